@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QMainWindow>
+
+// The administration tool: its windows come with its subsystem.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DBWart"));
+    QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("DBWart"));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QMainWindow>
+
+// The index updater: its windows come with its subsystem.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Indexnachtrag"));
+    QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Indexnachtrag"));
+    window.show();
+    return app.exec();
+}

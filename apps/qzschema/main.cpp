@@ -1,0 +1,134 @@
+// Creates the databases of an installation or brings them up to date.
+//   qzschema einrichten                    databases in the configured folder
+//   qzschema anlegen <datei> [haupt|nachschlag]
+//   qzschema aktualisieren <datei> [haupt|nachschlag]
+// A file name with a host ("host:/pfad/datei") goes to a Firebird server;
+// user and password come from ISC_USER and ISC_PASSWORD.
+
+#include "platform/firebird/database.h"
+#include "platform/firebird/error.h"
+#include "platform/registry/registry.h"
+#include "schema/schemaupdater.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTextStream>
+
+using namespace qz;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+QString user()
+{
+    const QString u = qEnvironmentVariable("ISC_USER");
+    return u.isEmpty() ? QStringLiteral("SYSDBA") : u;
+}
+
+QString password()
+{
+    return qEnvironmentVariable("ISC_PASSWORD");
+}
+
+schema::DatabaseKind kindOf(const QString &arg)
+{
+    return arg.compare(QLatin1String("nachschlag"), Qt::CaseInsensitive) == 0 ? schema::DatabaseKind::Lookup
+                                                                               : schema::DatabaseKind::Main;
+}
+
+void update(const QString &file, schema::DatabaseKind kind)
+{
+    fb::Database db;
+    db.setDatabaseName(file);
+    db.setUserName(user());
+    db.setPassword(password());
+    db.open();
+    const QStringList changes = schema::SchemaUpdater(db, kind).apply();
+    db.close();
+    for (const QString &c : changes)
+        out() << c << Qt::endl;
+    if (changes.isEmpty())
+        out() << file << ": auf dem aktuellen Stand" << Qt::endl;
+}
+
+// The database folder of the module settings, with its default.
+QString databaseFolder()
+{
+    const QString key = QStringLiteral("Software\\QZSoftware\\Quendra\\Dateiablage");
+    Registry reg;
+    QString folder = reg.readString(key, QStringLiteral("Datenbank"));
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+               + QStringLiteral("/QZSoftware/Quendra/Datenbanken/");
+        reg.writeString(key, QStringLiteral("Datenbank"), folder);
+    }
+    return folder;
+}
+
+int setUp()
+{
+    const QString folder = databaseFolder();
+    if (!QDir().mkpath(folder)) {
+        err() << "Der Ordner " << folder << " kann nicht angelegt werden." << Qt::endl;
+        return 1;
+    }
+    const struct {
+        QString file;
+        schema::DatabaseKind kind;
+    } dbs[] = {{schema::kMainDatabaseFile, schema::DatabaseKind::Main},
+               {schema::kLookupDatabaseFile, schema::DatabaseKind::Lookup}};
+    for (const auto &d : dbs) {
+        const QString path = QDir(folder).filePath(d.file);
+        if (QFileInfo::exists(path)) {
+            update(path, d.kind);
+        } else {
+            schema::SchemaUpdater::createDatabase(path, d.kind, user(), password());
+            out() << path << " angelegt" << Qt::endl;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("QZSoftware"));
+    const QStringList args = app.arguments().mid(1);
+    try {
+        if (args.value(0) == QLatin1String("einrichten"))
+            return setUp();
+        if (args.size() >= 2 && args[0] == QLatin1String("anlegen")) {
+            schema::SchemaUpdater::createDatabase(args[1], kindOf(args.value(2)), user(), password());
+            out() << args[1] << " angelegt" << Qt::endl;
+            return 0;
+        }
+        if (args.size() >= 2 && args[0] == QLatin1String("aktualisieren")) {
+            update(args[1], kindOf(args.value(2)));
+            return 0;
+        }
+    } catch (const fb::Error &e) {
+        err() << "Datenbankfehler: " << e.message() << Qt::endl;
+        return 1;
+    } catch (const std::exception &e) {
+        err() << "Fehler: " << e.what() << Qt::endl;
+        return 1;
+    }
+    err() << "Aufruf: qzschema einrichten | anlegen <datei> [haupt|nachschlag] | aktualisieren <datei> [haupt|nachschlag]"
+          << Qt::endl;
+    return 2;
+}

@@ -1,0 +1,51 @@
+# Common building blocks of the project's CMake files.
+#
+# Every subsystem folder builds two static libraries: qz_<name> with the logic
+# (all *.cpp of the folder, Qt Core/Xml/Network only) and qz_<name>_ui with its
+# windows and controls (the *.cpp of its ui/ subfolder, Qt Widgets).
+
+set(QZ_PCH_LOGIC ${CMAKE_SOURCE_DIR}/cmake/pch_logic.h)
+set(QZ_PCH_UI ${CMAKE_SOURCE_DIR}/cmake/pch_ui.h)
+
+# Donor targets whose precompiled headers every library reuses.
+add_library(qz_pch_logic STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(qz_pch_logic PUBLIC Qt6::Core Qt6::Xml Qt6::Network)
+target_include_directories(qz_pch_logic PUBLIC ${CMAKE_SOURCE_DIR})
+target_precompile_headers(qz_pch_logic PRIVATE ${QZ_PCH_LOGIC})
+
+add_library(qz_pch_ui STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(qz_pch_ui PUBLIC Qt6::Core Qt6::Xml Qt6::Network Qt6::Widgets Qt6::PrintSupport)
+target_include_directories(qz_pch_ui PUBLIC ${CMAKE_SOURCE_DIR})
+target_precompile_headers(qz_pch_ui PRIVATE ${QZ_PCH_UI})
+
+# qz_logic_library(<target> [DEPENDS libs...] [SOURCES extra...])
+function(qz_logic_library target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml Qt6::Network ${ARG_DEPENDS})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${target} REUSE_FROM qz_pch_logic)
+endfunction()
+
+# qz_ui_library(<target> [DEPENDS libs...]) over the ui/ subfolder
+function(qz_ui_library target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
+  add_library(${target} STATIC ${srcs} ${ARG_SOURCES})
+  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Xml Qt6::Network Qt6::Widgets Qt6::PrintSupport ${ARG_DEPENDS})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${target} REUSE_FROM qz_pch_ui)
+endfunction()
+
+# qz_test(<name> SOURCES ... DEPENDS ...): one GoogleTest binary, run by CTest.
+function(qz_test name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM qz_pch_ui)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

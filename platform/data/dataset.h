@@ -1,0 +1,210 @@
+#pragma once
+
+#include "platform/data/field.h"
+#include "platform/data/types.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qz::data {
+
+// What a dataset tells its data sources (and through them the bound
+// controls, grids and detail datasets).
+enum class DataEvent {
+    FieldChange,      // a field of the current row changed (field given)
+    RecordChange,     // the whole current row changed
+    DataSetChange,    // rows came or went, the dataset was opened or refreshed
+    DataSetScroll,    // the cursor moved
+    UpdateState,      // the state changed
+    UpdateRecord,     // bound controls: write pending input into the fields now
+    CheckBrowseMode,  // the row is about to be left
+    ActiveChange,     // opened or closed
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+// The dataset model of the system: a cursor over rows with typed fields,
+// the states browse, edit and insert, and the events the data modules hook
+// into. Derived classes supply the rows (a query, a memory table) and write
+// posted rows back.
+class DataSet : public QObject
+{
+    Q_OBJECT
+public:
+    using Row = std::vector<QVariant>;
+    using Handler = std::function<void(DataSet &)>;
+
+    explicit DataSet(QObject *parent = nullptr);
+    ~DataSet() override;
+
+    // --- events (one handler each, as the data modules assign them) ---
+    Handler beforeOpen, afterOpen, beforeClose, afterClose;
+    Handler beforeInsert, afterInsert, beforeEdit, afterEdit;
+    Handler beforePost, afterPost, beforeCancel, afterCancel;
+    Handler beforeDelete, afterDelete, beforeScroll, afterScroll;
+    Handler onNewRecord, onCalcFields;
+
+    // --- opening and state ---
+    void open();
+    void close();
+    void setActive(bool on) { on ? open() : close(); }
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    DataSetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DataSetState::Edit || m_state == DataSetState::Insert; }
+    bool isModified() const { return m_modified; }
+    virtual bool canModify() const { return false; }
+    // Requery: close and open again, back on the row with the same key
+    // values (the key fields of locateKeyFields(), else the same position).
+    virtual void refresh();
+
+    // --- fields ---
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    Field &fieldAt(int i) const { return *m_fields.at(static_cast<size_t>(i)); }
+    Field *findField(const QString &name) const;
+    Field &fieldByName(const QString &name) const;
+    QStringList fieldNames() const;
+    // Declares a field before the dataset is opened: a data field keeps its
+    // handlers and formats across opens; calculated and lookup fields are
+    // filled by onCalcFields and the lookup properties.
+    Field &declareField(const QString &name, FieldKind kind = FieldKind::Data,
+                        FieldType type = FieldType::Unknown, int size = 0);
+    void removeDeclaredField(const QString &name);
+
+    // --- navigation ---
+    void first();
+    void last();
+    bool next(); // false when it hit the end (eof() true)
+    bool prior();
+    int moveBy(int distance);
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const;
+    // Rows fetched so far (a query fetches on demand; last() fetches all).
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recNo() const { return m_cursor + 1; } // 1-based, 0 without a row
+    void setRecNo(int recNo);
+    bool locate(const QString &keyFields, const QVariantList &values, LocateOptions options = {});
+    bool locate(const QString &keyField, const QVariant &value, LocateOptions options = {})
+    {
+        return locate(keyField, QVariantList{value}, options);
+    }
+    // The value of resultField in the first row matching the keys, without
+    // moving the cursor; a null QVariant when none matches.
+    QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultField);
+
+    // --- editing ---
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Posts a modified row, cancels an unmodified one.
+    void checkBrowseMode();
+    // Bound controls write their pending input.
+    void updateRecord();
+
+    // --- controls ---
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // --- row access for grids (no cursor movement) ---
+    bool fetchMore(int count);
+    bool allFetched() const { return m_allFetched; }
+    QVariant valueAt(int row, const Field &field) const;
+    QString displayTextAt(int row, const Field &field) const;
+    int currentRow() const { return m_cursor; }
+
+    // --- for fields ---
+    QVariant fieldValue(const Field &field) const;
+    void setFieldValue(Field &field, const QVariant &value);
+    QVariant fieldOldValue(const Field &field) const;
+
+    static QString stateName(DataSetState s);
+
+signals:
+    void dataEvent(qz::data::DataEvent event, qz::data::Field *field);
+    // Rows appended to the fetched rows (for item models).
+    void rowsFetched(int first, int last);
+
+protected:
+    // Supplied by derived classes.
+    struct ColumnDef {
+        QString name;
+        FieldType type = FieldType::Unknown;
+        int size = 0;
+        int scale = 0;
+        bool required = false;
+        bool readOnly = false;
+        QString relation;
+        QString column;
+    };
+    // Opens the source and returns the columns.
+    virtual std::vector<ColumnDef> openSource() = 0;
+    // Appends up to `count` rows (count < 0: all); returns false at the end.
+    virtual bool fetchRows(int count, std::deque<Row> &out) = 0;
+    virtual void closeSource() = 0;
+    // Writes back a posted or deleted row; `oldRow` is empty for inserts.
+    virtual void applyInsert(Row &row) { Q_UNUSED(row); }
+    virtual void applyUpdate(const Row &oldRow, Row &row) { Q_UNUSED(oldRow); Q_UNUSED(row); }
+    virtual void applyDelete(const Row &row) { Q_UNUSED(row); }
+    // Called after OnNewRecord left the new row (key generators).
+    virtual void newRecordInitialised() {}
+    // Called before the post writes (key generators applied on post).
+    virtual void beforeApply() {}
+
+    // Helpers for derived classes.
+    int dataFieldCount() const { return m_dataFieldCount; }
+    Field *dataFieldAt(int columnIndex) const;
+    const Row &activeRow() const;
+    Row &mutableActiveRow();
+    void raise(const QString &message) const;
+    void notify(DataEvent event, Field *field = nullptr);
+    void checkActive() const;
+    bool m_isRefreshing = false;
+
+private:
+    friend class Field;
+    void bindFields(const std::vector<ColumnDef> &cols);
+    void computeCalcFields(Row &row);
+    void fetchUntil(int rowIndex);
+    void afterFetch(int oldCount);
+    void scrollTo(int row);
+    void beginInsertAppend();
+    void endInsertAppend(int position);
+    void checkRequiredFields();
+    void resetCursor();
+    bool matches(const Row &row, const std::vector<Field *> &fields, const QVariantList &values,
+                 LocateOptions options) const;
+    std::vector<Field *> resolveFields(const QString &names) const;
+
+    std::vector<std::unique_ptr<Field>> m_fields; // data fields first, then the rest
+    int m_dataFieldCount = 0;
+    std::deque<Row> m_rows;
+    Row m_oldRow;        // the row before edit()
+    Row m_emptyRow;      // active row of an empty dataset
+    int m_cursor = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_allFetched = true;
+    bool m_modified = false;
+    bool m_hasCalcFields = false;
+    int m_disableCount = 0;
+    bool m_pendingChange = false;
+    DataSetState m_state = DataSetState::Inactive;
+    Row *m_calcRow = nullptr; // row being calculated in onCalcFields
+    void setState(DataSetState s);
+};
+
+} // namespace qz::data

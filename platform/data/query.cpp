@@ -1,0 +1,408 @@
+#include "platform/data/query.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/updatesql.h"
+#include "platform/firebird/statement.h"
+
+namespace qz::data {
+
+namespace {
+
+FieldType fieldTypeOf(const fb::Column &c, int &size, int &scale)
+{
+    size = 0;
+    scale = 0;
+    switch (c.type) {
+    case fb::SqlType::Char:
+        size = c.size;
+        return FieldType::FixedChar;
+    case fb::SqlType::VarChar:
+        size = c.size;
+        return FieldType::String;
+    case fb::SqlType::SmallInt:
+    case fb::SqlType::Integer:
+    case fb::SqlType::BigInt:
+        if (c.scale < 0) {
+            scale = -c.scale;
+            return FieldType::BCD;
+        }
+        return c.type == fb::SqlType::SmallInt ? FieldType::SmallInt
+             : c.type == fb::SqlType::Integer  ? FieldType::Integer
+                                               : FieldType::LargeInt;
+    case fb::SqlType::Float:
+    case fb::SqlType::Double: return FieldType::Float;
+    case fb::SqlType::Timestamp: return FieldType::DateTime;
+    case fb::SqlType::Date: return FieldType::Date;
+    case fb::SqlType::Time: return FieldType::Time;
+    case fb::SqlType::Blob: return c.subType == 1 ? FieldType::Memo : FieldType::Blob;
+    case fb::SqlType::Boolean: return FieldType::Boolean;
+    default: return FieldType::Unknown;
+    }
+}
+
+} // namespace
+
+Query::Query(fb::Database *database, fb::Transaction *transaction, QObject *parent)
+    : DataSet(parent)
+    , m_database(database)
+    , m_transaction(transaction)
+{
+    m_sql.onChange = [this] { sqlChanged(); };
+}
+
+Query::~Query()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    if (m_openTransaction)
+        m_openTransaction->removeClient(this);
+}
+
+void Query::setDatabase(fb::Database *database)
+{
+    if (database == m_database)
+        return;
+    close();
+    unprepare();
+    m_database = database;
+}
+
+void Query::setTransaction(fb::Transaction *transaction)
+{
+    if (transaction == m_transaction)
+        return;
+    close();
+    unprepare();
+    m_transaction = transaction;
+}
+
+fb::Transaction *Query::transaction() const
+{
+    if (m_transaction)
+        return m_transaction;
+    return m_database ? m_database->defaultTransaction() : nullptr;
+}
+
+fb::Transaction *Query::activeTransaction()
+{
+    if (!m_database || !m_database->isConnected())
+        raise(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    fb::Transaction *t = transaction();
+    if (!t)
+        raise(QStringLiteral("Der Datenmenge ist keine Transaktion zugeordnet."));
+    t->ensureStarted();
+    return t;
+}
+
+void Query::sqlChanged()
+{
+    if (isActive())
+        close();
+    if (m_stmt)
+        m_stmt->unprepare();
+    const fb::ParsedSql parsed = fb::parseSqlParams(m_sql.text());
+    fb::Params old = m_params;
+    m_params.setPlaceholders(parsed.placeholders);
+    m_params.assignValues(old);
+}
+
+bool Query::isPrepared() const
+{
+    return m_stmt && m_stmt->isPrepared();
+}
+
+void Query::prepare()
+{
+    fb::Transaction *t = activeTransaction();
+    if (!m_stmt)
+        m_stmt = std::make_unique<fb::Statement>();
+    m_stmt->setDatabase(m_database);
+    m_stmt->setTransaction(t);
+    m_stmt->setSql(m_sql.text());
+    m_stmt->prepare();
+}
+
+void Query::unprepare()
+{
+    if (m_stmt)
+        m_stmt->unprepare();
+    for (auto &s : m_updateStmts)
+        s.reset();
+    for (auto &s : m_updateSql)
+        s.clear();
+}
+
+QString Query::plan()
+{
+    prepare();
+    return m_stmt->plan();
+}
+
+void Query::execSQL()
+{
+    if (isActive())
+        close();
+    prepare();
+    for (int i = 0; i < m_params.count(); ++i)
+        m_stmt->params()[i].setValue(m_params[i].value());
+    m_stmt->execute();
+    m_rowsAffected = m_stmt->rowsAffected();
+    m_stmt->close();
+}
+
+void Query::setDataSource(DataSource *master)
+{
+    if (m_masterConnection)
+        disconnect(m_masterConnection);
+    m_master = master;
+    if (m_master)
+        m_masterConnection = connect(m_master, &DataSource::dataEvent, this, &Query::masterChanged);
+}
+
+bool Query::paramsFromMaster()
+{
+    if (!m_master || !m_master->dataSet())
+        return false;
+    DataSet *md = m_master->dataSet();
+    bool changed = false;
+    for (int i = 0; i < m_params.count(); ++i) {
+        fb::Param &p = m_params[i];
+        if (p.name().isEmpty())
+            continue;
+        if (Field *f = md->findField(p.name())) {
+            const QVariant v = md->isActive() ? f->value() : QVariant();
+            if (v != p.value() || v.isNull() != p.isNull()) {
+                p.setValue(v);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+void Query::masterChanged(DataEvent event, Field *field)
+{
+    DataSet *md = m_master ? m_master->dataSet() : nullptr;
+    if (event == DataEvent::ActiveChange && (!md || !md->isActive())) {
+        close();
+        return;
+    }
+    if (!isActive())
+        return;
+    switch (event) {
+    case DataEvent::FieldChange:
+        if (!field || !m_params.find(field->fieldName()))
+            return;
+        break;
+    case DataEvent::RecordChange:
+    case DataEvent::DataSetChange:
+    case DataEvent::DataSetScroll:
+    case DataEvent::ActiveChange:
+        break;
+    default:
+        return;
+    }
+    if (!paramsFromMaster() && event != DataEvent::DataSetChange && event != DataEvent::ActiveChange)
+        return;
+    disableControls();
+    try {
+        close();
+        open();
+    } catch (...) {
+        enableControls();
+        throw;
+    }
+    enableControls();
+}
+
+std::vector<DataSet::ColumnDef> Query::openSource()
+{
+    fb::Transaction *t = activeTransaction();
+    paramsFromMaster();
+    prepare();
+    const fb::StatementType type = m_stmt->type();
+    if (type != fb::StatementType::Select && type != fb::StatementType::SelectForUpdate
+        && type != fb::StatementType::ExecProcedure)
+        raise(QStringLiteral("Die Anweisung liefert keine Datenmenge."));
+    for (int i = 0; i < m_params.count(); ++i)
+        m_stmt->params()[i].setValue(m_params[i].value());
+    m_stmt->execute();
+    m_firstRowPending = !m_stmt->eof();
+    m_openTransaction = t;
+    t->addClient(this);
+
+    std::vector<ColumnDef> cols;
+    cols.reserve(static_cast<size_t>(m_stmt->columnCount()));
+    m_trimColumn.assign(static_cast<size_t>(m_stmt->columnCount()), false);
+    for (int i = 0; i < m_stmt->columnCount(); ++i) {
+        const fb::Column &c = m_stmt->column(i);
+        ColumnDef d;
+        d.name = c.name;
+        d.type = fieldTypeOf(c, d.size, d.scale);
+        d.required = !c.nullable;
+        d.relation = c.relation;
+        d.column = c.field;
+        cols.push_back(d);
+        m_trimColumn[static_cast<size_t>(i)] = m_trimChar && c.type == fb::SqlType::Char;
+    }
+    return cols;
+}
+
+bool Query::fetchRows(int count, std::deque<Row> &out)
+{
+    if (!m_stmt || (!m_firstRowPending && m_stmt->eof()))
+        return false;
+    const int n = m_stmt->columnCount();
+    for (int fetched = 0; count < 0 || fetched < count; ++fetched) {
+        if (m_firstRowPending)
+            m_firstRowPending = false;
+        else if (!m_stmt->next())
+            return false;
+        Row row;
+        row.reserve(static_cast<size_t>(fieldCount()));
+        for (int i = 0; i < n; ++i) {
+            QVariant v = m_stmt->value(i);
+            if (m_trimColumn[static_cast<size_t>(i)] && !v.isNull()) {
+                QString s = v.toString();
+                qsizetype end = s.size();
+                while (end > 0 && s[end - 1] == QLatin1Char(' '))
+                    --end;
+                s.truncate(end);
+                v = s;
+            }
+            row.push_back(std::move(v));
+        }
+        out.push_back(std::move(row));
+    }
+    return !m_stmt->eof();
+}
+
+void Query::closeSource()
+{
+    if (m_openTransaction) {
+        m_openTransaction->removeClient(this);
+        m_openTransaction = nullptr;
+    }
+    m_firstRowPending = false;
+    if (m_stmt)
+        m_stmt->close();
+}
+
+void Query::transactionEnding(bool retaining)
+{
+    if (retaining || !isActive())
+        return;
+    // a hard end of the transaction closes the query, as the rows and
+    // the cursor belong to it
+    close();
+}
+
+qint64 Query::generatorValue(const QString &generator, int incrementBy)
+{
+    fb::Transaction *t = activeTransaction();
+    fb::Statement s(m_database, t);
+    s.setSql(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator.trimmed()).arg(incrementBy));
+    s.execute();
+    return s.asInteger(0);
+}
+
+void Query::newRecordInitialised()
+{
+    if (generatorField.isSet() && generatorField.applyEvent == GeneratorApply::OnNewRecord)
+        fieldByName(generatorField.field).setValue(generatorValue(generatorField.generator, generatorField.incrementBy));
+}
+
+void Query::beforeApply()
+{
+    if (generatorField.isSet() && generatorField.applyEvent == GeneratorApply::OnPost
+        && state() == DataSetState::Insert) {
+        Field &f = fieldByName(generatorField.field);
+        if (f.isNull())
+            f.setValue(generatorValue(generatorField.generator, generatorField.incrementBy));
+    }
+}
+
+fb::Statement &Query::updateStatement(Kind kind, const QString &sql)
+{
+    const int k = static_cast<int>(kind);
+    auto &stmt = m_updateStmts[k];
+    fb::Transaction *t = activeTransaction();
+    if (!stmt || m_updateSql[k] != sql) {
+        stmt = std::make_unique<fb::Statement>(m_database, t);
+        stmt->setSql(sql);
+        m_updateSql[k] = sql;
+    }
+    stmt->setTransaction(t);
+    return *stmt;
+}
+
+void Query::runUpdate(Kind kind, const Row *oldRow, Row &row)
+{
+    if (!m_updateObject)
+        raise(QStringLiteral("Die Datenmenge ist schreibgeschützt und kann nicht bearbeitet werden."));
+    m_updateObject->generateFor(*this);
+    const SqlText *text = nullptr;
+    switch (kind) {
+    case Kind::Modify: text = &m_updateObject->modifySQL; break;
+    case Kind::Insert: text = &m_updateObject->insertSQL; break;
+    case Kind::Delete: text = &m_updateObject->deleteSQL; break;
+    case Kind::Refresh: text = &m_updateObject->refreshSQL; break;
+    }
+    if (text->isEmpty()) {
+        if (kind == Kind::Refresh)
+            return;
+        raise(QStringLiteral("Für diese Änderung ist keine SQL-Anweisung hinterlegt."));
+    }
+    fb::Statement &s = updateStatement(kind, text->text());
+    fb::Params &p = s.params();
+    for (int i = 0; i < p.count(); ++i) {
+        const QString name = p[i].name();
+        QString fieldName = name;
+        bool old = false;
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) && !findField(name)) {
+            fieldName = name.mid(4);
+            old = true;
+        } else if (name.startsWith(QLatin1String("NEW_"), Qt::CaseInsensitive) && !findField(name)) {
+            fieldName = name.mid(4);
+        }
+        Field *f = findField(fieldName);
+        if (!f)
+            raise(QStringLiteral("Feld '%1' nicht gefunden.").arg(fieldName));
+        const size_t slot = static_cast<size_t>(f->slot());
+        if (old && oldRow && !oldRow->empty())
+            p[i].setValue((*oldRow)[slot]);
+        else
+            p[i].setValue(row[slot]);
+    }
+    s.execute();
+    if (kind == Kind::Refresh) {
+        if (!s.eof()) {
+            for (int c = 0; c < s.columnCount(); ++c)
+                if (Field *f = findField(s.column(c).name); f && f->fieldKind() == FieldKind::Data)
+                    row[static_cast<size_t>(f->slot())] = s.value(c);
+        }
+    }
+    s.close();
+}
+
+void Query::applyInsert(Row &row)
+{
+    runUpdate(Kind::Insert, nullptr, row);
+    runUpdate(Kind::Refresh, nullptr, row);
+}
+
+void Query::applyUpdate(const Row &oldRow, Row &row)
+{
+    runUpdate(Kind::Modify, &oldRow, row);
+    runUpdate(Kind::Refresh, &oldRow, row);
+}
+
+void Query::applyDelete(const Row &row)
+{
+    Row copy = row;
+    runUpdate(Kind::Delete, &row, copy);
+}
+
+} // namespace qz::data

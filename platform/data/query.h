@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/data/dataset.h"
+#include "platform/data/sqltext.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/params.h"
+#include "platform/firebird/transaction.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace qz::fb {
+class Statement;
+}
+
+namespace qz::data {
+
+class DataSource;
+class UpdateSQL;
+
+// Where a query draws the key of a new row from a generator.
+enum class GeneratorApply { OnNewRecord, OnPost };
+
+struct GeneratorField {
+    QString field;
+    QString generator;
+    int incrementBy = 1;
+    GeneratorApply applyEvent = GeneratorApply::OnNewRecord;
+    bool isSet() const { return !field.isEmpty() && !generator.isEmpty(); }
+};
+
+// A dataset over an SQL select on one database and transaction. Rows are
+// fetched as they are needed; a commit or rollback of the transaction
+// closes the query (a retaining one keeps it open). With an update object
+// posted rows are written at once in the query's transaction.
+class Query : public DataSet, public fb::TransactionClient
+{
+    Q_OBJECT
+public:
+    explicit Query(fb::Database *database = nullptr, fb::Transaction *transaction = nullptr, QObject *parent = nullptr);
+    ~Query() override;
+
+    void setDatabase(fb::Database *database);
+    fb::Database *database() const { return m_database; }
+    // Without a transaction of its own the query uses the database's
+    // default transaction.
+    void setTransaction(fb::Transaction *transaction);
+    fb::Transaction *transaction() const;
+
+    SqlText &sql() { return m_sql; }
+    const SqlText &sql() const { return m_sql; }
+    fb::Params &params() { return m_params; }
+    fb::Param &paramByName(const QString &name) { return m_params.byName(name); }
+
+    void prepare();
+    void unprepare();
+    bool isPrepared() const;
+    // Executes a statement without result rows (INSERT, UPDATE, DELETE,
+    // EXECUTE PROCEDURE ...).
+    void execSQL();
+    int rowsAffected() const { return m_rowsAffected; }
+    QString plan();
+
+    void setUpdateObject(UpdateSQL *updateObject) { m_updateObject = updateObject; }
+    UpdateSQL *updateObject() const { return m_updateObject; }
+    bool canModify() const override { return m_updateObject != nullptr; }
+
+    GeneratorField generatorField;
+
+    // Master-detail: parameters named like fields of the master take their
+    // values from the master's current row; the query follows the master.
+    void setDataSource(DataSource *master);
+    DataSource *dataSource() const { return m_master; }
+
+    // CHAR values come back without their trailing blanks.
+    void setTrimChar(bool on) { m_trimChar = on; }
+
+    void transactionEnding(bool retaining) override;
+
+    // Next value of a generator in the query's transaction.
+    qint64 generatorValue(const QString &generator, int incrementBy = 1);
+
+protected:
+    std::vector<ColumnDef> openSource() override;
+    bool fetchRows(int count, std::deque<Row> &out) override;
+    void closeSource() override;
+    void applyInsert(Row &row) override;
+    void applyUpdate(const Row &oldRow, Row &row) override;
+    void applyDelete(const Row &row) override;
+    void newRecordInitialised() override;
+    void beforeApply() override;
+
+private:
+    enum class Kind { Modify, Insert, Delete, Refresh };
+    fb::Transaction *activeTransaction();
+    void sqlChanged();
+    void masterChanged(DataEvent event, Field *field);
+    bool paramsFromMaster();
+    void runUpdate(Kind kind, const Row *oldRow, Row &row);
+    fb::Statement &updateStatement(Kind kind, const QString &sql);
+
+    QPointer<fb::Database> m_database;
+    fb::Transaction *m_transaction = nullptr;
+    SqlText m_sql;
+    fb::Params m_params;
+    std::unique_ptr<fb::Statement> m_stmt;
+    std::unique_ptr<fb::Statement> m_updateStmts[4];
+    QString m_updateSql[4];
+    fb::Transaction *m_openTransaction = nullptr;
+    UpdateSQL *m_updateObject = nullptr;
+    QPointer<DataSource> m_master;
+    QMetaObject::Connection m_masterConnection;
+    bool m_firstRowPending = false;
+    bool m_trimChar = false;
+    int m_rowsAffected = -1;
+    std::vector<bool> m_trimColumn;
+};
+
+} // namespace qz::data

@@ -1,0 +1,57 @@
+#include "platform/data/updatesql.h"
+
+#include "platform/data/dataset.h"
+
+namespace qz::data {
+
+UpdateSQL::UpdateSQL(const QString &table, const QString &keyFields)
+{
+    setTable(table, keyFields);
+}
+
+void UpdateSQL::setTable(const QString &table, const QString &keyFields)
+{
+    m_table = table.trimmed().toUpper();
+    m_keys.clear();
+    for (const QString &k : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        m_keys << k.trimmed().toUpper();
+}
+
+void UpdateSQL::generateFor(const DataSet &dataSet)
+{
+    if (m_table.isEmpty())
+        return;
+    QStringList columns;
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const Field &f = dataSet.fieldAt(i);
+        if (f.fieldKind() != FieldKind::Data || f.isReadOnly())
+            continue;
+        if (!f.relation().isEmpty() && f.relation().compare(m_table, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString column = f.origin().isEmpty() ? f.fieldName() : f.origin().section(QLatin1Char('.'), 1);
+        if (column.compare(f.fieldName(), Qt::CaseInsensitive) != 0)
+            continue; // an alias: not a column of the table
+        columns << f.fieldName().toUpper();
+    }
+    QStringList where;
+    for (const QString &k : m_keys)
+        where << k + QStringLiteral(" = :OLD_") + k;
+    const QString whereText = where.join(QStringLiteral(" AND "));
+    if (modifySQL.isEmpty()) {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = :") + c;
+        modifySQL.setText(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), whereText));
+    }
+    if (insertSQL.isEmpty()) {
+        QStringList params;
+        for (const QString &c : columns)
+            params << QLatin1Char(':') + c;
+        insertSQL.setText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(m_table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    }
+    if (deleteSQL.isEmpty())
+        deleteSQL.setText(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, whereText));
+}
+
+} // namespace qz::data

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/data/sqltext.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qz::data {
+
+class DataSet;
+
+// The statements with which a query writes its rows back. Parameters
+// ":FELD" take the new value of the field, ":OLD_FELD" the value before
+// the edit. Without an update object a query is read-only.
+class UpdateSQL
+{
+public:
+    UpdateSQL() = default;
+    // Statements generated for a table from the query's data fields of
+    // that table, keyed by keyFields (";"-separated).
+    UpdateSQL(const QString &table, const QString &keyFields = QStringLiteral("ID"));
+
+    SqlText modifySQL;
+    SqlText insertSQL;
+    SqlText deleteSQL;
+    SqlText refreshSQL;
+
+    void setTable(const QString &table, const QString &keyFields = QStringLiteral("ID"));
+    const QString &table() const { return m_table; }
+    const QStringList &keyFields() const { return m_keys; }
+
+    // Fills the empty statements of a table-based object from the
+    // dataset's fields (done once, on the first write).
+    void generateFor(const DataSet &dataSet);
+
+private:
+    QString m_table;
+    QStringList m_keys;
+};
+
+} // namespace qz::data

@@ -1,0 +1,227 @@
+#include "platform/firebird/database.h"
+
+#include "platform/firebird/fbapi_p.h"
+#include "platform/firebird/transaction.h"
+
+#include <ibase.h>
+
+#include <QList>
+
+namespace qz::fb {
+
+using namespace Firebird;
+using detail::call;
+
+struct Database::Impl {
+    QString name;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString role;
+    int dialect = 1;
+    Transaction *defaultTransaction = nullptr;
+    IAttachment *attachment = nullptr;
+    QList<Transaction *> transactions;
+    QList<DatabaseClient *> clients;
+};
+
+Database::Database(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Impl>())
+{
+}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    for (Transaction *t : std::as_const(d->transactions))
+        t->databaseDestroyed();
+}
+
+void Database::setDatabaseName(const QString &name) { d->name = name; }
+QString Database::databaseName() const { return d->name; }
+void Database::setUserName(const QString &user) { d->user = user; }
+QString Database::userName() const { return d->user; }
+void Database::setPassword(const QString &password) { d->password = password; }
+void Database::setRole(const QString &role) { d->role = role; }
+QString Database::role() const { return d->role; }
+void Database::setSqlDialect(int dialect) { d->dialect = dialect; }
+int Database::sqlDialect() const { return d->dialect; }
+
+void Database::setParams(const QStringList &params)
+{
+    for (const QString &line : params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString key = (eq < 0 ? line : line.left(eq)).trimmed().toLower();
+        const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        if (key == QLatin1String("user_name"))
+            d->user = value;
+        else if (key == QLatin1String("password"))
+            d->password = value;
+        else if (key == QLatin1String("sql_role_name"))
+            d->role = value;
+    }
+}
+
+QStringList Database::params() const
+{
+    QStringList p{QStringLiteral("user_name=") + d->user, QStringLiteral("lc_ctype=UTF8")};
+    if (!d->role.isEmpty())
+        p << QStringLiteral("sql_role_name=") + d->role;
+    return p;
+}
+
+void Database::setDefaultTransaction(Transaction *transaction) { d->defaultTransaction = transaction; }
+Transaction *Database::defaultTransaction() const { return d->defaultTransaction; }
+
+bool Database::isConnected() const { return d->attachment != nullptr; }
+IAttachment *Database::attachment() const { return d->attachment; }
+
+void Database::open()
+{
+    if (isConnected())
+        return;
+    attachOrCreate(false, QString(), 0);
+}
+
+void Database::create(const QString &defaultCharset, int pageSize)
+{
+    if (isConnected())
+        throw Error(QStringLiteral("Die Datenbank ist bereits geöffnet."));
+    attachOrCreate(true, defaultCharset, pageSize);
+}
+
+void Database::attachOrCreate(bool create, const QString &charset, int pageSize)
+{
+    if (d->name.isEmpty())
+        throw Error(QStringLiteral("Es ist kein Datenbankname angegeben."));
+    detail::Xpb dpb(IXpbBuilder::DPB);
+    dpb.string(isc_dpb_user_name, d->user);
+    if (!d->password.isEmpty())
+        dpb.string(isc_dpb_password, d->password);
+    if (!d->role.isEmpty())
+        dpb.string(isc_dpb_sql_role_name, d->role);
+    dpb.string(isc_dpb_lc_ctype, QStringLiteral("UTF8"));
+    dpb.tag(isc_dpb_utf8_filename);
+    if (create) {
+        dpb.intValue(isc_dpb_sql_dialect, d->dialect);
+        if (!charset.isEmpty())
+            dpb.string(isc_dpb_set_db_charset, charset);
+        if (pageSize > 0)
+            dpb.intValue(isc_dpb_page_size, pageSize);
+    }
+    const QByteArray file = d->name.toUtf8();
+    const unsigned char *buf = dpb.buffer();
+    const unsigned len = dpb.length();
+    d->attachment = call([&](ThrowStatusWrapper *st) {
+        return create ? detail::provider()->createDatabase(st, file.constData(), len, buf)
+                      : detail::provider()->attachDatabase(st, file.constData(), len, buf);
+    });
+    emit connected();
+}
+
+void Database::close()
+{
+    if (!isConnected())
+        return;
+    emit aboutToDisconnect();
+    // Transactions end first, by their default action.
+    for (Transaction *t : QList<Transaction *>(d->transactions)) {
+        if (t->isActive()) {
+            try {
+                t->endByDefaultAction();
+            } catch (const Error &) {
+                try {
+                    t->rollback();
+                } catch (const Error &) {
+                }
+            }
+        }
+    }
+    for (DatabaseClient *c : QList<DatabaseClient *>(d->clients))
+        c->databaseClosing();
+    IAttachment *att = d->attachment;
+    d->attachment = nullptr;
+    try {
+        call([&](ThrowStatusWrapper *st) { att->detach(st); });
+    } catch (const Error &) {
+        // A lost connection cannot be detached cleanly; release it anyway.
+        att->release();
+        emit disconnected();
+        throw;
+    }
+    emit disconnected();
+}
+
+void Database::drop()
+{
+    if (!isConnected())
+        throw Error(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    emit aboutToDisconnect();
+    for (Transaction *t : QList<Transaction *>(d->transactions))
+        if (t->isActive())
+            t->rollback();
+    for (DatabaseClient *c : QList<DatabaseClient *>(d->clients))
+        c->databaseClosing();
+    IAttachment *att = d->attachment;
+    d->attachment = nullptr;
+    call([&](ThrowStatusWrapper *st) { att->dropDatabase(st); });
+    emit disconnected();
+}
+
+void Database::executeImmediate(const QString &sql)
+{
+    Transaction t(this);
+    t.start();
+    t.executeImmediate(sql);
+    t.commit();
+}
+
+QString Database::serverVersion()
+{
+    if (!isConnected())
+        throw Error(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    const unsigned char items[] = {isc_info_firebird_version, isc_info_end};
+    unsigned char buffer[1024];
+    call([&](ThrowStatusWrapper *st) {
+        d->attachment->getInfo(st, sizeof items, items, sizeof buffer, buffer);
+    });
+    // isc_info_firebird_version: count, then length-prefixed texts.
+    if (buffer[0] != isc_info_firebird_version)
+        return QString();
+    const unsigned char *p = buffer + 3;
+    const int count = *p++;
+    QStringList parts;
+    for (int i = 0; i < count; ++i) {
+        const int len = *p++;
+        parts << QString::fromUtf8(reinterpret_cast<const char *>(p), len);
+        p += len;
+    }
+    return parts.isEmpty() ? QString() : parts.first();
+}
+
+void Database::registerTransaction(Transaction *t)
+{
+    if (!d->transactions.contains(t))
+        d->transactions.append(t);
+}
+
+void Database::unregisterTransaction(Transaction *t)
+{
+    d->transactions.removeAll(t);
+}
+
+void Database::addClient(DatabaseClient *client)
+{
+    if (!d->clients.contains(client))
+        d->clients.append(client);
+}
+
+void Database::removeClient(DatabaseClient *client)
+{
+    d->clients.removeAll(client);
+}
+
+} // namespace qz::fb

@@ -1,0 +1,68 @@
+#include "platform/firebird/error.h"
+
+namespace qz::fb {
+
+Error::Error(const QString &message, int sqlCode, long gdsCode, QList<long> gdsCodes)
+    : DatabaseError(message)
+    , m_sqlCode(sqlCode)
+    , m_gdsCode(gdsCode)
+    , m_gdsCodes(std::move(gdsCodes))
+{
+    if (m_gdsCodes.isEmpty() && m_gdsCode != 0)
+        m_gdsCodes.append(m_gdsCode);
+}
+
+bool Error::isLockConflict() const
+{
+    return hasCode(Deadlock) || hasCode(UpdateConflict) || hasCode(LockConflict) || hasCode(LockTimeout);
+}
+
+bool Error::isUniqueViolation() const
+{
+    return hasCode(UniqueKeyViolation) || hasCode(NoDuplicates);
+}
+
+bool Error::isForeignKeyViolation() const
+{
+    return hasCode(ForeignKey);
+}
+
+bool Error::isLoginFailure() const
+{
+    return hasCode(LoginFailed);
+}
+
+bool Error::isConnectionLost() const
+{
+    return hasCode(NetworkError) || hasCode(NetworkReadError) || hasCode(NetworkWriteError)
+        || hasCode(ConnectionShutdown) || hasCode(ConnectionLost);
+}
+
+QString Error::germanMessage() const
+{
+    // One table of the common cases; everything else keeps Firebird's text.
+    struct Entry {
+        bool (Error::*test)() const;
+        const char *text;
+    };
+    static const Entry table[] = {
+        {&Error::isLockConflict,
+         "Der Datensatz wird zur Zeit an einem anderen Arbeitsplatz bearbeitet. "
+         "Bitte versuchen Sie es später noch einmal."},
+        {&Error::isUniqueViolation,
+         "Der Datensatz kann nicht gespeichert werden, weil ein gleicher Eintrag bereits vorhanden ist."},
+        {&Error::isForeignKeyViolation,
+         "Der Datensatz kann nicht gespeichert oder gelöscht werden, weil abhängige Daten bestehen "
+         "oder fehlen."},
+        {&Error::isLoginFailure,
+         "Die Anmeldung an der Datenbank ist fehlgeschlagen: Benutzername oder Passwort sind ungültig."},
+        {&Error::isConnectionLost,
+         "Die Verbindung zur Datenbank ist unterbrochen. Bitte starten Sie das Programm neu."},
+    };
+    for (const Entry &e : table)
+        if ((this->*e.test)())
+            return QString::fromUtf8(e.text);
+    return message();
+}
+
+} // namespace qz::fb

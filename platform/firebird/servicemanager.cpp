@@ -1,0 +1,182 @@
+#include "platform/firebird/servicemanager.h"
+
+#include "platform/firebird/fbapi_p.h"
+
+#include <ibase.h>
+
+namespace qz::fb {
+
+using namespace Firebird;
+using detail::call;
+
+struct ServiceManager::Impl {
+    QString host, user, password;
+    IService *svc = nullptr;
+};
+
+ServiceManager::ServiceManager(const QString &host, const QString &user, const QString &password)
+    : d(std::make_unique<Impl>())
+{
+    d->host = host;
+    d->user = user;
+    d->password = password;
+}
+
+ServiceManager::~ServiceManager()
+{
+    try {
+        detach();
+    } catch (...) {
+    }
+}
+
+bool ServiceManager::isAttached() const
+{
+    return d->svc != nullptr;
+}
+
+void ServiceManager::attach()
+{
+    if (isAttached())
+        return;
+    detail::Xpb spb(IXpbBuilder::SPB_ATTACH);
+    spb.string(isc_spb_user_name, d->user);
+    if (!d->password.isEmpty())
+        spb.string(isc_spb_password, d->password);
+    const QByteArray name = (d->host.isEmpty() ? QStringLiteral("service_mgr") : d->host + QStringLiteral(":service_mgr")).toUtf8();
+    const unsigned char *buf = spb.buffer();
+    const unsigned len = spb.length();
+    d->svc = call([&](ThrowStatusWrapper *st) {
+        return detail::provider()->attachServiceManager(st, name.constData(), len, buf);
+    });
+}
+
+void ServiceManager::detach()
+{
+    if (!d->svc)
+        return;
+    IService *s = d->svc;
+    d->svc = nullptr;
+    try {
+        call([&](ThrowStatusWrapper *st) { s->detach(st); });
+    } catch (const Error &) {
+        s->release();
+    }
+}
+
+QByteArray ServiceManager::query(unsigned char item)
+{
+    attach();
+    unsigned char receive[] = {item};
+    std::vector<unsigned char> buf(65535); // the wire protocol counts in 16 bits
+    call([&](ThrowStatusWrapper *st) {
+        d->svc->query(st, 0, nullptr, sizeof receive, receive, static_cast<unsigned>(buf.size()), buf.data());
+    });
+    // answer: item, 2-byte length, data
+    const unsigned char *p = buf.data();
+    if (*p != item)
+        return QByteArray();
+    const unsigned len = static_cast<unsigned>(p[1]) | static_cast<unsigned>(p[2]) << 8;
+    return QByteArray(reinterpret_cast<const char *>(p + 3), static_cast<qsizetype>(len));
+}
+
+QString ServiceManager::serverVersion()
+{
+    return QString::fromUtf8(query(isc_info_svc_server_version));
+}
+
+void ServiceManager::runAction(const QByteArray &spbBytes)
+{
+    attach();
+    call([&](ThrowStatusWrapper *st) {
+        d->svc->start(st, static_cast<unsigned>(spbBytes.size()), reinterpret_cast<const unsigned char *>(spbBytes.constData()));
+    });
+    // the action has finished when it has no more output lines
+    while (!query(isc_info_svc_line).isEmpty()) {
+    }
+}
+
+namespace {
+
+QByteArray userSpb(unsigned char action, const ServerUser &u, const QString &password, bool withNames)
+{
+    detail::Xpb spb(IXpbBuilder::SPB_START);
+    spb.tag(action);
+    spb.string(isc_spb_sec_username, u.userName);
+    if (!password.isEmpty())
+        spb.string(isc_spb_sec_password, password);
+    if (withNames) {
+        if (!u.firstName.isEmpty())
+            spb.string(isc_spb_sec_firstname, u.firstName);
+        if (!u.middleName.isEmpty())
+            spb.string(isc_spb_sec_middlename, u.middleName);
+        if (!u.lastName.isEmpty())
+            spb.string(isc_spb_sec_lastname, u.lastName);
+    }
+    return QByteArray(reinterpret_cast<const char *>(spb.buffer()), static_cast<qsizetype>(spb.length()));
+}
+
+} // namespace
+
+QList<ServerUser> ServiceManager::users()
+{
+    attach();
+    detail::Xpb spb(IXpbBuilder::SPB_START);
+    spb.tag(isc_action_svc_display_user);
+    const QByteArray start(reinterpret_cast<const char *>(spb.buffer()), static_cast<qsizetype>(spb.length()));
+    call([&](ThrowStatusWrapper *st) {
+        d->svc->start(st, static_cast<unsigned>(start.size()), reinterpret_cast<const unsigned char *>(start.constData()));
+    });
+    const QByteArray data = query(isc_info_svc_get_users);
+    QList<ServerUser> out;
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    const auto *end = p + data.size();
+    ServerUser *current = nullptr;
+    auto text = [&](QString &target) {
+        const unsigned len = static_cast<unsigned>(p[1]) | static_cast<unsigned>(p[2]) << 8;
+        target = QString::fromUtf8(reinterpret_cast<const char *>(p + 3), len);
+        p += 3 + len;
+    };
+    while (p < end) {
+        QString dummy;
+        switch (*p) {
+        case isc_spb_sec_username:
+            out.append(ServerUser{});
+            current = &out.last();
+            text(current->userName);
+            break;
+        case isc_spb_sec_firstname: text(current ? current->firstName : dummy); break;
+        case isc_spb_sec_middlename: text(current ? current->middleName : dummy); break;
+        case isc_spb_sec_lastname: text(current ? current->lastName : dummy); break;
+        case isc_spb_sec_admin:
+            if (current)
+                current->admin = (p[1] | p[2] << 8 | p[3] << 16 | p[4] << 24) != 0;
+            p += 5;
+            break;
+        case isc_spb_sec_userid:
+        case isc_spb_sec_groupid:
+            p += 5;
+            break;
+        default:
+            p = end; // unknown item: stop
+        }
+    }
+    return out;
+}
+
+void ServiceManager::addUser(const ServerUser &user, const QString &password)
+{
+    runAction(userSpb(isc_action_svc_add_user, user, password, true));
+}
+
+void ServiceManager::modifyUser(const ServerUser &user, const QString &password)
+{
+    runAction(userSpb(isc_action_svc_modify_user, user, password, true));
+}
+
+void ServiceManager::deleteUser(const QString &userName)
+{
+    runAction(userSpb(isc_action_svc_delete_user, ServerUser{userName, {}, {}, {}, false}, QString(), false));
+}
+
+} // namespace qz::fb

@@ -1,0 +1,240 @@
+#include "platform/registry/registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace qz {
+
+namespace {
+
+QString g_files[2];
+
+QStringList splitKey(const QString &key)
+{
+    QString k = key;
+    k.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return k.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+}
+
+// The stored spelling of a path, found case-insensitively; parts that do
+// not exist yet keep the spelling asked for.
+QStringList childGroupsOf(QSettings &s, const QString &group)
+{
+    if (group.isEmpty())
+        return s.childGroups();
+    s.beginGroup(group);
+    const QStringList out = s.childGroups();
+    s.endGroup();
+    return out;
+}
+
+QString resolveGroup(QSettings &s, const QStringList &parts, bool *exists = nullptr)
+{
+    QString path;
+    bool found = true;
+    for (const QString &part : parts) {
+        QString actual = part;
+        if (found) {
+            found = false;
+            for (const QString &c : childGroupsOf(s, path))
+                if (c.compare(part, Qt::CaseInsensitive) == 0) {
+                    actual = c;
+                    found = true;
+                    break;
+                }
+        }
+        path = path.isEmpty() ? actual : path + QLatin1Char('/') + actual;
+    }
+    if (exists)
+        *exists = found && !parts.isEmpty();
+    return path;
+}
+
+QString resolveValue(QSettings &s, const QString &group, const QString &name, bool *exists = nullptr)
+{
+    s.beginGroup(group);
+    const QStringList keys = s.childKeys();
+    s.endGroup();
+    for (const QString &k : keys)
+        if (k.compare(name, Qt::CaseInsensitive) == 0) {
+            if (exists)
+                *exists = true;
+            return k;
+        }
+    if (exists)
+        *exists = false;
+    return name;
+}
+
+QString fullKey(const QString &group, const QString &name)
+{
+    return group.isEmpty() ? name : group + QLatin1Char('/') + name;
+}
+
+void checkWritten(QSettings &s)
+{
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        throw std::runtime_error(QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1")
+                                     .arg(s.fileName())
+                                     .toStdString());
+}
+
+} // namespace
+
+Registry::Registry(RegistryRoot root)
+    : m_root(root)
+{
+}
+
+QString Registry::fileFor(RegistryRoot root)
+{
+    const int i = root == RegistryRoot::CurrentUser ? 0 : 1;
+    if (!g_files[i].isEmpty())
+        return g_files[i];
+    const QString testDir = qEnvironmentVariable("QZ_CONFIG_DIR");
+    if (!testDir.isEmpty())
+        return testDir + (i == 0 ? QStringLiteral("/user.ini") : QStringLiteral("/machine.ini"));
+    if (root == RegistryRoot::LocalMachine)
+        return QStringLiteral("/etc/xdg/QZSoftware/registry.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+         + QStringLiteral("/QZSoftware/registry.ini");
+}
+
+void Registry::setFileFor(RegistryRoot root, const QString &file)
+{
+    g_files[root == RegistryRoot::CurrentUser ? 0 : 1] = file;
+}
+
+bool Registry::keyExists(const QString &key) const
+{
+    QSettings s(fileName(), QSettings::IniFormat);
+    bool exists = false;
+    resolveGroup(s, splitKey(key), &exists);
+    return exists;
+}
+
+bool Registry::valueExists(const QString &key, const QString &name) const
+{
+    QSettings s(fileName(), QSettings::IniFormat);
+    bool exists = false;
+    const QString group = resolveGroup(s, splitKey(key), &exists);
+    if (!exists)
+        return false;
+    resolveValue(s, group, name, &exists);
+    return exists;
+}
+
+QStringList Registry::subKeys(const QString &key) const
+{
+    QSettings s(fileName(), QSettings::IniFormat);
+    bool exists = false;
+    const QString group = resolveGroup(s, splitKey(key), &exists);
+    if (!exists)
+        return {};
+    s.beginGroup(group);
+    const QStringList out = s.childGroups();
+    s.endGroup();
+    return out;
+}
+
+QStringList Registry::valueNames(const QString &key) const
+{
+    QSettings s(fileName(), QSettings::IniFormat);
+    bool exists = false;
+    const QString group = resolveGroup(s, splitKey(key), &exists);
+    if (!exists)
+        return {};
+    s.beginGroup(group);
+    const QStringList out = s.childKeys();
+    s.endGroup();
+    return out;
+}
+
+QString Registry::readString(const QString &key, const QString &name, const QString &defaultValue) const
+{
+    QSettings s(fileName(), QSettings::IniFormat);
+    bool exists = false;
+    const QString group = resolveGroup(s, splitKey(key), &exists);
+    if (!exists)
+        return defaultValue;
+    const QString value = resolveValue(s, group, name, &exists);
+    if (!exists)
+        return defaultValue;
+    return s.value(fullKey(group, value)).toString();
+}
+
+int Registry::readInteger(const QString &key, const QString &name, int defaultValue) const
+{
+    bool ok = false;
+    const int v = readString(key, name).trimmed().toInt(&ok);
+    return ok ? v : defaultValue;
+}
+
+bool Registry::readBool(const QString &key, const QString &name, bool defaultValue) const
+{
+    const QString v = readString(key, name).trimmed();
+    if (v.isEmpty())
+        return defaultValue;
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    if (ok)
+        return i != 0;
+    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return defaultValue;
+}
+
+void Registry::writeString(const QString &key, const QString &name, const QString &value)
+{
+    const QString file = fileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSettings s(file, QSettings::IniFormat);
+    const QString group = resolveGroup(s, splitKey(key));
+    const QString valueName = resolveValue(s, group, name);
+    s.setValue(fullKey(group, valueName), value);
+    checkWritten(s);
+}
+
+void Registry::writeInteger(const QString &key, const QString &name, int value)
+{
+    writeString(key, name, QString::number(value));
+}
+
+void Registry::writeBool(const QString &key, const QString &name, bool value)
+{
+    writeString(key, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Registry::deleteValue(const QString &key, const QString &name)
+{
+    QSettings s(fileName(), QSettings::IniFormat);
+    bool exists = false;
+    const QString group = resolveGroup(s, splitKey(key), &exists);
+    if (!exists)
+        return;
+    const QString valueName = resolveValue(s, group, name, &exists);
+    if (!exists)
+        return;
+    s.remove(fullKey(group, valueName));
+    checkWritten(s);
+}
+
+void Registry::deleteKey(const QString &key)
+{
+    QSettings s(fileName(), QSettings::IniFormat);
+    bool exists = false;
+    const QString group = resolveGroup(s, splitKey(key), &exists);
+    if (!exists)
+        return;
+    s.remove(group);
+    checkWritten(s);
+}
+
+} // namespace qz

@@ -1,0 +1,3 @@
+-- The lookup database holds place names, postcodes and further lookup
+-- lists; each subsystem adds the tables it owns in a script of its own
+-- beside this one.

@@ -1,0 +1,535 @@
+#include "schema/schemaupdater.h"
+
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "schema/sqlscript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace qz::schema {
+
+namespace {
+
+constexpr int kMaxNameLength = 31;
+
+QString normalizeSource(const QString &s)
+{
+    return s.simplified();
+}
+
+// Index of the matching closing parenthesis of the one at `open`.
+qsizetype matchingParen(const QString &s, qsizetype open)
+{
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Splits at commas outside parentheses and strings.
+QStringList splitTopLevel(const QString &s)
+{
+    QStringList parts;
+    QString cur;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : s) {
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        if (c == QLatin1Char('('))
+            ++depth;
+        if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0) {
+            parts << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty())
+        parts << cur.trimmed();
+    return parts;
+}
+
+// Text after the first top-level keyword AS of a procedure or trigger.
+QString bodyAfterAs(const QString &statement)
+{
+    static const QRegularExpression as(QStringLiteral("\\bAS\\b"), QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < statement.size(); ++i) {
+        const QChar c = statement[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && (c == QLatin1Char('A') || c == QLatin1Char('a'))) {
+            const QRegularExpressionMatch m = as.match(statement, i, QRegularExpression::NormalMatch,
+                                                       QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch() && (i == 0 || !statement[i - 1].isLetterOrNumber()))
+                return statement.mid(i + 2);
+        }
+    }
+    return QString();
+}
+
+QString objectNameAfter(const QStringList &words, const QString &keyword)
+{
+    const qsizetype k = words.indexOf(keyword);
+    return k >= 0 && k + 1 < words.size() ? words[k + 1] : QString();
+}
+
+QString keyName(const QString &prefix, const QString &table)
+{
+    return (prefix + table).left(kMaxNameLength);
+}
+
+} // namespace
+
+struct SchemaUpdater::Impl {
+    fb::Database &db;
+    QStringList changes;
+
+    QSet<QString> tables, generators, indices, constraints, views, exceptions;
+    QHash<QString, QSet<QString>> columns;
+    QHash<QString, QString> procedures; // name -> normalized source
+    QHash<QString, QString> triggers;
+
+    explicit Impl(fb::Database &d)
+        : db(d)
+    {
+    }
+
+    QStringList names(const QString &sql)
+    {
+        fb::Transaction t(&db, fb::TransactionOptions::lists());
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(sql);
+        s.execute();
+        QStringList out;
+        while (!s.eof()) {
+            out << s.asString(0).trimmed().toUpper();
+            s.next();
+        }
+        s.close();
+        t.commit();
+        return out;
+    }
+
+    QHash<QString, QString> sources(const QString &sql)
+    {
+        fb::Transaction t(&db, fb::TransactionOptions::lists());
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(sql);
+        s.execute();
+        QHash<QString, QString> out;
+        while (!s.eof()) {
+            out.insert(s.asString(0).trimmed().toUpper(), normalizeSource(s.asString(1)));
+            s.next();
+        }
+        s.close();
+        t.commit();
+        return out;
+    }
+
+    void readCatalogue()
+    {
+        tables.clear();
+        for (const QString &n : names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL")))
+            tables.insert(n);
+        views.clear();
+        for (const QString &n : names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NOT NULL")))
+            views.insert(n);
+        generators.clear();
+        for (const QString &n : names(QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
+                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+            generators.insert(n);
+        indices.clear();
+        for (const QString &n : names(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES "
+                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+            indices.insert(n);
+        constraints.clear();
+        for (const QString &n : names(QStringLiteral("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS")))
+            constraints.insert(n);
+        exceptions.clear();
+        for (const QString &n : names(QStringLiteral("SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS")))
+            exceptions.insert(n);
+        procedures = sources(QStringLiteral("SELECT RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES "
+                                            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        triggers = sources(QStringLiteral("SELECT RDB$TRIGGER_NAME, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
+                                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        columns.clear();
+        fb::Transaction t(&db, fb::TransactionOptions::lists());
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF "
+                                "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                                "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0"));
+        s.execute();
+        while (!s.eof()) {
+            columns[s.asString(0).trimmed().toUpper()].insert(s.asString(1).trimmed().toUpper());
+            s.next();
+        }
+        s.close();
+        t.commit();
+    }
+
+    void ddl(const QString &sql)
+    {
+        fb::Transaction t(&db);
+        t.start();
+        t.executeImmediate(sql);
+        t.commit();
+    }
+
+    int dml(const QString &sql)
+    {
+        fb::Transaction t(&db);
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(sql);
+        s.execute();
+        const int n = s.rowsAffected();
+        s.close();
+        t.commit();
+        return n;
+    }
+
+    qint64 scalar(const QString &sql)
+    {
+        fb::Transaction t(&db, fb::TransactionOptions::lists());
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(sql);
+        s.execute();
+        const qint64 v = s.eof() ? 0 : s.asInteger(0);
+        s.close();
+        t.commit();
+        return v;
+    }
+
+    bool hasIntegerId(const QString &table)
+    {
+        fb::Transaction t(&db, fb::TransactionOptions::lists());
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS RF "
+                                "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = 'ID'"));
+        s.params()[0].setValue(table);
+        s.execute();
+        bool result = false;
+        if (!s.eof()) {
+            const int type = static_cast<int>(s.asInteger(0));
+            const int scale = static_cast<int>(s.asInteger(1));
+            result = (type == 7 || type == 8 || type == 16) && scale == 0;
+        }
+        s.close();
+        t.commit();
+        return result;
+    }
+
+    void createTable(const QString &statement, const QString &name)
+    {
+        if (!tables.contains(name)) {
+            ddl(statement);
+            tables.insert(name);
+            changes << QStringLiteral("Tabelle %1 angelegt").arg(name);
+            return;
+        }
+        const qsizetype open = statement.indexOf(QLatin1Char('('));
+        const qsizetype close = open < 0 ? -1 : matchingParen(statement, open);
+        if (close < 0)
+            throw std::runtime_error(QStringLiteral("Ungültige Tabellendefinition: %1").arg(name).toStdString());
+        const QStringList elements = splitTopLevel(statement.mid(open + 1, close - open - 1));
+        const QSet<QString> &existing = columns[name];
+        bool hasRows = false;
+        bool rowsChecked = false;
+        for (const QString &e : elements) {
+            const QStringList w = leadingWords(e, 1);
+            if (w.isEmpty())
+                continue;
+            static const QStringList tableConstraints{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                                      QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"),
+                                                      QStringLiteral("CHECK")};
+            if (tableConstraints.contains(w[0]) || existing.contains(w[0]))
+                continue;
+            if (!rowsChecked) {
+                hasRows = scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST 1 1 X FROM %1)").arg(name)) > 0;
+                rowsChecked = true;
+            }
+            QString def = e;
+            if (hasRows) {
+                static const QRegularExpression rx(QStringLiteral("\\b(NOT\\s+NULL|PRIMARY\\s+KEY|UNIQUE)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+                def.remove(rx);
+            }
+            ddl(QStringLiteral("ALTER TABLE %1 ADD %2").arg(name, def.simplified()));
+            columns[name].insert(w[0]);
+            changes << QStringLiteral("Spalte %1.%2 ergänzt").arg(name, w[0]);
+        }
+    }
+
+    void ensureKeyObjects(const QString &table)
+    {
+        if (!hasIntegerId(table))
+            return;
+        const QString gen = keyName(QStringLiteral("G_"), table);
+        if (!generators.contains(gen)) {
+            ddl(QStringLiteral("CREATE GENERATOR %1").arg(gen));
+            generators.insert(gen);
+            changes << QStringLiteral("Generator %1 angelegt").arg(gen);
+            // a table that already holds rows continues after its highest key
+            const qint64 max = scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(table));
+            if (max > 0)
+                ddl(QStringLiteral("SET GENERATOR %1 TO %2").arg(gen).arg(max));
+        }
+        const QString proc = keyName(QStringLiteral("P_"), table);
+        if (!procedures.contains(proc)) {
+            const QString body = QStringLiteral("\nBEGIN\n  GEN = GEN_ID(%1, 1);\n  SUSPEND;\nEND").arg(gen);
+            ddl(QStringLiteral("CREATE PROCEDURE %1\nRETURNS (GEN INTEGER)\nAS%2").arg(proc, body));
+            procedures.insert(proc, normalizeSource(body));
+            changes << QStringLiteral("Schlüsselprozedur %1 angelegt").arg(proc);
+        }
+    }
+
+    void createOrAlterRoutine(const QString &statement, const QString &name,
+                              QHash<QString, QString> &known, const QString &label)
+    {
+        const QString body = normalizeSource(bodyAfterAs(statement));
+        if (known.contains(name) && known.value(name) == body)
+            return;
+        QString sql = statement;
+        static const QRegularExpression head(QStringLiteral("^\\s*(CREATE\\s+OR\\s+ALTER|RECREATE|CREATE|ALTER)\\s+"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        sql.replace(head, QStringLiteral("CREATE OR ALTER "));
+        ddl(sql);
+        changes << QStringLiteral("%1 %2 %3").arg(label, name,
+                                                  known.contains(name) ? QStringLiteral("geändert") : QStringLiteral("angelegt"));
+        known.insert(name, body);
+    }
+
+    void writeVersion()
+    {
+        if (!tables.contains(QStringLiteral("EINSTELLUNGEN")))
+            return;
+        fb::Transaction t(&db);
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE = 'DATENBANK' AND KUERZEL = 'VERSION'"));
+        s.execute();
+        const bool exists = !s.eof();
+        const QString current = exists ? s.asString(0) : QString();
+        s.close();
+        if (exists && current == kDatabaseVersion) {
+            t.commit();
+            return;
+        }
+        fb::Statement w(&db, &t);
+        if (exists)
+            w.setSql(QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = :WERT WHERE GRUPPE = 'DATENBANK' AND KUERZEL = 'VERSION'"));
+        else
+            w.setSql(QStringLiteral("INSERT INTO EINSTELLUNGEN (GRUPPE, ID, KUERZEL, WERT) "
+                                    "VALUES ('DATENBANK', GEN_ID(G_EINSTELLUNGEN, 1), 'VERSION', :WERT)"));
+        w.param(QStringLiteral("WERT")).setValue(kDatabaseVersion);
+        w.execute();
+        t.commit();
+        changes << QStringLiteral("Datenbankversion %1 eingetragen").arg(kDatabaseVersion);
+    }
+};
+
+SchemaUpdater::SchemaUpdater(fb::Database &database, DatabaseKind kind)
+    : m_db(database)
+    , m_kind(kind)
+{
+}
+
+QStringList SchemaUpdater::scripts(DatabaseKind kind)
+{
+    const QString folder = kind == DatabaseKind::Main ? QStringLiteral(":/schema/main") : QStringLiteral(":/schema/lookup");
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (QString &f : files)
+        f = folder + QLatin1Char('/') + f;
+    return files;
+}
+
+QStringList SchemaUpdater::apply()
+{
+    Impl d(m_db);
+    d.readCatalogue();
+
+    struct Stmt {
+        QString sql;
+        QStringList words;
+    };
+    std::vector<Stmt> all;
+    for (const QString &file : scripts(m_kind)) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("Skript %1 nicht lesbar").arg(file).toStdString());
+        for (const QString &st : splitSqlScript(QString::fromUtf8(f.readAll())))
+            all.push_back({st, leadingWords(st, 6)});
+    }
+    auto is = [](const QStringList &w, std::initializer_list<const char *> lead) {
+        int i = 0;
+        for (const char *l : lead) {
+            if (i >= w.size() || w[i] != QLatin1String(l))
+                return false;
+            ++i;
+        }
+        return true;
+    };
+    auto routineKind = [&](const QStringList &w) -> QString {
+        // CREATE [OR ALTER] PROCEDURE|TRIGGER|VIEW, RECREATE ...
+        int i = 0;
+        if (i < w.size() && (w[i] == QLatin1String("CREATE") || w[i] == QLatin1String("RECREATE")))
+            ++i;
+        if (i + 1 < w.size() && w[i] == QLatin1String("OR") && w[i + 1] == QLatin1String("ALTER"))
+            i += 2;
+        return i < w.size() ? w[i] : QString();
+    };
+
+    // 1. exceptions and generators
+    for (const Stmt &s : all) {
+        if (is(s.words, {"CREATE", "GENERATOR"}) || is(s.words, {"CREATE", "SEQUENCE"})) {
+            const QString name = s.words.value(2);
+            if (!d.generators.contains(name)) {
+                d.ddl(s.sql);
+                d.generators.insert(name);
+                d.changes << QStringLiteral("Generator %1 angelegt").arg(name);
+            }
+        } else if (is(s.words, {"CREATE", "EXCEPTION"})) {
+            const QString name = s.words.value(2);
+            if (!d.exceptions.contains(name)) {
+                d.ddl(s.sql);
+                d.exceptions.insert(name);
+                d.changes << QStringLiteral("Ausnahme %1 angelegt").arg(name);
+            }
+        }
+    }
+    // 2. tables and columns
+    QStringList scriptTables;
+    for (const Stmt &s : all)
+        if (is(s.words, {"CREATE", "TABLE"})) {
+            d.createTable(s.sql, s.words.value(2));
+            scriptTables << s.words.value(2);
+        }
+    // 3. keys of every table with an integer ID
+    for (const QString &t : scriptTables)
+        d.ensureKeyObjects(t);
+    // 4. views and procedures, in script order
+    for (const Stmt &s : all) {
+        const QString k = routineKind(s.words);
+        if (k == QLatin1String("VIEW")) {
+            const QString name = objectNameAfter(s.words, QStringLiteral("VIEW"));
+            if (!d.views.contains(name)) {
+                d.ddl(s.sql);
+                d.views.insert(name);
+                d.changes << QStringLiteral("Sicht %1 angelegt").arg(name);
+            }
+        } else if (k == QLatin1String("PROCEDURE")) {
+            d.createOrAlterRoutine(s.sql, objectNameAfter(s.words, QStringLiteral("PROCEDURE")), d.procedures,
+                                   QStringLiteral("Prozedur"));
+        }
+    }
+    // 5. triggers
+    for (const Stmt &s : all)
+        if (routineKind(s.words) == QLatin1String("TRIGGER"))
+            d.createOrAlterRoutine(s.sql, objectNameAfter(s.words, QStringLiteral("TRIGGER")),
+                                   d.triggers, QStringLiteral("Trigger"));
+    // 6. constraints and indexes
+    for (const Stmt &s : all) {
+        if (is(s.words, {"ALTER", "TABLE"}) && s.words.value(3) == QLatin1String("ADD")
+            && s.words.value(4) == QLatin1String("CONSTRAINT")) {
+            const QString name = s.words.value(5);
+            if (!d.constraints.contains(name)) {
+                d.ddl(s.sql);
+                d.constraints.insert(name);
+                d.changes << QStringLiteral("Bedingung %1 angelegt").arg(name);
+            }
+        } else if (is(s.words, {"CREATE"}) && s.words.contains(QStringLiteral("INDEX"))) {
+            const QString name = objectNameAfter(s.words, QStringLiteral("INDEX"));
+            if (!d.indices.contains(name)) {
+                d.ddl(s.sql);
+                d.indices.insert(name);
+                d.changes << QStringLiteral("Index %1 angelegt").arg(name);
+            }
+        }
+    }
+    // 7. data: statements written so that a second run changes nothing
+    for (const Stmt &s : all) {
+        const QString first = s.words.value(0);
+        if (first == QLatin1String("INSERT") || first == QLatin1String("MERGE") || first == QLatin1String("UPDATE")
+            || first == QLatin1String("DELETE") || is(s.words, {"EXECUTE", "BLOCK"})) {
+            if (d.dml(s.sql) > 0)
+                d.changes << QStringLiteral("Daten: %1").arg(s.sql.simplified().left(60));
+        } else if (first != QLatin1String("CREATE") && first != QLatin1String("RECREATE")
+                   && first != QLatin1String("ALTER") && first != QLatin1String("COMMIT")) {
+            throw std::runtime_error(
+                QStringLiteral("Unbekannte Anweisung im Schema: %1").arg(s.sql.simplified().left(60)).toStdString());
+        }
+    }
+    // 8. version of the main database
+    if (m_kind == DatabaseKind::Main)
+        d.writeVersion();
+    return d.changes;
+}
+
+void SchemaUpdater::createDatabase(const QString &name, DatabaseKind kind, const QString &user, const QString &password)
+{
+    fb::Database db;
+    db.setDatabaseName(name);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.create(QStringLiteral("WIN1252"));
+    try {
+        SchemaUpdater(db, kind).apply();
+    } catch (...) {
+        try {
+            db.drop();
+        } catch (...) {
+        }
+        throw;
+    }
+    db.close();
+}
+
+} // namespace qz::schema

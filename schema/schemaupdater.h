@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qz::fb {
+class Database;
+}
+
+namespace qz::schema {
+
+enum class DatabaseKind { Main, Lookup };
+
+// Schema version the programs expect in EINSTELLUNGEN (DATENBANK/VERSION).
+inline const QString kDatabaseVersion = QStringLiteral("17.3.0.0");
+
+// File names of the two databases.
+inline const QString kMainDatabaseFile = QStringLiteral("quendra.gdb");
+inline const QString kLookupDatabaseFile = QStringLiteral("nachschlag.gdb");
+
+// Creates a database from the DDL scripts or brings an existing one up to
+// date without losing data: missing tables, columns, generators, key
+// procedures (every table with an integer ID gets G_<TABLE> and
+// p_<TABLE> returning GEN), procedures, triggers, views, constraints and
+// indexes are added; changed procedure and trigger bodies are replaced.
+// Existing columns, rows and objects the scripts do not name stay as they
+// are. apply() returns what it changed, so a second run returns nothing.
+class SchemaUpdater
+{
+public:
+    SchemaUpdater(fb::Database &database, DatabaseKind kind);
+
+    QStringList apply();
+
+    // The scripts of a kind, in the order they are applied (resource names).
+    static QStringList scripts(DatabaseKind kind);
+
+    // Creates a new database file (SQL dialect 1, WIN1252) and applies the
+    // schema; the file must not exist.
+    static void createDatabase(const QString &name, DatabaseKind kind, const QString &user = QStringLiteral("SYSDBA"),
+                               const QString &password = QString());
+
+private:
+    struct Impl;
+    fb::Database &m_db;
+    DatabaseKind m_kind;
+};
+
+} // namespace qz::schema

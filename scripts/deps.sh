@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the programs and the tests need.
+# Idempotent: only missing packages are installed. Works as root or through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache lld pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6charts6-dev libqt6svg6-dev libgl-dev
+  qt6-qpa-plugins
+  libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  libgtest-dev libgmock-dev libbenchmark-dev
+  liblog4cxx-dev libsodium-dev qtkeychain-qt6-dev libminizip-dev libxlsxwriter-dev
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installiere fehlende Pakete: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Several of our processes share one embedded database file: that needs the
+# SuperClassic server mode (one lock folder shared by all processes).
+CONF=/etc/firebird/3.0/firebird.conf
+if [ -f "$CONF" ] && ! grep -Eq '^\s*ServerMode\s*=\s*SuperClassic' "$CONF"; then
+  as_root sed -i -E 's/^\s*ServerMode\s*=.*$//' "$CONF"
+  echo "ServerMode = SuperClassic" | as_root tee -a "$CONF" >/dev/null
+fi
+# The embedded engine keeps its lock files here; every local user of the
+# programs must be able to write them.
+as_root mkdir -p /tmp/firebird
+as_root chmod 1777 /tmp/firebird 2>/dev/null || true

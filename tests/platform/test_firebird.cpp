@@ -1,0 +1,385 @@
+#include "platform/firebird/database.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/eventlistener.h"
+#include "platform/firebird/servicemanager.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace qz;
+using namespace qz::fb;
+
+namespace {
+
+// A database without schema, created per test.
+class FirebirdTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = test::TestDatabase::createEmpty(dir.path());
+        db.setDatabaseName(path);
+        db.open();
+    }
+
+    void exec(const QString &sql)
+    {
+        db.executeImmediate(sql);
+    }
+
+    QVariant scalar(const QString &sql, const QVariantList &params = {})
+    {
+        Transaction t(&db);
+        Statement s(&db, &t);
+        s.setSql(sql);
+        for (int i = 0; i < params.size(); ++i)
+            s.params()[i].setValue(params[i]);
+        s.execute();
+        const QVariant v = s.eof() ? QVariant() : s.value(0);
+        t.commit();
+        return v;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Database db;
+};
+
+} // namespace
+
+TEST_F(FirebirdTest, DialectOneSemantics)
+{
+    // real division of integers, double-quoted literals, DATE with time
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT 1/2 FROM RDB$DATABASE")).toDouble(), 0.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT \"abc\" FROM RDB$DATABASE")).toString(), QStringLiteral("abc"));
+    exec(QStringLiteral("CREATE TABLE T (D DATE)"));
+    const QDateTime stamp(QDate(2024, 2, 29), QTime(13, 45, 12));
+    scalar(QStringLiteral("INSERT INTO T (D) VALUES (?) RETURNING D"), {stamp});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT D FROM T")).toDateTime(), stamp);
+    EXPECT_EQ(db.sqlDialect(), 1);
+}
+
+TEST_F(FirebirdTest, Win1252TextsRoundTrip)
+{
+    exec(QStringLiteral("CREATE TABLE T (V VARCHAR(20), C CHAR(6), M BLOB SUB_TYPE TEXT)"));
+    const QString text = QStringLiteral("Größe € Maß ÄÖÜ");
+    scalar(QStringLiteral("INSERT INTO T (V, C, M) VALUES (?, ?, ?) RETURNING V"), {text, QStringLiteral("ßü"), text});
+    Transaction t(&db);
+    Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT V, C, M, CHAR_LENGTH(V), OCTET_LENGTH(C) FROM T"));
+    s.execute();
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.value(0).toString(), text);
+    // CHAR keeps its blank padding to the declared length
+    EXPECT_EQ(s.value(1).toString(), QStringLiteral("ßü    "));
+    EXPECT_EQ(s.value(2).toString(), text);
+    EXPECT_EQ(s.asInteger(3), text.size());
+    EXPECT_EQ(s.asInteger(4), 6); // one byte per character in the column
+    EXPECT_EQ(s.column(1).size, 6);
+    t.commit();
+    // a character that WIN1252 cannot hold is refused, not mangled
+    EXPECT_THROW(scalar(QStringLiteral("INSERT INTO T (V) VALUES (?) RETURNING V"), {QStringLiteral("日本")}), Error);
+}
+
+TEST_F(FirebirdTest, ColumnTypesAndNulls)
+{
+    exec(QStringLiteral("CREATE TABLE T (S SMALLINT, I INTEGER, D DOUBLE PRECISION, N9 NUMERIC(9,2), "
+                        "N15 NUMERIC(15,2), B BOOLEAN, BIN BLOB SUB_TYPE 0, X VARCHAR(10))"));
+    const QByteArray bytes("\x00\x01\xff binary", 10);
+    scalar(QStringLiteral("INSERT INTO T VALUES (:S, :I, :D, :N9, :N15, :B, :BIN, :X) RETURNING S"),
+           {-3, 70000, 2.5, 1234.56, 98765.43, true, bytes, QVariant()});
+    Transaction t(&db);
+    Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT S, I, D, N9, N15, B, BIN, X FROM T"));
+    s.execute();
+    EXPECT_EQ(s.value(0).toInt(), -3);
+    EXPECT_EQ(s.value(1).toInt(), 70000);
+    EXPECT_DOUBLE_EQ(s.value(2).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(s.value(3).toDouble(), 1234.56);
+    EXPECT_EQ(s.column(3).scale, -2);
+    EXPECT_DOUBLE_EQ(s.value(4).toDouble(), 98765.43);
+    EXPECT_TRUE(s.value(5).toBool());
+    EXPECT_EQ(s.value(6).toByteArray(), bytes);
+    EXPECT_TRUE(s.isNull(7));
+    EXPECT_TRUE(s.value(7).isNull());
+    EXPECT_EQ(s.column(0).type, SqlType::SmallInt);
+    EXPECT_EQ(s.column(6).type, SqlType::Blob);
+    EXPECT_EQ(s.column(7).relation, QStringLiteral("T"));
+    t.commit();
+}
+
+TEST_F(FirebirdTest, NamedAndPositionalParameters)
+{
+    exec(QStringLiteral("CREATE TABLE T (A INTEGER, B VARCHAR(10))"));
+    Transaction t(&db);
+    Statement ins(&db, &t);
+    ins.setSql(QStringLiteral("INSERT INTO T (A, B) VALUES (:A, :B)"));
+    for (int i = 1; i <= 3; ++i) {
+        ins.param(QStringLiteral("a")).setValue(i); // names compare without case
+        ins.param(QStringLiteral("B")).setValue(QStringLiteral("x:%1").arg(i));
+        ins.execute();
+        EXPECT_EQ(ins.rowsAffected(), 1);
+    }
+    Statement sel(&db, &t);
+    // one name used twice is one parameter; ":" inside a literal is no parameter
+    sel.setSql(QStringLiteral("SELECT COUNT(*) FROM T WHERE (A = :V OR A = :V + 1) AND B <> ':V' AND A > ?"));
+    EXPECT_EQ(sel.params().count(), 2);
+    sel.param(QStringLiteral("V")).setValue(1);
+    sel.param(1).setValue(1);
+    sel.execute();
+    EXPECT_EQ(sel.asInteger(0), 1);
+    EXPECT_THROW(sel.param(QStringLiteral("UNBEKANNT")), Error);
+    t.commit();
+
+    const ParsedSql parsed = parseSqlParams(QStringLiteral("UPDATE X SET A=:A /* :B */ -- :C\n WHERE ID=:OLD_ID"));
+    EXPECT_EQ(parsed.placeholders, (QStringList{QStringLiteral("A"), QStringLiteral("OLD_ID")}));
+    // procedural bodies keep their variables
+    const QString block = QStringLiteral("EXECUTE BLOCK AS DECLARE X INT; BEGIN SELECT 1 FROM RDB$DATABASE INTO :X; END");
+    EXPECT_EQ(parseSqlParams(block).sql, block);
+}
+
+TEST_F(FirebirdTest, ExecuteProcedureDeliversOutputRow)
+{
+    exec(QStringLiteral("CREATE GENERATOR G_X"));
+    exec(QStringLiteral("CREATE PROCEDURE P_X RETURNS (GEN INTEGER) AS BEGIN GEN = GEN_ID(G_X, 1); SUSPEND; END"));
+    Transaction t(&db);
+    Statement s(&db, &t);
+    s.setSql(QStringLiteral("EXECUTE PROCEDURE P_X"));
+    EXPECT_EQ(s.type(), StatementType::ExecProcedure);
+    s.execute();
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.asInteger(0), 1);
+    s.setSql(QStringLiteral("SELECT GEN FROM P_X"));
+    s.execute();
+    EXPECT_EQ(s.value(QStringLiteral("gen")).toInt(), 2);
+    t.commit();
+}
+
+TEST_F(FirebirdTest, ErrorsCarryCodesAndText)
+{
+    try {
+        scalar(QStringLiteral("SELEKT 1 FROM RDB$DATABASE"));
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.sqlCode(), -104);
+        EXPECT_NE(e.gdsCode(), 0);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SELEKT")));
+        EXPECT_EQ(e.germanMessage(), e.message()); // no known case: Firebird's text
+    }
+    exec(QStringLiteral("CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY)"));
+    scalar(QStringLiteral("INSERT INTO T VALUES (1) RETURNING A"));
+    try {
+        scalar(QStringLiteral("INSERT INTO T VALUES (1) RETURNING A"));
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+        EXPECT_TRUE(e.germanMessage().startsWith(QStringLiteral("Der Datensatz kann nicht gespeichert werden")));
+    }
+}
+
+TEST_F(FirebirdTest, TransactionsEndAndRetain)
+{
+    exec(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    Transaction t(&db);
+    Statement s(&db, &t);
+    s.setSql(QStringLiteral("INSERT INTO T VALUES (1)"));
+    s.execute();
+    t.commitRetaining();
+    EXPECT_TRUE(t.isActive());
+    s.execute();
+    t.rollbackRetaining();
+    EXPECT_TRUE(t.isActive());
+    t.rollback();
+    EXPECT_FALSE(t.isActive());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+
+    // a transaction left active ends by its default action
+    {
+        Transaction r(&db);
+        r.setDefaultAction(TransactionAction::Rollback);
+        Statement w(&db, &r);
+        w.setSql(QStringLiteral("INSERT INTO T VALUES (2)"));
+        w.execute();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+
+    // a hard end closes open cursors
+    Transaction c(&db);
+    Statement q(&db, &c);
+    q.setSql(QStringLiteral("SELECT A FROM T"));
+    q.execute();
+    EXPECT_TRUE(q.isOpen());
+    c.commit();
+    EXPECT_FALSE(q.isOpen());
+    EXPECT_THROW(Transaction(&db).commit(), Error);
+}
+
+TEST(TransactionOptions, ParameterWords)
+{
+    const TransactionOptions o = TransactionOptions::fromParams({QStringLiteral("nowait")});
+    EXPECT_FALSE(o.wait);
+    EXPECT_EQ(o.isolation, Isolation::Concurrency);
+    const TransactionOptions r = TransactionOptions::fromParams(
+        {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read"), QStringLiteral("lock_timeout=5")});
+    EXPECT_EQ(r.isolation, Isolation::ReadCommitted);
+    EXPECT_TRUE(r.readOnly);
+    EXPECT_EQ(r.lockTimeout, 5);
+    EXPECT_EQ(TransactionOptions::fromParams(r.toParams()), r);
+    EXPECT_EQ(TransactionOptions::editing().wait, false);
+    EXPECT_TRUE(TransactionOptions::reports().readOnly);
+    EXPECT_THROW(TransactionOptions::fromParams({QStringLiteral("sofort")}), Error);
+}
+
+TEST_F(FirebirdTest, TwoWorkstationsNoWaitLockConflict)
+{
+    exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, REG_NR INTEGER)"));
+    scalar(QStringLiteral("INSERT INTO T VALUES (1, 10) RETURNING ID"));
+
+    Database other;
+    other.setDatabaseName(path);
+    other.open();
+
+    // workstation 1 holds the row with a dummy update
+    Transaction hold(&db);
+    Statement lock(&db, &hold);
+    lock.setSql(QStringLiteral("UPDATE T SET REG_NR = REG_NR WHERE ID = :ID"));
+    lock.param(QStringLiteral("ID")).setValue(1);
+    lock.execute();
+
+    // workstation 2 tests the row without waiting
+    Transaction test(&other, TransactionOptions::fromParams({QStringLiteral("nowait")}));
+    Statement probe(&other, &test);
+    probe.setSql(QStringLiteral("UPDATE T SET REG_NR = REG_NR WHERE ID = :ID"));
+    probe.param(QStringLiteral("ID")).setValue(1);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        probe.execute();
+        FAIL() << "no lock conflict";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.isLockConflict());
+        EXPECT_TRUE(e.hasCode(Error::Deadlock));
+    }
+    EXPECT_LT(timer.elapsed(), 2000); // at once, not after waiting
+    test.rollback();
+
+    hold.commit();
+    Transaction again(&other, TransactionOptions::fromParams({QStringLiteral("nowait")}));
+    Statement probe2(&other, &again);
+    probe2.setSql(QStringLiteral("UPDATE T SET REG_NR = REG_NR WHERE ID = 1"));
+    EXPECT_NO_THROW(probe2.execute());
+    EXPECT_EQ(probe2.rowsAffected(), 1);
+    again.rollback();
+}
+
+TEST_F(FirebirdTest, EventReachesOtherAttachmentOnMainThread)
+{
+    Database other;
+    other.setDatabaseName(path);
+    other.open();
+
+    EventListener listener(&other, {QStringLiteral("QZ_Wartung"), QStringLiteral("QZ_Information")});
+    QThread *receivedOn = nullptr;
+    QStringList received;
+    QObject::connect(&listener, &EventListener::eventAlert, [&](const QString &name, int count) {
+        receivedOn = QThread::currentThread();
+        received << QStringLiteral("%1:%2").arg(name).arg(count);
+    });
+    listener.setAutoRegister(true);
+    ASSERT_TRUE(listener.isRegistered());
+    QTest::qWait(200); // the first answer only reports the current counts
+
+    exec(QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'QZ_Wartung'; POST_EVENT 'qz_wartung'; END"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(receivedOn, QThread::currentThread());
+    EXPECT_EQ(received, QStringList{QStringLiteral("QZ_Wartung:1")}); // names are exact
+
+    exec(QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'QZ_Information'; END"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 5000));
+    EXPECT_EQ(received.last(), QStringLiteral("QZ_Information:1"));
+
+    other.close(); // closing cancels the registration
+    EXPECT_FALSE(listener.isRegistered());
+}
+
+TEST_F(FirebirdTest, ClosingEndsTransactionsByDefaultAction)
+{
+    exec(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    Transaction t(&db);
+    t.setDefaultAction(TransactionAction::Commit);
+    Statement s(&db, &t);
+    s.setSql(QStringLiteral("INSERT INTO T VALUES (5)"));
+    s.execute();
+    db.close();
+    EXPECT_FALSE(t.isActive());
+    db.open();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT A FROM T")).toInt(), 5);
+    // statements prepared before the close prepare again
+    s.setSql(QStringLiteral("SELECT A FROM T"));
+    s.execute();
+    EXPECT_EQ(s.asInteger(0), 5);
+    t.commit();
+    EXPECT_FALSE(db.serverVersion().isEmpty());
+}
+
+TEST(FirebirdServer, RemoteDatabaseAndUsers)
+{
+    const QString password = test::testServerPassword();
+    if (password.isEmpty())
+        GTEST_SKIP() << "kein Testserver";
+    const QString host = test::testServerHost();
+    // a folder the server process may write
+    const QString file = QStringLiteral("/tmp/qz_server_test_%1.fdb").arg(QCoreApplication::applicationPid());
+
+    Database db;
+    db.setDatabaseName(host + QLatin1Char(':') + file);
+    db.setUserName(QStringLiteral("SYSDBA"));
+    db.setPassword(password);
+    db.create();
+    {
+        Transaction t(&db);
+        Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT 1/2 FROM RDB$DATABASE"));
+        s.execute();
+        EXPECT_DOUBLE_EQ(s.asDouble(0), 0.5);
+        t.commit();
+    }
+    db.drop();
+
+    ServiceManager svc(host, QStringLiteral("SYSDBA"), password);
+    EXPECT_TRUE(svc.serverVersion().contains(QStringLiteral("Firebird")));
+    const QString name = QStringLiteral("QZ_TEST_%1").arg(QCoreApplication::applicationPid());
+    svc.addUser(ServerUser{name, QStringLiteral("Erika"), {}, QStringLiteral("Muster"), false}, QStringLiteral("geheim1"));
+    auto find = [&] {
+        for (const ServerUser &u : svc.users())
+            if (u.userName.compare(name, Qt::CaseInsensitive) == 0)
+                return u;
+        return ServerUser{};
+    };
+    EXPECT_EQ(find().lastName, QStringLiteral("Muster"));
+    svc.modifyUser(ServerUser{name, QStringLiteral("Erika"), {}, QStringLiteral("Beispiel"), false});
+    EXPECT_EQ(find().lastName, QStringLiteral("Beispiel"));
+    svc.deleteUser(name);
+    EXPECT_TRUE(find().userName.isEmpty());
+
+    // a wrong password is refused as a login failure
+    Database wrong;
+    wrong.setDatabaseName(host + QStringLiteral(":employee"));
+    wrong.setUserName(QStringLiteral("SYSDBA"));
+    wrong.setPassword(QStringLiteral("falsch"));
+    try {
+        wrong.open();
+        FAIL() << "login accepted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.isLoginFailure());
+    }
+}

@@ -1,0 +1,79 @@
+#include "tests/support/testdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+
+#include <stdexcept>
+
+namespace qz::test {
+
+namespace {
+
+QTemporaryDir &templateDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+} // namespace
+
+QString templateDatabase(schema::DatabaseKind kind)
+{
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    const QString name = kind == schema::DatabaseKind::Main ? QStringLiteral("vorlage_haupt.fdb")
+                                                             : QStringLiteral("vorlage_nachschlag.fdb");
+    const QString path = templateDir().filePath(name);
+    if (!QFile::exists(path))
+        schema::SchemaUpdater::createDatabase(path, kind);
+    return path;
+}
+
+TestDatabase::TestDatabase(schema::DatabaseKind kind)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("temporary folder");
+    m_path = m_dir.filePath(QStringLiteral("test.fdb"));
+    if (!QFile::copy(templateDatabase(kind), m_path))
+        throw std::runtime_error("copy of the template database failed");
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+}
+
+TestDatabase::~TestDatabase() = default;
+
+std::unique_ptr<fb::Database> TestDatabase::attach() const
+{
+    auto db = std::make_unique<fb::Database>();
+    db->setDatabaseName(m_path);
+    db->open();
+    return db;
+}
+
+QString TestDatabase::createEmpty(const QString &folder, const QString &name)
+{
+    const QString path = QDir(folder).filePath(name);
+    fb::Database db;
+    db.setDatabaseName(path);
+    db.create();
+    db.close();
+    return path;
+}
+
+QString testServerPassword()
+{
+    const QString file = qEnvironmentVariable("QZ_TEST_SERVER_PASSWORD_FILE");
+    if (file.isEmpty())
+        return QString();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QString testServerHost()
+{
+    return qEnvironmentVariable("QZ_TEST_SERVER");
+}
+
+} // namespace qz::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/firebird/database.h"
+#include "schema/schemaupdater.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace qz::test {
+
+// A fresh embedded database in a temporary folder for one test. The
+// schema is created once per test binary; each test gets its own copy.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(schema::DatabaseKind kind = schema::DatabaseKind::Main);
+    ~TestDatabase();
+
+    const QString &path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    // A new attachment to the copy (a second one stands for a second
+    // workstation); opened.
+    std::unique_ptr<fb::Database> attach() const;
+
+    // An empty database without schema in its own temporary folder.
+    static QString createEmpty(const QString &folder, const QString &name = QStringLiteral("leer.fdb"));
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// Folder of a prepared file shared by the tests of one binary.
+QString templateDatabase(schema::DatabaseKind kind);
+
+// Server tests: the password of the test server (empty when none runs).
+QString testServerPassword();
+QString testServerHost();
+
+} // namespace qz::test
