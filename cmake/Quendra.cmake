@@ -41,11 +41,19 @@ function(qz_ui_library target)
 endfunction()
 
 # qz_test(<name> SOURCES ... DEPENDS ...): one GoogleTest binary, run by CTest.
+# Called from the tests.cmake files that tests/CMakeLists.txt includes;
+# sources are relative to the calling file.
 function(qz_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM qz_pch_ui)
+  set(srcs)
+  foreach(s ${ARG_SOURCES})
+    list(APPEND srcs ${CMAKE_CURRENT_LIST_DIR}/${s})
+  endforeach()
+  add_executable(${name} ${srcs})
+  # every test links the same Qt modules, so they share one precompiled header
+  target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} Qt6::Widgets Qt6::PrintSupport Qt6::Test
+                        GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM qz_pch_test)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -4,6 +4,8 @@
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
 
+#include <QSet>
+
 namespace qz::data {
 
 namespace {
@@ -102,6 +104,7 @@ void Query::sqlChanged()
         close();
     if (m_stmt)
         m_stmt->unprepare();
+    m_computedKnown = false;
     const fb::ParsedSql parsed = fb::parseSqlParams(m_sql.text());
     fb::Params old = m_params;
     m_params.setPlaceholders(parsed.placeholders);
@@ -150,6 +153,11 @@ void Query::execSQL()
     m_stmt->execute();
     m_rowsAffected = m_stmt->rowsAffected();
     m_stmt->close();
+}
+
+DataSource *Query::dataSource() const
+{
+    return m_master;
 }
 
 void Query::setDataSource(DataSource *master)
@@ -247,7 +255,39 @@ std::vector<DataSet::ColumnDef> Query::openSource()
         cols.push_back(d);
         m_trimColumn[static_cast<size_t>(i)] = m_trimChar && c.type == fb::SqlType::Char;
     }
+    if (m_updateObject)
+        markComputedColumns(cols);
     return cols;
+}
+
+void Query::markComputedColumns(std::vector<ColumnDef> &cols)
+{
+    if (!m_computedKnown) {
+        // once per SQL text: which columns of the tables read are computed
+        QSet<QString> relations;
+        for (const ColumnDef &c : cols)
+            if (!c.relation.isEmpty())
+                relations.insert(c.relation.toUpper());
+        m_computed.clear();
+        if (!relations.isEmpty()) {
+            fb::Statement s(m_database, activeTransaction());
+            s.setSql(QStringLiteral("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF "
+                                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                    "WHERE F.RDB$COMPUTED_BLR IS NOT NULL"));
+            s.execute();
+            while (!s.eof()) {
+                const QString rel = s.asString(0).trimmed().toUpper();
+                if (relations.contains(rel))
+                    m_computed[rel].insert(s.asString(1).trimmed().toUpper());
+                s.next();
+            }
+            s.close();
+        }
+        m_computedKnown = true;
+    }
+    for (ColumnDef &c : cols)
+        if (m_computed.value(c.relation.toUpper()).contains(c.column.toUpper()))
+            c.readOnly = true;
 }
 
 bool Query::fetchRows(int count, std::deque<Row> &out)

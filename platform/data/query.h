@@ -6,7 +6,9 @@
 #include "platform/firebird/params.h"
 #include "platform/firebird/transaction.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 
@@ -71,7 +73,7 @@ public:
     // Master-detail: parameters named like fields of the master take their
     // values from the master's current row; the query follows the master.
     void setDataSource(DataSource *master);
-    DataSource *dataSource() const { return m_master; }
+    DataSource *dataSource() const;
 
     // CHAR values come back without their trailing blanks.
     void setTrimChar(bool on) { m_trimChar = on; }
@@ -95,6 +97,7 @@ private:
     enum class Kind { Modify, Insert, Delete, Refresh };
     fb::Transaction *activeTransaction();
     void sqlChanged();
+    void markComputedColumns(std::vector<ColumnDef> &cols);
     void masterChanged(DataEvent event, Field *field);
     bool paramsFromMaster();
     void runUpdate(Kind kind, const Row *oldRow, Row &row);
@@ -115,6 +118,9 @@ private:
     bool m_trimChar = false;
     int m_rowsAffected = -1;
     std::vector<bool> m_trimColumn;
+    // computed columns of the tables the query reads (they are not written back)
+    QHash<QString, QSet<QString>> m_computed;
+    bool m_computedKnown = false;
 };
 
 } // namespace qz::data

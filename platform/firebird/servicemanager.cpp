@@ -30,6 +30,28 @@ ServiceManager::~ServiceManager()
     }
 }
 
+void ServiceManager::setServer(const QString &host)
+{
+    if (host == d->host)
+        return;
+    detach();
+    d->host = host;
+}
+
+void ServiceManager::setLogin(const QString &user, const QString &password)
+{
+    if (user == d->user && password == d->password)
+        return;
+    detach();
+    d->user = user;
+    d->password = password;
+}
+
+const QString &ServiceManager::server() const
+{
+    return d->host;
+}
+
 bool ServiceManager::isAttached() const
 {
     return d->svc != nullptr;

@@ -27,6 +27,11 @@ public:
     ServiceManager(const ServiceManager &) = delete;
     ServiceManager &operator=(const ServiceManager &) = delete;
 
+    // Changing the server or the login detaches first.
+    void setServer(const QString &host);
+    void setLogin(const QString &user, const QString &password);
+    const QString &server() const;
+
     void attach();
     void detach();
     bool isAttached() const;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/data/dataset.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace qz::data {
+
+// Item model of a dataset for grids: one column per visible field, the
+// rows the dataset has fetched, more fetched in chunks as the view
+// scrolls. The model reads rows without moving the dataset's cursor;
+// editing a cell moves the cursor there and assigns the text.
+class DataSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DataSetModel(DataSet *dataSet = nullptr, QObject *parent = nullptr);
+
+    void setDataSet(DataSet *dataSet);
+    DataSet *dataSet() const { return m_dataSet; }
+    // Shown fields by name; empty: every visible field.
+    void setColumns(const QStringList &fieldNames);
+    Field *fieldAtColumn(int column) const;
+    int columnOf(const QString &fieldName) const;
+    void setReadOnly(bool on) { m_readOnly = on; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    static constexpr int kFetchChunk = 256;
+
+private:
+    void rebuild();
+    void onDataEvent(DataEvent event, Field *field);
+    void onRowsFetched(int first, int last);
+
+    QPointer<DataSet> m_dataSet;
+    QStringList m_columnNames;
+    QList<Field *> m_columns;
+    int m_rowCount = 0;
+    bool m_readOnly = false;
+    bool m_fetching = false;
+};
+
+} // namespace qz::data

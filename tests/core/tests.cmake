@@ -1,0 +1,1 @@
+qz_test(test_core_db_utils SOURCES test_db_utils.cpp DEPENDS qz_core)

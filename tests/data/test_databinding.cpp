@@ -1,0 +1,122 @@
+#include "platform/data/datasource.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/ui/databinding.h"
+#include "platform/data/ui/dbtableview.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace qz::data;
+
+namespace {
+
+class BindingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DataBinding::setErrorHandler([this](QWidget *, const QString &m) { errors << m; });
+        table.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
+        table.addFieldDef(QStringLiteral("BETRAG"), FieldType::Float);
+        table.addFieldDef(QStringLiteral("FLAG"), FieldType::SmallInt);
+        table.open();
+        for (int i = 1; i <= 3; ++i) {
+            table.append();
+            table.fieldByName(QStringLiteral("ID")).setAsInteger(i);
+            table.fieldByName(QStringLiteral("BETRAG")).setAsFloat(i * 1000.5);
+            table.fieldByName(QStringLiteral("FLAG")).setAsInteger(0);
+            table.post();
+        }
+        table.first();
+        table.fieldByName(QStringLiteral("BETRAG")).setDisplayFormat(QStringLiteral("#,##0.00"));
+        QObject::connect(&table, &DataSet::dataEvent, [this](DataEvent e, Field *f) {
+            if (e == DataEvent::FieldChange && f)
+                writes << f->fieldName();
+        });
+    }
+
+    MemoryDataSet table;
+    DataSource source{&table};
+    QStringList writes;
+    QStringList errors;
+};
+
+} // namespace
+
+TEST_F(BindingTest, EditWritesOnlyWhatTheUserChanged)
+{
+    QWidget window;
+    auto *betrag = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    DataBinding::bind(betrag, &source, QStringLiteral("BETRAG"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(betrag->text(), QStringLiteral("1.000,50")); // display text without focus
+
+    // focus in and out without typing: nothing is written, no edit state
+    betrag->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(betrag->text(), QStringLiteral("1000,5")); // edit text with focus
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(writes.isEmpty());
+    EXPECT_EQ(table.state(), DataSetState::Browse);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+
+    // typing puts the row into edit state, leaving writes the value
+    betrag->setFocus();
+    QApplication::processEvents();
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("42,25"));
+    EXPECT_EQ(table.state(), DataSetState::Edit);
+    EXPECT_TRUE(writes.isEmpty());
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(writes, QStringList{QStringLiteral("BETRAG")});
+    EXPECT_DOUBLE_EQ(table.fieldByName(QStringLiteral("BETRAG")).asFloat(), 42.25);
+
+    // pending input is written before a post
+    betrag->setFocus();
+    QApplication::processEvents();
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("7"));
+    table.post();
+    EXPECT_DOUBLE_EQ(table.fieldByName(QStringLiteral("BETRAG")).asFloat(), 7);
+    EXPECT_EQ(betrag->text(), QStringLiteral("7"));
+
+    // a change made by code shows at once
+    table.edit();
+    table.fieldByName(QStringLiteral("BETRAG")).setAsFloat(9);
+    EXPECT_EQ(betrag->text(), QStringLiteral("9"));
+    table.cancel();
+}
+
+TEST_F(BindingTest, CheckBoxWritesItsValuesAndGridFollowsCursor)
+{
+    QWidget window;
+    auto *flag = new QCheckBox(&window);
+    DataBinding::bind(flag, &source, QStringLiteral("FLAG"));
+    auto *grid = new DBTableView(&window);
+    grid->setDataSource(&source);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    EXPECT_FALSE(flag->isChecked());
+    flag->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(table.fieldByName(QStringLiteral("FLAG")).asInteger(), 1);
+    table.post();
+
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    table.next();
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    grid->setCurrentIndex(grid->dataModel()->index(2, 0));
+    EXPECT_EQ(table.recNo(), 3);
+    EXPECT_FALSE(flag->isChecked());
+}

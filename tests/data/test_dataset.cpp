@@ -1,0 +1,386 @@
+#include "platform/data/datasetmodel.h"
+#include "platform/data/datasource.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
+#include "platform/data/storedproc.h"
+#include "platform/data/updatesql.h"
+#include "platform/firebird/statement.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace qz;
+using namespace qz::data;
+
+namespace {
+
+class DataSetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db.setDatabaseName(test::TestDatabase::createEmpty(dir.path()));
+        db.open();
+        db.executeImmediate(QStringLiteral("CREATE TABLE M (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20))"));
+        db.executeImmediate(QStringLiteral("CREATE TABLE D (ID INTEGER NOT NULL PRIMARY KEY, ID_M INTEGER, "
+                                           "WERT NUMERIC(15,2), DATUM DATE, FLAG SMALLINT)"));
+        db.executeImmediate(QStringLiteral("CREATE GENERATOR G_D"));
+        run(QStringLiteral("INSERT INTO M VALUES (1, 'Eins')"));
+        run(QStringLiteral("INSERT INTO M VALUES (2, 'Zwei')"));
+        run(QStringLiteral("INSERT INTO D VALUES (11, 1, 1.5, NULL, 0)"));
+        run(QStringLiteral("INSERT INTO D VALUES (12, 1, 2.5, NULL, 0)"));
+        run(QStringLiteral("INSERT INTO D VALUES (21, 2, 7, NULL, 1)"));
+        run(QStringLiteral("SET GENERATOR G_D TO 100"));
+        edit.setDefaultDatabase(&db);
+        db.setDefaultTransaction(&edit);
+    }
+
+    void run(const QString &sql)
+    {
+        fb::Transaction t(&db);
+        t.start();
+        t.executeImmediate(sql);
+        t.commit();
+    }
+
+    QVariant scalar(const QString &sql)
+    {
+        fb::Transaction t(&db);
+        fb::Statement s(&db, &t);
+        s.setSql(sql);
+        s.execute();
+        const QVariant v = s.value(0);
+        t.commit();
+        return v;
+    }
+
+    QTemporaryDir dir;
+    fb::Database db;
+    fb::Transaction edit;
+};
+
+} // namespace
+
+TEST_F(DataSetTest, ReadOnlyWithoutModifyStatements)
+{
+    Query q(&db);
+    q.sql().add(QStringLiteral("SELECT * FROM M ORDER BY ID"));
+    q.open();
+    EXPECT_FALSE(q.canModify());
+    EXPECT_THROW(q.edit(), DataSetError);
+    EXPECT_THROW(q.append(), DataSetError);
+    EXPECT_EQ(q.state(), DataSetState::Browse);
+    EXPECT_THROW(q.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("x")), DataSetError);
+    EXPECT_THROW(q.fieldByName(QStringLiteral("GIBTSNICHT")), DataSetError);
+    EXPECT_EQ(q.findField(QStringLiteral("name")), &q.fieldByName(QStringLiteral("NAME")));
+}
+
+TEST_F(DataSetTest, PostWritesCancelRestores)
+{
+    Query q(&db);
+    UpdateSQL upd(QStringLiteral("M"));
+    q.setUpdateObject(&upd);
+    q.sql().add(QStringLiteral("SELECT * FROM M ORDER BY ID"));
+    q.open();
+    Field &name = q.fieldByName(QStringLiteral("NAME"));
+
+    q.edit();
+    name.setAsString(QStringLiteral("Geändert"));
+    EXPECT_TRUE(q.isModified());
+    EXPECT_EQ(name.oldValue().toString(), QStringLiteral("Eins"));
+    q.cancel();
+    EXPECT_EQ(name.asString(), QStringLiteral("Eins"));
+    EXPECT_EQ(q.state(), DataSetState::Browse);
+
+    q.edit();
+    name.setAsString(QStringLiteral("Größe"));
+    q.post();
+    // posted rows are in the transaction at once
+    fb::Statement s(&db, &edit);
+    s.setSql(QStringLiteral("SELECT NAME FROM M WHERE ID = 1"));
+    s.execute();
+    EXPECT_EQ(s.asString(0), QStringLiteral("Größe"));
+    s.close();
+    edit.commit();
+    EXPECT_FALSE(q.isActive()); // a commit closes the datasets of the transaction
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM M WHERE ID = 1")).toString(), QStringLiteral("Größe"));
+}
+
+TEST_F(DataSetTest, FieldChangeEventFiresOncePerAssignment)
+{
+    Query q(&db);
+    UpdateSQL upd(QStringLiteral("D"));
+    q.setUpdateObject(&upd);
+    q.sql().setText(QStringLiteral("SELECT * FROM D ORDER BY ID"));
+    Field &wert = q.declareField(QStringLiteral("WERT"));
+    QStringList changes;
+    wert.onChange = [&](Field &f) { changes << f.asString(); };
+    q.open();
+    q.edit();
+    wert.setAsFloat(3.25);
+    wert.setAsFloat(3.25); // the same value again is an assignment too
+    q.fieldByName(QStringLiteral("FLAG")).setAsInteger(1);
+    EXPECT_EQ(changes, (QStringList{QStringLiteral("3,25"), QStringLiteral("3,25")}));
+    q.cancel();
+    EXPECT_EQ(changes.size(), 2); // cancel restores without change events
+    // the handler of a declared field survives close and open
+    q.close();
+    q.open();
+    q.edit();
+    wert.setAsFloat(1);
+    EXPECT_EQ(changes.size(), 3);
+    q.cancel();
+}
+
+TEST_F(DataSetTest, DetailFollowsMaster)
+{
+    Query master(&db);
+    master.sql().add(QStringLiteral("SELECT * FROM M ORDER BY ID"));
+    DataSource ds(&master);
+    Query detail(&db);
+    detail.sql().add(QStringLiteral("SELECT * FROM D WHERE ID_M = :ID ORDER BY ID"));
+    detail.setDataSource(&ds);
+    master.open();
+    detail.open();
+    EXPECT_EQ(detail.paramByName(QStringLiteral("ID")).value().toInt(), 1);
+    detail.last();
+    EXPECT_EQ(detail.recordCount(), 2);
+    master.next();
+    EXPECT_TRUE(detail.isActive());
+    EXPECT_EQ(detail.fieldByName(QStringLiteral("ID")).asInteger(), 21);
+    detail.last();
+    EXPECT_EQ(detail.recordCount(), 1);
+    master.close();
+    EXPECT_FALSE(detail.isActive());
+}
+
+TEST_F(DataSetTest, AppendWithGeneratorCalcAndLookupFields)
+{
+    Query names(&db);
+    names.sql().add(QStringLiteral("SELECT ID, NAME FROM M"));
+    names.open();
+
+    Query q(&db);
+    UpdateSQL upd(QStringLiteral("D"));
+    q.setUpdateObject(&upd);
+    q.generatorField = {QStringLiteral("ID"), QStringLiteral("G_D")};
+    q.sql().add(QStringLiteral("SELECT * FROM D ORDER BY ID"));
+    Field &doppelt = q.declareField(QStringLiteral("DOPPELT"), FieldKind::Calculated, FieldType::Float);
+    Field &masterName = q.declareField(QStringLiteral("LU_NAME"), FieldKind::Lookup, FieldType::String, 20);
+    masterName.lookupDataSet = &names;
+    masterName.keyFields = QStringLiteral("ID_M");
+    masterName.lookupKeyFields = QStringLiteral("ID");
+    masterName.lookupResultField = QStringLiteral("NAME");
+    q.onCalcFields = [&](DataSet &ds) { doppelt.setAsFloat(ds.fieldByName(QStringLiteral("WERT")).asFloat() * 2); };
+    QList<int> newIds;
+    q.afterInsert = [&](DataSet &ds) { newIds << ds.fieldByName(QStringLiteral("ID")).asInteger(); };
+    q.open();
+    EXPECT_DOUBLE_EQ(doppelt.asFloat(), 3.0);
+    EXPECT_EQ(masterName.asString(), QStringLiteral("Eins"));
+
+    q.append();
+    EXPECT_EQ(newIds, QList<int>{101}); // the key is there before the post
+    EXPECT_FALSE(q.isModified());      // new-record values do not count as changes
+    q.fieldByName(QStringLiteral("ID_M")).setAsInteger(2);
+    q.fieldByName(QStringLiteral("WERT")).setText(QStringLiteral("4,5"));
+    EXPECT_DOUBLE_EQ(doppelt.asFloat(), 9.0); // recalculated on change
+    EXPECT_EQ(masterName.asString(), QStringLiteral("Zwei"));
+    q.post();
+    EXPECT_EQ(q.recNo(), 4);
+    EXPECT_EQ(q.recordCount(), 4);
+    edit.commit();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT WERT FROM D WHERE ID = 101")).toDouble(), 4.5);
+}
+
+TEST_F(DataSetTest, LeavingARowPostsOrCancels)
+{
+    Query q(&db);
+    UpdateSQL upd(QStringLiteral("D"));
+    q.setUpdateObject(&upd);
+    q.sql().add(QStringLiteral("SELECT * FROM D ORDER BY ID"));
+    int posts = 0;
+    q.beforePost = [&](DataSet &) { ++posts; };
+    q.open();
+    q.edit();
+    q.fieldByName(QStringLiteral("FLAG")).setAsInteger(5);
+    q.next(); // a modified row is posted
+    EXPECT_EQ(posts, 1);
+    q.edit();
+    q.next(); // an unmodified one is cancelled
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(q.state(), DataSetState::Browse);
+
+    // an insert stopped by Abort leaves nothing behind
+    q.beforeInsert = [](DataSet &) { abortOperation(); };
+    const int before = q.recordCount();
+    EXPECT_THROW(q.append(), Abort);
+    EXPECT_EQ(q.recordCount(), before);
+    EXPECT_EQ(q.state(), DataSetState::Browse);
+    edit.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FLAG FROM D WHERE ID = 11")).toInt(), 5);
+}
+
+TEST_F(DataSetTest, EditOfEmptyDatasetInsertsAndDeleteRemoves)
+{
+    Query q(&db);
+    UpdateSQL upd(QStringLiteral("D"));
+    q.setUpdateObject(&upd);
+    q.sql().add(QStringLiteral("SELECT * FROM D WHERE ID_M = :ID"));
+    q.paramByName(QStringLiteral("ID")).setValue(99);
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.eof() && q.bof());
+    q.edit();
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+    q.fieldByName(QStringLiteral("ID")).setAsInteger(500);
+    q.fieldByName(QStringLiteral("ID_M")).setAsInteger(99);
+    q.post();
+    EXPECT_FALSE(q.isEmpty());
+    q.deleteRecord();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_THROW(q.deleteRecord(), DataSetError);
+    edit.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM D WHERE ID = 500")).toInt(), 0);
+}
+
+TEST_F(DataSetTest, CommitRetainingKeepsRowAndPosition)
+{
+    Query q(&db);
+    q.sql().add(QStringLiteral("SELECT * FROM D ORDER BY ID"));
+    q.open();
+    q.next();
+    edit.commitRetaining();
+    EXPECT_TRUE(q.isActive());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 12);
+    edit.rollback();
+    EXPECT_FALSE(q.isActive());
+}
+
+TEST_F(DataSetTest, NavigationLocateAndLookup)
+{
+    Query q(&db);
+    q.sql().add(QStringLiteral("SELECT * FROM D ORDER BY ID"));
+    int scrolls = 0;
+    q.afterScroll = [&](DataSet &) { ++scrolls; };
+    q.open();
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.prior());
+    EXPECT_TRUE(q.next());
+    EXPECT_TRUE(q.next());
+    EXPECT_FALSE(q.next());
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 21); // stays on the last row
+    q.first();
+    EXPECT_TRUE(q.locate(QStringLiteral("ID_M;FLAG"), {2, 1}));
+    EXPECT_EQ(q.recNo(), 3);
+    EXPECT_FALSE(q.locate(QStringLiteral("ID"), 4711));
+    EXPECT_EQ(q.recNo(), 3);
+    EXPECT_DOUBLE_EQ(q.lookup(QStringLiteral("ID"), {12}, QStringLiteral("WERT")).toDouble(), 2.5);
+    EXPECT_EQ(q.recNo(), 3);
+
+    Query m(&db);
+    m.sql().add(QStringLiteral("SELECT * FROM M"));
+    m.open();
+    EXPECT_TRUE(m.locate(QStringLiteral("NAME"), QStringLiteral("zw"), {true, true}));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+}
+
+TEST_F(DataSetTest, TextsAndFormatsInGerman)
+{
+    Query q(&db);
+    UpdateSQL upd(QStringLiteral("D"));
+    q.setUpdateObject(&upd);
+    q.sql().add(QStringLiteral("SELECT * FROM D ORDER BY ID"));
+    q.open();
+    Field &wert = q.fieldByName(QStringLiteral("WERT"));
+    Field &datum = q.fieldByName(QStringLiteral("DATUM"));
+    EXPECT_TRUE(wert.isFloat());
+    EXPECT_EQ(datum.dataType(), FieldType::DateTime);
+    q.edit();
+    wert.setText(QStringLiteral("1234567,891"));
+    EXPECT_EQ(wert.text(), QStringLiteral("1234567,891"));
+    wert.setDisplayFormat(QStringLiteral("#,###,##0.00"));
+    EXPECT_EQ(wert.displayText(), QStringLiteral("1.234.567,89"));
+    EXPECT_THROW(wert.setText(QStringLiteral("12a")), DataSetError);
+    wert.setText(QString());
+    EXPECT_TRUE(wert.isNull());
+    datum.setText(QStringLiteral("29.02.2024"));
+    EXPECT_EQ(datum.asDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(datum.displayText(), QStringLiteral("29.02.2024"));
+    EXPECT_THROW(datum.setText(QStringLiteral("30.02.2024")), DataSetError);
+    // an integer field given a fraction rounds half to even
+    Field &flag = q.fieldByName(QStringLiteral("FLAG"));
+    flag.setAsFloat(2.5);
+    EXPECT_EQ(flag.asInteger(), 2);
+    flag.setAsFloat(3.5);
+    EXPECT_EQ(flag.asInteger(), 4);
+    // a text handler replaces the parsing
+    wert.onSetText = [](Field &f, const QString &t) { f.assignText(QString(t).remove(QLatin1Char('.'))); };
+    wert.setText(QStringLiteral("1.234,5"));
+    EXPECT_DOUBLE_EQ(wert.asFloat(), 1234.5);
+    q.cancel();
+}
+
+TEST_F(DataSetTest, DisabledControlsHearOneChangeAtTheEnd)
+{
+    Query q(&db);
+    q.sql().add(QStringLiteral("SELECT * FROM D ORDER BY ID"));
+    DataSource src(&q);
+    int events = 0;
+    QObject::connect(&src, &DataSource::dataEvent, [&](DataEvent, Field *) { ++events; });
+    q.open();
+    events = 0;
+    q.disableControls();
+    q.next();
+    q.next();
+    EXPECT_EQ(events, 0);
+    q.enableControls();
+    EXPECT_EQ(events, 1);
+}
+
+TEST_F(DataSetTest, StoredProcOutputParameters)
+{
+    db.executeImmediate(QStringLiteral("CREATE PROCEDURE P_SUMME (A INTEGER, B INTEGER) RETURNS (S INTEGER) "
+                                       "AS BEGIN S = A + B; SUSPEND; END"));
+    StoredProc p(&db, &edit);
+    p.setStoredProcName(QStringLiteral("p_Summe"));
+    p.prepare();
+    EXPECT_EQ(p.inputCount(), 2);
+    p.paramByName(QStringLiteral("A")).setValue(2);
+    p.paramByName(QStringLiteral("B")).setValue(40);
+    p.execProc();
+    EXPECT_EQ(p.paramByName(QStringLiteral("S")).value().toInt(), 42);
+    EXPECT_EQ(p.params()[2].value().toInt(), 42);
+    edit.commit();
+}
+
+TEST(MemoryDataSetTest, RowsAndModel)
+{
+    MemoryDataSet m;
+    m.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
+    m.addFieldDef(QStringLiteral("BEZ"), FieldType::String, 9);
+    m.open();
+    DataSetModel model(&m);
+    for (int i = 1; i <= 3; ++i) {
+        m.append();
+        m.fieldByName(QStringLiteral("ID")).setAsInteger(i);
+        m.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Eintrag %1 mit Überlänge").arg(i));
+        m.post();
+    }
+    EXPECT_EQ(m.fieldByName(QStringLiteral("BEZ")).asString(), QStringLiteral("Eintrag 3")); // cut to its size
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("Eintrag 2"));
+    // editing through the model moves the cursor and assigns the text
+    EXPECT_TRUE(model.setData(model.index(0, 1), QStringLiteral("Neu")));
+    m.post();
+    EXPECT_EQ(m.recNo(), 1);
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("Neu"));
+    m.emptyTable();
+    EXPECT_TRUE(m.isEmpty());
+    EXPECT_EQ(model.rowCount(), 0);
+}

@@ -1,0 +1,1 @@
+qz_test(test_platform_data SOURCES test_dataset.cpp test_databinding.cpp test_formats.cpp DEPENDS qz_platform_data_ui)

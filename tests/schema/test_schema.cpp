@@ -1,0 +1,162 @@
+#include "platform/firebird/database.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "schema/schemaupdater.h"
+#include "schema/sqlscript.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace qz;
+
+namespace {
+
+QVariant scalar(fb::Database &db, const QString &sql)
+{
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(sql);
+    s.execute();
+    const QVariant v = s.eof() ? QVariant() : s.value(0);
+    s.close();
+    t.commit();
+    return v;
+}
+
+void run(fb::Database &db, const QString &sql)
+{
+    fb::Transaction t(&db);
+    t.start();
+    t.executeImmediate(sql);
+    t.commit();
+}
+
+} // namespace
+
+TEST(SqlScript, SplitsStatements)
+{
+    const QString script = QStringLiteral(
+        "-- a comment; with a semicolon\n"
+        "CREATE TABLE A (X VARCHAR(5) DEFAULT 'a;b');\n"
+        "/* block; comment */ INSERT INTO A VALUES ('x;y');\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE P AS BEGIN EXIT; END^\n"
+        "SET TERM ; ^\n"
+        "CREATE INDEX I ON A (X);\n");
+    const QStringList st = schema::splitSqlScript(script);
+    ASSERT_EQ(st.size(), 4);
+    EXPECT_EQ(st[0], QStringLiteral("CREATE TABLE A (X VARCHAR(5) DEFAULT 'a;b')"));
+    EXPECT_EQ(st[1], QStringLiteral("INSERT INTO A VALUES ('x;y')"));
+    EXPECT_EQ(st[2], QStringLiteral("CREATE PROCEDURE P AS BEGIN EXIT; END"));
+    EXPECT_EQ(st[3], QStringLiteral("CREATE INDEX I ON A (X)"));
+    EXPECT_EQ(schema::leadingWords(QStringLiteral(" /* x */ create or alter procedure P_X"), 4),
+              (QStringList{QStringLiteral("CREATE"), QStringLiteral("OR"), QStringLiteral("ALTER"), QStringLiteral("PROCEDURE")}));
+}
+
+TEST(Schema, NewMainDatabase)
+{
+    test::TestDatabase t;
+    auto db = t.attach();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")).toInt(), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")).toString(),
+              QStringLiteral("WIN1252"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='DATENBANK' AND KUERZEL='VERSION'"))
+                  .toString(),
+              schema::kDatabaseVersion);
+    // every table with an integer ID has its generator and key procedure
+    for (const char *table : {"EINSTELLUNGEN", "DEFAULTVALUES", "BENUTZERVERWALTUNG", "VERTRAGSDATEN",
+                              "KAUFPREISAUSKUNFT", "MEMOFELDER"}) {
+        const QString t = QString::fromLatin1(table);
+        const int first = scalar(*db, QStringLiteral("SELECT GEN FROM p_%1").arg(t)).toInt();
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT GEN FROM P_%1").arg(t)).toInt(), first + 1) << table;
+    }
+    const int s1 = scalar(*db, QStringLiteral("SELECT GEN FROM p_SESSION")).toInt();
+    EXPECT_EQ(scalar(*db, QStringLiteral("EXECUTE PROCEDURE p_SESSION")).toInt(), s1 + 1);
+
+    // child rows go with their contract; settings do not repeat
+    run(*db, QStringLiteral("INSERT INTO VERTRAGSDATEN (ID) VALUES (1)"));
+    run(*db, QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN, USER_GESPERRT) VALUES (1, 'Meier')"));
+    run(*db, QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID = 1"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM VERTRAG_USER")).toInt(), 0);
+    try {
+        run(*db, QStringLiteral("INSERT INTO EINSTELLUNGEN (GRUPPE, ID, KUERZEL) VALUES ('DATENBANK', 999, 'VERSION')"));
+        FAIL() << "duplicate setting accepted";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.isUniqueViolation());
+    }
+}
+
+TEST(Schema, UpToDateDatabaseStaysAsItIs)
+{
+    test::TestDatabase t;
+    auto db = t.attach();
+    EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
+    test::TestDatabase l(schema::DatabaseKind::Lookup);
+    auto ldb = l.attach();
+    EXPECT_EQ(schema::SchemaUpdater(*ldb, schema::DatabaseKind::Lookup).apply(), QStringList());
+}
+
+TEST(Schema, MissingObjectsComeBackAndRowsStay)
+{
+    test::TestDatabase t;
+    auto db = t.attach();
+    run(*db, QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, GR_ORTSNAME, REG_NR) VALUES (7, 'Köln', 12)"));
+    run(*db, QStringLiteral("ALTER TABLE VERTRAGSDATEN DROP GR_STRASSE"));
+    run(*db, QStringLiteral("ALTER TABLE EINSTELLUNGEN DROP CONSTRAINT UQ_EINSTELLUNGEN"));
+    run(*db, QStringLiteral("DROP PROCEDURE P_MEMOFELDER"));
+    run(*db, QStringLiteral("ALTER PROCEDURE P_SESSION RETURNS (GEN INTEGER) AS BEGIN GEN = 0; SUSPEND; END"));
+    run(*db, QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = '16.0.0.0' WHERE GRUPPE = 'DATENBANK'"));
+
+    const QStringList changes = schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply();
+    EXPECT_TRUE(changes.contains(QStringLiteral("Spalte VERTRAGSDATEN.GR_STRASSE ergänzt"))) << changes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(changes.contains(QStringLiteral("Bedingung UQ_EINSTELLUNGEN angelegt")));
+    EXPECT_TRUE(changes.contains(QStringLiteral("Schlüsselprozedur P_MEMOFELDER angelegt")));
+    EXPECT_TRUE(changes.contains(QStringLiteral("Prozedur P_SESSION geändert")));
+    EXPECT_TRUE(changes.contains(QStringLiteral("Datenbankversion 17.3.0.0 eingetragen")));
+    EXPECT_EQ(changes.size(), 5);
+
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN WHERE ID = 7")).toString(), QStringLiteral("Köln"));
+    EXPECT_TRUE(scalar(*db, QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID = 7")).isNull());
+    EXPECT_GT(scalar(*db, QStringLiteral("SELECT GEN FROM p_SESSION")).toInt(), 0);
+    EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
+}
+
+TEST(Schema, NewGeneratorContinuesAfterExistingKeys)
+{
+    test::TestDatabase t;
+    auto db = t.attach();
+    run(*db, QStringLiteral("INSERT INTO MEMOFELDER (ID) VALUES (41)"));
+    run(*db, QStringLiteral("DROP PROCEDURE P_MEMOFELDER"));
+    run(*db, QStringLiteral("DROP GENERATOR G_MEMOFELDER"));
+    schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT GEN FROM p_MEMOFELDER")).toInt(), 42);
+}
+
+TEST(Schema, ReadableByFirebirdTools)
+{
+    const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (gbak.isEmpty() || isql.isEmpty())
+        GTEST_SKIP() << "Firebird-Werkzeuge fehlen";
+    test::TestDatabase t;
+    QProcess p;
+    p.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), t.path()});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write("SHOW TABLE VERTRAG_USER;\nSHOW SQL DIALECT;\nquit;\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("USER_GESPERRT"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Database SQL dialect is: 1"), Qt::CaseInsensitive)) << out.toStdString();
+
+    const QString backup = t.folder() + QStringLiteral("/test.fbk");
+    QProcess b;
+    b.start(gbak, {QStringLiteral("-b"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), t.path(), backup});
+    ASSERT_TRUE(b.waitForFinished(60000));
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(backup));
+}

@@ -1,0 +1,1 @@
+qz_test(test_schema SOURCES test_schema.cpp DEPENDS qz_schema)
