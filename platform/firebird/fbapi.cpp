@@ -28,6 +28,16 @@ IProvider *provider()
     return p;
 }
 
+IStatus *threadStatus()
+{
+    struct Holder {
+        IStatus *status = master()->getStatus();
+        ~Holder() { status->dispose(); }
+    };
+    static thread_local Holder holder;
+    return holder.status;
+}
+
 void raise(const IStatus *status)
 {
     const ISC_STATUS *vector = status->getErrors();

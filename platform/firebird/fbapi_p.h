@@ -18,16 +18,18 @@ Firebird::IProvider *provider();
 // Turns Firebird's status vector into our exception.
 [[noreturn]] void raise(const Firebird::IStatus *status);
 
+// One status object per thread, reused by every call (creating one per
+// call costs an allocation on the hot fetch path).
+Firebird::IStatus *threadStatus();
+
 // Runs f with a throwing status wrapper and converts Firebird's exception
 // into qz::fb::Error.
 template <typename F>
 auto call(F &&f) -> decltype(f(static_cast<Firebird::ThrowStatusWrapper *>(nullptr)))
 {
-    Firebird::ThrowStatusWrapper status(master()->getStatus());
-    struct Disposer {
-        Firebird::ThrowStatusWrapper &s;
-        ~Disposer() { s.dispose(); }
-    } disposer{status};
+    Firebird::IStatus *raw = threadStatus();
+    raw->init();
+    Firebird::ThrowStatusWrapper status(raw);
     try {
         return f(&status);
     } catch (const Firebird::FbException &e) {
