@@ -128,8 +128,8 @@ bool Get_Bez_aus_Query(qz::data::DataSet &query, const QVariant &key, QString &v
 int Get_Max_Wert_BDE(qz::fb::Database &database, const QString &table, const QString &field);
 int Get_Max_Wert_DBX(qz::fb::Database &connection, const QString &table, const QString &field);
 // Major version of the Firebird server (3 for "LI-V3.0.11.33703 Firebird
-// 3.0"); 0 on any failure. `service` is replaced by a services manager on
-// that server with these credentials and stays attached.
+// 3.0"); 0 on any failure. The services manager is pointed at that server
+// with these credentials and stays attached.
 int Get_Firebird_Version(qz::fb::ServiceManager &service, const QString &server,
                          const QString &user, const QString &password);
 
