@@ -1,3 +1,4 @@
+#include "core/ui/messageboxdialogs.h"
 #include "shell/ui/tmainf.h"
 
 #include <QApplication>
@@ -7,7 +8,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quendra"));
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
+    qz::MessageBoxDialogs dialogs;
+    qz::Dialogs::install(&dialogs);
     TMainF mainWindow;
     mainWindow.show();
-    return app.exec();
+    const int rc = app.exec();
+    qz::Dialogs::install(nullptr);
+    return rc;
 }

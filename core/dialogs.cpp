@@ -1,0 +1,95 @@
+#include "core/dialogs.h"
+
+#include <QDebug>
+
+namespace qz {
+
+namespace {
+
+// Without a window system: log the message, answer with the first button.
+class LogDialogs final : public Dialogs
+{
+public:
+    ModalResult message(const MessageRequest &request) override
+    {
+        qWarning().noquote() << captionOf(request.type) << ":" << request.text;
+        const QList<DialogButton> buttons = orderedButtons(request.buttons);
+        return buttons.isEmpty() ? ModalResult::None : resultOf(buttons.first());
+    }
+};
+
+Dialogs *g_installed = nullptr;
+
+} // namespace
+
+Dialogs &Dialogs::current()
+{
+    static LogDialogs fallback;
+    return g_installed ? *g_installed : fallback;
+}
+
+void Dialogs::install(Dialogs *dialogs)
+{
+    g_installed = dialogs;
+}
+
+QList<DialogButton> orderedButtons(DialogButtons buttons)
+{
+    static const DialogButton order[] = {DialogButton::Yes,   DialogButton::No,     DialogButton::Ok,
+                                         DialogButton::Cancel, DialogButton::Abort, DialogButton::Retry,
+                                         DialogButton::Ignore, DialogButton::All,   DialogButton::NoToAll,
+                                         DialogButton::YesToAll};
+    QList<DialogButton> out;
+    for (DialogButton b : order)
+        if (buttons.testFlag(b))
+            out << b;
+    return out;
+}
+
+ModalResult resultOf(DialogButton button)
+{
+    switch (button) {
+    case DialogButton::Yes: return ModalResult::Yes;
+    case DialogButton::No: return ModalResult::No;
+    case DialogButton::Ok: return ModalResult::Ok;
+    case DialogButton::Cancel: return ModalResult::Cancel;
+    case DialogButton::Abort: return ModalResult::Abort;
+    case DialogButton::Retry: return ModalResult::Retry;
+    case DialogButton::Ignore: return ModalResult::Ignore;
+    case DialogButton::All: return ModalResult::All;
+    case DialogButton::NoToAll: return ModalResult::NoToAll;
+    case DialogButton::YesToAll: return ModalResult::YesToAll;
+    }
+    return ModalResult::None;
+}
+
+QString captionOf(MessageType type)
+{
+    switch (type) {
+    case MessageType::Information: return QStringLiteral("Information");
+    case MessageType::Warning: return QStringLiteral("Warnung");
+    case MessageType::Error: return QStringLiteral("Fehler");
+    case MessageType::Confirmation: return QStringLiteral("Bestätigung");
+    case MessageType::Custom: return QString();
+    }
+    return QString();
+}
+
+void ShowMessage(const QString &text)
+{
+    MessageRequest r;
+    r.text = text;
+    r.type = MessageType::Custom;
+    Dialogs::current().message(r);
+}
+
+ModalResult MessageDlg(const QString &text, MessageType type, DialogButtons buttons)
+{
+    MessageRequest r;
+    r.text = text;
+    r.type = type;
+    r.buttons = buttons;
+    return Dialogs::current().message(r);
+}
+
+} // namespace qz

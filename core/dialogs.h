@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+namespace qz {
+
+// How logic talks to the person in front of it. Logic never opens a window
+// itself: it calls the installed Dialogs, which the programs implement with
+// message boxes and the tests with a recorder that gives scripted answers.
+
+enum class MessageType { Information, Warning, Error, Confirmation, Custom };
+
+enum class DialogButton {
+    Yes = 0x1,
+    No = 0x2,
+    Ok = 0x4,
+    Cancel = 0x8,
+    Abort = 0x10,
+    Retry = 0x20,
+    Ignore = 0x40,
+    All = 0x80,
+    NoToAll = 0x100,
+    YesToAll = 0x200,
+};
+Q_DECLARE_FLAGS(DialogButtons, DialogButton)
+
+// What a dialog returned; None when it was closed without a button.
+enum class ModalResult { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll };
+
+struct MessageRequest {
+    QString text;
+    MessageType type = MessageType::Information;
+    DialogButtons buttons = DialogButton::Ok;
+    // Texts for the push buttons in the order the dialog holds them
+    // (Yes, No, Ok, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll);
+    // buttons beyond the list keep their captions.
+    QStringList buttonTexts;
+    bool centredButtons = false; // buttons 75 wide, evenly placed from the centre
+    QString caption;             // empty: the caption of the message type
+};
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    virtual ModalResult message(const MessageRequest &request) = 0;
+
+    // The installed implementation (never null: without one, messages go
+    // to the log and the first offered button is the answer).
+    static Dialogs &current();
+    // Installs an implementation (not owned); null restores the default.
+    static void install(Dialogs *dialogs);
+};
+
+// The buttons of a request in the order a dialog holds them.
+QList<DialogButton> orderedButtons(DialogButtons buttons);
+ModalResult resultOf(DialogButton button);
+// German caption of a message type ("Information", "Warnung", "Fehler", "Bestätigung").
+QString captionOf(MessageType type);
+
+// Shorthands of the classic calls.
+void ShowMessage(const QString &text);
+ModalResult MessageDlg(const QString &text, MessageType type, DialogButtons buttons);
+
+} // namespace qz
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(qz::DialogButtons)

@@ -1,0 +1,78 @@
+#include "core/ui/messageboxdialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace qz {
+
+namespace {
+
+QMessageBox::StandardButton standardOf(DialogButton b)
+{
+    switch (b) {
+    case DialogButton::Yes: return QMessageBox::Yes;
+    case DialogButton::No: return QMessageBox::No;
+    case DialogButton::Ok: return QMessageBox::Ok;
+    case DialogButton::Cancel: return QMessageBox::Cancel;
+    case DialogButton::Abort: return QMessageBox::Abort;
+    case DialogButton::Retry: return QMessageBox::Retry;
+    case DialogButton::Ignore: return QMessageBox::Ignore;
+    case DialogButton::All: return QMessageBox::YesToAll; // Qt has no plain "all"
+    case DialogButton::NoToAll: return QMessageBox::NoToAll;
+    case DialogButton::YesToAll: return QMessageBox::YesToAll;
+    }
+    return QMessageBox::NoButton;
+}
+
+// German captions of the standard buttons.
+QString captionOf(DialogButton b)
+{
+    switch (b) {
+    case DialogButton::Yes: return QStringLiteral("&Ja");
+    case DialogButton::No: return QStringLiteral("&Nein");
+    case DialogButton::Ok: return QStringLiteral("OK");
+    case DialogButton::Cancel: return QStringLiteral("Abbrechen");
+    case DialogButton::Abort: return QStringLiteral("&Abbrechen");
+    case DialogButton::Retry: return QStringLiteral("&Wiederholen");
+    case DialogButton::Ignore: return QStringLiteral("&Ignorieren");
+    case DialogButton::All: return QStringLiteral("&Alle");
+    case DialogButton::NoToAll: return QStringLiteral("N&ein für alle");
+    case DialogButton::YesToAll: return QStringLiteral("Ja für &alle");
+    }
+    return QString();
+}
+
+} // namespace
+
+ModalResult MessageBoxDialogs::message(const MessageRequest &request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    switch (request.type) {
+    case MessageType::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageType::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageType::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MessageType::Custom: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    box.setWindowTitle(request.caption.isEmpty() ? (request.type == MessageType::Custom ? QApplication::applicationName()
+                                                                                        : qz::captionOf(request.type))
+                                                 : request.caption);
+    box.setText(request.text);
+    const QList<DialogButton> buttons = orderedButtons(request.buttons);
+    QList<QPair<QAbstractButton *, DialogButton>> made;
+    for (int i = 0; i < buttons.size(); ++i) {
+        QPushButton *b = box.addButton(standardOf(buttons[i]));
+        b->setText(i < request.buttonTexts.size() ? request.buttonTexts[i] : captionOf(buttons[i]));
+        if (request.centredButtons)
+            b->setFixedWidth(75);
+        made << qMakePair(static_cast<QAbstractButton *>(b), buttons[i]);
+    }
+    box.exec();
+    for (const auto &m : made)
+        if (box.clickedButton() == m.first)
+            return resultOf(m.second);
+    return ModalResult::None;
+}
+
+} // namespace qz
