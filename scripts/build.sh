@@ -7,4 +7,12 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quendra-ccache}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${QZ_BUILD_TYPE:-RelWithDebInfo}
 fi
+# A header that appeared since the last build is not seen by the moc step
+# of its library until that step runs again: make it run.
+STAMP="$BUILD_DIR/.qz_build_stamp"
+if [ -f "$STAMP" ] && [ -n "$(find . -path "./$BUILD_DIR" -prune -o -path './build*' -prune -o -name '*.h' -newer "$STAMP" -print -quit)" ]; then
+  cmake -S . -B "$BUILD_DIR" >/dev/null
+  find "$BUILD_DIR" -path '*_autogen/timestamp' -delete
+fi
 cmake --build "$BUILD_DIR" -- -j"$(nproc)"
+touch "$STAMP"

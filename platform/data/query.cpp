@@ -84,13 +84,43 @@ fb::Transaction *Query::transaction() const
 {
     if (m_transaction)
         return m_transaction;
+    if (m_autoCommit)
+        return m_autoTransaction.get();
     return m_database ? m_database->defaultTransaction() : nullptr;
+}
+
+void Query::setAutoCommit(bool on)
+{
+    if (on == m_autoCommit)
+        return;
+    close();
+    unprepare();
+    m_autoCommit = on;
+}
+
+void Query::endAutoTransaction()
+{
+    if (!m_autoTransaction || m_transaction)
+        return;
+    if (m_autoTransaction->isActive()) {
+        if (m_stmt)
+            m_stmt->close();
+        m_autoTransaction->commit();
+    }
 }
 
 fb::Transaction *Query::activeTransaction()
 {
     if (!m_database || !m_database->isConnected())
         raise(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    if (m_autoCommit && !m_transaction && !m_autoTransaction)
+    {
+        // read committed; a lock held elsewhere is waited for a few seconds only
+        fb::TransactionOptions o;
+        o.isolation = fb::Isolation::ReadCommitted;
+        o.lockTimeout = 5;
+        m_autoTransaction = std::make_unique<fb::Transaction>(m_database, o);
+    }
     fb::Transaction *t = transaction();
     if (!t)
         raise(QStringLiteral("Der Datenmenge ist keine Transaktion zugeordnet."));
@@ -150,9 +180,17 @@ void Query::execSQL()
     prepare();
     for (int i = 0; i < m_params.count(); ++i)
         m_stmt->params()[i].setValue(m_params[i].value());
-    m_stmt->execute();
+    try {
+        m_stmt->execute();
+    } catch (...) {
+        if (m_autoCommit && m_autoTransaction && m_autoTransaction->isActive())
+            m_autoTransaction->rollback();
+        throw;
+    }
     m_rowsAffected = m_stmt->rowsAffected();
     m_stmt->close();
+    if (m_autoCommit)
+        endAutoTransaction();
 }
 
 DataSource *Query::dataSource() const
@@ -328,6 +366,8 @@ void Query::closeSource()
     m_firstRowPending = false;
     if (m_stmt)
         m_stmt->close();
+    if (m_autoCommit)
+        endAutoTransaction();
 }
 
 void Query::transactionEnding(bool retaining)

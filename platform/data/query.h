@@ -78,6 +78,13 @@ public:
     // CHAR values come back without their trailing blanks.
     void setTrimChar(bool on) { m_trimChar = on; }
 
+    // Without a transaction of its own and with auto commit, the query runs
+    // in a private read-committed transaction that commits when the query
+    // closes or execSQL has run (the statements of a light connection take
+    // effect at once).
+    void setAutoCommit(bool on);
+    bool autoCommit() const { return m_autoCommit; }
+
     void transactionEnding(bool retaining) override;
 
     // Next value of a generator in the query's transaction.
@@ -118,6 +125,9 @@ private:
     bool m_trimChar = false;
     int m_rowsAffected = -1;
     std::vector<bool> m_trimColumn;
+    bool m_autoCommit = false;
+    std::unique_ptr<fb::Transaction> m_autoTransaction;
+    void endAutoTransaction();
     // computed columns of the tables the query reads (they are not written back)
     QHash<QString, QSet<QString>> m_computed;
     bool m_computedKnown = false;

@@ -1,0 +1,26 @@
+#include "core/qzexception.h"
+
+namespace qz {
+
+int StrToInt(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    const QString rest = text.mid(i);
+    bool ok = false;
+    qint64 value = 0;
+    if (!rest.isEmpty() && !rest.back().isSpace()) {
+        if (rest.startsWith(QLatin1Char('$')))
+            value = rest.mid(1).toLongLong(&ok, 16);
+        else if (rest.startsWith(QLatin1String("-$")))
+            value = -rest.mid(2).toLongLong(&ok, 16);
+        else
+            value = rest.toLongLong(&ok, 10);
+    }
+    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text));
+    return static_cast<int>(value);
+}
+
+} // namespace qz
