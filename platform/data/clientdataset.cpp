@@ -1,0 +1,199 @@
+#include "platform/data/clientdataset.h"
+
+#include "platform/data/query.h"
+#include "platform/data/updatesql.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <QHash>
+
+namespace qz::data {
+
+ClientDataSet::ClientDataSet(QObject *parent)
+    : DataSet(parent)
+{
+}
+
+void ClientDataSet::setProvider(Query *provider)
+{
+    m_provider = provider;
+}
+
+Query *ClientDataSet::provider() const
+{
+    return m_provider;
+}
+
+std::vector<DataSet::ColumnDef> ClientDataSet::openSource()
+{
+    m_delivered = false;
+    if (m_fromSnapshot)
+        return m_columns;
+    if (!m_provider)
+        raise(QStringLiteral("Der Datenmenge ist keine Quelle zugeordnet."));
+    Query &q = *m_provider;
+    q.close();
+    q.open();
+    m_columns.clear();
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const Field &f = q.fieldAt(i);
+        if (f.fieldKind() != FieldKind::Data)
+            continue;
+        ColumnDef c;
+        c.name = f.fieldName();
+        c.type = f.dataType();
+        c.size = f.size();
+        c.scale = f.scale();
+        c.relation = f.relation();
+        c.column = f.origin().section(QLatin1Char('.'), 1);
+        m_columns.push_back(c);
+    }
+    m_loaded.clear();
+    q.last();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        Row row;
+        row.reserve(m_columns.size());
+        for (int i = 0; i < static_cast<int>(m_columns.size()); ++i)
+            row.push_back(q.valueAt(r, q.fieldAt(i)));
+        m_loaded.push_back(std::move(row));
+    }
+    q.close();
+    return m_columns;
+}
+
+bool ClientDataSet::fetchRows(int, std::deque<Row> &out)
+{
+    if (!m_delivered) {
+        for (const Row &r : m_loaded)
+            out.push_back(r);
+        m_delivered = true;
+    }
+    return false;
+}
+
+void ClientDataSet::closeSource()
+{
+    m_delivered = false;
+}
+
+std::vector<int> ClientDataSet::keySlots() const
+{
+    std::vector<int> keySlotList;
+    for (const QString &k : m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        keySlotList.push_back(fieldByName(k.trimmed()).slot());
+    return keySlotList;
+}
+
+QString ClientDataSet::keyOf(const Row &row) const
+{
+    QStringList parts;
+    for (int s : keySlots())
+        parts << (row[static_cast<size_t>(s)].isNull() ? QStringLiteral("<null>") : row[static_cast<size_t>(s)].toString());
+    return parts.join(QChar(0x1f));
+}
+
+std::vector<ClientDataSet::Change> ClientDataSet::changes() const
+{
+    std::vector<Change> out;
+    if (!isActive())
+        return out;
+    const size_t width = m_columns.size();
+    QHash<QString, const Row *> loaded;
+    for (const Row &r : m_loaded)
+        loaded.insert(keyOf(r), &r);
+    QHash<QString, bool> seen;
+    // the rows as they are now (a row being edited counts with its edits)
+    for (int i = 0; i < recordCount(); ++i) {
+        Row now;
+        for (size_t c = 0; c < width; ++c)
+            now.push_back(valueAt(i, fieldAt(static_cast<int>(c))));
+        const QString key = keyOf(now);
+        seen.insert(key, true);
+        const Row *before = loaded.value(key);
+        if (!before)
+            out.push_back({Change::Insert, {}, now});
+        else if (*before != now)
+            out.push_back({Change::Modify, *before, now});
+    }
+    for (const Row &r : m_loaded)
+        if (!seen.contains(keyOf(r)))
+            out.push_back({Change::Delete, r, {}});
+    return out;
+}
+
+int ClientDataSet::changeCount() const
+{
+    return static_cast<int>(changes().size());
+}
+
+void ClientDataSet::cancelUpdates()
+{
+    if (!isActive())
+        return;
+    if (isEditing())
+        cancel();
+    m_fromSnapshot = true;
+    try {
+        refresh();
+    } catch (...) {
+        m_fromSnapshot = false;
+        throw;
+    }
+    m_fromSnapshot = false;
+}
+
+int ClientDataSet::applyUpdates(int maxErrors)
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<Change> list = changes();
+    if (list.empty())
+        return 0;
+    if (!m_provider || !m_provider->database())
+        raise(QStringLiteral("Der Datenmenge ist keine Quelle zugeordnet."));
+    if (!m_updateObject)
+        raise(QStringLiteral("Für diese Änderung ist keine SQL-Anweisung hinterlegt."));
+    fb::Database *db = m_provider->database();
+    fb::Transaction t(db);
+    t.setDefaultAction(fb::TransactionAction::Rollback);
+    t.start();
+    int errors = 0;
+    for (const Change &ch : list) {
+        const SqlText &text = ch.kind == Change::Insert ? m_updateObject->insertSQL
+                            : ch.kind == Change::Modify ? m_updateObject->modifySQL
+                                                        : m_updateObject->deleteSQL;
+        fb::Statement s(db, &t);
+        s.setSql(text.text());
+        for (int i = 0; i < s.params().count(); ++i) {
+            fb::Param &p = s.params()[i];
+            QString name = p.name();
+            const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) && !findField(name);
+            if (old)
+                name = name.mid(4);
+            const Field &f = fieldByName(name);
+            const Row &source = old || ch.kind == Change::Delete ? ch.oldRow : ch.newRow;
+            p.setValue(source[static_cast<size_t>(f.slot())]);
+        }
+        try {
+            s.execute();
+        } catch (const fb::Error &) {
+            ++errors;
+            if (maxErrors >= 0 && errors > maxErrors) {
+                t.rollback();
+                throw;
+            }
+        }
+    }
+    t.commit();
+    // what was applied is the new state as loaded
+    m_loaded.clear();
+    for (int i = 0; i < recordCount(); ++i) {
+        Row now;
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            now.push_back(valueAt(i, fieldAt(static_cast<int>(c))));
+        m_loaded.push_back(std::move(now));
+    }
+    return errors;
+}
+
+} // namespace qz::data
