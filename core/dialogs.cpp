@@ -20,7 +20,16 @@ public:
 
 Dialogs *g_installed = nullptr;
 
+class NoWaitWindow final : public WaitWindow
+{
+};
+
 } // namespace
+
+std::unique_ptr<WaitWindow> Dialogs::showWait(const QString &, WaitPlacement)
+{
+    return std::make_unique<NoWaitWindow>();
+}
 
 Dialogs &Dialogs::current()
 {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace qz {
 
 // How logic talks to the person in front of it. Logic never opens a window
@@ -41,11 +43,26 @@ struct MessageRequest {
     QString caption;             // empty: the caption of the message type
 };
 
+// A shown wait window ("Bitte warten!"); closed when destroyed.
+class WaitWindow
+{
+public:
+    virtual ~WaitWindow() = default;
+};
+
+enum class WaitPlacement {
+    Screen,   // its own window, moved one window height below the centre
+    MdiChild, // a tool window inside the main window
+};
+
 class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
     virtual ModalResult message(const MessageRequest &request) = 0;
+    // Shows a wait window with the message until the returned object is
+    // destroyed.
+    virtual std::unique_ptr<WaitWindow> showWait(const QString &message, WaitPlacement placement = WaitPlacement::Screen);
 
     // The installed implementation (never null: without one, messages go
     // to the log and the first offered button is the answer).

@@ -1,4 +1,4 @@
-#include "core/ui/messageboxdialogs.h"
+#include "shell/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 
 #include <QApplication>
@@ -8,9 +8,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quendra"));
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
-    qz::MessageBoxDialogs dialogs;
-    qz::Dialogs::install(&dialogs);
     TMainF mainWindow;
+    qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
+    qz::Dialogs::install(&dialogs);
     mainWindow.show();
     const int rc = app.exec();
     qz::Dialogs::install(nullptr);

@@ -7,7 +7,7 @@ class QWidget;
 namespace qz {
 
 // Dialogs as message boxes, for the programs.
-class MessageBoxDialogs final : public Dialogs
+class MessageBoxDialogs : public Dialogs
 {
 public:
     ModalResult message(const MessageRequest &request) override;

@@ -23,6 +23,22 @@ public:
         return b.isEmpty() ? ModalResult::None : resultOf(b.first());
     }
 
+    std::unique_ptr<WaitWindow> showWait(const QString &message, WaitPlacement placement) override
+    {
+        struct Shown final : WaitWindow {
+            RecordingDialogs *owner;
+            explicit Shown(RecordingDialogs *o)
+                : owner(o)
+            {
+                ++owner->openWaits;
+            }
+            ~Shown() override { --owner->openWaits; }
+        };
+        waits << message;
+        waitPlacements << placement;
+        return std::make_unique<Shown>(this);
+    }
+
     QStringList texts() const
     {
         QStringList t;
@@ -33,6 +49,9 @@ public:
 
     QList<MessageRequest> messages;
     QList<ModalResult> answers;
+    QStringList waits;               // messages of the wait windows shown
+    QList<WaitPlacement> waitPlacements;
+    int openWaits = 0;               // wait windows shown and not yet closed
 };
 
 } // namespace qz::test
