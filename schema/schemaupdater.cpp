@@ -347,6 +347,56 @@ struct SchemaUpdater::Impl {
         known.insert(name, body);
     }
 
+    // Rights of the program users on every table, view, generator and procedure.
+    void grantRights()
+    {
+        QSet<QString> held; // "USER|OBJECT|PRIVILEGE"
+        {
+            fb::Transaction t(&db, fb::TransactionOptions::lists());
+            t.start();
+            fb::Statement s(&db, &t);
+            s.setSql(QStringLiteral("SELECT RDB$USER, RDB$RELATION_NAME, RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES"));
+            s.execute();
+            while (!s.eof()) {
+                held.insert(s.asString(0).trimmed().toUpper() + QLatin1Char('|') + s.asString(1).trimmed().toUpper()
+                            + QLatin1Char('|') + s.asString(2).trimmed().toUpper());
+                s.next();
+            }
+            s.close();
+            t.commit();
+        }
+        QStringList relations = QStringList(tables.begin(), tables.end()) + QStringList(views.begin(), views.end());
+        relations.sort();
+        QStringList procs = procedures.keys();
+        procs.sort();
+        auto has = [&](const QString &user, const QString &object, const char *privilege) {
+            return held.contains(user + QLatin1Char('|') + object + QLatin1Char('|') + QLatin1String(privilege));
+        };
+        for (const QString &r : relations) {
+            if (!has(kProgramUser, r, "D")) {
+                ddl(QStringLiteral("GRANT ALL ON %1 TO %2").arg(r, kProgramUser));
+                changes << QStringLiteral("Rechte von %1 auf %2 vergeben").arg(kProgramUser, r);
+            }
+            if (!has(kRuleTester, r, "S")) {
+                ddl(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(r, kRuleTester));
+                changes << QStringLiteral("Rechte von %1 auf %2 vergeben").arg(kRuleTester, r);
+            }
+        }
+        // Firebird 3 asks for the right to draw from a generator as well
+        QStringList gens(generators.begin(), generators.end());
+        gens.sort();
+        for (const QString &g : gens)
+            if (!has(kProgramUser, g, "G")) {
+                ddl(QStringLiteral("GRANT USAGE ON GENERATOR %1 TO %2").arg(g, kProgramUser));
+                changes << QStringLiteral("Rechte von %1 auf %2 vergeben").arg(kProgramUser, g);
+            }
+        for (const QString &p : procs)
+            if (!has(kProgramUser, p, "X")) {
+                ddl(QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO %2").arg(p, kProgramUser));
+                changes << QStringLiteral("Rechte von %1 auf %2 vergeben").arg(kProgramUser, p);
+            }
+    }
+
     void writeVersion()
     {
         if (!tables.contains(QStringLiteral("EINSTELLUNGEN")))
@@ -507,7 +557,9 @@ QStringList SchemaUpdater::apply()
                 QStringLiteral("Unbekannte Anweisung im Schema: %1").arg(s.sql.simplified().left(60)).toStdString());
         }
     }
-    // 8. version of the main database
+    // 8. rights of the program users
+    d.grantRights();
+    // 9. version of the main database
     if (m_kind == DatabaseKind::Main)
         d.writeVersion();
     return d.changes;

@@ -14,6 +14,10 @@ enum class DatabaseKind { Main, Lookup };
 // Schema version the programs expect in EINSTELLUNGEN (DATENBANK/VERSION).
 inline const QString kDatabaseVersion = QStringLiteral("17.3.0.0");
 
+// The database users of the programs that the schema grants rights to.
+inline const QString kProgramUser = QStringLiteral("QZDBUSER");
+inline const QString kRuleTester = QStringLiteral("SQL_TESTER");
+
 // File names of the two databases.
 inline const QString kMainDatabaseFile = QStringLiteral("quendra.gdb");
 inline const QString kLookupDatabaseFile = QStringLiteral("nachschlag.gdb");
@@ -24,7 +28,10 @@ inline const QString kLookupDatabaseFile = QStringLiteral("nachschlag.gdb");
 // p_<TABLE> returning GEN), procedures, triggers, views, constraints and
 // indexes are added; changed procedure and trigger bodies are replaced.
 // Existing columns, rows and objects the scripts do not name stay as they
-// are. apply() returns what it changed, so a second run returns nothing.
+// are. The program's database users get their rights on every table, view
+// and procedure (kProgramUser all rights, kRuleTester reading only), also
+// on an embedded database, where the rights hold as well.
+// apply() returns what it changed, so a second run returns nothing.
 class SchemaUpdater
 {
 public:

@@ -117,12 +117,37 @@ TEST(Schema, MissingObjectsComeBackAndRowsStay)
     EXPECT_TRUE(changes.contains(QStringLiteral("Schlüsselprozedur P_MEMOFELDER angelegt")));
     EXPECT_TRUE(changes.contains(QStringLiteral("Prozedur P_SESSION geändert")));
     EXPECT_TRUE(changes.contains(QStringLiteral("Datenbankversion 17.3.0.0 eingetragen")));
-    EXPECT_EQ(changes.size(), 5);
+    // the new procedure is granted to the program user again
+    EXPECT_TRUE(changes.contains(QStringLiteral("Rechte von QZDBUSER auf P_MEMOFELDER vergeben")));
+    EXPECT_EQ(changes.size(), 6);
 
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN WHERE ID = 7")).toString(), QStringLiteral("Köln"));
     EXPECT_TRUE(scalar(*db, QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID = 7")).isNull());
     EXPECT_GT(scalar(*db, QStringLiteral("SELECT GEN FROM p_SESSION")).toInt(), 0);
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
+}
+
+TEST(Schema, ProgramUsersHoldTheirRightsAlsoEmbedded)
+{
+    test::TestDatabase t;
+    const auto as = [&](const QString &user) {
+        auto db = std::make_unique<fb::Database>();
+        db->setDatabaseName(t.path());
+        db->setUserName(user);
+        db->open();
+        return db;
+    };
+    auto program = as(schema::kProgramUser);
+    run(*program, QStringLiteral("INSERT INTO MEMOFELDER (ID, TEXT) VALUES (1, 'x')"));
+    EXPECT_EQ(scalar(*program, QStringLiteral("SELECT GEN FROM p_SESSION")).toInt() > 0, true);
+    auto tester = as(schema::kRuleTester);
+    EXPECT_EQ(scalar(*tester, QStringLiteral("SELECT COUNT(*) FROM MEMOFELDER")).toInt(), 1);
+    try {
+        run(*tester, QStringLiteral("DELETE FROM MEMOFELDER"));
+        FAIL() << "the rule tester may write";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no permission"), Qt::CaseInsensitive)) << e.message().toStdString();
+    }
 }
 
 TEST(Schema, NewGeneratorContinuesAfterExistingKeys)
