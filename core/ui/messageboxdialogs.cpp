@@ -1,6 +1,14 @@
 #include "core/ui/messageboxdialogs.h"
 
+#include "core/ui/tform_db_fehler.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -68,11 +76,38 @@ ModalResult MessageBoxDialogs::message(const MessageRequest &request)
             b->setFixedWidth(75);
         made << qMakePair(static_cast<QAbstractButton *>(b), buttons[i]);
     }
+    if (request.centredButtons) {
+        // buttons side by side from the centre, 80 apart
+        if (auto *buttonBox = box.findChild<QDialogButtonBox *>()) {
+            buttonBox->setCenterButtons(true);
+            if (QLayout *layout = buttonBox->layout())
+                layout->setSpacing(5);
+        }
+    }
     box.exec();
     for (const auto &m : made)
         if (box.clickedButton() == m.first)
             return resultOf(m.second);
     return ModalResult::None;
+}
+
+void MessageBoxDialogs::databaseError(const QString &message, const QStringList &statement, const QString &error)
+{
+    TForm_DB_Fehler form(QApplication::activeWindow());
+    form.Memo1->setPlainText(message);
+    form.Memo2->setPlainText(statement.join(QLatin1Char('\n')));
+    form.Memo3->setPlainText(error);
+    form.exec();
+}
+
+bool MessageBoxDialogs::askPassword(const QString &caption, const QString &prompt, QString &password)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Password,
+                                               QString(), &ok);
+    if (ok)
+        password = text;
+    return ok;
 }
 
 } // namespace qz

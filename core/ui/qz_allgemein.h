@@ -1,0 +1,16 @@
+#pragma once
+
+// General routines that need the desktop: opening documents and addresses,
+// finding a window of the program by its title.
+
+#include <QString>
+
+class QWidget;
+
+// Opens a file, folder or web address with the desktop's default program;
+// false when the desktop refuses.
+bool Oeffne_Datei(const QString &dateiOderAdresse);
+
+// The first top-level window of the program whose title (up to 255
+// characters) contains the text, regardless of case; null when none.
+QWidget *Finde_Fenster_mit_Titel(const QString &text);
