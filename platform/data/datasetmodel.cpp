@@ -20,9 +20,12 @@ void DataSetModel::setDataSet(DataSet *dataSet)
     rebuild();
 }
 
-void DataSetModel::setColumns(const QStringList &fieldNames)
+void DataSetModel::setColumns(const QStringList &fieldNames, const QStringList &titles)
 {
     m_columnNames = fieldNames;
+    m_titles = titles.mid(0, fieldNames.size());
+    while (m_titles.size() < m_columnNames.size())
+        m_titles << QString();
     rebuild();
 }
 
@@ -31,18 +34,17 @@ void DataSetModel::rebuild()
     beginResetModel();
     m_columns.clear();
     m_rowCount = 0;
-    if (m_dataSet && m_dataSet->isActive()) {
-        if (m_columnNames.isEmpty()) {
-            for (int i = 0; i < m_dataSet->fieldCount(); ++i)
-                if (m_dataSet->fieldAt(i).isVisible())
-                    m_columns << &m_dataSet->fieldAt(i);
-        } else {
-            for (const QString &n : m_columnNames)
-                if (Field *f = m_dataSet->findField(n))
-                    m_columns << f;
-        }
-        m_rowCount = m_dataSet->recordCount();
+    const bool active = m_dataSet && m_dataSet->isActive();
+    if (!m_columnNames.isEmpty()) {
+        for (const QString &n : m_columnNames)
+            m_columns << (active && !n.isEmpty() ? m_dataSet->findField(n) : nullptr);
+    } else if (active) {
+        for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+            if (m_dataSet->fieldAt(i).isVisible())
+                m_columns << &m_dataSet->fieldAt(i);
     }
+    if (active)
+        m_rowCount = m_dataSet->recordCount();
     endResetModel();
 }
 
@@ -51,10 +53,38 @@ Field *DataSetModel::fieldAtColumn(int column) const
     return column >= 0 && column < m_columns.size() ? m_columns[column] : nullptr;
 }
 
+QString DataSetModel::columnFieldName(int column) const
+{
+    if (column < 0 || column >= m_columns.size())
+        return QString();
+    if (!m_columnNames.isEmpty())
+        return m_columnNames.value(column);
+    return m_columns[column]->fieldName();
+}
+
+QString DataSetModel::columnTitle(int column) const
+{
+    return m_titles.value(column);
+}
+
+void DataSetModel::setColumnTitle(int column, const QString &title)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    if (m_columnNames.isEmpty()) {
+        // a title of its own makes the shown fields a list (same columns)
+        for (const Field *f : std::as_const(m_columns))
+            m_columnNames << f->fieldName();
+        m_titles = QStringList(m_columnNames.size(), QString());
+    }
+    m_titles[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 int DataSetModel::columnOf(const QString &fieldName) const
 {
     for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i]->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+        if (columnFieldName(i).compare(fieldName, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -91,9 +121,13 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size()) {
+        if (!m_titles.value(section).isEmpty())
+            return m_titles[section];
         if (Field *f = fieldAtColumn(section))
             return f->displayLabel();
+        return columnFieldName(section);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

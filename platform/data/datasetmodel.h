@@ -19,9 +19,18 @@ public:
 
     void setDataSet(DataSet *dataSet);
     DataSet *dataSet() const { return m_dataSet; }
-    // Shown fields by name; empty: every visible field.
-    void setColumns(const QStringList &fieldNames);
+    // Shown fields by name, each name one column that stays while the
+    // dataset is closed or lacks the field (an empty column then); titles
+    // (optional, parallel) replace the fields' display labels where not
+    // empty. An empty list: every visible field of the open dataset.
+    void setColumns(const QStringList &fieldNames, const QStringList &titles = {});
+    bool hasColumnList() const { return !m_columnNames.isEmpty(); }
     Field *fieldAtColumn(int column) const;
+    // Field name of a column: the listed name, or the field's.
+    QString columnFieldName(int column) const;
+    // Title set for a column, empty when it shows the field's label.
+    QString columnTitle(int column) const;
+    void setColumnTitle(int column, const QString &title);
     int columnOf(const QString &fieldName) const;
     void setReadOnly(bool on) { m_readOnly = on; }
 
@@ -43,6 +52,7 @@ private:
 
     QPointer<DataSet> m_dataSet;
     QStringList m_columnNames;
+    QStringList m_titles; // parallel to m_columnNames
     QList<Field *> m_columns;
     int m_rowCount = 0;
     bool m_readOnly = false;

@@ -54,8 +54,37 @@ QString resolveGroup(QSettings &s, const QStringList &parts, bool *exists = null
     return path;
 }
 
-QString resolveValue(QSettings &s, const QString &group, const QString &name, bool *exists = nullptr)
+// Value names as the INI file keeps them. The unnamed default value of a
+// key is stored under the name "@", as in exported registry files (an
+// empty name would address the key itself); "/" and "\" would start a
+// subkey there and are written as %2F and %5C, "%" as %25.
+const QString kDefaultValueName = QStringLiteral("@");
+
+QString storedName(const QString &name)
 {
+    if (name.isEmpty())
+        return kDefaultValueName;
+    QString out = name;
+    out.replace(QLatin1Char('%'), QLatin1String("%25"));
+    out.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    out.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    return out;
+}
+
+QString valueNameOf(const QString &stored)
+{
+    if (stored == kDefaultValueName)
+        return QString();
+    QString out = stored;
+    out.replace(QLatin1String("%2F"), QLatin1String("/"), Qt::CaseInsensitive);
+    out.replace(QLatin1String("%5C"), QLatin1String("\\"), Qt::CaseInsensitive);
+    out.replace(QLatin1String("%25"), QLatin1String("%"));
+    return out;
+}
+
+QString resolveValue(QSettings &s, const QString &group, const QString &requested, bool *exists = nullptr)
+{
+    const QString name = storedName(requested);
     s.beginGroup(group);
     const QStringList keys = s.childKeys();
     s.endGroup();
@@ -150,8 +179,10 @@ QStringList Registry::valueNames(const QString &key) const
     if (!exists)
         return {};
     s.beginGroup(group);
-    const QStringList out = s.childKeys();
+    QStringList out = s.childKeys();
     s.endGroup();
+    for (QString &n : out)
+        n = valueNameOf(n);
     return out;
 }
 

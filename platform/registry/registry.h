@@ -13,7 +13,8 @@ enum class RegistryRoot { CurrentUser, LocalMachine };
 // their classic form with backslashes ("Software\QZSoftware\Quendra");
 // key and value names compare case-insensitively, a
 // written name keeps the spelling it was first stored with. Every value
-// is a text; integers are decimal texts, Booleans "1" and "0".
+// is a text; integers are decimal texts, Booleans "1" and "0". An empty
+// value name addresses the key's unnamed default value.
 class Registry
 {
 public:

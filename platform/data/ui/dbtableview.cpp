@@ -1,6 +1,9 @@
 #include "platform/data/ui/dbtableview.h"
 
+#include <QHeaderView>
 #include <QMessageBox>
+
+#include <stdexcept>
 
 namespace qz::data {
 
@@ -13,6 +16,12 @@ DBTableView::DBTableView(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBTableView::currentRowChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBTableView::followDataSet);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // the header keeps its sections while their number stays
+        if (m_model->columnCount() == 0)
+            m_hiddenWidths.clear();
+    });
+    horizontalHeader()->setSectionsMovable(true);
 }
 
 void DBTableView::setDataSource(DataSource *source)
@@ -59,6 +68,114 @@ void DBTableView::currentRowChanged(const QModelIndex &current, const QModelInde
     m_syncing = false;
     if (ds->currentRow() != current.row())
         followDataSet(); // the row could not be left
+}
+
+int DBTableView::gridColumnCount() const
+{
+    return m_model->columnCount();
+}
+
+int DBTableView::logicalAt(int position) const
+{
+    if (position < 0 || position >= gridColumnCount())
+        throw std::out_of_range(QStringLiteral("Spaltenposition %1 außerhalb der %2 Spalten")
+                                    .arg(position)
+                                    .arg(gridColumnCount())
+                                    .toStdString());
+    return horizontalHeader()->logicalIndex(position);
+}
+
+QString DBTableView::fieldNameAt(int position) const
+{
+    return m_model->columnFieldName(logicalAt(position));
+}
+
+int DBTableView::widthAt(int position) const
+{
+    const int logical = logicalAt(position);
+    const QHeaderView *h = horizontalHeader();
+    if (h->isSectionHidden(logical))
+        return m_hiddenWidths.value(logical, h->defaultSectionSize());
+    return h->sectionSize(logical);
+}
+
+void DBTableView::setWidthAt(int position, int width)
+{
+    const int logical = logicalAt(position);
+    if (horizontalHeader()->isSectionHidden(logical))
+        m_hiddenWidths[logical] = width;
+    horizontalHeader()->resizeSection(logical, width); // kept by a hidden section for its return
+}
+
+QString DBTableView::titleAt(int position) const
+{
+    return m_model->headerData(logicalAt(position), Qt::Horizontal).toString();
+}
+
+void DBTableView::setTitleAt(int position, const QString &title)
+{
+    m_model->setColumnTitle(logicalAt(position), title);
+}
+
+bool DBTableView::isVisibleAt(int position) const
+{
+    return !horizontalHeader()->isSectionHidden(logicalAt(position));
+}
+
+void DBTableView::setVisibleAt(int position, bool visible)
+{
+    const int logical = logicalAt(position);
+    QHeaderView *h = horizontalHeader();
+    if (visible == !h->isSectionHidden(logical))
+        return;
+    if (visible) {
+        h->showSection(logical);
+        if (m_hiddenWidths.contains(logical))
+            h->resizeSection(logical, m_hiddenWidths.take(logical));
+    } else {
+        m_hiddenWidths[logical] = h->sectionSize(logical);
+        h->hideSection(logical);
+    }
+}
+
+void DBTableView::moveColumn(int from, int to)
+{
+    logicalAt(from);
+    logicalAt(to);
+    if (from != to)
+        horizontalHeader()->moveSection(from, to);
+}
+
+QList<GridColumn> DBTableView::columnLayout() const
+{
+    QList<GridColumn> out;
+    for (int p = 0; p < gridColumnCount(); ++p)
+        out.append({fieldNameAt(p), widthAt(p), m_model->columnTitle(logicalAt(p)), isVisibleAt(p)});
+    return out;
+}
+
+void DBTableView::setColumnLayout(const QList<GridColumn> &columns)
+{
+    QStringList names;
+    QStringList titles;
+    for (const GridColumn &c : columns) {
+        names << c.fieldName;
+        titles << c.title;
+    }
+    m_model->setColumns(names, titles);
+    // the header keeps order, widths and hidden sections while the number
+    // of columns stays: start from the plain order
+    QHeaderView *h = horizontalHeader();
+    m_hiddenWidths.clear();
+    for (int logical = 0; logical < gridColumnCount(); ++logical) {
+        if (h->visualIndex(logical) != logical)
+            h->moveSection(h->visualIndex(logical), logical);
+        h->showSection(logical);
+        const int width = logical < columns.size() ? columns[logical].width : -1;
+        h->resizeSection(logical, width >= 0 ? width : h->defaultSectionSize());
+        if (logical < columns.size() && !columns[logical].visible)
+            setVisibleAt(logical, false);
+    }
 }
 
 } // namespace qz::data

@@ -3,10 +3,20 @@
 #include "platform/data/datasetmodel.h"
 #include "platform/data/datasource.h"
 
+#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QTableView>
 
 namespace qz::data {
+
+// One column of a grid's column collection.
+struct GridColumn {
+    QString fieldName;
+    int width = -1;  // pixels; -1: the grid's default width
+    QString title;   // empty: the field's display label
+    bool visible = true;
+};
 
 // A grid over a data source: its current row is the dataset's cursor,
 // both ways.
@@ -20,13 +30,35 @@ public:
     DataSource *dataSource() const { return m_source; }
     DataSetModel *dataModel() const { return m_model; }
 
+    // The column collection: columns by display position (0 = leftmost,
+    // hidden columns included). Widths of hidden columns are kept.
+    int gridColumnCount() const;
+    QString fieldNameAt(int position) const;
+    int widthAt(int position) const;
+    void setWidthAt(int position, int width);
+    QString titleAt(int position) const; // as shown
+    void setTitleAt(int position, const QString &title);
+    bool isVisibleAt(int position) const;
+    void setVisibleAt(int position, bool visible);
+    // Takes the column out at `from` and puts it in at `to`, the columns
+    // between moving up by one; std::out_of_range for a position outside.
+    void moveColumn(int from, int to);
+    // All columns in display order (title: the column's own, empty when it
+    // shows the field's label).
+    QList<GridColumn> columnLayout() const;
+    // Replaces the columns by the list, in its order; an empty list gives
+    // the default columns (every visible field of the open dataset).
+    void setColumnLayout(const QList<GridColumn> &columns);
+
 private:
+    int logicalAt(int position) const;
     void followDataSet();
     void currentRowChanged(const QModelIndex &current, const QModelIndex &previous);
 
     QPointer<DataSource> m_source;
     DataSetModel *m_model;
     bool m_syncing = false;
+    QHash<int, int> m_hiddenWidths; // logical column -> width while hidden
 };
 
 } // namespace qz::data

@@ -1,0 +1,563 @@
+// Settings in the settings tree: module settings, standard settings
+// (machine-wide, then per user) and the grid layouts.
+#include "core/elisterror.h"
+#include "core/qzexception.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/tstandardeinstellungen.h"
+#include "core/ui/settingsappearance.h"
+#include "core/ui/tqzregistrygrid.h"
+#include "platform/data/datasource.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/ui/dbtableview.h"
+#include "platform/registry/registry.h"
+#include "shell/ui/tform_einstellung.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QPalette>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QStandardPaths>
+#include <QWidget>
+
+using qz::Registry;
+using qz::RegistryRoot;
+using qz::data::DBTableView;
+using qz::data::GridColumn;
+
+namespace {
+
+const QString kModul = QStringLiteral("Software\\QZSoftware\\Quendra");
+
+QString configDir()
+{
+    return QFileInfo(Registry::fileFor(RegistryRoot::CurrentUser)).absolutePath();
+}
+
+// Every test starts without settings.
+class SettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(Registry::fileFor(RegistryRoot::CurrentUser));
+        QFile::remove(Registry::fileFor(RegistryRoot::LocalMachine));
+        QFile::remove(configDir() + QStringLiteral("/secrets.ini"));
+    }
+
+    static QString fileText(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    Registry user{RegistryRoot::CurrentUser};
+    Registry machine{RegistryRoot::LocalMachine};
+};
+
+// As the main window builds it.
+struct Modul {
+    Modul(bool schnellimport = false)
+    {
+        e.QZ_ModulName = QStringLiteral("Quendra");
+        e.Schnellimport = schnellimport;
+        e.Definiere_ModulRegKey();
+        e.Lese_Registry();
+    }
+    TModulspezifische_Einstellungen e;
+};
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/QZSoftware/Quendra/");
+}
+
+} // namespace
+
+// --- the settings tree -------------------------------------------------------------------------
+
+TEST_F(SettingsTest, RegistryNamesAnyCaseUnnamedValueAndSlashes)
+{
+    user.writeString(kModul + QStringLiteral("\\Datumsformat"), QString(), QStringLiteral("unnamed"));
+    user.writeString(kModul, QStringLiteral("Datumsformat"), QStringLiteral("named"));
+    user.writeString(kModul + QStringLiteral("\\KopfFusszeile"), QStringLiteral("Ja/Nein"), QStringLiteral("1"));
+    user.writeString(kModul + QStringLiteral("\\X"), QStringLiteral("a\\b%2F"), QStringLiteral("2"));
+
+    EXPECT_EQ(user.readString(QStringLiteral("SOFTWARE\\qzsoftware\\QUENDRA\\datumsformat"), QString()),
+              QStringLiteral("unnamed"));
+    EXPECT_EQ(user.readString(kModul, QStringLiteral("DATUMSFORMAT")), QStringLiteral("named"));
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\kopffusszeile"), QStringLiteral("ja/nein")), QStringLiteral("1"));
+    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\X")), QStringList{QStringLiteral("a\\b%2F")});
+    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\Datumsformat")), QStringList{QString()});
+    EXPECT_EQ(user.subKeys(kModul), (QStringList{QStringLiteral("Datumsformat"), QStringLiteral("KopfFusszeile"),
+                                                 QStringLiteral("X")}));
+}
+
+// --- module settings ---------------------------------------------------------------------------
+
+TEST_F(SettingsTest, FirstStartDefaults)
+{
+    Modul m;
+    const TModulspezifische_Einstellungen &e = m.e;
+    EXPECT_EQ(e.QZ_ModulRegKey, QStringLiteral("Software\\QZSoftware\\Quendra\\"));
+    EXPECT_EQ(e.ModulPfad, dataFolder());
+    // the module key exists afterwards, holding the data kiosk's terms
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Datenkiosk"), QStringLiteral("DatenkioskAGB")), QStringLiteral("0"));
+
+    EXPECT_EQ(e.Pfad_Kaufpreisauskuenfte, dataFolder() + QStringLiteral("Erteilte_Auskünfte/"));
+    EXPECT_EQ(e.Pfad_System, dataFolder() + QStringLiteral("System/"));
+    EXPECT_EQ(e.GetPfad_Datenbank(), dataFolder() + QStringLiteral("Datenbanken/"));
+    EXPECT_EQ(e.GetPfad_Pruefprotokolle(), dataFolder() + QStringLiteral("Prüfprotokolle/"));
+    EXPECT_EQ(e.GetPfad_Bilder(), dataFolder() + QStringLiteral("Dateiablage/"));
+
+    const qz::FontSetting expected[] = {{"Arial", 0, 12}, {"Arial", 2, 14}, {"Arial", 2, 12}, {"Arial", 2, 12},
+                                        {"Arial", 2, 12}, {"Arial", 0, 12}, {"Arial", 0, 10}};
+    for (int i = 0; i < TModulspezifische_Einstellungen::seAnzahl; ++i)
+        EXPECT_EQ(e.Schrift[i], expected[i]) << i;
+    EXPECT_EQ(e.Seitenrand, (qz::PageMargins{"2,5", "1,5", "2,0", "2,0"}));
+    EXPECT_EQ(e.Inhaltsverzeichnis_Ebenen, 4);
+    EXPECT_TRUE(e.Kopfzeile_Seitenzahl.Ja);
+    EXPECT_EQ(e.Kopfzeile_Seitenzahl.Text, QStringLiteral("Seite"));
+    EXPECT_EQ(e.Kopfzeile_Seitenzahl.Position, 6);
+    EXPECT_TRUE(e.ALB_ImportLageFeld);
+    EXPECT_EQ(e.Grafik_ServerPort, 5211);
+    EXPECT_EQ(e.Grafik_TimeOutAntwort, 600);
+    EXPECT_EQ(e.HPI_EPSGCode, QStringLiteral("25832"));
+    EXPECT_EQ(e.Deckblatt_Versandanweisungen.Typ, 1);
+}
+
+TEST_F(SettingsTest, ModulePathGetsOneSeparator)
+{
+    const struct {
+        const char *stored;
+        const char *expected;
+    } cases[] = {{"/srv/quendra", "/srv/quendra/"}, {"/srv/quendra/", "/srv/quendra/"}, {"", ""}};
+    for (const auto &c : cases) {
+        user.writeString(QStringLiteral("Software\\QZSoftware\\Module\\Quendra"), QStringLiteral("Pfad"),
+                         QString::fromUtf8(c.stored));
+        Modul m;
+        EXPECT_EQ(m.e.ModulPfad, QString::fromUtf8(c.expected)) << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, DirectSettingsUseTheirRowAndDefault)
+{
+    Modul m;
+    TModulspezifische_Einstellungen &e = m.e;
+    EXPECT_EQ(e.GetSelektion_PagingVertragAnzahl(), 100);
+    EXPECT_TRUE(e.GetIrisNRW_AusgabeETW());
+    EXPECT_EQ(e.GetBereich4_Ueberschrift(), QStringLiteral("Vertreter der Finanzämter"));
+    EXPECT_EQ(e.GetDatenanalyse_TextZeichenkette(), QStringLiteral("\""));
+
+    e.SetErfassung_RegJahr(2024);
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Erfassung"), QStringLiteral("RegJahr")), QStringLiteral("2024"));
+    e.SetSelektion_Art(false);
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Selektion"), QStringLiteral("Art")), QStringLiteral("0"));
+    EXPECT_FALSE(e.GetSelektion_Art());
+
+    // one value, whatever the case of its name
+    e.SetDatenkiosk_Email(QStringLiteral("a@b.de"));
+    EXPECT_EQ(e.GetDatenkiosk_eMail(), QStringLiteral("a@b.de"));
+    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\Datenkiosk")).filter(QStringLiteral("mail"), Qt::CaseInsensitive).size(), 1);
+
+    // a byte outside 0..255 and a text that is no number read as the default
+    user.writeString(kModul + QStringLiteral("\\Grafikanbindung\\ArcImsVexaLink"), QStringLiteral("VexaLinkVersion"),
+                     QStringLiteral("300"));
+    EXPECT_EQ(e.GetVexaLink_VexaLinkVersion(), 0);
+    user.writeString(kModul + QStringLiteral("\\Selektion"), QStringLiteral("PagingVertragAnzahl"), QStringLiteral("viele"));
+    EXPECT_EQ(e.GetSelektion_PagingVertragAnzahl(), 100);
+}
+
+TEST_F(SettingsTest, ListsAreCountPlusThreeDigitValues)
+{
+    {
+        Modul m;
+        m.e.BRW_SQL = QStringList{QStringLiteral("x"), QString(), QStringLiteral("y")};
+        m.e.Schreibe_Registry();
+    }
+    const QString brw = kModul + QStringLiteral("\\Bodenrichtwerte");
+    EXPECT_EQ(user.readString(brw, QStringLiteral("SQL_001")), QStringLiteral("x"));
+    EXPECT_EQ(user.readString(brw, QStringLiteral("SQL_002")), QStringLiteral("y"));
+    EXPECT_FALSE(user.valueExists(brw, QStringLiteral("SQL_003")));
+    EXPECT_EQ(user.readString(brw, QStringLiteral("SQL-Zeilen")), QStringLiteral("2"));
+
+    // a gap reads as an empty line
+    const QString lage = kModul + QStringLiteral("\\ALB");
+    user.writeString(lage, QStringLiteral("Lage-Zeilen"), QStringLiteral("3"));
+    user.writeString(lage, QStringLiteral("Lage_001"), QStringLiteral("a"));
+    user.writeString(lage, QStringLiteral("Lage_003"), QStringLiteral("c"));
+    Modul m;
+    EXPECT_EQ(m.e.ALB_Lage, (QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")}));
+    EXPECT_EQ(m.e.BRW_SQL, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+}
+
+TEST_F(SettingsTest, SignersWithoutFunctionAreDropped)
+{
+    {
+        Modul m;
+        m.e.Unterzeichner_Funktionen = {QStringLiteral("Vorsitz"), QString(), QStringLiteral("Mitglied")};
+        m.e.Unterzeichner_Namen = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        m.e.Schreibe_Registry();
+    }
+    const QString liste = kModul + QStringLiteral("\\Unterzeichnerliste");
+    EXPECT_EQ(user.readString(liste, QStringLiteral("Anzahl")), QStringLiteral("2"));
+    EXPECT_EQ(user.subKeys(liste), (QStringList{QStringLiteral("Unterzeichner_001"), QStringLiteral("Unterzeichner_002")}));
+    Modul m;
+    EXPECT_EQ(m.e.Unterzeichner_Funktionen, (QStringList{QStringLiteral("Vorsitz"), QStringLiteral("Mitglied")}));
+    EXPECT_EQ(m.e.Unterzeichner_Namen, (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+}
+
+TEST_F(SettingsTest, CachedValuesReadAsTheirDefaultsWhenDamaged)
+{
+    user.writeString(kModul + QStringLiteral("\\Schriftarten\\Überschrift 1"), QStringLiteral("Schriftschnitt"),
+                     QStringLiteral("fett"));
+    user.writeString(kModul + QStringLiteral("\\Deckblatt\\Briefkopf_verwenden\\Vorgedruckter_Briefkopf"),
+                     QStringLiteral("Ja/Nein"), QStringLiteral("0"));
+    user.writeString(kModul + QStringLiteral("\\Deckblatt\\Briefkopf_verwenden\\Briefkopf_aus_Einstellungen"),
+                     QStringLiteral("Ja/Nein"), QStringLiteral("0"));
+    Modul m;
+    EXPECT_EQ(m.e.Schrift[TModulspezifische_Einstellungen::seUeberschrift1].Schriftschnitt, 2);
+    // one of the two letterheads always holds
+    EXPECT_FALSE(m.e.Deckblatt_VorgedruckterBriefkopf);
+    EXPECT_TRUE(m.e.Deckblatt_BriefkopfAusEinstellungen);
+}
+
+TEST_F(SettingsTest, SavingKeepsSectionsAsStated)
+{
+    user.writeString(kModul + QStringLiteral("\\ALB"), QStringLiteral("Veraltet"), QStringLiteral("1"));
+    user.writeString(kModul + QStringLiteral("\\ADO_Gem_Ms"), QStringLiteral("SQL_009"), QStringLiteral("alt"));
+    Modul m;
+    m.e.SetHPI_Bezugssystem(QStringLiteral("WGS84")); // the cached value was read before
+    m.e.Schreibe_Registry();
+    EXPECT_FALSE(user.valueExists(kModul + QStringLiteral("\\ALB"), QStringLiteral("Veraltet")));
+    EXPECT_FALSE(user.valueExists(kModul + QStringLiteral("\\ADO_Gem_Ms"), QStringLiteral("SQL_009")));
+    EXPECT_EQ(m.e.GetHPI_Bezugssystem(), QStringLiteral("ETRS89"));
+    EXPECT_EQ(m.e.GetHPI_EPSGCode(), QStringLiteral("25832"));
+    // the import acceleration only under its switch
+    EXPECT_FALSE(user.valueExists(kModul + QStringLiteral("\\FastImport"), QStringLiteral("useFastImport")));
+    Modul schnell(true);
+    schnell.e.FastImport_Aktiv = true;
+    schnell.e.Schreibe_Registry();
+    EXPECT_TRUE(m.e.GetFastImport_useFastImport());
+}
+
+TEST_F(SettingsTest, CommitteeMembersAndRiwaGis)
+{
+    Modul m;
+    m.e.SetBereich1_TitelName(QStringLiteral("Dr. A\r\nB\r\nC"));
+    m.e.SetBereich1_ListeBeruf(QStringLiteral("Architekt\r\nMakler\r\n"));
+    QStringList namen;
+    QStringList berufe;
+    m.e.Lese_Bereich1_Mitglieder(namen, berufe);
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Dr. A"), QStringLiteral("B")}));
+    EXPECT_EQ(berufe, (QStringList{QStringLiteral("Architekt"), QStringLiteral("Makler")}));
+
+    QString programm;
+    EXPECT_FALSE(m.e.Get_RiwaGIS_Programm(programm));
+    EXPECT_EQ(programm, QStringLiteral("(nicht installiert)"));
+    user.writeString(QStringLiteral("Software\\RIWA\\RGZInterface"), QStringLiteral("exe"), QStringLiteral("/opt/riwa/rgz"));
+    EXPECT_TRUE(m.e.Get_RiwaGIS_Programm(programm));
+    EXPECT_EQ(programm, QStringLiteral("/opt/riwa/rgz"));
+}
+
+TEST_F(SettingsTest, PasswordsAsTypedStayOutOfTheSettingsFile)
+{
+    {
+        Modul m;
+        m.e.SetProxy_Password(QStringLiteral("Pr0xyGeheim"));
+        m.e.Ingrada_Passwort = QStringLiteral("IngradaGeheim");
+        m.e.Schreibe_Registry();
+    }
+    Modul m;
+    EXPECT_EQ(m.e.GetProxy_Password(), QStringLiteral("Pr0xyGeheim"));
+    EXPECT_EQ(m.e.Ingrada_Passwort, QStringLiteral("IngradaGeheim"));
+    EXPECT_FALSE(fileText(Registry::fileFor(RegistryRoot::CurrentUser)).contains(QStringLiteral("Geheim")));
+    const QFile::Permissions perms = QFile::permissions(configDir() + QStringLiteral("/secrets.ini"));
+    EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+}
+
+// --- standard settings ----------------------------------------------------------------------------
+
+TEST_F(SettingsTest, StandardSettingsMachineFirstThenUser)
+{
+    const QString key = QStringLiteral("Software\\QZSoftware\\Standardeinstellungen");
+    machine.writeString(key + QStringLiteral("\\Ansicht"), QStringLiteral("Edit_Font"), QStringLiteral("Arial"));
+    machine.writeString(key + QStringLiteral("\\Datumsformat"), QString(), QStringLiteral("yyyy-mm-dd"));
+
+    TStandardeinstellungen s;
+    EXPECT_EQ(s.RootKey, RegistryRoot::LocalMachine);
+    EXPECT_EQ(s.Edit_Font, QStringLiteral("Arial"));
+    EXPECT_EQ(s.Datumsformat, QStringLiteral("yyyy-mm-dd"));
+
+    // a fresh user: every field has its default, nothing comes over
+    s.SetRootKey(RegistryRoot::CurrentUser);
+    EXPECT_EQ(s.Edit_Font, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(s.Datumsformat, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(s.VG_Editfarbe, qz::kClWindowText);
+    EXPECT_EQ(s.HG_Mussfarbe, qz::kClAqua);
+    EXPECT_EQ(s.Tabellenfarben, qz::TableColours());
+    EXPECT_EQ(s.Tabellenfarben.HG_Tabelle_Zeilenbeschriftung, 9536247);
+    EXPECT_EQ(s.Anschrift.Bez_eMail, QStringLiteral("eMail:"));
+    EXPECT_EQ(s.Bankverbindungen.Bez_BLZ_Bank_2, QStringLiteral("BLZ:"));
+    EXPECT_EQ(s.Korvel_Laenge_Nullen, 4);
+    EXPECT_EQ(s.Name_GAA_Position, 2);
+
+    // the user's own values, written where they are read
+    s.Edit_Font = QStringLiteral("DejaVu Sans");
+    s.Datumsformat = QStringLiteral("dd.MM.yy");
+    s.Schreibe_Registry();
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\Datumsformat"), QString()), QStringLiteral("dd.MM.yy"));
+    EXPECT_FALSE(user.valueExists(key, QStringLiteral("Datumsformat")));
+    TStandardeinstellungen again;
+    again.SetRootKey(RegistryRoot::CurrentUser);
+    EXPECT_EQ(again.Edit_Font, QStringLiteral("DejaVu Sans"));
+    TStandardeinstellungen machineOnly;
+    EXPECT_EQ(machineOnly.Edit_Font, QStringLiteral("Arial"));
+}
+
+TEST_F(SettingsTest, StandardSettingsCutLinesAndKeepStaffEntries)
+{
+    const QString key = QStringLiteral("Software\\QZSoftware\\Standardeinstellungen");
+    user.writeString(key + QStringLiteral("\\Ansicht"), QStringLiteral("HG_Editfarbe"), QStringLiteral("gelb"));
+    user.writeString(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 3"),
+                     QString(300, QLatin1Char('t')));
+    TStandardeinstellungen s;
+    s.SetRootKey(RegistryRoot::CurrentUser);
+    EXPECT_EQ(s.HG_Editfarbe, qz::kClYellow);
+    EXPECT_EQ(s.Titel_Sachverstaendiger[3].size(), 255);
+
+    s.Mitarbeiter_Kuerzel = {QStringLiteral("AB"), QString(), QStringLiteral("CD")};
+    s.Mitarbeiter_Namen = {QStringLiteral("Albers"), QStringLiteral("Ohne"), QStringLiteral("Claus")};
+    s.Schreibe_Registry();
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 3")).size(), 255);
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 9")), QString());
+    EXPECT_TRUE(user.valueExists(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 9")));
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\Mitarbeiterliste"), QStringLiteral("Anzahl")), QStringLiteral("3"));
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\Mitarbeiterliste\\Mitarbeiter_002"), QStringLiteral("Name")),
+              QStringLiteral("Ohne"));
+    s.Lese_Registry();
+    EXPECT_EQ(s.Mitarbeiter_Kuerzel, (QStringList{QStringLiteral("AB"), QString(), QStringLiteral("CD")}));
+}
+
+TEST_F(SettingsTest, FontsAndColoursForWidgets)
+{
+    const QFont boldItalic = qz::toQFont({QStringLiteral("Arial"), 3, 14});
+    EXPECT_TRUE(boldItalic.bold());
+    EXPECT_TRUE(boldItalic.italic());
+    EXPECT_EQ(boldItalic.pointSize(), 14);
+    const QFont italic = qz::toQFont({QStringLiteral("Arial"), 1, 10});
+    EXPECT_FALSE(italic.bold());
+    EXPECT_TRUE(italic.italic());
+
+    EXPECT_EQ(qz::toQColor(0x0000FF), QColor(Qt::red)); // 0x00BBGGRR
+    EXPECT_EQ(qz::toQColor(qz::kClYellow), QColor(Qt::yellow));
+    EXPECT_EQ(qz::toQColor(qz::kClWindowText), QApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(qz::fromQColor(QColor(0x12, 0x34, 0x56)), 0x563412);
+}
+
+// --- grid layouts ------------------------------------------------------------------------------------
+
+namespace {
+
+// A window with a grid over a table of the fields A, B, C.
+struct GridWindow {
+    explicit GridWindow(const QStringList &designed, const QList<int> &widths = {})
+    {
+        window.setObjectName(QStringLiteral("Form_Test"));
+        for (const char *n : {"A", "B", "C"})
+            table.addFieldDef(QString::fromLatin1(n), qz::data::FieldType::String, 10);
+        table.open();
+        grid = new DBTableView(&window);
+        grid->setObjectName(QStringLiteral("DBGrid1"));
+        grid->setDataSource(&source);
+        QList<GridColumn> columns;
+        for (int i = 0; i < designed.size(); ++i)
+            columns.append({designed[i], widths.value(i, 100), QString(), true});
+        grid->setColumnLayout(columns);
+    }
+    QStringList order() const
+    {
+        QStringList out;
+        for (int p = 0; p < grid->gridColumnCount(); ++p)
+            out << grid->fieldNameAt(p);
+        return out;
+    }
+    int width(const QString &field) const
+    {
+        for (int p = 0; p < grid->gridColumnCount(); ++p)
+            if (grid->fieldNameAt(p) == field)
+                return grid->widthAt(p);
+        return -1;
+    }
+
+    QWidget window;
+    qz::data::MemoryDataSet table;
+    qz::data::DataSource source{&table};
+    DBTableView *grid;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, RegistryGridStandardAndUserLayout)
+{
+    const QString section = kModul + QStringLiteral("\\Suchergebnis");
+    auto store = [&](DBTableView *grid) {
+        auto *s = new TQZRegistryGrid(grid);
+        s->SetDBGrid(grid);
+        s->RootKey = RegistryRoot::CurrentUser;
+        s->Section = section;
+        s->Ident = QStringLiteral("Spalten");
+        return s;
+    };
+
+    // first show: "Standard" is written, the grid keeps its designed columns
+    GridWindow first({"A", "B", "C"}, {50, 60, 70});
+    TQZRegistryGrid *s = store(first.grid);
+    s->Spaltenlayout_Laden();
+    EXPECT_TRUE(user.valueExists(section, QStringLiteral("Standard")));
+    EXPECT_FALSE(user.valueExists(section, QStringLiteral("Spalten")));
+    EXPECT_EQ(first.order(), (QStringList{"A", "B", "C"}));
+
+    // the user rearranges, renames and hides; closing stores it
+    first.grid->horizontalHeader()->moveSection(2, 0);
+    first.grid->setWidthAt(1, 33);
+    first.grid->setTitleAt(2, QStringLiteral("Bee"));
+    first.grid->setVisibleAt(1, false);
+    s->Spaltenlayout_Speichern();
+
+    // a window whose grid is designed in another order gets the user's layout
+    GridWindow next({"C", "B", "A"});
+    TQZRegistryGrid *t = store(next.grid);
+    t->Spaltenlayout_Laden();
+    EXPECT_EQ(next.order(), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(next.grid->widthAt(1), 33);
+    EXPECT_FALSE(next.grid->isVisibleAt(1));
+    EXPECT_EQ(next.grid->titleAt(2), QStringLiteral("Bee"));
+    EXPECT_EQ(next.grid->titleAt(0), QStringLiteral("C"));
+    EXPECT_EQ(next.width("C"), 70);
+
+    // reset: the layout the window designed, stored as the user's at the next close
+    t->Standardlayout_Laden();
+    EXPECT_EQ(next.order(), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(next.width("A"), 100);
+    EXPECT_TRUE(next.grid->isVisibleAt(1));
+    t->Spaltenlayout_Speichern();
+    EXPECT_EQ(user.readString(section, QStringLiteral("Spalten")), user.readString(section, QStringLiteral("Standard")));
+
+    // the columns stay while the table is closed and reopened
+    next.table.close();
+    EXPECT_EQ(next.order(), (QStringList{"C", "B", "A"}));
+    next.table.open();
+    EXPECT_EQ(next.width("A"), 100);
+}
+
+TEST_F(SettingsTest, RegistryGridDamagedValueAndNoGrid)
+{
+    const QString section = kModul + QStringLiteral("\\Suchergebnis");
+    TQZRegistryGrid none;
+    none.Section = section;
+    none.Ident = QStringLiteral("Spalten");
+    none.Spaltenlayout_Laden();
+    EXPECT_FALSE(user.keyExists(section));
+
+    GridWindow w({"A", "B"});
+    TQZRegistryGrid s;
+    s.SetDBGrid(w.grid);
+    s.Section = section;
+    for (const char *damaged : {"zz", "0102", "515A534C0001"}) {
+        user.writeString(section, QStringLiteral("Spalten"), QString::fromLatin1(damaged));
+        EXPECT_THROW(s.Lade_Spaltenlayout(QStringLiteral("Spalten")), qz::Exception) << damaged;
+        EXPECT_EQ(w.order(), (QStringList{"A", "B"}));
+    }
+}
+
+TEST_F(SettingsTest, GridColumnLayoutsOfTheBaseForms)
+{
+    // stored layout (field, width, index) read into a designed order (width 100 each)
+    struct Case {
+        const char *name;
+        QStringList stored;
+        QStringList designed;
+        QStringList order;
+        QList<int> widths; // of A, B, C
+    };
+    const Case cases[] = {
+        // C is visited first and moved behind B, bringing A in front of the
+        // walk: A keeps its designed width, C is visited twice
+        {"revisit", {"A", "B", "C"}, {"C", "A", "B"}, {"A", "B", "C"}, {100, 60, 70}},
+        {"same order", {"A", "B", "C"}, {"A", "B", "C"}, {"A", "B", "C"}, {50, 60, 70}},
+        // C moves behind the walk, A is then moved in front of B: B is never visited
+        {"reversed", {"A", "B", "C"}, {"C", "B", "A"}, {"A", "B", "C"}, {50, 100, 70}},
+        {"column without section", {"A", "B"}, {"A", "B", "C"}, {"A", "B", "C"}, {50, 60, 100}},
+    };
+    const QMap<QString, int> storedWidths{{"A", 50}, {"B", 60}, {"C", 70}};
+    for (const Case &c : cases) {
+        SetUp();
+        TForm_Einstellung einstellung(RegistryRoot::CurrentUser, QStringLiteral("QUENDRA\\"),
+                                      QStringLiteral("Software\\QZSoftware\\"));
+        {
+            QList<int> widths;
+            for (const QString &f : c.stored)
+                widths << storedWidths[f];
+            GridWindow saved(c.stored, widths);
+            einstellung.Schreibe_Gridlayout(saved.window, *saved.grid);
+        }
+        GridWindow read(c.designed);
+        einstellung.Lese_Gridlayout(read.window, *read.grid);
+        EXPECT_EQ(read.order(), c.order) << c.name;
+        EXPECT_EQ((QList<int>{read.width("A"), read.width("B"), read.width("C")}), c.widths) << c.name;
+    }
+
+    // "QUENDRA" is the module key "Quendra"
+    SetUp();
+    user.writeString(kModul, QStringLiteral("x"), QStringLiteral("1"));
+    TForm_Einstellung einstellung;
+    GridWindow w({"A", "B", "C"}, {50, 60, 70});
+    einstellung.Schreibe_Gridlayout(w.window, *w.grid);
+    EXPECT_EQ(user.subKeys(QStringLiteral("Software\\QZSoftware")), QStringList{QStringLiteral("Quendra")});
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Fenster\\Form_Test\\DBGrid1\\C"), QStringLiteral("Width")),
+              QStringLiteral("70"));
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Fenster\\Form_Test\\DBGrid1\\C"), QStringLiteral("Index")),
+              QStringLiteral("2"));
+}
+
+TEST_F(SettingsTest, GridLayoutOddEntries)
+{
+    TForm_Einstellung einstellung;
+    const QString key = kModul + QStringLiteral("\\Fenster\\Form_Test\\DBGrid1");
+
+    // a column without field name uses the grid's key itself
+    GridWindow unnamed({"A", ""}, {50, 40});
+    einstellung.Schreibe_Gridlayout(unnamed.window, *unnamed.grid);
+    EXPECT_EQ(user.readString(key, QStringLiteral("Width")), QStringLiteral("40"));
+    EXPECT_EQ(user.readString(key, QStringLiteral("Index")), QStringLiteral("1"));
+
+    // an index outside the columns fails; the columns before keep their changes
+    SetUp();
+    user.writeString(key + QStringLiteral("\\A"), QStringLiteral("Width"), QStringLiteral("55"));
+    user.writeString(key + QStringLiteral("\\B"), QStringLiteral("Width"), QStringLiteral("66"));
+    user.writeString(key + QStringLiteral("\\B"), QStringLiteral("Index"), QStringLiteral("7"));
+    GridWindow w({"A", "B", "C"});
+    EXPECT_THROW(einstellung.Lese_Gridlayout(w.window, *w.grid), qz::EListError);
+    EXPECT_EQ(w.width("A"), 55);
+    EXPECT_EQ(w.width("B"), 66);
+    EXPECT_EQ(w.order(), (QStringList{"A", "B", "C"}));
+
+    // two columns of one field share a section: the second written wins;
+    // reading moves the first to index 1, so the second comes to position 0
+    // behind the walk and keeps its width
+    SetUp();
+    GridWindow twice({"A", "A"}, {40, 50});
+    einstellung.Schreibe_Gridlayout(twice.window, *twice.grid);
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\A"), QStringLiteral("Width")), QStringLiteral("50"));
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\A"), QStringLiteral("Index")), QStringLiteral("1"));
+    GridWindow read({"A", "A"}, {30, 35});
+    einstellung.Lese_Gridlayout(read.window, *read.grid);
+    EXPECT_EQ(read.grid->widthAt(0), 35);
+    EXPECT_EQ(read.grid->widthAt(1), 50);
+}
