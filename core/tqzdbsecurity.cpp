@@ -1,0 +1,262 @@
+#include "core/tqzdbsecurity.h"
+
+#include "core/qzdbbenutzer.h"
+#include "core/qzexception.h"
+#include "core/waitcursor.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace fb = qz::fb;
+namespace benutzer = qz::Datenbankbenutzer;
+
+const QString TQZDBSecurity::kVorname = QStringLiteral("interne Nutzerkennung");
+const QString TQZDBSecurity::kMittelname = QStringLiteral("der");
+const QString TQZDBSecurity::kNachname = QStringLiteral("QZ-Programme");
+
+namespace {
+
+const QString kDba = QStringLiteral("SYSDBA");
+
+// Dialect 1: double quotes delimit texts; the literals are padded to the
+// widths of the catalogue columns.
+const QString kSqlRechte = QStringLiteral(
+    "SELECT RDB$USER, RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES\n"
+    "WHERE ((RDB$PRIVILEGE = \"D     \") OR (RDB$PRIVILEGE = \"X     \"))\n"
+    "AND NOT (RDB$USER = \"SYSDBA                         \")\n"
+    "AND NOT (RDB$USER = \"PUBLIC                         \")");
+const QString kSqlTabellen = QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS\n"
+                                            "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
+const QString kSqlProzeduren = QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES\n"
+                                              "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
+const QString kSqlGeneratoren = QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS\n"
+                                               "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
+
+void nachrichtenVerarbeiten()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+// The trimmed texts of the first column of every row.
+QStringList leseNamen(fb::Database &db, fb::Transaction &t, const QString &sql)
+{
+    QStringList namen;
+    fb::Statement s(&db, &t);
+    s.setSql(sql);
+    s.execute();
+    while (!s.eof()) {
+        namen << s.asString(0).trimmed();
+        nachrichtenVerarbeiten();
+        s.next();
+    }
+    return namen;
+}
+
+// Names from the catalogue go into the grant as they stand: a dialect 1
+// database holds upper-case identifiers only (quoted names cannot be
+// created in it). Anything else is refused rather than pasted into SQL.
+void vergebe(fb::Transaction &t, const QString &vorName, const QString &name, const QString &nachName)
+{
+    static const QRegularExpression muster(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (!muster.match(name).hasMatch())
+        throw qz::Exception(QStringLiteral("Ungültiger Objektname \"%1\" im Katalog der Datenbank.").arg(name));
+    t.executeImmediate(vorName + name + nachName);
+}
+
+} // namespace
+
+TQZDBSecurity::TQZDBSecurity(QObject *owner, const QString &dbaPasswort, const QString &host, bool remote)
+    : m_owner(owner)
+    , m_dbaPasswort(dbaPasswort)
+    , m_host(host.trimmed())
+    , m_remote(remote)
+{
+    m_service = std::make_unique<fb::ServiceManager>(istEingebettet() ? QString() : m_host, kDba, m_dbaPasswort);
+}
+
+TQZDBSecurity::~TQZDBSecurity() = default;
+
+bool TQZDBSecurity::istEingebettet() const
+{
+    return !m_remote || m_host.isEmpty();
+}
+
+bool TQZDBSecurity::Init_Verbindung()
+{
+    if (istEingebettet() && !m_lokalErlaubt)
+        return false;
+    qz::WaitCursor cursor;
+    try {
+        m_users = m_service->users();
+        m_initialisiert = true;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TQZDBSecurity::Check_Verbindung() const
+{
+    if (!m_initialisiert)
+        throw qz::Exception(QStringLiteral("Verbindung wurde nicht initialisiert."));
+}
+
+bool TQZDBSecurity::User_Exists(const QString &userName) const
+{
+    try {
+        const QString gesucht = userName.trimmed().toUpper();
+        for (const fb::ServerUser &u : m_users)
+            if (u.userName.trimmed().toUpper() == gesucht)
+                return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+bool TQZDBSecurity::Alle_User_Vorhanden() const
+{
+    Check_Verbindung();
+    for (const benutzer::Eintrag &e : benutzer::Tabelle())
+        if (!User_Exists(e.name))
+            return false;
+    return true;
+}
+
+void TQZDBSecurity::Erzeuge_User()
+{
+    Check_Verbindung();
+    for (const benutzer::Eintrag &e : benutzer::Tabelle())
+        if (!User_Exists(e.name))
+            Add_User(e.name, benutzer::Passwort(e.name), 0, e.userId);
+    Init_Verbindung();
+}
+
+void TQZDBSecurity::Add_User(const QString &userName, const QString &passwort, int gruppenId, int userId)
+{
+    Q_UNUSED(gruppenId)
+    Q_UNUSED(userId)
+    qz::WaitCursor cursor;
+    m_service->addUser(fb::ServerUser{userName, kVorname, kMittelname, kNachname, false}, passwort);
+}
+
+QStringList TQZDBSecurity::Get_Programm_User()
+{
+    return benutzer::Programm_User();
+}
+
+QString TQZDBSecurity::Remote_Datenbankname(const QString &host, const QString &datenbank)
+{
+    // a ":" as first or second character is no server prefix ("C:\...")
+    if (datenbank.indexOf(QLatin1Char(':')) >= 2)
+        return datenbank;
+    return host + QLatin1Char(':') + datenbank;
+}
+
+QString TQZDBSecurity::Admin_Datenbankname(const QString &datenbank) const
+{
+    return istEingebettet() ? datenbank : Remote_Datenbankname(m_host, datenbank);
+}
+
+namespace {
+
+std::unique_ptr<fb::Database> adminVerbindung(QObject *owner, const QString &name, const QString &passwort)
+{
+    auto db = std::make_unique<fb::Database>(owner);
+    db->setDatabaseName(name);
+    db->setUserName(kDba);
+    db->setPassword(passwort);
+    db->setSqlDialect(1);
+    db->open();
+    return db;
+}
+
+} // namespace
+
+bool TQZDBSecurity::Rechte_Vorhanden(const QString &datenbank)
+{
+    Check_Verbindung();
+    bool ergebnis = true;
+    qz::WaitCursor cursor;
+    auto db = adminVerbindung(m_owner, Admin_Datenbankname(datenbank), m_dbaPasswort);
+    fb::Transaction t(db.get());
+    t.setDefaultAction(fb::TransactionAction::Rollback);
+    t.start();
+
+    // (user, object) of every delete and execute right
+    QSet<QString> rechte;
+    {
+        fb::Statement s(db.get(), &t);
+        s.setSql(kSqlRechte);
+        s.execute();
+        while (!s.eof()) {
+            rechte.insert(s.asString(0).trimmed().toUpper() + QLatin1Char('\n') + s.asString(1).trimmed().toUpper());
+            nachrichtenVerarbeiten();
+            s.next();
+        }
+    }
+    const QStringList programmUser = Get_Programm_User();
+    auto alleHaben = [&](const QStringList &objekte) {
+        for (const QString &objekt : objekte)
+            for (const QString &user : programmUser)
+                if (!rechte.contains(user.trimmed().toUpper() + QLatin1Char('\n') + objekt.toUpper()))
+                    return false;
+        return true;
+    };
+    ergebnis = alleHaben(leseNamen(*db, t, kSqlTabellen));
+    if (ergebnis)
+        ergebnis = alleHaben(leseNamen(*db, t, kSqlProzeduren));
+    t.commit();
+    db->close();
+    return ergebnis;
+}
+
+void TQZDBSecurity::Vergebe_Rechte(const QString &datenbank)
+{
+    Check_Verbindung();
+    qz::WaitCursor cursor;
+    auto db = adminVerbindung(m_owner, Admin_Datenbankname(datenbank), m_dbaPasswort);
+    fb::Transaction t(db.get());
+    t.setDefaultAction(fb::TransactionAction::Rollback);
+    t.start();
+
+    const QStringList tabellen = leseNamen(*db, t, kSqlTabellen);
+    const QStringList prozeduren = leseNamen(*db, t, kSqlProzeduren);
+    const QStringList programmUser = Get_Programm_User();
+    for (const QString &tabelle : tabellen) {
+        for (const QString &user : programmUser) {
+            const benutzer::Eintrag *e = benutzer::Finde(user);
+            const bool nurLesen = e && e->rechte == benutzer::Rechte::NurLesen;
+            vergebe(t, nurLesen ? QStringLiteral("GRANT SELECT ON ") : QStringLiteral("GRANT ALL ON "), tabelle,
+                    QStringLiteral(" TO ") + user + QLatin1Char(';'));
+        }
+        nachrichtenVerarbeiten();
+    }
+    for (const QString &prozedur : prozeduren) {
+        for (const QString &user : programmUser) {
+            const benutzer::Eintrag *e = benutzer::Finde(user);
+            if (e && e->rechte == benutzer::Rechte::NurLesen)
+                continue;
+            vergebe(t, QStringLiteral("GRANT EXECUTE ON PROCEDURE "), prozedur,
+                    QStringLiteral(" TO ") + user + QLatin1Char(';'));
+        }
+        nachrichtenVerarbeiten();
+    }
+    // Firebird 3 also asks for the right to draw from a generator, which the
+    // key procedures do with the caller's rights
+    for (const QString &generator : leseNamen(*db, t, kSqlGeneratoren)) {
+        for (const QString &user : programmUser) {
+            const benutzer::Eintrag *e = benutzer::Finde(user);
+            if (e && e->rechte == benutzer::Rechte::NurLesen)
+                continue;
+            vergebe(t, QStringLiteral("GRANT USAGE ON GENERATOR "), generator,
+                    QStringLiteral(" TO ") + user + QLatin1Char(';'));
+        }
+    }
+    t.commit();
+    db->close();
+}

@@ -1,0 +1,304 @@
+#include "core/qzdbbenutzer.h"
+#include "core/qzexception.h"
+#include "core/tqzdbsecurity.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/servicemanager.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/registry/registry.h"
+#include "schema/schemaupdater.h"
+#include "tests/support/testdatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+namespace benutzer = qz::Datenbankbenutzer;
+
+TEST(QZDBSecurity, RemoteDatabaseName)
+{
+    struct Fall {
+        const char *host, *datei, *erwartet;
+    };
+    const Fall faelle[] = {
+        {"srv", "C:\\DB\\quendra.gdb", "srv:C:\\DB\\quendra.gdb"},
+        {"srv", "srv:C:\\DB\\quendra.gdb", "srv:C:\\DB\\quendra.gdb"},
+        {"srv", "/daten/quendra.gdb", "srv:/daten/quendra.gdb"},
+        {"srv", "localhost/3050:/daten/quendra.gdb", "localhost/3050:/daten/quendra.gdb"},
+        {"srv", "ab:x.gdb", "ab:x.gdb"}, // a ":" at the third character is a server prefix
+        {"srv", ":x.gdb", "srv::x.gdb"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(TQZDBSecurity::Remote_Datenbankname(QString::fromLatin1(f.host), QString::fromLatin1(f.datei)),
+                  QString::fromLatin1(f.erwartet))
+            << f.datei;
+
+    TQZDBSecurity remote(nullptr, QString(), QStringLiteral("srv"), true);
+    EXPECT_EQ(remote.Admin_Datenbankname(QStringLiteral("/daten/quendra.gdb")), QStringLiteral("srv:/daten/quendra.gdb"));
+    TQZDBSecurity lokal(nullptr, QString(), QStringLiteral("srv"), false);
+    EXPECT_EQ(lokal.Admin_Datenbankname(QStringLiteral("/daten/quendra.gdb")), QStringLiteral("/daten/quendra.gdb"));
+}
+
+TEST(QZDBSecurity, EmbeddedNeedsNoUserManagement)
+{
+    for (const auto &[host, remote] : {std::pair{QString(), false}, std::pair{QStringLiteral("srv"), false},
+                                       std::pair{QString(), true}}) {
+        TQZDBSecurity sec(nullptr, QStringLiteral("egal"), host, remote);
+        EXPECT_TRUE(sec.istEingebettet());
+        EXPECT_FALSE(sec.Init_Verbindung());
+        try {
+            sec.Alle_User_Vorhanden();
+            FAIL() << "no exception";
+        } catch (const qz::Exception &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Verbindung wurde nicht initialisiert."));
+        }
+        EXPECT_THROW(sec.Erzeuge_User(), qz::Exception);
+        EXPECT_THROW(sec.Rechte_Vorhanden(QStringLiteral("/x.gdb")), qz::Exception);
+        EXPECT_THROW(sec.Vergebe_Rechte(QStringLiteral("/x.gdb")), qz::Exception);
+        EXPECT_FALSE(sec.User_Exists(QStringLiteral("SYSDBA")));
+    }
+}
+
+TEST(QZDBSecurity, ProgramUsersAndPasswords)
+{
+    QStringList namen;
+    for (const benutzer::Eintrag &e : benutzer::Tabelle())
+        namen << QStringLiteral("%1/%2").arg(e.name).arg(e.userId);
+    EXPECT_EQ(namen, (QStringList{"QZDBUser/170", "GIS_USER_KUNDE1/165", "GIS_USER_KUNDE2/180", "GIS_USER/185",
+                                  "GIS_USER_STANDARD/190", "SQL_TESTER/195"}));
+    EXPECT_EQ(TQZDBSecurity::Get_Programm_User(), (QStringList{"QZDBUser", "SQL_TESTER"}));
+
+    // the user's setting wins over the machine's, which wins over the default
+    const QString name = QStringLiteral("Passwort_SQL_TESTER");
+    Registry maschine(RegistryRoot::LocalMachine), nutzer(RegistryRoot::CurrentUser);
+    const QString standard = benutzer::Finde(QStringLiteral("SQL_TESTER"))->standardPasswort;
+    EXPECT_FALSE(standard.isEmpty());
+    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), standard);
+    maschine.writeString(benutzer::kSchluessel, name, QStringLiteral("maschine"));
+    EXPECT_EQ(benutzer::Passwort(QStringLiteral("sql_tester ")), QStringLiteral("maschine"));
+    nutzer.writeString(benutzer::kSchluessel, name, QStringLiteral("nutzer"));
+    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), QStringLiteral("nutzer"));
+    nutzer.writeString(benutzer::kSchluessel, name, QString());
+    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), QStringLiteral("maschine"));
+    maschine.deleteValue(benutzer::kSchluessel, name);
+    nutzer.deleteValue(benutzer::kSchluessel, name);
+    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), standard);
+    EXPECT_TRUE(benutzer::Passwort(QStringLiteral("SYSDBA")).isEmpty());
+}
+
+// --- with the loopback server -------------------------------------------------------
+
+namespace {
+
+class QZDBSecurityServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        passwort = test::testServerPassword();
+        host = test::testServerHost();
+        if (passwort.isEmpty() || host.isEmpty())
+            GTEST_SKIP() << "kein Testserver";
+        service = std::make_unique<fb::ServiceManager>(host, QStringLiteral("SYSDBA"), passwort);
+    }
+
+    // Notes the program users the server lacks: they go again at the end.
+    void merkeFehlendeUser()
+    {
+        const QMap<QString, fb::ServerUser> vorhanden = serverUser();
+        for (const benutzer::Eintrag &e : benutzer::Tabelle())
+            if (!vorhanden.contains(e.name.toUpper()))
+                neu << e.name;
+    }
+
+    void TearDown() override
+    {
+        // only what this test added goes again, so another run starts alike
+        for (const QString &datei : dateien) {
+            try {
+                fb::Database db;
+                db.setDatabaseName(host + QLatin1Char(':') + datei);
+                db.setUserName(QStringLiteral("SYSDBA"));
+                db.setPassword(passwort);
+                db.open();
+                db.drop();
+            } catch (const fb::Error &) {
+            }
+        }
+        if (!service)
+            return;
+        const QMap<QString, fb::ServerUser> vorhanden = serverUser();
+        for (const QString &name : neu) {
+            if (!vorhanden.contains(name.toUpper()))
+                continue;
+            try {
+                service->deleteUser(name);
+            } catch (const fb::Error &) {
+            }
+        }
+    }
+
+    QMap<QString, fb::ServerUser> serverUser()
+    {
+        QMap<QString, fb::ServerUser> out;
+        for (const fb::ServerUser &u : service->users())
+            out.insert(u.userName.trimmed().toUpper(), u);
+        return out;
+    }
+
+    // A database file on the server (in a folder the server may write).
+    QString neueDatei(const QString &art)
+    {
+        const QString datei = QStringLiteral("/tmp/qz_sec_%1_%2.fdb").arg(art).arg(QCoreApplication::applicationPid());
+        QFile::remove(datei);
+        dateien << datei;
+        return datei;
+    }
+
+    std::unique_ptr<fb::Database> verbinde(const QString &datei, const QString &user, const QString &pw)
+    {
+        auto db = std::make_unique<fb::Database>();
+        db->setDatabaseName(host + QLatin1Char(':') + datei);
+        db->setUserName(user);
+        db->setPassword(pw);
+        db->open();
+        return db;
+    }
+
+    QString passwort, host;
+    std::unique_ptr<fb::ServiceManager> service;
+    QStringList neu; // program users this test creates
+    QStringList dateien;
+};
+
+} // namespace
+
+// One test for users and rights: tests run in parallel processes, and the
+// program users are shared by the whole server.
+TEST_F(QZDBSecurityServer, CreatesUsersAndGrantsRights)
+{
+    merkeFehlendeUser();
+    TQZDBSecurity sec(nullptr, passwort, host, true);
+    EXPECT_FALSE(sec.istEingebettet());
+    EXPECT_THROW(sec.Alle_User_Vorhanden(), qz::Exception);
+    ASSERT_TRUE(sec.Init_Verbindung());
+    EXPECT_EQ(sec.Alle_User_Vorhanden(), neu.isEmpty());
+
+    sec.Erzeuge_User();
+    EXPECT_TRUE(sec.Alle_User_Vorhanden());
+    const QMap<QString, fb::ServerUser> nachher = serverUser();
+    for (const QString &name : neu) {
+        ASSERT_TRUE(nachher.contains(name.toUpper())) << qPrintable(name);
+        const fb::ServerUser &u = nachher.value(name.toUpper());
+        EXPECT_EQ(u.firstName, QStringLiteral("interne Nutzerkennung"));
+        EXPECT_EQ(u.middleName, QStringLiteral("der"));
+        EXPECT_EQ(u.lastName, QStringLiteral("QZ-Programme"));
+    }
+
+    // with all users present nothing is added
+    sec.Erzeuge_User();
+    EXPECT_EQ(serverUser().keys(), nachher.keys());
+    EXPECT_TRUE(sec.Alle_User_Vorhanden());
+
+    // names compare trimmed and regardless of case
+    EXPECT_TRUE(sec.User_Exists(QStringLiteral("qzdbuser   ")));
+    EXPECT_TRUE(sec.User_Exists(QStringLiteral(" Sql_Tester")));
+    EXPECT_FALSE(sec.User_Exists(QStringLiteral("QZ_NIEMAND")));
+
+    // the rights on a database of the server
+    const QString datei = neueDatei(QStringLiteral("haupt"));
+    schema::SchemaUpdater::createDatabase(host + QLatin1Char(':') + datei, schema::DatabaseKind::Main,
+                                          QStringLiteral("SYSDBA"), passwort);
+    EXPECT_FALSE(sec.Rechte_Vorhanden(datei));
+    sec.Vergebe_Rechte(datei);
+    // SQL_TESTER holds no delete right, so the test stays false
+    EXPECT_FALSE(sec.Rechte_Vorhanden(datei));
+
+    // exactly the rights of the program users, on every table, view and procedure
+    auto db = verbinde(datei, QStringLiteral("SYSDBA"), passwort);
+    fb::Transaction t(db.get());
+    QStringList tabellen, prozeduren;
+    {
+        fb::Statement s(db.get(), &t);
+        s.setSql(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        for (s.execute(); !s.eof(); s.next())
+            tabellen << s.asString(0).trimmed();
+        s.setSql(QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        for (s.execute(); !s.eof(); s.next())
+            prozeduren << s.asString(0).trimmed();
+    }
+    ASSERT_FALSE(tabellen.isEmpty());
+    ASSERT_FALSE(prozeduren.isEmpty());
+    QMap<QString, QSet<QString>> rechte; // "USER/OBJECT" -> privileges
+    QSet<QString> gisRechte;
+    {
+        fb::Statement s(db.get(), &t);
+        s.setSql(QStringLiteral("SELECT RDB$USER, RDB$RELATION_NAME, RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES"));
+        for (s.execute(); !s.eof(); s.next()) {
+            const QString user = s.asString(0).trimmed();
+            if (user.startsWith(QLatin1String("GIS_USER")))
+                gisRechte << s.asString(1).trimmed();
+            rechte[user + QLatin1Char('/') + s.asString(1).trimmed()] << s.asString(2).trimmed();
+        }
+    }
+    t.commit();
+    const QSet<QString> alle{"S", "I", "U", "D", "R"};
+    for (const QString &tabelle : tabellen) {
+        EXPECT_EQ(rechte.value(QStringLiteral("QZDBUSER/") + tabelle), alle) << qPrintable(tabelle);
+        EXPECT_EQ(rechte.value(QStringLiteral("SQL_TESTER/") + tabelle), QSet<QString>{"S"}) << qPrintable(tabelle);
+    }
+    for (const QString &prozedur : prozeduren) {
+        EXPECT_EQ(rechte.value(QStringLiteral("QZDBUSER/") + prozedur), QSet<QString>{"X"}) << qPrintable(prozedur);
+        EXPECT_FALSE(rechte.contains(QStringLiteral("SQL_TESTER/") + prozedur)) << qPrintable(prozedur);
+    }
+    EXPECT_TRUE(gisRechte.isEmpty());
+
+    // granting again changes nothing
+    sec.Vergebe_Rechte(datei);
+    EXPECT_FALSE(sec.Rechte_Vorhanden(datei));
+
+    // the program connects with the password of its settings
+    if (neu.contains(benutzer::kQZDBUser)) {
+        auto programm = verbinde(datei, benutzer::kQZDBUser, benutzer::Passwort(benutzer::kQZDBUser));
+        fb::Transaction tp(programm.get());
+        fb::Statement s(programm.get(), &tp);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM EINSTELLUNGEN"));
+        s.execute();
+        EXPECT_GE(s.asInteger(0), 0);
+        tp.commit();
+    }
+    if (neu.contains(benutzer::kSqlTester)) {
+        auto tester = verbinde(datei, benutzer::kSqlTester, benutzer::Passwort(benutzer::kSqlTester));
+        fb::Transaction tt(tester.get());
+        fb::Statement s(tester.get(), &tt);
+        s.setSql(QStringLiteral("DELETE FROM EINSTELLUNGEN"));
+        EXPECT_THROW(s.execute(), fb::Error);
+        tt.rollback();
+    }
+
+    // a wrong administrator password only makes the connection fail
+    TQZDBSecurity falsch(nullptr, QStringLiteral("falsch"), host, true);
+    EXPECT_FALSE(falsch.Init_Verbindung());
+}
+
+TEST_F(QZDBSecurityServer, DatabaseWithoutObjectsHasAllRights)
+{
+    TQZDBSecurity sec(nullptr, passwort, host, true);
+    ASSERT_TRUE(sec.Init_Verbindung());
+    const QString datei = neueDatei(QStringLiteral("leer"));
+    {
+        fb::Database db;
+        db.setDatabaseName(host + QLatin1Char(':') + datei);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setPassword(passwort);
+        db.create();
+    }
+    EXPECT_TRUE(sec.Rechte_Vorhanden(datei));
+    // the name as the server knows it is used unchanged
+    EXPECT_TRUE(sec.Rechte_Vorhanden(host + QLatin1Char(':') + datei));
+}
