@@ -26,6 +26,20 @@ class NoWaitWindow final : public WaitWindow
 
 } // namespace
 
+void Dialogs::databaseError(const QString &message, const QStringList &statement, const QString &error)
+{
+    MessageRequest r;
+    r.text = message + QStringLiteral("\n\n") + statement.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + error;
+    r.type = MessageType::Error;
+    r.caption = QStringLiteral("Fehler");
+    this->message(r);
+}
+
+bool Dialogs::askPassword(const QString &, const QString &, QString &)
+{
+    return false; // nobody to ask
+}
+
 std::unique_ptr<WaitWindow> Dialogs::showWait(const QString &, WaitPlacement)
 {
     return std::make_unique<NoWaitWindow>();

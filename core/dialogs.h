@@ -60,6 +60,13 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
     virtual ModalResult message(const MessageRequest &request) = 0;
+    // The connection error window: the message, the statement lines (the
+    // database name and connection parameters) and the database's text.
+    virtual void databaseError(const QString &message, const QStringList &statement, const QString &error);
+    // Asks for a secret the program does not keep (an administrator
+    // password); false when the person cancels.
+    virtual bool askPassword(const QString &caption, const QString &prompt, QString &password);
+
     // Shows a wait window with the message until the returned object is
     // destroyed.
     virtual std::unique_ptr<WaitWindow> showWait(const QString &message, WaitPlacement placement = WaitPlacement::Screen);

@@ -11,6 +11,8 @@ class MessageBoxDialogs : public Dialogs
 {
 public:
     ModalResult message(const MessageRequest &request) override;
+    void databaseError(const QString &message, const QStringList &statement, const QString &error) override;
+    bool askPassword(const QString &caption, const QString &prompt, QString &password) override;
 };
 
 } // namespace qz

@@ -1,3 +1,7 @@
 qz_test(test_core_db_utils SOURCES test_db_utils.cpp DEPENDS qz_core)
 qz_test(test_core_dbeinstellungen SOURCES test_dbeinstellungen.cpp DEPENDS qz_core)
 qz_test(test_core_defaultvalues SOURCES test_defaultvalues.cpp DEPENDS qz_core)
+qz_test(test_core_numeric SOURCES test_numeric.cpp test_matrix.cpp test_wertelisten.cpp DEPENDS qz_core)
+qz_test(test_core_security SOURCES test_dbsecurity.cpp test_logfile.cpp DEPENDS qz_core_ui)
+qz_test(test_core_settings SOURCES test_settings.cpp DEPENDS qz_core_ui qz_shell_ui)
+qz_test(test_core_strings SOURCES test_strings.cpp test_cipher.cpp test_files.cpp test_feldauswahl.cpp DEPENDS qz_core_ui)

@@ -39,6 +39,20 @@ public:
         return std::make_unique<Shown>(this);
     }
 
+    void databaseError(const QString &message, const QStringList &statement, const QString &error) override
+    {
+        databaseErrors << QStringList{message, statement.join(QLatin1Char('\n')), error};
+    }
+
+    bool askPassword(const QString &, const QString &prompt, QString &password) override
+    {
+        passwordPrompts << prompt;
+        if (passwordAnswer.isNull())
+            return false;
+        password = passwordAnswer;
+        return true;
+    }
+
     QStringList texts() const
     {
         QStringList t;
@@ -52,6 +66,9 @@ public:
     QStringList waits;               // messages of the wait windows shown
     QList<WaitPlacement> waitPlacements;
     int openWaits = 0;               // wait windows shown and not yet closed
+    QList<QStringList> databaseErrors; // message, statement, error
+    QStringList passwordPrompts;
+    QString passwordAnswer;          // null: the prompt is cancelled
 };
 
 } // namespace qz::test

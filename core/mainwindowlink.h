@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class TModulspezifische_Einstellungen;
+
+namespace qz {
+
+// What the core asks of the main window. The main window implements it and
+// hands itself to the central data module; without a main window (tests,
+// tools) a quiet default answers.
+class MainWindowLink
+{
+public:
+    virtual ~MainWindowLink() = default;
+
+    // Maintenance notifications of the administration tool.
+    virtual void Wartung_Ankuendigen() {}
+    virtual void Information_Anzeigen() {}
+    // First panel of the status bar.
+    virtual void Set_Statuszeile(const QString &text) { Q_UNUSED(text); }
+    // Login results.
+    virtual void Set_Benutzer_ID(int id) { Q_UNUSED(id); }
+    virtual void Set_Rechteverwaltung(bool on) { Q_UNUSED(on); }
+    // The silent import mode of the command line (no wait windows, no questions).
+    virtual bool Stiller_Import() const { return false; }
+    // The per-user settings of the main program; null: the defaults.
+    virtual ::TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() { return nullptr; }
+    // Opens the settings dialog on its path page (modal).
+    virtual void Zeige_Pfadeinstellungen() {}
+
+    // The installed link (never null).
+    static MainWindowLink &current();
+    static void install(MainWindowLink *link);
+};
+
+} // namespace qz

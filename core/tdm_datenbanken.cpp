@@ -1,0 +1,494 @@
+#include "core/tdm_datenbanken.h"
+
+#include "core/auswahllisten.h"
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/mainwindowlink.h"
+#include "core/qzexception.h"
+#include "core/qzdbbenutzer.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/tqzdbsecurity.h"
+#include "platform/data/query.h"
+#include "platform/data/sqlconnection.h"
+#include "platform/data/storedproc.h"
+#include "platform/firebird/eventlistener.h"
+#include "platform/firebird/servicemanager.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/registry/registry.h"
+#include "schema/schemaupdater.h"
+
+#include <QDir>
+
+#include <cxxabi.h>
+#include <typeinfo>
+
+using namespace qz;
+
+TDM_Datenbanken *DM_Datenbanken = nullptr;
+
+namespace {
+
+const QString kVersionSoll = schema::kDatabaseVersion;
+
+// The class name of an exception for the error log.
+QString className(const std::exception &e)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    const QString result = status == 0 && name ? QString::fromLatin1(name) : QString::fromLatin1(typeid(e).name());
+    std::free(name);
+    return result;
+}
+
+QString messageOf(const std::exception &e)
+{
+    if (auto *d = dynamic_cast<const DatabaseError *>(&e))
+        return d->message();
+    if (auto *x = dynamic_cast<const qz::Exception *>(&e))
+        return x->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString withSeparator(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+} // namespace
+
+TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
+    : QObject(owner)
+    , IBDatabase_Quendra(new fb::Database(this))
+    , SQLConnectionQuendra(new data::SqlConnection(this))
+    , IBTransaction_Edit(std::make_unique<fb::Transaction>(IBDatabase_Quendra))
+    , IBTransaction_Liste(std::make_unique<fb::Transaction>(IBDatabase_Quendra))
+    , IBTransaction_User(std::make_unique<fb::Transaction>(IBDatabase_Quendra))
+    , IBTransaction_KP_Auskunft(std::make_unique<fb::Transaction>(IBDatabase_Quendra))
+    , IBTransaction_KP_Auskunft_Suche(std::make_unique<fb::Transaction>(IBDatabase_Quendra))
+    , IBTransaction_ALKIS(std::make_unique<fb::Transaction>(IBDatabase_Quendra))
+    , IBTransaction_Core(std::make_unique<fb::Transaction>(IBDatabase_Quendra))
+    , IBEvents1(new fb::EventListener(IBDatabase_Quendra,
+                                      {QStringLiteral("QZ_Information"), QStringLiteral("QZ_Wartung")}, this))
+    , IBServerProperties1(std::make_unique<fb::ServiceManager>())
+    , IBDatabase_SQLTest(new fb::Database(this))
+    , IBTransaction_Plausitest(std::make_unique<fb::Transaction>(IBDatabase_SQLTest))
+    , IBQuery_Plausitest(std::make_unique<data::Query>(IBDatabase_SQLTest, IBTransaction_Plausitest.get()))
+    , IBQuery_Count(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Liste.get()))
+{
+    setObjectName(QStringLiteral("DM_Datenbanken"));
+    DM_Datenbanken = this;
+    IBDatabase_Quendra->setObjectName(QStringLiteral("IBDatabase_Quendra"));
+    IBDatabase_Quendra->setSqlDialect(1);
+    IBDatabase_Quendra->setDefaultTransaction(IBTransaction_Edit.get());
+    SQLConnectionQuendra->setObjectName(QStringLiteral("SQLConnectionQuendra"));
+    IBDatabase_SQLTest->setObjectName(QStringLiteral("IBDatabase_SQLTest"));
+    IBDatabase_SQLTest->setDefaultTransaction(IBTransaction_Plausitest.get());
+    // the edit transaction reads committed rows and never waits for
+    // another workstation's lock
+    IBTransaction_Edit->setOptions(fb::TransactionOptions::editing());
+    IBTransaction_Liste->setOptions(fb::TransactionOptions::lists());
+    IBTransaction_Liste->setDefaultAction(fb::TransactionAction::Rollback);
+    IBTransaction_KP_Auskunft_Suche->setOptions(fb::TransactionOptions::lists());
+    IBTransaction_KP_Auskunft_Suche->setDefaultAction(fb::TransactionAction::Rollback);
+    IBTransaction_Plausitest->setOptions(fb::TransactionOptions::reports());
+    IBTransaction_Plausitest->setDefaultAction(fb::TransactionAction::Rollback);
+    IBEvents1->setAutoRegister(true);
+    connect(IBEvents1, &fb::EventListener::eventAlert, this,
+            [this](const QString &name, int) { IBEvents1EventAlert(name); });
+
+    GIS_Land = QStringLiteral("00");
+    GIS_Folge = QStringLiteral("00");
+    BRW_Werte.resize(1);
+}
+
+TDM_Datenbanken::~TDM_Datenbanken()
+{
+    Warten_Fenster.reset();
+    try {
+        IBEvents1->unregisterEvents();
+        Disconnect_SQLTest_Datenbank();
+        IBQuery_Count->close();
+        if (IBDatabase_Quendra->isConnected())
+            IBDatabase_Quendra->close();
+        if (SQLConnectionQuendra->isConnected())
+            SQLConnectionQuendra->close();
+    } catch (...) {
+    }
+    BRW_Werte.clear();
+    if (DM_Datenbanken == this)
+        DM_Datenbanken = nullptr;
+}
+
+MainWindowLink &TDM_Datenbanken::mainWindow() const
+{
+    return MainWindowLink::current();
+}
+
+void TDM_Datenbanken::Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion)
+{
+    Fehlerliste << (Funktion ? QStringLiteral("function TDM_Datenbanken.") : QStringLiteral("procedure TDM_Datenbanken."))
+                       + Routine + QStringLiteral("\r\n") + className(Fehler) + QStringLiteral("\r\n") + messageOf(Fehler);
+}
+
+QString TDM_Datenbanken::Aktualisierungsprogramm()
+{
+    return Registry().readString(QStringLiteral("Software\\QZSoftware\\Quendra\\Datenbank"),
+                                 QStringLiteral("Aktualisierungsprogramm"), QStringLiteral("DBWart"));
+}
+
+QString TDM_Datenbanken::Programm_Benutzer()
+{
+    return Datenbankbenutzer::kQZDBUser;
+}
+
+// --- database files -------------------------------------------------------------
+
+QString TDM_Datenbanken::Get_DB_Dateiname() const
+{
+    QString folder;
+    if (TModulspezifische_Einstellungen *m = mainWindow().Modulspezifische_Einstellungen())
+        folder = m->GetPfad_Datenbank();
+    else
+        folder = TModulspezifische_Einstellungen().GetPfad_Datenbank();
+    folder = withSeparator(folder);
+    if (!Server_Name.isEmpty() && !Server_Pfad.isEmpty())
+        folder = Server_Name + QLatin1Char(':') + Server_Pfad;
+    return folder + schema::kMainDatabaseFile;
+}
+
+QString TDM_Datenbanken::Get_Nachschlag_DB_Dateiname() const
+{
+    QString name = Get_DB_Dateiname();
+    name.chop(schema::kMainDatabaseFile.size());
+    return name + schema::kLookupDatabaseFile;
+}
+
+// --- connections ----------------------------------------------------------------
+
+bool TDM_Datenbanken::Check_Connection()
+{
+    if (IBDatabase_Quendra->isConnected())
+        return true;
+    return Connect_Datenbanken();
+}
+
+void TDM_Datenbanken::Zeige_Verbindungsfehler(const QString &Meldung, fb::Database &Datenbank,
+                                              const QString &Fehlertext, bool MitParametern)
+{
+    QStringList statement{QStringLiteral("DatabaseName = ") + Datenbank.databaseName()};
+    if (MitParametern)
+        for (const QString &p : Datenbank.params())
+            if (!p.startsWith(QLatin1String("password"), Qt::CaseInsensitive)) // never shown
+                statement << p;
+    Dialogs::current().databaseError(Meldung, statement, Fehlertext);
+}
+
+bool TDM_Datenbanken::Connect_Datenbanken()
+{
+    if (!IBDatabase_Quendra->isConnected()) {
+        QString fehler;
+        Show_Warten(QStringLiteral("Datenbanken werden geöffnet"));
+        try {
+            DB_Open(Get_DB_Dateiname(), fehler);
+            if (!IBDatabase_Quendra->isConnected() && fehler.toUpper().contains(QLatin1String("PASSWOR"))) {
+                Disconnect_Datenbanken();
+                Repair_DB_User();
+                DB_Open(Get_DB_Dateiname(), fehler);
+            }
+        } catch (...) {
+            Close_Warten();
+            throw;
+        }
+        Close_Warten();
+        if (!IBDatabase_Quendra->isConnected()) {
+            const QString datei = Get_DB_Dateiname();
+            const QString meldung =
+                !Server_Name.isEmpty() && !Server_Pfad.isEmpty()
+                    ? QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra: \"%1\") kann nicht aufgebaut werden.").arg(datei)
+                    : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
+            Zeige_Verbindungsfehler(meldung, *IBDatabase_Quendra, fehler, false);
+            return false;
+        }
+        QString version;
+        Get_DB_Version(version);
+        if (version != kVersionSoll) {
+            MessageRequest r;
+            r.type = MessageType::Error;
+            r.text = QStringLiteral("Die Datenbank ist nicht auf dem aktuellen Stand (Soll:%1; Ist: %2). Bitte führen Sie "
+                                    "zuerst das Programm %3 aus.")
+                         .arg(kVersionSoll, version, Aktualisierungsprogramm());
+            Dialogs::current().message(r);
+            return false;
+        }
+        {
+            TDBEinstellungen e;
+            e.setIBDatabase(IBDatabase_Quendra);
+            GAA_Kennung_Aktiv = e.ReadBool(QStringLiteral("GAA_KENNUNG"), QStringLiteral("GAA_KENNUNG"), false);
+            Datenschutz_Erfasser = e.ReadBool(QStringLiteral("ERFASSER_BEARBEITER"), QStringLiteral("DATENSCHUTZ"), false);
+        }
+        if (m_auswahllisten) {
+            m_auswahllisten->Open_GAA_Kennungen();
+            m_auswahllisten->Open_Vertrag_Listen();
+        }
+    }
+    // the major version of the server; Firebird 3 and later count as 1
+    int generation = 1;
+    try {
+        generation = Get_Firebird_Version(*IBServerProperties1, Server_Name, Programm_Benutzer(),
+                                          Datenbankbenutzer::Passwort(Programm_Benutzer()));
+    } catch (...) {
+        generation = 1;
+    }
+    Server_Generation = generation > 2 ? 1 : generation;
+    return true;
+}
+
+bool TDM_Datenbanken::DB_Open(const QString &Dateiname, QString &Fehlertext)
+{
+    Fehlertext.clear();
+    const QString passwort = Datenbankbenutzer::Passwort(Programm_Benutzer());
+    try {
+        if (IBDatabase_Quendra->isConnected())
+            IBDatabase_Quendra->close();
+        IBDatabase_Quendra->setDatabaseName(Dateiname);
+        IBDatabase_Quendra->setParams({QStringLiteral("user_name=") + Programm_Benutzer(),
+                                       QStringLiteral("password=") + passwort, QStringLiteral("lc_ctype=WIN1252")});
+        IBDatabase_Quendra->open();
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("DB_Open"), e);
+        Fehlertext = className(e) + QStringLiteral(": ") + messageOf(e);
+        return false;
+    }
+    if (!dbxDBOpen(Dateiname, Programm_Benutzer(), Fehlertext, QStringLiteral("WIN1252"), passwort)) {
+        try {
+            IBDatabase_Quendra->close();
+        } catch (...) {
+        }
+        return false;
+    }
+    Session_ID = Get_Session_ID();
+    if (Session_ID == -1) {
+        try {
+            IBDatabase_Quendra->close();
+            Repair_DB_User();
+            IBDatabase_Quendra->open();
+        } catch (const std::exception &e) {
+            Protokolliere_Fehler(QStringLiteral("DB_Open"), e);
+        }
+        if (IBDatabase_Quendra->isConnected())
+            Session_ID = Get_Session_ID();
+        if (Session_ID == -1)
+            MessageDlg(QStringLiteral("Eindeutige Session ID kann nicht ermittelt werden."), MessageType::Error,
+                       DialogButton::Ok);
+    }
+    if (IBDatabase_Quendra->isConnected())
+        Lese_Einstellungen();
+    return true;
+}
+
+void TDM_Datenbanken::Lese_Einstellungen()
+{
+    TDBEinstellungen e;
+    e.setIBDatabase(IBDatabase_Quendra);
+    GIS_Land = e.ReadString(QStringLiteral("GIS"), QStringLiteral("LAND"), QStringLiteral("00"));
+    GIS_Folge = e.ReadString(QStringLiteral("GIS"), QStringLiteral("FOLGE"), QString());
+    GIS_Use_Land = e.ReadBool(QStringLiteral("GIS"), QStringLiteral("USE_LAND"), false);
+    Grdst_Regelgr = e.ReadBool(QStringLiteral("GRDST_REGELGR"), QStringLiteral("GRDST_REGELGR"), false);
+    Alkis_Copy_Files_Local = e.ReadBool(QStringLiteral("AlkisEinstellungen"), QStringLiteral("CopyFilesLocal"), false);
+    Pfad_Hilfedatei = e.ReadString(QStringLiteral("HILFEDATEI"), QStringLiteral("PFAD_HILFEDATEI"), QString());
+    Pfad_Logo = e.ReadString(QStringLiteral("HILFEDATEI"), QStringLiteral("PFAD_LOGO"), QString());
+    Logo_Aktiv = e.ReadBool(QStringLiteral("HILFEDATEI"), QStringLiteral("LOGO_AKTIV"), false);
+    Hilfe_TopicID = e.ReadString(QStringLiteral("HILFEDATEI"), QStringLiteral("TOPICID"), QString());
+    Hilfe_Tooltip = e.ReadString(QStringLiteral("HILFEDATEI"), QStringLiteral("TOOLTIP"), QString());
+    BRW_Stichtag = e.ReadInteger(QStringLiteral("BRW"), QStringLiteral("STICHTAG"), 0);
+    Hauptflurstueck_Setzen = e.ReadBool(QStringLiteral("ERFASSUNG"), QStringLiteral("HAUPTFLURSTUECK_SETZEN"), false);
+    Hauptflurstueck_Einstellung =
+        e.ReadInteger(QStringLiteral("ERFASSUNG"), QStringLiteral("HAUPTFLURSTUECK_EINSTELLUNG"), -1);
+    Flur_Auto_Fuellen = e.ReadBool(QStringLiteral("ERFASSUNG"), QStringLiteral("FLUR_AUTO_FUELLEN"), false);
+}
+
+bool TDM_Datenbanken::dbxDBOpen(const QString &Dateiname, const QString &Benutzer, QString &Fehlertext,
+                                const QString &Zeichensatz, const QString &Passwort)
+{
+    Q_UNUSED(Zeichensatz); // the connection speaks UTF8; the columns stay WIN1252
+    Close_DBX();
+    try {
+        SQLConnectionQuendra->setDatabaseName(Dateiname);
+        SQLConnectionQuendra->setUserName(Benutzer);
+        SQLConnectionQuendra->setPassword(Passwort);
+        SQLConnectionQuendra->setSqlDialect(1);
+        SQLConnectionQuendra->open();
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("dbxDBOpen"), e);
+        Fehlertext = messageOf(e);
+        return false;
+    }
+    return true;
+}
+
+void TDM_Datenbanken::Close_DBX()
+{
+    if (SQLConnectionQuendra->isConnected())
+        SQLConnectionQuendra->close();
+}
+
+void TDM_Datenbanken::Disconnect_Datenbanken()
+{
+    if (m_auswahllisten) {
+        try {
+            m_auswahllisten->Close_GAA_Kennungen();
+            m_auswahllisten->Close_Vertrag_Listen();
+        } catch (const std::exception &e) {
+            Protokolliere_Fehler(QStringLiteral("Disconnect_Datenbanken"), e, false);
+        }
+    }
+    try {
+        Close_DBX();
+    } catch (...) {
+    }
+    try {
+        IBQuery_Count->close();
+        if (IBDatabase_Quendra->isConnected())
+            IBDatabase_Quendra->close();
+    } catch (...) {
+    }
+}
+
+void TDM_Datenbanken::Get_DB_Version(QString &Version)
+{
+    TDBEinstellungen e;
+    e.setIBDatabase(IBDatabase_Quendra);
+    Version = e.ReadString(QStringLiteral("DATENBANK"), QStringLiteral("VERSION"), QString());
+}
+
+int TDM_Datenbanken::Get_Session_ID()
+{
+    try {
+        std::unique_ptr<data::StoredProc> p = Create_IBStoredProc();
+        p->setStoredProcName(QStringLiteral("p_SESSION"));
+        p->prepare();
+        p->execProc();
+        return static_cast<int>(p->params()[p->inputCount()].asInteger());
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Get_Session_ID"), e);
+        return -1;
+    }
+}
+
+void TDM_Datenbanken::Repair_DB_User()
+{
+    const bool remote = !Server_Name.isEmpty() && !Server_Pfad.isEmpty();
+    // an embedded database needs no users on a server
+    if (!remote)
+        return;
+    // the administrator password is never kept by the program: the
+    // operator types it for this repair
+    QString dba;
+    if (!Dialogs::current().askPassword(
+            QStringLiteral("Datenbankbenutzer reparieren"),
+            QStringLiteral("Die Anmeldung an der Datenbank ist fehlgeschlagen. Zur Reparatur der Datenbankbenutzer geben "
+                           "Sie bitte das Kennwort des Datenbankadministrators (SYSDBA) ein:"),
+            dba)
+        || dba.isEmpty())
+        return;
+    TQZDBSecurity security(nullptr, dba, Server_Name, remote);
+    if (!security.Init_Verbindung())
+        return;
+    try {
+        if (!security.Alle_User_Vorhanden())
+            security.Erzeuge_User();
+        QString pfad = Server_Pfad;
+        if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('/')) && !pfad.endsWith(QLatin1Char('\\')))
+            pfad += QLatin1Char('/');
+        pfad += schema::kMainDatabaseFile;
+        if (!security.Rechte_Vorhanden(pfad))
+            security.Vergebe_Rechte(pfad);
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Repair_DB_User"), e, false);
+    }
+}
+
+bool TDM_Datenbanken::Check_SQLTest_Connection()
+{
+    if (IBDatabase_SQLTest->isConnected())
+        return true;
+    return Connect_SQLTest_Datenbank();
+}
+
+bool TDM_Datenbanken::Connect_SQLTest_Datenbank()
+{
+    if (IBDatabase_SQLTest->isConnected())
+        return true;
+    QString fehler;
+    if (SQLTest_DB_Open(Get_DB_Dateiname(), fehler))
+        return true;
+    Zeige_Verbindungsfehler(QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden."),
+                            *IBDatabase_SQLTest, fehler, true);
+    return false;
+}
+
+bool TDM_Datenbanken::SQLTest_DB_Open(const QString &Dateiname, QString &Fehlertext)
+{
+    Fehlertext.clear();
+    try {
+        if (IBDatabase_SQLTest->isConnected())
+            IBDatabase_SQLTest->close();
+        IBDatabase_SQLTest->setDatabaseName(Dateiname);
+        IBDatabase_SQLTest->setParams({QStringLiteral("user_name=") + Datenbankbenutzer::kSqlTester,
+                                       QStringLiteral("password=") + Datenbankbenutzer::Passwort(Datenbankbenutzer::kSqlTester),
+                                       QStringLiteral("lc_ctype=WIN1252")});
+        IBDatabase_SQLTest->open();
+    } catch (const std::exception &e) {
+        Fehlertext = messageOf(e);
+        return false;
+    }
+    return true;
+}
+
+void TDM_Datenbanken::Disconnect_SQLTest_Datenbank()
+{
+    if (IBDatabase_SQLTest->isConnected())
+        IBDatabase_SQLTest->close();
+}
+
+void TDM_Datenbanken::IBEvents1EventAlert(const QString &EventName)
+{
+    if (EventName == QLatin1String("QZ_Wartung")) {
+        emit Wartung();
+        mainWindow().Wartung_Ankuendigen();
+    } else if (EventName == QLatin1String("QZ_Information")) {
+        emit Information();
+        mainWindow().Information_Anzeigen();
+    }
+}
+
+// --- shared wait window ------------------------------------------------------------
+
+void TDM_Datenbanken::Show_Warten(const QString &Meldung)
+{
+    if (mainWindow().Stiller_Import())
+        return;
+    // a window already held stays; callers ask Is_Warten_Aktiv first
+    std::unique_ptr<WaitWindow> w = Dialogs::current().showWait(Meldung, WaitPlacement::MdiChild);
+    if (!Warten_Fenster)
+        Warten_Fenster = std::move(w);
+    else
+        m_weitereWarten.push_back(std::move(w));
+}
+
+void TDM_Datenbanken::Close_Warten()
+{
+    if (mainWindow().Stiller_Import())
+        return;
+    Warten_Fenster.reset();
+    m_weitereWarten.clear();
+}
+
+bool TDM_Datenbanken::Is_Warten_Aktiv() const
+{
+    return Warten_Fenster != nullptr;
+}

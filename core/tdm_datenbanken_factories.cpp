@@ -1,0 +1,135 @@
+// Query, transaction and key factories of the central data module, and its
+// dataset helpers.
+
+#include "core/db_utils.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tibquerytransaction.h"
+#include "platform/data/query.h"
+#include "platform/data/sqlconnection.h"
+#include "platform/data/storedproc.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/text/numberformat.h"
+
+using namespace qz;
+
+std::unique_ptr<data::Query> TDM_Datenbanken::Create_IBQuery()
+{
+    return std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Edit.get());
+}
+
+std::unique_ptr<fb::Statement> TDM_Datenbanken::Create_IBSQL()
+{
+    return std::make_unique<fb::Statement>(IBDatabase_Quendra, IBTransaction_Edit.get());
+}
+
+std::unique_ptr<data::StoredProc> TDM_Datenbanken::Create_IBStoredProc()
+{
+    return std::make_unique<data::StoredProc>(IBDatabase_Quendra, IBTransaction_Edit.get());
+}
+
+std::unique_ptr<fb::Transaction> TDM_Datenbanken::Create_IBTransaction()
+{
+    auto t = std::make_unique<fb::Transaction>(IBDatabase_Quendra);
+    t->setDefaultAction(fb::TransactionAction::Rollback);
+    return t;
+}
+
+std::unique_ptr<TIBQueryTransaction> TDM_Datenbanken::Create_IBQueryTransaction()
+{
+    return std::make_unique<TIBQueryTransaction>(IBDatabase_Quendra);
+}
+
+std::unique_ptr<data::Query> TDM_Datenbanken::Create_SQLQuery()
+{
+    auto q = std::make_unique<data::Query>(SQLConnectionQuendra);
+    q->setAutoCommit(true);
+    return q;
+}
+
+QString TDM_Datenbanken::Next_Key_SQL(const QString &Prozedur)
+{
+    return QStringLiteral("SELECT GEN FROM ") + Prozedur.toUpper().trimmed();
+}
+
+int TDM_Datenbanken::Get_Next_Key(const QString &Prozedur)
+{
+    std::unique_ptr<fb::Statement> s = Create_IBSQL();
+    s->setSql(Next_Key_SQL(Prozedur));
+    s->execute();
+    const int key = static_cast<int>(s->asInteger(0));
+    s->close();
+    return key;
+}
+
+int TDM_Datenbanken::Get_Next_Key_DBX(const QString &Prozedur)
+{
+    std::unique_ptr<data::Query> q = Create_SQLQuery();
+    q->sql().setText(Next_Key_SQL(Prozedur));
+    q->open();
+    const int key = q->fieldAt(0).asInteger();
+    q->close();
+    return key;
+}
+
+int TDM_Datenbanken::Get_Anzahl(const QString &Tabelle, const QString &Bedingung, const QString &Bedingung2)
+{
+    data::Query &q = *IBQuery_Count;
+    q.close();
+    QStringList lines{QStringLiteral("SELECT COUNT(*) BANZ FROM"), Tabelle, QStringLiteral("WHERE ") + Bedingung};
+    if (!Bedingung2.isEmpty())
+        lines << QStringLiteral("AND ") + Bedingung2;
+    q.sql().setLines(lines);
+    q.open();
+    const int n = q.fieldByName(QStringLiteral("BANZ")).asInteger();
+    q.close();
+    return n;
+}
+
+void TDM_Datenbanken::Set_Zahlenfeld_Filter(data::DataSet &DataSet)
+{
+    for (int i = 0; i < DataSet.fieldCount(); ++i) {
+        data::Field &f = DataSet.fieldAt(i);
+        if (f.isFloat())
+            f.onSetText = &TDM_Datenbanken::Zahlenfeld_SetText;
+    }
+}
+
+void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text)
+{
+    if (!Field.isNumeric()) {
+        Field.assignText(Text);
+        return;
+    }
+    // thousands separators, blanks, currency signs and letters vanish
+    QString rest;
+    for (const QChar c : Text)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == text::kDecimalSeparator)
+            rest += c;
+    Field.assignText(rest);
+}
+
+void TDM_Datenbanken::PLZ_SetText(data::Field &Field, const QString &Text)
+{
+    QString rest;
+    for (const QChar c : Text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            rest += c;
+    Field.assignText(rest);
+}
+
+void TDM_Datenbanken::Set_Anzeigeformate_Ertrag(data::DataSet &DataSet)
+{
+    if (!DataSet.isActive())
+        return;
+    static const char *const betraege[] = {"KOSTEN_BETRIEB", "KOSTEN_BETRIEB_QM", "KOSTEN_INST", "KOSTEN_INST_QM",
+                                           "KOSTEN_VERW", "KOSTEN_VERW_QM", "MIETAUSFALLWAGNIS", "MIETAUSFALLWAGNIS_QM",
+                                           "SCHOENHEIT", "SCHOENHEIT_QM", "WERT_QM"};
+    static const char *const prozente[] = {"ASSISTENT_PROZENT", "ASSISTENT_ZUSCHLAG", "KOSTEN_BETRIEB_PROZ",
+                                           "KOSTEN_INST_PROZ", "KOSTEN_VERW_PROZ", "MIETAUSFALLWAGNIS_PROZ",
+                                           "SCHOENHEIT_PROZ"};
+    for (const char *f : betraege)
+        Set_Format_Betrag(DataSet, QString::fromLatin1(f));
+    for (const char *f : prozente)
+        Set_Format_Prozent(DataSet, QString::fromLatin1(f));
+}
