@@ -44,7 +44,7 @@ endfunction()
 # Called from the tests.cmake files that tests/CMakeLists.txt includes;
 # sources are relative to the calling file.
 function(qz_test name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "DEPENDS;SOURCES" ${ARGN})
   set(srcs)
   foreach(s ${ARG_SOURCES})
     list(APPEND srcs ${CMAKE_CURRENT_LIST_DIR}/${s})
@@ -54,6 +54,13 @@ function(qz_test name)
   target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} Qt6::Widgets Qt6::PrintSupport Qt6::Test
                         GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM qz_pch_test)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # LOCK names a resource the binary's tests must not share with others at
+  # the same time (the users of the test server)
+  if(ARG_LOCK)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK ${ARG_LOCK})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()

@@ -12,6 +12,7 @@
 #include "platform/data/query.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/storedproc.h"
+#include "platform/data/updatesql.h"
 #include "platform/firebird/eventlistener.h"
 #include "platform/firebird/servicemanager.h"
 #include "platform/firebird/statement.h"
@@ -78,6 +79,8 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     , IBTransaction_Plausitest(std::make_unique<fb::Transaction>(IBDatabase_SQLTest))
     , IBQuery_Plausitest(std::make_unique<data::Query>(IBDatabase_SQLTest, IBTransaction_Plausitest.get()))
     , IBQuery_Count(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Liste.get()))
+    , Query_Memo(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Edit.get()))
+    , IBQuery_NSL(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Liste.get()))
 {
     setObjectName(QStringLiteral("DM_Datenbanken"));
     DM_Datenbanken = this;
@@ -96,6 +99,12 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     IBTransaction_KP_Auskunft_Suche->setDefaultAction(fb::TransactionAction::Rollback);
     IBTransaction_Plausitest->setOptions(fb::TransactionOptions::reports());
     IBTransaction_Plausitest->setDefaultAction(fb::TransactionAction::Rollback);
+    Query_Memo->setObjectName(QStringLiteral("Query_Memo"));
+    Query_Memo->sql().setText(QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID = :ID"));
+    m_memoUpdate = std::make_unique<data::UpdateSQL>(QStringLiteral("MEMOFELDER"));
+    Query_Memo->setUpdateObject(m_memoUpdate.get());
+    Query_Memo->generatorField = {QStringLiteral("ID"), QStringLiteral("G_MEMOFELDER")};
+    IBQuery_NSL->setObjectName(QStringLiteral("IBQuery_NSL"));
     IBEvents1->setAutoRegister(true);
     connect(IBEvents1, &fb::EventListener::eventAlert, this,
             [this](const QString &name, int) { IBEvents1EventAlert(name); });
@@ -150,10 +159,15 @@ QString TDM_Datenbanken::Programm_Benutzer()
 QString TDM_Datenbanken::Get_DB_Dateiname() const
 {
     QString folder;
-    if (TModulspezifische_Einstellungen *m = mainWindow().Modulspezifische_Einstellungen())
+    if (TModulspezifische_Einstellungen *m = mainWindow().Modulspezifische_Einstellungen()) {
         folder = m->GetPfad_Datenbank();
-    else
-        folder = TModulspezifische_Einstellungen().GetPfad_Datenbank();
+    } else {
+        // without a main window: the settings of the module as they are stored
+        TModulspezifische_Einstellungen stored;
+        stored.QZ_ModulName = QStringLiteral("Quendra");
+        stored.Definiere_ModulRegKey();
+        folder = stored.GetPfad_Datenbank();
+    }
     folder = withSeparator(folder);
     if (!Server_Name.isEmpty() && !Server_Pfad.isEmpty())
         folder = Server_Name + QLatin1Char(':') + Server_Pfad;

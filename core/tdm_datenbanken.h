@@ -25,6 +25,7 @@ class Field;
 class Query;
 class SqlConnection;
 class StoredProc;
+class UpdateSQL;
 } // namespace data
 } // namespace qz
 
@@ -66,6 +67,10 @@ public:
     std::unique_ptr<qz::fb::Transaction> IBTransaction_Plausitest;
     std::unique_ptr<qz::data::Query> IBQuery_Plausitest;
     std::unique_ptr<qz::data::Query> IBQuery_Count;
+    // One MEMOFELDER row (ID, TEXT), keys from G_MEMOFELDER.
+    std::unique_ptr<qz::data::Query> Query_Memo;
+    // A free query on the list transaction that its users fill.
+    std::unique_ptr<qz::data::Query> IBQuery_NSL;
 
     // --- state ---------------------------------------------------------------
     QStringList Fehlerliste;
@@ -173,6 +178,7 @@ private:
                                  bool MitParametern);
 
     qz::Auswahllisten *m_auswahllisten = nullptr;
+    std::unique_ptr<qz::data::UpdateSQL> m_memoUpdate;
     std::unique_ptr<qz::WaitWindow> Warten_Fenster;
     // wait windows shown while one was held already; closed with it
     std::vector<std::unique_ptr<qz::WaitWindow>> m_weitereWarten;

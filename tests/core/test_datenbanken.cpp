@@ -1,0 +1,310 @@
+#include "core/mainwindowlink.h"
+#include "core/qzdbbenutzer.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tibquerytransaction.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "platform/firebird/servicemanager.h"
+#include "schema/schemaupdater.h"
+
+using namespace qz;
+
+namespace {
+
+// The main window as the data module sees it.
+class TestMainWindow : public MainWindowLink
+{
+public:
+    explicit TestMainWindow(const QString &folder)
+    {
+        settings.QZ_ModulName = QStringLiteral("Quendra");
+        settings.Definiere_ModulRegKey();
+        settings.SetPfad_Datenbank(folder);
+        install(this);
+    }
+    ~TestMainWindow() override { install(nullptr); }
+
+    void Wartung_Ankuendigen() override { ++wartung; }
+    void Information_Anzeigen() override { ++information; }
+    bool Stiller_Import() const override { return stumm; }
+    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
+
+    TModulspezifische_Einstellungen settings;
+    int wartung = 0;
+    int information = 0;
+    bool stumm = false;
+};
+
+class DatenbankenTest : public ::testing::Test
+{
+protected:
+    DatenbankenTest()
+        : window(db.folder())
+    {
+        // the module opens the file of the settings' folder by its standard name
+        QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
+    }
+
+    void exec(const QString &sql)
+    {
+        fb::Database other;
+        other.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        other.open();
+        other.executeImmediate(sql);
+    }
+
+    test::TestDatabase db;
+    TestMainWindow window;
+    test::RecordingDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(DatenbankenTest, ConnectsAndReadsSettings)
+{
+    exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (GEN_ID(G_EINSTELLUNGEN,1), "
+                        "'GAA_KENNUNG', 'GAA_KENNUNG', '1')"));
+    exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (GEN_ID(G_EINSTELLUNGEN,1), "
+                        "'ERFASSUNG', 'HAUPTFLURSTUECK_EINSTELLUNG', '2')"));
+    TDM_Datenbanken dm;
+    TdmDBXNachschlagErweiterbareAuswahlfelder listen(dm.IBDatabase_Quendra);
+    dm.Set_Auswahllisten(&listen);
+    ASSERT_TRUE(dm.Check_Connection()) << dm.Fehlerliste.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dm.Get_DB_Dateiname(), db.folder() + QStringLiteral("/quendra.gdb"));
+    EXPECT_EQ(dm.Get_Nachschlag_DB_Dateiname(), db.folder() + QStringLiteral("/nachschlag.gdb"));
+    EXPECT_TRUE(dm.GAA_Kennung_Aktiv);
+    EXPECT_FALSE(dm.Datenschutz_Erfasser);
+    EXPECT_EQ(dm.Hauptflurstueck_Einstellung, 2);
+    EXPECT_EQ(dm.GIS_Land, QStringLiteral("00"));
+    EXPECT_EQ(dm.Server_Generation, 1);
+    EXPECT_GT(dm.Session_ID, 0);
+    EXPECT_TRUE(listen.GAA_Kennungen()->isActive());
+    EXPECT_EQ(dialogs.waits, QStringList{QStringLiteral("Datenbanken werden geöffnet")});
+    EXPECT_EQ(dialogs.openWaits, 0);
+    EXPECT_EQ(dm.IBDatabase_Quendra->userName(), Datenbankbenutzer::kQZDBUser);
+
+    // a second program run draws another session number
+    TDM_Datenbanken second;
+    ASSERT_TRUE(second.Check_Connection());
+    EXPECT_NE(second.Session_ID, dm.Session_ID);
+
+    // an open connection is taken as it is
+    dialogs.waits.clear();
+    EXPECT_TRUE(dm.Check_Connection());
+    EXPECT_TRUE(dialogs.waits.isEmpty());
+    dm.Disconnect_Datenbanken();
+    EXPECT_FALSE(dm.IBDatabase_Quendra->isConnected());
+    EXPECT_FALSE(listen.GAA_Kennungen()->isActive());
+}
+
+TEST_F(DatenbankenTest, RefusesAnotherSchemaVersion)
+{
+    struct Case {
+        const char *sql;
+        const char *ist;
+    };
+    const Case cases[] = {
+        {"UPDATE EINSTELLUNGEN SET WERT = '17.2.0.0' WHERE GRUPPE = 'DATENBANK'", "17.2.0.0"},
+        {"DELETE FROM EINSTELLUNGEN WHERE GRUPPE = 'DATENBANK'", ""},
+    };
+    for (const Case &c : cases) {
+        exec(QString::fromLatin1(c.sql));
+        TDM_Datenbanken dm;
+        dialogs.messages.clear();
+        EXPECT_FALSE(dm.Connect_Datenbanken());
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("Die Datenbank ist nicht auf dem aktuellen Stand (Soll:17.3.0.0; Ist: %1). Bitte führen "
+                                 "Sie zuerst das Programm DBWart aus.")
+                      .arg(QString::fromLatin1(c.ist)));
+        EXPECT_TRUE(dm.IBDatabase_Quendra->isConnected()); // the connections stay open
+    }
+}
+
+TEST_F(DatenbankenTest, MissingDatabaseShowsTheConnectionError)
+{
+    window.settings.SetPfad_Datenbank(db.folder() + QStringLiteral("/gibtsnicht"));
+    TDM_Datenbanken dm;
+    EXPECT_FALSE(dm.Check_Connection());
+    ASSERT_EQ(dialogs.databaseErrors.size(), 1);
+    EXPECT_EQ(dialogs.databaseErrors[0][0],
+              QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden."));
+    EXPECT_TRUE(dialogs.databaseErrors[0][1].startsWith(QStringLiteral("DatabaseName = ")));
+    EXPECT_TRUE(dialogs.databaseErrors[0][2].startsWith(QStringLiteral("qz::fb::Error: ")));
+    EXPECT_TRUE(dm.Fehlerliste.first().startsWith(QStringLiteral("function TDM_Datenbanken.DB_Open\r\nqz::fb::Error\r\n")));
+    EXPECT_EQ(dialogs.openWaits, 0);
+    // no server: no repair is attempted and no password asked for
+    EXPECT_TRUE(dialogs.passwordPrompts.isEmpty());
+}
+
+TEST_F(DatenbankenTest, FailingSessionProcedureGivesMinusOne)
+{
+    exec(QStringLiteral("ALTER PROCEDURE P_SESSION RETURNS (GEN INTEGER) AS BEGIN GEN = 1 / 0; SUSPEND; END"));
+    TDM_Datenbanken dm;
+    EXPECT_TRUE(dm.Connect_Datenbanken());
+    EXPECT_EQ(dm.Session_ID, -1);
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Eindeutige Session ID kann nicht ermittelt werden.")));
+    EXPECT_TRUE(dm.Fehlerliste.join(QString()).contains(QStringLiteral("function TDM_Datenbanken.Get_Session_ID")));
+}
+
+TEST_F(DatenbankenTest, MaintenanceEventReachesModuleOnceAndExactly)
+{
+    TDM_Datenbanken dm;
+    ASSERT_TRUE(dm.Check_Connection());
+    QTest::qWait(200);
+    exec(QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'QZ_Wartung'; POST_EVENT 'qz_wartung'; END"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.wartung > 0; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(window.wartung, 1);
+    EXPECT_EQ(window.information, 0);
+    exec(QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'QZ_Information'; END"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.information == 1; }, 5000));
+    dm.IBEvents1EventAlert(QStringLiteral("QZ_ANDERES")); // other names do nothing
+    EXPECT_EQ(window.wartung, 1);
+}
+
+TEST_F(DatenbankenTest, FactoriesKeysAndCounts)
+{
+    TDM_Datenbanken dm;
+    ASSERT_TRUE(dm.Check_Connection());
+    EXPECT_EQ(TDM_Datenbanken::Next_Key_SQL(QStringLiteral(" p_einstellungen ")),
+              QStringLiteral("SELECT GEN FROM P_EINSTELLUNGEN"));
+    const int k1 = dm.Get_Next_Key(QStringLiteral(" p_einstellungen "));
+    EXPECT_EQ(dm.Get_Next_Key_DBX(QStringLiteral("P_EINSTELLUNGEN")), k1 + 1);
+    EXPECT_EQ(dm.Get_Anzahl(QStringLiteral("EINSTELLUNGEN"), QStringLiteral("GRUPPE='DATENBANK'")), 1);
+    EXPECT_EQ(dm.Get_Anzahl(QStringLiteral("EINSTELLUNGEN"), QStringLiteral("1=1"), QStringLiteral("KUERZEL='X'")), 0);
+    dm.Get_Anzahl(QStringLiteral("EINSTELLUNGEN"), QStringLiteral("1=1"));
+    EXPECT_EQ(dm.IBQuery_Count->sql().count(), 3); // no AND line for an empty second condition
+
+    // factory objects on the edit transaction are part of its unit of work
+    auto q = dm.Create_IBQuery();
+    EXPECT_EQ(q->transaction(), dm.IBTransaction_Edit.get());
+    auto t = dm.Create_IBTransaction();
+    EXPECT_FALSE(t->isActive());
+    EXPECT_EQ(t->defaultAction(), fb::TransactionAction::Rollback);
+
+    // a query with its own transaction discards an unfinished write
+    {
+        auto qt = dm.Create_IBQueryTransaction();
+        qt->GetSQL().setText(QStringLiteral("INSERT INTO MEMOFELDER (ID, TEXT) VALUES (4711, 'weg')"));
+        qt->ExecSQL();
+    }
+    EXPECT_EQ(dm.Get_Anzahl(QStringLiteral("MEMOFELDER"), QStringLiteral("ID=4711")), 0);
+    {
+        auto qt = dm.Create_IBQueryTransaction();
+        qt->GetSQL().setText(QStringLiteral("INSERT INTO MEMOFELDER (ID, TEXT) VALUES (4712, 'bleibt')"));
+        qt->ExecSQL();
+        qt->Commit();
+    }
+    EXPECT_EQ(dm.Get_Anzahl(QStringLiteral("MEMOFELDER"), QStringLiteral("ID=4712")), 1);
+}
+
+TEST_F(DatenbankenTest, NumberAndPostcodeInputFilters)
+{
+    TDM_Datenbanken dm;
+    data::MemoryDataSet m;
+    m.addFieldDef(QStringLiteral("BETRAG"), data::FieldType::Float);
+    m.addFieldDef(QStringLiteral("ANZAHL"), data::FieldType::Integer);
+    m.addFieldDef(QStringLiteral("PLZ"), data::FieldType::String, 5);
+    m.open();
+    dm.Set_Zahlenfeld_Filter(m);
+    m.fieldByName(QStringLiteral("PLZ")).onSetText = &TDM_Datenbanken::PLZ_SetText;
+    EXPECT_FALSE(m.fieldByName(QStringLiteral("ANZAHL")).onSetText); // integer fields keep their own parsing
+    m.append();
+    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("1.234,50 €"));
+    EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), 1234.5);
+    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("-12a3,4"));
+    EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), -123.4);
+    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("abc"));
+    EXPECT_TRUE(m.fieldByName(QStringLiteral("BETRAG")).isNull());
+    m.fieldByName(QStringLiteral("PLZ")).setText(QStringLiteral("D-53 127"));
+    EXPECT_EQ(m.fieldByName(QStringLiteral("PLZ")).asString(), QStringLiteral("53127"));
+    m.cancel();
+}
+
+TEST_F(DatenbankenTest, WaitWindowAndSilentImport)
+{
+    TDM_Datenbanken dm;
+    dm.Close_Warten(); // none open: nothing happens
+    dm.Show_Warten(QStringLiteral("Vertragsdaten werden aufbereitet."));
+    EXPECT_TRUE(dm.Is_Warten_Aktiv());
+    EXPECT_EQ(dialogs.waitPlacements.last(), WaitPlacement::MdiChild);
+    dm.Close_Warten();
+    EXPECT_FALSE(dm.Is_Warten_Aktiv());
+    EXPECT_EQ(dialogs.openWaits, 0);
+    window.stumm = true;
+    dm.Show_Warten(QStringLiteral("still"));
+    EXPECT_FALSE(dm.Is_Warten_Aktiv());
+    EXPECT_EQ(dialogs.waits.size(), 1);
+}
+
+TEST_F(DatenbankenTest, CommitteeCodeDesignation)
+{
+    exec(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (3, 'GA Nord', 3)"));
+    TDM_Datenbanken dm;
+    TdmDBXNachschlagErweiterbareAuswahlfelder listen(dm.IBDatabase_Quendra);
+    QString bez;
+    ASSERT_TRUE(dm.Check_Connection());
+    EXPECT_THROW(listen.Get_GAA_Kennung(3, bez), Exception); // list closed
+    listen.Open_GAA_Kennungen();
+    listen.Get_GAA_Kennung(3, bez);
+    EXPECT_EQ(bez, QStringLiteral("GA Nord"));
+    EXPECT_THROW(listen.Get_GAA_Kennung(-1, bez), Exception);
+    EXPECT_THROW(listen.Get_GAA_Kennung(9, bez), Exception);
+    // a new code takes a key of the table's generator and sorts by it
+    listen.cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG->append();
+    const int id = listen.cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG->fieldByName(QStringLiteral("ID")).asInteger();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(listen.cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG->fieldByName(QStringLiteral("SORT_ORDER")).asInteger(), id);
+    listen.cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG->cancel();
+    listen.Close_GAA_Kennungen();
+}
+
+TEST(DatenbankenServer, PasswordErrorRepairsUsersWithTheTypedAdministratorPassword)
+{
+    const QString dba = test::testServerPassword();
+    if (dba.isEmpty())
+        GTEST_SKIP() << "kein Testserver";
+    const QString folder = QStringLiteral("/tmp/qz_dm_%1/").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    const QString remote = test::testServerHost() + QLatin1Char(':') + folder + QStringLiteral("quendra.gdb");
+    schema::SchemaUpdater::createDatabase(remote, schema::DatabaseKind::Main, QStringLiteral("SYSDBA"), dba);
+    // the program user's password is not what the server holds
+    fb::ServiceManager svc(test::testServerHost(), QStringLiteral("SYSDBA"), dba);
+    for (const fb::ServerUser &u : svc.users())
+        if (u.userName.compare(Datenbankbenutzer::kQZDBUser, Qt::CaseInsensitive) == 0)
+            svc.deleteUser(u.userName);
+
+    test::RecordingDialogs dialogs;
+    dialogs.passwordAnswer = dba;
+    TDM_Datenbanken dm;
+    dm.Server_Name = test::testServerHost();
+    dm.Server_Pfad = folder;
+    const bool ok = dm.Check_Connection();
+    EXPECT_TRUE(ok) << dm.Fehlerliste.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialogs.passwordPrompts.size(), 1);
+    EXPECT_GT(dm.Session_ID, 0);
+    dm.Disconnect_Datenbanken();
+
+    fb::Database admin;
+    admin.setDatabaseName(remote);
+    admin.setUserName(QStringLiteral("SYSDBA"));
+    admin.setPassword(dba);
+    admin.open();
+    admin.drop();
+    QDir(folder).removeRecursively();
+}
