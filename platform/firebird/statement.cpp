@@ -384,16 +384,7 @@ bool Statement::next()
     const int rc = call([&](ThrowStatusWrapper *st) { return d->cursor->fetchNext(st, d->outBuffer.data()); });
     if (rc == IStatus::RESULT_OK)
         return true;
-    m_eof = true;
-    IResultSet *rs = d->cursor;
-    d->cursor = nullptr;
-    try {
-        call([&](ThrowStatusWrapper *st) { rs->close(st); });
-    } catch (const Error &) {
-        rs->release();
-    }
-    if (m_transaction)
-        m_transaction->removeClient(this);
+    freeCursor();
     return false;
 }
 

@@ -160,18 +160,10 @@ bool Registry::valueExists(const QString &key, const QString &name) const
 
 QStringList Registry::subKeys(const QString &key) const
 {
-    QSettings s(fileName(), QSettings::IniFormat);
-    bool exists = false;
-    const QString group = resolveGroup(s, splitKey(key), &exists);
-    if (!exists)
-        return {};
-    s.beginGroup(group);
-    const QStringList out = s.childGroups();
-    s.endGroup();
-    return out;
+    return children(key, true);
 }
 
-QStringList Registry::valueNames(const QString &key) const
+QStringList Registry::children(const QString &key, bool groups) const
 {
     QSettings s(fileName(), QSettings::IniFormat);
     bool exists = false;
@@ -179,8 +171,14 @@ QStringList Registry::valueNames(const QString &key) const
     if (!exists)
         return {};
     s.beginGroup(group);
-    QStringList out = s.childKeys();
+    const QStringList out = groups ? s.childGroups() : s.childKeys();
     s.endGroup();
+    return out;
+}
+
+QStringList Registry::valueNames(const QString &key) const
+{
+    QStringList out = children(key, false);
     for (QString &n : out)
         n = valueNameOf(n);
     return out;

@@ -45,6 +45,8 @@ public:
     void deleteKey(const QString &key);
 
 private:
+    QStringList children(const QString &key, bool groups) const;
+
     RegistryRoot m_root;
 };
 

@@ -1,16 +1,12 @@
 #include "core/cipherconstants.h"
 #include "core/qz_allgemein.h"
 
+#include "tests/support/printers.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -6,17 +6,13 @@
 #include "core/tnodeteilmarkt.h"
 #include "core/tobjektarten.h"
 
+#include "tests/support/printers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "platform/registry/registry.h"
 #include "tests/support/recordingdialogs.h"
 
+#include "tests/support/printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -20,12 +22,6 @@
 #include <ostream>
 #include <unistd.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -3,16 +3,12 @@
 #include "core/utils_einstellungen.h"
 #include "core/utilsstrings.h"
 
+#include "tests/support/printers.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -54,6 +54,19 @@ bool DataBinding::guarded(const std::function<void()> &write)
     return false;
 }
 
+bool DataBinding::userChanged()
+{
+    if (m_showing)
+        return false;
+    bool ok = false;
+    guarded([&] { ok = m_link.edit(); });
+    if (ok)
+        m_link.modified();
+    else if (m_link.onDataChange)
+        m_link.onDataChange(); // not editable: show the field again
+    return ok;
+}
+
 void DataBinding::updateReadOnly()
 {
     if (m_refreshReadOnly)
@@ -96,17 +109,7 @@ DataBinding *DataBinding::bind(QLineEdit *edit, DataSource *source, const QStrin
     };
     b->m_refreshReadOnly = [b, edit] { edit->setReadOnly(!b->m_link.canModify()); };
     l.onActiveChange = [b] { b->updateReadOnly(); };
-    QObject::connect(edit, &QLineEdit::textEdited, b, [b, edit] {
-        if (b->m_showing)
-            return;
-        bool ok = false;
-        b->guarded([&] { ok = b->m_link.edit(); });
-        if (ok)
-            b->m_link.modified();
-        else if (b->m_link.onDataChange)
-            b->m_link.onDataChange(); // not editable: show the field again
-        Q_UNUSED(edit);
-    });
+    QObject::connect(edit, &QLineEdit::textEdited, b, [b] { b->userChanged(); });
     QObject::connect(edit, &QLineEdit::returnPressed, b, [b] { b->guarded([b] { b->m_link.updateRecord(); }); });
     l.setFieldName(fieldName);
     l.setDataSource(source);
@@ -130,14 +133,7 @@ DataBinding *DataBinding::bind(QPlainTextEdit *edit, DataSource *source, const Q
     };
     b->m_refreshReadOnly = [b, edit] { edit->setReadOnly(!b->m_link.canModify()); };
     l.onActiveChange = [b] { b->updateReadOnly(); };
-    QObject::connect(edit, &QPlainTextEdit::textChanged, b, [b] {
-        if (b->m_showing)
-            return;
-        bool ok = false;
-        b->guarded([&] { ok = b->m_link.edit(); });
-        if (ok)
-            b->m_link.modified();
-    });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, b, [b] { b->userChanged(); });
     l.setFieldName(fieldName);
     l.setDataSource(source);
     return b;
@@ -169,17 +165,8 @@ DataBinding *DataBinding::bind(QCheckBox *box, DataSource *source, const QString
     b->m_refreshReadOnly = [b, box] { box->setEnabled(b->m_link.canModify() || !b->m_link.field()); };
     l.onActiveChange = [b] { b->updateReadOnly(); };
     QObject::connect(box, &QCheckBox::toggled, b, [b] {
-        if (b->m_showing)
-            return;
-        bool ok = false;
-        b->guarded([&] { ok = b->m_link.edit(); });
-        if (!ok) {
-            if (b->m_link.onDataChange)
-                b->m_link.onDataChange();
-            return;
-        }
-        b->m_link.modified();
-        b->guarded([b] { b->m_link.updateRecord(); }); // a click is a finished input
+        if (b->userChanged())
+            b->guarded([b] { b->m_link.updateRecord(); }); // a click is a finished input
     });
     l.setFieldName(fieldName);
     l.setDataSource(source);
@@ -207,17 +194,7 @@ DataBinding *DataBinding::bind(QComboBox *box, DataSource *source, const QString
     };
     b->m_refreshReadOnly = [b, box] { box->setEnabled(b->m_link.canModify() || !b->m_link.field()); };
     l.onActiveChange = [b] { b->updateReadOnly(); };
-    auto changed = [b] {
-        if (b->m_showing)
-            return;
-        bool ok = false;
-        b->guarded([&] { ok = b->m_link.edit(); });
-        if (ok)
-            b->m_link.modified();
-        else if (b->m_link.onDataChange)
-            b->m_link.onDataChange();
-    };
-    QObject::connect(box, &QComboBox::currentTextChanged, b, changed);
+    QObject::connect(box, &QComboBox::currentTextChanged, b, [b] { b->userChanged(); });
     QObject::connect(box, qOverload<int>(&QComboBox::activated), b, [b] { b->guarded([b] { b->m_link.updateRecord(); }); });
     l.setFieldName(fieldName);
     l.setDataSource(source);

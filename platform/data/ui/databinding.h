@@ -51,6 +51,9 @@ protected:
     // runs a write and reports its error
     bool guarded(const std::function<void()> &write);
     void updateReadOnly();
+    // The user changed the editor: edit state and pending input, or the
+    // field's value again when it cannot be changed.
+    bool userChanged();
 
     FieldDataLink m_link; // a member, not a child object
     QPointer<QWidget> m_widget;
