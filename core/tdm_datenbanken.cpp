@@ -9,6 +9,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tqzdbsecurity.h"
+#include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/storedproc.h"
@@ -79,6 +80,8 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     , IBTransaction_Plausitest(std::make_unique<fb::Transaction>(IBDatabase_SQLTest))
     , IBQuery_Plausitest(std::make_unique<data::Query>(IBDatabase_SQLTest, IBTransaction_Plausitest.get()))
     , IBQuery_Count(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Liste.get()))
+    , IBQueryCore(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Core.get()))
+    , DataSourceCore(new data::DataSource(IBQueryCore.get(), this))
     , Query_Memo(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Edit.get()))
     , IBQuery_NSL(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Liste.get()))
 {
@@ -105,6 +108,12 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     Query_Memo->setUpdateObject(m_memoUpdate.get());
     Query_Memo->generatorField = {QStringLiteral("ID"), QStringLiteral("G_MEMOFELDER")};
     IBQuery_NSL->setObjectName(QStringLiteral("IBQuery_NSL"));
+    IBQueryCore->setObjectName(QStringLiteral("IBQueryCore"));
+    IBQueryCore->sql().setLines({QStringLiteral("SELECT *"), QStringLiteral("FROM CORE"),
+                                 QStringLiteral("ORDER BY MELDEZEITPUNKT DESC")});
+    m_coreUpdate = std::make_unique<data::UpdateSQL>(QStringLiteral("CORE"));
+    m_coreUpdate->setKeysWrittenByServer(true);
+    IBQueryCore->setUpdateObject(m_coreUpdate.get());
     IBEvents1->setAutoRegister(true);
     connect(IBEvents1, &fb::EventListener::eventAlert, this,
             [this](const QString &name, int) { IBEvents1EventAlert(name); });

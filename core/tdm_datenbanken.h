@@ -21,6 +21,7 @@ class Transaction;
 } // namespace fb
 namespace data {
 class DataSet;
+class DataSource;
 class Field;
 class Query;
 class SqlConnection;
@@ -67,6 +68,9 @@ public:
     std::unique_ptr<qz::fb::Transaction> IBTransaction_Plausitest;
     std::unique_ptr<qz::data::Query> IBQuery_Plausitest;
     std::unique_ptr<qz::data::Query> IBQuery_Count;
+    // The delivery records of the statistics messages (table CORE).
+    std::unique_ptr<qz::data::Query> IBQueryCore;
+    qz::data::DataSource *DataSourceCore;
     // One MEMOFELDER row (ID, TEXT), keys from G_MEMOFELDER.
     std::unique_ptr<qz::data::Query> Query_Memo;
     // A free query on the list transaction that its users fill.
@@ -179,6 +183,7 @@ private:
 
     qz::Auswahllisten *m_auswahllisten = nullptr;
     std::unique_ptr<qz::data::UpdateSQL> m_memoUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_coreUpdate;
     std::unique_ptr<qz::WaitWindow> Warten_Fenster;
     // wait windows shown while one was held already; closed with it
     std::vector<std::unique_ptr<qz::WaitWindow>> m_weitereWarten;

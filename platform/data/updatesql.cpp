@@ -31,6 +31,8 @@ void UpdateSQL::generateFor(const DataSet &dataSet)
         const QString column = f.origin().isEmpty() ? f.fieldName() : f.origin().section(QLatin1Char('.'), 1);
         if (column.compare(f.fieldName(), Qt::CaseInsensitive) != 0)
             continue; // an alias: not a column of the table
+        if (m_keysByServer && m_keys.contains(f.fieldName().toUpper()))
+            continue;
         columns << f.fieldName().toUpper();
     }
     QStringList where;
@@ -52,6 +54,12 @@ void UpdateSQL::generateFor(const DataSet &dataSet)
     }
     if (deleteSQL.isEmpty())
         deleteSQL.setText(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, whereText));
+    if (refreshSQL.isEmpty() && m_keysByServer) {
+        QStringList byKey;
+        for (const QString &k : m_keys)
+            byKey << k + QStringLiteral(" = :") + k;
+        refreshSQL.setText(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_table, byKey.join(QStringLiteral(" AND "))));
+    }
 }
 
 } // namespace qz::data

@@ -26,6 +26,9 @@ public:
     SqlText refreshSQL;
 
     void setTable(const QString &table, const QString &keyFields = QStringLiteral("ID"));
+    // The generated modify and insert statements leave the key columns out
+    // (the server assigns them); delete and refresh use them.
+    void setKeysWrittenByServer(bool on) { m_keysByServer = on; }
     const QString &table() const { return m_table; }
     const QStringList &keyFields() const { return m_keys; }
 
@@ -36,6 +39,7 @@ public:
 private:
     QString m_table;
     QStringList m_keys;
+    bool m_keysByServer = false;
 };
 
 } // namespace qz::data
