@@ -1,9 +1,16 @@
 #include "core/mainwindowlink.h"
 
+#include "core/qzexception.h"
+
 namespace qz {
 
 namespace {
 MainWindowLink *g_link = nullptr;
+}
+
+int MainWindowLink::Get_Benutzer_ID() const
+{
+    throw Exception(QStringLiteral("Die ID des Benutzers wurde noch nicht eingetragen."));
 }
 
 MainWindowLink &MainWindowLink::current()

@@ -26,6 +26,11 @@ public:
     virtual bool Stiller_Import() const { return false; }
     // The per-user settings of the main program; null: the defaults.
     virtual ::TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() { return nullptr; }
+    // The user's right to change extendable selection lists.
+    virtual bool Get_Change_Auswahl() const { return false; }
+    // The ID of the logged-in program user; raises qz::Exception
+    // "Die ID des Benutzers wurde noch nicht eingetragen." before a login.
+    virtual int Get_Benutzer_ID() const;
     // Opens the settings dialog on its path page (modal).
     virtual void Zeige_Pfadeinstellungen() {}
 

@@ -112,6 +112,28 @@ public:
     bool Kein_Aufraeumen = false;
     bool Suchliste_Oeffnen_Erlaubt = true;
 
+    // --- rights of the logged-in user (false until a login) -------------------
+    bool Recht_Change_Auswahl = false;
+    bool Recht_Change_Nachschlag = false;
+    bool Recht_Aktualisieren = false;
+    bool Recht_Zugang_Unbebaut = false;
+    bool Recht_Zugang_Bebaut = false;
+    bool Recht_Zugang_Erbbau = false;
+    bool Recht_Zugang_WTE = false;
+    bool Recht_Vertrag_Sperren = false;
+    bool Recht_Vertrag_Loeschen = false;
+    bool Recht_Vertraege_Loeschen = false;
+    bool Recht_Vertraege_Neuberechnen = false;
+    bool Recht_Neuberechnen_Gesperrte = false;
+    bool Recht_Exportieren = false;
+    bool Recht_Importieren = false;
+    bool Recht_Koordinaten = false;
+    bool Recht_Programmeinstellungen = false;
+    bool Recht_Suchprofile_SQL = false;
+    bool Recht_Suchprofil_SQL_Edit = false;
+    int ID_Selektionsprofil = 0;
+    int Aktuelle_GAA_Kennung = -1;
+
     // The lists of the extendable selection fields (lookup subsystem).
     void Set_Auswahllisten(qz::Auswahllisten *listen) { m_auswahllisten = listen; }
     qz::Auswahllisten *Auswahllisten() const { return m_auswahllisten; }
