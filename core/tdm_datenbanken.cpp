@@ -80,6 +80,7 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     , IBTransaction_Plausitest(std::make_unique<fb::Transaction>(IBDatabase_SQLTest))
     , IBQuery_Plausitest(std::make_unique<data::Query>(IBDatabase_SQLTest, IBTransaction_Plausitest.get()))
     , IBQuery_Count(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Liste.get()))
+    , IBQuery_Vertragsdaten(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Edit.get()))
     , IBQueryCore(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Core.get()))
     , DataSourceCore(new data::DataSource(IBQueryCore.get(), this))
     , Query_Memo(std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Edit.get()))
@@ -102,6 +103,8 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     IBTransaction_KP_Auskunft_Suche->setDefaultAction(fb::TransactionAction::Rollback);
     IBTransaction_Plausitest->setOptions(fb::TransactionOptions::reports());
     IBTransaction_Plausitest->setDefaultAction(fb::TransactionAction::Rollback);
+    IBQuery_Vertragsdaten->setObjectName(QStringLiteral("IBQuery_Vertragsdaten"));
+    IBQuery_Vertragsdaten->sql().setText(QStringLiteral("SELECT * FROM VERTRAGSDATEN WHERE ID=:ID"));
     Query_Memo->setObjectName(QStringLiteral("Query_Memo"));
     Query_Memo->sql().setText(QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID = :ID"));
     m_memoUpdate = std::make_unique<data::UpdateSQL>(QStringLiteral("MEMOFELDER"));

@@ -68,6 +68,8 @@ public:
     std::unique_ptr<qz::fb::Transaction> IBTransaction_Plausitest;
     std::unique_ptr<qz::data::Query> IBQuery_Plausitest;
     std::unique_ptr<qz::data::Query> IBQuery_Count;
+    // The open contract's row (SELECT * FROM VERTRAGSDATEN WHERE ID=:ID).
+    std::unique_ptr<qz::data::Query> IBQuery_Vertragsdaten;
     // The delivery records of the statistics messages (table CORE).
     std::unique_ptr<qz::data::Query> IBQueryCore;
     qz::data::DataSource *DataSourceCore;
@@ -133,6 +135,26 @@ public:
     bool Recht_Suchprofil_SQL_Edit = false;
     int ID_Selektionsprofil = 0;
     int Aktuelle_GAA_Kennung = -1;
+
+    // --- login and rights -----------------------------------------------------
+    bool Check_Login(const QString &Benutzername, const QString &Passwort);
+    int Get_GAA_Kennung() const;
+    void Set_GAA_Kennung(int Kennung);
+    // Whether the user may work in the sub-market (1-4 need a right).
+    bool Hat_Zugang_Teilmarkt(int Teilmarkt) const;
+
+    // --- register numbers -----------------------------------------------------
+    void Get_Last_RegNr(int &Nummer, int &Jahr, int Kennung, int Jahr_Gesucht);
+    void Get_Last_RegNr2(int &Nummer, int &Jahr, int Kennung, int Jahr_Gesucht);
+    bool Get_Next_RegNr(int &Nummer, int &Jahr, int Kennung, int Jahr_Gesucht);
+    bool Get_Next_RegNr2(int &Nummer, int &Jahr, int Kennung, int Jahr_Gesucht);
+    bool RegNr_Exists(int Nummer, int Jahr, int Kennung);
+    bool Check_RegNr_Str(const QString &Nummer, int Jahr, bool Alle_Vertraege, int Kennung);
+    bool Check_RegNr_Doppelt(const QString &Nummer, int Jahr, int Kennung);
+    bool Check_RegNr_Doppelt_Neu(const QString &Nummer, int Jahr, int Kennung);
+    void Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr);
+    // The ID of the open contract; -1 without one.
+    int Offene_Vertrags_ID() const;
 
     // The lists of the extendable selection fields (lookup subsystem).
     void Set_Auswahllisten(qz::Auswahllisten *listen) { m_auswahllisten = listen; }
@@ -200,6 +222,7 @@ signals:
 private:
     qz::MainWindowLink &mainWindow() const;
     void Lese_Einstellungen();
+    QString GAA_Bedingung(int Kennung) const;
     void Zeige_Verbindungsfehler(const QString &Meldung, qz::fb::Database &Datenbank, const QString &Fehlertext,
                                  bool MitParametern);
 

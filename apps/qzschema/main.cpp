@@ -5,6 +5,7 @@
 // A file name with a host ("host:/pfad/datei") goes to a Firebird server;
 // user and password come from ISC_USER and ISC_PASSWORD.
 
+#include "core/benutzerpasswort.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/error.h"
 #include "platform/registry/registry.h"
@@ -78,6 +79,24 @@ QString databaseFolder()
     return folder;
 }
 
+// The first program user of a new installation, from QZ_ERSTER_BENUTZER and
+// QZ_ERSTES_PASSWORT (run.sh sets them).
+void ersterBenutzer(const QString &path)
+{
+    const QString name = qEnvironmentVariable("QZ_ERSTER_BENUTZER");
+    const QString passwort = qEnvironmentVariable("QZ_ERSTES_PASSWORT");
+    if (name.isEmpty() || passwort.isEmpty())
+        return;
+    fb::Database db;
+    db.setDatabaseName(path);
+    db.setUserName(user());
+    db.setPassword(password());
+    db.open();
+    if (Benutzerpasswort::Ersten_Benutzer_Anlegen(db, name, passwort))
+        out() << "Programmbenutzer " << name << " angelegt" << Qt::endl;
+    db.close();
+}
+
 int setUp()
 {
     const QString folder = databaseFolder();
@@ -98,6 +117,8 @@ int setUp()
             schema::SchemaUpdater::createDatabase(path, d.kind, user(), password());
             out() << path << " angelegt" << Qt::endl;
         }
+        if (d.kind == schema::DatabaseKind::Main)
+            ersterBenutzer(path);
     }
     return 0;
 }

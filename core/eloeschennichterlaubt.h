@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/qzexception.h"
+
+// The user may not delete contracts.
+class ELoeschenNichtErlaubt : public qz::Exception
+{
+public:
+    using Exception::Exception;
+};

@@ -1,0 +1,270 @@
+#include "core/benutzerpasswort.h"
+#include "core/evertragexistiertnicht.h"
+#include "core/mainwindowlink.h"
+#include "core/qz_allgemein.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/registry/registry.h"
+#include "tests/support/printers.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace qz;
+
+namespace {
+
+// One hash of "x" for the tests that only need some user (hashing is slow on purpose).
+const QString &hashX()
+{
+    static const QString h = Benutzerpasswort::Hash(QStringLiteral("x"));
+    return h;
+}
+
+class LoginWindow : public MainWindowLink
+{
+public:
+    explicit LoginWindow(const QString &folder)
+    {
+        settings.QZ_ModulName = QStringLiteral("Quendra");
+        settings.Definiere_ModulRegKey();
+        settings.SetPfad_Datenbank(folder);
+        install(this);
+    }
+    ~LoginWindow() override { install(nullptr); }
+    void Set_Benutzer_ID(int id) override { benutzerId = id; }
+    void Set_Rechteverwaltung(bool on) override { rechteverwaltung = on ? 1 : 0; }
+    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
+
+    TModulspezifische_Einstellungen settings;
+    int benutzerId = -1;
+    int rechteverwaltung = -1; // -1: never handed over
+};
+
+class LoginTest : public ::testing::Test
+{
+protected:
+    LoginTest()
+        : window(db.folder())
+    {
+        QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
+    }
+
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        fb::Database other;
+        other.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        other.open();
+        fb::Transaction t(&other);
+        fb::Statement s(&other, &t);
+        s.setSql(sql);
+        for (int i = 0; i < params.size(); ++i)
+            s.params()[i].setValue(params[i]);
+        s.execute();
+        t.commit();
+    }
+
+    QString stored(const QString &name)
+    {
+        fb::Database other;
+        other.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        other.open();
+        fb::Transaction t(&other);
+        fb::Statement s(&other, &t);
+        s.setSql(QStringLiteral("SELECT PASSWORT FROM BENUTZERVERWALTUNG WHERE NAME = ?"));
+        s.params()[0].setValue(name);
+        s.execute();
+        const QString v = s.asString(0);
+        t.commit();
+        return v;
+    }
+
+    void addUser(const QString &name, const QString &passwort, const QString &rechte = QString())
+    {
+        exec(QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME, PASSWORT%1) VALUES (GEN_ID(G_BENUTZERVERWALTUNG,1), ?, ?%2)")
+                 .arg(rechte.isEmpty() ? QString() : QStringLiteral(", ") + rechte.section(QLatin1Char('='), 0, 0),
+                      rechte.isEmpty() ? QString() : QStringLiteral(", ") + rechte.section(QLatin1Char('='), 1)),
+             {name, passwort});
+    }
+
+    test::TestDatabase db;
+    LoginWindow window;
+    test::RecordingDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(LoginTest, UnknownNameAndWrongPasswordChangeNoRight)
+{
+    addUser(QStringLiteral("Meier"), Benutzerpasswort::Hash(QStringLiteral("geheim")), QStringLiteral("CHANGE_AUSWAHL=1"));
+    TDM_Datenbanken dm;
+    dm.Recht_Exportieren = true; // as left by an earlier login
+    EXPECT_FALSE(dm.Check_Login(QStringLiteral("meier"), QStringLiteral("geheim"))); // the name compares exactly
+    EXPECT_FALSE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("Geheim")));
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Unbekannter Benutzername."), QStringLiteral("Ungültiges Passwort.")}));
+    EXPECT_FALSE(dm.Recht_Change_Auswahl);
+    EXPECT_TRUE(dm.Recht_Exportieren);
+    EXPECT_EQ(window.benutzerId, -1);
+    EXPECT_TRUE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("geheim")));
+    EXPECT_TRUE(dm.Recht_Change_Auswahl);
+    EXPECT_FALSE(dm.Recht_Exportieren); // overwritten by the row's NULL
+    EXPECT_GT(window.benutzerId, 0);
+}
+
+TEST_F(LoginTest, RightColumnsAreSixteenBitFlags)
+{
+    struct Case {
+        const char *wert;
+        bool recht;
+    };
+    const Case cases[] = {{"2", true}, {"-1", true}, {"1", true}, {"0", false}, {"NULL", false}, {"65536", false}, {"65537", true}};
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("U%1").arg(++n);
+        addUser(name, hashX(), QStringLiteral("EXPORTIEREN=") + QString::fromLatin1(c.wert));
+        TDM_Datenbanken dm;
+        ASSERT_TRUE(dm.Check_Login(name, QStringLiteral("x")));
+        EXPECT_EQ(dm.Recht_Exportieren, c.recht) << c.wert;
+    }
+}
+
+TEST_F(LoginTest, DatabaseWithoutOptionalColumnsStillLogsIn)
+{
+    for (const char *col : {"ID_SELEKTIONSPROFIL", "SUCHPROFILE_SQL", "SUCHPROFIL_SQL_EDIT", "RECHTEVERWALTUNG"})
+        exec(QStringLiteral("ALTER TABLE BENUTZERVERWALTUNG DROP %1").arg(QString::fromLatin1(col)));
+    addUser(QStringLiteral("Alt"), hashX(), QStringLiteral("ZUGANG_WTE=1"));
+    TDM_Datenbanken dm;
+    dm.ID_Selektionsprofil = 7;
+    ASSERT_TRUE(dm.Check_Login(QStringLiteral("Alt"), QStringLiteral("x")));
+    EXPECT_TRUE(dm.Recht_Zugang_WTE);
+    EXPECT_FALSE(dm.Recht_Suchprofile_SQL); // the SQL selection stays hidden
+    EXPECT_EQ(dm.ID_Selektionsprofil, 7);    // kept when the column is missing
+    EXPECT_EQ(window.rechteverwaltung, -1);
+    EXPECT_TRUE(dm.Hat_Zugang_Teilmarkt(4));
+    EXPECT_FALSE(dm.Hat_Zugang_Teilmarkt(1));
+    EXPECT_TRUE(dm.Hat_Zugang_Teilmarkt(19));
+}
+
+TEST_F(LoginTest, HashesAndOldEncipheredEntries)
+{
+    const QString hash = Benutzerpasswort::Hash(QStringLiteral("Sommer2026"));
+    EXPECT_NE(hash, QStringLiteral("Sommer2026"));
+    EXPECT_NE(hash, Benutzerpasswort::Hash(QStringLiteral("Sommer2026"))); // salted
+    EXPECT_EQ(Benutzerpasswort::Pruefen(hash, QStringLiteral("Sommer2026")), Benutzerpasswort::Ergebnis::Richtig);
+    EXPECT_EQ(Benutzerpasswort::Pruefen(hash, QStringLiteral("sommer2026")), Benutzerpasswort::Ergebnis::Falsch);
+    EXPECT_LE(hash.size(), 128);
+
+    // an older installation: the password enciphered under the common key
+    Registry(RegistryRoot::LocalMachine).writeString(QStringLiteral("Software\\QZSoftware\\Allgemein"),
+                                                     QStringLiteral("Schluessel"), QStringLiteral("Gx7Q2kLm"));
+    addUser(QStringLiteral("Schulz"), Text_Verschluesseln(QStringLiteral("Altes-Pw"), QStringLiteral("Gx7Q2kLm")));
+    TDM_Datenbanken dm;
+    EXPECT_FALSE(dm.Check_Login(QStringLiteral("Schulz"), QStringLiteral("Falsch")));
+    EXPECT_FALSE(Benutzerpasswort::Ist_Hash(stored(QStringLiteral("Schulz"))));
+    EXPECT_TRUE(dm.Check_Login(QStringLiteral("Schulz"), QStringLiteral("Altes-Pw")));
+    EXPECT_TRUE(Benutzerpasswort::Ist_Hash(stored(QStringLiteral("Schulz"))));
+    EXPECT_TRUE(dm.Check_Login(QStringLiteral("Schulz"), QStringLiteral("Altes-Pw")));
+    Registry(RegistryRoot::LocalMachine).deleteValue(QStringLiteral("Software\\QZSoftware\\Allgemein"), QStringLiteral("Schluessel"));
+    // without the key an old entry cannot be read
+    addUser(QStringLiteral("Ohne"), Text_Verschluesseln(QStringLiteral("x"), QStringLiteral("Gx7Q2kLm")));
+    EXPECT_FALSE(dm.Check_Login(QStringLiteral("Ohne"), QStringLiteral("x")));
+}
+
+TEST_F(LoginTest, FirstUserOnlyForAnEmptyTable)
+{
+    fb::Database d;
+    d.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+    d.open();
+    EXPECT_TRUE(Benutzerpasswort::Ersten_Benutzer_Anlegen(d, QStringLiteral("Verwalter"), QStringLiteral("start")));
+    EXPECT_FALSE(Benutzerpasswort::Ersten_Benutzer_Anlegen(d, QStringLiteral("Zweiter"), QStringLiteral("start")));
+    d.close();
+    TDM_Datenbanken dm;
+    ASSERT_TRUE(dm.Check_Login(QStringLiteral("Verwalter"), QStringLiteral("start")));
+    EXPECT_TRUE(dm.Recht_Programmeinstellungen && dm.Recht_Vertrag_Loeschen && dm.Recht_Zugang_Bebaut);
+    EXPECT_EQ(window.rechteverwaltung, 1);
+}
+
+TEST_F(LoginTest, CommitteeCodeOnlyWhenActive)
+{
+    TDM_Datenbanken dm;
+    dm.Set_GAA_Kennung(5);
+    EXPECT_EQ(dm.Get_GAA_Kennung(), -1);
+    dm.GAA_Kennung_Aktiv = true;
+    EXPECT_EQ(dm.Get_GAA_Kennung(), -1); // stored as -1 while it was off
+    dm.Set_GAA_Kennung(5);
+    EXPECT_EQ(dm.Get_GAA_Kennung(), 5);
+}
+
+TEST_F(LoginTest, RegisterNumbers)
+{
+    const int jahr = QDate::currentDate().year();
+    TDM_Datenbanken dm;
+    ASSERT_TRUE(dm.Check_Connection());
+    int nr = -1, j = -1;
+    EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, -1, 0)); // empty table
+    EXPECT_EQ(nr, 1);
+    EXPECT_EQ(j, jahr);
+
+    auto vertrag = [&](int id, const QString &nrStr, int regJahr, int gaa) {
+        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
+                            "VALUES (?, ?, ?, ?, ?)"),
+             {id, nrStr.toInt() ? nrStr.toInt() : QString(nrStr).remove(QRegularExpression(QStringLiteral("\\D+$"))).toInt(),
+              nrStr, regJahr, gaa});
+    };
+    vertrag(1, QStringLiteral("57"), jahr - 1, 1);
+    EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, -1, 0)); // a new year starts at 1
+    EXPECT_EQ(nr, 1);
+    EXPECT_EQ(j, jahr);
+    vertrag(2, QStringLiteral("57"), jahr, 1);
+    EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, -1, 0));
+    EXPECT_EQ(nr, 58);
+    EXPECT_EQ(j, jahr);
+    vertrag(3, QStringLiteral("12"), 2022, 1);
+    EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, -1, 2022));
+    EXPECT_EQ(nr, 13);
+    EXPECT_EQ(j, 2022);
+    EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, -1, 2021));
+    EXPECT_EQ(nr, 1);
+    EXPECT_EQ(j, 2021);
+
+    // with committee codes each committee counts on its own
+    vertrag(4, QStringLiteral("3"), jahr, 2);
+    dm.GAA_Kennung_Aktiv = true;
+    EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, 2, 0));
+    EXPECT_EQ(nr, 4);
+    EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, 1, 0));
+    EXPECT_EQ(nr, 58);
+    dm.GAA_Kennung_Aktiv = false;
+    EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, 2, 0)); // off: the code is ignored
+    EXPECT_EQ(nr, 58);
+    int last = 0, lastYear = 0;
+    dm.Get_Last_RegNr(last, lastYear, -1, 0);
+    EXPECT_EQ(last, 57);
+    EXPECT_EQ(lastYear, jahr);
+
+    // text numbers
+    vertrag(5, QStringLiteral("007a"), 2020, 1);
+    struct Case {
+        const char *text;
+        bool vergeben;
+    };
+    const Case cases[] = {{"7A", true}, {"7a", true}, {"0007A", true}, {"7b", false}, {"7", false},
+                          {"abc", true}, {"000", true}, {"", true}, {" 7a ", true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(dm.Check_RegNr_Doppelt_Neu(QString::fromUtf8(c.text), 2020, -1), c.vergeben) << c.text;
+    EXPECT_FALSE(dm.Check_RegNr_Doppelt_Neu(QStringLiteral("0012"), 2022, -1) == false); // 0012 is 12: taken
+    EXPECT_TRUE(dm.RegNr_Exists(12, 2022, -1));
+
+    QString text;
+    dm.Get_RegNr_von_ID(5, text, j);
+    EXPECT_EQ(text, QStringLiteral("007a"));
+    EXPECT_EQ(j, 2020);
+    EXPECT_THROW(dm.Get_RegNr_von_ID(99, text, j), EVertragExistiertNicht);
+}
