@@ -21,6 +21,10 @@ public:
     // The committee codes (ID, BEZ), the lookup source of the contract's
     // committee designation.
     virtual data::DataSet *GAA_Kennungen() = 0;
+    // The sub-markets (ID, BEZ) and the object kinds (ID, BEZ,
+    // ID_N_VERTRAG_TEILMARKT), open after Open_Vertrag_Listen.
+    virtual data::DataSet *Teilmarkt_Liste() = 0;
+    virtual data::DataSet *Objektart_Liste() = 0;
 };
 
 } // namespace qz

@@ -3,6 +3,7 @@
 #include <QString>
 
 class TModulspezifische_Einstellungen;
+struct TPlausiProtokoll;
 
 namespace qz {
 
@@ -31,6 +32,11 @@ public:
     // The ID of the logged-in program user; raises qz::Exception
     // "Die ID des Benutzers wurde noch nicht eingetragen." before a login.
     virtual int Get_Benutzer_ID() const;
+    // The program runs with \SHOW_SQL: show an SQL text (modal).
+    virtual bool Show_SQL_Aktiv() const { return false; }
+    virtual void Zeige_SQL(const QString &text) { Q_UNUSED(text); }
+    // The protocol window of a plausibility run (modal).
+    virtual void Zeige_Plausi_Protokoll(const TPlausiProtokoll &protokoll) { Q_UNUSED(protokoll); }
     // Opens the settings dialog on its path page (modal).
     virtual void Zeige_Pfadeinstellungen() {}
 

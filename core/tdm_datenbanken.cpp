@@ -9,7 +9,9 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tqzdbsecurity.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
+#include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/data/sqlconnection.h"
 #include "platform/data/storedproc.h"
@@ -103,8 +105,7 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     IBTransaction_KP_Auskunft_Suche->setDefaultAction(fb::TransactionAction::Rollback);
     IBTransaction_Plausitest->setOptions(fb::TransactionOptions::reports());
     IBTransaction_Plausitest->setDefaultAction(fb::TransactionAction::Rollback);
-    IBQuery_Vertragsdaten->setObjectName(QStringLiteral("IBQuery_Vertragsdaten"));
-    IBQuery_Vertragsdaten->sql().setText(QStringLiteral("SELECT * FROM VERTRAGSDATEN WHERE ID=:ID"));
+    Erzeuge_Vertrag_Datasets();
     Query_Memo->setObjectName(QStringLiteral("Query_Memo"));
     Query_Memo->sql().setText(QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID = :ID"));
     m_memoUpdate = std::make_unique<data::UpdateSQL>(QStringLiteral("MEMOFELDER"));
@@ -118,12 +119,15 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     m_coreUpdate->setKeysWrittenByServer(true);
     IBQueryCore->setUpdateObject(m_coreUpdate.get());
     IBEvents1->setAutoRegister(true);
+    Erzeuge_Suchliste(); Erzeuge_KP_Auskunft();
     connect(IBEvents1, &fb::EventListener::eventAlert, this,
             [this](const QString &name, int) { IBEvents1EventAlert(name); });
 
     GIS_Land = QStringLiteral("00");
     GIS_Folge = QStringLiteral("00");
     BRW_Werte.resize(1);
+    Installiere_Feldlogik_A();
+    Installiere_Feldlogik_B();
 }
 
 TDM_Datenbanken::~TDM_Datenbanken()

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace qz {
 class Auswahllisten;
+class Vertragsmodul;
 class MainWindowLink;
 class WaitWindow;
 namespace fb {
@@ -21,8 +23,10 @@ class Transaction;
 } // namespace fb
 namespace data {
 class DataSet;
+class ClientDataSet;
 class DataSource;
 class Field;
+class MemoryDataSet;
 class Query;
 class SqlConnection;
 class StoredProc;
@@ -68,8 +72,94 @@ public:
     std::unique_ptr<qz::fb::Transaction> IBTransaction_Plausitest;
     std::unique_ptr<qz::data::Query> IBQuery_Plausitest;
     std::unique_ptr<qz::data::Query> IBQuery_Count;
-    // The open contract's row (SELECT * FROM VERTRAGSDATEN WHERE ID=:ID).
+    // --- the open contract ------------------------------------------------------
+    // The open contract's row (SELECT * FROM VERTRAGSDATEN WHERE ID=:ID) and
+    // its child rows, all in the edit transaction.
     std::unique_ptr<qz::data::Query> IBQuery_Vertragsdaten;
+    std::unique_ptr<qz::data::Query> IBQuery_UnbebautesBaureifesLand;
+    std::unique_ptr<qz::data::Query> IBQuery_FREIE_DEFINITION;
+    std::unique_ptr<qz::data::Query> IBQuery_Grundbuch;
+    std::unique_ptr<qz::data::Query> IBQuery_Flurstueck;
+    std::unique_ptr<qz::data::Query> IBQuery_Nutzungen;
+    std::unique_ptr<qz::data::Query> IBQuery_Vertrag_Bemerkung;
+    std::unique_ptr<qz::data::Query> IBQuery_Historie_Bemerkung;
+    std::unique_ptr<qz::data::Query> IBQuery_Erfassung_Bemerkung;
+    std::unique_ptr<qz::data::Query> IBQuery_Gis_Bemerkung;
+    std::unique_ptr<qz::data::Query> IBQuery_Bemerkung_UBBL;
+    std::unique_ptr<qz::data::Query> IBQuery_Erbbau;
+    std::unique_ptr<qz::data::Query> IBQuery_Bemerkung_Erbbau;
+    std::unique_ptr<qz::data::Query> IBQuery_HEIMFALL;
+    std::unique_ptr<qz::data::Query> IBQuery_ZUS_OBJEKTE;
+    std::unique_ptr<qz::data::Query> IBQuery_Vergleichswert;
+    std::unique_ptr<qz::data::Query> IBQuery_User;
+    qz::data::DataSource *DS_Vertragsdaten;
+    qz::data::DataSource *DS_UnbebautesBaureifesLand;
+    qz::data::DataSource *DS_FREIE_DEFINITION;
+    qz::data::DataSource *DS_Grundbuch;
+    qz::data::DataSource *DS_Flurstueck;
+    qz::data::DataSource *dS_Nutzungen;
+    qz::data::DataSource *DS_Vertrag_Bemerkung;
+    qz::data::DataSource *DS_Historie_Bemerkung;
+    qz::data::DataSource *DS_Erfassung_Bemerkung;
+    qz::data::DataSource *DS_Gis_Bemerkung;
+    qz::data::DataSource *DS_Bemerkung_UBBL;
+    qz::data::DataSource *DS_Erbbau;
+    qz::data::DataSource *DS_Bemerkung_Erbbau;
+    qz::data::DataSource *DS_HEIMFALL;
+    qz::data::DataSource *DS_ZUS_OBJEKTE;
+    qz::data::DataSource *DS_Vergleichswert;
+
+    bool Neuer_Vertrag = false;
+    bool Uebernahme_Vertrag = false;
+    // The contract taken over at start-up, which may be deleted without
+    // the delete right (only that one).
+    int Uebernahme_Vertrag_ID = -1;
+
+    bool Open_Vertragsdaten(int ID, bool Read_Only);
+    bool Open_Vertragsdaten_Queries1();
+    bool Open_Vertragsdaten_Queries2();
+    void Erzeuge_Bemerkungen();
+    void Erzeuge_Bemerkung_UBBL();
+    bool Open_UBBL();
+    bool Open_UBBL_Queries();
+    void Close_UBBL();
+    bool Open_Erbbau();
+    bool Open_Erbbau_Queries();
+    void Close_Erbbau();
+    bool Has_Heimfall() const;
+    bool Open_Ext_Objekte();
+    void Close_Ext_Objekte();
+    bool CheckExtObjekte();
+    void Post_Vertrag_Datasets();
+    void Commit_Vertrag();
+    void Save_Vertrag();
+    void Rollback_Vertrag();
+    void Close_Vertragsdaten();
+    bool Get_Read_Only() const;
+    void Set_Read_Only(bool Read_Only);
+    bool Vertrag_Locked(int ID);
+    // Holds the row lock of the contract; false when another workstation
+    // holds it (the contract must then not be edited).
+    bool Lock_Vertrag(int ID);
+    void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer);
+    bool Is_Vertrag_Abgeschlossen(int ID);
+    void Delete_Vertrag(int ID);
+    void Delete_Kaeufer_Verkaeufer(int ID);
+    void Set_Vertrag_Caption();
+    static int Get_ART_aus_Teilmarkt(int Teilmarkt, int Objektart);
+    void Set_ART_aus_Teilmarkt();
+    void Init_Freie_Definition();
+    void Uebernehme_Freie_Labels();
+    void Ensure_Grundbuch_Zeile();
+    // The name of an object type as the entry window shows it ("" for 0).
+    static QString Objektart_Name(int Art);
+    // The entry window's caption while it exists.
+    std::function<void(const QString &)> Vertragsfenster_Titel;
+
+    // Data modules that follow the open contract (buildings, condominium,
+    // land features, parties ...) register here.
+    void Registriere_Vertragsmodul(qz::Vertragsmodul *Modul);
+    void Entferne_Vertragsmodul(qz::Vertragsmodul *Modul);
     // The delivery records of the statistics messages (table CORE).
     std::unique_ptr<qz::data::Query> IBQueryCore;
     qz::data::DataSource *DataSourceCore;
@@ -156,6 +246,48 @@ public:
     // The ID of the open contract; -1 without one.
     int Offene_Vertrags_ID() const;
 
+    // --- contract search list and session selection ---------------------------
+    // dbExpress-style query on the light connection -> client dataset.
+    std::unique_ptr<qz::data::Query> sqlSuche_Vertragsdaten;
+    std::unique_ptr<qz::data::ClientDataSet> IBQuery_Suche_Vertragsdaten;
+    qz::data::DataSource *DS_Suche_Vertragsdaten;
+    qz::data::DataSource *DS_Ausgabe;
+    std::unique_ptr<qz::data::MemoryDataSet> MemoryData_Vertraege_Auswaehlen;
+    qz::data::DataSource *DS_Vertraege_Auswaehlen;
+    std::unique_ptr<qz::data::MemoryDataSet> mdTabellenliste;
+    QStringList &Get_Suche_SQL() { return Suche_SQL; }
+    static QString Get_Suche_Felder();
+    static QString Get_Suche_Tabellen();
+    static QString Get_Suche_Where();
+    void Open_Suche_Vertragsdaten();
+    void Close_Suche_Vertragsdaten();
+    void Sort_Suche_Vertragsdaten(const QString &Felder, bool Aufsteigend);
+    int Get_Suche_Anzahl() const;
+    void Invert_Druckflag();
+    void Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session);
+    void Fill_Statistik_Temp_Einzel(int Vertrag_ID);
+    void Get_Feldauswahl_Wert(int Feld_ID, int Vertrag_ID, QString &Wert);
+    void Get_Feldbezeichnung(int Feld_ID, QString &Bezeichnung);
+    bool Get_Word_Starten();
+    void Show_SQL(const QString &Text);
+    void Lade_Tabellenliste();
+    void Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringList &SQL, const QString &Alias,
+                               const QString &Table_Prefix, const QString &Ref_Ergebnis, const QString &Ref_Feld,
+                               const QString &Ref_Tabelle, const QString &Feldname, const QString &Bezeichnung);
+
+    // --- plausibility check run -------------------------------------------------
+    void Plausi_Pruefung(int Vertrag_ID);
+    QStringList Get_Plausi_Meldungsarten();
+
+    // --- purchase-price information log -----------------------------------------
+    std::unique_ptr<qz::data::Query> IBQuery_KP_Auskunft;
+    std::unique_ptr<qz::data::Query> IBQuery_KP_Auskunft_Suche;
+    qz::data::DataSource *DS_KP_Auskunft_Suche;
+    void Protokolliere_Kaufpreisauskunft(int Suchart, int Anzahl_Vertraege, int Dokumentart);
+    // Count labels of the windows that show the lists, set while they exist.
+    std::function<void(int)> Suchergebnis_Anzahl_Anzeigen;
+    std::function<void(int)> KP_Auskunft_Anzahl_Anzeigen;
+
     // The lists of the extendable selection fields (lookup subsystem).
     void Set_Auswahllisten(qz::Auswahllisten *listen) { m_auswahllisten = listen; }
     qz::Auswahllisten *Auswahllisten() const { return m_auswahllisten; }
@@ -223,15 +355,228 @@ private:
     qz::MainWindowLink &mainWindow() const;
     void Lese_Einstellungen();
     QString GAA_Bedingung(int Kennung) const;
+    // Set up of the components of the search list, the plausibility run and
+    // the purchase-price log (called by the constructor).
+    void Erzeuge_Suchliste();
+    void Erzeuge_KP_Auskunft();
+    bool Suchliste_Sortiert = false;
     void Zeige_Verbindungsfehler(const QString &Meldung, qz::fb::Database &Datenbank, const QString &Fehlertext,
                                  bool MitParametern);
 
     qz::Auswahllisten *m_auswahllisten = nullptr;
     std::unique_ptr<qz::data::UpdateSQL> m_memoUpdate;
     std::unique_ptr<qz::data::UpdateSQL> m_coreUpdate;
+    // the update objects of the contract's datasets (IBUpdateSQL_ + name part)
+    std::vector<std::pair<qz::data::Query *, std::unique_ptr<qz::data::UpdateSQL>>> m_vertragUpdates;
+    std::vector<qz::Vertragsmodul *> m_vertragsmodule;
+    bool m_readOnly = false;
+    void Erzeuge_Vertrag_Datasets();
+    bool Listen_Folgen_Vertrag() const { return !Massenimport || Listen_Erstmals; }
+    void Erzeuge_Memo(qz::data::Query &Memo, qz::data::Query &Besitzer, const QString &Spalte);
     std::unique_ptr<qz::WaitWindow> Warten_Fenster;
     // wait windows shown while one was held already; closed with it
     std::vector<std::unique_ptr<qz::WaitWindow>> m_weitereWarten;
+
+    // search list, plausibility run, price-information log
+    std::unique_ptr<qz::data::UpdateSQL> m_kpAuskunftUpdate;
+    void sqlSuche_VertragsdatenBeforeOpen();
+    void IBQuery_Suche_VertragsdatenAfterOpen();
+    void IBQuery_Suche_VertragsdatenCalcFields();
+    // The designation of the decisive message kind of the failed rules.
+    QString Plausi_Meldungsart(const QList<int> &Meldungsarten);
+    void IBQuery_KP_AuskunftAfterInsert();
+    void IBQuery_KP_Auskunft_SucheCalcFields();
+    void IBQuery_KP_Auskunft_SucheAfterOpen();
+
+public:
+    // --- contract field logic: defaults, stamps, prices, ground lease, land values
+    // (block A)
+    // Installs the handlers below on the contract's datasets (constructor).
+    void Installiere_Feldlogik_A();
+    // The office-wide default values; may be null (the fallbacks apply and
+    // nothing is learned).
+    void Set_DefaultValues(class TDM_DefaultValues *Modul);
+    // Services of the land-feature, condominium, land-lookup and buildings
+    // modules (core/feldlogikdienste.h); each registers itself, null = none.
+    class Besonderheiten_Dienst;
+    class Teileigentum_Dienst;
+    class UBBL_Listen_Dienst;
+    class Gebaeude_Dienst;
+    void Set_Besonderheiten_Dienst(Besonderheiten_Dienst *Dienst) { m_besonderheiten = Dienst; }
+    void Set_Teileigentum_Dienst(Teileigentum_Dienst *Dienst) { m_teileigentum = Dienst; }
+    void Set_UBBL_Listen_Dienst(UBBL_Listen_Dienst *Dienst) { m_ubblListen = Dienst; }
+    void Set_Gebaeude_Dienst(Gebaeude_Dienst *Dienst) { m_gebaeude = Dienst; }
+    Teileigentum_Dienst *Get_Teileigentum_Dienst() const { return m_teileigentum; }
+    // The main window: whether the RBGIS or the SC GIS link is in use.
+    std::function<bool()> RBGIS_SCGIS_Aktiv;
+    // Set by the ALKIS answer import while it writes parcels and uses.
+    bool Alkis_Import_Aktiv = false;
+
+    // contract row and land row: defaults, checks, stamps
+    void IBQuery_VertragsdatenAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
+    void IBQuery_VertragsdatenBeforePost(qz::data::DataSet &DataSet);
+    void IBQuery_VertragsdatenAfterOpen(qz::data::DataSet &DataSet);
+    void IBQuery_VertragsdatenBeforeClose(qz::data::DataSet &DataSet);
+    void IBQuery_VertragsdatenCalcFields(qz::data::DataSet &DataSet);
+    static void Leertext_GetText(qz::data::Field &Sender, QString &Text, bool DisplayText);
+    void IBQuery_UnbebautesBaureifesLandAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
+    void IBQuery_UnbebautesBaureifesLandAfterPost(qz::data::DataSet &DataSet);
+    void IBQuery_UnbebautesBaureifesLandAfterOpen(qz::data::DataSet &DataSet);
+    void IBQuery_UnbebautesBaureifesLandNewRecord(qz::data::DataSet &DataSet);
+    void IBQuery_VergleichswertAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
+    void IBQuery_VergleichswertAfterOpen(qz::data::DataSet &DataSet);
+
+    // adjusted price and land values
+    void IBQuery_VertragsdatenKAUFPREISChange(qz::data::Field &Sender);
+    void IBQuery_VertragsdatenGR_GESAMTFLAECHEChange(qz::data::Field &Sender);
+    void IBQuery_UnbebautesBaureifesLandSUMME_BESONDERHEITENChange(qz::data::Field &Sender);
+    void IBQuery_UnbebautesBaureifesLandKAUFPREIS_BEREINIGTChange(qz::data::Field &Sender);
+    void IBQuery_UnbebautesBaureifesLandBRW_WERTChange(qz::data::Field &Sender);
+    void IBQuery_UnbebautesBaureifesLandLAGE_ERSCHLIESS_FAKTChange(qz::data::Field &Sender);
+    void Calc_Kaufpreis_Bereinigt();
+    void Calc_Kaufpreis_Bereinigt_DataSet(qz::data::DataSet &DataSet);
+    void Calc_ANP_Zuschlaege();
+    bool Get_Abweichende_Teilbereiche(double &Flaeche, double &Wert);
+    double Get_Summe_Besonderheiten();
+    void Calc_Bodenwert();
+    void Calc_Bodenwert_Relativ();
+    void Check_RelBodenwert();
+    bool Get_Bodenwert_Geaendert(int ID) const;
+    bool Calc_BRW_Angepasst();
+    void Calc_Regelgrundstueck_Faktor(qz::data::DataSet &DataSet, const QString &Feldname);
+
+    // ground lease
+    void IBQuery_ErbbauAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
+    void IBQuery_ErbbauAfterOpen(qz::data::DataSet &DataSet);
+    void IBQuery_HEIMFALLNewRecord(qz::data::DataSet &DataSet);
+    void IBQuery_ErbbauBODENWERTChange(qz::data::Field &Sender);
+    void IBQuery_ErbbauERBBAUZINS_GEZAHLTChange(qz::data::Field &Sender);
+    void IBQuery_ErbbauERBBAUZINS_GEZAHLT_QMChange(qz::data::Field &Sender);
+    void Copy_Bodenwert_Erbbau();
+    void Calc_Erbbauzins_Proz();
+    void Calc_Restlaufzeit();
+
+    // uses of agricultural parcels, developing land
+    void IBQuery_NutzungenBeforeInsert(qz::data::DataSet &DataSet);
+    void IBQuery_NutzungenNewRecord(qz::data::DataSet &DataSet);
+    void IBQuery_NutzungenAfterInsert(qz::data::DataSet &DataSet);
+    void IBQuery_NutzungenFLAECHEChange(qz::data::Field &Sender);
+    void IBQuery_NutzungenAZGZChange(qz::data::Field &Sender);
+    void IBQuery_NutzungenAfterPost(qz::data::DataSet &DataSet);
+    void IBQuery_NutzungenAfterDelete(qz::data::DataSet &DataSet);
+    void IBQuery_NutzungenAfterOpen(qz::data::DataSet &DataSet);
+    void Calc_EMZ();
+    void Calc_Bonitaet();
+    void Calc_Wartezeit();
+    void Calc_Risiken();
+
+private:
+    QPointer<QObject> m_defaultValues;
+    Besonderheiten_Dienst *m_besonderheiten = nullptr;
+    Teileigentum_Dienst *m_teileigentum = nullptr;
+    UBBL_Listen_Dienst *m_ubblListen = nullptr;
+    Gebaeude_Dienst *m_gebaeude = nullptr;
+    bool m_bonitaetLaeuft = false;
+
+public:
+
+    // --- contract field logic: land register, take-over lists, attached objects,
+    // location features (block B)
+    // Installs the handlers below on the contract's datasets (constructor).
+    void Installiere_Feldlogik_B();
+    // The lookup lists of districts and parcels, the choice lists of the
+    // land pages and the photo and document window
+    // (core/feldlogikdienste_b.h); each registers itself, null = none.
+    class Kataster_Dienst;
+    class UBBL_Filter_Dienst;
+    class Externe_Objekte_Dienst;
+    void Set_Kataster_Dienst(Kataster_Dienst *Dienst) { m_kataster = Dienst; }
+    void Set_UBBL_Filter_Dienst(UBBL_Filter_Dienst *Dienst) { m_ubblFilter = Dienst; }
+    void Set_Externe_Objekte_Dienst(Externe_Objekte_Dienst *Dienst) { m_externeObjekte = Dienst; }
+    // The entry window's land-register and cadastre buttons: the glyph with
+    // the tick when their dataset holds rows. Set while the window shows.
+    std::function<void(bool Gefuellt)> Grundbuch_Button_Anzeigen;
+    std::function<void(bool Gefuellt)> Kataster_Button_Anzeigen;
+
+    // land register and parcels; the values of the last posted parcel
+    // (proposals for the next one, also in the next contract)
+    QString Letzte_Gemarkung;
+    QString Letzter_Gemarkungsschluessel;
+    QString Letzte_Flur;
+    void IBQuery_GrundbuchAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
+    void IBQuery_GrundbuchNewRecord(qz::data::DataSet &DataSet);
+    void IBQuery_GrundbuchBeforePost(qz::data::DataSet &DataSet);
+    void IBQuery_GrundbuchAfterPost(qz::data::DataSet &DataSet);
+    void IBQuery_GrundbuchAfterDelete(qz::data::DataSet &DataSet);
+    void IBQuery_GrundbuchAfterOpen(qz::data::DataSet &DataSet);
+    void DS_GrundbuchDataChange(qz::data::DataSource &Sender, qz::data::Field *Field);
+    void IBQuery_FlurstueckBeforeInsert(qz::data::DataSet &DataSet);
+    void IBQuery_FlurstueckNewRecord(qz::data::DataSet &DataSet);
+    void IBQuery_FlurstueckAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
+    void IBQuery_FlurstueckBeforePost(qz::data::DataSet &DataSet);
+    void IBQuery_FlurstueckAfterPost(qz::data::DataSet &DataSet);
+    void IBQuery_FlurstueckAfterDelete(qz::data::DataSet &DataSet);
+    void IBQuery_FlurstueckAfterOpen(qz::data::DataSet &DataSet);
+    void IBQuery_FlurstueckCalcFields(qz::data::DataSet &DataSet);
+    void IBQuery_FlurstueckGK_RChange(qz::data::Field &Sender);
+    void IBQuery_FlurstueckGK_HChange(qz::data::Field &Sender);
+    void Open_Flurstuecke();
+    void Calc_Grundstuecksflaechen();
+    void Set_GIS_Infotext();
+    void Set_Hauptflurstueck();
+    void Update_Grundbuch_Button();
+    void Update_Kataster_Button();
+    void Set_Gemarkung_aus_Schluessel();
+    void Set_Gemarkungsschluessel();
+    void Set_Flurstueck_Daten();
+    // ID of the first land-register entry of the contract that matches the
+    // criteria taking part; -1 when there is none, and then a new entry with
+    // those criteria is appended and current.
+    void Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                        const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr);
+    void Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                          const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr);
+    bool Flurstueck_Vorhanden(const QString &Gemarkung, const QString &Flur, const QString &Zaehler,
+                              const QString &Nenner);
+
+    // standard land values and reference values: the mapping lists of the
+    // land row and the comparison-value row (the caller frees them) and the
+    // take-over by zone and key date. They are defined with the record
+    // classes in landvalues/ (callers link qz_landvalues).
+    std::unique_ptr<class TBrwDbZuordnungsliste> Create_BRW_Zuordnung();
+    std::unique_ptr<class TBrwDbZuordnungsliste> Create_BR_Zuordnung();
+    std::unique_ptr<class TBrwDbZuordnungsliste> Create_BP_ANP_Zuordnung();
+    std::unique_ptr<class TIrwDbZuordnungsliste> Create_IRW_Zuordnung();
+    bool Set_BRW_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const class QDate &Stichtag);
+    bool Set_BR_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const class QDate &Stichtag);
+    void Get_IRW_Immobilienart_Bez(int ID, QString &Bezeichnung);
+
+    // attached objects
+    void IBQuery_ZUS_OBJEKTEAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
+    void IBQuery_ZUS_OBJEKTECalcFields(qz::data::DataSet &DataSet);
+    void IBQuery_ZUS_OBJEKTEAfterOpen(qz::data::DataSet &DataSet);
+    void IBQuery_ZUS_OBJEKTEAfterScroll(qz::data::DataSet &DataSet);
+    void IBQuery_ZUS_OBJEKTEAfterPost(qz::data::DataSet &DataSet);
+    void Zeige_Objekt_Info();
+
+    // choice lists, location features, salutation, questionnaire stamp,
+    // market-data notice
+    void IBQuery_UnbebautesBaureifesLandBRW_ARTChange(qz::data::Field &Sender);
+    void IBQuery_UnbebautesBaureifesLandNUTZUNGSART_OBENChange(qz::data::Field &Sender);
+    void IBQuery_UnbebautesBaureifesLandQUARTIERCHARAKTER1Change(qz::data::Field &Sender);
+    void IBQuery_UnbebautesBaureifesLandSIEDLUNGSCHARAKTER1Change(qz::data::Field &Sender);
+    void Set_Lagemerkmale(const QString &Lagequalitaet, const QString &Bodenpreisindex_Gebiet,
+                          const QString &Gebietsgliederung, const QString &Verfahrensgebiet);
+    void Check_Anrede(const QString &Anrede);
+    // Stamps the sender (or, with a questionnaire sent before, the reminder)
+    // into the contract row; false, with a warning, when that failed.
+    bool Setze_Fragebogen_Stempel(int Vertrag_ID, const QString &Fragebogen_Datum);
+    void Get_Datenkiosk_Hinweis(int Auftrag_ID, int Gebaeude_ID, QString &Hinweis);
+
+private:
+    Kataster_Dienst *m_kataster = nullptr;
+    UBBL_Filter_Dienst *m_ubblFilter = nullptr;
+    Externe_Objekte_Dienst *m_externeObjekte = nullptr;
 };
 
 // The one instance of the run; set by its constructor, cleared by its

@@ -93,6 +93,16 @@ data::DataSet *TdmDBXNachschlagErweiterbareAuswahlfelder::GAA_Kennungen()
     return cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG.get();
 }
 
+data::DataSet *TdmDBXNachschlagErweiterbareAuswahlfelder::Teilmarkt_Liste()
+{
+    return cdsN_VERTRAG_TEILMARKT.get();
+}
+
+data::DataSet *TdmDBXNachschlagErweiterbareAuswahlfelder::Objektart_Liste()
+{
+    return cdsn_VERTRAG_OBJEKTART_TEXT.get();
+}
+
 void TdmDBXNachschlagErweiterbareAuswahlfelder::Get_GAA_Kennung(int id, QString &bezeichnung)
 {
     data::Query &gaa = *cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG;

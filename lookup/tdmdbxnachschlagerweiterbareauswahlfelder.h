@@ -33,6 +33,8 @@ public:
     void Open_GAA_Kennungen() override;
     void Close_GAA_Kennungen() override;
     qz::data::DataSet *GAA_Kennungen() override;
+    qz::data::DataSet *Teilmarkt_Liste() override;
+    qz::data::DataSet *Objektart_Liste() override;
     // The designation of a committee code; raises qz::Exception when the
     // list is closed, for -1 and for an unknown code.
     void Get_GAA_Kennung(int id, QString &bezeichnung);

@@ -10,9 +10,12 @@ fi
 # A header that appeared since the last build is not seen by the moc step
 # of its library until that step runs again: make it run.
 STAMP="$BUILD_DIR/.qz_build_stamp"
-if [ -f "$STAMP" ] && [ -n "$(find . -path "./$BUILD_DIR" -prune -o -path './build*' -prune -o -name '*.h' -newer "$STAMP" -print -quit)" ]; then
+if [ ! -f "$STAMP" ] || [ -n "$(find . -path "./$BUILD_DIR" -prune -o -path './build*' -prune -o -name '*.h' -newer "$STAMP" -print -quit)" ]; then
   cmake -S . -B "$BUILD_DIR" >/dev/null
   find "$BUILD_DIR" -path '*_autogen/timestamp' -delete
 fi
+# the stamp marks the start of this build, so that headers written while it
+# runs count as new next time
+touch "$STAMP.next"
 cmake --build "$BUILD_DIR" -- -j"$(nproc)"
-touch "$STAMP"
+mv "$STAMP.next" "$STAMP"

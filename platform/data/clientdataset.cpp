@@ -76,6 +76,77 @@ void ClientDataSet::closeSource()
     m_delivered = false;
 }
 
+void ClientDataSet::addIndex(const QString &name, const QString &fields, bool caseInsensitive, bool descending)
+{
+    for (const IndexDef &d : m_indexDefs)
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+            raise(QStringLiteral("Index '%1' ist bereits vorhanden.").arg(name));
+    m_indexDefs.append({name, fields, caseInsensitive, descending});
+}
+
+void ClientDataSet::clearIndexDefs()
+{
+    m_indexDefs.clear();
+    m_indexName.clear();
+}
+
+void ClientDataSet::setIndexName(const QString &name)
+{
+    m_indexName = name;
+    if (!isActive())
+        return;
+    if (name.isEmpty()) {
+        if (m_sorted && changeCount() == 0) {
+            m_fromSnapshot = true;
+            try {
+                refresh();
+            } catch (...) {
+                m_fromSnapshot = false;
+                throw;
+            }
+            m_fromSnapshot = false;
+        }
+        m_sorted = false;
+        return;
+    }
+    const IndexDef *def = nullptr;
+    for (const IndexDef &d : m_indexDefs)
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+            def = &d;
+    if (!def)
+        raise(QStringLiteral("Index '%1' nicht gefunden.").arg(name));
+    std::vector<const Field *> fields;
+    for (const QString &n : def->fields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        fields.push_back(&fieldByName(n.trimmed()));
+    const bool ci = def->caseInsensitive;
+    const bool desc = def->descending;
+    auto compare = [&](const QVariant &a, const QVariant &b, const Field &f) -> int {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+        if (f.isText())
+            return a.toString().compare(b.toString(), ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        if (f.isNumeric()) {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (f.isDateTime()) {
+            const QDateTime x = a.toDateTime(), y = b.toDateTime();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        return QVariant::compare(a, b) == QPartialOrdering::Less ? -1 : (a == b ? 0 : 1);
+    };
+    sortRows([&](const Row &a, const Row &b) {
+        for (const Field *f : fields) {
+            const size_t s = static_cast<size_t>(f->slot());
+            const int c = compare(a[s], b[s], *f);
+            if (c != 0)
+                return desc ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    m_sorted = true;
+}
+
 std::vector<int> ClientDataSet::keySlots() const
 {
     std::vector<int> keySlotList;

@@ -33,6 +33,21 @@ public:
     // value as loaded); without one nothing can be applied.
     void setUpdateObject(UpdateSQL *updateObject) { m_updateObject = updateObject; }
 
+    // Indexes: orders of the rows by a ";"-separated field list.
+    struct IndexDef {
+        QString name;
+        QString fields;
+        bool caseInsensitive = false;
+        bool descending = false;
+    };
+    const QList<IndexDef> &indexDefs() const { return m_indexDefs; }
+    void addIndex(const QString &name, const QString &fields, bool caseInsensitive, bool descending);
+    void clearIndexDefs();
+    // Orders the rows by the named index; an empty name brings back the
+    // order in which they were loaded (for a dataset without changes).
+    void setIndexName(const QString &name);
+    const QString &indexName() const { return m_indexName; }
+
     // Rows added, changed or removed since opening.
     int changeCount() const;
     // Back to the rows as loaded.
@@ -64,6 +79,9 @@ private:
     std::vector<ColumnDef> m_columns;
     std::deque<Row> m_loaded;   // the rows as fetched
     bool m_fromSnapshot = false;
+    QList<IndexDef> m_indexDefs;
+    QString m_indexName;
+    bool m_sorted = false;
     bool m_delivered = false;
 };
 

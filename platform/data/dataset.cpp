@@ -340,6 +340,26 @@ void DataSet::refresh()
     notify(DataEvent::DataSetChange);
 }
 
+void DataSet::sortRows(const std::function<bool(const Row &, const Row &)> &less)
+{
+    checkActive();
+    checkBrowseMode();
+    fetchUntil(std::numeric_limits<int>::max() - 1);
+    std::vector<std::pair<Row, bool>> tagged;
+    tagged.reserve(m_rows.size());
+    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
+        tagged.emplace_back(std::move(m_rows[static_cast<size_t>(i)]), i == m_cursor);
+    std::stable_sort(tagged.begin(), tagged.end(),
+                     [&](const auto &a, const auto &b) { return less(a.first, b.first); });
+    m_rows.clear();
+    for (size_t i = 0; i < tagged.size(); ++i) {
+        if (tagged[i].second)
+            m_cursor = static_cast<int>(i);
+        m_rows.push_back(std::move(tagged[i].first));
+    }
+    notify(DataEvent::DataSetChange);
+}
+
 // --- fetching -----------------------------------------------------------------
 
 void DataSet::fetchUntil(int rowIndex)

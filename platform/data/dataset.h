@@ -165,6 +165,9 @@ protected:
     virtual void beforeApply() {}
 
     // Helpers for derived classes.
+    // Fetches every row and orders them by `less`, staying on the current
+    // row (stable: equal rows keep their order).
+    void sortRows(const std::function<bool(const Row &, const Row &)> &less);
     int dataFieldCount() const { return m_dataFieldCount; }
     Field *dataFieldAt(int columnIndex) const;
     const Row &activeRow() const;

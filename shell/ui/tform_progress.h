@@ -1,32 +1,11 @@
 #pragma once
 
-#include "shell/baranimation.h"
+#include "shell/ui/tanimationpanel.h"
 
 #include <QDialog>
 #include <QPointer>
 
 class QLabel;
-class QTimer;
-
-// The panel with the endless bar of a wait window.
-class TAnimationPanel : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TAnimationPanel(QWidget *parent = nullptr);
-    void starten();
-    void anhalten();
-    bool laeuft() const;
-    const qz::BarAnimation &animation() const { return m_animation; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    qz::BarAnimation m_animation;
-    QTimer *m_timer;
-    bool m_running = false;
-};
 
 // The wait window: "Bitte warten!", one line of message and the endless
 // bar. Callers create it, set Meldung, show it and call Form_Aktivieren.

@@ -1,1 +1,7 @@
 qz_test(test_shell_progress SOURCES test_progress.cpp DEPENDS qz_shell_ui)
+qz_test(test_shell_dates SOURCES test_dateedit.cpp test_calendar.cpp DEPENDS qz_shell_ui)
+qz_test(test_shell_progress2 SOURCES test_progress2.cpp DEPENDS qz_shell_ui)
+qz_test(test_shell_baseforms SOURCES test_baseforms.cpp test_typededits.cpp DEPENDS qz_shell_ui)
+qz_test(test_shell_comboedit SOURCES test_comboedit.cpp test_bitbtn.cpp DEPENDS qz_shell_ui)
+qz_test(test_shell_plausiprotokoll SOURCES test_plausiprotokoll.cpp DEPENDS qz_shell_ui)
+qz_test(test_shell_controls SOURCES test_criteria.cpp test_grids.cpp test_printlog.cpp DEPENDS qz_shell_ui)

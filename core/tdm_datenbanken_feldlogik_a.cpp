@@ -1,0 +1,495 @@
+// Field logic of the open contract, first part: the handlers are installed
+// here; the defaults a contract row and its land row get whenever they are
+// inserted or edited, the checks before the contract row is posted, the stamp
+// of the last change when the contract closes, the learned conversion
+// defaults of the land row, and the rows that only need their contract key.
+
+#include "core/calcrout.h"
+#include "core/db_utils.h"
+#include "core/feldlogikdienste.h"
+#include "core/feldlogikhilfen.h"
+#include "core/mainwindowlink.h"
+#include "core/qzexception.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tdm_defaultvalues.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/query.h"
+
+#include <QDate>
+
+using namespace qz;
+using namespace qz::feldlogik;
+using data::DataSet;
+using data::Field;
+
+namespace {
+
+const QString kUBBL = QStringLiteral("UNBEBAURLAND");
+
+// Our handler after whatever handler the dataset had already.
+void danach(DataSet::Handler &slot, DataSet::Handler eigener)
+{
+    DataSet::Handler alt = std::move(slot);
+    slot = [alt, eigener](DataSet &ds) {
+        if (alt)
+            alt(ds);
+        eigener(ds);
+    };
+}
+
+// Our handler before the one the dataset had already.
+void davor(DataSet::Handler &slot, DataSet::Handler eigener)
+{
+    DataSet::Handler alt = std::move(slot);
+    slot = [alt, eigener](DataSet &ds) {
+        eigener(ds);
+        if (alt)
+            alt(ds);
+    };
+}
+
+// A change handler of a declared field, after the one it had.
+void beiAenderung(DataSet &ds, const char *feld, std::function<void(Field &)> eigener)
+{
+    Field &f = ds.declareField(QString::fromLatin1(feld));
+    std::function<void(Field &)> alt = std::move(f.onChange);
+    f.onChange = [alt, eigener](Field &x) {
+        if (alt)
+            alt(x);
+        eigener(x);
+    };
+}
+
+// The conversion settings of the land row that come from the default store,
+// in the order they are read and learned.
+enum class Art { Code, Paar, PaarEinzeln, Flag, Bodenpreis };
+struct Vorgabe {
+    Art art;
+    const char *spalte; // a pair: the stem, QUELLE and GRUPPE follow
+    int rueckfall;
+};
+const Vorgabe kVorgaben[] = {
+    {Art::Code, "BW_ANP_FLAECHE_ART2", 6},
+    {Art::Code, "BW_ANP_FLAECHE_ART", 1},
+    {Art::Code, "BW_ANP_GRZ_ART2", 3},
+    {Art::Code, "BW_ANP_GFZ_ART2", 1},
+    {Art::Code, "BW_ANP_ZEIT_ART2", 8},
+    {Art::Paar, "BW_ANP_FLAECHE", 0},
+    {Art::Paar, "BW_ANP_GRZ", 0},
+    {Art::Paar, "BW_ANP_GFZ", 0},
+    {Art::Paar, "BW_ANP_ZEIT", 0},
+    {Art::Paar, "BW_ANP_BAUWEISE", 0},
+    {Art::Paar, "BW_ANP_BAULNUTZ", 0},
+    {Art::Flag, "BW_ANPASSUNG_FLAG", 1},
+    {Art::Flag, "BW_ANP_ZEIT_FLAG", 1},
+    {Art::Flag, "BW_ANP_LAGE_FLAG", 1},
+    {Art::Flag, "BW_ANP_GFZ_FLAG", 1},
+    {Art::Flag, "BW_ANP_GRZ_FLAG", 1},
+    {Art::Flag, "BW_ANP_FLAECHE_FLAG", 1},
+    {Art::Flag, "BW_ANP_BAULNUTZ_FLAG", 1},
+    {Art::Flag, "BW_ANP_BAUWEISE_FLAG", 1},
+    {Art::Flag, "BW_ANP_GRDSTFORM_FLAG", 1},
+    {Art::Code, "BP_ANP_FLAECHE_ART2", 6},
+    {Art::Code, "BP_ANP_FLAECHE_ART", 1},
+    {Art::Code, "BP_ANP_GRZ_ART2", 3},
+    {Art::Code, "BP_ANP_GFZ_ART2", 1},
+    {Art::PaarEinzeln, "BP_ANP_FLAECHE", 0},
+    {Art::Paar, "BP_ANP_GRZ", 0},
+    {Art::Paar, "BP_ANP_GFZ", 0},
+    {Art::Paar, "BP_ANP_BAUWEISE", 0},
+    {Art::Paar, "BP_ANP_BAULNUTZ", 0},
+    {Art::Bodenpreis, "BODENPREISAENDERUNG_FLAG", 0},
+    {Art::Flag, "BP_ANPASSUNG_FLAG", 1},
+    {Art::Flag, "BP_ANP_LAGE_FLAG", 1},
+    {Art::Flag, "BP_ANP_GFZ_FLAG", 1},
+    {Art::Flag, "BP_ANP_GRZ_FLAG", 1},
+    {Art::Flag, "BP_ANP_FLAECHE_FLAG", 1},
+    {Art::Flag, "BP_ANP_BAULNUTZ_FLAG", 1},
+    {Art::Flag, "BP_ANP_BAUWEISE_FLAG", 1},
+    {Art::Flag, "BP_ANP_GRDSTFORM_FLAG", 1},
+};
+
+QString quelle(const Vorgabe &v)
+{
+    return QString::fromLatin1(v.spalte) + QStringLiteral("_QUELLE");
+}
+
+QString gruppe(const Vorgabe &v)
+{
+    return QString::fromLatin1(v.spalte) + QStringLiteral("_GRUPPE");
+}
+
+// Whether a setting of the table still waits for its default.
+bool fehlt(const DataSet &land, const Vorgabe &v)
+{
+    switch (v.art) {
+    case Art::Paar:
+        return Leer(land.fieldByName(quelle(v))); // a filled source leaves the pair alone
+    case Art::PaarEinzeln:
+        return Leer(land.fieldByName(quelle(v))) || Leer(land.fieldByName(gruppe(v)));
+    default:
+        return land.fieldByName(QString::fromLatin1(v.spalte)).isNull();
+    }
+}
+
+void nullWennLeer(DataSet &ds, std::initializer_list<const char *> spalten, int wert = 0)
+{
+    for (const char *s : spalten) {
+        Field &f = F(ds, s);
+        if (f.isNull())
+            f.setAsInteger(wert);
+    }
+}
+
+} // namespace
+
+// --- installation -----------------------------------------------------------------
+
+void TDM_Datenbanken::Set_DefaultValues(TDM_DefaultValues *Modul)
+{
+    m_defaultValues = Modul;
+}
+
+void TDM_Datenbanken::Installiere_Feldlogik_A()
+{
+    // contract row
+    data::Query &v = *IBQuery_Vertragsdaten;
+    danach(v.afterInsert, [this](DataSet &ds) { IBQuery_VertragsdatenAfterInsert(ds); });
+    danach(v.afterEdit, [this](DataSet &ds) { IBQuery_VertragsdatenAfterInsert(ds); });
+    // REG_NR and the public-use flag first, then the object type
+    davor(v.beforePost, [this](DataSet &ds) { IBQuery_VertragsdatenBeforePost(ds); });
+    danach(v.afterOpen, [this](DataSet &ds) { IBQuery_VertragsdatenAfterOpen(ds); });
+    davor(v.beforeClose, [this](DataSet &ds) { IBQuery_VertragsdatenBeforeClose(ds); });
+    Field &rd = v.declareField(QStringLiteral("BODENWERT_REL_RD"), data::FieldKind::Calculated, data::FieldType::Float);
+    rd.setDisplayFormat(QStringLiteral("#,###,##0.00"));
+    danach(v.onCalcFields, [this](DataSet &ds) { IBQuery_VertragsdatenCalcFields(ds); });
+    beiAenderung(v, "KAUFPREIS", [this](Field &f) { IBQuery_VertragsdatenKAUFPREISChange(f); });
+    beiAenderung(v, "GR_GESAMTFLAECHE", [this](Field &f) { IBQuery_VertragsdatenGR_GESAMTFLAECHEChange(f); });
+
+    // land row
+    data::Query &land = *IBQuery_UnbebautesBaureifesLand;
+    danach(land.afterInsert, [this](DataSet &ds) { IBQuery_UnbebautesBaureifesLandAfterInsert(ds); });
+    danach(land.afterEdit, [this](DataSet &ds) { IBQuery_UnbebautesBaureifesLandAfterInsert(ds); });
+    danach(land.afterPost, [this](DataSet &ds) { IBQuery_UnbebautesBaureifesLandAfterPost(ds); });
+    danach(land.afterOpen, [this](DataSet &ds) { IBQuery_UnbebautesBaureifesLandAfterOpen(ds); });
+    danach(land.onNewRecord, [this](DataSet &ds) { IBQuery_UnbebautesBaureifesLandNewRecord(ds); });
+    beiAenderung(land, "SUMME_BESONDERHEITEN",
+                 [this](Field &f) { IBQuery_UnbebautesBaureifesLandSUMME_BESONDERHEITENChange(f); });
+    beiAenderung(land, "KAUFPREIS_BEREINIGT",
+                 [this](Field &f) { IBQuery_UnbebautesBaureifesLandKAUFPREIS_BEREINIGTChange(f); });
+    beiAenderung(land, "BRW_WERT", [this](Field &f) { IBQuery_UnbebautesBaureifesLandBRW_WERTChange(f); });
+    beiAenderung(land, "LAGE_ERSCHLIESS_FAKT",
+                 [this](Field &f) { IBQuery_UnbebautesBaureifesLandLAGE_ERSCHLIESS_FAKTChange(f); });
+
+    // comparison value
+    data::Query &vw = *IBQuery_Vergleichswert;
+    danach(vw.afterInsert, [this](DataSet &ds) { IBQuery_VergleichswertAfterInsert(ds); });
+    danach(vw.afterEdit, [this](DataSet &ds) { IBQuery_VergleichswertAfterInsert(ds); });
+    danach(vw.afterOpen, [this](DataSet &ds) { IBQuery_VergleichswertAfterOpen(ds); });
+
+    // ground lease and reversions
+    data::Query &e = *IBQuery_Erbbau;
+    danach(e.afterInsert, [this](DataSet &ds) { IBQuery_ErbbauAfterInsert(ds); });
+    danach(e.afterEdit, [this](DataSet &ds) { IBQuery_ErbbauAfterInsert(ds); });
+    danach(e.afterOpen, [this](DataSet &ds) { IBQuery_ErbbauAfterOpen(ds); });
+    danach(IBQuery_HEIMFALL->onNewRecord, [this](DataSet &ds) { IBQuery_HEIMFALLNewRecord(ds); });
+    beiAenderung(e, "BODENWERT", [this](Field &f) { IBQuery_ErbbauBODENWERTChange(f); });
+    beiAenderung(e, "ERBBAUZINS_GEZAHLT", [this](Field &f) { IBQuery_ErbbauERBBAUZINS_GEZAHLTChange(f); });
+    beiAenderung(e, "ERBBAUZINS_GEZAHLT_QM", [this](Field &f) { IBQuery_ErbbauERBBAUZINS_GEZAHLT_QMChange(f); });
+
+    // uses of a parcel
+    data::Query &n = *IBQuery_Nutzungen;
+    davor(n.beforeInsert, [this](DataSet &ds) { IBQuery_NutzungenBeforeInsert(ds); });
+    danach(n.onNewRecord, [this](DataSet &ds) { IBQuery_NutzungenNewRecord(ds); });
+    danach(n.afterInsert, [this](DataSet &ds) { IBQuery_NutzungenAfterInsert(ds); });
+    danach(n.afterPost, [this](DataSet &ds) { IBQuery_NutzungenAfterPost(ds); });
+    danach(n.afterDelete, [this](DataSet &ds) { IBQuery_NutzungenAfterDelete(ds); });
+    danach(n.afterOpen, [this](DataSet &ds) { IBQuery_NutzungenAfterOpen(ds); });
+    beiAenderung(n, "FLAECHE", [this](Field &f) { IBQuery_NutzungenFLAECHEChange(f); });
+    beiAenderung(n, "AZ", [this](Field &f) { IBQuery_NutzungenAZGZChange(f); });
+    beiAenderung(n, "GZ", [this](Field &f) { IBQuery_NutzungenAZGZChange(f); });
+}
+
+// --- contract row ---------------------------------------------------------------
+
+void TDM_Datenbanken::IBQuery_VertragsdatenAfterInsert(DataSet &ds)
+{
+    // 1. the place of the office
+    Field &ort = F(ds, "GR_ORTSNAME");
+    if (Leer(ort)) {
+        TDBEinstellungen einstellungen;
+        einstellungen.setIBDatabase(IBDatabase_Quendra);
+        ort.setAsString(einstellungen.ReadString(QStringLiteral("ORT"), QStringLiteral("NAME"), QString()));
+    }
+    // 2.
+    nullWennLeer(ds, {"ART"});
+    // 3. the next register number
+    if (Leer(F(ds, "REG_NR_STR"))) {
+        int jahrGesucht = 0;
+        if (TModulspezifische_Einstellungen *m = mainWindow().Modulspezifische_Einstellungen())
+            jahrGesucht = m->GetErfassung_RegJahr();
+        int nummer = 0;
+        int jahr = 0;
+        Get_Next_RegNr(nummer, jahr, Get_GAA_Kennung(), jahrGesucht);
+        if (nummer > 0 && jahr > 0) {
+            F(ds, "REG_NR_STR").setAsString(QString::number(nummer));
+            F(ds, "REG_JAHR").setAsInteger(jahr);
+        }
+    }
+    // 4. the committee code: an empty one takes the code of the session
+    // (0 with committee codes off); a stored code stays as it is
+    Field &gaa = F(ds, "GUTACHTERAUSSCHUSSKENNUNG");
+    if (gaa.isNull())
+        gaa.setAsInteger(GAA_Kennung_Aktiv && Get_GAA_Kennung() >= 0 ? Get_GAA_Kennung() : 0);
+    // 5. to 7. flags
+    nullWennLeer(ds, {"FLAG_BPI", "FLAG_LIEGZINS", "FLAG_MARKTANP", "FLAG_VERGLEICH", "FLAG_WERTFAKT", "FLAG_SONST1",
+                      "FLAG_SONST2", "FLAG_SONST3", "FLAG_BRW_VORSCHLAG", "FLAG_WERTFAKT_2", "FLAG_BEMERKUNG"});
+    if (RBGIS_SCGIS_Aktiv && RBGIS_SCGIS_Aktiv())
+        if (Field *gis = ds.findField(QStringLiteral("FLAG_BEMERKUNG_GIS")); gis && gis->isNull())
+            gis->setAsInteger(0);
+    nullWennLeer(ds, {"BESONDERHEITEN_FLAG", "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1", "GEMEINBEDARF_FELD_2",
+                      "GEMEINBEDARF_FELD_3", "VERTRAGABGESCHLOSSEN", "ARRONDIERUNG_FLAG"});
+    // 8. price per m² and adjusted price
+    IBQuery_VertragsdatenKAUFPREISChange(F(ds, "KAUFPREIS"));
+    // 9.
+    Field &plausi = F(ds, "PLAUSI_MELDUNGSART");
+    if (Leer(plausi))
+        plausi.setAsString(QStringLiteral("ungeprüft"));
+}
+
+void TDM_Datenbanken::IBQuery_VertragsdatenBeforePost(DataSet &ds)
+{
+    // REG_NR follows the leading digits of REG_NR_STR
+    const QString text = F(ds, "REG_NR_STR").asString();
+    qsizetype n = 0;
+    while (n < text.size() && text[n] >= QLatin1Char('0') && text[n] <= QLatin1Char('9'))
+        ++n;
+    Field &regNr = F(ds, "REG_NR");
+    if (n == 0) {
+        regNr.clear();
+    } else {
+        try {
+            regNr.setAsInteger(StrToInt(text.left(n)));
+        } catch (const std::exception &e) {
+            Protokolliere_Fehler(QStringLiteral("IBQuery_VertragsdatenBeforePost"), e, false);
+            regNr.clear();
+        }
+    }
+    F(ds, "GEMEINBEDARF_FLAG").setAsInteger(F(ds, "GEMEINBEDARF_FELD_1").asInteger() != 0 ? 1 : 0);
+    // the object type follows in the handler installed before (Set_ART_aus_Teilmarkt)
+}
+
+void TDM_Datenbanken::Leertext_GetText(Field &, QString &Text, bool)
+{
+    Text.clear();
+}
+
+void TDM_Datenbanken::IBQuery_VertragsdatenAfterOpen(DataSet &ds)
+{
+    // the numeric and postcode filters come from the handler installed before;
+    // under data protection creator and editor show nothing
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        Field &f = ds.fieldAt(i);
+        const QString name = f.fieldName().trimmed().toUpper();
+        if (name != QLatin1String("USER_ERSTELLT") && name != QLatin1String("USER_GEAENDERT"))
+            continue;
+        if (Datenschutz_Erfasser)
+            f.onGetText = &TDM_Datenbanken::Leertext_GetText;
+        else
+            f.onGetText = nullptr;
+    }
+}
+
+void TDM_Datenbanken::IBQuery_VertragsdatenBeforeClose(DataSet &ds)
+{
+    // the stamp goes into the edit transaction; the closing steps decide
+    // whether it is kept
+    if (Get_Read_Only() || ds.isEmpty())
+        return;
+    Edit_DataSet(ds);
+    F(ds, "USER_GEAENDERT").setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
+    F(ds, "DATUM_GEAENDERT").setAsDate(QDate::currentDate());
+    Post_DataSet(ds);
+}
+
+void TDM_Datenbanken::IBQuery_VertragsdatenCalcFields(DataSet &ds)
+{
+    Field *rd = ds.findField(QStringLiteral("BODENWERT_REL_RD"));
+    if (!rd)
+        return;
+    const Field &rel = F(ds, "BODENWERT_RELATIV");
+    if (rel.isNull() || Ist_Null(rel.asFloat()))
+        rd->clear();
+    else
+        Setze(*rd, Runden(2, rel.asFloat()));
+}
+
+// --- land row ------------------------------------------------------------------
+
+void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
+{
+    // 1.
+    Field &id = F(land, "ID_VERTRAGSDATEN");
+    if (id.isNull())
+        id.setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+    // 2. constant defaults
+    nullWennLeer(land, {"BRW_NICHTENTHBEITR_FLAG", "ENTWICKLUNGSSTUFE_AUTOM"}, 1);
+    nullWennLeer(land, {"PLRECHT_SICHERUNG_FLAG", "PLRECHT_VERBINDL_FLAG", "PLRECHT_BODENORD_FLAG",
+                        "PLRECHT_VERBINDL_FNP", "BES_FL_LF_WEGEN_FLAG", "NUTZUNG_A", "NUTZUNG_B",
+                        "BRW_ENTWICKLUNGSSTUFE", "BR_ENTWICKLUNGSSTUFE", "BRW_ART", "BR_ART", "BRW_BASITUATION",
+                        "BR_BASITUATION"});
+    // 3. key dates of the standard land values
+    Field &brwStichtag = F(land, "BRW_STICHTAG");
+    Field &brStichtag = F(land, "BR_STICHTAG");
+    if (brwStichtag.isNull() || brStichtag.isNull()) {
+        int tag = BRW_Stichtag;
+        if (tag == 0) {
+            if (m_ubblListen)
+                tag = m_ubblListen->GetLast_Stichtag();
+            else
+                tag = Tageszahl(QDate::currentDate());
+        }
+        // -1: the latest date could not be read; the dates stay empty
+        if (tag > 0) {
+            const QDate datum = Datum_aus_Tageszahl(tag);
+            if (brwStichtag.isNull())
+                brwStichtag.setAsDate(datum);
+            if (brStichtag.isNull())
+                brStichtag.setAsDate(datum);
+        }
+    }
+    // 4. conversion settings from the default store (opened only when one
+    // of them waits for its default)
+    bool offen = false;
+    for (const Vorgabe &v : kVorgaben)
+        if (v.art != Art::Bodenpreis && fehlt(land, v))
+            offen = true;
+    auto *store = qobject_cast<TDM_DefaultValues *>(m_defaultValues.data());
+    if (offen && store)
+        store->Oeffnen();
+    const bool lesen = offen && store;
+    try {
+        for (const Vorgabe &v : kVorgaben) {
+            const QString spalte = QString::fromLatin1(v.spalte);
+            switch (v.art) {
+            case Art::Code: {
+                Field &f = land.fieldByName(spalte);
+                if (f.isNull())
+                    f.setAsInteger(lesen ? store->Lese_Vorgabewert_Byte(kUBBL, spalte, quint8(v.rueckfall))
+                                         : v.rueckfall);
+                break;
+            }
+            case Art::Flag: {
+                Field &f = land.fieldByName(spalte);
+                if (f.isNull())
+                    f.setAsInteger((lesen ? store->Lese_Vorgabewert_Boolean(kUBBL, spalte, v.rueckfall != 0)
+                                          : v.rueckfall != 0)
+                                       ? 1
+                                       : 0);
+                break;
+            }
+            case Art::Bodenpreis: {
+                Field &f = land.fieldByName(spalte);
+                if (f.isNull())
+                    f.setAsInteger(0);
+                break;
+            }
+            case Art::Paar:
+            case Art::PaarEinzeln: {
+                Field &q = land.fieldByName(quelle(v));
+                Field &g = land.fieldByName(gruppe(v));
+                const bool einzeln = v.art == Art::PaarEinzeln;
+                if (!einzeln && !Leer(q))
+                    break;
+                auto lies = [&](const QString &name) {
+                    return lesen ? store->Lese_Vorgabewert(kUBBL, name, QString()) : QString();
+                };
+                if (Leer(q))
+                    q.setAsString(lies(quelle(v)));
+                if (Leer(g))
+                    g.setAsString(lies(gruppe(v)));
+                break;
+            }
+            }
+        }
+    } catch (...) {
+        if (lesen)
+            store->Schliessen();
+        throw;
+    }
+    if (lesen)
+        store->Schliessen();
+    // 5.
+    nullWennLeer(land, {"BP_ANP_ZUSCHLAEGE_FLAG"});
+    // 6. special features and differing sub-areas
+    if (m_besonderheiten)
+        m_besonderheiten->Calc_Summe_Besonderheiten();
+}
+
+void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterPost(DataSet &land)
+{
+    // a row that takes part in the land price index hands its conversion
+    // settings on to the next contract
+    if (F(land, "BODENPREISAENDERUNG_FLAG").asInteger() == 0)
+        return;
+    auto *store = qobject_cast<TDM_DefaultValues *>(m_defaultValues.data());
+    if (!store)
+        return;
+    store->Oeffnen();
+    try {
+        for (const Vorgabe &v : kVorgaben) {
+            switch (v.art) {
+            case Art::Code: {
+                const Field &f = F(land, v.spalte);
+                if (!f.isNull())
+                    store->Schreibe_Vorgabewert_Integer(kUBBL, f.fieldName(), f.asInteger());
+                break;
+            }
+            case Art::Flag: {
+                const Field &f = F(land, v.spalte);
+                if (!f.isNull())
+                    store->Schreibe_Vorgabewert_Boolean(kUBBL, f.fieldName(), f.asInteger() != 0);
+                break;
+            }
+            case Art::Paar:
+            case Art::PaarEinzeln:
+                for (const QString &name : {quelle(v), gruppe(v)}) {
+                    const Field &f = land.fieldByName(name);
+                    if (!f.isNull())
+                        store->Schreibe_Vorgabewert(kUBBL, name, f.asString());
+                }
+                break;
+            case Art::Bodenpreis:
+                break;
+            }
+        }
+    } catch (...) {
+        store->Schliessen();
+        throw;
+    }
+    store->Schliessen();
+}
+
+void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterOpen(DataSet &)
+{
+    // the numeric input filter is installed by the handler before
+}
+
+void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandNewRecord(DataSet &)
+{
+}
+
+// --- comparison value -------------------------------------------------------------
+
+void TDM_Datenbanken::IBQuery_VergleichswertAfterInsert(DataSet &ds)
+{
+    Field &id = F(ds, "ID_VERTRAGSDATEN");
+    if (id.isNull())
+        id.setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+}
+
+void TDM_Datenbanken::IBQuery_VergleichswertAfterOpen(DataSet &ds)
+{
+    Set_Zahlenfeld_Filter(ds);
+}

@@ -1,0 +1,873 @@
+// The contract life cycle of the central data module: opening for reading
+// or editing (a new contract included), the row lock that keeps a second
+// workstation out, posting, saving, committing, rolling back, closing and
+// deleting, the free-definition row and the object type ART.
+
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/eloeschennichterlaubt.h"
+#include "core/evertragbenutzt.h"
+#include "core/evertragexistiertnicht.h"
+#include "core/mainwindowlink.h"
+#include "core/tdm_datenbanken.h"
+#include "core/vertragsmodul.h"
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "platform/data/updatesql.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <QDate>
+
+using namespace qz;
+
+namespace {
+
+// A query on the edit transaction with its update object and data source.
+struct Spec {
+    std::unique_ptr<data::Query> TDM_Datenbanken::*query;
+    data::DataSource *TDM_Datenbanken::*source;
+    const char *name;
+    const char *sql;
+    const char *table;     // update object on this table, keyed by key
+    const char *key;
+    const char *generator; // key of new rows, "" for none
+};
+
+const QString kLeer;
+
+} // namespace
+
+void TDM_Datenbanken::Erzeuge_Vertrag_Datasets()
+{
+    static const Spec specs[] = {
+        {&TDM_Datenbanken::IBQuery_Vertragsdaten, &TDM_Datenbanken::DS_Vertragsdaten, "Vertragsdaten",
+         "SELECT * FROM VERTRAGSDATEN WHERE ID=:ID", "VERTRAGSDATEN", "ID", "G_VERTRAGSDATEN"},
+        {&TDM_Datenbanken::IBQuery_UnbebautesBaureifesLand, &TDM_Datenbanken::DS_UnbebautesBaureifesLand,
+         "UnbebautesBaureifesLand", "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID", "UNBEBAURLAND",
+         "ID_VERTRAGSDATEN", ""},
+        {&TDM_Datenbanken::IBQuery_FREIE_DEFINITION, &TDM_Datenbanken::DS_FREIE_DEFINITION, "FREIE_DEFINITION",
+         "SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID", "FREIE_DEFINITION", "ID_VERTRAGSDATEN", ""},
+        {&TDM_Datenbanken::IBQuery_Grundbuch, &TDM_Datenbanken::DS_Grundbuch, "Grundbuch",
+         "SELECT * FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "GRUNDBUCH", "ID", "G_GRUNDBUCH"},
+        {&TDM_Datenbanken::IBQuery_Flurstueck, &TDM_Datenbanken::DS_Flurstueck, "Flurstueck",
+         "SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID", "FLURSTUECKE", "ID", "G_FLURSTUECKE"},
+        {&TDM_Datenbanken::IBQuery_Nutzungen, &TDM_Datenbanken::dS_Nutzungen, "Nutzungen",
+         "SELECT * FROM NUTZUNGEN WHERE ID_FLURSTUECKE=:ID ORDER BY ID", "NUTZUNGEN", "ID", "G_NUTZUNGEN"},
+        {&TDM_Datenbanken::IBQuery_Vertrag_Bemerkung, &TDM_Datenbanken::DS_Vertrag_Bemerkung, "Vertrag_Bemerkung",
+         "SELECT ID, TEXT FROM MEMOFELDER WHERE ID=:ID", "MEMOFELDER", "ID", "G_MEMOFELDER"},
+        {&TDM_Datenbanken::IBQuery_Historie_Bemerkung, &TDM_Datenbanken::DS_Historie_Bemerkung, "Historie_Bemerkung",
+         "SELECT ID, TEXT FROM MEMOFELDER WHERE ID=:ID", "MEMOFELDER", "ID", "G_MEMOFELDER"},
+        {&TDM_Datenbanken::IBQuery_Erfassung_Bemerkung, &TDM_Datenbanken::DS_Erfassung_Bemerkung, "Erfassung_Bemerkung",
+         "SELECT ID, TEXT FROM MEMOFELDER WHERE ID=:ID", "MEMOFELDER", "ID", "G_MEMOFELDER"},
+        {&TDM_Datenbanken::IBQuery_Gis_Bemerkung, &TDM_Datenbanken::DS_Gis_Bemerkung, "Gis_Bemerkung",
+         "SELECT ID, TEXT FROM MEMOFELDER WHERE ID=:ID", "MEMOFELDER", "ID", "G_MEMOFELDER"},
+        {&TDM_Datenbanken::IBQuery_Bemerkung_UBBL, &TDM_Datenbanken::DS_Bemerkung_UBBL, "Bemerkung_UBBL",
+         "SELECT ID, TEXT FROM MEMOFELDER WHERE ID=:ID", "MEMOFELDER", "ID", "G_MEMOFELDER"},
+        {&TDM_Datenbanken::IBQuery_Erbbau, &TDM_Datenbanken::DS_Erbbau, "Erbbau",
+         "SELECT * FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID", "ERBBAU", "ID", "G_ERBBAU"},
+        {&TDM_Datenbanken::IBQuery_Bemerkung_Erbbau, &TDM_Datenbanken::DS_Bemerkung_Erbbau, "Bemerkung_Erbbau",
+         "SELECT ID, TEXT FROM MEMOFELDER WHERE ID=:ID", "MEMOFELDER", "ID", "G_MEMOFELDER"},
+        {&TDM_Datenbanken::IBQuery_HEIMFALL, &TDM_Datenbanken::DS_HEIMFALL, "HEIMFALL",
+         "SELECT BEZ, ID, ID_VERTRAGSDATEN FROM HEIMFALL WHERE ID_VERTRAGSDATEN=:ID", "HEIMFALL", "ID", "G_HEIMFALL"},
+        {&TDM_Datenbanken::IBQuery_ZUS_OBJEKTE, &TDM_Datenbanken::DS_ZUS_OBJEKTE, "ZUS_OBJEKTE",
+         "SELECT BEZ, EXTERN, ID, ID_VERTRAGSDATEN, OBJEKT, PFAD, TYP, URL FROM ZUS_OBJEKTE "
+         "WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID",
+         "ZUS_OBJEKTE", "ID", "G_ZUS_OBJEKTE"},
+        {&TDM_Datenbanken::IBQuery_Vergleichswert, &TDM_Datenbanken::DS_Vergleichswert, "Vergleichswert",
+         "SELECT * FROM VERGLEICHSWERT WHERE ID_VERTRAGSDATEN=:ID", "VERGLEICHSWERT", "ID", "G_VERGLEICHSWERT"},
+    };
+    for (const Spec &s : specs) {
+        std::unique_ptr<data::Query> &q = this->*s.query;
+        if (!q)
+            q = std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_Edit.get());
+        q->setObjectName(QStringLiteral("IBQuery_") + QString::fromLatin1(s.name));
+        q->sql().setText(QString::fromLatin1(s.sql));
+        if (*s.generator)
+            q->generatorField = {QString::fromLatin1(s.key), QString::fromLatin1(s.generator)};
+        auto u = std::make_unique<data::UpdateSQL>(QString::fromLatin1(s.table), QString::fromLatin1(s.key));
+        q->setUpdateObject(u.get());
+        m_vertragUpdates.emplace_back(q.get(), std::move(u));
+        this->*s.source = new data::DataSource(q.get(), this);
+    }
+    // the lock record, in a transaction of its own
+    IBQuery_User = std::make_unique<data::Query>(IBDatabase_Quendra, IBTransaction_User.get());
+    IBQuery_User->setObjectName(QStringLiteral("IBQuery_User"));
+    IBQuery_User->sql().setText(QStringLiteral(
+        "SELECT ID_VERTRAGSDATEN, USER_GESPERRT FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=:ID_VERTRAGSDATEN"));
+    m_vertragUpdates.emplace_back(nullptr, std::make_unique<data::UpdateSQL>(QStringLiteral("VERTRAG_USER"),
+                                                                             QStringLiteral("ID_VERTRAGSDATEN")));
+    IBQuery_User->setUpdateObject(m_vertragUpdates.back().second.get());
+    auto userAfterInsert = [this](data::DataSet &ds) {
+        data::Field &f = ds.fieldByName(QStringLiteral("ID_VERTRAGSDATEN"));
+        if (f.isNull())
+            f.setValue(IBQuery_User->paramByName(QStringLiteral("ID_VERTRAGSDATEN")).value());
+    };
+    IBQuery_User->afterInsert = userAfterInsert;
+    IBQuery_User->afterEdit = userAfterInsert;
+
+    // master-detail of the land register, parcels and uses
+    IBQuery_Grundbuch->setDataSource(DS_Vertragsdaten);
+    IBQuery_FREIE_DEFINITION->setDataSource(DS_Vertragsdaten);
+    IBQuery_Flurstueck->setDataSource(DS_Grundbuch);
+    IBQuery_Nutzungen->setDataSource(DS_Flurstueck);
+
+    // The free-definition row follows the contract's object type. The
+    // details are posted before the contract row derives its ART, so the
+    // type is taken from sub-market and object kind as they are now;
+    // otherwise the free values typed into a new contract would be taken
+    // for another type's and cleared at the next opening.
+    auto vertragsArt = [this]() -> QVariant {
+        data::Query &v = *IBQuery_Vertragsdaten;
+        data::Field &tm = v.fieldByName(QStringLiteral("VIEW_TEILMARKT"));
+        data::Field &oa = v.fieldByName(QStringLiteral("VIEW_OBJEKTART"));
+        if (tm.isNull() && oa.isNull())
+            return v.fieldByName(QStringLiteral("ART")).value();
+        return Get_ART_aus_Teilmarkt(tm.asInteger(), oa.asInteger());
+    };
+    auto freieDefinition = [this, vertragsArt](data::DataSet &ds) {
+        data::Field &id = ds.fieldByName(QStringLiteral("ID_VERTRAGSDATEN"));
+        if (id.isNull())
+            id.setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+        ds.fieldByName(QStringLiteral("ART")).setValue(vertragsArt());
+    };
+    IBQuery_FREIE_DEFINITION->afterInsert = freieDefinition;
+    IBQuery_FREIE_DEFINITION->afterEdit = freieDefinition;
+    IBQuery_FREIE_DEFINITION->beforePost = [vertragsArt](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("ART")).setValue(vertragsArt());
+    };
+    IBQuery_FREIE_DEFINITION->afterOpen = [this](data::DataSet &ds) { Set_Zahlenfeld_Filter(ds); };
+    // child rows take their parent's key
+    IBQuery_Grundbuch->afterInsert = [this](data::DataSet &ds) {
+        data::Field &f = ds.fieldByName(QStringLiteral("ID_VERTRAGSDATEN"));
+        if (f.isNull())
+            f.setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+    };
+    IBQuery_Flurstueck->afterInsert = [this](data::DataSet &ds) {
+        data::Field &f = ds.fieldByName(QStringLiteral("ID_GRUNDBUCH"));
+        if (f.isNull())
+            f.setValue(IBQuery_Grundbuch->fieldByName(QStringLiteral("ID")).value());
+    };
+    IBQuery_Nutzungen->afterInsert = [this](data::DataSet &ds) {
+        data::Field &f = ds.fieldByName(QStringLiteral("ID_FLURSTUECKE"));
+        if (f.isNull())
+            f.setValue(IBQuery_Flurstueck->fieldByName(QStringLiteral("ID")).value());
+    };
+    auto landRow = [this](data::DataSet &ds) {
+        data::Field &f = ds.fieldByName(QStringLiteral("ID_VERTRAGSDATEN"));
+        if (f.isNull())
+            f.setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+    };
+    IBQuery_UnbebautesBaureifesLand->onNewRecord = landRow;
+    IBQuery_Erbbau->onNewRecord = landRow;
+    IBQuery_HEIMFALL->onNewRecord = landRow;
+    IBQuery_ZUS_OBJEKTE->onNewRecord = landRow;
+    IBQuery_Vergleichswert->onNewRecord = landRow;
+    IBQuery_UnbebautesBaureifesLand->afterOpen = [this](data::DataSet &ds) { Set_Zahlenfeld_Filter(ds); };
+    IBQuery_Vertragsdaten->afterOpen = [this](data::DataSet &ds) {
+        Set_Zahlenfeld_Filter(ds);
+        for (const char *plz : {"POSTLEITZAHL", "GR_POSTLEITZAHL"})
+            if (data::Field *f = ds.findField(QString::fromLatin1(plz)))
+                f->onSetText = &TDM_Datenbanken::PLZ_SetText;
+    };
+    // ART follows sub-market and object kind whenever the row is posted
+    IBQuery_Vertragsdaten->beforePost = [this](data::DataSet &) { Set_ART_aus_Teilmarkt(); };
+}
+
+void TDM_Datenbanken::Registriere_Vertragsmodul(Vertragsmodul *Modul)
+{
+    if (std::find(m_vertragsmodule.begin(), m_vertragsmodule.end(), Modul) == m_vertragsmodule.end())
+        m_vertragsmodule.push_back(Modul);
+}
+
+void TDM_Datenbanken::Entferne_Vertragsmodul(Vertragsmodul *Modul)
+{
+    std::erase(m_vertragsmodule, Modul);
+}
+
+// --- object type ---------------------------------------------------------------------
+
+int TDM_Datenbanken::Get_ART_aus_Teilmarkt(int Teilmarkt, int Objektart)
+{
+    struct Paar {
+        int teilmarkt, objektart, art;
+    };
+    static const Paar tabelle[] = {{1, 2, 1},   {1, 3, 3},   {1, 4, 4},   {1, 19, 19}, {2, 6, 2},
+                                   {3, 8, 7},   {3, 9, 8},   {3, 10, 9},  {3, 11, 10}, {3, 15, 11},
+                                   {3, 16, 12}, {3, 17, 13}, {3, 18, 14}, {4, 13, 5},  {4, 14, 6}};
+    for (const Paar &p : tabelle)
+        if (p.teilmarkt == Teilmarkt && p.objektart == Objektart)
+            return p.art;
+    return 0;
+}
+
+QString TDM_Datenbanken::Objektart_Name(int Art)
+{
+    switch (Art) {
+    case 1: return QStringLiteral("unbebautes baureifes Land");
+    case 2: return QStringLiteral("bebaute Grundstücke");
+    case 3: return QStringLiteral("werdendes Bauland (Bauerwartungsland, Rohbauland)");
+    case 4: return QStringLiteral("Flächen der Land- und Forstwirtschaft");
+    case 5: return QStringLiteral("Wohnungseigentum");
+    case 6: return QStringLiteral("Teileigentum");
+    case 7: return QStringLiteral("Erbbaurecht, unbebaut");
+    case 8: return QStringLiteral("Erbbaurecht, bebaut");
+    case 9: return QStringLiteral("Erbbaugrundstück, unbebaut");
+    case 10: return QStringLiteral("Erbbaugrundstück, bebaut");
+    case 11: return QStringLiteral("Wohnungserbbaurecht, unbebaut");
+    case 12: return QStringLiteral("Teileigentumserbbaurecht, unbebaut");
+    case 13: return QStringLiteral("Wohnungserbbaurecht, bebaut");
+    case 14: return QStringLiteral("Teileigentumserbbaurecht, bebaut");
+    case 19: return QStringLiteral("Sonstige Flächen");
+    default: return QString();
+    }
+}
+
+void TDM_Datenbanken::Set_ART_aus_Teilmarkt()
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    if (!v.isActive() || Get_Read_Only())
+        return;
+    const int art = Get_ART_aus_Teilmarkt(v.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger(),
+                                          v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).asInteger());
+    data::Field &f = v.fieldByName(QStringLiteral("ART"));
+    if (!f.isNull() && f.asInteger() == art)
+        return;
+    Edit_DataSet(v);
+    f.setAsInteger(art);
+}
+
+// --- read-only mode ------------------------------------------------------------------
+
+bool TDM_Datenbanken::Get_Read_Only() const
+{
+    return IBQuery_Vertragsdaten->updateObject() == nullptr;
+}
+
+void TDM_Datenbanken::Set_Read_Only(bool Read_Only)
+{
+    if (Get_Read_Only() == Read_Only)
+        return;
+    if (IBTransaction_Edit->isActive() || IBQuery_Vertragsdaten->isActive())
+        throw EVertragBenutzt(QStringLiteral("ReadOnly Modus kann nur bei deaktivierten Tabellen verändert werden."));
+    for (auto &[query, update] : m_vertragUpdates)
+        if (query)
+            query->setUpdateObject(Read_Only ? nullptr : update.get());
+    IBTransaction_Edit->setDefaultAction(Read_Only ? fb::TransactionAction::Rollback : fb::TransactionAction::Commit);
+    for (Vertragsmodul *m : m_vertragsmodule)
+        m->Set_Read_Only(Read_Only);
+}
+
+// --- opening -----------------------------------------------------------------------
+
+bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
+{
+    if (ID == -1 && Read_Only)
+        return false;
+    const bool eigenesWarten = !Is_Warten_Aktiv();
+    if (eigenesWarten)
+        Show_Warten(QStringLiteral("Vertragsdaten werden aufbereitet."));
+    struct CloseWait {
+        TDM_Datenbanken *dm;
+        bool active;
+        ~CloseWait()
+        {
+            if (active)
+                dm->Close_Warten();
+        }
+    } closeWait{this, eigenesWarten};
+    try {
+        Close_Vertragsdaten();
+        // a contract another workstation holds is opened for reading only
+        if (!Read_Only && ID != -1 && Vertrag_Locked(ID)) {
+            QString benutzer;
+            Get_Vertrag_Gesperrt_Von(ID, benutzer);
+            closeWait.active = false;
+            if (eigenesWarten)
+                Close_Warten();
+            MessageDlg(QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"%1\" bearbeitet. "
+                                      "Der Vertrag kann nur betrachtet werden.")
+                           .arg(benutzer),
+                       MessageType::Information, DialogButton::Ok);
+            Read_Only = true;
+        }
+        Set_Read_Only(Read_Only);
+        if (!IBTransaction_Edit->isActive())
+            IBTransaction_Edit->start();
+        data::Query &v = *IBQuery_Vertragsdaten;
+        v.paramByName(QStringLiteral("ID")).setValue(ID);
+        v.open();
+        Neuer_Vertrag = false;
+        int id = ID;
+        if (ID == -1) {
+            v.append();
+            id = v.fieldByName(QStringLiteral("ID")).asInteger();
+            v.fieldByName(QStringLiteral("USER_ERSTELLT")).setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
+            v.fieldByName(QStringLiteral("DATUM_ERSTELLT")).setAsDate(QDate::currentDate());
+            v.post();
+            Kein_Aufraeumen = true;
+            try {
+                Commit_Vertrag();
+                Close_Vertragsdaten();
+            } catch (...) {
+                Kein_Aufraeumen = false;
+                throw;
+            }
+            Kein_Aufraeumen = false;
+            if (!IBTransaction_Edit->isActive())
+                IBTransaction_Edit->start();
+            v.paramByName(QStringLiteral("ID")).setValue(id);
+            v.open();
+            Neuer_Vertrag = true;
+        }
+        if (!Read_Only && !Lock_Vertrag(id)) {
+            // someone took the contract between the test and the lock
+            Close_Vertragsdaten();
+            return false;
+        }
+        if (Open_Vertragsdaten_Queries1() && Open_Vertragsdaten_Queries2()) {
+            if (GAA_Kennung_Aktiv)
+                Set_GAA_Kennung(v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).asInteger());
+            if (closeWait.active) {
+                closeWait.active = false;
+                Close_Warten();
+            }
+            Init_Freie_Definition();
+            return true;
+        }
+        Close_Vertragsdaten();
+        return false;
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Open_Vertragsdaten"), e);
+        try {
+            Close_Vertragsdaten();
+        } catch (...) {
+        }
+        return false;
+    }
+}
+
+bool TDM_Datenbanken::Open_Vertragsdaten_Queries1()
+{
+    try {
+        IBQuery_UnbebautesBaureifesLand->paramByName(QStringLiteral("ID"))
+            .setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+        IBQuery_UnbebautesBaureifesLand->open();
+        return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "SQL:" << IBQuery_UnbebautesBaureifesLand->sql().text();
+        Protokolliere_Fehler(QStringLiteral("Open_Vertragsdaten_Queries1"), e);
+        Close_Vertragsdaten();
+        return false;
+    }
+}
+
+bool TDM_Datenbanken::Open_Vertragsdaten_Queries2()
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    try {
+        if (Listen_Folgen_Vertrag())
+            for (Vertragsmodul *m : m_vertragsmodule)
+                if (!m->Vertrag_Geoeffnet())
+                    throw Exception(QStringLiteral("Die Nachschlagelisten des Vertrags lassen sich nicht öffnen."));
+        IBQuery_FREIE_DEFINITION->open();
+        IBQuery_Grundbuch->open();
+        IBQuery_Flurstueck->open();
+        const struct {
+            data::Query *memo;
+            const char *spalte;
+        } memos[] = {{IBQuery_Vertrag_Bemerkung.get(), "ID_MEMO"},
+                     {IBQuery_Historie_Bemerkung.get(), "ID_MEMO_HISTORIE"},
+                     {IBQuery_Erfassung_Bemerkung.get(), "ID_MEMO_ERFASSUNG"},
+                     {IBQuery_Gis_Bemerkung.get(), "ID_MEMO_GIS"}};
+        for (const auto &m : memos) {
+            m.memo->paramByName(QStringLiteral("ID")).setValue(v.fieldByName(QString::fromLatin1(m.spalte)).value());
+            m.memo->open();
+        }
+        Erzeuge_Bemerkungen();
+        data::Query &land = *IBQuery_UnbebautesBaureifesLand;
+        land.first();
+        if (!Get_Read_Only()) {
+            if (land.isEmpty())
+                land.append();
+            else
+                Edit_DataSet(land);
+            Post_DataSet(land);
+        }
+        IBQuery_Bemerkung_UBBL->paramByName(QStringLiteral("ID"))
+            .setValue(land.isActive() && !land.isEmpty() ? land.fieldByName(QStringLiteral("ID_BEMERKUNGEN")).value()
+                                                         : QVariant());
+        IBQuery_Bemerkung_UBBL->open();
+        Erzeuge_Bemerkung_UBBL();
+        Set_Vertrag_Caption();
+        return true;
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Open_Vertragsdaten_Queries2"), e);
+        Close_Vertragsdaten();
+        return false;
+    }
+}
+
+void TDM_Datenbanken::Erzeuge_Memo(data::Query &Memo, data::Query &Besitzer, const QString &Spalte)
+{
+    data::Field &verweis = Besitzer.fieldByName(Spalte);
+    if (!verweis.isNull())
+        return;
+    Edit_DataSet(Besitzer);
+    Memo.append();
+    const QVariant id = Memo.fieldByName(QStringLiteral("ID")).value();
+    verweis.setValue(id);
+    Memo.post();
+    Memo.close();
+    Memo.paramByName(QStringLiteral("ID")).setValue(id);
+    Memo.open();
+}
+
+void TDM_Datenbanken::Erzeuge_Bemerkungen()
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    if (Get_Read_Only() || !(v.state() == data::DataSetState::Insert || !v.isEmpty()))
+        return;
+    Erzeuge_Memo(*IBQuery_Vertrag_Bemerkung, v, QStringLiteral("ID_MEMO"));
+    Erzeuge_Memo(*IBQuery_Historie_Bemerkung, v, QStringLiteral("ID_MEMO_HISTORIE"));
+    Erzeuge_Memo(*IBQuery_Erfassung_Bemerkung, v, QStringLiteral("ID_MEMO_ERFASSUNG"));
+    Erzeuge_Memo(*IBQuery_Gis_Bemerkung, v, QStringLiteral("ID_MEMO_GIS"));
+}
+
+void TDM_Datenbanken::Erzeuge_Bemerkung_UBBL()
+{
+    data::Query &land = *IBQuery_UnbebautesBaureifesLand;
+    if (Get_Read_Only() || !(land.state() == data::DataSetState::Insert || !land.isEmpty()))
+        return;
+    Erzeuge_Memo(*IBQuery_Bemerkung_UBBL, land, QStringLiteral("ID_BEMERKUNGEN"));
+}
+
+void TDM_Datenbanken::Init_Freie_Definition()
+{
+    if (Get_Read_Only())
+        return;
+    data::Query &f = *IBQuery_FREIE_DEFINITION;
+    const int art = IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger();
+    f.first();
+    if (f.isEmpty()) {
+        f.append();
+        f.post();
+    } else if (f.fieldByName(QStringLiteral("ART")).asInteger() != art || f.fieldByName(QStringLiteral("ART")).isNull()) {
+        // the object type changed: the old free fields no longer apply
+        Edit_DataSet(f);
+        for (int i = 1; i <= 8; ++i)
+            for (const QString &col : {QStringLiteral("FREI_TEXT_%1"), QStringLiteral("FREI_TEXT_%1_LABEL"),
+                                       QStringLiteral("FREI_ZAHL_%1"), QStringLiteral("FREI_ZAHL_%1_LABEL"),
+                                       QStringLiteral("FREI_ZAHL_%1_EINHEIT")})
+                f.fieldByName(col.arg(i)).clear();
+        f.post();
+    } else {
+        return;
+    }
+    Uebernehme_Freie_Labels();
+}
+
+void TDM_Datenbanken::Uebernehme_Freie_Labels()
+{
+    QStringList spalten;
+    for (int i = 1; i <= 8; ++i)
+        spalten << QStringLiteral("FREI_TEXT_%1_LABEL").arg(i);
+    for (int i = 1; i <= 8; ++i)
+        spalten << QStringLiteral("FREI_ZAHL_%1_EINHEIT").arg(i);
+    for (int i = 1; i <= 8; ++i)
+        spalten << QStringLiteral("FREI_ZAHL_%1_LABEL").arg(i);
+    std::unique_ptr<fb::Statement> s = Create_IBSQL();
+    // the newest other contract of the object type (the open contract's own
+    // row was just emptied and would hand on nothing)
+    s->setSql(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", "))
+              + QStringLiteral("\nFROM\nFREIE_DEFINITION\nWHERE ART=:Art AND ID_VERTRAGSDATEN<>:ID\n"
+                               "ORDER BY ID_VERTRAGSDATEN DESC"));
+    s->param(QStringLiteral("Art")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).value());
+    s->param(QStringLiteral("ID")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+    s->execute();
+    if (!s->eof()) {
+        data::Query &f = *IBQuery_FREIE_DEFINITION;
+        Edit_DataSet(f);
+        for (int i = 0; i < spalten.size(); ++i)
+            f.fieldByName(spalten[i]).setValue(s->value(i));
+        f.post();
+    }
+    s->close();
+}
+
+void TDM_Datenbanken::Ensure_Grundbuch_Zeile()
+{
+    if (Get_Read_Only() || !IBQuery_Grundbuch->isActive() || !IBQuery_Grundbuch->isEmpty())
+        return;
+    IBQuery_Grundbuch->append();
+    IBQuery_Grundbuch->post();
+}
+
+// --- lookup lists, ground lease, attached objects ----------------------------------------
+
+bool TDM_Datenbanken::Open_UBBL()
+{
+    try {
+        Close_UBBL();
+        return Open_UBBL_Queries();
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Open_UBBL"), e);
+        Close_UBBL();
+        return false;
+    }
+}
+
+bool TDM_Datenbanken::Open_UBBL_Queries()
+{
+    Set_Vertrag_Caption();
+    return true;
+}
+
+void TDM_Datenbanken::Close_UBBL()
+{
+}
+
+bool TDM_Datenbanken::Open_Erbbau()
+{
+    try {
+        Close_Erbbau();
+        if (!Open_Erbbau_Queries())
+            return false;
+        if (!Get_Read_Only() && IBQuery_Erbbau->isEmpty()) {
+            data::Query &memo = *IBQuery_Bemerkung_Erbbau;
+            memo.append();
+            IBQuery_Erbbau->append();
+            const QVariant memoId = memo.fieldByName(QStringLiteral("ID")).value();
+            IBQuery_Erbbau->fieldByName(QStringLiteral("ID_BEMERKUNGEN")).setValue(memoId);
+            memo.post();
+            memo.close();
+            memo.paramByName(QStringLiteral("ID")).setValue(memoId);
+            memo.open();
+            IBQuery_Erbbau->post();
+        }
+        return true;
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Open_Erbbau"), e);
+        Close_Erbbau();
+        return false;
+    }
+}
+
+bool TDM_Datenbanken::Open_Erbbau_Queries()
+{
+    const QVariant id = IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value();
+    IBQuery_Erbbau->paramByName(QStringLiteral("ID")).setValue(id);
+    IBQuery_Erbbau->open();
+    IBQuery_Bemerkung_Erbbau->paramByName(QStringLiteral("ID"))
+        .setValue(IBQuery_Erbbau->isEmpty() ? QVariant() : IBQuery_Erbbau->fieldByName(QStringLiteral("ID_BEMERKUNGEN")).value());
+    IBQuery_Bemerkung_Erbbau->open();
+    IBQuery_HEIMFALL->paramByName(QStringLiteral("ID")).setValue(id);
+    IBQuery_HEIMFALL->open();
+    Set_Vertrag_Caption();
+    return true;
+}
+
+void TDM_Datenbanken::Close_Erbbau()
+{
+    IBQuery_HEIMFALL->close();
+    IBQuery_Bemerkung_Erbbau->close();
+    IBQuery_Erbbau->close();
+}
+
+bool TDM_Datenbanken::Has_Heimfall() const
+{
+    return IBQuery_HEIMFALL->isActive() && !IBQuery_HEIMFALL->isEmpty();
+}
+
+bool TDM_Datenbanken::Open_Ext_Objekte()
+{
+    try {
+        Close_Ext_Objekte();
+        IBQuery_ZUS_OBJEKTE->paramByName(QStringLiteral("ID"))
+            .setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+        IBQuery_ZUS_OBJEKTE->open();
+        return true;
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Open_Ext_Objekte"), e);
+        Close_Ext_Objekte();
+        return false;
+    }
+}
+
+void TDM_Datenbanken::Close_Ext_Objekte()
+{
+    IBQuery_ZUS_OBJEKTE->close();
+}
+
+bool TDM_Datenbanken::CheckExtObjekte()
+{
+    try {
+        fb::Transaction t(IBDatabase_Quendra, fb::TransactionOptions::lists());
+        data::Query q(IBDatabase_Quendra, &t);
+        q.sql().setLines({QStringLiteral("SELECT COUNT(ID) AS ANZAHL FROM"), QStringLiteral("ZUS_OBJEKTE"),
+                          QStringLiteral("WHERE ID_VERTRAGSDATEN=:ID")});
+        q.paramByName(QStringLiteral("ID")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+        q.open();
+        const bool has = q.fieldByName(QStringLiteral("ANZAHL")).asInteger() > 0;
+        q.close();
+        return has;
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("CheckExtObjekte"), e);
+        return false;
+    }
+}
+
+// --- posting, saving, committing, closing -------------------------------------------------
+
+void TDM_Datenbanken::Post_Vertrag_Datasets()
+{
+    if (!IBTransaction_Edit->isActive())
+        return;
+    data::Query *order[] = {IBQuery_Vergleichswert.get(),    IBQuery_Bemerkung_UBBL.get(),
+                            IBQuery_UnbebautesBaureifesLand.get(), IBQuery_Historie_Bemerkung.get(),
+                            IBQuery_Erfassung_Bemerkung.get(), IBQuery_Gis_Bemerkung.get(),
+                            IBQuery_Vertrag_Bemerkung.get(), IBQuery_Flurstueck.get(),
+                            IBQuery_Grundbuch.get(),         IBQuery_FREIE_DEFINITION.get(),
+                            IBQuery_Vertragsdaten.get()};
+    for (data::Query *q : order)
+        if (q->isActive())
+            Post_DataSet(*q);
+}
+
+void TDM_Datenbanken::Commit_Vertrag()
+{
+    Listen_Erstmals = false;
+    const bool offen = IBQuery_Vertragsdaten->isActive();
+    const int id = offen ? IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger() : -1;
+    const bool editierbar = !Get_Read_Only();
+    if (IBTransaction_Edit->isActive()) {
+        Post_Vertrag_Datasets();
+        IBTransaction_Edit->commit();
+    }
+    if (offen && editierbar && !Kein_Aufraeumen)
+        for (Vertragsmodul *m : m_vertragsmodule)
+            m->Nach_Commit(id);
+}
+
+void TDM_Datenbanken::Save_Vertrag()
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    if (IBTransaction_Edit->isActive()) {
+        Edit_DataSet(v);
+        const QDate heute = QDate::currentDate();
+        if (Neuer_Vertrag) {
+            v.fieldByName(QStringLiteral("USER_ERSTELLT")).setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
+            v.fieldByName(QStringLiteral("DATUM_ERSTELLT")).setAsDate(heute);
+        }
+        v.fieldByName(QStringLiteral("DATUM_GEAENDERT")).setAsDate(heute);
+        v.fieldByName(QStringLiteral("USER_GEAENDERT")).setAsString(Benutzer_Name);
+        Post_Vertrag_Datasets();
+        IBTransaction_Edit->commitRetaining();
+    }
+    // the retaining commit released the row lock
+    if (!Get_Read_Only() && v.isActive())
+        Lock_Vertrag(v.fieldByName(QStringLiteral("ID")).asInteger());
+    Neuer_Vertrag = false;
+}
+
+void TDM_Datenbanken::Rollback_Vertrag()
+{
+    if (IBTransaction_Edit->isActive()) {
+        Post_Vertrag_Datasets();
+        IBTransaction_Edit->rollback();
+    }
+}
+
+void TDM_Datenbanken::Close_Vertragsdaten()
+{
+    Neuer_Vertrag = false;
+    mainWindow().Set_Statuszeile(QString());
+    IBQuery_Vertragsdaten->close();
+    IBQuery_UnbebautesBaureifesLand->close();
+    IBQuery_Bemerkung_UBBL->close();
+    IBQuery_Nutzungen->close();
+    IBQuery_Flurstueck->close();
+    IBQuery_Grundbuch->close();
+    IBQuery_FREIE_DEFINITION->close();
+    for (data::Query *memo : {IBQuery_Vertrag_Bemerkung.get(), IBQuery_Historie_Bemerkung.get(),
+                              IBQuery_Erfassung_Bemerkung.get(), IBQuery_Gis_Bemerkung.get()})
+        memo->close();
+    IBQuery_Vergleichswert->close();
+    Close_Ext_Objekte();
+    Close_UBBL();
+    Close_Erbbau();
+    for (Vertragsmodul *m : m_vertragsmodule)
+        m->Vertrag_Schliessen();
+    if (!Listen_Folgen_Vertrag())
+        return;
+    if (IBTransaction_Edit->isActive())
+        IBTransaction_Edit->rollback();
+}
+
+// --- locks ---------------------------------------------------------------------------
+
+bool TDM_Datenbanken::Lock_Vertrag(int ID)
+{
+    // the name of the last editor, visible to everybody
+    try {
+        if (IBTransaction_User->isActive())
+            IBTransaction_User->rollback();
+        IBTransaction_User->start();
+        data::Query &u = *IBQuery_User;
+        u.paramByName(QStringLiteral("ID_VERTRAGSDATEN")).setValue(ID);
+        u.open();
+        Edit_DataSet(u); // an empty result inserts a new row
+        u.fieldByName(QStringLiteral("USER_GESPERRT")).setAsString(Benutzer_Name);
+        u.post();
+        u.close();
+        IBTransaction_User->commit();
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+        if (IBTransaction_User->isActive())
+            IBTransaction_User->rollback();
+    }
+    // the row lock: a dummy update in the edit transaction, which never
+    // waits for another workstation
+    try {
+        if (!IBTransaction_Edit->isActive())
+            IBTransaction_Edit->start();
+        std::unique_ptr<fb::Statement> s = Create_IBSQL();
+        s->setSql(QStringLiteral("Update VERTRAGSDATEN\nSet REG_NR=REG_NR\nWhere ID=:ID"));
+        s->param(QStringLiteral("ID")).setValue(ID);
+        s->execute();
+        return true;
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+        return false;
+    }
+}
+
+bool TDM_Datenbanken::Vertrag_Locked(int ID)
+{
+    if (IBQuery_Vertragsdaten->isActive() && IBQuery_Vertragsdaten->paramByName(QStringLiteral("ID")).value().toInt() == ID)
+        return true;
+    bool locked = false;
+    try {
+        std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
+        t->setParams({QStringLiteral("nowait")});
+        fb::Statement s(IBDatabase_Quendra, t.get());
+        s.setSql(QStringLiteral("Update VERTRAGSDATEN\nSet REG_NR=REG_NR\nWhere ID=:ID"));
+        s.param(QStringLiteral("ID")).setValue(ID);
+        s.execute();
+        t->rollback();
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Vertrag_Locked"), e);
+        locked = true;
+    }
+    Close_Warten(); // the caller's message must not be hidden
+    return locked;
+}
+
+void TDM_Datenbanken::Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer)
+{
+    Benutzer.clear();
+    std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
+    data::Query q(IBDatabase_Quendra, t.get());
+    q.sql().setLines({QStringLiteral("SELECT USER_GESPERRT FROM"), QStringLiteral(" VERTRAG_USER"),
+                      QStringLiteral("Where ID_VERTRAGSDATEN=:ID_VERTRAGSDATEN")});
+    q.paramByName(QStringLiteral("ID_VERTRAGSDATEN")).setValue(ID);
+    q.open();
+    if (!q.isEmpty())
+        Benutzer = q.fieldByName(QStringLiteral("USER_GESPERRT")).asString();
+    q.close();
+}
+
+bool TDM_Datenbanken::Is_Vertrag_Abgeschlossen(int ID)
+{
+    std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
+    data::Query q(IBDatabase_Quendra, t.get());
+    q.sql().setLines({QStringLiteral("SELECT VERTRAGABGESCHLOSSEN FROM"), QStringLiteral("VERTRAGSDATEN"),
+                      QStringLiteral("WHERE ID=:ID")});
+    q.paramByName(QStringLiteral("ID")).setValue(ID);
+    q.open();
+    if (q.isEmpty())
+        throw EVertragExistiertNicht(QStringLiteral("Vertrag %1 existiert nicht.").arg(ID));
+    const bool abgeschlossen = q.fieldByName(QStringLiteral("VERTRAGABGESCHLOSSEN")).asInteger() == 1;
+    q.close();
+    t->rollback();
+    return abgeschlossen;
+}
+
+// --- deleting --------------------------------------------------------------------------
+
+void TDM_Datenbanken::Delete_Vertrag(int ID)
+{
+    // the exemption of a take-over holds for the contract taken over only
+    const bool uebernahme = Uebernahme_Vertrag && Uebernahme_Vertrag_ID == ID;
+    if (!uebernahme && !Recht_Vertrag_Loeschen)
+        throw ELoeschenNichtErlaubt(QStringLiteral("Sie haben keine Berechtigung einen Vertrag zu löschen."));
+    if (IBQuery_Vertragsdaten->isActive() && IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger() == ID)
+        throw EVertragBenutzt(QStringLiteral("Der Vertrag, den Sie löschen möchten, befindet sich zur Zeit in Bearbeitung. "
+                                             "Bitte schließen Sie den Vertrag bevor Sie ihn löschen."));
+    std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
+    t->setDefaultAction(fb::TransactionAction::Commit);
+    t->setOptions(fb::TransactionOptions::editing());
+    t->start();
+    fb::Statement s(IBDatabase_Quendra, t.get());
+    s.setSql(QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID=:ID"));
+    s.param(QStringLiteral("ID")).setValue(ID);
+    try {
+        s.execute();
+    } catch (...) {
+        t->rollback();
+        throw;
+    }
+    t->commit();
+    for (Vertragsmodul *m : m_vertragsmodule)
+        m->Vertrag_Geloescht(ID);
+}
+
+void TDM_Datenbanken::Delete_Kaeufer_Verkaeufer(int ID)
+{
+    std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
+    t->setDefaultAction(fb::TransactionAction::Commit);
+    t->start();
+    fb::Statement s(IBDatabase_Quendra, t.get());
+    s.setSql(QStringLiteral("DELETE FROM KAEUFER_VERKAUEFER WHERE ID_VERTRAGSDATEN=:ID"));
+    s.param(QStringLiteral("ID")).setValue(ID);
+    s.execute();
+    t->commit();
+}
+
+// --- caption ---------------------------------------------------------------------------
+
+void TDM_Datenbanken::Set_Vertrag_Caption()
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    if (!v.isActive())
+        return;
+    data::Query &fs = *IBQuery_Flurstueck;
+    auto feld = [](data::DataSet &ds, const char *name) {
+        data::Field *f = ds.isActive() ? ds.findField(QString::fromLatin1(name)) : nullptr;
+        return f ? f->asString() : QString();
+    };
+    const QString flurstueck = feld(fs, "FLURSTUCK_1") + QLatin1Char('/') + feld(fs, "FLURSTUCK_2");
+    QString text;
+    if (GAA_Kennung_Aktiv) {
+        QString kennung;
+        if (data::Field *lu = v.findField(QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG")))
+            kennung = lu->asString();
+        text = QStringLiteral("GAA-Kennung %1, Reg.-Nr. %2/%3, Gemarkung %4, Flur %5, Flurstück %6 u.a.")
+                   .arg(kennung, feld(v, "REG_NR_STR"), feld(v, "REG_JAHR"), feld(fs, "GEMARKUNG"), feld(fs, "FLUR"),
+                        flurstueck);
+    } else {
+        text = QStringLiteral("Reg.-Nr. %1/%2, Gemarkung %3, Flur %4, Flurstück %5 u.a.")
+                   .arg(feld(v, "REG_NR_STR"), feld(v, "REG_JAHR"), feld(fs, "GEMARKUNG"), feld(fs, "FLUR"), flurstueck);
+    }
+    mainWindow().Set_Statuszeile(text);
+    if (Vertragsfenster_Titel) {
+        QString titel = Neuer_Vertrag ? QStringLiteral("Kaufpreiserfassung")
+                      : Get_Read_Only() ? QStringLiteral("Kaufpreis betrachten")
+                                        : QStringLiteral("Kaufpreis bearbeiten");
+        const int art = v.fieldByName(QStringLiteral("ART")).asInteger();
+        if (art != 0)
+            titel += QStringLiteral("  Objektart: ") + Objektart_Name(art);
+        Vertragsfenster_Titel(titel);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace qz {
+
+// A data module that follows the contract open in the central data module
+// (buildings, condominium, land features, NHK, parties, lookup lists,
+// clean-up, GIS history). It registers with the data module, which tells
+// it about the contract's cycle; every step has an empty default.
+class Vertragsmodul
+{
+public:
+    virtual ~Vertragsmodul() = default;
+    // Lookup lists that follow the contract; false stops the opening.
+    virtual bool Vertrag_Geoeffnet() { return true; }
+    // The contract's datasets are being closed.
+    virtual void Vertrag_Schliessen() {}
+    // Read-only mode: remove (true) or restore the update objects.
+    virtual void Set_Read_Only(bool readOnly) { (void)readOnly; }
+    // After the commit of an editable contract.
+    virtual void Nach_Commit(int vertragId) { (void)vertragId; }
+    // After a contract was deleted.
+    virtual void Vertrag_Geloescht(int vertragId) { (void)vertragId; }
+};
+
+} // namespace qz

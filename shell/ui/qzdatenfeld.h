@@ -1,0 +1,53 @@
+#pragma once
+
+// What the windows ask of any data-aware control: its data source and
+// field. The controls of the in-house library publish them as the Qt
+// properties "DataSource" (a qz::data::DataSource *) and "DataField" (the
+// field name) and keep a FieldDataLink as child object named "qz_datalink";
+// standard editors bound by qz::data::DataBinding answer through their
+// binding.
+
+#include <QString>
+
+#include <functional>
+
+class QFocusEvent;
+class QWidget;
+
+namespace qz::data {
+class DataSource;
+class DataSet;
+class Field;
+class FieldDataLink;
+} // namespace qz::data
+
+namespace qz {
+
+struct Datenfeld {
+    qz::data::DataSource *DataSource = nullptr;
+    QString DataField;
+    qz::data::FieldDataLink *Link = nullptr; // null when the control has none
+
+    bool istDatengebunden() const { return DataSource || !DataField.isEmpty() || Link; }
+    qz::data::DataSet *DataSet() const;
+    // The field of an open dataset, null otherwise.
+    qz::data::Field *Field() const;
+};
+
+// The data link of a control; an unbound control gives an empty answer.
+Datenfeld Datenfeld_von(const QWidget *control);
+
+// The object name of the field link a data-aware control keeps as child.
+inline constexpr const char *kDatenlinkName = "qz_datalink";
+
+// A focus change that does not enter or leave the control within its
+// window: a popup (drop-down, context menu) opening or closing, or another
+// window becoming active.
+bool Nur_Fensterwechsel(const QFocusEvent *e);
+
+// Runs a write of a control into its field. A failing assignment (an
+// invalid number, a refused value, a database error) is shown as an error
+// message and gives false; the control keeps its input.
+bool Eingabe_Schreiben(const std::function<void()> &schreiben);
+
+} // namespace qz

@@ -1,0 +1,195 @@
+#pragma once
+
+// A workstation with the contract field logic and the modules it calls:
+// land features, condominium, land lookup lists, default values and a
+// stand-in for the current building of the buildings module.
+
+#include "contract/tdm_besonderheiten.h"
+#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "contract/tdm_wohnungsteileigentum.h"
+#include "core/db_utils.h"
+#include "core/feldlogikdienste.h"
+#include "core/mainwindowlink.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tdm_defaultvalues.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/printers.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+
+#include <cmath>
+#include <limits>
+
+namespace qz::test {
+
+class FeldlogikFenster : public MainWindowLink
+{
+public:
+    explicit FeldlogikFenster(const QString &folder)
+    {
+        settings.QZ_ModulName = QStringLiteral("Quendra");
+        settings.Definiere_ModulRegKey();
+        settings.SetPfad_Datenbank(folder);
+        install(this);
+    }
+    ~FeldlogikFenster() override { install(nullptr); }
+    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
+    TModulspezifische_Einstellungen settings;
+};
+
+// The current building: one row with living and commercial area.
+struct TestGebaeude : TDM_Datenbanken::Gebaeude_Dienst {
+    data::MemoryDataSet ds;
+    TestGebaeude()
+    {
+        ds.addFieldDef(QStringLiteral("FLAECHE_MEH_P"), data::FieldType::Float);
+        ds.addFieldDef(QStringLiteral("FLAECHE_MEH_G"), data::FieldType::Float);
+        ds.open();
+        ds.append();
+        ds.post();
+    }
+    void setze(QVariant wohnen, QVariant gewerbe)
+    {
+        ds.edit();
+        ds.fieldByName(QStringLiteral("FLAECHE_MEH_P")).setValue(wohnen);
+        ds.fieldByName(QStringLiteral("FLAECHE_MEH_G")).setValue(gewerbe);
+        ds.post();
+    }
+    data::DataSet *IBQuery_Gebaeude() override { return &ds; }
+};
+
+inline constexpr double kLeer = std::numeric_limits<double>::quiet_NaN();
+
+class FeldlogikTest : public ::testing::Test
+{
+protected:
+    FeldlogikTest()
+        : window(db.folder())
+    {
+        QFile::rename(db.path(), path());
+    }
+
+    void SetUp() override
+    {
+        dm = std::make_unique<TDM_Datenbanken>();
+        dm->Benutzer_Name = QStringLiteral("Meier");
+        ASSERT_TRUE(dm->Check_Connection());
+        vorgaben = std::make_unique<TDM_DefaultValues>(dm->SQLConnectionQuendra);
+        dm->Set_DefaultValues(vorgaben.get());
+        besonderheiten = std::make_unique<TDM_Besonderheiten>(dm.get());
+        teileigentum = std::make_unique<TDM_WohnungsTeileigentum>(dm.get());
+        ubbl = std::make_unique<TDM_Nachschlagelisten_ubbl>(dm.get());
+        dm->Set_Gebaeude_Dienst(&gebaeude);
+    }
+
+    void TearDown() override
+    {
+        if (dm) {
+            try {
+                dm->Close_Vertragsdaten();
+            } catch (...) {
+            }
+            dm->Set_Gebaeude_Dienst(nullptr);
+        }
+        ubbl.reset();
+        teileigentum.reset();
+        besonderheiten.reset();
+        vorgaben.reset();
+        dm.reset();
+    }
+
+    QString path() const { return db.folder() + QStringLiteral("/quendra.gdb"); }
+
+    QVariant scalar(const QString &sql)
+    {
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        fb::Transaction t(&other);
+        fb::Statement s(&other, &t);
+        s.setSql(sql);
+        s.execute();
+        const QVariant v = s.eof() ? QVariant() : s.value(0);
+        t.commit();
+        return v;
+    }
+
+    void exec(const QString &sql)
+    {
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        other.executeImmediate(sql);
+    }
+
+    // A stored contract of the sub-market and object kind (ART follows),
+    // with a total area; child rows may be added before it is opened.
+    int anlegen(int teilmarkt, int objektart, const QString &flaeche = QStringLiteral("NULL"))
+    {
+        const int id = ++m_naechsteId;
+        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, VIEW_TEILMARKT, VIEW_OBJEKTART, ART, GR_GESAMTFLAECHE) "
+                            "VALUES (%1, %2, %3, %4, %5)")
+                 .arg(id)
+                 .arg(teilmarkt)
+                 .arg(objektart)
+                 .arg(TDM_Datenbanken::Get_ART_aus_Teilmarkt(teilmarkt, objektart))
+                 .arg(flaeche));
+        return id;
+    }
+
+    void oeffnen(int id, bool lesen = false)
+    {
+        ASSERT_TRUE(dm->Open_Vertragsdaten(id, lesen)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+    }
+
+    data::Query &v() { return *dm->IBQuery_Vertragsdaten; }
+    data::Query &land() { return *dm->IBQuery_UnbebautesBaureifesLand; }
+    data::Query &erbbau() { return *dm->IBQuery_Erbbau; }
+    data::DataSet &te() { return *teileigentum->IBQuery_Teileigentum(); }
+
+    // Typed by the clerk: the dataset goes into edit state, the field's
+    // handlers run.
+    static void setze(data::DataSet &ds, const char *feld, const QVariant &wert)
+    {
+        Edit_DataSet(ds);
+        ds.fieldByName(QString::fromLatin1(feld)).setValue(wert);
+    }
+    // The value of a field; NaN for an empty one.
+    static double wert(const data::DataSet &ds, const char *feld)
+    {
+        const data::Field &f = ds.fieldByName(QString::fromLatin1(feld));
+        return f.isNull() ? kLeer : f.asFloat();
+    }
+
+    test::TestDatabase db;
+    FeldlogikFenster window;
+    test::RecordingDialogs dialogs;
+    TestGebaeude gebaeude;
+    std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TDM_DefaultValues> vorgaben;
+    std::unique_ptr<TDM_Besonderheiten> besonderheiten;
+    std::unique_ptr<TDM_WohnungsTeileigentum> teileigentum;
+    std::unique_ptr<TDM_Nachschlagelisten_ubbl> ubbl;
+
+private:
+    int m_naechsteId = 1000;
+};
+
+// Equal values, or both empty.
+inline ::testing::AssertionResult GleichOderLeer(double ist, double soll, double toleranz = 1e-9)
+{
+    if (std::isnan(soll) ? std::isnan(ist) : (!std::isnan(ist) && std::fabs(ist - soll) <= toleranz))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ist " << ist << ", soll " << soll;
+}
+
+} // namespace qz::test

@@ -1,0 +1,271 @@
+#include "core/eloeschennichterlaubt.h"
+#include "core/evertragbenutzt.h"
+#include "core/mainwindowlink.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/vertragsmodul.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/printers.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+
+using namespace qz;
+
+namespace {
+
+class VertragWindow : public MainWindowLink
+{
+public:
+    explicit VertragWindow(const QString &folder)
+    {
+        settings.QZ_ModulName = QStringLiteral("Quendra");
+        settings.Definiere_ModulRegKey();
+        settings.SetPfad_Datenbank(folder);
+        install(this);
+    }
+    ~VertragWindow() override { install(nullptr); }
+    void Set_Statuszeile(const QString &t) override { status = t; }
+    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
+    TModulspezifische_Einstellungen settings;
+    QString status;
+};
+
+// A module that follows the contract, as the buildings module will.
+struct Beobachter : Vertragsmodul {
+    QStringList log;
+    bool Vertrag_Geoeffnet() override
+    {
+        log << QStringLiteral("offen");
+        return true;
+    }
+    void Vertrag_Schliessen() override { log << QStringLiteral("zu"); }
+    void Set_Read_Only(bool r) override { log << (r ? QStringLiteral("lesen") : QStringLiteral("schreiben")); }
+    void Nach_Commit(int id) override { log << QStringLiteral("commit %1").arg(id); }
+    void Vertrag_Geloescht(int id) override { log << QStringLiteral("geloescht %1").arg(id); }
+};
+
+class VertragTest : public ::testing::Test
+{
+protected:
+    VertragTest()
+        : window(db.folder())
+    {
+        QFile::rename(db.path(), path());
+    }
+
+    QString path() const { return db.folder() + QStringLiteral("/quendra.gdb"); }
+
+    QVariant scalar(const QString &sql)
+    {
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        fb::Transaction t(&other);
+        fb::Statement s(&other, &t);
+        s.setSql(sql);
+        s.execute();
+        const QVariant v = s.eof() ? QVariant() : s.value(0);
+        t.commit();
+        return v;
+    }
+
+    void exec(const QString &sql)
+    {
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        other.executeImmediate(sql);
+    }
+
+    std::unique_ptr<TDM_Datenbanken> arbeitsplatz(const QString &benutzer)
+    {
+        auto dm = std::make_unique<TDM_Datenbanken>();
+        dm->Benutzer_Name = benutzer;
+        EXPECT_TRUE(dm->Check_Connection());
+        return dm;
+    }
+
+    test::TestDatabase db;
+    VertragWindow window;
+    test::RecordingDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(VertragTest, NewContractIsCommittedAtOnce)
+{
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    EXPECT_FALSE(dm->Open_Vertragsdaten(-1, true)); // a new contract cannot be read
+    EXPECT_FALSE(dm->IBQuery_Vertragsdaten->isActive());
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(dm->Neuer_Vertrag);
+    EXPECT_FALSE(dm->Get_Read_Only());
+    const int id = dm->Offene_Vertrags_ID();
+    EXPECT_GT(id, 0);
+    // committed before anything was typed: another connection sees it
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USER_ERSTELLT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toString(),
+              QStringLiteral("Meier"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATUM_ERSTELLT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toDateTime(),
+              QDateTime(QDate::currentDate(), QTime(0, 0)));
+    // every editable contract has its land row, memos and free-definition row
+    EXPECT_FALSE(dm->IBQuery_UnbebautesBaureifesLand->isEmpty());
+    EXPECT_FALSE(dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID_MEMO_GIS")).isNull());
+    EXPECT_FALSE(dm->IBQuery_FREIE_DEFINITION->isEmpty());
+    EXPECT_TRUE(window.status.startsWith(QStringLiteral("Reg.-Nr. ")));
+    EXPECT_TRUE(dialogs.waits.contains(QStringLiteral("Vertragsdaten werden aufbereitet.")));
+    EXPECT_EQ(dialogs.openWaits, 0);
+    // closing without saving leaves the row
+    dm->Close_Vertragsdaten();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt(), 1);
+}
+
+TEST_F(VertragTest, SecondWorkstationSeesTheLockAndNeverWaits)
+{
+    auto a = arbeitsplatz(QStringLiteral("Meier"));
+    ASSERT_TRUE(a->Open_Vertragsdaten(-1, false));
+    const int id = a->Offene_Vertrags_ID();
+    auto b = arbeitsplatz(QStringLiteral("Schulz"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(b->Vertrag_Locked(id));
+    EXPECT_LT(timer.elapsed(), 3000);
+    QString von;
+    b->Get_Vertrag_Gesperrt_Von(id, von);
+    EXPECT_EQ(von, QStringLiteral("Meier"));
+
+    // still locked after the first one saves
+    a->IBQuery_Vertragsdaten->edit();
+    a->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("GR_ORTSNAME")).setAsString(QStringLiteral("Köln"));
+    a->Save_Vertrag();
+    EXPECT_TRUE(b->Vertrag_Locked(id));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toString(),
+              QStringLiteral("Köln"));
+
+    // opening it for editing elsewhere gives a read-only contract and says so
+    ASSERT_TRUE(b->Open_Vertragsdaten(id, false));
+    EXPECT_TRUE(b->Get_Read_Only());
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral(
+        "Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"Meier\" bearbeitet. Der Vertrag kann nur betrachtet werden.")));
+    EXPECT_THROW(b->IBQuery_Vertragsdaten->edit(), DatabaseError);
+    b->Close_Vertragsdaten();
+
+    // after the commit it is free
+    a->Commit_Vertrag();
+    a->Close_Vertragsdaten();
+    EXPECT_FALSE(b->Vertrag_Locked(id));
+
+    // a contract opened for reading holds no lock
+    ASSERT_TRUE(a->Open_Vertragsdaten(id, true));
+    EXPECT_FALSE(b->Vertrag_Locked(id));
+    EXPECT_TRUE(a->Vertrag_Locked(id)); // its own open contract
+    a->Close_Vertragsdaten();
+}
+
+TEST_F(VertragTest, RollbackAndCloseDiscardUnsavedChanges)
+{
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+    const int id = dm->Offene_Vertrags_ID();
+    dm->IBQuery_Vertragsdaten->edit();
+    dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("URKUNDENNR")).setAsString(QStringLiteral("UR 1/26"));
+    dm->Rollback_Vertrag();
+    dm->Close_Vertragsdaten();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT URKUNDENNR FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).isNull());
+}
+
+TEST_F(VertragTest, ObjectTypeFromSubMarketAndKind)
+{
+    struct Case {
+        int teilmarkt, objektart, art;
+    };
+    const Case cases[] = {{1, 2, 1}, {1, 3, 3}, {1, 4, 4},   {1, 19, 19}, {2, 6, 2},   {3, 8, 7},   {3, 11, 10},
+                          {3, 15, 11}, {3, 18, 14}, {4, 13, 5}, {4, 14, 6}, {3, 12, 0}, {3, 13, 0}, {2, 2, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(TDM_Datenbanken::Get_ART_aus_Teilmarkt(c.teilmarkt, c.objektart), c.art) << c.teilmarkt << "/" << c.objektart;
+
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+    data::Query &v = *dm->IBQuery_Vertragsdaten;
+    v.edit();
+    v.fieldByName(QStringLiteral("VIEW_TEILMARKT")).setAsInteger(4);
+    v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(13);
+    v.post(); // the object type is derived when the row is posted
+    EXPECT_EQ(v.fieldByName(QStringLiteral("ART")).asInteger(), 5);
+    dm->Commit_Vertrag();
+    EXPECT_FALSE(v.isActive());
+}
+
+TEST_F(VertragTest, FreeFieldsFollowTheObjectType)
+{
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+    const int first = dm->Offene_Vertrags_ID();
+    data::Query &v = *dm->IBQuery_Vertragsdaten;
+    v.edit();
+    v.fieldByName(QStringLiteral("VIEW_TEILMARKT")).setAsInteger(1);
+    v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(2);
+    data::Query &f = *dm->IBQuery_FREIE_DEFINITION;
+    f.edit();
+    f.fieldByName(QStringLiteral("FREI_TEXT_1_LABEL")).setAsString(QStringLiteral("Makler"));
+    f.fieldByName(QStringLiteral("FREI_TEXT_1")).setAsString(QStringLiteral("Schmidt"));
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+    // a newer contract of the same object type takes the captions, not the values
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, ART, VIEW_TEILMARKT, VIEW_OBJEKTART) VALUES (%1, 1, 1, 2)").arg(first + 10));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(first + 10, false));
+    EXPECT_EQ(dm->IBQuery_FREIE_DEFINITION->fieldByName(QStringLiteral("FREI_TEXT_1_LABEL")).asString(), QStringLiteral("Makler"));
+    EXPECT_TRUE(dm->IBQuery_FREIE_DEFINITION->fieldByName(QStringLiteral("FREI_TEXT_1")).isNull());
+    dm->Close_Vertragsdaten();
+}
+
+TEST_F(VertragTest, DeleteRightsAndMessages)
+{
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    Beobachter beobachter;
+    dm->Registriere_Vertragsmodul(&beobachter);
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+    const int offen = dm->Offene_Vertrags_ID();
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID) VALUES (900)"));
+    exec(QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN, USER_GESPERRT) VALUES (900, 'x')"));
+    try {
+        dm->Delete_Vertrag(900);
+        FAIL() << "deleted without the right";
+    } catch (const ELoeschenNichtErlaubt &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Sie haben keine Berechtigung einen Vertrag zu löschen."));
+    }
+    // the take-over exemption holds for the contract taken over only
+    dm->Uebernahme_Vertrag = true;
+    dm->Uebernahme_Vertrag_ID = 901;
+    EXPECT_THROW(dm->Delete_Vertrag(900), ELoeschenNichtErlaubt);
+    dm->Recht_Vertrag_Loeschen = true;
+    EXPECT_THROW(dm->Delete_Vertrag(offen), EVertragBenutzt);
+    dm->Delete_Vertrag(900); // the open contract's transaction stays as it is
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=900")).toInt(), 0);
+    EXPECT_TRUE(dm->IBQuery_Vertragsdaten->isActive());
+    EXPECT_TRUE(beobachter.log.contains(QStringLiteral("geloescht 900")));
+    EXPECT_TRUE(beobachter.log.contains(QStringLiteral("offen")));
+    dm->Commit_Vertrag();
+    EXPECT_TRUE(beobachter.log.contains(QStringLiteral("commit %1").arg(offen)));
+    dm->Close_Vertragsdaten();
+    dm->Entferne_Vertragsmodul(&beobachter);
+}
+
+TEST_F(VertragTest, ReadOnlySwitchOnlyWhileClosed)
+{
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, VERTRAGABGESCHLOSSEN) VALUES (77, 1)"));
+    EXPECT_TRUE(dm->Is_Vertrag_Abgeschlossen(77));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(77, true));
+    EXPECT_TRUE(dm->Get_Read_Only());
+    EXPECT_THROW(dm->Set_Read_Only(false), EVertragBenutzt);
+    dm->Close_Vertragsdaten();
+    EXPECT_NO_THROW(dm->Set_Read_Only(false));
+}

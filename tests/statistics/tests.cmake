@@ -1,0 +1,1 @@
+qz_test(test_statistics_parser SOURCES test_mathparser.cpp DEPENDS qz_statistics)
