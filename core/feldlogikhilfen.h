@@ -10,6 +10,8 @@
 #include <QDate>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace qz::feldlogik {
 
@@ -63,6 +65,40 @@ inline QDate Datum_aus_Tageszahl(int tage)
 inline int Tageszahl(const QDate &datum)
 {
     return static_cast<int>(QDate(1899, 12, 30).daysTo(datum));
+}
+
+// Our handler after whatever handler the dataset had already.
+inline void danach(data::DataSet::Handler &slot, data::DataSet::Handler eigener)
+{
+    data::DataSet::Handler alt = std::move(slot);
+    slot = [alt, eigener](data::DataSet &ds) {
+        if (alt)
+            alt(ds);
+        eigener(ds);
+    };
+}
+
+// Our handler before the one the dataset had already.
+inline void davor(data::DataSet::Handler &slot, data::DataSet::Handler eigener)
+{
+    data::DataSet::Handler alt = std::move(slot);
+    slot = [alt, eigener](data::DataSet &ds) {
+        eigener(ds);
+        if (alt)
+            alt(ds);
+    };
+}
+
+// A change handler of a declared field, after the one it had.
+inline void beiAenderung(data::DataSet &ds, const char *feld, std::function<void(data::Field &)> eigener)
+{
+    data::Field &f = ds.declareField(QString::fromLatin1(feld));
+    std::function<void(data::Field &)> alt = std::move(f.onChange);
+    f.onChange = [alt, eigener](data::Field &x) {
+        if (alt)
+            alt(x);
+        eigener(x);
+    };
 }
 
 } // namespace qz::feldlogik

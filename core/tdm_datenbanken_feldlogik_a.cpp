@@ -27,40 +27,6 @@ namespace {
 
 const QString kUBBL = QStringLiteral("UNBEBAURLAND");
 
-// Our handler after whatever handler the dataset had already.
-void danach(DataSet::Handler &slot, DataSet::Handler eigener)
-{
-    DataSet::Handler alt = std::move(slot);
-    slot = [alt, eigener](DataSet &ds) {
-        if (alt)
-            alt(ds);
-        eigener(ds);
-    };
-}
-
-// Our handler before the one the dataset had already.
-void davor(DataSet::Handler &slot, DataSet::Handler eigener)
-{
-    DataSet::Handler alt = std::move(slot);
-    slot = [alt, eigener](DataSet &ds) {
-        eigener(ds);
-        if (alt)
-            alt(ds);
-    };
-}
-
-// A change handler of a declared field, after the one it had.
-void beiAenderung(DataSet &ds, const char *feld, std::function<void(Field &)> eigener)
-{
-    Field &f = ds.declareField(QString::fromLatin1(feld));
-    std::function<void(Field &)> alt = std::move(f.onChange);
-    f.onChange = [alt, eigener](Field &x) {
-        if (alt)
-            alt(x);
-        eigener(x);
-    };
-}
-
 // The conversion settings of the land row that come from the default store,
 // in the order they are read and learned.
 enum class Art { Code, Paar, PaarEinzeln, Flag, Bodenpreis };

@@ -8,6 +8,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/feldlogikdienste_b.h"
+#include "core/feldlogikhilfen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tstandardeinstellungen.h"
 #include "platform/data/datasource.h"
@@ -20,40 +21,9 @@
 #include <QMimeDatabase>
 
 using namespace qz;
+using namespace qz::feldlogik;
 using data::DataSet;
 using data::Field;
-
-namespace {
-
-// Our handler after whatever handler the dataset had already.
-void danach(DataSet::Handler &slot, DataSet::Handler eigener)
-{
-    DataSet::Handler alt = std::move(slot);
-    slot = [alt, eigener](DataSet &ds) {
-        if (alt)
-            alt(ds);
-        eigener(ds);
-    };
-}
-
-// A change handler of a declared field, after the one it had.
-void beiAenderung(DataSet &ds, const char *feld, std::function<void(Field &)> eigener)
-{
-    Field &f = ds.declareField(QString::fromLatin1(feld));
-    std::function<void(Field &)> alt = std::move(f.onChange);
-    f.onChange = [alt, eigener](Field &x) {
-        if (alt)
-            alt(x);
-        eigener(x);
-    };
-}
-
-Field &F(const DataSet &ds, const char *name)
-{
-    return ds.fieldByName(QString::fromLatin1(name));
-}
-
-} // namespace
 
 // --- installation -----------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/feldlogikdienste_b.h"
+#include "core/feldlogikhilfen.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -17,22 +18,11 @@
 #include "platform/firebird/statement.h"
 
 using namespace qz;
+using namespace qz::feldlogik;
 using data::DataSet;
 using data::Field;
 
 namespace {
-
-Field &F(const DataSet &ds, const char *name)
-{
-    return ds.fieldByName(QString::fromLatin1(name));
-}
-
-// The lookup lists and the windows treat an empty text as no value at all
-// (an empty text typed into an edit is stored as NULL).
-bool Leer(const Field &f)
-{
-    return f.isNull() || f.asString().isEmpty();
-}
 
 void Setze_Text(Field &f, const QString &text)
 {

@@ -171,6 +171,20 @@ class NumericFeld : public Basis
 public:
     using Basis::Basis;
 
+    // Numbers are neither truth values nor dates.
+    bool GetAsBoolean() const override
+    {
+        Kein_Boolean();
+        return false;
+    }
+    double GetAsDateTime() const override
+    {
+        Kein_Datum();
+        return 0;
+    }
+    void SetAsBoolean(bool) override { Kein_Boolean(); }
+    void SetAsDateTime(double) override { Kein_Datum(); }
+
 protected:
     [[noreturn]] static void RangeError(double wert, double minimum, double maximum)
     {
@@ -211,16 +225,6 @@ public:
     int GetAsInteger() const override { return m_wert; }
     double GetAsFloat() const override { return m_wert; }
     QString GetAsString() const override { return QString::number(m_wert); }
-    bool GetAsBoolean() const override
-    {
-        this->Kein_Boolean();
-        return false;
-    }
-    double GetAsDateTime() const override
-    {
-        this->Kein_Datum();
-        return 0;
-    }
 
     void SetAsInteger(int wert) override
     {
@@ -245,8 +249,6 @@ public:
             throw qz::DatabaseError(QStringLiteral("'%1' ist kein gültiger Integerwert für Feld ''").arg(wert));
         SetAsInteger(n);
     }
-    void SetAsBoolean(bool) override { this->Kein_Boolean(); }
-    void SetAsDateTime(double) override { this->Kein_Datum(); }
 
     static void CheckRange(qint32 wert, qint32 minimum, qint32 maximum)
     {
@@ -277,16 +279,6 @@ public:
     double GetAsFloat() const override { return m_wert; }
     int GetAsInteger() const override { return Runde_Gerade(m_wert); }
     QString GetAsString() const override { return Zahltext(m_wert); }
-    bool GetAsBoolean() const override
-    {
-        this->Kein_Boolean();
-        return false;
-    }
-    double GetAsDateTime() const override
-    {
-        this->Kein_Datum();
-        return 0;
-    }
 
     void SetAsFloat(double wert) override
     {
@@ -312,8 +304,6 @@ public:
         }
         SetAsFloat(x);
     }
-    void SetAsBoolean(bool) override { this->Kein_Boolean(); }
-    void SetAsDateTime(double) override { this->Kein_Datum(); }
 
     // No check while both bounds lie below 0.000001.
     static void CheckRange(double wert, double minimum, double maximum)

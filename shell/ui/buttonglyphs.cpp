@@ -92,4 +92,15 @@ QIcon glyphIcon(const QString &name, int images)
     return icon;
 }
 
+int setzeGlyphe(QAbstractButton *button, TQZButtonGlyphType type)
+{
+    button->setIcon(QIcon());
+    if (type == btnGlyphNone)
+        return 1;
+    const GlyphInfo &g = glyphInfo(type);
+    button->setIcon(glyphIcon(QLatin1String(g.name), g.images));
+    button->setIconSize(g.size);
+    return g.images;
+}
+
 } // namespace qz

@@ -6,6 +6,7 @@
 
 #include "shell/ui/qzbuttontypes.h"
 
+#include <QAbstractButton>
 #include <QIcon>
 #include <QSize>
 #include <QString>
@@ -28,6 +29,10 @@ const GlyphInfo &glyphInfo(TBitBtnKind kind);
 // as the normal and the right half as the disabled look. A null icon when
 // the name is unknown.
 QIcon glyphIcon(const QString &name, int images = 1);
+
+// Puts the glyph of the type on a button (none for btnGlyphNone) and gives
+// the number of its images.
+int setzeGlyphe(QAbstractButton *button, TQZButtonGlyphType type);
 
 // Whether the resources hold an image of that name.
 bool glyphExists(const QString &name);

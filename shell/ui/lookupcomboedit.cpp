@@ -75,7 +75,7 @@ LookupComboEdit::LookupComboEdit(QWidget *parent)
     SetHint(kHinweis);
     Glyph_Aktualisieren();
     Button_Platzieren();
-    Deaktiviert_Lesbar();
+    qz::Deaktiviert_Lesbar(this);
 }
 
 LookupComboEdit::~LookupComboEdit()
@@ -222,25 +222,7 @@ void LookupComboEdit::changeEvent(QEvent *e)
 {
     QLineEdit::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
-        Deaktiviert_Lesbar();
-}
-
-// Disabled, the field keeps its background and shows its text in the
-// window-text colour instead of the system's grey.
-void LookupComboEdit::Deaktiviert_Lesbar()
-{
-    if (m_palettePflege)
-        return;
-    QPalette p = palette();
-    const QColor text = toQColor(kClWindowText);
-    const QColor hg = p.color(QPalette::Active, QPalette::Base);
-    if (p.color(QPalette::Disabled, QPalette::Text) == text && p.color(QPalette::Disabled, QPalette::Base) == hg)
-        return;
-    p.setColor(QPalette::Disabled, QPalette::Text, text);
-    p.setColor(QPalette::Disabled, QPalette::Base, hg);
-    m_palettePflege = true;
-    setPalette(p);
-    m_palettePflege = false;
+        qz::Deaktiviert_Lesbar(this);
 }
 
 // --- list and value -----------------------------------------------------------

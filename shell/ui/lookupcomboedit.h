@@ -140,7 +140,6 @@ private:
     void Anzeigen();
     void Schreibschutz_Anzeigen();
     void Button_Platzieren();
-    void Deaktiviert_Lesbar();
     void Dropdown_Freigeben();
     bool Listentaste(int key) const;
     void Listentaste_Ausfuehren(int key);
@@ -158,7 +157,6 @@ private:
     int m_minBreite = -1;
     bool m_zeigt = false;   // the field's value is being shown, not typed
     bool m_betreten = false; // entered and not yet left
-    bool m_palettePflege = false;
 };
 
 } // namespace qz

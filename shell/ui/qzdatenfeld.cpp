@@ -2,6 +2,8 @@
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
+#include "core/tstandardeinstellungen.h"
+#include "core/ui/settingsappearance.h"
 #include "platform/data/fielddatalink.h"
 #include "platform/data/ui/databinding.h"
 
@@ -47,6 +49,18 @@ Datenfeld Datenfeld_von(const QWidget *control)
 bool Nur_Fensterwechsel(const QFocusEvent *e)
 {
     return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
+}
+
+void Deaktiviert_Lesbar(QWidget *control)
+{
+    QPalette p = control->palette();
+    const QColor text = toQColor(kClWindowText);
+    const QColor hg = p.color(QPalette::Active, QPalette::Base);
+    if (p.color(QPalette::Disabled, QPalette::Text) == text && p.color(QPalette::Disabled, QPalette::Base) == hg)
+        return; // also ends the palette change our own setPalette raises
+    p.setColor(QPalette::Disabled, QPalette::Text, text);
+    p.setColor(QPalette::Disabled, QPalette::Base, hg);
+    control->setPalette(p);
 }
 
 bool Eingabe_Schreiben(const std::function<void()> &schreiben)

@@ -45,6 +45,11 @@ inline constexpr const char *kDatenlinkName = "qz_datalink";
 // window becoming active.
 bool Nur_Fensterwechsel(const QFocusEvent *e);
 
+// Disabled, a field keeps the background of the enabled look and shows its
+// text in the window-text colour instead of the system's grey. Called from
+// the control's palette and enabled changes.
+void Deaktiviert_Lesbar(QWidget *control);
+
 // Runs a write of a control into its field. A failing assignment (an
 // invalid number, a refused value, a database error) is shown as an error
 // message and gives false; the control keeps its input.

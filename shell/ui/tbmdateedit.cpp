@@ -87,28 +87,7 @@ QDate TBmDateEdit::today() const
 
 void TBmDateEdit::Kalender_Einrichten()
 {
-    TBmCalendar *cal = m_popup->Calendar;
-    m_popup->setFont(font());
-    cal->setFont(font());
-    cal->Colors().Assign(m_colorCalendar);
-    cal->DayNames().Assign(m_dayNames);
-    cal->MonthNames().Assign(m_monthNames);
-    cal->Heute = [this] { return today(); };
-    cal->BeforeNewMonth = [this](QObject *, const QDate &from, const QDate &till) {
-        if (BeforeNewMonth)
-            BeforeNewMonth(this, from, till);
-    };
-    cal->AfterNewMonth = [this](QObject *, const QDate &from, const QDate &till) {
-        if (AfterNewMonth)
-            AfterNewMonth(this, from, till);
-    };
-    cal->OnDrawTrack = [this](QObject *, QPainter &canvas, const QRect &rect, bool isUp) {
-        if (OnDrawTrack)
-            OnDrawTrack(this, canvas, rect, isUp);
-    };
-    m_popup->Anker = this;
-    m_popup->OnClose = [this](tBmDtCalPop *) { Kalender_Geschlossen(); };
-    m_popup->hide();
+    m_popup->Einrichten(this, [this] { return today(); }, [this] { Kalender_Geschlossen(); });
 }
 
 void TBmDateEdit::Kalender_Oeffnen()

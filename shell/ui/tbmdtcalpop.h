@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs.h"
+#include "shell/ui/tbmcalendar.h"
 
 #include <QDate>
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <functional>
 
 class QEventLoop;
-class TBmCalendar;
 
 // The borderless drop-down window of the date controls: one month
 // calendar, opened below its anchor control. Enter, a click on a day or on
@@ -40,6 +40,35 @@ public:
     // left when it would leave the screen on the right, above the anchor
     // when it would leave it at the bottom.
     static QPoint Position(const QRect &anchorOnScreen, const QSize &size, const QRect &screen);
+
+    // Takes font, colours, names and the month and drawing events of the
+    // date control it drops down from; "today" and the closing go to the
+    // control's own functions.
+    template <class Feld>
+    void Einrichten(Feld *feld, std::function<QDate()> heute, std::function<void()> geschlossen)
+    {
+        setFont(feld->font());
+        Calendar->setFont(feld->font());
+        Calendar->Colors().Assign(feld->ColorCalendar());
+        Calendar->DayNames().Assign(feld->DayNames());
+        Calendar->MonthNames().Assign(feld->MonthNames());
+        Calendar->Heute = std::move(heute);
+        Calendar->BeforeNewMonth = [feld](QObject *, const QDate &from, const QDate &till) {
+            if (feld->BeforeNewMonth)
+                feld->BeforeNewMonth(feld, from, till);
+        };
+        Calendar->AfterNewMonth = [feld](QObject *, const QDate &from, const QDate &till) {
+            if (feld->AfterNewMonth)
+                feld->AfterNewMonth(feld, from, till);
+        };
+        Calendar->OnDrawTrack = [feld](QObject *, QPainter &canvas, const QRect &rect, bool isUp) {
+            if (feld->OnDrawTrack)
+                feld->OnDrawTrack(feld, canvas, rect, isUp);
+        };
+        Anker = feld;
+        OnClose = [geschlossen = std::move(geschlossen)](tBmDtCalPop *) { geschlossen(); };
+        hide();
+    }
 
     void CalendarDateClick();
     void CalendarKeyCancel();

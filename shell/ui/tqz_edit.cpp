@@ -10,7 +10,7 @@
 TQZ_Edit::TQZ_Edit(QWidget *parent)
     : QLineEdit(parent)
 {
-    Deaktiviert_Lesbar();
+    qz::Deaktiviert_Lesbar(this);
 }
 
 void TQZ_Edit::SetAlignment(Qt::Alignment alignment)
@@ -51,23 +51,6 @@ void TQZ_Edit::changeEvent(QEvent *e)
 {
     QLineEdit::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
-        Deaktiviert_Lesbar();
+        qz::Deaktiviert_Lesbar(this);
 }
 
-// The disabled look takes the background of the enabled one and the
-// window-text colour instead of the system's grey.
-void TQZ_Edit::Deaktiviert_Lesbar()
-{
-    if (m_palettePflege)
-        return;
-    QPalette p = palette();
-    const QColor text = qz::toQColor(qz::kClWindowText);
-    const QColor hg = p.color(QPalette::Active, QPalette::Base);
-    if (p.color(QPalette::Disabled, QPalette::Text) == text && p.color(QPalette::Disabled, QPalette::Base) == hg)
-        return;
-    p.setColor(QPalette::Disabled, QPalette::Text, text);
-    p.setColor(QPalette::Disabled, QPalette::Base, hg);
-    m_palettePflege = true;
-    setPalette(p);
-    m_palettePflege = false;
-}

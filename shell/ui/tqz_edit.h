@@ -38,10 +38,8 @@ protected:
     virtual void Verlassen() {}
 
 private:
-    void Deaktiviert_Lesbar();
 
     TQZ_EditType m_editType = ttEdit;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_fokus = false;
-    bool m_palettePflege = false;
 };

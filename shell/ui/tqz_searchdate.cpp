@@ -78,28 +78,7 @@ void TQZ_SearchDate::Kalender_Oeffnen()
 
 void TQZ_SearchDate::Kalender_Einrichten(tBmDtCalPop *kalender)
 {
-    TBmCalendar *cal = kalender->Calendar;
-    kalender->setFont(font());
-    cal->setFont(font());
-    cal->Colors().Assign(m_colorCalendar);
-    cal->DayNames().Assign(m_dayNames);
-    cal->MonthNames().Assign(m_monthNames);
-    cal->Heute = [this] { return today(); };
-    cal->BeforeNewMonth = [this](QObject *, const QDate &from, const QDate &till) {
-        if (BeforeNewMonth)
-            BeforeNewMonth(this, from, till);
-    };
-    cal->AfterNewMonth = [this](QObject *, const QDate &from, const QDate &till) {
-        if (AfterNewMonth)
-            AfterNewMonth(this, from, till);
-    };
-    cal->OnDrawTrack = [this](QObject *, QPainter &canvas, const QRect &rect, bool isUp) {
-        if (OnDrawTrack)
-            OnDrawTrack(this, canvas, rect, isUp);
-    };
-    kalender->Anker = this;
-    kalender->OnClose = [this](tBmDtCalPop *) { Kalender_Geschlossen(); };
-    kalender->hide();
+    kalender->Einrichten(this, [this] { return today(); }, [this] { Kalender_Geschlossen(); });
 }
 
 void TQZ_SearchDate::Kalender_Geschlossen()

@@ -18,8 +18,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "tests/support/printers.h"
-#include "tests/support/recordingdialogs.h"
-#include "tests/support/testdatabase.h"
+#include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +29,6 @@
 #include <limits>
 
 namespace qz::test {
-
-class FeldlogikFenster : public MainWindowLink
-{
-public:
-    explicit FeldlogikFenster(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~FeldlogikFenster() override { install(nullptr); }
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-    TModulspezifische_Einstellungen settings;
-};
 
 // The current building: one row with living and commercial area.
 struct TestGebaeude : TDM_Datenbanken::Gebaeude_Dienst {
@@ -69,15 +53,9 @@ struct TestGebaeude : TDM_Datenbanken::Gebaeude_Dienst {
 
 inline constexpr double kLeer = std::numeric_limits<double>::quiet_NaN();
 
-class FeldlogikTest : public ::testing::Test
+class FeldlogikTest : public VertragsDatenbankTest
 {
 protected:
-    FeldlogikTest()
-        : window(db.folder())
-    {
-        QFile::rename(db.path(), path());
-    }
-
     void SetUp() override
     {
         dm = std::make_unique<TDM_Datenbanken>();
@@ -105,30 +83,6 @@ protected:
         besonderheiten.reset();
         vorgaben.reset();
         dm.reset();
-    }
-
-    QString path() const { return db.folder() + QStringLiteral("/quendra.gdb"); }
-
-    QVariant scalar(const QString &sql)
-    {
-        fb::Database other;
-        other.setDatabaseName(path());
-        other.open();
-        fb::Transaction t(&other);
-        fb::Statement s(&other, &t);
-        s.setSql(sql);
-        s.execute();
-        const QVariant v = s.eof() ? QVariant() : s.value(0);
-        t.commit();
-        return v;
-    }
-
-    void exec(const QString &sql)
-    {
-        fb::Database other;
-        other.setDatabaseName(path());
-        other.open();
-        other.executeImmediate(sql);
     }
 
     // A stored contract of the sub-market and object kind (ART follows),
@@ -170,9 +124,6 @@ protected:
         return f.isNull() ? kLeer : f.asFloat();
     }
 
-    test::TestDatabase db;
-    FeldlogikFenster window;
-    test::RecordingDialogs dialogs;
     TestGebaeude gebaeude;
     std::unique_ptr<TDM_Datenbanken> dm;
     std::unique_ptr<TDM_DefaultValues> vorgaben;

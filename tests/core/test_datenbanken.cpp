@@ -8,6 +8,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -24,28 +25,6 @@ using namespace qz;
 namespace {
 
 // The main window as the data module sees it.
-class TestMainWindow : public MainWindowLink
-{
-public:
-    explicit TestMainWindow(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~TestMainWindow() override { install(nullptr); }
-
-    void Wartung_Ankuendigen() override { ++wartung; }
-    void Information_Anzeigen() override { ++information; }
-    bool Stiller_Import() const override { return stumm; }
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-
-    TModulspezifische_Einstellungen settings;
-    int wartung = 0;
-    int information = 0;
-    bool stumm = false;
-};
 
 class DatenbankenTest : public ::testing::Test
 {
@@ -66,7 +45,7 @@ protected:
     }
 
     test::TestDatabase db;
-    TestMainWindow window;
+    test::ProgrammFenster window;
     test::RecordingDialogs dialogs;
 };
 

@@ -109,7 +109,7 @@ TEST_F(FeldlogikB, ParcelIdentifierForTheGisLinks)
         {true, "05", "", "1234", leer, "5", "67", "8", false, leer},
     };
     for (const Fall &f : faelle) {
-        fenster.settings.SetVexaLink_ErfassungFlur(f.ohneFlur);
+        window.settings.SetVexaLink_ErfassungFlur(f.ohneFlur);
         auto dm = neuerVertrag();
         dm->GIS_Use_Land = f.mitLand;
         dm->GIS_Land = QString::fromLatin1(f.land);

@@ -7,6 +7,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -18,21 +19,6 @@
 using namespace qz;
 
 namespace {
-
-class KpMainWindow : public MainWindowLink
-{
-public:
-    explicit KpMainWindow(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~KpMainWindow() override { install(nullptr); }
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-    TModulspezifische_Einstellungen settings;
-};
 
 class KpAuskunftTest : public ::testing::Test
 {
@@ -46,7 +32,7 @@ protected:
     }
 
     test::TestDatabase db;
-    KpMainWindow window;
+    test::ProgrammFenster window;
     test::RecordingDialogs dialogs;
     fb::Database admin;
 };

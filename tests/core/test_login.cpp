@@ -7,6 +7,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
+#include "tests/support/programmfenster.h"
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -27,26 +28,6 @@ const QString &hashX()
     static const QString h = Benutzerpasswort::Hash(QStringLiteral("x"));
     return h;
 }
-
-class LoginWindow : public MainWindowLink
-{
-public:
-    explicit LoginWindow(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~LoginWindow() override { install(nullptr); }
-    void Set_Benutzer_ID(int id) override { benutzerId = id; }
-    void Set_Rechteverwaltung(bool on) override { rechteverwaltung = on ? 1 : 0; }
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-
-    TModulspezifische_Einstellungen settings;
-    int benutzerId = -1;
-    int rechteverwaltung = -1; // -1: never handed over
-};
 
 class LoginTest : public ::testing::Test
 {
@@ -95,7 +76,7 @@ protected:
     }
 
     test::TestDatabase db;
-    LoginWindow window;
+    test::ProgrammFenster window;
     test::RecordingDialogs dialogs;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -19,24 +20,6 @@
 using namespace qz;
 
 namespace {
-
-class PlausiMainWindow : public MainWindowLink
-{
-public:
-    explicit PlausiMainWindow(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~PlausiMainWindow() override { install(nullptr); }
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-    void Zeige_Plausi_Protokoll(const TPlausiProtokoll &p) override { protokolle << p; }
-
-    TModulspezifische_Einstellungen settings;
-    QList<TPlausiProtokoll> protokolle;
-};
 
 struct Regel {
     const char *bez;
@@ -137,7 +120,7 @@ protected:
     }
 
     test::TestDatabase db;
-    PlausiMainWindow window;
+    test::ProgrammFenster window;
     test::RecordingDialogs dialogs;
     fb::Database admin;
 };

@@ -11,6 +11,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -22,31 +23,13 @@ using namespace qz;
 
 namespace {
 
-class SucheMainWindow : public MainWindowLink
-{
-public:
-    explicit SucheMainWindow(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~SucheMainWindow() override { install(nullptr); }
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-    bool Show_SQL_Aktiv() const override { return true; }
-    void Zeige_SQL(const QString &text) override { gezeigt << text; }
-
-    TModulspezifische_Einstellungen settings;
-    QStringList gezeigt;
-};
-
 class SucheTest : public ::testing::Test
 {
 protected:
     SucheTest()
         : window(db.folder())
     {
+        window.sqlZeigen = true;
         QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
         admin.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
         admin.open();
@@ -164,7 +147,7 @@ protected:
     }
 
     test::TestDatabase db;
-    SucheMainWindow window;
+    test::ProgrammFenster window;
     test::RecordingDialogs dialogs;
     fb::Database admin;
 };

@@ -8,8 +8,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "tests/support/printers.h"
-#include "tests/support/recordingdialogs.h"
-#include "tests/support/testdatabase.h"
+#include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +19,6 @@
 using namespace qz;
 
 namespace {
-
-class VertragWindow : public MainWindowLink
-{
-public:
-    explicit VertragWindow(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~VertragWindow() override { install(nullptr); }
-    void Set_Statuszeile(const QString &t) override { status = t; }
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-    TModulspezifische_Einstellungen settings;
-    QString status;
-};
 
 // A module that follows the contract, as the buildings module will.
 struct Beobachter : Vertragsmodul {
@@ -52,50 +34,8 @@ struct Beobachter : Vertragsmodul {
     void Vertrag_Geloescht(int id) override { log << QStringLiteral("geloescht %1").arg(id); }
 };
 
-class VertragTest : public ::testing::Test
+class VertragTest : public test::VertragsDatenbankTest
 {
-protected:
-    VertragTest()
-        : window(db.folder())
-    {
-        QFile::rename(db.path(), path());
-    }
-
-    QString path() const { return db.folder() + QStringLiteral("/quendra.gdb"); }
-
-    QVariant scalar(const QString &sql)
-    {
-        fb::Database other;
-        other.setDatabaseName(path());
-        other.open();
-        fb::Transaction t(&other);
-        fb::Statement s(&other, &t);
-        s.setSql(sql);
-        s.execute();
-        const QVariant v = s.eof() ? QVariant() : s.value(0);
-        t.commit();
-        return v;
-    }
-
-    void exec(const QString &sql)
-    {
-        fb::Database other;
-        other.setDatabaseName(path());
-        other.open();
-        other.executeImmediate(sql);
-    }
-
-    std::unique_ptr<TDM_Datenbanken> arbeitsplatz(const QString &benutzer)
-    {
-        auto dm = std::make_unique<TDM_Datenbanken>();
-        dm->Benutzer_Name = benutzer;
-        EXPECT_TRUE(dm->Check_Connection());
-        return dm;
-    }
-
-    test::TestDatabase db;
-    VertragWindow window;
-    test::RecordingDialogs dialogs;
 };
 
 } // namespace

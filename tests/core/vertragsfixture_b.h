@@ -10,8 +10,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "tests/support/recordingdialogs.h"
-#include "tests/support/testdatabase.h"
+#include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
 
@@ -19,56 +18,9 @@
 
 namespace qz::test {
 
-class FeldlogikFenster : public MainWindowLink
-{
-public:
-    explicit FeldlogikFenster(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~FeldlogikFenster() override { install(nullptr); }
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-    TModulspezifische_Einstellungen settings;
-};
-
-class VertragsFixture : public ::testing::Test
+class VertragsFixture : public VertragsDatenbankTest
 {
 protected:
-    VertragsFixture()
-        : fenster(db.folder())
-    {
-        QFile::rename(db.path(), pfad());
-    }
-
-    QString pfad() const { return db.folder() + QStringLiteral("/quendra.gdb"); }
-
-    // Another workstation's statement, committed at once.
-    void exec(const QString &sql)
-    {
-        fb::Database other;
-        other.setDatabaseName(pfad());
-        other.open();
-        other.executeImmediate(sql);
-    }
-
-    // A value as another workstation reads it (committed rows only).
-    QVariant scalar(const QString &sql)
-    {
-        fb::Database other;
-        other.setDatabaseName(pfad());
-        other.open();
-        fb::Transaction t(&other);
-        fb::Statement s(&other, &t);
-        s.setSql(sql);
-        s.execute();
-        const QVariant v = s.eof() ? QVariant() : s.value(0);
-        t.commit();
-        return v;
-    }
-
     // A value in the open contract's edit transaction (its own changes too).
     static QVariant wert(TDM_Datenbanken &dm, const QString &sql)
     {
@@ -80,14 +32,6 @@ protected:
         return v;
     }
 
-    std::unique_ptr<TDM_Datenbanken> arbeitsplatz(const QString &benutzer = QStringLiteral("Meier"))
-    {
-        auto dm = std::make_unique<TDM_Datenbanken>();
-        dm->Benutzer_Name = benutzer;
-        EXPECT_TRUE(dm->Check_Connection());
-        return dm;
-    }
-
     // A workstation with a new contract open for editing.
     std::unique_ptr<TDM_Datenbanken> neuerVertrag(const QString &benutzer = QStringLiteral("Meier"))
     {
@@ -97,10 +41,6 @@ protected:
     }
 
     static data::Field &F(data::DataSet &ds, const char *name) { return ds.fieldByName(QString::fromLatin1(name)); }
-
-    TestDatabase db;
-    FeldlogikFenster fenster;
-    RecordingDialogs dialogs;
 };
 
 } // namespace qz::test

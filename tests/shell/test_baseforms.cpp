@@ -17,6 +17,7 @@
 #include "shell/ui/tqz_dblookupcombobox.h"
 #include "shell/ui/tqzibcomboedit.h"
 #include "shell/ui/tqz_panel.h"
+#include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -42,26 +43,6 @@ using namespace qz::data;
 namespace {
 
 // The main window as the base forms see it.
-class TestMainWindow : public MainWindowLink
-{
-public:
-    explicit TestMainWindow(const QString &folder)
-    {
-        settings.QZ_ModulName = QStringLiteral("Quendra");
-        settings.Definiere_ModulRegKey();
-        settings.SetPfad_Datenbank(folder);
-        install(this);
-    }
-    ~TestMainWindow() override { install(nullptr); }
-
-    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &settings; }
-    int Get_Benutzer_ID() const override { return benutzer > 0 ? benutzer : MainWindowLink::Get_Benutzer_ID(); }
-    bool Get_Change_Auswahl() const override { return changeAuswahl; }
-
-    TModulspezifische_Einstellungen settings;
-    int benutzer = 0;
-    bool changeAuswahl = false;
-};
 
 // A table of objects with a kind column whose pick list the window fills.
 struct Objekttabelle {
@@ -161,7 +142,7 @@ protected:
     }
 
     test::TestDatabase db;
-    TestMainWindow window;
+    test::ProgrammFenster window;
     test::RecordingDialogs dialogs;
     TDM_Datenbanken dm;
 };

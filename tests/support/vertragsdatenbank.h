@@ -1,0 +1,70 @@
+#pragma once
+
+// A fresh main database under the program's file name, the program's window
+// link with its settings, and a recorder of the messages: the ground of the
+// tests that open contracts in the central data module.
+
+#include "core/tdm_datenbanken.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/programmfenster.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <memory>
+
+namespace qz::test {
+
+class VertragsDatenbankTest : public ::testing::Test
+{
+protected:
+    VertragsDatenbankTest()
+        : window(db.folder())
+    {
+        QFile::rename(db.path(), path());
+    }
+
+    QString path() const { return db.folder() + QStringLiteral("/quendra.gdb"); }
+
+    // A value as another workstation reads it (committed rows only).
+    QVariant scalar(const QString &sql)
+    {
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        fb::Transaction t(&other);
+        fb::Statement s(&other, &t);
+        s.setSql(sql);
+        s.execute();
+        const QVariant v = s.eof() ? QVariant() : s.value(0);
+        t.commit();
+        return v;
+    }
+
+    // Another workstation's statement, committed at once.
+    void exec(const QString &sql)
+    {
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        other.executeImmediate(sql);
+    }
+
+    std::unique_ptr<TDM_Datenbanken> arbeitsplatz(const QString &benutzer = QStringLiteral("Meier"))
+    {
+        auto dm = std::make_unique<TDM_Datenbanken>();
+        dm->Benutzer_Name = benutzer;
+        EXPECT_TRUE(dm->Check_Connection());
+        return dm;
+    }
+
+    TestDatabase db;
+    ProgrammFenster window;
+    RecordingDialogs dialogs;
+};
+
+} // namespace qz::test
