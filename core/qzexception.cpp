@@ -1,5 +1,9 @@
 #include "core/qzexception.h"
 
+#include "platform/text/numberformat.h"
+
+#include <cmath>
+
 namespace qz {
 
 int StrToInt(const QString &text)
@@ -21,6 +25,14 @@ int StrToInt(const QString &text)
     if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text));
     return static_cast<int>(value);
+}
+
+double StrToFloat(const QString &text)
+{
+    double wert = 0;
+    if (!text::strToFloat(text, wert) || !std::isfinite(wert))
+        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text));
+    return wert;
 }
 
 } // namespace qz

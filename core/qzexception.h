@@ -34,4 +34,9 @@ public:
 // "'<text>' ist kein gültiger Integerwert.".
 int StrToInt(const QString &text);
 
+// A German number text (see qz::text::strToFloat); anything else, or a value
+// that is no finite number, raises EConvertError
+// "'<text>' ist kein gültiger Gleitkommawert.".
+double StrToFloat(const QString &text);
+
 } // namespace qz

@@ -75,10 +75,7 @@ double Datum_aus_Text(const QString &text, TBrwFeldTyp typ)
 
 double Zahl_aus_Text(const QString &text)
 {
-    double d = 0;
-    if (!qz::text::strToFloat(text, d) || !std::isfinite(d))
-        throw qz::EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text));
-    return d;
+    return qz::StrToFloat(text);
 }
 
 bool Ganzzahl_aus_Text(const QString &text, int &wert)

@@ -1,29 +1,85 @@
+// The main program Quendra: the application, the root logger, the main
+// window and its message loop.
+#include "core/dialogs.h"
 #include "core/logfile.h"
 #include "core/waitcursor.h"
 #include "shell/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 
 #include <QApplication>
+#include <QMessageBox>
+
+#include <log4cxx/logger.h>
+#include <log4cxx/logmanager.h>
+
+namespace {
+
+// Errors that no handler caught reach the exception log of the main window
+// and are shown; the program goes on.
+class Anwendung : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *empfaenger, QEvent *ereignis) override
+    {
+        try {
+            return QApplication::notify(empfaenger, ereignis);
+        } catch (const std::exception &e) {
+            if (MainF)
+                MainF->Ausnahme_Behandeln(e);
+        } catch (...) {
+            if (MainF)
+                MainF->Ausnahme_Protokollieren(QStringLiteral("Unbekannter Fehler"));
+        }
+        return false;
+    }
+};
+
+// Started by a GIS program as an automation server ("-Automation" or
+// "/Automation" on the command line).
+bool automatisierung(const QStringList &argumente)
+{
+    for (const QString &a : argumente.mid(1))
+        if (a.compare(QLatin1String("-Automation"), Qt::CaseInsensitive) == 0
+            || a.compare(QLatin1String("/Automation"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Anwendung app(argc, argv);
+    log4cxx::Logger::getRootLogger();
     QApplication::setApplicationName(QStringLiteral("Quendra"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tarnholt-Quendra"));
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
     QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
+    if (automatisierung(QApplication::arguments())) {
+        QMessageBox::information(nullptr, QStringLiteral("Tarnholt-Quendra"),
+                                 QStringLiteral("Bitte starten Sie Tarnholt-Quendra manuell, bevor Sie eine Verbindung "
+                                                "über das GIS-System herstellen."));
+        return 0;
+    }
     Debuglog_Initialisieren();
-    TMainF mainWindow;
-    qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
-    qz::Dialogs::install(&dialogs);
-    qz::WaitCursor::install([](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    });
-    mainWindow.show();
-    const int rc = app.exec();
-    qz::Dialogs::install(nullptr);
+    int rc = 0;
+    {
+        TMainF mainWindow;
+        qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
+        qz::Dialogs::install(&dialogs);
+        qz::WaitCursor::install([](bool busy) {
+            if (busy)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        });
+        mainWindow.show();
+        rc = app.exec();
+        qz::Dialogs::install(nullptr);
+    }
     Debuglog_Beenden();
+    log4cxx::LogManager::shutdown();
     return rc;
 }

@@ -1,13 +1,876 @@
+// The main window: construction, the start-up of the first show, the
+// close, the services other windows call and what the core asks of it.
 #include "shell/ui/tmainf.h"
 
+#include "contract/tdm_besonderheiten.h"
+#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "contract/tdm_wohnungsteileigentum.h"
+#include "core/dialogs.h"
+#include "core/plausiprotokoll.h"
+#include "core/qz_allgemein.h"
+#include "core/qzdbbenutzer.h"
+#include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tdm_defaultvalues.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/tstandardeinstellungen.h"
+#include "core/ui/settingsappearance.h"
+#include "core/ui/tformsqlbildschirm.h"
+#include "lookup/tdm_nachschlagelisten.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "shell/ui/buttonglyphs.h"
+#include "shell/ui/mainf_xmllog.h"
+#include "shell/ui/tform_calculator.h"
+#include "shell/ui/tform_einstellung.h"
+#include "shell/ui/tform_plausi_protokoll.h"
+#include "shell/ui/tform_std.h"
+#include "shell/updatecheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolTip>
+#include <QUrl>
+
+using namespace qz;
+using namespace qz::mainf;
+
+QPointer<TMainF> MainF;
+
+namespace {
+
+// The order in which the start-up creates the shared data modules; the
+// modules of other subsystems come from their factories when installed.
+const QStringList &erzeugungsreihenfolge()
+{
+    static const QStringList r = {
+        QStringLiteral("TDM_Datenbanken"),
+        QStringLiteral("Tdm_wedb"),
+        QStringLiteral("TdmDBXNachschlagErweiterbareAuswahlfelder"),
+        QStringLiteral("TDM_Nachschlag_Allgemein"),
+        QStringLiteral("TDM_Nachschlagelisten"),
+        QStringLiteral("TDM_Nachschlagelisten_ubbl"),
+        QStringLiteral("TDM_Nachschlagelisten_Erbbau"),
+        QStringLiteral("TDM_Nachschlagelisten_Gebaeude"),
+        QStringLiteral("TDM_Nachschlagelisten_Teileigentum"),
+        QStringLiteral("TDM_Nachschlagelisten_NHK_2000"),
+        QStringLiteral("TDM_DefaultValues"),
+        QStringLiteral("TDM_Aufraeumen"),
+        QStringLiteral("TDM_Suchprofile"),
+        QStringLiteral("TDM_Statistiken"),
+        QStringLiteral("TDM_Excel"),
+        QStringLiteral("TDM_Text"),
+        QStringLiteral("TDM_Text_Infodaten"),
+        QStringLiteral("TDM_NHK2000_Text"),
+        QStringLiteral("TDM_NHK2010_Text"),
+        QStringLiteral("TDM_Gebaeude"),
+        QStringLiteral("TDM_Besonderheiten"),
+        QStringLiteral("TDM_WohnungsTeileigentum"),
+        QStringLiteral("TDM_NHK2000"),
+        QStringLiteral("TDM_Kaeufer"),
+        QStringLiteral("TDM_Bodenpreisindex"),
+        QStringLiteral("TDM_SuchprofileSQL"),
+    };
+    return r;
+}
+
+// The order of the close (Tdm_wedb is left to the application).
+const QStringList &freigabereihenfolge()
+{
+    static const QStringList r = {
+        QStringLiteral("TDM_SuchprofileSQL"),
+        QStringLiteral("TDM_Bodenpreisindex"),
+        QStringLiteral("TDM_Gebaeude"),
+        QStringLiteral("TDM_Besonderheiten"),
+        QStringLiteral("TDM_WohnungsTeileigentum"),
+        QStringLiteral("TDM_NHK2000"),
+        QStringLiteral("TDM_Kaeufer"),
+        QStringLiteral("TDM_Statistiken"),
+        QStringLiteral("TDM_Text_Infodaten"),
+        QStringLiteral("TDM_NHK2000_Text"),
+        QStringLiteral("TDM_NHK2010_Text"),
+        QStringLiteral("TDM_Text"),
+        QStringLiteral("TDM_Excel"),
+        QStringLiteral("TDM_Suchprofile"),
+        QStringLiteral("TDM_DefaultValues"),
+        QStringLiteral("TDM_Aufraeumen"),
+        QStringLiteral("TDM_Nachschlagelisten_NHK_2000"),
+        QStringLiteral("TDM_Nachschlagelisten_ubbl"),
+        QStringLiteral("TDM_Nachschlagelisten_Erbbau"),
+        QStringLiteral("TDM_Nachschlagelisten_Gebaeude"),
+        QStringLiteral("TDM_Nachschlagelisten_Teileigentum"),
+        QStringLiteral("TDM_Nachschlagelisten"),
+        QStringLiteral("TDM_Nachschlag_Allgemein"),
+        QStringLiteral("TdmDBXNachschlagErweiterbareAuswahlfelder"),
+        QStringLiteral("TDM_Datenbanken"),
+    };
+    return r;
+}
+
+const QString kHauptfenstertitel =
+    QStringLiteral(" Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
+
+QString meldungVon(const std::exception &e)
+{
+    if (auto *x = dynamic_cast<const qz::Exception *>(&e))
+        return x->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The MDI area with the background picture centred below the bars.
+class Hintergrundflaeche : public QMdiArea
+{
+public:
+    using QMdiArea::QMdiArea;
+    QPixmap bild;
+    int leiste = 0;
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QMdiArea::paintEvent(e);
+        if (bild.isNull())
+            return;
+        QPainter p(viewport());
+        p.drawPixmap(TMainF::Hintergrund_Position(viewport()->size(), bild.size(), 0), bild);
+    }
+};
+
+} // namespace
+
+// --- version block -------------------------------------------------------------------------
+
+TVersionData TVersionData::Programm()
+{
+    TVersionData v;
+    v.CompanyName = QStringLiteral("QZSoftware");
+    v.FileDescription = QStringLiteral("Tarnholt-Quendra");
+    v.FileVersion = kQuendraVersion;
+    v.InternalName = QStringLiteral("Quendra");
+    v.LegalCopyright = QStringLiteral("2024 QZSoftware");
+    v.OriginalFilename = QStringLiteral("Quendra");
+    v.ProductName = QStringLiteral("Tarnholt-Quendra");
+    v.ProductVersion = kQuendraVersion;
+    v.Groesse = 10;
+    return v;
+}
+
+// --- construction ----------------------------------------------------------------------------
 
 TMainF::TMainF(QWidget *parent)
     : QMainWindow(parent)
-    , m_mdiArea(new QMdiArea(this))
+    , Normal_Hintergrund(TForm_Std::Dienste().Normal_Hintergrund)
+    , Normal_Schriftfarbe(qz::kClBlack)
+    , m_mdiArea(new Hintergrundflaeche(this))
+    , TimerFullscreen(new QTimer(this))
+    , m_updateAnker(new QLabel(this))
 {
     setObjectName(QStringLiteral("MainF"));
-    setWindowTitle(QStringLiteral("Tarnholt-Quendra"));
+    MainF = this;
     setCentralWidget(m_mdiArea);
+    setProperty("HelpContext", 1);
     resize(1024, 768);
+    Versionsdaten = TVersionData::Programm();
+    Programmpfad = QCoreApplication::applicationDirPath();
+    Ergaenze_Backslash(Programmpfad);
+    Fehlerprotokoll_Datei = QCoreApplication::applicationFilePath() + QStringLiteral(".error.log");
+    Bibliotheksordner << QCoreApplication::applicationDirPath();
+    Parameter = QCoreApplication::arguments().mid(1);
+    m_updateAnker->setObjectName(QStringLiteral("Label_Update"));
+    m_updateAnker->setGeometry(width() / 2, 0, 1, 1);
+    m_updateAnker->hide();
+    TimerFullscreen->setObjectName(QStringLiteral("TimerFullscreen"));
+    TimerFullscreen->setSingleShot(true);
+    TimerFullscreen->setInterval(250);
+    connect(TimerFullscreen, &QTimer::timeout, this, [this] { Setze_Arbeitsbereich(); });
+    TimerFullscreen->start();
+    Updatepruefung_Starten = [this] {
+        TUpdateCheckThread::Beim_Start_Pruefen(*m_modul, this,
+                                               [this](const QString &meldung) { Zeige_Updatehinweis(meldung); });
+    };
+    auto *status = new QLabel(this);
+    status->setObjectName(QStringLiteral("Statuszeile"));
+    statusBar()->addWidget(status, 1);
+    Erzeuge_Aktionen();
+    FormCreate();
+    MainWindowLink::install(this);
+}
+
+TMainF::~TMainF()
+{
+    if (!m_geschlossen) {
+        try {
+            FormClose();
+        } catch (...) {
+        }
+    }
+    TForm_Std::Basisdienste &d = TForm_Std::Dienste();
+    d.Standardeinstellungen = nullptr;
+    d.Fenstereinstellung = nullptr;
+    m_xmlLog.reset();
+    if (&MainWindowLink::current() == this)
+        MainWindowLink::install(nullptr);
+    qApp->removeEventFilter(this);
+}
+
+void TMainF::FormCreate()
+{
+    Wartung_Beenden = false;
+    Schalter.Unix_Pfade = false;
+    Lese_Einstellungen();
+    Fenstereinstellung = std::make_unique<TForm_Einstellung>(RegistryRoot::CurrentUser, QStringLiteral("QUENDRA\\"),
+                                                             QStringLiteral("Software\\QZSoftware\\"));
+    setWindowTitle(kHauptfenstertitel + QStringLiteral(" - Version ") + Versionsdaten.FileVersion.left(8));
+    Normal_Schriftfarbe = qz::kClBlack;
+    Normal_Hintergrund = TForm_Std::Basisdienste().Normal_Hintergrund;
+    Normal_Schrift = font().family();
+
+    TForm_Std::Basisdienste &d = TForm_Std::Dienste();
+    d.Standardeinstellungen = Standardeinstellungen.get();
+    d.Fenstereinstellung = Fenstereinstellung.get();
+    d.Normal_Hintergrund = Normal_Hintergrund;
+    d.Normal_Schriftfarbe = Normal_Schriftfarbe;
+    d.Normal_Schrift = Normal_Schrift;
+    d.Programmpfad = Programmpfad;
+    d.Hilfe_Oeffnen = [this](const QString &datei, int kontext) { Oeffne_Hilfedatei(datei, kontext); };
+    d.Taschenrechner = [](QWidget *besitzer, const QString &text, QString &ergebnis) {
+        return TForm_Calculator::Ausfuehren(besitzer, text, ergebnis);
+    };
+    // hints stay 2 s plus 80 ms per character
+    qApp->installEventFilter(this);
+}
+
+void TMainF::Lese_Einstellungen()
+{
+    Standardeinstellungen = std::make_unique<TStandardeinstellungen>();
+    Standardeinstellungen->SetRootKey(RegistryRoot::CurrentUser);
+    m_modul = std::make_unique<TModulspezifische_Einstellungen>();
+    m_modul->QZ_ModulName = QStringLiteral("Quendra");
+    m_modul->Schnellimport = Schalter.Schnellimport;
+    m_modul->Definiere_ModulRegKey();
+    m_modul->Lese_Registry();
+    QPalette tipp = QToolTip::palette();
+    tipp.setColor(QPalette::ToolTipBase, toQColor(Standardeinstellungen->HG_Hinweisfarbe));
+    QToolTip::setPalette(tipp);
+    TForm_Std::Dienste().Standardeinstellungen = Standardeinstellungen.get();
+    Aktualisiere_Hintergrund();
+}
+
+void TMainF::Aktualisiere_Hintergrund()
+{
+    auto *flaeche = static_cast<Hintergrundflaeche *>(m_mdiArea);
+    flaeche->bild = QPixmap();
+    if (m_modul && !m_modul->Hintergrundbild_Pfad.isEmpty() && QFileInfo::exists(m_modul->Hintergrundbild_Pfad))
+        flaeche->bild = QPixmap(m_modul->Hintergrundbild_Pfad);
+    m_hintergrund = flaeche->bild;
+    flaeche->viewport()->update();
+}
+
+QPoint TMainF::Hintergrund_Position(const QSize &flaeche, const QSize &bild, int leistenhoehe)
+{
+    const int dx = std::max(0, flaeche.width() - bild.width());
+    const int dy = std::max(0, flaeche.height() - bild.height());
+    return {dx / 2, leistenhoehe + dy / 2};
+}
+
+TDM_Datenbanken *TMainF::Datenbanken() const
+{
+    return DM_Datenbanken;
+}
+
+// --- first show ---------------------------------------------------------------------------------
+
+void TMainF::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_gestartet)
+        QMetaObject::invokeMethod(this, [this] { Erster_Start(); }, Qt::QueuedConnection);
+}
+
+void TMainF::Erster_Start()
+{
+    if (m_gestartet)
+        return;
+    m_gestartet = true;
+    try {
+        Start_Schritte();
+    } catch (const std::exception &e) {
+        // nothing after a failed step may run without a login
+        Ausnahme_Behandeln(e);
+        Programm_Beenden();
+    }
+}
+
+void TMainF::Programm_Beenden()
+{
+    m_beendet = true;
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TMainF::Start_Schritte()
+{
+    // 1. the register numbers of the import mode
+    Schalter.MDB_Start = -1;
+    Schalter.MDB_Ende = -1;
+    // 2.-3.
+    Erzeuge_Datenmodule();
+    Fenstereinstellung->Erzeuge_Schluessel();
+    // 4.-5. the command line
+    TDM_Datenbanken *dm = Datenbanken();
+    Schalter.Stiller_Import = false;
+    dm->Server_Name.clear();
+    dm->Server_Pfad.clear();
+    Schalter.Lese(Parameter);
+    m_modul->Schnellimport = Schalter.Schnellimport;
+    if (Schalter.Server_Gegeben)
+        dm->Server_Name = Schalter.Server;
+    if (Schalter.Pfad_Gegeben) {
+        dm->Server_Pfad = Schalter.Pfad;
+        if (Schalter.Unix_Pfade)
+            Ergaenze_Slash(dm->Server_Pfad);
+        else
+            Ergaenze_Backslash(dm->Server_Pfad);
+    }
+    if (Schalter.WE_Benutzer_Gegeben) {
+        dm->Benutzer_Name = Schalter.WE_Benutzer;
+        dm->Benutzer_Passwort = Schalter.WE_Passwort;
+    }
+    dm->GMB_Master = Schalter.GMB_Master;
+    // 6.-7. login
+    Anmelden();
+    if (m_beendet)
+        return;
+    // 8. lookup database
+    Nachschlag_Oeffnen();
+    // 9.
+    Zeige_Aufgabe(QString());
+    Normal_Schrift = Standardeinstellungen->Edit_Font.isEmpty() ? font().family() : Standardeinstellungen->Edit_Font;
+    TForm_Std::Dienste().Normal_Schrift = Normal_Schrift;
+    // 10. import mode
+    if (Schalter.MDB_Import) {
+        Importmodus();
+        return;
+    }
+    // 11.-12. menus and rights
+    Erzeuge_Menues();
+    Setze_Rechte_Aktionen();
+    Erzeuge_Individualtabellen_Menue();
+    // 13.
+    Starte_Vollbild_Timer();
+    // 14. GIS links
+    if (GIS_Anbindungen_Starten)
+        GIS_Anbindungen_Starten();
+    Setze_GIS_Menue();
+    Setze_ALKIS_Aktionen();
+    // 15.
+    Feldauswahl_ID = -1;
+    Feldauswahl_Angewendet.reset();
+    Setze_Eigene_Hilfe();
+    // 16. XML log
+    if (Schalter.Logging_Aktiv) {
+        Starte_XML_Log();
+        if (m_beendet)
+            return;
+    }
+    // 17.-18. Korvel import
+    if (Schalter.WE_Benutzer_Gegeben)
+        Korvel_Import_Start();
+    else
+        dm->Uebernahme_Vertrag = false;
+    // 19.
+    if (Updatepruefung_Starten)
+        Updatepruefung_Starten();
+}
+
+void TMainF::Anmelden()
+{
+    TDM_Datenbanken *dm = Datenbanken();
+    if (Schalter.WE_Benutzer_Gegeben || Schalter.MDB_Import) {
+        dm->Benutzer_Name = Schalter.Login_Benutzer;
+        dm->Benutzer_Passwort = Schalter.Login_Passwort;
+    }
+    if (Schalter.WE_Benutzer_Gegeben && !dm->Check_Login(Schalter.Login_Benutzer, Schalter.Login_Passwort)) {
+        Programm_Beenden();
+        return;
+    }
+    if (Schalter.MDB_Import && !dm->Check_Login(Schalter.Login_Benutzer, Schalter.Login_Passwort)) {
+        Programm_Beenden();
+        return;
+    }
+    if (Schalter.MDB_Import || Schalter.WE_Benutzer_Gegeben)
+        return;
+    if (!Anmeldedialog) {
+        MessageDlg(Nicht_Verfuegbar_Text(QStringLiteral("Benutzeranmeldung")), MessageType::Error, DialogButton::Ok);
+        Programm_Beenden();
+        return;
+    }
+    QString benutzer;
+    QString passwort;
+    if (!Anmeldedialog(this, benutzer, passwort)) {
+        Programm_Beenden();
+        return;
+    }
+    dm->Benutzer_Name = benutzer;
+    dm->Benutzer_Passwort = passwort;
+    if (!dm->Check_Login(benutzer, passwort))
+        Programm_Beenden();
+}
+
+void TMainF::Nachschlag_Oeffnen()
+{
+    if (!Anbindung.Nachschlag_Oeffnen)
+        return;
+    TDM_Datenbanken *dm = Datenbanken();
+    QString ordner = m_modul->GetPfad_Datenbank();
+    QString server;
+    if (Schalter.Unix_Pfade)
+        Ergaenze_Slash(ordner);
+    else
+        Ergaenze_Backslash(ordner);
+    if (!dm->Server_Name.isEmpty() && !dm->Server_Pfad.isEmpty()) {
+        server = dm->Server_Name;
+        ordner = dm->Server_Pfad;
+    }
+    Anbindung.Nachschlag_Oeffnen(server, ordner, Schalter.Unix_Pfade,
+                                 Datenbankbenutzer::Passwort(TDM_Datenbanken::Programm_Benutzer()),
+                                 TDM_Datenbanken::Programm_Benutzer(), QStringLiteral("53127"));
+}
+
+void TMainF::Importmodus()
+{
+    Altdatenimport import;
+    import.Kommandozeile = true;
+    import.Datei = Schalter.MDB_Datei;
+    import.Protokoll = Schalter.MDB_Log;
+    import.Erste_RegNr = Schalter.MDB_Start;
+    import.Letzte_RegNr = Schalter.MDB_Ende;
+    if (Anbindung.Altdatenimport_Zeigen)
+        Anbindung.Altdatenimport_Zeigen(this, import);
+    else
+        Nicht_Verfuegbar(QStringLiteral("Import einer älteren Datenbank"));
+    Programm_Beenden();
+}
+
+void TMainF::Korvel_Import_Start()
+{
+    TDM_Datenbanken *dm = Datenbanken();
+    int id = -1;
+    {
+        dm->Show_Warten(QStringLiteral("Vertrag aus Tarnholt-Korvel wird importiert."));
+        struct Ende {
+            TDM_Datenbanken *dm;
+            ~Ende() { dm->Close_Warten(); }
+        } ende{dm};
+        if (Anbindung.Korvel_Importiere_Vertrag) {
+            Korvelimport k;
+            k.Benutzer = Schalter.WE_Benutzer;
+            k.Passwort = Schalter.WE_Passwort;
+            k.Server = Schalter.Server;
+            k.Pfad = Schalter.Pfad;
+            k.Einheit_ID = Schalter.ID_Einheit;
+            id = Anbindung.Korvel_Importiere_Vertrag(k);
+        }
+        if (id != -1) {
+            dm->Uebernahme_Vertrag = true;
+            dm->Uebernahme_Vertrag_ID = id;
+            Erfassungsfenster *erfassung = Erfassung(true);
+            if (erfassung) {
+                erfassung->Vertrag_Anzeigen(id, false);
+                const int kennung = dm->Get_GAA_Kennung();
+                if (kennung != 0 && dm->IBQuery_Vertragsdaten->isActive()) {
+                    data::Query &v = *dm->IBQuery_Vertragsdaten;
+                    int nummer = 0;
+                    int jahr = 0;
+                    dm->Get_Last_RegNr2(nummer, jahr, kennung, v.fieldByName(QStringLiteral("REG_JAHR")).asInteger());
+                    if (nummer != 0 && jahr != 0) {
+                        if (!v.isEditing())
+                            v.edit();
+                        v.fieldByName(QStringLiteral("REG_NR_STR")).setAsString(QString::number(nummer + 1));
+                        v.fieldByName(QStringLiteral("REG_JAHR")).setAsInteger(jahr);
+                    }
+                }
+                erfassung->Pruefe_RegNr(0);
+            }
+        } else {
+            dm->Uebernahme_Vertrag = false;
+        }
+    }
+    if (!Anbindung.Korvel_Importiere_Vertrag)
+        Nicht_Verfuegbar(QStringLiteral("Vertragsübernahme aus Tarnholt-Korvel"));
+}
+
+void TMainF::Erzeuge_Datenmodule()
+{
+    if (!m_datenmodule.empty())
+        return;
+    TDM_Datenbanken *dm = nullptr;
+    for (const QString &name : erzeugungsreihenfolge()) {
+        std::unique_ptr<QObject> modul;
+        if (name == QLatin1String("TDM_Datenbanken")) {
+            auto d = std::make_unique<TDM_Datenbanken>();
+            dm = d.get();
+            dm->RBGIS_SCGIS_Aktiv = [this] { return RBGIS_Aktiv || SCGIS_Aktiv; };
+            modul = std::move(d);
+        } else if (name == QLatin1String("TdmDBXNachschlagErweiterbareAuswahlfelder")) {
+            auto l = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
+            dm->Set_Auswahllisten(l.get());
+            modul = std::move(l);
+        } else if (name == QLatin1String("TDM_Nachschlagelisten")) {
+            modul = std::make_unique<TDM_Nachschlagelisten>(dm);
+        } else if (name == QLatin1String("TDM_Nachschlagelisten_ubbl")) {
+            modul = std::make_unique<TDM_Nachschlagelisten_ubbl>(dm);
+        } else if (name == QLatin1String("TDM_DefaultValues")) {
+            auto v = std::make_unique<TDM_DefaultValues>(dm->SQLConnectionQuendra);
+            dm->Set_DefaultValues(v.get());
+            modul = std::move(v);
+        } else if (name == QLatin1String("TDM_Besonderheiten")) {
+            modul = std::make_unique<TDM_Besonderheiten>(dm);
+        } else if (name == QLatin1String("TDM_WohnungsTeileigentum")) {
+            modul = std::make_unique<TDM_WohnungsTeileigentum>(dm);
+        } else if (auto f = Anbindung.Datenmodule.find(name); f != Anbindung.Datenmodule.end() && f->second) {
+            modul = f->second(dm);
+        }
+        if (modul) {
+            modul->setObjectName(modul->objectName().isEmpty() ? name : modul->objectName());
+            m_datenmodule.emplace_back(name, std::move(modul));
+        }
+    }
+}
+
+void TMainF::Freigeben_Datenmodule()
+{
+    for (const QString &name : freigabereihenfolge()) {
+        auto it = std::find_if(m_datenmodule.begin(), m_datenmodule.end(),
+                               [&name](const auto &e) { return e.first == name; });
+        if (it == m_datenmodule.end())
+            continue;
+        if (name == QLatin1String("TdmDBXNachschlagErweiterbareAuswahlfelder") && DM_Datenbanken)
+            DM_Datenbanken->Set_Auswahllisten(nullptr);
+        if (name == QLatin1String("TDM_DefaultValues") && DM_Datenbanken)
+            DM_Datenbanken->Set_DefaultValues(nullptr);
+        std::unique_ptr<QObject> modul = std::move(it->second);
+        m_datenmodule.erase(it);
+        modul.reset();
+    }
+    // what is left (the Korvel link) belongs to the application until the end
+    m_datenmodule.clear();
+}
+
+void TMainF::Starte_Vollbild_Timer()
+{
+    TimerFullscreen->start();
+}
+
+void TMainF::Setze_Arbeitsbereich()
+{
+    TimerFullscreen->stop();
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+}
+
+void TMainF::Starte_XML_Log()
+{
+    if (m_xmlLog)
+        return;
+    auto log = std::make_unique<XmlLog>();
+    const QString ordner = QDir::current().filePath(QStringLiteral("Logs"));
+    const QString benutzer = Datenbanken() ? Datenbanken()->Benutzer_Name : QString();
+    switch (log->Starten(ordner, QDateTime::currentDateTime(), benutzer)) {
+    case XmlLog::Ergebnis::Gestartet:
+        m_xmlLog = std::move(log);
+        break;
+    case XmlLog::Ergebnis::In_Benutzung:
+        MessageDlg(QStringLiteral("Es ist bereits ein Anwender mit dieser Benutzerkennung angemeldet, bitte verwenden "
+                                  "Sie einen anderen Benutzer!"),
+                   MessageType::Error, DialogButton::Ok);
+        Programm_Beenden();
+        break;
+    case XmlLog::Ergebnis::Fehler:
+        break; // the program runs without the log
+    }
+}
+
+void TMainF::Zeige_Updatehinweis(const QString &meldung)
+{
+    if (meldung.isEmpty())
+        return;
+    const QPoint ort = mapToGlobal(QPoint(width() / 2, menuBar()->height()));
+    QToolTip::showText(ort, meldung, this, QRect(), 5000);
+}
+
+// --- close -------------------------------------------------------------------------------------
+
+void TMainF::closeEvent(QCloseEvent *e)
+{
+    // every MDI child may refuse (an open contract whose closing is denied)
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+    QMainWindow::closeEvent(e);
+}
+
+void TMainF::FormClose()
+{
+    if (m_geschlossen)
+        return;
+    m_geschlossen = true;
+    Entferne_Individualtabellen_Menue();
+    // the work windows
+    if (Suchergebnisfenster *s = Suchergebnis(); s && s->Sichtbar())
+        s->Schliessen();
+    if (KP_Auskunftfenster *k = KP_Auskunft(); k && k->Sichtbar())
+        k->Schliessen();
+    if (Erfassungsfenster *f = Erfassung(); f && f->Sichtbar() && !f->Schliesst())
+        f->Button_CloseClick();
+    if (Statistikfenster *s = Statistikmodul(); s && s->Sichtbar() && !s->Schliesst())
+        s->Schliessen();
+    if (Statistikfenster *s = StatistikGMM(); s && s->Sichtbar() && !s->Schliesst())
+        s->Schliessen();
+    if (GIS_Anbindungen_Beenden) {
+        try {
+            GIS_Anbindungen_Beenden();
+        } catch (...) {
+        }
+    }
+    if (Anbindung.Nachschlag_Schliessen) {
+        try {
+            Anbindung.Nachschlag_Schliessen();
+        } catch (...) {
+        }
+    }
+    if (DM_Datenbanken) {
+        try {
+            DM_Datenbanken->Disconnect_Datenbanken();
+        } catch (const std::exception &e) {
+            Ausnahme_Protokollieren(meldungVon(e));
+        }
+    }
+    Freigeben_Datenmodule();
+}
+
+// --- exceptions ------------------------------------------------------------------------------------
+
+void TMainF::Ausnahme_Protokollieren(const QString &meldung)
+{
+    QFile f(Fehlerprotokoll_Datei);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    const QString zeit = QLocale(QLocale::German, QLocale::Germany)
+                             .toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    QTextStream(&f) << QStringLiteral("%1 : %2").arg(zeit, meldung) << '\n';
+}
+
+void TMainF::Ausnahme_Behandeln(const std::exception &fehler)
+{
+    const QString meldung = meldungVon(fehler);
+    Ausnahme_Protokollieren(meldung);
+    MessageDlg(meldung, MessageType::Error, DialogButton::Ok);
+}
+
+// --- services ---------------------------------------------------------------------------------------
+
+int TMainF::Get_Leistenhoehe() const
+{
+    int h = menuBar() && menuBar()->isVisible() ? menuBar()->height() : 0;
+    for (QToolBar *t : findChildren<QToolBar *>())
+        if (t->isVisible())
+            h += t->height();
+    return h;
+}
+
+int TMainF::Get_MDI_Breite() const
+{
+    return width() - 4;
+}
+
+int TMainF::Get_MDI_Hoehe() const
+{
+    const int status = statusBar() && statusBar()->isVisible() ? statusBar()->height() : 0;
+    return height() - status - Get_Leistenhoehe() - 4;
+}
+
+void TMainF::Zeige_Aufgabe(const QString &text)
+{
+    Q_UNUSED(text); // the main window keeps no task caption
+}
+
+void TMainF::Get_Aufgabe(QString &text) const
+{
+    Q_UNUSED(text);
+}
+
+void TMainF::Notiz_Button_Aktualisieren(data::Field &feld, QAbstractButton &button)
+{
+    if (feld.isNull() || !DM_Datenbanken)
+        return;
+    data::Query &memo = *DM_Datenbanken->Query_Memo;
+    const QString vorher = memo.sql().text();
+    memo.close();
+    memo.sql().setText(QStringLiteral("SELECT * FROM MEMOFELDER WHERE ID=:IDNr;"));
+    memo.paramByName(QStringLiteral("IDNr")).setValue(feld.asInteger());
+    memo.open();
+    QString text;
+    if (!memo.isEmpty())
+        text = memo.fieldByName(QStringLiteral("TEXT")).asString();
+    memo.close();
+    memo.sql().setText(vorher);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    const QString glyphe = text.isEmpty() ? QStringLiteral("Notiz") : QStringLiteral("Notizvoll");
+    button.setProperty("Glyphe", glyphe);
+    button.setIcon(glyphIcon(glyphe.toUpper()));
+}
+
+// --- qz::MainWindowLink -------------------------------------------------------------------------
+
+void TMainF::Wartung_Ankuendigen()
+{
+    if (Wartung_Reaktion)
+        Wartung_Reaktion();
+}
+
+void TMainF::Information_Anzeigen()
+{
+    if (Information_Reaktion) {
+        Information_Reaktion();
+        return;
+    }
+    MessageDlg(QStringLiteral("Der Datenbankadministrator fordert Sie auf, Ihre Arbeiten mit Tarnholt-Quendra "
+                              "unverzüglich abzuschließen und das Programm zu beenden. Dieser Schritt ist notwendig, "
+                              "da allgemeine Wartungsarbeiten an der Datenbank durchgeführt werden müssen. "),
+               MessageType::Information, DialogButton::Ok);
+}
+
+void TMainF::Set_Statuszeile(const QString &text)
+{
+    if (auto *l = findChild<QLabel *>(QStringLiteral("Statuszeile")))
+        l->setText(text);
+}
+
+void TMainF::Set_Benutzer_ID(int id)
+{
+    Benutzer_ID = id;
+    Benutzer_ID_Gesetzt = true;
+}
+
+void TMainF::Set_Rechteverwaltung(bool on)
+{
+    Rechteverwaltung = on;
+    Rechteverwaltung_Bekannt = true;
+}
+
+bool TMainF::Get_Change_Auswahl() const
+{
+    return DM_Datenbanken && DM_Datenbanken->Recht_Change_Auswahl;
+}
+
+int TMainF::Get_Benutzer_ID() const
+{
+    if (!Benutzer_ID_Gesetzt)
+        return MainWindowLink::Get_Benutzer_ID();
+    return Benutzer_ID;
+}
+
+void TMainF::Zeige_SQL(const QString &text)
+{
+    TFormSQLBildschirm f(this);
+    f.Einzelansicht = true;
+    f.MemoAlt->setPlainText(text);
+    f.exec();
+}
+
+void TMainF::Zeige_Plausi_Protokoll(const TPlausiProtokoll &protokoll)
+{
+    TForm_Plausi_Protokoll f(this);
+    Form_Plausi_Protokoll = &f;
+    f.Uebernehme_Plausi_Protokoll(protokoll);
+    f.exec();
+    Form_Plausi_Protokoll = nullptr;
+}
+
+void TMainF::Zeige_Pfadeinstellungen()
+{
+    Dialog_Einstellungen(QStringLiteral("ActionEinstPfadeinstellungen"));
+}
+
+// --- keys and hints -------------------------------------------------------------------------------
+
+void TMainF::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+        QMainWindow::keyPressEvent(e);
+        return;
+    }
+    const bool zurueck = e->modifiers() & Qt::ShiftModifier;
+    QWidget *w = QApplication::focusWidget();
+    if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) {
+        QMainWindow::keyPressEvent(e);
+        return;
+    }
+    if (auto *tabelle = qobject_cast<QAbstractItemView *>(w); tabelle && tabelle->model()) {
+        // Enter one column to the left, Shift+Enter one to the right, wrapping
+        const QModelIndex i = tabelle->currentIndex();
+        const int spalten = tabelle->model()->columnCount();
+        if (i.isValid() && spalten > 0) {
+            int spalte = i.column() + (zurueck ? 1 : -1);
+            int zeile = i.row();
+            const bool zeilen_wechseln = qobject_cast<QTableWidget *>(w) != nullptr;
+            if (spalte < 0) {
+                spalte = spalten - 1;
+                if (zeilen_wechseln)
+                    zeile = std::max(0, zeile - 1);
+            } else if (spalte >= spalten) {
+                spalte = 0;
+                if (zeilen_wechseln)
+                    zeile = std::min(tabelle->model()->rowCount() - 1, zeile + 1);
+            }
+            tabelle->setCurrentIndex(tabelle->model()->index(zeile, spalte));
+        }
+        e->accept();
+        return;
+    }
+    focusNextPrevChild(!zurueck);
+    e->accept();
+}
+
+bool TMainF::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && !w->toolTip().isEmpty()) {
+            auto *h = static_cast<QHelpEvent *>(e);
+            const QString text = w->toolTip();
+            QToolTip::showText(h->globalPos(), text, w, QRect(), 2000 + 80 * int(text.size()));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
 }

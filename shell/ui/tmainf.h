@@ -1,19 +1,335 @@
 #pragma once
 
+#include "core/mainwindowlink.h"
+#include "shell/kommandozeile.h"
+#include "shell/ui/mainf_anbindung.h"
+
+#include <QDateTime>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+class TDM_Datenbanken;
+class TForm_Einstellung;
+class TStandardeinstellungen;
+class TModulspezifische_Einstellungen;
+struct TEinstellungskontext;
+namespace qz::data {
+class Field;
+}
+namespace qz::mainf {
+class XmlLog;
+}
 
-// The main window of Quendra: an MDI frame whose menus and actions the
-// subsystems fill.
-class TMainF : public QMainWindow
+// The version block of the program: the ten texts of its string table.
+// This system's program files carry no version resource; the texts are the
+// build's own.
+struct TVersionData {
+    int Groesse = 0;
+    QString CompanyName;
+    QString FileDescription;
+    QString FileVersion;
+    QString InternalName;
+    QString LegalCopyright;
+    QString LegalTradeMarks;
+    QString OriginalFilename;
+    QString ProductName;
+    QString ProductVersion;
+    QString Comments;
+
+    // The block of this program.
+    static TVersionData Programm();
+};
+
+// The main window of Quendra: an MDI frame from which every subsystem is
+// reached. It performs the start-up at its first show (shared data modules,
+// command line, login, lookup database, menus, GIS links, log, import modes,
+// update check) and the orderly close, keeps the user's login results and
+// the settings objects of the run, and offers the services other windows
+// call. Its actions and menus are one table (tmainf_aktionen.cpp).
+//
+// What the main window needs of the other subsystems goes through
+// Anbindung (shell/ui/mainf_anbindung.h); what it offers the core is
+// qz::MainWindowLink.
+class TMainF : public QMainWindow, public qz::MainWindowLink
 {
     Q_OBJECT
 public:
     explicit TMainF(QWidget *parent = nullptr);
+    ~TMainF() override;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
+    // --- what the other subsystems plug in -------------------------------------------
+    qz::mainf::TMainF_Anbindung Anbindung;
+    // The login dialog: true (OK) with user and password, false on cancel.
+    std::function<bool(QWidget *besitzer, QString &benutzer, QString &passwort)> Anmeldedialog;
+    // The settings dialog, opened on the page of the calling action (empty:
+    // none); the context is filled by the main window.
+    std::function<void(QWidget *besitzer, TEinstellungskontext &kontext, const QString &aktion)> Einstellungsdialog;
+    // The about box (Action_Hilfe_Info).
+    std::function<void(QWidget *besitzer)> Infofenster;
+    // The maintenance reactions of the database events.
+    std::function<void()> Wartung_Reaktion;
+    std::function<void()> Information_Reaktion;
+    // The GIS entry (DDE topic and GIS links) at start-up and its end at close.
+    std::function<void()> GIS_Anbindungen_Starten;
+    std::function<void()> GIS_Anbindungen_Beenden;
+    // The update check of the start-up (set by the constructor; tests replace it).
+    std::function<void()> Updatepruefung_Starten;
+    // Where the exception log is written (default: the program file name
+    // with ".error.log").
+    QString Fehlerprotokoll_Datei;
+    // Folders searched for the outside libraries (default: the program folder).
+    QStringList Bibliotheksordner;
+    // The file dialogs of the exports and imports (empty: the standard dialog);
+    // the chosen file, empty when cancelled.
+    std::function<QString(bool speichern, const QString &endung, const QString &filter, const QString &ordner)>
+        Dateiauswahl;
+    // Starts an outside program (empty: without waiting, no shell involved).
+    std::function<bool(const QString &programm, const QStringList &argumente)> Programm_Starten;
+
+    // --- state other windows read --------------------------------------------------------
+    QString Programmpfad; // with a trailing separator
+    TVersionData Versionsdaten;
+    std::unique_ptr<TStandardeinstellungen> Standardeinstellungen;
+    std::unique_ptr<TForm_Einstellung> Fenstereinstellung;
+    QString Normal_Schrift;
+    qint32 Normal_Hintergrund;
+    qint32 Normal_Schriftfarbe;
+    // The switches of the command line (Unix_Pfade, SQL_Anzeigen, THP_..., ...).
+    TKommandozeile Schalter;
+    bool Schnellimport_Aktiv = false;
+    bool SCGIS_Aktiv = false;
+    bool RBGIS_Aktiv = false;
+    bool UVGIS_Aktiv = false;
+    bool CSOGIS_Aktiv = false;
+    bool GIS_Basis_Aktiv = false;
+    int Feldauswahl_ID = -1;
+    std::optional<int> Feldauswahl_Angewendet;
+    std::unique_ptr<qz::mainf::Selektionsobjekt> Selektion_Hilfsklasse;
+    QDateTime Wartung_Start;
+    bool Wartung_Beenden = false;
+    int Benutzer_ID = 0;
+    bool Benutzer_ID_Gesetzt = false;
+    bool Rechteverwaltung = false;
+    bool Rechteverwaltung_Bekannt = false;
+    // Results of the outside shop library.
+    int Datenkiosk_Ergebnis1 = 0;
+    int Datenkiosk_Ergebnis2 = 0;
+
+    // The central data module of the run (created at the first show).
+    TDM_Datenbanken *Datenbanken() const;
+
+    // --- start-up and end -------------------------------------------------------------------
+    // The whole start-up of the first show; runs once. The first show calls
+    // it (queued after the window is on the screen); tests call it directly.
+    void Erster_Start();
+    // Whether the start-up ended the program (a refused login, the import
+    // mode, a start-up error); the window then closes.
+    bool Beendet() const { return m_beendet; }
+    // The parameters of the command line (default: the application's
+    // arguments without the program).
+    QStringList Parameter;
+    void Lese_Einstellungen();
+    void Erzeuge_Datenmodule();
+    void Freigeben_Datenmodule();
+    void Starte_Vollbild_Timer();
+    void Setze_Arbeitsbereich();
+    void Starte_XML_Log();
+    // Appends "<date time> : <message>" to the exception log and shows the
+    // message.
+    void Ausnahme_Behandeln(const std::exception &fehler);
+    void Ausnahme_Protokollieren(const QString &meldung);
+
+    // --- services other windows call ----------------------------------------------------------
+    int Get_MDI_Breite() const;
+    int Get_MDI_Hoehe() const;
+    int Get_Leistenhoehe() const;
+    void Zeige_Aufgabe(const QString &text);
+    void Get_Aufgabe(QString &text) const;
+    void Starte_Suche(int suchart);
+    // The settings dialog on the page of the action (empty: no page chosen).
+    void Dialog_Einstellungen(const QString &aktion);
+    void Notiz_Button_Aktualisieren(qz::data::Field &feld, QAbstractButton &button);
+    void Oeffne_Datenzusammenstellung(const QString &name);
+    void Oeffne_Datenanalyse(int profil);
+    // code 1 with the assistant's value on OK, else 2 with the value kept
+    void Formelassistent_Wert(double &wert, int &code);
+    // The market-data shop for the open contract.
+    struct Datenkiosk_Werte {
+        QString *Wert1 = nullptr;
+        QString *Wert2 = nullptr;
+        QString *Wert3 = nullptr;
+        QString *Wert4 = nullptr;
+        QString *Wert5 = nullptr;
+        QString *Wert6 = nullptr;
+    };
+    void Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenkiosk_Werte &werte,
+                           const QString &objektart);
+    void Selektion_Baum_Aktualisieren(QObject *baum, QObject *tabellenliste);
+    void Selektion_Zuruecksetzen();
+    void Starte_Infodaten(const QString &plz, const QString &ort);
+
+    // --- menus -------------------------------------------------------------------------------------
+    QAction *Aktion(const QString &name) const;
+    QList<QAction *> Aktionen() const { return m_aktionenListe; }
+    QMenu *Individualtabellen_Menue() const { return m_individualMenue; }
+    QToolBar *Werkzeugleiste() const { return m_werkzeugleiste; }
+    void Erzeuge_Individualtabellen_Menue();
+    void Entferne_Individualtabellen_Menue();
+    void Setze_GIS_Menue();
+    void Setze_ALKIS_Aktionen();
+    void Setze_Eigene_Hilfe();
+    void Setze_Rechte_Aktionen();
+    // The menu bar and the tool bar (after the login).
+    void Erzeuge_Menues();
+
+    // The message of an action whose subsystem is not part of this installation.
+    static QString Nicht_Verfuegbar_Text(const QString &funktion);
+
+    // --- qz::MainWindowLink ------------------------------------------------------------------------
+    void Wartung_Ankuendigen() override;
+    void Information_Anzeigen() override;
+    void Set_Statuszeile(const QString &text) override;
+    void Set_Benutzer_ID(int id) override;
+    void Set_Rechteverwaltung(bool on) override;
+    bool Stiller_Import() const override { return Schalter.Stiller_Import; }
+    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return m_modul.get(); }
+    bool Get_Change_Auswahl() const override;
+    int Get_Benutzer_ID() const override;
+    bool Show_SQL_Aktiv() const override { return Schalter.SQL_Anzeigen; }
+    void Zeige_SQL(const QString &text) override;
+    void Zeige_Plausi_Protokoll(const TPlausiProtokoll &protokoll) override;
+    void Zeige_Pfadeinstellungen() override;
+
+    // The row of the action table behind an action.
+    struct Aktionsdef;
+    // The open-window checks of the actions.
+    enum class Pruefung { NeuerVertrag, BRWAbleitung, Marktbericht, Aktualisierung, Export, Import, Korvel };
+    bool Fenster_Pruefen(Pruefung pruefung);
+
+    // Centred place of the background picture in the usable area below the bars.
+    static QPoint Hintergrund_Position(const QSize &flaeche, const QSize &bild, int leistenhoehe);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
 private:
+    friend struct Aktionsdef;
+    using Handler = void (TMainF::*)(const Aktionsdef &);
+    static const std::vector<Aktionsdef> &Aktionstabelle();
+
+    void FormCreate();
+    void FormClose();
+    void Start_Schritte();
+    void Programm_Beenden();
+    void Anmelden();
+    void Importmodus();
+    void Korvel_Import_Start();
+    void Nachschlag_Oeffnen();
+    void Zeige_Updatehinweis(const QString &meldung);
+    void Erzeuge_Aktionen();
+    void Aktion_Ausfuehren(const Aktionsdef &def);
+    bool Recht_Pruefen(const Aktionsdef &def);
+    void Nicht_Verfuegbar(const QString &funktion);
+    void Nicht_Verfuegbar(const Aktionsdef &def);
+    int Fenster_Zeigen(const QString &klasse, const QString &funktion, int variante = 0);
+    bool Fenster_Vorhanden(const QString &klasse) const;
+    bool Verbindung();
+    qz::mainf::Erfassungsfenster *Erfassung(bool erzeugen = false) const;
+    qz::mainf::Suchergebnisfenster *Suchergebnis(bool erzeugen = false) const;
+    qz::mainf::KP_Auskunftfenster *KP_Auskunft(bool erzeugen = false) const;
+    qz::mainf::Statistikfenster *Statistikmodul(bool erzeugen = false) const;
+    qz::mainf::Statistikfenster *StatistikGMM(bool erzeugen = false) const;
+    bool Statistikfenster_Offen() const;
+    void Zeige_Individualtabelle(QAction *eintrag);
+    void Oeffne_Nachschlagetabelle(const QString &ordner, const QString &tabelle, const QString &funktion);
+    QString Textvorlagenordner() const;
+    void Oeffne_PDF(const QString &datei);
+    void Oeffne_Hilfedatei(const QString &datei, int kontext);
+    void Aktualisiere_Hintergrund();
+
+    // action handlers (tmainf_aktionen.cpp)
+    void Nichts(const Aktionsdef &def);
+    void ActionKaufpreiserfassungExecute(const Aktionsdef &def);
+    void Dialog_Einstellungen_Aktion(const Aktionsdef &def);
+    void Suche_Aktion(const Aktionsdef &def);
+    void ActionSQLSucheExecute(const Aktionsdef &def);
+    void Action_Stat_GB_KaufpreisauskuenfteExecute(const Aktionsdef &def);
+    void ActionDiagrammgruppeOeffnenExecute(const Aktionsdef &def);
+    void Zeige_Nachschlagetabellen(const Aktionsdef &def);
+    void Zeige_Fenster_Aktion(const Aktionsdef &def);
+    void ActionIndividualtabellenNeuExecute(const Aktionsdef &def);
+    void ActionIndividualtabellenDeleteExecute(const Aktionsdef &def);
+    void ActionSchliessenExecute(const Aktionsdef &def);
+    void ActionBeendenExecute(const Aktionsdef &def);
+    void Action_Extras_TaschenrechnerExecute(const Aktionsdef &def);
+    void Action_Extras_WebsiteExecute(const Aktionsdef &def);
+    void Hilfe_Aktion(const Aktionsdef &def);
+    void Action_Hilfe_InfoExecute(const Aktionsdef &def);
+    void ActionHilfeGMBExecute(const Aktionsdef &def);
+    void ActionStatKriterienBBRExecute(const Aktionsdef &def);
+    void Action_Hilfe_EigeneExecute(const Aktionsdef &def);
+    void ActionAdressdatenbankExecute(const Aktionsdef &def);
+    void Ausgabe_Dokumente_Fragebogen(const Aktionsdef &def);
+    void Action_Old_DB_ImportExecute(const Aktionsdef &def);
+    // action handlers of the evaluations and exports (tmainf_auswertung.cpp, tmainf_export.cpp)
+    void Ableitung_Aktion(const Aktionsdef &def);
+    void Action_Ausw_BRWAbleitungExecute(const Aktionsdef &def);
+    void ActionTagesBPIExecute(const Aktionsdef &def);
+    void Action_Stat_GrundstuecksmarktExecute(const Aktionsdef &def);
+    void Statistik_Aktion(const Aktionsdef &def);
+    void ActionIrisNrwExecute(const Aktionsdef &def);
+    void Action_Statistik_CoreExecute(const Aktionsdef &def);
+    void ActionStatistikmodulExecute(const Aktionsdef &def);
+    void ActionDatenzusammenstellungOeffnenExecute(const Aktionsdef &def);
+    void ActionFormelassistentExecute(const Aktionsdef &def);
+    void Action_Buero_Orts_InfodatenbankExecute(const Aktionsdef &def);
+    void ActionDatenExportierenExecute(const Aktionsdef &def);
+    void ActionDatenImportierenExecute(const Aktionsdef &def);
+    void ActionDatenExportierenZKPSExecute(const Aktionsdef &def);
+    void ActionAktualisierungExecute(const Aktionsdef &def);
+    void Starte_Korvel(const Aktionsdef &def);
+    // Collects the contract IDs of the search result for an output; false
+    // when nothing is to be done (messages shown).
+    bool Auswahl_Sammeln(const QString &caption, QStringList &ids, bool &auswahl);
+    bool Schluesseltabelle_Vorhanden();
+    QString Dateidialog(bool speichern, const QString &endung, const QString &filter);
+
     QMdiArea *m_mdiArea;
+    std::unique_ptr<TModulspezifische_Einstellungen> m_modul;
+    std::map<QString, QAction *> m_aktionen;
+    QList<QAction *> m_aktionenListe;
+    std::map<const QAction *, const Aktionsdef *> m_definitionen;
+    QMenu *m_individualMenue = nullptr;
+    QMenu *m_korvelMenue = nullptr;
+    QToolBar *m_werkzeugleiste = nullptr;
+    QTimer *TimerFullscreen;
+    QLabel *m_updateAnker;
+    std::unique_ptr<qz::mainf::XmlLog> m_xmlLog;
+    // the shared data modules in creation order (name, module)
+    std::vector<std::pair<QString, std::unique_ptr<QObject>>> m_datenmodule;
+    QPixmap m_hintergrund;
+    bool m_gestartet = false;
+    bool m_beendet = false;
+    bool m_geschlossen = false;
 };
+
+// The one main window of the run; set by its constructor.
+extern QPointer<TMainF> MainF;

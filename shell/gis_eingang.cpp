@@ -1,0 +1,542 @@
+#include "shell/gis_eingang.h"
+
+#include "core/dialogs.h"
+#include "core/qz_allgemein.h"
+#include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "gis/cso_verbindung.h"
+#include "gis/gis_einstellungsgruppen.h"
+#include "gis/tgisbasis.h"
+#include "platform/firebird/error.h"
+#include "shell/gis_eingang_suche.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
+
+namespace qz {
+
+namespace {
+
+const QString kZeilenumbruch = QStringLiteral("\r\n");
+
+// The lines as one text, each followed by a line break.
+QString alsText(const QStringList &zeilen)
+{
+    QString text;
+    for (const QString &z : zeilen)
+        text += z + kZeilenumbruch;
+    return text;
+}
+
+// A text split at CR LF, CR or LF; a line break at the end opens no further
+// line.
+QStringList alsZeilen(const QString &text)
+{
+    QStringList zeilen;
+    QString zeile;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            zeilen << zeile;
+            zeile.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            zeile += c;
+        }
+    }
+    if (!zeile.isEmpty())
+        zeilen << zeile;
+    return zeilen;
+}
+
+QString ersetze(QString text, const QString &trenner, const QString &durch)
+{
+    if (!trenner.isEmpty())
+        text.replace(trenner, durch);
+    return text;
+}
+
+// A text file as the classic string lists read it: with a byte order mark
+// in its Unicode form, otherwise in code page 1252.
+QString leseTextdatei(const QByteArray &daten)
+{
+    if (const auto bom = QStringConverter::encodingForData(daten)) {
+        QStringDecoder decoder(*bom);
+        QString text = decoder(daten);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    QString text;
+    text.reserve(daten.size());
+    for (const char b : daten)
+        text += win1252Char(static_cast<unsigned char>(b));
+    return text;
+}
+
+void fehler(const QString &text)
+{
+    MessageDlg(text, MessageType::Error, DialogButton::Ok);
+}
+
+bool enthaeltZeile(const QStringList &zeilen, const QString &zeile)
+{
+    return zeilen.contains(zeile, Qt::CaseInsensitive);
+}
+
+const QString kFormZeile = QStringLiteral("in der Form \"FS0349660060055903100\".");
+const QString kFlurstuecksstring =
+    QStringLiteral("Tarnholt-Quendra benötigt zur Selektion mind. einen Flurstücksstring");
+
+} // namespace
+
+// --- topics -------------------------------------------------------------------------
+
+GisEingang::Thema GisEingang::Waehle_Thema(int art, bool ddeServerAktiv, const QString &vexaThema,
+                                           const GisStartschalter &schalter)
+{
+    struct Zeile {
+        std::function<bool()> gilt;
+        Thema thema;
+    };
+    const Zeile tabelle[] = {
+        {[&] { return art == 2 && ddeServerAktiv; }, {vexaThema, Makro::Flurstuecke_Selektieren}},
+        {[&] { return art == 3 || art == 4; }, {QStringLiteral("QUENDRAGISDDECOM"), Makro::Austauschdatei}},
+        {[&] { return art == 6; }, {QStringLiteral("QUENDRA_BTGIS_DDE"), Makro::BTGIS}},
+        {[&] { return art == 13; }, {QStringLiteral("QUENDRA_WEBGIS_INTERGRAPH_DDE"), Makro::WebGIS}},
+        {[&] { return schalter.Ingrada_Start; }, {QStringLiteral("QUENDRA_INGRADA_DDE"), Makro::Ingrada, 15, true}},
+        {[&] { return schalter.Vertis_Start; }, {QString(), Makro::Keins, 16}},
+        {[&] { return art == 14; }, {QStringLiteral("QUENDRA_GMVIEWER_DDE"), Makro::GMViewer}},
+        {[&] { return art == 15; }, {QStringLiteral("QUENDRA_INGGIS_DDE"), Makro::IngGIS}},
+        {[&] { return art == 7; }, {QStringLiteral("QUENDRA_CISMET_DDE"), Makro::Cismet}},
+        {[&] { return art >= 8 && art <= 12; }, {QStringLiteral("QUENDRA_GIS_DDE"), Makro::GIS_Makro}},
+    };
+    for (const Zeile &z : tabelle)
+        if (z.gilt())
+            return z.thema;
+    return {};
+}
+
+GisEingang::GisEingang(TModulspezifische_Einstellungen &einstellungen, TDM_Datenbanken *datenmodul, Hooks hooks,
+                       QObject *parent)
+    : QObject(parent)
+    , m_einstellungen(einstellungen)
+    , m_datenmodul(datenmodul)
+    , m_hooks(std::move(hooks))
+{
+    m_server.makroAusfuehren = [this](const QStringList &zeilen) { Makro_Ausfuehren(zeilen); };
+}
+
+GisEingang::~GisEingang()
+{
+    Beenden();
+}
+
+bool GisEingang::Starte_DDE_Thema(const GisStartschalter &schalter, const QString &programmpfad,
+                                  const QString &dienst)
+{
+    m_thema = Waehle_Thema(m_einstellungen.GetGrafikanbindung_ArtGrafikanbindung(),
+                           m_einstellungen.GetVexaLink_DDEServerAktiv(), m_einstellungen.GetVexaLink_DDEServerThema(),
+                           schalter);
+    if (m_thema.Neue_Art >= 0)
+        m_einstellungen.SetGrafikanbindung_ArtGrafikanbindung(m_thema.Neue_Art);
+    if (m_thema.Ingrada_Starten)
+        starteIngrada(programmpfad);
+    if (m_thema.Name.isEmpty())
+        return false;
+    return m_server.Starten(dienst, m_thema.Name);
+}
+
+void GisEingang::starteIngrada(const QString &programmpfad)
+{
+    QString pfad = programmpfad;
+    if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('/')) && !pfad.endsWith(QLatin1Char('\\')))
+        pfad += QLatin1Char('/');
+    const QString programm = nativeSeparators(pfad + QStringLiteral("IngradaConnector.exe"));
+    delete Ingrada_Prozess;
+    Ingrada_Prozess = new QProcess(this);
+    Ingrada_Prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+    Ingrada_Prozess->setWorkingDirectory(QFileInfo(programm).absolutePath());
+    Ingrada_Prozess->start(programm, QStringList());
+    if (!Ingrada_Prozess->waitForStarted(5000))
+        qWarning().noquote() << "GIS-Eingang:" << programm
+                             << "konnte nicht gestartet werden:" << Ingrada_Prozess->errorString();
+}
+
+void GisEingang::Beenden()
+{
+    try {
+        m_server.Beenden();
+    } catch (...) {
+    }
+    if (Ingrada_Prozess) {
+        try {
+            if (Ingrada_Prozess->state() != QProcess::NotRunning) {
+                Ingrada_Prozess->terminate();
+                if (!Ingrada_Prozess->waitForFinished(3000)) {
+                    Ingrada_Prozess->kill();
+                    Ingrada_Prozess->waitForFinished(3000);
+                }
+            }
+        } catch (...) {
+        }
+        delete Ingrada_Prozess;
+        Ingrada_Prozess = nullptr;
+    }
+}
+
+// --- GIS links ------------------------------------------------------------------------
+
+void GisEingang::Starte_GIS_Anbindungen()
+{
+    fb::Database *db = m_datenmodul ? m_datenmodul->IBDatabase_Quendra : nullptr;
+    if (!db)
+        return;
+    auto art = [this](int neu) { m_einstellungen.SetGrafikanbindung_ArtGrafikanbindung(neu); };
+
+    if (TRBGISEinstellungen(db).Verwendet()) {
+        RBGIS_Aktiv = true;
+        art(11);
+    }
+    if (TSCGISEinstellungen(db).Verwendet()) {
+        SCGIS_Aktiv = true;
+        art(10);
+    }
+    if (TUVGISEinstellungen(db).Verwendet()) {
+        UVGIS_Aktiv = true;
+        art(9);
+    }
+    // the link objects: a later one replaces an earlier one
+    auto linkObjekt = [&](auto erzeuge) {
+        // one settings object to ask, a second one for the link to keep
+        const std::unique_ptr<TGISEinstellungen> pruefung = erzeuge();
+        if (!pruefung->Verwendet())
+            return;
+        GIS_Basis_Aktiv = true;
+        art(12);
+        GIS_Basis = m_hooks.linkErzeugen ? m_hooks.linkErzeugen(erzeuge()) : nullptr;
+        if (!GIS_Basis)
+            qWarning().noquote() << "GIS-Eingang: die GIS-Anbindung" << pruefung->Gruppe << "ist nicht vorhanden.";
+    };
+    linkObjekt([db]() -> std::unique_ptr<TGISEinstellungen> { return std::make_unique<TKMLGISEinstellungen>(db); });
+    linkObjekt([db]() -> std::unique_ptr<TGISEinstellungen> { return std::make_unique<TKMGISEinstellungen>(db); });
+    linkObjekt([db]() -> std::unique_ptr<TGISEinstellungen> { return std::make_unique<TPYGISEinstellungen>(db); });
+    linkObjekt([db]() -> std::unique_ptr<TGISEinstellungen> { return std::make_unique<TAEDGISEinstellungen>(db); });
+    linkObjekt([db]() -> std::unique_ptr<TGISEinstellungen> { return std::make_unique<TMSGISEinstellungen>(db); });
+
+    if (TCSOGISEinstellungen(db).Verwendet()) {
+        CSOGIS_Aktiv = true;
+        CSO_GIS = m_hooks.csoErzeugen ? m_hooks.csoErzeugen(std::make_unique<TCSOGISEinstellungen>(db)) : nullptr;
+        if (CSO_GIS)
+            CSO_GIS->Starte_Server();
+        else
+            qWarning().noquote() << "GIS-Eingang: die CSO-GIS-Anbindung ist nicht vorhanden.";
+        if (m_hooks.timerProSekStarten)
+            m_hooks.timerProSekStarten();
+    }
+}
+
+// --- macros ---------------------------------------------------------------------------
+
+void GisEingang::Makro_Ausfuehren(const QStringList &zeilen)
+{
+    try {
+        switch (m_thema.Handler) {
+        case Makro::Keins: break;
+        case Makro::Flurstuecke_Selektieren: DDE_Flurstuecke_Selektieren(zeilen); break;
+        case Makro::Austauschdatei: DDE_Austauschdatei_Makro(zeilen); break;
+        case Makro::BTGIS: DDE_BTGIS_Selektion(zeilen); break;
+        case Makro::WebGIS: DDE_WebGIS_Selektion(zeilen); break;
+        case Makro::Ingrada: DDE_Ingrada_Selektion(zeilen); break;
+        case Makro::GMViewer: DDE_GMViewer_Selektion(zeilen); break;
+        case Makro::IngGIS: DDE_IngGIS_Selektion(zeilen); break;
+        case Makro::Cismet: DDE_Cismet_Selektion(zeilen); break;
+        case Makro::GIS_Makro: DDE_GIS_Makro(zeilen); break;
+        }
+    } catch (const Exception &e) {
+        fehler(e.message());
+    } catch (const std::exception &e) {
+        fehler(QString::fromUtf8(e.what()));
+    }
+}
+
+bool GisEingang::Fenster_Schliessen_Oder_Ignorieren(bool bestimmterVertrag)
+{
+    const QString erhalten = bestimmterVertrag
+                                 ? QStringLiteral("den Befehl zur Selektion eines \r\nbestimmten Vertrags erhalten.")
+                                 : QStringLiteral("den Befehl zur Selektion erhalten.");
+    struct Fenster {
+        const std::function<bool()> &sichtbar;
+        const std::function<void()> *schliessen;
+        QString frage;
+    };
+    const Fenster fenster[] = {
+        {m_hooks.erfassungSichtbar, &m_hooks.erfassungSchliessen,
+         QStringLiteral("Soll der zur Zeit geöffnete Vertrag geschlossen werden oder der")},
+        {m_hooks.kaufpreisauskuenfteSichtbar, &m_hooks.kaufpreisauskuenfteSchliessen,
+         QStringLiteral("Soll das zur Zeit geöffnete Geschäftsbuch Kaufpreisauskünfte geschlossen werden oder der")},
+        // "Schließen" keeps the search result, which the new search reuses
+        {m_hooks.suchergebnisSichtbar, nullptr,
+         QStringLiteral("Soll das zur Zeit geöffnete Suchergebnis geschlossen werden oder der")},
+    };
+    for (const Fenster &f : fenster) {
+        if (!f.sichtbar || !f.sichtbar())
+            continue;
+        MessageRequest r;
+        r.text = QStringLiteral("Tarnholt-Quendra hat vom Grafiksystem ") + erhalten + kZeilenumbruch + f.frage
+                 + kZeilenumbruch + QStringLiteral("Befehl ignoriert werden?");
+        r.type = MessageType::Confirmation;
+        r.buttons = DialogButton::Yes | DialogButton::No;
+        r.buttonTexts = {QStringLiteral("Schließen"), QStringLiteral("Ignorieren")};
+        if (Dialogs::current().message(r) != ModalResult::Yes)
+            return false;
+        if (f.schliessen && *f.schliessen)
+            (*f.schliessen)();
+    }
+    return true;
+}
+
+bool GisEingang::verbunden() const
+{
+    return m_datenmodul && m_datenmodul->Check_Connection();
+}
+
+void GisEingang::suchen(const QStringList &zeilen, int suchart)
+{
+    QList<int> ids;
+    try {
+        GisFlurstueckSuche suche(m_datenmodul->IBDatabase_Quendra);
+        ids = suchart == 220 ? suche.Suche_Flurstueck(zeilen) : suche.Suche_GIS_Infotexte(zeilen);
+    } catch (const Exception &e) {
+        fehler(e.message());
+        return;
+    } catch (const fb::Error &e) {
+        qWarning().noquote() << "GIS-Eingang: Suche fehlgeschlagen:" << e.message();
+        fehler(QStringLiteral("Die Verträge zu den Flurstücken konnten nicht gesucht werden.\r\n")
+               + e.germanMessage());
+        return;
+    }
+    if (m_hooks.suchergebnisZeigen)
+        m_hooks.suchergebnisZeigen(ids, suchart);
+}
+
+void GisEingang::zeigen(const QStringList &ids, int suchart)
+{
+    QList<int> vertraege;
+    for (const QString &t : ids) {
+        bool ok = false;
+        const int id = t.trimmed().toInt(&ok);
+        if (ok)
+            vertraege << id;
+        else
+            qWarning().noquote() << "GIS-Eingang: keine Vertrags-ID:" << t;
+    }
+    if (!vertraege.isEmpty() && m_hooks.suchergebnisZeigen)
+        m_hooks.suchergebnisZeigen(vertraege, suchart);
+}
+
+void GisEingang::lesen(const std::function<void()> &leser, const char *name)
+{
+    if (leser)
+        leser();
+    else
+        qWarning().noquote() << "GIS-Eingang:" << name << "ist nicht vorhanden.";
+}
+
+void GisEingang::DDE_Flurstuecke_Selektieren(const QStringList &makro)
+{
+    if (!Fenster_Schliessen_Oder_Ignorieren(true))
+        return;
+    const QString text = alsText(makro);
+    if (m_einstellungen.GetVexaLink_VexaLinkVersion() == 1) {
+        const QStringList zeilen =
+            alsZeilen(ersetze(text, m_einstellungen.GetVexaLink_Flurstuecktrenner(), kZeilenumbruch));
+        if (zeilen.isEmpty()) {
+            fehler(QStringLiteral("Vom Grafiksystem wurden keine Parameter übergeben.") + kZeilenumbruch
+                   + kFlurstuecksstring + kZeilenumbruch + kFormZeile);
+            return;
+        }
+        for (const QString &z : zeilen) {
+            QString grund;
+            if (!z.startsWith(QLatin1String("FS"), Qt::CaseInsensitive))
+                grund = kFlurstuecksstring;
+            else if (z.size() != 21)
+                grund = QStringLiteral("Tarnholt-Quendra benötigt zur Selektion mind. einen aus 16 Zeichen "
+                                       "bestehenden Flurstücksstring");
+            if (!grund.isEmpty()) {
+                fehler(QStringLiteral("Vom Grafiksystem wurde ein ungültiger Parameter (") + z
+                       + QStringLiteral(") übergeben.") + kZeilenumbruch + grund + kZeilenumbruch + kFormZeile);
+                return;
+            }
+        }
+        if (verbunden())
+            suchen(zeilen, 221);
+        return;
+    }
+    const QStringList felder = alsZeilen(ersetze(text, m_einstellungen.GetVexaLink_Feldtrennzeichen(), kZeilenumbruch));
+    if (felder.size() <= 3) {
+        fehler(QStringLiteral("Vom Grafiksystem wurden falsche Parameter übergeben.\r\nTarnholt-Quendra benötigt "
+                              "zur Selektion mind. die Informationen:\r\nGemarkung, Flur, Flurstück-Zähler, "
+                              "Flurstück-Nenner."));
+        return;
+    }
+    if (verbunden())
+        suchen(felder, 220);
+}
+
+void GisEingang::DDE_Austauschdatei_Makro(const QStringList &makro)
+{
+    if (!Fenster_Schliessen_Oder_Ignorieren())
+        return;
+    const QString pfad = alsText(makro).trimmed();
+    const QString ordner = m_einstellungen.GetVexaLink_Pfad();
+    QFileInfo datei(nativeSeparators(pfad));
+    if (datei.isRelative() && !pfad.isEmpty())
+        datei = QFileInfo(QDir(nativeSeparators(ordner)).filePath(nativeSeparators(pfad)));
+    if (pfad.isEmpty() || !datei.isFile()) {
+        fehler(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+               + QStringLiteral("konnte nicht gefunden werden."));
+        return;
+    }
+    // only files inside the exchange folder are read
+    const QString ordnerEcht = QFileInfo(nativeSeparators(ordner)).canonicalFilePath();
+    const QString dateiEcht = datei.canonicalFilePath();
+    if (ordnerEcht.isEmpty() || !dateiEcht.startsWith(ordnerEcht + QLatin1Char('/'))) {
+        fehler(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+               + QStringLiteral("liegt nicht im eingestellten Austauschordner \r\n") + ordner + kZeilenumbruch
+               + QStringLiteral("und wird nicht gelesen."));
+        return;
+    }
+    if (!verbunden())
+        return;
+    QFile f(dateiEcht);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fehler(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+               + QStringLiteral("konnte nicht gelesen werden."));
+        return;
+    }
+    const QStringList inhalt = alsZeilen(leseTextdatei(f.readAll()));
+    if (inhalt.isEmpty()) {
+        fehler(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+               + QStringLiteral("enthält keine Informationen."));
+        return;
+    }
+    const QString idFeld = m_einstellungen.GetVexaLink_IDFeld();
+    const QString kopf = inhalt.first().trimmed().toUpper();
+    if (kopf != idFeld) {
+        fehler(QStringLiteral("Die Austauschdatei enthält eine ungültige Feldbezeichnung:\r\nerwartet: ") + idFeld
+               + kZeilenumbruch + QStringLiteral("gefunden: ") + kopf);
+        return;
+    }
+    const QStringList zeilen = inhalt.mid(1);
+    for (const QString &z : zeilen) {
+        if (!z.startsWith(QLatin1String("FS"), Qt::CaseInsensitive)) {
+            MessageDlg(QStringLiteral("Ihre Auswahl enthält Objekte, bei denen es sich nicht um Flurstücke handelt. "
+                                      "\r\nDiese können in Tarnholt-Quendra nicht selektiert werden."),
+                       MessageType::Warning, DialogButton::Ok);
+            break;
+        }
+    }
+    suchen(zeilen, 221);
+    if (m_hooks.anwendungNachVorne)
+        m_hooks.anwendungNachVorne();
+}
+
+void GisEingang::DDE_BTGIS_Selektion(const QStringList &)
+{
+    if (Fenster_Schliessen_Oder_Ignorieren())
+        lesen(m_hooks.Lese_BTGIS_Selektion, "Lese_BTGIS_Selektion");
+}
+
+void GisEingang::DDE_WebGIS_Selektion(const QStringList &)
+{
+    if (Fenster_Schliessen_Oder_Ignorieren())
+        lesen(m_hooks.Lese_WebGIS_IDs, "Lese_WebGIS_IDs");
+}
+
+void GisEingang::DDE_Ingrada_Selektion(const QStringList &)
+{
+    if (Fenster_Schliessen_Oder_Ignorieren())
+        lesen(m_hooks.Lese_GIS_Selektion, "Lese_GIS_Selektion");
+}
+
+void GisEingang::DDE_IngGIS_Selektion(const QStringList &)
+{
+    if (Fenster_Schliessen_Oder_Ignorieren())
+        lesen(m_hooks.Lese_GIS_Selektion, "Lese_GIS_Selektion");
+}
+
+void GisEingang::DDE_GMViewer_Selektion(const QStringList &)
+{
+    if (Fenster_Schliessen_Oder_Ignorieren())
+        lesen(m_hooks.Lese_GMViewer_Selektion, "Lese_GMViewer_Selektion");
+}
+
+void GisEingang::DDE_Cismet_Selektion(const QStringList &)
+{
+    if (Fenster_Schliessen_Oder_Ignorieren())
+        lesen(m_hooks.Lese_Cismet_Selektion, "Lese_Cismet_Selektion");
+}
+
+void GisEingang::DDE_GIS_Makro(const QStringList &zeilen)
+{
+    GIS_Selektion_Uebernehmen(zeilen);
+}
+
+void GisEingang::GIS_Selektion_Uebernehmen(const QStringList &zeilen)
+{
+    if (!Fenster_Schliessen_Oder_Ignorieren())
+        return;
+    if (CSOGIS_Aktiv)
+        Lese_CSO_Selektion();
+    auto auswahl = [&](const std::function<QStringList(const QStringList &)> &leser, const char *name) {
+        if (leser)
+            zeigen(leser(zeilen), 222);
+        else
+            qWarning().noquote() << "GIS-Eingang:" << name << "ist nicht vorhanden.";
+    };
+    if (enthaeltZeile(zeilen, QStringLiteral("STARTGIS"))) {
+        const int art = m_einstellungen.GetGrafikanbindung_ArtGrafikanbindung();
+        if (art == 8)
+            lesen(m_hooks.Lese_GIS_Austausch_Selektion, "Lese_GIS_Austausch_Selektion");
+        if (art == 9)
+            auswahl(m_hooks.Lese_UVGIS_Selektion, "Lese_UVGIS_Selektion");
+        if (GIS_Basis_Aktiv)
+            Lese_GISBasis_Selektion(zeilen);
+        if (SCGIS_Aktiv)
+            auswahl(m_hooks.Lese_SCGIS_Selektion, "Lese_SCGIS_Selektion");
+        if (RBGIS_Aktiv && !SCGIS_Aktiv)
+            auswahl(m_hooks.Lese_RBGIS_Selektion, "Lese_RBGIS_Selektion");
+    }
+    if (enthaeltZeile(zeilen, QStringLiteral("STARTGIS2")) && RBGIS_Aktiv)
+        auswahl(m_hooks.Lese_RBGIS_Selektion, "Lese_RBGIS_Selektion");
+}
+
+void GisEingang::Lese_CSO_Selektion()
+{
+    if (CSO_GIS)
+        zeigen(CSO_GIS->Lese_Selektion(), 222);
+}
+
+void GisEingang::Lese_GISBasis_Selektion(const QStringList &befehle)
+{
+    if (!GIS_Basis) {
+        qWarning().noquote() << "GIS-Eingang: keine GIS-Anbindung für die Selektion vorhanden.";
+        return;
+    }
+    zeigen(GIS_Basis->Lese_Selektion(befehle), GIS_Basis->Freie_Selektion ? 224 : 222);
+}
+
+void GisEingang::TimerProSekTimer()
+{
+    if (CSOGIS_Aktiv && CSO_GIS && CSO_GIS->Anfrage_Eingegangen())
+        GIS_Selektion_Uebernehmen({});
+}
+
+} // namespace qz

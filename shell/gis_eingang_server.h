@@ -1,0 +1,93 @@
+#pragma once
+
+// The entry through which outside GIS programs hand a selection to the
+// running main program: a local socket that stands in for the classic
+// DDE server. The service name is the name of the program file without
+// extension; the socket lies in the user's runtime folder (a folder only
+// the user can enter), is created for the user alone, and a connecting
+// process of another user is turned away. One run offers one server with at
+// most one topic; a second run finds the name in use and offers none.
+//
+// Conversation (UTF-8 text, lines end with "\n", a "\r" before it is
+// dropped):
+//   client: "THEMA <topic>"                 server: "OK" or "FEHLER <text>"
+//   client: "MAKRO <n>", then n lines       server: "OK" once the macro ran,
+//                                           or "FEHLER <text>"
+// A conversation may carry several macros; the topic must come first and is
+// compared regardless of case. Macros run on the user-interface thread one
+// at a time in the order they arrived; "OK" is the acknowledgement of the
+// execute request and says nothing about what the macro found.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace qz {
+
+class GisDdeServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GisDdeServer(QObject *parent = nullptr);
+    ~GisDdeServer() override;
+
+    // The socket of a service in the user's runtime folder.
+    static QString Socketpfad(const QString &dienst);
+    // The service name of this program: its file name without extension.
+    static QString Dienstname();
+
+    // Offers the topic under the service name; false (and a log line) when
+    // the runtime folder is missing or another running program holds the
+    // name. A socket left behind by an ended run is replaced.
+    bool Starten(const QString &dienst, const QString &thema);
+    // Unhooks the conversation and removes the socket.
+    void Beenden();
+
+    bool Aktiv() const;
+    QString Thema() const { return m_thema; }
+    QString Pfad() const { return m_pfad; }
+
+    // Runs one macro (the lines of the execute request).
+    std::function<void(const QStringList &zeilen)> makroAusfuehren;
+
+    // The client side, for GIS programs and their bridges: connects to the
+    // service (a name, or a full socket path), opens the topic, sends one
+    // macro and waits for the answer. Returns the server's answer ("OK",
+    // "FEHLER ...") or a German text that begins with "FEHLER" when the
+    // connection failed. Blocks; call it outside the server's thread.
+    static QString Sende_Makro(const QString &dienst, const QString &thema, const QStringList &zeilen,
+                               int wartezeitMs = 30000);
+
+    // Limits of one conversation.
+    static constexpr qsizetype kMaxZeilenlaenge = 64 * 1024;
+    static constexpr int kMaxMakrozeilen = 100000;
+
+private:
+    struct Gespraech;
+    struct Auftrag {
+        QPointer<QLocalSocket> socket;
+        QStringList zeilen;
+    };
+
+    void neueVerbindung();
+    void lesen(QLocalSocket *socket);
+    void abweisen(QLocalSocket *socket, const QString &text);
+    void abarbeiten();
+
+    std::unique_ptr<QLocalServer> m_server;
+    QString m_pfad;
+    QString m_thema;
+    QHash<QLocalSocket *, Gespraech *> m_gespraeche;
+    QList<Auftrag> m_auftraege;
+    bool m_laeuft = false;
+};
+
+} // namespace qz

@@ -1,0 +1,91 @@
+#pragma once
+
+// The outside libraries of the maker that the main program loads by name
+// for one call and releases afterwards: the contract export and import
+// ("QuendraIEX", entries "StarteExport" and "StarteImport"), the town
+// information ("Infodaten", entry "StarteInfodaten") and the market-data
+// shop ("Datenkiosk", entry "StarteDatenkiosk").
+//
+// A library is looked for only in the given folders (the program folder),
+// never on the search path of the system, under its name with the
+// platform's prefix and suffix ("libQuendraIEX.so"). Its entries are C
+// functions that take one of the structures of shell/plugins_abi.h.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "shell/plugins_abi.h"
+
+namespace qz::plugins {
+
+enum class Aufruf {
+    Erfolg,        // the entry ran and reported success
+    Misserfolg,    // the entry ran and reported failure
+    Nicht_Geladen, // the library was not found or could not be loaded
+    Eintrag_Fehlt, // the library lacks the entry
+};
+
+// Loads the library, resolves the entry and calls it; the library is
+// released on every path.
+Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char *eintrag,
+                const std::function<int(void (*)())> &aufruf);
+
+// The outside libraries' names and entries.
+inline const QString kQuendraIEX = QStringLiteral("QuendraIEX");
+inline const QString kInfodaten = QStringLiteral("Infodaten");
+inline const QString kDatenkiosk = QStringLiteral("Datenkiosk");
+
+struct Exportaufruf {
+    unsigned long long Fenster = 0;
+    QString Datenbank, Benutzer, Passwort, Zeichensatz, Modul;
+    int Wurzel = 1;
+    QStringList IDs;
+    QString Datei;
+    bool GAA_Kennung = false;
+    bool Auswahl = false;
+    QString Version;
+    QString Systemordner;
+    bool Export_Felder = false;
+};
+Aufruf Starte_Export(const QStringList &ordner, const Exportaufruf &a);
+
+struct Importaufruf {
+    unsigned long long Fenster = 0;
+    QString Datenbank, Benutzer, Passwort, Zeichensatz, Modul;
+    int Wurzel = 1;
+    QString Datei;
+    bool GAA_Kennung = false;
+    QString Version;
+    bool Schnellimport = false;
+};
+Aufruf Starte_Import(const QStringList &ordner, const Importaufruf &a);
+
+struct Infodatenaufruf {
+    unsigned long long Fenster = 0;
+    QString Datenbank, Benutzer, Passwort, Zeichensatz;
+    bool Unix_Pfade = false;
+    QString Modul;
+    int Wurzel = 1;
+    QString PLZ, Ort;
+};
+Aufruf Starte_Infodaten(const QStringList &ordner, const Infodatenaufruf &a);
+
+struct Datenkioskaufruf {
+    unsigned long long Fenster = 0;
+    QString Datenbank, Benutzer;
+    int *Ergebnis1 = nullptr;
+    int *Ergebnis2 = nullptr;
+    QString *Werte[6] = {};
+    bool Flag1 = false, Flag2 = false, Flag3 = false;
+    QString Gebaeude_ID;
+    QString Objektart;
+    QString Tempordner;
+    int Vertrag_ID = 0;
+    QString Passwort;
+    QString Konto_EMail, Konto_Passwort;
+};
+Aufruf Starte_Datenkiosk(const QStringList &ordner, const Datenkioskaufruf &a);
+
+} // namespace qz::plugins

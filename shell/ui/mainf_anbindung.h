@@ -1,0 +1,255 @@
+#pragma once
+
+// What the main window calls in the other subsystems. The main window does
+// not know their windows: each subsystem fills its part of TMainF_Anbindung
+// when the program starts (apps/quendra), and the main window calls through
+// it. A part that stays empty means that the subsystem is not part of this
+// installation: the action that needs it says so ("Die Funktion ... ist in
+// dieser Installation nicht verfügbar.") and does nothing else.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QObject;
+class QWidget;
+class TDM_Datenbanken;
+
+namespace qz::mainf {
+
+// --- the work windows the main window asks about ------------------------------------
+
+// The contract entry window (one instance or none).
+class Erfassungsfenster
+{
+public:
+    virtual ~Erfassungsfenster() = default;
+    virtual bool Sichtbar() const = 0;
+    // Set while the window is closing.
+    virtual bool Schliesst() const = 0;
+    // Whether the focused control is a data-aware edit; then Rechner_Ausfuehren
+    // runs the window's calculator action on it.
+    virtual bool Rechnerfeld_Aktiv() const = 0;
+    virtual void Rechner_Ausfuehren() = 0;
+    // Opens a contract for editing (-1: a new one); true for a new contract.
+    virtual bool Vertrag_Bearbeiten(int id) = 0;
+    virtual void Vertrag_Anzeigen(int id, bool nurLesen) = 0;
+    // Gives an editable contract the next free register number when its own
+    // is taken (with a message when meldung is 1); whether it was unique.
+    virtual bool Pruefe_RegNr(int meldung) = 0;
+    // Its close button.
+    virtual void Button_CloseClick() = 0;
+    // Stamps the questionnaire into the open contract.
+    virtual void Vermerke_Fragebogen() = 0;
+};
+
+// The search result window (one instance, created on first use).
+class Suchergebnisfenster
+{
+public:
+    virtual ~Suchergebnisfenster() = default;
+    virtual bool Sichtbar() const = 0;
+    virtual int Suchart() const = 0;
+    // The option "Druckauswahldialog aufrufen".
+    virtual bool Druckauswahldialog() const = 0;
+    virtual void Schliessen() = 0;
+    virtual void Starte_Suchart(int modus, int suchart) = 0;
+    virtual void Suche_mit_IDListe(int modus, int suchart, const QStringList &zeilen) = 0;
+    virtual void Suche_mit_Profil(int modus, int suchart, int profil) = 0;
+    virtual void Auswertung_Starten(int modus, int suchart, int schritt, int profil) = 0;
+    // Lets the clerk choose rows for an output; false when cancelled. The
+    // chosen rows carry DRUCKFLAG 1 in the selection list.
+    virtual bool Auswahlliste_Erstellen(int modus, bool &auswahl, const QString &caption) = 0;
+    // The table list of the field tree.
+    virtual QObject *Tabellenliste() = 0;
+};
+
+// The register of price information.
+class KP_Auskunftfenster
+{
+public:
+    virtual ~KP_Auskunftfenster() = default;
+    virtual bool Sichtbar() const = 0;
+    virtual void Schliessen() = 0;
+    virtual void Zeige_Geschaeftsbuch() = 0;
+};
+
+// The statistics module and the window of the statistical evaluations.
+class Statistikfenster
+{
+public:
+    virtual ~Statistikfenster() = default;
+    virtual bool Sichtbar() const = 0;
+    virtual bool Schliesst() const = 0;
+    // Its close button.
+    virtual void Schliessen() = 0;
+    virtual void Nach_Vorne() = 0;
+    // The statistics module: a data compilation by name, an analysis by ID.
+    virtual void Oeffne_Datenzusammenstellung(const QString &name) { Q_UNUSED(name); }
+    virtual void Oeffne_Datenanalyse(int profil) { Q_UNUSED(profil); }
+    // The statistical evaluations: the profile, then the start (sizes the
+    // window into the MDI area).
+    virtual void Setze_Profil(int profil) { Q_UNUSED(profil); }
+    virtual void Starten() {}
+};
+
+// The selection object of the result window's field tree.
+class Selektionsobjekt
+{
+public:
+    virtual ~Selektionsobjekt() = default;
+    virtual void Lade_Profil(int id) = 0;
+    // false when there is no default profile
+    virtual bool Lade_Standardprofil() = 0;
+    virtual void Setze_Suche_SQL(const QStringList &sql) = 0;
+    virtual void Setze_Tabellenliste(QObject *liste) = 0;
+    virtual void Baum_Aufbauen() = 0;
+};
+
+// One run of the market report (owns its data module while it lives).
+class Marktberichtslauf
+{
+public:
+    virtual ~Marktberichtslauf() = default;
+    struct Start {
+        int Modus = 0; // 0 nothing, 1 new report, 2 copy, 3 open
+        int Bericht_ID = -1;
+        QString Bezeichnung;
+        bool Kennung_Gewaehlt = false;
+        int Kennung = -1;
+    };
+    // The start dialog; false unless confirmed.
+    virtual bool Start_Dialog(QWidget *besitzer, Start &start) = 0;
+    virtual int Kopiere_Bericht(int id, const QString &name, int kennung, bool mitKennung, QStringList &meldungen) = 0;
+    // The main form (created by the first of these calls).
+    virtual void Oeffne_Bericht(int id) = 0;
+    virtual void Neuer_Bericht(const QString &name) = 0;
+    virtual void Setze_Kennung(int kennung) = 0;
+    virtual int Aktueller_Bericht() const = 0;
+    virtual void Hauptformular_Zeigen() = 0;
+};
+
+// The export for the web edition: one record per contract, then the file.
+class ZKPS_Exporter
+{
+public:
+    virtual ~ZKPS_Exporter() = default;
+    virtual void Lese_Vertrag(int id) = 0;
+    virtual void Erzeuge_Exportdatei(const QString &datei) = 0;
+};
+
+// --- dialogs with arguments and results ----------------------------------------------
+
+// The profile dialog of subsystem 8.
+struct Profildialog {
+    int Profilart = 0;
+    int Modus = 1; // 0 save, 1 open
+    QString Caption;
+    QString Name_Label;
+    QString Liste_Label;
+    QString Loeschen_Caption;
+    int Hilfekontext = 0;
+    // results
+    int Profil_ID = 0;
+    QString Profilname;
+    QString Ordner;
+    int Typ = 0;
+    QStringList Beschreibung;
+};
+
+// The arguments of the import of an older database.
+struct Altdatenimport {
+    bool Kommandozeile = false;
+    QString Datei;
+    QString Protokoll;
+    int Erste_RegNr = -1;
+    int Letzte_RegNr = -1;
+};
+
+// The arguments of the link to the Korvel database.
+struct Korvelimport {
+    QString Benutzer;
+    QString Passwort;
+    QString Server;
+    QString Pfad;
+    QString Einheit_ID;
+};
+
+// A modal window that needs no more than its owner and a variant number;
+// its result is the window's own (a choice number, or nothing).
+using Modalfenster = std::function<int(QWidget *besitzer, int variante)>;
+
+struct TMainF_Anbindung {
+    // --- modal windows by class name ("TForm_Liste_Ort_Strasse" ...) --------------
+    std::map<QString, Modalfenster> Fenster;
+
+    // --- shared data modules of other subsystems, by class name ----------------------
+    // Created at the first show in the order the main window keeps, freed at
+    // its close in its own order.
+    std::map<QString, std::function<std::unique_ptr<QObject>(TDM_Datenbanken *)>> Datenmodule;
+
+    // --- work windows (null: none exists; with erzeugen the window is created) -------
+    std::function<Erfassungsfenster *(bool erzeugen)> Erfassung;
+    std::function<Suchergebnisfenster *(bool erzeugen)> Suchergebnis;
+    std::function<KP_Auskunftfenster *(bool erzeugen)> KP_Auskunft;
+    std::function<Statistikfenster *(bool erzeugen)> Statistikmodul;
+    std::function<Statistikfenster *(bool erzeugen)> StatistikGMM;
+
+    // --- lookup tables and master data ------------------------------------------------
+    std::function<QString(QWidget *besitzer, const QString &ordner, const QString &tabelle, const QString &gruppe,
+                          const QString &vorgabe)>
+        Wert_aus_Nachschlagetabelle_Waehlen;
+    // The dialog that asks for the name of a new individual table.
+    std::function<bool(QWidget *besitzer, QString &tabellenname)> Individualtabelle_Neu;
+    // The dialog that deletes an individual table; true when one was deleted.
+    std::function<bool(QWidget *besitzer)> Individualtabelle_Loeschen;
+    // The general lookup database: opened with the connection data and the
+    // probe postcode; closed at the end.
+    std::function<void(const QString &server, const QString &ordner, bool unixPfade, const QString &passwort,
+                       const QString &benutzer, const QString &probePLZ)>
+        Nachschlag_Oeffnen;
+    std::function<void()> Nachschlag_Schliessen;
+    // The address and town information data module, connected to the lookup
+    // database (null when that failed), and the address window.
+    std::function<std::unique_ptr<QObject>()> Infodaten_Oeffnen;
+    std::function<void(QWidget *besitzer, const QString &aufrufer)> Kunden_Zeigen;
+
+    // --- contract capture, documents ---------------------------------------------------
+    std::function<bool(QWidget *besitzer, const QString &vorgabe, int &kennung)> GAA_Kennung_Waehlen;
+    std::function<bool(QWidget *besitzer, const QString &aktion)> Fragebogen_RTF;
+    // The current building of the buildings module (0 without).
+    std::function<int()> Aktuelles_Gebaeude_ID;
+
+    // --- search and profiles --------------------------------------------------------------
+    std::function<bool(QWidget *besitzer, Profildialog &dialog)> Suchprofile;
+    std::function<int(const QString &name, int profilart, const QString &ordner, int typ, bool flag,
+                      const QStringList &beschreibung)>
+        Suchprofil_Neu_Speichern;
+    std::function<bool(QWidget *besitzer, int &profil)> SuchprofileSQL;
+    std::function<bool(QWidget *besitzer, int profilart, int modus, int &profil)> ProfileAllgemein;
+    std::function<std::unique_ptr<Selektionsobjekt>(QObject *baum)> Selektion_Erzeugen;
+
+    // --- statistics, diagrams, derivations ------------------------------------------------
+    std::function<bool(QWidget *besitzer, int startmodus, double &wert)> Formelassistent;
+    std::function<bool(QWidget *besitzer, int &gruppe, int &suchart)> Diagrammgruppe_Oeffnen;
+    std::function<void(QWidget *besitzer, int profil)> Bodenrichtwertableitung;
+    std::function<std::unique_ptr<Marktberichtslauf>()> Marktbericht;
+    // The data module of the statistics-office exports (for one run).
+    std::function<std::unique_ptr<QObject>()> Statistische_Landesaemter;
+    std::function<void(QWidget *besitzer, int datensatz, const QString &passwort, const QString &benutzer)> Core;
+
+    // --- cadastre and GIS -------------------------------------------------------------------
+    // The kind of the current ALKIS settings loaded from the main database
+    // (0 ALKIS, 1 CPA, 2 IBR, 3 SW), -1 without; may raise.
+    std::function<int(TDM_Datenbanken &dm)> ALKIS_Art;
+
+    // --- exports and outside databases --------------------------------------------------------
+    std::function<int(const Korvelimport &import)> Korvel_Importiere_Vertrag;
+    std::function<void(QWidget *besitzer, const Altdatenimport &import)> Altdatenimport_Zeigen;
+    std::function<std::unique_ptr<ZKPS_Exporter>(const QString &zielordner, bool auswahl)> ZKPS_Export;
+};
+
+} // namespace qz::mainf

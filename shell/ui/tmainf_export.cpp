@@ -1,0 +1,339 @@
+// The main window's exports and imports of contracts: the outside library
+// of the maker, the export for the web edition, the update of contracts
+// from the search result and the start of the Korvel program.
+#include "shell/ui/mainf_aktionsdef.h"
+
+#include "core/dialogs.h"
+#include "core/qz_allgemein.h"
+#include "core/qzdbbenutzer.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
+#include "platform/data/field.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
+#include "platform/firebird/transaction.h"
+#include "shell/plugins.h"
+#include "shell/ui/tform_progress2.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+using namespace qz;
+using namespace qz::mainf;
+
+namespace {
+
+// Disables an action for the time of its run.
+class Gesperrt
+{
+public:
+    explicit Gesperrt(QAction *a)
+        : m_a(a)
+    {
+        if (m_a)
+            m_a->setEnabled(false);
+    }
+    ~Gesperrt()
+    {
+        if (m_a)
+            m_a->setEnabled(true);
+    }
+
+private:
+    QAction *m_a;
+};
+
+// Switches the output of the central data module back to the search query
+// and empties the selection list at the end of an output.
+class Ausgabe_Zuruecksetzen
+{
+public:
+    explicit Ausgabe_Zuruecksetzen(TDM_Datenbanken *dm)
+        : m_dm(dm)
+    {
+    }
+    ~Ausgabe_Zuruecksetzen()
+    {
+        if (!m_dm)
+            return;
+        try {
+            m_dm->DS_Ausgabe->setDataSet(m_dm->IBQuery_Suche_Vertragsdaten.get());
+            data::MemoryDataSet &wahl = *m_dm->MemoryData_Vertraege_Auswaehlen;
+            if (wahl.isActive())
+                wahl.emptyTable();
+            wahl.close();
+        } catch (...) {
+        }
+    }
+
+private:
+    TDM_Datenbanken *m_dm;
+};
+
+const QString kExportFilter = QStringLiteral("Tarnholt-Quendra Exportdateien (*.qzx);;Alle Dateien (*.*)");
+const QString kImportFilter = QStringLiteral("Tarnholt-Quendra Importdateien (*.qzx);;Alle Dateien (*.*)");
+const QString kZKPSFilter = QStringLiteral("Tarnholt-Quendra Exportdateien (*.zip);;Alle Dateien (*.*)");
+
+void zeigeBibliotheksfehler(plugins::Aufruf ergebnis, const QString &eintragFehlt)
+{
+    if (ergebnis == plugins::Aufruf::Nicht_Geladen)
+        MessageDlg(QStringLiteral("DLL konnte nicht geladen werden."), MessageType::Error, DialogButton::Ok);
+    else if (ergebnis == plugins::Aufruf::Eintrag_Fehlt)
+        MessageDlg(eintragFehlt, MessageType::Error, DialogButton::Ok);
+}
+
+} // namespace
+
+QString TMainF::Dateidialog(bool speichern, const QString &endung, const QString &filter)
+{
+    const QString ordner = m_modul->GetImportExport_Pfad();
+    if (Dateiauswahl)
+        return Dateiauswahl(speichern, endung, filter, ordner);
+    QFileDialog d(this);
+    d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d.setDefaultSuffix(endung);
+    d.setNameFilter(filter);
+    d.setDirectory(ordner);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+bool TMainF::Auswahl_Sammeln(const QString &caption, QStringList &ids, bool &auswahl)
+{
+    TDM_Datenbanken *dm = Datenbanken();
+    Suchergebnisfenster *s = Suchergebnis();
+    data::DataSet *ausgabe = dm->IBQuery_Suche_Vertragsdaten.get();
+    dm->DS_Ausgabe->setDataSet(ausgabe);
+    auswahl = false;
+    if (s && s->Druckauswahldialog()) {
+        if (!s->Auswahlliste_Erstellen(caption.isEmpty() ? 0 : 1, auswahl, caption))
+            return false;
+        ausgabe = dm->MemoryData_Vertraege_Auswaehlen.get();
+        dm->DS_Ausgabe->setDataSet(ausgabe);
+    }
+    if (!ausgabe->isActive())
+        return true;
+    ausgabe->disableControls();
+    const int stelle = ausgabe->recNo();
+    ausgabe->first();
+    while (!ausgabe->eof()) {
+        if (ausgabe->fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == 1)
+            ids << ausgabe->fieldByName(QStringLiteral("ID")).asString();
+        ausgabe->next();
+    }
+    if (stelle > 0)
+        ausgabe->setRecNo(stelle);
+    ausgabe->enableControls();
+    return true;
+}
+
+// --- contract export and import through the maker's library --------------------------------------
+
+void TMainF::ActionDatenExportierenExecute(const Aktionsdef &def)
+{
+    if (!Fenster_Pruefen(Pruefung::Export))
+        return;
+    Gesperrt sperre(Aktion(def.Name()));
+    TDM_Datenbanken *dm = Datenbanken();
+    QStringList ids;
+    bool auswahl = false;
+    {
+        Ausgabe_Zuruecksetzen zurueck(dm);
+        if (!Auswahl_Sammeln(QStringLiteral("Exportieren"), ids, auswahl))
+            return;
+    }
+    const QString datei = Dateidialog(true, QStringLiteral("qzx"), kExportFilter);
+    if (datei.isEmpty())
+        return;
+    m_modul->SetImportExport_Pfad(QFileInfo(datei).absolutePath());
+    plugins::Exportaufruf a;
+    a.Fenster = static_cast<unsigned long long>(winId());
+    a.Datenbank = dm->Get_DB_Dateiname();
+    a.Benutzer = TDM_Datenbanken::Programm_Benutzer();
+    a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
+    a.Zeichensatz = QStringLiteral("WIN1252");
+    a.Modul = QStringLiteral("Quendra");
+    a.IDs = ids;
+    a.Datei = datei;
+    a.GAA_Kennung = dm->GAA_Kennung_Aktiv;
+    a.Auswahl = auswahl;
+    a.Version = Versionsdaten.FileVersion.left(5);
+    a.Systemordner = m_modul->Pfad_System;
+    {
+        TDBEinstellungen e;
+        e.setIBDatabase(dm->IBDatabase_Quendra);
+        a.Export_Felder = e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXPORT_FELDER"), false);
+    }
+    zeigeBibliotheksfehler(plugins::Starte_Export(Bibliotheksordner, a),
+                           QStringLiteral("Exportfunktion konnte in DLL nicht gefunden werden."));
+}
+
+void TMainF::ActionDatenImportierenExecute(const Aktionsdef &def)
+{
+    if (!Fenster_Pruefen(Pruefung::Import))
+        return;
+    Gesperrt sperre(Aktion(def.Name()));
+    TDM_Datenbanken *dm = Datenbanken();
+    const QString datei = Dateidialog(false, QStringLiteral("qzx"), kImportFilter);
+    if (datei.isEmpty())
+        return;
+    if (!QFileInfo(datei).isFile()) {
+        MessageDlg(QStringLiteral("Die Datei %1 existiert nicht.").arg(datei), MessageType::Information,
+                   DialogButton::Ok);
+        return;
+    }
+    m_modul->SetImportExport_Pfad(QFileInfo(datei).absolutePath());
+    if (Schalter.Schnellimport)
+        Schnellimport_Aktiv = m_modul->GetFastImport_useFastImport();
+    plugins::Importaufruf a;
+    a.Fenster = static_cast<unsigned long long>(winId());
+    a.Datenbank = dm->Get_DB_Dateiname();
+    a.Benutzer = TDM_Datenbanken::Programm_Benutzer();
+    a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
+    a.Zeichensatz = QStringLiteral("WIN1252");
+    a.Modul = QStringLiteral("Quendra");
+    a.Datei = datei;
+    a.GAA_Kennung = dm->GAA_Kennung_Aktiv;
+    a.Version = Versionsdaten.FileVersion.left(5);
+    a.Schnellimport = Schnellimport_Aktiv;
+    const plugins::Aufruf ergebnis = plugins::Starte_Import(Bibliotheksordner, a);
+    zeigeBibliotheksfehler(ergebnis, QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden."));
+    if (fb::Transaction *t = dm->IBQuery_Flurstueck ? dm->IBQuery_Flurstueck->transaction() : nullptr;
+        t && t->isActive())
+        t->commit();
+}
+
+// --- export for the web edition ------------------------------------------------------------------
+
+bool TMainF::Schluesseltabelle_Vorhanden()
+{
+    TDBEinstellungen e;
+    e.setIBDatabase(Datenbanken()->IBDatabase_Quendra);
+    QString ordner = e.ReadString(QStringLiteral("ZKPS_STAMMDATEN"), QStringLiteral("Pfad_Schluesseltabellen"),
+                                  QString());
+    if (ordner.isEmpty())
+        return false;
+    Ergaenze_Backslash(ordner);
+    return QFileInfo(ordner + QStringLiteral("Steuerung/Steuerung_Besonderheiten.xml")).isFile();
+}
+
+void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
+{
+    if (!Fenster_Pruefen(Pruefung::Export))
+        return;
+    if (!Anbindung.ZKPS_Export) {
+        Nicht_Verfuegbar(def);
+        return;
+    }
+    Gesperrt sperre(Aktion(def.Name()));
+    TDM_Datenbanken *dm = Datenbanken();
+    QStringList ids;
+    bool auswahl = false;
+    {
+        Ausgabe_Zuruecksetzen zurueck(dm);
+        if (!Auswahl_Sammeln(QStringLiteral("Exportieren"), ids, auswahl))
+            return;
+    }
+    QString datei = Dateidialog(true, QStringLiteral("xml"), kZKPSFilter);
+    if (datei.isEmpty())
+        return;
+    const QFileInfo info(datei);
+    datei = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".xml");
+    std::unique_ptr<ZKPS_Exporter> exporter = Anbindung.ZKPS_Export(info.absolutePath(), auswahl);
+    {
+        TForm_Progress2 fortschritt(this);
+        fortschritt.Verschieben = false;
+        fortschritt.SetMax(int(ids.size()));
+        fortschritt.Starten(QStringLiteral("Verträge werden exportiert .."));
+        for (const QString &id : ids) {
+            exporter->Lese_Vertrag(id.toInt());
+            fortschritt.Schritt();
+        }
+        fortschritt.Beenden();
+    }
+    if (Schluesseltabelle_Vorhanden()) {
+        exporter->Erzeuge_Exportdatei(datei);
+        MessageDlg(QStringLiteral("Export erfolgreich durchgeführt!"), MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    MessageDlg(QStringLiteral("Pfad zur Schlüsseltabelle Steuerung/Steuerung_Besonderheiten.xml ist nicht korrekt.")
+                   + QStringLiteral("\r\n")
+                   + QStringLiteral("Bitte geben sie den korrekten Pfad in den Stammdaten an bzw. prüfen sie, ob der "
+                                    "Ordner \"Steuerung\" im angegebenen Schlüsseltabellen Pfad (siehe Stammdaten) "
+                                    "enthalten ist ")
+                   + QStringLiteral("\r\n")
+                   + QStringLiteral("und sich ebenfalls die Schlüsseltabelle \"Steuerung_Besonderheiten.xml\" im "
+                                    "Ordner \"Steuerung\" befindet. \" .")
+                   + QStringLiteral("\r\n") + QStringLiteral("Export wird abgebrochen."),
+               MessageType::Error, DialogButton::Ok);
+}
+
+// --- update of contracts ---------------------------------------------------------------------------
+
+void TMainF::ActionAktualisierungExecute(const Aktionsdef &def)
+{
+    if (!Fenster_Pruefen(Pruefung::Aktualisierung))
+        return;
+    if (!Fenster_Vorhanden(QStringLiteral("TForm_AutomatischeAktualisierung"))) {
+        Nicht_Verfuegbar(def);
+        return;
+    }
+    Gesperrt sperre(Aktion(def.Name()));
+    TDM_Datenbanken *dm = Datenbanken();
+    Ausgabe_Zuruecksetzen zurueck(dm);
+    dm->DS_Ausgabe->setDataSet(dm->IBQuery_Suche_Vertragsdaten.get());
+    if (Suchergebnisfenster *s = Suchergebnis(); s && s->Druckauswahldialog()) {
+        bool auswahl = false;
+        if (!s->Auswahlliste_Erstellen(0, auswahl, QString()))
+            return;
+        dm->DS_Ausgabe->setDataSet(dm->MemoryData_Vertraege_Auswaehlen.get());
+    }
+    Fenster_Zeigen(QStringLiteral("TForm_AutomatischeAktualisierung"), def.Funktion());
+}
+
+// --- the Korvel program --------------------------------------------------------------------------
+
+void TMainF::Starte_Korvel(const Aktionsdef &def)
+{
+    if (!Fenster_Pruefen(Pruefung::Korvel))
+        return;
+    const QFileInfo programm(Schalter.Korvel_Pfad);
+    if (Schalter.Korvel_Pfad.isEmpty() || !programm.isFile()) {
+        MessageDlg(QStringLiteral("Der Pfad %1 zum Aufruf von Tarnholt-Korvel existiert nicht!").arg(Schalter.Korvel_Pfad),
+                   MessageType::Warning, DialogButton::Ok);
+        return;
+    }
+    if (Prozess_Laeuft(programm.fileName())) {
+        MessageDlg(QStringLiteral("Bevor Sie einen Vertrag aus Tarnholt-Korvel nach Tarnholt-Quendra importieren, "
+                                  "müssen Sie Tarnholt-Korvel schliessen!"),
+                   MessageType::Warning, DialogButton::Ok);
+        QCoreApplication::processEvents();
+        return;
+    }
+    const TDM_Datenbanken *dm = Datenbanken();
+    // an argument list: no quoting of folders is needed
+    QStringList argumente = {
+        QStringLiteral("\\MDB_BENUTZER:") + dm->Benutzer_Name,
+        QStringLiteral("\\WE_ABFRAGE:") + QString::number(def.zahl),
+        QStringLiteral("\\SERVER:") + Schalter.Server,
+        QStringLiteral("\\PFAD:") + Schalter.Pfad,
+        QStringLiteral("\\MDB_IMPORT"),
+        QStringLiteral("\\QUENDRA_PFAD:") + QCoreApplication::applicationFilePath(),
+        QStringLiteral("\\MDB_PASSWORT:") + dm->Benutzer_Passwort,
+    };
+    if (Schalter.Unix_Pfade)
+        argumente << QStringLiteral("\\UNIX");
+    const bool gestartet = Programm_Starten ? Programm_Starten(programm.absoluteFilePath(), argumente)
+                                            : Starte_Programm(programm.absoluteFilePath(), argumente, false, false);
+    if (gestartet)
+        QTimer::singleShot(2000, this, [this] { close(); });
+    QCoreApplication::processEvents();
+}

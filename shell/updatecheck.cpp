@@ -1,0 +1,231 @@
+#include "shell/updatecheck.h"
+
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/utilsstrings.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+// A server that does not answer within this time fails the check; the
+// program never waits for it.
+constexpr int kZeitlimitMs = 30000;
+
+struct Fehlerbild {
+    QNetworkReply::NetworkError fehler;
+    const char *text;
+};
+
+// German texts of the failures a clerk may meet; others name the HTTP
+// status or the network layer's own text.
+const Fehlerbild kFehlerbilder[] = {
+    {QNetworkReply::ConnectionRefusedError, "Der Update-Server hat die Verbindung abgelehnt."},
+    {QNetworkReply::RemoteHostClosedError, "Der Update-Server hat die Verbindung vorzeitig beendet."},
+    {QNetworkReply::HostNotFoundError, "Der Update-Server wurde nicht gefunden."},
+    {QNetworkReply::TimeoutError, "Der Update-Server antwortet nicht."},
+    {QNetworkReply::OperationCanceledError, "Der Update-Server antwortet nicht."},
+    {QNetworkReply::SslHandshakeFailedError, "Die gesicherte Verbindung zum Update-Server ist fehlgeschlagen."},
+    {QNetworkReply::NetworkSessionFailedError, "Es besteht keine Netzwerkverbindung."},
+    {QNetworkReply::TemporaryNetworkFailureError, "Es besteht keine Netzwerkverbindung."},
+    {QNetworkReply::ProxyConnectionRefusedError, "Der Proxy-Server hat die Verbindung abgelehnt."},
+    {QNetworkReply::ProxyConnectionClosedError, "Der Proxy-Server hat die Verbindung vorzeitig beendet."},
+    {QNetworkReply::ProxyNotFoundError, "Der Proxy-Server wurde nicht gefunden."},
+    {QNetworkReply::ProxyTimeoutError, "Der Proxy-Server antwortet nicht."},
+    {QNetworkReply::ProxyAuthenticationRequiredError,
+     "Der Proxy-Server hat die Anmeldung abgelehnt. Bitte prüfen Sie Benutzername und Passwort des Proxys."},
+    {QNetworkReply::ContentNotFoundError, "Die Versionsdatei wurde auf dem Update-Server nicht gefunden."},
+    {QNetworkReply::TooManyRedirectsError, "Der Update-Server leitet die Anfrage zu oft weiter."},
+    {QNetworkReply::InsecureRedirectError, "Der Update-Server leitet die Anfrage auf eine ungesicherte Adresse um."},
+};
+
+QString fehlertext(const QNetworkReply &antwort)
+{
+    for (const Fehlerbild &f : kFehlerbilder) {
+        if (f.fehler == antwort.error())
+            return QString::fromUtf8(f.text);
+    }
+    const QVariant status = antwort.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        QString text = QStringLiteral("Der Update-Server meldet den HTTP-Status %1").arg(status.toInt());
+        const QString grund = antwort.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        if (!grund.isEmpty())
+            text += QStringLiteral(" (%1)").arg(grund);
+        return text + QLatin1Char('.');
+    }
+    return QStringLiteral("Netzwerkfehler: ") + antwort.errorString();
+}
+
+} // namespace
+
+namespace qz {
+
+UpdateCheckEinstellungen UpdateCheckEinstellungen::Lesen(const TModulspezifische_Einstellungen &e)
+{
+    UpdateCheckEinstellungen u;
+    u.Server = e.Lese_RegString(e.QZ_ModulRegKey, kUpdateServerSektion, kUpdateServerName, kUpdateServerVorgabe);
+    u.ProxyAktiv = e.GetProxy_Aktiv();
+    u.ProxyServer = e.GetProxy_Server();
+    u.ProxyPort = e.GetProxy_Port();
+    u.ProxyBenutzer = e.GetProxy_Username();
+    u.ProxyPasswort = e.GetProxy_Password();
+    return u;
+}
+
+QUrl Versionsdatei_Adresse(const QString &server)
+{
+    QString text = server.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (!text.contains(QStringLiteral("://")))
+        text.prepend(QStringLiteral("http://"));
+    QUrl url(text, QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (schema != QLatin1String("http") && schema != QLatin1String("https")))
+        return {};
+    QString pfad = url.path();
+    while (pfad.endsWith(QLatin1Char('/')))
+        pfad.chop(1);
+    url.setPath(pfad + kVersionsdateiPfad);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+quint16 Proxy_Port(const QString &port)
+{
+    bool ok = false;
+    const int n = port.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 65535 ? quint16(n) : quint16(0);
+}
+
+} // namespace qz
+
+TUpdateCheckThread::TUpdateCheckThread(const TModulspezifische_Einstellungen &einstellungen, QObject *parent)
+    : TUpdateCheckThread(qz::UpdateCheckEinstellungen::Lesen(einstellungen), parent)
+{
+}
+
+TUpdateCheckThread::TUpdateCheckThread(const qz::UpdateCheckEinstellungen &einstellungen, QObject *parent)
+    : QObject(parent)
+{
+    Starten(einstellungen);
+}
+
+TUpdateCheckThread::~TUpdateCheckThread()
+{
+    // a request still running is cancelled without reporting
+    if (m_antwort) {
+        m_antwort->disconnect(this);
+        m_antwort->abort();
+    }
+}
+
+QString TUpdateCheckThread::Meldungstext(const QString &version)
+{
+    return QStringLiteral("Es ist eine neue Quendra Version verfügbar, bitte kontaktieren Sie ihren Administrator.    \r\n"
+                          "Aktuelle Version: ")
+         + qz::kQuendraVersion + QStringLiteral("\r\nNeuste Version:  ") + version + QStringLiteral("\r\n");
+}
+
+void TUpdateCheckThread::Antwort_Auswerten(const QString &inhalt)
+{
+    QString text = inhalt;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    // the file ends with a line break like any text file: it is no part of
+    // the version or the address
+    QString version, link;
+    Teile_String_an_Zeichen(text.trimmed(), QLatin1Char(','), version, link);
+    Version = version.trimmed();
+    Link = link.trimmed();
+    Meldung = Version != qz::kQuendraVersion ? Meldungstext(Version) : QString();
+}
+
+void TUpdateCheckThread::Starten(const qz::UpdateCheckEinstellungen &e)
+{
+    const QUrl url = qz::Versionsdatei_Adresse(e.Server);
+    if (!url.isValid()) {
+        // reported like every other end: after the creator had the chance to connect
+        const QString text =
+            QStringLiteral("Die Adresse des Update-Servers \"%1\" ist ungültig.").arg(e.Server);
+        QMetaObject::invokeMethod(this, [this, text] { Fehlschlag(text); }, Qt::QueuedConnection);
+        return;
+    }
+
+    m_netz = new QNetworkAccessManager(this);
+    QNetworkRequest anfrage(url);
+    anfrage.setTransferTimeout(kZeitlimitMs);
+
+    QNetworkProxy proxy(QNetworkProxy::NoProxy);
+    const quint16 port = qz::Proxy_Port(e.ProxyPort);
+    if (e.ProxyAktiv && !e.ProxyServer.isEmpty() && port != 0) {
+        proxy = QNetworkProxy(QNetworkProxy::HttpProxy, e.ProxyServer, port);
+        if (!e.ProxyBenutzer.isEmpty() && !e.ProxyPasswort.isEmpty()) {
+            // the proxy may ask again (and for a tunnel to an https server
+            // it must, as the header below would travel to the server)
+            proxy.setUser(e.ProxyBenutzer);
+            proxy.setPassword(e.ProxyPasswort);
+            if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0) {
+                const QByteArray zugang = (e.ProxyBenutzer + QLatin1Char(':') + e.ProxyPasswort).toUtf8();
+                anfrage.setRawHeader("Proxy-Authorization", "Basic " + zugang.toBase64());
+            }
+        }
+    }
+    m_netz->setProxy(proxy);
+
+    m_antwort = m_netz->get(anfrage);
+    connect(m_antwort, &QNetworkReply::finished, this, &TUpdateCheckThread::Antwort_Erhalten);
+}
+
+void TUpdateCheckThread::Antwort_Erhalten()
+{
+    QNetworkReply *antwort = m_antwort;
+    if (!antwort || m_beendet)
+        return;
+    antwort->deleteLater();
+    m_antwort = nullptr;
+    if (antwort->error() != QNetworkReply::NoError) {
+        Fehlschlag(fehlertext(*antwort));
+        return;
+    }
+    Antwort_Auswerten(QString::fromUtf8(antwort->readAll()));
+    if (Version.isEmpty()) {
+        // an empty file names no version: no reason to announce a new one
+        Fehlschlag(QStringLiteral("Der Update-Server hat keine Versionsangabe geliefert."));
+        return;
+    }
+    Beenden();
+}
+
+void TUpdateCheckThread::Fehlschlag(const QString &text)
+{
+    Meldung.clear();
+    Fehler = true;
+    Fehlertext = text;
+    Beenden();
+}
+
+void TUpdateCheckThread::Beenden()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    emit Beendet(this);
+    deleteLater();
+}
+
+TUpdateCheckThread *TUpdateCheckThread::Beim_Start_Pruefen(const TModulspezifische_Einstellungen &einstellungen,
+                                                           QObject *fenster,
+                                                           std::function<void(const QString &meldung)> hinweis)
+{
+    auto *pruefung = new TUpdateCheckThread(einstellungen, fenster);
+    connect(pruefung, &TUpdateCheckThread::Beendet, pruefung, [hinweis = std::move(hinweis)](TUpdateCheckThread *s) {
+        // a failure at start-up shows nothing
+        if (s && !s->Fehler && !s->Meldung.isEmpty() && hinweis)
+            hinweis(s->Meldung);
+    });
+    return pruefung;
+}

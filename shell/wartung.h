@@ -1,0 +1,97 @@
+#pragma once
+
+// The main window's reaction to the maintenance notifications of the
+// administration tool, and the timers the main window runs.
+//
+// The administration tool posts the database events QZ_Wartung (the
+// programs are to end) and QZ_Information (a request only); the central
+// data module hands them to the main window, which forwards them to
+// Wartung_Ankuendigen and Information_Anzeigen here.
+//
+// QZ_Wartung: after the administrator's request is confirmed, the main
+// actions are switched off and Timer_Wartung_Close ticks every 30 seconds;
+// in the first half of every minute a reminder "Tarnholt-Quendra wird in N
+// min. automatisch beendet." appears, and the first tick at or after six
+// minutes sets Wartung_Beenden and closes the program. The reminders are
+// modal while the timer keeps running: later ticks run inside the open box
+// and the close happens regardless of open reminders, so the hook that
+// closes the program must end it even while message boxes are open.
+//
+// The main window owns one instance, gives it its hooks and connects the
+// database events; messages go through qz::Dialogs.
+
+#include "core/dialogs.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+namespace qz {
+
+class Wartung : public QObject
+{
+    Q_OBJECT
+public:
+    // What the component asks of the main window.
+    struct Hooks {
+        // Switches the actions with these names on (true) or off (false).
+        std::function<void(const QStringList &aktionen, bool aktiv)> aktionenSchalten;
+        // Closes the main window and so ends the program (every open
+        // contract is closed without its closing question while
+        // Wartung_Beenden is set).
+        std::function<void()> programmBeenden;
+        // Sets the main window to the work area of the desktop.
+        std::function<void()> arbeitsbereichSetzen;
+        // The once-a-second work of the main window (the request report of
+        // the CSO link).
+        std::function<void()> proSekunde;
+        // The clock; empty: QDateTime::currentDateTime.
+        std::function<QDateTime()> jetzt;
+    };
+
+    explicit Wartung(Hooks hooks, QObject *parent = nullptr);
+    ~Wartung() override;
+
+    // The actions switched off by the maintenance notice, in this order.
+    static const QStringList &Gesperrte_Aktionen();
+    // "Der Datenbankadministrator fordert Sie auf, ..." (ends with a blank).
+    static QString Aufforderung();
+    // The reminder of the countdown for the whole minutes elapsed.
+    static QString Erinnerung(int vergangeneMinuten);
+
+    // QZ_Wartung: the request with the sentence on the automatic end; after
+    // it is confirmed the main actions go off and the countdown starts (a
+    // second notice restarts it from its own time).
+    void Wartung_Ankuendigen();
+    // QZ_Information: the request alone; returns the dialog's result.
+    ModalResult Information_Anzeigen();
+
+    // One tick of each timer (the timers call these; tests call them with
+    // their own clock).
+    void Timer_Wartung_CloseTimer();
+    void TimerFullscreenTimer();
+    void TimerProSekTimer();
+
+    // The moment the maintenance notice was confirmed.
+    QDateTime Wartung_Start;
+    // Set when the countdown closes the program; the contract entry window
+    // then closes an open contract without asking.
+    bool Wartung_Beenden = false;
+
+    // 30 s, off until a maintenance notice.
+    QTimer Timer_Wartung_Close;
+    // 250 ms, on at creation; the start-up starts it once more at its end.
+    QTimer TimerFullscreen;
+    // 1 s, off; started when the CSO link is in use.
+    QTimer TimerProSek;
+
+private:
+    QDateTime jetzt() const;
+
+    Hooks m_hooks;
+};
+
+} // namespace qz

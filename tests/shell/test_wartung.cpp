@@ -1,0 +1,232 @@
+// The maintenance countdown and the timers of the main window, on a clock of
+// the test's own.
+
+#include "shell/wartung.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using qz::test::RecordingDialogs;
+
+namespace {
+
+const QString kAufforderung = QStringLiteral(
+    "Der Datenbankadministrator fordert Sie auf, Ihre Arbeiten mit Tarnholt-Quendra unverzüglich abzuschließen und "
+    "das Programm zu beenden. Dieser Schritt ist notwendig, da allgemeine Wartungsarbeiten an der Datenbank "
+    "durchgeführt werden müssen. ");
+
+class WartungTest : public ::testing::Test
+{
+public:
+    WartungTest()
+        : wartung(Wartung::Hooks{
+              [this](const QStringList &a, bool an) {
+                  aktionen = a;
+                  aktionenAn = an;
+              },
+              [this] { ++beendet; },
+              [this] { ++arbeitsbereich; },
+              [this] { ++proSekunde; },
+              [this] { return uhr; },
+          })
+    {
+    }
+
+    // A tick of the countdown at minutes:seconds after the notice.
+    void tickNach(int minuten, int sekunden)
+    {
+        uhr = start.addSecs(minuten * 60 + sekunden);
+        wartung.Timer_Wartung_CloseTimer();
+    }
+
+    void ankuendigen()
+    {
+        uhr = start;
+        wartung.Wartung_Ankuendigen();
+        dialogs.messages.clear();
+    }
+
+    RecordingDialogs dialogs;
+    const QDateTime start = QDateTime(QDate(2024, 3, 4), QTime(10, 0, 0));
+    QDateTime uhr = start;
+    QStringList aktionen;
+    bool aktionenAn = true;
+    int beendet = 0;
+    int arbeitsbereich = 0;
+    int proSekunde = 0;
+    Wartung wartung;
+};
+
+TEST_F(WartungTest, NoticeAsksFirstThenLocksTheMainActionsAndStartsTheCountdown)
+{
+    EXPECT_FALSE(wartung.Timer_Wartung_Close.isActive());
+    EXPECT_EQ(wartung.Timer_Wartung_Close.interval(), 30000);
+
+    // the actions are still on while the request is shown
+    struct Pruefer final : Dialogs {
+        WartungTest *t;
+        QList<MessageRequest> gesehen;
+        bool aktionenBeimZeigen = true;
+        ModalResult message(const MessageRequest &r) override
+        {
+            gesehen << r;
+            aktionenBeimZeigen = t->aktionen.isEmpty();
+            return ModalResult::Ok;
+        }
+    } pruefer;
+    pruefer.t = this;
+    Dialogs::install(&pruefer);
+    uhr = start;
+    wartung.Wartung_Ankuendigen();
+    Dialogs::install(&dialogs);
+
+    ASSERT_EQ(pruefer.gesehen.size(), 1);
+    EXPECT_EQ(pruefer.gesehen[0].text,
+              kAufforderung + QStringLiteral("Das Programm wird sich in 5min selbst beenden."));
+    EXPECT_EQ(pruefer.gesehen[0].type, MessageType::Information);
+    EXPECT_EQ(pruefer.gesehen[0].buttons, DialogButtons(DialogButton::Ok));
+    EXPECT_TRUE(pruefer.aktionenBeimZeigen);
+
+    EXPECT_EQ(aktionen, (QStringList{"ActionKaufpreiserfassung", "ActionKaufpreisauskunft", "ActionStatistiken",
+                                     "Action_Suche_freie_Selektion", "ActionAuswerten", "ActionTabellen",
+                                     "ActionEinstellungen", "ActionExtras", "Action_Buero_Orts_Infodatenbank",
+                                     "Action_Extras_Taschenrechner", "Action_Extras_Website", "Action_Hilfe_Info",
+                                     "Action_Hilfe_Gesetze"}));
+    EXPECT_FALSE(aktionenAn);
+    EXPECT_EQ(wartung.Wartung_Start, start);
+    EXPECT_TRUE(wartung.Timer_Wartung_Close.isActive());
+    EXPECT_FALSE(wartung.Wartung_Beenden);
+}
+
+TEST_F(WartungTest, TicksEveryHalfMinuteRemindOnceAMinuteAndCloseAfterSixMinutes)
+{
+    ankuendigen();
+    struct Fall {
+        int minuten, sekunden;
+        const char *erinnerung; // null: nothing shown
+    };
+    const Fall faelle[] = {
+        {0, 30, nullptr},
+        {1, 0, "Tarnholt-Quendra wird in 5 min. automatisch beendet."},
+        {1, 30, nullptr},
+        {2, 0, "Tarnholt-Quendra wird in 4 min. automatisch beendet."},
+        {2, 30, nullptr},
+        {3, 1, "Tarnholt-Quendra wird in 3 min. automatisch beendet."},
+        {4, 0, "Tarnholt-Quendra wird in 2 min. automatisch beendet."},
+        {4, 29, "Tarnholt-Quendra wird in 2 min. automatisch beendet."},
+        {5, 0, "Tarnholt-Quendra wird in 1 min. automatisch beendet."},
+        {5, 40, nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1:%2").arg(f.minuten).arg(f.sekunden).toStdString());
+        dialogs.messages.clear();
+        tickNach(f.minuten, f.sekunden);
+        if (f.erinnerung) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8(f.erinnerung));
+            EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Warnung"));
+            EXPECT_EQ(dialogs.messages[0].buttons, DialogButtons(DialogButton::Ok));
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+        }
+        EXPECT_EQ(beendet, 0);
+        EXPECT_FALSE(wartung.Wartung_Beenden);
+    }
+
+    dialogs.messages.clear();
+    tickNach(6, 10);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(beendet, 1);
+    EXPECT_TRUE(wartung.Wartung_Beenden);
+    EXPECT_FALSE(wartung.Timer_Wartung_Close.isActive());
+}
+
+TEST_F(WartungTest, LateTickClosesAtOnce)
+{
+    ankuendigen();
+    tickNach(7, 5);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(beendet, 1);
+    EXPECT_TRUE(wartung.Wartung_Beenden);
+}
+
+TEST_F(WartungTest, SecondNoticeRestartsTheCountdown)
+{
+    ankuendigen();
+    tickNach(5, 10);
+    uhr = start.addSecs(5 * 60 + 20);
+    wartung.Wartung_Ankuendigen();
+    EXPECT_EQ(wartung.Wartung_Start, uhr);
+    dialogs.messages.clear();
+
+    // six minutes after the first notice, but only 50 s after the second
+    tickNach(6, 10);
+    EXPECT_EQ(beendet, 0);
+    tickNach(6, 30);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Tarnholt-Quendra wird in 5 min. automatisch beendet."));
+    tickNach(11, 20);
+    EXPECT_EQ(beendet, 1);
+}
+
+// A reminder the clerk leaves open does not hold the countdown: the later
+// ticks run inside the open box and close the program from there.
+TEST_F(WartungTest, CloseHappensWhileAReminderIsOpen)
+{
+    ankuendigen();
+    struct OffenerHinweis final : Dialogs {
+        WartungTest *t;
+        int offen = 0;
+        int beendetWaehrendOffen = 0;
+        ModalResult message(const MessageRequest &) override
+        {
+            ++offen;
+            // the box's own message loop delivers the next ticks
+            if (offen == 1) {
+                t->tickNach(5, 15); // a second box over the first
+                t->tickNach(6, 0);
+                beendetWaehrendOffen = t->beendet;
+            }
+            return ModalResult::Ok;
+        }
+    } hinweis;
+    hinweis.t = this;
+    Dialogs::install(&hinweis);
+    tickNach(5, 0);
+    Dialogs::install(&dialogs);
+
+    EXPECT_EQ(hinweis.offen, 2);
+    EXPECT_EQ(hinweis.beendetWaehrendOffen, 1);
+    EXPECT_TRUE(wartung.Wartung_Beenden);
+    EXPECT_EQ(beendet, 1);
+}
+
+TEST_F(WartungTest, InformationOnlyShowsTheRequest)
+{
+    dialogs.answers << ModalResult::Ok;
+    EXPECT_EQ(wartung.Information_Anzeigen(), ModalResult::Ok);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, kAufforderung);
+    EXPECT_EQ(dialogs.messages[0].type, MessageType::Information);
+    EXPECT_TRUE(aktionen.isEmpty());
+    EXPECT_FALSE(wartung.Timer_Wartung_Close.isActive());
+    EXPECT_FALSE(wartung.Wartung_Start.isValid());
+    EXPECT_EQ(beendet, 0);
+}
+
+TEST_F(WartungTest, WorkAreaTimerRunsOnceAndSecondTimerHandsOnItsTicks)
+{
+    EXPECT_TRUE(wartung.TimerFullscreen.isActive());
+    EXPECT_EQ(wartung.TimerFullscreen.interval(), 250);
+    wartung.TimerFullscreenTimer();
+    EXPECT_FALSE(wartung.TimerFullscreen.isActive());
+    EXPECT_EQ(arbeitsbereich, 1);
+
+    EXPECT_FALSE(wartung.TimerProSek.isActive());
+    EXPECT_EQ(wartung.TimerProSek.interval(), 1000);
+    wartung.TimerProSekTimer();
+    EXPECT_EQ(proSekunde, 1);
+}
+
+} // namespace
