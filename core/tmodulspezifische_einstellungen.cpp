@@ -131,10 +131,11 @@ QStringList zeilen(const QString &text)
 }
 
 // --- secrets ----------------------------------------------------------------------------------
-// Passwords that would otherwise stand as typed in the settings file (proxy,
-// web GIS) are kept in a file of their own beside it that only the user may
-// read; a value still found in the settings file is read from there and
-// moves over at the next write.
+// Passwords that would otherwise stand in the settings file (proxy, web GIS,
+// and the scrambled ones of the data shop and the CORE delivery) are kept in
+// a file of their own beside it that only the user may read; a value still
+// found in the settings file is read from there and moves over at the next
+// write.
 
 QString geheimDatei()
 {

@@ -141,7 +141,7 @@ struct SwitchedChoice {
     X(Text, GetRiwaGIS_Datei, SetRiwaGIS_Datei, "Grafikanbindung\\RiwaGIS", "Datei", Txt("")) \
     X(Bool, GetRiwaGIS_Terminalserver, SetRiwaGIS_Terminalserver, "Grafikanbindung\\RiwaGIS", "Terminalserver", Nein) \
     X(Text, GetDatenkiosk_eMail, SetDatenkiosk_Email, "Datenkiosk", "eMail", Txt("")) \
-    X(Text, GetDatenkiosk_Passwort, SetDatenkiosk_Passwort, "Datenkiosk", "Passwort", Txt("")) \
+    X(Geheim, GetDatenkiosk_Passwort, SetDatenkiosk_Passwort, "Datenkiosk", "Passwort", Txt("")) \
     X(Bool, GetDatenkiosk_Sichtbar, SetDatenkiosk_Sichtbar, "Datenkiosk", "Sichtbar", Nein) \
     X(Bool, GetDatenkiosk_AGB, SetDatenkiosk_AGB, "Datenkiosk", "DatenkioskAGB", Nein) \
     X(Bool, GetProxy_Aktiv, SetProxy_Aktiv, "Proxy", "Aktiv", Nein) \
@@ -155,7 +155,7 @@ struct SwitchedChoice {
     X(Text, GetCore_HNr, SetCore_HNr, "Statistiken\\Core", "HNr", Txt("")) \
     X(Text, GetCore_PLZ, SetCore_PLZ, "Statistiken\\Core", "PLZ", Txt("")) \
     X(Text, GetCore_Ort, SetCore_Ort, "Statistiken\\Core", "Ort", Txt("")) \
-    X(Text, GetCore_Passwort, SetCore_Passwort, "Statistiken\\Core", "Passwort", Txt("")) \
+    X(Geheim, GetCore_Passwort, SetCore_Passwort, "Statistiken\\Core", "Passwort", Txt("")) \
     X(Bool, GetCore_Sichtbar, SetCore_Sichtbar, "Statistiken\\Core", "Sichtbar", Nein) \
     X(Text, GetHPI_Bezugssystem, SetHPI_Bezugssystem, "Statistiken\\HPI", "Bezugssystem", Txt("ETRS89")) \
     X(Text, GetHPI_Koordinatensystem, SetHPI_Koordinatensystem, "Statistiken\\HPI", "Koordinatensystem", Txt("UTM32N")) \

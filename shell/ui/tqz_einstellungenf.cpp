@@ -4,6 +4,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
+#include "platform/registry/registry.h"
 #include "shell/ui/tform_std.h"
 #include "shell/ui/tqzbitbtn.h"
 
@@ -14,6 +15,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -89,6 +93,58 @@ bool echter_fokuswechsel(QEvent *e)
     const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
+
+// The user's settings files (the settings tree and the secrets kept beside
+// it in the same folder) as they were before OK wrote anything, so that a
+// save that fails half-way leaves nothing of it behind.
+class Einstellungsdateien
+{
+public:
+    Einstellungsdateien()
+        : m_ordner(QFileInfo(qz::Registry::fileFor(qz::RegistryRoot::CurrentUser)).absolutePath())
+    {
+        for (const QFileInfo &f : dateien()) {
+            QFile datei(f.absoluteFilePath());
+            if (datei.open(QIODevice::ReadOnly))
+                m_stand.append({f.absoluteFilePath(), datei.readAll(), datei.permissions()});
+        }
+    }
+
+    // Puts every file back as it was; files made since are removed.
+    void Wiederherstellen() const
+    {
+        for (const QFileInfo &f : dateien()) {
+            bool alt = false;
+            for (const Stand &st : m_stand)
+                alt = alt || st.pfad == f.absoluteFilePath();
+            if (!alt)
+                QFile::remove(f.absoluteFilePath());
+        }
+        for (const Stand &st : m_stand) {
+            QFile datei(st.pfad);
+            if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                datei.write(st.inhalt);
+                datei.close();
+                datei.setPermissions(st.rechte);
+            }
+        }
+    }
+
+private:
+    struct Stand {
+        QString pfad;
+        QByteArray inhalt;
+        QFile::Permissions rechte;
+    };
+
+    QFileInfoList dateien() const
+    {
+        return QDir(m_ordner).entryInfoList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden);
+    }
+
+    QString m_ordner;
+    QList<Stand> m_stand;
+};
 
 } // namespace
 
@@ -228,18 +284,24 @@ TEinstellungsseite *TQZ_EinstellungenF::Seite(const QString &name) const
 
 QString TQZ_EinstellungenF::Speicherfrage()
 {
-    // The direct values (folders of the database, user tables, data
-    // analyses and check protocols, graphics link, capture, committee,
-    // access data, selection) are stored when OK is pressed; the question
-    // tells so instead of claiming that every change is lost.
+    // The direct values are stored when OK is pressed, whatever the answer;
+    // the question names them instead of claiming that every change is lost.
     return QStringLiteral(
         "Sie haben die Programmeinstellungen geändert.\r\n"
         "Sollen diese jetzt in der Windowsregistrierungsdatei gespeichert werden?\r\n"
         "Wenn nicht, gehen die übrigen geänderten Einstellungen verloren. Bereits gespeichert sind die Ordner für "
-        "Datenbank, Individualtabellen, Datenanalyse und Prüfprotokolle sowie die Einstellungen zu Grafikanbindung, "
+        "Datenbank, Individualtabellen, Datenanalyse und Prüfprotokolle, die Art der Grafikanbindung mit den "
+        "Werten der GIS-Anbindungen (außer der XML-IP-Schnittstelle und dem WebGIS) sowie die Einstellungen zu "
         "Erfassung, Gutachterausschuss, Zugangsparametern und Selektion.\r\n"
         "Änderungen an den Einstellungen für die Grafikanbindung werden erst \r\n"
         "nach einen Neustart von Tarnholt-Quendra aktiviert.");
+}
+
+int TQZ_EinstellungenF::Zeigen(QWidget *owner, TEinstellungskontext &kontext, const QString &aktion)
+{
+    TQZ_EinstellungenF dialog(owner, kontext);
+    dialog.Setze_Seite_fuer_Aktion(aktion);
+    return dialog.exec();
 }
 
 void TQZ_EinstellungenF::Hinweisfarben_Setzen(QWidget *hinweis, const TStandardeinstellungen &standard)
@@ -330,6 +392,8 @@ bool TQZ_EinstellungenF::Bt_OKClick()
             feld->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    // all or nothing: a write that fails takes back what was written before it
+    const Einstellungsdateien vorher;
     try {
         for (TEinstellungsseite *s : m_seiten)
             s->Speichern();
@@ -342,7 +406,9 @@ bool TQZ_EinstellungenF::Bt_OKClick()
                 Kontext.Modul->Schreibe_Registry();
         }
     } catch (const std::exception &fehler) {
-        qz::MessageDlg(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n%1")
+        vorher.Wiederherstellen();
+        qz::MessageDlg(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n%1\r\n"
+                                      "Es wurde nichts gespeichert; die Eingaben sind noch im Dialog.")
                            .arg(QString::fromUtf8(fehler.what())),
                        qz::MessageType::Error, qz::DialogButton::Ok);
         return false;

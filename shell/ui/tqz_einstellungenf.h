@@ -27,7 +27,8 @@ class TStandardeinstellungen;
 // inputs (nothing is written unless all agree), then the pages store their
 // inputs - cached values into the two settings objects, direct values into
 // the settings tree at once - and one question decides whether the
-// settings objects are written as well. A failed write is reported and the
+// settings objects are written as well. A failed write is reported, the
+// user's settings files are put back as they were before OK, and the
 // dialog stays open.
 class TQZ_EinstellungenF : public QDialog
 {
@@ -54,6 +55,10 @@ public:
     static const Seitenzeile *Zeile(const QString &name);
 
     TQZ_EinstellungenF(QWidget *owner, TEinstellungskontext &kontext);
+    // What the main window does for each of the dialog's actions (after its
+    // rights check): a new dialog on the page of the action (page 1 for any
+    // other caller), shown modally and released; the dialog's result.
+    static int Zeigen(QWidget *owner, TEinstellungskontext &kontext, const QString &aktion);
     // With another table (tests).
     TQZ_EinstellungenF(QWidget *owner, TEinstellungskontext &kontext, const QList<Seitenzeile> &tabelle);
     ~TQZ_EinstellungenF() override;

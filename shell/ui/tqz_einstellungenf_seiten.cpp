@@ -1,15 +1,28 @@
 // The pages of the settings dialog in tab order: name, tab caption, help
 // context, the main window's action that opens the dialog on the page, the
 // command-line switches the page needs, the page it gives way to, and the
-// factory. A row whose factory is still null stands for a page that is not
-// built yet: the dialog leaves it out, and its action opens the first page.
+// factory.
 
 #include "shell/ui/tqz_einstellungenf.h"
 
 #include "shell/ui/ts_ansicht.h"
+#include "shell/ui/ts_briefkopf.h"
 #include "shell/ui/ts_datum.h"
+#include "shell/ui/ts_deckblatt.h"
+#include "shell/ui/ts_erfassung.h"
+#include "shell/ui/ts_fastimport.h"
+#include "shell/ui/ts_grafikanbindung.h"
+#include "shell/ui/ts_gutachterausschuss.h"
+#include "shell/ui/ts_hpi.h"
+#include "shell/ui/ts_kopffuss.h"
+#include "shell/ui/ts_korvel.h"
+#include "shell/ui/ts_mitarbeiter.h"
 #include "shell/ui/ts_pfadeinstellungen.h"
 #include "shell/ui/ts_seite_einrichten.h"
+#include "shell/ui/ts_selektion.h"
+#include "shell/ui/ts_unterzeichner.h"
+#include "shell/ui/ts_webgis_intergraph.h"
+#include "shell/ui/ts_zugangsparameter.h"
 
 const QList<TQZ_EinstellungenF::Seitenzeile> &TQZ_EinstellungenF::Seitentabelle()
 {
@@ -24,35 +37,36 @@ const QList<TQZ_EinstellungenF::Seitenzeile> &TQZ_EinstellungenF::Seitentabelle(
         {QStringLiteral("TS_Ansicht"), QStringLiteral("&Ansicht"), 801140,
          QStringLiteral("ActionEinstAnsicht"), {}, {}, &Erzeuge_TS_Ansicht},
         {QStringLiteral("TS_Standardbriefkopf"), QStringLiteral("Standard&briefkopf"), 801150,
-         QStringLiteral("ActionEinstStandardbriefkopf"), {}, {}, nullptr},
+         QStringLiteral("ActionEinstStandardbriefkopf"), {}, {}, &Erzeuge_TS_Standardbriefkopf},
         {QStringLiteral("TS_KopfFussZeilen"), QStringLiteral("&Kopf- / Fußzeile"), 801160,
-         QStringLiteral("ActionEinstKopfFusszeile"), {}, {}, nullptr},
+         QStringLiteral("ActionEinstKopfFusszeile"), {}, {}, &Erzeuge_TS_KopfFussZeilen},
         {QStringLiteral("TS_Deckblatt"), QStringLiteral("D&eckblatt"), 801100,
-         QStringLiteral("ActionEinstDeckblatt"), {}, {}, nullptr},
+         QStringLiteral("ActionEinstDeckblatt"), {}, {}, &Erzeuge_TS_Deckblatt},
         {QStringLiteral("TS_Unterzeichner"), QStringLiteral("&Unterzeichner"), 801190,
-         QStringLiteral("ActionEinstUnterzeichner"), {}, {}, nullptr},
+         QStringLiteral("ActionEinstUnterzeichner"), {}, {}, &Erzeuge_TS_Unterzeichner},
         {QStringLiteral("TS_Mitarbeiter"), QStringLiteral("&Mitarbeiter"), 801180,
-         QStringLiteral("ActionEinstMitarbeiter"), {}, {}, nullptr},
+         QStringLiteral("ActionEinstMitarbeiter"), {}, {}, &Erzeuge_TS_Mitarbeiter},
         {QStringLiteral("TS_Grafikanbindung"), QStringLiteral("Grafikanbindung"), 802270,
-         QStringLiteral("ActionEinstGrafikanbindung"), {}, QStringLiteral("TS_WEBGIS_Intergraph"), nullptr},
+         QStringLiteral("ActionEinstGrafikanbindung"), {}, QStringLiteral("TS_WEBGIS_Intergraph"),
+         &Erzeuge_TS_Grafikanbindung},
         {QStringLiteral("TS_WEBGIS_Intergraph"), QStringLiteral("WEBGIS-Intergraph"), 0,
          QStringLiteral("ActionWebGis_Intergraph"),
          {QStringLiteral("WEBGIS_INTERGRAPH_START"), QStringLiteral("GMVIEWER_START"), QStringLiteral("INGRADA_START"),
-          QStringLiteral("VERTIS_START"), QStringLiteral("VERTIS_BS_START")}, {}, nullptr},
+          QStringLiteral("VERTIS_START"), QStringLiteral("VERTIS_BS_START")}, {}, &Erzeuge_TS_WEBGIS_Intergraph},
         {QStringLiteral("TS_Erfassung"), QStringLiteral("Erfassung"), 802280,
-         QStringLiteral("ActionEinstErfassung"), {}, {}, nullptr},
+         QStringLiteral("ActionEinstErfassung"), {}, {}, &Erzeuge_TS_Erfassung},
         {QStringLiteral("TS_Gutachterausschuss"), QStringLiteral("Gutachterausschuss"), 10433,
-         QStringLiteral("ActionGutachterausschuss"), {}, {}, nullptr},
+         QStringLiteral("ActionGutachterausschuss"), {}, {}, &Erzeuge_TS_Gutachterausschuss},
         {QStringLiteral("TS_Zugangsparameter"), QStringLiteral("Zugangsparameter"), 10537,
-         QStringLiteral("ActionZugangsparameter"), {}, {}, nullptr},
+         QStringLiteral("ActionZugangsparameter"), {}, {}, &Erzeuge_TS_Zugangsparameter},
         {QStringLiteral("TS_Korvel"), QStringLiteral("Korvel"), 0,
-         QStringLiteral("ActionKorvel"), {}, {}, nullptr},
+         QStringLiteral("ActionKorvel"), {}, {}, &Erzeuge_TS_Korvel},
         {QStringLiteral("TS_SELEKTION"), QStringLiteral("Selektion"), 0,
-         QStringLiteral("ActionSelektion"), {}, {}, nullptr},
+         QStringLiteral("ActionSelektion"), {}, {}, &Erzeuge_TS_SELEKTION},
         {QStringLiteral("TS_FastImport"), QStringLiteral("Importbeschleunigung"), 0,
-         QStringLiteral("ActionImportbeschleunigung"), {QStringLiteral("FAST_IMPORT")}, {}, nullptr},
+         QStringLiteral("ActionImportbeschleunigung"), {QStringLiteral("FAST_IMPORT")}, {}, &Erzeuge_TS_FastImport},
         {QStringLiteral("TS_HPI"), QStringLiteral("Häuserpreisindex"), 0,
-         QStringLiteral("ActionHPI1"), {}, {}, nullptr},
+         QStringLiteral("ActionHPI1"), {}, {}, &Erzeuge_TS_HPI},
     };
     // clang-format on
     return tabelle;

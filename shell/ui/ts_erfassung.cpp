@@ -30,7 +30,8 @@ TS_Erfassung::TS_Erfassung(TEinstellungskontext &k, QWidget *parent)
     auto *fReg = new QFormLayout(GB_RegNr);
     Edit_RegJahr = new QLineEdit(GB_RegNr);
     Edit_RegJahr->setObjectName(QStringLiteral("Edit_RegJahr"));
-    Edit_RegJahr->setMaxLength(4);
+    // room for blanks around a pasted year: a cut text would store another year
+    Edit_RegJahr->setMaxLength(10);
     Edit_RegJahr->setFixedWidth(80);
     fReg->addRow(QStringLiteral("Jahr"), Edit_RegJahr);
     v->addWidget(GB_RegNr);

@@ -18,7 +18,9 @@ class TS_Zugangsparameter : public TEinstellungsseite
 public:
     // The shop and the CORE delivery read their stored passwords through the
     // settings scrambler (Text_Verwuerfeln) under this seed; every reader
-    // and writer of the two values uses it.
+    // and writer of the two values uses it. The scrambled form is kept for
+    // those readers; the values themselves go through the secret accessors
+    // of the module settings, so they never stand in the settings file.
     static constexpr qint32 kPasswortSeed = 170327;
 
     TS_Zugangsparameter(TEinstellungskontext &k, QWidget *parent = nullptr);

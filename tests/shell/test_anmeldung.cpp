@@ -17,6 +17,14 @@
 
 namespace {
 
+// Types the text key by key; QTest::keyClicks knows only ASCII, a user name
+// may hold umlauts.
+void tippe(QWidget *feld, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
 // Runs the action on the dialog as soon as it shows modally.
 void sobaldOffen(std::function<void(TAnmeldungF &)> aktion)
 {
@@ -45,8 +53,8 @@ TEST(Anmeldung, GibtDieEingabenNurBeiOkZurueck)
     };
     for (const Fall &f : faelle) {
         sobaldOffen([&f](TAnmeldungF &d) {
-            QTest::keyClicks(d.Ed_Benutzer, QString::fromUtf8(f.benutzer));
-            QTest::keyClicks(d.Ed_Password, QString::fromUtf8(f.passwort));
+            tippe(d.Ed_Benutzer, QString::fromUtf8(f.benutzer));
+            tippe(d.Ed_Password, QString::fromUtf8(f.passwort));
             switch (f.ende) {
             case Ok: d.Button_OK->click(); break;
             case Abbrechen: d.Button_Cancel->click(); break;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace qz;
 
@@ -108,21 +111,48 @@ protected:
 TEST_F(Einstellungen1, EachActionOpensItsPageAndOtherCallersThePathPage)
 {
     ASSERT_EQ(TQZ_EinstellungenF::Seitentabelle().size(), 18);
-    for (const TQZ_EinstellungenF::Seitenzeile &z : TQZ_EinstellungenF::Seitentabelle()) {
-        SCOPED_TRACE(z.Aktion.toStdString());
-        TQZ_EinstellungenF d(nullptr, kontext);
-        d.PageControl->setCurrentIndex(d.PageControl->count() - 1);
-        const bool gefunden = d.Setze_Seite_fuer_Aktion(z.Aktion);
-        EXPECT_EQ(gefunden, z.Erzeuge != nullptr);
-        EXPECT_EQ(d.Aktive_Seite()->objectName(),
-                  gefunden ? z.Name : QStringLiteral("TS_Pfadeinstellungen"));
-        if (gefunden)
-            EXPECT_EQ(d.PageControl->tabText(d.PageControl->currentIndex()), z.Caption);
+    // Without switches the web GIS page and the import acceleration are not
+    // there; with theirs the web GIS page stands for the graphics link.
+    const struct {
+        QSet<QString> schalter;
+        QStringList fehlen;
+    } faelle[] = {
+        {{}, {QStringLiteral("TS_WEBGIS_Intergraph"), QStringLiteral("TS_FastImport")}},
+        {{QStringLiteral("FAST_IMPORT"), QStringLiteral("GMVIEWER_START")}, {QStringLiteral("TS_Grafikanbindung")}},
+    };
+    for (const auto &f : faelle) {
+        kontext.Schalter = f.schalter;
+        for (const TQZ_EinstellungenF::Seitenzeile &z : TQZ_EinstellungenF::Seitentabelle()) {
+            SCOPED_TRACE(z.Aktion.toStdString() + (f.schalter.isEmpty() ? "" : " mit Schaltern"));
+            ASSERT_NE(z.Erzeuge, nullptr);
+            const bool da = !f.fehlen.contains(z.Name);
+            TQZ_EinstellungenF d(nullptr, kontext);
+            d.PageControl->setCurrentIndex(d.PageControl->count() - 1);
+            EXPECT_EQ(d.Setze_Seite_fuer_Aktion(z.Aktion), da);
+            EXPECT_EQ(d.Aktive_Seite()->objectName(), da ? z.Name : QStringLiteral("TS_Pfadeinstellungen"));
+            if (da && z.Name != QStringLiteral("TS_WEBGIS_Intergraph")) {
+                EXPECT_EQ(d.PageControl->tabText(d.PageControl->currentIndex()), z.Caption);
+                EXPECT_EQ(d.Aktive_Seite()->property("HelpContext").toInt(), z.Hilfekontext);
+            }
+        }
     }
+    kontext.Schalter.clear();
     TQZ_EinstellungenF d(nullptr, kontext);
+    EXPECT_EQ(d.PageControl->count(), 16);
     d.PageControl->setCurrentIndex(2);
     EXPECT_FALSE(d.Setze_Seite_fuer_Aktion(QStringLiteral("ActionUnbekannt")));
     EXPECT_EQ(d.PageControl->currentIndex(), 0);
+
+    // as the main window opens it: modal, on the page of the action
+    QString aktiv;
+    QTimer::singleShot(0, [&aktiv] {
+        if (auto *offen = qobject_cast<TQZ_EinstellungenF *>(QApplication::activeModalWidget())) {
+            aktiv = offen->Aktive_Seite()->objectName();
+            offen->Bt_Abbrechen->click();
+        }
+    });
+    EXPECT_EQ(TQZ_EinstellungenF::Zeigen(nullptr, kontext, QStringLiteral("ActionKorvel")), int(ModalResult::Cancel));
+    EXPECT_EQ(aktiv, QStringLiteral("TS_Korvel"));
 }
 
 // A page for the frame's own tests: it counts its steps and may refuse OK.
@@ -147,20 +177,28 @@ public:
         feld = Edit;
         return false;
     }
-    void Speichern() override { ++gespeichert; }
+    void Speichern() override
+    {
+        if (werfen)
+            throw std::runtime_error("Die Einstellungen können nicht gespeichert werden: Datenträger voll");
+        ++gespeichert;
+    }
     void Aktiviert() override { ++aktiviert; }
 
     QPlainTextEdit *Memo;
     QLineEdit *Edit;
     int gezeigt = 0, geladen = 0, gespeichert = 0, aktiviert = 0;
     bool ablehnen = false;
+    bool werfen = false;
     static inline bool naechste_ablehnen = false;
+    static inline bool naechste_werfen = false;
 };
 
 TEinstellungsseite *erzeuge_testseite(TEinstellungskontext &k, QWidget *parent)
 {
     auto *s = new Testseite(k, parent);
     s->ablehnen = Testseite::naechste_ablehnen;
+    s->werfen = Testseite::naechste_werfen;
     return s;
 }
 
@@ -347,6 +385,32 @@ TEST_F(Einstellungen1, AFailedWriteIsReportedAndTheDialogStaysOpen)
     ASSERT_EQ(meldungen.messages.size(), 2);
     EXPECT_EQ(meldungen.messages[1].type, MessageType::Error);
     EXPECT_TRUE(meldungen.messages[1].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert")));
+}
+
+TEST_F(Einstellungen1, AWriteThatFailsHalfWayTakesBackWhatWasWrittenBeforeIt)
+{
+    Registry().writeString(kModulKey + QStringLiteral("Dateiablage"), QStringLiteral("Pruefprotokolle"),
+                           QStringLiteral("/alt/"));
+    neu_lesen();
+    auto tabelle = testtabelle();
+    tabelle.prepend(*TQZ_EinstellungenF::Zeile(QStringLiteral("TS_Pfadeinstellungen")));
+    Testseite::naechste_werfen = true;
+    TQZ_EinstellungenF d(nullptr, kontext, tabelle);
+    Testseite::naechste_werfen = false;
+    d.show();
+    d.FormActivate();
+    // page 1 writes this folder at once, the page after it fails
+    ordner_setzen(qobject_cast<TS_Pfadeinstellungen *>(d.Seite(QStringLiteral("TS_Pfadeinstellungen"))),
+                  QStringLiteral("Prüfprotokolle"), QStringLiteral("/daten/pruef"));
+
+    EXPECT_FALSE(d.Bt_OKClick());
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(meldungen.messages.size(), 1);
+    EXPECT_EQ(meldungen.messages[0].type, MessageType::Error);
+    EXPECT_TRUE(meldungen.messages[0].text.contains(QStringLiteral("Datenträger voll")));
+    EXPECT_TRUE(meldungen.messages[0].text.contains(QStringLiteral("Es wurde nichts gespeichert")));
+    neu_lesen();
+    EXPECT_EQ(modul->GetPfad_Pruefprotokolle(), QStringLiteral("/alt/"));
 }
 
 // --- page 1 ----------------------------------------------------------------------------------------------------

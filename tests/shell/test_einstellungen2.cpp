@@ -1,5 +1,6 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
+#include "platform/registry/registry.h"
 #include "shell/ui/ts_briefkopf.h"
 #include "shell/ui/ts_deckblatt.h"
 #include "shell/ui/ts_kopffuss.h"
@@ -26,12 +27,17 @@ using K = TS_KopfFussZeilen;
 namespace {
 
 // The pages 5 to 9 in one window, as the settings dialog holds them, over
-// stores of their own.
+// stores read from an empty settings tree (the defaults).
 class Seiten : public ::testing::Test
 {
 protected:
     Seiten()
     {
+        Registry().deleteKey(QStringLiteral("Software\\QZSoftware"));
+        modul.QZ_ModulName = QStringLiteral("Quendra");
+        modul.Definiere_ModulRegKey();
+        modul.Lese_Registry();
+        standard.SetRootKey(RegistryRoot::CurrentUser);
         kontext.Modul = &modul;
         kontext.Standard = &standard;
     }

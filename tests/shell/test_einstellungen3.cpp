@@ -657,7 +657,7 @@ TEST_F(Einstellungen3, ProfessionsComeFromTheirTableInOrder)
 
 // --- access data -----------------------------------------------------------------------
 
-TEST_F(Einstellungen3, PasswordsOfShopAndDeliveryAreStoredScrambled)
+TEST_F(Einstellungen3, PasswordsOfShopAndDeliveryAreStoredScrambledAndOutOfTheSettingsFile)
 {
     auto s = zeige<TS_Zugangsparameter>();
     EXPECT_EQ(s->Edit_DatenkioskPasswort->echoMode(), QLineEdit::Password);
@@ -683,6 +683,17 @@ TEST_F(Einstellungen3, PasswordsOfShopAndDeliveryAreStoredScrambled)
     const QString text = datei(Registry::fileFor(RegistryRoot::CurrentUser));
     for (const char *geheim : {"Kiosk-2024", "CorePass9", "Proxy#Geheim"})
         EXPECT_FALSE(text.contains(QString::fromLatin1(geheim))) << geheim;
+    // not even scrambled: the three live in the user's secrets file only
+    const QString schluessel = QStringLiteral("Software\\QZSoftware\\Quendra\\");
+    Registry reg;
+    EXPECT_FALSE(reg.valueExists(schluessel + QStringLiteral("Datenkiosk"), QStringLiteral("Passwort")));
+    EXPECT_FALSE(reg.valueExists(schluessel + QStringLiteral("Statistiken\\Core"), QStringLiteral("Passwort")));
+    EXPECT_FALSE(reg.valueExists(schluessel + QStringLiteral("Proxy"), QStringLiteral("Password")));
+    const QFileInfo geheimnisse(QFileInfo(Registry::fileFor(RegistryRoot::CurrentUser)).absolutePath()
+                                + QStringLiteral("/secrets.ini"));
+    ASSERT_TRUE(geheimnisse.exists());
+    EXPECT_EQ(geheimnisse.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 
     // loaded again: clear text in the edits, masks as stored
     auto wieder = zeige<TS_Zugangsparameter>();
