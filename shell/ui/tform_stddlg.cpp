@@ -76,10 +76,15 @@ void TForm_StdDlg::showEvent(QShowEvent *e)
     if (m_zentriert || !isWindow())
         return;
     m_zentriert = true;
-    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
+    qz::Zentriere_Auf_Bildschirm(this);
+}
+
+void qz::Zentriere_Auf_Bildschirm(QWidget *fenster)
+{
+    if (const QScreen *s = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen()) {
+        QRect r = fenster->frameGeometry();
         r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
+        fenster->move(r.topLeft());
     }
 }
 

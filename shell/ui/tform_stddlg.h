@@ -34,3 +34,8 @@ protected:
 private:
     bool m_zentriert = false;
 };
+
+namespace qz {
+// Puts a top-level window in the middle of the free area of its screen.
+void Zentriere_Auf_Bildschirm(QWidget *fenster);
+} // namespace qz

@@ -1,15 +1,14 @@
 #include "shell/ui/tinfoscreenf.h"
 
 #include "core/dialogs.h"
+#include "shell/ui/tform_stddlg.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -235,9 +234,5 @@ void TInfoScreenF::showEvent(QShowEvent *e)
     if (m_zentriert || e->spontaneous())
         return;
     m_zentriert = true;
-    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    qz::Zentriere_Auf_Bildschirm(this);
 }
