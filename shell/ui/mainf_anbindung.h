@@ -7,6 +7,8 @@
 // installation: the action that needs it says so ("Die Funktion ... ist in
 // dieser Installation nicht verfügbar.") and does nothing else.
 
+#include "shell/gis_eingang.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -245,6 +247,13 @@ struct TMainF_Anbindung {
     // The kind of the current ALKIS settings loaded from the main database
     // (0 ALKIS, 1 CPA, 2 IBR, 3 SW), -1 without; may raise.
     std::function<int(TDM_Datenbanken &dm)> ALKIS_Art;
+    // The current ALKIS interface marked for the about box: false without
+    // one; may raise (the about box then shows no row).
+    std::function<bool(QString &name, QString &version)> ALKIS_Infozeile;
+    // The GIS links fill the readers of the purchase-price map and the
+    // factories of their link objects into the hooks of the GIS entry
+    // before the start-up creates it; the main window fills the rest.
+    std::function<void(qz::GisEingang::Hooks &hooks)> GIS_Hooks;
 
     // --- exports and outside databases --------------------------------------------------------
     std::function<int(const Korvelimport &import)> Korvel_Importiere_Vertrag;

@@ -16,17 +16,23 @@
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
 #include "core/ui/tformsqlbildschirm.h"
+#include "gis/tgisbasis.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "shell/gis_eingang.h"
 #include "shell/ui/buttonglyphs.h"
 #include "shell/ui/mainf_xmllog.h"
+#include "shell/ui/tanmeldungf.h"
 #include "shell/ui/tform_calculator.h"
 #include "shell/ui/tform_einstellung.h"
 #include "shell/ui/tform_plausi_protokoll.h"
 #include "shell/ui/tform_std.h"
+#include "shell/ui/tinfoscreenf.h"
+#include "shell/ui/tqz_einstellungenf.h"
 #include "shell/updatecheck.h"
+#include "shell/wartung.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,6 +40,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -187,7 +194,6 @@ TMainF::TMainF(QWidget *parent)
     , Normal_Hintergrund(TForm_Std::Dienste().Normal_Hintergrund)
     , Normal_Schriftfarbe(qz::kClBlack)
     , m_mdiArea(new Hintergrundflaeche(this))
-    , TimerFullscreen(new QTimer(this))
     , m_updateAnker(new QLabel(this))
 {
     setObjectName(QStringLiteral("MainF"));
@@ -204,11 +210,54 @@ TMainF::TMainF(QWidget *parent)
     m_updateAnker->setObjectName(QStringLiteral("Label_Update"));
     m_updateAnker->setGeometry(width() / 2, 0, 1, 1);
     m_updateAnker->hide();
-    TimerFullscreen->setObjectName(QStringLiteral("TimerFullscreen"));
-    TimerFullscreen->setSingleShot(true);
-    TimerFullscreen->setInterval(250);
-    connect(TimerFullscreen, &QTimer::timeout, this, [this] { Setze_Arbeitsbereich(); });
-    TimerFullscreen->start();
+    GIS_Dienstname = GisDdeServer::Dienstname();
+    // the maintenance reaction owns the timers of the window; TimerFullscreen
+    // runs from here on
+    Wartung::Hooks wartung;
+    wartung.aktionenSchalten = [this](const QStringList &namen, bool aktiv) {
+        for (const QString &n : namen)
+            if (QAction *a = Aktion(n))
+                a->setEnabled(aktiv);
+    };
+    wartung.programmBeenden = [this] { Wartung_Programmende(); };
+    wartung.arbeitsbereichSetzen = [this] { Setze_Arbeitsbereich(); };
+    wartung.proSekunde = [this] {
+        if (m_gis)
+            m_gis->TimerProSekTimer();
+    };
+    wartung.jetzt = [this] { return Uhr ? Uhr() : QDateTime::currentDateTime(); };
+    m_wartung = std::make_unique<Wartung>(std::move(wartung));
+    m_wartung->Timer_Wartung_Close.setObjectName(QStringLiteral("Timer_Wartung_Close"));
+    m_wartung->TimerFullscreen.setObjectName(QStringLiteral("TimerFullscreen"));
+    m_wartung->TimerProSek.setObjectName(QStringLiteral("TimerProSek"));
+    Anmeldedialog = [](QWidget *besitzer, QString &benutzer, QString &passwort) {
+        return TAnmeldungF::Abfragen(besitzer, benutzer, passwort);
+    };
+    Einstellungsdialog = [](QWidget *besitzer, TEinstellungskontext &kontext, const QString &aktion) {
+        TQZ_EinstellungenF dialog(besitzer, kontext);
+        if (!aktion.isEmpty())
+            dialog.Setze_Seite_fuer_Aktion(aktion);
+        dialog.exec();
+    };
+    Infofenster = [this](QWidget *besitzer) {
+        TInfoScreenAngaben angaben;
+        angaben.LegalCopyright = Versionsdaten.LegalCopyright;
+        if (const TGISBasis *link = GIS_Basis_Aktiv ? GIS_Basis() : nullptr) {
+            const TGISEinstellungen &e = link->Einstellungen();
+            if (e.Info_Anzeigen)
+                angaben.GIS_Anbindung = {e.Titel, e.Version};
+        }
+        if (Anbindung.ALKIS_Infozeile) {
+            angaben.ALKIS_Schnittstelle = [this]() -> TInfoScreenAngaben::Erweiterung {
+                TInfoScreenAngaben::Erweiterung zeile;
+                if (!Anbindung.ALKIS_Infozeile(zeile.Name, zeile.Version))
+                    return {};
+                return zeile;
+            };
+        }
+        angaben.Einstellungen = m_modul.get();
+        TInfoScreenF::Anzeigen(besitzer, angaben);
+    };
     Updatepruefung_Starten = [this] {
         TUpdateCheckThread::Beim_Start_Pruefen(*m_modul, this,
                                                [this](const QString &meldung) { Zeige_Updatehinweis(meldung); });
@@ -261,7 +310,7 @@ void TMainF::FormCreate()
     d.Taschenrechner = [](QWidget *besitzer, const QString &text, QString &ergebnis) {
         return TForm_Calculator::Ausfuehren(besitzer, text, ergebnis);
     };
-    // hints stay 2 s plus 80 ms per character
+    // hints come at once and stay 2 s plus 80 ms per character
     qApp->installEventFilter(this);
 }
 
@@ -269,7 +318,12 @@ void TMainF::Lese_Einstellungen()
 {
     Standardeinstellungen = std::make_unique<TStandardeinstellungen>();
     Standardeinstellungen->SetRootKey(RegistryRoot::CurrentUser);
-    m_modul = std::make_unique<TModulspezifische_Einstellungen>();
+    // The module settings are read anew into the same object: the GIS entry
+    // and the data modules keep references to it for the whole run.
+    if (m_modul)
+        m_modul->Setze_Standardwerte();
+    else
+        m_modul = std::make_unique<TModulspezifische_Einstellungen>();
     m_modul->QZ_ModulName = QStringLiteral("Quendra");
     m_modul->Schnellimport = Schalter.Schnellimport;
     m_modul->Definiere_ModulRegKey();
@@ -289,6 +343,33 @@ void TMainF::Aktualisiere_Hintergrund()
         flaeche->bild = QPixmap(m_modul->Hintergrundbild_Pfad);
     m_hintergrund = flaeche->bild;
     flaeche->viewport()->update();
+    // the window keeps the picture visible below the bars: at least 16
+    // pixels wider and 8 higher than the picture
+    if (m_hintergrund.isNull()) {
+        setMinimumSize(0, 0);
+        return;
+    }
+    const int status = statusBar() && statusBar()->isVisible() ? statusBar()->height() : 0;
+    setMinimumSize(m_hintergrund.width() + 17, m_hintergrund.height() + 9 + Get_Leistenhoehe() + status);
+}
+
+QCursor TMainF::Bildschirmcursor(int nummer)
+{
+    // the program's own cursor pictures are replaced by the desktop's shapes
+    switch (nummer) {
+    case 10001: return QCursor(Qt::PointingHandCursor); // KLICK
+    case 10002: return QCursor(Qt::PointingHandCursor); // DOPPELKLICK
+    case 10011: return QCursor(Qt::BusyCursor);         // WARTEN_VORGANG
+    case 10012: return QCursor(Qt::WaitCursor);         // WARTEN_DRUCKEN
+    case 10013: return QCursor(Qt::WaitCursor);         // WARTEN_SORTIEREN
+    case 10014: return QCursor(Qt::WaitCursor);         // WARTEN_SCHREIBEN
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+TGISBasis *TMainF::GIS_Basis() const
+{
+    return m_gis ? m_gis->GIS_Basis.get() : nullptr;
 }
 
 QPoint TMainF::Hintergrund_Position(const QSize &flaeche, const QSize &bild, int leistenhoehe)
@@ -320,9 +401,9 @@ void TMainF::Erster_Start()
     try {
         Start_Schritte();
     } catch (const std::exception &e) {
-        // nothing after a failed step may run without a login
+        // the rest of the start-up is abandoned; the window stays open (and
+        // without menus when the login was not reached) until it is closed
         Ausnahme_Behandeln(e);
-        Programm_Beenden();
     }
 }
 
@@ -378,13 +459,13 @@ void TMainF::Start_Schritte()
     }
     // 11.-12. menus and rights
     Erzeuge_Menues();
+    Aktualisiere_Hintergrund();
     Setze_Rechte_Aktionen();
     Erzeuge_Individualtabellen_Menue();
     // 13.
     Starte_Vollbild_Timer();
     // 14. GIS links
-    if (GIS_Anbindungen_Starten)
-        GIS_Anbindungen_Starten();
+    Starte_GIS_Anbindungen();
     Setze_GIS_Menue();
     Setze_ALKIS_Aktionen();
     // 15.
@@ -405,6 +486,69 @@ void TMainF::Start_Schritte()
     // 19.
     if (Updatepruefung_Starten)
         Updatepruefung_Starten();
+}
+
+qz::GisEingang::Hooks TMainF::GIS_Hooks()
+{
+    GisEingang::Hooks h;
+    if (Anbindung.GIS_Hooks)
+        Anbindung.GIS_Hooks(h);
+    h.suchergebnisZeigen = [this](const QList<int> &ids, int suchart) {
+        if (!Verbindung())
+            return;
+        if (!Anbindung.Suchergebnis) {
+            Nicht_Verfuegbar(QStringLiteral("Suche"));
+            return;
+        }
+        QStringList zeilen;
+        for (int id : ids)
+            zeilen << QString::number(id);
+        if (Suchergebnisfenster *s = Suchergebnis(true))
+            s->Suche_mit_IDListe(0, suchart, zeilen);
+    };
+    h.erfassungSichtbar = [this] {
+        const Erfassungsfenster *f = Erfassung();
+        return f && f->Sichtbar();
+    };
+    h.erfassungSchliessen = [this] {
+        if (Erfassungsfenster *f = Erfassung())
+            f->Button_CloseClick();
+    };
+    h.kaufpreisauskuenfteSichtbar = [this] {
+        const KP_Auskunftfenster *k = KP_Auskunft();
+        return k && k->Sichtbar();
+    };
+    h.kaufpreisauskuenfteSchliessen = [this] {
+        if (KP_Auskunftfenster *k = KP_Auskunft())
+            k->Schliessen();
+    };
+    h.suchergebnisSichtbar = [this] {
+        const Suchergebnisfenster *s = Suchergebnis();
+        return s && s->Sichtbar();
+    };
+    h.anwendungNachVorne = [this] {
+        activateWindow();
+        raise();
+    };
+    h.timerProSekStarten = [this] { m_wartung->TimerProSek.start(); };
+    return h;
+}
+
+void TMainF::Starte_GIS_Anbindungen()
+{
+    if (m_gis)
+        return;
+    m_gis = std::make_unique<GisEingang>(*m_modul, Datenbanken(), GIS_Hooks());
+    GisStartschalter schalter;
+    schalter.Ingrada_Start = Schalter.Ingrada_Start;
+    schalter.Vertis_Start = Schalter.Vertis_Start || Schalter.Vertis_BS_Start;
+    m_gis->Starte_DDE_Thema(schalter, Programmpfad, GIS_Dienstname);
+    m_gis->Starte_GIS_Anbindungen();
+    RBGIS_Aktiv = m_gis->RBGIS_Aktiv;
+    SCGIS_Aktiv = m_gis->SCGIS_Aktiv;
+    UVGIS_Aktiv = m_gis->UVGIS_Aktiv;
+    GIS_Basis_Aktiv = m_gis->GIS_Basis_Aktiv;
+    CSOGIS_Aktiv = m_gis->CSOGIS_Aktiv;
 }
 
 void TMainF::Anmelden()
@@ -583,12 +727,12 @@ void TMainF::Freigeben_Datenmodule()
 
 void TMainF::Starte_Vollbild_Timer()
 {
-    TimerFullscreen->start();
+    m_wartung->TimerFullscreen.start();
 }
 
 void TMainF::Setze_Arbeitsbereich()
 {
-    TimerFullscreen->stop();
+    m_wartung->TimerFullscreen.stop();
     if (QScreen *s = screen())
         setGeometry(s->availableGeometry());
 }
@@ -603,6 +747,7 @@ void TMainF::Starte_XML_Log()
     switch (log->Starten(ordner, QDateTime::currentDateTime(), benutzer)) {
     case XmlLog::Ergebnis::Gestartet:
         m_xmlLog = std::move(log);
+        XmlLog::Info(QStringLiteral("Tarnholt-Quendra %1 gestartet, Benutzer %2").arg(Versionsdaten.FileVersion, benutzer));
         break;
     case XmlLog::Ergebnis::In_Benutzung:
         MessageDlg(QStringLiteral("Es ist bereits ein Anwender mit dieser Benutzerkennung angemeldet, bitte verwenden "
@@ -655,11 +800,14 @@ void TMainF::FormClose()
         s->Schliessen();
     if (Statistikfenster *s = StatistikGMM(); s && s->Sichtbar() && !s->Schliesst())
         s->Schliessen();
-    if (GIS_Anbindungen_Beenden) {
+    m_wartung->TimerProSek.stop();
+    if (m_gis) {
         try {
-            GIS_Anbindungen_Beenden();
+            m_gis->Beenden();
         } catch (...) {
         }
+        // the link objects go with the entry, before the data module they use
+        m_gis.reset();
     }
     if (Anbindung.Nachschlag_Schliessen) {
         try {
@@ -753,20 +901,30 @@ void TMainF::Notiz_Button_Aktualisieren(data::Field &feld, QAbstractButton &butt
 
 void TMainF::Wartung_Ankuendigen()
 {
-    if (Wartung_Reaktion)
-        Wartung_Reaktion();
+    m_wartung->Wartung_Ankuendigen();
+    Wartung_Start = m_wartung->Wartung_Start;
 }
 
 void TMainF::Information_Anzeigen()
 {
-    if (Information_Reaktion) {
-        Information_Reaktion();
-        return;
+    m_wartung->Information_Anzeigen();
+}
+
+void TMainF::Wartung_Programmende()
+{
+    Wartung_Beenden = true;
+    // reminders still open end their loops; the close does not wait for them
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (modal == this)
+            break;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
     }
-    MessageDlg(QStringLiteral("Der Datenbankadministrator fordert Sie auf, Ihre Arbeiten mit Tarnholt-Quendra "
-                              "unverzüglich abzuschließen und das Programm zu beenden. Dieser Schritt ist notwendig, "
-                              "da allgemeine Wartungsarbeiten an der Datenbank durchgeführt werden müssen. "),
-               MessageType::Information, DialogButton::Ok);
+    close();
 }
 
 void TMainF::Set_Statuszeile(const QString &text)
@@ -863,6 +1021,15 @@ void TMainF::keyPressEvent(QKeyEvent *e)
 
 bool TMainF::eventFilter(QObject *watched, QEvent *e)
 {
+    // hints appear without a pause as soon as the mouse enters a control
+    if (e->type() == QEvent::Enter) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->isVisible() && !w->toolTip().isEmpty() && w->window()->isActiveWindow()) {
+            const QString text = w->toolTip();
+            QToolTip::showText(QCursor::pos(), text, w, QRect(), 2000 + 80 * int(text.size()));
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
     if (e->type() == QEvent::ToolTip) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && !w->toolTip().isEmpty()) {

@@ -4,6 +4,7 @@
 #include "shell/kommandozeile.h"
 #include "shell/ui/mainf_anbindung.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPixmap>
@@ -26,11 +27,15 @@ class TForm_Einstellung;
 class TStandardeinstellungen;
 class TModulspezifische_Einstellungen;
 struct TEinstellungskontext;
+class TGISBasis;
 namespace qz::data {
 class Field;
 }
 namespace qz::mainf {
 class XmlLog;
+}
+namespace qz {
+class Wartung;
 }
 
 // The version block of the program: the ten texts of its string table.
@@ -74,21 +79,21 @@ public:
 
     // --- what the other subsystems plug in -------------------------------------------
     qz::mainf::TMainF_Anbindung Anbindung;
-    // The login dialog: true (OK) with user and password, false on cancel.
+    // The dialogs of this subsystem, set by the constructor (tests replace
+    // them): the login dialog (TAnmeldungF: true on OK with user and
+    // password, false on cancel), the settings dialog (TQZ_EinstellungenF,
+    // opened on the page of the calling action, empty: none; the context is
+    // filled by the main window) and the about box (TInfoScreenF).
     std::function<bool(QWidget *besitzer, QString &benutzer, QString &passwort)> Anmeldedialog;
-    // The settings dialog, opened on the page of the calling action (empty:
-    // none); the context is filled by the main window.
     std::function<void(QWidget *besitzer, TEinstellungskontext &kontext, const QString &aktion)> Einstellungsdialog;
-    // The about box (Action_Hilfe_Info).
     std::function<void(QWidget *besitzer)> Infofenster;
-    // The maintenance reactions of the database events.
-    std::function<void()> Wartung_Reaktion;
-    std::function<void()> Information_Reaktion;
-    // The GIS entry (DDE topic and GIS links) at start-up and its end at close.
-    std::function<void()> GIS_Anbindungen_Starten;
-    std::function<void()> GIS_Anbindungen_Beenden;
     // The update check of the start-up (set by the constructor; tests replace it).
     std::function<void()> Updatepruefung_Starten;
+    // The clock of the maintenance countdown (empty: the system clock).
+    std::function<QDateTime()> Uhr;
+    // The service name under which the GIS entry offers its topic (default:
+    // the program file's name).
+    QString GIS_Dienstname;
     // Where the exception log is written (default: the program file name
     // with ".error.log").
     QString Fehlerprotokoll_Datei;
@@ -148,6 +153,8 @@ public:
     void Freigeben_Datenmodule();
     void Starte_Vollbild_Timer();
     void Setze_Arbeitsbereich();
+    // The DDE topic and the GIS links (start-up, step 14).
+    void Starte_GIS_Anbindungen();
     void Starte_XML_Log();
     // Appends "<date time> : <message>" to the exception log and shows the
     // message.
@@ -199,6 +206,20 @@ public:
 
     // The message of an action whose subsystem is not part of this installation.
     static QString Nicht_Verfuegbar_Text(const QString &funktion);
+
+    // --- maintenance, timers and the GIS entry ------------------------------------------------
+    // The reaction to the maintenance events with the timers of the window
+    // (Timer_Wartung_Close, TimerFullscreen, TimerProSek).
+    qz::Wartung &Wartungsreaktion() const { return *m_wartung; }
+    // The GIS entry with its topic and link objects; null before the
+    // start-up reached it.
+    qz::GisEingang *GIS_Eingang() const { return m_gis.get(); }
+    TGISBasis *GIS_Basis() const;
+    // The program's screen cursors by their numbers (10001 "KLICK", 10002
+    // "DOPPELKLICK", 10011 "WARTEN_VORGANG", 10012 "WARTEN_DRUCKEN", 10013
+    // "WARTEN_SORTIEREN", 10014 "WARTEN_SCHREIBEN"), drawn by the desktop's
+    // cursor shapes; the arrow for any other number.
+    static QCursor Bildschirmcursor(int nummer);
 
     // --- qz::MainWindowLink ------------------------------------------------------------------------
     void Wartung_Ankuendigen() override;
@@ -264,6 +285,8 @@ private:
     void Oeffne_PDF(const QString &datei);
     void Oeffne_Hilfedatei(const QString &datei, int kontext);
     void Aktualisiere_Hintergrund();
+    void Wartung_Programmende();
+    qz::GisEingang::Hooks GIS_Hooks();
 
     // action handlers (tmainf_aktionen.cpp)
     void Nichts(const Aktionsdef &def);
@@ -320,7 +343,8 @@ private:
     QMenu *m_individualMenue = nullptr;
     QMenu *m_korvelMenue = nullptr;
     QToolBar *m_werkzeugleiste = nullptr;
-    QTimer *TimerFullscreen;
+    std::unique_ptr<qz::Wartung> m_wartung;
+    std::unique_ptr<qz::GisEingang> m_gis;
     QLabel *m_updateAnker;
     std::unique_ptr<qz::mainf::XmlLog> m_xmlLog;
     // the shared data modules in creation order (name, module)

@@ -248,6 +248,10 @@ void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
     const QFileInfo info(datei);
     datei = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".xml");
     std::unique_ptr<ZKPS_Exporter> exporter = Anbindung.ZKPS_Export(info.absolutePath(), auswahl);
+    if (!exporter) {
+        Nicht_Verfuegbar(def);
+        return;
+    }
     {
         TForm_Progress2 fortschritt(this);
         fortschritt.Verschieben = false;

@@ -1,0 +1,864 @@
+// The main window: the start-up with its login, import mode and start-up
+// errors, the rights and open-window checks of the actions, the dynamic
+// menu of the individual tables, the dialogs of the shell, the maintenance
+// countdown and the GIS entry as wired into the window, and the outside
+// libraries loaded by name.
+
+#include "core/benutzerpasswort.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "shell/gis_eingang.h"
+#include "shell/plugins.h"
+#include "shell/ui/mainf_anbindung.h"
+#include "shell/ui/mainf_xmllog.h"
+#include "shell/ui/tanmeldungf.h"
+#include "shell/ui/teinstellungsseite.h"
+#include "shell/ui/tform_calculator.h"
+#include "shell/ui/tform_std.h"
+#include "shell/ui/tinfoscreenf.h"
+#include "shell/ui/tmainf.h"
+#include "shell/ui/tqz_einstellungenf.h"
+#include "shell/wartung.h"
+#include "tests/support/printers.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QUuid>
+
+#include <functional>
+
+using namespace qz;
+using namespace qz::mainf;
+using qz::test::RecordingDialogs;
+
+namespace {
+
+const QString kBenutzer = QStringLiteral("Meier");
+const QString kPasswort = QStringLiteral("geheim");
+
+const QString &passwortHash()
+{
+    static const QString h = Benutzerpasswort::Hash(kPasswort);
+    return h;
+}
+
+// Runs pruefe on the modal window the next step opens, then rejects it.
+void beimNaechstenDialog(std::function<void(QWidget *)> pruefe, int versuche = 200)
+{
+    QTimer::singleShot(0, qApp, [pruefe = std::move(pruefe), versuche] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w && versuche > 0) {
+            beimNaechstenDialog(pruefe, versuche - 1);
+            return;
+        }
+        pruefe(w);
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    });
+}
+
+// --- the work windows of other subsystems, recorded ------------------------------------
+
+struct Erfassung final : Erfassungsfenster {
+    bool sichtbar = false;
+    QList<int> bearbeitet;
+    int geschlossen = 0;
+    bool Sichtbar() const override { return sichtbar; }
+    bool Schliesst() const override { return false; }
+    bool Rechnerfeld_Aktiv() const override { return false; }
+    void Rechner_Ausfuehren() override {}
+    bool Vertrag_Bearbeiten(int id) override
+    {
+        bearbeitet << id;
+        sichtbar = true;
+        return id == -1;
+    }
+    void Vertrag_Anzeigen(int, bool) override {}
+    bool Pruefe_RegNr(int) override { return true; }
+    void Button_CloseClick() override
+    {
+        ++geschlossen;
+        sichtbar = false;
+    }
+    void Vermerke_Fragebogen() override {}
+};
+
+struct Suchergebnis final : Suchergebnisfenster {
+    bool sichtbar = false;
+    int suchart = 0;
+    QList<std::pair<int, QStringList>> idListen; // search kind, lines
+    QList<int> suchen;
+    bool Sichtbar() const override { return sichtbar; }
+    int Suchart() const override { return suchart; }
+    bool Druckauswahldialog() const override { return false; }
+    void Schliessen() override { sichtbar = false; }
+    void Starte_Suchart(int, int art) override
+    {
+        suchen << art;
+        sichtbar = true;
+        suchart = art;
+    }
+    void Suche_mit_IDListe(int, int art, const QStringList &zeilen) override { idListen << std::pair{art, zeilen}; }
+    void Suche_mit_Profil(int, int, int) override {}
+    void Auswertung_Starten(int, int, int, int) override {}
+    bool Auswahlliste_Erstellen(int, bool &, const QString &) override { return false; }
+    QObject *Tabellenliste() override { return nullptr; }
+};
+
+struct KP_Auskunft final : KP_Auskunftfenster {
+    bool sichtbar = false;
+    bool Sichtbar() const override { return sichtbar; }
+    void Schliessen() override { sichtbar = false; }
+    void Zeige_Geschaeftsbuch() override { sichtbar = true; }
+};
+
+struct Statistik final : Statistikfenster {
+    bool sichtbar = false;
+    bool Sichtbar() const override { return sichtbar; }
+    bool Schliesst() const override { return false; }
+    void Schliessen() override { sichtbar = false; }
+    void Nach_Vorne() override {}
+};
+
+// --- the fixture: a fresh main database with one program user -------------------------
+
+class MainfTest : public ::testing::Test
+{
+protected:
+    MainfTest()
+    {
+        QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
+        modul.QZ_ModulName = QStringLiteral("Quendra");
+        modul.Definiere_ModulRegKey();
+        modul.SetPfad_Datenbank(db.folder());
+        modul.SetPfad_Individualtabellen(db.folder() + QStringLiteral("/Individualtabellen"));
+        modul.SetGrafikanbindung_ArtGrafikanbindung(0);
+        modul.SetVexaLink_DDEServerAktiv(false);
+        modul.Schreibe_RegString(modul.QZ_ModulRegKey, QStringLiteral("Dateiablage"),
+                                 QStringLiteral("Nachschlagetabellen"), nachschlagordner());
+        modul.Schreibe_RegString(modul.QZ_ModulRegKey, QStringLiteral("Dateiablage"), QStringLiteral("Textvorlagen"),
+                                 db.folder());
+        modul.Schreibe_RegBool(modul.QZ_ModulRegKey, QStringLiteral("FastImport"), QStringLiteral("useFastImport"),
+                               false);
+        exec(QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME, PASSWORT, ZUGANG_WTE, SUCHPROFILE_SQL) "
+                            "VALUES (GEN_ID(G_BENUTZERVERWALTUNG, 1), ?, ?, ?, ?)"),
+             {kBenutzer, passwortHash(), zugangWTE ? 1 : 0, 1});
+    }
+
+    void exec(const QString &sql, const QVariantList &params)
+    {
+        fb::Database other;
+        other.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        other.open();
+        fb::Transaction t(&other);
+        fb::Statement s(&other, &t);
+        s.setSql(sql);
+        for (int i = 0; i < params.size(); ++i)
+            s.params()[i].setValue(params[i]);
+        s.execute();
+        t.commit();
+    }
+
+    QString nachschlagordner() const { return db.folder() + QStringLiteral("/Nachschlag"); }
+
+    // A main window with the recorded work windows, not yet started.
+    std::unique_ptr<TMainF> fenster(const QStringList &parameter)
+    {
+        auto f = std::make_unique<TMainF>();
+        f->Parameter = parameter;
+        f->Fehlerprotokoll_Datei = db.folder() + QStringLiteral("/Quendra.error.log");
+        f->GIS_Dienstname = QStringLiteral("qz_test_mainf_") + QUuid::createUuid().toString(QUuid::Id128);
+        f->Updatepruefung_Starten = [this] { ++updates; };
+        f->Anbindung.Erfassung = [this](bool) { return &erfassung; };
+        f->Anbindung.Suchergebnis = [this](bool) { return &suchergebnis; };
+        f->Anbindung.KP_Auskunft = [this](bool) { return &kpAuskunft; };
+        f->Anbindung.Statistikmodul = [this](bool) { return &statistikmodul; };
+        f->Anbindung.StatistikGMM = [this](bool) { return &statistikGMM; };
+        return f;
+    }
+
+    // A main window logged in with the switches of the command line.
+    std::unique_ptr<TMainF> angemeldet(QStringList weitere = {})
+    {
+        auto f = fenster(QStringList{QStringLiteral("\\WE_BENUTZER:") + kBenutzer,
+                                     QStringLiteral("\\WE_PASSWORT:") + kPasswort}
+                         + weitere);
+        f->Anbindung.Korvel_Importiere_Vertrag = [](const Korvelimport &) { return -1; };
+        f->Erster_Start();
+        EXPECT_FALSE(f->Beendet());
+        dialogs.messages.clear();
+        return f;
+    }
+
+    // The menu entries below a menu caption (without accelerators) of the menu bar.
+    static QMenu *menue(TMainF &f, const QString &caption)
+    {
+        return f.menuBar()->findChild<QMenu *>(QStringLiteral("Menue_") + caption);
+    }
+
+    RecordingDialogs dialogs;
+    test::TestDatabase db;
+    TModulspezifische_Einstellungen modul;
+    bool zugangWTE = true;
+    int updates = 0;
+    Erfassung erfassung;
+    Suchergebnis suchergebnis;
+    KP_Auskunft kpAuskunft;
+    Statistik statistikmodul;
+    Statistik statistikGMM;
+};
+
+// --- start-up ---------------------------------------------------------------------------
+
+TEST_F(MainfTest, StartWithoutSwitchesShowsTheLoginDialogAndCancelEndsBeforeAnyMenu)
+{
+    auto f = fenster({});
+    QString gezeigt;
+    beimNaechstenDialog([&](QWidget *w) {
+        if (auto *d = qobject_cast<TAnmeldungF *>(w))
+            gezeigt = d->windowTitle();
+    });
+    f->Erster_Start();
+    EXPECT_EQ(gezeigt, QStringLiteral("Tarnholt-Quendra  Benutzeranmeldung"));
+    EXPECT_TRUE(f->Beendet());
+    EXPECT_TRUE(f->menuBar()->actions().isEmpty());
+    EXPECT_EQ(f->Werkzeugleiste(), nullptr);
+    EXPECT_EQ(f->GIS_Eingang(), nullptr);
+    EXPECT_EQ(updates, 0);
+    EXPECT_FALSE(f->Benutzer_ID_Gesetzt);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MainfTest, LoginDialogAnswersAreCheckedOnceAndARefusalEndsTheProgram)
+{
+    struct Fall {
+        const char *passwort;
+        bool beendet;
+        QStringList meldungen;
+    };
+    const Fall faelle[] = {
+        {"falsch", true, {QStringLiteral("Ungültiges Passwort.")}},
+        {"geheim", false, {}},
+    };
+    for (const Fall &fall : faelle) {
+        dialogs.messages.clear();
+        updates = 0;
+        auto f = fenster({});
+        int gefragt = 0;
+        f->Anmeldedialog = [&](QWidget *, QString &benutzer, QString &passwort) {
+            ++gefragt;
+            benutzer = kBenutzer;
+            passwort = QString::fromUtf8(fall.passwort);
+            return true;
+        };
+        f->Erster_Start();
+        EXPECT_EQ(gefragt, 1) << fall.passwort;
+        EXPECT_EQ(f->Beendet(), fall.beendet) << fall.passwort;
+        EXPECT_EQ(dialogs.texts(), fall.meldungen) << fall.passwort;
+        EXPECT_EQ(f->menuBar()->actions().isEmpty(), fall.beendet) << fall.passwort;
+        EXPECT_EQ(updates, fall.beendet ? 0 : 1) << fall.passwort;
+        EXPECT_EQ(f->Benutzer_ID_Gesetzt, !fall.beendet) << fall.passwort;
+        if (!fall.beendet) {
+            EXPECT_EQ(DM_Datenbanken->Benutzer_Name, kBenutzer);
+            EXPECT_NE(f->GIS_Eingang(), nullptr);
+        }
+    }
+}
+
+TEST_F(MainfTest, LoginFromTheCommandLineNeedsNoDialogAndImportsTheKorvelUnit)
+{
+    auto f = fenster({QStringLiteral("\\WE_PASSWORT:") + kPasswort, QStringLiteral("\\WE_BENUTZER:") + kBenutzer,
+                      QStringLiteral("\\ID_EINHEIT:4711")});
+    int gefragt = 0;
+    f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
+    QList<Korvelimport> importe;
+    f->Anbindung.Korvel_Importiere_Vertrag = [&](const Korvelimport &k) {
+        importe << k;
+        return -1; // the unit is unknown: no contract, the start-up goes on
+    };
+    f->Erster_Start();
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_FALSE(f->Beendet());
+    EXPECT_TRUE(f->Benutzer_ID_Gesetzt);
+    ASSERT_EQ(importe.size(), 1);
+    EXPECT_EQ(importe[0].Benutzer, kBenutzer);
+    EXPECT_EQ(importe[0].Passwort, kPasswort);
+    EXPECT_EQ(importe[0].Einheit_ID, QStringLiteral("4711"));
+    EXPECT_EQ(dialogs.waits.value(dialogs.waits.size() - 1), QStringLiteral("Vertrag aus Tarnholt-Korvel wird importiert."));
+    EXPECT_EQ(dialogs.openWaits, 0);
+    EXPECT_FALSE(DM_Datenbanken->Uebernahme_Vertrag);
+    EXPECT_EQ(erfassung.bearbeitet, QList<int>{});
+    EXPECT_FALSE(f->menuBar()->actions().isEmpty());
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(MainfTest, AWrongPasswordOnTheCommandLineEndsTheProgramWithoutDialog)
+{
+    auto f = fenster({QStringLiteral("\\WE_BENUTZER:") + kBenutzer, QStringLiteral("\\WE_PASSWORT:Geheim")});
+    int gefragt = 0;
+    f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
+    int importe = 0;
+    f->Anbindung.Korvel_Importiere_Vertrag = [&](const Korvelimport &) { return ++importe, -1; };
+    f->Erster_Start();
+    EXPECT_TRUE(f->Beendet());
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_EQ(importe, 0);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ungültiges Passwort.")});
+    EXPECT_TRUE(f->menuBar()->actions().isEmpty());
+    EXPECT_EQ(updates, 0);
+}
+
+TEST_F(MainfTest, ImportModeRunsOnlyTheImportAndEnds)
+{
+    for (const QString &passwort : {kPasswort, QStringLiteral("falsch")}) {
+        dialogs.messages.clear();
+        auto f = fenster({QStringLiteral("\\MDB_IMPORT"), QStringLiteral("\\MDB_DATEI:/alt/Alt.mdb"),
+                          QStringLiteral("\\MDB_LOG:/alt/import.log"), QStringLiteral("\\MDB_START:5"),
+                          QStringLiteral("\\MDB_BENUTZER:") + kBenutzer, QStringLiteral("\\MDB_PASSWORT:") + passwort});
+        int gefragt = 0;
+        f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
+        QList<Altdatenimport> importe;
+        f->Anbindung.Altdatenimport_Zeigen = [&](QWidget *, const Altdatenimport &a) { importe << a; };
+        f->Erster_Start();
+        const std::string fall = passwort.toStdString();
+        EXPECT_TRUE(f->Beendet()) << fall;
+        EXPECT_EQ(gefragt, 0) << fall;
+        EXPECT_TRUE(f->menuBar()->actions().isEmpty()) << fall;
+        EXPECT_EQ(f->GIS_Eingang(), nullptr) << fall;
+        EXPECT_EQ(updates, 0) << fall;
+        if (passwort != kPasswort) {
+            EXPECT_TRUE(importe.isEmpty());
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ungültiges Passwort.")});
+            continue;
+        }
+        ASSERT_EQ(importe.size(), 1);
+        EXPECT_TRUE(importe[0].Kommandozeile);
+        EXPECT_EQ(importe[0].Datei, QStringLiteral("/alt/Alt.mdb"));
+        EXPECT_EQ(importe[0].Protokoll, QStringLiteral("/alt/import.log"));
+        EXPECT_EQ(importe[0].Erste_RegNr, 5);
+        EXPECT_EQ(importe[0].Letzte_RegNr, 2147483647);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
+}
+
+TEST_F(MainfTest, AStartUpErrorIsLoggedAndShownAndTheWindowStaysWithoutLogin)
+{
+    auto f = fenster({QStringLiteral("\\MDB_IMPORT"), QStringLiteral("\\MDB_ENDE:zwölf")});
+    int gefragt = 0;
+    f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
+    f->Erster_Start();
+    const QString meldung = QStringLiteral("'zwölf' ist kein gültiger Integerwert.");
+    EXPECT_EQ(dialogs.texts(), QStringList{meldung});
+    EXPECT_FALSE(f->Beendet());
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_TRUE(f->menuBar()->actions().isEmpty());
+    QFile protokoll(f->Fehlerprotokoll_Datei);
+    ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString zeile = QString::fromUtf8(protokoll.readAll()).trimmed();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d : ")
+                                   + QRegularExpression::escape(meldung) + QStringLiteral("$"))
+                    .match(zeile)
+                    .hasMatch())
+        << zeile.toStdString();
+}
+
+TEST_F(MainfTest, LoggingSwitchWritesTheXmlLogOfTheUser)
+{
+    QTemporaryDir arbeitsordner;
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(arbeitsordner.path());
+    {
+        auto f = angemeldet({QStringLiteral("\\ENABLE_LOGGING")});
+        XmlLog::Info(QStringLiteral("Eintrag des Tests"));
+    }
+    QDir::setCurrent(vorher);
+    const QStringList dateien = QDir(arbeitsordner.filePath(QStringLiteral("Logs"))).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_Meier_THQuendra_LOG\\.xml$"))
+                    .match(dateien[0])
+                    .hasMatch())
+        << dateien[0].toStdString();
+    QFile log(arbeitsordner.filePath(QStringLiteral("Logs/")) + dateien[0]);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("<log4j:event"))) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("Eintrag des Tests")));
+}
+
+TEST(MainfXmlLog, ASecondRunOfTheSameUserInTheSameSecondIsRefused)
+{
+    QTemporaryDir ordner;
+    const QDateTime start(QDate(2024, 5, 6), QTime(7, 8, 9));
+    XmlLog erster;
+    XmlLog zweiter;
+    EXPECT_EQ(erster.Starten(ordner.path(), start, QStringLiteral("Meier")), XmlLog::Ergebnis::Gestartet);
+    EXPECT_EQ(QFileInfo(erster.Datei()).fileName(), QStringLiteral("20240506_070809_Meier_THQuendra_LOG.xml"));
+    EXPECT_EQ(zweiter.Starten(ordner.path(), start, QStringLiteral("Meier")), XmlLog::Ergebnis::In_Benutzung);
+}
+
+// --- rights and open windows --------------------------------------------------------------
+
+TEST_F(MainfTest, ActionsRefuseAMissingRightWithTheirMessage)
+{
+    auto f = angemeldet();
+    TDM_Datenbanken *dm = DM_Datenbanken;
+    dm->Recht_Zugang_WTE = false;
+    int einstellungen = 0;
+    f->Einstellungsdialog = [&](QWidget *, TEinstellungskontext &, const QString &) { ++einstellungen; };
+    int fenster = 0;
+    for (const char *klasse : {"TForm_Liste_Ort_Strasse", "TForm_Immobilienrichtwerte", "TFormKoordinatenMain"})
+        f->Anbindung.Fenster[QString::fromLatin1(klasse)] = [&](QWidget *, int) { return ++fenster, 1; };
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Action_Kaufpreiserfassung", "Sie haben keine Berechtigung einen neuen Vertrag anzulegen."},
+        {"ActionKaufpreiserfassung", "Sie haben keine Berechtigung einen neuen Vertrag anzulegen."},
+        {"ActionEinstDatum", "Sie haben keine Berechtigung zur Änderung der Programmeinstellungen."},
+        {"ActionHPI1", "Sie haben keine Berechtigung zur Änderung der Programmeinstellungen."},
+        {"ActionTabOrtStrasse", "Sie haben kein Recht, die Nachschlagetabelle zu bearbeiten."},
+        {"ActionIRWListe", "Sie haben kein Recht, die Nachschlagetabelle zu bearbeiten."},
+        {"Action_KoordinatenExImport", "Sie haben keine Berechtigung zum Ex-/Import von Koordinaten."},
+        {"ActionDatenExportieren", "Sie haben keine Berechtigung zum Export von Verträgen."},
+        {"ActionDatenExportierenZKPS", "Sie haben keine Berechtigung zum Export von Verträgen."},
+        {"ActionDatenImportieren", "Sie haben keine Berechtigung zum Import von Verträgen."},
+    };
+    for (const auto &[aktion, meldung] : faelle) {
+        dialogs.messages.clear();
+        f->Aktion(QString::fromLatin1(aktion))->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(meldung)}) << aktion;
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].type, MessageType::Information) << aktion;
+    }
+    EXPECT_EQ(einstellungen, 0);
+    EXPECT_EQ(fenster, 0);
+    EXPECT_TRUE(erfassung.bearbeitet.isEmpty());
+    // the two actions of a right are shown only to users who have it
+    EXPECT_FALSE(f->Aktion(QStringLiteral("ActionAktualisierung"))->isVisible());
+    EXPECT_TRUE(f->Aktion(QStringLiteral("ActionSQLSuche"))->isVisible());
+}
+
+TEST_F(MainfTest, AnyOfTheAccessRightsCapturesANewContractUnlessTheEntryWindowShows)
+{
+    auto f = angemeldet(); // the user has ZUGANG_WTE only
+    f->Aktion(QStringLiteral("Action_Kaufpreiserfassung"))->trigger();
+    EXPECT_EQ(erfassung.bearbeitet, QList<int>{-1});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // "&Neu" while the entry window shows does nothing
+    f->Aktion(QStringLiteral("Action_Kaufpreiserfassung"))->trigger();
+    EXPECT_EQ(erfassung.bearbeitet, QList<int>{-1});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MainfTest, ActionsRefuseWhileConflictingWindowsShow)
+{
+    auto f = angemeldet();
+    TDM_Datenbanken *dm = DM_Datenbanken;
+    dm->Recht_Exportieren = dm->Recht_Importieren = dm->Recht_Aktualisieren = true;
+    f->Setze_Rechte_Aktionen();
+    f->Anbindung.ProfileAllgemein = [](QWidget *, int, int, int &) { return false; };
+    f->Anbindung.Fenster[QStringLiteral("TForm_AutomatischeAktualisierung")] = [](QWidget *, int) { return 1; };
+    f->Anbindung.Fenster[QStringLiteral("TForm_StatistikIrisNRW")] = [](QWidget *, int) { return 1; };
+    f->Anbindung.Marktbericht = [] { return std::unique_ptr<Marktberichtslauf>(); };
+    enum Offen { Keins = 0, Such = 1, KP = 2, Erf = 4, Stat = 8 };
+    struct Fall {
+        const char *aktion;
+        int offen;
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"Action_Kaufpreiserfassung", Such, "Bevor Sie einen neuen Kaufvertrag erfassen können, müssen Sie die Liste der Suchergebnisse schliessen."},
+        {"Action_Kaufpreiserfassung", KP, "Bevor Sie einen neuen Kaufvertrag erfassen können, müssen Sie das Geschäftsbuch Kaufpreisauskünfte schliessen."},
+        {"Action_Ausw_BRWAbleitung", Such, "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie die Liste der Suchergebnisse schliessen."},
+        {"Action_Ausw_BRWAbleitung", Erf, "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie alle geöffneten Kaufverträge schliessen."},
+        {"Action_Stat_Grundstuecksmarkt", KP, "Bevor Sie einen Grundstücksmarkbericht öffnen, müssen Sie das Geschäftsbuch Kaufpreisauskünfte schliessen."},
+        {"Action_Stat_Grundstuecksmarkt", Erf, "Bevor Sie einen Grundstücksmarkbericht öffnen, müssen Sie alle geöffneten Kaufverträge schliessen."},
+        {"ActionAktualisierung", Keins, "Eine Aktualisierung kann nur basierend auf einem Suchergebnis durchgeführt werden."},
+        {"ActionAktualisierung", Erf | Such, "Bevor Sie die Kaufverträge aktualisieren können, müssen Sie alle geöffneten Kaufverträge schliessen."},
+        {"ActionDatenExportieren", Keins, "Ein Export kann nur basierend auf einem Suchergebnis durchgeführt werden."},
+        {"ActionDatenExportieren", Such, "Ihr Suchergebnis enthält keine Verträge."},
+        {"ActionDatenExportierenZKPS", KP | Such, "Bevor Sie die Kaufverträge exportieren können, müssen Sie das Geschäftsbuch Kaufpreisauskünfte schliessen."},
+        {"ActionDatenImportieren", Such, "Bevor Sie die Kaufverträge importieren können, müssen Sie das Suchergebnis schliessen."},
+        {"ActionDatenImportieren", Erf, "Bevor Sie die Kaufverträge importieren können, müssen Sie alle geöffneten Kaufverträge schliessen."},
+        {"ActionStatistikmodul", Stat, "Bevor Sie eine statistische Auswertung öffnen, müssen Sie alle geöffneten Statistik/Datenanalyse-Fenster schliessen."},
+        {"Action_NeuWE_SS", Erf, "Bevor Sie einen Kaufvertrag Tarnholt-Korvel suchen, müssen Sie den aktuellen Kaufvertrag schliessen."},
+        {"Action_NeuWE_FS", Such, "Bevor Sie einen neuen Kaufvertrag aus Tarnholt-Korvel importieren, müssen Sie die Liste der Suchergebnisse schliessen."},
+        {"ActionIrisNrw", Such, "Die Datenabgabe für Iris.NRW kann nur aus einem aktiven Suchergebnis heraus erfolgen.\r\nDas Suchergebnis muss über eine freien Selektion oder eine Kaufpreisauskunft ermittelt sein."},
+    };
+    for (const Fall &fall : faelle) {
+        suchergebnis.sichtbar = fall.offen & Such;
+        suchergebnis.suchart = 1; // a purchase-price information search
+        kpAuskunft.sichtbar = fall.offen & KP;
+        erfassung.sichtbar = fall.offen & Erf;
+        statistikGMM.sichtbar = fall.offen & Stat;
+        dialogs.messages.clear();
+        f->Aktion(QString::fromLatin1(fall.aktion))->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(fall.meldung)}) << fall.aktion << " " << fall.offen;
+        EXPECT_TRUE(erfassung.bearbeitet.isEmpty());
+    }
+    // the actions were enabled again after their refusal
+    EXPECT_TRUE(f->Aktion(QStringLiteral("ActionDatenExportieren"))->isEnabled());
+}
+
+TEST_F(MainfTest, AnActionOfASubsystemNotInstalledSaysSoAndOpensNothing)
+{
+    auto f = angemeldet();
+    f->Aktion(QStringLiteral("Action_Stat_Gewos"))->trigger();
+    f->Aktion(QStringLiteral("ActionTabBWBodenpreisIndizes"))->trigger();
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Die Funktion \"GEWOS\" ist in dieser Installation nicht verfügbar."),
+                           QStringLiteral("Die Funktion \"Bodenpreis-Indizes\" ist in dieser Installation nicht "
+                                          "verfügbar.")}));
+}
+
+// --- menus -------------------------------------------------------------------------------------
+
+TEST_F(MainfTest, LookupTableActionsOpenTheTableOfTheirCaption)
+{
+    auto f = angemeldet();
+    QList<QStringList> geoeffnet;
+    f->Anbindung.Wert_aus_Nachschlagetabelle_Waehlen = [&](QWidget *, const QString &ordner, const QString &tabelle,
+                                                          const QString &gruppe, const QString &vorgabe) {
+        geoeffnet << QStringList{ordner, tabelle, gruppe, vorgabe};
+        return QString();
+    };
+    for (const char *a : {"ActionTabBWBodenpreisIndizes", "ActionTabelleQuali", "ActionTabErschliessungsbeitraege"})
+        f->Aktion(QString::fromLatin1(a))->trigger();
+    ASSERT_EQ(geoeffnet.size(), 3);
+    EXPECT_EQ(geoeffnet[0], (QStringList{geoeffnet[0][0], QStringLiteral("Bodenpreis-Indizes"), {}, {}}));
+    EXPECT_EQ(geoeffnet[1][1], QStringLiteral("Vergleichswerte alphanummerisch"));
+    EXPECT_EQ(geoeffnet[2][1], QStringLiteral("Erschließungsbeiträge u.a."));
+    EXPECT_TRUE(QDir(geoeffnet[0][0]) == QDir(nachschlagordner())) << geoeffnet[0][0].toStdString();
+}
+
+TEST_F(MainfTest, TheIndividualTableMenuListsEachTableKindOnceAndFollowsNewAndDeletedTables)
+{
+    const QString ordner = db.folder() + QStringLiteral("/Individualtabellen");
+    QDir().mkpath(ordner);
+    auto schreibe = [&](const QString &name, const QByteArray &inhalt) {
+        QFile d(ordner + QLatin1Char('/') + name);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(inhalt);
+    };
+    schreibe(QStringLiteral("a.txt"), "Kopf\r\nTabellenart=M\xe4rkte\r\nTabellenart=Zweite\r\n");
+    schreibe(QStringLiteral("b.txt"), "Tabellenart=Pacht\n");
+    schreibe(QStringLiteral("c.txt"), "Tabellenart=M\xe4rkte\n");
+    schreibe(QStringLiteral("d.txt"), "ohne Art\n");
+
+    auto f = angemeldet();
+    QMenu *menue = f->Individualtabellen_Menue();
+    ASSERT_NE(menue, nullptr);
+    auto eintraege = [&] {
+        QStringList e;
+        for (QAction *a : menue->actions())
+            e << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
+        return e;
+    };
+    EXPECT_EQ(eintraege(), (QStringList{QStringLiteral("ActionIndividualtabellenNeu=Individualtabelle &anlegen"),
+                                        QStringLiteral("ActionIndividualtabellenDelete=Individualtabelle &löschen"),
+                                        QStringLiteral("-"), QStringLiteral("ButtonIndividualEintrag0=Märkte"),
+                                        QStringLiteral("ButtonIndividualEintrag1=Pacht")}));
+    ASSERT_NE(f->Aktion(QStringLiteral("ActionIndividualEintrag1")), nullptr);
+
+    QStringList geoeffnet;
+    f->Anbindung.Wert_aus_Nachschlagetabelle_Waehlen = [&](QWidget *, const QString &o, const QString &tabelle,
+                                                          const QString &, const QString &) {
+        geoeffnet << QDir(o).absolutePath() + QLatin1Char('|') + tabelle;
+        return QString();
+    };
+    menue->actions().at(4)->trigger();
+    EXPECT_EQ(geoeffnet, QStringList{QDir(ordner).absolutePath() + QStringLiteral("|Pacht")});
+
+    // a new table: the editor opens on it and the menu is built anew
+    f->Anbindung.Individualtabelle_Neu = [&](QWidget *, QString &name) {
+        schreibe(QStringLiteral("e.txt"), "Tabellenart=Bauland\n");
+        name = QStringLiteral("Bauland");
+        return true;
+    };
+    f->Aktion(QStringLiteral("ActionIndividualtabellenNeu"))->trigger();
+    EXPECT_EQ(geoeffnet.last(), QDir(ordner).absolutePath() + QStringLiteral("|Bauland"));
+    EXPECT_EQ(eintraege().mid(2), (QStringList{QStringLiteral("-"), QStringLiteral("ButtonIndividualEintrag0=Märkte"),
+                                               QStringLiteral("ButtonIndividualEintrag1=Pacht"),
+                                               QStringLiteral("ButtonIndividualEintrag2=Bauland")}));
+
+    // deleted tables leave the menu
+    f->Anbindung.Individualtabelle_Loeschen = [&](QWidget *) {
+        QFile::remove(ordner + QStringLiteral("/a.txt"));
+        QFile::remove(ordner + QStringLiteral("/c.txt"));
+        QFile::remove(ordner + QStringLiteral("/b.txt"));
+        QFile::remove(ordner + QStringLiteral("/e.txt"));
+        return true;
+    };
+    f->Aktion(QStringLiteral("ActionIndividualtabellenDelete"))->trigger();
+    EXPECT_EQ(eintraege().size(), 2);
+    EXPECT_EQ(f->Aktion(QStringLiteral("ActionIndividualEintrag0")), nullptr);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MainfTest, OptionalMenuEntriesFollowTheSwitches)
+{
+    struct Fall {
+        QStringList schalter;
+        bool grafik;
+        const char *webgis; // null: hidden
+        bool korvel;
+        bool schnellimport;
+    };
+    const Fall faelle[] = {
+        {{}, true, nullptr, false, false},
+        {{QStringLiteral("\\GMVIEWER_START"), QStringLiteral("\\FAST_IMPORT")}, false, "GIS-GeoMedia (VIEWER)", false, true},
+        {{QStringLiteral("\\WEBGIS_INTERGRAPH_START"), QStringLiteral("\\WE_PFAD:/opt/korvel")}, false, "WebGis-Intergraph", true, false},
+    };
+    for (const Fall &fall : faelle) {
+        auto f = angemeldet(fall.schalter);
+        EXPECT_EQ(f->Aktion(QStringLiteral("ActionEinstGrafikanbindung"))->isVisible(), fall.grafik);
+        QAction *webgis = f->Aktion(QStringLiteral("ActionWebGis_Intergraph"));
+        EXPECT_EQ(webgis->isVisible(), fall.webgis != nullptr);
+        if (fall.webgis) {
+            EXPECT_EQ(webgis->text(), QString::fromUtf8(fall.webgis));
+        }
+        QMenu *korvel = menue(*f, QStringLiteral("Tarnholt-Korvel"));
+        ASSERT_NE(korvel, nullptr);
+        EXPECT_EQ(korvel->menuAction()->isVisible(), fall.korvel);
+        EXPECT_EQ(f->Aktion(QStringLiteral("ActionImportbeschleunigung"))->isVisible(), fall.schnellimport);
+    }
+}
+
+// --- the dialogs of the shell --------------------------------------------------------------
+
+TEST_F(MainfTest, SettingsActionsOpenTheDialogOnTheirPageAndTheSettingsAreReadAgain)
+{
+    auto f = angemeldet();
+    DM_Datenbanken->Recht_Programmeinstellungen = true;
+    TModulspezifische_Einstellungen *vorher = f->Modulspezifische_Einstellungen();
+    for (const auto &[aktion, seite] : {std::pair{"ActionEinstDatum", "TS_Datum"},
+                                        std::pair{"ActionEinstPfadeinstellungen", "TS_Pfadeinstellungen"}}) {
+        QString aktiv;
+        beimNaechstenDialog([&, seite = seite](QWidget *w) {
+            auto *d = qobject_cast<TQZ_EinstellungenF *>(w);
+            if (d && d->Aktive_Seite())
+                aktiv = d->Aktive_Seite()->objectName();
+            // a value stored while the dialog is open
+            modul.Schreibe_RegString(modul.QZ_ModulRegKey, QStringLiteral("Dateiablage"),
+                                     QStringLiteral("Textvorlagen"), db.folder() + QLatin1Char('/') + seite);
+        });
+        f->Aktion(QString::fromLatin1(aktion))->trigger();
+        EXPECT_EQ(aktiv, QString::fromLatin1(seite));
+        EXPECT_EQ(f->Modulspezifische_Einstellungen(), vorher);
+        EXPECT_TRUE(f->Modulspezifische_Einstellungen()->Pfad_Textvorlagen.endsWith(QString::fromLatin1(seite)))
+            << f->Modulspezifische_Einstellungen()->Pfad_Textvorlagen.toStdString();
+        EXPECT_EQ(TForm_Std::Dienste().Standardeinstellungen, f->Standardeinstellungen.get());
+    }
+}
+
+TEST_F(MainfTest, HelpActionsOpenTheAboutBoxAndTheCalculator)
+{
+    auto f = angemeldet();
+    QString copyright;
+    int zeilen = -1;
+    beimNaechstenDialog([&](QWidget *w) {
+        if (auto *box = qobject_cast<TInfoScreenF *>(w)) {
+            copyright = box->Copyright;
+            zeilen = box->Anzahl_Erweiterungen;
+        }
+    });
+    f->Aktion(QStringLiteral("Action_Hilfe_Info"))->trigger();
+    EXPECT_EQ(copyright, f->Versionsdaten.LegalCopyright.left(4));
+    EXPECT_EQ(zeilen, 1); // the web export only: no GIS link, no ALKIS interface
+
+    bool rechner = false;
+    beimNaechstenDialog([&](QWidget *w) { rechner = qobject_cast<TForm_Calculator *>(w) != nullptr; });
+    f->Aktion(QStringLiteral("Action_Extras_Taschenrechner"))->trigger();
+    EXPECT_TRUE(rechner);
+}
+
+TEST_F(MainfTest, AMissingManualIsReported)
+{
+    auto f = angemeldet();
+    f->Aktion(QStringLiteral("ActionStatKriterienBBR"))->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Die PDF-Datei \"")));
+    EXPECT_TRUE(dialogs.texts()[0].endsWith(QStringLiteral("Statistik BBR.pdf\" kann nicht gefunden werden.")));
+}
+
+// --- maintenance and GIS entry ----------------------------------------------------------------
+
+TEST_F(MainfTest, MaintenanceNoticeLocksTheMainActionsAndClosesTheProgramAfterSixMinutes)
+{
+    auto f = angemeldet();
+    const QDateTime start(QDate(2024, 3, 4), QTime(10, 0, 0));
+    QDateTime uhr = start;
+    f->Uhr = [&] { return uhr; };
+    MainWindowLink::current().Wartung_Ankuendigen();
+    EXPECT_TRUE(dialogs.texts().value(0).endsWith(QStringLiteral("Das Programm wird sich in 5min selbst beenden.")));
+    for (const QString &name : Wartung::Gesperrte_Aktionen())
+        EXPECT_FALSE(f->Aktion(name)->isEnabled()) << name.toStdString();
+    EXPECT_FALSE(menue(*f, QStringLiteral("Kaufpreiserfassung"))->menuAction()->isEnabled());
+    EXPECT_TRUE(f->Aktion(QStringLiteral("ActionSchliessen"))->isEnabled());
+    EXPECT_TRUE(f->Wartungsreaktion().Timer_Wartung_Close.isActive());
+
+    dialogs.messages.clear();
+    uhr = start.addSecs(5 * 60 + 10);
+    f->Wartungsreaktion().Timer_Wartung_CloseTimer();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Tarnholt-Quendra wird in 1 min. automatisch beendet.")});
+    EXPECT_FALSE(f->Wartung_Beenden);
+
+    uhr = start.addSecs(6 * 60 + 10);
+    f->Wartungsreaktion().Timer_Wartung_CloseTimer();
+    EXPECT_TRUE(f->Wartung_Beenden);
+    EXPECT_EQ(DM_Datenbanken, nullptr); // closed: the data modules are freed
+}
+
+TEST_F(MainfTest, TheGisEntryOffersItsTopicAndShowsTheFoundContractsInTheSearchResult)
+{
+    modul.SetGrafikanbindung_ArtGrafikanbindung(2);
+    modul.SetVexaLink_DDEServerAktiv(true);
+    auto f = angemeldet();
+    GisEingang *gis = f->GIS_Eingang();
+    ASSERT_NE(gis, nullptr);
+    EXPECT_TRUE(gis->Server().Aktiv());
+    EXPECT_EQ(gis->Server().Thema(), QStringLiteral("QZQuendraServer"));
+    const QString socket = gis->Server().Pfad();
+    gis->Makro_Ausfuehren({QStringLiteral("Musterdorf#1#23#0")});
+    ASSERT_EQ(suchergebnis.idListen.size(), 1);
+    EXPECT_EQ(suchergebnis.idListen[0].first, 220);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    f->close();
+    EXPECT_EQ(f->GIS_Eingang(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(socket));
+}
+
+// --- outside libraries ------------------------------------------------------------------------------
+
+// A folder holding the test library under the names of the outside libraries.
+class Bibliotheken
+{
+public:
+    explicit Bibliotheken(bool mitEintraegen)
+    {
+        const QString quelle = QCoreApplication::applicationDirPath() + QStringLiteral("/mainf_plugins/")
+                               + (mitEintraegen ? QStringLiteral("libmainf_testplugin_mit.so")
+                                                : QStringLiteral("libmainf_testplugin_ohne.so"));
+        for (const QString &name : {plugins::kQuendraIEX, plugins::kInfodaten, plugins::kDatenkiosk})
+            QFile::copy(quelle, m_dir.filePath(QStringLiteral("lib") + name + QStringLiteral(".so")));
+        // the library with entries records its calls here
+        if (mitEintraegen)
+            qputenv("QZ_PLUGIN_PROTOKOLL", protokollDatei().toUtf8());
+    }
+    QString ordner() const { return m_dir.path(); }
+    QString protokollDatei() const { return m_dir.filePath(QStringLiteral("protokoll.txt")); }
+    QString protokoll() const
+    {
+        QFile f(protokollDatei());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST(MainfPlugins, TownInformationIsLoadedByNameAndReportsItsEntryAndResult)
+{
+    RecordingDialogs dialogs;
+    TMainF f;
+    QTemporaryDir leer;
+    Bibliotheken ohne(false);
+    Bibliotheken mit(true);
+    struct Fall {
+        QString ordner;
+        QString plz;
+        QString meldung;
+        MessageType art;
+    };
+    const Fall faelle[] = {
+        {leer.path(), QStringLiteral("53111"), QStringLiteral("DLL konnte nicht geladen werden."), MessageType::Error},
+        {ohne.ordner(), QStringLiteral("53111"), QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."),
+         MessageType::Error},
+        {mit.ordner(), QString(), QStringLiteral("DLL wurde nicht erfolgreich beendet."), MessageType::Information},
+        {mit.ordner(), QStringLiteral("53111"), QString(), MessageType::Information},
+    };
+    for (const Fall &fall : faelle) {
+        dialogs.messages.clear();
+        f.Bibliotheksordner = {fall.ordner};
+        f.Starte_Infodaten(fall.plz, QStringLiteral("Bonn"));
+        if (fall.meldung.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].text, fall.meldung);
+        EXPECT_EQ(dialogs.messages[0].type, fall.art);
+    }
+    EXPECT_EQ(mit.protokoll(), QStringLiteral("StarteInfodaten||Bonn|WIN1252\nStarteInfodaten|53111|Bonn|WIN1252\n"));
+}
+
+TEST(MainfPlugins, TheShopGetsTheBuildingOfTheObjectKindAndWritesItsResultsBack)
+{
+    RecordingDialogs dialogs;
+    TMainF f;
+    Bibliotheken mit(true);
+    f.Bibliotheksordner = {mit.ordner()};
+    f.Anbindung.Aktuelles_Gebaeude_ID = [] { return 77; };
+    QString wert1 = QStringLiteral("vorher");
+    TMainF::Datenkiosk_Werte werte;
+    werte.Wert1 = &wert1;
+    f.Starte_Datenkiosk(true, false, true, werte, QStringLiteral("12"));
+    f.Starte_Datenkiosk(true, false, true, werte, QStringLiteral("5"));
+    EXPECT_EQ(wert1, QStringLiteral("Antwort"));
+    EXPECT_EQ(f.Datenkiosk_Ergebnis1, 7);
+    EXPECT_EQ(mit.protokoll(), QStringLiteral("StarteDatenkiosk|12|77|4\nStarteDatenkiosk|5|0|4\n"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MainfTest, ContractImportCallsTheMakersLibraryWithTheChosenFile)
+{
+    Bibliotheken mit(true);
+    Bibliotheken ohne(false);
+    const QString datei = db.folder() + QStringLiteral("/vertraege.qzx");
+    QFile(datei).open(QIODevice::WriteOnly);
+    modul.Schreibe_RegBool(modul.QZ_ModulRegKey, QStringLiteral("FastImport"), QStringLiteral("useFastImport"), true);
+    auto f = angemeldet({QStringLiteral("\\FAST_IMPORT")});
+    DM_Datenbanken->Recht_Importieren = true;
+    f->Dateiauswahl = [&](bool speichern, const QString &endung, const QString &, const QString &) {
+        EXPECT_FALSE(speichern);
+        EXPECT_EQ(endung, QStringLiteral("qzx"));
+        return datei;
+    };
+    QAction *aktion = f->Aktion(QStringLiteral("ActionDatenImportieren"));
+    for (const QString &ordner : {mit.ordner(), ohne.ordner()}) {
+        f->Bibliotheksordner = {ordner};
+        aktion->trigger();
+        EXPECT_TRUE(aktion->isEnabled());
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden.")});
+    EXPECT_EQ(mit.protokoll(),
+              QStringLiteral("StarteImport|%1|1|%2\n").arg(datei, f->Versionsdaten.FileVersion.left(5)));
+    EXPECT_TRUE(f->Schnellimport_Aktiv);
+    EXPECT_EQ(QDir(modul.GetImportExport_Pfad()), QDir(db.folder()));
+}
+
+TEST(MainfPlugins, TheExportEntryGetsTheContractsOneALine)
+{
+    Bibliotheken mit(true);
+    plugins::Exportaufruf a;
+    a.IDs = {QStringLiteral("3"), QStringLiteral("8")};
+    a.Datei = QStringLiteral("/tmp/aus.qzx");
+    a.Version = QStringLiteral("17.3.");
+    EXPECT_EQ(plugins::Starte_Export({QString(), mit.ordner()}, a), plugins::Aufruf::Erfolg);
+    EXPECT_EQ(mit.protokoll(), QStringLiteral("StarteExport|3\n8|/tmp/aus.qzx|17.3.\n"));
+}
+
+} // namespace
