@@ -23,6 +23,19 @@ private:
     std::list<QByteArray> m_texte;
 };
 
+// The size, window and database access that the import, export and town
+// information entries all begin with.
+template <class Eintrag, class Aufrufdaten>
+void Fuelle_Zugang(Eintrag &e, const Aufrufdaten &a, Texte &t)
+{
+    e.Groesse = sizeof e;
+    e.Fenster = a.Fenster;
+    e.Datenbank = t(a.Datenbank);
+    e.Benutzer = t(a.Benutzer);
+    e.Passwort = t(a.Passwort);
+    e.Zeichensatz = t(a.Zeichensatz);
+}
+
 } // namespace
 
 Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char *eintrag,
@@ -50,12 +63,7 @@ Aufruf Starte_Export(const QStringList &ordner, const Exportaufruf &a)
 {
     Texte t;
     QZ_IEX_Export e{};
-    e.Groesse = sizeof e;
-    e.Fenster = a.Fenster;
-    e.Datenbank = t(a.Datenbank);
-    e.Benutzer = t(a.Benutzer);
-    e.Passwort = t(a.Passwort);
-    e.Zeichensatz = t(a.Zeichensatz);
+    Fuelle_Zugang(e, a, t);
     e.Modul = t(a.Modul);
     e.Wurzel = a.Wurzel;
     e.IDs = t(a.IDs.join(QLatin1Char('\n')));
@@ -74,12 +82,7 @@ Aufruf Starte_Import(const QStringList &ordner, const Importaufruf &a)
 {
     Texte t;
     QZ_IEX_Import e{};
-    e.Groesse = sizeof e;
-    e.Fenster = a.Fenster;
-    e.Datenbank = t(a.Datenbank);
-    e.Benutzer = t(a.Benutzer);
-    e.Passwort = t(a.Passwort);
-    e.Zeichensatz = t(a.Zeichensatz);
+    Fuelle_Zugang(e, a, t);
     e.Modul = t(a.Modul);
     e.Wurzel = a.Wurzel;
     e.Datei = t(a.Datei);
@@ -94,12 +97,7 @@ Aufruf Starte_Infodaten(const QStringList &ordner, const Infodatenaufruf &a)
 {
     Texte t;
     QZ_Infodaten e{};
-    e.Groesse = sizeof e;
-    e.Fenster = a.Fenster;
-    e.Datenbank = t(a.Datenbank);
-    e.Benutzer = t(a.Benutzer);
-    e.Passwort = t(a.Passwort);
-    e.Zeichensatz = t(a.Zeichensatz);
+    Fuelle_Zugang(e, a, t);
     e.Unix_Pfade = a.Unix_Pfade ? 1 : 0;
     e.Modul = t(a.Modul);
     e.Wurzel = a.Wurzel;

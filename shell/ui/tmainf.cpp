@@ -789,17 +789,7 @@ void TMainF::FormClose()
         return;
     m_geschlossen = true;
     Entferne_Individualtabellen_Menue();
-    // the work windows
-    if (Suchergebnisfenster *s = Suchergebnis(); s && s->Sichtbar())
-        s->Schliessen();
-    if (KP_Auskunftfenster *k = KP_Auskunft(); k && k->Sichtbar())
-        k->Schliessen();
-    if (Erfassungsfenster *f = Erfassung(); f && f->Sichtbar() && !f->Schliesst())
-        f->Button_CloseClick();
-    if (Statistikfenster *s = Statistikmodul(); s && s->Sichtbar() && !s->Schliesst())
-        s->Schliessen();
-    if (Statistikfenster *s = StatistikGMM(); s && s->Sichtbar() && !s->Schliesst())
-        s->Schliessen();
+    Schliesse_Arbeitsfenster();
     m_wartung->TimerProSek.stop();
     if (m_gis) {
         try {

@@ -279,6 +279,12 @@ private:
     qz::mainf::Statistikfenster *Statistikmodul(bool erzeugen = false) const;
     qz::mainf::Statistikfenster *StatistikGMM(bool erzeugen = false) const;
     bool Statistikfenster_Offen() const;
+    // Closes the search result, information, capture and statistics windows.
+    void Schliesse_Arbeitsfenster();
+    // Opens a window of the statistics module once no other statistics
+    // window shows ("was" completes the refusal "Bevor Sie ... öffnen").
+    void Oeffne_Statistikfenster(const QString &funktion, const QString &was,
+                                 const std::function<void(qz::mainf::Statistikfenster &)> &oeffnen);
     void Zeige_Individualtabelle(QAction *eintrag);
     void Oeffne_Nachschlagetabelle(const QString &ordner, const QString &tabelle, const QString &funktion);
     QString Textvorlagenordner() const;

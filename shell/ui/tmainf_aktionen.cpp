@@ -1090,6 +1090,11 @@ void TMainF::Setze_Eigene_Hilfe()
 
 void TMainF::ActionSchliessenExecute(const Aktionsdef &)
 {
+    Schliesse_Arbeitsfenster();
+}
+
+void TMainF::Schliesse_Arbeitsfenster()
+{
     if (Suchergebnisfenster *s = Suchergebnis(); s && s->Sichtbar())
         s->Schliessen();
     if (KP_Auskunftfenster *k = KP_Auskunft(); k && k->Sichtbar())

@@ -240,17 +240,19 @@ void TMainF::ActionStatistikmodulExecute(const Aktionsdef &def)
 
 // --- statistics module ----------------------------------------------------------------------------
 
-void TMainF::Oeffne_Datenzusammenstellung(const QString &name)
+void TMainF::Oeffne_Statistikfenster(const QString &funktion, const QString &was,
+                                     const std::function<void(Statistikfenster &)> &oeffnen)
 {
     if (!Anbindung.Statistikmodul) {
-        Nicht_Verfuegbar(QStringLiteral("Statistikmodul"));
+        Nicht_Verfuegbar(funktion);
         return;
     }
     if (!Verbindung())
         return;
     if (Statistikfenster_Offen()) {
-        MessageDlg(QStringLiteral("Bevor Sie das Statistikmodul öffnen, müssen Sie alle geöffneten "
-                                  "Statistik/Datenanalyse-Fenster schliessen."),
+        MessageDlg(QStringLiteral("Bevor Sie %1 öffnen, müssen Sie alle geöffneten "
+                                  "Statistik/Datenanalyse-Fenster schliessen.")
+                       .arg(was),
                    MessageType::Information, DialogButton::Ok);
         return;
     }
@@ -260,36 +262,22 @@ void TMainF::Oeffne_Datenzusammenstellung(const QString &name)
             Dialogs::current().showWait(QStringLiteral("Datenzusammenstellung wird geöffnet."), WaitPlacement::Screen);
         m = Statistikmodul(true);
         if (m)
-            m->Oeffne_Datenzusammenstellung(name);
+            oeffnen(*m);
     }
     if (m)
         m->Nach_Vorne();
 }
 
+void TMainF::Oeffne_Datenzusammenstellung(const QString &name)
+{
+    Oeffne_Statistikfenster(QStringLiteral("Statistikmodul"), QStringLiteral("das Statistikmodul"),
+                            [&name](Statistikfenster &m) { m.Oeffne_Datenzusammenstellung(name); });
+}
+
 void TMainF::Oeffne_Datenanalyse(int profil)
 {
-    if (!Anbindung.Statistikmodul) {
-        Nicht_Verfuegbar(QStringLiteral("Datenanalyse"));
-        return;
-    }
-    if (!Verbindung())
-        return;
-    if (Statistikfenster_Offen()) {
-        MessageDlg(QStringLiteral("Bevor Sie die Datenanalyse öffnen, müssen Sie alle geöffneten "
-                                  "Statistik/Datenanalyse-Fenster schliessen."),
-                   MessageType::Information, DialogButton::Ok);
-        return;
-    }
-    Statistikfenster *m = nullptr;
-    {
-        std::unique_ptr<WaitWindow> warten =
-            Dialogs::current().showWait(QStringLiteral("Datenzusammenstellung wird geöffnet."), WaitPlacement::Screen);
-        m = Statistikmodul(true);
-        if (m)
-            m->Oeffne_Datenanalyse(profil);
-    }
-    if (m)
-        m->Nach_Vorne();
+    Oeffne_Statistikfenster(QStringLiteral("Datenanalyse"), QStringLiteral("die Datenanalyse"),
+                            [profil](Statistikfenster &m) { m.Oeffne_Datenanalyse(profil); });
 }
 
 void TMainF::ActionDatenzusammenstellungOeffnenExecute(const Aktionsdef &def)
