@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/logfile.h"
 #include "core/waitcursor.h"
+#include "platform/firebird/terminationsignal.h"
 #include "shell/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 
@@ -75,8 +76,12 @@ int main(int argc, char *argv[])
             else
                 QApplication::restoreOverrideCursor();
         });
+        // logout or kill: the windows close the ordinary way, so open work
+        // is finished on attachments that are still there
+        qz::fb::interceptTerminationSignals([] { QApplication::closeAllWindows(); });
         mainWindow.show();
         rc = app.exec();
+        qz::fb::interceptTerminationSignals({});
         qz::Dialogs::install(nullptr);
     }
     Debuglog_Beenden();

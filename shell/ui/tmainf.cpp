@@ -64,6 +64,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace qz;
 using namespace qz::mainf;
 
@@ -773,8 +775,11 @@ void TMainF::Zeige_Updatehinweis(const QString &meldung)
 void TMainF::closeEvent(QCloseEvent *e)
 {
     // every MDI child may refuse (an open contract whose closing is denied)
+    // (a closed child that is only hidden, e.g. a wait window on its way
+    // out, does not hold the program open)
     m_mdiArea->closeAllSubWindows();
-    if (!m_mdiArea->subWindowList().isEmpty()) {
+    const QList<QMdiSubWindow *> offen = m_mdiArea->subWindowList();
+    if (std::any_of(offen.begin(), offen.end(), [](const QMdiSubWindow *w) { return w->isVisible(); })) {
         e->ignore();
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/firebird/eventlistener.h"
 #include "platform/firebird/servicemanager.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/terminationsignal.h"
 #include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
 
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <atomic>
+#include <csignal>
 
 using namespace qz;
 using namespace qz::fb;
@@ -382,4 +386,15 @@ TEST(FirebirdServer, RemoteDatabaseAndUsers)
     } catch (const Error &e) {
         EXPECT_TRUE(e.isLoginFailure());
     }
+}
+
+TEST_F(FirebirdTest, TerminationSignalReachesTheProgramAndKeepsTheAttachment)
+{
+    std::atomic<int> received{0};
+    interceptTerminationSignals([&received] { ++received; });
+    std::raise(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&received] { return received.load() == 1; }, 10000));
+    // the attachment was not cut: the program can still end its work
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).toInt(), 1);
+    interceptTerminationSignals({});
 }

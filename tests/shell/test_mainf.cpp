@@ -33,6 +33,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -739,6 +742,27 @@ TEST_F(MainfTest, TheGisEntryOffersItsTopicAndShowsTheFoundContractsInTheSearchR
     f->close();
     EXPECT_EQ(f->GIS_Eingang(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(socket));
+}
+
+TEST_F(MainfTest, ClosingIsHeldOnlyByAWorkWindowThatRefusesToClose)
+{
+    auto f = angemeldet();
+    f->show();
+    // a closed child that is only hidden (a wait window on its way out)
+    QMdiSubWindow *versteckt = f->mdiArea()->addSubWindow(new QWidget);
+    versteckt->setAttribute(Qt::WA_DeleteOnClose, false);
+    versteckt->hide();
+    // a child that refuses, as an open contract whose closing is denied
+    struct Verweigert : QWidget {
+        bool erlaubt = false;
+        void closeEvent(QCloseEvent *e) override { erlaubt ? e->accept() : e->ignore(); }
+    };
+    auto *kind = new Verweigert;
+    f->mdiArea()->addSubWindow(kind)->show();
+    EXPECT_FALSE(f->close());
+    EXPECT_FALSE(f->Beendet());
+    kind->erlaubt = true;
+    EXPECT_TRUE(f->close());
 }
 
 // --- outside libraries ------------------------------------------------------------------------------
