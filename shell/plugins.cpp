@@ -1,5 +1,7 @@
 #include "shell/plugins.h"
 
+#include "core/dialogs.h"
+
 #include <QDir>
 #include <QLibrary>
 
@@ -57,6 +59,14 @@ Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char
         return aufruf(f) != 0 ? Aufruf::Erfolg : Aufruf::Misserfolg;
     }
     return Aufruf::Nicht_Geladen;
+}
+
+void Zeige_Bibliotheksfehler(Aufruf ergebnis, const QString &eintragFehlt)
+{
+    if (ergebnis == Aufruf::Nicht_Geladen)
+        MessageDlg(QStringLiteral("DLL konnte nicht geladen werden."), MessageType::Error, DialogButton::Ok);
+    else if (ergebnis == Aufruf::Eintrag_Fehlt)
+        MessageDlg(eintragFehlt, MessageType::Error, DialogButton::Ok);
 }
 
 Aufruf Starte_Export(const QStringList &ordner, const Exportaufruf &a)

@@ -32,6 +32,10 @@ enum class Aufruf {
 Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char *eintrag,
                 const std::function<int(void (*)())> &aufruf);
 
+// Tells the user that a library could not be loaded or lacks its entry
+// (`eintragFehlt`); the outcome of an entry that ran is left to the caller.
+void Zeige_Bibliotheksfehler(Aufruf ergebnis, const QString &eintragFehlt);
+
 // The outside libraries' names and entries.
 inline const QString kQuendraIEX = QStringLiteral("QuendraIEX");
 inline const QString kInfodaten = QStringLiteral("Infodaten");

@@ -352,19 +352,10 @@ void TMainF::Starte_Infodaten(const QString &plz, const QString &ort)
     a.Wurzel = 1;
     a.PLZ = plz;
     a.Ort = ort;
-    switch (plugins::Starte_Infodaten(Bibliotheksordner, a)) {
-    case plugins::Aufruf::Nicht_Geladen:
-        MessageDlg(QStringLiteral("DLL konnte nicht geladen werden."), MessageType::Error, DialogButton::Ok);
-        break;
-    case plugins::Aufruf::Eintrag_Fehlt:
-        MessageDlg(QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."), MessageType::Error,
-                   DialogButton::Ok);
-        break;
-    case plugins::Aufruf::Misserfolg:
+    const plugins::Aufruf ergebnis = plugins::Starte_Infodaten(Bibliotheksordner, a);
+    plugins::Zeige_Bibliotheksfehler(ergebnis, QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."));
+    if (ergebnis == plugins::Aufruf::Misserfolg)
         MessageDlg(QStringLiteral("DLL wurde nicht erfolgreich beendet."), MessageType::Information, DialogButton::Ok);
-        break;
-    case plugins::Aufruf::Erfolg: break;
-    }
 }
 
 // --- market-data shop ------------------------------------------------------------------------------
@@ -394,17 +385,8 @@ void TMainF::Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenki
     a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
     a.Konto_EMail = m_modul->GetDatenkiosk_eMail();
     a.Konto_Passwort = Text_Verwuerfeln(m_modul->GetDatenkiosk_Passwort(), TS_Zugangsparameter::kPasswortSeed, true);
-    switch (plugins::Starte_Datenkiosk(Bibliotheksordner, a)) {
-    case plugins::Aufruf::Nicht_Geladen:
-        MessageDlg(QStringLiteral("DLL konnte nicht geladen werden."), MessageType::Error, DialogButton::Ok);
-        break;
-    case plugins::Aufruf::Eintrag_Fehlt:
-        MessageDlg(QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."), MessageType::Error,
-                   DialogButton::Ok);
-        break;
-    case plugins::Aufruf::Misserfolg:
-    case plugins::Aufruf::Erfolg: break;
-    }
+    plugins::Zeige_Bibliotheksfehler(plugins::Starte_Datenkiosk(Bibliotheksordner, a),
+                                      QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."));
     activateWindow();
     raise();
 }

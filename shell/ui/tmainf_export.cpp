@@ -80,14 +80,6 @@ const QString kExportFilter = QStringLiteral("Tarnholt-Quendra Exportdateien (*.
 const QString kImportFilter = QStringLiteral("Tarnholt-Quendra Importdateien (*.qzx);;Alle Dateien (*.*)");
 const QString kZKPSFilter = QStringLiteral("Tarnholt-Quendra Exportdateien (*.zip);;Alle Dateien (*.*)");
 
-void zeigeBibliotheksfehler(plugins::Aufruf ergebnis, const QString &eintragFehlt)
-{
-    if (ergebnis == plugins::Aufruf::Nicht_Geladen)
-        MessageDlg(QStringLiteral("DLL konnte nicht geladen werden."), MessageType::Error, DialogButton::Ok);
-    else if (ergebnis == plugins::Aufruf::Eintrag_Fehlt)
-        MessageDlg(eintragFehlt, MessageType::Error, DialogButton::Ok);
-}
-
 } // namespace
 
 QString TMainF::Dateidialog(bool speichern, const QString &endung, const QString &filter)
@@ -172,7 +164,7 @@ void TMainF::ActionDatenExportierenExecute(const Aktionsdef &def)
         e.setIBDatabase(dm->IBDatabase_Quendra);
         a.Export_Felder = e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXPORT_FELDER"), false);
     }
-    zeigeBibliotheksfehler(plugins::Starte_Export(Bibliotheksordner, a),
+    plugins::Zeige_Bibliotheksfehler(plugins::Starte_Export(Bibliotheksordner, a),
                            QStringLiteral("Exportfunktion konnte in DLL nicht gefunden werden."));
 }
 
@@ -205,7 +197,7 @@ void TMainF::ActionDatenImportierenExecute(const Aktionsdef &def)
     a.Version = Versionsdaten.FileVersion.left(5);
     a.Schnellimport = Schnellimport_Aktiv;
     const plugins::Aufruf ergebnis = plugins::Starte_Import(Bibliotheksordner, a);
-    zeigeBibliotheksfehler(ergebnis, QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden."));
+    plugins::Zeige_Bibliotheksfehler(ergebnis, QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden."));
     if (fb::Transaction *t = dm->IBQuery_Flurstueck ? dm->IBQuery_Flurstueck->transaction() : nullptr;
         t && t->isActive())
         t->commit();

@@ -166,16 +166,7 @@ protected:
 
     void exec(const QString &sql, const QVariantList &params)
     {
-        fb::Database other;
-        other.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
-        other.open();
-        fb::Transaction t(&other);
-        fb::Statement s(&other, &t);
-        s.setSql(sql);
-        for (int i = 0; i < params.size(); ++i)
-            s.params()[i].setValue(params[i]);
-        s.execute();
-        t.commit();
+        test::TestDatabase::execute(db.folder() + QStringLiteral("/quendra.gdb"), sql, params);
     }
 
     QString nachschlagordner() const { return db.folder() + QStringLiteral("/Nachschlag"); }

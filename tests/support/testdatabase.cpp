@@ -1,5 +1,8 @@
 #include "tests/support/testdatabase.h"
 
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -74,6 +77,20 @@ QString testServerPassword()
 QString testServerHost()
 {
     return qEnvironmentVariable("QZ_TEST_SERVER");
+}
+
+void TestDatabase::execute(const QString &databaseFile, const QString &sql, const QVariantList &params)
+{
+    fb::Database other;
+    other.setDatabaseName(databaseFile);
+    other.open();
+    fb::Transaction t(&other);
+    fb::Statement s(&other, &t);
+    s.setSql(sql);
+    for (int i = 0; i < params.size(); ++i)
+        s.params()[i].setValue(params[i]);
+    s.execute();
+    t.commit();
 }
 
 } // namespace qz::test

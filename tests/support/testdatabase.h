@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 #include <memory>
 
@@ -23,6 +24,10 @@ public:
     // A new attachment to the copy (a second one stands for a second
     // workstation); opened.
     std::unique_ptr<fb::Database> attach() const;
+
+    // Runs one statement with its parameters on a database file through an
+    // attachment of its own and commits it.
+    static void execute(const QString &databaseFile, const QString &sql, const QVariantList &params = {});
 
     // An empty database without schema in its own temporary folder.
     static QString createEmpty(const QString &folder, const QString &name = QStringLiteral("leer.fdb"));
