@@ -3,6 +3,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/utils_einstellungen.h"
+#include "platform/registry/keyring.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,8 +134,9 @@ QStringList zeilen(const QString &text)
 // --- secrets ----------------------------------------------------------------------------------
 // Passwords that would otherwise stand in the settings file (proxy, web GIS,
 // and the scrambled ones of the data shop and the CORE delivery) are kept in
-// a file of their own beside it that only the user may read; a value still
-// found in the settings file is read from there and moves over at the next
+// the desktop keyring, or where none runs in a file of their own beside the
+// settings file that only the user may read; a value still found in the
+// settings file or that file is read from there and moves over at the next
 // write.
 
 QString geheimDatei()
@@ -436,6 +438,10 @@ quint8 TModulspezifische_Einstellungen::Lese_RegByte(const QString &key, const Q
 
 QString TModulspezifische_Einstellungen::Lese_Geheim(const QString &section, const QString &name) const
 {
+    QString imSchluesselbund;
+    if (qz::Keyring::read(geheimName(schluessel(QZ_ModulRegKey, section), name), imSchluesselbund)
+        == qz::Keyring::Result::Ok)
+        return imSchluesselbund;
     const QString datei = geheimDatei();
     if (QFile::exists(datei)) {
         QSettings s(datei, QSettings::IniFormat);
@@ -449,7 +455,23 @@ QString TModulspezifische_Einstellungen::Lese_Geheim(const QString &section, con
 void TModulspezifische_Einstellungen::Schreibe_Geheim(const QString &section, const QString &name,
                                                       const QString &wert)
 {
+    const QString k = geheimName(schluessel(QZ_ModulRegKey, section), name);
     const QString datei = geheimDatei();
+    if (qz::Keyring::write(k, wert) == qz::Keyring::Result::Ok) {
+        // kept in the keyring: no copy stays in the files
+        if (QFile::exists(datei)) {
+            QSettings s(datei, QSettings::IniFormat);
+            if (s.contains(k)) {
+                s.remove(k);
+                s.sync();
+            }
+        }
+        qz::Registry reg = benutzer();
+        const QString key = schluessel(QZ_ModulRegKey, section);
+        if (reg.valueExists(key, name))
+            reg.deleteValue(key, name);
+        return;
+    }
     QDir().mkpath(QFileInfo(datei).absolutePath());
     if (!QFile::exists(datei)) {
         QFile neu(datei);
@@ -470,6 +492,23 @@ void TModulspezifische_Einstellungen::Schreibe_Geheim(const QString &section, co
     const QString key = schluessel(QZ_ModulRegKey, section);
     if (reg.valueExists(key, name))
         reg.deleteValue(key, name);
+}
+
+std::vector<TModulspezifische_Einstellungen::Geheimnis> TModulspezifische_Einstellungen::Geheimnisse() const
+{
+    std::vector<Geheimnis> alle;
+    for (const Eintrag &e : kTabelle)
+        if (e.art == Art::Geheim)
+            alle.push_back({utf8(e.sektion), utf8(e.name), Lese_Geheim(utf8(e.sektion), utf8(e.name))});
+    alle.push_back({QStringLiteral("IngradaWeb"), QStringLiteral("ingradapasswort"),
+                    Lese_Geheim(QStringLiteral("IngradaWeb"), QStringLiteral("ingradapasswort"))});
+    return alle;
+}
+
+void TModulspezifische_Einstellungen::Geheimnisse_Zuruecksetzen(const std::vector<Geheimnis> &stand)
+{
+    for (const Geheimnis &g : stand)
+        Schreibe_Geheim(g.sektion, g.name, g.wert);
 }
 
 // --- direct settings --------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace qz {
 
@@ -376,6 +377,14 @@ public:
     // written by that product): the path and true; "(nicht installiert)"
     // and false when the value does not exist.
     bool Get_RiwaGIS_Programm(QString &programm) const;
+
+    // Every secret as it stands, to be put back after a save that failed
+    // half-way (the keyring is not part of the settings files).
+    struct Geheimnis {
+        QString sektion, name, wert;
+    };
+    std::vector<Geheimnis> Geheimnisse() const;
+    void Geheimnisse_Zuruecksetzen(const std::vector<Geheimnis> &stand);
 
 private:
     void Lese_Bereich_Mitglieder(const QString &bereich, QStringList &titelNamen, QStringList &berufe) const;

@@ -394,6 +394,8 @@ bool TQZ_EinstellungenF::Bt_OKClick()
     }
     // all or nothing: a write that fails takes back what was written before it
     const Einstellungsdateien vorher;
+    const std::vector<TModulspezifische_Einstellungen::Geheimnis> geheimVorher =
+        Kontext.Modul ? Kontext.Modul->Geheimnisse() : std::vector<TModulspezifische_Einstellungen::Geheimnis>{};
     try {
         for (TEinstellungsseite *s : m_seiten)
             s->Speichern();
@@ -406,6 +408,13 @@ bool TQZ_EinstellungenF::Bt_OKClick()
                 Kontext.Modul->Schreibe_Registry();
         }
     } catch (const std::exception &fehler) {
+        if (Kontext.Modul) {
+            try {
+                Kontext.Modul->Geheimnisse_Zuruecksetzen(geheimVorher);
+            } catch (const std::exception &) {
+                // the files below are put back all the same
+            }
+        }
         vorher.Wiederherstellen();
         qz::MessageDlg(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\r\n%1\r\n"
                                       "Es wurde nichts gespeichert; die Eingaben sind noch im Dialog.")

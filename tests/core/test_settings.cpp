@@ -9,6 +9,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/registry/keyring.h"
 #include "platform/registry/registry.h"
 #include "shell/ui/tform_einstellung.h"
 
@@ -25,6 +26,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+using qz::Keyring;
 using qz::Registry;
 using qz::RegistryRoot;
 using qz::data::DBTableView;
@@ -279,6 +281,79 @@ TEST_F(SettingsTest, PasswordsAsTypedStayOutOfTheSettingsFile)
     EXPECT_FALSE(fileText(Registry::fileFor(RegistryRoot::CurrentUser)).contains(QStringLiteral("Geheim")));
     const QFile::Permissions perms = QFile::permissions(configDir() + QStringLiteral("/secrets.ini"));
     EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+}
+
+// A keyring in memory; `offen` false answers as a machine where none runs.
+class Schluesselbund : public Keyring::Backend
+{
+public:
+    explicit Schluesselbund(QMap<QString, QString> &eintraege, bool offen = true)
+        : m_eintraege(eintraege), m_offen(offen)
+    {
+    }
+    Keyring::Result read(const QString &key, QString &value) override
+    {
+        if (!m_offen)
+            return Keyring::Result::Unavailable;
+        if (!m_eintraege.contains(key))
+            return Keyring::Result::NotFound;
+        value = m_eintraege.value(key);
+        return Keyring::Result::Ok;
+    }
+    Keyring::Result write(const QString &key, const QString &value) override
+    {
+        if (!m_offen)
+            return Keyring::Result::Unavailable;
+        m_eintraege.insert(key, value);
+        return Keyring::Result::Ok;
+    }
+    Keyring::Result remove(const QString &key) override
+    {
+        m_eintraege.remove(key);
+        return m_offen ? Keyring::Result::Ok : Keyring::Result::Unavailable;
+    }
+
+private:
+    QMap<QString, QString> &m_eintraege;
+    bool m_offen;
+};
+
+TEST_F(SettingsTest, SecretsGoToTheKeyringWhereOneRunsAndMoveThereFromTheFile)
+{
+    QMap<QString, QString> bund;
+    // first without a keyring: the user-only file holds the password
+    Keyring::setBackend(std::make_unique<Schluesselbund>(bund, false));
+    {
+        Modul m;
+        m.e.SetProxy_Password(QStringLiteral("AltesGeheim"));
+        m.e.Schreibe_Registry();
+    }
+    EXPECT_TRUE(fileText(configDir() + QStringLiteral("/secrets.ini")).contains(QStringLiteral("AltesGeheim")));
+    EXPECT_TRUE(bund.isEmpty());
+
+    // a keyring appears: the stored value is still read, and the next
+    // write moves every secret into it
+    Keyring::setBackend(std::make_unique<Schluesselbund>(bund));
+    {
+        Modul m;
+        EXPECT_EQ(m.e.GetProxy_Password(), QStringLiteral("AltesGeheim"));
+        m.e.SetProxy_Password(QStringLiteral("NeuesGeheim"));
+        m.e.Schreibe_Registry();
+    }
+    EXPECT_TRUE(bund.values().contains(QStringLiteral("NeuesGeheim")));
+    EXPECT_FALSE(fileText(configDir() + QStringLiteral("/secrets.ini")).contains(QStringLiteral("Geheim")));
+    EXPECT_FALSE(fileText(Registry::fileFor(RegistryRoot::CurrentUser)).contains(QStringLiteral("Geheim")));
+    {
+        Modul m;
+        EXPECT_EQ(m.e.GetProxy_Password(), QStringLiteral("NeuesGeheim"));
+        // what a failed save puts back
+        const auto stand = m.e.Geheimnisse();
+        m.e.SetProxy_Password(QStringLiteral("Verworfen"));
+        m.e.Schreibe_Registry();
+        m.e.Geheimnisse_Zuruecksetzen(stand);
+    }
+    EXPECT_EQ(Modul().e.GetProxy_Password(), QStringLiteral("NeuesGeheim"));
+    Keyring::setBackend(nullptr);
 }
 
 // --- standard settings ----------------------------------------------------------------------------

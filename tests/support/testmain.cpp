@@ -1,5 +1,5 @@
 // Entry of every test binary: a QApplication (offscreen) and a private
-// settings folder, so no test touches the user's settings.
+// settings folder, so no test touches the user's settings or keyring.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +11,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configDir;
     qputenv("QZ_CONFIG_DIR", configDir.path().toUtf8());
+    // secrets go to the user-only file unless a test puts a keyring in
+    if (qEnvironmentVariableIsEmpty("QZ_KEYRING"))
+        qputenv("QZ_KEYRING", "0");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
