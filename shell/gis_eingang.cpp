@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStringDecoder>
 
@@ -285,6 +286,9 @@ bool GisEingang::Fenster_Schliessen_Oder_Ignorieren(bool bestimmterVertrag)
         {m_hooks.suchergebnisSichtbar, nullptr,
          QStringLiteral("Soll das zur Zeit geöffnete Suchergebnis geschlossen werden oder der")},
     };
+    // the program may end while a question or a closing window is open (the
+    // maintenance close does not wait for them): then the macro is dropped
+    const QPointer<GisEingang> selbst(this);
     for (const Fenster &f : fenster) {
         if (!f.sichtbar || !f.sichtbar())
             continue;
@@ -294,10 +298,15 @@ bool GisEingang::Fenster_Schliessen_Oder_Ignorieren(bool bestimmterVertrag)
         r.type = MessageType::Confirmation;
         r.buttons = DialogButton::Yes | DialogButton::No;
         r.buttonTexts = {QStringLiteral("Schließen"), QStringLiteral("Ignorieren")};
-        if (Dialogs::current().message(r) != ModalResult::Yes)
+        const ModalResult antwort = Dialogs::current().message(r);
+        if (!selbst || antwort != ModalResult::Yes)
             return false;
-        if (f.schliessen && *f.schliessen)
-            (*f.schliessen)();
+        if (f.schliessen && *f.schliessen) {
+            const std::function<void()> schliessen = *f.schliessen;
+            schliessen();
+            if (!selbst)
+                return false;
+        }
     }
     return true;
 }
@@ -341,7 +350,7 @@ void GisEingang::zeigen(const QStringList &ids, int suchart)
         m_hooks.suchergebnisZeigen(vertraege, suchart);
 }
 
-void GisEingang::lesen(const std::function<void()> &leser, const char *name)
+void GisEingang::lesen(const std::function<void()> leser, const char *name)
 {
     if (leser)
         leser();
@@ -437,14 +446,18 @@ void GisEingang::DDE_Austauschdatei_Makro(const QStringList &makro)
     const QStringList zeilen = inhalt.mid(1);
     for (const QString &z : zeilen) {
         if (!z.startsWith(QLatin1String("FS"), Qt::CaseInsensitive)) {
+            const QPointer<GisEingang> selbst(this);
             MessageDlg(QStringLiteral("Ihre Auswahl enthält Objekte, bei denen es sich nicht um Flurstücke handelt. "
                                       "\r\nDiese können in Tarnholt-Quendra nicht selektiert werden."),
                        MessageType::Warning, DialogButton::Ok);
+            if (!selbst)
+                return;
             break;
         }
     }
+    const QPointer<GisEingang> selbst(this);
     suchen(zeilen, 221);
-    if (m_hooks.anwendungNachVorne)
+    if (selbst && m_hooks.anwendungNachVorne)
         m_hooks.anwendungNachVorne();
 }
 
@@ -493,35 +506,47 @@ void GisEingang::GIS_Selektion_Uebernehmen(const QStringList &zeilen)
 {
     if (!Fenster_Schliessen_Oder_Ignorieren())
         return;
+    // the readers report to the clerk; the program may end while one of
+    // their messages is open, then the rest of the command is dropped
+    const QPointer<GisEingang> selbst(this);
     if (CSOGIS_Aktiv)
         Lese_CSO_Selektion();
-    auto auswahl = [&](const std::function<QStringList(const QStringList &)> &leser, const char *name) {
-        if (leser)
-            zeigen(leser(zeilen), 222);
-        else
+    auto auswahl = [&](const std::function<QStringList(const QStringList &)> leser, const char *name) {
+        if (!selbst)
+            return;
+        if (!leser) {
             qWarning().noquote() << "GIS-Eingang:" << name << "ist nicht vorhanden.";
+            return;
+        }
+        const QStringList ids = leser(zeilen);
+        if (selbst)
+            zeigen(ids, 222);
     };
-    if (enthaeltZeile(zeilen, QStringLiteral("STARTGIS"))) {
+    if (selbst && enthaeltZeile(zeilen, QStringLiteral("STARTGIS"))) {
         const int art = m_einstellungen.GetGrafikanbindung_ArtGrafikanbindung();
         if (art == 8)
             lesen(m_hooks.Lese_GIS_Austausch_Selektion, "Lese_GIS_Austausch_Selektion");
-        if (art == 9)
+        if (selbst && art == 9)
             auswahl(m_hooks.Lese_UVGIS_Selektion, "Lese_UVGIS_Selektion");
-        if (GIS_Basis_Aktiv)
+        if (selbst && GIS_Basis_Aktiv)
             Lese_GISBasis_Selektion(zeilen);
-        if (SCGIS_Aktiv)
+        if (selbst && SCGIS_Aktiv)
             auswahl(m_hooks.Lese_SCGIS_Selektion, "Lese_SCGIS_Selektion");
-        if (RBGIS_Aktiv && !SCGIS_Aktiv)
+        if (selbst && RBGIS_Aktiv && !SCGIS_Aktiv)
             auswahl(m_hooks.Lese_RBGIS_Selektion, "Lese_RBGIS_Selektion");
     }
-    if (enthaeltZeile(zeilen, QStringLiteral("STARTGIS2")) && RBGIS_Aktiv)
+    if (selbst && enthaeltZeile(zeilen, QStringLiteral("STARTGIS2")) && RBGIS_Aktiv)
         auswahl(m_hooks.Lese_RBGIS_Selektion, "Lese_RBGIS_Selektion");
 }
 
 void GisEingang::Lese_CSO_Selektion()
 {
-    if (CSO_GIS)
-        zeigen(CSO_GIS->Lese_Selektion(), 222);
+    if (!CSO_GIS)
+        return;
+    const QPointer<GisEingang> selbst(this);
+    const QStringList ids = CSO_GIS->Lese_Selektion();
+    if (selbst)
+        zeigen(ids, 222);
 }
 
 void GisEingang::Lese_GISBasis_Selektion(const QStringList &befehle)
@@ -530,7 +555,10 @@ void GisEingang::Lese_GISBasis_Selektion(const QStringList &befehle)
         qWarning().noquote() << "GIS-Eingang: keine GIS-Anbindung für die Selektion vorhanden.";
         return;
     }
-    zeigen(GIS_Basis->Lese_Selektion(befehle), GIS_Basis->Freie_Selektion ? 224 : 222);
+    const QPointer<GisEingang> selbst(this);
+    const QStringList ids = GIS_Basis->Lese_Selektion(befehle);
+    if (selbst)
+        zeigen(ids, GIS_Basis->Freie_Selektion ? 224 : 222);
 }
 
 void GisEingang::TimerProSekTimer()

@@ -178,7 +178,7 @@ private:
     bool verbunden() const;
     void suchen(const QStringList &zeilen, int suchart);
     void zeigen(const QStringList &ids, int suchart);
-    void lesen(const std::function<void()> &leser, const char *name);
+    void lesen(std::function<void()> leser, const char *name);
     void Lese_CSO_Selektion();
     void Lese_GISBasis_Selektion(const QStringList &befehle);
     void starteIngrada(const QString &programmpfad);

@@ -239,14 +239,21 @@ void GisDdeServer::abarbeiten()
     if (m_laeuft)
         return;
     m_laeuft = true;
+    // the program may end while a macro shows a message; then the server is
+    // gone when the macro returns
+    const QPointer<GisDdeServer> selbst(this);
     while (!m_auftraege.isEmpty()) {
         const Auftrag a = m_auftraege.takeFirst();
         try {
-            if (makroAusfuehren)
-                makroAusfuehren(a.zeilen);
+            if (makroAusfuehren) {
+                const auto ausfuehren = makroAusfuehren;
+                ausfuehren(a.zeilen);
+            }
         } catch (const std::exception &e) {
             qWarning().noquote() << "GIS-Eingang: Makro fehlgeschlagen:" << QString::fromUtf8(e.what());
         }
+        if (!selbst)
+            return;
         antworten(a.socket, QStringLiteral("OK"));
     }
     m_laeuft = false;

@@ -502,11 +502,13 @@ qz::GisEingang::Hooks TMainF::GIS_Hooks()
             Nicht_Verfuegbar(QStringLiteral("Suche"));
             return;
         }
+        // the GIS entry has searched the parcels (220, 221) already: the
+        // window gets contract IDs, never the parcel lines again
         QStringList zeilen;
         for (int id : ids)
             zeilen << QString::number(id);
         if (Suchergebnisfenster *s = Suchergebnis(true))
-            s->Suche_mit_IDListe(0, suchart, zeilen);
+            s->Suche_mit_IDListe(0, suchart == 220 || suchart == 221 ? 222 : suchart, zeilen);
     };
     h.erfassungSichtbar = [this] {
         const Erfassungsfenster *f = Erfassung();
@@ -594,10 +596,9 @@ void TMainF::Nachschlag_Oeffnen()
     TDM_Datenbanken *dm = Datenbanken();
     QString ordner = m_modul->GetPfad_Datenbank();
     QString server;
-    if (Schalter.Unix_Pfade)
-        Ergaenze_Slash(ordner);
-    else
-        Ergaenze_Backslash(ordner);
+    // the separator is appended the same way with "\UNIX" (the folder of the
+    // settings already names the server's own form)
+    Ergaenze_Backslash(ordner);
     if (!dm->Server_Name.isEmpty() && !dm->Server_Pfad.isEmpty()) {
         server = dm->Server_Name;
         ordner = dm->Server_Pfad;

@@ -159,21 +159,27 @@ void TMainF::Action_Stat_GrundstuecksmarktExecute(const Aktionsdef &def)
     Marktberichtslauf::Start s;
     if (!lauf || !lauf->Start_Dialog(this, s) || s.Modus == 0)
         return;
-    QStringList meldungen;
     switch (s.Modus) {
-    case 1: lauf->Neuer_Bericht(s.Bezeichnung); break;
-    case 2:
-        lauf->Oeffne_Bericht(lauf->Kopiere_Bericht(s.Bericht_ID, s.Bezeichnung, s.Kennung, s.Kennung_Gewaehlt, meldungen));
+    case 1:
+        lauf->Neuer_Bericht(s.Bezeichnung);
+        if (s.Kennung_Gewaehlt)
+            lauf->Setze_Kennung(s.Kennung);
         break;
-    case 3: lauf->Oeffne_Bericht(s.Bericht_ID); break;
+    case 2: {
+        // a copy that failed leaves no report: its messages say why
+        QStringList meldungen;
+        lauf->Oeffne_Bericht(lauf->Kopiere_Bericht(s.Bericht_ID, s.Bezeichnung, s.Kennung, s.Kennung_Gewaehlt, meldungen));
+        if (lauf->Aktueller_Bericht() == -1) {
+            MessageDlg(meldungen.join(QStringLiteral("\r\n")), MessageType::Information, DialogButton::Ok);
+            return;
+        }
+        if (s.Kennung_Gewaehlt)
+            lauf->Setze_Kennung(s.Kennung);
+        break;
+    }
+    case 3: lauf->Oeffne_Bericht(s.Bericht_ID); break; // an existing report keeps its committee code
     default: return;
     }
-    if (lauf->Aktueller_Bericht() == -1) {
-        MessageDlg(meldungen.join(QStringLiteral("\r\n")), MessageType::Information, DialogButton::Ok);
-        return;
-    }
-    if (s.Kennung_Gewaehlt)
-        lauf->Setze_Kennung(s.Kennung);
     lauf->Hauptformular_Zeigen();
 }
 

@@ -329,7 +329,11 @@ void TMainF::Starte_Korvel(const Aktionsdef &def)
         argumente << QStringLiteral("\\UNIX");
     const bool gestartet = Programm_Starten ? Programm_Starten(programm.absoluteFilePath(), argumente)
                                             : Starte_Programm(programm.absoluteFilePath(), argumente, false, false);
+    // the program ends for the import only when Korvel is really running
     if (gestartet)
         QTimer::singleShot(2000, this, [this] { close(); });
+    else
+        MessageDlg(QStringLiteral("Tarnholt-Korvel konnte nicht gestartet werden."), MessageType::Warning,
+                   DialogButton::Ok);
     QCoreApplication::processEvents();
 }

@@ -391,6 +391,67 @@ TEST_F(GisEingangTest, ServerAnswersOnlyItsTopicAndOneRunHoldsTheName)
     EXPECT_EQ(sende(dienst, QStringLiteral("QZQuendraServer"), {kFs1}), QStringLiteral("OK"));
 }
 
+// The program may end while a macro waits for the clerk (the maintenance
+// close does not wait for open messages): the rest of the macro is dropped
+// and the GIS program gets no acknowledgement.
+TEST_F(GisEingangTest, ProgramEndWhileAMacroWaitsDropsTheRestOfTheMacro)
+{
+    struct EndeImDialog final : Dialogs {
+        std::function<void()> ende;
+        ModalResult message(const MessageRequest &) override
+        {
+            if (ende)
+                std::exchange(ende, nullptr)();
+            return ModalResult::Yes; // "Schließen"
+        }
+    };
+    struct Fall {
+        const char *name;
+        bool endeImLeser; // false: the program ends during the question on the open contract
+        QStringList gelesen;
+    };
+    const Fall faelle[] = {
+        {"Frage", false, {}},
+        {"Leser", true, {"UVGIS"}},
+    };
+    einstellungen.SetGrafikanbindung_ArtGrafikanbindung(9);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        Fenster haupt;
+        haupt.erfassungOffen = !f.endeImLeser;
+        haupt.uvgis = QStringList{"5"};
+        haupt.scgis = QStringList{"6"};
+        haupt.rbgis = QStringList{"7"};
+        std::unique_ptr<GisEingang> eingang;
+        GisEingang::Hooks hooks = haupt.hooks();
+        if (f.endeImLeser) {
+            hooks.Lese_UVGIS_Selektion = [&](const QStringList &) {
+                haupt.gelesen << QStringLiteral("UVGIS");
+                eingang.reset();
+                return haupt.uvgis;
+            };
+        }
+        EndeImDialog dialog;
+        dialog.ende = [&] { eingang.reset(); };
+        Dialogs::install(&dialog);
+
+        QTemporaryDir laufzeit;
+        const QString dienst = laufzeit.filePath(QStringLiteral("gis"));
+        eingang = std::make_unique<GisEingang>(einstellungen, nullptr, hooks);
+        eingang->SCGIS_Aktiv = true;
+        eingang->RBGIS_Aktiv = true;
+        ASSERT_TRUE(eingang->Starte_DDE_Thema({}, QString(), dienst));
+        const QString antwort = sende(dienst, QStringLiteral("QUENDRA_GIS_DDE"), {"STARTGIS", "STARTGIS2"});
+        Dialogs::install(&dialogs);
+
+        EXPECT_EQ(eingang, nullptr);
+        EXPECT_TRUE(antwort.startsWith(QStringLiteral("FEHLER"))) << antwort.toStdString();
+        EXPECT_TRUE(haupt.geschlossen.isEmpty());
+        EXPECT_EQ(haupt.gelesen, f.gelesen);
+        EXPECT_EQ(haupt.ergebnis.anzahl, 0);
+    }
+}
+
 // --- with the main database -------------------------------------------------------------
 
 class GisEingangDatenbankTest : public test::VertragsDatenbankTest

@@ -507,6 +507,129 @@ TEST_F(MainfTest, ActionsRefuseWhileConflictingWindowsShow)
     EXPECT_TRUE(f->Aktion(QStringLiteral("ActionDatenExportieren"))->isEnabled());
 }
 
+// The market report's start dialog chooses; what the main window does with
+// the choice is recorded.
+struct Marktberichtsprotokoll final : Marktberichtslauf {
+    Start start;
+    int kopie = -1;
+    int aktuell = -1;
+    QStringList &protokoll;
+    explicit Marktberichtsprotokoll(QStringList &p)
+        : protokoll(p)
+    {
+    }
+    bool Start_Dialog(QWidget *, Start &s) override
+    {
+        s = start;
+        return true;
+    }
+    int Kopiere_Bericht(int id, const QString &name, int, bool, QStringList &meldungen) override
+    {
+        protokoll << QStringLiteral("kopiere %1 %2").arg(id).arg(name);
+        if (kopie == -1)
+            meldungen << QStringLiteral("Der Bericht konnte nicht kopiert werden.");
+        return kopie;
+    }
+    void Oeffne_Bericht(int id) override
+    {
+        protokoll << QStringLiteral("oeffne %1").arg(id);
+        aktuell = id;
+    }
+    void Neuer_Bericht(const QString &name) override
+    {
+        protokoll << QStringLiteral("neu ") + name;
+        aktuell = 99;
+    }
+    void Setze_Kennung(int kennung) override { protokoll << QStringLiteral("kennung %1").arg(kennung); }
+    int Aktueller_Bericht() const override { return aktuell; }
+    void Hauptformular_Zeigen() override { protokoll << QStringLiteral("zeigen"); }
+};
+
+TEST_F(MainfTest, TheMarketReportOpensCreatesOrCopiesTheChosenReport)
+{
+    auto f = angemeldet();
+    struct Fall {
+        int modus;
+        int kopie;
+        QStringList erwartet;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {0, -1, {}, {}},
+        {1, -1, {QStringLiteral("neu GMB 2024"), QStringLiteral("kennung 3"), QStringLiteral("zeigen")}, {}},
+        {2, 8, {QStringLiteral("kopiere 5 GMB 2024"), QStringLiteral("oeffne 8"), QStringLiteral("kennung 3"),
+                QStringLiteral("zeigen")}, {}},
+        // a copy that failed shows the collected messages and no main form
+        {2, -1, {QStringLiteral("kopiere 5 GMB 2024"), QStringLiteral("oeffne -1")},
+         QStringLiteral("Der Bericht konnte nicht kopiert werden.")},
+        // an existing report is opened with its own committee code
+        {3, -1, {QStringLiteral("oeffne 5"), QStringLiteral("zeigen")}, {}},
+    };
+    for (const Fall &fall : faelle) {
+        QStringList protokoll;
+        f->Anbindung.Marktbericht = [&] {
+            auto lauf = std::make_unique<Marktberichtsprotokoll>(protokoll);
+            lauf->start.Modus = fall.modus;
+            lauf->start.Bericht_ID = 5;
+            lauf->start.Bezeichnung = QStringLiteral("GMB 2024");
+            lauf->start.Kennung_Gewaehlt = true;
+            lauf->start.Kennung = 3;
+            lauf->kopie = fall.kopie;
+            return std::unique_ptr<Marktberichtslauf>(std::move(lauf));
+        };
+        dialogs.messages.clear();
+        f->Aktion(QStringLiteral("Action_Stat_Grundstuecksmarkt"))->trigger();
+        EXPECT_EQ(protokoll, fall.erwartet) << fall.modus << " " << fall.kopie;
+        EXPECT_EQ(dialogs.texts(), fall.meldung.isEmpty() ? QStringList{} : QStringList{fall.meldung})
+            << fall.modus << " " << fall.kopie;
+    }
+}
+
+TEST_F(MainfTest, TheKorvelProgramIsStartedWithTheLoginAndTheQueryModeOrTheFaultIsSaid)
+{
+    auto f = angemeldet();
+    const QString programm = db.folder() + QStringLiteral("/korvel_start");
+    {
+        QFile datei(programm);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    }
+    f->Schalter.Server = QStringLiteral("srv");
+    f->Schalter.Pfad = QStringLiteral("/daten/Korvel Daten");
+    struct Fall {
+        const char *aktion;
+        QString pfad;
+        bool unix;
+        bool startet;
+        QStringList argumente; // empty: not started
+        QString meldung;
+    };
+    const QString erwartet = QStringLiteral("\\MDB_BENUTZER:Meier|\\WE_ABFRAGE:%1|\\SERVER:srv|"
+                                            "\\PFAD:/daten/Korvel Daten|\\MDB_IMPORT|\\QUENDRA_PFAD:")
+                             + QCoreApplication::applicationFilePath() + QStringLiteral("|\\MDB_PASSWORT:geheim");
+    const Fall faelle[] = {
+        {"Action_NeuWE_SS", programm, false, true, erwartet.arg(1).split(QLatin1Char('|')), {}},
+        {"Action_NeuWE_FS", programm, true, true, (erwartet.arg(2) + QStringLiteral("|\\UNIX")).split(QLatin1Char('|')), {}},
+        {"Action_NeuWE_SS", programm, false, false, erwartet.arg(1).split(QLatin1Char('|')),
+         QStringLiteral("Tarnholt-Korvel konnte nicht gestartet werden.")},
+        {"Action_NeuWE_SS", db.folder() + QStringLiteral("/fehlt"), false, true, {},
+         QStringLiteral("Der Pfad ") + db.folder() + QStringLiteral("/fehlt zum Aufruf von Tarnholt-Korvel existiert nicht!")},
+    };
+    for (const Fall &fall : faelle) {
+        QStringList gestartet;
+        f->Programm_Starten = [&](const QString &p, const QStringList &argumente) {
+            EXPECT_EQ(QFileInfo(p), QFileInfo(programm));
+            gestartet = argumente;
+            return fall.startet;
+        };
+        f->Schalter.Korvel_Pfad = fall.pfad;
+        f->Schalter.Unix_Pfade = fall.unix;
+        dialogs.messages.clear();
+        f->Aktion(QString::fromLatin1(fall.aktion))->trigger();
+        EXPECT_EQ(gestartet, fall.argumente) << fall.aktion << " " << fall.startet;
+        EXPECT_EQ(dialogs.texts(), fall.meldung.isEmpty() ? QStringList{} : QStringList{fall.meldung});
+    }
+}
+
 TEST_F(MainfTest, AnActionOfASubsystemNotInstalledSaysSoAndOpensNothing)
 {
     auto f = angemeldet();
@@ -728,7 +851,7 @@ TEST_F(MainfTest, TheGisEntryOffersItsTopicAndShowsTheFoundContractsInTheSearchR
     const QString socket = gis->Server().Pfad();
     gis->Makro_Ausfuehren({QStringLiteral("Musterdorf#1#23#0")});
     ASSERT_EQ(suchergebnis.idListen.size(), 1);
-    EXPECT_EQ(suchergebnis.idListen[0].first, 220);
+    EXPECT_EQ(suchergebnis.idListen[0].first, 222); // contract IDs: the parcels were searched already
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
     f->close();
     EXPECT_EQ(f->GIS_Eingang(), nullptr);
