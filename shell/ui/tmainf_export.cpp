@@ -101,6 +101,9 @@ QString TMainF::Dateidialog(bool speichern, const QString &endung, const QString
 bool TMainF::Auswahl_Sammeln(const QString &caption, QStringList &ids, bool &auswahl)
 {
     TDM_Datenbanken *dm = Datenbanken();
+    // the output goes back to the search result and the selection is
+    // emptied however this ends
+    Ausgabe_Zuruecksetzen zurueck(dm);
     Suchergebnisfenster *s = Suchergebnis();
     data::DataSet *ausgabe = dm->IBQuery_Suche_Vertragsdaten.get();
     dm->DS_Ausgabe->setDataSet(ausgabe);
@@ -137,11 +140,8 @@ void TMainF::ActionDatenExportierenExecute(const Aktionsdef &def)
     TDM_Datenbanken *dm = Datenbanken();
     QStringList ids;
     bool auswahl = false;
-    {
-        Ausgabe_Zuruecksetzen zurueck(dm);
-        if (!Auswahl_Sammeln(QStringLiteral("Exportieren"), ids, auswahl))
-            return;
-    }
+    if (!Auswahl_Sammeln(QStringLiteral("Exportieren"), ids, auswahl))
+        return;
     const QString datei = Dateidialog(true, QStringLiteral("qzx"), kExportFilter);
     if (datei.isEmpty())
         return;
@@ -226,14 +226,10 @@ void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
         return;
     }
     Gesperrt sperre(Aktion(def.Name()));
-    TDM_Datenbanken *dm = Datenbanken();
     QStringList ids;
     bool auswahl = false;
-    {
-        Ausgabe_Zuruecksetzen zurueck(dm);
-        if (!Auswahl_Sammeln(QStringLiteral("Exportieren"), ids, auswahl))
-            return;
-    }
+    if (!Auswahl_Sammeln(QStringLiteral("Exportieren"), ids, auswahl))
+        return;
     QString datei = Dateidialog(true, QStringLiteral("xml"), kZKPSFilter);
     if (datei.isEmpty())
         return;

@@ -1,5 +1,6 @@
 // The plausibility check of the open contract.
 
+#include "core/db_utils.h"
 #include "core/mainwindowlink.h"
 #include "core/plausiprotokoll.h"
 #include "core/tdm_datenbanken.h"
@@ -42,7 +43,7 @@ protected:
         QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
         admin.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
         admin.open();
-        if (tabelleFehlt(QStringLiteral("N_PLAUSI_MELDUNGSART"))) {
+        if (!Table_Exists(admin, QStringLiteral("N_PLAUSI_MELDUNGSART"))) {
             admin.executeImmediate(QStringLiteral("CREATE TABLE N_PLAUSI_MELDUNGSART (ID INTEGER NOT NULL PRIMARY KEY, "
                                                   "BEZ VARCHAR(50), PRIORITAET INTEGER, SORT_ORDER INTEGER)"));
             admin.executeImmediate(QStringLiteral("GRANT ALL ON N_PLAUSI_MELDUNGSART TO QZDBUSER"));
@@ -56,20 +57,6 @@ protected:
                  "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR) VALUES (1, '17', 17, 2023)",
              })
             admin.executeImmediate(QString::fromUtf8(sql));
-    }
-
-    bool tabelleFehlt(const QString &name)
-    {
-        fb::Transaction t(&admin);
-        t.start();
-        fb::Statement s(&admin, &t);
-        s.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"));
-        s.param(QStringLiteral("N")).setValue(name);
-        s.execute();
-        const bool fehlt = s.asInteger(0) == 0;
-        s.close();
-        t.commit();
-        return fehlt;
     }
 
     void regeln(std::initializer_list<Regel> liste)

@@ -1,6 +1,7 @@
 // The contract search list, the selection list, the session's selection
 // table and the reading of field-selection values.
 
+#include "core/db_utils.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
@@ -75,25 +76,11 @@ protected:
         return ids;
     }
 
-    bool tabelleFehlt(const QString &name)
-    {
-        fb::Transaction t(&admin);
-        t.start();
-        fb::Statement s(&admin, &t);
-        s.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"));
-        s.param(QStringLiteral("N")).setValue(name);
-        s.execute();
-        const bool fehlt = s.asInteger(0) == 0;
-        s.close();
-        t.commit();
-        return fehlt;
-    }
-
     // The field-selection catalogue: created here when the schema does not
     // bring it yet.
     void feldauswahlKatalog()
     {
-        if (tabelleFehlt(QStringLiteral("N_FELDAUSWAHL_TABELLEN"))) {
+        if (!Table_Exists(admin, QStringLiteral("N_FELDAUSWAHL_TABELLEN"))) {
             admin.executeImmediate(QStringLiteral(
                 "CREATE TABLE N_FELDAUSWAHL_TABELLEN (ID INTEGER NOT NULL PRIMARY KEY, ID_N_FELDAUSWAHL_TABELLEN INTEGER, "
                 "JOIN_ANWEISUNG VARCHAR(255), ORDER_ANWEISUNG VARCHAR(255), WHERE_ANWEISUNG VARCHAR(255), "
@@ -101,7 +88,7 @@ protected:
                 "EIGENE_ID SMALLINT, RELATION SMALLINT)"));
             admin.executeImmediate(QStringLiteral("GRANT ALL ON N_FELDAUSWAHL_TABELLEN TO QZDBUSER"));
         }
-        if (tabelleFehlt(QStringLiteral("N_FELDAUSWAHL_FELD"))) {
+        if (!Table_Exists(admin, QStringLiteral("N_FELDAUSWAHL_FELD"))) {
             admin.executeImmediate(QStringLiteral(
                 "CREATE TABLE N_FELDAUSWAHL_FELD (ID INTEGER NOT NULL PRIMARY KEY, ID_N_FELDAUSWAHL_TABELLEN INTEGER, "
                 "BEZEICHNUNG VARCHAR(100), FELDNAME VARCHAR(50), ART INTEGER, REF_TABELLE VARCHAR(50), "
