@@ -26,10 +26,10 @@ struct Fixture {
     {
         db.setDatabaseName(dir.filePath(QStringLiteral("bench.fdb")));
         db.create();
-        db.executeImmediate(QStringLiteral(
-            "CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), ORT VARCHAR(40), "
-            "PREIS DOUBLE PRECISION, FLAECHE NUMERIC(15,2), JAHR SMALLINT, DATUM DATE, NR INTEGER, "
-            "KENNUNG CHAR(8), WERT DOUBLE PRECISION)"));
+        db.executeImmediate(
+            QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), ORT VARCHAR(40), "
+                           "PREIS DOUBLE PRECISION, FLAECHE NUMERIC(15,2), JAHR SMALLINT, DATUM DATE, NR INTEGER, "
+                           "KENNUNG CHAR(8), WERT DOUBLE PRECISION)"));
         db.executeImmediate(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
             "INSERT INTO B VALUES (:I, 'Name ' || :I, 'Köln-Süd', :I * 1.5, :I / 3.0, 2000 + MOD(:I, 25), "

@@ -2,12 +2,12 @@
 #pragma once
 #ifdef __cplusplus
 #include "pch_logic.h"
-#include <QWidget>
-#include <QMainWindow>
+#include <QAbstractItemModel>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
+#include <QMainWindow>
 #include <QPushButton>
-#include <QAbstractItemModel>
+#include <QWidget>
 #endif

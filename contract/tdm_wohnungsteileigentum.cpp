@@ -13,12 +13,12 @@ using namespace qz;
 TDM_WohnungsTeileigentum::TDM_WohnungsTeileigentum(TDM_Datenbanken *Datenbanken, QObject *owner)
     : QObject(owner)
     , m_dm(Datenbanken)
-    , m_teileigentum(std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra,
-                                                   Datenbanken->IBTransaction_Edit.get()))
-    , m_stellplaetze(std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra,
-                                                   Datenbanken->IBTransaction_Edit.get()))
-    , m_teileigentumUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("TEILEIGENTUM"),
-                                                             QStringLiteral("ID_VERTRAGSDATEN")))
+    , m_teileigentum(
+          std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra, Datenbanken->IBTransaction_Edit.get()))
+    , m_stellplaetze(
+          std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra, Datenbanken->IBTransaction_Edit.get()))
+    , m_teileigentumUpdate(
+          std::make_unique<data::UpdateSQL>(QStringLiteral("TEILEIGENTUM"), QStringLiteral("ID_VERTRAGSDATEN")))
     , m_stellplaetzeUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("STELLPLAETZE")))
 {
     setObjectName(QStringLiteral("DM_WohnungsTeileigentum"));
@@ -46,8 +46,7 @@ TDM_WohnungsTeileigentum::TDM_WohnungsTeileigentum(TDM_Datenbanken *Datenbanken,
     m_teileigentum->beforeClose = [](data::DataSet &ds) {
         try {
             Post_DataSet(ds);
-        } catch (...) {
-        }
+        } catch (...) { }
     };
     for (const char *s : {"ME_ANTEIL", "ME_VON"})
         m_teileigentum->declareField(QString::fromLatin1(s)).onChange = [this](data::Field &) {
@@ -82,8 +81,7 @@ bool TDM_WohnungsTeileigentum::Open_Teileigentum()
         Close_Teileigentum();
         if (Open_Teileigentum_Queries())
             return true;
-    } catch (...) {
-    }
+    } catch (...) { }
     Close_Teileigentum();
     return false;
 }
@@ -224,7 +222,7 @@ bool TDM_WohnungsTeileigentum::Get_Miteigentumsanteil_Vertrag(int ID, double &An
 }
 
 bool TDM_WohnungsTeileigentum::Get_Teileigentum_Werte(data::DataSet &DataSet, double &Besbaut, double &Beseinr,
-                                                       double &Inventar, double &Sondernutzung, double &Stellplaetze)
+                                                      double &Inventar, double &Sondernutzung, double &Stellplaetze)
 {
     data::Field *idv = DataSet.findField(QStringLiteral("ID_VERTRAGSDATEN"));
     if (!idv)

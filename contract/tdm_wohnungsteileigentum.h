@@ -19,9 +19,7 @@ class UpdateSQL;
 // edit transaction. It follows the contract (read-only switch, closing) and
 // gives the central module the values its price and land-value
 // computations need. One instance for the run.
-class TDM_WohnungsTeileigentum : public QObject,
-                                 public TDM_Datenbanken::Teileigentum_Dienst,
-                                 public qz::Vertragsmodul
+class TDM_WohnungsTeileigentum : public QObject, public TDM_Datenbanken::Teileigentum_Dienst, public qz::Vertragsmodul
 {
     Q_OBJECT
 public:

@@ -63,11 +63,16 @@ bool Ersten_Benutzer_Anlegen(fb::Database &datenbank, const QString &name, const
 {
     if (name.trimmed().isEmpty() || passwort.isEmpty())
         throw Exception(QStringLiteral("Für den ersten Benutzer fehlen Name oder Passwort."));
-    static const char *const rechte[] = {
-        "ZUGANG_UNBEBAUT", "ZUGANG_BEBAUT", "ZUGANG_ERBBAU", "ZUGANG_WTE", "CHANGE_NACHSCHLAG", "VERTRAGSPERREN",
-        "VERTRAGLOESCHEN", "CHANGE_AUSWAHL", "EXPORTIEREN", "IMPORTIEREN", "AKTUALISIEREN", "SUCHPROFILE_SQL",
-        "SUCHPROFIL_SQL_EDIT", "RECHTEVERWALTUNG", "KOORDINATEN", "PROGRAMMEINSTELLUNGEN", "VERTRAEGE_LOESCHEN",
-        "VERTRAEGE_NEUBERECHNEN", "VN_GESPERRT"};
+    static const char *const rechte[] = {"ZUGANG_UNBEBAUT",     "ZUGANG_BEBAUT",
+                                         "ZUGANG_ERBBAU",       "ZUGANG_WTE",
+                                         "CHANGE_NACHSCHLAG",   "VERTRAGSPERREN",
+                                         "VERTRAGLOESCHEN",     "CHANGE_AUSWAHL",
+                                         "EXPORTIEREN",         "IMPORTIEREN",
+                                         "AKTUALISIEREN",       "SUCHPROFILE_SQL",
+                                         "SUCHPROFIL_SQL_EDIT", "RECHTEVERWALTUNG",
+                                         "KOORDINATEN",         "PROGRAMMEINSTELLUNGEN",
+                                         "VERTRAEGE_LOESCHEN",  "VERTRAEGE_NEUBERECHNEN",
+                                         "VN_GESPERRT"};
     fb::Transaction t(&datenbank);
     t.start();
     fb::Statement count(&datenbank, &t);
@@ -77,9 +82,9 @@ bool Ersten_Benutzer_Anlegen(fb::Database &datenbank, const QString &name, const
         t.rollback();
         return false;
     }
-    QStringList columns{QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("PASSWORT")};
-    QStringList values{QStringLiteral("GEN_ID(G_BENUTZERVERWALTUNG, 1)"), QStringLiteral(":NAME"),
-                       QStringLiteral(":PASSWORT")};
+    QStringList columns {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("PASSWORT")};
+    QStringList values {QStringLiteral("GEN_ID(G_BENUTZERVERWALTUNG, 1)"), QStringLiteral(":NAME"),
+                        QStringLiteral(":PASSWORT")};
     for (const char *r : rechte) {
         columns << QString::fromLatin1(r);
         values << QStringLiteral("1");

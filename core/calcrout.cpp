@@ -65,8 +65,7 @@ double endlichDouble(long double wert)
 // exponent. Blanks around it are removed by the caller.
 bool deutscheZahl(const QString &text, long double &wert)
 {
-    static const QRegularExpression muster(
-        QStringLiteral("^[+-]?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression muster(QStringLiteral("^[+-]?(\\d+,?\\d*|,\\d+)([eE][+-]?\\d+)?$"));
     if (!muster.match(text).hasMatch())
         return false;
     QByteArray c = text.toLatin1();
@@ -117,8 +116,7 @@ bool Ist_Null(double wert)
 bool Ist_Null_Stellen(qint16 stellen, long double wert)
 {
     // 10^-n: the reciprocal of 10^n, or for negative places 10^|n| itself
-    const long double schwelle =
-        stellen >= 0 ? 1.0L / zehnHoch(unsigned(stellen)) : zehnHoch(unsigned(-int(stellen)));
+    const long double schwelle = stellen >= 0 ? 1.0L / zehnHoch(unsigned(stellen)) : zehnHoch(unsigned(-int(stellen)));
     return std::fabs(wert) < schwelle;
 }
 
@@ -178,8 +176,8 @@ int Interpoliere_Linear(double x, double x0, double y0, double x1, double y1, do
     return zwischen ? 1 : 2;
 }
 
-long double Berechne_Feldprodukt(const QList<qz::data::Field *> &felder, quint8 faktorStellen,
-                                 quint8 ergebnisStellen, bool nullenUeberspringen, bool &keinWert)
+long double Berechne_Feldprodukt(const QList<qz::data::Field *> &felder, quint8 faktorStellen, quint8 ergebnisStellen,
+                                 bool nullenUeberspringen, bool &keinWert)
 {
     keinWert = true;
     double produkt = 1.0;
@@ -228,8 +226,8 @@ long double CalcPearson(const TMatrix &matrix)
         syy = static_cast<double>(syy + y * y);
     }
     const long double nn = n;
-    const long double radikand = (nn * sxx - static_cast<long double>(sx) * sx)
-                                 * (nn * syy - static_cast<long double>(sy) * sy);
+    const long double radikand =
+        (nn * sxx - static_cast<long double>(sx) * sx) * (nn * syy - static_cast<long double>(sy) * sy);
     if (radikand < 0)
         throw EMathError(QStringLiteral("CalcPearson: Wurzel einer neg. Zahl kann nicht berechnet werden."));
     const long double wurzel = std::sqrt(endlich(radikand));
@@ -248,14 +246,10 @@ double Berechne_Funktionswert(qint16 typ, double x, double a, double b, double c
         if (!(x > 0))
             throw EMathError(EMathError::ungueltigeOperation());
         return endlichDouble(a * std::log(lx) + b);
-    case 3:
-        return endlichDouble(a * lx * lx + b * lx + c);
-    case 4:
-        return endlichDouble(a * lx * lx * lx + b * lx * lx + c * lx + d);
-    case 5:
-        return endlichDouble(a);
-    default:
-        return endlichDouble(a * lx + b);
+    case 3: return endlichDouble(a * lx * lx + b * lx + c);
+    case 4: return endlichDouble(a * lx * lx * lx + b * lx * lx + c * lx + d);
+    case 5: return endlichDouble(a);
+    default: return endlichDouble(a * lx + b);
     }
 }
 
@@ -294,8 +288,7 @@ long double det4(const std::array<Zeile4, 4> &m)
             for (int k = 0, rk = 0; k < 4; ++k)
                 if (k != s)
                     r[z - 1][rk++] = m[size_t(z)][size_t(k)];
-        const long double minor =
-            det3(r[0][0], r[0][1], r[0][2], r[1][0], r[1][1], r[1][2], r[2][0], r[2][1], r[2][2]);
+        const long double minor = det3(r[0][0], r[0][1], r[0][2], r[1][0], r[1][1], r[1][2], r[2][0], r[2][1], r[2][2]);
         summe += (s % 2 == 0 ? 1.0L : -1.0L) * m[0][size_t(s)] * minor;
     }
     return summe;

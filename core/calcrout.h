@@ -55,8 +55,8 @@ int Interpoliere_Linear(double x, double x0, double y0, double x1, double y1, do
 // faktorStellen, multiplied in double precision in the given order, then
 // rounded to ergebnisStellen. When no field qualifies keinWert is set and
 // the result is 0. A null pointer counts as an empty field.
-long double Berechne_Feldprodukt(const QList<qz::data::Field *> &felder, quint8 faktorStellen,
-                                 quint8 ergebnisStellen, bool nullenUeberspringen, bool &keinWert);
+long double Berechne_Feldprodukt(const QList<qz::data::Field *> &felder, quint8 faktorStellen, quint8 ergebnisStellen,
+                                 bool nullenUeberspringen, bool &keinWert);
 // Berechne_Feldprodukt without leaving out zeros; 0 when no field has a
 // value.
 double Produkt_der_Felder(const QList<qz::data::Field *> &felder, quint8 faktorStellen, quint8 ergebnisStellen);

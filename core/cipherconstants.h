@@ -27,7 +27,7 @@ constexpr bool isAlphabetByte(int b)
 
 constexpr std::array<bool, 256> makeAlphabet()
 {
-    std::array<bool, 256> a{};
+    std::array<bool, 256> a {};
     for (int b = 0; b < 256; ++b)
         a[static_cast<std::size_t>(b)] = isAlphabetByte(b);
     return a;

@@ -60,8 +60,7 @@ void withOpenDataSet(DataSet &dataSet, Body body)
         if (!wasOpen) {
             try {
                 dataSet.close();
-            } catch (...) {
-            }
+            } catch (...) { }
         }
         throw;
     }
@@ -104,7 +103,7 @@ void fillFromSql(qz::fb::Database &database, const QStringList &sql, QStringList
 
 QStringList selectAll(const QString &table, const QString &orderBy, const QStringList &where = {})
 {
-    QStringList sql{QStringLiteral("SELECT * FROM"), table};
+    QStringList sql {QStringLiteral("SELECT * FROM"), table};
     sql << where;
     sql << QStringLiteral("ORDER BY ") + orderBy;
     return sql;
@@ -117,7 +116,7 @@ QString sortColumn(bool sortOrder)
 
 QStringList filterCondition(const QString &field, const QString &value)
 {
-    QStringList where{QStringLiteral("WHERE ") + field + QStringLiteral("='") + value + QLatin1Char('\'')};
+    QStringList where {QStringLiteral("WHERE ") + field + QStringLiteral("='") + value + QLatin1Char('\'')};
     if (value.isEmpty())
         where << QStringLiteral("OR ") + field + QStringLiteral(" IS NULL");
     return where;
@@ -178,8 +177,7 @@ class SqlScanner
 public:
     explicit SqlScanner(const QString &text)
         : m_text(text)
-    {
-    }
+    { }
 
     struct Word {
         qsizetype start = 0;
@@ -219,7 +217,7 @@ public:
                 const bool qualified = m_afterDot;
                 m_afterDot = false;
                 if (m_depth == 0 && !qualified) {
-                    word = Word{start, m_pos};
+                    word = Word {start, m_pos};
                     return true;
                 }
             } else {
@@ -422,20 +420,20 @@ bool Zerlege_SQL(const QString &statement, QStringList &parts, QStringList &line
         }
     }
     if (!found) {
-        lines = QStringList{QStringLiteral("FROM ")};
+        lines = QStringList {QStringLiteral("FROM ")};
         return false;
     }
     const qsizetype restStart = word.end;
     const QString rest = text.mid(restStart).trimmed();
     parts << rest;
-    lines = QStringList{QStringLiteral("FROM ") + rest};
+    lines = QStringList {QStringLiteral("FROM ") + rest};
 
     while (scanner.nextTopLevelWord(word)) {
         if (!scanner.is(word, QLatin1String("order")))
             continue;
         const qsizetype orderStart = word.start;
         if (scanner.nextTopLevelWord(word) && scanner.is(word, QLatin1String("by"))) {
-            lines = QStringList{QStringLiteral("FROM ") + text.mid(restStart, orderStart - restStart).trimmed()};
+            lines = QStringList {QStringLiteral("FROM ") + text.mid(restStart, orderStart - restStart).trimmed()};
             break;
         }
     }
@@ -507,8 +505,8 @@ bool Table_Exists(qz::fb::Database &database, const QString &table)
     qz::fb::Transaction transaction(&database, qz::fb::TransactionOptions::lists());
     transaction.setDefaultAction(qz::fb::TransactionAction::Rollback);
     qz::fb::Statement statement(&database, &transaction);
-    statement.setSql(QStringLiteral(
-        "SELECT COUNT(RDB$RELATION_NAME) ANZAHL FROM RDB$RELATIONS WHERE RDB$RELATION_NAME =:Table"));
+    statement.setSql(
+        QStringLiteral("SELECT COUNT(RDB$RELATION_NAME) ANZAHL FROM RDB$RELATIONS WHERE RDB$RELATION_NAME =:Table"));
     statement.param(QStringLiteral("Table")).setAsString(table);
     statement.execute();
     const bool exists = statement.value(QStringLiteral("ANZAHL")).toLongLong() > 0;
@@ -553,7 +551,8 @@ bool Get_Feldwert_by_ID(qz::fb::Database &database, const QString &table, const 
     transaction.setDefaultAction(qz::fb::TransactionAction::Rollback);
     Query query(&database, &transaction);
     query.sql().setLines({QStringLiteral("SELECT ") + keyColumn + QLatin1Char(',') + column,
-                          QStringLiteral("FROM ") + table, QStringLiteral("WHERE ") + keyColumn + QStringLiteral("=:Id")});
+                          QStringLiteral("FROM ") + table,
+                          QStringLiteral("WHERE ") + keyColumn + QStringLiteral("=:Id")});
     query.paramByName(QStringLiteral("Id")).setAsInteger(id);
     query.open();
     const bool found = !query.isEmpty();
@@ -637,8 +636,8 @@ int Get_Max_Wert_DBX(qz::fb::Database &connection, const QString &table, const Q
     return max;
 }
 
-int Get_Firebird_Version(qz::fb::ServiceManager &service, const QString &server,
-                         const QString &user, const QString &password)
+int Get_Firebird_Version(qz::fb::ServiceManager &service, const QString &server, const QString &user,
+                         const QString &password)
 {
     try {
         service.setServer(server);
@@ -721,8 +720,8 @@ void Fill_Liste_Where_Feld(qz::fb::Database &database, const QString &table, con
     Fill_Liste_Where_Ex(database, table, condition, list, true, column);
 }
 
-void Fill_Liste_Where_Ex(qz::fb::Database &database, const QString &table, const QString &condition,
-                         QStringList &list, bool sortOrder, const QString &column)
+void Fill_Liste_Where_Ex(qz::fb::Database &database, const QString &table, const QString &condition, QStringList &list,
+                         bool sortOrder, const QString &column)
 {
     fillFromSql(database, selectAll(table, sortColumn(sortOrder), {QStringLiteral("WHERE ") + condition}), list,
                 column);
@@ -734,8 +733,8 @@ void Fill_Liste_Filter(qz::fb::Database &database, const QString &table, const Q
     Fill_Liste_Filter_Feld(database, table, field, list, value, QStringLiteral("BEZ"));
 }
 
-void Fill_Liste_Filter_Feld(qz::fb::Database &database, const QString &table, const QString &field,
-                            QStringList &list, const QString &value, const QString &column)
+void Fill_Liste_Filter_Feld(qz::fb::Database &database, const QString &table, const QString &field, QStringList &list,
+                            const QString &value, const QString &column)
 {
     fillFromSql(database, selectAll(table, QStringLiteral("SORT_ORDER"), filterCondition(field, value)), list, column);
 }
@@ -745,8 +744,7 @@ void Fill_Liste_Order(qz::fb::Database &database, const QString &table, QStringL
     Fill_Liste_Order_Ex(database, table, list, QStringLiteral("ID"), QStringLiteral("BEZ"));
 }
 
-void Fill_Liste_Order_Feld(qz::fb::Database &database, const QString &table, QStringList &list,
-                           const QString &column)
+void Fill_Liste_Order_Feld(qz::fb::Database &database, const QString &table, QStringList &list, const QString &column)
 {
     Fill_Liste_Order_Ex(database, table, list, QStringLiteral("ID"), column);
 }
@@ -835,9 +833,9 @@ void Build_DB_Pfad(const QString &server, const QString &folderOrDatabase, const
 {
     QString folder = folderOrDatabase;
     if (folder.toUpper().endsWith(QLatin1String(".GDB"))) {
-        const qsizetype cut = unixServer ? folder.lastIndexOf(QLatin1Char('/'))
-                                         : std::max(folder.lastIndexOf(QLatin1Char('\\')),
-                                                    folder.lastIndexOf(QLatin1Char(':')));
+        const qsizetype cut =
+            unixServer ? folder.lastIndexOf(QLatin1Char('/'))
+                       : std::max(folder.lastIndexOf(QLatin1Char('\\')), folder.lastIndexOf(QLatin1Char(':')));
         folder = folder.left(cut + 1);
     }
     const QChar separator = unixServer ? QLatin1Char('/') : QLatin1Char('\\');

@@ -130,8 +130,8 @@ int Get_Max_Wert_DBX(qz::fb::Database &connection, const QString &table, const Q
 // Major version of the Firebird server (3 for "LI-V3.0.11.33703 Firebird
 // 3.0"); 0 on any failure. The services manager is pointed at that server
 // with these credentials and stays attached.
-int Get_Firebird_Version(qz::fb::ServiceManager &service, const QString &server,
-                         const QString &user, const QString &password);
+int Get_Firebird_Version(qz::fb::ServiceManager &service, const QString &server, const QString &user,
+                         const QString &password);
 
 // --- filling string lists ---------------------------------------------------------
 // Each clears its list(s) first and adds the column's text of every row from
@@ -152,26 +152,23 @@ void Fill_Liste_aus_Tabelle(qz::fb::Database &database, const QString &table, QS
 void Fill_Liste_aus_Tabelle_Feld(qz::fb::Database &database, const QString &table, QStringList &list,
                                  const QString &column);
 // Ordered by SORT_ORDER, or by ID when sortOrder is false.
-void Fill_Liste_aus_Tabelle_Sort(qz::fb::Database &database, const QString &table, QStringList &list,
-                                 bool sortOrder);
+void Fill_Liste_aus_Tabelle_Sort(qz::fb::Database &database, const QString &table, QStringList &list, bool sortOrder);
 void Fill_Liste_aus_Tabelle_Ex(qz::fb::Database &database, const QString &table, QStringList &list, bool sortOrder,
                                const QString &column);
-void Fill_Liste_Where(qz::fb::Database &database, const QString &table, const QString &condition,
-                      QStringList &list);
+void Fill_Liste_Where(qz::fb::Database &database, const QString &table, const QString &condition, QStringList &list);
 void Fill_Liste_Where_Feld(qz::fb::Database &database, const QString &table, const QString &condition,
                            QStringList &list, const QString &column);
-void Fill_Liste_Where_Ex(qz::fb::Database &database, const QString &table, const QString &condition,
-                         QStringList &list, bool sortOrder, const QString &column);
+void Fill_Liste_Where_Ex(qz::fb::Database &database, const QString &table, const QString &condition, QStringList &list,
+                         bool sortOrder, const QString &column);
 // Rows whose field equals the value; an empty value also takes the rows
 // where the field is null.
 void Fill_Liste_Filter(qz::fb::Database &database, const QString &table, const QString &field, QStringList &list,
                        const QString &value);
-void Fill_Liste_Filter_Feld(qz::fb::Database &database, const QString &table, const QString &field,
-                            QStringList &list, const QString &value, const QString &column);
+void Fill_Liste_Filter_Feld(qz::fb::Database &database, const QString &table, const QString &field, QStringList &list,
+                            const QString &value, const QString &column);
 // Ordered by ID.
 void Fill_Liste_Order(qz::fb::Database &database, const QString &table, QStringList &list);
-void Fill_Liste_Order_Feld(qz::fb::Database &database, const QString &table, QStringList &list,
-                           const QString &column);
+void Fill_Liste_Order_Feld(qz::fb::Database &database, const QString &table, QStringList &list, const QString &column);
 void Fill_Liste_Order_Ex(qz::fb::Database &database, const QString &table, QStringList &list,
                          const QString &orderColumn, const QString &column);
 // BEZ and ID in parallel lists, ordered by ID or by the given column.

@@ -21,8 +21,7 @@ public:
 Dialogs *g_installed = nullptr;
 
 class NoWaitWindow final : public WaitWindow
-{
-};
+{ };
 
 } // namespace
 
@@ -58,10 +57,9 @@ void Dialogs::install(Dialogs *dialogs)
 
 QList<DialogButton> orderedButtons(DialogButtons buttons)
 {
-    static const DialogButton order[] = {DialogButton::Yes,   DialogButton::No,     DialogButton::Ok,
-                                         DialogButton::Cancel, DialogButton::Abort, DialogButton::Retry,
-                                         DialogButton::Ignore, DialogButton::All,   DialogButton::NoToAll,
-                                         DialogButton::YesToAll};
+    static const DialogButton order[] = {
+        DialogButton::Yes,   DialogButton::No,     DialogButton::Ok,  DialogButton::Cancel,  DialogButton::Abort,
+        DialogButton::Retry, DialogButton::Ignore, DialogButton::All, DialogButton::NoToAll, DialogButton::YesToAll};
     QList<DialogButton> out;
     for (DialogButton b : order)
         if (buttons.testFlag(b))

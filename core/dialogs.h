@@ -40,7 +40,7 @@ struct MessageRequest {
     // buttons beyond the list keep their captions.
     QStringList buttonTexts;
     bool centredButtons = false; // buttons 75 wide, evenly placed from the centre
-    QString caption;             // empty: the caption of the message type
+    QString caption; // empty: the caption of the message type
 };
 
 // A shown wait window ("Bitte warten!"); closed when destroyed.
@@ -51,7 +51,7 @@ public:
 };
 
 enum class WaitPlacement {
-    Screen,   // its own window, moved one window height below the centre
+    Screen, // its own window, moved one window height below the centre
     MdiChild, // a tool window inside the main window
 };
 
@@ -69,7 +69,8 @@ public:
 
     // Shows a wait window with the message until the returned object is
     // destroyed.
-    virtual std::unique_ptr<WaitWindow> showWait(const QString &message, WaitPlacement placement = WaitPlacement::Screen);
+    virtual std::unique_ptr<WaitWindow> showWait(const QString &message,
+                                                 WaitPlacement placement = WaitPlacement::Screen);
 
     // The installed implementation (never null: without one, messages go
     // to the log and the first offered button is the answer).

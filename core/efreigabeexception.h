@@ -9,6 +9,5 @@ class EFreigabeException : public qz::Exception
 public:
     explicit EFreigabeException(const QString &objektname)
         : qz::Exception(QStringLiteral("Fehler bei Freigabe von \"") + objektname + QLatin1Char('"'))
-    {
-    }
+    { }
 };

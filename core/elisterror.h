@@ -10,8 +10,7 @@ class EListError : public Exception
 public:
     explicit EListError(qsizetype index)
         : Exception(QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1).").arg(index))
-    {
-    }
+    { }
 };
 
 } // namespace qz

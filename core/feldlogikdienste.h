@@ -40,8 +40,8 @@ public:
     // The five value columns of the contract named by the dataset's
     // ID_VERTRAGSDATEN, read in that dataset's transaction; false (values
     // untouched) when the dataset has no ID_VERTRAGSDATEN.
-    virtual bool Get_Teileigentum_Werte(qz::data::DataSet &DataSet, double &Besbaut, double &Beseinr,
-                                        double &Inventar, double &Sondernutzung, double &Stellplaetze) = 0;
+    virtual bool Get_Teileigentum_Werte(qz::data::DataSet &DataSet, double &Besbaut, double &Beseinr, double &Inventar,
+                                        double &Sondernutzung, double &Stellplaetze) = 0;
 };
 
 // The lookup lists of the land pages.

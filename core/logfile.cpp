@@ -55,10 +55,9 @@ QString ersteErreichte(const Dateiversion &v, const Stufe *stufen, size_t anzahl
 }
 
 const Stufe kHtmlHelp[] = {
-    {{5, 2, 3626, 0}, "1.4"},   {{4, 74, 9273, 0}, "1.33"}, {{4, 74, 8857, 0}, "1.32"},
-    {{4, 74, 8793, 0}, "1.31"}, {{4, 74, 8702, 0}, "1.3"},  {{4, 73, 8561, 0}, "1.22"},
-    {{4, 73, 8474, 0}, "1.21a"}, {{4, 73, 8412, 0}, "1.21"}, {{4, 73, 8252, 0}, "1.2"},
-    {{4, 72, 8164, 0}, "1.1b"}, {{4, 72, 7325, 0}, "1.1a"}, {{4, 72, 7323, 0}, "1.1"},
+    {{5, 2, 3626, 0}, "1.4"},  {{4, 74, 9273, 0}, "1.33"}, {{4, 74, 8857, 0}, "1.32"},  {{4, 74, 8793, 0}, "1.31"},
+    {{4, 74, 8702, 0}, "1.3"}, {{4, 73, 8561, 0}, "1.22"}, {{4, 73, 8474, 0}, "1.21a"}, {{4, 73, 8412, 0}, "1.21"},
+    {{4, 73, 8252, 0}, "1.2"}, {{4, 72, 8164, 0}, "1.1b"}, {{4, 72, 7325, 0}, "1.1a"},  {{4, 72, 7323, 0}, "1.1"},
     {{4, 72, 7290, 0}, "1.0"},
 };
 
@@ -145,15 +144,15 @@ bool Debug_Schalter(const QString &programmVerzeichnis, const QStringList &param
     if (QFileInfo::exists(QDir(programmVerzeichnis).filePath(QStringLiteral("debug.debug"))))
         return true;
     for (const QString &p : parameter)
-        if (p.compare(QLatin1String("/debug"), Qt::CaseInsensitive) == 0 ||
-            p.compare(QLatin1String("-debug"), Qt::CaseInsensitive) == 0)
+        if (p.compare(QLatin1String("/debug"), Qt::CaseInsensitive) == 0
+            || p.compare(QLatin1String("-debug"), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
 Dateiversion Lese_Version(const QString &text)
 {
-    Dateiversion v{0, 0, 0, 0};
+    Dateiversion v {0, 0, 0, 0};
     const QStringList teile = text.trimmed().split(QLatin1Char('.'));
     for (int i = 0; i < teile.size() && i < 4; ++i)
         v[static_cast<size_t>(i)] = teile.at(i).trimmed().toUShort();
@@ -220,19 +219,19 @@ QString Firebird_Client_Version()
 
 void Debuglog_Initialisieren()
 {
-    Debuglog_Initialisieren(logfile::Umgebung{});
+    Debuglog_Initialisieren(logfile::Umgebung {});
 }
 
 void Debuglog_Initialisieren(const logfile::Umgebung &umgebung)
 {
     using namespace logfile;
     Zustand &z = zustandSchreibbar();
-    z = Zustand{};
+    z = Zustand {};
     const bool app = QCoreApplication::instance() != nullptr;
     z._ModulePath = !umgebung.programmPfad.isEmpty() ? umgebung.programmPfad
                                                      : (app ? QCoreApplication::applicationFilePath() : QString());
-    z.Argumente = !umgebung.argumente.isEmpty() ? umgebung.argumente
-                                                : (app ? QCoreApplication::arguments() : QStringList());
+    z.Argumente =
+        !umgebung.argumente.isEmpty() ? umgebung.argumente : (app ? QCoreApplication::arguments() : QStringList());
     const QFileInfo modul(z._ModulePath);
     z._ModuleDir = ohneSchlussTrenner(modul.absolutePath());
     z._ModuleName = modul.fileName();

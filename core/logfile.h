@@ -27,9 +27,9 @@ namespace logfile {
 // What the start-up found, set once by Debuglog_Initialisieren.
 struct Zustand {
     QString _ModulePath; // full file name of the running program
-    QString _ModuleDir;  // its folder, without closing separator
+    QString _ModuleDir; // its folder, without closing separator
     QString _ModuleName; // its file name
-    QString _RunDir;     // folder of the program file, without closing separator
+    QString _RunDir; // folder of the program file, without closing separator
     QString LogVerzeichnis;
     QString TempVerzeichnis;
     QStringList Argumente; // the command line, the program first
@@ -52,8 +52,8 @@ const Zustand &zustand();
 // The surroundings the start-up looks at; the program's own are taken
 // when a field is empty.
 struct Umgebung {
-    QString programmPfad;   // default: QCoreApplication::applicationFilePath()
-    QStringList argumente;  // default: QCoreApplication::arguments()
+    QString programmPfad; // default: QCoreApplication::applicationFilePath()
+    QStringList argumente; // default: QCoreApplication::arguments()
     QString tempVerzeichnis; // default: QDir::tempPath()
 };
 

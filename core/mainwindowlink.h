@@ -16,8 +16,8 @@ public:
     virtual ~MainWindowLink() = default;
 
     // Maintenance notifications of the administration tool.
-    virtual void Wartung_Ankuendigen() {}
-    virtual void Information_Anzeigen() {}
+    virtual void Wartung_Ankuendigen() { }
+    virtual void Information_Anzeigen() { }
     // First panel of the status bar.
     virtual void Set_Statuszeile(const QString &text) { Q_UNUSED(text); }
     // Login results.
@@ -38,7 +38,7 @@ public:
     // The protocol window of a plausibility run (modal).
     virtual void Zeige_Plausi_Protokoll(const TPlausiProtokoll &protokoll) { Q_UNUSED(protokoll); }
     // Opens the settings dialog on its path page (modal).
-    virtual void Zeige_Pfadeinstellungen() {}
+    virtual void Zeige_Pfadeinstellungen() { }
 
     // The installed link (never null).
     static MainWindowLink &current();

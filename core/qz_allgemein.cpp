@@ -221,7 +221,8 @@ QString chiffre(const QString &text, const QString &schluessel, bool entschluess
                 const int anzahl = s + (ungerade ? qz::cipher::kOddOffset : qz::cipher::kEvenOffset);
                 // odd positions move forward when enciphering, even ones backward
                 const bool vorwaerts = ungerade != entschluesseln;
-                out[i] = vorwaerts ? Zeichen_Vorwaerts_Verschieben(c, anzahl) : Zeichen_Rueckwaerts_Verschieben(c, anzahl);
+                out[i] =
+                    vorwaerts ? Zeichen_Vorwaerts_Verschieben(c, anzahl) : Zeichen_Rueckwaerts_Verschieben(c, anzahl);
             } else {
                 out[i] = qz::win1252Char(b ^ s);
             }
@@ -331,8 +332,8 @@ bool Setze_Dateiattribute_Normal(const QString &dateiname)
     QFile datei(qz::nativeSeparators(dateiname));
     if (!datei.exists())
         return false;
-    return datei.setPermissions(datei.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                QFileDevice::ReadUser | QFileDevice::WriteUser);
+    return datei.setPermissions(datei.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 QString Langer_Pfadname(const QString &pfad)
@@ -458,8 +459,8 @@ bool Prozess_Laeuft(const QString &exeName)
     if (ohneExe.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         ohneExe.chop(4);
     for (const qz::ProcessEntry &p : qz::runningProcesses())
-        if (p.exeName.compare(gesucht, Qt::CaseInsensitive) == 0 ||
-            p.exeName.compare(ohneExe, Qt::CaseInsensitive) == 0)
+        if (p.exeName.compare(gesucht, Qt::CaseInsensitive) == 0
+            || p.exeName.compare(ohneExe, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -496,9 +497,8 @@ void Quartalsgrenzen(int jahr, int quartal, QDate &ersterTag, QDate &letzterTag)
         throw qz::Exception(QStringLiteral("Ungültige Angabe für Quartal."));
     const int ersterMonat = 3 * (quartal - 1) + 1;
     if (jahr < 1 || jahr > 9999)
-        throw qz::EConvertError(QStringLiteral("'01.%1.%2' ist kein gültiges Datum.")
-                                    .arg(ersterMonat, 2, 10, QLatin1Char('0'))
-                                    .arg(jahr));
+        throw qz::EConvertError(
+            QStringLiteral("'01.%1.%2' ist kein gültiges Datum.").arg(ersterMonat, 2, 10, QLatin1Char('0')).arg(jahr));
     ersterTag = QDate(jahr, ersterMonat, 1);
     letzterTag = QDate(jahr, ersterMonat + 2, 1).addMonths(1).addDays(-1);
 }

@@ -82,8 +82,7 @@ bool Kopiere_Datei(const QString &quelle, const QString &ziel);
 // The version of one of this system's program files (Quendra, Indexnachtrag,
 // DBWart, or the running program) from the build's version numbers; false
 // for any other file, as files on this system carry no version resource.
-bool Lese_Dateiversion(const QString &dateiname, quint16 &major, quint16 &minor, quint16 &release,
-                       quint16 &build);
+bool Lese_Dateiversion(const QString &dateiname, quint16 &major, quint16 &minor, quint16 &release, quint16 &build);
 
 // --- programs and processes ---------------------------------------------------------
 

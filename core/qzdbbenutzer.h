@@ -20,8 +20,8 @@ namespace qz::Datenbankbenutzer {
 // What the user repair grants the user on every table, view and procedure
 // of the main database.
 enum class Rechte {
-    Keine,    // nothing is granted here
-    Alle,     // GRANT ALL on tables and views, EXECUTE on procedures
+    Keine, // nothing is granted here
+    Alle, // GRANT ALL on tables and views, EXECUTE on procedures
     NurLesen, // GRANT SELECT on tables and views
 };
 
@@ -31,7 +31,7 @@ struct Eintrag {
     // the record and never sent to the server.
     int userId;
     Rechte rechte;
-    QString wertName;         // value name under kSchluessel
+    QString wertName; // value name under kSchluessel
     QString standardPasswort; // when neither settings file holds a value
 };
 

@@ -10,8 +10,7 @@ using namespace qz;
 
 TDBEinstellungen::TDBEinstellungen(QObject *owner)
     : QObject(owner)
-{
-}
+{ }
 
 TDBEinstellungen::~TDBEinstellungen() = default;
 

@@ -126,8 +126,7 @@ QString TDLogFile::Zeile(const QString &format, const QVariantList &argumente, c
     QString zeile = Formatiere(format, argumente);
     if (zeile == QLatin1String("-") || zeile == QLatin1String("="))
         zeile = QString(80, zeile.at(0));
-    if (zeile.startsWith(QLatin1Char('!')) || zeile.startsWith(QLatin1Char('-')) ||
-        zeile.startsWith(QLatin1Char('=')))
+    if (zeile.startsWith(QLatin1Char('!')) || zeile.startsWith(QLatin1Char('-')) || zeile.startsWith(QLatin1Char('=')))
         return zeile.mid(1);
     if (FTimeStamp)
         return zeit + QStringLiteral("   ") + zeile;
@@ -145,8 +144,7 @@ void TDLogFile::Schreibe(const QString &format, const QVariantList &argumente)
         datei.write("\n");
         datei.flush();
         datei.close();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TDLogFile::Schreibe_Kopf()
@@ -162,8 +160,7 @@ void TDLogFile::Schreibe_Kopf()
 
     Schreibe(QStringLiteral("="));
     Schreibe(QStringLiteral("!Log File:             %s"), {tab(FFilename)});
-    Schreibe(QStringLiteral("!Date:                 %s"),
-             {tab(qz::text::dateTimeToStr(QDateTime::currentDateTime()))});
+    Schreibe(QStringLiteral("!Date:                 %s"), {tab(qz::text::dateTimeToStr(QDateTime::currentDateTime()))});
     Schreibe(QStringLiteral("!Operating System:      %s %d.%d (Build %d) %s"), betriebssystem());
     Schreibe(QStringLiteral("!Locale:                %s (%s)"), {tab(deutsch.name()), QLocale::system().name()});
     Schreibe(QStringLiteral("!DecimalSeparator:      %s"), {tab(deutsch.decimalPoint())});

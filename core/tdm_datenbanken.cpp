@@ -4,8 +4,8 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
-#include "core/qzexception.h"
 #include "core/qzdbbenutzer.h"
+#include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tqzdbsecurity.h"
@@ -113,13 +113,14 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     Query_Memo->generatorField = {QStringLiteral("ID"), QStringLiteral("G_MEMOFELDER")};
     IBQuery_NSL->setObjectName(QStringLiteral("IBQuery_NSL"));
     IBQueryCore->setObjectName(QStringLiteral("IBQueryCore"));
-    IBQueryCore->sql().setLines({QStringLiteral("SELECT *"), QStringLiteral("FROM CORE"),
-                                 QStringLiteral("ORDER BY MELDEZEITPUNKT DESC")});
+    IBQueryCore->sql().setLines(
+        {QStringLiteral("SELECT *"), QStringLiteral("FROM CORE"), QStringLiteral("ORDER BY MELDEZEITPUNKT DESC")});
     m_coreUpdate = std::make_unique<data::UpdateSQL>(QStringLiteral("CORE"));
     m_coreUpdate->setKeysWrittenByServer(true);
     IBQueryCore->setUpdateObject(m_coreUpdate.get());
     IBEvents1->setAutoRegister(true);
-    Erzeuge_Suchliste(); Erzeuge_KP_Auskunft();
+    Erzeuge_Suchliste();
+    Erzeuge_KP_Auskunft();
     connect(IBEvents1, &fb::EventListener::eventAlert, this,
             [this](const QString &name, int) { IBEvents1EventAlert(name); });
 
@@ -141,8 +142,7 @@ TDM_Datenbanken::~TDM_Datenbanken()
             IBDatabase_Quendra->close();
         if (SQLConnectionQuendra->isConnected())
             SQLConnectionQuendra->close();
-    } catch (...) {
-    }
+    } catch (...) { }
     BRW_Werte.clear();
     if (DM_Datenbanken == this)
         DM_Datenbanken = nullptr;
@@ -155,8 +155,10 @@ MainWindowLink &TDM_Datenbanken::mainWindow() const
 
 void TDM_Datenbanken::Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion)
 {
-    Fehlerliste << (Funktion ? QStringLiteral("function TDM_Datenbanken.") : QStringLiteral("procedure TDM_Datenbanken."))
-                       + Routine + QStringLiteral("\r\n") + className(Fehler) + QStringLiteral("\r\n") + messageOf(Fehler);
+    Fehlerliste << (Funktion ? QStringLiteral("function TDM_Datenbanken.")
+                             : QStringLiteral("procedure TDM_Datenbanken."))
+                       + Routine + QStringLiteral("\r\n") + className(Fehler) + QStringLiteral("\r\n")
+                       + messageOf(Fehler);
 }
 
 QString TDM_Datenbanken::Aktualisierungsprogramm()
@@ -209,7 +211,7 @@ bool TDM_Datenbanken::Check_Connection()
 void TDM_Datenbanken::Zeige_Verbindungsfehler(const QString &Meldung, fb::Database &Datenbank,
                                               const QString &Fehlertext, bool MitParametern)
 {
-    QStringList statement{QStringLiteral("DatabaseName = ") + Datenbank.databaseName()};
+    QStringList statement {QStringLiteral("DatabaseName = ") + Datenbank.databaseName()};
     if (MitParametern)
         for (const QString &p : Datenbank.params())
             if (!p.startsWith(QLatin1String("password"), Qt::CaseInsensitive)) // never shown
@@ -238,7 +240,9 @@ bool TDM_Datenbanken::Connect_Datenbanken()
             const QString datei = Get_DB_Dateiname();
             const QString meldung =
                 !Server_Name.isEmpty() && !Server_Pfad.isEmpty()
-                    ? QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra: \"%1\") kann nicht aufgebaut werden.").arg(datei)
+                    ? QStringLiteral(
+                          "Eine Verbindung mit dem SQL-Server (Quendra: \"%1\") kann nicht aufgebaut werden.")
+                          .arg(datei)
                     : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
             Zeige_Verbindungsfehler(meldung, *IBDatabase_Quendra, fehler, false);
             return false;
@@ -248,9 +252,10 @@ bool TDM_Datenbanken::Connect_Datenbanken()
         if (version != kVersionSoll) {
             MessageRequest r;
             r.type = MessageType::Error;
-            r.text = QStringLiteral("Die Datenbank ist nicht auf dem aktuellen Stand (Soll:%1; Ist: %2). Bitte führen Sie "
-                                    "zuerst das Programm %3 aus.")
-                         .arg(kVersionSoll, version, Aktualisierungsprogramm());
+            r.text =
+                QStringLiteral("Die Datenbank ist nicht auf dem aktuellen Stand (Soll:%1; Ist: %2). Bitte führen Sie "
+                               "zuerst das Programm %3 aus.")
+                    .arg(kVersionSoll, version, Aktualisierungsprogramm());
             Dialogs::current().message(r);
             return false;
         }
@@ -258,7 +263,8 @@ bool TDM_Datenbanken::Connect_Datenbanken()
             TDBEinstellungen e;
             e.setIBDatabase(IBDatabase_Quendra);
             GAA_Kennung_Aktiv = e.ReadBool(QStringLiteral("GAA_KENNUNG"), QStringLiteral("GAA_KENNUNG"), false);
-            Datenschutz_Erfasser = e.ReadBool(QStringLiteral("ERFASSER_BEARBEITER"), QStringLiteral("DATENSCHUTZ"), false);
+            Datenschutz_Erfasser =
+                e.ReadBool(QStringLiteral("ERFASSER_BEARBEITER"), QStringLiteral("DATENSCHUTZ"), false);
         }
         if (m_auswahllisten) {
             m_auswahllisten->Open_GAA_Kennungen();
@@ -296,8 +302,7 @@ bool TDM_Datenbanken::DB_Open(const QString &Dateiname, QString &Fehlertext)
     if (!dbxDBOpen(Dateiname, Programm_Benutzer(), Fehlertext, QStringLiteral("WIN1252"), passwort)) {
         try {
             IBDatabase_Quendra->close();
-        } catch (...) {
-        }
+        } catch (...) { }
         return false;
     }
     Session_ID = Get_Session_ID();
@@ -378,14 +383,12 @@ void TDM_Datenbanken::Disconnect_Datenbanken()
     }
     try {
         Close_DBX();
-    } catch (...) {
-    }
+    } catch (...) { }
     try {
         IBQuery_Count->close();
         if (IBDatabase_Quendra->isConnected())
             IBDatabase_Quendra->close();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TDM_Datenbanken::Get_DB_Version(QString &Version)
@@ -420,8 +423,9 @@ void TDM_Datenbanken::Repair_DB_User()
     QString dba;
     if (!Dialogs::current().askPassword(
             QStringLiteral("Datenbankbenutzer reparieren"),
-            QStringLiteral("Die Anmeldung an der Datenbank ist fehlgeschlagen. Zur Reparatur der Datenbankbenutzer geben "
-                           "Sie bitte das Kennwort des Datenbankadministrators (SYSDBA) ein:"),
+            QStringLiteral(
+                "Die Anmeldung an der Datenbank ist fehlgeschlagen. Zur Reparatur der Datenbankbenutzer geben "
+                "Sie bitte das Kennwort des Datenbankadministrators (SYSDBA) ein:"),
             dba)
         || dba.isEmpty())
         return;
@@ -468,9 +472,10 @@ bool TDM_Datenbanken::SQLTest_DB_Open(const QString &Dateiname, QString &Fehlert
         if (IBDatabase_SQLTest->isConnected())
             IBDatabase_SQLTest->close();
         IBDatabase_SQLTest->setDatabaseName(Dateiname);
-        IBDatabase_SQLTest->setParams({QStringLiteral("user_name=") + Datenbankbenutzer::kSqlTester,
-                                       QStringLiteral("password=") + Datenbankbenutzer::Passwort(Datenbankbenutzer::kSqlTester),
-                                       QStringLiteral("lc_ctype=WIN1252")});
+        IBDatabase_SQLTest->setParams(
+            {QStringLiteral("user_name=") + Datenbankbenutzer::kSqlTester,
+             QStringLiteral("password=") + Datenbankbenutzer::Passwort(Datenbankbenutzer::kSqlTester),
+             QStringLiteral("lc_ctype=WIN1252")});
         IBDatabase_SQLTest->open();
     } catch (const std::exception &e) {
         Fehlertext = messageOf(e);

@@ -479,7 +479,6 @@ private:
     bool m_bonitaetLaeuft = false;
 
 public:
-
     // --- contract field logic: land register, take-over lists, attached objects,
     // location features (block B)
     // Installs the handlers below on the contract's datasets (constructor).

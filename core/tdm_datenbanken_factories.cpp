@@ -76,7 +76,7 @@ int TDM_Datenbanken::Get_Anzahl(const QString &Tabelle, const QString &Bedingung
 {
     data::Query &q = *IBQuery_Count;
     q.close();
-    QStringList lines{QStringLiteral("SELECT COUNT(*) BANZ FROM"), Tabelle, QStringLiteral("WHERE ") + Bedingung};
+    QStringList lines {QStringLiteral("SELECT COUNT(*) BANZ FROM"), Tabelle, QStringLiteral("WHERE ") + Bedingung};
     if (!Bedingung2.isEmpty())
         lines << QStringLiteral("AND ") + Bedingung2;
     q.sql().setLines(lines);
@@ -122,11 +122,11 @@ void TDM_Datenbanken::Set_Anzeigeformate_Ertrag(data::DataSet &DataSet)
 {
     if (!DataSet.isActive())
         return;
-    static const char *const betraege[] = {"KOSTEN_BETRIEB", "KOSTEN_BETRIEB_QM", "KOSTEN_INST", "KOSTEN_INST_QM",
-                                           "KOSTEN_VERW", "KOSTEN_VERW_QM", "MIETAUSFALLWAGNIS", "MIETAUSFALLWAGNIS_QM",
-                                           "SCHOENHEIT", "SCHOENHEIT_QM", "WERT_QM"};
+    static const char *const betraege[] = {
+        "KOSTEN_BETRIEB",    "KOSTEN_BETRIEB_QM",    "KOSTEN_INST", "KOSTEN_INST_QM", "KOSTEN_VERW", "KOSTEN_VERW_QM",
+        "MIETAUSFALLWAGNIS", "MIETAUSFALLWAGNIS_QM", "SCHOENHEIT",  "SCHOENHEIT_QM",  "WERT_QM"};
     static const char *const prozente[] = {"ASSISTENT_PROZENT", "ASSISTENT_ZUSCHLAG", "KOSTEN_BETRIEB_PROZ",
-                                           "KOSTEN_INST_PROZ", "KOSTEN_VERW_PROZ", "MIETAUSFALLWAGNIS_PROZ",
+                                           "KOSTEN_INST_PROZ",  "KOSTEN_VERW_PROZ",   "MIETAUSFALLWAGNIS_PROZ",
                                            "SCHOENHEIT_PROZ"};
     for (const char *f : betraege)
         Set_Format_Betrag(DataSet, QString::fromLatin1(f));

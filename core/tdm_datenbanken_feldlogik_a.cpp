@@ -90,12 +90,9 @@ QString gruppe(const Vorgabe &v)
 bool fehlt(const DataSet &land, const Vorgabe &v)
 {
     switch (v.art) {
-    case Art::Paar:
-        return Leer(land.fieldByName(quelle(v))); // a filled source leaves the pair alone
-    case Art::PaarEinzeln:
-        return Leer(land.fieldByName(quelle(v))) || Leer(land.fieldByName(gruppe(v)));
-    default:
-        return land.fieldByName(QString::fromLatin1(v.spalte)).isNull();
+    case Art::Paar: return Leer(land.fieldByName(quelle(v))); // a filled source leaves the pair alone
+    case Art::PaarEinzeln: return Leer(land.fieldByName(quelle(v))) || Leer(land.fieldByName(gruppe(v)));
+    default: return land.fieldByName(QString::fromLatin1(v.spalte)).isNull();
     }
 }
 
@@ -301,10 +298,10 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
         id.setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
     // 2. constant defaults
     nullWennLeer(land, {"BRW_NICHTENTHBEITR_FLAG", "ENTWICKLUNGSSTUFE_AUTOM"}, 1);
-    nullWennLeer(land, {"PLRECHT_SICHERUNG_FLAG", "PLRECHT_VERBINDL_FLAG", "PLRECHT_BODENORD_FLAG",
-                        "PLRECHT_VERBINDL_FNP", "BES_FL_LF_WEGEN_FLAG", "NUTZUNG_A", "NUTZUNG_B",
-                        "BRW_ENTWICKLUNGSSTUFE", "BR_ENTWICKLUNGSSTUFE", "BRW_ART", "BR_ART", "BRW_BASITUATION",
-                        "BR_BASITUATION"});
+    nullWennLeer(land,
+                 {"PLRECHT_SICHERUNG_FLAG", "PLRECHT_VERBINDL_FLAG", "PLRECHT_BODENORD_FLAG", "PLRECHT_VERBINDL_FNP",
+                  "BES_FL_LF_WEGEN_FLAG", "NUTZUNG_A", "NUTZUNG_B", "BRW_ENTWICKLUNGSSTUFE", "BR_ENTWICKLUNGSSTUFE",
+                  "BRW_ART", "BR_ART", "BRW_BASITUATION", "BR_BASITUATION"});
     // 3. key dates of the standard land values
     Field &brwStichtag = F(land, "BRW_STICHTAG");
     Field &brStichtag = F(land, "BR_STICHTAG");
@@ -349,10 +346,10 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
             case Art::Flag: {
                 Field &f = land.fieldByName(spalte);
                 if (f.isNull())
-                    f.setAsInteger((lesen ? store->Lese_Vorgabewert_Boolean(kUBBL, spalte, v.rueckfall != 0)
-                                          : v.rueckfall != 0)
-                                       ? 1
-                                       : 0);
+                    f.setAsInteger(
+                        (lesen ? store->Lese_Vorgabewert_Boolean(kUBBL, spalte, v.rueckfall != 0) : v.rueckfall != 0)
+                            ? 1
+                            : 0);
                 break;
             }
             case Art::Bodenpreis: {
@@ -426,8 +423,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterPost(DataSet &land)
                         store->Schreibe_Vorgabewert(kUBBL, name, f.asString());
                 }
                 break;
-            case Art::Bodenpreis:
-                break;
+            case Art::Bodenpreis: break;
             }
         }
     } catch (...) {
@@ -442,9 +438,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterOpen(DataSet &)
     // the numeric input filter is installed by the handler before
 }
 
-void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandNewRecord(DataSet &)
-{
-}
+void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandNewRecord(DataSet &) { }
 
 // --- comparison value -------------------------------------------------------------
 

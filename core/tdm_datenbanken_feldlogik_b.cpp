@@ -108,8 +108,8 @@ void TDM_Datenbanken::IBQuery_ZUS_OBJEKTEAfterInsert(DataSet &ds)
 
 void TDM_Datenbanken::IBQuery_ZUS_OBJEKTECalcFields(DataSet &ds)
 {
-    F(ds, "C_EXTERN").setAsString(F(ds, "EXTERN").asInteger() == 1 ? QStringLiteral("externer Datei")
-                                                                   : QStringLiteral("Datenbank"));
+    F(ds, "C_EXTERN")
+        .setAsString(F(ds, "EXTERN").asInteger() == 1 ? QStringLiteral("externer Datei") : QStringLiteral("Datenbank"));
 }
 
 void TDM_Datenbanken::IBQuery_ZUS_OBJEKTEAfterOpen(DataSet &ds)
@@ -145,7 +145,8 @@ void Dateityp(const QString &endung, QString &name, QString &symbol)
         symbol = QStringLiteral("text-x-generic");
         return;
     }
-    const QMimeType typ = QMimeDatabase().mimeTypeForFile(QStringLiteral("datei.") + endung, QMimeDatabase::MatchExtension);
+    const QMimeType typ =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("datei.") + endung, QMimeDatabase::MatchExtension);
     if (!typ.isValid() || typ.isDefault()) {
         name = endung.toUpper() + QStringLiteral("-Datei");
         symbol = QStringLiteral("text-x-generic");
@@ -169,8 +170,8 @@ void TDM_Datenbanken::Zeige_Objekt_Info()
     if (!z.isActive())
         return;
     // a web link is shown as a web page, a file by its extension
-    const QString endung = F(z, "URL").asInteger() != 0 ? QStringLiteral("htm")
-                                                        : QFileInfo(F(z, "PFAD").asString()).suffix();
+    const QString endung =
+        F(z, "URL").asInteger() != 0 ? QStringLiteral("htm") : QFileInfo(F(z, "PFAD").asString()).suffix();
     QString name;
     QString symbol;
     Dateityp(endung, name, symbol);
@@ -248,9 +249,9 @@ void TDM_Datenbanken::Set_Lagemerkmale(const QString &Lagequalitaet, const QStri
         if (!alleJa) {
             const QString text = QStringLiteral("Die Werte für ") + liste + QStringLiteral(" haben sich geändert.")
                                  + QStringLiteral("\r\n") + frage(m->name);
-            const ModalResult r = MessageDlg(text, MessageType::Information,
-                                             DialogButton::Yes | DialogButton::No | DialogButton::NoToAll
-                                                 | DialogButton::YesToAll);
+            const ModalResult r =
+                MessageDlg(text, MessageType::Information,
+                           DialogButton::Yes | DialogButton::No | DialogButton::NoToAll | DialogButton::YesToAll);
             if (r == ModalResult::NoToAll)
                 return;
             if (r == ModalResult::YesToAll)
@@ -267,10 +268,10 @@ void TDM_Datenbanken::Set_Lagemerkmale(const QString &Lagequalitaet, const QStri
 
 void TDM_Datenbanken::Check_Anrede(const QString &Anrede)
 {
-    static const QStringList vorgaben{QStringLiteral("Herr"),     QStringLiteral("Frau"),
-                                      QStringLiteral("Eheleute"), QStringLiteral("Erbengemeinschaft"),
-                                      QStringLiteral("Pastor"),   QStringLiteral("Pfarrer"),
-                                      QStringLiteral("Bischof")};
+    static const QStringList vorgaben {QStringLiteral("Herr"),     QStringLiteral("Frau"),
+                                       QStringLiteral("Eheleute"), QStringLiteral("Erbengemeinschaft"),
+                                       QStringLiteral("Pastor"),   QStringLiteral("Pfarrer"),
+                                       QStringLiteral("Bischof")};
     if (Anrede.isEmpty() || vorgaben.contains(Anrede))
         return;
     MessageDlg(QStringLiteral("Sie haben eine eigene erstellte Anrede ausgewählt! \r\n\r\n"
@@ -354,8 +355,9 @@ void TDM_Datenbanken::Get_Datenkiosk_Hinweis(int Auftrag_ID, int Gebaeude_ID, QS
         Hinweis = QStringLiteral("Die Vergleichsmieten aus dem Datenkiosk beziehen sich auf eine\r\n"
                                  "70 m² große Wohnung im 1. OG eines Mehrfamilienhauses mit 10 Wohneinheiten.\r\n"
                                  "(Ausstattung: ")
-                + F(*q, "AUSSTATTUNG").asString().toLower() + QStringLiteral("; Baujahr: ") + F(*q, "BAUJAHR").asString()
-                + QStringLiteral("; abgabenfreier Bodenwert: ") + bodenwert + QStringLiteral(" €/m²)");
+                  + F(*q, "AUSSTATTUNG").asString().toLower() + QStringLiteral("; Baujahr: ")
+                  + F(*q, "BAUJAHR").asString() + QStringLiteral("; abgabenfreier Bodenwert: ") + bodenwert
+                  + QStringLiteral(" €/m²)");
     }
     q->close();
 }

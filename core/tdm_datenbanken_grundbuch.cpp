@@ -59,9 +59,7 @@ void TDM_Datenbanken::IBQuery_GrundbuchNewRecord(DataSet &ds)
         id.setAsInteger(Get_Next_Key(QStringLiteral("p_GRUNDBUCH")));
 }
 
-void TDM_Datenbanken::IBQuery_GrundbuchBeforePost(DataSet &)
-{
-}
+void TDM_Datenbanken::IBQuery_GrundbuchBeforePost(DataSet &) { }
 
 void TDM_Datenbanken::IBQuery_GrundbuchAfterPost(DataSet &)
 {
@@ -286,9 +284,9 @@ void TDM_Datenbanken::Set_Hauptflurstueck()
     }
     const QVariant vertrag = F(v, "ID").value();
     std::unique_ptr<data::Query> q = Create_IBQuery();
-    q->sql().setText(auswahl + QStringLiteral(" FROM ") + QStringLiteral("FLURSTUECKE F ") + QStringLiteral(", GRUNDBUCH G ")
-                     + QStringLiteral("WHERE G.ID_VERTRAGSDATEN = :IDV ") + QStringLiteral("AND F.ID_GRUNDBUCH = G.ID ")
-                     + QStringLiteral("GROUP BY id ") + ordnung);
+    q->sql().setText(auswahl + QStringLiteral(" FROM ") + QStringLiteral("FLURSTUECKE F ")
+                     + QStringLiteral(", GRUNDBUCH G ") + QStringLiteral("WHERE G.ID_VERTRAGSDATEN = :IDV ")
+                     + QStringLiteral("AND F.ID_GRUNDBUCH = G.ID ") + QStringLiteral("GROUP BY id ") + ordnung);
     q->paramByName(QStringLiteral("IDV")).setValue(vertrag);
     q->open();
     if (q->isEmpty())
@@ -398,7 +396,8 @@ void TDM_Datenbanken::Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Be
         q->sql() << QStringLiteral("AND GRUNDBUCH_LFD_NR=:LfdNr");
     // the first entry is the oldest
     q->sql() << QStringLiteral("ORDER BY ID");
-    q->paramByName(QStringLiteral("IDVertrag")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+    q->paramByName(QStringLiteral("IDVertrag"))
+        .setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
     if (Mit_Bezirk)
         q->paramByName(QStringLiteral("Bezirk")).setValue(Bezirk);
     if (Mit_Band)
@@ -443,12 +442,14 @@ bool TDM_Datenbanken::Flurstueck_Vorhanden(const QString &Gemarkung, const QStri
     q->sql() << QStringLiteral("SELECT FLURSTUECKE.ID FROM") << QStringLiteral(" FLURSTUECKE,")
              << QStringLiteral(" GRUNDBUCH") << QStringLiteral("WHERE GRUNDBUCH.ID_VERTRAGSDATEN=:IDVertrag")
              << QStringLiteral("AND FLURSTUECKE.ID_GRUNDBUCH=GRUNDBUCH.ID")
-             << QStringLiteral("AND FLURSTUECKE.GEMARKUNG=:p_GEMARKUNG") << QStringLiteral("AND FLURSTUECKE.FLUR=:p_FLUR")
+             << QStringLiteral("AND FLURSTUECKE.GEMARKUNG=:p_GEMARKUNG")
+             << QStringLiteral("AND FLURSTUECKE.FLUR=:p_FLUR")
              << QStringLiteral("AND FLURSTUECKE.FLURSTUCK_1=:p_FLURSTUCK_1");
     const bool mitNenner = !Nenner.trimmed().isEmpty();
     if (mitNenner)
         q->sql() << QStringLiteral("AND FLURSTUECKE.FLURSTUCK_2=:p_FLURSTUCK_2");
-    q->paramByName(QStringLiteral("IDVertrag")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+    q->paramByName(QStringLiteral("IDVertrag"))
+        .setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
     q->paramByName(QStringLiteral("p_GEMARKUNG")).setValue(Gemarkung);
     q->paramByName(QStringLiteral("p_FLUR")).setValue(Flur);
     q->paramByName(QStringLiteral("p_FLURSTUCK_1")).setValue(Zaehler.trimmed());

@@ -91,10 +91,9 @@ void TDM_Datenbanken::Protokolliere_Kaufpreisauskunft(int Suchart, int Anzahl_Ve
                 if (t.isActive())
                     t.commit();
                 q.close();
-            } catch (...) {
-            }
+            } catch (...) { }
         }
-    } abschliessen{t, q};
+    } abschliessen {t, q};
     // the new row goes in where the cursor stands: the log's rows need not
     // be fetched for it
     q.insert();

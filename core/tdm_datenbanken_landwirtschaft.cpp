@@ -183,8 +183,8 @@ void TDM_Datenbanken::Calc_Wartezeit()
     data::Query &land = *IBQuery_UnbebautesBaureifesLand;
     Edit_DataSet(land);
     long double summe = 0;
-    for (const char *s : {"WZEIT_BODEN_BIS", "WZEIT_BODEN_NACH", "WZEIT_BPLAN_BIS", "WZEIT_BPLANAUF_BIS",
-                          "WZEIT_WARTEZ_JAHRE"})
+    for (const char *s :
+         {"WZEIT_BODEN_BIS", "WZEIT_BODEN_NACH", "WZEIT_BPLAN_BIS", "WZEIT_BPLANAUF_BIS", "WZEIT_WARTEZ_JAHRE"})
         summe += Zahl(land, s);
     Setze(F(land, "WBAUL_WARTEZEIT"), summe);
 }

@@ -23,13 +23,15 @@ bool recht(data::Query &q, const char *spalte)
 bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Passwort)
 {
     if (!Check_Connection()) {
-        MessageDlg(QStringLiteral("Die Datenbank lässt sich nicht öffnen. Bitte überprüfen Sie die Programmeinstellungen."),
-                   MessageType::Information, DialogButton::Ok);
+        MessageDlg(
+            QStringLiteral("Die Datenbank lässt sich nicht öffnen. Bitte überprüfen Sie die Programmeinstellungen."),
+            MessageType::Information, DialogButton::Ok);
         Recht_Programmeinstellungen = true;
         mainWindow().Zeige_Pfadeinstellungen();
-        MessageDlg(QStringLiteral("Das Programm wird jetzt beendet. Bitte rufen Sie Tarnholt-Quendra erneut auf, um die "
-                                  "neuen Einstellungen zu aktivieren."),
-                   MessageType::Information, DialogButton::Ok);
+        MessageDlg(
+            QStringLiteral("Das Programm wird jetzt beendet. Bitte rufen Sie Tarnholt-Quendra erneut auf, um die "
+                           "neuen Einstellungen zu aktivieren."),
+            MessageType::Information, DialogButton::Ok);
         return false;
     }
     std::unique_ptr<data::Query> q = Create_SQLQuery();

@@ -79,11 +79,10 @@ void TDM_Datenbanken::Plausi_Pruefung(int Vertrag_ID)
             try {
                 dm->IBQuery_Plausitest->close();
                 dm->Disconnect_SQLTest_Datenbank();
-            } catch (...) {
-            }
+            } catch (...) { }
             dm->Close_Warten();
         }
-    } aufraeumen{this};
+    } aufraeumen {this};
 
     Show_Warten(QStringLiteral("Vertrag wird geprüft."));
     Check_SQLTest_Connection();

@@ -154,8 +154,8 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandLAGE_ERSCHLIESS_FAKTChange(
 {
     data::Query &land = *IBQuery_UnbebautesBaureifesLand;
     Edit_DataSet(land);
-    const QList<Field *> faktoren{&F(land, "LAGE_RELATIV_FAKT"), &F(land, "LAGE_HIMMEL_FAKT"),
-                                  &F(land, "LAGE_ERSCHLIESS_FAKT"), &F(land, "LAGE_SONSTIGE_FAKT")};
+    const QList<Field *> faktoren {&F(land, "LAGE_RELATIV_FAKT"), &F(land, "LAGE_HIMMEL_FAKT"),
+                                   &F(land, "LAGE_ERSCHLIESS_FAKT"), &F(land, "LAGE_SONSTIGE_FAKT")};
     bool alleNull = true;
     for (const Field *f : faktoren)
         if (!Ist_Null(static_cast<double>(Zahl(*f))))
@@ -255,8 +255,8 @@ void TDM_Datenbanken::Calc_ANP_Zuschlaege()
     Edit_DataSet(land);
     bool alleLeer = true;
     long double summe = 0;
-    for (const char *s : {"ANP_ERSCHL", "ANP_STR_AUSBAU", "ANP_KANALBAU", "ANP_NATURSCHUTZ", "ANP_SONST1_WERT",
-                          "ANP_SONST2_WERT"}) {
+    for (const char *s :
+         {"ANP_ERSCHL", "ANP_STR_AUSBAU", "ANP_KANALBAU", "ANP_NATURSCHUTZ", "ANP_SONST1_WERT", "ANP_SONST2_WERT"}) {
         const Field &f = F(land, s);
         if (!f.isNull())
             alleLeer = false;
@@ -380,8 +380,8 @@ void TDM_Datenbanken::Calc_Bodenwert_Relativ()
             return;
         }
         const long double wertanteil = Zahl(v, "KAUFPREIS") - besonderheiten - Zahl(*te, "SONDERNUTZUNG_WERT")
-                                     - Zahl(*te, "STELLPLAETZE_WERT") - Zahl(*te, "BESEINR_WERT")
-                                     - Zahl(*te, "BESBAUT_WERT") - Zahl(*te, "INVENTAR_WERT");
+                                       - Zahl(*te, "STELLPLAETZE_WERT") - Zahl(*te, "BESEINR_WERT")
+                                       - Zahl(*te, "BESBAUT_WERT") - Zahl(*te, "INVENTAR_WERT");
         const long double r = Quotient(wertanteil, wohnflaeche);
         Setze(rel, Runden(0, 2 * r) / 2);
     }
@@ -441,7 +441,7 @@ bool TDM_Datenbanken::Calc_BRW_Angepasst()
     Edit_DataSet(land);
     Field &bafrei = F(land, "BRW_BAFREI");
     Setze(bafrei, Runden(2, Zahl(land, "BRW_WERT") + Zahl(land, "BRW_NICHTENTHBEITR")));
-    QList<Field *> faktoren{&bafrei};
+    QList<Field *> faktoren {&bafrei};
     long double w = Zahl(bafrei);
     auto gesetzt = [&](const char *flag) { return F(land, flag).asInteger() == 1; };
     if (gesetzt("BW_ANPASSUNG_FLAG")) {

@@ -50,7 +50,7 @@ void TDM_Datenbanken::Get_Last_RegNr(int &Nummer, int &Jahr, int Kennung, int Ja
     try {
         std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
         data::Query q(IBDatabase_Quendra, t.get());
-        QStringList lines{QStringLiteral("SELECT REG_NR, REG_JAHR FROM"), QStringLiteral("VERTRAGSDATEN")};
+        QStringList lines {QStringLiteral("SELECT REG_NR, REG_JAHR FROM"), QStringLiteral("VERTRAGSDATEN")};
         const QString gaa = GAA_Bedingung(Kennung);
         if (Jahr_Gesucht != 0) {
             lines << QStringLiteral("WHERE REG_JAHR=") + QString::number(Jahr_Gesucht);
@@ -81,8 +81,8 @@ void TDM_Datenbanken::Get_Last_RegNr2(int &Nummer, int &Jahr, int Kennung, int J
     Jahr = 0;
     std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
     data::Query q(IBDatabase_Quendra, t.get());
-    QStringList lines{QStringLiteral("SELECT REG_NR, REG_JAHR FROM"), QStringLiteral("VERTRAGSDATEN"),
-                      QStringLiteral("WHERE NOT (ID=:ID)")};
+    QStringList lines {QStringLiteral("SELECT REG_NR, REG_JAHR FROM"), QStringLiteral("VERTRAGSDATEN"),
+                       QStringLiteral("WHERE NOT (ID=:ID)")};
     if (Jahr_Gesucht != 0)
         lines << QStringLiteral("AND REG_JAHR=") + QString::number(Jahr_Gesucht);
     const QString gaa = GAA_Bedingung(Kennung);
@@ -142,8 +142,8 @@ bool TDM_Datenbanken::RegNr_Exists(int Nummer, int Jahr, int Kennung)
 {
     std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
     data::Query q(IBDatabase_Quendra, t.get());
-    QStringList lines{QStringLiteral("SELECT COUNT(ID) BANZ FROM"), QStringLiteral("VERTRAGSDATEN"),
-                      QStringLiteral("WHERE REG_NR=:REG_NR"), QStringLiteral("AND REG_JAHR=:REG_JAHR")};
+    QStringList lines {QStringLiteral("SELECT COUNT(ID) BANZ FROM"), QStringLiteral("VERTRAGSDATEN"),
+                       QStringLiteral("WHERE REG_NR=:REG_NR"), QStringLiteral("AND REG_JAHR=:REG_JAHR")};
     const QString gaa = GAA_Bedingung(Kennung);
     if (!gaa.isEmpty())
         lines << QStringLiteral("AND ") + gaa;
@@ -173,8 +173,8 @@ bool TDM_Datenbanken::Check_RegNr_Str(const QString &Nummer, int Jahr, bool Alle
 
     std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
     data::Query q(IBDatabase_Quendra, t.get());
-    QStringList lines{QStringLiteral("SELECT REG_NR_STR FROM"), QStringLiteral("VERTRAGSDATEN"),
-                      QStringLiteral("WHERE REG_NR=:REG_NR"), QStringLiteral("AND REG_JAHR=:REG_JAHR")};
+    QStringList lines {QStringLiteral("SELECT REG_NR_STR FROM"), QStringLiteral("VERTRAGSDATEN"),
+                       QStringLiteral("WHERE REG_NR=:REG_NR"), QStringLiteral("AND REG_JAHR=:REG_JAHR")};
     if (!Alle_Vertraege)
         lines << QStringLiteral("AND ID<>:ID");
     const QString gaa = GAA_Bedingung(Kennung);

@@ -29,10 +29,26 @@ namespace {
 
 // The columns every search statement delivers, in the order of the list.
 const char *const kSuchspalten[] = {
-    "ID",           "REG_NR_STR",        "REG_NR",         "REG_JAHR",        "NOTAR_AMTSGERICHT",
-    "URKUNDENNR",   "VERTRAGSDATUM",     "POSTLEITZAHL",   "KAUFPREIS",       "GR_STRASSE",
-    "GR_HAUSNUMMER", "GR_POSTLEITZAHL",  "GR_ORTSNAME",    "GR_GESAMTFLAECHE", "VIEW_TEILMARKT",
-    "VIEW_OBJEKTART", "AUFTEILUNGSPLAN_NR", "ART",         "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1",
+    "ID",
+    "REG_NR_STR",
+    "REG_NR",
+    "REG_JAHR",
+    "NOTAR_AMTSGERICHT",
+    "URKUNDENNR",
+    "VERTRAGSDATUM",
+    "POSTLEITZAHL",
+    "KAUFPREIS",
+    "GR_STRASSE",
+    "GR_HAUSNUMMER",
+    "GR_POSTLEITZAHL",
+    "GR_ORTSNAME",
+    "GR_GESAMTFLAECHE",
+    "VIEW_TEILMARKT",
+    "VIEW_OBJEKTART",
+    "AUFTEILUNGSPLAN_NR",
+    "ART",
+    "GEMEINBEDARF_FLAG",
+    "GEMEINBEDARF_FELD_1",
     "GUTACHTERAUSSCHUSSKENNUNG",
 };
 
@@ -182,10 +198,27 @@ void TDM_Datenbanken::Erzeuge_Suchliste()
 QString TDM_Datenbanken::Get_Suche_Felder()
 {
     QStringList felder;
-    for (const char *s : {"ID", "REG_NR_STR", "REG_NR", "REG_JAHR", "NOTAR_AMTSGERICHT", "URKUNDENNR", "VERTRAGSDATUM",
-                          "POSTLEITZAHL", "KAUFPREIS", "GR_STRASSE", "GR_HAUSNUMMER", "GR_POSTLEITZAHL", "GR_ORTSNAME",
-                          "GR_GESAMTFLAECHE", "VIEW_TEILMARKT", "VIEW_OBJEKTART", "AUFTEILUNGSPLAN_NR", "ART",
-                          "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1", "GUTACHTERAUSSCHUSSKENNUNG"})
+    for (const char *s : {"ID",
+                          "REG_NR_STR",
+                          "REG_NR",
+                          "REG_JAHR",
+                          "NOTAR_AMTSGERICHT",
+                          "URKUNDENNR",
+                          "VERTRAGSDATUM",
+                          "POSTLEITZAHL",
+                          "KAUFPREIS",
+                          "GR_STRASSE",
+                          "GR_HAUSNUMMER",
+                          "GR_POSTLEITZAHL",
+                          "GR_ORTSNAME",
+                          "GR_GESAMTFLAECHE",
+                          "VIEW_TEILMARKT",
+                          "VIEW_OBJEKTART",
+                          "AUFTEILUNGSPLAN_NR",
+                          "ART",
+                          "GEMEINBEDARF_FLAG",
+                          "GEMEINBEDARF_FELD_1",
+                          "GUTACHTERAUSSCHUSSKENNUNG"})
         felder << QStringLiteral("VERTRAGSDATEN.") + QString::fromLatin1(s);
     return QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG.BEZ AS LU_GUTACHTERAUSSCHUSSKENNUNG,")
            + felder.join(QLatin1Char(',')) + QLatin1Char(' ');
@@ -332,9 +365,9 @@ void TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Ses
     }
     try {
         // the session number is an integer of the program's own
-        QStringList zeilen{QStringLiteral("insert into STATISTIK_TEMP (id_session, id_vertragsdaten)"),
-                           QStringLiteral("select distinct"), QString::number(Session) + QLatin1Char(','),
-                           QStringLiteral("vertragsdaten.id")};
+        QStringList zeilen {QStringLiteral("insert into STATISTIK_TEMP (id_session, id_vertragsdaten)"),
+                            QStringLiteral("select distinct"), QString::number(Session) + QLatin1Char(','),
+                            QStringLiteral("vertragsdaten.id")};
         zeilen << abFrom;
         q->GetSQL().setLines(zeilen);
         q->ExecSQL();
@@ -394,7 +427,8 @@ void TDM_Datenbanken::Lade_Tabellenliste()
                 const QString name = QString::fromLatin1(n);
                 liste.fieldByName(name).setValue(q->FieldByName(name).value());
             }
-            liste.fieldByName(QStringLiteral("EIGENE_ID")).setAsBoolean(q->FieldByName(QStringLiteral("EIGENE_ID")).asInteger() != 0);
+            liste.fieldByName(QStringLiteral("EIGENE_ID"))
+                .setAsBoolean(q->FieldByName(QStringLiteral("EIGENE_ID")).asInteger() != 0);
             liste.fieldByName(QStringLiteral("PFLICHTTABELLE"))
                 .setAsBoolean(q->FieldByName(QStringLiteral("PFLICHTTABELLE")).asInteger() != 0);
             liste.fieldByName(QStringLiteral("AUSWAHL")).setAsBoolean(false);
@@ -428,10 +462,9 @@ void TDM_Datenbanken::Get_Feldauswahl_Wert(int Feld_ID, int Vertrag_ID, QString 
         {
             try {
                 liste.close();
-            } catch (...) {
-            }
+            } catch (...) { }
         }
-    } schliessen{*mdTabellenliste};
+    } schliessen {*mdTabellenliste};
 
     int tabelle = 0;
     int art = 0;
@@ -574,7 +607,8 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
         // the statement holds this one reference join, so the first free
         // number behind the alias is 0
         joinAlias = (Ref_Tabelle.trimmed().toUpper() + Alias.trimmed()).left(28) + QLatin1Char('0');
-        SQL << joinAlias + QLatin1Char('.') + Ref_Ergebnis.trimmed() + QStringLiteral(" AS ") + Alias.trimmed().toUpper();
+        SQL << joinAlias + QLatin1Char('.') + Ref_Ergebnis.trimmed() + QStringLiteral(" AS ")
+                   + Alias.trimmed().toUpper();
     } else {
         SQL << feldTabelle->tabelleAs + QLatin1Char('.') + Feldname.trimmed() + QStringLiteral(" AS ") + Alias;
     }

@@ -30,7 +30,7 @@ struct Spec {
     data::DataSource *TDM_Datenbanken::*source;
     const char *name;
     const char *sql;
-    const char *table;     // update object on this table, keyed by key
+    const char *table; // update object on this table, keyed by key
     const char *key;
     const char *generator; // key of new rows, "" for none
 };
@@ -96,8 +96,8 @@ void TDM_Datenbanken::Erzeuge_Vertrag_Datasets()
     IBQuery_User->setObjectName(QStringLiteral("IBQuery_User"));
     IBQuery_User->sql().setText(QStringLiteral(
         "SELECT ID_VERTRAGSDATEN, USER_GESPERRT FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=:ID_VERTRAGSDATEN"));
-    m_vertragUpdates.emplace_back(nullptr, std::make_unique<data::UpdateSQL>(QStringLiteral("VERTRAG_USER"),
-                                                                             QStringLiteral("ID_VERTRAGSDATEN")));
+    m_vertragUpdates.emplace_back(
+        nullptr, std::make_unique<data::UpdateSQL>(QStringLiteral("VERTRAG_USER"), QStringLiteral("ID_VERTRAGSDATEN")));
     IBQuery_User->setUpdateObject(m_vertragUpdates.back().second.get());
     auto userAfterInsert = [this](data::DataSet &ds) {
         data::Field &f = ds.fieldByName(QStringLiteral("ID_VERTRAGSDATEN"));
@@ -276,7 +276,7 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
             if (active)
                 dm->Close_Warten();
         }
-    } closeWait{this, eigenesWarten};
+    } closeWait {this, eigenesWarten};
     try {
         Close_Vertragsdaten();
         // a contract another workstation holds is opened for reading only
@@ -303,7 +303,8 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         if (ID == -1) {
             v.append();
             id = v.fieldByName(QStringLiteral("ID")).asInteger();
-            v.fieldByName(QStringLiteral("USER_ERSTELLT")).setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
+            v.fieldByName(QStringLiteral("USER_ERSTELLT"))
+                .setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
             v.fieldByName(QStringLiteral("DATUM_ERSTELLT")).setAsDate(QDate::currentDate());
             v.post();
             Kein_Aufraeumen = true;
@@ -342,8 +343,7 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         Protokolliere_Fehler(QStringLiteral("Open_Vertragsdaten"), e);
         try {
             Close_Vertragsdaten();
-        } catch (...) {
-        }
+        } catch (...) { }
         return false;
     }
 }
@@ -453,13 +453,14 @@ void TDM_Datenbanken::Init_Freie_Definition()
     if (f.isEmpty()) {
         f.append();
         f.post();
-    } else if (f.fieldByName(QStringLiteral("ART")).asInteger() != art || f.fieldByName(QStringLiteral("ART")).isNull()) {
+    } else if (f.fieldByName(QStringLiteral("ART")).asInteger() != art
+               || f.fieldByName(QStringLiteral("ART")).isNull()) {
         // the object type changed: the old free fields no longer apply
         Edit_DataSet(f);
         for (int i = 1; i <= 8; ++i)
-            for (const QString &col : {QStringLiteral("FREI_TEXT_%1"), QStringLiteral("FREI_TEXT_%1_LABEL"),
-                                       QStringLiteral("FREI_ZAHL_%1"), QStringLiteral("FREI_ZAHL_%1_LABEL"),
-                                       QStringLiteral("FREI_ZAHL_%1_EINHEIT")})
+            for (const QString &col :
+                 {QStringLiteral("FREI_TEXT_%1"), QStringLiteral("FREI_TEXT_%1_LABEL"), QStringLiteral("FREI_ZAHL_%1"),
+                  QStringLiteral("FREI_ZAHL_%1_LABEL"), QStringLiteral("FREI_ZAHL_%1_EINHEIT")})
                 f.fieldByName(col.arg(i)).clear();
         f.post();
     } else {
@@ -524,9 +525,7 @@ bool TDM_Datenbanken::Open_UBBL_Queries()
     return true;
 }
 
-void TDM_Datenbanken::Close_UBBL()
-{
-}
+void TDM_Datenbanken::Close_UBBL() { }
 
 bool TDM_Datenbanken::Open_Erbbau()
 {
@@ -560,7 +559,8 @@ bool TDM_Datenbanken::Open_Erbbau_Queries()
     IBQuery_Erbbau->paramByName(QStringLiteral("ID")).setValue(id);
     IBQuery_Erbbau->open();
     IBQuery_Bemerkung_Erbbau->paramByName(QStringLiteral("ID"))
-        .setValue(IBQuery_Erbbau->isEmpty() ? QVariant() : IBQuery_Erbbau->fieldByName(QStringLiteral("ID_BEMERKUNGEN")).value());
+        .setValue(IBQuery_Erbbau->isEmpty() ? QVariant()
+                                            : IBQuery_Erbbau->fieldByName(QStringLiteral("ID_BEMERKUNGEN")).value());
     IBQuery_Bemerkung_Erbbau->open();
     IBQuery_HEIMFALL->paramByName(QStringLiteral("ID")).setValue(id);
     IBQuery_HEIMFALL->open();
@@ -624,12 +624,11 @@ void TDM_Datenbanken::Post_Vertrag_Datasets()
 {
     if (!IBTransaction_Edit->isActive())
         return;
-    data::Query *order[] = {IBQuery_Vergleichswert.get(),    IBQuery_Bemerkung_UBBL.get(),
-                            IBQuery_UnbebautesBaureifesLand.get(), IBQuery_Historie_Bemerkung.get(),
-                            IBQuery_Erfassung_Bemerkung.get(), IBQuery_Gis_Bemerkung.get(),
-                            IBQuery_Vertrag_Bemerkung.get(), IBQuery_Flurstueck.get(),
-                            IBQuery_Grundbuch.get(),         IBQuery_FREIE_DEFINITION.get(),
-                            IBQuery_Vertragsdaten.get()};
+    data::Query *order[] = {
+        IBQuery_Vergleichswert.get(),     IBQuery_Bemerkung_UBBL.get(),      IBQuery_UnbebautesBaureifesLand.get(),
+        IBQuery_Historie_Bemerkung.get(), IBQuery_Erfassung_Bemerkung.get(), IBQuery_Gis_Bemerkung.get(),
+        IBQuery_Vertrag_Bemerkung.get(),  IBQuery_Flurstueck.get(),          IBQuery_Grundbuch.get(),
+        IBQuery_FREIE_DEFINITION.get(),   IBQuery_Vertragsdaten.get()};
     for (data::Query *q : order)
         if (q->isActive())
             Post_DataSet(*q);
@@ -657,7 +656,8 @@ void TDM_Datenbanken::Save_Vertrag()
         Edit_DataSet(v);
         const QDate heute = QDate::currentDate();
         if (Neuer_Vertrag) {
-            v.fieldByName(QStringLiteral("USER_ERSTELLT")).setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
+            v.fieldByName(QStringLiteral("USER_ERSTELLT"))
+                .setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
             v.fieldByName(QStringLiteral("DATUM_ERSTELLT")).setAsDate(heute);
         }
         v.fieldByName(QStringLiteral("DATUM_GEAENDERT")).setAsDate(heute);
@@ -745,7 +745,8 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
 
 bool TDM_Datenbanken::Vertrag_Locked(int ID)
 {
-    if (IBQuery_Vertragsdaten->isActive() && IBQuery_Vertragsdaten->paramByName(QStringLiteral("ID")).value().toInt() == ID)
+    if (IBQuery_Vertragsdaten->isActive()
+        && IBQuery_Vertragsdaten->paramByName(QStringLiteral("ID")).value().toInt() == ID)
         return true;
     bool locked = false;
     try {
@@ -803,8 +804,9 @@ void TDM_Datenbanken::Delete_Vertrag(int ID)
     if (!uebernahme && !Recht_Vertrag_Loeschen)
         throw ELoeschenNichtErlaubt(QStringLiteral("Sie haben keine Berechtigung einen Vertrag zu löschen."));
     if (IBQuery_Vertragsdaten->isActive() && IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger() == ID)
-        throw EVertragBenutzt(QStringLiteral("Der Vertrag, den Sie löschen möchten, befindet sich zur Zeit in Bearbeitung. "
-                                             "Bitte schließen Sie den Vertrag bevor Sie ihn löschen."));
+        throw EVertragBenutzt(
+            QStringLiteral("Der Vertrag, den Sie löschen möchten, befindet sich zur Zeit in Bearbeitung. "
+                           "Bitte schließen Sie den Vertrag bevor Sie ihn löschen."));
     std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
     t->setDefaultAction(fb::TransactionAction::Commit);
     t->setOptions(fb::TransactionOptions::editing());
@@ -857,14 +859,15 @@ void TDM_Datenbanken::Set_Vertrag_Caption()
                    .arg(kennung, feld(v, "REG_NR_STR"), feld(v, "REG_JAHR"), feld(fs, "GEMARKUNG"), feld(fs, "FLUR"),
                         flurstueck);
     } else {
-        text = QStringLiteral("Reg.-Nr. %1/%2, Gemarkung %3, Flur %4, Flurstück %5 u.a.")
-                   .arg(feld(v, "REG_NR_STR"), feld(v, "REG_JAHR"), feld(fs, "GEMARKUNG"), feld(fs, "FLUR"), flurstueck);
+        text =
+            QStringLiteral("Reg.-Nr. %1/%2, Gemarkung %3, Flur %4, Flurstück %5 u.a.")
+                .arg(feld(v, "REG_NR_STR"), feld(v, "REG_JAHR"), feld(fs, "GEMARKUNG"), feld(fs, "FLUR"), flurstueck);
     }
     mainWindow().Set_Statuszeile(text);
     if (Vertragsfenster_Titel) {
-        QString titel = Neuer_Vertrag ? QStringLiteral("Kaufpreiserfassung")
-                      : Get_Read_Only() ? QStringLiteral("Kaufpreis betrachten")
-                                        : QStringLiteral("Kaufpreis bearbeiten");
+        QString titel = Neuer_Vertrag     ? QStringLiteral("Kaufpreiserfassung")
+                        : Get_Read_Only() ? QStringLiteral("Kaufpreis betrachten")
+                                          : QStringLiteral("Kaufpreis bearbeiten");
         const int art = v.fieldByName(QStringLiteral("ART")).asInteger();
         if (art != 0)
             titel += QStringLiteral("  Objektart: ") + Objektart_Name(art);

@@ -35,8 +35,9 @@ TDM_DefaultValues::TDM_DefaultValues(data::SqlConnection *connection, QObject *o
         "FROM RDB$DATABASE) N ON D.TABELLE = N.TABELLE AND D.FELD = N.FELD "
         "WHEN MATCHED THEN UPDATE SET WERT = N.WERT "
         "WHEN NOT MATCHED THEN INSERT (ID, TABELLE, FELD, WERT) VALUES (N.ID, N.TABELLE, N.FELD, N.WERT)"));
-    m_update->modifySQL.setText(QStringLiteral("UPDATE DEFAULTVALUES SET TABELLE = :TABELLE, FELD = :FELD, WERT = :WERT "
-                                               "WHERE ID = :OLD_ID"));
+    m_update->modifySQL.setText(
+        QStringLiteral("UPDATE DEFAULTVALUES SET TABELLE = :TABELLE, FELD = :FELD, WERT = :WERT "
+                       "WHERE ID = :OLD_ID"));
     m_update->deleteSQL.setText(QStringLiteral("DELETE FROM DEFAULTVALUES WHERE ID = :OLD_ID"));
     m_cds->setUpdateObject(m_update.get());
 }

@@ -79,7 +79,8 @@ QString TEingabefeld::Spaltenalias() const
 void TEingabefeld::pruefeLookup() const
 {
     if (!Ist_Lookupfeld())
-        throw qz::Exception(QStringLiteral("Die Abfrage der Lookup-Daten ist nur bei Steuerfeldern/Memofeldern erlaubt."));
+        throw qz::Exception(
+            QStringLiteral("Die Abfrage der Lookup-Daten ist nur bei Steuerfeldern/Memofeldern erlaubt."));
 }
 
 QString TEingabefeld::Lookup_Feldalias() const

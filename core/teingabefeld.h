@@ -14,16 +14,16 @@ public:
 
     struct Daten {
         int id = 0;
-        QString bezeichnung;     // BEZEICHNUNG
-        int tabellenId = 0;      // ID_N_FELDAUSWAHL_TABELLEN
-        QString feldname;        // FELDNAME
+        QString bezeichnung; // BEZEICHNUNG
+        int tabellenId = 0; // ID_N_FELDAUSWAHL_TABELLEN
+        QString feldname; // FELDNAME
         QString tabellenpraefix; // TABLE_PREFIX of the catalogue table
-        quint8 art = 0;          // ART
-        QString maske;           // MASKE
-        QString refTabelle;      // REF_TABELLE (kinds 5 and 7 only)
-        QString refFeld;         // REF_FELD (kinds 5 and 7 only)
-        QString refErgebnis;     // REF_ERGEBNIS (kinds 5 and 7 only)
-        bool relation = false;   // RELATION of the catalogue table
+        quint8 art = 0; // ART
+        QString maske; // MASKE
+        QString refTabelle; // REF_TABELLE (kinds 5 and 7 only)
+        QString refFeld; // REF_FELD (kinds 5 and 7 only)
+        QString refErgebnis; // REF_ERGEBNIS (kinds 5 and 7 only)
+        bool relation = false; // RELATION of the catalogue table
     };
 
     // The lookup columns are kept for the kinds 5 and 7 only.

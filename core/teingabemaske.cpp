@@ -4,8 +4,7 @@ TEingabemaske::TEingabemaske(const QString &bezeichnung, int id, int hoechsteObj
     : m_bezeichnung(kurzerText(bezeichnung))
     , m_id(id)
     , m_objektarten(hoechsteObjektart)
-{
-}
+{ }
 
 TEingabemaske::~TEingabemaske()
 {

@@ -25,8 +25,7 @@ TIBQueryTransaction::~TIBQueryTransaction()
             m_query->close();
         if (m_transaction->isActive())
             m_transaction->rollback();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TIBQueryTransaction::Open()

@@ -30,8 +30,7 @@ QString formatE(long double wert)
 
 TMatrix::TMatrix(const QString &kennung)
     : m_kennung(kennung)
-{
-}
+{ }
 
 void TMatrix::Dimensionieren(int typ, quint16 zeilen, quint16 spalten)
 {
@@ -45,15 +44,9 @@ void TMatrix::Dimensionieren(int typ, quint16 zeilen, quint16 spalten)
     const quint16 diagonale = std::min(zeilen, spalten);
     size_t anzahl = 0;
     switch (typ) {
-    case Allgemein:
-        anzahl = size_t(zeilen) * spalten;
-        break;
-    case Diagonal:
-        anzahl = diagonale;
-        break;
-    case Symmetrisch:
-        anzahl = size_t(zeilen) * (size_t(zeilen) + 1) / 2;
-        break;
+    case Allgemein: anzahl = size_t(zeilen) * spalten; break;
+    case Diagonal: anzahl = diagonale; break;
+    case Symmetrisch: anzahl = size_t(zeilen) * (size_t(zeilen) + 1) / 2; break;
     }
     m_typ = typ;
     if (anzahl == 0)
@@ -88,15 +81,13 @@ qsizetype TMatrix::position(int zeile, int spalte) const
         return -1;
     const qsizetype z = zeile - 1;
     switch (m_typ) {
-    case Diagonal:
-        return zeile == spalte ? z : -1;
+    case Diagonal: return zeile == spalte ? z : -1;
     case Symmetrisch:
         if (spalte < zeile)
             return -1;
         // rows before this one hold n, n - 1, ... values
         return z * m_spalten - z * (z - 1) / 2 + (spalte - zeile);
-    default:
-        return z * m_spalten + (spalte - 1);
+    default: return z * m_spalten + (spalte - 1);
     }
 }
 

@@ -58,8 +58,7 @@ bool TMittelwert::Berechnen()
                 quadratsumme += d * d;
             }
             m_mittelwert.Setze_Wert(mittel);
-            m_standardabweichung.Setze_Wert(std::sqrt(quadratsumme / (n - 1))
-                                            / std::sqrt(static_cast<long double>(n)));
+            m_standardabweichung.Setze_Wert(std::sqrt(quadratsumme / (n - 1)) / std::sqrt(static_cast<long double>(n)));
             m_verwendeteWerte = innen;
             return true;
         }

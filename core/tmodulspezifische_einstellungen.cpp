@@ -26,16 +26,31 @@ struct Vorgabe {
     enum Quelle { Fest, Modul, Programm, Daten };
     Quelle quelle;
     const char *text; // fixed text, or the subfolder
-    int zahl;         // fixed number or Boolean (1/0)
+    int zahl; // fixed number or Boolean (1/0)
 };
 
-constexpr Vorgabe Txt(const char *text) { return {Vorgabe::Fest, text, 0}; }
-constexpr Vorgabe Zahl(int n) { return {Vorgabe::Fest, "", n}; }
-constexpr Vorgabe Ja{Vorgabe::Fest, "", 1};
-constexpr Vorgabe Nein{Vorgabe::Fest, "", 0};
-constexpr Vorgabe Modulordner(const char *unter) { return {Vorgabe::Modul, unter, 0}; }
-constexpr Vorgabe Programmordner(const char *unter) { return {Vorgabe::Programm, unter, 0}; }
-constexpr Vorgabe Datenordner(const char *unter) { return {Vorgabe::Daten, unter, 0}; }
+constexpr Vorgabe Txt(const char *text)
+{
+    return {Vorgabe::Fest, text, 0};
+}
+constexpr Vorgabe Zahl(int n)
+{
+    return {Vorgabe::Fest, "", n};
+}
+constexpr Vorgabe Ja {Vorgabe::Fest, "", 1};
+constexpr Vorgabe Nein {Vorgabe::Fest, "", 0};
+constexpr Vorgabe Modulordner(const char *unter)
+{
+    return {Vorgabe::Modul, unter, 0};
+}
+constexpr Vorgabe Programmordner(const char *unter)
+{
+    return {Vorgabe::Programm, unter, 0};
+}
+constexpr Vorgabe Datenordner(const char *unter)
+{
+    return {Vorgabe::Daten, unter, 0};
+}
 
 struct Eintrag {
     Art art;
@@ -48,7 +63,7 @@ enum Zeile {
 #define QZ_MODUL_ZEILE(art, G, S, sektion, name, vorgabe) z_##G,
     QZ_MODUL_EINSTELLUNGEN(QZ_MODUL_ZEILE)
 #undef QZ_MODUL_ZEILE
-    kZeilen
+        kZeilen
 };
 
 constexpr Eintrag kTabelle[] = {
@@ -142,7 +157,7 @@ QStringList zeilen(const QString &text)
 QString geheimDatei()
 {
     return QFileInfo(qz::Registry::fileFor(qz::RegistryRoot::CurrentUser)).absolutePath()
-         + QStringLiteral("/secrets.ini");
+           + QStringLiteral("/secrets.ini");
 }
 
 QString geheimName(const QString &key, const QString &name)
@@ -212,8 +227,7 @@ const AdoFeld kAdo[] = {
     {&T::ADO_Ort_Str_SQL, &T::ADO_Ort_Str_ConnectionString, "ADO_Ort_Str", true},
     {&T::ADO_Gem_Ms_SQL, &T::ADO_Gem_Ms_ConnectionString, "ADO_Gem_Ms", true},
     {&T::ADO_RWHWFlaeche_SQL, &T::ADO_RWHWFlaeche_ConnectionString, "ADO_RWHWFlaeche", false},
-    {&T::ADO_Gemarkungsschluessel_SQL, &T::ADO_Gemarkungsschluessel_ConnectionString, "ADO_Gemarkungsschlüssel",
-     false},
+    {&T::ADO_Gemarkungsschluessel_SQL, &T::ADO_Gemarkungsschluessel_ConnectionString, "ADO_Gemarkungsschlüssel", false},
     {&T::ADO_OrtGemarkungsschluessel_SQL, &T::ADO_OrtGemarkungsschluessel_ConnectionString,
      "ADO_OrtGemarkungsschlüssel", false},
     {&T::ADO_Grundbuchbezirk_Ort_SQL, &T::ADO_Grundbuchbezirk_Ort_ConnectionString, "ADO_Grundbuchbezirk_Ort", false},
@@ -272,13 +286,8 @@ const TextFeld kIngradaTexte[] = {
 };
 
 const char *const kSchriftebenen[T::seAnzahl] = {
-    "Standardtext",
-    "Überschrift 1",
-    "Überschrift 2",
-    "Überschrift 3",
-    "Überschrift 4",
-    "Inhaltsverzeichnis",
-    "Kopfzeile",
+    "Standardtext",  "Überschrift 1",      "Überschrift 2", "Überschrift 3",
+    "Überschrift 4", "Inhaltsverzeichnis", "Kopfzeile",
 };
 
 const QString kJaNein = QStringLiteral("Ja/Nein");
@@ -386,8 +395,8 @@ void TModulspezifische_Einstellungen::Lese_ModulPfad()
 
 // --- one value ----------------------------------------------------------------------------------
 
-QString TModulspezifische_Einstellungen::Lese_RegString(const QString &key, const QString &section,
-                                                        const QString &name, const QString &vorgabe) const
+QString TModulspezifische_Einstellungen::Lese_RegString(const QString &key, const QString &section, const QString &name,
+                                                        const QString &vorgabe) const
 {
     return benutzer().readString(schluessel(key, section), name, vorgabe);
 }
@@ -423,8 +432,8 @@ bool TModulspezifische_Einstellungen::Lese_RegBool(const QString &key, const QSt
     return Lese_RegInteger(key, section, name, vorgabe ? 1 : 0) != 0;
 }
 
-void TModulspezifische_Einstellungen::Schreibe_RegBool(const QString &key, const QString &section,
-                                                       const QString &name, bool wert)
+void TModulspezifische_Einstellungen::Schreibe_RegBool(const QString &key, const QString &section, const QString &name,
+                                                       bool wert)
 {
     Schreibe_RegString(key, section, name, wert ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -452,8 +461,7 @@ QString TModulspezifische_Einstellungen::Lese_Geheim(const QString &section, con
     return Lese_RegString(QZ_ModulRegKey, section, name, QString());
 }
 
-void TModulspezifische_Einstellungen::Schreibe_Geheim(const QString &section, const QString &name,
-                                                      const QString &wert)
+void TModulspezifische_Einstellungen::Schreibe_Geheim(const QString &section, const QString &name, const QString &wert)
 {
     const QString k = geheimName(schluessel(QZ_ModulRegKey, section), name);
     const QString datei = geheimDatei();
@@ -517,15 +525,12 @@ QString TModulspezifische_Einstellungen::Vorgabe_Text(int zeile) const
 {
     const Vorgabe &v = kTabelle[zeile].vorgabe;
     switch (v.quelle) {
-    case Vorgabe::Modul:
-        return unterordner(ModulPfad, utf8(v.text));
+    case Vorgabe::Modul: return unterordner(ModulPfad, utf8(v.text));
     case Vorgabe::Programm:
         // the program's files lie in the module's folder by default
         return unterordner(standardModulPfad(QZ_ModulName), utf8(v.text));
-    case Vorgabe::Daten:
-        return unterordner(benutzerdaten(), utf8(v.text));
-    case Vorgabe::Fest:
-        break;
+    case Vorgabe::Daten: return unterordner(benutzerdaten(), utf8(v.text));
+    case Vorgabe::Fest: break;
     }
     return utf8(v.text);
 }
@@ -542,8 +547,7 @@ QString TModulspezifische_Einstellungen::Lese_Text(int zeile) const
     }
     case Art::Ordner:
         return mitTrenner(normalisiert(Lese_RegString(QZ_ModulRegKey, sektion, name, Vorgabe_Text(zeile))));
-    default:
-        return Lese_RegString(QZ_ModulRegKey, sektion, name, Vorgabe_Text(zeile));
+    default: return Lese_RegString(QZ_ModulRegKey, sektion, name, Vorgabe_Text(zeile));
     }
 }
 
@@ -554,12 +558,9 @@ int TModulspezifische_Einstellungen::Lese_Zahl(int zeile) const
     const QString name = utf8(e.name);
     switch (e.art) {
     case Art::Bool:
-    case Art::BoolR:
-        return Lese_RegBool(QZ_ModulRegKey, sektion, name, e.vorgabe.zahl != 0) ? 1 : 0;
-    case Art::Byte:
-        return Lese_RegByte(QZ_ModulRegKey, sektion, name, quint8(e.vorgabe.zahl));
-    default:
-        return Lese_RegInteger(QZ_ModulRegKey, sektion, name, e.vorgabe.zahl);
+    case Art::BoolR: return Lese_RegBool(QZ_ModulRegKey, sektion, name, e.vorgabe.zahl != 0) ? 1 : 0;
+    case Art::Byte: return Lese_RegByte(QZ_ModulRegKey, sektion, name, quint8(e.vorgabe.zahl));
+    default: return Lese_RegInteger(QZ_ModulRegKey, sektion, name, e.vorgabe.zahl);
     }
 }
 
@@ -579,24 +580,54 @@ void TModulspezifische_Einstellungen::Schreibe_Zahl(int zeile, int wert)
 }
 
 // The readers and writers of the table rows.
-#define QZ_MODUL_DEF_Text(G, S) \
-    QString T::G() const { return Lese_Text(z_##G); } \
-    void T::S(const QString &wert) { Schreibe_Text(z_##G, wert); }
+#define QZ_MODUL_DEF_Text(G, S)                                                                                        \
+    QString T::G() const                                                                                               \
+    {                                                                                                                  \
+        return Lese_Text(z_##G);                                                                                       \
+    }                                                                                                                  \
+    void T::S(const QString &wert)                                                                                     \
+    {                                                                                                                  \
+        Schreibe_Text(z_##G, wert);                                                                                    \
+    }
 #define QZ_MODUL_DEF_Ordner(G, S) QZ_MODUL_DEF_Text(G, S)
 #define QZ_MODUL_DEF_Geheim(G, S) QZ_MODUL_DEF_Text(G, S)
-#define QZ_MODUL_DEF_Int(G, S) \
-    int T::G() const { return Lese_Zahl(z_##G); } \
-    void T::S(int wert) { Schreibe_Zahl(z_##G, wert); }
-#define QZ_MODUL_DEF_Bool(G, S) \
-    bool T::G() const { return Lese_Zahl(z_##G) != 0; } \
-    void T::S(bool wert) { Schreibe_Zahl(z_##G, wert ? 1 : 0); }
-#define QZ_MODUL_DEF_Byte(G, S) \
-    quint8 T::G() const { return quint8(Lese_Zahl(z_##G)); } \
-    void T::S(quint8 wert) { Schreibe_Zahl(z_##G, wert); }
-#define QZ_MODUL_DEF_TextR(G, S) \
-    QString T::G() const { return Lese_Text(z_##G); }
-#define QZ_MODUL_DEF_BoolR(G, S) \
-    bool T::G() const { return Lese_Zahl(z_##G) != 0; }
+#define QZ_MODUL_DEF_Int(G, S)                                                                                         \
+    int T::G() const                                                                                                   \
+    {                                                                                                                  \
+        return Lese_Zahl(z_##G);                                                                                       \
+    }                                                                                                                  \
+    void T::S(int wert)                                                                                                \
+    {                                                                                                                  \
+        Schreibe_Zahl(z_##G, wert);                                                                                    \
+    }
+#define QZ_MODUL_DEF_Bool(G, S)                                                                                        \
+    bool T::G() const                                                                                                  \
+    {                                                                                                                  \
+        return Lese_Zahl(z_##G) != 0;                                                                                  \
+    }                                                                                                                  \
+    void T::S(bool wert)                                                                                               \
+    {                                                                                                                  \
+        Schreibe_Zahl(z_##G, wert ? 1 : 0);                                                                            \
+    }
+#define QZ_MODUL_DEF_Byte(G, S)                                                                                        \
+    quint8 T::G() const                                                                                                \
+    {                                                                                                                  \
+        return quint8(Lese_Zahl(z_##G));                                                                               \
+    }                                                                                                                  \
+    void T::S(quint8 wert)                                                                                             \
+    {                                                                                                                  \
+        Schreibe_Zahl(z_##G, wert);                                                                                    \
+    }
+#define QZ_MODUL_DEF_TextR(G, S)                                                                                       \
+    QString T::G() const                                                                                               \
+    {                                                                                                                  \
+        return Lese_Text(z_##G);                                                                                       \
+    }
+#define QZ_MODUL_DEF_BoolR(G, S)                                                                                       \
+    bool T::G() const                                                                                                  \
+    {                                                                                                                  \
+        return Lese_Zahl(z_##G) != 0;                                                                                  \
+    }
 #define QZ_MODUL_DEF(art, G, S, sektion, name, vorgabe) QZ_MODUL_DEF_##art(G, S)
 
 QZ_MODUL_EINSTELLUNGEN(QZ_MODUL_DEF)
@@ -679,7 +710,8 @@ void TModulspezifische_Einstellungen::Lese_Registry()
 
     // 1. folders
     for (const OrdnerFeld &o : kOrdner)
-        this->*o.feld = normalisiert(Lese_RegString(K, dateiablage, utf8(o.name), unterordner(ModulPfad, utf8(o.unter))));
+        this->*o.feld =
+            normalisiert(Lese_RegString(K, dateiablage, utf8(o.name), unterordner(ModulPfad, utf8(o.unter))));
 
     // 2. fonts
     for (int e = 0; e < seAnzahl; ++e) {
@@ -722,7 +754,8 @@ void TModulspezifische_Einstellungen::Lese_Registry()
         Lese_RegBool(K, QStringLiteral("Deckblatt\\Briefkopf_verwenden\\Briefkopf_aus_Einstellungen"), kJaNein, false);
     if (!Deckblatt_VorgedruckterBriefkopf)
         Deckblatt_BriefkopfAusEinstellungen = true;
-    Deckblatt_AbsenderKuvertfenster.Ja = Lese_RegBool(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), kJaNein, false);
+    Deckblatt_AbsenderKuvertfenster.Ja =
+        Lese_RegBool(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), kJaNein, false);
     Deckblatt_AbsenderKuvertfenster.Text =
         Lese_RegString(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), QStringLiteral("Text"), QString());
     Deckblatt_Versandanweisungen.Ja = Lese_RegBool(K, QStringLiteral("Deckblatt\\Versandanweisungen"), kJaNein, false);
@@ -851,7 +884,8 @@ void TModulspezifische_Einstellungen::Schreibe_Registry()
                      Deckblatt_VorgedruckterBriefkopf);
     Schreibe_RegBool(K, QStringLiteral("Deckblatt\\Briefkopf_verwenden\\Briefkopf_aus_Einstellungen"), kJaNein,
                      Deckblatt_BriefkopfAusEinstellungen);
-    Schreibe_RegBool(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), kJaNein, Deckblatt_AbsenderKuvertfenster.Ja);
+    Schreibe_RegBool(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), kJaNein,
+                     Deckblatt_AbsenderKuvertfenster.Ja);
     Schreibe_RegString(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), QStringLiteral("Text"),
                        Deckblatt_AbsenderKuvertfenster.Text);
     Schreibe_RegBool(K, QStringLiteral("Deckblatt\\Versandanweisungen"), kJaNein, Deckblatt_Versandanweisungen.Ja);

@@ -198,12 +198,20 @@ struct SwitchedChoice {
 // clang-format on
 
 // Declarations of the readers and writers per kind.
-#define QZ_MODUL_DEKL_Text(G, S) QString G() const; void S(const QString &wert);
+#define QZ_MODUL_DEKL_Text(G, S)                                                                                       \
+    QString G() const;                                                                                                 \
+    void S(const QString &wert);
 #define QZ_MODUL_DEKL_Ordner(G, S) QZ_MODUL_DEKL_Text(G, S)
 #define QZ_MODUL_DEKL_Geheim(G, S) QZ_MODUL_DEKL_Text(G, S)
-#define QZ_MODUL_DEKL_Int(G, S) int G() const; void S(int wert);
-#define QZ_MODUL_DEKL_Bool(G, S) bool G() const; void S(bool wert);
-#define QZ_MODUL_DEKL_Byte(G, S) quint8 G() const; void S(quint8 wert);
+#define QZ_MODUL_DEKL_Int(G, S)                                                                                        \
+    int G() const;                                                                                                     \
+    void S(int wert);
+#define QZ_MODUL_DEKL_Bool(G, S)                                                                                       \
+    bool G() const;                                                                                                    \
+    void S(bool wert);
+#define QZ_MODUL_DEKL_Byte(G, S)                                                                                       \
+    quint8 G() const;                                                                                                  \
+    void S(quint8 wert);
 #define QZ_MODUL_DEKL_TextR(G, S) QString G() const;
 #define QZ_MODUL_DEKL_BoolR(G, S) bool G() const;
 #define QZ_MODUL_DEKL(art, G, S, sektion, name, vorgabe) QZ_MODUL_DEKL_##art(G, S)
@@ -233,8 +241,8 @@ public:
 
     // --- cached settings --------------------------------------------------------
     QString QZ_ModulRegKey; // "Software\QZSoftware\<module>\"
-    QString ModulPfad;      // the module's base folder, ending with a separator
-    QString QZ_ModulName;   // set by the owner before Definiere_ModulRegKey
+    QString ModulPfad; // the module's base folder, ending with a separator
+    QString QZ_ModulName; // set by the owner before Definiere_ModulRegKey
     // The owner's flag of the \FAST_IMPORT switch: only then FastImport_Aktiv
     // is read and written.
     bool Schnellimport = false;
@@ -256,10 +264,10 @@ public:
     qz::PageMargins Vorgabe_Seitenrand;
     qz::PageMargins Seitenrand;
 
-    qz::HeaderFooterItem Kopfzeile_Aktenzeichen;        // Ja, Text, Position
-    qz::HeaderFooterItem Kopfzeile_Seitenzahl;          // Ja, Text, Format, Position
-    qz::HeaderFooterItem Kopfzeile_FreierText;          // Ja, Text, Position
-    qz::HeaderFooterItem Kopfzeile_Objektadresse;       // Ja, Position
+    qz::HeaderFooterItem Kopfzeile_Aktenzeichen; // Ja, Text, Position
+    qz::HeaderFooterItem Kopfzeile_Seitenzahl; // Ja, Text, Format, Position
+    qz::HeaderFooterItem Kopfzeile_FreierText; // Ja, Text, Position
+    qz::HeaderFooterItem Kopfzeile_Objektadresse; // Ja, Position
     qz::HeaderFooterItem Kopfzeile_NameSachverstaendiger; // Ja, Position
 
     int Deckblatt_Anwendergruppe = 0;

@@ -4,8 +4,7 @@ TNodeObjektart::TNodeObjektart(const QString &bezeichnung, int objektart)
     : m_bezeichnung(kurzerText(bezeichnung))
     , m_objektart(objektart == 19 ? 4 : objektart) // other areas are counted with agricultural land
     , m_objektartAngelegt(objektart)
-{
-}
+{ }
 
 void TNodeObjektart::Get_Bezeichnung(QString &text) const
 {

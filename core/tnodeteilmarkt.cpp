@@ -3,8 +3,7 @@
 TNodeTeilmarkt::TNodeTeilmarkt(const QString &bezeichnung, int teilmarkt)
     : m_bezeichnung(kurzerText(bezeichnung))
     , m_teilmarkt(teilmarkt)
-{
-}
+{ }
 
 void TNodeTeilmarkt::Get_Bezeichnung(QString &text) const
 {

@@ -6,8 +6,7 @@
 TObjektarten::TObjektarten(int hoechsteObjektart)
     : m_liste(std::make_unique<TIntegerListe>())
     , m_hoechsteObjektart(hoechsteObjektart)
-{
-}
+{ }
 
 TObjektarten::~TObjektarten()
 {

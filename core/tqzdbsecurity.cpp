@@ -24,11 +24,10 @@ const QString kDba = QStringLiteral("SYSDBA");
 
 // Dialect 1: double quotes delimit texts; the literals are padded to the
 // widths of the catalogue columns.
-const QString kSqlRechte = QStringLiteral(
-    "SELECT RDB$USER, RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES\n"
-    "WHERE ((RDB$PRIVILEGE = \"D     \") OR (RDB$PRIVILEGE = \"X     \"))\n"
-    "AND NOT (RDB$USER = \"SYSDBA                         \")\n"
-    "AND NOT (RDB$USER = \"PUBLIC                         \")");
+const QString kSqlRechte = QStringLiteral("SELECT RDB$USER, RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES\n"
+                                          "WHERE ((RDB$PRIVILEGE = \"D     \") OR (RDB$PRIVILEGE = \"X     \"))\n"
+                                          "AND NOT (RDB$USER = \"SYSDBA                         \")\n"
+                                          "AND NOT (RDB$USER = \"PUBLIC                         \")");
 const QString kSqlTabellen = QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS\n"
                                             "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
 const QString kSqlProzeduren = QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES\n"
@@ -113,8 +112,7 @@ bool TQZDBSecurity::User_Exists(const QString &userName) const
         for (const fb::ServerUser &u : m_users)
             if (u.userName.trimmed().toUpper() == gesucht)
                 return true;
-    } catch (...) {
-    }
+    } catch (...) { }
     return false;
 }
 
@@ -141,7 +139,7 @@ void TQZDBSecurity::Add_User(const QString &userName, const QString &passwort, i
     Q_UNUSED(gruppenId)
     Q_UNUSED(userId)
     qz::WaitCursor cursor;
-    m_service->addUser(fb::ServerUser{userName, kVorname, kMittelname, kNachname, false}, passwort);
+    m_service->addUser(fb::ServerUser {userName, kVorname, kMittelname, kNachname, false}, passwort);
 }
 
 QStringList TQZDBSecurity::Get_Programm_User()

@@ -4,7 +4,6 @@
 #include "core/qzexception.h"
 #include "core/utils_einstellungen.h"
 
-
 namespace {
 
 const QString kSchluessel = QStringLiteral("Software\\QZSoftware\\Standardeinstellungen");
@@ -23,8 +22,7 @@ class Zugriff
 public:
     explicit Zugriff(qz::RegistryRoot root)
         : m_reg(root)
-    {
-    }
+    { }
 
     QString text(const QString &section, const QString &name, const QString &vorgabe) const
     {
@@ -50,10 +48,7 @@ public:
     {
         m_reg.writeString(unter(section), name, wert);
     }
-    void zahl(const QString &section, const QString &name, int wert)
-    {
-        m_reg.writeInteger(unter(section), name, wert);
-    }
+    void zahl(const QString &section, const QString &name, int wert) { m_reg.writeInteger(unter(section), name, wert); }
     void schalter(const QString &section, const QString &name, bool wert)
     {
         m_reg.writeBool(unter(section), name, wert);
@@ -189,7 +184,8 @@ void TStandardeinstellungen::Lese_Registry()
     for (const Farbe &f : kTabellenfarben)
         Tabellenfarben.*f.feld = r.zahl(kAnsicht, QString::fromUtf8(f.name), tabellenVorgabe.*f.feld);
 
-    Name_Sachverstaendiger = r.text(QStringLiteral("Briefkopf\\Name_Sachverstaendiger"), QStringLiteral("Text"), QString());
+    Name_Sachverstaendiger =
+        r.text(QStringLiteral("Briefkopf\\Name_Sachverstaendiger"), QStringLiteral("Text"), QString());
     for (int i = 0; i < 10; ++i)
         Titel_Sachverstaendiger[i] = r.text(kTitelSektion, zeilenName(i), QString()).left(kMaxZeilenlaenge);
     for (int i = 0; i < 10; ++i)

@@ -115,10 +115,8 @@ int Index_in_Stringliste(const QString &text, const QStringList &liste)
 QString Trimme_Zeichen(QChar modus, QChar zeichen, const QString &text)
 {
     switch (modus.toUpper().unicode()) {
-    case 'A':
-        return Entferne_Zeichen_Ueberall(text, zeichen);
-    case 'B':
-        return trimmeLeerUndSteuerzeichen(text);
+    case 'A': return Entferne_Zeichen_Ueberall(text, zeichen);
+    case 'B': return trimmeLeerUndSteuerzeichen(text);
     case 'L': {
         qsizetype i = 0;
         while (i < text.size() && text[i] == zeichen)
@@ -131,8 +129,7 @@ QString Trimme_Zeichen(QChar modus, QChar zeichen, const QString &text)
             --n;
         return text.left(n);
     }
-    default:
-        return QString();
+    default: return QString();
     }
 }
 

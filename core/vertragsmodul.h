@@ -13,7 +13,7 @@ public:
     // Lookup lists that follow the contract; false stops the opening.
     virtual bool Vertrag_Geoeffnet() { return true; }
     // The contract's datasets are being closed.
-    virtual void Vertrag_Schliessen() {}
+    virtual void Vertrag_Schliessen() { }
     // Read-only mode: remove (true) or restore the update objects.
     virtual void Set_Read_Only(bool readOnly) { (void)readOnly; }
     // After the commit of an editable contract.

@@ -31,8 +31,7 @@ WaitCursor::~WaitCursor()
     if (--depth() == 0 && handler()) {
         try {
             handler()(false);
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 }
 

@@ -9,15 +9,14 @@
 TGISEinstellungen::TGISEinstellungen(const QString &gruppe, const QString &titel, const QString &version,
                                      bool infoAnzeigen)
     : Gruppe(gruppe)
-    , Vertragsunternummer{QStringLiteral("SelectVertragsUnternummer"), QString()}
-    , Folge{QStringLiteral("FOLGE"), QString()}
-    , Land{QStringLiteral("LAND"), QString()}
-    , Aktiv{QStringLiteral("AKTIV"), QString()}
+    , Vertragsunternummer {QStringLiteral("SelectVertragsUnternummer"), QString()}
+    , Folge {QStringLiteral("FOLGE"), QString()}
+    , Land {QStringLiteral("LAND"), QString()}
+    , Aktiv {QStringLiteral("AKTIV"), QString()}
     , Titel(titel)
     , Version(version)
     , Info_Anzeigen(infoAnzeigen)
-{
-}
+{ }
 
 TGISEinstellungen::~TGISEinstellungen() = default;
 
@@ -34,7 +33,7 @@ DBConfig TGISEinstellungen::Lese_Eintrag_aus_Gruppe(const DBConfig &eintrag, qz:
         einstellungen.setIBDatabase(datenbank);
         if (!einstellungen.IBXActive())
             throw qz::Exception(QStringLiteral("Es wurde keine Datenbankverbindung zugewiesen."));
-        return DBConfig{eintrag.key, einstellungen.ReadString(gruppe, eintrag.key, QString())};
+        return DBConfig {eintrag.key, einstellungen.ReadString(gruppe, eintrag.key, QString())};
     } catch (const std::exception &) {
         throw qz::Exception(QStringLiteral("Fehler beim Laden der Einstellung: ") + eintrag.key);
     }

@@ -32,9 +32,9 @@ public:
 
     QString Gruppe;
     DBConfig Vertragsunternummer; // "SelectVertragsUnternummer"
-    DBConfig Folge;               // "FOLGE"
-    DBConfig Land;                // "LAND"
-    DBConfig Aktiv;               // "AKTIV": the installation uses the link
+    DBConfig Folge; // "FOLGE"
+    DBConfig Land; // "LAND"
+    DBConfig Aktiv; // "AKTIV": the installation uses the link
     // Display title and version of the link; the about box lists the link
     // among the program extensions when Info_Anzeigen is set.
     QString Titel;

@@ -75,8 +75,7 @@ class FeldBasis
 public:
     explicit FeldBasis(TBrwFeldTyp typ)
         : m_typ(typ)
-    {
-    }
+    { }
     FeldBasis(const FeldBasis &) = delete;
     FeldBasis &operator=(const FeldBasis &) = delete;
     // A field that is destroyed leaves its record first.
@@ -134,17 +133,13 @@ class StringFeld : public Basis
 public:
     StringFeld()
         : Basis(ftString)
-    {
-    }
+    { }
     quint16 Size() const { return m_size; }
     // Only stores the size; a text held already is not cut.
     void SetSize(quint16 size) { m_size = size; }
 
     QString GetAsString() const override { return m_wert; }
-    bool GetAsBoolean() const override
-    {
-        return !m_wert.isEmpty() && QStringLiteral("TYty").contains(m_wert.at(0));
-    }
+    bool GetAsBoolean() const override { return !m_wert.isEmpty() && QStringLiteral("TYty").contains(m_wert.at(0)); }
     double GetAsDateTime() const override { return Datum_aus_Text(m_wert, ftDateTime); }
     double GetAsFloat() const override { return Zahl_aus_Text(m_wert); }
     int GetAsInteger() const override { return qz::StrToInt(m_wert); }
@@ -206,8 +201,7 @@ class IntegerFeld : public NumericFeld<Basis>
 public:
     IntegerFeld()
         : NumericFeld<Basis>(ftInteger)
-    {
-    }
+    { }
     qint32 MinValue() const { return m_min; }
     qint32 MaxValue() const { return m_max; }
     // Both bounds check the value held against the new pair first.
@@ -268,8 +262,7 @@ class FloatFeld : public NumericFeld<Basis>
 public:
     FloatFeld()
         : NumericFeld<Basis>(ftFloat)
-    {
-    }
+    { }
     double MinValue() const { return m_min; }
     double MaxValue() const { return m_max; }
     // The bounds are stored without a check.
@@ -328,8 +321,7 @@ class DateTimeFeld : public Basis
 public:
     DateTimeFeld()
         : Basis(ftDateTime)
-    {
-    }
+    { }
 
     double GetAsDateTime() const override { return m_wert; }
     double GetAsFloat() const override { return m_wert; }
@@ -360,8 +352,7 @@ public:
 protected:
     explicit DateTimeFeld(TBrwFeldTyp typ)
         : Basis(typ)
-    {
-    }
+    { }
 
 private:
     [[noreturn]] static void Kein_Boolean()
@@ -377,8 +368,7 @@ class DateFeld : public DateTimeFeld<Basis>
 public:
     DateFeld()
         : DateTimeFeld<Basis>(ftDate)
-    {
-    }
+    { }
 };
 
 // The record: an ordered list of fields it owns; a kind occurs at most once.

@@ -13,8 +13,6 @@ struct TBrwDbZuordnung {
 // Lese_Datensatz reads the bound dataset's current row into a record,
 // Schreibe_Datensatz writes a record into it and posts it. The list owns
 // its entries; the dataset stays its owner's.
-class TBrwDbZuordnungsliste
-    : public qz::richtwert::DbZuordnungsListe<TArtBrwFeld, TBrwFelder, TBrwDbZuordnung,
-                                              &TBrwDbZuordnung::BrwFeldArt, brwStichtag>
-{
-};
+class TBrwDbZuordnungsliste : public qz::richtwert::DbZuordnungsListe<TArtBrwFeld, TBrwFelder, TBrwDbZuordnung,
+                                                                      &TBrwDbZuordnung::BrwFeldArt, brwStichtag>
+{ };

@@ -9,8 +9,6 @@ struct TIrwDbZuordnung {
     QString Feldname;
 };
 
-class TIrwDbZuordnungsliste
-    : public qz::richtwert::DbZuordnungsListe<TArtIrwFeld, TIrwFelder, TIrwDbZuordnung,
-                                              &TIrwDbZuordnung::IrwFeldArt, IrwStichtag>
-{
-};
+class TIrwDbZuordnungsliste : public qz::richtwert::DbZuordnungsListe<TArtIrwFeld, TIrwFelder, TIrwDbZuordnung,
+                                                                      &TIrwDbZuordnung::IrwFeldArt, IrwStichtag>
+{ };

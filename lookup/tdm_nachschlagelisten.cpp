@@ -8,8 +8,8 @@ using namespace qz;
 
 TDM_Nachschlagelisten::TDM_Nachschlagelisten(TDM_Datenbanken *Datenbanken, QObject *owner)
     : QObject(owner)
-    , IBTransaction_Suche(std::make_unique<fb::Transaction>(Datenbanken->IBDatabase_Quendra,
-                                                            fb::TransactionOptions::lists()))
+    , IBTransaction_Suche(
+          std::make_unique<fb::Transaction>(Datenbanken->IBDatabase_Quendra, fb::TransactionOptions::lists()))
     , IBQuery_N_GEMARKUNGSSCHLUESSEL(
           std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra, IBTransaction_Suche.get()))
     , IBQuery_N_RWHWFLAECHE(std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra, IBTransaction_Suche.get()))
@@ -35,8 +35,7 @@ TDM_Nachschlagelisten::~TDM_Nachschlagelisten()
         IBQuery_N_RWHWFLAECHE->close();
         if (IBTransaction_Suche->isActive())
             IBTransaction_Suche->rollback();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TDM_Nachschlagelisten::Suche_Beenden(data::Query &Liste)
@@ -82,7 +81,8 @@ const QString kTitel = QStringLiteral("Gemarkungsschlüssel");
 
 TDM_Nachschlagelisten::Gemarkungsauswahl Schluesselauswahl()
 {
-    return {QStringLiteral("GEMARKUNGSSCHLUESSEL"), kTitel,
+    return {QStringLiteral("GEMARKUNGSSCHLUESSEL"),
+            kTitel,
             {QStringLiteral("Zu der von Ihnen eingegebene Gemarkung wurden mehrere"),
              QStringLiteral("Gemarkungsschlüssel erfasst."),
              QStringLiteral("Bitte wählen Sie den gültigen Gemarkungsschlüssel aus.")}};
@@ -96,14 +96,15 @@ void TDM_Nachschlagelisten::Suche_Gemarkung_zu_Schluessel(const QString &Schlues
     const QString schluessel = Schluessel.trimmed();
     if (schluessel.isEmpty())
         return;
-    const QVariant v = Suche({QStringLiteral("select * from N_GEMARKUNGSSCHLUESSEL"),
-                              QStringLiteral("WHERE GEMARKUNGSSCHLUESSEL=:Schluessel"),
-                              QStringLiteral("ORDER BY GEMARKUNG")},
-                             {schluessel},
-                             {QStringLiteral("GEMARKUNG"), QStringLiteral("Gemarkung"),
-                              {QStringLiteral("Der von Ihnen eingegebene Gemarkungsschlüssel wurde zu "),
-                               QStringLiteral("mehreren Gemarkungen erfasst."),
-                               QStringLiteral("Bitte wählen Sie die gültige Gemarkung aus.")}});
+    const QVariant v =
+        Suche({QStringLiteral("select * from N_GEMARKUNGSSCHLUESSEL"),
+               QStringLiteral("WHERE GEMARKUNGSSCHLUESSEL=:Schluessel"), QStringLiteral("ORDER BY GEMARKUNG")},
+              {schluessel},
+              {QStringLiteral("GEMARKUNG"),
+               QStringLiteral("Gemarkung"),
+               {QStringLiteral("Der von Ihnen eingegebene Gemarkungsschlüssel wurde zu "),
+                QStringLiteral("mehreren Gemarkungen erfasst."),
+                QStringLiteral("Bitte wählen Sie die gültige Gemarkung aus.")}});
     if (!v.isNull())
         Gemarkung = v.toString();
 }
@@ -113,9 +114,10 @@ void TDM_Nachschlagelisten::Suche_Schluessel_zu_Gemarkung(const QString &Gemarku
     const QString gemarkung = Gemarkung.trimmed();
     if (gemarkung.isEmpty())
         return;
-    const QVariant v = Suche({QStringLiteral("select * from N_GEMARKUNGSSCHLUESSEL"),
-                              QStringLiteral("WHERE GEMARKUNG=:Gemarkung"), QStringLiteral("ORDER BY GEMARKUNGSSCHLUESSEL")},
-                             {gemarkung}, Schluesselauswahl());
+    const QVariant v =
+        Suche({QStringLiteral("select * from N_GEMARKUNGSSCHLUESSEL"), QStringLiteral("WHERE GEMARKUNG=:Gemarkung"),
+               QStringLiteral("ORDER BY GEMARKUNGSSCHLUESSEL")},
+              {gemarkung}, Schluesselauswahl());
     // without a key the caller's value stays
     if (!v.isNull())
         Schluessel = v.toString();
@@ -153,11 +155,12 @@ bool TDM_Nachschlagelisten::Suche_RWHWFlaeche(const QString &Gemarkung, const QS
     if (IBTransaction_Suche->isActive())
         IBTransaction_Suche->rollback();
     q.close();
-    QStringList zeilen{QStringLiteral("select * from N_RWHWFLAECHE"), QStringLiteral("WHERE GEMARKUNG=:Gemarkung")};
+    QStringList zeilen {QStringLiteral("select * from N_RWHWFLAECHE"), QStringLiteral("WHERE GEMARKUNG=:Gemarkung")};
     if (!flur.isEmpty())
         zeilen << QStringLiteral("AND FLUR=:Flur");
     zeilen << QStringLiteral("AND FLURSTUECK_1=:Zaehler");
-    zeilen << (nenner.isEmpty() ? QStringLiteral("AND FLURSTUECK_2 IS NULL") : QStringLiteral("AND FLURSTUECK_2=:Nenner"));
+    zeilen << (nenner.isEmpty() ? QStringLiteral("AND FLURSTUECK_2 IS NULL")
+                                : QStringLiteral("AND FLURSTUECK_2=:Nenner"));
     zeilen << QStringLiteral("ORDER BY HW, RW, FLAECHE");
     q.sql().setLines(zeilen);
     q.paramByName(QStringLiteral("Gemarkung")).setValue(gemarkung);

@@ -46,8 +46,7 @@ TdmDBXNachschlagErweiterbareAuswahlfelder::~TdmDBXNachschlagErweiterbareAuswahlf
     try {
         Close_GAA_Kennungen();
         Close_Vertrag_Listen();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TdmDBXNachschlagErweiterbareAuswahlfelder::oeffnenVorlesen(data::Query &query)

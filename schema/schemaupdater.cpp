@@ -98,8 +98,8 @@ QString bodyAfterAs(const QString &statement)
         else if (c == QLatin1Char(')'))
             --depth;
         else if (depth == 0 && (c == QLatin1Char('A') || c == QLatin1Char('a'))) {
-            const QRegularExpressionMatch m = as.match(statement, i, QRegularExpression::NormalMatch,
-                                                       QRegularExpression::AnchorAtOffsetMatchOption);
+            const QRegularExpressionMatch m =
+                as.match(statement, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
             if (m.hasMatch() && (i == 0 || !statement[i - 1].isLetterOrNumber()))
                 return statement.mid(i + 2);
         }
@@ -131,8 +131,7 @@ struct SchemaUpdater::Impl {
 
     explicit Impl(fb::Database &d)
         : db(d)
-    {
-    }
+    { }
 
     QStringList names(const QString &sql)
     {
@@ -171,12 +170,14 @@ struct SchemaUpdater::Impl {
     void readCatalogue()
     {
         tables.clear();
-        for (const QString &n : names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL")))
+        for (const QString &n :
+             names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL")))
             tables.insert(n);
         views.clear();
-        for (const QString &n : names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NOT NULL")))
+        for (const QString &n :
+             names(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NOT NULL")))
             views.insert(n);
         generators.clear();
         for (const QString &n : names(QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
@@ -287,9 +288,9 @@ struct SchemaUpdater::Impl {
             const QStringList w = leadingWords(e, 1);
             if (w.isEmpty())
                 continue;
-            static const QStringList tableConstraints{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
-                                                      QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"),
-                                                      QStringLiteral("CHECK")};
+            static const QStringList tableConstraints {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                                       QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"),
+                                                       QStringLiteral("CHECK")};
             if (tableConstraints.contains(w[0]) || existing.contains(w[0]))
                 continue;
             if (!rowsChecked) {
@@ -331,8 +332,8 @@ struct SchemaUpdater::Impl {
         }
     }
 
-    void createOrAlterRoutine(const QString &statement, const QString &name,
-                              QHash<QString, QString> &known, const QString &label)
+    void createOrAlterRoutine(const QString &statement, const QString &name, QHash<QString, QString> &known,
+                              const QString &label)
     {
         const QString body = normalizeSource(bodyAfterAs(statement));
         if (known.contains(name) && known.value(name) == body)
@@ -342,8 +343,9 @@ struct SchemaUpdater::Impl {
                                              QRegularExpression::CaseInsensitiveOption);
         sql.replace(head, QStringLiteral("CREATE OR ALTER "));
         ddl(sql);
-        changes << QStringLiteral("%1 %2 %3").arg(label, name,
-                                                  known.contains(name) ? QStringLiteral("geändert") : QStringLiteral("angelegt"));
+        changes << QStringLiteral("%1 %2 %3")
+                       .arg(label, name,
+                            known.contains(name) ? QStringLiteral("geändert") : QStringLiteral("angelegt"));
         known.insert(name, body);
     }
 
@@ -415,7 +417,8 @@ struct SchemaUpdater::Impl {
         }
         fb::Statement w(&db, &t);
         if (exists)
-            w.setSql(QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = :WERT WHERE GRUPPE = 'DATENBANK' AND KUERZEL = 'VERSION'"));
+            w.setSql(QStringLiteral(
+                "UPDATE EINSTELLUNGEN SET WERT = :WERT WHERE GRUPPE = 'DATENBANK' AND KUERZEL = 'VERSION'"));
         else
             w.setSql(QStringLiteral("INSERT INTO EINSTELLUNGEN (GRUPPE, ID, KUERZEL, WERT) "
                                     "VALUES ('DATENBANK', GEN_ID(G_EINSTELLUNGEN, 1), 'VERSION', :WERT)"));
@@ -429,12 +432,12 @@ struct SchemaUpdater::Impl {
 SchemaUpdater::SchemaUpdater(fb::Database &database, DatabaseKind kind)
     : m_db(database)
     , m_kind(kind)
-{
-}
+{ }
 
 QStringList SchemaUpdater::scripts(DatabaseKind kind)
 {
-    const QString folder = kind == DatabaseKind::Main ? QStringLiteral(":/schema/main") : QStringLiteral(":/schema/lookup");
+    const QString folder =
+        kind == DatabaseKind::Main ? QStringLiteral(":/schema/main") : QStringLiteral(":/schema/lookup");
     QStringList files = QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (QString &f : files)
         f = folder + QLatin1Char('/') + f;
@@ -523,8 +526,8 @@ QStringList SchemaUpdater::apply()
     // 5. triggers
     for (const Stmt &s : all)
         if (routineKind(s.words) == QLatin1String("TRIGGER"))
-            d.createOrAlterRoutine(s.sql, objectNameAfter(s.words, QStringLiteral("TRIGGER")),
-                                   d.triggers, QStringLiteral("Trigger"));
+            d.createOrAlterRoutine(s.sql, objectNameAfter(s.words, QStringLiteral("TRIGGER")), d.triggers,
+                                   QStringLiteral("Trigger"));
     // 6. constraints and indexes
     for (const Stmt &s : all) {
         if (is(s.words, {"ALTER", "TABLE"}) && s.words.value(3) == QLatin1String("ADD")
@@ -577,8 +580,7 @@ void SchemaUpdater::createDatabase(const QString &name, DatabaseKind kind, const
     } catch (...) {
         try {
             db.drop();
-        } catch (...) {
-        }
+        } catch (...) { }
         throw;
     }
     db.close();

@@ -21,7 +21,7 @@ struct DruckElement {
     int seite = 0; // 0 = first page
     int x = 0;
     int y = 0;
-    int x2 = 0;    // end of a rule
+    int x2 = 0; // end of a rule
     QString text;
 
     bool operator==(const DruckElement &) const = default;
@@ -31,15 +31,15 @@ class AnalyseProtokollLayout
 {
 public:
     struct Seite {
-        int dpi = 0;                   // horizontal resolution
-        int hoehe = 0;                 // height of the printable area
+        int dpi = 0; // horizontal resolution
+        int hoehe = 0; // height of the printable area
         int zeilenhoeheUeberschrift = 0; // height plus external leading of the heading font
-        int zeilenhoeheText = 0;         // the same of the body font
+        int zeilenhoeheText = 0; // the same of the body font
     };
     struct Inhalt {
         QString protokollzeit; // the log time as text
         QString importdatei;
-        QString dateidatum;    // modification time of the import file as text
+        QString dateidatum; // modification time of the import file as text
         QStringList druckzeilen; // the wrapped lines
         int anzahlVertraege = 0;
     };

@@ -65,14 +65,10 @@ QString DateInput::completeShortInput(const QString &text, const QDate &today)
     const QString month = twoDigits(today.month());
     const QString year = QString::number(today.year()).rightJustified(4, QLatin1Char('0'));
     switch (text.size()) {
-    case 2:
-        return text + month + year;
-    case 4:
-        return text.left(2) + text.mid(2, 2) + year;
-    case 5:
-        return text.left(2) + text.mid(3, 2) + year;
-    default:
-        return text; // 6 and 8 characters are complete, others stay as typed
+    case 2: return text + month + year;
+    case 4: return text.left(2) + text.mid(2, 2) + year;
+    case 5: return text.left(2) + text.mid(3, 2) + year;
+    default: return text; // 6 and 8 characters are complete, others stay as typed
     }
 }
 

@@ -46,8 +46,8 @@ public:
     struct Result {
         bool ok = false;
         QString completed; // the text after completion, kept on failure
-        QDate date;        // the date read (valid when ok)
-        QString error;     // the conversion error when not ok
+        QDate date; // the date read (valid when ok)
+        QString error; // the conversion error when not ok
     };
     // Reads a non-empty typed text: completion, the "too short" rule,
     // separators, conversion and, with useThreshold, the century rule

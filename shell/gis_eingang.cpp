@@ -139,8 +139,7 @@ GisEingang::~GisEingang()
     Beenden();
 }
 
-bool GisEingang::Starte_DDE_Thema(const GisStartschalter &schalter, const QString &programmpfad,
-                                  const QString &dienst)
+bool GisEingang::Starte_DDE_Thema(const GisStartschalter &schalter, const QString &programmpfad, const QString &dienst)
 {
     m_thema = Waehle_Thema(m_einstellungen.GetGrafikanbindung_ArtGrafikanbindung(),
                            m_einstellungen.GetVexaLink_DDEServerAktiv(), m_einstellungen.GetVexaLink_DDEServerThema(),
@@ -174,8 +173,7 @@ void GisEingang::Beenden()
 {
     try {
         m_server.Beenden();
-    } catch (...) {
-    }
+    } catch (...) { }
     if (Ingrada_Prozess) {
         try {
             if (Ingrada_Prozess->state() != QProcess::NotRunning) {
@@ -185,8 +183,7 @@ void GisEingang::Beenden()
                     Ingrada_Prozess->waitForFinished(3000);
                 }
             }
-        } catch (...) {
-        }
+        } catch (...) { }
         delete Ingrada_Prozess;
         Ingrada_Prozess = nullptr;
     }
@@ -327,8 +324,7 @@ void GisEingang::suchen(const QStringList &zeilen, int suchart)
         return;
     } catch (const fb::Error &e) {
         qWarning().noquote() << "GIS-Eingang: Suche fehlgeschlagen:" << e.message();
-        fehler(QStringLiteral("Die Verträge zu den Flurstücken konnten nicht gesucht werden.\r\n")
-               + e.germanMessage());
+        fehler(QStringLiteral("Die Verträge zu den Flurstücken konnten nicht gesucht werden.\r\n") + e.germanMessage());
         return;
     }
     if (m_hooks.suchergebnisZeigen)

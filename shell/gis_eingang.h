@@ -43,7 +43,7 @@ namespace qz {
 // The start switches of the command line that choose a GIS entry.
 struct GisStartschalter {
     bool Ingrada_Start = false; // \INGRADA_START
-    bool Vertis_Start = false;  // \VERTIS_START or \VERTIS_BS_START
+    bool Vertis_Start = false; // \VERTIS_START or \VERTIS_BS_START
 };
 
 class GisEingang : public QObject
@@ -54,29 +54,28 @@ public:
     enum class Makro {
         Keins,
         Flurstuecke_Selektieren, // DDE_Flurstuecke_Selektieren
-        Austauschdatei,          // DDE_Austauschdatei_Makro
-        BTGIS,                   // DDE_BTGIS_Selektion
-        WebGIS,                  // DDE_WebGIS_Selektion
-        Ingrada,                 // DDE_Ingrada_Selektion
-        GMViewer,                // DDE_GMViewer_Selektion
-        IngGIS,                  // DDE_IngGIS_Selektion
-        Cismet,                  // DDE_Cismet_Selektion
-        GIS_Makro,               // DDE_GIS_Makro
+        Austauschdatei, // DDE_Austauschdatei_Makro
+        BTGIS, // DDE_BTGIS_Selektion
+        WebGIS, // DDE_WebGIS_Selektion
+        Ingrada, // DDE_Ingrada_Selektion
+        GMViewer, // DDE_GMViewer_Selektion
+        IngGIS, // DDE_IngGIS_Selektion
+        Cismet, // DDE_Cismet_Selektion
+        GIS_Makro, // DDE_GIS_Makro
     };
 
     // The topic of a run; an empty name offers none.
     struct Thema {
         QString Name;
         Makro Handler = Makro::Keins;
-        int Neue_Art = -1;           // the GIS kind to record, -1: none
+        int Neue_Art = -1; // the GIS kind to record, -1: none
         bool Ingrada_Starten = false; // start "IngradaConnector.exe"
     };
 
     // The first row of the topic table that applies to the GIS kind
     // (Grafikanbindung\ArtGrafikanbindung), the Vexa settings
     // DDEServerAktiv and DDEServerThema, and the start switches.
-    static Thema Waehle_Thema(int art, bool ddeServerAktiv, const QString &vexaThema,
-                              const GisStartschalter &schalter);
+    static Thema Waehle_Thema(int art, bool ddeServerAktiv, const QString &vexaThema, const GisStartschalter &schalter);
 
     // What the entry asks of the main window and of the windows of other
     // subsystems. Readers that are not there are skipped with a log line.
@@ -86,11 +85,11 @@ public:
         // selection) for the search result window, created when needed.
         std::function<void(const QList<int> &vertragsIds, int suchart)> suchergebnisZeigen;
         // The windows of the close-or-ignore check.
-        std::function<bool()> erfassungSichtbar;              // contract entry window
-        std::function<void()> erfassungSchliessen;            // its close button
-        std::function<bool()> kaufpreisauskuenfteSichtbar;    // register of price information
-        std::function<void()> kaufpreisauskuenfteSchliessen;  // its close button
-        std::function<bool()> suchergebnisSichtbar;           // search result (kept and reused)
+        std::function<bool()> erfassungSichtbar; // contract entry window
+        std::function<void()> erfassungSchliessen; // its close button
+        std::function<bool()> kaufpreisauskuenfteSichtbar; // register of price information
+        std::function<void()> kaufpreisauskuenfteSchliessen; // its close button
+        std::function<bool()> suchergebnisSichtbar; // search result (kept and reused)
         // Brings the program to the front.
         std::function<void()> anwendungNachVorne;
         // Starts the main window's one-second timer (TimerProSek).

@@ -21,7 +21,7 @@ struct GisDdeServer::Gespraech {
     QByteArray puffer;
     bool themaOffen = false;
     int erwarteteZeilen = -1; // -1: no macro under way
-    bool abgewiesen = false;  // the rest of the conversation is ignored
+    bool abgewiesen = false; // the rest of the conversation is ignored
     QStringList zeilen;
 };
 
@@ -39,7 +39,7 @@ void antworten(QLocalSocket *socket, const QString &text)
 bool gleicherBenutzer(QLocalSocket *socket)
 {
 #ifdef Q_OS_LINUX
-    ucred cred{};
+    ucred cred {};
     socklen_t len = sizeof cred;
     const int fd = static_cast<int>(socket->socketDescriptor());
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
@@ -56,8 +56,7 @@ bool gleicherBenutzer(QLocalSocket *socket)
 
 GisDdeServer::GisDdeServer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 GisDdeServer::~GisDdeServer()
 {
@@ -189,7 +188,7 @@ void GisDdeServer::lesen(QLocalSocket *socket)
         if (g->erwarteteZeilen >= 0) {
             g->zeilen << zeile;
             if (g->zeilen.size() == g->erwarteteZeilen) {
-                m_auftraege << Auftrag{socket, g->zeilen};
+                m_auftraege << Auftrag {socket, g->zeilen};
                 g->zeilen.clear();
                 g->erwarteteZeilen = -1;
                 abarbeiten();
@@ -219,7 +218,7 @@ void GisDdeServer::lesen(QLocalSocket *socket)
                 return;
             }
             if (n == 0) {
-                m_auftraege << Auftrag{socket, {}};
+                m_auftraege << Auftrag {socket, {}};
                 abarbeiten();
                 if (!wache)
                     return;

@@ -16,12 +16,12 @@ namespace qz {
 
 namespace {
 
-const QString kGrundabfrage = QStringLiteral(
-    "SELECT DISTINCT VERTRAGSDATEN.ID, VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR "
-    "FROM N_GUTACHTERAUSSCHUSSKENNUNG, VERTRAGSDATEN, GRUNDBUCH, FLURSTUECKE "
-    "WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG "
-    "AND VERTRAGSDATEN.ID=GRUNDBUCH.ID_VERTRAGSDATEN "
-    "AND GRUNDBUCH.ID=FLURSTUECKE.ID_GRUNDBUCH ");
+const QString kGrundabfrage =
+    QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID, VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR "
+                   "FROM N_GUTACHTERAUSSCHUSSKENNUNG, VERTRAGSDATEN, GRUNDBUCH, FLURSTUECKE "
+                   "WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG "
+                   "AND VERTRAGSDATEN.ID=GRUNDBUCH.ID_VERTRAGSDATEN "
+                   "AND GRUNDBUCH.ID=FLURSTUECKE.ID_GRUNDBUCH ");
 
 // The hits of one or more runs, each contract once, in the order of the
 // search result: registration year, then number (empty values first).
@@ -64,8 +64,7 @@ QString textBedingung(const QString &spalte, const QString &parameter, const QSt
 
 GisFlurstueckSuche::GisFlurstueckSuche(fb::Database *datenbank)
     : m_datenbank(datenbank)
-{
-}
+{ }
 
 QList<int> GisFlurstueckSuche::Suche_GIS_Infotexte(const QStringList &zeilen) const
 {
@@ -107,8 +106,8 @@ QList<int> GisFlurstueckSuche::Suche_Flurstueck(const QStringList &felder) const
         throw Exception(QStringLiteral("Vom Grafiksystem wurde eine ungültige Flur (") + flur
                         + QStringLiteral(") übergeben.\r\nDie Flur muss eine ganze Zahl sein."));
 
-    QString sql = kGrundabfrage + textBedingung(QStringLiteral("FLURSTUECKE.GEMARKUNG"), QStringLiteral("GEMARKUNG"),
-                                                gemarkung);
+    QString sql =
+        kGrundabfrage + textBedingung(QStringLiteral("FLURSTUECKE.GEMARKUNG"), QStringLiteral("GEMARKUNG"), gemarkung);
     // the Flur compares as a number: leading zeros do not count
     sql += flur.isEmpty() ? QStringLiteral("AND (FLURSTUECKE.FLUR IS NULL) ")
                           : QStringLiteral("AND TRIM(LEADING '0' FROM TRIM(FLURSTUECKE.FLUR))=:FLUR ");

@@ -24,7 +24,10 @@ Wirkung setze(bool TKommandozeile::*feld)
 
 Wirkung setze(bool TKommandozeile::*a, bool TKommandozeile::*b)
 {
-    return [a, b](TKommandozeile &k, const QString &) { k.*a = true; k.*b = true; };
+    return [a, b](TKommandozeile &k, const QString &) {
+        k.*a = true;
+        k.*b = true;
+    };
 }
 
 Wirkung text(QString TKommandozeile::*feld)

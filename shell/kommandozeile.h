@@ -40,20 +40,20 @@ public:
     bool MDB_Import = false;
 
     // --- values (second pass) ---------------------------------------------------------
-    QString Korvel_Pfad;       // \WE_PFAD:
+    QString Korvel_Pfad; // \WE_PFAD:
     bool WE_Benutzer_Gegeben = false;
-    QString WE_Benutzer;       // \WE_BENUTZER:
-    QString WE_Passwort;       // \WE_PASSWORT: (empty when not given)
-    QString ID_Einheit;        // \ID_EINHEIT:
-    QString Server;            // \SERVER:
-    QString Pfad;              // \PFAD:
+    QString WE_Benutzer; // \WE_BENUTZER:
+    QString WE_Passwort; // \WE_PASSWORT: (empty when not given)
+    QString ID_Einheit; // \ID_EINHEIT:
+    QString Server; // \SERVER:
+    QString Pfad; // \PFAD:
     bool Server_Gegeben = false;
     bool Pfad_Gegeben = false;
-    bool GMB_Master = false;   // \GMB_MASTER
-    QString THP_Basispfad;     // \THPBASISPFAD:
-    QString THP_DB;            // \THPDB:
-    QString THP_Servername;    // \THPSERVERNAME:
-    QString THP_Exe;           // \THPEXE:
+    bool GMB_Master = false; // \GMB_MASTER
+    QString THP_Basispfad; // \THPBASISPFAD:
+    QString THP_DB; // \THPDB:
+    QString THP_Servername; // \THPSERVERNAME:
+    QString THP_Exe; // \THPEXE:
     // import mode only
     bool Stiller_Import = false; // \MDB_UNSICHTBAR
     QString MDB_Datei;

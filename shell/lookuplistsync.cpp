@@ -13,7 +13,7 @@ void LookupListSync::take(const TQZNachschlageliste &list)
     for (int i = 0; i < list.Anzahl(); ++i) {
         const TQZNachschlEintrag *e = list.Get_Eintrag(i);
         if (e->ID != -1)
-            m_loaded.insert(e->ID, Loaded{e->Text, e->Position});
+            m_loaded.insert(e->ID, Loaded {e->Text, e->Position});
     }
 }
 

@@ -15,7 +15,7 @@ namespace qz {
 
 // The columns of a lookup table that a selection list reads and writes.
 struct LookupListColumns {
-    QString id;   // key column
+    QString id; // key column
     QString text; // the texts users see
     QString sort; // position column
 };

@@ -83,8 +83,7 @@ int firstValue(fb::Database &database, fb::Transaction &transaction, const QStri
 
 } // namespace
 
-int nextLookupKey(fb::Database &database, fb::Transaction &transaction, const QString &table,
-                  const QString &procedure)
+int nextLookupKey(fb::Database &database, fb::Transaction &transaction, const QString &table, const QString &procedure)
 {
     const QString tab = table.trimmed().toUpper();
     QString proc = procedure.trimmed().toUpper();
@@ -93,12 +92,9 @@ int nextLookupKey(fb::Database &database, fb::Transaction &transaction, const QS
         proc = QStringLiteral("P_") + tab;
     if (isPlainIdentifier(proc)) {
         switch (procedureType(database, transaction, proc)) {
-        case 1:
-            return firstValue(database, transaction, QStringLiteral("SELECT FIRST 1 * FROM %1").arg(proc));
-        case 2:
-            return firstValue(database, transaction, QStringLiteral("EXECUTE PROCEDURE %1").arg(proc));
-        default:
-            break;
+        case 1: return firstValue(database, transaction, QStringLiteral("SELECT FIRST 1 * FROM %1").arg(proc));
+        case 2: return firstValue(database, transaction, QStringLiteral("EXECUTE PROCEDURE %1").arg(proc));
+        default: break;
         }
     }
     if (named)

@@ -52,7 +52,7 @@ Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char
         struct Freigabe {
             QLibrary &lib;
             ~Freigabe() { lib.unload(); }
-        } freigabe{lib};
+        } freigabe {lib};
         QFunctionPointer f = lib.resolve(eintrag);
         if (!f)
             return Aufruf::Eintrag_Fehlt;
@@ -72,7 +72,7 @@ void Zeige_Bibliotheksfehler(Aufruf ergebnis, const QString &eintragFehlt)
 Aufruf Starte_Export(const QStringList &ordner, const Exportaufruf &a)
 {
     Texte t;
-    QZ_IEX_Export e{};
+    QZ_IEX_Export e {};
     Fuelle_Zugang(e, a, t);
     e.Modul = t(a.Modul);
     e.Wurzel = a.Wurzel;
@@ -91,7 +91,7 @@ Aufruf Starte_Export(const QStringList &ordner, const Exportaufruf &a)
 Aufruf Starte_Import(const QStringList &ordner, const Importaufruf &a)
 {
     Texte t;
-    QZ_IEX_Import e{};
+    QZ_IEX_Import e {};
     Fuelle_Zugang(e, a, t);
     e.Modul = t(a.Modul);
     e.Wurzel = a.Wurzel;
@@ -106,7 +106,7 @@ Aufruf Starte_Import(const QStringList &ordner, const Importaufruf &a)
 Aufruf Starte_Infodaten(const QStringList &ordner, const Infodatenaufruf &a)
 {
     Texte t;
-    QZ_Infodaten e{};
+    QZ_Infodaten e {};
     Fuelle_Zugang(e, a, t);
     e.Unix_Pfade = a.Unix_Pfade ? 1 : 0;
     e.Modul = t(a.Modul);
@@ -120,7 +120,7 @@ Aufruf Starte_Infodaten(const QStringList &ordner, const Infodatenaufruf &a)
 Aufruf Starte_Datenkiosk(const QStringList &ordner, const Datenkioskaufruf &a)
 {
     Texte t;
-    QZ_Datenkiosk e{};
+    QZ_Datenkiosk e {};
     e.Groesse = sizeof e;
     e.Fenster = a.Fenster;
     e.Datenbank = t(a.Datenbank);

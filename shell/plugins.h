@@ -21,8 +21,8 @@
 namespace qz::plugins {
 
 enum class Aufruf {
-    Erfolg,        // the entry ran and reported success
-    Misserfolg,    // the entry ran and reported failure
+    Erfolg, // the entry ran and reported success
+    Misserfolg, // the entry ran and reported failure
     Nicht_Geladen, // the library was not found or could not be loaded
     Eintrag_Fehlt, // the library lacks the entry
 };

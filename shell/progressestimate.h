@@ -12,14 +12,14 @@ class ProgressEstimate
 {
 public:
     enum class Outcome {
-        Skip,     // nothing to show (not running, no maximum, too soon, nothing done yet)
+        Skip, // nothing to show (not running, no maximum, too soon, nothing done yet)
         Overflow, // the position lies beyond the maximum: only the percent text is set
-        Update,   // all three texts are set
+        Update, // all three texts are set
     };
 
     struct Texts {
-        QString percent;   // "25,00%" or "Maximum falsch angegeben."
-        QString elapsed;   // "Laufzeit: 00:00:10"
+        QString percent; // "25,00%" or "Maximum falsch angegeben."
+        QString elapsed; // "Laufzeit: 00:00:10"
         QString remaining; // "Restzeit: 00:00:30"
     };
 

@@ -10,11 +10,11 @@ namespace qz {
 
 // The colour a cell of the coloured string grid is painted in.
 enum class Zellfarbe {
-    Ecke,       // header rows left of the header columns: the grid's fixed colour
-    Kopfzeile,  // header rows right of the header columns: FixedRowColor
+    Ecke, // header rows left of the header columns: the grid's fixed colour
+    Kopfzeile, // header rows right of the header columns: FixedRowColor
     Kopfspalte, // header columns below the header rows: FixedColColor
-    Ungerade,   // data cell in an odd row: OddRowColor
-    Gerade,     // data cell in an even row: EvenRowColor
+    Ungerade, // data cell in an odd row: OddRowColor
+    Gerade, // data cell in an even row: EvenRowColor
 };
 
 Zellfarbe Zellfarbe_von(int spalte, int zeile, int fixedCols, int fixedRows);

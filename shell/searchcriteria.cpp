@@ -7,30 +7,18 @@ namespace qz {
 QString SearchCriteria::menuCaption(MenuItem item)
 {
     switch (item) {
-    case MenuOder:
-        return QStringLiteral("|   (oder)");
-    case MenuNicht:
-        return QStringLiteral("\\  (nicht)");
-    case MenuBis:
-        return QStringLiteral(":   (bis)");
-    case MenuPlatzhalter:
-        return QStringLiteral("%   (Platzhalter)");
-    case MenuKleiner:
-        return QStringLiteral("<   (kleiner)");
-    case MenuGroesser:
-        return QStringLiteral(">   (größer)");
-    case MenuLeeresFeld:
-        return QStringLiteral("(leeres Feld)");
-    case MenuLoeschen:
-        return QStringLiteral("Eingabefeld löschen");
-    case MenuTrenner:
-        return QStringLiteral("-");
-    case MenuKopieren:
-        return QStringLiteral("Kopieren");
-    case MenuAusschneiden:
-        return QStringLiteral("Ausschneiden");
-    case MenuEinfuegen:
-        return QStringLiteral("Einfügen");
+    case MenuOder: return QStringLiteral("|   (oder)");
+    case MenuNicht: return QStringLiteral("\\  (nicht)");
+    case MenuBis: return QStringLiteral(":   (bis)");
+    case MenuPlatzhalter: return QStringLiteral("%   (Platzhalter)");
+    case MenuKleiner: return QStringLiteral("<   (kleiner)");
+    case MenuGroesser: return QStringLiteral(">   (größer)");
+    case MenuLeeresFeld: return QStringLiteral("(leeres Feld)");
+    case MenuLoeschen: return QStringLiteral("Eingabefeld löschen");
+    case MenuTrenner: return QStringLiteral("-");
+    case MenuKopieren: return QStringLiteral("Kopieren");
+    case MenuAusschneiden: return QStringLiteral("Ausschneiden");
+    case MenuEinfuegen: return QStringLiteral("Einfügen");
     }
     return QString();
 }
@@ -38,38 +26,26 @@ QString SearchCriteria::menuCaption(MenuItem item)
 QString SearchCriteria::menuInsertion(MenuItem item)
 {
     switch (item) {
-    case MenuOder:
-        return QStringLiteral("|");
-    case MenuNicht:
-        return QStringLiteral("\\");
-    case MenuBis:
-        return QStringLiteral(":");
-    case MenuPlatzhalter:
-        return QStringLiteral("%");
-    case MenuKleiner:
-        return QStringLiteral("<");
-    case MenuGroesser:
-        return QStringLiteral(">");
-    case MenuLeeresFeld:
-        return leererEintrag();
-    default:
-        return QString();
+    case MenuOder: return QStringLiteral("|");
+    case MenuNicht: return QStringLiteral("\\");
+    case MenuBis: return QStringLiteral(":");
+    case MenuPlatzhalter: return QStringLiteral("%");
+    case MenuKleiner: return QStringLiteral("<");
+    case MenuGroesser: return QStringLiteral(">");
+    case MenuLeeresFeld: return leererEintrag();
+    default: return QString();
     }
 }
 
 bool SearchCriteria::menuItemVisible(MenuItem item, TQZ_SearchTypes type, bool showSearchEmpty)
 {
     switch (item) {
-    case MenuPlatzhalter:
-        return type == stAllgemein || type == stString;
+    case MenuPlatzhalter: return type == stAllgemein || type == stString;
     case MenuBis:
     case MenuKleiner:
-    case MenuGroesser:
-        return type == stAllgemein || type == stNumber;
-    case MenuLeeresFeld:
-        return showSearchEmpty;
-    default:
-        return true;
+    case MenuGroesser: return type == stAllgemein || type == stNumber;
+    case MenuLeeresFeld: return showSearchEmpty;
+    default: return true;
     }
 }
 

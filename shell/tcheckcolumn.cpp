@@ -5,8 +5,7 @@
 
 TCheckColumn::TCheckColumn(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void TCheckColumn::SetValueChecked(quint8 value)
 {

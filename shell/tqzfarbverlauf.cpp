@@ -16,7 +16,7 @@ TQZFarbverlauf::Systemfarbe &installed()
 // The classic default system colours by index (0x00BBGGRR).
 qint32 classicSystemColour(int index)
 {
-    static constexpr std::array<qint32, 25> colours{
+    static constexpr std::array<qint32, 25> colours {
         0xC0C0C0, // scroll bar
         0x808000, // desktop
         0x800000, // active caption
@@ -56,8 +56,7 @@ int channel(qint32 colour, int shift)
 TQZFarbverlauf::TQZFarbverlauf(qint32 startfarbe, qint32 endfarbe)
     : m_endfarbe(endfarbe)
     , m_startfarbe(startfarbe)
-{
-}
+{ }
 
 void TQZFarbverlauf::SetSystemfarbe(Systemfarbe aufloesung)
 {

@@ -93,7 +93,7 @@ void TQZNachschlageliste::Sortiere_Position()
 
 void TQZNachschlageliste::Sortiere_Alphabetisch()
 {
-    QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+    QCollator c {QLocale(QLocale::German, QLocale::Germany)};
     c.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(m_eintraege.begin(), m_eintraege.end(),
                      [&c](const auto &a, const auto &b) { return c.compare(a->Text, b->Text) < 0; });

@@ -13,8 +13,7 @@ public:
         : ID(id)
         , Text(std::move(text))
         , Position(position)
-    {
-    }
+    { }
 
     int ID = -1;
     QString Text;

@@ -105,8 +105,7 @@ quint16 Proxy_Port(const QString &port)
 
 TUpdateCheckThread::TUpdateCheckThread(const TModulspezifische_Einstellungen &einstellungen, QObject *parent)
     : TUpdateCheckThread(qz::UpdateCheckEinstellungen::Lesen(einstellungen), parent)
-{
-}
+{ }
 
 TUpdateCheckThread::TUpdateCheckThread(const qz::UpdateCheckEinstellungen &einstellungen, QObject *parent)
     : QObject(parent)
@@ -125,9 +124,10 @@ TUpdateCheckThread::~TUpdateCheckThread()
 
 QString TUpdateCheckThread::Meldungstext(const QString &version)
 {
-    return QStringLiteral("Es ist eine neue Quendra Version verfügbar, bitte kontaktieren Sie ihren Administrator.    \r\n"
-                          "Aktuelle Version: ")
-         + qz::kQuendraVersion + QStringLiteral("\r\nNeuste Version:  ") + version + QStringLiteral("\r\n");
+    return QStringLiteral(
+               "Es ist eine neue Quendra Version verfügbar, bitte kontaktieren Sie ihren Administrator.    \r\n"
+               "Aktuelle Version: ")
+           + qz::kQuendraVersion + QStringLiteral("\r\nNeuste Version:  ") + version + QStringLiteral("\r\n");
 }
 
 void TUpdateCheckThread::Antwort_Auswerten(const QString &inhalt)
@@ -149,9 +149,9 @@ void TUpdateCheckThread::Starten(const qz::UpdateCheckEinstellungen &e)
     const QUrl url = qz::Versionsdatei_Adresse(e.Server);
     if (!url.isValid()) {
         // reported like every other end: after the creator had the chance to connect
-        const QString text =
-            QStringLiteral("Die Adresse des Update-Servers \"%1\" ist ungültig.").arg(e.Server);
-        QMetaObject::invokeMethod(this, [this, text] { Fehlschlag(text); }, Qt::QueuedConnection);
+        const QString text = QStringLiteral("Die Adresse des Update-Servers \"%1\" ist ungültig.").arg(e.Server);
+        QMetaObject::invokeMethod(
+            this, [this, text] { Fehlschlag(text); }, Qt::QueuedConnection);
         return;
     }
 

@@ -69,11 +69,11 @@ public:
     explicit TUpdateCheckThread(const qz::UpdateCheckEinstellungen &einstellungen, QObject *parent = nullptr);
     ~TUpdateCheckThread() override;
 
-    QString Meldung;    // message for the clerk; empty when there is nothing to report
+    QString Meldung; // message for the clerk; empty when there is nothing to report
     bool Fehler = false; // the request failed
     QString Fehlertext; // German text of the failure
-    QString Version;    // version named by the server
-    QString Link;       // the rest of the server's answer after the version (the download address)
+    QString Version; // version named by the server
+    QString Link; // the rest of the server's answer after the version (the download address)
 
     // Takes the content of the version file: Version before the first
     // comma, Link after it; Meldung when the version differs from this

@@ -31,9 +31,9 @@ namespace {
 
 // Bounds of the arguments (all inclusive).
 constexpr long double kMaxExpArgument = 11356.0L; // EXP and the exponent of a power
-constexpr long double kMaxTrigArgument = 9e18L;   // SIN, COS
-constexpr long double kMaxRoundArgument = 1e9L;   // ROUND, TRUNC
-constexpr long double kMaxSqrArgument = 1e2466L;  // SQR
+constexpr long double kMaxTrigArgument = 9e18L; // SIN, COS
+constexpr long double kMaxRoundArgument = 1e9L; // ROUND, TRUNC
+constexpr long double kMaxSqrArgument = 1e2466L; // SQR
 
 constexpr int kMaxNumberLength = 80;
 constexpr int kMaxExponentDigits = 4;
@@ -58,8 +58,7 @@ bool isLetter(QChar c)
     case 0x00FC: // ü
     case 0x00DF: // ß
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -75,10 +74,10 @@ QString upperAscii(const QString &text)
 
 bool isFunctionName(const QString &upper)
 {
-    static const QStringList names{
-        QStringLiteral("ABS"),   QStringLiteral("ATAN"), QStringLiteral("COS"),  QStringLiteral("EXP"),
-        QStringLiteral("LN"),    QStringLiteral("ROUND"), QStringLiteral("SIN"), QStringLiteral("SQRT"),
-        QStringLiteral("SQR"),   QStringLiteral("TRUNC"),
+    static const QStringList names {
+        QStringLiteral("ABS"), QStringLiteral("ATAN"),  QStringLiteral("COS"), QStringLiteral("EXP"),
+        QStringLiteral("LN"),  QStringLiteral("ROUND"), QStringLiteral("SIN"), QStringLiteral("SQRT"),
+        QStringLiteral("SQR"), QStringLiteral("TRUNC"),
     };
     return names.contains(upper);
 }
@@ -113,8 +112,7 @@ long double roundHalfEven(long double x)
 
 TMathParser::TMathParser(QObject *AOwner)
     : QObject(AOwner)
-{
-}
+{ }
 
 void TMathParser::SetParseString(const QString &text)
 {
@@ -148,15 +146,9 @@ void TMathParser::Parse()
     // operand expected: a number, a function, "(" and (where allowed) one "-"
     auto operand = [&](bool minusAllowed) {
         switch (m_tokenType) {
-        case NUM:
-            Shift(7);
-            break;
-        case FUNC:
-            Shift(9);
-            break;
-        case OPAREN:
-            Shift(8);
-            break;
+        case NUM: Shift(7); break;
+        case FUNC: Shift(9); break;
+        case OPAREN: Shift(8); break;
         case ERR: // the failure mark
             Fail();
             accepted = true;
@@ -198,12 +190,8 @@ void TMathParser::Parse()
         case 12:
         case 13:
         case 14:
-        case 18:
-            operand(true);
-            break;
-        case 5:
-            operand(false);
-            break;
+        case 18: operand(true); break;
+        case 5: operand(false); break;
         case 1:
             if (m_tokenType == EOL) {
                 accepted = true;
@@ -216,62 +204,33 @@ void TMathParser::Parse()
                 SyntaxError(ErrOperatorExpected);
             }
             break;
-        case 2:
-            term(3);
-            break;
-        case 3:
-            Reduce(6);
-            break;
+        case 2: term(3); break;
+        case 3: Reduce(6); break;
         case 4:
             if (m_tokenType == EXPO)
                 Shift(14);
             else
                 Reduce(8);
             break;
-        case 6:
-            Reduce(10);
-            break;
-        case 7:
-            Reduce(11);
-            break;
+        case 6: Reduce(10); break;
+        case 7: Reduce(11); break;
         case 9:
             if (m_tokenType == OPAREN)
                 Shift(18);
             else
                 SyntaxError(ErrOpenParenExpected);
             break;
-        case 15:
-            Reduce(9);
-            break;
-        case 16:
-            closing(17);
-            break;
-        case 17:
-            Reduce(13);
-            break;
-        case 19:
-            closing(20);
-            break;
-        case 20:
-            Reduce(14);
-            break;
-        case 21:
-            term(1);
-            break;
-        case 22:
-            term(2);
-            break;
-        case 23:
-            Reduce(4);
-            break;
-        case 24:
-            Reduce(5);
-            break;
-        case 25:
-            Reduce(7);
-            break;
-        default:
-            throw qz::Exception(QStringLiteral("Bad token state"));
+        case 15: Reduce(9); break;
+        case 16: closing(17); break;
+        case 17: Reduce(13); break;
+        case 19: closing(20); break;
+        case 20: Reduce(14); break;
+        case 21: term(1); break;
+        case 22: term(2); break;
+        case 23: Reduce(4); break;
+        case 24: Reduce(5); break;
+        case 25: Reduce(7); break;
+        default: throw qz::Exception(QStringLiteral("Bad token state"));
         }
     }
 
@@ -297,29 +256,14 @@ TMathParser::TokenTypes TMathParser::NextToken()
         return ReadIdentifier();
     TokenTypes type;
     switch (c.unicode()) {
-    case '+':
-        type = PLUS;
-        break;
-    case '-':
-        type = MINUS;
-        break;
-    case '*':
-        type = TIMES;
-        break;
-    case '/':
-        type = DIVIDE;
-        break;
-    case '^':
-        type = EXPO;
-        break;
-    case '(':
-        type = OPAREN;
-        break;
-    case ')':
-        type = CPAREN;
-        break;
-    default:
-        return BAD; // the position stays
+    case '+': type = PLUS; break;
+    case '-': type = MINUS; break;
+    case '*': type = TIMES; break;
+    case '/': type = DIVIDE; break;
+    case '^': type = EXPO; break;
+    case '(': type = OPAREN; break;
+    case ')': type = CPAREN; break;
+    default: return BAD; // the position stays
     }
     ++m_position;
     return type;
@@ -530,9 +474,7 @@ void TMathParser::Reduce(int reduction)
     case 6:
     case 8:
     case 10:
-    case 11:
-        result.Value = Pop().Value;
-        break;
+    case 11: result.Value = Pop().Value; break;
     case 13: {
         Pop();
         result.Value = Pop().Value;
@@ -547,8 +489,7 @@ void TMathParser::Reduce(int reduction)
         result.Value = Funktion(function.FuncName, argument.Value);
         break;
     }
-    default:
-        throw qz::Exception(QStringLiteral("Invalid reduction"));
+    default: throw qz::Exception(QStringLiteral("Invalid reduction"));
     }
     result.State = GotoState(reduction);
     Push(result);
@@ -559,23 +500,17 @@ int TMathParser::GotoState(int production) const
     const int state = m_stack[m_stackTop - 1].State;
     if (production <= 3) { // Expression
         switch (state) {
-        case 0:
-            return 1;
-        case 8:
-            return 16;
-        case 18:
-            return 19;
+        case 0: return 1;
+        case 8: return 16;
+        case 18: return 19;
         }
     } else if (production <= 6) { // Term
         switch (state) {
         case 0:
         case 8:
-        case 18:
-            return 2;
-        case 10:
-            return 21;
-        case 11:
-            return 22;
+        case 18: return 2;
+        case 10: return 21;
+        case 11: return 22;
         }
     } else if (production <= 8) { // Factor
         switch (state) {
@@ -583,14 +518,10 @@ int TMathParser::GotoState(int production) const
         case 8:
         case 10:
         case 11:
-        case 18:
-            return 3;
-        case 12:
-            return 23;
-        case 13:
-            return 24;
-        case 14:
-            return 25;
+        case 18: return 3;
+        case 12: return 23;
+        case 13: return 24;
+        case 14: return 25;
         }
     } else if (production <= 10) { // Signed
         switch (state) {
@@ -601,8 +532,7 @@ int TMathParser::GotoState(int production) const
         case 12:
         case 13:
         case 14:
-        case 18:
-            return 4;
+        case 18: return 4;
         }
     } else { // Primary
         switch (state) {
@@ -613,10 +543,8 @@ int TMathParser::GotoState(int production) const
         case 12:
         case 13:
         case 14:
-        case 18:
-            return 6;
-        case 5:
-            return 15;
+        case 18: return 6;
+        case 5: return 15;
         }
     }
     throw qz::Exception(QStringLiteral("Bad token state"));

@@ -47,10 +47,10 @@ public:
 
     // Syntax error codes (2 and 7 do not occur).
     enum ParseErrorCode {
-        ErrStackFull = 1,           // an entry would be the 16th on the parse stack
-        ErrOperandExpected = 3,     // number, variable, function, "(" or one "-" expected
-        ErrOperatorExpected = 4,    // "+", "-" or the end expected
-        ErrOpenParenExpected = 5,   // a function name without "("
+        ErrStackFull = 1, // an entry would be the 16th on the parse stack
+        ErrOperandExpected = 3, // number, variable, function, "(" or one "-" expected
+        ErrOperatorExpected = 4, // "+", "-" or the end expected
+        ErrOpenParenExpected = 5, // a function name without "("
         ErrOpCloseParenExpected = 6 // "+", "-" or ")" expected inside parentheses
     };
 

@@ -47,7 +47,7 @@ QString password()
 schema::DatabaseKind kindOf(const QString &arg)
 {
     return arg.compare(QLatin1String("nachschlag"), Qt::CaseInsensitive) == 0 ? schema::DatabaseKind::Lookup
-                                                                               : schema::DatabaseKind::Main;
+                                                                              : schema::DatabaseKind::Main;
 }
 
 void update(const QString &file, schema::DatabaseKind kind)
@@ -73,7 +73,7 @@ QString databaseFolder()
     QString folder = reg.readString(key, QStringLiteral("Datenbank"));
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-               + QStringLiteral("/QZSoftware/Quendra/Datenbanken/");
+                 + QStringLiteral("/QZSoftware/Quendra/Datenbanken/");
         reg.writeString(key, QStringLiteral("Datenbank"), folder);
     }
     return folder;
@@ -149,7 +149,8 @@ int main(int argc, char *argv[])
         err() << "Fehler: " << e.what() << Qt::endl;
         return 1;
     }
-    err() << "Aufruf: qzschema einrichten | anlegen <datei> [haupt|nachschlag] | aktualisieren <datei> [haupt|nachschlag]"
-          << Qt::endl;
+    err()
+        << "Aufruf: qzschema einrichten | anlegen <datei> [haupt|nachschlag] | aktualisieren <datei> [haupt|nachschlag]"
+        << Qt::endl;
     return 2;
 }

@@ -63,9 +63,10 @@ ModalResult MessageBoxDialogs::message(const MessageRequest &request)
     case MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
     case MessageType::Custom: box.setIcon(QMessageBox::NoIcon); break;
     }
-    box.setWindowTitle(request.caption.isEmpty() ? (request.type == MessageType::Custom ? QApplication::applicationName()
-                                                                                        : qz::captionOf(request.type))
-                                                 : request.caption);
+    box.setWindowTitle(
+        request.caption.isEmpty()
+            ? (request.type == MessageType::Custom ? QApplication::applicationName() : qz::captionOf(request.type))
+            : request.caption);
     box.setText(request.text);
     const QList<DialogButton> buttons = orderedButtons(request.buttons);
     QList<QPair<QAbstractButton *, DialogButton>> made;
@@ -103,8 +104,8 @@ void MessageBoxDialogs::databaseError(const QString &message, const QStringList 
 bool MessageBoxDialogs::askPassword(const QString &caption, const QString &prompt, QString &password)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Password,
-                                               QString(), &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Password, QString(), &ok);
     if (ok)
         password = text;
     return ok;

@@ -34,30 +34,22 @@ QColor systemColour(int index)
         return p.color(QPalette::WindowText);
     case 8: // window text
         return p.color(QPalette::Text);
-    case 13:
-        return p.color(QPalette::Highlight);
-    case 14:
-        return p.color(QPalette::HighlightedText);
+    case 13: return p.color(QPalette::Highlight);
+    case 14: return p.color(QPalette::HighlightedText);
     case 15: // button face
         return p.color(QPalette::Button);
     case 16: // button shadow
         return p.color(QPalette::Dark);
     case 17: // grey text
         return p.color(QPalette::Disabled, QPalette::Text);
-    case 18:
-        return p.color(QPalette::ButtonText);
+    case 18: return p.color(QPalette::ButtonText);
     case 20: // button highlight
         return p.color(QPalette::Light);
-    case 21:
-        return p.color(QPalette::Shadow);
-    case 22:
-        return p.color(QPalette::Midlight);
-    case 23:
-        return p.color(QPalette::ToolTipText);
-    case 24:
-        return p.color(QPalette::ToolTipBase);
-    default:
-        return p.color(QPalette::Window);
+    case 21: return p.color(QPalette::Shadow);
+    case 22: return p.color(QPalette::Midlight);
+    case 23: return p.color(QPalette::ToolTipText);
+    case 24: return p.color(QPalette::ToolTipBase);
+    default: return p.color(QPalette::Window);
     }
 }
 

@@ -26,8 +26,7 @@ const QString TQZRegistryGrid::kStandard = QStringLiteral("Standard");
 
 TQZRegistryGrid::TQZRegistryGrid(QObject *owner)
     : QObject(owner)
-{
-}
+{ }
 
 void TQZRegistryGrid::SetDBGrid(qz::data::DBTableView *grid)
 {
@@ -54,8 +53,7 @@ void TQZRegistryGrid::Spalten_Laden(qz::data::DBTableView &grid, const QByteArra
     quint16 version = 0;
     qint32 anzahl = -1;
     in >> kennung >> version >> anzahl;
-    if (in.status() != QDataStream::Ok || kennung != kKennung || version != kVersion || anzahl < 0
-        || anzahl > 10000)
+    if (in.status() != QDataStream::Ok || kennung != kKennung || version != kVersion || anzahl < 0 || anzahl > 10000)
         throw unlesbar(QString());
     QList<qz::data::GridColumn> spalten;
     for (qint32 i = 0; i < anzahl; ++i) {

@@ -29,7 +29,7 @@ public:
 
     qz::RegistryRoot RootKey = qz::RegistryRoot::CurrentUser;
     QString Section; // full key path below RootKey
-    QString Ident;   // value name of the user's layout
+    QString Ident; // value name of the user's layout
 
     qz::data::DBTableView *DBGrid() const { return m_grid; }
     void SetDBGrid(qz::data::DBTableView *grid);

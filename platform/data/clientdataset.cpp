@@ -11,8 +11,7 @@ namespace qz::data {
 
 ClientDataSet::ClientDataSet(QObject *parent)
     : DataSet(parent)
-{
-}
+{ }
 
 void ClientDataSet::setProvider(Query *provider)
 {
@@ -159,7 +158,8 @@ QString ClientDataSet::keyOf(const Row &row) const
 {
     QStringList parts;
     for (int s : keySlots())
-        parts << (row[static_cast<size_t>(s)].isNull() ? QStringLiteral("<null>") : row[static_cast<size_t>(s)].toString());
+        parts << (row[static_cast<size_t>(s)].isNull() ? QStringLiteral("<null>")
+                                                       : row[static_cast<size_t>(s)].toString());
     return parts.join(QChar(0x1f));
 }
 
@@ -230,9 +230,9 @@ int ClientDataSet::applyUpdates(int maxErrors)
     t.start();
     int errors = 0;
     for (const Change &ch : list) {
-        const SqlText &text = ch.kind == Change::Insert ? m_updateObject->insertSQL
-                            : ch.kind == Change::Modify ? m_updateObject->modifySQL
-                                                        : m_updateObject->deleteSQL;
+        const SqlText &text = ch.kind == Change::Insert   ? m_updateObject->insertSQL
+                              : ch.kind == Change::Modify ? m_updateObject->modifySQL
+                                                          : m_updateObject->deleteSQL;
         fb::Statement s(db, &t);
         s.setSql(text.text());
         for (int i = 0; i < s.params().count(); ++i) {

@@ -77,7 +77,7 @@ private:
     bool m_readOnly = false;
     UpdateSQL *m_updateObject = nullptr;
     std::vector<ColumnDef> m_columns;
-    std::deque<Row> m_loaded;   // the rows as fetched
+    std::deque<Row> m_loaded; // the rows as fetched
     bool m_fromSnapshot = false;
     QList<IndexDef> m_indexDefs;
     QString m_indexName;

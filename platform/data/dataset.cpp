@@ -16,8 +16,7 @@ struct Restore {
     explicit Restore(T &r)
         : ref(r)
         , saved(r)
-    {
-    }
+    { }
     ~Restore() { ref = saved; }
 };
 
@@ -25,8 +24,7 @@ struct Restore {
 
 DataSet::DataSet(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 DataSet::~DataSet() = default;
 
@@ -227,8 +225,7 @@ void DataSet::open()
     } catch (...) {
         try {
             closeSource();
-        } catch (...) {
-        }
+        } catch (...) { }
         throw;
     }
     m_rows.clear();
@@ -243,8 +240,7 @@ void DataSet::open()
         m_rows.clear();
         try {
             closeSource();
-        } catch (...) {
-        }
+        } catch (...) { }
         throw;
     }
     resetCursor();
@@ -299,7 +295,8 @@ void DataSet::refresh()
     checkBrowseMode();
     // back on the same key afterwards
     Field *key = findField(QStringLiteral("ID"));
-    const QVariant keyValue = key && m_cursor >= 0 ? m_rows[static_cast<size_t>(m_cursor)][static_cast<size_t>(key->slot())] : QVariant();
+    const QVariant keyValue =
+        key && m_cursor >= 0 ? m_rows[static_cast<size_t>(m_cursor)][static_cast<size_t>(key->slot())] : QVariant();
     const int oldCursor = m_cursor;
     m_isRefreshing = true;
     try {
@@ -892,7 +889,8 @@ void DataSet::deleteRecord()
         beforeDelete(*this);
     if (beforeScroll)
         beforeScroll(*this);
-    const Row victim = m_state == DataSetState::Edit && !m_oldRow.empty() ? m_oldRow : m_rows[static_cast<size_t>(m_cursor)];
+    const Row victim =
+        m_state == DataSetState::Edit && !m_oldRow.empty() ? m_oldRow : m_rows[static_cast<size_t>(m_cursor)];
     applyDelete(victim);
     if (m_state == DataSetState::Edit)
         m_rows[static_cast<size_t>(m_cursor)] = victim;

@@ -18,14 +18,14 @@ namespace qz::data {
 // What a dataset tells its data sources (and through them the bound
 // controls, grids and detail datasets).
 enum class DataEvent {
-    FieldChange,      // a field of the current row changed (field given)
-    RecordChange,     // the whole current row changed
-    DataSetChange,    // rows came or went, the dataset was opened or refreshed
-    DataSetScroll,    // the cursor moved
-    UpdateState,      // the state changed
-    UpdateRecord,     // bound controls: write pending input into the fields now
-    CheckBrowseMode,  // the row is about to be left
-    ActiveChange,     // opened or closed
+    FieldChange, // a field of the current row changed (field given)
+    RecordChange, // the whole current row changed
+    DataSetChange, // rows came or went, the dataset was opened or refreshed
+    DataSetScroll, // the cursor moved
+    UpdateState, // the state changed
+    UpdateRecord, // bound controls: write pending input into the fields now
+    CheckBrowseMode, // the row is about to be left
+    ActiveChange, // opened or closed
 };
 
 struct LocateOptions {
@@ -76,8 +76,8 @@ public:
     // Declares a field before the dataset is opened: a data field keeps its
     // handlers and formats across opens; calculated and lookup fields are
     // filled by onCalcFields and the lookup properties.
-    Field &declareField(const QString &name, FieldKind kind = FieldKind::Data,
-                        FieldType type = FieldType::Unknown, int size = 0);
+    Field &declareField(const QString &name, FieldKind kind = FieldKind::Data, FieldType type = FieldType::Unknown,
+                        int size = 0);
     void removeDeclaredField(const QString &name);
 
     // --- navigation ---
@@ -96,7 +96,7 @@ public:
     bool locate(const QString &keyFields, const QVariantList &values, LocateOptions options = {});
     bool locate(const QString &keyField, const QVariant &value, LocateOptions options = {})
     {
-        return locate(keyField, QVariantList{value}, options);
+        return locate(keyField, QVariantList {value}, options);
     }
     // The value of resultField in the first row matching the keys, without
     // moving the cursor; a null QVariant when none matches.
@@ -157,12 +157,16 @@ protected:
     virtual void closeSource() = 0;
     // Writes back a posted or deleted row; `oldRow` is empty for inserts.
     virtual void applyInsert(Row &row) { Q_UNUSED(row); }
-    virtual void applyUpdate(const Row &oldRow, Row &row) { Q_UNUSED(oldRow); Q_UNUSED(row); }
+    virtual void applyUpdate(const Row &oldRow, Row &row)
+    {
+        Q_UNUSED(oldRow);
+        Q_UNUSED(row);
+    }
     virtual void applyDelete(const Row &row) { Q_UNUSED(row); }
     // Called after OnNewRecord left the new row (key generators).
-    virtual void newRecordInitialised() {}
+    virtual void newRecordInitialised() { }
     // Called before the post writes (key generators applied on post).
-    virtual void beforeApply() {}
+    virtual void beforeApply() { }
 
     // Helpers for derived classes.
     // Fetches every row and orders them by `less`, staying on the current
@@ -195,8 +199,8 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields; // data fields first, then the rest
     int m_dataFieldCount = 0;
     std::deque<Row> m_rows;
-    Row m_oldRow;        // the row before edit()
-    Row m_emptyRow;      // active row of an empty dataset
+    Row m_oldRow; // the row before edit()
+    Row m_emptyRow; // active row of an empty dataset
     int m_cursor = -1;
     bool m_eof = true;
     bool m_bof = true;

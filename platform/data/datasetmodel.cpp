@@ -105,17 +105,16 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     if (!f || !m_dataSet || index.row() >= m_rowCount)
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
-        return m_dataSet->displayTextAt(index.row(), *f);
+    case Qt::DisplayRole: return m_dataSet->displayTextAt(index.row(), *f);
     case Qt::EditRole: {
         if (index.row() == m_dataSet->currentRow())
             return f->text();
         return f->formatValue(m_dataSet->valueAt(index.row(), *f), false);
     }
     case Qt::TextAlignmentRole:
-        return f->isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return QVariant();
+        return f->isNumeric() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return QVariant();
     }
 }
 
@@ -179,9 +178,7 @@ void DataSetModel::onDataEvent(DataEvent event, Field *field)
 {
     switch (event) {
     case DataEvent::ActiveChange:
-    case DataEvent::DataSetChange:
-        rebuild();
-        break;
+    case DataEvent::DataSetChange: rebuild(); break;
     case DataEvent::FieldChange:
     case DataEvent::RecordChange: {
         const int row = m_dataSet ? m_dataSet->currentRow() : -1;
@@ -193,8 +190,7 @@ void DataSetModel::onDataEvent(DataEvent event, Field *field)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

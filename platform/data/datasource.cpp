@@ -53,8 +53,7 @@ void DataSource::forward(DataEvent event, Field *field)
         if (event == DataEvent::ActiveChange && onDataChange && m_dataSet && m_dataSet->isActive())
             onDataChange(*this, nullptr);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

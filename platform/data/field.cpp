@@ -16,8 +16,7 @@ Field::Field(DataSet *dataSet, QString name, FieldKind kind, FieldType type, int
     , m_kind(kind)
     , m_type(type)
     , m_size(size)
-{
-}
+{ }
 
 void Field::describe(FieldType type, int size, int scale, const QString &relation, const QString &column)
 {
@@ -169,10 +168,8 @@ QVariant Field::coerce(const QVariant &v) const
             return t;
         }
         return v.toTime();
-    case FieldType::Blob:
-        return v.toByteArray();
-    case FieldType::Unknown:
-        return v;
+    case FieldType::Blob: return v.toByteArray();
+    case FieldType::Unknown: return v;
     }
     return v;
 }
@@ -322,8 +319,7 @@ QString Field::formatValue(const QVariant &v, bool forDisplay) const
             return floatToStr(v.toDouble());
         return QString::number(v.toLongLong());
     }
-    case FieldType::Date:
-        return fmt.isEmpty() ? dateToStr(v.toDateTime().date()) : formatDateTime(fmt, v.toDateTime());
+    case FieldType::Date: return fmt.isEmpty() ? dateToStr(v.toDateTime().date()) : formatDateTime(fmt, v.toDateTime());
     case FieldType::DateTime:
         return fmt.isEmpty() ? dateTimeToStr(v.toDateTime()) : formatDateTime(fmt, v.toDateTime());
     case FieldType::Time:
@@ -335,12 +331,9 @@ QString Field::formatValue(const QVariant &v, bool forDisplay) const
         }
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     }
-    case FieldType::Blob:
-        return forDisplay ? QStringLiteral("(BLOB)") : QString::fromLatin1(v.toByteArray());
-    case FieldType::Memo:
-        return forDisplay ? v.toString() : v.toString();
-    default:
-        return v.toString();
+    case FieldType::Blob: return forDisplay ? QStringLiteral("(BLOB)") : QString::fromLatin1(v.toByteArray());
+    case FieldType::Memo: return forDisplay ? v.toString() : v.toString();
+    default: return v.toString();
     }
 }
 

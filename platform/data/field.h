@@ -28,10 +28,10 @@ public:
     const QString &fieldName() const { return m_name; }
     FieldKind fieldKind() const { return m_kind; }
     FieldType dataType() const { return m_type; }
-    int size() const { return m_size; }   // texts: characters
+    int size() const { return m_size; } // texts: characters
     int scale() const { return m_scale; } // decimals of BCD fields
     int index() const { return m_index; } // position among the dataset's fields
-    const QString &origin() const { return m_origin; }     // "TABLE.COLUMN"
+    const QString &origin() const { return m_origin; } // "TABLE.COLUMN"
     const QString &relation() const { return m_relation; } // table of a data field
     bool isNumeric() const { return isNumericType(m_type); }
     bool isFloat() const { return m_type == FieldType::Float || m_type == FieldType::BCD; }
@@ -115,7 +115,11 @@ public:
     void assignText(const QString &text);
 
     // Internal: set by the dataset when it (re)binds its fields.
-    void bind(int index, int slot) { m_index = index; m_slot = slot; }
+    void bind(int index, int slot)
+    {
+        m_index = index;
+        m_slot = slot;
+    }
     int slot() const { return m_slot; }
     void describe(FieldType type, int size, int scale, const QString &relation, const QString &column);
 

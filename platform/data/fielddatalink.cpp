@@ -4,8 +4,7 @@ namespace qz::data {
 
 FieldDataLink::FieldDataLink(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void FieldDataLink::setDataSource(DataSource *source)
 {
@@ -47,7 +46,7 @@ bool FieldDataLink::canModify() const
 {
     Field *f = field();
     return !m_readOnly && f && !f->isReadOnly() && f->fieldKind() != FieldKind::Lookup
-        && f->fieldKind() != FieldKind::Calculated && dataSet()->canModify();
+           && f->fieldKind() != FieldKind::Calculated && dataSet()->canModify();
 }
 
 bool FieldDataLink::isEditing() const
@@ -104,9 +103,7 @@ void FieldDataLink::reset()
 void FieldDataLink::dataEvent(DataEvent event, Field *field)
 {
     switch (event) {
-    case DataEvent::UpdateRecord:
-        updateRecord();
-        break;
+    case DataEvent::UpdateRecord: updateRecord(); break;
     case DataEvent::FieldChange:
         if (m_updating)
             break; // our own write; the control shows it afterwards
@@ -143,8 +140,7 @@ void FieldDataLink::dataEvent(DataEvent event, Field *field)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -47,8 +47,8 @@ public:
     // Drops pending input and shows the field's value again.
     void reset();
 
-    std::function<void()> onDataChange;   // show the field's value
-    std::function<void()> onUpdateData;   // write the control's value into the field
+    std::function<void()> onDataChange; // show the field's value
+    std::function<void()> onUpdateData; // write the control's value into the field
     std::function<void()> onEditingChange;
     std::function<void()> onActiveChange;
 

@@ -4,8 +4,7 @@ namespace qz::data {
 
 MemoryDataSet::MemoryDataSet(QObject *parent)
     : DataSet(parent)
-{
-}
+{ }
 
 void MemoryDataSet::addFieldDef(const QString &name, FieldType type, int size, int scale)
 {

@@ -21,7 +21,7 @@ public:
 protected:
     std::vector<ColumnDef> openSource() override;
     bool fetchRows(int count, std::deque<Row> &out) override;
-    void closeSource() override {}
+    void closeSource() override { }
 
 private:
     std::vector<ColumnDef> m_defs;

@@ -15,12 +15,8 @@ FieldType fieldTypeOf(const fb::Column &c, int &size, int &scale)
     size = 0;
     scale = 0;
     switch (c.type) {
-    case fb::SqlType::Char:
-        size = c.size;
-        return FieldType::FixedChar;
-    case fb::SqlType::VarChar:
-        size = c.size;
-        return FieldType::String;
+    case fb::SqlType::Char: size = c.size; return FieldType::FixedChar;
+    case fb::SqlType::VarChar: size = c.size; return FieldType::String;
     case fb::SqlType::SmallInt:
     case fb::SqlType::Integer:
     case fb::SqlType::BigInt:
@@ -28,9 +24,9 @@ FieldType fieldTypeOf(const fb::Column &c, int &size, int &scale)
             scale = -c.scale;
             return FieldType::BCD;
         }
-        return c.type == fb::SqlType::SmallInt ? FieldType::SmallInt
-             : c.type == fb::SqlType::Integer  ? FieldType::Integer
-                                               : FieldType::LargeInt;
+        return c.type == fb::SqlType::SmallInt  ? FieldType::SmallInt
+               : c.type == fb::SqlType::Integer ? FieldType::Integer
+                                                : FieldType::LargeInt;
     case fb::SqlType::Float:
     case fb::SqlType::Double: return FieldType::Float;
     case fb::SqlType::Timestamp: return FieldType::DateTime;
@@ -56,8 +52,7 @@ Query::~Query()
 {
     try {
         close();
-    } catch (...) {
-    }
+    } catch (...) { }
     if (m_openTransaction)
         m_openTransaction->removeClient(this);
 }
@@ -113,8 +108,7 @@ fb::Transaction *Query::activeTransaction()
 {
     if (!m_database || !m_database->isConnected())
         raise(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    if (m_autoCommit && !m_transaction && !m_autoTransaction)
-    {
+    if (m_autoCommit && !m_transaction && !m_autoTransaction) {
         // read committed; a lock held elsewhere is waited for a few seconds only
         fb::TransactionOptions o;
         o.isolation = fb::Isolation::ReadCommitted;
@@ -245,10 +239,8 @@ void Query::masterChanged(DataEvent event, Field *field)
     case DataEvent::RecordChange:
     case DataEvent::DataSetChange:
     case DataEvent::DataSetScroll:
-    case DataEvent::ActiveChange:
-        break;
-    default:
-        return;
+    case DataEvent::ActiveChange: break;
+    default: return;
     }
     if (!paramsFromMaster() && event != DataEvent::DataSetChange && event != DataEvent::ActiveChange)
         return;
@@ -391,7 +383,8 @@ qint64 Query::generatorValue(const QString &generator, int incrementBy)
 void Query::newRecordInitialised()
 {
     if (generatorField.isSet() && generatorField.applyEvent == GeneratorApply::OnNewRecord)
-        fieldByName(generatorField.field).setValue(generatorValue(generatorField.generator, generatorField.incrementBy));
+        fieldByName(generatorField.field)
+            .setValue(generatorValue(generatorField.generator, generatorField.incrementBy));
 }
 
 void Query::beforeApply()

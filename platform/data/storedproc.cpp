@@ -8,8 +8,7 @@ namespace qz::data {
 StoredProc::StoredProc(fb::Database *database, fb::Transaction *transaction)
     : m_database(database)
     , m_transaction(transaction)
-{
-}
+{ }
 
 StoredProc::~StoredProc() = default;
 

@@ -9,10 +9,8 @@ bool isNumericType(FieldType t)
     case FieldType::Integer:
     case FieldType::LargeInt:
     case FieldType::Float:
-    case FieldType::BCD:
-        return true;
-    default:
-        return false;
+    case FieldType::BCD: return true;
+    default: return false;
     }
 }
 

@@ -12,19 +12,19 @@ enum class FieldKind { Data, Calculated, InternalCalc, Lookup };
 
 enum class FieldType {
     Unknown,
-    String,    // VARCHAR
+    String, // VARCHAR
     FixedChar, // CHAR
     SmallInt,
     Integer,
     LargeInt,
     Boolean,
     Float,
-    BCD,       // exact numeric with decimals, kept as double
+    BCD, // exact numeric with decimals, kept as double
     Date,
     Time,
     DateTime,
-    Memo,      // text blob
-    Blob,      // binary blob
+    Memo, // text blob
+    Blob, // binary blob
 };
 
 bool isNumericType(FieldType t);

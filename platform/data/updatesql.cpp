@@ -43,7 +43,8 @@ void UpdateSQL::generateFor(const DataSet &dataSet)
         QStringList sets;
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = :") + c;
-        modifySQL.setText(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), whereText));
+        modifySQL.setText(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), whereText));
     }
     if (insertSQL.isEmpty()) {
         QStringList params;
@@ -58,7 +59,8 @@ void UpdateSQL::generateFor(const DataSet &dataSet)
         QStringList byKey;
         for (const QString &k : m_keys)
             byKey << k + QStringLiteral(" = :") + k;
-        refreshSQL.setText(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_table, byKey.join(QStringLiteral(" AND "))));
+        refreshSQL.setText(
+            QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_table, byKey.join(QStringLiteral(" AND "))));
     }
 }
 

@@ -7,11 +7,11 @@ namespace qz::fb {
 // Kind of a column or parameter as Firebird describes it.
 enum class SqlType {
     Null,
-    Char,      // CHAR(n)
-    VarChar,   // VARCHAR(n)
+    Char, // CHAR(n)
+    VarChar, // VARCHAR(n)
     SmallInt,
     Integer,
-    BigInt,    // also NUMERIC/DECIMAL stored in 64 bits
+    BigInt, // also NUMERIC/DECIMAL stored in 64 bits
     Float,
     Double,
     Timestamp, // DATE in dialect 1
@@ -24,14 +24,14 @@ enum class SqlType {
 
 // Description of one result column.
 struct Column {
-    QString name;     // alias, as the select list names it
-    QString field;    // the table's column name, empty for expressions
+    QString name; // alias, as the select list names it
+    QString field; // the table's column name, empty for expressions
     QString relation; // the table, empty for expressions
     SqlType type = SqlType::Null;
-    int subType = 0;   // blobs: 1 = text
-    int scale = 0;     // negative for NUMERIC/DECIMAL
-    int charSet = 0;   // Firebird character set id
-    int size = 0;      // texts: characters; others: bytes
+    int subType = 0; // blobs: 1 = text
+    int scale = 0; // negative for NUMERIC/DECIMAL
+    int charSet = 0; // Firebird character set id
+    int size = 0; // texts: characters; others: bytes
     bool nullable = true;
 
     bool isText() const { return type == SqlType::Char || type == SqlType::VarChar; }

@@ -27,28 +27,53 @@ struct Database::Impl {
 Database::Database(QObject *parent)
     : QObject(parent)
     , d(std::make_unique<Impl>())
-{
-}
+{ }
 
 Database::~Database()
 {
     try {
         close();
-    } catch (...) {
-    }
+    } catch (...) { }
     for (Transaction *t : std::as_const(d->transactions))
         t->databaseDestroyed();
 }
 
-void Database::setDatabaseName(const QString &name) { d->name = name; }
-QString Database::databaseName() const { return d->name; }
-void Database::setUserName(const QString &user) { d->user = user; }
-QString Database::userName() const { return d->user; }
-void Database::setPassword(const QString &password) { d->password = password; }
-void Database::setRole(const QString &role) { d->role = role; }
-QString Database::role() const { return d->role; }
-void Database::setSqlDialect(int dialect) { d->dialect = dialect; }
-int Database::sqlDialect() const { return d->dialect; }
+void Database::setDatabaseName(const QString &name)
+{
+    d->name = name;
+}
+QString Database::databaseName() const
+{
+    return d->name;
+}
+void Database::setUserName(const QString &user)
+{
+    d->user = user;
+}
+QString Database::userName() const
+{
+    return d->user;
+}
+void Database::setPassword(const QString &password)
+{
+    d->password = password;
+}
+void Database::setRole(const QString &role)
+{
+    d->role = role;
+}
+QString Database::role() const
+{
+    return d->role;
+}
+void Database::setSqlDialect(int dialect)
+{
+    d->dialect = dialect;
+}
+int Database::sqlDialect() const
+{
+    return d->dialect;
+}
 
 void Database::setParams(const QStringList &params)
 {
@@ -67,17 +92,29 @@ void Database::setParams(const QStringList &params)
 
 QStringList Database::params() const
 {
-    QStringList p{QStringLiteral("user_name=") + d->user, QStringLiteral("lc_ctype=UTF8")};
+    QStringList p {QStringLiteral("user_name=") + d->user, QStringLiteral("lc_ctype=UTF8")};
     if (!d->role.isEmpty())
         p << QStringLiteral("sql_role_name=") + d->role;
     return p;
 }
 
-void Database::setDefaultTransaction(Transaction *transaction) { d->defaultTransaction = transaction; }
-Transaction *Database::defaultTransaction() const { return d->defaultTransaction; }
+void Database::setDefaultTransaction(Transaction *transaction)
+{
+    d->defaultTransaction = transaction;
+}
+Transaction *Database::defaultTransaction() const
+{
+    return d->defaultTransaction;
+}
 
-bool Database::isConnected() const { return d->attachment != nullptr; }
-IAttachment *Database::attachment() const { return d->attachment; }
+bool Database::isConnected() const
+{
+    return d->attachment != nullptr;
+}
+IAttachment *Database::attachment() const
+{
+    return d->attachment;
+}
 
 void Database::open()
 {
@@ -135,8 +172,7 @@ void Database::close()
             } catch (const Error &) {
                 try {
                     t->rollback();
-                } catch (const Error &) {
-                }
+                } catch (const Error &) { }
             }
         }
     }
@@ -185,9 +221,7 @@ QString Database::serverVersion()
         throw Error(QStringLiteral("Die Datenbank ist nicht geöffnet."));
     const unsigned char items[] = {isc_info_firebird_version, isc_info_end};
     unsigned char buffer[1024];
-    call([&](ThrowStatusWrapper *st) {
-        d->attachment->getInfo(st, sizeof items, items, sizeof buffer, buffer);
-    });
+    call([&](ThrowStatusWrapper *st) { d->attachment->getInfo(st, sizeof items, items, sizeof buffer, buffer); });
     // isc_info_firebird_version: count, then length-prefixed texts.
     if (buffer[0] != isc_info_firebird_version)
         return QString();

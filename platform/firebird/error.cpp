@@ -35,7 +35,7 @@ bool Error::isLoginFailure() const
 bool Error::isConnectionLost() const
 {
     return hasCode(NetworkError) || hasCode(NetworkReadError) || hasCode(NetworkWriteError)
-        || hasCode(ConnectionShutdown) || hasCode(ConnectionLost);
+           || hasCode(ConnectionShutdown) || hasCode(ConnectionLost);
 }
 
 QString Error::germanMessage() const
@@ -46,9 +46,8 @@ QString Error::germanMessage() const
         const char *text;
     };
     static const Entry table[] = {
-        {&Error::isLockConflict,
-         "Der Datensatz wird zur Zeit an einem anderen Arbeitsplatz bearbeitet. "
-         "Bitte versuchen Sie es später noch einmal."},
+        {&Error::isLockConflict, "Der Datensatz wird zur Zeit an einem anderen Arbeitsplatz bearbeitet. "
+                                 "Bitte versuchen Sie es später noch einmal."},
         {&Error::isUniqueViolation,
          "Der Datensatz kann nicht gespeichert werden, weil ein gleicher Eintrag bereits vorhanden ist."},
         {&Error::isForeignKeyViolation,

@@ -24,8 +24,7 @@ class Callback final : public IEventCallbackImpl<Callback, ThrowStatusWrapper>
 public:
     explicit Callback(EventListener *listener)
         : m_listener(listener)
-    {
-    }
+    { }
 
     void detach()
     {
@@ -56,7 +55,7 @@ public:
 private:
     std::mutex m_mutex;
     EventListener *m_listener;
-    std::atomic<int> m_refs{1};
+    std::atomic<int> m_refs {1};
 };
 
 QByteArray eventBlock(const QStringList &names)
@@ -94,7 +93,7 @@ QList<quint32> countsOf(const QByteArray &block)
 struct EventListener::Impl {
     Callback *callback = nullptr;
     IEvents *handle = nullptr;
-    QByteArray block;       // what was queued last
+    QByteArray block; // what was queued last
     bool initialised = false;
 };
 

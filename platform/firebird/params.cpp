@@ -116,10 +116,9 @@ bool keepsVariables(const QString &sql)
 {
     const QString w = leadingWords(sql);
     const QString first = w.section(QLatin1Char(' '), 0, 0);
-    static const QStringList ddl{QStringLiteral("CREATE"), QStringLiteral("ALTER"),
-                                 QStringLiteral("RECREATE"), QStringLiteral("DROP"),
-                                 QStringLiteral("DECLARE"), QStringLiteral("GRANT"),
-                                 QStringLiteral("REVOKE"), QStringLiteral("COMMENT")};
+    static const QStringList ddl {QStringLiteral("CREATE"), QStringLiteral("ALTER"),   QStringLiteral("RECREATE"),
+                                  QStringLiteral("DROP"),   QStringLiteral("DECLARE"), QStringLiteral("GRANT"),
+                                  QStringLiteral("REVOKE"), QStringLiteral("COMMENT")};
     return ddl.contains(first) || w == QLatin1String("EXECUTE BLOCK");
 }
 
@@ -166,8 +165,7 @@ ParsedSql parseSqlParams(const QString &sql)
             out.placeholders << QString();
             out.sql += c;
             ++i;
-        } else if (c == QLatin1Char(':') && i + 1 < n
-                   && (isIdentStart(sql[i + 1]) || sql[i + 1] == QLatin1Char('"'))) {
+        } else if (c == QLatin1Char(':') && i + 1 < n && (isIdentStart(sql[i + 1]) || sql[i + 1] == QLatin1Char('"'))) {
             ++i;
             QString name;
             if (sql[i] == QLatin1Char('"')) {

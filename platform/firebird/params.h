@@ -17,8 +17,7 @@ class Param
 public:
     explicit Param(QString name = QString())
         : m_name(std::move(name))
-    {
-    }
+    { }
 
     const QString &name() const { return m_name; }
     const QVariant &value() const { return m_value; }

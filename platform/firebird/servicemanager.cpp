@@ -26,8 +26,7 @@ ServiceManager::~ServiceManager()
 {
     try {
         detach();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void ServiceManager::setServer(const QString &host)
@@ -65,7 +64,8 @@ void ServiceManager::attach()
     spb.string(isc_spb_user_name, d->user);
     if (!d->password.isEmpty())
         spb.string(isc_spb_password, d->password);
-    const QByteArray name = (d->host.isEmpty() ? QStringLiteral("service_mgr") : d->host + QStringLiteral(":service_mgr")).toUtf8();
+    const QByteArray name =
+        (d->host.isEmpty() ? QStringLiteral("service_mgr") : d->host + QStringLiteral(":service_mgr")).toUtf8();
     const unsigned char *buf = spb.buffer();
     const unsigned len = spb.length();
     d->svc = call([&](ThrowStatusWrapper *st) {
@@ -111,11 +111,11 @@ void ServiceManager::runAction(const QByteArray &spbBytes)
 {
     attach();
     call([&](ThrowStatusWrapper *st) {
-        d->svc->start(st, static_cast<unsigned>(spbBytes.size()), reinterpret_cast<const unsigned char *>(spbBytes.constData()));
+        d->svc->start(st, static_cast<unsigned>(spbBytes.size()),
+                      reinterpret_cast<const unsigned char *>(spbBytes.constData()));
     });
     // the action has finished when it has no more output lines
-    while (!query(isc_info_svc_line).isEmpty()) {
-    }
+    while (!query(isc_info_svc_line).isEmpty()) { }
 }
 
 namespace {
@@ -147,7 +147,8 @@ QList<ServerUser> ServiceManager::users()
     spb.tag(isc_action_svc_display_user);
     const QByteArray start(reinterpret_cast<const char *>(spb.buffer()), static_cast<qsizetype>(spb.length()));
     call([&](ThrowStatusWrapper *st) {
-        d->svc->start(st, static_cast<unsigned>(start.size()), reinterpret_cast<const unsigned char *>(start.constData()));
+        d->svc->start(st, static_cast<unsigned>(start.size()),
+                      reinterpret_cast<const unsigned char *>(start.constData()));
     });
     const QByteArray data = query(isc_info_svc_get_users);
     QList<ServerUser> out;
@@ -163,7 +164,7 @@ QList<ServerUser> ServiceManager::users()
         QString dummy;
         switch (*p) {
         case isc_spb_sec_username:
-            out.append(ServerUser{});
+            out.append(ServerUser {});
             current = &out.last();
             text(current->userName);
             break;
@@ -176,11 +177,8 @@ QList<ServerUser> ServiceManager::users()
             p += 5;
             break;
         case isc_spb_sec_userid:
-        case isc_spb_sec_groupid:
-            p += 5;
-            break;
-        default:
-            p = end; // unknown item: stop
+        case isc_spb_sec_groupid: p += 5; break;
+        default: p = end; // unknown item: stop
         }
     }
     return out;
@@ -198,7 +196,7 @@ void ServiceManager::modifyUser(const ServerUser &user, const QString &password)
 
 void ServiceManager::deleteUser(const QString &userName)
 {
-    runAction(userSpb(isc_action_svc_delete_user, ServerUser{userName, {}, {}, {}, false}, QString(), false));
+    runAction(userSpb(isc_action_svc_delete_user, ServerUser {userName, {}, {}, {}, false}, QString(), false));
 }
 
 } // namespace qz::fb

@@ -94,7 +94,7 @@ EncodedValue timestampValue(const QDateTime &dt)
     int date = 0;
     unsigned time = 0;
     dateTimeToTimestamp(dt, date, time);
-    ISC_TIMESTAMP ts{date, time};
+    ISC_TIMESTAMP ts {date, time};
     e.bytes = raw(ts);
     return e;
 }
@@ -182,8 +182,7 @@ EncodedValue encodeInput(const QVariant &value, const InputTarget &target)
     }
 
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return boolValue(value.toBool(), t == SQL_BOOLEAN);
+    case QMetaType::Bool: return boolValue(value.toBool(), t == SQL_BOOLEAN);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -205,12 +204,9 @@ EncodedValue encodeInput(const QVariant &value, const InputTarget &target)
         if (t == SQL_TEXT || t == SQL_VARYING)
             return textValue(QString::number(value.toDouble(), 'g', 17));
         return doubleValue(value.toDouble());
-    case QMetaType::QDate:
-        return timestampValue(QDateTime(value.toDate(), QTime(0, 0)));
-    case QMetaType::QDateTime:
-        return timestampValue(value.toDateTime());
-    case QMetaType::QTime:
-        return timeValue(value.toTime());
+    case QMetaType::QDate: return timestampValue(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime: return timestampValue(value.toDateTime());
+    case QMetaType::QTime: return timeValue(value.toTime());
     case QMetaType::QByteArray: {
         EncodedValue e;
         e.isNull = false;
@@ -300,10 +296,8 @@ QVariant decodeValue(const unsigned char *p, unsigned rawType, unsigned length, 
         std::memcpy(&v, p, sizeof v);
         return QTime::fromMSecsSinceStartOfDay(static_cast<int>(v / 10));
     }
-    case SQL_BOOLEAN:
-        return *p != 0;
-    default:
-        return QVariant();
+    case SQL_BOOLEAN: return *p != 0;
+    default: return QVariant();
     }
 }
 

@@ -29,7 +29,7 @@ struct InputSlot {
 struct Statement::Impl {
     IStatement *stmt = nullptr;
     IMessageMetadata *inPrepared = nullptr; // as Firebird describes the input
-    IMessageMetadata *inMeta = nullptr;     // the message we send
+    IMessageMetadata *inMeta = nullptr; // the message we send
     std::vector<InputSlot> inSlots;
     std::vector<unsigned char> inBuffer;
     IMessageMetadata *outMeta = nullptr;
@@ -283,8 +283,8 @@ void Statement::bindInput()
             target.scale = d->inPrepared->getScale(st, i);
             target.charSet = d->inPrepared->getCharSet(st, i);
             encoded[i] = detail::encodeInput(v, target);
-            wanted[i] = InputSlot{encoded[i].rawType, encoded[i].subType, encoded[i].length, encoded[i].scale,
-                                 encoded[i].charSet};
+            wanted[i] = InputSlot {encoded[i].rawType, encoded[i].subType, encoded[i].length, encoded[i].scale,
+                                   encoded[i].charSet};
         }
     });
 
@@ -317,7 +317,7 @@ void Statement::bindInput()
             if (e.isNull)
                 continue;
             if (e.isBlob) {
-                ISC_QUAD id{};
+                ISC_QUAD id {};
                 IBlob *blob = att->createBlob(st, tra, &id, 0, nullptr);
                 const char *p = e.bytes.constData();
                 qsizetype left = e.bytes.size();
@@ -351,9 +351,8 @@ void Statement::execute()
     void *inBuf = inMeta ? d->inBuffer.data() : nullptr;
     const bool hasCursor = d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
     if (hasCursor) {
-        d->cursor = call([&](ThrowStatusWrapper *st) {
-            return d->stmt->openCursor(st, tra, inMeta, inBuf, d->outMeta, 0);
-        });
+        d->cursor =
+            call([&](ThrowStatusWrapper *st) { return d->stmt->openCursor(st, tra, inMeta, inBuf, d->outMeta, 0); });
         m_transaction->addClient(this);
         m_eof = false;
         next();

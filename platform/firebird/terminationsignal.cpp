@@ -40,16 +40,16 @@ void interceptTerminationSignals(std::function<void()> onSignal)
     // start first, then take the signals over
     detail::master();
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw DatabaseError(QStringLiteral("Die Signalbehandlung der Datenbankschnittstelle konnte nicht eingerichtet werden."));
+        throw DatabaseError(
+            QStringLiteral("Die Signalbehandlung der Datenbankschnittstelle konnte nicht eingerichtet werden."));
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char buffer[16];
-        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
-        }
+        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
         if (handler())
             handler()();
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

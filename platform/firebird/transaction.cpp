@@ -136,10 +136,22 @@ void Transaction::end(bool commit, bool retaining)
     m_handle = nullptr; // commit and rollback release the interface
 }
 
-void Transaction::commit() { end(true, false); }
-void Transaction::commitRetaining() { end(true, true); }
-void Transaction::rollback() { end(false, false); }
-void Transaction::rollbackRetaining() { end(false, true); }
+void Transaction::commit()
+{
+    end(true, false);
+}
+void Transaction::commitRetaining()
+{
+    end(true, true);
+}
+void Transaction::rollback()
+{
+    end(false, false);
+}
+void Transaction::rollbackRetaining()
+{
+    end(false, true);
+}
 
 void Transaction::endByDefaultAction()
 {
@@ -157,8 +169,7 @@ void Transaction::executeImmediate(const QString &sql)
     const QByteArray text = sql.toUtf8();
     IAttachment *att = m_database->attachment();
     call([&](ThrowStatusWrapper *st) {
-        att->execute(st, m_handle, 0, text.constData(), m_database->sqlDialect(), nullptr, nullptr,
-                     nullptr, nullptr);
+        att->execute(st, m_handle, 0, text.constData(), m_database->sqlDialect(), nullptr, nullptr, nullptr, nullptr);
     });
 }
 

@@ -14,12 +14,9 @@ const QString kService = QStringLiteral("QZSoftware Quendra");
 Keyring::Result ergebnis(const QKeychain::Job &job)
 {
     switch (job.error()) {
-    case QKeychain::NoError:
-        return Keyring::Result::Ok;
-    case QKeychain::EntryNotFound:
-        return Keyring::Result::NotFound;
-    default:
-        return Keyring::Result::Unavailable;
+    case QKeychain::NoError: return Keyring::Result::Ok;
+    case QKeychain::EntryNotFound: return Keyring::Result::NotFound;
+    default: return Keyring::Result::Unavailable;
     }
 }
 

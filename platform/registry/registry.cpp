@@ -108,17 +108,15 @@ void checkWritten(QSettings &s)
 {
     s.sync();
     if (s.status() != QSettings::NoError)
-        throw std::runtime_error(QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1")
-                                     .arg(s.fileName())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(s.fileName()).toStdString());
 }
 
 } // namespace
 
 Registry::Registry(RegistryRoot root)
     : m_root(root)
-{
-}
+{ }
 
 QString Registry::fileFor(RegistryRoot root)
 {
@@ -131,7 +129,7 @@ QString Registry::fileFor(RegistryRoot root)
     if (root == RegistryRoot::LocalMachine)
         return QStringLiteral("/etc/xdg/QZSoftware/registry.ini");
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-         + QStringLiteral("/QZSoftware/registry.ini");
+           + QStringLiteral("/QZSoftware/registry.ini");
 }
 
 void Registry::setFileFor(RegistryRoot root, const QString &file)

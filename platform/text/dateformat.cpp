@@ -42,18 +42,25 @@ QString formatDateTime(const QString &pattern, const QDateTime &value)
         }
         if (c == QLatin1Char('d')) {
             const int k = countRun(pattern, i, c);
-            if (k == 1) out += QString::number(d.day());
-            else if (k == 2) out += QString::number(d.day()).rightJustified(2, QLatin1Char('0'));
-            else if (k == 3) out += german().dayName(d.dayOfWeek(), QLocale::ShortFormat);
-            else if (k == 4) out += german().dayName(d.dayOfWeek(), QLocale::LongFormat);
-            else if (k == 5) out += formatDateTime(kShortDateFormat, value);
-            else out += german().toString(d, QLocale::LongFormat);
+            if (k == 1)
+                out += QString::number(d.day());
+            else if (k == 2)
+                out += QString::number(d.day()).rightJustified(2, QLatin1Char('0'));
+            else if (k == 3)
+                out += german().dayName(d.dayOfWeek(), QLocale::ShortFormat);
+            else if (k == 4)
+                out += german().dayName(d.dayOfWeek(), QLocale::LongFormat);
+            else if (k == 5)
+                out += formatDateTime(kShortDateFormat, value);
+            else
+                out += german().toString(d, QLocale::LongFormat);
             i += k;
             lastWasHour = false;
         } else if (c == QLatin1Char('m')) {
             const int k = countRun(pattern, i, c);
             if (lastWasHour && k <= 2) {
-                out += k == 1 ? QString::number(t.minute()) : QString::number(t.minute()).rightJustified(2, QLatin1Char('0'));
+                out += k == 1 ? QString::number(t.minute())
+                              : QString::number(t.minute()).rightJustified(2, QLatin1Char('0'));
             } else if (k == 1) {
                 out += QString::number(d.month());
             } else if (k == 2) {
@@ -79,12 +86,14 @@ QString formatDateTime(const QString &pattern, const QDateTime &value)
             continue;
         } else if (c == QLatin1Char('n')) {
             const int k = countRun(pattern, i, c);
-            out += k == 1 ? QString::number(t.minute()) : QString::number(t.minute()).rightJustified(2, QLatin1Char('0'));
+            out +=
+                k == 1 ? QString::number(t.minute()) : QString::number(t.minute()).rightJustified(2, QLatin1Char('0'));
             i += k;
             lastWasHour = false;
         } else if (c == QLatin1Char('s')) {
             const int k = countRun(pattern, i, c);
-            out += k == 1 ? QString::number(t.second()) : QString::number(t.second()).rightJustified(2, QLatin1Char('0'));
+            out +=
+                k == 1 ? QString::number(t.second()) : QString::number(t.second()).rightJustified(2, QLatin1Char('0'));
             i += k;
             lastWasHour = false;
         } else if (c == QLatin1Char('z')) {

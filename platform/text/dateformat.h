@@ -16,9 +16,9 @@ QString formatDateTime(const QString &pattern, const QDateTime &value);
 inline const QString kShortDateFormat = QStringLiteral("dd.mm.yyyy");
 inline const QString kLongTimeFormat = QStringLiteral("hh:nn:ss");
 
-QString dateToStr(const QDate &date);             // "31.01.2024"
-QString dateTimeToStr(const QDateTime &value);    // without time when it is midnight
-QString timeToStr(const QTime &time);             // "14:05:00"
+QString dateToStr(const QDate &date); // "31.01.2024"
+QString dateTimeToStr(const QDateTime &value); // without time when it is midnight
+QString timeToStr(const QTime &time); // "14:05:00"
 
 // Parses "31.01.2024", "31.1.24" (two-digit years within 50 years of
 // today), "31.01." (this year); with or without a following time.

@@ -13,7 +13,7 @@ namespace {
 // leading zeros and the position of the decimal point (digits before it).
 struct Decimal {
     QByteArray digits; // "" for zero
-    int exponent = 0;  // value = 0.d1d2d3... * 10^exponent
+    int exponent = 0; // value = 0.d1d2d3... * 10^exponent
     bool negative = false;
 };
 
@@ -106,16 +106,16 @@ QStringList sections(const QString &pattern)
 }
 
 struct PatternInfo {
-    int intZeros = 0;         // required digits before the point
-    int decRequired = 0;      // '0' after the point
-    int decOptional = 0;      // '#' after the point (after the zeros)
+    int intZeros = 0; // required digits before the point
+    int decRequired = 0; // '0' after the point
+    int decOptional = 0; // '#' after the point (after the zeros)
     bool thousands = false;
     bool hasPoint = false;
     bool scientific = false;
     bool expSignAlways = false;
     int expDigits = 0;
-    int firstDigit = -1;      // position of the first placeholder
-    int lastDigit = -1;       // position of the last placeholder (incl. exponent)
+    int firstDigit = -1; // position of the first placeholder
+    int lastDigit = -1; // position of the last placeholder (incl. exponent)
 };
 
 PatternInfo analyse(const QString &p)
@@ -237,8 +237,7 @@ QString formatSection(const QString &p, double absValue)
             number += kDecimalSeparator + frac;
         const QString expText = QString::number(std::abs(exp)).rightJustified(info.expDigits, QLatin1Char('0'));
         number += QLatin1Char('E')
-                + (exp < 0 ? QStringLiteral("-") : (info.expSignAlways ? QStringLiteral("+") : QString()))
-                + expText;
+                  + (exp < 0 ? QStringLiteral("-") : (info.expSignAlways ? QStringLiteral("+") : QString())) + expText;
     } else {
         const int decimals = info.decRequired + info.decOptional;
         const Decimal d = roundDecimal(toDecimal(absValue, 15), decimals);

@@ -376,10 +376,8 @@ bool LookupComboEdit::Listentaste(int key) const
     case Qt::Key_Minus:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_F1:
-        return true;
-    default:
-        return false;
+    case Qt::Key_F1: return true;
+    default: return false;
     }
 }
 
@@ -390,7 +388,8 @@ bool LookupComboEdit::event(QEvent *e)
         const Qt::KeyboardModifiers mods = tasten(k);
         if ((k->key() == Qt::Key_Escape && mods == Qt::NoModifier
              && ((m_liste.Geaendert && Ruecknahme_Erlaubt()) || m_link->isModified()))
-            || (mods == Qt::AltModifier && (k->key() == Qt::Key_Down || (Listentaste(k->key()) && Liste_Aenderbar())))) {
+            || (mods == Qt::AltModifier
+                && (k->key() == Qt::Key_Down || (Listentaste(k->key()) && Liste_Aenderbar())))) {
             e->accept(); // the field's own key, not a shortcut of the window
             return true;
         }
@@ -416,8 +415,8 @@ void LookupComboEdit::keyPressEvent(QKeyEvent *e)
     }
     if (mods == Qt::NoModifier && (key == Qt::Key_Down || key == Qt::Key_Up) && !ReadOnly()) {
         QString wert;
-        const bool gefunden = key == Qt::Key_Down ? m_liste.Naechster_Text(text(), wert)
-                                                  : m_liste.Vorheriger_Text(text(), wert);
+        const bool gefunden =
+            key == Qt::Key_Down ? m_liste.Naechster_Text(text(), wert) : m_liste.Vorheriger_Text(text(), wert);
         if (gefunden)
             Wert_Setzen(wert);
         e->accept();
@@ -497,19 +496,14 @@ void LookupComboEdit::Listentaste_Ausfuehren(int key)
         m_liste.Loeschen(m_liste.IndexOf_Text(text()));
         m_liste.Positionen_Nummerieren();
         break;
-    case Qt::Key_PageUp:
-        m_liste.Nach_Oben(m_liste.IndexOf_Text(text()));
-        break;
-    case Qt::Key_PageDown:
-        m_liste.Nach_Unten(m_liste.IndexOf_Text(text()));
-        break;
+    case Qt::Key_PageUp: m_liste.Nach_Oben(m_liste.IndexOf_Text(text())); break;
+    case Qt::Key_PageDown: m_liste.Nach_Unten(m_liste.IndexOf_Text(text())); break;
     case Qt::Key_F1:
         m_liste.Sortiere_Alphabetisch();
         m_liste.Positionen_Nummerieren();
         m_liste.Geaendert_Melden();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -54,15 +54,15 @@ public:
     qz::data::FieldDataLink &Link() const { return *m_link; }
     qz::data::Field *Field() const;
 
-    QString DatafieldListe;              // text column of the list
-    QString DatafieldSort;               // position column of the list
-    QString DatafieldID;                 // key column of the list
+    QString DatafieldListe; // text column of the list
+    QString DatafieldSort; // position column of the list
+    QString DatafieldID; // key column of the list
     TButtonStyle ButtonStyle = bsAutoDetect;
-    int DropDownWidth = 0;               // 0: the field's width
-    bool DropDownWidthAuto = false;      // as wide as the widest entry
-    bool WidthAuto = false;              // the field grows with its text ...
-    int WidthMax = 0;                    // ... up to this width
-    TQZ_EditType QZ_EditType = ttEdit;   // for the base form's colours
+    int DropDownWidth = 0; // 0: the field's width
+    bool DropDownWidthAuto = false; // as wide as the widest entry
+    bool WidthAuto = false; // the field grows with its text ...
+    int WidthMax = 0; // ... up to this width
+    TQZ_EditType QZ_EditType = ttEdit; // for the base form's colours
 
     // Events: OnAfterClick before the drop-down opens; OnEnter and OnExit
     // when the field is entered and left (OnChange is textChanged).
@@ -113,7 +113,7 @@ protected:
     virtual void Dropdown_Vorbereiten(tFormQZDBComboEdit &dropdown);
     // Checks of the derived class when the field is left, before the
     // list is written.
-    virtual void Verlassen_Pruefen() {}
+    virtual void Verlassen_Pruefen() { }
     virtual QString Glyph_Name() const;
     void Glyph_Aktualisieren();
 
@@ -155,7 +155,7 @@ private:
     bool m_showHint = true;
     QString m_glyph;
     int m_minBreite = -1;
-    bool m_zeigt = false;   // the field's value is being shown, not typed
+    bool m_zeigt = false; // the field's value is being shown, not typed
     bool m_betreten = false; // entered and not yet left
 };
 

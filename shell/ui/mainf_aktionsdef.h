@@ -9,12 +9,12 @@ namespace qz::mainf {
 // The right an action needs before its handler runs.
 enum class Recht {
     Keins,
-    Zugang,                // one of ZUGANG_UNBEBAUT, ZUGANG_BEBAUT, ZUGANG_ERBBAU, ZUGANG_WTE
+    Zugang, // one of ZUGANG_UNBEBAUT, ZUGANG_BEBAUT, ZUGANG_ERBBAU, ZUGANG_WTE
     Programmeinstellungen, // PROGRAMMEINSTELLUNGEN
-    Nachschlag,            // CHANGE_NACHSCHLAG
-    Koordinaten,           // KOORDINATEN
-    Exportieren,           // EXPORTIEREN
-    Importieren,           // IMPORTIEREN
+    Nachschlag, // CHANGE_NACHSCHLAG
+    Koordinaten, // KOORDINATEN
+    Exportieren, // EXPORTIEREN
+    Importieren, // IMPORTIEREN
 };
 
 // The information message of a refused right.
@@ -27,9 +27,9 @@ struct TMainF::Aktionsdef {
     const char *caption;
     TMainF::Handler handler = nullptr; // null: the action has no handler
     qz::mainf::Recht recht = qz::mainf::Recht::Keins;
-    int zahl = 0;               // search kind, variant, mode ...
+    int zahl = 0; // search kind, variant, mode ...
     const char *text = nullptr; // window class, file, table or page name
-    int hilfe = 0;              // help context
+    int hilfe = 0; // help context
     bool sichtbar = true;
     const char *kurz = nullptr; // shortcut
     const char *hinweis = nullptr;

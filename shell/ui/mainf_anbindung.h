@@ -95,7 +95,7 @@ public:
     // The statistical evaluations: the profile, then the start (sizes the
     // window into the MDI area).
     virtual void Setze_Profil(int profil) { Q_UNUSED(profil); }
-    virtual void Starten() {}
+    virtual void Starten() { }
 };
 
 // The selection object of the result window's field tree.

@@ -22,8 +22,7 @@ struct XmlLog::Impl {
 
 XmlLog::XmlLog()
     : d(std::make_unique<Impl>())
-{
-}
+{ }
 
 XmlLog::~XmlLog()
 {

@@ -47,8 +47,7 @@ private:
 
 ShellDialogs::ShellDialogs(std::function<QMdiArea *()> mdiArea)
     : m_mdiArea(std::move(mdiArea))
-{
-}
+{ }
 
 std::unique_ptr<WaitWindow> ShellDialogs::showWait(const QString &message, WaitPlacement placement)
 {

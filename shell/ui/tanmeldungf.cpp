@@ -96,7 +96,8 @@ void TAnmeldungF::FormActivate()
     // the focus comes to rest on the user name, also after the window
     // manager gave it to another field
     Ed_Password->setFocus();
-    QMetaObject::invokeMethod(this, [this] { Ed_Benutzer->setFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Ed_Benutzer->setFocus(); }, Qt::QueuedConnection);
 }
 
 bool TAnmeldungF::Abfragen(QWidget *owner, QString &benutzer, QString &passwort)

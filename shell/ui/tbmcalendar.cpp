@@ -18,8 +18,7 @@ void Zeichne_Transparent(QPainter &painter, const QPoint &at, const QPixmap &pix
     painter.drawPixmap(at, copy);
 }
 
-void Zeichne_Text_Erhaben(QPainter &painter, const QRect &rect, int flags, const QString &text,
-                          const QPalette &palette)
+void Zeichne_Text_Erhaben(QPainter &painter, const QRect &rect, int flags, const QString &text, const QPalette &palette)
 {
     painter.save();
     painter.setPen(palette.color(QPalette::Light));
@@ -264,9 +263,7 @@ void TBmCalendar::Zeichne_Teile(int code)
         if (m_prevSel > 0)
             update(Zellen_Rechteck(m_prevSel).adjusted(-1, -1, 1, 1));
         break;
-    default:
-        update();
-        break;
+    default: update(); break;
     }
 }
 
@@ -305,20 +302,11 @@ void TBmCalendar::stepArrow(Pfeil pfeil)
 {
     const QDate d = m_date.isValid() ? m_date : today();
     switch (pfeil) {
-    case PfeilVorigesJahr:
-        moveTo(qz::addYearsClamped(d, -1));
-        break;
-    case PfeilVorigerMonat:
-        moveTo(qz::addMonthsClamped(d, -1));
-        break;
-    case PfeilNaechsterMonat:
-        moveTo(qz::addMonthsClamped(d, 1));
-        break;
-    case PfeilNaechstesJahr:
-        moveTo(qz::addYearsClamped(d, 1));
-        break;
-    case KeinPfeil:
-        break;
+    case PfeilVorigesJahr: moveTo(qz::addYearsClamped(d, -1)); break;
+    case PfeilVorigerMonat: moveTo(qz::addMonthsClamped(d, -1)); break;
+    case PfeilNaechsterMonat: moveTo(qz::addMonthsClamped(d, 1)); break;
+    case PfeilNaechstesJahr: moveTo(qz::addYearsClamped(d, 1)); break;
+    case KeinPfeil: break;
     }
 }
 
@@ -329,18 +317,12 @@ QRect TBmCalendar::Bereich_Rechteck(Bereich bereich) const
     const int m = m_m, bw = m_bw, W = width(), H = height();
     const auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr - 1, b - 1)); };
     switch (bereich) {
-    case Bereich::VorigesJahr:
-        return r(2 * m, m, 2 * m + bw, m + bw);
-    case Bereich::VorigerMonat:
-        return r(2 * m + bw, m, 2 * m + 2 * bw, m + bw);
-    case Bereich::Titel:
-        return r(2 * m + 2 * bw + 1, m, W - 2 * m - 2 * bw - 1, m_rh);
-    case Bereich::NaechsterMonat:
-        return r(W - 2 * m - 2 * bw, m, W - 2 * m - bw, m + bw);
-    case Bereich::NaechstesJahr:
-        return r(W - 2 * m - bw, m, W - 2 * m, m + bw);
-    case Bereich::Abbrechen:
-        return r(W - 2 * m - bw, H - bw - m - 1, W - 2 * m, H - m - 1);
+    case Bereich::VorigesJahr: return r(2 * m, m, 2 * m + bw, m + bw);
+    case Bereich::VorigerMonat: return r(2 * m + bw, m, 2 * m + 2 * bw, m + bw);
+    case Bereich::Titel: return r(2 * m + 2 * bw + 1, m, W - 2 * m - 2 * bw - 1, m_rh);
+    case Bereich::NaechsterMonat: return r(W - 2 * m - 2 * bw, m, W - 2 * m - bw, m + bw);
+    case Bereich::NaechstesJahr: return r(W - 2 * m - bw, m, W - 2 * m, m + bw);
+    case Bereich::Abbrechen: return r(W - 2 * m - bw, H - bw - m - 1, W - 2 * m, H - m - 1);
     case Bereich::Heute:
         return r(W - 2 * m - bw - m_todayBitmap.width() - 4, H - bw - m - 1, W - 2 * m - bw, H - m - 1);
     }
@@ -393,7 +375,7 @@ QColor TBmCalendar::dayColor(int column) const
     if (m_onlyMonth)
         return m_colors.ColorDates();
     return qz::isWeekEndDay(dayOfWeekOfColumn(column), m_startOfWeekEnd, m_weekEndDays) ? m_colors.ColorWeekEnd()
-                                                                                         : m_colors.ColorDates();
+                                                                                        : m_colors.ColorDates();
 }
 
 // --- painting --------------------------------------------------------------------
@@ -605,36 +587,16 @@ void TBmCalendar::keyPressEvent(QKeyEvent *event)
         if (OnKeyCancel)
             OnKeyCancel(this);
         break;
-    case Qt::Key_Space:
-        moveTo(today());
-        break;
-    case Qt::Key_PageUp:
-        moveTo(qz::addMonthsClamped(d, -1));
-        break;
-    case Qt::Key_PageDown:
-        moveTo(qz::addMonthsClamped(d, 1));
-        break;
-    case Qt::Key_Home:
-        moveTo(qz::addYearsClamped(d, -1));
-        break;
-    case Qt::Key_End:
-        moveTo(qz::addYearsClamped(d, 1));
-        break;
-    case Qt::Key_Left:
-        Verschiebe_Datum(-1);
-        break;
-    case Qt::Key_Right:
-        Verschiebe_Datum(1);
-        break;
-    case Qt::Key_Up:
-        Verschiebe_Datum(-7);
-        break;
-    case Qt::Key_Down:
-        Verschiebe_Datum(7);
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    case Qt::Key_Space: moveTo(today()); break;
+    case Qt::Key_PageUp: moveTo(qz::addMonthsClamped(d, -1)); break;
+    case Qt::Key_PageDown: moveTo(qz::addMonthsClamped(d, 1)); break;
+    case Qt::Key_Home: moveTo(qz::addYearsClamped(d, -1)); break;
+    case Qt::Key_End: moveTo(qz::addYearsClamped(d, 1)); break;
+    case Qt::Key_Left: Verschiebe_Datum(-1); break;
+    case Qt::Key_Right: Verschiebe_Datum(1); break;
+    case Qt::Key_Up: Verschiebe_Datum(-7); break;
+    case Qt::Key_Down: Verschiebe_Datum(7); break;
+    default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
     m_hover = 0;

@@ -83,7 +83,7 @@ public:
     TNewMonthEvent AfterNewMonth;
     TNewMonthEvent BeforeNewMonth;
     TNotifyEvent OnDateChange; // after every move by key, mouse or arrow button
-    TNotifyEvent OnDateClick;  // mouse released on a day of the month or on the today button
+    TNotifyEvent OnDateClick; // mouse released on a day of the month or on the today button
     TDrawTrackEvent OnDrawTrack;
     TNotifyEvent OnKeyCancel;
     TNotifyEvent OnKeyEnter;
@@ -113,8 +113,8 @@ public:
     // The areas of the control, for its owners and tests.
     enum class Bereich { VorigesJahr, VorigerMonat, Titel, NaechsterMonat, NaechstesJahr, Abbrechen, Heute };
     QRect Bereich_Rechteck(Bereich bereich) const;
-    QRect Zellen_Rechteck(int zelle) const;  // cell 1..42
-    QString Zellen_Text(int zelle) const;    // day number or two blanks
+    QRect Zellen_Rechteck(int zelle) const; // cell 1..42
+    QString Zellen_Text(int zelle) const; // day number or two blanks
     int Ausgewaehlte_Zelle() const { return m_sel; }
     int Markierte_Zelle() const { return m_hover; } // under the mouse, 0 for none
     QMenu *Monatsmenue() const { return m_monthMenu; }

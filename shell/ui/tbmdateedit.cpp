@@ -87,7 +87,8 @@ QDate TBmDateEdit::today() const
 
 void TBmDateEdit::Kalender_Einrichten()
 {
-    m_popup->Einrichten(this, [this] { return today(); }, [this] { Kalender_Geschlossen(); });
+    m_popup->Einrichten(
+        this, [this] { return today(); }, [this] { Kalender_Geschlossen(); });
 }
 
 void TBmDateEdit::Kalender_Oeffnen()
@@ -211,8 +212,9 @@ bool TBmDateEdit::Text_Uebernehmen(bool melden)
         setFocus(Qt::OtherFocusReason);
     if (melden && !m_messageOpen) {
         m_messageOpen = true;
-        qz::MessageDlg(r.error + QStringLiteral("\n\nBitte geben Sie ein gültiges Datum ein, zum Beispiel "
-                                                "15.12.2026 oder kurz 15, 1512 oder 151226."),
+        qz::MessageDlg(r.error
+                           + QStringLiteral("\n\nBitte geben Sie ein gültiges Datum ein, zum Beispiel "
+                                            "15.12.2026 oder kurz 15, 1512 oder 151226."),
                        qz::MessageType::Error, qz::DialogButton::Ok);
         m_messageOpen = false;
     }
@@ -366,22 +368,70 @@ void TBmDateEdit::SetFlatStyle(bool on)
     update();
 }
 
-int TBmDateEdit::KeyRepeat() const { return m_popup->Calendar->KeyRepeat(); }
-void TBmDateEdit::SetKeyRepeat(int milliseconds) { m_popup->Calendar->SetKeyRepeat(milliseconds); }
-bool TBmDateEdit::OnlyMonth() const { return m_popup->Calendar->OnlyMonth(); }
-void TBmDateEdit::SetOnlyMonth(bool on) { m_popup->Calendar->SetOnlyMonth(on); }
-TDayOfWeek TBmDateEdit::StartOfWeek() const { return m_popup->Calendar->StartOfWeek(); }
-void TBmDateEdit::SetStartOfWeek(TDayOfWeek day) { m_popup->Calendar->SetStartOfWeek(day); }
-TDayOfWeek TBmDateEdit::StartOfWeekend() const { return m_popup->Calendar->StartOfWeekEnd(); }
-void TBmDateEdit::SetStartOfWeekend(TDayOfWeek day) { m_popup->Calendar->SetStartOfWeekEnd(day); }
-int TBmDateEdit::WeekEndDays() const { return m_popup->Calendar->WeekEndDays(); }
-void TBmDateEdit::SetWeekEndDays(int days) { m_popup->Calendar->SetWeekEndDays(days); }
-TTrackStyle TBmDateEdit::TrackStyle() const { return m_popup->Calendar->TrackStyle(); }
-void TBmDateEdit::SetTrackStyle(TTrackStyle style) { m_popup->Calendar->SetTrackStyle(style); }
-TBevelCut TBmDateEdit::BevelInner() const { return m_popup->Calendar->BevelInner(); }
-void TBmDateEdit::SetBevelInner(TBevelCut bevel) { m_popup->Calendar->SetBevelInner(bevel); }
-TBevelCut TBmDateEdit::BevelOuter() const { return m_popup->Calendar->BevelOuter(); }
-void TBmDateEdit::SetBevelOuter(TBevelCut bevel) { m_popup->Calendar->SetBevelOuter(bevel); }
+int TBmDateEdit::KeyRepeat() const
+{
+    return m_popup->Calendar->KeyRepeat();
+}
+void TBmDateEdit::SetKeyRepeat(int milliseconds)
+{
+    m_popup->Calendar->SetKeyRepeat(milliseconds);
+}
+bool TBmDateEdit::OnlyMonth() const
+{
+    return m_popup->Calendar->OnlyMonth();
+}
+void TBmDateEdit::SetOnlyMonth(bool on)
+{
+    m_popup->Calendar->SetOnlyMonth(on);
+}
+TDayOfWeek TBmDateEdit::StartOfWeek() const
+{
+    return m_popup->Calendar->StartOfWeek();
+}
+void TBmDateEdit::SetStartOfWeek(TDayOfWeek day)
+{
+    m_popup->Calendar->SetStartOfWeek(day);
+}
+TDayOfWeek TBmDateEdit::StartOfWeekend() const
+{
+    return m_popup->Calendar->StartOfWeekEnd();
+}
+void TBmDateEdit::SetStartOfWeekend(TDayOfWeek day)
+{
+    m_popup->Calendar->SetStartOfWeekEnd(day);
+}
+int TBmDateEdit::WeekEndDays() const
+{
+    return m_popup->Calendar->WeekEndDays();
+}
+void TBmDateEdit::SetWeekEndDays(int days)
+{
+    m_popup->Calendar->SetWeekEndDays(days);
+}
+TTrackStyle TBmDateEdit::TrackStyle() const
+{
+    return m_popup->Calendar->TrackStyle();
+}
+void TBmDateEdit::SetTrackStyle(TTrackStyle style)
+{
+    m_popup->Calendar->SetTrackStyle(style);
+}
+TBevelCut TBmDateEdit::BevelInner() const
+{
+    return m_popup->Calendar->BevelInner();
+}
+void TBmDateEdit::SetBevelInner(TBevelCut bevel)
+{
+    m_popup->Calendar->SetBevelInner(bevel);
+}
+TBevelCut TBmDateEdit::BevelOuter() const
+{
+    return m_popup->Calendar->BevelOuter();
+}
+void TBmDateEdit::SetBevelOuter(TBevelCut bevel)
+{
+    m_popup->Calendar->SetBevelOuter(bevel);
+}
 
 // --- layout -----------------------------------------------------------------------------
 
@@ -422,7 +472,8 @@ void TBmDateEdit::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         const bool on = isEnabled();
-        enableButtons(on && (m_options & doCanClear), on && (m_options & doCanPopup), on && (m_options & doCanValidate));
+        enableButtons(on && (m_options & doCanClear), on && (m_options & doCanPopup),
+                      on && (m_options & doCanValidate));
     } else if (event->type() == QEvent::FontChange) {
         m_popup->setFont(font());
         m_popup->Calendar->setFont(font());
@@ -501,7 +552,7 @@ void TBmDateEdit::keyPressEvent(QKeyEvent *event)
     }
     const QString t = event->text();
     const bool typed = !t.isEmpty() && t[0].isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (typed) {
         const QChar c = t[0];
         if (c.isDigit() || c == qz::DateInput::separator()) {

@@ -93,8 +93,8 @@ public:
     // The message of the last failed conversion.
     QString Fehlertext() const { return m_error; }
 
-    TNotifyEvent OnClick;         // the drop-down and the clear button
-    TNotifyEvent OnAfterClick;    // the drop-down opens, before the text is taken
+    TNotifyEvent OnClick; // the drop-down and the clear button
+    TNotifyEvent OnAfterClick; // the drop-down opens, before the text is taken
     TNotifyEvent OnValidateClick; // replaces moving on to the next control
     TDrawTrackEvent OnDrawTrack;
     TNewMonthEvent BeforeNewMonth;
@@ -141,7 +141,7 @@ protected:
     // calendar, the clear button); false refuses the change.
     virtual bool Aenderung_Beginnen();
     // The person changed the value.
-    virtual void Aenderung_Erfolgt() {}
+    virtual void Aenderung_Erfolgt() { }
     // The focus left the edit for another control.
     virtual void Verlassen();
 

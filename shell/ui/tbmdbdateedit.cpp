@@ -114,9 +114,9 @@ void TBmDbDateEdit::keyPressEvent(QKeyEvent *event)
         const QString t = event->text();
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
         const bool edits = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
-            || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
-            || (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)
-            || (!ctrl && !t.isEmpty() && (t[0].isDigit() || t[0] == qz::DateInput::separator()));
+                           || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
+                           || (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)
+                           || (!ctrl && !t.isEmpty() && (t[0].isDigit() || t[0] == qz::DateInput::separator()));
         if (edits && !m_link.isEditing() && !Aenderung_Beginnen()) {
             event->accept();
             return;

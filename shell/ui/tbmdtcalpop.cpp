@@ -79,7 +79,8 @@ void tBmDtCalPop::Schliessen()
     }
     if (m_inCloseEvent) {
         // closed from outside: the owner hears of it once the window is gone
-        QMetaObject::invokeMethod(this, [this] { Geschlossen(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Geschlossen(); }, Qt::QueuedConnection);
         return;
     }
     if (isVisible())

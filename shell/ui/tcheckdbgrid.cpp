@@ -18,8 +18,7 @@ public:
     explicit CheckDelegate(TCheckDBGrid *grid)
         : QStyledItemDelegate(grid)
         , m_grid(grid)
-    {
-    }
+    { }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {

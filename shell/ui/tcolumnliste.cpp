@@ -7,8 +7,7 @@ TColumnElement::TColumnElement(TColumn *spalte, bool nurAuswahlliste, int rechte
     : Nur_Auswahlliste(nurAuswahlliste)
     , Rechte_ID(rechteId)
     , Spalte(spalte)
-{
-}
+{ }
 
 void TColumnListe::Spalte_Hinzufuegen(TColumn *spalte, int rechteId, bool nurAuswahlliste)
 {

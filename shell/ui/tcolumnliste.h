@@ -28,7 +28,7 @@ public:
     TColumnElement(TColumn *spalte, bool nurAuswahlliste, int rechteId);
 
     bool Nur_Auswahlliste;
-    int Rechte_ID;   // ID of the field in the field catalogue (N_FELDAUSWAHL_FELD)
+    int Rechte_ID; // ID of the field in the field catalogue (N_FELDAUSWAHL_FELD)
     TColumn *Spalte; // not owned
 
     bool Ist_Spalte(const TColumn *spalte) const { return Spalte == spalte; }

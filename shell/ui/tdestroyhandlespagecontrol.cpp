@@ -52,8 +52,7 @@ bool TDestroyHandlesPageControl::eventFilter(QObject *watched, QEvent *event)
             if (count() > 1 && !CanChange())
                 return true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QTabWidget::eventFilter(watched, event);

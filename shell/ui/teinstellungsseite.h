@@ -53,9 +53,9 @@ public:
     virtual QString Reitertext() const { return QString(); }
     // At the dialog's show, once: the switch-dependent controls, the values
     // Fuelle_Werte gives the page, the fixed rearrangements.
-    virtual void Beim_Zeigen() {}
+    virtual void Beim_Zeigen() { }
     // At the dialog's first activation: the values the activation loads.
-    virtual void Laden() {}
+    virtual void Laden() { }
     // Before anything is written at OK: false with a German message and the
     // control to focus when an input cannot be kept. Nothing is written
     // unless every page agrees.
@@ -67,9 +67,9 @@ public:
     }
     // OK, step 1: the page's inputs into the stores (cached values into the
     // settings objects, accessor values into the registry).
-    virtual void Speichern() {}
+    virtual void Speichern() { }
     // The page became the active page.
-    virtual void Aktiviert() {}
+    virtual void Aktiviert() { }
 
     TEinstellungskontext &Kontext;
     const QString Caption;

@@ -21,9 +21,9 @@ void linie(QImage &bild, int x1, int y1, int x2, int y2, QRgb farbe)
 
 void zeichne_T(QImage &bild, int x, int y, QRgb farbe)
 {
-    linie(bild, x, y, x + 7, y, farbe);         // bar
+    linie(bild, x, y, x + 7, y, farbe); // bar
     linie(bild, x + 6, y, x + 6, y + 3, farbe); // right end
-    linie(bild, x, y, x, y + 3, farbe);         // left end
+    linie(bild, x, y, x, y + 3, farbe); // left end
     linie(bild, x + 1, y, x + 1, y + 1, farbe); // serifs
     linie(bild, x + 6, y, x + 6, y + 1, farbe);
     linie(bild, x + 3, y, x + 3, y + 8, farbe); // stem, two pixels wide

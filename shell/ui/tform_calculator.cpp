@@ -8,6 +8,7 @@
 #include "shell/ui/tqzbitbtn.h"
 #include "statistics/tmathparser.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -24,7 +25,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QApplication>
 
 #include <cmath>
 
@@ -108,8 +108,8 @@ TForm_Calculator::TForm_Calculator(QWidget *owner)
     setObjectName(QStringLiteral("Form_Calculator"));
     setWindowTitle(QStringLiteral("Taschenrechner"));
     setProperty("HelpContext", 700000);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     MathParser1 = new TMathParser(this);
 
     PageControl1 = new QTabWidget(this);
@@ -180,11 +180,7 @@ QWidget *TForm_Calculator::Seite_Rechner()
     auto *h = new QHBoxLayout(seite);
     auto *tasten = new QGridLayout;
     const char *const belegung[5][4] = {
-        {"7", "8", "9", "/"},
-        {"4", "5", "6", "*"},
-        {"1", "2", "3", "-"},
-        {"0", ",", "^", "+"},
-        {"(", ")", "1/", "="},
+        {"7", "8", "9", "/"}, {"4", "5", "6", "*"}, {"1", "2", "3", "-"}, {"0", ",", "^", "+"}, {"(", ")", "1/", "="},
     };
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 4; ++c) {
@@ -262,8 +258,8 @@ QWidget *TForm_Calculator::Seite_Barwert()
     auto *weise = new QGroupBox(QStringLiteral("Zahlungsweise"), seite);
     auto *wg = new QGridLayout(weise);
     ComboBox_Zahlungen = new QComboBox(weise);
-    ComboBox_Zahlungen->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
-                                  QStringLiteral("6"), QStringLiteral("12")});
+    ComboBox_Zahlungen->addItems(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("12")});
     ComboBox_Zahlungen->setCurrentIndex(4);
     RadioButton_Vorschuessig = new QRadioButton(QStringLiteral("vorschüssig"), weise);
     RadioButton_Nachschuessig = new QRadioButton(QStringLiteral("nachschüssig"), weise);
@@ -564,16 +560,17 @@ bool TForm_Calculator::Lese_Zahl(QLineEdit *feld, const QString &meldung, double
 void TForm_Calculator::Button3Click()
 {
     double y1 = 0, y2 = 0, x1 = 0, x2 = 0, xi = 0;
-    if (!Lese_Zahl(Edit_Y1, QStringLiteral("Ungültiger Y1-Wert!"), y1) ||
-        !Lese_Zahl(Edit_Y2, QStringLiteral("Ungültiger Y2-Wert!"), y2) ||
-        !Lese_Zahl(Edit_X1, QStringLiteral("Ungültiger X1-Wert!"), x1) ||
-        !Lese_Zahl(Edit_X2, QStringLiteral("Ungültiger X2-Wert!"), x2) ||
-        !Lese_Zahl(Edit_Xi, QStringLiteral("Ungültiger Xi-Wert!"), xi))
+    if (!Lese_Zahl(Edit_Y1, QStringLiteral("Ungültiger Y1-Wert!"), y1)
+        || !Lese_Zahl(Edit_Y2, QStringLiteral("Ungültiger Y2-Wert!"), y2)
+        || !Lese_Zahl(Edit_X1, QStringLiteral("Ungültiger X1-Wert!"), x1)
+        || !Lese_Zahl(Edit_X2, QStringLiteral("Ungültiger X2-Wert!"), x2)
+        || !Lese_Zahl(Edit_Xi, QStringLiteral("Ungültiger Xi-Wert!"), xi))
         return;
     if (x2 == x1)
         throw qz::EMathError(qz::EMathError::divisionDurchNull());
-    const long double yi = y1 + (static_cast<long double>(xi) - x1) * (static_cast<long double>(y2) - y1) /
-                                    (static_cast<long double>(x2) - x1);
+    const long double yi = y1
+                           + (static_cast<long double>(xi) - x1) * (static_cast<long double>(y2) - y1)
+                                 / (static_cast<long double>(x2) - x1);
     Edit1->setText(qz::text::floatToStr(static_cast<double>(yi)));
 }
 
@@ -593,10 +590,10 @@ void TForm_Calculator::Button5Click()
         ComboBox_Zahlungen->setFocus();
         return;
     }
-    if (!Lese_Zahl(Edit_Wert, QStringLiteral("Ungültiger Eingabewert für den Wert!"), rate) ||
-        !Lese_Zahl(Edit_Dauer, QStringLiteral("Ungültiger Eingabewert für die Dauer!"), n) ||
-        !Lese_Zahl(Edit_Zins, QStringLiteral("Ungültiger Eingabewert für die Abzinsung!"), p) ||
-        !Lese_Zahl(Edit_Dynamik, QStringLiteral("Ungültiger Eingabewert für die Dynamik!"), d))
+    if (!Lese_Zahl(Edit_Wert, QStringLiteral("Ungültiger Eingabewert für den Wert!"), rate)
+        || !Lese_Zahl(Edit_Dauer, QStringLiteral("Ungültiger Eingabewert für die Dauer!"), n)
+        || !Lese_Zahl(Edit_Zins, QStringLiteral("Ungültiger Eingabewert für die Abzinsung!"), p)
+        || !Lese_Zahl(Edit_Dynamik, QStringLiteral("Ungültiger Eingabewert für die Dynamik!"), d))
         return;
     if (p < 0.001 || n < 0.001)
         return;
@@ -627,8 +624,8 @@ void TForm_Calculator::Button5Click()
 void TForm_Calculator::Zinsfaktor(bool aufzinsen)
 {
     double p = 0, n = 0;
-    if (!Lese_Zahl(Edit_Zinssatz, QStringLiteral("Ungültiger Eingabewert für den Zinssatz!"), p) ||
-        !Lese_Zahl(Edit_Laufzeit, QStringLiteral("Ungültiger Eingabewert für die Dauer!"), n))
+    if (!Lese_Zahl(Edit_Zinssatz, QStringLiteral("Ungültiger Eingabewert für den Zinssatz!"), p)
+        || !Lese_Zahl(Edit_Laufzeit, QStringLiteral("Ungültiger Eingabewert für die Dauer!"), n))
         return;
     const long double q = p / 100.0L + 1.0L;
     const long double qn = std::pow(q, static_cast<long double>(n));
@@ -694,9 +691,9 @@ bool TForm_Calculator::eventFilter(QObject *watched, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
         const auto *key = static_cast<QKeyEvent *>(e);
-        if (w && w == QApplication::focusWidget() && (w == StringGrid1 || StringGrid1->isAncestorOf(w)) &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && StringGrid1->currentColumn() == 2 &&
-            StringGrid1->currentRow() >= kErsteZeileMittel) {
+        if (w && w == QApplication::focusWidget() && (w == StringGrid1 || StringGrid1->isAncestorOf(w))
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && StringGrid1->currentColumn() == 2
+            && StringGrid1->currentRow() >= kErsteZeileMittel) {
             const int zeile = StringGrid1->currentRow();
             Fehler_Anzeigen([this, zeile] { StringGrid1Enter(zeile); });
         }
@@ -773,10 +770,28 @@ void TForm_Calculator::BitBtn1Click()
 void TForm_Calculator::Button_ClearClick()
 {
     Edit1->clear();
-    for (QLineEdit *e : {Edit_Y1, Edit_Y2, Edit_X1, Edit_X2, Edit_Xi, Edit_Wert, Edit_Dauer, Edit_Zins, Edit_Dynamik,
-                         Edit_Faktor_Zahlungsweise, Edit_Faktor_Rente, Edit_Barwertfaktor, Edit_Zinssatz,
-                         Edit_Laufzeit, Edit_Betrag, Edit_Summe_Gewicht, Edit_Summe_Gewichtet,
-                         Edit_Formel_Gewichtet, Edit_Formel_Gewicht, Edit_Mittel, Edit_Massstab, Edit_Flaeche})
+    for (QLineEdit *e : {Edit_Y1,
+                         Edit_Y2,
+                         Edit_X1,
+                         Edit_X2,
+                         Edit_Xi,
+                         Edit_Wert,
+                         Edit_Dauer,
+                         Edit_Zins,
+                         Edit_Dynamik,
+                         Edit_Faktor_Zahlungsweise,
+                         Edit_Faktor_Rente,
+                         Edit_Barwertfaktor,
+                         Edit_Zinssatz,
+                         Edit_Laufzeit,
+                         Edit_Betrag,
+                         Edit_Summe_Gewicht,
+                         Edit_Summe_Gewichtet,
+                         Edit_Formel_Gewichtet,
+                         Edit_Formel_Gewicht,
+                         Edit_Mittel,
+                         Edit_Massstab,
+                         Edit_Flaeche})
         e->clear();
     Label_Formel_Wert->clear();
     for (int r = kErsteZeileMittel; r < kZeilen; ++r)

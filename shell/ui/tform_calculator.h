@@ -40,11 +40,11 @@ public:
     static constexpr double kUmrechnungskurs = 1.95583;
 
     // --- controls ------------------------------------------------------------
-    QLineEdit *Edit1;         // result line
-    TQZBitBtn *Button4;       // "Runden"
-    QSpinBox *SpinEdit1;      // decimals for rounding
-    TQZBitBtn *Button_Clear;  // "&Löschen"
-    TQZBitBtn *Button_Text;   // "Text &erzeugen" (hidden)
+    QLineEdit *Edit1; // result line
+    TQZBitBtn *Button4; // "Runden"
+    QSpinBox *SpinEdit1; // decimals for rounding
+    TQZBitBtn *Button_Clear; // "&Löschen"
+    TQZBitBtn *Button_Text; // "Text &erzeugen" (hidden)
     QTabWidget *PageControl1;
     TMathParser *MathParser1;
 
@@ -68,7 +68,7 @@ public:
     TQZBitBtn *Button8;
     // weighted mean
     QTableWidget *StringGrid1;
-    QLineEdit *Edit_Summe_Gewicht, *Edit_Summe_Gewichtet;                 // "Summe:" under the grid
+    QLineEdit *Edit_Summe_Gewicht, *Edit_Summe_Gewichtet; // "Summe:" under the grid
     QLineEdit *Edit_Formel_Gewichtet, *Edit_Formel_Gewicht, *Edit_Mittel; // formula display
     TQZBitBtn *BitBtn3;
     // polygon area

@@ -28,8 +28,7 @@ TForm_Einstellung::TForm_Einstellung(qz::RegistryRoot wurzel, const QString &pro
     : Wurzelschluessel(wurzel)
     , Schluessel_Praefix(praefix)
     , Programm_Schluessel(praefix + programmname)
-{
-}
+{ }
 
 void TForm_Einstellung::Erzeuge_Schluessel()
 {
@@ -54,8 +53,7 @@ void TForm_Einstellung::Lese_Spalte(const QString &gridSchluessel, qz::data::DBT
     grid.moveColumn(position, index);
 }
 
-void TForm_Einstellung::Schreibe_Spalte(const QString &gridSchluessel, const qz::data::DBTableView &grid,
-                                        int position)
+void TForm_Einstellung::Schreibe_Spalte(const QString &gridSchluessel, const qz::data::DBTableView &grid, int position)
 {
     qz::Registry reg(Wurzelschluessel);
     const QString key = spaltenSchluessel(gridSchluessel, grid.fieldNameAt(position));

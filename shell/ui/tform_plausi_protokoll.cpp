@@ -59,14 +59,13 @@ TProtokoll_Drucklayout::TProtokoll_Drucklayout(int dpi, int seitenhoehe, int ueb
     , m_seitenhoehe(seitenhoehe)
     , m_ueberschrift(ueberschrift_hoehe)
     , m_zeile(zeilenhoehe)
-{
-}
+{ }
 
 QList<TProtokoll_Drucklayout::Position> TProtokoll_Drucklayout::Zeilen(int anzahl) const
 {
     QList<Position> positionen;
     positionen.reserve(anzahl);
-    Position p{0, Linie_Y() + m_cm / 2 + m_zeile};
+    Position p {0, Linie_Y() + m_cm / 2 + m_zeile};
     for (int i = 0; i < anzahl; ++i) {
         // a page always takes its first line, however small it is
         if (p.Y > m_seitenhoehe - 2 * m_cm && p.Y > m_zeile) {
@@ -90,9 +89,9 @@ TForm_Plausi_Protokoll::TForm_Plausi_Protokoll(QWidget *owner)
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
 
     const QStyle *s = style();
-    ImageList1 = {s->standardIcon(QStyle::SP_MessageBoxCritical), s->standardIcon(QStyle::SP_DialogApplyButton),
+    ImageList1 = {s->standardIcon(QStyle::SP_MessageBoxCritical),    s->standardIcon(QStyle::SP_DialogApplyButton),
                   s->standardIcon(QStyle::SP_MessageBoxInformation), s->standardIcon(QStyle::SP_MessageBoxWarning),
-                  s->standardIcon(QStyle::SP_MessageBoxQuestion), s->standardIcon(QStyle::SP_DialogYesButton)};
+                  s->standardIcon(QStyle::SP_MessageBoxQuestion),    s->standardIcon(QStyle::SP_DialogYesButton)};
 
     vstProtokoll = new QTreeWidget(this);
     vstProtokoll->setObjectName(QStringLiteral("vstProtokoll"));
@@ -168,7 +167,8 @@ void TForm_Plausi_Protokoll::Leeren()
     m_eintraege.clear();
 }
 
-QTreeWidgetItem *TForm_Plausi_Protokoll::Neue_Zeile(QTreeWidgetItem *eltern, std::unique_ptr<TOParentMeineDaten> eintrag)
+QTreeWidgetItem *TForm_Plausi_Protokoll::Neue_Zeile(QTreeWidgetItem *eltern,
+                                                    std::unique_ptr<TOParentMeineDaten> eintrag)
 {
     auto *item = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(vstProtokoll);
     item->setText(0, eintrag->Text);
@@ -188,13 +188,13 @@ void TForm_Plausi_Protokoll::Zeige_Pruefprotokoll(const QString &Zeile1, const Q
     Leeren();
     Neue_Zeile(nullptr, std::make_unique<TOMeineDaten>(Zeile1, 0, 2));
     Neue_Zeile(nullptr, std::make_unique<TOMeineDaten>(Zeile2, 0, 2));
-    QTreeWidgetItem *fehler =
-        Neue_Zeile(nullptr, std::make_unique<TOMeineGruppe>(QStringLiteral("Fehlgeschlagene Prüfungen ") + Fehlgeschlagen, 0, 2));
+    QTreeWidgetItem *fehler = Neue_Zeile(
+        nullptr, std::make_unique<TOMeineGruppe>(QStringLiteral("Fehlgeschlagene Prüfungen ") + Fehlgeschlagen, 0, 2));
     for (qsizetype i = 0; i < Status.size() && i < Texte.size(); ++i)
         if (Status.at(i) == QLatin1String("Fehlgeschlagen"))
             Neue_Zeile(fehler, std::make_unique<TOMeineDaten>(Texte.at(i), 0, 0));
-    QTreeWidgetItem *erfolg =
-        Neue_Zeile(nullptr, std::make_unique<TOMeineGruppe>(QStringLiteral("Erfolgreiche Prüfungen ") + Erfolgreich, 0, 5));
+    QTreeWidgetItem *erfolg = Neue_Zeile(
+        nullptr, std::make_unique<TOMeineGruppe>(QStringLiteral("Erfolgreiche Prüfungen ") + Erfolgreich, 0, 5));
     for (qsizetype i = 0; i < Status.size() && i < Texte.size(); ++i)
         if (Status.at(i) == QLatin1String("Erfolgreich"))
             Neue_Zeile(erfolg, std::make_unique<TOMeineDaten>(Texte.at(i), 0, 1));
@@ -218,29 +218,28 @@ void TForm_Plausi_Protokoll::Zeige_Spaltenprotokoll(const QList<TSpaltenprotokol
         const QString spalte = QStringLiteral("Spalte ") + QString::number(s.Nummer);
         switch (s.Status) {
         case 0:
-            fenster->Neue_Zeile(uebertragen, std::make_unique<TOMeineDaten>(spalte + QStringLiteral(": ") + s.Name, 0, 1));
+            fenster->Neue_Zeile(uebertragen,
+                                std::make_unique<TOMeineDaten>(spalte + QStringLiteral(": ") + s.Name, 0, 1));
             break;
         case 2: {
             QString fehler = s.Fehlertext;
             fehler.replace(zeilenumbruch, QStringLiteral(" "));
-            fenster->Neue_Zeile(fehlerhaft, std::make_unique<TOMeineDaten>(
-                                                spalte + QStringLiteral(": ") + s.Name + QStringLiteral("\n ") + fehler, 0, 0));
+            fenster->Neue_Zeile(fehlerhaft,
+                                std::make_unique<TOMeineDaten>(
+                                    spalte + QStringLiteral(": ") + s.Name + QStringLiteral("\n ") + fehler, 0, 0));
             fenster->vstProtokoll->viewport()->repaint();
             break;
         }
         case 4:
-            fenster->Neue_Zeile(sonstige,
-                                std::make_unique<TOMeineDaten>(spalte + QStringLiteral("   | Spalte doppelt definiert"), 0, 2));
+            fenster->Neue_Zeile(sonstige, std::make_unique<TOMeineDaten>(
+                                              spalte + QStringLiteral("   | Spalte doppelt definiert"), 0, 2));
             break;
         case 1:
-            fenster->Neue_Zeile(sonstige,
-                                std::make_unique<TOMeineDaten>(spalte + QStringLiteral("   | Spalte nicht definiert"), 0, 2));
+            fenster->Neue_Zeile(
+                sonstige, std::make_unique<TOMeineDaten>(spalte + QStringLiteral("   | Spalte nicht definiert"), 0, 2));
             break;
-        case 3:
-            fenster->Neue_Zeile(sonstige, std::make_unique<TOMeineDaten>(QString(), 0, 2));
-            break;
-        default:
-            break;
+        case 3: fenster->Neue_Zeile(sonstige, std::make_unique<TOMeineDaten>(QString(), 0, 2)); break;
+        default: break;
         }
     }
     fenster->vstProtokoll->expandAll();
@@ -299,8 +298,8 @@ void TForm_Plausi_Protokoll::Drucke_Protokoll(QPrinter &Drucker)
     schreibe(links, layout.Ueberschrift_Y(), kDruckTitel);
     p.setFont(text);
     schreibe(links, layout.Datum_Y(),
-             QStringLiteral("Datum: ") + qz::text::formatDateTime(QStringLiteral("dd.mm.yyyy - h:nn:ss"),
-                                                                  QDateTime::currentDateTime()));
+             QStringLiteral("Datum: ")
+                 + qz::text::formatDateTime(QStringLiteral("dd.mm.yyyy - h:nn:ss"), QDateTime::currentDateTime()));
     p.drawLine(links, layout.Linie_Y(), layout.Linie_Ende(), layout.Linie_Y());
 
     const QStringList zeilen = Memo1->toPlainText().split(QLatin1Char('\n'));
@@ -329,9 +328,9 @@ void TForm_Plausi_Protokoll::SpeedButton2Click()
             gespeichert->Definiere_ModulRegKey();
             einstellungen = gespeichert.get();
         }
-        const QString vorschlag = QDir(einstellungen->GetPfad_Pruefprotokolle())
-                                      .filePath(QStringLiteral("Quendra-Prüfprotokoll ") + Dateiname_Teil
-                                                + QStringLiteral(".txt"));
+        const QString vorschlag =
+            QDir(einstellungen->GetPfad_Pruefprotokolle())
+                .filePath(QStringLiteral("Quendra-Prüfprotokoll ") + Dateiname_Teil + QStringLiteral(".txt"));
         const QString datei = Speicherdialog ? Speicherdialog(vorschlag) : QString();
         if (datei.isEmpty())
             return;

@@ -27,8 +27,7 @@ public:
         : Text(text)
         , Icon1(icon1)
         , Icon2(icon2)
-    {
-    }
+    { }
     virtual ~TOParentMeineDaten() = default;
     QString Text;
     int Icon1;
@@ -71,7 +70,7 @@ public:
 
     struct Position {
         int Seite = 0; // counted from 0
-        int Y = 0;     // top of the text
+        int Y = 0; // top of the text
         bool operator==(const Position &) const = default;
     };
 

@@ -111,16 +111,13 @@ void TForm_Progress2::Anzeige_Aktualisieren()
         l->setVisible(m_running);
     qz::ProgressEstimate::Texts texts;
     switch (qz::ProgressEstimate::refresh(m_running, m_position, m_maximum, m_start, m_lastRefresh, now(), texts)) {
-    case qz::ProgressEstimate::Outcome::Overflow:
-        LabelProzent->setText(texts.percent);
-        break;
+    case qz::ProgressEstimate::Outcome::Overflow: LabelProzent->setText(texts.percent); break;
     case qz::ProgressEstimate::Outcome::Update:
         LabelLaufzeit->setText(texts.elapsed);
         LabelRestzeit->setText(texts.remaining);
         LabelProzent->setText(texts.percent);
         break;
-    case qz::ProgressEstimate::Outcome::Skip:
-        break;
+    case qz::ProgressEstimate::Outcome::Skip: break;
     }
     QApplication::processEvents();
 }

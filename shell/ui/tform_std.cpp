@@ -15,10 +15,10 @@
 #include "shell/ui/qzdatenfeld.h"
 #include "shell/ui/tcolumnliste.h"
 #include "shell/ui/tform_einstellung.h"
-#include "shell/ui/tqzbitbtn.h"
 #include "shell/ui/tqz_dblookupcombobox.h"
 #include "shell/ui/tqz_edit.h"
 #include "shell/ui/tqz_panel.h"
+#include "shell/ui/tqzbitbtn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,7 +118,7 @@ bool Ist_Panel(const QWidget *w)
 bool Ist_Typisiert(const QWidget *w)
 {
     return qobject_cast<const TQZ_Edit *>(w) || qobject_cast<const TQZ_Panel *>(w)
-        || qobject_cast<const TQZ_DBLookupComboBox *>(w);
+           || qobject_cast<const TQZ_DBLookupComboBox *>(w);
 }
 
 bool Ist_Schreibgeschuetzt(const QWidget *w)
@@ -229,7 +229,8 @@ public:
         }
     }
 
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
     {
         if (m_vorher && !Auswahlbox(editor, index))
             m_vorher->updateEditorGeometry(editor, option, index);
@@ -263,15 +264,15 @@ struct TForm_Std::Grid_Haken {
 };
 
 const QString TForm_Std::kHinweisAuswahlfeld = QStringLiteral(
-    "Erweiterbares Auswahlfeld: \r\rAlt & Einfg = Eintrag hinzufügen, \rAlt & Entf = Eintrag löschen, \rAlt & Bild nach "
+    "Erweiterbares Auswahlfeld: \r\rAlt & Einfg = Eintrag hinzufügen, \rAlt & Entf = Eintrag löschen, \rAlt & Bild "
+    "nach "
     "oben = Eintrag eine Pos. nach oben,  \rAlt & Bild nach unten = Eintrag eine Pos. nach unten, \rAlt & Pfeil nach "
     "unten = Auswahlmenü aufklappen, \rAlt & F1 = Einträge alphabetisch sortieren, \rESC = Änderungen zurücknehmen");
 
 TForm_Std::Basisdienste::Basisdienste()
     : Normal_Hintergrund(kClWindow)
     , Normal_Schriftfarbe(qz::kClBlack)
-{
-}
+{ }
 
 TForm_Std::Basisdienste &TForm_Std::Dienste()
 {
@@ -298,7 +299,8 @@ TForm_Einstellung &TForm_Std::Fenstereinstellung()
 QString TForm_Std::Nur_Auswahlliste_Meldung(const QString &eingabe)
 {
     return QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\nIhre Eingabe (")
-        + eingabe.trimmed() + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der Liste zurückgesetzt.");
+           + eingabe.trimmed()
+           + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der Liste zurückgesetzt.");
 }
 
 // --- construction ------------------------------------------------------------------
@@ -372,9 +374,7 @@ void TForm_Std::Erweiterte_Rechte_Initialisieren()
     Spaltenliste->Leeren();
 }
 
-void TForm_Std::Erweiterte_Rechte_Freigeben()
-{
-}
+void TForm_Std::Erweiterte_Rechte_Freigeben() { }
 
 // --- field rights ---------------------------------------------------------------------
 
@@ -581,12 +581,8 @@ void TForm_Std::Setze_Typfarben(QWidget *control)
     const TStandardeinstellungen &s = Standardeinstellungen();
     const Basisdienste &d = Dienste();
     switch (Typ_von(control)) {
-    case ttEdit:
-        Farben_Setzen(control, d.Normal_Hintergrund, d.Normal_Schriftfarbe, d.Normal_Schrift);
-        break;
-    case ttCalc:
-        Farben_Setzen(control, s.HG_Ergebnisfarbe, s.VG_Ergebnisfarbe, s.Ergebnis_Font);
-        break;
+    case ttEdit: Farben_Setzen(control, d.Normal_Hintergrund, d.Normal_Schriftfarbe, d.Normal_Schrift); break;
+    case ttCalc: Farben_Setzen(control, s.HG_Ergebnisfarbe, s.VG_Ergebnisfarbe, s.Ergebnis_Font); break;
     case ttRequired:
         // mandatory fields keep the edit font colour
         Farben_Setzen(control, s.HG_Mussfarbe, s.VG_Editfarbe, s.Edit_Font);
@@ -663,7 +659,8 @@ void TForm_Std::Setze_Ergebnisfarben(QWidget *control)
     const TStandardeinstellungen &s = Standardeinstellungen();
     const bool schwarz = qz::fromQColor(control->palette().color(control->foregroundRole())) == qz::kClBlack;
     const QPalette vorher = control->palette();
-    Farben_Setzen(control, s.HG_Ergebnisfarbe, schwarz ? s.VG_Ergebnisfarbe : qz::fromQColor(vorher.color(control->foregroundRole())),
+    Farben_Setzen(control, s.HG_Ergebnisfarbe,
+                  schwarz ? s.VG_Ergebnisfarbe : qz::fromQColor(vorher.color(control->foregroundRole())),
                   s.Ergebnis_Font);
     control->setAutoFillBackground(true);
 }
@@ -674,7 +671,7 @@ void TForm_Std::Setze_Schriftart(QWidget *control)
     if (!control || schrift.isEmpty())
         return;
     const bool edit = qobject_cast<QLineEdit *>(control) || Ist_Memo(control) || control->inherits(kIBComboEdit)
-        || control->inherits(kDBComboEdit) || control->inherits(kDateEdit);
+                      || control->inherits(kDBComboEdit) || control->inherits(kDateEdit);
     QWidget *ziel = nullptr;
     if (edit)
         ziel = this; // controls that take the form's font follow it
@@ -848,8 +845,7 @@ bool TForm_Std::eventFilter(QObject *watched, QEvent *e)
         if (Mausrad_Umleiten(e))
             return true;
         break;
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -865,14 +861,14 @@ bool TForm_Std::FormHelp()
 void TForm_Std::Starte_Hilfe(QObject *sender)
 {
     const QString pfad = Dienste().Programmpfad.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                                                           : Dienste().Programmpfad;
+                                                          : Dienste().Programmpfad;
     Zeige_Hilfe(sender, pfad + QStringLiteral("Quendra_Bedienhinweise.chm"));
 }
 
 void TForm_Std::Starte_Fachhilfe(QObject *sender)
 {
     const QString pfad = Dienste().Programmpfad.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                                                           : Dienste().Programmpfad;
+                                                          : Dienste().Programmpfad;
     Zeige_Hilfe(sender, pfad + QStringLiteral("Quendra_Fachbezogene_Hinweise.chm"));
 }
 
@@ -882,7 +878,7 @@ void TForm_Std::Zeige_Hilfe(QObject *component, const QString &datei)
     struct Zaehler {
         int &n;
         ~Zaehler() { --n; }
-    } zaehler{Hilfe_Aufrufe};
+    } zaehler {Hilfe_Aufrufe};
     if (Hilfe_Aufrufe >= 2)
         return; // a help request of this form is still running
     int kontext = 0;
@@ -926,8 +922,7 @@ void TForm_Std::Action_CalculatorExecute()
             }
         } catch (const qz::DatabaseError &) {
             // a result that cannot be stored is dropped
-        } catch (const qz::Exception &) {
-        }
+        } catch (const qz::Exception &) { }
     }
     edit->setText(ergebnis);
 }
@@ -984,7 +979,8 @@ bool TForm_Std::event(QEvent *e)
         // that activation does not ask once more
         m_aktivierend = true;
         Fehler_Anzeigen([this] { FormActivate(); });
-        QMetaObject::invokeMethod(this, [this] { m_aktivierend = false; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { m_aktivierend = false; }, Qt::QueuedConnection);
     } else if (e->type() == QEvent::ParentChange) {
         if (!m_erstellt && testAttribute(Qt::WA_Resized) && !m_entwurfsgroesse.isValid())
             m_entwurfsgroesse = size();

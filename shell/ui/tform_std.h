@@ -55,11 +55,11 @@ public:
     // it at start-up; without it the defaults below answer.
     struct Basisdienste {
         TStandardeinstellungen *Standardeinstellungen = nullptr; // null: the defaults
-        TForm_Einstellung *Fenstereinstellung = nullptr;         // null: a shared default object
-        qint32 Normal_Hintergrund;                               // clWindow
-        qint32 Normal_Schriftfarbe;                              // clBlack
-        QString Normal_Schrift;                                  // empty: the form's font
-        QString Programmpfad;                                    // empty: the program's folder
+        TForm_Einstellung *Fenstereinstellung = nullptr; // null: a shared default object
+        qint32 Normal_Hintergrund; // clWindow
+        qint32 Normal_Schriftfarbe; // clBlack
+        QString Normal_Schrift; // empty: the form's font
+        QString Programmpfad; // empty: the program's folder
         // Opens a help file at a context; null: the desktop's viewer.
         std::function<void(const QString &datei, int kontext)> Hilfe_Oeffnen;
         // Shows the calculator modally with the text in its result line;

@@ -57,7 +57,8 @@ TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     Button_FHelp->setVisible(false);
     connect(Button_FHelp, &QPushButton::clicked, this, [this] { Starte_Fachhilfe(Button_FHelp); });
 
-    for (QPushButton *b : std::initializer_list<QPushButton *>{Button_OK, Button_Cancel, BitBtn_Std_Help, Button_FHelp})
+    for (QPushButton *b :
+         std::initializer_list<QPushButton *> {Button_OK, Button_Cancel, BitBtn_Std_Help, Button_FHelp})
         b->setAutoDefault(false);
     setTabOrder(Button_OK, Button_Cancel);
     setTabOrder(Button_Cancel, BitBtn_Std_Help);

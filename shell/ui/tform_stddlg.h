@@ -24,7 +24,7 @@ public:
 
     void FormCreate() override;
     // The buttons stay where they were placed.
-    virtual void Buttons_Anordnen() {}
+    virtual void Buttons_Anordnen() { }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

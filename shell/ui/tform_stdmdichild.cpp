@@ -6,8 +6,7 @@
 
 TForm_StdMDIChild::TForm_StdMDIChild(QWidget *owner)
     : TForm_Std(owner)
-{
-}
+{ }
 
 void TForm_StdMDIChild::FormCreate()
 {

@@ -36,7 +36,7 @@ TForm_StdMDIFormular::TForm_StdMDIFormular(QWidget *owner)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     knoepfe->addWidget(BitBtn2);
-    for (QPushButton *b : std::initializer_list<QPushButton *>{BitBtn_Std_Help, BitBtn2})
+    for (QPushButton *b : std::initializer_list<QPushButton *> {BitBtn_Std_Help, BitBtn2})
         b->setAutoDefault(false);
 }
 

@@ -86,8 +86,8 @@ void tFormQZDBComboEdit::Anzeigen(QWidget *edit, const QFont &font)
         QStringList texte;
         if (Liste)
             Liste->In_Strings(texte);
-        breite = Max_Textbreite(QFontMetrics(ListBox->font()), texte)
-            + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * rand;
+        breite = Max_Textbreite(QFontMetrics(ListBox->font()), texte) + style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                 + 2 * rand;
     }
     breite = std::max(breite, edit->width());
 
@@ -149,8 +149,9 @@ bool tFormQZDBComboEdit::Taste(QKeyEvent *e)
     }
     if (key == Qt::Key_Escape) {
         if (Liste && Liste->Geaendert && Bei_Rueckgaengig
-            && qz::MessageDlg(kRuecknahmeFrage, qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
-                == qz::ModalResult::Yes) {
+            && qz::MessageDlg(kRuecknahmeFrage, qz::MessageType::Confirmation,
+                              qz::DialogButton::Yes | qz::DialogButton::No)
+                   == qz::ModalResult::Yes) {
             Bei_Rueckgaengig(Besitzer);
             Liste_Fuellen();
             Zeile_Waehlen(Text);
@@ -192,7 +193,6 @@ bool tFormQZDBComboEdit::Taste(QKeyEvent *e)
             ListBox->setCurrentRow(Liste->IndexOf_Text(Text));
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -25,16 +25,16 @@ public:
 
     QListWidget *ListBox;
 
-    QWidget *Besitzer;                       // the selection field
-    TQZNachschlageliste *Liste = nullptr;    // the field's list, not owned
+    QWidget *Besitzer; // the selection field
+    TQZNachschlageliste *Liste = nullptr; // the field's list, not owned
     bool Erweiterbar = true;
     bool Nur_Lesen = false;
     TQZComboStyle Stil = cstStandard;
-    QString Text;                            // the field's text when opened
+    QString Text; // the field's text when opened
     int DropDownCount = 8;
     int DropDownWidth = 0;
     bool DropDownWidthAuto = false;
-    bool Abgebrochen = true;                 // closed without a choice
+    bool Abgebrochen = true; // closed without a choice
     std::function<void(QWidget *sender)> Bei_Rueckgaengig; // reloads the field's list
     std::function<void()> OnClose;
 

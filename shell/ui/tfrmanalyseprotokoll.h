@@ -40,7 +40,7 @@ public:
 
     // What the last print job did.
     struct Druckergebnis {
-        bool gedruckt = false;    // the dialog was confirmed and the job ran
+        bool gedruckt = false; // the dialog was confirmed and the job ran
         bool abgebrochen = false; // stopped by "Abbrechen" and Yes
         int gedruckteZeilen = 0;
         int seiten = 0;
@@ -54,7 +54,10 @@ public:
     // true to print. Tests replace it.
     std::function<bool(QPrinter &printer, QWidget *parent)> Druckdialog;
 
-    static QString Druckauftrag() { return QStringLiteral("Tarnholt-Quendra Administration: Import-Analyse-Protokoll"); }
+    static QString Druckauftrag()
+    {
+        return QStringLiteral("Tarnholt-Quendra Administration: Import-Analyse-Protokoll");
+    }
 
 private:
     void Drucker_Zuruecksetzen(QPrinter &printer);

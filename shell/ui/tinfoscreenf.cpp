@@ -108,15 +108,14 @@ TInfoScreenF::TInfoScreenF(QWidget *owner)
     connect(Button_Update, &QPushButton::clicked, this, &TInfoScreenF::Starte_Updatepruefung);
 
     Label_NeusteVersion = label(QStringLiteral("Neuste Version 0.00"), seite, "Label_NeusteVersion", 0, true);
-    Label_Download = label(
-        QStringLiteral("Die neuste Quendra Version können sie unter folgendem Link herunterladen: "), seite,
-        "Label_Download");
+    Label_Download = label(QStringLiteral("Die neuste Quendra Version können sie unter folgendem Link herunterladen: "),
+                           seite, "Label_Download");
     Label_Download->setWordWrap(true);
     Edit_Link = new QLineEdit(QStringLiteral("Bitte auf Updates prüfen!"), seite);
     Edit_Link->setObjectName(QStringLiteral("Edit_Link"));
     // the address is shown to be copied, never opened from here
     Edit_Link->setReadOnly(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label_NeusteVersion, Label_Download, Edit_Link}) {
+    for (QWidget *w : std::initializer_list<QWidget *> {Label_NeusteVersion, Label_Download, Edit_Link}) {
         info->addWidget(w);
         w->setVisible(false);
     }
@@ -138,7 +137,8 @@ TInfoScreenF::TInfoScreenF(QWidget *owner)
     auto *erw = new QVBoxLayout(TabSheet_Programmerweiterungen);
     StringGrid_Erweiterungen = new QTableWidget(1, 2, TabSheet_Programmerweiterungen);
     StringGrid_Erweiterungen->setObjectName(QStringLiteral("StringGrid_Erweiterungen"));
-    StringGrid_Erweiterungen->setHorizontalHeaderLabels({QStringLiteral("Programmerweiterung"), QStringLiteral("Version")});
+    StringGrid_Erweiterungen->setHorizontalHeaderLabels(
+        {QStringLiteral("Programmerweiterung"), QStringLiteral("Version")});
     StringGrid_Erweiterungen->verticalHeader()->setVisible(false);
     StringGrid_Erweiterungen->setColumnWidth(0, 254);
     StringGrid_Erweiterungen->setColumnWidth(1, 45);
@@ -199,7 +199,7 @@ void TInfoScreenF::Starte_Updatepruefung()
 {
     // owned by the box: closing the box cancels a check still running
     auto *pruefung = Einstellungen ? new TUpdateCheckThread(*Einstellungen, this)
-                                   : new TUpdateCheckThread(qz::UpdateCheckEinstellungen{}, this);
+                                   : new TUpdateCheckThread(qz::UpdateCheckEinstellungen {}, this);
     connect(pruefung, &TUpdateCheckThread::Beendet, this, &TInfoScreenF::Zeige_Updateergebnis);
 }
 

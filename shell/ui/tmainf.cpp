@@ -40,8 +40,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,8 +141,7 @@ const QStringList &freigabereihenfolge()
     return r;
 }
 
-const QString kHauptfenstertitel =
-    QStringLiteral(" Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
+const QString kHauptfenstertitel = QStringLiteral(" Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
 
 QString meldungVon(const std::exception &e)
 {
@@ -277,8 +276,7 @@ TMainF::~TMainF()
     if (!m_geschlossen) {
         try {
             FormClose();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
     TForm_Std::Basisdienste &d = TForm_Std::Dienste();
     d.Standardeinstellungen = nullptr;
@@ -361,10 +359,10 @@ QCursor TMainF::Bildschirmcursor(int nummer)
     switch (nummer) {
     case 10001: return QCursor(Qt::PointingHandCursor); // KLICK
     case 10002: return QCursor(Qt::PointingHandCursor); // DOPPELKLICK
-    case 10011: return QCursor(Qt::BusyCursor);         // WARTEN_VORGANG
-    case 10012: return QCursor(Qt::WaitCursor);         // WARTEN_DRUCKEN
-    case 10013: return QCursor(Qt::WaitCursor);         // WARTEN_SORTIEREN
-    case 10014: return QCursor(Qt::WaitCursor);         // WARTEN_SCHREIBEN
+    case 10011: return QCursor(Qt::BusyCursor); // WARTEN_VORGANG
+    case 10012: return QCursor(Qt::WaitCursor); // WARTEN_DRUCKEN
+    case 10013: return QCursor(Qt::WaitCursor); // WARTEN_SORTIEREN
+    case 10014: return QCursor(Qt::WaitCursor); // WARTEN_SCHREIBEN
     default: return QCursor(Qt::ArrowCursor);
     }
 }
@@ -392,7 +390,8 @@ void TMainF::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
     if (!m_gestartet)
-        QMetaObject::invokeMethod(this, [this] { Erster_Start(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Erster_Start(); }, Qt::QueuedConnection);
 }
 
 void TMainF::Erster_Start()
@@ -412,7 +411,8 @@ void TMainF::Erster_Start()
 void TMainF::Programm_Beenden()
 {
     m_beendet = true;
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void TMainF::Start_Schritte()
@@ -632,7 +632,7 @@ void TMainF::Korvel_Import_Start()
         struct Ende {
             TDM_Datenbanken *dm;
             ~Ende() { dm->Close_Warten(); }
-        } ende{dm};
+        } ende {dm};
         if (Anbindung.Korvel_Importiere_Vertrag) {
             Korvelimport k;
             k.Benutzer = Schalter.WE_Benutzer;
@@ -750,7 +750,8 @@ void TMainF::Starte_XML_Log()
     switch (log->Starten(ordner, QDateTime::currentDateTime(), benutzer)) {
     case XmlLog::Ergebnis::Gestartet:
         m_xmlLog = std::move(log);
-        XmlLog::Info(QStringLiteral("Tarnholt-Quendra %1 gestartet, Benutzer %2").arg(Versionsdaten.FileVersion, benutzer));
+        XmlLog::Info(
+            QStringLiteral("Tarnholt-Quendra %1 gestartet, Benutzer %2").arg(Versionsdaten.FileVersion, benutzer));
         break;
     case XmlLog::Ergebnis::In_Benutzung:
         MessageDlg(QStringLiteral("Es ist bereits ein Anwender mit dieser Benutzerkennung angemeldet, bitte verwenden "
@@ -758,8 +759,7 @@ void TMainF::Starte_XML_Log()
                    MessageType::Error, DialogButton::Ok);
         Programm_Beenden();
         break;
-    case XmlLog::Ergebnis::Fehler:
-        break; // the program runs without the log
+    case XmlLog::Ergebnis::Fehler: break; // the program runs without the log
     }
 }
 
@@ -800,16 +800,14 @@ void TMainF::FormClose()
     if (m_gis) {
         try {
             m_gis->Beenden();
-        } catch (...) {
-        }
+        } catch (...) { }
         // the link objects go with the entry, before the data module they use
         m_gis.reset();
     }
     if (Anbindung.Nachschlag_Schliessen) {
         try {
             Anbindung.Nachschlag_Schliessen();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
     if (DM_Datenbanken) {
         try {

@@ -184,8 +184,7 @@ public:
         QString *Wert5 = nullptr;
         QString *Wert6 = nullptr;
     };
-    void Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenkiosk_Werte &werte,
-                           const QString &objektart);
+    void Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenkiosk_Werte &werte, const QString &objektart);
     void Selektion_Baum_Aktualisieren(QObject *baum, QObject *tabellenliste);
     void Selektion_Zuruecksetzen();
     void Starte_Infodaten(const QString &plz, const QString &ort);

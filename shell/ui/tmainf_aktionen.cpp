@@ -525,7 +525,8 @@ void TMainF::Erzeuge_Menues()
                 if (QAction *k = Aktion(QString::fromLatin1(z.kategorie))) {
                     QAction *menueAktion = m->menuAction();
                     menueAktion->setEnabled(k->isEnabled());
-                    connect(k, &QAction::changed, menueAktion, [k, menueAktion] { menueAktion->setEnabled(k->isEnabled()); });
+                    connect(k, &QAction::changed, menueAktion,
+                            [k, menueAktion] { menueAktion->setEnabled(k->isEnabled()); });
                 }
             }
             if (caption == QLatin1String("Indi&vidualtabelle"))
@@ -610,8 +611,8 @@ bool TMainF::Recht_Pruefen(const Aktionsdef &def)
         switch (def.recht) {
         case Recht::Keins: erlaubt = true; break;
         case Recht::Zugang:
-            erlaubt = dm->Recht_Zugang_Unbebaut || dm->Recht_Zugang_Bebaut || dm->Recht_Zugang_Erbbau
-                      || dm->Recht_Zugang_WTE;
+            erlaubt =
+                dm->Recht_Zugang_Unbebaut || dm->Recht_Zugang_Bebaut || dm->Recht_Zugang_Erbbau || dm->Recht_Zugang_WTE;
             break;
         case Recht::Programmeinstellungen: erlaubt = dm->Recht_Programmeinstellungen; break;
         case Recht::Nachschlag: erlaubt = dm->Recht_Change_Nachschlag; break;
@@ -775,9 +776,7 @@ bool TMainF::Fenster_Pruefen(Pruefung pruefung)
 
 // --- handlers of the simple actions ----------------------------------------------------------
 
-void TMainF::Nichts(const Aktionsdef &)
-{
-}
+void TMainF::Nichts(const Aktionsdef &) { }
 
 void TMainF::ActionKaufpreiserfassungExecute(const Aktionsdef &def)
 {
@@ -928,8 +927,8 @@ void TMainF::Entferne_Individualtabellen_Menue()
             continue;
         m_individualMenue->removeAction(a);
         const QString nummer = a->objectName().mid(int(qstrlen("ButtonIndividualEintrag")));
-        if (QAction *eintrag = findChild<QAction *>(QStringLiteral("ActionIndividualEintrag") + nummer,
-                                                     Qt::FindDirectChildrenOnly)) {
+        if (QAction *eintrag =
+                findChild<QAction *>(QStringLiteral("ActionIndividualEintrag") + nummer, Qt::FindDirectChildrenOnly)) {
             m_aktionenListe.removeAll(eintrag);
             m_aktionen.erase(eintrag->objectName());
             delete eintrag;
@@ -1221,5 +1220,5 @@ void TMainF::Action_Old_DB_ImportExecute(const Aktionsdef &def)
         Nicht_Verfuegbar(def);
         return;
     }
-    Anbindung.Altdatenimport_Zeigen(this, Altdatenimport{});
+    Anbindung.Altdatenimport_Zeigen(this, Altdatenimport {});
 }

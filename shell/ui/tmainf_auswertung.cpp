@@ -95,10 +95,10 @@ void TMainF::Ableitung_Aktion(const Aktionsdef &def)
                     .arg(ableitungsthema(def.Name()),
                          gewaehlt->vorbereitung ? QStringLiteral("Vorbereitung") : QStringLiteral("Ableitung"));
     d.Name_Label = QStringLiteral("Name");
-    d.Liste_Label = gewaehlt->vorbereitung ? QStringLiteral("vorhandene Vorbereitungen")
-                                           : QStringLiteral("vorhandene Ableitungen");
-    d.Loeschen_Caption = gewaehlt->vorbereitung ? QStringLiteral("Vorbereitung &löschen")
-                                                : QStringLiteral("Ableitung &löschen");
+    d.Liste_Label =
+        gewaehlt->vorbereitung ? QStringLiteral("vorhandene Vorbereitungen") : QStringLiteral("vorhandene Ableitungen");
+    d.Loeschen_Caption =
+        gewaehlt->vorbereitung ? QStringLiteral("Vorbereitung &löschen") : QStringLiteral("Ableitung &löschen");
     d.Hilfekontext = 1200040;
     if (!Anbindung.Suchprofile(this, d) || d.Profil_ID <= 0 || !Verbindung())
         return;
@@ -168,7 +168,8 @@ void TMainF::Action_Stat_GrundstuecksmarktExecute(const Aktionsdef &def)
     case 2: {
         // a copy that failed leaves no report: its messages say why
         QStringList meldungen;
-        lauf->Oeffne_Bericht(lauf->Kopiere_Bericht(s.Bericht_ID, s.Bezeichnung, s.Kennung, s.Kennung_Gewaehlt, meldungen));
+        lauf->Oeffne_Bericht(
+            lauf->Kopiere_Bericht(s.Bericht_ID, s.Bezeichnung, s.Kennung, s.Kennung_Gewaehlt, meldungen));
         if (lauf->Aktueller_Bericht() == -1) {
             MessageDlg(meldungen.join(QStringLiteral("\r\n")), MessageType::Information, DialogButton::Ok);
             return;
@@ -392,7 +393,7 @@ void TMainF::Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenki
     a.Konto_EMail = m_modul->GetDatenkiosk_eMail();
     a.Konto_Passwort = Text_Verwuerfeln(m_modul->GetDatenkiosk_Passwort(), TS_Zugangsparameter::kPasswortSeed, true);
     plugins::Zeige_Bibliotheksfehler(plugins::Starte_Datenkiosk(Bibliotheksordner, a),
-                                      QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."));
+                                     QStringLiteral("Startfunktion konnte in DLL nicht gefunden werden."));
     activateWindow();
     raise();
 }

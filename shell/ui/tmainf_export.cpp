@@ -56,8 +56,7 @@ class Ausgabe_Zuruecksetzen
 public:
     explicit Ausgabe_Zuruecksetzen(TDM_Datenbanken *dm)
         : m_dm(dm)
-    {
-    }
+    { }
     ~Ausgabe_Zuruecksetzen()
     {
         if (!m_dm)
@@ -68,8 +67,7 @@ public:
             if (wahl.isActive())
                 wahl.emptyTable();
             wahl.close();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 
 private:
@@ -165,7 +163,7 @@ void TMainF::ActionDatenExportierenExecute(const Aktionsdef &def)
         a.Export_Felder = e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXPORT_FELDER"), false);
     }
     plugins::Zeige_Bibliotheksfehler(plugins::Starte_Export(Bibliotheksordner, a),
-                           QStringLiteral("Exportfunktion konnte in DLL nicht gefunden werden."));
+                                     QStringLiteral("Exportfunktion konnte in DLL nicht gefunden werden."));
 }
 
 void TMainF::ActionDatenImportierenExecute(const Aktionsdef &def)
@@ -209,8 +207,8 @@ bool TMainF::Schluesseltabelle_Vorhanden()
 {
     TDBEinstellungen e;
     e.setIBDatabase(Datenbanken()->IBDatabase_Quendra);
-    QString ordner = e.ReadString(QStringLiteral("ZKPS_STAMMDATEN"), QStringLiteral("Pfad_Schluesseltabellen"),
-                                  QString());
+    QString ordner =
+        e.ReadString(QStringLiteral("ZKPS_STAMMDATEN"), QStringLiteral("Pfad_Schluesseltabellen"), QString());
     if (ordner.isEmpty())
         return false;
     Ergaenze_Backslash(ordner);
@@ -299,8 +297,9 @@ void TMainF::Starte_Korvel(const Aktionsdef &def)
         return;
     const QFileInfo programm(Schalter.Korvel_Pfad);
     if (Schalter.Korvel_Pfad.isEmpty() || !programm.isFile()) {
-        MessageDlg(QStringLiteral("Der Pfad %1 zum Aufruf von Tarnholt-Korvel existiert nicht!").arg(Schalter.Korvel_Pfad),
-                   MessageType::Warning, DialogButton::Ok);
+        MessageDlg(
+            QStringLiteral("Der Pfad %1 zum Aufruf von Tarnholt-Korvel existiert nicht!").arg(Schalter.Korvel_Pfad),
+            MessageType::Warning, DialogButton::Ok);
         return;
     }
     if (Prozess_Laeuft(programm.fileName())) {

@@ -18,8 +18,7 @@ public:
     explicit ColourDelegate(TQZ_ColorStringGrid *grid)
         : QStyledItemDelegate(grid)
         , m_grid(grid)
-    {
-    }
+    { }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -133,16 +132,11 @@ void TQZ_ColorStringGrid::updateFixedFlags()
 QColor TQZ_ColorStringGrid::Zellfarbe(int col, int row) const
 {
     switch (qz::Zellfarbe_von(col, row, m_fixedCols, m_fixedRows)) {
-    case qz::Zellfarbe::Ecke:
-        return m_fixedColor;
-    case qz::Zellfarbe::Kopfzeile:
-        return m_fixedRowColor;
-    case qz::Zellfarbe::Kopfspalte:
-        return m_fixedColColor;
-    case qz::Zellfarbe::Ungerade:
-        return m_oddRowColor;
-    case qz::Zellfarbe::Gerade:
-        return m_evenRowColor;
+    case qz::Zellfarbe::Ecke: return m_fixedColor;
+    case qz::Zellfarbe::Kopfzeile: return m_fixedRowColor;
+    case qz::Zellfarbe::Kopfspalte: return m_fixedColColor;
+    case qz::Zellfarbe::Ungerade: return m_oddRowColor;
+    case qz::Zellfarbe::Gerade: return m_evenRowColor;
     }
     return m_evenRowColor;
 }

@@ -18,7 +18,8 @@ namespace {
 QString Nur_Auswahlliste_Meldung(const QString &eingabe)
 {
     return QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\nIhre Eingabe (")
-        + eingabe.trimmed() + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der Liste zurückgesetzt.");
+           + eingabe.trimmed()
+           + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der Liste zurückgesetzt.");
 }
 } // namespace
 
@@ -123,7 +124,7 @@ void TQZ_DBComboBox::Abfrage_Oeffnen()
     m_transaction->start();
     m_query->setDatabase(m_database);
     m_query->setTransaction(m_transaction.get());
-    QStringList sql{QStringLiteral("SELECT * FROM"), m_tableName};
+    QStringList sql {QStringLiteral("SELECT * FROM"), m_tableName};
     const bool einschraenken = IB_RefEnabled && !IB_RefValue.isEmpty() && !IB_RefField.isEmpty();
     if (einschraenken)
         sql << QStringLiteral("WHERE ") + IB_RefField + QStringLiteral(" = :REFWERT");

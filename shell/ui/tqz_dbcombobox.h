@@ -66,7 +66,7 @@ public:
     QString IB_RefField;
     QString IB_RefValue; // set by the window at run time
     QString IB_RefFieldType = QStringLiteral("string"); // kept with the form
-    int QZIDErweiterteRechte = 0;                        // kept with the form
+    int QZIDErweiterteRechte = 0; // kept with the form
 
     qz::data::FieldDataLink &Link() const { return *m_link; }
     qz::data::Query &Abfrage() const { return *m_query; }

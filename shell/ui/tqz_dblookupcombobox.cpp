@@ -101,8 +101,7 @@ void TQZ_DBLookupComboBox::Liste_Laden()
     Field *key = ds && ds->isActive() ? ds->findField(m_keyField) : nullptr;
     Field *list = ds && ds->isActive() ? ds->findField(m_listField) : nullptr;
     if (key && list) {
-        while (!ds->allFetched() && ds->fetchMore(256)) {
-        }
+        while (!ds->allFetched() && ds->fetchMore(256)) { }
         for (int row = 0; row < ds->recordCount(); ++row)
             addItem(ds->displayTextAt(row, *list), ds->valueAt(row, *key));
     }

@@ -53,4 +53,3 @@ void TQZ_Edit::changeEvent(QEvent *e)
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
         qz::Deaktiviert_Lesbar(this);
 }
-

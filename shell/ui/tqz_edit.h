@@ -34,11 +34,10 @@ protected:
     void Ausrichtung_Anzeigen();
     // The edit is entered or left within its window (a popup or another
     // window taking the focus for a while is neither).
-    virtual void Betreten() {}
-    virtual void Verlassen() {}
+    virtual void Betreten() { }
+    virtual void Verlassen() { }
 
 private:
-
     TQZ_EditType m_editType = ttEdit;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_fokus = false;

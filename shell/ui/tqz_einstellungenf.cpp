@@ -31,8 +31,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
-#include <QVariant>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <exception>
 
@@ -150,11 +150,9 @@ private:
 
 TQZ_EinstellungenF::TQZ_EinstellungenF(QWidget *owner, TEinstellungskontext &kontext)
     : TQZ_EinstellungenF(owner, kontext, Seitentabelle())
-{
-}
+{ }
 
-TQZ_EinstellungenF::TQZ_EinstellungenF(QWidget *owner, TEinstellungskontext &kontext,
-                                       const QList<Seitenzeile> &tabelle)
+TQZ_EinstellungenF::TQZ_EinstellungenF(QWidget *owner, TEinstellungskontext &kontext, const QList<Seitenzeile> &tabelle)
     : QDialog(owner)
     , Kontext(kontext)
     , PageControl(new QTabWidget(this))
@@ -235,7 +233,7 @@ void TQZ_EinstellungenF::Seiten_Erzeugen(const QList<Seitenzeile> &tabelle)
             for (const QString &s : z.Schalter)
                 zeigen = zeigen || Kontext.Hat_Schalter(s);
         }
-        alle << Erzeugt{&z, seite, zeigen};
+        alle << Erzeugt {&z, seite, zeigen};
     }
     // a page gives way to another one that is shown
     for (Erzeugt &e : alle) {
@@ -395,7 +393,7 @@ bool TQZ_EinstellungenF::Bt_OKClick()
     // all or nothing: a write that fails takes back what was written before it
     const Einstellungsdateien vorher;
     const std::vector<TModulspezifische_Einstellungen::Geheimnis> geheimVorher =
-        Kontext.Modul ? Kontext.Modul->Geheimnisse() : std::vector<TModulspezifische_Einstellungen::Geheimnis>{};
+        Kontext.Modul ? Kontext.Modul->Geheimnisse() : std::vector<TModulspezifische_Einstellungen::Geheimnis> {};
     try {
         for (TEinstellungsseite *s : m_seiten)
             s->Speichern();
@@ -504,8 +502,7 @@ bool TQZ_EinstellungenF::eventFilter(QObject *watched, QEvent *e)
         if (echter_fokuswechsel(e))
             Feld_Verlassen(w);
         break;
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -518,8 +515,7 @@ void TQZ_EinstellungenF::Feld_Betreten(QWidget *w)
     // the colours it had before, given back when it is left
     if (!w->property(kFokuspalette).isValid())
         w->setProperty(kFokuspalette, QVariant::fromValue(w->palette()));
-    const TStandardeinstellungen &standard =
-        Kontext.Standard ? *Kontext.Standard : TForm_Std::Standardeinstellungen();
+    const TStandardeinstellungen &standard = Kontext.Standard ? *Kontext.Standard : TForm_Std::Standardeinstellungen();
     QPalette p = w->palette();
     const QColor hintergrund = qz::toQColor(standard.HG_Editfarbe);
     if (art == Fokusart::Auswahl) {

@@ -38,10 +38,10 @@ public:
 
     // One page in the dialog's table.
     struct Seitenzeile {
-        QString Name;         // class and object name of the page (TS_...)
-        QString Caption;      // tab text
+        QString Name; // class and object name of the page (TS_...)
+        QString Caption; // tab text
         int Hilfekontext = 0; // 0: none (the dialog's own)
-        QString Aktion;       // the main window's action that opens the dialog on this page
+        QString Aktion; // the main window's action that opens the dialog on this page
         // The page is shown only when one of these command-line switches is
         // on (TEinstellungskontext::Schalter); empty: always.
         QStringList Schalter;

@@ -26,7 +26,8 @@ TQZ_FarbDialogF::TQZ_FarbDialogF(QWidget *owner)
         return b;
     };
     Bt_Vordergrundfarbe = knopf(QStringLiteral("&Vordergrundfarbe"), QStringLiteral(" Schriftfarbe auswählen "), 8);
-    Bt_Hintergrundfarbe = knopf(QStringLiteral("&Hintergrundfarbe"), QStringLiteral(" Hintergrundfarbe auswählen "), 40);
+    Bt_Hintergrundfarbe =
+        knopf(QStringLiteral("&Hintergrundfarbe"), QStringLiteral(" Hintergrundfarbe auswählen "), 40);
     Bt_Schriftart = knopf(QStringLiteral("Schrift&art"), QStringLiteral("  Schriftart auswählen "), 72);
 
     Panel_Schatten = new QFrame(this);

@@ -42,8 +42,8 @@ TQZ_FontDialogF::TQZ_FontDialogF(QWidget *owner)
     beschriftung(QStringLiteral("Schrift&art"), ComboBox_Schriftart, this, 8, 6, 185);
 
     ComboBox_Schriftschnitt = new QComboBox(this);
-    ComboBox_Schriftschnitt->addItems({QStringLiteral("Standard"), QStringLiteral("Kursiv"), QStringLiteral("Fett"),
-                                       QStringLiteral("Fett-kursiv")});
+    ComboBox_Schriftschnitt->addItems(
+        {QStringLiteral("Standard"), QStringLiteral("Kursiv"), QStringLiteral("Fett"), QStringLiteral("Fett-kursiv")});
     ComboBox_Schriftschnitt->setGeometry(201, 24, 105, 22);
     beschriftung(QStringLiteral("Schrift&schnitt"), ComboBox_Schriftschnitt, this, 201, 6, 105);
 
@@ -108,8 +108,8 @@ TQZ_FontDialogF::TQZ_FontDialogF(QWidget *owner)
     setTabOrder(ComboBox_Fuellzeichen, Bt_OK);
     setTabOrder(Bt_OK, Bt_Abbrechen);
 
-    for (QComboBox *liste : {static_cast<QComboBox *>(ComboBox_Schriftart), ComboBox_Schriftschnitt,
-                             ComboBox_Schriftgrad})
+    for (QComboBox *liste :
+         {static_cast<QComboBox *>(ComboBox_Schriftart), ComboBox_Schriftschnitt, ComboBox_Schriftgrad})
         connect(liste, &QComboBox::currentIndexChanged, this, &TQZ_FontDialogF::Listen_Geaendert);
     connect(ComboBox_Fuellzeichen, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_laden || index < 0)
@@ -209,8 +209,8 @@ void TQZ_FontDialogF::FormActivate()
     Muster_Zeichnen();
     Edit_Ebenen->setText(QString::number(Ebenen));
     ComboBox_Fuellzeichen->clear();
-    ComboBox_Fuellzeichen->addItems({QString(40, QLatin1Char('.')), QString(40, QLatin1Char('_')),
-                                     QString(40, QLatin1Char('-'))});
+    ComboBox_Fuellzeichen->addItems(
+        {QString(40, QLatin1Char('.')), QString(40, QLatin1Char('_')), QString(40, QLatin1Char('-'))});
     ComboBox_Fuellzeichen->setCurrentIndex(Fuellzeichen >= 0 && Fuellzeichen < 3 ? Fuellzeichen : -1);
     m_laden = false;
     Vorschau_Aufbauen();

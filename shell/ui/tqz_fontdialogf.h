@@ -22,12 +22,12 @@ public:
     explicit TQZ_FontDialogF(QWidget *owner = nullptr);
 
     // --- in and out -------------------------------------------------------------
-    QString Schriftart;     // empty on input: "MS Sans Serif"
-    int Schriftgrad = 0;    // points; 0 on input: 12
+    QString Schriftart; // empty on input: "MS Sans Serif"
+    int Schriftgrad = 0; // points; 0 on input: 12
     int Schriftschnitt = 0; // bit 0 bold, bit 1 italic: 0 regular, 1 bold, 2 italic, 3 bold italic
-    int Fuellzeichen = 0;   // 0 dots, 1 underscores, 2 hyphens
-    int Ebenen = 4;         // 1 to 4
-    QString Mustertext;     // empty: the built-in sample line
+    int Fuellzeichen = 0; // 0 dots, 1 underscores, 2 hyphens
+    int Ebenen = 4; // 1 to 4
+    QString Mustertext; // empty: the built-in sample line
 
     // --- controls -----------------------------------------------------------------
     TFontAuswahlComboBox *ComboBox_Schriftart;

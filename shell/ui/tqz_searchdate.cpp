@@ -78,7 +78,8 @@ void TQZ_SearchDate::Kalender_Oeffnen()
 
 void TQZ_SearchDate::Kalender_Einrichten(tBmDtCalPop *kalender)
 {
-    kalender->Einrichten(this, [this] { return today(); }, [this] { Kalender_Geschlossen(); });
+    kalender->Einrichten(
+        this, [this] { return today(); }, [this] { Kalender_Geschlossen(); });
 }
 
 void TQZ_SearchDate::Kalender_Geschlossen()

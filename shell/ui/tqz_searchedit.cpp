@@ -65,20 +65,11 @@ void TQZ_SearchEdit::Menue_Sichtbarkeit()
 void TQZ_SearchEdit::Menue_Klick(SearchCriteria::MenuItem item)
 {
     switch (item) {
-    case SearchCriteria::MenuLoeschen:
-        clear();
-        break;
-    case SearchCriteria::MenuKopieren:
-        copy();
-        return;
-    case SearchCriteria::MenuAusschneiden:
-        cut();
-        return;
-    case SearchCriteria::MenuEinfuegen:
-        paste();
-        return;
-    case SearchCriteria::MenuTrenner:
-        return;
+    case SearchCriteria::MenuLoeschen: clear(); break;
+    case SearchCriteria::MenuKopieren: copy(); return;
+    case SearchCriteria::MenuAusschneiden: cut(); return;
+    case SearchCriteria::MenuEinfuegen: paste(); return;
+    case SearchCriteria::MenuTrenner: return;
     default: {
         const QString neu = SearchCriteria::insertOperator(text(), SearchCriteria::menuInsertion(item));
         if (neu != text())

@@ -52,5 +52,5 @@ private:
     TQZ_SearchTypes m_searchType = stAllgemein;
     bool m_showSearchEmpty = false;
     QMenu *m_menu;
-    std::array<QAction *, qz::SearchCriteria::kMenuItems> m_items{};
+    std::array<QAction *, qz::SearchCriteria::kMenuItems> m_items {};
 };

@@ -8,8 +8,7 @@ using qz::data::DataSet;
 
 TQZDBComboEdit::TQZDBComboEdit(QWidget *parent)
     : qz::LookupComboEdit(parent)
-{
-}
+{ }
 
 DataSet *TQZDBComboEdit::Listendaten() const
 {

@@ -31,8 +31,7 @@ TQZIBComboEdit::~TQZIBComboEdit()
     if (m_database && m_transaction->isActive()) {
         try {
             m_transaction->rollback();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 }
 
@@ -86,8 +85,9 @@ QList<TQZIBComboEdit::Parameter> TQZIBComboEdit::Parameterliste() const
         const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
         if (gleich <= 0)
             throw qz::Exception(QStringLiteral("Die Einschränkung \"%1\" des Auswahlfelds hat nicht die Form "
-                                               "Spalte=Wert.").arg(zeile));
-        liste << Parameter{zeile.left(gleich).trimmed(), zeile.mid(gleich + 1)};
+                                               "Spalte=Wert.")
+                                    .arg(zeile));
+        liste << Parameter {zeile.left(gleich).trimmed(), zeile.mid(gleich + 1)};
     }
     return liste;
 }
@@ -95,7 +95,7 @@ QList<TQZIBComboEdit::Parameter> TQZIBComboEdit::Parameterliste() const
 // Every name that goes into the SQL texts must be a column of the table.
 void TQZIBComboEdit::Namen_Pruefen(const QList<Parameter> &params)
 {
-    QStringList spalten{QStringLiteral("ID"), DatafieldID, DatafieldListe, DatafieldSort};
+    QStringList spalten {QStringLiteral("ID"), DatafieldID, DatafieldListe, DatafieldSort};
     if (IB_RefEnabled && !IB_RefField.isEmpty())
         spalten << IB_RefField;
     for (const Parameter &p : params)
@@ -132,7 +132,7 @@ void TQZIBComboEdit::Abfrage_Aufbauen()
     Namen_Pruefen(params);
     const QString tabelle = m_tableName.trimmed();
 
-    QStringList sql{QStringLiteral("SELECT * FROM"), tabelle};
+    QStringList sql {QStringLiteral("SELECT * FROM"), tabelle};
     m_gueltig = true;
     bool where = false;
     if (IB_RefEnabled) {
@@ -152,7 +152,7 @@ void TQZIBComboEdit::Abfrage_Aufbauen()
         QString zeile;
         for (int i = 0; i < params.size(); ++i)
             zeile += (i == 0 && mitWhere ? QStringLiteral("WHERE ") : QStringLiteral(" AND "))
-                + QStringLiteral("%1 = :%2").arg(params[i].name, parameter(i));
+                     + QStringLiteral("%1 = :%2").arg(params[i].name, parameter(i));
         return zeile;
     };
     if (!params.isEmpty())
@@ -168,12 +168,12 @@ void TQZIBComboEdit::Abfrage_Aufbauen()
     const QString zeileAlt = einschraenkung(false, [&](int i) { return QStringLiteral("OLD_") + params[i].name; });
     const QString zeileNeu = einschraenkung(false, [&](int i) { return params[i].name; });
 
-    QStringList del{QStringLiteral("delete from"), tabelle, QStringLiteral("where ID =:OLD_ID")};
+    QStringList del {QStringLiteral("delete from"), tabelle, QStringLiteral("where ID =:OLD_ID")};
     if (!zeileAlt.isEmpty())
         del << zeileAlt;
     m_update->deleteSQL.setLines(del);
 
-    QStringList namen{DatafieldID, DatafieldListe, DatafieldSort};
+    QStringList namen {DatafieldID, DatafieldListe, DatafieldSort};
     if (mitRef)
         namen << IB_RefField;
     QString spalten = QStringLiteral("(") + namen.join(QStringLiteral(", "));
@@ -185,9 +185,9 @@ void TQZIBComboEdit::Abfrage_Aufbauen()
     m_update->insertSQL.setLines({QStringLiteral("insert into"), tabelle, spalten + QStringLiteral(")"),
                                   QStringLiteral("values"), werte + QStringLiteral(")")});
 
-    QStringList mod{QStringLiteral("update"), tabelle, QStringLiteral("set"),
-                    DatafieldID + QStringLiteral(" =:") + DatafieldID + QStringLiteral(","),
-                    DatafieldListe + QStringLiteral(" =:") + DatafieldListe + QStringLiteral(",")};
+    QStringList mod {QStringLiteral("update"), tabelle, QStringLiteral("set"),
+                     DatafieldID + QStringLiteral(" =:") + DatafieldID + QStringLiteral(","),
+                     DatafieldListe + QStringLiteral(" =:") + DatafieldListe + QStringLiteral(",")};
     if (mitRef)
         mod << DatafieldSort + QStringLiteral(" =:") + DatafieldSort + QStringLiteral(",")
             << IB_RefField + QStringLiteral(" =:") + IB_RefField;
@@ -198,7 +198,7 @@ void TQZIBComboEdit::Abfrage_Aufbauen()
         mod << zeileAlt;
     m_update->modifySQL.setLines(mod);
 
-    QStringList ref{QStringLiteral("Select"), DatafieldID + QStringLiteral(","), DatafieldListe + QStringLiteral(",")};
+    QStringList ref {QStringLiteral("Select"), DatafieldID + QStringLiteral(","), DatafieldListe + QStringLiteral(",")};
     if (mitRef)
         ref << DatafieldSort + QStringLiteral(",") << IB_RefField;
     else
@@ -295,8 +295,9 @@ void TQZIBComboEdit::Verlassen_Pruefen()
         return;
     qz::MessageDlg(QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\n"
                                   "Ihre Eingabe (")
-                       + text().trimmed() + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der "
-                                                           "Liste zurückgesetzt."),
+                       + text().trimmed()
+                       + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der "
+                                        "Liste zurückgesetzt."),
                    qz::MessageType::Information, qz::DialogButton::Ok);
     Wert_Setzen(Liste().Get_Eintrag(0)->Text);
 }

@@ -46,16 +46,16 @@ public:
     void SetIB_TableName(const QString &table);
     bool IB_RefEnabled = false;
     QString IB_RefField;
-    QString IB_RefValue;             // set by the window at run time
+    QString IB_RefValue; // set by the window at run time
     bool IB_RefUseEmptyString = false; // an empty value matches empty and NULL
     qz::data::FieldType IB_RefFieldType = qz::data::FieldType::String; // kept with the form
-    QString IB_StoredProcName;       // gives the key of a new row
+    QString IB_StoredProcName; // gives the key of a new row
     const QStringList &IB_Params() const { return m_params; }
     void SetIB_Params(const QStringList &lines); // "COLUMN=value" per line
     bool AllowChange = true;
     TQZComboStyle QZStyle() const { return m_stil; }
     void SetQZStyle(TQZComboStyle style);
-    int QZIDErweiterteRechte = 0;    // field ID of the field rights
+    int QZIDErweiterteRechte = 0; // field ID of the field rights
 
     void Liste_Laden() override;
     // Writes the user's changes (not read-only, AllowChange, cstStandard,

@@ -147,8 +147,8 @@ TS_Ansicht::TS_Ansicht(TEinstellungskontext &kontext, QWidget *parent)
     Label_Muster_Hinweis->setMargin(4);
     raster->addWidget(Label_Muster_Hinweis, Hinweistexte, 1);
     raster->setColumnStretch(1, 1);
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit_Muster_Eingabe, ComboBox_Muster_Eingabe, Edit_Muster_Muss,
-                                                       Edit_Muster_Ergebnis})
+    for (QWidget *w : std::initializer_list<QWidget *> {Edit_Muster_Eingabe, ComboBox_Muster_Eingabe, Edit_Muster_Muss,
+                                                        Edit_Muster_Ergebnis})
         w->setProperty(TQZ_EinstellungenF::kOhneFokusfarbe, true);
 
     auto *auswahl = new QGroupBox(QStringLiteral(" erweiterbare Auswahlfelder "), this);
@@ -265,7 +265,7 @@ void TS_Ansicht::Feld_Zeigen(Feld feld)
     const Muster &m = Felder[feld];
     switch (feld) {
     case Eingabefelder:
-        for (QWidget *w : std::initializer_list<QWidget *>{Edit_Muster_Eingabe, ComboBox_Muster_Eingabe}) {
+        for (QWidget *w : std::initializer_list<QWidget *> {Edit_Muster_Eingabe, ComboBox_Muster_Eingabe}) {
             faerben(w, m.VG, m.HG);
             schrift_setzen(w, m.Schrift);
         }
@@ -284,8 +284,7 @@ void TS_Ansicht::Feld_Zeigen(Feld feld)
         faerben(Label_Muster_Hinweis, m.VG, m.HG);
         schrift_setzen(Label_Muster_Hinweis, kHinweisschrift);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

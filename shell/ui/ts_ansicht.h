@@ -29,7 +29,7 @@ public:
     enum Feld { Eingabefelder, Mussfelder, Ergebnisfelder, Hinweistexte, Feldanzahl };
     struct Muster {
         QString Schrift; // input and result fields only
-        qint32 VG = 0;   // settings colours (see core/tstandardeinstellungen.h)
+        qint32 VG = 0; // settings colours (see core/tstandardeinstellungen.h)
         qint32 HG = 0;
         friend bool operator==(const Muster &, const Muster &) = default;
     };

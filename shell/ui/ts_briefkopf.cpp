@@ -150,7 +150,7 @@ TS_Standardbriefkopf::TS_Standardbriefkopf(TEinstellungskontext &kontext, QWidge
             [this] { Raender->SeitenRaender_Vergroessern(Seitenrand::Briefkopfabstand); });
     connect(Button_Abstand_Ab, &QToolButton::clicked, this,
             [this] { Raender->SeitenRaender_Verkleinern(Seitenrand::Briefkopfabstand); });
-    for (QWidget *w : std::initializer_list<QWidget *>{wo, ComboBox_Briefkopf_Position, wieviel, abstand})
+    for (QWidget *w : std::initializer_list<QWidget *> {wo, ComboBox_Briefkopf_Position, wieviel, abstand})
         w->setProperty("qz_briefkopf", true);
     connect(CheckBox_Briefkopf, &QCheckBox::toggled, this, [this] { Briefkopf_Umschalten(); });
     raster->addWidget(briefkopf, 1, 1, 2, 1);
@@ -206,7 +206,7 @@ void TS_Standardbriefkopf::Laden()
     Memo_NameGAA->setPlainText(Zeilen_Text(s->Name_GAA));
     ComboBox_NameGAA_Position->setCurrentIndex(
         s->Name_GAA_Position >= 0 && s->Name_GAA_Position < ComboBox_NameGAA_Position->count() ? s->Name_GAA_Position
-                                                                                             : -1);
+                                                                                               : -1);
     Edit_Strasse->setText(s->Anschrift.Strasse);
     Edit_Wohnort->setText(s->Anschrift.Wohnort);
     Edit_Bez_Telefon->setText(s->Anschrift.Bez_Telefon);

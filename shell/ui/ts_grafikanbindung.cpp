@@ -339,7 +339,7 @@ bool TS_Grafikanbindung::Pruefen(QString &meldung, QWidget *&feld)
 
 const QList<int> &TS_Grafikanbindung::Speicherreihenfolge()
 {
-    static const QList<int> reihenfolge{agXMLIP, agRiwa, agCismet, agArcIMS, agBTGIS, agArcMap, agMapReader, agHDGIS};
+    static const QList<int> reihenfolge {agXMLIP, agRiwa, agCismet, agArcIMS, agBTGIS, agArcMap, agMapReader, agHDGIS};
     return reihenfolge;
 }
 
@@ -351,20 +351,11 @@ bool TS_Grafikanbindung::Art_zum_Speichern(const QSet<int> &gewaehlt, TWebGisVar
             return true;
         }
     switch (webGis) {
-    case TWebGisVariante::Keine:
-        art = agKeine;
-        return true;
-    case TWebGisVariante::Intergraph:
-        art = agWebGisIntergraph;
-        return true;
-    case TWebGisVariante::GeoMedia:
-        art = agGeoMediaViewer;
-        return true;
-    case TWebGisVariante::IngradaWeb:
-        art = agIngradaWeb;
-        return true;
-    case TWebGisVariante::VertisGIS:
-        break;
+    case TWebGisVariante::Keine: art = agKeine; return true;
+    case TWebGisVariante::Intergraph: art = agWebGisIntergraph; return true;
+    case TWebGisVariante::GeoMedia: art = agGeoMediaViewer; return true;
+    case TWebGisVariante::IngradaWeb: art = agIngradaWeb; return true;
+    case TWebGisVariante::VertisGIS: break;
     }
     return false;
 }

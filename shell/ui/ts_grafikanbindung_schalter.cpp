@@ -49,15 +49,11 @@ TWebGisVariante WebGis_Variante(const TEinstellungskontext &k)
 QString WebGis_Caption(TWebGisVariante v)
 {
     switch (v) {
-    case TWebGisVariante::GeoMedia:
-        return QStringLiteral("GIS-GeoMedia (Viewer)");
-    case TWebGisVariante::VertisGIS:
-        return QStringLiteral("VertisGIS");
-    case TWebGisVariante::IngradaWeb:
-        return QStringLiteral("Ingrada-Web");
+    case TWebGisVariante::GeoMedia: return QStringLiteral("GIS-GeoMedia (Viewer)");
+    case TWebGisVariante::VertisGIS: return QStringLiteral("VertisGIS");
+    case TWebGisVariante::IngradaWeb: return QStringLiteral("Ingrada-Web");
     case TWebGisVariante::Intergraph:
-    case TWebGisVariante::Keine:
-        break;
+    case TWebGisVariante::Keine: break;
     }
     return QStringLiteral("WEBGIS-Intergraph");
 }

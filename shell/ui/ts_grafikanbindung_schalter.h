@@ -38,9 +38,9 @@ TWebGisVariante WebGis_Variante(const TEinstellungskontext &k);
 QString WebGis_Caption(TWebGisVariante v);
 
 // The switches that show the options of one link.
-bool VexaLink_Sichtbar(const TEinstellungskontext &k);  // \VEXALINK_ENABLE or \VEXALINK_ENABLE2
+bool VexaLink_Sichtbar(const TEinstellungskontext &k); // \VEXALINK_ENABLE or \VEXALINK_ENABLE2
 bool MapReader_Sichtbar(const TEinstellungskontext &k); // \VEXALINK_ENABLE2
-bool Riwa_Sichtbar(const TEinstellungskontext &k);      // \GIS_RIWA and the two customer switches
-bool BTGIS_Sichtbar(const TEinstellungskontext &k);     // \BTGIS_START
-bool Cismet_Sichtbar(const TEinstellungskontext &k);    // the customer switch of Cismet
-bool HDGIS_Sichtbar(const TEinstellungskontext &k);     // \HDGIS_START
+bool Riwa_Sichtbar(const TEinstellungskontext &k); // \GIS_RIWA and the two customer switches
+bool BTGIS_Sichtbar(const TEinstellungskontext &k); // \BTGIS_START
+bool Cismet_Sichtbar(const TEinstellungskontext &k); // the customer switch of Cismet
+bool HDGIS_Sichtbar(const TEinstellungskontext &k); // \HDGIS_START

@@ -44,14 +44,14 @@ struct BereichZugang {
 };
 
 const BereichZugang kZugang[TS_Gutachterausschuss::kBereiche] = {
-    {&T::GetBereich1_Ueberschrift, &T::SetBereich1_Ueberschrift, &T::SetBereich1_TitelName,
-     &T::SetBereich1_ListeBeruf, &T::Lese_Bereich1_Mitglieder},
-    {&T::GetBereich2_Ueberschrift, &T::SetBereich2_Ueberschrift, &T::SetBereich2_TitelName,
-     &T::SetBereich2_ListeBeruf, &T::Lese_Bereich2_Mitglieder},
-    {&T::GetBereich3_Ueberschrift, &T::SetBereich3_Ueberschrift, &T::SetBereich3_TitelName,
-     &T::SetBereich3_ListeBeruf, &T::Lese_Bereich3_Mitglieder},
-    {&T::GetBereich4_Ueberschrift, &T::SetBereich4_Ueberschrift, &T::SetBereich4_TitelName,
-     &T::SetBereich4_ListeBeruf, &T::Lese_Bereich4_Mitglieder},
+    {&T::GetBereich1_Ueberschrift, &T::SetBereich1_Ueberschrift, &T::SetBereich1_TitelName, &T::SetBereich1_ListeBeruf,
+     &T::Lese_Bereich1_Mitglieder},
+    {&T::GetBereich2_Ueberschrift, &T::SetBereich2_Ueberschrift, &T::SetBereich2_TitelName, &T::SetBereich2_ListeBeruf,
+     &T::Lese_Bereich2_Mitglieder},
+    {&T::GetBereich3_Ueberschrift, &T::SetBereich3_Ueberschrift, &T::SetBereich3_TitelName, &T::SetBereich3_ListeBeruf,
+     &T::Lese_Bereich3_Mitglieder},
+    {&T::GetBereich4_Ueberschrift, &T::SetBereich4_Ueberschrift, &T::SetBereich4_TitelName, &T::SetBereich4_ListeBeruf,
+     &T::Lese_Bereich4_Mitglieder},
 };
 
 // Cell editors of the member grids: the name as a line of at most 255
@@ -63,8 +63,7 @@ public:
     MitgliedEditor(const QStringList &berufe, QObject *parent)
         : QStyledItemDelegate(parent)
         , m_berufe(berufe)
-    {
-    }
+    { }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -177,7 +176,8 @@ TS_Gutachterausschuss::TS_Gutachterausschuss(TEinstellungskontext &k, QWidget *p
     // Leaving a member grid posts its pending row.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *alt, QWidget *neu) {
         for (Bereich &b : Bereiche)
-            if (alt && (alt == b.Grid || b.Grid->isAncestorOf(alt)) && !(neu && (neu == b.Grid || b.Grid->isAncestorOf(neu))))
+            if (alt && (alt == b.Grid || b.Grid->isAncestorOf(alt))
+                && !(neu && (neu == b.Grid || b.Grid->isAncestorOf(neu))))
                 Uebernehmen(b);
     });
 }

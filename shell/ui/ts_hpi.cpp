@@ -15,7 +15,6 @@
 
 namespace {
 
-
 QComboBox *auswahl(QFormLayout *form, QWidget *parent, const char *name, const char *caption,
                    const QStringList &eintraege)
 {
@@ -38,10 +37,12 @@ TS_HPI::TS_HPI(TEinstellungskontext &k, QWidget *parent)
     auto *form = new QFormLayout;
     v->addLayout(form);
     v->addStretch();
-    CB_Bezugssystem = auswahl(form, this, "CB_Bezugssystem", "Bezugssystem:",
-                              {QStringLiteral("ETRS89"), QStringLiteral("Gauß Krüger"), QStringLiteral("WGS84")});
-    CB_Koordinatensystem = auswahl(form, this, "CB_Koordinatensystem", "Koordinatensystem:",
-                                   {QStringLiteral("UTM"), QStringLiteral("Geographische Koordinaten")});
+    CB_Bezugssystem =
+        auswahl(form, this, "CB_Bezugssystem",
+                "Bezugssystem:", {QStringLiteral("ETRS89"), QStringLiteral("Gauß Krüger"), QStringLiteral("WGS84")});
+    CB_Koordinatensystem =
+        auswahl(form, this, "CB_Koordinatensystem",
+                "Koordinatensystem:", {QStringLiteral("UTM"), QStringLiteral("Geographische Koordinaten")});
     CB_EPSGCode = auswahl(form, this, "CB_EPSGCode", "EPSG-Code:", {QStringLiteral("25832"), QStringLiteral("4326")});
 
     auto *zeile = new QHBoxLayout;

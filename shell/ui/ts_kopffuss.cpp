@@ -115,7 +115,9 @@ TS_KopfFussZeilen::TS_KopfFussZeilen(TEinstellungskontext &kontext, QWidget *par
         auto *l = new QLabel(Image_Seite);
         l->setObjectName(QStringLiteral("Label_Position%1").arg(p));
         const int spalte = (p - 1) % 3;
-        l->setAlignment((spalte == 0 ? Qt::AlignLeft : spalte == 1 ? Qt::AlignHCenter : Qt::AlignRight)
+        l->setAlignment((spalte == 0   ? Qt::AlignLeft
+                         : spalte == 1 ? Qt::AlignHCenter
+                                       : Qt::AlignRight)
                         | Qt::AlignVCenter);
         QFont f = l->font();
         f.setPointSize(7);

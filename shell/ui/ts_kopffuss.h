@@ -30,14 +30,14 @@ public:
         QLineEdit *Text = nullptr;
         QComboBox *Position = nullptr;
         QComboBox *Format = nullptr; // page number only
-        int Vorher = Keine;          // the position the element last took
+        int Vorher = Keine; // the position the element last took
     };
 
     TS_KopfFussZeilen(TEinstellungskontext &kontext, QWidget *parent = nullptr);
 
     std::array<Zeile, AnzahlElemente> Elemente;
     // Label_Position[1..6]: the labels of the page picture ([0] is null).
-    std::array<QLabel *, AnzahlPositionen> Label_Position{};
+    std::array<QLabel *, AnzahlPositionen> Label_Position {};
     QLabel *Image_Seite;
 
     // What a position label shows for an element.

@@ -73,8 +73,7 @@ public:
     AblageDelegate(const int &ausdehnung, QObject *parent)
         : QStyledItemDelegate(parent)
         , m_ausdehnung(ausdehnung)
-    {
-    }
+    { }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -151,8 +150,9 @@ QString standardbrowser_aus_mimeapps()
                 vorgaben = zeile == QLatin1String("[Default Applications]");
                 continue;
             }
-            if (!vorgaben || !(zeile.startsWith(QLatin1String("x-scheme-handler/http="))
-                               || zeile.startsWith(QLatin1String("x-scheme-handler/https="))))
+            if (!vorgaben
+                || !(zeile.startsWith(QLatin1String("x-scheme-handler/http="))
+                     || zeile.startsWith(QLatin1String("x-scheme-handler/https="))))
                 continue;
             for (const QString &id : zeile.section(QLatin1Char('='), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                 const QString datei = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id.trimmed());
@@ -199,7 +199,8 @@ TS_Pfadeinstellungen::TS_Pfadeinstellungen(TEinstellungskontext &kontext, QWidge
     Bt_Bearbeiten->setEnabled(false);
     ablageLayout->addWidget(Bt_Bearbeiten, 2, 1, Qt::AlignRight);
     Label_Hinweis = new QLabel(
-        QStringLiteral(" Die Einstellungen zur Dateiablage werden erst nach einem Neustart des Programms aktiv! "), ablage);
+        QStringLiteral(" Die Einstellungen zur Dateiablage werden erst nach einem Neustart des Programms aktiv! "),
+        ablage);
     Label_Hinweis->setWordWrap(true);
     Label_Hinweis->setMargin(4);
     ablageLayout->addWidget(Label_Hinweis, 3, 0, 1, 2);
@@ -253,11 +254,11 @@ TS_Pfadeinstellungen::TS_Pfadeinstellungen(TEinstellungskontext &kontext, QWidge
         RadioButton_Textverarbeitung_Manuell, Label_Textverarbeitung, Label_Textverarbeitung_Manuell,
         Bt_Textverarbeitung_Suchen, QStringLiteral("Textverarbeitung suchen..."), Bt_Textverarbeitung_Starten,
         QStringLiteral(" Ausgewählte Textverarbeitung starten "));
-    QGroupBox *browser = programmgruppe(
-        QStringLiteral(" Internet Browser "), QStringLiteral("Standardbrowser des Desktops"), RadioButton_Browser,
-        RadioButton_Browser_Manuell, Label_Browser, Label_Browser_Manuell, Bt_Browser_Suchen,
-        QStringLiteral("Internet Browser suchen..."), Bt_Browser_Starten,
-        QStringLiteral(" Ausgewählten Internet Browser starten "));
+    QGroupBox *browser =
+        programmgruppe(QStringLiteral(" Internet Browser "), QStringLiteral("Standardbrowser des Desktops"),
+                       RadioButton_Browser, RadioButton_Browser_Manuell, Label_Browser, Label_Browser_Manuell,
+                       Bt_Browser_Suchen, QStringLiteral("Internet Browser suchen..."), Bt_Browser_Starten,
+                       QStringLiteral(" Ausgewählten Internet Browser starten "));
     connect(Bt_Textverarbeitung_Suchen, &QPushButton::clicked, this,
             &TS_Pfadeinstellungen::Bt_Textverarbeitung_SuchenClick);
     connect(Bt_Browser_Suchen, &QPushButton::clicked, this, &TS_Pfadeinstellungen::Bt_Browser_SuchenClick);

@@ -47,8 +47,8 @@ public:
     TQZBitBtn *Bt_Browser_Starten;
 
     static const QString kVersionTextverarbeitung; // "LibreOffice"
-    static const QString kVersionBrowser;          // "Standardbrowser"
-    static const QString kVersionManuell;          // "Manuelle Suche"
+    static const QString kVersionBrowser; // "Standardbrowser"
+    static const QString kVersionManuell; // "Manuelle Suche"
 
     void Beim_Zeigen() override;
     void Laden() override;

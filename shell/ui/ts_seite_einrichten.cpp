@@ -118,8 +118,8 @@ void TS_Seite_einrichten::Muster_Zeigen(int ebene)
     QLabel *muster = Schriften[ebene].Muster;
     muster->setFont(qz::toQFont(s));
     const int oben = kMusterMitte[ebene] - s.Schriftgrad / 2;
-    const int hoehe = ebene == TModulspezifische_Einstellungen::seKopfzeile ? s.Schriftgrad + 7
-                                                                             : muster->sizeHint().height();
+    const int hoehe =
+        ebene == TModulspezifische_Einstellungen::seKopfzeile ? s.Schriftgrad + 7 : muster->sizeHint().height();
     muster->setGeometry(muster->x(), oben, muster->width(), hoehe);
     muster->setToolTip(Schriftattribute_Hint(s));
 }

@@ -22,7 +22,7 @@ public:
     TS_Seite_einrichten(TEinstellungskontext &kontext, QWidget *parent = nullptr);
 
     // --- margins -----------------------------------------------------------------------
-    std::array<QLineEdit *, 4> Edit_Rand;            // left, right, top, bottom
+    std::array<QLineEdit *, 4> Edit_Rand; // left, right, top, bottom
     std::array<TQZ_SpinButton *, 4> SpinButton_Rand; // beside each edit
     TQZBitBtn *Bt_Vorgabe_Seitenraender;
     TS_Seitenraender *Raender;

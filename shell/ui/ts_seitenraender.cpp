@@ -34,8 +34,7 @@ double gerundet(double wert)
 
 TS_Seitenraender::TS_Seitenraender(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void TS_Seitenraender::Vergroessern(Werte &werte, Seitenrand rand)
 {

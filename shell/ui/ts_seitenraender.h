@@ -69,5 +69,5 @@ private:
     QString Umwandlungsfehler(int feld) const;
     void Werte_Schreiben(const Werte &werte);
 
-    std::array<QLineEdit *, 5> m_felder{};
+    std::array<QLineEdit *, 5> m_felder {};
 };

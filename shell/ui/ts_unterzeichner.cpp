@@ -40,7 +40,7 @@ bool leer(const QString &text)
 
 const QStringList &TS_Unterzeichner::Funktionen()
 {
-    static const QStringList liste{
+    static const QStringList liste {
         QStringLiteral("Sachverständige"),
         QStringLiteral("Sachverständiger"),
         QStringLiteral("Sachverständige Mitarbeiterin"),

@@ -19,8 +19,7 @@ public:
     explicit Zelleneditor(TS_UnterzeichnerGrid *grid)
         : QStyledItemDelegate(grid)
         , m_grid(grid)
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -194,8 +193,7 @@ bool TS_UnterzeichnerGrid::Taste(int key, Qt::KeyboardModifiers modifiers)
         if (state() != QAbstractItemView::EditingState)
             edit(currentIndex().isValid() ? currentIndex() : model()->index(z, s));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

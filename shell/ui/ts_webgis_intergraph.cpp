@@ -1,8 +1,8 @@
 #include "shell/ui/ts_webgis_intergraph.h"
 
 #include "core/tmodulspezifische_einstellungen.h"
-#include "shell/ui/ts_grafikanbindung.h"
 #include "shell/ui/tqz_einstellungenf_dialoge.h"
+#include "shell/ui/ts_grafikanbindung.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,8 +25,8 @@ struct Ordnerzeile {
 };
 
 const Ordnerzeile kOrdner[] = {
-    {&T::WebGis_ExportVerzeichnis, "Edit_Export", "Export Verzeichnis:", "Import Verzeichnis:",
-     "Bitte wählen Sie das Export Verzeichnis aus"},
+    {&T::WebGis_ExportVerzeichnis, "Edit_Export",
+     "Export Verzeichnis:", "Import Verzeichnis:", "Bitte wählen Sie das Export Verzeichnis aus"},
     {&T::WebGis_ImportVerzeichnisKoordinatenabruf, "Edit_Koordinatenabruf", "Import Koordinatenabruf Verzeichnis:",
      "Export einzelner Vertrag:", "Bitte wählen Sie das \"Import Koordinatenabruf-Verzeichnis\" aus"},
     {&T::WebGis_ImportVerzeichnisFlur, "Edit_Flur", "Import Flurstücksinformationen Verzeichnis:",
@@ -157,9 +157,8 @@ void TS_WEBGIS_Intergraph::Beim_Zeigen()
         w->setVisible(!ingrada && !vertis);
     btnOraEinstellungen->setVisible(!ingrada && !vertis);
     btnOraEinstellungen->setEnabled(bool(Oracle_Bridge));
-    btnOraEinstellungen->setToolTip(Oracle_Bridge
-                                        ? QString()
-                                        : QStringLiteral("Die Oracle-Anbindung ist in dieser Installation nicht verfügbar."));
+    btnOraEinstellungen->setToolTip(
+        Oracle_Bridge ? QString() : QStringLiteral("Die Oracle-Anbindung ist in dieser Installation nicht verfügbar."));
     for (QWidget *w : std::as_const(m_ingradaZeilen))
         w->setVisible(ingrada);
     for (QWidget *w : std::as_const(m_vertisZeilen))

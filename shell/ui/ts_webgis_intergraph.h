@@ -46,10 +46,10 @@ public:
 private:
     void btnOraEinstellungenClick();
 
-    QList<QWidget *> m_ordnerZeilen;   // labels, edits and buttons of the folder rows
-    QList<QWidget *> m_ingradaZeilen;  // labels and edits of Ingrada-Web
-    QList<QWidget *> m_vertisZeilen;   // label and edit of VertisGIS
-    int m_gespeicherteArt = 0;         // the link kind when the page was shown
+    QList<QWidget *> m_ordnerZeilen; // labels, edits and buttons of the folder rows
+    QList<QWidget *> m_ingradaZeilen; // labels and edits of Ingrada-Web
+    QList<QWidget *> m_vertisZeilen; // label and edit of VertisGIS
+    int m_gespeicherteArt = 0; // the link kind when the page was shown
 };
 
 TEinstellungsseite *Erzeuge_TS_WEBGIS_Intergraph(TEinstellungskontext &k, QWidget *parent);

@@ -117,7 +117,8 @@ TS_Zugangsparameter::TS_Zugangsparameter(TEinstellungskontext &k, QWidget *paren
     hAgb->addWidget(Label_AGB, 1);
     fShop->addRow(agb);
     hShop->addWidget(shopFelder, 1);
-    Label_DatenkioskLogo = linkLabel(shop, "Label_DatenkioskLogo", QStringLiteral("<a href=\"datenkiosk\"><b>Datenkiosk</b></a>"));
+    Label_DatenkioskLogo =
+        linkLabel(shop, "Label_DatenkioskLogo", QStringLiteral("<a href=\"datenkiosk\"><b>Datenkiosk</b></a>"));
     Label_DatenkioskLogo->setToolTip(Adresse_Datenkiosk);
     hShop->addWidget(Label_DatenkioskLogo, 0, Qt::AlignTop);
     vGb->addWidget(shop);
@@ -170,8 +171,7 @@ void TS_Zugangsparameter::Beim_Zeigen()
     m_felder.laden(*m);
     Edit_DatenkioskPasswort->setText(Text_Verwuerfeln(m->GetDatenkiosk_Passwort(), kPasswortSeed, true));
     Edit_CorePasswort->setText(Text_Verwuerfeln(m->GetCore_Passwort(), kPasswortSeed, true));
-    Edit_DatenkioskPasswort->setEchoMode(CB_DatenkioskSichtbar->isChecked() ? QLineEdit::Normal
-                                                                            : QLineEdit::Password);
+    Edit_DatenkioskPasswort->setEchoMode(CB_DatenkioskSichtbar->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
     Edit_CorePasswort->setEchoMode(CB_CoreSichtbar->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
 }
 

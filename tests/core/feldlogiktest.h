@@ -74,8 +74,7 @@ protected:
         if (dm) {
             try {
                 dm->Close_Vertragsdaten();
-            } catch (...) {
-            }
+            } catch (...) { }
             dm->Set_Gebaeude_Dienst(nullptr);
         }
         ubbl.reset();

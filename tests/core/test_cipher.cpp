@@ -7,7 +7,6 @@
 
 #include <ostream>
 
-
 namespace {
 
 QString s(const char *utf8)
@@ -78,17 +77,18 @@ TEST(PasswortChiffre, MovingSkipsNonMembersAndWraps)
         bool vorwaerts;
         int nach;
     } faelle[] = {
-        {'A', 1, true, 'B'},       {'A', -1, true, '@'},       {'B', 1, false, 'A'},      {'B', -1, false, 'C'},
-        {0x7E, 1, true, 0x80},     // DEL is no member
-        {0x80, 1, true, 0x82},     // 0x81 is undefined in WIN1252
-        {0xFF, 1, true, 0x20},     // wraps from 255 to 0 and on to the blank
-        {0x20, 1, false, 0xFF},    //
-        {'A', zyklus, true, 'A'},  // counts are reduced by the cycle length
+        {'A', 1, true, 'B'},          {'A', -1, true, '@'},  {'B', 1, false, 'A'},
+        {'B', -1, false, 'C'},        {0x7E, 1, true, 0x80}, // DEL is no member
+        {0x80, 1, true, 0x82}, // 0x81 is undefined in WIN1252
+        {0xFF, 1, true, 0x20}, // wraps from 255 to 0 and on to the blank
+        {0x20, 1, false, 0xFF}, //
+        {'A', zyklus, true, 'A'}, // counts are reduced by the cycle length
         {'A', zyklus + 1, true, 'B'}, {'A', 0, false, 'A'},
     };
     for (const auto &f : faelle) {
         const QChar c = zeichen(f.von);
-        const QChar r = f.vorwaerts ? Zeichen_Vorwaerts_Verschieben(c, f.anzahl) : Zeichen_Rueckwaerts_Verschieben(c, f.anzahl);
+        const QChar r =
+            f.vorwaerts ? Zeichen_Vorwaerts_Verschieben(c, f.anzahl) : Zeichen_Rueckwaerts_Verschieben(c, f.anzahl);
         EXPECT_EQ(qz::win1252Byte(r), f.nach) << f.von << (f.vorwaerts ? " + " : " - ") << f.anzahl;
     }
 }

@@ -70,7 +70,7 @@ TEST_F(DatenbankenTest, ConnectsAndReadsSettings)
     EXPECT_EQ(dm.Server_Generation, 1);
     EXPECT_GT(dm.Session_ID, 0);
     EXPECT_TRUE(listen.GAA_Kennungen()->isActive());
-    EXPECT_EQ(dialogs.waits, QStringList{QStringLiteral("Datenbanken werden geöffnet")});
+    EXPECT_EQ(dialogs.waits, QStringList {QStringLiteral("Datenbanken werden geöffnet")});
     EXPECT_EQ(dialogs.openWaits, 0);
     EXPECT_EQ(dm.IBDatabase_Quendra->userName(), Datenbankbenutzer::kQZDBUser);
 
@@ -104,10 +104,11 @@ TEST_F(DatenbankenTest, RefusesAnotherSchemaVersion)
         dialogs.messages.clear();
         EXPECT_FALSE(dm.Connect_Datenbanken());
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.messages[0].text,
-                  QStringLiteral("Die Datenbank ist nicht auf dem aktuellen Stand (Soll:17.3.0.0; Ist: %1). Bitte führen "
-                                 "Sie zuerst das Programm DBWart aus.")
-                      .arg(QString::fromLatin1(c.ist)));
+        EXPECT_EQ(
+            dialogs.messages[0].text,
+            QStringLiteral("Die Datenbank ist nicht auf dem aktuellen Stand (Soll:17.3.0.0; Ist: %1). Bitte führen "
+                           "Sie zuerst das Programm DBWart aus.")
+                .arg(QString::fromLatin1(c.ist)));
         EXPECT_TRUE(dm.IBDatabase_Quendra->isConnected()); // the connections stay open
     }
 }
@@ -122,7 +123,8 @@ TEST_F(DatenbankenTest, MissingDatabaseShowsTheConnectionError)
               QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden."));
     EXPECT_TRUE(dialogs.databaseErrors[0][1].startsWith(QStringLiteral("DatabaseName = ")));
     EXPECT_TRUE(dialogs.databaseErrors[0][2].startsWith(QStringLiteral("qz::fb::Error: ")));
-    EXPECT_TRUE(dm.Fehlerliste.first().startsWith(QStringLiteral("function TDM_Datenbanken.DB_Open\r\nqz::fb::Error\r\n")));
+    EXPECT_TRUE(
+        dm.Fehlerliste.first().startsWith(QStringLiteral("function TDM_Datenbanken.DB_Open\r\nqz::fb::Error\r\n")));
     EXPECT_EQ(dialogs.openWaits, 0);
     // no server: no repair is attempted and no password asked for
     EXPECT_TRUE(dialogs.passwordPrompts.isEmpty());

@@ -69,7 +69,7 @@ protected:
             out.push_back(m_rows[m_next++]);
         return m_next < m_rows.size();
     }
-    void closeSource() override {}
+    void closeSource() override { }
 
 private:
     std::vector<ColumnDef> m_columns;
@@ -122,14 +122,14 @@ TEST(DbUtilsText, InClausesAreCutIntoGroupsOf1400)
         QList<int> ints;
         for (int i = 1; i <= c.count; ++i)
             ints << i;
-        QStringList expected{QStringLiteral("WHERE")};
+        QStringList expected {QStringLiteral("WHERE")};
         expected << QStringLiteral(" (") << c.expected;
 
-        QStringList texts{QStringLiteral("WHERE")};
+        QStringList texts {QStringLiteral("WHERE")};
         Add_IN_Klausel(numbers(1, c.count), texts, QStringLiteral("V.ID"));
         EXPECT_EQ(texts, expected);
 
-        QStringList fromInts{QStringLiteral("WHERE")};
+        QStringList fromInts {QStringLiteral("WHERE")};
         Add_IN_Klausel_Int(ints, fromInts, QStringLiteral("V.ID"));
         EXPECT_EQ(fromInts, expected);
 
@@ -139,9 +139,9 @@ TEST(DbUtilsText, InClausesAreCutIntoGroupsOf1400)
         EXPECT_EQ(sql.lines(), expected);
     }
 
-    QStringList untouched{QStringLiteral("WHERE")};
+    QStringList untouched {QStringLiteral("WHERE")};
     Add_IN_Klausel({}, untouched, QStringLiteral("V.ID"));
-    EXPECT_EQ(untouched, QStringList{QStringLiteral("WHERE")});
+    EXPECT_EQ(untouched, QStringList {QStringLiteral("WHERE")});
 }
 
 TEST(DbUtilsText, InClauseOverNames)
@@ -153,9 +153,9 @@ TEST(DbUtilsText, InClauseOverNames)
     QStringList many;
     for (int i = 1; i <= 1401; ++i)
         many << QStringLiteral("%1=Wert").arg(i);
-    EXPECT_EQ(Get_IN_Klausel_Namen(many, QStringLiteral("ID")),
-              QStringLiteral("((ID IN (") + numbers(1, 1400).join(QLatin1Char(','))
-                  + QStringLiteral(")) OR (ID IN (1401)))"));
+    EXPECT_EQ(Get_IN_Klausel_Namen(many, QStringLiteral("ID")), QStringLiteral("((ID IN (")
+                                                                    + numbers(1, 1400).join(QLatin1Char(','))
+                                                                    + QStringLiteral(")) OR (ID IN (1401)))"));
     EXPECT_EQ(Get_IN_Klausel_Namen({}, QStringLiteral("ID")), QString());
 }
 
@@ -195,7 +195,8 @@ TEST(DbUtilsText, SplittingSelects)
         QStringList lines;
     };
     const Case cases[] = {
-        {"select vertragsdaten.id from vertragsdaten where art = 1 order by reg_nr", true,
+        {"select vertragsdaten.id from vertragsdaten where art = 1 order by reg_nr",
+         true,
          {"FROM", "vertragsdaten where art = 1 order by reg_nr"},
          {"FROM vertragsdaten where art = 1"}},
         // line ends of every kind become blanks; FROM and ORDER BY inside
@@ -209,7 +210,9 @@ TEST(DbUtilsText, SplittingSelects)
          {"FROM VERTRAGSDATEN V WHERE V.ART IN (SELECT A FROM X ORDER BY A) AND V.TEXT <> ' from  order by ' "
           "/* order by V.ID */"}},
         {"Select Extract(Year From D), T.From_Feld, \"x from\" From T", true, {"FROM", "T"}, {"FROM T"}},
-        {"select distinct vertragsdaten.id from vertragsdaten", true, {"FROM", "vertragsdaten"},
+        {"select distinct vertragsdaten.id from vertragsdaten",
+         true,
+         {"FROM", "vertragsdaten"},
          {"FROM vertragsdaten"}},
         {"select id into :x from vertragsdaten", false, {"FROM"}, {"unverändert"}},
         {"update vertragsdaten set art = 1", false, {"FROM"}, {"unverändert"}},
@@ -217,8 +220,8 @@ TEST(DbUtilsText, SplittingSelects)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.statement.toStdString());
-        QStringList parts{QStringLiteral("alt")};
-        QStringList lines{QStringLiteral("unverändert")};
+        QStringList parts {QStringLiteral("alt")};
+        QStringList lines {QStringLiteral("unverändert")};
         EXPECT_EQ(Zerlege_SQL(c.statement, parts, lines), c.ok);
         EXPECT_EQ(parts, c.parts);
         EXPECT_EQ(lines, c.lines);
@@ -324,7 +327,7 @@ TEST(DbUtilsDataSet, ToggleFlagOnEveryRow)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asInteger(), 3);
     EXPECT_FALSE(ds.controlsDisabled());
     EXPECT_LE(changes, 3); // one change at the end instead of one per row and field
-    EXPECT_EQ(flags(ds), (QStringList{"1", "0", "0", "0"}));
+    EXPECT_EQ(flags(ds), (QStringList {"1", "0", "0", "0"}));
 
     // a row without key: back on the first row
     ds.insert();
@@ -392,8 +395,8 @@ protected:
         db->executeImmediate(QStringLiteral("CREATE TABLE N_TEST_LISTE (ID INTEGER NOT NULL PRIMARY KEY, "
                                             "BEZ VARCHAR(50), SORT_ORDER INTEGER, ORTNAME VARCHAR(50))"));
         db->executeImmediate(QStringLiteral("CREATE GENERATOR G_N_TEST_LISTE"));
-        const char *rows[] = {"1, 'Eins', 30, 'Bonn'", "2, 'Zwei', 10, 'Köln'",  "3, 'Drei', 20, NULL",
-                              "4, 'Vier', 50, ''",     "5, 'Fünf', 40, 'Bonn'", "6, 'Sechs', 60, 'Köln'",
+        const char *rows[] = {"1, 'Eins', 30, 'Bonn'",   "2, 'Zwei', 10, 'Köln'", "3, 'Drei', 20, NULL",
+                              "4, 'Vier', 50, ''",       "5, 'Fünf', 40, 'Bonn'", "6, 'Sechs', 60, 'Köln'",
                               "7, 'Sieben''s', 70, NULL"};
         for (const char *r : rows)
             db->executeImmediate(QStringLiteral("INSERT INTO N_TEST_LISTE (ID, BEZ, SORT_ORDER, ORTNAME) VALUES (%1)")
@@ -411,11 +414,11 @@ protected:
 
     test::TestDatabase file;
     std::unique_ptr<fb::Database> db;
-    fb::Transaction transaction{nullptr, fb::TransactionOptions::editing()};
+    fb::Transaction transaction {nullptr, fb::TransactionOptions::editing()};
 };
 
-const QStringList kBySortOrder{"Zwei", "Drei", "Eins", "Fünf", "Vier", "Sechs", "Sieben's"};
-const QStringList kById{"Eins", "Zwei", "Drei", "Vier", "Fünf", "Sechs", "Sieben's"};
+const QStringList kBySortOrder {"Zwei", "Drei", "Eins", "Fünf", "Vier", "Sechs", "Sieben's"};
+const QStringList kById {"Eins", "Zwei", "Drei", "Vier", "Fünf", "Sechs", "Sieben's"};
 
 } // namespace
 
@@ -432,41 +435,66 @@ TEST_F(DbUtilsDb, ListsFromTables)
     const QString t = QStringLiteral("N_TEST_LISTE");
     const Case cases[] = {
         {"aus_Tabelle", [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle(d, t, l); }, kBySortOrder, {}},
-        {"aus_Tabelle_Feld", [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle_Feld(d, t, l, "ID"); },
-         {"2", "3", "1", "5", "4", "6", "7"}, {}},
-        {"aus_Tabelle_Sort by ID", [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle_Sort(d, t, l, false); },
-         kById, {}},
-        {"aus_Tabelle_Sort by SORT_ORDER",
-         [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle_Sort(d, t, l, true); }, kBySortOrder, {}},
-        {"aus_Tabelle_Ex", [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle_Ex(d, t, l, false, "SORT_ORDER"); },
-         {"30", "10", "20", "50", "40", "60", "70"}, {}},
-        {"Where", [&](QStringList &l, QStringList &) { Fill_Liste_Where(d, t, "ID IN (1, 2)", l); }, {"Zwei", "Eins"}, {}},
-        {"Where_Feld", [&](QStringList &l, QStringList &) { Fill_Liste_Where_Feld(d, t, "ORTNAME='Bonn'", l, "ID"); },
-         {"1", "5"}, {}},
-        {"Where_Ex by ID", [&](QStringList &l, QStringList &) { Fill_Liste_Where_Ex(d, t, "ID IN (1, 2)", l, false, "BEZ"); },
-         {"Eins", "Zwei"}, {}},
-        {"Filter", [&](QStringList &l, QStringList &) { Fill_Liste_Filter(d, t, "ORTNAME", l, "Köln"); },
-         {"Zwei", "Sechs"}, {}},
-        {"Filter empty value takes nulls",
-         [&](QStringList &l, QStringList &) { Fill_Liste_Filter(d, t, "ORTNAME", l, ""); }, {"Drei", "Vier", "Sieben's"},
+        {"aus_Tabelle_Feld",
+         [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle_Feld(d, t, l, "ID"); },
+         {"2", "3", "1", "5", "4", "6", "7"},
          {}},
-        {"Filter_Feld", [&](QStringList &l, QStringList &) { Fill_Liste_Filter_Feld(d, t, "ORTNAME", l, "", "ID"); },
-         {"3", "4", "7"}, {}},
+        {"aus_Tabelle_Sort by ID",
+         [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle_Sort(d, t, l, false); },
+         kById,
+         {}},
+        {"aus_Tabelle_Sort by SORT_ORDER",
+         [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle_Sort(d, t, l, true); },
+         kBySortOrder,
+         {}},
+        {"aus_Tabelle_Ex",
+         [&](QStringList &l, QStringList &) { Fill_Liste_aus_Tabelle_Ex(d, t, l, false, "SORT_ORDER"); },
+         {"30", "10", "20", "50", "40", "60", "70"},
+         {}},
+        {"Where",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Where(d, t, "ID IN (1, 2)", l); },
+         {"Zwei", "Eins"},
+         {}},
+        {"Where_Feld",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Where_Feld(d, t, "ORTNAME='Bonn'", l, "ID"); },
+         {"1", "5"},
+         {}},
+        {"Where_Ex by ID",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Where_Ex(d, t, "ID IN (1, 2)", l, false, "BEZ"); },
+         {"Eins", "Zwei"},
+         {}},
+        {"Filter",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Filter(d, t, "ORTNAME", l, "Köln"); },
+         {"Zwei", "Sechs"},
+         {}},
+        {"Filter empty value takes nulls",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Filter(d, t, "ORTNAME", l, ""); },
+         {"Drei", "Vier", "Sieben's"},
+         {}},
+        {"Filter_Feld",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Filter_Feld(d, t, "ORTNAME", l, "", "ID"); },
+         {"3", "4", "7"},
+         {}},
         {"Order", [&](QStringList &l, QStringList &) { Fill_Liste_Order(d, t, l); }, kById, {}},
-        {"Order_Feld", [&](QStringList &l, QStringList &) { Fill_Liste_Order_Feld(d, t, l, "ORTNAME"); },
-         {"Bonn", "Köln", "", "", "Bonn", "Köln", ""}, {}},
-        {"Order_Ex", [&](QStringList &l, QStringList &) { Fill_Liste_Order_Ex(d, t, l, "SORT_ORDER", "ID"); },
-         {"2", "3", "1", "5", "4", "6", "7"}, {}},
+        {"Order_Feld",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Order_Feld(d, t, l, "ORTNAME"); },
+         {"Bonn", "Köln", "", "", "Bonn", "Köln", ""},
+         {}},
+        {"Order_Ex",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Order_Ex(d, t, l, "SORT_ORDER", "ID"); },
+         {"2", "3", "1", "5", "4", "6", "7"},
+         {}},
         {"Listen_Bez_ID", [&](QStringList &l, QStringList &ids) { Fill_Listen_Bez_ID(d, t, l, ids); }, kById,
          numbers(1, 7)},
         {"Listen_Bez_ID_Order",
-         [&](QStringList &l, QStringList &ids) { Fill_Listen_Bez_ID_Order(d, t, l, "SORT_ORDER", ids); }, kBySortOrder,
+         [&](QStringList &l, QStringList &ids) { Fill_Listen_Bez_ID_Order(d, t, l, "SORT_ORDER", ids); },
+         kBySortOrder,
          {"2", "3", "1", "5", "4", "6", "7"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList list{QStringLiteral("alt")};
-        QStringList ids{QStringLiteral("alt")};
+        QStringList list {QStringLiteral("alt")};
+        QStringList ids {QStringLiteral("alt")};
         c.fill(list, ids);
         EXPECT_EQ(list, c.expected);
         if (!c.expectedIds.isEmpty()) {
@@ -474,7 +502,7 @@ TEST_F(DbUtilsDb, ListsFromTables)
         }
     }
 
-    QStringList list{QStringLiteral("alt")};
+    QStringList list {QStringLiteral("alt")};
     EXPECT_THROW(Fill_Liste_aus_Tabelle(d, QStringLiteral("N_GIBT_ES_NICHT"), list), fb::Error);
     EXPECT_TRUE(list.isEmpty());
 }
@@ -482,7 +510,7 @@ TEST_F(DbUtilsDb, ListsFromTables)
 TEST_F(DbUtilsDb, ListsFromQueries)
 {
     auto q = query(QStringLiteral("SELECT ID, BEZ, ORTNAME FROM N_TEST_LISTE ORDER BY ID"));
-    QStringList list{QStringLiteral("alt")};
+    QStringList list {QStringLiteral("alt")};
     QStringList ids;
 
     Fill_Liste_aus_Query(*q, list);
@@ -490,7 +518,7 @@ TEST_F(DbUtilsDb, ListsFromQueries)
     EXPECT_FALSE(q->isActive()); // closed again
 
     Fill_Liste_Feld_aus_Query(*q, QStringLiteral("ORTNAME"), true, list);
-    EXPECT_EQ(list, (QStringList{"Bonn", "Köln", ""}));
+    EXPECT_EQ(list, (QStringList {"Bonn", "Köln", ""}));
     Fill_Liste_Feld_aus_Query(*q, QStringLiteral("ORTNAME"), false, list);
     EXPECT_EQ(list.size(), 7);
 
@@ -592,12 +620,11 @@ TEST_F(DbUtilsDb, InsertStatementAndCopiedValues)
     source->open();
     source->fieldByName(QStringLiteral("GESPERRT")).setReadOnly(true);
 
-    const QString sql = Build_Insert_SQL(*source, {QStringLiteral("id"), QStringLiteral("Nullwert")},
-                                         QStringLiteral(" ziel "));
+    const QString sql =
+        Build_Insert_SQL(*source, {QStringLiteral("id"), QStringLiteral("Nullwert")}, QStringLiteral(" ziel "));
     EXPECT_EQ(sql, QStringLiteral("insert into ZIEL (TEXT_V, TEXT_C, LEERTEXT, ZAHL, DATUM) "
                                   "values (:TEXT_V, :TEXT_C, :LEERTEXT, :ZAHL, :DATUM)"));
-    EXPECT_EQ(Build_Insert_SQL(*source,
-                               {"ID", "TEXT_V", "TEXT_C", "LEERTEXT", "ZAHL", "DATUM", "NULLWERT"},
+    EXPECT_EQ(Build_Insert_SQL(*source, {"ID", "TEXT_V", "TEXT_C", "LEERTEXT", "ZAHL", "DATUM", "NULLWERT"},
                                QStringLiteral("ZIEL")),
               QString());
 
@@ -648,7 +675,7 @@ TEST_F(DbUtilsDb, InsertStatementAndCopiedValues)
         SCOPED_TRACE(c.name.toStdString());
         messages.clear();
         Copy_Feldwert(*c.source, *target, c.name, messages, QStringLiteral("ZIEL"));
-        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList {c.message});
     }
     EXPECT_EQ(target->paramByName("NULLWERT").value().toInt(), 5);
     EXPECT_EQ(target->paramByName("TEXT_V").value(), QVariant(QStringLiteral(" links ")));

@@ -136,5 +136,6 @@ TEST_F(DBEinstellungenTest, OneConnectionKindAtATime)
     f.setIBDatabase(main.get());
     EXPECT_FALSE(f.DBXActive());
     EXPECT_FALSE(f.IBXActive());
-    EXPECT_EQ(f.ReadString(QStringLiteral("DATENBANK"), QStringLiteral("VERSION"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(f.ReadString(QStringLiteral("DATENBANK"), QStringLiteral("VERSION"), QStringLiteral("d")),
+              QStringLiteral("d"));
 }

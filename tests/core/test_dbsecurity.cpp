@@ -39,15 +39,16 @@ TEST(QZDBSecurity, RemoteDatabaseName)
             << f.datei;
 
     TQZDBSecurity remote(nullptr, QString(), QStringLiteral("srv"), true);
-    EXPECT_EQ(remote.Admin_Datenbankname(QStringLiteral("/daten/quendra.gdb")), QStringLiteral("srv:/daten/quendra.gdb"));
+    EXPECT_EQ(remote.Admin_Datenbankname(QStringLiteral("/daten/quendra.gdb")),
+              QStringLiteral("srv:/daten/quendra.gdb"));
     TQZDBSecurity lokal(nullptr, QString(), QStringLiteral("srv"), false);
     EXPECT_EQ(lokal.Admin_Datenbankname(QStringLiteral("/daten/quendra.gdb")), QStringLiteral("/daten/quendra.gdb"));
 }
 
 TEST(QZDBSecurity, EmbeddedNeedsNoUserManagement)
 {
-    for (const auto &[host, remote] : {std::pair{QString(), false}, std::pair{QStringLiteral("srv"), false},
-                                       std::pair{QString(), true}}) {
+    for (const auto &[host, remote] :
+         {std::pair {QString(), false}, std::pair {QStringLiteral("srv"), false}, std::pair {QString(), true}}) {
         TQZDBSecurity sec(nullptr, QStringLiteral("egal"), host, remote);
         EXPECT_TRUE(sec.istEingebettet());
         EXPECT_FALSE(sec.Init_Verbindung());
@@ -69,9 +70,9 @@ TEST(QZDBSecurity, ProgramUsersAndPasswords)
     QStringList namen;
     for (const benutzer::Eintrag &e : benutzer::Tabelle())
         namen << QStringLiteral("%1/%2").arg(e.name).arg(e.userId);
-    EXPECT_EQ(namen, (QStringList{"QZDBUser/170", "GIS_USER_KUNDE1/165", "GIS_USER_KUNDE2/180", "GIS_USER/185",
-                                  "GIS_USER_STANDARD/190", "SQL_TESTER/195"}));
-    EXPECT_EQ(TQZDBSecurity::Get_Programm_User(), (QStringList{"QZDBUser", "SQL_TESTER"}));
+    EXPECT_EQ(namen, (QStringList {"QZDBUser/170", "GIS_USER_KUNDE1/165", "GIS_USER_KUNDE2/180", "GIS_USER/185",
+                                   "GIS_USER_STANDARD/190", "SQL_TESTER/195"}));
+    EXPECT_EQ(TQZDBSecurity::Get_Programm_User(), (QStringList {"QZDBUser", "SQL_TESTER"}));
 
     // the user's setting wins over the machine's, which wins over the default
     const QString name = QStringLiteral("Passwort_SQL_TESTER");
@@ -127,8 +128,7 @@ protected:
                 db.setPassword(passwort);
                 db.open();
                 db.drop();
-            } catch (const fb::Error &) {
-            }
+            } catch (const fb::Error &) { }
         }
         if (!service)
             return;
@@ -138,8 +138,7 @@ protected:
                 continue;
             try {
                 service->deleteUser(name);
-            } catch (const fb::Error &) {
-            }
+            } catch (const fb::Error &) { }
         }
     }
 
@@ -228,7 +227,8 @@ TEST_F(QZDBSecurityServer, CreatesUsersAndGrantsRights)
         s.setSql(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
         for (s.execute(); !s.eof(); s.next())
             tabellen << s.asString(0).trimmed();
-        s.setSql(QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        s.setSql(
+            QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
         for (s.execute(); !s.eof(); s.next())
             prozeduren << s.asString(0).trimmed();
     }
@@ -247,13 +247,13 @@ TEST_F(QZDBSecurityServer, CreatesUsersAndGrantsRights)
         }
     }
     t.commit();
-    const QSet<QString> alle{"S", "I", "U", "D", "R"};
+    const QSet<QString> alle {"S", "I", "U", "D", "R"};
     for (const QString &tabelle : tabellen) {
         EXPECT_EQ(rechte.value(QStringLiteral("QZDBUSER/") + tabelle), alle) << qPrintable(tabelle);
-        EXPECT_EQ(rechte.value(QStringLiteral("SQL_TESTER/") + tabelle), QSet<QString>{"S"}) << qPrintable(tabelle);
+        EXPECT_EQ(rechte.value(QStringLiteral("SQL_TESTER/") + tabelle), QSet<QString> {"S"}) << qPrintable(tabelle);
     }
     for (const QString &prozedur : prozeduren) {
-        EXPECT_EQ(rechte.value(QStringLiteral("QZDBUSER/") + prozedur), QSet<QString>{"X"}) << qPrintable(prozedur);
+        EXPECT_EQ(rechte.value(QStringLiteral("QZDBUSER/") + prozedur), QSet<QString> {"X"}) << qPrintable(prozedur);
         EXPECT_FALSE(rechte.contains(QStringLiteral("SQL_TESTER/") + prozedur)) << qPrintable(prozedur);
     }
     EXPECT_TRUE(gisRechte.isEmpty());

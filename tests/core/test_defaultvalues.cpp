@@ -59,15 +59,19 @@ TEST_F(DefaultValuesTest, ReadingRules)
     TDM_DefaultValues dm(&light);
     EXPECT_THROW(dm.Lese_Vorgabewert(QStringLiteral("A"), QStringLiteral("B"), QString()), ENotInitialized);
     dm.Oeffnen();
-    EXPECT_TRUE(dm.Lese_Vorgabewert_Boolean(QStringLiteral("unbebaurland"), QStringLiteral("bw_anpassung_flag"), false));
-    EXPECT_FALSE(dm.Lese_Vorgabewert_Boolean(QStringLiteral("UNBEBAURLAND"), QStringLiteral("KLEIN"), true)); // only "Wahr"
+    EXPECT_TRUE(
+        dm.Lese_Vorgabewert_Boolean(QStringLiteral("unbebaurland"), QStringLiteral("bw_anpassung_flag"), false));
+    EXPECT_FALSE(
+        dm.Lese_Vorgabewert_Boolean(QStringLiteral("UNBEBAURLAND"), QStringLiteral("KLEIN"), true)); // only "Wahr"
     EXPECT_EQ(dm.Lese_Vorgabewert(QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("KEINEINTRAG")),
               QStringLiteral("KEINEINTRAG"));
     EXPECT_EQ(dm.Lese_Vorgabewert_Byte(QStringLiteral("X"), QStringLiteral("Y"), 6), 6);
     // an empty stored value is the empty text, not the fallback
-    EXPECT_EQ(dm.Lese_Vorgabewert(QStringLiteral("TEILEIGENTUM"), QStringLiteral("BASISTABELLE"), QStringLiteral("0")), QString());
+    EXPECT_EQ(dm.Lese_Vorgabewert(QStringLiteral("TEILEIGENTUM"), QStringLiteral("BASISTABELLE"), QStringLiteral("0")),
+              QString());
     EXPECT_FALSE(dm.Lese_Vorgabewert_Boolean(QStringLiteral("TEILEIGENTUM"), QStringLiteral("BASISTABELLE"), true));
-    EXPECT_THROW(dm.Lese_Vorgabewert_Integer(QStringLiteral("TEILEIGENTUM"), QStringLiteral("BASISTABELLE"), 0), EConvertError);
+    EXPECT_THROW(dm.Lese_Vorgabewert_Integer(QStringLiteral("TEILEIGENTUM"), QStringLiteral("BASISTABELLE"), 0),
+                 EConvertError);
     dm.Schliessen();
 }
 
@@ -77,16 +81,21 @@ TEST_F(DefaultValuesTest, WritesReachTheTableOnlyWhenClosed)
     dm.Oeffnen();
     dm.Schreibe_Vorgabewert_Boolean(QStringLiteral("UNBEBAURLAND"), QStringLiteral("BW_ANPASSUNG_FLAG"), true);
     EXPECT_EQ(dm.Anzahl_Aenderungen(), 0); // the same value changes nothing
-    dm.Schreibe_Vorgabewert_Integer(QStringLiteral("BRWABLEITUNGSCHRITT4"), QStringLiteral("AUSSCHLUSSGRENZE_KP"), 1250);
+    dm.Schreibe_Vorgabewert_Integer(QStringLiteral("BRWABLEITUNGSCHRITT4"), QStringLiteral("AUSSCHLUSSGRENZE_KP"),
+                                    1250);
     dm.Schreibe_Vorgabewert_Boolean(QStringLiteral("unbebaurland"), QStringLiteral("klein"), true);
-    EXPECT_EQ(dm.Lese_Vorgabewert_Integer(QStringLiteral("BRWABLEITUNGSCHRITT4"), QStringLiteral("AUSSCHLUSSGRENZE_KP"), 0), 1250);
+    EXPECT_EQ(
+        dm.Lese_Vorgabewert_Integer(QStringLiteral("BRWABLEITUNGSCHRITT4"), QStringLiteral("AUSSCHLUSSGRENZE_KP"), 0),
+        1250);
     EXPECT_EQ(dm.Anzahl_Aenderungen(), 2);
     EXPECT_EQ(stored(QStringLiteral("BRWABLEITUNGSCHRITT4"), QStringLiteral("AUSSCHLUSSGRENZE_KP")).toString(),
               QStringLiteral("<keine Zeile>"));
     dm.Schliessen();
-    EXPECT_EQ(stored(QStringLiteral("BRWABLEITUNGSCHRITT4"), QStringLiteral("AUSSCHLUSSGRENZE_KP")).toString(), QStringLiteral("1250"));
+    EXPECT_EQ(stored(QStringLiteral("BRWABLEITUNGSCHRITT4"), QStringLiteral("AUSSCHLUSSGRENZE_KP")).toString(),
+              QStringLiteral("1250"));
     EXPECT_EQ(stored(QStringLiteral("unbebaurland"), QStringLiteral("klein")).toString(), QStringLiteral("Wahr"));
-    EXPECT_THROW(dm.Schreibe_Vorgabewert(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")), ENotInitialized);
+    EXPECT_THROW(dm.Schreibe_Vorgabewert(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")),
+                 ENotInitialized);
 
     // a second Oeffnen before Schliessen discards what was written
     dm.Oeffnen();
@@ -101,10 +110,12 @@ TEST_F(DefaultValuesTest, PairStoredMeanwhileIsUpdatedNotDoubled)
 {
     TDM_DefaultValues dm(&light);
     dm.Oeffnen();
-    dm.Schreibe_Vorgabewert(QStringLiteral("BRWABLEITUNGMITTELWERTE"), QStringLiteral("GEWICHTUNG_BRW"), QStringLiteral("2"));
+    dm.Schreibe_Vorgabewert(QStringLiteral("BRWABLEITUNGMITTELWERTE"), QStringLiteral("GEWICHTUNG_BRW"),
+                            QStringLiteral("2"));
     // another workstation stores the same pair first
     exec(QStringLiteral("INSERT INTO DEFAULTVALUES (ID, TABELLE, FELD, WERT) VALUES (GEN_ID(G_DEFAULTVALUES, 1), "
                         "'BRWABLEITUNGMITTELWERTE', 'GEWICHTUNG_BRW', '1')"));
     dm.Schliessen();
-    EXPECT_EQ(stored(QStringLiteral("BRWABLEITUNGMITTELWERTE"), QStringLiteral("GEWICHTUNG_BRW")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("BRWABLEITUNGMITTELWERTE"), QStringLiteral("GEWICHTUNG_BRW")).toString(),
+              QStringLiteral("2"));
 }

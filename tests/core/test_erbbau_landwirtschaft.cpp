@@ -38,12 +38,13 @@ TEST_F(ErbbauTest, PaidGroundRentPerSquareMetre)
         {9, QStringLiteral("1000"), QString(), QString(), 4000, 4.00},
         {17, QStringLiteral("1000"), QStringLiteral("100"), QStringLiteral("1000"), 400, 4.00},
         {17, QStringLiteral("1000"), QStringLiteral("100"), QStringLiteral("0"), 400, kLeer}, // no share
-        {17, QStringLiteral("1000"), QString(), QString(), 400, kLeer},                      // no condominium row
+        {17, QStringLiteral("1000"), QString(), QString(), 400, kLeer}, // no condominium row
         {9, QStringLiteral("NULL"), QString(), QString(), 500, 7.00}, // no area: per m² untouched
         {9, QStringLiteral("0"), QString(), QString(), 500, 7.00},
     };
     for (const Fall &f : faelle) {
-        const int id = erbbauVertrag(f.objektart, f.flaeche, QStringLiteral("ERBBAUZINS_GEZAHLT_QM"), QStringLiteral("7"));
+        const int id =
+            erbbauVertrag(f.objektart, f.flaeche, QStringLiteral("ERBBAUZINS_GEZAHLT_QM"), QStringLiteral("7"));
         if (!f.anteil.isEmpty())
             exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON) VALUES (%1, %2, %3)")
                      .arg(id)
@@ -51,7 +52,8 @@ TEST_F(ErbbauTest, PaidGroundRentPerSquareMetre)
         oeffnen(id);
         ASSERT_TRUE(dm->Open_Erbbau());
         setze(erbbau(), "ERBBAUZINS_GEZAHLT", f.zins);
-        EXPECT_TRUE(GleichOderLeer(wert(erbbau(), "ERBBAUZINS_GEZAHLT_QM"), f.qm)) << f.objektart << " " << f.flaeche.toStdString();
+        EXPECT_TRUE(GleichOderLeer(wert(erbbau(), "ERBBAUZINS_GEZAHLT_QM"), f.qm))
+            << f.objektart << " " << f.flaeche.toStdString();
         dm->Close_Vertragsdaten();
     }
 }
@@ -73,7 +75,8 @@ TEST_F(ErbbauTest, LandValueAndPercentage)
     EXPECT_EQ(wert(land(), "BODENWERT"), 0);
     EXPECT_EQ(wert(erbbau(), "BODENWERT"), 80000);
     dm->Commit_Vertrag();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ERBBAUZINS_PROZ FROM ERBBAU WHERE ID_VERTRAGSDATEN=%1").arg(id)).toDouble(), 5.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ERBBAUZINS_PROZ FROM ERBBAU WHERE ID_VERTRAGSDATEN=%1").arg(id)).toDouble(),
+              5.0);
 }
 
 TEST_F(ErbbauTest, TypedRentPerSquareMetre)
@@ -85,7 +88,7 @@ TEST_F(ErbbauTest, TypedRentPerSquareMetre)
     setze(erbbau(), "ERBBAUZINS_GEZAHLT_QM", 2.50);
     EXPECT_EQ(wert(erbbau(), "ERBBAUZINS_GEZAHLT"), 3085.00);
     EXPECT_EQ(wert(erbbau(), "ERBBAUZINS_GEZAHLT_QM"), 2.50); // kept as typed
-    EXPECT_EQ(wert(erbbau(), "ERBBAUZINS_PROZ"), 5.00);       // 3085 / 61700
+    EXPECT_EQ(wert(erbbau(), "ERBBAUZINS_PROZ"), 5.00); // 3085 / 61700
     EXPECT_FALSE(dm->Erbbauzins_In_Berechnung);
 
     // without an area the typed value changes nothing
@@ -104,8 +107,10 @@ TEST_F(ErbbauTest, TypedRentPerSquareMetre)
 
 TEST_F(ErbbauTest, CoOwnershipShareChangesTheRentPerSquareMetre)
 {
-    const int id = erbbauVertrag(17, QStringLiteral("1000"), QStringLiteral("ERBBAUZINS_GEZAHLT"), QStringLiteral("400"));
-    exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON) VALUES (%1, 100, 1000)").arg(id));
+    const int id =
+        erbbauVertrag(17, QStringLiteral("1000"), QStringLiteral("ERBBAUZINS_GEZAHLT"), QStringLiteral("400"));
+    exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON) VALUES (%1, 100, 1000)")
+             .arg(id));
     oeffnen(id);
     ASSERT_TRUE(dm->Open_Erbbau());
     ASSERT_TRUE(teileigentum->Open_Teileigentum());
@@ -193,10 +198,10 @@ TEST_F(NutzungenTest, YieldMeasureOfAUse)
         QVariant emz;
     };
     const Fall faelle[] = {
-        {12345.5, 45, QVariant(), 5556},   // W = 12346 (to even), 5555.7
-        {12345.5, QVariant(), 40, 4938},   // 12346 × 0.40 = 4938.4
-        {1000, 50, 40, 500},               // the arable number wins
-        {2.5, 100, QVariant(), 2},         // W = 2
+        {12345.5, 45, QVariant(), 5556}, // W = 12346 (to even), 5555.7
+        {12345.5, QVariant(), 40, 4938}, // 12346 × 0.40 = 4938.4
+        {1000, 50, 40, 500}, // the arable number wins
+        {2.5, 100, QVariant(), 2}, // W = 2
         {1050, 50, QVariant(), 525},
         {QVariant(), 45, QVariant(), QVariant()},
     };
@@ -233,7 +238,7 @@ TEST_F(NutzungenTest, SoilQualityOfTheContract)
     };
     const Fall faelle[] = {
         {4, {{0, "10000", "50", "NULL", "5000"}, {0, "5000", "30", "NULL", "1500"}}, 43}, // 6500 / 15000
-        {4, {{0, "12345.5", "45", "NULL", "NULL"}}, 45},  // filled: 5555; 5555 / 12345.5 = 44.996
+        {4, {{0, "12345.5", "45", "NULL", "NULL"}}, 45}, // filled: 5555; 5555 / 12345.5 = 44.996
         {4, {{0, "1000", "0", "0", "300"}, {0, "500", "NULL", "NULL", "100"}}, kLeer}, // none counts
         {4, {{0, "10000", "50", "NULL", "5000"}, {1, "10000", "50", "NULL", "NULL"}}, 25}, // other parcel: EMZ 0
         {19, {{0, "1000", "NULL", "40", "400"}}, 40},
@@ -255,9 +260,11 @@ TEST_F(NutzungenTest, SoilQualityOfTheContract)
         EXPECT_EQ(n().fieldByName(QStringLiteral("ID")).asInteger(), aktuell);
         dm->Commit_Vertrag();
         if (f.objektart == 4 && f.nutzungen.size() == 1)
-            EXPECT_EQ(scalar(QStringLiteral("SELECT EMZ FROM NUTZUNGEN WHERE ID_FLURSTUECKE=%1").arg(fs[0])).toInt(), 5555);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT EMZ FROM NUTZUNGEN WHERE ID_FLURSTUECKE=%1").arg(fs[0])).toInt(),
+                      5555);
         if (f.nutzungen.size() == 2 && f.nutzungen[1].flurstueck == 1)
-            EXPECT_TRUE(scalar(QStringLiteral("SELECT EMZ FROM NUTZUNGEN WHERE ID_FLURSTUECKE=%1").arg(fs[1])).isNull());
+            EXPECT_TRUE(
+                scalar(QStringLiteral("SELECT EMZ FROM NUTZUNGEN WHERE ID_FLURSTUECKE=%1").arg(fs[1])).isNull());
     }
 }
 

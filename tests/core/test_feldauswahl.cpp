@@ -13,7 +13,6 @@
 #include <functional>
 #include <ostream>
 
-
 namespace {
 
 QString s(const char *utf8)

@@ -25,11 +25,26 @@ TEST_F(FeldlogikTest, NewContractGetsItsDefaults)
     EXPECT_EQ(v().fieldByName(QStringLiteral("REG_NR")).asInteger(), 1);
     EXPECT_EQ(v().fieldByName(QStringLiteral("REG_JAHR")).asInteger(), jahr);
     EXPECT_EQ(v().fieldByName(QStringLiteral("PLAUSI_MELDUNGSART")).asString(), QStringLiteral("ungeprüft"));
-    for (const char *s : {"ART", "GUTACHTERAUSSCHUSSKENNUNG", "FLAG_BPI", "FLAG_LIEGZINS", "FLAG_MARKTANP",
-                          "FLAG_VERGLEICH", "FLAG_WERTFAKT", "FLAG_WERTFAKT_2", "FLAG_SONST1", "FLAG_SONST2",
-                          "FLAG_SONST3", "FLAG_BRW_VORSCHLAG", "FLAG_BEMERKUNG", "BESONDERHEITEN_FLAG",
-                          "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1", "GEMEINBEDARF_FELD_2", "GEMEINBEDARF_FELD_3",
-                          "VERTRAGABGESCHLOSSEN", "ARRONDIERUNG_FLAG"}) {
+    for (const char *s : {"ART",
+                          "GUTACHTERAUSSCHUSSKENNUNG",
+                          "FLAG_BPI",
+                          "FLAG_LIEGZINS",
+                          "FLAG_MARKTANP",
+                          "FLAG_VERGLEICH",
+                          "FLAG_WERTFAKT",
+                          "FLAG_WERTFAKT_2",
+                          "FLAG_SONST1",
+                          "FLAG_SONST2",
+                          "FLAG_SONST3",
+                          "FLAG_BRW_VORSCHLAG",
+                          "FLAG_BEMERKUNG",
+                          "BESONDERHEITEN_FLAG",
+                          "GEMEINBEDARF_FLAG",
+                          "GEMEINBEDARF_FELD_1",
+                          "GEMEINBEDARF_FELD_2",
+                          "GEMEINBEDARF_FELD_3",
+                          "VERTRAGABGESCHLOSSEN",
+                          "ARRONDIERUNG_FLAG"}) {
         const data::Field &f = v().fieldByName(QString::fromLatin1(s));
         EXPECT_FALSE(f.isNull()) << s;
         EXPECT_EQ(f.asInteger(), 0) << s;
@@ -53,7 +68,7 @@ TEST_F(FeldlogikTest, CommitteeCodeOfAnEditedContract)
 {
     struct Fall {
         bool aktiv;
-        int sitzung;      // code of the session (-1: none chosen)
+        int sitzung; // code of the session (-1: none chosen)
         QString gespeichert;
         int erwartet;
     };
@@ -65,7 +80,9 @@ TEST_F(FeldlogikTest, CommitteeCodeOfAnEditedContract)
                            {true, -1, QStringLiteral("NULL"), 0}};
     for (const Fall &f : faelle) {
         const int id = anlegen(1, 2);
-        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GUTACHTERAUSSCHUSSKENNUNG=%1 WHERE ID=%2").arg(f.gespeichert).arg(id));
+        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GUTACHTERAUSSCHUSSKENNUNG=%1 WHERE ID=%2")
+                 .arg(f.gespeichert)
+                 .arg(id));
         dm->GAA_Kennung_Aktiv = f.aktiv;
         dm->Aktuelle_GAA_Kennung = f.sitzung;
         oeffnen(id);
@@ -123,7 +140,10 @@ TEST_F(FeldlogikTest, RoundedRelativeLandValue)
         QVariant relativ;
         double angezeigt;
     };
-    const Fall faelle[] = {{123.456, 123.46}, {0.000004, kLeer}, {QVariant(), kLeer}, {-50.125, -50.12}}; // a tie goes to the even neighbour
+    const Fall faelle[] = {{123.456, 123.46},
+                           {0.000004, kLeer},
+                           {QVariant(), kLeer},
+                           {-50.125, -50.12}}; // a tie goes to the even neighbour
     oeffnen(-1);
     const data::Field &rd = v().fieldByName(QStringLiteral("BODENWERT_REL_RD"));
     EXPECT_EQ(rd.fieldKind(), data::FieldKind::Calculated);
@@ -186,27 +206,44 @@ TEST_F(FeldlogikTest, NewLandRowWithAnEmptyDefaultStore)
         int wert;
     };
     const Fall faelle[] = {
-        {"BRW_NICHTENTHBEITR_FLAG", 1}, {"ENTWICKLUNGSSTUFE_AUTOM", 1}, {"PLRECHT_SICHERUNG_FLAG", 0},
-        {"PLRECHT_VERBINDL_FLAG", 0},   {"PLRECHT_BODENORD_FLAG", 0},   {"PLRECHT_VERBINDL_FNP", 0},
-        {"BES_FL_LF_WEGEN_FLAG", 0},    {"NUTZUNG_A", 0},               {"NUTZUNG_B", 0},
-        {"BRW_ENTWICKLUNGSSTUFE", 0},   {"BR_ENTWICKLUNGSSTUFE", 0},    {"BRW_ART", 0},
-        {"BR_ART", 0},                  {"BRW_BASITUATION", 0},         {"BR_BASITUATION", 0},
-        {"BW_ANP_FLAECHE_ART2", 6},     {"BW_ANP_FLAECHE_ART", 1},      {"BW_ANP_GRZ_ART2", 3},
-        {"BW_ANP_GFZ_ART2", 1},         {"BW_ANP_ZEIT_ART2", 8},        {"BP_ANP_FLAECHE_ART2", 6},
-        {"BP_ANP_FLAECHE_ART", 1},      {"BP_ANP_GRZ_ART2", 3},         {"BP_ANP_GFZ_ART2", 1},
-        {"BODENPREISAENDERUNG_FLAG", 0}, {"BP_ANP_ZUSCHLAEGE_FLAG", 0},
+        {"BRW_NICHTENTHBEITR_FLAG", 1},
+        {"ENTWICKLUNGSSTUFE_AUTOM", 1},
+        {"PLRECHT_SICHERUNG_FLAG", 0},
+        {"PLRECHT_VERBINDL_FLAG", 0},
+        {"PLRECHT_BODENORD_FLAG", 0},
+        {"PLRECHT_VERBINDL_FNP", 0},
+        {"BES_FL_LF_WEGEN_FLAG", 0},
+        {"NUTZUNG_A", 0},
+        {"NUTZUNG_B", 0},
+        {"BRW_ENTWICKLUNGSSTUFE", 0},
+        {"BR_ENTWICKLUNGSSTUFE", 0},
+        {"BRW_ART", 0},
+        {"BR_ART", 0},
+        {"BRW_BASITUATION", 0},
+        {"BR_BASITUATION", 0},
+        {"BW_ANP_FLAECHE_ART2", 6},
+        {"BW_ANP_FLAECHE_ART", 1},
+        {"BW_ANP_GRZ_ART2", 3},
+        {"BW_ANP_GFZ_ART2", 1},
+        {"BW_ANP_ZEIT_ART2", 8},
+        {"BP_ANP_FLAECHE_ART2", 6},
+        {"BP_ANP_FLAECHE_ART", 1},
+        {"BP_ANP_GRZ_ART2", 3},
+        {"BP_ANP_GFZ_ART2", 1},
+        {"BODENPREISAENDERUNG_FLAG", 0},
+        {"BP_ANP_ZUSCHLAEGE_FLAG", 0},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(land().fieldByName(QString::fromLatin1(f.spalte)).value(), QVariant(f.wert)) << f.spalte;
-    for (const char *flag : {"BW_ANPASSUNG_FLAG", "BW_ANP_ZEIT_FLAG", "BW_ANP_LAGE_FLAG", "BW_ANP_GFZ_FLAG",
-                             "BW_ANP_GRZ_FLAG", "BW_ANP_FLAECHE_FLAG", "BW_ANP_BAULNUTZ_FLAG", "BW_ANP_BAUWEISE_FLAG",
-                             "BW_ANP_GRDSTFORM_FLAG", "BP_ANPASSUNG_FLAG", "BP_ANP_LAGE_FLAG", "BP_ANP_GFZ_FLAG",
-                             "BP_ANP_GRZ_FLAG", "BP_ANP_FLAECHE_FLAG", "BP_ANP_BAULNUTZ_FLAG", "BP_ANP_BAUWEISE_FLAG",
-                             "BP_ANP_GRDSTFORM_FLAG"})
+    for (const char *flag :
+         {"BW_ANPASSUNG_FLAG", "BW_ANP_ZEIT_FLAG", "BW_ANP_LAGE_FLAG", "BW_ANP_GFZ_FLAG", "BW_ANP_GRZ_FLAG",
+          "BW_ANP_FLAECHE_FLAG", "BW_ANP_BAULNUTZ_FLAG", "BW_ANP_BAUWEISE_FLAG", "BW_ANP_GRDSTFORM_FLAG",
+          "BP_ANPASSUNG_FLAG", "BP_ANP_LAGE_FLAG", "BP_ANP_GFZ_FLAG", "BP_ANP_GRZ_FLAG", "BP_ANP_FLAECHE_FLAG",
+          "BP_ANP_BAULNUTZ_FLAG", "BP_ANP_BAUWEISE_FLAG", "BP_ANP_GRDSTFORM_FLAG"})
         EXPECT_EQ(land().fieldByName(QString::fromLatin1(flag)).value(), QVariant(1)) << flag;
-    for (const char *paar : {"BW_ANP_FLAECHE", "BW_ANP_GRZ", "BW_ANP_GFZ", "BW_ANP_ZEIT", "BW_ANP_BAUWEISE",
-                             "BW_ANP_BAULNUTZ", "BP_ANP_FLAECHE", "BP_ANP_GRZ", "BP_ANP_GFZ", "BP_ANP_BAUWEISE",
-                             "BP_ANP_BAULNUTZ"})
+    for (const char *paar :
+         {"BW_ANP_FLAECHE", "BW_ANP_GRZ", "BW_ANP_GFZ", "BW_ANP_ZEIT", "BW_ANP_BAUWEISE", "BW_ANP_BAULNUTZ",
+          "BP_ANP_FLAECHE", "BP_ANP_GRZ", "BP_ANP_GFZ", "BP_ANP_BAUWEISE", "BP_ANP_BAULNUTZ"})
         for (const char *teil : {"_QUELLE", "_GRUPPE"})
             EXPECT_EQ(land().fieldByName(QString::fromLatin1(paar) + QString::fromLatin1(teil)).asString(), QString())
                 << paar << teil;
@@ -220,7 +257,7 @@ TEST_F(FeldlogikTest, NewLandRowWithAnEmptyDefaultStore)
 TEST_F(FeldlogikTest, KeyDatesOfTheStandardLandValues)
 {
     struct Fall {
-        int einstellung;       // BRW/STICHTAG as a day number, 0 unset
+        int einstellung; // BRW/STICHTAG as a day number, 0 unset
         QList<QDate> richtwerte; // key dates in N_BODENRICHTWERTE
         QDate erwartet;
     };

@@ -156,11 +156,14 @@ TEST_F(FeldlogikB, ExactlyOneMainParcelInTheWholeContract)
         const QString alle = QStringLiteral("FROM FLURSTUECKE F, GRUNDBUCH G WHERE F.ID_GRUNDBUCH = G.ID "
                                             "AND G.ID_VERTRAGSDATEN = %1")
                                  .arg(id);
-        EXPECT_EQ(wert(*dm, QStringLiteral("SELECT COUNT(*) ") + alle + QStringLiteral(" AND F.HAUPTFLURSTUECK = 1")).toInt(), 1)
+        EXPECT_EQ(
+            wert(*dm, QStringLiteral("SELECT COUNT(*) ") + alle + QStringLiteral(" AND F.HAUPTFLURSTUECK = 1")).toInt(),
+            1)
             << f.einstellung;
-        EXPECT_EQ(wert(*dm, QStringLiteral("SELECT F.FLURSTUCK_1 ") + alle + QStringLiteral(" AND F.HAUPTFLURSTUECK = 1"))
-                      .toString(),
-                  QString::fromLatin1(f.haupt))
+        EXPECT_EQ(
+            wert(*dm, QStringLiteral("SELECT F.FLURSTUCK_1 ") + alle + QStringLiteral(" AND F.HAUPTFLURSTUECK = 1"))
+                .toString(),
+            QString::fromLatin1(f.haupt))
             << f.einstellung;
         // the parcel list shows the marks and stays on its parcel
         Query &fs = *dm->IBQuery_Flurstueck;
@@ -181,8 +184,9 @@ TEST_F(FeldlogikB, EqualAreasMarkTheParcelTheDatabaseReturnsFirst)
     dm->Set_Hauptflurstueck();
     // the first row of the rule's own statement
     std::unique_ptr<fb::Statement> s = dm->Create_IBSQL();
-    s->setSql(QStringLiteral("SELECT MAX(F.FLAECHE) as flaeche, F.ID as id FROM FLURSTUECKE F , GRUNDBUCH G "
-                             "WHERE G.ID_VERTRAGSDATEN = :IDV AND F.ID_GRUNDBUCH = G.ID GROUP BY id ORDER BY flaeche DESC "));
+    s->setSql(
+        QStringLiteral("SELECT MAX(F.FLAECHE) as flaeche, F.ID as id FROM FLURSTUECKE F , GRUNDBUCH G "
+                       "WHERE G.ID_VERTRAGSDATEN = :IDV AND F.ID_GRUNDBUCH = G.ID GROUP BY id ORDER BY flaeche DESC "));
     s->param(QStringLiteral("IDV")).setValue(dm->Offene_Vertrags_ID());
     s->execute();
     const int zuerst = static_cast<int>(s->asInteger(1));
@@ -197,7 +201,7 @@ TEST_F(FeldlogikB, MainParcelOnlyWhenSetUp)
         bool setzen;
         int einstellung;
     };
-    for (const Fall f : {Fall{false, 0}, Fall{true, -1}, Fall{true, 3}}) {
+    for (const Fall f : {Fall {false, 0}, Fall {true, -1}, Fall {true, 3}}) {
         auto dm = neuerVertrag();
         dm->Hauptflurstueck_Setzen = f.setzen;
         dm->Hauptflurstueck_Einstellung = f.einstellung;
@@ -283,8 +287,11 @@ TEST_F(FeldlogikB, FindOrCreateLandRegisterEntries)
         bool mitBlatt;
         int erwartet; // 0: the first entry, 1: Bonn, -1: none
     };
-    const Fall faelle[] = {{"Bonn", true, "12", true, 1}, {"Bonn", true, "", false, 1}, {"", false, "12", true, 1},
-                           {"", false, "", false, 0},     {"Köln", true, "", false, -1}};
+    const Fall faelle[] = {{"Bonn", true, "12", true, 1},
+                           {"Bonn", true, "", false, 1},
+                           {"", false, "12", true, 1},
+                           {"", false, "", false, 0},
+                           {"Köln", true, "", false, -1}};
     for (const Fall &f : faelle) {
         dm->Find_Grundbuch(id, QString::fromUtf8(f.bezirk), f.mitBezirk, QString(), false, QString::fromLatin1(f.blatt),
                            f.mitBlatt, QString(), false);
@@ -302,8 +309,8 @@ TEST_F(FeldlogikB, ParcelPresentInTheContract)
         bool vorhanden;
     };
     const Fall faelle[] = {
-        {"Bonn", "5", "67", "8", true},  {"Bonn", "5", " 67 ", " 8 ", true}, {"Bonn", "5", "67", "", true},
-        {"Bonn", "5", "67", "  ", true}, {"Bonn", "5", "67", "9", false},    {"Bonn", "6", "67", "8", false},
+        {"Bonn", "5", "67", "8", true},   {"Bonn", "5", " 67 ", " 8 ", true}, {"Bonn", "5", "67", "", true},
+        {"Bonn", "5", "67", "  ", true},  {"Bonn", "5", "67", "9", false},    {"Bonn", "6", "67", "8", false},
         {"Beuel", "5", "67", "8", false},
     };
     for (const Fall &f : faelle)
@@ -315,11 +322,16 @@ TEST_F(FeldlogikB, ParcelPresentInTheContract)
 
 TEST_F(FeldlogikB, DistrictKeyAreaAndCoordinatesFromTheLookupLists)
 {
-    exec(QStringLiteral("INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Bonn', '5301')"));
-    exec(QStringLiteral("INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Beuel', '5302')"));
-    exec(QStringLiteral("INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Beuel-Ost', '5302')"));
-    exec(QStringLiteral("INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Duisdorf', '5303')"));
-    exec(QStringLiteral("INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Duisdorf', '5304')"));
+    exec(
+        QStringLiteral("INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Bonn', '5301')"));
+    exec(QStringLiteral(
+        "INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Beuel', '5302')"));
+    exec(QStringLiteral(
+        "INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Beuel-Ost', '5302')"));
+    exec(QStringLiteral(
+        "INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Duisdorf', '5303')"));
+    exec(QStringLiteral(
+        "INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) VALUES ('Duisdorf', '5304')"));
     exec(QStringLiteral("INSERT INTO N_ORTGEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL, GEMEINDE) "
                         "VALUES ('Duisdorf', '5309', 'Hardtberg')"));
     exec(QStringLiteral("INSERT INTO N_RWHWFLAECHE (ID, GEMARKUNG, FLUR, FLURSTUECK_1, FLURSTUECK_2, FLAECHE, RW, HW) "
@@ -387,11 +399,11 @@ TEST_F(FeldlogikB, DistrictKeyAreaAndCoordinatesFromTheLookupLists)
         const char *flur, *zaehler, *nenner;
         bool gefunden;
     };
-    const Lage lagen[] = {{"5", "67", "8", true},   // found
-                          {"5", "68", "", true},    // no denominator: only rows without one
-                          {"5", "67", "", false},   // the row has a denominator
-                          {"6", "70", "", false},   // two rows
-                          {"", "68", "", true}};    // no Flur: any Flur
+    const Lage lagen[] = {{"5", "67", "8", true}, // found
+                          {"5", "68", "", true}, // no denominator: only rows without one
+                          {"5", "67", "", false}, // the row has a denominator
+                          {"6", "70", "", false}, // two rows
+                          {"", "68", "", true}}; // no Flur: any Flur
     for (const Lage &l : lagen) {
         dm->Koordinaten_Geaendert = false;
         fs.append();
@@ -534,7 +546,8 @@ TEST_F(FeldlogikB, PhotoWindowFollowsTheCurrentAttachment)
         F(z, "PFAD").setAsString(QString::fromLatin1(o.pfad));
         F(z, "URL").setAsInteger(o.url);
         z.post();
-        EXPECT_TRUE(fenster_.texte.last().startsWith(QString::fromLatin1(o.info))) << fenster_.texte.last().toStdString();
+        EXPECT_TRUE(fenster_.texte.last().startsWith(QString::fromLatin1(o.info)))
+            << fenster_.texte.last().toStdString();
     }
     fenster_.speichern.clear();
     fenster_.vorschau = true;
@@ -578,7 +591,7 @@ TEST_F(FeldlogikB, UpperChoicesFilterTheirLowerLists)
     for (const auto &[spalte, erwartet] : faelle) {
         listen.log.clear();
         F(land, spalte).setAsInteger(4);
-        EXPECT_EQ(listen.log, QStringList{QString::fromLatin1(erwartet)}) << spalte;
+        EXPECT_EQ(listen.log, QStringList {QString::fromLatin1(erwartet)}) << spalte;
     }
     dm->Set_UBBL_Filter_Dienst(nullptr);
     F(land, "BRW_ART").setAsInteger(5); // no land lists: nothing to filter
@@ -591,14 +604,18 @@ TEST_F(FeldlogikB, LocationFeaturesTakenOverWithTheClerksConsent)
 {
     struct Fall {
         const char *name;
-        QStringList gegeben;                 // quality, index area, classification, procedure area
+        QStringList gegeben; // quality, index area, classification, procedure area
         QList<ModalResult> antworten;
-        QStringList erwartet;                // the four columns afterwards
+        QStringList erwartet; // the four columns afterwards
         int fragen;
     };
-    const QStringList alt{QStringLiteral("gut"), QStringLiteral("I"), QStringLiteral("Nord"), QStringLiteral("V1")};
+    const QStringList alt {QStringLiteral("gut"), QStringLiteral("I"), QStringLiteral("Nord"), QStringLiteral("V1")};
     const Fall faelle[] = {
-        {"one difference, No", {QStringLiteral("sehr gut"), QString(), QString(), QString()}, {ModalResult::No}, alt, 1},
+        {"one difference, No",
+         {QStringLiteral("sehr gut"), QString(), QString(), QString()},
+         {ModalResult::No},
+         alt,
+         1},
         {"one difference, Yes",
          {QStringLiteral("sehr gut"), QStringLiteral("I"), QString(), QString()},
          {ModalResult::Yes},
@@ -620,8 +637,11 @@ TEST_F(FeldlogikB, LocationFeaturesTakenOverWithTheClerksConsent)
          {QStringLiteral("gut"), QStringLiteral("I"), QStringLiteral("Süd"), QStringLiteral("V1")},
          3},
         {"empty and equal values never differ", {QString(), QStringLiteral("I"), QString(), QString()}, {}, alt, 0},
-        {"case counts", {QStringLiteral("Gut"), QString(), QString(), QString()}, {ModalResult::Yes},
-         {QStringLiteral("Gut"), QStringLiteral("I"), QStringLiteral("Nord"), QStringLiteral("V1")}, 1},
+        {"case counts",
+         {QStringLiteral("Gut"), QString(), QString(), QString()},
+         {ModalResult::Yes},
+         {QStringLiteral("Gut"), QStringLiteral("I"), QStringLiteral("Nord"), QStringLiteral("V1")},
+         1},
     };
     const char *spalten[] = {"LAGEQUALITAET", "BODENPREISINDEX_GEBIET", "GEBIETSGLIEDERUNG", "VERFAHRENSGEBIET"};
     auto dm = neuerVertrag();
@@ -670,9 +690,9 @@ TEST_F(FeldlogikB, OwnSalutationsAreNamed)
 {
     auto dm = arbeitsplatz();
     const std::pair<const char *, bool> faelle[] = {
-        {"Herr", false},    {"Frau", false},    {"Eheleute", false}, {"Erbengemeinschaft", false},
-        {"Pastor", false},  {"Pfarrer", false}, {"Bischof", false},  {"", false},
-        {"herr", true},     {"Dr.", true},      {"Herr ", true},
+        {"Herr", false},   {"Frau", false},    {"Eheleute", false}, {"Erbengemeinschaft", false},
+        {"Pastor", false}, {"Pfarrer", false}, {"Bischof", false},  {"", false},
+        {"herr", true},    {"Dr.", true},      {"Herr ", true},
     };
     for (const auto &[anrede, meldung] : faelle) {
         dialogs.messages.clear();
@@ -752,17 +772,19 @@ TEST_F(FeldlogikB, QuestionnaireStampThatFailsIsReported)
 
 TEST_F(FeldlogikB, MarketDataNotice)
 {
-    exec(QStringLiteral("INSERT INTO DATENKIOSK (ID_AUFTRAG, ID_GEBAEUDE, ID_VERFAHREN, AUSSTATTUNG, BAUJAHR, BODENWERT) "
-                        "VALUES (7, 3, 0, 'Mittel', 1975, '123.45')"));
-    exec(QStringLiteral("INSERT INTO DATENKIOSK (ID_AUFTRAG, ID_GEBAEUDE, ID_VERFAHREN, AUSSTATTUNG, BAUJAHR, BODENWERT) "
-                        "VALUES (7, 4, 1, 'Gut', 1990, '99')"));
+    exec(QStringLiteral(
+        "INSERT INTO DATENKIOSK (ID_AUFTRAG, ID_GEBAEUDE, ID_VERFAHREN, AUSSTATTUNG, BAUJAHR, BODENWERT) "
+        "VALUES (7, 3, 0, 'Mittel', 1975, '123.45')"));
+    exec(QStringLiteral(
+        "INSERT INTO DATENKIOSK (ID_AUFTRAG, ID_GEBAEUDE, ID_VERFAHREN, AUSSTATTUNG, BAUJAHR, BODENWERT) "
+        "VALUES (7, 4, 1, 'Gut', 1990, '99')"));
     auto dm = arbeitsplatz();
     QString hinweis;
     dm->Get_Datenkiosk_Hinweis(7, 3, hinweis);
     EXPECT_EQ(hinweis, QStringLiteral("Die Vergleichsmieten aus dem Datenkiosk beziehen sich auf eine\r\n"
                                       "70 m² große Wohnung im 1. OG eines Mehrfamilienhauses mit 10 Wohneinheiten.\r\n"
                                       "(Ausstattung: mittel; Baujahr: 1975; abgabenfreier Bodenwert: 123,45 €/m²)"));
-    for (const auto &[auftrag, gebaeude] : {std::pair{7, 4}, std::pair{8, 3}}) {
+    for (const auto &[auftrag, gebaeude] : {std::pair {7, 4}, std::pair {8, 3}}) {
         dm->Get_Datenkiosk_Hinweis(auftrag, gebaeude, hinweis);
         EXPECT_EQ(hinweis, QStringLiteral("Automatisierter Datenkiosk-Abruf aktiviert..."));
     }

@@ -22,7 +22,6 @@
 #include <ostream>
 #include <unistd.h>
 
-
 namespace {
 
 QString s(const char *utf8)
@@ -173,7 +172,7 @@ TEST(AllgemeinDatum, QuarterLimits)
 
 TEST(AllgemeinDatum, YearEndDates)
 {
-    QStringList liste{QStringLiteral("alt")};
+    QStringList liste {QStringLiteral("alt")};
     Fuelle_Jahresstichtage(liste, QDate(2023, 12, 31)); // tomorrow lies in 2024
     ASSERT_EQ(liste.size(), 15);
     EXPECT_EQ(liste[0], QString());
@@ -182,8 +181,8 @@ TEST(AllgemeinDatum, YearEndDates)
     EXPECT_EQ(liste[14], QStringLiteral("01.01.2018"));
 
     Fuelle_Jahresstichtage_Bereich(liste, 1, 0, QDate(2023, 6, 15));
-    EXPECT_EQ(liste, (QStringList{QString(), QStringLiteral("31.12.2024"), QStringLiteral("01.01.2024"),
-                                  QStringLiteral("31.12.2023"), QStringLiteral("01.01.2023")}));
+    EXPECT_EQ(liste, (QStringList {QString(), QStringLiteral("31.12.2024"), QStringLiteral("01.01.2024"),
+                                   QStringLiteral("31.12.2023"), QStringLiteral("01.01.2023")}));
     EXPECT_EQ(Jahr_aus_Datum(QDate(2023, 6, 15)), 2023);
 }
 
@@ -195,8 +194,8 @@ TEST(UtilsUmgebung, VariablesInTexts)
         const char *text;
         const char *erwartet;
     } faelle[] = {
-        {"x%QZ_TEST_EINS%y", "xeinsy"}, {"%QZ_TEST_FEHLT%z", "z"},    {"a%%QZ_TEST_EINS%b", "aeinsb"},
-        {"ab%QZ_TEST_EINS", "ab"},      {"100%", "100"},              {"%QZ_TEST_EINS%%QZ_TEST_EINS%", "einseins"},
+        {"x%QZ_TEST_EINS%y", "xeinsy"}, {"%QZ_TEST_FEHLT%z", "z"}, {"a%%QZ_TEST_EINS%b", "aeinsb"},
+        {"ab%QZ_TEST_EINS", "ab"},      {"100%", "100"},           {"%QZ_TEST_EINS%%QZ_TEST_EINS%", "einseins"},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(Ersetze_Umgebungsvariablen(s(f.text)), s(f.erwartet)) << f.text;
@@ -249,7 +248,8 @@ TEST(UtilsDialoge, OwnButtonTexts)
               qz::ModalResult::Ok);
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[0].centredButtons);
-    EXPECT_EQ(dialogs.messages[0].buttonTexts, (QStringList{QStringLiteral("Schließen"), QStringLiteral("Offen lassen")}));
+    EXPECT_EQ(dialogs.messages[0].buttonTexts,
+              (QStringList {QStringLiteral("Schließen"), QStringLiteral("Offen lassen")}));
     EXPECT_FALSE(dialogs.messages[1].centredButtons);
 }
 

@@ -102,11 +102,12 @@ TEST_F(KpAuskunftTest, ListsThePeriodWithSearchKindAndDocumentTexts)
     };
     int id = 0;
     for (const Eintrag &e : eintraege)
-        admin.executeImmediate(QStringLiteral("INSERT INTO KAUFPREISAUSKUNFT (ID, ERSTELLT_VON, ERSTELLT_AM, TEILMARKT, "
-                                              "ANZAHL_VERTRAEGE, ART) VALUES (%1, 'A', '2024-03-15', %2, 1, %3)")
-                                   .arg(++id)
-                                   .arg(e.teilmarkt)
-                                   .arg(e.art));
+        admin.executeImmediate(
+            QStringLiteral("INSERT INTO KAUFPREISAUSKUNFT (ID, ERSTELLT_VON, ERSTELLT_AM, TEILMARKT, "
+                           "ANZAHL_VERTRAEGE, ART) VALUES (%1, 'A', '2024-03-15', %2, 1, %3)")
+                .arg(++id)
+                .arg(e.teilmarkt)
+                .arg(e.art));
     // outside the period
     admin.executeImmediate(QStringLiteral("INSERT INTO KAUFPREISAUSKUNFT (ID, ERSTELLT_AM, TEILMARKT) VALUES (99, "
                                           "'2024-04-01', 1)"));
@@ -119,7 +120,7 @@ TEST_F(KpAuskunftTest, ListsThePeriodWithSearchKindAndDocumentTexts)
     q.paramByName(QStringLiteral("Von")).setValue(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
     q.paramByName(QStringLiteral("Bis")).setValue(QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
     q.open();
-    EXPECT_EQ(anzahl, QList<int>{static_cast<int>(std::size(eintraege))});
+    EXPECT_EQ(anzahl, QList<int> {static_cast<int>(std::size(eintraege))});
     EXPECT_EQ(q.recNo(), 1);
     EXPECT_FALSE(q.canModify());
     for (int i = 0; i < static_cast<int>(std::size(eintraege)); ++i) {

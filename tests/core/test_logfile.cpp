@@ -62,7 +62,9 @@ TEST_F(LogfileTest, LineShapes)
         {"==", {}, true, QStringLiteral("=")},
         {"-abc", {}, true, QStringLiteral("abc")},
         {"!Log File:  %s", {QStringLiteral("\t/a/b")}, true, QStringLiteral("Log File:  \t/a/b")},
-        {"%s %d.%d (Build %d) %s", {QStringLiteral("Linux"), 6, 1, 0, QStringLiteral("x")}, false,
+        {"%s %d.%d (Build %d) %s",
+         {QStringLiteral("Linux"), 6, 1, 0, QStringLiteral("x")},
+         false,
          QStringLiteral("Linux 6.1 (Build 0) x")},
         {"100%", {}, true, QStringLiteral("12:34:56   100%")},
         {"%d%% %x", {5, 255}, false, QStringLiteral("5% FF")},
@@ -83,7 +85,8 @@ TEST_F(LogfileTest, LineShapes)
     ASSERT_EQ(z.size(), 3);
     EXPECT_EQ(z[0], QString(79, QLatin1Char('=')));
     EXPECT_EQ(z[1], QStringLiteral("x"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d   abc$")).match(z[2]).hasMatch()) << qPrintable(z[2]);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d   abc$")).match(z[2]).hasMatch())
+        << qPrintable(z[2]);
 
     // append mode keeps the file, otherwise it is deleted
     TDLogFile anhaengen(datei, true, true, true, false);
@@ -99,8 +102,8 @@ TEST_F(LogfileTest, DebugSwitch)
         bool an;
     };
     const Fall faelle[] = {
-        {{"-DEBUG"}, true},     {{"/debug"}, true},   {{"x", "-Debug"}, true}, {{}, false},
-        {{"debug"}, false},     {{"-debugx"}, false}, {{"--debug"}, false},    {{"/SHOW_SQL"}, false},
+        {{"-DEBUG"}, true}, {{"/debug"}, true},   {{"x", "-Debug"}, true}, {{}, false},
+        {{"debug"}, false}, {{"-debugx"}, false}, {{"--debug"}, false},    {{"/SHOW_SQL"}, false},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(logfile::Debug_Schalter(dir.path(), f.parameter), f.an) << qPrintable(f.parameter.join(' '));
@@ -170,12 +173,12 @@ TEST(Logfile, FriendlyVersionNames)
         const char *version, *name;
     };
     const Fall hh[] = {
-        {"4.74.8702.0", "1.3"},     {"5.2.3669.0", "1.4a"},     {"5.2.3790.0", "> 1.4a"},
-        {"5.2.3668.9", "1.4"},      {"4.74.8702.1", "1.3"},     {"4.72.7290.0", "1.0"},
-        {"4.72.7289.65535", "< 1.0"}, {"", ""},
+        {"4.74.8702.0", "1.3"}, {"5.2.3669.0", "1.4a"}, {"5.2.3790.0", "> 1.4a"},     {"5.2.3668.9", "1.4"},
+        {"4.74.8702.1", "1.3"}, {"4.72.7290.0", "1.0"}, {"4.72.7289.65535", "< 1.0"}, {"", ""},
     };
     for (const Fall &f : hh)
-        EXPECT_EQ(logfile::Get_hhFriendlyVerStr(QString::fromLatin1(f.version)), QString::fromLatin1(f.name)) << f.version;
+        EXPECT_EQ(logfile::Get_hhFriendlyVerStr(QString::fromLatin1(f.version)), QString::fromLatin1(f.name))
+            << f.version;
     const Fall ie[] = {
         {"7.0.5730.11", ">= Internet Explorer 7.0.5730.11"},
         {"6.0.3790.0", "Internet Explorer 6 (Windows Server 2003)"},
@@ -187,7 +190,8 @@ TEST(Logfile, FriendlyVersionNames)
         {"", ""},
     };
     for (const Fall &f : ie)
-        EXPECT_EQ(logfile::Get_ieFriendlyVerStr(QString::fromLatin1(f.version)), QString::fromLatin1(f.name)) << f.version;
+        EXPECT_EQ(logfile::Get_ieFriendlyVerStr(QString::fromLatin1(f.version)), QString::fromLatin1(f.name))
+            << f.version;
 
     // old builds kept their number in the fourth part
     EXPECT_EQ(logfile::Versionstext(logfile::Korrigiere_IE_Version({4, 70, 0, 1155})), QStringLiteral("4.70.1155.0"));
@@ -195,7 +199,8 @@ TEST(Logfile, FriendlyVersionNames)
     EXPECT_EQ(logfile::Versionstext(logfile::Korrigiere_IE_Version({4, 70, 1, 5})), QStringLiteral("4.70.1.5"));
 
     // the client library this binary has loaded
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)*$")).match(logfile::Firebird_Client_Version()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)*$")).match(logfile::Firebird_Client_Version()).hasMatch())
         << qPrintable(logfile::Firebird_Client_Version());
 }
 

@@ -7,8 +7,8 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
-#include "tests/support/programmfenster.h"
 #include "tests/support/printers.h"
+#include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -60,10 +60,12 @@ protected:
 
     void addUser(const QString &name, const QString &passwort, const QString &rechte = QString())
     {
-        exec(QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME, PASSWORT%1) VALUES (GEN_ID(G_BENUTZERVERWALTUNG,1), ?, ?%2)")
-                 .arg(rechte.isEmpty() ? QString() : QStringLiteral(", ") + rechte.section(QLatin1Char('='), 0, 0),
-                      rechte.isEmpty() ? QString() : QStringLiteral(", ") + rechte.section(QLatin1Char('='), 1)),
-             {name, passwort});
+        exec(
+            QStringLiteral(
+                "INSERT INTO BENUTZERVERWALTUNG (ID, NAME, PASSWORT%1) VALUES (GEN_ID(G_BENUTZERVERWALTUNG,1), ?, ?%2)")
+                .arg(rechte.isEmpty() ? QString() : QStringLiteral(", ") + rechte.section(QLatin1Char('='), 0, 0),
+                     rechte.isEmpty() ? QString() : QStringLiteral(", ") + rechte.section(QLatin1Char('='), 1)),
+            {name, passwort});
     }
 
     test::TestDatabase db;
@@ -75,12 +77,14 @@ protected:
 
 TEST_F(LoginTest, UnknownNameAndWrongPasswordChangeNoRight)
 {
-    addUser(QStringLiteral("Meier"), Benutzerpasswort::Hash(QStringLiteral("geheim")), QStringLiteral("CHANGE_AUSWAHL=1"));
+    addUser(QStringLiteral("Meier"), Benutzerpasswort::Hash(QStringLiteral("geheim")),
+            QStringLiteral("CHANGE_AUSWAHL=1"));
     TDM_Datenbanken dm;
     dm.Recht_Exportieren = true; // as left by an earlier login
     EXPECT_FALSE(dm.Check_Login(QStringLiteral("meier"), QStringLiteral("geheim"))); // the name compares exactly
     EXPECT_FALSE(dm.Check_Login(QStringLiteral("Meier"), QStringLiteral("Geheim")));
-    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Unbekannter Benutzername."), QStringLiteral("Ungültiges Passwort.")}));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList {QStringLiteral("Unbekannter Benutzername."), QStringLiteral("Ungültiges Passwort.")}));
     EXPECT_FALSE(dm.Recht_Change_Auswahl);
     EXPECT_TRUE(dm.Recht_Exportieren);
     EXPECT_EQ(window.benutzerId, -1);
@@ -96,7 +100,8 @@ TEST_F(LoginTest, RightColumnsAreSixteenBitFlags)
         const char *wert;
         bool recht;
     };
-    const Case cases[] = {{"2", true}, {"-1", true}, {"1", true}, {"0", false}, {"NULL", false}, {"65536", false}, {"65537", true}};
+    const Case cases[] = {{"2", true},     {"-1", true},     {"1", true},    {"0", false},
+                          {"NULL", false}, {"65536", false}, {"65537", true}};
     int n = 0;
     for (const Case &c : cases) {
         const QString name = QStringLiteral("U%1").arg(++n);
@@ -117,7 +122,7 @@ TEST_F(LoginTest, DatabaseWithoutOptionalColumnsStillLogsIn)
     ASSERT_TRUE(dm.Check_Login(QStringLiteral("Alt"), QStringLiteral("x")));
     EXPECT_TRUE(dm.Recht_Zugang_WTE);
     EXPECT_FALSE(dm.Recht_Suchprofile_SQL); // the SQL selection stays hidden
-    EXPECT_EQ(dm.ID_Selektionsprofil, 7);    // kept when the column is missing
+    EXPECT_EQ(dm.ID_Selektionsprofil, 7); // kept when the column is missing
     EXPECT_EQ(window.rechteverwaltung, -1);
     EXPECT_TRUE(dm.Hat_Zugang_Teilmarkt(4));
     EXPECT_FALSE(dm.Hat_Zugang_Teilmarkt(1));
@@ -134,8 +139,9 @@ TEST_F(LoginTest, HashesAndOldEncipheredEntries)
     EXPECT_LE(hash.size(), 128);
 
     // an older installation: the password enciphered under the common key
-    Registry(RegistryRoot::LocalMachine).writeString(QStringLiteral("Software\\QZSoftware\\Allgemein"),
-                                                     QStringLiteral("Schluessel"), QStringLiteral("Gx7Q2kLm"));
+    Registry(RegistryRoot::LocalMachine)
+        .writeString(QStringLiteral("Software\\QZSoftware\\Allgemein"), QStringLiteral("Schluessel"),
+                     QStringLiteral("Gx7Q2kLm"));
     addUser(QStringLiteral("Schulz"), Text_Verschluesseln(QStringLiteral("Altes-Pw"), QStringLiteral("Gx7Q2kLm")));
     TDM_Datenbanken dm;
     EXPECT_FALSE(dm.Check_Login(QStringLiteral("Schulz"), QStringLiteral("Falsch")));
@@ -143,7 +149,8 @@ TEST_F(LoginTest, HashesAndOldEncipheredEntries)
     EXPECT_TRUE(dm.Check_Login(QStringLiteral("Schulz"), QStringLiteral("Altes-Pw")));
     EXPECT_TRUE(Benutzerpasswort::Ist_Hash(stored(QStringLiteral("Schulz"))));
     EXPECT_TRUE(dm.Check_Login(QStringLiteral("Schulz"), QStringLiteral("Altes-Pw")));
-    Registry(RegistryRoot::LocalMachine).deleteValue(QStringLiteral("Software\\QZSoftware\\Allgemein"), QStringLiteral("Schluessel"));
+    Registry(RegistryRoot::LocalMachine)
+        .deleteValue(QStringLiteral("Software\\QZSoftware\\Allgemein"), QStringLiteral("Schluessel"));
     // without the key an old entry cannot be read
     addUser(QStringLiteral("Ohne"), Text_Verschluesseln(QStringLiteral("x"), QStringLiteral("Gx7Q2kLm")));
     EXPECT_FALSE(dm.Check_Login(QStringLiteral("Ohne"), QStringLiteral("x")));
@@ -185,10 +192,12 @@ TEST_F(LoginTest, RegisterNumbers)
     EXPECT_EQ(j, jahr);
 
     auto vertrag = [&](int id, const QString &nrStr, int regJahr, int gaa) {
-        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {id, nrStr.toInt() ? nrStr.toInt() : QString(nrStr).remove(QRegularExpression(QStringLiteral("\\D+$"))).toInt(),
-              nrStr, regJahr, gaa});
+        exec(
+            QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {id,
+             nrStr.toInt() ? nrStr.toInt() : QString(nrStr).remove(QRegularExpression(QStringLiteral("\\D+$"))).toInt(),
+             nrStr, regJahr, gaa});
     };
     vertrag(1, QStringLiteral("57"), jahr - 1, 1);
     EXPECT_TRUE(dm.Get_Next_RegNr(nr, j, -1, 0)); // a new year starts at 1
@@ -227,8 +236,8 @@ TEST_F(LoginTest, RegisterNumbers)
         const char *text;
         bool vergeben;
     };
-    const Case cases[] = {{"7A", true}, {"7a", true}, {"0007A", true}, {"7b", false}, {"7", false},
-                          {"abc", true}, {"000", true}, {"", true}, {" 7a ", true}};
+    const Case cases[] = {{"7A", true},  {"7a", true},  {"0007A", true}, {"7b", false}, {"7", false},
+                          {"abc", true}, {"000", true}, {"", true},      {" 7a ", true}};
     for (const Case &c : cases)
         EXPECT_EQ(dm.Check_RegNr_Doppelt_Neu(QString::fromUtf8(c.text), 2020, -1), c.vergeben) << c.text;
     EXPECT_FALSE(dm.Check_RegNr_Doppelt_Neu(QStringLiteral("0012"), 2022, -1) == false); // 0012 is 12: taken

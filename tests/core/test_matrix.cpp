@@ -44,11 +44,8 @@ TEST(TMatrix, StorageKindsHoldOnlyWhatTheyNeed)
         qsizetype werte;
         quint16 diagonale;
     } faelle[] = {
-        {TMatrix::Allgemein, 4, 2, 8, 2},
-        {TMatrix::Diagonal, 4, 2, 2, 2},
-        {TMatrix::Diagonal, 2, 5, 2, 2},
-        {TMatrix::Symmetrisch, 3, 3, 6, 3},
-        {TMatrix::Allgemein, 0, 3, 0, 0}, // no storage: undimensioned
+        {TMatrix::Allgemein, 4, 2, 8, 2},   {TMatrix::Diagonal, 4, 2, 2, 2},  {TMatrix::Diagonal, 2, 5, 2, 2},
+        {TMatrix::Symmetrisch, 3, 3, 6, 3}, {TMatrix::Allgemein, 0, 3, 0, 0}, // no storage: undimensioned
     };
     for (const auto &f : faelle) {
         TMatrix m(QStringLiteral("M"));
@@ -177,7 +174,7 @@ TEST(TMatrix, IdentityAndDeviations)
     m.Dimensionieren(TMatrix::Allgemein, 2, 3);
     m.Setze_Element(1, 3, 4);
     m.Einheitsmatrix_Setzen();
-    EXPECT_EQ(inhalt(m), (std::vector<std::vector<long double>>{{1, 0, 0}, {0, 1, 0}}));
+    EXPECT_EQ(inhalt(m), (std::vector<std::vector<long double>> {{1, 0, 0}, {0, 1, 0}}));
     EXPECT_EQ(m.Abweichung_Einheitsmatrix(), 0.0L);
     m.Setze_Element(2, 1, -0.25L);
     m.Setze_Element(2, 2, 1.5L);
@@ -196,12 +193,12 @@ TEST(TMatrix, SwapsExchangeWholeRowsAndColumns)
     TMatrix m(QStringLiteral("A"));
     fuelle(m, {{1, 2, 3}, {4, 5, 6}});
     m.Zeilen_Tauschen(1, 2);
-    EXPECT_EQ(inhalt(m), (std::vector<std::vector<long double>>{{4, 5, 6}, {1, 2, 3}}));
+    EXPECT_EQ(inhalt(m), (std::vector<std::vector<long double>> {{4, 5, 6}, {1, 2, 3}}));
     m.Spalten_Tauschen(1, 3);
-    EXPECT_EQ(inhalt(m), (std::vector<std::vector<long double>>{{6, 5, 4}, {3, 2, 1}}));
+    EXPECT_EQ(inhalt(m), (std::vector<std::vector<long double>> {{6, 5, 4}, {3, 2, 1}}));
     // a row outside: the error, and the matrix as it was
     EXPECT_THROW(m.Zeilen_Tauschen(1, 3), EMatriceException);
-    EXPECT_EQ(inhalt(m), (std::vector<std::vector<long double>>{{6, 5, 4}, {3, 2, 1}}));
+    EXPECT_EQ(inhalt(m), (std::vector<std::vector<long double>> {{6, 5, 4}, {3, 2, 1}}));
 }
 
 TEST(TMatrix, SwapOnADiagonalMatrixChangesNothing)
@@ -211,7 +208,7 @@ TEST(TMatrix, SwapOnADiagonalMatrixChangesNothing)
     d.Setze_Element(1, 1, 1);
     d.Setze_Element(2, 2, 2);
     EXPECT_THROW(d.Zeilen_Tauschen(1, 2), EMatriceException);
-    EXPECT_EQ(inhalt(d), (std::vector<std::vector<long double>>{{1, 0}, {0, 2}}));
+    EXPECT_EQ(inhalt(d), (std::vector<std::vector<long double>> {{1, 0}, {0, 2}}));
 }
 
 TEST(TMatrix, Copies)
@@ -232,12 +229,12 @@ TEST(TMatrix, Copies)
     TMatrix allgemein(QStringLiteral("G"));
     allgemein.Kopiere_als_Allgemein(s);
     EXPECT_EQ(allgemein.Matrixtyp(), TMatrix::Allgemein);
-    EXPECT_EQ(inhalt(allgemein), (std::vector<std::vector<long double>>{{1, 2}, {2, 3}}));
+    EXPECT_EQ(inhalt(allgemein), (std::vector<std::vector<long double>> {{1, 2}, {2, 3}}));
     allgemein.Setze_Element(2, 1, 9); // now a stored value of its own
     EXPECT_EQ(allgemein.Element(1, 2), 2.0L);
 
     allgemein.Kopiere_als_Allgemein(allgemein); // onto itself
-    EXPECT_EQ(inhalt(allgemein), (std::vector<std::vector<long double>>{{1, 2}, {9, 3}}));
+    EXPECT_EQ(inhalt(allgemein), (std::vector<std::vector<long double>> {{1, 2}, {9, 3}}));
 }
 
 TEST(TMatrix, RowsAsText)
@@ -246,11 +243,11 @@ TEST(TMatrix, RowsAsText)
     fuelle(m, {{1, -0.0015L, 12345.678L}, {0, 1e-300L, -2.5e123L}});
     EXPECT_EQ(m.Zeile_als_Text(1),
               QStringLiteral("1,00000000000000E+000, -1,50000000000000E-003, 1,23456780000000E+004"));
-    QStringList protokoll{QStringLiteral("Kopf")};
+    QStringList protokoll {QStringLiteral("Kopf")};
     m.Ausgabe_in_Liste(protokoll);
-    EXPECT_EQ(protokoll, (QStringList{QStringLiteral("Kopf"), m.Zeile_als_Text(1),
-                                      QStringLiteral("0,00000000000000E+000, 1,00000000000000E-300, "
-                                                     "-2,50000000000000E+123")}));
+    EXPECT_EQ(protokoll, (QStringList {QStringLiteral("Kopf"), m.Zeile_als_Text(1),
+                                       QStringLiteral("0,00000000000000E+000, 1,00000000000000E-300, "
+                                                      "-2,50000000000000E+123")}));
     for (const int zeile : {0, 3})
         EXPECT_EQ(messageOf<EMatriceException>([&] { m.Zeile_als_Text(zeile); }),
                   fehlertext(QStringLiteral("A"), QStringLiteral("Zeilenzahl überschreitet Maximum.")));
@@ -288,7 +285,7 @@ TEST(CalcPearson, MathErrors)
         QString text;
     } faelle[] = {
         {{{1, 2}, {2, 2}, {3, 2}}, nullDivision}, // y constant
-        {{{5, 1}}, nullDivision},                 // one pair
+        {{{5, 1}}, nullDivision}, // one pair
         // x constant: the double sums leave a radicand just below zero
         {{{0.7, 1}, {0.7, 2}}, QStringLiteral("CalcPearson: Wurzel einer neg. Zahl kann nicht berechnet werden.")},
     };

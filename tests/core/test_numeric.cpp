@@ -25,8 +25,7 @@ struct RundenFall {
 };
 
 class RundenTest : public ::testing::TestWithParam<RundenFall>
-{
-};
+{ };
 
 TEST_P(RundenTest, RoundsHalfToEvenOnTheValueAsPassed)
 {
@@ -34,23 +33,23 @@ TEST_P(RundenTest, RoundsHalfToEvenOnTheValueAsPassed)
     EXPECT_EQ(Runden(f.stellen, f.wert), f.erwartet) << "Runden(" << f.stellen << ", " << f.wert << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, RundenTest,
-    ::testing::Values(
-        // halves go to the even neighbour
-        RundenFall{0, 2.5, 2.0L}, RundenFall{0, 3.5, 4.0L}, RundenFall{0, -2.5, -2.0L}, RundenFall{0, 0.5, 0.0L},
-        RundenFall{0, 1.5, 2.0L}, RundenFall{2, 0.125, 0.12L}, RundenFall{2, 0.375, 0.38L},
-        RundenFall{2, -0.125, -0.12L},
-        // negative places: tens, hundreds
-        RundenFall{-2, 1250, 1200.0L}, RundenFall{-2, 1350, 1400.0L}, RundenFall{-1, 15, 20.0L},
-        // the double nearest to 2.675 and to 1.2345 lies below the decimal
-        RundenFall{2, 2.675, 2.67L}, RundenFall{3, 1.2345, 1.234L},
-        // ... and the one nearest to 0.0005 and to 0.45 above it; only the
-        // extended product keeps that excess (in double both become exact
-        // halves and round down to even)
-        RundenFall{3, 0.0005, 0.001L}, RundenFall{1, 0.45, 0.5L},
-        // the whole 64-bit range
-        RundenFall{0, -9223372036854775808.0, -9223372036854775808.0L}, RundenFall{4, 0.0, 0.0L}));
+INSTANTIATE_TEST_SUITE_P(Faelle, RundenTest,
+                         ::testing::Values(
+                             // halves go to the even neighbour
+                             RundenFall {0, 2.5, 2.0L}, RundenFall {0, 3.5, 4.0L}, RundenFall {0, -2.5, -2.0L},
+                             RundenFall {0, 0.5, 0.0L}, RundenFall {0, 1.5, 2.0L}, RundenFall {2, 0.125, 0.12L},
+                             RundenFall {2, 0.375, 0.38L}, RundenFall {2, -0.125, -0.12L},
+                             // negative places: tens, hundreds
+                             RundenFall {-2, 1250, 1200.0L}, RundenFall {-2, 1350, 1400.0L}, RundenFall {-1, 15, 20.0L},
+                             // the double nearest to 2.675 and to 1.2345 lies below the decimal
+                             RundenFall {2, 2.675, 2.67L}, RundenFall {3, 1.2345, 1.234L},
+                             // ... and the one nearest to 0.0005 and to 0.45 above it; only the
+                             // extended product keeps that excess (in double both become exact
+                             // halves and round down to even)
+                             RundenFall {3, 0.0005, 0.001L}, RundenFall {1, 0.45, 0.5L},
+                             // the whole 64-bit range
+                             RundenFall {0, -9223372036854775808.0, -9223372036854775808.0L},
+                             RundenFall {4, 0.0, 0.0L}));
 
 TEST(Runden, ScaledValueOutsideTheIntegerRangeRaises)
 {
@@ -105,7 +104,7 @@ TEST(IstNull, PlacesTakeThePowerOfTenAsRundenDoes)
         long double wert;
         bool erwartet;
     } faelle[] = {
-        {12, 1e-13L, true}, {12, 1e-12L, false}, {0, 0.999L, true}, {0, 1.0L, false},
+        {12, 1e-13L, true}, {12, 1e-12L, false}, {0, 0.999L, true},   {0, 1.0L, false},
         {-2, 99.0L, true},  {-2, 100.0L, false}, {13, -9e-14L, true},
     };
     for (const auto &f : faelle)
@@ -157,13 +156,9 @@ TEST(RoemischZuZahl, SumsNumeralsInFixedOrder)
         int zahl;
         const char *rest;
     } faelle[] = {
-        {"MCMXCIV", 1994, ""},
-        {"XIV Wort", 14, "Wort"},
-        {"", 0, ""},
-        {"iv", 0, "iv"},    // case-sensitive
-        {"IIII", 4, ""},    // order and repetition are not checked
-        {"VX", 15, ""},
-        {" MM 2008 ", 2000, "2008"},
+        {"MCMXCIV", 1994, ""}, {"XIV Wort", 14, "Wort"},    {"", 0, ""}, {"iv", 0, "iv"}, // case-sensitive
+        {"IIII", 4, ""}, // order and repetition are not checked
+        {"VX", 15, ""},        {" MM 2008 ", 2000, "2008"},
     };
     for (const auto &f : faelle) {
         QString rest = QStringLiteral("vorher");
@@ -181,12 +176,10 @@ TEST(InterpoliereLinear, InsideOrExtrapolated)
         int ergebnis;
         double y;
     } faelle[] = {
-        {4, 2, 10, 4, 20, 1, 20},   // x = x1
-        {2, 2, 10, 4, 20, 1, 10},   // x = x0
-        {3, 2, 10, 4, 20, 1, 15},
-        {3, 4, 20, 2, 10, 1, 15},   // ends in either order
-        {5, 2, 10, 4, 20, 2, 25},
-        {0, 4, 20, 2, 10, 2, 0},
+        {4, 2, 10, 4, 20, 1, 20}, // x = x1
+        {2, 2, 10, 4, 20, 1, 10}, // x = x0
+        {3, 2, 10, 4, 20, 1, 15}, {3, 4, 20, 2, 10, 1, 15}, // ends in either order
+        {5, 2, 10, 4, 20, 2, 25}, {0, 4, 20, 2, 10, 2, 0},
     };
     for (const auto &f : faelle) {
         double y = -1;
@@ -210,9 +203,9 @@ TEST(BerechneFunktionswert, FunctionTypes)
         double x;
         double erwartet;
     } faelle[] = {
-        {1, 2, 3 * 2 + 4},      {0, 2, 3 * 2 + 4}, {9, 2, 3 * 2 + 4}, // unknown types are linear
-        {2, M_E, 3 * 1 + 4},    {3, 2, 3 * 4 + 4 * 2 + 5},
-        {4, 2, 3 * 8 + 4 * 4 + 5 * 2 + 6}, {5, 2, 3},
+        {1, 2, 3 * 2 + 4},   {0, 2, 3 * 2 + 4},         {9, 2, 3 * 2 + 4}, // unknown types are linear
+        {2, M_E, 3 * 1 + 4}, {3, 2, 3 * 4 + 4 * 2 + 5}, {4, 2, 3 * 8 + 4 * 4 + 5 * 2 + 6},
+        {5, 2, 3},
     };
     for (const auto &f : faelle)
         EXPECT_DOUBLE_EQ(Berechne_Funktionswert(f.typ, f.x, 3, 4, 5, 6), f.erwartet) << f.typ;
@@ -312,10 +305,8 @@ TEST_F(Feldprodukt, Cases)
         long double erwartet;
         bool keinWert;
     } faelle[] = {
-        {leer, leer, leer, false, 0.0L, true},
-        {0, 2.5, 4, true, 10.0L, false},
-        {0, 2.5, 4, false, 0.0L, false},
-        {0, leer, 0, true, 0.0L, true},     // only zeros, skipped
+        {leer, leer, leer, false, 0.0L, true},     {0, 2.5, 4, true, 10.0L, false},
+        {0, 2.5, 4, false, 0.0L, false},           {0, leer, 0, true, 0.0L, true}, // only zeros, skipped
         {leer, 1.125, 3, false, 3.36L, false}, // 1.125 -> 1.12 (half to even)
         {1.005, 1.005, 1.005, false, 1.0L, false}, // each factor 1.0 (double below 1.005)
     };

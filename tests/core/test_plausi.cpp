@@ -66,8 +66,9 @@ protected:
             fb::Transaction t(&admin);
             t.start();
             fb::Statement s(&admin, &t);
-            s.setSql(QStringLiteral("INSERT INTO PLAUSIBILITAET (ID, BEZ, BESCHREIBUNG, SQLSTATEMENT, MELDUNGSART, AKTIV) "
-                                    "VALUES (:ID, :BEZ, :BESCHREIBUNG, :SQLSTATEMENT, :MELDUNGSART, :AKTIV)"));
+            s.setSql(
+                QStringLiteral("INSERT INTO PLAUSIBILITAET (ID, BEZ, BESCHREIBUNG, SQLSTATEMENT, MELDUNGSART, AKTIV) "
+                               "VALUES (:ID, :BEZ, :BESCHREIBUNG, :SQLSTATEMENT, :MELDUNGSART, :AKTIV)"));
             s.param(QStringLiteral("ID")).setValue(++id);
             s.param(QStringLiteral("BEZ")).setValue(QString::fromUtf8(r.bez));
             s.param(QStringLiteral("BESCHREIBUNG")).setValue(QString::fromUtf8(r.beschreibung));
@@ -88,7 +89,7 @@ protected:
         s.setSql(QStringLiteral("SELECT PLAUSI_MELDUNGSART, PLAUSI_PRUEFDATUM, (SELECT COUNT(*) FROM VERTRAGSDATEN) "
                                 "FROM VERTRAGSDATEN WHERE ID = 1"));
         s.execute();
-        QVariantList werte{s.value(0), s.value(1), s.value(2)};
+        QVariantList werte {s.value(0), s.value(1), s.value(2)};
         s.close();
         t.commit();
         return werte;
@@ -122,7 +123,7 @@ TEST_F(PlausiTest, OfferedKindsFollowTheirPriority)
     TDM_Datenbanken dm;
     ASSERT_TRUE(dm.Check_Connection());
     EXPECT_EQ(dm.Get_Plausi_Meldungsarten(),
-              (QStringList{QStringLiteral("Hinweis"), QStringLiteral("Warnung"), QStringLiteral("Fehler")}));
+              (QStringList {QStringLiteral("Hinweis"), QStringLiteral("Warnung"), QStringLiteral("Fehler")}));
 }
 
 TEST_F(PlausiTest, RunsEveryActiveRuleAndStoresTheDecisiveKind)
@@ -137,7 +138,9 @@ TEST_F(PlausiTest, RunsEveryActiveRuleAndStoresTheDecisiveKind)
     };
     const Fall faelle[] = {
         {"alle bestanden",
-         {{"Preis", "Kaufpreis fehlt", kNie, 1, 1}, {"Alt", "inaktiv", kImmer, 1, 0}, {"Datum", "Datum fehlt", kNie, 2, 1}},
+         {{"Preis", "Kaufpreis fehlt", kNie, 1, 1},
+          {"Alt", "inaktiv", kImmer, 1, 0},
+          {"Datum", "Datum fehlt", kNie, 2, 1}},
          "erfolgreich",
          {QStringLiteral("Erfolgreich"), QStringLiteral("Erfolgreich")},
          "2/2",
@@ -145,19 +148,25 @@ TEST_F(PlausiTest, RunsEveryActiveRuleAndStoresTheDecisiveKind)
         // the failed kind with the highest priority decides, not the last
         // failed rule; a rule naming the contract twice fails once
         {"zwei verletzt",
-         {{"Preis", "Kaufpreis fehlt", kImmer, 1, 1}, {"Datum", "Datum fehlt", kNie, 3, 1},
+         {{"Preis", "Kaufpreis fehlt", kImmer, 1, 1},
+          {"Datum", "Datum fehlt", kNie, 3, 1},
           {"Doppelt", "zweimal", kDoppelt, 2, 1}},
          "Fehler",
          {QStringLiteral("Fehlgeschlagen"), QStringLiteral("Erfolgreich"), QStringLiteral("Fehlgeschlagen")},
          "1/3",
          "2/3"},
-        {"ohne bekannte Art", {{"Preis", "Kaufpreis fehlt", kImmer, 9, 1}}, nullptr, {QStringLiteral("Fehlgeschlagen")}, "0/1",
+        {"ohne bekannte Art",
+         {{"Preis", "Kaufpreis fehlt", kImmer, 9, 1}},
+         nullptr,
+         {QStringLiteral("Fehlgeschlagen")},
+         "0/1",
          "1/1"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         admin.executeImmediate(QStringLiteral("DELETE FROM PLAUSIBILITAET"));
-        admin.executeImmediate(QStringLiteral("UPDATE VERTRAGSDATEN SET PLAUSI_MELDUNGSART = 'alt', PLAUSI_PRUEFDATUM = NULL"));
+        admin.executeImmediate(
+            QStringLiteral("UPDATE VERTRAGSDATEN SET PLAUSI_MELDUNGSART = 'alt', PLAUSI_PRUEFDATUM = NULL"));
         regeln(f.regeln);
         window.protokolle.clear();
         dialogs.messages.clear();
@@ -167,7 +176,7 @@ TEST_F(PlausiTest, RunsEveryActiveRuleAndStoresTheDecisiveKind)
         ASSERT_FALSE(dm->Get_Read_Only());
         dm->Plausi_Pruefung(1);
 
-        ASSERT_EQ(dialogs.texts(), QStringList{kFrage});
+        ASSERT_EQ(dialogs.texts(), QStringList {kFrage});
         EXPECT_EQ(dialogs.messages[0].type, MessageType::Information);
         EXPECT_TRUE(dialogs.waits.contains(QStringLiteral("Vertrag wird geprüft.")));
         EXPECT_EQ(dialogs.openWaits, 0);
@@ -180,7 +189,7 @@ TEST_F(PlausiTest, RunsEveryActiveRuleAndStoresTheDecisiveKind)
         EXPECT_EQ(p.Dateiname_Teil, QStringLiteral("17_2023"));
         EXPECT_EQ(p.Titel, QStringLiteral("Vertrag :17/2023"));
         EXPECT_TRUE(p.Pruefdatum.startsWith(QStringLiteral("Prüfdatum: ")));
-        EXPECT_EQ(p.Zeilen.mid(0, 1), QStringList{QStringLiteral("Vertrag: 17/2023")});
+        EXPECT_EQ(p.Zeilen.mid(0, 1), QStringList {QStringLiteral("Vertrag: 17/2023")});
         EXPECT_EQ(p.Zeilen[1], p.Pruefdatum);
 
         // the row stays in edit state until the contract is committed; a
@@ -209,12 +218,9 @@ TEST_F(PlausiTest, ProtocolLinesOfAFailingRun)
     dm->Plausi_Pruefung(1);
     ASSERT_EQ(window.protokolle.size(), 1);
     const TPlausiProtokoll &p = window.protokolle[0];
-    QStringList erwartet{QStringLiteral("Vertrag: 17/2023"),
-                         p.Pruefdatum,
-                         QStringLiteral("Erfolgreiche Prüfungen: 1/3"),
-                         QStringLiteral("Fehlerhafte Prüfungen: 2/3"),
-                         QString(),
-                         QStringLiteral("durchgeführte Prüfungen: ")};
+    QStringList erwartet {
+        QStringLiteral("Vertrag: 17/2023"),           p.Pruefdatum, QStringLiteral("Erfolgreiche Prüfungen: 1/3"),
+        QStringLiteral("Fehlerhafte Prüfungen: 2/3"), QString(),    QStringLiteral("durchgeführte Prüfungen: ")};
     const char *const regelzeilen[][3] = {{"Preis", "Kaufpreis fehlt", "--> Prüfung fehlgeschlagen!"},
                                           {"Datum", "Datum fehlt", "--> Prüfung erfolgreich!"},
                                           {"Doppelt", "zweimal", "--> Prüfung fehlgeschlagen!"}};
@@ -224,8 +230,8 @@ TEST_F(PlausiTest, ProtocolLinesOfAFailingRun)
                  << QStringLiteral("Prüfungsname: ") + QString::fromUtf8(z[0])
                  << QStringLiteral("Beschreibung: ") + QString::fromUtf8(z[1]) << QString::fromUtf8(z[2]);
     EXPECT_EQ(p.Zeilen, erwartet);
-    EXPECT_EQ(p.Pruefungen, (QStringList{QStringLiteral("Preis: Kaufpreis fehlt"), QStringLiteral("Datum: Datum fehlt"),
-                                         QStringLiteral("Doppelt: zweimal")}));
+    EXPECT_EQ(p.Pruefungen, (QStringList {QStringLiteral("Preis: Kaufpreis fehlt"),
+                                          QStringLiteral("Datum: Datum fehlt"), QStringLiteral("Doppelt: zweimal")}));
 }
 
 TEST_F(PlausiTest, ReadOnlyContractIsCheckedWithoutChange)

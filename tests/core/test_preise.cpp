@@ -49,7 +49,8 @@ TEST_F(FeldlogikTest, AdjustedPriceWithFeaturesAndSubAreas)
     for (const Fall &f : faelle) {
         const int id = anlegen(f.teilmarkt, f.objektart);
         if (f.besonderheit != 0)
-            exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (GEN_ID(G_BESONDERHEITEN, 1), %1, %2)")
+            exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES "
+                                "(GEN_ID(G_BESONDERHEITEN, 1), %1, %2)")
                      .arg(id)
                      .arg(f.besonderheit));
         if (f.modernisierung != 0)
@@ -63,8 +64,9 @@ TEST_F(FeldlogikTest, AdjustedPriceWithFeaturesAndSubAreas)
                      .arg(id)
                      .arg(f.teilflaeche)
                      .arg(f.teilwert));
-        exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, "
-                            "SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, ME_ANTEIL, ME_VON) VALUES (%1, %2, %3, %4, %5, %6, 1, 1)")
+        exec(QStringLiteral(
+                 "INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, "
+                 "SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, ME_ANTEIL, ME_VON) VALUES (%1, %2, %3, %4, %5, %6, 1, 1)")
                  .arg(id)
                  .arg(f.te[0])
                  .arg(f.te[1])
@@ -163,10 +165,10 @@ TEST_F(FeldlogikTest, LandValueWithTheCoOwnershipShare)
     };
     const Fall faelle[] = {
         {4, 13, QStringLiteral("250"), QStringLiteral("1000"), 0, 250, 50000}, // 800 m² × 250 × 0.25
-        {4, 13, QStringLiteral("250"), QStringLiteral("0"), 0, 250, 200000},   // no share: whole plot
-        {3, 15, QStringLiteral("100"), QStringLiteral("1000"), 0, 250, 20000},  // condominium right, unbuilt
-        {1, 2, QStringLiteral("250"), QStringLiteral("1000"), 0, 250, 200000},  // the share only for condominiums
-        {1, 2, QStringLiteral("1"), QStringLiteral("1"), 300, 250, 240000},     // the adjusted value wins
+        {4, 13, QStringLiteral("250"), QStringLiteral("0"), 0, 250, 200000}, // no share: whole plot
+        {3, 15, QStringLiteral("100"), QStringLiteral("1000"), 0, 250, 20000}, // condominium right, unbuilt
+        {1, 2, QStringLiteral("250"), QStringLiteral("1000"), 0, 250, 200000}, // the share only for condominiums
+        {1, 2, QStringLiteral("1"), QStringLiteral("1"), 300, 250, 240000}, // the adjusted value wins
     };
     for (const Fall &f : faelle) {
         const int id = anlegen(f.teilmarkt, f.objektart, QStringLiteral("1000"));
@@ -189,7 +191,8 @@ TEST_F(FeldlogikTest, LandValueWithTheCoOwnershipShare)
 TEST_F(FeldlogikTest, RelativeLandValueOfUndevelopedLand)
 {
     const int id = anlegen(1, 2, QStringLiteral("1000"));
-    exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (GEN_ID(G_BESONDERHEITEN, 1), %1, 10000)")
+    exec(QStringLiteral(
+             "INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (GEN_ID(G_BESONDERHEITEN, 1), %1, 10000)")
              .arg(id));
     exec(QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, FLAECHE) VALUES "
                         "(GEN_ID(G_ABW_TEILBEREICHE, 1), %1, 200)")
@@ -231,13 +234,13 @@ TEST_F(FeldlogikTest, RelativePriceOfACondominiumInHalfUnits)
         double relativ;
     };
     const Fall faelle[] = {
-        {13, 150000, 0, 70, QVariant(), 2143.0},     // 2142.857 -> 2143.0
-        {13, 123425, 0, 100, QVariant(), 1234.0},    // 1234.25: 2468.5 half units -> 2468
-        {13, 123475, 0, 100, QVariant(), 1235.0},    // 1234.75: 2469.5 -> 2470 half units
+        {13, 150000, 0, 70, QVariant(), 2143.0}, // 2142.857 -> 2143.0
+        {13, 123425, 0, 100, QVariant(), 1234.0}, // 1234.25: 2468.5 half units -> 2468
+        {13, 123475, 0, 100, QVariant(), 1235.0}, // 1234.75: 2469.5 -> 2470 half units
         {13, 123450, 0, 100, QVariant(), 1234.5},
         {13, 160000, 10000, 70, QVariant(), 2143.0}, // parking spaces come off
-        {14, 100000, 0, 70, 80, 1250.0},             // part ownership: commercial area
-        {14, 100000, 0, 70, QVariant(), kLeer},      // no commercial area: emptied
+        {14, 100000, 0, 70, 80, 1250.0}, // part ownership: commercial area
+        {14, 100000, 0, 70, QVariant(), kLeer}, // no commercial area: emptied
         {13, 100000, 0, 0, 50, kLeer},
     };
     for (const Fall &f : faelle) {
@@ -272,12 +275,10 @@ TEST_F(FeldlogikTest, DeviationFromTheStandardLandValue)
         {2, 200, 251, QVariant(), true}, // q = 1.255
         {2, 200, 250, QVariant(), false}, // q = 1.25
         {2, 200, 150, QVariant(), false}, // q = 0.75
-        {2, 200, 149, QVariant(), true},
-        {2, 200, 0, QVariant(), false},   // no standard land value
-        {2, 0, 500, QVariant(), false},   // no relative value
-        {4, 200, QVariant(), 300, true},  // agricultural land: BR_WERT
-        {4, 200, 300, 220, false},
-        {3, 200, 500, QVariant(), false}, // developing land is not checked
+        {2, 200, 149, QVariant(), true},  {2, 200, 0, QVariant(), false}, // no standard land value
+        {2, 0, 500, QVariant(), false}, // no relative value
+        {4, 200, QVariant(), 300, true}, // agricultural land: BR_WERT
+        {4, 200, 300, 220, false},        {3, 200, 500, QVariant(), false}, // developing land is not checked
     };
     for (const Fall &f : faelle) {
         const int id = anlegen(1, f.objektart);
@@ -313,7 +314,7 @@ TEST_F(FeldlogikTest, AdjustedStandardLandValueChain)
         QList<QVariant> faktoren;
         double bafrei, lzk, zustandsfrei;
     };
-    const QList<QVariant> faktoren{1.1, 0.9, QVariant(), 1.05, 0.8, 1.2, 1.0, 0.95};
+    const QList<QVariant> faktoren {1.1, 0.9, QVariant(), 1.05, 0.8, 1.2, 1.0, 0.95};
     const Fall faelle[] = {
         // the worked example: only the date with 1.1
         {1, {1, 0, 0, 0, 0, 0, 0, 0}, faktoren, 220, 220 * 1.1, 242.00},
@@ -324,10 +325,12 @@ TEST_F(FeldlogikTest, AdjustedStandardLandValueChain)
         // conversion switched off: the contribution-free value, LZK unchanged
         {0, {1, 1, 1, 1, 1, 1, 1, 1}, faktoren, 220, 17, 220},
     };
-    const char *flagNamen[] = {"BW_ANP_ZEIT_FLAG", "BW_ANP_LAGE_FLAG",    "BW_ANP_BAULNUTZ_FLAG", "BW_ANP_GFZ_FLAG",
-                               "BW_ANP_GRZ_FLAG",  "BW_ANP_FLAECHE_FLAG", "BW_ANP_BAUWEISE_FLAG", "BW_ANP_GRDSTFORM_FLAG"};
-    const char *faktorNamen[] = {"BW_ANP_ZEIT_FAKT", "BW_ANP_LAGE_FAKT",    "BW_ANP_BAULNUTZ_FAKT", "BW_ANP_GFZ_FAKT",
-                                 "BW_ANP_GRZ_FAKT",  "BW_ANP_FLAECHE_FAKT", "BW_ANP_BAUWEISE_FAKT", "GRDST_ZUSCHNITT_FAKT"};
+    const char *flagNamen[] = {"BW_ANP_ZEIT_FLAG",     "BW_ANP_LAGE_FLAG",     "BW_ANP_BAULNUTZ_FLAG",
+                               "BW_ANP_GFZ_FLAG",      "BW_ANP_GRZ_FLAG",      "BW_ANP_FLAECHE_FLAG",
+                               "BW_ANP_BAUWEISE_FLAG", "BW_ANP_GRDSTFORM_FLAG"};
+    const char *faktorNamen[] = {"BW_ANP_ZEIT_FAKT",     "BW_ANP_LAGE_FAKT",    "BW_ANP_BAULNUTZ_FAKT",
+                                 "BW_ANP_GFZ_FAKT",      "BW_ANP_GRZ_FAKT",     "BW_ANP_FLAECHE_FAKT",
+                                 "BW_ANP_BAUWEISE_FAKT", "GRDST_ZUSCHNITT_FAKT"};
     for (const Fall &f : faelle) {
         const int id = anlegen(1, 2);
         oeffnen(id);
@@ -353,17 +356,18 @@ TEST_F(FeldlogikTest, AdjustedStandardLandValueChain)
 
 TEST_F(FeldlogikTest, StandardPlotSizeFactor)
 {
-    exec(QStringLiteral("INSERT INTO N_GRDST_REGELGR (ID, ID_BAULNUTZ, MAXFLAECHE, FAKTORUBERFLAECHE) VALUES (1, 3, 600, 30)"));
+    exec(QStringLiteral(
+        "INSERT INTO N_GRDST_REGELGR (ID, ID_BAULNUTZ, MAXFLAECHE, FAKTORUBERFLAECHE) VALUES (1, 3, 600, 30)"));
     struct Fall {
         QVariant typ;
         double flaeche, brw;
         double faktor;
     };
     const Fall faelle[] = {
-        {3, 1000, 200, 0.72},  // (600·200 + 200·400·0.3) / 1000 = 144 -> 144 / 200
-        {3, 500, 200, 1.00},   // within the standard size
-        {3, 1000, 210, 0.72},  // 151.2 -> 151 -> 0.719...
-        {7, 1000, 200, 0.0},   // no standard size: the whole area above 0 m² is worth nothing extra
+        {3, 1000, 200, 0.72}, // (600·200 + 200·400·0.3) / 1000 = 144 -> 144 / 200
+        {3, 500, 200, 1.00}, // within the standard size
+        {3, 1000, 210, 0.72}, // 151.2 -> 151 -> 0.719...
+        {7, 1000, 200, 0.0}, // no standard size: the whole area above 0 m² is worth nothing extra
         {QVariant(), 1000, 200, kLeer},
         {3, 0, 200, kLeer},
         {3, 1000, 0, kLeer},
@@ -392,7 +396,7 @@ TEST_F(FeldlogikTest, LocationFactor)
         {1.1, QVariant(), 0.9, QVariant(), 0.99},
         {0, QVariant(), 0, QVariant(), kLeer},
         {QVariant(), QVariant(), QVariant(), QVariant(), kLeer},
-        {1.1, 1.0, 0, 1.2, 0},        // a zero is not left out
+        {1.1, 1.0, 0, 1.2, 0}, // a zero is not left out
         {1.234, 1.0, 1.0, 1.0, 1.23}, // factors rounded to 2 places
     };
     const int id = anlegen(1, 2);
@@ -431,8 +435,9 @@ TEST_F(FeldlogikTest, AdjustedPriceOfAnyDataset)
     exec(QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, FLAECHE) VALUES "
                         "(GEN_ID(G_ABW_TEILBEREICHE, 1), %1, 250)")
              .arg(id));
-    exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, STELLPLAETZE_WERT, SONDERNUTZUNG_WERT, INVENTAR_WERT, "
-                        "BESEINR_WERT, BESBAUT_WERT) VALUES (%1, 1000, 2000, 3000, 4000, 5000)")
+    exec(QStringLiteral(
+             "INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, STELLPLAETZE_WERT, SONDERNUTZUNG_WERT, INVENTAR_WERT, "
+             "BESEINR_WERT, BESBAUT_WERT) VALUES (%1, 1000, 2000, 3000, 4000, 5000)")
              .arg(id));
     exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, SUMME_BESONDERHEITEN, BP_ANP_ZUSCHLAEGE_FLAG, "
                         "ANP_ZUSCHLAEGE) VALUES (%1, 10000, 1, 5)")
@@ -441,10 +446,11 @@ TEST_F(FeldlogikTest, AdjustedPriceOfAnyDataset)
     data::Query q(dm->IBDatabase_Quendra, t.get());
     data::UpdateSQL u(QStringLiteral("UNBEBAURLAND"), QStringLiteral("ID_VERTRAGSDATEN"));
     q.setUpdateObject(&u);
-    q.sql().setText(QStringLiteral("SELECT ID_VERTRAGSDATEN, SUMME_BESONDERHEITEN, KAUFPREIS_BEREINIGT, "
-                                   "KAUFPREIS_BEREINIGT_QM, GRUNDSTUECKSFLAECHE_BEREINIGT, BP_ANP_ZUSCHLAEGE_FLAG, "
-                                   "ANP_ZUSCHLAEGE, BP_ANP_KAUFPREIS_BAFREI FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1")
-                        .arg(id));
+    q.sql().setText(
+        QStringLiteral("SELECT ID_VERTRAGSDATEN, SUMME_BESONDERHEITEN, KAUFPREIS_BEREINIGT, "
+                       "KAUFPREIS_BEREINIGT_QM, GRUNDSTUECKSFLAECHE_BEREINIGT, BP_ANP_ZUSCHLAEGE_FLAG, "
+                       "ANP_ZUSCHLAEGE, BP_ANP_KAUFPREIS_BAFREI FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1")
+            .arg(id));
     q.open();
     dm->Calc_Kaufpreis_Bereinigt_DataSet(q);
     EXPECT_EQ(wert(q, "KAUFPREIS_BEREINIGT"), 275000);
@@ -453,7 +459,8 @@ TEST_F(FeldlogikTest, AdjustedPriceOfAnyDataset)
     EXPECT_DOUBLE_EQ(wert(q, "BP_ANP_KAUFPREIS_BAFREI"), 371.67);
     q.post();
     t->commit();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT KAUFPREIS_BEREINIGT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1").arg(id)).toDouble(),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KAUFPREIS_BEREINIGT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1").arg(id))
+                  .toDouble(),
               275000);
     // a dataset without the columns is left alone
     data::MemoryDataSet m;

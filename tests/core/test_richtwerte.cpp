@@ -38,7 +38,7 @@ TEST(Richtwertfelder, NewFieldsAreNullAndReturnZero)
     TIntegerBrwFeld ganz;
     TFloatBrwFeld zahl;
     TDateBrwFeld datum;
-    for (TBrwFeld *f : std::initializer_list<TBrwFeld *>{&text, &ganz, &zahl, &datum}) {
+    for (TBrwFeld *f : std::initializer_list<TBrwFeld *> {&text, &ganz, &zahl, &datum}) {
         EXPECT_TRUE(f->GetIsNull());
         EXPECT_EQ(f->BrwFeldArt(), brwDummyeintrag);
         EXPECT_EQ(f->Felder(), nullptr);
@@ -71,8 +71,8 @@ TEST(Richtwertfelder, TextFields)
     EXPECT_EQ(f.GetAsString(), QStringLiteral("ABCDE")); // not cut afterwards
     f.SetSize(0);
 
-    const std::pair<const char *, bool> wahr[] = {{"yes", true}, {"T", true}, {"true", true}, {"Ja", false}, {"", false},
-                                                 {"F", false}};
+    const std::pair<const char *, bool> wahr[] = {{"yes", true}, {"T", true}, {"true", true},
+                                                  {"Ja", false}, {"", false}, {"F", false}};
     for (const auto &[text, erwartet] : wahr) {
         f.SetAsString(QString::fromLatin1(text));
         EXPECT_EQ(f.GetAsBoolean(), erwartet) << text;
@@ -98,7 +98,7 @@ TEST(Richtwertfelder, EmptyTextClearsNumbersAndDates)
     ganz.SetAsInteger(3);
     zahl.SetAsFloat(3);
     datum.SetAsInteger(3);
-    for (TBrwFeld *f : std::initializer_list<TBrwFeld *>{&ganz, &zahl, &datum}) {
+    for (TBrwFeld *f : std::initializer_list<TBrwFeld *> {&ganz, &zahl, &datum}) {
         f->SetAsString(QString());
         EXPECT_TRUE(f->GetIsNull());
     }
@@ -112,12 +112,18 @@ TEST(Richtwertfelder, IntegerFields)
         f.SetAsFloat(x);
         EXPECT_EQ(f.GetAsInteger(), n) << x;
     }
-    const std::pair<const char *, QVariant> texte[] = {{"42", 42}, {"  -42", -42}, {"+5", 5}, {"12,5", QVariant()},
-                                                       {"4 ", QVariant()}, {"x", QVariant()}, {"99999999999", QVariant()}};
+    const std::pair<const char *, QVariant> texte[] = {{"42", 42},
+                                                       {"  -42", -42},
+                                                       {"+5", 5},
+                                                       {"12,5", QVariant()},
+                                                       {"4 ", QVariant()},
+                                                       {"x", QVariant()},
+                                                       {"99999999999", QVariant()}};
     for (const auto &[text, erwartet] : texte) {
         const QString fehler = fehlerText([&] { f.SetAsString(QString::fromLatin1(text)); });
         if (erwartet.isNull())
-            EXPECT_EQ(fehler, QStringLiteral("'%1' ist kein gültiger Integerwert für Feld ''").arg(QLatin1String(text)));
+            EXPECT_EQ(fehler,
+                      QStringLiteral("'%1' ist kein gültiger Integerwert für Feld ''").arg(QLatin1String(text)));
         else
             EXPECT_EQ(f.GetAsInteger(), erwartet.toInt()) << text;
     }
@@ -150,13 +156,14 @@ TEST(Richtwertfelder, FloatFields)
         double min, max, wert;
         bool erlaubt;
     };
-    const Fall faelle[] = {{-10, -1, 1e9, true}, {0, 100, 100.5, false}, {0, 100, 100, true}, {0, 100, -0.1, false},
-                           {0, 0, -5, true}};
+    const Fall faelle[] = {
+        {-10, -1, 1e9, true}, {0, 100, 100.5, false}, {0, 100, 100, true}, {0, 100, -0.1, false}, {0, 0, -5, true}};
     for (const Fall &c : faelle) {
         TFloatBrwFeld g;
         g.SetMinValue(c.min);
         g.SetMaxValue(c.max);
-        EXPECT_EQ(fehlerText([&] { g.SetAsFloat(c.wert); }).isEmpty(), c.erlaubt) << c.min << " " << c.max << " " << c.wert;
+        EXPECT_EQ(fehlerText([&] { g.SetAsFloat(c.wert); }).isEmpty(), c.erlaubt)
+            << c.min << " " << c.max << " " << c.wert;
     }
     TFloatBrwFeld h;
     h.SetMaxValue(100);
@@ -222,8 +229,7 @@ TEST(Richtwertfelder, ListsWithoutDataSetChangeNothing)
 // --- mapping lists of the open contract ------------------------------------------------
 
 class Richtwerte : public test::VertragsFixture
-{
-};
+{ };
 
 QList<int> arten(const TBrwDbZuordnungsliste &l)
 {
@@ -242,7 +248,7 @@ TEST_F(Richtwerte, ThreeListsOfTheLandRow)
     for (const auto *l : {brw.get(), br.get(), bp.get()})
         EXPECT_EQ(l->DataSet(), dm->IBQuery_UnbebautesBaureifesLand.get());
 
-    QList<int> reihenfolge{5, 4, 1, 2, 3, 6, 7, 8, 13, 9, 10, 11, 12};
+    QList<int> reihenfolge {5, 4, 1, 2, 3, 6, 7, 8, 13, 9, 10, 11, 12};
     for (int k = 14; k <= 25; ++k)
         reihenfolge << k;
     reihenfolge << 27 << 26 << 28 << 29 << 30 << 31 << 32;
@@ -262,11 +268,20 @@ TEST_F(Richtwerte, ThreeListsOfTheLandRow)
         const char *spalte;
     };
     const Fall faelle[] = {
-        {brw.get(), 0, "BRW_ZONE"},          {brw.get(), 2, "BRW_WERT"},          {brw.get(), 3, "BRW_STICHTAG"},
-        {brw.get(), 21, "VERFAHRENSGEBIET"}, {brw.get(), 23, "BRW_NICHTENTHBEITR"}, {brw.get(), 24, "BRW_BABEITRAEGE"},
-        {brw.get(), 27, "LAGEQUALITAET"},    {brw.get(), 31, "BRW_ART_ERG"},      {br.get(), 0, "BR_ZONE"},
-        {br.get(), 21, "VERFAHRENSGEBIET"},  {br.get(), 29, "GEBIETSGLIEDERUNG"}, {bp.get(), 0, "BP_ANP_BASIS_BRW_ZONE"},
-        {bp.get(), 2, "BP_ANP_BASIS_BRW"},   {bp.get(), 19, "BP_ANP_BASIS_BRW_Aufwuchs"},
+        {brw.get(), 0, "BRW_ZONE"},
+        {brw.get(), 2, "BRW_WERT"},
+        {brw.get(), 3, "BRW_STICHTAG"},
+        {brw.get(), 21, "VERFAHRENSGEBIET"},
+        {brw.get(), 23, "BRW_NICHTENTHBEITR"},
+        {brw.get(), 24, "BRW_BABEITRAEGE"},
+        {brw.get(), 27, "LAGEQUALITAET"},
+        {brw.get(), 31, "BRW_ART_ERG"},
+        {br.get(), 0, "BR_ZONE"},
+        {br.get(), 21, "VERFAHRENSGEBIET"},
+        {br.get(), 29, "GEBIETSGLIEDERUNG"},
+        {bp.get(), 0, "BP_ANP_BASIS_BRW_ZONE"},
+        {bp.get(), 2, "BP_ANP_BASIS_BRW"},
+        {bp.get(), 19, "BP_ANP_BASIS_BRW_Aufwuchs"},
         {bp.get(), 27, "BP_ANP_BASIS_BRW_BW_GS"},
     };
     for (const Fall &f : faelle)
@@ -282,8 +297,8 @@ TEST_F(Richtwerte, ReferenceValueListOfTheComparisonRow)
     QStringList s;
     for (int i = 0; i < l->Count(); ++i)
         s << l->GetItem(i)->Feldname;
-    EXPECT_EQ(s.mid(0, 6), (QStringList{QStringLiteral("ZONE"), QStringLiteral("BEZ"), QStringLiteral("WERT"),
-                                       QStringLiteral("STICHTAG"), QStringLiteral("IRW_ART"), QStringLiteral("M1")}));
+    EXPECT_EQ(s.mid(0, 6), (QStringList {QStringLiteral("ZONE"), QStringLiteral("BEZ"), QStringLiteral("WERT"),
+                                         QStringLiteral("STICHTAG"), QStringLiteral("IRW_ART"), QStringLiteral("M1")}));
     EXPECT_EQ(s[16], QStringLiteral("M12"));
     EXPECT_EQ(s[17], QStringLiteral("W1"));
     EXPECT_EQ(s[29], QStringLiteral("M1_ART"));
@@ -374,7 +389,8 @@ TEST_F(Richtwerte, TakeOverWritesEveryMappedColumnOfTheLandRow)
         const char *zone;
         QDate tag;
     };
-    for (const Fall &f : {Fall{"A1", QDate(2009, 1, 1)}, Fall{"A1 ", QDate(2008, 12, 31)}, Fall{"a1", QDate(2008, 12, 31)}}) {
+    for (const Fall &f :
+         {Fall {"A1", QDate(2009, 1, 1)}, Fall {"A1 ", QDate(2008, 12, 31)}, Fall {"a1", QDate(2008, 12, 31)}}) {
         meldung.clear();
         EXPECT_FALSE(dm->Set_BRW_aus_Zone_Stichtag(QString::fromLatin1(f.zone), meldung, f.tag));
         EXPECT_EQ(meldung, QStringLiteral("BRW zu Stichtag (%1) und BRW-Nr. (%2) konnte nicht gefunden werden.")

@@ -19,10 +19,10 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
-#include <QFont>
-#include <QPalette>
 #include <QFileInfo>
+#include <QFont>
 #include <QHeaderView>
+#include <QPalette>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -58,8 +58,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-    Registry user{RegistryRoot::CurrentUser};
-    Registry machine{RegistryRoot::LocalMachine};
+    Registry user {RegistryRoot::CurrentUser};
+    Registry machine {RegistryRoot::LocalMachine};
 };
 
 // As the main window builds it.
@@ -76,7 +76,8 @@ struct Modul {
 
 QString dataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/QZSoftware/Quendra/");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/QZSoftware/Quendra/");
 }
 
 } // namespace
@@ -93,11 +94,12 @@ TEST_F(SettingsTest, RegistryNamesAnyCaseUnnamedValueAndSlashes)
     EXPECT_EQ(user.readString(QStringLiteral("SOFTWARE\\qzsoftware\\QUENDRA\\datumsformat"), QString()),
               QStringLiteral("unnamed"));
     EXPECT_EQ(user.readString(kModul, QStringLiteral("DATUMSFORMAT")), QStringLiteral("named"));
-    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\kopffusszeile"), QStringLiteral("ja/nein")), QStringLiteral("1"));
-    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\X")), QStringList{QStringLiteral("a\\b%2F")});
-    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\Datumsformat")), QStringList{QString()});
-    EXPECT_EQ(user.subKeys(kModul), (QStringList{QStringLiteral("Datumsformat"), QStringLiteral("KopfFusszeile"),
-                                                 QStringLiteral("X")}));
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\kopffusszeile"), QStringLiteral("ja/nein")),
+              QStringLiteral("1"));
+    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\X")), QStringList {QStringLiteral("a\\b%2F")});
+    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\Datumsformat")), QStringList {QString()});
+    EXPECT_EQ(user.subKeys(kModul),
+              (QStringList {QStringLiteral("Datumsformat"), QStringLiteral("KopfFusszeile"), QStringLiteral("X")}));
 }
 
 // --- module settings ---------------------------------------------------------------------------
@@ -109,7 +111,8 @@ TEST_F(SettingsTest, FirstStartDefaults)
     EXPECT_EQ(e.QZ_ModulRegKey, QStringLiteral("Software\\QZSoftware\\Quendra\\"));
     EXPECT_EQ(e.ModulPfad, dataFolder());
     // the module key exists afterwards, holding the data kiosk's terms
-    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Datenkiosk"), QStringLiteral("DatenkioskAGB")), QStringLiteral("0"));
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Datenkiosk"), QStringLiteral("DatenkioskAGB")),
+              QStringLiteral("0"));
 
     EXPECT_EQ(e.Pfad_Kaufpreisauskuenfte, dataFolder() + QStringLiteral("Erteilte_Auskünfte/"));
     EXPECT_EQ(e.Pfad_System, dataFolder() + QStringLiteral("System/"));
@@ -121,7 +124,7 @@ TEST_F(SettingsTest, FirstStartDefaults)
                                         {"Arial", 2, 12}, {"Arial", 0, 12}, {"Arial", 0, 10}};
     for (int i = 0; i < TModulspezifische_Einstellungen::seAnzahl; ++i)
         EXPECT_EQ(e.Schrift[i], expected[i]) << i;
-    EXPECT_EQ(e.Seitenrand, (qz::PageMargins{"2,5", "1,5", "2,0", "2,0"}));
+    EXPECT_EQ(e.Seitenrand, (qz::PageMargins {"2,5", "1,5", "2,0", "2,0"}));
     EXPECT_EQ(e.Inhaltsverzeichnis_Ebenen, 4);
     EXPECT_TRUE(e.Kopfzeile_Seitenzahl.Ja);
     EXPECT_EQ(e.Kopfzeile_Seitenzahl.Text, QStringLiteral("Seite"));
@@ -157,7 +160,8 @@ TEST_F(SettingsTest, DirectSettingsUseTheirRowAndDefault)
     EXPECT_EQ(e.GetDatenanalyse_TextZeichenkette(), QStringLiteral("\""));
 
     e.SetErfassung_RegJahr(2024);
-    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Erfassung"), QStringLiteral("RegJahr")), QStringLiteral("2024"));
+    EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Erfassung"), QStringLiteral("RegJahr")),
+              QStringLiteral("2024"));
     e.SetSelektion_Art(false);
     EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Selektion"), QStringLiteral("Art")), QStringLiteral("0"));
     EXPECT_FALSE(e.GetSelektion_Art());
@@ -165,13 +169,17 @@ TEST_F(SettingsTest, DirectSettingsUseTheirRowAndDefault)
     // one value, whatever the case of its name
     e.SetDatenkiosk_Email(QStringLiteral("a@b.de"));
     EXPECT_EQ(e.GetDatenkiosk_eMail(), QStringLiteral("a@b.de"));
-    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\Datenkiosk")).filter(QStringLiteral("mail"), Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(user.valueNames(kModul + QStringLiteral("\\Datenkiosk"))
+                  .filter(QStringLiteral("mail"), Qt::CaseInsensitive)
+                  .size(),
+              1);
 
     // a byte outside 0..255 and a text that is no number read as the default
     user.writeString(kModul + QStringLiteral("\\Grafikanbindung\\ArcImsVexaLink"), QStringLiteral("VexaLinkVersion"),
                      QStringLiteral("300"));
     EXPECT_EQ(e.GetVexaLink_VexaLinkVersion(), 0);
-    user.writeString(kModul + QStringLiteral("\\Selektion"), QStringLiteral("PagingVertragAnzahl"), QStringLiteral("viele"));
+    user.writeString(kModul + QStringLiteral("\\Selektion"), QStringLiteral("PagingVertragAnzahl"),
+                     QStringLiteral("viele"));
     EXPECT_EQ(e.GetSelektion_PagingVertragAnzahl(), 100);
 }
 
@@ -179,7 +187,7 @@ TEST_F(SettingsTest, ListsAreCountPlusThreeDigitValues)
 {
     {
         Modul m;
-        m.e.BRW_SQL = QStringList{QStringLiteral("x"), QString(), QStringLiteral("y")};
+        m.e.BRW_SQL = QStringList {QStringLiteral("x"), QString(), QStringLiteral("y")};
         m.e.Schreibe_Registry();
     }
     const QString brw = kModul + QStringLiteral("\\Bodenrichtwerte");
@@ -194,8 +202,8 @@ TEST_F(SettingsTest, ListsAreCountPlusThreeDigitValues)
     user.writeString(lage, QStringLiteral("Lage_001"), QStringLiteral("a"));
     user.writeString(lage, QStringLiteral("Lage_003"), QStringLiteral("c"));
     Modul m;
-    EXPECT_EQ(m.e.ALB_Lage, (QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")}));
-    EXPECT_EQ(m.e.BRW_SQL, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    EXPECT_EQ(m.e.ALB_Lage, (QStringList {QStringLiteral("a"), QString(), QStringLiteral("c")}));
+    EXPECT_EQ(m.e.BRW_SQL, (QStringList {QStringLiteral("x"), QStringLiteral("y")}));
 }
 
 TEST_F(SettingsTest, SignersWithoutFunctionAreDropped)
@@ -208,10 +216,11 @@ TEST_F(SettingsTest, SignersWithoutFunctionAreDropped)
     }
     const QString liste = kModul + QStringLiteral("\\Unterzeichnerliste");
     EXPECT_EQ(user.readString(liste, QStringLiteral("Anzahl")), QStringLiteral("2"));
-    EXPECT_EQ(user.subKeys(liste), (QStringList{QStringLiteral("Unterzeichner_001"), QStringLiteral("Unterzeichner_002")}));
+    EXPECT_EQ(user.subKeys(liste),
+              (QStringList {QStringLiteral("Unterzeichner_001"), QStringLiteral("Unterzeichner_002")}));
     Modul m;
-    EXPECT_EQ(m.e.Unterzeichner_Funktionen, (QStringList{QStringLiteral("Vorsitz"), QStringLiteral("Mitglied")}));
-    EXPECT_EQ(m.e.Unterzeichner_Namen, (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(m.e.Unterzeichner_Funktionen, (QStringList {QStringLiteral("Vorsitz"), QStringLiteral("Mitglied")}));
+    EXPECT_EQ(m.e.Unterzeichner_Namen, (QStringList {QStringLiteral("A"), QStringLiteral("C")}));
 }
 
 TEST_F(SettingsTest, CachedValuesReadAsTheirDefaultsWhenDamaged)
@@ -256,13 +265,14 @@ TEST_F(SettingsTest, CommitteeMembersAndRiwaGis)
     QStringList namen;
     QStringList berufe;
     m.e.Lese_Bereich1_Mitglieder(namen, berufe);
-    EXPECT_EQ(namen, (QStringList{QStringLiteral("Dr. A"), QStringLiteral("B")}));
-    EXPECT_EQ(berufe, (QStringList{QStringLiteral("Architekt"), QStringLiteral("Makler")}));
+    EXPECT_EQ(namen, (QStringList {QStringLiteral("Dr. A"), QStringLiteral("B")}));
+    EXPECT_EQ(berufe, (QStringList {QStringLiteral("Architekt"), QStringLiteral("Makler")}));
 
     QString programm;
     EXPECT_FALSE(m.e.Get_RiwaGIS_Programm(programm));
     EXPECT_EQ(programm, QStringLiteral("(nicht installiert)"));
-    user.writeString(QStringLiteral("Software\\RIWA\\RGZInterface"), QStringLiteral("exe"), QStringLiteral("/opt/riwa/rgz"));
+    user.writeString(QStringLiteral("Software\\RIWA\\RGZInterface"), QStringLiteral("exe"),
+                     QStringLiteral("/opt/riwa/rgz"));
     EXPECT_TRUE(m.e.Get_RiwaGIS_Programm(programm));
     EXPECT_EQ(programm, QStringLiteral("/opt/riwa/rgz"));
 }
@@ -280,7 +290,8 @@ TEST_F(SettingsTest, PasswordsAsTypedStayOutOfTheSettingsFile)
     EXPECT_EQ(m.e.Ingrada_Passwort, QStringLiteral("IngradaGeheim"));
     EXPECT_FALSE(fileText(Registry::fileFor(RegistryRoot::CurrentUser)).contains(QStringLiteral("Geheim")));
     const QFile::Permissions perms = QFile::permissions(configDir() + QStringLiteral("/secrets.ini"));
-    EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+    EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 // A keyring in memory; `offen` false answers as a machine where none runs.
@@ -288,9 +299,9 @@ class Schluesselbund : public Keyring::Backend
 {
 public:
     explicit Schluesselbund(QMap<QString, QString> &eintraege, bool offen = true)
-        : m_eintraege(eintraege), m_offen(offen)
-    {
-    }
+        : m_eintraege(eintraege)
+        , m_offen(offen)
+    { }
     Keyring::Result read(const QString &key, QString &value) override
     {
         if (!m_offen)
@@ -409,14 +420,19 @@ TEST_F(SettingsTest, StandardSettingsCutLinesAndKeepStaffEntries)
     s.Mitarbeiter_Kuerzel = {QStringLiteral("AB"), QString(), QStringLiteral("CD")};
     s.Mitarbeiter_Namen = {QStringLiteral("Albers"), QStringLiteral("Ohne"), QStringLiteral("Claus")};
     s.Schreibe_Registry();
-    EXPECT_EQ(user.readString(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 3")).size(), 255);
-    EXPECT_EQ(user.readString(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 9")), QString());
-    EXPECT_TRUE(user.valueExists(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 9")));
-    EXPECT_EQ(user.readString(key + QStringLiteral("\\Mitarbeiterliste"), QStringLiteral("Anzahl")), QStringLiteral("3"));
+    EXPECT_EQ(
+        user.readString(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 3")).size(),
+        255);
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 9")),
+              QString());
+    EXPECT_TRUE(
+        user.valueExists(key + QStringLiteral("\\Briefkopf\\Titel_Sachverstaendiger"), QStringLiteral("Zeile 9")));
+    EXPECT_EQ(user.readString(key + QStringLiteral("\\Mitarbeiterliste"), QStringLiteral("Anzahl")),
+              QStringLiteral("3"));
     EXPECT_EQ(user.readString(key + QStringLiteral("\\Mitarbeiterliste\\Mitarbeiter_002"), QStringLiteral("Name")),
               QStringLiteral("Ohne"));
     s.Lese_Registry();
-    EXPECT_EQ(s.Mitarbeiter_Kuerzel, (QStringList{QStringLiteral("AB"), QString(), QStringLiteral("CD")}));
+    EXPECT_EQ(s.Mitarbeiter_Kuerzel, (QStringList {QStringLiteral("AB"), QString(), QStringLiteral("CD")}));
 }
 
 TEST_F(SettingsTest, FontsAndColoursForWidgets)
@@ -472,7 +488,7 @@ struct GridWindow {
 
     QWidget window;
     qz::data::MemoryDataSet table;
-    qz::data::DataSource source{&table};
+    qz::data::DataSource source {&table};
     DBTableView *grid;
 };
 
@@ -496,7 +512,7 @@ TEST_F(SettingsTest, RegistryGridStandardAndUserLayout)
     s->Spaltenlayout_Laden();
     EXPECT_TRUE(user.valueExists(section, QStringLiteral("Standard")));
     EXPECT_FALSE(user.valueExists(section, QStringLiteral("Spalten")));
-    EXPECT_EQ(first.order(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(first.order(), (QStringList {"A", "B", "C"}));
 
     // the user rearranges, renames and hides; closing stores it
     first.grid->horizontalHeader()->moveSection(2, 0);
@@ -509,7 +525,7 @@ TEST_F(SettingsTest, RegistryGridStandardAndUserLayout)
     GridWindow next({"C", "B", "A"});
     TQZRegistryGrid *t = store(next.grid);
     t->Spaltenlayout_Laden();
-    EXPECT_EQ(next.order(), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(next.order(), (QStringList {"C", "A", "B"}));
     EXPECT_EQ(next.grid->widthAt(1), 33);
     EXPECT_FALSE(next.grid->isVisibleAt(1));
     EXPECT_EQ(next.grid->titleAt(2), QStringLiteral("Bee"));
@@ -518,15 +534,16 @@ TEST_F(SettingsTest, RegistryGridStandardAndUserLayout)
 
     // reset: the layout the window designed, stored as the user's at the next close
     t->Standardlayout_Laden();
-    EXPECT_EQ(next.order(), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(next.order(), (QStringList {"C", "B", "A"}));
     EXPECT_EQ(next.width("A"), 100);
     EXPECT_TRUE(next.grid->isVisibleAt(1));
     t->Spaltenlayout_Speichern();
-    EXPECT_EQ(user.readString(section, QStringLiteral("Spalten")), user.readString(section, QStringLiteral("Standard")));
+    EXPECT_EQ(user.readString(section, QStringLiteral("Spalten")),
+              user.readString(section, QStringLiteral("Standard")));
 
     // the columns stay while the table is closed and reopened
     next.table.close();
-    EXPECT_EQ(next.order(), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(next.order(), (QStringList {"C", "B", "A"}));
     next.table.open();
     EXPECT_EQ(next.width("A"), 100);
 }
@@ -547,7 +564,7 @@ TEST_F(SettingsTest, RegistryGridDamagedValueAndNoGrid)
     for (const char *damaged : {"zz", "0102", "515A534C0001"}) {
         user.writeString(section, QStringLiteral("Spalten"), QString::fromLatin1(damaged));
         EXPECT_THROW(s.Lade_Spaltenlayout(QStringLiteral("Spalten")), qz::Exception) << damaged;
-        EXPECT_EQ(w.order(), (QStringList{"A", "B"}));
+        EXPECT_EQ(w.order(), (QStringList {"A", "B"}));
     }
 }
 
@@ -570,7 +587,7 @@ TEST_F(SettingsTest, GridColumnLayoutsOfTheBaseForms)
         {"reversed", {"A", "B", "C"}, {"C", "B", "A"}, {"A", "B", "C"}, {50, 100, 70}},
         {"column without section", {"A", "B"}, {"A", "B", "C"}, {"A", "B", "C"}, {50, 60, 100}},
     };
-    const QMap<QString, int> storedWidths{{"A", 50}, {"B", 60}, {"C", 70}};
+    const QMap<QString, int> storedWidths {{"A", 50}, {"B", 60}, {"C", 70}};
     for (const Case &c : cases) {
         SetUp();
         TForm_Einstellung einstellung(RegistryRoot::CurrentUser, QStringLiteral("QUENDRA\\"),
@@ -585,7 +602,7 @@ TEST_F(SettingsTest, GridColumnLayoutsOfTheBaseForms)
         GridWindow read(c.designed);
         einstellung.Lese_Gridlayout(read.window, *read.grid);
         EXPECT_EQ(read.order(), c.order) << c.name;
-        EXPECT_EQ((QList<int>{read.width("A"), read.width("B"), read.width("C")}), c.widths) << c.name;
+        EXPECT_EQ((QList<int> {read.width("A"), read.width("B"), read.width("C")}), c.widths) << c.name;
     }
 
     // "QUENDRA" is the module key "Quendra"
@@ -594,7 +611,7 @@ TEST_F(SettingsTest, GridColumnLayoutsOfTheBaseForms)
     TForm_Einstellung einstellung;
     GridWindow w({"A", "B", "C"}, {50, 60, 70});
     einstellung.Schreibe_Gridlayout(w.window, *w.grid);
-    EXPECT_EQ(user.subKeys(QStringLiteral("Software\\QZSoftware")), QStringList{QStringLiteral("Quendra")});
+    EXPECT_EQ(user.subKeys(QStringLiteral("Software\\QZSoftware")), QStringList {QStringLiteral("Quendra")});
     EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Fenster\\Form_Test\\DBGrid1\\C"), QStringLiteral("Width")),
               QStringLiteral("70"));
     EXPECT_EQ(user.readString(kModul + QStringLiteral("\\Fenster\\Form_Test\\DBGrid1\\C"), QStringLiteral("Index")),
@@ -621,7 +638,7 @@ TEST_F(SettingsTest, GridLayoutOddEntries)
     EXPECT_THROW(einstellung.Lese_Gridlayout(w.window, *w.grid), qz::EListError);
     EXPECT_EQ(w.width("A"), 55);
     EXPECT_EQ(w.width("B"), 66);
-    EXPECT_EQ(w.order(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(w.order(), (QStringList {"A", "B", "C"}));
 
     // two columns of one field share a section: the second written wins;
     // reading moves the first to index 1, so the second comes to position 0

@@ -9,7 +9,6 @@
 
 #include <ostream>
 
-
 namespace {
 
 QString s(const char *utf8)
@@ -26,7 +25,7 @@ TEST(UtilsStrings, TrimmeZeichenModes)
         const char *erwartet;
     };
     const Fall faelle[] = {
-        {'R', '0', "12.500", "12.5"}, {'r', '0', "12.500", "12.5"},  {'L', '0', "0070", "70"},
+        {'R', '0', "12.500", "12.5"}, {'r', '0', "12.500", "12.5"},       {'L', '0', "0070", "70"},
         {'A', 'x', "axbxcx", "abc"},  {'B', 'x', " \t ab c\r\n", "ab c"}, {'Q', '0', "0070", ""},
         {'R', '0', "000", ""},        {'L', ' ', "  a ", "a "},
     };
@@ -46,7 +45,10 @@ TEST(UtilsStrings, SplitAtCharacter)
         const char *rechts;
     };
     const Fall faelle[] = {
-        {"ab;", true, "ab", ""}, {"abc", false, "abc", ""}, {"a;b;c", true, "a", "b;c"}, {";x", true, "", "x"},
+        {"ab;", true, "ab", ""},
+        {"abc", false, "abc", ""},
+        {"a;b;c", true, "a", "b;c"},
+        {";x", true, "", "x"},
     };
     for (const Fall &f : faelle) {
         QString links = QStringLiteral("alt"), rechts = QStringLiteral("alt");
@@ -101,10 +103,10 @@ TEST(UtilsStrings, Replacing)
         const char *ersatz;
         const char *erwartet;
     } faelle[] = {
-        {"aaa", "aa", "a", "a"},          // replacements that form a new occurrence are replaced too
-        {"a;;;;b", ";;", ";", "a;b"},     //
+        {"aaa", "aa", "a", "a"}, // replacements that form a new occurrence are replaced too
+        {"a;;;;b", ";;", ";", "a;b"}, //
         {"abab", "ab", "xaby", "xabyxaby"}, // a replacement holding the search text: once each
-        {"abc", "", "x", "abc"},          //
+        {"abc", "", "x", "abc"}, //
         {"abc", "z", "x", "abc"},
     };
     for (const auto &f : faelle)
@@ -125,7 +127,7 @@ TEST(UtilsStrings, Filling)
 
 TEST(UtilsStrings, IndexInListIgnoresCase)
 {
-    const QStringList liste{QStringLiteral("x"), QStringLiteral("ABC"), QStringLiteral("abc")};
+    const QStringList liste {QStringLiteral("x"), QStringLiteral("ABC"), QStringLiteral("abc")};
     EXPECT_EQ(Index_in_Stringliste(QStringLiteral("abc"), liste), 1);
     EXPECT_EQ(Index_in_Stringliste(QStringLiteral("y"), liste), -1);
 }
@@ -163,8 +165,13 @@ TEST(UtilsStrings, ThousandsSeparators)
     const struct {
         const char *text;
         const char *erwartet;
-    } faelle[] = {{"-98765,5", "-98.765,5"}, {"123", "123"},   {"1234", "1.234"},          {",5", ",5"},
-                  {"+1234567", "+1.234.567"}, {"-", "-"},     {"100000,12345", "100.000,12345"}};
+    } faelle[] = {{"-98765,5", "-98.765,5"},
+                  {"123", "123"},
+                  {"1234", "1.234"},
+                  {",5", ",5"},
+                  {"+1234567", "+1.234.567"},
+                  {"-", "-"},
+                  {"100000,12345", "100.000,12345"}};
     for (const auto &f : faelle)
         EXPECT_EQ(Tausendertrennzeichen_Einfuegen(s(f.text), true), s(f.erwartet));
     EXPECT_EQ(Tausendertrennzeichen_Einfuegen(QStringLiteral("-98765,5"), false), QStringLiteral("-98765,5"));
@@ -181,8 +188,8 @@ TEST(UtilsStrings, WholeTextIsInteger)
     const struct {
         const char *text;
         bool ganzzahl;
-    } faelle[] = {{"12", true},  {" -12", true}, {"12 ", false},        {"$FF", true}, {"2147483647", true},
-                  {"2147483648", false}, {"", false}, {"1,5", false}, {"abc", false}};
+    } faelle[] = {{"12", true},          {" -12", true}, {"12 ", false}, {"$FF", true}, {"2147483647", true},
+                  {"2147483648", false}, {"", false},    {"1,5", false}, {"abc", false}};
     for (const auto &f : faelle)
         EXPECT_EQ(Ist_Ganzzahl(s(f.text)), f.ganzzahl) << f.text;
 }

@@ -38,16 +38,22 @@ protected:
                  "UPDATE OR INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (7, 'GAA Nord') MATCHING (ID)",
                  "UPDATE OR INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (1, 'unbebaut') MATCHING (ID)",
                  "UPDATE OR INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (2, 'bebaut') MATCHING (ID)",
-                 "UPDATE OR INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (11, 'Bauplatz', 1) "
+                 "UPDATE OR INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (11, 'Bauplatz', "
+                 "1) "
                  "MATCHING (ID)",
-                 "UPDATE OR INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (21, 'Reihenhaus', 2) "
+                 "UPDATE OR INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (21, "
+                 "'Reihenhaus', 2) "
                  "MATCHING (ID)",
-                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG, VIEW_TEILMARKT, "
-                 "VIEW_OBJEKTART, GEMEINBEDARF_FLAG, GEMEINBEDARF_FELD_1, URKUNDENNR) VALUES (1, '3', 3, 2023, 7, 1, 11, 0, "
+                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG, "
+                 "VIEW_TEILMARKT, "
+                 "VIEW_OBJEKTART, GEMEINBEDARF_FLAG, GEMEINBEDARF_FELD_1, URKUNDENNR) VALUES (1, '3', 3, 2023, 7, 1, "
+                 "11, 0, "
                  "NULL, 'U-1')",
-                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG, VIEW_TEILMARKT, "
+                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG, "
+                 "VIEW_TEILMARKT, "
                  "VIEW_OBJEKTART, GEMEINBEDARF_FLAG, GEMEINBEDARF_FELD_1) VALUES (2, '1', 1, 2023, 7, 2, 21, 1, 3)",
-                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG, VIEW_TEILMARKT, "
+                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG, "
+                 "VIEW_TEILMARKT, "
                  "VIEW_OBJEKTART, GEMEINBEDARF_FLAG, GEMEINBEDARF_FELD_1) VALUES (3, '2', 2, 2023, 7, 2, 21, 0, 3)",
                  "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
                  "VALUES (4, '9', 9, 2022, 7)",
@@ -82,7 +88,8 @@ protected:
     {
         if (!Table_Exists(admin, QStringLiteral("N_FELDAUSWAHL_TABELLEN"))) {
             admin.executeImmediate(QStringLiteral(
-                "CREATE TABLE N_FELDAUSWAHL_TABELLEN (ID INTEGER NOT NULL PRIMARY KEY, ID_N_FELDAUSWAHL_TABELLEN INTEGER, "
+                "CREATE TABLE N_FELDAUSWAHL_TABELLEN (ID INTEGER NOT NULL PRIMARY KEY, ID_N_FELDAUSWAHL_TABELLEN "
+                "INTEGER, "
                 "JOIN_ANWEISUNG VARCHAR(255), ORDER_ANWEISUNG VARCHAR(255), WHERE_ANWEISUNG VARCHAR(255), "
                 "PFLICHTTABELLE SMALLINT, TABELLE VARCHAR(50), TABELLE_AS VARCHAR(50), TABLE_PREFIX VARCHAR(20), "
                 "EIGENE_ID SMALLINT, RELATION SMALLINT)"));
@@ -92,31 +99,37 @@ protected:
             admin.executeImmediate(QStringLiteral(
                 "CREATE TABLE N_FELDAUSWAHL_FELD (ID INTEGER NOT NULL PRIMARY KEY, ID_N_FELDAUSWAHL_TABELLEN INTEGER, "
                 "BEZEICHNUNG VARCHAR(100), FELDNAME VARCHAR(50), ART INTEGER, REF_TABELLE VARCHAR(50), "
-                "REF_FELD VARCHAR(50), REF_ERGEBNIS VARCHAR(50), SORT_ORDER INTEGER, MASKE VARCHAR(50), AKTIV SMALLINT)"));
+                "REF_FELD VARCHAR(50), REF_ERGEBNIS VARCHAR(50), SORT_ORDER INTEGER, MASKE VARCHAR(50), AKTIV "
+                "SMALLINT)"));
             admin.executeImmediate(QStringLiteral("GRANT ALL ON N_FELDAUSWAHL_FELD TO QZDBUSER"));
         }
         for (const char *sql : {
                  "INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, ID_N_FELDAUSWAHL_TABELLEN, JOIN_ANWEISUNG, ORDER_ANWEISUNG, "
-                 "PFLICHTTABELLE, TABELLE, TABELLE_AS, TABLE_PREFIX, EIGENE_ID) VALUES (1, NULL, ' vertragsdaten ', NULL, 1, "
+                 "PFLICHTTABELLE, TABELLE, TABELLE_AS, TABLE_PREFIX, EIGENE_ID) VALUES (1, NULL, ' vertragsdaten ', "
+                 "NULL, 1, "
                  "'VERTRAGSDATEN', 'VERTRAGSDATEN', 'VD_', 1)",
                  "INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, ID_N_FELDAUSWAHL_TABELLEN, JOIN_ANWEISUNG, ORDER_ANWEISUNG, "
                  "PFLICHTTABELLE, TABELLE, TABELLE_AS, TABLE_PREFIX, EIGENE_ID) VALUES (2, 1, 'left outer join "
-                 "kaeufer_verkauefer kv on kv.id_vertragsdaten = vertragsdaten.id', 'kv.id desc', 0, 'KAEUFER_VERKAUEFER', "
+                 "kaeufer_verkauefer kv on kv.id_vertragsdaten = vertragsdaten.id', 'kv.id desc', 0, "
+                 "'KAEUFER_VERKAUEFER', "
                  "'KV', 'KV_', 1)",
                  "INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, ID_N_FELDAUSWAHL_TABELLEN, JOIN_ANWEISUNG, ORDER_ANWEISUNG, "
                  "PFLICHTTABELLE, TABELLE, TABELLE_AS, TABLE_PREFIX, EIGENE_ID) VALUES (3, 99, 'x', NULL, 0, 'X', 'X', "
                  "'X_', 0)",
                  "INSERT INTO N_FELDAUSWAHL_FELD (ID, ID_N_FELDAUSWAHL_TABELLEN, BEZEICHNUNG, FELDNAME, ART) "
                  "VALUES (10, 1, 'Urkundennummer', 'URKUNDENNR', 1)",
-                 "INSERT INTO N_FELDAUSWAHL_FELD (ID, ID_N_FELDAUSWAHL_TABELLEN, BEZEICHNUNG, FELDNAME, ART, REF_TABELLE, "
+                 "INSERT INTO N_FELDAUSWAHL_FELD (ID, ID_N_FELDAUSWAHL_TABELLEN, BEZEICHNUNG, FELDNAME, ART, "
+                 "REF_TABELLE, "
                  "REF_FELD, REF_ERGEBNIS) VALUES (11, 1, 'Gutachterausschuss', 'GUTACHTERAUSSCHUSSKENNUNG', 5, "
                  "'N_GUTACHTERAUSSCHUSSKENNUNG', 'ID', 'BEZ')",
                  "INSERT INTO N_FELDAUSWAHL_FELD (ID, ID_N_FELDAUSWAHL_TABELLEN, BEZEICHNUNG, FELDNAME, ART) "
                  "VALUES (12, 2, 'Nachname', 'NACHNAME', 1)",
                  "INSERT INTO N_FELDAUSWAHL_FELD (ID, ID_N_FELDAUSWAHL_TABELLEN, BEZEICHNUNG, FELDNAME, ART) "
                  "VALUES (13, 3, 'Verwaist', 'X', 1)",
-                 "INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, NUMMER, ART, NACHNAME) VALUES (1, 1, 1, 0, 'Neu')",
-                 "INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, NUMMER, ART, NACHNAME) VALUES (2, 1, 2, 0, 'Alt')",
+                 "INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, NUMMER, ART, NACHNAME) VALUES (1, 1, 1, 0, "
+                 "'Neu')",
+                 "INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, NUMMER, ART, NACHNAME) VALUES (2, 1, 2, 0, "
+                 "'Alt')",
              })
             admin.executeImmediate(QString::fromUtf8(sql));
     }
@@ -167,7 +180,7 @@ TEST_F(SucheTest, OpensTheRepairedSearchWithItsTexts)
     ASSERT_EQ(window.gezeigt.size(), 1);
     EXPECT_TRUE(window.gezeigt[0].contains(QStringLiteral("(2023)))")));
     EXPECT_EQ(dm.Get_Suche_Anzahl(), 4);
-    EXPECT_EQ(anzahlen, QList<int>{4});
+    EXPECT_EQ(anzahlen, QList<int> {4});
     EXPECT_TRUE(dm.IBTransaction_Liste->isActive());
 
     struct Zeile {
@@ -178,8 +191,8 @@ TEST_F(SucheTest, OpensTheRepairedSearchWithItsTexts)
     const Zeile zeilen[] = {
         {1, "unbebaut", "Bauplatz"},
         {2, "bebaut", "bleibende Gemeinbedarsfläche"}, // remaining public-use land
-        {3, "bebaut", "Reihenhaus"},                   // public use without its flag
-        {5, "", ""},                                   // no sub-market
+        {3, "bebaut", "Reihenhaus"}, // public use without its flag
+        {5, "", ""}, // no sub-market
     };
     data::ClientDataSet &liste = *dm.IBQuery_Suche_Vertragsdaten;
     for (const Zeile &z : zeilen) {
@@ -188,7 +201,8 @@ TEST_F(SucheTest, OpensTheRepairedSearchWithItsTexts)
         EXPECT_EQ(liste.fieldByName(QStringLiteral("STR_TEILMARKT")).asString(), QString::fromUtf8(z.teilmarkt));
         EXPECT_EQ(liste.fieldByName(QStringLiteral("STR_OBJEKTART")).asString(), QString::fromUtf8(z.objektart));
         EXPECT_EQ(liste.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger(), 1);
-        EXPECT_EQ(liste.fieldByName(QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG")).asString(), QStringLiteral("GAA Nord"));
+        EXPECT_EQ(liste.fieldByName(QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG")).asString(),
+                  QStringLiteral("GAA Nord"));
     }
     EXPECT_FALSE(liste.fieldByName(QStringLiteral("REG_NR")).isVisible());
     EXPECT_EQ(liste.fieldByName(QStringLiteral("REG_JAHR")).displayText(), QStringLiteral("2023"));
@@ -230,7 +244,8 @@ TEST_F(SucheTest, WithoutListsTheTextsStayEmptyAndTheCommitteeComesFromTheStatem
     data::ClientDataSet &liste = *dm.IBQuery_Suche_Vertragsdaten;
     ASSERT_EQ(dm.Get_Suche_Anzahl(), 1);
     EXPECT_EQ(liste.fieldByName(QStringLiteral("STR_TEILMARKT")).asString(), QString());
-    EXPECT_EQ(liste.fieldByName(QStringLiteral("STR_OBJEKTART")).asString(), QStringLiteral("bleibende Gemeinbedarsfläche"));
+    EXPECT_EQ(liste.fieldByName(QStringLiteral("STR_OBJEKTART")).asString(),
+              QStringLiteral("bleibende Gemeinbedarsfläche"));
     EXPECT_EQ(liste.fieldByName(QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG")).asString(), QStringLiteral("GAA Nord"));
     // one committee column
     int spalten = 0;
@@ -258,7 +273,7 @@ TEST_F(SucheTest, SortingReusesItsIndexesAndAddsOnePerNewOrder)
     const Schritt schritte[] = {
         {"REG_NR", true, "AUT_1", 1, {2, 3, 1, 5}},
         {" REG_NR ", true, "AUT_1", 1, {2, 3, 1, 5}}, // the same index again
-        {"REG_NR", false, "AUT_2", 2, {5, 1, 3, 2}},  // the opposite direction is a new one
+        {"REG_NR", false, "AUT_2", 2, {5, 1, 3, 2}}, // the opposite direction is a new one
         {"REG_NR", true, "AUT_1", 2, {2, 3, 1, 5}},
         {"VIEW_TEILMARKT;REG_NR", true, "AUT_3", 3, {5, 1, 2, 3}},
         {"  ", true, "", 3, {1, 2, 3, 5}}, // no fields: the order as loaded
@@ -304,7 +319,7 @@ TEST_F(SucheTest, InvertingTheChoiceKeepsTheCurrentRow)
         wahl.next();
     }
     // an empty choice counts as chosen
-    EXPECT_EQ(danach, (QList<int>{0, 1, 0}));
+    EXPECT_EQ(danach, (QList<int> {0, 1, 0}));
 }
 
 TEST_F(SucheTest, SessionSelectionReplacesOnlyThisSessionsRows)
@@ -312,7 +327,8 @@ TEST_F(SucheTest, SessionSelectionReplacesOnlyThisSessionsRows)
     TDM_Datenbanken dm;
     ASSERT_TRUE(dm.Check_Connection());
     const int s = dm.Session_ID;
-    admin.executeImmediate(QStringLiteral("INSERT INTO STATISTIK_TEMP (ID_SESSION, ID_VERTRAGSDATEN) VALUES (%1, 4)").arg(s));
+    admin.executeImmediate(
+        QStringLiteral("INSERT INTO STATISTIK_TEMP (ID_SESSION, ID_VERTRAGSDATEN) VALUES (%1, 4)").arg(s));
     admin.executeImmediate(
         QStringLiteral("INSERT INTO STATISTIK_TEMP (ID_SESSION, ID_VERTRAGSDATEN) VALUES (%1, 1)").arg(s + 1000));
 
@@ -322,16 +338,23 @@ TEST_F(SucheTest, SessionSelectionReplacesOnlyThisSessionsRows)
         QList<int> auswahl;
     };
     const Fall faelle[] = {
-        {"select vertragsdaten.id from vertragsdaten where reg_jahr = 2023 order by vertragsdaten.id", "", {1, 2, 3, 5}},
-        {"SELECT " "VERTRAGSDATEN.ID FROM" " N_GUTACHTERAUSSCHUSSKENNUNG, VERTRAGSDATEN WHERE "
+        {"select vertragsdaten.id from vertragsdaten where reg_jahr = 2023 order by vertragsdaten.id",
+         "",
+         {1, 2, 3, 5}},
+        {"SELECT "
+         "VERTRAGSDATEN.ID FROM"
+         " N_GUTACHTERAUSSCHUSSKENNUNG, VERTRAGSDATEN WHERE "
          "N_GUTACHTERAUSSCHUSSKENNUNG.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG AND VERTRAGSDATEN.ID < 3",
-         "", {1, 2}},
+         "",
+         {1, 2}},
         // SELECT ... INTO cannot be split: the selection stays
-        {"select id into :x from vertragsdaten", "Die übergebene SQL-Anweisung konnte nicht zerlegt werden.\r\nselect id into",
+        {"select id into :x from vertragsdaten",
+         "Die übergebene SQL-Anweisung konnte nicht zerlegt werden.\r\nselect id into",
          {1, 2}},
         // a failing insert is not committed: the old rows stay
         {"select vertragsdaten.id from vertragsdaten where gibtsnicht = 1",
-         "Die Daten konnten nicht in die temporären Tabelle geschrieben werden.\r\nFehlermeldung:", {1, 2}},
+         "Die Daten konnten nicht in die temporären Tabelle geschrieben werden.\r\nFehlermeldung:",
+         {1, 2}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.statement);
@@ -346,7 +369,7 @@ TEST_F(SucheTest, SessionSelectionReplacesOnlyThisSessionsRows)
             EXPECT_TRUE(dialogs.messages[0].text.startsWith(warnung)) << dialogs.messages[0].text.toStdString();
         }
         EXPECT_EQ(auswahl(s), f.auswahl);
-        EXPECT_EQ(auswahl(s + 1000), QList<int>{1}); // another program run's rows
+        EXPECT_EQ(auswahl(s + 1000), QList<int> {1}); // another program run's rows
     }
 }
 
@@ -363,10 +386,10 @@ TEST_F(SucheTest, ReadsOneFieldSelectionValueOfOneContract)
     };
     const Fall faelle[] = {
         {10, 1, "U-1", nullptr},
-        {10, 2, "", nullptr},                         // NULL reads as empty
-        {11, 1, "GAA Nord", nullptr},                 // reference field through its join
-        {12, 1, "Neu", nullptr},                      // several rows: the last in the table's order wins
-        {0, 1, "", nullptr},                          // no field
+        {10, 2, "", nullptr}, // NULL reads as empty
+        {11, 1, "GAA Nord", nullptr}, // reference field through its join
+        {12, 1, "Neu", nullptr}, // several rows: the last in the table's order wins
+        {0, 1, "", nullptr}, // no field
         {99, 1, "", "Es wird auf eine nicht existierende Tabelle (0) verwiesen!"},
         {13, 1, "", "Übergeordnete Tabelle (99) konnte nicht gefunden werden."},
     };
@@ -385,7 +408,7 @@ TEST_F(SucheTest, ReadsOneFieldSelectionValueOfOneContract)
         }
         EXPECT_FALSE(dm.mdTabellenliste->isActive());
         if (f.feld != 0) {
-            EXPECT_EQ(auswahl(dm.Session_ID), QList<int>{f.vertrag});
+            EXPECT_EQ(auswahl(dm.Session_ID), QList<int> {f.vertrag});
         }
     }
     EXPECT_EQ(dialogs.waits.count(QStringLiteral("Daten werden abgerufen.")), 4);
@@ -408,17 +431,18 @@ TEST_F(SucheTest, FieldStatementWithoutOrderEndsWithoutOrderBy)
     dm.Build_Feldauswahl_SQL(1, 5, sql, QStringLiteral("VD_GUTACHTERAUSSCHUSSKENNUNG"), QStringLiteral("VD_"),
                              QStringLiteral("BEZ"), QStringLiteral("ID"), QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG"),
                              QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"), QStringLiteral("Gutachterausschuss"));
-    EXPECT_EQ(sql, (QStringList{
-                       QStringLiteral("SELECT DISTINCT"),
-                       QStringLiteral("VERTRAGSDATEN.ID AS VD_ID,"),
-                       QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNGV0.BEZ AS VD_GUTACHTERAUSSCHUSSKENNUNG"),
-                       QStringLiteral("FROM"),
-                       QStringLiteral("VERTRAGSDATEN"),
-                       QStringLiteral(" LEFT OUTER JOIN N_GUTACHTERAUSSCHUSSKENNUNG N_GUTACHTERAUSSCHUSSKENNUNGV0 ON "
-                                      "N_GUTACHTERAUSSCHUSSKENNUNGV0.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG"),
-                       QStringLiteral("  inner join STATISTIK_TEMP on STATISTIK_TEMP.id_vertragsdaten=vertragsdaten.id"),
-                       QStringLiteral("where STATISTIK_TEMP.id_session=:IDSession"),
-                   }));
+    EXPECT_EQ(sql,
+              (QStringList {
+                  QStringLiteral("SELECT DISTINCT"),
+                  QStringLiteral("VERTRAGSDATEN.ID AS VD_ID,"),
+                  QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNGV0.BEZ AS VD_GUTACHTERAUSSCHUSSKENNUNG"),
+                  QStringLiteral("FROM"),
+                  QStringLiteral("VERTRAGSDATEN"),
+                  QStringLiteral(" LEFT OUTER JOIN N_GUTACHTERAUSSCHUSSKENNUNG N_GUTACHTERAUSSCHUSSKENNUNGV0 ON "
+                                 "N_GUTACHTERAUSSCHUSSKENNUNGV0.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG"),
+                  QStringLiteral("  inner join STATISTIK_TEMP on STATISTIK_TEMP.id_vertragsdaten=vertragsdaten.id"),
+                  QStringLiteral("where STATISTIK_TEMP.id_session=:IDSession"),
+              }));
 
     // a chosen child brings its order and its parent
     ASSERT_TRUE(dm.mdTabellenliste->locate(QStringLiteral("ID"), 2));
@@ -427,8 +451,9 @@ TEST_F(SucheTest, FieldStatementWithoutOrderEndsWithoutOrderBy)
     dm.mdTabellenliste->post();
     dm.Build_Feldauswahl_SQL(2, 1, sql, QStringLiteral("KV_NACHNAME"), QStringLiteral("KV_"), QString(), QString(),
                              QString(), QStringLiteral("NACHNAME"), QStringLiteral("Nachname"));
-    EXPECT_EQ(sql.mid(0, 5), (QStringList{QStringLiteral("SELECT DISTINCT"), QStringLiteral("VERTRAGSDATEN.ID AS VD_ID,"),
-                                          QStringLiteral("KV.ID AS KV_ID,"), QStringLiteral("KV.NACHNAME AS KV_NACHNAME"),
-                                          QStringLiteral("FROM")}));
-    EXPECT_EQ(sql.mid(sql.size() - 2), (QStringList{QStringLiteral("order by"), QStringLiteral("KV.ID DESC")}));
+    EXPECT_EQ(sql.mid(0, 5),
+              (QStringList {QStringLiteral("SELECT DISTINCT"), QStringLiteral("VERTRAGSDATEN.ID AS VD_ID,"),
+                            QStringLiteral("KV.ID AS KV_ID,"), QStringLiteral("KV.NACHNAME AS KV_NACHNAME"),
+                            QStringLiteral("FROM")}));
+    EXPECT_EQ(sql.mid(sql.size() - 2), (QStringList {QStringLiteral("order by"), QStringLiteral("KV.ID DESC")}));
 }

@@ -35,8 +35,7 @@ struct Beobachter : Vertragsmodul {
 };
 
 class VertragTest : public test::VertragsDatenbankTest
-{
-};
+{ };
 
 } // namespace
 
@@ -92,8 +91,9 @@ TEST_F(VertragTest, SecondWorkstationSeesTheLockAndNeverWaits)
     // opening it for editing elsewhere gives a read-only contract and says so
     ASSERT_TRUE(b->Open_Vertragsdaten(id, false));
     EXPECT_TRUE(b->Get_Read_Only());
-    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral(
-        "Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"Meier\" bearbeitet. Der Vertrag kann nur betrachtet werden.")));
+    EXPECT_TRUE(
+        dialogs.texts().contains(QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"Meier\" "
+                                                "bearbeitet. Der Vertrag kann nur betrachtet werden.")));
     EXPECT_THROW(b->IBQuery_Vertragsdaten->edit(), DatabaseError);
     b->Close_Vertragsdaten();
 
@@ -126,10 +126,11 @@ TEST_F(VertragTest, ObjectTypeFromSubMarketAndKind)
     struct Case {
         int teilmarkt, objektart, art;
     };
-    const Case cases[] = {{1, 2, 1}, {1, 3, 3}, {1, 4, 4},   {1, 19, 19}, {2, 6, 2},   {3, 8, 7},   {3, 11, 10},
-                          {3, 15, 11}, {3, 18, 14}, {4, 13, 5}, {4, 14, 6}, {3, 12, 0}, {3, 13, 0}, {2, 2, 0}};
+    const Case cases[] = {{1, 2, 1},   {1, 3, 3},   {1, 4, 4},  {1, 19, 19}, {2, 6, 2},  {3, 8, 7},  {3, 11, 10},
+                          {3, 15, 11}, {3, 18, 14}, {4, 13, 5}, {4, 14, 6},  {3, 12, 0}, {3, 13, 0}, {2, 2, 0}};
     for (const Case &c : cases)
-        EXPECT_EQ(TDM_Datenbanken::Get_ART_aus_Teilmarkt(c.teilmarkt, c.objektart), c.art) << c.teilmarkt << "/" << c.objektart;
+        EXPECT_EQ(TDM_Datenbanken::Get_ART_aus_Teilmarkt(c.teilmarkt, c.objektart), c.art)
+            << c.teilmarkt << "/" << c.objektart;
 
     auto dm = arbeitsplatz(QStringLiteral("Meier"));
     ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
@@ -159,9 +160,11 @@ TEST_F(VertragTest, FreeFieldsFollowTheObjectType)
     dm->Commit_Vertrag();
     dm->Close_Vertragsdaten();
     // a newer contract of the same object type takes the captions, not the values
-    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, ART, VIEW_TEILMARKT, VIEW_OBJEKTART) VALUES (%1, 1, 1, 2)").arg(first + 10));
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, ART, VIEW_TEILMARKT, VIEW_OBJEKTART) VALUES (%1, 1, 1, 2)")
+             .arg(first + 10));
     ASSERT_TRUE(dm->Open_Vertragsdaten(first + 10, false));
-    EXPECT_EQ(dm->IBQuery_FREIE_DEFINITION->fieldByName(QStringLiteral("FREI_TEXT_1_LABEL")).asString(), QStringLiteral("Makler"));
+    EXPECT_EQ(dm->IBQuery_FREIE_DEFINITION->fieldByName(QStringLiteral("FREI_TEXT_1_LABEL")).asString(),
+              QStringLiteral("Makler"));
     EXPECT_TRUE(dm->IBQuery_FREIE_DEFINITION->fieldByName(QStringLiteral("FREI_TEXT_1")).isNull());
     dm->Close_Vertragsdaten();
 }

@@ -73,10 +73,7 @@ TEST(TExtendedListe, MedianSortsTheList)
         long double median;
         std::vector<long double> danach;
     } faelle[] = {
-        {{3, 1, 2}, 2, {1, 2, 3}},
-        {{4, 1, 3, 2}, 2.5L, {1, 2, 3, 4}},
-        {{}, 0, {}},
-        {{-5}, -5, {-5}},
+        {{3, 1, 2}, 2, {1, 2, 3}}, {{4, 1, 3, 2}, 2.5L, {1, 2, 3, 4}}, {{}, 0, {}}, {{-5}, -5, {-5}},
         {{2, 1}, 1.5L, {1, 2}},
     };
     for (const auto &f : faelle) {
@@ -108,7 +105,7 @@ TEST(TExtendedListe, SortsAscendingAlsoCloseValues)
 {
     TExtendedListe liste = extendedListe({1.00005L, 1.0L, 0.5L, 1.00002L, -3});
     liste.Sortieren();
-    EXPECT_EQ(werteVon(liste), (std::vector<long double>{-3, 0.5L, 1.0L, 1.00002L, 1.00005L}));
+    EXPECT_EQ(werteVon(liste), (std::vector<long double> {-3, 0.5L, 1.0L, 1.00002L, 1.00005L}));
 }
 
 TEST(TExtendedListe, EditingAndIndexErrors)
@@ -117,15 +114,15 @@ TEST(TExtendedListe, EditingAndIndexErrors)
     EXPECT_EQ(liste.Hinzufuegen(4), 3);
     liste.Setze_Wert(0, 10);
     liste.Loeschen(1);
-    EXPECT_EQ(werteVon(liste), (std::vector<long double>{10, 3, 4}));
+    EXPECT_EQ(werteVon(liste), (std::vector<long double> {10, 3, 4}));
 
     const std::function<void()> falsch[] = {
-        [&] { liste.Wert(3); },        [&] { liste.Wert(-1); },  [&] { liste.Setze_Wert(3, 0); },
-        [&] { liste.Loeschen(3); },    [&] { liste.Loeschen(-1); },
+        [&] { liste.Wert(3); },     [&] { liste.Wert(-1); },     [&] { liste.Setze_Wert(3, 0); },
+        [&] { liste.Loeschen(3); }, [&] { liste.Loeschen(-1); },
     };
     for (const auto &aufruf : falsch)
         EXPECT_THROW(aufruf(), qz::EListError);
-    EXPECT_EQ(werteVon(liste), (std::vector<long double>{10, 3, 4}));
+    EXPECT_EQ(werteVon(liste), (std::vector<long double> {10, 3, 4}));
     liste.Leeren();
     EXPECT_EQ(liste.Anzahl(), 0);
 }
@@ -143,8 +140,7 @@ struct MittelwertFall {
 };
 
 class TMittelwertTest : public ::testing::TestWithParam<MittelwertFall>
-{
-};
+{ };
 
 TEST_P(TMittelwertTest, Berechnen)
 {
@@ -173,29 +169,24 @@ constexpr long double leer = std::numeric_limits<long double>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Faelle, TMittelwertTest,
     ::testing::Values(
-        MittelwertFall{"keineWerte", {}, leer, false, leer, leer, {}},
+        MittelwertFall {"keineWerte", {}, leer, false, leer, leer, {}},
         // a single value: no deviation, the used values are not touched
-        MittelwertFall{"einWert", {7}, 10, true, 7, leer, {}},
+        MittelwertFall {"einWert", {7}, 10, true, 7, leer, {}},
         // no bound, or a bound of 0: every value counts
-        MittelwertFall{"ohneGrenze", {2, 4, 6}, leer, true, 4, 2 / std::sqrt(3.0L), {2, 4, 6}},
-        MittelwertFall{"grenzeNull", {2, 4, 6}, 0, true, 4, 2 / std::sqrt(3.0L), {2, 4, 6}},
+        MittelwertFall {"ohneGrenze", {2, 4, 6}, leer, true, 4, 2 / std::sqrt(3.0L), {2, 4, 6}},
+        MittelwertFall {"grenzeNull", {2, 4, 6}, 0, true, 4, 2 / std::sqrt(3.0L), {2, 4, 6}},
         // 112.5 gives the band 101.25 .. 123.75, which keeps 102 alone
-        MittelwertFall{"ausreisser", {100, 102, 98, 150}, 10, true, 102, leer, {102}},
+        MittelwertFall {"ausreisser", {100, 102, 98, 150}, 10, true, 102, leer, {102}},
         // no value inside the band around 50.5
-        MittelwertFall{"keinerImBand", {1, 100}, 10, false, leer, leer, {}},
+        MittelwertFall {"keinerImBand", {1, 100}, 10, false, leer, leer, {}},
         // three rounds: 160 goes at 112.29, 126 at 104.33, then all lie
         // inside the band around 100
-        MittelwertFall{"dreiRunden",
-                       {98, 160, 99, 100, 126, 101, 102},
-                       20,
-                       true,
-                       100,
-                       std::sqrt(0.5L),
-                       {98, 99, 100, 101, 102}},
+        MittelwertFall {
+            "dreiRunden", {98, 160, 99, 100, 126, 101, 102}, 20, true, 100, std::sqrt(0.5L), {98, 99, 100, 101, 102}},
         // around a negative mean the band is the same, mirrored
-        MittelwertFall{"negativ", {-98, -99, -100, -101, -102}, 10, true, -100, std::sqrt(0.5L),
-                       {-98, -99, -100, -101, -102}},
-        MittelwertFall{"negativGleich", {-5, -5}, 10, true, -5, 0, {-5, -5}}),
+        MittelwertFall {
+            "negativ", {-98, -99, -100, -101, -102}, 10, true, -100, std::sqrt(0.5L), {-98, -99, -100, -101, -102}},
+        MittelwertFall {"negativGleich", {-5, -5}, 10, true, -5, 0, {-5, -5}}),
     [](const ::testing::TestParamInfo<MittelwertFall> &info) { return std::string(info.param.name); });
 
 TEST(TMittelwert, UsedValuesOfAFailedRunAreThoseOfTheFirstRound)
@@ -209,7 +200,7 @@ TEST(TMittelwert, UsedValuesOfAFailedRunAreThoseOfTheFirstRound)
     m.Setze_Ausreissergrenze(0);
     EXPECT_TRUE(m.Berechnen());
     EXPECT_EQ(m.Mittelwert(), 50.5L);
-    EXPECT_EQ(werteVon(m.Verwendete_Werte()), (std::vector<long double>{1, 100}));
+    EXPECT_EQ(werteVon(m.Verwendete_Werte()), (std::vector<long double> {1, 100}));
 }
 
 // --- TIntegerListe --------------------------------------------------------------------
@@ -268,14 +259,14 @@ TEST(TIntegerListe, SortAndEdit)
 {
     TIntegerListe liste = integerListe({-2, 10, 0});
     liste.Sortieren();
-    EXPECT_EQ(werteVon(liste), (std::vector<qint32>{-2, 0, 10}));
+    EXPECT_EQ(werteVon(liste), (std::vector<qint32> {-2, 0, 10}));
     liste.Einfuegen(0, 5);
     liste.Einfuegen(4, 7); // at the end
     liste.Einfuegen(2, 1);
-    EXPECT_EQ(werteVon(liste), (std::vector<qint32>{5, -2, 1, 0, 10, 7}));
+    EXPECT_EQ(werteVon(liste), (std::vector<qint32> {5, -2, 1, 0, 10, 7}));
     liste.Setze_Wert(5, 8);
     liste.Loeschen(0);
-    EXPECT_EQ(werteVon(liste), (std::vector<qint32>{-2, 1, 0, 10, 8}));
+    EXPECT_EQ(werteVon(liste), (std::vector<qint32> {-2, 1, 0, 10, 8}));
     EXPECT_EQ(liste.Hinzufuegen(3), 5);
 }
 
@@ -284,11 +275,11 @@ TEST(TIntegerListe, IndexErrorsLeaveTheListAlone)
     TIntegerListe liste = integerListe({1, 2, 3});
     const std::function<void()> falsch[] = {
         [&] { liste.Einfuegen(4, 0); }, [&] { liste.Einfuegen(-1, 0); }, [&] { liste.Setze_Wert(3, 0); },
-        [&] { liste.Loeschen(3); },     [&] { liste.Wert(-1); },          [&] { liste.Wert(3); },
+        [&] { liste.Loeschen(3); },     [&] { liste.Wert(-1); },         [&] { liste.Wert(3); },
     };
     for (const auto &aufruf : falsch)
         EXPECT_THROW(aufruf(), qz::EListError);
-    EXPECT_EQ(werteVon(liste), (std::vector<qint32>{1, 2, 3}));
+    EXPECT_EQ(werteVon(liste), (std::vector<qint32> {1, 2, 3}));
 
     TIntegerListe leer;
     leer.Leeren();

@@ -40,7 +40,7 @@ protected:
     }
 
     MemoryDataSet table;
-    DataSource source{&table};
+    DataSource source {&table};
     QStringList writes;
     QStringList errors;
 };
@@ -78,7 +78,7 @@ TEST_F(BindingTest, EditWritesOnlyWhatTheUserChanged)
     EXPECT_TRUE(writes.isEmpty());
     other->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(writes, QStringList{QStringLiteral("BETRAG")});
+    EXPECT_EQ(writes, QStringList {QStringLiteral("BETRAG")});
     EXPECT_DOUBLE_EQ(table.fieldByName(QStringLiteral("BETRAG")).asFloat(), 42.25);
 
     // pending input is written before a post

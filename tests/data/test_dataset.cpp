@@ -123,7 +123,7 @@ TEST_F(DataSetTest, FieldChangeEventFiresOncePerAssignment)
     wert.setAsFloat(3.25);
     wert.setAsFloat(3.25); // the same value again is an assignment too
     q.fieldByName(QStringLiteral("FLAG")).setAsInteger(1);
-    EXPECT_EQ(changes, (QStringList{QStringLiteral("3,25"), QStringLiteral("3,25")}));
+    EXPECT_EQ(changes, (QStringList {QStringLiteral("3,25"), QStringLiteral("3,25")}));
     q.cancel();
     EXPECT_EQ(changes.size(), 2); // cancel restores without change events
     // the handler of a declared field survives close and open
@@ -182,8 +182,8 @@ TEST_F(DataSetTest, AppendWithGeneratorCalcAndLookupFields)
     EXPECT_EQ(masterName.asString(), QStringLiteral("Eins"));
 
     q.append();
-    EXPECT_EQ(newIds, QList<int>{101}); // the key is there before the post
-    EXPECT_FALSE(q.isModified());      // new-record values do not count as changes
+    EXPECT_EQ(newIds, QList<int> {101}); // the key is there before the post
+    EXPECT_FALSE(q.isModified()); // new-record values do not count as changes
     q.fieldByName(QStringLiteral("ID_M")).setAsInteger(2);
     q.fieldByName(QStringLiteral("WERT")).setText(QStringLiteral("4,5"));
     EXPECT_DOUBLE_EQ(doppelt.asFloat(), 9.0); // recalculated on change

@@ -16,9 +16,9 @@ TEST(NumberFormat, Patterns)
         {"#,###,##0.00", 1234567.891, "1.234.567,89"},
         {"#,###,##0.00", 0.5, "0,50"},
         {"#,###,##0.00", -1234.5, "-1.234,50"},
-        {"#0.00", 2.675, "2,68"},      // half away from zero on the decimal value
+        {"#0.00", 2.675, "2,68"}, // half away from zero on the decimal value
         {"#0.00", 0.125, "0,13"},
-        {"0.000", -0.0004, "0,000"},   // no minus sign on a rounded zero
+        {"0.000", -0.0004, "0,000"}, // no minus sign on a rounded zero
         {"#,###,##0.##;-#,###,##0.##", -1500.5, "-1.500,5"},
         {"#,###,##0.##", 1500, "1.500"},
         {"0000", 7, "0007"},
@@ -30,7 +30,8 @@ TEST(NumberFormat, Patterns)
         {"#", 0, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(formatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected)) << c.pattern << " " << c.value;
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
+            << c.pattern << " " << c.value;
 }
 
 TEST(NumberFormat, GeneralFormAndParsing)

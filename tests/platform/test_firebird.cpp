@@ -35,10 +35,7 @@ protected:
         db.open();
     }
 
-    void exec(const QString &sql)
-    {
-        db.executeImmediate(sql);
-    }
+    void exec(const QString &sql) { db.executeImmediate(sql); }
 
     QVariant scalar(const QString &sql, const QVariantList &params = {})
     {
@@ -145,9 +142,10 @@ TEST_F(FirebirdTest, NamedAndPositionalParameters)
     t.commit();
 
     const ParsedSql parsed = parseSqlParams(QStringLiteral("UPDATE X SET A=:A /* :B */ -- :C\n WHERE ID=:OLD_ID"));
-    EXPECT_EQ(parsed.placeholders, (QStringList{QStringLiteral("A"), QStringLiteral("OLD_ID")}));
+    EXPECT_EQ(parsed.placeholders, (QStringList {QStringLiteral("A"), QStringLiteral("OLD_ID")}));
     // procedural bodies keep their variables
-    const QString block = QStringLiteral("EXECUTE BLOCK AS DECLARE X INT; BEGIN SELECT 1 FROM RDB$DATABASE INTO :X; END");
+    const QString block =
+        QStringLiteral("EXECUTE BLOCK AS DECLARE X INT; BEGIN SELECT 1 FROM RDB$DATABASE INTO :X; END");
     EXPECT_EQ(parseSqlParams(block).sql, block);
 }
 
@@ -232,8 +230,9 @@ TEST(TransactionOptions, ParameterWords)
     const TransactionOptions o = TransactionOptions::fromParams({QStringLiteral("nowait")});
     EXPECT_FALSE(o.wait);
     EXPECT_EQ(o.isolation, Isolation::Concurrency);
-    const TransactionOptions r = TransactionOptions::fromParams(
-        {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read"), QStringLiteral("lock_timeout=5")});
+    const TransactionOptions r =
+        TransactionOptions::fromParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                        QStringLiteral("read"), QStringLiteral("lock_timeout=5")});
     EXPECT_EQ(r.isolation, Isolation::ReadCommitted);
     EXPECT_TRUE(r.readOnly);
     EXPECT_EQ(r.lockTimeout, 5);
@@ -305,7 +304,7 @@ TEST_F(FirebirdTest, EventReachesOtherAttachmentOnMainThread)
     exec(QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'QZ_Wartung'; POST_EVENT 'qz_wartung'; END"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
     EXPECT_EQ(receivedOn, QThread::currentThread());
-    EXPECT_EQ(received, QStringList{QStringLiteral("QZ_Wartung:1")}); // names are exact
+    EXPECT_EQ(received, QStringList {QStringLiteral("QZ_Wartung:1")}); // names are exact
 
     exec(QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'QZ_Information'; END"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 2; }, 5000));
@@ -362,15 +361,16 @@ TEST(FirebirdServer, RemoteDatabaseAndUsers)
     ServiceManager svc(host, QStringLiteral("SYSDBA"), password);
     EXPECT_TRUE(svc.serverVersion().contains(QStringLiteral("Firebird")));
     const QString name = QStringLiteral("QZ_TEST_%1").arg(QCoreApplication::applicationPid());
-    svc.addUser(ServerUser{name, QStringLiteral("Erika"), {}, QStringLiteral("Muster"), false}, QStringLiteral("geheim1"));
+    svc.addUser(ServerUser {name, QStringLiteral("Erika"), {}, QStringLiteral("Muster"), false},
+                QStringLiteral("geheim1"));
     auto find = [&] {
         for (const ServerUser &u : svc.users())
             if (u.userName.compare(name, Qt::CaseInsensitive) == 0)
                 return u;
-        return ServerUser{};
+        return ServerUser {};
     };
     EXPECT_EQ(find().lastName, QStringLiteral("Muster"));
-    svc.modifyUser(ServerUser{name, QStringLiteral("Erika"), {}, QStringLiteral("Beispiel"), false});
+    svc.modifyUser(ServerUser {name, QStringLiteral("Erika"), {}, QStringLiteral("Beispiel"), false});
     EXPECT_EQ(find().lastName, QStringLiteral("Beispiel"));
     svc.deleteUser(name);
     EXPECT_TRUE(find().userName.isEmpty());
@@ -390,7 +390,7 @@ TEST(FirebirdServer, RemoteDatabaseAndUsers)
 
 TEST_F(FirebirdTest, TerminationSignalReachesTheProgramAndKeepsTheAttachment)
 {
-    std::atomic<int> received{0};
+    std::atomic<int> received {0};
     interceptTerminationSignals([&received] { ++received; });
     std::raise(SIGTERM);
     EXPECT_TRUE(QTest::qWaitFor([&received] { return received.load() == 1; }, 10000));

@@ -63,7 +63,8 @@ TEST(EmbeddedProcesses, ShareOneDatabaseFile)
     if (gfix.isEmpty())
         GTEST_SKIP() << "gfix fehlt";
     QProcess v;
-    v.start(gfix, {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), path});
+    v.start(gfix,
+            {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), path});
     ASSERT_TRUE(v.waitForFinished(60000));
     EXPECT_EQ(v.exitCode(), 0);
     const QString report = QString::fromLocal8Bit(v.readAllStandardOutput() + v.readAllStandardError()).trimmed();

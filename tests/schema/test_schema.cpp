@@ -39,14 +39,13 @@ void run(fb::Database &db, const QString &sql)
 
 TEST(SqlScript, SplitsStatements)
 {
-    const QString script = QStringLiteral(
-        "-- a comment; with a semicolon\n"
-        "CREATE TABLE A (X VARCHAR(5) DEFAULT 'a;b');\n"
-        "/* block; comment */ INSERT INTO A VALUES ('x;y');\n"
-        "SET TERM ^ ;\n"
-        "CREATE PROCEDURE P AS BEGIN EXIT; END^\n"
-        "SET TERM ; ^\n"
-        "CREATE INDEX I ON A (X);\n");
+    const QString script = QStringLiteral("-- a comment; with a semicolon\n"
+                                          "CREATE TABLE A (X VARCHAR(5) DEFAULT 'a;b');\n"
+                                          "/* block; comment */ INSERT INTO A VALUES ('x;y');\n"
+                                          "SET TERM ^ ;\n"
+                                          "CREATE PROCEDURE P AS BEGIN EXIT; END^\n"
+                                          "SET TERM ; ^\n"
+                                          "CREATE INDEX I ON A (X);\n");
     const QStringList st = schema::splitSqlScript(script);
     ASSERT_EQ(st.size(), 4);
     EXPECT_EQ(st[0], QStringLiteral("CREATE TABLE A (X VARCHAR(5) DEFAULT 'a;b')"));
@@ -54,7 +53,8 @@ TEST(SqlScript, SplitsStatements)
     EXPECT_EQ(st[2], QStringLiteral("CREATE PROCEDURE P AS BEGIN EXIT; END"));
     EXPECT_EQ(st[3], QStringLiteral("CREATE INDEX I ON A (X)"));
     EXPECT_EQ(schema::leadingWords(QStringLiteral(" /* x */ create or alter procedure P_X"), 4),
-              (QStringList{QStringLiteral("CREATE"), QStringLiteral("OR"), QStringLiteral("ALTER"), QStringLiteral("PROCEDURE")}));
+              (QStringList {QStringLiteral("CREATE"), QStringLiteral("OR"), QStringLiteral("ALTER"),
+                            QStringLiteral("PROCEDURE")}));
 }
 
 TEST(Schema, NewMainDatabase)
@@ -64,12 +64,13 @@ TEST(Schema, NewMainDatabase)
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")).toInt(), 1);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")).toString(),
               QStringLiteral("WIN1252"));
-    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='DATENBANK' AND KUERZEL='VERSION'"))
-                  .toString(),
-              schema::kDatabaseVersion);
+    EXPECT_EQ(
+        scalar(*db, QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='DATENBANK' AND KUERZEL='VERSION'"))
+            .toString(),
+        schema::kDatabaseVersion);
     // every table with an integer ID has its generator and key procedure
-    for (const char *table : {"EINSTELLUNGEN", "DEFAULTVALUES", "BENUTZERVERWALTUNG", "VERTRAGSDATEN",
-                              "KAUFPREISAUSKUNFT", "MEMOFELDER"}) {
+    for (const char *table :
+         {"EINSTELLUNGEN", "DEFAULTVALUES", "BENUTZERVERWALTUNG", "VERTRAGSDATEN", "KAUFPREISAUSKUNFT", "MEMOFELDER"}) {
         const QString t = QString::fromLatin1(table);
         const int first = scalar(*db, QStringLiteral("SELECT GEN FROM p_%1").arg(t)).toInt();
         EXPECT_EQ(scalar(*db, QStringLiteral("SELECT GEN FROM P_%1").arg(t)).toInt(), first + 1) << table;
@@ -83,7 +84,8 @@ TEST(Schema, NewMainDatabase)
     run(*db, QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID = 1"));
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM VERTRAG_USER")).toInt(), 0);
     try {
-        run(*db, QStringLiteral("INSERT INTO EINSTELLUNGEN (GRUPPE, ID, KUERZEL) VALUES ('DATENBANK', 999, 'VERSION')"));
+        run(*db,
+            QStringLiteral("INSERT INTO EINSTELLUNGEN (GRUPPE, ID, KUERZEL) VALUES ('DATENBANK', 999, 'VERSION')"));
         FAIL() << "duplicate setting accepted";
     } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isUniqueViolation());
@@ -112,7 +114,8 @@ TEST(Schema, MissingObjectsComeBackAndRowsStay)
     run(*db, QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = '16.0.0.0' WHERE GRUPPE = 'DATENBANK'"));
 
     const QStringList changes = schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply();
-    EXPECT_TRUE(changes.contains(QStringLiteral("Spalte VERTRAGSDATEN.GR_STRASSE ergänzt"))) << changes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(changes.contains(QStringLiteral("Spalte VERTRAGSDATEN.GR_STRASSE ergänzt")))
+        << changes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(changes.contains(QStringLiteral("Bedingung UQ_EINSTELLUNGEN angelegt")));
     EXPECT_TRUE(changes.contains(QStringLiteral("Schlüsselprozedur P_MEMOFELDER angelegt")));
     EXPECT_TRUE(changes.contains(QStringLiteral("Prozedur P_SESSION geändert")));
@@ -121,7 +124,8 @@ TEST(Schema, MissingObjectsComeBackAndRowsStay)
     EXPECT_TRUE(changes.contains(QStringLiteral("Rechte von QZDBUSER auf P_MEMOFELDER vergeben")));
     EXPECT_EQ(changes.size(), 6);
 
-    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN WHERE ID = 7")).toString(), QStringLiteral("Köln"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN WHERE ID = 7")).toString(),
+              QStringLiteral("Köln"));
     EXPECT_TRUE(scalar(*db, QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID = 7")).isNull());
     EXPECT_GT(scalar(*db, QStringLiteral("SELECT GEN FROM p_SESSION")).toInt(), 0);
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
@@ -146,7 +150,8 @@ TEST(Schema, ProgramUsersHoldTheirRightsAlsoEmbedded)
         run(*tester, QStringLiteral("DELETE FROM MEMOFELDER"));
         FAIL() << "the rule tester may write";
     } catch (const fb::Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("no permission"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no permission"), Qt::CaseInsensitive))
+            << e.message().toStdString();
     }
 }
 

@@ -15,8 +15,8 @@
 #include "shell/ui/tform_stdmdiformular.h"
 #include "shell/ui/tqz_dbedit.h"
 #include "shell/ui/tqz_dblookupcombobox.h"
-#include "shell/ui/tqzibcomboedit.h"
 #include "shell/ui/tqz_panel.h"
+#include "shell/ui/tqzibcomboedit.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -71,7 +71,7 @@ struct Objekttabelle {
     QString art() const { return table.fieldByName(QStringLiteral("ART")).asString(); }
 
     MemoryDataSet table;
-    DataSource source{&table};
+    DataSource source {&table};
 };
 
 // A window with one grid whose columns ART and LAGE fall under field rights.
@@ -163,20 +163,20 @@ TEST_F(BaseFormDbTest, StatusOfBenutzerrechteDecidesListOnlyColumns)
         bool nachher;
     };
     const Case cases[] = {
-        {"1", false, true},      // list-only
-        {"0", true, false},      // free again
-        {nullptr, true, true},   // no row: the window's state stays
+        {"1", false, true}, // list-only
+        {"0", true, false}, // free again
+        {nullptr, true, true}, // no row: the window's state stays
         {nullptr, false, false}, //
-        {"65536", true, false},  // only the low 16 bits count
-        {"-1", false, true},     //
-        {"NULL", true, false},   // NULL reads as 0
+        {"65536", true, false}, // only the low 16 bits count
+        {"-1", false, true}, //
+        {"NULL", true, false}, // NULL reads as 0
     };
     Objekttabelle t;
     GridForm form(&t.source);
     std::vector<std::unique_ptr<TColumn>> spalten;
     int feld = 100;
     for (const Case &c : cases) {
-        spalten.push_back(std::make_unique<TColumn>(TColumn{form.grid, QStringLiteral("F%1").arg(feld), {}}));
+        spalten.push_back(std::make_unique<TColumn>(TColumn {form.grid, QStringLiteral("F%1").arg(feld), {}}));
         form.registrierung.emplace_back(spalten.back().get(), feld);
         if (c.status)
             recht(feld, QString::fromLatin1(c.status));
@@ -205,12 +205,12 @@ TEST_F(BaseFormDbTest, ListOnlyColumnCorrectsTheValueWhenTheColumnIsLeft)
         bool meldung;
         QString danach;
     };
-    const QStringList liste{QStringLiteral("Garage"), QStringLiteral("Carport")};
+    const QStringList liste {QStringLiteral("Garage"), QStringLiteral("Carport")};
     const Case cases[] = {
         {"1", QStringLiteral("Schuppen"), liste, true, QStringLiteral("Garage")},
         {"1", QStringLiteral("garage"), liste, false, QStringLiteral("garage")}, // in the list without regard to case
-        {"1", QStringLiteral("Schuppen"), {}, true, QString()},                 // empty list: the value is cleared
-        {"1", QString(), {}, false, QString()},                                  // empty value, empty list: passes
+        {"1", QStringLiteral("Schuppen"), {}, true, QString()}, // empty list: the value is cleared
+        {"1", QString(), {}, false, QString()}, // empty value, empty list: passes
         {"1", QString(), liste, true, QStringLiteral("Garage")},
         {"0", QStringLiteral("Schuppen"), liste, false, QStringLiteral("Schuppen")}, // free input
     };
@@ -265,7 +265,7 @@ TEST_F(BaseFormDbTest, ReadOnlyContractSkipsTheListChecks)
 
     // checked before a post: every registered column of the grid
     form.Pruefe_Grid_Auswahllisten(form.grid);
-    EXPECT_EQ(dialogs.texts(), QStringList{kMeldungSchuppen});
+    EXPECT_EQ(dialogs.texts(), QStringList {kMeldungSchuppen});
     EXPECT_EQ(t.table.state(), DataSetState::Edit);
     EXPECT_EQ(t.art(), QStringLiteral("Garage"));
 }
@@ -332,7 +332,7 @@ TEST_F(BaseFormDbTest, SelectionFieldsFollowTheirRights)
         {90, "1", cstStandard, cstComboList},
         {95, "0", cstComboList, cstStandard},
         {96, nullptr, cstComboList, cstComboList}, // design-time style stays
-        {0, nullptr, cstStandard, cstStandard},    // not under field rights
+        {0, nullptr, cstStandard, cstStandard}, // not under field rights
     };
     recht(0, QStringLiteral("1"));
     window.changeAuswahl = true;
@@ -467,9 +467,9 @@ TEST(BaseForm, MouseWheelStepsThroughAFocusedLookupBox)
 TEST(BaseForm, TypedControlsAreColouredByTheirType)
 {
     TStandardeinstellungen s;
-    s.HG_Mussfarbe = 0x00FFFF00;   // aqua
-    s.VG_Mussfarbe = 0x000000FF;   // red: not used for mandatory fields
-    s.VG_Editfarbe = 0x00008000;   // green
+    s.HG_Mussfarbe = 0x00FFFF00; // aqua
+    s.VG_Mussfarbe = 0x000000FF; // red: not used for mandatory fields
+    s.VG_Editfarbe = 0x00008000; // green
     s.HG_Ergebnisfarbe = 0x00C0C0C0;
     s.VG_Ergebnisfarbe = 0x00800000; // navy
     s.Ergebnis_Font = QStringLiteral("Courier");
@@ -567,8 +567,8 @@ TEST(BaseForm, DataAwareEditsGetLengthAndCalculatorMenu)
     QStringList eintraege;
     for (QAction *a : form.PopupMenu_Calc->actions())
         eintraege << a->text();
-    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("&Kopieren"), QStringLiteral("&Ausschneiden"),
-                                      QStringLiteral("&Einfügen"), QString(), QStringLiteral("Taschenrechner")}));
+    EXPECT_EQ(eintraege, (QStringList {QStringLiteral("&Kopieren"), QStringLiteral("&Ausschneiden"),
+                                       QStringLiteral("&Einfügen"), QString(), QStringLiteral("Taschenrechner")}));
 
     QMenu ersatz;
     form.Set_NewPopupMenu(&ersatz);

@@ -19,7 +19,7 @@ TEST(BitBtn, KindsGiveCaptionAndResult)
         const char *caption;
         ModalResult result;
         bool standard; // Enter
-        bool abbruch;  // Escape
+        bool abbruch; // Escape
     } faelle[] = {
         {bkOK, "OK", ModalResult::Ok, true, false},
         {bkCancel, "Abbrechen", ModalResult::Cancel, false, true},

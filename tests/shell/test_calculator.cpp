@@ -1,6 +1,6 @@
-#include "shell/ui/tform_calculator.h"
 #include "core/ematherror.h"
 #include "core/qzexception.h"
+#include "shell/ui/tform_calculator.h"
 #include "shell/ui/tqzbitbtn.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -69,8 +69,8 @@ TEST_F(CalculatorTest, RoundingHalvesToEvenAndRefusesNonNumbers)
         int stellen;
         const char *erwartet;
     };
-    for (const Fall &f : {Fall{"2,5", 0, "2"}, Fall{"3,5", 0, "4"}, Fall{"1234,5678", 2, "1234,57"},
-                          Fall{"1234,5678", -2, "1200"}, Fall{"10/4", 1, "2,5"}}) {
+    for (const Fall &f : {Fall {"2,5", 0, "2"}, Fall {"3,5", 0, "4"}, Fall {"1234,5678", 2, "1234,57"},
+                          Fall {"1234,5678", -2, "1200"}, Fall {"10/4", 1, "2,5"}}) {
         tippe(QString::fromLatin1(f.zeile));
         calc.SpinEdit1->setValue(f.stellen);
         calc.Button4Click();
@@ -78,7 +78,7 @@ TEST_F(CalculatorTest, RoundingHalvesToEvenAndRefusesNonNumbers)
     }
     tippe(QStringLiteral("abc"));
     calc.Button4Click();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ungültiges Ergebnis!")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiges Ergebnis!")});
     EXPECT_EQ(zeile(), QStringLiteral("abc"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(CalculatorTest, InterAndExtrapolation)
     calc.Edit_X1->setText(QStringLiteral("x"));
     calc.Edit_Xi->setText(QStringLiteral("y"));
     calc.Button3Click();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ungültiger X1-Wert!")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiger X1-Wert!")});
     EXPECT_EQ(zeile(), QStringLiteral("30"));
 
     // X1 = X2 is a division by zero for the general error display
@@ -121,8 +121,8 @@ TEST_F(CalculatorTest, PresentValueOfAnAnnuity)
     calc.Edit_Dauer->setText(QStringLiteral("10"));
     calc.Edit_Zins->setText(QStringLiteral("5"));
     EXPECT_EQ(calc.Label_Formel_Wert->text(), QStringLiteral("1000"));
-    for (const Fall &f : {Fall{"0", 1, false, "7,722", "7.722,00"}, Fall{"0", 1, true, "8,108", "8.108,00"},
-                          Fall{"5", 12, true, "10,000", "10.000,00"}}) {
+    for (const Fall &f : {Fall {"0", 1, false, "7,722", "7.722,00"}, Fall {"0", 1, true, "8,108", "8.108,00"},
+                          Fall {"5", 12, true, "10,000", "10.000,00"}}) {
         calc.Edit_Dynamik->setText(QString::fromLatin1(f.dynamik));
         calc.ComboBox_Zahlungen->setCurrentText(QString::number(f.zahlungen));
         (f.vorschuessig ? calc.RadioButton_Vorschuessig : calc.RadioButton_Nachschuessig)->setChecked(true);
@@ -146,7 +146,7 @@ TEST_F(CalculatorTest, PresentValueOfAnAnnuity)
     EXPECT_TRUE(zeile().isEmpty());
     calc.Edit_Dauer->setText(QStringLiteral("zehn"));
     calc.Button5Click();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ungültiger Eingabewert für die Dauer!")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiger Eingabewert für die Dauer!")});
 }
 
 TEST_F(CalculatorTest, InterestFactorsAndEuroConversion)
@@ -171,8 +171,8 @@ TEST_F(CalculatorTest, InterestFactorsAndEuroConversion)
     calc.Button6Click();
     calc.Edit_Betrag->clear();
     calc.Button8Click();
-    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Ungültiger Eingabewert für den Zinssatz!"),
-                                            QStringLiteral("Ungültiger Eingabewert für den eingegebenen Betrag!")}));
+    EXPECT_EQ(dialogs.texts(), (QStringList {QStringLiteral("Ungültiger Eingabewert für den Zinssatz!"),
+                                             QStringLiteral("Ungültiger Eingabewert für den eingegebenen Betrag!")}));
 }
 
 TEST_F(CalculatorTest, WeightedMeanStopsAtTheFirstIncompleteRow)
@@ -266,7 +266,7 @@ TEST(CalculatorDialog, OkHandsBackTheEvaluatedLine)
     });
     EXPECT_TRUE(TForm_Calculator::Ausfuehren(nullptr, QStringLiteral("12,5"), ergebnis));
     EXPECT_EQ(ergebnis, QStringLiteral("6"));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ungültiger Wert!")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiger Wert!")});
 
     QTimer::singleShot(0, [] {
         auto *calc = qobject_cast<TForm_Calculator *>(QApplication::activeModalWidget());

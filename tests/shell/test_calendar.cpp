@@ -30,19 +30,13 @@ TEST(Calendar, KeysStepDaysMonthsAndYears)
     const Case cases[] = {
         {d(31, 1, 2025), Qt::Key_PageDown, d(28, 2, 2025)}, // the day clamped to February
         {d(31, 1, 2024), Qt::Key_PageDown, d(29, 2, 2024)}, // leap year
-        {d(31, 3, 2025), Qt::Key_PageUp, d(28, 2, 2025)},
-        {d(31, 3, 2024), Qt::Key_PageUp, d(29, 2, 2024)},
-        {d(15, 1, 2025), Qt::Key_PageUp, d(15, 12, 2024)},  // into the year before
-        {d(31, 12, 2025), Qt::Key_PageDown, d(31, 1, 2026)},
-        {d(31, 5, 2025), Qt::Key_PageDown, d(30, 6, 2025)},
-        {d(29, 2, 2024), Qt::Key_End, d(28, 2, 2025)},
-        {d(29, 2, 2024), Qt::Key_Home, d(28, 2, 2023)},
-        {d(15, 4, 2024), Qt::Key_Home, d(15, 4, 2023)},
-        {d(31, 12, 2025), Qt::Key_Right, d(1, 1, 2026)},
-        {d(1, 3, 2024), Qt::Key_Left, d(29, 2, 2024)},
-        {d(28, 12, 2025), Qt::Key_Down, d(4, 1, 2026)},
-        {d(3, 1, 2026), Qt::Key_Up, d(27, 12, 2025)},
-        {d(15, 4, 2024), Qt::Key_Space, kToday},
+        {d(31, 3, 2025), Qt::Key_PageUp, d(28, 2, 2025)},    {d(31, 3, 2024), Qt::Key_PageUp, d(29, 2, 2024)},
+        {d(15, 1, 2025), Qt::Key_PageUp, d(15, 12, 2024)}, // into the year before
+        {d(31, 12, 2025), Qt::Key_PageDown, d(31, 1, 2026)}, {d(31, 5, 2025), Qt::Key_PageDown, d(30, 6, 2025)},
+        {d(29, 2, 2024), Qt::Key_End, d(28, 2, 2025)},       {d(29, 2, 2024), Qt::Key_Home, d(28, 2, 2023)},
+        {d(15, 4, 2024), Qt::Key_Home, d(15, 4, 2023)},      {d(31, 12, 2025), Qt::Key_Right, d(1, 1, 2026)},
+        {d(1, 3, 2024), Qt::Key_Left, d(29, 2, 2024)},       {d(28, 12, 2025), Qt::Key_Down, d(4, 1, 2026)},
+        {d(3, 1, 2026), Qt::Key_Up, d(27, 12, 2025)},        {d(15, 4, 2024), Qt::Key_Space, kToday},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " key " + std::to_string(c.key));
@@ -65,18 +59,12 @@ TEST(Calendar, IsoWeekNumbersAtYearEnds)
         int week;
     };
     const Case cases[] = {
-        {d(1, 1, 2021), 53},  // a Friday: still the last week of 2020
-        {d(3, 1, 2021), 53},  // the Sunday after
-        {d(4, 1, 2021), 1},
-        {d(31, 12, 2024), 1}, // a Tuesday in the first week of 2025
-        {d(30, 12, 2024), 1},
-        {d(29, 12, 2024), 52},
-        {d(1, 1, 2023), 52},  // a Sunday
-        {d(1, 1, 2026), 1},   // a Thursday
-        {d(31, 12, 2026), 53},
-        {d(1, 1, 2027), 53},
-        {d(2, 1, 2027), 53},
-        {d(4, 1, 2027), 1},
+        {d(1, 1, 2021), 53}, // a Friday: still the last week of 2020
+        {d(3, 1, 2021), 53}, // the Sunday after
+        {d(4, 1, 2021), 1},    {d(31, 12, 2024), 1}, // a Tuesday in the first week of 2025
+        {d(30, 12, 2024), 1},  {d(29, 12, 2024), 52}, {d(1, 1, 2023), 52}, // a Sunday
+        {d(1, 1, 2026), 1}, // a Thursday
+        {d(31, 12, 2026), 53}, {d(1, 1, 2027), 53},   {d(2, 1, 2027), 53}, {d(4, 1, 2027), 1},
     };
     TBmCalendar cal;
     for (const Case &c : cases)
@@ -88,14 +76,14 @@ TEST(Calendar, MonthFillFollowsTheFirstDayOfTheWeek)
     struct Case {
         TDayOfWeek startOfWeek;
         QDate date;
-        int firstCell;  // cell of the 1st
-        int lastCell;   // cell of the month's last day
+        int firstCell; // cell of the 1st
+        int lastCell; // cell of the month's last day
     };
     const Case cases[] = {
-        {1, d(10, 2, 2021), 1, 28},  // February 2021 begins on a Monday
-        {7, d(10, 2, 2021), 2, 29},  // Sunday first
-        {1, d(10, 3, 2024), 5, 35},  // March 2024 begins on a Friday
-        {1, d(10, 8, 2026), 6, 36},  // a Saturday: the sixth row is used
+        {1, d(10, 2, 2021), 1, 28}, // February 2021 begins on a Monday
+        {7, d(10, 2, 2021), 2, 29}, // Sunday first
+        {1, d(10, 3, 2024), 5, 35}, // March 2024 begins on a Friday
+        {1, d(10, 8, 2026), 6, 36}, // a Saturday: the sixth row is used
         {6, d(10, 8, 2026), 1, 31},
     };
     for (const Case &c : cases) {
@@ -105,8 +93,8 @@ TEST(Calendar, MonthFillFollowsTheFirstDayOfTheWeek)
         cal.SetDate(c.date);
         EXPECT_EQ(cal.Erste_Spalte(), c.firstCell);
         for (int k = 1; k <= 42; ++k) {
-            const QString expected = k < c.firstCell || k > c.lastCell ? QStringLiteral("  ")
-                                                                     : QString::number(k - c.firstCell + 1);
+            const QString expected =
+                k < c.firstCell || k > c.lastCell ? QStringLiteral("  ") : QString::number(k - c.firstCell + 1);
             ASSERT_EQ(cal.Zellen_Text(k), expected) << "cell " << k;
         }
         EXPECT_EQ(cal.Ausgewaehlte_Zelle(), c.firstCell + 9);
@@ -127,7 +115,7 @@ TEST(Calendar, NewMonthEventsOnlyWhenTheMonthChanges)
     QTest::keyClick(&cal, Qt::Key_Right); // 21 January: same month
     EXPECT_TRUE(events.isEmpty());
     QTest::keyClick(&cal, Qt::Key_PageDown);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("vor 2025-02-01-2025-02-28"), QStringLiteral("nach 2025-02-01")}));
+    EXPECT_EQ(events, (QStringList {QStringLiteral("vor 2025-02-01-2025-02-28"), QStringLiteral("nach 2025-02-01")}));
 }
 
 TEST(Calendar, MonthMenuKeepsTheYearAndClampsTheDay)
@@ -209,10 +197,8 @@ TEST(CalendarDropDown, EscRestoresTheOpeningDateOthersAccept)
         QDate expected;
     };
     const Case cases[] = {
-        {Way::Esc, true, d(15, 5, 2025)},
-        {Way::CancelButton, true, d(15, 5, 2025)},
-        {Way::Enter, false, d(15, 6, 2025)},
-        {Way::ClickDay, false, d(2, 6, 2025)},
+        {Way::Esc, true, d(15, 5, 2025)},        {Way::CancelButton, true, d(15, 5, 2025)},
+        {Way::Enter, false, d(15, 6, 2025)},     {Way::ClickDay, false, d(2, 6, 2025)},
         {Way::FocusAway, false, d(15, 6, 2025)},
     };
     for (const Case &c : cases) {
@@ -233,16 +219,12 @@ TEST(CalendarDropDown, EscRestoresTheOpeningDateOthersAccept)
         pop.show();
         QTest::keyClick(pop.Calendar, Qt::Key_PageDown); // 15 June
         switch (c.way) {
-        case Way::Esc:
-            QTest::keyClick(pop.Calendar, Qt::Key_Escape);
-            break;
+        case Way::Esc: QTest::keyClick(pop.Calendar, Qt::Key_Escape); break;
         case Way::CancelButton:
             QTest::mouseClick(pop.Calendar, Qt::LeftButton, {},
                               pop.Calendar->Bereich_Rechteck(TBmCalendar::Bereich::Abbrechen).center());
             break;
-        case Way::Enter:
-            QTest::keyClick(pop.Calendar, Qt::Key_Return);
-            break;
+        case Way::Enter: QTest::keyClick(pop.Calendar, Qt::Key_Return); break;
         case Way::ClickDay: // June 2025 begins on a Sunday: the 2nd is cell 8
             QTest::mouseClick(pop.Calendar, Qt::LeftButton, {}, pop.Calendar->Zellen_Rechteck(8).center());
             break;
@@ -267,9 +249,9 @@ TEST(CalendarDropDown, OpensBelowItsAnchorOrWhereTheScreenAllows)
         QPoint expected;
     };
     const Case cases[] = {
-        {QRect(100, 100, 120, 21), QPoint(101, 122)},  // below, one pixel in
-        {QRect(900, 100, 120, 21), QPoint(823, 122)},  // shifted left at the right edge
-        {QRect(100, 700, 120, 21), QPoint(101, 550)},  // above at the bottom edge
+        {QRect(100, 100, 120, 21), QPoint(101, 122)}, // below, one pixel in
+        {QRect(900, 100, 120, 21), QPoint(823, 122)}, // shifted left at the right edge
+        {QRect(100, 700, 120, 21), QPoint(101, 550)}, // above at the bottom edge
         {QRect(950, 700, 60, 21), QPoint(823, 550)},
     };
     for (const Case &c : cases)

@@ -140,7 +140,7 @@ protected:
     std::unique_ptr<fb::Database> db;
     test::RecordingDialogs dialogs;
     data::MemoryDataSet werte;
-    data::DataSource quelle{&werte};
+    data::DataSource quelle {&werte};
     QWidget fenster;
     QLineEdit *anderes = nullptr;
     TQZIBComboEdit *feld = nullptr;
@@ -149,7 +149,7 @@ protected:
 TEST_F(ComboEditTest, TypingCompletesFromTheListAndSelectsTheRest)
 {
     betreten(feld);
-    EXPECT_EQ(liste(*feld), (QStringList{"Garage", "Garten", "Keller"}));
+    EXPECT_EQ(liste(*feld), (QStringList {"Garage", "Garten", "Keller"}));
     QTest::keyClicks(feld, QStringLiteral("Ga"));
     EXPECT_EQ(feld->text(), QStringLiteral("Garage"));
     EXPECT_EQ(feld->selectedText(), QStringLiteral("rage"));
@@ -181,10 +181,10 @@ TEST_F(ComboEditTest, UpAndDownStepThroughTheList)
         int key;
         const char *erwartet;
     } faelle[] = {
-        {"Garage", Qt::Key_Down, "Garten"}, {"Keller", Qt::Key_Down, "Keller"}, // the last stays
-        {"Carport", Qt::Key_Down, "Garage"},                                      // not in the list: the first
-        {"Carport", Qt::Key_Up, "Keller"},                                        // ... or the last
-        {"Garage", Qt::Key_Up, "Garage"},   {"", Qt::Key_Down, "Garage"},
+        {"Garage", Qt::Key_Down, "Garten"},  {"Keller", Qt::Key_Down, "Keller"}, // the last stays
+        {"Carport", Qt::Key_Down, "Garage"}, // not in the list: the first
+        {"Carport", Qt::Key_Up, "Keller"}, // ... or the last
+        {"Garage", Qt::Key_Up, "Garage"},    {"", Qt::Key_Down, "Garage"},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.start);
@@ -209,13 +209,18 @@ TEST_F(ComboEditTest, ListKeysAreWrittenBackWhenTheFieldIsLeft)
         QStringList tabelle;
     } faelle[] = {
         {"Alt+Einfg fügt an", "Carport", {{Qt::Key_Insert, Alt}}, {"Garage", "Garten", "Keller", "Carport"}},
-        {"Alt+Plus zweimal", "Carport", {{Qt::Key_Plus, Alt}, {Qt::Key_Plus, Alt}},
+        {"Alt+Plus zweimal",
+         "Carport",
+         {{Qt::Key_Plus, Alt}, {Qt::Key_Plus, Alt}},
          {"Garage", "Garten", "Keller", "Carport", "Carport"}},
         {"Alt+Entf löscht", "Garten", {{Qt::Key_Delete, Alt}}, {"Garage", "Keller"}},
         {"Alt+Minus löscht", "Garage", {{Qt::Key_Minus, Alt}}, {"Garten", "Keller"}},
         {"Alt+Bild hoch", "Keller", {{Qt::Key_PageUp, Alt}}, {"Garage", "Keller", "Garten"}},
         {"Alt+Bild runter", "Garage", {{Qt::Key_PageDown, Alt}}, {"Garten", "Garage", "Keller"}},
-        {"Alt+F1 sortiert", "Anbau", {{Qt::Key_Insert, Alt}, {Qt::Key_F1, Alt}}, {"Anbau", "Garage", "Garten", "Keller"}},
+        {"Alt+F1 sortiert",
+         "Anbau",
+         {{Qt::Key_Insert, Alt}, {Qt::Key_F1, Alt}},
+         {"Anbau", "Garage", "Garten", "Keller"}},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -230,18 +235,18 @@ TEST_F(ComboEditTest, ListKeysAreWrittenBackWhenTheFieldIsLeft)
         druecken(feld, f.tasten);
         EXPECT_TRUE(feld->Liste().Geaendert);
         EXPECT_EQ(feld->Button_Glyph(), QStringLiteral("QZIBBTNDRPDWNMOD"));
-        EXPECT_EQ(art2(), (QStringList{"Garage", "Garten", "Keller"})); // nothing written yet
+        EXPECT_EQ(art2(), (QStringList {"Garage", "Garten", "Keller"})); // nothing written yet
         verlassen();
         EXPECT_EQ(art2(), f.tabelle);
         EXPECT_EQ(feld->Button_Glyph(), QStringLiteral("QZIBBTNDROPDOWN"));
         EXPECT_EQ(wert(), QString::fromUtf8(f.wert)); // the list keys leave the value alone
         // another list of the same table is not touched
-        EXPECT_EQ(tabelle(QStringLiteral("SELECT BEZ FROM N_TESTLISTE WHERE ART <> 2")), QStringList{"Dach"});
+        EXPECT_EQ(tabelle(QStringLiteral("SELECT BEZ FROM N_TESTLISTE WHERE ART <> 2")), QStringList {"Dach"});
     }
     // new rows: keys from the table's key procedure, restrictions written in
     EXPECT_EQ(tabelle(QStringLiteral("SELECT ID || '/' || ART || '/' || NUMMER || '/' || SORT_ORDER FROM N_TESTLISTE "
                                      "WHERE BEZ = 'Anbau'")),
-              QStringList{"104/2/1/1"});
+              QStringList {"104/2/1/1"});
 }
 
 TEST_F(ComboEditTest, OnlyTheUsersOwnChangesReachTheTable)
@@ -258,10 +263,10 @@ TEST_F(ComboEditTest, OnlyTheUsersOwnChangesReachTheTable)
     verlassen();
     // "Garten" is gone, "Carport" is new, the other user's row survives and
     // the row the other user deleted is not written again
-    EXPECT_EQ(art2(), (QStringList{"Garage", "Carport", "Schuppen"}));
-    EXPECT_EQ(tabelle(QStringLiteral("SELECT ID FROM N_TESTLISTE WHERE BEZ = 'Carport'")), QStringList{"101"});
+    EXPECT_EQ(art2(), (QStringList {"Garage", "Carport", "Schuppen"}));
+    EXPECT_EQ(tabelle(QStringLiteral("SELECT ID FROM N_TESTLISTE WHERE BEZ = 'Carport'")), QStringList {"101"});
     betreten(feld);
-    EXPECT_EQ(liste(*feld), (QStringList{"Garage", "Carport", "Schuppen"}));
+    EXPECT_EQ(liste(*feld), (QStringList {"Garage", "Carport", "Schuppen"}));
 }
 
 TEST_F(ComboEditTest, ListOnlyStyle)
@@ -271,7 +276,7 @@ TEST_F(ComboEditTest, ListOnlyStyle)
         const char *wert;
         const char *tippen;
         std::vector<Taste> tasten;
-        const char *text;        // after typing and the keys
+        const char *text; // after typing and the keys
         const char *gespeichert; // the field after leaving
         bool meldung;
     } faelle[] = {
@@ -279,8 +284,13 @@ TEST_F(ComboEditTest, ListOnlyStyle)
         {"Vervollständigung", "", "K", {}, "Keller", "Keller", false},
         {"Punkt bleibt erlaubt, beim Verlassen erster Eintrag", "", ".", {}, ".", "Garage", true},
         {"Entf wird verworfen", "Garten", "", {{Qt::Key_Delete, Ohne}}, "Garten", "Garten", false},
-        {"Rücktaste bleibt erlaubt", "Garten", "", {{Qt::Key_End, Ohne}, {Qt::Key_Backspace, Ohne}}, "Garte",
-         "Garage", true},
+        {"Rücktaste bleibt erlaubt",
+         "Garten",
+         "",
+         {{Qt::Key_End, Ohne}, {Qt::Key_Backspace, Ohne}},
+         "Garte",
+         "Garage",
+         true},
         {"Alt+Einfg ändert die Liste nicht", "Carport", "", {{Qt::Key_Insert, Alt}}, "Carport", "Garage", true},
         {"leer verlassen bleibt leer", "", "", {}, "", "", false},
     };
@@ -303,13 +313,13 @@ TEST_F(ComboEditTest, ListOnlyStyle)
         EXPECT_EQ(wert(), QString::fromUtf8(f.gespeichert));
         if (f.meldung)
             EXPECT_EQ(dialogs.texts(),
-                      QStringList{QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste "
-                                                 "erlaubt.\r\nIhre Eingabe (%1)\r\nwird automatisch auf den ersten "
-                                                 "Eintrag aus der Liste zurückgesetzt.")
-                                      .arg(QString::fromUtf8(f.text))});
+                      QStringList {QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste "
+                                                  "erlaubt.\r\nIhre Eingabe (%1)\r\nwird automatisch auf den ersten "
+                                                  "Eintrag aus der Liste zurückgesetzt.")
+                                       .arg(QString::fromUtf8(f.text))});
         else
             EXPECT_TRUE(dialogs.messages.isEmpty());
-        EXPECT_EQ(art2(), (QStringList{"Garage", "Garten", "Keller"}));
+        EXPECT_EQ(art2(), (QStringList {"Garage", "Garten", "Keller"}));
     }
 }
 
@@ -321,7 +331,7 @@ TEST_F(ComboEditTest, WithoutTheRightToChangeListsTheListStays)
     druecken(feld, {{Qt::Key_Insert, Alt}, {Qt::Key_Escape, Ohne}});
     EXPECT_FALSE(feld->Liste().Geaendert);
     verlassen();
-    EXPECT_EQ(art2(), (QStringList{"Garage", "Garten", "Keller"}));
+    EXPECT_EQ(art2(), (QStringList {"Garage", "Garten", "Keller"}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -350,7 +360,7 @@ TEST_F(ComboEditTest, EscapeAsksBeforeDiscardingAndKeepsTheDialogOpen)
     dialogs.answers = {ModalResult::No};
     QTest::keyClick(e, Qt::Key_Escape);
     ASSERT_EQ(dialogs.texts(),
-              QStringList{"Wollen Sie alle Änderungen an dem erweiterbaren Auswahlfeld zurücknehmen?"});
+              QStringList {"Wollen Sie alle Änderungen an dem erweiterbaren Auswahlfeld zurücknehmen?"});
     EXPECT_EQ(dialogs.messages[0].type, MessageType::Confirmation);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(e->Liste().Anzahl(), 4);
@@ -358,7 +368,7 @@ TEST_F(ComboEditTest, EscapeAsksBeforeDiscardingAndKeepsTheDialogOpen)
     dialogs.answers = {ModalResult::Yes};
     QTest::keyClick(e, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(liste(*e), (QStringList{"Garage", "Garten", "Keller"}));
+    EXPECT_EQ(liste(*e), (QStringList {"Garage", "Garten", "Keller"}));
     EXPECT_FALSE(e->Liste().Geaendert);
 
     QTest::keyClick(e, Qt::Key_Escape); // nothing to discard: the dialog's Escape
@@ -394,7 +404,7 @@ TEST_F(ComboEditTest, DropDownChoosesAndEditsTheList)
     EXPECT_EQ(wert(), QStringLiteral("Keller"));
     verlassen();
     EXPECT_EQ(feld->Dropdown(), nullptr); // freed on leaving
-    EXPECT_EQ(art2(), (QStringList{"Garage", "Keller", "Garten"}));
+    EXPECT_EQ(art2(), (QStringList {"Garage", "Keller", "Garten"}));
 }
 
 TEST_F(ComboEditTest, RestrictionByAReferenceValue)
@@ -437,8 +447,8 @@ TEST_F(ComboEditTest, RestrictionByAReferenceValue)
     verlassen();
     EXPECT_EQ(tabelle(QStringLiteral("SELECT ID || '/' || GRUNDBUCHBEZIRK || '/' || SORT_ORDER FROM N_GRUBU_GEMARKUNG "
                                      "WHERE BEZ = 'Vilich'")),
-              QStringList{"501/Beuel/2"});
-    EXPECT_EQ(tabelle(QStringLiteral("SELECT COUNT(*) FROM N_GRUBU_GEMARKUNG")), QStringList{"6"});
+              QStringList {"501/Beuel/2"});
+    EXPECT_EQ(tabelle(QStringLiteral("SELECT COUNT(*) FROM N_GRUBU_GEMARKUNG")), QStringList {"6"});
 }
 
 TEST_F(ComboEditTest, NamesAreCheckedAgainstTheCatalogue)
@@ -460,7 +470,7 @@ TEST_F(ComboEditTest, NamesAreCheckedAgainstTheCatalogue)
         feld->DatafieldListe = QString::fromUtf8(f.spalte);
         betreten(feld);
         EXPECT_EQ(feld->Liste().Anzahl(), 0);
-        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(f.meldung)});
+        EXPECT_EQ(dialogs.texts(), QStringList {QString::fromUtf8(f.meldung)});
         EXPECT_EQ(dialogs.messages.value(0).type, MessageType::Error);
         verlassen();
     }
@@ -471,7 +481,8 @@ TEST_F(ComboEditTest, DataModuleListTakesTheChanges)
     fb::Transaction t(db.get(), fb::TransactionOptions::editing());
     data::UpdateSQL update(QStringLiteral("N_TESTLISTE"));
     data::Query liste(db.get(), &t);
-    liste.sql().setText(QStringLiteral("SELECT ID, BEZ, SORT_ORDER FROM N_TESTLISTE WHERE ART = 2 ORDER BY SORT_ORDER"));
+    liste.sql().setText(
+        QStringLiteral("SELECT ID, BEZ, SORT_ORDER FROM N_TESTLISTE WHERE ART = 2 ORDER BY SORT_ORDER"));
     liste.setUpdateObject(&update);
     liste.open();
     data::DataSource listenquelle(&liste);
@@ -488,7 +499,7 @@ TEST_F(ComboEditTest, DataModuleListTakesTheChanges)
 
     wertSetzen(QStringLiteral("Garage"));
     betreten(e);
-    EXPECT_EQ(ComboEditTest::liste(*e), (QStringList{"Garage", "Garten", "Keller"}));
+    EXPECT_EQ(ComboEditTest::liste(*e), (QStringList {"Garage", "Garten", "Keller"}));
     // the data module appends a row meanwhile
     liste.append();
     liste.fieldByName(QStringLiteral("ID")).setAsInteger(60);
@@ -502,7 +513,7 @@ TEST_F(ComboEditTest, DataModuleListTakesTheChanges)
     verlassen();
     t.commit();
     EXPECT_EQ(tabelle(QStringLiteral("SELECT BEZ || '/' || ID FROM N_TESTLISTE WHERE ID <> 4 ORDER BY SORT_ORDER, ID")),
-              (QStringList{"Garten/2", "Keller/3", "Carport/101", "Schuppen/60"}));
+              (QStringList {"Garten/2", "Keller/3", "Carport/101", "Schuppen/60"}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -521,11 +532,11 @@ TEST(Nachschlageliste, MovesAtTheEdgesAndReportsChanges)
     EXPECT_TRUE(l.Nach_Unten(0));
     QStringList texte;
     l.In_Strings(texte);
-    EXPECT_EQ(texte, (QStringList{"a", "B", "C"}));
-    EXPECT_EQ(meldungen, (QList<bool>{true, true, true, false, true}));
+    EXPECT_EQ(texte, (QStringList {"a", "B", "C"}));
+    EXPECT_EQ(meldungen, (QList<bool> {true, true, true, false, true}));
     l.Sortiere_Alphabetisch();
     l.In_Strings(texte);
-    EXPECT_EQ(texte, (QStringList{"a", "B", "C"}));
+    EXPECT_EQ(texte, (QStringList {"a", "B", "C"}));
     QString text;
     int p = 0;
     int n = 0;

@@ -32,8 +32,7 @@ void PrintTo(const TextCase &c, std::ostream *os)
 }
 
 class AppendValue : public ::testing::TestWithParam<TextCase>
-{
-};
+{ };
 
 TEST_P(AppendValue, JoinsWithOderUnlessAnOperatorEnds)
 {
@@ -43,15 +42,14 @@ TEST_P(AppendValue, JoinsWithOderUnlessAnOperatorEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, AppendValue,
-                         ::testing::Values(TextCase{"A", "B", "A|B"}, TextCase{"A:", "B", "A:B"},
-                                           TextCase{"", "B", "B"}, TextCase{"A|", "B", "A|B"},
-                                           TextCase{"A<", "B", "A<B"}, TextCase{"A>", "B", "A>B"},
-                                           TextCase{"A\\", "B", "A\\B"}, TextCase{"A%", "B", "A%|B"},
-                                           TextCase{"A ", "B", "A |B"}));
+                         ::testing::Values(TextCase {"A", "B", "A|B"}, TextCase {"A:", "B", "A:B"},
+                                           TextCase {"", "B", "B"}, TextCase {"A|", "B", "A|B"},
+                                           TextCase {"A<", "B", "A<B"}, TextCase {"A>", "B", "A>B"},
+                                           TextCase {"A\\", "B", "A\\B"}, TextCase {"A%", "B", "A%|B"},
+                                           TextCase {"A ", "B", "A |B"}));
 
 class InsertOperator : public ::testing::TestWithParam<TextCase>
-{
-};
+{ };
 
 TEST_P(InsertOperator, AfterAnOperatorOnlyWildcardAfterOder)
 {
@@ -60,12 +58,13 @@ TEST_P(InsertOperator, AfterAnOperatorOnlyWildcardAfterOder)
               QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, InsertOperator,
-    ::testing::Values(TextCase{"A|", "%", "A|%"}, TextCase{"A|", "<", "A|"}, TextCase{"A:", "%", "A:"},
-                      TextCase{"A\\", "%", "A\\"}, TextCase{"", "<", "<"}, TextCase{"A", "|", "A|"},
-                      TextCase{"A%", "%", "A%%"}, TextCase{"A|", "(LEERER EINTRAG)", "A|"},
-                      TextCase{"A", "(LEERER EINTRAG)", "A(LEERER EINTRAG)"}, TextCase{"", ":", ":"}));
+INSTANTIATE_TEST_SUITE_P(Faelle, InsertOperator,
+                         ::testing::Values(TextCase {"A|", "%", "A|%"}, TextCase {"A|", "<", "A|"},
+                                           TextCase {"A:", "%", "A:"}, TextCase {"A\\", "%", "A\\"},
+                                           TextCase {"", "<", "<"}, TextCase {"A", "|", "A|"},
+                                           TextCase {"A%", "%", "A%%"}, TextCase {"A|", "(LEERER EINTRAG)", "A|"},
+                                           TextCase {"A", "(LEERER EINTRAG)", "A(LEERER EINTRAG)"},
+                                           TextCase {"", ":", ":"}));
 
 TEST(SearchCriteria, HintSpellsOperatorsOut)
 {
@@ -81,7 +80,7 @@ TEST(SearchCriteria, MenuItemsByType)
         bool empty;
         bool platzhalter, bis, kleiner, groesser, leer;
     };
-    const QList<Row> rows{
+    const QList<Row> rows {
         {stAllgemein, false, true, true, true, true, false},
         {stString, false, true, false, false, false, false},
         {stNumber, true, false, true, true, true, true},
@@ -99,9 +98,9 @@ TEST(SearchCriteria, MenuItemsByType)
 
 TEST(SearchCriteria, FourDigitYearFormat)
 {
-    const QList<QPair<QString, QString>> cases{
-        {"d.M.yy", "dd.MM.yyyy"},     {"dd.mm.yyyy", "dd.mm.yyyy"}, {"d/m/y", "dd/mm/yyyy"},
-        {"yy.mm.dd", "yyyy.mm.dd"},   {"mmm d, yy", "mmm dd, yyyy"}, {"d.m.", "yyyydd.mm."},
+    const QList<QPair<QString, QString>> cases {
+        {"d.M.yy", "dd.MM.yyyy"},   {"dd.mm.yyyy", "dd.mm.yyyy"},  {"d/m/y", "dd/mm/yyyy"},
+        {"yy.mm.dd", "yyyy.mm.dd"}, {"mmm d, yy", "mmm dd, yyyy"}, {"d.m.", "yyyydd.mm."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TQZ_SearchDate::Format_4stellig(c.first), c.second) << c.first.toStdString();
@@ -115,7 +114,7 @@ TEST(SearchCriteria, DateTextFourDigitsInAnotherCentury)
         const char *format;
         const char *expected;
     };
-    const QList<Row> rows{
+    const QList<Row> rows {
         {QDate(1999, 12, 31), "d.m.yy", "31.12.1999"}, // another century, short format
         {QDate(2026, 1, 5), "d.m.yy", "5.1.26"},
         {QDate(1999, 12, 31), "dd.mm.yyyy", "31.12.1999"},
@@ -290,6 +289,6 @@ TEST(SearchDate, ChangingTheFormatAppendsTheDateAgain)
     f.button->SetDate(QDateTime(QDate(2026, 2, 1), QTime(0, 0)));
     EXPECT_EQ(f.edit->text(), QStringLiteral("01.02.2026"));
     f.button->SetDateFormat(dtfLong);
-    EXPECT_EQ(f.edit->text(),
-              QStringLiteral("01.02.2026|") + qz::DateInput::displayText(QDate(2026, 2, 1), dtfLong, QDate(2026, 3, 15)));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("01.02.2026|")
+                                  + qz::DateInput::displayText(QDate(2026, 2, 1), dtfLong, QDate(2026, 3, 15)));
 }

@@ -299,8 +299,8 @@ TEST(DateEdit, DropDownPicksOrLeavesTheDateAndMovesOn)
         EXPECT_EQ(validated, c.validateHandler ? 1 : 0);
         // the window's focus control (the test platform may leave the
         // window itself inactive after the drop-down)
-        EXPECT_EQ(w.window.focusWidget(), c.validateHandler ? static_cast<QWidget *>(w.edit)
-                                                            : static_cast<QWidget *>(w.other));
+        EXPECT_EQ(w.window.focusWidget(),
+                  c.validateHandler ? static_cast<QWidget *>(w.edit) : static_cast<QWidget *>(w.other));
     }
 }
 
@@ -386,7 +386,7 @@ protected:
     Field &datum() { return table.fieldByName(QStringLiteral("VERTRAGSDATUM")); }
 
     MemoryDataSet table;
-    DataSource source{&table};
+    DataSource source {&table};
     QStringList writes;
     TBmDbDateEdit *edit = nullptr;
     std::unique_ptr<DateWindow> w;
@@ -412,7 +412,7 @@ TEST_F(DbDateEditTest, ReadOnlyUntilTypingStartsTheEdit)
     EXPECT_TRUE(writes.isEmpty());
     w->leave();
     EXPECT_EQ(datum().asDate(), d(1, 1, 2026));
-    EXPECT_EQ(writes, QStringList{QStringLiteral("VERTRAGSDATUM")});
+    EXPECT_EQ(writes, QStringList {QStringLiteral("VERTRAGSDATUM")});
     table.post();
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_EQ(edit->text(), QStringLiteral("01.01.2026"));

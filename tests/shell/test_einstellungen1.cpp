@@ -1,12 +1,12 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "platform/registry/registry.h"
+#include "shell/ui/tfontauswahlcombobox.h"
 #include "shell/ui/tform_std.h"
 #include "shell/ui/tqz_einstellungenf.h"
 #include "shell/ui/tqz_einstellungenf_dialoge.h"
 #include "shell/ui/tqz_farbdialogf.h"
 #include "shell/ui/tqz_fontdialogf.h"
-#include "shell/ui/tfontauswahlcombobox.h"
 #include "shell/ui/tqzbitbtn.h"
 #include "shell/ui/ts_ansicht.h"
 #include "shell/ui/ts_datum.h"
@@ -206,12 +206,22 @@ QList<TQZ_EinstellungenF::Seitenzeile> testtabelle()
 {
     using Z = TQZ_EinstellungenF::Seitenzeile;
     return {
-        Z{QStringLiteral("A"), QStringLiteral("Immer"), 801120, QStringLiteral("ActionA"), {}, {}, &erzeuge_testseite},
-        Z{QStringLiteral("B"), QStringLiteral("Mit Schalter"), 0, QStringLiteral("ActionB"),
-          {QStringLiteral("GMVIEWER_START"), QStringLiteral("INGRADA_START")}, {}, &erzeuge_testseite},
-        Z{QStringLiteral("C"), QStringLiteral("Weicht B"), 0, QStringLiteral("ActionC"), {}, QStringLiteral("B"),
-          &erzeuge_testseite},
-        Z{QStringLiteral("D"), QStringLiteral("Fehlt noch"), 0, QStringLiteral("ActionD"), {}, {}, nullptr},
+        Z {QStringLiteral("A"), QStringLiteral("Immer"), 801120, QStringLiteral("ActionA"), {}, {}, &erzeuge_testseite},
+        Z {QStringLiteral("B"),
+           QStringLiteral("Mit Schalter"),
+           0,
+           QStringLiteral("ActionB"),
+           {QStringLiteral("GMVIEWER_START"), QStringLiteral("INGRADA_START")},
+           {},
+           &erzeuge_testseite},
+        Z {QStringLiteral("C"),
+           QStringLiteral("Weicht B"),
+           0,
+           QStringLiteral("ActionC"),
+           {},
+           QStringLiteral("B"),
+           &erzeuge_testseite},
+        Z {QStringLiteral("D"), QStringLiteral("Fehlt noch"), 0, QStringLiteral("ActionD"), {}, {}, nullptr},
     };
 }
 
@@ -227,12 +237,12 @@ TEST_F(Einstellungen1, SwitchesDecideWhichPagesAreShownAndAPageGivesWayToAnother
 {
     {
         TQZ_EinstellungenF d(nullptr, kontext, testtabelle());
-        EXPECT_EQ(reiter(d), (QStringList{"A", "C"}));
+        EXPECT_EQ(reiter(d), (QStringList {"A", "C"}));
         EXPECT_FALSE(d.Setze_Seite_fuer_Aktion(QStringLiteral("ActionB")));
     }
     kontext.Schalter = {QStringLiteral("INGRADA_START")};
     TQZ_EinstellungenF d(nullptr, kontext, testtabelle());
-    EXPECT_EQ(reiter(d), (QStringList{"A", "B"}));
+    EXPECT_EQ(reiter(d), (QStringList {"A", "B"}));
     EXPECT_TRUE(d.Setze_Seite_fuer_Aktion(QStringLiteral("ActionB")));
     EXPECT_EQ(d.Aktive_Seite()->objectName(), QStringLiteral("B"));
 }
@@ -265,7 +275,7 @@ TEST_F(Einstellungen1, HelpOpensTheUserGuideAtThePageOrTheDialogContext)
     d.Bt_Hilfe->click();
     d.Setze_Seite_fuer_Aktion(QStringLiteral("ActionC"));
     d.Bt_Hilfe->click();
-    EXPECT_EQ(kontexte, (QList<int>{801120, 801100}));
+    EXPECT_EQ(kontexte, (QList<int> {801120, 801100}));
 }
 
 TEST_F(Einstellungen1, EnterMovesOnExceptInMemosAndFocusedFieldsTakeTheEditColours)
@@ -358,7 +368,7 @@ TEST_F(Einstellungen1, APageThatRefusesKeepsTheDialogOpenAndNothingIsWritten)
 
     EXPECT_FALSE(d.Bt_OKClick());
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(meldungen.texts(), QStringList{QStringLiteral("Bitte geben Sie einen Wert ein.")});
+    EXPECT_EQ(meldungen.texts(), QStringList {QStringLiteral("Bitte geben Sie einen Wert ein.")});
     EXPECT_EQ(d.Aktive_Seite()->objectName(), QStringLiteral("A"));
     EXPECT_EQ(static_cast<Testseite *>(d.Seite(QStringLiteral("A")))->gespeichert, 0);
     EXPECT_NE(Registry().readString(kModulKey + QStringLiteral("Dateiablage"), QStringLiteral("Pruefprotokolle")),
@@ -470,7 +480,8 @@ TEST_F(Einstellungen1, AManuallyChosenProgramMustBeExecutable)
 
     auto d = oeffnen();
     auto *s = seite<TS_Pfadeinstellungen>(*d, "TS_Pfadeinstellungen");
-    einstellungen::Setze_Datei_Hook([text](QWidget *, const QString &, const QString &, const QString &) { return text; });
+    einstellungen::Setze_Datei_Hook(
+        [text](QWidget *, const QString &, const QString &, const QString &) { return text; });
     s->Bt_Browser_Suchen->click();
     EXPECT_EQ(meldungen.messages.size(), 1);
     EXPECT_TRUE(s->Label_Browser_Manuell->text().isEmpty());
@@ -495,21 +506,18 @@ TEST(Seitenraender, ArrowButtonsKeepSixteenAndAHalfCentimetresOfText)
         double linksDanach, rechtsDanach;
     };
     const Fall faelle[] = {
-        {3.0, 1.5, Seitenrand::Links, true, 3.1, 1.4},
-        {4.0, 0.5, Seitenrand::Rechts, true, 3.9, 0.6},
-        {4.0, 0.5, Seitenrand::Links, true, 4.0, 0.5},
-        {2.5, 1.5, Seitenrand::Links, true, 2.6, 1.5},
-        {3.9, 0.5, Seitenrand::Links, true, 4.0, 0.5},
-        {0.5, 0.5, Seitenrand::Links, false, 0.5, 0.5},
+        {3.0, 1.5, Seitenrand::Links, true, 3.1, 1.4},   {4.0, 0.5, Seitenrand::Rechts, true, 3.9, 0.6},
+        {4.0, 0.5, Seitenrand::Links, true, 4.0, 0.5},   {2.5, 1.5, Seitenrand::Links, true, 2.6, 1.5},
+        {3.9, 0.5, Seitenrand::Links, true, 4.0, 0.5},   {0.5, 0.5, Seitenrand::Links, false, 0.5, 0.5},
         {2.5, 1.5, Seitenrand::Rechts, false, 2.5, 1.4},
     };
     for (const Fall &f : faelle) {
-        TS_Seitenraender::Werte w{f.links, f.rechts, 2.0, 2.0, 0.5};
+        TS_Seitenraender::Werte w {f.links, f.rechts, 2.0, 2.0, 0.5};
         f.hoch ? TS_Seitenraender::Vergroessern(w, f.knopf) : TS_Seitenraender::Verkleinern(w, f.knopf);
         EXPECT_EQ(TS_Seitenraender::Text(w[0]), TS_Seitenraender::Text(f.linksDanach)) << f.links << "/" << f.rechts;
         EXPECT_EQ(TS_Seitenraender::Text(w[1]), TS_Seitenraender::Text(f.rechtsDanach)) << f.links << "/" << f.rechts;
     }
-    TS_Seitenraender::Werte w{2.5, 1.5, 7.95, 2.0, 8.0};
+    TS_Seitenraender::Werte w {2.5, 1.5, 7.95, 2.0, 8.0};
     TS_Seitenraender::Vergroessern(w, Seitenrand::Briefkopfabstand);
     EXPECT_EQ(w[4], 8.0);
 }
@@ -543,13 +551,14 @@ TEST_F(Einstellungen1, LeavingAMarginCleansItAndResetsAValueOutOfRange)
         f.feld->setText(f.eingabe);
         s->Raender->SeitenRaender_Eingegeben(f.rand);
         EXPECT_EQ(f.feld->text(), f.danach);
-        EXPECT_EQ(meldungen.texts(), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});
+        EXPECT_EQ(meldungen.texts(), f.meldung.isEmpty() ? QStringList() : QStringList {f.meldung});
     }
     // a margin out of range that was never left is caught at OK
     oben->setText(QStringLiteral("9"));
     meldungen.messages.clear();
     EXPECT_FALSE(d->Bt_OKClick());
-    EXPECT_EQ(meldungen.texts(), QStringList{QStringLiteral("Der obere Rand muss zwischen\r0,5 cm und 8,0 cm betragen.")});
+    EXPECT_EQ(meldungen.texts(),
+              QStringList {QStringLiteral("Der obere Rand muss zwischen\r0,5 cm und 8,0 cm betragen.")});
 }
 
 // Answers the font dialog: picks a size and confirms.
@@ -572,7 +581,8 @@ TEST_F(Einstellungen1, AFontPickedForAHeadingMovesItsSampleAndReachesTheStoreWit
     auto *s = seite<TS_Seite_einrichten>(*d, "TS_Seite_einrichten");
     s->Edit_Rand[3]->setText(QStringLiteral("3,5"));
     bool ebenen = true;
-    einstellungen::Setze_Modal_Hook([&](QDialog &dlg) { return schriftgrad_waehlen(dlg, QStringLiteral("20"), &ebenen); });
+    einstellungen::Setze_Modal_Hook(
+        [&](QDialog &dlg) { return schriftgrad_waehlen(dlg, QStringLiteral("20"), &ebenen); });
     s->Schriften[TModulspezifische_Einstellungen::seUeberschrift1].Knopf->click();
     EXPECT_FALSE(ebenen);
     QLabel *muster = s->Schriften[TModulspezifische_Einstellungen::seUeberschrift1].Muster;
@@ -607,16 +617,17 @@ TEST(FontDialog, PreviewListsTheLevelsWithTheirFillAndPageNumbers)
     f.Fuellzeichen = 2;
     f.show();
     const QString striche(60, QLatin1Char('-'));
-    EXPECT_EQ(vorschau(f), (QStringList{"Überschriftsebene 1" + striche + "1", "Überschriftsebene 2" + striche + "3",
-                                        "Überschriftsebene 3" + striche + "5", "Überschriftsebene 4" + striche + "7"}));
+    EXPECT_EQ(vorschau(f),
+              (QStringList {"Überschriftsebene 1" + striche + "1", "Überschriftsebene 2" + striche + "3",
+                            "Überschriftsebene 3" + striche + "5", "Überschriftsebene 4" + striche + "7"}));
     f.Edit_Ebenen->setText(QStringLiteral("2"));
     f.ComboBox_Fuellzeichen->setCurrentIndex(0);
-    EXPECT_EQ(vorschau(f), (QStringList{"Überschriftsebene 1" + QString(80, QLatin1Char('.')) + "1",
-                                        "Überschriftsebene 2" + QString(80, QLatin1Char('.')) + "3"}));
+    EXPECT_EQ(vorschau(f), (QStringList {"Überschriftsebene 1" + QString(80, QLatin1Char('.')) + "1",
+                                         "Überschriftsebene 2" + QString(80, QLatin1Char('.')) + "3"}));
     EXPECT_EQ(f.Fuellzeichen, 0);
 
     // leaving the edit puts a text outside 1 to 4 right
-    for (const auto &[eingabe, danach] : {std::pair{"0", "1"}, {"", "1"}, {"7", "4"}, {"x", "4"}, {"3", "3"}}) {
+    for (const auto &[eingabe, danach] : {std::pair {"0", "1"}, {"", "1"}, {"7", "4"}, {"x", "4"}, {"3", "3"}}) {
         f.Edit_Ebenen->setText(QString::fromLatin1(eingabe));
         f.Ebenen_Verlassen();
         EXPECT_EQ(f.Edit_Ebenen->text(), QString::fromLatin1(danach)) << eingabe;
@@ -752,8 +763,9 @@ TEST_F(Einstellungen1, ClickingAnElementOfTheSampleTableOpensItsColoursWithoutFo
         schrift = f->Bt_Schriftart->isEnabled();
         return int(QDialog::Rejected);
     });
-    QTest::mouseClick(s.Element_Muster[TS_Ansicht::Hintergrund].isEmpty() ? s.Panel_Tabelle
-                                                                          : s.Element_Muster[TS_Ansicht::Hintergrund][0],
+    QTest::mouseClick(s.Element_Muster[TS_Ansicht::Hintergrund].isEmpty()
+                          ? s.Panel_Tabelle
+                          : s.Element_Muster[TS_Ansicht::Hintergrund][0],
                       Qt::LeftButton);
     EXPECT_EQ(titel, QStringLiteral("Farbeinstellungen für den Hintergrund"));
     EXPECT_FALSE(vordergrund);

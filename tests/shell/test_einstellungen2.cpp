@@ -203,13 +203,14 @@ TEST_F(Seiten, DistanceSpinStepsByATenthWithinItsBounds)
         bool auf;
         const char *nachher;
     } faelle[] = {
-        {"0,5", true, "0,6"}, {"7,9", true, "8,0"}, {"8,0", true, "8,0"},
+        {"0,5", true, "0,6"},  {"7,9", true, "8,0"},  {"8,0", true, "8,0"},
         {"0,6", false, "0,5"}, {"0,5", false, "0,5"}, {"2,0", false, "1,9"},
     };
     for (const auto &f : faelle) {
         briefkopf->Edit_Abstand->setText(QString::fromUtf8(f.vorher));
         (f.auf ? briefkopf->Button_Abstand_Auf : briefkopf->Button_Abstand_Ab)->click();
-        EXPECT_EQ(briefkopf->Edit_Abstand->text(), QString::fromUtf8(f.nachher)) << f.vorher << (f.auf ? " auf" : " ab");
+        EXPECT_EQ(briefkopf->Edit_Abstand->text(), QString::fromUtf8(f.nachher))
+            << f.vorher << (f.auf ? " auf" : " ab");
     }
     briefkopf->Edit_Abstand->setText(QStringLiteral("x"));
     briefkopf->Button_Abstand_Auf->click();
@@ -239,7 +240,7 @@ TEST_F(Seiten, LeavingTheDistanceCleansChecksAndResetsIt)
     dialoge.messages.clear();
     briefkopf->Edit_Abstand->setText(QStringLiteral("9"));
     briefkopf->Raender->SeitenRaender_Eingegeben(Seitenrand::Briefkopfabstand);
-    ASSERT_EQ(dialoge.texts(), QStringList{QStringLiteral(
+    ASSERT_EQ(dialoge.texts(), QStringList {QStringLiteral(
                                    "Der Abstand des Briefkopfes vom Rand muss zwischen\r0,5 cm und 8,0 cm betragen.")});
     EXPECT_EQ(dialoge.messages[0].type, MessageType::Information);
 }
@@ -256,7 +257,8 @@ TEST_F(Seiten, OkRefusesADistanceOutOfRangeOnlyWhileItCanBeChanged)
 
     briefkopf->CheckBox_Briefkopf->setChecked(true);
     EXPECT_FALSE(briefkopf->Pruefen(meldung, feld));
-    EXPECT_EQ(meldung, QStringLiteral("Der Abstand des Briefkopfes vom Rand muss zwischen\r0,5 cm und 8,0 cm betragen."));
+    EXPECT_EQ(meldung,
+              QStringLiteral("Der Abstand des Briefkopfes vom Rand muss zwischen\r0,5 cm und 8,0 cm betragen."));
     EXPECT_EQ(feld, briefkopf->Edit_Abstand);
 }
 
@@ -285,9 +287,9 @@ TEST_F(Seiten, CoverSheetPreviewFollowsGroupLetterheadAndTemplate)
         int vorlage;
         int bild;
     } faelle[] = {
-        {0, true, false, 0, 1},  {0, true, false, 1, 2},  {2, false, true, 0, 5}, {2, false, true, 1, 6},
-        {1, true, false, 0, 9},  {1, true, false, 1, 10}, {1, false, true, 0, 13}, {1, false, true, 1, 14},
-        {1, false, false, 1, 0},
+        {0, true, false, 0, 1},  {0, true, false, 1, 2},  {2, false, true, 0, 5},
+        {2, false, true, 1, 6},  {1, true, false, 0, 9},  {1, true, false, 1, 10},
+        {1, false, true, 0, 13}, {1, false, true, 1, 14}, {1, false, false, 1, 0},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(TS_Deckblatt::Vorschaunummer(f.gruppe, f.vorgedruckt, f.talvo, f.vorlage), f.bild)
@@ -344,8 +346,9 @@ TEST_F(Seiten, SignerRowsAreStoredInOrderWithoutEmptyRows)
     QWidget *feld = nullptr;
     EXPECT_TRUE(unterzeichner->Pruefen(meldung, feld));
     Speichern();
-    EXPECT_EQ(modul.Unterzeichner_Funktionen, (QStringList{QStringLiteral("Gutachter"), QStringLiteral("Mitarbeiterin")}));
-    EXPECT_EQ(modul.Unterzeichner_Namen, (QStringList{QStringLiteral("Dr. A"), QString()}));
+    EXPECT_EQ(modul.Unterzeichner_Funktionen,
+              (QStringList {QStringLiteral("Gutachter"), QStringLiteral("Mitarbeiterin")}));
+    EXPECT_EQ(modul.Unterzeichner_Namen, (QStringList {QStringLiteral("Dr. A"), QString()}));
 }
 
 TEST_F(Seiten, ASignerWithANameAndNoFunctionIsNotDroppedSilently)
@@ -373,7 +376,8 @@ TEST_F(Seiten, FunctionDropDownWritesIntoTheCellItCovers)
     EXPECT_EQ(unterzeichner->ComboBox_Funktion->count(), 12);
     unterzeichner->Zeige_ComboBox(2);
     EXPECT_TRUE(unterzeichner->ComboBox_Funktion->isVisible());
-    EXPECT_TRUE(g->visualRect(g->model()->index(2, 0)).contains(unterzeichner->ComboBox_Funktion->geometry().topLeft()));
+    EXPECT_TRUE(
+        g->visualRect(g->model()->index(2, 0)).contains(unterzeichner->ComboBox_Funktion->geometry().topLeft()));
     unterzeichner->ComboBox_Funktion->setEditText(QStringLiteral("Vorsitzender und Gutachter"));
     unterzeichner->ComboBox_Verlassen();
     EXPECT_FALSE(unterzeichner->ComboBox_Funktion->isVisible());
@@ -390,7 +394,7 @@ TEST_F(Seiten, StaffListKeepsEveryRowEmptyOnesIncluded)
     ASSERT_EQ(mitarbeiter->StringGrid_Mitarbeiter->rowCount(), 3);
     mitarbeiter->StringGrid_Mitarbeiter->Setze_Zelle(2, 1, QStringLiteral("B. Beispiel-Neu"));
     Speichern();
-    EXPECT_EQ(standard.Mitarbeiter_Kuerzel, (QStringList{QStringLiteral("AM"), QString(), QStringLiteral("BB")}));
+    EXPECT_EQ(standard.Mitarbeiter_Kuerzel, (QStringList {QStringLiteral("AM"), QString(), QStringLiteral("BB")}));
     EXPECT_EQ(standard.Mitarbeiter_Namen.value(2), QStringLiteral("B. Beispiel-Neu"));
 }
 
@@ -453,18 +457,18 @@ TEST_F(ListenTasten, AltPageKeysMoveTheRowExceptAtTheEnds)
 {
     grid.setCurrentCell(0, 1);
     Taste(Qt::Key_PageDown, Qt::AltModifier);
-    EXPECT_EQ(Spalte0(), (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(Spalte0(), (QStringList {"b", "a", "c"}));
     EXPECT_EQ(grid.Zelle(1, 1), QStringLiteral("A"));
     EXPECT_EQ(Zelle(), std::make_pair(1, 1));
     grid.setCurrentCell(2, 0);
     Taste(Qt::Key_PageDown, Qt::AltModifier);
-    EXPECT_EQ(Spalte0(), (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(Spalte0(), (QStringList {"b", "a", "c"}));
     EXPECT_EQ(Zelle(), std::make_pair(2, 0));
     Taste(Qt::Key_PageUp, Qt::AltModifier);
-    EXPECT_EQ(Spalte0(), (QStringList{"b", "c", "a"}));
+    EXPECT_EQ(Spalte0(), (QStringList {"b", "c", "a"}));
     grid.setCurrentCell(0, 0);
     Taste(Qt::Key_PageUp, Qt::AltModifier);
-    EXPECT_EQ(Spalte0(), (QStringList{"b", "c", "a"}));
+    EXPECT_EQ(Spalte0(), (QStringList {"b", "c", "a"}));
 }
 
 TEST_F(ListenTasten, CtrlDeleteEmptiesTheRowOnlyAfterYes)
@@ -472,7 +476,7 @@ TEST_F(ListenTasten, CtrlDeleteEmptiesTheRowOnlyAfterYes)
     grid.setCurrentCell(1, 1);
     dialoge.answers = {ModalResult::No};
     Taste(Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(dialoge.texts(), QStringList{QStringLiteral("Möchten Sie die aktuelle Zeile wirklich löschen?")});
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Möchten Sie die aktuelle Zeile wirklich löschen?")});
     EXPECT_EQ(grid.Zelle(1, 0), QStringLiteral("b"));
     dialoge.answers = {ModalResult::Yes};
     Taste(Qt::Key_Delete, Qt::ControlModifier);
@@ -486,7 +490,7 @@ TEST_F(ListenTasten, CtrlInsertOpensAnEmptyRowAtTheCurrentOne)
 {
     grid.setCurrentCell(1, 1);
     Taste(Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_EQ(Spalte0(), (QStringList{"a", "", "b", "c"}));
+    EXPECT_EQ(Spalte0(), (QStringList {"a", "", "b", "c"}));
     EXPECT_EQ(Zelle(), std::make_pair(1, 0));
 }
 

@@ -47,7 +47,7 @@ protected:
 
     test::RecordingDialogs dialoge;
     data::MemoryDataSet mitglieder;
-    data::DataSource quelle{&mitglieder};
+    data::DataSource quelle {&mitglieder};
     TForm_INI_Gaa_Zusammensetzung dialog;
 };
 
@@ -122,7 +122,7 @@ TEST_F(Zusammensetzung, NavigatorDeletesOnlyAfterTheQuestion)
 TEST_F(Zusammensetzung, WithoutADataSourceTheUserIsToldAndTheDialogCloses)
 {
     dialog.show();
-    EXPECT_EQ(dialoge.texts(), QStringList{QStringLiteral("Dataset wurde nicht zugewiesen.")});
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Dataset wurde nicht zugewiesen.")});
     EXPECT_EQ(dialoge.messages.value(0).type, MessageType::Error);
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialog.isVisible());
@@ -142,7 +142,7 @@ TEST_F(Zusammensetzung, ProfessionsComeFromTheirTableInOrder)
     dialog.DBComboEdit_Beruf->Liste_Laden();
     QStringList berufe;
     dialog.DBComboEdit_Beruf->Liste().In_Strings(berufe);
-    EXPECT_EQ(berufe, (QStringList{QStringLiteral("Architekt"), QStringLiteral("Notar"),
-                                   QStringLiteral("Vermessungsingenieur")}));
+    EXPECT_EQ(berufe, (QStringList {QStringLiteral("Architekt"), QStringLiteral("Notar"),
+                                    QStringLiteral("Vermessungsingenieur")}));
     dialog.DBComboEdit_Beruf->Abfrage_Beenden();
 }

@@ -136,19 +136,19 @@ TEST(Grafikanbindung, KindOfTheCheckedRadiosInSaveOrder)
     };
     // Radios of different groups may be checked together; the order decides.
     const Fall faelle[] = {
-        {{8, 1, 5}, V::Keine, true, 1},  {{8, 7, 5}, V::Keine, true, 5}, {{8, 2, 7}, V::Keine, true, 7},
-        {{8, 6, 2}, V::Keine, true, 2},  {{8, 3, 6}, V::Keine, true, 6}, {{8, 4, 3}, V::Keine, true, 3},
-        {{8, 4}, V::Keine, true, 4},     {{8}, V::Keine, true, 8},
-        {{}, V::Keine, true, 0},         {{0}, V::Keine, true, 0},
-        {{0}, V::Intergraph, true, 13},  {{}, V::GeoMedia, true, 14}, {{0}, V::IngradaWeb, true, 15},
-        {{3}, V::IngradaWeb, true, 3},   {{0}, V::VertisGIS, false, -1}, {{6}, V::VertisGIS, true, 6},
+        {{8, 1, 5}, V::Keine, true, 1}, {{8, 7, 5}, V::Keine, true, 5}, {{8, 2, 7}, V::Keine, true, 7},
+        {{8, 6, 2}, V::Keine, true, 2}, {{8, 3, 6}, V::Keine, true, 6}, {{8, 4, 3}, V::Keine, true, 3},
+        {{8, 4}, V::Keine, true, 4},    {{8}, V::Keine, true, 8},       {{}, V::Keine, true, 0},
+        {{0}, V::Keine, true, 0},       {{0}, V::Intergraph, true, 13}, {{}, V::GeoMedia, true, 14},
+        {{0}, V::IngradaWeb, true, 15}, {{3}, V::IngradaWeb, true, 3},  {{0}, V::VertisGIS, false, -1},
+        {{6}, V::VertisGIS, true, 6},
     };
     for (const Fall &f : faelle) {
         int art = -1;
         EXPECT_EQ(TS_Grafikanbindung::Art_zum_Speichern(f.gewaehlt, f.webGis, art), f.schreiben);
         EXPECT_EQ(art, f.art);
     }
-    EXPECT_EQ(TS_Grafikanbindung::Speicherreihenfolge(), (QList<int>{1, 5, 7, 2, 6, 3, 4, 8}));
+    EXPECT_EQ(TS_Grafikanbindung::Speicherreihenfolge(), (QList<int> {1, 5, 7, 2, 6, 3, 4, 8}));
 }
 
 TEST_F(Einstellungen3, EachStoredKindIsSelectedAndWrittenAgain)
@@ -186,8 +186,8 @@ TEST_F(Einstellungen3, SwitchesShowRadiosAndGroups)
         {{"GIS_CISMET"}, {7}, {"GB_Cismet"}},
         {{"HDGIS_START"}, {8}, {"GB_HDGIS"}},
     };
-    const QStringList alleGruppen{"GB_VexaLink", "GB_Flurstueckschluessel", "GB_Riwa", "GB_BTGIS", "GB_Cismet",
-                                  "GB_HDGIS"};
+    const QStringList alleGruppen {"GB_VexaLink", "GB_Flurstueckschluessel", "GB_Riwa", "GB_BTGIS", "GB_Cismet",
+                                   "GB_HDGIS"};
     for (const Fall &f : faelle) {
         auto s = zeige<TS_Grafikanbindung>(f.schalter);
         EXPECT_TRUE(s->Sichtbar());
@@ -222,9 +222,9 @@ TEST_F(Einstellungen3, WebGisPageGivesTheKindWhenNoRadioIsChecked)
         int erwartet;
     };
     const Fall faelle[] = {
-        {"INGRADA_START", 0, 15},          {"INGRADA_START", 3, 3}, {"WEBGIS_INTERGRAPH_START", 0, 13},
-        {"GMVIEWER_START", 14, 14},        {"VERTIS_START", 16, 16}, // no kind written
-        {"VERTIS_BS_START", 13, 13},       {"GMVIEWER_START", 15, 14},
+        {"INGRADA_START", 0, 15},    {"INGRADA_START", 3, 3},    {"WEBGIS_INTERGRAPH_START", 0, 13},
+        {"GMVIEWER_START", 14, 14},  {"VERTIS_START", 16, 16}, // no kind written
+        {"VERTIS_BS_START", 13, 13}, {"GMVIEWER_START", 15, 14},
     };
     for (const Fall &f : faelle) {
         modul->SetGrafikanbindung_ArtGrafikanbindung(f.gespeichert);
@@ -279,9 +279,12 @@ TEST_F(Einstellungen3, PortThatIsNoPortIsRefused)
         const char *feld;
     };
     const Fall faelle[] = {
-        {"5211", "5212", true, ""},          {"abc", "5212", false, "Edit_ServerPort"},
-        {"", "5212", false, "Edit_ServerPort"}, {"5211", "0", false, "Edit_ClientPort"},
-        {"5211", "65536", false, "Edit_ClientPort"}, {"1", "65535", true, ""},
+        {"5211", "5212", true, ""},
+        {"abc", "5212", false, "Edit_ServerPort"},
+        {"", "5212", false, "Edit_ServerPort"},
+        {"5211", "0", false, "Edit_ClientPort"},
+        {"5211", "65536", false, "Edit_ClientPort"},
+        {"1", "65535", true, ""},
     };
     for (const Fall &f : faelle) {
         auto s = zeige<TS_Grafikanbindung>();
@@ -338,7 +341,7 @@ TEST_F(Einstellungen3, CismetFileDialogStartsAtTheCurrentEntry)
     EXPECT_EQ(s->Edit_CismetAustauschdatei->text(), antwort);
     antwort.clear(); // cancelled: the entry stays
     knopf->click();
-    EXPECT_EQ(starts, (QStringList{QString(), QStringLiteral("/daten/cismet.txt")}));
+    EXPECT_EQ(starts, (QStringList {QString(), QStringLiteral("/daten/cismet.txt")}));
     EXPECT_EQ(s->Edit_CismetAustauschdatei->text(), QStringLiteral("/daten/cismet.txt"));
 }
 
@@ -422,8 +425,7 @@ TEST_F(Einstellungen3, FolderButtonsAndOracleBridge)
     kind<QPushButton>(*s, "Bt_Koordinatenabruf")->click(); // cancelled: kept
     EXPECT_EQ(s->Edit_Koordinatenabruf->text(), QStringLiteral("/gis/neu"));
     kind<QPushButton>(*s, "Bt_Flur")->click();
-    EXPECT_EQ(titel.value(0),
-              QStringLiteral("Bitte wählen Sie das \"Import Koordinatenabruf-Verzeichnis\" aus"));
+    EXPECT_EQ(titel.value(0), QStringLiteral("Bitte wählen Sie das \"Import Koordinatenabruf-Verzeichnis\" aus"));
     EXPECT_EQ(titel.value(2),
               QStringLiteral("Bitte wählen Sie das \"Import Flurstücksinformationen-Verzeichnis\" aus"));
 
@@ -434,7 +436,7 @@ TEST_F(Einstellungen3, FolderButtonsAndOracleBridge)
     auto mit = zeige<TS_WEBGIS_Intergraph>({"WEBGIS_INTERGRAPH_START"});
     ASSERT_TRUE(mit->btnOraEinstellungen->isEnabled());
     mit->btnOraEinstellungen->click();
-    EXPECT_EQ(besitzer, QList<QWidget *>{mit->window()});
+    EXPECT_EQ(besitzer, QList<QWidget *> {mit->window()});
 }
 
 // --- capture -----------------------------------------------------------------------
@@ -449,8 +451,8 @@ TEST_F(Einstellungen3, RegistrationYear)
         int danach;
     };
     const Fall faelle[] = {
-        {2019, "2019", "", true, 2019},      {2019, "2019", "2021", true, 2021}, {0, "", " 2020 ", true, 2020},
-        {2019, "2019", "0", false, 2019},    {2019, "2019", "20x1", false, 2019}, {0, "", "", true, 0},
+        {2019, "2019", "", true, 2019},    {2019, "2019", "2021", true, 2021},  {0, "", " 2020 ", true, 2020},
+        {2019, "2019", "0", false, 2019},  {2019, "2019", "20x1", false, 2019}, {0, "", "", true, 0},
         {2019, "2019", "-5", false, 2019},
     };
     for (const Fall &f : faelle) {
@@ -486,10 +488,10 @@ public:
             liste.post();
         }
     }
-    void Open_GAA_Kennungen() override {}
-    void Close_GAA_Kennungen() override {}
-    void Open_Vertrag_Listen() override {}
-    void Close_Vertrag_Listen() override {}
+    void Open_GAA_Kennungen() override { }
+    void Close_GAA_Kennungen() override { }
+    void Open_Vertrag_Listen() override { }
+    void Close_Vertrag_Listen() override { }
     qz::data::DataSet *GAA_Kennungen() override { return &liste; }
     qz::data::DataSet *Teilmarkt_Liste() override { return nullptr; }
     qz::data::DataSet *Objektart_Liste() override { return nullptr; }
@@ -566,8 +568,8 @@ TEST_F(Einstellungen3, CommitteeMembersRoundTrip)
     auto s = zeige<TS_Gutachterausschuss>();
     // three names and two professions give two members
     EXPECT_EQ(zeilen(*s->Bereiche[0].Tabelle, "NAME"),
-              (QStringList{QStringLiteral("Dr. Anna Berg"), QStringLiteral("Bernd Kühn")}));
-    EXPECT_EQ(zeilen(*s->Bereiche[2].Tabelle, "BERUF"), QStringList{QString()});
+              (QStringList {QStringLiteral("Dr. Anna Berg"), QStringLiteral("Bernd Kühn")}));
+    EXPECT_EQ(zeilen(*s->Bereiche[2].Tabelle, "BERUF"), QStringList {QString()});
     EXPECT_EQ(s->Bereiche[1].Tabelle->recordCount(), 0);
     EXPECT_EQ(s->Bereiche[3].Edit_Ueberschrift->text(), QStringLiteral("Vertreter der Finanzämter"));
     EXPECT_EQ(s->Bereiche[0].Grid->titleAt(0), QStringLiteral("Titel/Name"));
@@ -588,7 +590,7 @@ TEST_F(Einstellungen3, CommitteeMembersRoundTrip)
     EXPECT_EQ(m->GetBereich2_Ueberschrift(), QStringLiteral("Stellvertretung"));
     QStringList namen, berufe;
     m->Lese_Bereich3_Mitglieder(namen, berufe); // a member without profession stays
-    EXPECT_EQ(namen, QStringList{QStringLiteral("Eva Frei")});
+    EXPECT_EQ(namen, QStringList {QStringLiteral("Eva Frei")});
     EXPECT_EQ(m->GetBereich4_TitelName(), QString());
 }
 
@@ -605,7 +607,7 @@ TEST_F(Einstellungen3, AssistantOpensTheMemberDialogOnTheArea)
         return int(QDialog::Rejected);
     });
     kind<QToolButton>(*s, "sbGAA3")->click();
-    EXPECT_EQ(titel, QStringList{QStringLiteral("Gutachter")});
+    EXPECT_EQ(titel, QStringList {QStringLiteral("Gutachter")});
 }
 
 TEST_F(Einstellungen3, ProfessionsComeFromTheirTableInOrder)
@@ -624,7 +626,7 @@ TEST_F(Einstellungen3, ProfessionsComeFromTheirTableInOrder)
         dm.IBDatabase_Quendra->open();
         k.DM = &dm;
         auto s = zeige<TS_Gutachterausschuss>();
-        EXPECT_EQ(s->Berufe(), (QStringList{QStringLiteral("Architekt"), QStringLiteral("Notar")}));
+        EXPECT_EQ(s->Berufe(), (QStringList {QStringLiteral("Architekt"), QStringLiteral("Notar")}));
         // the profession cell offers them
         auto *grid = s->Bereiche[0].Grid;
         s->Bereiche[0].Tabelle->append();
@@ -709,7 +711,7 @@ TEST_F(Einstellungen3, LinksOpenInTheConfiguredBrowserOnly)
     auto s = zeige<TS_Zugangsparameter>();
     QList<QStringList> gestartet;
     s->Programmstart = [&](const QString &programm, const QStringList &argumente) {
-        gestartet << (QStringList{programm} + argumente);
+        gestartet << (QStringList {programm} + argumente);
         return true;
     };
     standard->InternetExplorer_Pfad.clear();
@@ -718,8 +720,9 @@ TEST_F(Einstellungen3, LinksOpenInTheConfiguredBrowserOnly)
     standard->InternetExplorer_Pfad = QStringLiteral("/usr/bin/firefox");
     emit s->Label_AGB->linkActivated(QStringLiteral("datenschutz"));
     emit s->Label_DatenkioskLogo->linkActivated(QStringLiteral("datenkiosk"));
-    EXPECT_EQ(gestartet, (QList<QStringList>{{QStringLiteral("/usr/bin/firefox"), TS_Zugangsparameter::Adresse_Datenschutz},
-                                             {QStringLiteral("/usr/bin/firefox"), TS_Zugangsparameter::Adresse_Datenkiosk}}));
+    EXPECT_EQ(gestartet,
+              (QList<QStringList> {{QStringLiteral("/usr/bin/firefox"), TS_Zugangsparameter::Adresse_Datenschutz},
+                                   {QStringLiteral("/usr/bin/firefox"), TS_Zugangsparameter::Adresse_Datenkiosk}}));
 }
 
 // --- Korvel, selection, import acceleration, house price index -------------------------
@@ -802,13 +805,13 @@ TEST_F(Einstellungen3, HousePriceIndexValuesAndReportUnitDocument)
     const QString pdf = vorlagen.path() + QStringLiteral("/HPI_Berichtseinheit.pdf");
     s->Bt_Berichtseinheit->click();
     EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Die PDF-Datei \"%1\" kann nicht gefunden werden.").arg(pdf)});
+              QStringList {QStringLiteral("Die PDF-Datei \"%1\" kann nicht gefunden werden.").arg(pdf)});
     EXPECT_TRUE(geoeffnet.isEmpty());
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     s->Bt_Berichtseinheit->click();
-    EXPECT_EQ(geoeffnet, QStringList{pdf});
+    EXPECT_EQ(geoeffnet, QStringList {pdf});
 }
 
 } // namespace

@@ -36,8 +36,8 @@ const QString kFs2 = QStringLiteral("FS0349660060000120004");
 // thread runs the program's event loop; the server's answer.
 QString sende(const QString &dienst, const QString &thema, const QStringList &zeilen)
 {
-    auto antwort = std::async(std::launch::async,
-                              [=] { return GisDdeServer::Sende_Makro(dienst, thema, zeilen, 20000); });
+    auto antwort =
+        std::async(std::launch::async, [=] { return GisDdeServer::Sende_Makro(dienst, thema, zeilen, 20000); });
     const auto ende = std::chrono::steady_clock::now() + 30s;
     while (antwort.wait_for(0ms) != std::future_status::ready && std::chrono::steady_clock::now() < ende)
         QTest::qWait(5);
@@ -61,7 +61,7 @@ struct Fenster {
     int vorne = 0;
     int timerGestartet = 0;
     QStringList uvgis, scgis, rbgis; // what the link readers return
-    QStringList linkGruppen;        // settings groups the link factory got
+    QStringList linkGruppen; // settings groups the link factory got
     bool freieSelektion = false;
     QStringList linkIds;
 
@@ -105,7 +105,7 @@ struct Fenster {
                 {
                     Freie_Selektion = fenster->freieSelektion;
                 }
-                void Zeige_Vertraege(const QString &) override {}
+                void Zeige_Vertraege(const QString &) override { }
                 QStringList Lese_Selektion(const QStringList &) override
                 {
                     f->gelesen << QStringLiteral("Link");
@@ -142,8 +142,8 @@ TEST(GisEingangThema, FirstApplyingRowOfTheTopicTableWins)
         bool ingrada;
     };
     const GisStartschalter ohne;
-    const GisStartschalter ingrada{true, false};
-    const GisStartschalter vertis{false, true};
+    const GisStartschalter ingrada {true, false};
+    const GisStartschalter vertis {false, true};
     const Fall faelle[] = {
         {2, true, ohne, "Vexa", M::Flurstuecke_Selektieren, -1, false},
         {2, false, ohne, "", M::Keins, -1, false},
@@ -203,9 +203,10 @@ TEST_F(GisEingangTest, ParcelStringsAreCheckedLineByLine)
         QString fehler; // empty: accepted
     };
     const Fall faelle[] = {
-        {{}, QStringLiteral("Vom Grafiksystem wurden keine Parameter übergeben.\r\nTarnholt-Quendra benötigt zur "
-                            "Selektion mind. einen Flurstücksstring\r\n")
-                 + form},
+        {{},
+         QStringLiteral("Vom Grafiksystem wurden keine Parameter übergeben.\r\nTarnholt-Quendra benötigt zur "
+                        "Selektion mind. einen Flurstücksstring\r\n")
+             + form},
         {{kFs1 + "|FS034966006000012000"},
          QStringLiteral("Vom Grafiksystem wurde ein ungültiger Parameter (FS034966006000012000) übergeben.\r\n"
                         "Tarnholt-Quendra benötigt zur Selektion mind. einen aus 16 Zeichen bestehenden "
@@ -264,8 +265,8 @@ TEST_F(GisEingangTest, OpenWindowsAreClosedOrTheCommandIgnored)
               QStringLiteral("Tarnholt-Quendra hat vom Grafiksystem den Befehl zur Selektion eines \r\nbestimmten "
                              "Vertrags erhalten.\r\nSoll der zur Zeit geöffnete Vertrag geschlossen werden oder "
                              "der\r\nBefehl ignoriert werden?"));
-    EXPECT_EQ(dialogs.messages[0].buttonTexts, (QStringList{"Schließen", "Ignorieren"}));
-    EXPECT_EQ(fenster.geschlossen, QStringList{"Erfassung"});
+    EXPECT_EQ(dialogs.messages[0].buttonTexts, (QStringList {"Schließen", "Ignorieren"}));
+    EXPECT_EQ(fenster.geschlossen, QStringList {"Erfassung"});
 
     // "Schließen" everywhere: both windows close, the search result stays
     dialogs.messages.clear();
@@ -281,8 +282,8 @@ TEST_F(GisEingangTest, OpenWindowsAreClosedOrTheCommandIgnored)
               QStringLiteral("Tarnholt-Quendra hat vom Grafiksystem den Befehl zur Selektion erhalten.\r\nSoll das "
                              "zur Zeit geöffnete Suchergebnis geschlossen werden oder der\r\nBefehl ignoriert "
                              "werden?"));
-    EXPECT_EQ(fenster.geschlossen, (QStringList{"Erfassung", "Kaufpreisauskünfte"}));
-    EXPECT_EQ(fenster.gelesen, QStringList{"BTGIS"});
+    EXPECT_EQ(fenster.geschlossen, (QStringList {"Erfassung", "Kaufpreisauskünfte"}));
+    EXPECT_EQ(fenster.gelesen, QStringList {"BTGIS"});
 }
 
 TEST_F(GisEingangTest, SelectionCommandCallsTheReadersOfTheLinksInUse)
@@ -291,18 +292,18 @@ TEST_F(GisEingangTest, SelectionCommandCallsTheReadersOfTheLinksInUse)
     GisEingang eingang(einstellungen, nullptr, fenster.hooks());
     eingang.RBGIS_Aktiv = true;
     eingang.SCGIS_Aktiv = true;
-    fenster.scgis = QStringList{"7", "3"};
+    fenster.scgis = QStringList {"7", "3"};
 
     eingang.DDE_GIS_Makro({QStringLiteral("STARTGIS")});
-    EXPECT_EQ(fenster.gelesen, QStringList{"SCGIS"});
-    EXPECT_EQ(fenster.ergebnis.ids, (QList<int>{7, 3}));
+    EXPECT_EQ(fenster.gelesen, QStringList {"SCGIS"});
+    EXPECT_EQ(fenster.ergebnis.ids, (QList<int> {7, 3}));
     EXPECT_EQ(fenster.ergebnis.suchart, 222);
 
     // the second command belongs to the RBGIS link; no contracts, no result
     fenster.gelesen.clear();
     fenster.ergebnis = {};
     eingang.DDE_GIS_Makro({QStringLiteral("STARTGIS2")});
-    EXPECT_EQ(fenster.gelesen, QStringList{"RBGIS"});
+    EXPECT_EQ(fenster.gelesen, QStringList {"RBGIS"});
     EXPECT_EQ(fenster.ergebnis.anzahl, 0);
 
     // kind 8 reads the exchange selection; lines without a start word read nothing
@@ -312,7 +313,7 @@ TEST_F(GisEingangTest, SelectionCommandCallsTheReadersOfTheLinksInUse)
     fenster.gelesen.clear();
     eingang.DDE_GIS_Makro({QStringLiteral("Dateiname=x"), QStringLiteral("startgis")});
     eingang.DDE_GIS_Makro({QStringLiteral("ANDERES")});
-    EXPECT_EQ(fenster.gelesen, QStringList{"Austausch"});
+    EXPECT_EQ(fenster.gelesen, QStringList {"Austausch"});
 }
 
 TEST_F(GisEingangTest, CsoRequestIsTakenOverOnTheSecondTimer)
@@ -322,13 +323,13 @@ TEST_F(GisEingangTest, CsoRequestIsTakenOverOnTheSecondTimer)
     CsoLink *link = cso.get();
     eingang.CSO_GIS = std::move(cso);
     eingang.CSOGIS_Aktiv = true;
-    link->ids = QStringList{"12"};
+    link->ids = QStringList {"12"};
 
     eingang.TimerProSekTimer();
     EXPECT_EQ(fenster.ergebnis.anzahl, 0);
     link->anfrage = true;
     eingang.TimerProSekTimer();
-    EXPECT_EQ(fenster.ergebnis.ids, QList<int>{12});
+    EXPECT_EQ(fenster.ergebnis.ids, QList<int> {12});
     EXPECT_EQ(fenster.ergebnis.suchart, 222);
     EXPECT_FALSE(link->anfrage);
 }
@@ -347,7 +348,7 @@ TEST_F(GisEingangTest, IngradaSwitchStartsTheConnectorAndCloseEndsIt)
     einstellungen.SetGrafikanbindung_ArtGrafikanbindung(0);
     QTemporaryDir laufzeit;
     GisEingang eingang(einstellungen, nullptr, fenster.hooks());
-    ASSERT_TRUE(eingang.Starte_DDE_Thema(GisStartschalter{true, false}, programmordner.path(),
+    ASSERT_TRUE(eingang.Starte_DDE_Thema(GisStartschalter {true, false}, programmordner.path(),
                                          laufzeit.filePath(QStringLiteral("gis"))));
     EXPECT_EQ(eingang.Server().Thema(), QStringLiteral("QUENDRA_INGRADA_DDE"));
     EXPECT_EQ(einstellungen.GetGrafikanbindung_ArtGrafikanbindung(), 15);
@@ -419,9 +420,9 @@ TEST_F(GisEingangTest, ProgramEndWhileAMacroWaitsDropsTheRestOfTheMacro)
         SCOPED_TRACE(f.name);
         Fenster haupt;
         haupt.erfassungOffen = !f.endeImLeser;
-        haupt.uvgis = QStringList{"5"};
-        haupt.scgis = QStringList{"6"};
-        haupt.rbgis = QStringList{"7"};
+        haupt.uvgis = QStringList {"5"};
+        haupt.scgis = QStringList {"6"};
+        haupt.rbgis = QStringList {"7"};
         std::unique_ptr<GisEingang> eingang;
         GisEingang::Hooks hooks = haupt.hooks();
         if (f.endeImLeser) {
@@ -530,7 +531,7 @@ TEST_F(GisEingangDatenbankTest, GisClientSendsParcelStrings)
     EXPECT_EQ(fenster.ergebnis.anzahl, 1);
     EXPECT_EQ(fenster.ergebnis.suchart, 221);
     // each contract once, by registration year and number
-    EXPECT_EQ(fenster.ergebnis.ids, (QList<int>{2, 1}));
+    EXPECT_EQ(fenster.ergebnis.ids, (QList<int> {2, 1}));
 
     EXPECT_EQ(sende(dienst, QStringLiteral("QZQuendraServer"), {kFs1 + QStringLiteral("|FS03496600600001200")}),
               QStringLiteral("OK"));
@@ -551,9 +552,9 @@ TEST_F(GisEingangDatenbankTest, ParcelFieldsFindContractsWithBoundValues)
         QList<int> ids;
     };
     const Fall faelle[] = {
-        {QStringLiteral("Dorf#6#12#3"), {2, 1}},  // Flur 006 and 6 are one number
+        {QStringLiteral("Dorf#6#12#3"), {2, 1}}, // Flur 006 and 6 are one number
         {QStringLiteral("Dorf#0006#12#4"), {1}},
-        {QStringLiteral("Feld##7#"), {3}},        // empty values match empty columns
+        {QStringLiteral("Feld##7#"), {3}}, // empty values match empty columns
         {QStringLiteral("Dorf' OR '1'='1#6#12#3"), {}},
     };
     for (const Fall &f : faelle) {
@@ -578,19 +579,19 @@ TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)
 {
     window.settings.SetGrafikanbindung_ArtGrafikanbindung(3);
     GisEingang eingang(window.settings, dm.get(), fenster.hooks());
-    const QString gut = austauschdatei(QStringLiteral("auswahl.txt"), "infotext\r\n" + kFs1.toLatin1() + "\r\n"
-                                                                          + kFs2.toLatin1() + "\r\n");
+    const QString gut = austauschdatei(QStringLiteral("auswahl.txt"),
+                                       "infotext\r\n" + kFs1.toLatin1() + "\r\n" + kFs2.toLatin1() + "\r\n");
 
     eingang.DDE_Austauschdatei_Makro({QStringLiteral("  ") + gut + QStringLiteral(" ")});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(fenster.ergebnis.suchart, 221);
-    EXPECT_EQ(fenster.ergebnis.ids, (QList<int>{2, 1}));
+    EXPECT_EQ(fenster.ergebnis.ids, (QList<int> {2, 1}));
     EXPECT_EQ(fenster.vorne, 1);
 
     // a file name without folder is looked for in the exchange folder
     fenster.ergebnis = {};
     eingang.DDE_Austauschdatei_Makro({QStringLiteral("auswahl.txt")});
-    EXPECT_EQ(fenster.ergebnis.ids, (QList<int>{2, 1}));
+    EXPECT_EQ(fenster.ergebnis.ids, (QList<int> {2, 1}));
 
     // objects that are no parcels: a warning, then the search all the same
     fenster.ergebnis = {};
@@ -602,7 +603,7 @@ TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Ihre Auswahl enthält Objekte, bei denen es sich nicht um "
                                                        "Flurstücke handelt. \r\nDiese können in Tarnholt-Quendra "
                                                        "nicht selektiert werden."));
-    EXPECT_EQ(fenster.ergebnis.ids, QList<int>{1});
+    EXPECT_EQ(fenster.ergebnis.ids, QList<int> {1});
 
     QTemporaryDir draussen;
     QFile fremd(draussen.filePath(QStringLiteral("fremd.txt")));
@@ -617,8 +618,9 @@ TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)
     const QString umweg = austausch.path() + QStringLiteral("/../") + QFileInfo(draussen.path()).fileName()
                           + QStringLiteral("/fremd.txt");
     auto aussen = [&](const QString &p) {
-        return QStringLiteral("Die Austauschdatei \r\n") + p + QStringLiteral("\r\nliegt nicht im eingestellten "
-                                                                              "Austauschordner \r\n")
+        return QStringLiteral("Die Austauschdatei \r\n") + p
+               + QStringLiteral("\r\nliegt nicht im eingestellten "
+                                "Austauschordner \r\n")
                + ordner + QStringLiteral("\r\nund wird nicht gelesen.");
     };
     struct Fall {
@@ -674,7 +676,7 @@ TEST_F(GisEingangDatenbankTest, StartUpSetsUpTheLinksInUse)
     EXPECT_FALSE(eingang.UVGIS_Aktiv);
     EXPECT_TRUE(eingang.GIS_Basis_Aktiv);
     // the later link replaces the earlier one and decides the kind
-    EXPECT_EQ(fenster.linkGruppen, (QStringList{"KML_GIS", "MAPSOLUTION-GIS"}));
+    EXPECT_EQ(fenster.linkGruppen, (QStringList {"KML_GIS", "MAPSOLUTION-GIS"}));
     ASSERT_NE(eingang.GIS_Basis, nullptr);
     EXPECT_EQ(eingang.GIS_Basis->Einstellungen().Gruppe, QStringLiteral("MAPSOLUTION-GIS"));
     EXPECT_EQ(eingang.GIS_Basis->Einstellungen().Titel, QStringLiteral("MapSolution-GIS-Schnittstelle"));
@@ -686,12 +688,12 @@ TEST_F(GisEingangDatenbankTest, StartUpSetsUpTheLinksInUse)
     EXPECT_EQ(fenster.timerGestartet, 1);
 
     // a selection of the link object opens the free selection
-    fenster.linkIds = QStringList{"2"};
+    fenster.linkIds = QStringList {"2"};
     eingang.SCGIS_Aktiv = false;
     eingang.RBGIS_Aktiv = false;
     eingang.DDE_GIS_Makro({QStringLiteral("STARTGIS")});
-    EXPECT_EQ(fenster.gelesen, QStringList{"Link"});
-    EXPECT_EQ(fenster.ergebnis.ids, QList<int>{2});
+    EXPECT_EQ(fenster.gelesen, QStringList {"Link"});
+    EXPECT_EQ(fenster.ergebnis.ids, QList<int> {2});
     EXPECT_EQ(fenster.ergebnis.suchart, 224);
 }
 

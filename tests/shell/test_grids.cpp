@@ -24,7 +24,7 @@ namespace {
 // ID, AUSWAHL (integer flag), AKTIV (Boolean), FEST (text).
 struct Table {
     MemoryDataSet ds;
-    DataSource source{&ds};
+    DataSource source {&ds};
 
     explicit Table(const QList<QVariant> &auswahl)
     {
@@ -58,10 +58,9 @@ struct ToggleCase {
 
 TEST(CheckColumn, OnlyTheCheckedValueTurnsUnchecked)
 {
-    const QList<ToggleCase> cases{
+    const QList<ToggleCase> cases {
         {2, 1, 0, 1}, // a ticked box whose value is not ValueChecked: written ValueChecked
-        {1, 1, 0, 0}, {0, 1, 0, 1}, {QVariant(), 1, 0, 1}, {-1, 1, 0, 1},
-        {5, 5, 3, 3}, {3, 5, 3, 5}, {0, 5, 3, 5},
+        {1, 1, 0, 0}, {0, 1, 0, 1}, {QVariant(), 1, 0, 1}, {-1, 1, 0, 1}, {5, 5, 3, 3}, {3, 5, 3, 5}, {0, 5, 3, 5},
     };
     for (const ToggleCase &c : cases) {
         Table t({c.value});
@@ -108,14 +107,14 @@ TEST(CheckColumn, BoxStateOfARow)
     t.ds.post();
     TCheckColumn column;
     using K = TCheckColumn::Kaestchen;
-    const QList<K> plain{K::Angekreuzt, K::Leer, K::Leer, K::Leer, K::Angekreuzt};
+    const QList<K> plain {K::Angekreuzt, K::Leer, K::Leer, K::Leer, K::Angekreuzt};
     for (int row = 0; row < plain.size(); ++row)
         EXPECT_EQ(column.Zustand(t.ds, row, t.field("AUSWAHL")), plain[row]) << row;
 
     column.NoCheckBoxField = QStringLiteral("FEST");
     column.NoCheckBoxValue = QStringLiteral("JA");
     EXPECT_EQ(column.Zustand(t.ds, 0, t.field("AUSWAHL")), K::Keins); // " ja " is "JA"
-    EXPECT_EQ(column.Zustand(t.ds, 1, t.field("AUSWAHL")), K::Leer);  // empty is not "JA"
+    EXPECT_EQ(column.Zustand(t.ds, 1, t.field("AUSWAHL")), K::Leer); // empty is not "JA"
     EXPECT_EQ(column.Zustand(t.ds, 4, t.field("AUSWAHL")), K::Angekreuzt);
     column.NoCheckBoxField = QStringLiteral("GIBTESNICHT");
     EXPECT_EQ(column.Zustand(t.ds, 0, t.field("AUSWAHL")), K::Angekreuzt);
@@ -128,7 +127,7 @@ TEST(CheckColumn, BoxStateOfARow)
 namespace {
 
 struct GridFixture {
-    Table table{{2, 0, 1}};
+    Table table {{2, 0, 1}};
     QWidget window;
     TCheckDBGrid *grid = new TCheckDBGrid(&window);
 
@@ -241,14 +240,16 @@ TEST(Farbverlauf, ColourAtAStep)
         int i;
         qint32 erwartet;
     };
-    const QList<Row> rows{
+    const QList<Row> rows {
         {schwarz, weiss, 10, 5, 0x808080}, // 127.5 rounds to 128
         {schwarz, weiss, 10, 1, 0x1A1A1A}, // 25.5 to 26
         {schwarz, weiss, 10, 3, 0x4C4C4C}, // 76.5 to 76
-        {schwarz, weiss, 10, 0, schwarz},  {schwarz, weiss, 10, -4, schwarz},
-        {schwarz, weiss, 10, 10, weiss},   {schwarz, weiss, 10, 11, weiss},
-        {rot, blau, 4, 2, 0x80007F},       // red 255 - 127.5 -> 127, blue 127.5 -> 128
-        {weiss, schwarz, 3, 1, 0xAAAAAA},  // 255 - 85
+        {schwarz, weiss, 10, 0, schwarz},
+        {schwarz, weiss, 10, -4, schwarz},
+        {schwarz, weiss, 10, 10, weiss},
+        {schwarz, weiss, 10, 11, weiss},
+        {rot, blau, 4, 2, 0x80007F}, // red 255 - 127.5 -> 127, blue 127.5 -> 128
+        {weiss, schwarz, 3, 1, 0xAAAAAA}, // 255 - 85
         {qz::kSystemColour | 5, schwarz, 2, 1, 0x7F7F7F}, // the window colour, white
         {qz::kSystemColour | 5, schwarz, 2, 0, qz::kSystemColour | 5},
     };
@@ -280,8 +281,8 @@ TEST(ColorStringGrid, EntferneZeichen)
         const char *text;
         const char *erwartet;
     };
-    const QList<Row> rows{
-        {"L", '0', "00120", "120"}, {"A", '0', "00120", "12"}, {"a", '0', "00120", "12"},
+    const QList<Row> rows {
+        {"L", '0', "00120", "120"}, {"A", '0', "00120", "12"},        {"a", '0', "00120", "12"},
         {"L", '0', "120", "120"},   {"A", '"', "\"C:\\x\"", "C:\\x"}, {"X", '0', "00120", ""},
         {"", '0', "00120", ""},
     };
@@ -295,7 +296,7 @@ TEST(ColorStringGrid, CellColours)
 {
     using Z = qz::Zellfarbe;
     // two header rows, one header column
-    const QList<QList<Z>> expected{
+    const QList<QList<Z>> expected {
         {Z::Ecke, Z::Kopfzeile, Z::Kopfzeile},
         {Z::Ecke, Z::Kopfzeile, Z::Kopfzeile},
         {Z::Kopfspalte, Z::Gerade, Z::Gerade},

@@ -25,9 +25,9 @@ using namespace qz;
 
 namespace {
 
-const QString kNeueMeldung = QStringLiteral(
-    "Es ist eine neue Quendra Version verfügbar, bitte kontaktieren Sie ihren Administrator.    \r\n"
-    "Aktuelle Version: 17.3.1.0\r\nNeuste Version:  17.4.0.0\r\n");
+const QString kNeueMeldung =
+    QStringLiteral("Es ist eine neue Quendra Version verfügbar, bitte kontaktieren Sie ihren Administrator.    \r\n"
+                   "Aktuelle Version: 17.3.1.0\r\nNeuste Version:  17.4.0.0\r\n");
 const QByteArray kDateipfad = "/Desktop-Software/Quendra/Quendra_Version.txt";
 
 // A download server (or proxy) on loopback: records each request head and
@@ -40,8 +40,8 @@ public:
     {
         const QByteArray grund = status == 200 ? "OK" : "Not Found";
         m_antwort = "HTTP/1.1 " + QByteArray::number(status) + ' ' + grund
-                  + "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+                    + "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+                    + QByteArray::number(body.size()) + "\r\n\r\n" + body;
         m_antworten = antworten;
         m_server.listen(QHostAddress::LocalHost);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -205,7 +205,8 @@ TEST(Updatepruefung, FehlschlaegeGebenFehlerMitDeutschemText)
         {fehlt.adresse(), QStringLiteral("Die Versionsdatei wurde auf dem Update-Server nicht gefunden.")},
         {leer.adresse(), QStringLiteral("Der Update-Server hat keine Versionsangabe geliefert.")},
         {QString(), QStringLiteral("Die Adresse des Update-Servers \"\" ist ungültig.")},
-        {QStringLiteral("ftp://dl.example"), QStringLiteral("Die Adresse des Update-Servers \"ftp://dl.example\" ist ungültig.")},
+        {QStringLiteral("ftp://dl.example"),
+         QStringLiteral("Die Adresse des Update-Servers \"ftp://dl.example\" ist ungültig.")},
     };
     for (const Fall &f : faelle) {
         const Ergebnis e = pruefen(f.server);
@@ -282,12 +283,12 @@ TEST(Updatepruefung, ProxyNurMitServerUndGanzzahligemPort)
         const QList<QByteArray> &erhalten = f.ueberProxy ? proxy.anfragen : direkt.anfragen;
         ASSERT_EQ(erhalten.size(), 1) << f.name;
         EXPECT_TRUE((f.ueberProxy ? direkt.anfragen : proxy.anfragen).isEmpty()) << f.name;
-        const QByteArray zeile = f.ueberProxy ? "GET http://" + direkt.adresse().toLatin1() + kDateipfad
-                                              : "GET " + kDateipfad;
+        const QByteArray zeile =
+            f.ueberProxy ? "GET http://" + direkt.adresse().toLatin1() + kDateipfad : "GET " + kDateipfad;
         EXPECT_TRUE(erhalten[0].startsWith(zeile + " HTTP/1.1")) << f.name << "\n" << erhalten[0].data();
         const QList<QByteArray> kopf = kopfzeilen(erhalten[0], "Proxy-Authorization");
         if (f.mitZugang)
-            EXPECT_EQ(kopf, QList<QByteArray>{zugang}) << f.name;
+            EXPECT_EQ(kopf, QList<QByteArray> {zugang}) << f.name;
         else
             EXPECT_TRUE(kopf.isEmpty()) << f.name;
     }
@@ -304,9 +305,7 @@ TEST(Updatepruefung, BeimStartNurEineNeueVersionAlsHinweis)
         QStringList hinweise;
     };
     const Fall faelle[] = {
-        {neu.adresse(), {kNeueMeldung}},
-        {gleich.adresse(), {}},
-        {totePortAdresse(), {}}, // unreachable: nothing at all
+        {neu.adresse(), {kNeueMeldung}}, {gleich.adresse(), {}}, {totePortAdresse(), {}}, // unreachable: nothing at all
     };
     for (const Fall &f : faelle) {
         TModulspezifische_Einstellungen einst;
@@ -316,8 +315,8 @@ TEST(Updatepruefung, BeimStartNurEineNeueVersionAlsHinweis)
         einst.Schreibe_RegString(einst.QZ_ModulRegKey, kUpdateServerSektion, kUpdateServerName, f.server);
         QObject fenster;
         QStringList hinweise;
-        TUpdateCheckThread *p = TUpdateCheckThread::Beim_Start_Pruefen(
-            einst, &fenster, [&hinweise](const QString &m) { hinweise << m; });
+        TUpdateCheckThread *p =
+            TUpdateCheckThread::Beim_Start_Pruefen(einst, &fenster, [&hinweise](const QString &m) { hinweise << m; });
         ASSERT_TRUE(abwarten(p).beendet);
         EXPECT_EQ(hinweise, f.hinweise) << f.server.toStdString();
     }
@@ -358,9 +357,9 @@ QList<QStringList> zeilen(const TInfoScreenF &box)
 
 TEST(InfoScreen, ErweiterungenInDerReihenfolgeIhrerAufnahme)
 {
-    const QStringList web{QStringLiteral("QuendraWeb Export"), QStringLiteral("1.5.0")};
-    const QStringList gis{QStringLiteral("GeoMedia-Anbindung"), QStringLiteral("2.1")};
-    const QStringList alkis{QStringLiteral("ALKIS-Schnittstelle NAS"), QStringLiteral("7.0")};
+    const QStringList web {QStringLiteral("QuendraWeb Export"), QStringLiteral("1.5.0")};
+    const QStringList gis {QStringLiteral("GeoMedia-Anbindung"), QStringLiteral("2.1")};
+    const QStringList alkis {QStringLiteral("ALKIS-Schnittstelle NAS"), QStringLiteral("7.0")};
     struct Fall {
         const char *name;
         TInfoScreenAngaben::Erweiterung gis;
@@ -369,11 +368,17 @@ TEST(InfoScreen, ErweiterungenInDerReihenfolgeIhrerAufnahme)
     };
     const Fall faelle[] = {
         {"keine", {}, {}, {web}},
-        {"ALKIS ohne Anzeige", {}, [] { return TInfoScreenAngaben::Erweiterung{}; }, {web}},
-        {"GIS und ALKIS", {gis[0], gis[1]}, [&] { return TInfoScreenAngaben::Erweiterung{alkis[0], alkis[1]}; },
+        {"ALKIS ohne Anzeige", {}, [] { return TInfoScreenAngaben::Erweiterung {}; }, {web}},
+        {"GIS und ALKIS",
+         {gis[0], gis[1]},
+         [&] {
+             return TInfoScreenAngaben::Erweiterung {alkis[0], alkis[1]};
+         },
          {web, gis, alkis}},
-        {"ALKIS-Fehler", {gis[0], gis[1]},
-         []() -> TInfoScreenAngaben::Erweiterung { throw std::runtime_error("keine Verbindung"); }, {web, gis}},
+        {"ALKIS-Fehler",
+         {gis[0], gis[1]},
+         []() -> TInfoScreenAngaben::Erweiterung { throw std::runtime_error("keine Verbindung"); },
+         {web, gis}},
     };
     for (const Fall &f : faelle) {
         TInfoScreenF box;
@@ -429,8 +434,8 @@ Boxergebnis boxPruefen(const QString &server)
     EXPECT_NE(p, nullptr);
     if (p)
         EXPECT_TRUE(abwarten(p).beendet);
-    return {dialoge.messages, box.Label_NeusteVersion->isVisible() && box.Label_Download->isVisible()
-                                  && box.Edit_Link->isVisible(),
+    return {dialoge.messages,
+            box.Label_NeusteVersion->isVisible() && box.Label_Download->isVisible() && box.Edit_Link->isVisible(),
             box.Label_NeusteVersion->text(), box.Edit_Link->text()};
 }
 

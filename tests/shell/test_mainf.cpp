@@ -29,13 +29,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -85,21 +85,21 @@ struct Erfassung final : Erfassungsfenster {
     bool Sichtbar() const override { return sichtbar; }
     bool Schliesst() const override { return false; }
     bool Rechnerfeld_Aktiv() const override { return false; }
-    void Rechner_Ausfuehren() override {}
+    void Rechner_Ausfuehren() override { }
     bool Vertrag_Bearbeiten(int id) override
     {
         bearbeitet << id;
         sichtbar = true;
         return id == -1;
     }
-    void Vertrag_Anzeigen(int, bool) override {}
+    void Vertrag_Anzeigen(int, bool) override { }
     bool Pruefe_RegNr(int) override { return true; }
     void Button_CloseClick() override
     {
         ++geschlossen;
         sichtbar = false;
     }
-    void Vermerke_Fragebogen() override {}
+    void Vermerke_Fragebogen() override { }
 };
 
 struct Suchergebnis final : Suchergebnisfenster {
@@ -117,9 +117,9 @@ struct Suchergebnis final : Suchergebnisfenster {
         sichtbar = true;
         suchart = art;
     }
-    void Suche_mit_IDListe(int, int art, const QStringList &zeilen) override { idListen << std::pair{art, zeilen}; }
-    void Suche_mit_Profil(int, int, int) override {}
-    void Auswertung_Starten(int, int, int, int) override {}
+    void Suche_mit_IDListe(int, int art, const QStringList &zeilen) override { idListen << std::pair {art, zeilen}; }
+    void Suche_mit_Profil(int, int, int) override { }
+    void Auswertung_Starten(int, int, int, int) override { }
     bool Auswahlliste_Erstellen(int, bool &, const QString &) override { return false; }
     QObject *Tabellenliste() override { return nullptr; }
 };
@@ -136,7 +136,7 @@ struct Statistik final : Statistikfenster {
     bool Sichtbar() const override { return sichtbar; }
     bool Schliesst() const override { return false; }
     void Schliessen() override { sichtbar = false; }
-    void Nach_Vorne() override {}
+    void Nach_Vorne() override { }
 };
 
 // --- the fixture: a fresh main database with one program user -------------------------
@@ -190,9 +190,9 @@ protected:
     // A main window logged in with the switches of the command line.
     std::unique_ptr<TMainF> angemeldet(QStringList weitere = {})
     {
-        auto f = fenster(QStringList{QStringLiteral("\\WE_BENUTZER:") + kBenutzer,
-                                     QStringLiteral("\\WE_PASSWORT:") + kPasswort}
-                         + weitere);
+        auto f = fenster(
+            QStringList {QStringLiteral("\\WE_BENUTZER:") + kBenutzer, QStringLiteral("\\WE_PASSWORT:") + kPasswort}
+            + weitere);
         f->Anbindung.Korvel_Importiere_Vertrag = [](const Korvelimport &) { return -1; };
         f->Erster_Start();
         EXPECT_FALSE(f->Beendet());
@@ -294,10 +294,11 @@ TEST_F(MainfTest, LoginFromTheCommandLineNeedsNoDialogAndImportsTheKorvelUnit)
     EXPECT_EQ(importe[0].Benutzer, kBenutzer);
     EXPECT_EQ(importe[0].Passwort, kPasswort);
     EXPECT_EQ(importe[0].Einheit_ID, QStringLiteral("4711"));
-    EXPECT_EQ(dialogs.waits.value(dialogs.waits.size() - 1), QStringLiteral("Vertrag aus Tarnholt-Korvel wird importiert."));
+    EXPECT_EQ(dialogs.waits.value(dialogs.waits.size() - 1),
+              QStringLiteral("Vertrag aus Tarnholt-Korvel wird importiert."));
     EXPECT_EQ(dialogs.openWaits, 0);
     EXPECT_FALSE(DM_Datenbanken->Uebernahme_Vertrag);
-    EXPECT_EQ(erfassung.bearbeitet, QList<int>{});
+    EXPECT_EQ(erfassung.bearbeitet, QList<int> {});
     EXPECT_FALSE(f->menuBar()->actions().isEmpty());
     EXPECT_EQ(updates, 1);
 }
@@ -313,7 +314,7 @@ TEST_F(MainfTest, AWrongPasswordOnTheCommandLineEndsTheProgramWithoutDialog)
     EXPECT_TRUE(f->Beendet());
     EXPECT_EQ(gefragt, 0);
     EXPECT_EQ(importe, 0);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ungültiges Passwort.")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiges Passwort.")});
     EXPECT_TRUE(f->menuBar()->actions().isEmpty());
     EXPECT_EQ(updates, 0);
 }
@@ -338,7 +339,7 @@ TEST_F(MainfTest, ImportModeRunsOnlyTheImportAndEnds)
         EXPECT_EQ(updates, 0) << fall;
         if (passwort != kPasswort) {
             EXPECT_TRUE(importe.isEmpty());
-            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ungültiges Passwort.")});
+            EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiges Passwort.")});
             continue;
         }
         ASSERT_EQ(importe.size(), 1);
@@ -358,7 +359,7 @@ TEST_F(MainfTest, AStartUpErrorIsLoggedAndShownAndTheWindowStaysWithoutLogin)
     f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
     f->Erster_Start();
     const QString meldung = QStringLiteral("'zwölf' ist kein gültiger Integerwert.");
-    EXPECT_EQ(dialogs.texts(), QStringList{meldung});
+    EXPECT_EQ(dialogs.texts(), QStringList {meldung});
     EXPECT_FALSE(f->Beendet());
     EXPECT_EQ(gefragt, 0);
     EXPECT_TRUE(f->menuBar()->actions().isEmpty());
@@ -384,9 +385,8 @@ TEST_F(MainfTest, LoggingSwitchWritesTheXmlLogOfTheUser)
     QDir::setCurrent(vorher);
     const QStringList dateien = QDir(arbeitsordner.filePath(QStringLiteral("Logs"))).entryList(QDir::Files);
     ASSERT_EQ(dateien.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_Meier_THQuendra_LOG\\.xml$"))
-                    .match(dateien[0])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{8}_\\d{6}_Meier_THQuendra_LOG\\.xml$")).match(dateien[0]).hasMatch())
         << dateien[0].toStdString();
     QFile log(arbeitsordner.filePath(QStringLiteral("Logs/")) + dateien[0]);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -433,7 +433,7 @@ TEST_F(MainfTest, ActionsRefuseAMissingRightWithTheirMessage)
     for (const auto &[aktion, meldung] : faelle) {
         dialogs.messages.clear();
         f->Aktion(QString::fromLatin1(aktion))->trigger();
-        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(meldung)}) << aktion;
+        EXPECT_EQ(dialogs.texts(), QStringList {QString::fromUtf8(meldung)}) << aktion;
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(dialogs.messages[0].type, MessageType::Information) << aktion;
     }
@@ -449,11 +449,11 @@ TEST_F(MainfTest, AnyOfTheAccessRightsCapturesANewContractUnlessTheEntryWindowSh
 {
     auto f = angemeldet(); // the user has ZUGANG_WTE only
     f->Aktion(QStringLiteral("Action_Kaufpreiserfassung"))->trigger();
-    EXPECT_EQ(erfassung.bearbeitet, QList<int>{-1});
+    EXPECT_EQ(erfassung.bearbeitet, QList<int> {-1});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     // "&Neu" while the entry window shows does nothing
     f->Aktion(QStringLiteral("Action_Kaufpreiserfassung"))->trigger();
-    EXPECT_EQ(erfassung.bearbeitet, QList<int>{-1});
+    EXPECT_EQ(erfassung.bearbeitet, QList<int> {-1});
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -474,23 +474,44 @@ TEST_F(MainfTest, ActionsRefuseWhileConflictingWindowsShow)
         const char *meldung;
     };
     const Fall faelle[] = {
-        {"Action_Kaufpreiserfassung", Such, "Bevor Sie einen neuen Kaufvertrag erfassen können, müssen Sie die Liste der Suchergebnisse schliessen."},
-        {"Action_Kaufpreiserfassung", KP, "Bevor Sie einen neuen Kaufvertrag erfassen können, müssen Sie das Geschäftsbuch Kaufpreisauskünfte schliessen."},
-        {"Action_Ausw_BRWAbleitung", Such, "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie die Liste der Suchergebnisse schliessen."},
-        {"Action_Ausw_BRWAbleitung", Erf, "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie alle geöffneten Kaufverträge schliessen."},
-        {"Action_Stat_Grundstuecksmarkt", KP, "Bevor Sie einen Grundstücksmarkbericht öffnen, müssen Sie das Geschäftsbuch Kaufpreisauskünfte schliessen."},
-        {"Action_Stat_Grundstuecksmarkt", Erf, "Bevor Sie einen Grundstücksmarkbericht öffnen, müssen Sie alle geöffneten Kaufverträge schliessen."},
-        {"ActionAktualisierung", Keins, "Eine Aktualisierung kann nur basierend auf einem Suchergebnis durchgeführt werden."},
-        {"ActionAktualisierung", Erf | Such, "Bevor Sie die Kaufverträge aktualisieren können, müssen Sie alle geöffneten Kaufverträge schliessen."},
+        {"Action_Kaufpreiserfassung", Such,
+         "Bevor Sie einen neuen Kaufvertrag erfassen können, müssen Sie die Liste der Suchergebnisse schliessen."},
+        {"Action_Kaufpreiserfassung", KP,
+         "Bevor Sie einen neuen Kaufvertrag erfassen können, müssen Sie das Geschäftsbuch Kaufpreisauskünfte "
+         "schliessen."},
+        {"Action_Ausw_BRWAbleitung", Such,
+         "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie die Liste der Suchergebnisse "
+         "schliessen."},
+        {"Action_Ausw_BRWAbleitung", Erf,
+         "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie alle geöffneten Kaufverträge "
+         "schliessen."},
+        {"Action_Stat_Grundstuecksmarkt", KP,
+         "Bevor Sie einen Grundstücksmarkbericht öffnen, müssen Sie das Geschäftsbuch Kaufpreisauskünfte schliessen."},
+        {"Action_Stat_Grundstuecksmarkt", Erf,
+         "Bevor Sie einen Grundstücksmarkbericht öffnen, müssen Sie alle geöffneten Kaufverträge schliessen."},
+        {"ActionAktualisierung", Keins,
+         "Eine Aktualisierung kann nur basierend auf einem Suchergebnis durchgeführt werden."},
+        {"ActionAktualisierung", Erf | Such,
+         "Bevor Sie die Kaufverträge aktualisieren können, müssen Sie alle geöffneten Kaufverträge schliessen."},
         {"ActionDatenExportieren", Keins, "Ein Export kann nur basierend auf einem Suchergebnis durchgeführt werden."},
         {"ActionDatenExportieren", Such, "Ihr Suchergebnis enthält keine Verträge."},
-        {"ActionDatenExportierenZKPS", KP | Such, "Bevor Sie die Kaufverträge exportieren können, müssen Sie das Geschäftsbuch Kaufpreisauskünfte schliessen."},
-        {"ActionDatenImportieren", Such, "Bevor Sie die Kaufverträge importieren können, müssen Sie das Suchergebnis schliessen."},
-        {"ActionDatenImportieren", Erf, "Bevor Sie die Kaufverträge importieren können, müssen Sie alle geöffneten Kaufverträge schliessen."},
-        {"ActionStatistikmodul", Stat, "Bevor Sie eine statistische Auswertung öffnen, müssen Sie alle geöffneten Statistik/Datenanalyse-Fenster schliessen."},
-        {"Action_NeuWE_SS", Erf, "Bevor Sie einen Kaufvertrag Tarnholt-Korvel suchen, müssen Sie den aktuellen Kaufvertrag schliessen."},
-        {"Action_NeuWE_FS", Such, "Bevor Sie einen neuen Kaufvertrag aus Tarnholt-Korvel importieren, müssen Sie die Liste der Suchergebnisse schliessen."},
-        {"ActionIrisNrw", Such, "Die Datenabgabe für Iris.NRW kann nur aus einem aktiven Suchergebnis heraus erfolgen.\r\nDas Suchergebnis muss über eine freien Selektion oder eine Kaufpreisauskunft ermittelt sein."},
+        {"ActionDatenExportierenZKPS", KP | Such,
+         "Bevor Sie die Kaufverträge exportieren können, müssen Sie das Geschäftsbuch Kaufpreisauskünfte schliessen."},
+        {"ActionDatenImportieren", Such,
+         "Bevor Sie die Kaufverträge importieren können, müssen Sie das Suchergebnis schliessen."},
+        {"ActionDatenImportieren", Erf,
+         "Bevor Sie die Kaufverträge importieren können, müssen Sie alle geöffneten Kaufverträge schliessen."},
+        {"ActionStatistikmodul", Stat,
+         "Bevor Sie eine statistische Auswertung öffnen, müssen Sie alle geöffneten Statistik/Datenanalyse-Fenster "
+         "schliessen."},
+        {"Action_NeuWE_SS", Erf,
+         "Bevor Sie einen Kaufvertrag Tarnholt-Korvel suchen, müssen Sie den aktuellen Kaufvertrag schliessen."},
+        {"Action_NeuWE_FS", Such,
+         "Bevor Sie einen neuen Kaufvertrag aus Tarnholt-Korvel importieren, müssen Sie die Liste der Suchergebnisse "
+         "schliessen."},
+        {"ActionIrisNrw", Such,
+         "Die Datenabgabe für Iris.NRW kann nur aus einem aktiven Suchergebnis heraus erfolgen.\r\nDas Suchergebnis "
+         "muss über eine freien Selektion oder eine Kaufpreisauskunft ermittelt sein."},
     };
     for (const Fall &fall : faelle) {
         suchergebnis.sichtbar = fall.offen & Such;
@@ -500,7 +521,7 @@ TEST_F(MainfTest, ActionsRefuseWhileConflictingWindowsShow)
         statistikGMM.sichtbar = fall.offen & Stat;
         dialogs.messages.clear();
         f->Aktion(QString::fromLatin1(fall.aktion))->trigger();
-        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(fall.meldung)}) << fall.aktion << " " << fall.offen;
+        EXPECT_EQ(dialogs.texts(), QStringList {QString::fromUtf8(fall.meldung)}) << fall.aktion << " " << fall.offen;
         EXPECT_TRUE(erfassung.bearbeitet.isEmpty());
     }
     // the actions were enabled again after their refusal
@@ -516,8 +537,7 @@ struct Marktberichtsprotokoll final : Marktberichtslauf {
     QStringList &protokoll;
     explicit Marktberichtsprotokoll(QStringList &p)
         : protokoll(p)
-    {
-    }
+    { }
     bool Start_Dialog(QWidget *, Start &s) override
     {
         s = start;
@@ -557,10 +577,15 @@ TEST_F(MainfTest, TheMarketReportOpensCreatesOrCopiesTheChosenReport)
     const Fall faelle[] = {
         {0, -1, {}, {}},
         {1, -1, {QStringLiteral("neu GMB 2024"), QStringLiteral("kennung 3"), QStringLiteral("zeigen")}, {}},
-        {2, 8, {QStringLiteral("kopiere 5 GMB 2024"), QStringLiteral("oeffne 8"), QStringLiteral("kennung 3"),
-                QStringLiteral("zeigen")}, {}},
+        {2,
+         8,
+         {QStringLiteral("kopiere 5 GMB 2024"), QStringLiteral("oeffne 8"), QStringLiteral("kennung 3"),
+          QStringLiteral("zeigen")},
+         {}},
         // a copy that failed shows the collected messages and no main form
-        {2, -1, {QStringLiteral("kopiere 5 GMB 2024"), QStringLiteral("oeffne -1")},
+        {2,
+         -1,
+         {QStringLiteral("kopiere 5 GMB 2024"), QStringLiteral("oeffne -1")},
          QStringLiteral("Der Bericht konnte nicht kopiert werden.")},
         // an existing report is opened with its own committee code
         {3, -1, {QStringLiteral("oeffne 5"), QStringLiteral("zeigen")}, {}},
@@ -580,7 +605,7 @@ TEST_F(MainfTest, TheMarketReportOpensCreatesOrCopiesTheChosenReport)
         dialogs.messages.clear();
         f->Aktion(QStringLiteral("Action_Stat_Grundstuecksmarkt"))->trigger();
         EXPECT_EQ(protokoll, fall.erwartet) << fall.modus << " " << fall.kopie;
-        EXPECT_EQ(dialogs.texts(), fall.meldung.isEmpty() ? QStringList{} : QStringList{fall.meldung})
+        EXPECT_EQ(dialogs.texts(), fall.meldung.isEmpty() ? QStringList {} : QStringList {fall.meldung})
             << fall.modus << " " << fall.kopie;
     }
 }
@@ -608,11 +633,21 @@ TEST_F(MainfTest, TheKorvelProgramIsStartedWithTheLoginAndTheQueryModeOrTheFault
                              + QCoreApplication::applicationFilePath() + QStringLiteral("|\\MDB_PASSWORT:geheim");
     const Fall faelle[] = {
         {"Action_NeuWE_SS", programm, false, true, erwartet.arg(1).split(QLatin1Char('|')), {}},
-        {"Action_NeuWE_FS", programm, true, true, (erwartet.arg(2) + QStringLiteral("|\\UNIX")).split(QLatin1Char('|')), {}},
+        {"Action_NeuWE_FS",
+         programm,
+         true,
+         true,
+         (erwartet.arg(2) + QStringLiteral("|\\UNIX")).split(QLatin1Char('|')),
+         {}},
         {"Action_NeuWE_SS", programm, false, false, erwartet.arg(1).split(QLatin1Char('|')),
          QStringLiteral("Tarnholt-Korvel konnte nicht gestartet werden.")},
-        {"Action_NeuWE_SS", db.folder() + QStringLiteral("/fehlt"), false, true, {},
-         QStringLiteral("Der Pfad ") + db.folder() + QStringLiteral("/fehlt zum Aufruf von Tarnholt-Korvel existiert nicht!")},
+        {"Action_NeuWE_SS",
+         db.folder() + QStringLiteral("/fehlt"),
+         false,
+         true,
+         {},
+         QStringLiteral("Der Pfad ") + db.folder()
+             + QStringLiteral("/fehlt zum Aufruf von Tarnholt-Korvel existiert nicht!")},
     };
     for (const Fall &fall : faelle) {
         QStringList gestartet;
@@ -626,7 +661,7 @@ TEST_F(MainfTest, TheKorvelProgramIsStartedWithTheLoginAndTheQueryModeOrTheFault
         dialogs.messages.clear();
         f->Aktion(QString::fromLatin1(fall.aktion))->trigger();
         EXPECT_EQ(gestartet, fall.argumente) << fall.aktion << " " << fall.startet;
-        EXPECT_EQ(dialogs.texts(), fall.meldung.isEmpty() ? QStringList{} : QStringList{fall.meldung});
+        EXPECT_EQ(dialogs.texts(), fall.meldung.isEmpty() ? QStringList {} : QStringList {fall.meldung});
     }
 }
 
@@ -636,9 +671,9 @@ TEST_F(MainfTest, AnActionOfASubsystemNotInstalledSaysSoAndOpensNothing)
     f->Aktion(QStringLiteral("Action_Stat_Gewos"))->trigger();
     f->Aktion(QStringLiteral("ActionTabBWBodenpreisIndizes"))->trigger();
     EXPECT_EQ(dialogs.texts(),
-              (QStringList{QStringLiteral("Die Funktion \"GEWOS\" ist in dieser Installation nicht verfügbar."),
-                           QStringLiteral("Die Funktion \"Bodenpreis-Indizes\" ist in dieser Installation nicht "
-                                          "verfügbar.")}));
+              (QStringList {QStringLiteral("Die Funktion \"GEWOS\" ist in dieser Installation nicht verfügbar."),
+                            QStringLiteral("Die Funktion \"Bodenpreis-Indizes\" ist in dieser Installation nicht "
+                                           "verfügbar.")}));
 }
 
 // --- menus -------------------------------------------------------------------------------------
@@ -648,14 +683,14 @@ TEST_F(MainfTest, LookupTableActionsOpenTheTableOfTheirCaption)
     auto f = angemeldet();
     QList<QStringList> geoeffnet;
     f->Anbindung.Wert_aus_Nachschlagetabelle_Waehlen = [&](QWidget *, const QString &ordner, const QString &tabelle,
-                                                          const QString &gruppe, const QString &vorgabe) {
-        geoeffnet << QStringList{ordner, tabelle, gruppe, vorgabe};
+                                                           const QString &gruppe, const QString &vorgabe) {
+        geoeffnet << QStringList {ordner, tabelle, gruppe, vorgabe};
         return QString();
     };
     for (const char *a : {"ActionTabBWBodenpreisIndizes", "ActionTabelleQuali", "ActionTabErschliessungsbeitraege"})
         f->Aktion(QString::fromLatin1(a))->trigger();
     ASSERT_EQ(geoeffnet.size(), 3);
-    EXPECT_EQ(geoeffnet[0], (QStringList{geoeffnet[0][0], QStringLiteral("Bodenpreis-Indizes"), {}, {}}));
+    EXPECT_EQ(geoeffnet[0], (QStringList {geoeffnet[0][0], QStringLiteral("Bodenpreis-Indizes"), {}, {}}));
     EXPECT_EQ(geoeffnet[1][1], QStringLiteral("Vergleichswerte alphanummerisch"));
     EXPECT_EQ(geoeffnet[2][1], QStringLiteral("Erschließungsbeiträge u.a."));
     EXPECT_TRUE(QDir(geoeffnet[0][0]) == QDir(nachschlagordner())) << geoeffnet[0][0].toStdString();
@@ -684,20 +719,20 @@ TEST_F(MainfTest, TheIndividualTableMenuListsEachTableKindOnceAndFollowsNewAndDe
             e << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('=') + a->text());
         return e;
     };
-    EXPECT_EQ(eintraege(), (QStringList{QStringLiteral("ActionIndividualtabellenNeu=Individualtabelle &anlegen"),
-                                        QStringLiteral("ActionIndividualtabellenDelete=Individualtabelle &löschen"),
-                                        QStringLiteral("-"), QStringLiteral("ButtonIndividualEintrag0=Märkte"),
-                                        QStringLiteral("ButtonIndividualEintrag1=Pacht")}));
+    EXPECT_EQ(eintraege(), (QStringList {QStringLiteral("ActionIndividualtabellenNeu=Individualtabelle &anlegen"),
+                                         QStringLiteral("ActionIndividualtabellenDelete=Individualtabelle &löschen"),
+                                         QStringLiteral("-"), QStringLiteral("ButtonIndividualEintrag0=Märkte"),
+                                         QStringLiteral("ButtonIndividualEintrag1=Pacht")}));
     ASSERT_NE(f->Aktion(QStringLiteral("ActionIndividualEintrag1")), nullptr);
 
     QStringList geoeffnet;
     f->Anbindung.Wert_aus_Nachschlagetabelle_Waehlen = [&](QWidget *, const QString &o, const QString &tabelle,
-                                                          const QString &, const QString &) {
+                                                           const QString &, const QString &) {
         geoeffnet << QDir(o).absolutePath() + QLatin1Char('|') + tabelle;
         return QString();
     };
     menue->actions().at(4)->trigger();
-    EXPECT_EQ(geoeffnet, QStringList{QDir(ordner).absolutePath() + QStringLiteral("|Pacht")});
+    EXPECT_EQ(geoeffnet, QStringList {QDir(ordner).absolutePath() + QStringLiteral("|Pacht")});
 
     // a new table: the editor opens on it and the menu is built anew
     f->Anbindung.Individualtabelle_Neu = [&](QWidget *, QString &name) {
@@ -707,9 +742,9 @@ TEST_F(MainfTest, TheIndividualTableMenuListsEachTableKindOnceAndFollowsNewAndDe
     };
     f->Aktion(QStringLiteral("ActionIndividualtabellenNeu"))->trigger();
     EXPECT_EQ(geoeffnet.last(), QDir(ordner).absolutePath() + QStringLiteral("|Bauland"));
-    EXPECT_EQ(eintraege().mid(2), (QStringList{QStringLiteral("-"), QStringLiteral("ButtonIndividualEintrag0=Märkte"),
-                                               QStringLiteral("ButtonIndividualEintrag1=Pacht"),
-                                               QStringLiteral("ButtonIndividualEintrag2=Bauland")}));
+    EXPECT_EQ(eintraege().mid(2), (QStringList {QStringLiteral("-"), QStringLiteral("ButtonIndividualEintrag0=Märkte"),
+                                                QStringLiteral("ButtonIndividualEintrag1=Pacht"),
+                                                QStringLiteral("ButtonIndividualEintrag2=Bauland")}));
 
     // deleted tables leave the menu
     f->Anbindung.Individualtabelle_Loeschen = [&](QWidget *) {
@@ -736,8 +771,16 @@ TEST_F(MainfTest, OptionalMenuEntriesFollowTheSwitches)
     };
     const Fall faelle[] = {
         {{}, true, nullptr, false, false},
-        {{QStringLiteral("\\GMVIEWER_START"), QStringLiteral("\\FAST_IMPORT")}, false, "GIS-GeoMedia (VIEWER)", false, true},
-        {{QStringLiteral("\\WEBGIS_INTERGRAPH_START"), QStringLiteral("\\WE_PFAD:/opt/korvel")}, false, "WebGis-Intergraph", true, false},
+        {{QStringLiteral("\\GMVIEWER_START"), QStringLiteral("\\FAST_IMPORT")},
+         false,
+         "GIS-GeoMedia (VIEWER)",
+         false,
+         true},
+        {{QStringLiteral("\\WEBGIS_INTERGRAPH_START"), QStringLiteral("\\WE_PFAD:/opt/korvel")},
+         false,
+         "WebGis-Intergraph",
+         true,
+         false},
     };
     for (const Fall &fall : faelle) {
         auto f = angemeldet(fall.schalter);
@@ -761,8 +804,8 @@ TEST_F(MainfTest, SettingsActionsOpenTheDialogOnTheirPageAndTheSettingsAreReadAg
     auto f = angemeldet();
     DM_Datenbanken->Recht_Programmeinstellungen = true;
     TModulspezifische_Einstellungen *vorher = f->Modulspezifische_Einstellungen();
-    for (const auto &[aktion, seite] : {std::pair{"ActionEinstDatum", "TS_Datum"},
-                                        std::pair{"ActionEinstPfadeinstellungen", "TS_Pfadeinstellungen"}}) {
+    for (const auto &[aktion, seite] : {std::pair {"ActionEinstDatum", "TS_Datum"},
+                                        std::pair {"ActionEinstPfadeinstellungen", "TS_Pfadeinstellungen"}}) {
         QString aktiv;
         beimNaechstenDialog([&, seite = seite](QWidget *w) {
             auto *d = qobject_cast<TQZ_EinstellungenF *>(w);
@@ -830,7 +873,7 @@ TEST_F(MainfTest, MaintenanceNoticeLocksTheMainActionsAndClosesTheProgramAfterSi
     dialogs.messages.clear();
     uhr = start.addSecs(5 * 60 + 10);
     f->Wartungsreaktion().Timer_Wartung_CloseTimer();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Tarnholt-Quendra wird in 1 min. automatisch beendet.")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Tarnholt-Quendra wird in 1 min. automatisch beendet.")});
     EXPECT_FALSE(f->Wartung_Beenden);
 
     uhr = start.addSecs(6 * 60 + 10);
@@ -981,7 +1024,7 @@ TEST_F(MainfTest, ContractImportCallsTheMakersLibraryWithTheChosenFile)
         aktion->trigger();
         EXPECT_TRUE(aktion->isEnabled());
     }
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden.")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden.")});
     EXPECT_EQ(mit.protokoll(),
               QStringLiteral("StarteImport|%1|1|%2\n").arg(datei, f->Versionsdaten.FileVersion.left(5)));
     EXPECT_TRUE(f->Schnellimport_Aktiv);

@@ -49,11 +49,11 @@ TEST(Kommandozeile, FlagsMatchByPrefixInAnyCase)
 
 TEST(Kommandozeile, ValuesKeepTheirCaseAndTheLastOneWins)
 {
-    const TKommandozeile k = lies({QStringLiteral("\\WE_PASSWORT:GeHeim"), QStringLiteral("\\we_pfad:/opt/Korvel/korvel"),
-                                   QStringLiteral("\\SERVER:db1"), QStringLiteral("\\SERVER:Db2"),
-                                   QStringLiteral("\\WE_BENUTZER:Meier"), QStringLiteral("\\THPDB:Archiv"),
-                                   QStringLiteral("\\THPSERVERNAME:srv"), QStringLiteral("\\ID_EINHEIT:4711"),
-                                   QStringLiteral("\\GMB_MASTER"), QStringLiteral("unbekannt")});
+    const TKommandozeile k =
+        lies({QStringLiteral("\\WE_PASSWORT:GeHeim"), QStringLiteral("\\we_pfad:/opt/Korvel/korvel"),
+              QStringLiteral("\\SERVER:db1"), QStringLiteral("\\SERVER:Db2"), QStringLiteral("\\WE_BENUTZER:Meier"),
+              QStringLiteral("\\THPDB:Archiv"), QStringLiteral("\\THPSERVERNAME:srv"),
+              QStringLiteral("\\ID_EINHEIT:4711"), QStringLiteral("\\GMB_MASTER"), QStringLiteral("unbekannt")});
     EXPECT_EQ(k.WE_Passwort, QStringLiteral("GeHeim"));
     EXPECT_EQ(k.Login_Passwort, QStringLiteral("GeHeim"));
     EXPECT_EQ(k.Korvel_Pfad, QStringLiteral("/opt/Korvel/korvel"));
@@ -82,10 +82,10 @@ TEST(Kommandozeile, ImportSwitchesOnlyInImportMode)
     EXPECT_EQ(alle.MDB_Start, -2147483647);
     EXPECT_EQ(alle.MDB_Ende, 2147483647);
 
-    const TKommandozeile mit =
-        lies({QStringLiteral("\\MDB_DATEI:Alt.mdb"), QStringLiteral("\\MDB_START:12"), QStringLiteral("\\MDB_UNSICHTBAR"),
-              QStringLiteral("\\WE_BENUTZER:Korvel"), QStringLiteral("\\MDB_BENUTZER:Import"),
-              QStringLiteral("\\MDB_PASSWORT:pw"), QStringLiteral("\\MDB_IMPORT")});
+    const TKommandozeile mit = lies({QStringLiteral("\\MDB_DATEI:Alt.mdb"), QStringLiteral("\\MDB_START:12"),
+                                     QStringLiteral("\\MDB_UNSICHTBAR"), QStringLiteral("\\WE_BENUTZER:Korvel"),
+                                     QStringLiteral("\\MDB_BENUTZER:Import"), QStringLiteral("\\MDB_PASSWORT:pw"),
+                                     QStringLiteral("\\MDB_IMPORT")});
     EXPECT_EQ(mit.MDB_Datei, QStringLiteral("Alt.mdb"));
     EXPECT_EQ(mit.MDB_Start, 12);
     EXPECT_EQ(mit.MDB_Ende, 2147483647);

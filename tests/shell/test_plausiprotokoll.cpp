@@ -67,7 +67,7 @@ TEST(PlausiProtokoll, TreeOfARunWithoutFailures)
     f.Uebernehme_Plausi_Protokoll(protokoll(3));
     EXPECT_EQ(f.Dateiname_Teil, QStringLiteral("17_2023"));
     EXPECT_EQ(f.Memo1->toPlainText().split(QLatin1Char('\n')).size(), 3);
-    const QStringList erwartet{
+    const QStringList erwartet {
         QStringLiteral("Vertrag :17/2023 [2]"),
         QStringLiteral("Prüfdatum: 01.02.2024 10:00:00 [2]"),
         QStringLiteral("Fehlgeschlagene Prüfungen 0/2 [2]"), // no failed check
@@ -78,17 +78,13 @@ TEST(PlausiProtokoll, TreeOfARunWithoutFailures)
     EXPECT_EQ(baum(f.vstProtokoll), erwartet);
     EXPECT_TRUE(dynamic_cast<TOMeineGruppe *>(TForm_Plausi_Protokoll::Eintrag(f.vstProtokoll->topLevelItem(2))));
 
-    f.Zeige_Pruefprotokoll(QStringLiteral("a"), QStringLiteral("b"),
-                           {QStringLiteral("Fehlgeschlagen"), QStringLiteral("Erfolgreich"), QStringLiteral("Fehlgeschlagen")},
-                           {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, QStringLiteral("2/3"),
-                           QStringLiteral("1/3"));
-    const QStringList danach{
-        QStringLiteral("a [2]"),
-        QStringLiteral("b [2]"),
-        QStringLiteral("Fehlgeschlagene Prüfungen 2/3 [2]"),
-        QStringLiteral("  x [0]"),
-        QStringLiteral("  z [0]"),
-        QStringLiteral("Erfolgreiche Prüfungen 1/3 [5]"),
+    f.Zeige_Pruefprotokoll(
+        QStringLiteral("a"), QStringLiteral("b"),
+        {QStringLiteral("Fehlgeschlagen"), QStringLiteral("Erfolgreich"), QStringLiteral("Fehlgeschlagen")},
+        {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, QStringLiteral("2/3"), QStringLiteral("1/3"));
+    const QStringList danach {
+        QStringLiteral("a [2]"),   QStringLiteral("b [2]"),   QStringLiteral("Fehlgeschlagene Prüfungen 2/3 [2]"),
+        QStringLiteral("  x [0]"), QStringLiteral("  z [0]"), QStringLiteral("Erfolgreiche Prüfungen 1/3 [5]"),
         QStringLiteral("  y [1]"),
     };
     EXPECT_EQ(baum(f.vstProtokoll), danach);
@@ -98,9 +94,10 @@ TEST(PlausiProtokoll, ColumnLogReplacesThePreviousOne)
 {
     TForm_Plausi_Protokoll f;
     Form_Plausi_Protokoll = &f;
-    QList<TSpaltenprotokoll_Eintrag> erste{{0, QStringLiteral("unbenutzt"), {}, 0}, {1, QStringLiteral("Preis"), {}, 0}};
+    QList<TSpaltenprotokoll_Eintrag> erste {{0, QStringLiteral("unbenutzt"), {}, 0},
+                                            {1, QStringLiteral("Preis"), {}, 0}};
     f.Zeige_Spaltenprotokoll(erste);
-    QList<TSpaltenprotokoll_Eintrag> zweite{
+    QList<TSpaltenprotokoll_Eintrag> zweite {
         {0, QStringLiteral("unbenutzt"), {}, 0},
         {3, QStringLiteral("Fläche"), {}, 0},
         {4, QStringLiteral("Datum"), QStringLiteral("Zeile eins\r\nZeile zwei\nZeile drei"), 2},
@@ -109,7 +106,7 @@ TEST(PlausiProtokoll, ColumnLogReplacesThePreviousOne)
         {7, QStringLiteral("Z"), {}, 3},
     };
     f.Zeige_Spaltenprotokoll(zweite);
-    const QStringList erwartet{
+    const QStringList erwartet {
         QStringLiteral("Statistik [2]"),
         QStringLiteral("Erfolgreich übertragene Spalten [5]"),
         QStringLiteral("  Spalte 3: Fläche [1]"),

@@ -42,7 +42,7 @@ TEST(AnalyseProtokoll, WrapsAtTheLastBlankWithin92)
         QStringList expected;
     };
     const QString x92(92, QLatin1Char('x'));
-    const QList<Row> rows{
+    const QList<Row> rows {
         {QString(), {QString()}},
         {QStringLiteral("kurz"), {QStringLiteral("kurz")}},
         {x92, {x92}}, // exactly 92 stays
@@ -52,7 +52,8 @@ TEST(AnalyseProtokoll, WrapsAtTheLastBlankWithin92)
         {QStringLiteral("ab   ") + QString(90, QLatin1Char('c')),
          {QStringLiteral("ab"), QString(90, QLatin1Char('c'))}},
         // no blank among the first 92: cut at 92
-        {QString(200, QLatin1Char('z')), {QString(92, QLatin1Char('z')), QString(92, QLatin1Char('z')), QString(16, QLatin1Char('z'))}},
+        {QString(200, QLatin1Char('z')),
+         {QString(92, QLatin1Char('z')), QString(92, QLatin1Char('z')), QString(16, QLatin1Char('z'))}},
     };
     for (const Row &r : rows)
         EXPECT_EQ(AnalyseProtokollLayout::Zeilen_Umbrechen({r.line}), r.expected) << r.line.toStdString();
@@ -83,7 +84,7 @@ namespace {
 // 100 and body lines of 80 dots.
 AnalyseProtokollLayout layoutOf(int lines)
 {
-    AnalyseProtokollLayout::Seite seite{600, 6600, 100, 80};
+    AnalyseProtokollLayout::Seite seite {600, 6600, 100, 80};
     AnalyseProtokollLayout::Inhalt inhalt;
     inhalt.protokollzeit = QStringLiteral("01.02.2026 10:00:00");
     inhalt.importdatei = QStringLiteral("/daten/import.qzx");
@@ -125,7 +126,7 @@ TEST(AnalyseProtokoll, HeadingBlock)
     EXPECT_EQ(l.linkerRand(), 472);
     EXPECT_EQ(l.untereGrenze(), 6128);
     using A = DruckElement::Art;
-    const QList<DruckElement> kopf{
+    const QList<DruckElement> kopf {
         textAt(0, 100, QStringLiteral("Tarnholt-Quendra Administration"), A::Ueberschrift),
         textAt(0, 336,
                QStringLiteral("Analyseprotokoll: ausgewählte Vertragsdaten importieren vom 01.02.2026 10:00:00"),
@@ -142,14 +143,14 @@ TEST(AnalyseProtokoll, NewPageWhenALineWouldStartBelowTheLimit)
 {
     struct Row {
         int lines;
-        int line;        // 0-based print line looked at
-        int page, y;     // where it stands
+        int line; // 0-based print line looked at
+        int page, y; // where it stands
         int summaryPage, summaryY;
     };
     // lines 1402 + 80 k; k = 59 starts at 6122 (on the page), k = 60 at 6202
-    const QList<Row> rows{
+    const QList<Row> rows {
         {56, 55, 0, 5802, 0, 5802 + 80 + 236}, // the summary one cm below the last line
-        {57, 56, 0, 5882, 1, 80},               // ... would start below the limit
+        {57, 56, 0, 5882, 1, 80}, // ... would start below the limit
         {70, 59, 0, 6122, 1, 880 + 236},
         {70, 60, 1, 80, 1, 880 + 236},
         {70, 69, 1, 800, 1, 880 + 236},
@@ -161,7 +162,8 @@ TEST(AnalyseProtokoll, NewPageWhenALineWouldStartBelowTheLimit)
         EXPECT_EQ(l.zeilen()[r.line].seite, r.page) << r.lines << "/" << r.line;
         EXPECT_EQ(l.zeilen()[r.line].y, r.y) << r.lines << "/" << r.line;
         ASSERT_EQ(l.abschluss().size(), 2);
-        EXPECT_EQ(l.abschluss()[0], textAt(r.summaryPage, r.summaryY, QStringLiteral("Es wurde insgesamt 1 Vertrag analysiert")));
+        EXPECT_EQ(l.abschluss()[0],
+                  textAt(r.summaryPage, r.summaryY, QStringLiteral("Es wurde insgesamt 1 Vertrag analysiert")));
         EXPECT_EQ(l.abschluss()[1], ruleAt(r.summaryPage, r.summaryY + 236));
         EXPECT_EQ(l.seiten(), r.summaryPage + 1);
     }
@@ -220,8 +222,9 @@ struct PdfLog {
 TEST(AnalyseProtokollFenster, NoLinesNoWindow)
 {
     TfrmAnalyseProtokoll w;
-    EXPECT_EQ(w.Zeige_Protokoll(QStringLiteral("Exportprotokoll vom "), {}, {}, QDateTime(QDate(2026, 2, 1), QTime(10, 30))),
-              qz::ModalResult::Cancel);
+    EXPECT_EQ(
+        w.Zeige_Protokoll(QStringLiteral("Exportprotokoll vom "), {}, {}, QDateTime(QDate(2026, 2, 1), QTime(10, 30))),
+        qz::ModalResult::Cancel);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Exportprotokoll vom 01.02.2026 10:30:00"));
 }
@@ -232,7 +235,8 @@ TEST(AnalyseProtokollFenster, ShowsTheLinesModally)
     w.Anzahl_Vertraege = 5;
     clickLater(w.btnOK);
     EXPECT_EQ(w.Zeige_Protokoll(QStringLiteral("Exportprotokoll vom "), {QStringLiteral("a.xml")},
-                                {QStringLiteral("eins"), QStringLiteral("zwei")}, QDateTime(QDate(2026, 2, 1), QTime(10, 30))),
+                                {QStringLiteral("eins"), QStringLiteral("zwei")},
+                                QDateTime(QDate(2026, 2, 1), QTime(10, 30))),
               qz::ModalResult::Ok);
     EXPECT_EQ(w.mProtokoll->toPlainText(), QStringLiteral("eins\nzwei"));
     EXPECT_TRUE(w.mProtokoll->isReadOnly());
@@ -258,7 +262,8 @@ TEST(AnalyseProtokollFenster, PrintsToPdfOnTheScheme)
     EXPECT_EQ(d.gedruckteZeilen, 300);
     const QStringList texts = log.printedTexts();
     EXPECT_EQ(texts.first(), QStringLiteral("Tarnholt-Quendra Administration"));
-    EXPECT_EQ(texts[1], QStringLiteral("Analyseprotokoll: ausgewählte Vertragsdaten importieren vom 01.02.2026 10:30:00"));
+    EXPECT_EQ(texts[1],
+              QStringLiteral("Analyseprotokoll: ausgewählte Vertragsdaten importieren vom 01.02.2026 10:30:00"));
     EXPECT_EQ(texts[2], QStringLiteral("Importdatei: ") + log.importFile);
     EXPECT_TRUE(texts[3].startsWith(QStringLiteral("Dateidatum: ")));
     EXPECT_EQ(texts[3].size(), QStringLiteral("Dateidatum: dd.mm.yyyy - hh:nn:ss").size());
@@ -284,7 +289,7 @@ TEST(AnalyseProtokollFenster, CancelAskedAndNoContinues)
     dialogs.answers << qz::ModalResult::No;
     QTimer::singleShot(0, [] { frmDruckverlauf->btnCancel->click(); });
     ASSERT_TRUE(log.window->Drucken());
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Möchten Sie den Druckvorgang abbrechen?")});
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Möchten Sie den Druckvorgang abbrechen?")});
     EXPECT_EQ(dialogs.messages.first().type, qz::MessageType::Confirmation);
     EXPECT_FALSE(log.window->LetzterDruck().abgebrochen);
     EXPECT_EQ(log.window->LetzterDruck().gedruckteZeilen, 3);

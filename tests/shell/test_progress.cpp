@@ -31,7 +31,7 @@ TEST(BarAnimation, FourPhasesOfAbout51Frames)
             phase = a.phase();
         }
     }
-    EXPECT_EQ(phaseLengths, (QList<int>{51, 51, 51, 51}));
+    EXPECT_EQ(phaseLengths, (QList<int> {51, 51, 51, 51}));
     EXPECT_EQ(a.start(), 0);
     EXPECT_EQ(a.end(), 0);
 

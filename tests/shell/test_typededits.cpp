@@ -1,5 +1,5 @@
-#include "core/ui/settingsappearance.h"
 #include "core/tstandardeinstellungen.h"
+#include "core/ui/settingsappearance.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
@@ -45,7 +45,7 @@ protected:
     }
 
     MemoryDataSet table;
-    DataSource source{&table};
+    DataSource source {&table};
     test::RecordingDialogs dialogs;
 };
 
@@ -64,8 +64,8 @@ TEST_F(TypedEditTest, RightAlignedEditShowsLeftWhileEdited)
         const char *text;
     };
     const Case cases[] = {
-        {QEvent::None, Qt::AlignRight, "1.234,50"},  // no focus: display text, right
-        {QEvent::FocusIn, Qt::AlignLeft, "1234,5"},  // edited: edit text, left
+        {QEvent::None, Qt::AlignRight, "1.234,50"}, // no focus: display text, right
+        {QEvent::FocusIn, Qt::AlignLeft, "1234,5"}, // edited: edit text, left
         {QEvent::FocusOut, Qt::AlignRight, "1.234,50"},
     };
     for (const Case &c : cases) {
@@ -137,7 +137,7 @@ TEST_F(TypedEditTest, LookupComboShowsTheListTextAndWritesTheKey)
     lagen.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
     lagen.addFieldDef(QStringLiteral("BEZ"), FieldType::String, 40);
     lagen.open();
-    const QStringList texte{QStringLiteral("Nord"), QStringLiteral("Süd"), QStringLiteral("Ost am langen Wasser")};
+    const QStringList texte {QStringLiteral("Nord"), QStringLiteral("Süd"), QStringLiteral("Ost am langen Wasser")};
     for (int i = 0; i < texte.size(); ++i) {
         lagen.append();
         lagen.fieldByName(QStringLiteral("ID")).setAsInteger(i + 1);
@@ -190,8 +190,7 @@ protected:
             setup.open();
             setup.executeImmediate(QStringLiteral(
                 "CREATE TABLE N_TESTART (ID INTEGER, BEZ VARCHAR(40), ORT VARCHAR(40), SORT_ORDER INTEGER)"));
-            setup.executeImmediate(
-                QStringLiteral("INSERT INTO N_TESTART VALUES (1, 'Carport', 'Nordheim', 2)"));
+            setup.executeImmediate(QStringLiteral("INSERT INTO N_TESTART VALUES (1, 'Carport', 'Nordheim', 2)"));
             setup.executeImmediate(QStringLiteral("INSERT INTO N_TESTART VALUES (2, 'Garage', 'Nordheim', 1)"));
             setup.executeImmediate(QStringLiteral("INSERT INTO N_TESTART VALUES (3, 'Schuppen', 'Suedstadt', 3)"));
         }
@@ -228,7 +227,7 @@ protected:
 TEST_F(DBComboBoxTest, EnteringReadsTheItemsAndLeavesAnEmptyFieldEmpty)
 {
     fokus(&box, QEvent::FocusIn);
-    EXPECT_EQ(items(), (QStringList{QStringLiteral("Garage"), QStringLiteral("Carport"), QStringLiteral("Schuppen")}));
+    EXPECT_EQ(items(), (QStringList {QStringLiteral("Garage"), QStringLiteral("Carport"), QStringLiteral("Schuppen")}));
     EXPECT_TRUE(box.Abfrage().isActive());
     // nobody chose an item: the field stays empty
     EXPECT_TRUE(table.fieldByName(QStringLiteral("ART")).isNull());
@@ -246,7 +245,9 @@ TEST_F(DBComboBoxTest, EnteringReadsTheItemsAndLeavesAnEmptyFieldEmpty)
         int anzahl;
     };
     box.IB_RefField = QStringLiteral("ORT");
-    const Case cases[] = {{true, QStringLiteral("Nordheim"), 2}, {true, QString(), 3}, {false, QStringLiteral("Suedstadt"), 3},
+    const Case cases[] = {{true, QStringLiteral("Nordheim"), 2},
+                          {true, QString(), 3},
+                          {false, QStringLiteral("Suedstadt"), 3},
                           {true, QStringLiteral("Suedstadt"), 1}};
     for (const Case &c : cases) {
         box.IB_RefEnabled = c.aktiv;

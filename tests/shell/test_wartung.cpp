@@ -20,18 +20,17 @@ class WartungTest : public ::testing::Test
 {
 public:
     WartungTest()
-        : wartung(Wartung::Hooks{
-              [this](const QStringList &a, bool an) {
-                  aktionen = a;
-                  aktionenAn = an;
-              },
-              [this] { ++beendet; },
-              [this] { ++arbeitsbereich; },
-              [this] { ++proSekunde; },
-              [this] { return uhr; },
-          })
-    {
-    }
+        : wartung(Wartung::Hooks {
+            [this](const QStringList &a, bool an) {
+                aktionen = a;
+                aktionenAn = an;
+            },
+            [this] { ++beendet; },
+            [this] { ++arbeitsbereich; },
+            [this] { ++proSekunde; },
+            [this] { return uhr; },
+        })
+    { }
 
     // A tick of the countdown at minutes:seconds after the notice.
     void tickNach(int minuten, int sekunden)
@@ -88,11 +87,11 @@ TEST_F(WartungTest, NoticeAsksFirstThenLocksTheMainActionsAndStartsTheCountdown)
     EXPECT_EQ(pruefer.gesehen[0].buttons, DialogButtons(DialogButton::Ok));
     EXPECT_TRUE(pruefer.aktionenBeimZeigen);
 
-    EXPECT_EQ(aktionen, (QStringList{"ActionKaufpreiserfassung", "ActionKaufpreisauskunft", "ActionStatistiken",
-                                     "Action_Suche_freie_Selektion", "ActionAuswerten", "ActionTabellen",
-                                     "ActionEinstellungen", "ActionExtras", "Action_Buero_Orts_Infodatenbank",
-                                     "Action_Extras_Taschenrechner", "Action_Extras_Website", "Action_Hilfe_Info",
-                                     "Action_Hilfe_Gesetze"}));
+    EXPECT_EQ(aktionen,
+              (QStringList {"ActionKaufpreiserfassung", "ActionKaufpreisauskunft", "ActionStatistiken",
+                            "Action_Suche_freie_Selektion", "ActionAuswerten", "ActionTabellen", "ActionEinstellungen",
+                            "ActionExtras", "Action_Buero_Orts_Infodatenbank", "Action_Extras_Taschenrechner",
+                            "Action_Extras_Website", "Action_Hilfe_Info", "Action_Hilfe_Gesetze"}));
     EXPECT_FALSE(aktionenAn);
     EXPECT_EQ(wartung.Wartung_Start, start);
     EXPECT_TRUE(wartung.Timer_Wartung_Close.isActive());

@@ -17,7 +17,7 @@ constexpr int kNoCode = 0;
 struct Outcome {
     bool failed = false;
     int code = kNoCode; // reported through OnParseError
-    int reports = 0;    // how often OnParseError was called
+    int reports = 0; // how often OnParseError was called
     long double value = 0;
 };
 
@@ -62,8 +62,7 @@ void PrintTo(const ValueCase &c, std::ostream *os)
 }
 
 class ParserValue : public ::testing::TestWithParam<ValueCase>
-{
-};
+{ };
 
 TEST_P(ParserValue, Evaluates)
 {
@@ -79,29 +78,29 @@ TEST_P(ParserValue, Evaluates)
 
 INSTANTIATE_TEST_SUITE_P(
     Precedence, ParserValue,
-    ::testing::Values(ValueCase{"1+2*3", 7, 0}, ValueCase{"2^3^2", 512, 1e-15L}, // "^" groups from the right
-                      ValueCase{"1 + 2 * (3 - 4) / 5", 0.6L, 1e-18L}, ValueCase{"8^(1/3)", 2, 1e-17L},
-                      ValueCase{"10-4-3", 3, 0}, ValueCase{"64/4/2", 8, 0}, ValueCase{"2*3^2", 18, 1e-16L},
-                      ValueCase{"-3*2", -6, 0}, ValueCase{"-(2)", -2, 0}, ValueCase{"2--3", 5, 0},
-                      ValueCase{"2*-3", -6, 0}, ValueCase{"2^-2", 0.25L, 1e-19L}, ValueCase{"2-(-3)", 5, 0},
-                      ValueCase{"(((1)))", 1, 0}, ValueCase{"  7  ", 7, 0}));
+    ::testing::Values(ValueCase {"1+2*3", 7, 0}, ValueCase {"2^3^2", 512, 1e-15L}, // "^" groups from the right
+                      ValueCase {"1 + 2 * (3 - 4) / 5", 0.6L, 1e-18L}, ValueCase {"8^(1/3)", 2, 1e-17L},
+                      ValueCase {"10-4-3", 3, 0}, ValueCase {"64/4/2", 8, 0}, ValueCase {"2*3^2", 18, 1e-16L},
+                      ValueCase {"-3*2", -6, 0}, ValueCase {"-(2)", -2, 0}, ValueCase {"2--3", 5, 0},
+                      ValueCase {"2*-3", -6, 0}, ValueCase {"2^-2", 0.25L, 1e-19L}, ValueCase {"2-(-3)", 5, 0},
+                      ValueCase {"(((1)))", 1, 0}, ValueCase {"  7  ", 7, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, ParserValue,
-    ::testing::Values(ValueCase{"ROUND(2.5)", 2, 0}, ValueCase{"ROUND(3.5)", 4, 0}, ValueCase{"ROUND(-2.5)", -2, 0},
-                      ValueCase{"ROUND(2.51)", 3, 0}, ValueCase{"ROUND(1E9)", 1e9L, 0},
-                      ValueCase{"TRUNC(-2.7)", -2, 0}, ValueCase{"TRUNC(2.7)", 2, 0}, ValueCase{"sqrt(4)", 2, 0},
-                      ValueCase{"Sqrt(4)", 2, 0}, ValueCase{"SQR(-3)", 9, 0}, ValueCase{"abs(-2.5)", 2.5L, 0},
-                      ValueCase{"ATAN(1)*4", 3.14159265358979323846L, 1e-18L},
-                      ValueCase{"LN(EXP(1))", 1, 1e-18L}, ValueCase{"SIN(0)+COS(0)", 1, 0},
-                      ValueCase{"COS(9E18)", std::cos(9e18L), 0}, ValueCase{"EXP(-11356)", std::exp(-11356.0L), 0},
-                      ValueCase{"2^0.5", std::sqrt(2.0L), 1e-18L}, ValueCase{"-SQRT(4)", -2, 0}));
+    ::testing::Values(ValueCase {"ROUND(2.5)", 2, 0}, ValueCase {"ROUND(3.5)", 4, 0}, ValueCase {"ROUND(-2.5)", -2, 0},
+                      ValueCase {"ROUND(2.51)", 3, 0}, ValueCase {"ROUND(1E9)", 1e9L, 0},
+                      ValueCase {"TRUNC(-2.7)", -2, 0}, ValueCase {"TRUNC(2.7)", 2, 0}, ValueCase {"sqrt(4)", 2, 0},
+                      ValueCase {"Sqrt(4)", 2, 0}, ValueCase {"SQR(-3)", 9, 0}, ValueCase {"abs(-2.5)", 2.5L, 0},
+                      ValueCase {"ATAN(1)*4", 3.14159265358979323846L, 1e-18L}, ValueCase {"LN(EXP(1))", 1, 1e-18L},
+                      ValueCase {"SIN(0)+COS(0)", 1, 0}, ValueCase {"COS(9E18)", std::cos(9e18L), 0},
+                      ValueCase {"EXP(-11356)", std::exp(-11356.0L), 0}, ValueCase {"2^0.5", std::sqrt(2.0L), 1e-18L},
+                      ValueCase {"-SQRT(4)", -2, 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, ParserValue,
-    ::testing::Values(ValueCase{"1e3", 1000, 0}, ValueCase{"1E+3", 1000, 0}, ValueCase{"1E-3", 0.001L, 0},
-                      ValueCase{".5+1", 1.5L, 0}, ValueCase{"5.", 5, 0}, ValueCase{"1E4932", 1e4932L, 0},
-                      ValueCase{"0.1", 0.1L, 0})); // the decimal text converted in extended
+INSTANTIATE_TEST_SUITE_P(Numbers, ParserValue,
+                         ::testing::Values(ValueCase {"1e3", 1000, 0}, ValueCase {"1E+3", 1000, 0},
+                                           ValueCase {"1E-3", 0.001L, 0}, ValueCase {".5+1", 1.5L, 0},
+                                           ValueCase {"5.", 5, 0}, ValueCase {"1E4932", 1e4932L, 0},
+                                           ValueCase {"0.1", 0.1L, 0})); // the decimal text converted in extended
 
 // --- failures and syntax errors ----------------------------------------------
 
@@ -116,8 +115,7 @@ void PrintTo(const FailureCase &c, std::ostream *os)
 }
 
 class ParserFailure : public ::testing::TestWithParam<FailureCase>
-{
-};
+{ };
 
 TEST_P(ParserFailure, FailsWithItsCode)
 {
@@ -131,29 +129,29 @@ TEST_P(ParserFailure, FailsWithItsCode)
 
 INSTANTIATE_TEST_SUITE_P(
     Calculation, ParserFailure,
-    ::testing::Values(FailureCase{"-2^2", kNoCode}, // the power of -2
-                      FailureCase{"(-2)^2", kNoCode}, FailureCase{"0^2", kNoCode}, FailureCase{"1/0", kNoCode},
-                      FailureCase{"1/(2-2)", kNoCode}, FailureCase{"LN(0)", kNoCode}, FailureCase{"SQRT(-1)", kNoCode},
-                      FailureCase{"EXP(11357)", kNoCode}, FailureCase{"ROUND(1E10)", kNoCode},
-                      FailureCase{"TRUNC(-1000000000.5)", kNoCode}, FailureCase{"COS(9.1E18)", kNoCode},
-                      FailureCase{"SIN(-9.1E18)", kNoCode}, FailureCase{"SQR(2E2466)", kNoCode},
-                      FailureCase{"10^5000", kNoCode},      // ln(a)*b beyond 11356
-                      FailureCase{"1E4000*1E4000", kNoCode}, // beyond the extended range
-                      FailureCase{"1E4933", kNoCode}, FailureCase{"1E", kNoCode}, FailureCase{"2E+", kNoCode},
-                      FailureCase{"!", kNoCode}, FailureCase{"1+!", kNoCode}, FailureCase{"2*(!", kNoCode}, FailureCase{"-!", kNoCode},
-                      FailureCase{"1/0+2", kNoCode}));
+    ::testing::Values(FailureCase {"-2^2", kNoCode}, // the power of -2
+                      FailureCase {"(-2)^2", kNoCode}, FailureCase {"0^2", kNoCode}, FailureCase {"1/0", kNoCode},
+                      FailureCase {"1/(2-2)", kNoCode}, FailureCase {"LN(0)", kNoCode},
+                      FailureCase {"SQRT(-1)", kNoCode}, FailureCase {"EXP(11357)", kNoCode},
+                      FailureCase {"ROUND(1E10)", kNoCode}, FailureCase {"TRUNC(-1000000000.5)", kNoCode},
+                      FailureCase {"COS(9.1E18)", kNoCode}, FailureCase {"SIN(-9.1E18)", kNoCode},
+                      FailureCase {"SQR(2E2466)", kNoCode}, FailureCase {"10^5000", kNoCode}, // ln(a)*b beyond 11356
+                      FailureCase {"1E4000*1E4000", kNoCode}, // beyond the extended range
+                      FailureCase {"1E4933", kNoCode}, FailureCase {"1E", kNoCode}, FailureCase {"2E+", kNoCode},
+                      FailureCase {"!", kNoCode}, FailureCase {"1+!", kNoCode}, FailureCase {"2*(!", kNoCode},
+                      FailureCase {"-!", kNoCode}, FailureCase {"1/0+2", kNoCode}));
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, ParserFailure,
-    ::testing::Values(FailureCase{"", 3}, FailureCase{"   ", 3}, FailureCase{"+2", 3}, FailureCase{"--2", 3},
-                      FailureCase{"2*--3", 3}, FailureCase{"2*", 3}, FailureCase{".", 3}, FailureCase{"x", 3},
-                      FailureCase{"ABSX", 3}, FailureCase{"2\t+3", 4}, FailureCase{"\xC2\xA7", 3},
-                      FailureCase{"1/0+(", 3}, // the calculation failure does not hide the syntax error
-                      FailureCase{"()", 3}, FailureCase{"2 3", 4}, FailureCase{"1+2)", 4}, FailureCase{"1.2.3", 4},
-                      FailureCase{"2EXP(1)", 4}, // the E is the exponent mark of 2
-                      FailureCase{"1E12345", 4}, FailureCase{"2!", 4}, FailureCase{"2(3)", 4},
-                      FailureCase{"ABS 2", 5}, FailureCase{"SQR+1", 5}, FailureCase{"(1+2", 6},
-                      FailureCase{"2*(3", 6}, FailureCase{"SQRT(4", 6}, FailureCase{"(1 2)", 6}));
+    ::testing::Values(FailureCase {"", 3}, FailureCase {"   ", 3}, FailureCase {"+2", 3}, FailureCase {"--2", 3},
+                      FailureCase {"2*--3", 3}, FailureCase {"2*", 3}, FailureCase {".", 3}, FailureCase {"x", 3},
+                      FailureCase {"ABSX", 3}, FailureCase {"2\t+3", 4}, FailureCase {"\xC2\xA7", 3},
+                      FailureCase {"1/0+(", 3}, // the calculation failure does not hide the syntax error
+                      FailureCase {"()", 3}, FailureCase {"2 3", 4}, FailureCase {"1+2)", 4}, FailureCase {"1.2.3", 4},
+                      FailureCase {"2EXP(1)", 4}, // the E is the exponent mark of 2
+                      FailureCase {"1E12345", 4}, FailureCase {"2!", 4}, FailureCase {"2(3)", 4},
+                      FailureCase {"ABS 2", 5}, FailureCase {"SQR+1", 5}, FailureCase {"(1+2", 6},
+                      FailureCase {"2*(3", 6}, FailureCase {"SQRT(4", 6}, FailureCase {"(1 2)", 6}));
 
 TEST(Parser, NumberTextHoldsAtMostEightyCharacters)
 {
@@ -173,7 +171,7 @@ struct StackCase {
 TEST(Parser, StackHoldsFifteenEntries)
 {
     const QString sums = QStringLiteral("1+(2+(3+(4+(5))))");
-    const QList<StackCase> cases{
+    const QList<StackCase> cases {
         {repeated(QStringLiteral("("), QStringLiteral("7"), QStringLiteral(")"), 12), true},
         {repeated(QStringLiteral("("), QStringLiteral("7"), QStringLiteral(")"), 13), false},
         {sums, true},
@@ -215,7 +213,7 @@ TEST(Parser, AsksEveryVariableAsWrittenLeftToRight)
     Outcome o = evaluate(parser, QStringLiteral("Preis/Fläche_m2 + PREIS*0"));
     EXPECT_FALSE(o.failed);
     EXPECT_EQ(o.value, 4);
-    EXPECT_EQ(asked, (QStringList{"Preis", "Fläche_m2", "PREIS"}));
+    EXPECT_EQ(asked, (QStringList {"Preis", "Fläche_m2", "PREIS"}));
     EXPECT_EQ(sender, &parser);
 
     // a calculation failure early in the text does not stop later requests
@@ -223,19 +221,19 @@ TEST(Parser, AsksEveryVariableAsWrittenLeftToRight)
     o = evaluate(parser, QStringLiteral("LN(0)+Preis+preis"));
     EXPECT_TRUE(o.failed);
     EXPECT_EQ(o.code, kNoCode);
-    EXPECT_EQ(asked, (QStringList{"Preis", "preis"}));
+    EXPECT_EQ(asked, (QStringList {"Preis", "preis"}));
 
     // an unknown name stops with code 3 at that name
     asked.clear();
     o = evaluate(parser, QStringLiteral("Preis+Unbekannt+Preis"));
     EXPECT_EQ(o.code, 3);
-    EXPECT_EQ(asked, (QStringList{"Preis", "Unbekannt"}));
+    EXPECT_EQ(asked, (QStringList {"Preis", "Unbekannt"}));
 
     // function names are never asked for
     asked.clear();
     o = evaluate(parser, QStringLiteral("sqrt(preis*0+16)"));
     EXPECT_EQ(o.value, 4);
-    EXPECT_EQ(asked, (QStringList{"preis"}));
+    EXPECT_EQ(asked, (QStringList {"preis"}));
 }
 
 TEST(Parser, VariableWithoutHandlerIsCode3)
@@ -275,8 +273,8 @@ TEST(Parser, SameTextOncePerRow)
         results.push_back(parser.ParseResult);
         failed << parser.ParseFailed;
     }
-    EXPECT_EQ(results, (std::vector<long double>{25, 0, 12.5L}));
-    EXPECT_EQ(failed, (QList<bool>{false, true, false}));
+    EXPECT_EQ(results, (std::vector<long double> {25, 0, 12.5L}));
+    EXPECT_EQ(failed, (QList<bool> {false, true, false}));
 }
 
 // --- the stored text ----------------------------------------------------------

@@ -41,7 +41,7 @@ public:
 
     void databaseError(const QString &message, const QStringList &statement, const QString &error) override
     {
-        databaseErrors << QStringList{message, statement.join(QLatin1Char('\n')), error};
+        databaseErrors << QStringList {message, statement.join(QLatin1Char('\n')), error};
     }
 
     bool askPassword(const QString &, const QString &prompt, QString &password) override
@@ -63,12 +63,12 @@ public:
 
     QList<MessageRequest> messages;
     QList<ModalResult> answers;
-    QStringList waits;               // messages of the wait windows shown
+    QStringList waits; // messages of the wait windows shown
     QList<WaitPlacement> waitPlacements;
-    int openWaits = 0;               // wait windows shown and not yet closed
+    int openWaits = 0; // wait windows shown and not yet closed
     QList<QStringList> databaseErrors; // message, statement, error
     QStringList passwordPrompts;
-    QString passwordAnswer;          // null: the prompt is cancelled
+    QString passwordAnswer; // null: the prompt is cancelled
 };
 
 } // namespace qz::test

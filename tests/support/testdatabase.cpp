@@ -26,7 +26,7 @@ QString templateDatabase(schema::DatabaseKind kind)
     static QMutex mutex;
     QMutexLocker lock(&mutex);
     const QString name = kind == schema::DatabaseKind::Main ? QStringLiteral("vorlage_haupt.fdb")
-                                                             : QStringLiteral("vorlage_nachschlag.fdb");
+                                                            : QStringLiteral("vorlage_nachschlag.fdb");
     const QString path = templateDir().filePath(name);
     if (!QFile::exists(path))
         schema::SchemaUpdater::createDatabase(path, kind);

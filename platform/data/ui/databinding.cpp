@@ -20,7 +20,8 @@ DataBinding::DataBinding(QWidget *widget)
 
 DataBinding *DataBinding::of(QWidget *widget)
 {
-    return widget ? widget->findChild<DataBinding *>(QStringLiteral("qz_binding"), Qt::FindDirectChildrenOnly) : nullptr;
+    return widget ? widget->findChild<DataBinding *>(QStringLiteral("qz_binding"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
 }
 
 namespace {
@@ -148,8 +149,9 @@ DataBinding *DataBinding::bind(QCheckBox *box, DataSource *source, const QString
         Field *f = b->m_link.field();
         b->m_showing = true;
         box->setChecked(f && !f->isNull()
-                        && (f->dataType() == FieldType::Boolean ? f->asBoolean()
-                                                                : f->asString().compare(valueChecked, Qt::CaseInsensitive) == 0));
+                        && (f->dataType() == FieldType::Boolean
+                                ? f->asBoolean()
+                                : f->asString().compare(valueChecked, Qt::CaseInsensitive) == 0));
         b->m_showing = false;
         b->updateReadOnly();
     };
@@ -195,7 +197,8 @@ DataBinding *DataBinding::bind(QComboBox *box, DataSource *source, const QString
     b->m_refreshReadOnly = [b, box] { box->setEnabled(b->m_link.canModify() || !b->m_link.field()); };
     l.onActiveChange = [b] { b->updateReadOnly(); };
     QObject::connect(box, &QComboBox::currentTextChanged, b, [b] { b->userChanged(); });
-    QObject::connect(box, qOverload<int>(&QComboBox::activated), b, [b] { b->guarded([b] { b->m_link.updateRecord(); }); });
+    QObject::connect(box, qOverload<int>(&QComboBox::activated), b,
+                     [b] { b->guarded([b] { b->m_link.updateRecord(); }); });
     l.setFieldName(fieldName);
     l.setDataSource(source);
     return b;

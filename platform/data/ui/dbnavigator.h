@@ -42,7 +42,7 @@ private:
 
     QPointer<DataSource> m_source;
     QMetaObject::Connection m_connection;
-    std::array<QToolButton *, ButtonCount> m_buttons{};
+    std::array<QToolButton *, ButtonCount> m_buttons {};
 };
 
 } // namespace qz::data

@@ -13,8 +13,8 @@ namespace qz::data {
 // One column of a grid's column collection.
 struct GridColumn {
     QString fieldName;
-    int width = -1;  // pixels; -1: the grid's default width
-    QString title;   // empty: the field's display label
+    int width = -1; // pixels; -1: the grid's default width
+    QString title; // empty: the field's display label
     bool visible = true;
 };
 
