@@ -4,6 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${QZ_BUILD_DIR:-build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quendra-ccache}
+# paths below the source folder count relative, so another clone of the
+# project (CI, a second work tree) finds the objects of this one
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+JOBS=${QZ_JOBS:-$(nproc)}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${QZ_BUILD_TYPE:-RelWithDebInfo}
 fi
@@ -17,5 +21,5 @@ fi
 # the stamp marks the start of this build, so that headers written while it
 # runs count as new next time
 touch "$STAMP.next"
-cmake --build "$BUILD_DIR" -- -j"$(nproc)"
+cmake --build "$BUILD_DIR" -- -j"$JOBS"
 mv "$STAMP.next" "$STAMP"
