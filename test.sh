@@ -7,21 +7,45 @@ cd "$ROOT"
 ./scripts/build.sh
 
 BUILD_DIR="$ROOT/${QZ_BUILD_DIR:-build}"
-PWFILE="$BUILD_DIR/fbserver.pw"
-# A Firebird server on loopback with a throwaway SYSDBA password, for the
-# tests of remote attachments, users and services.
-stop_server() {
-  "$ROOT/scripts/fbserver.sh" stop || true
-  rm -f "$PWFILE"
+SERVER_DIR="$BUILD_DIR/testserver"
+SYSTEM_SECDB=/var/lib/firebird/3.0/system/security3.fdb
+
+# The machine's own Firebird server: its processes and its security database
+# (the SYSDBA password) must be as they were after the tests.
+system_pids() {
+  local p
+  for p in $(pgrep -x firebird || true) $(pgrep -x fbguard || true); do
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "FIREBIRD=$SERVER_DIR" && continue
+    printf '%s ' "$p"
+  done
 }
-if "$ROOT/scripts/fbserver.sh" start "$PWFILE"; then
-  export QZ_TEST_SERVER=localhost
-  export QZ_TEST_SERVER_PASSWORD_FILE="$PWFILE"
+system_secdb() { stat -c '%Y %s' "$SYSTEM_SECDB" 2>/dev/null || true; }
+PIDS_BEFORE=$(system_pids)
+SECDB_BEFORE=$(system_secdb)
+
+# The server tests use a server the user names (QZ_TEST_SERVER with
+# QZ_TEST_SERVER_PASSWORD_FILE), else a private one of their own.
+stop_server() { "$ROOT/scripts/fbserver.sh" stop "$SERVER_DIR" || true; }
+if [ -n "${QZ_TEST_SERVER:-}" ]; then
+  echo "Servertests gegen $QZ_TEST_SERVER"
+elif "$ROOT/scripts/fbserver.sh" start "$SERVER_DIR"; then
+  export QZ_TEST_SERVER="localhost/$(cat "$SERVER_DIR/port")"
+  export QZ_TEST_SERVER_PASSWORD_FILE="$SERVER_DIR/sysdba.pw"
   trap stop_server EXIT
 else
-  echo "Warnung: kein Firebird-Server, Servertests werden übersprungen" >&2
+  echo "Hinweis: kein privater Firebird-Server, die Servertests werden übersprungen" >&2
 fi
 
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
-ctest --output-on-failure -j"$(nproc)" "$@"
+status=0
+ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
+
+stop_server
+trap - EXIT
+# a system server that runs may write its own security database meanwhile
+if [ "$PIDS_BEFORE" != "$(system_pids)" ] || { [ -z "$PIDS_BEFORE" ] && [ "$SECDB_BEFORE" != "$(system_secdb)" ]; }; then
+  echo "Fehler: der Firebird-Server des Rechners oder seine Sicherheitsdatenbank wurde verändert" >&2
+  status=1
+fi
+exit $status

@@ -54,13 +54,12 @@ function(qz_test name)
   target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} Qt6::Widgets Qt6::PrintSupport Qt6::Test
                         GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM qz_pch_test)
-  # LOCK names a resource the binary's tests must not share with others at
-  # the same time (the users of the test server)
+  # every database test copies the templates that the fixture "Testvorlagen"
+  # builds once per run; LOCK names a resource the binary's tests must not
+  # share with others at the same time (the users of the test server)
+  set(props FIXTURES_REQUIRED testvorlagen ENVIRONMENT "QZ_TEST_VORLAGEN=${QZ_TESTVORLAGEN}")
   if(ARG_LOCK)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RESOURCE_LOCK ${ARG_LOCK})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    list(APPEND props RESOURCE_LOCK ${ARG_LOCK})
   endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

@@ -27,6 +27,11 @@ QString templateDatabase(schema::DatabaseKind kind)
     QMutexLocker lock(&mutex);
     const QString name = kind == schema::DatabaseKind::Main ? QStringLiteral("vorlage_haupt.fdb")
                                                             : QStringLiteral("vorlage_nachschlag.fdb");
+    // CTest builds the templates once per run (the fixture "Testvorlagen")
+    // and names their folder; a test binary run by hand builds its own
+    const QString shared = qEnvironmentVariable("QZ_TEST_VORLAGEN");
+    if (!shared.isEmpty() && QFile::exists(QDir(shared).filePath(name)))
+        return QDir(shared).filePath(name);
     const QString path = templateDir().filePath(name);
     if (!QFile::exists(path))
         schema::SchemaUpdater::createDatabase(path, kind);
