@@ -11,8 +11,9 @@
 
 namespace qz::test {
 
-// A fresh embedded database in a temporary folder for one test. The
-// schema is created once per test binary; each test gets its own copy.
+// A fresh embedded database in a temporary folder for one test: a copy of
+// the template that CTest builds once per run (or, for a test binary run by
+// hand, that the binary builds once).
 class TestDatabase
 {
 public:
