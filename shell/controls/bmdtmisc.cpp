@@ -1,4 +1,4 @@
-#include "shell/bmdtmisc.h"
+#include "shell/controls/bmdtmisc.h"
 
 #include "core/qzexception.h"
 #include "platform/text/dateformat.h"

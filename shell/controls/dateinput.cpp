@@ -1,4 +1,4 @@
-#include "shell/dateinput.h"
+#include "shell/controls/dateinput.h"
 
 #include "core/qzexception.h"
 

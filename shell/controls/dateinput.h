@@ -6,7 +6,7 @@
 // use the letters of qz::text::formatDateTime (d, m, y; "dd.mm.yyyy").
 
 #include "platform/text/dateformat.h"
-#include "shell/bmdtmisc.h"
+#include "shell/controls/bmdtmisc.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "shell/lookuplistsync.h"
+#include "shell/controls/lookuplistsync.h"
 
 #include "platform/data/dataset.h"
-#include "shell/tqznachschlageliste.h"
+#include "shell/controls/tqznachschlageliste.h"
 
 #include <QSet>
 

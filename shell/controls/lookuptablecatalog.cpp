@@ -1,4 +1,4 @@
-#include "shell/lookuptablecatalog.h"
+#include "shell/controls/lookuptablecatalog.h"
 
 #include "core/qzexception.h"
 #include "platform/firebird/database.h"

@@ -1,4 +1,4 @@
-#include "shell/qz_colorstringgrid.h"
+#include "shell/controls/qz_colorstringgrid.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Routines of the coloured string grid (shell/ui/tqz_colorstringgrid.h)
+// Routines of the coloured string grid (shell/controls/ui/tqz_colorstringgrid.h)
 // that need no widget.
 
 #include <QChar>

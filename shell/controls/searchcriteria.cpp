@@ -1,6 +1,6 @@
-#include "shell/searchcriteria.h"
+#include "shell/controls/searchcriteria.h"
 
-#include "shell/dateinput.h"
+#include "shell/controls/dateinput.h"
 
 namespace qz {
 

@@ -3,11 +3,11 @@
 // The text rules of the search-criteria controls: criteria are typed in a
 // small language of alternatives "|", exclusions "\", ranges ":", the
 // comparisons "<" and ">", the wildcard "%" and the keyword
-// "(LEERER EINTRAG)" for an empty field. The controls (shell/ui/tqz_search*)
+// "(LEERER EINTRAG)" for an empty field. The controls (shell/controls/ui/tqz_search*)
 // append values, insert operators from their menu and spell the criteria
 // out in their hint by these rules.
 
-#include "shell/bmdtmisc.h"
+#include "shell/controls/bmdtmisc.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "shell/tcheckcolumn.h"
+#include "shell/controls/tcheckcolumn.h"
 
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"

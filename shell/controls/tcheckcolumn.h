@@ -1,6 +1,6 @@
 #pragma once
 
-// A column of the check-box grid (shell/ui/tcheckdbgrid.h): with Check set
+// A column of the check-box grid (shell/controls/ui/tcheckdbgrid.h): with Check set
 // it shows a check box instead of its value and a click or Space toggles
 // the field between ValueChecked and ValueUnchecked. The rules live here,
 // without widgets.

@@ -1,4 +1,4 @@
-#include "shell/tqzfarbverlauf.h"
+#include "shell/controls/tqzfarbverlauf.h"
 
 #include "core/calcrout.h"
 #include "core/tstandardeinstellungen.h"

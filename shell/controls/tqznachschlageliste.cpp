@@ -1,4 +1,4 @@
-#include "shell/tqznachschlageliste.h"
+#include "shell/controls/tqznachschlageliste.h"
 
 #include <QCollator>
 #include <QLocale>

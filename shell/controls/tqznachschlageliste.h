@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/tqznachschleintrag.h"
+#include "shell/controls/tqznachschleintrag.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "shell/analyseprotokolllayout.h"
+#include "shell/forms/analyseprotokolllayout.h"
 
 #include <cmath>
 

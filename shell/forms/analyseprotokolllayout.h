@@ -1,6 +1,6 @@
 #pragma once
 
-// The printed page of the analysis log (shell/ui/tfrmanalyseprotokoll.h),
+// The printed page of the analysis log (shell/forms/ui/tfrmanalyseprotokoll.h),
 // computed without a printer: where each heading, text and rule stands and
 // on which page. The page scheme of the printed protocols: portrait, one
 // centimetre = Round(dots per inch / 2.54), left margin 2 cm, heading

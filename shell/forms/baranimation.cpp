@@ -1,4 +1,4 @@
-#include "shell/baranimation.h"
+#include "shell/forms/baranimation.h"
 
 namespace qz {
 

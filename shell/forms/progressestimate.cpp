@@ -1,4 +1,4 @@
-#include "shell/progressestimate.h"
+#include "shell/forms/progressestimate.h"
 
 #include "core/calcrout.h"
 

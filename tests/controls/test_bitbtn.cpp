@@ -1,6 +1,6 @@
-#include "shell/ui/buttonglyphs.h"
-#include "shell/ui/tqzbitbtn.h"
-#include "shell/ui/tqzspeedbutton.h"
+#include "shell/controls/ui/buttonglyphs.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzspeedbutton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "shell/dateinput.h"
-#include "shell/searchcriteria.h"
-#include "shell/ui/tbmcalendar.h"
-#include "shell/ui/tbmdtcalpop.h"
-#include "shell/ui/tqz_searchcombo.h"
-#include "shell/ui/tqz_searchdate.h"
-#include "shell/ui/tqz_searchedit.h"
+#include "shell/controls/dateinput.h"
+#include "shell/controls/searchcriteria.h"
+#include "shell/controls/ui/tbmcalendar.h"
+#include "shell/controls/ui/tbmdtcalpop.h"
+#include "shell/controls/ui/tqz_searchcombo.h"
+#include "shell/controls/ui/tqz_searchdate.h"
+#include "shell/controls/ui/tqz_searchedit.h"
 
 #include "tests/support/printers.h"
 

@@ -1,9 +1,9 @@
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
-#include "shell/dateinput.h"
-#include "shell/ui/tbmdateedit.h"
-#include "shell/ui/tbmdbdateedit.h"
-#include "shell/ui/tbmdtcalpop.h"
+#include "shell/controls/dateinput.h"
+#include "shell/controls/ui/tbmdateedit.h"
+#include "shell/controls/ui/tbmdbdateedit.h"
+#include "shell/controls/ui/tbmdtcalpop.h"
 #include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>

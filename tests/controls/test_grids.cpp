@@ -1,12 +1,12 @@
 #include "core/tstandardeinstellungen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
-#include "shell/qz_colorstringgrid.h"
-#include "shell/tcheckcolumn.h"
-#include "shell/tqzfarbverlauf.h"
-#include "shell/ui/tcheckdbgrid.h"
-#include "shell/ui/tdestroyhandlespagecontrol.h"
-#include "shell/ui/tqz_colorstringgrid.h"
+#include "shell/controls/qz_colorstringgrid.h"
+#include "shell/controls/tcheckcolumn.h"
+#include "shell/controls/tqzfarbverlauf.h"
+#include "shell/controls/ui/tcheckdbgrid.h"
+#include "shell/controls/ui/tdestroyhandlespagecontrol.h"
+#include "shell/controls/ui/tqz_colorstringgrid.h"
 
 #include "tests/support/printers.h"
 

@@ -1,7 +1,7 @@
 #include "platform/text/dateformat.h"
-#include "shell/analyseprotokolllayout.h"
-#include "shell/ui/tfrmanalyseprotokoll.h"
-#include "shell/ui/tfrmdruckverlauf.h"
+#include "shell/forms/analyseprotokolllayout.h"
+#include "shell/forms/ui/tfrmanalyseprotokoll.h"
+#include "shell/forms/ui/tfrmdruckverlauf.h"
 
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"

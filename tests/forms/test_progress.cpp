@@ -1,6 +1,6 @@
-#include "shell/baranimation.h"
-#include "shell/ui/shelldialogs.h"
-#include "shell/ui/tform_progress.h"
+#include "shell/forms/baranimation.h"
+#include "shell/forms/ui/shelldialogs.h"
+#include "shell/forms/ui/tform_progress.h"
 
 #include <gtest/gtest.h>
 

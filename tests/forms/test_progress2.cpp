@@ -1,6 +1,6 @@
-#include "shell/ui/tform_progress2.h"
-#include "shell/ui/tform_progress_cancel.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/forms/ui/tform_progress2.h"
+#include "shell/forms/ui/tform_progress_cancel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/buttonglyphs.h"
+#include "shell/controls/ui/buttonglyphs.h"
 
 #include <QFile>
 #include <QPixmap>

@@ -4,7 +4,7 @@
 // program's resources (":/glyphs/<NAME>.xpm"). A two-image glyph holds the
 // normal and the disabled image side by side.
 
-#include "shell/ui/qzbuttontypes.h"
+#include "shell/controls/ui/qzbuttontypes.h"
 
 #include <QAbstractButton>
 #include <QIcon>

@@ -1,12 +1,12 @@
-#include "shell/ui/lookupcomboedit.h"
+#include "shell/controls/ui/lookupcomboedit.h"
 
 #include "core/dialogs.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
 #include "platform/data/fielddatalink.h"
-#include "shell/ui/buttonglyphs.h"
-#include "shell/ui/qzdatenfeld.h"
-#include "shell/ui/tformqzdbcomboedit.h"
+#include "shell/controls/ui/buttonglyphs.h"
+#include "shell/controls/ui/qzdatenfeld.h"
+#include "shell/controls/ui/tformqzdbcomboedit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/lookuplistsync.h"
-#include "shell/tqznachschlageliste.h"
-#include "shell/ui/qzbuttontypes.h"
-#include "shell/ui/qztypes.h"
+#include "shell/controls/lookuplistsync.h"
+#include "shell/controls/tqznachschlageliste.h"
+#include "shell/controls/ui/qzbuttontypes.h"
+#include "shell/controls/ui/qztypes.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "shell/ui/qzdatenfeld.h"
+#include "shell/controls/ui/qzdatenfeld.h"
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"

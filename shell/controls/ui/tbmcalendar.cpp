@@ -1,4 +1,4 @@
-#include "shell/ui/tbmcalendar.h"
+#include "shell/controls/ui/tbmcalendar.h"
 
 #include <QBitmap>
 #include <QFocusEvent>

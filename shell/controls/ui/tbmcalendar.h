@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/bmdtmisc.h"
-#include "shell/ui/tcalendarcolors.h"
-#include "shell/ui/tdayname.h"
-#include "shell/ui/tmonthname.h"
+#include "shell/controls/bmdtmisc.h"
+#include "shell/controls/ui/tcalendarcolors.h"
+#include "shell/controls/ui/tdayname.h"
+#include "shell/controls/ui/tmonthname.h"
 
 #include <QDate>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "shell/ui/tbmdateedit.h"
+#include "shell/controls/ui/tbmdateedit.h"
 
 #include "core/dialogs.h"
-#include "shell/dateinput.h"
-#include "shell/ui/tbmdtcalpop.h"
+#include "shell/controls/dateinput.h"
+#include "shell/controls/ui/tbmdtcalpop.h"
 
 #include <QApplication>
 #include <QFocusEvent>

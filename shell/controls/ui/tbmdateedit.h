@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/bmdtmisc.h"
-#include "shell/ui/qztypes.h"
-#include "shell/ui/tbmcalendar.h"
-#include "shell/ui/tbuttonsshortcut.h"
-#include "shell/ui/tcalendarcolors.h"
-#include "shell/ui/tdayname.h"
-#include "shell/ui/tmonthname.h"
+#include "shell/controls/bmdtmisc.h"
+#include "shell/controls/ui/qztypes.h"
+#include "shell/controls/ui/tbmcalendar.h"
+#include "shell/controls/ui/tbuttonsshortcut.h"
+#include "shell/controls/ui/tcalendarcolors.h"
+#include "shell/controls/ui/tdayname.h"
+#include "shell/controls/ui/tmonthname.h"
 
 #include <QDate>
 #include <QLineEdit>

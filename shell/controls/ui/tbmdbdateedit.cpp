@@ -1,10 +1,10 @@
-#include "shell/ui/tbmdbdateedit.h"
+#include "shell/controls/ui/tbmdbdateedit.h"
 
 #include "core/dialogs.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/firebird/error.h"
-#include "shell/dateinput.h"
+#include "shell/controls/dateinput.h"
 
 #include <QKeyEvent>
 

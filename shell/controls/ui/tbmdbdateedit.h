@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/fielddatalink.h"
-#include "shell/ui/tbmdateedit.h"
+#include "shell/controls/ui/tbmdateedit.h"
 
 namespace qz::data {
 class DataSource;

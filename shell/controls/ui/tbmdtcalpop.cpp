@@ -1,6 +1,6 @@
-#include "shell/ui/tbmdtcalpop.h"
+#include "shell/controls/ui/tbmdtcalpop.h"
 
-#include "shell/ui/tbmcalendar.h"
+#include "shell/controls/ui/tbmcalendar.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

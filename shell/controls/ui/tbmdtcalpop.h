@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dialogs.h"
-#include "shell/ui/tbmcalendar.h"
+#include "shell/controls/ui/tbmcalendar.h"
 
 #include <QDate>
 #include <QPointer>

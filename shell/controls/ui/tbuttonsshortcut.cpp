@@ -1,4 +1,4 @@
-#include "shell/ui/tbuttonsshortcut.h"
+#include "shell/controls/ui/tbuttonsshortcut.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/tcalendarcolors.h"
+#include "shell/controls/ui/tcalendarcolors.h"
 
 void TCalendarColors::set(QColor &member, const QColor &c)
 {

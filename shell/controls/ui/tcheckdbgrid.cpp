@@ -1,4 +1,4 @@
-#include "shell/ui/tcheckdbgrid.h"
+#include "shell/controls/ui/tcheckdbgrid.h"
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/ui/dbtableview.h"
-#include "shell/tcheckcolumn.h"
+#include "shell/controls/tcheckcolumn.h"
 
 #include <QList>
 

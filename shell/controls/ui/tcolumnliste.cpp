@@ -1,4 +1,4 @@
-#include "shell/ui/tcolumnliste.h"
+#include "shell/controls/ui/tcolumnliste.h"
 
 #include "core/elisterror.h"
 #include "platform/data/ui/dbtableview.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/tdayname.h"
+#include "shell/controls/ui/tdayname.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/bmdtmisc.h"
+#include "shell/controls/bmdtmisc.h"
 
 #include <QString>
 

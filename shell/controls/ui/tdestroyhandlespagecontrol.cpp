@@ -1,4 +1,4 @@
-#include "shell/ui/tdestroyhandlespagecontrol.h"
+#include "shell/controls/ui/tdestroyhandlespagecontrol.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

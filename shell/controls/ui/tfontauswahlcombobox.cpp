@@ -1,4 +1,4 @@
-#include "shell/ui/tfontauswahlcombobox.h"
+#include "shell/controls/ui/tfontauswahlcombobox.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "shell/ui/tformqzdbcomboedit.h"
+#include "shell/controls/ui/tformqzdbcomboedit.h"
 
 #include "core/dialogs.h"
-#include "shell/tqznachschlageliste.h"
+#include "shell/controls/tqznachschlageliste.h"
 
 #include <QFontMetrics>
 #include <QHideEvent>

@@ -1,4 +1,4 @@
-#include "shell/ui/tmonthname.h"
+#include "shell/controls/ui/tmonthname.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/tqz_colorstringgrid.h"
+#include "shell/controls/ui/tqz_colorstringgrid.h"
 
 #include "core/ui/settingsappearance.h"
 

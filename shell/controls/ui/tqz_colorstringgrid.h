@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/qz_colorstringgrid.h"
+#include "shell/controls/qz_colorstringgrid.h"
 
 #include <QColor>
 #include <QTableWidget>

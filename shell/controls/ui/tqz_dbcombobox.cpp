@@ -1,11 +1,11 @@
-#include "shell/ui/tqz_dbcombobox.h"
+#include "shell/controls/ui/tqz_dbcombobox.h"
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "platform/data/fielddatalink.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
-#include "shell/ui/qzdatenfeld.h"
+#include "shell/controls/ui/qzdatenfeld.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

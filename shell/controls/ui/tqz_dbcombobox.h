@@ -2,7 +2,7 @@
 
 #include "platform/data/datasource.h"
 #include "platform/firebird/database.h"
-#include "shell/ui/qztypes.h"
+#include "shell/controls/ui/qztypes.h"
 
 #include <QComboBox>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "shell/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dbedit.h"
 
 #include "platform/data/fielddatalink.h"
-#include "shell/ui/qzdatenfeld.h"
+#include "shell/controls/ui/qzdatenfeld.h"
 
 #include <QKeyEvent>
 

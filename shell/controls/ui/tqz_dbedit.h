@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/datasource.h"
-#include "shell/ui/tqz_edit.h"
+#include "shell/controls/ui/tqz_edit.h"
 
 namespace qz::data {
 class FieldDataLink;

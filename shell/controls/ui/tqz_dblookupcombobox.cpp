@@ -1,7 +1,7 @@
-#include "shell/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
 
 #include "platform/data/fielddatalink.h"
-#include "shell/ui/qzdatenfeld.h"
+#include "shell/controls/ui/qzdatenfeld.h"
 
 #include <QAbstractItemView>
 #include <QStyle>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/datasource.h"
-#include "shell/ui/qztypes.h"
+#include "shell/controls/ui/qztypes.h"
 
 #include <QComboBox>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "shell/ui/tqz_edit.h"
+#include "shell/controls/ui/tqz_edit.h"
 
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
-#include "shell/ui/qzdatenfeld.h"
+#include "shell/controls/ui/qzdatenfeld.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/qztypes.h"
+#include "shell/controls/ui/qztypes.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/tqz_panel.h"
+#include "shell/controls/ui/tqz_panel.h"
 
 TQZ_Panel::TQZ_Panel(QWidget *parent)
     : QLabel(parent)

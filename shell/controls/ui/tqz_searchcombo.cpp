@@ -1,6 +1,6 @@
-#include "shell/ui/tqz_searchcombo.h"
+#include "shell/controls/ui/tqz_searchcombo.h"
 
-#include "shell/searchcriteria.h"
+#include "shell/controls/searchcriteria.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "shell/ui/tqz_searchdate.h"
+#include "shell/controls/ui/tqz_searchdate.h"
 
 #include "platform/text/dateformat.h"
-#include "shell/searchcriteria.h"
-#include "shell/ui/tbmdtcalpop.h"
+#include "shell/controls/searchcriteria.h"
+#include "shell/controls/ui/tbmdtcalpop.h"
 
 #include <QLineEdit>
 #include <QPainter>

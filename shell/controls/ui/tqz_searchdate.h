@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/bmdtmisc.h"
-#include "shell/ui/tbmcalendar.h"
+#include "shell/controls/bmdtmisc.h"
+#include "shell/controls/ui/tbmcalendar.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "shell/ui/tqz_searchedit.h"
+#include "shell/controls/ui/tqz_searchedit.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/searchcriteria.h"
+#include "shell/controls/searchcriteria.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/tqz_spinbutton.h"
+#include "shell/controls/ui/tqz_spinbutton.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

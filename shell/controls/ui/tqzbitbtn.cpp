@@ -1,6 +1,6 @@
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 
-#include "shell/ui/buttonglyphs.h"
+#include "shell/controls/ui/buttonglyphs.h"
 
 #include <QDialog>
 #include <QShortcut>

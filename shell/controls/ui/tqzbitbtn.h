@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dialogs.h"
-#include "shell/ui/qzbuttontypes.h"
+#include "shell/controls/ui/qzbuttontypes.h"
 
 #include <QPushButton>
 

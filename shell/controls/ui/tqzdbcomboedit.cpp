@@ -1,8 +1,8 @@
-#include "shell/ui/tqzdbcomboedit.h"
+#include "shell/controls/ui/tqzdbcomboedit.h"
 
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
-#include "shell/lookuptablecatalog.h"
+#include "shell/controls/lookuptablecatalog.h"
 
 using qz::data::DataSet;
 

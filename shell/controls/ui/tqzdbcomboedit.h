@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/lookupcomboedit.h"
+#include "shell/controls/ui/lookupcomboedit.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/tqzibcomboedit.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
@@ -6,8 +6,8 @@
 #include "platform/data/updatesql.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/transaction.h"
-#include "shell/lookuptablecatalog.h"
-#include "shell/ui/tformqzdbcomboedit.h"
+#include "shell/controls/lookuptablecatalog.h"
+#include "shell/controls/ui/tformqzdbcomboedit.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/types.h"
-#include "shell/ui/lookupcomboedit.h"
+#include "shell/controls/ui/lookupcomboedit.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "shell/ui/tqzspeedbutton.h"
+#include "shell/controls/ui/tqzspeedbutton.h"
 
-#include "shell/ui/buttonglyphs.h"
+#include "shell/controls/ui/buttonglyphs.h"
 
 TQZSpeedButton::TQZSpeedButton(QWidget *parent)
     : QToolButton(parent)

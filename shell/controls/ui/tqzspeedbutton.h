@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/qzbuttontypes.h"
+#include "shell/controls/ui/qzbuttontypes.h"
 
 #include <QToolButton>
 

@@ -1,6 +1,6 @@
-#include "shell/ui/shelldialogs.h"
+#include "shell/forms/ui/shelldialogs.h"
 
-#include "shell/ui/tform_progress.h"
+#include "shell/forms/ui/tform_progress.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,4 +1,4 @@
-#include "shell/ui/tanimationpanel.h"
+#include "shell/forms/ui/tanimationpanel.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/baranimation.h"
+#include "shell/forms/baranimation.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "shell/ui/tform_einstellung.h"
+#include "shell/forms/ui/tform_einstellung.h"
 
 #include "core/elisterror.h"
 #include "platform/data/ui/dbtableview.h"

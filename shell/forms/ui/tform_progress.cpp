@@ -1,4 +1,4 @@
-#include "shell/ui/tform_progress.h"
+#include "shell/forms/ui/tform_progress.h"
 
 #include <QApplication>
 #include <QCloseEvent>

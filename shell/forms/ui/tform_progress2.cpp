@@ -1,6 +1,6 @@
-#include "shell/ui/tform_progress2.h"
+#include "shell/forms/ui/tform_progress2.h"
 
-#include "shell/progressestimate.h"
+#include "shell/forms/progressestimate.h"
 
 #include <QApplication>
 #include <QLabel>

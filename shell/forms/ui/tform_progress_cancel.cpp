@@ -1,6 +1,6 @@
-#include "shell/ui/tform_progress_cancel.h"
+#include "shell/forms/ui/tform_progress_cancel.h"
 
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/tanimationpanel.h"
+#include "shell/forms/ui/tanimationpanel.h"
 
 #include <QDialog>
 

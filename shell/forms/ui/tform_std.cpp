@@ -1,4 +1,4 @@
-#include "shell/ui/tform_std.h"
+#include "shell/forms/ui/tform_std.h"
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -12,13 +12,13 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/numberformat.h"
-#include "shell/ui/qzdatenfeld.h"
-#include "shell/ui/tcolumnliste.h"
-#include "shell/ui/tform_einstellung.h"
-#include "shell/ui/tqz_dblookupcombobox.h"
-#include "shell/ui/tqz_edit.h"
-#include "shell/ui/tqz_panel.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/qzdatenfeld.h"
+#include "shell/controls/ui/tcolumnliste.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqz_edit.h"
+#include "shell/controls/ui/tqz_panel.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/forms/ui/tform_einstellung.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "shell/ui/tform_stddlg.h"
+#include "shell/forms/ui/tform_stddlg.h"
 
-#include "shell/ui/buttonglyphs.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/buttonglyphs.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "shell/ui/tform_stddlgxp.h"
+#include "shell/forms/ui/tform_stddlgxp.h"
 
 TForm_StdDlgXP::TForm_StdDlgXP(QWidget *owner)
     : TForm_StdDlg(owner)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/tform_stddlg.h"
+#include "shell/forms/ui/tform_stddlg.h"
 
 // Dialog base of the small start-up dialogs: the button panel of the
 // standard dialog, with the cancel button captioned "Abbrechen" (no

@@ -1,4 +1,4 @@
-#include "shell/ui/tform_stdmdichild.h"
+#include "shell/forms/ui/tform_stdmdichild.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/tform_std.h"
+#include "shell/forms/ui/tform_std.h"
 
 // Base of the MDI child windows: the main window puts them into its MDI
 // area; created, they centre themselves in it, and closing frees them.

@@ -1,7 +1,7 @@
-#include "shell/ui/tform_stdmdiformular.h"
+#include "shell/forms/ui/tform_stdmdiformular.h"
 
-#include "shell/ui/buttonglyphs.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/buttonglyphs.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 
 #include <QCloseEvent>
 #include <QFrame>

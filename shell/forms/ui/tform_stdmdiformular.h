@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/ui/tform_std.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/forms/ui/tform_std.h"
 
 class QFrame;
 class QVBoxLayout;

@@ -1,8 +1,8 @@
-#include "shell/ui/tfrmanalyseprotokoll.h"
+#include "shell/forms/ui/tfrmanalyseprotokoll.h"
 
 #include "core/qzexception.h"
 #include "platform/text/dateformat.h"
-#include "shell/ui/tfrmdruckverlauf.h"
+#include "shell/forms/ui/tfrmdruckverlauf.h"
 
 #include <QApplication>
 #include <QFileInfo>

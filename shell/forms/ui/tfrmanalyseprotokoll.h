@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dialogs.h"
-#include "shell/analyseprotokolllayout.h"
+#include "shell/forms/analyseprotokolllayout.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -15,7 +15,7 @@ class QPrinter;
 class QPushButton;
 
 // "Analyseprotokoll": shows the export or import log of the profiles
-// modally and prints it (page scheme of shell/analyseprotokolllayout.h)
+// modally and prints it (page scheme of shell/forms/analyseprotokolllayout.h)
 // with the print-progress window, whose "Abbrechen" asks whether to stop.
 class TfrmAnalyseProtokoll : public QDialog
 {

@@ -1,4 +1,4 @@
-#include "shell/ui/tfrmdruckverlauf.h"
+#include "shell/forms/ui/tfrmdruckverlauf.h"
 
 #include <QPrinter>
 #include <QProgressBar>

@@ -1,4 +1,4 @@
-#include "shell/ui/tform_ini_gaa_zusammensetzung.h"
+#include "shell/settings/ui/tform_ini_gaa_zusammensetzung.h"
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -8,8 +8,8 @@
 #include "platform/data/types.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/firebird/database.h"
-#include "shell/ui/tqz_dbedit.h"
-#include "shell/ui/tqzibcomboedit.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
-#include "shell/ui/tqz_einstellungenf.h"
+#include "shell/settings/ui/tqz_einstellungenf.h"
 
 #include "core/dialogs.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
 #include "platform/registry/registry.h"
-#include "shell/ui/tform_std.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/forms/ui/tform_std.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "shell/ui/tqz_einstellungenf_dialoge.h"
+#include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 
 #include <QDialog>
 #include <QFileDialog>

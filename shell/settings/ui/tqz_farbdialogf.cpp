@@ -1,9 +1,9 @@
-#include "shell/ui/tqz_farbdialogf.h"
+#include "shell/settings/ui/tqz_farbdialogf.h"
 
 #include "core/ui/settingsappearance.h"
-#include "shell/ui/tqz_einstellungenf_dialoge.h"
-#include "shell/ui/tqz_fontdialogf.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
+#include "shell/settings/ui/tqz_fontdialogf.h"
 
 #include <QColorDialog>
 #include <QComboBox>

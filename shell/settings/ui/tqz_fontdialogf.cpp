@@ -1,9 +1,9 @@
-#include "shell/ui/tqz_fontdialogf.h"
+#include "shell/settings/ui/tqz_fontdialogf.h"
 
 #include "core/ui/utils_einstellungen.h"
-#include "shell/ui/tfontauswahlcombobox.h"
-#include "shell/ui/tqz_spinbutton.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tfontauswahlcombobox.h"
+#include "shell/controls/ui/tqz_spinbutton.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
-#include "shell/ui/ts_briefkopf.h"
+#include "shell/settings/ui/ts_briefkopf.h"
 
 #include "core/tstandardeinstellungen.h"
 #include "platform/text/numberformat.h"
-#include "shell/ui/ts_kopffuss.h"
-#include "shell/ui/ts_seitenraender.h"
+#include "shell/settings/ui/ts_kopffuss.h"
+#include "shell/settings/ui/ts_seitenraender.h"
 
 #include <QCheckBox>
 #include <QComboBox>

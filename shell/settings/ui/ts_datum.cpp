@@ -1,8 +1,8 @@
-#include "shell/ui/ts_datum.h"
+#include "shell/settings/ui/ts_datum.h"
 
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
-#include "shell/ui/tqz_einstellungenf.h"
+#include "shell/settings/ui/tqz_einstellungenf.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 class QComboBox;
 class QLabel;

@@ -1,7 +1,7 @@
-#include "shell/ui/ts_deckblatt.h"
+#include "shell/settings/ui/ts_deckblatt.h"
 
 #include "core/tmodulspezifische_einstellungen.h"
-#include "shell/ui/ts_kopffuss.h"
+#include "shell/settings/ui/ts_kopffuss.h"
 
 #include <QCheckBox>
 #include <QComboBox>

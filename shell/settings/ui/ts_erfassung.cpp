@@ -1,4 +1,4 @@
-#include "shell/ui/ts_erfassung.h"
+#include "shell/settings/ui/ts_erfassung.h"
 
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"

@@ -3,7 +3,7 @@
 // Settings page "Erfassung": the default registration year of new
 // contracts and the committee code the capture starts with.
 
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
-#include "shell/ui/ts_fastimport.h"
+#include "shell/settings/ui/ts_fastimport.h"
 
 #include "core/tmodulspezifische_einstellungen.h"
-#include "shell/ui/ts_grafikanbindung_schalter.h"
+#include "shell/settings/ui/ts_grafikanbindung_schalter.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

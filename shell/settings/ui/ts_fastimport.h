@@ -3,7 +3,7 @@
 // Settings page "Importbeschleunigung" (only with \FAST_IMPORT on the
 // command line): whether the contract import uses the accelerated way.
 
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 class QCheckBox;
 

@@ -1,8 +1,8 @@
-#include "shell/ui/ts_grafikanbindung.h"
+#include "shell/settings/ui/ts_grafikanbindung.h"
 
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
-#include "shell/ui/tqz_einstellungenf_dialoge.h"
+#include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

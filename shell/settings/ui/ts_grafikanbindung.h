@@ -4,9 +4,9 @@
 // linked to and the parameters of each link. The links read them at start,
 // so changes take effect after a restart.
 
-#include "shell/ui/teinstellungsseite.h"
-#include "shell/ui/ts_grafikanbindung_schalter.h"
-#include "shell/ui/ts_zugangsfelder.h"
+#include "shell/settings/ui/teinstellungsseite.h"
+#include "shell/settings/ui/ts_grafikanbindung_schalter.h"
+#include "shell/settings/ui/ts_zugangsfelder.h"
 
 #include <QList>
 #include <QSet>

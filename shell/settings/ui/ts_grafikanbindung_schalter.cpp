@@ -1,7 +1,7 @@
-#include "shell/ui/ts_grafikanbindung_schalter.h"
+#include "shell/settings/ui/ts_grafikanbindung_schalter.h"
 
 #include "shell/kommandozeile.h"
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/ui/ts_gutachterausschuss.h"
+#include "shell/settings/ui/ts_gutachterausschuss.h"
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -10,8 +10,8 @@
 #include "platform/data/types.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/ui/tform_ini_gaa_zusammensetzung.h"
-#include "shell/ui/tqz_einstellungenf_dialoge.h"
+#include "shell/settings/ui/tform_ini_gaa_zusammensetzung.h"
+#include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // committee, each with its heading and its members (title and name,
 // profession). The market report prints them.
 
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 #include <QStringList>
 

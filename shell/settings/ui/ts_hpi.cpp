@@ -1,4 +1,4 @@
-#include "shell/ui/ts_hpi.h"
+#include "shell/settings/ui/ts_hpi.h"
 
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"

@@ -3,7 +3,7 @@
 // Settings page "Häuserpreisindex": reference and coordinate system, EPSG
 // code and report unit of the house-price-index delivery.
 
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "shell/ui/ts_kopffuss.h"
+#include "shell/settings/ui/ts_kopffuss.h"
 
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
-#include "shell/ui/ts_deckblatt.h"
+#include "shell/settings/ui/ts_deckblatt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

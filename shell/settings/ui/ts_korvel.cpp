@@ -1,4 +1,4 @@
-#include "shell/ui/ts_korvel.h"
+#include "shell/settings/ui/ts_korvel.h"
 
 #include "core/tstandardeinstellungen.h"
 

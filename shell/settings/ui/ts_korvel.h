@@ -3,7 +3,7 @@
 // Settings page "Korvel": the running numbers of land-register entries
 // imported from the valuation database Korvel, filled with leading zeros.
 
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 class QCheckBox;
 class QSpinBox;

@@ -1,7 +1,7 @@
-#include "shell/ui/ts_mitarbeiter.h"
+#include "shell/settings/ui/ts_mitarbeiter.h"
 
 #include "core/tstandardeinstellungen.h"
-#include "shell/ui/ts_unterzeichnergrid.h"
+#include "shell/settings/ui/ts_unterzeichnergrid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
-#include "shell/ui/ts_pfadeinstellungen.h"
+#include "shell/settings/ui/ts_pfadeinstellungen.h"
 
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
-#include "shell/ui/tqz_einstellungenf.h"
-#include "shell/ui/tqz_einstellungenf_dialoge.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/settings/ui/tqz_einstellungenf.h"
+#include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 
 #include <QButtonGroup>
 #include <QDir>

@@ -1,12 +1,12 @@
-#include "shell/ui/ts_seite_einrichten.h"
+#include "shell/settings/ui/ts_seite_einrichten.h"
 
 #include "core/ui/settingsappearance.h"
 #include "core/ui/utils_einstellungen.h"
-#include "shell/ui/tqz_einstellungenf_dialoge.h"
-#include "shell/ui/tqz_fontdialogf.h"
-#include "shell/ui/tqz_spinbutton.h"
-#include "shell/ui/tqzbitbtn.h"
-#include "shell/ui/ts_seitenraender.h"
+#include "shell/controls/ui/tqz_spinbutton.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
+#include "shell/settings/ui/tqz_fontdialogf.h"
+#include "shell/settings/ui/ts_seitenraender.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tmodulspezifische_einstellungen.h"
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 #include <array>
 

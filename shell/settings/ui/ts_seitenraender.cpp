@@ -1,4 +1,4 @@
-#include "shell/ui/ts_seitenraender.h"
+#include "shell/settings/ui/ts_seitenraender.h"
 
 #include "core/dialogs.h"
 #include "platform/text/numberformat.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/ts_selektion.h"
+#include "shell/settings/ui/ts_selektion.h"
 
 #include "core/tmodulspezifische_einstellungen.h"
 

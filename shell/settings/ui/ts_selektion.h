@@ -3,7 +3,7 @@
 // Settings page "Selektion": how the result of a selection is shown (one or
 // several lines per contract) and how many contracts one result page holds.
 
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,8 +1,8 @@
-#include "shell/ui/ts_unterzeichner.h"
+#include "shell/settings/ui/ts_unterzeichner.h"
 
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
-#include "shell/ui/ts_unterzeichnergrid.h"
+#include "shell/settings/ui/ts_unterzeichnergrid.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
-#include "shell/ui/ts_unterzeichnergrid.h"
+#include "shell/settings/ui/ts_unterzeichnergrid.h"
 
 #include "core/dialogs.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
-#include "shell/ui/tqz_einstellungenf.h"
+#include "shell/settings/ui/tqz_einstellungenf.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

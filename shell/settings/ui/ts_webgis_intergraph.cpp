@@ -1,8 +1,8 @@
-#include "shell/ui/ts_webgis_intergraph.h"
+#include "shell/settings/ui/ts_webgis_intergraph.h"
 
 #include "core/tmodulspezifische_einstellungen.h"
-#include "shell/ui/tqz_einstellungenf_dialoge.h"
-#include "shell/ui/ts_grafikanbindung.h"
+#include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
+#include "shell/settings/ui/ts_grafikanbindung.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

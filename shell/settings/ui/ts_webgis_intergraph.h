@@ -5,8 +5,8 @@
 // Shown instead of the page "Grafikanbindung" when the command line asks
 // for one of these links; caption and rows follow the link.
 
-#include "shell/ui/teinstellungsseite.h"
-#include "shell/ui/ts_grafikanbindung_schalter.h"
+#include "shell/settings/ui/teinstellungsseite.h"
+#include "shell/settings/ui/ts_grafikanbindung_schalter.h"
 
 #include <functional>
 

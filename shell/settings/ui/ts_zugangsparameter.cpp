@@ -1,4 +1,4 @@
-#include "shell/ui/ts_zugangsparameter.h"
+#include "shell/settings/ui/ts_zugangsparameter.h"
 
 #include "core/qz_allgemein.h"
 #include "core/tstandardeinstellungen.h"

@@ -3,8 +3,8 @@
 // Settings page "Zugangsparameter": the account of the market-data shop,
 // the proxy server and the access of the CORE statistics delivery.
 
-#include "shell/ui/teinstellungsseite.h"
-#include "shell/ui/ts_zugangsfelder.h"
+#include "shell/settings/ui/teinstellungsseite.h"
+#include "shell/settings/ui/ts_zugangsfelder.h"
 
 #include <QStringList>
 
