@@ -43,7 +43,7 @@ const QString kModulKey = QStringLiteral("Software\\QZSoftware\\Quendra\\");
 
 // The settings of one workstation in the test's settings tree, and the
 // sub-dialogs answered by the test.
-class Einstellungen1 : public ::testing::Test
+class EinstellungenDialog : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -108,7 +108,7 @@ protected:
 
 // --- frame: pages, actions, visibility ----------------------------------------------------------------
 
-TEST_F(Einstellungen1, EachActionOpensItsPageAndOtherCallersThePathPage)
+TEST_F(EinstellungenDialog, EachActionOpensItsPageAndOtherCallersThePathPage)
 {
     ASSERT_EQ(TQZ_EinstellungenF::Seitentabelle().size(), 18);
     // Without switches the web GIS page and the import acceleration are not
@@ -233,7 +233,7 @@ QStringList reiter(const TQZ_EinstellungenF &d)
     return namen;
 }
 
-TEST_F(Einstellungen1, SwitchesDecideWhichPagesAreShownAndAPageGivesWayToAnother)
+TEST_F(EinstellungenDialog, SwitchesDecideWhichPagesAreShownAndAPageGivesWayToAnother)
 {
     {
         TQZ_EinstellungenF d(nullptr, kontext, testtabelle());
@@ -247,7 +247,7 @@ TEST_F(Einstellungen1, SwitchesDecideWhichPagesAreShownAndAPageGivesWayToAnother
     EXPECT_EQ(d.Aktive_Seite()->objectName(), QStringLiteral("B"));
 }
 
-TEST_F(Einstellungen1, ShowAndActivationLoadOnceAndThePageChangeReachesThePage)
+TEST_F(EinstellungenDialog, ShowAndActivationLoadOnceAndThePageChangeReachesThePage)
 {
     TQZ_EinstellungenF d(nullptr, kontext, testtabelle());
     d.show();
@@ -264,7 +264,7 @@ TEST_F(Einstellungen1, ShowAndActivationLoadOnceAndThePageChangeReachesThePage)
     EXPECT_EQ(c->aktiviert, 1);
 }
 
-TEST_F(Einstellungen1, HelpOpensTheUserGuideAtThePageOrTheDialogContext)
+TEST_F(EinstellungenDialog, HelpOpensTheUserGuideAtThePageOrTheDialogContext)
 {
     QList<int> kontexte;
     TForm_Std::Dienste().Hilfe_Oeffnen = [&](const QString &datei, int k) {
@@ -278,7 +278,7 @@ TEST_F(Einstellungen1, HelpOpensTheUserGuideAtThePageOrTheDialogContext)
     EXPECT_EQ(kontexte, (QList<int> {801120, 801100}));
 }
 
-TEST_F(Einstellungen1, EnterMovesOnExceptInMemosAndFocusedFieldsTakeTheEditColours)
+TEST_F(EinstellungenDialog, EnterMovesOnExceptInMemosAndFocusedFieldsTakeTheEditColours)
 {
     standard->HG_Editfarbe = 0x0000FF; // red in the settings' blue-green-red order
     TQZ_EinstellungenF d(nullptr, kontext, testtabelle());
@@ -304,7 +304,7 @@ TEST_F(Einstellungen1, EnterMovesOnExceptInMemosAndFocusedFieldsTakeTheEditColou
 
 // --- frame: OK and cancel -----------------------------------------------------------------------------------
 
-TEST_F(Einstellungen1, NoKeepsTheDirectValuesOnlyAndYesKeepsEverything)
+TEST_F(EinstellungenDialog, NoKeepsTheDirectValuesOnlyAndYesKeepsEverything)
 {
     const QString alteStatistik = modul->Pfad_Statistiken;
     const qz::PageMargins alteRaender = modul->Seitenrand;
@@ -340,7 +340,7 @@ TEST_F(Einstellungen1, NoKeepsTheDirectValuesOnlyAndYesKeepsEverything)
     EXPECT_TRUE(TQZ_EinstellungenF::Speicherfrage().contains(QStringLiteral("Bereits gespeichert")));
 }
 
-TEST_F(Einstellungen1, CancelWritesNothing)
+TEST_F(EinstellungenDialog, CancelWritesNothing)
 {
     auto d = oeffnen();
     ordner_setzen(seite<TS_Pfadeinstellungen>(*d, "TS_Pfadeinstellungen"), QStringLiteral("Prüfprotokolle"),
@@ -354,7 +354,7 @@ TEST_F(Einstellungen1, CancelWritesNothing)
     EXPECT_EQ(standard->Tabellenfarben, qz::TableColours());
 }
 
-TEST_F(Einstellungen1, APageThatRefusesKeepsTheDialogOpenAndNothingIsWritten)
+TEST_F(EinstellungenDialog, APageThatRefusesKeepsTheDialogOpenAndNothingIsWritten)
 {
     Testseite::naechste_ablehnen = true;
     auto tabelle = testtabelle();
@@ -375,7 +375,7 @@ TEST_F(Einstellungen1, APageThatRefusesKeepsTheDialogOpenAndNothingIsWritten)
               QStringLiteral("/daten/pruef/"));
 }
 
-TEST_F(Einstellungen1, AFailedWriteIsReportedAndTheDialogStaysOpen)
+TEST_F(EinstellungenDialog, AFailedWriteIsReportedAndTheDialogStaysOpen)
 {
     QTemporaryDir ordner;
     QFile sperre(ordner.filePath(QStringLiteral("keinordner")));
@@ -397,7 +397,7 @@ TEST_F(Einstellungen1, AFailedWriteIsReportedAndTheDialogStaysOpen)
     EXPECT_TRUE(meldungen.messages[1].text.startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert")));
 }
 
-TEST_F(Einstellungen1, AWriteThatFailsHalfWayTakesBackWhatWasWrittenBeforeIt)
+TEST_F(EinstellungenDialog, AWriteThatFailsHalfWayTakesBackWhatWasWrittenBeforeIt)
 {
     Registry().writeString(kModulKey + QStringLiteral("Dateiablage"), QStringLiteral("Pruefprotokolle"),
                            QStringLiteral("/alt/"));
@@ -425,7 +425,7 @@ TEST_F(Einstellungen1, AWriteThatFailsHalfWayTakesBackWhatWasWrittenBeforeIt)
 
 // --- page 1 ----------------------------------------------------------------------------------------------------
 
-TEST_F(Einstellungen1, FoldersGetATrailingSeparatorAndTheRootStaysAsItIs)
+TEST_F(EinstellungenDialog, FoldersGetATrailingSeparatorAndTheRootStaysAsItIs)
 {
     auto d = oeffnen();
     auto *s = seite<TS_Pfadeinstellungen>(*d, "TS_Pfadeinstellungen");
@@ -442,7 +442,7 @@ TEST_F(Einstellungen1, FoldersGetATrailingSeparatorAndTheRootStaysAsItIs)
     EXPECT_EQ(TS_Pfadeinstellungen::Ordner_von(s->ListBox_Dateiablage->item(5)->text()), QStringLiteral("/"));
 }
 
-TEST_F(Einstellungen1, ADetectedProgramIsAdoptedOnlyWhenNoneIsStored)
+TEST_F(EinstellungenDialog, ADetectedProgramIsAdoptedOnlyWhenNoneIsStored)
 {
     QTemporaryDir ordner;
     const QString writer = ordner.filePath(QStringLiteral("lowriter"));
@@ -467,7 +467,7 @@ TEST_F(Einstellungen1, ADetectedProgramIsAdoptedOnlyWhenNoneIsStored)
     EXPECT_TRUE(s->Label_Textverarbeitung->text().isEmpty());
 }
 
-TEST_F(Einstellungen1, AManuallyChosenProgramMustBeExecutable)
+TEST_F(EinstellungenDialog, AManuallyChosenProgramMustBeExecutable)
 {
     QTemporaryDir ordner;
     const QString text = ordner.filePath(QStringLiteral("liesmich.txt"));
@@ -522,7 +522,7 @@ TEST(Seitenraender, ArrowButtonsKeepSixteenAndAHalfCentimetresOfText)
     EXPECT_EQ(w[4], 8.0);
 }
 
-TEST_F(Einstellungen1, LeavingAMarginCleansItAndResetsAValueOutOfRange)
+TEST_F(EinstellungenDialog, LeavingAMarginCleansItAndResetsAValueOutOfRange)
 {
     auto d = oeffnen(QStringLiteral("ActionEinstSeiteEinrichten"));
     auto *s = seite<TS_Seite_einrichten>(*d, "TS_Seite_einrichten");
@@ -575,7 +575,7 @@ int schriftgrad_waehlen(QDialog &dialog, const QString &grad, bool *ebenenSichtb
     return f->result();
 }
 
-TEST_F(Einstellungen1, AFontPickedForAHeadingMovesItsSampleAndReachesTheStoreWithTheMargins)
+TEST_F(EinstellungenDialog, AFontPickedForAHeadingMovesItsSampleAndReachesTheStoreWithTheMargins)
 {
     auto d = oeffnen(QStringLiteral("ActionEinstSeiteEinrichten"));
     auto *s = seite<TS_Seite_einrichten>(*d, "TS_Seite_einrichten");
@@ -690,7 +690,7 @@ TEST(ColourDialog, UntouchedColoursComeBackAsTheyWentInAndTheFontButtonTakesANam
 
 // --- pages 3 and 4 --------------------------------------------------------------------------------------------
 
-TEST_F(Einstellungen1, TheDateFormatIsShownInGermanLettersAndStoredInThePlatformsLetters)
+TEST_F(EinstellungenDialog, TheDateFormatIsShownInGermanLettersAndStoredInThePlatformsLetters)
 {
     struct Fall {
         QString gespeichert;
@@ -715,7 +715,7 @@ TEST_F(Einstellungen1, TheDateFormatIsShownInGermanLettersAndStoredInThePlatform
     EXPECT_EQ(TS_Datum::Speicherformat(QStringLiteral("jjjj.mm.tt")), QStringLiteral("yyyy.mm.dd"));
 }
 
-TEST_F(Einstellungen1, ColoursOfFieldsAndTablesReachTheStoreOnlyThroughOk)
+TEST_F(EinstellungenDialog, ColoursOfFieldsAndTablesReachTheStoreOnlyThroughOk)
 {
     TS_Ansicht s(kontext);
     s.Beim_Zeigen();
@@ -750,7 +750,7 @@ TEST_F(Einstellungen1, ColoursOfFieldsAndTablesReachTheStoreOnlyThroughOk)
     EXPECT_EQ(standard->Tabellenfarben, schema2);
 }
 
-TEST_F(Einstellungen1, ClickingAnElementOfTheSampleTableOpensItsColoursWithoutFontChoice)
+TEST_F(EinstellungenDialog, ClickingAnElementOfTheSampleTableOpensItsColoursWithoutFontChoice)
 {
     TS_Ansicht s(kontext);
     s.Beim_Zeigen();

@@ -57,7 +57,7 @@ QString datei(const QString &pfad)
 
 // Each test starts without settings; the pages work on the stores of the
 // context as the settings dialog hands them over.
-class Einstellungen3 : public ::testing::Test
+class EinstellungenFachseiten : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -151,7 +151,7 @@ TEST(Grafikanbindung, KindOfTheCheckedRadiosInSaveOrder)
     EXPECT_EQ(TS_Grafikanbindung::Speicherreihenfolge(), (QList<int> {1, 5, 7, 2, 6, 3, 4, 8}));
 }
 
-TEST_F(Einstellungen3, EachStoredKindIsSelectedAndWrittenAgain)
+TEST_F(EinstellungenFachseiten, EachStoredKindIsSelectedAndWrittenAgain)
 {
     for (int art = 0; art <= 16; ++art) {
         modul->SetGrafikanbindung_ArtGrafikanbindung(art);
@@ -168,7 +168,7 @@ TEST_F(Einstellungen3, EachStoredKindIsSelectedAndWrittenAgain)
     EXPECT_EQ(neu()->GetGrafikanbindung_ArtGrafikanbindung(), 1);
 }
 
-TEST_F(Einstellungen3, SwitchesShowRadiosAndGroups)
+TEST_F(EinstellungenFachseiten, SwitchesShowRadiosAndGroups)
 {
     struct Fall {
         QStringList schalter;
@@ -204,7 +204,7 @@ TEST_F(Einstellungen3, SwitchesShowRadiosAndGroups)
               QStringLiteral("ARCMap-Anbindung über VexaLink"));
 }
 
-TEST_F(Einstellungen3, HiddenRadioOfAStoredKindIsKept)
+TEST_F(EinstellungenFachseiten, HiddenRadioOfAStoredKindIsKept)
 {
     modul->SetGrafikanbindung_ArtGrafikanbindung(5);
     auto s = zeige<TS_Grafikanbindung>();
@@ -214,7 +214,7 @@ TEST_F(Einstellungen3, HiddenRadioOfAStoredKindIsKept)
     EXPECT_EQ(neu()->GetGrafikanbindung_ArtGrafikanbindung(), 5);
 }
 
-TEST_F(Einstellungen3, WebGisPageGivesTheKindWhenNoRadioIsChecked)
+TEST_F(EinstellungenFachseiten, WebGisPageGivesTheKindWhenNoRadioIsChecked)
 {
     struct Fall {
         const char *schalter;
@@ -237,7 +237,7 @@ TEST_F(Einstellungen3, WebGisPageGivesTheKindWhenNoRadioIsChecked)
     }
 }
 
-TEST_F(Einstellungen3, LinkValuesAreWrittenVisibleOrNot)
+TEST_F(EinstellungenFachseiten, LinkValuesAreWrittenVisibleOrNot)
 {
     auto s = zeige<TS_Grafikanbindung>(); // no switch: the VexaLink, BT and HD rows are hidden
     EXPECT_EQ(kind<QLineEdit>(*s, "Edit_Feldtrennzeichen")->text(), QStringLiteral("#"));
@@ -270,7 +270,7 @@ TEST_F(Einstellungen3, LinkValuesAreWrittenVisibleOrNot)
     EXPECT_EQ(modul->Grafik_TimeOutVerbindungsaufbau, 30);
 }
 
-TEST_F(Einstellungen3, PortThatIsNoPortIsRefused)
+TEST_F(EinstellungenFachseiten, PortThatIsNoPortIsRefused)
 {
     struct Fall {
         const char *server;
@@ -306,7 +306,7 @@ TEST_F(Einstellungen3, PortThatIsNoPortIsRefused)
     EXPECT_TRUE(s->Pruefen(meldung, feld));
 }
 
-TEST_F(Einstellungen3, RiwaTerminalServerNeedsTheClient)
+TEST_F(EinstellungenFachseiten, RiwaTerminalServerNeedsTheClient)
 {
     modul->SetRiwaGIS_Terminalserver(true);
     auto ohne = zeige<TS_Grafikanbindung>({"GIS_RIWA"});
@@ -326,7 +326,7 @@ TEST_F(Einstellungen3, RiwaTerminalServerNeedsTheClient)
     EXPECT_EQ(mit->Label_RiwaClient->text(), QStringLiteral("/opt/riwa/rgz"));
 }
 
-TEST_F(Einstellungen3, CismetFileDialogStartsAtTheCurrentEntry)
+TEST_F(EinstellungenFachseiten, CismetFileDialogStartsAtTheCurrentEntry)
 {
     QStringList starts;
     QString antwort = QStringLiteral("/daten/cismet.txt");
@@ -345,7 +345,7 @@ TEST_F(Einstellungen3, CismetFileDialogStartsAtTheCurrentEntry)
     EXPECT_EQ(s->Edit_CismetAustauschdatei->text(), QStringLiteral("/daten/cismet.txt"));
 }
 
-TEST_F(Einstellungen3, ParcelKeyShowsTheDatabaseValues)
+TEST_F(EinstellungenFachseiten, ParcelKeyShowsTheDatabaseValues)
 {
     qz::test::ProgrammFenster fenster(QDir::tempPath());
     TDM_Datenbanken dm;
@@ -364,7 +364,7 @@ TEST_F(Einstellungen3, ParcelKeyShowsTheDatabaseValues)
 
 // --- web GIS -----------------------------------------------------------------------
 
-TEST_F(Einstellungen3, WebGisCaptionsAndRowsFollowTheSwitch)
+TEST_F(EinstellungenFachseiten, WebGisCaptionsAndRowsFollowTheSwitch)
 {
     struct Fall {
         QStringList schalter;
@@ -395,7 +395,7 @@ TEST_F(Einstellungen3, WebGisCaptionsAndRowsFollowTheSwitch)
     EXPECT_FALSE(zeige<TS_WEBGIS_Intergraph>()->Sichtbar());
 }
 
-TEST_F(Einstellungen3, WebGisValuesGoIntoTheStoreAndSecretsStayOutOfTheFile)
+TEST_F(EinstellungenFachseiten, WebGisValuesGoIntoTheStoreAndSecretsStayOutOfTheFile)
 {
     modul->WebGis_ImportVerzeichnisFlur = QStringLiteral("/gis/flur/");
     auto s = zeige<TS_WEBGIS_Intergraph>({"INGRADA_START"});
@@ -412,7 +412,7 @@ TEST_F(Einstellungen3, WebGisValuesGoIntoTheStoreAndSecretsStayOutOfTheFile)
     EXPECT_FALSE(datei(Registry::fileFor(RegistryRoot::CurrentUser)).contains(QStringLiteral("Ingr4da!")));
 }
 
-TEST_F(Einstellungen3, FolderButtonsAndOracleBridge)
+TEST_F(EinstellungenFachseiten, FolderButtonsAndOracleBridge)
 {
     QStringList titel;
     qz::einstellungen::Setze_Ordner_Hook([&](QWidget *, const QString &t, const QString &start) {
@@ -441,7 +441,7 @@ TEST_F(Einstellungen3, FolderButtonsAndOracleBridge)
 
 // --- capture -----------------------------------------------------------------------
 
-TEST_F(Einstellungen3, RegistrationYear)
+TEST_F(EinstellungenFachseiten, RegistrationYear)
 {
     struct Fall {
         int gespeichert;
@@ -498,7 +498,7 @@ public:
     qz::data::MemoryDataSet liste;
 };
 
-TEST_F(Einstellungen3, CommitteeCodeOnlyWithItsSwitch)
+TEST_F(EinstellungenFachseiten, CommitteeCodeOnlyWithItsSwitch)
 {
     qz::test::ProgrammFenster fenster(QDir::tempPath());
     TDM_Datenbanken dm;
@@ -538,7 +538,7 @@ TEST_F(Einstellungen3, CommitteeCodeOnlyWithItsSwitch)
     k.DM = nullptr;
 }
 
-TEST_F(Einstellungen3, HiddenIndexDefaultIsKept)
+TEST_F(EinstellungenFachseiten, HiddenIndexDefaultIsKept)
 {
     modul->BPI_Letzten = true;
     auto s = zeige<TS_Erfassung>();
@@ -559,7 +559,7 @@ QStringList zeilen(const qz::data::MemoryDataSet &t, const char *feld)
     return out;
 }
 
-TEST_F(Einstellungen3, CommitteeMembersRoundTrip)
+TEST_F(EinstellungenFachseiten, CommitteeMembersRoundTrip)
 {
     modul->SetBereich1_TitelName(QStringLiteral("Dr. Anna Berg\r\nBernd Kühn\r\nCarla Dorn\r\n"));
     modul->SetBereich1_ListeBeruf(QStringLiteral("Architektin\r\nBankkaufmann\r\n"));
@@ -594,7 +594,7 @@ TEST_F(Einstellungen3, CommitteeMembersRoundTrip)
     EXPECT_EQ(m->GetBereich4_TitelName(), QString());
 }
 
-TEST_F(Einstellungen3, AssistantOpensTheMemberDialogOnTheArea)
+TEST_F(EinstellungenFachseiten, AssistantOpensTheMemberDialogOnTheArea)
 {
     auto s = zeige<TS_Gutachterausschuss>();
     s->Bereiche[2].Edit_Ueberschrift->setText(QStringLiteral("Gutachter"));
@@ -610,7 +610,7 @@ TEST_F(Einstellungen3, AssistantOpensTheMemberDialogOnTheArea)
     EXPECT_EQ(titel, QStringList {QStringLiteral("Gutachter")});
 }
 
-TEST_F(Einstellungen3, ProfessionsComeFromTheirTableInOrder)
+TEST_F(EinstellungenFachseiten, ProfessionsComeFromTheirTableInOrder)
 {
     qz::test::TestDatabase db;
     {
@@ -659,7 +659,7 @@ TEST_F(Einstellungen3, ProfessionsComeFromTheirTableInOrder)
 
 // --- access data -----------------------------------------------------------------------
 
-TEST_F(Einstellungen3, PasswordsOfShopAndDeliveryAreStoredScrambledAndOutOfTheSettingsFile)
+TEST_F(EinstellungenFachseiten, PasswordsOfShopAndDeliveryAreStoredScrambledAndOutOfTheSettingsFile)
 {
     auto s = zeige<TS_Zugangsparameter>();
     EXPECT_EQ(s->Edit_DatenkioskPasswort->echoMode(), QLineEdit::Password);
@@ -706,7 +706,7 @@ TEST_F(Einstellungen3, PasswordsOfShopAndDeliveryAreStoredScrambledAndOutOfTheSe
     EXPECT_EQ(wieder->Edit_ProxyPasswort->text(), QStringLiteral("Proxy#Geheim"));
 }
 
-TEST_F(Einstellungen3, LinksOpenInTheConfiguredBrowserOnly)
+TEST_F(EinstellungenFachseiten, LinksOpenInTheConfiguredBrowserOnly)
 {
     auto s = zeige<TS_Zugangsparameter>();
     QList<QStringList> gestartet;
@@ -727,7 +727,7 @@ TEST_F(Einstellungen3, LinksOpenInTheConfiguredBrowserOnly)
 
 // --- Korvel, selection, import acceleration, house price index -------------------------
 
-TEST_F(Einstellungen3, KorvelZerosIntoTheStandardSettings)
+TEST_F(EinstellungenFachseiten, KorvelZerosIntoTheStandardSettings)
 {
     standard->Korvel_Nullen_Auffuellen = false;
     standard->Korvel_Laenge_Nullen = 6;
@@ -742,7 +742,7 @@ TEST_F(Einstellungen3, KorvelZerosIntoTheStandardSettings)
     EXPECT_EQ(standard->Korvel_Laenge_Nullen, 20);
 }
 
-TEST_F(Einstellungen3, SelectionDisplay)
+TEST_F(EinstellungenFachseiten, SelectionDisplay)
 {
     auto s = zeige<TS_SELEKTION>();
     EXPECT_TRUE(s->RB_Normal->isChecked());
@@ -766,7 +766,7 @@ TEST_F(Einstellungen3, SelectionDisplay)
     EXPECT_EQ(neu()->GetSelektion_PagingVertragAnzahl(), 150);
 }
 
-TEST_F(Einstellungen3, ImportAccelerationOnlyWithItsSwitch)
+TEST_F(EinstellungenFachseiten, ImportAccelerationOnlyWithItsSwitch)
 {
     EXPECT_FALSE(zeige<TS_FastImport>()->Sichtbar());
     modul = neu(true);
@@ -780,7 +780,7 @@ TEST_F(Einstellungen3, ImportAccelerationOnlyWithItsSwitch)
     EXPECT_TRUE(neu(true)->FastImport_Aktiv);
 }
 
-TEST_F(Einstellungen3, HousePriceIndexValuesAndReportUnitDocument)
+TEST_F(EinstellungenFachseiten, HousePriceIndexValuesAndReportUnitDocument)
 {
     auto s = zeige<TS_HPI>();
     EXPECT_EQ(s->CB_Bezugssystem->currentText(), QStringLiteral("ETRS89"));
