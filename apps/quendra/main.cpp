@@ -4,7 +4,7 @@
 #include "core/logfile.h"
 #include "core/waitcursor.h"
 #include "platform/firebird/terminationsignal.h"
-#include "shell/ui/shelldialogs.h"
+#include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/tform_stddlgxp.h"
+#include "shell/forms/ui/tform_stddlgxp.h"
 
 class QGroupBox;
 class QLabel;

@@ -5,7 +5,7 @@
 #include "core/ematherror.h"
 #include "core/qzexception.h"
 #include "platform/text/numberformat.h"
-#include "shell/ui/tqzbitbtn.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 #include "statistics/tmathparser.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/tform_stddlg.h"
+#include "shell/forms/ui/tform_stddlg.h"
 
 #include <QString>
 

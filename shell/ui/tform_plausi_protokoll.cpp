@@ -7,7 +7,7 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/text/dateformat.h"
-#include "shell/ui/tqzspeedbutton.h"
+#include "shell/controls/ui/tqzspeedbutton.h"
 
 #include <QDateTime>
 #include <QDir>

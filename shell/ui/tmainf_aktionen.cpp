@@ -9,9 +9,9 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/qz_allgemein.h"
-#include "shell/ui/teinstellungsseite.h"
+#include "shell/forms/ui/tform_std.h"
+#include "shell/settings/ui/teinstellungsseite.h"
 #include "shell/ui/tform_calculator.h"
-#include "shell/ui/tform_std.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "shell/plugins.h"
-#include "shell/ui/ts_zugangsparameter.h"
+#include "shell/settings/ui/ts_zugangsparameter.h"
 
 #include <QApplication>
 

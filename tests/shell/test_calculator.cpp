@@ -1,7 +1,7 @@
 #include "core/ematherror.h"
 #include "core/qzexception.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/ui/tform_calculator.h"
-#include "shell/ui/tqzbitbtn.h"
 #include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>

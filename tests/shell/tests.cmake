@@ -1,18 +1,9 @@
-qz_test(test_shell_progress SOURCES test_progress.cpp DEPENDS qz_shell_ui)
-qz_test(test_shell_dates SOURCES test_dateedit.cpp test_calendar.cpp DEPENDS qz_shell_ui)
-qz_test(test_shell_progress2 SOURCES test_progress2.cpp DEPENDS qz_shell_ui)
-qz_test(test_shell_baseforms SOURCES test_baseforms.cpp test_typededits.cpp DEPENDS qz_shell_ui)
-qz_test(test_shell_comboedit SOURCES test_comboedit.cpp test_bitbtn.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_plausiprotokoll SOURCES test_plausiprotokoll.cpp DEPENDS qz_shell_ui)
-qz_test(test_shell_controls SOURCES test_criteria.cpp test_grids.cpp test_printlog.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_info SOURCES test_info.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_anmeldung SOURCES test_anmeldung.cpp DEPENDS qz_shell_ui)
-qz_test(test_shell_einstellungen2 SOURCES test_einstellungen2.cpp test_einstellungen2_gaa.cpp DEPENDS qz_shell_ui)
-qz_test(test_shell_einstellungen3 SOURCES test_einstellungen3.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_wartung SOURCES test_wartung.cpp DEPENDS qz_shell)
 qz_test(test_shell_gis_eingang SOURCES test_gis_eingang.cpp DEPENDS qz_shell qz_gis)
 qz_test(test_shell_calculator SOURCES test_calculator.cpp DEPENDS qz_shell_ui)
-qz_test(test_shell_einstellungen1 SOURCES test_einstellungen1.cpp DEPENDS qz_shell_ui)
 # The main window. Its outside libraries are stood in for by one small
 # library built twice: with every entry, and with none.
 add_library(mainf_testplugin_mit MODULE ${CMAKE_CURRENT_LIST_DIR}/mainf_testplugin.cpp)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/forms/ui/tform_std.h"
+
+class QFrame;
+class QPushButton;
+class QVBoxLayout;
+
+// Base of the dialogs: centred on the screen, with the bottom panel Panel_X
+// holding OK, Cancel, help and the hidden subject-help button. Descendants
+// put their controls above the panel (Hauptlayout, before Panel_X).
+class TForm_StdDlg : public TForm_Std
+{
+    Q_OBJECT
+public:
+    explicit TForm_StdDlg(QWidget *owner = nullptr);
+
+    QFrame *Panel_X;
+    TQZBitBtn *Button_OK;
+    TQZBitBtn *Button_Cancel;
+    TQZBitBtn *BitBtn_Std_Help;
+    QPushButton *Button_FHelp;
+
+    void FormCreate() override;
+    // The buttons stay where they were placed.
+    virtual void Buttons_Anordnen() { }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    QVBoxLayout *Hauptlayout;
+
+private:
+    bool m_zentriert = false;
+};
+
+namespace qz {
+// Puts a top-level window in the middle of the free area of its screen.
+void Zentriere_Auf_Bildschirm(QWidget *fenster);
+} // namespace qz

@@ -1,0 +1,4 @@
+qz_test(test_controls_dates SOURCES test_dateedit.cpp test_calendar.cpp DEPENDS qz_controls_ui)
+qz_test(test_controls_typededits SOURCES test_typededits.cpp DEPENDS qz_controls_ui)
+qz_test(test_controls_comboedit SOURCES test_comboedit.cpp test_bitbtn.cpp DEPENDS qz_controls_ui)
+qz_test(test_controls_criteria_grids SOURCES test_criteria.cpp test_grids.cpp DEPENDS qz_controls_ui)
