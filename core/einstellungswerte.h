@@ -23,6 +23,14 @@ struct Jeweils : F... {
     using F::operator()...;
 };
 
+// A field of a settings group and the name of its value, for the tables of
+// the settings classes.
+template <class Gruppe, class Wert>
+struct Benanntes_Feld {
+    Wert Gruppe::*feld;
+    const char *name;
+};
+
 // An integer below key (a missing value or one that is no whole number: the
 // default).
 int Lese_Einstellungszahl(const Registry &reg, const QString &key, const QString &name, int vorgabe);

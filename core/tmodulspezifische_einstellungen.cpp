@@ -192,12 +192,7 @@ const OrdnerFeld kOrdner[] = {
     {&T::Pfad_System, "System", "System"},
 };
 
-struct RandFeld {
-    QString qz::PageMargins::*feld;
-    const char *name;
-};
-
-const RandFeld kRaender[] = {
+const qz::Benanntes_Feld<qz::PageMargins, QString> kRaender[] = {
     {&qz::PageMargins::Links, "Seitenrand_Links"},
     {&qz::PageMargins::Rechts, "Seitenrand_Rechts"},
     {&qz::PageMargins::Oben, "Seitenrand_Oben"},
@@ -323,6 +318,25 @@ const AdoFeld kAdo[] = {
      "ADO_OrtGemarkungsschlüssel", false},
     {&T::ADO_Grundbuchbezirk_Ort_SQL, &T::ADO_Grundbuchbezirk_Ort_ConnectionString, "ADO_Grundbuchbezirk_Ort", false},
 };
+
+// The lookups in the order of their values: each list, the connection of
+// those that have it at once after it, then the other connections.
+template <class Liste, class Verbindung>
+void jedeNachschlagequelle(Liste &&liste, Verbindung &&verbindung)
+{
+    for (const AdoFeld &a : kAdo) {
+        liste(a);
+        if (a.verbindungGleichDanach)
+            verbindung(a);
+    }
+    for (const AdoFeld &a : kAdo)
+        if (!a.verbindungGleichDanach)
+            verbindung(a);
+}
+
+const QString kSqlZeilen = QStringLiteral("SQL-Zeilen");
+const QString kSqlPraefix = QStringLiteral("SQL_");
+const QString kVerbindung = QStringLiteral("ConnectionString");
 
 const char *const kSchriftebenen[T::seAnzahl] = {
     "Standardtext",  "Überschrift 1",      "Überschrift 2", "Überschrift 3",
@@ -712,7 +726,7 @@ qz::Einstellungstabelle TModulspezifische_Einstellungen::Werte()
     w.push_back(W::Zahl(inhalt, QStringLiteral("Ebenen"), Inhaltsverzeichnis_Ebenen, 4));
     w.push_back(W::Zahl(inhalt, QStringLiteral("Füllzeichen"), Inhaltsverzeichnis_Fuellzeichen, 0));
 
-    for (const RandFeld &r : kRaender)
+    for (const auto &r : kRaender)
         w.push_back(
             W::Text(QStringLiteral("Seitenraender"), utf8(r.name), Seitenrand.*r.feld, Vorgabe_Seitenrand.*r.feld));
 
@@ -783,17 +797,11 @@ void TModulspezifische_Einstellungen::Lese_Registry()
         Lese_Liste(utf8(l.sektion), utf8(l.anzahl), utf8(l.praefix), this->*l.feld);
 
     // the six lookups
-    const QString sqlZeilen = QStringLiteral("SQL-Zeilen");
-    const QString sqlPraefix = QStringLiteral("SQL_");
-    const QString verbindung = QStringLiteral("ConnectionString");
-    for (const AdoFeld &a : kAdo) {
-        Lese_Liste(utf8(a.sektion), sqlZeilen, sqlPraefix, this->*a.liste);
-        if (a.verbindungGleichDanach)
-            this->*a.verbindung = Lese_RegString(QZ_ModulRegKey, utf8(a.sektion), verbindung, this->*a.verbindung);
-    }
-    for (const AdoFeld &a : kAdo)
-        if (!a.verbindungGleichDanach)
-            this->*a.verbindung = Lese_RegString(QZ_ModulRegKey, utf8(a.sektion), verbindung, this->*a.verbindung);
+    jedeNachschlagequelle(
+        [&](const AdoFeld &a) { Lese_Liste(utf8(a.sektion), kSqlZeilen, kSqlPraefix, this->*a.liste); },
+        [&](const AdoFeld &a) {
+            this->*a.verbindung = Lese_RegString(QZ_ModulRegKey, utf8(a.sektion), kVerbindung, this->*a.verbindung);
+        });
 
     // the terms of the data kiosk exist from the first start on
     SetDatenkiosk_AGB(GetDatenkiosk_AGB());
@@ -823,18 +831,12 @@ void TModulspezifische_Einstellungen::Schreibe_Registry()
         Schreibe_Liste(utf8(l.sektion), utf8(l.anzahl), utf8(l.praefix), this->*l.feld);
 
     // the lookups, each section anew
-    const QString sqlZeilen = QStringLiteral("SQL-Zeilen");
-    const QString sqlPraefix = QStringLiteral("SQL_");
-    const QString verbindung = QStringLiteral("ConnectionString");
-    for (const AdoFeld &a : kAdo) {
-        reg.deleteKey(schluessel(K, utf8(a.sektion)));
-        Schreibe_Liste(utf8(a.sektion), sqlZeilen, sqlPraefix, this->*a.liste);
-        if (a.verbindungGleichDanach)
-            Schreibe_RegString(K, utf8(a.sektion), verbindung, this->*a.verbindung);
-    }
-    for (const AdoFeld &a : kAdo)
-        if (!a.verbindungGleichDanach)
-            Schreibe_RegString(K, utf8(a.sektion), verbindung, this->*a.verbindung);
+    jedeNachschlagequelle(
+        [&](const AdoFeld &a) {
+            reg.deleteKey(schluessel(K, utf8(a.sektion)));
+            Schreibe_Liste(utf8(a.sektion), kSqlZeilen, kSqlPraefix, this->*a.liste);
+        },
+        [&](const AdoFeld &a) { Schreibe_RegString(K, utf8(a.sektion), kVerbindung, this->*a.verbindung); });
 
     for (const DirektFeld &d : kDirekt)
         Schreibe_Text(d.zeile, this->*d.feld);

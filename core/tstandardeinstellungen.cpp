@@ -20,13 +20,8 @@ QString zeilenName(int i)
     return QStringLiteral("Zeile ") + QString::number(i);
 }
 
-struct Farbe {
-    qint32 qz::TableColours::*feld;
-    const char *name;
-};
-
 // Their defaults are those of qz::TableColours.
-const Farbe kTabellenfarben[] = {
+const qz::Benanntes_Feld<qz::TableColours, qint32> kTabellenfarben[] = {
     {&qz::TableColours::VG_Tabelle_Titelzeile, "VG_Tabelle_Titelzeile"},
     {&qz::TableColours::HG_Tabelle_Titelzeile, "HG_Tabelle_Titelzeile"},
     {&qz::TableColours::VG_Tabelle_Spaltenbeschriftung1, "VG_Tabelle_Spaltenbeschriftung1"},
@@ -44,37 +39,27 @@ const Farbe kTabellenfarben[] = {
     {&qz::TableColours::HG_Tabelle_Hintergrund, "HG_Tabelle_Hintergrund"},
 };
 
-struct AnschriftFeld {
-    const char *name;
-    QString qz::LetterheadAddress::*feld;
-};
-
 // Their defaults are those of qz::LetterheadAddress.
-const AnschriftFeld kAnschrift[] = {
-    {"Strasse", &qz::LetterheadAddress::Strasse},           {"Wohnort", &qz::LetterheadAddress::Wohnort},
-    {"Bez_Telefon", &qz::LetterheadAddress::Bez_Telefon},   {"Telefon", &qz::LetterheadAddress::Telefon},
-    {"Bez_Telefax", &qz::LetterheadAddress::Bez_Telefax},   {"Telefax", &qz::LetterheadAddress::Telefax},
-    {"Bez_eMail", &qz::LetterheadAddress::Bez_eMail},       {"eMail", &qz::LetterheadAddress::eMail},
-    {"Bez_Internet", &qz::LetterheadAddress::Bez_Internet}, {"Internet", &qz::LetterheadAddress::Internet},
-};
-
-struct BankFeld {
-    const char *name;
-    QString qz::BankAccounts::*feld;
+const qz::Benanntes_Feld<qz::LetterheadAddress, QString> kAnschrift[] = {
+    {&qz::LetterheadAddress::Strasse, "Strasse"},           {&qz::LetterheadAddress::Wohnort, "Wohnort"},
+    {&qz::LetterheadAddress::Bez_Telefon, "Bez_Telefon"},   {&qz::LetterheadAddress::Telefon, "Telefon"},
+    {&qz::LetterheadAddress::Bez_Telefax, "Bez_Telefax"},   {&qz::LetterheadAddress::Telefax, "Telefax"},
+    {&qz::LetterheadAddress::Bez_eMail, "Bez_eMail"},       {&qz::LetterheadAddress::eMail, "eMail"},
+    {&qz::LetterheadAddress::Bez_Internet, "Bez_Internet"}, {&qz::LetterheadAddress::Internet, "Internet"},
 };
 
 // Their defaults are those of qz::BankAccounts.
-const BankFeld kBanken[] = {
-    {"Name_Bank_1", &qz::BankAccounts::Name_Bank_1},
-    {"Bez_KtoNr_Bank_1", &qz::BankAccounts::Bez_KtoNr_Bank_1},
-    {"KtoNr_Bank_1", &qz::BankAccounts::KtoNr_Bank_1},
-    {"Bez_BLZ_Bank_1", &qz::BankAccounts::Bez_BLZ_Bank_1},
-    {"BLZ_Bank_1", &qz::BankAccounts::BLZ_Bank_1},
-    {"Name_Bank_2", &qz::BankAccounts::Name_Bank_2},
-    {"Bez_KtoNr_Bank_2", &qz::BankAccounts::Bez_KtoNr_Bank_2},
-    {"KtoNr_Bank_2", &qz::BankAccounts::KtoNr_Bank_2},
-    {"Bez_BLZ_Bank_2", &qz::BankAccounts::Bez_BLZ_Bank_2},
-    {"BLZ_Bank_2", &qz::BankAccounts::BLZ_Bank_2},
+const qz::Benanntes_Feld<qz::BankAccounts, QString> kBanken[] = {
+    {&qz::BankAccounts::Name_Bank_1, "Name_Bank_1"},
+    {&qz::BankAccounts::Bez_KtoNr_Bank_1, "Bez_KtoNr_Bank_1"},
+    {&qz::BankAccounts::KtoNr_Bank_1, "KtoNr_Bank_1"},
+    {&qz::BankAccounts::Bez_BLZ_Bank_1, "Bez_BLZ_Bank_1"},
+    {&qz::BankAccounts::BLZ_Bank_1, "BLZ_Bank_1"},
+    {&qz::BankAccounts::Name_Bank_2, "Name_Bank_2"},
+    {&qz::BankAccounts::Bez_KtoNr_Bank_2, "Bez_KtoNr_Bank_2"},
+    {&qz::BankAccounts::KtoNr_Bank_2, "KtoNr_Bank_2"},
+    {&qz::BankAccounts::Bez_BLZ_Bank_2, "Bez_BLZ_Bank_2"},
+    {&qz::BankAccounts::BLZ_Bank_2, "BLZ_Bank_2"},
 };
 
 QString zeile(const QString &text)
@@ -131,7 +116,7 @@ qz::Einstellungstabelle TStandardeinstellungen::Werte()
         W::Schalter(kAnsicht, QStringLiteral("ShowHintComboEdit"), ShowHintComboEdit, false),
     };
     const qz::TableColours tabellenVorgabe;
-    for (const Farbe &f : kTabellenfarben)
+    for (const auto &f : kTabellenfarben)
         w.push_back(W::Zahl(kAnsicht, QString::fromUtf8(f.name), Tabellenfarben.*f.feld, tabellenVorgabe.*f.feld));
 
     w.push_back(
@@ -144,7 +129,7 @@ qz::Einstellungstabelle TStandardeinstellungen::Werte()
     w.push_back(W::Zahl(kGaaSektion, QStringLiteral("Position"), Name_GAA_Position, 2));
 
     const qz::LetterheadAddress anschriftVorgabe;
-    for (const AnschriftFeld &a : kAnschrift)
+    for (const auto &a : kAnschrift)
         w.push_back(W::Text(kAnschriftSektion, QString::fromUtf8(a.name), Anschrift.*a.feld, anschriftVorgabe.*a.feld));
     w.push_back(W::Schalter(kVerwendenSektion, kJaNein, Briefkopf_verwenden.Ja, false));
     w.push_back(W::Zahl(kVerwendenSektion, QStringLiteral("Position"), Briefkopf_verwenden.Position, 0));
@@ -153,7 +138,7 @@ qz::Einstellungstabelle TStandardeinstellungen::Werte()
     w.push_back(W::Schalter(kKuvertSektion, kJaNein, Briefkopf_AbsenderKuvertfenster.Ja, false));
     w.push_back(W::Text(kKuvertSektion, QStringLiteral("Text"), Briefkopf_AbsenderKuvertfenster.Text));
     const qz::BankAccounts bankVorgabe;
-    for (const BankFeld &b : kBanken)
+    for (const auto &b : kBanken)
         w.push_back(W::Text(kBankSektion, QString::fromUtf8(b.name), Bankverbindungen.*b.feld, bankVorgabe.*b.feld));
 
     w.push_back(
