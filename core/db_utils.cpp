@@ -5,6 +5,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/servicemanager.h"
+#include "platform/firebird/sqlscan.h"
 #include "platform/firebird/statement.h"
 
 #include <QSet>
@@ -163,7 +164,7 @@ QSet<QString> computedColumns(qz::fb::Database &database)
     return result;
 }
 
-// --- a small SQL scanner --------------------------------------------------------
+// --- top-level words of a statement ------------------------------------------------
 
 bool isWordChar(QChar c)
 {
@@ -172,10 +173,10 @@ bool isWordChar(QChar c)
 
 // Walks an SQL text and yields the words outside parentheses, skipping
 // string literals, quoted names, comments and qualified names ("T.FROM").
-class SqlScanner
+class SqlWords
 {
 public:
-    explicit SqlScanner(const QString &text)
+    explicit SqlWords(const QString &text)
         : m_text(text)
     { }
 
@@ -189,18 +190,14 @@ public:
         const qsizetype n = m_text.size();
         while (m_pos < n) {
             const QChar c = m_text[m_pos];
-            const QChar next = m_pos + 1 < n ? m_text[m_pos + 1] : QChar();
-            if (c.isSpace()) {
-                ++m_pos;
-            } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-                const qsizetype eol = m_text.indexOf(QLatin1Char('\n'), m_pos);
-                m_pos = eol < 0 ? n : eol + 1;
-            } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-                const qsizetype close = m_text.indexOf(QStringLiteral("*/"), m_pos + 2);
-                m_pos = close < 0 ? n : close + 2;
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                skipQuoted(c);
+            const qz::fb::SqlPiece piece = qz::fb::sqlPieceAt(m_text, m_pos);
+            if (piece.isComment()) {
+                m_pos = piece.end;
+            } else if (piece.isQuoted()) {
+                m_pos = piece.end;
                 m_afterDot = false;
+            } else if (c.isSpace()) {
+                ++m_pos;
             } else if (c == QLatin1Char('(')) {
                 ++m_depth;
                 ++m_pos;
@@ -234,24 +231,6 @@ public:
     }
 
 private:
-    // A doubled quote inside stands for one quote.
-    void skipQuoted(QChar quote)
-    {
-        const qsizetype n = m_text.size();
-        ++m_pos;
-        while (m_pos < n) {
-            if (m_text[m_pos] == quote) {
-                if (m_pos + 1 < n && m_text[m_pos + 1] == quote) {
-                    m_pos += 2;
-                    continue;
-                }
-                ++m_pos;
-                return;
-            }
-            ++m_pos;
-        }
-    }
-
     const QString &m_text;
     qsizetype m_pos = 0;
     int m_depth = 0;
@@ -410,8 +389,8 @@ bool Zerlege_SQL(const QString &statement, QStringList &parts, QStringList &line
     if (!lower.startsWith(QLatin1String("select ")) || lower.contains(QLatin1String("into ")))
         return false;
 
-    SqlScanner scanner(text);
-    SqlScanner::Word word;
+    SqlWords scanner(text);
+    SqlWords::Word word;
     bool found = false;
     while (scanner.nextTopLevelWord(word)) {
         if (scanner.is(word, QLatin1String("from"))) {

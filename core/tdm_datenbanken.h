@@ -390,7 +390,7 @@ private:
 
 public:
     // --- contract field logic: defaults, stamps, prices, ground lease, land values
-    // (block A)
+    // (tdm_datenbanken_feldlogik_vertrag.cpp)
     // Installs the handlers below on the contract's datasets (constructor).
     void Installiere_Feldlogik_A();
     // The office-wide default values; may be null (the fallbacks apply and
@@ -480,12 +480,12 @@ private:
 
 public:
     // --- contract field logic: land register, take-over lists, attached objects,
-    // location features (block B)
+    // location features (tdm_datenbanken_feldlogik_grundstueck.cpp)
     // Installs the handlers below on the contract's datasets (constructor).
     void Installiere_Feldlogik_B();
     // The lookup lists of districts and parcels, the choice lists of the
     // land pages and the photo and document window
-    // (core/feldlogikdienste_b.h); each registers itself, null = none.
+    // (core/feldlogikdienste_grundstueck.h); each registers itself, null = none.
     class Kataster_Dienst;
     class UBBL_Filter_Dienst;
     class Externe_Objekte_Dienst;

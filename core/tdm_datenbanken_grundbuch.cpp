@@ -7,7 +7,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/feldlogikdienste_b.h"
+#include "core/feldlogikdienste_grundstueck.h"
 #include "core/feldlogikhilfen.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"

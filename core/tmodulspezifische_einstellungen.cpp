@@ -1,5 +1,6 @@
 #include "core/tmodulspezifische_einstellungen.h"
 
+#include "core/einstellungswerte.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/utils_einstellungen.h"
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <stdexcept>
+#include <variant>
 
 using T = TModulspezifische_Einstellungen;
 
@@ -90,9 +92,7 @@ qz::Registry benutzer()
 
 QString schluessel(const QString &key, const QString &section)
 {
-    if (section.isEmpty())
-        return key;
-    return key + QLatin1Char('\\') + section;
+    return qz::Einstellungsschluessel(key, section);
 }
 
 QString mitTrenner(QString pfad)
@@ -131,7 +131,7 @@ QString normalisiert(const QString &pfad)
 
 QString nummer(int i)
 {
-    return Fuelle_Links_Auf(QString::number(i), 3, QLatin1Char('0'));
+    return qz::Einstellungsnummer(i);
 }
 
 // Lines of a multi-line text; a line break at the end starts no line.
@@ -173,7 +173,7 @@ void nurFuerBenutzer(const QString &datei)
     QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// --- cached settings: folders, lists, lookups --------------------------------------------
+// --- cached settings: the table of their values, lists, lookups ---------------------------
 
 struct OrdnerFeld {
     QString T::*feld;
@@ -190,6 +190,92 @@ const OrdnerFeld kOrdner[] = {
     {&T::Pfad_Temp, "Temp", "Temp"},
     {&T::Pfad_Nachschlagetabellen, "Nachschlagetabellen", "Nachschlagetabellen"},
     {&T::Pfad_System, "System", "System"},
+};
+
+const qz::Benanntes_Feld<qz::PageMargins, QString> kRaender[] = {
+    {&qz::PageMargins::Links, "Seitenrand_Links"},
+    {&qz::PageMargins::Rechts, "Seitenrand_Rechts"},
+    {&qz::PageMargins::Oben, "Seitenrand_Oben"},
+    {&qz::PageMargins::Unten, "Seitenrand_Unten"},
+};
+
+// The items of header and footer with their defaults; each writes only the
+// values it has (Ja and Position always).
+struct KopfFussFeld {
+    qz::HeaderFooterItem T::*feld;
+    const char *teil;
+    qz::HeaderFooterItem vorgabe;
+    bool mitText;
+    bool mitFormat;
+};
+
+const KopfFussFeld kKopfFuss[] = {
+    {&T::Kopfzeile_Aktenzeichen, "Aktenzeichen", {false, QString(), 0, 0}, true, false},
+    {&T::Kopfzeile_Seitenzahl, "Seitenzahl", {true, QStringLiteral("Seite"), 2, 6}, true, true},
+    {&T::Kopfzeile_FreierText, "Freier_Text", {false, QString(), 0, 0}, true, false},
+    {&T::Kopfzeile_Objektadresse, "Objektadresse", {false, QString(), 0, 0}, false, false},
+    {&T::Kopfzeile_NameSachverstaendiger, "Name_Sachverstaendiger", {false, QString(), 0, 0}, false, false},
+};
+
+// Values whose default on reading is the value the instance holds; the
+// last column is what Setze_Standardwerte gives them (text, or number and
+// switch as 1/0).
+struct Feld {
+    const char *sektion;
+    const char *name;
+    std::variant<QString T::*, int T::*, bool T::*> feld;
+    const char *standardText = "";
+    int standardZahl = 0;
+};
+
+const Feld kFelder[] = {
+    {"ALB", "Import Lage Feld", &T::ALB_ImportLageFeld, "", 1},
+    {"ALB", "Import Lage Weitere", &T::ALB_ImportLageWeitere},
+    {"ALB", "Import Nutzung Feld", &T::ALB_ImportNutzungFeld, "", 1},
+    {"ALB", "Import Nutzung Weitere", &T::ALB_ImportNutzungWeitere},
+    {"ALB", "ALB_Gemarkungsschluessel", &T::ALB_Gemarkungsschluessel},
+    {"ALB", "SQL-Pfad", &T::ALB_SQLPfad},
+    // connections of the import sources
+    {"ALB", "ConnectionString", &T::ALB_ConnectionString},
+    {"ALB", "Benutzer", &T::ALB_Benutzer},
+    {"ALB", "Passwort", &T::ALB_Passwort},
+    {"Bodenrichtwerte", "ConnectionString", &T::BRW_ConnectionString},
+    {"Bodenrichtwerte", "Benutzer", &T::BRW_Benutzer},
+    {"Bodenrichtwerte", "Passwort", &T::BRW_Passwort},
+    {"Immobilienrichtwerte", "ConnectionString", &T::IRW_ConnectionString},
+    {"Immobilienrichtwerte", "Benutzer", &T::IRW_Benutzer},
+    {"Immobilienrichtwerte", "Passwort", &T::IRW_Passwort},
+    // import interface, graphics link
+    {"Import-Schnittstelle", "Datei", &T::ImportSchnittstelle_Datei},
+    {"Grafikanbindung", "Server_IP", &T::Grafik_ServerIP, "localhost"},
+    {"Grafikanbindung", "Server_Port", &T::Grafik_ServerPort, "", 5211},
+    {"Grafikanbindung", "Client_Port", &T::Grafik_ClientPort, "", 5212},
+    {"Grafikanbindung", "TimeOut_Verbindungsaufbau", &T::Grafik_TimeOutVerbindungsaufbau, "", 15},
+    {"Grafikanbindung", "TimeOut_Antwort", &T::Grafik_TimeOutAntwort, "", 600},
+    // web GIS
+    {"WebGis-Intergraph", "export_verzeichnis", &T::WebGis_ExportVerzeichnis},
+    {"WebGis-Intergraph", "import_verzeichnis_koordinatenabruf", &T::WebGis_ImportVerzeichnisKoordinatenabruf},
+    {"WebGis-Intergraph", "import_verzeichnis_flur", &T::WebGis_ImportVerzeichnisFlur},
+    {"IngradaWeb", "UseJSON", &T::Ingrada_UseJSON},
+    {"IngradaWeb", "AutoSend", &T::Ingrada_AutoSend},
+    {"BPI", "LETZTEN", &T::BPI_Letzten},
+    {"IngradaWeb", "ingradaserverurl", &T::Ingrada_ServerUrl},
+    {"IngradaWeb", "ingradauser", &T::Ingrada_User},
+    {"IngradaWeb", "ingradaverzeichnis", &T::Ingrada_Verzeichnis},
+    {"VertisGis", "vertisgisserverurl", &T::VertisGis_ServerUrl},
+};
+
+// Cached values that are direct settings too (their row gives place and
+// default; the web GIS password is one of the secrets).
+struct DirektFeld {
+    QString T::*feld;
+    Zeile zeile;
+};
+
+const DirektFeld kDirekt[] = {
+    {&T::HPI_Bezugssystem, z_GetHPI_Bezugssystem},       {&T::HPI_Koordinatensystem, z_GetHPI_Koordinatensystem},
+    {&T::HPI_Berichtseinheit, z_GetHPI_Berichtseinheit}, {&T::HPI_EPSGCode, z_GetHPI_EPSGCode},
+    {&T::Ingrada_Passwort, z_GetIngrada_Passwort},
 };
 
 struct ListenFeld {
@@ -233,57 +319,24 @@ const AdoFeld kAdo[] = {
     {&T::ADO_Grundbuchbezirk_Ort_SQL, &T::ADO_Grundbuchbezirk_Ort_ConnectionString, "ADO_Grundbuchbezirk_Ort", false},
 };
 
-struct TextFeld {
-    QString T::*feld;
-    const char *sektion;
-    const char *name;
-};
+// The lookups in the order of their values: each list, the connection of
+// those that have it at once after it, then the other connections.
+template <class Liste, class Verbindung>
+void jedeNachschlagequelle(Liste &&liste, Verbindung &&verbindung)
+{
+    for (const AdoFeld &a : kAdo) {
+        liste(a);
+        if (a.verbindungGleichDanach)
+            verbindung(a);
+    }
+    for (const AdoFeld &a : kAdo)
+        if (!a.verbindungGleichDanach)
+            verbindung(a);
+}
 
-const TextFeld kVerbindungen[] = {
-    {&T::ALB_ConnectionString, "ALB", "ConnectionString"},
-    {&T::ALB_Benutzer, "ALB", "Benutzer"},
-    {&T::ALB_Passwort, "ALB", "Passwort"},
-    {&T::BRW_ConnectionString, "Bodenrichtwerte", "ConnectionString"},
-    {&T::BRW_Benutzer, "Bodenrichtwerte", "Benutzer"},
-    {&T::BRW_Passwort, "Bodenrichtwerte", "Passwort"},
-    {&T::IRW_ConnectionString, "Immobilienrichtwerte", "ConnectionString"},
-    {&T::IRW_Benutzer, "Immobilienrichtwerte", "Benutzer"},
-    {&T::IRW_Passwort, "Immobilienrichtwerte", "Passwort"},
-};
-
-struct SchalterFeld {
-    bool T::*feld;
-    const char *sektion;
-    const char *name;
-};
-
-const SchalterFeld kAlbSchalter[] = {
-    {&T::ALB_ImportLageFeld, "ALB", "Import Lage Feld"},
-    {&T::ALB_ImportLageWeitere, "ALB", "Import Lage Weitere"},
-    {&T::ALB_ImportNutzungFeld, "ALB", "Import Nutzung Feld"},
-    {&T::ALB_ImportNutzungWeitere, "ALB", "Import Nutzung Weitere"},
-    {&T::ALB_Gemarkungsschluessel, "ALB", "ALB_Gemarkungsschluessel"},
-};
-
-const TextFeld kWebGisTexte[] = {
-    {&T::WebGis_ExportVerzeichnis, "WebGis-Intergraph", "export_verzeichnis"},
-    {&T::WebGis_ImportVerzeichnisKoordinatenabruf, "WebGis-Intergraph", "import_verzeichnis_koordinatenabruf"},
-    {&T::WebGis_ImportVerzeichnisFlur, "WebGis-Intergraph", "import_verzeichnis_flur"},
-};
-
-const SchalterFeld kWebGisSchalter[] = {
-    {&T::Ingrada_UseJSON, "IngradaWeb", "UseJSON"},
-    {&T::Ingrada_AutoSend, "IngradaWeb", "AutoSend"},
-    {&T::BPI_Letzten, "BPI", "LETZTEN"},
-};
-
-// IngradaWeb's password is one of the secrets.
-const TextFeld kIngradaTexte[] = {
-    {&T::Ingrada_ServerUrl, "IngradaWeb", "ingradaserverurl"},
-    {&T::Ingrada_User, "IngradaWeb", "ingradauser"},
-    {&T::Ingrada_Verzeichnis, "IngradaWeb", "ingradaverzeichnis"},
-    {&T::VertisGis_ServerUrl, "VertisGis", "vertisgisserverurl"},
-};
+const QString kSqlZeilen = QStringLiteral("SQL-Zeilen");
+const QString kSqlPraefix = QStringLiteral("SQL_");
+const QString kVerbindung = QStringLiteral("ConnectionString");
 
 const char *const kSchriftebenen[T::seAnzahl] = {
     "Standardtext",  "Überschrift 1",      "Überschrift 2", "Überschrift 3",
@@ -320,64 +373,23 @@ void TModulspezifische_Einstellungen::Setze_Standardwerte()
     }};
     Vorgabe_Seitenrand = {QStringLiteral("2,5"), QStringLiteral("1,5"), QStringLiteral("2,0"), QStringLiteral("2,0")};
 
-    ALB_ImportLageFeld = true;
-    ALB_ImportLageWeitere = false;
-    ALB_ImportNutzungFeld = true;
-    ALB_ImportNutzungWeitere = false;
-    ALB_Gemarkungsschluessel = false;
-
-    Grafik_ServerIP = QStringLiteral("localhost");
-    Grafik_ServerPort = 5211;
-    Grafik_ClientPort = 5212;
-    Grafik_TimeOutVerbindungsaufbau = 15;
-    Grafik_TimeOutAntwort = 600;
-
-    // everything else empty until it is read
-    for (const OrdnerFeld &o : kOrdner)
-        (this->*o.feld).clear();
-    Schrift = {};
-    Inhaltsverzeichnis_Ebenen = 0;
-    Inhaltsverzeichnis_Fuellzeichen = 0;
-    Seitenrand = {};
-    Kopfzeile_Aktenzeichen = {};
-    Kopfzeile_Seitenzahl = {};
-    Kopfzeile_FreierText = {};
-    Kopfzeile_Objektadresse = {};
-    Kopfzeile_NameSachverstaendiger = {};
-    Deckblatt_Anwendergruppe = 0;
-    Deckblatt_VorgedruckterBriefkopf = false;
-    Deckblatt_BriefkopfAusEinstellungen = false;
-    Deckblatt_AbsenderKuvertfenster = {};
-    Deckblatt_Versandanweisungen = {};
-    Deckblatt_VorlageTyp = 0;
-    Deckblatt_PfadLogo.clear();
+    // everything else empty until it is read, the values of kFelder as stated
+    qz::Leere_Einstellungen(Werte());
+    for (const Feld &f : kFelder)
+        std::visit(qz::Jeweils {[&](QString T::*text) { this->*text = utf8(f.standardText); },
+                                [&](int T::*zahl) { this->*zahl = f.standardZahl; },
+                                [&](bool T::*schalter) { this->*schalter = f.standardZahl != 0; }},
+                   f.feld);
+    for (const DirektFeld &d : kDirekt)
+        (this->*d.feld).clear();
     Unterzeichner_Funktionen.clear();
     Unterzeichner_Namen.clear();
-    Unterzeichner_Ortsangabe.clear();
-    Hintergrundbild_Position = 0;
-    Hintergrundbild_Pfad.clear();
-    ALB_SQLPfad.clear();
-    for (const TextFeld &f : kVerbindungen)
-        (this->*f.feld).clear();
     for (const ListenFeld &l : kListen)
         (this->*l.feld).clear();
     for (const AdoFeld &a : kAdo) {
         (this->*a.liste).clear();
         (this->*a.verbindung).clear();
     }
-    ImportSchnittstelle_Datei.clear();
-    for (const TextFeld &f : kWebGisTexte)
-        (this->*f.feld).clear();
-    for (const TextFeld &f : kIngradaTexte)
-        (this->*f.feld).clear();
-    Ingrada_Passwort.clear();
-    Ingrada_UseJSON = false;
-    Ingrada_AutoSend = false;
-    BPI_Letzten = false;
-    HPI_Bezugssystem.clear();
-    HPI_Koordinatensystem.clear();
-    HPI_Berichtseinheit.clear();
-    HPI_EPSGCode.clear();
     FastImport_Aktiv = false;
 }
 
@@ -410,14 +422,7 @@ void TModulspezifische_Einstellungen::Schreibe_RegString(const QString &key, con
 int TModulspezifische_Einstellungen::Lese_RegInteger(const QString &key, const QString &section, const QString &name,
                                                      int vorgabe) const
 {
-    const QString text = Lese_RegString(key, section, name, QString());
-    if (text.isEmpty())
-        return vorgabe;
-    try {
-        return qz::StrToInt(text);
-    } catch (const qz::EConvertError &) {
-        return vorgabe;
-    }
+    return qz::Lese_Einstellungszahl(benutzer(), schluessel(key, section), name, vorgabe);
 }
 
 void TModulspezifische_Einstellungen::Schreibe_RegInteger(const QString &key, const QString &section,
@@ -508,8 +513,6 @@ std::vector<TModulspezifische_Einstellungen::Geheimnis> TModulspezifische_Einste
     for (const Eintrag &e : kTabelle)
         if (e.art == Art::Geheim)
             alle.push_back({utf8(e.sektion), utf8(e.name), Lese_Geheim(utf8(e.sektion), utf8(e.name))});
-    alle.push_back({QStringLiteral("IngradaWeb"), QStringLiteral("ingradapasswort"),
-                    Lese_Geheim(QStringLiteral("IngradaWeb"), QStringLiteral("ingradapasswort"))});
     return alle;
 }
 
@@ -703,137 +706,110 @@ void TModulspezifische_Einstellungen::Schreibe_Liste(const QString &section, con
 
 // --- cached settings -------------------------------------------------------------------------------
 
-void TModulspezifische_Einstellungen::Lese_Registry()
+qz::Einstellungstabelle TModulspezifische_Einstellungen::Werte()
 {
-    const QString &K = QZ_ModulRegKey;
-    const QString dateiablage = QStringLiteral("Dateiablage");
-
-    // 1. folders
+    using W = qz::Einstellungswert;
+    qz::Einstellungstabelle w;
     for (const OrdnerFeld &o : kOrdner)
-        this->*o.feld =
-            normalisiert(Lese_RegString(K, dateiablage, utf8(o.name), unterordner(ModulPfad, utf8(o.unter))));
+        w.push_back(
+            W::Text(QStringLiteral("Dateiablage"), utf8(o.name), this->*o.feld, unterordner(ModulPfad, utf8(o.unter)))
+                .Lesen_Mit(normalisiert));
 
-    // 2. fonts
     for (int e = 0; e < seAnzahl; ++e) {
         const QString sektion = QStringLiteral("Schriftarten\\") + Schriftebene_Name(e);
         const qz::FontSetting &v = Vorgabe_Schrift[e];
-        Schrift[e].Schriftart = Lese_RegString(K, sektion, QStringLiteral("Schriftart"), v.Schriftart);
-        Schrift[e].Schriftschnitt = Lese_RegInteger(K, sektion, QStringLiteral("Schriftschnitt"), v.Schriftschnitt);
-        Schrift[e].Schriftgrad = Lese_RegInteger(K, sektion, QStringLiteral("Schriftgrad"), v.Schriftgrad);
+        w.push_back(W::Text(sektion, QStringLiteral("Schriftart"), Schrift[e].Schriftart, v.Schriftart));
+        w.push_back(W::Zahl(sektion, QStringLiteral("Schriftschnitt"), Schrift[e].Schriftschnitt, v.Schriftschnitt));
+        w.push_back(W::Zahl(sektion, QStringLiteral("Schriftgrad"), Schrift[e].Schriftgrad, v.Schriftgrad));
     }
     const QString inhalt = QStringLiteral("Schriftarten\\Inhaltsverzeichnis");
-    Inhaltsverzeichnis_Ebenen = Lese_RegInteger(K, inhalt, QStringLiteral("Ebenen"), 4);
-    Inhaltsverzeichnis_Fuellzeichen = Lese_RegInteger(K, inhalt, QStringLiteral("Füllzeichen"), 0);
+    w.push_back(W::Zahl(inhalt, QStringLiteral("Ebenen"), Inhaltsverzeichnis_Ebenen, 4));
+    w.push_back(W::Zahl(inhalt, QStringLiteral("Füllzeichen"), Inhaltsverzeichnis_Fuellzeichen, 0));
 
-    // 3. margins
-    const QString raender = QStringLiteral("Seitenraender");
-    Seitenrand.Links = Lese_RegString(K, raender, QStringLiteral("Seitenrand_Links"), Vorgabe_Seitenrand.Links);
-    Seitenrand.Rechts = Lese_RegString(K, raender, QStringLiteral("Seitenrand_Rechts"), Vorgabe_Seitenrand.Rechts);
-    Seitenrand.Oben = Lese_RegString(K, raender, QStringLiteral("Seitenrand_Oben"), Vorgabe_Seitenrand.Oben);
-    Seitenrand.Unten = Lese_RegString(K, raender, QStringLiteral("Seitenrand_Unten"), Vorgabe_Seitenrand.Unten);
+    for (const auto &r : kRaender)
+        w.push_back(
+            W::Text(QStringLiteral("Seitenraender"), utf8(r.name), Seitenrand.*r.feld, Vorgabe_Seitenrand.*r.feld));
 
-    // 4. header and footer, cover page
-    const QString kf = QStringLiteral("KopfFusszeile\\");
-    auto leseEintrag = [&](qz::HeaderFooterItem &item, const QString &teil, bool ja, const QString &text, int format,
-                           int position) {
-        item.Ja = Lese_RegBool(K, kf + teil, kJaNein, ja);
-        item.Text = Lese_RegString(K, kf + teil, QStringLiteral("Text"), text);
-        item.Format = Lese_RegInteger(K, kf + teil, QStringLiteral("Format"), format);
-        item.Position = Lese_RegInteger(K, kf + teil, QStringLiteral("Position"), position);
-    };
-    leseEintrag(Kopfzeile_Aktenzeichen, QStringLiteral("Aktenzeichen"), false, QString(), 0, 0);
-    leseEintrag(Kopfzeile_Seitenzahl, QStringLiteral("Seitenzahl"), true, QStringLiteral("Seite"), 2, 6);
-    leseEintrag(Kopfzeile_FreierText, QStringLiteral("Freier_Text"), false, QString(), 0, 0);
-    leseEintrag(Kopfzeile_Objektadresse, QStringLiteral("Objektadresse"), false, QString(), 0, 0);
-    leseEintrag(Kopfzeile_NameSachverstaendiger, QStringLiteral("Name_Sachverstaendiger"), false, QString(), 0, 0);
+    for (const KopfFussFeld &k : kKopfFuss) {
+        const QString sektion = QStringLiteral("KopfFusszeile\\") + utf8(k.teil);
+        qz::HeaderFooterItem &item = this->*k.feld;
+        w.push_back(W::Schalter(sektion, kJaNein, item.Ja, k.vorgabe.Ja));
+        w.push_back(W::Text(sektion, QStringLiteral("Text"), item.Text, k.vorgabe.Text).Nur_Lesen(!k.mitText));
+        w.push_back(W::Zahl(sektion, QStringLiteral("Format"), item.Format, k.vorgabe.Format).Nur_Lesen(!k.mitFormat));
+        w.push_back(W::Zahl(sektion, QStringLiteral("Position"), item.Position, k.vorgabe.Position));
+    }
 
-    Deckblatt_Anwendergruppe = Lese_RegInteger(K, QStringLiteral("Deckblatt\\Anwendergruppe"), QString(), 0);
-    Deckblatt_VorgedruckterBriefkopf =
-        Lese_RegBool(K, QStringLiteral("Deckblatt\\Briefkopf_verwenden\\Vorgedruckter_Briefkopf"), kJaNein, false);
-    Deckblatt_BriefkopfAusEinstellungen =
-        Lese_RegBool(K, QStringLiteral("Deckblatt\\Briefkopf_verwenden\\Briefkopf_aus_Einstellungen"), kJaNein, false);
+    const QString briefkopf = QStringLiteral("Deckblatt\\Briefkopf_verwenden\\");
+    const QString kuvert = QStringLiteral("Deckblatt\\Absender_Kuvertfenster");
+    const QString versand = QStringLiteral("Deckblatt\\Versandanweisungen");
+    w.push_back(W::Zahl(QStringLiteral("Deckblatt\\Anwendergruppe"), QString(), Deckblatt_Anwendergruppe, 0));
+    w.push_back(W::Schalter(briefkopf + QStringLiteral("Vorgedruckter_Briefkopf"), kJaNein,
+                            Deckblatt_VorgedruckterBriefkopf, false));
+    w.push_back(W::Schalter(briefkopf + QStringLiteral("Briefkopf_aus_Einstellungen"), kJaNein,
+                            Deckblatt_BriefkopfAusEinstellungen, false));
+    w.push_back(W::Schalter(kuvert, kJaNein, Deckblatt_AbsenderKuvertfenster.Ja, false));
+    w.push_back(W::Text(kuvert, QStringLiteral("Text"), Deckblatt_AbsenderKuvertfenster.Text));
+    w.push_back(W::Schalter(versand, kJaNein, Deckblatt_Versandanweisungen.Ja, false));
+    w.push_back(W::Zahl(versand, QStringLiteral("Typ"), Deckblatt_Versandanweisungen.Typ, 1));
+    w.push_back(W::Zahl(QStringLiteral("Deckblatt\\VorlageTyp"), QStringLiteral("Typ"), Deckblatt_VorlageTyp, 0));
+    w.push_back(W::Text(QStringLiteral("Deckblatt\\Pfad_Deckblatt_Logo"), QString(), Deckblatt_PfadLogo));
+
+    w.push_back(W::Text(QStringLiteral("Unterzeichnerliste"), QStringLiteral("Ortsangabe"), Unterzeichner_Ortsangabe));
+    w.push_back(W::Zahl(QStringLiteral("Hintergrundbild"), QStringLiteral("Position"), Hintergrundbild_Position, 0));
+    w.push_back(W::Text(QStringLiteral("Hintergrundbild"), QStringLiteral("Pfad"), Hintergrundbild_Pfad));
+
+    for (const Feld &f : kFelder)
+        std::visit(
+            qz::Jeweils {
+                [&](QString T::*text) {
+                    w.push_back(W::Text(utf8(f.sektion), utf8(f.name), this->*text, this->*text));
+                },
+                [&](int T::*zahl) { w.push_back(W::Zahl(utf8(f.sektion), utf8(f.name), this->*zahl, this->*zahl)); },
+                [&](bool T::*schalter) {
+                    w.push_back(W::Schalter(utf8(f.sektion), utf8(f.name), this->*schalter, this->*schalter));
+                }},
+            f.feld);
+    return w;
+}
+
+qz::Einstellungspaare TModulspezifische_Einstellungen::Unterzeichner()
+{
+    // entries without a function are left out
+    return {QStringLiteral("Unterzeichnerliste"),
+            QStringLiteral("Unterzeichner_"),
+            QStringLiteral("Funktion"),
+            QStringLiteral("Name"),
+            &Unterzeichner_Funktionen,
+            &Unterzeichner_Namen,
+            true};
+}
+
+void TModulspezifische_Einstellungen::Lese_Registry()
+{
+    const qz::Registry reg = benutzer();
+    qz::Lese_Einstellungen(reg, QZ_ModulRegKey, Werte());
+    // one of the two letterheads always holds
     if (!Deckblatt_VorgedruckterBriefkopf)
         Deckblatt_BriefkopfAusEinstellungen = true;
-    Deckblatt_AbsenderKuvertfenster.Ja =
-        Lese_RegBool(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), kJaNein, false);
-    Deckblatt_AbsenderKuvertfenster.Text =
-        Lese_RegString(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), QStringLiteral("Text"), QString());
-    Deckblatt_Versandanweisungen.Ja = Lese_RegBool(K, QStringLiteral("Deckblatt\\Versandanweisungen"), kJaNein, false);
-    Deckblatt_Versandanweisungen.Typ =
-        Lese_RegInteger(K, QStringLiteral("Deckblatt\\Versandanweisungen"), QStringLiteral("Typ"), 1);
-    Deckblatt_VorlageTyp = Lese_RegInteger(K, QStringLiteral("Deckblatt\\VorlageTyp"), QStringLiteral("Typ"), 0);
-    Deckblatt_PfadLogo = Lese_RegString(K, QStringLiteral("Deckblatt\\Pfad_Deckblatt_Logo"), QString(), QString());
+    qz::Lese_Einstellungspaare(reg, QZ_ModulRegKey, Unterzeichner());
 
-    // 5. signers, background picture
-    const QString unterzeichner = QStringLiteral("Unterzeichnerliste");
-    Unterzeichner_Funktionen.clear();
-    Unterzeichner_Namen.clear();
-    const int anzahl = Lese_RegInteger(K, unterzeichner, QStringLiteral("Anzahl"), 0);
-    for (int i = 1; i <= anzahl; ++i) {
-        const QString eintrag = unterzeichner + QStringLiteral("\\Unterzeichner_") + nummer(i);
-        Unterzeichner_Funktionen << Lese_RegString(K, eintrag, QStringLiteral("Funktion"), QString());
-        Unterzeichner_Namen << Lese_RegString(K, eintrag, QStringLiteral("Name"), QString());
-    }
-    Unterzeichner_Ortsangabe = Lese_RegString(K, unterzeichner, QStringLiteral("Ortsangabe"), QString());
-    Hintergrundbild_Position = Lese_RegInteger(K, QStringLiteral("Hintergrundbild"), QStringLiteral("Position"), 0);
-    Hintergrundbild_Pfad = Lese_RegString(K, QStringLiteral("Hintergrundbild"), QStringLiteral("Pfad"), QString());
-
-    // 6. ALB switches
-    for (const SchalterFeld &s : kAlbSchalter)
-        this->*s.feld = Lese_RegBool(K, utf8(s.sektion), utf8(s.name), this->*s.feld);
-    ALB_SQLPfad = Lese_RegString(K, QStringLiteral("ALB"), QStringLiteral("SQL-Pfad"), ALB_SQLPfad);
-
-    // 7. lists
     for (const ListenFeld &l : kListen)
         Lese_Liste(utf8(l.sektion), utf8(l.anzahl), utf8(l.praefix), this->*l.feld);
 
-    // 8. connections of the import sources
-    for (const TextFeld &f : kVerbindungen)
-        this->*f.feld = Lese_RegString(K, utf8(f.sektion), utf8(f.name), this->*f.feld);
+    // the six lookups
+    jedeNachschlagequelle(
+        [&](const AdoFeld &a) { Lese_Liste(utf8(a.sektion), kSqlZeilen, kSqlPraefix, this->*a.liste); },
+        [&](const AdoFeld &a) {
+            this->*a.verbindung = Lese_RegString(QZ_ModulRegKey, utf8(a.sektion), kVerbindung, this->*a.verbindung);
+        });
 
-    // 9. the six lookups
-    const QString sqlZeilen = QStringLiteral("SQL-Zeilen");
-    const QString sqlPraefix = QStringLiteral("SQL_");
-    const QString verbindung = QStringLiteral("ConnectionString");
-    for (const AdoFeld &a : kAdo) {
-        Lese_Liste(utf8(a.sektion), sqlZeilen, sqlPraefix, this->*a.liste);
-        if (a.verbindungGleichDanach)
-            this->*a.verbindung = Lese_RegString(K, utf8(a.sektion), verbindung, this->*a.verbindung);
-    }
-    for (const AdoFeld &a : kAdo)
-        if (!a.verbindungGleichDanach)
-            this->*a.verbindung = Lese_RegString(K, utf8(a.sektion), verbindung, this->*a.verbindung);
-
-    // 10. import interface, graphics link
-    ImportSchnittstelle_Datei =
-        Lese_RegString(K, QStringLiteral("Import-Schnittstelle"), QStringLiteral("Datei"), ImportSchnittstelle_Datei);
-    const QString grafik = QStringLiteral("Grafikanbindung");
-    Grafik_ServerIP = Lese_RegString(K, grafik, QStringLiteral("Server_IP"), Grafik_ServerIP);
-    Grafik_ServerPort = Lese_RegInteger(K, grafik, QStringLiteral("Server_Port"), Grafik_ServerPort);
-    Grafik_ClientPort = Lese_RegInteger(K, grafik, QStringLiteral("Client_Port"), Grafik_ClientPort);
-    Grafik_TimeOutVerbindungsaufbau =
-        Lese_RegInteger(K, grafik, QStringLiteral("TimeOut_Verbindungsaufbau"), Grafik_TimeOutVerbindungsaufbau);
-    Grafik_TimeOutAntwort = Lese_RegInteger(K, grafik, QStringLiteral("TimeOut_Antwort"), Grafik_TimeOutAntwort);
-
-    // 11. the terms of the data kiosk exist from the first start on
+    // the terms of the data kiosk exist from the first start on
     SetDatenkiosk_AGB(GetDatenkiosk_AGB());
 
-    // 12. web GIS
-    for (const TextFeld &f : kWebGisTexte)
-        this->*f.feld = Lese_RegString(K, utf8(f.sektion), utf8(f.name), this->*f.feld);
-    for (const SchalterFeld &s : kWebGisSchalter)
-        this->*s.feld = Lese_RegBool(K, utf8(s.sektion), utf8(s.name), this->*s.feld);
-    for (const TextFeld &f : kIngradaTexte)
-        this->*f.feld = Lese_RegString(K, utf8(f.sektion), utf8(f.name), this->*f.feld);
-    Ingrada_Passwort = Lese_Geheim(QStringLiteral("IngradaWeb"), QStringLiteral("ingradapasswort"));
+    for (const DirektFeld &d : kDirekt)
+        this->*d.feld = Lese_Text(d.zeile);
 
-    // 13. house price index
-    HPI_Bezugssystem = GetHPI_Bezugssystem();
-    HPI_Koordinatensystem = GetHPI_Koordinatensystem();
-    HPI_Berichtseinheit = GetHPI_Berichtseinheit();
-    HPI_EPSGCode = GetHPI_EPSGCode();
-
-    // 14. import acceleration, only under its switch
+    // import acceleration, only under its switch
     if (Schnellimport)
         FastImport_Aktiv = GetFastImport_useFastImport();
 }
@@ -842,123 +818,28 @@ void TModulspezifische_Einstellungen::Schreibe_Registry()
 {
     const QString &K = QZ_ModulRegKey;
     qz::Registry reg = benutzer();
-    const QString dateiablage = QStringLiteral("Dateiablage");
 
-    for (const OrdnerFeld &o : kOrdner)
-        Schreibe_RegString(K, dateiablage, utf8(o.name), this->*o.feld);
-
-    for (int e = 0; e < seAnzahl; ++e) {
-        const QString sektion = QStringLiteral("Schriftarten\\") + Schriftebene_Name(e);
-        Schreibe_RegString(K, sektion, QStringLiteral("Schriftart"), Schrift[e].Schriftart);
-        Schreibe_RegInteger(K, sektion, QStringLiteral("Schriftschnitt"), Schrift[e].Schriftschnitt);
-        Schreibe_RegInteger(K, sektion, QStringLiteral("Schriftgrad"), Schrift[e].Schriftgrad);
-    }
-    const QString inhalt = QStringLiteral("Schriftarten\\Inhaltsverzeichnis");
-    Schreibe_RegInteger(K, inhalt, QStringLiteral("Ebenen"), Inhaltsverzeichnis_Ebenen);
-    Schreibe_RegInteger(K, inhalt, QStringLiteral("Füllzeichen"), Inhaltsverzeichnis_Fuellzeichen);
-
-    const QString raender = QStringLiteral("Seitenraender");
-    Schreibe_RegString(K, raender, QStringLiteral("Seitenrand_Links"), Seitenrand.Links);
-    Schreibe_RegString(K, raender, QStringLiteral("Seitenrand_Rechts"), Seitenrand.Rechts);
-    Schreibe_RegString(K, raender, QStringLiteral("Seitenrand_Oben"), Seitenrand.Oben);
-    Schreibe_RegString(K, raender, QStringLiteral("Seitenrand_Unten"), Seitenrand.Unten);
-
-    // the items write the values they have
-    const QString kf = QStringLiteral("KopfFusszeile\\");
-    auto schreibeEintrag = [&](const qz::HeaderFooterItem &item, const QString &teil, bool mitText, bool mitFormat) {
-        Schreibe_RegBool(K, kf + teil, kJaNein, item.Ja);
-        if (mitText)
-            Schreibe_RegString(K, kf + teil, QStringLiteral("Text"), item.Text);
-        if (mitFormat)
-            Schreibe_RegInteger(K, kf + teil, QStringLiteral("Format"), item.Format);
-        Schreibe_RegInteger(K, kf + teil, QStringLiteral("Position"), item.Position);
-    };
-    schreibeEintrag(Kopfzeile_Aktenzeichen, QStringLiteral("Aktenzeichen"), true, false);
-    schreibeEintrag(Kopfzeile_Seitenzahl, QStringLiteral("Seitenzahl"), true, true);
-    schreibeEintrag(Kopfzeile_FreierText, QStringLiteral("Freier_Text"), true, false);
-    schreibeEintrag(Kopfzeile_Objektadresse, QStringLiteral("Objektadresse"), false, false);
-    schreibeEintrag(Kopfzeile_NameSachverstaendiger, QStringLiteral("Name_Sachverstaendiger"), false, false);
-
-    Schreibe_RegInteger(K, QStringLiteral("Deckblatt\\Anwendergruppe"), QString(), Deckblatt_Anwendergruppe);
-    Schreibe_RegBool(K, QStringLiteral("Deckblatt\\Briefkopf_verwenden\\Vorgedruckter_Briefkopf"), kJaNein,
-                     Deckblatt_VorgedruckterBriefkopf);
-    Schreibe_RegBool(K, QStringLiteral("Deckblatt\\Briefkopf_verwenden\\Briefkopf_aus_Einstellungen"), kJaNein,
-                     Deckblatt_BriefkopfAusEinstellungen);
-    Schreibe_RegBool(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), kJaNein,
-                     Deckblatt_AbsenderKuvertfenster.Ja);
-    Schreibe_RegString(K, QStringLiteral("Deckblatt\\Absender_Kuvertfenster"), QStringLiteral("Text"),
-                       Deckblatt_AbsenderKuvertfenster.Text);
-    Schreibe_RegBool(K, QStringLiteral("Deckblatt\\Versandanweisungen"), kJaNein, Deckblatt_Versandanweisungen.Ja);
-    Schreibe_RegInteger(K, QStringLiteral("Deckblatt\\Versandanweisungen"), QStringLiteral("Typ"),
-                        Deckblatt_Versandanweisungen.Typ);
-    Schreibe_RegInteger(K, QStringLiteral("Deckblatt\\VorlageTyp"), QStringLiteral("Typ"), Deckblatt_VorlageTyp);
-    Schreibe_RegString(K, QStringLiteral("Deckblatt\\Pfad_Deckblatt_Logo"), QString(), Deckblatt_PfadLogo);
-
-    // 1. signers: the section anew, entries without a function left out
-    const QString unterzeichner = QStringLiteral("Unterzeichnerliste");
-    reg.deleteKey(schluessel(K, unterzeichner));
-    int geschrieben = 0;
-    for (int i = 0; i < Unterzeichner_Funktionen.size(); ++i) {
-        if (Unterzeichner_Funktionen[i].isEmpty())
-            continue;
-        ++geschrieben;
-        const QString eintrag = unterzeichner + QStringLiteral("\\Unterzeichner_") + nummer(geschrieben);
-        Schreibe_RegString(K, eintrag, QStringLiteral("Funktion"), Unterzeichner_Funktionen[i]);
-        Schreibe_RegString(K, eintrag, QStringLiteral("Name"), Unterzeichner_Namen.value(i));
-    }
-    Schreibe_RegInteger(K, unterzeichner, QStringLiteral("Anzahl"), geschrieben);
-    Schreibe_RegString(K, unterzeichner, QStringLiteral("Ortsangabe"), Unterzeichner_Ortsangabe);
-
-    Schreibe_RegInteger(K, QStringLiteral("Hintergrundbild"), QStringLiteral("Position"), Hintergrundbild_Position);
-    Schreibe_RegString(K, QStringLiteral("Hintergrundbild"), QStringLiteral("Pfad"), Hintergrundbild_Pfad);
-
-    // 2. ALB holds afterwards exactly the values of the instance
+    // the signers and ALB anew: afterwards they hold exactly the values of
+    // the instance
+    qz::Schreibe_Einstellungspaare(reg, K, Unterzeichner());
     reg.deleteKey(schluessel(K, QStringLiteral("ALB")));
-    for (const SchalterFeld &s : kAlbSchalter)
-        Schreibe_RegBool(K, utf8(s.sektion), utf8(s.name), this->*s.feld);
-    Schreibe_RegString(K, QStringLiteral("ALB"), QStringLiteral("SQL-Pfad"), ALB_SQLPfad);
+    qz::Schreibe_Einstellungen(reg, K, Werte());
 
-    // 3. lists: their non-empty lines; Bodenrichtwerte and
+    // lists: their non-empty lines; Bodenrichtwerte and
     // Immobilienrichtwerte keep numbered values beyond the new count
     for (const ListenFeld &l : kListen)
         Schreibe_Liste(utf8(l.sektion), utf8(l.anzahl), utf8(l.praefix), this->*l.feld);
-    for (const TextFeld &f : kVerbindungen)
-        Schreibe_RegString(K, utf8(f.sektion), utf8(f.name), this->*f.feld);
 
-    // 4./5. the lookups, each section anew
-    const QString sqlZeilen = QStringLiteral("SQL-Zeilen");
-    const QString sqlPraefix = QStringLiteral("SQL_");
-    const QString verbindung = QStringLiteral("ConnectionString");
-    for (const AdoFeld &a : kAdo) {
-        reg.deleteKey(schluessel(K, utf8(a.sektion)));
-        Schreibe_Liste(utf8(a.sektion), sqlZeilen, sqlPraefix, this->*a.liste);
-        if (a.verbindungGleichDanach)
-            Schreibe_RegString(K, utf8(a.sektion), verbindung, this->*a.verbindung);
-    }
-    for (const AdoFeld &a : kAdo)
-        if (!a.verbindungGleichDanach)
-            Schreibe_RegString(K, utf8(a.sektion), verbindung, this->*a.verbindung);
+    // the lookups, each section anew
+    jedeNachschlagequelle(
+        [&](const AdoFeld &a) {
+            reg.deleteKey(schluessel(K, utf8(a.sektion)));
+            Schreibe_Liste(utf8(a.sektion), kSqlZeilen, kSqlPraefix, this->*a.liste);
+        },
+        [&](const AdoFeld &a) { Schreibe_RegString(K, utf8(a.sektion), kVerbindung, this->*a.verbindung); });
 
-    Schreibe_RegString(K, QStringLiteral("Import-Schnittstelle"), QStringLiteral("Datei"), ImportSchnittstelle_Datei);
-
-    // 6. graphics, web GIS, house price index
-    const QString grafik = QStringLiteral("Grafikanbindung");
-    Schreibe_RegString(K, grafik, QStringLiteral("Server_IP"), Grafik_ServerIP);
-    Schreibe_RegInteger(K, grafik, QStringLiteral("Server_Port"), Grafik_ServerPort);
-    Schreibe_RegInteger(K, grafik, QStringLiteral("Client_Port"), Grafik_ClientPort);
-    Schreibe_RegInteger(K, grafik, QStringLiteral("TimeOut_Verbindungsaufbau"), Grafik_TimeOutVerbindungsaufbau);
-    Schreibe_RegInteger(K, grafik, QStringLiteral("TimeOut_Antwort"), Grafik_TimeOutAntwort);
-    for (const TextFeld &f : kWebGisTexte)
-        Schreibe_RegString(K, utf8(f.sektion), utf8(f.name), this->*f.feld);
-    for (const SchalterFeld &s : kWebGisSchalter)
-        Schreibe_RegBool(K, utf8(s.sektion), utf8(s.name), this->*s.feld);
-    for (const TextFeld &f : kIngradaTexte)
-        Schreibe_RegString(K, utf8(f.sektion), utf8(f.name), this->*f.feld);
-    Schreibe_Geheim(QStringLiteral("IngradaWeb"), QStringLiteral("ingradapasswort"), Ingrada_Passwort);
+    for (const DirektFeld &d : kDirekt)
+        Schreibe_Text(d.zeile, this->*d.feld);
     if (Schnellimport)
-        Schreibe_RegBool(K, QStringLiteral("FastImport"), QStringLiteral("useFastImport"), FastImport_Aktiv);
-    SetHPI_EPSGCode(HPI_EPSGCode);
-    SetHPI_Bezugssystem(HPI_Bezugssystem);
-    SetHPI_Koordinatensystem(HPI_Koordinatensystem);
-    SetHPI_Berichtseinheit(HPI_Berichtseinheit);
+        Schreibe_Zahl(z_GetFastImport_useFastImport, FastImport_Aktiv ? 1 : 0);
 }

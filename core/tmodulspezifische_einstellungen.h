@@ -19,6 +19,7 @@
 // values numbered with the 1-based position padded to three digits
 // (SQL_001, SQL_002, ...).
 
+#include "core/einstellungswerte.h"
 #include "platform/registry/registry.h"
 
 #include <QString>
@@ -194,7 +195,8 @@ struct SwitchedChoice {
     X(Text, GetIrisNRW_Gutachterausschusskennziffer, SetIrisNRW_Gutachterausschusskennziffer, "IrisNRW", "Gutachterausschusskennziffer", Txt("")) \
     X(Bool, GetIrisNRW_AusgabeETW, SetIrisNRW_AusgabeETW, "IrisNRW", "AusgabeETW", Ja) \
     X(Bool, GetIrisNRW_GemeindeDirekt, SetIrisNRW_GemeindeDirekt, "IrisNRW", "GemeindeDirekt", Ja) \
-    X(Bool, GetIrisNRW_BRWListe, SetIrisNRW_BRWListe, "IrisNRW", "BRWListe", Ja)
+    X(Bool, GetIrisNRW_BRWListe, SetIrisNRW_BRWListe, "IrisNRW", "BRWListe", Ja) \
+    X(Geheim, GetIngrada_Passwort, SetIngrada_Passwort, "IngradaWeb", "ingradapasswort", Txt(""))
 // clang-format on
 
 // Declarations of the readers and writers per kind.
@@ -395,6 +397,10 @@ public:
     void Geheimnisse_Zuruecksetzen(const std::vector<Geheimnis> &stand);
 
 private:
+    // The cached values of the instance, each with its place, default and
+    // writing rule, and the signers.
+    qz::Einstellungstabelle Werte();
+    qz::Einstellungspaare Unterzeichner();
     void Lese_Bereich_Mitglieder(const QString &bereich, QStringList &titelNamen, QStringList &berufe) const;
     void Lese_Liste(const QString &section, const QString &countName, const QString &itemPrefix,
                     QStringList &liste) const;

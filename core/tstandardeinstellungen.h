@@ -12,6 +12,7 @@
 // form 0x00BBGGRR, or a system colour (kSystemColour | index); core/ui
 // turns them into QFont and QColor.
 
+#include "core/einstellungswerte.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/registry/registry.h"
 
@@ -142,4 +143,9 @@ public:
     // Writes every stored field below RootKey; a failed write raises the
     // registry's error (std::runtime_error).
     void Schreibe_Registry();
+
+private:
+    // The stored fields, each with its place and default, and the staff list.
+    qz::Einstellungstabelle Werte();
+    qz::Einstellungspaare Mitarbeiter();
 };

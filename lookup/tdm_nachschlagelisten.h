@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/feldlogikdienste_b.h"
+#include "core/feldlogikdienste_grundstueck.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,7 @@
 #include "schema/schemaupdater.h"
 
 #include "platform/firebird/database.h"
+#include "platform/firebird/sqlscan.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "schema/sqlscript.h"
@@ -22,24 +23,23 @@ QString normalizeSource(const QString &s)
     return s.simplified();
 }
 
+// The schema texts are read as they always were: quotes count, comments
+// are text like any other.
+constexpr fb::SqlSyntax kQuotesOnly {.comments = false, .parameters = false};
+
 // Index of the matching closing parenthesis of the one at `open`.
 qsizetype matchingParen(const QString &s, qsizetype open)
 {
     int depth = 0;
-    QChar quote;
-    for (qsizetype i = open; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
+    for (qsizetype i = open; i < s.size();) {
+        const fb::SqlPiece piece = fb::sqlPieceAt(s, i, kQuotesOnly);
+        if (piece.kind == fb::SqlPieceKind::Text) {
+            if (s[i] == QLatin1Char('('))
+                ++depth;
+            else if (s[i] == QLatin1Char(')') && --depth == 0)
+                return i;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            quote = c;
-        else if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')') && --depth == 0)
-            return i;
+        i = piece.end;
     }
     return -1;
 }
@@ -50,26 +50,22 @@ QStringList splitTopLevel(const QString &s)
     QStringList parts;
     QString cur;
     int depth = 0;
-    QChar quote;
-    for (const QChar c : s) {
-        if (!quote.isNull()) {
-            cur += c;
-            if (c == quote)
-                quote = QChar();
-            continue;
+    for (qsizetype i = 0; i < s.size();) {
+        const fb::SqlPiece piece = fb::sqlPieceAt(s, i, kQuotesOnly);
+        const QChar c = s[i];
+        i = piece.end;
+        if (piece.kind == fb::SqlPieceKind::Text) {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (c == QLatin1Char(',') && depth == 0) {
+                parts << cur.trimmed();
+                cur.clear();
+                continue;
+            }
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            quote = c;
-        if (c == QLatin1Char('('))
-            ++depth;
-        if (c == QLatin1Char(')'))
-            --depth;
-        if (c == QLatin1Char(',') && depth == 0) {
-            parts << cur.trimmed();
-            cur.clear();
-            continue;
-        }
-        cur += c;
+        cur += QStringView(s).sliced(piece.start, piece.length());
     }
     if (!cur.trimmed().isEmpty())
         parts << cur.trimmed();
@@ -81,28 +77,22 @@ QString bodyAfterAs(const QString &statement)
 {
     static const QRegularExpression as(QStringLiteral("\\bAS\\b"), QRegularExpression::CaseInsensitiveOption);
     int depth = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < statement.size(); ++i) {
+    for (qsizetype i = 0; i < statement.size();) {
+        const fb::SqlPiece piece = fb::sqlPieceAt(statement, i, kQuotesOnly);
         const QChar c = statement[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
+        if (piece.kind == fb::SqlPieceKind::Text) {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (depth == 0 && (c == QLatin1Char('A') || c == QLatin1Char('a'))) {
+                const QRegularExpressionMatch m = as.match(statement, i, QRegularExpression::NormalMatch,
+                                                           QRegularExpression::AnchorAtOffsetMatchOption);
+                if (m.hasMatch() && (i == 0 || !statement[i - 1].isLetterOrNumber()))
+                    return statement.mid(i + 2);
+            }
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            continue;
-        }
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')'))
-            --depth;
-        else if (depth == 0 && (c == QLatin1Char('A') || c == QLatin1Char('a'))) {
-            const QRegularExpressionMatch m =
-                as.match(statement, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-            if (m.hasMatch() && (i == 0 || !statement[i - 1].isLetterOrNumber()))
-                return statement.mid(i + 2);
-        }
+        i = piece.end;
     }
     return QString();
 }

@@ -1,27 +1,14 @@
 #include "schema/sqlscript.h"
 
+#include "platform/firebird/sqlscan.h"
+
 namespace qz::schema {
 
 namespace {
 
 QString stripLeadingComments(const QString &s)
 {
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    for (;;) {
-        while (i < n && s[i].isSpace())
-            ++i;
-        if (i + 1 < n && s[i] == QLatin1Char('-') && s[i + 1] == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (i + 1 < n && s[i] == QLatin1Char('/') && s[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else {
-            break;
-        }
-    }
-    return s.mid(i).trimmed();
+    return s.mid(fb::skipBlanksAndComments(s)).trimmed();
 }
 
 } // namespace
@@ -63,37 +50,13 @@ QStringList splitSqlScript(const QString &script)
         out << st;
     };
     while (i < n) {
+        const fb::SqlPiece piece = fb::sqlPieceAt(script, i);
+        if (piece.kind != fb::SqlPieceKind::Text) {
+            current += QStringView(script).sliced(i, piece.length());
+            i = piece.end;
+            continue;
+        }
         const QChar c = script[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            const qsizetype start = i++;
-            while (i < n) {
-                if (script[i] == c) {
-                    if (i + 1 < n && script[i + 1] == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            current += script.mid(start, i - start);
-            continue;
-        }
-        if (c == QLatin1Char('-') && i + 1 < n && script[i + 1] == QLatin1Char('-')) {
-            const qsizetype start = i;
-            while (i < n && script[i] != QLatin1Char('\n'))
-                ++i;
-            current += script.mid(start, i - start);
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && script[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            current += script.mid(i, stop - i);
-            i = stop;
-            continue;
-        }
         // SET TERM changes the terminator; it ends with the old one
         if (stripLeadingComments(current).isEmpty()
             && script.mid(i, 8).compare(QLatin1String("SET TERM"), Qt::CaseInsensitive) == 0) {

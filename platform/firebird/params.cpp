@@ -1,6 +1,7 @@
 #include "platform/firebird/params.h"
 
 #include "platform/firebird/error.h"
+#include "platform/firebird/sqlscan.h"
 
 namespace qz::fb {
 
@@ -69,45 +70,23 @@ void Params::assignValues(const Params &other)
 
 namespace {
 
-bool isIdentStart(QChar c)
-{
-    return c.isLetter() || c == QLatin1Char('_');
-}
-
-bool isIdentChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
-
 // First one or two keywords of the statement, upper-cased, skipping blanks
 // and comments.
 QString leadingWords(const QString &sql)
 {
     QString words;
-    int found = 0;
     qsizetype i = 0;
-    const qsizetype n = sql.size();
-    while (i < n && found < 2) {
-        const QChar c = sql[i];
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (isIdentStart(c)) {
-            const qsizetype start = i;
-            while (i < n && isIdentChar(sql[i]))
-                ++i;
-            if (!words.isEmpty())
-                words += QLatin1Char(' ');
-            words += sql.mid(start, i - start).toUpper();
-            ++found;
-        } else {
+    for (int found = 0; found < 2; ++found) {
+        i = skipBlanksAndComments(sql, i);
+        if (i >= sql.size() || !(sql[i].isLetter() || sql[i] == QLatin1Char('_')))
             break;
-        }
+        const qsizetype start = i;
+        while (i < sql.size()
+               && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('$')))
+            ++i;
+        if (!words.isEmpty())
+            words += QLatin1Char(' ');
+        words += sql.mid(start, i - start).toUpper();
     }
     return words;
 }
@@ -132,58 +111,12 @@ ParsedSql parseSqlParams(const QString &sql)
         return out;
     }
     out.sql.reserve(sql.size());
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // Literal or quoted name; a doubled quote stays inside.
-            const qsizetype start = i++;
-            while (i < n) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            out.sql += QStringView(sql).mid(start, i - start);
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            const qsizetype start = i;
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-            out.sql += QStringView(sql).mid(start, i - start);
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            out.sql += QStringView(sql).mid(i, stop - i);
-            i = stop;
-        } else if (c == QLatin1Char('?')) {
-            out.placeholders << QString();
-            out.sql += c;
-            ++i;
-        } else if (c == QLatin1Char(':') && i + 1 < n && (isIdentStart(sql[i + 1]) || sql[i + 1] == QLatin1Char('"'))) {
-            ++i;
-            QString name;
-            if (sql[i] == QLatin1Char('"')) {
-                const qsizetype end = sql.indexOf(QLatin1Char('"'), i + 1);
-                const qsizetype stop = end < 0 ? n : end;
-                name = sql.mid(i + 1, stop - i - 1);
-                i = stop < n ? stop + 1 : n;
-            } else {
-                const qsizetype start = i;
-                while (i < n && isIdentChar(sql[i]))
-                    ++i;
-                name = sql.mid(start, i - start);
-            }
-            out.placeholders << name;
+    for (const SqlPiece &piece : sqlPieces(sql, {.comments = true, .parameters = true})) {
+        if (piece.kind == SqlPieceKind::NamedParam || piece.kind == SqlPieceKind::PositionalParam) {
+            out.placeholders << piece.name.toString();
             out.sql += QLatin1Char('?');
         } else {
-            out.sql += c;
-            ++i;
+            out.sql += QStringView(sql).sliced(piece.start, piece.length());
         }
     }
     return out;

@@ -7,7 +7,7 @@
 #include "landvalues/tbrwdbzuordnungsliste.h"
 #include "landvalues/tirwdbzuordnungsliste.h"
 #include "platform/data/memorydataset.h"
-#include "tests/core/vertragsfixture_b.h"
+#include "tests/core/vertragsfixture.h"
 #include "tests/support/printers.h"
 
 #include <QDate>

@@ -80,6 +80,220 @@ QString dataFolder()
            + QStringLiteral("/QZSoftware/Quendra/");
 }
 
+// Every stored field of the settings classes, handed to f as (field, name):
+// the round-trip tests fill them all and compare them all through this one
+// list.
+template <class K, class W>
+using Felder = std::initializer_list<std::pair<W K::*, const char *>>;
+
+template <class F>
+void modulFelder(TModulspezifische_Einstellungen &e, F &&f)
+{
+    using T = TModulspezifische_Einstellungen;
+    for (auto [feld, name] :
+         Felder<T, QString> {{&T::Pfad_Kaufpreisauskuenfte, "Pfad_Kaufpreisauskuenfte"},
+                             {&T::Pfad_Statistiken, "Pfad_Statistiken"},
+                             {&T::Pfad_Auswertungen, "Pfad_Auswertungen"},
+                             {&T::Pfad_Textvorlagen, "Pfad_Textvorlagen"},
+                             {&T::Pfad_Print, "Pfad_Print"},
+                             {&T::Pfad_Temp, "Pfad_Temp"},
+                             {&T::Pfad_Nachschlagetabellen, "Pfad_Nachschlagetabellen"},
+                             {&T::Pfad_System, "Pfad_System"},
+                             {&T::Deckblatt_PfadLogo, "Deckblatt_PfadLogo"},
+                             {&T::Unterzeichner_Ortsangabe, "Unterzeichner_Ortsangabe"},
+                             {&T::Hintergrundbild_Pfad, "Hintergrundbild_Pfad"},
+                             {&T::ALB_SQLPfad, "ALB_SQLPfad"},
+                             {&T::BRW_ConnectionString, "BRW_ConnectionString"},
+                             {&T::BRW_Benutzer, "BRW_Benutzer"},
+                             {&T::BRW_Passwort, "BRW_Passwort"},
+                             {&T::ALB_Benutzer, "ALB_Benutzer"},
+                             {&T::ALB_Passwort, "ALB_Passwort"},
+                             {&T::ALB_ConnectionString, "ALB_ConnectionString"},
+                             {&T::IRW_ConnectionString, "IRW_ConnectionString"},
+                             {&T::IRW_Benutzer, "IRW_Benutzer"},
+                             {&T::IRW_Passwort, "IRW_Passwort"},
+                             {&T::ADO_Ort_Str_ConnectionString, "ADO_Ort_Str_ConnectionString"},
+                             {&T::ADO_Gem_Ms_ConnectionString, "ADO_Gem_Ms_ConnectionString"},
+                             {&T::ADO_Gemarkungsschluessel_ConnectionString, "ADO_Gemarkungsschluessel_CS"},
+                             {&T::ADO_RWHWFlaeche_ConnectionString, "ADO_RWHWFlaeche_ConnectionString"},
+                             {&T::ADO_OrtGemarkungsschluessel_ConnectionString, "ADO_OrtGemarkungsschluessel_CS"},
+                             {&T::ADO_Grundbuchbezirk_Ort_ConnectionString, "ADO_Grundbuchbezirk_Ort_CS"},
+                             {&T::ImportSchnittstelle_Datei, "ImportSchnittstelle_Datei"},
+                             {&T::Grafik_ServerIP, "Grafik_ServerIP"},
+                             {&T::WebGis_ExportVerzeichnis, "WebGis_ExportVerzeichnis"},
+                             {&T::WebGis_ImportVerzeichnisKoordinatenabruf, "WebGis_ImportVerzeichnisKoordinatenabruf"},
+                             {&T::WebGis_ImportVerzeichnisFlur, "WebGis_ImportVerzeichnisFlur"},
+                             {&T::Ingrada_ServerUrl, "Ingrada_ServerUrl"},
+                             {&T::Ingrada_User, "Ingrada_User"},
+                             {&T::Ingrada_Passwort, "Ingrada_Passwort"},
+                             {&T::Ingrada_Verzeichnis, "Ingrada_Verzeichnis"},
+                             {&T::VertisGis_ServerUrl, "VertisGis_ServerUrl"},
+                             {&T::HPI_Bezugssystem, "HPI_Bezugssystem"},
+                             {&T::HPI_Koordinatensystem, "HPI_Koordinatensystem"},
+                             {&T::HPI_Berichtseinheit, "HPI_Berichtseinheit"},
+                             {&T::HPI_EPSGCode, "HPI_EPSGCode"}})
+        f(e.*feld, name);
+    for (auto [feld, name] : Felder<T, int> {{&T::Inhaltsverzeichnis_Ebenen, "Inhaltsverzeichnis_Ebenen"},
+                                             {&T::Inhaltsverzeichnis_Fuellzeichen, "Inhaltsverzeichnis_Fuellzeichen"},
+                                             {&T::Deckblatt_Anwendergruppe, "Deckblatt_Anwendergruppe"},
+                                             {&T::Deckblatt_VorlageTyp, "Deckblatt_VorlageTyp"},
+                                             {&T::Hintergrundbild_Position, "Hintergrundbild_Position"},
+                                             {&T::Grafik_ServerPort, "Grafik_ServerPort"},
+                                             {&T::Grafik_ClientPort, "Grafik_ClientPort"},
+                                             {&T::Grafik_TimeOutVerbindungsaufbau, "Grafik_TimeOutVerbindungsaufbau"},
+                                             {&T::Grafik_TimeOutAntwort, "Grafik_TimeOutAntwort"}})
+        f(e.*feld, name);
+    for (auto [feld, name] :
+         Felder<T, bool> {{&T::Deckblatt_VorgedruckterBriefkopf, "Deckblatt_VorgedruckterBriefkopf"},
+                          {&T::Deckblatt_BriefkopfAusEinstellungen, "Deckblatt_BriefkopfAusEinstellungen"},
+                          {&T::ALB_ImportLageFeld, "ALB_ImportLageFeld"},
+                          {&T::ALB_ImportLageWeitere, "ALB_ImportLageWeitere"},
+                          {&T::ALB_ImportNutzungFeld, "ALB_ImportNutzungFeld"},
+                          {&T::ALB_ImportNutzungWeitere, "ALB_ImportNutzungWeitere"},
+                          {&T::ALB_Gemarkungsschluessel, "ALB_Gemarkungsschluessel"},
+                          {&T::Ingrada_UseJSON, "Ingrada_UseJSON"},
+                          {&T::Ingrada_AutoSend, "Ingrada_AutoSend"},
+                          {&T::BPI_Letzten, "BPI_Letzten"},
+                          {&T::FastImport_Aktiv, "FastImport_Aktiv"}})
+        f(e.*feld, name);
+    for (auto [feld, name] :
+         Felder<T, QStringList> {{&T::Unterzeichner_Funktionen, "Unterzeichner_Funktionen"},
+                                 {&T::Unterzeichner_Namen, "Unterzeichner_Namen"},
+                                 {&T::BRW_SQL, "BRW_SQL"},
+                                 {&T::IRW_SQL, "IRW_SQL"},
+                                 {&T::IRW_SQLDef, "IRW_SQLDef"},
+                                 {&T::ALB_Flurstueck, "ALB_Flurstueck"},
+                                 {&T::ALB_FlurstueckKey, "ALB_FlurstueckKey"},
+                                 {&T::ALB_Grundbuch, "ALB_Grundbuch"},
+                                 {&T::ALB_GrundbuchKey, "ALB_GrundbuchKey"},
+                                 {&T::ALB_Boden, "ALB_Boden"},
+                                 {&T::ALB_Nutzung, "ALB_Nutzung"},
+                                 {&T::ALB_NutzKey, "ALB_NutzKey"},
+                                 {&T::ALB_Lage, "ALB_Lage"},
+                                 {&T::ALB_StrPlzOrt, "ALB_StrPlzOrt"},
+                                 {&T::ALB_StrFluGes, "ALB_StrFluGes"},
+                                 {&T::ADO_Ort_Str_SQL, "ADO_Ort_Str_SQL"},
+                                 {&T::ADO_Gem_Ms_SQL, "ADO_Gem_Ms_SQL"},
+                                 {&T::ADO_Gemarkungsschluessel_SQL, "ADO_Gemarkungsschluessel_SQL"},
+                                 {&T::ADO_RWHWFlaeche_SQL, "ADO_RWHWFlaeche_SQL"},
+                                 {&T::ADO_OrtGemarkungsschluessel_SQL, "ADO_OrtGemarkungsschluessel_SQL"},
+                                 {&T::ADO_Grundbuchbezirk_Ort_SQL, "ADO_Grundbuchbezirk_Ort_SQL"}})
+        f(e.*feld, name);
+    for (int i = 0; i < T::seAnzahl; ++i) {
+        f(e.Schrift[i].Schriftart, "Schriftart");
+        f(e.Schrift[i].Schriftschnitt, "Schriftschnitt");
+        f(e.Schrift[i].Schriftgrad, "Schriftgrad");
+    }
+    for (QString qz::PageMargins::*rand :
+         {&qz::PageMargins::Links, &qz::PageMargins::Rechts, &qz::PageMargins::Oben, &qz::PageMargins::Unten})
+        f(e.Seitenrand.*rand, "Seitenrand");
+    // Text and Format only where the item keeps them
+    for (qz::HeaderFooterItem *k : {&e.Kopfzeile_Aktenzeichen, &e.Kopfzeile_Seitenzahl, &e.Kopfzeile_FreierText,
+                                    &e.Kopfzeile_Objektadresse, &e.Kopfzeile_NameSachverstaendiger}) {
+        f(k->Ja, "Kopfzeile.Ja");
+        f(k->Position, "Kopfzeile.Position");
+    }
+    for (qz::HeaderFooterItem *k : {&e.Kopfzeile_Aktenzeichen, &e.Kopfzeile_Seitenzahl, &e.Kopfzeile_FreierText})
+        f(k->Text, "Kopfzeile.Text");
+    f(e.Kopfzeile_Seitenzahl.Format, "Kopfzeile_Seitenzahl.Format");
+    f(e.Deckblatt_AbsenderKuvertfenster.Ja, "Deckblatt_AbsenderKuvertfenster.Ja");
+    f(e.Deckblatt_AbsenderKuvertfenster.Text, "Deckblatt_AbsenderKuvertfenster.Text");
+    f(e.Deckblatt_Versandanweisungen.Ja, "Deckblatt_Versandanweisungen.Ja");
+    f(e.Deckblatt_Versandanweisungen.Typ, "Deckblatt_Versandanweisungen.Typ");
+}
+
+template <class F>
+void standardFelder(TStandardeinstellungen &s, F &&f)
+{
+    using S = TStandardeinstellungen;
+    for (auto [feld, name] : Felder<S, QString> {{&S::Winword_Version, "Winword_Version"},
+                                                 {&S::InternetExplorer_Version, "InternetExplorer_Version"},
+                                                 {&S::Datumsformat, "Datumsformat"},
+                                                 {&S::Edit_Font, "Edit_Font"},
+                                                 {&S::Ergebnis_Font, "Ergebnis_Font"},
+                                                 {&S::Name_Sachverstaendiger, "Name_Sachverstaendiger"}})
+        f(s.*feld, name);
+    for (auto [feld, name] : Felder<S, qint32> {{&S::VG_Editfarbe, "VG_Editfarbe"},
+                                                {&S::HG_Editfarbe, "HG_Editfarbe"},
+                                                {&S::VG_Mussfarbe, "VG_Mussfarbe"},
+                                                {&S::HG_Mussfarbe, "HG_Mussfarbe"},
+                                                {&S::VG_Ergebnisfarbe, "VG_Ergebnisfarbe"},
+                                                {&S::HG_Ergebnisfarbe, "HG_Ergebnisfarbe"},
+                                                {&S::VG_Hinweisfarbe, "VG_Hinweisfarbe"},
+                                                {&S::HG_Hinweisfarbe, "HG_Hinweisfarbe"},
+                                                {&S::Name_GAA_Position, "Name_GAA_Position"},
+                                                {&S::Korvel_Laenge_Nullen, "Korvel_Laenge_Nullen"}})
+        f(s.*feld, name);
+    f(s.ShowHintComboEdit, "ShowHintComboEdit");
+    f(s.Korvel_Nullen_Auffuellen, "Korvel_Nullen_Auffuellen");
+    f(s.Mitarbeiter_Kuerzel, "Mitarbeiter_Kuerzel");
+    f(s.Mitarbeiter_Namen, "Mitarbeiter_Namen");
+    for (qint32 qz::TableColours::*farbe :
+         {&qz::TableColours::VG_Tabelle_Titelzeile, &qz::TableColours::HG_Tabelle_Titelzeile,
+          &qz::TableColours::VG_Tabelle_Spaltenbeschriftung1, &qz::TableColours::HG_Tabelle_Spaltenbeschriftung1,
+          &qz::TableColours::VG_Tabelle_Spaltenbeschriftung2, &qz::TableColours::HG_Tabelle_Spaltenbeschriftung2,
+          &qz::TableColours::VG_Tabelle_Zeilenbeschriftung, &qz::TableColours::HG_Tabelle_Zeilenbeschriftung,
+          &qz::TableColours::VG_Tabelle_Aktuelle_Zelle, &qz::TableColours::HG_Tabelle_Aktuelle_Zelle,
+          &qz::TableColours::VG_Tabelle_Gerade_Zeilen, &qz::TableColours::HG_Tabelle_Gerade_Zeilen,
+          &qz::TableColours::VG_Tabelle_Ungerade_Zeilen, &qz::TableColours::HG_Tabelle_Ungerade_Zeilen,
+          &qz::TableColours::HG_Tabelle_Hintergrund})
+        f(s.Tabellenfarben.*farbe, "Tabellenfarben");
+    for (QString &zeile : s.Titel_Sachverstaendiger)
+        f(zeile, "Titel_Sachverstaendiger");
+    for (QString &zeile : s.Name_GAA)
+        f(zeile, "Name_GAA");
+    for (QString *t : {&s.Anschrift.Strasse,
+                       &s.Anschrift.Wohnort,
+                       &s.Anschrift.Bez_Telefon,
+                       &s.Anschrift.Telefon,
+                       &s.Anschrift.Bez_Telefax,
+                       &s.Anschrift.Telefax,
+                       &s.Anschrift.Bez_eMail,
+                       &s.Anschrift.eMail,
+                       &s.Anschrift.Bez_Internet,
+                       &s.Anschrift.Internet,
+                       &s.Bankverbindungen.Name_Bank_1,
+                       &s.Bankverbindungen.Bez_KtoNr_Bank_1,
+                       &s.Bankverbindungen.KtoNr_Bank_1,
+                       &s.Bankverbindungen.Bez_BLZ_Bank_1,
+                       &s.Bankverbindungen.BLZ_Bank_1,
+                       &s.Bankverbindungen.Name_Bank_2,
+                       &s.Bankverbindungen.Bez_KtoNr_Bank_2,
+                       &s.Bankverbindungen.KtoNr_Bank_2,
+                       &s.Bankverbindungen.Bez_BLZ_Bank_2,
+                       &s.Bankverbindungen.BLZ_Bank_2,
+                       &s.Briefkopf_verwenden.Abstand,
+                       &s.Briefkopf_AbsenderKuvertfenster.Text})
+        f(*t, "Briefkopf");
+    f(s.Briefkopf_verwenden.Ja, "Briefkopf_verwenden.Ja");
+    f(s.Briefkopf_verwenden.Position, "Briefkopf_verwenden.Position");
+    f(s.Briefkopf_AbsenderKuvertfenster.Ja, "Briefkopf_AbsenderKuvertfenster.Ja");
+}
+
+// Gives every field a value of its own that no default has: texts a folder
+// in its stored spelling (so that folders keep it), numbers from 1000 on,
+// switches the other way, lists two lines.
+struct Fuellen {
+    int n = 0;
+    void operator()(QString &t, const char *) { t = QStringLiteral("/tmp/qz-wert-%1/").arg(++n); }
+    void operator()(int &z, const char *) { z = 1000 + ++n; }
+    void operator()(bool &b, const char *) { b = !b; }
+    void operator()(QStringList &l, const char *)
+    {
+        ++n;
+        l = {QStringLiteral("a%1").arg(n), QStringLiteral("b%1").arg(n)};
+    }
+};
+
+// The fields as "name=value" lines, to compare two instances.
+struct Abbild {
+    QStringList zeilen;
+    void operator()(const QString &t, const char *name) { zeilen << QString::fromUtf8(name) + QLatin1Char('=') + t; }
+    void operator()(int z, const char *name) { (*this)(QString::number(z), name); }
+    void operator()(bool b, const char *name) { (*this)(QString::number(b ? 1 : 0), name); }
+    void operator()(const QStringList &l, const char *name) { (*this)(l.join(QLatin1Char('|')), name); }
+};
+
 } // namespace
 
 // --- the settings tree -------------------------------------------------------------------------
@@ -255,6 +469,53 @@ TEST_F(SettingsTest, SavingKeepsSectionsAsStated)
     schnell.e.FastImport_Aktiv = true;
     schnell.e.Schreibe_Registry();
     EXPECT_TRUE(m.e.GetFastImport_useFastImport());
+}
+
+TEST_F(SettingsTest, CachedValuesComeBackAsWritten)
+{
+    Abbild geschrieben;
+    {
+        Modul m(true);
+        Fuellen fuellen;
+        modulFelder(m.e, fuellen);
+        m.e.Schreibe_Registry();
+        modulFelder(m.e, geschrieben);
+    }
+    Modul gelesen(true);
+    Abbild abbild;
+    modulFelder(gelesen.e, abbild);
+    EXPECT_EQ(abbild.zeilen, geschrieben.zeilen);
+
+    // header and footer items without a text or format keep none
+    const QString kf = kModul + QStringLiteral("\\KopfFusszeile\\");
+    EXPECT_FALSE(user.valueExists(kf + QStringLiteral("Objektadresse"), QStringLiteral("Text")));
+    EXPECT_FALSE(user.valueExists(kf + QStringLiteral("Aktenzeichen"), QStringLiteral("Format")));
+    EXPECT_TRUE(user.valueExists(kf + QStringLiteral("Aktenzeichen"), QStringLiteral("Text")));
+    EXPECT_TRUE(user.valueExists(kf + QStringLiteral("Seitenzahl"), QStringLiteral("Format")));
+}
+
+TEST_F(SettingsTest, StandardSettingsComeBackAsWritten)
+{
+    Abbild geschrieben;
+    {
+        TStandardeinstellungen s;
+        s.SetRootKey(RegistryRoot::CurrentUser);
+        Fuellen fuellen;
+        standardFelder(s, fuellen);
+        s.Winword_Pfad = QStringLiteral("/tmp/qz-winword");
+        s.InternetExplorer_Pfad = QStringLiteral("/tmp/qz-browser");
+        s.Schreibe_Registry();
+        standardFelder(s, geschrieben);
+    }
+    TStandardeinstellungen gelesen;
+    gelesen.SetRootKey(RegistryRoot::CurrentUser);
+    Abbild abbild;
+    standardFelder(gelesen, abbild);
+    EXPECT_EQ(abbild.zeilen, geschrieben.zeilen);
+    EXPECT_EQ(gelesen.Winword_Pfad, QStringLiteral("/tmp/qz-winword"));
+    EXPECT_EQ(gelesen.InternetExplorer_Pfad, QStringLiteral("/tmp/qz-browser"));
+    // the hint font is not kept
+    EXPECT_EQ(gelesen.Hinweis_Font, QStringLiteral("MS Sans Serif"));
 }
 
 TEST_F(SettingsTest, CommitteeMembersAndRiwaGis)

@@ -1,4 +1,5 @@
 qz_test(test_platform_firebird SOURCES test_firebird.cpp test_processes.cpp DEPENDS qz_platform_firebird)
+qz_test(test_platform_sqlscan SOURCES test_sqlscan.cpp DEPENDS qz_platform_firebird)
 
 add_executable(qz_test_dbclient ${CMAKE_CURRENT_LIST_DIR}/dbclient.cpp)
 target_link_libraries(qz_test_dbclient PRIVATE qz_platform_firebird)

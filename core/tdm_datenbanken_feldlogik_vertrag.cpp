@@ -1,8 +1,8 @@
-// Field logic of the open contract, first part: the handlers are installed
-// here; the defaults a contract row and its land row get whenever they are
-// inserted or edited, the checks before the contract row is posted, the stamp
-// of the last change when the contract closes, the learned conversion
-// defaults of the land row, and the rows that only need their contract key.
+// Field logic of the contract row and its land row: the handlers are
+// installed here; the defaults both rows get whenever they are inserted or
+// edited, the checks before the contract row is posted, the stamp of the
+// last change when the contract closes, the learned conversion defaults of
+// the land row, and the rows that only need their contract key.
 
 #include "core/calcrout.h"
 #include "core/db_utils.h"

@@ -1,4 +1,4 @@
-// Field logic of the open contract, second part: the handlers of the land
+// Field logic of the open contract's property: the handlers of the land
 // register, the parcels, the attached objects and the dependent choice lists
 // of the land row are installed here; the attached objects, the take-over of
 // location features, the salutation check, the questionnaire stamp and the
@@ -7,7 +7,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "core/feldlogikdienste_b.h"
+#include "core/feldlogikdienste_grundstueck.h"
 #include "core/feldlogikhilfen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tstandardeinstellungen.h"

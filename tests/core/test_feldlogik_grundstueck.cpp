@@ -3,11 +3,11 @@
 // of the open contract.
 
 #include "core/db_utils.h"
-#include "core/feldlogikdienste_b.h"
+#include "core/feldlogikdienste_grundstueck.h"
 #include "core/tstandardeinstellungen.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/datasource.h"
-#include "tests/core/vertragsfixture_b.h"
+#include "tests/core/vertragsfixture.h"
 #include "tests/support/printers.h"
 
 #include <QDate>
