@@ -18,7 +18,7 @@
 // exchange folder (Grafikanbindung\ArcImsVexaLink\Pfad). At close the entry
 // is unhooked and the connector program this run started is ended.
 
-#include "shell/gis_eingang_server.h"
+#include "gis/gis_eingang_server.h"
 
 #include <QList>
 #include <QObject>

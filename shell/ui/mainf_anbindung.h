@@ -7,7 +7,7 @@
 // installation: the action that needs it says so ("Die Funktion ... ist in
 // dieser Installation nicht verfügbar.") and does nothing else.
 
-#include "shell/gis_eingang.h"
+#include "gis/gis_eingang.h"
 
 #include <QString>
 #include <QStringList>

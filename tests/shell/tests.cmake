@@ -10,7 +10,6 @@ qz_test(test_shell_anmeldung SOURCES test_anmeldung.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_einstellungen2 SOURCES test_einstellungen2.cpp test_einstellungen2_gaa.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_einstellungen3 SOURCES test_einstellungen3.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_wartung SOURCES test_wartung.cpp DEPENDS qz_shell)
-qz_test(test_shell_gis_eingang SOURCES test_gis_eingang.cpp DEPENDS qz_shell qz_gis)
 qz_test(test_shell_calculator SOURCES test_calculator.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_einstellungen1 SOURCES test_einstellungen1.cpp DEPENDS qz_shell_ui)
 # The main window. Its outside libraries are stood in for by one small
