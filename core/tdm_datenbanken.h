@@ -538,16 +538,7 @@ public:
     bool Flurstueck_Vorhanden(const QString &Gemarkung, const QString &Flur, const QString &Zaehler,
                               const QString &Nenner);
 
-    // standard land values and reference values: the mapping lists of the
-    // land row and the comparison-value row (the caller frees them) and the
-    // take-over by zone and key date. They are defined with the record
-    // classes in landvalues/ (callers link qz_landvalues).
-    std::unique_ptr<class TBrwDbZuordnungsliste> Create_BRW_Zuordnung();
-    std::unique_ptr<class TBrwDbZuordnungsliste> Create_BR_Zuordnung();
-    std::unique_ptr<class TBrwDbZuordnungsliste> Create_BP_ANP_Zuordnung();
-    std::unique_ptr<class TIrwDbZuordnungsliste> Create_IRW_Zuordnung();
-    bool Set_BRW_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const class QDate &Stichtag);
-    bool Set_BR_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const class QDate &Stichtag);
+    // the name of a kind of real estate of the reference values
     void Get_IRW_Immobilienart_Bez(int ID, QString &Bezeichnung);
 
     // attached objects

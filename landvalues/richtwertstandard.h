@@ -4,7 +4,7 @@
 // kind with its field class), the standard mapping onto the table of
 // standard land values N_BODENRICHTWERTE, and the reading of one standard
 // land value by zone and key date. The land lookup lists of the contract
-// pages hand these out to their callers; the central data module uses them
+// pages hand these out to their callers; TDM_Richtwerte uses them
 // to take a standard land value into a contract.
 
 #include "landvalues/tbrwdbzuordnungsliste.h"

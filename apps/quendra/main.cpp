@@ -1,8 +1,10 @@
 // The main program Quendra: the application, the root logger, the main
 // window and its message loop.
+#include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/logfile.h"
 #include "core/waitcursor.h"
+#include "lookup/anbindung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
@@ -68,6 +70,10 @@ int main(int argc, char *argv[])
     int rc = 0;
     {
         TMainF mainWindow;
+        // the subsystems of this installation register what the main
+        // window opens through its link table
+        qz::lookup::Anbinden(mainWindow.Anbindung);
+        qz::contract::Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {

@@ -2,9 +2,6 @@
 // close, the services other windows call and what the core asks of it.
 #include "shell/ui/tmainf.h"
 
-#include "contract/tdm_besonderheiten.h"
-#include "contract/tdm_nachschlagelisten_ubbl.h"
-#include "contract/tdm_wohnungsteileigentum.h"
 #include "core/dialogs.h"
 #include "core/plausiprotokoll.h"
 #include "core/qz_allgemein.h"
@@ -16,15 +13,13 @@
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
 #include "core/ui/tformsqlbildschirm.h"
+#include "gis/gis_eingang.h"
 #include "gis/tgisbasis.h"
-#include "lookup/tdm_nachschlagelisten.h"
-#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "shell/controls/ui/buttonglyphs.h"
 #include "shell/forms/ui/tform_einstellung.h"
 #include "shell/forms/ui/tform_std.h"
-#include "shell/gis_eingang.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/ui/mainf_xmllog.h"
 #include "shell/ui/tanmeldungf.h"
@@ -74,7 +69,8 @@ QPointer<TMainF> MainF;
 namespace {
 
 // The order in which the start-up creates the shared data modules; the
-// modules of other subsystems come from their factories when installed.
+// modules of other subsystems come from the factories they registered in
+// Anbindung.Datenmodule (none registered: the module is not created).
 const QStringList &erzeugungsreihenfolge()
 {
     static const QStringList r = {
@@ -683,22 +679,10 @@ void TMainF::Erzeuge_Datenmodule()
             dm = d.get();
             dm->RBGIS_SCGIS_Aktiv = [this] { return RBGIS_Aktiv || SCGIS_Aktiv; };
             modul = std::move(d);
-        } else if (name == QLatin1String("TdmDBXNachschlagErweiterbareAuswahlfelder")) {
-            auto l = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
-            dm->Set_Auswahllisten(l.get());
-            modul = std::move(l);
-        } else if (name == QLatin1String("TDM_Nachschlagelisten")) {
-            modul = std::make_unique<TDM_Nachschlagelisten>(dm);
-        } else if (name == QLatin1String("TDM_Nachschlagelisten_ubbl")) {
-            modul = std::make_unique<TDM_Nachschlagelisten_ubbl>(dm);
         } else if (name == QLatin1String("TDM_DefaultValues")) {
             auto v = std::make_unique<TDM_DefaultValues>(dm->SQLConnectionQuendra);
             dm->Set_DefaultValues(v.get());
             modul = std::move(v);
-        } else if (name == QLatin1String("TDM_Besonderheiten")) {
-            modul = std::make_unique<TDM_Besonderheiten>(dm);
-        } else if (name == QLatin1String("TDM_WohnungsTeileigentum")) {
-            modul = std::make_unique<TDM_WohnungsTeileigentum>(dm);
         } else if (auto f = Anbindung.Datenmodule.find(name); f != Anbindung.Datenmodule.end() && f->second) {
             modul = f->second(dm);
         }
@@ -716,8 +700,9 @@ void TMainF::Freigeben_Datenmodule()
                                [&name](const auto &e) { return e.first == name; });
         if (it == m_datenmodule.end())
             continue;
-        if (name == QLatin1String("TdmDBXNachschlagErweiterbareAuswahlfelder") && DM_Datenbanken)
-            DM_Datenbanken->Set_Auswahllisten(nullptr);
+        if (auto f = Anbindung.Datenmodule_Abmelden.find(name);
+            f != Anbindung.Datenmodule_Abmelden.end() && f->second && DM_Datenbanken)
+            f->second(*DM_Datenbanken);
         if (name == QLatin1String("TDM_DefaultValues") && DM_Datenbanken)
             DM_Datenbanken->Set_DefaultValues(nullptr);
         std::unique_ptr<QObject> modul = std::move(it->second);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/mainwindowlink.h"
+#include "gis/gis_eingang.h"
 #include "shell/kommandozeile.h"
-#include "shell/ui/mainf_anbindung.h"
+#include "shell/mainf_anbindung.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -66,7 +67,7 @@ struct TVersionData {
 // call. Its actions and menus are one table (tmainf_aktionen.cpp).
 //
 // What the main window needs of the other subsystems goes through
-// Anbindung (shell/ui/mainf_anbindung.h); what it offers the core is
+// Anbindung (shell/mainf_anbindung.h); what it offers the core is
 // qz::MainWindowLink.
 class TMainF : public QMainWindow, public qz::MainWindowLink
 {

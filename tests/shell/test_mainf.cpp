@@ -4,17 +4,21 @@
 // countdown and the GIS entry as wired into the window, and the outside
 // libraries loaded by name.
 
+#include "contract/anbindung.h"
+#include "contract/tdm_wohnungsteileigentum.h"
 #include "core/benutzerpasswort.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "gis/gis_eingang.h"
+#include "lookup/anbindung.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "shell/forms/ui/tform_std.h"
-#include "shell/gis_eingang.h"
+#include "shell/mainf_anbindung.h"
 #include "shell/plugins.h"
 #include "shell/settings/ui/teinstellungsseite.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
-#include "shell/ui/mainf_anbindung.h"
 #include "shell/ui/mainf_xmllog.h"
 #include "shell/ui/tanmeldungf.h"
 #include "shell/ui/tform_calculator.h"
@@ -184,6 +188,11 @@ protected:
         f->Anbindung.KP_Auskunft = [this](bool) { return &kpAuskunft; };
         f->Anbindung.Statistikmodul = [this](bool) { return &statistikmodul; };
         f->Anbindung.StatistikGMM = [this](bool) { return &statistikGMM; };
+        // the subsystems register their shared data modules as the program does
+        if (subsystemeAngebunden) {
+            qz::lookup::Anbinden(f->Anbindung);
+            qz::contract::Anbinden(f->Anbindung);
+        }
         return f;
     }
 
@@ -210,6 +219,7 @@ protected:
     test::TestDatabase db;
     TModulspezifische_Einstellungen modul;
     bool zugangWTE = true;
+    bool subsystemeAngebunden = true;
     int updates = 0;
     Erfassung erfassung;
     Suchergebnis suchergebnis;
@@ -674,6 +684,51 @@ TEST_F(MainfTest, AnActionOfASubsystemNotInstalledSaysSoAndOpensNothing)
               (QStringList {QStringLiteral("Die Funktion \"GEWOS\" ist in dieser Installation nicht verfügbar."),
                             QStringLiteral("Die Funktion \"Bodenpreis-Indizes\" ist in dieser Installation nicht "
                                            "verfügbar.")}));
+}
+
+// --- link table --------------------------------------------------------------------------------
+
+TEST_F(MainfTest, SharedModulesAndWindowsComeOnlyFromWhatTheSubsystemsRegistered)
+{
+    const QString auswahlfelder = QStringLiteral("TdmDBXNachschlagErweiterbareAuswahlfelder");
+    for (const bool angebunden : {false, true}) {
+        SCOPED_TRACE(angebunden ? "registered" : "not linked");
+        subsystemeAngebunden = angebunden;
+        int fenster = 0;
+        auto f = angemeldet();
+        if (angebunden)
+            f->Anbindung.Fenster[QStringLiteral("TForm_Liste_Ort_Strasse")] = [&](QWidget *, int) {
+                return ++fenster, 1;
+            };
+        // the shared data modules of lookup and contract, hooked into the
+        // central data module by their factories
+        TDM_Datenbanken *dm = DM_Datenbanken;
+        EXPECT_EQ(dm->Auswahllisten() != nullptr, angebunden);
+        EXPECT_EQ(dynamic_cast<TdmDBXNachschlagErweiterbareAuswahlfelder *>(dm->Auswahllisten()) != nullptr,
+                  angebunden);
+        EXPECT_EQ(dynamic_cast<TDM_WohnungsTeileigentum *>(dm->Get_Teileigentum_Dienst()) != nullptr, angebunden);
+        // a window: opened through the table, or reported as not available
+        dm->Recht_Change_Nachschlag = true;
+        f->Aktion(QStringLiteral("ActionTabOrtStrasse"))->trigger();
+        EXPECT_EQ(fenster, angebunden ? 1 : 0);
+        EXPECT_EQ(dialogs.texts(),
+                  angebunden ? QStringList {}
+                             : QStringList {QStringLiteral("Die Funktion \"Ort/Gemeinde(teil) - Straße\" ist in "
+                                                           "dieser Installation nicht verfügbar.")});
+        // at the close the selection lists are unhooked before they go,
+        // while the central data module is still there
+        int abgemeldet = 0;
+        if (angebunden) {
+            const auto abmelden = f->Anbindung.Datenmodule_Abmelden.at(auswahlfelder);
+            f->Anbindung.Datenmodule_Abmelden[auswahlfelder] = [&, abmelden](TDM_Datenbanken &d) {
+                EXPECT_EQ(&d, dm);
+                abmelden(d);
+                abgemeldet += d.Auswahllisten() == nullptr ? 1 : 0;
+            };
+        }
+        f->close();
+        EXPECT_EQ(abgemeldet, angebunden ? 1 : 0);
+    }
 }
 
 // --- menus -------------------------------------------------------------------------------------

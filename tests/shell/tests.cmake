@@ -2,7 +2,6 @@ qz_test(test_shell_plausiprotokoll SOURCES test_plausiprotokoll.cpp DEPENDS qz_s
 qz_test(test_shell_info SOURCES test_info.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_anmeldung SOURCES test_anmeldung.cpp DEPENDS qz_shell_ui)
 qz_test(test_shell_wartung SOURCES test_wartung.cpp DEPENDS qz_shell)
-qz_test(test_shell_gis_eingang SOURCES test_gis_eingang.cpp DEPENDS qz_shell qz_gis)
 qz_test(test_shell_calculator SOURCES test_calculator.cpp DEPENDS qz_shell_ui)
 # The main window. Its outside libraries are stood in for by one small
 # library built twice: with every entry, and with none.
@@ -13,5 +12,6 @@ foreach(plugin mainf_testplugin_mit mainf_testplugin_ohne)
   target_include_directories(${plugin} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${plugin} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/mainf_plugins)
 endforeach()
-qz_test(test_shell_mainf SOURCES test_mainf.cpp test_mainf_kommandozeile.cpp DEPENDS qz_shell_ui)
+qz_test(test_shell_mainf SOURCES test_mainf.cpp test_mainf_kommandozeile.cpp DEPENDS qz_shell_ui qz_lookup
+        qz_contract)
 add_dependencies(test_shell_mainf mainf_testplugin_mit mainf_testplugin_ohne)

@@ -5,6 +5,7 @@
 #include "core/db_utils.h"
 #include "landvalues/richtwertstandard.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
+#include "landvalues/tdm_richtwerte.h"
 #include "landvalues/tirwdbzuordnungsliste.h"
 #include "platform/data/memorydataset.h"
 #include "tests/core/vertragsfixture.h"
@@ -242,9 +243,10 @@ QList<int> arten(const TBrwDbZuordnungsliste &l)
 TEST_F(Richtwerte, ThreeListsOfTheLandRow)
 {
     auto dm = arbeitsplatz();
-    const std::unique_ptr<TBrwDbZuordnungsliste> brw = dm->Create_BRW_Zuordnung();
-    const std::unique_ptr<TBrwDbZuordnungsliste> br = dm->Create_BR_Zuordnung();
-    const std::unique_ptr<TBrwDbZuordnungsliste> bp = dm->Create_BP_ANP_Zuordnung();
+    TDM_Richtwerte richtwerte(*dm);
+    const std::unique_ptr<TBrwDbZuordnungsliste> brw = richtwerte.Create_BRW_Zuordnung();
+    const std::unique_ptr<TBrwDbZuordnungsliste> br = richtwerte.Create_BR_Zuordnung();
+    const std::unique_ptr<TBrwDbZuordnungsliste> bp = richtwerte.Create_BP_ANP_Zuordnung();
     for (const auto *l : {brw.get(), br.get(), bp.get()})
         EXPECT_EQ(l->DataSet(), dm->IBQuery_UnbebautesBaureifesLand.get());
 
@@ -291,7 +293,8 @@ TEST_F(Richtwerte, ThreeListsOfTheLandRow)
 TEST_F(Richtwerte, ReferenceValueListOfTheComparisonRow)
 {
     auto dm = arbeitsplatz();
-    const std::unique_ptr<TIrwDbZuordnungsliste> l = dm->Create_IRW_Zuordnung();
+    TDM_Richtwerte richtwerte(*dm);
+    const std::unique_ptr<TIrwDbZuordnungsliste> l = richtwerte.Create_IRW_Zuordnung();
     EXPECT_EQ(l->DataSet(), dm->IBQuery_Vergleichswert.get());
     ASSERT_EQ(l->Count(), 126);
     QStringList s;
@@ -322,6 +325,7 @@ TEST_F(Richtwerte, TakeOverWritesEveryMappedColumnOfTheLandRow)
         "'eben', 'I', 'Wiese', 'gut', 'Umlegung', NULL, 12.25, 2577000.125, 5620000.5, 'gut', 'Mitte', 'Süd', 2)"));
     exec(QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERTZAHL) VALUES ('B2', 39813, 12.5)"));
     auto dm = neuerVertrag();
+    TDM_Richtwerte richtwerte(*dm);
     Query &land = *dm->IBQuery_UnbebautesBaureifesLand;
     Edit_DataSet(land);
     F(land, "BRW_SONSTIGE").setAsString(QStringLiteral("alt"));
@@ -329,7 +333,7 @@ TEST_F(Richtwerte, TakeOverWritesEveryMappedColumnOfTheLandRow)
     land.post();
 
     QString meldung;
-    ASSERT_TRUE(dm->Set_BRW_aus_Zone_Stichtag(QStringLiteral("A1"), meldung, QDate(2008, 12, 31)));
+    ASSERT_TRUE(richtwerte.Set_BRW_aus_Zone_Stichtag(QStringLiteral("A1"), meldung, QDate(2008, 12, 31)));
     EXPECT_TRUE(meldung.isEmpty());
     EXPECT_FALSE(land.isEditing()); // posted
     const std::pair<const char *, QVariant> spalten[] = {
@@ -380,7 +384,7 @@ TEST_F(Richtwerte, TakeOverWritesEveryMappedColumnOfTheLandRow)
     }
 
     // the agricultural list writes the BR_ columns
-    ASSERT_TRUE(dm->Set_BR_aus_Zone_Stichtag(QStringLiteral("A1"), meldung, QDate(2008, 12, 31)));
+    ASSERT_TRUE(richtwerte.Set_BR_aus_Zone_Stichtag(QStringLiteral("A1"), meldung, QDate(2008, 12, 31)));
     EXPECT_DOUBLE_EQ(F(land, "BR_WERT").asFloat(), 250.5);
     EXPECT_EQ(F(land, "BR_ZONE").asString(), QStringLiteral("A1"));
 
@@ -392,24 +396,26 @@ TEST_F(Richtwerte, TakeOverWritesEveryMappedColumnOfTheLandRow)
     for (const Fall &f :
          {Fall {"A1", QDate(2009, 1, 1)}, Fall {"A1 ", QDate(2008, 12, 31)}, Fall {"a1", QDate(2008, 12, 31)}}) {
         meldung.clear();
-        EXPECT_FALSE(dm->Set_BRW_aus_Zone_Stichtag(QString::fromLatin1(f.zone), meldung, f.tag));
+        EXPECT_FALSE(richtwerte.Set_BRW_aus_Zone_Stichtag(QString::fromLatin1(f.zone), meldung, f.tag));
         EXPECT_EQ(meldung, QStringLiteral("BRW zu Stichtag (%1) und BRW-Nr. (%2) konnte nicht gefunden werden.")
                                .arg(f.tag.toString(QStringLiteral("dd.MM.yyyy")), QLatin1String(f.zone)));
     }
     // a rating number that is no whole number stops the reading
-    EXPECT_EQ(fehlerText([&] { dm->Set_BRW_aus_Zone_Stichtag(QStringLiteral("B2"), meldung, QDate(2008, 12, 31)); }),
-              QStringLiteral("'12,5' ist kein gültiger Integerwert für Feld ''"));
+    EXPECT_EQ(
+        fehlerText([&] { richtwerte.Set_BRW_aus_Zone_Stichtag(QStringLiteral("B2"), meldung, QDate(2008, 12, 31)); }),
+        QStringLiteral("'12,5' ist kein gültiger Integerwert für Feld ''"));
 }
 
 TEST_F(Richtwerte, BlankNumberNeedsNoDatabase)
 {
     TDM_Datenbanken dm; // not connected
+    TDM_Richtwerte richtwerte(dm);
     for (const char *nummer : {"", "   "}) {
         QString meldung;
-        EXPECT_FALSE(dm.Set_BRW_aus_Zone_Stichtag(QString::fromLatin1(nummer), meldung, QDate(2008, 12, 31)));
+        EXPECT_FALSE(richtwerte.Set_BRW_aus_Zone_Stichtag(QString::fromLatin1(nummer), meldung, QDate(2008, 12, 31)));
         EXPECT_EQ(meldung, QStringLiteral("Ungültige BRW-Nr. für den Bodenrichtwert."));
         meldung.clear();
-        EXPECT_FALSE(dm.Set_BR_aus_Zone_Stichtag(QString::fromLatin1(nummer), meldung, QDate(2008, 12, 31)));
+        EXPECT_FALSE(richtwerte.Set_BR_aus_Zone_Stichtag(QString::fromLatin1(nummer), meldung, QDate(2008, 12, 31)));
         EXPECT_EQ(meldung, QStringLiteral("Ungültige BRW-Nr. für den Bodenrichtwert."));
     }
 }
@@ -417,6 +423,7 @@ TEST_F(Richtwerte, BlankNumberNeedsNoDatabase)
 TEST_F(Richtwerte, ReferenceValueThroughTheComparisonRow)
 {
     auto dm = neuerVertrag();
+    TDM_Richtwerte richtwerte(*dm);
     Query &vw = *dm->IBQuery_Vergleichswert;
     vw.paramByName(QStringLiteral("ID")).setValue(dm->Offene_Vertrags_ID());
     vw.open();
@@ -433,7 +440,7 @@ TEST_F(Richtwerte, ReferenceValueThroughTheComparisonRow)
     felder->IrwFeldByArt(IrwM3_CBRunden).SetAsString(QStringLiteral("1"));
     felder->IrwFeldByArt(IrwM3_Formel).SetAsString(QStringLiteral("x*2"));
     felder->IrwFeldByArt(IrwM12_Datumswert).SetAsString(QStringLiteral("0"));
-    const std::unique_ptr<TIrwDbZuordnungsliste> l = dm->Create_IRW_Zuordnung();
+    const std::unique_ptr<TIrwDbZuordnungsliste> l = richtwerte.Create_IRW_Zuordnung();
     l->Schreibe_Datensatz(*felder);
     EXPECT_FALSE(vw.isEditing());
     EXPECT_EQ(F(vw, "ZONE").asString(), QStringLiteral("IRW-7"));

@@ -1,13 +1,17 @@
 #pragma once
 
 // What the main window calls in the other subsystems. The main window does
-// not know their windows: each subsystem fills its part of TMainF_Anbindung
-// when the program starts (apps/quendra), and the main window calls through
-// it. A part that stays empty means that the subsystem is not part of this
-// installation: the action that needs it says so ("Die Funktion ... ist in
-// dieser Installation nicht verfügbar.") and does nothing else.
-
-#include "shell/gis_eingang.h"
+// not know their windows or data modules: each subsystem offers one routine
+// in its own folder (qz::<subsystem>::Anbinden in <subsystem>/anbindung.h)
+// that fills its part of TMainF_Anbindung; the program calls them on the
+// main window's table before the window is shown (apps/quendra), and the
+// main window calls through it. A part that stays empty means that the
+// subsystem is not part of this installation: the action that needs it says
+// so ("Die Funktion ... ist in dieser Installation nicht verfügbar.") and
+// does nothing else; a shared data module nobody registered is not created.
+//
+// Logic libraries include this header too (library qz_shell_anbindung): it
+// needs Qt Core only and names windows and data modules by declaration.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +23,10 @@
 class QObject;
 class QWidget;
 class TDM_Datenbanken;
+
+namespace qz {
+struct GisEingangHooks;
+}
 
 namespace qz::mainf {
 
@@ -190,8 +198,12 @@ struct TMainF_Anbindung {
 
     // --- shared data modules of other subsystems, by class name ----------------------
     // Created at the first show in the order the main window keeps, freed at
-    // its close in its own order.
+    // its close in its own order. A factory that hooks its module into the
+    // central data module (Set_Auswahllisten ...) registers the unhooking
+    // under the same name; the main window calls it just before it frees
+    // the module, while the central data module still exists.
     std::map<QString, std::function<std::unique_ptr<QObject>(TDM_Datenbanken *)>> Datenmodule;
+    std::map<QString, std::function<void(TDM_Datenbanken &)>> Datenmodule_Abmelden;
 
     // --- work windows (null: none exists; with erzeugen the window is created) -------
     std::function<Erfassungsfenster *(bool erzeugen)> Erfassung;
@@ -253,12 +265,22 @@ struct TMainF_Anbindung {
     // The GIS links fill the readers of the purchase-price map and the
     // factories of their link objects into the hooks of the GIS entry
     // before the start-up creates it; the main window fills the rest.
-    std::function<void(qz::GisEingang::Hooks &hooks)> GIS_Hooks;
+    std::function<void(qz::GisEingangHooks &hooks)> GIS_Hooks;
 
     // --- exports and outside databases --------------------------------------------------------
     std::function<int(const Korvelimport &import)> Korvel_Importiere_Vertrag;
     std::function<void(QWidget *besitzer, const Altdatenimport &import)> Altdatenimport_Zeigen;
     std::function<std::unique_ptr<ZKPS_Exporter>(const QString &zielordner, bool auswahl)> ZKPS_Export;
 };
+
+// Registers a shared data module that needs no more than the central data
+// module (its constructor takes TDM_Datenbanken *) under its class name.
+template <class Modul>
+void Datenmodul_Eintragen(TMainF_Anbindung &anbindung, const QString &name)
+{
+    anbindung.Datenmodule[name] = [](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
+        return std::make_unique<Modul>(dm);
+    };
+}
 
 } // namespace qz::mainf

@@ -1,4 +1,4 @@
-#include "shell/gis_eingang.h"
+#include "gis/gis_eingang.h"
 
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
@@ -6,10 +6,10 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "gis/cso_verbindung.h"
+#include "gis/gis_eingang_suche.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/tgisbasis.h"
 #include "platform/firebird/error.h"
-#include "shell/gis_eingang_suche.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/gis_eingang_server.h"
+#include "gis/gis_eingang_server.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -4,10 +4,10 @@
 // client in a thread of its own plays the GIS program.
 
 #include "gis/cso_verbindung.h"
+#include "gis/gis_eingang.h"
+#include "gis/gis_eingang_suche.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/tgisbasis.h"
-#include "shell/gis_eingang.h"
-#include "shell/gis_eingang_suche.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>

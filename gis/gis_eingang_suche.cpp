@@ -1,4 +1,4 @@
-#include "shell/gis_eingang_suche.h"
+#include "gis/gis_eingang_suche.h"
 
 #include "core/qzexception.h"
 #include "platform/firebird/statement.h"

@@ -1,9 +1,4 @@
-// The central data module's mapping lists of standard land values and
-// reference values onto the open contract's land row and comparison-value
-// row, and the take-over of a standard land value by zone and key date.
-// They are members of TDM_Datenbanken but live here, beside the record
-// classes they build: the core does not know those classes, and every
-// caller of these members works with the records anyway.
+#include "landvalues/tdm_richtwerte.h"
 
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
@@ -128,22 +123,26 @@ bool uebernehmen(TDM_Datenbanken &dm, std::unique_ptr<TBrwDbZuordnungsliste> lis
 
 } // namespace
 
-std::unique_ptr<TBrwDbZuordnungsliste> TDM_Datenbanken::Create_BRW_Zuordnung()
+TDM_Richtwerte::TDM_Richtwerte(TDM_Datenbanken &Datenbanken)
+    : m_dm(Datenbanken)
+{ }
+
+std::unique_ptr<TBrwDbZuordnungsliste> TDM_Richtwerte::Create_BRW_Zuordnung()
 {
-    return brwListe(&BrwSpalten::brw, IBQuery_UnbebautesBaureifesLand.get());
+    return brwListe(&BrwSpalten::brw, m_dm.IBQuery_UnbebautesBaureifesLand.get());
 }
 
-std::unique_ptr<TBrwDbZuordnungsliste> TDM_Datenbanken::Create_BR_Zuordnung()
+std::unique_ptr<TBrwDbZuordnungsliste> TDM_Richtwerte::Create_BR_Zuordnung()
 {
-    return brwListe(&BrwSpalten::br, IBQuery_UnbebautesBaureifesLand.get());
+    return brwListe(&BrwSpalten::br, m_dm.IBQuery_UnbebautesBaureifesLand.get());
 }
 
-std::unique_ptr<TBrwDbZuordnungsliste> TDM_Datenbanken::Create_BP_ANP_Zuordnung()
+std::unique_ptr<TBrwDbZuordnungsliste> TDM_Richtwerte::Create_BP_ANP_Zuordnung()
 {
-    return brwListe(&BrwSpalten::bpAnp, IBQuery_UnbebautesBaureifesLand.get());
+    return brwListe(&BrwSpalten::bpAnp, m_dm.IBQuery_UnbebautesBaureifesLand.get());
 }
 
-std::unique_ptr<TIrwDbZuordnungsliste> TDM_Datenbanken::Create_IRW_Zuordnung()
+std::unique_ptr<TIrwDbZuordnungsliste> TDM_Richtwerte::Create_IRW_Zuordnung()
 {
     auto liste = std::make_unique<TIrwDbZuordnungsliste>();
     auto gruppe = [&](TArtIrwFeld erste, const QString &muster) {
@@ -166,24 +165,24 @@ std::unique_ptr<TIrwDbZuordnungsliste> TDM_Datenbanken::Create_IRW_Zuordnung()
     gruppe(IrwM1_StellenRunden, QStringLiteral("M%1_STELLENRUNDEN"));
     liste->Add(IRWVergleichsgroesse, QStringLiteral("VERGLEICHSGROESSE"));
     gruppe(IrwM1_Datumswert, QStringLiteral("M%1_DATUMSWERT"));
-    liste->SetDataSet(IBQuery_Vergleichswert.get());
+    liste->SetDataSet(m_dm.IBQuery_Vergleichswert.get());
     return liste;
 }
 
-bool TDM_Datenbanken::Set_BRW_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const QDate &Stichtag)
+bool TDM_Richtwerte::Set_BRW_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const QDate &Stichtag)
 {
     if (BRW_Nr.trimmed().isEmpty()) {
         Meldung = QStringLiteral("Ungültige BRW-Nr. für den Bodenrichtwert.");
         return false;
     }
-    return uebernehmen(*this, Create_BRW_Zuordnung(), BRW_Nr, Meldung, Stichtag);
+    return uebernehmen(m_dm, Create_BRW_Zuordnung(), BRW_Nr, Meldung, Stichtag);
 }
 
-bool TDM_Datenbanken::Set_BR_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const QDate &Stichtag)
+bool TDM_Richtwerte::Set_BR_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const QDate &Stichtag)
 {
     if (BRW_Nr.trimmed().isEmpty()) {
         Meldung = QStringLiteral("Ungültige BRW-Nr. für den Bodenrichtwert.");
         return false;
     }
-    return uebernehmen(*this, Create_BR_Zuordnung(), BRW_Nr, Meldung, Stichtag);
+    return uebernehmen(m_dm, Create_BR_Zuordnung(), BRW_Nr, Meldung, Stichtag);
 }

@@ -1,0 +1,1 @@
+qz_test(test_landvalues_richtwerte SOURCES test_richtwerte.cpp DEPENDS qz_landvalues)
