@@ -564,6 +564,10 @@ void SchemaUpdater::createDatabase(const QString &name, DatabaseKind kind, const
     db.setDatabaseName(name);
     db.setUserName(user);
     db.setPassword(password);
+    // the schema is written without waiting for each page on the disk; the
+    // database holds nothing before it is complete, and gets its forced
+    // writes back before anyone else uses it
+    db.setForcedWrites(false);
     db.create(QStringLiteral("WIN1252"));
     try {
         SchemaUpdater(db, kind).apply();
@@ -573,6 +577,9 @@ void SchemaUpdater::createDatabase(const QString &name, DatabaseKind kind, const
         } catch (...) { }
         throw;
     }
+    db.close();
+    db.setForcedWrites(true);
+    db.open();
     db.close();
 }
 

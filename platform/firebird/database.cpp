@@ -18,6 +18,7 @@ struct Database::Impl {
     QString password;
     QString role;
     int dialect = 1;
+    int forcedWrites = -1; // -1: as the database has it
     Transaction *defaultTransaction = nullptr;
     IAttachment *attachment = nullptr;
     QList<Transaction *> transactions;
@@ -123,6 +124,11 @@ void Database::open()
     attachOrCreate(false, QString(), 0);
 }
 
+void Database::setForcedWrites(bool on)
+{
+    d->forcedWrites = on ? 1 : 0;
+}
+
 void Database::create(const QString &defaultCharset, int pageSize)
 {
     if (isConnected())
@@ -142,6 +148,8 @@ void Database::attachOrCreate(bool create, const QString &charset, int pageSize)
         dpb.string(isc_dpb_sql_role_name, d->role);
     dpb.string(isc_dpb_lc_ctype, QStringLiteral("UTF8"));
     dpb.tag(isc_dpb_utf8_filename);
+    if (d->forcedWrites >= 0)
+        dpb.intValue(isc_dpb_force_write, d->forcedWrites);
     if (create) {
         dpb.intValue(isc_dpb_sql_dialect, d->dialect);
         if (!charset.isEmpty())

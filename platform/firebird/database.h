@@ -53,6 +53,10 @@ public:
     void setParams(const QStringList &params);
     QStringList params() const;
 
+    // Writes the database's forced-writes mode (synchronous page writes) at
+    // the next create or open; the owner's attachment sets it for good.
+    void setForcedWrites(bool on);
+
     // Transaction that statements and datasets use when given none.
     void setDefaultTransaction(Transaction *transaction);
     Transaction *defaultTransaction() const;

@@ -3,10 +3,12 @@
 #include "shell/ui/tmainf.h"
 
 #include "core/dialogs.h"
+#include "core/logfile.h"
 #include "core/plausiprotokoll.h"
 #include "core/qz_allgemein.h"
 #include "core/qzdbbenutzer.h"
 #include "core/qzexception.h"
+#include "core/tdlogfile.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tdm_defaultvalues.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -622,6 +624,14 @@ void TMainF::Importmodus()
 void TMainF::Korvel_Import_Start()
 {
     TDM_Datenbanken *dm = Datenbanken();
+    if (!Anbindung.Korvel_Importiere_Vertrag) {
+        // a start with the login on the command line may run unattended: it
+        // waits on no message of a module this installation lacks
+        dm->Uebernahme_Vertrag = false;
+        if (TDLogFile *log = Debuglog())
+            log->Schreibe(Nicht_Verfuegbar_Text(QStringLiteral("Vertragsübernahme aus Tarnholt-Korvel")));
+        return;
+    }
     int id = -1;
     {
         dm->Show_Warten(QStringLiteral("Vertrag aus Tarnholt-Korvel wird importiert."));
@@ -629,15 +639,13 @@ void TMainF::Korvel_Import_Start()
             TDM_Datenbanken *dm;
             ~Ende() { dm->Close_Warten(); }
         } ende {dm};
-        if (Anbindung.Korvel_Importiere_Vertrag) {
-            Korvelimport k;
-            k.Benutzer = Schalter.WE_Benutzer;
-            k.Passwort = Schalter.WE_Passwort;
-            k.Server = Schalter.Server;
-            k.Pfad = Schalter.Pfad;
-            k.Einheit_ID = Schalter.ID_Einheit;
-            id = Anbindung.Korvel_Importiere_Vertrag(k);
-        }
+        Korvelimport k;
+        k.Benutzer = Schalter.WE_Benutzer;
+        k.Passwort = Schalter.WE_Passwort;
+        k.Server = Schalter.Server;
+        k.Pfad = Schalter.Pfad;
+        k.Einheit_ID = Schalter.ID_Einheit;
+        id = Anbindung.Korvel_Importiere_Vertrag(k);
         if (id != -1) {
             dm->Uebernahme_Vertrag = true;
             dm->Uebernahme_Vertrag_ID = id;
@@ -663,8 +671,6 @@ void TMainF::Korvel_Import_Start()
             dm->Uebernahme_Vertrag = false;
         }
     }
-    if (!Anbindung.Korvel_Importiere_Vertrag)
-        Nicht_Verfuegbar(QStringLiteral("Vertragsübernahme aus Tarnholt-Korvel"));
 }
 
 void TMainF::Erzeuge_Datenmodule()

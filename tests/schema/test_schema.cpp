@@ -62,6 +62,8 @@ TEST(Schema, NewMainDatabase)
     test::TestDatabase t;
     auto db = t.attach();
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")).toInt(), 1);
+    // written without forced writes, handed over with them
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")).toString(),
               QStringLiteral("WIN1252"));
     EXPECT_EQ(

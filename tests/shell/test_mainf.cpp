@@ -313,6 +313,18 @@ TEST_F(MainfTest, LoginFromTheCommandLineNeedsNoDialogAndImportsTheKorvelUnit)
     EXPECT_EQ(updates, 1);
 }
 
+TEST_F(MainfTest, AnUnattendedStartWithoutTheKorvelModuleWaitsOnNoMessage)
+{
+    auto f = fenster({QStringLiteral("\\WE_BENUTZER:") + kBenutzer, QStringLiteral("\\WE_PASSWORT:") + kPasswort});
+    f->Anbindung.Korvel_Importiere_Vertrag = nullptr;
+    f->Erster_Start();
+    EXPECT_FALSE(f->Beendet());
+    EXPECT_EQ(dialogs.texts(), QStringList {});
+    EXPECT_EQ(dialogs.openWaits, 0);
+    EXPECT_FALSE(DM_Datenbanken->Uebernahme_Vertrag);
+    EXPECT_FALSE(f->menuBar()->actions().isEmpty());
+}
+
 TEST_F(MainfTest, AWrongPasswordOnTheCommandLineEndsTheProgramWithoutDialog)
 {
     auto f = fenster({QStringLiteral("\\WE_BENUTZER:") + kBenutzer, QStringLiteral("\\WE_PASSWORT:Geheim")});
