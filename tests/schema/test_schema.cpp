@@ -10,6 +10,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace qz;
 
@@ -62,8 +63,6 @@ TEST(Schema, NewMainDatabase)
     test::TestDatabase t;
     auto db = t.attach();
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")).toInt(), 1);
-    // written without forced writes, handed over with them
-    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")).toString(),
               QStringLiteral("WIN1252"));
     EXPECT_EQ(
@@ -92,6 +91,19 @@ TEST(Schema, NewMainDatabase)
     } catch (const fb::Error &e) {
         EXPECT_TRUE(e.isUniqueViolation());
     }
+}
+
+TEST(Schema, NewDatabaseIsHandedOverWithForcedWrites)
+{
+    // written without forced writes, handed over with them (the tests'
+    // templates switch them off again for speed)
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("neu.fdb"));
+    schema::SchemaUpdater::createDatabase(path, schema::DatabaseKind::Lookup);
+    fb::Database db;
+    db.setDatabaseName(path);
+    db.open();
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
 }
 
 TEST(Schema, UpToDateDatabaseStaysAsItIs)
