@@ -224,6 +224,31 @@ TEST_F(VertragTest, ReadOnlySwitchOnlyWhileClosed)
     EXPECT_NO_THROW(dm->Set_Read_Only(false));
 }
 
+// The memo texts of a contract (remark, history, entry, GIS, land row) go
+// with it; those of another contract stay.
+TEST_F(VertragTest, DeletedContractTakesItsMemosAlong)
+{
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    dm->Recht_Vertrag_Loeschen = true;
+    const QString memos = QStringLiteral("SELECT COUNT(*) FROM MEMOFELDER");
+    const int vorher = scalar(memos).toInt();
+    int ids[2] = {};
+    for (int &id : ids) {
+        ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+        id = dm->Offene_Vertrags_ID();
+        dm->Commit_Vertrag();
+        dm->Close_Vertragsdaten();
+    }
+    ASSERT_EQ(scalar(memos).toInt(), vorher + 10);
+    dm->Delete_Vertrag(ids[0]);
+    EXPECT_EQ(scalar(memos).toInt(), vorher + 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(ids[0])).toInt(), 0);
+    ASSERT_TRUE(dm->Open_Vertragsdaten(ids[1], true));
+    EXPECT_FALSE(dm->IBQuery_Vertrag_Bemerkung->isEmpty());
+    EXPECT_FALSE(dm->IBQuery_Bemerkung_UBBL->isEmpty());
+    dm->Close_Vertragsdaten();
+}
+
 namespace {
 
 const QString kGesperrtVon = QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"");
