@@ -327,6 +327,7 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
             closeWait.active = false;
             Melde_Vertrag_Gesperrt(id);
             Read_Only = true;
+            Neuer_Vertrag = false;
             Set_Read_Only(true);
         }
         if (!IBTransaction_Edit->isActive())
