@@ -57,7 +57,7 @@ function(qz_test name)
   # every database test copies the templates that the fixture "Testvorlagen"
   # builds once per run; LOCK names a resource the binary's tests must not
   # share with others at the same time (the users of the test server)
-  set(props FIXTURES_REQUIRED testvorlagen ENVIRONMENT "QZ_TEST_VORLAGEN=${QZ_TESTVORLAGEN}")
+  set(props FIXTURES_REQUIRED testvorlagen ENVIRONMENT "QZ_TEST_VORLAGEN=${QZ_TESTVORLAGEN}" LABELS ${name})
   if(ARG_LOCK)
     list(APPEND props RESOURCE_LOCK ${ARG_LOCK})
   endif()

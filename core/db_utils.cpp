@@ -115,14 +115,6 @@ QString sortColumn(bool sortOrder)
     return sortOrder ? QStringLiteral("SORT_ORDER") : QStringLiteral("ID");
 }
 
-QStringList filterCondition(const QString &field, const QString &value)
-{
-    QStringList where {QStringLiteral("WHERE ") + field + QStringLiteral("='") + value + QLatin1Char('\'')};
-    if (value.isEmpty())
-        where << QStringLiteral("OR ") + field + QStringLiteral(" IS NULL");
-    return where;
-}
-
 QStringList inClauseLines(const QStringList &values, const QString &field)
 {
     QStringList lines;
@@ -715,7 +707,34 @@ void Fill_Liste_Filter(qz::fb::Database &database, const QString &table, const Q
 void Fill_Liste_Filter_Feld(qz::fb::Database &database, const QString &table, const QString &field, QStringList &list,
                             const QString &value, const QString &column)
 {
-    fillFromSql(database, selectAll(table, QStringLiteral("SORT_ORDER"), filterCondition(field, value)), list, column);
+    list.clear();
+    // Table and column go into the text only as the catalogue knows them,
+    // the value as a parameter.
+    const QString tabelle = table.trimmed().toUpper();
+    const QString feld = field.trimmed().toUpper();
+    qz::fb::Transaction transaction(&database, qz::fb::TransactionOptions::lists());
+    {
+        qz::fb::Statement katalog(&database, &transaction);
+        katalog.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
+                                      "WHERE RDB$RELATION_NAME = :TABELLE AND RDB$FIELD_NAME = :FELD"));
+        katalog.param(QStringLiteral("TABELLE")).setAsString(tabelle);
+        katalog.param(QStringLiteral("FELD")).setAsString(feld);
+        katalog.execute();
+        const bool bekannt = katalog.asInteger(0) > 0;
+        katalog.close();
+        if (!bekannt)
+            throw qz::data::DataSetError(
+                QStringLiteral("Die Spalte %1 der Tabelle %2 gibt es nicht.").arg(field.trimmed(), table.trimmed()));
+    }
+    QStringList where {QStringLiteral("WHERE ") + feld + QStringLiteral(" = :WERT")};
+    if (value.isEmpty())
+        where << QStringLiteral("OR ") + feld + QStringLiteral(" IS NULL");
+    Query query(&database, &transaction);
+    query.sql().setLines(selectAll(tabelle, QStringLiteral("SORT_ORDER"), where));
+    query.paramByName(QStringLiteral("WERT")).setAsString(value);
+    query.open();
+    appendRows(query, list, column);
+    query.close();
 }
 
 void Fill_Liste_Order(qz::fb::Database &database, const QString &table, QStringList &list)

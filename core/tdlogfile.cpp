@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr QFileDevice::Permissions kNurBenutzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 QString tempVerzeichnis()
 {
     const QString t = logfile::zustand().TempVerzeichnis;
@@ -41,6 +43,22 @@ QVariantList betriebssystem()
     }
     return {QStringLiteral("\t") + QSysInfo::prettyProductName(), major, minor, patch,
             QSysInfo::kernelType() + QLatin1Char(' ') + kernel};
+}
+
+// The command line as it may be logged: the value of every switch whose
+// name speaks of a password (\WE_PASSWORT:, \MDB_PASSWORT:,
+// /Password=) is replaced by "***".
+QStringList ohnePasswoerter(const QStringList &argumente)
+{
+    static const QRegularExpression schalter(QStringLiteral("^([^:=]*PASSW(?:ORT|ORD)[^:=]*[:=])."),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList ergebnis;
+    ergebnis.reserve(argumente.size());
+    for (const QString &a : argumente) {
+        const QRegularExpressionMatch m = schalter.match(a);
+        ergebnis << (m.hasMatch() ? m.captured(1) + QStringLiteral("***") : a);
+    }
+    return ergebnis;
 }
 
 QString kommandozeile(const QStringList &argumente)
@@ -80,8 +98,9 @@ TDLogFile::TDLogFile(const QString &dateiname, bool appendMode, bool headerDump,
     const QString ordner = info.absolutePath();
     if (!QFileInfo(ordner).isDir() || !logfile::Verzeichnis_Beschreibbar(ordner))
         FFilename = ohneSchlussTrenner(tempVerzeichnis()) + QLatin1Char('/') + info.fileName();
+    // the log may hold what the user typed: for the user's eyes only
     if (QFileInfo::exists(FFilename))
-        QFile::setPermissions(FFilename, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(FFilename, kNurBenutzer);
     Schreibe_Kopf();
 }
 
@@ -138,7 +157,7 @@ void TDLogFile::Schreibe(const QString &format, const QVariantList &argumente)
     try {
         const QString zeile = Zeile(format, argumente, qz::text::timeToStr(QTime::currentTime()));
         QFile datei(FFilename);
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Append, kNurBenutzer))
             return;
         datei.write(zeile.toUtf8());
         datei.write("\n");
@@ -150,7 +169,7 @@ void TDLogFile::Schreibe(const QString &format, const QVariantList &argumente)
 void TDLogFile::Schreibe_Kopf()
 {
     if (!FAppendMode && QFileInfo::exists(FFilename)) {
-        QFile::setPermissions(FFilename, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(FFilename, kNurBenutzer);
         QFile::remove(FFilename);
     }
     if (!(FDebugMode && FHeaderDump))
@@ -167,8 +186,9 @@ void TDLogFile::Schreibe_Kopf()
     Schreibe(QStringLiteral("-"));
     Schreibe(QStringLiteral("!EXE Path =          %s"), {tab(z._ModulePath)});
     Schreibe(QStringLiteral("!EXE Version =       %s"), {tab(z.Programmversion)});
-    Schreibe(QStringLiteral("!Cmdline Param(s) =  %s"), {tab(z.Argumente.mid(1).join(QStringLiteral(" | ")))});
-    Schreibe(QStringLiteral("!Actual CmdLine =  %s"), {tab(kommandozeile(z.Argumente))});
+    const QStringList argumente = ohnePasswoerter(z.Argumente);
+    Schreibe(QStringLiteral("!Cmdline Param(s) =  %s"), {tab(argumente.mid(1).join(QStringLiteral(" | ")))});
+    Schreibe(QStringLiteral("!Actual CmdLine =  %s"), {tab(kommandozeile(argumente))});
     Schreibe(QStringLiteral("!_RunDir =           %s"), {tab(z._RunDir)});
     Schreibe(QStringLiteral("!_ModuleName =       %s"), {tab(z._ModuleName)});
     Schreibe(QStringLiteral("!_ModuleDir =        %s"), {tab(z._ModuleDir)});

@@ -138,8 +138,9 @@ public:
     bool Get_Read_Only() const;
     void Set_Read_Only(bool Read_Only);
     bool Vertrag_Locked(int ID);
-    // Holds the row lock of the contract; false when another workstation
-    // holds it (the contract must then not be edited).
+    // Holds the row lock of the contract and names this user as its holder;
+    // false when another workstation holds it (the contract must then not
+    // be edited).
     bool Lock_Vertrag(int ID);
     void Get_Vertrag_Gesperrt_Von(int ID, QString &Benutzer);
     bool Is_Vertrag_Abgeschlossen(int ID);
@@ -373,6 +374,15 @@ private:
     void Erzeuge_Vertrag_Datasets();
     bool Listen_Folgen_Vertrag() const { return !Massenimport || Listen_Erstmals; }
     void Erzeuge_Memo(qz::data::Query &Memo, qz::data::Query &Besitzer, const QString &Spalte);
+    // The read-only switch without the test for closed tables.
+    void Schalte_Read_Only(bool Read_Only);
+    // The row lock alone (Lock_Vertrag also names the holder).
+    bool Sperre_Zeile(int ID);
+    // The lock could not be taken again after a save: the contract is
+    // opened again for reading, with the message.
+    void Sperre_Verloren(int ID);
+    // The message that another user edits the contract.
+    void Melde_Vertrag_Gesperrt(int ID);
     std::unique_ptr<qz::WaitWindow> Warten_Fenster;
     // wait windows shown while one was held already; closed with it
     std::vector<std::unique_ptr<qz::WaitWindow>> m_weitereWarten;

@@ -143,7 +143,8 @@ void TDM_Datenbanken::Plausi_Pruefung(int Vertrag_ID)
     regeln->close();
 
     data::Query &vertrag = *IBQuery_Vertragsdaten;
-    if (bearbeitbar && vertrag.isActive()) {
+    // still editable: the save may have lost the lock to another workstation
+    if (!Get_Read_Only() && vertrag.isActive()) {
         const QString art = fehlerArten.isEmpty() ? QStringLiteral("erfolgreich") : Plausi_Meldungsart(fehlerArten);
         if (!vertrag.isEditing())
             vertrag.edit();

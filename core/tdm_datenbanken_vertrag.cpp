@@ -20,6 +20,8 @@
 
 #include <QDate>
 
+#include <exception>
+
 using namespace qz;
 
 namespace {
@@ -251,6 +253,11 @@ void TDM_Datenbanken::Set_Read_Only(bool Read_Only)
         return;
     if (IBTransaction_Edit->isActive() || IBQuery_Vertragsdaten->isActive())
         throw EVertragBenutzt(QStringLiteral("ReadOnly Modus kann nur bei deaktivierten Tabellen verändert werden."));
+    Schalte_Read_Only(Read_Only);
+}
+
+void TDM_Datenbanken::Schalte_Read_Only(bool Read_Only)
+{
     for (auto &[query, update] : m_vertragUpdates)
         if (query)
             query->setUpdateObject(Read_Only ? nullptr : update.get());
@@ -281,26 +288,19 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         Close_Vertragsdaten();
         // a contract another workstation holds is opened for reading only
         if (!Read_Only && ID != -1 && Vertrag_Locked(ID)) {
-            QString benutzer;
-            Get_Vertrag_Gesperrt_Von(ID, benutzer);
             closeWait.active = false;
-            if (eigenesWarten)
-                Close_Warten();
-            MessageDlg(QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"%1\" bearbeitet. "
-                                      "Der Vertrag kann nur betrachtet werden.")
-                           .arg(benutzer),
-                       MessageType::Information, DialogButton::Ok);
+            Melde_Vertrag_Gesperrt(ID);
             Read_Only = true;
         }
         Set_Read_Only(Read_Only);
-        if (!IBTransaction_Edit->isActive())
-            IBTransaction_Edit->start();
         data::Query &v = *IBQuery_Vertragsdaten;
-        v.paramByName(QStringLiteral("ID")).setValue(ID);
-        v.open();
         Neuer_Vertrag = false;
         int id = ID;
         if (ID == -1) {
+            if (!IBTransaction_Edit->isActive())
+                IBTransaction_Edit->start();
+            v.paramByName(QStringLiteral("ID")).setValue(ID);
+            v.open();
             v.append();
             id = v.fieldByName(QStringLiteral("ID")).asInteger();
             v.fieldByName(QStringLiteral("USER_ERSTELLT"))
@@ -316,17 +316,24 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
                 throw;
             }
             Kein_Aufraeumen = false;
-            if (!IBTransaction_Edit->isActive())
-                IBTransaction_Edit->start();
-            v.paramByName(QStringLiteral("ID")).setValue(id);
-            v.open();
             Neuer_Vertrag = true;
         }
+        // The lock comes before the row is read. Another workstation may
+        // have taken the contract since the test: then nothing of it was
+        // read or written here, and it opens for reading like a held one.
         if (!Read_Only && !Lock_Vertrag(id)) {
-            // someone took the contract between the test and the lock
-            Close_Vertragsdaten();
-            return false;
+            if (IBTransaction_Edit->isActive())
+                IBTransaction_Edit->rollback();
+            closeWait.active = false;
+            Melde_Vertrag_Gesperrt(id);
+            Read_Only = true;
+            Neuer_Vertrag = false;
+            Set_Read_Only(true);
         }
+        if (!IBTransaction_Edit->isActive())
+            IBTransaction_Edit->start();
+        v.paramByName(QStringLiteral("ID")).setValue(id);
+        v.open();
         if (Open_Vertragsdaten_Queries1() && Open_Vertragsdaten_Queries2()) {
             if (GAA_Kennung_Aktiv)
                 Set_GAA_Kennung(v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).asInteger());
@@ -664,11 +671,51 @@ void TDM_Datenbanken::Save_Vertrag()
         v.fieldByName(QStringLiteral("USER_GEAENDERT")).setAsString(Benutzer_Name);
         Post_Vertrag_Datasets();
         IBTransaction_Edit->commitRetaining();
+        // The retaining commit released the row lock but keeps the
+        // transaction: the lock is taken again in it at once. A workstation
+        // that got in between keeps the contract, and this one turns
+        // read-only.
+        if (!Get_Read_Only() && v.isActive()) {
+            const int id = v.fieldByName(QStringLiteral("ID")).asInteger();
+            if (!Sperre_Zeile(id)) {
+                Neuer_Vertrag = false;
+                Sperre_Verloren(id);
+                return;
+            }
+        }
     }
-    // the retaining commit released the row lock
-    if (!Get_Read_Only() && v.isActive())
-        Lock_Vertrag(v.fieldByName(QStringLiteral("ID")).asInteger());
     Neuer_Vertrag = false;
+}
+
+void TDM_Datenbanken::Sperre_Verloren(int ID)
+{
+    // read-only before closing: the stamp of the close must not reach the
+    // row the other workstation holds
+    Schalte_Read_Only(true);
+    try {
+        Close_Vertragsdaten();
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Sperre_Verloren"), e, false);
+    }
+    if (IBTransaction_Edit->isActive())
+        IBTransaction_Edit->rollback();
+    Melde_Vertrag_Gesperrt(ID);
+    Open_Vertragsdaten(ID, true);
+}
+
+void TDM_Datenbanken::Melde_Vertrag_Gesperrt(int ID)
+{
+    QString benutzer;
+    try {
+        Get_Vertrag_Gesperrt_Von(ID, benutzer);
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Get_Vertrag_Gesperrt_Von"), e, false);
+    }
+    Close_Warten(); // the message must not be hidden
+    MessageDlg(QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"%1\" bearbeitet. "
+                              "Der Vertrag kann nur betrachtet werden.")
+                   .arg(benutzer),
+               MessageType::Information, DialogButton::Ok);
 }
 
 void TDM_Datenbanken::Rollback_Vertrag()
@@ -683,33 +730,41 @@ void TDM_Datenbanken::Close_Vertragsdaten()
 {
     Neuer_Vertrag = false;
     mainWindow().Set_Statuszeile(QString());
-    IBQuery_Vertragsdaten->close();
-    IBQuery_UnbebautesBaureifesLand->close();
-    IBQuery_Bemerkung_UBBL->close();
-    IBQuery_Nutzungen->close();
-    IBQuery_Flurstueck->close();
-    IBQuery_Grundbuch->close();
-    IBQuery_FREIE_DEFINITION->close();
-    for (data::Query *memo : {IBQuery_Vertrag_Bemerkung.get(), IBQuery_Historie_Bemerkung.get(),
-                              IBQuery_Erfassung_Bemerkung.get(), IBQuery_Gis_Bemerkung.get()})
-        memo->close();
-    IBQuery_Vergleichswert->close();
-    Close_Ext_Objekte();
-    Close_UBBL();
-    Close_Erbbau();
+    // Every step runs, also after one failed (the stamp of the contract
+    // row, say); the first failure goes to the caller at the end.
+    std::exception_ptr fehler;
+    auto schritt = [&fehler](auto &&tun) {
+        try {
+            tun();
+        } catch (...) {
+            if (!fehler)
+                fehler = std::current_exception();
+        }
+    };
+    for (data::Query *q :
+         {IBQuery_Vertragsdaten.get(), IBQuery_UnbebautesBaureifesLand.get(), IBQuery_Bemerkung_UBBL.get(),
+          IBQuery_Nutzungen.get(), IBQuery_Flurstueck.get(), IBQuery_Grundbuch.get(), IBQuery_FREIE_DEFINITION.get(),
+          IBQuery_Vertrag_Bemerkung.get(), IBQuery_Historie_Bemerkung.get(), IBQuery_Erfassung_Bemerkung.get(),
+          IBQuery_Gis_Bemerkung.get(), IBQuery_Vergleichswert.get()})
+        schritt([q] { q->close(); });
+    schritt([this] { Close_Ext_Objekte(); });
+    schritt([this] { Close_UBBL(); });
+    schritt([this] { Close_Erbbau(); });
     for (Vertragsmodul *m : m_vertragsmodule)
-        m->Vertrag_Schliessen();
-    if (!Listen_Folgen_Vertrag())
-        return;
-    if (IBTransaction_Edit->isActive())
-        IBTransaction_Edit->rollback();
+        schritt([m] { m->Vertrag_Schliessen(); });
+    if (Listen_Folgen_Vertrag() && IBTransaction_Edit->isActive())
+        schritt([this] { IBTransaction_Edit->rollback(); });
+    if (fehler)
+        std::rethrow_exception(fehler);
 }
 
 // --- locks ---------------------------------------------------------------------------
 
 bool TDM_Datenbanken::Lock_Vertrag(int ID)
 {
-    // the name of the last editor, visible to everybody
+    if (!Sperre_Zeile(ID))
+        return false;
+    // the name of the holder, visible to everybody; only the holder writes it
     try {
         if (IBTransaction_User->isActive())
             IBTransaction_User->rollback();
@@ -727,6 +782,11 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
         if (IBTransaction_User->isActive())
             IBTransaction_User->rollback();
     }
+    return true;
+}
+
+bool TDM_Datenbanken::Sperre_Zeile(int ID)
+{
     // the row lock: a dummy update in the edit transaction, which never
     // waits for another workstation
     try {
@@ -738,7 +798,7 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
         s->execute();
         return true;
     } catch (const std::exception &e) {
-        Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+        Protokolliere_Fehler(QStringLiteral("Sperre_Zeile"), e, false);
         return false;
     }
 }
@@ -811,10 +871,34 @@ void TDM_Datenbanken::Delete_Vertrag(int ID)
     t->setDefaultAction(fb::TransactionAction::Commit);
     t->setOptions(fb::TransactionOptions::editing());
     t->start();
-    fb::Statement s(IBDatabase_Quendra, t.get());
-    s.setSql(QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID=:ID"));
-    s.param(QStringLiteral("ID")).setValue(ID);
     try {
+        // The memo texts the contract and its rows point to go with it in
+        // the same transaction. A memo row does not know its owner, so no
+        // foreign key can take it along; the child rows follow the contract
+        // by their keys.
+        static const char *const memoVerweise[] = {
+            "SELECT ID_MEMO, ID_MEMO_HISTORIE, ID_MEMO_ERFASSUNG, ID_MEMO_GIS FROM VERTRAGSDATEN WHERE ID=:ID",
+            "SELECT ID_BEMERKUNGEN FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID",
+            "SELECT ID_BEMERKUNGEN FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID",
+        };
+        QList<QVariant> memos;
+        for (const char *sql : memoVerweise) {
+            fb::Statement q(IBDatabase_Quendra, t.get());
+            q.setSql(QString::fromLatin1(sql));
+            q.param(QStringLiteral("ID")).setValue(ID);
+            for (q.execute(); !q.eof(); q.next())
+                for (int i = 0; i < q.columnCount(); ++i)
+                    if (!q.isNull(i))
+                        memos << q.value(i);
+        }
+        fb::Statement s(IBDatabase_Quendra, t.get());
+        s.setSql(QStringLiteral("DELETE FROM MEMOFELDER WHERE ID=:ID"));
+        for (const QVariant &memo : std::as_const(memos)) {
+            s.param(QStringLiteral("ID")).setValue(memo);
+            s.execute();
+        }
+        s.setSql(QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID=:ID"));
+        s.param(QStringLiteral("ID")).setValue(ID);
         s.execute();
     } catch (...) {
         t->rollback();

@@ -23,6 +23,7 @@ struct GisDdeServer::Gespraech {
     int erwarteteZeilen = -1; // -1: no macro under way
     bool abgewiesen = false; // the rest of the conversation is ignored
     QStringList zeilen;
+    qsizetype zeilenBytes = 0; // bytes of the lines of the unfinished macro
 };
 
 namespace {
@@ -137,6 +138,13 @@ void GisDdeServer::neueVerbindung()
             socket->deleteLater();
             continue;
         }
+        if (m_gespraeche.size() >= kMaxVerbindungen) {
+            qWarning().noquote() << "GIS-Eingang: zu viele Verbindungen, eine weitere abgewiesen.";
+            antworten(socket, QStringLiteral("FEHLER Zu viele Verbindungen."));
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromServer();
+            continue;
+        }
         m_gespraeche.insert(socket, new Gespraech);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { lesen(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -151,6 +159,8 @@ void GisDdeServer::abweisen(QLocalSocket *socket, const QString &text)
     if (Gespraech *g = m_gespraeche.value(socket)) {
         g->abgewiesen = true;
         g->puffer.clear();
+        g->zeilen.clear();
+        g->zeilenBytes = 0;
     }
     antworten(socket, QStringLiteral("FEHLER ") + text);
     socket->disconnectFromServer();
@@ -169,6 +179,12 @@ void GisDdeServer::lesen(QLocalSocket *socket)
     }
     g->puffer += socket->readAll();
     for (;;) {
+        // input not yet taken as a whole macro is held in memory: limited
+        if (g->zeilenBytes + g->puffer.size() > kMaxUnvollstaendig) {
+            qWarning().noquote() << "GIS-Eingang: Makro zu lang, Verbindung getrennt.";
+            abweisen(socket, QStringLiteral("Das Makro ist zu lang."));
+            return;
+        }
         const qsizetype ende = g->puffer.indexOf('\n');
         if (ende < 0) {
             if (g->puffer.size() > kMaxZeilenlaenge)
@@ -187,9 +203,11 @@ void GisDdeServer::lesen(QLocalSocket *socket)
 
         if (g->erwarteteZeilen >= 0) {
             g->zeilen << zeile;
+            g->zeilenBytes += roh.size() + 1;
             if (g->zeilen.size() == g->erwarteteZeilen) {
                 m_auftraege << Auftrag {socket, g->zeilen};
                 g->zeilen.clear();
+                g->zeilenBytes = 0;
                 g->erwarteteZeilen = -1;
                 abarbeiten();
                 if (!wache)

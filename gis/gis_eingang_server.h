@@ -66,9 +66,13 @@ public:
     static QString Sende_Makro(const QString &dienst, const QString &thema, const QStringList &zeilen,
                                int wartezeitMs = 30000);
 
-    // Limits of one conversation.
+    // Limits of one conversation: the length of a line, the lines of a
+    // macro and the bytes of input not yet taken as a whole macro.
     static constexpr qsizetype kMaxZeilenlaenge = 64 * 1024;
     static constexpr int kMaxMakrozeilen = 100000;
+    static constexpr qsizetype kMaxUnvollstaendig = 1024 * 1024;
+    // Conversations at once; a further connection is turned away.
+    static constexpr int kMaxVerbindungen = 16;
 
 private:
     struct Gespraech;

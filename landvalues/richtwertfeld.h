@@ -427,7 +427,10 @@ public:
 protected:
     void feldEntfernen(FeldBasis<Art> *feld) override
     {
-        auto it = std::find(m_felder.begin(), m_felder.end(), static_cast<Feld *>(feld));
+        // called from the field's base destructor: the field is no Feld any
+        // more, so the list's entries are compared as base pointers
+        auto it = std::find_if(m_felder.begin(), m_felder.end(),
+                               [feld](Feld *f) { return static_cast<FeldBasis<Art> *>(f) == feld; });
         if (it != m_felder.end())
             m_felder.erase(it);
         feld->m_felder = nullptr;

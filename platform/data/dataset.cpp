@@ -1,5 +1,7 @@
 #include "platform/data/dataset.h"
 
+#include <exception>
+
 #include <QHash>
 
 namespace qz::data {
@@ -264,17 +266,28 @@ void DataSet::close()
 {
     if (!isActive())
         return;
-    if (beforeClose)
-        beforeClose(*this);
-    if (!isActive()) // the handler closed it already
+    // A failing before-close handler (a row it posts may be held elsewhere)
+    // or source does not keep the dataset open or in edit state: it is
+    // closed all the same and the first failure goes to the caller.
+    std::exception_ptr failure;
+    if (beforeClose) {
+        try {
+            beforeClose(*this);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (!isActive()) { // the handler closed it already
+        if (failure)
+            std::rethrow_exception(failure);
         return;
+    }
     m_state = DataSetState::Inactive;
     try {
         closeSource();
     } catch (...) {
-        m_rows.clear();
-        m_cursor = -1;
-        throw;
+        if (!failure)
+            failure = std::current_exception();
     }
     m_rows.clear();
     m_oldRow.clear();
@@ -287,6 +300,8 @@ void DataSet::close()
     notify(DataEvent::DataSetChange);
     if (afterClose)
         afterClose(*this);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void DataSet::refresh()

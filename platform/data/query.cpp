@@ -55,6 +55,12 @@ Query::~Query()
     } catch (...) { }
     if (m_openTransaction)
         m_openTransaction->removeClient(this);
+    // the statements are clients of the private auto-commit transaction:
+    // they go before it does
+    m_stmt.reset();
+    for (std::unique_ptr<fb::Statement> &s : m_updateStmts)
+        s.reset();
+    m_autoTransaction.reset();
 }
 
 void Query::setDatabase(fb::Database *database)

@@ -112,6 +112,10 @@ private:
 
     QPointer<fb::Database> m_database;
     fb::Transaction *m_transaction = nullptr;
+    // The private transaction of auto commit. Declared before the statements
+    // that live in it, so that they are destroyed first (the destructor
+    // releases them explicitly as well).
+    std::unique_ptr<fb::Transaction> m_autoTransaction;
     SqlText m_sql;
     fb::Params m_params;
     std::unique_ptr<fb::Statement> m_stmt;
@@ -126,7 +130,6 @@ private:
     int m_rowsAffected = -1;
     std::vector<bool> m_trimColumn;
     bool m_autoCommit = false;
-    std::unique_ptr<fb::Transaction> m_autoTransaction;
     void endAutoTransaction();
     // computed columns of the tables the query reads (they are not written back)
     QHash<QString, QSet<QString>> m_computed;

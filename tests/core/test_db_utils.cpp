@@ -475,6 +475,14 @@ TEST_F(DbUtilsDb, ListsFromTables)
          [&](QStringList &l, QStringList &) { Fill_Liste_Filter_Feld(d, t, "ORTNAME", l, "", "ID"); },
          {"3", "4", "7"},
          {}},
+        {"Filter value with a quote finds its own row",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Filter(d, t, "BEZ", l, "Sieben's"); },
+         {"Sieben's"},
+         {}},
+        {"Filter value cannot widen the condition",
+         [&](QStringList &l, QStringList &) { Fill_Liste_Filter(d, t, "BEZ", l, "x' OR '1'='1"); },
+         {},
+         {}},
         {"Order", [&](QStringList &l, QStringList &) { Fill_Liste_Order(d, t, l); }, kById, {}},
         {"Order_Feld",
          [&](QStringList &l, QStringList &) { Fill_Liste_Order_Feld(d, t, l, "ORTNAME"); },
@@ -505,6 +513,25 @@ TEST_F(DbUtilsDb, ListsFromTables)
     QStringList list {QStringLiteral("alt")};
     EXPECT_THROW(Fill_Liste_aus_Tabelle(d, QStringLiteral("N_GIBT_ES_NICHT"), list), fb::Error);
     EXPECT_TRUE(list.isEmpty());
+
+    // the names of a filter must be a table and a column of the database
+    const struct {
+        const char *table;
+        const char *field;
+    } fremd[] = {{"N_TEST_LISTE", "BEZ='' OR 1=1 OR BEZ"},
+                 {"N_TEST_LISTE WHERE 1=1 --", "BEZ"},
+                 {"N_GIBT_ES_NICHT", "BEZ"},
+                 {"N_TEST_LISTE", "GIBT_ES_NICHT"}};
+    for (const auto &f : fremd) {
+        SCOPED_TRACE(f.table + std::string(" / ") + f.field);
+        list = QStringList {QStringLiteral("alt")};
+        EXPECT_THROW(Fill_Liste_Filter(d, QString::fromUtf8(f.table), QString::fromUtf8(f.field), list, QString()),
+                     data::DataSetError);
+        EXPECT_TRUE(list.isEmpty());
+    }
+    // lower case names are found as the database keeps them
+    Fill_Liste_Filter(d, QStringLiteral("n_test_liste"), QStringLiteral("ortname"), list, QStringLiteral("Bonn"));
+    EXPECT_EQ(list, (QStringList {"Eins", "Fünf"}));
 }
 
 TEST_F(DbUtilsDb, ListsFromQueries)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -138,6 +139,46 @@ TEST_F(LogfileTest, HeaderOnlyInDebugMode)
     Debuglog_Initialisieren({programm, {programm}, temp.path()});
     EXPECT_FALSE(Debuglog()->DebugMode());
     EXPECT_FALSE(QFile::exists(log));
+}
+
+// Passwords of the command line never reach the log, and the log is for
+// its user only.
+TEST_F(LogfileTest, PasswordsOfTheCommandLineAreMasked)
+{
+    const QString programm = programmIn(dir);
+    const QString log = QFileInfo(programm).absolutePath() + QStringLiteral("/HHDebug.txt");
+    // an older log that anybody could read
+    {
+        QFile alt(log);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    Debuglog_Initialisieren({programm,
+                             {programm, QStringLiteral("-debug"), QStringLiteral("\\WE_PASSWORT:Geheim1"),
+                              QStringLiteral("\\mdb_passwort:Geheim 2"), QStringLiteral("\\WE_USER:meier"),
+                              QStringLiteral("/Password=Geheim3")},
+                             temp.path()});
+    const QStringList z = zeilen(log);
+    ASSERT_GE(z.size(), 20);
+    EXPECT_TRUE(z.filter(QStringLiteral("Geheim")).isEmpty())
+        << qPrintable(z.filter(QStringLiteral("Geheim")).join('\n'));
+    EXPECT_TRUE(z.contains(QStringLiteral("Cmdline Param(s) =  \t-debug | \\WE_PASSWORT:*** | \\mdb_passwort:*** | "
+                                          "\\WE_USER:meier | /Password=***")));
+    EXPECT_EQ(z.filter(QStringLiteral("Actual CmdLine")).size(), 1);
+    EXPECT_TRUE(
+        z.filter(QStringLiteral("Actual CmdLine"))
+            .value(0)
+            .endsWith(QStringLiteral(" -debug \\WE_PASSWORT:*** \\mdb_passwort:*** \\WE_USER:meier /Password=***")));
+
+    struct stat st { };
+    ASSERT_EQ(::stat(QFile::encodeName(log).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // a new file as well
+    Debuglog_Beenden();
+    QFile::remove(log);
+    Debuglog_Initialisieren({programm, {programm, QStringLiteral("-debug")}, temp.path()});
+    ASSERT_EQ(::stat(QFile::encodeName(log).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(LogfileTest, UnwritableFolderMovesToTemporaryFolder)

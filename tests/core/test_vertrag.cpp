@@ -16,6 +16,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <latch>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <utility>
+
 using namespace qz;
 
 namespace {
@@ -211,4 +222,234 @@ TEST_F(VertragTest, ReadOnlySwitchOnlyWhileClosed)
     EXPECT_THROW(dm->Set_Read_Only(false), EVertragBenutzt);
     dm->Close_Vertragsdaten();
     EXPECT_NO_THROW(dm->Set_Read_Only(false));
+}
+
+// The memo texts of a contract (remark, history, entry, GIS, land row) go
+// with it; those of another contract stay.
+TEST_F(VertragTest, DeletedContractTakesItsMemosAlong)
+{
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    dm->Recht_Vertrag_Loeschen = true;
+    const QString memos = QStringLiteral("SELECT COUNT(*) FROM MEMOFELDER");
+    const int vorher = scalar(memos).toInt();
+    int ids[2] = {};
+    for (int &id : ids) {
+        ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+        id = dm->Offene_Vertrags_ID();
+        dm->Commit_Vertrag();
+        dm->Close_Vertragsdaten();
+    }
+    ASSERT_EQ(scalar(memos).toInt(), vorher + 10);
+    dm->Delete_Vertrag(ids[0]);
+    EXPECT_EQ(scalar(memos).toInt(), vorher + 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(ids[0])).toInt(), 0);
+    ASSERT_TRUE(dm->Open_Vertragsdaten(ids[1], true));
+    EXPECT_FALSE(dm->IBQuery_Vertrag_Bemerkung->isEmpty());
+    EXPECT_FALSE(dm->IBQuery_Bemerkung_UBBL->isEmpty());
+    dm->Close_Vertragsdaten();
+}
+
+namespace {
+
+const QString kGesperrtVon = QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"");
+
+// A module that lets another workstation act at one moment of the opening.
+struct Zwischenruf : Vertragsmodul {
+    std::function<void()> beimSchreibmodus; // once, when the contract turns editable
+    void Set_Read_Only(bool r) override
+    {
+        if (!r && beimSchreibmodus)
+            std::exchange(beimSchreibmodus, nullptr)();
+    }
+};
+
+} // namespace
+
+// Another workstation takes the contract between the test whether it is
+// free and the lock: the contract opens for reading with the message, every
+// time, and the workstation can edit it again once it is free.
+TEST_F(VertragTest, LockLostBetweenTestAndLockOpensReadOnly)
+{
+    auto a = arbeitsplatz(QStringLiteral("Meier"));
+    ASSERT_TRUE(a->Open_Vertragsdaten(-1, false));
+    const int id = a->Offene_Vertrags_ID();
+    a->Commit_Vertrag();
+    a->Close_Vertragsdaten();
+
+    auto b = arbeitsplatz(QStringLiteral("Schulz"));
+    Zwischenruf zwischenruf;
+    b->Registriere_Vertragsmodul(&zwischenruf);
+    ASSERT_TRUE(b->Open_Vertragsdaten(id, true)); // read-only first, so the switch is seen
+    b->Close_Vertragsdaten();
+    zwischenruf.beimSchreibmodus = [&] { ASSERT_TRUE(a->Open_Vertragsdaten(id, false)); };
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        SCOPED_TRACE(versuch);
+        dialogs.messages.clear();
+        ASSERT_TRUE(b->Open_Vertragsdaten(id, false)) << b->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(b->Get_Read_Only());
+        EXPECT_EQ(dialogs.texts().filter(kGesperrtVon).size(), 1);
+        EXPECT_THROW(b->IBQuery_Vertragsdaten->edit(), DatabaseError);
+        b->Close_Vertragsdaten();
+        EXPECT_FALSE(b->IBQuery_Vertragsdaten->isActive());
+        EXPECT_FALSE(a->Get_Read_Only());
+    }
+    // nothing of the second workstation reached the row the first one holds
+    a->Commit_Vertrag();
+    a->Close_Vertragsdaten();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USER_GEAENDERT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toString(),
+              QStringLiteral("Meier"));
+    ASSERT_TRUE(b->Open_Vertragsdaten(id, false));
+    EXPECT_FALSE(b->Get_Read_Only());
+    EXPECT_TRUE(a->Vertrag_Locked(id));
+    b->Close_Vertragsdaten();
+    b->Entferne_Vertragsmodul(&zwischenruf);
+}
+
+namespace {
+
+// The messages of workstations in threads of their own, by thread.
+class ThreadDialogs final : public Dialogs
+{
+public:
+    ThreadDialogs() { Dialogs::install(this); }
+    ~ThreadDialogs() override { Dialogs::install(nullptr); }
+    ModalResult message(const MessageRequest &request) override
+    {
+        const std::lock_guard<std::mutex> sperre(m_mutex);
+        m_texte[std::this_thread::get_id()] << request.text;
+        return ModalResult::Ok;
+    }
+    // Refusal messages this thread has seen so far.
+    qsizetype abweisungen()
+    {
+        const std::lock_guard<std::mutex> sperre(m_mutex);
+        return m_texte[std::this_thread::get_id()].filter(kGesperrtVon).size();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::thread::id, QStringList> m_texte;
+};
+
+// The main window of both workstations: the settings of the test, no status line.
+struct StillesFenster final : MainWindowLink {
+    explicit StillesFenster(TModulspezifische_Einstellungen &e)
+        : einstellungen(e)
+    {
+        install(this);
+    }
+    ~StillesFenster() override { install(nullptr); }
+    TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return &einstellungen; }
+    TModulspezifische_Einstellungen &einstellungen;
+};
+
+} // namespace
+
+// Two workstations in threads of their own open one contract for editing,
+// change it, save and close it, over and over. At no time may both hold it
+// for editing (saving included: after a save the contract is either still
+// held or read-only), no step may wait for the other workstation, and every
+// refusal comes with its message.
+TEST_F(VertragTest, TwoWorkstationsRacingForOneContract)
+{
+    int id = -1;
+    {
+        auto a = arbeitsplatz(QStringLiteral("Meier"));
+        ASSERT_TRUE(a->Open_Vertragsdaten(-1, false));
+        id = a->Offene_Vertrags_ID();
+        a->Commit_Vertrag();
+        a->Close_Vertragsdaten();
+    }
+    ThreadDialogs meldungen;
+    StillesFenster fenster(window.settings);
+    constexpr int kRunden = 150; // per workstation
+    struct {
+        std::atomic<int> editoren {0};
+        std::atomic<int> doppelt {0}, haenger {0}, ohneMeldung {0}, fehler {0};
+        std::atomic<int> bearbeitet {0}, abgewiesen {0}, gespeichert {0}, nachSpeichernAbgewiesen {0};
+    } z;
+    std::mutex aufbau;
+    std::latch bereit(2);
+    auto arbeitsplatz = [&](const QString &benutzer, unsigned saat) {
+        std::unique_ptr<TDM_Datenbanken> dm;
+        {
+            const std::lock_guard<std::mutex> sperre(aufbau);
+            dm = std::make_unique<TDM_Datenbanken>();
+            dm->Benutzer_Name = benutzer;
+            if (!dm->Check_Connection())
+                ++z.fehler;
+        }
+        bereit.arrive_and_wait();
+        std::mt19937 zufall(saat);
+        // runs one step; false when it threw
+        auto schritt = [&](auto &&tun) {
+            QElapsedTimer uhr;
+            uhr.start();
+            bool ok = true;
+            try {
+                tun();
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << benutzer.toStdString() << ": " << e.what();
+                ok = false;
+            }
+            if (uhr.elapsed() > 2000)
+                ++z.haenger;
+            return ok;
+        };
+        // takes the contract as editor; true when it is held
+        auto halte = [&](qsizetype meldungenVorher, std::atomic<int> &gezaehlt, std::atomic<int> &abgelehnt) {
+            if (dm->IBQuery_Vertragsdaten->isActive() && !dm->Get_Read_Only()) {
+                ++gezaehlt;
+                if (++z.editoren > 1)
+                    ++z.doppelt;
+                return true;
+            }
+            ++abgelehnt;
+            if (meldungen.abweisungen() == meldungenVorher)
+                ++z.ohneMeldung;
+            return false;
+        };
+        for (int runde = 0; runde < kRunden; ++runde) {
+            qsizetype vorher = meldungen.abweisungen();
+            bool offen = false;
+            if (!schritt([&] { offen = dm->Open_Vertragsdaten(id, false); }) || !offen) {
+                ++z.fehler;
+                continue;
+            }
+            if (halte(vorher, z.bearbeitet, z.abgewiesen)) {
+                data::Query &v = *dm->IBQuery_Vertragsdaten;
+                schritt([&] {
+                    v.edit();
+                    v.fieldByName(QStringLiteral("GR_ORTSNAME")).setAsString(benutzer + QString::number(runde));
+                });
+                // the save gives the lock back for a moment: counted again afterwards
+                --z.editoren;
+                vorher = meldungen.abweisungen();
+                schritt([&] { dm->Save_Vertrag(); });
+                if (halte(vorher, z.gespeichert, z.nachSpeichernAbgewiesen)) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(zufall() % 2000));
+                    --z.editoren;
+                }
+            }
+            schritt([&] { dm->Close_Vertragsdaten(); });
+            std::this_thread::sleep_for(std::chrono::microseconds(zufall() % 1000));
+        }
+        dm.reset();
+    };
+    std::thread meier(arbeitsplatz, QStringLiteral("Meier"), 1u);
+    std::thread schulz(arbeitsplatz, QStringLiteral("Schulz"), 2u);
+    meier.join();
+    schulz.join();
+
+    std::printf("Wettlauf um einen Vertrag, %d Runden: bearbeitet %d, abgewiesen %d, nach dem Speichern gehalten %d, "
+                "nach dem Speichern abgewiesen %d, doppelt %d, Haenger %d, ohne Meldung %d, Fehler %d\n",
+                2 * kRunden, z.bearbeitet.load(), z.abgewiesen.load(), z.gespeichert.load(),
+                z.nachSpeichernAbgewiesen.load(), z.doppelt.load(), z.haenger.load(), z.ohneMeldung.load(),
+                z.fehler.load());
+    EXPECT_EQ(z.doppelt, 0) << "two editors at once";
+    EXPECT_EQ(z.haenger, 0) << "a step waited for the other workstation";
+    EXPECT_EQ(z.ohneMeldung, 0) << "a refusal without its message";
+    EXPECT_EQ(z.fehler, 0);
+    EXPECT_EQ(z.bearbeitet + z.abgewiesen, 2 * kRunden);
+    EXPECT_GT(z.bearbeitet, 0);
 }

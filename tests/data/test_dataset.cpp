@@ -384,3 +384,52 @@ TEST(MemoryDataSetTest, RowsAndModel)
     EXPECT_TRUE(m.isEmpty());
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+// A before-close handler that fails (a stamp posted into a row another
+// workstation holds) still leaves the dataset closed, and the caller hears
+// of the failure. The next open starts afresh.
+TEST_F(DataSetTest, FailingBeforeCloseStillCloses)
+{
+    Query q(&db);
+    UpdateSQL upd(QStringLiteral("M"));
+    q.setUpdateObject(&upd);
+    q.sql().add(QStringLiteral("SELECT * FROM M ORDER BY ID"));
+    int geschlossen = 0;
+    q.beforeClose = [](DataSet &ds) {
+        ds.edit();
+        ds.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Stempel"));
+        throw DataSetError(QStringLiteral("Stempel abgelehnt"));
+    };
+    q.afterClose = [&](DataSet &) { ++geschlossen; };
+    q.open();
+    EXPECT_THROW(q.close(), DataSetError);
+    EXPECT_FALSE(q.isActive());
+    EXPECT_EQ(q.state(), DataSetState::Inactive);
+    EXPECT_EQ(geschlossen, 1);
+
+    q.beforeClose = nullptr;
+    q.open();
+    EXPECT_EQ(q.state(), DataSetState::Browse);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NAME")).asString(), QStringLiteral("Eins"));
+}
+
+// An auto-commit query owns its private transaction; its statements must
+// be gone before that transaction is (AddressSanitizer sees the order).
+TEST_F(DataSetTest, AutoCommitQueryReleasesItsStatementsFirst)
+{
+    for (bool ausfuehren : {false, true}) {
+        SCOPED_TRACE(ausfuehren);
+        auto q = std::make_unique<Query>(&db);
+        q->setAutoCommit(true);
+        if (ausfuehren) {
+            q->sql().add(QStringLiteral("UPDATE M SET NAME = NAME WHERE ID = 1"));
+            q->execSQL();
+        } else {
+            q->sql().add(QStringLiteral("SELECT * FROM M ORDER BY ID"));
+            q->open();
+            EXPECT_EQ(q->fieldByName(QStringLiteral("NAME")).asString(), QStringLiteral("Eins"));
+        }
+        q.reset();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM M")).toInt(), 2);
+}

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <future>
+#include <map>
 #include <utility>
 
 using namespace qz;
@@ -390,6 +391,74 @@ TEST_F(GisEingangTest, ServerAnswersOnlyItsTopicAndOneRunHoldsTheName)
     }
     EXPECT_TRUE(zweiter.Starte_DDE_Thema({}, QString(), dienst));
     EXPECT_EQ(sende(dienst, QStringLiteral("QZQuendraServer"), {kFs1}), QStringLiteral("OK"));
+}
+
+// A GIS program that never finishes its macro, or opens connection after
+// connection, is cut off instead of filling the program's memory.
+TEST_F(GisEingangTest, ServerLimitsUnfinishedInputAndConnections)
+{
+    QTemporaryDir laufzeit;
+    const QString pfad = laufzeit.filePath(QStringLiteral("gis"));
+    GisDdeServer server;
+    int makros = 0;
+    server.makroAusfuehren = [&](const QStringList &) { ++makros; };
+    ASSERT_TRUE(server.Starten(pfad, QStringLiteral("THEMA1")));
+    // what each socket received, kept when it is closed
+    std::map<QLocalSocket *, QByteArray> empfangen;
+    auto verbinde = [&](QLocalSocket &s) {
+        QLocalSocket *z = &s;
+        QObject::connect(z, &QLocalSocket::readyRead, z, [&empfangen, z] { empfangen[z] += z->readAll(); });
+        s.connectToServer(pfad);
+        return s.waitForConnected(5000);
+    };
+    auto getrennt = [](QLocalSocket &s) {
+        return QTest::qWaitFor([&] { return s.state() == QLocalSocket::UnconnectedState; }, 10000);
+    };
+
+    // a macro whose lines stay below the line limit but never end
+    {
+        QLocalSocket s;
+        ASSERT_TRUE(verbinde(s));
+        s.write("THEMA THEMA1\nMAKRO 100000\n");
+        const QByteArray zeile = QByteArray(GisDdeServer::kMaxZeilenlaenge - 1, 'x') + '\n';
+        qsizetype gesendet = 0;
+        // just over the limit, then the answer is awaited
+        while (gesendet <= GisDdeServer::kMaxUnvollstaendig + zeile.size()
+               && s.state() == QLocalSocket::ConnectedState) {
+            s.write(zeile);
+            gesendet += zeile.size();
+            s.flush();
+            QTest::qWait(1);
+        }
+        EXPECT_TRUE(getrennt(s));
+        // the answer to the topic, no acknowledgement (the reason may be
+        // lost with the connection while the client still writes)
+        EXPECT_TRUE(empfangen[&s].startsWith("OK\n"));
+        EXPECT_FALSE(empfangen[&s].contains("OK\nOK"));
+        EXPECT_EQ(makros, 0);
+    }
+
+    // no more than a fixed number of conversations at once
+    std::vector<std::unique_ptr<QLocalSocket>> offen;
+    for (int i = 0; i < GisDdeServer::kMaxVerbindungen; ++i) {
+        offen.push_back(std::make_unique<QLocalSocket>());
+        ASSERT_TRUE(verbinde(*offen.back()));
+    }
+    QTest::qWait(50);
+    {
+        QLocalSocket zuviel;
+        ASSERT_TRUE(verbinde(zuviel));
+        EXPECT_TRUE(getrennt(zuviel));
+        EXPECT_EQ(empfangen[&zuviel], "FEHLER Zu viele Verbindungen.\n");
+    }
+    for (const auto &s : offen)
+        EXPECT_EQ(s->state(), QLocalSocket::ConnectedState);
+    // once one of them ends, a new one is taken
+    offen.front()->disconnectFromServer();
+    offen.erase(offen.begin());
+    QTest::qWait(50);
+    EXPECT_EQ(sende(pfad, QStringLiteral("THEMA1"), {QStringLiteral("x")}), QStringLiteral("OK"));
+    EXPECT_EQ(makros, 1);
 }
 
 // The program may end while a macro waits for the clerk (the maintenance
