@@ -762,6 +762,21 @@ void TDM_Datenbanken::Close_Vertragsdaten()
 
 bool TDM_Datenbanken::Lock_Vertrag(int ID)
 {
+    // The holder's row exists before the lock is taken: inserted after it,
+    // the row's reference to the contract would wait for the very lock this
+    // workstation holds. Another workstation that wrote it first is fine.
+    try {
+        fb::Transaction t(IBDatabase_Quendra, fb::TransactionOptions::editing());
+        t.start();
+        fb::Statement s(IBDatabase_Quendra, &t);
+        s.setSql(QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN) SELECT V.ID FROM VERTRAGSDATEN V "
+                                "WHERE V.ID = :ID AND NOT EXISTS "
+                                "(SELECT 1 FROM VERTRAG_USER U WHERE U.ID_VERTRAGSDATEN = V.ID)"));
+        s.param(QStringLiteral("ID")).setValue(ID);
+        s.execute();
+        s.close();
+        t.commit();
+    } catch (const fb::Error &) { }
     if (!Sperre_Zeile(ID))
         return false;
     // the name of the holder, visible to everybody; only the holder writes it

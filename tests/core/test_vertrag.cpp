@@ -120,6 +120,23 @@ TEST_F(VertragTest, SecondWorkstationSeesTheLockAndNeverWaits)
     a->Close_Vertragsdaten();
 }
 
+TEST_F(VertragTest, OpeningAContractWithoutHolderRowNamesTheEditorWithoutWaiting)
+{
+    // the holder's row is new: its reference to the contract must not wait
+    // for the lock that the same workstation has just taken
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID) VALUES (950)"));
+    auto a = arbeitsplatz(QStringLiteral("Meier"));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(a->Open_Vertragsdaten(950, false));
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_FALSE(a->Get_Read_Only());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USER_GESPERRT FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=950")).toString(),
+              QStringLiteral("Meier"));
+    EXPECT_TRUE(arbeitsplatz(QStringLiteral("Schulz"))->Vertrag_Locked(950));
+    a->Close_Vertragsdaten();
+}
+
 TEST_F(VertragTest, RollbackAndCloseDiscardUnsavedChanges)
 {
     auto dm = arbeitsplatz(QStringLiteral("Meier"));
