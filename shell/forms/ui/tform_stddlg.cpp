@@ -57,9 +57,11 @@ TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     Button_FHelp->setVisible(false);
     connect(Button_FHelp, &QPushButton::clicked, this, [this] { Starte_Fachhilfe(Button_FHelp); });
 
-    for (QPushButton *b :
-         std::initializer_list<QPushButton *> {Button_OK, Button_Cancel, BitBtn_Std_Help, Button_FHelp})
-        b->setAutoDefault(false);
+    // Enter presses the focused button, elsewhere OK; Escape cancels
+    for (QPushButton *b : std::initializer_list<QPushButton *> {Button_OK, Button_Cancel, BitBtn_Std_Help})
+        b->setAutoDefault(true);
+    Button_FHelp->setAutoDefault(false);
+    Button_OK->setDefault(true);
     setTabOrder(Button_OK, Button_Cancel);
     setTabOrder(Button_Cancel, BitBtn_Std_Help);
     resize(587, 300);
