@@ -759,6 +759,19 @@ TEST_F(EinstellungenDialog, TheDateFormatIsShownInGermanLettersAndStoredInThePla
     EXPECT_EQ(TS_Datum::Speicherformat(QStringLiteral("jjjj.mm.tt")), QStringLiteral("yyyy.mm.dd"));
 }
 
+TEST_F(EinstellungenDialog, SampleTextsOfTheViewPageShowWhole)
+{
+    TS_Ansicht s(kontext);
+    s.Beim_Zeigen();
+    s.Laden();
+    s.resize(700, 500);
+    s.show();
+    for (QLineEdit *e : {s.Edit_Muster_Eingabe, s.Edit_Muster_Muss, s.Edit_Muster_Ergebnis})
+        EXPECT_GT(e->width(), e->fontMetrics().horizontalAdvance(e->text())) << e->text().toStdString();
+    EXPECT_GT(s.ComboBox_Muster_Eingabe->width(),
+              s.ComboBox_Muster_Eingabe->fontMetrics().horizontalAdvance(s.ComboBox_Muster_Eingabe->currentText()));
+}
+
 TEST_F(EinstellungenDialog, ColoursOfFieldsAndTablesReachTheStoreOnlyThroughOk)
 {
     TS_Ansicht s(kontext);
