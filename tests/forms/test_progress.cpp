@@ -159,7 +159,10 @@ TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
         dialogs.message(r);
         EXPECT_FALSE(sichtbar_bei_meldung);
 
+        // ended: gone at once, not only when the event loop deletes it
+        fenster->show();
         warten.reset();
+        EXPECT_FALSE(fenster->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(area->subWindowList().isEmpty());
     }

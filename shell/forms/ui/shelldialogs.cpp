@@ -64,8 +64,9 @@ public:
             m_form->Zentrieren(TForm_Progress::Bezugsflaeche(hauptfenster));
             m_form->show();
         }
-        m_form->Form_Aktivieren();
+        // known before its painting lets other work run, which may show a message
         g_warten.push_back(this);
+        m_form->Form_Aktivieren();
     }
 
     ~ProgressWait() override
@@ -75,9 +76,12 @@ public:
             m_schutz->freigegeben = true;
         if (m_form)
             m_form->close();
-        if (m_sub)
+        // the frame goes at once: its deletion waits for the event loop, a
+        // message shown meanwhile would find it still there
+        if (m_sub) {
+            m_sub->hide();
             m_sub->deleteLater();
-        else if (m_form)
+        } else if (m_form)
             m_form->deleteLater();
     }
 
