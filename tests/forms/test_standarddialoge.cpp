@@ -54,6 +54,7 @@ TEST(StandardDialog, EnterConfirmsFromTheLastFieldAndOnButtonsEscapeCancels)
         Qt::Key taste;
         Ergebnis ergebnis;
         Element fokus_danach = Feld1; // while the dialog stays open
+        Qt::KeyboardModifiers umschalt = Qt::NoModifier;
     };
     const auto element = [](Dialog &d, Element e) -> QWidget * {
         const std::array<QWidget *, 4> alle {d.Feld1, d.Feld2, d.Button_OK, d.Button_Cancel};
@@ -64,6 +65,7 @@ TEST(StandardDialog, EnterConfirmsFromTheLastFieldAndOnButtonsEscapeCancels)
         {"Enter im letzten Feld bestätigt", Feld2, Qt::Key_Return, Ok},
         {"Enter der Zehnertastatur im letzten Feld", Feld2, Qt::Key_Enter, Ok},
         {"Enter auf OK", OK, Qt::Key_Return, Ok},
+        {"Shift+Enter im letzten Feld geht zurück", Feld2, Qt::Key_Return, Offen, Feld1, Qt::ShiftModifier},
         {"Enter auf Abbrechen drückt Abbrechen", Abbrechen, Qt::Key_Return, Abgebrochen},
         {"Escape im Feld", Feld1, Qt::Key_Escape, Abgebrochen},
         {"Escape auf OK", OK, Qt::Key_Escape, Abgebrochen},
@@ -76,7 +78,7 @@ TEST(StandardDialog, EnterConfirmsFromTheLastFieldAndOnButtonsEscapeCancels)
         QWidget *start = element(d, f.start);
         start->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), start);
-        QTest::keyClick(start, f.taste);
+        QTest::keyClick(start, f.taste, f.umschalt);
         switch (f.ergebnis) {
         case Offen:
             EXPECT_TRUE(d.isVisible());
@@ -92,6 +94,26 @@ TEST(StandardDialog, EnterConfirmsFromTheLastFieldAndOnButtonsEscapeCancels)
             break;
         }
     }
+}
+
+TEST(StandardDialog, WithoutADefaultButtonEnterOnlyMovesOntoTheButton)
+{
+    TForm_Std form; // a window, no dialog: no default button
+    auto *layout = new QVBoxLayout(&form);
+    auto *feld = new QLineEdit(&form);
+    auto *knopf = new QPushButton(QStringLiteral("Löschen"), &form);
+    knopf->setAutoDefault(true); // becomes the default while it has the focus
+    layout->addWidget(feld);
+    layout->addWidget(knopf);
+    int geklickt = 0;
+    QObject::connect(knopf, &QPushButton::clicked, [&] { ++geklickt; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), knopf);
+    EXPECT_EQ(geklickt, 0);
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST(StandardDialog, OkTakesTheTextOfACellStillBeingEdited)

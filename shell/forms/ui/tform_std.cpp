@@ -777,21 +777,18 @@ bool TForm_Std::FormKeyPress(QKeyEvent *key)
         return false; // the line break
     if (!aktiv || Ist_Knopf(aktiv))
         return false;
+    QPushButton *standard = Standardknopf();
     focusNextPrevChild(!zurueck);
     // Enter in the last field, where the focus comes onto the buttons,
     // confirms: the default button is pressed
-    if (!zurueck && Ist_Knopf(QApplication::focusWidget()))
-        if (QPushButton *standard = Standardknopf())
-            standard->click();
+    if (!zurueck && standard && Ist_Knopf(QApplication::focusWidget()))
+        standard->click();
     return true;
 }
 
 QPushButton *TForm_Std::Standardknopf() const
 {
-    for (QPushButton *b : findChildren<QPushButton *>())
-        if (b->isDefault() && b->isVisible() && b->isEnabled() && Formular_von(b) == this)
-            return b;
-    return nullptr;
+    return nullptr; // a window: Enter only moves on
 }
 
 bool TForm_Std::Mausrad_Umleiten(QEvent *e)

@@ -32,8 +32,9 @@ class DBTableView;
 //   standard settings, yellow boxes become hint texts, the edit font of the
 //   settings is applied;
 // - keyboard: Enter in an edit field moves to the next control (Shift+Enter
-//   back), in grids to the next column; from the last field onto the
-//   buttons it presses the default button; on a button it is the button's; the mouse wheel steps through lookup combo boxes;
+//   back), in grids to the next column; in a dialog, from the last field
+//   onto the buttons it presses OK (Standardknopf); on a button it is the
+//   button's; the mouse wheel steps through lookup combo boxes;
 // - help: F1 and the help buttons open the help file at the control's help
 //   context (the int property "HelpContext" of a widget or action);
 // - the calculator popup on numeric data-aware edits;
@@ -121,12 +122,13 @@ public:
 
     // --- keyboard, help, calculator, grid layouts -------------------------------------
     // Enter moves from an edit field to the next control (Shift+Enter
-    // back); from the last field onto the buttons it presses the default
-    // button; on a button it is the button's. True when the key is
+    // back); from the last field onto the buttons it presses the
+    // Standardknopf; on a button it is the button's. True when the key is
     // discarded.
     bool FormKeyPress(QKeyEvent *key);
-    // The visible, enabled default button of this form; null when none.
-    QPushButton *Standardknopf() const;
+    // The button Enter in the last field presses: null for a window, OK
+    // for a dialog while it is visible and enabled.
+    virtual QPushButton *Standardknopf() const;
     bool FormHelp();
     void Starte_Hilfe(QObject *sender);
     void Starte_Fachhilfe(QObject *sender);

@@ -67,6 +67,11 @@ TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     resize(587, 300);
 }
 
+QPushButton *TForm_StdDlg::Standardknopf() const
+{
+    return Button_OK->isVisible() && Button_OK->isEnabled() ? Button_OK : nullptr;
+}
+
 void TForm_StdDlg::FormCreate()
 {
     TForm_Std::FormCreate();

@@ -25,6 +25,7 @@ public:
     QPushButton *Button_FHelp;
 
     void FormCreate() override;
+    QPushButton *Standardknopf() const override;
     // The buttons stay where they were placed.
     virtual void Buttons_Anordnen() { }
 
