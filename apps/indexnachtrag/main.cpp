@@ -1,3 +1,5 @@
+#include "core/ui/qtuebersetzung.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -7,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Indexnachtrag"));
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
+    qz::Qt_Uebersetzung_Laden();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Indexnachtrag"));
     window.show();

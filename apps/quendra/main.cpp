@@ -3,6 +3,7 @@
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/logfile.h"
+#include "core/ui/qtuebersetzung.h"
 #include "core/waitcursor.h"
 #include "lookup/anbindung.h"
 #include "platform/firebird/terminationsignal.h"
@@ -57,9 +58,10 @@ int main(int argc, char *argv[])
     Anwendung app(argc, argv);
     log4cxx::Logger::getRootLogger();
     QApplication::setApplicationName(QStringLiteral("Quendra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarnholt-Quendra"));
+    // no display name: Qt would append it to every window title
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
     QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
+    qz::Qt_Uebersetzung_Laden();
     if (automatisierung(QApplication::arguments())) {
         QMessageBox::information(nullptr, QStringLiteral("Tarnholt-Quendra"),
                                  QStringLiteral("Bitte starten Sie Tarnholt-Quendra manuell, bevor Sie eine Verbindung "

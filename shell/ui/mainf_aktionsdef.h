@@ -33,6 +33,10 @@ struct TMainF::Aktionsdef {
     bool sichtbar = true;
     const char *kurz = nullptr; // shortcut
     const char *hinweis = nullptr;
+    const char *ikone = nullptr; // freedesktop icon name; null: the one of its handler
+
+    // The icon name: the row's own, else the one of its handler's group.
+    const char *Ikonenname() const;
 
     QString Name() const { return QString::fromLatin1(name); }
     QString Caption() const { return QString::fromUtf8(caption); }

@@ -115,7 +115,9 @@ TForm_Calculator::TForm_Calculator(QWidget *owner)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->tabBar()->setExpanding(false);
-    PageControl1->setUsesScrollButtons(false);
+    // every tab reachable: scroll buttons when the captions are wider than the window
+    PageControl1->setUsesScrollButtons(true);
+    PageControl1->setElideMode(Qt::ElideNone);
 
     // the result group
     auto *ergebnis = new QGroupBox(QStringLiteral("Ergebnis"), this);

@@ -6,13 +6,13 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "platform/text/dateformat.h"
 #include "shell/controls/ui/tqzspeedbutton.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QPainter>
@@ -135,8 +135,8 @@ TForm_Plausi_Protokoll::TForm_Plausi_Protokoll(QWidget *owner)
         return dialog.exec() == QDialog::Accepted;
     };
     Speicherdialog = [this](const QString &vorschlag) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Meldungen speichern"), vorschlag,
-                                            QStringLiteral("Textdateien (*txt)"));
+        return qz::Dateidialog(this, qz::Dateidialogart::Speichern, QStringLiteral("Meldungen speichern"), vorschlag,
+                               QStringLiteral("Textdateien (*txt)"));
     };
     resize(583, 473);
 }

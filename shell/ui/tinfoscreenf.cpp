@@ -140,8 +140,10 @@ TInfoScreenF::TInfoScreenF(QWidget *owner)
     StringGrid_Erweiterungen->setHorizontalHeaderLabels(
         {QStringLiteral("Programmerweiterung"), QStringLiteral("Version")});
     StringGrid_Erweiterungen->verticalHeader()->setVisible(false);
-    StringGrid_Erweiterungen->setColumnWidth(0, 254);
-    StringGrid_Erweiterungen->setColumnWidth(1, 45);
+    // the captions show whole: the version as wide as its header or its
+    // values, the name takes the rest
+    StringGrid_Erweiterungen->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    StringGrid_Erweiterungen->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     StringGrid_Erweiterungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid_Erweiterungen->setSelectionMode(QAbstractItemView::NoSelection);
     erw->addWidget(StringGrid_Erweiterungen);

@@ -254,6 +254,9 @@ protected:
 private:
     friend struct Aktionsdef;
     using Handler = void (TMainF::*)(const Aktionsdef &);
+    // The icon of a name of the icon theme, with our own picture where the
+    // theme has none; null for an unknown name without a theme icon.
+    static QIcon Ikone(const char *name);
     static const std::vector<Aktionsdef> &Aktionstabelle();
 
     void FormCreate();

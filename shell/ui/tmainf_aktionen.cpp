@@ -9,6 +9,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/qz_allgemein.h"
+#include "shell/controls/ui/buttonglyphs.h"
 #include "shell/forms/ui/tform_std.h"
 #include "shell/settings/ui/teinstellungsseite.h"
 #include "shell/ui/tform_calculator.h"
@@ -53,6 +54,78 @@ QString qz::mainf::Verweigerung(Recht recht)
     return {};
 }
 
+// --- icons ------------------------------------------------------------------------------------
+
+namespace {
+
+// The icons of the actions: a name of the desktop's icon theme and our own
+// picture (a glyph of the resources) where the theme has none.
+struct Ikonenzeile {
+    const char *thema;
+    const char *glyphe;
+};
+// clang-format off
+const Ikonenzeile kIkonen[] = {
+    {"document-new", "UNTERGRUPPEANLEGEN"},     {"document-open", "TEXTBAUSTEIN"},
+    {"document-send", "KIND_ALL"},               {"edit-find", "SUCHERGEBNIS"},
+    {"system-search", "SUCHPROFILBEARBEITEN"},   {"system-run", "QZWIZARD"},
+    {"x-office-spreadsheet", "TABELLE"},         {"x-office-document", "WORD"},
+    {"x-office-presentation", "DIAGRAMM"},       {"office-chart-bar", "DIAGRAMM"},
+    {"office-chart-line", "MITTELWERT"},         {"x-office-address-book", "INFODATENBANK"},
+    {"application-pdf", "ACROBAT"},              {"preferences-system", "ASSISTENT"},
+    {"applications-accessories", "UMRECHNUNGSASSISTENT"}, {"accessories-calculator", "TASCHENRECHNER"},
+    {"list-add", "UNTERGRUPPEANLEGEN"},          {"list-remove", "UNTERGRUPPELOESCHEN"},
+    {"system-software-update", "KIND_RETRY"},    {"internet-web-browser", "INFODATENBANK"},
+    {"help-contents", "KIND_HELP"},              {"help-about", "FACHBEZOGENEHILFE"},
+    {"window-close", "KIND_CANCEL"},             {"application-exit", "KIND_CLOSE"},
+};
+// clang-format on
+
+} // namespace
+
+const char *TMainF::Aktionsdef::Ikonenname() const
+{
+    if (ikone)
+        return ikone;
+    // the groups of actions that share a handler share its icon
+    static const std::pair<TMainF::Handler, const char *> gruppen[] = {
+        {&TMainF::ActionKaufpreiserfassungExecute, "document-new"},
+        {&TMainF::Suche_Aktion, "edit-find"},
+        {&TMainF::Starte_Korvel, "system-search"},
+        {&TMainF::Statistik_Aktion, "x-office-presentation"},
+        {&TMainF::Ableitung_Aktion, "office-chart-line"},
+        {&TMainF::Ausgabe_Dokumente_Fragebogen, "x-office-document"},
+        {&TMainF::Zeige_Nachschlagetabellen, "x-office-spreadsheet"},
+        {&TMainF::Zeige_Fenster_Aktion, "x-office-spreadsheet"},
+        {&TMainF::Dialog_Einstellungen_Aktion, "preferences-system"},
+        {&TMainF::ActionStatKriterienBBRExecute, "application-pdf"},
+        {&TMainF::ActionHilfeGMBExecute, "application-pdf"},
+        {&TMainF::Hilfe_Aktion, "help-contents"},
+    };
+    for (const auto &[h, name] : gruppen)
+        if (handler == h)
+            return name;
+    return nullptr;
+}
+
+QIcon TMainF::Ikone(const char *name)
+{
+    if (!name)
+        return {};
+    for (const Ikonenzeile &z : kIkonen) {
+        if (qstrcmp(z.thema, name) != 0)
+            continue;
+        const QString glyphe = QString::fromLatin1(z.glyphe);
+        if (!qz::glyphExists(glyphe)) // also makes the resources known
+            break;
+        const QPixmap bild(QStringLiteral(":/glyphs/%1.xpm").arg(glyphe));
+        // a glyph twice as wide as high holds the normal and the disabled look
+        const QIcon ersatz = qz::glyphIcon(glyphe, bild.width() >= 2 * bild.height() ? 2 : 1);
+        return QIcon::fromTheme(QString::fromLatin1(name), ersatz);
+    }
+    return QIcon::fromTheme(QString::fromLatin1(name));
+}
+
 // --- the table --------------------------------------------------------------------------------
 
 const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
@@ -65,12 +138,12 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
     static const std::vector<A> t = {
         // categories: they carry the captions of their menus
         {.name = "ActionKaufpreiserfassung", .caption = "Kaufpreis&erfassung", .handler = &T::ActionKaufpreiserfassungExecute, .recht = Z},
-        {.name = "ActionKaufpreisauskunft", .caption = "&Kaufpreisauskunft", .handler = &T::Nichts},
-        {.name = "ActionStatistiken", .caption = "S&tatistiken", .handler = &T::Nichts},
-        {.name = "ActionAuswerten", .caption = "&Auswerten", .handler = &T::Nichts},
-        {.name = "ActionTabellen", .caption = "&Tabellen"},
-        {.name = "ActionEinstellungen", .caption = "Ein&stellungen"},
-        {.name = "ActionExtras", .caption = "E&xtras"},
+        {.name = "ActionKaufpreisauskunft", .caption = "&Kaufpreisauskunft", .handler = &T::Nichts, .ikone = "edit-find"},
+        {.name = "ActionStatistiken", .caption = "S&tatistiken", .handler = &T::Nichts, .ikone = "x-office-presentation"},
+        {.name = "ActionAuswerten", .caption = "&Auswerten", .handler = &T::Nichts, .ikone = "office-chart-line"},
+        {.name = "ActionTabellen", .caption = "&Tabellen", .ikone = "x-office-spreadsheet"},
+        {.name = "ActionEinstellungen", .caption = "Ein&stellungen", .ikone = "preferences-system"},
+        {.name = "ActionExtras", .caption = "E&xtras", .ikone = "applications-accessories"},
 
         // contract capture
         {.name = "Action_Kaufpreiserfassung", .caption = "&Neu", .handler = &T::ActionKaufpreiserfassungExecute, .recht = Z, .hilfe = 100000},
@@ -91,11 +164,11 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
         {.name = "Action_Suche_Teileigentumserbbaurecht", .caption = "Te&ileigentumserbbaurecht", .handler = &T::Suche_Aktion, .zahl = 14},
         {.name = "Action_Suche_SonstigenFlaechen", .caption = "Sonstige Flächen", .handler = &T::Suche_Aktion, .zahl = 19},
         {.name = "Action_Suche_freie_Selektion", .caption = "freie &Selektion", .handler = &T::Suche_Aktion, .zahl = 201, .hilfe = 201000},
-        {.name = "ActionSQLSuche", .caption = "S&QL Selektion", .handler = &T::ActionSQLSucheExecute},
-        {.name = "ActionFormelassistent", .caption = "&Vergleichswertfunktionen", .handler = &T::ActionFormelassistentExecute},
+        {.name = "ActionSQLSuche", .caption = "S&QL Selektion", .handler = &T::ActionSQLSucheExecute, .ikone = "system-search"},
+        {.name = "ActionFormelassistent", .caption = "&Vergleichswertfunktionen", .handler = &T::ActionFormelassistentExecute, .ikone = "system-run"},
 
         // statistics and reports
-        {.name = "Action_Stat_Grundstuecksmarkt", .caption = "&Grundstücksmarktbericht", .handler = &T::Action_Stat_GrundstuecksmarktExecute, .hilfe = 301000},
+        {.name = "Action_Stat_Grundstuecksmarkt", .caption = "&Grundstücksmarktbericht", .handler = &T::Action_Stat_GrundstuecksmarktExecute, .hilfe = 301000, .ikone = "x-office-presentation"},
         {.name = "Action_Stat_Gewos", .caption = "GE&WOS", .handler = &T::Statistik_Aktion, .text = "TForm_Statistiken_Gewos", .hilfe = 302000},
         {.name = "Action_Stat_BBR", .caption = "&BBR", .handler = &T::Statistik_Aktion, .text = "TForm_Statistiken_BBR", .hilfe = 303000},
         {.name = "ActionStatistikKaufwerte", .caption = "&Kaufwerte Statistik", .handler = &T::Statistik_Aktion, .zahl = 1, .text = "TForm3"},
@@ -106,32 +179,32 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
         {.name = "ActionStatLandesamtBayern", .caption = "&Bayern", .handler = &T::Statistik_Aktion, .zahl = 1, .text = "TForm_Statistik_SLA_Bayern"},
         {.name = "Action_Stat_Landesamt_MV", .caption = "&Mecklenburg-Vorpommern", .handler = &T::Statistik_Aktion, .zahl = 1, .text = "TForm_Statistik_SLA_MV"},
         {.name = "Action_Stat_Staedtetag", .caption = "&Deutscher Städtetag", .handler = &T::Statistik_Aktion, .text = "TForm_Statistik_Deutscher_Staedtetag", .hilfe = 306000},
-        {.name = "ActionIrisNrw", .caption = "&Iris.NRW", .handler = &T::ActionIrisNrwExecute, .text = "TForm_StatistikIrisNRW"},
+        {.name = "ActionIrisNrw", .caption = "&Iris.NRW", .handler = &T::ActionIrisNrwExecute, .text = "TForm_StatistikIrisNRW", .ikone = "x-office-presentation"},
         {.name = "Action_Stat_OGAA_NRW", .caption = "&OGAA NRW", .handler = &T::Statistik_Aktion, .text = "TForm_Statistik_OGAA", .hilfe = 307000},
         {.name = "Action_Finanzverwaltungen_RLP", .caption = "&Rheinland-Pfalz", .handler = &T::Statistik_Aktion, .zahl = 1, .text = "TForm_Statistik_Finanzverwaltung_RLP"},
         {.name = "Action_Statistik_Haeuserpreisindex", .caption = "&Häuserpreisindex", .handler = &T::Statistik_Aktion, .zahl = 1, .text = "TForm_Statistik_Haeuserpreisindex"},
         {.name = "Action_Stat_Immobilienmarktbericht", .caption = "&Immobilienmarktbericht", .handler = &T::Zeige_Fenster_Aktion, .zahl = 0, .text = "TForm_Immobilienmarktbericht"},
         {.name = "Action_Stat_Immobilienmarktbericht_Laender", .caption = "&Immobilienmarktbericht Länder", .handler = &T::Zeige_Fenster_Aktion, .zahl = 1, .text = "TForm_Immobilienmarktbericht"},
         {.name = "Action_Stat_Immobilienmarktbericht_MS", .caption = "&Immobilienmarktbericht Marktsegmente", .handler = &T::Zeige_Fenster_Aktion, .zahl = 2, .text = "TForm_Immobilienmarktbericht"},
-        {.name = "Action_Statistik_Core", .caption = "e&STATISTIK.core", .handler = &T::Action_Statistik_CoreExecute},
+        {.name = "Action_Statistik_Core", .caption = "e&STATISTIK.core", .handler = &T::Action_Statistik_CoreExecute, .ikone = "x-office-presentation"},
 
         // evaluations
         {.name = "Action_Ausw_Bodenpreis", .caption = "Bodenpreisindizes", .handler = &T::Ableitung_Aktion, .text = "TFormBodenpreisindex", .hilfe = 401000},
-        {.name = "Action_Ausw_BRWAbleitung", .caption = "Bodenrichtwerte", .handler = &T::Action_Ausw_BRWAbleitungExecute, .text = "TForm_BRWAbleitung", .hilfe = 402000},
+        {.name = "Action_Ausw_BRWAbleitung", .caption = "Bodenrichtwerte", .handler = &T::Action_Ausw_BRWAbleitungExecute, .text = "TForm_BRWAbleitung", .hilfe = 402000, .ikone = "office-chart-line"},
         {.name = "Action_Ausw_Liegzins", .caption = "Liegenschaftszinssätze", .handler = &T::Ableitung_Aktion, .text = "TForm_Liegenschaftszinssatz", .hilfe = 403000},
         {.name = "Action_Ausw_SWMPFaktor", .caption = "Sachwertfaktor", .handler = &T::Ableitung_Aktion, .text = "TForm_SachwertMarktanpassung", .hilfe = 404000},
-        {.name = "ActionIRW_Indizes", .caption = "Immobilienrichtwert-Indizes", .handler = &T::Nichts, .hilfe = 401000, .sichtbar = false},
-        {.name = "ActionIRW", .caption = "Immobilienrichtwerte", .handler = &T::Nichts, .hilfe = 402000, .sichtbar = false},
-        {.name = "ActionDiagrammgruppeOeffnen", .caption = "Diagrammgruppe öffnen", .handler = &T::ActionDiagrammgruppeOeffnenExecute},
-        {.name = "ActionTagesBPI", .caption = "Tages Bodenpreisindex", .handler = &T::ActionTagesBPIExecute, .text = "TForm_Bodenpreisindex_Aktuell_Auswahl"},
-        {.name = "ActionDatenzusammenstellungOeffnen", .caption = "Daten&zusammenstellung öffnen", .handler = &T::ActionDatenzusammenstellungOeffnenExecute},
-        {.name = "ActionStatistikmodul", .caption = "Stat. Auswertung öffnen", .handler = &T::ActionStatistikmodulExecute},
-        {.name = "ActionTeeViewer", .caption = "&Diagramm-Datei öffnen (*.tee)", .handler = &T::Zeige_Fenster_Aktion, .text = "TForm_TeeViewer"},
-        {.name = "ActionSchliessen", .caption = "Sch&ließen", .handler = &T::ActionSchliessenExecute},
-        {.name = "ActionBeenden", .caption = "&Beenden", .handler = &T::ActionBeendenExecute},
+        {.name = "ActionIRW_Indizes", .caption = "Immobilienrichtwert-Indizes", .handler = &T::Nichts, .hilfe = 401000, .sichtbar = false, .ikone = "office-chart-line"},
+        {.name = "ActionIRW", .caption = "Immobilienrichtwerte", .handler = &T::Nichts, .hilfe = 402000, .sichtbar = false, .ikone = "office-chart-line"},
+        {.name = "ActionDiagrammgruppeOeffnen", .caption = "Diagrammgruppe öffnen", .handler = &T::ActionDiagrammgruppeOeffnenExecute, .ikone = "office-chart-bar"},
+        {.name = "ActionTagesBPI", .caption = "Tages Bodenpreisindex", .handler = &T::ActionTagesBPIExecute, .text = "TForm_Bodenpreisindex_Aktuell_Auswahl", .ikone = "office-chart-line"},
+        {.name = "ActionDatenzusammenstellungOeffnen", .caption = "Daten&zusammenstellung öffnen", .handler = &T::ActionDatenzusammenstellungOeffnenExecute, .ikone = "document-open"},
+        {.name = "ActionStatistikmodul", .caption = "Stat. Auswertung öffnen", .handler = &T::ActionStatistikmodulExecute, .ikone = "office-chart-bar"},
+        {.name = "ActionTeeViewer", .caption = "&Diagramm-Datei öffnen (*.tee)", .handler = &T::Zeige_Fenster_Aktion, .text = "TForm_TeeViewer", .ikone = "office-chart-bar"},
+        {.name = "ActionSchliessen", .caption = "Sch&ließen", .handler = &T::ActionSchliessenExecute, .ikone = "window-close"},
+        {.name = "ActionBeenden", .caption = "&Beenden", .handler = &T::ActionBeendenExecute, .ikone = "application-exit"},
 
         // office: registers, letters, town information, addresses
-        {.name = "Action_Stat_GB_Kaufpreisauskuenfte", .caption = "Kaufpreisauskünfte", .handler = &T::Action_Stat_GB_KaufpreisauskuenfteExecute},
+        {.name = "Action_Stat_GB_Kaufpreisauskuenfte", .caption = "Kaufpreisauskünfte", .handler = &T::Action_Stat_GB_KaufpreisauskuenfteExecute, .ikone = "x-office-spreadsheet"},
         {.name = "Action_Stat_GB_Kaufpreiserfassung", .caption = "Kaufpreiserfassung", .handler = &T::Suche_Aktion, .zahl = 101},
         {.name = "Action_Formbrief_K_unbeb_Grdst", .caption = "unbebaute Grundstücke", .handler = &T::Ausgabe_Dokumente_Fragebogen},
         {.name = "Action_Formbrief_K_Wohnungseigentum", .caption = "Wohnungseigentum", .handler = &T::Ausgabe_Dokumente_Fragebogen},
@@ -168,8 +241,8 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
         {.name = "Action_Fb_K_beb_Grdst_Schweine", .caption = "Schweineställe", .handler = &T::Ausgabe_Dokumente_Fragebogen},
         {.name = "Action_Fb_K_beb_Grdst_Gefluegel", .caption = "Geflügelställe", .handler = &T::Ausgabe_Dokumente_Fragebogen},
         {.name = "Action_Fb_K_beb_Grdst_Landwirtschaft", .caption = "Landwirtschaftliche Mehrzweckgebäude, Scheunen", .handler = &T::Ausgabe_Dokumente_Fragebogen},
-        {.name = "Action_Buero_Orts_Infodatenbank", .caption = "Orts-&Infodatenbank", .handler = &T::Action_Buero_Orts_InfodatenbankExecute, .hilfe = 900000},
-        {.name = "ActionAdressdatenbank", .caption = "Adressverwaltung", .handler = &T::ActionAdressdatenbankExecute},
+        {.name = "Action_Buero_Orts_Infodatenbank", .caption = "Orts-&Infodatenbank", .handler = &T::Action_Buero_Orts_InfodatenbankExecute, .hilfe = 900000, .ikone = "x-office-address-book"},
+        {.name = "ActionAdressdatenbank", .caption = "Adressverwaltung", .handler = &T::ActionAdressdatenbankExecute, .ikone = "x-office-address-book"},
 
         // lookup tables (the caption names the table)
         {.name = "ActionTabBWBodenpreisIndizes", .caption = "&Bodenpreis-Indizes", .handler = &T::Zeige_Nachschlagetabellen},
@@ -213,8 +286,8 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
         {.name = "ActionTabNutzWohnflaechenfaktoren", .caption = "Nu&tz- bzw. Wohnflächenfaktoren", .handler = &T::Zeige_Nachschlagetabellen},
         {.name = "ActionTabKubikmeteraufwand", .caption = "Kubikmeterau&fwand", .handler = &T::Zeige_Nachschlagetabellen},
         {.name = "ac_BaupreisindizesfrWohngebude", .caption = "Baupreisindizes für Wohngebäude", .handler = &T::Zeige_Fenster_Aktion, .zahl = 1, .text = "TForm_Baupreisindextabelle"},
-        {.name = "ActionIndividualtabellenNeu", .caption = "Individualtabelle &anlegen", .handler = &T::ActionIndividualtabellenNeuExecute},
-        {.name = "ActionIndividualtabellenDelete", .caption = "Individualtabelle &löschen", .handler = &T::ActionIndividualtabellenDeleteExecute},
+        {.name = "ActionIndividualtabellenNeu", .caption = "Individualtabelle &anlegen", .handler = &T::ActionIndividualtabellenNeuExecute, .ikone = "list-add"},
+        {.name = "ActionIndividualtabellenDelete", .caption = "Individualtabelle &löschen", .handler = &T::ActionIndividualtabellenDeleteExecute, .ikone = "list-remove"},
 
         // lists of the lookup data
         {.name = "ActionTabBodenrichtwerte", .caption = "B&odenrichtwertliste", .handler = &T::Zeige_Fenster_Aktion, .recht = N, .text = "TForm_Bodenrichtwerte"},
@@ -261,7 +334,7 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
         {.name = "ActionFormelRegressionAuswaehlen", .caption = "Regressi&onsanalysen auswählen", .handler = &T::Zeige_Fenster_Aktion, .zahl = 0, .text = "TForm_StatistikmodulFormelauswahl"},
 
         // extras
-        {.name = "Action_Extras_Taschenrechner", .caption = "&Taschenrechner", .handler = &T::Action_Extras_TaschenrechnerExecute, .hilfe = 700000},
+        {.name = "Action_Extras_Taschenrechner", .caption = "&Taschenrechner", .handler = &T::Action_Extras_TaschenrechnerExecute, .hilfe = 700000, .ikone = "accessories-calculator"},
         {.name = "ActionSaarlandEL", .caption = "&ErwerberLandwirtsch.xml", .handler = &T::ActionStatKriterienBBRExecute, .text = "Statistik Saarland  Schlüssel ErwerberLandwirtsch.pdf"},
         {.name = "ActionSaarlandGS", .caption = "&Gemarkungsschluessel.xml", .handler = &T::ActionStatKriterienBBRExecute, .text = "Statistik Saarland Schlüssel Gemarkungsschluessel.pdf"},
         {.name = "ActionSaarlandGES", .caption = "Ge&meindeschluessel.xml", .handler = &T::ActionStatKriterienBBRExecute, .text = "Statistik Saarland Schlüssel Gemeindeschluessel.pdf"},
@@ -278,11 +351,11 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
         {.name = "ActionSelektionskriterienHPIHaus", .caption = "Selektionskriterien &Haus", .handler = &T::ActionStatKriterienBBRExecute, .text = "Statistik HPI Haus.pdf", .sichtbar = false},
         {.name = "ActionBeschreibungIrisNRW", .caption = "Beschreibung der Iris.NR&W-Schnittstelle", .handler = &T::ActionHilfeGMBExecute, .text = "Iris.NRW_Dokumentation.pdf"},
         {.name = "ActionIMBD_Statistik", .caption = "Beschreibung der IMBD Statistik", .handler = &T::ActionHilfeGMBExecute, .text = "Selektionskriterien_IMBD.pdf"},
-        {.name = "ActionAktualisierung", .caption = "&Aktualisierung", .handler = &T::ActionAktualisierungExecute},
-        {.name = "ActionDatenExportieren", .caption = "Verträ&ge auslagern", .handler = &T::ActionDatenExportierenExecute, .recht = Recht::Exportieren},
-        {.name = "ActionDatenImportieren", .caption = "Vert&räge einlagern", .handler = &T::ActionDatenImportierenExecute, .recht = Recht::Importieren},
+        {.name = "ActionAktualisierung", .caption = "&Aktualisierung", .handler = &T::ActionAktualisierungExecute, .ikone = "system-software-update"},
+        {.name = "ActionDatenExportieren", .caption = "Verträ&ge auslagern", .handler = &T::ActionDatenExportierenExecute, .recht = Recht::Exportieren, .ikone = "document-send"},
+        {.name = "ActionDatenImportieren", .caption = "Vert&räge einlagern", .handler = &T::ActionDatenImportierenExecute, .recht = Recht::Importieren, .ikone = "document-open"},
         {.name = "Action_KoordinatenExImport", .caption = "&Koordinaten Ex-/Import", .handler = &T::Zeige_Fenster_Aktion, .recht = Recht::Koordinaten, .text = "TFormKoordinatenMain"},
-        {.name = "ActionDatenExportierenZKPS", .caption = "Verträge auslagern (QuendraWeb)", .handler = &T::ActionDatenExportierenZKPSExecute, .recht = Recht::Exportieren},
+        {.name = "ActionDatenExportierenZKPS", .caption = "Verträge auslagern (QuendraWeb)", .handler = &T::ActionDatenExportierenZKPSExecute, .recht = Recht::Exportieren, .ikone = "document-send"},
         {.name = "ActionStammdatenZKPS", .caption = "Stammdaten einpflegen (QuendraWeb)", .handler = &T::Zeige_Fenster_Aktion, .text = "TForm_Stammdaten_ZKPS_Export"},
         {.name = "ac_Baupreisindex", .caption = "Baupreisindex", .handler = &T::Zeige_Fenster_Aktion, .zahl = 1, .text = "TForm_Baupreisindextabelle"},
 
@@ -294,14 +367,14 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
         {.name = "ActionHilfeStat", .caption = "H&andbuch \"Tarnholt-Statistikmodul\"", .handler = &T::ActionHilfeGMBExecute, .text = "Statistikmodul.pdf"},
         {.name = "ActionHilfeIRW", .caption = "Ha&ndbuch \"Tarnholt-Vergleichsfaktoren\"", .handler = &T::ActionHilfeGMBExecute, .text = "Vergleichsfaktoren.pdf"},
         {.name = "ActionHilfeCore", .caption = "Handbuch \"eSTATISTIK.core - H&äuserpreisindex\"", .handler = &T::ActionHilfeGMBExecute, .text = "Handbuch zum Modul eSTATISTIK_core Häuserpreisindex.pdf"},
-        {.name = "Action_Hilfe_Info", .caption = "&Info über Tarnholt-Quendra", .handler = &T::Action_Hilfe_InfoExecute},
-        {.name = "Action_Extras_Website", .caption = "&Tarnholt-Online", .handler = &T::Action_Extras_WebsiteExecute},
-        {.name = "Action_Hilfe_Eigene", .caption = "GAA Hilfe", .handler = &T::Action_Hilfe_EigeneExecute},
+        {.name = "Action_Hilfe_Info", .caption = "&Info über Tarnholt-Quendra", .handler = &T::Action_Hilfe_InfoExecute, .ikone = "help-about"},
+        {.name = "Action_Extras_Website", .caption = "&Tarnholt-Online", .handler = &T::Action_Extras_WebsiteExecute, .ikone = "internet-web-browser"},
+        {.name = "Action_Hilfe_Eigene", .caption = "GAA Hilfe", .handler = &T::Action_Hilfe_EigeneExecute, .ikone = "help-contents"},
 
         // in no menu
-        {.name = "Action_Old_DB_Import", .caption = "Action_Old_DB_Import", .handler = &T::Action_Old_DB_ImportExecute},
-        {.name = "Action_Test", .caption = "Action_Test", .sichtbar = false},
-        {.name = "Action2", .caption = "ActionDummy1"},
+        {.name = "Action_Old_DB_Import", .caption = "Action_Old_DB_Import", .handler = &T::Action_Old_DB_ImportExecute, .ikone = "document-open"},
+        {.name = "Action_Test", .caption = "Action_Test", .sichtbar = false, .ikone = "system-run"},
+        {.name = "Action2", .caption = "ActionDummy1", .ikone = "system-run"},
     };
     // clang-format on
     return t;
@@ -489,6 +562,7 @@ void TMainF::Erzeuge_Aktionen()
         auto *a = new QAction(def.Caption(), this);
         a->setObjectName(def.Name());
         a->setVisible(def.sichtbar);
+        a->setIcon(Ikone(def.Ikonenname()));
         if (def.hilfe)
             a->setProperty("HelpContext", def.hilfe);
         if (def.kurz)
@@ -548,6 +622,8 @@ void TMainF::Erzeuge_Menues()
 
     m_werkzeugleiste = addToolBar(QStringLiteral("Werkzeugleiste"));
     m_werkzeugleiste->setObjectName(QStringLiteral("ToolBar1"));
+    // pictures with their captions as tips, as the glyph buttons of the windows
+    m_werkzeugleiste->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const char *e : kWerkzeugleiste) {
         const QString eintrag = QString::fromUtf8(e);
         if (eintrag == QLatin1String("-")) {
@@ -557,17 +633,24 @@ void TMainF::Erzeuge_Menues()
         if (eintrag.startsWith(QLatin1Char('>')) || eintrag.startsWith(QLatin1Char('='))) {
             auto *knopf = new QToolButton(m_werkzeugleiste);
             knopf->setPopupMode(QToolButton::InstantPopup);
+            knopf->setToolButtonStyle(Qt::ToolButtonIconOnly);
             QMenu *liste = nullptr;
+            QString kategorie; // the category action whose icon the button shows
             if (eintrag.startsWith(QLatin1Char('>'))) {
                 liste = menuBar()->findChild<QMenu *>(menuename(eintrag.mid(1)));
                 knopf->setText(eintrag.mid(1).remove(QLatin1Char('&')));
+                kategorie = QStringLiteral("Action") + knopf->text();
             } else {
                 liste = new QMenu(knopf);
                 for (const QString &n : eintrag.mid(1).split(QLatin1Char(',')))
                     if (QAction *a = Aktion(n))
                         liste->addAction(a);
                 knopf->setText(QStringLiteral("Auswerten"));
+                kategorie = QStringLiteral("ActionAuswerten");
             }
+            if (QAction *k = Aktion(kategorie))
+                knopf->setIcon(k->icon());
+            knopf->setToolTip(knopf->text());
             knopf->setMenu(liste);
             m_werkzeugleiste->addWidget(knopf);
             continue;
@@ -1135,7 +1218,8 @@ void TMainF::Action_Extras_WebsiteExecute(const Aktionsdef &)
 void TMainF::Oeffne_Hilfedatei(const QString &datei, int kontext)
 {
     Q_UNUSED(kontext); // the desktop's viewer opens help files without a context
-    Oeffne_Datei(datei);
+    if (TForm_Std::Hilfedatei_Vorhanden(datei))
+        Oeffne_Datei(datei);
 }
 
 void TMainF::Hilfe_Aktion(const Aktionsdef &def)

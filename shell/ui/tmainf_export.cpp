@@ -9,6 +9,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -85,15 +85,8 @@ QString TMainF::Dateidialog(bool speichern, const QString &endung, const QString
     const QString ordner = m_modul->GetImportExport_Pfad();
     if (Dateiauswahl)
         return Dateiauswahl(speichern, endung, filter, ordner);
-    QFileDialog d(this);
-    d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    d.setDefaultSuffix(endung);
-    d.setNameFilter(filter);
-    d.setDirectory(ordner);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().constFirst();
+    return qz::Dateidialog(this, speichern ? Dateidialogart::Speichern : Dateidialogart::Oeffnen, QString(), ordner,
+                           filter, endung);
 }
 
 bool TMainF::Auswahl_Sammeln(const QString &caption, QStringList &ids, bool &auswahl)

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -581,7 +582,14 @@ TEST(BaseForm, HelpOpensTheFileAtTheControlsContext)
 {
     TForm_Std form;
     QList<QPair<QString, int>> geoeffnet;
-    TForm_Std::Dienste().Programmpfad = QStringLiteral("/opt/quendra/");
+    // the installed help files
+    QTemporaryDir programm;
+    const QString pfad = programm.path() + QLatin1Char('/');
+    for (const char *name : {"Quendra_Bedienhinweise.chm", "Quendra_Fachbezogene_Hinweise.chm"}) {
+        QFile datei(pfad + QLatin1String(name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    }
+    TForm_Std::Dienste().Programmpfad = pfad;
     TForm_Std::Dienste().Hilfe_Oeffnen = [&](const QString &datei, int kontext) {
         geoeffnet << qMakePair(datei, kontext);
         form.Zeige_Hilfe(nullptr, datei); // a second request while the first runs is ignored
@@ -601,13 +609,13 @@ TEST(BaseForm, HelpOpensTheFileAtTheControlsContext)
     for (const Case &c : cases)
         form.Starte_Hilfe(c.quelle);
     form.Starte_Fachhilfe(mit);
-    form.Zeige_Hilfe(mit, QStringLiteral("/opt/quendra/liesmich.txt")); // no help file
+    form.Zeige_Hilfe(mit, pfad + QStringLiteral("liesmich.txt")); // no help file
     ASSERT_EQ(geoeffnet.size(), 5);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(geoeffnet[i].first, QStringLiteral("/opt/quendra/Quendra_Bedienhinweise.chm"));
+        EXPECT_EQ(geoeffnet[i].first, pfad + QStringLiteral("Quendra_Bedienhinweise.chm"));
         EXPECT_EQ(geoeffnet[i].second, cases[i].kontext);
     }
-    EXPECT_EQ(geoeffnet[4].first, QStringLiteral("/opt/quendra/Quendra_Fachbezogene_Hinweise.chm"));
+    EXPECT_EQ(geoeffnet[4].first, pfad + QStringLiteral("Quendra_Fachbezogene_Hinweise.chm"));
     EXPECT_EQ(form.Hilfe_Aufrufe, 0);
 
     // F1 asks for the help of the active control

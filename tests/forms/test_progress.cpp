@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace qz;
 
@@ -41,16 +46,15 @@ TEST(BarAnimation, FourPhasesOfAbout51Frames)
     EXPECT_EQ(narrow.end(), 0);
 }
 
-TEST(WaitWindow, ShowsMessageBelowItsPlace)
+TEST(WaitWindow, ShowsMessageAndBarAtOnce)
 {
     TForm_Progress w;
     w.Meldung = QStringLiteral("Datenbanken werden geöffnet");
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Bitte warten!"));
     EXPECT_EQ(w.Label1->text(), QStringLiteral("Datenbanken werden geöffnet"));
-    const int y = w.y();
     w.Form_Aktivieren();
-    EXPECT_EQ(w.y(), y + w.height());
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Datenbanken werden geöffnet"));
     EXPECT_TRUE(w.Panel1->laeuft());
     w.close();
     EXPECT_FALSE(w.Panel1->laeuft());
@@ -85,4 +89,81 @@ TEST(WaitWindow, ShellDialogsPutItIntoTheMdiArea)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+// The login's wait window, on its own and inside the MDI area: in the middle
+// of the main window, with its text and running bar, without a close button,
+// deaf to the window manager's close, and hidden before a message.
+TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
+{
+    struct Fall {
+        const char *name;
+        WaitPlacement platz;
+    };
+    for (const Fall &f :
+         {Fall {"eigenes Fenster", WaitPlacement::Screen}, Fall {"im MDI-Bereich", WaitPlacement::MdiChild}}) {
+        SCOPED_TRACE(f.name);
+        QMainWindow haupt;
+        auto *area = new QMdiArea(&haupt);
+        haupt.setCentralWidget(area);
+        haupt.setGeometry(120, 90, 1000, 700);
+        haupt.show();
+        QApplication::processEvents();
+        ShellDialogs dialogs([area] { return area; });
+        auto warten = dialogs.showWait(QStringLiteral("Anmeldung wird geprüft."), f.platz);
+        auto *form = haupt.findChild<TForm_Progress *>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Label1->text(), QStringLiteral("Anmeldung wird geprüft."));
+        EXPECT_TRUE(form->Panel1->laeuft());
+
+        // the window the person sees: the form itself or its MDI frame
+        QWidget *fenster = form;
+        QPoint mitte = form->frameGeometry().center();
+        QPoint soll = haupt.frameGeometry().center();
+        if (f.platz == WaitPlacement::MdiChild) {
+            ASSERT_EQ(area->subWindowList().size(), 1);
+            fenster = area->subWindowList().first();
+            mitte = fenster->geometry().center();
+            soll = area->viewport()->rect().center();
+        }
+        // within the frame, which the window gets only once it is shown
+        EXPECT_LE((mitte - soll).manhattanLength(), 4) << mitte.x() << "," << mitte.y();
+        const Qt::WindowFlags art = fenster->windowFlags();
+        EXPECT_FALSE(art.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(art.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(art.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(art.testFlag(Qt::WindowTitleHint));
+
+        // the person's close (the window manager's, or the MDI frame's) does nothing
+        if (f.platz == WaitPlacement::Screen) {
+            QCloseEvent schliessen;
+            QSpontaneKeyEvent::setSpontaneous(&schliessen);
+            QApplication::instance()->notify(form, &schliessen); // as QTest delivers its events
+            EXPECT_FALSE(schliessen.isAccepted());
+        } else {
+            EXPECT_FALSE(fenster->close());
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(fenster->isVisible());
+
+        // a message (the failed login) shows without it
+        bool sichtbar_bei_meldung = true;
+        QTimer::singleShot(0, [&] {
+            sichtbar_bei_meldung = fenster->isVisible();
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        MessageRequest r;
+        r.text = QStringLiteral("Benutzername oder Passwort ist falsch.");
+        dialogs.message(r);
+        EXPECT_FALSE(sichtbar_bei_meldung);
+
+        // ended: gone at once, not only when the event loop deletes it
+        fenster->show();
+        warten.reset();
+        EXPECT_FALSE(fenster->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+    }
 }

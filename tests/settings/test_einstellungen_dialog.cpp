@@ -1,5 +1,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/ui/dbtableview.h"
 #include "platform/registry/registry.h"
 #include "shell/controls/ui/tfontauswahlcombobox.h"
 #include "shell/controls/ui/tqzbitbtn.h"
@@ -10,6 +12,7 @@
 #include "shell/settings/ui/tqz_fontdialogf.h"
 #include "shell/settings/ui/ts_ansicht.h"
 #include "shell/settings/ui/ts_datum.h"
+#include "shell/settings/ui/ts_gutachterausschuss.h"
 #include "shell/settings/ui/ts_pfadeinstellungen.h"
 #include "shell/settings/ui/ts_seite_einrichten.h"
 #include "shell/settings/ui/ts_seitenraender.h"
@@ -271,11 +274,23 @@ TEST_F(EinstellungenDialog, HelpOpensTheUserGuideAtThePageOrTheDialogContext)
         EXPECT_TRUE(datei.endsWith(QStringLiteral("Quendra_Bedienhinweise.chm")));
         kontexte << k;
     };
+    QTemporaryDir programm;
+    TForm_Std::Dienste().Programmpfad = programm.path() + QLatin1Char('/');
     TQZ_EinstellungenF d(nullptr, kontext, testtabelle());
+    // without the help file: a message naming it, nothing opened
+    d.Bt_Hilfe->click();
+    EXPECT_EQ(meldungen.texts(), QStringList {QStringLiteral("Die Hilfedatei \"%1Quendra_Bedienhinweise.chm\" wurde "
+                                                             "nicht gefunden.")
+                                                  .arg(TForm_Std::Dienste().Programmpfad)});
+    EXPECT_TRUE(kontexte.isEmpty());
+    QFile datei(programm.filePath(QStringLiteral("Quendra_Bedienhinweise.chm")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
     d.Bt_Hilfe->click();
     d.Setze_Seite_fuer_Aktion(QStringLiteral("ActionC"));
     d.Bt_Hilfe->click();
     EXPECT_EQ(kontexte, (QList<int> {801120, 801100}));
+    TForm_Std::Dienste().Programmpfad.clear();
 }
 
 TEST_F(EinstellungenDialog, EnterMovesOnExceptInMemosAndFocusedFieldsTakeTheEditColours)
@@ -338,6 +353,35 @@ TEST_F(EinstellungenDialog, NoKeepsTheDirectValuesOnlyAndYesKeepsEverything)
     }
     // the question no longer claims that every change is lost
     EXPECT_TRUE(TQZ_EinstellungenF::Speicherfrage().contains(QStringLiteral("Bereits gespeichert")));
+}
+
+TEST_F(EinstellungenDialog, OkTakesTheCellStillBeingEditedAndLeavesEmptyRowsOut)
+{
+    auto d = oeffnen(QStringLiteral("ActionGutachterausschuss"));
+    auto *g = seite<TS_Gutachterausschuss>(*d, "TS_Gutachterausschuss");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(d->PageControl->currentWidget(), g);
+    // area 2: a new member, its name typed into the open cell editor
+    auto &b = g->Bereiche[1];
+    b.Tabelle->append();
+    const QModelIndex zelle = b.Grid->model()->index(0, 0);
+    b.Grid->setFocus();
+    b.Grid->setCurrentIndex(zelle);
+    b.Grid->edit(zelle);
+    auto *editor = qobject_cast<QLineEdit *>(b.Grid->indexWidget(zelle));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Gerd Hahn"));
+    // area 3: a row appended and left empty
+    g->Bereiche[2].Tabelle->append();
+    g->Bereiche[2].Tabelle->post();
+
+    meldungen.answers = {ModalResult::No};
+    d->Bt_OK->click(); // the cell keeps the focus: OK takes no focus from it here
+    EXPECT_EQ(d->result(), int(ModalResult::Ok));
+    neu_lesen();
+    EXPECT_EQ(modul->GetBereich2_TitelName(), QStringLiteral("Gerd Hahn\r\n"));
+    EXPECT_EQ(modul->GetBereich3_TitelName(), QString());
+    EXPECT_EQ(modul->GetBereich3_ListeBeruf(), QString());
 }
 
 TEST_F(EinstellungenDialog, CancelWritesNothing)
@@ -713,6 +757,19 @@ TEST_F(EinstellungenDialog, TheDateFormatIsShownInGermanLettersAndStoredInThePla
         EXPECT_EQ(standard->Datumsformat, f.danach);
     }
     EXPECT_EQ(TS_Datum::Speicherformat(QStringLiteral("jjjj.mm.tt")), QStringLiteral("yyyy.mm.dd"));
+}
+
+TEST_F(EinstellungenDialog, SampleTextsOfTheViewPageShowWhole)
+{
+    TS_Ansicht s(kontext);
+    s.Beim_Zeigen();
+    s.Laden();
+    s.resize(700, 500);
+    s.show();
+    for (QLineEdit *e : {s.Edit_Muster_Eingabe, s.Edit_Muster_Muss, s.Edit_Muster_Ergebnis})
+        EXPECT_GT(e->width(), e->fontMetrics().horizontalAdvance(e->text())) << e->text().toStdString();
+    EXPECT_GT(s.ComboBox_Muster_Eingabe->width(),
+              s.ComboBox_Muster_Eingabe->fontMetrics().horizontalAdvance(s.ComboBox_Muster_Eingabe->currentText()));
 }
 
 TEST_F(EinstellungenDialog, ColoursOfFieldsAndTablesReachTheStoreOnlyThroughOk)

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -37,7 +38,7 @@ void sobaldOffen(std::function<void(TAnmeldungF &)> aktion)
 
 TEST(Anmeldung, GibtDieEingabenNurBeiOkZurueck)
 {
-    enum Ende { Ok, Abbrechen, Escape };
+    enum Ende { Ok, Abbrechen, Escape, Enter };
     struct Fall {
         const char *name;
         const char *benutzer;
@@ -50,15 +51,28 @@ TEST(Anmeldung, GibtDieEingabenNurBeiOkZurueck)
         {"OK leer", "", "", Ok, true}, // the login check refuses them, not the dialog
         {"Abbrechen", "Müller", "geheim", Abbrechen, false},
         {"Escape", "Müller", "geheim", Escape, false},
+        // Enter in the user name goes on to the password, there it logs in
+        {"Enter", "Müller", "geheim", Enter, true},
     };
     for (const Fall &f : faelle) {
         sobaldOffen([&f](TAnmeldungF &d) {
+            if (f.ende == Enter) {
+                QApplication::setActiveWindow(&d);
+                d.Ed_Benutzer->setFocus();
+                tippe(d.Ed_Benutzer, QString::fromUtf8(f.benutzer));
+                QTest::keyClick(d.Ed_Benutzer, Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), d.Ed_Password);
+                tippe(d.Ed_Password, QString::fromUtf8(f.passwort));
+                QTest::keyClick(d.Ed_Password, Qt::Key_Return);
+                return;
+            }
             tippe(d.Ed_Benutzer, QString::fromUtf8(f.benutzer));
             tippe(d.Ed_Password, QString::fromUtf8(f.passwort));
             switch (f.ende) {
             case Ok: d.Button_OK->click(); break;
             case Abbrechen: d.Button_Cancel->click(); break;
             case Escape: QTest::keyClick(&d, Qt::Key_Escape); break;
+            case Enter: break;
             }
         });
         QString benutzer = QStringLiteral("vorher");
@@ -76,6 +90,9 @@ TEST(Anmeldung, ZeigtDatumUndUhrzeitUndWartetAufDenBenutzernamen)
     d.show();
     QApplication::processEvents();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Tarnholt-Quendra  Benutzeranmeldung"));
+    EXPECT_EQ(d.windowHandle()->title(), d.windowTitle());
+    EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(d.Button_OK->isDefault());
     EXPECT_EQ(d.Button_Cancel->text(), QStringLiteral("Abbrechen"));
     EXPECT_FALSE(d.BitBtn_Std_Help->isVisible());
     // a test running over midnight reads the next day

@@ -40,6 +40,13 @@ protected:
     TForm_Calculator calc;
 };
 
+TEST_F(CalculatorTest, EveryTabIsReachableWithItsWholeCaption)
+{
+    EXPECT_EQ(calc.PageControl1->count(), 7);
+    EXPECT_TRUE(calc.PageControl1->usesScrollButtons());
+    EXPECT_EQ(calc.PageControl1->elideMode(), Qt::ElideNone);
+}
+
 TEST_F(CalculatorTest, KeypadBuildsAndEvaluatesExpressions)
 {
     for (const char *taste : {"(", "2", "+", "3", ")", "*", "4", "="})

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -392,6 +395,19 @@ TEST(InfoScreen, ErweiterungenInDerReihenfolgeIhrerAufnahme)
     EXPECT_EQ(box.StringGrid_Erweiterungen->horizontalHeaderItem(0)->text(), QStringLiteral("Programmerweiterung"));
     EXPECT_EQ(box.StringGrid_Erweiterungen->horizontalHeaderItem(1)->text(), QStringLiteral("Version"));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Info über..."));
+}
+
+TEST(InfoScreen, SpaltenkoepfeGanzSichtbar)
+{
+    TInfoScreenF box;
+    box.show();
+    box.PageControl1->setCurrentWidget(box.TabSheet_Programmerweiterungen);
+    QApplication::processEvents();
+    const QHeaderView *kopf = box.StringGrid_Erweiterungen->horizontalHeader();
+    for (int i = 0; i < 2; ++i) {
+        const QString text = box.StringGrid_Erweiterungen->horizontalHeaderItem(i)->text();
+        EXPECT_GE(kopf->sectionSize(i), kopf->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
 }
 
 TEST(InfoScreen, ZeigtVersionUndCopyrightjahr)

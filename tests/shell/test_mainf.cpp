@@ -46,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUuid>
 
 #include <functional>
@@ -465,6 +466,50 @@ TEST_F(MainfTest, ActionsRefuseAMissingRightWithTheirMessage)
     // the two actions of a right are shown only to users who have it
     EXPECT_FALSE(f->Aktion(QStringLiteral("ActionAktualisierung"))->isVisible());
     EXPECT_TRUE(f->Aktion(QStringLiteral("ActionSQLSuche"))->isVisible());
+}
+
+TEST_F(MainfTest, EveryActionHasAnIconAndTheToolBarShowsIconsWithTips)
+{
+    {
+        auto f = fenster({});
+        ASSERT_FALSE(f->Aktionen().isEmpty());
+        for (QAction *a : f->Aktionen())
+            EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+    }
+    auto f = angemeldet();
+    auto *leiste = f->findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+    ASSERT_NE(leiste, nullptr);
+    EXPECT_EQ(leiste->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    int knoepfe = 0;
+    for (QAction *a : leiste->actions()) {
+        auto *k = qobject_cast<QToolButton *>(leiste->widgetForAction(a));
+        if (a->isSeparator() || !k)
+            continue;
+        ++knoepfe;
+        EXPECT_EQ(k->toolButtonStyle(), Qt::ToolButtonIconOnly) << k->text().toStdString();
+        EXPECT_FALSE(k->icon().isNull()) << k->text().toStdString();
+        EXPECT_FALSE(k->toolTip().isEmpty()) << k->text().toStdString();
+    }
+    EXPECT_GE(knoepfe, 10);
+}
+
+TEST_F(MainfTest, HelpWithoutAHelpFileNamesTheFileLookedFor)
+{
+    auto f = angemeldet();
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Action_Hilfe_Bedienhinweise", "Quendra_Bedienhinweise.chm"},
+        {"Action_Hilfe_Fachbezogene", "Quendra_Fachbezogene_Hinweise.chm"},
+        {"Action_Hilfe_Gesetze", "vorschriftentexte.chm"},
+    };
+    for (const auto &[aktion, datei] : faelle) {
+        dialogs.messages.clear();
+        f->Aktion(QString::fromLatin1(aktion))->trigger();
+        const QString pfad = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                                      + QString::fromLatin1(datei));
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList {QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.").arg(pfad)})
+            << aktion;
+    }
 }
 
 TEST_F(MainfTest, AnyOfTheAccessRightsCapturesANewContractUnlessTheEntryWindowShows)

@@ -1,5 +1,7 @@
 #include "platform/data/ui/dbnavigator.h"
 
+#include "platform/data/ui/editcommit.h"
+
 #include "platform/data/types.h"
 
 #include <QHBoxLayout>
@@ -85,7 +87,11 @@ void DBNavigator::click(Button b)
             if (!confirmDelete || confirmDelete())
                 ds->deleteRecord();
             break;
-        case Post: ds->post(); break;
+        case Post:
+            // a cell still being edited belongs to the row that is posted
+            Offene_Eingaben_Uebernehmen(window());
+            ds->post();
+            break;
         case Cancel: ds->cancel(); break;
         case ButtonCount: break;
         }

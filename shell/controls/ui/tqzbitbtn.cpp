@@ -1,5 +1,7 @@
 #include "shell/controls/ui/tqzbitbtn.h"
 
+#include "platform/data/ui/editcommit.h"
+
 #include "shell/controls/ui/buttonglyphs.h"
 
 #include <QDialog>
@@ -108,6 +110,9 @@ void TQZBitBtn::Klick()
         window()->close();
         return;
     }
+    // this handler runs before the others of the button (it was connected
+    // first): what they read includes a cell still being edited
+    qz::data::Offene_Eingaben_Uebernehmen(window());
     if (m_modalResult == qz::ModalResult::None)
         return;
     if (auto *dialog = qobject_cast<QDialog *>(window()))

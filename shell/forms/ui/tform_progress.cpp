@@ -2,10 +2,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
+
+// A title, but neither a close button nor a system menu: the person cannot
+// close the window; the program closes it when the work is done.
+const Qt::WindowFlags TForm_Progress::kFensterart =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint;
 
 TForm_Progress::TForm_Progress(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint)
+    : QDialog(owner, kFensterart)
     , Label1(new QLabel(this))
     , Panel1(new TAnimationPanel(this))
 {
@@ -32,17 +41,53 @@ void TForm_Progress::showEvent(QShowEvent *event)
 
 void TForm_Progress::closeEvent(QCloseEvent *event)
 {
+    // the window manager's close (Alt+F4) is no end of the work
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     unsetCursor();
     Panel1->anhalten();
     QDialog::closeEvent(event);
 }
 
+void TForm_Progress::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore(); // no cancel
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm_Progress::Zentrieren(const QRect &bereich)
+{
+    QRect r = frameGeometry();
+    r.moveCenter(bereich.center());
+    move(r.topLeft());
+}
+
 void TForm_Progress::Form_Aktivieren()
 {
     setCursor(Qt::WaitCursor);
+    Label1->setText(Meldung);
     Panel1->starten();
-    move(x(), y() + height()); // one window height below its place
-    QApplication::processEvents();
+    // the work that follows may hold the event loop: text and bar are
+    // painted now, once the window is on the screen
+    QElapsedTimer zeit;
+    zeit.start();
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && zeit.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QRect TForm_Progress::Bezugsflaeche(const QWidget *owner)
+{
+    if (owner && owner->window()->isVisible())
+        return owner->window()->frameGeometry();
+    const QScreen *s = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
 }
 
 namespace {
@@ -65,6 +110,7 @@ void Progress_Anzeigen(QWidget *owner, const QString &message)
     Progress_Schliessen();
     g_progress = new TForm_Progress(owner);
     g_progress->Meldung = message;
+    g_progress->Zentrieren(TForm_Progress::Bezugsflaeche(owner));
     g_progress->show();
     g_progress->Form_Aktivieren();
 }

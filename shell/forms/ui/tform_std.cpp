@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -33,11 +34,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -98,6 +101,13 @@ void Farben_Setzen(QWidget *w, qint32 hintergrund, qint32 schriftfarbe, const QS
         f.setFamily(schrift);
         w->setFont(f);
     }
+}
+
+// Buttons answer Enter themselves (or leave it to the dialog's default
+// button); Enter never moves the focus away from them.
+bool Ist_Knopf(const QWidget *w)
+{
+    return qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w);
 }
 
 bool Ist_Memo(const QWidget *w)
@@ -765,8 +775,20 @@ bool TForm_Std::FormKeyPress(QKeyEvent *key)
     }
     if (Ist_Memo(aktiv))
         return false; // the line break
+    if (!aktiv || Ist_Knopf(aktiv))
+        return false;
+    QPushButton *standard = Standardknopf();
     focusNextPrevChild(!zurueck);
+    // Enter in the last field, where the focus comes onto the buttons,
+    // confirms: the default button is pressed
+    if (!zurueck && standard && Ist_Knopf(QApplication::focusWidget()))
+        standard->click();
     return true;
+}
+
+QPushButton *TForm_Std::Standardknopf() const
+{
+    return nullptr; // a window: Enter only moves on
 }
 
 bool TForm_Std::Mausrad_Umleiten(QEvent *e)
@@ -892,10 +914,26 @@ void TForm_Std::Zeige_Hilfe(QObject *component, const QString &datei)
     const QString endung = QFileInfo(datei).suffix().toUpper();
     if (endung != QLatin1String("CHM") && endung != QLatin1String("HLP"))
         return;
+    Hilfedatei_Oeffnen(datei, kontext);
+}
+
+bool TForm_Std::Hilfedatei_Vorhanden(const QString &datei)
+{
+    if (QFileInfo(datei).isFile())
+        return true;
+    qz::MessageDlg(QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(datei)),
+                   qz::MessageType::Information, qz::DialogButton::Ok);
+    return false;
+}
+
+void TForm_Std::Hilfedatei_Oeffnen(const QString &datei, int kontext)
+{
+    if (!Hilfedatei_Vorhanden(datei))
+        return;
     if (Dienste().Hilfe_Oeffnen)
         Dienste().Hilfe_Oeffnen(datei, kontext);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); // the viewer reports a missing file
+        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
 }
 
 // --- calculator ------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QPushButton;
 class QTableView;
 struct TColumn;
 class TColumnListe;
@@ -30,8 +31,10 @@ class DBTableView;
 // - appearance: typed controls are coloured by their QZ_EditType from the
 //   standard settings, yellow boxes become hint texts, the edit font of the
 //   settings is applied;
-// - keyboard: Enter moves to the next control (Shift+Enter back), in grids
-//   to the next column; the mouse wheel steps through lookup combo boxes;
+// - keyboard: Enter in an edit field moves to the next control (Shift+Enter
+//   back), in grids to the next column; in a dialog, from the last field
+//   onto the buttons it presses OK (Standardknopf); on a button it is the
+//   button's; the mouse wheel steps through lookup combo boxes;
 // - help: F1 and the help buttons open the help file at the control's help
 //   context (the int property "HelpContext" of a widget or action);
 // - the calculator popup on numeric data-aware edits;
@@ -118,12 +121,24 @@ public:
     void Setze_Assistent_Glyph(TQZBitBtn *button, bool haken);
 
     // --- keyboard, help, calculator, grid layouts -------------------------------------
-    // True when the key is discarded.
+    // Enter moves from an edit field to the next control (Shift+Enter
+    // back); from the last field onto the buttons it presses the
+    // Standardknopf; on a button it is the button's. True when the key is
+    // discarded.
     bool FormKeyPress(QKeyEvent *key);
+    // The button Enter in the last field presses: null for a window, OK
+    // for a dialog while it is visible and enabled.
+    virtual QPushButton *Standardknopf() const;
     bool FormHelp();
     void Starte_Hilfe(QObject *sender);
     void Starte_Fachhilfe(QObject *sender);
     void Zeige_Hilfe(QObject *component, const QString &datei);
+    // False, after a message naming the file, when the help file is not
+    // there.
+    static bool Hilfedatei_Vorhanden(const QString &datei);
+    // Opens a help file at a context (Basisdienste::Hilfe_Oeffnen, else the
+    // desktop's viewer); a missing file is reported.
+    static void Hilfedatei_Oeffnen(const QString &datei, int kontext);
     void Action_CalculatorExecute();
     void DBGrid_Load(qz::data::DBTableView &grid);
     void DBGrid_Save(qz::data::DBTableView &grid);

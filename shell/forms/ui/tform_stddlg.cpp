@@ -57,12 +57,19 @@ TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     Button_FHelp->setVisible(false);
     connect(Button_FHelp, &QPushButton::clicked, this, [this] { Starte_Fachhilfe(Button_FHelp); });
 
-    for (QPushButton *b :
-         std::initializer_list<QPushButton *> {Button_OK, Button_Cancel, BitBtn_Std_Help, Button_FHelp})
-        b->setAutoDefault(false);
+    // Enter presses the focused button, elsewhere OK; Escape cancels
+    for (QPushButton *b : std::initializer_list<QPushButton *> {Button_OK, Button_Cancel, BitBtn_Std_Help})
+        b->setAutoDefault(true);
+    Button_FHelp->setAutoDefault(false);
+    Button_OK->setDefault(true);
     setTabOrder(Button_OK, Button_Cancel);
     setTabOrder(Button_Cancel, BitBtn_Std_Help);
     resize(587, 300);
+}
+
+QPushButton *TForm_StdDlg::Standardknopf() const
+{
+    return Button_OK->isVisible() && Button_OK->isEnabled() ? Button_OK : nullptr;
 }
 
 void TForm_StdDlg::FormCreate()

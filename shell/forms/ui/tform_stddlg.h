@@ -8,7 +8,9 @@ class QPushButton;
 class QVBoxLayout;
 
 // Base of the dialogs: centred on the screen, with the bottom panel Panel_X
-// holding OK, Cancel, help and the hidden subject-help button. Descendants
+// holding OK, Cancel, help and the hidden subject-help button. OK is the
+// default button: Enter on a button presses that button, Enter in the last
+// field presses OK, Escape cancels; no minimise or maximise button. Descendants
 // put their controls above the panel (Hauptlayout, before Panel_X).
 class TForm_StdDlg : public TForm_Std
 {
@@ -23,6 +25,7 @@ public:
     QPushButton *Button_FHelp;
 
     void FormCreate() override;
+    QPushButton *Standardknopf() const override;
     // The buttons stay where they were placed.
     virtual void Buttons_Anordnen() { }
 

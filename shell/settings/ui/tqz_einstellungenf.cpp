@@ -4,6 +4,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
+#include "platform/data/ui/editcommit.h"
 #include "platform/registry/registry.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/forms/ui/tform_std.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +30,6 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -367,6 +366,8 @@ void TQZ_EinstellungenF::FormActivate()
 
 void TQZ_EinstellungenF::PageControlChange()
 {
+    // a cell left open on the page before is taken over
+    qz::data::Offene_Eingaben_Uebernehmen(PageControl);
     if (TEinstellungsseite *s = Aktive_Seite())
         s->Aktiviert();
 }
@@ -375,6 +376,7 @@ void TQZ_EinstellungenF::PageControlChange()
 
 bool TQZ_EinstellungenF::Bt_OKClick()
 {
+    qz::data::Offene_Eingaben_Uebernehmen(this);
     if (!m_aktiviert)
         FormActivate(); // never store what was not loaded
     // every page agrees before anything is written
@@ -444,11 +446,7 @@ void TQZ_EinstellungenF::Starte_Hilfe(QWidget *control)
     const TForm_Std::Basisdienste &dienste = TForm_Std::Dienste();
     const QString pfad = dienste.Programmpfad.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
                                                         : dienste.Programmpfad;
-    const QString datei = pfad + QStringLiteral("Quendra_Bedienhinweise.chm");
-    if (dienste.Hilfe_Oeffnen)
-        dienste.Hilfe_Oeffnen(datei, kontext);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    TForm_Std::Hilfedatei_Oeffnen(pfad + QStringLiteral("Quendra_Bedienhinweise.chm"), kontext);
 }
 
 // --- behaviour shared by all pages -------------------------------------------------------------

@@ -1,7 +1,8 @@
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 
+#include "core/ui/dateidialog.h"
+
 #include <QDialog>
-#include <QFileDialog>
 
 namespace qz::einstellungen {
 
@@ -38,14 +39,14 @@ QString Ordner_Waehlen(QWidget *besitzer, const QString &titel, const QString &s
 {
     if (ordnerHook())
         return ordnerHook()(besitzer, titel, start);
-    return QFileDialog::getExistingDirectory(besitzer, titel, start, QFileDialog::ShowDirsOnly);
+    return Dateidialog(besitzer, Dateidialogart::Ordner, titel, start);
 }
 
 QString Datei_Waehlen(QWidget *besitzer, const QString &titel, const QString &filter, const QString &start)
 {
     if (dateiHook())
         return dateiHook()(besitzer, titel, filter, start);
-    return QFileDialog::getOpenFileName(besitzer, titel, start, filter);
+    return Dateidialog(besitzer, Dateidialogart::Oeffnen, titel, start, filter);
 }
 
 void Setze_Modal_Hook(ModalHook hook)

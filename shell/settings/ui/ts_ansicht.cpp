@@ -98,11 +98,27 @@ void faerben(QWidget *w, qint32 vg, qint32 hg)
     w->setPalette(p);
 }
 
+// A sample field is as wide as its text in its font: the sample shows whole.
+void breite_anpassen(QWidget *w)
+{
+    QString text;
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        text = e->text();
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        text = c->currentText();
+    else
+        return;
+    // room for the frame, the margins and a combo box's arrow
+    const int rand = qobject_cast<QComboBox *>(w) ? 40 : 16;
+    w->setMinimumWidth(w->fontMetrics().horizontalAdvance(text) + rand);
+}
+
 void schrift_setzen(QWidget *w, const QString &name)
 {
     QFont f = w->font();
     f.setFamily(name);
     w->setFont(f);
+    breite_anpassen(w);
 }
 
 } // namespace
@@ -148,8 +164,10 @@ TS_Ansicht::TS_Ansicht(TEinstellungskontext &kontext, QWidget *parent)
     raster->addWidget(Label_Muster_Hinweis, Hinweistexte, 1);
     raster->setColumnStretch(1, 1);
     for (QWidget *w : std::initializer_list<QWidget *> {Edit_Muster_Eingabe, ComboBox_Muster_Eingabe, Edit_Muster_Muss,
-                                                        Edit_Muster_Ergebnis})
+                                                        Edit_Muster_Ergebnis}) {
         w->setProperty(TQZ_EinstellungenF::kOhneFokusfarbe, true);
+        breite_anpassen(w);
+    }
 
     auto *auswahl = new QGroupBox(QStringLiteral(" erweiterbare Auswahlfelder "), this);
     auto *auswahlLayout = new QVBoxLayout(auswahl);

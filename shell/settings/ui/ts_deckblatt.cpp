@@ -1,11 +1,11 @@
 #include "shell/settings/ui/ts_deckblatt.h"
 
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/dateidialog.h"
 #include "shell/settings/ui/ts_kopffuss.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,8 +31,8 @@ int gueltig(int wert, int anzahl, int sonst)
 TS_Deckblatt::TS_Deckblatt(TEinstellungskontext &kontext, QWidget *parent)
     : TEinstellungsseite(kontext, QStringLiteral("TS_Deckblatt"), QStringLiteral("D&eckblatt"), 801100, parent)
     , Bilddatei_Waehlen([](QWidget *besitzer, const QString &vorschlag) {
-        return QFileDialog::getOpenFileName(besitzer, QStringLiteral("Deckblattlogo"), vorschlag,
-                                            QStringLiteral("Bitmaps (*.bmp)"));
+        return qz::Dateidialog(besitzer, qz::Dateidialogart::Oeffnen, QStringLiteral("Deckblattlogo"), vorschlag,
+                               QStringLiteral("Bitmaps (*.bmp)"));
     })
 {
     auto *layout = new QHBoxLayout(this);

@@ -278,8 +278,13 @@ void TS_Gutachterausschuss::Schreibe_Gutachterausschuss()
         QStringList namen, berufe;
         b.Tabelle->first();
         while (!b.Tabelle->eof()) {
-            namen << b.Tabelle->fieldByName(QStringLiteral("NAME")).asString();
-            berufe << b.Tabelle->fieldByName(QStringLiteral("BERUF")).asString();
+            const QString name = b.Tabelle->fieldByName(QStringLiteral("NAME")).asString();
+            const QString beruf = b.Tabelle->fieldByName(QStringLiteral("BERUF")).asString();
+            // a row left empty is no member
+            if (!name.trimmed().isEmpty() || !beruf.trimmed().isEmpty()) {
+                namen << name;
+                berufe << beruf;
+            }
             b.Tabelle->next();
         }
         b.Tabelle->first();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace qz {
+
+enum class Dateidialogart { Oeffnen, Speichern, Ordner };
+
+// The program's file dialog: opens in `ordner` (the folder the settings give
+// for that kind of file; a file name in it is proposed), large enough and
+// with the columns of its detail list as wide as their contents, so that
+// names, sizes and dates show whole. Empty when cancelled.
+QString Dateidialog(QWidget *besitzer, Dateidialogart art, const QString &titel, const QString &ordner,
+                    const QString &filter = {}, const QString &endung = {});
+
+} // namespace qz

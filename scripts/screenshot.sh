@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Takes the picture of the main window after login for the README: starts
+# Quendra on a virtual X display (Xvfb) against a fresh, temporary
+# configuration and database folder, logs in unattended from the command
+# line, saves the main window as doc/hauptfenster.png (or the file given) and
+# ends the program. Builds nothing: run ./scripts/build.sh first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${QZ_BUILD_DIR:-build}
+ZIEL=${1:-doc/hauptfenster.png}
+QUENDRA="$BUILD_DIR/apps/quendra/Quendra"
+QZSCHEMA="$BUILD_DIR/apps/qzschema/qzschema"
+for b in "$QUENDRA" "$QZSCHEMA"; do
+  if [ ! -x "$b" ]; then
+    echo "$b fehlt: zuerst ./scripts/build.sh ausführen." >&2
+    exit 1
+  fi
+done
+
+# the virtual display and the picture tools, only for this script
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+missing=()
+command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v xwd >/dev/null || missing+=(x11-apps)
+command -v xwininfo >/dev/null || missing+=(x11-utils)
+command -v xdotool >/dev/null || missing+=(xdotool)
+[ -x /usr/bin/convert ] || missing+=(imagemagick)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installiere: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+TMP=$(mktemp -d)
+XPID=""
+QPID=""
+aufraeumen() {
+  [ -n "$QPID" ] && kill "$QPID" 2>/dev/null && wait "$QPID" 2>/dev/null || true
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap aufraeumen EXIT
+
+# a configuration and databases of their own, away from the user's
+mkdir -p "$TMP/config" "$TMP/data" "$TMP/cache" "$TMP/run"
+chmod 700 "$TMP/run"
+export QZ_CONFIG_DIR="$TMP/config" XDG_CONFIG_HOME="$TMP/config" XDG_DATA_HOME="$TMP/data" \
+  XDG_CACHE_HOME="$TMP/cache" XDG_RUNTIME_DIR="$TMP/run"
+export QZ_ERSTER_BENUTZER=Verwalter QZ_ERSTES_PASSWORT=quendra
+"$QZSCHEMA" einrichten >"$TMP/einrichten.log" 2>&1 || { cat "$TMP/einrichten.log" >&2; exit 1; }
+
+# a free display number
+NR=90
+while [ -e "/tmp/.X11-unix/X$NR" ] || [ -e "/tmp/.X$NR-lock" ]; do NR=$((NR + 1)); done
+Xvfb ":$NR" -screen 0 1600x1000x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+XPID=$!
+export DISPLAY=":$NR" QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do
+  xwininfo -root >/dev/null 2>&1 && break
+  sleep 0.2
+done
+xwininfo -root >/dev/null 2>&1 || { echo "Xvfb startet nicht:" >&2; cat "$TMP/xvfb.log" >&2; exit 1; }
+
+"$QUENDRA" "\\WE_BENUTZER:$QZ_ERSTER_BENUTZER" "\\WE_PASSWORT:$QZ_ERSTES_PASSWORT" >"$TMP/quendra.log" 2>&1 &
+QPID=$!
+
+# the main window: the top-level window whose title ends in "- Version …"
+FENSTER=""
+for _ in $(seq 120); do
+  FENSTER=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "[^"]* - Version [^"]*".*/\1/p' | head -1)
+  [ -n "$FENSTER" ] && break
+  kill -0 "$QPID" 2>/dev/null || { echo "Quendra endete vorzeitig:" >&2; cat "$TMP/quendra.log" >&2; exit 1; }
+  sleep 0.5
+done
+[ -n "$FENSTER" ] || { echo "Das Hauptfenster erschien nicht." >&2; cat "$TMP/quendra.log" >&2; exit 1; }
+# the start-up steps after login and the first painting
+sleep 4
+# the unattended login asks for a contract hand-over, which this
+# installation lacks: its message is confirmed with Enter
+for _ in $(seq 10); do
+  BOX=$(xdotool search --name '^(Information|Warnung|Fehler)$' 2>/dev/null | head -1 || true)
+  [ -z "$BOX" ] && break
+  xdotool windowfocus --sync "$BOX" key Return 2>/dev/null || true
+  sleep 1
+done
+
+mkdir -p "$(dirname "$ZIEL")"
+xwd -silent -id "$FENSTER" -out "$TMP/hauptfenster.xwd"
+/usr/bin/convert "xwd:$TMP/hauptfenster.xwd" "png:$ZIEL"
+echo "Bild: $ZIEL"
+
+# the ordinary end: the termination signal closes the windows
+kill -TERM "$QPID"
+for _ in $(seq 40); do
+  kill -0 "$QPID" 2>/dev/null || break
+  sleep 0.25
+done
+if kill -0 "$QPID" 2>/dev/null; then
+  echo "Quendra endete nicht auf SIGTERM." >&2
+  exit 1
+fi
+wait "$QPID" 2>/dev/null || true
+QPID=""
