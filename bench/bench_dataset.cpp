@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -105,12 +104,3 @@ void BM_DataSetWalkFields(benchmark::State &state)
 BENCHMARK(BM_RawStatementLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSetFetchAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSetWalkFields)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

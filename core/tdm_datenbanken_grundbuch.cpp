@@ -394,8 +394,9 @@ void TDM_Datenbanken::Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Be
         q->sql() << QStringLiteral("AND GRUNDBUCHBLATT=:Blatt");
     if (Mit_LfdNr)
         q->sql() << QStringLiteral("AND GRUNDBUCH_LFD_NR=:LfdNr");
-    // the first entry is the oldest
-    q->sql() << QStringLiteral("ORDER BY ID");
+    // the first entry is the oldest (sorted through the contract's part of
+    // the (ID_VERTRAGSDATEN, ID) index)
+    q->sql() << QStringLiteral("ORDER BY ID_VERTRAGSDATEN, ID");
     q->paramByName(QStringLiteral("IDVertrag"))
         .setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
     if (Mit_Bezirk)

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <atomic>
+
 namespace qz::data {
 
 namespace {
@@ -22,10 +24,17 @@ struct Restore {
     ~Restore() { ref = saved; }
 };
 
+quint64 nextFieldsVersion()
+{
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
+
 } // namespace
 
 DataSet::DataSet(QObject *parent)
     : QObject(parent)
+    , m_fieldsVersion(nextFieldsVersion())
 { }
 
 DataSet::~DataSet() = default;
@@ -88,12 +97,47 @@ void DataSet::enableControls()
 
 // --- fields -----------------------------------------------------------------
 
+// Hashes what QString::compare with Qt::CaseInsensitive compares: each
+// UTF-16 unit case-folded, a low surrogate as the folded code point of its
+// pair. Names equal without case hash alike.
+size_t DataSet::NameHash::operator()(const QString &name) const
+{
+    size_t h = 14695981039346656037ULL;
+    char32_t last = 0;
+    for (const QChar ch : name) {
+        const char32_t u = ch.unicode();
+        char32_t folded;
+        if (u < 0x80) {
+            folded = u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+        } else {
+            const char32_t ucs4 = QChar::isLowSurrogate(u) && QChar::isHighSurrogate(last)
+                                      ? QChar::surrogateToUcs4(static_cast<char16_t>(last), static_cast<char16_t>(u))
+                                      : u;
+            folded = QChar::toCaseFolded(ucs4);
+        }
+        last = u;
+        h = (h ^ folded) * 1099511628211ULL;
+    }
+    return h;
+}
+
+void DataSet::fieldsChanged()
+{
+    m_fieldsVersion = nextFieldsVersion();
+}
+
 Field *DataSet::findField(const QString &name) const
 {
-    for (const auto &f : m_fields)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    if (m_indexedVersion != m_fieldsVersion) {
+        m_fieldIndex.clear();
+        m_fieldIndex.reserve(m_fields.size());
+        // the first of equal names wins, as in the order of the fields
+        for (const auto &f : m_fields)
+            m_fieldIndex.try_emplace(f->fieldName(), f.get());
+        m_indexedVersion = m_fieldsVersion;
+    }
+    const auto it = m_fieldIndex.find(name);
+    return it == m_fieldIndex.end() ? nullptr : it->second;
 }
 
 Field &DataSet::fieldByName(const QString &name) const
@@ -139,6 +183,7 @@ Field &DataSet::declareField(const QString &name, FieldKind kind, FieldType type
     auto field = std::make_unique<Field>(this, name, kind, type, size);
     Field &ref = *field;
     m_fields.push_back(std::move(field));
+    fieldsChanged();
     if (kind == FieldKind::Calculated || kind == FieldKind::InternalCalc)
         m_hasCalcFields = true;
     // calculated fields of an open dataset get their slot at once
@@ -160,9 +205,11 @@ void DataSet::removeDeclaredField(const QString &name)
     QStringList declared = property(kDeclaredProperty).toStringList();
     declared.removeIf([&](const QString &n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
     setProperty(kDeclaredProperty, declared);
-    std::erase_if(m_fields, [&](const auto &f) {
+    const auto removed = std::erase_if(m_fields, [&](const auto &f) {
         return f->fieldKind() != FieldKind::Data && f->fieldName().compare(name, Qt::CaseInsensitive) == 0;
     });
+    if (removed > 0)
+        fieldsChanged();
 }
 
 void DataSet::bindFields(const std::vector<ColumnDef> &cols)
@@ -178,6 +225,12 @@ void DataSet::bindFields(const std::vector<ColumnDef> &cols)
         if (!present)
             raise(QStringLiteral("Feld '%1' nicht gefunden.").arg(f->fieldName()));
     }
+    // the same columns again keep the fields and their version
+    std::vector<const Field *> before;
+    before.reserve(m_fields.size());
+    for (const auto &f : m_fields)
+        before.push_back(f.get());
+    bool described = false;
     std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
     m_fields.clear();
     auto take = [&](const QString &name) -> std::unique_ptr<Field> {
@@ -190,7 +243,7 @@ void DataSet::bindFields(const std::vector<ColumnDef> &cols)
         std::unique_ptr<Field> f = take(c.name);
         if (!f)
             f = std::make_unique<Field>(this, c.name, FieldKind::Data);
-        f->describe(c.type, c.size, c.scale, c.relation, c.column);
+        described |= f->describe(c.type, c.size, c.scale, c.relation, c.column);
         // NOT NULL is left to the server (defaults and triggers may fill a
         // column); computed columns cannot be written
         if (c.readOnly)
@@ -210,6 +263,10 @@ void DataSet::bindFields(const std::vector<ColumnDef> &cols)
     for (size_t i = 0; i < m_fields.size(); ++i)
         m_fields[i]->bind(static_cast<int>(i), static_cast<int>(i));
     m_emptyRow.assign(m_fields.size(), QVariant());
+    if (described
+        || !std::equal(before.begin(), before.end(), m_fields.begin(), m_fields.end(),
+                       [](const Field *a, const auto &b) { return a == b.get(); }))
+        fieldsChanged();
 }
 
 // --- open and close -----------------------------------------------------------

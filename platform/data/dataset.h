@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qz::data {
@@ -73,6 +74,10 @@ public:
     Field *findField(const QString &name) const;
     Field &fieldByName(const QString &name) const;
     QStringList fieldNames() const;
+    // Changes whenever the fields do (added, removed, bound to other
+    // columns, made read-only): what was derived from the fields of an
+    // older version is stale. Unique among all datasets of the process.
+    quint64 fieldsVersion() const { return m_fieldsVersion; }
     // Declares a field before the dataset is opened: a data field keeps its
     // handlers and formats across opens; calculated and lookup fields are
     // filled by onCalcFields and the lookup properties.
@@ -196,7 +201,20 @@ private:
                  LocateOptions options) const;
     std::vector<Field *> resolveFields(const QString &names) const;
 
+    void fieldsChanged();
+
     std::vector<std::unique_ptr<Field>> m_fields; // data fields first, then the rest
+    quint64 m_fieldsVersion;
+    // findField's index of the fields by name (compared as QString does
+    // without case), rebuilt on the first look-up after the fields changed
+    struct NameHash {
+        size_t operator()(const QString &name) const;
+    };
+    struct NameEqual {
+        bool operator()(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    };
+    mutable std::unordered_map<QString, Field *, NameHash, NameEqual> m_fieldIndex;
+    mutable quint64 m_indexedVersion = 0;
     int m_dataFieldCount = 0;
     std::deque<Row> m_rows;
     Row m_oldRow; // the row before edit()

@@ -18,13 +18,26 @@ Field::Field(DataSet *dataSet, QString name, FieldKind kind, FieldType type, int
     , m_size(size)
 { }
 
-void Field::describe(FieldType type, int size, int scale, const QString &relation, const QString &column)
+bool Field::describe(FieldType type, int size, int scale, const QString &relation, const QString &column)
 {
+    QString origin = relation.isEmpty() ? QString() : relation + QLatin1Char('.') + column;
+    if (m_type == type && m_size == size && m_scale == scale && m_relation == relation && m_origin == origin)
+        return false;
     m_type = type;
     m_size = size;
     m_scale = scale;
     m_relation = relation;
-    m_origin = relation.isEmpty() ? QString() : relation + QLatin1Char('.') + column;
+    m_origin = std::move(origin);
+    return true;
+}
+
+void Field::setReadOnly(bool on)
+{
+    if (m_readOnly == on)
+        return;
+    m_readOnly = on;
+    if (m_dataSet)
+        m_dataSet->fieldsChanged();
 }
 
 int Field::defaultDisplayWidth() const

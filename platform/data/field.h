@@ -55,7 +55,7 @@ public:
     bool isRequired() const { return m_required; }
     void setRequired(bool on) { m_required = on; }
     bool isReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool on) { m_readOnly = on; }
+    void setReadOnly(bool on);
     int displayWidth() const { return m_displayWidth > 0 ? m_displayWidth : defaultDisplayWidth(); }
     void setDisplayWidth(int chars) { m_displayWidth = chars; }
     // Texts are cut to the field's size on assignment unless this is off.
@@ -121,7 +121,8 @@ public:
         m_slot = slot;
     }
     int slot() const { return m_slot; }
-    void describe(FieldType type, int size, int scale, const QString &relation, const QString &column);
+    // Sets the shape from the source's column; true when it changed.
+    bool describe(FieldType type, int size, int scale, const QString &relation, const QString &column);
 
     // Converts a value into the field's type (used for assignment).
     QVariant coerce(const QVariant &v) const;

@@ -11,16 +11,43 @@ UpdateSQL::UpdateSQL(const QString &table, const QString &keyFields)
 
 void UpdateSQL::setTable(const QString &table, const QString &keyFields)
 {
+    m_generatedFor = 0;
     m_table = table.trimmed().toUpper();
     m_keys.clear();
     for (const QString &k : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         m_keys << k.trimmed().toUpper();
 }
 
+SqlText *UpdateSQL::statement(int i)
+{
+    SqlText *const statements[kStatements] = {&modifySQL, &insertSQL, &deleteSQL, &refreshSQL};
+    return statements[i];
+}
+
+// The statements made for these fields are in place (a list shared with
+// what was generated compares at once).
+bool UpdateSQL::generatedIsCurrent(const DataSet &dataSet)
+{
+    if (m_generatedFor != dataSet.fieldsVersion())
+        return false;
+    for (int i = 0; i < kStatements; ++i)
+        if (statement(i)->lines() != m_generated[i])
+            return false;
+    return true;
+}
+
 void UpdateSQL::generateFor(const DataSet &dataSet)
 {
-    if (m_table.isEmpty())
+    if (m_table.isEmpty() || generatedIsCurrent(dataSet))
         return;
+    // empty statements and those still as generated before are made anew
+    bool ours[kStatements];
+    for (int i = 0; i < kStatements; ++i) {
+        SqlText &s = *statement(i);
+        ours[i] = s.isEmpty() || (m_made[i] && s.lines() == m_generated[i]);
+        if (ours[i])
+            s.clear();
+    }
     QStringList columns;
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const Field &f = dataSet.fieldAt(i);
@@ -62,6 +89,11 @@ void UpdateSQL::generateFor(const DataSet &dataSet)
         refreshSQL.setText(
             QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_table, byKey.join(QStringLiteral(" AND "))));
     }
+    for (int i = 0; i < kStatements; ++i) {
+        m_generated[i] = statement(i)->lines();
+        m_made[i] = ours[i];
+    }
+    m_generatedFor = dataSet.fieldsVersion();
 }
 
 } // namespace qz::data

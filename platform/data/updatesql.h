@@ -28,15 +28,30 @@ public:
     void setTable(const QString &table, const QString &keyFields = QStringLiteral("ID"));
     // The generated modify and insert statements leave the key columns out
     // (the server assigns them); delete and refresh use them.
-    void setKeysWrittenByServer(bool on) { m_keysByServer = on; }
+    void setKeysWrittenByServer(bool on)
+    {
+        m_keysByServer = on;
+        m_generatedFor = 0;
+    }
     const QString &table() const { return m_table; }
     const QStringList &keyFields() const { return m_keys; }
 
     // Fills the empty statements of a table-based object from the
-    // dataset's fields (done once, on the first write).
+    // dataset's fields. The statements are made once for a version of the
+    // dataset's fields; generated ones follow when the fields change,
+    // statements set by the owner stay as they are.
     void generateFor(const DataSet &dataSet);
 
 private:
+    static constexpr int kStatements = 4; // modify, insert, delete, refresh
+    SqlText *statement(int i);
+    bool generatedIsCurrent(const DataSet &dataSet);
+
+    // each statement as the last generation left it, whether that made it,
+    // and the version of the dataset's fields it was made from (0: none)
+    QStringList m_generated[kStatements];
+    bool m_made[kStatements] = {};
+    quint64 m_generatedFor = 0;
     QString m_table;
     QStringList m_keys;
     bool m_keysByServer = false;

@@ -432,4 +432,80 @@ TEST_F(DataSetTest, AutoCommitQueryReleasesItsStatementsFirst)
         q.reset();
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM M")).toInt(), 2);
+
+TEST(MemoryDataSetTest, FieldsAreFoundByNameWithoutCaseAfterEveryChangeOfTheColumns)
+{
+    struct Lookup {
+        const char *name;
+        int field; // position among the fields, -1: none
+    };
+    auto check = [](const DataSet &m, std::initializer_list<Lookup> lookups) {
+        for (const Lookup &l : lookups) {
+            const QString name = QString::fromUtf8(l.name);
+            SCOPED_TRACE(l.name);
+            EXPECT_EQ(m.findField(name), l.field < 0 ? nullptr : &m.fieldAt(l.field));
+        }
+    };
+    MemoryDataSet m;
+    m.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
+    m.addFieldDef(QStringLiteral("ÄNDERUNG"), FieldType::String, 9);
+    m.addFieldDef(QStringLiteral("Id"), FieldType::Integer); // the first of equal names counts
+    m.open();
+    check(m, {{"id", 0}, {"änderung", 1}, {"Änderung", 1}, {"ANDERUNG", -1}, {"BEZ", -1}});
+
+    // declared while open: found at once
+    m.declareField(QStringLiteral("Summe"), FieldKind::Calculated, FieldType::Float);
+    check(m, {{"SUMME", 3}});
+
+    // the same columns again: the fields and what was derived from them stay
+    const quint64 version = m.fieldsVersion();
+    m.close();
+    m.open();
+    EXPECT_EQ(m.fieldsVersion(), version);
+
+    // other columns after close and open
+    m.close();
+    m.clearFieldDefs();
+    m.addFieldDef(QStringLiteral("BEZ"), FieldType::String, 9);
+    m.open();
+    check(m, {{"ID", -1}, {"änderung", -1}, {"bez", 0}, {"summe", 1}});
+
+    m.close();
+    m.removeDeclaredField(QStringLiteral("SUMME"));
+    check(m, {{"summe", -1}, {"Bez", 0}});
+}
+
+TEST_F(DataSetTest, GeneratedStatementsFollowTheColumnsOwnStatementsStay)
+{
+    Query q(&db);
+    UpdateSQL upd(QStringLiteral("D"));
+    q.setUpdateObject(&upd);
+    const QString eigenes = QStringLiteral("DELETE FROM D WHERE ID = :OLD_ID AND ID_M IS NOT NULL");
+    upd.deleteSQL.setText(eigenes);
+    struct Schritt {
+        const char *select;
+        const char *field;
+        int value;
+        const char *modify;
+    };
+    const Schritt schritte[] = {
+        {"SELECT ID, WERT FROM D ORDER BY ID", "WERT", 5, "UPDATE D SET ID = :ID, WERT = :WERT WHERE ID = :OLD_ID"},
+        {"SELECT ID, FLAG FROM D ORDER BY ID", "FLAG", 1, "UPDATE D SET ID = :ID, FLAG = :FLAG WHERE ID = :OLD_ID"},
+    };
+    for (const Schritt &s : schritte) {
+        SCOPED_TRACE(s.select);
+        q.close();
+        q.sql().setText(QString::fromLatin1(s.select));
+        q.open();
+        for (int post = 0; post < 2; ++post) {
+            q.edit();
+            q.fieldByName(QString::fromLatin1(s.field)).setAsInteger(s.value + post);
+            q.post();
+            EXPECT_EQ(upd.modifySQL.text(), QString::fromLatin1(s.modify));
+        }
+        EXPECT_EQ(upd.deleteSQL.text(), eigenes);
+    }
+    edit.commit();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM D WHERE ID = 11")).toDouble(), 6.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FLAG FROM D WHERE ID = 11")).toInt(), 2);
 }
