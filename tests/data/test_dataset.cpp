@@ -432,6 +432,7 @@ TEST_F(DataSetTest, AutoCommitQueryReleasesItsStatementsFirst)
         q.reset();
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM M")).toInt(), 2);
+}
 
 TEST(MemoryDataSetTest, FieldsAreFoundByNameWithoutCaseAfterEveryChangeOfTheColumns)
 {
