@@ -198,27 +198,7 @@ void TDM_Datenbanken::Erzeuge_Suchliste()
 QString TDM_Datenbanken::Get_Suche_Felder()
 {
     QStringList felder;
-    for (const char *s : {"ID",
-                          "REG_NR_STR",
-                          "REG_NR",
-                          "REG_JAHR",
-                          "NOTAR_AMTSGERICHT",
-                          "URKUNDENNR",
-                          "VERTRAGSDATUM",
-                          "POSTLEITZAHL",
-                          "KAUFPREIS",
-                          "GR_STRASSE",
-                          "GR_HAUSNUMMER",
-                          "GR_POSTLEITZAHL",
-                          "GR_ORTSNAME",
-                          "GR_GESAMTFLAECHE",
-                          "VIEW_TEILMARKT",
-                          "VIEW_OBJEKTART",
-                          "AUFTEILUNGSPLAN_NR",
-                          "ART",
-                          "GEMEINBEDARF_FLAG",
-                          "GEMEINBEDARF_FELD_1",
-                          "GUTACHTERAUSSCHUSSKENNUNG"})
+    for (const char *s : kSuchspalten)
         felder << QStringLiteral("VERTRAGSDATEN.") + QString::fromLatin1(s);
     return QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG.BEZ AS LU_GUTACHTERAUSSCHUSSKENNUNG,")
            + felder.join(QLatin1Char(',')) + QLatin1Char(' ');
