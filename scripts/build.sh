@@ -7,6 +7,9 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quendra-ccache}
 # paths below the source folder count relative, so another clone of the
 # project (CI, a second work tree) finds the objects of this one
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+# the precompiled headers are only cached when ccache may ignore their
+# defines and time stamps
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 JOBS=${QZ_JOBS:-$(nproc)}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${QZ_BUILD_TYPE:-RelWithDebInfo}
