@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${QZ_BUILD_DIR:-build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quendra-ccache}
-# paths below the source folder count relative, so another clone of the
-# project (CI, a second work tree) finds the objects of this one
+# paths below the source folder count relative (a build folder moved with
+# its sources keeps its cache; other clones differ in their precompiled
+# headers and compile afresh)
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 # the precompiled headers are only cached when ccache may ignore their
 # defines and time stamps
