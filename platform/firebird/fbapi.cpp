@@ -4,6 +4,24 @@
 
 #include <QList>
 
+namespace qz::fb {
+
+namespace detail {
+std::atomic<BusyHook> g_busyHook {nullptr};
+}
+
+void setBusyHook(BusyHook hook)
+{
+    detail::g_busyHook.store(hook, std::memory_order_relaxed);
+}
+
+BusyHook busyHook()
+{
+    return detail::g_busyHook.load(std::memory_order_relaxed);
+}
+
+} // namespace qz::fb
+
 namespace qz::fb::detail {
 
 using namespace Firebird;

@@ -4,6 +4,7 @@
 
 #include <firebird/Interface.h>
 
+#include "platform/firebird/busyhook.h"
 #include "platform/firebird/error.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@ Firebird::IStatus *threadStatus();
 template <typename F>
 auto call(F &&f) -> decltype(f(static_cast<Firebird::ThrowStatusWrapper *>(nullptr)))
 {
+    busy();
     Firebird::IStatus *raw = threadStatus();
     raw->init();
     Firebird::ThrowStatusWrapper status(raw);

@@ -1,15 +1,22 @@
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "shell/forms/baranimation.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/forms/ui/tform_progress.h"
+#include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -166,4 +173,49 @@ TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(area->subWindowList().isEmpty());
     }
+}
+
+// Database work that holds the user-interface thread (the login, opening a
+// contract) keeps the bar moving: the frames are drawn between the calls
+// into the engine, although the event loop and the window's timer are held.
+TEST(WaitWindow, BarMovesWhileDatabaseWorkHoldsTheThread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    fb::Database db;
+    db.setDatabaseName(test::TestDatabase::createEmpty(dir.path()));
+    db.open();
+
+    TForm_Progress w;
+    w.Meldung = QStringLiteral("Datenbanken werden geöffnet");
+    w.show();
+    w.Form_Aktivieren();
+    const int vorher = w.Panel1->bilder();
+
+    QElapsedTimer zeit;
+    zeit.start();
+    int aufrufe = 0;
+    while (zeit.elapsed() < 300) { // no event is processed in this loop
+        fb::Transaction tr(&db);
+        tr.start();
+        fb::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        st.execute();
+        tr.commit();
+        ++aufrufe;
+        QThread::msleep(5);
+    }
+    ASSERT_GT(aufrufe, 10);
+    // 300 ms make 12 frames of 25 ms; scheduling may lose a few
+    EXPECT_GE(w.Panel1->bilder() - vorher, 8);
+    EXPECT_GT(w.Panel1->animation().end(), 0);
+
+    // a stopped bar is no longer drawn from the hook
+    w.close();
+    const int gestoppt = w.Panel1->bilder();
+    QThread::msleep(60);
+    fb::Transaction tr(&db);
+    tr.start();
+    tr.commit();
+    EXPECT_EQ(w.Panel1->bilder(), gestoppt);
 }
