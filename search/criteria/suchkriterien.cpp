@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -75,9 +76,14 @@ Vergleich Vergleich_Lesen(const QString &Element)
 // first, the other kinds ignore it.
 using Literal = QString (*)(const QString &Wert, double Verschiebung);
 
+// Four decimals; a number with more than the 18 digits the database reads
+// in that form goes in exponent form.
 QString Dezimal_Literal(const QString &Wert, double Verschiebung)
 {
-    return QString::number(qz::StrToFloat(Wert) + Verschiebung, 'f', 4);
+    const double zahl = qz::StrToFloat(Wert) + Verschiebung;
+    const QString fest = QString::number(zahl, 'f', 4);
+    const auto ziffern = std::count_if(fest.cbegin(), fest.cend(), [](QChar c) { return c.isDigit(); });
+    return ziffern > 18 ? QString::number(zahl, 'E', 16) : fest;
 }
 
 QString Ganzzahl_Literal(const QString &Wert, double)

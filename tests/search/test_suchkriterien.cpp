@@ -95,6 +95,10 @@ const Fall kFaelle[] = {
     {Art::Dezimal, PREIS, "(LEERER EINTRAG)", "(@ IS NULL)"},
     {Art::Dezimal, PREIS, "1|(leerer eintrag)", "(((((@>0.9999) AND (@<1.0001)))OR ((@ IS NULL))))"},
     {Art::Dezimal, PREIS, "-2,5", "(@>-2.5010) AND (@<-2.4990)"},
+    // beyond 18 digits the database reads numbers only in exponent form
+    {Art::Dezimal, PREIS, "<99999999999999", "(((((@<99999999999999.0000)))))"},
+    {Art::Dezimal, PREIS, "<1E20", "(((((@<1.0000000000000000E+20)))))"},
+    {Art::Dezimal, PREIS, "-1E15", "(@>-1.0000000000000000E+15) AND (@<-1.0000000000000000E+15)"},
     // whole numbers
     {Art::Ganzzahl, JAHR, "2020", "(@=2020)"},
     {Art::Ganzzahl, JAHR, "2018:2020\\2019", "(((NOT (((@=2019))) OR (@ is NULL))) AND ((((@>=2018) AND (@<=2020)))))"},
