@@ -125,14 +125,23 @@ const Fall kFaelle[] = {
 class Kriterien : public ::testing::TestWithParam<Fall>
 { };
 
-TEST_P(Kriterien, GibtDasPraedikatDasFirebirdVorbereitet)
+TEST_P(Kriterien, GibtDasPraedikat)
 {
     const Fall &f = GetParam();
-    const QString spalte = QString::fromUtf8(f.spalte);
-    const QString praedikat = Praedikat(f.art, spalte, QString::fromUtf8(f.text));
-    EXPECT_EQ(praedikat, Erwartet(f));
+    EXPECT_EQ(Praedikat(f.art, QString::fromUtf8(f.spalte), QString::fromUtf8(f.text)), Erwartet(f));
+}
+
+// Every predicate of the table prepared by Firebird, on one database.
+TEST(Kriterien, JedesPraedikatDerTabelleIstFuerFirebirdGueltig)
+{
     qz::test::Suchdatenbank db;
-    EXPECT_NO_THROW(db.vorbereiten(qz::test::Suchdatenbank::abfrage(spalte, praedikat))) << praedikat.toStdString();
+    for (const Fall &f : kFaelle) {
+        const QString spalte = QString::fromUtf8(f.spalte);
+        const QString praedikat = Praedikat(f.art, spalte, QString::fromUtf8(f.text));
+        EXPECT_NO_THROW(db.vorbereiten(qz::test::Suchdatenbank::abfrage(spalte, praedikat))) << praedikat.toStdString();
+    }
+    // the check itself: a literal cut short is refused
+    EXPECT_ANY_THROW(db.vorbereiten(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE GR_ORTSNAME like (\"O\"B\")")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Kriterien, ::testing::ValuesIn(kFaelle));
@@ -256,18 +265,29 @@ const RegNrFall kRegNr[] = {
 class RegNr : public ::testing::TestWithParam<RegNrFall>
 { };
 
+const QString kRegNrSpalte = QStringLiteral("VERTRAGSDATEN.REG_NR");
+const QString kRegJahrSpalte = QStringLiteral("VERTRAGSDATEN.REG_JAHR");
+
+QString RegNr_Praedikat(const RegNrFall &f)
+{
+    return Suchtext_zu_SQL_RegNr_Bereich(kRegNrSpalte, kRegJahrSpalte, QString::fromUtf8(f.nrVon),
+                                         QString::fromUtf8(f.jahrVon), QString::fromUtf8(f.nrBis),
+                                         QString::fromUtf8(f.jahrBis));
+}
+
 TEST_P(RegNr, BereichInBeidenRichtungen)
 {
     const RegNrFall &f = GetParam();
-    const QString n = QStringLiteral("VERTRAGSDATEN.REG_NR");
-    const QString j = QStringLiteral("VERTRAGSDATEN.REG_JAHR");
-    const QString praedikat =
-        Suchtext_zu_SQL_RegNr_Bereich(n, j, QString::fromUtf8(f.nrVon), QString::fromUtf8(f.jahrVon),
-                                      QString::fromUtf8(f.nrBis), QString::fromUtf8(f.jahrBis));
-    EXPECT_EQ(praedikat,
-              QString::fromUtf8(f.praedikat).replace(QStringLiteral("#N"), n).replace(QStringLiteral("#J"), j));
+    EXPECT_EQ(RegNr_Praedikat(f), QString::fromUtf8(f.praedikat)
+                                      .replace(QStringLiteral("#N"), kRegNrSpalte)
+                                      .replace(QStringLiteral("#J"), kRegJahrSpalte));
+}
+
+TEST(RegNr, JedesPraedikatDerTabelleIstFuerFirebirdGueltig)
+{
     qz::test::Suchdatenbank db;
-    EXPECT_NO_THROW(db.vorbereiten(qz::test::Suchdatenbank::abfrage(n, praedikat)));
+    for (const RegNrFall &f : kRegNr)
+        EXPECT_NO_THROW(db.vorbereiten(qz::test::Suchdatenbank::abfrage(kRegNrSpalte, RegNr_Praedikat(f))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, RegNr, ::testing::ValuesIn(kRegNr));
