@@ -179,6 +179,8 @@ public:
     QString Benutzer_Passwort;
     int Session_ID = -1;
     int Server_Generation = 1;
+    // The major version of the server: 2 for version 2, 1 for any other.
+    int Server_Hauptversion() const { return Server_Generation; }
     bool GAA_Kennung_Aktiv = false;
     bool Datenschutz_Erfasser = false;
     QString GIS_Land;

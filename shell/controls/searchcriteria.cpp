@@ -2,6 +2,8 @@
 
 #include "shell/controls/dateinput.h"
 
+#include <algorithm>
+
 namespace qz {
 
 QString SearchCriteria::menuCaption(MenuItem item)
@@ -51,7 +53,12 @@ bool SearchCriteria::menuItemVisible(MenuItem item, TQZ_SearchTypes type, bool s
 
 bool SearchCriteria::endsWithOperator(const QString &text)
 {
-    return !text.isEmpty() && QStringLiteral(":<>\\|").contains(text.back());
+    return !text.isEmpty() && operators().contains(text.back());
+}
+
+bool SearchCriteria::containsOperator(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return operators().contains(c); });
 }
 
 QString SearchCriteria::appendValue(const QString &text, const QString &value)

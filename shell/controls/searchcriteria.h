@@ -45,6 +45,10 @@ public:
 
     // The keyword of an empty field.
     static QString leererEintrag() { return QStringLiteral("(LEERER EINTRAG)"); }
+    // The operator characters of the language: ":", "<", ">", "\", "|".
+    static QString operators() { return QStringLiteral(":<>\\|"); }
+    // True when the text holds any operator character.
+    static bool containsOperator(const QString &text);
 
     // A value appended to a criteria text: after a text that does not end
     // with an operator ":", "<", ">", "\" or "|" an "|" comes first.

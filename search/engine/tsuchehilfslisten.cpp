@@ -1,0 +1,176 @@
+#include "search/engine/tsuchehilfslisten.h"
+
+#include "core/tdm_datenbanken.h"
+#include "search/criteria/suchkriterien.h"
+
+namespace {
+
+QString Spalte(const QString &Tabelle, const QString &Feld)
+{
+    return Tabelle + QLatin1Char('.') + Feld;
+}
+
+QString Alias_oder_Tabelle(const QString &Tabelle, const QString &Alias)
+{
+    return Alias.isEmpty() ? Tabelle : Alias;
+}
+
+} // namespace
+
+TSucheHilfslisten::TSucheHilfslisten(QObject *Owner)
+    : QObject(Owner)
+{ }
+
+void TSucheHilfslisten::Listen_Leeren()
+{
+    for (QStringList *liste : {&Tabellen, &Bedingungen, &Kriterium_Tabellen, &Kriterium_Bedingungen,
+                               &Kriterium_Zusatzbedingungen, &Kriterium_Beschriftungen, &Kriterium_Texte})
+        liste->clear();
+}
+
+int TSucheHilfslisten::Server_Hauptversion() const
+{
+    if (m_serverHauptversion)
+        return *m_serverHauptversion;
+    return DM_Datenbanken ? DM_Datenbanken->Server_Hauptversion() : 0;
+}
+
+void TSucheHilfslisten::Kriterium_Eintragen(const QString &Bedingung, const QString &Alias,
+                                            const QString &Kriterium_Bedingung, const QString &Zusatzbedingung,
+                                            const QString &Beschriftung, const QString &Text)
+{
+    Bedingungen << Bedingung;
+    Kriterium_Tabellen << Alias;
+    Kriterium_Bedingungen << Kriterium_Bedingung;
+    Kriterium_Zusatzbedingungen << Zusatzbedingung;
+    Kriterium_Beschriftungen << Beschriftung;
+    Kriterium_Texte << Text;
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen(const QString &Tabelle, const QString &Feld,
+                                              const QString &Zusatzbedingung, const QString &Alias,
+                                              const QString &Beschriftung, const QString &Suchtext,
+                                              const std::function<QString(const QString &)> &Regel)
+{
+    if (Suchtext.isEmpty())
+        return;
+    const QString alias = Alias_oder_Tabelle(Tabelle, Alias);
+    // both predicates first: a refused text adds nothing
+    const QString bedingung = Regel(Spalte(Tabelle, Feld));
+    const QString kriterium = Regel(Spalte(alias, Feld));
+    Kriterium_Eintragen(bedingung, alias, kriterium, Zusatzbedingung, Beschriftung, Suchtext);
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen_Boolean(const QString &Tabelle, const QString &Feld,
+                                                      const QString &Beschriftung, int Status, const QString &Alias)
+{
+    if (Status == 2)
+        return;
+    auto regel = [Status](const QString &spalte) {
+        return Status == 1
+                   ? QLatin1Char('(') + spalte + QStringLiteral("=1)")
+                   : QStringLiteral("((") + spalte + QStringLiteral("=0) OR (") + spalte + QStringLiteral(" IS NULL))");
+    };
+    const QString alias = Alias_oder_Tabelle(Tabelle, Alias);
+    Kriterium_Eintragen(regel(Spalte(Tabelle, Feld)), alias, regel(Spalte(alias, Feld)), QString(), Beschriftung,
+                        Status == 1 ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen_Float(const QString &Tabelle, const QString &Feld,
+                                                    const QString &Beschriftung, const QString &Suchtext,
+                                                    const QString &Alias)
+{
+    Kriterium_Hinzufuegen_Float_Zusatz(Tabelle, Feld, QString(), Alias, Beschriftung, Suchtext);
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen_String(const QString &Tabelle, const QString &Feld,
+                                                     const QString &Beschriftung, const QString &Suchtext,
+                                                     const QString &Alias)
+{
+    Kriterium_Hinzufuegen_String_Zusatz(Tabelle, Feld, QString(), Alias, Beschriftung, Suchtext);
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen_Integer(const QString &Tabelle, const QString &Feld,
+                                                      const QString &Beschriftung, const QString &Suchtext,
+                                                      const QString &Alias)
+{
+    Kriterium_Hinzufuegen(Tabelle, Feld, QString(), Alias, Beschriftung, Suchtext,
+                          [&Suchtext](const QString &spalte) { return Suchtext_zu_SQL_Integer(spalte, Suchtext); });
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen_Datum(const QString &Tabelle, const QString &Feld,
+                                                    const QString &Beschriftung, const QString &Suchtext,
+                                                    const QString &Alias)
+{
+    Kriterium_Hinzufuegen(Tabelle, Feld, QString(), Alias, Beschriftung, Suchtext,
+                          [&Suchtext](const QString &spalte) { return Suchtext_zu_SQL_Datum(spalte, Suchtext); });
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen_Float_Zusatz(const QString &Tabelle, const QString &Feld,
+                                                           const QString &Zusatzbedingung, const QString &Alias,
+                                                           const QString &Beschriftung, const QString &Suchtext)
+{
+    Kriterium_Hinzufuegen(Tabelle, Feld, Zusatzbedingung, Alias, Beschriftung, Suchtext,
+                          [&Suchtext](const QString &spalte) { return Suchtext_zu_SQL_Float(spalte, Suchtext); });
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen_String_Zusatz(const QString &Tabelle, const QString &Feld,
+                                                            const QString &Zusatzbedingung, const QString &Alias,
+                                                            const QString &Beschriftung, const QString &Suchtext)
+{
+    const bool collation = Server_Hauptversion() > 1;
+    Kriterium_Hinzufuegen(Tabelle, Feld, Zusatzbedingung, Alias, Beschriftung, Suchtext,
+                          [&Suchtext, collation](const QString &spalte) {
+                              const QString p = Suchtext_zu_SQL_String(spalte, Suchtext);
+                              return collation ? SQL_Like_Collate_Einfuegen(p) : p;
+                          });
+}
+
+void TSucheHilfslisten::Kriterium_Hinzufuegen_Schluessel(const QString &Tabelle, const QString &Feld,
+                                                         const QStringList &Schluessel, const QStringList &Texte,
+                                                         const QString &Suchtext, const QString &Beschriftung,
+                                                         const QString &Alias)
+{
+    Kriterium_Hinzufuegen(Tabelle, Feld, QString(), Alias, Beschriftung, Suchtext, [&](const QString &spalte) {
+        return Suchtext_zu_SQL_Schluessel(spalte, Suchtext, Texte, Schluessel);
+    });
+}
+
+void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusatz_Tabellen,
+                                     const QStringList *Zusatz_Bedingungen) const
+{
+    Ziel.clear();
+    Ziel << QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
+    Ziel << TDM_Datenbanken::Get_Suche_Tabellen();
+    QStringList bekannt;
+    for (const QString &tabelle : Tabellen) {
+        Ziel << tabelle + QLatin1Char(',');
+        bekannt << tabelle.trimmed().toUpper();
+    }
+    // the extra tables not yet named, each once, with all their predicates
+    QStringList zusatzBedingungen;
+    if (Zusatz_Tabellen && Zusatz_Bedingungen && !Zusatz_Tabellen->isEmpty()
+        && Zusatz_Tabellen->size() == Zusatz_Bedingungen->size()) {
+        QStringList neu;
+        for (qsizetype i = 0; i < Zusatz_Tabellen->size(); ++i) {
+            const QString name = Zusatz_Tabellen->at(i).trimmed().toUpper();
+            if (bekannt.contains(name))
+                continue;
+            if (!neu.contains(name)) {
+                neu << name;
+                Ziel << name + QLatin1Char(',');
+            }
+            zusatzBedingungen << Zusatz_Bedingungen->at(i).trimmed().toUpper();
+        }
+    }
+    QString &letzte = Ziel.last();
+    const qsizetype komma = letzte.lastIndexOf(QLatin1Char(','));
+    if (komma >= 0)
+        letzte.truncate(komma);
+    Ziel << TDM_Datenbanken::Get_Suche_Where();
+    for (const QString &bedingung : Bedingungen)
+        Ziel << QStringLiteral("AND ") + bedingung;
+    for (const QString &bedingung : std::as_const(zusatzBedingungen))
+        Ziel << QStringLiteral("AND ") + bedingung;
+    Ziel << QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR");
+}
