@@ -54,6 +54,8 @@ function(qz_test name)
   target_link_libraries(${name} PRIVATE qz_testsupport ${ARG_DEPENDS} Qt6::Widgets Qt6::PrintSupport Qt6::Test
                         GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM qz_pch_test)
+  # test files keep their helpers and fixtures to themselves
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   # every database test copies the templates that the fixture "Testvorlagen"
   # builds once per run; LOCK names a resource the binary's tests must not
   # share with others at the same time (the users of the test server)

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kLeereZeilen = 18;
-
 QString hinweis()
 {
     return QStringLiteral("Mit den folgen Tasten können Sie die Mitarbeiterliste\n"
@@ -45,7 +43,7 @@ TS_Mitarbeiter::TS_Mitarbeiter(TEinstellungskontext &kontext, QWidget *parent)
     StringGrid_Mitarbeiter =
         new TS_UnterzeichnerGrid({QStringLiteral(" Kürzel"), QStringLiteral(" Name")}, {110, 247}, gruppe);
     StringGrid_Mitarbeiter->setObjectName(QStringLiteral("StringGrid_Mitarbeiter"));
-    StringGrid_Mitarbeiter->Leere_Zeilen(kLeereZeilen);
+    StringGrid_Mitarbeiter->Leere_Zeilen(TS_UnterzeichnerGrid::kLeereZeilen);
     StringGrid_Mitarbeiter->setMinimumWidth(110 + 247 + 24);
     gruppeLayout->addWidget(StringGrid_Mitarbeiter);
     layout->addWidget(gruppe);
@@ -62,7 +60,7 @@ void TS_Mitarbeiter::Beim_Zeigen()
     if (!s)
         return;
     if (s->Mitarbeiter_Kuerzel.isEmpty() && s->Mitarbeiter_Namen.isEmpty())
-        StringGrid_Mitarbeiter->Leere_Zeilen(kLeereZeilen);
+        StringGrid_Mitarbeiter->Leere_Zeilen(TS_UnterzeichnerGrid::kLeereZeilen);
     else
         StringGrid_Mitarbeiter->Setze_Zeilen(s->Mitarbeiter_Kuerzel, s->Mitarbeiter_Namen);
 }

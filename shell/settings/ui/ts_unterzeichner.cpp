@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kLeereZeilen = 18;
-
 QString hinweisListe()
 {
     return QStringLiteral("Geben Sie eine Liste der Namen ein, die ggf. in den Anschreiben etc. als Unterzeichner "
@@ -67,7 +65,7 @@ TS_Unterzeichner::TS_Unterzeichner(TEinstellungskontext &kontext, QWidget *paren
     StringGrid_Unterzeichner = new TS_UnterzeichnerGrid(
         {QStringLiteral(" Funktion"), QStringLiteral(" Titel, akadem. Grad, Vor- und Nachname")}, {224, 462}, liste);
     StringGrid_Unterzeichner->setObjectName(QStringLiteral("StringGrid_Unterzeichner"));
-    StringGrid_Unterzeichner->Leere_Zeilen(kLeereZeilen);
+    StringGrid_Unterzeichner->Leere_Zeilen(TS_UnterzeichnerGrid::kLeereZeilen);
     // a double click on a function cell opens the drop-down instead of the
     // cell editor
     StringGrid_Unterzeichner->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -119,7 +117,7 @@ void TS_Unterzeichner::Werte_Fuellen()
     if (!m)
         return;
     if (m->Unterzeichner_Funktionen.isEmpty() && m->Unterzeichner_Namen.isEmpty())
-        StringGrid_Unterzeichner->Leere_Zeilen(kLeereZeilen);
+        StringGrid_Unterzeichner->Leere_Zeilen(TS_UnterzeichnerGrid::kLeereZeilen);
     else
         StringGrid_Unterzeichner->Setze_Zeilen(m->Unterzeichner_Funktionen, m->Unterzeichner_Namen);
     Edit_Ortsangabe->setText(m->Unterzeichner_Ortsangabe);

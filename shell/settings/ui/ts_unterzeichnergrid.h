@@ -30,6 +30,8 @@ public:
     void Setze_Zeilen(const QStringList &spalte0, const QStringList &spalte1);
     // `anzahl` empty rows.
     void Leere_Zeilen(int anzahl);
+    // Empty rows of a new list.
+    static constexpr int kLeereZeilen = 18;
     QString Zelle(int zeile, int spalte) const;
     void Setze_Zelle(int zeile, int spalte, const QString &text);
 
