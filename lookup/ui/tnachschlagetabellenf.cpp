@@ -426,8 +426,8 @@ void TNachschlagetabellenF::Bearbeitungsaktionen_Setzen()
     Menu_Tabelle->menuAction()->setVisible(Recht_Aendern);
     for (const Dateibefehl &b : kDateibefehle)
         Aktion(QString::fromLatin1(b.name))->setEnabled(Recht_Aendern);
-    Modus_Anzeigen->setEnabled(Recht_Aendern && !GroupBox_Kreuz->isVisible());
-    Modus_Bearbeiten->setEnabled(Recht_Aendern && !GroupBox_Kreuz->isVisible());
+    Modus_Anzeigen->setEnabled(Recht_Aendern && !m_kreuzOffen);
+    Modus_Bearbeiten->setEnabled(Recht_Aendern && !m_kreuzOffen);
     if (!Bearbeiten)
         return;
     // the label commands by the current cell
@@ -1051,7 +1051,7 @@ bool TNachschlagetabellenF::Zelle_Doppelklick(int spalte, int zeile)
 
 void TNachschlagetabellenF::Zelle_Klick(int spalte, int zeile)
 {
-    if (Bearbeiten || !GroupBox_Kreuz->isVisible() || m_kreuzziel.isEmpty())
+    if (Bearbeiten || !m_kreuzOffen || m_kreuzziel.isEmpty())
         return;
     QString geprueft;
     bool fehler = false;
@@ -1068,6 +1068,7 @@ void TNachschlagetabellenF::Kreuz_Oeffnen()
     if (Bearbeiten)
         return;
     Kreuz_Leeren();
+    m_kreuzOffen = true;
     GroupBox_Kreuz->show();
     Button_Kreuz->setEnabled(false);
     Button_Erlaeuterungen->setEnabled(false);
@@ -1076,6 +1077,7 @@ void TNachschlagetabellenF::Kreuz_Oeffnen()
 
 void TNachschlagetabellenF::Kreuz_Schliessen()
 {
+    m_kreuzOffen = false;
     GroupBox_Kreuz->hide();
     Button_Kreuz->setEnabled(true);
     Button_Erlaeuterungen->setEnabled(true);

@@ -119,6 +119,7 @@ public:
     bool Zelle_Doppelklick(int spalte, int zeile);
     // A click on a cell while the cross-interpolation panel shows.
     void Zelle_Klick(int spalte, int zeile);
+    bool Kreuz_Offen() const { return m_kreuzOffen; }
     void Kreuz_Oeffnen();
     void Kreuz_Schliessen();
     void Kreuz_Leeren();
@@ -164,6 +165,7 @@ private:
 
     bool m_aktiviert = false;
     bool m_laden = false;
+    bool m_kreuzOffen = false;
     QString m_kreuzziel;
     TKreuzinterpolation m_kreuz;
     std::map<QString, QAction *> m_aktionen;

@@ -1,6 +1,7 @@
 #include "lookup/ui/tquelle_neuf.h"
 
 #include "core/dialogs.h"
+#include "lookup/nachschlagetabellen.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,9 +9,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -226,7 +229,7 @@ TEST_F(Editor, CrossInterpolationTakesClickedNumbersAndPicksAResult)
 {
     auto e = oeffne(QStringLiteral("A"), QStringLiteral("1"));
     e->Kreuz_Oeffnen();
-    EXPECT_FALSE(e->GroupBox_Kreuz->isHidden());
+    EXPECT_TRUE(e->Kreuz_Offen());
     EXPECT_FALSE(e->Modus_Bearbeiten->isEnabled());
     EXPECT_EQ(e->Kreuzziel(), QStringLiteral("S1"));
     e->Zelle_Klick(1, 1); // 12,50
