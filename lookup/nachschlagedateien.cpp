@@ -68,6 +68,43 @@ void TNachschlagegruppe::Daten_Leeren()
             m_zellen[z][s].clear();
 }
 
+void TNachschlagegruppe::Einfuegen(TRasterachse achse, int index)
+{
+    if (achse == TRasterachse::Zeile) {
+        index = std::clamp(index, 0, m_zeilen);
+        m_zellen.insert(index, QStringList(m_spalten));
+        ++m_zeilen;
+    } else {
+        index = std::clamp(index, 0, m_spalten);
+        for (QStringList &z : m_zellen)
+            z.insert(index, QString());
+        ++m_spalten;
+    }
+}
+
+void TNachschlagegruppe::Loeschen(TRasterachse achse, int index)
+{
+    if (index < 0 || index >= Anzahl(achse))
+        return;
+    if (achse == TRasterachse::Zeile) {
+        m_zellen.removeAt(index);
+        --m_zeilen;
+    } else {
+        for (QStringList &z : m_zellen)
+            z.removeAt(index);
+        --m_spalten;
+    }
+}
+
+bool TNachschlagegruppe::Hat_Text(TRasterachse achse, int index) const
+{
+    const int andere = achse == TRasterachse::Zeile ? m_spalten : m_zeilen;
+    for (int i = 0; i < andere; ++i)
+        if (!(achse == TRasterachse::Zeile ? Zelle(i, index) : Zelle(index, i)).isEmpty())
+            return true;
+    return false;
+}
+
 QList<TQuelleneintrag> Liste_alle_Quellen(const QString &aPfad, const QString &aTabellenart)
 {
     QList<TQuelleneintrag> liste;

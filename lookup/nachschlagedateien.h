@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+enum class TRasterachse { Zeile, Spalte };
+
 // A group as the editor holds it. Cells are addressed (column, row), both
 // from 0, label rows and columns included.
 struct TNachschlagegruppe {
@@ -27,6 +29,14 @@ struct TNachschlagegruppe {
     void Setze_Zelle(int spalte, int zeile, const QString &text);
     // Every data cell (outside the label rows and columns) emptied.
     void Daten_Leeren();
+    int Anzahl(TRasterachse achse) const { return achse == TRasterachse::Zeile ? m_zeilen : m_spalten; }
+    // An empty row or column before the index (the count: at the end); the
+    // following ones move on by one.
+    void Einfuegen(TRasterachse achse, int index);
+    // Removes the row or column; the following ones move back by one.
+    void Loeschen(TRasterachse achse, int index);
+    // Whether a cell of the row or column has text.
+    bool Hat_Text(TRasterachse achse, int index) const;
 
 private:
     int m_spalten = 0;

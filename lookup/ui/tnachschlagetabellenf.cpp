@@ -902,124 +902,95 @@ void TNachschlagetabellenF::G_LoeschenClick()
 
 // --- grid commands --------------------------------------------------------------------------
 
-void TNachschlagetabellenF::Zeile_Verschieben(int von, int nach)
+int TNachschlagetabellenF::Aktuell(TRasterachse achse) const
 {
-    for (int s = 0; s < StringGrid->ColCount(); ++s)
-        StringGrid->SetCells(s, nach, Zelle(s, von));
+    return achse == TRasterachse::Zeile ? StringGrid->currentRow() : StringGrid->currentColumn();
 }
 
-void TNachschlagetabellenF::Spalte_Verschieben(int von, int nach)
+void TNachschlagetabellenF::Einfuegen(TRasterachse achse, bool amEnde)
 {
-    for (int r = 0; r < StringGrid->RowCount(); ++r)
-        StringGrid->SetCells(nach, r, Zelle(von, r));
-    StringGrid->setColumnWidth(nach, StringGrid->columnWidth(von));
+    TNachschlagegruppe g = Inhalt();
+    const int zeile = StringGrid->currentRow();
+    const int spalte = StringGrid->currentColumn();
+    g.Einfuegen(achse, amEnde ? g.Anzahl(achse) : std::max(0, Aktuell(achse)));
+    Zeige_Inhalt(g);
+    StringGrid->setCurrentCell(zeile, spalte);
+    Aenderung();
+}
+
+bool TNachschlagetabellenF::Loeschen(TRasterachse achse)
+{
+    const int index = Aktuell(achse);
+    TNachschlagegruppe g = Inhalt();
+    if (index < 0 || index >= g.Anzahl(achse))
+        return false;
+    if (g.Hat_Text(achse, index)) {
+        QApplication::beep();
+        const QString frage = achse == TRasterachse::Zeile
+                                  ? QStringLiteral("Möchten Sie die aktuelle Zeile wirklich löschen?")
+                                  : QStringLiteral("Möchten Sie die aktuelle Spalte wirklich löschen?");
+        if (qz::MessageDlg(frage, qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
+            != qz::ModalResult::Yes)
+            return false;
+    }
+    const int zeile = StringGrid->currentRow();
+    const int spalte = StringGrid->currentColumn();
+    g.Loeschen(achse, index);
+    Zeige_Inhalt(g);
+    StringGrid->setCurrentCell(std::min(zeile, StringGrid->RowCount() - 1),
+                               std::min(spalte, StringGrid->ColCount() - 1));
+    Aenderung();
+    return true;
 }
 
 void TNachschlagetabellenF::Zeile_Einfuegen()
 {
-    const int zeile = std::max(0, StringGrid->currentRow());
-    StringGrid->SetRowCount(StringGrid->RowCount() + 1);
-    for (int r = StringGrid->RowCount() - 1; r > zeile; --r)
-        Zeile_Verschieben(r - 1, r);
-    for (int s = 0; s < StringGrid->ColCount(); ++s)
-        StringGrid->SetCells(s, zeile, QString());
-    Aenderung();
+    Einfuegen(TRasterachse::Zeile, false);
 }
-
 void TNachschlagetabellenF::Zeile_Anfuegen()
 {
-    StringGrid->SetRowCount(StringGrid->RowCount() + 1);
-    Aenderung();
+    Einfuegen(TRasterachse::Zeile, true);
 }
-
 void TNachschlagetabellenF::Zeile_Loeschen()
 {
-    const int zeile = StringGrid->currentRow();
-    if (zeile < 0)
-        return;
-    bool text = false;
-    for (int s = 0; s < StringGrid->ColCount(); ++s)
-        text = text || !Zelle(s, zeile).isEmpty();
-    if (text) {
-        QApplication::beep();
-        if (qz::MessageDlg(QStringLiteral("Möchten Sie die aktuelle Zeile wirklich löschen?"),
-                           qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
-            != qz::ModalResult::Yes)
-            return;
-    }
-    for (int r = zeile; r < StringGrid->RowCount() - 1; ++r)
-        Zeile_Verschieben(r + 1, r);
-    StringGrid->SetRowCount(StringGrid->RowCount() - 1);
-    Aenderung();
+    Loeschen(TRasterachse::Zeile);
 }
-
 void TNachschlagetabellenF::Spalte_Einfuegen()
 {
-    const int spalte = std::max(0, StringGrid->currentColumn());
-    StringGrid->SetColCount(StringGrid->ColCount() + 1);
-    for (int s = StringGrid->ColCount() - 1; s > spalte; --s)
-        Spalte_Verschieben(s - 1, s);
-    for (int r = 0; r < StringGrid->RowCount(); ++r)
-        StringGrid->SetCells(spalte, r, QString());
-    Aenderung();
+    Einfuegen(TRasterachse::Spalte, false);
 }
-
 void TNachschlagetabellenF::Spalte_Anfuegen()
 {
-    StringGrid->SetColCount(StringGrid->ColCount() + 1);
-    Aenderung();
+    Einfuegen(TRasterachse::Spalte, true);
 }
-
 void TNachschlagetabellenF::Spalte_Loeschen()
 {
-    const int spalte = StringGrid->currentColumn();
-    if (spalte < 0)
-        return;
-    bool text = false;
-    for (int r = 0; r < StringGrid->RowCount(); ++r)
-        text = text || !Zelle(spalte, r).isEmpty();
-    if (text) {
-        QApplication::beep();
-        if (qz::MessageDlg(QStringLiteral("Möchten Sie die aktuelle Spalte wirklich löschen?"),
-                           qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
-            != qz::ModalResult::Yes)
-            return;
-    }
-    for (int s = spalte; s < StringGrid->ColCount() - 1; ++s)
-        Spalte_Verschieben(s + 1, s);
-    StringGrid->SetColCount(StringGrid->ColCount() - 1);
-    Aenderung();
+    Loeschen(TRasterachse::Spalte);
 }
 
 void TNachschlagetabellenF::Beschriftungszeile_Einfuegen()
 {
-    const int zeile = std::max(0, StringGrid->currentRow());
-    Zeile_Einfuegen();
-    if (zeile <= Beschriftungszeilen)
-        ++Beschriftungszeilen;
+    const bool beschriftung = StringGrid->currentRow() <= Beschriftungszeilen;
+    Einfuegen(TRasterachse::Zeile, false);
+    Beschriftungszeilen += beschriftung ? 1 : 0;
 }
 
 void TNachschlagetabellenF::Beschriftungszeile_Loeschen()
 {
-    const int vorher = StringGrid->RowCount();
-    Zeile_Loeschen();
-    if (StringGrid->RowCount() < vorher && Beschriftungszeilen > 0)
+    if (Loeschen(TRasterachse::Zeile) && Beschriftungszeilen > 0)
         --Beschriftungszeilen;
 }
 
 void TNachschlagetabellenF::Beschriftungsspalte_Einfuegen()
 {
-    const int spalte = std::max(0, StringGrid->currentColumn());
-    Spalte_Einfuegen();
-    if (spalte <= Beschriftungsspalten)
-        ++Beschriftungsspalten;
+    const bool beschriftung = StringGrid->currentColumn() <= Beschriftungsspalten;
+    Einfuegen(TRasterachse::Spalte, false);
+    Beschriftungsspalten += beschriftung ? 1 : 0;
 }
 
 void TNachschlagetabellenF::Beschriftungsspalte_Loeschen()
 {
-    const int vorher = StringGrid->ColCount();
-    Spalte_Loeschen();
-    if (StringGrid->ColCount() < vorher && Beschriftungsspalten > 0)
+    if (Loeschen(TRasterachse::Spalte) && Beschriftungsspalten > 0)
         --Beschriftungsspalten;
 }
 
@@ -1232,6 +1203,13 @@ bool TNachschlagetabellenF::eventFilter(QObject *watched, QEvent *e)
                 StringGrid->setCurrentCell(ziel, spalte);
                 Aenderung();
             }
+            return true;
+        }
+        const bool seitwaerts = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
+        if (Bearbeiten && seitwaerts && zeile >= 0) {
+            // the cell editor comes on instead of moving (while it is on,
+            // the keys reach it, not the grid)
+            StringGrid->edit(StringGrid->currentIndex());
             return true;
         }
         if (Bearbeiten && k->key() == Qt::Key_Up && zeile == 0 && spalte >= Beschriftungsspalten) {

@@ -160,8 +160,10 @@ private:
     void Farben_Lesen();
     bool Frage_Name(const QString &caption, const QString &prompt, QString &name);
     void Gruppe_Neu_Oeffnen();
-    void Zeile_Verschieben(int von, int nach);
-    void Spalte_Verschieben(int von, int nach);
+    int Aktuell(TRasterachse achse) const;
+    void Einfuegen(TRasterachse achse, bool amEnde);
+    // False when the row or column was kept.
+    bool Loeschen(TRasterachse achse);
 
     bool m_aktiviert = false;
     bool m_laden = false;

@@ -13,6 +13,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // Leading blanks are removed while typing; "&Anlegen" needs a name.
@@ -31,12 +34,50 @@ void name_verbinden(QLineEdit *edit, QPushButton *anlegen)
                      [anlegen](const QString &t) { anlegen->setEnabled(!t.trimmed().isEmpty()); });
 }
 
+// The name row of both dialogs; leaving the name (unless towards
+// "Ab&brechen" or "&Hilfe") runs the check.
+QLineEdit *name_zeile(TForm_StdDlg *d, QFormLayout *form, const QString &text, const std::function<void()> &pruefen)
+{
+    auto *edit = new QLineEdit(d);
+    edit->setObjectName(QStringLiteral("Edit_Name"));
+    form->addRow(text, edit);
+    name_verbinden(edit, d->Button_OK);
+    QObject::connect(edit, &QLineEdit::editingFinished, d, [d, pruefen] {
+        const QWidget *ziel = QApplication::focusWidget();
+        if (ziel != d->Button_Cancel && ziel != d->BitBtn_Std_Help)
+            pruefen();
+    });
+    return edit;
+}
+
+// The check box of the structure copy and its list of templates, enabled
+// while the box is checked; the box only when there is a template.
+void struktur_zeilen(TForm_StdDlg *d, QFormLayout *form, const QString &text, QCheckBox *&box, QComboBox *&liste)
+{
+    box = new QCheckBox(text, d);
+    liste = new QComboBox(d);
+    liste->setEnabled(false);
+    QObject::connect(box, &QCheckBox::toggled, liste, &QWidget::setEnabled);
+    form->addRow(box);
+    form->addRow(liste);
+}
+
 void knoepfe_benennen(TForm_StdDlg *d)
 {
     d->Button_OK->setText(QStringLiteral("&Anlegen"));
     d->Button_Cancel->setText(QStringLiteral("Ab&brechen"));
     d->BitBtn_Std_Help->setText(QStringLiteral("&Hilfe"));
     d->setProperty("HelpContext", 90040);
+}
+
+// The message about a name given already; the focus goes back to the name.
+bool name_frei(bool vorhanden, const QString &meldung, QLineEdit *edit)
+{
+    if (!vorhanden)
+        return true;
+    qz::MessageDlg(meldung, qz::MessageType::Information, qz::DialogButton::Ok);
+    edit->setFocus();
+    return false;
 }
 
 QString in_anfuehrung(const QString &t)
@@ -59,39 +100,26 @@ TQuelle_neuF::TQuelle_neuF(const QString &ordner, const QString &tabellenart, co
                    + QStringLiteral(" anlegen"));
     knoepfe_benennen(this);
     auto *form = new QFormLayout;
-    Edit_Name = new QLineEdit(this);
-    Edit_Name->setObjectName(QStringLiteral("Edit_Name"));
-    form->addRow(QStringLiteral("Bezeichnung der Quelle"), Edit_Name);
-    CheckBox_Struktur = new QCheckBox(QStringLiteral("Struktur aus vorhandener Quelle übernehmen "), this);
-    ComboBox_Vorlage = new QComboBox(this);
+    Edit_Name = name_zeile(this, form, QStringLiteral("Bezeichnung der Quelle"), [this] {
+        if (!Edit_Name->text().isEmpty())
+            Name_Pruefen();
+    });
+    struktur_zeilen(this, form, QStringLiteral("Struktur aus vorhandener Quelle übernehmen "), CheckBox_Struktur,
+                    ComboBox_Vorlage);
     for (const TQuelleneintrag &q : quellen)
         ComboBox_Vorlage->addItem(q.Quelle, q.Datei);
     CheckBox_Struktur->setEnabled(!quellen.isEmpty());
-    ComboBox_Vorlage->setEnabled(false);
-    connect(CheckBox_Struktur, &QCheckBox::toggled, ComboBox_Vorlage, &QWidget::setEnabled);
-    form->addRow(CheckBox_Struktur);
-    form->addRow(ComboBox_Vorlage);
     Hauptlayout->insertLayout(0, form);
-    name_verbinden(Edit_Name, Button_OK);
-    connect(Edit_Name, &QLineEdit::editingFinished, this, [this] {
-        const QWidget *ziel = QApplication::focusWidget();
-        if (ziel != Button_Cancel && ziel != BitBtn_Std_Help && !Edit_Name->text().isEmpty())
-            Name_Pruefen();
-    });
 }
 
 bool TQuelle_neuF::Name_Pruefen()
 {
-    for (const TQuelleneintrag &q : m_quellen) {
-        if (q.Quelle == Edit_Name->text()) {
-            qz::MessageDlg(QStringLiteral("Die von Ihnen eingegebene Bezeichnung der Quelle ist bereits vorhanden.\r\r"
-                                          "Bitte geben Sie eine andere Quellenbezeichnung ein."),
-                           qz::MessageType::Information, qz::DialogButton::Ok);
-            Edit_Name->setFocus();
-            return false;
-        }
-    }
-    return true;
+    const bool vorhanden = std::any_of(m_quellen.begin(), m_quellen.end(),
+                                       [&](const TQuelleneintrag &q) { return q.Quelle == Edit_Name->text(); });
+    return name_frei(vorhanden,
+                     QStringLiteral("Die von Ihnen eingegebene Bezeichnung der Quelle ist bereits vorhanden.\r\r"
+                                    "Bitte geben Sie eine andere Quellenbezeichnung ein."),
+                     Edit_Name);
 }
 
 void TQuelle_neuF::accept()
@@ -118,9 +146,7 @@ TGruppe_neuF::TGruppe_neuF(const QString &quelle, const QString &datei, const QS
     setWindowTitle(QStringLiteral("Neue Gruppe für Quelle ") + quelle + QStringLiteral(" anlegen"));
     knoepfe_benennen(this);
     auto *form = new QFormLayout;
-    Edit_Name = new QLineEdit(this);
-    Edit_Name->setObjectName(QStringLiteral("Edit_Name"));
-    form->addRow(QStringLiteral("Bezeichnung der Gruppe"), Edit_Name);
+    Edit_Name = name_zeile(this, form, QStringLiteral("Bezeichnung der Gruppe"), [this] { Name_Pruefen(); });
     auto *box = new QGroupBox(QStringLiteral(" Tabellendimensionierung "), this);
     auto *boxForm = new QFormLayout(box);
     auto spin = [&](const QString &text, int bis, int vorgabe, int von) {
@@ -135,24 +161,12 @@ TGruppe_neuF::TGruppe_neuF(const QString &quelle, const QString &datei, const QS
     SpinEdit_Beschriftungsspalten = spin(QStringLiteral("Anzahl der Spalten zur Zeilenbeschriftung"), 3, 1, 0);
     SpinEdit_Beschriftungszeilen = spin(QStringLiteral("Anzahl der Zeilen zur Spaltenbeschriftung"), 3, 1, 0);
     form->addRow(box);
-    CheckBox_Struktur = new QCheckBox(QStringLiteral("Struktur aus vorhandener Gruppe übernehmen "), this);
-    ComboBox_Vorlage = new QComboBox(this);
+    struktur_zeilen(this, form, QStringLiteral("Struktur aus vorhandener Gruppe übernehmen "), CheckBox_Struktur,
+                    ComboBox_Vorlage);
     ComboBox_Vorlage->addItems(gruppen);
     CheckBox_Struktur->setEnabled(!gruppen.isEmpty());
-    ComboBox_Vorlage->setEnabled(false);
-    connect(CheckBox_Struktur, &QCheckBox::toggled, this, [this, box](bool an) {
-        ComboBox_Vorlage->setEnabled(an);
-        box->setEnabled(!an);
-    });
-    form->addRow(CheckBox_Struktur);
-    form->addRow(ComboBox_Vorlage);
+    connect(CheckBox_Struktur, &QCheckBox::toggled, box, [box](bool an) { box->setEnabled(!an); });
     Hauptlayout->insertLayout(0, form);
-    name_verbinden(Edit_Name, Button_OK);
-    connect(Edit_Name, &QLineEdit::editingFinished, this, [this] {
-        const QWidget *ziel = QApplication::focusWidget();
-        if (ziel != Button_Cancel && ziel != BitBtn_Std_Help)
-            Name_Pruefen();
-    });
 }
 
 bool TGruppe_neuF::Name_Pruefen()
@@ -166,14 +180,10 @@ bool TGruppe_neuF::Name_Pruefen()
         Edit_Name->setFocus();
         return false;
     }
-    if (m_gruppen.contains(Edit_Name->text())) {
-        qz::MessageDlg(QStringLiteral("Die von Ihnen eingegebene Bezeichnung der Gruppe ist bereits vorhanden.\r\r"
-                                      "Bitte geben Sie einen andere Gruppenbezeichnung ein."),
-                       qz::MessageType::Information, qz::DialogButton::Ok);
-        Edit_Name->setFocus();
-        return false;
-    }
-    return true;
+    return name_frei(m_gruppen.contains(Edit_Name->text()),
+                     QStringLiteral("Die von Ihnen eingegebene Bezeichnung der Gruppe ist bereits vorhanden.\r\r"
+                                    "Bitte geben Sie einen andere Gruppenbezeichnung ein."),
+                     Edit_Name);
 }
 
 void TGruppe_neuF::accept()
