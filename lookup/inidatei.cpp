@@ -120,21 +120,6 @@ QStringList IniDatei::Abschnitte() const
     return namen;
 }
 
-QStringList IniDatei::Schluessel(const QString &abschnitt) const
-{
-    QStringList namen;
-    const int kopf = Abschnittszeile(abschnitt);
-    if (kopf < 0)
-        return namen;
-    const int ende = Abschnittsende(kopf);
-    for (int i = kopf + 1; i < ende; ++i) {
-        const int gl = m_zeilen[i].indexOf(QLatin1Char('='));
-        if (gl >= 0)
-            namen << m_zeilen[i].left(gl).trimmed();
-    }
-    return namen;
-}
-
 QString IniDatei::Lese_Text(const QString &abschnitt, const QString &schluessel, const QString &vorgabe) const
 {
     const int kopf = Abschnittszeile(abschnitt);

@@ -25,8 +25,6 @@ public:
     bool Abschnitt_Existiert(const QString &abschnitt) const;
     // The section names in file order.
     QStringList Abschnitte() const;
-    // The key names of a section in file order.
-    QStringList Schluessel(const QString &abschnitt) const;
 
     QString Lese_Text(const QString &abschnitt, const QString &schluessel, const QString &vorgabe = QString()) const;
     // The keys of a section and their values, the key names in lower case;

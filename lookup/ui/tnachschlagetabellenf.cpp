@@ -968,30 +968,40 @@ void TNachschlagetabellenF::Spalte_Loeschen()
     Loeschen(TRasterachse::Spalte);
 }
 
+int &TNachschlagetabellenF::Beschriftungen(TRasterachse achse)
+{
+    return achse == TRasterachse::Zeile ? Beschriftungszeilen : Beschriftungsspalten;
+}
+
+void TNachschlagetabellenF::Beschriftung_Einfuegen(TRasterachse achse)
+{
+    // a label row (column) when inserted before or right below the labels
+    const bool beschriftung = Aktuell(achse) <= Beschriftungen(achse);
+    Einfuegen(achse, false);
+    Beschriftungen(achse) += beschriftung ? 1 : 0;
+}
+
+void TNachschlagetabellenF::Beschriftung_Loeschen(TRasterachse achse)
+{
+    if (Loeschen(achse) && Beschriftungen(achse) > 0)
+        --Beschriftungen(achse);
+}
+
 void TNachschlagetabellenF::Beschriftungszeile_Einfuegen()
 {
-    const bool beschriftung = StringGrid->currentRow() <= Beschriftungszeilen;
-    Einfuegen(TRasterachse::Zeile, false);
-    Beschriftungszeilen += beschriftung ? 1 : 0;
+    Beschriftung_Einfuegen(TRasterachse::Zeile);
 }
-
 void TNachschlagetabellenF::Beschriftungszeile_Loeschen()
 {
-    if (Loeschen(TRasterachse::Zeile) && Beschriftungszeilen > 0)
-        --Beschriftungszeilen;
+    Beschriftung_Loeschen(TRasterachse::Zeile);
 }
-
 void TNachschlagetabellenF::Beschriftungsspalte_Einfuegen()
 {
-    const bool beschriftung = StringGrid->currentColumn() <= Beschriftungsspalten;
-    Einfuegen(TRasterachse::Spalte, false);
-    Beschriftungsspalten += beschriftung ? 1 : 0;
+    Beschriftung_Einfuegen(TRasterachse::Spalte);
 }
-
 void TNachschlagetabellenF::Beschriftungsspalte_Loeschen()
 {
-    if (Loeschen(TRasterachse::Spalte) && Beschriftungsspalten > 0)
-        --Beschriftungsspalten;
+    Beschriftung_Loeschen(TRasterachse::Spalte);
 }
 
 void TNachschlagetabellenF::Optimale_Spaltenbreite()

@@ -164,6 +164,9 @@ private:
     void Einfuegen(TRasterachse achse, bool amEnde);
     // False when the row or column was kept.
     bool Loeschen(TRasterachse achse);
+    int &Beschriftungen(TRasterachse achse);
+    void Beschriftung_Einfuegen(TRasterachse achse);
+    void Beschriftung_Loeschen(TRasterachse achse);
 
     bool m_aktiviert = false;
     bool m_laden = false;

@@ -178,6 +178,18 @@ TEST_F(Editor, CancellingTheLeaveQuestionKeepsEditModeAndLabelCounts)
     e->Beschriftungsspalte_Loeschen();
     EXPECT_EQ(e->Beschriftungsspalten, 0);
     EXPECT_EQ(e->Zelle(0, 0), QStringLiteral("Wohnen"));
+    // a label row inserted at the top counts as label row, one further down not
+    e->StringGrid->setCurrentCell(0, 0);
+    e->Beschriftungszeile_Einfuegen();
+    EXPECT_EQ(e->Beschriftungszeilen, 2);
+    EXPECT_EQ(e->Zelle(0, 1), QStringLiteral("Wohnen"));
+    e->StringGrid->setCurrentCell(3, 0);
+    e->Beschriftungszeile_Einfuegen();
+    EXPECT_EQ(e->Beschriftungszeilen, 2);
+    EXPECT_EQ(e->StringGrid->RowCount(), 5);
+    ASSERT_TRUE(e->Modus_Bearbeiten_ausschalten(true));
+    EXPECT_EQ(qz::IniDatei(pfad(QStringLiteral("Lagefaktoren_1"))).Lese_Text("Gruppe_1", "DimFixedZeilen"),
+              QStringLiteral("2"));
 }
 
 TEST_F(Editor, ANewSourceGetsTheNextFileAndTheLabelStructureOfItsTemplate)
