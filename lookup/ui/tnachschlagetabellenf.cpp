@@ -97,6 +97,11 @@ const Kreuzfeld kKreuzfelder[] = {
     {"Tii", 2, 2, 3, &TKreuzinterpolation::Tii},
 };
 
+// The two pointers over numbers that can be taken: one click (into the
+// cross interpolation) and a double-click (picked for the opener).
+constexpr Qt::CursorShape kKlick = Qt::PointingHandCursor;
+constexpr Qt::CursorShape kDoppelklick = Qt::CrossCursor;
+
 bool ist_ergebnis(const Kreuzfeld &f)
 {
     return f.farbe == 3;
@@ -198,6 +203,8 @@ TNachschlagetabellenF::TNachschlagetabellenF(QWidget *owner)
         Menu_Tabelle->exec(StringGrid->viewport()->mapToGlobal(p));
     });
     StringGrid->installEventFilter(this);
+    StringGrid->viewport()->setMouseTracking(true);
+    StringGrid->viewport()->installEventFilter(this);
 
     GroupBox_Kreuz = new QGroupBox(QStringLiteral(" Kreuz-Interpolation "), this);
     GroupBox_Kreuz->setObjectName(QStringLiteral("GroupBox_Kreuz"));
@@ -1153,8 +1160,28 @@ void TNachschlagetabellenF::Titel_Uebernehmen()
 
 // --- events -------------------------------------------------------------------------------------
 
+Qt::CursorShape TNachschlagetabellenF::Mauszeiger(int spalte, int zeile) const
+{
+    if (Bearbeiten || spalte < 0 || zeile < 0 || !Ist_Gueltige_Zahl(Zelle(spalte, zeile)))
+        return Qt::ArrowCursor;
+    if (m_kreuzOffen)
+        return kKlick;
+    const bool daten = spalte >= Beschriftungsspalten && zeile >= Beschriftungszeilen;
+    return daten ? kDoppelklick : Qt::ArrowCursor;
+}
+
 bool TNachschlagetabellenF::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::MouseMove && watched == StringGrid->viewport()) {
+        const QModelIndex i = StringGrid->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+        StringGrid->viewport()->setCursor(i.isValid() ? Mauszeiger(i.column(), i.row()) : Qt::ArrowCursor);
+    } else if (e->type() == QEvent::Enter) {
+        for (const Kreuzfeld &f : kKreuzfelder)
+            if (ist_ergebnis(f) && watched == Kreuzfelder[QString::fromLatin1(f.name)])
+                Kreuzfelder[QString::fromLatin1(f.name)]->setCursor(
+                    Ist_Gueltige_Zahl(Kreuzfelder[QString::fromLatin1(f.name)]->text()) ? kDoppelklick
+                                                                                        : Qt::IBeamCursor);
+    }
     if (e->type() == QEvent::FocusIn) {
         for (const Kreuzfeld &f : kKreuzfelder)
             if (!ist_ergebnis(f) && watched == Kreuzfelder[QString::fromLatin1(f.name)])

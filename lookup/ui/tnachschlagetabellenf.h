@@ -132,6 +132,11 @@ public:
     // Double-click on a result edit.
     bool Kreuzergebnis_Waehlen(const QString &name);
 
+    // The pointer over a cell: a double-click pointer over a number of a
+    // data cell, a click pointer over any number while the
+    // cross-interpolation panel shows, else the arrow; always the arrow in
+    // edit mode.
+    Qt::CursorShape Mauszeiger(int spalte, int zeile) const;
     void Meldung_Standardtabellen();
     void Erlaeuterungen_Umschalten();
     void Titel_Bearbeiten();

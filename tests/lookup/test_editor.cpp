@@ -240,7 +240,10 @@ TEST_F(Editor, RenamingAGroupToAnExistingNameAsksAgain)
 TEST_F(Editor, CrossInterpolationTakesClickedNumbersAndPicksAResult)
 {
     auto e = oeffne(QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_EQ(e->Mauszeiger(1, 1), Qt::CrossCursor); // double-click takes 12,50
+    EXPECT_EQ(e->Mauszeiger(1, 0), Qt::ArrowCursor); // "Wohnen"
     e->Kreuz_Oeffnen();
+    EXPECT_EQ(e->Mauszeiger(1, 1), Qt::PointingHandCursor);
     EXPECT_TRUE(e->Kreuz_Offen());
     EXPECT_FALSE(e->Modus_Bearbeiten->isEnabled());
     EXPECT_EQ(e->Kreuzziel(), QStringLiteral("S1"));
