@@ -40,26 +40,28 @@ const QString kBearbeiten = QStringLiteral("  (Bearbeitenmodus)");
 const QString kGeaendert = QStringLiteral("  ( * Bearbeitenmodus)");
 
 // The grid commands: action name, menu text, operation.
+using Z = TRasterachse;
 struct Rasterbefehl {
     const char *name;
     const char *text;
-    void (TNachschlagetabellenF::*operation)();
+    void (*operation)(TNachschlagetabellenF &);
 };
 const Rasterbefehl kRasterbefehle[] = {
-    {"ZeileEinfuegen", "&Zeile einfügen", &TNachschlagetabellenF::Zeile_Einfuegen},
-    {"ZeileAnfuegen", "Zeile &anfügen", &TNachschlagetabellenF::Zeile_Anfuegen},
-    {"ZeileLoeschen", "Zeile &löschen", &TNachschlagetabellenF::Zeile_Loeschen},
-    {"SpalteEinfuegen", "&Spalte einfügen", &TNachschlagetabellenF::Spalte_Einfuegen},
-    {"SpalteAnfuegen", "Spalte a&nfügen", &TNachschlagetabellenF::Spalte_Anfuegen},
-    {"SpalteLoeschen", "Spalte lö&schen", &TNachschlagetabellenF::Spalte_Loeschen},
+    {"ZeileEinfuegen", "&Zeile einfügen", [](TNachschlagetabellenF &e) { e.Einfuegen(Z::Zeile, false); }},
+    {"ZeileAnfuegen", "Zeile &anfügen", [](TNachschlagetabellenF &e) { e.Einfuegen(Z::Zeile, true); }},
+    {"ZeileLoeschen", "Zeile &löschen", [](TNachschlagetabellenF &e) { e.Loeschen(Z::Zeile); }},
+    {"SpalteEinfuegen", "&Spalte einfügen", [](TNachschlagetabellenF &e) { e.Einfuegen(Z::Spalte, false); }},
+    {"SpalteAnfuegen", "Spalte a&nfügen", [](TNachschlagetabellenF &e) { e.Einfuegen(Z::Spalte, true); }},
+    {"SpalteLoeschen", "Spalte lö&schen", [](TNachschlagetabellenF &e) { e.Loeschen(Z::Spalte); }},
     {"BeschriftungszeileEinfuegen", "Beschriftungszeile einfügen",
-     &TNachschlagetabellenF::Beschriftungszeile_Einfuegen},
-    {"BeschriftungszeileLoeschen", "Beschriftungszeile  löschen", &TNachschlagetabellenF::Beschriftungszeile_Loeschen},
+     [](TNachschlagetabellenF &e) { e.Beschriftung_Einfuegen(Z::Zeile); }},
+    {"BeschriftungszeileLoeschen", "Beschriftungszeile  löschen",
+     [](TNachschlagetabellenF &e) { e.Beschriftung_Loeschen(Z::Zeile); }},
     {"BeschriftungsspalteEinfuegen", "Beschriftungsspalte einfügen ",
-     &TNachschlagetabellenF::Beschriftungsspalte_Einfuegen},
+     [](TNachschlagetabellenF &e) { e.Beschriftung_Einfuegen(Z::Spalte); }},
     {"BeschriftungsspalteLoeschen", "Beschriftungsspalte löschen ",
-     &TNachschlagetabellenF::Beschriftungsspalte_Loeschen},
-    {"OptimaleSpaltenbreite", "&Optimale Spaltenbreite", &TNachschlagetabellenF::Optimale_Spaltenbreite},
+     [](TNachschlagetabellenF &e) { e.Beschriftung_Loeschen(Z::Spalte); }},
+    {"OptimaleSpaltenbreite", "&Optimale Spaltenbreite", [](TNachschlagetabellenF &e) { e.Optimale_Spaltenbreite(); }},
 };
 
 // The source and group commands: menu, action name, text, operation.
@@ -302,7 +304,7 @@ void TNachschlagetabellenF::Menue_Aufbauen()
         connect(neue_aktion(Menu_Tabelle, QString::fromLatin1(b.name), QString::fromUtf8(b.text)), &QAction::triggered,
                 this, [this, op] {
                     if (Bearbeiten)
-                        Fehler_Anzeigen([&] { (this->*op)(); });
+                        Fehler_Anzeigen([&] { op(*this); });
                 });
     }
     QMenu *extras = MainMenu->addMenu(QStringLiteral("&Extras"));
@@ -950,31 +952,6 @@ bool TNachschlagetabellenF::Loeschen(TRasterachse achse)
     return true;
 }
 
-void TNachschlagetabellenF::Zeile_Einfuegen()
-{
-    Einfuegen(TRasterachse::Zeile, false);
-}
-void TNachschlagetabellenF::Zeile_Anfuegen()
-{
-    Einfuegen(TRasterachse::Zeile, true);
-}
-void TNachschlagetabellenF::Zeile_Loeschen()
-{
-    Loeschen(TRasterachse::Zeile);
-}
-void TNachschlagetabellenF::Spalte_Einfuegen()
-{
-    Einfuegen(TRasterachse::Spalte, false);
-}
-void TNachschlagetabellenF::Spalte_Anfuegen()
-{
-    Einfuegen(TRasterachse::Spalte, true);
-}
-void TNachschlagetabellenF::Spalte_Loeschen()
-{
-    Loeschen(TRasterachse::Spalte);
-}
-
 int &TNachschlagetabellenF::Beschriftungen(TRasterachse achse)
 {
     return achse == TRasterachse::Zeile ? Beschriftungszeilen : Beschriftungsspalten;
@@ -992,23 +969,6 @@ void TNachschlagetabellenF::Beschriftung_Loeschen(TRasterachse achse)
 {
     if (Loeschen(achse) && Beschriftungen(achse) > 0)
         --Beschriftungen(achse);
-}
-
-void TNachschlagetabellenF::Beschriftungszeile_Einfuegen()
-{
-    Beschriftung_Einfuegen(TRasterachse::Zeile);
-}
-void TNachschlagetabellenF::Beschriftungszeile_Loeschen()
-{
-    Beschriftung_Loeschen(TRasterachse::Zeile);
-}
-void TNachschlagetabellenF::Beschriftungsspalte_Einfuegen()
-{
-    Beschriftung_Einfuegen(TRasterachse::Spalte);
-}
-void TNachschlagetabellenF::Beschriftungsspalte_Loeschen()
-{
-    Beschriftung_Loeschen(TRasterachse::Spalte);
 }
 
 void TNachschlagetabellenF::Optimale_Spaltenbreite()
@@ -1202,7 +1162,7 @@ bool TNachschlagetabellenF::eventFilter(QObject *watched, QEvent *e)
                 if (zeile + 1 >= StringGrid->RowCount()) {
                     if (!Bearbeiten)
                         return true;
-                    Zeile_Anfuegen();
+                    Einfuegen(TRasterachse::Zeile, true);
                 }
                 StringGrid->setCurrentCell(zeile + 1, 0);
             }

@@ -102,16 +102,15 @@ public:
     void G_UmbenennenClick();
     void G_LoeschenClick();
 
-    void Zeile_Einfuegen();
-    void Zeile_Anfuegen();
-    void Zeile_Loeschen();
-    void Spalte_Einfuegen();
-    void Spalte_Anfuegen();
-    void Spalte_Loeschen();
-    void Beschriftungszeile_Einfuegen();
-    void Beschriftungszeile_Loeschen();
-    void Beschriftungsspalte_Einfuegen();
-    void Beschriftungsspalte_Loeschen();
+    // The grid commands: a row or column inserted at the current one (or
+    // appended), deleted (after a question when it has text; false when it
+    // was kept), and the same for label rows and columns, whose count grows
+    // when the new one stands within or right below the labels and drops
+    // when one is deleted.
+    void Einfuegen(TRasterachse achse, bool amEnde);
+    bool Loeschen(TRasterachse achse);
+    void Beschriftung_Einfuegen(TRasterachse achse);
+    void Beschriftung_Loeschen(TRasterachse achse);
     void Optimale_Spaltenbreite();
 
     // Double-click on a cell in display mode: a valid number is picked and
@@ -166,12 +165,7 @@ private:
     bool Frage_Name(const QString &caption, const QString &prompt, QString &name);
     void Gruppe_Neu_Oeffnen();
     int Aktuell(TRasterachse achse) const;
-    void Einfuegen(TRasterachse achse, bool amEnde);
-    // False when the row or column was kept.
-    bool Loeschen(TRasterachse achse);
     int &Beschriftungen(TRasterachse achse);
-    void Beschriftung_Einfuegen(TRasterachse achse);
-    void Beschriftung_Loeschen(TRasterachse achse);
 
     bool m_aktiviert = false;
     bool m_laden = false;

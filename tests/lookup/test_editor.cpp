@@ -118,7 +118,7 @@ TEST_F(Editor, SavingAGroupWritesItsLayout)
     auto e = oeffne(QStringLiteral("A"), QStringLiteral("1"));
     ASSERT_TRUE(e->Modus_Bearbeiten_einschalten());
     e->StringGrid->setCurrentCell(2, 0);
-    e->Zeile_Anfuegen();
+    e->Einfuegen(TRasterachse::Zeile, true);
     e->StringGrid->SetCells(0, 3, QStringLiteral("Dorf"));
     e->StringGrid->SetCells(1, 3, QStringLiteral("0,7"));
     e->Memo_Erlaeuterungen->setPlainText(QStringLiteral("Stand 2021\nneu"));
@@ -171,20 +171,20 @@ TEST_F(Editor, CancellingTheLeaveQuestionKeepsEditModeAndLabelCounts)
     ASSERT_TRUE(e->Modus_Bearbeiten_einschalten());
     e->StringGrid->setCurrentCell(1, 0);
     dialoge.answers << qz::ModalResult::No;
-    e->Beschriftungsspalte_Loeschen();
+    e->Beschriftung_Loeschen(TRasterachse::Spalte);
     EXPECT_EQ(e->Beschriftungsspalten, 1);
     EXPECT_EQ(e->StringGrid->ColCount(), 3);
     dialoge.answers << qz::ModalResult::Yes;
-    e->Beschriftungsspalte_Loeschen();
+    e->Beschriftung_Loeschen(TRasterachse::Spalte);
     EXPECT_EQ(e->Beschriftungsspalten, 0);
     EXPECT_EQ(e->Zelle(0, 0), QStringLiteral("Wohnen"));
     // a label row inserted at the top counts as label row, one further down not
     e->StringGrid->setCurrentCell(0, 0);
-    e->Beschriftungszeile_Einfuegen();
+    e->Beschriftung_Einfuegen(TRasterachse::Zeile);
     EXPECT_EQ(e->Beschriftungszeilen, 2);
     EXPECT_EQ(e->Zelle(0, 1), QStringLiteral("Wohnen"));
     e->StringGrid->setCurrentCell(3, 0);
-    e->Beschriftungszeile_Einfuegen();
+    e->Beschriftung_Einfuegen(TRasterachse::Zeile);
     EXPECT_EQ(e->Beschriftungszeilen, 2);
     EXPECT_EQ(e->StringGrid->RowCount(), 5);
     ASSERT_TRUE(e->Modus_Bearbeiten_ausschalten(true));
