@@ -728,6 +728,15 @@ bool TNachschlagetabellenF::Frage_Name(const QString &caption, const QString &pr
     return Eingabe(caption, prompt, name) && !name.isEmpty();
 }
 
+bool TNachschlagetabellenF::Befehl_Erlaubt(bool gruppe)
+{
+    if (Standard) {
+        Meldung_Standardtabellen();
+        return false;
+    }
+    return !Datei.isEmpty() && (!gruppe || !Gruppe.isEmpty());
+}
+
 void TNachschlagetabellenF::Q_NeuClick()
 {
     if (!Aenderungen_Abfragen())
@@ -757,11 +766,7 @@ void TNachschlagetabellenF::Q_NeuClick()
 
 void TNachschlagetabellenF::Q_UmbenennenClick()
 {
-    if (Standard) {
-        Meldung_Standardtabellen();
-        return;
-    }
-    if (Datei.isEmpty())
+    if (!Befehl_Erlaubt(false))
         return;
     QString name = Quelle;
     for (;;) {
@@ -793,11 +798,7 @@ void TNachschlagetabellenF::Q_UmbenennenClick()
 
 void TNachschlagetabellenF::Q_LoeschenClick()
 {
-    if (Standard) {
-        Meldung_Standardtabellen();
-        return;
-    }
-    if (Datei.isEmpty())
+    if (!Befehl_Erlaubt(false))
         return;
     QApplication::beep();
     if (qz::MessageDlg(QStringLiteral("Soll die angezeigte Quelle gelöscht werden?"), qz::MessageType::Confirmation,
@@ -814,10 +815,8 @@ void TNachschlagetabellenF::Q_LoeschenClick()
 
 void TNachschlagetabellenF::G_NeuClick()
 {
-    if (Standard) {
-        Meldung_Standardtabellen();
+    if (!Befehl_Erlaubt(false))
         return;
-    }
     if (!Aenderungen_Abfragen())
         return;
     QStringList gruppen;
@@ -842,11 +841,7 @@ void TNachschlagetabellenF::G_NeuClick()
 
 void TNachschlagetabellenF::G_UmbenennenClick()
 {
-    if (Standard) {
-        Meldung_Standardtabellen();
-        return;
-    }
-    if (Datei.isEmpty() || Gruppe.isEmpty())
+    if (!Befehl_Erlaubt(true))
         return;
     QString name = Gruppe;
     const QStringList gruppen = Gruppen_der_Datei(Datei);
@@ -877,11 +872,7 @@ void TNachschlagetabellenF::G_UmbenennenClick()
 
 void TNachschlagetabellenF::G_LoeschenClick()
 {
-    if (Standard) {
-        Meldung_Standardtabellen();
-        return;
-    }
-    if (Datei.isEmpty() || Gruppe.isEmpty())
+    if (!Befehl_Erlaubt(true))
         return;
     QApplication::beep();
     if (qz::MessageDlg(QStringLiteral("Soll die angezeigte Gruppe gelöscht werden?"), qz::MessageType::Confirmation,

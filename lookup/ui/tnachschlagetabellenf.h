@@ -163,7 +163,9 @@ private:
     QWidget *Kreuzpanel_Aufbauen();
     void Farben_Lesen();
     bool Frage_Name(const QString &caption, const QString &prompt, QString &name);
-    void Gruppe_Neu_Oeffnen();
+    // The source and group commands: refused with the standard-table
+    // message on a standard table; they need a file (and a group).
+    bool Befehl_Erlaubt(bool gruppe);
     int Aktuell(TRasterachse achse) const;
     int &Beschriftungen(TRasterachse achse);
 
