@@ -213,8 +213,10 @@ struct TMainF_Anbindung {
     std::function<Statistikfenster *(bool erzeugen)> StatistikGMM;
 
     // --- lookup tables and master data ------------------------------------------------
-    std::function<QString(QWidget *besitzer, const QString &ordner, const QString &tabelle, const QString &gruppe,
-                          const QString &vorgabe)>
+    // The lookup-table editor on a folder, table kind, source and group (both
+    // may be empty); the value picked, empty when none.
+    std::function<QString(QWidget *besitzer, const QString &ordner, const QString &tabelle, const QString &quelle,
+                          const QString &gruppe)>
         Wert_aus_Nachschlagetabelle_Waehlen;
     // The dialog that asks for the name of a new individual table.
     std::function<bool(QWidget *besitzer, QString &tabellenname)> Individualtabelle_Neu;

@@ -6,6 +6,7 @@
 #include "core/ui/qtuebersetzung.h"
 #include "core/waitcursor.h"
 #include "lookup/anbindung.h"
+#include "lookup/ui/fensteranbindung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
         // the subsystems of this installation register what the main
         // window opens through its link table
         qz::lookup::Anbinden(mainWindow.Anbindung);
+        qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
         qz::contract::Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);

@@ -1,0 +1,42 @@
+#include "lookup/ui/fensteranbindung.h"
+
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "lookup/ui/tform_individualtabelle.h"
+#include "lookup/ui/tnachschlagetabellenf.h"
+#include "shell/mainf_anbindung.h"
+
+namespace qz::lookup {
+
+namespace {
+
+QString individualordner()
+{
+    TModulspezifische_Einstellungen einstellungen;
+    return einstellungen.GetPfad_Individualtabellen();
+}
+
+} // namespace
+
+void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+{
+    anbindung.Wert_aus_Nachschlagetabelle_Waehlen = [](QWidget *besitzer, const QString &ordner, const QString &tabelle,
+                                                       const QString &quelle, const QString &gruppe) {
+        QString wert;
+        ::Wert_aus_Nachschlagetabelle_Waehlen(besitzer, ordner, tabelle, quelle, wert, gruppe);
+        return wert;
+    };
+    anbindung.Individualtabelle_Neu = [](QWidget *besitzer, QString &name) {
+        TForm_Individualtabelle_Neu dialog(individualordner(), besitzer);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        name = dialog.Tabellenname;
+        return true;
+    };
+    anbindung.Individualtabelle_Loeschen = [](QWidget *besitzer) {
+        TForm_Individualtabelle_Loeschen dialog(individualordner(), besitzer);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+} // namespace qz::lookup

@@ -1,0 +1,2 @@
+qz_test(test_lookup_tabellen SOURCES test_nachschlagetabellen.cpp test_nachschlagedateien.cpp DEPENDS qz_lookup)
+    qz_test(test_lookup_editor SOURCES test_editor.cpp DEPENDS qz_lookup_ui)
