@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
         // the subsystems of this installation register what the main
         // window opens through its link table
         qz::lookup::Anbinden(mainWindow.Anbindung);
-        qz::contract::Anbinden(mainWindow.Anbindung);
+        qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {
