@@ -688,6 +688,13 @@ QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
     }
     s->setSql(QStringLiteral("RELEASE SAVEPOINT QZ_BEREINIGUNG"));
     s->execute();
+    // The rows the work changed are read again: the closing stamp of the
+    // contract row writes the whole row and must not bring back what the
+    // clean-up removed.
+    for (data::Query *q :
+         {IBQuery_Vertragsdaten.get(), IBQuery_UnbebautesBaureifesLand.get(), IBQuery_FREIE_DEFINITION.get()})
+        if (q->isActive())
+            q->refresh();
     return QString();
 }
 

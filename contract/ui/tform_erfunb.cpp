@@ -1,5 +1,6 @@
 #include "contract/ui/tform_erfunb.h"
 
+#include "contract/ui/tform_nachschlagauswahl.h"
 #include "contract/vertragsnavigation.h"
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
@@ -120,6 +121,9 @@ TForm_erfunb::TForm_erfunb(TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *
 {
     setObjectName(QStringLiteral("Form_erfunb"));
     Form_erfunb = this;
+    // the searches of the place and district lists pick among several rows
+    if (m_listen && !m_listen->Gemarkungsliste_Anzeigen)
+        m_listen->Gemarkungsliste_Anzeigen = &TForm_Nachschlagauswahl::Waehlen;
     Erzeuge_Seiten();
     m_dm->Vertragsfenster_Titel = [this](const QString &titel) { setWindowTitle(titel); };
     resize(900, 680);

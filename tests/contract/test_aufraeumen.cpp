@@ -2,6 +2,7 @@
 // values that no longer fit the object type go, one main building stays,
 // and the whole clean-up is stored with the contract or not at all.
 
+#include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdm_aufraeumen.h"
 #include "platform/data/query.h"
@@ -168,10 +169,12 @@ TEST_F(AufraeumenTest, PublicUseFieldsFollowTheKindInUse)
                  .arg(id));
         oeffnen(*dm);
         dm->Commit_Vertrag();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GEMEINBEDARF_FELD_2 FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).isValid(),
-                  f.feld2);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GEMEINBEDARF_FELD_3 FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).isValid(),
-                  f.feld3);
+        // a cleared field reads 0 once the contract row's closing stamp
+        // gave its empty codes their default
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEMEINBEDARF_FELD_2 FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt(),
+                  f.feld2 ? 5 : 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT GEMEINBEDARF_FELD_3 FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt(),
+                  f.feld3 ? 6 : 0);
         dm->Close_Vertragsdaten();
     }
 }
@@ -211,6 +214,7 @@ TEST_F(AufraeumenTest, FreeDefinitionsOfAnotherTypeAreCleared)
     exec(QStringLiteral("UPDATE VERTRAGSDATEN SET ART=2, VIEW_TEILMARKT=2, VIEW_OBJEKTART=6 WHERE ID=%1").arg(id));
     dm->Close_Vertragsdaten();
     aufraeumen.Bereinige_Vertrag(id);
+    dm->IBTransaction_Edit->commit();
     EXPECT_FALSE(
         scalar(QStringLiteral("SELECT FREI_TEXT_1 FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=%1").arg(id)).isValid());
 }

@@ -4,12 +4,15 @@
 
 #include "contract/ui/tform_erfunb.h"
 #include "contract/vertragsnavigation.h"
+#include "core/db_utils.h"
 #include "core/erequirederror.h"
 #include "core/tdm_datenbanken.h"
 #include "core/vertragsmodul.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/query.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -354,7 +357,7 @@ TEST_F(ErfassungTest, FreeFieldDefaultsComeFromTheSettingsTable)
     EXPECT_TRUE(fenster->Neuerfassung);
     waehle(3, 15);
     data::Query &f = *dm->IBQuery_FREIE_DEFINITION;
-    auto feld = [&f](const char *n) { return f.fieldByName(QString::fromLatin1(n)); };
+    auto feld = [&f](const char *n) -> data::Field & { return f.fieldByName(QString::fromLatin1(n)); };
     EXPECT_EQ(feld("FREI_TEXT_1_LABEL").asString(), QStringLiteral("Baulast"));
     EXPECT_EQ(feld("FREI_TEXT_2").asString(), QStringLiteral("keine"));
     EXPECT_EQ(feld("FREI_ZAHL_1_LABEL").asString(), QStringLiteral("Stellplätze"));
