@@ -178,24 +178,23 @@ void TDM_Nachschlagelisten::Close_Vertragsdaten()
         (this->*liste)->close();
 }
 
-void TDM_Nachschlagelisten::Oeffne_Vertrag_Objektart(int Teilmarkt)
+void TDM_Nachschlagelisten::Oeffne_Objektarten(data::Query &Liste, int Teilmarkt)
 {
     if (!IBTransaction_Nachschlag->isActive())
         IBTransaction_Nachschlag->start();
-    data::Query &q = *IBQuery_N_VERTRAG_OBJEKTART;
-    q.close();
-    q.paramByName(QStringLiteral("ID")).setValue(Teilmarkt);
-    oeffnenVorlesen(q);
+    Liste.close();
+    Liste.paramByName(QStringLiteral("ID")).setValue(Teilmarkt);
+    oeffnenVorlesen(Liste);
+}
+
+void TDM_Nachschlagelisten::Oeffne_Vertrag_Objektart(int Teilmarkt)
+{
+    Oeffne_Objektarten(*IBQuery_N_VERTRAG_OBJEKTART, Teilmarkt);
 }
 
 void TDM_Nachschlagelisten::Oeffne_Vertrag_Objektart_Suche(int Teilmarkt)
 {
-    if (!IBTransaction_Nachschlag->isActive())
-        IBTransaction_Nachschlag->start();
-    data::Query &q = *IBQuery_N_VERTRAG_OBJEKTART_Suche;
-    q.close();
-    q.paramByName(QStringLiteral("ID")).setValue(Teilmarkt);
-    oeffnenVorlesen(q);
+    Oeffne_Objektarten(*IBQuery_N_VERTRAG_OBJEKTART_Suche, Teilmarkt);
 }
 
 void TDM_Nachschlagelisten::Suche_Objektart(int ID, QString &Bezeichnung)
@@ -235,33 +234,30 @@ TDM_Nachschlagelisten::Gemarkungsauswahl Ortsauswahl(const QString &Dialog, cons
 
 } // namespace
 
+QString TDM_Nachschlagelisten::Suche_Ort(data::Query &Liste, const QString &Tabelle, const QString &Wert,
+                                         const QString &Dialog, const QString &Hinweis)
+{
+    if (Wert.isEmpty())
+        return QString();
+    return Suche(Liste,
+                 {QStringLiteral("select * from ") + Tabelle, QStringLiteral("WHERE BEZ=:Wert"),
+                  QStringLiteral("ORDER BY ORTNAME,SORT_ORDER")},
+                 {Wert}, Ortsauswahl(Dialog, Hinweis))
+        .toString();
+}
+
 void TDM_Nachschlagelisten::Suche_Ort_zu_Strasse(const QString &Strasse, QString &Ort)
 {
-    Ort.clear();
-    if (Strasse.isEmpty())
-        return;
-    const QVariant v = Suche(*IBQuery_N_ORT_STRASSE,
-                             {QStringLiteral("select * from N_ORT_STRASSE"), QStringLiteral("WHERE BEZ=:Wert"),
-                              QStringLiteral("ORDER BY ORTNAME,SORT_ORDER")},
-                             {Strasse},
-                             Ortsauswahl(QStringLiteral("TForm_Strasse_Orte"),
-                                         QStringLiteral("Die von Ihnen eingegebene Straße wurde zu mehreren ")));
-    Ort = v.toString();
+    Ort = Suche_Ort(*IBQuery_N_ORT_STRASSE, QStringLiteral("N_ORT_STRASSE"), Strasse,
+                    QStringLiteral("TForm_Strasse_Orte"),
+                    QStringLiteral("Die von Ihnen eingegebene Straße wurde zu mehreren "));
 }
 
 void TDM_Nachschlagelisten::Suche_Ort_zu_Grundbuchbezirk(const QString &Bezirk, QString &Ort)
 {
-    Ort.clear();
-    if (Bezirk.isEmpty())
-        return;
-    const QVariant v =
-        Suche(*IBQuery_N_ORT_GRUNDBUCHBEZ,
-              {QStringLiteral("select * from N_ORT_GRUNDBUCHBEZ"), QStringLiteral("WHERE BEZ=:Wert"),
-               QStringLiteral("ORDER BY ORTNAME,SORT_ORDER")},
-              {Bezirk},
-              Ortsauswahl(QStringLiteral("TForm_Grundbuch_Ortsnamen"),
-                          QStringLiteral("Der von Ihnen eingegebene Grundbuchbezirk wurde zu mehreren ")));
-    Ort = v.toString();
+    Ort = Suche_Ort(*IBQuery_N_ORT_GRUNDBUCHBEZ, QStringLiteral("N_ORT_GRUNDBUCHBEZ"), Bezirk,
+                    QStringLiteral("TForm_Grundbuch_Ortsnamen"),
+                    QStringLiteral("Der von Ihnen eingegebene Grundbuchbezirk wurde zu mehreren "));
 }
 
 void TDM_Nachschlagelisten::Suche_Grundbuchbezirk_zu_Gemarkung(const QString &Gemarkung, QString &Bezirk)

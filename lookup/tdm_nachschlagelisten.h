@@ -117,6 +117,10 @@ private:
     QVariant Suche(qz::data::Query &Liste, const QStringList &Zeilen, const QVariantList &Werte,
                    const Gemarkungsauswahl &Auswahl);
     void Suche_Beenden(qz::data::Query &Liste);
+    void Oeffne_Objektarten(qz::data::Query &Liste, int Teilmarkt);
+    // The place of a street or land-register district (the list's BEZ).
+    QString Suche_Ort(qz::data::Query &Liste, const QString &Tabelle, const QString &Wert, const QString &Dialog,
+                      const QString &Hinweis);
     std::vector<qz::data::Query *> Vertragslisten() const;
     void Erzeuge_Listen();
     bool Existiert(const QStringList &Zeilen, const QVariantList &Werte);

@@ -15,10 +15,12 @@
 #include "platform/data/query.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -220,6 +222,14 @@ void TForm_erfunb::Erzeuge_Kaufvertrag(QWidget *seite)
     Panel_Letzte_RegNr = new QLabel(QStringLiteral("/"), box);
     Panel_Letzte_RegNr->setObjectName(QStringLiteral("Panel_Letzte_RegNr"));
     form->addRow(QStringLiteral("letzte Reg.-Nr.:"), Panel_Letzte_RegNr);
+    edtNotar = new TQZIBComboEdit(box);
+    edtNotar->setObjectName(QStringLiteral("edtNotar"));
+    edtNotar->SetDataSource(vd);
+    edtNotar->SetDataField(QStringLiteral("NOTAR_AMTSGERICHT"));
+    edtNotar->SetIB_Database(m_dm->IBDatabase_Quendra);
+    edtNotar->SetIB_TableName(QStringLiteral("N_NOTAR"));
+    edtNotar->QZIDErweiterteRechte = 39;
+    form->addRow(QStringLiteral("Notar / Amtsgericht:"), edtNotar);
     VD_Ed_Urkundennr = edit("VD_Ed_Urkundennr", "URKUNDENNR", QStringLiteral("Urkundennr. / Az.:"));
     BmDbDateEditVertragsdatum =
         edit("BmDbDateEditVertragsdatum", "VERTRAGSDATUM", QStringLiteral("Vertragsdatum:"), ttRequired);
@@ -293,7 +303,19 @@ void TForm_erfunb::Erzeuge_Freie_Felder(QWidget *seite)
         const int n = i + 1;
         Freie_Text_Labels[i] =
             edit(QStringLiteral("FREI_TEXT_%1_LABEL").arg(n), QStringLiteral("FREI_TEXT_%1_LABEL").arg(n));
-        Freie_Texte[i] = edit(QStringLiteral("QZIBComboEdit%1").arg(n + 5), QStringLiteral("FREI_TEXT_%1").arg(n));
+        // the text fields choose from a list of their own per object type and number
+        auto *text = new TQZIBComboEdit(seite);
+        text->setObjectName(QStringLiteral("QZIBComboEdit%1").arg(n + 5));
+        text->SetDataSource(fd);
+        text->SetDataField(QStringLiteral("FREI_TEXT_%1").arg(n));
+        text->SetIB_Database(m_dm->IBDatabase_Quendra);
+        text->SetIB_TableName(QStringLiteral("N_FREIE_DEFINITION_TEXT"));
+        text->QZIDErweiterteRechte = 324 + n;
+        connect(text, &QLineEdit::textEdited, this, [this] {
+            if (Aktive_Seite() == Seite::Freie_Definition)
+                Neuerfassung = false;
+        });
+        Freie_Texte[i] = text;
         Freie_Zahl_Labels[i] =
             edit(QStringLiteral("FREI_ZAHL_%1_LABEL").arg(n), QStringLiteral("FREI_ZAHL_%1_LABEL").arg(n));
         Freie_Zahlen[i] = edit(QStringLiteral("FREI_ZAHL_%1").arg(n), QStringLiteral("FREI_ZAHL_%1").arg(n));
@@ -381,19 +403,17 @@ void TForm_erfunb::Erzeuge_Knoepfe(Seite s)
 
 bool TForm_erfunb::eventFilter(QObject *watched, QEvent *e)
 {
-    if (auto *w = qobject_cast<QWidget *>(watched)) {
-        if (e->type() == QEvent::FocusOut) {
-            const auto it = m_verlassen.find(w);
-            if (it != m_verlassen.end()) {
-                auto tun = it->second;
-                Fehler_Anzeigen(tun);
-            }
-        } else if (e->type() == QEvent::FocusIn) {
-            const auto it = m_betreten.find(w);
-            if (it != m_betreten.end()) {
-                auto tun = it->second;
-                Fehler_Anzeigen(tun);
-            }
+    const bool hinein = e->type() == QEvent::FocusIn;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && (hinein || e->type() == QEvent::FocusOut)) {
+        // a popup or a message taking the focus for a while enters and
+        // leaves nothing
+        const Qt::FocusReason grund = static_cast<QFocusEvent *>(e)->reason();
+        const auto &handler = hinein ? m_betreten : m_verlassen;
+        const auto it = handler.find(w);
+        if (it != handler.end() && grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+            const std::function<void()> tun = it->second;
+            Fehler_Anzeigen(tun);
         }
     }
     return TForm_StdMDIChild::eventFilter(watched, e);
@@ -479,6 +499,9 @@ bool TForm_erfunb::Vertrag_Laden(int ID, bool Read_Only, bool Sperre_Zuruecksetz
     Setze_Kaufpreis_Pflicht();
     for (const Knoepfe &k : m_knoepfe)
         k.Abbrechen->setVisible(!ro);
+    edtNotar->SetReadOnly(ro);
+    for (TQZIBComboEdit *text : Freie_Texte)
+        text->SetReadOnly(ro);
     if (!ro) {
         Edit_DataSet(*m_dm->IBQuery_Vertragsdaten);
         if (Sperre_Zuruecksetzen)
@@ -1068,6 +1091,20 @@ void TForm_erfunb::PageControlChange()
         }
         m_angedockt[static_cast<int>(aktiv)] = seiten;
     }
+    if (aktiv == Seite::Wertmerkmale5 && !Nur_Lesen() && m_dm->Get_Bodenwert_Geaendert(m_dm->Offene_Vertrags_ID())) {
+        // the standard land value changed since the program started
+        Post_DataSet(*m_dm->IBQuery_UnbebautesBaureifesLand);
+        m_dm->Calc_BRW_Angepasst();
+        m_dm->Calc_Bodenwert_Relativ();
+        m_dm->Calc_Bodenwert();
+        m_dm->Check_RelBodenwert();
+        if (Sachwert_Berechnen)
+            Sachwert_Berechnen();
+    }
+    if (aktiv == Seite::Freie_Definition)
+        for (int n = 1; n <= 8; ++n)
+            Freie_Texte[n - 1]->SetIB_Params(
+                {QStringLiteral("ART=%1").arg(Wert("ART")), QStringLiteral("NUMMER=%1").arg(n)});
     if (aktiv == Seite::Historie)
         Setze_Pruefkaestchen();
 }

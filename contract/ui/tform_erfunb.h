@@ -19,6 +19,7 @@ class TDM_Datenbanken;
 class TDM_Nachschlagelisten;
 class TQZ_DBEdit;
 class TQZ_DBLookupComboBox;
+class TQZIBComboEdit;
 class TTabSheetKnoepfe;
 
 namespace qz::contract {
@@ -112,12 +113,16 @@ public:
     std::function<bool(int &Kennung)> GAA_Kennung_Waehlen;
     // NHK_BERART of the current building (null: none).
     std::function<int()> NHK_Berechnungsart;
+    // The cost value of the buildings module, computed after "Gebäude/Erträge"
+    // docked while the standard land value of the contract changed (null: none).
+    std::function<void()> Sachwert_Berechnen;
 
     // --- controls -------------------------------------------------------------------
     QTabWidget *PageControl;
     TQZ_DBEdit *VD_RegNr;
     TQZ_DBEdit *DBEdit2;
     QLabel *Panel_Letzte_RegNr;
+    TQZIBComboEdit *edtNotar;
     TQZ_DBEdit *VD_Ed_Urkundennr;
     TQZ_DBEdit *BmDbDateEditVertragsdatum;
     TQZ_DBEdit *BmDbDateEditEingangsdatum;
@@ -132,7 +137,7 @@ public:
     QWidget *Panel_Rel_Bodenwert;
     QWidget *Panel_FLuF_Bonitaet;
     // free input fields: the eight text and number fields with their labels
-    std::array<TQZ_DBEdit *, 8> Freie_Texte;
+    std::array<TQZIBComboEdit *, 8> Freie_Texte; // QZIBComboEdit6 .. QZIBComboEdit13
     std::array<TQZ_DBEdit *, 8> Freie_Text_Labels;
     std::array<TQZ_DBEdit *, 8> Freie_Zahlen;
     std::array<TQZ_DBEdit *, 8> Freie_Zahl_Labels;

@@ -12,6 +12,15 @@ CREATE TABLE N_NOTAR (
     SORT_ORDER INTEGER
 );
 
+-- Choices of the free text fields, per object type (ART) and field number.
+CREATE TABLE N_FREIE_DEFINITION_TEXT (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    BEZ VARCHAR(100),
+    SORT_ORDER INTEGER,
+    ART SMALLINT,
+    NUMMER SMALLINT
+);
+
 -- Kinds of rounding-off purchases.
 CREATE TABLE N_ARRONDIERUNG (
     ID INTEGER NOT NULL PRIMARY KEY,

@@ -289,4 +289,46 @@ TEST_F(AufraeumenTest, CleanUpRunsInTheContractsTransaction)
     EXPECT_EQ(anzahl(QStringLiteral("GEBAEUDE")), 1);
 }
 
+TEST_F(AufraeumenTest, DevelopingLandKeepsWhatItsOptionsShow)
+{
+    struct Fall {
+        const char *flags; // the land row's options
+        bool genehmigung, mass, erschliessung, breite, abschlag; // kept
+    };
+    const Fall faelle[] = {
+        {"PLRECHT_VERBINDL_FLAG=1, BAUW_PLANUNGSRECHT=5, PLRECHT_SICHERUNG_FLAG=1, PLRECHT_BODENORD_FLAG=1", true, true,
+         true, true, true},
+        {"PLRECHT_VERBINDL_FLAG=1, BAUW_PLANUNGSRECHT=2, PLRECHT_SICHERUNG_FLAG=0, PLRECHT_BODENORD_FLAG=0", false,
+         true, false, false, false},
+        {"PLRECHT_VERBINDL_FLAG=0, PLRECHT_SICHERUNG_FLAG=1, PLRECHT_BODENORD_FLAG=1", true, false, true, true, true},
+    };
+    for (const Fall &f : faelle) {
+        auto dm = vertragMit(1, 3); // ART 3
+        TDM_Aufraeumen aufraeumen(dm.get());
+        exec(QStringLiteral("UPDATE UNBEBAURLAND SET GENEHMIGUNG35=1, MASS_1=1, ERSCHL_BEITRAG=2, GRDST_BREITE=20, "
+                            "%1 WHERE ID_VERTRAGSDATEN=%2")
+                 .arg(QString::fromLatin1(f.flags))
+                 .arg(id));
+        exec(
+            QStringLiteral("INSERT INTO GRDST_ABSCHLAG (ID, ID_VERTRAGSDATEN) VALUES (GEN_ID(G_GRDST_ABSCHLAG, 1), %1)")
+                .arg(id));
+        oeffnen(*dm);
+        dm->Commit_Vertrag();
+        auto land = [this](const char *spalte) {
+            return scalar(QStringLiteral("SELECT %1 FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%2")
+                              .arg(QString::fromLatin1(spalte))
+                              .arg(id))
+                .isValid();
+        };
+        EXPECT_EQ(land("GENEHMIGUNG35"), f.genehmigung) << f.flags;
+        EXPECT_EQ(land("MASS_1"), f.mass) << f.flags;
+        EXPECT_EQ(land("ERSCHL_BEITRAG"), f.erschliessung) << f.flags;
+        EXPECT_EQ(land("GRDST_BREITE"), f.breite) << f.flags;
+        EXPECT_EQ(anzahl(QStringLiteral("GRDST_ABSCHLAG")) == 1, f.abschlag) << f.flags;
+        // the developing-land columns stay for type 3
+        EXPECT_TRUE(land("PLRECHT_SICHERUNG_FLAG"));
+        dm->Close_Vertragsdaten();
+    }
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/data/query.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +370,10 @@ TEST_F(ErfassungTest, FreeFieldDefaultsComeFromTheSettingsTable)
     fenster->Neuerfassung = false;
     waehle(4, 13);
     EXPECT_EQ(feld("FREI_TEXT_1_LABEL").asString(), QStringLiteral("Baulast"));
+    // each text field lists the choices of its object type and number
+    fenster->Gehe_Zu(Seite::Freie_Definition);
+    EXPECT_EQ(fenster->Freie_Texte[2]->IB_Params(),
+              (QStringList {QStringLiteral("ART=5"), QStringLiteral("NUMMER=3")}));
 }
 
 // A search result of contract IDs on one page.
