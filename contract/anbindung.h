@@ -2,7 +2,12 @@
 
 // What the contract subsystem offers the main window: its shared data
 // modules (special features, residential and partial ownership, the UBBL
-// lookup lists), registered in the main window's link table.
+// lookup lists) and the contract entry window, registered in the main
+// window's link table.
+
+#include <functional>
+
+class QMdiArea;
 
 namespace qz::mainf {
 struct TMainF_Anbindung;
@@ -10,6 +15,8 @@ struct TMainF_Anbindung;
 
 namespace qz::contract {
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung);
+// mdiBereich gives the main window's MDI area into which the entry window
+// goes (null or none: a window of its own).
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich = {});
 
 } // namespace qz::contract

@@ -132,6 +132,9 @@ public:
     bool CheckExtObjekte();
     void Post_Vertrag_Datasets();
     void Commit_Vertrag();
+    // The modules' work before the commit (the clean-up) under a savepoint;
+    // the error text when it failed and was undone, else empty.
+    QString Bereinige_Vor_Commit(int ID);
     void Save_Vertrag();
     void Rollback_Vertrag();
     void Close_Vertragsdaten();

@@ -650,13 +650,52 @@ void TDM_Datenbanken::Commit_Vertrag()
     const bool offen = IBQuery_Vertragsdaten->isActive();
     const int id = offen ? IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger() : -1;
     const bool editierbar = !Get_Read_Only();
+    const bool aufraeumen = offen && editierbar && !Kein_Aufraeumen;
+    QString bereinigungsfehler;
     if (IBTransaction_Edit->isActive()) {
         Post_Vertrag_Datasets();
+        if (aufraeumen)
+            bereinigungsfehler = Bereinige_Vor_Commit(id);
         IBTransaction_Edit->commit();
     }
-    if (offen && editierbar && !Kein_Aufraeumen)
+    if (!bereinigungsfehler.isEmpty())
+        MessageDlg(QStringLiteral("Der Vertrag wurde gespeichert, konnte aber nicht aufgeräumt werden; "
+                                  "die Daten, die nicht mehr zur Objektart passen, bleiben erhalten.\r\n")
+                       + bereinigungsfehler,
+                   MessageType::Error, DialogButton::Ok);
+    if (aufraeumen)
         for (Vertragsmodul *m : m_vertragsmodule)
             m->Nach_Commit(id);
+}
+
+QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
+{
+    // The clean-up is part of the contract's commit: what it did is undone
+    // as a whole when one of its steps fails, and the contract's own
+    // changes are committed all the same.
+    std::unique_ptr<fb::Statement> s = Create_IBSQL();
+    s->setSql(QStringLiteral("SAVEPOINT QZ_BEREINIGUNG"));
+    s->execute();
+    try {
+        for (Vertragsmodul *m : m_vertragsmodule)
+            m->Vor_Commit(ID);
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Commit_Vertrag"), e, false);
+        s->setSql(QStringLiteral("ROLLBACK TO SAVEPOINT QZ_BEREINIGUNG"));
+        s->execute();
+        // the message is the last part of the error log's entry
+        return Fehlerliste.last().section(QStringLiteral("\r\n"), 2);
+    }
+    s->setSql(QStringLiteral("RELEASE SAVEPOINT QZ_BEREINIGUNG"));
+    s->execute();
+    // The rows the work changed are read again: the closing stamp of the
+    // contract row writes the whole row and must not bring back what the
+    // clean-up removed.
+    for (data::Query *q :
+         {IBQuery_Vertragsdaten.get(), IBQuery_UnbebautesBaureifesLand.get(), IBQuery_FREIE_DEFINITION.get()})
+        if (q->isActive())
+            q->refresh();
+    return QString();
 }
 
 void TDM_Datenbanken::Save_Vertrag()

@@ -16,6 +16,13 @@ public:
     virtual void Vertrag_Schliessen() { }
     // Read-only mode: remove (true) or restore the update objects.
     virtual void Set_Read_Only(bool readOnly) { (void)readOnly; }
+    // Work that belongs to the commit of an editable contract (the
+    // clean-up): runs in the edit transaction after the contract's datasets
+    // were posted and before the commit, under a savepoint. An exception
+    // undoes what all modules did here, the contract's own changes are
+    // committed nevertheless and the error reaches the caller of the commit
+    // as EBereinigungFehlgeschlagen.
+    virtual void Vor_Commit(int vertragId) { (void)vertragId; }
     // After the commit of an editable contract.
     virtual void Nach_Commit(int vertragId) { (void)vertragId; }
     // After a contract was deleted.

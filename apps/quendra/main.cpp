@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
         // window opens through its link table
         qz::lookup::Anbinden(mainWindow.Anbindung);
         qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
-        qz::contract::Anbinden(mainWindow.Anbindung);
+        qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {

@@ -45,12 +45,12 @@ protected:
                  "SET GENERATOR G_N_TESTLISTE TO 100",
                  "CREATE PROCEDURE P_N_TESTLISTE RETURNS (GEN INTEGER) AS BEGIN GEN = GEN_ID(G_N_TESTLISTE, 1); "
                  "SUSPEND; END",
-                 "CREATE TABLE N_GRUBU_GEMARKUNG (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(50), "
-                 "SORT_ORDER INTEGER, GRUNDBUCHBEZIRK VARCHAR(50))",
+                 // N_GRUBU_GEMARKUNG comes with the schema; its key procedure
+                 // is replaced by an executable one: the key comes in the
+                 // first output parameter
                  "CREATE GENERATOR G_GRUBU_TEST",
                  "SET GENERATOR G_GRUBU_TEST TO 500",
-                 // executable: the key comes in the first output parameter
-                 "CREATE PROCEDURE p_N_GRUBU_GEMARKUNG RETURNS (NEUE_ID INTEGER) AS BEGIN "
+                 "CREATE OR ALTER PROCEDURE p_N_GRUBU_GEMARKUNG RETURNS (NEUE_ID INTEGER) AS BEGIN "
                  "NEUE_ID = GEN_ID(G_GRUBU_TEST, 1); END",
              })
             db->executeImmediate(QString::fromLatin1(sql));

@@ -184,16 +184,17 @@ protected:
         f->Fehlerprotokoll_Datei = db.folder() + QStringLiteral("/Quendra.error.log");
         f->GIS_Dienstname = QStringLiteral("qz_test_mainf_") + QUuid::createUuid().toString(QUuid::Id128);
         f->Updatepruefung_Starten = [this] { ++updates; };
+        // the subsystems register their shared data modules as the program
+        // does; the work windows are stood in for
+        if (subsystemeAngebunden) {
+            qz::lookup::Anbinden(f->Anbindung);
+            qz::contract::Anbinden(f->Anbindung);
+        }
         f->Anbindung.Erfassung = [this](bool) { return &erfassung; };
         f->Anbindung.Suchergebnis = [this](bool) { return &suchergebnis; };
         f->Anbindung.KP_Auskunft = [this](bool) { return &kpAuskunft; };
         f->Anbindung.Statistikmodul = [this](bool) { return &statistikmodul; };
         f->Anbindung.StatistikGMM = [this](bool) { return &statistikGMM; };
-        // the subsystems register their shared data modules as the program does
-        if (subsystemeAngebunden) {
-            qz::lookup::Anbinden(f->Anbindung);
-            qz::contract::Anbinden(f->Anbindung);
-        }
         return f;
     }
 

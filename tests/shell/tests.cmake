@@ -13,5 +13,5 @@ foreach(plugin mainf_testplugin_mit mainf_testplugin_ohne)
   set_target_properties(${plugin} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/mainf_plugins)
 endforeach()
 qz_test(test_shell_mainf SOURCES test_mainf.cpp test_mainf_kommandozeile.cpp DEPENDS qz_shell_ui qz_lookup
-        qz_contract)
+        qz_contract qz_contract_ui)
 add_dependencies(test_shell_mainf mainf_testplugin_mit mainf_testplugin_ohne)

@@ -1,0 +1,468 @@
+#include "lookup/tdm_aufraeumen.h"
+
+#include "core/dialogs.h"
+#include "core/mainwindowlink.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "platform/firebird/statement.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+
+using namespace qz;
+
+namespace {
+
+using Spalten = std::initializer_list<const char *>;
+
+// Land-row columns of agricultural land and other areas (all other types).
+const Spalten kLandwirtschaft = {"BR_ZONE",
+                                 "BR_WERT",
+                                 "BR_STICHTAG",
+                                 "BR_FLAECHE",
+                                 "BR_SONSTIGE",
+                                 "BR_WERTZAHL",
+                                 "BR_ART",
+                                 "BR_ENTWICKLUNGSSTUFE",
+                                 "BR_BASITUATION",
+                                 "UEBERW_NUTZUNGSART",
+                                 "NUTZUNG_A",
+                                 "NUTZUNG_B",
+                                 "LAGE_HOEHE",
+                                 "LAGE_HOEHE_FAKT",
+                                 "LAGE_ENTFERNUNG",
+                                 "LAGE_ENTFERNUNG_FAKT",
+                                 "LAGE_ENTF_ERWERBER",
+                                 "LAGE_ENTF_ERWERBER_FAKT",
+                                 "LAGE_WEGEERSCHL",
+                                 "LAGE_WEGEERSCHL_FAKT",
+                                 "LAGE_WALDRAND",
+                                 "LAGE_WALDRAND_FAKT",
+                                 "LAGE_FNP_DARSTELLUNG",
+                                 "LAGE_FNP_DARST_FAKT",
+                                 "GRDST_HAENGIGKEIT",
+                                 "GRDST_HAENGIGKEIT_FAKT",
+                                 "GRDST_GUETEKLASSE",
+                                 "GRDST_GUETEKLASSE_FAKT",
+                                 "GRDST_BREITE_FAKT",
+                                 "GRDST_TIEFE_FAKT"};
+
+// Conversion results to the standard land value (all types but 1).
+const Spalten kUmrechnung = {"KAUFPREIS_ANGEPASST",
+                             "KAUFPREIS_ANGEPASST_10",
+                             "BODENPREIS_AENDERUNG",
+                             "BP_ANP_BAULNUTZ_FAKT",
+                             "BP_ANP_BAUWEISE_FAKT",
+                             "BP_ANP_FLAECHE_BWO",
+                             "BP_ANP_FLAECHE_FAKT",
+                             "BP_ANP_FLAECHE_VGO",
+                             "BP_ANP_GFZ_BWO",
+                             "BP_ANP_GFZ10_NORM",
+                             "BP_ANP_BAULNUTZ_FLAG",
+                             "BP_ANP_BAUWEISE_FLAG",
+                             "BP_ANP_FLAECHE_FLAG",
+                             "BP_ANP_GFZ_FLAG",
+                             "BP_ANP_GRDSTFORM_FLAG",
+                             "BP_ANP_GRZ_FLAG",
+                             "BP_ANP_LAGE_FLAG",
+                             "BP_ANPASSUNG_FLAG",
+                             "BODENPREISAENDERUNG_FLAG",
+                             "BP_ANP_BAULNUTZ_GRUPPE",
+                             "BP_ANP_BAULNUTZ_QUELLE",
+                             "BP_ANP_BAUWEISE_GRUPPE",
+                             "BP_ANP_BAUWEISE_QUELLE",
+                             "BP_ANP_FLAECHE_GRUPPE",
+                             "BP_ANP_FLAECHE_QUELLE",
+                             "BP_ANP_GFZ_GRUPPE",
+                             "BP_ANP_GFZ_QUELLE",
+                             "BP_ANP_GRZ_GRUPPE",
+                             "BP_ANP_GRZ_QUELLE",
+                             "BP_ANP_FLAECHE_ART",
+                             "BP_ANP_FLAECHE_ART2",
+                             "BP_ANP_GFZ_ART2",
+                             "BP_ANP_GRZ_ART2",
+                             "BP_ANP_BASIS_BRW_FLAG",
+                             "BP_ANP_BASIS_BRW",
+                             "BP_ANP_BRW_BAFREI",
+                             "BP_ANP_KAUFPREIS_BAFREI",
+                             "BP_ANP_PRODUKT",
+                             "BP_ANP_PRODUKT_10",
+                             "BP_ANP_GRZ_FAKT",
+                             "BP_ANP_GRDSTFORM_FAKT",
+                             "BP_ANP_ZUSCHLAEGE_FLAG",
+                             "BP_ANP_BASIS_BRW_ZONE",
+                             "BP_ANP_BASIS_BRW_STICHTAG",
+                             "BP_ANP_BASIS_BRW_ENTWICKLUNGSS",
+                             "BP_ANP_BASIS_BRW_FLAECHE",
+                             "BP_ANP_BASIS_BRW_ART",
+                             "BP_ANP_BASIS_BRW_TIEFE",
+                             "BP_ANP_BASIS_BRW_MASS_TEXT",
+                             "BP_ANP_BASIS_BRW_MASS_FAKT",
+                             "BP_ANP_BASIS_BRW_MASS_TEXT_2",
+                             "BP_ANP_BASIS_BRW_MASS_FAKT_2",
+                             "BP_ANP_BASIS_BRW_BASITUATION",
+                             "BP_ANP_BASIS_BRW_BAUWEISE",
+                             "BP_ANP_BASIS_BRW_VOLLGESCHOSSE",
+                             "BP_ANP_BASIS_BRW_LAGE_VG_BRW",
+                             "BP_ANP_BASIS_BRW_BREITE",
+                             "BP_ANP_BASIS_BRW_ERSCHLV",
+                             "BP_ANP_BASIS_BRW_GEMSCHL",
+                             "BP_ANP_BASIS_BRW_GK_H",
+                             "BP_ANP_BASIS_BRW_GK_R",
+                             "BP_ANP_BASIS_BRW_GUETEKLASSE",
+                             "BP_ANP_BASIS_BRW_AUFWUCHS",
+                             "BP_ANP_BASIS_BRW_HAENGIGKEIT",
+                             "BP_ANP_BASIS_BRW_SONSTIGE",
+                             "BP_ANP_BASIS_BRW_VERFAHRENSG",
+                             "BP_ANP_BASIS_BRW_WERTZAHL",
+                             "BP_ANP_GFZ_VGO",
+                             "BP_ANP_GRZ_BWO",
+                             "BP_ANP_GFZ_PROPSATZ",
+                             "BP_ANP_BASIS_BRW_BEITRAEGE",
+                             "BP_ANP_GFZ_FAKT",
+                             "BP_ANP_GFZ10_FAKT",
+                             "BP_ANP_GRZ_VGO",
+                             "BP_ANP_LAGE_FAKT",
+                             "BP_ANP_BASIS_BRW_BABEITRAEGE"};
+
+// Results normalised to a floor-space index of 1.0.
+const Spalten kGFZ10 = {"BP_ANP_GFZ10_NORM", "BP_ANP_GFZ10_FAKT", "KAUFPREIS_ANGEPASST_10"};
+
+// Columns of the developing-land page (all types but 3).
+const Spalten kWerdendesBauland = {"PLRECHT_SICHERUNG_FLAG",
+                                   "PLRECHT_VERBINDL_FLAG",
+                                   "PLRECHT_VERBINDL_FNP",
+                                   "PLRECHT_BODENORD_FLAG",
+                                   "PLRECHT_BODENORD_PROZ",
+                                   "ENTWICKLUNGSSTUFE_AUTOM",
+                                   "WBAUL_ENTWICKLUNGSSTUFE",
+                                   "BRW_LAGE_VG_BRW",
+                                   "WBAUL_WARTEZEIT",
+                                   "WBAUL_RISIKEN",
+                                   "WZEIT_BODEN_NACH",
+                                   "WZEIT_BODEN_BIS",
+                                   "WZEIT_BPLAN_BIS",
+                                   "WZEIT_BPLANAUF_BIS",
+                                   "WZEIT_WARTEZ_JAHRE",
+                                   "WZEIT_WARTEZ_TXT",
+                                   "RISIKEN_ERSCHLIESS",
+                                   "RISIKEN_RECHTSKRAFT",
+                                   "RISIKEN_FNP",
+                                   "RISIKEN_FREI_TXT",
+                                   "RISIKEN_FREI_PROZ",
+                                   "BER_KP_BRW"};
+
+// Developing land, by its options.
+const Spalten kBauweise = {"BAUW_ART_NUTZUNG", "BAUW_TYP", "BAUWEISE", "BAUW_VOLLGESCHOSSE"};
+const Spalten kMass = {"MASS_1",       "MASS_2",      "MASS_3",      "MASS_BPLAN_1", "MASS_BPLAN_2",
+                       "MASS_BPLAN_3", "MASS_TATS_1", "MASS_TATS_2", "MASS_TATS_3",  "BAUW_PLANUNGSRECHT"};
+const Spalten kErschliessung = {"ERSCHL_ZUSTAND",  "ERSCHL_BEITRAG",  "ANP_ZUSCHLAEGE",  "ANP_ERSCHL",
+                                "ANP_STR_AUSBAU",  "ANP_KANALBAU",    "ANP_NATURSCHUTZ", "ANP_SONST1_WERT",
+                                "ANP_SONST2_WERT", "ANP_SONST1_TEXT", "ANP_SONST2_TEXT"};
+const Spalten kGrundstuecksform = {"GRDST_BREITE", "GRDST_TIEFE", "GRDST_ZUSCHNITT_TXT", "GRDST_ZUSCHNITT_FAKT"};
+
+// Building law that has no meaning for agricultural land and other areas.
+const Spalten kBaurecht = {"BAUW_ART_NUTZUNG",   "BAUWEISE",      "BAUW_TYP",
+                           "BAUW_VOLLGESCHOSSE", "GENEHMIGUNG35", "BAUW_PLANUNGSRECHT"};
+
+// The entry kinds of special parts, fittings and inventory: a kind other
+// than 0 (itemised) loses the items of its kind.
+struct Erfassungsart {
+    const char *spalte;
+    int art; // BAUTEILEINRICHTUNG.ART
+};
+const Erfassungsart kGebaeudeArten[] = {{"BBW_ART", 1}, {"BBZ_ART", 2}, {"BEW_ART", 3}, {"BEZ_ART", 4}};
+const Erfassungsart kTeileigentumArten[] = {{"BESBAUT_ART", 1}, {"BESEINR_ART", 3}, {"INVENTAR_ART", 5}};
+
+bool inArten(int art, std::initializer_list<int> arten)
+{
+    return std::find(arten.begin(), arten.end(), art) != arten.end();
+}
+
+bool istTeileigentum(int art)
+{
+    return inArten(art, {5, 6, 11, 12, 13, 14});
+}
+
+// The statements of one run, all in the edit transaction of the central
+// data module, each bound to the contract's key.
+class Lauf
+{
+public:
+    Lauf(TDM_Datenbanken &dm, int id)
+        : m_dm(dm)
+        , m_id(id)
+    { }
+
+    // Executes a statement with the contract's key as parameter ID (and
+    // further named values).
+    void ausfuehren(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> werte = {})
+    {
+        std::unique_ptr<fb::Statement> s = m_dm.Create_IBSQL();
+        s->setSql(sql);
+        if (s->params().find(QStringLiteral("ID")))
+            s->param(QStringLiteral("ID")).setValue(m_id);
+        for (const auto &[name, wert] : werte)
+            s->param(QString::fromLatin1(name)).setValue(wert);
+        s->execute();
+        s->close();
+    }
+
+    // The first row of a select with the contract's key; the values by
+    // column name (empty when there is no row).
+    QVariantMap zeile(const QString &sql)
+    {
+        std::unique_ptr<fb::Statement> s = m_dm.Create_IBSQL();
+        s->setSql(sql);
+        s->param(QStringLiteral("ID")).setValue(m_id);
+        s->execute();
+        QVariantMap z;
+        if (!s->eof())
+            for (int i = 0; i < s->columnCount(); ++i)
+                z.insert(s->column(i).name.toUpper(), s->value(i));
+        s->close();
+        return z;
+    }
+
+    // Sets the columns of the contract's row of a table to NULL.
+    void leeren(const char *tabelle, const char *schluessel, Spalten spalten)
+    {
+        QStringList zuweisungen;
+        for (const char *s : spalten)
+            zuweisungen << QString::fromLatin1(s) + QStringLiteral("=NULL");
+        ausfuehren(QStringLiteral("UPDATE %1 SET %2 WHERE %3=:ID")
+                       .arg(QString::fromLatin1(tabelle), zuweisungen.join(QStringLiteral(", ")),
+                            QString::fromLatin1(schluessel)));
+    }
+    void leereVertrag(Spalten spalten) { leeren("VERTRAGSDATEN", "ID", spalten); }
+    void leereLand(Spalten spalten)
+    {
+        if (m_hatLand)
+            leeren("UNBEBAURLAND", "ID_VERTRAGSDATEN", spalten);
+    }
+
+    int id() const { return m_id; }
+    bool m_hatLand = false;
+
+private:
+    TDM_Datenbanken &m_dm;
+    int m_id;
+};
+
+int ganzzahl(const QVariantMap &zeile, const char *spalte)
+{
+    // an empty value counts as 0
+    return zeile.value(QString::fromLatin1(spalte)).toInt();
+}
+
+void bereinigeGebaeude(Lauf &lauf, TDM_Datenbanken &dm, int art)
+{
+    struct Gebaeude {
+        int id;
+        bool haupt;
+        QString bezeichnung;
+    };
+    std::vector<Gebaeude> liste;
+    std::vector<std::pair<int, int>> loeschen; // building, item kind
+    {
+        std::unique_ptr<fb::Statement> s = dm.Create_IBSQL();
+        s->setSql(QStringLiteral("SELECT ID, HAUPTGEBAEUDE, BEZEICHNUNG, BBW_ART, BBZ_ART, BEW_ART, BEZ_ART "
+                                 "FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"));
+        s->param(QStringLiteral("ID")).setValue(lauf.id());
+        for (s->execute(); !s->eof(); s->next()) {
+            const int id = static_cast<int>(s->asInteger(0));
+            liste.push_back({id, s->asInteger(1) != 0, s->asString(2)});
+            for (int i = 0; i < 4; ++i)
+                if (s->asInteger(3 + i) != 0)
+                    loeschen.emplace_back(id, kGebaeudeArten[i].art);
+        }
+        s->close();
+    }
+    if (liste.empty())
+        return;
+    auto markiere = [&lauf](Gebaeude &g) {
+        lauf.ausfuehren(QStringLiteral("UPDATE GEBAEUDE SET HAUPTGEBAEUDE=1 WHERE ID=:IDGeb"), {{"IDGeb", g.id}});
+        g.haupt = true;
+    };
+    // a condominium's building is its main building
+    if ((art == 5 || art == 6) && !liste.front().haupt)
+        markiere(liste.front());
+    for (const auto &[gebaeude, teilart] : loeschen)
+        lauf.ausfuehren(QStringLiteral("DELETE FROM BAUTEILEINRICHTUNG WHERE ID_GEBAEUDE=:IDGeb AND ART=:Art"),
+                        {{"IDGeb", gebaeude}, {"Art", teilart}});
+    if (std::any_of(liste.begin(), liste.end(), [](const Gebaeude &g) { return g.haupt; }))
+        return;
+    // the first building that is no garage, else the first of all
+    auto haupt = std::find_if(liste.begin(), liste.end(), [](const Gebaeude &g) {
+        return !g.bezeichnung.toUpper().contains(QLatin1String("GARAGE"));
+    });
+    markiere(haupt != liste.end() ? *haupt : liste.front());
+}
+
+} // namespace
+
+TDM_Aufraeumen::TDM_Aufraeumen(TDM_Datenbanken *Datenbanken, QObject *owner)
+    : QObject(owner)
+    , m_dm(Datenbanken)
+{
+    setObjectName(QStringLiteral("DM_Aufraeumen"));
+    if (m_dm)
+        m_dm->Registriere_Vertragsmodul(this);
+}
+
+TDM_Aufraeumen::~TDM_Aufraeumen()
+{
+    if (m_dm)
+        m_dm->Entferne_Vertragsmodul(this);
+}
+
+void TDM_Aufraeumen::Vor_Commit(int vertragId)
+{
+    Bereinige_Vertrag(vertragId);
+}
+
+void TDM_Aufraeumen::Nach_Commit(int vertragId)
+{
+    // the synchronisation reads the committed contract
+    if (SCGIS_Aktiv && PostGIS_Synchronisieren && SCGIS_Aktiv())
+        PostGIS_Synchronisieren(vertragId);
+}
+
+void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
+{
+    if (!m_dm)
+        return;
+    TDM_Datenbanken &dm = *m_dm;
+    TDBEinstellungen einstellungen;
+    einstellungen.setIBDatabase(dm.IBDatabase_Quendra);
+    const bool gfz = einstellungen.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
+
+    Lauf lauf(dm, ID);
+    const QVariantMap vertrag =
+        lauf.zeile(QStringLiteral("SELECT ART, GEMEINBEDARF_FELD_1 FROM VERTRAGSDATEN WHERE ID=:ID"));
+    if (vertrag.isEmpty())
+        return;
+    const QString landSql = QStringLiteral(
+        "SELECT PLRECHT_VERBINDL_FLAG, PLRECHT_SICHERUNG_FLAG, PLRECHT_BODENORD_FLAG, ENTWICKLUNGSSTUFE_AUTOM, "
+        "BAUW_PLANUNGSRECHT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID");
+    const QVariantMap land = lauf.zeile(landSql);
+    lauf.m_hatLand = !land.isEmpty();
+    const int art = ganzzahl(vertrag, "ART");
+
+    std::unique_ptr<WaitWindow> warten;
+    if (!MainWindowLink::current().Stiller_Import())
+        warten = Dialogs::current().showWait(QStringLiteral("Vertrag wird aufgeräumt."), WaitPlacement::MdiChild);
+
+    // public-use fields by the kind in use
+    switch (ganzzahl(vertrag, "GEMEINBEDARF_FELD_1")) {
+    case 1: lauf.leereVertrag({"GEMEINBEDARF_FELD_2"}); break;
+    case 2: lauf.leereVertrag({"GEMEINBEDARF_FELD_3"}); break;
+    case 3: break;
+    default: lauf.leereVertrag({"GEMEINBEDARF_FELD_2", "GEMEINBEDARF_FELD_3"}); break;
+    }
+
+    // uses of parcels and agricultural data
+    if (art == 4 || art == 19) {
+        lauf.ausfuehren(QStringLiteral("update flurstuecke set\nKATASTERKARTE=null,\nBODENSCHAETZUNG=null,\n"
+                                       "NUTZUNG=null\nwhere id_grundbuch in\n"
+                                       "(select id from grundbuch where id_vertragsdaten=:id)"));
+    } else {
+        lauf.ausfuehren(QStringLiteral("DELETE FROM\nNUTZUNGEN\nWHERE ID IN (SELECT NU.ID FROM\nNUTZUNGEN NU,\n"
+                                       "FLURSTUECKE FL,\nGRUNDBUCH GR\nWHERE NU.ID_FLURSTUECKE=FL.ID\n"
+                                       "AND FL.ID_GRUNDBUCH=GR.ID\nAND GR.ID_VERTRAGSDATEN=:ID)"));
+        lauf.leereVertrag({"BONITAET"});
+        lauf.leereLand(kLandwirtschaft);
+        lauf.ausfuehren(QStringLiteral("DELETE FROM LAGE_FL_SONSTIGE WHERE ID_VERTRAGSDATEN=:ID"));
+    }
+
+    // conversion to the standard land value belongs to undeveloped land
+    if (art != 1) {
+        lauf.leereLand(kUmrechnung);
+        lauf.leereLand({"ANZAHL_BAUPLAETZE"});
+    }
+
+    // object types without buildings
+    if (inArten(art, {0, 1, 3, 4, 7, 9, 19}))
+        for (const char *tabelle : {"SACHWERT", "GEBAEUDE", "AUSSENANLAGEN"})
+            lauf.ausfuehren(
+                QStringLiteral("DELETE FROM %1 WHERE ID_VERTRAGSDATEN=:Id").arg(QString::fromLatin1(tabelle)));
+
+    if (!gfz)
+        lauf.leereLand(kGFZ10);
+
+    if (istTeileigentum(art)) {
+        const QVariantMap te = lauf.zeile(QStringLiteral(
+            "SELECT BESBAUT_ART, BESEINR_ART, INVENTAR_ART FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
+        for (const Erfassungsart &e : kTeileigentumArten)
+            if (ganzzahl(te, e.spalte) != 0)
+                lauf.ausfuehren(
+                    QStringLiteral("DELETE FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN=:ID\nAND ART=:Art"),
+                    {{"Art", e.art}});
+        // a condominium contract keeps one building, the oldest
+        const QVariantMap anzahl =
+            lauf.zeile(QStringLiteral("SELECT COUNT(ID) i_ANZ FROM GEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID"));
+        if (ganzzahl(anzahl, "I_ANZ") >= 2) {
+            const QVariantMap erstes =
+                lauf.zeile(QStringLiteral("SELECT ID FROM\nGEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID\nORDER BY ID"));
+            lauf.ausfuehren(QStringLiteral("DELETE FROM\nGEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID\nAND ID<>:IDGeb"),
+                            {{"IDGeb", erstes.value(QStringLiteral("ID"))}});
+        }
+    } else {
+        lauf.leereVertrag({"AUFTEILUNGSPLAN_NR"});
+        for (const char *tabelle : {"SONDERNUTZUNG", "STELLPLAETZE", "TEILEIGENTUM"})
+            lauf.ausfuehren(
+                QStringLiteral("DELETE FROM %1 WHERE ID_VERTRAGSDATEN=:ID").arg(QString::fromLatin1(tabelle)));
+    }
+
+    // no hereditary building right
+    if (art < 7 || art > 14)
+        lauf.ausfuehren(QStringLiteral("DELETE FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID"));
+
+    if (art == 3) {
+        // developing land by its options (no land row: all off)
+        const int verbindlich = ganzzahl(land, "PLRECHT_VERBINDL_FLAG");
+        if (verbindlich == 1 && ganzzahl(land, "BAUW_PLANUNGSRECHT") != 5)
+            lauf.leereLand({"GENEHMIGUNG35"});
+        if (verbindlich == 0 && ganzzahl(land, "ENTWICKLUNGSSTUFE_AUTOM") == 1)
+            lauf.leereLand(kBauweise);
+        if (verbindlich == 0)
+            lauf.leereLand(kMass);
+        if (ganzzahl(land, "PLRECHT_SICHERUNG_FLAG") == 0)
+            lauf.leereLand(kErschliessung);
+        if (ganzzahl(land, "PLRECHT_BODENORD_FLAG") == 0) {
+            lauf.leereLand(kGrundstuecksform);
+            lauf.ausfuehren(QStringLiteral("DELETE FROM GRDST_ABSCHLAG WHERE ID_VERTRAGSDATEN=:ID"));
+        }
+    } else {
+        lauf.leereLand(kWerdendesBauland);
+    }
+
+    // object types with buildings
+    if (inArten(art, {2, 5, 6, 8, 10, 11, 12, 13, 14})) {
+        // years of construction of the NHK 2000 records
+        lauf.zeile(QStringLiteral("SELECT * FROM P_UPDATE_FIKT_BJ_V83(:ID)"));
+        bereinigeGebaeude(lauf, dm, art);
+    }
+
+    // building law without meaning for the object type
+    if (art == 4 || art == 19) {
+        lauf.leereLand(kBaurecht);
+    } else if (art == 1 && lauf.m_hatLand && ganzzahl(lauf.zeile(landSql), "BAUW_PLANUNGSRECHT") != 5) {
+        lauf.leereLand({"GENEHMIGUNG35"});
+    }
+
+    // free definitions of another object type
+    const QVariantMap frei = lauf.zeile(QStringLiteral("SELECT ART FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID"));
+    if (!frei.isEmpty() && ganzzahl(frei, "ART") != art) {
+        QStringList spalten;
+        for (const char *muster :
+             {"FREI_TEXT_%1_LABEL", "FREI_TEXT_%1", "FREI_ZAHL_%1_EINHEIT", "FREI_ZAHL_%1", "FREI_ZAHL_%1_LABEL"})
+            for (int i = 1; i <= 8; ++i)
+                spalten << QString::fromLatin1(muster).arg(i) + QStringLiteral("=NULL");
+        lauf.ausfuehren(QStringLiteral("UPDATE FREIE_DEFINITION SET %1 WHERE ID_VERTRAGSDATEN=:ID")
+                            .arg(spalten.join(QStringLiteral(", "))));
+    }
+}

@@ -1,0 +1,449 @@
+// The contract entry window on a fresh database: object type from sub-market
+// and object kind, pages and docking, the mandatory fields, closing and
+// discarding, the defaults of the free fields and the contract navigation.
+
+#include "contract/ui/tform_erfunb.h"
+#include "contract/vertragsnavigation.h"
+#include "core/db_utils.h"
+#include "core/erequirederror.h"
+#include "core/tdm_datenbanken.h"
+#include "core/vertragsmodul.h"
+#include "lookup/tdm_nachschlagelisten.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "platform/data/query.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace qz;
+using namespace qz::contract;
+
+namespace {
+
+const QString kM1 = QStringLiteral("Bevor Sie den Vertrag weiter bearbeiten oder schließen können, müssen die farbig "
+                                   "hinterlegten Felder (Mussfelder) erfasst werden.");
+
+class ErfassungTest : public test::VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        // object kinds of the four sub-markets
+        const int arten[][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 19}, {2, 6}, {3, 8}, {3, 15}, {4, 13}, {4, 14}};
+        for (const auto &a : arten)
+            exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) "
+                                "VALUES (%1, 'Art %1', %2, %1)")
+                     .arg(a[1])
+                     .arg(a[0]));
+        for (int t = 1; t <= 4; ++t)
+            exec(QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (%1, 'Teilmarkt %1')").arg(t));
+        dm = arbeitsplatz();
+        for (bool *recht :
+             {&dm->Recht_Zugang_Unbebaut, &dm->Recht_Zugang_Bebaut, &dm->Recht_Zugang_Erbbau, &dm->Recht_Zugang_WTE})
+            *recht = true;
+        auswahl = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
+        dm->Set_Auswahllisten(auswahl.get());
+        listen = std::make_unique<TDM_Nachschlagelisten>(dm.get());
+        fenster = new TForm_erfunb(dm.get(), listen.get());
+        fenster->show();
+    }
+    void TearDown() override
+    {
+        if (fenster) {
+            fenster->Geschlossen = true; // no questions when the test ends
+            delete fenster.data();
+        }
+        Trefferliste_Holen() = nullptr;
+        listen.reset();
+        dm->Set_Auswahllisten(nullptr);
+        auswahl.reset();
+    }
+
+    data::Query &vertrag() { return *dm->IBQuery_Vertragsdaten; }
+    data::Field &F(const char *name) { return vertrag().fieldByName(QString::fromLatin1(name)); }
+    int id() { return F("ID").asInteger(); }
+
+    // Sub-market and object kind as the clerk chooses them.
+    void waehle(int teilmarkt, int objektart)
+    {
+        fenster->Teilmarkt_Betreten();
+        Edit_DataSet(vertrag());
+        F("VIEW_TEILMARKT").setAsInteger(teilmarkt);
+        fenster->Teilmarkt_Verlassen();
+        fenster->Objektart_Betreten();
+        Edit_DataSet(vertrag());
+        F("VIEW_OBJEKTART").setAsInteger(objektart);
+        fenster->Objektart_Verlassen();
+    }
+    // The mandatory fields of the head and one complete parcel.
+    void ausfuellen(const QVariant &flaeche = 500)
+    {
+        Edit_DataSet(vertrag());
+        F("REG_NR_STR").setAsString(QString::number(id()));
+        F("REG_JAHR").setAsInteger(2024);
+        F("VERTRAGSDATUM").setAsDate(QDate(2024, 3, 1));
+        F("VERTRAGSTYP").setAsInteger(1);
+        F("KAUFPREIS").setAsFloat(100000);
+        vertrag().post();
+        dm->Ensure_Grundbuch_Zeile();
+        data::Query &fs = *dm->IBQuery_Flurstueck;
+        fs.append();
+        fs.fieldByName(QStringLiteral("GEMARKUNG")).setAsString(QStringLiteral("Adorf"));
+        fs.fieldByName(QStringLiteral("FLURSTUCK_1")).setAsString(QStringLiteral("12"));
+        fs.fieldByName(QStringLiteral("FLAECHE")).setValue(flaeche);
+        fs.post();
+    }
+    // A contract stored complete by another workstation.
+    int vollstaendigerVertrag(int art, int teilmarkt, int objektart)
+    {
+        const int v = scalar(QStringLiteral("SELECT GEN_ID(G_VERTRAGSDATEN, 1) FROM RDB$DATABASE")).toInt();
+        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, VERTRAGSDATUM, VERTRAGSTYP, "
+                            "KAUFPREIS, ART, VIEW_TEILMARKT, VIEW_OBJEKTART) "
+                            "VALUES (%1, '%1', 2023, '01.02.2023', 1, 1000, %2, %3, %4)")
+                 .arg(v)
+                 .arg(art)
+                 .arg(teilmarkt)
+                 .arg(objektart));
+        const int g = scalar(QStringLiteral("SELECT GEN_ID(G_GRUNDBUCH, 1) FROM RDB$DATABASE")).toInt();
+        exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %2)").arg(g).arg(v));
+        exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLURSTUCK_1, FLAECHE) "
+                            "VALUES (GEN_ID(G_FLURSTUECKE, 1), %1, 'Adorf', '1', 100)")
+                 .arg(g));
+        return v;
+    }
+    bool tab(Seite s) { return fenster->PageControl->isTabVisible(static_cast<int>(s)); }
+    void ende() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> auswahl;
+    std::unique_ptr<TDM_Nachschlagelisten> listen;
+    QPointer<TForm_erfunb> fenster;
+};
+
+TEST_F(ErfassungTest, ObjectTypeFollowsSubMarketAndKind)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    EXPECT_EQ(Form_erfunb, fenster);
+    struct Fall {
+        int teilmarkt, objektart;
+        int objektartDanach, art;
+    };
+    const Fall faelle[] = {
+        {4, 14, 14, 6},
+        {4, 13, 13, 5},
+        {3, 15, 15, 11},
+        {2, 6, 6, 2},
+        {1, 19, 19, 19},
+        // a kind outside the sub-market's list gets the sub-market's default
+        {4, 2, 12, 0},
+        {1, 13, 1, 0},
+        {3, 2, 7, 0},
+        {2, 2, 6, 2},
+    };
+    for (const Fall &f : faelle) {
+        waehle(f.teilmarkt, f.objektart);
+        // the kind is checked against the list when the sub-market is left
+        fenster->Teilmarkt_Verlassen();
+        EXPECT_EQ(F("VIEW_OBJEKTART").asInteger(), f.objektartDanach) << f.teilmarkt << "/" << f.objektart;
+        EXPECT_EQ(F("ART").asInteger(), f.art) << f.teilmarkt << "/" << f.objektart;
+    }
+}
+
+TEST_F(ErfassungTest, SubMarketWithoutRightIsRefused)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(1, 2);
+    dm->Recht_Zugang_WTE = false;
+    dialogs.messages.clear();
+    waehle(4, 13);
+    EXPECT_EQ(F("VIEW_TEILMARKT").asInteger(), 1);
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sie haben keine Berechtigung für diesen Teilmarkt.")});
+}
+
+TEST_F(ErfassungTest, TabsAndNextTargetsOfTheWindow)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    ausfuellen();
+    // no object type (the sub-market's default kind 12 gives none): only
+    // the head, the free fields and the processing
+    waehle(4, 12);
+    EXPECT_EQ(F("ART").asInteger(), 0);
+    fenster->Weiter(Seite::Vertragsdaten);
+    EXPECT_EQ(fenster->Aktive_Seite(), Seite::Freie_Definition);
+    EXPECT_FALSE(tab(Seite::Wertmerkmale));
+    fenster->Weiter(Seite::Freie_Definition);
+    EXPECT_EQ(fenster->Aktive_Seite(), Seite::Historie);
+    fenster->Zurueck(Seite::Historie);
+    EXPECT_EQ(fenster->Aktive_Seite(), Seite::Freie_Definition);
+
+    fenster->Gehe_Zu(Seite::Vertragsdaten);
+    waehle(4, 14); // ART 6
+    EXPECT_TRUE(tab(Seite::Wertmerkmale3));
+    EXPECT_EQ(fenster->PageControl->tabText(static_cast<int>(Seite::Wertmerkmale3)), QStringLiteral("Teileigentum"));
+    EXPECT_FALSE(tab(Seite::Wertmerkmale4));
+    EXPECT_TRUE(tab(Seite::Ergebnisuebersicht));
+    fenster->Weiter(Seite::Vertragsdaten);
+    EXPECT_EQ(fenster->Aktive_Seite(), Seite::Wertmerkmale);
+    fenster->Weiter(Seite::Wertmerkmale1);
+    EXPECT_EQ(fenster->Aktive_Seite(), Seite::Wertmerkmale3);
+
+    // the public-use case without a sub-market shows the land tabs
+    fenster->Gehe_Zu(Seite::Vertragsdaten);
+    Edit_DataSet(vertrag());
+    F("VIEW_TEILMARKT").setAsInteger(0);
+    F("GEMEINBEDARF_FLAG").setAsInteger(1);
+    F("GEMEINBEDARF_FELD_1").setAsInteger(3);
+    fenster->Setze_Objektart();
+    EXPECT_EQ(F("ART").asInteger(), 0);
+    EXPECT_TRUE(tab(Seite::Wertmerkmale));
+    EXPECT_TRUE(tab(Seite::Wertmerkmale1));
+    EXPECT_FALSE(tab(Seite::Ergebnisuebersicht));
+    EXPECT_EQ(fenster->DBLC_Teilmarkt->QZ_EditType(), ttEdit);
+}
+
+TEST_F(ErfassungTest, PagesDockOnEveryEntryAndGoWhenTheTabIsLeft)
+{
+    int erzeugt = 0;
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [&erzeugt](QWidget *panel, int) {
+        ++erzeugt;
+        auto *w = new QWidget(panel);
+        w->setObjectName(QStringLiteral("UBBL"));
+        return w;
+    });
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    ausfuellen();
+    waehle(1, 2); // ART 1
+    fenster->Weiter(Seite::Vertragsdaten);
+    ASSERT_EQ(fenster->Angedockt(Seite::Wertmerkmale).size(), 1);
+    QPointer<QWidget> seite = fenster->Angedockt(Seite::Wertmerkmale).first();
+    EXPECT_EQ(seite->objectName(), QStringLiteral("UBBL"));
+    // "Boden II" has no page in this installation: its tab stays empty
+    fenster->Weiter(Seite::Wertmerkmale);
+    EXPECT_TRUE(fenster->Angedockt(Seite::Wertmerkmale1).isEmpty());
+    EXPECT_TRUE(seite.isNull());
+    fenster->Zurueck(Seite::Wertmerkmale1);
+    EXPECT_EQ(erzeugt, 2);
+    // a tab click leaving the first page with a mandatory field missing is refused
+    fenster->Gehe_Zu(Seite::Vertragsdaten);
+    Edit_DataSet(vertrag());
+    F("VERTRAGSDATUM").clear();
+    fenster->PageControl->setCurrentIndex(static_cast<int>(Seite::Freie_Definition));
+    EXPECT_EQ(fenster->Aktive_Seite(), Seite::Vertragsdaten);
+    EXPECT_TRUE(dialogs.texts().contains(kM1));
+    Seite_Abmelden(QStringLiteral("TForm_Objektart_UBBL"));
+}
+
+TEST_F(ErfassungTest, ClosingWithAnEmptyMandatoryFieldRaises)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    try {
+        fenster->Button_CloseClick();
+        FAIL() << "no ERequiredError";
+    } catch (const ERequiredError &e) {
+        EXPECT_EQ(e.message(), kM1);
+    }
+    EXPECT_TRUE(fenster->Knoepfe_von(Seite::Vertragsdaten).Schliessen->isEnabled());
+    // an incomplete parcel on the only land-register entry: the warning, then M2
+    waehle(1, 2);
+    ausfuellen(QVariant());
+    dialogs.messages.clear();
+    try {
+        fenster->Button_CloseClick();
+        FAIL() << "no ERequiredError";
+    } catch (const ERequiredError &e) {
+        EXPECT_EQ(e.message(), kM1 + QStringLiteral(" (siehe zusätzliche Katasterangaben)"));
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sie haben zu einem oder mehreren Grundbucheinträgen "
+                                                           "mindestens ein Flurstück nicht vollständig erfasst.")});
+    EXPECT_TRUE(fenster->isVisible());
+}
+
+TEST_F(ErfassungTest, PriceIsOptionalForContractType3)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(1, 2);
+    ausfuellen();
+    Edit_DataSet(vertrag());
+    F("KAUFPREIS").clear();
+    EXPECT_THROW(fenster->Pruefe_Mussfelder(), ERequiredError);
+    F("VERTRAGSTYP").setAsInteger(3);
+    EXPECT_NO_THROW(fenster->Pruefe_Mussfelder());
+}
+
+TEST_F(ErfassungTest, RegisterYearKeepsFourDigits)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    fenster->DBEdit2->setText(QStringLiteral("20245"));
+    fenster->RegJahr_Geaendert(QStringLiteral("20245"));
+    EXPECT_EQ(fenster->DBEdit2->text(), QStringLiteral("2024"));
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Bitte tragen Sie nur 4 stellige REG_JAHR ein.")});
+}
+
+TEST_F(ErfassungTest, DiscardingANewContractRemovesItsRow)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    const int neu = id();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(neu)).toInt(), 1);
+    // the close box: No keeps the window open, Yes discards
+    dialogs.answers = {ModalResult::No};
+    EXPECT_FALSE(fenster->close());
+    EXPECT_TRUE(fenster->isVisible());
+    dialogs.answers = {ModalResult::Yes};
+    EXPECT_TRUE(fenster->close());
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Soll der neu angelegte Vertrag verworfen werden?")));
+    ende();
+    EXPECT_TRUE(fenster.isNull());
+    EXPECT_TRUE(Form_erfunb.isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(neu)).toInt(), 0);
+    EXPECT_FALSE(dm->Recht_Vertrag_Loeschen); // granted for the one deletion only
+}
+
+TEST_F(ErfassungTest, ClosingAnExistingContractCommitsAndCancelDiscards)
+{
+    const int v = vollstaendigerVertrag(1, 1, 2);
+    fenster->Vertrag_Bearbeiten(v);
+    Edit_DataSet(vertrag());
+    F("URKUNDENNR").setAsString(QStringLiteral("neu"));
+    dialogs.answers = {ModalResult::No};
+    fenster->Button_Cancel1Click(); // No: nothing happens
+    EXPECT_TRUE(fenster->isVisible());
+    dialogs.answers = {ModalResult::Yes};
+    fenster->Button_CloseClick();
+    ende();
+    EXPECT_TRUE(fenster.isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT URKUNDENNR FROM VERTRAGSDATEN WHERE ID=%1").arg(v)).toString(),
+              QStringLiteral("neu"));
+
+    fenster = new TForm_erfunb(dm.get(), listen.get());
+    fenster->show();
+    fenster->Vertrag_Bearbeiten(v);
+    Edit_DataSet(vertrag());
+    F("URKUNDENNR").setAsString(QStringLiteral("verworfen"));
+    dialogs.messages.clear();
+    dialogs.answers = {ModalResult::Yes};
+    fenster->Button_Cancel1Click();
+    ende();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Soll der Vertrag geschlossen und alle Änderungen verworfen werden?")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT URKUNDENNR FROM VERTRAGSDATEN WHERE ID=%1").arg(v)).toString(),
+              QStringLiteral("neu"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(v)).toInt(), 1);
+}
+
+TEST_F(ErfassungTest, FreeFieldDefaultsComeFromTheSettingsTable)
+{
+    const struct {
+        const char *gruppe, *kuerzel, *wert;
+    } einstellungen[] = {
+        {"FREIESTEXTFELD", "FREI_TEXT_1_LABEL315", "Baulast"},
+        {"FREIESTEXTFELD", "FREI_TEXT_2315", "keine"},
+        {"NUMERISCHFELD", "NUM_TEXT_1_LABEL315", "Stellplätze"},
+        {"NUMERISCHFELD", "NUM_WERT_1315", " 2,5 "},
+        {"NUMERISCHFELD", "NUM_EINHEIT_1315", "Stk."},
+        {"NUMERISCHFELD", "NUM_WERT_2315", "viele"},
+        {"FREIESTEXTFELD", "FREI_TEXT_1_LABEL3", "nur Teilmarkt"},
+    };
+    for (const auto &e : einstellungen)
+        exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES "
+                            "(GEN_ID(G_EINSTELLUNGEN, 1), '%1', '%2', '%3')")
+                 .arg(QString::fromLatin1(e.gruppe), QString::fromLatin1(e.kuerzel), QString::fromUtf8(e.wert)));
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    EXPECT_TRUE(fenster->Neuerfassung);
+    waehle(3, 15);
+    data::Query &f = *dm->IBQuery_FREIE_DEFINITION;
+    auto feld = [&f](const char *n) -> data::Field & { return f.fieldByName(QString::fromLatin1(n)); };
+    EXPECT_EQ(feld("FREI_TEXT_1_LABEL").asString(), QStringLiteral("Baulast"));
+    EXPECT_EQ(feld("FREI_TEXT_2").asString(), QStringLiteral("keine"));
+    EXPECT_EQ(feld("FREI_ZAHL_1_LABEL").asString(), QStringLiteral("Stellplätze"));
+    EXPECT_DOUBLE_EQ(feld("FREI_ZAHL_1").asFloat(), 2.5);
+    EXPECT_EQ(feld("FREI_ZAHL_1_EINHEIT").asString(), QStringLiteral("Stk."));
+    EXPECT_TRUE(feld("FREI_ZAHL_2").isNull()); // no number
+    EXPECT_EQ(fenster->Freie_Text_Labels[0]->text(), QStringLiteral("Baulast"));
+    // once the clerk typed into a free field, the defaults stay away
+    fenster->Neuerfassung = false;
+    waehle(4, 13);
+    EXPECT_EQ(feld("FREI_TEXT_1_LABEL").asString(), QStringLiteral("Baulast"));
+    // each text field lists the choices of its object type and number
+    fenster->Gehe_Zu(Seite::Freie_Definition);
+    EXPECT_EQ(fenster->Freie_Texte[2]->IB_Params(),
+              (QStringList {QStringLiteral("ART=5"), QStringLiteral("NUMMER=3")}));
+}
+
+// A search result of contract IDs on one page.
+struct Ergebnis : Trefferliste {
+    QList<int> ids;
+    int fokus = 0;
+    QList<int> fokussiert;
+    int Anzahl() const override { return ids.size(); }
+    int Fokus() const override { return fokus; }
+    int Vertrag(int z) const override { return ids[z]; }
+    int Seite() const override { return 1; }
+    int Seitenzahl() const override { return 1; }
+    void Naechste_Seite() override { }
+    void Vorige_Seite() override { }
+    void Vertrag_Fokussieren(int id) override
+    {
+        fokus = ids.indexOf(id);
+        fokussiert << id;
+    }
+};
+
+TEST_F(ErfassungTest, NextAndPreviousContractOfTheSearchResult)
+{
+    Ergebnis ergebnis;
+    ergebnis.ids = {vollstaendigerVertrag(1, 1, 2), vollstaendigerVertrag(2, 2, 6)};
+    Trefferliste_Holen() = [&ergebnis]() -> Trefferliste * { return &ergebnis; };
+    fenster->Vertrag_Bearbeiten(ergebnis.ids[0]);
+    fenster->BtnNaechsterVertragClick();
+    EXPECT_EQ(dm->Offene_Vertrags_ID(), ergebnis.ids[1]);
+    EXPECT_EQ(ergebnis.fokussiert, QList<int> {ergebnis.ids[1]});
+    EXPECT_TRUE(tab(Seite::Wertmerkmale4)); // the pages of the contract now open
+    fenster->BtnVorigerVertragClick();
+    EXPECT_EQ(dm->Offene_Vertrags_ID(), ergebnis.ids[0]);
+    dialogs.messages.clear();
+    fenster->BtnVorigerVertragClick();
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Der aktuelle ist der erste Vertrag.")});
+    // a locked contract needs the right to lock
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGABGESCHLOSSEN=1 WHERE ID=%1").arg(ergebnis.ids[1]));
+    dm->Recht_Vertrag_Sperren = false;
+    dialogs.messages.clear();
+    fenster->BtnNaechsterVertragClick();
+    EXPECT_EQ(dm->Offene_Vertrags_ID(), ergebnis.ids[0]);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Der von Ihnen gewählte Vertrag hat den Status abgeschlossen. Er darf nur noch")));
+    dm->Recht_Vertrag_Sperren = true;
+    dialogs.answers = {ModalResult::Yes};
+    fenster->BtnNaechsterVertragClick();
+    EXPECT_EQ(dm->Offene_Vertrags_ID(), ergebnis.ids[1]);
+    EXPECT_EQ(F("VERTRAGABGESCHLOSSEN").asInteger(), 0);
+}
+
+// A module whose lists cannot be opened.
+struct Listenfehler : Vertragsmodul {
+    bool Vertrag_Geoeffnet() override { return false; }
+};
+
+TEST_F(ErfassungTest, FailedOpeningClosesTheWindowAndShowsTheErrors)
+{
+    const int v = vollstaendigerVertrag(1, 1, 2);
+    Listenfehler fehler;
+    dm->Registriere_Vertragsmodul(&fehler);
+    fenster->Vertrag_Anzeigen(v, true);
+    dm->Entferne_Vertragsmodul(&fehler);
+    ende();
+    EXPECT_TRUE(fenster.isNull());
+    EXPECT_FALSE(dm->IBQuery_Vertragsdaten->isActive());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].type, MessageType::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Nachschlagelisten")));
+}
+
+} // namespace

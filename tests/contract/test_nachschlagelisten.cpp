@@ -1,0 +1,141 @@
+// The lookup lists of the contract: the lists of the entry window, the
+// object kinds of a sub-market and the place and district searches, whose
+// values are bound, never pasted into the statement.
+
+#include "lookup/tdm_nachschlagelisten.h"
+#include "platform/data/query.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+
+namespace {
+
+class NachschlagelistenTest : public test::VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        dm = arbeitsplatz();
+        listen = std::make_unique<TDM_Nachschlagelisten>(dm.get());
+        // the picker takes the row it is told to, or is cancelled (-1)
+        listen->Gemarkungsliste_Anzeigen = [this](data::DataSet &liste,
+                                                  const TDM_Nachschlagelisten::Gemarkungsauswahl &a) {
+            gezeigt << a.Dialog;
+            if (wahl < 0)
+                return false;
+            liste.first();
+            liste.moveBy(wahl);
+            return true;
+        };
+    }
+    std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TDM_Nachschlagelisten> listen;
+    QStringList gezeigt;
+    int wahl = 0;
+};
+
+TEST_F(NachschlagelistenTest, StreetFindsItsPlace)
+{
+    exec(
+        QStringLiteral("INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME, SORT_ORDER) VALUES (1, 'Hauptstr.', 'Adorf', 1)"));
+    exec(QStringLiteral("INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME, SORT_ORDER) VALUES (2, 'Ringweg', 'Adorf', 2)"));
+    exec(QStringLiteral("INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME, SORT_ORDER) VALUES (3, 'Ringweg', 'Bdorf', 3)"));
+    struct Fall {
+        QString strasse;
+        int wahl;
+        QString ort;
+        bool picker;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("Hauptstr."), 0, QStringLiteral("Adorf"), false},
+        {QStringLiteral("Nirgends"), 0, QString(), false},
+        {QStringLiteral("Ringweg"), 1, QStringLiteral("Bdorf"), true},
+        {QStringLiteral("Ringweg"), -1, QString(), true},
+        // a quote in the value neither breaks nor changes the statement
+        {QStringLiteral("x\" OR \"1\"=\"1"), 0, QString(), false},
+    };
+    for (const Fall &f : faelle) {
+        gezeigt.clear();
+        wahl = f.wahl;
+        QString ort = QStringLiteral("vorher");
+        listen->Suche_Ort_zu_Strasse(f.strasse, ort);
+        EXPECT_EQ(ort, f.ort) << f.strasse.toStdString();
+        EXPECT_EQ(gezeigt, f.picker ? QStringList {QStringLiteral("TForm_Strasse_Orte")} : QStringList {});
+    }
+    EXPECT_FALSE(listen->IBTransaction_Suche->isActive());
+}
+
+TEST_F(NachschlagelistenTest, DistrictSearchIgnoresEmptyLandRegisterDistricts)
+{
+    exec(QStringLiteral("INSERT INTO N_GRUBU_GEMARKUNG (ID, BEZ, GRUNDBUCHBEZIRK) VALUES (1, 'Flur A', '')"));
+    exec(QStringLiteral("INSERT INTO N_GRUBU_GEMARKUNG (ID, BEZ, GRUNDBUCHBEZIRK) VALUES (2, 'Flur A', NULL)"));
+    exec(QStringLiteral("INSERT INTO N_GRUBU_GEMARKUNG (ID, BEZ, GRUNDBUCHBEZIRK) VALUES (3, 'Flur A', 'Adorf')"));
+    QString bezirk;
+    listen->Suche_Grundbuchbezirk_zu_Gemarkung(QStringLiteral("Flur A"), bezirk);
+    EXPECT_EQ(bezirk, QStringLiteral("Adorf"));
+    EXPECT_TRUE(gezeigt.isEmpty());
+    EXPECT_TRUE(listen->Existiert_Grundbuchbezirk_Gemarkung(QStringLiteral("Flur A"), QStringLiteral("Adorf")));
+    EXPECT_FALSE(listen->Existiert_Grundbuchbezirk_Gemarkung(QStringLiteral("Flur A"), QStringLiteral("Bdorf")));
+    exec(QStringLiteral("INSERT INTO N_ORT_GRUNDBUCHBEZ (ID, BEZ, ORTNAME) VALUES (1, 'Adorf', 'Adorf-Mitte')"));
+    EXPECT_TRUE(listen->Existiert_Ort_Grundbuchbezirk(QStringLiteral("Adorf"), QStringLiteral("Adorf-Mitte")));
+    EXPECT_FALSE(listen->Existiert_Ort_Grundbuchbezirk(QString(), QStringLiteral("Adorf-Mitte")));
+    QString ort;
+    listen->Suche_Ort_zu_Grundbuchbezirk(QStringLiteral("Adorf"), ort);
+    EXPECT_EQ(ort, QStringLiteral("Adorf-Mitte"));
+}
+
+TEST_F(NachschlagelistenTest, StreetListOfAPlaceAndOfNone)
+{
+    exec(QStringLiteral("INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME) VALUES (1, 'Zeile', 'Adorf')"));
+    exec(QStringLiteral("INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME) VALUES (2, 'Allee', 'Adorf')"));
+    exec(QStringLiteral("INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME) VALUES (3, 'Ohneort', NULL)"));
+    EXPECT_EQ(listen->Get_Strassenliste(QStringLiteral("Adorf")),
+              (QStringList {QStringLiteral("Allee"), QStringLiteral("Zeile")}));
+    EXPECT_EQ(listen->Get_Strassenliste(QString()), QStringList {QStringLiteral("Ohneort")});
+}
+
+TEST_F(NachschlagelistenTest, NewStreetGetsItsKeyFromTheProcedure)
+{
+    data::Query &q = *listen->IBQuery_N_ORT_STRASSE;
+    listen->IBTransaction_Suche->start();
+    q.open();
+    q.append();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), -1);
+    q.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Neue Str."));
+    q.post();
+    const int id = q.fieldByName(QStringLiteral("ID")).asInteger();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("SORT_ORDER")).asInteger(), id);
+    q.append();
+    q.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Alte Str."));
+    q.fieldByName(QStringLiteral("SORT_ORDER")).setAsInteger(5);
+    q.post();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("SORT_ORDER")).asInteger(), 5);
+    listen->IBTransaction_Suche->commit();
+}
+
+TEST_F(NachschlagelistenTest, ObjectKindsOfASubMarketAndTheContractLists)
+{
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) "
+                        "VALUES (13, 'Wohnungseigentum', 4, 2)"));
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) "
+                        "VALUES (14, 'Teileigentum', 4, 1)"));
+    listen->Oeffne_Vertrag_Objektart(4);
+    data::Query &arten = *listen->IBQuery_N_VERTRAG_OBJEKTART;
+    ASSERT_EQ(arten.recordCount(), 2);
+    EXPECT_EQ(arten.fieldByName(QStringLiteral("ID")).asInteger(), 14); // by sort order
+    QString bez;
+    listen->Suche_Objektart(13, bez);
+    EXPECT_EQ(bez, QStringLiteral("Wohnungseigentum"));
+    listen->Suche_Objektart(99, bez);
+    EXPECT_TRUE(bez.isEmpty());
+    EXPECT_TRUE(listen->Open_Vertragsdaten());
+    EXPECT_TRUE(listen->IBQuery_N_NOTAR->isActive());
+    EXPECT_TRUE(listen->IBQuery_N_GEMEINBEDARF_TEILMARKT->isActive());
+    listen->Close_Vertragsdaten();
+    EXPECT_FALSE(listen->IBQuery_N_NOTAR->isActive());
+}
+
+} // namespace
