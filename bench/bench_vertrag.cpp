@@ -2,8 +2,9 @@
 // one field, save, close) against the raw statements that do the same to
 // the contract row (SELECT, UPDATE, COMMIT), on databases of 10,000 and
 // 100,000 contracts, the contracts taken in turn from 1,000 spread over the
-// table. The cycle should stay within 3x the raw path and cost the same per
-// contract at either size (within 10 %).
+// table, by the clerk who held them last (and, as a second case, with the
+// holder changing at every opening). The cycle should stay within 3x the
+// raw path and cost the same per contract at either size (within 10 %).
 #include "bench/arbeitsplatz.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
@@ -42,6 +43,11 @@ struct Stand {
         roh.open();
         lesen.setSql(QStringLiteral("SELECT * FROM VERTRAGSDATEN WHERE ID=:ID"));
         schreiben.setSql(QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS=:KAUFPREIS WHERE ID=:ID"));
+        // the clerk of the measurement held the contracts last (the case
+        // where another one did is BM_Vertragszyklus_Wechsel)
+        t.start();
+        t.executeImmediate(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT = 'Messung'"));
+        t.commit();
     }
 
     int id() { return ids[naechster++ % ids.size()]; }

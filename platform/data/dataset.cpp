@@ -189,8 +189,10 @@ Field &DataSet::declareField(const QString &name, FieldKind kind, FieldType type
     // calculated fields of an open dataset get their slot at once
     if (isActive() && kind != FieldKind::Data) {
         ref.bind(static_cast<int>(m_fields.size()) - 1, static_cast<int>(m_fields.size()) - 1);
-        for (Row &r : m_rows)
+        for (Row &r : m_rows) {
+            r.reserve(m_fields.size()); // exactly: growing by half would hold a row twice
             r.resize(m_fields.size());
+        }
         m_emptyRow.resize(m_fields.size());
         for (Row &r : m_rows)
             computeCalcFields(r);
@@ -233,10 +235,18 @@ void DataSet::bindFields(const std::vector<ColumnDef> &cols)
     bool described = false;
     std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
     m_fields.clear();
+    // the columns of a reopening come in the order they came before: the
+    // search goes on where the last column was found
+    size_t next = 0;
     auto take = [&](const QString &name) -> std::unique_ptr<Field> {
-        for (auto &f : old)
-            if (f && f->fieldKind() == FieldKind::Data && f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        for (size_t k = 0; k < old.size(); ++k) {
+            const size_t j = (next + k) % old.size();
+            std::unique_ptr<Field> &f = old[j];
+            if (f && f->fieldKind() == FieldKind::Data && f->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
+                next = j + 1;
                 return std::move(f);
+            }
+        }
         return nullptr;
     };
     for (const ColumnDef &c : cols) {
