@@ -810,7 +810,7 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
         s.halter.close();
         return da;
     };
-    auto holderEnde = [this](bool commit) {
+    auto halterEnde = [this](bool commit) {
         if (IBTransaction_User->isActive())
             commit ? IBTransaction_User->commit() : IBTransaction_User->rollback();
     };
@@ -820,14 +820,14 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
     QVariant name;
     try {
         if (!halter(name)) {
-            holderEnde(false);
+            halterEnde(false);
             IBTransaction_User->start();
             s.halterAnlegen.param(QStringLiteral("ID")).setValue(ID);
             s.halterAnlegen.execute();
-            holderEnde(true);
+            halterEnde(true);
         }
     } catch (const fb::Error &) {
-        holderEnde(false);
+        halterEnde(false);
     }
     if (!Sperre_Zeile(ID))
         return false;
@@ -835,16 +835,16 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
     // it, read again under the lock, and written only when it changes hands.
     try {
         if (!halter(name) || name.isNull() || name.toString() != Benutzer_Name) {
-            holderEnde(false);
+            halterEnde(false);
             IBTransaction_User->start();
             s.halterNennen.param(QStringLiteral("NAME")).setValue(Benutzer_Name);
             s.halterNennen.param(QStringLiteral("ID")).setValue(ID);
             s.halterNennen.execute();
-            holderEnde(true);
+            halterEnde(true);
         }
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
-        holderEnde(false);
+        halterEnde(false);
     }
     return true;
 }
