@@ -1,5 +1,6 @@
 // Fetching 100,000 rows of 10 columns: through the dataset layer against
 // the raw statement loop below it. The dataset should stay within 1.5x.
+#include "bench/verhaeltnis.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -98,6 +99,11 @@ void BM_DataSetWalkFields(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+const bench::Verhaeltnis kVerhaeltnisse[] = {
+    {"Datenmenge holt alle Zeilen / rohe Schleife", "BM_DataSetFetchAll", "BM_RawStatementLoop", 1.5},
+    {"Datenmenge liest jedes Feld / rohe Schleife", "BM_DataSetWalkFields", "BM_RawStatementLoop", 1.5},
+};
 
 } // namespace
 

@@ -1,14 +1,128 @@
 // The entry of the benchmark programs: a Qt core application around the
-// benchmark runner.
+// benchmark runner, with a private settings folder. Unless told otherwise
+// every case runs five times, the cases interleaved at random, so that no
+// case alone pays the growth of the process's heap. At the end the ratios
+// the programs declared are printed with their bounds.
+#include "bench/verhaeltnis.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace qz::bench {
+
+namespace {
+
+std::vector<Verhaeltnis> &verhaeltnisse()
+{
+    static std::vector<Verhaeltnis> v;
+    return v;
+}
+
+// Hands every run on to the console and keeps the single runs' times and
+// counters by benchmark name.
+class Sammler : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, std::map<std::string, std::vector<double>>> werte; // name → quantity → values
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0)
+                continue;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                name += "/" + r.run_name.args;
+            auto &w = werte[name];
+            w[""].push_back(r.real_accumulated_time / static_cast<double>(r.iterations));
+            w["cpu"].push_back(r.cpu_accumulated_time / static_cast<double>(r.iterations));
+            for (const auto &[zaehler, c] : r.counters)
+                w[zaehler].push_back(c.value);
+        }
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void melden(const Sammler &s)
+{
+    if (verhaeltnisse().empty())
+        return;
+    std::printf("\nVerhältnisse (Median der Wiederholungen):\n");
+    for (const Verhaeltnis &v : verhaeltnisse()) {
+        const auto a = s.werte.find(v.messung), b = s.werte.find(v.bezug);
+        if (a == s.werte.end() || b == s.werte.end() || !a->second.count(v.zaehler) || !b->second.count(v.zaehler))
+            continue; // not run (filtered out)
+        const double zaehler = median(a->second.at(v.zaehler)), nenner = median(b->second.at(v.zaehler));
+        const double q = nenner != 0 ? zaehler / nenner : 0;
+        std::printf("  %-58s %6.2fx  (Grenze %.2fx) %s\n", v.titel.c_str(), q, v.grenze,
+                    q <= v.grenze ? "eingehalten" : "ÜBERSCHRITTEN");
+        std::printf("      %s%s%s / %s\n", v.messung.c_str(), v.zaehler.empty() ? "" : " ", v.zaehler.c_str(),
+                    v.bezug.c_str());
+    }
+}
+
+bool gegeben(int argc, char **argv, const char *schalter)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], schalter, std::strlen(schalter)) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Verhaeltnis::Verhaeltnis(std::string titel_, std::string messung_, std::string bezug_, double grenze_,
+                         std::string zaehler_)
+    : titel(std::move(titel_))
+    , messung(std::move(messung_))
+    , bezug(std::move(bezug_))
+    , zaehler(std::move(zaehler_))
+    , grenze(grenze_)
+{
+    verhaeltnisse().push_back(*this);
+}
+
+} // namespace qz::bench
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    QTemporaryDir configDir;
+    if (qEnvironmentVariableIsEmpty("QZ_CONFIG_DIR"))
+        qputenv("QZ_CONFIG_DIR", configDir.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QZ_KEYRING"))
+        qputenv("QZ_KEYRING", "0");
+    std::vector<char *> args(argv, argv + argc);
+    char wiederholungen[] = "--benchmark_repetitions=5";
+    char gemischt[] = "--benchmark_enable_random_interleaving=true";
+    if (!qz::bench::gegeben(argc, argv, "--benchmark_repetitions"))
+        args.push_back(wiederholungen);
+    if (!qz::bench::gegeben(argc, argv, "--benchmark_enable_random_interleaving"))
+        args.push_back(gemischt);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+        return 1;
+    qz::bench::Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+    qz::bench::melden(sammler);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tqzdbsecurity.h"
+#include "core/vertragssperre.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
@@ -99,6 +100,8 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     // the edit transaction reads committed rows and never waits for
     // another workstation's lock
     IBTransaction_Edit->setOptions(fb::TransactionOptions::editing());
+    // nor does the holder's name wait for another workstation writing it
+    IBTransaction_User->setOptions(fb::TransactionOptions::editing());
     IBTransaction_Liste->setOptions(fb::TransactionOptions::lists());
     IBTransaction_Liste->setDefaultAction(fb::TransactionAction::Rollback);
     IBTransaction_KP_Auskunft_Suche->setOptions(fb::TransactionOptions::lists());

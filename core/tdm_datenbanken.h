@@ -579,6 +579,11 @@ public:
     void Get_Datenkiosk_Hinweis(int Auftrag_ID, int Gebaeude_ID, QString &Hinweis);
 
 private:
+    // The statements of the contract lock, prepared once (last member: they
+    // go before the transactions they run in).
+    struct Sperranweisungen;
+    std::unique_ptr<Sperranweisungen> m_sperren;
+    Sperranweisungen &Sperren();
     Kataster_Dienst *m_kataster = nullptr;
     UBBL_Filter_Dienst *m_ubblFilter = nullptr;
     Externe_Objekte_Dienst *m_externeObjekte = nullptr;

@@ -10,6 +10,7 @@
 #include "core/feldlogikdienste.h"
 #include "core/feldlogikhilfen.h"
 #include "core/tdm_datenbanken.h"
+#include "core/vertragssperre.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -270,9 +271,9 @@ void TDM_Datenbanken::Calc_ANP_Zuschlaege()
 
 bool TDM_Datenbanken::Get_Abweichende_Teilbereiche(double &Flaeche, double &Wert)
 {
-    std::unique_ptr<fb::Statement> s = Create_IBSQL();
-    s->setSql(QStringLiteral("SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM\nABW_TEILBEREICHE\n"
-                             "WHERE ID_VERTRAGSDATEN=:ID"));
+    // read at every change of the price: prepared once
+    fb::Statement *s = &Sperren().vorbereitet(QStringLiteral(
+        "SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM\nABW_TEILBEREICHE\nWHERE ID_VERTRAGSDATEN=:ID"));
     s->param(QStringLiteral("ID")).setValue(Offene_Vertrags_ID());
     s->execute();
     Wert = s->eof() || s->isNull(0) ? 0.0 : s->asDouble(0);
@@ -283,8 +284,8 @@ bool TDM_Datenbanken::Get_Abweichende_Teilbereiche(double &Flaeche, double &Wert
 
 double TDM_Datenbanken::Get_Summe_Besonderheiten()
 {
-    std::unique_ptr<fb::Statement> s = Create_IBSQL();
-    s->setSql(QStringLiteral("SELECT SUMME_BESONDERHEITEN FROM\nUNBEBAURLAND\nWHERE ID_VERTRAGSDATEN=:ID"));
+    fb::Statement *s = &Sperren().vorbereitet(
+        QStringLiteral("SELECT SUMME_BESONDERHEITEN FROM\nUNBEBAURLAND\nWHERE ID_VERTRAGSDATEN=:ID"));
     s->param(QStringLiteral("ID")).setValue(Offene_Vertrags_ID());
     s->execute();
     const double summe = s->eof() || s->isNull(0) ? 0.0 : s->asDouble(0);

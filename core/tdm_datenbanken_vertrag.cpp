@@ -11,6 +11,7 @@
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "core/vertragsmodul.h"
+#include "core/vertragssperre.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -289,12 +290,6 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
     } closeWait {this, eigenesWarten};
     try {
         Close_Vertragsdaten();
-        // a contract another workstation holds is opened for reading only
-        if (!Read_Only && ID != -1 && Vertrag_Locked(ID)) {
-            closeWait.active = false;
-            Melde_Vertrag_Gesperrt(ID);
-            Read_Only = true;
-        }
         Set_Read_Only(Read_Only);
         data::Query &v = *IBQuery_Vertragsdaten;
         Neuer_Vertrag = false;
@@ -321,9 +316,9 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
             Kein_Aufraeumen = false;
             Neuer_Vertrag = true;
         }
-        // The lock comes before the row is read. Another workstation may
-        // have taken the contract since the test: then nothing of it was
-        // read or written here, and it opens for reading like a held one.
+        // The lock comes before the row is read; it never waits. A contract
+        // another workstation holds opens for reading only, with the
+        // message, and nothing of it was read or written here.
         if (!Read_Only && !Lock_Vertrag(id)) {
             if (IBTransaction_Edit->isActive())
                 IBTransaction_Edit->rollback();
@@ -802,42 +797,93 @@ void TDM_Datenbanken::Close_Vertragsdaten()
 
 // --- locks ---------------------------------------------------------------------------
 
+TDM_Datenbanken::Sperranweisungen::Sperranweisungen(TDM_Datenbanken &dm)
+    : zeile(dm.IBDatabase_Quendra, dm.IBTransaction_Edit.get())
+    , halter(dm.IBDatabase_Quendra, dm.IBTransaction_Edit.get())
+    , halterAnlegen(dm.IBDatabase_Quendra, dm.IBTransaction_User.get())
+    , halterNennen(dm.IBDatabase_Quendra, dm.IBTransaction_User.get())
+    , probe(dm.Create_IBTransaction())
+    , probeZeile(dm.IBDatabase_Quendra, probe.get())
+    , dm(dm)
+{
+    const QString dummy = QStringLiteral("Update VERTRAGSDATEN\nSet REG_NR=REG_NR\nWhere ID=:ID");
+    zeile.setSql(dummy);
+    halter.setSql(QStringLiteral("SELECT USER_GESPERRT FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=:ID"));
+    halterAnlegen.setSql(QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN) SELECT V.ID FROM VERTRAGSDATEN V "
+                                        "WHERE V.ID = :ID AND NOT EXISTS "
+                                        "(SELECT 1 FROM VERTRAG_USER U WHERE U.ID_VERTRAGSDATEN = V.ID)"));
+    halterNennen.setSql(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT=:NAME WHERE ID_VERTRAGSDATEN=:ID"));
+    probe->setParams({QStringLiteral("nowait")});
+    probeZeile.setSql(dummy);
+}
+
+fb::Statement &TDM_Datenbanken::Sperranweisungen::vorbereitet(const QString &sql)
+{
+    std::unique_ptr<fb::Statement> &s = feldlogik[sql];
+    if (!s) {
+        s = dm.Create_IBSQL();
+        s->setSql(sql);
+    }
+    return *s;
+}
+
+TDM_Datenbanken::Sperranweisungen &TDM_Datenbanken::Sperren()
+{
+    if (!m_sperren)
+        m_sperren = std::make_unique<Sperranweisungen>(*this);
+    return *m_sperren;
+}
+
 bool TDM_Datenbanken::Lock_Vertrag(int ID)
 {
+    Sperranweisungen &s = Sperren();
+    // The holder's row as committed now: read in the edit transaction, which
+    // reads committed rows.
+    auto halter = [&](QVariant &name) {
+        if (!IBTransaction_Edit->isActive())
+            IBTransaction_Edit->start();
+        s.halter.param(QStringLiteral("ID")).setValue(ID);
+        s.halter.execute();
+        const bool da = !s.halter.eof();
+        name = da ? s.halter.value(0) : QVariant();
+        s.halter.close();
+        return da;
+    };
+    auto halterEnde = [this](bool commit) {
+        if (IBTransaction_User->isActive())
+            commit ? IBTransaction_User->commit() : IBTransaction_User->rollback();
+    };
     // The holder's row exists before the lock is taken: inserted after it,
     // the row's reference to the contract would wait for the very lock this
-    // workstation holds. Another workstation that wrote it first is fine.
+    // workstation holds. Another workstation that writes it first is fine.
+    QVariant name;
     try {
-        fb::Transaction t(IBDatabase_Quendra, fb::TransactionOptions::editing());
-        t.start();
-        fb::Statement s(IBDatabase_Quendra, &t);
-        s.setSql(QStringLiteral("INSERT INTO VERTRAG_USER (ID_VERTRAGSDATEN) SELECT V.ID FROM VERTRAGSDATEN V "
-                                "WHERE V.ID = :ID AND NOT EXISTS "
-                                "(SELECT 1 FROM VERTRAG_USER U WHERE U.ID_VERTRAGSDATEN = V.ID)"));
-        s.param(QStringLiteral("ID")).setValue(ID);
-        s.execute();
-        s.close();
-        t.commit();
-    } catch (const fb::Error &) { }
+        if (!halter(name)) {
+            halterEnde(false);
+            IBTransaction_User->start();
+            s.halterAnlegen.param(QStringLiteral("ID")).setValue(ID);
+            s.halterAnlegen.execute();
+            halterEnde(true);
+        }
+    } catch (const fb::Error &) {
+        halterEnde(false);
+    }
     if (!Sperre_Zeile(ID))
         return false;
-    // the name of the holder, visible to everybody; only the holder writes it
+    // The name of the holder, visible to everybody; only the holder writes
+    // it, read again under the lock, and written only when it changes hands.
     try {
-        if (IBTransaction_User->isActive())
-            IBTransaction_User->rollback();
-        IBTransaction_User->start();
-        data::Query &u = *IBQuery_User;
-        u.paramByName(QStringLiteral("ID_VERTRAGSDATEN")).setValue(ID);
-        u.open();
-        Edit_DataSet(u); // an empty result inserts a new row
-        u.fieldByName(QStringLiteral("USER_GESPERRT")).setAsString(Benutzer_Name);
-        u.post();
-        u.close();
-        IBTransaction_User->commit();
+        if (!halter(name) || name.isNull() || name.toString() != Benutzer_Name) {
+            halterEnde(false);
+            IBTransaction_User->start();
+            s.halterNennen.param(QStringLiteral("NAME")).setValue(Benutzer_Name);
+            s.halterNennen.param(QStringLiteral("ID")).setValue(ID);
+            s.halterNennen.execute();
+            halterEnde(true);
+        }
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
-        if (IBTransaction_User->isActive())
-            IBTransaction_User->rollback();
+        halterEnde(false);
     }
     return true;
 }
@@ -849,10 +895,9 @@ bool TDM_Datenbanken::Sperre_Zeile(int ID)
     try {
         if (!IBTransaction_Edit->isActive())
             IBTransaction_Edit->start();
-        std::unique_ptr<fb::Statement> s = Create_IBSQL();
-        s->setSql(QStringLiteral("Update VERTRAGSDATEN\nSet REG_NR=REG_NR\nWhere ID=:ID"));
-        s->param(QStringLiteral("ID")).setValue(ID);
-        s->execute();
+        fb::Statement &s = Sperren().zeile;
+        s.param(QStringLiteral("ID")).setValue(ID);
+        s.execute();
         return true;
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Sperre_Zeile"), e, false);
@@ -866,17 +911,19 @@ bool TDM_Datenbanken::Vertrag_Locked(int ID)
         && IBQuery_Vertragsdaten->paramByName(QStringLiteral("ID")).value().toInt() == ID)
         return true;
     bool locked = false;
+    Sperranweisungen &s = Sperren();
     try {
-        std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
-        t->setParams({QStringLiteral("nowait")});
-        fb::Statement s(IBDatabase_Quendra, t.get());
-        s.setSql(QStringLiteral("Update VERTRAGSDATEN\nSet REG_NR=REG_NR\nWhere ID=:ID"));
-        s.param(QStringLiteral("ID")).setValue(ID);
-        s.execute();
-        t->rollback();
+        s.probeZeile.param(QStringLiteral("ID")).setValue(ID);
+        s.probeZeile.execute();
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Vertrag_Locked"), e);
         locked = true;
+    }
+    try {
+        if (s.probe->isActive())
+            s.probe->rollback();
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Vertrag_Locked"), e);
     }
     Close_Warten(); // the caller's message must not be hidden
     return locked;

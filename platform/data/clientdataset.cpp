@@ -47,32 +47,48 @@ std::vector<DataSet::ColumnDef> ClientDataSet::openSource()
         c.column = f.origin().section(QLatin1Char('.'), 1);
         m_columns.push_back(c);
     }
+    // the rows go from the provider's cursor to this dataset without a
+    // stop in the provider
+    m_snapshot = !m_readOnly;
     m_loaded.clear();
-    q.last();
-    for (int r = 0; r < q.recordCount(); ++r) {
-        Row row;
-        row.reserve(m_columns.size());
-        for (int i = 0; i < static_cast<int>(m_columns.size()); ++i)
-            row.push_back(q.valueAt(r, q.fieldAt(i)));
-        m_loaded.push_back(std::move(row));
-    }
-    q.close();
+    m_loadPosition.clear();
+    m_pending = takeFetchedRows(q);
     return m_columns;
 }
 
 bool ClientDataSet::fetchRows(int, std::deque<Row> &out)
 {
-    if (!m_delivered) {
+    if (m_delivered)
+        return false;
+    m_delivered = true;
+    if (m_fromSnapshot) {
         for (const Row &r : m_loaded)
             out.push_back(r);
-        m_delivered = true;
+        return false;
     }
+    const size_t first = out.size();
+    for (Row &r : m_pending)
+        out.push_back(std::move(r));
+    m_pending.clear();
+    if (m_provider && m_provider->isActive()) {
+        fetchRowsOf(*m_provider, -1, out);
+        m_provider->close();
+    }
+    const size_t width = m_columns.size();
+    for (size_t i = first; i < out.size(); ++i)
+        if (out[i].size() > width)
+            out[i].resize(width);
+    if (m_snapshot)
+        m_loaded.assign(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     return false;
 }
 
 void ClientDataSet::closeSource()
 {
     m_delivered = false;
+    m_pending.clear();
+    if (m_provider && m_provider->isActive())
+        m_provider->close();
 }
 
 void ClientDataSet::addIndex(const QString &name, const QString &fields, bool caseInsensitive, bool descending)
@@ -95,7 +111,9 @@ void ClientDataSet::setIndexName(const QString &name)
     if (!isActive())
         return;
     if (name.isEmpty()) {
-        if (m_sorted && changeCount() == 0) {
+        if (m_sorted && !m_snapshot) {
+            restoreLoadOrder();
+        } else if (m_sorted && changeCount() == 0) {
             m_fromSnapshot = true;
             try {
                 refresh();
@@ -134,7 +152,7 @@ void ClientDataSet::setIndexName(const QString &name)
         }
         return QVariant::compare(a, b) == QPartialOrdering::Less ? -1 : (a == b ? 0 : 1);
     };
-    sortRows([&](const Row &a, const Row &b) {
+    const std::vector<int> from = sortRows([&](const Row &a, const Row &b) {
         for (const Field *f : fields) {
             const size_t s = static_cast<size_t>(f->slot());
             const int c = compare(a[s], b[s], *f);
@@ -143,7 +161,25 @@ void ClientDataSet::setIndexName(const QString &name)
         }
         return false;
     });
+    if (!m_snapshot) {
+        // where the rows stood when loaded, through this and earlier orders
+        std::vector<int> position(from.size());
+        for (size_t i = 0; i < from.size(); ++i)
+            position[i] = m_loadPosition.empty() ? from[i] : m_loadPosition[static_cast<size_t>(from[i])];
+        m_loadPosition = std::move(position);
+    }
     m_sorted = true;
+}
+
+void ClientDataSet::restoreLoadOrder()
+{
+    if (m_loadPosition.empty())
+        return;
+    std::vector<int> from(m_loadPosition.size());
+    for (size_t i = 0; i < m_loadPosition.size(); ++i)
+        from[static_cast<size_t>(m_loadPosition[i])] = static_cast<int>(i);
+    m_loadPosition.clear();
+    permuteRows(from);
 }
 
 std::vector<int> ClientDataSet::keySlots() const
@@ -166,8 +202,8 @@ QString ClientDataSet::keyOf(const Row &row) const
 std::vector<ClientDataSet::Change> ClientDataSet::changes() const
 {
     std::vector<Change> out;
-    if (!isActive())
-        return out;
+    if (!isActive() || !m_snapshot)
+        return out; // read-only: nothing can have changed
     const size_t width = m_columns.size();
     QHash<QString, const Row *> loaded;
     for (const Row &r : m_loaded)
@@ -203,6 +239,10 @@ void ClientDataSet::cancelUpdates()
         return;
     if (isEditing())
         cancel();
+    if (!m_snapshot) {
+        restoreLoadOrder();
+        return;
+    }
     m_fromSnapshot = true;
     try {
         refresh();

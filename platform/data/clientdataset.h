@@ -17,7 +17,9 @@ class UpdateSQL;
 // every row of the provider query (which is closed again), edits stay in
 // memory until applyUpdates writes them back, all or nothing, in one
 // transaction of the provider's database. Rows are told apart by their
-// key fields, which a change must not alter.
+// key fields, which a change must not alter. The rows are held once: a
+// modifiable dataset keeps a second copy as loaded for its change log, a
+// read-only one only the order in which they came.
 class ClientDataSet : public DataSet
 {
     Q_OBJECT
@@ -28,7 +30,9 @@ public:
     Query *provider() const;
     void setKeyFields(const QString &keyFields) { m_keyFields = keyFields; }
     void setReadOnly(bool on) { m_readOnly = on; }
-    bool canModify() const override { return !m_readOnly; }
+    // (one opened read-only stays so until it is opened again: it keeps no
+    // rows to compare changes with)
+    bool canModify() const override { return !m_readOnly && (!isActive() || m_snapshot); }
     // Statements that write the changes (":FELD" new value, ":OLD_FELD"
     // value as loaded); without one nothing can be applied.
     void setUpdateObject(UpdateSQL *updateObject) { m_updateObject = updateObject; }
@@ -71,13 +75,18 @@ private:
     std::vector<Change> changes() const;
     QString keyOf(const Row &row) const;
     std::vector<int> keySlots() const;
+    void restoreLoadOrder();
 
     QPointer<Query> m_provider;
     QString m_keyFields = QStringLiteral("ID");
     bool m_readOnly = false;
     UpdateSQL *m_updateObject = nullptr;
     std::vector<ColumnDef> m_columns;
-    std::deque<Row> m_loaded; // the rows as fetched
+    std::deque<Row> m_loaded; // the rows as fetched (modifiable only)
+    bool m_snapshot = false; // m_loaded is kept
+    // read-only: where each row stood when loaded (empty: where it stands)
+    std::vector<int> m_loadPosition;
+    std::deque<Row> m_pending; // fetched by the provider's opening
     bool m_fromSnapshot = false;
     QList<IndexDef> m_indexDefs;
     QString m_indexName;

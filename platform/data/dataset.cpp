@@ -189,8 +189,10 @@ Field &DataSet::declareField(const QString &name, FieldKind kind, FieldType type
     // calculated fields of an open dataset get their slot at once
     if (isActive() && kind != FieldKind::Data) {
         ref.bind(static_cast<int>(m_fields.size()) - 1, static_cast<int>(m_fields.size()) - 1);
-        for (Row &r : m_rows)
+        for (Row &r : m_rows) {
+            r.reserve(m_fields.size()); // exactly: growing by half would hold a row twice
             r.resize(m_fields.size());
+        }
         m_emptyRow.resize(m_fields.size());
         for (Row &r : m_rows)
             computeCalcFields(r);
@@ -233,10 +235,18 @@ void DataSet::bindFields(const std::vector<ColumnDef> &cols)
     bool described = false;
     std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
     m_fields.clear();
+    // the columns of a reopening come in the order they came before: the
+    // search goes on where the last column was found
+    size_t next = 0;
     auto take = [&](const QString &name) -> std::unique_ptr<Field> {
-        for (auto &f : old)
-            if (f && f->fieldKind() == FieldKind::Data && f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        for (size_t k = 0; k < old.size(); ++k) {
+            const size_t j = (next + k) % old.size();
+            std::unique_ptr<Field> &f = old[j];
+            if (f && f->fieldKind() == FieldKind::Data && f->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
+                next = j + 1;
                 return std::move(f);
+            }
+        }
         return nullptr;
     };
     for (const ColumnDef &c : cols) {
@@ -409,24 +419,47 @@ void DataSet::refresh()
     notify(DataEvent::DataSetChange);
 }
 
-void DataSet::sortRows(const std::function<bool(const Row &, const Row &)> &less)
+std::vector<int> DataSet::sortRows(const std::function<bool(const Row &, const Row &)> &less)
 {
     checkActive();
     checkBrowseMode();
     fetchUntil(std::numeric_limits<int>::max() - 1);
-    std::vector<std::pair<Row, bool>> tagged;
-    tagged.reserve(m_rows.size());
-    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
-        tagged.emplace_back(std::move(m_rows[static_cast<size_t>(i)]), i == m_cursor);
-    std::stable_sort(tagged.begin(), tagged.end(),
-                     [&](const auto &a, const auto &b) { return less(a.first, b.first); });
-    m_rows.clear();
-    for (size_t i = 0; i < tagged.size(); ++i) {
-        if (tagged[i].second)
-            m_cursor = static_cast<int>(i);
-        m_rows.push_back(std::move(tagged[i].first));
+    std::vector<int> from(m_rows.size());
+    for (size_t i = 0; i < from.size(); ++i)
+        from[i] = static_cast<int>(i);
+    std::stable_sort(from.begin(), from.end(), [&](int a, int b) {
+        return less(m_rows[static_cast<size_t>(a)], m_rows[static_cast<size_t>(b)]);
+    });
+    permuteRows(from);
+    return from;
+}
+
+void DataSet::permuteRows(const std::vector<int> &from)
+{
+    std::deque<Row> rows;
+    int cursor = m_cursor;
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (from[i] == m_cursor)
+            cursor = static_cast<int>(i);
+        rows.push_back(std::move(m_rows[static_cast<size_t>(from[i])]));
     }
+    m_rows = std::move(rows);
+    m_cursor = cursor;
     notify(DataEvent::DataSetChange);
+}
+
+std::deque<DataSet::Row> DataSet::takeFetchedRows(DataSet &source)
+{
+    std::deque<Row> rows = std::move(source.m_rows);
+    source.m_rows.clear();
+    source.m_cursor = -1;
+    source.m_bof = source.m_eof = true;
+    return rows;
+}
+
+bool DataSet::fetchRowsOf(DataSet &source, int count, std::deque<Row> &out)
+{
+    return source.fetchRows(count, out);
 }
 
 // --- fetching -----------------------------------------------------------------
@@ -461,8 +494,11 @@ void DataSet::afterFetch(int oldCount)
     const int count = static_cast<int>(m_rows.size());
     for (int i = oldCount; i < count; ++i) {
         Row &r = m_rows[static_cast<size_t>(i)];
-        if (r.size() != width)
+        if (r.size() != width) {
+            if (r.capacity() < width)
+                r.reserve(width); // exactly: a row is never widened again
             r.resize(width);
+        }
         if (m_hasCalcFields)
             computeCalcFields(r);
     }
@@ -891,6 +927,27 @@ void DataSet::checkRequiredFields()
             raise(QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f->displayLabel()));
 }
 
+bool DataSet::sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.metaType() == b.metaType() && a == b;
+}
+
+bool DataSet::dataChanged(const Row &before, const Row &now) const
+{
+    if (before.size() != now.size())
+        return true;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() != FieldKind::Data)
+            continue;
+        const size_t slot = static_cast<size_t>(f->slot());
+        if (!sameValue(before[slot], now[slot]))
+            return true;
+    }
+    return false;
+}
+
 void DataSet::post()
 {
     checkActive();
@@ -909,8 +966,8 @@ void DataSet::post()
     Row &row = m_rows[static_cast<size_t>(m_cursor)];
     if (m_state == DataSetState::Insert)
         applyInsert(row);
-    else
-        applyUpdate(m_oldRow, row);
+    else if (dataChanged(m_oldRow, row))
+        applyUpdate(m_oldRow, row); // a row nobody changed is not written
     m_oldRow.clear();
     m_modified = false;
     if (m_hasCalcFields)

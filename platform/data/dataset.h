@@ -175,10 +175,23 @@ protected:
 
     // Helpers for derived classes.
     // Fetches every row and orders them by `less`, staying on the current
-    // row (stable: equal rows keep their order).
-    void sortRows(const std::function<bool(const Row &, const Row &)> &less);
+    // row (stable: equal rows keep their order). Returns where each row
+    // came from: row i is the one that stood at position result[i].
+    std::vector<int> sortRows(const std::function<bool(const Row &, const Row &)> &less);
+    // Puts the fetched rows in a new order (row i from position from[i]),
+    // staying on the current row.
+    void permuteRows(const std::vector<int> &from);
+    // For a dataset that takes over the rows of another (a client dataset
+    // of its provider): the rows the source fetched so far, handed over,
+    // and more rows fetched from its source straight into `out`.
+    static std::deque<Row> takeFetchedRows(DataSet &source);
+    static bool fetchRowsOf(DataSet &source, int count, std::deque<Row> &out);
     int dataFieldCount() const { return m_dataFieldCount; }
     Field *dataFieldAt(int columnIndex) const;
+    // The same value for the database: both null, or of one type and equal.
+    static bool sameValue(const QVariant &a, const QVariant &b);
+    // Whether a data field differs between two versions of a row.
+    bool dataChanged(const Row &before, const Row &now) const;
     const Row &activeRow() const;
     Row &mutableActiveRow();
     void raise(const QString &message) const;

@@ -60,6 +60,7 @@ Query::~Query()
     m_stmt.reset();
     for (std::unique_ptr<fb::Statement> &s : m_updateStmts)
         s.reset();
+    m_modifyStmts.clear();
     m_autoTransaction.reset();
 }
 
@@ -165,6 +166,7 @@ void Query::unprepare()
         s.reset();
     for (auto &s : m_updateSql)
         s.clear();
+    m_modifyStmts.clear();
 }
 
 QString Query::plan()
@@ -405,36 +407,61 @@ void Query::beforeApply()
 
 fb::Statement &Query::updateStatement(Kind kind, const QString &sql)
 {
-    const int k = static_cast<int>(kind);
-    auto &stmt = m_updateStmts[k];
     fb::Transaction *t = activeTransaction();
-    if (!stmt || m_updateSql[k] != sql) {
-        stmt = std::make_unique<fb::Statement>(m_database, t);
-        stmt->setSql(sql);
+    std::unique_ptr<fb::Statement> *slot = nullptr;
+    if (kind == Kind::Modify) {
+        // the narrowed statements, one per set of changed columns; a
+        // dataset edited in ever new ways starts afresh now and then
+        auto it = m_modifyStmts.find(sql);
+        if (it == m_modifyStmts.end()) {
+            if (m_modifyStmts.size() >= kModifyStatements)
+                m_modifyStmts.clear();
+            it = m_modifyStmts.emplace(sql, nullptr).first;
+        }
+        slot = &it->second;
+    } else {
+        const int k = static_cast<int>(kind);
+        slot = &m_updateStmts[k];
+        if (*slot && m_updateSql[k] != sql)
+            slot->reset();
         m_updateSql[k] = sql;
     }
-    stmt->setTransaction(t);
-    return *stmt;
+    if (!*slot) {
+        *slot = std::make_unique<fb::Statement>(m_database, t);
+        (*slot)->setSql(sql);
+    }
+    (*slot)->setTransaction(t);
+    return **slot;
 }
 
-void Query::runUpdate(Kind kind, const Row *oldRow, Row &row)
+const SqlText &Query::updateText(Kind kind)
 {
     if (!m_updateObject)
         raise(QStringLiteral("Die Datenmenge ist schreibgeschützt und kann nicht bearbeitet werden."));
     m_updateObject->generateFor(*this);
-    const SqlText *text = nullptr;
     switch (kind) {
-    case Kind::Modify: text = &m_updateObject->modifySQL; break;
-    case Kind::Insert: text = &m_updateObject->insertSQL; break;
-    case Kind::Delete: text = &m_updateObject->deleteSQL; break;
-    case Kind::Refresh: text = &m_updateObject->refreshSQL; break;
+    case Kind::Modify: return m_updateObject->modifySQL;
+    case Kind::Insert: return m_updateObject->insertSQL;
+    case Kind::Delete: return m_updateObject->deleteSQL;
+    case Kind::Refresh: break;
     }
-    if (text->isEmpty()) {
+    return m_updateObject->refreshSQL;
+}
+
+void Query::runUpdate(Kind kind, const Row *oldRow, Row &row)
+{
+    const SqlText &text = updateText(kind);
+    if (text.isEmpty()) {
         if (kind == Kind::Refresh)
             return;
         raise(QStringLiteral("Für diese Änderung ist keine SQL-Anweisung hinterlegt."));
     }
-    fb::Statement &s = updateStatement(kind, text->text());
+    runStatement(kind, text.text(), oldRow, row);
+}
+
+void Query::runStatement(Kind kind, const QString &sql, const Row *oldRow, Row &row)
+{
+    fb::Statement &s = updateStatement(kind, sql);
     fb::Params &p = s.params();
     for (int i = 0; i < p.count(); ++i) {
         const QString name = p[i].name();
@@ -474,7 +501,22 @@ void Query::applyInsert(Row &row)
 
 void Query::applyUpdate(const Row &oldRow, Row &row)
 {
-    runUpdate(Kind::Modify, &oldRow, row);
+    updateText(Kind::Modify); // generated for the fields as they are now
+    QStringList changed;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const Field &f = fieldAt(i);
+        const size_t slot = static_cast<size_t>(f.slot());
+        if (f.fieldKind() == FieldKind::Data && !sameValue(oldRow[slot], row[slot]))
+            changed << f.fieldName().toUpper();
+    }
+    // a generated statement writes only the columns that changed
+    QString narrowed;
+    if (m_updateObject->modifyOnly(changed, narrowed)) {
+        if (!narrowed.isEmpty())
+            runStatement(Kind::Modify, narrowed, &oldRow, row);
+    } else {
+        runUpdate(Kind::Modify, &oldRow, row);
+    }
     runUpdate(Kind::Refresh, &oldRow, row);
 }
 

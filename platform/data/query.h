@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <map>
 #include <memory>
 
 namespace qz::fb {
@@ -107,7 +108,9 @@ private:
     void markComputedColumns(std::vector<ColumnDef> &cols);
     void masterChanged(DataEvent event, Field *field);
     bool paramsFromMaster();
+    const SqlText &updateText(Kind kind);
     void runUpdate(Kind kind, const Row *oldRow, Row &row);
+    void runStatement(Kind kind, const QString &sql, const Row *oldRow, Row &row);
     fb::Statement &updateStatement(Kind kind, const QString &sql);
 
     QPointer<fb::Database> m_database;
@@ -120,7 +123,9 @@ private:
     fb::Params m_params;
     std::unique_ptr<fb::Statement> m_stmt;
     std::unique_ptr<fb::Statement> m_updateStmts[4];
-    QString m_updateSql[4];
+    QString m_updateSql[4]; // (the modify slot unused: see m_modifyStmts)
+    static constexpr size_t kModifyStatements = 32;
+    std::map<QString, std::unique_ptr<fb::Statement>> m_modifyStmts;
     fb::Transaction *m_openTransaction = nullptr;
     UpdateSQL *m_updateObject = nullptr;
     QPointer<DataSource> m_master;

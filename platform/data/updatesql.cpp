@@ -66,6 +66,8 @@ void UpdateSQL::generateFor(const DataSet &dataSet)
     for (const QString &k : m_keys)
         where << k + QStringLiteral(" = :OLD_") + k;
     const QString whereText = where.join(QStringLiteral(" AND "));
+    m_columns = columns;
+    m_where = whereText;
     if (modifySQL.isEmpty()) {
         QStringList sets;
         for (const QString &c : columns)
@@ -94,6 +96,20 @@ void UpdateSQL::generateFor(const DataSet &dataSet)
         m_made[i] = ours[i];
     }
     m_generatedFor = dataSet.fieldsVersion();
+}
+
+bool UpdateSQL::modifyOnly(const QStringList &columns, QString &sql) const
+{
+    sql.clear();
+    if (!m_made[0] || modifySQL.lines() != m_generated[0])
+        return false;
+    QStringList sets;
+    for (const QString &c : columns)
+        if (m_columns.contains(c))
+            sets << c + QStringLiteral(" = :") + c;
+    if (!sets.isEmpty())
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), m_where);
+    return true;
 }
 
 } // namespace qz::data

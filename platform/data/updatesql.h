@@ -42,6 +42,12 @@ public:
     // statements set by the owner stay as they are.
     void generateFor(const DataSet &dataSet);
 
+    // The generated modify statement narrowed to those of the given columns
+    // (upper case) it writes, so that a post writes only what changed: false
+    // when the owner set the modify statement himself; `sql` empty when none
+    // of the columns is written by it.
+    bool modifyOnly(const QStringList &columns, QString &sql) const;
+
 private:
     static constexpr int kStatements = 4; // modify, insert, delete, refresh
     SqlText *statement(int i);
@@ -54,6 +60,8 @@ private:
     quint64 m_generatedFor = 0;
     QString m_table;
     QStringList m_keys;
+    QStringList m_columns; // the columns the generated statements write
+    QString m_where; // the generated key condition
     bool m_keysByServer = false;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/data/clientdataset.h"
 #include "platform/data/datasetmodel.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
@@ -509,4 +510,119 @@ TEST_F(DataSetTest, GeneratedStatementsFollowTheColumnsOwnStatementsStay)
     edit.commit();
     EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM D WHERE ID = 11")).toDouble(), 6.0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT FLAG FROM D WHERE ID = 11")).toInt(), 2);
+}
+
+// A post writes the columns that changed and nothing of a row nobody
+// changed: another workstation's committed change of another column stays,
+// and a row it holds locked can be left unchanged without a conflict.
+TEST_F(DataSetTest, PostWritesOnlyTheColumnsThatChanged)
+{
+    edit.setOptions(fb::TransactionOptions::editing()); // read committed, never waits
+    struct Fall {
+        const char *name;
+        const char *field; // changed here, null: nothing changed
+        const char *other; // what the other workstation does first
+        bool otherCommits;
+        const char *check; // afterwards, committed
+        double expected;
+    };
+    const Fall faelle[] = {
+        {"other column kept", "WERT", "UPDATE D SET FLAG = 5 WHERE ID = 11", true,
+         "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 509},
+        {"unchanged row not written", nullptr, "UPDATE D SET FLAG = 7 WHERE ID = 11", false,
+         "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 1.5},
+        {"changed back not written", "WERT", "UPDATE D SET FLAG = 7 WHERE ID = 11", false,
+         "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 1.5},
+    };
+    fb::Database other; // another workstation
+    other.setDatabaseName(db.databaseName());
+    other.open();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        run(QStringLiteral("UPDATE D SET WERT = 1.5, FLAG = 0 WHERE ID = 11"));
+        Query q(&db, &edit);
+        UpdateSQL upd(QStringLiteral("D"));
+        q.setUpdateObject(&upd);
+        q.sql().setText(QStringLiteral("SELECT * FROM D WHERE ID = 11"));
+        q.open();
+        fb::Transaction t(&other);
+        t.start();
+        t.executeImmediate(QString::fromLatin1(f.other));
+        if (f.otherCommits)
+            t.commit();
+        q.edit();
+        if (f.field) {
+            Field &w = q.fieldByName(QString::fromLatin1(f.field));
+            w.setAsFloat(9);
+            if (!f.otherCommits)
+                w.setAsFloat(1.5); // and back
+        }
+        EXPECT_NO_THROW(q.post());
+        edit.commit();
+        if (t.isActive())
+            t.rollback();
+        EXPECT_DOUBLE_EQ(scalar(QString::fromLatin1(f.check)).toDouble(), f.expected);
+    }
+}
+
+// A read-only client dataset holds its rows once: the provider is closed
+// after the opening, and the order of loading comes back after any sorting.
+TEST_F(DataSetTest, ReadOnlyClientDataSetSortsAndComesBackToTheLoadedOrder)
+{
+    run(QStringLiteral("UPDATE D SET FLAG = MOD(ID, 10)")); // 11: 1, 12: 2, 21: 1
+    Query provider(&db);
+    provider.sql().setText(QStringLiteral("SELECT ID, WERT, FLAG FROM D ORDER BY ID"));
+    ClientDataSet cds;
+    cds.setProvider(&provider);
+    cds.setReadOnly(true);
+    cds.open();
+    EXPECT_FALSE(provider.isActive());
+    EXPECT_FALSE(cds.canModify());
+    EXPECT_EQ(cds.recordCount(), 3);
+    auto ids = [&] {
+        QList<int> out;
+        for (int i = 0; i < cds.recordCount(); ++i)
+            out << cds.valueAt(i, cds.fieldByName(QStringLiteral("ID"))).toInt();
+        return out;
+    };
+    cds.addIndex(QStringLiteral("WERT_AB"), QStringLiteral("WERT"), false, true);
+    cds.addIndex(QStringLiteral("FLAG"), QStringLiteral("FLAG"), false, false);
+    struct Schritt {
+        const char *index;
+        QList<int> order;
+    };
+    // equal flags keep the order they had before
+    const Schritt schritte[] = {
+        {"WERT_AB", {21, 12, 11}}, {"FLAG", {21, 11, 12}},    {"", {11, 12, 21}},
+        {"FLAG", {11, 21, 12}},    {"WERT_AB", {21, 12, 11}}, {"", {11, 12, 21}},
+    };
+    cds.locate(QStringLiteral("ID"), 12);
+    for (const Schritt &s : schritte) {
+        SCOPED_TRACE(s.index);
+        cds.setIndexName(QString::fromLatin1(s.index));
+        EXPECT_EQ(ids(), s.order);
+        EXPECT_EQ(cds.fieldByName(QStringLiteral("ID")).asInteger(), 12); // the cursor stays on its row
+    }
+    cds.setIndexName(QStringLiteral("WERT_AB"));
+    cds.cancelUpdates();
+    EXPECT_EQ(ids(), (QList<int> {11, 12, 21}));
+    EXPECT_EQ(cds.changeCount(), 0);
+}
+
+// A modifiable one keeps the rows as loaded for its change log.
+TEST_F(DataSetTest, ModifiableClientDataSetLogsAndCancelsItsChanges)
+{
+    Query provider(&db);
+    provider.sql().setText(QStringLiteral("SELECT ID, WERT FROM D ORDER BY ID"));
+    ClientDataSet cds;
+    cds.setProvider(&provider);
+    cds.open();
+    EXPECT_TRUE(cds.canModify());
+    cds.edit();
+    cds.fieldByName(QStringLiteral("WERT")).setAsFloat(4);
+    cds.post();
+    EXPECT_EQ(cds.changeCount(), 1);
+    cds.cancelUpdates();
+    EXPECT_EQ(cds.changeCount(), 0);
+    EXPECT_DOUBLE_EQ(cds.fieldByName(QStringLiteral("WERT")).asFloat(), 1.5);
 }

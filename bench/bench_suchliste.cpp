@@ -1,0 +1,103 @@
+// The contract search list of the central data module over 100,000
+// contracts against the raw statement read into a vector of rows: within
+// 1.2x in time and 1.3x in the memory the rows hold (heap in use while
+// the list is open, measured with the C library's allocation count).
+#include "bench/arbeitsplatz.h"
+#include "bench/verhaeltnis.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/query.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <vector>
+
+using namespace qz;
+
+namespace {
+
+constexpr int kVertraege = 100000;
+
+double belegt()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+struct Stand {
+    bench::Arbeitsplatz platz {kVertraege};
+    QStringList sql; // the search list's statement as the module builds it
+    fb::Database roh;
+
+    Stand()
+        : sql(platz.dm().sqlSuche_Vertragsdaten->sql().lines())
+    {
+        roh.setDatabaseName(platz.datei());
+        roh.open();
+    }
+};
+
+Stand &stand()
+{
+    static Stand s;
+    MainWindowLink::install(&s.platz);
+    DM_Datenbanken = &s.platz.dm();
+    return s;
+}
+
+void BM_Suchliste_Roh(benchmark::State &state)
+{
+    Stand &s = stand();
+    fb::Transaction t(&s.roh, fb::TransactionOptions::lists());
+    fb::Statement q(&s.roh, &t);
+    q.setSql(s.sql.join(QLatin1Char('\n')));
+    double bytes = 0;
+    for (auto _ : state) {
+        const double vorher = belegt();
+        std::vector<std::vector<QVariant>> zeilen;
+        for (q.execute(); !q.eof(); q.next()) {
+            std::vector<QVariant> z;
+            z.reserve(static_cast<size_t>(q.columnCount()));
+            for (int c = 0; c < q.columnCount(); ++c)
+                z.push_back(q.value(c));
+            zeilen.push_back(std::move(z));
+        }
+        q.close();
+        t.commit();
+        bytes = belegt() - vorher;
+        if (zeilen.size() != kVertraege)
+            state.SkipWithError("wrong row count");
+    }
+    state.counters["Bytes"] = bytes;
+}
+
+void BM_Suchliste(benchmark::State &state)
+{
+    Stand &s = stand();
+    TDM_Datenbanken &dm = s.platz.dm();
+    double bytes = 0;
+    for (auto _ : state) {
+        const double vorher = belegt();
+        dm.Suche_SQL = s.sql;
+        dm.Open_Suche_Vertragsdaten();
+        bytes = belegt() - vorher;
+        if (dm.Get_Suche_Anzahl() != kVertraege)
+            state.SkipWithError("wrong row count");
+        dm.Close_Suche_Vertragsdaten();
+    }
+    state.counters["Bytes"] = bytes;
+}
+
+const bench::Verhaeltnis kVerhaeltnisse[] = {
+    {"Suchliste / roh, Zeit", "BM_Suchliste", "BM_Suchliste_Roh", 1.2},
+    {"Suchliste / roh, Speicher der Zeilen", "BM_Suchliste", "BM_Suchliste_Roh", 1.3, "Bytes"},
+    {"Suchliste / roh, Prozessorzeit", "BM_Suchliste", "BM_Suchliste_Roh", 1.2, "cpu"},
+};
+
+} // namespace
+
+BENCHMARK(BM_Suchliste_Roh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Suchliste)->Unit(benchmark::kMillisecond);

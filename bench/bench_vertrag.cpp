@@ -1,0 +1,152 @@
+// The contract cycle of the central data module (open for editing, change
+// one field, save, close) against the raw statements that do the same to
+// the contract row (SELECT, UPDATE, COMMIT), on databases of 10,000 and
+// 100,000 contracts, the contracts taken in turn from 1,000 spread over the
+// table, by the clerk who held them last (and, as a second case, with the
+// holder changing at every opening). The cycle should stay within 3x the
+// raw path and cost the same per contract at either size (within 10 %).
+#include "bench/arbeitsplatz.h"
+#include "bench/verhaeltnis.h"
+#include "bench/vertragsbestand.h"
+#include "core/db_utils.h"
+#include "platform/data/query.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace qz;
+
+namespace {
+
+constexpr int kStichprobe = 1000;
+
+struct Stand {
+    bench::Arbeitsplatz platz;
+    std::vector<int> ids;
+    size_t naechster = 0;
+    // the raw path on an attachment of its own, its statements prepared once
+    fb::Database roh;
+    fb::Transaction t {&roh};
+    fb::Statement lesen {&roh, &t};
+    fb::Statement schreiben {&roh, &t};
+
+    explicit Stand(int vertraege)
+        : platz(vertraege)
+        , ids(platz.Stichprobe(kStichprobe))
+    {
+        roh.setDatabaseName(platz.datei());
+        roh.open();
+        lesen.setSql(QStringLiteral("SELECT * FROM VERTRAGSDATEN WHERE ID=:ID"));
+        schreiben.setSql(QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS=:KAUFPREIS WHERE ID=:ID"));
+        // the clerk of the measurement held the contracts last (the case
+        // where another one did is BM_Vertragszyklus_Wechsel)
+        t.start();
+        t.executeImmediate(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT = 'Messung'"));
+        t.commit();
+    }
+
+    int id() { return ids[naechster++ % ids.size()]; }
+};
+
+Stand &stand(int vertraege)
+{
+    static std::map<int, std::unique_ptr<Stand>> staende;
+    auto &s = staende[vertraege];
+    if (!s)
+        s = std::make_unique<Stand>(vertraege);
+    // the module in use is the one of the run
+    MainWindowLink::install(&s->platz);
+    DM_Datenbanken = &s->platz.dm();
+    return *s;
+}
+
+// the pages written per contract (each waits for the disk)
+void seiten(benchmark::State &state, qint64 geschrieben)
+{
+    state.counters["Seiten"] =
+        static_cast<double>(geschrieben) / static_cast<double>(std::max<qint64>(state.iterations(), 1));
+}
+
+void BM_Rohzyklus(benchmark::State &state)
+{
+    Stand &s = stand(static_cast<int>(state.range(0)));
+    const qint64 vorher = bench::Seitenschreibvorgaenge(s.roh);
+    for (auto _ : state) {
+        const int id = s.id();
+        s.t.start();
+        s.lesen.param(QStringLiteral("ID")).setValue(id);
+        s.lesen.execute();
+        QVariant preis;
+        for (int c = 0; c < s.lesen.columnCount(); ++c) {
+            const QVariant v = s.lesen.value(c);
+            if (s.lesen.column(c).name == QLatin1String("KAUFPREIS"))
+                preis = v;
+        }
+        s.lesen.close();
+        s.schreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
+        s.schreiben.param(QStringLiteral("ID")).setValue(id);
+        s.schreiben.execute();
+        s.t.commit();
+    }
+    seiten(state, bench::Seitenschreibvorgaenge(s.roh) - vorher);
+}
+
+// `wechsel`: the holder changes hands at every opening (two clerks take
+// turns), so that the holder's name is written every time.
+void zyklus(benchmark::State &state, bool wechsel)
+{
+    Stand &s = stand(static_cast<int>(state.range(0)));
+    TDM_Datenbanken &dm = s.platz.dm();
+    int runde = 0;
+    const qint64 vorher = bench::Seitenschreibvorgaenge(*dm.IBDatabase_Quendra);
+    for (auto _ : state) {
+        if (wechsel)
+            dm.Benutzer_Name = ++runde % 2 ? QStringLiteral("Messung A") : QStringLiteral("Messung B");
+        const int id = s.id();
+        if (!dm.Open_Vertragsdaten(id, false) || dm.Get_Read_Only()) {
+            state.SkipWithError("the contract did not open for editing");
+            break;
+        }
+        data::Query &v = *dm.IBQuery_Vertragsdaten;
+        Edit_DataSet(v);
+        data::Field &preis = v.fieldByName(QStringLiteral("KAUFPREIS"));
+        preis.setValue(preis.asFloat() + 1);
+        dm.Save_Vertrag();
+        dm.Close_Vertragsdaten();
+    }
+    seiten(state, bench::Seitenschreibvorgaenge(*dm.IBDatabase_Quendra) - vorher);
+    dm.Benutzer_Name = QStringLiteral("Messung");
+}
+
+void BM_Vertragszyklus(benchmark::State &state)
+{
+    zyklus(state, false);
+}
+
+void BM_Vertragszyklus_Wechsel(benchmark::State &state)
+{
+    zyklus(state, true);
+}
+
+const bench::Verhaeltnis kVerhaeltnisse[] = {
+    {"Vertragszyklus / roh, 10.000 Verträge", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 3.0},
+    {"Vertragszyklus / roh, 100.000 Verträge", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0},
+    {"Vertragszyklus, Bearbeiter wechselt / roh, 100.000", "BM_Vertragszyklus_Wechsel/100000", "BM_Rohzyklus/100000",
+     3.0},
+    {"Vertragszyklus / roh, Prozessorzeit, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0, "cpu"},
+    {"Vertragszyklus / roh, geschriebene Seiten, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
+     "Seiten"},
+    {"Vertragszyklus 100.000 / 10.000 Verträge", "BM_Vertragszyklus/100000", "BM_Vertragszyklus/10000", 1.1},
+    {"Rohzyklus 100.000 / 10.000 Verträge", "BM_Rohzyklus/100000", "BM_Rohzyklus/10000", 1.1},
+};
+
+} // namespace
+
+BENCHMARK(BM_Rohzyklus)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vertragszyklus)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vertragszyklus_Wechsel)->Arg(100000)->Unit(benchmark::kMillisecond);

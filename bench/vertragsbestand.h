@@ -1,0 +1,37 @@
+#pragma once
+
+// A main database full of contracts for the benchmarks: written through the
+// raw statement layer, every key drawn from its table's generator.
+
+#include <QString>
+
+#include <functional>
+
+namespace qz::fb {
+class Database;
+}
+
+namespace qz::bench {
+
+// Appends `anzahl` contracts to an open main database. Each has what a
+// contract opened once has: its row (the columns of the search list
+// filled), the land row, the free-definition row, one land-register entry
+// with one parcel and one use, the five memo rows the contract and land
+// row point to, and its holder's row. Commits every few thousand
+// contracts; `fortschritt` hears the count written so far.
+void Vertraege_Anlegen(fb::Database &db, int anzahl, const std::function<void(int)> &fortschritt = {});
+
+// The file of a main database with `anzahl` contracts in `ordner`: made
+// (schema, contracts, forced writes on) the first time and kept for later
+// runs under a name that holds the count.
+QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)> &fortschritt = {});
+
+// The pages an attachment has written so far (with forced writes each one
+// waits for the disk).
+qint64 Seitenschreibvorgaenge(fb::Database &db);
+
+// The folder of the kept databases: QZ_BENCH_ORDNER, else "bench-daten"
+// below the current folder.
+QString Bestandsordner();
+
+} // namespace qz::bench
