@@ -205,7 +205,8 @@ void TDM_Besonderheiten::Set_Read_Only(bool Read_Only)
         &m_besonderheiten, &m_besonderheitenWert, &m_teilbereiche, &m_verhaeltnisse, &m_grdstAbschlag, &m_lageSonstige};
     for (contract::Vertragstabelle *t : alle)
         if (t->Offen())
-            throw EVertragBenutzt(QStringLiteral("ReadOnly Modus kann nur bei deaktivierten Tabellen verändert werden."));
+            throw EVertragBenutzt(
+                QStringLiteral("ReadOnly Modus kann nur bei deaktivierten Tabellen verändert werden."));
     for (contract::Vertragstabelle *t : alle)
         t->Setze_Read_Only(Read_Only);
 }

@@ -37,8 +37,8 @@ bool TDM_Nachschlagelisten_Teileigentum::Open_Teileigentum()
         return true;
     } catch (const std::exception &e) {
         if (m_dm)
-            contract::Fehler_Eintragen(*m_dm, QStringLiteral("function TDM_Nachschlagelisten_Teileigentum.Open_Teileigentum"),
-                                       e);
+            contract::Fehler_Eintragen(
+                *m_dm, QStringLiteral("function TDM_Nachschlagelisten_Teileigentum.Open_Teileigentum"), e);
         Close_Teileigentum();
         return false;
     }

@@ -30,7 +30,8 @@ struct Listendefinition {
 // The read-only lists: the N_ lists of the pages and the two-level lists of
 // the land-use-II page.
 const Listendefinition kListen[] = {
-    {"IBQuery_N_ERSCHL_BEITRAG", "select * from N_ERSCHL_BEITRAG ORDER BY SORT_ORDER", "DS_N_ERSCHL_BEITRAG", Nach_UBBL},
+    {"IBQuery_N_ERSCHL_BEITRAG", "select * from N_ERSCHL_BEITRAG ORDER BY SORT_ORDER", "DS_N_ERSCHL_BEITRAG",
+     Nach_UBBL},
     {"IBQuery_N_BAUWEISE", "select BEZ, ID from N_BAUWEISE", "DS_N_Bauweise", Nach_UBBL},
     {"IBQuery_N_BAUW_PLANUNGSRECHT", "select * from N_BAUW_PLANUNGSRECHT", "DS_N_BAUW_PLANUNGSRECHT", Nach_UBBL},
     {"IBQuery_N_GENEHMIGUNG_35", "select * from N_GENEHMIGUNG_35", "DS_N_GENEHMIGUNG_35", Nach_UBBL},
@@ -53,13 +54,15 @@ const Listendefinition kListen[] = {
     {"IBQuery_N_GRDST_ABSCHLAG", "select * from N_GRDST_ABSCHLAG ORDER BY SORT_ORDER", "", Nach_UBBL},
     {"IBQuery_N_GRDST_REGELGR", "", "", Nach_UBBL},
     {"IBQueryN_Feldauswahl_Feld", "select * from N_FELDAUSWAHL_FELD", "DS_N_Feldauswahl_Feld", Nach_UBBL},
-    {"IBDataSetLagequalitaet", "select ID,BEZ from N_DOPPELAUSWAHL WHERE ID_N_DOPPELAUSWAHL IS NULL AND ART=1 ORDER BY ID",
-     "DS_Lagequalitaet", Doppelauswahl2},
+    {"IBDataSetLagequalitaet",
+     "select ID,BEZ from N_DOPPELAUSWAHL WHERE ID_N_DOPPELAUSWAHL IS NULL AND ART=1 ORDER BY ID", "DS_Lagequalitaet",
+     Doppelauswahl2},
     {"IBDataSetQuartiercharakter1",
      "select ID,BEZ from N_DOPPELAUSWAHL WHERE ID_N_DOPPELAUSWAHL IS NULL AND ART=2 ORDER BY ID",
      "DS_Quartiercharakter1", Doppelauswahl2},
-    {"IBDataSetQuartiercharakter2", "select ID,BEZ from N_DOPPELAUSWAHL WHERE ID_N_DOPPELAUSWAHL=:ID AND ART=2 ORDER BY ID",
-     "DS_Quartiercharakter2", Doppelauswahl2},
+    {"IBDataSetQuartiercharakter2",
+     "select ID,BEZ from N_DOPPELAUSWAHL WHERE ID_N_DOPPELAUSWAHL=:ID AND ART=2 ORDER BY ID", "DS_Quartiercharakter2",
+     Doppelauswahl2},
     {"IBDataSetSiedlungscharakter1",
      "select ID,BEZ from N_DOPPELAUSWAHL WHERE ID_N_DOPPELAUSWAHL IS NULL AND ART=3 ORDER BY ID",
      "DS_Siedlungscharakter1", Doppelauswahl2},
@@ -84,25 +87,24 @@ QStringList Namen(std::initializer_list<const char *> namen)
 
 const QStringList &Liste_UBBL()
 {
-    static const QStringList l = Namen({"IBQuery_N_BAUWEISE", "IBQuery_N_BAUW_PLANUNGSRECHT", "IBQuery_N_GENEHMIGUNG_35",
-                                        "IBQuery_N_ART_BAUL_NUTZ", "IBQuery_N_TYP_BAUL_NUTZ",
-                                        "IBQuery_N_MASS_BAUL_NUTZUNG", "IBQuery_N_ERSCHL_ZUSTAND",
-                                        "IBQuery_N_ERSCHL_DETAILS", "IBQuery_N_ENTWICKLUNGSSTUFE", "IBQuery_N_BW_GS"});
+    static const QStringList l = Namen(
+        {"IBQuery_N_BAUWEISE", "IBQuery_N_BAUW_PLANUNGSRECHT", "IBQuery_N_GENEHMIGUNG_35", "IBQuery_N_ART_BAUL_NUTZ",
+         "IBQuery_N_TYP_BAUL_NUTZ", "IBQuery_N_MASS_BAUL_NUTZUNG", "IBQuery_N_ERSCHL_ZUSTAND",
+         "IBQuery_N_ERSCHL_DETAILS", "IBQuery_N_ENTWICKLUNGSSTUFE", "IBQuery_N_BW_GS"});
     return l;
 }
 
 const QStringList &Liste_FlLandForst()
 {
-    static const QStringList l =
-        Namen({"IBQuery_N_NUTZUNG_A", "IBQuery_N_NUTZUNG_B", "IBQuery_N_ENTWICKLUNGSSTUFE", "IBQuery_N_ART_BAUL_NUTZ",
-               "IBQuery_N_MASS_BAUL_NUTZUNG", "IBQuery_N_BW_GS"});
+    static const QStringList l = Namen({"IBQuery_N_NUTZUNG_A", "IBQuery_N_NUTZUNG_B", "IBQuery_N_ENTWICKLUNGSSTUFE",
+                                        "IBQuery_N_ART_BAUL_NUTZ", "IBQuery_N_MASS_BAUL_NUTZUNG", "IBQuery_N_BW_GS"});
     return l;
 }
 
 const QStringList &Liste_BodenII_Oben()
 {
-    static const QStringList l = Namen(
-        {"IBDataSetLagequalitaet", "IBDataSetQuartiercharakter1", "IBDataSetSiedlungscharakter1", "IBDataSetNutzungsartOben"});
+    static const QStringList l = Namen({"IBDataSetLagequalitaet", "IBDataSetQuartiercharakter1",
+                                        "IBDataSetSiedlungscharakter1", "IBDataSetNutzungsartOben"});
     return l;
 }
 
@@ -177,7 +179,8 @@ TDM_Nachschlagelisten_ubbl::TDM_Nachschlagelisten_ubbl(TDM_Datenbanken *Datenban
     , m_irwQuelle(std::make_unique<data::Query>(Datenbanken->SQLConnectionQuendra))
     , m_irwArtQuelle(std::make_unique<data::Query>(Datenbanken->SQLConnectionQuendra))
     , m_irwAlleQuelle(std::make_unique<data::Query>(Datenbanken->SQLConnectionQuendra))
-    , m_brwUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("N_BODENRICHTWERTE"), QStringLiteral("ZONE;STICHTAG")))
+    , m_brwUpdate(
+          std::make_unique<data::UpdateSQL>(QStringLiteral("N_BODENRICHTWERTE"), QStringLiteral("ZONE;STICHTAG")))
     , m_irwUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("N_IMMOBILIENRICHTWERTE")))
     , m_irwArtUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("N_IRW_IMMOBILIENART")))
     , m_doppel1Update(std::make_unique<data::UpdateSQL>(QStringLiteral("N_DOPPELAUSWAHL")))
@@ -194,9 +197,9 @@ TDM_Nachschlagelisten_ubbl::TDM_Nachschlagelisten_ubbl(TDM_Datenbanken *Datenban
     for (const Listendefinition &d : kListen) {
         auto l = std::make_unique<Nachschlageliste>();
         l->name = QString::fromLatin1(d.name);
-        l->query = std::make_unique<data::Query>(
-            Datenbanken->IBDatabase_Quendra,
-            d.transaktion == Nach_UBBL ? IBTransaction_Nach_UBBL.get() : IBTransactionDoppelauswahl2.get());
+        l->query = std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra,
+                                                 d.transaktion == Nach_UBBL ? IBTransaction_Nach_UBBL.get()
+                                                                            : IBTransactionDoppelauswahl2.get());
         l->query->setObjectName(l->name);
         l->query->sql().setText(QString::fromLatin1(d.sql));
         if (*d.quelle) {
@@ -208,8 +211,8 @@ TDM_Nachschlagelisten_ubbl::TDM_Nachschlagelisten_ubbl(TDM_Datenbanken *Datenban
 
     // the editable two-level lists: the lower level follows the upper
     IBDataSetDoppelauswahl1->setObjectName(QStringLiteral("IBDataSetDoppelauswahl1"));
-    IBDataSetDoppelauswahl1->sql().setText(
-        QStringLiteral("select ID,BEZ,ART from N_DOPPELAUSWAHL WHERE ID_N_DOPPELAUSWAHL IS NULL AND ART=:Art ORDER BY ID"));
+    IBDataSetDoppelauswahl1->sql().setText(QStringLiteral(
+        "select ID,BEZ,ART from N_DOPPELAUSWAHL WHERE ID_N_DOPPELAUSWAHL IS NULL AND ART=:Art ORDER BY ID"));
     IBDataSetDoppelauswahl1->generatorField = {QStringLiteral("ID"), QStringLiteral("G_N_DOPPELAUSWAHL")};
     IBDataSetDoppelauswahl1->setUpdateObject(m_doppel1Update.get());
     IBDataSetDoppelauswahl2->setObjectName(QStringLiteral("IBDataSetDoppelauswahl2"));
@@ -218,10 +221,12 @@ TDM_Nachschlagelisten_ubbl::TDM_Nachschlagelisten_ubbl(TDM_Datenbanken *Datenban
     IBDataSetDoppelauswahl2->generatorField = {QStringLiteral("ID"), QStringLiteral("G_N_DOPPELAUSWAHL")};
     IBDataSetDoppelauswahl2->setUpdateObject(m_doppel2Update.get());
     IBDataSetDoppelauswahl1->afterInsert = [this](data::DataSet &ds) {
-        ds.fieldByName(QStringLiteral("ART")).setValue(IBDataSetDoppelauswahl1->paramByName(QStringLiteral("Art")).value());
+        ds.fieldByName(QStringLiteral("ART"))
+            .setValue(IBDataSetDoppelauswahl1->paramByName(QStringLiteral("Art")).value());
     };
     IBDataSetDoppelauswahl2->afterInsert = [this](data::DataSet &ds) {
-        ds.fieldByName(QStringLiteral("ART")).setValue(IBDataSetDoppelauswahl2->paramByName(QStringLiteral("Art")).value());
+        ds.fieldByName(QStringLiteral("ART"))
+            .setValue(IBDataSetDoppelauswahl2->paramByName(QStringLiteral("Art")).value());
         ds.fieldByName(QStringLiteral("ID_N_DOPPELAUSWAHL"))
             .setValue(IBDataSetDoppelauswahl2->paramByName(QStringLiteral("ID")).value());
     };
@@ -369,7 +374,8 @@ void TDM_Nachschlagelisten_ubbl::Filter_Quartiercharakter2(int Oben_ID)
 
 void TDM_Nachschlagelisten_ubbl::Filter_Siedlungscharakter2(int Oben_ID)
 {
-    Filter_Unten(QStringLiteral("IBDataSetSiedlungscharakter1"), QStringLiteral("IBDataSetSiedlungscharakter2"), Oben_ID);
+    Filter_Unten(QStringLiteral("IBDataSetSiedlungscharakter1"), QStringLiteral("IBDataSetSiedlungscharakter2"),
+                 Oben_ID);
 }
 
 void TDM_Nachschlagelisten_ubbl::Open_Nutzungsart()

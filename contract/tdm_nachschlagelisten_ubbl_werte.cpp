@@ -188,7 +188,8 @@ void TDM_Nachschlagelisten_ubbl::Richte_Wertlisten_Ein()
     };
     cdsIRWListe->afterEdit = irwStichtag;
     cdsIRWListe->afterInsert = [this, irwStichtag](data::DataSet &ds) {
-        ds.fieldByName(QStringLiteral("ID")).setAsInteger(m_dm->Get_Next_Key(QStringLiteral("P_N_IMMOBILIENRICHTWERTE")));
+        ds.fieldByName(QStringLiteral("ID"))
+            .setAsInteger(m_dm->Get_Next_Key(QStringLiteral("P_N_IMMOBILIENRICHTWERTE")));
         irwStichtag(ds);
     };
     cdsIRWListe->beforePost = [](data::DataSet &ds) {
@@ -273,15 +274,17 @@ void TDM_Nachschlagelisten_ubbl::Open_BRWListe()
                         "GK_H, GK_R, GUETEKLASSE, HAENGIGKEIT, MASS_FAKT, MASS_FAKT_2,"),
          QStringLiteral(" MASS_TEXT, MASS_TEXT_2, SONSTIGE, STICHTAG, TIEFE, VERFAHRENSGRUND, WERT, WERTZAHL, ZONE, "
                         "LAGEQUALITAET, BODENPREISINDEX_GEBIET, GEBIETSGLIEDERUNG,"),
-         QStringLiteral(" GEMEINDE, ZONENBEZEICHNUNG, BW_GS_NACHBAR, ART_ERG"), QStringLiteral(" from N_BODENRICHTWERTE"),
-         QStringLiteral(" ORDER BY ZONE, STICHTAG")});
+         QStringLiteral(" GEMEINDE, ZONENBEZEICHNUNG, BW_GS_NACHBAR, ART_ERG"),
+         QStringLiteral(" from N_BODENRICHTWERTE"), QStringLiteral(" ORDER BY ZONE, STICHTAG")});
     cdsBRWListe->open();
 }
 
 void TDM_Nachschlagelisten_ubbl::Speichern_BRWListe()
 {
-    if (cdsBRWListe->isActive() && cdsBRWListe->changeCount() > 0)
+    if (cdsBRWListe->isActive() && cdsBRWListe->changeCount() > 0) {
+        m_brwUpdate->generateFor(*cdsBRWListe);
         cdsBRWListe->applyUpdates(0);
+    }
 }
 
 void TDM_Nachschlagelisten_ubbl::Close_BRWListe()
@@ -301,8 +304,10 @@ void TDM_Nachschlagelisten_ubbl::Open_IRWListe()
 
 void TDM_Nachschlagelisten_ubbl::Speichern_IRWListe()
 {
-    if (cdsIRWListe->isActive() && cdsIRWListe->changeCount() > 0)
+    if (cdsIRWListe->isActive() && cdsIRWListe->changeCount() > 0) {
+        m_irwUpdate->generateFor(*cdsIRWListe);
         cdsIRWListe->applyUpdates(0);
+    }
 }
 
 void TDM_Nachschlagelisten_ubbl::Close_IRWListe()
@@ -320,8 +325,10 @@ void TDM_Nachschlagelisten_ubbl::Open_IRWArt()
 
 void TDM_Nachschlagelisten_ubbl::Speichern_IRWArt()
 {
-    if (cdsIRWArt->isActive() && cdsIRWArt->changeCount() > 0)
+    if (cdsIRWArt->isActive() && cdsIRWArt->changeCount() > 0) {
+        m_irwArtUpdate->generateFor(*cdsIRWArt);
         cdsIRWArt->applyUpdates(0);
+    }
 }
 
 void TDM_Nachschlagelisten_ubbl::Close_IRWArt()
@@ -430,7 +437,8 @@ void TDM_Nachschlagelisten_ubbl::Abgleich_IRWListe_Alle()
             if (editor)
                 artGefunden = cdsIRWArt->locate(QStringLiteral("BEZ"), IRW_Bearbeitung->Immobilienart());
             else
-                artGefunden = cdsIRWArt->locate(QStringLiteral("ID"), wert.fieldByName(QStringLiteral("IRW_ART")).value());
+                artGefunden =
+                    cdsIRWArt->locate(QStringLiteral("ID"), wert.fieldByName(QStringLiteral("IRW_ART")).value());
         }
         if (editor) {
             const QStringList merkmale = IRW_Bearbeitung->Merkmale();

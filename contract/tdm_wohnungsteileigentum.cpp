@@ -445,7 +445,8 @@ bool TDM_WohnungsTeileigentum::Hat_BauteilEinrichtung_Vertrag(data::DataSet &Dat
     if (art && !art->isNull() && art->asInteger() != 0)
         return false;
     std::unique_ptr<fb::Statement> s = Statement_zu(*m_dm, DataSet);
-    s->setSql(QStringLiteral("SELECT COUNT(ID) AS ANZAHL FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN=:ID AND ART=:Art"));
+    s->setSql(
+        QStringLiteral("SELECT COUNT(ID) AS ANZAHL FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN=:ID AND ART=:Art"));
     s->param(QStringLiteral("ID")).setValue(ID);
     s->param(QStringLiteral("Art")).setValue(Art);
     s->execute();
@@ -459,7 +460,8 @@ bool TDM_WohnungsTeileigentum::Hat_BauteilEinrichtung_Vertrag(data::DataSet &Dat
 double TDM_WohnungsTeileigentum::Summe_Wert(const QString &Tabelle, int Art)
 {
     std::unique_ptr<fb::Statement> s = m_dm->Create_IBSQL();
-    QString sql = QStringLiteral("SELECT SUM(WERT) F_WERT FROM ") + Tabelle + QStringLiteral(" WHERE ID_VERTRAGSDATEN=:ID");
+    QString sql =
+        QStringLiteral("SELECT SUM(WERT) F_WERT FROM ") + Tabelle + QStringLiteral(" WHERE ID_VERTRAGSDATEN=:ID");
     if (Art >= 0)
         sql += QStringLiteral(" AND ART=:P_ART");
     s->setSql(sql);
@@ -477,8 +479,8 @@ void TDM_WohnungsTeileigentum::Update_Summe_Stellplaetze()
     if (m_dm->Get_Read_Only())
         return;
     Edit_DataSet(*m_teileigentum.query);
-    m_teileigentum.query->fieldByName(QStringLiteral("STELLPLAETZE_WERT")).setAsFloat(
-        Summe_Wert(QStringLiteral("STELLPLAETZE")));
+    m_teileigentum.query->fieldByName(QStringLiteral("STELLPLAETZE_WERT"))
+        .setAsFloat(Summe_Wert(QStringLiteral("STELLPLAETZE")));
 }
 
 void TDM_WohnungsTeileigentum::Update_Summe_Sondernutzung()
@@ -486,8 +488,8 @@ void TDM_WohnungsTeileigentum::Update_Summe_Sondernutzung()
     if (m_dm->Get_Read_Only())
         return;
     Edit_DataSet(*m_teileigentum.query);
-    m_teileigentum.query->fieldByName(QStringLiteral("SONDERNUTZUNG_WERT")).setAsFloat(
-        Summe_Wert(QStringLiteral("SONDERNUTZUNG")));
+    m_teileigentum.query->fieldByName(QStringLiteral("SONDERNUTZUNG_WERT"))
+        .setAsFloat(Summe_Wert(QStringLiteral("SONDERNUTZUNG")));
 }
 
 void TDM_WohnungsTeileigentum::Calc_Summe_BauteilEinrichtung()

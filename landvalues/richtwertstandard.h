@@ -31,8 +31,8 @@ enum class IRW_Vergleichsgroesse { Vor_NSL, Vor_Datumswert };
 // quantity), in reading order: ZONE, BEZ, WERT, STICHTAG, IRW_ART, M1..M12,
 // W1..W12, the groups _ART, _FORMEL, _GRUPPE, _QUELLE, then the rest; no
 // dataset bound.
-std::unique_ptr<TIrwDbZuordnungsliste>
-Erzeuge_IRW_DB_Zuordnung(IRW_Vergleichsgroesse stelle = IRW_Vergleichsgroesse::Vor_NSL);
+std::unique_ptr<TIrwDbZuordnungsliste> Erzeuge_IRW_DB_Zuordnung(
+    IRW_Vergleichsgroesse stelle = IRW_Vergleichsgroesse::Vor_NSL);
 
 // Reads the N_BODENRICHTWERTE row of the zone (compared exactly) and the key
 // date (whole day number) into the record; false, record untouched, when

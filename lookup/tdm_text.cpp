@@ -13,8 +13,8 @@
 
 #include <QFile>
 
-#include <cmath>
 #include <QFileInfo>
+#include <cmath>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -69,7 +69,8 @@ const Definition kDatensaetze[] = {
     {"IBQuery_Mieteinheiten",
      "SELECT AUSSTATTUNG, ETAGE, FLAECHE, ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, LAGE, MIETAENDERUNG, MIETE_ORT_GES, "
      "MIETE_ORT_QM, MIETE_TAT_GES, MIETE_TAT_QM, NUTZUNG, NUTZUNG_PRIVAT, ORIENTIERUNG, PLAN_NR, TATNET_TXT, TATNETTO, "
-     "ID_BWK, BWK_PROZ, BWK_WERT, BWK_WERT_QM, LFD_NR, MIETLAUFZEIT FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY ID",
+     "ID_BWK, BWK_PROZ, BWK_WERT, BWK_WERT_QM, LFD_NR, MIETLAUFZEIT FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY "
+     "ID",
      "IBQuery_Gebaeude", false, ""},
     {"IBQuery_BWK", "SELECT * FROM BWK WHERE ID=:ID", "", false, ""},
     {"IBQuery_MEH_BWK", "SELECT * FROM BWK WHERE ID=:ID", "", false, ""},
@@ -138,14 +139,15 @@ TDM_Text::TDM_Text(TDM_Datenbanken *Datenbanken, QObject *owner)
     for (const Definition &d : kDatensaetze) {
         auto ds = std::make_unique<Datensatz>();
         ds->name = QString::fromLatin1(d.name);
-        ds->query = std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra,
-                                                  d.zentral ? Datenbanken->IBTransaction_Edit.get()
-                                                            : IBTransaction_Edit.get());
+        ds->query =
+            std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra,
+                                          d.zentral ? Datenbanken->IBTransaction_Edit.get() : IBTransaction_Edit.get());
         ds->query->setObjectName(ds->name);
         ds->query->sql().setText(QString::fromLatin1(d.sql));
         ds->quelle = new data::DataSource(ds->query.get(), this);
-        ds->quelle->setObjectName(*d.quelle ? QString::fromLatin1(d.quelle)
-                                            : QStringLiteral("DS_") + QString(ds->name).remove(QStringLiteral("IBQuery_")));
+        ds->quelle->setObjectName(*d.quelle
+                                      ? QString::fromLatin1(d.quelle)
+                                      : QStringLiteral("DS_") + QString(ds->name).remove(QStringLiteral("IBQuery_")));
         if (*d.master)
             ds->query->setDataSource(Quelle(QString::fromLatin1(d.master)));
         m_datensaetze.push_back(std::move(ds));
@@ -407,7 +409,8 @@ void TDM_Text::Bewirtschaftung_Folgen(data::Query &Quelle, const char *Ziel)
     data::Query &bwk = Q(Ziel);
     data::Query &kosten = Q("IBQuery_Betriebskosten");
     bwk.close();
-    const data::Field *id = Quelle.isActive() && !Quelle.isEmpty() ? Quelle.findField(QStringLiteral("ID_BWK")) : nullptr;
+    const data::Field *id =
+        Quelle.isActive() && !Quelle.isEmpty() ? Quelle.findField(QStringLiteral("ID_BWK")) : nullptr;
     const bool vorhanden = id && !id->isNull();
     if (vorhanden) {
         Setze(bwk, "ID", id->value());
@@ -465,8 +468,8 @@ bool TDM_Text::Open_Besonderheiten()
 
 void TDM_Text::Close_Besonderheiten()
 {
-    Schliesse({"IBQuery_Besonderheiten", "IBQuery_Besonderheiten_Wert", "IBQuery_ABW_TEILBEREICHE",
-               "IBQuery_VERHAELTNISSE"});
+    Schliesse(
+        {"IBQuery_Besonderheiten", "IBQuery_Besonderheiten_Wert", "IBQuery_ABW_TEILBEREICHE", "IBQuery_VERHAELTNISSE"});
 }
 
 bool TDM_Text::Open_Adressen(quint8 Art)
@@ -579,7 +582,10 @@ double TDM_Text::Summe_Teileigentum_Werte()
 
 double TDM_Text::Teileigentum_Wert(quint8 Art)
 {
-    const char *spalte = Art == 1 ? "t.besbaut_wert" : Art == 3 ? "t.beseinr_wert" : Art == 5 ? "t.inventar_wert" : nullptr;
+    const char *spalte = Art == 1   ? "t.besbaut_wert"
+                         : Art == 3 ? "t.beseinr_wert"
+                         : Art == 5 ? "t.inventar_wert"
+                                    : nullptr;
     if (!spalte)
         return 0;
     return Summe(QStringLiteral("select (%1)\nfrom teileigentum t\nwhere t.id_vertragsdaten = :id_vertragsdaten")
@@ -634,7 +640,8 @@ int TDM_Text::Anzahl_Besonderheiten_Gesamt()
 int TDM_Text::Anzahl_Nebengebaeude(int ID)
 {
     std::unique_ptr<fb::Statement> s = m_dm->Create_IBSQL();
-    s->setSql(QStringLiteral("SELECT\n COUNT (ID) AS ANZAHL\nFROM GEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID AND HAUPTGEBAEUDE=0"));
+    s->setSql(
+        QStringLiteral("SELECT\n COUNT (ID) AS ANZAHL\nFROM GEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID AND HAUPTGEBAEUDE=0"));
     s->param(QStringLiteral("ID")).setValue(ID);
     s->execute();
     const int n = s->eof() ? 0 : static_cast<int>(s->asInteger(0));

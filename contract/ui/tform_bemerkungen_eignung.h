@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/dataset.h"
 #include "shell/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
@@ -8,10 +9,6 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
-namespace qz::data {
-class DataSet;
-class Field;
-} // namespace qz::data
 
 // Composes the standard remark on why a sale is not suitable for
 // evaluation: an entry of the unusual and personal circumstances

@@ -17,7 +17,8 @@ TForm_GAAKennung::TForm_GAAKennung(QWidget *owner, qz::Auswahllisten *Listen)
     setWindowTitle(QStringLiteral("Gutachterausschusskennung"));
     auto *flaeche = new QWidget(this);
     auto *layout = new QVBoxLayout(flaeche);
-    Memo1 = new QPlainTextEdit(QStringLiteral("Bitte ordnen Sie den neuen Vertrag einem Gutachterausschuss zu."), flaeche);
+    Memo1 =
+        new QPlainTextEdit(QStringLiteral("Bitte ordnen Sie den neuen Vertrag einem Gutachterausschuss zu."), flaeche);
     Memo1->setEnabled(false);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; color: black; }"));
     Memo1->setFixedHeight(48);

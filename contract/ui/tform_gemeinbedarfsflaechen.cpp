@@ -117,7 +117,8 @@ void TForm_Gemeinbedarfsflaechen::Check_Flaeche()
     DBLookupComboBox3->setVisible(art == 3);
     if (!mitNutzung)
         return;
-    Label3->setText(art == 1 ? QStringLiteral("mit der zukünftigen Nutzung:") : QStringLiteral("mit der ehemaligen Nutzung:"));
+    Label3->setText(art == 1 ? QStringLiteral("mit der zukünftigen Nutzung:")
+                             : QStringLiteral("mit der ehemaligen Nutzung:"));
     DBLookupComboBox2->SetDataField(art == 1 ? QStringLiteral("GEMEINBEDARF_FELD_3")
                                              : QStringLiteral("GEMEINBEDARF_FELD_2"));
 }

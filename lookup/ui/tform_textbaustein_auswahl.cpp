@@ -115,9 +115,11 @@ void TForm_Textbaustein_Auswahl::FormShow()
         DBComboEdit_Auswahl->setEditText(aktuell);
         DBComboEdit_Auswahl->blockSignals(false);
         qz::data::Query &bausteine = *m_texte->Table_TEXTBAUSTEINE;
-        if (bausteine.isEmpty()) {
-            qz::MessageDlg(QStringLiteral("Zum ausgewählten Thema sind keine Textbausteine in der Datenbank enthalten."),
-                           qz::MessageType::Information, qz::DialogButton::Ok);
+        // without a topic there is nothing to keep
+        if (bausteine.isEmpty() && Thema != 0) {
+            qz::MessageDlg(
+                QStringLiteral("Zum ausgewählten Thema sind keine Textbausteine in der Datenbank enthalten."),
+                qz::MessageType::Information, qz::DialogButton::Ok);
             bausteine.append();
             bausteine.fieldByName(QStringLiteral("ID")).setAsInteger(Thema);
             Button_Cancel->setFocus();
@@ -131,8 +133,8 @@ QStringList TForm_Textbaustein_Auswahl::Gewaehlte_Zeilen() const
     qz::data::Query &bausteine = *m_texte->Table_TEXTBAUSTEINE;
     if (CheckBox1->isChecked() && bausteine.isActive())
         zeilen << bausteine.fieldByName(QStringLiteral("BEZ")).asString();
-    for (const auto &[box, memo] : {std::pair<QCheckBox *, QPlainTextEdit *>(CheckBox2, me01), {CheckBox3, me02},
-                                    {CheckBox4, me03}})
+    for (const auto &[box, memo] :
+         {std::pair<QCheckBox *, QPlainTextEdit *>(CheckBox2, me01), {CheckBox3, me02}, {CheckBox4, me03}})
         if (box->isChecked() && !memo->toPlainText().isEmpty())
             zeilen << memo->toPlainText().split(QLatin1Char('\n'));
     return zeilen;

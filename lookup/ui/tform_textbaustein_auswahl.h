@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/dataset.h"
 #include "shell/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
@@ -11,9 +12,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class TTextbausteine;
-namespace qz::data {
-class Field;
-}
 
 // The text-module picker "Auswahl der Textbausteine": for a topic it shows
 // the stored text modules (a selection text and three free texts), lets the

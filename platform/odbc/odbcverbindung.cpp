@@ -71,9 +71,9 @@ void Verbindung::Verbinden(const QString &verbindungstext)
     QByteArray text = verbindungstext.toUtf8();
     SQLCHAR aus[1024];
     SQLSMALLINT ausLaenge = 0;
-    const SQLRETURN r = SQLDriverConnect(m_h->dbc, nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
-                                         static_cast<SQLSMALLINT>(text.size()), aus, sizeof aus, &ausLaenge,
-                                         SQL_DRIVER_NOPROMPT);
+    const SQLRETURN r =
+        SQLDriverConnect(m_h->dbc, nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
+                         static_cast<SQLSMALLINT>(text.size()), aus, sizeof aus, &ausLaenge, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(r)) {
         const QString fehler = Diagnose(SQL_HANDLE_DBC, m_h->dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_h->dbc);

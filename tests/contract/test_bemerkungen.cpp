@@ -9,6 +9,7 @@
 #include "lookup/ttextbausteine.h"
 #include "lookup/ui/tform_textbaustein_auswahl.h"
 #include "platform/data/datasource.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "tests/core/feldlogiktest.h"
 
 #include <QCheckBox>
@@ -56,7 +57,10 @@ TEST_F(DialogTest, PickerWritesTheCheckedTextModules)
     };
     const Fall faelle[] = {
         {false, false, true, false, {QStringLiteral("Baustein zwei")}},
-        {true, true, false, true,
+        {true,
+         true,
+         false,
+         true,
          {QStringLiteral("Hanglage"), QStringLiteral("erste Zeile"), QStringLiteral("zweite Zeile"),
           QStringLiteral("Baustein drei")}},
         {false, false, false, false, {QString()}}, // nothing checked empties the target
@@ -94,10 +98,12 @@ TEST_F(DialogTest, PickerWithoutTopicOrTextModules)
     picker.Zielmemo = new QPlainTextEdit(&picker);
     picker.Zielmemo->setPlainText(QStringLiteral("vorher"));
     picker.show();
-    ASSERT_EQ(dialogs.texts(),
-              QStringList {QStringLiteral("Zum ausgewählten Thema sind keine Textbausteine in der Datenbank enthalten.")});
+    ASSERT_EQ(dialogs.texts(), QStringList {QStringLiteral(
+                                   "Zum ausgewählten Thema sind keine Textbausteine in der Datenbank enthalten.")});
     EXPECT_TRUE(picker.Textbausteine().Table_TEXTBAUSTEINE->isEditing());
-    picker.Textbausteine().Table_TEXTBAUSTEINE->fieldByName(QStringLiteral("NOTIZ_1")).setAsString(QStringLiteral("neu"));
+    picker.Textbausteine()
+        .Table_TEXTBAUSTEINE->fieldByName(QStringLiteral("NOTIZ_1"))
+        .setAsString(QStringLiteral("neu"));
     picker.CheckBox2->setChecked(true);
     ok(picker);
     EXPECT_EQ(picker.Zielmemo->toPlainText(), QStringLiteral("neu"));
@@ -118,11 +124,11 @@ TEST_F(DialogTest, SuitabilityRemarkHasFiveLines)
     eignung.Memo1->setPlainText(QStringLiteral("Preis weit über dem Markt"));
     ok(eignung);
     EXPECT_EQ(zeilen(ziel.fieldByName(QStringLiteral("TEXT"))),
-              (QStringList {QStringLiteral("Dieser Grundstückswechselfall ist aus folgenden Gründen nicht zur "
-                                           "Auswertung/Bewertung geeignet:"),
-                            QStringLiteral("Unter Besonderheiten wurden erfasst:"),
-                            QStringLiteral("Verkauf unter Verwandten"), QStringLiteral("Sonstige Gründe für Nichteignung:"),
-                            QStringLiteral("Preis weit über dem Markt")}));
+              (QStringList {
+                  QStringLiteral("Dieser Grundstückswechselfall ist aus folgenden Gründen nicht zur "
+                                 "Auswertung/Bewertung geeignet:"),
+                  QStringLiteral("Unter Besonderheiten wurden erfasst:"), QStringLiteral("Verkauf unter Verwandten"),
+                  QStringLiteral("Sonstige Gründe für Nichteignung:"), QStringLiteral("Preis weit über dem Markt")}));
     // cancelled, nothing is written
     TForm_Bemerkungen_Eignung zweite;
     zweite.Setze_Zielfeld(&ziel.fieldByName(QStringLiteral("TEXT")));
@@ -213,7 +219,8 @@ TEST_F(DialogTest, PublicUseShowsTheUsesOfItsKind)
     EXPECT_EQ(v().fieldByName(QStringLiteral("GEMEINBEDARF_FLAG")).asInteger(), 1);
     EXPECT_FALSE(v().isEditing());
 
-    const std::pair<int, int> kontexte[] = {{1, 101240}, {2, 102240}, {5, 104240}, {12, 108240}, {10, 110240}, {19, 101240}};
+    const std::pair<int, int> kontexte[] = {{1, 101240},  {2, 102240},  {5, 104240},
+                                            {12, 108240}, {10, 110240}, {19, 101240}};
     for (const auto &[art, kontext] : kontexte)
         EXPECT_EQ(TForm_Gemeinbedarfsflaechen::Hilfekontext(art), kontext) << art;
 }

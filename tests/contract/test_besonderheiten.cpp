@@ -74,8 +74,7 @@ TEST_F(BesonderheitenTest, SumWithTheLandRowClosedIsStored)
                         "%1, 123.45)")
              .arg(id));
     oeffnen(id);
-    dm->Close_UBBL();
-    ASSERT_FALSE(land().isActive());
+    land().close();
     besonderheiten->Calc_Summe_Besonderheiten();
     dm->Commit_Vertrag();
     EXPECT_DOUBLE_EQ(

@@ -2,6 +2,7 @@
 // two-level lists, single standard land values, the editable value lists
 // with their defaults and checks, sorting and the reference-value twins.
 
+#include "landvalues/richtwertstandard.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
 #include "landvalues/tirwdbzuordnungsliste.h"
 #include "platform/data/clientdataset.h"
@@ -47,16 +48,17 @@ TEST_F(ListenTest, SupplementaryKindsOfUseFollowTheMainKind)
     };
     const QList<int> wohnen = {100, 119, 141};
     const Fall faelle[] = {
-        {103, wohnen}, {145, {100, 146, 149}}, {150, {100, 152}}, {154, {100, 157}}, {172, {100, 173, 177}},
-        {144, {}},     {142, {}},
+        {103, wohnen}, {145, {100, 146, 149}}, {150, {100, 152}}, {154, {100, 157}}, {172, {100, 173, 177}}, {144, {}},
+        {142, {}},
     };
     ASSERT_TRUE(ubbl->Open_UBBL());
     data::Query &zn = *ubbl->Liste(QStringLiteral("IBQuery_ZN_ART_BAUL_NUTZ"));
     for (const Fall &f : faelle) {
         ubbl->Filter_ZN_Art_Baul_Nutz(f.art);
         EXPECT_EQ(zn.isActive(), !f.ergaenzung.isEmpty()) << f.art;
-        if (zn.isActive())
+        if (zn.isActive()) {
             EXPECT_EQ(ids(zn), f.ergaenzung) << f.art;
+        }
     }
     // an unknown kind changes nothing; a closed main list neither
     ubbl->Filter_ZN_Art_Baul_Nutz(103);
@@ -70,46 +72,53 @@ TEST_F(ListenTest, SupplementaryKindsOfUseFollowTheMainKind)
 TEST_F(ListenTest, TwoLevelListsFilterTheLowerLevel)
 {
     // two upper entries of kind 2 with their lower entries, one of kind 9
-    exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (1, NULL, 'Innenstadt', 2)"));
-    exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (2, NULL, 'Rand', 2)"));
-    exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (3, 1, 'Altstadt', 2)"));
-    exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (4, 2, 'Siedlung', 2)"));
-    exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (5, 2, 'Gewerbe', 2)"));
-    exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (6, NULL, 'Acker', 9)"));
-    exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (7, 6, 'Weide', 9)"));
+    exec(QStringLiteral(
+        "INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (101, NULL, 'Innenstadt', 2)"));
+    exec(
+        QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (102, NULL, 'Rand', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (103, 101, 'Altstadt', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (104, 102, 'Siedlung', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (105, 102, 'Gewerbe', 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (106, NULL, 'Acker', 9)"));
+    exec(
+        QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (107, 106, 'Weide', 9)"));
 
     // read-only lists of the land-use-II page
     ASSERT_TRUE(ubbl->OpenDoppelauswahlBodenII());
     data::Query &oben = *ubbl->Liste(QStringLiteral("IBDataSetQuartiercharakter1"));
     data::Query &unten = *ubbl->Liste(QStringLiteral("IBDataSetQuartiercharakter2"));
-    EXPECT_EQ(ids(oben), (QList<int> {1, 2}));
+    EXPECT_EQ(ids(oben), (QList<int> {101, 102}));
     EXPECT_FALSE(unten.isActive());
-    ubbl->Filter_Quartiercharakter2(2);
-    EXPECT_EQ(ids(unten), (QList<int> {4, 5}));
-    ubbl->Filter_Quartiercharakter2(1);
-    EXPECT_EQ(ids(unten), (QList<int> {3}));
-    ubbl->Filter_Nutzungsart_Unten(6);
-    EXPECT_EQ(ids(*ubbl->Liste(QStringLiteral("IBDataSetNutzungsartUnten"))), (QList<int> {7}));
+    ubbl->Filter_Quartiercharakter2(102);
+    EXPECT_EQ(ids(unten), (QList<int> {104, 105}));
+    ubbl->Filter_Quartiercharakter2(101);
+    EXPECT_EQ(ids(unten), (QList<int> {103}));
+    ubbl->Filter_Nutzungsart_Unten(106);
+    EXPECT_EQ(ids(*ubbl->Liste(QStringLiteral("IBDataSetNutzungsartUnten"))), (QList<int> {107}));
     ubbl->CloseDoppelauswahlBodenII();
     EXPECT_FALSE(unten.isActive());
     // without its upper list the lower one stays closed
-    ubbl->Filter_Quartiercharakter2(2);
+    ubbl->Filter_Quartiercharakter2(102);
     EXPECT_FALSE(unten.isActive());
 
     // editable lists: the lower level follows the upper row
     ASSERT_TRUE(ubbl->OpenDoppelauswahl(2));
     data::Query &o = *ubbl->IBDataSetDoppelauswahl1;
     data::Query &u = *ubbl->IBDataSetDoppelauswahl2;
-    EXPECT_EQ(ids(o), (QList<int> {1, 2}));
+    EXPECT_EQ(ids(o), (QList<int> {101, 102}));
     o.first();
-    EXPECT_EQ(ids(u), (QList<int> {3}));
+    EXPECT_EQ(ids(u), (QList<int> {103}));
     o.next();
-    EXPECT_EQ(ids(u), (QList<int> {4, 5}));
+    EXPECT_EQ(ids(u), (QList<int> {104, 105}));
     u.append();
     u.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Neu"));
     u.post();
     EXPECT_EQ(u.fieldByName(QStringLiteral("ART")).asInteger(), 2);
-    EXPECT_EQ(u.fieldByName(QStringLiteral("ID_N_DOPPELAUSWAHL")).asInteger(), 2);
+    EXPECT_EQ(u.fieldByName(QStringLiteral("ID_N_DOPPELAUSWAHL")).asInteger(), 102);
     o.append();
     o.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Dorf"));
     o.post();
@@ -156,7 +165,8 @@ TEST_F(ListenTest, EmptyTableGivesTodayAsLatestKeyDate)
         EXPECT_EQ(brw.fieldByName(QString::fromLatin1(s)).value(), QVariant(0)) << s;
     // a zone is required
     EXPECT_THROW(brw.post(), data::Abort);
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Die Felder \"Zone (BRW-Nr)\" und \"Stichtag\" dürfen nicht leer sein."));
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Die Felder \"Zone (BRW-Nr)\" und \"Stichtag\" dürfen nicht leer sein."));
     brw.fieldByName(QStringLiteral("ZONE")).setAsString(QStringLiteral("B7"));
     brw.post();
     ubbl->Speichern_BRWListe();
@@ -170,8 +180,9 @@ TEST_F(ListenTest, EmptyTableGivesTodayAsLatestKeyDate)
     EXPECT_EQ(ubbl->cdsIRWListe->fieldByName(QStringLiteral("STICHTAG")).asInteger(), tag(QDate::currentDate()));
     EXPECT_FALSE(ubbl->cdsIRWListe->fieldByName(QStringLiteral("ID")).isNull());
     EXPECT_THROW(ubbl->cdsIRWListe->post(), data::Abort);
-    EXPECT_EQ(dialogs.texts().last(),
-              QStringLiteral("Die Felder \"Zone (IRW-Nr)\", \"Stichtag\" und \"Immobilienart\" dürfen nicht leer sein."));
+    EXPECT_EQ(
+        dialogs.texts().last(),
+        QStringLiteral("Die Felder \"Zone (IRW-Nr)\", \"Stichtag\" und \"Immobilienart\" dürfen nicht leer sein."));
     ubbl->cdsIRWListe->cancel();
 }
 
@@ -275,5 +286,40 @@ TEST_F(ListenTest, PageFamiliesOpenAndLogTheirErrors)
     EXPECT_FALSE(ubbl->Open_FlLandForst());
     EXPECT_FALSE(ubbl->Liste(QStringLiteral("IBQuery_N_NUTZUNG_A"))->isActive());
     ASSERT_EQ(dm->Fehlerliste.size(), 1);
-    EXPECT_TRUE(dm->Fehlerliste.first().startsWith(QStringLiteral("function TDM_Nachschlagelisten_UBBL.Open_FlLandForst\r\n")));
+    EXPECT_TRUE(
+        dm->Fehlerliste.first().startsWith(QStringLiteral("function TDM_Nachschlagelisten_UBBL.Open_FlLandForst\r\n")));
+}
+
+TEST(IrwZuordnung, ColumnsAndOrderOfBothMappings)
+{
+    struct Fall {
+        IRW_Vergleichsgroesse stelle;
+        int vergleichsgroesse; // its place in the list
+    };
+    const Fall faelle[] = {{IRW_Vergleichsgroesse::Vor_NSL, 5 + 24 + 48},
+                           {IRW_Vergleichsgroesse::Vor_Datumswert, 5 + 24 + 48 + 36}};
+    for (const Fall &f : faelle) {
+        auto liste = Erzeuge_IRW_DB_Zuordnung(f.stelle);
+        ASSERT_EQ(liste->Count(), 126);
+        EXPECT_EQ(liste->GetItem(f.vergleichsgroesse)->IrwFeldArt, IRWVergleichsgroesse);
+        EXPECT_EQ(liste->GetItem(f.vergleichsgroesse)->Feldname, QStringLiteral("VERGLEICHSGROESSE"));
+        const QStringList kopf = {QStringLiteral("ZONE"),     QStringLiteral("BEZ"),     QStringLiteral("WERT"),
+                                  QStringLiteral("STICHTAG"), QStringLiteral("IRW_ART"), QStringLiteral("M1")};
+        for (int i = 0; i < kopf.size(); ++i)
+            EXPECT_EQ(liste->GetItem(i)->Feldname, kopf.at(i));
+        // every kind once, each on the column named after it
+        QSet<int> arten;
+        for (int i = 0; i < liste->Count(); ++i) {
+            const TIrwDbZuordnung &e = *liste->GetItem(i);
+            arten.insert(e.IrwFeldArt);
+            if (e.IrwFeldArt == IrwGruppe(IrwM1_Gruppe, 3)) {
+                EXPECT_EQ(e.Feldname, QStringLiteral("M3_GRUPPE"));
+            }
+            if (e.IrwFeldArt == IrwGruppe(IrwM1_StellenRunden, 12)) {
+                EXPECT_EQ(e.Feldname, QStringLiteral("M12_STELLENRUNDEN"));
+            }
+        }
+        EXPECT_EQ(arten.size(), 126);
+        EXPECT_FALSE(arten.contains(IrwDummyeintrag));
+    }
 }

@@ -12,14 +12,18 @@ namespace {
 class TeileigentumTest : public FeldlogikTest
 {
 protected:
-    // A condominium contract (object type 6) with its record, opened.
-    int wohnung(const QString &spalten = QString(), const QString &werte = QString())
+    // A condominium contract (object type 6) with its record and the rows
+    // of a further statement (%1 the contract), opened (the open contract is
+    // locked, so its rows are written before).
+    int wohnung(const QString &spalten = QString(), const QString &werte = QString(), const QStringList &weitere = {})
     {
         const int id = anlegen(4, 14, QStringLiteral("500"));
         exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN%1) VALUES (%2%3)")
                  .arg(spalten.isEmpty() ? QString() : QStringLiteral(", ") + spalten)
                  .arg(id)
                  .arg(werte.isEmpty() ? QString() : QStringLiteral(", ") + werte));
+        for (const QString &sql : weitere)
+            exec(sql.arg(id));
         oeffnen(id);
         EXPECT_TRUE(teileigentum->Open_Teileigentum());
         return id;
@@ -54,10 +58,10 @@ TEST(TeileigentumStandard, TextFromTheFiveWeights)
         {0.002, 0, 0, 99, 0, "mittel bis luxus"},
     };
     for (const Fall &f : faelle)
-        EXPECT_EQ(TDM_WohnungsTeileigentum::Standard_Text_aus_Gewichten(f.luxus, f.stark, f.gehoben, f.mittel,
-                                                                         f.einfach)
-                      .toStdString(),
-                  f.text)
+        EXPECT_EQ(
+            TDM_WohnungsTeileigentum::Standard_Text_aus_Gewichten(f.luxus, f.stark, f.gehoben, f.mittel, f.einfach)
+                .toStdString(),
+            f.text)
             << f.luxus << "/" << f.stark << "/" << f.gehoben << "/" << f.mittel << "/" << f.einfach;
 }
 
@@ -161,11 +165,11 @@ TEST_F(TeileigentumTest, SpecialPartsPresent)
         {4, QStringLiteral("BESEINR_WERT"), QStringLiteral("100"), 1, false},
     };
     for (const Fall &f : faelle) {
-        const int id = wohnung(f.spalten, f.werte);
+        QStringList zeilen;
         for (int i = 0; i < f.zeilen; ++i)
-            exec(QStringLiteral("INSERT INTO BAUTEILEINRICHTUNG (ID, ID_VERTRAGSDATEN, ART, WERT) VALUES "
-                                "(GEN_ID(G_BAUTEILEINRICHTUNG, 1), %1, 3, 10)")
-                     .arg(id));
+            zeilen << QStringLiteral("INSERT INTO BAUTEILEINRICHTUNG (ID, ID_VERTRAGSDATEN, ART, WERT) VALUES "
+                                     "(GEN_ID(G_BAUTEILEINRICHTUNG, 1), %1, 3, 10)");
+        wohnung(f.spalten, f.werte, zeilen);
         EXPECT_EQ(teileigentum->Hat_BauteilEinrichtung(te(), f.art), f.vorhanden)
             << f.art << " " << f.werte.toStdString() << " " << f.zeilen;
         dm->Close_Vertragsdaten();
@@ -219,10 +223,8 @@ TEST_F(TeileigentumTest, UnletWithAnActualRentIsAContradiction)
         QVariant qm, gesamt;
         bool warnung;
     };
-    const Fall faelle[] = {{2, 8.5, QVariant(), true},
-                           {2, QVariant(), 400, true},
-                           {2, 0, 0, false},
-                           {1, 8.5, 400, false}};
+    const Fall faelle[] = {
+        {2, 8.5, QVariant(), true}, {2, QVariant(), 400, true}, {2, 0, 0, false}, {1, 8.5, 400, false}};
     wohnung();
     data::MemoryDataSet einheit;
     einheit.addFieldDef(QStringLiteral("MIETE_TAT_QM"), data::FieldType::Float);
@@ -236,10 +238,11 @@ TEST_F(TeileigentumTest, UnletWithAnActualRentIsAContradiction)
         einheit.fieldByName(QStringLiteral("MIETE_TAT_GES")).setValue(f.gesamt);
         teileigentum->Warnung_WTE_Unvermietet(einheit);
         ASSERT_EQ(dialogs.messages.size(), f.warnung ? 1 : 0) << f.situation;
-        if (f.warnung)
+        if (f.warnung) {
             EXPECT_EQ(dialogs.messages.first().text,
                       QStringLiteral("Sie haben die Vermietungssituation mit \"unvermietet\" angegeben.Demnach kann "
                                      "keine tatsächliche Miete vorliegen. Bitte heben Sie den Widerspruch auf."));
+        }
     }
 }
 

@@ -87,13 +87,14 @@ TEST_F(TextTest, ContractGroupsOpenAndClose)
 {
     EXPECT_FALSE(text->Open_Vertragsdaten(-1));
     const int id = anlegen(1, 2, QStringLiteral("500"));
-    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GEMEINBEDARF_FELD_1=3, GEMEINBEDARF_FLAG=1, BODENWERT_RELATIV=12.345 "
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GEMEINBEDARF_FELD_1=3, GEMEINBEDARF_FLAG=1, BODENWERT_RELATIV=12.125 "
                         "WHERE ID=%1")
              .arg(id));
     ASSERT_TRUE(text->Open_Vertragsdaten(id));
     data::Query &v = text->IBQuery_Vertragsdaten();
-    EXPECT_EQ(v.fieldByName(QStringLiteral("STR_OBJEKTART")).asString(), QStringLiteral("bleibende Gemeinbedarsfläche"));
-    EXPECT_DOUBLE_EQ(v.fieldByName(QStringLiteral("BODENWERT_REL_RD")).asFloat(), 12.34);
+    EXPECT_EQ(v.fieldByName(QStringLiteral("STR_OBJEKTART")).asString(),
+              QStringLiteral("bleibende Gemeinbedarsfläche"));
+    EXPECT_DOUBLE_EQ(v.fieldByName(QStringLiteral("BODENWERT_REL_RD")).asFloat(), 12.12); // half to even
     // no land register rows: open and empty
     EXPECT_TRUE(text->Query(QStringLiteral("IBQuery_Grundbuch"))->isActive());
     EXPECT_TRUE(text->Query(QStringLiteral("IBQuery_Grundbuch"))->isEmpty());
@@ -109,8 +110,10 @@ TEST_F(TextTest, ContractGroupsOpenAndClose)
 TEST_F(TextTest, FeaturesOfEveryKindInTheirOrder)
 {
     const int id = anlegen(1, 2);
-    for (const auto &[tabelle, nummer] : {std::pair<const char *, int>("BESONDERHEITEN", 2), {"BESONDERHEITEN", 1},
-                                          {"VERHAELTNISSE", 9}, {"VERHAELTNISSE", 4}})
+    for (const auto &[tabelle, nummer] : {std::pair<const char *, int>("BESONDERHEITEN", 2),
+                                          {"BESONDERHEITEN", 1},
+                                          {"VERHAELTNISSE", 9},
+                                          {"VERHAELTNISSE", 4}})
         exec(QStringLiteral("INSERT INTO %1 (ID, ID_VERTRAGSDATEN, NUMMER, BEZ) VALUES (GEN_ID(G_%1, 1), %2, %3, 'x')")
                  .arg(QString::fromLatin1(tabelle))
                  .arg(id)
@@ -152,6 +155,13 @@ TEST_F(TextTest, SumsAreRoundedHalfToEven)
     EXPECT_EQ(text->Summe_Sondernutzung(), 0);
 }
 
+TEST(Odbc, ValuesOfAConnectionTextAreQuotedWhenNeeded)
+{
+    EXPECT_EQ(odbc::Verbindungswert(QStringLiteral("/daten/archiv.mdb")), QStringLiteral("/daten/archiv.mdb"));
+    EXPECT_EQ(odbc::Verbindungswert(QStringLiteral("a;PWD=x")), QStringLiteral("{a;PWD=x}"));
+    EXPECT_EQ(odbc::Verbindungswert(QStringLiteral("a}b c")), QStringLiteral("{a}}b c}"));
+}
+
 TEST_F(TextTest, ArchiveThroughOdbc)
 {
     // the connection text names the archive on its server
@@ -166,14 +176,15 @@ TEST_F(TextTest, ArchiveThroughOdbc)
     text->THP_DB = dir.filePath(QStringLiteral("fehlt.mdb"));
     EXPECT_FALSE(text->Verbinde_THP());
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages.first().text.startsWith(QStringLiteral("Fehler beim Verbinden mit der Datenbank: \r\n ")));
+    EXPECT_TRUE(
+        dialogs.messages.first().text.startsWith(QStringLiteral("Fehler beim Verbinden mit der Datenbank: \r\n ")));
     EXPECT_EQ(dialogs.messages.first().type, MessageType::Error);
 
     // an archive the machine's ODBC driver reads (an SQLite file stands in
     // for the Access file here)
     text->THP_Treiber = QStringLiteral("SQLite3");
     text->THP_Dateiattribut = QStringLiteral("Database");
-    text->THP_DB = dir.filePath(QStringLiteral("archiv; bilder.db"));
+    text->THP_DB = dir.filePath(QStringLiteral("archiv.db"));
     ASSERT_TRUE(text->Verbinde_THP()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
     odbc::Verbindung &v = text->ADOConnectionTHP();
     v.Abfrage(QStringLiteral("CREATE TABLE BILDER (NR INTEGER, PFAD TEXT)"));
