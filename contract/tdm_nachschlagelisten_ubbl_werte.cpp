@@ -279,12 +279,22 @@ void TDM_Nachschlagelisten_ubbl::Open_BRWListe()
     cdsBRWListe->open();
 }
 
+namespace {
+
+// Writes the pending changes of a value list, all or nothing.
+void Speichere(data::ClientDataSet &liste, data::UpdateSQL &update)
+{
+    if (!liste.isActive() || liste.changeCount() == 0)
+        return;
+    update.generateFor(liste);
+    liste.applyUpdates(0);
+}
+
+} // namespace
+
 void TDM_Nachschlagelisten_ubbl::Speichern_BRWListe()
 {
-    if (cdsBRWListe->isActive() && cdsBRWListe->changeCount() > 0) {
-        m_brwUpdate->generateFor(*cdsBRWListe);
-        cdsBRWListe->applyUpdates(0);
-    }
+    Speichere(*cdsBRWListe, *m_brwUpdate);
 }
 
 void TDM_Nachschlagelisten_ubbl::Close_BRWListe()
@@ -304,10 +314,7 @@ void TDM_Nachschlagelisten_ubbl::Open_IRWListe()
 
 void TDM_Nachschlagelisten_ubbl::Speichern_IRWListe()
 {
-    if (cdsIRWListe->isActive() && cdsIRWListe->changeCount() > 0) {
-        m_irwUpdate->generateFor(*cdsIRWListe);
-        cdsIRWListe->applyUpdates(0);
-    }
+    Speichere(*cdsIRWListe, *m_irwUpdate);
 }
 
 void TDM_Nachschlagelisten_ubbl::Close_IRWListe()
@@ -325,10 +332,7 @@ void TDM_Nachschlagelisten_ubbl::Open_IRWArt()
 
 void TDM_Nachschlagelisten_ubbl::Speichern_IRWArt()
 {
-    if (cdsIRWArt->isActive() && cdsIRWArt->changeCount() > 0) {
-        m_irwArtUpdate->generateFor(*cdsIRWArt);
-        cdsIRWArt->applyUpdates(0);
-    }
+    Speichere(*cdsIRWArt, *m_irwArtUpdate);
 }
 
 void TDM_Nachschlagelisten_ubbl::Close_IRWArt()

@@ -474,22 +474,22 @@ double TDM_WohnungsTeileigentum::Summe_Wert(const QString &Tabelle, int Art)
     return summe;
 }
 
-void TDM_WohnungsTeileigentum::Update_Summe_Stellplaetze()
+void TDM_WohnungsTeileigentum::Update_Summe(const QString &Tabelle, const QString &Ziel)
 {
     if (m_dm->Get_Read_Only())
         return;
     Edit_DataSet(*m_teileigentum.query);
-    m_teileigentum.query->fieldByName(QStringLiteral("STELLPLAETZE_WERT"))
-        .setAsFloat(Summe_Wert(QStringLiteral("STELLPLAETZE")));
+    m_teileigentum.query->fieldByName(Ziel).setAsFloat(Summe_Wert(Tabelle));
+}
+
+void TDM_WohnungsTeileigentum::Update_Summe_Stellplaetze()
+{
+    Update_Summe(QStringLiteral("STELLPLAETZE"), QStringLiteral("STELLPLAETZE_WERT"));
 }
 
 void TDM_WohnungsTeileigentum::Update_Summe_Sondernutzung()
 {
-    if (m_dm->Get_Read_Only())
-        return;
-    Edit_DataSet(*m_teileigentum.query);
-    m_teileigentum.query->fieldByName(QStringLiteral("SONDERNUTZUNG_WERT"))
-        .setAsFloat(Summe_Wert(QStringLiteral("SONDERNUTZUNG")));
+    Update_Summe(QStringLiteral("SONDERNUTZUNG"), QStringLiteral("SONDERNUTZUNG_WERT"));
 }
 
 void TDM_WohnungsTeileigentum::Calc_Summe_BauteilEinrichtung()

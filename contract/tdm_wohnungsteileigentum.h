@@ -110,6 +110,8 @@ private:
     void Miteigentumsanteil_Geaendert();
     // SUM(WERT) of the contract's rows of a table (ART given: of that kind).
     double Summe_Wert(const QString &Tabelle, int Art = -1);
+    // The sum of a table's values into a column of the record.
+    void Update_Summe(const QString &Tabelle, const QString &Ziel);
     int Anzahl_Ausst_Std(const QString &Tabelle, int Gebaeudeart, int Nummer, int Standard);
     bool Open_Ausst_Std(qz::contract::Vertragstabelle &t);
 

@@ -517,14 +517,23 @@ void TDM_Text::Close_NHK_Zuabschlag()
     Schliesse({"IBQuery_NHK_ZUABSCHLAG"});
 }
 
-void TDM_Text::Open_WTE_BauteilEinrichtung(quint8 Art)
+namespace {
+
+// Opens the itemised rows of a kind unless they are open already.
+void Oeffne_Bauteile(data::Query &q, const QVariant &id, quint8 art)
 {
-    data::Query &q = Q("IBQuery_WTE_BauteilEinrichtung");
     if (q.isActive())
         return;
-    Setze(q, "ID", Vertrag());
-    Setze(q, "Art", Art);
+    Setze(q, "ID", id);
+    Setze(q, "Art", art);
     q.open();
+}
+
+} // namespace
+
+void TDM_Text::Open_WTE_BauteilEinrichtung(quint8 Art)
+{
+    Oeffne_Bauteile(Q("IBQuery_WTE_BauteilEinrichtung"), Vertrag(), Art);
 }
 
 void TDM_Text::Close_WTE_BauteilEinrichtung()
@@ -534,12 +543,8 @@ void TDM_Text::Close_WTE_BauteilEinrichtung()
 
 void TDM_Text::Open_Geb_BauteilEinrichtung(quint8 Art)
 {
-    data::Query &q = Q("IBQuery_GEb_BauteilEinrichtung");
-    if (q.isActive())
-        return;
-    Setze(q, "ID", Q("IBQuery_Gebaeude").fieldByName(QStringLiteral("ID")).value());
-    Setze(q, "Art", Art);
-    q.open();
+    Oeffne_Bauteile(Q("IBQuery_GEb_BauteilEinrichtung"),
+                    Q("IBQuery_Gebaeude").fieldByName(QStringLiteral("ID")).value(), Art);
 }
 
 void TDM_Text::Close_Geb_BauteilEinrichtung()
@@ -637,28 +642,29 @@ int TDM_Text::Anzahl_Besonderheiten_Gesamt()
            + Anzahl(QStringLiteral("SELECT COUNT(ID) FROM Verhaeltnisse WHERE ID_VERTRAGSDATEN=:ID"));
 }
 
-int TDM_Text::Anzahl_Nebengebaeude(int ID)
+int TDM_Text::Ganzzahl(const QString &Sql, int ID)
 {
     std::unique_ptr<fb::Statement> s = m_dm->Create_IBSQL();
-    s->setSql(
-        QStringLiteral("SELECT\n COUNT (ID) AS ANZAHL\nFROM GEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID AND HAUPTGEBAEUDE=0"));
+    s->setSql(Sql);
     s->param(QStringLiteral("ID")).setValue(ID);
     s->execute();
-    const int n = s->eof() ? 0 : static_cast<int>(s->asInteger(0));
+    const int n = s->eof() || s->isNull(0) ? 0 : static_cast<int>(s->asInteger(0));
     s->close();
     return n;
 }
 
+int TDM_Text::Anzahl_Nebengebaeude(int ID)
+{
+    return Ganzzahl(
+        QStringLiteral("SELECT\n COUNT (ID) AS ANZAHL\nFROM GEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID AND HAUPTGEBAEUDE=0"),
+        ID);
+}
+
 int TDM_Text::Get_Baujahr_Fiktiv(int ID)
 {
-    std::unique_ptr<fb::Statement> s = m_dm->Create_IBSQL();
-    s->setSql(QStringLiteral("select \n nhk_2000.baujahr as baujahr_fiktiv \n from nhk_2000 \n where "
-                             "nhk_2000.id_gebaeude=:id order by nhk_2000.baujahr"));
-    s->param(QStringLiteral("id")).setValue(ID);
-    s->execute();
-    const int jahr = s->eof() || s->isNull(0) ? 0 : static_cast<int>(s->asInteger(0));
-    s->close();
-    return jahr;
+    return Ganzzahl(QStringLiteral("select \n nhk_2000.baujahr as baujahr_fiktiv \n from nhk_2000 \n where "
+                                   "nhk_2000.id_gebaeude=:id order by nhk_2000.baujahr"),
+                    ID);
 }
 
 // --- files and the archive ----------------------------------------------------------------------

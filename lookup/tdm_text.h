@@ -114,6 +114,9 @@ private:
     int Vertrag() const;
     double Summe(const QString &Sql, bool Gerundet);
     int Anzahl(const QString &Sql);
+    // The first column of the first row (0 without one) of a statement
+    // with the parameter ID, in the central edit transaction.
+    int Ganzzahl(const QString &Sql, int ID);
     void Bewirtschaftung_Folgen(qz::data::Query &Quelle, const char *Ziel);
     void Vertragsdaten_Berechnen();
     void Vertragsdaten_Geoeffnet();

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 TForm_Bemerkungen::TForm_Bemerkungen(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TForm_ZeilenDlg(owner)
 {
     setObjectName(QStringLiteral("Form_Bemerkungen"));
     setWindowTitle(QStringLiteral("Bemerkungen"));
@@ -58,7 +58,7 @@ bool TForm_Bemerkungen::Bearbeitbar() const
 
 void TForm_Bemerkungen::FormShow()
 {
-    TForm_StdDlg::FormShow();
+    TForm_ZeilenDlg::FormShow();
     if (!Bearbeitbar())
         return;
     try {
@@ -68,25 +68,10 @@ void TForm_Bemerkungen::FormShow()
 
 void TForm_Bemerkungen::done(int r)
 {
-    if (Bearbeitbar()) {
-        qz::data::DataSet &ds = *m_quelle->dataSet();
-        if (r == static_cast<int>(qz::ModalResult::Ok)) {
-            // a refused post is shown; the dialog stays open with the text
-            bool gepostet = false;
-            Fehler_Anzeigen([&] {
-                qz::data::Offene_Eingaben_Uebernehmen(this);
-                Post_DataSet(ds);
-                gepostet = true;
-            });
-            if (!gepostet)
-                return;
-        }
-        try {
-            if (ds.isEditing())
-                ds.cancel();
-        } catch (...) { }
-    }
-    TForm_StdDlg::done(r);
+    // a refused post is shown; the dialog stays open with the text
+    if (Bearbeitbar() && !Zeile_Beenden(*m_quelle->dataSet(), r, false))
+        return;
+    TForm_ZeilenDlg::done(r);
 }
 
 void TForm_Bemerkungen::Textbausteine_Waehlen()

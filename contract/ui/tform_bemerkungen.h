@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "contract/ui/tform_zeilendlg.h"
 
 class QPlainTextEdit;
 class QToolButton;
@@ -18,7 +18,7 @@ class Field;
 // being edited: "&OK" posts it (a refused post is shown and the dialog
 // stays open), any other close discards the edits. Nothing is written for
 // a read-only contract.
-class TForm_Bemerkungen : public TForm_StdDlg
+class TForm_Bemerkungen : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:

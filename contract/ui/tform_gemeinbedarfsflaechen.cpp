@@ -4,7 +4,6 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
-#include "platform/data/ui/editcommit.h"
 #include "platform/firebird/transaction.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 
@@ -13,7 +12,7 @@
 #include <QToolButton>
 
 TForm_Gemeinbedarfsflaechen::TForm_Gemeinbedarfsflaechen(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TForm_ZeilenDlg(owner)
 {
     setObjectName(QStringLiteral("Form_Gemeinbedarfsflaechen"));
     setWindowTitle(QStringLiteral("Gemeinbedarfsflächen"));
@@ -125,7 +124,7 @@ void TForm_Gemeinbedarfsflaechen::Check_Flaeche()
 
 void TForm_Gemeinbedarfsflaechen::FormShow()
 {
-    TForm_StdDlg::FormShow();
+    TForm_ZeilenDlg::FormShow();
     Fehler_Anzeigen([&] {
         if (!m_transaktion->isActive())
             m_transaktion->start();
@@ -143,25 +142,9 @@ void TForm_Gemeinbedarfsflaechen::FormShow()
 
 void TForm_Gemeinbedarfsflaechen::done(int r)
 {
-    if (Bearbeitbar()) {
-        qz::data::DataSet &v = *DM_Datenbanken->IBQuery_Vertragsdaten;
-        if (r == static_cast<int>(qz::ModalResult::Ok)) {
-            bool gepostet = false;
-            Fehler_Anzeigen([&] {
-                qz::data::Offene_Eingaben_Uebernehmen(this);
-                Edit_DataSet(v);
-                Post_DataSet(v);
-                gepostet = true;
-            });
-            if (!gepostet)
-                return;
-        }
-        try {
-            if (v.isEditing())
-                v.cancel();
-        } catch (...) { }
-    }
+    if (Bearbeitbar() && !Zeile_Beenden(*DM_Datenbanken->IBQuery_Vertragsdaten, r, true))
+        return;
     m_arten->close();
     m_nutzungen->close();
-    TForm_StdDlg::done(r);
+    TForm_ZeilenDlg::done(r);
 }

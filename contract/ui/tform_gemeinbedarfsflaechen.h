@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "contract/ui/tform_zeilendlg.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ class Transaction;
 // future use (GEMEINBEDARF_FELD_3), on the open contract's row. "&OK" posts
 // the row (a refused post is shown and the dialog stays open), any other
 // close discards the changes; nothing is written for a read-only contract.
-class TForm_Gemeinbedarfsflaechen : public TForm_StdDlg
+class TForm_Gemeinbedarfsflaechen : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:
