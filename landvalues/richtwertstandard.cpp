@@ -102,6 +102,36 @@ std::unique_ptr<TIrwFelder> Erzeuge_IRW_Felder()
     return felder;
 }
 
+std::unique_ptr<TIrwDbZuordnungsliste> Erzeuge_IRW_DB_Zuordnung(IRW_Vergleichsgroesse stelle)
+{
+    auto liste = std::make_unique<TIrwDbZuordnungsliste>();
+    auto gruppe = [&](TArtIrwFeld erste, const char *muster) {
+        for (int n = 1; n <= 12; ++n)
+            liste->Add(IrwGruppe(erste, n), QString::fromLatin1(muster).arg(n));
+    };
+    auto vergleichsgroesse = [&] { liste->Add(IRWVergleichsgroesse, QStringLiteral("VERGLEICHSGROESSE")); };
+    liste->Add(IrwZone, QStringLiteral("ZONE"));
+    liste->Add(IrwBez, QStringLiteral("BEZ"));
+    liste->Add(IrwWert, QStringLiteral("WERT"));
+    liste->Add(IrwStichtag, QStringLiteral("STICHTAG"));
+    liste->Add(IrwArt, QStringLiteral("IRW_ART"));
+    gruppe(IrwM1, "M%1");
+    gruppe(IrwW1, "W%1");
+    gruppe(IrwM1_Art, "M%1_ART");
+    gruppe(IrwM1_Formel, "M%1_FORMEL");
+    gruppe(IrwM1_Gruppe, "M%1_GRUPPE");
+    gruppe(IrwM1_Quelle, "M%1_QUELLE");
+    if (stelle == IRW_Vergleichsgroesse::Vor_NSL)
+        vergleichsgroesse();
+    gruppe(IrwM1_NSL, "M%1_NSL");
+    gruppe(IrwM1_CBRunden, "M%1_CBRUNDEN");
+    gruppe(IrwM1_StellenRunden, "M%1_STELLENRUNDEN");
+    if (stelle == IRW_Vergleichsgroesse::Vor_Datumswert)
+        vergleichsgroesse();
+    gruppe(IrwM1_Datumswert, "M%1_DATUMSWERT");
+    return liste;
+}
+
 bool Lese_BRW_Zone_Stichtag(TDM_Datenbanken &datenbanken, const QString &zone, int stichtag, TBrwFelder *felder)
 {
     if (!felder)

@@ -8,7 +8,7 @@
 // to take a standard land value into a contract.
 
 #include "landvalues/tbrwdbzuordnungsliste.h"
-#include "landvalues/tirwfelder.h"
+#include "landvalues/tirwdbzuordnungsliste.h"
 
 #include <memory>
 
@@ -21,6 +21,18 @@ std::unique_ptr<TBrwFelder> Erzeuge_BRW_Felder();
 std::unique_ptr<TBrwDbZuordnungsliste> Erzeuge_BRW_DB_Zuordnung();
 // A record with the 126 kinds 1 to 126.
 std::unique_ptr<TIrwFelder> Erzeuge_IRW_Felder();
+
+// Where the comparison quantity stands in a reference-value mapping: the
+// joined list of the lookup lists has it before the groups _NSL ..
+// _DATUMSWERT, the comparison-value row of a contract before _DATUMSWERT.
+enum class IRW_Vergleichsgroesse { Vor_NSL, Vor_Datumswert };
+// The 126 kinds onto their columns (the kind's name without "Irw" in
+// capitals; IRW_ART and VERGLEICHSGROESSE for the kind and the comparison
+// quantity), in reading order: ZONE, BEZ, WERT, STICHTAG, IRW_ART, M1..M12,
+// W1..W12, the groups _ART, _FORMEL, _GRUPPE, _QUELLE, then the rest; no
+// dataset bound.
+std::unique_ptr<TIrwDbZuordnungsliste> Erzeuge_IRW_DB_Zuordnung(
+    IRW_Vergleichsgroesse stelle = IRW_Vergleichsgroesse::Vor_NSL);
 
 // Reads the N_BODENRICHTWERTE row of the zone (compared exactly) and the key
 // date (whole day number) into the record; false, record untouched, when

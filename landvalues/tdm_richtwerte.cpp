@@ -144,27 +144,7 @@ std::unique_ptr<TBrwDbZuordnungsliste> TDM_Richtwerte::Create_BP_ANP_Zuordnung()
 
 std::unique_ptr<TIrwDbZuordnungsliste> TDM_Richtwerte::Create_IRW_Zuordnung()
 {
-    auto liste = std::make_unique<TIrwDbZuordnungsliste>();
-    auto gruppe = [&](TArtIrwFeld erste, const QString &muster) {
-        for (int n = 1; n <= 12; ++n)
-            liste->Add(IrwGruppe(erste, n), muster.arg(n));
-    };
-    liste->Add(IrwZone, QStringLiteral("ZONE"));
-    liste->Add(IrwBez, QStringLiteral("BEZ"));
-    liste->Add(IrwWert, QStringLiteral("WERT"));
-    liste->Add(IrwStichtag, QStringLiteral("STICHTAG"));
-    liste->Add(IrwArt, QStringLiteral("IRW_ART"));
-    gruppe(IrwM1, QStringLiteral("M%1"));
-    gruppe(IrwW1, QStringLiteral("W%1"));
-    gruppe(IrwM1_Art, QStringLiteral("M%1_ART"));
-    gruppe(IrwM1_Formel, QStringLiteral("M%1_FORMEL"));
-    gruppe(IrwM1_Gruppe, QStringLiteral("M%1_GRUPPE"));
-    gruppe(IrwM1_Quelle, QStringLiteral("M%1_QUELLE"));
-    gruppe(IrwM1_NSL, QStringLiteral("M%1_NSL"));
-    gruppe(IrwM1_CBRunden, QStringLiteral("M%1_CBRUNDEN"));
-    gruppe(IrwM1_StellenRunden, QStringLiteral("M%1_STELLENRUNDEN"));
-    liste->Add(IRWVergleichsgroesse, QStringLiteral("VERGLEICHSGROESSE"));
-    gruppe(IrwM1_Datumswert, QStringLiteral("M%1_DATUMSWERT"));
+    auto liste = Erzeuge_IRW_DB_Zuordnung(IRW_Vergleichsgroesse::Vor_Datumswert);
     liste->SetDataSet(m_dm.IBQuery_Vergleichswert.get());
     return liste;
 }
