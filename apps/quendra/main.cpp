@@ -1,11 +1,13 @@
 // The main program Quendra: the application, the root logger, the main
 // window and its message loop.
+#include "buildings/anbindung.h"
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/logfile.h"
 #include "core/ui/qtuebersetzung.h"
 #include "core/waitcursor.h"
 #include "lookup/anbindung.h"
+#include "nhk/anbindung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
@@ -76,6 +78,8 @@ int main(int argc, char *argv[])
         // window opens through its link table
         qz::lookup::Anbinden(mainWindow.Anbindung);
         qz::contract::Anbinden(mainWindow.Anbindung);
+        qz::nhk::Anbinden(mainWindow.Anbindung);
+        qz::buildings::Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {
