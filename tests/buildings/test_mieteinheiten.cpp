@@ -114,8 +114,10 @@ TEST_F(MieteinheitenTest, UseOfANewUnitByObjectType)
     for (const auto &[art, privat] : {std::pair {2, 1}, {6, 0}, {12, 0}, {14, 0}, {5, 1}}) {
         SCOPED_TRACE(art);
         oeffnen();
-        setze(*dm->IBQuery_Vertragsdaten, {{"ART", art}});
         neuesGebaeude();
+        // the object type as the contract row holds it (derived on its post)
+        Edit_DataSet(*dm->IBQuery_Vertragsdaten);
+        F(*dm->IBQuery_Vertragsdaten, "ART").setAsInteger(art);
         m().append();
         EXPECT_EQ(F(m(), "NUTZUNG_PRIVAT").asInteger(), privat);
         m().cancel();
