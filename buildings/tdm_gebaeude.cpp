@@ -45,6 +45,22 @@ bool Ist_Indextabelle(const QString &tabelle)
     return tabellen.contains(tabelle.trimmed(), Qt::CaseInsensitive);
 }
 
+// Display formats by column, per dataset.
+struct Format {
+    const char *format;
+    std::initializer_list<const char *> spalten;
+};
+constexpr const char *kBetrag = "#,###,##0.00";
+constexpr const char *kFlaeche = "#0.##";
+constexpr const char *kFaktor = "0.00#";
+
+void Setze_Formate(data::DataSet &ds, std::initializer_list<Format> formate)
+{
+    for (const Format &f : formate)
+        for (const char *s : f.spalten)
+            ds.declareField(QString::fromLatin1(s)).setDisplayFormat(QString::fromLatin1(f.format));
+}
+
 double Zahl(const data::DataSet &ds, const char *spalte)
 {
     const data::Field &f = ds.fieldByName(QString::fromLatin1(spalte));
@@ -156,6 +172,63 @@ void TDM_Gebaeude::Erzeuge_Gebaeude()
     DS_Sachwert = new data::DataSource(m_sachwert.get(), this);
     // the surcharges follow the current building
     m_zuabschlag->setDataSource(DS_Gebaeude);
+
+    Setze_Formate(*m_gebaeude,
+                  {{"0.00", {"ENERGIEBEDARF_KW"}},
+                   {kFlaeche,
+                    {"BRI", "BGF", "WF_NF", "KUBUS", "FLAECHE", "BRI_BREITE", "BRI_LAENGE", "BRI_HOEHE_KG",
+                     "BRI_HOEHE_VG", "BRI_HOEHE_DG", "BRI_HOEHE_KNIESTOCK", "BRI_DACHNEIGUNG", "FLAECHE_MEH_P",
+                     "FLAECHE_MEH_G", "FLAECHE_MIETEINHEITEN", "NHK_BAUPREISINDEX", "NHK_BAUPREISINDEXB"}},
+                   {"#0", {"UNTERKELLERUNG", "GEW_ANTEIL_RE"}},
+                   {kBetrag,
+                    {"HERSTELLUNGSWERT",
+                     "HERSTELLUNGSWERT_OBNK",
+                     "BNK_WERT",
+                     "HERSTELLUNGSWERT_IBNK",
+                     "AWM_WERT",
+                     "ZEITWERT",
+                     "GEBAEUDEWERT",
+                     "BBW_WERT",
+                     "BEW_WERT",
+                     "BBZ_WERT",
+                     "BEZ_WERT",
+                     "NHK",
+                     "NHK_BASIS",
+                     "NHK_KUBIK",
+                     "NHK_STICHTAG",
+                     "NHK_QM",
+                     "NHK_ZUABSCHL",
+                     "NHK_WERT_O_ZUAB",
+                     "NHK10_ANTEILWERT1",
+                     "NHK10_ANTEILWERT2",
+                     "NHK10_BASIS1",
+                     "NHK10_BASIS2",
+                     "MIETE_ORT_MONAT",
+                     "MIETE_TAT_MONAT",
+                     "MIETE_ORT_JAHR",
+                     "MIETE_TAT_JAHR",
+                     "MIETE_ORT_JAHR_P",
+                     "MIETE_ORT_JAHR_G",
+                     "MIETE_TAT_JAHR_P",
+                     "MIETE_TAT_JAHR_G",
+                     "DKS_VERGLEICHSMIETE",
+                     "BWK_WERT",
+                     "BWK_WERT_QM"}},
+                   {kFaktor,
+                    {"BBW_PROZ", "BEW_PROZ", "BBZ_PROZ", "BEZ_PROZ", "BNK_PROZ", "AWM_PROZ", "BKFR",
+                     "AUSSTATTUNGSFAKTOR", "NHK_ZUAB_PROZ", "BWK_PROZ"}},
+                   {"0.0#", {"ZUSEINFLUSS_FAKTOR", "BAUPREISINDEX"}}});
+    Setze_Formate(
+        *m_sachwert,
+        {{kBetrag, {"GEBAEUDEWERT",   "AAN_WERT",         "ZEITWERT",          "ZWSUMME1",           "WERT",
+                    "WERT_RD",        "MIETE_ORT_JAHR",   "MIETE_ORT_JAHR_G",  "MIETE_ORT_JAHR_P",   "MIETE_ORT_MONAT",
+                    "MIETE_TAT_JAHR", "MIETE_TAT_JAHR_G", "MIETE_TAT_JAHR_P",  "MIETE_TAT_MONAT",    "BWK_WERT",
+                    "REINERTRAG",     "BER_KP_ROHERTRAG", "BER_KP_REINERTRAG", "BER_KP_BRIBGFUR",    "BER_KP_WFNF",
+                    "PAUSCH_NGEB",    "BERKP_O_NG",       "BERKP_O_NG_WF",     "ANTEIL_BAUL_ANLAGEN"}},
+         {kFlaeche, {"FLAECHE_MEH_G", "FLAECHE_MEH_P", "FLAECHE_MIETEINHEITEN", "BER_KP_BRIBGFUR_GROESSE"}},
+         {kFaktor, {"AAN_PROZ", "MARKTANPASSUNGSFAKTOR", "LIEGENSCHAFTSZINS"}}});
+    for (data::Query *q : {m_aussenanlagen.get(), m_bauteile.get(), m_zuabschlag.get()})
+        Setze_Formate(*q, {{kBetrag, {"WERT"}}});
 
     auto filter = [this](data::DataSet &ds) {
         if (m_dm)
