@@ -16,6 +16,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <vector>
 
 using namespace qz;
 
@@ -376,6 +377,24 @@ void TDM_Gebaeude::Close_Gebaeude()
         DM_NHK2010()->Close_NHK2010(true);
     if (DM_Nachschlagelisten_Gebaeude)
         DM_Nachschlagelisten_Gebaeude->Close_Gebaeude();
+}
+
+void TDM_Gebaeude::Vor_Commit()
+{
+    if (Nur_Lesen())
+        return;
+    std::vector<data::DataSet *> zeilen {m_mehBwk.get(),        m_bwk.get(),      m_betriebskosten.get(),
+                                         m_mieteinheiten.get(), m_bauteile.get(), m_zuabschlag.get(),
+                                         m_aussenanlagen.get()};
+    if (DM_NHK2000)
+        zeilen.push_back(&DM_NHK2000->IBQuery_NHK_2000());
+    if (Assigned_DM_NHK2010())
+        zeilen.push_back(&DM_NHK2010()->IBQuery_NHK_2010());
+    zeilen.push_back(m_gebaeude.get());
+    zeilen.push_back(m_sachwert.get());
+    for (data::DataSet *ds : zeilen)
+        if (ds->isActive())
+            Post_DataSet(*ds);
 }
 
 // --- building events ---------------------------------------------------------------------------

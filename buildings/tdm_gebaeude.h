@@ -135,6 +135,9 @@ public:
 
     // --- the contract cycle ----------------------------------------------------------------
     void Vertrag_Schliessen() override { Close_Gebaeude(); }
+    // Posts what is being edited: child rows, the NHK records, the
+    // building, the summary.
+    void Vor_Commit() override;
 
 private:
     bool Nur_Lesen() const;

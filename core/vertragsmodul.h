@@ -16,6 +16,8 @@ public:
     virtual void Vertrag_Schliessen() { }
     // Read-only mode: remove (true) or restore the update objects.
     virtual void Set_Read_Only(bool readOnly) { (void)readOnly; }
+    // Before the commit: post the rows still being edited.
+    virtual void Vor_Commit() { }
     // After the commit of an editable contract.
     virtual void Nach_Commit(int vertragId) { (void)vertragId; }
     // After a contract was deleted.

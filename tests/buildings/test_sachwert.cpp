@@ -170,3 +170,19 @@ TEST_F(SachwertTest, BuildingSumsCarriedIntoTheSummary)
     EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 1000.0);
     EXPECT_DOUBLE_EQ(zahl("FLAECHE_MEH_G"), 0.0);
 }
+
+TEST_F(SachwertTest, SaveOfTheContractStoresThePendingRows)
+{
+    vertragMitLand();
+    const int id = neuesGebaeude({{"GEBAEUDEWERT", 150000.0}});
+    Edit_DataSet(g());
+    F(g(), "BEZEICHNUNG").setAsString(QStringLiteral("Scheune"));
+    ASSERT_TRUE(gebaeude->IBQuery_Sachwert().isEditing());
+    const int vertrag = dm->Offene_Vertrags_ID();
+    dm->Commit_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BEZEICHNUNG FROM GEBAEUDE WHERE ID=%1").arg(id)).toString(),
+              QStringLiteral("Scheune"));
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT GEBAEUDEWERT FROM SACHWERT WHERE ID_VERTRAGSDATEN=%1").arg(vertrag)).toDouble(),
+        150000.0);
+}
