@@ -67,6 +67,16 @@ protected:
         return v;
     }
 
+    // A statement in the open contract's edit transaction (rows that refer
+    // to its unsaved buildings).
+    void ausfuehren(const QString &sql)
+    {
+        std::unique_ptr<fb::Statement> s = dm->Create_IBSQL();
+        s->setSql(sql);
+        s->execute();
+        s->close();
+    }
+
     data::Query &g() { return gebaeude->Gebaeude(); }
     static data::Field &F(data::DataSet &ds, const char *name) { return ds.fieldByName(QString::fromLatin1(name)); }
 

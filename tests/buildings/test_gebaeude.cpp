@@ -129,11 +129,11 @@ TEST_F(GebaeudeTest, SpecialPartsSumByWayOfValuation)
     const int id = neuesGebaeude();
     // rows of kinds 1 and 2, and of another building
     for (const auto &[art, w] : {std::pair {1, 1000.0}, {1, 500.0}, {2, 700.0}})
-        exec(QStringLiteral("INSERT INTO BAUTEILEINRICHTUNG (ID, ID_GEBAEUDE, ART, WERT) VALUES "
-                            "(GEN_ID(G_BAUTEILEINRICHTUNG, 1), %1, %2, %3)")
-                 .arg(id)
-                 .arg(art)
-                 .arg(w));
+        ausfuehren(QStringLiteral("INSERT INTO BAUTEILEINRICHTUNG (ID, ID_GEBAEUDE, ART, WERT) VALUES "
+                                  "(GEN_ID(G_BAUTEILEINRICHTUNG, 1), %1, %2, %3)")
+                       .arg(id)
+                       .arg(art)
+                       .arg(w));
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.wert + QString::number(f.verfahren).toStdString());
         setze(g(), {{f.methode, f.verfahren}, {f.wert, 42.0}});

@@ -120,12 +120,13 @@ TEST_F(NhkTest, CellsOfABuildingAndTheirDeletion)
     const int id = neuesGebaeude();
     TDM_NHK2010 &nhk = *DM_NHK2010();
     for (const auto &[art, zeile, wert] : {std::tuple {11, 1, 0.25}, {11, 2, 1.0}, {12, 1, 0.5}})
-        exec(QStringLiteral("INSERT INTO NHK_2010_AUSST_STD (ID, ID_GEBAEUDE, ID_GEBAEUDEART, ID_STANDARD, AUSSTD_NR, "
-                            "PROZ_WERT) VALUES (GEN_ID(G_NHK_2010_AUSST_STD, 1), %1, %2, 2, %3, %4)")
-                 .arg(id)
-                 .arg(art)
-                 .arg(zeile)
-                 .arg(wert));
+        ausfuehren(
+            QStringLiteral("INSERT INTO NHK_2010_AUSST_STD (ID, ID_GEBAEUDE, ID_GEBAEUDEART, ID_STANDARD, AUSSTD_NR, "
+                           "PROZ_WERT) VALUES (GEN_ID(G_NHK_2010_AUSST_STD, 1), %1, %2, 2, %3, %4)")
+                .arg(id)
+                .arg(art)
+                .arg(zeile)
+                .arg(wert));
     EXPECT_EQ(nhk.Get_Anzahl_Ausst_Std(id, 11, 1, 2), 1);
     EXPECT_EQ(nhk.Get_Anzahl_Ausst_Std(id, 11, 1, 3), 0);
     EXPECT_EQ(nhk.Get_Proz_Wert_Text(id, 11, 1, 2), QStringLiteral("0,2")); // 0.25 halves to even
