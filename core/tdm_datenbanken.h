@@ -203,6 +203,10 @@ public:
     bool GMB_Master = false;
     bool Erbbauzins_In_Berechnung = false;
     bool Kopieren_Aktiv = false;
+    // Set while a contract is taken over from the valuation database and
+    // while rental units are created from an area (bulk writes of units).
+    bool Bewertungsimport_Aktiv = false;
+    bool Mieteinheiten_aus_Flaeche_Aktiv = false;
     bool Koordinaten_Geaendert = false;
     // Start values of the contract cycle and the search list.
     bool Listen_Erstmals = true;
@@ -422,6 +426,7 @@ public:
     void Set_UBBL_Listen_Dienst(UBBL_Listen_Dienst *Dienst) { m_ubblListen = Dienst; }
     void Set_Gebaeude_Dienst(Gebaeude_Dienst *Dienst) { m_gebaeude = Dienst; }
     Teileigentum_Dienst *Get_Teileigentum_Dienst() const { return m_teileigentum; }
+    Gebaeude_Dienst *Get_Gebaeude_Dienst() const { return m_gebaeude; }
     // The main window: whether the RBGIS or the SC GIS link is in use.
     std::function<bool()> RBGIS_SCGIS_Aktiv;
     // Set by the ALKIS answer import while it writes parcels and uses.

@@ -629,6 +629,9 @@ void TDM_Datenbanken::Post_Vertrag_Datasets()
 {
     if (!IBTransaction_Edit->isActive())
         return;
+    // the modules first: their posts may still change the contract's rows
+    for (Vertragsmodul *m : m_vertragsmodule)
+        m->Vor_Post();
     data::Query *order[] = {
         IBQuery_Vergleichswert.get(),     IBQuery_Bemerkung_UBBL.get(),      IBQuery_UnbebautesBaureifesLand.get(),
         IBQuery_Historie_Bemerkung.get(), IBQuery_Erfassung_Bemerkung.get(), IBQuery_Gis_Bemerkung.get(),

@@ -23,6 +23,9 @@ public:
     // committed nevertheless and the error reaches the caller of the commit
     // as EBereinigungFehlgeschlagen.
     virtual void Vor_Commit(int vertragId) { (void)vertragId; }
+    // Before the contract's datasets are posted: post the module's rows
+    // still being edited.
+    virtual void Vor_Post() { }
     // After the commit of an editable contract.
     virtual void Nach_Commit(int vertragId) { (void)vertragId; }
     // After a contract was deleted.

@@ -1,5 +1,6 @@
 // The main program Quendra: the application, the root logger, the main
 // window and its message loop.
+#include "buildings/anbindung.h"
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/logfile.h"
@@ -7,6 +8,7 @@
 #include "core/waitcursor.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
+#include "nhk/anbindung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
@@ -78,6 +80,8 @@ int main(int argc, char *argv[])
         qz::lookup::Anbinden(mainWindow.Anbindung);
         qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
         qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
+        qz::nhk::Anbinden(mainWindow.Anbindung);
+        qz::buildings::Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {

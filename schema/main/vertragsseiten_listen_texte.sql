@@ -5,15 +5,6 @@
 -- remarks dialogs choose from.
 
 -- Itemised special building parts, special fittings and inventory (ART 1, 3, 5; of a building 1 to 4).
-CREATE TABLE BAUTEILEINRICHTUNG (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    BEZEICHNUNG VARCHAR(50),
-    ART SMALLINT,
-    WERT DOUBLE PRECISION,
-    ID_VERTRAGSDATEN INTEGER,
-    ID_GEBAEUDE INTEGER
-);
-
 -- NHK 2000 equipment grading of a condominium: one ticked cell per row.
 CREATE TABLE TEILEIGENTUM_AUSST_STD (
     ID INTEGER NOT NULL PRIMARY KEY,
@@ -25,16 +16,6 @@ CREATE TABLE TEILEIGENTUM_AUSST_STD (
 );
 
 -- NHK 2010 equipment grading of a condominium.
-CREATE TABLE TEILEIGENTUM_AUSST_STD_2010 (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    ID_VERTRAGSDATEN INTEGER NOT NULL,
-    ID_GEBAEUDEART INTEGER NOT NULL,
-    ID_STANDARD INTEGER NOT NULL,
-    AUSSTD_NR SMALLINT,
-    ANTEIL DOUBLE PRECISION,
-    PROZ_WERT DOUBLE PRECISION
-);
-
 -- Unusual and personal circumstances of a sale.
 CREATE TABLE VERHAELTNISSE (
     ID INTEGER NOT NULL PRIMARY KEY,

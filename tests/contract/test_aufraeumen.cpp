@@ -69,7 +69,7 @@ TEST_F(AufraeumenTest, ChangeFromBuiltUpToUndevelopedRemovesBuildingsAndOwnershi
     auto dm = vertragMit(2, 6); // ART 2
     TDM_Aufraeumen aufraeumen(dm.get());
     const int g = gebaeude(QStringLiteral("Wohnhaus"), 1);
-    exec(QStringLiteral("INSERT INTO SACHWERT (ID, ID_VERTRAGSDATEN) VALUES (GEN_ID(G_SACHWERT, 1), %1)").arg(id));
+    exec(QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (%1)").arg(id));
     exec(QStringLiteral("INSERT INTO AUSSENANLAGEN (ID, ID_VERTRAGSDATEN) VALUES (GEN_ID(G_AUSSENANLAGEN, 1), %1)")
              .arg(id));
     exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN) VALUES (%1)").arg(id));

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "core/feldlogikdienste.h"
+#include "core/vertragsmodul.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace qz::data {
+class DataSource;
+class Field;
+class Query;
+class UpdateSQL;
+} // namespace qz::data
+
+// The buildings of the contract open in the central data module: one
+// GEBAEUDE row per building with its special parts, surcharges, rental
+// units and operating costs, the contract's outdoor facilities and its
+// Sachwert summary. Derived values are kept in the dataset events; the NHK
+// 2000 and NHK 2010 records and the building overview follow the current
+// building. Everything runs in the edit transaction of the central data
+// module and is stored or discarded with the contract. One instance for
+// the run (DM_Gebaeude); it has no windows.
+class TDM_Gebaeude : public QObject, public TDM_Datenbanken::Gebaeude_Dienst, public qz::Vertragsmodul
+{
+    Q_OBJECT
+public:
+    explicit TDM_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    ~TDM_Gebaeude() override;
+
+    // --- datasets and their sources -------------------------------------------------
+    qz::data::DataSet *IBQuery_Gebaeude() override;
+    qz::data::Query &Gebaeude() const { return *m_gebaeude; }
+    qz::data::Query &IBQuery_Aussenanlagen() const { return *m_aussenanlagen; }
+    qz::data::Query &IBQuery_BauteilEinrichtung() const { return *m_bauteile; }
+    qz::data::Query &IBQuery_NHK_ZUABSCHLAG() const { return *m_zuabschlag; }
+    qz::data::Query &IBQueryGebBildschirm() const { return *m_uebersicht; }
+    qz::data::Query &IBQuery_Sachwert() const { return *m_sachwert; }
+    qz::data::Query &IBQuery_Mieteinheiten() const { return *m_mieteinheiten; }
+    qz::data::Query &IBQuery_Geb_BT() const { return *m_gebBT; }
+    qz::data::Query &IBQuery_Q_Mieteinheiten() const { return *m_qMieteinheiten; }
+    qz::data::Query &IBQueryAllMeh() const { return *m_allMeh; }
+    qz::data::Query &IBQuery_DeleteMieteinheiten() const { return *m_deleteMieteinheiten; }
+    qz::data::Query &IBQuery_BWK() const { return *m_bwk; }
+    qz::data::Query &IBQuery_MEH_BWK() const { return *m_mehBwk; }
+    qz::data::Query &IBQuery_Betriebskosten() const { return *m_betriebskosten; }
+    qz::data::DataSource *DS_Gebaeude = nullptr;
+    qz::data::DataSource *DS_Aussenanlagen = nullptr;
+    qz::data::DataSource *DS_BauteilEinrichtung = nullptr;
+    qz::data::DataSource *DS_NHK_ZUABSCHLAG = nullptr;
+    qz::data::DataSource *DSGebBildschirm = nullptr;
+    qz::data::DataSource *DS_Sachwert = nullptr;
+    qz::data::DataSource *DS_Mieteinheiten = nullptr;
+    qz::data::DataSource *DS_Geb_BT = nullptr;
+    qz::data::DataSource *DS_Q_Mieteinheiten = nullptr;
+    qz::data::DataSource *DSAllMeh = nullptr;
+    qz::data::DataSource *DS_BWK = nullptr;
+    qz::data::DataSource *DS_MEH_BWK = nullptr;
+    qz::data::DataSource *DS_Betriebskosten = nullptr;
+
+    // --- hooks of the windows ----------------------------------------------------------
+    // After the current building changed (the building screen, while it shows).
+    std::function<void()> OnGebaeudeGewechselt;
+    // The rental-unit assignment dialog while it shows: which of its lists
+    // and move buttons are visible.
+    std::function<void(bool Einheiten_Des_Gebaeudes, bool Freie_Einheiten)> Zuordnung_Anzeigen;
+    // The database server runs UNIX (the main window's \UNIX switch).
+    bool Server_Unix = false;
+
+    // --- buildings, parts, surcharges, outdoor facilities ----------------------------
+    bool Open_Gebaeude();
+    void Close_Gebaeude();
+    void Set_Read_Only(bool Read_Only) override;
+    void BauteilEinrichtung_Open(int Art);
+    void BauteilEinrichtung_Close();
+    void Summiere_Bauteile_Einrichtungen();
+    bool Open_NHK_Zuabschlag();
+    void Close_NHK_Zuabschlag();
+    void Summiere_NHK_Zuabschlaege();
+    void Summiere_Aussenanlagen();
+    void Berechne_BRI();
+    void Uebernehme_Folgenutzung();
+    // The index of the base year ("2000") of the named index table at the
+    // date; 0 without a row. Only the building price index tables are read.
+    double Lese_Baupreisindex(const QString &Basisjahr, const QString &Tabelle, const QDate &Datum);
+    // The latest index date not after the date; an invalid date without one.
+    QDate Letztes_Baupreisindex_Datum(const QString &Tabelle, const QDate &Datum);
+
+    // --- Sachwert summary -----------------------------------------------------------------
+    void Berechne_Sachwert();
+    void Summiere_Gebaeude_in_Sachwert();
+    bool Gebaeudewert_fehlt(int Vertrag);
+    enum class RND_Status { Ok, Kein_Wert, RND_Fehlt };
+    double Berechne_gewichtete_RND(int Vertrag, RND_Status &Status);
+    double Berechne_Summe_Reinertrag(int Vertrag);
+    // The cost-approach value rounded to three leading digits.
+    static double Runde_Drei_Stellen(double Wert);
+    // The capitalisation rate in percent that the price implies; false when
+    // it cannot be formed.
+    static bool Berechne_Liegenschaftszins(double Reinertrag, double Kaufpreis, double Bodenwert, double Restnutzung,
+                                           double &Zins);
+
+    // --- rental units, income, operating costs ------------------------------------------
+    void Summiere_Mieteinheiten();
+    void Aktualisiere_Aufteilungsplan_Nr();
+    void Kopiere_Mieteinheit();
+    int Naechste_Lfd_Nr();
+    void Aktualisiere_Mieteinheiten_Zuordnung();
+    void Open_BWK();
+    void Open_MEH_BWK();
+    void Close_MEH_BWK();
+    void Open_Betriebskosten(int BWK, int Art);
+    void Close_Betriebskosten();
+    double Summe_BWK_Mieteinheiten(int Gebaeude);
+    void Berechne_BWK_Wert();
+    void Berechne_Mietausfallwagnis();
+    void Berechne_Verwaltungskosten();
+    void Berechne_Gewerbeanteil();
+    void Summiere_Mietflaechen();
+    void Summiere_Miete_Ort_Jahr();
+    void Berechne_Miete_Ort_Jahr();
+    void Summiere_Miete_Tat_Jahr();
+    void Berechne_Miete_Tat_Jahr();
+
+    // --- building overview -------------------------------------------------------------------
+    void Open_Gebaeudeuebersicht();
+    void Close_Gebaeudeuebersicht();
+    void Aktualisiere_Gebaeudeuebersicht();
+
+    // --- the contract cycle ----------------------------------------------------------------
+    void Vertrag_Schliessen() override { Close_Gebaeude(); }
+    // Posts what is being edited: child rows, the NHK records, the
+    // building, the summary.
+    void Vor_Post() override;
+
+private:
+    bool Nur_Lesen() const;
+    int Vertrag_ID() const;
+    QVariant Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter);
+    std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);
+    void Erzeuge_Gebaeude();
+    void Erzeuge_Mieteinheiten();
+
+    // building events
+    void GebaeudeNewRecord(qz::data::DataSet &ds);
+    void GebaeudeAfterInsert(qz::data::DataSet &ds);
+    void GebaeudeAfterPost(qz::data::DataSet &ds);
+    void GebaeudeAfterDelete(qz::data::DataSet &ds);
+    void GebaeudeAfterScroll(qz::data::DataSet &ds);
+    void BEZEICHNUNGChange(qz::data::Field &f);
+    void UebersichtAfterScroll(qz::data::DataSet &ds);
+    void SachwertAfterInsert(qz::data::DataSet &ds);
+    // the NHK records follow the current building
+    void NHK_Kontext_Verbindung();
+    void NHK_Kontext_Gebaeude();
+    void NHK_Folgen(bool Listen_Wenn_Geschlossen);
+    void Pruefe_Fiktives_Baujahr();
+    // rental units
+    void MieteinheitenBeforeInsert(qz::data::DataSet &ds);
+    void MieteinheitenAfterInsert(qz::data::DataSet &ds);
+    void MieteinheitenAfterPost(qz::data::DataSet &ds);
+    void MieteinheitenAfterDelete(qz::data::DataSet &ds);
+    void Einheit_Flaeche_Geaendert();
+    void Warnung_Unvermietet();
+    void Lege_BWK_An(qz::data::Query &bwk, qz::data::DataSet &besitzer);
+    void Setze_Miete_Jahr(const char *monat, const char *jahr, const char *privat, const char *gewerblich);
+    void Summiere_Miete_Jahr(const char *jahr, const char *privat, const char *gewerblich);
+    void Setze_Mietflaeche(const char *spalte, int Nutzung_Privat, const QList<int> &Objektarten);
+
+    QPointer<TDM_Datenbanken> m_dm;
+    int Sperre_MEH_BWK = 0;
+    bool Synchronisierung_aktiv = false;
+    bool Neue_Mieteinheit = false;
+    int Neue_Mieteinheit_ID = -1;
+    int Aktuelle_Bauteilart = 0;
+
+    std::unique_ptr<qz::data::UpdateSQL> m_gebaeudeUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_aussenanlagenUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_bauteileUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_zuabschlagUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_sachwertUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_mieteinheitenUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_qMieteinheitenUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_allMehUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_bwkUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_mehBwkUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_betriebskostenUpdate;
+    std::unique_ptr<qz::data::Query> m_gebaeude;
+    std::unique_ptr<qz::data::Query> m_aussenanlagen;
+    std::unique_ptr<qz::data::Query> m_bauteile;
+    std::unique_ptr<qz::data::Query> m_zuabschlag;
+    std::unique_ptr<qz::data::Query> m_uebersicht;
+    std::unique_ptr<qz::data::Query> m_sachwert;
+    std::unique_ptr<qz::data::Query> m_mieteinheiten;
+    std::unique_ptr<qz::data::Query> m_gebBT;
+    std::unique_ptr<qz::data::Query> m_qMieteinheiten;
+    std::unique_ptr<qz::data::Query> m_allMeh;
+    std::unique_ptr<qz::data::Query> m_deleteMieteinheiten;
+    std::unique_ptr<qz::data::Query> m_bwk;
+    std::unique_ptr<qz::data::Query> m_mehBwk;
+    std::unique_ptr<qz::data::Query> m_betriebskosten;
+};
+
+// The one instance while it exists (set by its constructor).
+extern TDM_Gebaeude *DM_Gebaeude;

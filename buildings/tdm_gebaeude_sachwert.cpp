@@ -1,0 +1,292 @@
+// The Sachwert summary of the contract: sums of the buildings, outdoor
+// facilities, cost-approach value, income ratios, market adjustment factor
+// and capitalisation rate.
+
+#include "buildings/tdm_gebaeude.h"
+
+#include "core/calcrout.h"
+#include "core/db_utils.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace qz;
+
+namespace {
+
+double Zahl(const data::DataSet &ds, const char *spalte)
+{
+    const data::Field &f = ds.fieldByName(QString::fromLatin1(spalte));
+    return f.isNull() ? 0.0 : f.asFloat();
+}
+
+data::Field &F(data::DataSet &ds, const char *spalte)
+{
+    return ds.fieldByName(QString::fromLatin1(spalte));
+}
+
+// The ratio, or an empty field when the divisor is zero.
+void Setze_Quotient(data::DataSet &ds, const char *spalte, double zaehler, double nenner)
+{
+    if (Ist_Null(nenner))
+        F(ds, spalte).clear();
+    else
+        F(ds, spalte).setAsFloat(zaehler / nenner);
+}
+
+// The sums of the building rows carried into the summary, in this order.
+constexpr const char *kSummenspalten[] = {
+    "MIETE_ORT_JAHR",        "MIETE_ORT_JAHR_G", "MIETE_ORT_JAHR_P", "MIETE_ORT_MONAT", "MIETE_TAT_JAHR",
+    "MIETE_TAT_JAHR_G",      "MIETE_TAT_JAHR_P", "MIETE_TAT_MONAT",  "FLAECHE_MEH_G",   "FLAECHE_MEH_P",
+    "FLAECHE_MIETEINHEITEN", "GEBAEUDEWERT",     "BWK_WERT",
+};
+
+} // namespace
+
+void TDM_Gebaeude::SachwertAfterInsert(data::DataSet &ds)
+{
+    data::Field &id = F(ds, "ID_VERTRAGSDATEN");
+    if (id.isNull())
+        id.setAsInteger(Vertrag_ID());
+    if (F(ds, "BWK_WERT").isNull())
+        Summiere_Gebaeude_in_Sachwert();
+    for (const char *s : {"REINERTRAG", "BER_KP_ROHERTRAG", "BER_KP_REINERTRAG", "BER_KP_BRIBGFUR", "BER_KP_WFNF",
+                          "BERKP_O_NG", "BERKP_O_NG_WF"})
+        if (F(ds, s).isNull()) {
+            Berechne_Sachwert();
+            break;
+        }
+}
+
+void TDM_Gebaeude::Summiere_Gebaeude_in_Sachwert()
+{
+    if (Nur_Lesen())
+        return;
+    QStringList summen;
+    for (const char *s : kSummenspalten)
+        summen << QStringLiteral("SUM(%1) SUM_%1").arg(QLatin1String(s));
+    fb::Statement st(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
+    st.setSql(QStringLiteral("SELECT ") + summen.join(QStringLiteral(", "))
+              + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+    st.param(QStringLiteral("ID")).setValue(Vertrag_ID());
+    st.execute();
+    std::vector<double> werte;
+    for (int i = 0; i < static_cast<int>(std::size(kSummenspalten)); ++i)
+        werte.push_back(st.eof() || st.isNull(i) ? 0.0 : st.value(i).toDouble());
+    st.close();
+    if (!m_sachwert->isActive())
+        return;
+    Edit_DataSet(*m_sachwert);
+    for (size_t i = 0; i < werte.size(); ++i)
+        F(*m_sachwert, kSummenspalten[i]).setAsFloat(static_cast<double>(Runden(2, werte[i])));
+}
+
+bool TDM_Gebaeude::Gebaeudewert_fehlt(int Vertrag)
+{
+    return Wert(QStringLiteral("SELECT SUM(GEBAEUDEWERT) AS SUM_GEBAEUDEWERT FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"),
+                {{"ID", Vertrag}})
+        .isNull();
+}
+
+double TDM_Gebaeude::Berechne_gewichtete_RND(int Vertrag, RND_Status &Status)
+{
+    fb::Statement st(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
+    st.setSql(QStringLiteral("SELECT RND, MIETE_ORT_JAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+    st.param(QStringLiteral("ID")).setValue(Vertrag);
+    st.execute();
+    Status = RND_Status::Kein_Wert;
+    long double s1 = 0, s2 = 0;
+    bool zeilen = false;
+    for (; !st.eof(); st.next()) {
+        zeilen = true;
+        if (st.isNull(0)) {
+            Status = RND_Status::RND_Fehlt;
+            st.close();
+            return 0;
+        }
+        const long double miete = st.isNull(1) ? 0.0 : st.value(1).toDouble();
+        s1 += miete;
+        s2 += st.value(0).toDouble() * miete;
+    }
+    st.close();
+    if (!zeilen || Ist_Null(static_cast<double>(s1)))
+        return 0;
+    Status = RND_Status::Ok;
+    return static_cast<double>(Runden(2, s2 / s1));
+}
+
+double TDM_Gebaeude::Berechne_Summe_Reinertrag(int Vertrag)
+{
+    fb::Statement st(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
+    st.setSql(QStringLiteral("SELECT BWK_WERT, MIETE_ORT_JAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+    st.param(QStringLiteral("ID")).setValue(Vertrag);
+    st.execute();
+    long double summe = 0;
+    for (; !st.eof(); st.next())
+        summe += (st.isNull(1) ? 0.0 : st.value(1).toDouble()) - (st.isNull(0) ? 0.0 : st.value(0).toDouble());
+    st.close();
+    return static_cast<double>(Runden(2, summe));
+}
+
+double TDM_Gebaeude::Runde_Drei_Stellen(double Wert)
+{
+    // whole units first (64 bits: values beyond 32 bits round the same way)
+    const qint64 v = static_cast<qint64>(Runden(0, Wert));
+    const int k = static_cast<int>(QString::number(v).size());
+    if (k <= 3)
+        return static_cast<double>(v);
+    const long double f = std::pow(10.0L, k - 3);
+    return static_cast<double>(Runden(0, v / f) * f);
+}
+
+bool TDM_Gebaeude::Berechne_Liegenschaftszins(double Reinertrag, double Kaufpreis, double Bodenwert, double Restnutzung,
+                                              double &Zins)
+{
+    if (Ist_Null(Kaufpreis))
+        return false;
+    const long double re = Reinertrag, kp = Kaufpreis, a = Kaufpreis - Bodenwert, n = Restnutzung;
+    long double p = re / kp;
+    for (int k = 1;; ++k) {
+        const long double p0 = p;
+        const long double q = 1 + p;
+        if (std::fabs(static_cast<double>(1 - q)) < 1e-9)
+            return false;
+        const long double qn = std::pow(q, n);
+        if (!std::isfinite(static_cast<double>(qn)) || Ist_Null(static_cast<double>(qn - 1)))
+            return false;
+        p = re / kp - (a / kp) * (q - 1) / (qn - 1);
+        if (!std::isfinite(static_cast<double>(p)))
+            return false;
+        if (std::fabs(static_cast<double>(p - p0)) < 1e-5 || k > 500)
+            break;
+    }
+    Zins = static_cast<double>(Runden(2, 100 * p));
+    return true;
+}
+
+void TDM_Gebaeude::Berechne_Sachwert()
+{
+    if (Nur_Lesen())
+        return;
+    if (!m_sachwert->isActive())
+        Open_Gebaeude();
+    data::Query &s = *m_sachwert;
+    Edit_DataSet(s);
+    TDM_Datenbanken &dm = *m_dm;
+    data::Query &land = *dm.IBQuery_UnbebautesBaureifesLand;
+    const bool landOffen = land.isActive() && !land.isEmpty();
+    const double bodenwert = landOffen
+                                 ? Zahl(land, "BODENWERT")
+                                 : Wert(QStringLiteral("SELECT BODENWERT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"),
+                                        {{"ID", Vertrag_ID()}})
+                                       .toDouble();
+
+    // cost-approach value
+    if (F(s, "AAN_ART").asInteger() == 1 && !F(s, "AAN_ART").isNull())
+        F(s, "AAN_WERT")
+            .setAsFloat(static_cast<double>(Runden(2, Zahl(s, "AAN_PROZ") * Zahl(s, "GEBAEUDEWERT") / 100)));
+    F(s, "ZEITWERT").setAsFloat(Zahl(s, "GEBAEUDEWERT") + Zahl(s, "AAN_WERT"));
+    F(s, "ZWSUMME1").setAsFloat(Zahl(s, "ZEITWERT") + bodenwert);
+    const double besonderheiten = landOffen ? Zahl(land, "SUMME_BESONDERHEITEN") : dm.Get_Summe_Besonderheiten();
+    F(s, "WERT").setAsFloat(Zahl(s, "ZWSUMME1") + besonderheiten);
+    F(s, "WERT_RD").setAsFloat(Runde_Drei_Stellen(Zahl(s, "WERT")));
+
+    // income ratios on the adjusted price
+    dm.Calc_Kaufpreis_Bereinigt();
+    const double kp =
+        land.isActive() && !land.isEmpty()
+            ? Zahl(land, "KAUFPREIS_BEREINIGT")
+            : Wert(QStringLiteral("SELECT KAUFPREIS_BEREINIGT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"),
+                   {{"ID", Vertrag_ID()}})
+                  .toDouble();
+    F(s, "REINERTRAG").setAsFloat(Zahl(s, "MIETE_ORT_JAHR") - Zahl(s, "BWK_WERT"));
+    Setze_Quotient(s, "BER_KP_ROHERTRAG", kp, Zahl(s, "MIETE_ORT_JAHR"));
+    Setze_Quotient(s, "BER_KP_REINERTRAG", kp, Zahl(s, "REINERTRAG"));
+
+    // price per unit of the buildings' reference quantity
+    data::Query &g = *m_gebaeude;
+    struct Bau {
+        QVariant berart, flaeche, kubus;
+    };
+    std::vector<Bau> bauten;
+    QVariant merk;
+    if (g.isActive()) {
+        if (!g.isEmpty())
+            merk = g.fieldByName(QStringLiteral("ID")).value();
+        for (g.first(); !g.eof(); g.next())
+            bauten.push_back({g.fieldByName(QStringLiteral("NHK_BERART")).value(),
+                              g.fieldByName(QStringLiteral("FLAECHE")).value(),
+                              g.fieldByName(QStringLiteral("KUBUS")).value()});
+        g.first();
+    }
+    auto istFlaeche = [](const QVariant &berart) { return berart.toInt() == 1 || berart.toInt() == 2; };
+    auto menge = [&](const Bau &b) { return istFlaeche(b.berart) ? b.flaeche : b.kubus; };
+    bool verhaeltnis = false;
+    int einheit = 3;
+    double summe = 0;
+    if (bauten.size() == 1) {
+        const Bau &b = bauten.front();
+        summe = menge(b).toDouble();
+        verhaeltnis = !b.berart.isNull() && !Ist_Null(summe);
+        einheit = b.berart.toInt();
+    } else if (bauten.size() > 1) {
+        einheit = bauten.front().berart.toInt();
+        bool einheitlich = true;
+        for (const Bau &b : bauten) {
+            if (!einheitlich)
+                break;
+            if (b.berart.isNull())
+                continue;
+            if (!menge(b).isNull())
+                summe += menge(b).toDouble();
+            if (b.berart.toInt() != einheit
+                && ((istFlaeche(b.berart) && !b.flaeche.isNull()) || (!istFlaeche(b.berart) && !b.kubus.isNull())))
+                einheitlich = false;
+        }
+        verhaeltnis = einheitlich && !Ist_Null(summe);
+    }
+    if (verhaeltnis) {
+        F(s, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(einheit);
+        F(s, "BER_KP_BRIBGFUR").setAsFloat(kp / summe);
+        F(s, "BER_KP_BRIBGFUR_GROESSE").setAsFloat(summe);
+    } else {
+        F(s, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(3);
+        F(s, "BER_KP_BRIBGFUR").clear();
+        F(s, "BER_KP_BRIBGFUR_GROESSE").clear();
+    }
+    if (!merk.isNull() && g.isActive())
+        g.locate(QStringLiteral("ID"), merk);
+
+    Setze_Quotient(s, "BER_KP_WFNF", kp, Zahl(s, "FLAECHE_MIETEINHEITEN"));
+    F(s, "BERKP_O_NG").setAsFloat(kp - Zahl(s, "PAUSCH_NGEB"));
+    Setze_Quotient(s, "BERKP_O_NG_WF", kp - Zahl(s, "PAUSCH_NGEB"), Zahl(s, "FLAECHE_MEH_P"));
+    F(s, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
+
+    // market adjustment factor: not without a building value
+    if (Gebaeudewert_fehlt(Vertrag_ID()) || Ist_Null(Zahl(s, "ZWSUMME1")))
+        F(s, "MARKTANPASSUNGSFAKTOR").clear();
+    else
+        F(s, "MARKTANPASSUNGSFAKTOR").setAsFloat(static_cast<double>(Runden(2, kp / Zahl(s, "ZWSUMME1"))));
+
+    // capitalisation rate
+    RND_Status status;
+    const double n = Berechne_gewichtete_RND(Vertrag_ID(), status);
+    if (status != RND_Status::Ok || Ist_Null(Zahl(s, "MIETE_ORT_JAHR"))) {
+        F(s, "LIEGENSCHAFTSZINS").clear();
+        return;
+    }
+    double zins = 0;
+    try {
+        if (!Berechne_Liegenschaftszins(Berechne_Summe_Reinertrag(Vertrag_ID()), kp, bodenwert, n, zins)) {
+            F(s, "LIEGENSCHAFTSZINS").clear();
+            return;
+        }
+    } catch (const std::exception &) {
+        F(s, "LIEGENSCHAFTSZINS").clear();
+        return;
+    }
+    F(s, "LIEGENSCHAFTSZINS").setAsFloat(zins);
+    F(s, "LZS_NEGATIV").setAsInteger(zins < 0 ? 1 : 0);
+}

@@ -1,0 +1,59 @@
+#include "buildings/tdm_nachschlagelisten_gebaeude.h"
+
+#include "core/tdm_datenbanken.h"
+#include "platform/data/query.h"
+#include "platform/firebird/transaction.h"
+
+using namespace qz;
+
+TDM_Nachschlagelisten_Gebaeude *DM_Nachschlagelisten_Gebaeude = nullptr;
+
+TDM_Nachschlagelisten_Gebaeude::TDM_Nachschlagelisten_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner)
+    : QObject(owner)
+    , m_dm(Datenbanken)
+    , m_lesen(Datenbanken->Create_IBTransaction())
+{
+    setObjectName(QStringLiteral("DM_Nachschlagelisten_Gebaeude"));
+    DM_Nachschlagelisten_Gebaeude = this;
+    auto liste = [&](const char *tabelle) {
+        auto q = std::make_unique<data::Query>(Datenbanken->IBDatabase_Quendra, m_lesen.get());
+        if (tabelle)
+            q->sql().setText(
+                QStringLiteral("SELECT ID, BEZ FROM %1 ORDER BY SORT_ORDER, ID").arg(QLatin1String(tabelle)));
+        return q;
+    };
+    m_gewerblichPrivat = liste("N_GEWERBLICH_PRIVAT");
+    m_objektzustand = liste("N_OBJEKTZUSTAND");
+    m_energiebedarf = liste("N_ENERGIEBEDARF_NACH");
+    m_dachform = liste("N_DACHFORM_AUSBAU");
+    m_vermietung = liste("N_VERMIETUNGSSITUATION");
+    m_baupreisindex = liste(nullptr);
+}
+
+TDM_Nachschlagelisten_Gebaeude::~TDM_Nachschlagelisten_Gebaeude()
+{
+    if (DM_Nachschlagelisten_Gebaeude == this)
+        DM_Nachschlagelisten_Gebaeude = nullptr;
+}
+
+bool TDM_Nachschlagelisten_Gebaeude::Open_Gebaeude()
+{
+    try {
+        for (data::Query *q : {m_gewerblichPrivat.get(), m_objektzustand.get(), m_energiebedarf.get(), m_dachform.get(),
+                               m_vermietung.get()})
+            q->open();
+        return true;
+    } catch (const std::exception &e) {
+        if (m_dm)
+            m_dm->Protokolliere_Fehler(QStringLiteral("TDM_Nachschlagelisten_Gebaeude.Open_Gebaeude"), e);
+        Close_Gebaeude();
+        return false;
+    }
+}
+
+void TDM_Nachschlagelisten_Gebaeude::Close_Gebaeude()
+{
+    for (data::Query *q :
+         {m_gewerblichPrivat.get(), m_objektzustand.get(), m_energiebedarf.get(), m_dachform.get(), m_vermietung.get()})
+        q->close();
+}

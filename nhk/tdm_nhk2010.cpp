@@ -1,0 +1,458 @@
+#include "nhk/tdm_nhk2010.h"
+
+#include "core/calcrout.h"
+#include "core/db_utils.h"
+#include "core/tdm_datenbanken.h"
+#include "nhk/nhk_abfragen.h"
+#include "nhk/tdm_nachschlagelisten_nhk_2010.h"
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "platform/data/updatesql.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+using namespace qz;
+
+namespace {
+
+TDM_NHK2010 *g_instanz = nullptr;
+
+// The tick columns a new record starts with 0.
+QStringList Haken_Spalten()
+{
+    QStringList s;
+    for (int i = 1; i <= 8; ++i)
+        s << QStringLiteral("CHECK_KORR%1").arg(i) << QStringLiteral("CHECK_KORR%1%1").arg(i);
+    for (int i = 1; i <= 9; ++i)
+        s << QStringLiteral("CHECK_KORR%1_TH").arg(i) << QStringLiteral("CHECK_KORR%1%1_TH").arg(i);
+    s << QStringLiteral("CHECK_NKF") << QStringLiteral("CHECK_NKF2") << QStringLiteral("CHECK_OBJGROESSE")
+      << QStringLiteral("CHECK_OBJGROESSE2") << QStringLiteral("CHECK_SONST") << QStringLiteral("CHECK_SONST2");
+    return s;
+}
+
+void Null_Wenn_Leer(data::DataSet &ds, const QStringList &spalten)
+{
+    for (const QString &s : spalten) {
+        data::Field &f = ds.fieldByName(s);
+        if (f.isNull())
+            f.setAsInteger(0);
+    }
+}
+
+QString Eine_Nachkommastelle(const QVariant &wert)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<double>(Runden(1, wert.toDouble())), 'f', 1);
+}
+
+} // namespace
+
+TDM_NHK2010 *DM_NHK2010()
+{
+    if (!g_instanz)
+        g_instanz = new TDM_NHK2010(DM_Datenbanken, QCoreApplication::instance());
+    return g_instanz;
+}
+
+bool Assigned_DM_NHK2010()
+{
+    return g_instanz != nullptr;
+}
+
+void Freigeben_DM_NHK2010()
+{
+    delete g_instanz;
+}
+
+TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
+    : QObject(owner)
+    , m_dm(Datenbanken)
+    , m_nhkUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK_2010")))
+    , m_ausstStdUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK_2010_AUSST_STD")))
+    , m_modifizierUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK_2010_MODIFIZIER")))
+    , m_sonstigeUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK2010_SONSTIGE")))
+{
+    setObjectName(QStringLiteral("DM_NHK2010"));
+    g_instanz = this;
+    m_nhk = Abfrage("IBQuery_NHK_2010", QStringLiteral("SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:IDGEB"));
+    m_ausstStd =
+        Abfrage("IBQuery_NHK_2010_AUSST_STD", QStringLiteral("SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID"));
+    m_modifizier = Abfrage("IBQuery_NHK2010_MODIFIZIER",
+                           QStringLiteral("SELECT * FROM NHK_2010_MODIFIZIER WHERE ID_GEBAEUDE=:ID_GEBAEUDE"));
+    m_sonstige = Abfrage("IBQuery_NHK2010_SONSTIGE",
+                         QStringLiteral("SELECT * FROM NHK2010_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
+                                        "GEBAEUDETEIL =:IDG"));
+    m_nutzungsgruppe =
+        Abfrage("Query_NUTZUNGSGRUPPE", QStringLiteral("select * from N_NHK2010_NUTZUNGSGRUPPE ORDER BY SORT_ORDER"));
+    m_gebaeudeart =
+        Abfrage("Query_GEBAEUDEART",
+                QStringLiteral("select * from N_NHK2010_GEBAEUDEART WHERE ID_NUTZUNGSGRUPPE=:ID ORDER BY ID"));
+    m_gebaeudetyp = Abfrage("Query_Gebaeudetyp",
+                            QStringLiteral("SELECT M.* FROM N_NHK2010_GEBAEUDETYP_BEZ M, N_NHK2010_GEBAEUDETYP N "
+                                           "WHERE N.ID_GEBAEUDEART =:IDGebArt AND N.id_n_typ_bez=M.ID "
+                                           "ORDER BY M.SORT_ORDER"));
+    m_standardListe = Abfrage("Query_StandardListe", QString());
+    m_gnd = Abfrage("IBQuery_GetGND", QStringLiteral("SELECT * FROM N_NHK2010_GND WHERE ID_GEBAEUDEART = :IDG"));
+
+    m_nhk->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK_2010")};
+    m_ausstStd->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK_2010_AUSST_STD")};
+    m_modifizier->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK_2010_MODIFIZIER")};
+    m_sonstige->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK2010_SONSTIGE")};
+    DS_NHK_2010 = new data::DataSource(m_nhk.get(), this);
+    DS_NHK_2010_AUSST_STD = new data::DataSource(m_ausstStd.get(), this);
+    DS_NHK2010_MODIFIZIER = new data::DataSource(m_modifizier.get(), this);
+    DS_NHK2010_SONSTIGE = new data::DataSource(m_sonstige.get(), this);
+    DS_GetGND = new data::DataSource(m_gnd.get(), this);
+
+    m_nhk->onNewRecord = [](data::DataSet &ds) { Null_Wenn_Leer(ds, Haken_Spalten()); };
+    auto nhkEinfuegen = [this](data::DataSet &ds) {
+        Aktueller_Gebaeude_Falls_Leer(ds);
+        nhk::Gebaeude_Bearbeiten(m_dm);
+    };
+    m_nhk->afterInsert = nhkEinfuegen;
+    m_nhk->afterEdit = nhkEinfuegen;
+    m_nhk->afterOpen = [this](data::DataSet &ds) {
+        if (!m_dm || m_dm->Get_Read_Only() || !ds.canModify())
+            return;
+        Edit_DataSet(ds);
+        Null_Wenn_Leer(ds, {QStringLiteral("CHECK_KORR88_TH"), QStringLiteral("CHECK_KORR8_TH"),
+                            QStringLiteral("CHECK_KORR99_TH"), QStringLiteral("CHECK_KORR9_TH")});
+    };
+    auto modifizier = [this](data::DataSet &ds) {
+        data::Field &rf = ds.fieldByName(QStringLiteral("BNDL_RF"));
+        if (rf.isNull())
+            rf.setAsInteger(2);
+        Aktueller_Gebaeude_Falls_Leer(ds);
+    };
+    m_modifizier->afterInsert = modifizier;
+    m_modifizier->afterEdit = modifizier;
+    auto sonstige = [this](data::DataSet &ds) {
+        Aktueller_Gebaeude_Falls_Leer(ds);
+        ds.fieldByName(QStringLiteral("GEBAEUDETEIL")).setAsInteger(Gebaeudeteil == 2 ? 2 : 1);
+    };
+    m_sonstige->afterInsert = sonstige;
+    m_sonstige->afterEdit = sonstige;
+    m_sonstige->afterPost = [this](data::DataSet &) { Berechne_S_Faktor(); };
+    m_sonstige->afterDelete = [this](data::DataSet &) { Berechne_S_Faktor(); };
+    Set_Read_Only(m_dm && m_dm->Get_Read_Only());
+}
+
+TDM_NHK2010::~TDM_NHK2010()
+{
+    if (g_instanz == this)
+        g_instanz = nullptr;
+    for (data::Query *q : {m_nhk.get(), m_ausstStd.get(), m_modifizier.get(), m_sonstige.get(), m_nutzungsgruppe.get(),
+                           m_gebaeudeart.get(), m_gebaeudetyp.get(), m_standardListe.get(), m_gnd.get()})
+        q->setUpdateObject(nullptr);
+}
+
+std::unique_ptr<data::Query> TDM_NHK2010::Abfrage(const char *name, const QString &sql)
+{
+    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
+    q->setObjectName(QString::fromLatin1(name));
+    if (!sql.isEmpty())
+        q->sql().setText(sql);
+    return q;
+}
+
+QVariant TDM_NHK2010::Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter)
+{
+    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(), sql, parameter);
+}
+
+void TDM_NHK2010::Aktueller_Gebaeude_Falls_Leer(data::DataSet &ds)
+{
+    data::Field &f = ds.fieldByName(QStringLiteral("ID_GEBAEUDE"));
+    if (!f.isNull())
+        return;
+    const QVariant gebaeude = nhk::Aktuelles_Gebaeude(m_dm);
+    if (!gebaeude.isNull())
+        f.setValue(gebaeude);
+    else if (ID_Gebaeude >= 0)
+        f.setAsInteger(ID_Gebaeude);
+}
+
+void TDM_NHK2010::Set_Read_Only(bool Read_Only)
+{
+    m_nhk->setUpdateObject(Read_Only ? nullptr : m_nhkUpdate.get());
+    m_ausstStd->setUpdateObject(Read_Only ? nullptr : m_ausstStdUpdate.get());
+    m_modifizier->setUpdateObject(Read_Only ? nullptr : m_modifizierUpdate.get());
+    m_sonstige->setUpdateObject(Read_Only ? nullptr : m_sonstigeUpdate.get());
+}
+
+// --- the record of a building ------------------------------------------------------
+
+bool TDM_NHK2010::Open_NHK2010(int, int Gebaeude, bool Mit_Listen)
+{
+    ID_Gebaeude = Gebaeude;
+    Close_NHK2010(Mit_Listen);
+    if (Mit_Listen)
+        Open_Nutzungsgruppen();
+    if (!Open_NHK2010_Query(Mit_Listen)) {
+        Close_NHK2010(Mit_Listen);
+        return false;
+    }
+    return true;
+}
+
+bool TDM_NHK2010::Open_NHK2010_Lookups(int Basistabelle, int Gebaeude)
+{
+    return Open_NHK2010(Basistabelle, Gebaeude, true);
+}
+
+bool TDM_NHK2010::Open_NHK2010_Query(bool Mit_Listen)
+{
+    try {
+        data::Query &q = *m_nhk;
+        q.paramByName(QStringLiteral("IDGEB")).setValue(ID_Gebaeude);
+        q.open();
+        // the after-open handling may have started the building's row
+        // already; it is stored before the cursor moves
+        if (q.state() == data::DataSetState::Insert)
+            Post_DataSet(q);
+        q.first();
+        if (q.isEmpty() && q.canModify()) {
+            q.append();
+            Post_DataSet(q);
+        }
+        return true;
+    } catch (...) {
+        Close_NHK2010(Mit_Listen);
+        return false;
+    }
+}
+
+void TDM_NHK2010::Close_NHK2010(bool Mit_Listen)
+{
+    m_nhk->close();
+    if (Mit_Listen)
+        Close_Nutzungsgruppen();
+}
+
+void TDM_NHK2010::Close_NHK2010_Lookups()
+{
+    Close_NHK2010(true);
+}
+
+// --- catalogue lists ------------------------------------------------------------------
+
+bool TDM_NHK2010::Open_Nutzungsgruppen()
+{
+    Close_NHK2010_Lookups();
+    m_nutzungsgruppe->open();
+    m_nutzungsgruppe->first();
+    return true;
+}
+
+void TDM_NHK2010::Close_Nutzungsgruppen()
+{
+    for (data::Query *q : {m_nutzungsgruppe.get(), m_standardListe.get(), m_gebaeudeart.get(), m_gebaeudetyp.get()})
+        q->close();
+}
+
+void TDM_NHK2010::Open_Gebaeudeart()
+{
+    const QVariant gruppe = m_nutzungsgruppe->isActive() && !m_nutzungsgruppe->isEmpty()
+                                ? m_nutzungsgruppe->fieldByName(QStringLiteral("ID")).value()
+                                : QVariant();
+    nhk::Oeffne_Liste(*m_gebaeudeart, {{"ID", gruppe}});
+}
+
+void TDM_NHK2010::Open_Gebaeudetyp(int Gebaeudeart)
+{
+    nhk::Oeffne_Liste(*m_gebaeudetyp, {{"IDGebArt", Gebaeudeart}});
+}
+
+void TDM_NHK2010::Open_StandardListe(int Gebaeudeart, int Stufe)
+{
+    m_standardListe->close();
+    // the level number names a column: only 1 to 5 exist
+    const int n = std::clamp(Stufe, 1, 5);
+    m_standardListe->sql().setText(
+        QStringLiteral("SELECT s.bez, s.id FROM N_NHK2010_STANDARD s, N_NHK2010_GEBAEUDEart t "
+                       "WHERE t.id = :ID and s.id = t.id_standard%1")
+            .arg(n));
+    nhk::Oeffne_Liste(*m_standardListe, {{"ID", Gebaeudeart}});
+}
+
+void TDM_NHK2010::Open_GND(int Gebaeudeart)
+{
+    nhk::Oeffne_Liste(*m_gnd, {{"IDG", Gebaeudeart}});
+}
+
+// --- cells, modifications, other corrections -------------------------------------------------
+
+bool TDM_NHK2010::Open_Ausst_Std()
+{
+    try {
+        nhk::Oeffne_Liste(*m_ausstStd, {{"ID", ID_Gebaeude}}, 1);
+        return true;
+    } catch (...) {
+        m_ausstStd->close();
+        return false;
+    }
+}
+
+void TDM_NHK2010::Close_Ausst_Std()
+{
+    m_ausstStd->close();
+}
+
+void TDM_NHK2010::Open_Modifizier()
+{
+    nhk::Oeffne_Liste(*m_modifizier, {{"ID_GEBAEUDE", ID_Gebaeude}}, 0);
+}
+
+void TDM_NHK2010::Open_Modifizier_Gebaeude(int Gebaeude)
+{
+    nhk::Oeffne_Liste(*m_modifizier, {{"ID_GEBAEUDE", Gebaeude}}, 1);
+}
+
+void TDM_NHK2010::Close_Modifizier()
+{
+    m_modifizier->close();
+}
+
+void TDM_NHK2010::Open_Sonstige()
+{
+    nhk::Oeffne_Liste(*m_sonstige, {{"ID_GEBAEUDE", ID_Gebaeude}, {"IDG", Gebaeudeteil == 2 ? 2 : 1}}, 1);
+    DM_Nachschlagelisten_NHK_2010()->Open_Sonstige();
+}
+
+void TDM_NHK2010::Close_Sonstige()
+{
+    m_sonstige->close();
+    if (Assigned_DM_Nachschlagelisten_NHK_2010())
+        DM_Nachschlagelisten_NHK_2010()->Close_Sonstige();
+}
+
+void TDM_NHK2010::Berechne_S_Faktor()
+{
+    if (Sonstige_Tag < 1)
+        return;
+    // the building and part of the record: after the delete of the last
+    // row the dataset has no current row to name them
+    const int teil = Gebaeudeteil == 2 ? 2 : 1;
+    const double p = nhk::Produkt(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+                                  QStringLiteral("SELECT FAKTOR FROM NHK2010_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE "
+                                                 "AND GEBAEUDETEIL =:IDG"),
+                                  {{"ID_GEBAEUDE", ID_Gebaeude}, {"IDG", teil}});
+    if (!m_modifizier->isActive())
+        Open_Modifizier();
+    Edit_DataSet(*m_modifizier);
+    m_modifizier->fieldByName(teil == 2 ? QStringLiteral("S_FAKTOR2") : QStringLiteral("S_FAKTOR")).setAsFloat(p);
+}
+
+int TDM_NHK2010::Get_Anzahl_Ausst_Std(int Gebaeude, int Gebaeudeart, int Zeile, int Standard)
+{
+    return Wert(QStringLiteral("SELECT COUNT(ID) ANZAHL FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
+                               "ID_GEBAEUDEART=:ID_GEBAEUDEART AND AUSSTD_NR=:AUSSTD_NR AND ID_STANDARD=:ID_STANDARD"),
+                {{"ID_GEBAEUDE", Gebaeude},
+                 {"ID_GEBAEUDEART", Gebaeudeart},
+                 {"AUSSTD_NR", Zeile},
+                 {"ID_STANDARD", Standard}})
+        .toInt();
+}
+
+QString TDM_NHK2010::Get_Proz_Wert_Text(int Gebaeude, int Gebaeudeart, int Zeile, int Standard)
+{
+    return Eine_Nachkommastelle(Wert(
+        QStringLiteral("SELECT PROZ_WERT, ANTEIL FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE= :ID_Gebaeude AND "
+                       "ID_GEBAEUDEART= :ID_Gebaeudeart AND AUSSTD_NR= :AUSSTD_NR AND ID_STANDARD= :ID_STANDARD"),
+        {{"ID_Gebaeude", Gebaeude}, {"ID_Gebaeudeart", Gebaeudeart}, {"AUSSTD_NR", Zeile}, {"ID_STANDARD", Standard}}));
+}
+
+QString TDM_NHK2010::Get_Proz_Wert_WTE_Text(int Vertrag, int Gebaeudeart, int Zeile, int Standard)
+{
+    return Eine_Nachkommastelle(
+        Wert(QStringLiteral("SELECT PROZ_WERT, ANTEIL FROM TEILEIGENTUM_AUSST_STD_2010 WHERE ID_VERTRAGSDATEN= "
+                            ":ID_Vertragsdaten AND ID_GEBAEUDEART= :ID_Gebaeudeart AND AUSSTD_NR= :AUSSTD_NR AND "
+                            "ID_STANDARD= :ID_STANDARD"),
+             {{"ID_Vertragsdaten", Vertrag},
+              {"ID_Gebaeudeart", Gebaeudeart},
+              {"AUSSTD_NR", Zeile},
+              {"ID_STANDARD", Standard}}));
+}
+
+void TDM_NHK2010::Loesche_Ausst_Std()
+{
+    nhk::Ausfuehren(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+                    QStringLiteral("DELETE FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
+                                   "ID_GEBAEUDEART=:ID_GEBAEUDEART"),
+                    {{"ID_GEBAEUDE", ID_Gebaeude}, {"ID_GEBAEUDEART", ID_Gebaeudeart}});
+}
+
+void TDM_NHK2010::Loesche_Ausst_Std_WTE(int Gebaeudeart)
+{
+    nhk::Ausfuehren(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+                    QStringLiteral("DELETE FROM TEILEIGENTUM_AUSST_STD_2010 WHERE ID_VERTRAGSDATEN=:ID_VERTRAGSDATEN "
+                                   "AND ID_GEBAEUDEART=:ID_GEBAEUDEART"),
+                    {{"ID_VERTRAGSDATEN", m_dm->Offene_Vertrags_ID()}, {"ID_GEBAEUDEART", Gebaeudeart}});
+}
+
+// --- look-ups by name or ID ----------------------------------------------------------------
+
+int TDM_NHK2010::Get_ID_Nutzungsgruppe(const QString &Name)
+{
+    const int id =
+        Wert(QStringLiteral("SELECT ID FROM N_NHK2010_NUTZUNGSGRUPPE WHERE BEZ=:BEZ"), {{"BEZ", Name}}).toInt();
+    return id > 0 ? id : -1;
+}
+
+int TDM_NHK2010::Suche_Gebaeudeart(int Nutzungsgruppe, const QString &Name)
+{
+    const QVariant id = Wert(QStringLiteral("SELECT ID FROM N_NHK2010_GEBAEUDEART WHERE ID_NUTZUNGSGRUPPE =:IDNutzgrp "
+                                            "AND Bez=:Bez"),
+                             {{"IDNutzgrp", Nutzungsgruppe}, {"Bez", Name}});
+    return id.isNull() ? -1 : id.toInt();
+}
+
+int TDM_NHK2010::Suche_Gebaeudeart_Akt_Nutzungsgruppe(const QString &Name)
+{
+    if (!m_nutzungsgruppe->isActive() || m_nutzungsgruppe->isEmpty())
+        return -1;
+    return Suche_Gebaeudeart(m_nutzungsgruppe->fieldByName(QStringLiteral("ID")).asInteger(), Name);
+}
+
+int TDM_NHK2010::Get_ID_Gebaeudeart(const QString &Name)
+{
+    return Wert(QStringLiteral("SELECT ID FROM N_NHK2010_GEBAEUDEART WHERE BEZ=:BEZ"), {{"BEZ", Name}}).toInt();
+}
+
+int TDM_NHK2010::Suche_Standard(const QString &Name)
+{
+    const QVariant id = Wert(QStringLiteral("SELECT ID FROM N_NHK2010_STANDARD WHERE BEZ = :BEZ"), {{"BEZ", Name}});
+    return id.isNull() ? -1 : id.toInt();
+}
+
+int TDM_NHK2010::Get_Anzahl_Ausstattungen(int Gebaeudeart)
+{
+    return Wert(QStringLiteral("SELECT COUNT(ID) ANZAHL FROM N_NHK2010_AUSSTATTUNGEN WHERE ID_NUTZUNGSGRUPPE "
+                               "=:ID_NUTZUNGSGRUPPE"),
+                {{"ID_NUTZUNGSGRUPPE", Gebaeudeart}})
+        .toInt();
+}
+
+bool TDM_NHK2010::Check_Nutzungsgruppe_Gebaeudeart(const QString &Name)
+{
+    if (Name.isEmpty())
+        return false;
+    return Wert(QStringLiteral("SELECT GEBAEUDEART FROM N_NHK2010_NUTZUNGSGRUPPE WHERE BEZ=:BEZ"), {{"BEZ", Name}})
+               .toInt()
+           == 1;
+}
+
+bool TDM_NHK2010::Check_GebMix(const QString &Name)
+{
+    return Wert(QStringLiteral("SELECT SHOW_GEBMIX FROM N_NHK2010_GEBAEUDEART WHERE BEZ= :BEZ"), {{"BEZ", Name}})
+               .toInt()
+           == 1;
+}
+
+int TDM_NHK2010::Get_Standardvorgabe(const QString &Name)
+{
+    const QVariant v =
+        Wert(QStringLiteral("select VORGABE_STANDARD from N_NHK2010_GEBAEUDEART WHERE BEZ=:BEZ ORDER BY ID"),
+             {{"BEZ", Name}});
+    return v.isNull() ? -1 : static_cast<int>(v.toDouble());
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class TDM_Datenbanken;
+
+namespace qz::data {
+class DataSet;
+class DataSource;
+class Query;
+class UpdateSQL;
+} // namespace qz::data
+
+// The NHK 2010 record of one building of the open contract: its NHK_2010
+// row, the equipment-standard cells, the modification factors and the other
+// corrections, with the catalogue lists and look-ups of the NHK 2010
+// dialog. Every dataset runs in the edit transaction of the central data
+// module, so nothing here commits. One instance, created on first use
+// (DM_NHK2010).
+class TDM_NHK2010 : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    ~TDM_NHK2010() override;
+
+    // The building whose NHK_2010 row is open.
+    int ID_Gebaeude = -1;
+    // 0 a building of one type, 1 the first type of a mix, 2 the second.
+    int Gebaeudeteil = 0;
+    // The NHK 2010 building kind whose standard cells are read and written.
+    int ID_Gebaeudeart = -1;
+    // 1 while the other-corrections dialog is open: only then do posts and
+    // deletes of the other corrections recompute their product.
+    int Sonstige_Tag = 0;
+
+    qz::data::Query &IBQuery_NHK_2010() const { return *m_nhk; }
+    qz::data::Query &IBQuery_NHK_2010_AUSST_STD() const { return *m_ausstStd; }
+    qz::data::Query &IBQuery_NHK2010_MODIFIZIER() const { return *m_modifizier; }
+    qz::data::Query &IBQuery_NHK2010_SONSTIGE() const { return *m_sonstige; }
+    qz::data::Query &Query_NUTZUNGSGRUPPE() const { return *m_nutzungsgruppe; }
+    qz::data::Query &Query_GEBAEUDEART() const { return *m_gebaeudeart; }
+    qz::data::Query &Query_Gebaeudetyp() const { return *m_gebaeudetyp; }
+    qz::data::Query &Query_StandardListe() const { return *m_standardListe; }
+    qz::data::Query &IBQuery_GetGND() const { return *m_gnd; }
+    qz::data::DataSource *DS_NHK_2010 = nullptr;
+    qz::data::DataSource *DS_NHK_2010_AUSST_STD = nullptr;
+    qz::data::DataSource *DS_NHK2010_MODIFIZIER = nullptr;
+    qz::data::DataSource *DS_NHK2010_SONSTIGE = nullptr;
+    qz::data::DataSource *DS_GetGND = nullptr;
+
+    // --- the record of a building (the first argument is not read) ---
+    bool Open_NHK2010(int Basistabelle, int Gebaeude, bool Mit_Listen);
+    bool Open_NHK2010_Lookups(int Basistabelle, int Gebaeude);
+    bool Open_NHK2010_Query(bool Mit_Listen);
+    void Close_NHK2010(bool Mit_Listen);
+    void Close_NHK2010_Lookups();
+    void Set_Read_Only(bool Read_Only);
+
+    // --- catalogue lists ---
+    bool Open_Nutzungsgruppen();
+    void Close_Nutzungsgruppen();
+    void Open_Gebaeudeart();
+    void Open_Gebaeudetyp(int Gebaeudeart);
+    // Name and ID of the level named in column ID_STANDARD<n> of the kind.
+    void Open_StandardListe(int Gebaeudeart, int Stufe);
+    void Open_GND(int Gebaeudeart);
+
+    // --- cells, modifications, other corrections ---
+    bool Open_Ausst_Std();
+    void Close_Ausst_Std();
+    void Open_Modifizier();
+    void Open_Modifizier_Gebaeude(int Gebaeude);
+    void Close_Modifizier();
+    void Open_Sonstige();
+    void Close_Sonstige();
+    // Product of the other corrections of the building part into S_FAKTOR
+    // (part 2: S_FAKTOR2); only while Sonstige_Tag is at least 1.
+    void Berechne_S_Faktor();
+
+    int Get_Anzahl_Ausst_Std(int Gebaeude, int Gebaeudeart, int Zeile, int Standard);
+    QString Get_Proz_Wert_Text(int Gebaeude, int Gebaeudeart, int Zeile, int Standard);
+    QString Get_Proz_Wert_WTE_Text(int Vertrag, int Gebaeudeart, int Zeile, int Standard);
+    void Loesche_Ausst_Std();
+    void Loesche_Ausst_Std_WTE(int Gebaeudeart);
+
+    // --- look-ups by name or ID ---
+    int Get_ID_Nutzungsgruppe(const QString &Name);
+    int Suche_Gebaeudeart(int Nutzungsgruppe, const QString &Name);
+    int Suche_Gebaeudeart_Akt_Nutzungsgruppe(const QString &Name);
+    int Get_ID_Gebaeudeart(const QString &Name);
+    int Suche_Standard(const QString &Name);
+    int Get_Anzahl_Ausstattungen(int Gebaeudeart);
+    bool Check_Nutzungsgruppe_Gebaeudeart(const QString &Name);
+    bool Check_GebMix(const QString &Name);
+    int Get_Standardvorgabe(const QString &Name);
+
+private:
+    std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);
+    QVariant Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter);
+    void Aktueller_Gebaeude_Falls_Leer(qz::data::DataSet &ds);
+
+    QPointer<TDM_Datenbanken> m_dm;
+    std::unique_ptr<qz::data::Query> m_nhk;
+    std::unique_ptr<qz::data::Query> m_ausstStd;
+    std::unique_ptr<qz::data::Query> m_modifizier;
+    std::unique_ptr<qz::data::Query> m_sonstige;
+    std::unique_ptr<qz::data::Query> m_nutzungsgruppe;
+    std::unique_ptr<qz::data::Query> m_gebaeudeart;
+    std::unique_ptr<qz::data::Query> m_gebaeudetyp;
+    std::unique_ptr<qz::data::Query> m_standardListe;
+    std::unique_ptr<qz::data::Query> m_gnd;
+    std::unique_ptr<qz::data::UpdateSQL> m_nhkUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_ausstStdUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_modifizierUpdate;
+    std::unique_ptr<qz::data::UpdateSQL> m_sonstigeUpdate;
+};
+
+// The one instance, created on the first call for the central data module.
+TDM_NHK2010 *DM_NHK2010();
+bool Assigned_DM_NHK2010();
+// Frees the instance (the buildings module does so when it is freed, while
+// the central data module still exists).
+void Freigeben_DM_NHK2010();
