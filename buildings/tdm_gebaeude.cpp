@@ -1,5 +1,6 @@
 #include "buildings/tdm_gebaeude.h"
 
+#include "buildings/gebaeudefelder.h"
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 using namespace qz;
+using qz::buildings::F;
+using qz::buildings::Zahl;
 
 TDM_Gebaeude *DM_Gebaeude = nullptr;
 
@@ -60,12 +63,6 @@ void Setze_Formate(data::DataSet &ds, std::initializer_list<Format> formate)
     for (const Format &f : formate)
         for (const char *s : f.spalten)
             ds.declareField(QString::fromLatin1(s)).setDisplayFormat(QString::fromLatin1(f.format));
-}
-
-double Zahl(const data::DataSet &ds, const char *spalte)
-{
-    const data::Field &f = ds.fieldByName(QString::fromLatin1(spalte));
-    return f.isNull() ? 0.0 : f.asFloat();
 }
 
 } // namespace

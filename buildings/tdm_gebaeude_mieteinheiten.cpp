@@ -4,6 +4,7 @@
 
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 
+#include "buildings/gebaeudefelder.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -13,19 +14,10 @@
 #include "platform/firebird/statement.h"
 
 using namespace qz;
+using qz::buildings::F;
+using qz::buildings::Zahl;
 
 namespace {
-
-data::Field &F(data::DataSet &ds, const char *spalte)
-{
-    return ds.fieldByName(QString::fromLatin1(spalte));
-}
-
-double Zahl(const data::DataSet &ds, const char *spalte)
-{
-    const data::Field &f = ds.fieldByName(QString::fromLatin1(spalte));
-    return f.isNull() ? 0.0 : f.asFloat();
-}
 
 const QString kEinheitSpalten = QStringLiteral(
     "AUSSTATTUNG, BWK_PROZ, BWK_WERT, BWK_WERT_QM, ETAGE, FLAECHE, ID, ID_BWK, ID_GEBAEUDE, ID_VERTRAGSDATEN, LAGE, "

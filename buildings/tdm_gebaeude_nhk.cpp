@@ -2,6 +2,7 @@
 
 #include "buildings/tdm_gebaeude.h"
 
+#include "buildings/gebaeudefelder.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
@@ -14,13 +15,10 @@
 #include "schema/schemaupdater.h"
 
 using namespace qz;
+using qz::buildings::F;
+using qz::buildings::Zahl;
 
 namespace {
-
-data::Field &F(data::DataSet &ds, const char *spalte)
-{
-    return ds.fieldByName(QString::fromLatin1(spalte));
-}
 
 // Clears the flag again when the block is left, also by an exception.
 class Sperre

@@ -4,6 +4,7 @@
 
 #include "buildings/tdm_gebaeude.h"
 
+#include "buildings/gebaeudefelder.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "platform/data/query.h"
@@ -13,19 +14,10 @@
 #include <vector>
 
 using namespace qz;
+using qz::buildings::F;
+using qz::buildings::Zahl;
 
 namespace {
-
-double Zahl(const data::DataSet &ds, const char *spalte)
-{
-    const data::Field &f = ds.fieldByName(QString::fromLatin1(spalte));
-    return f.isNull() ? 0.0 : f.asFloat();
-}
-
-data::Field &F(data::DataSet &ds, const char *spalte)
-{
-    return ds.fieldByName(QString::fromLatin1(spalte));
-}
 
 // The ratio, or an empty field when the divisor is zero.
 void Setze_Quotient(data::DataSet &ds, const char *spalte, double zaehler, double nenner)

@@ -17,7 +17,7 @@ using namespace qz;
 
 namespace {
 
-TDM_Nachschlagelisten_NHK_2010 *g_instanz = nullptr;
+TDM_Nachschlagelisten_NHK_2010 *g_nachschlagelisten_2010 = nullptr;
 
 const QString kZuAbschlagBasis =
     QStringLiteral("SELECT Z.*, A.MASSSTAB, A.ID_GEBAEUDEART, A.ASSISTENT, A.HELP_ID FROM N_NHK2010_ZUAB_VERKN A, "
@@ -27,19 +27,19 @@ const QString kZuAbschlagBasis =
 
 TDM_Nachschlagelisten_NHK_2010 *DM_Nachschlagelisten_NHK_2010()
 {
-    if (!g_instanz)
-        g_instanz = new TDM_Nachschlagelisten_NHK_2010(DM_Datenbanken, QCoreApplication::instance());
-    return g_instanz;
+    if (!g_nachschlagelisten_2010)
+        g_nachschlagelisten_2010 = new TDM_Nachschlagelisten_NHK_2010(DM_Datenbanken, QCoreApplication::instance());
+    return g_nachschlagelisten_2010;
 }
 
 bool Assigned_DM_Nachschlagelisten_NHK_2010()
 {
-    return g_instanz != nullptr;
+    return g_nachschlagelisten_2010 != nullptr;
 }
 
 void Freigeben_DM_Nachschlagelisten_NHK_2010()
 {
-    delete g_instanz;
+    delete g_nachschlagelisten_2010;
 }
 
 TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *Datenbanken, QObject *owner)
@@ -49,7 +49,7 @@ TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *
     , m_individuell(Datenbanken->Create_IBTransaction())
 {
     setObjectName(QStringLiteral("DM_Nachschlagelisten_NHK_2010"));
-    g_instanz = this;
+    g_nachschlagelisten_2010 = this;
     m_liste =
         Abfrage(QStringLiteral("SELECT * FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS"));
     m_gebTypBild = Abfrage(
@@ -83,8 +83,8 @@ TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *
 
 TDM_Nachschlagelisten_NHK_2010::~TDM_Nachschlagelisten_NHK_2010()
 {
-    if (g_instanz == this)
-        g_instanz = nullptr;
+    if (g_nachschlagelisten_2010 == this)
+        g_nachschlagelisten_2010 = nullptr;
 }
 
 std::unique_ptr<data::Query> TDM_Nachschlagelisten_NHK_2010::Abfrage(const QString &sql, fb::Transaction *t)

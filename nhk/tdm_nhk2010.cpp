@@ -16,7 +16,7 @@ using namespace qz;
 
 namespace {
 
-TDM_NHK2010 *g_instanz = nullptr;
+TDM_NHK2010 *g_nhk2010 = nullptr;
 
 // The tick columns a new record starts with 0.
 QStringList Haken_Spalten()
@@ -49,19 +49,19 @@ QString Eine_Nachkommastelle(const QVariant &wert)
 
 TDM_NHK2010 *DM_NHK2010()
 {
-    if (!g_instanz)
-        g_instanz = new TDM_NHK2010(DM_Datenbanken, QCoreApplication::instance());
-    return g_instanz;
+    if (!g_nhk2010)
+        g_nhk2010 = new TDM_NHK2010(DM_Datenbanken, QCoreApplication::instance());
+    return g_nhk2010;
 }
 
 bool Assigned_DM_NHK2010()
 {
-    return g_instanz != nullptr;
+    return g_nhk2010 != nullptr;
 }
 
 void Freigeben_DM_NHK2010()
 {
-    delete g_instanz;
+    delete g_nhk2010;
 }
 
 TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
@@ -73,7 +73,7 @@ TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
     , m_sonstigeUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK2010_SONSTIGE")))
 {
     setObjectName(QStringLiteral("DM_NHK2010"));
-    g_instanz = this;
+    g_nhk2010 = this;
     m_nhk = Abfrage("IBQuery_NHK_2010", QStringLiteral("SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:IDGEB"));
     m_ausstStd =
         Abfrage("IBQuery_NHK_2010_AUSST_STD", QStringLiteral("SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID"));
@@ -139,8 +139,8 @@ TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
 
 TDM_NHK2010::~TDM_NHK2010()
 {
-    if (g_instanz == this)
-        g_instanz = nullptr;
+    if (g_nhk2010 == this)
+        g_nhk2010 = nullptr;
     for (data::Query *q : {m_nhk.get(), m_ausstStd.get(), m_modifizier.get(), m_sonstige.get(), m_nutzungsgruppe.get(),
                            m_gebaeudeart.get(), m_gebaeudetyp.get(), m_standardListe.get(), m_gnd.get()})
         q->setUpdateObject(nullptr);
