@@ -40,7 +40,8 @@ protected:
         QList<int> l;
         for (ds.first(); !ds.eof(); ds.next())
             l << ds.fieldByName(QStringLiteral("ID")).asInteger();
-        ds.setRecNo(zeile);
+        if (zeile > 0)
+            ds.setRecNo(zeile);
         return l;
     }
     int anzahl(int art)
@@ -92,8 +93,9 @@ TEST_F(GrossraumLageTest, InsertedEntriesStayWithOkOnly)
     struct Fall {
         bool ok;
         int art2, art3; // rows of each kind afterwards
+        int oben3; // upper rows of kind 3 afterwards
     };
-    const Fall faelle[] = {{false, 5, 2}, {true, 5, 5}};
+    const Fall faelle[] = {{false, 5, 2, 1}, {true, 5, 5, 2}};
     for (const Fall &f : faelle) {
         TForm_EinstellungAuswahlGrossraumLage d(ubbl.get());
         d.show();
@@ -121,5 +123,10 @@ TEST_F(GrossraumLageTest, InsertedEntriesStayWithOkOnly)
         EXPECT_FALSE(ubbl->IBTransactionDoppelauswahl->isActive());
         EXPECT_EQ(anzahl(2), f.art2) << f.ok;
         EXPECT_EQ(anzahl(3), f.art3) << f.ok;
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM N_DOPPELAUSWAHL WHERE ART=3 AND ID_N_DOPPELAUSWAHL IS NULL"))
+                .toInt(),
+            f.oben3)
+            << f.ok;
     }
 }
