@@ -35,7 +35,8 @@ void Richte_Ebene_Ein(QGroupBox *gruppe, qz::data::DBNavigator *navigator, qz::d
     grid->setDataSource(quelle);
     grid->setColumnLayout({{QStringLiteral("BEZ"), 360, QStringLiteral("Bezeichnung")}});
     grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                          | QAbstractItemView::AnyKeyPressed);
     layout->addWidget(navigator);
     layout->addWidget(grid, 1);
 }

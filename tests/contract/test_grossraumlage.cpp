@@ -58,6 +58,7 @@ TEST_F(GrossraumLageTest, RadioChoiceSwitchesTheListAndTheLowerLevelFollows)
 {
     TForm_EinstellungAuswahlGrossraumLage d(ubbl.get());
     d.show();
+    EXPECT_TRUE(dm->Fehlerliste.isEmpty()) << dm->Fehlerliste.join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Auswahlmenüs für großräumige Lage"));
     EXPECT_TRUE(ubbl->IBTransactionDoppelauswahl->isActive());
     EXPECT_EQ(ids(oben()), (QList<int> {101, 102}));
