@@ -3,13 +3,17 @@
 // row, entries are inserted through the navigators, and OK keeps what
 // Cancel throws away.
 
+#include "contract/anbindung.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "shell/mainf_anbindung.h"
 #include "tests/core/feldlogiktest.h"
 
+#include <QApplication>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace qz;
 using namespace qz::test;
@@ -130,4 +134,24 @@ TEST_F(GrossraumLageTest, InsertedEntriesStayWithOkOnly)
             f.oben3)
             << f.ok;
     }
+}
+
+TEST_F(GrossraumLageTest, MainWindowActionReachesTheDialog)
+{
+    mainf::TMainF_Anbindung anbindung;
+    contract::Anbinden(anbindung);
+    const auto fenster = anbindung.Fenster.find(QStringLiteral("TForm_EinstellungAuswahlGrossraumLage"));
+    ASSERT_NE(fenster, anbindung.Fenster.end());
+    // without the lists' module there is nothing to show
+    EXPECT_EQ(fenster->second(nullptr, 0), 0);
+    std::unique_ptr<QObject> modul = anbindung.Datenmodule.at(QStringLiteral("TDM_Nachschlagelisten_ubbl"))(dm.get());
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<TForm_EinstellungAuswahlGrossraumLage *>(QApplication::activeModalWidget())) {
+            titel = d->windowTitle();
+            d->done(static_cast<int>(ModalResult::Cancel));
+        }
+    });
+    EXPECT_EQ(fenster->second(nullptr, 0), static_cast<int>(ModalResult::Cancel));
+    EXPECT_EQ(titel, QStringLiteral("Auswahlmenüs für großräumige Lage"));
 }
