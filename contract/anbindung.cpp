@@ -3,6 +3,7 @@
 #include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/tdm_wohnungsteileigentum.h"
+#include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -10,13 +11,29 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+
+#include <memory>
 
 namespace qz::contract {
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich)
 {
     using qz::mainf::Datenmodul_Eintragen;
-    Datenmodul_Eintragen<TDM_Nachschlagelisten_ubbl>(anbindung, QStringLiteral("TDM_Nachschlagelisten_ubbl"));
+    // the UBBL lists are kept at hand for the settings of the two-level lists
+    auto ubbl = std::make_shared<QPointer<TDM_Nachschlagelisten_ubbl>>();
+    anbindung.Datenmodule[QStringLiteral("TDM_Nachschlagelisten_ubbl")] =
+        [ubbl](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Nachschlagelisten_ubbl>(dm);
+        *ubbl = modul.get();
+        return modul;
+    };
+    anbindung.Fenster[QStringLiteral("TForm_EinstellungAuswahlGrossraumLage")] = [ubbl](QWidget *besitzer, int) {
+        if (!*ubbl)
+            return 0;
+        TForm_EinstellungAuswahlGrossraumLage dialog(*ubbl, besitzer);
+        return dialog.exec();
+    };
     Datenmodul_Eintragen<TDM_Besonderheiten>(anbindung, QStringLiteral("TDM_Besonderheiten"));
     Datenmodul_Eintragen<TDM_WohnungsTeileigentum>(anbindung, QStringLiteral("TDM_WohnungsTeileigentum"));
 

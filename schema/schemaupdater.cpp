@@ -263,6 +263,14 @@ struct SchemaUpdater::Impl {
         if (!tables.contains(name)) {
             ddl(statement);
             tables.insert(name);
+            // a later file of the same run that defines the table again
+            // must see these columns as present
+            const qsizetype auf = statement.indexOf(QLatin1Char('('));
+            const qsizetype zu = auf < 0 ? -1 : matchingParen(statement, auf);
+            if (zu > 0)
+                for (const QString &e : splitTopLevel(statement.mid(auf + 1, zu - auf - 1)))
+                    if (const QStringList w = leadingWords(e, 1); !w.isEmpty())
+                        columns[name].insert(w[0]);
             changes << QStringLiteral("Tabelle %1 angelegt").arg(name);
             return;
         }
