@@ -1,0 +1,255 @@
+#include "lookup/tdm_nachschlag_allgemein.h"
+
+#include "core/dialogs.h"
+#include "core/qzdbbenutzer.h"
+#include "core/qzexception.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "platform/firebird/statement.h"
+
+#include <typeinfo>
+
+using namespace qz;
+
+namespace {
+
+QString Nachschlag_Fehlertext(const std::exception &e)
+{
+    if (auto *x = dynamic_cast<const qz::Exception *>(&e))
+        return x->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString Nachschlag_Klasse(const std::exception &e)
+{
+    return QString::fromLatin1(typeid(e).name());
+}
+
+QString Ohne_Endleerzeichen(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+TDM_Nachschlag_Allgemein::TDM_Nachschlag_Allgemein(TDM_Datenbanken *Datenbanken, QObject *owner)
+    : QObject(owner)
+    , m_dm(Datenbanken)
+    , m_database(std::make_unique<fb::Database>())
+    , m_transaction(std::make_unique<fb::Transaction>(m_database.get()))
+    , m_ortUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("N_ORT"), QStringLiteral("ID")))
+    , m_plzListe(std::make_unique<data::Query>(m_database.get(), m_transaction.get()))
+{
+    setObjectName(QStringLiteral("DM_Nachschlag_Allgemein"));
+    m_database->setObjectName(QStringLiteral("IBDatabase_Nachschlag"));
+    m_database->setSqlDialect(1);
+    m_transaction->setDefaultAction(fb::TransactionAction::Rollback);
+    m_plzListe->setObjectName(QStringLiteral("IBQueryPLZListe"));
+    m_plzListe->sql().setText(QStringLiteral("SELECT * FROM N_Ort ORDER BY POSTLEITZAHL"));
+    m_plzListe->setUpdateObject(m_ortUpdate.get());
+    // new places draw their key from the generator, so two workstations
+    // never hand out the same one
+    m_plzListe->generatorField = {QStringLiteral("ID"), QStringLiteral("G_N_ORT")};
+    DS_PLZListe = new data::DataSource(m_plzListe.get(), this);
+}
+
+TDM_Nachschlag_Allgemein::~TDM_Nachschlag_Allgemein()
+{
+    try {
+        Close_Nachschlag();
+    } catch (...) { }
+}
+
+// --- connection ----------------------------------------------------------------
+
+bool TDM_Nachschlag_Allgemein::Open_Nachschlag()
+{
+    return Open_Nachschlag_Datei(m_dm->Get_Nachschlag_DB_Dateiname());
+}
+
+bool TDM_Nachschlag_Allgemein::Open_Nachschlag_Datei(const QString &Datenbankname)
+{
+    if (m_database->isConnected())
+        return true;
+    bool ok = false;
+    QString fehler;
+    m_dm->Show_Warten(QStringLiteral("Allgemeine Nachschlagelisten werden geöffnet"));
+    try {
+        ok = DB_Open(Datenbankname, fehler);
+    } catch (...) {
+        m_dm->Close_Warten();
+        throw;
+    }
+    m_dm->Close_Warten();
+    // A login failure is not repaired from here: the users of the lookup
+    // database are those of the main database, whose connection repairs
+    // them; no administrator login is made by this module.
+    if (!ok) {
+        const bool server = !m_dm->Server_Name.isEmpty() && !m_dm->Server_Pfad.isEmpty();
+        const QString meldung =
+            server
+                ? QStringLiteral("Eine Verbindung mit dem SQL-Server (Allgemeine Nachschlagelisten) auf \"%1\" kann "
+                                 "nicht aufgebaut werden.")
+                      .arg(Datenbankname)
+                : QStringLiteral(
+                    "Eine Verbindung mit dem SQL-Server (Allgemeine Nachschlagelisten) kann nicht aufgebaut werden.");
+        Dialogs::current().databaseError(meldung, {QStringLiteral("DatabaseName = ") + Datenbankname}, fehler);
+    }
+    return ok;
+}
+
+bool TDM_Nachschlag_Allgemein::DB_Open(const QString &Datenbankname, QString &Fehlertext)
+{
+    Fehlertext.clear();
+    try {
+        if (m_database->isConnected())
+            Close_Nachschlag();
+        const QString benutzer = TDM_Datenbanken::Programm_Benutzer();
+        m_database->setDatabaseName(Datenbankname);
+        m_database->setParams({QStringLiteral("user_name=") + benutzer,
+                               QStringLiteral("password=") + Datenbankbenutzer::Passwort(benutzer),
+                               QStringLiteral("lc_ctype=WIN1252")});
+        m_database->open();
+        return true;
+    } catch (const std::exception &e) {
+        m_dm->Fehlerliste << QStringLiteral("function TDM_Nachschlag_Allgemein.DB_Open\r\n") + Nachschlag_Klasse(e)
+                                 + QStringLiteral("\r\n") + Nachschlag_Fehlertext(e);
+        Fehlertext = Nachschlag_Klasse(e) + QStringLiteral(": ") + Nachschlag_Fehlertext(e);
+        return false;
+    }
+}
+
+void TDM_Nachschlag_Allgemein::Close_Nachschlag()
+{
+    if (m_transaction->isActive())
+        m_transaction->rollback();
+    if (m_database->isConnected())
+        m_database->close();
+}
+
+bool TDM_Nachschlag_Allgemein::Verbindung_Wiederherstellen()
+{
+    if (!m_database->isConnected())
+        m_database->open();
+    return true;
+}
+
+void TDM_Nachschlag_Allgemein::Neustart_Transaktion()
+{
+    if (m_transaction->isActive())
+        m_transaction->rollback();
+    m_transaction->start();
+}
+
+// --- completion ----------------------------------------------------------------
+
+void TDM_Nachschlag_Allgemein::Ortsname_Suchen()
+{
+    Suchen(Suche::Ort);
+}
+
+void TDM_Nachschlag_Allgemein::Postleitzahl_Suchen()
+{
+    // the setting switches the completion of the postcode off
+    TDBEinstellungen einstellungen;
+    einstellungen.setIBDatabase(m_dm->IBDatabase_Quendra);
+    if (m_dm->IBDatabase_Quendra->isConnected()
+        && einstellungen.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("PLZ_ANZEIGEN"), false))
+        return;
+    Suchen(Suche::PLZ);
+}
+
+void TDM_Nachschlag_Allgemein::Suchen(Suche Art)
+{
+    const bool ort = Art == Suche::Ort;
+    if (!Open_Nachschlag() || (ort ? PLZ : Ortsname).isEmpty())
+        return;
+    Neustart_Transaktion();
+    Modus_PLZ_Suche = !ort;
+    Modus_Ort_Suche = ort;
+    const QString routine = ort ? QStringLiteral("Ortsname_Suchen") : QStringLiteral("Postleitzahl_Suchen");
+    const QString spalte = ort ? QStringLiteral("ORTSNAME") : QStringLiteral("POSTLEITZAHL");
+
+    data::Query q(m_database.get(), m_transaction.get());
+    q.sql().setText(ort ? QStringLiteral("select * from N_ORT where POSTLEITZAHL=:plz")
+                        : QStringLiteral("select * from N_ORT where ORTSNAME=:ort"));
+    const auto oeffnen = [&] {
+        q.close();
+        if (ort)
+            q.paramByName(QStringLiteral("plz")).setValue(PLZ.trimmed());
+        else
+            q.paramByName(QStringLiteral("ort")).setValue(Ortsname);
+        q.open();
+    };
+    try {
+        oeffnen();
+    } catch (const std::exception &e) {
+        m_dm->Fehlerliste << QStringLiteral("procedure TDM_Nachschlag_Allgemein.") + routine + QStringLiteral("\r\n")
+                                 + Nachschlag_Klasse(e) + QStringLiteral("\r\n") + Nachschlag_Fehlertext(e);
+        Close_Nachschlag();
+        if (!Open_Nachschlag())
+            return;
+        Neustart_Transaktion();
+        oeffnen();
+    }
+    q.moveBy(2);
+    q.first();
+
+    if (q.isEmpty()) {
+        q.close();
+        if (MessageDlg(QStringLiteral("Der gesuchte Ort wurde noch nicht in der Ortsdatenbank erfasst. Möchten Sie "
+                                      "diesen Eintrag nun vornehmen?"),
+                       MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+            != ModalResult::Yes)
+            return;
+        QString plz = PLZ, name = Ortsname;
+        if (Zeige_Eintrag_OrtsDB && Zeige_Eintrag_OrtsDB(plz, name)) {
+            auto warten = Dialogs::current().showWait(QStringLiteral("Neuer Ort wird angelegt."));
+            Ort_Anlegen(plz, name);
+        }
+        return;
+    }
+    if (q.recordCount() > 1) {
+        QStringList eintraege;
+        for (q.first(); !q.eof(); q.next())
+            eintraege << Ohne_Endleerzeichen(q.fieldByName(spalte).asString());
+        q.close();
+        if (Zeige_Auswahl)
+            Zeige_Auswahl(ort ? QStringLiteral("Ortsname-Auswahl") : QStringLiteral("Postleitzahl-Auswahl"), eintraege);
+        return;
+    }
+    const QString wert = Ohne_Endleerzeichen(q.fieldByName(spalte).asString());
+    q.close();
+    (ort ? Ortsname : PLZ) = wert;
+}
+
+void TDM_Nachschlag_Allgemein::Auswahl_Uebernehmen(const QString &Eintrag)
+{
+    if (Modus_Ort_Suche)
+        Ortsname = Eintrag;
+    else if (Modus_PLZ_Suche)
+        PLZ = Eintrag;
+}
+
+void TDM_Nachschlag_Allgemein::Auswahl_Verwerfen()
+{
+    Ortsname = Ortsname_Alt;
+    PLZ = PLZ_Alt;
+}
+
+int TDM_Nachschlag_Allgemein::Ort_Anlegen(const QString &Postleitzahl, const QString &Ort)
+{
+    Neustart_Transaktion();
+    data::Query q(m_database.get(), m_transaction.get());
+    const int id = static_cast<int>(q.generatorValue(QStringLiteral("G_N_ORT")));
+    fb::Statement s(m_database.get(), m_transaction.get());
+    s.setSql(QStringLiteral("INSERT INTO N_ORT (ID, ORTSNAME, POSTLEITZAHL) VALUES (:ID, :ORT, :PLZ)"));
+    s.param(QStringLiteral("ID")).setValue(id);
+    s.param(QStringLiteral("ORT")).setValue(Ort);
+    s.param(QStringLiteral("PLZ")).setValue(Postleitzahl);
+    s.execute();
+    m_transaction->commit();
+    return id;
+}
