@@ -178,3 +178,34 @@ int TDM_Kaeufer::Anzahl_Erfasste_Adressen()
     s->param(QStringLiteral("ID")).setValue(m_dm->Offene_Vertrags_ID());
     return Ganzzahl(*s);
 }
+
+bool TDM_Kaeufer::Daten_Vorhanden() const
+{
+    for (const contract::Vertragstabelle &p : m_parteien) {
+        data::Query &q = *p.query;
+        if (!q.isActive() || q.isEmpty())
+            continue;
+        if (q.recordCount() > 1)
+            return true;
+        for (const char *s : {"FIRMA", "NACHNAME", "ORTSNAME"})
+            if (!q.fieldByName(QString::fromLatin1(s)).isNull()
+                && !q.fieldByName(QString::fromLatin1(s)).asString().isEmpty())
+                return true;
+    }
+    return false;
+}
+
+void TDM_Kaeufer::Uebernehmen()
+{
+    if (m_dm->Get_Read_Only())
+        return;
+    if (Daten_Vorhanden()) {
+        data::Query &k = *m_parteien[Kaeufer].query;
+        Post_DataSet(k);
+        k.first();
+        data::Query &v = *m_dm->IBQuery_Vertragsdaten;
+        Edit_DataSet(v);
+        v.fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(k.fieldByName(QStringLiteral("POSTLEITZAHL")).value());
+    }
+    Commit_Updates_Kaeufer();
+}

@@ -52,6 +52,14 @@ public:
     // Parties of the contract with a company, surname or place.
     int Anzahl_Erfasste_Adressen();
 
+    // Data is present when a list holds more than one row or its single row
+    // has a company, a surname or a place.
+    bool Daten_Vorhanden() const;
+    // The parties dialog's OK on a writable contract: with data present the
+    // contract's POSTLEITZAHL takes the first buyer's (also an empty one);
+    // then everything is posted.
+    void Uebernehmen();
+
     void Vertrag_Schliessen() override { Close_Kaeufer(); }
 
     // While true, Check_Kaeufer does nothing (deleting all parties).

@@ -51,7 +51,9 @@ TDM_Nachschlag_Allgemein::TDM_Nachschlag_Allgemein(TDM_Datenbanken *Datenbanken,
     m_plzListe->setUpdateObject(m_ortUpdate.get());
     // new places draw their key from the generator, so two workstations
     // never hand out the same one
-    m_plzListe->generatorField = {QStringLiteral("ID"), QStringLiteral("G_N_ORT")};
+    m_plzListe->onNewRecord = [this](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("ID")).setAsInteger(Neue_Ort_ID());
+    };
     DS_PLZListe = new data::DataSource(m_plzListe.get(), this);
 }
 
@@ -239,11 +241,26 @@ void TDM_Nachschlag_Allgemein::Auswahl_Verwerfen()
     PLZ = PLZ_Alt;
 }
 
+int TDM_Nachschlag_Allgemein::Neue_Ort_ID()
+{
+    data::Query q(m_database.get(), m_transaction.get());
+    qint64 id = q.generatorValue(QStringLiteral("G_N_ORT"));
+    // places imported from outside lists carry their own keys: the
+    // generator moves on past them
+    fb::Statement hoechste(m_database.get(), m_transaction.get());
+    hoechste.setSql(QStringLiteral("SELECT MAX(ID) FROM N_ORT"));
+    hoechste.execute();
+    const qint64 max = hoechste.eof() ? 0 : hoechste.value(0).toLongLong();
+    hoechste.close();
+    if (id <= max)
+        id = q.generatorValue(QStringLiteral("G_N_ORT"), static_cast<int>(max - id + 1));
+    return static_cast<int>(id);
+}
+
 int TDM_Nachschlag_Allgemein::Ort_Anlegen(const QString &Postleitzahl, const QString &Ort)
 {
     Neustart_Transaktion();
-    data::Query q(m_database.get(), m_transaction.get());
-    const int id = static_cast<int>(q.generatorValue(QStringLiteral("G_N_ORT")));
+    const int id = Neue_Ort_ID();
     fb::Statement s(m_database.get(), m_transaction.get());
     s.setSql(QStringLiteral("INSERT INTO N_ORT (ID, ORTSNAME, POSTLEITZAHL) VALUES (:ID, :ORT, :PLZ)"));
     s.param(QStringLiteral("ID")).setValue(id);

@@ -77,6 +77,8 @@ private:
     enum class Suche { Ort, PLZ };
     void Suchen(Suche Art);
     void Neustart_Transaktion();
+    // The key of a new place: from the generator, beyond every stored key.
+    int Neue_Ort_ID();
 
     TDM_Datenbanken *m_dm;
     std::unique_ptr<qz::fb::Database> m_database;

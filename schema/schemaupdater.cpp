@@ -263,6 +263,16 @@ struct SchemaUpdater::Impl {
         if (!tables.contains(name)) {
             ddl(statement);
             tables.insert(name);
+            // a second script that defines the same table only adds what
+            // this one did not create
+            const qsizetype open = statement.indexOf(QLatin1Char('('));
+            const qsizetype close = open < 0 ? -1 : matchingParen(statement, open);
+            if (close > 0)
+                for (const QString &e : splitTopLevel(statement.mid(open + 1, close - open - 1))) {
+                    const QStringList w = leadingWords(e, 1);
+                    if (!w.isEmpty())
+                        columns[name].insert(w[0]);
+                }
             changes << QStringLiteral("Tabelle %1 angelegt").arg(name);
             return;
         }

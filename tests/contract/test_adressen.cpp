@@ -15,31 +15,40 @@ namespace {
 class AdressenTest : public FeldlogikTest
 {
 protected:
-    AdressenTest()
+    void SetUp() override
     {
+        FeldlogikTest::SetUp();
         const QString ziel = db.folder() + QStringLiteral("/nachschlag.gdb");
         QFile::copy(orte.path(), ziel);
+        // keys 1 to 4 from the generator, in this order
         struct Adresse {
-            int id;
             const char *firma, *nachname, *plz;
         };
-        const Adresse adressen[] = {{1, "Bauverein Nord", "Arndt", "53111"},
-                                    {2, "Neubau GmbH", "Berg", "53113"},
-                                    {3, "Baugesellschaft Süd", "Clasen", "50667"},
-                                    {4, "Handel AG", "Dorn", "53111"}};
+        const Adresse adressen[] = {{"Bauverein Nord", "Arndt", "53111"},
+                                    {"Neubau GmbH", "Berg", "53113"},
+                                    {"Baugesellschaft Süd", "Clasen", "50667"},
+                                    {"Handel AG", "Dorn", "53111"}};
         for (const Adresse &a : adressen)
             TestDatabase::execute(
-                ziel, QStringLiteral("INSERT INTO KUNDEN (ID, FIRMA, NACHNAME, POSTLEITZAHL) VALUES (?, ?, ?, ?)"),
-                {a.id, QString::fromUtf8(a.firma), QString::fromUtf8(a.nachname), QString::fromLatin1(a.plz)});
+                ziel,
+                QStringLiteral(
+                    "INSERT INTO KUNDEN (ID, FIRMA, NACHNAME, POSTLEITZAHL) VALUES (GEN_ID(G_KUNDEN, 1), ?, ?, ?)"),
+                {QString::fromUtf8(a.firma), QString::fromUtf8(a.nachname), QString::fromLatin1(a.plz)});
         for (int i = 0; i < 2; ++i)
             TestDatabase::execute(
-                ziel, QStringLiteral("INSERT INTO TELEFON (ID, ID_KUNDEN, ART, EINTRAG) VALUES (?, 4, 'Telefon', ?)"),
-                {10 + i, QStringLiteral("0228 %1").arg(i)});
+                ziel,
+                QStringLiteral(
+                    "INSERT INTO TELEFON (ID, ID_KUNDEN, ART, EINTRAG) VALUES (GEN_ID(G_TELEFON, 1), 4, 'Telefon', ?)"),
+                {QStringLiteral("0228 %1").arg(i)});
         info = std::make_unique<TDM_Infodaten>(dm.get());
         EXPECT_TRUE(info->Open_Nachschlag());
         info->oeffne_datenbanken();
     }
-    ~AdressenTest() override { info.reset(); }
+    void TearDown() override
+    {
+        info.reset();
+        FeldlogikTest::TearDown();
+    }
 
     int aktuell() const { return info->Table_Kunden()->fieldByName(QStringLiteral("ID")).asInteger(); }
 
@@ -51,16 +60,23 @@ protected:
 
 TEST_F(AdressenTest, SearchByPrefixAndContinueToTheEnd)
 {
+    // criteria by position: 0 company line 1, 4 surname, 7 postcode
+    const auto mit = [](std::initializer_list<std::pair<int, const char *>> werte) {
+        TDM_Infodaten::Suchkriterien k;
+        for (const auto &[i, w] : werte)
+            k[static_cast<size_t>(i)] = QString::fromLatin1(w);
+        return k;
+    };
     struct Fall {
         TDM_Infodaten::Suchkriterien kriterien;
         QList<int> treffer; // in order of the surname
     };
     const Fall faelle[] = {
         // the company must begin with the text: Neubau does not match
-        {{QStringLiteral("Bau")}, {1, 3}},
+        {mit({{0, "Bau"}}), {1, 3}},
         // two criteria combine with AND
-        {{QStringLiteral("Bau"), {}, {}, {}, {}, {}, {}, QStringLiteral("531")}, {1}},
-        {{{}, {}, {}, {}, QStringLiteral("D")}, {4}},
+        {mit({{0, "Bau"}, {7, "531"}}), {1}},
+        {mit({{4, "D"}}), {4}},
     };
     for (const Fall &f : faelle) {
         info->Table_Kunden()->first();
@@ -79,12 +95,12 @@ TEST_F(AdressenTest, SearchByPrefixAndContinueToTheEnd)
         info->Weitersuchen();
         EXPECT_EQ(dialogs.messages.size(), 1);
     }
-    EXPECT_FALSE(info->Suchen({QStringLiteral("Xyz")}, TDM_Infodaten::NachName));
+    EXPECT_FALSE(info->Suchen(mit({{0, "Xyz"}}), TDM_Infodaten::NachName));
 }
 
 TEST_F(AdressenTest, ChangingTheSortOrderKeepsTheCurrentAddress)
 {
-    info->Table_Kunden()->locate(QStringLiteral("ID"), {3});
+    info->Table_Kunden()->locate(QStringLiteral("ID"), QVariantList {3});
     info->Kundenliste_Aktualisieren(TDM_Infodaten::NachPLZ);
     EXPECT_EQ(aktuell(), 3);
     info->Table_Kunden()->first();
@@ -107,7 +123,7 @@ TEST_F(AdressenTest, AddressIntoPartyAndBackCutToTheColumnWidths)
     }
     // a ten-character postcode keeps its first five
     data::Query &k = *info->Table_Kunden();
-    k.locate(QStringLiteral("ID"), {4});
+    k.locate(QStringLiteral("ID"), QVariantList {4});
     k.edit();
     k.fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(QStringLiteral("5311199999"));
     k.post();

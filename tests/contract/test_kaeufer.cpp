@@ -17,13 +17,18 @@ namespace {
 class KaeuferTest : public FeldlogikTest
 {
 protected:
-    KaeuferTest()
+    void SetUp() override
     {
+        FeldlogikTest::SetUp();
         kaeufer = std::make_unique<TDM_Kaeufer>(dm.get());
         kaeufer->Dialog_Sichtbar = [this] { return dialogSichtbar; };
         kaeufer->Zeige_Uebersicht = [this](TDM_Kaeufer::Art a, bool u) { uebersicht[a] = u; };
     }
-    ~KaeuferTest() override { kaeufer.reset(); }
+    void TearDown() override
+    {
+        kaeufer.reset();
+        FeldlogikTest::TearDown();
+    }
 
     std::unique_ptr<TDM_Kaeufer> kaeufer;
     bool dialogSichtbar = true;
@@ -133,4 +138,42 @@ TEST_F(KaeuferTest, ReadOnlyOnlyWhileClosed)
     EXPECT_FALSE(kaeufer->IBQuery_Kaeufer()->canModify());
     kaeufer->Set_Read_Only(false);
     EXPECT_TRUE(kaeufer->IBQuery_KAEUFER_KONTAKT()->canModify());
+}
+
+TEST_F(KaeuferTest, ContractPostcodeFromTheFirstBuyer)
+{
+    struct Fall {
+        QList<QPair<QString, QString>> kaeufer; // postcode, place of the buyers in order
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        // only the empty rows: no data, the contract keeps its postcode
+        {{}, QStringLiteral("99999")},
+        // one buyer with a place and no postcode clears it
+        {{{QString(), QStringLiteral("Bonn")}}, QString()},
+        {{{QStringLiteral("10115"), QStringLiteral("Berlin")}, {QStringLiteral("53127"), QStringLiteral("Bonn")}},
+         QStringLiteral("10115")},
+    };
+    for (const Fall &f : faelle) {
+        const int id = anlegen(1, 1);
+        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET POSTLEITZAHL='99999' WHERE ID=%1").arg(id));
+        oeffnen(id);
+        ASSERT_TRUE(kaeufer->Open_Kaeufer());
+        data::Query &k = kaeufer->Parteien(TDM_Kaeufer::Kaeufer);
+        for (int i = 0; i < f.kaeufer.size(); ++i) {
+            if (i > 0)
+                k.append();
+            else
+                k.edit();
+            if (!f.kaeufer[i].first.isEmpty())
+                k.fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(f.kaeufer[i].first);
+            k.fieldByName(QStringLiteral("ORTSNAME")).setValue(f.kaeufer[i].second);
+            k.post();
+        }
+        k.last();
+        kaeufer->Uebernehmen();
+        EXPECT_EQ(v().fieldByName(QStringLiteral("POSTLEITZAHL")).asString(), f.erwartet) << f.kaeufer.size();
+        kaeufer->Close_Kaeufer();
+        dm->Close_Vertragsdaten();
+    }
 }
