@@ -1,9 +1,9 @@
 #include "lookup/tdm_infodaten.h"
 
 #include "core/dialogs.h"
-#include "core/qzdbbenutzer.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "lookup/nachschlagverbindung.h"
 #include "platform/firebird/statement.h"
 
 using namespace qz;
@@ -84,43 +84,14 @@ TDM_Infodaten::~TDM_Infodaten()
 
 bool TDM_Infodaten::Open_Nachschlag()
 {
-    if (m_database->isConnected())
-        return true;
     const QString name = m_dm->Get_Nachschlag_DB_Dateiname();
-    QString fehler;
-    bool ok = false;
-    m_dm->Show_Warten(QStringLiteral("Allgemeine Nachschlagelisten werden geöffnet"));
-    try {
-        ok = DB_Open(name, fehler);
-    } catch (...) {
-        m_dm->Close_Warten();
-        throw;
-    }
-    m_dm->Close_Warten();
-    if (!ok)
-        Dialogs::current().databaseError(
-            QStringLiteral(
-                "Eine Verbindung mit dem SQL-Server (Allgemeine Nachschlagelisten) kann nicht aufgebaut werden."),
-            {QStringLiteral("DatabaseName = ") + name}, fehler);
-    return ok;
+    return lookup::Nachschlag_Oeffnen(*m_dm, *m_database, name,
+                                      [&](QString &Fehlertext) { return DB_Open(name, Fehlertext); });
 }
 
 bool TDM_Infodaten::DB_Open(const QString &Datenbankname, QString &Fehlertext)
 {
-    Fehlertext.clear();
-    try {
-        Trenne_Nachschlag();
-        const QString benutzer = TDM_Datenbanken::Programm_Benutzer();
-        m_database->setDatabaseName(Datenbankname);
-        m_database->setParams({QStringLiteral("user_name=") + benutzer,
-                               QStringLiteral("password=") + Datenbankbenutzer::Passwort(benutzer),
-                               QStringLiteral("lc_ctype=WIN1252")});
-        m_database->open();
-        return true;
-    } catch (const std::exception &e) {
-        Fehlertext = QString::fromUtf8(e.what());
-        return false;
-    }
+    return lookup::Nachschlag_Verbinden(*m_database, Datenbankname, Fehlertext);
 }
 
 void TDM_Infodaten::Trenne_Nachschlag()

@@ -1,10 +1,10 @@
 #include "lookup/tdm_nachschlag_allgemein.h"
 
 #include "core/dialogs.h"
-#include "core/qzdbbenutzer.h"
 #include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
+#include "lookup/nachschlagverbindung.h"
 #include "platform/firebird/statement.h"
 
 #include <typeinfo>
@@ -34,6 +34,9 @@ QString Ohne_Endleerzeichen(QString s)
 
 } // namespace
 
+TDM_Nachschlag_Allgemein *DM_Nachschlag_Allgemein = nullptr;
+std::function<void(TDM_Nachschlag_Allgemein &)> TDM_Nachschlag_Allgemein::Dialoge_Einrichten;
+
 TDM_Nachschlag_Allgemein::TDM_Nachschlag_Allgemein(TDM_Datenbanken *Datenbanken, QObject *owner)
     : QObject(owner)
     , m_dm(Datenbanken)
@@ -55,10 +58,16 @@ TDM_Nachschlag_Allgemein::TDM_Nachschlag_Allgemein(TDM_Datenbanken *Datenbanken,
         ds.fieldByName(QStringLiteral("ID")).setAsInteger(Neue_Ort_ID());
     };
     DS_PLZListe = new data::DataSource(m_plzListe.get(), this);
+    if (!DM_Nachschlag_Allgemein)
+        DM_Nachschlag_Allgemein = this;
+    if (Dialoge_Einrichten)
+        Dialoge_Einrichten(*this);
 }
 
 TDM_Nachschlag_Allgemein::~TDM_Nachschlag_Allgemein()
 {
+    if (DM_Nachschlag_Allgemein == this)
+        DM_Nachschlag_Allgemein = nullptr;
     try {
         Close_Nachschlag();
     } catch (...) { }
@@ -73,54 +82,19 @@ bool TDM_Nachschlag_Allgemein::Open_Nachschlag()
 
 bool TDM_Nachschlag_Allgemein::Open_Nachschlag_Datei(const QString &Datenbankname)
 {
-    if (m_database->isConnected())
-        return true;
-    bool ok = false;
-    QString fehler;
-    m_dm->Show_Warten(QStringLiteral("Allgemeine Nachschlagelisten werden geöffnet"));
-    try {
-        ok = DB_Open(Datenbankname, fehler);
-    } catch (...) {
-        m_dm->Close_Warten();
-        throw;
-    }
-    m_dm->Close_Warten();
-    // A login failure is not repaired from here: the users of the lookup
-    // database are those of the main database, whose connection repairs
-    // them; no administrator login is made by this module.
-    if (!ok) {
-        const bool server = !m_dm->Server_Name.isEmpty() && !m_dm->Server_Pfad.isEmpty();
-        const QString meldung =
-            server
-                ? QStringLiteral("Eine Verbindung mit dem SQL-Server (Allgemeine Nachschlagelisten) auf \"%1\" kann "
-                                 "nicht aufgebaut werden.")
-                      .arg(Datenbankname)
-                : QStringLiteral(
-                    "Eine Verbindung mit dem SQL-Server (Allgemeine Nachschlagelisten) kann nicht aufgebaut werden.");
-        Dialogs::current().databaseError(meldung, {QStringLiteral("DatabaseName = ") + Datenbankname}, fehler);
-    }
-    return ok;
+    return lookup::Nachschlag_Oeffnen(*m_dm, *m_database, Datenbankname,
+                                      [&](QString &Fehlertext) { return DB_Open(Datenbankname, Fehlertext); });
 }
 
 bool TDM_Nachschlag_Allgemein::DB_Open(const QString &Datenbankname, QString &Fehlertext)
 {
-    Fehlertext.clear();
-    try {
-        if (m_database->isConnected())
-            Close_Nachschlag();
-        const QString benutzer = TDM_Datenbanken::Programm_Benutzer();
-        m_database->setDatabaseName(Datenbankname);
-        m_database->setParams({QStringLiteral("user_name=") + benutzer,
-                               QStringLiteral("password=") + Datenbankbenutzer::Passwort(benutzer),
-                               QStringLiteral("lc_ctype=WIN1252")});
-        m_database->open();
+    if (m_transaction->isActive())
+        m_transaction->rollback();
+    if (lookup::Nachschlag_Verbinden(*m_database, Datenbankname, Fehlertext))
         return true;
-    } catch (const std::exception &e) {
-        m_dm->Fehlerliste << QStringLiteral("function TDM_Nachschlag_Allgemein.DB_Open\r\n") + Nachschlag_Klasse(e)
-                                 + QStringLiteral("\r\n") + Nachschlag_Fehlertext(e);
-        Fehlertext = Nachschlag_Klasse(e) + QStringLiteral(": ") + Nachschlag_Fehlertext(e);
-        return false;
-    }
+    m_dm->Fehlerliste << QStringLiteral("function TDM_Nachschlag_Allgemein.DB_Open\r\n")
+                             + QString(Fehlertext).replace(QStringLiteral(": "), QStringLiteral("\r\n"));
+    return false;
 }
 
 void TDM_Nachschlag_Allgemein::Close_Nachschlag()

@@ -13,6 +13,10 @@
 #include <memory>
 
 class TDM_Datenbanken;
+class TDM_Nachschlag_Allgemein;
+
+// The one instance of the run (null when none).
+extern TDM_Nachschlag_Allgemein *DM_Nachschlag_Allgemein;
 
 // The place and postcode completion on the lookup database "nachschlag.gdb"
 // for every address field of the program, the addition of a missing place
@@ -72,6 +76,10 @@ public:
     // with the edited values).
     std::function<void(const QString &Caption, const QStringList &Eintraege)> Zeige_Auswahl;
     std::function<bool(QString &Postleitzahl, QString &Ort)> Zeige_Eintrag_OrtsDB;
+
+    // Installs the dialogs into every new instance (set by the windows'
+    // registration; the logic never opens a window itself).
+    static std::function<void(TDM_Nachschlag_Allgemein &)> Dialoge_Einrichten;
 
 private:
     enum class Suche { Ort, PLZ };

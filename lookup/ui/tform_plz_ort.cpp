@@ -2,6 +2,8 @@
 
 #include "core/dialogs.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
+#include "platform/data/ui/dbnavigator.h"
+#include "platform/data/ui/dbtableview.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -87,6 +89,51 @@ TForm_Eintrag_OrtsDB::TForm_Eintrag_OrtsDB(QWidget *owner)
                                                                "eingetragenen Angaben in die Ortsdaten-\nbank "
                                                                "übernommen."),
                                                 false));
+}
+
+TForm_Postleitzahlen::TForm_Postleitzahlen(TDM_Nachschlag_Allgemein *Nachschlag, QWidget *owner)
+    : TForm_StdDlg(owner)
+    , m_nachschlag(Nachschlag)
+{
+    setObjectName(QStringLiteral("Form_Postleitzahlen"));
+    setWindowTitle(QStringLiteral("Ort-/Postleitzahlenliste"));
+    DBNavigator1 = new qz::data::DBNavigator(this);
+    DBNavigator1->setDataSource(Nachschlag->DS_PLZListe);
+    DBGrid1 = new qz::data::DBTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(Nachschlag->DS_PLZListe);
+    DBGrid1->setColumnLayout({{QStringLiteral("POSTLEITZAHL"), 90, QStringLiteral("Postleitzahl")},
+                              {QStringLiteral("ORTSNAME"), 300, QStringLiteral("Ortsname")}});
+    Hauptlayout->insertWidget(0, DBNavigator1);
+    Hauptlayout->insertWidget(1, DBGrid1);
+    resize(480, 420);
+}
+
+void TForm_Postleitzahlen::Liste_Oeffnen()
+{
+    auto warten = qz::Dialogs::current().showWait(QStringLiteral("Ort-/Postleitzahlenliste wird geladen."));
+    if (!m_nachschlag->Open_Nachschlag())
+        return;
+    if (!m_nachschlag->IBTransaction_Nachschlag()->isActive())
+        m_nachschlag->IBTransaction_Nachschlag()->start();
+    m_nachschlag->IBQueryPLZListe()->open();
+}
+
+void TForm_Postleitzahlen::accept()
+{
+    qz::data::Query *q = m_nachschlag->IBQueryPLZListe();
+    if (q->isActive() && q->isEditing())
+        q->post();
+    if (m_nachschlag->IBTransaction_Nachschlag()->isActive())
+        m_nachschlag->IBTransaction_Nachschlag()->commit();
+    TForm_StdDlg::accept();
+}
+
+void TForm_Postleitzahlen::reject()
+{
+    if (m_nachschlag->IBTransaction_Nachschlag()->isActive())
+        m_nachschlag->IBTransaction_Nachschlag()->rollback();
+    TForm_StdDlg::reject();
 }
 
 namespace qz::lookup {

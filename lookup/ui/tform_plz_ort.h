@@ -43,3 +43,29 @@ namespace qz::lookup {
 // Installs both dialogs as the completion's dialogs of the lookup module.
 void Ortsdialoge_Einrichten(TDM_Nachschlag_Allgemein &Nachschlag);
 } // namespace qz::lookup
+
+namespace qz::data {
+class DBNavigator;
+class DBTableView;
+} // namespace qz::data
+
+// "Ort-/Postleitzahlenliste": the place list of the lookup database in a
+// grid with a navigator. The lookup transaction stays open while it shows;
+// OK posts and commits, cancel rolls back.
+class TForm_Postleitzahlen : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    TForm_Postleitzahlen(TDM_Nachschlag_Allgemein *Nachschlag, QWidget *owner = nullptr);
+
+    qz::data::DBNavigator *DBNavigator1;
+    qz::data::DBTableView *DBGrid1;
+
+    // Starts the transaction and opens the list (wait window meanwhile).
+    void Liste_Oeffnen();
+    void accept() override;
+    void reject() override;
+
+private:
+    TDM_Nachschlag_Allgemein *m_nachschlag;
+};

@@ -4,7 +4,11 @@
 // switches the postcode completion off.
 
 #include "lookup/tdm_nachschlag_allgemein.h"
+#include "lookup/ui/tform_plz_ort.h"
 #include "tests/support/vertragsdatenbank.h"
+
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace qz;
 using namespace qz::test;
@@ -41,19 +45,7 @@ protected:
     }
 
     QString lookupPfad() const { return db.folder() + QStringLiteral("/nachschlag.gdb"); }
-    QVariant lookupWert(const QString &sql)
-    {
-        fb::Database other;
-        other.setDatabaseName(lookupPfad());
-        other.open();
-        fb::Transaction t(&other);
-        fb::Statement s(&other, &t);
-        s.setSql(sql);
-        s.execute();
-        const QVariant v = s.eof() ? QVariant() : s.value(0);
-        t.commit();
-        return v;
-    }
+    QVariant lookupWert(const QString &sql) { return scalar(sql, lookupPfad()); }
 
     TestDatabase orte {schema::DatabaseKind::Lookup};
     std::unique_ptr<TDM_Datenbanken> dm;
@@ -154,4 +146,51 @@ TEST_F(NachschlagTest, MissingDatabaseShowsTheConnectionErrorOnce)
     ASSERT_EQ(dialogs.databaseErrors.size(), 1);
     EXPECT_TRUE(dialogs.databaseErrors.first().first().contains(QStringLiteral("Allgemeine Nachschlagelisten")));
     EXPECT_TRUE(dm->Fehlerliste.last().startsWith(QStringLiteral("function TDM_Nachschlag_Allgemein.DB_Open")));
+}
+
+TEST_F(NachschlagTest, PickerNeedsAChoiceAndCancelRestores)
+{
+    na->Modus_Ort_Suche = true;
+    na->Modus_PLZ_Suche = false;
+    na->PLZ = na->PLZ_Alt = QStringLiteral("99998");
+    na->Ortsname = QStringLiteral("zwischendurch");
+    na->Ortsname_Alt = QStringLiteral("Altort");
+    {
+        TForm_plz_ort_liste d(na.get());
+        d.ListBox1->addItems(
+            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
+        EXPECT_FALSE(d.Button_OK->isEnabled());
+        // no entry chosen: the message, nothing taken
+        EXPECT_FALSE(d.Auswahl_Uebernehmen());
+        EXPECT_EQ(dialogs.texts().size(), 1);
+        d.reject();
+        EXPECT_EQ(na->Ortsname, QStringLiteral("Altort"));
+        EXPECT_EQ(na->PLZ, QStringLiteral("99998"));
+    }
+    TForm_plz_ort_liste d(na.get());
+    d.ListBox1->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    d.ListBox1->setCurrentRow(1);
+    d.accept();
+    EXPECT_EQ(na->Ortsname, QStringLiteral("B"));
+}
+
+TEST_F(NachschlagTest, PlaceListCancelDropsANewRow)
+{
+    {
+        TForm_Postleitzahlen f(na.get());
+        f.Liste_Oeffnen();
+        data::Query &q = *na->IBQueryPLZListe();
+        q.append();
+        q.fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(QStringLiteral("11111"));
+        q.post();
+        EXPECT_GT(q.fieldByName(QStringLiteral("ID")).asInteger(), 4);
+        f.reject();
+    }
+    EXPECT_EQ(lookupWert(QStringLiteral("SELECT COUNT(*) FROM N_ORT")).toInt(), 4);
+    TForm_Postleitzahlen f(na.get());
+    f.Liste_Oeffnen();
+    na->IBQueryPLZListe()->append();
+    na->IBQueryPLZListe()->fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(QStringLiteral("11111"));
+    f.accept();
+    EXPECT_EQ(lookupWert(QStringLiteral("SELECT COUNT(*) FROM N_ORT")).toInt(), 5);
 }
