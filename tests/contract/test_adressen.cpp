@@ -3,6 +3,7 @@
 // address into a party (and a party into the address database) cut to the
 // column widths.
 
+#include "contract/adressen_loeschen.h"
 #include "contract/adressuebernahme.h"
 #include "lookup/tdm_infodaten.h"
 #include "tests/core/feldlogiktest.h"
@@ -154,4 +155,38 @@ TEST_F(AdressenTest, DeletingAllAddressesCommitsAtOnce)
     s.setSql(QStringLiteral("SELECT COUNT(*) FROM TELEFON"));
     s.execute();
     EXPECT_EQ(s.value(0).toInt(), 0);
+}
+
+TEST_F(AdressenTest, RemovingThePartiesOfContractsNeedsTheRightAndSkipsLockedOnes)
+{
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        ids << anlegen(1, 1);
+        for (int art = 0; art < 2; ++art)
+            exec(QStringLiteral("INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, ART) VALUES "
+                                "(GEN_ID(G_KAEUFER_VERKAUEFER, 1), %1, %2)")
+                     .arg(ids.last())
+                     .arg(art));
+    }
+    const auto parteien = [this] { return scalar(QStringLiteral("SELECT COUNT(*) FROM KAEUFER_VERKAUEFER")).toInt(); };
+    // without the right nothing happens
+    dm->Recht_Vertraege_Loeschen = false;
+    EXPECT_EQ(contract::Adressen_Loeschen(*dm, ids).Parteien, 0);
+    EXPECT_EQ(parteien(), 6);
+    // a contract open at another workstation stays as it is
+    auto anderer = arbeitsplatz(QStringLiteral("Schulz"));
+    ASSERT_TRUE(anderer->Open_Vertragsdaten(ids[2], false));
+    dm->Recht_Vertraege_Loeschen = true;
+    dialogs.messages.clear();
+    const contract::Adressen_Loeschen_Ergebnis e = contract::Adressen_Loeschen(*dm, ids);
+    EXPECT_EQ(e.Vertraege, 2);
+    EXPECT_EQ(e.Parteien, 4);
+    EXPECT_EQ(e.Uebersprungen, (QList<int> {ids[2]}));
+    EXPECT_EQ(parteien(), 2);
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Es wurden 4 Adressen aus 2 Verträgen gelöscht.")));
+    anderer->Close_Vertragsdaten();
+    // an abort before the first contract keeps everything
+    EXPECT_TRUE(contract::Adressen_Loeschen(*dm, ids, [](int) { return false; }).Abgebrochen);
+    EXPECT_EQ(parteien(), 2);
 }
