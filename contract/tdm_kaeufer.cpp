@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "core/evertragbenutzt.h"
+#include "lookup/tdm_nachschlag_allgemein.h"
 #include "platform/firebird/statement.h"
 
 using namespace qz;
@@ -90,8 +91,11 @@ bool TDM_Kaeufer::Open_Kaeufer()
         m_parteien[a].query->paramByName(QStringLiteral("ID")).setValue(id);
         m_parteien[a].query->paramByName(QStringLiteral("Art")).setValue(a);
     }
+    // the completions of postcode and place need the lookup database
     if (Open_Nachschlag)
         Open_Nachschlag();
+    else if (DM_Nachschlag_Allgemein)
+        DM_Nachschlag_Allgemein->Open_Nachschlag();
     try {
         for (contract::Vertragstabelle &p : m_parteien) {
             p.query->open();

@@ -69,7 +69,8 @@ public:
     // overview (shown with two or more rows).
     std::function<bool()> Dialog_Sichtbar;
     std::function<void(Art, bool Uebersicht)> Zeige_Uebersicht;
-    // Opens the lookup database for the completions (set by the program).
+    // Opens the lookup database for the completions (default: the run's
+    // TDM_Nachschlag_Allgemein when there is one).
     std::function<bool()> Open_Nachschlag;
 
 private:
