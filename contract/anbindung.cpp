@@ -1,6 +1,7 @@
 #include "contract/anbindung.h"
 
 #include "contract/tdm_besonderheiten.h"
+#include "contract/tdm_kaeufer.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
@@ -36,6 +37,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     };
     Datenmodul_Eintragen<TDM_Besonderheiten>(anbindung, QStringLiteral("TDM_Besonderheiten"));
     Datenmodul_Eintragen<TDM_WohnungsTeileigentum>(anbindung, QStringLiteral("TDM_WohnungsTeileigentum"));
+    Datenmodul_Eintragen<TDM_Kaeufer>(anbindung, QStringLiteral("TDM_Kaeufer"));
 
     // the entry window: at most one; created on request into the MDI area
     qz::mainf::TMainF_Anbindung *tabelle = &anbindung;

@@ -2,6 +2,7 @@
 
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdm_aufraeumen.h"
+#include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdm_text.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
@@ -20,6 +21,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         return l;
     };
     anbindung.Datenmodule_Abmelden[auswahlfelder] = [](TDM_Datenbanken &dm) { dm.Set_Auswahllisten(nullptr); };
+    qz::mainf::Datenmodul_Eintragen<TDM_Nachschlag_Allgemein>(anbindung, QStringLiteral("TDM_Nachschlag_Allgemein"));
     qz::mainf::Datenmodul_Eintragen<TDM_Nachschlagelisten>(anbindung, QStringLiteral("TDM_Nachschlagelisten"));
     qz::mainf::Datenmodul_Eintragen<TDM_Aufraeumen>(anbindung, QStringLiteral("TDM_Aufraeumen"));
     qz::mainf::Datenmodul_Eintragen<TDM_Text>(anbindung, QStringLiteral("TDM_Text"));

@@ -2,7 +2,9 @@
 
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/ui/tform_individualtabelle.h"
+#include "lookup/ui/tform_plz_ort.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "shell/mainf_anbindung.h"
 
@@ -32,6 +34,14 @@ void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
             return false;
         name = dialog.Tabellenname;
         return true;
+    };
+    TDM_Nachschlag_Allgemein::Dialoge_Einrichten = &Ortsdialoge_Einrichten;
+    anbindung.Fenster[QStringLiteral("TForm_Postleitzahlen")] = [](QWidget *besitzer, int) {
+        if (!DM_Nachschlag_Allgemein)
+            return 0;
+        TForm_Postleitzahlen fenster(DM_Nachschlag_Allgemein, besitzer);
+        fenster.Liste_Oeffnen();
+        return fenster.exec();
     };
     anbindung.Individualtabelle_Loeschen = [](QWidget *besitzer) {
         TForm_Individualtabelle_Loeschen dialog(individualordner(), besitzer);

@@ -4,3 +4,4 @@ qz_test(test_contract_teileigentum SOURCES test_teileigentum.cpp test_besonderhe
 qz_test(test_contract_listen SOURCES test_nachschlagelisten_ubbl.cpp DEPENDS qz_contract qz_lookup)
 qz_test(test_contract_text SOURCES test_text.cpp DEPENDS qz_contract qz_lookup)
 qz_test(test_contract_dialoge SOURCES test_bemerkungen.cpp test_grossraumlage.cpp DEPENDS qz_contract_ui qz_lookup_ui qz_lookup)
+qz_test(test_contract_kaeufer SOURCES test_kaeufer.cpp test_adressen.cpp DEPENDS qz_contract qz_lookup)

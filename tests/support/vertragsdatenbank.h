@@ -30,11 +30,12 @@ protected:
 
     QString path() const { return db.folder() + QStringLiteral("/quendra.gdb"); }
 
-    // A value as another workstation reads it (committed rows only).
-    QVariant scalar(const QString &sql)
+    // A value as another workstation reads it (committed rows only), from
+    // the main database or another file.
+    QVariant scalar(const QString &sql, const QString &datei = {})
     {
         fb::Database other;
-        other.setDatabaseName(path());
+        other.setDatabaseName(datei.isEmpty() ? path() : datei);
         other.open();
         fb::Transaction t(&other);
         fb::Statement s(&other, &t);
