@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "contract/ui/tform_beitrag.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "tests/core/feldlogiktest.h"
@@ -132,6 +133,32 @@ TEST_F(FeldlogikTest, ErgebnisseiteRechnetNurBearbeitbarUm)
             }
             seite.close();
         }
+        dm->Close_Vertragsdaten();
+    }
+}
+
+// The contributions dialog shows their sum and the adjusted price for the
+// object types whose relative land value is the price per m².
+TEST_F(FeldlogikTest, BeitragsdialogSummeUndAngepassterPreis)
+{
+    struct Fall {
+        int teilmarkt, objektart;
+        const char *angepasst; // empty: hidden
+    };
+    const Fall faelle[] = {{1, 2, "165,50"}, {2, 6, ""}};
+    for (const Fall &f : faelle) {
+        const int id = anlegen(f.teilmarkt, f.objektart, QStringLiteral("1000"));
+        oeffnen(id);
+        setze(v(), "BODENWERT_RELATIV", 150);
+        TForm_beitrag dialog;
+        dialog.show();
+        setze(land(), "ANP_ERSCHL", 12.5);
+        setze(land(), "ANP_KANALBAU", 3);
+        dialog.Berechne();
+        EXPECT_EQ(wert(land(), "ANP_ZUSCHLAEGE"), 15.5);
+        EXPECT_EQ(dialog.Angepasster_Kaufpreis(), QString::fromLatin1(f.angepasst));
+        EXPECT_EQ(dialog.Panel_Kaufpreis->isHidden(), *f.angepasst == 0);
+        dialog.reject();
         dm->Close_Vertragsdaten();
     }
 }
