@@ -144,6 +144,29 @@ void bpiAbschluss(const DataSet &ds, const BpiKoeffFaktor &k, int art, QString &
         bpiAnhaengen(text, QStringLiteral("GFZ Koeff. GFZ=1.0 nicht vorhanden"));
 }
 
+// The start of the floor-space index and site coverage factors: both
+// measures of the kind, the messages of missing ones, the method code.
+struct BpiVorspann {
+    BpiMass objekt;
+    BpiMass referenz;
+    int art;
+};
+
+BpiVorspann bpiVorspann(DataSet &ds, const BpiKoeffFaktor &k, int massart, QString &text)
+{
+    text.clear();
+    BpiVorspann v {bpiMassObjekt(ds, massart), bpiMassReferenz(ds, massart), 0};
+    const QString w = QString::fromUtf8(k.wort);
+    if (!v.objekt.gueltig())
+        bpiAnhaengen(text, QStringLiteral("%1 Verkaufsobjekt nicht vorhanden").arg(w));
+    if (!v.referenz.gueltig())
+        bpiAnhaengen(text, QStringLiteral("%1 Bodenrichtwert nicht vorhanden").arg(w));
+    Edit_DataSet(ds);
+    v.art = static_cast<int>(
+        Zahl(ds, QStringLiteral("BP_ANP_%1_ART2").arg(QString::fromLatin1(k.spalte)).toLatin1().constData()));
+    return v;
+}
+
 // A factor read from a two-dimensional table: kind of use or
 // construction method.
 struct BpiTabellenFaktor {
@@ -366,16 +389,8 @@ void TDM_Bodenpreisindex::Calc_Faktor_GrdstForm(DataSet &ds, QString &Text)
 
 void TDM_Bodenpreisindex::Calc_Faktor_GFZ(DataSet &ds, QString &Text)
 {
-    Text.clear();
     const BpiKoeffFaktor &k = kBpiGfz;
-    const BpiMass objekt = bpiMassObjekt(ds, 1);
-    const BpiMass referenz = bpiMassReferenz(ds, 1);
-    if (!objekt.gueltig())
-        bpiAnhaengen(Text, QStringLiteral("GFZ Verkaufsobjekt nicht vorhanden"));
-    if (!referenz.gueltig())
-        bpiAnhaengen(Text, QStringLiteral("GFZ Bodenrichtwert nicht vorhanden"));
-    Edit_DataSet(ds);
-    const int art = static_cast<int>(Zahl(ds, "BP_ANP_GFZ_ART2"));
+    const auto [objekt, referenz, art] = bpiVorspann(ds, k, 1, Text);
     Field &bwo = bpiF(ds, k, "BWO");
     Field &vgo = bpiF(ds, k, "VGO");
     Field &norm = F(ds, "BP_ANP_GFZ10_NORM");
@@ -448,16 +463,8 @@ void TDM_Bodenpreisindex::Calc_Faktor_GFZ(DataSet &ds, QString &Text)
 
 void TDM_Bodenpreisindex::Calc_Faktor_GRZ(DataSet &ds, QString &Text)
 {
-    Text.clear();
     const BpiKoeffFaktor &k = kBpiGrz;
-    const BpiMass objekt = bpiMassObjekt(ds, 2);
-    const BpiMass referenz = bpiMassReferenz(ds, 2);
-    if (!objekt.gueltig())
-        bpiAnhaengen(Text, QStringLiteral("GRZ Verkaufsobjekt nicht vorhanden"));
-    if (!referenz.gueltig())
-        bpiAnhaengen(Text, QStringLiteral("GRZ Bodenrichtwert nicht vorhanden"));
-    Edit_DataSet(ds);
-    const int art = static_cast<int>(Zahl(ds, "BP_ANP_GRZ_ART2"));
+    const auto [objekt, referenz, art] = bpiVorspann(ds, k, 2, Text);
     Field &bwo = bpiF(ds, k, "BWO");
     Field &vgo = bpiF(ds, k, "VGO");
     Field &fakt = bpiF(ds, k, "FAKT");
