@@ -6,7 +6,9 @@
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_ergebnisuebersicht.h"
 #include "core/tdm_datenbanken.h"
+#include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "shell/mainf_anbindung.h"
 
@@ -38,6 +40,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     Datenmodul_Eintragen<TDM_Besonderheiten>(anbindung, QStringLiteral("TDM_Besonderheiten"));
     Datenmodul_Eintragen<TDM_WohnungsTeileigentum>(anbindung, QStringLiteral("TDM_WohnungsTeileigentum"));
     Datenmodul_Eintragen<TDM_Kaeufer>(anbindung, QStringLiteral("TDM_Kaeufer"));
+    Datenmodul_Eintragen<TDM_Bodenpreisindex>(anbindung, QStringLiteral("TDM_Bodenpreisindex"));
+    Ergebnisseiten_Registrieren();
 
     // the entry window: at most one; created on request into the MDI area
     qz::mainf::TMainF_Anbindung *tabelle = &anbindung;

@@ -263,7 +263,10 @@ void TDM_Datenbanken::Calc_ANP_Zuschlaege()
             alleLeer = false;
         summe += Zahl(f);
     }
-    if (!alleLeer)
+    // all six empty: no sum, so that an old one no longer feeds the price
+    if (alleLeer)
+        F(land, "ANP_ZUSCHLAEGE").clear();
+    else
         Setze(F(land, "ANP_ZUSCHLAEGE"), summe);
 }
 

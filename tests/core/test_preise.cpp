@@ -116,14 +116,22 @@ TEST_F(FeldlogikTest, ContributionsAndLandPriceChange)
 {
     const int id = anlegen(1, 2, QStringLiteral("1000"));
     oeffnen(id);
-    // all contributions empty: the sum stays as it was
+    // all contributions empty: an old sum is emptied
     setze(land(), "ANP_ZUSCHLAEGE", 7);
     dm->Calc_ANP_Zuschlaege();
-    EXPECT_EQ(wert(land(), "ANP_ZUSCHLAEGE"), 7);
+    EXPECT_TRUE(std::isnan(wert(land(), "ANP_ZUSCHLAEGE")));
     setze(land(), "ANP_ERSCHL", 12.5);
     land().fieldByName(QStringLiteral("ANP_SONST2_WERT")).setAsFloat(2.25);
     dm->Calc_ANP_Zuschlaege();
     EXPECT_EQ(wert(land(), "ANP_ZUSCHLAEGE"), 14.75);
+    // and emptied again once all six are emptied
+    land().fieldByName(QStringLiteral("ANP_ERSCHL")).clear();
+    land().fieldByName(QStringLiteral("ANP_SONST2_WERT")).clear();
+    dm->Calc_ANP_Zuschlaege();
+    EXPECT_TRUE(std::isnan(wert(land(), "ANP_ZUSCHLAEGE")));
+    setze(land(), "ANP_ERSCHL", 12.5);
+    land().fieldByName(QStringLiteral("ANP_SONST2_WERT")).setAsFloat(2.25);
+    dm->Calc_ANP_Zuschlaege();
 
     land().fieldByName(QStringLiteral("BP_ANP_ZUSCHLAEGE_FLAG")).setAsInteger(1);
     land().fieldByName(QStringLiteral("KAUFPREIS_ANGEPASST")).setAsFloat(250);

@@ -1,0 +1,142 @@
+#include "contract/ui/tform_beitrag.h"
+
+#include "contract/beitragsanpassung.h"
+#include "core/db_utils.h"
+#include "core/tdm_datenbanken.h"
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+
+namespace {
+
+struct BeitragZeile {
+    const char *caption;
+    const char *feld;
+};
+
+// the six amounts in the order of the dialog
+const BeitragZeile kBeitragZeilen[] = {
+    {"(erstmalige) Erschließung:", "ANP_ERSCHL"}, {"(nachmaliger Straßen-) Ausbau:", "ANP_STR_AUSBAU"},
+    {"Kanalbau (Abwasser):", "ANP_KANALBAU"},     {"Naturschutzmaßnahmen:", "ANP_NATURSCHUTZ"},
+    {"sonstige (1):", "ANP_SONST1_WERT"},         {"sonstige (2):", "ANP_SONST2_WERT"},
+};
+
+bool beitragNurLesen()
+{
+    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+}
+
+} // namespace
+
+TForm_beitrag::TForm_beitrag(QWidget *owner)
+    : TForm_StdDlg(owner)
+{
+    setObjectName(QStringLiteral("Form_beitrag"));
+    setWindowTitle(QStringLiteral("Beitragsanpassung (Kaufpreis)"));
+    auto *flaeche = new QWidget(this);
+    auto *raster = new QGridLayout(flaeche);
+    int zeile = 0;
+    raster->addWidget(new QLabel(QStringLiteral("Zur Anpassung an den BRW beim Erfassungsgrundstück"), flaeche),
+                      zeile++, 0, 1, 3);
+    raster->addWidget(new QLabel(QStringLiteral("zu berücksichtigende Beiträge für:"), flaeche), zeile++, 0, 1, 3);
+    const auto edit = [&](qz::data::DataSource *quelle, const char *feld, bool berechnet) {
+        auto *e = new TQZ_DBEdit(flaeche);
+        e->setObjectName(QStringLiteral("DBEdit_") + QString::fromLatin1(feld));
+        e->SetDataSource(quelle);
+        e->SetDataField(QString::fromLatin1(feld));
+        if (berechnet) {
+            e->setQZ_EditType(ttCalc);
+            e->SetReadOnly(true);
+        }
+        return e;
+    };
+    qz::data::DataSource *land = DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr;
+    qz::data::DataSource *vertrag = DM_Datenbanken ? DM_Datenbanken->DS_Vertragsdaten : nullptr;
+
+    Panel_Kaufpreis = new QWidget(flaeche);
+    auto *pk = new QHBoxLayout(Panel_Kaufpreis);
+    pk->setContentsMargins(0, 0, 0, 0);
+    pk->addWidget(new QLabel(QStringLiteral("Kaufpreis"), Panel_Kaufpreis));
+    pk->addWidget(edit(vertrag, "BODENWERT_REL_RD", true));
+    pk->addWidget(new QLabel(QStringLiteral("€/m²"), Panel_Kaufpreis));
+    raster->addWidget(Panel_Kaufpreis, zeile++, 0, 1, 3);
+
+    for (const BeitragZeile &z : kBeitragZeilen) {
+        raster->addWidget(new QLabel(QString::fromUtf8(z.caption), flaeche), zeile, 0);
+        TQZ_DBEdit *e = edit(land, z.feld, false);
+        raster->addWidget(e, zeile, 1);
+        raster->addWidget(new QLabel(QStringLiteral("€/m²"), flaeche), zeile, 2);
+        connect(e, &QLineEdit::editingFinished, this, [this] { Berechne(); });
+        ++zeile;
+    }
+    raster->addWidget(new QLabel(QStringLiteral("zu berücksichtigende Beiträge insgesamt"), flaeche), zeile, 0);
+    raster->addWidget(edit(land, "ANP_ZUSCHLAEGE", true), zeile, 1);
+    raster->addWidget(new QLabel(QStringLiteral("€/m²"), flaeche), zeile++, 2);
+
+    Panel_Angepasst = new QWidget(flaeche);
+    auto *pa = new QHBoxLayout(Panel_Angepasst);
+    pa->setContentsMargins(0, 0, 0, 0);
+    pa->addWidget(new QLabel(QStringLiteral("="), Panel_Angepasst));
+    Label_Angepasst = new QLabel(Panel_Angepasst);
+    Label_Angepasst->setObjectName(QStringLiteral("Label_Angepasst"));
+    pa->addWidget(Label_Angepasst);
+    pa->addWidget(new QLabel(QStringLiteral("€/m²  angepasster Kaufpreis"), Panel_Angepasst));
+    raster->addWidget(Panel_Angepasst, zeile++, 0, 1, 3);
+    Hauptlayout->insertWidget(0, flaeche, 1);
+}
+
+TQZ_DBEdit *TForm_beitrag::Edit(const QString &Feld) const
+{
+    return findChild<TQZ_DBEdit *>(QStringLiteral("DBEdit_") + Feld);
+}
+
+QString TForm_beitrag::Angepasster_Kaufpreis() const
+{
+    return Panel_Angepasst->isHidden() ? QString() : Label_Angepasst->text();
+}
+
+void TForm_beitrag::Berechne()
+{
+    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
+        return;
+    std::optional<double> p;
+    if (beitragNurLesen()) {
+        const qz::data::Field &art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART"));
+        if (!art.isNull() && qz::contract::Beitrag_Preis_Sichtbar(art.asInteger())) {
+            const qz::data::Field &s =
+                DM_Datenbanken->IBQuery_UnbebautesBaureifesLand->fieldByName(QStringLiteral("ANP_ZUSCHLAEGE"));
+            const qz::data::Field &rd =
+                DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("BODENWERT_REL_RD"));
+            p = (s.isNull() ? 0.0 : s.asFloat()) + (rd.isNull() ? 0.0 : rd.asFloat());
+        }
+    } else {
+        p = qz::contract::Beitrag_Anpassen(*DM_Datenbanken);
+    }
+    Panel_Kaufpreis->setVisible(p.has_value());
+    Panel_Angepasst->setVisible(p.has_value());
+    Label_Angepasst->setText(p ? QLocale(QLocale::German).toString(*p, 'f', 2) : QString());
+}
+
+void TForm_beitrag::showEvent(QShowEvent *e)
+{
+    TForm_StdDlg::showEvent(e);
+    Berechne();
+    if (TQZ_DBEdit *erst = Edit(QStringLiteral("ANP_ERSCHL")))
+        erst->setFocus();
+}
+
+void TForm_beitrag::done(int r)
+{
+    if (!beitragNurLesen()) {
+        qz::data::Query &land = *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand;
+        if (r == QDialog::Accepted)
+            Post_DataSet(land);
+        else if (land.isActive())
+            land.cancel();
+    }
+    TForm_StdDlg::done(r);
+}

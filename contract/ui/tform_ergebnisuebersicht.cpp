@@ -1,0 +1,294 @@
+#include "contract/ui/tform_ergebnisuebersicht.h"
+
+#include "contract/ergebnisuebersicht.h"
+#include "contract/ui/tform_erfunb.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "landindex/tdm_bodenpreisindex.h"
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "platform/firebird/transaction.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+QPointer<TFormErgebnisuebersichtUnbebautesBaureifesLand> FormErgebnisuebersichtUnbebautesBaureifesLand;
+QPointer<TFormErgebnisuebersichtLandForstwirtschaft> FormErgebnisuebersichtLandForstwirtschaft;
+QPointer<TFormErgebnisuebersichtBleibendeGBF> FormErgebnisuebersichtBleibendeGBF;
+
+namespace {
+
+qz::data::DataSource *ergQuelle(int quelle)
+{
+    if (!DM_Datenbanken)
+        return nullptr;
+    return quelle == 0 ? DM_Datenbanken->DS_Vertragsdaten : DM_Datenbanken->DS_UnbebautesBaureifesLand;
+}
+
+TQZ_DBEdit *ergEdit(QWidget *parent, int quelle, const QString &feld)
+{
+    auto *e = new TQZ_DBEdit(parent);
+    e->setObjectName(QStringLiteral("DBEdit_") + feld);
+    e->setQZ_EditType(ttCalc);
+    e->SetReadOnly(true);
+    e->SetDataSource(ergQuelle(quelle));
+    e->SetDataField(feld);
+    return e;
+}
+
+// The first four rows of the land pages: agreed and cleaned price with
+// their values per m², and the two areas.
+const QList<Ergebniszeile> kErgPreiseFlaechen = {
+    {"Kaufpreis (gem. Vertrag)", 0, "KAUFPREIS", "€"},
+    {"", 0, "KAUFPREIS_QM", "€/m²"},
+    {"Kaufpreis (bereinigt)", 1, "KAUFPREIS_BEREINIGT", "€"},
+    {"", 1, "KAUFPREIS_BEREINIGT_QM", "€/m²"},
+    {"Gesamt(Teil)fläche", 0, "GR_GESAMTFLAECHE", "m²"},
+    {"Gesamt(Teil)fläche (bereinigt)", 1, "GRUNDSTUECKSFLAECHE_BEREINIGT", "m²"},
+};
+
+QList<Ergebniszeile> ergMit(QList<Ergebniszeile> weitere)
+{
+    return kErgPreiseFlaechen + weitere;
+}
+
+} // namespace
+
+TForm_StdTSClient::TForm_StdTSClient(QWidget *owner)
+    : TForm_Std(owner)
+{
+    // a page without frame or title that fills its parent
+    setWindowFlags(Qt::Widget);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+TFormErgebnisuebersichtLand::TFormErgebnisuebersichtLand(const QString &Caption, const QList<Ergebniszeile> &Zeilen,
+                                                         QWidget *owner)
+    : TForm_StdTSClient(owner)
+{
+    setWindowTitle(Caption);
+    auto *haupt = new QVBoxLayout(this);
+    Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("Panel1"));
+    Raster = new QGridLayout(Panel);
+    haupt->addWidget(Panel);
+    haupt->addStretch(1);
+    for (const Ergebniszeile &z : Zeilen) {
+        if (*z.Caption)
+            Raster->addWidget(new QLabel(QString::fromUtf8(z.Caption), Panel), m_zeile, 0);
+        Raster->addWidget(ergEdit(Panel, z.Quelle, QString::fromLatin1(z.Feld)), m_zeile, 2);
+        auto *einheit = new QLabel(QString::fromUtf8(z.Einheit), Panel);
+        einheit->setObjectName(QStringLiteral("Einheit_") + QString::fromLatin1(z.Feld));
+        Raster->addWidget(einheit, m_zeile, 3);
+        ++m_zeile;
+    }
+}
+
+TQZ_DBEdit *TFormErgebnisuebersichtLand::Edit(const QString &Feld) const
+{
+    return findChild<TQZ_DBEdit *>(QStringLiteral("DBEdit_") + Feld);
+}
+
+void TFormErgebnisuebersichtLand::showEvent(QShowEvent *e)
+{
+    TForm_StdTSClient::showEvent(e);
+    if (DM_Datenbanken)
+        DM_Datenbanken->Open_UBBL();
+}
+
+void TFormErgebnisuebersichtLand::closeEvent(QCloseEvent *e)
+{
+    if (DM_Datenbanken)
+        DM_Datenbanken->Close_UBBL();
+    TForm_StdTSClient::closeEvent(e);
+}
+
+void TFormErgebnisuebersichtLand::Preis_Umrechnen()
+{
+    if (!DM_Datenbanken || !DM_Bodenpreisindex || DM_Datenbanken->Get_Read_Only())
+        return;
+    QStringList meldungen;
+    try {
+        DM_Bodenpreisindex->Calc_AnpAnBRW(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand, meldungen);
+    } catch (...) {
+        // the page shows the stored values
+    }
+}
+
+TFormErgebnisuebersichtUnbebautesBaureifesLand::TFormErgebnisuebersichtUnbebautesBaureifesLand(QWidget *owner)
+    : TFormErgebnisuebersichtLand(QStringLiteral("Ergebnisübersicht unbebautes baureifes Land"), kErgPreiseFlaechen,
+                                  owner)
+{
+    setObjectName(QStringLiteral("FormErgebnisuebersichtUnbebautesBaureifesLand"));
+    Panel->setEnabled(false);
+    qz::fb::Database *db = DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr;
+    m_transaktion = std::make_unique<qz::fb::Transaction>(db);
+    m_transaktion->setOptions(qz::fb::TransactionOptions::lists());
+    m_transaktion->setDefaultAction(qz::fb::TransactionAction::Rollback);
+    m_beitraege = std::make_unique<qz::data::Query>(db, m_transaktion.get());
+    m_beitraege->sql().setText(QStringLiteral("select * from N_ERSCHL_BEITRAG order by SORT_ORDER"));
+    m_beitraegeQuelle = new qz::data::DataSource(m_beitraege.get(), this);
+    for (int i = 0; i < 3; ++i) {
+        auto *c = new TQZ_DBLookupComboBox(Panel);
+        c->setObjectName(QStringLiteral("DBLookupComboBox%1").arg(i + 1));
+        c->SetListSource(m_beitraegeQuelle);
+        c->SetKeyField(QStringLiteral("ID"));
+        c->SetListField(QStringLiteral("BEZ"));
+        c->SetReadOnly(true);
+        c->SetDataSource(ergQuelle(1));
+        Beitraege[i] = c;
+    }
+
+    const auto zeile = [this](QWidget *vorn, const char *zeichen, const char *feld, const char *einheit) {
+        if (vorn)
+            Raster->addWidget(vorn, m_zeile, 0);
+        if (*zeichen)
+            Raster->addWidget(new QLabel(QString::fromUtf8(zeichen), Panel), m_zeile, 1);
+        Raster->addWidget(ergEdit(Panel, 1, QString::fromLatin1(feld)), m_zeile, 2);
+        Raster->addWidget(new QLabel(QString::fromUtf8(einheit), Panel), m_zeile, 3);
+        ++m_zeile;
+    };
+    const auto mitBeitrag = [this](const char *text, int i) {
+        auto *w = new QWidget(Panel);
+        auto *l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(QString::fromUtf8(text), w));
+        l->addWidget(Beitraege[i]);
+        return w;
+    };
+    cbZuschlaege = new QCheckBox(QStringLiteral("Anpassung (Beiträge u.ä.)"), Panel);
+    cbZuschlaege->setObjectName(QStringLiteral("cbZuschlaege"));
+    zeile(cbZuschlaege, "+", "ANP_ZUSCHLAEGE", "€/m ²");
+    zeile(mitBeitrag("Kaufpreis", 0), "=", "BP_ANP_KAUFPREIS_BAFREI", "€/m ²");
+    zeile(new QLabel(QStringLiteral("Anpassungen an den Bodenrichtwert"), Panel), "x", "BP_ANP_PRODUKT", "");
+    zeile(mitBeitrag("angepasster Kaufpreis", 1), "=", "KAUFPREIS_ANGEPASST", "€/m ²");
+    rbBasisBRW = new QRadioButton(QStringLiteral("Basis-Bodenrichtwert"), Panel);
+    rbBRW = new QRadioButton(QStringLiteral("Bodenrichtwert"), Panel);
+    rbBRW->setChecked(true);
+    zeile(rbBasisBRW, "", "BP_ANP_BASIS_BRW", "€/m ²");
+    zeile(rbBRW, "", "BRW_WERT", "€/m ²");
+
+    auto *bopae = new QGroupBox(QStringLiteral(" Bodenpreisänderung (BoPÄ) "), Panel);
+    auto *bl = new QHBoxLayout(bopae);
+    bl->addWidget(new QLabel(QStringLiteral("angep. KP/BRW"), bopae));
+    bl->addWidget(ergEdit(bopae, 1, QStringLiteral("KAUFPREIS_ANGEPASST")));
+    bl->addWidget(new QLabel(QStringLiteral("÷"), bopae));
+    bl->addWidget(ergEdit(bopae, 1, QStringLiteral("BP_ANP_BRW_BAFREI")));
+    bl->addWidget(new QLabel(QStringLiteral("="), bopae));
+    bl->addWidget(ergEdit(bopae, 1, QStringLiteral("BODENPREIS_AENDERUNG")));
+    Raster->addWidget(bopae, m_zeile++, 0, 1, 4);
+
+    gbNormiert = new QGroupBox(QStringLiteral(" normierter Kaufpreis "), Panel);
+    gbNormiert->setObjectName(QStringLiteral("gbNormiert"));
+    auto *nl = new QHBoxLayout(gbNormiert);
+    nl->addWidget(new QLabel(QStringLiteral("angepasster Kaufpreis"), gbNormiert));
+    Beitraege[2]->setParent(gbNormiert);
+    nl->addWidget(Beitraege[2]);
+    nl->addWidget(new QLabel(QStringLiteral("bei GFZ=1,0   ="), gbNormiert));
+    nl->addWidget(ergEdit(gbNormiert, 1, QStringLiteral("KAUFPREIS_ANGEPASST_10")));
+    nl->addWidget(new QLabel(QStringLiteral("€/m ²"), gbNormiert));
+    Raster->addWidget(gbNormiert, m_zeile++, 0, 1, 4);
+    FormErgebnisuebersichtUnbebautesBaureifesLand = this;
+}
+
+TFormErgebnisuebersichtUnbebautesBaureifesLand::~TFormErgebnisuebersichtUnbebautesBaureifesLand() = default;
+
+void TFormErgebnisuebersichtUnbebautesBaureifesLand::showEvent(QShowEvent *e)
+{
+    TFormErgebnisuebersichtLand::showEvent(e);
+    if (!DM_Datenbanken)
+        return;
+    bool gfz = true;
+    if (DM_Datenbanken->IBDatabase_Quendra) {
+        TDBEinstellungen einstellungen;
+        einstellungen.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
+        gfz = einstellungen.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
+    }
+    const qz::data::DataSet &land = *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand;
+    const auto flag = [&land](const char *n) {
+        const qz::data::Field *f = land.isActive() ? land.findField(QString::fromLatin1(n)) : nullptr;
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    const qz::contract::Anzeige_Ergebnis_UBBL a =
+        qz::contract::Anzeige_Ergebnis_UBBL_von(flag("BP_ANP_BASIS_BRW_FLAG"), flag("BP_ANP_ZUSCHLAEGE_FLAG"), gfz);
+    rbBasisBRW->setChecked(a.Basis_BRW);
+    rbBRW->setChecked(!a.Basis_BRW);
+    cbZuschlaege->setChecked(flag("BP_ANP_ZUSCHLAEGE_FLAG") != 0);
+    if (!m_beitraege->isActive() && DM_Datenbanken->IBDatabase_Quendra) {
+        try {
+            m_beitraege->open();
+        } catch (...) {
+            // the combos stay empty
+        }
+    }
+    for (TQZ_DBLookupComboBox *c : Beitraege)
+        c->SetDataField(a.Beitragsfeld);
+    gbNormiert->setVisible(a.Normiert_Sichtbar);
+    Preis_Umrechnen();
+}
+
+TFormErgebnisuebersichtLandForstwirtschaft::TFormErgebnisuebersichtLandForstwirtschaft(QWidget *owner)
+    : TFormErgebnisuebersichtLand(
+        QStringLiteral("Ergebnisübersicht Flächen der Land-  und Forstwirtschaft"),
+        ergMit({{"Bodenrichtwert", 1, "BR_WERT", "€/m ²"}, {"überw. Nutzungsart:", 1, "UEBERW_NUTZUNGSART", ""}}),
+        owner)
+{
+    setObjectName(QStringLiteral("FormErgebnisuebersichtLandForstwirtschaft"));
+    FormErgebnisuebersichtLandForstwirtschaft = this;
+}
+
+TFormErgebnisuebersichtBleibendeGBF::TFormErgebnisuebersichtBleibendeGBF(int Variante, QWidget *owner)
+    : TFormErgebnisuebersichtLand(QStringLiteral("Ergebnisübersicht Gemeindebedarfsflächen"), kErgPreiseFlaechen, owner)
+{
+    setObjectName(QStringLiteral("FormErgebnisuebersichtBleibendeGBF"));
+    Panel->setEnabled(false);
+    if (Variante == 1) {
+        // reduced: the cleaned price directly below the agreed price
+        for (const char *feld :
+             {"KAUFPREIS_QM", "KAUFPREIS_BEREINIGT_QM", "GR_GESAMTFLAECHE", "GRUNDSTUECKSFLAECHE_BEREINIGT"}) {
+            for (QWidget *w :
+                 {static_cast<QWidget *>(Edit(QString::fromLatin1(feld))),
+                  static_cast<QWidget *>(findChild<QLabel *>(QStringLiteral("Einheit_") + QString::fromLatin1(feld)))})
+                if (w)
+                    w->hide();
+        }
+        for (int r = 0; r < Raster->rowCount(); ++r) {
+            QLayoutItem *it = Raster->itemAtPosition(r, 0);
+            if (it && it->widget() && r >= 4)
+                it->widget()->hide();
+        }
+        Panel->setFixedSize(393, 81);
+    }
+    FormErgebnisuebersichtBleibendeGBF = this;
+}
+
+void TFormErgebnisuebersichtBleibendeGBF::showEvent(QShowEvent *e)
+{
+    TFormErgebnisuebersichtLand::showEvent(e);
+    Preis_Umrechnen();
+}
+
+namespace qz::contract {
+
+void Ergebnisseiten_Registrieren()
+{
+    Seite_Registrieren(
+        QStringLiteral("TFormErgebnisuebersichtUnbebautesBaureifesLand"),
+        [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtUnbebautesBaureifesLand(panel); });
+    Seite_Registrieren(
+        QStringLiteral("TFormErgebnisuebersichtLandForstwirtschaft"),
+        [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtLandForstwirtschaft(panel); });
+    Seite_Registrieren(QStringLiteral("TFormErgebnisuebersichtBleibendeGBF"),
+                       [](QWidget *panel, int variante) -> QWidget * {
+                           return new TFormErgebnisuebersichtBleibendeGBF(variante, panel);
+                       });
+}
+
+} // namespace qz::contract

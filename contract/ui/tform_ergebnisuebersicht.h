@@ -1,0 +1,112 @@
+#pragma once
+
+// The pages docked into the tab "Ergebnisübersicht" of the contract entry
+// window, and their base TForm_StdTSClient: a borderless page that fills
+// its parent.
+
+#include "shell/forms/ui/tform_std.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QRadioButton;
+class TQZ_DBEdit;
+class TQZ_DBLookupComboBox;
+
+namespace qz::data {
+class DataSource;
+class Query;
+} // namespace qz::data
+namespace qz::fb {
+class Transaction;
+}
+
+class TForm_StdTSClient : public TForm_Std
+{
+    Q_OBJECT
+public:
+    explicit TForm_StdTSClient(QWidget *owner = nullptr);
+};
+
+// One row of a result page: caption, field of the contract row (Quelle 0)
+// or of the land row (Quelle 1), unit.
+struct Ergebniszeile {
+    const char *Caption;
+    int Quelle;
+    const char *Feld;
+    const char *Einheit;
+};
+
+// The land result pages: the rows of their table on one disabled panel;
+// they open the land rows on show and close them on close.
+class TFormErgebnisuebersichtLand : public TForm_StdTSClient
+{
+    Q_OBJECT
+public:
+    TFormErgebnisuebersichtLand(const QString &Caption, const QList<Ergebniszeile> &Zeilen, QWidget *owner = nullptr);
+    TQZ_DBEdit *Edit(const QString &Feld) const;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    // Runs the conversion of the price to the standard land value for an
+    // editable contract, swallowing its errors.
+    static void Preis_Umrechnen();
+
+    QWidget *Panel;
+    QGridLayout *Raster;
+    int m_zeile = 0;
+};
+
+class TFormErgebnisuebersichtUnbebautesBaureifesLand : public TFormErgebnisuebersichtLand
+{
+    Q_OBJECT
+public:
+    explicit TFormErgebnisuebersichtUnbebautesBaureifesLand(QWidget *owner = nullptr);
+    ~TFormErgebnisuebersichtUnbebautesBaureifesLand() override;
+
+    QCheckBox *cbZuschlaege;
+    QRadioButton *rbBasisBRW;
+    QRadioButton *rbBRW;
+    QGroupBox *gbNormiert;
+    TQZ_DBLookupComboBox *Beitraege[3];
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    std::unique_ptr<qz::fb::Transaction> m_transaktion;
+    std::unique_ptr<qz::data::Query> m_beitraege;
+    qz::data::DataSource *m_beitraegeQuelle;
+};
+
+class TFormErgebnisuebersichtLandForstwirtschaft : public TFormErgebnisuebersichtLand
+{
+    Q_OBJECT
+public:
+    explicit TFormErgebnisuebersichtLandForstwirtschaft(QWidget *owner = nullptr);
+};
+
+class TFormErgebnisuebersichtBleibendeGBF : public TFormErgebnisuebersichtLand
+{
+    Q_OBJECT
+public:
+    // Variante 1 shows the reduced page (agreed and cleaned price only).
+    explicit TFormErgebnisuebersichtBleibendeGBF(int Variante, QWidget *owner = nullptr);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+};
+
+extern QPointer<TFormErgebnisuebersichtUnbebautesBaureifesLand> FormErgebnisuebersichtUnbebautesBaureifesLand;
+extern QPointer<TFormErgebnisuebersichtLandForstwirtschaft> FormErgebnisuebersichtLandForstwirtschaft;
+extern QPointer<TFormErgebnisuebersichtBleibendeGBF> FormErgebnisuebersichtBleibendeGBF;
+
+namespace qz::contract {
+// Registers the result pages with the entry window.
+void Ergebnisseiten_Registrieren();
+} // namespace qz::contract

@@ -1,0 +1,62 @@
+#pragma once
+
+// The conversion of the price per m² of one sold undeveloped plot to the
+// characteristics of its standard land value: price and standard land value
+// free of contributions, up to seven conversion factors (location, floor-
+// space index, site coverage, plot area, kind of use, construction method,
+// plot shape), their product, the adjusted price and the land price change.
+// Works on any dataset with the columns of the land row UNBEBAURLAND; it
+// never posts, the caller posts or cancels.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace qz::data {
+class DataSet;
+}
+class TDM_Datenbanken;
+
+class TDM_Bodenpreisindex : public QObject
+{
+    Q_OBJECT
+public:
+    // dm may be null: then no dataset counts as one of the main database and
+    // the twin at floor-space index 1.0 is always computed.
+    explicit TDM_Bodenpreisindex(TDM_Datenbanken *dm, QObject *parent = nullptr);
+    ~TDM_Bodenpreisindex() override;
+
+    // Clears the protocol (unless the open contract is read-only) and adds
+    // at most one line per factor.
+    void Calc_AnpAnBRW(qz::data::DataSet &DataSet, QStringList &Protokoll);
+
+    // True while the per-contract conversion dialog is open.
+    bool Anpassungsdialog_Aktiv = false;
+    // The folder of the lookup tables; empty: the one of the module settings.
+    QString Pfad_Nachschlagetabellen;
+
+    // The curves of the floor-space index and of the plot area, as the
+    // factor routines and the factor dialogs compute them.
+    static double GFZ_Kurve(int art, double gfz);
+    static double GFZ_Kurve_Norm(int art);
+    static double Flaeche_Kurve(int art, double flaeche);
+
+private:
+    bool Ist_Hauptdatenbank(const qz::data::DataSet &DataSet) const;
+    bool GFZ10_Aktiv() const;
+    void Calc_Faktor_Lage(qz::data::DataSet &DataSet, QString &Text);
+    void Calc_Faktor_GFZ(qz::data::DataSet &DataSet, QString &Text);
+    void Calc_Faktor_GRZ(qz::data::DataSet &DataSet, QString &Text);
+    void Calc_Faktor_Flaeche(qz::data::DataSet &DataSet, QString &Text);
+    void Calc_Faktor_BaulNutz(qz::data::DataSet &DataSet, QString &Text);
+    void Calc_Faktor_Bauweise(qz::data::DataSet &DataSet, QString &Text);
+    void Calc_Faktor_GrdstForm(qz::data::DataSet &DataSet, QString &Text);
+    void Calc_Faktor_Tabelle(qz::data::DataSet &DataSet, QString &Text, int welche);
+
+    QString Pfad() const;
+
+    TDM_Datenbanken *m_dm;
+};
+
+// The module of the running program (the last one created), null when none.
+extern TDM_Bodenpreisindex *DM_Bodenpreisindex;
