@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "platform/data/memorydataset.h"
 #include "search/engine/einzeltreffer.h"
 #include "search/engine/tsuchehilfslisten.h"
 
@@ -75,6 +76,11 @@ void TSucheAuswertung::GAAKennung_Freigeben()
 void TSucheAuswertung::Vorheriges_Ergebnis_Schliessen()
 {
     DM_Datenbanken->Close_Suche_Vertragsdaten();
+    qz::data::MemoryDataSet &auswahl = *DM_Datenbanken->MemoryData_Vertraege_Auswaehlen;
+    if (auswahl.isActive()) {
+        auswahl.emptyTable();
+        auswahl.close();
+    }
 }
 
 void TSucheAuswertung::Ergebnis_Melden()
