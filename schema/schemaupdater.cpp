@@ -279,6 +279,22 @@ struct SchemaUpdater::Impl {
         if (close < 0)
             throw std::runtime_error(QStringLiteral("Ungültige Tabellendefinition: %1").arg(name).toStdString());
         const QStringList elements = splitTopLevel(statement.mid(open + 1, close - open - 1));
+        static const QStringList tableConstraints {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                                   QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"),
+                                                   QStringLiteral("CHECK")};
+        if (!tables.contains(name)) {
+            ddl(statement);
+            tables.insert(name);
+            // a later definition of the same table in this run only adds
+            // the columns this one lacks
+            for (const QString &e : elements) {
+                const QStringList w = leadingWords(e, 1);
+                if (!w.isEmpty() && !tableConstraints.contains(w[0]))
+                    columns[name].insert(w[0]);
+            }
+            changes << QStringLiteral("Tabelle %1 angelegt").arg(name);
+            return;
+        }
         const QSet<QString> &existing = columns[name];
         bool hasRows = false;
         bool rowsChecked = false;
@@ -286,9 +302,6 @@ struct SchemaUpdater::Impl {
             const QStringList w = leadingWords(e, 1);
             if (w.isEmpty())
                 continue;
-            static const QStringList tableConstraints {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
-                                                       QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"),
-                                                       QStringLiteral("CHECK")};
             if (tableConstraints.contains(w[0]) || existing.contains(w[0]))
                 continue;
             if (!rowsChecked) {

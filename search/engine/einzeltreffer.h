@@ -1,0 +1,27 @@
+#pragma once
+
+// The hits of every single stated criterion of a search: how many rows of
+// the criterion's table the criterion alone selects (restricted by its count
+// condition), as the rows of a grid with one header row.
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class TSucheHilfslisten;
+
+namespace qz::search {
+
+// Counts the rows of a table that a predicate and an optional further
+// condition select (the central data module's Get_Anzahl by default).
+using Zeilenzaehler = std::function<int(const QString &Tabelle, const QString &Bedingung, const QString &Zusatz)>;
+
+// The header row "Suchfeld", "Wert", "# Treffer", then per criterion its
+// caption, its criteria text and its count. Empty (nothing counted) when no
+// criterion was stated. Zwischendurch, when given, runs before each count
+// (so the window can let pending messages through).
+QList<QStringList> Einzeltreffer_Zeilen(const TSucheHilfslisten &Listen, const Zeilenzaehler &Zaehler = {},
+                                        const std::function<void()> &Zwischendurch = {});
+
+} // namespace qz::search

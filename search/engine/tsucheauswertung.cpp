@@ -1,0 +1,175 @@
+#include "search/engine/tsucheauswertung.h"
+
+#include "core/dialogs.h"
+#include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
+#include "platform/data/memorydataset.h"
+#include "search/engine/einzeltreffer.h"
+#include "search/engine/tsuchehilfslisten.h"
+
+using namespace qz::search;
+
+TSucheAuswertung::TSucheAuswertung(QObject *Owner)
+    : QObject(Owner)
+    , Stichtag(QDate::currentDate())
+    , Hilfslisten(new TSucheHilfslisten(this))
+{
+    GAAKennung_Freigeben();
+}
+
+TSucheAuswertung::~TSucheAuswertung()
+{
+    if (DM_Datenbanken)
+        Vorheriges_Ergebnis_Schliessen();
+}
+
+std::map<Suchformular, TSucheAuswertung::Dialoglauf> &TSucheAuswertung::Dialoge()
+{
+    static std::map<Suchformular, Dialoglauf> dialoge;
+    return dialoge;
+}
+
+TSucheAuswertung::SQL_Profil_Leser &TSucheAuswertung::Profil_Leser()
+{
+    static SQL_Profil_Leser leser;
+    return leser;
+}
+
+void TSucheAuswertung::Dialog_Registrieren(Suchformular Formular, Dialoglauf Lauf)
+{
+    Dialoge()[Formular] = std::move(Lauf);
+}
+
+void TSucheAuswertung::Dialog_Entfernen(Suchformular Formular)
+{
+    Dialoge().erase(Formular);
+}
+
+void TSucheAuswertung::SQL_Profil_Leser_Setzen(SQL_Profil_Leser Leser)
+{
+    Profil_Leser() = std::move(Leser);
+}
+
+QString TSucheAuswertung::Meldung_Nicht_Verfuegbar()
+{
+    return QStringLiteral("Diese Suche ist in dieser Installation nicht verfügbar.");
+}
+
+void TSucheAuswertung::SQLProfil_Setzen(int ID)
+{
+    SQLProfil_ID = ID;
+    SQLProfil_Gesetzt = true;
+}
+
+void TSucheAuswertung::GAAKennung_Festlegen(int Kennung)
+{
+    GAA_Kennung = Kennung;
+    GAA_Kennung_Fest = true;
+}
+
+void TSucheAuswertung::GAAKennung_Freigeben()
+{
+    GAA_Kennung = -1;
+    GAA_Kennung_Fest = false;
+}
+
+void TSucheAuswertung::Vorheriges_Ergebnis_Schliessen()
+{
+    DM_Datenbanken->Close_Suche_Vertragsdaten();
+    qz::data::MemoryDataSet &auswahl = *DM_Datenbanken->MemoryData_Vertraege_Auswaehlen;
+    if (auswahl.isActive()) {
+        auswahl.emptyTable();
+        auswahl.close();
+    }
+}
+
+void TSucheAuswertung::Ergebnis_Melden()
+{
+    if (Ergebnis_Anzeigen)
+        Ergebnis_Anzeigen();
+    if (Details_Button)
+        Details_Button->setProperty("enabled", true);
+}
+
+void TSucheAuswertung::Ohne_Dialog_Oeffnen(const QStringList &Anweisung)
+{
+    Ergebnis = 1;
+    DM_Datenbanken->Close_Suche_Vertragsdaten();
+    DM_Datenbanken->Get_Suche_SQL() = Anweisung;
+    DM_Datenbanken->Open_Suche_Vertragsdaten();
+}
+
+void TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, int Suchart_, int Modus_)
+{
+    Direkt = Direkt_;
+    Suchart = Suchart_;
+    Modus = Modus_;
+    Vorheriges_Ergebnis_Schliessen();
+
+    const Suchformular formular = Suchformular_der_Suchart(Suchart);
+    if (formular != Suchformular::Keins) {
+        const auto lauf = Dialoge().find(formular);
+        if (lauf == Dialoge().end()) {
+            Ergebnis = 0;
+            qz::MessageDlg(Meldung_Nicht_Verfuegbar(), qz::MessageType::Information, qz::DialogButton::Ok);
+            return;
+        }
+        Ergebnis = lauf->second(*this, Direkt, Suchart, Modus);
+        return;
+    }
+
+    const bool laufen = Modus == 0 || Suchart == 128;
+    if (!Suchart_Ohne_Dialog(Suchart) || !laufen)
+        return;
+    switch (Suchart) {
+    case 220: Ohne_Dialog_Oeffnen(Anweisung_Flurstueck(ID_Liste)); break;
+    case 221: Ohne_Dialog_Oeffnen(Anweisung_GIS_Infotexte(ID_Liste)); break;
+    case 222: {
+        bool ohne = false;
+        Ohne_Dialog_Oeffnen(Anweisung_Vertrags_IDs(ID_Liste, &ohne));
+        if (ohne)
+            qz::MessageDlg(Meldung_Keine_Vertraege(), qz::MessageType::Error, qz::DialogButton::Ok);
+        break;
+    }
+    case 223: Ohne_Dialog_Oeffnen(Anweisung_Registernummern(ID_Liste)); break;
+    case 128: Ohne_Dialog_Oeffnen(Anweisung_SQL_Uebernehmen(SQL_Liste)); break;
+    case 230: {
+        if (!SQLProfil_Gesetzt)
+            throw qz::Exception(Meldung_Kein_SQL_Profil());
+        Ergebnis = 1;
+        const auto profil = Profil_Leser() ? Profil_Leser()(SQLProfil_ID) : std::nullopt;
+        if (!profil)
+            throw qz::Exception(Meldung_SQL_Profil_Fehlt());
+        Ohne_Dialog_Oeffnen(Anweisung_SQL_Profil(profil->first, profil->second));
+        break;
+    }
+    }
+    Ergebnis_Melden();
+}
+
+void TSucheAuswertung::Suche_Oeffnen()
+{
+    DM_Datenbanken->Close_Suche_Vertragsdaten();
+    if (Suchart != 230)
+        Hilfslisten->SQL_Erzeugen(DM_Datenbanken->Get_Suche_SQL());
+    DM_Datenbanken->Open_Suche_Vertragsdaten();
+    if (Suchart != 126 && Suchart != 208 && Ergebnis_Anzeigen)
+        Ergebnis_Anzeigen();
+    if (Details_Button)
+        Details_Button->setProperty("enabled", true);
+}
+
+QList<QStringList> TSucheAuswertung::Einzeltreffer_Ermitteln(const std::function<void()> &Zwischendurch) const
+{
+    if (Hilfslisten->Kriterium_Tabellen.isEmpty())
+        return {};
+    DM_Datenbanken->Show_Warten(QStringLiteral("Anzahl der einzelnen Treffer wird ermittelt."));
+    try {
+        QList<QStringList> zeilen = Einzeltreffer_Zeilen(*Hilfslisten, {}, Zwischendurch);
+        DM_Datenbanken->Close_Warten();
+        return zeilen;
+    } catch (...) {
+        DM_Datenbanken->Close_Warten();
+        throw;
+    }
+}

@@ -1,0 +1,186 @@
+// The search engine on the central data module: the kinds without dialog
+// open their result, a kind whose dialog is not installed says so, the
+// registered dialog runners are called with the kind, and the per-criterion
+// counts come from the database.
+
+#include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "platform/data/clientdataset.h"
+#include "platform/firebird/database.h"
+#include "search/engine/tsucheauswertung.h"
+#include "search/engine/tsuchehilfslisten.h"
+#include "tests/support/printers.h"
+#include "tests/support/programmfenster.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace qz;
+using qz::search::Suchformular;
+
+namespace {
+
+class Suchauswertung : public ::testing::Test
+{
+protected:
+    Suchauswertung()
+        : window(db.folder())
+    {
+        QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
+        admin.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        admin.open();
+        for (const char *sql : {
+                 "INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (7, 'GAA Nord')",
+                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
+                 "VALUES (1, '3', 3, 2023, 7)",
+                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
+                 "VALUES (2, '1', 1, 2023, 7)",
+                 "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
+                 "VALUES (3, '9', 9, 2022, 7)",
+                 "INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (1, 3)",
+                 "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLUR, FLURSTUCK_1, GIS_INFOTEXT) "
+                 "VALUES (1, 1, 'Nordfeld', '2', '17', 'NF-2-17')",
+             })
+            admin.executeImmediate(QString::fromUtf8(sql));
+    }
+
+    QList<int> treffer()
+    {
+        data::ClientDataSet &ds = *dm->IBQuery_Suche_Vertragsdaten;
+        QList<int> ids;
+        if (!ds.isActive())
+            return ids;
+        for (ds.first(); !ds.eof(); ds.next())
+            ids << ds.fieldByName(QStringLiteral("ID")).asInteger();
+        return ids;
+    }
+
+    void verbinden()
+    {
+        dm = std::make_unique<TDM_Datenbanken>();
+        listen = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
+        dm->Set_Auswahllisten(listen.get());
+        ASSERT_TRUE(dm->Check_Connection());
+    }
+
+    test::TestDatabase db;
+    test::ProgrammFenster window;
+    test::RecordingDialogs dialogs;
+    fb::Database admin;
+    std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> listen;
+};
+
+TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
+{
+    verbinden();
+    TSucheAuswertung e;
+    int angezeigt = 0;
+    e.Ergebnis_Anzeigen = [&] { ++angezeigt; };
+    EXPECT_EQ(e.GAA_Kennung, -1);
+    EXPECT_FALSE(e.GAA_Kennung_Fest);
+    EXPECT_EQ(e.Stichtag, QDate::currentDate());
+
+    struct Fall {
+        int art;
+        QStringList zeilen;
+        QList<int> erwartet;
+    };
+    const Fall faelle[] = {
+        {222, {QStringLiteral("3"), QString(), QStringLiteral("1")}, {3, 1}},
+        {223, {QStringLiteral("12023")}, {2}},
+        {221, {QStringLiteral("NF-2-17")}, {3}},
+        {220, {QStringLiteral("Nordfeld"), QStringLiteral("2"), QStringLiteral("17"), QString()}, {3}},
+        {221, {}, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.art);
+        e.ID_Liste = f.zeilen;
+        e.Suchformular_Erzeugen(false, f.art, 0);
+        EXPECT_EQ(e.Ergebnis, 1);
+        EXPECT_EQ(treffer(), f.erwartet);
+    }
+    EXPECT_EQ(angezeigt, 5);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // no key at all: the statement runs, finds nothing, and the engine says so
+    e.ID_Liste = {QStringLiteral(" ")};
+    e.Suchformular_Erzeugen(false, 222, 0);
+    EXPECT_EQ(treffer(), QList<int> {});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Es konnten keine passenden Verträge in Quendra gefunden werden."));
+
+    // another mode only closes the previous result
+    e.ID_Liste = {QStringLiteral("1")};
+    e.Suchformular_Erzeugen(false, 222, 0);
+    EXPECT_EQ(treffer(), QList<int> {1});
+    e.Suchformular_Erzeugen(false, 222, 1);
+    EXPECT_EQ(treffer(), QList<int> {});
+
+    // a handed-over line that is no key is refused before anything runs
+    e.ID_Liste = {QStringLiteral("1 OR 1=1")};
+    EXPECT_THROW(e.Suchformular_Erzeugen(false, 222, 0), qz::Exception);
+
+    // kind 128 runs in any mode; kind 230 needs a profile that exists
+    const QStringList rest {TDM_Datenbanken::Get_Suche_Tabellen(), QStringLiteral("VERTRAGSDATEN"),
+                            TDM_Datenbanken::Get_Suche_Where(), QStringLiteral("AND VERTRAGSDATEN.REG_JAHR=2023"),
+                            QStringLiteral("ORDER BY VERTRAGSDATEN.ID")};
+    e.SQL_Liste = &rest;
+    e.Suchformular_Erzeugen(false, 128, 3);
+    EXPECT_EQ(treffer(), (QList<int> {1, 2}));
+    try {
+        e.Suchformular_Erzeugen(false, 230, 0);
+        ADD_FAILURE();
+    } catch (const qz::Exception &x) {
+        EXPECT_EQ(x.message(), QStringLiteral("Es wurde kein zu öffnendes Suchprofil eingetragen."));
+    }
+    e.SQLProfil_Setzen(5);
+    TSucheAuswertung::SQL_Profil_Leser_Setzen([](int id) -> std::optional<std::pair<QStringList, QStringList>> {
+        if (id != 5)
+            return std::nullopt;
+        return std::pair {QStringList {QStringLiteral(" ,GRUNDBUCH")},
+                          QStringList {QStringLiteral("AND GRUNDBUCH.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID")}};
+    });
+    e.Suchformular_Erzeugen(false, 230, 0);
+    EXPECT_EQ(treffer(), QList<int> {3});
+    e.SQLProfil_Setzen(6);
+    EXPECT_THROW(e.Suchformular_Erzeugen(false, 230, 0), qz::Exception);
+    TSucheAuswertung::SQL_Profil_Leser_Setzen({});
+}
+
+TEST_F(Suchauswertung, DialogartenLaufenUeberIhrenRegistriertenLauf)
+{
+    verbinden();
+    TSucheAuswertung e;
+    e.Suchformular_Erzeugen(false, 2, 0);
+    EXPECT_EQ(e.Ergebnis, 0);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, TSucheAuswertung::Meldung_Nicht_Verfuegbar());
+
+    QList<QList<int>> aufrufe;
+    TSucheAuswertung::Dialog_Registrieren(Suchformular::FlLandForst, [&](TSucheAuswertung &engine, bool direkt, int art,
+                                                                         int modus) {
+        aufrufe << QList<int> {direkt ? 1 : 0, art, modus};
+        engine.Hilfslisten->Listen_Leeren();
+        engine.Hilfslisten->Tabellen << QStringLiteral("VERTRAGSDATEN");
+        engine.Hilfslisten->Kriterium_Hinzufuegen_Integer(QStringLiteral("VERTRAGSDATEN"), QStringLiteral("REG_JAHR"),
+                                                          QStringLiteral("Registerjahr"), QStringLiteral("2023"));
+        engine.Suche_Oeffnen();
+        return 1;
+    });
+    e.Suchformular_Erzeugen(true, 19, 0);
+    TSucheAuswertung::Dialog_Entfernen(Suchformular::FlLandForst);
+    EXPECT_EQ(aufrufe, QList<QList<int>> {(QList<int> {1, 19, 0})});
+    EXPECT_EQ(e.Ergebnis, 1);
+    EXPECT_EQ(treffer(), (QList<int> {2, 1}));
+    EXPECT_EQ(e.Einzeltreffer_Ermitteln(),
+              (QList<QStringList> {{QStringLiteral("Suchfeld"), QStringLiteral("Wert"), QStringLiteral("# Treffer")},
+                                   {QStringLiteral("Registerjahr"), QStringLiteral("2023"), QStringLiteral("2")}}));
+}
+
+} // namespace
