@@ -1,20 +1,17 @@
 #pragma once
 
-#include "platform/data/dataset.h"
+#include "core/feldlogikhilfen.h"
 
-// Column access of the buildings module's datasets.
+// Column access of the buildings module's datasets: the field logic's
+// helpers, with numbers in double precision as the module computes them.
 namespace qz::buildings {
 
-inline data::Field &F(data::DataSet &ds, const char *spalte)
-{
-    return ds.fieldByName(QString::fromLatin1(spalte));
-}
+using qz::feldlogik::F;
 
 // The column's number; an empty column reads 0.
 inline double Zahl(const data::DataSet &ds, const char *spalte)
 {
-    const data::Field &f = ds.fieldByName(QString::fromLatin1(spalte));
-    return f.isNull() ? 0.0 : f.asFloat();
+    return static_cast<double>(qz::feldlogik::Zahl(ds, spalte));
 }
 
 } // namespace qz::buildings
