@@ -62,6 +62,7 @@ const Rasterbefehl kRasterbefehle[] = {
     {"BeschriftungsspalteLoeschen", "Beschriftungsspalte löschen ",
      [](TNachschlagetabellenF &e) { e.Beschriftung_Loeschen(Z::Spalte); }},
     {"OptimaleSpaltenbreite", "&Optimale Spaltenbreite", [](TNachschlagetabellenF &e) { e.Optimale_Spaltenbreite(); }},
+    {"Spaltenbreite", "Spalten&breite ...", [](TNachschlagetabellenF &e) { e.Eingabe_Spaltenbreite(); }},
 };
 
 // The source and group commands: menu, action name, text, operation.
@@ -973,6 +974,21 @@ void TNachschlagetabellenF::Optimale_Spaltenbreite()
     }
 }
 
+void TNachschlagetabellenF::Eingabe_Spaltenbreite()
+{
+    const int spalte = StringGrid->currentColumn();
+    if (spalte < 0)
+        return;
+    QString text = QString::number(StringGrid->columnWidth(spalte));
+    if (!Eingabe(QStringLiteral("Eingabe der Spaltenbreite"), QStringLiteral("Spaltenbreite"), text))
+        return;
+    bool ok = false;
+    const int breite = text.trimmed().toInt(&ok);
+    if (!ok || breite < 0)
+        throw std::runtime_error(QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert.").arg(text).toStdString());
+    StringGrid->setColumnWidth(spalte, breite);
+}
+
 // --- picking and the cross interpolation -----------------------------------------------------
 
 bool TNachschlagetabellenF::Zelle_Doppelklick(int spalte, int zeile)
@@ -1231,6 +1247,13 @@ void TNachschlagetabellenF::closeEvent(QCloseEvent *e)
     if (Bearbeiten && !Modus_Bearbeiten_ausschalten(false)) {
         e->ignore();
         return;
+    }
+    // A window spread over the whole screen is laid down before it goes, so
+    // the screen behind it is not drawn twice.
+    if (const QScreen *bildschirm = screen()) {
+        const QRect r = bildschirm->availableGeometry();
+        if (frameGeometry().width() >= r.width() || frameGeometry().height() >= r.height())
+            showMinimized();
     }
     TForm_Std::closeEvent(e);
 }

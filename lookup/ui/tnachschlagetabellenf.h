@@ -112,6 +112,9 @@ public:
     void Beschriftung_Einfuegen(TRasterachse achse);
     void Beschriftung_Loeschen(TRasterachse achse);
     void Optimale_Spaltenbreite();
+    // The width of the current column typed into an input box; a text that
+    // is no whole number is refused with the conversion message.
+    void Eingabe_Spaltenbreite();
 
     // Double-click on a cell in display mode: a valid number is picked and
     // the window closes. True when picked.

@@ -316,4 +316,19 @@ TEST_F(Editor, DeletingAnIndividualTableAsksAndRemovesOnlyItsFiles)
     EXPECT_EQ(dialoge.texts().last(), QStringLiteral("Bisher wurden keine Individualtabellen angelegt."));
 }
 
+TEST_F(Editor, TheTypedColumnWidthIsTakenAndAnInvalidOneKeepsTheWidth)
+{
+    auto e = oeffne(QStringLiteral("A"), QStringLiteral("1"));
+    e->StringGrid->setCurrentCell(1, 2);
+    eingaben = {QStringLiteral("123")};
+    e->Eingabe_Spaltenbreite();
+    EXPECT_EQ(e->StringGrid->columnWidth(2), 123);
+    eingaben = {QStringLiteral("12a")};
+    EXPECT_THROW(e->Eingabe_Spaltenbreite(), std::runtime_error);
+    EXPECT_EQ(e->StringGrid->columnWidth(2), 123);
+    eingaben = {}; // cancelled
+    e->Eingabe_Spaltenbreite();
+    EXPECT_EQ(e->StringGrid->columnWidth(2), 123);
+}
+
 } // namespace
