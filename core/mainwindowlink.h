@@ -3,6 +3,7 @@
 #include <QString>
 
 class TModulspezifische_Einstellungen;
+class TStandardeinstellungen;
 struct TPlausiProtokoll;
 
 namespace qz {
@@ -27,6 +28,8 @@ public:
     virtual bool Stiller_Import() const { return false; }
     // The per-user settings of the main program; null: the defaults.
     virtual ::TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() { return nullptr; }
+    // The display settings of the workstation (staff list ...); null: none.
+    virtual ::TStandardeinstellungen *Anzeigeeinstellungen() { return nullptr; }
     // The user's right to change extendable selection lists.
     virtual bool Get_Change_Auswahl() const { return false; }
     // The ID of the logged-in program user; raises qz::Exception

@@ -126,6 +126,7 @@ TForm_erfunb::TForm_erfunb(TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *
     // the searches of the place and district lists pick among several rows
     if (m_listen && !m_listen->Gemarkungsliste_Anzeigen)
         m_listen->Gemarkungsliste_Anzeigen = &TForm_Nachschlagauswahl::Waehlen;
+    Dialog_Zeigen = [](QDialog &d) { return d.exec(); };
     Erzeuge_Seiten();
     m_dm->Vertragsfenster_Titel = [this](const QString &titel) { setWindowTitle(titel); };
     resize(900, 680);
@@ -258,6 +259,7 @@ void TForm_erfunb::Erzeuge_Kaufvertrag(QWidget *seite)
     auto *v = static_cast<QVBoxLayout *>(seite->layout());
     v->addWidget(box);
     v->addWidget(auswertung);
+    Erzeuge_Dialogknoepfe(seite);
     v->addStretch(1);
 
     // field events of the first page
@@ -328,44 +330,6 @@ void TForm_erfunb::Erzeuge_Freie_Felder(QWidget *seite)
         grid->addWidget(Freie_Zahl_Einheiten[i], i, 4);
     }
     static_cast<QVBoxLayout *>(seite->layout())->addLayout(grid);
-}
-
-void TForm_erfunb::Erzeuge_Historie(QWidget *seite)
-{
-    auto *box = new QGroupBox(QStringLiteral(" für Auswertung geeignet "), seite);
-    auto *v = new QVBoxLayout(box);
-    for (int i = 0; i < 4; ++i) {
-        auto *c = new QCheckBox(box);
-        c->setObjectName(QStringLiteral("DBCheckBox_%1").arg(QChar(QLatin1Char('A' + i))));
-        connect(c, &QCheckBox::clicked, this, [this, c](bool an) {
-            const QString feld = c->property("qz_feld").toString();
-            if (feld.isEmpty() || Nur_Lesen())
-                return;
-            data::Query &q = *m_dm->IBQuery_Vertragsdaten;
-            Edit_DataSet(q);
-            q.fieldByName(feld).setAsString(an ? QStringLiteral("1") : QStringLiteral("0"));
-        });
-        v->addWidget(c);
-        DBCheckBox[i] = c;
-    }
-    auto *sperre = new QGroupBox(QStringLiteral(" Vertragssperrung "), seite);
-    auto *h = new QHBoxLayout(sperre);
-    ButtonAbgeschlossen = new QPushButton(QStringLiteral("Vertrag sperren"), sperre);
-    ButtonAbgeschlossen->setObjectName(QStringLiteral("ButtonAbgeschlossen"));
-    connect(ButtonAbgeschlossen, &QPushButton::clicked, this, [this] { ButtonAbgeschlossenClick(); });
-    h->addWidget(ButtonAbgeschlossen);
-    BtnPlausi = new QPushButton(QStringLiteral("Vertrag pr&üfen"), seite);
-    BtnPlausi->setObjectName(QStringLiteral("BtnPlausi"));
-    BitBtnNeuberechnung1 = new QPushButton(QStringLiteral("Vertrag neu berechnen"), seite);
-    BitBtnNeuberechnung1->setObjectName(QStringLiteral("BitBtnNeuberechnung1"));
-    pnlGAAKennung = new QLabel(QStringLiteral("Gutachterausschusskennung"), seite);
-    pnlGAAKennung->setObjectName(QStringLiteral("pnlGAAKennung"));
-    auto *l = static_cast<QVBoxLayout *>(seite->layout());
-    l->addWidget(box);
-    l->addWidget(sperre);
-    l->addWidget(BtnPlausi);
-    l->addWidget(BitBtnNeuberechnung1);
-    l->addWidget(pnlGAAKennung);
 }
 
 void TForm_erfunb::Erzeuge_Knoepfe(Seite s)
@@ -502,6 +466,8 @@ bool TForm_erfunb::Vertrag_Laden(int ID, bool Read_Only, bool Sperre_Zuruecksetz
     edtNotar->SetReadOnly(ro);
     for (TQZIBComboEdit *text : Freie_Texte)
         text->SetReadOnly(ro);
+    for (TQZIBComboEdit *text : Auswahlfelder_Bearbeitung)
+        text->SetReadOnly(ro);
     if (!ro) {
         Edit_DataSet(*m_dm->IBQuery_Vertragsdaten);
         if (Sperre_Zuruecksetzen)
@@ -514,6 +480,7 @@ bool TForm_erfunb::Vertrag_Laden(int ID, bool Read_Only, bool Sperre_Zuruecksetz
     Gehe_Zu(Seite::Vertragsdaten);
     Setze_Seiten();
     Oeffne_Objektarten();
+    Markiere_Knoepfe();
     TDBEinstellungen e;
     e.setIBDatabase(m_dm->IBDatabase_Quendra);
     BtnPlausi->setVisible(e.ReadBool_NullTrue(QStringLiteral("DATENANALYSE"), QStringLiteral("PLAUSI"), true));
@@ -525,6 +492,8 @@ void TForm_erfunb::Setze_Sichtbarkeiten()
 {
     const bool ro = Nur_Lesen();
     pnlGAAKennung->setVisible(m_dm->GAA_Kennung_Aktiv);
+    for (QWidget *w : Erfasser_Felder)
+        w->setVisible(!m_dm->Datenschutz_Erfasser);
     BitBtnNeuberechnung1->setVisible(!ro);
     const bool liste = Trefferliste_Holen() && Trefferliste_Holen()();
     m_knoepfe[0].Voriger->setVisible(liste);
@@ -1105,8 +1074,10 @@ void TForm_erfunb::PageControlChange()
         for (int n = 1; n <= 8; ++n)
             Freie_Texte[n - 1]->SetIB_Params(
                 {QStringLiteral("ART=%1").arg(Wert("ART")), QStringLiteral("NUMMER=%1").arg(n)});
-    if (aktiv == Seite::Historie)
+    if (aktiv == Seite::Historie) {
         Setze_Pruefkaestchen();
+        Setze_Mitarbeiterlisten();
+    }
 }
 
 void TForm_erfunb::Setze_Pruefkaestchen()
@@ -1177,6 +1148,7 @@ void TForm_erfunb::FormShow()
     TForm_StdMDIChild::FormShow();
     if (QScreen *s = screen(); s && s->geometry().width() < 1024)
         showMaximized();
+    Fuelle_Mitarbeiterlisten();
     Setze_Sichtbarkeiten();
 }
 

@@ -15,11 +15,15 @@ class QLabel;
 class QTabWidget;
 class QPushButton;
 class QCheckBox;
+class QComboBox;
 class TDM_Datenbanken;
 class TDM_Nachschlagelisten;
 class TQZ_DBEdit;
 class TQZ_DBLookupComboBox;
 class TQZIBComboEdit;
+class TQZBitBtn;
+class TForm_GAAKennung;
+class QDialog;
 class TTabSheetKnoepfe;
 
 namespace qz::contract {
@@ -32,6 +36,15 @@ using Seitenfabrik = std::function<QWidget *(QWidget *Panel, int Variante)>;
 // Registers the page class under its name (the key of the docking table).
 void Seite_Registrieren(const QString &Klasse, Seitenfabrik Fabrik);
 void Seite_Abmelden(const QString &Klasse);
+
+// A modal dialog of the first page that another module owns (the parties,
+// the attached objects, the land features, the rounding-off areas): shown
+// as a child of the entry window with the help context of its button. A
+// button whose dialog no module registered says that the function is not
+// available.
+using Dialogfabrik = std::function<void(QWidget *Besitzer, int Hilfekontext)>;
+void Dialog_Registrieren(const QString &Klasse, Dialogfabrik Fabrik);
+void Dialog_Abmelden(const QString &Klasse);
 
 } // namespace qz::contract
 
@@ -81,6 +94,33 @@ public:
     void Objektart_Betreten();
     void Objektart_Verlassen();
     void RegJahr_Geaendert(const QString &Text);
+
+    // --- dialog buttons of the first page ----------------------------------------
+    // Moves the focus off the sub-market and object-kind combos so that their
+    // exit handlers run before a dialog opens.
+    void Verlasse_Auswahlfeld();
+    // Opens the dialog of a button (its object name) and refreshes afterwards.
+    void Dialog_Oeffnen(const QString &Knopf);
+    // The marks of the dialog buttons: filled when the dialog holds data.
+    void Markiere_Knoepfe();
+    void Markiere_Adressen();
+    void Markiere_Fotos();
+    void Markiere_Arrondierung();
+    void Markiere_Bemerkungen();
+    void Markiere_GIS_Bemerkungen();
+    void Markiere_Gemeinbedarf();
+    void Markiere_Besonderheiten();
+    TQZBitBtn *Dialogknopf(const QString &Name) const;
+    // The remarks dialog on the contract remarks or the GIS remarks; after
+    // OK on an editable contract the flag of the remarks follows the text.
+    void Bemerkungen_Oeffnen(bool Gis);
+    // Whether the VA-DIR or the RBGIS link is active (null: neither).
+    std::function<bool()> GIS_Bemerkungslink_Aktiv;
+    // Shows a modal dialog of the window and gives its result (exec by
+    // default; tests answer in its place).
+    std::function<int(QDialog &)> Dialog_Zeigen;
+    // Parties with data of the open contract (null: counted in the database).
+    std::function<int()> Anzahl_Parteien;
 
     // --- pages -----------------------------------------------------------------
     void Setze_Seiten();
@@ -148,6 +188,23 @@ public:
     QPushButton *BtnPlausi;
     QPushButton *BitBtnNeuberechnung1;
     QWidget *pnlGAAKennung;
+    // the five "durch" lists of the staff
+    std::array<QComboBox *, 5> Mitarbeiterlisten {};
+    // the creator and changer names with their "durch" labels
+    QList<QWidget *> Erfasser_Felder;
+    // the extendable selection fields of "Bearbeitung"
+    QList<TQZIBComboEdit *> Auswahlfelder_Bearbeitung;
+    QLabel *Label_GAAKennung = nullptr;
+    // Shows the designation of the contract's committee code.
+    void Zeige_GAA_Kennung();
+    // "GAA-Kennung ändern": the committee-code dialog, then the contract
+    // takes the chosen code and, when its number is taken under that code,
+    // the next free one.
+    void btnGAAKennungClick();
+    // The staff names of the display settings into the five lists.
+    void Fuelle_Mitarbeiterlisten();
+    // A stored name that is not in its list is added and selected.
+    void Setze_Mitarbeiterlisten();
 
     // The buttons of a page ("&Zurück" ... "Vertrag kopieren"; null where the page has none).
     struct Knoepfe {
@@ -174,6 +231,8 @@ private:
     void Erzeuge_Kaufvertrag(QWidget *Seite);
     void Erzeuge_Freie_Felder(QWidget *Seite);
     void Erzeuge_Historie(QWidget *Seite);
+    void Erzeuge_Dialogknoepfe(QWidget *Seite);
+    void Setze_GIS_Knoepfe();
     void Erzeuge_Knoepfe(qz::contract::Seite s);
     void Setze_Pruefkaestchen();
     void Setze_Sichtbarkeiten();
@@ -192,6 +251,7 @@ private:
     std::array<QWidget *, qz::contract::kSeitenanzahl> m_panels {};
     std::array<Knoepfe, qz::contract::kSeitenanzahl> m_knoepfe {};
     std::map<int, QList<QPointer<QWidget>>> m_angedockt;
+    std::map<QString, TQZBitBtn *> m_dialogknoepfe;
     int m_letzteSeite = 0;
     bool m_seitenwechsel = false;
     bool m_knopfwechsel = false;

@@ -2,10 +2,13 @@
 // and object kind, pages and docking, the mandatory fields, closing and
 // discarding, the defaults of the free fields and the contract navigation.
 
+#include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_gaakennung.h"
 #include "contract/vertragsnavigation.h"
 #include "core/db_utils.h"
 #include "core/erequirederror.h"
+#include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/vertragsmodul.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -13,11 +16,13 @@
 #include "platform/data/query.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>
@@ -444,6 +449,87 @@ TEST_F(ErfassungTest, FailedOpeningClosesTheWindowAndShowsTheErrors)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].type, MessageType::Error);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Nachschlagelisten")));
+}
+
+TEST_F(ErfassungTest, RemarksSetTheirFlagOnOkOnlyAndTheButtonsShowTheirMarks)
+{
+    const int v = vollstaendigerVertrag(1, 1, 2);
+    fenster->Vertrag_Bearbeiten(v);
+    auto markiert = [&](const char *knopf) {
+        return fenster->Dialogknopf(QString::fromLatin1(knopf))->QZButtonGlyphType() == btnGlyphAssistentHaken;
+    };
+    EXPECT_FALSE(markiert("btnBemerkungen"));
+    // the remark is typed and confirmed, then emptied, then typed and cancelled
+    struct Schritt {
+        const char *text;
+        ModalResult antwort;
+        int flag;
+    } const schritte[] = {
+        {"eine Zeile", ModalResult::Ok, 1}, {"", ModalResult::Ok, 0}, {"verworfen", ModalResult::Cancel, 0}};
+    for (const Schritt &s : schritte) {
+        fenster->Dialog_Zeigen = [&](QDialog &d) {
+            auto &b = static_cast<TForm_Bemerkungen &>(d);
+            b.show();
+            b.Memofeld()->setAsString(QString::fromUtf8(s.text));
+            d.done(static_cast<int>(s.antwort));
+            return d.result();
+        };
+        fenster->Dialog_Oeffnen(QStringLiteral("btnBemerkungen"));
+        EXPECT_EQ(F("FLAG_BEMERKUNG").asInteger(), s.flag) << s.text;
+        EXPECT_EQ(markiert("btnBemerkungen"), s.flag == 1) << s.text;
+    }
+    EXPECT_TRUE(dm->IBQuery_Vertrag_Bemerkung->fieldByName(QStringLiteral("TEXT")).asString().isEmpty());
+
+    // a dialog of another module runs when registered and marks its button;
+    // without it the button says so
+    Dialog_Registrieren(QStringLiteral("TForm_Arrondierung"), [&](QWidget *, int) {
+        Edit_DataSet(vertrag());
+        F("ARRONDIERUNG_FLAG").setAsInteger(1);
+    });
+    fenster->Dialog_Oeffnen(QStringLiteral("btnArrondierung"));
+    EXPECT_TRUE(markiert("btnArrondierung"));
+    Dialog_Abmelden(QStringLiteral("TForm_Arrondierung"));
+    dialogs.messages.clear();
+    fenster->Dialog_Oeffnen(QStringLiteral("btnArrondierung"));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung.")});
+}
+
+TEST_F(ErfassungTest, StaffListsKeepAFormerNameAndTheCommitteeCodeChangeFindsAFreeNumber)
+{
+    const int v = vollstaendigerVertrag(1, 1, 2);
+    exec(
+        QStringLiteral("UPDATE VERTRAGSDATEN SET VOLLSTAENDIG_DURCH='Ehemals', GUTACHTERAUSSCHUSSKENNUNG=1 WHERE ID=%1")
+            .arg(v));
+    exec(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (1, 'Nord', 1)"));
+    exec(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (2, 'Süd', 2)"));
+    // the same number and year is taken under the code "Süd"
+    const int andere = vollstaendigerVertrag(1, 1, 2);
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR_STR='%1', REG_NR=%1, GUTACHTERAUSSCHUSSKENNUNG=2 WHERE ID=%2")
+             .arg(v)
+             .arg(andere));
+    dm->GAA_Kennung_Aktiv = true;
+    fenster->Vertrag_Bearbeiten(v);
+    fenster->Gehe_Zu(Seite::Historie);
+    QComboBox *durch = fenster->Mitarbeiterlisten[0];
+    EXPECT_EQ(durch->currentText(), QStringLiteral("Ehemals"));
+    EXPECT_EQ(fenster->Label_GAAKennung->text(), QStringLiteral("Nord"));
+
+    fenster->Dialog_Zeigen = [](QDialog &d) {
+        auto &g = static_cast<TForm_GAAKennung &>(d);
+        g.cbGAAKennung->setCurrentIndex(g.cbGAAKennung->findText(QStringLiteral("Süd")));
+        d.done(static_cast<int>(ModalResult::Ok));
+        return d.result();
+    };
+    dialogs.messages.clear();
+    fenster->btnGAAKennungClick();
+    EXPECT_EQ(F("GUTACHTERAUSSCHUSSKENNUNG").asInteger(), 2);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_NE(F("REG_NR_STR").asString(), QString::number(v));
+    EXPECT_EQ(fenster->Label_GAAKennung->text(), QStringLiteral("Süd"));
+
+    dm->GAA_Kennung_Aktiv = false;
+    EXPECT_THROW(fenster->btnGAAKennungClick(), qz::Exception);
 }
 
 } // namespace

@@ -1,0 +1,256 @@
+// The dialog buttons of the entry window's first page and their marks.
+
+#include "contract/tdm_kaeufer.h"
+#include "contract/ui/tform_bemerkungen.h"
+#include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_gemeinbedarfsflaechen.h"
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/mainwindowlink.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/datasource.h"
+#include "platform/data/query.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <map>
+
+using namespace qz;
+using namespace qz::contract;
+
+namespace qz::contract {
+
+namespace {
+std::map<QString, Dialogfabrik> &erfunbDialogregister()
+{
+    static std::map<QString, Dialogfabrik> r;
+    return r;
+}
+} // namespace
+
+void Dialog_Registrieren(const QString &Klasse, Dialogfabrik Fabrik)
+{
+    erfunbDialogregister()[Klasse] = std::move(Fabrik);
+}
+
+void Dialog_Abmelden(const QString &Klasse)
+{
+    erfunbDialogregister().erase(Klasse);
+}
+
+} // namespace qz::contract
+
+namespace {
+
+// What the window does before a dialog opens.
+enum class ErfunbVorher { Nichts, Verlassen, VerlassenUndPosten };
+
+// The dialog buttons: object name, caption, the dialog (a registered class
+// or one of the window's own), what runs before, the mark refreshed after,
+// and the help context of the button (a member of Hilfekontexte; null: the
+// block of the object type plus the given offset is not used).
+struct ErfunbDialogknopf {
+    const char *name;
+    const char *text;
+    const char *klasse;
+    ErfunbVorher vorher;
+    void (TForm_erfunb::*markiere)();
+    int Hilfekontexte::*hilfe;
+};
+
+const ErfunbDialogknopf kErfunbDialogknoepfe[] = {
+    {"btnAdressen", "Adressen", "TForm_Kaeufer", ErfunbVorher::Nichts, &TForm_erfunb::Markiere_Adressen,
+     &Hilfekontexte::Adressen},
+    {"btnFotos", "Fotos etc.", "TForm_Externe_Objekte", ErfunbVorher::Nichts, &TForm_erfunb::Markiere_Fotos, nullptr},
+    {"btnBesonderheiten", "Besonderheiten", "TForm_UBBL_Besonderheiten", ErfunbVorher::VerlassenUndPosten,
+     &TForm_erfunb::Markiere_Besonderheiten, &Hilfekontexte::Besonderheiten},
+    {"btnGemeinbedarf", "Gemeinbedarfsflächen", "TForm_Gemeinbedarfsflaechen", ErfunbVorher::VerlassenUndPosten,
+     &TForm_erfunb::Markiere_Gemeinbedarf, &Hilfekontexte::Gemeinbedarf},
+    {"btnBemerkungen", "Bemerkungen", "TForm_Bemerkungen", ErfunbVorher::Verlassen, &TForm_erfunb::Markiere_Bemerkungen,
+     &Hilfekontexte::Bemerkungen},
+    {"btnGisBemerkungen", "GIS-Bemerkungen", "TForm_Bemerkungen_GIS", ErfunbVorher::Verlassen,
+     &TForm_erfunb::Markiere_GIS_Bemerkungen, nullptr},
+    {"btnArrondierung", "Arrondierungsflächen", "TForm_Arrondierung", ErfunbVorher::VerlassenUndPosten,
+     &TForm_erfunb::Markiere_Arrondierung, nullptr},
+};
+
+const ErfunbDialogknopf *erfunbKnopf(const QString &name)
+{
+    for (const ErfunbDialogknopf &k : kErfunbDialogknoepfe)
+        if (name == QLatin1String(k.name))
+            return &k;
+    return nullptr;
+}
+
+// The GIS link kinds whose windows keep remarks of their own.
+bool erfunbGisMitBemerkungen()
+{
+    TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen();
+    const int art = m ? m->GetGrafikanbindung_ArtGrafikanbindung() : 0;
+    return art == 10 || art == 11;
+}
+
+} // namespace
+
+void TForm_erfunb::Erzeuge_Dialogknoepfe(QWidget *seite)
+{
+    auto *zeile = new QHBoxLayout;
+    for (const ErfunbDialogknopf &k : kErfunbDialogknoepfe) {
+        auto *b = new TQZBitBtn(QString::fromUtf8(k.text), seite);
+        b->setObjectName(QString::fromLatin1(k.name));
+        const QString name = b->objectName();
+        connect(b, &QPushButton::clicked, this, [this, name] { Fehler_Anzeigen([&] { Dialog_Oeffnen(name); }); });
+        Setze_Assistent_Glyph(b, false);
+        zeile->addWidget(b);
+        m_dialogknoepfe[name] = b;
+    }
+    zeile->addStretch(1);
+    static_cast<QBoxLayout *>(seite->layout())->addLayout(zeile);
+}
+
+TQZBitBtn *TForm_erfunb::Dialogknopf(const QString &Name) const
+{
+    const auto it = m_dialogknoepfe.find(Name);
+    return it == m_dialogknoepfe.end() ? nullptr : it->second;
+}
+
+void TForm_erfunb::Setze_GIS_Knoepfe()
+{
+    if (TQZBitBtn *b = Dialogknopf(QStringLiteral("btnGisBemerkungen")))
+        b->setVisible(erfunbGisMitBemerkungen());
+}
+
+void TForm_erfunb::Verlasse_Auswahlfeld()
+{
+    QWidget *f = QApplication::focusWidget();
+    for (QWidget *combo : {static_cast<QWidget *>(DBLC_Teilmarkt), static_cast<QWidget *>(DBLC_Objektart)}) {
+        if (!f || (f != combo && !combo->isAncestorOf(f)))
+            continue;
+        focusNextChild();
+        // without an active window no focus event comes: the exit handler
+        // runs here
+        if (QApplication::focusWidget() == f) {
+            const auto it = m_verlassen.find(combo);
+            if (it != m_verlassen.end())
+                it->second();
+        }
+        return;
+    }
+}
+
+void TForm_erfunb::Dialog_Oeffnen(const QString &Knopf)
+{
+    const ErfunbDialogknopf *k = erfunbKnopf(Knopf);
+    if (!k || !m_dm->IBQuery_Vertragsdaten->isActive())
+        return;
+    if (k->vorher != ErfunbVorher::Nichts)
+        Verlasse_Auswahlfeld();
+    data::Query &v = *m_dm->IBQuery_Vertragsdaten;
+    if (k->vorher == ErfunbVorher::VerlassenUndPosten && !Nur_Lesen())
+        Post_DataSet(v);
+    const int hilfe = k->hilfe ? Hilfekontexte_von(Wert("ART")).*(k->hilfe) : 0;
+    const QString klasse = QString::fromLatin1(k->klasse);
+    if (klasse == QLatin1String("TForm_Bemerkungen")) {
+        Bemerkungen_Oeffnen(false);
+    } else if (klasse == QLatin1String("TForm_Bemerkungen_GIS")) {
+        Bemerkungen_Oeffnen(true);
+    } else if (klasse == QLatin1String("TForm_Gemeinbedarfsflaechen")) {
+        TForm_Gemeinbedarfsflaechen d(this);
+        d.setProperty("HelpContext", hilfe);
+        Dialog_Zeigen(d);
+    } else {
+        const auto &register_ = erfunbDialogregister();
+        const auto it = register_.find(klasse);
+        if (it == register_.end()) {
+            MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
+                       MessageType::Information, DialogButton::Ok);
+            return;
+        }
+        it->second(this, hilfe);
+    }
+    (this->*(k->markiere))();
+    if (klasse == QLatin1String("TForm_Gemeinbedarfsflaechen")) {
+        Oeffne_Objektarten();
+        Setze_Seiten();
+    }
+}
+
+void TForm_erfunb::Bemerkungen_Oeffnen(bool Gis)
+{
+    data::DataSource *quelle = Gis ? m_dm->DS_Gis_Bemerkung : m_dm->DS_Vertrag_Bemerkung;
+    TForm_Bemerkungen d(this);
+    d.setWindowTitle(Gis ? QStringLiteral("GIS-Bemerkungen") : QStringLiteral("Bemerkungen"));
+    d.Setze_Datenfeld(quelle, QStringLiteral("TEXT"));
+    d.Textbaustein_ID = Gis ? 0 : 1001;
+    d.Bemerkung_Eignung = !Gis;
+    d.GD_Sb_Textbausteine->setVisible(!Gis);
+    if (!Gis)
+        d.setProperty("HelpContext", Hilfekontexte_von(Wert("ART")).Bemerkungen);
+    const bool ok = Dialog_Zeigen(d) == QDialog::Accepted;
+    if (ok && !Nur_Lesen()) {
+        data::Field *text = d.Memofeld();
+        const bool zeilen = text && !text->isNull() && !text->asString().isEmpty();
+        data::Query &v = *m_dm->IBQuery_Vertragsdaten;
+        Edit_DataSet(v);
+        v.fieldByName(Gis ? QStringLiteral("FLAG_BEMERKUNG_GIS") : QStringLiteral("FLAG_BEMERKUNG"))
+            .setAsInteger(zeilen ? 1 : 0);
+    }
+}
+
+// --- marks -------------------------------------------------------------------------------
+
+void TForm_erfunb::Markiere_Knoepfe()
+{
+    Setze_GIS_Knoepfe();
+    for (const ErfunbDialogknopf &k : kErfunbDialogknoepfe)
+        (this->*(k.markiere))();
+}
+
+void TForm_erfunb::Markiere_Adressen()
+{
+    int anzahl = 0;
+    if (Anzahl_Parteien) {
+        anzahl = Anzahl_Parteien();
+    } else if (m_dm->IBQuery_Vertragsdaten->isActive()) {
+        TDM_Kaeufer kaeufer(m_dm);
+        anzahl = kaeufer.Anzahl_Erfasste_Adressen();
+    }
+    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnAdressen")), anzahl > 0);
+}
+
+void TForm_erfunb::Markiere_Fotos()
+{
+    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnFotos")),
+                          m_dm->IBQuery_Vertragsdaten->isActive() && m_dm->CheckExtObjekte());
+}
+
+void TForm_erfunb::Markiere_Arrondierung()
+{
+    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnArrondierung")), Wert("ARRONDIERUNG_FLAG") != 0);
+}
+
+void TForm_erfunb::Markiere_Bemerkungen()
+{
+    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnBemerkungen")), Wert("FLAG_BEMERKUNG") != 0);
+}
+
+void TForm_erfunb::Markiere_GIS_Bemerkungen()
+{
+    const bool link = GIS_Bemerkungslink_Aktiv && GIS_Bemerkungslink_Aktiv();
+    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnGisBemerkungen")), link && Wert("FLAG_BEMERKUNG_GIS") != 0);
+}
+
+void TForm_erfunb::Markiere_Gemeinbedarf()
+{
+    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnGemeinbedarf")), Wert("GEMEINBEDARF_FLAG") != 0);
+}
+
+void TForm_erfunb::Markiere_Besonderheiten()
+{
+    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnBesonderheiten")), Wert("BESONDERHEITEN_FLAG") != 0);
+}
