@@ -108,6 +108,12 @@ public:
 
     // --- rental units, income, operating costs ------------------------------------------
     void Summiere_Mieteinheiten();
+    // A change of the object kind: a condominium (ART 5 or 13) keeps no
+    // commercial, a part ownership (ART 6 or 14) no residential rental
+    // area; when residential and part ownership swap, the units of the
+    // current building are deleted and its rental areas and rents cleared.
+    void Leere_Mietflaechen_WTE(int Art);
+    void Wechsel_Wohnungs_Teileigentum();
     void Aktualisiere_Aufteilungsplan_Nr();
     void Kopiere_Mieteinheit();
     int Naechste_Lfd_Nr();

@@ -37,14 +37,22 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         TForm_EinstellungAuswahlGrossraumLage dialog(*ubbl, besitzer);
         return dialog.exec();
     };
-    Datenmodul_Eintragen<TDM_Besonderheiten>(anbindung, QStringLiteral("TDM_Besonderheiten"));
+    qz::mainf::TMainF_Anbindung *tabelle = &anbindung;
+    anbindung.Datenmodule[QStringLiteral("TDM_Besonderheiten")] =
+        [tabelle](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Besonderheiten>(dm);
+        modul->Berechne_Sachwert = [tabelle] {
+            if (tabelle->Gebaeude_Sachwert_Berechnen)
+                tabelle->Gebaeude_Sachwert_Berechnen();
+        };
+        return modul;
+    };
     Datenmodul_Eintragen<TDM_WohnungsTeileigentum>(anbindung, QStringLiteral("TDM_WohnungsTeileigentum"));
     Datenmodul_Eintragen<TDM_Kaeufer>(anbindung, QStringLiteral("TDM_Kaeufer"));
     Datenmodul_Eintragen<TDM_Bodenpreisindex>(anbindung, QStringLiteral("TDM_Bodenpreisindex"));
     Ergebnisseiten_Registrieren();
 
     // the entry window: at most one; created on request into the MDI area
-    qz::mainf::TMainF_Anbindung *tabelle = &anbindung;
     anbindung.Erfassung = [tabelle, mdiBereich](bool erzeugen) -> qz::mainf::Erfassungsfenster * {
         if (!Form_erfunb && erzeugen && DM_Datenbanken) {
             auto *fenster = new TForm_erfunb(DM_Datenbanken, DM_Nachschlagelisten);
@@ -52,6 +60,21 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
                 if (!tabelle->GAA_Kennung_Waehlen)
                     return true;
                 return tabelle->GAA_Kennung_Waehlen(fenster, QString(), kennung);
+            };
+            fenster->NHK_Berechnungsart = [tabelle] {
+                return tabelle->Gebaeude_NHK_Berechnungsart ? tabelle->Gebaeude_NHK_Berechnungsart() : 0;
+            };
+            fenster->Sachwert_Berechnen = [tabelle] {
+                if (tabelle->Gebaeude_Sachwert_Berechnen)
+                    tabelle->Gebaeude_Sachwert_Berechnen();
+            };
+            fenster->Mietflaechen_Leeren = [tabelle](int art) {
+                if (tabelle->Gebaeude_Mietflaechen_Leeren)
+                    tabelle->Gebaeude_Mietflaechen_Leeren(art);
+            };
+            fenster->Wohnungs_Teileigentum_Wechseln = [tabelle] {
+                if (tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln)
+                    tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln();
             };
             if (QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr)
                 bereich->addSubWindow(fenster)->show();

@@ -238,6 +238,13 @@ struct TMainF_Anbindung {
     std::function<bool(QWidget *besitzer, const QString &aktion)> Fragebogen_RTF;
     // The current building of the buildings module (0 without).
     std::function<int()> Aktuelles_Gebaeude_ID;
+    // What the entry window and the land features ask of the buildings
+    // module: the NHK kind of the current building, the cost value, and
+    // the rental areas on a change of the object kind.
+    std::function<int()> Gebaeude_NHK_Berechnungsart;
+    std::function<void()> Gebaeude_Sachwert_Berechnen;
+    std::function<void(int Art)> Gebaeude_Mietflaechen_Leeren;
+    std::function<void()> Gebaeude_Wohnungs_Teileigentum_Wechseln;
 
     // --- search and profiles --------------------------------------------------------------
     std::function<bool(QWidget *besitzer, Profildialog &dialog)> Suchprofile;

@@ -658,6 +658,12 @@ void TForm_erfunb::Objektart_Betreten()
 void TForm_erfunb::Objektart_Verlassen()
 {
     Setze_Objektart();
+    // residential and part ownership swapped: the units of the building go
+    const int neu = Wert("VIEW_OBJEKTART");
+    if (!Nur_Lesen() && ((Objektart_Alt == 13 && neu == 14) || (Objektart_Alt == 14 && neu == 13))
+        && Wohnungs_Teileigentum_Wechseln)
+        Wohnungs_Teileigentum_Wechseln();
+    Objektart_Alt = neu;
 }
 
 void TForm_erfunb::Oeffne_Objektarten()
@@ -691,6 +697,10 @@ void TForm_erfunb::Setze_Objektart()
         m_dm->Set_Vertrag_Caption();
         Setze_Seiten();
     }
+    // a condominium keeps only the rental area of its own use
+    const int art = Wert("ART");
+    if (!Nur_Lesen() && (art == 5 || art == 6 || art == 13 || art == 14) && Mietflaechen_Leeren)
+        Mietflaechen_Leeren(art);
     Setze_Hilfekontexte();
     // the relative land value and the soil quality by sub-market and kind
     Panel_Rel_Bodenwert->setVisible(Wert("VIEW_TEILMARKT") == 1);

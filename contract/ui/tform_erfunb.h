@@ -156,6 +156,12 @@ public:
     // The cost value of the buildings module, computed after "Gebäude/Erträge"
     // docked while the standard land value of the contract changed (null: none).
     std::function<void()> Sachwert_Berechnen;
+    // The buildings module on a change of the object kind: the rental area
+    // of the other use emptied for the condominium types (ART 5, 6, 13,
+    // 14), and the rental units dropped when residential and part ownership
+    // swap (null: no buildings module).
+    std::function<void(int Art)> Mietflaechen_Leeren;
+    std::function<void()> Wohnungs_Teileigentum_Wechseln;
 
     // --- controls -------------------------------------------------------------------
     QTabWidget *PageControl;

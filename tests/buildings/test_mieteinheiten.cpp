@@ -109,6 +109,30 @@ TEST_F(MieteinheitenTest, LastUnitDeletedClearsTheIncome)
     EXPECT_EQ(F(*dm->IBQuery_Vertragsdaten, "AUFTEILUNGSPLAN_NR").asString(), QString());
 }
 
+TEST_F(MieteinheitenTest, ObjectKindChangesEmptyTheRentalAreasOfTheOtherUse)
+{
+    oeffnen();
+    neuesGebaeude();
+    neueEinheit({{"NUTZUNG_PRIVAT", 1}, {"FLAECHE", 50}, {"MIETE_ORT_QM", 8.0}});
+    neueEinheit({{"NUTZUNG_PRIVAT", 0}, {"FLAECHE", 30}, {"MIETE_ORT_QM", 10.0}});
+    // a condominium keeps no commercial, a part ownership no residential area
+    const std::tuple<int, double, double> faelle[] = {{2, 50, 30}, {5, 50, 0}, {6, 0, 0}};
+    for (const auto &[art, privat, gewerbe] : faelle) {
+        gebaeude->Leere_Mietflaechen_WTE(art);
+        EXPECT_DOUBLE_EQ(F(g(), "FLAECHE_MEH_P").asFloat(), privat) << art;
+        EXPECT_DOUBLE_EQ(F(g(), "FLAECHE_MEH_G").asFloat(), gewerbe) << art;
+    }
+    // residential and part ownership swapped: the units go with their rents
+    gebaeude->Wechsel_Wohnungs_Teileigentum();
+    EXPECT_TRUE(m().isEmpty());
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(*) FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID"), F(g(), "ID").value()).toInt(),
+        0);
+    for (const char *s : {"FLAECHE_MEH_P", "FLAECHE_MEH_G", "FLAECHE_MIETEINHEITEN", "MIETE_ORT_JAHR"})
+        EXPECT_TRUE(F(g(), s).isNull()) << s;
+    EXPECT_FALSE(g().isEditing());
+}
+
 TEST_F(MieteinheitenTest, UseOfANewUnitByObjectType)
 {
     for (const auto &[art, privat] : {std::pair {2, 1}, {6, 0}, {12, 0}, {14, 0}, {5, 1}}) {
