@@ -8,6 +8,10 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "shell/mainf_anbindung.h"
 
+#include <QPointer>
+
+#include <memory>
+
 namespace qz::lookup {
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
@@ -24,7 +28,18 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
     qz::mainf::Datenmodul_Eintragen<TDM_Nachschlag_Allgemein>(anbindung, QStringLiteral("TDM_Nachschlag_Allgemein"));
     qz::mainf::Datenmodul_Eintragen<TDM_Nachschlagelisten>(anbindung, QStringLiteral("TDM_Nachschlagelisten"));
     qz::mainf::Datenmodul_Eintragen<TDM_Aufraeumen>(anbindung, QStringLiteral("TDM_Aufraeumen"));
-    qz::mainf::Datenmodul_Eintragen<TDM_Text>(anbindung, QStringLiteral("TDM_Text"));
+    auto text = std::make_shared<QPointer<TDM_Text>>();
+    anbindung.Datenmodule[QStringLiteral("TDM_Text")] = [text](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Text>(dm);
+        *text = modul.get();
+        return modul;
+    };
+    anbindung.THP_Archiv_Setzen = [text](const QString &datei, const QString &server) {
+        if (*text) {
+            (*text)->THP_DB = datei;
+            (*text)->THP_Servername = server;
+        }
+    };
 }
 
 } // namespace qz::lookup

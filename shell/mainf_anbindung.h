@@ -204,6 +204,9 @@ struct TMainF_Anbindung {
     // the module, while the central data module still exists.
     std::map<QString, std::function<std::unique_ptr<QObject>(TDM_Datenbanken *)>> Datenmodule;
     std::map<QString, std::function<void(TDM_Datenbanken &)>> Datenmodule_Abmelden;
+    // The image archive named on the command line (\THPDB:, \THPSERVERNAME:),
+    // handed to the text module after the command line was read.
+    std::function<void(const QString &Datei, const QString &Server)> THP_Archiv_Setzen;
 
     // --- work windows (null: none exists; with erzeugen the window is created) -------
     std::function<Erfassungsfenster *(bool erzeugen)> Erfassung;

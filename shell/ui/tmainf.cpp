@@ -442,6 +442,8 @@ void TMainF::Start_Schritte()
         dm->Benutzer_Passwort = Schalter.WE_Passwort;
     }
     dm->GMB_Master = Schalter.GMB_Master;
+    if (Anbindung.THP_Archiv_Setzen)
+        Anbindung.THP_Archiv_Setzen(Schalter.THP_DB, Schalter.THP_Servername);
     // 6.-7. login
     Anmelden();
     if (m_beendet)

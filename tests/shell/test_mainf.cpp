@@ -290,7 +290,15 @@ TEST_F(MainfTest, LoginDialogAnswersAreCheckedOnceAndARefusalEndsTheProgram)
 TEST_F(MainfTest, LoginFromTheCommandLineNeedsNoDialogAndImportsTheKorvelUnit)
 {
     auto f = fenster({QStringLiteral("\\WE_PASSWORT:") + kPasswort, QStringLiteral("\\WE_BENUTZER:") + kBenutzer,
-                      QStringLiteral("\\ID_EINHEIT:4711")});
+                      QStringLiteral("\\ID_EINHEIT:4711"), QStringLiteral("\\THPDB:Archiv.mdb"),
+                      QStringLiteral("\\THPSERVERNAME:srv")});
+    // the image archive of the command line reaches the text module
+    QStringList archiv;
+    f->Anbindung.THP_Archiv_Setzen = [&archiv, weiter = f->Anbindung.THP_Archiv_Setzen](const QString &d,
+                                                                                        const QString &s) {
+        archiv = {d, s};
+        weiter(d, s);
+    };
     int gefragt = 0;
     f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
     QList<Korvelimport> importe;
@@ -299,6 +307,7 @@ TEST_F(MainfTest, LoginFromTheCommandLineNeedsNoDialogAndImportsTheKorvelUnit)
         return -1; // the unit is unknown: no contract, the start-up goes on
     };
     f->Erster_Start();
+    EXPECT_EQ(archiv, (QStringList {QStringLiteral("Archiv.mdb"), QStringLiteral("srv")}));
     EXPECT_EQ(gefragt, 0);
     EXPECT_FALSE(f->Beendet());
     EXPECT_TRUE(f->Benutzer_ID_Gesetzt);
