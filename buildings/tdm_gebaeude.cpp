@@ -22,6 +22,7 @@
 using namespace qz;
 using qz::buildings::F;
 using qz::buildings::Zahl;
+using namespace qz::buildings;
 
 TDM_Gebaeude *DM_Gebaeude = nullptr;
 
@@ -47,22 +48,6 @@ bool Ist_Indextabelle(const QString &tabelle)
     static const QStringList tabellen {QStringLiteral("N_BAUPREISINDEX_STD"), QStringLiteral("N_BAUPREISINDEX_BUERO"),
                                        QStringLiteral("N_BAUPREISINDEX_GEWERBE")};
     return tabellen.contains(tabelle.trimmed(), Qt::CaseInsensitive);
-}
-
-// Display formats by column, per dataset.
-struct Format {
-    const char *format;
-    std::initializer_list<const char *> spalten;
-};
-constexpr const char *kBetrag = "#,###,##0.00";
-constexpr const char *kFlaeche = "#0.##";
-constexpr const char *kFaktor = "0.00#";
-
-void Setze_Formate(data::DataSet &ds, std::initializer_list<Format> formate)
-{
-    for (const Format &f : formate)
-        for (const char *s : f.spalten)
-            ds.declareField(QString::fromLatin1(s)).setDisplayFormat(QString::fromLatin1(f.format));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 using namespace qz;
 using qz::buildings::F;
 using qz::buildings::Zahl;
+using namespace qz::buildings;
 
 namespace {
 
@@ -66,6 +67,11 @@ void TDM_Gebaeude::Erzeuge_Mieteinheiten()
     m_mieteinheiten = Abfrage("IBQuery_Mieteinheiten", QStringLiteral("SELECT ") + kEinheitSpalten
                                                            + QStringLiteral(" FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID "
                                                                             "ORDER BY ID"));
+    Setze_Formate(
+        *m_mieteinheiten,
+        {{kFlaeche, {"FLAECHE"}},
+         {kBetrag, {"MIETE_ORT_QM", "MIETE_TAT_QM", "MIETE_ORT_GES", "MIETE_TAT_GES", "BWK_WERT", "BWK_WERT_QM"}},
+         {kFaktor, {"BWK_PROZ"}}});
     m_gebBT =
         Abfrage("IBQuery_Geb_BT",
                 QStringLiteral("SELECT G.* FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN =:ID ORDER BY G.BEZEICHNUNG"));

@@ -72,6 +72,9 @@ TEST_F(MieteinheitenTest, UnitsSummedIntoTheBuilding)
     EXPECT_EQ(F(m(), "NUTZUNG_PRIVAT").asInteger(), 1);
     EXPECT_DOUBLE_EQ(F(m(), "MIETE_ORT_GES").asFloat(), 400.0);
     EXPECT_DOUBLE_EQ(F(m(), "MIETE_ORT_JAHR").asFloat(), 4800.0);
+    // amounts with two decimals and thousands, areas without trailing zeros
+    EXPECT_EQ(F(m(), "MIETE_ORT_GES").displayText(), QStringLiteral("400,00"));
+    EXPECT_EQ(F(m(), "FLAECHE").displayText(), QStringLiteral("50"));
     const std::pair<const char *, double> erwartet[] = {
         {"MIETE_ORT_MONAT", 400}, {"MIETE_ORT_JAHR_P", 4800}, {"MIETE_ORT_JAHR_G", 0},
         {"MIETE_ORT_JAHR", 4800}, {"FLAECHE_MEH_P", 50},      {"FLAECHE_MIETEINHEITEN", 50},
