@@ -24,6 +24,7 @@ class TQZIBComboEdit;
 class TQZBitBtn;
 class TForm_GAAKennung;
 class QDialog;
+class QMenu;
 class TTabSheetKnoepfe;
 
 namespace qz::contract {
@@ -111,6 +112,10 @@ public:
     void Markiere_Gemeinbedarf();
     void Markiere_Besonderheiten();
     TQZBitBtn *Dialogknopf(const QString &Name) const;
+    // The form letters of the main window under the button "Formbriefe".
+    TQZBitBtn *QZBtnFormbriefe = nullptr;
+    QMenu *PopupMenuFormbriefe = nullptr;
+    void Formbriefe_Aufbauen();
     // The remarks dialog on the contract remarks or the GIS remarks; after
     // OK on an editable contract the flag of the remarks follows the text.
     void Bemerkungen_Oeffnen(bool Gis);

@@ -13,8 +13,10 @@
 #include "platform/data/query.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -79,6 +81,40 @@ const ErfunbDialogknopf kErfunbDialogknoepfe[] = {
      &TForm_erfunb::Markiere_Arrondierung, nullptr},
 };
 
+// The form letters of the main window offered by the button "Formbriefe":
+// sub-menu caption (null: a separator), then the main window's actions.
+struct ErfunbFormbriefe {
+    const char *menue;
+    std::initializer_list<const char *> aktionen;
+    const char *untermenue = nullptr;
+    std::initializer_list<const char *> unteraktionen = {};
+};
+const ErfunbFormbriefe kErfunbFormbriefe[] = {
+    {"an Käufer",
+     {"Action_Formbrief_K_unbeb_Grdst"},
+     "bebaute Grundstücke",
+     {"Action_Fb_K_beb_Grdst_EFH_ZFH",       "Action_Fb_K_beb_Grdst_pSchwimmhalle",
+      "Action_Fb_K_beb_Grdst_Parkhaeuser",   "Action_Fb_K_beb_Grdst_MFH",
+      "Action_Fb_K_beb_Grdst_Altenwohnheim", "Action_Fb_K_beb_Grdst_Gemischt_WGH",
+      "Action_Fb_K_beb_Grdst_Werkstatt",     "Action_Fb_K_beb_Grdst_Lager",
+      "Action_Fb_K_beb_Grdst_Verwaltung",    "Action_Fb_K_beb_Grdst_Ausstellung",
+      "Action_Fb_K_beb_Grdst_Bank",          "Action_Fb_K_beb_Grdst_Hotel",
+      "Action_Fb_K_beb_Grdst_Hallenbad",     "Action_Fb_K_beb_Grdst_Turnhalle",
+      "Action_Fb_K_beb_Grdst_Funktion",      "Action_Fb_K_beb_Grdst_Schule",
+      "Action_Fb_K_beb_Grdst_Krankenhaus",   "Action_Fb_K_beb_Grdst_Kirche",
+      "Action_Fb_K_beb_Grdst_Reiten",        "Action_Fb_K_beb_Grdst_Pferde",
+      "Action_Fb_K_beb_Grdst_Rinder",        "Action_Fb_K_beb_Grdst_Schweine",
+      "Action_Fb_K_beb_Grdst_Gefluegel",     "Action_Fb_K_beb_Grdst_Landwirtschaft"}},
+    {"an Käufer",
+     {"Action_Formbrief_K_Wohnungseigentum", "Action_Formbrief_K_Teileigentum",
+      "Action_Formbrief_K_Wohnungserbbaurecht", "Action_Formbrief_K_Teileigentumserbbaurecht"}},
+    {"an Gemeinde", {"Action_Formbrief_G_Bauplanungsrecht", "Action_Formbrief_G_Erschl"}},
+    {"an Baugenehmigungsbehörde", {"Action_Formbrief_B_Baulasten"}},
+    {"an untere Denkmalschutzbehörde", {"Action_Formbrief_D_Denkmalschutz"}},
+    {nullptr, {}},
+    {"an Notare", {"Action_Formbrief_N_Vorkaufverzichtserklaerung"}},
+};
+
 const ErfunbDialogknopf *erfunbKnopf(const QString &name)
 {
     for (const ErfunbDialogknopf &k : kErfunbDialogknoepfe)
@@ -109,8 +145,46 @@ void TForm_erfunb::Erzeuge_Dialogknoepfe(QWidget *seite)
         zeile->addWidget(b);
         m_dialogknoepfe[name] = b;
     }
+    QZBtnFormbriefe = new TQZBitBtn(QStringLiteral("Formbriefe"), seite);
+    QZBtnFormbriefe->setObjectName(QStringLiteral("QZBtnFormbriefe"));
+    PopupMenuFormbriefe = new QMenu(QZBtnFormbriefe);
+    PopupMenuFormbriefe->setObjectName(QStringLiteral("PopupMenuFormbriefe"));
+    QZBtnFormbriefe->setMenu(PopupMenuFormbriefe);
+    // the main window's actions are looked up when the menu opens: the
+    // window may be shown before it belongs to the main window
+    connect(PopupMenuFormbriefe, &QMenu::aboutToShow, this, [this] { Formbriefe_Aufbauen(); });
+    zeile->addWidget(QZBtnFormbriefe);
     zeile->addStretch(1);
     static_cast<QBoxLayout *>(seite->layout())->addLayout(zeile);
+}
+
+void TForm_erfunb::Formbriefe_Aufbauen()
+{
+    QMenu *popup = PopupMenuFormbriefe;
+    popup->clear();
+    QWidget *haupt = window();
+    auto aktion = [haupt](const char *name) {
+        return haupt ? haupt->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
+    };
+    std::map<QString, QMenu *> menues;
+    for (const ErfunbFormbriefe &f : kErfunbFormbriefe) {
+        if (!f.menue) {
+            popup->addSeparator();
+            continue;
+        }
+        QMenu *&m = menues[QString::fromUtf8(f.menue)];
+        if (!m)
+            m = popup->addMenu(QString::fromUtf8(f.menue));
+        for (const char *name : f.aktionen)
+            if (QAction *a = aktion(name))
+                m->addAction(a);
+        if (f.untermenue) {
+            QMenu *u = m->addMenu(QString::fromUtf8(f.untermenue));
+            for (const char *name : f.unteraktionen)
+                if (QAction *a = aktion(name))
+                    u->addAction(a);
+        }
+    }
 }
 
 TQZBitBtn *TForm_erfunb::Dialogknopf(const QString &Name) const

@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -530,6 +532,30 @@ TEST_F(ErfassungTest, StaffListsKeepAFormerNameAndTheCommitteeCodeChangeFindsAFr
 
     dm->GAA_Kennung_Aktiv = false;
     EXPECT_THROW(fenster->btnGAAKennungClick(), qz::Exception);
+}
+
+TEST_F(ErfassungTest, TheFormLetterButtonOffersTheMainWindowsLetters)
+{
+    QWidget haupt;
+    for (const char *name : {"Action_Formbrief_K_unbeb_Grdst", "Action_Fb_K_beb_Grdst_Schule",
+                             "Action_Formbrief_G_Bauplanungsrecht", "Action_Formbrief_G_Erschl"}) {
+        auto *a = new QAction(QString::fromLatin1(name), &haupt);
+        a->setObjectName(QString::fromLatin1(name));
+    }
+    fenster->setParent(&haupt);
+    fenster->Formbriefe_Aufbauen();
+    QStringList titel;
+    for (QAction *a : fenster->PopupMenuFormbriefe->actions())
+        titel << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(titel, (QStringList {QStringLiteral("an Käufer"), QStringLiteral("an Gemeinde"),
+                                   QStringLiteral("an Baugenehmigungsbehörde"),
+                                   QStringLiteral("an untere Denkmalschutzbehörde"), QStringLiteral("-"),
+                                   QStringLiteral("an Notare")}));
+    QMenu *kaeufer = fenster->PopupMenuFormbriefe->actions().first()->menu();
+    ASSERT_EQ(kaeufer->actions().size(), 2); // the letter and the sub-menu of built-up plots
+    EXPECT_EQ(kaeufer->actions()[1]->menu()->actions().size(), 1);
+    EXPECT_EQ(fenster->PopupMenuFormbriefe->actions()[1]->menu()->actions().size(), 2);
+    fenster->setParent(nullptr);
 }
 
 } // namespace
