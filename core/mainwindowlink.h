@@ -40,6 +40,13 @@ public:
     virtual void Zeige_SQL(const QString &text) { Q_UNUSED(text); }
     // The protocol window of a plausibility run (modal).
     virtual void Zeige_Plausi_Protokoll(const TPlausiProtokoll &protokoll) { Q_UNUSED(protokoll); }
+    // The entry window closes a contract: the active GIS link of the
+    // settings table is told (new contract or not, the contract's ID).
+    virtual void Vertrag_Geschlossen_Melden(bool neu, int id)
+    {
+        Q_UNUSED(neu);
+        Q_UNUSED(id);
+    }
     // Opens the settings dialog on its path page (modal).
     virtual void Zeige_Pfadeinstellungen() { }
 

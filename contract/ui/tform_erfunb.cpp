@@ -831,6 +831,7 @@ void TForm_erfunb::Button_CloseClick()
             return;
         if (!Nur_Lesen() && !Frage(QStringLiteral("Soll der Vertrag geschlossen werden?")))
             return;
+        MainWindowLink::current().Vertrag_Geschlossen_Melden(m_dm->Neuer_Vertrag, m_dm->Offene_Vertrags_ID());
         if (m_dm->Neuer_Vertrag)
             m_dm->Set_Hauptflurstueck();
         Schliesse_Seite(Aktive_Seite());

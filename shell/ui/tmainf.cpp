@@ -370,6 +370,12 @@ TGISBasis *TMainF::GIS_Basis() const
     return m_gis ? m_gis->GIS_Basis.get() : nullptr;
 }
 
+void TMainF::Vertrag_Geschlossen_Melden(bool neu, int id)
+{
+    if (TGISBasis *link = GIS_Basis_Aktiv ? GIS_Basis() : nullptr)
+        link->Vertrag_Geschlossen(neu, QString::number(id));
+}
+
 QPoint TMainF::Hintergrund_Position(const QSize &flaeche, const QSize &bild, int leistenhoehe)
 {
     const int dx = std::max(0, flaeche.width() - bild.width());

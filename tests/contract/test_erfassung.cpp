@@ -327,6 +327,7 @@ TEST_F(ErfassungTest, ClosingAnExistingContractCommitsAndCancelDiscards)
     EXPECT_TRUE(fenster.isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT URKUNDENNR FROM VERTRAGSDATEN WHERE ID=%1").arg(v)).toString(),
               QStringLiteral("neu"));
+    EXPECT_EQ(window.geschlossen, QList<int> {v}); // the GIS link hears of it
 
     fenster = new TForm_erfunb(dm.get(), listen.get());
     fenster->show();

@@ -36,6 +36,7 @@ public:
     bool Show_SQL_Aktiv() const override { return sqlZeigen; }
     void Zeige_SQL(const QString &text) override { gezeigt << text; }
     void Zeige_Plausi_Protokoll(const TPlausiProtokoll &p) override { protokolle << p; }
+    void Vertrag_Geschlossen_Melden(bool neu, int id) override { geschlossen << (neu ? -id : id); }
 
     TModulspezifische_Einstellungen settings;
     // handed over by the core
@@ -46,6 +47,7 @@ public:
     int information = 0;
     QStringList gezeigt;
     QList<TPlausiProtokoll> protokolle;
+    QList<int> geschlossen; // closed contracts, new ones negative
     // answers of the window
     bool stumm = false;
     bool changeAuswahl = false;
