@@ -1,0 +1,117 @@
+#include "buildings/ui/gebaeude_ui.h"
+
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "platform/data/query.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace qz::buildings {
+
+namespace {
+
+// Runs its handler after the watched control has handled the loss of its
+// focus (popups and other windows taking the focus for a while excluded).
+class GebUi_Verlassen : public QObject
+{
+public:
+    GebUi_Verlassen(QWidget *control, std::function<void()> handler)
+        : QObject(control)
+        , m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusOut || m_laeuft)
+            return false;
+        const auto grund = static_cast<QFocusEvent *>(e)->reason();
+        if (grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason)
+            return false;
+        m_laeuft = true;
+        o->event(e);
+        try {
+            if (m_handler)
+                m_handler();
+        } catch (...) {
+            m_laeuft = false;
+            throw;
+        }
+        m_laeuft = false;
+        return true;
+    }
+
+private:
+    std::function<void()> m_handler;
+    bool m_laeuft = false;
+};
+
+} // namespace
+
+bool Nur_Lesen()
+{
+    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+}
+
+int Vertragsjahr()
+{
+    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten && DM_Datenbanken->IBQuery_Vertragsdaten->isActive()
+        && !DM_Datenbanken->IBQuery_Vertragsdaten->isEmpty()) {
+        const data::Field &f = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("VERTRAGSDATUM"));
+        if (!f.isNull())
+            return f.asDate().year();
+    }
+    return QDate::currentDate().year();
+}
+
+double BKFR_Vorgabe()
+{
+    if (!DM_Datenbanken)
+        return 1.0;
+    TDBEinstellungen e;
+    e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
+    bool ok = false;
+    const QString text = e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,00"));
+    const double w = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && w != 0 ? w : 1.0;
+}
+
+void Beim_Verlassen(QWidget *Control, std::function<void()> Handler)
+{
+    new GebUi_Verlassen(Control, std::move(Handler));
+}
+
+TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, data::DataSource *Quelle,
+                      const QString &Feld, const QString &Einheit, bool Editierbar)
+{
+    QWidget *eltern = Raster->parentWidget();
+    auto *edit = new TQZ_DBEdit(eltern);
+    edit->setObjectName(QStringLiteral("DBEdit_") + Feld);
+    edit->SetDataSource(Quelle);
+    edit->SetDataField(Feld);
+    edit->SetReadOnly(!Editierbar);
+    edit->SetAlignment(Qt::AlignRight);
+    edit->setQZ_EditType(Editierbar ? ttEdit : ttCalc);
+    auto *label = new QLabel(Caption, eltern);
+    label->setBuddy(edit);
+    Raster->addWidget(label, Zeile, 0);
+    Raster->addWidget(edit, Zeile, 1);
+    if (!Einheit.isEmpty())
+        Raster->addWidget(new QLabel(Einheit, eltern), Zeile, 2);
+    return edit;
+}
+
+Gebaeudefenster &Fenster()
+{
+    static Gebaeudefenster f;
+    return f;
+}
+
+} // namespace qz::buildings

@@ -1,0 +1,59 @@
+#pragma once
+
+// What the building windows share: the read-only state of the open
+// contract, the handler run when a control is left (after the control has
+// written its input), rows of caption, bound edit and unit, and the
+// windows of other subsystems that the building windows open (filled by
+// those subsystems; an empty entry leaves its button without effect).
+
+#include <QString>
+
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+class QWidget;
+class TQZ_DBEdit;
+
+namespace qz::data {
+class DataSet;
+class DataSource;
+} // namespace qz::data
+
+namespace qz::buildings {
+
+// The contract is read-only (or none is open).
+bool Nur_Lesen();
+// The year of the open contract's date (the current year without one).
+int Vertragsjahr();
+// The regional building-cost factor of the settings (BKFR/FAKTOR, 1,00).
+double BKFR_Vorgabe();
+
+// Runs the handler whenever the control loses the focus within its
+// window, after the control itself has handled it.
+void Beim_Verlassen(QWidget *Control, std::function<void()> Handler);
+
+// A row "caption  [edit]  unit" at the grid row; the edit is bound to the
+// field and read-only unless Editierbar.
+TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, qz::data::DataSource *Quelle,
+                      const QString &Feld, const QString &Einheit, bool Editierbar);
+
+// The windows of other subsystems, by name; they answer the modal result
+// (1 OK) or 0 when they are not available.
+struct Gebaeudefenster {
+    std::function<int(QWidget *)> Best_RND; // remaining-life assistant
+    std::function<bool()> Open_RND_Bestimmung;
+    std::function<int(QWidget *)> Ertraege; // income dialog
+    std::function<int(QWidget *)> Bodenwert; // land value of built-up plots
+    std::function<int(QWidget *, int Hilfekontext)> Besonderheiten; // special features of the plot
+    std::function<int(QWidget *)> Herstellungswert2000; // production cost of the standard building
+    // Equipment-standard forms: the five shares einfach .. luxus on OK.
+    std::function<int(QWidget *, int Gebaeudeart, int Gebaeudeart_Auswahl, double Anteile[5])> NHK2000_Std_Text;
+    std::function<int(QWidget *, int Gebaeudemix, double Anteile[5])> NHK2010_Std_Text;
+    // Value picker of the lookup tables: folder, table kind, value; the
+    // picked value (the value handed over when nothing was picked).
+    std::function<QString(QWidget *, const QString &Tabellenart, const QString &Wert)> Tabellenwert;
+};
+Gebaeudefenster &Fenster();
+
+} // namespace qz::buildings

@@ -1,0 +1,314 @@
+// The building pages and dialogs on a contract open for editing: rows a
+// first display creates, the lump-sum and differentiated switch, the
+// incidental costs, the roof input of the gross volume, the area against
+// the rental units, the special parts and outdoor facilities closed
+// without OK, the model clearing and the tip window.
+
+#include "buildings/gebaeudeseite.h"
+#include "buildings/gebaeudewert.h"
+#include "buildings/ui/tform_bauteileinrichtung.h"
+#include "buildings/ui/tform_bruttorauminhalt.h"
+#include "buildings/ui/tform_gebaeudewert.h"
+#include "buildings/ui/tform_objektart_gebaeude.h"
+#include "buildings/ui/tform_pauschprozeinzel.h"
+#include "platform/registry/registry.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "tests/buildings/gebaeudetest.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+class GebaeudeFensterTest : public GebaeudeTest
+{
+protected:
+    double zahl(data::DataSet &ds, const char *spalte) { return F(ds, spalte).asFloat(); }
+    double summe(const QString &sql) { return wert(sql).toDouble(); }
+    RecordingDialogs dialoge;
+};
+
+} // namespace
+
+TEST_F(GebaeudeFensterTest, AWritableFirstDisplayCreatesTheMainBuildingAndTheSachwertRow)
+{
+    oeffnen();
+    ASSERT_TRUE(g().isEmpty());
+    // read-only: nothing is created
+    EXPECT_FALSE(buildings::Zeilen_Anlegen(true, gebaeude->IBQuery_Sachwert(), g()));
+    EXPECT_TRUE(g().isEmpty());
+    EXPECT_TRUE(buildings::Zeilen_Anlegen(false, gebaeude->IBQuery_Sachwert(), g()));
+    ASSERT_EQ(g().recordCount(), 1);
+    EXPECT_EQ(F(g(), "HAUPTGEBAEUDE").asInteger(), 1);
+    EXPECT_TRUE(F(g(), "BEZEICHNUNG").isNull());
+    EXPECT_EQ(F(g(), "CALC_STR_BERART").asString(), QStringLiteral("differenziert"));
+    EXPECT_FALSE(gebaeude->IBQuery_Sachwert().isEmpty());
+    // a second display adds nothing
+    EXPECT_FALSE(buildings::Zeilen_Anlegen(false, gebaeude->IBQuery_Sachwert(), g()));
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(*) FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = :ID"), dm->Offene_Vertrags_ID())
+            .toInt(),
+        1);
+}
+
+TEST_F(GebaeudeFensterTest, TheBuildingTabShowsBuildingsOnlyWhenWritable)
+{
+    oeffnen();
+    TForm_Objektart_Gebaeude seite;
+    seite.show();
+    EXPECT_EQ(g().recordCount(), 1);
+    EXPECT_EQ(F(g(), "HAUPTGEBAEUDE").asInteger(), 1);
+    seite.close();
+}
+
+TEST_F(GebaeudeFensterTest, ModelChoiceClearsTheClassificationThatNoLongerFits)
+{
+    oeffnen();
+    neuesGebaeude({{"NHK_BASISTABELLE", 1}, {"NHK_BASISJAHR", 2000}});
+    data::Query &n2000 = nhk2000->IBQuery_NHK_2000();
+    ASSERT_TRUE(n2000.isActive());
+    ASSERT_FALSE(n2000.isEmpty());
+    setze(n2000,
+          {{"NUTZUNGSGRUPPE", QStringLiteral("Wohnhäuser")}, {"GEWICHT_MITTEL", 40}, {"AUSSTATTUNGSSTANDARD", 11}});
+    data::Query &n2010 = DM_NHK2010()->IBQuery_NHK_2010();
+    setze(n2010, {{"NUTZUNGSGRUPPE", QStringLiteral("Mehrfamilienhäuser")}, {"GEWICHT_2", 100}});
+    // NHK 2000 stays valid: the NHK 2010 classification is cleared
+    buildings::Setze_NHK_Modell_Daten(g(), &n2000, &n2010);
+    EXPECT_EQ(F(n2000, "NUTZUNGSGRUPPE").asString(), QStringLiteral("Wohnhäuser"));
+    EXPECT_TRUE(F(n2010, "NUTZUNGSGRUPPE").isNull());
+    EXPECT_TRUE(F(n2010, "GEWICHT_2").isNull());
+    // model 3: the NHK 2000 classification goes and the base year becomes 2010
+    setze(g(), {{"NHK_BASISTABELLE", 3}});
+    buildings::Setze_NHK_Modell_Daten(g(), &n2000, &n2010);
+    EXPECT_TRUE(F(n2000, "NUTZUNGSGRUPPE").isNull());
+    EXPECT_TRUE(F(n2000, "GEWICHT_MITTEL").isNull());
+    EXPECT_TRUE(F(n2000, "AUSSTATTUNGSSTANDARD").isNull());
+    EXPECT_EQ(F(g(), "NHK_BASISJAHR").asInteger(), 2010);
+}
+
+TEST_F(GebaeudeFensterTest, LivingAreaKeepsItsOneRentalUnitInStep)
+{
+    oeffnen();
+    neuesGebaeude();
+    data::Query &m = gebaeude->IBQuery_Mieteinheiten();
+    auto abgleich = [&](std::optional<double> v) {
+        std::vector<buildings::Einheit> e;
+        for (m.first(); !m.eof(); m.next())
+            e.push_back({F(m, "NUTZUNG_PRIVAT").asInteger(),
+                         F(m, "FLAECHE").isNull() ? std::nullopt : std::optional<double>(F(m, "FLAECHE").asFloat())});
+        const auto a = buildings::Flaeche_Abgleichen(e, 1, v);
+        buildings::Flaechenabgleich_Ausfuehren(m, a, 1);
+        return a;
+    };
+    abgleich(80.0);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(zahl(m, "FLAECHE"), 80);
+    EXPECT_EQ(F(m, "NUTZUNG_PRIVAT").asInteger(), 1);
+    abgleich(75.0);
+    EXPECT_EQ(m.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(zahl(m, "FLAECHE"), 75);
+    abgleich(std::nullopt);
+    EXPECT_TRUE(F(m, "FLAECHE").isNull());
+}
+
+TEST_F(GebaeudeFensterTest, LumpSumCancelledLeavesKindAndValue)
+{
+    oeffnen();
+    neuesGebaeude({{"BERECHNUNGSART", 2}, {"GEBAEUDEWERT", 1000}});
+    {
+        TForm_Gebaeude_Pauschal d(1000, 2);
+        d.show();
+        EXPECT_EQ(F(g(), "BERECHNUNGSART").asInteger(), 1);
+        d.Edit_Wert->setText(QStringLiteral("5000"));
+        F(g(), "GEBAEUDEWERT").setAsFloat(5000);
+        d.Button_Cancel->click();
+    }
+    EXPECT_EQ(F(g(), "BERECHNUNGSART").asInteger(), 2);
+    EXPECT_DOUBLE_EQ(zahl(g(), "GEBAEUDEWERT"), 1000);
+    EXPECT_TRUE(dialoge.texts().isEmpty());
+    // confirming on a differentiated building with a value asks; No discards
+    dialoge.answers << ModalResult::No;
+    {
+        TForm_Gebaeude_Pauschal d(1000, 2);
+        d.show();
+        F(g(), "GEBAEUDEWERT").setAsFloat(5000);
+        d.Button_OK->click();
+    }
+    ASSERT_EQ(dialoge.texts().size(), 1);
+    EXPECT_TRUE(dialoge.texts().at(0).startsWith(QStringLiteral("Der differenzierte Gebäudesachwert")));
+    EXPECT_EQ(F(g(), "BERECHNUNGSART").asInteger(), 2);
+    EXPECT_DOUBLE_EQ(zahl(g(), "GEBAEUDEWERT"), 1000);
+    // Yes keeps the lump sum
+    dialoge.answers << ModalResult::Yes;
+    {
+        TForm_Gebaeude_Pauschal d(1000, 2);
+        d.show();
+        F(g(), "GEBAEUDEWERT").setAsFloat(5000);
+        d.Button_OK->click();
+    }
+    EXPECT_EQ(F(g(), "BERECHNUNGSART").asInteger(), 1);
+    EXPECT_DOUBLE_EQ(zahl(g(), "GEBAEUDEWERT"), 5000);
+    // a building without value switches without a question
+    const int fragen = dialoge.texts().size();
+    {
+        TForm_Gebaeudewert d(0, 1);
+        d.show();
+        d.Button_OK->click();
+    }
+    EXPECT_EQ(dialoge.texts().size(), fragen);
+    EXPECT_EQ(F(g(), "BERECHNUNGSART").asInteger(), 2);
+}
+
+TEST_F(GebaeudeFensterTest, IncidentalCostsAndTheValueChain)
+{
+    oeffnen();
+    neuesGebaeude({{"NHK_BASISTABELLE", 1},
+                   {"NHK_BASISJAHR", 2000},
+                   {"HERSTELLUNGSWERT", 200000},
+                   {"BNK_PROZ", 15},
+                   {"BKFR", 1},
+                   {"AWM_PROZ", 25},
+                   {"BERECHNUNGSART", 2}});
+    buildings::Berechne_Gebaeudewert(g());
+    EXPECT_DOUBLE_EQ(zahl(g(), "HERSTELLUNGSWERT_OBNK"), 200000);
+    EXPECT_DOUBLE_EQ(zahl(g(), "BNK_WERT"), 30000);
+    EXPECT_DOUBLE_EQ(zahl(g(), "HERSTELLUNGSWERT_IBNK"), 230000);
+    EXPECT_DOUBLE_EQ(zahl(g(), "AWM_WERT"), 57500);
+    EXPECT_DOUBLE_EQ(zahl(g(), "ZEITWERT"), 172500);
+    EXPECT_DOUBLE_EQ(zahl(g(), "GEBAEUDEWERT"), 172500);
+    // the incidental-cost dialog computes the amount when the percentage is left
+    {
+        TForm_Baunebenkosten d;
+        d.show();
+        F(g(), "BNK_PROZ").setAsFloat(10);
+        d.Berechne();
+        EXPECT_DOUBLE_EQ(zahl(g(), "BNK_WERT"), 20000);
+        d.Button_OK->click();
+    }
+    // NHK 2010 has no incidental costs in the chain
+    setze(g(), {{"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}});
+    buildings::Berechne_Gebaeudewert(g());
+    EXPECT_TRUE(F(g(), "BNK_WERT").isNull());
+    EXPECT_DOUBLE_EQ(zahl(g(), "HERSTELLUNGSWERT_IBNK"), 200000);
+}
+
+TEST_F(GebaeudeFensterTest, GrossVolumeTakesEitherAtticHeightOrRoofPitch)
+{
+    oeffnen();
+    neuesGebaeude(
+        {{"BRI_LAENGE", 10}, {"BRI_BREITE", 8}, {"BRI_HOEHE_VG", 3}, {"BRI_ANZAHL_VG", 2}, {"BRI_HOEHE_DG", 2.5}});
+    TForm_Bruttorauminhalt d;
+    d.show();
+    EXPECT_FALSE(d.DBEdit6->isEnabled());
+    EXPECT_TRUE(d.DBEdit6->text().isEmpty());
+    EXPECT_TRUE(d.DBEdit5->isEnabled());
+    EXPECT_DOUBLE_EQ(zahl(g(), "KUBUS"), 10 * 8 * (6 + 1.25));
+    F(g(), "BRI_HOEHE_DG").setAsFloat(0);
+    d.Check_Berechnung();
+    EXPECT_TRUE(d.DBEdit6->isEnabled());
+    F(g(), "BRI_DACHNEIGUNG").setAsFloat(45);
+    d.Check_Berechnung();
+    EXPECT_FALSE(d.DBEdit5->isEnabled());
+    F(g(), "BRI_DACHNEIGUNG").setAsFloat(0);
+    d.Check_Berechnung();
+    EXPECT_TRUE(d.DBEdit5->isEnabled());
+    d.Button_Cancel->click();
+}
+
+TEST_F(GebaeudeFensterTest, SpecialPartsClosedWithoutOkKeepTheSumOfThePostedRows)
+{
+    oeffnen();
+    neuesGebaeude({{"BBW_ART", 0}, {"HERSTELLUNGSWERT", 100000}});
+    {
+        TForm_BauteilEinrichtung d;
+        d.Bauteil_Art = 1;
+        d.show();
+        EXPECT_EQ(d.ComboBox1->currentIndex(), 0);
+        data::Query &b = gebaeude->IBQuery_BauteilEinrichtung();
+        b.append();
+        F(b, "BEZEICHNUNG").setAsString(QStringLiteral("Balkon"));
+        F(b, "WERT").setAsFloat(1200);
+        b.post();
+        EXPECT_DOUBLE_EQ(zahl(g(), "BBW_WERT"), 1200);
+        // closed with Cancel: the row stays posted, and so does its sum
+        d.done(2);
+    }
+    EXPECT_DOUBLE_EQ(zahl(g(), "BBW_WERT"), 1200);
+    EXPECT_DOUBLE_EQ(summe(QStringLiteral("SELECT BBW_WERT FROM GEBAEUDE WHERE ID = :ID")), 0.0 + 1200);
+}
+
+TEST_F(GebaeudeFensterTest, OutdoorFacilitiesClosedWithoutOkKeepTheSumOfThePostedRows)
+{
+    oeffnen();
+    neuesGebaeude();
+    data::Query &s = gebaeude->IBQuery_Sachwert();
+    if (s.isEmpty()) {
+        s.append();
+        s.post();
+    }
+    setze(s, {{"AAN_ART", 2}});
+    gebaeude->IBQuery_Aussenanlagen().open();
+    {
+        TForm_Aussenanlagen d;
+        d.Art_Feld = QStringLiteral("AAN_ART");
+        d.show();
+        EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Einzelaufstellung"));
+        data::Query &a = gebaeude->IBQuery_Aussenanlagen();
+        for (double w : {500.0, 700.0}) {
+            a.append();
+            F(a, "BEZEICHUNG").setAsString(QStringLiteral("Zaun"));
+            F(a, "WERT").setAsFloat(w);
+            a.post();
+        }
+        EXPECT_DOUBLE_EQ(zahl(s, "AAN_WERT"), 1200);
+        a.deleteRecord();
+        EXPECT_DOUBLE_EQ(zahl(s, "AAN_WERT"), 500);
+        d.done(2);
+    }
+    gebaeude->IBQuery_Aussenanlagen().close();
+    EXPECT_DOUBLE_EQ(zahl(s, "AAN_WERT"), 500);
+    EXPECT_NE(s.state(), data::DataSetState::Edit);
+}
+
+TEST_F(GebaeudeFensterTest, TipShownUntilSwitchedOff)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("tipps")));
+    QFile f(ordner.filePath(QStringLiteral("tipps/ImmowertV_23_Satz2")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 Das \\b Baujahr\\b0 .}");
+    f.close();
+    Registry().deleteValue(QStringLiteral("Software\\QZSoftware\\Quendra\\Tipps\\"), QStringLiteral("TESTTIPP"));
+    QString gezeigt;
+    auto zeigen = [&](bool abschalten) {
+        return TfrmTippFenster::Zeige_Tipp(QStringLiteral("ImmowertV_23_Satz2"), QStringLiteral("TESTTIPP"),
+                                           ordner.path(), [&](TfrmTippFenster &fenster) {
+                                               gezeigt = fenster.RichEdit1->toPlainText();
+                                               fenster.show();
+                                               EXPECT_FALSE(fenster.CheckBox1->isChecked());
+                                               fenster.CheckBox1->setChecked(abschalten);
+                                               fenster.BitBtn1->click();
+                                           });
+    };
+    EXPECT_TRUE(zeigen(false));
+    EXPECT_EQ(gezeigt, QStringLiteral("Das Baujahr."));
+    EXPECT_FALSE(TfrmTippFenster::Abgeschaltet(QStringLiteral("TESTTIPP")));
+    EXPECT_TRUE(zeigen(true));
+    EXPECT_TRUE(TfrmTippFenster::Abgeschaltet(QStringLiteral("TESTTIPP")));
+    gezeigt.clear();
+    EXPECT_FALSE(zeigen(false));
+    EXPECT_TRUE(gezeigt.isEmpty());
+    // a missing file shows nothing
+    Registry().deleteValue(QStringLiteral("Software\\QZSoftware\\Quendra\\Tipps\\"), QStringLiteral("TESTTIPP"));
+    EXPECT_FALSE(TfrmTippFenster::Zeige_Tipp(QStringLiteral("fehlt"), QStringLiteral("TESTTIPP"), ordner.path(),
+                                             [](TfrmTippFenster &) { ADD_FAILURE(); }));
+}
