@@ -4,6 +4,7 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
 #include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
 
 #include <QDate>
 #include <QEvent>
@@ -106,6 +107,13 @@ TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, da
     if (!Einheit.isEmpty())
         Raster->addWidget(new QLabel(Einheit, eltern), Zeile, 2);
     return edit;
+}
+
+void Auswahlspalten(TQZIBComboEdit *Liste)
+{
+    Liste->DatafieldListe = QStringLiteral("BEZ");
+    Liste->DatafieldSort = QStringLiteral("SORT_ORDER");
+    Liste->DatafieldID = QStringLiteral("ID");
 }
 
 Gebaeudefenster &Fenster()

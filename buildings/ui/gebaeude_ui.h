@@ -14,6 +14,7 @@ class QGridLayout;
 class QLabel;
 class QWidget;
 class TQZ_DBEdit;
+class TQZIBComboEdit;
 
 namespace qz::data {
 class DataSet;
@@ -37,6 +38,9 @@ void Beim_Verlassen(QWidget *Control, std::function<void()> Handler);
 // field and read-only unless Editierbar.
 TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, qz::data::DataSource *Quelle,
                       const QString &Feld, const QString &Einheit, bool Editierbar);
+
+// The columns of an extendable selection list: BEZ in SORT_ORDER, key ID.
+void Auswahlspalten(TQZIBComboEdit *Liste);
 
 // The windows of other subsystems, by name; they answer the modal result
 // (1 OK) or 0 when they are not available.

@@ -15,12 +15,14 @@
 #include "shell/controls/ui/tqzibcomboedit.h"
 
 #include <QComboBox>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace qz;
 using qz::buildings::F;
@@ -166,8 +168,14 @@ void TForm_BauteilEinrichtung::Summieren()
 void TForm_BauteilEinrichtung::Fuelle_Liste()
 {
     Auswahlliste.clear();
-    if (m_info && DM_Datenbanken && DM_Datenbanken->IBDatabase_Quendra)
+    if (!m_info || !DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra)
+        return;
+    try {
         Fill_Liste_aus_Tabelle(*DM_Datenbanken->IBDatabase_Quendra, QString::fromLatin1(m_info->Tabelle), Auswahlliste);
+    } catch (const std::exception &) {
+        // a list that cannot be read offers no designations
+        Auswahlliste.clear();
+    }
 }
 
 void TForm_BauteilEinrichtung::showEvent(QShowEvent *e)
@@ -331,6 +339,7 @@ TForm_BauteilEinrichtung_Edit::TForm_BauteilEinrichtung_Edit(data::DataSource *L
     if (DM_Datenbanken)
         QZIBComboEdit1->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
     QZIBComboEdit1->SetIB_TableName(QString::fromLatin1(info.Tabelle));
+    buildings::Auswahlspalten(QZIBComboEdit1);
     QZIBComboEdit1->SetDataSource(Liste);
     QZIBComboEdit1->SetDataField(QStringLiteral("BEZEICHNUNG"));
     QZIBComboEdit1->SetReadOnly(buildings::Nur_Lesen());

@@ -6,6 +6,7 @@
 #include "buildings/ui/gebaeude_ui.h"
 #include "buildings/ui/tform_bauteileinrichtung.h"
 #include "buildings/ui/tform_gnd.h"
+#include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
@@ -122,7 +123,8 @@ TForm_Gebaeudewert::TForm_Gebaeudewert(double Vorheriger_Wert, int Vorherige_Art
     zeile(QStringLiteral("= Gebäudesachwert"), "GEBAEUDEWERT", false);
     Hauptlayout->insertWidget(0, flaeche, 1);
 
-    for (auto [b, art] : {std::pair {Button_BBW, 1}, {Button_BBZ, 2}, {Button_BEW, 3}, {Button_BEZ, 4}})
+    for (auto [b, art] : std::initializer_list<std::pair<QPushButton *, int>> {
+             {Button_BBW, 1}, {Button_BBZ, 2}, {Button_BEW, 3}, {Button_BEZ, 4}})
         connect(b, &QPushButton::clicked, this, [this, art = art] { Bauteile(art); });
     connect(Button_Normgebaeude, &QPushButton::clicked, this, [this] {
         if (buildings::Fenster().Herstellungswert2000 && buildings::Fenster().Herstellungswert2000(this) == 1) {
@@ -238,6 +240,7 @@ TForm_Gebaeude_Pauschal::TForm_Gebaeude_Pauschal(double Vorheriger_Wert, int Vor
     if (DM_Datenbanken)
         Bezeichnung->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
     Bezeichnung->SetIB_TableName(QStringLiteral("N_NUTZUNG_BEBAUT"));
+    buildings::Auswahlspalten(Bezeichnung);
     Bezeichnung->SetDataSource(Quelle());
     Bezeichnung->SetDataField(QStringLiteral("BEZEICHNUNG"));
     Bezeichnung->SetReadOnly(buildings::Nur_Lesen());

@@ -162,6 +162,7 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
         if (DM_Datenbanken)
             c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
         c->SetIB_TableName(QStringLiteral("N_NUTZUNG_BEBAUT"));
+        buildings::Auswahlspalten(c);
         c->SetDataSource(q);
     }
     Bezeichnung->SetDataField(QStringLiteral("BEZEICHNUNG"));
@@ -312,11 +313,12 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
     // further data
     int w = 0;
     auto *wl = new QGridLayout;
-    for (auto [caption, feld] : {std::pair {"Anz. der Geschosse:", "ANZ_GESCHOSSE"},
-                                 {"Anz. der WE im Gebäude:", "ANZ_EINHEITEN_WOHNEN"},
-                                 {"Anz. der GE im Gebäude:", "ANZ_EINHEITEN_GEWERBE"},
-                                 {"Anz. der Garagen/Stellplätze insg:", "ANZ_GARAGEN"},
-                                 {"Unterkellerung:", "UNTERKELLERUNG"}})
+    for (auto [caption, feld] : std::initializer_list<std::pair<const char *, const char *>> {
+             {"Anz. der Geschosse:", "ANZ_GESCHOSSE"},
+             {"Anz. der WE im Gebäude:", "ANZ_EINHEITEN_WOHNEN"},
+             {"Anz. der GE im Gebäude:", "ANZ_EINHEITEN_GEWERBE"},
+             {"Anz. der Garagen/Stellplätze insg:", "ANZ_GARAGEN"},
+             {"Unterkellerung:", "UNTERKELLERUNG"}})
         buildings::Feldzeile(wl, w++, QString::fromUtf8(caption), q, QString::fromLatin1(feld), QString(), true);
     wl->addWidget(new QLabel(QStringLiteral("Dachform- /ausbau:"), unten), w, 0);
     wl->addWidget(dach, w++, 1);
@@ -385,7 +387,8 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
     buildings::Beim_Verlassen(Basisjahr, [this] { Basisjahr_Verlassen(); });
     buildings::Beim_Verlassen(Bezugseinheit, [this] { Bezugseinheit_Verlassen(true); });
     connect(Button_Hauptgebaeude, &QPushButton::clicked, this, [this] { Hauptgebaeude_Festlegen(); });
-    for (auto [box, feld] : {std::pair {Check_Passivhaus, "PASSIVHAUS"}, {Check_Denkmalschutz, "DENKMALSCHUTZ"}})
+    for (auto [box, feld] : std::initializer_list<std::pair<QCheckBox *, const char *>> {
+             {Check_Passivhaus, "PASSIVHAUS"}, {Check_Denkmalschutz, "DENKMALSCHUTZ"}})
         connect(box, &QCheckBox::clicked, this, [this, feld = feld](bool an) {
             if (buildings::Nur_Lesen())
                 return;

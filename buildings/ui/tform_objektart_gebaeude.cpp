@@ -369,6 +369,7 @@ TForm_Gebaeude_Edit::TForm_Gebaeude_Edit(QWidget *owner)
     if (DM_Datenbanken)
         QZIBComboEdit1->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
     QZIBComboEdit1->SetIB_TableName(QStringLiteral("N_NUTZUNG_BEBAUT"));
+    buildings::Auswahlspalten(QZIBComboEdit1);
     QZIBComboEdit1->SetDropDownCount(8);
     QZIBComboEdit1->SetDataSource(Quelle());
     QZIBComboEdit1->SetDataField(QStringLiteral("BEZEICHNUNG"));

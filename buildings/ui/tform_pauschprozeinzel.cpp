@@ -169,8 +169,14 @@ void TForm_Std_PauschProzEinzel::Check_Edit_State(data::DataSet &ds)
 void TForm_Std_PauschProzEinzel::Fuelle_Liste()
 {
     Auswahlliste.clear();
-    if (Nachschlage_Datenbank && !Nachschlagetabelle.isEmpty())
+    if (!Nachschlage_Datenbank || Nachschlagetabelle.isEmpty())
+        return;
+    try {
         Fill_Liste_aus_Tabelle(*Nachschlage_Datenbank, Nachschlagetabelle, Auswahlliste);
+    } catch (const std::exception &) {
+        // a list that cannot be read offers no designations
+        Auswahlliste.clear();
+    }
 }
 
 void TForm_Std_PauschProzEinzel::showEvent(QShowEvent *e)
@@ -324,6 +330,9 @@ void TForm_Std_PauschProzEinzel::Tabellenassistent()
     a.Label2->setText(spalten.value(1).title);
     a.QZIBComboEdit1->SetIB_Database(Nachschlage_Datenbank);
     a.QZIBComboEdit1->SetIB_TableName(Nachschlagetabelle);
+    buildings::Auswahlspalten(a.QZIBComboEdit1);
+    if (!Listenfeld.isEmpty())
+        a.QZIBComboEdit1->DatafieldListe = Listenfeld;
     if (Rechte_ID != -1)
         a.Setze_Rechte_ID(Rechte_ID);
     if (!id.isNull())
@@ -440,6 +449,10 @@ TForm_Aussenanlagen::TForm_Aussenanlagen(QWidget *owner)
     setWindowTitle(QStringLiteral("Sachwert der Außenanlagen"));
     ComboBox1->addItems(
         {QStringLiteral("pauschal"), QStringLiteral("Einzelaufstellung"), QStringLiteral("prozentual")});
+    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (ComboBox1->currentText() == QLatin1String("Einzelaufstellung") && DM_Gebaeude && !Nur_Lesen)
+            DM_Gebaeude->Summiere_Aussenanlagen();
+    });
 }
 
 void TForm_Aussenanlagen::showEvent(QShowEvent *e)
@@ -467,13 +480,6 @@ void TForm_Aussenanlagen::showEvent(QShowEvent *e)
     BitBtn1->setToolTip(QStringLiteral("Nachschlagetabellen"));
     TForm_Std_PauschProzEinzel::showEvent(e);
     BitBtn1->show();
-    connect(
-        ComboBox1, qOverload<int>(&QComboBox::activated), this,
-        [this](int) {
-            if (ComboBox1->currentText() == QLatin1String("Einzelaufstellung") && DM_Gebaeude)
-                DM_Gebaeude->Summiere_Aussenanlagen();
-        },
-        Qt::UniqueConnection);
 }
 
 void TForm_Aussenanlagen::Nachschlagen()

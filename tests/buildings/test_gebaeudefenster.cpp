@@ -6,9 +6,11 @@
 
 #include "buildings/gebaeudeseite.h"
 #include "buildings/gebaeudewert.h"
+#include "buildings/nhk_gnd.h"
 #include "buildings/ui/tform_bauteileinrichtung.h"
 #include "buildings/ui/tform_bruttorauminhalt.h"
 #include "buildings/ui/tform_gebaeudewert.h"
+#include "buildings/ui/tform_gnd.h"
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "buildings/ui/tform_pauschprozeinzel.h"
 #include "platform/registry/registry.h"
@@ -19,7 +21,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -33,7 +37,6 @@ class GebaeudeFensterTest : public GebaeudeTest
 {
 protected:
     double zahl(data::DataSet &ds, const char *spalte) { return F(ds, spalte).asFloat(); }
-    double summe(const QString &sql) { return wert(sql).toDouble(); }
     RecordingDialogs dialoge;
 };
 
@@ -134,7 +137,7 @@ TEST_F(GebaeudeFensterTest, LumpSumCancelledLeavesKindAndValue)
     }
     EXPECT_EQ(F(g(), "BERECHNUNGSART").asInteger(), 2);
     EXPECT_DOUBLE_EQ(zahl(g(), "GEBAEUDEWERT"), 1000);
-    EXPECT_TRUE(dialoge.texts().isEmpty());
+    EXPECT_TRUE(dialoge.texts().isEmpty()) << dialoge.texts().join(QLatin1Char('|')).toStdString();
     // confirming on a differentiated building with a value asks; No discards
     dialoge.answers << ModalResult::No;
     {
@@ -243,7 +246,8 @@ TEST_F(GebaeudeFensterTest, SpecialPartsClosedWithoutOkKeepTheSumOfThePostedRows
         d.done(2);
     }
     EXPECT_DOUBLE_EQ(zahl(g(), "BBW_WERT"), 1200);
-    EXPECT_DOUBLE_EQ(summe(QStringLiteral("SELECT BBW_WERT FROM GEBAEUDE WHERE ID = :ID")), 0.0 + 1200);
+    EXPECT_DOUBLE_EQ(
+        wert(QStringLiteral("SELECT BBW_WERT FROM GEBAEUDE WHERE ID = :ID"), F(g(), "ID").value()).toDouble(), 1200);
 }
 
 TEST_F(GebaeudeFensterTest, OutdoorFacilitiesClosedWithoutOkKeepTheSumOfThePostedRows)
@@ -311,4 +315,97 @@ TEST_F(GebaeudeFensterTest, TipShownUntilSwitchedOff)
     Registry().deleteValue(QStringLiteral("Software\\QZSoftware\\Quendra\\Tipps\\"), QStringLiteral("TESTTIPP"));
     EXPECT_FALSE(TfrmTippFenster::Zeige_Tipp(QStringLiteral("fehlt"), QStringLiteral("TESTTIPP"), ordner.path(),
                                              [](TfrmTippFenster &) { ADD_FAILURE(); }));
+}
+
+TEST_F(GebaeudeFensterTest, NHK2000UsefulLifeWeightedByTheEquipmentShares)
+{
+    oeffnen();
+    ausfuehren(QStringLiteral("INSERT INTO N_NHK2000_NUTZUNGSGRUPPE (ID, BEZ, ART) VALUES (901, 'Testgruppe', 1)"));
+    ausfuehren(
+        QStringLiteral("INSERT INTO N_NHK2000_GEBAEUDEART (ID, BEZ, ID_NUTZUNGSGRUPPE) VALUES (902, 'Testart', 901)"));
+    ausfuehren(QStringLiteral("INSERT INTO N_NHK2000_GEBAEUDETYP (ID, BEZ) VALUES (903, 'Testtyp')"));
+    // Std 4 "mittel" 80 years, Std 3 "gehoben" 90 years
+    ausfuehren(QStringLiteral("INSERT INTO N_NHK2000_GND (ID, ID_GEBAEUDEART, ID_STANDARD, ID_GEBAEUDETYP, GND) "
+                              "VALUES (1, 902, 4, 903, 80)"));
+    ausfuehren(QStringLiteral("INSERT INTO N_NHK2000_GND (ID, ID_GEBAEUDEART, ID_STANDARD, ID_GEBAEUDETYP, GND) "
+                              "VALUES (2, 902, 3, 903, 90)"));
+    neuesGebaeude({{"NHK_BASISTABELLE", 1}, {"NHK_BASISJAHR", 2000}});
+    data::Query &n = nhk2000->IBQuery_NHK_2000();
+    ASSERT_FALSE(n.isEmpty());
+    setze(n, {{"NUTZUNGSGRUPPE", QStringLiteral("Testgruppe")},
+              {"GEBAEUDEART", QStringLiteral("Testart")},
+              {"GEBAEUDETYP", QStringLiteral("Testtyp")},
+              {"GEWICHT_MITTEL", 60},
+              {"GEWICHT_GEHOBEN", 40}});
+    EXPECT_EQ(Berechne_GND_Amin2(g()), 84);
+    {
+        TForm_Alterswertminderung_GND d;
+        d.show();
+        EXPECT_EQ(d.pnlProz[1]->text(), QStringLiteral("60,00"));
+        EXPECT_EQ(d.pnlGND[2]->text(), QStringLiteral("90"));
+        EXPECT_TRUE(d.pnlGND[0]->text().isEmpty()); // no row for "einfach"
+        EXPECT_EQ(d.pnlGesamt->text(), QStringLiteral("84"));
+        d.Button_OK->click();
+        EXPECT_EQ(d.GND_Ergebnis, 84);
+    }
+    // no shares but the equipment standard "mittel bis gehoben": 50/50
+    setze(n, {{"GEWICHT_MITTEL", 0}, {"GEWICHT_GEHOBEN", 0}, {"AUSSTATTUNGSSTANDARD", 11}});
+    EXPECT_EQ(Berechne_GND_Amin2(g()), 85);
+    // the age-depreciation dialog proposes it for a building without GND
+    EXPECT_TRUE(F(g(), "GND").isNull());
+    {
+        TForm_Alterswertminderung d;
+        d.Hinweis_Zeigen = [] {};
+        d.show();
+        EXPECT_EQ(F(g(), "GND").asInteger(), 85);
+        EXPECT_EQ(F(g(), "AWM_ART").asInteger(), 1); // an empty model becomes "linear"
+        d.Button_OK->click();
+    }
+    EXPECT_EQ(F(g(), "GND").asInteger(), 85);
+    // without any row: the dialog answers -1
+    setze(n, {{"GEBAEUDETYP", QStringLiteral("anderer Typ")}});
+    TForm_Alterswertminderung_GND d;
+    d.show();
+    EXPECT_TRUE(d.pnlGesamt->text().isEmpty());
+    d.Button_OK->click();
+    EXPECT_EQ(d.GND_Ergebnis, -1);
+}
+
+TEST_F(GebaeudeFensterTest, NHK2010UsefulLifeFromTheLevelsOfTheStandardValue)
+{
+    oeffnen();
+    ausfuehren(
+        QStringLiteral("INSERT INTO N_NHK2010_NUTZUNGSGRUPPE (ID, BEZ, SORT_ORDER) VALUES (911, 'Gruppe10', 1)"));
+    ausfuehren(
+        QStringLiteral("INSERT INTO N_NHK2010_GEBAEUDEART (ID, ID_NUTZUNGSGRUPPE, BEZ) VALUES (912, 911, 'Art10')"));
+    ausfuehren(QStringLiteral("INSERT INTO N_NHK2010_GND (ID, ID_GEBAEUDEART, GND1, GND2, GND3, GND4, GND5) "
+                              "VALUES (913, 912, 55, 60, 70, 75, 80)"));
+    neuesGebaeude({{"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}});
+    data::Query &n = DM_NHK2010()->IBQuery_NHK_2010();
+    ASSERT_FALSE(n.isEmpty());
+    // 2.3 not weighted: 70 % level 2 (60 years) and 30 % level 3 (70 years)
+    setze(n, {{"NUTZUNGSGRUPPE", QStringLiteral("Gruppe10")},
+              {"GEBAEUDEART", QStringLiteral("Art10")},
+              {"STANDARD_WERT", 2.3},
+              {"STANDARD", -1}});
+    EXPECT_EQ(buildings::NHK2010_Berechne_GND(g()), 63);
+    {
+        TForm_Best_GND_N10 d;
+        d.ID_Gebaeudeart_GND = 912;
+        d.show();
+        EXPECT_DOUBLE_EQ(F(n, "GEWICHT_2").asFloat(), 70);
+        EXPECT_DOUBLE_EQ(F(n, "GEWICHT_3").asFloat(), 30);
+        EXPECT_TRUE(d.Anteil[1]->isEnabled());
+        EXPECT_TRUE(d.Anteil[2]->isEnabled());
+        EXPECT_FALSE(d.Anteil[0]->isEnabled());
+        EXPECT_EQ(F(g(), "GND").asInteger(), 63);
+        EXPECT_EQ(F(g(), "GND_GERUNDET").asInteger(), 63);
+        // Cancel after the first computation keeps the computed GND (it was empty)
+        d.Button_Cancel->click();
+    }
+    EXPECT_EQ(F(g(), "GND").asInteger(), 63);
+    // weighted 50/50 on 60 and 65: 62.5 goes to the even 62
+    ausfuehren(QStringLiteral("UPDATE N_NHK2010_GND SET GND3 = 65 WHERE ID = 913"));
+    setze(n, {{"FLAG_GEWICHTETE_NHK", 1}, {"GEWICHT_2", 50}, {"GEWICHT_3", 50}});
+    EXPECT_EQ(buildings::NHK2010_Berechne_GND(g()), 62);
 }
