@@ -680,7 +680,8 @@ void TForm_Objektart_Geb_Bildschirm::Setze_NHK_Modell_Bereiche()
             for (QComboBox *c : {N2010_Nutzungsgruppe, N2010_Gebaeudeart, N2010_Standard, N2010_Gebaeudetyp})
                 c->clear();
             Edit_Standardwert->SetReadOnly(false);
-            Basisjahr->setEditText(F(g, "NHK_BASISJAHR").asString());
+            if (F(g, "NHK_BASISTABELLE").asInteger() == 3)
+                Basisjahr->setEditText(F(g, "NHK_BASISJAHR").asString());
         }
     }
     Layout_Setzen();

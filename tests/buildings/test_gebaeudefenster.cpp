@@ -11,11 +11,13 @@
 #include "buildings/ui/tform_bruttorauminhalt.h"
 #include "buildings/ui/tform_gebaeudewert.h"
 #include "buildings/ui/tform_gnd.h"
+#include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "buildings/ui/tform_pauschprozeinzel.h"
 #include "platform/registry/registry.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "tests/buildings/gebaeudetest.h"
+#include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 
 #include <QApplication>
@@ -408,4 +410,147 @@ TEST_F(GebaeudeFensterTest, NHK2010UsefulLifeFromTheLevelsOfTheStandardValue)
     ausfuehren(QStringLiteral("UPDATE N_NHK2010_GND SET GND3 = 65 WHERE ID = 913"));
     setze(n, {{"FLAG_GEWICHTETE_NHK", 1}, {"GEWICHT_2", 50}, {"GEWICHT_3", 50}});
     EXPECT_EQ(buildings::NHK2010_Berechne_GND(g()), 62);
+}
+
+namespace {
+
+class GebaeudeSeiteTest : public GebaeudeFensterTest
+{
+protected:
+    GebaeudeSeiteTest() { window.benutzer = 1; }
+    // The contract saved and opened again read-only.
+    void lesend()
+    {
+        bebaut();
+        const int id = dm->Offene_Vertrags_ID();
+        dm->Commit_Vertrag();
+        try {
+            dm->Close_Vertragsdaten();
+        } catch (...) { }
+        ASSERT_TRUE(dm->Open_Vertragsdaten(id, true));
+        ASSERT_TRUE(gebaeude->Open_Gebaeude());
+    }
+
+    // A contract of a built-up plot with its buildings opened.
+    void bebaut()
+    {
+        oeffnen();
+        setze(*dm->IBQuery_Vertragsdaten, {{"VIEW_TEILMARKT", 2}, {"VIEW_OBJEKTART", 6}, {"ART", 2}});
+    }
+};
+
+} // namespace
+
+TEST_F(GebaeudeSeiteTest, ReadOnlyDisplayCreatesNoBuilding)
+{
+    lesend();
+    ASSERT_TRUE(dm->Get_Read_Only());
+    TForm_Objektart_Geb_Bildschirm seite;
+    seite.show();
+    EXPECT_TRUE(g().isEmpty());
+    EXPECT_FALSE(seite.DBNavigator2->isVisibleTo(&seite));
+    seite.close();
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(*) FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = :ID"), dm->Offene_Vertrags_ID())
+            .toInt(),
+        0);
+}
+
+TEST_F(GebaeudeSeiteTest, FirstWritableDisplayCreatesTheBuilding)
+{
+    bebaut();
+    TForm_Objektart_Geb_Bildschirm seite;
+    seite.show();
+    ASSERT_EQ(g().recordCount(), 1);
+    EXPECT_EQ(F(g(), "HAUPTGEBAEUDE").asInteger(), 1);
+    EXPECT_TRUE(seite.Label_Vermietung->isVisibleTo(&seite)) << F(*dm->IBQuery_Vertragsdaten, "ART").asInteger();
+    // the first display names no model change; a later change does
+    EXPECT_TRUE(dialoge.texts().isEmpty()) << dialoge.texts().join(QLatin1Char('|')).toStdString();
+    seite.Modell->setCurrentIndex(0);
+    seite.Basisjahr->setEditText(QStringLiteral("2000"));
+    seite.Modell_Verlassen();
+    ASSERT_EQ(dialoge.texts().size(), 1);
+    EXPECT_TRUE(dialoge.texts().at(0).startsWith(QStringLiteral("Sie haben das NHK - Modell geändert.")));
+    seite.Basisjahr_Verlassen();
+    EXPECT_EQ(F(g(), "NHK_BASISTABELLE").asInteger(), 0);
+    EXPECT_EQ(F(g(), "NHK_BASISJAHR").asInteger(), 2000);
+    EXPECT_TRUE(seite.Panel_NHK2000->isVisibleTo(&seite));
+    EXPECT_FALSE(seite.Panel_NHK2010->isVisibleTo(&seite));
+    // "individuell" hides both panels and the useful-life assistant
+    seite.Modell->setCurrentIndex(2);
+    seite.Modell_Verlassen();
+    EXPECT_FALSE(seite.Panel_NHK2000->isVisibleTo(&seite));
+    EXPECT_FALSE(seite.Button_GND->isVisibleTo(&seite));
+    // NHK 2010 sets the base year and renames the reference entry, keeping the selection
+    seite.Bezugseinheit->setCurrentIndex(2);
+    seite.Modell->setCurrentIndex(3);
+    seite.Modell_Verlassen();
+    EXPECT_EQ(F(g(), "NHK_BASISJAHR").asInteger(), 2010);
+    EXPECT_EQ(seite.Bezugseinheit->itemText(2), QStringLiteral("Wohnfläche (WF)"));
+    EXPECT_EQ(seite.Bezugseinheit->currentIndex(), 2);
+    seite.close();
+}
+
+TEST_F(GebaeudeSeiteTest, AreaAgainstRentalUnitsAndTheMainBuilding)
+{
+    bebaut();
+    TForm_Objektart_Geb_Bildschirm seite;
+    seite.show();
+    ASSERT_EQ(g().recordCount(), 1);
+    const int erstes = F(g(), "ID").asInteger();
+    seite.Edit_Wohnflaeche->setText(QStringLiteral("80"));
+    seite.Flaeche_Verlassen(1);
+    data::Query &m = gebaeude->IBQuery_Mieteinheiten();
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(F(m, "FLAECHE").asFloat(), 80);
+    EXPECT_FALSE(dm->Mieteinheiten_aus_Flaeche_Aktiv);
+    // a second residential unit: the sums differ, nothing is written
+    m.append();
+    F(m, "FLAECHE").setAsFloat(45);
+    F(m, "NUTZUNG_PRIVAT").setAsInteger(1);
+    m.post();
+    seite.Edit_Wohnflaeche->setText(QStringLiteral("100"));
+    seite.Flaeche_Verlassen(1);
+    ASSERT_FALSE(dialoge.texts().isEmpty());
+    EXPECT_EQ(dialoge.texts().last(), QStringLiteral("Die Summe der Wohnflächen der Mieteinheiten ist nicht identisch "
+                                                     "mit der angegebenen Wohnfläche."));
+    // a second building becomes the main building; exactly one is
+    seite.Gebaeude_Einfuegen();
+    Post_DataSet(g());
+    const int zweites = F(g(), "ID").asInteger();
+    ASSERT_NE(zweites, erstes);
+    seite.Hauptgebaeude_Festlegen();
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM GEBAEUDE WHERE HAUPTGEBAEUDE = 1 AND ID_VERTRAGSDATEN = :ID"),
+                   dm->Offene_Vertrags_ID())
+                  .toInt(),
+              1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT HAUPTGEBAEUDE FROM GEBAEUDE WHERE ID = :ID"), zweites).toInt(), 1);
+    seite.close();
+}
+
+TEST_F(GebaeudeSeiteTest, EquipmentStandardFromTheNHK2000Shares)
+{
+    bebaut();
+    TForm_Objektart_Geb_Bildschirm seite;
+    seite.show();
+    setze(g(), {{"NHK_BASISTABELLE", 1}, {"NHK_BASISJAHR", 2000}});
+    const double anteile[5] = {0, 40, 60, 0, 0};
+    seite.N2000_Ausstattung_Uebernehmen(anteile);
+    data::Query &n = nhk2000->IBQuery_NHK_2000();
+    EXPECT_EQ(F(n, "AUSSTATTUNGSSTANDARD").asInteger(), 11);
+    EXPECT_EQ(seite.N2000_Ausstattung->currentText(), QStringLiteral("mittel bis gehoben"));
+    EXPECT_DOUBLE_EQ(F(n, "GEWICHT_GEHOBEN").asFloat(), 60);
+    seite.close();
+}
+
+TEST_F(GebaeudeSeiteTest, BuildingListRefusesValueDialogsWithoutBuilding)
+{
+    lesend();
+    TForm_Gebaeudeliste liste;
+    liste.show();
+    EXPECT_FALSE(liste.Wertdialog(true));
+    EXPECT_FALSE(liste.Wertdialog(false));
+    ASSERT_EQ(dialoge.texts().size(), 2);
+    EXPECT_EQ(dialoge.texts().at(0), QStringLiteral("Sie müssen zuerst ein Gebäude anlegen, bevor sie einen "
+                                                    "Gebäudesachwert ermitteln können."));
 }
