@@ -324,73 +324,16 @@ void TForm_BauteilEinrichtung::done(int r)
 // --- row assistant ------------------------------------------------------------------------------------
 
 TForm_BauteilEinrichtung_Edit::TForm_BauteilEinrichtung_Edit(data::DataSource *Liste, int Art, QWidget *owner)
-    : TForm_StdDlg(owner)
-    , m_liste(Liste)
+    : TForm_Std_Tabellenassistent(Liste, QStringLiteral("BEZEICHNUNG"), QStringLiteral("WERT"), owner)
 {
     setObjectName(QStringLiteral("Form_BauteilEinrichtung_Edit"));
-    setProperty("HelpContext", 71200);
-    Button_OK->SetModalResult(ModalResult::None);
     const buildings::Bauteil_Assistent_Info info = buildings::Bauteil_Assistent(Art);
     setWindowTitle(QString::fromUtf8(info.Caption));
-    auto *flaeche = new QWidget(this);
-    auto *r = new QGridLayout(flaeche);
-    QZIBComboEdit1 = new TQZIBComboEdit(flaeche);
-    QZIBComboEdit1->setObjectName(QStringLiteral("QZIBComboEdit1"));
+    Label1->setText(QStringLiteral("Bezeichnung"));
+    Label2->setText(QString::fromUtf8(info.Wertlabel));
     if (DM_Datenbanken)
         QZIBComboEdit1->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
     QZIBComboEdit1->SetIB_TableName(QString::fromLatin1(info.Tabelle));
     buildings::Auswahlspalten(QZIBComboEdit1);
-    QZIBComboEdit1->SetDataSource(Liste);
-    QZIBComboEdit1->SetDataField(QStringLiteral("BEZEICHNUNG"));
-    QZIBComboEdit1->SetReadOnly(buildings::Nur_Lesen());
-    r->addWidget(new QLabel(QStringLiteral("Bezeichnung"), flaeche), 0, 0);
-    r->addWidget(QZIBComboEdit1, 0, 1, 1, 2);
-    DBEdit2 = buildings::Feldzeile(r, 1, QString::fromUtf8(info.Wertlabel), Liste, QStringLiteral("WERT"),
-                                   QStringLiteral("€"), true);
-    auto *nav = new data::DBNavigator(flaeche);
-    nav->setDataSource(Liste);
-    r->addWidget(nav, 2, 0, 1, 3);
-    Hauptlayout->insertWidget(0, flaeche, 1);
-    connect(Button_OK, &QPushButton::clicked, this, [this] {
-        if (!buildings::Nur_Lesen() && m_liste && m_liste->dataSet()) {
-            try {
-                Post_DataSet(*m_liste->dataSet());
-            } catch (const std::exception &) {
-                Post_DataSet(*m_liste->dataSet());
-            }
-        }
-        m_ok = true;
-        done(1);
-    });
-    resize(480, 170);
-}
-
-void TForm_BauteilEinrichtung_Edit::Setze_Rechte_ID(int ID)
-{
-    QZIBComboEdit1->QZIDErweiterteRechte = ID;
-    Erweiterte_Rechte_Initialisieren();
-}
-
-void TForm_BauteilEinrichtung_Edit::showEvent(QShowEvent *e)
-{
-    TForm_StdDlg::showEvent(e);
-    data::DataSet *ds = m_liste ? m_liste->dataSet() : nullptr;
-    if (ds && ds->isActive() && !buildings::Nur_Lesen()) {
-        if (ds->isEmpty())
-            ds->append();
-        else
-            Edit_DataSet(*ds);
-    }
-    QZIBComboEdit1->setFocus();
-}
-
-void TForm_BauteilEinrichtung_Edit::done(int r)
-{
-    data::DataSet *ds = m_liste ? m_liste->dataSet() : nullptr;
-    if (!m_ok && ds && ds->isActive() && !buildings::Nur_Lesen()) {
-        try {
-            ds->cancel();
-        } catch (...) { }
-    }
-    TForm_StdDlg::done(m_ok ? 1 : 2);
+    Nur_Lesen = buildings::Nur_Lesen();
 }

@@ -4,7 +4,7 @@
 // building or of the condominium record, estimated as an itemised list, a
 // lump sum or a percentage; with the row assistant of the list.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "buildings/ui/tform_pauschprozeinzel.h"
 
 #include <QStringList>
 
@@ -68,20 +68,11 @@ private:
     double m_bezug = 0;
 };
 
-class TForm_BauteilEinrichtung_Edit : public TForm_StdDlg
+// The row assistant of the list: one row with its designation from the
+// kind's lookup table and its value.
+class TForm_BauteilEinrichtung_Edit : public TForm_Std_Tabellenassistent
 {
     Q_OBJECT
 public:
     TForm_BauteilEinrichtung_Edit(qz::data::DataSource *Liste, int Art, QWidget *owner = nullptr);
-    void done(int r) override;
-    void Setze_Rechte_ID(int ID);
-    TQZIBComboEdit *QZIBComboEdit1;
-    TQZ_DBEdit *DBEdit2;
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    qz::data::DataSource *m_liste;
-    bool m_ok = false;
 };

@@ -417,38 +417,11 @@ TForm_Alterswertminderung::TForm_Alterswertminderung(QWidget *owner)
     connect(Button_RND, &QPushButton::clicked, this, [this] {
         if (buildings::Nur_Lesen())
             return;
-        data::DataSet &g = Gebaeude();
-        if (Ist_Null(Zahl(g, "GND"))) {
-            MessageDlg(QStringLiteral("Sie haben noch keine Gesamtnutzungsdauer eingegeben. \r\nBitte überprüfen Sie "
-                                      "Ihre Eingaben."),
-                       MessageType::Information, DialogButton::Ok);
-            return;
-        }
-        if (F(g, "BAUJAHR").asInteger() == 0) {
-            MessageDlg(QStringLiteral("Sie haben noch kein Baujahr eingegeben. \r\nBitte überprüfen Sie Ihre "
-                                      "Eingaben."),
-                       MessageType::Information, DialogButton::Ok);
-            return;
-        }
-        auto &fenster = buildings::Fenster();
-        if (!fenster.Open_RND_Bestimmung || !fenster.Open_RND_Bestimmung() || !fenster.Best_RND) {
-            MessageDlg(QStringLiteral("Die Datentabellen zur RND-Bestimmung konnten nicht geöffnet werden."),
-                       MessageType::Information, DialogButton::Ok);
-            return;
-        }
-        const QVariant gemerkt = F(g, "RND_AUS_ASSISTENT").value();
         const QString vorher = Edit_RND->text();
-        Post_DataSet(g);
-        const int ergebnis = fenster.Best_RND(this);
-        Edit_DataSet(g);
-        if (ergebnis == 1) {
-            F(g, "RND_AUS_ASSISTENT").setAsInteger(1);
-            buildings::Setze_Gebaeudealter(g, buildings::Vertragsjahr(), std::nullopt);
-            buildings::Berechne_Alter_RND(g, buildings::Vertragsjahr());
-        } else if (ergebnis == 2)
-            F(g, "RND_AUS_ASSISTENT").setValue(gemerkt);
+        RND_Assistent_Oeffnen(this, Gebaeude());
+        Edit_DataSet(Gebaeude());
         if (Edit_RND->text() != vorher)
-            buildings::Berechne_Alterswertminderung(g, buildings::BKFR_Vorgabe());
+            buildings::Berechne_Alterswertminderung(Gebaeude(), buildings::BKFR_Vorgabe());
     });
     resize(640, 300);
 }
@@ -550,21 +523,7 @@ void TForm_Alterswertminderung::RND_Verlassen()
 
 void TForm_Alterswertminderung::GND_Assistent()
 {
-    data::DataSet &g = Gebaeude();
-    bool ok = false;
-    if (buildings::Ist_NHK2010(g))
-        ok = NHK2010_GND_Assistent(this, g);
-    else {
-        TForm_Alterswertminderung_GND d(this);
-        if (d.exec() == 1) {
-            ok = true;
-            if (!buildings::Nur_Lesen() && d.GND_Ergebnis > 0) {
-                Edit_DataSet(g);
-                F(g, "GND").setAsInteger(d.GND_Ergebnis);
-            }
-        }
-    }
-    if (ok) {
+    if (GND_Assistent_Oeffnen(this, Gebaeude())) {
         GND_Alter_Verlassen();
         Edit_Alter->setFocus();
     }

@@ -1,6 +1,7 @@
 #include "buildings/ui/tform_gnd.h"
 
 #include "buildings/gebaeudefelder.h"
+#include "buildings/gebaeudewert.h"
 #include "buildings/gnd_gewichtung.h"
 #include "buildings/nhk_gnd.h"
 #include "buildings/tdm_gebaeude.h"
@@ -8,6 +9,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -325,4 +327,62 @@ bool NHK2010_GND_Assistent(QWidget *owner, data::DataSet &Gebaeude)
     MessageDlg(QStringLiteral("Für die ausgewählten Gebäudedaten sind keine Gesamtnutzungsdauern hinterlegt."),
                MessageType::Information, DialogButton::Ok);
     return false;
+}
+
+bool GND_Assistent_Oeffnen(QWidget *owner, data::DataSet &Gebaeude)
+{
+    if (buildings::Ist_NHK2010(Gebaeude))
+        return NHK2010_GND_Assistent(owner, Gebaeude);
+    TForm_Alterswertminderung_GND d(owner);
+    if (d.exec() != 1)
+        return false;
+    if (!buildings::Nur_Lesen() && d.GND_Ergebnis > 0) {
+        Edit_DataSet(Gebaeude);
+        F(Gebaeude, "GND").setAsInteger(d.GND_Ergebnis);
+    }
+    return true;
+}
+
+int RND_Assistent_Oeffnen(QWidget *owner, data::DataSet &Gebaeude)
+{
+    if (Ist_Null(buildings::Zahl(Gebaeude, "GND"))) {
+        MessageDlg(QStringLiteral("Sie haben noch keine Gesamtnutzungsdauer eingegeben. \r\nBitte überprüfen Sie Ihre "
+                                  "Eingaben."),
+                   MessageType::Information, DialogButton::Ok);
+        return 0;
+    }
+    if (F(Gebaeude, "BAUJAHR").asInteger() == 0) {
+        MessageDlg(QStringLiteral("Sie haben noch kein Baujahr eingegeben. \r\nBitte überprüfen Sie Ihre Eingaben."),
+                   MessageType::Information, DialogButton::Ok);
+        return 0;
+    }
+    const bool schreiben = !buildings::Nur_Lesen();
+    const QVariant gemerkt = F(Gebaeude, "RND_AUS_ASSISTENT").value();
+    if (schreiben) {
+        if (DM_NHK2000 && DM_NHK2000->IBQuery_NHK_2000().isActive())
+            Post_DataSet(DM_NHK2000->IBQuery_NHK_2000());
+        if (Assigned_DM_NHK2010() && DM_NHK2010()->IBQuery_NHK_2010().isActive())
+            Post_DataSet(DM_NHK2010()->IBQuery_NHK_2010());
+        Post_DataSet(Gebaeude);
+    }
+    auto &f = buildings::Fenster();
+    if (!f.Open_RND_Bestimmung || !f.Open_RND_Bestimmung() || !f.Best_RND) {
+        MessageDlg(QStringLiteral("Die Datentabellen zur RND-Bestimmung konnten nicht geöffnet werden."),
+                   MessageType::Information, DialogButton::Ok);
+        return 0;
+    }
+    const int ergebnis = f.Best_RND(owner);
+    if (!schreiben)
+        return ergebnis;
+    Edit_DataSet(Gebaeude);
+    if (ergebnis == 1)
+        F(Gebaeude, "RND_AUS_ASSISTENT").setAsInteger(1);
+    else if (ergebnis == 2)
+        F(Gebaeude, "RND_AUS_ASSISTENT").setValue(gemerkt);
+    Post_DataSet(Gebaeude);
+    if (ergebnis == 1) {
+        buildings::Setze_Gebaeudealter(Gebaeude, buildings::Vertragsjahr(), std::nullopt);
+        buildings::Berechne_Alter_RND(Gebaeude, buildings::Vertragsjahr());
+    }
+    return ergebnis;
 }

@@ -64,3 +64,13 @@ int Berechne_GND_NHK2010(const qz::data::DataSet &Gebaeude);
 // kind, else the message that none is stored. True when the assistant was
 // closed with OK.
 bool NHK2010_GND_Assistent(QWidget *owner, qz::data::DataSet &Gebaeude);
+
+// The useful-life assistant of the building's model (NHK 2010 or NHK
+// 2000); true when one was closed with OK. The NHK 2000 result is written
+// when writable and above 0.
+bool GND_Assistent_Oeffnen(QWidget *owner, qz::data::DataSet &Gebaeude);
+// The remaining-life assistant after its checks (GND and year of
+// construction given, its tables open), with the NHK rows and the building
+// posted; its result (1 taken over, 2 discarded), 0 when it was not opened.
+// Result 1 marks RND_AUS_ASSISTENT and recomputes age and remaining life.
+int RND_Assistent_Oeffnen(QWidget *owner, qz::data::DataSet &Gebaeude);

@@ -1180,20 +1180,7 @@ void TForm_Objektart_Geb_Bildschirm::GND_Assistent()
     }
     Post_Alle();
     data::DataSet &g = G();
-    bool ok = false;
-    if (buildings::Ist_NHK2010(g))
-        ok = NHK2010_GND_Assistent(this, g);
-    else {
-        TForm_Alterswertminderung_GND d(this);
-        if (d.exec() == 1) {
-            ok = true;
-            if (!buildings::Nur_Lesen() && d.GND_Ergebnis > 0) {
-                Edit_DataSet(g);
-                F(g, "GND").setAsInteger(d.GND_Ergebnis);
-            }
-        }
-    }
-    if (ok && !buildings::Nur_Lesen()) {
+    if (GND_Assistent_Oeffnen(this, g) && !buildings::Nur_Lesen()) {
         buildings::Setze_Gebaeudealter(g, buildings::Vertragsjahr(), std::nullopt);
         buildings::Berechne_Alter_RND(g, buildings::Vertragsjahr());
     }
@@ -1201,39 +1188,7 @@ void TForm_Objektart_Geb_Bildschirm::GND_Assistent()
 
 void TForm_Objektart_Geb_Bildschirm::RND_Assistent()
 {
-    data::DataSet &g = G();
-    if (Ist_Null(Zahl(g, "GND"))) {
-        MessageDlg(QStringLiteral("Sie haben noch keine Gesamtnutzungsdauer eingegeben. \r\nBitte überprüfen Sie Ihre "
-                                  "Eingaben."),
-                   MessageType::Information, DialogButton::Ok);
-        return;
-    }
-    if (F(g, "BAUJAHR").asInteger() == 0) {
-        MessageDlg(QStringLiteral("Sie haben noch kein Baujahr eingegeben. \r\nBitte überprüfen Sie Ihre Eingaben."),
-                   MessageType::Information, DialogButton::Ok);
-        return;
-    }
-    const QVariant gemerkt = F(g, "RND_AUS_ASSISTENT").value();
-    Post_Alle();
-    auto &f = buildings::Fenster();
-    if (!f.Open_RND_Bestimmung || !f.Open_RND_Bestimmung() || !f.Best_RND) {
-        MessageDlg(QStringLiteral("Die Datentabellen zur RND-Bestimmung konnten nicht geöffnet werden."),
-                   MessageType::Information, DialogButton::Ok);
-        return;
-    }
-    const int ergebnis = f.Best_RND(this);
-    if (buildings::Nur_Lesen())
-        return;
-    Edit_DataSet(g);
-    if (ergebnis == 1)
-        F(g, "RND_AUS_ASSISTENT").setAsInteger(1);
-    else if (ergebnis == 2)
-        F(g, "RND_AUS_ASSISTENT").setValue(gemerkt);
-    Post_DataSet(g);
-    if (ergebnis == 1) {
-        buildings::Setze_Gebaeudealter(g, buildings::Vertragsjahr(), std::nullopt);
-        buildings::Berechne_Alter_RND(g, buildings::Vertragsjahr());
-    }
+    RND_Assistent_Oeffnen(this, G());
 }
 
 // --- registration -----------------------------------------------------------------------------------
