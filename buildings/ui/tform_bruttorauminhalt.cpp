@@ -1,5 +1,6 @@
 #include "buildings/ui/tform_bruttorauminhalt.h"
 
+#include "buildings/baupreisindexreihe.h"
 #include "buildings/gebaeudefelder.h"
 #include "buildings/rtf_text.h"
 #include "buildings/tdm_gebaeude.h"
@@ -188,11 +189,7 @@ TForm_BPI_Kopie::TForm_BPI_Kopie(QWidget *owner)
 
 QString TForm_BPI_Kopie::Indextabelle(const QString &BPI_Tabelle)
 {
-    if (BPI_Tabelle == QLatin1String("Bürogebäude") || BPI_Tabelle == QStringLiteral("Bürogebäude"))
-        return QStringLiteral("N_BAUPREISINDEX_BUERO");
-    if (BPI_Tabelle == QStringLiteral("Gewerbliche Betriebsgebäude"))
-        return QStringLiteral("N_BAUPREISINDEX_GEWERBE");
-    return QStringLiteral("N_BAUPREISINDEX_STD");
+    return buildings::Baupreisindexreihe::Indextabelle(BPI_Tabelle);
 }
 
 void TForm_BPI_Kopie::Index_Ermitteln()

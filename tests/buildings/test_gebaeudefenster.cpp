@@ -4,6 +4,7 @@
 // the rental units, the special parts and outdoor facilities closed
 // without OK, the model clearing and the tip window.
 
+#include "buildings/baupreisindexreihe.h"
 #include "buildings/gebaeudeseite.h"
 #include "buildings/gebaeudewert.h"
 #include "buildings/nhk_gnd.h"
@@ -553,4 +554,35 @@ TEST_F(GebaeudeSeiteTest, BuildingListRefusesValueDialogsWithoutBuilding)
     ASSERT_EQ(dialoge.texts().size(), 2);
     EXPECT_EQ(dialoge.texts().at(0), QStringLiteral("Sie müssen zuerst ein Gebäude anlegen, bevor sie einen "
                                                     "Gebäudesachwert ermitteln können."));
+}
+
+TEST_F(GebaeudeFensterTest, PriceIndexSeriesWritesIntoTheTableItReads)
+{
+    oeffnen();
+    ausfuehren(
+        QStringLiteral("INSERT INTO N_BAUPREISINDEX_BUERO (ID, JAHR, QUARTAL, B2010) VALUES (57, 2020, 1, 120)"));
+    ausfuehren(QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, B2010) VALUES (3, 2020, 1, 110)"));
+    EXPECT_EQ(TForm_BPI_Kopie::Indextabelle(QString()), QStringLiteral("N_BAUPREISINDEX_STD"));
+    EXPECT_EQ(TForm_BPI_Kopie::Indextabelle(QStringLiteral("Bürogebäude")), QStringLiteral("N_BAUPREISINDEX_BUERO"));
+    buildings::Baupreisindexreihe reihe(dm->IBDatabase_Quendra, dm->IBTransaction_Edit.get());
+    EXPECT_THROW(reihe.Oeffnen(QStringLiteral("VERTRAGSDATEN")), std::invalid_argument);
+    reihe.Oeffnen(QStringLiteral("N_BAUPREISINDEX_BUERO"));
+    data::Query &q = reihe.Abfrage();
+    for (int jahr : {2021, 2022}) {
+        q.append();
+        F(q, "JAHR").setAsInteger(jahr);
+        F(q, "B2010").setAsFloat(125);
+        q.post();
+    }
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM N_BAUPREISINDEX_BUERO ORDER BY ID)")).toString(),
+        QStringLiteral("57,58,59"));
+    // a change reaches the office series only
+    q.first();
+    Edit_DataSet(q);
+    F(q, "B2010").setAsFloat(121);
+    q.post();
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT B2010 FROM N_BAUPREISINDEX_BUERO WHERE ID = 57")).toDouble(), 121);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT B2010 FROM N_BAUPREISINDEX_STD WHERE ID = 3")).toDouble(), 110);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM N_BAUPREISINDEX_STD")).toInt(), 1);
 }
