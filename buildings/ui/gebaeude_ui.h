@@ -54,6 +54,13 @@ struct Gebaeudefenster {
     // Equipment-standard forms: the five shares einfach .. luxus on OK.
     std::function<int(QWidget *, int Gebaeudeart, int Gebaeudeart_Auswahl, double Anteile[5])> NHK2000_Std_Text;
     std::function<int(QWidget *, int Gebaeudemix, double Anteile[5])> NHK2010_Std_Text;
+    // The NHK hint form with one of its four texts (0 filling station,
+    // 1 annex, 2 farm, 3 built-in pool); its modal result (1 OK).
+    std::function<int(QWidget *, int Text)> NHK_Hinweis;
+    // The NHK 2000 building-type picture choice for use group, kind and
+    // type; true with the chosen type on OK.
+    std::function<bool(QWidget *, const QString &Nutzungsgruppe, const QString &Gebaeudeart, QString &Gebaeudetyp)>
+        NHK2000_GebaeudeTyp;
     // Value picker of the lookup tables: folder, table kind, value; the
     // picked value (the value handed over when nothing was picked).
     std::function<QString(QWidget *, const QString &Tabellenart, const QString &Wert)> Tabellenwert;

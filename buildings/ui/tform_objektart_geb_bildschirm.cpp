@@ -415,6 +415,30 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
     });
     buildings::Beim_Verlassen(N2000_Nutzungsgruppe, [this] { N2000_Gebaeudearten(); });
     buildings::Beim_Verlassen(N2000_Gebaeudeart, [this] { N2000_Gebaeudeart_Verlassen(); });
+    buildings::Beim_Verlassen(N2000_Gebaeudetyp, [this] {
+        auto &f = buildings::Fenster();
+        if (N2000_Gebaeudetyp->currentText() != QLatin1String("eingebaut") || !f.NHK_Hinweis)
+            return;
+        if (f.NHK_Hinweis(this, 3) == 1) {
+            const QString angebaut = QStringLiteral("angebaut");
+            if (N2000_Gebaeudetyp->findText(angebaut) < 0)
+                N2000_Gebaeudetyp->addItem(angebaut);
+            N2000_Gebaeudetyp->setCurrentText(angebaut);
+            Schreibe(N2000(), "GEBAEUDETYP", angebaut);
+        }
+        N2000_Gebaeudetyp->setFocus();
+    });
+    connect(Button_Typ, &QPushButton::clicked, this, [this] {
+        auto &f = buildings::Fenster();
+        QString typ = N2000_Gebaeudetyp->currentText();
+        if (!f.NHK2000_GebaeudeTyp
+            || !f.NHK2000_GebaeudeTyp(this, N2000_Nutzungsgruppe->currentText(), N2000_Gebaeudeart->currentText(), typ)
+            || buildings::Nur_Lesen())
+            return;
+        Schreibe(N2000(), "GEBAEUDETYP", typ);
+        N2000_Gebaeudetyp->setCurrentText(typ);
+        Edit_Fikt_Baujahr->setFocus();
+    });
     connect(Button_Ausstattung, &QPushButton::clicked, this, [this] { N2000_Ausstattung_Assistent(); });
     // NHK 2010
     connect(N2010_Nutzungsgruppe, &QComboBox::currentTextChanged, this, [this](const QString &t) {
@@ -966,6 +990,13 @@ void TForm_Objektart_Geb_Bildschirm::N2000_Gebaeudeart_Verlassen()
         return;
     data::DataSet &n = *N2000();
     Edit_DataSet(n);
+    Button_Typ->setEnabled(!GebSchirm_Sonderart(N2000_Gebaeudeart->currentText()));
+    for (int text = 0; text < 3; ++text)
+        if (N2000_Gebaeudeart->currentText() == QString::fromUtf8(kGebSchirmSonderarten[text])) {
+            Edit_Fikt_Baujahr->setFocus();
+            if (auto &f = buildings::Fenster(); f.NHK_Hinweis)
+                f.NHK_Hinweis(this, text);
+        }
     const int k = DM_Nachschlagelisten_NHK_2000->Suche_Gebaeudeart(F(n, "GEBAEUDEART").asString());
     if (F(n, "ID_OLD_GEBAEUDEART").asInteger() > 0 && k != F(n, "ID_GEBAEUDEART_AUSSTSTD").asInteger()) {
         if (MessageDlg(QStringLiteral("Sie haben die Gebäudeart gewechselt. Sollen die Ausstattungsstandards der "

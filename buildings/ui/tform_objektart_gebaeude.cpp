@@ -444,6 +444,15 @@ int Neues_Gebaeude_Erfassen(QWidget *owner)
     data::DataSet &g = DM_Gebaeude->Gebaeude();
     g.first();
     g.append();
-    TForm_Gebaeude_Edit d(owner);
-    return d.exec();
+    const QVariant id = F(g, "ID").value();
+    int ergebnis = 0;
+    {
+        TForm_Gebaeude_Edit d(owner);
+        ergebnis = d.exec();
+    }
+    // the data module may have posted the new row already (its operating-
+    // cost record): without OK it goes again
+    if (ergebnis != 1 && !id.isNull() && g.isActive() && !g.isEditing() && g.locate(QStringLiteral("ID"), id))
+        g.deleteRecord();
+    return ergebnis;
 }

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace qz;
 using namespace qz::test;
@@ -585,4 +586,20 @@ TEST_F(GebaeudeFensterTest, PriceIndexSeriesWritesIntoTheTableItReads)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT B2010 FROM N_BAUPREISINDEX_BUERO WHERE ID = 57")).toDouble(), 121);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT B2010 FROM N_BAUPREISINDEX_STD WHERE ID = 3")).toDouble(), 110);
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM N_BAUPREISINDEX_STD")).toInt(), 1);
+}
+
+TEST_F(GebaeudeSeiteTest, NewBuildingDiscardedWithoutOk)
+{
+    bebaut();
+    neuesGebaeude({{"BEZEICHNUNG", QStringLiteral("Wohnhaus")}});
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<TForm_Gebaeude_Edit *>(QApplication::activeModalWidget()))
+            d->Button_Cancel->click();
+    });
+    Neues_Gebaeude_Erfassen(nullptr);
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT COUNT(*) FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = :ID"), dm->Offene_Vertrags_ID())
+            .toInt(),
+        1);
+    EXPECT_EQ(g().recordCount(), 1);
 }
