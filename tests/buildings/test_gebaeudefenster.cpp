@@ -603,3 +603,34 @@ TEST_F(GebaeudeSeiteTest, NewBuildingDiscardedWithoutOk)
         1);
     EXPECT_EQ(g().recordCount(), 1);
 }
+
+TEST_F(GebaeudeSeiteTest, NegativeYieldRateWarningFollowsTheSachwertRow)
+{
+    bebaut();
+    TForm_Objektart_Gebaeude seite;
+    seite.show();
+    data::Query &s = gebaeude->IBQuery_Sachwert();
+    ASSERT_FALSE(s.isEmpty());
+    Edit_DataSet(s);
+    F(s, "LZS_NEGATIV").setAsInteger(1);
+    seite.TimerLZS_Tick();
+    EXPECT_TRUE(seite.ImageLZS->isVisibleTo(&seite));
+    EXPECT_TRUE(seite.Letzter_Hinweis.endsWith(QStringLiteral("durch hohe Kaufpreise bei kurzen Restnutzungsdauern "
+                                                              "ergeben.")));
+    seite.Letzter_Hinweis.clear();
+    seite.TimerLZS_Tick(); // shown once
+    EXPECT_TRUE(seite.Letzter_Hinweis.isEmpty());
+    F(s, "LZS_NEGATIV").setAsInteger(0);
+    seite.TimerLZS_Tick();
+    EXPECT_FALSE(seite.ImageLZS->isVisibleTo(&seite));
+    seite.close();
+}
+
+TEST(GebaeudeReiter, SpecialFeaturesHelpByObjectType)
+{
+    const std::pair<int, int> faelle[] = {{2, 102220},  {3, 103220}, {4, 105220}, {5, 104220},  {6, 104220},
+                                          {7, 107220},  {9, 107220}, {8, 108220}, {10, 108220}, {13, 110220},
+                                          {14, 110220}, {1, 101220}, {0, 101220}, {19, 101220}};
+    for (const auto &[art, kontext] : faelle)
+        EXPECT_EQ(TForm_Objektart_Gebaeude::Besonderheiten_Hilfekontext(art), kontext) << art;
+}
