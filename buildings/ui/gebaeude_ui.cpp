@@ -3,8 +3,10 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
+#include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
+#include "shell/forms/ui/tform_std.h"
 
 #include <QDate>
 #include <QEvent>
@@ -114,6 +116,16 @@ void Auswahlspalten(TQZIBComboEdit *Liste)
     Liste->DatafieldListe = QStringLiteral("BEZ");
     Liste->DatafieldSort = QStringLiteral("SORT_ORDER");
     Liste->DatafieldID = QStringLiteral("ID");
+}
+
+void Bezeichnungsspalte_Einhaengen(TForm_Std &Form, TColumn &Spalte, data::DBTableView *Grid, const QString &Feld,
+                                   int Rechte_ID)
+{
+    Spalte.Grid = Grid;
+    Spalte.FieldName = Feld;
+    Form.Spaltenliste->Leeren();
+    Form.Spaltenliste->Spalte_Hinzufuegen(&Spalte, Rechte_ID, false);
+    Form.Grid_Einhaengen(Grid);
 }
 
 Gebaeudefenster &Fenster()

@@ -15,10 +15,13 @@ class QLabel;
 class QWidget;
 class TQZ_DBEdit;
 class TQZIBComboEdit;
+class TForm_Std;
+struct TColumn;
 
 namespace qz::data {
 class DataSet;
 class DataSource;
+class DBTableView;
 } // namespace qz::data
 
 namespace qz::buildings {
@@ -41,6 +44,11 @@ TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, qz
 
 // The columns of an extendable selection list: BEZ in SORT_ORDER, key ID.
 void Auswahlspalten(TQZIBComboEdit *Liste);
+
+// Registers the designation column of a list grid under its field-rights
+// ID with its pick list and hooks the grid into the form's editor.
+void Bezeichnungsspalte_Einhaengen(TForm_Std &Form, TColumn &Spalte, qz::data::DBTableView *Grid, const QString &Feld,
+                                   int Rechte_ID);
 
 // The windows of other subsystems, by name; they answer the modal result
 // (1 OK) or 0 when they are not available.

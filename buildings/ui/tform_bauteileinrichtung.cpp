@@ -176,6 +176,7 @@ void TForm_BauteilEinrichtung::Fuelle_Liste()
         // a list that cannot be read offers no designations
         Auswahlliste.clear();
     }
+    m_bezeichnung.PickList = Auswahlliste;
 }
 
 void TForm_BauteilEinrichtung::showEvent(QShowEvent *e)
@@ -227,6 +228,8 @@ void TForm_BauteilEinrichtung::showEvent(QShowEvent *e)
         setProperty("HelpContext", m_info->Hilfekontext);
         BitBtn_Std_Help->setProperty("HelpContext", m_info->Hilfekontext);
     }
+    buildings::Bezeichnungsspalte_Einhaengen(*this, m_bezeichnung, DBGrid1, QStringLiteral("BEZEICHNUNG"),
+                                             Get_Rechte_ID());
     if (!buildings::Nur_Lesen())
         Edit_DataSet(w);
     m_vorher = -1;
@@ -296,6 +299,7 @@ void TForm_BauteilEinrichtung::Zeilenassistent()
 
 void TForm_BauteilEinrichtung::done(int r)
 {
+    Grid_Aushaengen(DBGrid1);
     if (!buildings::Nur_Lesen()) {
         data::DataSet *w = Wertzeile();
         if (!m_ok && w && w->isActive()) {

@@ -66,6 +66,7 @@ private:
     int m_vorher = -1;
     bool m_ok = false;
     double m_bezug = 0;
+    TColumn m_bezeichnung; // the designation column under field rights
 };
 
 // The row assistant of the list: one row with its designation from the

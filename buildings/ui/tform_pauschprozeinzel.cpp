@@ -177,6 +177,7 @@ void TForm_Std_PauschProzEinzel::Fuelle_Liste()
         // a list that cannot be read offers no designations
         Auswahlliste.clear();
     }
+    m_bezeichnung.PickList = Auswahlliste;
 }
 
 void TForm_Std_PauschProzEinzel::showEvent(QShowEvent *e)
@@ -214,6 +215,9 @@ void TForm_Std_PauschProzEinzel::showEvent(QShowEvent *e)
             ed->SetDataField(DBEdit_ProzVon1->DataField());
         }
     BitBtn1->hide();
+    if (Rechte_ID != -1 && !DBGrid1->columnLayout().isEmpty())
+        buildings::Bezeichnungsspalte_Einhaengen(*this, m_bezeichnung, DBGrid1,
+                                                 DBGrid1->columnLayout().first().fieldName, Rechte_ID);
     data::DataSet &w = *Wertzeile();
     Check_Edit_State(w);
     const data::Field &art = w.fieldByName(Art_Feld);
@@ -347,6 +351,7 @@ void TForm_Std_PauschProzEinzel::Tabellenassistent()
 void TForm_Std_PauschProzEinzel::done(int r)
 {
     Timer_Calc_Proz->stop();
+    Grid_Aushaengen(DBGrid1);
     if (!Nur_Lesen && !m_ok) {
         for (data::DataSet *ds : {Liste(), Wertzeile()})
             if (ds && ds->isActive()) {

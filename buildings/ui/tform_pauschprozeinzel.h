@@ -4,6 +4,7 @@
 // or an itemised list, its row assistant, and the outdoor facilities of the
 // contract built on it.
 
+#include "shell/controls/ui/tcolumnliste.h"
 #include "shell/forms/ui/tform_stddlg.h"
 
 #include <QStringList>
@@ -72,6 +73,7 @@ protected:
 private:
     void Seitenwechsel(int Art);
     bool m_ok = false;
+    TColumn m_bezeichnung; // the designation column under field rights
 };
 
 class TForm_Std_Tabellenassistent : public TForm_StdDlg
