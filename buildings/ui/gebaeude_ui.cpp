@@ -8,11 +8,16 @@
 #include "shell/controls/ui/tqzibcomboedit.h"
 #include "shell/forms/ui/tform_std.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace qz::buildings {
 
@@ -126,6 +131,40 @@ void Bezeichnungsspalte_Einhaengen(TForm_Std &Form, TColumn &Spalte, data::DBTab
     Form.Spaltenliste->Leeren();
     Form.Spaltenliste->Spalte_Hinzufuegen(&Spalte, Rechte_ID, false);
     Form.Grid_Einhaengen(Grid);
+}
+
+Ansatzflaeche Bewertungsansatz_Flaeche(QWidget *Dialog)
+{
+    Ansatzflaeche a;
+    a.Flaeche = new QWidget(Dialog);
+    auto *v = new QVBoxLayout(a.Flaeche);
+    auto *gruppe = new QGroupBox(QStringLiteral("Bewertungsansatz"), a.Flaeche);
+    auto *gl = new QVBoxLayout(gruppe);
+    a.Liste = new QComboBox(gruppe);
+    a.Liste->setObjectName(QStringLiteral("ComboBox1"));
+    gl->addWidget(a.Liste);
+    v->addWidget(gruppe);
+    a.Seiten = new QStackedWidget(a.Flaeche);
+    v->addWidget(a.Seiten, 1);
+    return a;
+}
+
+QPushButton *Tabellenassistent_Knopf(QWidget *Leiste, const char *Name)
+{
+    auto *b = new QPushButton(QStringLiteral("&Tabellenassistent"), Leiste);
+    b->setObjectName(QString::fromLatin1(Name));
+    b->setToolTip(QStringLiteral(" Eingabeunterstützung "));
+    b->setGeometry(40, 4, 120, 31);
+    return b;
+}
+
+QPushButton *Nachschlage_Knopf(QWidget *Leiste, const char *Name)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), Leiste);
+    b->setObjectName(QString::fromLatin1(Name));
+    b->setToolTip(QStringLiteral("Nachschlagetabellen"));
+    b->setGeometry(166, 4, 31, 31);
+    return b;
 }
 
 Gebaeudefenster &Fenster()

@@ -10,7 +10,10 @@
 
 #include <functional>
 
+class QComboBox;
 class QGridLayout;
+class QPushButton;
+class QStackedWidget;
 class QLabel;
 class QWidget;
 class TQZ_DBEdit;
@@ -49,6 +52,19 @@ void Auswahlspalten(TQZIBComboEdit *Liste);
 // ID with its pick list and hooks the grid into the form's editor.
 void Bezeichnungsspalte_Einhaengen(TForm_Std &Form, TColumn &Spalte, qz::data::DBTableView *Grid, const QString &Feld,
                                    int Rechte_ID);
+
+// The body of the valuation-way dialogs: the group "Bewertungsansatz" with
+// its list above the stack of pages; the body is put above the buttons.
+struct Ansatzflaeche {
+    QWidget *Flaeche;
+    QComboBox *Liste;
+    QStackedWidget *Seiten;
+};
+Ansatzflaeche Bewertungsansatz_Flaeche(QWidget *Dialog);
+// The buttons "&Tabellenassistent" and the lookup-table button of their
+// button bar.
+QPushButton *Tabellenassistent_Knopf(QWidget *Leiste, const char *Name);
+QPushButton *Nachschlage_Knopf(QWidget *Leiste, const char *Name);
 
 // The windows of other subsystems, by name; they answer the modal result
 // (1 OK) or 0 when they are not available.

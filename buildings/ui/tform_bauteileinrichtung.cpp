@@ -33,18 +33,12 @@ TForm_BauteilEinrichtung::TForm_BauteilEinrichtung(QWidget *owner)
 {
     setObjectName(QStringLiteral("Form_BauteilEinrichtung"));
     Button_OK->SetModalResult(ModalResult::None);
-    auto *flaeche = new QWidget(this);
-    auto *v = new QVBoxLayout(flaeche);
-    auto *gruppe = new QGroupBox(QStringLiteral("Bewertungsansatz"), flaeche);
-    auto *gl = new QVBoxLayout(gruppe);
-    ComboBox1 = new QComboBox(gruppe);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    const buildings::Ansatzflaeche ansatz = buildings::Bewertungsansatz_Flaeche(this);
+    QWidget *flaeche = ansatz.Flaeche;
+    ComboBox1 = ansatz.Liste;
     ComboBox1->addItems(
         {QStringLiteral("Einzelaufstellung"), QStringLiteral("pauschale Schätzung"), QStringLiteral("prozentual")});
-    gl->addWidget(ComboBox1);
-    v->addWidget(gruppe);
-    Seiten = new QStackedWidget(flaeche);
-    v->addWidget(Seiten, 1);
+    Seiten = ansatz.Seiten;
     // itemised
     auto *einzel = new QWidget(Seiten);
     einzel->setObjectName(QStringLiteral("TS_Einzel"));
@@ -80,14 +74,8 @@ TForm_BauteilEinrichtung::TForm_BauteilEinrichtung(QWidget *owner)
     Seiten->addWidget(proz);
     Hauptlayout->insertWidget(0, flaeche, 1);
 
-    Button3 = new QPushButton(QStringLiteral("&Tabellenassistent"), Panel_X);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setToolTip(QStringLiteral(" Eingabeunterstützung "));
-    Button3->setGeometry(40, 4, 120, 31);
-    BitBtn4 = new QPushButton(QStringLiteral("..."), Panel_X);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4->setToolTip(QStringLiteral("Nachschlagetabellen"));
-    BitBtn4->setGeometry(166, 4, 31, 31);
+    Button3 = buildings::Tabellenassistent_Knopf(Panel_X, "Button3");
+    BitBtn4 = buildings::Nachschlage_Knopf(Panel_X, "BitBtn4");
 
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (buildings::Nur_Lesen())

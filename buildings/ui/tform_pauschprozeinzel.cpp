@@ -41,16 +41,10 @@ TForm_Std_PauschProzEinzel::TForm_Std_PauschProzEinzel(QWidget *owner)
     : TForm_StdDlg(owner)
 {
     Button_OK->SetModalResult(ModalResult::None);
-    auto *flaeche = new QWidget(this);
-    auto *v = new QVBoxLayout(flaeche);
-    auto *gruppe = new QGroupBox(QStringLiteral("Bewertungsansatz"), flaeche);
-    auto *gl = new QVBoxLayout(gruppe);
-    ComboBox1 = new QComboBox(gruppe);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    gl->addWidget(ComboBox1);
-    v->addWidget(gruppe);
-    Seiten = new QStackedWidget(flaeche);
-    v->addWidget(Seiten, 1);
+    const buildings::Ansatzflaeche ansatz = buildings::Bewertungsansatz_Flaeche(this);
+    QWidget *flaeche = ansatz.Flaeche;
+    ComboBox1 = ansatz.Liste;
+    Seiten = ansatz.Seiten;
     auto seite = [&](const char *name) {
         auto *w = new QWidget(Seiten);
         w->setObjectName(QString::fromLatin1(name));
@@ -87,13 +81,8 @@ TForm_Std_PauschProzEinzel::TForm_Std_PauschProzEinzel(QWidget *owner)
     bezug(u, 3, DBEdit_ProzVon3, Label15);
     Hauptlayout->insertWidget(0, flaeche, 1);
 
-    Button1 = new QPushButton(QStringLiteral("&Tabellenassistent"), Panel_X);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setToolTip(QStringLiteral(" Eingabeunterstützung "));
-    Button1->setGeometry(40, 4, 120, 31);
-    BitBtn1 = new QPushButton(QStringLiteral("..."), Panel_X);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(166, 4, 31, 31);
+    Button1 = buildings::Tabellenassistent_Knopf(Panel_X, "Button1");
+    BitBtn1 = buildings::Nachschlage_Knopf(Panel_X, "BitBtn1");
     BitBtn1->hide();
     Timer_Calc_Proz = new QTimer(this);
     Timer_Calc_Proz->setInterval(250);
