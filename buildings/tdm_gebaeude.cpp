@@ -253,6 +253,7 @@ void TDM_Gebaeude::Erzeuge_Gebaeude()
     };
     m_aussenanlagen->afterEdit = m_aussenanlagen->afterInsert;
     m_aussenanlagen->afterPost = [this](data::DataSet &) { Summiere_Aussenanlagen(); };
+    m_aussenanlagen->afterDelete = m_aussenanlagen->afterPost;
     m_aussenanlagen->afterOpen = filter;
 
     m_bauteile->afterInsert = [this](data::DataSet &ds) {

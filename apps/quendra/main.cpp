@@ -1,6 +1,7 @@
 // The main program Quendra: the application, the root logger, the main
 // window and its message loop.
 #include "buildings/anbindung.h"
+#include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/logfile.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
         qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::nhk::Anbinden(mainWindow.Anbindung);
         qz::buildings::Anbinden(mainWindow.Anbindung);
+        qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {

@@ -1,0 +1,73 @@
+#include "buildings/baupreisindexreihe.h"
+
+#include "platform/data/query.h"
+#include "platform/data/updatesql.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace qz::buildings {
+
+Baupreisindexreihe::Baupreisindexreihe(fb::Database *Datenbank, fb::Transaction *Transaktion)
+    : m_update(std::make_unique<data::UpdateSQL>())
+    , m_abfrage(std::make_unique<data::Query>(Datenbank, Transaktion))
+{
+    m_abfrage->setObjectName(QStringLiteral("Query_Baupreisindex"));
+    // a row without key gets the next number of its own table
+    m_abfrage->beforePost = [this](data::DataSet &ds) {
+        data::Field &id = ds.fieldByName(QStringLiteral("ID"));
+        if (id.isNull())
+            id.setAsInteger(++m_laufend);
+        else if (id.asInteger() > m_laufend)
+            m_laufend = id.asInteger();
+    };
+}
+
+Baupreisindexreihe::~Baupreisindexreihe() = default;
+
+QString Baupreisindexreihe::Indextabelle(const QString &Gebaeudeart)
+{
+    if (Gebaeudeart == QStringLiteral("Bürogebäude"))
+        return QStringLiteral("N_BAUPREISINDEX_BUERO");
+    if (Gebaeudeart == QStringLiteral("Gewerbliche Betriebsgebäude"))
+        return QStringLiteral("N_BAUPREISINDEX_GEWERBE");
+    return QStringLiteral("N_BAUPREISINDEX_STD");
+}
+
+bool Baupreisindexreihe::Ist_Indextabelle(const QString &Tabelle)
+{
+    static const QStringList tabellen {QStringLiteral("N_BAUPREISINDEX_STD"), QStringLiteral("N_BAUPREISINDEX_BUERO"),
+                                       QStringLiteral("N_BAUPREISINDEX_GEWERBE")};
+    return tabellen.contains(Tabelle);
+}
+
+void Baupreisindexreihe::Oeffnen(const QString &Tabelle)
+{
+    const QString t = Tabelle.trimmed().toUpper();
+    if (!Ist_Indextabelle(t))
+        throw std::invalid_argument("keine Baupreisindextabelle");
+    Schliessen();
+    m_tabelle = t;
+    // the statements follow the table read, so no other series is touched
+    m_update->setTable(t);
+    m_abfrage->setUpdateObject(m_update.get());
+    m_abfrage->sql().setText(QStringLiteral("SELECT * FROM ") + t
+                             + QStringLiteral(" WHERE ID > 0 ORDER BY JAHR, QUARTAL"));
+    m_abfrage->open();
+    m_laufend = 0;
+    // the highest key, also of rows not read (ID <= 0 or beyond the order)
+    data::Query hoechste(m_abfrage->database(), m_abfrage->transaction());
+    hoechste.sql().setText(QStringLiteral("SELECT MAX(ID) FROM ") + t);
+    hoechste.open();
+    if (!hoechste.isEmpty() && !hoechste.fieldAt(0).isNull())
+        m_laufend = hoechste.fieldAt(0).asInteger();
+    hoechste.close();
+}
+
+void Baupreisindexreihe::Schliessen()
+{
+    m_abfrage->close();
+}
+
+} // namespace qz::buildings

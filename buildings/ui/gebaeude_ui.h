@@ -1,0 +1,94 @@
+#pragma once
+
+// What the building windows share: the read-only state of the open
+// contract, the handler run when a control is left (after the control has
+// written its input), rows of caption, bound edit and unit, and the
+// windows of other subsystems that the building windows open (filled by
+// those subsystems; an empty entry leaves its button without effect).
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QGridLayout;
+class QPushButton;
+class QStackedWidget;
+class QLabel;
+class QWidget;
+class TQZ_DBEdit;
+class TQZIBComboEdit;
+class TForm_Std;
+struct TColumn;
+
+namespace qz::data {
+class DataSet;
+class DataSource;
+class DBTableView;
+} // namespace qz::data
+
+namespace qz::buildings {
+
+// The contract is read-only (or none is open).
+bool Nur_Lesen();
+// The year of the open contract's date (the current year without one).
+int Vertragsjahr();
+// The regional building-cost factor of the settings (BKFR/FAKTOR, 1,00).
+double BKFR_Vorgabe();
+
+// Runs the handler whenever the control loses the focus within its
+// window, after the control itself has handled it.
+void Beim_Verlassen(QWidget *Control, std::function<void()> Handler);
+
+// A row "caption  [edit]  unit" at the grid row; the edit is bound to the
+// field and read-only unless Editierbar.
+TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, qz::data::DataSource *Quelle,
+                      const QString &Feld, const QString &Einheit, bool Editierbar);
+
+// The columns of an extendable selection list: BEZ in SORT_ORDER, key ID.
+void Auswahlspalten(TQZIBComboEdit *Liste);
+
+// Registers the designation column of a list grid under its field-rights
+// ID with its pick list and hooks the grid into the form's editor.
+void Bezeichnungsspalte_Einhaengen(TForm_Std &Form, TColumn &Spalte, qz::data::DBTableView *Grid, const QString &Feld,
+                                   int Rechte_ID);
+
+// The body of the valuation-way dialogs: the group "Bewertungsansatz" with
+// its list above the stack of pages; the body is put above the buttons.
+struct Ansatzflaeche {
+    QWidget *Flaeche;
+    QComboBox *Liste;
+    QStackedWidget *Seiten;
+};
+Ansatzflaeche Bewertungsansatz_Flaeche(QWidget *Dialog);
+// The buttons "&Tabellenassistent" and the lookup-table button of their
+// button bar.
+QPushButton *Tabellenassistent_Knopf(QWidget *Leiste, const char *Name);
+QPushButton *Nachschlage_Knopf(QWidget *Leiste, const char *Name);
+
+// The windows of other subsystems, by name; they answer the modal result
+// (1 OK) or 0 when they are not available.
+struct Gebaeudefenster {
+    std::function<int(QWidget *)> Best_RND; // remaining-life assistant
+    std::function<bool()> Open_RND_Bestimmung;
+    std::function<int(QWidget *)> Ertraege; // income dialog
+    std::function<int(QWidget *)> Bodenwert; // land value of built-up plots
+    std::function<int(QWidget *, int Hilfekontext)> Besonderheiten; // special features of the plot
+    std::function<int(QWidget *)> Herstellungswert2000; // production cost of the standard building
+    // Equipment-standard forms: the five shares einfach .. luxus on OK.
+    std::function<int(QWidget *, int Gebaeudeart, int Gebaeudeart_Auswahl, double Anteile[5])> NHK2000_Std_Text;
+    std::function<int(QWidget *, int Gebaeudemix, double Anteile[5])> NHK2010_Std_Text;
+    // The NHK hint form with one of its four texts (0 filling station,
+    // 1 annex, 2 farm, 3 built-in pool); its modal result (1 OK).
+    std::function<int(QWidget *, int Text)> NHK_Hinweis;
+    // The NHK 2000 building-type picture choice for use group, kind and
+    // type; true with the chosen type on OK.
+    std::function<bool(QWidget *, const QString &Nutzungsgruppe, const QString &Gebaeudeart, QString &Gebaeudetyp)>
+        NHK2000_GebaeudeTyp;
+    // Value picker of the lookup tables: folder, table kind, value; the
+    // picked value (the value handed over when nothing was picked).
+    std::function<QString(QWidget *, const QString &Tabellenart, const QString &Wert)> Tabellenwert;
+};
+Gebaeudefenster &Fenster();
+
+} // namespace qz::buildings
