@@ -110,6 +110,12 @@ TEST(Schema, UpToDateDatabaseStaysAsItIs)
 {
     test::TestDatabase t;
     auto db = t.attach();
+    // the templates leave the reference figures out: without them, and
+    // once they are in, nothing changes
+    schema::SchemaUpdater ohne(*db, schema::DatabaseKind::Main);
+    ohne.setReferenzdaten(false);
+    EXPECT_EQ(ohne.apply(), QStringList());
+    EXPECT_FALSE(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply().isEmpty());
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
     test::TestDatabase l(schema::DatabaseKind::Lookup);
     auto ldb = l.attach();
