@@ -12,6 +12,7 @@
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
+#include "standards/ui/anbindung.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
         qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::nhk::Anbinden(mainWindow.Anbindung);
         qz::buildings::Anbinden(mainWindow.Anbindung);
+        qz::standards::Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {
