@@ -49,8 +49,8 @@ std::vector<nhk2010::Zelle> nhkb_Zellen(TDM_Datenbanken *dm, const QString &sql,
     s.execute();
     std::vector<nhk2010::Zelle> zellen;
     for (; !s.eof(); s.next())
-        zellen.push_back({s.value(0).toInt(), s.value(1).toInt(), s.isNull(2) ? 0.0 : s.value(2).toDouble(),
-                          s.value(3).toDouble()});
+        zellen.push_back(
+            {s.value(0).toInt(), s.value(1).toInt(), s.isNull(2) ? 0.0 : s.value(2).toDouble(), s.value(3).toDouble()});
     s.close();
     return zellen;
 }
@@ -78,7 +78,7 @@ double TDM_NHK2010::Get_NHK10Wert(int Gebaeudetyp, int Standard, int Bezugseinhe
 int TDM_NHK2010::Get_NHK10Wert_Flag(int Gebaeudetyp, int Standard, int Bezugseinheit)
 {
     const QVariant v = Wert(Bezugseinheit == 2 ? QStringLiteral("SELECT FLAG_ART_WERT FROM N_NHK2010_LISTE WHERE "
-                                                                 "ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS")
+                                                                "ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS")
                                                : QStringLiteral("SELECT FLAG_ART_WERT_TRH FROM N_NHK2010_LISTE WHERE "
                                                                 "ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS"),
                             {{"IDG", Gebaeudetyp}, {"IDS", Standard}});
@@ -126,11 +126,12 @@ std::vector<nhk2010::Zelle> nhkb_Zellen_Gebaeude(TDM_Datenbanken *dm, const data
 
 std::vector<nhk2010::Zelle> nhkb_Zellen_WTE(TDM_Datenbanken *dm)
 {
-    return nhkb_Zellen(dm,
-                       QStringLiteral("SELECT AUSSTD_NR, ID_STANDARD, ANTEIL, PROZ_WERT FROM TEILEIGENTUM_AUSST_STD_2010 "
-                                      "WHERE ID_VERTRAGSDATEN = :V AND ID_GEBAEUDEART = :A AND PROZ_WERT IS NOT NULL "
-                                      "ORDER BY ID"),
-                       {{"V", dm->Offene_Vertrags_ID()}, {"A", kWteArt}});
+    return nhkb_Zellen(
+        dm,
+        QStringLiteral("SELECT AUSSTD_NR, ID_STANDARD, ANTEIL, PROZ_WERT FROM TEILEIGENTUM_AUSST_STD_2010 "
+                       "WHERE ID_VERTRAGSDATEN = :V AND ID_GEBAEUDEART = :A AND PROZ_WERT IS NOT NULL "
+                       "ORDER BY ID"),
+        {{"V", dm->Offene_Vertrags_ID()}, {"A", kWteArt}});
 }
 
 std::vector<nhk2010::Kostenstufe> nhkb_Kostenreihen(TDM_Datenbanken *dm, int typ, int einheit)
@@ -154,8 +155,7 @@ double TDM_NHK2010::Summe_Standardanteile()
 {
     if (!m_nhk->isActive() || m_nhk->isEmpty())
         return 0;
-    return static_cast<double>(
-        nhk2010::Anteile_der_Stufen(nhkb_Zellen_Gebaeude(m_dm, *m_nhk, ID_Gebaeudeart)).Summe());
+    return static_cast<double>(nhk2010::Anteile_der_Stufen(nhkb_Zellen_Gebaeude(m_dm, *m_nhk, ID_Gebaeudeart)).Summe());
 }
 
 double TDM_NHK2010::Summe_Standardanteile_WTE()
@@ -245,16 +245,16 @@ nhk2010::Ergebnis TDM_NHK2010::Berechne_NHK2010()
         rec.fieldByName(QStringLiteral("FLAG_GEWICHTETE_NHK")).setAsInteger(1);
         for (int teil = 1; teil <= (Gebaeudeteil >= 2 ? 2 : 1); ++teil)
             for (int i = 1; i <= nhk2010::kStufen; ++i) {
-                rec.fieldByName(QStringLiteral("REL_GEBANTEIL%1%2").arg(teil).arg(i)).setAsFloat(g.Gebaeudeanteil[i - 1]);
+                rec.fieldByName(QStringLiteral("REL_GEBANTEIL%1%2").arg(teil).arg(i))
+                    .setAsFloat(g.Gebaeudeanteil[i - 1]);
                 rec.fieldByName(QStringLiteral("REL_NHKANTEIL%1%2").arg(teil).arg(i)).setAsFloat(g.NHK_Anteil[i - 1]);
             }
     } else {
         const data::Field &standard = rec.fieldByName(QStringLiteral("STANDARD"));
         const int s = standard.isNull() ? 0 : standard.asInteger();
-        e.Gewichtete_NHK =
-            s >= 1 && s <= 5
-                ? Get_NHK10Wert(typ, s, einheit)
-                : NHK_aus_Standardwert(typ, rec.fieldByName(QStringLiteral("STANDARD_WERT")).asFloat());
+        e.Gewichtete_NHK = s >= 1 && s <= 5
+                               ? Get_NHK10Wert(typ, s, einheit)
+                               : NHK_aus_Standardwert(typ, rec.fieldByName(QStringLiteral("STANDARD_WERT")).asFloat());
         rec.fieldByName(QStringLiteral("FLAG_GEWICHTETE_NHK")).setAsInteger(0);
     }
     e.Korrekturprodukt = Produkt_Korrekturfaktoren();
@@ -369,13 +369,14 @@ bool TDM_NHK2010::Check_GND(int Gebaeudeart)
 bool TDM_NHK2010::Get_GND_Eigen(int Nutzungsgruppe, int Gebaeudeart, int &GND)
 {
     const QVariant modell = Wert(QStringLiteral("SELECT MODELL FROM GND_MODELL WHERE ID = 1"), {});
-    const QString spalte = !modell.isNull() && modell.toInt() != 0 ? QStringLiteral("GND_IMMOWERTV")
-                                                                   : QStringLiteral("GND");
-    const QString basis = QStringLiteral("SELECT %1 FROM N_NHK2010_GND_EIGEN WHERE AKTIV = 1 AND ID_GEBAEUDEART = :NUTZ")
-                              .arg(spalte);
+    const QString spalte =
+        !modell.isNull() && modell.toInt() != 0 ? QStringLiteral("GND_IMMOWERTV") : QStringLiteral("GND");
+    const QString basis =
+        QStringLiteral("SELECT %1 FROM N_NHK2010_GND_EIGEN WHERE AKTIV = 1 AND ID_GEBAEUDEART = :NUTZ").arg(spalte);
     QVariant v;
     if (Gebaeudeart > 0)
-        v = Wert(basis + QStringLiteral(" AND ID_GEBAEUDEART_2 = :GEB"), {{"NUTZ", Nutzungsgruppe}, {"GEB", Gebaeudeart}});
+        v = Wert(basis + QStringLiteral(" AND ID_GEBAEUDEART_2 = :GEB"),
+                 {{"NUTZ", Nutzungsgruppe}, {"GEB", Gebaeudeart}});
     if (v.isNull())
         v = Wert(basis, {{"NUTZ", Nutzungsgruppe}});
     if (v.isNull())

@@ -136,7 +136,8 @@ public:
             const qint64 stand = s.asInteger(0);
             s.close();
             if (stand < it.value()) {
-                s.setSql(QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(it.key()).arg(it.value() - stand));
+                s.setSql(
+                    QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(it.key()).arg(it.value() - stand));
                 s.execute();
                 s.close();
             }
@@ -223,9 +224,9 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
     // kinds of the catalogue by type number: group 1 keeps the kinds 1 to 3
     // with their twelve types each, every later type is a kind of its own
     // with the one type "Bauwerk"
-    QHash<QString, int> artDesTyps;  // type number -> kind ID
-    QHash<QString, int> schluessel;  // type number -> value-list key
-    QStringList typfolge;            // type numbers in file order
+    QHash<QString, int> artDesTyps; // type number -> kind ID
+    QHash<QString, int> schluessel; // type number -> value-list key
+    QStringList typfolge; // type numbers in file order
     if (w.leer(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE")) && w.leer(QStringLiteral("N_NHK2010_LISTE"))) {
         struct Art {
             int id = 0;
@@ -272,7 +273,8 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
             schluessel.insert(typ, key);
             typfolge << typ;
             for (int stufe = 1; stufe <= 5; ++stufe) {
-                const std::optional<double> v = rd_Zahl(kosten.wert(z, QStringLiteral("stufe%1").arg(stufe).toLatin1()));
+                const std::optional<double> v =
+                    rd_Zahl(kosten.wert(z, QStringLiteral("stufe%1").arg(stufe).toLatin1()));
                 if (!v)
                     continue; // not published for this type
                 w.einfuegen(QStringLiteral("N_NHK2010_LISTE"), {"ID", "ID_GEBAEUDETYP", "ID_STANDARD", "NHK_WERT"},
@@ -367,7 +369,8 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
         }
         int id = 1;
         for (int art : arten1)
-            w.einfuegen(QStringLiteral("N_NHK2010_GND"), {"ID", "ID_GEBAEUDEART", "GND1", "GND2", "GND3", "GND4", "GND5"},
+            w.einfuegen(QStringLiteral("N_NHK2010_GND"),
+                        {"ID", "ID_GEBAEUDEART", "GND1", "GND2", "GND3", "GND4", "GND5"},
                         QVariantList {id++, art} + jahre);
         getan << QStringLiteral("Daten: NHK 2010 Gesamtnutzungsdauern");
     }

@@ -323,9 +323,8 @@ QStringList TNHK2010_Standardform::Felder_Fuellen()
             for (texte.first(); !texte.eof(); texte.next()) {
                 const int stufe = texte.fieldByName(QStringLiteral("ID_STANDARD")).asInteger();
                 const int nr = texte.fieldByName(QStringLiteral("AUSSTD_NR")).asInteger();
-                Raster.Zellen_Schluessel << QStringLiteral("%1%2")
-                                                .arg(nr, 4, 10, QLatin1Char('0'))
-                                                .arg(stufe, 4, 10, QLatin1Char('0'));
+                Raster.Zellen_Schluessel
+                    << QStringLiteral("%1%2").arg(nr, 4, 10, QLatin1Char('0')).arg(stufe, 4, 10, QLatin1Char('0'));
                 ++zelle;
                 if (stufe < 1 || stufe > kStufen)
                     continue;

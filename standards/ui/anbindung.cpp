@@ -64,8 +64,8 @@ int anb_Standardform_Gebaeude(QWidget *besitzer)
 // condominium form.
 int anb_Standardform_WTE(QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle)
 {
-    auto *wte = DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst())
-                               : nullptr;
+    auto *wte =
+        DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst()) : nullptr;
     if (!wte)
         return 0;
     data::DataSet *te = wte->IBQuery_Teileigentum();

@@ -70,8 +70,7 @@ TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(QWidget *owner)
     : TForm_NHK2010_Std_Text(std::make_unique<TNHK2010_Gebaeude_Ziel>(DM_Datenbanken, DM_NHK2010()), 10552, owner)
 { }
 
-TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(std::unique_ptr<TStandard_Ziel> ziel, int hilfekontext,
-                                               QWidget *owner)
+TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(std::unique_ptr<TStandard_Ziel> ziel, int hilfekontext, QWidget *owner)
     : TForm_StdDlg(owner)
     , m_ziel(std::move(ziel))
     , m_logik(std::make_unique<TNHK2010_Standardform>(DM_Datenbanken, *m_ziel))
@@ -186,9 +185,11 @@ void TForm_NHK2010_Std_Text::Aufbauen()
     QZBitBtn1->setGeometry(165, 4, 135, 31);
     PopupMenuProzente = new QMenu(this);
     ActionIndividuelleWerteSpeichern = PopupMenuProzente->addAction(QStringLiteral("ind. Werte &speichern"));
-    ActionIndividuelleWerteSpeichern->setToolTip(QStringLiteral("Individuelle Werte für prozentuale Anteile speichern"));
+    ActionIndividuelleWerteSpeichern->setToolTip(
+        QStringLiteral("Individuelle Werte für prozentuale Anteile speichern"));
     ActionIndividuelleWerteLaden = PopupMenuProzente->addAction(QStringLiteral("&ind.Werte abrufen"));
-    ActionIndividuelleWerteLaden->setToolTip(QStringLiteral("Individuelle Vorgabewerte für die prozent. Anteile abrufen"));
+    ActionIndividuelleWerteLaden->setToolTip(
+        QStringLiteral("Individuelle Vorgabewerte für die prozent. Anteile abrufen"));
     ActionIndividuelleWerteLaden->setEnabled(false);
     ActionQZWerte = PopupMenuProzente->addAction(QStringLiteral("Standard&vorgaben abrufen"));
     ActionQZWerte->setToolTip(QStringLiteral("Standardwerte der proz. Anteile abrufen"));

@@ -1,0 +1,298 @@
+// The NHK 2010 equipment-standard form without its window: filling from the
+// lookup tables and the stored cells, closing with OK for a building and for
+// a condominium, a read-only contract, and the individual weights.
+
+#include "contract/tdm_wohnungsteileigentum.h"
+#include "standards/nhk2010_standardform.h"
+#include "tests/buildings/gebaeudetest.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::standards;
+
+namespace {
+
+constexpr int kEfh = 11;
+
+class StandardformTest : public test::GebaeudeTest
+{
+protected:
+    void SetUp() override
+    {
+        katalog();
+        GebaeudeTest::SetUp();
+        teileigentum = std::make_unique<TDM_WohnungsTeileigentum>(dm.get());
+    }
+
+    void TearDown() override
+    {
+        if (dm) {
+            try {
+                dm->Close_Vertragsdaten();
+            } catch (...) { }
+        }
+        teileigentum.reset();
+        GebaeudeTest::TearDown();
+    }
+
+    // One usage group with the condominium kind 4 and a house kind, three
+    // building-part rows each with a description in every cell, and the
+    // published figures of type 4.1 as the condominium's cost values.
+    void katalog()
+    {
+        QStringList s {
+            "INSERT INTO N_NHK2010_NUTZUNGSGRUPPE (ID, BEZ, GEBAEUDEART, SORT_ORDER) VALUES (1, 'Wohnhäuser', 1, 1)",
+            "INSERT INTO N_NHK2010_GEBAEUDEART (ID, ID_NUTZUNGSGRUPPE, BEZ) VALUES (4, 1, 'Wohnungseigentum')",
+            "INSERT INTO N_NHK2010_GEBAEUDEART (ID, ID_NUTZUNGSGRUPPE, BEZ, LOGO_WAEGUNG) VALUES (11, 1, "
+            "'Einfamilienhaus', 1)",
+            "INSERT INTO N_NHK2010_GEBAEUDEART (ID, ID_NUTZUNGSGRUPPE, BEZ) VALUES (40, 1, 'Mehrfamilienhäuser mit bis "
+            "zu 6 WE')",
+            "INSERT INTO N_NHK2010_GEBAEUDETYP_BEZ (ID, BEZ) VALUES (90, 'Bauwerk')",
+            "INSERT INTO N_NHK2010_GEBAEUDETYP (ID, ID_GEBAEUDEART, ID_N_TYP_BEZ) VALUES (91, 40, 90)",
+            "INSERT INTO N_NHK2010_LISTE (ID, ID_GEBAEUDETYP, ID_STANDARD, NHK_WERT) VALUES (1, 91, 3, 825)",
+            "INSERT INTO N_NHK2010_LISTE (ID, ID_GEBAEUDETYP, ID_STANDARD, NHK_WERT) VALUES (2, 91, 4, 985)",
+            "INSERT INTO N_NHK2010_LISTE (ID, ID_GEBAEUDETYP, ID_STANDARD, NHK_WERT) VALUES (3, 91, 5, 1190)",
+        };
+        for (int k = 1; k <= 5; ++k)
+            s << QStringLiteral("INSERT INTO N_NHK2010_STANDARD (ID, BEZ, FAKTOR, BEZ_NR) VALUES (%1, '%1,0', %1, %1)")
+                     .arg(k);
+        const std::pair<const char *, int> teile[] = {{"Außenwände", 23}, {"Dach", 15}, {"Fenster und Außentüren", 11}};
+        int text = 1;
+        for (int art : {4, kEfh})
+            for (int r = 1; r <= 3; ++r) {
+                s << QStringLiteral("INSERT INTO N_NHK2010_AUSSTATTUNGEN (ID, ID_NUTZUNGSGRUPPE, AUSSTD_NR, BEZ1, "
+                                    "KOMBINATION, PROZENT) VALUES (%1, %2, %3, '%4', 0, %5)")
+                         .arg(art * 10 + r)
+                         .arg(art)
+                         .arg(r)
+                         .arg(QString::fromUtf8(teile[r - 1].first))
+                         .arg(teile[r - 1].second);
+                for (int k = 1; k <= 5; ++k)
+                    s << QStringLiteral("INSERT INTO N_NHK2010_STD_TEXTE (ID, ID_NUTZUNGSGRUPPE, AUSSTD_NR, "
+                                        "ID_STANDARD, TEXT) VALUES (%1, %2, %3, %4, 'Stufe %4 von Teil %3')")
+                             .arg(text++)
+                             .arg(art)
+                             .arg(r)
+                             .arg(k);
+            }
+        for (const QString &z : s)
+            exec(z);
+    }
+
+    // A new contract with a building of NHK 2010 and its record open.
+    TDM_NHK2010 &vertragMitGebaeude()
+    {
+        oeffnen();
+        const int id = neuesGebaeude({{"NHK_BERART", 2}, {"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}});
+        TDM_NHK2010 &nhk = *DM_NHK2010();
+        if (!nhk.IBQuery_NHK_2010().isActive() || nhk.ID_Gebaeude != id)
+            EXPECT_TRUE(nhk.Open_NHK2010(3, id, true));
+        nhk.ID_Gebaeudeart = kEfh;
+        return nhk;
+    }
+
+    data::DataSet &te()
+    {
+        data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
+        if (!t.isActive())
+            EXPECT_TRUE(teileigentum->Open_Teileigentum());
+        if (t.isEmpty()) {
+            t.append();
+            Post_DataSet(t);
+        }
+        return t;
+    }
+
+    // Ticks a cell with its share (the remainder rule gives 1,0 in an empty row).
+    static void ankreuzen(TStandardraster &r, int zeile, int stufe) { r.Zelle_Umschalten(zeile, stufe); }
+
+    int anzahl(const QString &sql) { return wert(sql).toInt(); }
+
+    std::unique_ptr<TDM_WohnungsTeileigentum> teileigentum;
+};
+
+} // namespace
+
+TEST_F(StandardformTest, BuildingFormFillsStoresAndComesBackTheSame)
+{
+    TDM_NHK2010 &nhk = vertragMitGebaeude();
+    setze(nhk.IBQuery_NHK_2010(), {{"STD_PROZ_2", 12.5}});
+    TNHK2010_Gebaeude_Ziel ziel(dm.get(), &nhk);
+    {
+        TNHK2010_Standardform form(dm.get(), ziel);
+        const QStringList abweichend = form.Felder_Fuellen();
+        EXPECT_EQ(form.Caption, QStringLiteral("Standard für \"Wohnhäuser / Einfamilienhaus\""));
+        EXPECT_EQ(form.Ueberschriften[2], QStringLiteral("3,0"));
+        EXPECT_EQ(abweichend, QStringList {QStringLiteral("- Dach")});
+        EXPECT_EQ(form.Raster.Zeilen[1].Gewicht, QStringLiteral("12,5"));
+        EXPECT_EQ(form.Raster.Zeilen[0].SWRL, QStringLiteral("23,0%"));
+        EXPECT_FALSE(form.Raster.Zeilen[3].Vorhanden);
+        EXPECT_EQ(form.Raster.Zellen_Schluessel.value(7), QStringLiteral("00020003"));
+        EXPECT_EQ(form.Logo_Waegung(), 1);
+        ankreuzen(form.Raster, 1, 3);
+        ankreuzen(form.Raster, 2, 3);
+        form.Raster.Anteil_Uebernehmen(3, 3, QStringLiteral("0,5"));
+        form.Raster.Anteil_Betreten(3, 4); // the remainder 0,5
+        EXPECT_EQ(form.Raster.Stufentext(3), QStringLiteral("41,0%"));
+        ASSERT_TRUE(form.Schliessen_mit_OK());
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDEART = 11")), 4);
+    EXPECT_DOUBLE_EQ(F(nhk.IBQuery_NHK_2010(), "STD_PROZ_2").asFloat(), 12.5);
+    EXPECT_TRUE(F(nhk.IBQuery_NHK_2010(), "STD_PROZ_4").isNull());
+    EXPECT_NEAR(nhk.Summe_Standardanteile(), (23 + 12.5 + 11) / 100.0, 1e-12);
+
+    TNHK2010_Standardform wieder(dm.get(), ziel);
+    wieder.Felder_Fuellen();
+    EXPECT_TRUE(wieder.Raster.Zelle(3, 4).Haken);
+    EXPECT_EQ(wieder.Raster.Zelle(3, 4).Anteil, QStringLiteral("0,5"));
+    EXPECT_EQ(wieder.Raster.Zelle(1, 3).Anteil, QStringLiteral("1,0"));
+    EXPECT_FALSE(wieder.Raster.Zelle(1, 2).Haken);
+    EXPECT_EQ(wieder.Raster.Stufentext(4), QStringLiteral("5,5%"));
+}
+
+TEST_F(StandardformTest, OkIsRefusedWhileARowSumsAboveOne)
+{
+    vertragMitGebaeude();
+    TNHK2010_Gebaeude_Ziel ziel(dm.get(), DM_NHK2010());
+    TNHK2010_Standardform form(dm.get(), ziel);
+    form.Felder_Fuellen();
+    for (int r = 1; r <= 3; ++r)
+        ankreuzen(form.Raster, r, 2);
+    form.Raster.Anteil_Uebernehmen(2, 3, QStringLiteral("0,6"));
+    dialogs.messages.clear();
+    EXPECT_FALSE(form.Schliessen_mit_OK());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Die Gesamtsumme des Gebäudeteils \"Dach\" ist größer als 1!"));
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM NHK_2010_AUSST_STD")), 0);
+}
+
+TEST_F(StandardformTest, QuestionsAtClosingKeepTheFormOpen)
+{
+    vertragMitGebaeude();
+    TNHK2010_Gebaeude_Ziel ziel(dm.get(), DM_NHK2010());
+    TNHK2010_Standardform form(dm.get(), ziel);
+    form.Felder_Fuellen();
+    ankreuzen(form.Raster, 1, 1);
+    dialogs.answers = {ModalResult::No};
+    EXPECT_FALSE(form.Schliessen_mit_OK());
+    EXPECT_TRUE(dialogs.messages.last().text.startsWith(QStringLiteral("Der Standard mind. eines Gebäudeteils")));
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM NHK_2010_AUSST_STD")), 0);
+    // yes to the unrated rows, then a missing weight: no
+    form.Raster.Waegungsanteil_Uebernehmen(3, QString());
+    dialogs.answers = {ModalResult::Yes, ModalResult::No};
+    EXPECT_FALSE(form.Schliessen_mit_OK());
+    EXPECT_TRUE(dialogs.messages.last().text.startsWith(QStringLiteral("Der Wägungsanteil mind. eines")));
+    dialogs.answers = {ModalResult::Yes, ModalResult::Yes};
+    EXPECT_TRUE(form.Schliessen_mit_OK());
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM NHK_2010_AUSST_STD")), 1);
+}
+
+TEST_F(StandardformTest, CondominiumSavedTwiceKeepsOneRowPerTickedCellOfKind4)
+{
+    vertragMitGebaeude();
+    data::DataSet &t = te();
+    TNHK2010_WTE_Ziel ziel(dm.get(), DM_NHK2010(), teileigentum.get());
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        TNHK2010_Standardform form(dm.get(), ziel);
+        form.Felder_Fuellen();
+        EXPECT_EQ(form.Caption, QStringLiteral("Standard für \"Wohnhäuser / Wohnungseigentum\""));
+        if (lauf == 0) {
+            ankreuzen(form.Raster, 1, 3);
+            ankreuzen(form.Raster, 2, 3);
+            ankreuzen(form.Raster, 3, 4);
+        } else {
+            EXPECT_TRUE(form.Raster.Zelle(3, 4).Haken);
+            EXPECT_EQ(form.Raster.Zelle(3, 4).Anteil, QStringLiteral("1,0"));
+        }
+        ASSERT_TRUE(form.Schliessen_mit_OK()) << lauf;
+    }
+    const int vertrag = dm->Offene_Vertrags_ID();
+    const QString zeilen =
+        QStringLiteral("SELECT COUNT(*) FROM TEILEIGENTUM_AUSST_STD_2010 WHERE ID_VERTRAGSDATEN = %1").arg(vertrag);
+    EXPECT_EQ(anzahl(zeilen), 3);
+    EXPECT_EQ(anzahl(zeilen + QStringLiteral(" AND ID_GEBAEUDEART = 4")), 3);
+    EXPECT_DOUBLE_EQ(F(t, "GEWICHT_3").asFloat(), 38.0);
+    EXPECT_DOUBLE_EQ(F(t, "GEWICHT_4").asFloat(), 11.0);
+    EXPECT_DOUBLE_EQ(F(t, "GEWICHT_1").asFloat(), 0.0);
+    EXPECT_DOUBLE_EQ(F(t, "STD_PROZ_1_2010").asFloat(), 23.0);
+    EXPECT_TRUE(F(t, "STD_PROZ_4_2010").isNull());
+    // w = (825 × 38 + 985 × 11) / 49 = 860,92 lies between levels 3 and 4
+    EXPECT_DOUBLE_EQ(F(t, "AUSSTATTUNGSFAKTOR").asFloat(), 3.2);
+}
+
+TEST_F(StandardformTest, ReadOnlyContractIsLeftUntouched)
+{
+    TDM_NHK2010 &nhk = vertragMitGebaeude();
+    const int gebaeudeId = nhk.ID_Gebaeude;
+    TNHK2010_Gebaeude_Ziel ziel(dm.get(), &nhk);
+    {
+        TNHK2010_Standardform form(dm.get(), ziel);
+        form.Felder_Fuellen();
+        for (int r = 1; r <= 3; ++r)
+            ankreuzen(form.Raster, r, 3);
+        ASSERT_TRUE(form.Schliessen_mit_OK());
+    }
+    setze(nhk.IBQuery_NHK_2010(), {{"STANDARD_WERT", 2.5}});
+    const int vertrag = dm->Offene_Vertrags_ID();
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+
+    ASSERT_TRUE(dm->Open_Vertragsdaten(vertrag, true));
+    ASSERT_TRUE(gebaeude->Open_Gebaeude());
+    ASSERT_TRUE(nhk.Open_NHK2010(3, gebaeudeId, true));
+    nhk.ID_Gebaeudeart = kEfh;
+    TNHK2010_Standardform form(dm.get(), ziel);
+    form.Felder_Fuellen();
+    EXPECT_FALSE(form.Raster.Aenderbar);
+    EXPECT_TRUE(form.Raster.Zelle(2, 3).Haken);
+    EXPECT_FALSE(form.Raster.Zelle_Umschalten(2, 3));
+    EXPECT_FALSE(form.Individuell_Speichern_Erlaubt());
+    EXPECT_TRUE(form.Schliessen_mit_OK());
+    EXPECT_FALSE(nhk.Berechne_NHK2010().Berechnet);
+    nhk.Berechne_Standardkennzahl(QStringLiteral("4,0"));
+    EXPECT_DOUBLE_EQ(F(nhk.IBQuery_NHK_2010(), "STANDARD_WERT").asFloat(), 2.5);
+    EXPECT_FALSE(nhk.IBQuery_NHK_2010().isEditing());
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM NHK_2010_AUSST_STD")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NHK_2010_AUSST_STD")).toInt(), 3);
+}
+
+TEST_F(StandardformTest, IndividualWeightsNeedTheRightAndAreCommittedByOk)
+{
+    vertragMitGebaeude();
+    TNHK2010_Gebaeude_Ziel ziel(dm.get(), DM_NHK2010());
+    TNHK2010_Standardform form(dm.get(), ziel);
+    dm->Recht_Change_Nachschlag = false;
+    form.Felder_Fuellen();
+    EXPECT_FALSE(form.Individuell_Abrufen_Sichtbar());
+    form.Individuelle_Werte_Speichern();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_AUSST_IND")).toInt(), 0);
+
+    dm->Recht_Change_Nachschlag = true;
+    EXPECT_FALSE(form.Raster.Individuell_Verfuegbar);
+    form.Raster.Waegungsanteil_Uebernehmen(1, QStringLiteral("30"));
+    form.Individuelle_Werte_Speichern(); // none yet: no question
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(form.Raster.Individuell_Verfuegbar);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_AUSST_IND")).toInt(), 0); // not committed yet
+    for (int r = 1; r <= 3; ++r)
+        ankreuzen(form.Raster, r, 2);
+    ASSERT_TRUE(form.Schliessen_mit_OK());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT PROZENT_INDIVIDUELL FROM N_NHK2010_AUSST_IND WHERE "
+                                           "ID_N_NHK2010_AUSSTATTUNGEN = 111 AND ID_GEBAEUDEART = 11"))
+                         .toDouble(),
+                     30.0);
+    // the next form takes the individual weights where nothing is stored
+    TNHK2010_Gebaeude_Ziel ziel2(dm.get(), DM_NHK2010());
+    TNHK2010_Standardform naechste(dm.get(), ziel2);
+    setze(DM_NHK2010()->IBQuery_NHK_2010(), {{"STD_PROZ_1", QVariant()}});
+    naechste.Felder_Fuellen();
+    EXPECT_TRUE(naechste.Raster.Individuell_Verfuegbar);
+    EXPECT_EQ(naechste.Raster.Zeilen[0].Gewicht, QStringLiteral("30,0"));
+    dialogs.answers = {ModalResult::No};
+    naechste.Individuelle_Werte_Speichern();
+    EXPECT_EQ(dialogs.messages.last().text,
+              QStringLiteral("Sollen die aktuellen individuellen Vorgaben überschrieben werden?"));
+}
