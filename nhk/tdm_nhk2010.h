@@ -1,12 +1,12 @@
 #pragma once
 
+#include "nhk/nhk2010_berechnung.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
-
-#include "nhk/nhk2010_berechnung.h"
 
 class TDM_Datenbanken;
 
