@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QMap>
 
-#include <functional>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -34,11 +34,12 @@ QString rd_Datei(const QString &name)
 struct rd_Tabelle {
     QStringList kopf;
     std::vector<QStringList> zeilen;
-    QString wert(const QStringList &z, const char *spalte) const
+    QString wert(const QStringList &z, const QString &spalte) const
     {
-        const qsizetype i = kopf.indexOf(QString::fromLatin1(spalte));
+        const qsizetype i = kopf.indexOf(spalte);
         return i >= 0 && i < z.size() ? z[i].trimmed() : QString();
     }
+    QString wert(const QStringList &z, const char *spalte) const { return wert(z, QString::fromLatin1(spalte)); }
 };
 
 rd_Tabelle rd_Lies(const QString &name)
@@ -146,6 +147,17 @@ public:
     }
 
 private:
+    // GEN_ID of the table's key generator, moved by schritt
+    qint64 generator(const QString &tabelle, qint64 schritt)
+    {
+        fb::Statement s(&m_db, &m_t);
+        s.setSql(QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(tabelle).arg(schritt));
+        s.execute();
+        const qint64 wert = s.asInteger(0);
+        s.close();
+        return wert;
+    }
+
     fb::Database &m_db;
     fb::Transaction m_t;
     QMap<QString, int> m_hoechste;
@@ -273,8 +285,7 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
             schluessel.insert(typ, key);
             typfolge << typ;
             for (int stufe = 1; stufe <= 5; ++stufe) {
-                const std::optional<double> v =
-                    rd_Zahl(kosten.wert(z, QStringLiteral("stufe%1").arg(stufe).toLatin1()));
+                const std::optional<double> v = rd_Zahl(kosten.wert(z, QStringLiteral("stufe%1").arg(stufe)));
                 if (!v)
                     continue; // not published for this type
                 w.einfuegen(QStringLiteral("N_NHK2010_LISTE"), {"ID", "ID_GEBAEUDETYP", "ID_STANDARD", "NHK_WERT"},

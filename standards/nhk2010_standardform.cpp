@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace qz::standards {
 
 namespace {
