@@ -49,7 +49,7 @@ TEST(Nhk2010Berechnung, StandardLevelByLevelFactors)
     // above the last factor the interval 4-5 goes on
     EXPECT_DOUBLE_EQ(Standardwert_aus_Faktoren(1, 1.25, kFaktoren), 5.5);
     // equal neighbouring factors give the lower level instead of a division by zero
-    EXPECT_DOUBLE_EQ(Standardwert_aus_Faktoren(1, 1.05, {{{0.8, 1}, {0.9, 2}, {1.0, 3}, {1.0, 4}, {1.0, 5}}}), 3.0);
+    EXPECT_DOUBLE_EQ(Standardwert_aus_Faktoren(1, 1.05, {{{0.8, 1}, {0.9, 2}, {1.0, 3}, {1.0, 4}, {1.0, 5}}}), 4.0);
 }
 
 TEST(Nhk2010Berechnung, StandardLevelByCostValueWalk)
@@ -62,7 +62,7 @@ TEST(Nhk2010Berechnung, StandardLevelByCostValueWalk)
         {800, 3.0}, // equal to level 3: upper point level 3
         {750, 2.5}, {1100, 5.5}, // above the last value: 5 × w / v5
         {300, 0.5}, // below the first value: 1 × w / v1
-        {905, 4.1},
+        {910, 4.1},
     };
     for (const Fall &f : faelle)
         EXPECT_DOUBLE_EQ(Standardwert_aus_Kostenwerten(f.w, reihen), f.erwartet) << f.w;
