@@ -23,17 +23,10 @@ const QString kWteGebaeudeart = QStringLiteral("Mehrfamilienhäuser mit bis zu 6
 const QString kWteGebaeudetyp = QStringLiteral("Bauwerk");
 constexpr int kWteArt = 4;
 
-data::DataSet *nhkb_Gebaeude(TDM_Datenbanken *dm)
-{
-    TDM_Datenbanken::Gebaeude_Dienst *dienst = dm ? dm->Get_Gebaeude_Dienst() : nullptr;
-    data::DataSet *g = dienst ? dienst->IBQuery_Gebaeude() : nullptr;
-    return g && g->isActive() && !g->isEmpty() ? g : nullptr;
-}
-
 // NHK_BERART of the current building (2, BGF, without one).
 int nhkb_Bezugseinheit(TDM_Datenbanken *dm)
 {
-    data::DataSet *g = nhkb_Gebaeude(dm);
+    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(dm);
     if (!g)
         return 2;
     const data::Field &f = g->fieldByName(QStringLiteral("NHK_BERART"));
@@ -64,24 +57,31 @@ QString nhkb_Feld(const data::DataSet &ds, const char *name)
 
 // --- value list ---------------------------------------------------------------------------
 
+namespace {
+
+// One column of the value-list row of a type and level; the column is one
+// of the list's own names, never a value from outside.
+QVariant nhkb_Listenwert(TDM_Datenbanken *dm, const char *spalte, int typ, int stufe)
+{
+    return nhk::Erster_Wert(dm->IBDatabase_Quendra, dm->IBTransaction_Edit.get(),
+                            QStringLiteral("SELECT %1 FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP = :IDG AND "
+                                           "ID_STANDARD = :IDS")
+                                .arg(QLatin1String(spalte)),
+                            {{"IDG", typ}, {"IDS", stufe}});
+}
+
+} // namespace
+
 double TDM_NHK2010::Get_NHK10Wert(int Gebaeudetyp, int Standard, int Bezugseinheit)
 {
-    const QVariant v =
-        Wert(Bezugseinheit == 2 ? QStringLiteral("SELECT NHK_WERT FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP = :IDG "
-                                                 "AND ID_STANDARD = :IDS")
-                                : QStringLiteral("SELECT NHK_WERT_TRH FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP = "
-                                                 ":IDG AND ID_STANDARD = :IDS"),
-             {{"IDG", Gebaeudetyp}, {"IDS", Standard}});
+    const QVariant v = nhkb_Listenwert(m_dm, Bezugseinheit == 2 ? "NHK_WERT" : "NHK_WERT_TRH", Gebaeudetyp, Standard);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 int TDM_NHK2010::Get_NHK10Wert_Flag(int Gebaeudetyp, int Standard, int Bezugseinheit)
 {
-    const QVariant v = Wert(Bezugseinheit == 2 ? QStringLiteral("SELECT FLAG_ART_WERT FROM N_NHK2010_LISTE WHERE "
-                                                                "ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS")
-                                               : QStringLiteral("SELECT FLAG_ART_WERT_TRH FROM N_NHK2010_LISTE WHERE "
-                                                                "ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS"),
-                            {{"IDG", Gebaeudetyp}, {"IDS", Standard}});
+    const QVariant v =
+        nhkb_Listenwert(m_dm, Bezugseinheit == 2 ? "FLAG_ART_WERT" : "FLAG_ART_WERT_TRH", Gebaeudetyp, Standard);
     return v.isNull() ? 99 : v.toInt();
 }
 
@@ -90,11 +90,7 @@ int TDM_NHK2010::Get_NHK10_THStandard(int Gebaeudetyp, int Standard, int Bezugse
     // only the units 1 and 2 name a column; any other unit has no flag
     if (Bezugseinheit != 1 && Bezugseinheit != 2)
         return 0;
-    return Wert(Bezugseinheit == 1 ? QStringLiteral("SELECT TH_STANDARD_WF FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP "
-                                                    "= :IDG AND ID_STANDARD = :IDS")
-                                   : QStringLiteral("SELECT TH_STANDARD_BGF FROM N_NHK2010_LISTE WHERE "
-                                                    "ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS"),
-                {{"IDG", Gebaeudetyp}, {"IDS", Standard}})
+    return nhkb_Listenwert(m_dm, Bezugseinheit == 1 ? "TH_STANDARD_WF" : "TH_STANDARD_BGF", Gebaeudetyp, Standard)
         .toInt();
 }
 
@@ -312,7 +308,7 @@ double TDM_NHK2010::Produkt_Korrekturfaktoren()
 
 int TDM_NHK2010::Berechne_GND()
 {
-    data::DataSet *g = nhkb_Gebaeude(m_dm);
+    data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dm);
     if (!g)
         return -1;
     data::Field &gerundet = g->fieldByName(QStringLiteral("GND_GERUNDET"));

@@ -4,6 +4,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
+#include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/query.h"
@@ -15,13 +16,6 @@
 namespace qz::standards {
 
 namespace {
-
-data::DataSet *sf_Gebaeude(TDM_Datenbanken *dm)
-{
-    TDM_Datenbanken::Gebaeude_Dienst *dienst = dm ? dm->Get_Gebaeude_Dienst() : nullptr;
-    data::DataSet *g = dienst ? dienst->IBQuery_Gebaeude() : nullptr;
-    return g && g->isActive() && !g->isEmpty() ? g : nullptr;
-}
 
 bool sf_Frage(const QString &text, MessageType art = MessageType::Confirmation)
 {
@@ -87,148 +81,138 @@ int Zellennummer(int zeile, int stufe)
 
 // --- the building ------------------------------------------------------------------------------
 
-TNHK2010_Gebaeude_Ziel::TNHK2010_Gebaeude_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk)
-    : m_dm(dm)
-    , m_nhk(nhk)
-{ }
+namespace {
 
-int TNHK2010_Gebaeude_Ziel::Gebaeudeart() const
+class sf_Gebaeude_Ziel final : public TStandard_Ziel
 {
-    return m_nhk->ID_Gebaeudeart;
-}
+public:
+    sf_Gebaeude_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk)
+        : m_dm(dm)
+        , m_nhk(nhk)
+    { }
 
-bool TNHK2010_Gebaeude_Ziel::Schreibgeschuetzt() const
-{
-    return m_dm->Get_Read_Only();
-}
+    int Gebaeudeart() const override { return m_nhk->ID_Gebaeudeart; }
+    bool Schreibgeschuetzt() const override { return m_dm->Get_Read_Only(); }
+    void Zellen_Oeffnen() override { m_nhk->Open_Ausst_Std(); }
+    bool Zelle_Vorhanden(int zeile, int stufe) override
+    {
+        return m_nhk->Get_Anzahl_Ausst_Std(Gebaeude(), Gebaeudeart(), zeile, stufe) > 0;
+    }
+    QString Anteil_Text(int zeile, int stufe) override
+    {
+        return m_nhk->Get_Proz_Wert_Text(Gebaeude(), Gebaeudeart(), zeile, stufe);
+    }
+    QVariant Gespeichertes_Gewicht(int zeile) override
+    {
+        data::Query &rec = m_nhk->IBQuery_NHK_2010();
+        if (!rec.isActive() || rec.isEmpty())
+            return {};
+        const data::Field &f = rec.fieldByName(QStringLiteral("STD_PROZ_%1").arg(zeile));
+        return f.isNull() ? QVariant() : QVariant(f.asFloat());
+    }
+    void Loesche_Alte_Eintraege() override { m_nhk->Loesche_Ausst_Std(); }
+    void Auswahl_Speichern(const std::vector<Gespeicherte_Zelle> &zellen) override
+    {
+        m_nhk->Open_Ausst_Std();
+        const int gebaeude = Gebaeude();
+        const int art = Gebaeudeart();
+        sf_Zellen_Anhaengen(m_nhk->IBQuery_NHK_2010_AUSST_STD(), zellen, [&](data::DataSet &ds) {
+            ds.fieldByName(QStringLiteral("ID_GEBAEUDE")).setAsInteger(gebaeude);
+            ds.fieldByName(QStringLiteral("ID_GEBAEUDEART")).setAsInteger(art);
+        });
+        m_nhk->Close_Ausst_Std();
+    }
+    double Summe_Standardanteile() override { return m_nhk->Summe_Standardanteile(); }
+    void Abschliessen(const TStandardraster &raster) override
+    {
+        data::Query &rec = m_nhk->IBQuery_NHK_2010();
+        Edit_DataSet(rec);
+        sf_Zeilengewichte(rec, raster, QStringLiteral("STD_PROZ_%1"));
+        Post_DataSet(rec);
+    }
 
-int TNHK2010_Gebaeude_Ziel::Gebaeude() const
-{
-    data::DataSet *g = sf_Gebaeude(m_dm);
-    return g ? g->fieldByName(QStringLiteral("ID")).asInteger() : m_nhk->ID_Gebaeude;
-}
+private:
+    int Gebaeude() const
+    {
+        data::DataSet *g = nhk::Aktueller_Gebaeudedatensatz(m_dm);
+        return g ? g->fieldByName(QStringLiteral("ID")).asInteger() : m_nhk->ID_Gebaeude;
+    }
 
-void TNHK2010_Gebaeude_Ziel::Zellen_Oeffnen()
-{
-    m_nhk->Open_Ausst_Std();
-}
-
-bool TNHK2010_Gebaeude_Ziel::Zelle_Vorhanden(int zeile, int stufe)
-{
-    return m_nhk->Get_Anzahl_Ausst_Std(Gebaeude(), Gebaeudeart(), zeile, stufe) > 0;
-}
-
-QString TNHK2010_Gebaeude_Ziel::Anteil_Text(int zeile, int stufe)
-{
-    return m_nhk->Get_Proz_Wert_Text(Gebaeude(), Gebaeudeart(), zeile, stufe);
-}
-
-QVariant TNHK2010_Gebaeude_Ziel::Gespeichertes_Gewicht(int zeile)
-{
-    data::Query &rec = m_nhk->IBQuery_NHK_2010();
-    if (!rec.isActive() || rec.isEmpty())
-        return {};
-    const data::Field &f = rec.fieldByName(QStringLiteral("STD_PROZ_%1").arg(zeile));
-    return f.isNull() ? QVariant() : QVariant(f.asFloat());
-}
-
-void TNHK2010_Gebaeude_Ziel::Loesche_Alte_Eintraege()
-{
-    m_nhk->Loesche_Ausst_Std();
-}
-
-void TNHK2010_Gebaeude_Ziel::Auswahl_Speichern(const std::vector<Gespeicherte_Zelle> &zellen)
-{
-    m_nhk->Open_Ausst_Std();
-    const int gebaeude = Gebaeude();
-    const int art = Gebaeudeart();
-    sf_Zellen_Anhaengen(m_nhk->IBQuery_NHK_2010_AUSST_STD(), zellen, [&](data::DataSet &ds) {
-        ds.fieldByName(QStringLiteral("ID_GEBAEUDE")).setAsInteger(gebaeude);
-        ds.fieldByName(QStringLiteral("ID_GEBAEUDEART")).setAsInteger(art);
-    });
-    m_nhk->Close_Ausst_Std();
-}
-
-double TNHK2010_Gebaeude_Ziel::Summe_Standardanteile()
-{
-    return m_nhk->Summe_Standardanteile();
-}
-
-void TNHK2010_Gebaeude_Ziel::Abschliessen(const TStandardraster &raster)
-{
-    data::Query &rec = m_nhk->IBQuery_NHK_2010();
-    Edit_DataSet(rec);
-    sf_Zeilengewichte(rec, raster, QStringLiteral("STD_PROZ_%1"));
-    Post_DataSet(rec);
-}
+    TDM_Datenbanken *m_dm;
+    TDM_NHK2010 *m_nhk;
+};
 
 // --- the condominium ----------------------------------------------------------------------------
 
-TNHK2010_WTE_Ziel::TNHK2010_WTE_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte)
-    : m_dm(dm)
-    , m_nhk(nhk)
-    , m_wte(wte)
-{ }
-
-bool TNHK2010_WTE_Ziel::Schreibgeschuetzt() const
+class sf_WTE_Ziel final : public TStandard_Ziel
 {
-    return m_dm->Get_Read_Only();
+public:
+    sf_WTE_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte)
+        : m_dm(dm)
+        , m_nhk(nhk)
+        , m_wte(wte)
+    { }
+
+    int Gebaeudeart() const override { return kWTE_Art; }
+    bool Schreibgeschuetzt() const override { return m_dm->Get_Read_Only(); }
+    void Zellen_Oeffnen() override { m_wte->Open_WTE_Ausstattungsstandards_2010(); }
+    bool Zelle_Vorhanden(int zeile, int stufe) override
+    {
+        return m_wte->Anzahl_WTE_Ausst_Std_2010(kWTE_Art, zeile, stufe) > 0;
+    }
+    QString Anteil_Text(int zeile, int stufe) override
+    {
+        return m_nhk->Get_Proz_Wert_WTE_Text(m_dm->Offene_Vertrags_ID(), kWTE_Art, zeile, stufe);
+    }
+    QVariant Gespeichertes_Gewicht(int zeile) override
+    {
+        data::DataSet *te = m_wte->IBQuery_Teileigentum();
+        if (!te || !te->isActive() || te->isEmpty())
+            return {};
+        const data::Field &f = te->fieldByName(QStringLiteral("STD_PROZ_%1_2010").arg(zeile));
+        return f.isNull() ? QVariant() : QVariant(f.asFloat());
+    }
+    void Loesche_Alte_Eintraege() override { m_nhk->Loesche_Ausst_Std_WTE(kWTE_Art); }
+    void Auswahl_Speichern(const std::vector<Gespeicherte_Zelle> &zellen) override
+    {
+        m_wte->Open_WTE_Ausstattungsstandards_2010();
+        // contract and kind come from the dataset's defaults
+        sf_Zellen_Anhaengen(*m_wte->IBQuery_WTE_Ausstattungsstandards_2010(), zellen, [](data::DataSet &) {});
+        m_wte->Close_WTE_Ausstattungsstandards_2010();
+    }
+    double Summe_Standardanteile() override { return m_nhk->Summe_Standardanteile_WTE(); }
+    // the level sums (5 down to 1) and the standard level, then the row weights
+    void Abschliessen(const TStandardraster &raster) override
+    {
+        data::DataSet *te = m_wte->IBQuery_Teileigentum();
+        if (!te || !te->isActive())
+            return;
+        Edit_DataSet(*te);
+        for (int k = kStufen; k >= 1; --k)
+            te->fieldByName(QStringLiteral("GEWICHT_%1").arg(k)).setAsFloat(raster.Gewicht_Stufe[k - 1]);
+        te->fieldByName(QStringLiteral("AUSSTATTUNGSFAKTOR")).setAsFloat(m_nhk->Berechne_Standardwert_WTE());
+        Post_DataSet(*te);
+        Edit_DataSet(*te);
+        sf_Zeilengewichte(*te, raster, QStringLiteral("STD_PROZ_%1_2010"));
+        Post_DataSet(*te);
+    }
+
+private:
+    TDM_Datenbanken *m_dm;
+    TDM_NHK2010 *m_nhk;
+    TDM_WohnungsTeileigentum *m_wte;
+};
+
+} // namespace
+
+std::unique_ptr<TStandard_Ziel> Gebaeude_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk)
+{
+    return std::make_unique<sf_Gebaeude_Ziel>(dm, nhk);
 }
 
-void TNHK2010_WTE_Ziel::Zellen_Oeffnen()
+std::unique_ptr<TStandard_Ziel> WTE_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte)
 {
-    m_wte->Open_WTE_Ausstattungsstandards_2010();
-}
-
-bool TNHK2010_WTE_Ziel::Zelle_Vorhanden(int zeile, int stufe)
-{
-    return m_wte->Anzahl_WTE_Ausst_Std_2010(kArt, zeile, stufe) > 0;
-}
-
-QString TNHK2010_WTE_Ziel::Anteil_Text(int zeile, int stufe)
-{
-    return m_nhk->Get_Proz_Wert_WTE_Text(m_dm->Offene_Vertrags_ID(), kArt, zeile, stufe);
-}
-
-QVariant TNHK2010_WTE_Ziel::Gespeichertes_Gewicht(int zeile)
-{
-    data::DataSet *te = m_wte->IBQuery_Teileigentum();
-    if (!te || !te->isActive() || te->isEmpty())
-        return {};
-    const data::Field &f = te->fieldByName(QStringLiteral("STD_PROZ_%1_2010").arg(zeile));
-    return f.isNull() ? QVariant() : QVariant(f.asFloat());
-}
-
-void TNHK2010_WTE_Ziel::Loesche_Alte_Eintraege()
-{
-    m_nhk->Loesche_Ausst_Std_WTE(kArt);
-}
-
-void TNHK2010_WTE_Ziel::Auswahl_Speichern(const std::vector<Gespeicherte_Zelle> &zellen)
-{
-    m_wte->Open_WTE_Ausstattungsstandards_2010();
-    sf_Zellen_Anhaengen(*m_wte->IBQuery_WTE_Ausstattungsstandards_2010(), zellen, [](data::DataSet &) {});
-    m_wte->Close_WTE_Ausstattungsstandards_2010();
-}
-
-double TNHK2010_WTE_Ziel::Summe_Standardanteile()
-{
-    return m_nhk->Summe_Standardanteile_WTE();
-}
-
-void TNHK2010_WTE_Ziel::Abschliessen(const TStandardraster &raster)
-{
-    data::DataSet *te = m_wte->IBQuery_Teileigentum();
-    if (!te || !te->isActive())
-        return;
-    Edit_DataSet(*te);
-    for (int k = kStufen; k >= 1; --k)
-        te->fieldByName(QStringLiteral("GEWICHT_%1").arg(k)).setAsFloat(raster.Gewicht_Stufe[k - 1]);
-    te->fieldByName(QStringLiteral("AUSSTATTUNGSFAKTOR")).setAsFloat(m_nhk->Berechne_Standardwert_WTE());
-    Post_DataSet(*te);
-    Edit_DataSet(*te);
-    sf_Zeilengewichte(*te, raster, QStringLiteral("STD_PROZ_%1_2010"));
-    Post_DataSet(*te);
+    return std::make_unique<sf_WTE_Ziel>(dm, nhk, wte);
 }
 
 // --- the form's logic -------------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 // closing with OK (checks, questions, storing the ticked cells and the row
 // weights), and storing the current weights as the office's individual
 // weights. Where the cells and weights live is the target: the NHK 2010
-// record of the current building (TNHK2010_Gebaeude_Ziel) or the condominium
-// record of the open contract (TNHK2010_WTE_Ziel, building kind 4).
+// record of the current building (Gebaeude_Ziel) or the condominium
+// record of the open contract (WTE_Ziel, building kind 4).
 //
 // A contract open read-only is never written: the grid is not changeable,
 // OK only closes, and the individual weights are not stored.
@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class TDM_Datenbanken;
 class TDM_NHK2010;
@@ -54,50 +55,13 @@ public:
     virtual void Abschliessen(const TStandardraster &raster) = 0;
 };
 
+// The kind of the condominium's cells.
+constexpr int kWTE_Art = 4;
+
 // The building's NHK 2010 record in TDM_NHK2010 (kind TDM_NHK2010.ID_Gebaeudeart).
-class TNHK2010_Gebaeude_Ziel : public TStandard_Ziel
-{
-public:
-    TNHK2010_Gebaeude_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk);
-    int Gebaeudeart() const override;
-    bool Schreibgeschuetzt() const override;
-    void Zellen_Oeffnen() override;
-    bool Zelle_Vorhanden(int zeile, int stufe) override;
-    QString Anteil_Text(int zeile, int stufe) override;
-    QVariant Gespeichertes_Gewicht(int zeile) override;
-    void Loesche_Alte_Eintraege() override;
-    void Auswahl_Speichern(const std::vector<Gespeicherte_Zelle> &zellen) override;
-    double Summe_Standardanteile() override;
-    void Abschliessen(const TStandardraster &raster) override;
-
-private:
-    int Gebaeude() const;
-    TDM_Datenbanken *m_dm;
-    TDM_NHK2010 *m_nhk;
-};
-
+std::unique_ptr<TStandard_Ziel> Gebaeude_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk);
 // The condominium record of the open contract (kind 4).
-class TNHK2010_WTE_Ziel : public TStandard_Ziel
-{
-public:
-    static constexpr int kArt = 4;
-    TNHK2010_WTE_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte);
-    int Gebaeudeart() const override { return kArt; }
-    bool Schreibgeschuetzt() const override;
-    void Zellen_Oeffnen() override;
-    bool Zelle_Vorhanden(int zeile, int stufe) override;
-    QString Anteil_Text(int zeile, int stufe) override;
-    QVariant Gespeichertes_Gewicht(int zeile) override;
-    void Loesche_Alte_Eintraege() override;
-    void Auswahl_Speichern(const std::vector<Gespeicherte_Zelle> &zellen) override;
-    double Summe_Standardanteile() override;
-    void Abschliessen(const TStandardraster &raster) override;
-
-private:
-    TDM_Datenbanken *m_dm;
-    TDM_NHK2010 *m_nhk;
-    TDM_WohnungsTeileigentum *m_wte;
-};
+std::unique_ptr<TStandard_Ziel> WTE_Ziel(TDM_Datenbanken *dm, TDM_NHK2010 *nhk, TDM_WohnungsTeileigentum *wte);
 
 class TNHK2010_Standardform
 {

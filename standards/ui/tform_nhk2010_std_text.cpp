@@ -67,7 +67,7 @@ TDM_WohnungsTeileigentum *nst_Teileigentum()
 } // namespace
 
 TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(QWidget *owner)
-    : TForm_NHK2010_Std_Text(std::make_unique<TNHK2010_Gebaeude_Ziel>(DM_Datenbanken, DM_NHK2010()), 10552, owner)
+    : TForm_NHK2010_Std_Text(Gebaeude_Ziel(DM_Datenbanken, DM_NHK2010()), 10552, owner)
 { }
 
 TForm_NHK2010_Std_Text::TForm_NHK2010_Std_Text(std::unique_ptr<TStandard_Ziel> ziel, int hilfekontext, QWidget *owner)
@@ -367,8 +367,7 @@ void TForm_NHK2010_Std_Text::done(int r)
 }
 
 TForm_NHK2010_Std_Text_WTE::TForm_NHK2010_Std_Text_WTE(QWidget *owner)
-    : TForm_NHK2010_Std_Text(std::make_unique<TNHK2010_WTE_Ziel>(DM_Datenbanken, DM_NHK2010(), nst_Teileigentum()),
-                             102890, owner)
+    : TForm_NHK2010_Std_Text(WTE_Ziel(DM_Datenbanken, DM_NHK2010(), nst_Teileigentum()), 102890, owner)
 {
     setObjectName(QStringLiteral("Form_NHK2010_Std_Text_WTE"));
     ImageSWRL_TH->setVisible(false);
