@@ -299,3 +299,26 @@ TEST_F(Nhk2010Daten, NoCellAndNoLevelTextLeavesTheLevel)
     nhk.Berechne_Standardkennzahl(QStringLiteral("4,0"));
     EXPECT_DOUBLE_EQ(F(nhk.IBQuery_NHK_2010(), "STANDARD_WERT").asFloat(), 4.0);
 }
+
+TEST_F(Nhk2010Daten, OwnUsefulLifeFallsBackToTheFirstActiveRowOfTheGroup)
+{
+    for (const char *z : {"INSERT INTO GND_MODELL (ID, MODELL) VALUES (1, 1)",
+                          "INSERT INTO N_NHK2010_GND_EIGEN (ID, ID_GEBAEUDEART, ID_GEBAEUDEART_2, AKTIV, GND, "
+                          "GND_IMMOWERTV) VALUES (1, 1, 2, 1, 70, 80)",
+                          "INSERT INTO N_NHK2010_GND_EIGEN (ID, ID_GEBAEUDEART, ID_GEBAEUDEART_2, AKTIV, GND, "
+                          "GND_IMMOWERTV) VALUES (2, 1, 3, 0, 60, 65)"})
+        exec(QString::fromLatin1(z));
+    oeffnen();
+    TDM_NHK2010 &nhk = *DM_NHK2010();
+    int gnd = -5;
+    EXPECT_TRUE(nhk.Get_GND_Eigen(1, 2, gnd));
+    EXPECT_EQ(gnd, 80); // model 1: the ImmoWertV column
+    gnd = -5;
+    EXPECT_TRUE(nhk.Get_GND_Eigen(1, 3, gnd)); // inactive row: the group's first active one
+    EXPECT_EQ(gnd, 80);
+    EXPECT_FALSE(nhk.Get_GND_Eigen(4, 0, gnd));
+    EXPECT_EQ(gnd, 80);
+    // the published useful lives exist for the kinds of group 1 only
+    EXPECT_TRUE(nhk.Check_GND(1));
+    EXPECT_FALSE(nhk.Check_GND(10));
+}
