@@ -357,7 +357,10 @@ void TForm_NHK2010_Std_Text::done(int r)
         for (int z = 0; z < kZeilen; ++z)
             if (Gewichtsfelder[z]->hasFocus())
                 m_logik->Raster.Waegungsanteil_Uebernehmen(z + 1, Gewichtsfelder[z]->text());
-        if (!m_logik->Schliessen_mit_OK()) {
+        // a database error keeps the form open and is shown
+        bool schliessen = false;
+        Fehler_Anzeigen([this, &schliessen] { schliessen = m_logik->Schliessen_mit_OK(); });
+        if (!schliessen) {
             Aktualisieren();
             return;
         }
