@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -336,6 +337,13 @@ bool TForm_NHK2010_Std_Text::eventFilter(QObject *objekt, QEvent *ereignis)
             if (fokus)
                 anteil->setFocus();
             return true;
+        }
+        // focus that goes to a message box or a menu and comes back is no
+        // entering or leaving of the share
+        if (art != QEvent::MouseButtonPress) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
+            if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+                return TForm_StdDlg::eventFilter(objekt, ereignis);
         }
         if (art == QEvent::FocusIn) {
             m_logik->Raster.Anteil_Betreten(r, k);
