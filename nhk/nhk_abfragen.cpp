@@ -77,6 +77,11 @@ void Gebaeude_Bearbeiten(TDM_Datenbanken *dm)
         Edit_DataSet(*g);
 }
 
+data::DataSet *Aktueller_Gebaeudedatensatz(TDM_Datenbanken *dm)
+{
+    return Gebaeude(dm);
+}
+
 QVariant Aktuelles_Gebaeude(TDM_Datenbanken *dm)
 {
     data::DataSet *g = Gebaeude(dm);

@@ -16,8 +16,9 @@ class Transaction;
 } // namespace qz::fb
 
 namespace qz::data {
+class DataSet;
 class Query;
-}
+} // namespace qz::data
 
 namespace qz::nhk {
 
@@ -47,6 +48,8 @@ namespace qz::nhk {
 void Gebaeude_Bearbeiten(TDM_Datenbanken *dm);
 // The ID of the current building of the buildings module; null without one.
 QVariant Aktuelles_Gebaeude(TDM_Datenbanken *dm);
+// The buildings module's dataset on its current building; null without one.
+data::DataSet *Aktueller_Gebaeudedatensatz(TDM_Datenbanken *dm);
 
 } // namespace qz::nhk
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nhk/nhk2010_berechnung.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -98,6 +100,28 @@ public:
     bool Check_Nutzungsgruppe_Gebaeudeart(const QString &Name);
     bool Check_GebMix(const QString &Name);
     int Get_Standardvorgabe(const QString &Name);
+
+    // --- the computation (reads the cells and lists, writes the record, never posts) ---
+    double Get_NHK10Wert(int Gebaeudetyp, int Standard, int Bezugseinheit);
+    int Get_NHK10Wert_Flag(int Gebaeudetyp, int Standard, int Bezugseinheit);
+    int Get_NHK10_THStandard(int Gebaeudetyp, int Standard, int Bezugseinheit);
+    double Summe_Standardanteile();
+    double Summe_Standardanteile_WTE();
+    void Berechne_Standardkennzahl(const QString &Standard);
+    void Setze_Standardwert(const QString &Standard, long double Summe, long double Summe_Faktoren);
+    void Verteile_Standardwert(double Standardwert);
+    // The weighted NHK (Ganz: the corrected value in whole units); the
+    // record of all results is Berechne_NHK2010.
+    double Berechne_gewichtete_NHK(bool Ganz);
+    qz::nhk2010::Ergebnis Berechne_NHK2010();
+    double NHK_aus_Standardwert(int Gebaeudetyp, double Standardwert);
+    double Produkt_Korrekturfaktoren();
+    int Berechne_GND();
+    bool Check_GND(int Gebaeudeart);
+    bool Get_GND_Eigen(int Nutzungsgruppe, int Gebaeudeart, int &GND);
+    double Berechne_Standardwert_WTE();
+    double Standardwert_WTE(long double Summe);
+    double Berechne_gewichtete_NHK_WTE();
 
 private:
     std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);

@@ -4,6 +4,7 @@
 #include "platform/firebird/sqlscan.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/referenzdaten.h"
 #include "schema/sqlscript.h"
 
 #include <QDir>
@@ -571,6 +572,9 @@ QStringList SchemaUpdater::apply()
                 QStringLiteral("Unbekannte Anweisung im Schema: %1").arg(s.sql.simplified().left(60)).toStdString());
         }
     }
+    // 7b. the published reference figures into empty lookup tables
+    if (m_kind == DatabaseKind::Main && m_referenzdaten)
+        d.changes << Referenzdaten_Einspielen(m_db);
     // 8. rights of the program users
     d.grantRights();
     // 9. version of the main database
@@ -579,7 +583,8 @@ QStringList SchemaUpdater::apply()
     return d.changes;
 }
 
-void SchemaUpdater::createDatabase(const QString &name, DatabaseKind kind, const QString &user, const QString &password)
+void SchemaUpdater::createDatabase(const QString &name, DatabaseKind kind, const QString &user, const QString &password,
+                                   bool referenzdaten)
 {
     fb::Database db;
     db.setDatabaseName(name);
@@ -591,7 +596,9 @@ void SchemaUpdater::createDatabase(const QString &name, DatabaseKind kind, const
     db.setForcedWrites(false);
     db.create(QStringLiteral("WIN1252"));
     try {
-        SchemaUpdater(db, kind).apply();
+        SchemaUpdater updater(db, kind);
+        updater.setReferenzdaten(referenzdaten);
+        updater.apply();
     } catch (...) {
         try {
             db.drop();

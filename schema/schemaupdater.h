@@ -42,15 +42,21 @@ public:
     // The scripts of a kind, in the order they are applied (resource names).
     static QStringList scripts(DatabaseKind kind);
 
+    // Whether apply() fills the empty NHK 2010 lookup tables of the main
+    // database with the shipped published figures (referenzdaten.h); on by
+    // default, off for databases whose catalogue is seeded otherwise.
+    void setReferenzdaten(bool an) { m_referenzdaten = an; }
+
     // Creates a new database file (SQL dialect 1, WIN1252) and applies the
     // schema; the file must not exist.
     static void createDatabase(const QString &name, DatabaseKind kind, const QString &user = QStringLiteral("SYSDBA"),
-                               const QString &password = QString());
+                               const QString &password = QString(), bool referenzdaten = true);
 
 private:
     struct Impl;
     fb::Database &m_db;
     DatabaseKind m_kind;
+    bool m_referenzdaten = true;
 };
 
 } // namespace qz::schema

@@ -13,6 +13,7 @@
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
+#include "standards/ui/anbindung.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -84,6 +85,7 @@ int main(int argc, char *argv[])
         qz::nhk::Anbinden(mainWindow.Anbindung);
         qz::buildings::Anbinden(mainWindow.Anbindung);
         qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
+        qz::standards::Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {

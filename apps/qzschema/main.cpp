@@ -1,6 +1,6 @@
 // Creates the databases of an installation or brings them up to date.
 //   qzschema einrichten                    databases in the configured folder
-//   qzschema anlegen <datei> [haupt|nachschlag]
+//   qzschema anlegen <datei> [haupt|nachschlag] [ohne-referenzdaten]
 //   qzschema aktualisieren <datei> [haupt|nachschlag]
 // A file name with a host ("host:/pfad/datei") goes to a Firebird server;
 // user and password come from ISC_USER and ISC_PASSWORD.
@@ -134,7 +134,10 @@ int main(int argc, char *argv[])
         if (args.value(0) == QLatin1String("einrichten"))
             return setUp();
         if (args.size() >= 2 && args[0] == QLatin1String("anlegen")) {
-            schema::SchemaUpdater::createDatabase(args[1], kindOf(args.value(2)), user(), password());
+            // without reference figures: a catalogue that is seeded otherwise
+            // (the test templates)
+            const bool referenzdaten = args.value(3) != QLatin1String("ohne-referenzdaten");
+            schema::SchemaUpdater::createDatabase(args[1], kindOf(args.value(2)), user(), password(), referenzdaten);
             out() << args[1] << " angelegt" << Qt::endl;
             return 0;
         }

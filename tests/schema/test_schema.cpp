@@ -110,6 +110,12 @@ TEST(Schema, UpToDateDatabaseStaysAsItIs)
 {
     test::TestDatabase t;
     auto db = t.attach();
+    // the templates leave the reference figures out: without them, and
+    // once they are in, nothing changes
+    schema::SchemaUpdater ohne(*db, schema::DatabaseKind::Main);
+    ohne.setReferenzdaten(false);
+    EXPECT_EQ(ohne.apply(), QStringList());
+    EXPECT_FALSE(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply().isEmpty());
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
     test::TestDatabase l(schema::DatabaseKind::Lookup);
     auto ldb = l.attach();
@@ -127,7 +133,10 @@ TEST(Schema, MissingObjectsComeBackAndRowsStay)
     run(*db, QStringLiteral("ALTER PROCEDURE P_SESSION RETURNS (GEN INTEGER) AS BEGIN GEN = 0; SUSPEND; END"));
     run(*db, QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = '16.0.0.0' WHERE GRUPPE = 'DATENBANK'"));
 
-    const QStringList changes = schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply();
+    // the objects only: the reference figures have a test of their own
+    schema::SchemaUpdater updater(*db, schema::DatabaseKind::Main);
+    updater.setReferenzdaten(false);
+    const QStringList changes = updater.apply();
     EXPECT_TRUE(changes.contains(QStringLiteral("Spalte VERTRAGSDATEN.GR_STRASSE ergänzt")))
         << changes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(changes.contains(QStringLiteral("Bedingung UQ_EINSTELLUNGEN angelegt")));
@@ -142,7 +151,7 @@ TEST(Schema, MissingObjectsComeBackAndRowsStay)
               QStringLiteral("Köln"));
     EXPECT_TRUE(scalar(*db, QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID = 7")).isNull());
     EXPECT_GT(scalar(*db, QStringLiteral("SELECT GEN FROM p_SESSION")).toInt(), 0);
-    EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
+    EXPECT_EQ(updater.apply(), QStringList());
 }
 
 TEST(Schema, ProgramUsersHoldTheirRightsAlsoEmbedded)

@@ -34,7 +34,7 @@ QString templateDatabase(schema::DatabaseKind kind)
         return QDir(shared).filePath(name);
     const QString path = templateDir().filePath(name);
     if (!QFile::exists(path))
-        schema::SchemaUpdater::createDatabase(path, kind);
+        schema::SchemaUpdater::createDatabase(path, kind, QStringLiteral("SYSDBA"), QString(), false);
     return path;
 }
 

@@ -2,6 +2,8 @@
 # ZIEL/vorlage_nachschlag.fdb, through the schema tool QZSCHEMA. Test
 # databases are thrown away after the test: their pages need not wait for
 # the disk, so the templates go without forced writes where gfix is there.
+# The templates hold no shipped reference figures: tests seed the lookup
+# rows they need (the reference-data test fills a copy itself).
 file(REMOVE_RECURSE ${ZIEL})
 file(MAKE_DIRECTORY ${ZIEL})
 set(ENV{ISC_USER} SYSDBA)
@@ -9,7 +11,7 @@ set(ENV{ISC_PASSWORD} "")
 find_program(GFIX gfix)
 foreach(art haupt nachschlag)
   set(datei ${ZIEL}/vorlage_${art}.tmp)
-  execute_process(COMMAND ${QZSCHEMA} anlegen ${datei} ${art} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${QZSCHEMA} anlegen ${datei} ${art} ohne-referenzdaten RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "Die Testvorlage ${art} konnte nicht angelegt werden")
   endif()

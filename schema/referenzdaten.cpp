@@ -1,0 +1,392 @@
+#include "schema/referenzdaten.h"
+
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+namespace qz::schema {
+
+namespace {
+
+// The building kinds of usage group 1 (types 1.xx to 3.xx) keep the
+// numbers of the guideline's table; ID 4 is the condominium's kind.
+constexpr int kErsteWeitereArt = 10;
+// The one building type of the kinds from group 4 on.
+const QString kBauwerk = QStringLiteral("Bauwerk");
+
+QString rd_Datei(const QString &name)
+{
+    QFile f(QStringLiteral(":/schema/data/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Referenzdaten %1 nicht lesbar").arg(name).toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+// The rows of a CSV file by the names of its header.
+struct rd_Tabelle {
+    QStringList kopf;
+    std::vector<QStringList> zeilen;
+    QString wert(const QStringList &z, const QString &spalte) const
+    {
+        const qsizetype i = kopf.indexOf(spalte);
+        return i >= 0 && i < z.size() ? z[i].trimmed() : QString();
+    }
+    QString wert(const QStringList &z, const char *spalte) const { return wert(z, QString::fromLatin1(spalte)); }
+};
+
+rd_Tabelle rd_Lies(const QString &name)
+{
+    std::vector<QStringList> alle = Lies_Csv(rd_Datei(name));
+    rd_Tabelle t;
+    if (alle.empty())
+        return t;
+    t.kopf = alle.front();
+    t.zeilen.assign(alle.begin() + 1, alle.end());
+    return t;
+}
+
+std::optional<double> rd_Zahl(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok); // the files use the decimal point
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// The usage group of a type number: 1 for 1.xx to 3.xx, else its leading number.
+int rd_Gruppe(const QString &typ)
+{
+    const int n = typ.section(QLatin1Char('.'), 0, 0).toInt();
+    return n <= 3 ? 1 : n;
+}
+
+// The name of a group of several kinds: the words their names share at the
+// start (without a trailing joining word), else the names joined.
+QString rd_Gruppenname(const QStringList &namen)
+{
+    QStringList gemeinsam = namen.front().split(QLatin1Char(' '));
+    for (const QString &n : namen) {
+        const QStringList w = n.split(QLatin1Char(' '));
+        qsizetype k = 0;
+        while (k < gemeinsam.size() && k < w.size() && gemeinsam[k] == w[k])
+            ++k;
+        gemeinsam = gemeinsam.mid(0, k);
+    }
+    static const QStringList kBindewoerter {QStringLiteral("mit"), QStringLiteral("ohne"), QStringLiteral("und")};
+    while (!gemeinsam.isEmpty() && kBindewoerter.contains(gemeinsam.back()))
+        gemeinsam.removeLast();
+    QString name = gemeinsam.join(QLatin1Char(' '));
+    while (name.endsWith(QLatin1Char(',')))
+        name.chop(1);
+    if (name.isEmpty())
+        name = namen.join(QStringLiteral(" / "));
+    return name.size() > 100 ? name.left(99) + QChar(0x2026) : name;
+}
+
+class rd_Schreiber
+{
+public:
+    explicit rd_Schreiber(fb::Database &db)
+        : m_db(db)
+        , m_t(&db)
+    {
+        m_t.start();
+    }
+
+    bool leer(const QString &tabelle)
+    {
+        fb::Statement s(&m_db, &m_t);
+        s.setSql(QStringLiteral("SELECT FIRST 1 1 FROM ") + tabelle);
+        s.execute();
+        const bool e = s.eof();
+        s.close();
+        return e;
+    }
+
+    void einfuegen(const QString &tabelle, const QStringList &spalten, const QVariantList &werte)
+    {
+        QStringList marken;
+        for (const QString &s : spalten)
+            marken << QLatin1Char(':') + s;
+        fb::Statement s(&m_db, &m_t);
+        s.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(tabelle, spalten.join(QLatin1Char(',')), marken.join(QLatin1Char(','))));
+        for (qsizetype i = 0; i < spalten.size(); ++i)
+            s.param(spalten[i]).setValue(werte.value(i));
+        s.execute();
+        s.close();
+        const int id = werte.value(0).toInt();
+        if (spalten.front() == QLatin1String("ID") && id > m_hoechste.value(tabelle))
+            m_hoechste[tabelle] = id;
+    }
+
+    // Generators beyond the keys written, then commit.
+    void abschliessen()
+    {
+        for (auto it = m_hoechste.cbegin(); it != m_hoechste.cend(); ++it) {
+            fb::Statement s(&m_db, &m_t);
+            s.setSql(QStringLiteral("SELECT GEN_ID(G_%1, 0) FROM RDB$DATABASE").arg(it.key()));
+            s.execute();
+            const qint64 stand = s.asInteger(0);
+            s.close();
+            if (stand < it.value()) {
+                s.setSql(
+                    QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(it.key()).arg(it.value() - stand));
+                s.execute();
+                s.close();
+            }
+        }
+        m_t.commit();
+    }
+
+private:
+    // GEN_ID of the table's key generator, moved by schritt
+    qint64 generator(const QString &tabelle, qint64 schritt)
+    {
+        fb::Statement s(&m_db, &m_t);
+        s.setSql(QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(tabelle).arg(schritt));
+        s.execute();
+        const qint64 wert = s.asInteger(0);
+        s.close();
+        return wert;
+    }
+
+    fb::Database &m_db;
+    fb::Transaction m_t;
+    QMap<QString, int> m_hoechste;
+};
+
+QVariant rd_Null()
+{
+    return QVariant();
+}
+
+} // namespace
+
+std::vector<QStringList> Lies_Csv(const QString &Text)
+{
+    std::vector<QStringList> zeilen;
+    QStringList zeile;
+    QString feld;
+    bool inAnfuehrung = false;
+    bool hatInhalt = false;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (inAnfuehrung) {
+            if (c == QLatin1Char('"') && i + 1 < Text.size() && Text[i + 1] == QLatin1Char('"')) {
+                feld += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                inAnfuehrung = false;
+            } else {
+                feld += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            inAnfuehrung = true;
+            hatInhalt = true;
+        } else if (c == QLatin1Char(';')) {
+            zeile << feld;
+            feld.clear();
+            hatInhalt = true;
+        } else if (c == QLatin1Char('\n')) {
+            if (hatInhalt || !feld.isEmpty()) {
+                zeile << feld;
+                zeilen.push_back(zeile);
+            }
+            zeile.clear();
+            feld.clear();
+            hatInhalt = false;
+        } else if (c != QLatin1Char('\r')) {
+            feld += c;
+            hatInhalt = true;
+        }
+    }
+    if (hatInhalt || !feld.isEmpty()) {
+        zeile << feld;
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+QStringList Referenzdaten_Einspielen(fb::Database &db)
+{
+    QStringList getan;
+    rd_Schreiber w(db);
+    const rd_Tabelle kosten = rd_Lies(QStringLiteral("nhk2010_kostenkennwerte.csv"));
+    const rd_Tabelle gnd = rd_Lies(QStringLiteral("nhk2010_gnd.csv"));
+
+    // the five levels: the standard figure is the share-weighted mean of
+    // the level numbers, so each level's factor is its number
+    if (w.leer(QStringLiteral("N_NHK2010_STANDARD"))) {
+        for (int i = 1; i <= 5; ++i)
+            w.einfuegen(QStringLiteral("N_NHK2010_STANDARD"), {"ID", "BEZ", "FAKTOR", "BEZ_NR"},
+                        {i, QStringLiteral("%1,0").arg(i), double(i), i});
+        getan << QStringLiteral("Daten: NHK 2010 Standardstufen");
+    }
+
+    // kinds of the catalogue by type number: group 1 keeps the kinds 1 to 3
+    // with their twelve types each, every later type is a kind of its own
+    // with the one type "Bauwerk"
+    QHash<QString, int> artDesTyps; // type number -> kind ID
+    QHash<QString, int> schluessel; // type number -> value-list key
+    QStringList typfolge; // type numbers in file order
+    if (w.leer(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE")) && w.leer(QStringLiteral("N_NHK2010_LISTE"))) {
+        struct Art {
+            int id = 0;
+            int gruppe = 0;
+            QString name, katalog;
+            QList<int> stufen;
+        };
+        QMap<int, Art> arten;
+        QMap<int, QStringList> gruppenNamen;
+        QStringList typNamen; // distinct type names in order
+        QHash<QString, QString> typKatalog;
+        int naechsteArt = kErsteWeitereArt;
+        int naechsterSchluessel = 1;
+        int naechsteListe = 1;
+        for (const QStringList &z : kosten.zeilen) {
+            const QString typ = kosten.wert(z, "typ");
+            const QString bez = kosten.wert(z, "bezeichnung");
+            const int gruppe = rd_Gruppe(typ);
+            Art a;
+            QString typName;
+            if (gruppe == 1) {
+                a.id = typ.section(QLatin1Char('.'), 0, 0).toInt();
+                a.name = bez.section(QLatin1Char(';'), 0, 0).trimmed();
+                a.katalog = QString::number(a.id) + QLatin1Char('.');
+                typName = bez.section(QLatin1Char(';'), 1).trimmed();
+                typKatalog.insert(typName, typ.section(QLatin1Char('.'), 1));
+            } else {
+                a.id = naechsteArt++;
+                a.name = bez;
+                a.katalog = typ;
+                typName = kBauwerk;
+            }
+            a.gruppe = gruppe;
+            if (!arten.contains(a.id)) {
+                arten.insert(a.id, a);
+                gruppenNamen[gruppe] << a.name;
+            }
+            if (!typNamen.contains(typName))
+                typNamen << typName;
+            const int key = naechsterSchluessel++;
+            w.einfuegen(QStringLiteral("N_NHK2010_GEBAEUDETYP"), {"ID", "ID_GEBAEUDEART", "ID_N_TYP_BEZ"},
+                        {key, a.id, int(typNamen.indexOf(typName) + 1)});
+            artDesTyps.insert(typ, a.id);
+            schluessel.insert(typ, key);
+            typfolge << typ;
+            for (int stufe = 1; stufe <= 5; ++stufe) {
+                const std::optional<double> v = rd_Zahl(kosten.wert(z, QStringLiteral("stufe%1").arg(stufe)));
+                if (!v)
+                    continue; // not published for this type
+                w.einfuegen(QStringLiteral("N_NHK2010_LISTE"), {"ID", "ID_GEBAEUDETYP", "ID_STANDARD", "NHK_WERT"},
+                            {naechsteListe++, key, stufe, *v});
+                QList<int> &s = arten[a.id].stufen;
+                if (!s.contains(stufe))
+                    s << stufe;
+            }
+        }
+        // group 1 takes the name the useful-life table gives it
+        QString gruppe1;
+        for (const QStringList &z : gnd.zeilen)
+            if (!gnd.wert(z, "standardstufe").isEmpty()) {
+                gruppe1 = gnd.wert(z, "gebaeudeart");
+                break;
+            }
+        for (auto it = gruppenNamen.cbegin(); it != gruppenNamen.cend(); ++it) {
+            const QString name = it.key() == 1 && !gruppe1.isEmpty() ? gruppe1 : rd_Gruppenname(it.value());
+            w.einfuegen(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE"), {"ID", "BEZ", "GEBAEUDEART", "SORT_ORDER"},
+                        {it.key(), name, it.value().size() > 1 ? 1 : 0, it.key()});
+        }
+        for (const Art &a : arten) {
+            QVariantList werte {a.id, a.gruppe, a.name, a.katalog};
+            for (int n = 0; n < 5; ++n)
+                werte << (n < a.stufen.size() ? QVariant(a.stufen[n]) : rd_Null());
+            w.einfuegen(QStringLiteral("N_NHK2010_GEBAEUDEART"),
+                        {"ID", "ID_NUTZUNGSGRUPPE", "BEZ", "KATALOGTYP", "ID_STANDARD1", "ID_STANDARD2", "ID_STANDARD3",
+                         "ID_STANDARD4", "ID_STANDARD5"},
+                        werte);
+        }
+        // the figures are given per square metre of gross floor area only
+        for (qsizetype i = 0; i < typNamen.size(); ++i)
+            w.einfuegen(QStringLiteral("N_NHK2010_GEBAEUDETYP_BEZ"),
+                        {"ID", "BEZ", "KATALOGTYP", "ART_AUSWAEHLBAR", "SORT_ORDER"},
+                        {int(i + 1), typNamen[i], typKatalog.value(typNamen[i]), 2, int(i + 1)});
+
+        // incidental-cost shares by type ranges ("1.01–3.33", "12.1, 12.3")
+        const rd_Tabelle nebenkosten = rd_Lies(QStringLiteral("nhk2010_baunebenkosten.csv"));
+        int naechsteNk = 1;
+        for (const QStringList &z : nebenkosten.zeilen) {
+            const std::optional<double> prozent = rd_Zahl(nebenkosten.wert(z, "baunebenkosten_prozent"));
+            if (!prozent)
+                continue;
+            for (const QString &teil : nebenkosten.wert(z, "typen").split(QLatin1Char(','))) {
+                const QString von = teil.section(QChar(0x2013), 0, 0).trimmed();
+                const QString bis = teil.contains(QChar(0x2013)) ? teil.section(QChar(0x2013), 1).trimmed() : von;
+                const qsizetype a = typfolge.indexOf(von);
+                const qsizetype b = typfolge.indexOf(bis);
+                if (a < 0 || b < a)
+                    throw std::runtime_error(
+                        QStringLiteral("Baunebenkosten: unbekannte Typen %1").arg(teil).toStdString());
+                for (qsizetype k = a; k <= b; ++k)
+                    w.einfuegen(QStringLiteral("N_NHK2010_BAUNEBENKOSTEN"), {"ID", "ID_GEBAEUDETYP", "PROZENT"},
+                                {naechsteNk++, schluessel.value(typfolge[k]), *prozent});
+            }
+        }
+        getan << QStringLiteral("Daten: NHK 2010 Katalog und Kostenkennwerte");
+    }
+
+    // the kinds of group 1 (types 1.01 to 3.33) by the kinds of their types
+    QList<int> arten1;
+    for (auto it = artDesTyps.cbegin(); it != artDesTyps.cend(); ++it)
+        if (rd_Gruppe(it.key()) == 1 && !arten1.contains(it.value()))
+            arten1 << it.value();
+    std::sort(arten1.begin(), arten1.end());
+
+    // weighting shares of the building parts of group 1's kinds
+    if (!arten1.isEmpty() && w.leer(QStringLiteral("N_NHK2010_AUSSTATTUNGEN"))) {
+        const rd_Tabelle anteile = rd_Lies(QStringLiteral("nhk2010_waegungsanteile.csv"));
+        int id = 1;
+        for (int art : arten1) {
+            int zeile = 1;
+            for (const QStringList &z : anteile.zeilen)
+                w.einfuegen(QStringLiteral("N_NHK2010_AUSSTATTUNGEN"),
+                            {"ID", "ID_NUTZUNGSGRUPPE", "AUSSTD_NR", "BEZ1", "KOMBINATION", "PROZENT"},
+                            {id++, art, zeile++, anteile.wert(z, "bauteil"), 0,
+                             rd_Zahl(anteile.wert(z, "waegungsanteil_prozent")).value_or(0)});
+        }
+        getan << QStringLiteral("Daten: NHK 2010 Wägungsanteile");
+    }
+
+    // total useful life per level of group 1's kinds (the guideline's table)
+    if (!arten1.isEmpty() && w.leer(QStringLiteral("N_NHK2010_GND"))) {
+        QVariantList jahre;
+        for (int stufe = 1; stufe <= 5; ++stufe) {
+            QVariant v;
+            for (const QStringList &z : gnd.zeilen)
+                if (gnd.wert(z, "standardstufe") == QString::number(stufe))
+                    if (const std::optional<double> j = rd_Zahl(gnd.wert(z, "gnd_jahre")))
+                        v = *j;
+            jahre << v;
+        }
+        int id = 1;
+        for (int art : arten1)
+            w.einfuegen(QStringLiteral("N_NHK2010_GND"),
+                        {"ID", "ID_GEBAEUDEART", "GND1", "GND2", "GND3", "GND4", "GND5"},
+                        QVariantList {id++, art} + jahre);
+        getan << QStringLiteral("Daten: NHK 2010 Gesamtnutzungsdauern");
+    }
+    w.abschliessen();
+    return getan;
+}
+
+} // namespace qz::schema

@@ -1,0 +1,105 @@
+#include "standards/ui/anbindung.h"
+
+#include "contract/tdm_wohnungsteileigentum.h"
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/tdm_datenbanken.h"
+#include "nhk/tdm_nachschlagelisten_nhk_2010.h"
+#include "nhk/tdm_nhk2010.h"
+#include "platform/data/query.h"
+#include "shell/mainf_anbindung.h"
+#include "standards/ui/tform_nhk2010_std_text.h"
+
+namespace qz::standards {
+
+namespace {
+
+data::DataSet *anb_Gebaeude()
+{
+    TDM_Datenbanken::Gebaeude_Dienst *dienst = DM_Datenbanken ? DM_Datenbanken->Get_Gebaeude_Dienst() : nullptr;
+    data::DataSet *g = dienst ? dienst->IBQuery_Gebaeude() : nullptr;
+    return g && g->isActive() && !g->isEmpty() ? g : nullptr;
+}
+
+// The NHK 2010 record of the current building, opened when it is not.
+bool anb_Nhk2010_Offen(TDM_NHK2010 &nhk)
+{
+    data::DataSet *g = anb_Gebaeude();
+    if (!g)
+        return false;
+    const int id = g->fieldByName(QStringLiteral("ID")).asInteger();
+    if (nhk.IBQuery_NHK_2010().isActive() && nhk.ID_Gebaeude == id)
+        return true;
+    return nhk.Open_NHK2010_Lookups(3, id);
+}
+
+// The building screen's use of the form: the kind of TDM_NHK2010 must have
+// building-part rows; with OK the level sums become the record's weights
+// and the standard figure follows (not for a read-only contract).
+int anb_Standardform_Gebaeude(QWidget *besitzer)
+{
+    if (!DM_Datenbanken)
+        return 0;
+    TDM_NHK2010 &nhk = *DM_NHK2010();
+    if (!anb_Nhk2010_Offen(nhk) || DM_Nachschlagelisten_NHK_2010()->Get_Anzahl_Ausstattungen(nhk.ID_Gebaeudeart) < 1)
+        return 0;
+    TForm_NHK2010_Std_Text form(besitzer);
+    const int ergebnis = form.exec();
+    if (ergebnis != QDialog::Accepted || DM_Datenbanken->Get_Read_Only())
+        return ergebnis;
+    data::Query &rec = nhk.IBQuery_NHK_2010();
+    Edit_DataSet(rec);
+    for (int k = 1; k <= kStufen; ++k)
+        rec.fieldByName(QStringLiteral("GEWICHT_%1").arg(k)).setAsFloat(form.Gewicht_Stufe[k - 1]);
+    QString standard;
+    const data::Field &stufe = rec.fieldByName(QStringLiteral("STANDARD"));
+    if (!stufe.isNull())
+        DM_Nachschlagelisten_NHK_2010()->Get_Bez_Standard(stufe.asInteger(), standard);
+    nhk.Berechne_Standardkennzahl(standard);
+    return ergebnis;
+}
+
+// "Ausstattungsstandards auswählen" of the condominium page: NHK 2010 with
+// a current building of model 3 and base year 2010, else the NHK 2000
+// condominium form.
+int anb_Standardform_WTE(QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle)
+{
+    auto *wte =
+        DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst()) : nullptr;
+    if (!wte)
+        return 0;
+    data::DataSet *te = wte->IBQuery_Teileigentum();
+    if (te && te->isActive() && !DM_Datenbanken->Get_Read_Only())
+        Post_DataSet(*te);
+    data::DataSet *g = anb_Gebaeude();
+    const bool nhk2010 = g && g->fieldByName(QStringLiteral("NHK_BASISTABELLE")).asInteger() == 3
+                         && g->fieldByName(QStringLiteral("NHK_BASISJAHR")).asInteger() == 2010;
+    if (!nhk2010) {
+        auto it = tabelle->Fenster.find(QStringLiteral("TForm_WTE_Standard_Texte"));
+        if (it != tabelle->Fenster.end() && it->second)
+            return it->second(besitzer, 0);
+        MessageRequest m;
+        m.text = QStringLiteral("Die Funktion \"Ausstattungsstandards NHK 2000\" ist in dieser Installation nicht "
+                                "verfügbar.");
+        Dialogs::current().message(m);
+        return 0;
+    }
+    anb_Nhk2010_Offen(*DM_NHK2010());
+    TForm_NHK2010_Std_Text_WTE form(besitzer);
+    return form.exec();
+}
+
+} // namespace
+
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+{
+    qz::mainf::TMainF_Anbindung *tabelle = &anbindung;
+    anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text")] = [](QWidget *besitzer, int) {
+        return anb_Standardform_Gebaeude(besitzer);
+    };
+    anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text_WTE")] = [tabelle](QWidget *besitzer, int) {
+        return anb_Standardform_WTE(besitzer, tabelle);
+    };
+}
+
+} // namespace qz::standards

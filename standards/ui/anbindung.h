@@ -1,0 +1,17 @@
+#pragma once
+
+// What the equipment-standard forms offer the main window: the NHK 2010
+// form of the current building ("TForm_NHK2010_Std_Text", opened by the
+// building screen and the NHK 2010 dialog) and the condominium page's
+// command "Ausstattungsstandards auswählen" ("TForm_NHK2010_Std_Text_WTE"),
+// registered as modal windows in the main window's link table.
+
+namespace qz::mainf {
+struct TMainF_Anbindung;
+}
+
+namespace qz::standards {
+
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung);
+
+} // namespace qz::standards
