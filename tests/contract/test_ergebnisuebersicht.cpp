@@ -103,9 +103,7 @@ namespace {
 
 // Showing the page of undeveloped land reruns the conversion of the price
 // for an editable contract only.
-// Off until the fixture creates the contract with the object type its
-// sub-market and object kind give (see the contributions test).
-TEST_F(FeldlogikTest, DISABLED_ErgebnisseiteRechnetNurBearbeitbarUm)
+TEST_F(FeldlogikTest, ErgebnisseiteRechnetNurBearbeitbarUm)
 {
     TDM_Bodenpreisindex index(dm.get());
     for (const bool lesen : {false, true}) {
