@@ -20,14 +20,14 @@ struct StufenFall {
 TEST(Landseiten, EntwicklungsstufeAusDenDreiFlags)
 {
     const StufenFall faelle[] = {
-        {0, 0, 0, 1},       {1, 0, 0, 2}, {0, 0, 1, 3}, {1, 0, 1, 4}, {0, 1, 0, 5}, {1, 1, 0, 6}, {0, 1, 1, 7},
-        {1, 1, 1, 8},       {2, 0, 0, 0}, {0, -1, 0, 0}, {QVariant(), 0, 0, 0}, {1, 1, QVariant(), 0},
-        {0.5, 0, 0, 0},
+        {0, 0, 0, 1},          {1, 0, 0, 2},          {0, 0, 1, 3},   {1, 0, 1, 4}, {0, 1, 0, 5},
+        {1, 1, 0, 6},          {0, 1, 1, 7},          {1, 1, 1, 8},   {2, 0, 0, 0}, {0, -1, 0, 0},
+        {QVariant(), 0, 0, 0}, {1, 1, QVariant(), 0}, {0.5, 0, 0, 0},
     };
     for (const StufenFall &f : faelle) {
         const std::optional<int> s = Entwicklungsstufe_aus_Flags(f.s, f.v, f.b);
-        EXPECT_EQ(s.value_or(0), f.stufe) << f.s.toString().toStdString() << f.v.toString().toStdString()
-                                          << f.b.toString().toStdString();
+        EXPECT_EQ(s.value_or(0), f.stufe)
+            << f.s.toString().toStdString() << f.v.toString().toStdString() << f.b.toString().toStdString();
     }
     EXPECT_EQ(kStufeBaureif, 8);
     EXPECT_TRUE(Baureif_Hinweis().contains(QStringLiteral("\"unbebautes baureifes Land\"")));
@@ -72,7 +72,7 @@ TEST(Landseiten, GenehmigungNachParagraph35)
         bool sichtbar;
     };
     const Fall faelle[] = {{5, false, 0, true}, {4, false, 1, false}, {5, true, 1, true},
-                           {5, true, 0, false}, {5, true, 2, false}, {3, true, 1, false}};
+                           {5, true, 0, false}, {5, true, 2, false},  {3, true, 1, false}};
     for (const Fall &f : faelle)
         EXPECT_EQ(Genehmigung35_Sichtbar(f.planungsrecht, f.werdend, f.verbindlich), f.sichtbar)
             << f.planungsrecht << f.werdend << f.verbindlich;
@@ -108,8 +108,8 @@ TEST(Landseiten, FlaechenpruefungDesFlurstuecks)
         const char *bezug; // empty: no warning
     };
     const Fall faelle[] = {
-        {0, 1000, 1100, "Fläche"}, {400, 1000, 300, ""},   {400, 1000, 500, "Teilfläche"}, {400, 100, 300, ""},
-        {0, 1000, 1000, ""},       {0, 0, 500, ""},        {-5, 1000, 1200, "Fläche"},
+        {0, 1000, 1100, "Fläche"}, {400, 1000, 300, ""}, {400, 1000, 500, "Teilfläche"}, {400, 100, 300, ""},
+        {0, 1000, 1000, ""},       {0, 0, 500, ""},      {-5, 1000, 1200, "Fläche"},
     };
     for (const Fall &f : faelle) {
         const QString m = Flaechenpruefung_Meldung(f.teil, f.flaeche, f.summe);
@@ -168,7 +168,10 @@ TEST_F(FeldlogikTest, EntwicklungsstufeWirdAbgeleitet)
         double stufe; // NaN: left as it was (7)
     };
     const Fall faelle[] = {
-        {1, 1, 0, 1, false, 4}, {1, 1, 1, 1, false, 8}, {0, 1, 0, 1, false, 7}, {1, 1, 0, 1, true, 7},
+        {1, 1, 0, 1, false, 4},
+        {1, 1, 1, 1, false, 8},
+        {0, 1, 0, 1, false, 7},
+        {1, 1, 0, 1, true, 7},
     };
     for (const Fall &f : faelle) {
         const int id = anlegen(1, 3);

@@ -1,0 +1,138 @@
+// The land pages in their windows: the stage of developing land follows
+// its flag boxes, the waiting-time dialog sums its amounts, the second land
+// page swaps its layout for agricultural land, the hereditary building
+// right page offers its buyer list by object type and computes the
+// remaining term, the agricultural parcel dialog warns about its areas.
+
+#include "contract/tdm_nachschlagelisten_erbbau.h"
+#include "contract/ui/tform_landseiten.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "tests/core/feldlogiktest.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace qz::test {
+namespace {
+
+TEST_F(FeldlogikTest, WerdendesBaulandStufeAusDenHaken)
+{
+    const int id = anlegen(1, 3);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, ENTWICKLUNGSSTUFE_AUTOM, PLRECHT_SICHERUNG_FLAG, "
+                        "PLRECHT_VERBINDL_FLAG, PLRECHT_BODENORD_FLAG) VALUES (%1, 1, 0, 0, 0)")
+             .arg(id));
+    oeffnen(id);
+    TForm_WerdendesBauland seite;
+    seite.show();
+    EXPECT_EQ(wert(land(), "WBAUL_ENTWICKLUNGSSTUFE"), 1);
+    EXPECT_FALSE(seite.gbErschliessung->isEnabled());
+    EXPECT_TRUE(seite.Feld(QStringLiteral("PLRECHT_BODENORD_PROZ"))->isVisible());
+    seite.CheckBox1->click();
+    seite.CheckBox3->click();
+    EXPECT_EQ(wert(land(), "WBAUL_ENTWICKLUNGSSTUFE"), 4);
+    EXPECT_TRUE(seite.gbErschliessung->isEnabled());
+    EXPECT_TRUE(seite.gbGrundstuecksform->isEnabled());
+    EXPECT_FALSE(seite.Feld(QStringLiteral("PLRECHT_BODENORD_PROZ"))->isVisible());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    seite.CheckBox2->click();
+    EXPECT_EQ(wert(land(), "WBAUL_ENTWICKLUNGSSTUFE"), 8);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.first().text.contains(QStringLiteral("\"baureifes Land\"")));
+    EXPECT_TRUE(seite.gbMass->isEnabled());
+    // planning law 5 shows the approval only while binding planning law is ticked
+    setze(land(), "BAUW_PLANUNGSRECHT", 5);
+    seite.Bauweise_Anordnen();
+    EXPECT_TRUE(seite.Feld(QStringLiteral("GENEHMIGUNG35"))->isVisibleTo(&seite));
+    seite.CheckBox2->click();
+    EXPECT_FALSE(seite.Feld(QStringLiteral("GENEHMIGUNG35"))->isVisibleTo(&seite));
+    EXPECT_FALSE(seite.gbMass->isEnabled());
+    EXPECT_EQ(wert(land(), "WBAUL_ENTWICKLUNGSSTUFE"), 4);
+    // off: the stage list is free, the boxes change only their flags
+    seite.CheckBox4->click();
+    EXPECT_TRUE(seite.Panel_Stufe->isEnabled());
+    seite.CheckBox1->click();
+    EXPECT_EQ(wert(land(), "PLRECHT_SICHERUNG_FLAG"), 0);
+    EXPECT_EQ(wert(land(), "WBAUL_ENTWICKLUNGSSTUFE"), 4);
+    seite.close();
+}
+
+TEST_F(FeldlogikTest, WartezeitdialogSummiert)
+{
+    const int id = anlegen(1, 3);
+    oeffnen(id);
+    TForm_Baureife_Summen dialog(TForm_Baureife_Summen::Wartezeit);
+    dialog.show();
+    setze(land(), "WZEIT_BODEN_NACH", 2);
+    setze(land(), "WZEIT_BPLAN_BIS", 1.5);
+    dialog.Summe_Berechnen();
+    EXPECT_EQ(wert(land(), "WBAUL_WARTEZEIT"), 3.5);
+    EXPECT_FALSE(dialog.Edit(QStringLiteral("WBAUL_WARTEZEIT"))->isEnabled());
+    dialog.reject();
+    TForm_Baureife_Summen risiken(TForm_Baureife_Summen::Risiken);
+    risiken.show();
+    setze(land(), "RISIKEN_FNP", 12); // above the caption's range, accepted
+    risiken.Summe_Berechnen();
+    EXPECT_EQ(wert(land(), "WBAUL_RISIKEN"), 12);
+    risiken.reject();
+}
+
+TEST_F(FeldlogikTest, BodenIITauschtDieNutzungsartEin)
+{
+    for (const auto &[objektart, landwirtschaft] : {std::pair {2, false}, std::pair {4, true}}) {
+        const int id = anlegen(1, objektart);
+        oeffnen(id);
+        TForm_Objektart_BodenII seite;
+        seite.show();
+        EXPECT_EQ(seite.Quartier1->isVisible(), !landwirtschaft) << objektart;
+        EXPECT_EQ(seite.Siedlung1->isVisible(), !landwirtschaft) << objektart;
+        EXPECT_EQ(seite.Nutzung1->isVisible(), landwirtschaft) << objektart;
+        EXPECT_EQ(seite.gbBemerkungen->isVisible(), landwirtschaft) << objektart;
+        EXPECT_EQ(seite.Label_Quartier->text(),
+                  landwirtschaft ? QStringLiteral("Nutzungsart") : QStringLiteral("Quartiercharakter"));
+        seite.close();
+        dm->Close_Vertragsdaten();
+    }
+}
+
+TEST_F(FeldlogikTest, ErbbaurechtKaeuferUndRestlaufzeit)
+{
+    TDM_Nachschlagelisten_Erbbau listen(dm.get());
+    for (const auto &[objektart, liste] :
+         {std::pair {10, "N_ERBBAUGRDST_KAEUFER"}, std::pair {9, "N_ERBBAURECHT_KAEUFER"}}) {
+        const int id = anlegen(3, objektart);
+        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM='15.03.2010' WHERE ID=%1").arg(id));
+        oeffnen(id);
+        TForm_Objektart_Erbbaurecht seite;
+        seite.show();
+        EXPECT_EQ(seite.Kaeufer->property("Kaeuferliste").toString(), QString::fromLatin1(liste)) << objektart;
+        EXPECT_EQ(seite.Kaeufer->ListSource(), listen.Quelle(QString::fromLatin1(liste)));
+        setze(erbbau(), "JAHR_BIS", 2085);
+        seite.JahrBis_Verlassen();
+        EXPECT_EQ(wert(erbbau(), "RESTLAUFZEIT"), 75);
+        seite.close();
+        dm->Close_Vertragsdaten();
+    }
+}
+
+TEST_F(FeldlogikTest, FlurstueckLandForstPrueftFlaechen)
+{
+    const int id = anlegen(1, 4);
+    exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(id));
+    exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, FLAECHE) VALUES (%1, %1, 1000)").arg(id));
+    exec(QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, FLAECHE) VALUES (%1, %1, 600)").arg(id));
+    exec(QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, FLAECHE) VALUES (%1, %1, 500)").arg(id + 50000));
+    oeffnen(id);
+    TForm_Flurstueck_LandForst dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.Flaechenpruefung(),
+              QStringLiteral("Die Flächensumme der Teilflächen dieses Flurstücks ist größer als die Fläche des "
+                             "Flurstücks.\r\nBitte prüfen Sie Ihre Eingaben."));
+    dialog.reject(); // closes all the same, after the warning
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
+} // namespace qz::test
