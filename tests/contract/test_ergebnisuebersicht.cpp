@@ -113,8 +113,9 @@ TEST_F(FeldlogikTest, ErgebnisseiteRechnetNurBearbeitbarUm)
             setze(v(), "KAUFPREIS", 200000);
             Post_DataSet(v());
             for (const auto &[feld, wert] :
-                 {std::pair {"BRW_WERT", 250.0}, std::pair {"BP_ANPASSUNG_FLAG", 1.0},
-                  std::pair {"BP_ANP_GRDSTFORM_FLAG", 1.0}, std::pair {"GRDST_ZUSCHNITT_FAKT", 0.8}})
+                 {std::pair {"BRW_WERT", 250.0}, std::pair {"BODENPREISAENDERUNG_FLAG", 1.0},
+                  std::pair {"BP_ANPASSUNG_FLAG", 1.0}, std::pair {"BP_ANP_GRDSTFORM_FLAG", 1.0},
+                  std::pair {"GRDST_ZUSCHNITT_FAKT", 0.8}})
                 setze(land(), feld, wert);
             Post_DataSet(land());
         } else {

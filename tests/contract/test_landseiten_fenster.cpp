@@ -122,7 +122,9 @@ TEST_F(FeldlogikTest, FlurstueckLandForstPrueftFlaechen)
     exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(id));
     exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, FLAECHE) VALUES (%1, %1, 1000)").arg(id));
     exec(QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, FLAECHE) VALUES (%1, %1, 600)").arg(id));
-    exec(QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, FLAECHE) VALUES (%1, %1, 500)").arg(id + 50000));
+    exec(QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, FLAECHE) VALUES (%1, %2, 500)")
+             .arg(id + 50000)
+             .arg(id));
     oeffnen(id);
     TForm_Flurstueck_LandForst dialog;
     dialog.show();
