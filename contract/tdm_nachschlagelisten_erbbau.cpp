@@ -78,18 +78,23 @@ void TDM_Nachschlagelisten_Erbbau::Close_Erbbau()
         e.query->close();
 }
 
+// The place of a list table in the table above; -1 for an unknown one.
+static int erbbauIndex(const QString &Tabelle)
+{
+    for (size_t i = 0; i < std::size(kErbbauListen); ++i)
+        if (Tabelle.compare(QLatin1String(kErbbauListen[i].tabelle), Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
 data::Query *TDM_Nachschlagelisten_Erbbau::Liste(const QString &Tabelle) const
 {
-    for (size_t i = 0; i < m_listen.size(); ++i)
-        if (Tabelle.compare(QLatin1String(kErbbauListen[i].tabelle), Qt::CaseInsensitive) == 0)
-            return m_listen[i].query.get();
-    return nullptr;
+    const int i = erbbauIndex(Tabelle);
+    return i < 0 ? nullptr : m_listen[static_cast<size_t>(i)].query.get();
 }
 
 data::DataSource *TDM_Nachschlagelisten_Erbbau::Quelle(const QString &Tabelle) const
 {
-    for (size_t i = 0; i < m_listen.size(); ++i)
-        if (Tabelle.compare(QLatin1String(kErbbauListen[i].tabelle), Qt::CaseInsensitive) == 0)
-            return m_listen[i].quelle;
-    return nullptr;
+    const int i = erbbauIndex(Tabelle);
+    return i < 0 ? nullptr : m_listen[static_cast<size_t>(i)].quelle;
 }
