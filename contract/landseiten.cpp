@@ -1,5 +1,6 @@
 #include "contract/landseiten.h"
 
+#include "contract/tdm_besonderheiten.h"
 #include "core/db_utils.h"
 #include "core/feldlogikhilfen.h"
 #include "core/tdm_datenbanken.h"
@@ -118,6 +119,22 @@ bool Erschliessung_Details_Erfasst(const qz::data::DataSet &Land)
             return true;
     }
     return false;
+}
+
+void Besonderheiten_Uebernehmen(TDM_Datenbanken &Datenbanken, TDM_Besonderheiten &Besonderheiten)
+{
+    if (Datenbanken.Get_Read_Only())
+        return;
+    Besonderheiten.Post_Besonderheiten();
+    bool zeilen = false;
+    for (const qz::data::Query *q :
+         {Besonderheiten.IBQuery_Verhaeltnisse(), Besonderheiten.IBQuery_UBL_ABW_Teilbereiche(),
+          Besonderheiten.IBQuery_UBL_Besonderheiten(), Besonderheiten.IBQuery_UBL_Besonderheiten_Wert()})
+        zeilen = zeilen || (q->isActive() && !q->isEmpty());
+    qz::data::Query &v = *Datenbanken.IBQuery_Vertragsdaten;
+    Edit_DataSet(v);
+    F(v, "BESONDERHEITEN_FLAG").setAsInteger(zeilen ? 1 : 0);
+    Besonderheiten.Speichern_Besonderheiten();
 }
 
 bool BRW_Auto_Fuellen(BRW_Fuellung Regel, bool Nur_Lesen, const QString &Zone, const QString &Stichtag,

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class TDM_Besonderheiten;
 class TDM_Datenbanken;
 namespace qz::data {
 class DataSet;
@@ -60,6 +61,14 @@ bool Wartezeit_Erfasst(const qz::data::DataSet &Land);
 bool Risiken_Erfasst(const qz::data::DataSet &Land);
 // "Details" of the development state: any detail filled and above 0.
 bool Erschliessung_Details_Erfasst(const qz::data::DataSet &Land);
+
+// --- land features -------------------------------------------------------------------
+
+// "&OK" of the features dialog: posts the four feature lists, sets the
+// contract's BESONDERHEITEN_FLAG to 1 when any of them has a row (else 0)
+// and stores them (the relative land value and the land value follow).
+// Nothing for a read-only contract.
+void Besonderheiten_Uebernehmen(TDM_Datenbanken &Datenbanken, TDM_Besonderheiten &Besonderheiten);
 
 // --- standard land values ------------------------------------------------------------
 

@@ -1182,6 +1182,11 @@ void TForm_Flurstueck_LandForst::done(int r)
 
 namespace qz::contract {
 
+TDM_Nachschlagelisten_ubbl *Landlisten()
+{
+    return lsListen();
+}
+
 void Landseiten_Registrieren(std::function<TDM_Nachschlagelisten_ubbl *()> Listen)
 {
     lsListenModul = std::move(Listen);

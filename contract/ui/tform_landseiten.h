@@ -220,4 +220,6 @@ namespace qz::contract {
 // Registers the land pages with the entry window; their lists come from
 // the land lists module the getter returns (null: the lists stay empty).
 void Landseiten_Registrieren(std::function<TDM_Nachschlagelisten_ubbl *()> Listen);
+// The land lists module of the pages; null when there is none.
+TDM_Nachschlagelisten_ubbl *Landlisten();
 } // namespace qz::contract

@@ -233,5 +233,29 @@ TEST_F(FeldlogikTest, BodenrichtwerteDerLandwirtschaftsseiteNachfuellen)
     EXPECT_FALSE(qz::contract::BRW_Informationen(*dm, BRW_Ziel::Baugebiet, BRW_Fuellung::Immer));
 }
 
+// OK of the features dialog: the contract's flag tells whether any of the
+// four lists has a row; closing without OK keeps the rows and the flag.
+TEST_F(FeldlogikTest, BesonderheitenSetzenIhrKennzeichen)
+{
+    const int id = anlegen(1, 2, QStringLiteral("1000"));
+    oeffnen(id);
+    setze(v(), "BESONDERHEITEN_FLAG", 1);
+    ASSERT_TRUE(besonderheiten->Open_Besonderheiten());
+    qz::contract::Besonderheiten_Uebernehmen(*dm, *besonderheiten);
+    EXPECT_EQ(wert(v(), "BESONDERHEITEN_FLAG"), 0);
+    data::Query &verh = *besonderheiten->IBQuery_Verhaeltnisse();
+    verh.append();
+    verh.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Verwandtschaft"));
+    qz::contract::Besonderheiten_Uebernehmen(*dm, *besonderheiten);
+    EXPECT_EQ(wert(v(), "BESONDERHEITEN_FLAG"), 1);
+    EXPECT_FALSE(verh.isEditing()); // posted
+    besonderheiten->Close_Besonderheiten();
+    dm->Close_Vertragsdaten();
+    // read-only: nothing is written
+    oeffnen(id, true);
+    ASSERT_TRUE(besonderheiten->Open_Besonderheiten());
+    EXPECT_NO_THROW(qz::contract::Besonderheiten_Uebernehmen(*dm, *besonderheiten));
+}
+
 } // namespace
 } // namespace qz::test

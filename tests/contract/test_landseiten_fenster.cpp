@@ -5,6 +5,7 @@
 // remaining term, the agricultural parcel dialog warns about its areas.
 
 #include "contract/tdm_nachschlagelisten_erbbau.h"
+#include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_landseiten.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
@@ -134,6 +135,36 @@ TEST_F(FeldlogikTest, FlurstueckLandForstPrueftFlaechen)
     dialog.reject(); // closes all the same, after the warning
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The features dialog: OK with all four lists empty clears the contract's
+// flag; an empty new circumstance row is thrown away and its number given
+// back.
+TEST_F(FeldlogikTest, BesonderheitendialogKennzeichenUndNummer)
+{
+    const int id = anlegen(1, 2, QStringLiteral("1000"));
+    oeffnen(id);
+    setze(v(), "BESONDERHEITEN_FLAG", 1);
+    {
+        TForm_UBBL_Besonderheiten dialog;
+        dialog.show();
+        data::Query &verh = *besonderheiten->IBQuery_Verhaeltnisse();
+        ASSERT_TRUE(verh.isActive());
+        {
+            TForm_Besonderheit_Einzel einzel(TForm_Besonderheit_Einzel::Verhaeltnisse,
+                                             besonderheiten->DS_Verhaeltnisse);
+            einzel.show();
+            EXPECT_EQ(verh.state(), data::DataSetState::Insert);
+            const QVariant nummer = verh.fieldByName(QStringLiteral("NUMMER")).value();
+            static_cast<QDialog &>(einzel).done(static_cast<int>(qz::ModalResult::Ok));
+            EXPECT_TRUE(verh.isEmpty());
+            verh.append();
+            EXPECT_EQ(verh.fieldByName(QStringLiteral("NUMMER")).value(), nummer);
+            verh.cancel();
+        }
+        static_cast<QDialog &>(dialog).done(static_cast<int>(qz::ModalResult::Ok));
+    }
+    EXPECT_EQ(wert(v(), "BESONDERHEITEN_FLAG"), 0);
 }
 
 } // namespace
