@@ -1,11 +1,14 @@
 #include "contract/ui/tform_landseiten.h"
 
 #include "contract/landseiten.h"
+#include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_nachschlagelisten_erbbau.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/ui/tform_beitrag.h"
 #include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_landdialoge.h"
+#include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
@@ -33,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+QPointer<TForm_Objektart_UBBL> Form_Objektart_UBBL;
 QPointer<TForm_WerdendesBauland> Form_WerdendesBauland;
 QPointer<TForm_Objektart_BodenII> Form_Objektart_BodenII;
 QPointer<TForm_Objektart_Erbbaurecht> Form_Objektart_Erbbaurecht;
@@ -232,6 +236,115 @@ void TForm_Landseite::Listen_Schreibschutz()
         c->SetReadOnly(nurLesen);
 }
 
+QGroupBox *TForm_Landseite::Gruppe_Mass(QWidget *Eltern)
+{
+    QList<Landfeld> mass;
+    static const char *const massFelder[3][3] = {{"MASS_1", "MASS_BPLAN_1", "MASS_TATS_1"},
+                                                 {"MASS_2", "MASS_BPLAN_2", "MASS_TATS_2"},
+                                                 {"MASS_3", "MASS_BPLAN_3", "MASS_TATS_3"}};
+    for (const auto &m : massFelder) {
+        mass << Landfeld {"Maß:", m[0], Landfeld::Auswahl, "DS_N_MASS_BAUL_NUTZUNG"};
+        mass << Landfeld {"gem. Bebauungsplan:", m[1]} << Landfeld {"tatsächlich möglich:", m[2]};
+    }
+    return Gruppe(Eltern, QStringLiteral(" Maß der baulichen Nutzung "), mass, lsLand());
+}
+
+QGroupBox *TForm_Landseite::Gruppe_Erschliessung(QWidget *Eltern)
+{
+    QGroupBox *g = Gruppe(Eltern, QStringLiteral(" Erschließung "),
+                          {{"Zustand:", "ERSCHL_ZUSTAND", Landfeld::Auswahl, "DS_N_ERSCHL_ZUSTAND"},
+                           {"Beitrag:", "ERSCHL_BEITRAG", Landfeld::Auswahl, "DS_N_ERSCHL_BEITRAG"},
+                           {"", "ANP_ZUSCHLAEGE", Landfeld::Eingabe, "", 0, "€/m²"}},
+                          lsLand());
+    auto *r = static_cast<QGridLayout *>(g->layout());
+    Btn_Details = Assistent(g, QStringLiteral("btnErschliessungDetails"), QStringLiteral("Details"));
+    r->addWidget(Btn_Details, 0, 3);
+    Btn_Beitraege = Assistent(g, QStringLiteral("sbErschliessung"),
+                              QStringLiteral(" Eingabe einzelner Erschließungs-/Abgabenbeiträge "));
+    r->addWidget(Btn_Beitraege, 3, 0, 1, 4);
+    connect(Btn_Details, &QPushButton::clicked, this, [this] {
+        TForm_Erschliessung_Details dialog(this);
+        if (dialog.exec() == static_cast<int>(qz::ModalResult::Ok))
+            Land_Haken_Setzen();
+    });
+    connect(Btn_Beitraege, &QPushButton::clicked, this, [this] {
+        lsLandPosten();
+        {
+            TForm_beitrag dialog(this);
+            dialog.exec();
+        }
+        if (DM_Datenbanken && !Nur_Lesen())
+            DM_Datenbanken->Calc_Bodenwert_Relativ();
+        Land_Haken_Setzen();
+    });
+    return g;
+}
+
+QGroupBox *TForm_Landseite::Gruppe_Grundstuecksform(QWidget *Eltern)
+{
+    QGroupBox *g = Gruppe(Eltern, QStringLiteral(" Grundstücksform "),
+                          {{"Breite (m):", "GRDST_BREITE"},
+                           {"Tiefe (m):", "GRDST_TIEFE"},
+                           {"Zuschnitt:", "GRDST_ZUSCHNITT_TXT", Landfeld::Erweiterbar, "N_GRDST_ZUSCHNITT", 469},
+                           {"Faktor:", "GRDST_ZUSCHNITT_FAKT"}},
+                          lsLand());
+    Btn_Abschlaege =
+        Assistent(g, QStringLiteral("sbGrundstuecksform"), QStringLiteral(" Eingabe einzelner Abschläge "));
+    static_cast<QGridLayout *>(g->layout())->addWidget(Btn_Abschlaege, 4, 0, 1, 3);
+    connect(Btn_Abschlaege, &QPushButton::clicked, this, [this] {
+        lsLandPosten();
+        {
+            TForm_Faktorliste dialog(TForm_Faktorliste::Grdst_Abschlag, this);
+            dialog.exec();
+        }
+        Land_Haken_Setzen();
+    });
+    return g;
+}
+
+TQZBitBtn *TForm_Landseite::Knopf_Besonderheiten(QWidget *Eltern)
+{
+    Btn_Besonderheiten = Assistent(Eltern, QStringLiteral("btnBesonderheiten"), QStringLiteral("Besonderheiten"));
+    connect(Btn_Besonderheiten, &QPushButton::clicked, this, [this] {
+        lsLandPosten();
+        {
+            TForm_UBBL_Besonderheiten dialog(this);
+            dialog.exec();
+        }
+        Land_Haken_Setzen();
+    });
+    return Btn_Besonderheiten;
+}
+
+void TForm_Landseite::Land_Haken_Setzen()
+{
+    qz::data::Query *land = lsLandQuery();
+    if (!DM_Datenbanken || !land || !land->isActive())
+        return;
+    if (Btn_Details)
+        Setze_Assistent_Glyph(Btn_Details, qz::contract::Erschliessung_Details_Erfasst(*land));
+    if (Btn_Beitraege) {
+        const qz::data::Field *z = land->findField(QStringLiteral("ANP_ZUSCHLAEGE"));
+        Setze_Assistent_Glyph(Btn_Beitraege, z && !z->isNull() && !Ist_Null(z->asFloat()));
+    }
+    if (Btn_Besonderheiten) {
+        const qz::data::Field *f =
+            DM_Datenbanken->IBQuery_Vertragsdaten->findField(QStringLiteral("BESONDERHEITEN_FLAG"));
+        Setze_Assistent_Glyph(Btn_Besonderheiten, f && !f->isNull() && f->asInteger() != 0);
+    }
+    if (Btn_Abschlaege) {
+        int anzahl = 0;
+        Fehler_Anzeigen([&anzahl] {
+            std::unique_ptr<qz::fb::Statement> s = DM_Datenbanken->Create_IBSQL();
+            s->setSql(QStringLiteral("SELECT COUNT(*) FROM GRDST_ABSCHLAG WHERE ID_VERTRAGSDATEN=:ID"));
+            s->param(QStringLiteral("ID")).setValue(DM_Datenbanken->Offene_Vertrags_ID());
+            s->execute();
+            anzahl = s->eof() ? 0 : s->value(0).toInt();
+        });
+        Setze_Assistent_Glyph(Btn_Abschlaege, anzahl > 0);
+    }
+}
+
 void TForm_Landseite::Beim_Verlassen(QWidget *w, std::function<void()> Tun)
 {
     w->installEventFilter(this);
@@ -416,39 +529,11 @@ TForm_WerdendesBauland::TForm_WerdendesBauland(QWidget *owner)
                          {"Vollgeschosse:", "BAUW_VOLLGESCHOSSE"}},
                         land);
     haupt->addWidget(gbBauweise, 0, 1);
-    QList<Landfeld> mass;
-    static const char *const massFelder[3][3] = {{"MASS_1", "MASS_BPLAN_1", "MASS_TATS_1"},
-                                                 {"MASS_2", "MASS_BPLAN_2", "MASS_TATS_2"},
-                                                 {"MASS_3", "MASS_BPLAN_3", "MASS_TATS_3"}};
-    for (const auto &m : massFelder) {
-        mass << Landfeld {"Maß:", m[0], Landfeld::Auswahl, "DS_N_MASS_BAUL_NUTZUNG"};
-        mass << Landfeld {"gem. Bebauungsplan:", m[1]} << Landfeld {"tatsächlich möglich:", m[2]};
-    }
-    gbMass = Gruppe(this, QStringLiteral(" Maß der baulichen Nutzung "), mass, land);
+    gbMass = Gruppe_Mass(this);
     haupt->addWidget(gbMass, 1, 1);
-
-    gbErschliessung = Gruppe(this, QStringLiteral(" Erschließung "),
-                             {{"Zustand:", "ERSCHL_ZUSTAND", Landfeld::Auswahl, "DS_N_ERSCHL_ZUSTAND"},
-                              {"Beiträge:", "ERSCHL_BEITRAG", Landfeld::Auswahl, "DS_N_ERSCHL_BEITRAG"},
-                              {"", "ANP_ZUSCHLAEGE", Landfeld::Eingabe, "", 0, "€/m²"}},
-                             land);
-    SpeedButton29 = Assistent(gbErschliessung, QStringLiteral("SpeedButton29"),
-                              QStringLiteral("Eingabe einzelner Erschließungs-/Abgabenbeiträge "));
-    static_cast<QGridLayout *>(gbErschliessung->layout())->addWidget(SpeedButton29, 3, 0, 1, 3);
-    connect(SpeedButton29, &QPushButton::clicked, this, [this] {
-        lsLandPosten();
-        TForm_beitrag dialog(this);
-        dialog.exec();
-        Haken_Setzen();
-    });
+    gbErschliessung = Gruppe_Erschliessung(this);
     haupt->addWidget(gbErschliessung, 2, 0);
-
-    gbGrundstuecksform = Gruppe(this, QStringLiteral(" Grundstücksform "),
-                                {{"Breite (m):", "GRDST_BREITE"},
-                                 {"Tiefe (m):", "GRDST_TIEFE"},
-                                 {"Zuschnitt:", "GRDST_ZUSCHNITT_TXT", Landfeld::Erweiterbar, "N_GRDST_ZUSCHNITT", 469},
-                                 {"Faktor:", "GRDST_ZUSCHNITT_FAKT"}},
-                                land);
+    gbGrundstuecksform = Gruppe_Grundstuecksform(this);
     haupt->addWidget(gbGrundstuecksform, 2, 1);
 
     auto *gbWartezeit = Gruppe(this, QStringLiteral(" Wartezeit / Risiken "),
@@ -473,6 +558,7 @@ TForm_WerdendesBauland::TForm_WerdendesBauland(QWidget *owner)
     Feld(QStringLiteral("BRW_LAGE_VG_BRW"))
         ->setToolTip(QStringLiteral("Lagerelation \"Erfassungsgrundstück zu Bodenrichtwertgrundstück\""));
     haupt->addWidget(gbBRW, 3, 1);
+    haupt->addWidget(Knopf_Besonderheiten(this), 5, 0);
     for (const char *f : {"BRW_ZONE", "BRW_STICHTAG"})
         Beim_Verlassen(Feld(QString::fromLatin1(f)), [] {
             if (DM_Datenbanken)
@@ -568,8 +654,7 @@ void TForm_WerdendesBauland::Haken_Setzen()
         return;
     Setze_Assistent_Glyph(SbWartezeit, qz::contract::Wartezeit_Erfasst(*land));
     Setze_Assistent_Glyph(SbRisiken, qz::contract::Risiken_Erfasst(*land));
-    const qz::data::Field *z = land->isActive() ? land->findField(QStringLiteral("ANP_ZUSCHLAEGE")) : nullptr;
-    Setze_Assistent_Glyph(SpeedButton29, z && !z->isNull() && z->asFloat() != 0);
+    Land_Haken_Setzen();
 }
 
 void TForm_WerdendesBauland::Wartezeit_Oeffnen()
@@ -613,6 +698,150 @@ void TForm_WerdendesBauland::closeEvent(QCloseEvent *e)
                 Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
             });
         }
+        DM_Datenbanken->Close_UBBL();
+    }
+    TForm_Landseite::closeEvent(e);
+}
+
+// --- undeveloped building land -------------------------------------------------------------------------
+
+TForm_Objektart_UBBL::TForm_Objektart_UBBL(QWidget *owner)
+    : TForm_Landseite(owner)
+{
+    setObjectName(QStringLiteral("Form_Objektart_UBBL"));
+    setWindowTitle(QStringLiteral("Boden"));
+    qz::data::DataSource *land = lsLand();
+    auto *haupt = new QGridLayout(this);
+
+    QList<Landfeld> brw = kLsBodenrichtwert;
+    brw.insert(7, {"Ergänzung zur Art der Nutzung.:", "BRW_ART_ERG", Landfeld::Auswahl, "DS_ZN_ART_BAUL_NUTZ"});
+    brw.insert(10, {"", "BRW_MASS_TEXT_2", Landfeld::Auswahl, "DS_N_MASS_BAUL_NUTZUNG"});
+    brw.insert(11, {"", "BRW_MASS_FAKT_2"});
+    brw << Landfeld {"Breite (m):", "BRW_BREITE"}
+        << Landfeld {"Bauweise/Gebäudestellung zur Nachbarbebauung:", "BRW_BW_GS", Landfeld::Auswahl, "DS_N_BW_GS"};
+    haupt->addWidget(Gruppe(this, QStringLiteral(" Bodenrichtwert "), brw, land), 0, 0, 2, 1);
+    for (const char *f : {"BRW_ZONE", "BRW_STICHTAG"})
+        Beim_Verlassen(Feld(QString::fromLatin1(f)), [this] { BRW_Verlassen(); });
+    Beim_Verlassen(Feld(QStringLiteral("BRW_WERT")), [] {
+        if (DM_Datenbanken && !Nur_Lesen())
+            DM_Datenbanken->Check_RelBodenwert();
+    });
+
+    // the location of the plot: a text with its factor each
+    auto *gbLage = new QGroupBox(QStringLiteral(" Erfassungsgrundstück  Lage "), this);
+    auto *ll = new QGridLayout(gbLage);
+    struct LsLage {
+        Landfeld text;
+        const char *faktor;
+    };
+    const LsLage lagen[] = {
+        {{"relativ in der BRW-Zone:", "LAGE_RELATIV_TXT", Landfeld::Erweiterbar, "N_LAGE_RELATIV", 115},
+         "LAGE_RELATIV_FAKT"},
+        {{"zur Himmelsrichtung:", "LAGE_HIMMEL_TXT", Landfeld::Erweiterbar, "N_LAGE_HIMMELSRICHTUNG", 116},
+         "LAGE_HIMMEL_FAKT"},
+        {{"im Erschließungssystem:", "LAGE_ERSCHLIESS_TXT", Landfeld::Erweiterbar, "N_LAGE_ERSCHLIESSUNG", 117},
+         "LAGE_ERSCHLIESS_FAKT"},
+        {{"Sonstige:", "LAGE_SONSTIGE_TXT", Landfeld::Erweiterbar, "N_LAGE_SONSTIGE", 118}, "LAGE_SONSTIGE_FAKT"},
+    };
+    int zeile = 0;
+    for (const LsLage &l : lagen) {
+        Zeilen(gbLage, ll, zeile, {l.text}, land);
+        ll->addWidget(Steuerelement(gbLage, {"", l.faktor}, land), zeile - 1, 3);
+    }
+    haupt->addWidget(gbLage, 0, 1);
+    auto *gbBauweise = Gruppe(this, QStringLiteral(" Bauweise "),
+                              {{"Planungsrecht:", "BAUW_PLANUNGSRECHT", Landfeld::Auswahl, "DS_N_BAUW_PLANUNGSRECHT"},
+                               {"Art der baul. Nutzung:", "BAUW_ART_NUTZUNG", Landfeld::Auswahl, "DS_N_ART_BAUL_NUTZ"},
+                               {"Typ:", "BAUW_TYP", Landfeld::Auswahl, "DS_N_TYP_BAUL_NUTZ"},
+                               {"Bauweise:", "BAUWEISE", Landfeld::Auswahl, "DS_N_Bauweise"},
+                               {"Genehmigung nach §35:", "GENEHMIGUNG35", Landfeld::Auswahl, "DS_N_GENEHMIGUNG_35"},
+                               {"Vollgeschosse:", "BAUW_VOLLGESCHOSSE"},
+                               {"Anzahl der Bauplätze:", "ANZAHL_BAUPLAETZE"}},
+                              land);
+    haupt->addWidget(gbBauweise, 1, 1);
+    Beim_Verlassen(Feld(QStringLiteral("BAUW_PLANUNGSRECHT")), [this] { Bauweise_Anordnen(); });
+    haupt->addWidget(Gruppe_Mass(this), 2, 0);
+    QGroupBox *erschliessung = Gruppe_Erschliessung(this);
+    haupt->addWidget(erschliessung, 2, 1);
+    Beim_Verlassen(Feld(QStringLiteral("ANP_ZUSCHLAEGE")), [] {
+        if (DM_Datenbanken && !Nur_Lesen())
+            DM_Datenbanken->Calc_Bodenwert_Relativ();
+    });
+    haupt->addWidget(Gruppe_Grundstuecksform(this), 3, 0);
+    auto *rechts = new QWidget(this);
+    auto *rl = new QVBoxLayout(rechts);
+    rl->setContentsMargins(0, 0, 0, 0);
+    auto *gbBes = new QGroupBox(QStringLiteral(" Besonderheiten "), rechts);
+    (new QVBoxLayout(gbBes))->addWidget(Knopf_Besonderheiten(gbBes));
+    rl->addWidget(gbBes);
+    gbBodenpreisaenderung = Gruppe(rechts, QStringLiteral(" Bodenpreisänderung "),
+                                   {{"ang. KP/BRW:", "BODENPREIS_AENDERUNG", Landfeld::Berechnet}}, land);
+    gbBodenpreisaenderung->setObjectName(QStringLiteral("gbBodenpreisaenderung"));
+    rl->addWidget(gbBodenpreisaenderung);
+    haupt->addWidget(rechts, 3, 1);
+    haupt->addWidget(Bemerkungen(this, QStringLiteral(" Bemerkungen "),
+                                 DM_Datenbanken ? DM_Datenbanken->DS_Bemerkung_UBBL : nullptr, 1111),
+                     4, 0, 1, 2);
+    Form_Objektart_UBBL = this;
+}
+
+TForm_Objektart_UBBL::~TForm_Objektart_UBBL() = default;
+
+void TForm_Objektart_UBBL::Bauweise_Anordnen()
+{
+    // the outer area: the approval in the place of kind of use and style
+    const bool p35 = qz::contract::Genehmigung35_Sichtbar(lsLandWert("BAUW_PLANUNGSRECHT"), false, 0);
+    QWidget *fokus = focusWidget();
+    const auto zeigen = [this](const char *feld, bool sichtbar) {
+        Feld(QString::fromLatin1(feld))->setVisible(sichtbar);
+        Beschriftung(QString::fromLatin1(feld))->setVisible(sichtbar);
+    };
+    zeigen("GENEHMIGUNG35", p35);
+    zeigen("BAUW_ART_NUTZUNG", !p35);
+    zeigen("BAUWEISE", !p35);
+    if (p35 && fokus == Feld(QStringLiteral("BAUW_ART_NUTZUNG")))
+        Feld(QStringLiteral("GENEHMIGUNG35"))->setFocus();
+    else if (!p35 && fokus == Feld(QStringLiteral("GENEHMIGUNG35")))
+        Feld(QStringLiteral("BAUW_ART_NUTZUNG"))->setFocus();
+}
+
+void TForm_Objektart_UBBL::BRW_Verlassen()
+{
+    if (DM_Datenbanken)
+        qz::contract::BRW_Informationen(*DM_Datenbanken, qz::contract::BRW_Ziel::Baugebiet,
+                                        qz::contract::BRW_Fuellung::Nur_Wenn_Leer);
+}
+
+void TForm_Objektart_UBBL::FormShow()
+{
+    TForm_Landseite::FormShow();
+    const bool unbebaut = lsArt() == 1;
+    gbBodenpreisaenderung->setVisible(unbebaut);
+    Feld(QStringLiteral("ANZAHL_BAUPLAETZE"))->setVisible(unbebaut);
+    Beschriftung(QStringLiteral("ANZAHL_BAUPLAETZE"))->setVisible(unbebaut);
+    if (!DM_Datenbanken)
+        return;
+    DM_Datenbanken->Open_UBBL();
+    if (TDM_Nachschlagelisten_ubbl *l = lsListen())
+        l->Open_UBBL();
+    Listen_Schreibschutz();
+    if (auto *c = qobject_cast<QComboBox *>(Feld(QStringLiteral("BRW_STICHTAG"))))
+        c->setEnabled(!Nur_Lesen());
+    Bauweise_Anordnen();
+    Land_Haken_Setzen();
+    if (!Nur_Lesen())
+        DM_Datenbanken->Calc_Bodenwert_Relativ();
+    Feld(QStringLiteral("BRW_ZONE"))->setFocus();
+}
+
+void TForm_Objektart_UBBL::closeEvent(QCloseEvent *e)
+{
+    if (DM_Datenbanken) {
+        if (!Nur_Lesen())
+            Fehler_Anzeigen([] {
+                Post_DataSet(*DM_Datenbanken->IBQuery_Bemerkung_UBBL);
+                Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
+            });
         DM_Datenbanken->Close_UBBL();
     }
     TForm_Landseite::closeEvent(e);
@@ -946,8 +1175,8 @@ TForm_Objektart_FlLandForst::TForm_Objektart_FlLandForst(QWidget *owner)
          {{"FNP-Darstellung:", "LAGE_FNP_DARSTELLUNG", Landfeld::Erweiterbar, "N_LAGE_FNP_DARSTELLUNG", 477},
           "LAGE_FNP_DARST_FAKT"}});
     auto *ll = static_cast<QGridLayout *>(gbLage->layout());
-    ll->addWidget(new QLabel(QStringLiteral("Sonstige"), gbLage), ll->rowCount(), 0);
-    ll->addWidget(Steuerelement(gbLage, {"", "LAGE_SONSTIGE_FAKT", Landfeld::Berechnet}, land), ll->rowCount() - 1, 3);
+    const int sonstigeZeile = ll->rowCount();
+    ll->addWidget(Steuerelement(gbLage, {"", "LAGE_SONSTIGE_FAKT", Landfeld::Berechnet}, land), sonstigeZeile, 3);
     haupt->addWidget(gbLage, 1, 0);
     auto *gbForm =
         mitFaktoren(QStringLiteral(" Grundstücksform und Topographie "),
@@ -987,8 +1216,17 @@ TForm_Objektart_FlLandForst::TForm_Objektart_FlLandForst(QWidget *owner)
         if (DM_Datenbanken && !Nur_Lesen())
             DM_Datenbanken->Check_RelBodenwert();
     });
-    btnBesonderheiten = Assistent(this, QStringLiteral("btnBesonderheiten"), QStringLiteral("Besonderheiten"));
+    btnBesonderheiten = Knopf_Besonderheiten(this);
     haupt->addWidget(btnBesonderheiten, 3, 0);
+    auto *sonstige = new TQZBitBtn(gbLage);
+    sonstige->setObjectName(QStringLiteral("Button1"));
+    sonstige->setText(QStringLiteral("Sonstige"));
+    ll->addWidget(sonstige, ll->rowCount() - 1, 0);
+    connect(sonstige, &QPushButton::clicked, this, [this] {
+        lsLandPosten();
+        TForm_Faktorliste dialog(TForm_Faktorliste::Lage_Sonstige, this);
+        dialog.exec();
+    });
     Form_Objektart_FlLandForst = this;
 }
 
@@ -1190,6 +1428,8 @@ TDM_Nachschlagelisten_ubbl *Landlisten()
 void Landseiten_Registrieren(std::function<TDM_Nachschlagelisten_ubbl *()> Listen)
 {
     lsListenModul = std::move(Listen);
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"),
+                       [](QWidget *panel, int) -> QWidget * { return new TForm_Objektart_UBBL(panel); });
     Seite_Registrieren(QStringLiteral("TForm_WerdendesBauland"),
                        [](QWidget *panel, int) -> QWidget * { return new TForm_WerdendesBauland(panel); });
     Seite_Registrieren(QStringLiteral("TForm_Objektart_FlLandForst"),

@@ -58,7 +58,20 @@ public:
 
     static bool Nur_Lesen();
 
+    // the assistant buttons of the land groups (null where a page has none)
+    TQZBitBtn *Btn_Details = nullptr; // "Details" of the development state
+    TQZBitBtn *Btn_Beitraege = nullptr; // single contributions
+    TQZBitBtn *Btn_Abschlaege = nullptr; // single deductions
+    TQZBitBtn *Btn_Besonderheiten = nullptr;
+    // the tick marks of those buttons
+    void Land_Haken_Setzen();
+
 protected:
+    // the groups the pages of undeveloped and developing land share
+    QGroupBox *Gruppe_Mass(QWidget *Eltern);
+    QGroupBox *Gruppe_Erschliessung(QWidget *Eltern);
+    QGroupBox *Gruppe_Grundstuecksform(QWidget *Eltern);
+    TQZBitBtn *Knopf_Besonderheiten(QWidget *Eltern);
     QGroupBox *Gruppe(QWidget *Eltern, const QString &Caption, const QList<Landfeld> &Felder,
                       qz::data::DataSource *Quelle);
     // adds field rows to a grid from its row on
@@ -112,7 +125,7 @@ public:
     QCheckBox *CheckBox4; // automatic derivation
     QWidget *Panel_Stufe;
     QGroupBox *gbBauweise, *gbMass, *gbErschliessung, *gbGrundstuecksform;
-    TQZBitBtn *SbWartezeit, *SbRisiken, *SpeedButton29;
+    TQZBitBtn *SbWartezeit, *SbRisiken;
 
     // a flag box was clicked (1: securing, 2: planning law, 3: land readjustment)
     void Flag_Geklickt(int Nummer);
@@ -123,6 +136,25 @@ public:
     void Haken_Setzen();
     void Wartezeit_Oeffnen();
     void Risiken_Oeffnen();
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *e) override;
+};
+
+// The value features of the land of undeveloped building land, built-up
+// plots, condominium and hereditary building rights.
+class TForm_Objektart_UBBL : public TForm_Landseite
+{
+    Q_OBJECT
+public:
+    explicit TForm_Objektart_UBBL(QWidget *owner = nullptr);
+    ~TForm_Objektart_UBBL() override;
+
+    QGroupBox *gbBodenpreisaenderung;
+    void Bauweise_Anordnen();
+    // leaving zone or key date: the standard land value while it is empty
+    void BRW_Verlassen();
 
 protected:
     void FormShow() override;
@@ -211,6 +243,7 @@ protected:
     void done(int r) override;
 };
 
+extern QPointer<TForm_Objektart_UBBL> Form_Objektart_UBBL;
 extern QPointer<TForm_WerdendesBauland> Form_WerdendesBauland;
 extern QPointer<TForm_Objektart_BodenII> Form_Objektart_BodenII;
 extern QPointer<TForm_Objektart_Erbbaurecht> Form_Objektart_Erbbaurecht;

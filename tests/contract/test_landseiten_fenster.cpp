@@ -9,6 +9,7 @@
 #include "contract/ui/tform_landseiten.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 #include "tests/core/feldlogiktest.h"
 
 #include <QCheckBox>
@@ -165,6 +166,47 @@ TEST_F(FeldlogikTest, BesonderheitendialogKennzeichenUndNummer)
         static_cast<QDialog &>(dialog).done(static_cast<int>(qz::ModalResult::Ok));
     }
     EXPECT_EQ(wert(v(), "BESONDERHEITEN_FLAG"), 0);
+}
+
+// The page of undeveloped land: the land price change and the number of
+// building plots only for object type 1, the approval in the outer area,
+// the contributions' tick and the fill of the standard land value only
+// while it is empty.
+TEST_F(FeldlogikTest, SeiteUnbebautesLand)
+{
+    exec(QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT) VALUES ('A1', 39813, 250.5)"));
+    for (const auto &[objektart, unbebaut] : {std::pair {6, false}, std::pair {2, true}}) {
+        const int id = anlegen(objektart == 6 ? 2 : 1, objektart);
+        oeffnen(id);
+        TForm_Objektart_UBBL seite;
+        seite.show();
+        EXPECT_EQ(seite.gbBodenpreisaenderung->isVisible(), unbebaut) << objektart;
+        EXPECT_EQ(seite.Feld(QStringLiteral("ANZAHL_BAUPLAETZE"))->isVisible(), unbebaut) << objektart;
+        setze(land(), "BAUW_PLANUNGSRECHT", 5);
+        seite.Bauweise_Anordnen();
+        EXPECT_TRUE(seite.Feld(QStringLiteral("GENEHMIGUNG35"))->isVisible());
+        EXPECT_FALSE(seite.Feld(QStringLiteral("BAUWEISE"))->isVisible());
+        setze(land(), "BAUW_PLANUNGSRECHT", 2);
+        seite.Bauweise_Anordnen();
+        EXPECT_FALSE(seite.Feld(QStringLiteral("GENEHMIGUNG35"))->isVisible());
+        EXPECT_TRUE(seite.Feld(QStringLiteral("BAUWEISE"))->isVisible());
+        for (const auto &[betrag, haken] : {std::pair {0.0, false}, std::pair {0.01, true}}) {
+            setze(land(), "ANP_ZUSCHLAEGE", betrag);
+            seite.Land_Haken_Setzen();
+            EXPECT_EQ(seite.Btn_Beitraege->QZButtonGlyphType(), haken ? btnGlyphAssistentHaken : btnGlyphAssistent)
+                << betrag;
+        }
+        setze(land(), "BRW_ZONE", QStringLiteral("A1"));
+        setze(land(), "BRW_STICHTAG", QDate(2008, 12, 31));
+        setze(land(), "BRW_WERT", 99);
+        seite.BRW_Verlassen();
+        EXPECT_EQ(wert(land(), "BRW_WERT"), 99);
+        setze(land(), "BRW_WERT", QVariant());
+        seite.BRW_Verlassen();
+        EXPECT_EQ(wert(land(), "BRW_WERT"), 250.5);
+        seite.close();
+        dm->Close_Vertragsdaten();
+    }
 }
 
 } // namespace
