@@ -138,6 +138,33 @@ TEST_F(FeldlogikTest, ErgebnisseiteRechnetNurBearbeitbarUm)
     }
 }
 
+// The pages of built-up plots and condominium: their groups and fields,
+// the divisor of the price per volume or area (empty unit setting: uR) and
+// the condominium caption by object type.
+TEST_F(FeldlogikTest, ErgebnisseitenBebautUndTeileigentum)
+{
+    for (const auto &[objektart, caption] :
+         {std::pair {13, " Ergebnisübersicht Wohnungseigentum"}, std::pair {14, "Ergebnisübersicht Teileigentum "}}) {
+        const int id = anlegen(4, objektart);
+        oeffnen(id);
+        TFormErgebnisuebersichtWohnungsTeileigentum seite;
+        seite.show();
+        EXPECT_EQ(seite.windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(seite.lblBRIBGFuR_Nenner->text(), QStringLiteral("bereinigter Kaufpreis / uR"));
+        EXPECT_EQ(seite.lblBRIBGFuR_Einheit->text(), QStringLiteral("€/m³"));
+        EXPECT_NE(seite.Edit(QStringLiteral("REL_KAUFPREIS")), nullptr);
+        EXPECT_EQ(seite.Edit(QStringLiteral("BERKP_O_NG")), nullptr);
+        EXPECT_EQ(seite.Edit(QStringLiteral("GND")), nullptr);
+        seite.close();
+        dm->Close_Vertragsdaten();
+    }
+    TFormErgebnisuebersichtBebauteGrundstuecke bebaut;
+    for (const char *feld : {"KAUFPREIS", "BODENWERT", "REINERTRAG", "GND", "RND", "BER_KP_WFNF", "BERKP_O_NG_WF",
+                             "ANGEPKP_IRW", "ZWSUMME1", "MARKTANPASSUNGSFAKTOR"})
+        EXPECT_NE(bebaut.Edit(QString::fromLatin1(feld)), nullptr) << feld;
+    EXPECT_EQ(bebaut.windowTitle(), QStringLiteral("Ergebnisübersicht bebaute Grundstücke"));
+}
+
 // The contributions dialog shows their sum and the adjusted price for the
 // object types whose relative land value is the price per m².
 TEST_F(FeldlogikTest, BeitragsdialogSummeUndAngepassterPreis)
