@@ -5,6 +5,7 @@
 // remaining term, the agricultural parcel dialog warns about its areas.
 
 #include "contract/tdm_nachschlagelisten_erbbau.h"
+#include "contract/ui/tform_bodenwert.h"
 #include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_landseiten.h"
 #include "shell/controls/ui/tqz_dbedit.h"
@@ -207,6 +208,34 @@ TEST_F(FeldlogikTest, SeiteUnbebautesLand)
         seite.close();
         dm->Close_Vertragsdaten();
     }
+}
+
+// The land value dialog: without the adjustments the land value is the
+// contribution-free standard land value and the rows are off; with them
+// the chosen factors multiply; OK stores the choice.
+TEST_F(FeldlogikTest, BodenwertdialogKetteUndAuswahl)
+{
+    const int id = anlegen(2, 6, QStringLiteral("1000"));
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_WERT, BRW_NICHTENTHBEITR, BW_ANPASSUNG_FLAG, "
+                        "BW_ANP_ZEIT_FLAG, BW_ANP_ZEIT_FAKT, BW_ANP_GFZ_FLAG, BW_ANP_GFZ_FAKT, BW_ANP_LZK_WERT) "
+                        "VALUES (%1, 200, 10, 0, 1, 1.104, 1, 0.9, 7)")
+             .arg(id));
+    oeffnen(id);
+    TForm_Bodenwert dialog;
+    dialog.show();
+    EXPECT_EQ(wert(land(), "BRW_BAFREI"), 210);
+    EXPECT_EQ(wert(land(), "BW_BA_ZUST_FREI"), 210);
+    EXPECT_EQ(wert(land(), "BW_ANP_LZK_WERT"), 7); // untouched
+    EXPECT_FALSE(dialog.Zeilen[0]->isEnabled());
+    EXPECT_TRUE(dialog.Zeilen[0]->isChecked()); // kept for the next time
+    dialog.CheckBox1->click();
+    EXPECT_TRUE(dialog.Zeilen[0]->isEnabled());
+    EXPECT_TRUE(dialog.Faktoren[0]->isEnabled());
+    EXPECT_DOUBLE_EQ(wert(land(), "BW_ANP_LZK_WERT"), 210 * 1.104);
+    EXPECT_DOUBLE_EQ(wert(land(), "BW_BA_ZUST_FREI"), 207.9); // 210 x 1.10 x 0.90
+    static_cast<QDialog &>(dialog).done(static_cast<int>(qz::ModalResult::Ok));
+    EXPECT_EQ(wert(land(), "BW_ANPASSUNG_FLAG"), 1);
+    EXPECT_FALSE(land().isEditing());
 }
 
 } // namespace
