@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
+#include "landindex/ui/tform_lage_faktor.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "shell/controls/ui/tqz_dbedit.h"
@@ -100,9 +101,18 @@ TForm_Bodenwert::TForm_Bodenwert(QWidget *owner)
             auto *b = new TQZBitBtn(flaeche);
             b->setToolTip(QStringLiteral("Umrechnungs-Assistent"));
             Setze_Assistent_Glyph(b, false);
-            // the conversion assistants of the factors are not part of
-            // this dialog yet
-            b->setEnabled(false);
+            if (z.zeile == Bodenwertzeile::Lage) {
+                // the location assistant only shows and edits the partial
+                // factors; the land value follows at the next showing
+                connect(b, &QPushButton::clicked, this, [this] {
+                    TForm_Lage_Faktor dialog(this);
+                    dialog.exec();
+                });
+            } else {
+                // the other conversion assistants are not part of this
+                // dialog yet
+                b->setEnabled(false);
+            }
             Assistenten[i] = b;
             r->addWidget(b, zeile, 3);
         }

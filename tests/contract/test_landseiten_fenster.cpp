@@ -8,6 +8,7 @@
 #include "contract/ui/tform_bodenwert.h"
 #include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_landseiten.h"
+#include "landindex/ui/tform_lage_faktor.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqzbitbtn.h"
@@ -15,7 +16,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
+
 #include <QLabel>
+#include <tuple>
 
 namespace qz::test {
 namespace {
@@ -236,6 +240,34 @@ TEST_F(FeldlogikTest, BodenwertdialogKetteUndAuswahl)
     static_cast<QDialog &>(dialog).done(static_cast<int>(qz::ModalResult::Ok));
     EXPECT_EQ(wert(land(), "BW_ANPASSUNG_FLAG"), 1);
     EXPECT_FALSE(land().isEditing());
+}
+
+// The location assistant shows the product of the partial factors and,
+// for the conversion of a sale price, its inverse.
+TEST_F(FeldlogikTest, LagefaktorAnzeige)
+{
+    const int id = anlegen(1, 2);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, LAGE_RELATIV_FAKT, LAGE_HIMMEL_FAKT, "
+                        "BW_ANP_LAGE_FAKT) VALUES (%1, 1.1, 0.9, 0.5)")
+             .arg(id));
+    oeffnen(id);
+    for (const auto &[modus, produkt, anpassung] :
+         {std::tuple {0, "0.99", ""}, std::tuple {1, "0.99", "1.01"}, std::tuple {2, "", ""}}) {
+        TForm_Lage_Faktor dialog;
+        dialog.Modus = modus;
+        dialog.show();
+        EXPECT_EQ(dialog.Edit_Produkt->text(), QString::fromLatin1(produkt)) << modus;
+        EXPECT_EQ(dialog.Edit_Anpassung->text(), QString::fromLatin1(anpassung)) << modus;
+        EXPECT_EQ(dialog.Edit_Anpassung->isVisible(), modus == 1) << modus;
+        dialog.reject();
+    }
+    dm->Close_Vertragsdaten();
+    // read-only: the stored factor
+    oeffnen(id, true);
+    TForm_Lage_Faktor dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.Edit_Produkt->text(), QStringLiteral("0.50"));
+    dialog.reject();
 }
 
 } // namespace
