@@ -2,8 +2,10 @@
 
 #include "buildings/tdm_gebaeude.h"
 #include "contract/ergebnisuebersicht.h"
+#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
@@ -260,7 +262,39 @@ TFormErgebnisuebersichtLandForstwirtschaft::TFormErgebnisuebersichtLandForstwirt
         owner)
 {
     setObjectName(QStringLiteral("FormErgebnisuebersichtLandForstwirtschaft"));
+    const char *const captions[] = {"Nutzungsart Oberkategorie:", "Nutzungsart Unterkategorie:"};
+    const char *const felder[] = {"NUTZUNGSART_OBEN", "NUTZUNGSART_UNTEN"};
+    const char *const listen[] = {"DS_NutzungsartOben", "DS_NutzungsartUnten"};
+    TDM_Nachschlagelisten_ubbl *l = qz::contract::Landlisten();
+    for (int i = 0; i < 2; ++i) {
+        auto *c = new TQZ_DBLookupComboBox(Panel);
+        c->setObjectName(QStringLiteral("DBLookupComboBox_") + QString::fromLatin1(felder[i]));
+        c->SetListSource(l ? l->Quelle(QString::fromLatin1(listen[i])) : nullptr);
+        c->SetKeyField(QStringLiteral("ID"));
+        c->SetListField(QStringLiteral("BEZ"));
+        c->SetReadOnly(true);
+        c->SetDataSource(ergQuelle(1));
+        c->SetDataField(QString::fromLatin1(felder[i]));
+        c->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+        Raster->addWidget(new QLabel(QString::fromUtf8(captions[i]), Panel), m_zeile, 0);
+        Raster->addWidget(c, m_zeile++, 2);
+        Nutzungsart[i] = c;
+    }
     FormErgebnisuebersichtLandForstwirtschaft = this;
+}
+
+void TFormErgebnisuebersichtLandForstwirtschaft::showEvent(QShowEvent *e)
+{
+    TFormErgebnisuebersichtLand::showEvent(e);
+    if (TDM_Nachschlagelisten_ubbl *l = qz::contract::Landlisten())
+        Fehler_Anzeigen([l] { l->Open_Nutzungsart(); });
+}
+
+void TFormErgebnisuebersichtLandForstwirtschaft::closeEvent(QCloseEvent *e)
+{
+    if (TDM_Nachschlagelisten_ubbl *l = qz::contract::Landlisten())
+        l->CloseDoppelauswahl();
+    TFormErgebnisuebersichtLand::closeEvent(e);
 }
 
 TFormErgebnisuebersichtBleibendeGBF::TFormErgebnisuebersichtBleibendeGBF(int Variante, QWidget *owner)

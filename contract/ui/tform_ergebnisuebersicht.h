@@ -92,6 +92,12 @@ class TFormErgebnisuebersichtLandForstwirtschaft : public TFormErgebnisuebersich
     Q_OBJECT
 public:
     explicit TFormErgebnisuebersichtLandForstwirtschaft(QWidget *owner = nullptr);
+    // the upper and lower kind of use
+    TQZ_DBLookupComboBox *Nutzungsart[2];
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 };
 
 class TFormErgebnisuebersichtBleibendeGBF : public TFormErgebnisuebersichtLand

@@ -345,6 +345,19 @@ void TForm_Landseite::Land_Haken_Setzen()
     }
 }
 
+void TForm_Landseite::Land_Schliessen(bool Bemerkung)
+{
+    if (!DM_Datenbanken)
+        return;
+    if (!Nur_Lesen())
+        Fehler_Anzeigen([Bemerkung] {
+            if (Bemerkung)
+                Post_DataSet(*DM_Datenbanken->IBQuery_Bemerkung_UBBL);
+            Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
+        });
+    DM_Datenbanken->Close_UBBL();
+}
+
 void TForm_Landseite::Beim_Verlassen(QWidget *w, std::function<void()> Tun)
 {
     w->installEventFilter(this);
@@ -691,15 +704,7 @@ void TForm_WerdendesBauland::FormShow()
 
 void TForm_WerdendesBauland::closeEvent(QCloseEvent *e)
 {
-    if (DM_Datenbanken) {
-        if (!Nur_Lesen()) {
-            Fehler_Anzeigen([] {
-                Post_DataSet(*DM_Datenbanken->IBQuery_Bemerkung_UBBL);
-                Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
-            });
-        }
-        DM_Datenbanken->Close_UBBL();
-    }
+    Land_Schliessen(true);
     TForm_Landseite::closeEvent(e);
 }
 
@@ -836,14 +841,7 @@ void TForm_Objektart_UBBL::FormShow()
 
 void TForm_Objektart_UBBL::closeEvent(QCloseEvent *e)
 {
-    if (DM_Datenbanken) {
-        if (!Nur_Lesen())
-            Fehler_Anzeigen([] {
-                Post_DataSet(*DM_Datenbanken->IBQuery_Bemerkung_UBBL);
-                Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
-            });
-        DM_Datenbanken->Close_UBBL();
-    }
+    Land_Schliessen(true);
     TForm_Landseite::closeEvent(e);
 }
 
@@ -1278,11 +1276,7 @@ void TForm_Objektart_FlLandForst::FormShow()
 
 void TForm_Objektart_FlLandForst::closeEvent(QCloseEvent *e)
 {
-    if (DM_Datenbanken) {
-        if (!Nur_Lesen())
-            Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand); });
-        DM_Datenbanken->Close_UBBL();
-    }
+    Land_Schliessen(false);
     TForm_Landseite::closeEvent(e);
 }
 

@@ -81,6 +81,9 @@ protected:
     // a memo bound to TEXT of a memo row with the text-module button
     QGroupBox *Bemerkungen(QWidget *Eltern, const QString &Caption, qz::data::DataSource *Quelle, int Textbaustein);
     TQZBitBtn *Assistent(QWidget *Eltern, const QString &Name, const QString &Text);
+    // on closing: posts the remark (when asked) and the land row of an
+    // editable contract, then closes the land data
+    void Land_Schliessen(bool Bemerkung);
     // extendable lists read-only while the contract is
     void Listen_Schreibschutz();
     // runs on leaving the control

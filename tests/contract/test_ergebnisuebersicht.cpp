@@ -14,6 +14,7 @@
 #include "contract/ui/tform_beitrag.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "tests/core/feldlogiktest.h"
 
 using namespace qz::contract;
@@ -80,6 +81,17 @@ TEST(Ergebnisuebersicht, SeitenOhneVertragZeigenIhreFelder)
     EXPECT_EQ(ubbl.windowTitle(), QStringLiteral("Ergebnisübersicht unbebautes baureifes Land"));
     EXPECT_TRUE(ubbl.rbBRW->isChecked());
     ubbl.close();
+}
+
+TEST(Ergebnisuebersicht, LandForstwirtschaftMitNutzungsarten)
+{
+    TFormErgebnisuebersichtLandForstwirtschaft seite;
+    seite.show();
+    for (const char *feld : {"BR_WERT", "UEBERW_NUTZUNGSART", "KAUFPREIS_BEREINIGT_QM"})
+        EXPECT_NE(seite.Edit(QString::fromLatin1(feld)), nullptr) << feld;
+    EXPECT_EQ(seite.Nutzungsart[0]->DataField(), QStringLiteral("NUTZUNGSART_OBEN"));
+    EXPECT_EQ(seite.Nutzungsart[1]->DataField(), QStringLiteral("NUTZUNGSART_UNTEN"));
+    seite.close();
 }
 
 TEST(Ergebnisuebersicht, ReduzierteGemeinbedarfsseite)
