@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -1318,6 +1319,13 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
             e->setQZ_EditType(ttRequired);
         raster->addWidget(e, zeile++, 1);
     }
+    auto *haupt = new QPushButton(QStringLiteral("Als Hauptflurstück festlegen"), flaeche);
+    haupt->setObjectName(QStringLiteral("BitBtn1"));
+    raster->addWidget(haupt, zeile++, 1);
+    connect(haupt, &QPushButton::clicked, this, [this] {
+        if (DM_Datenbanken)
+            Fehler_Anzeigen([] { qz::contract::Hauptflurstueck_Festlegen(*DM_Datenbanken); });
+    });
     auto *gbNutzungen = new QGroupBox(QStringLiteral(" Nutzung(en) und Bodenqualität "), flaeche);
     auto *nl = new QVBoxLayout(gbNutzungen);
     auto *navigator = new qz::data::DBNavigator(gbNutzungen);

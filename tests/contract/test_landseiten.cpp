@@ -257,5 +257,42 @@ TEST_F(FeldlogikTest, BesonderheitenSetzenIhrKennzeichen)
     EXPECT_NO_THROW(qz::contract::Besonderheiten_Uebernehmen(*dm, *besonderheiten));
 }
 
+// Marking the second parcel of the first land-register row as main parcel
+// takes the mark from every other parcel of both rows.
+TEST_F(FeldlogikTest, HauptflurstueckFestlegen)
+{
+    const int id = anlegen(1, 4);
+    for (int g = 0; g < 2; ++g) {
+        exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %2)").arg(id * 10 + g).arg(id));
+        for (int f = 0; f < 2; ++f)
+            exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, HAUPTFLURSTUECK) VALUES (%1, %2, 1)")
+                     .arg(id * 100 + g * 10 + f)
+                     .arg(id * 10 + g));
+    }
+    oeffnen(id);
+    data::Query &grundbuch = *dm->IBQuery_Grundbuch;
+    data::Query &flurstueck = *dm->IBQuery_Flurstueck;
+    ASSERT_TRUE(grundbuch.locate(QStringLiteral("ID"), id * 10));
+    ASSERT_TRUE(flurstueck.locate(QStringLiteral("ID"), id * 100 + 1));
+    setze(flurstueck, "HAUPTFLURSTUECK", 0);
+    qz::contract::Hauptflurstueck_Festlegen(*dm);
+    EXPECT_EQ(grundbuch.fieldByName(QStringLiteral("ID")).asInteger(), id * 10);
+    EXPECT_EQ(flurstueck.fieldByName(QStringLiteral("ID")).asInteger(), id * 100 + 1);
+    EXPECT_TRUE(flurstueck.isEditing());
+    dm->Commit_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(ID) FROM FLURSTUECKE WHERE HAUPTFLURSTUECK=1 AND ID_GRUNDBUCH IN "
+                                    "(%1, %2)")
+                         .arg(id * 10)
+                         .arg(id * 10 + 1))
+                  .toInt(),
+              id * 100 + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE WHERE HAUPTFLURSTUECK=0 AND ID_GRUNDBUCH IN "
+                                    "(%1, %2)")
+                         .arg(id * 10)
+                         .arg(id * 10 + 1))
+                  .toInt(),
+              3);
+}
+
 } // namespace
 } // namespace qz::test
