@@ -2,11 +2,13 @@
 
 #include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_kaeufer.h"
+#include "contract/tdm_nachschlagelisten_erbbau.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_ergebnisuebersicht.h"
+#include "contract/ui/tform_landseiten.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -50,7 +52,9 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     Datenmodul_Eintragen<TDM_WohnungsTeileigentum>(anbindung, QStringLiteral("TDM_WohnungsTeileigentum"));
     Datenmodul_Eintragen<TDM_Kaeufer>(anbindung, QStringLiteral("TDM_Kaeufer"));
     Datenmodul_Eintragen<TDM_Bodenpreisindex>(anbindung, QStringLiteral("TDM_Bodenpreisindex"));
+    Datenmodul_Eintragen<TDM_Nachschlagelisten_Erbbau>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Erbbau"));
     Ergebnisseiten_Registrieren();
+    Landseiten_Registrieren([ubbl]() -> TDM_Nachschlagelisten_ubbl * { return *ubbl; });
 
     // the entry window: at most one; created on request into the MDI area
     anbindung.Erfassung = [tabelle, mdiBereich](bool erzeugen) -> qz::mainf::Erfassungsfenster * {

@@ -28,6 +28,8 @@ bool Hat_Gebaeude(int Art)
 
 } // namespace
 
+QPointer<TDM_Besonderheiten> DM_Besonderheiten;
+
 TDM_Besonderheiten::TDM_Besonderheiten(TDM_Datenbanken *Datenbanken, QObject *owner)
     : QObject(owner)
     , m_dm(Datenbanken)
@@ -93,6 +95,8 @@ TDM_Besonderheiten::TDM_Besonderheiten(TDM_Datenbanken *Datenbanken, QObject *ow
 
     m_dm->Set_Besonderheiten_Dienst(this);
     m_dm->Registriere_Vertragsmodul(this);
+    if (!DM_Besonderheiten)
+        DM_Besonderheiten = this;
 }
 
 TDM_Besonderheiten::~TDM_Besonderheiten()

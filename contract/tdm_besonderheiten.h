@@ -92,3 +92,6 @@ private:
     // re-entrance counter of the sub-area value
     int m_teilbereichAktiv = 0;
 };
+
+// The instance of the run; null while there is none.
+extern QPointer<TDM_Besonderheiten> DM_Besonderheiten;

@@ -1,7 +1,12 @@
 #include "contract/ui/tform_ergebnisuebersicht.h"
 
+#include "buildings/tdm_gebaeude.h"
 #include "contract/ergebnisuebersicht.h"
+#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_landseiten.h"
+#include "core/db_utils.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
@@ -19,17 +24,33 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+QPointer<TFormErgebnisuebersichtBebauteGrundstuecke> FormErgebnisuebersichtBebauteGrundstuecke;
+QPointer<TFormErgebnisuebersichtWohnungsTeileigentum> FormErgebnisuebersichtWohnungsTeileigentum;
 QPointer<TFormErgebnisuebersichtUnbebautesBaureifesLand> FormErgebnisuebersichtUnbebautesBaureifesLand;
 QPointer<TFormErgebnisuebersichtLandForstwirtschaft> FormErgebnisuebersichtLandForstwirtschaft;
 QPointer<TFormErgebnisuebersichtBleibendeGBF> FormErgebnisuebersichtBleibendeGBF;
 
 namespace {
 
+TDM_WohnungsTeileigentum *ergTeileigentum()
+{
+    return DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst())
+                          : nullptr;
+}
+
 qz::data::DataSource *ergQuelle(int quelle)
 {
     if (!DM_Datenbanken)
         return nullptr;
-    return quelle == 0 ? DM_Datenbanken->DS_Vertragsdaten : DM_Datenbanken->DS_UnbebautesBaureifesLand;
+    switch (quelle) {
+    case 0: return DM_Datenbanken->DS_Vertragsdaten;
+    case 1: return DM_Datenbanken->DS_UnbebautesBaureifesLand;
+    case 2: return DM_Gebaeude ? DM_Gebaeude->DS_Sachwert : nullptr;
+    case 3: return DM_Gebaeude ? DM_Gebaeude->DS_Gebaeude : nullptr;
+    case 4: return DM_Datenbanken->DS_Vergleichswert;
+    case 5: return ergTeileigentum() ? ergTeileigentum()->DS_Teileigentum : nullptr;
+    default: return nullptr;
+    }
 }
 
 TQZ_DBEdit *ergEdit(QWidget *parent, int quelle, const QString &feld)
@@ -241,7 +262,39 @@ TFormErgebnisuebersichtLandForstwirtschaft::TFormErgebnisuebersichtLandForstwirt
         owner)
 {
     setObjectName(QStringLiteral("FormErgebnisuebersichtLandForstwirtschaft"));
+    const char *const captions[] = {"Nutzungsart Oberkategorie:", "Nutzungsart Unterkategorie:"};
+    const char *const felder[] = {"NUTZUNGSART_OBEN", "NUTZUNGSART_UNTEN"};
+    const char *const listen[] = {"DS_NutzungsartOben", "DS_NutzungsartUnten"};
+    TDM_Nachschlagelisten_ubbl *l = qz::contract::Landlisten();
+    for (int i = 0; i < 2; ++i) {
+        auto *c = new TQZ_DBLookupComboBox(Panel);
+        c->setObjectName(QStringLiteral("DBLookupComboBox_") + QString::fromLatin1(felder[i]));
+        c->SetListSource(l ? l->Quelle(QString::fromLatin1(listen[i])) : nullptr);
+        c->SetKeyField(QStringLiteral("ID"));
+        c->SetListField(QStringLiteral("BEZ"));
+        c->SetReadOnly(true);
+        c->SetDataSource(ergQuelle(1));
+        c->SetDataField(QString::fromLatin1(felder[i]));
+        c->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+        Raster->addWidget(new QLabel(QString::fromUtf8(captions[i]), Panel), m_zeile, 0);
+        Raster->addWidget(c, m_zeile++, 2);
+        Nutzungsart[i] = c;
+    }
     FormErgebnisuebersichtLandForstwirtschaft = this;
+}
+
+void TFormErgebnisuebersichtLandForstwirtschaft::showEvent(QShowEvent *e)
+{
+    TFormErgebnisuebersichtLand::showEvent(e);
+    if (TDM_Nachschlagelisten_ubbl *l = qz::contract::Landlisten())
+        Fehler_Anzeigen([l] { l->Open_Nutzungsart(); });
+}
+
+void TFormErgebnisuebersichtLandForstwirtschaft::closeEvent(QCloseEvent *e)
+{
+    if (TDM_Nachschlagelisten_ubbl *l = qz::contract::Landlisten())
+        l->CloseDoppelauswahl();
+    TFormErgebnisuebersichtLand::closeEvent(e);
 }
 
 TFormErgebnisuebersichtBleibendeGBF::TFormErgebnisuebersichtBleibendeGBF(int Variante, QWidget *owner)
@@ -275,10 +328,227 @@ void TFormErgebnisuebersichtBleibendeGBF::showEvent(QShowEvent *e)
     Preis_Umrechnen();
 }
 
+// --- built-up plots and condominium ---------------------------------------------------------
+
+namespace {
+
+// A column of groups: a row with Quelle -1 opens a group.
+QWidget *ergSpalte(QWidget *parent, const QList<Ergebniszeile> &zeilen, QLabel *&nenner, QLabel *&einheit)
+{
+    auto *spalte = new QWidget(parent);
+    auto *l = new QVBoxLayout(spalte);
+    QWidget *ziel = spalte;
+    QGridLayout *raster = new QGridLayout;
+    l->addLayout(raster);
+    int zeile = 0;
+    for (const Ergebniszeile &z : zeilen) {
+        if (z.Quelle < 0) {
+            auto *g = new QGroupBox(QString::fromUtf8(z.Caption), spalte);
+            raster = new QGridLayout(g);
+            l->addWidget(g);
+            ziel = g;
+            zeile = 0;
+            continue;
+        }
+        auto *caption = new QLabel(QString::fromUtf8(z.Caption), ziel);
+        raster->addWidget(caption, zeile, 0);
+        raster->addWidget(ergEdit(ziel, z.Quelle, QString::fromLatin1(z.Feld)), zeile, 1);
+        auto *e = new QLabel(QString::fromUtf8(z.Einheit), ziel);
+        raster->addWidget(e, zeile, 2);
+        if (QLatin1String(z.Feld) == QLatin1String("BER_KP_BRIBGFUR")) {
+            caption->setObjectName(QStringLiteral("lblBRIBGFuR_Nenner"));
+            e->setObjectName(QStringLiteral("lblBRIBGFuR_Einheit"));
+            nenner = caption;
+            einheit = e;
+        }
+        ++zeile;
+    }
+    l->addStretch(1);
+    return spalte;
+}
+
+// Left column, right column; the condominium page leaves out what is
+// marked and adds its own rows.
+const QList<Ergebniszeile> kErgLinks = {
+    {"Kaufpreis (gem. Vertrag)", 0, "KAUFPREIS", "€"},
+    {"Kaufpreis (bereinigt)", 1, "KAUFPREIS_BEREINIGT", "€"},
+    {" Ertragswert ", -1, "", ""},
+    {"Bodenwert", 1, "BODENWERT", "€"},
+    {"Rohertrag", 2, "MIETE_ORT_JAHR", "€"},
+    {"- BWK", 2, "BWK_WERT", "€"},
+    {"= Reinertrag", 2, "REINERTRAG", "€"},
+    {"Anteil d. baul. Anlagen (G)", 2, "ANTEIL_BAUL_ANLAGEN", "€"},
+    {"Liegenschaftszinssatz (pᵢ)", 2, "LIEGENSCHAFTSZINS", ""},
+};
+const QList<Ergebniszeile> kErgGndRnd = {
+    {"GND/RND", -1, "", ""},
+    {"GND", 3, "GND", ""},
+    {"angesetzte RND", 3, "RND", ""},
+};
+QList<Ergebniszeile> ergRechts(bool teileigentum)
+{
+    QList<Ergebniszeile> r = {
+        {" Vergleichsfaktoren ", -1, "", ""},
+        {"Gesamt(Teil)fläche (bereinigt)", 1, "GRUNDSTUECKSFLAECHE_BEREINIGT", "m²"},
+        {"WF/NF", 2, "FLAECHE_MIETEINHEITEN", "m²"},
+        teileigentum ? Ergebniszeile {"bereinigter Kaufpreis / WF+NF", 5, "REL_KAUFPREIS", "€/m²"}
+                     : Ergebniszeile {"bereinigter Kaufpreis / WF+NF", 2, "BER_KP_WFNF", "€/m²"},
+        {"BRI", 2, "BER_KP_BRIBGFUR", "€/m³"},
+        {"bereinigter Kaufpreis / Rohertrag", 2, "BER_KP_ROHERTRAG", ""},
+        {"bereinigter Kaufpreis / Reinertrag", 2, "BER_KP_REINERTRAG", ""},
+    };
+    if (!teileigentum)
+        r << Ergebniszeile {"ber. Kaufpreis ohne Nebengebäude", 2, "BERKP_O_NG", "€"}
+          << Ergebniszeile {"ber. Kaufpreis ohne Nebengebäude / WF", 2, "BERKP_O_NG_WF", "€/m²"};
+    r << Ergebniszeile {"angepasster Kaufpreis", 4, "ANGEP_KP", ""}
+      << Ergebniszeile {"angep. Kaufpreis / IRW", 4, "ANGEPKP_IRW", ""} << Ergebniszeile {" Sachwert ", -1, "", ""}
+      << Ergebniszeile {"Bodenwert", 1, "BODENWERT", "€"}
+      << Ergebniszeile {"+ (Zeit)Wert der Gebäude und Außenanlagen", 2, "ZEITWERT", "€"}
+      << Ergebniszeile {"= vorläufiger Sachwert", 2, "ZWSUMME1", "€"}
+      << Ergebniszeile {"Sachwertfaktor (kᵢ)", 2, "MARKTANPASSUNGSFAKTOR", ""};
+    return r;
+}
+
+bool ergNurLesen()
+{
+    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+}
+
+} // namespace
+
+TFormErgebnisuebersichtObjekt::TFormErgebnisuebersichtObjekt(const QString &Caption, const QList<Ergebniszeile> &Links,
+                                                             const QList<Ergebniszeile> &Rechts, QWidget *owner)
+    : TForm_StdTSClient(owner)
+    , lblBRIBGFuR_Nenner(nullptr)
+    , lblBRIBGFuR_Einheit(nullptr)
+{
+    setWindowTitle(Caption);
+    auto *haupt = new QHBoxLayout(this);
+    QLabel *n = nullptr, *e = nullptr;
+    haupt->addWidget(ergSpalte(this, Links, n, e));
+    haupt->addWidget(ergSpalte(this, Rechts, lblBRIBGFuR_Nenner, lblBRIBGFuR_Einheit));
+}
+
+TQZ_DBEdit *TFormErgebnisuebersichtObjekt::Edit(const QString &Feld) const
+{
+    return findChild<TQZ_DBEdit *>(QStringLiteral("DBEdit_") + Feld);
+}
+
+void TFormErgebnisuebersichtObjekt::Einheit_Setzen()
+{
+    int einheit = 0;
+    if (DM_Gebaeude && DM_Gebaeude->IBQuery_Sachwert().isActive())
+        if (const qz::data::Field *f =
+                DM_Gebaeude->IBQuery_Sachwert().findField(QStringLiteral("BER_KP_BRIBGFUR_EINHEIT")))
+            einheit = f->isNull() ? 0 : f->asInteger();
+    const qz::contract::BRIBGFuR_Beschriftung b = qz::contract::BRIBGFuR_Beschriftung_von(einheit);
+    if (lblBRIBGFuR_Nenner)
+        lblBRIBGFuR_Nenner->setText(QStringLiteral("bereinigter Kaufpreis / ") + b.Nenner);
+    if (lblBRIBGFuR_Einheit)
+        lblBRIBGFuR_Einheit->setText(b.Einheit);
+}
+
+void TFormErgebnisuebersichtObjekt::showEvent(QShowEvent *e)
+{
+    TForm_StdTSClient::showEvent(e);
+    if (DM_Gebaeude && !DM_Gebaeude->IBQuery_Sachwert().isActive())
+        DM_Gebaeude->Open_Gebaeude();
+    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive()
+        && !DM_Datenbanken->IBQuery_Vergleichswert->isActive()) {
+        Fehler_Anzeigen([] {
+            qz::data::Query &vw = *DM_Datenbanken->IBQuery_Vergleichswert;
+            vw.paramByName(QStringLiteral("ID")).setValue(DM_Datenbanken->Offene_Vertrags_ID());
+            vw.open();
+        });
+    }
+    Einheit_Setzen();
+}
+
+void TFormErgebnisuebersichtObjekt::closeEvent(QCloseEvent *e)
+{
+    if (!ergNurLesen() && DM_Gebaeude && DM_Gebaeude->IBQuery_Sachwert().isActive()
+        && !DM_Gebaeude->IBQuery_Sachwert().isEmpty())
+        Fehler_Anzeigen([] { Post_DataSet(DM_Gebaeude->IBQuery_Sachwert()); });
+    TForm_StdTSClient::closeEvent(e);
+}
+
+TFormErgebnisuebersichtBebauteGrundstuecke::TFormErgebnisuebersichtBebauteGrundstuecke(QWidget *owner)
+    : TFormErgebnisuebersichtObjekt(QStringLiteral("Ergebnisübersicht bebaute Grundstücke"), kErgLinks + kErgGndRnd,
+                                    ergRechts(false), owner)
+{
+    setObjectName(QStringLiteral("FormErgebnisuebersichtBebauteGrundstuecke"));
+    FormErgebnisuebersichtBebauteGrundstuecke = this;
+}
+
+TFormErgebnisuebersichtWohnungsTeileigentum::TFormErgebnisuebersichtWohnungsTeileigentum(QWidget *owner)
+    : TFormErgebnisuebersichtObjekt(QStringLiteral(" Ergebnisübersicht Wohnungseigentum"), kErgLinks, ergRechts(true),
+                                    owner)
+{
+    setObjectName(QStringLiteral("FormErgebnisuebersichtWohnungsTeileigentum"));
+    // after the cleaned price: the sub-market and the co-ownership share
+    qz::fb::Database *db = DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr;
+    m_transaktion = std::make_unique<qz::fb::Transaction>(db);
+    m_transaktion->setOptions(qz::fb::TransactionOptions::lists());
+    m_transaktion->setDefaultAction(qz::fb::TransactionAction::Rollback);
+    m_teilmaerkte = std::make_unique<qz::data::Query>(db, m_transaktion.get());
+    m_teilmaerkte->sql().setText(QStringLiteral("select * from N_TEILMARKT"));
+    Teilmarkt = new TQZ_DBLookupComboBox(this);
+    Teilmarkt->setObjectName(QStringLiteral("DBLookupComboBox_Teilmarkt"));
+    Teilmarkt->SetListSource(new qz::data::DataSource(m_teilmaerkte.get(), this));
+    Teilmarkt->SetKeyField(QStringLiteral("ID"));
+    Teilmarkt->SetListField(QStringLiteral("BEZ"));
+    Teilmarkt->SetReadOnly(true);
+    Teilmarkt->SetDataSource(ergQuelle(5));
+    Teilmarkt->SetDataField(QStringLiteral("TEILMARKT"));
+    auto *zeilen = new QWidget(this);
+    auto *r = new QGridLayout(zeilen);
+    r->addWidget(new QLabel(QStringLiteral("Teilmarkt"), zeilen), 0, 0);
+    r->addWidget(Teilmarkt, 0, 1, 1, 3);
+    r->addWidget(new QLabel(QStringLiteral("Miteigentumsanteil ME"), zeilen), 1, 0);
+    r->addWidget(ergEdit(zeilen, 5, QStringLiteral("ME_ANTEIL")), 1, 1);
+    r->addWidget(new QLabel(QStringLiteral("/"), zeilen), 1, 2);
+    r->addWidget(ergEdit(zeilen, 5, QStringLiteral("ME_VON")), 1, 3);
+    if (auto *links = qobject_cast<QVBoxLayout *>(layout()->itemAt(0)->widget()->layout()))
+        links->insertWidget(1, zeilen);
+    FormErgebnisuebersichtWohnungsTeileigentum = this;
+}
+
+TFormErgebnisuebersichtWohnungsTeileigentum::~TFormErgebnisuebersichtWohnungsTeileigentum() = default;
+
+void TFormErgebnisuebersichtWohnungsTeileigentum::showEvent(QShowEvent *e)
+{
+    if (TDM_WohnungsTeileigentum *te = ergTeileigentum())
+        if (!te->IBQuery_Teileigentum()->isActive())
+            te->Open_Teileigentum();
+    TFormErgebnisuebersichtObjekt::showEvent(e);
+    if (DM_Datenbanken && DM_Datenbanken->IBDatabase_Quendra && !m_teilmaerkte->isActive())
+        Fehler_Anzeigen([this] {
+            if (!m_transaktion->isActive())
+                m_transaktion->start();
+            m_teilmaerkte->open();
+        });
+    int art = 0;
+    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
+        art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger();
+    setWindowTitle(qz::contract::Caption_Ergebnis_Teileigentum(art));
+}
+
+void TFormErgebnisuebersichtWohnungsTeileigentum::closeEvent(QCloseEvent *e)
+{
+    m_teilmaerkte->close();
+    TFormErgebnisuebersichtObjekt::closeEvent(e);
+}
+
 namespace qz::contract {
 
 void Ergebnisseiten_Registrieren()
 {
+    Seite_Registrieren(
+        QStringLiteral("TFormErgebnisuebersichtBebauteGrundstuecke"),
+        [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtBebauteGrundstuecke(panel); });
+    Seite_Registrieren(
+        QStringLiteral("TFormErgebnisuebersichtWohnungsTeileigentum"),
+        [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtWohnungsTeileigentum(panel); });
     Seite_Registrieren(
         QStringLiteral("TFormErgebnisuebersichtUnbebautesBaureifesLand"),
         [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtUnbebautesBaureifesLand(panel); });

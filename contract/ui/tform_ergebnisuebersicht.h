@@ -13,6 +13,7 @@
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QRadioButton;
 class TQZ_DBEdit;
 class TQZ_DBLookupComboBox;
@@ -32,8 +33,10 @@ public:
     explicit TForm_StdTSClient(QWidget *owner = nullptr);
 };
 
-// One row of a result page: caption, field of the contract row (Quelle 0)
-// or of the land row (Quelle 1), unit.
+// One row of a result page: caption, field of the contract row (Quelle 0),
+// the land row (1), the cost-value row (2), the building row (3), the
+// comparison-value row (4) or the condominium row (5), unit. A row without
+// field (Quelle -1) opens a group under its caption.
 struct Ergebniszeile {
     const char *Caption;
     int Quelle;
@@ -89,6 +92,12 @@ class TFormErgebnisuebersichtLandForstwirtschaft : public TFormErgebnisuebersich
     Q_OBJECT
 public:
     explicit TFormErgebnisuebersichtLandForstwirtschaft(QWidget *owner = nullptr);
+    // the upper and lower kind of use
+    TQZ_DBLookupComboBox *Nutzungsart[2];
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 };
 
 class TFormErgebnisuebersichtBleibendeGBF : public TFormErgebnisuebersichtLand
@@ -102,6 +111,52 @@ protected:
     void showEvent(QShowEvent *e) override;
 };
 
+// The result pages of built-up plots and of condominium: two columns of
+// groups with the values of the income and cost approaches and the
+// comparison factors.
+class TFormErgebnisuebersichtObjekt : public TForm_StdTSClient
+{
+    Q_OBJECT
+public:
+    TFormErgebnisuebersichtObjekt(const QString &Caption, const QList<Ergebniszeile> &Links,
+                                  const QList<Ergebniszeile> &Rechts, QWidget *owner = nullptr);
+    TQZ_DBEdit *Edit(const QString &Feld) const;
+    QLabel *lblBRIBGFuR_Nenner;
+    QLabel *lblBRIBGFuR_Einheit;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    // the divisor and unit of the cleaned price per volume or area
+    void Einheit_Setzen();
+};
+
+class TFormErgebnisuebersichtBebauteGrundstuecke : public TFormErgebnisuebersichtObjekt
+{
+    Q_OBJECT
+public:
+    explicit TFormErgebnisuebersichtBebauteGrundstuecke(QWidget *owner = nullptr);
+};
+
+class TFormErgebnisuebersichtWohnungsTeileigentum : public TFormErgebnisuebersichtObjekt
+{
+    Q_OBJECT
+public:
+    explicit TFormErgebnisuebersichtWohnungsTeileigentum(QWidget *owner = nullptr);
+    ~TFormErgebnisuebersichtWohnungsTeileigentum() override;
+    TQZ_DBLookupComboBox *Teilmarkt;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    std::unique_ptr<qz::fb::Transaction> m_transaktion;
+    std::unique_ptr<qz::data::Query> m_teilmaerkte;
+};
+
+extern QPointer<TFormErgebnisuebersichtBebauteGrundstuecke> FormErgebnisuebersichtBebauteGrundstuecke;
+extern QPointer<TFormErgebnisuebersichtWohnungsTeileigentum> FormErgebnisuebersichtWohnungsTeileigentum;
 extern QPointer<TFormErgebnisuebersichtUnbebautesBaureifesLand> FormErgebnisuebersichtUnbebautesBaureifesLand;
 extern QPointer<TFormErgebnisuebersichtLandForstwirtschaft> FormErgebnisuebersichtLandForstwirtschaft;
 extern QPointer<TFormErgebnisuebersichtBleibendeGBF> FormErgebnisuebersichtBleibendeGBF;

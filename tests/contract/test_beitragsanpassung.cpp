@@ -13,25 +13,27 @@ struct BeitragFall {
     double angepasst; // NaN: nothing computed
 };
 
-// Off until the fixture creates the contract with the object type its
-// sub-market and object kind give (ART reads 0 here since the entry
-// window derives it).
-TEST_F(FeldlogikTest, DISABLED_BeitragsanpassungSummeUndAngepassterPreis)
+// The price and the adjusted price belong to the object types 1, 3 and 4
+// (sub-market 1 with object kind 2, 3 and 4); a built-up plot (2, 6) only
+// sums.
+TEST_F(FeldlogikTest, BeitragsanpassungSummeUndAngepassterPreis)
 {
     const BeitragFall faelle[] = {
         {1, 2, {{"ANP_ERSCHL", 12.5}, {"ANP_KANALBAU", 3}}, 15.5, 165.5},
         {1, 2, {}, kLeer, 150},
         {1,
-         1,
+         4,
          {{"ANP_SONST1_WERT", 1}, {"ANP_SONST2_WERT", 2}, {"ANP_NATURSCHUTZ", 4}, {"ANP_STR_AUSBAU", 8}},
          15,
          165},
+        {1, 3, {{"ANP_NATURSCHUTZ", 0.01}}, 0.01, 150.01},
         {2, 6, {{"ANP_ERSCHL", 12.5}}, 12.5, kLeer},
     };
     for (const BeitragFall &f : faelle) {
         const int id = anlegen(f.teilmarkt, f.objektart, QStringLiteral("1000"));
         oeffnen(id);
         const int art = v().fieldByName(QStringLiteral("ART")).asInteger();
+        ASSERT_NE(art, 0) << f.teilmarkt << "/" << f.objektart;
         setze(v(), "BODENWERT_RELATIV", 150);
         // an old sum must not survive
         setze(land(), "ANP_ZUSCHLAEGE", 99);

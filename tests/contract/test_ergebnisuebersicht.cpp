@@ -14,6 +14,7 @@
 #include "contract/ui/tform_beitrag.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "tests/core/feldlogiktest.h"
 
 using namespace qz::contract;
@@ -82,6 +83,17 @@ TEST(Ergebnisuebersicht, SeitenOhneVertragZeigenIhreFelder)
     ubbl.close();
 }
 
+TEST(Ergebnisuebersicht, LandForstwirtschaftMitNutzungsarten)
+{
+    TFormErgebnisuebersichtLandForstwirtschaft seite;
+    seite.show();
+    for (const char *feld : {"BR_WERT", "UEBERW_NUTZUNGSART", "KAUFPREIS_BEREINIGT_QM"})
+        EXPECT_NE(seite.Edit(QString::fromLatin1(feld)), nullptr) << feld;
+    EXPECT_EQ(seite.Nutzungsart[0]->DataField(), QStringLiteral("NUTZUNGSART_OBEN"));
+    EXPECT_EQ(seite.Nutzungsart[1]->DataField(), QStringLiteral("NUTZUNGSART_UNTEN"));
+    seite.close();
+}
+
 TEST(Ergebnisuebersicht, ReduzierteGemeinbedarfsseite)
 {
     TFormErgebnisuebersichtBleibendeGBF voll(0), reduziert(1);
@@ -103,9 +115,7 @@ namespace {
 
 // Showing the page of undeveloped land reruns the conversion of the price
 // for an editable contract only.
-// Off until the fixture creates the contract with the object type its
-// sub-market and object kind give (see the contributions test).
-TEST_F(FeldlogikTest, DISABLED_ErgebnisseiteRechnetNurBearbeitbarUm)
+TEST_F(FeldlogikTest, ErgebnisseiteRechnetNurBearbeitbarUm)
 {
     TDM_Bodenpreisindex index(dm.get());
     for (const bool lesen : {false, true}) {
@@ -115,8 +125,9 @@ TEST_F(FeldlogikTest, DISABLED_ErgebnisseiteRechnetNurBearbeitbarUm)
             setze(v(), "KAUFPREIS", 200000);
             Post_DataSet(v());
             for (const auto &[feld, wert] :
-                 {std::pair {"BRW_WERT", 250.0}, std::pair {"BP_ANPASSUNG_FLAG", 1.0},
-                  std::pair {"BP_ANP_GRDSTFORM_FLAG", 1.0}, std::pair {"GRDST_ZUSCHNITT_FAKT", 0.8}})
+                 {std::pair {"BRW_WERT", 250.0}, std::pair {"BODENPREISAENDERUNG_FLAG", 1.0},
+                  std::pair {"BP_ANPASSUNG_FLAG", 1.0}, std::pair {"BP_ANP_GRDSTFORM_FLAG", 1.0},
+                  std::pair {"GRDST_ZUSCHNITT_FAKT", 0.8}})
                 setze(land(), feld, wert);
             Post_DataSet(land());
         } else {
@@ -137,6 +148,33 @@ TEST_F(FeldlogikTest, DISABLED_ErgebnisseiteRechnetNurBearbeitbarUm)
         }
         dm->Close_Vertragsdaten();
     }
+}
+
+// The pages of built-up plots and condominium: their groups and fields,
+// the divisor of the price per volume or area (empty unit setting: uR) and
+// the condominium caption by object type.
+TEST_F(FeldlogikTest, ErgebnisseitenBebautUndTeileigentum)
+{
+    for (const auto &[objektart, caption] :
+         {std::pair {13, " Ergebnisübersicht Wohnungseigentum"}, std::pair {14, "Ergebnisübersicht Teileigentum "}}) {
+        const int id = anlegen(4, objektart);
+        oeffnen(id);
+        TFormErgebnisuebersichtWohnungsTeileigentum seite;
+        seite.show();
+        EXPECT_EQ(seite.windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(seite.lblBRIBGFuR_Nenner->text(), QStringLiteral("bereinigter Kaufpreis / uR"));
+        EXPECT_EQ(seite.lblBRIBGFuR_Einheit->text(), QStringLiteral("€/m³"));
+        EXPECT_NE(seite.Edit(QStringLiteral("REL_KAUFPREIS")), nullptr);
+        EXPECT_EQ(seite.Edit(QStringLiteral("BERKP_O_NG")), nullptr);
+        EXPECT_EQ(seite.Edit(QStringLiteral("GND")), nullptr);
+        seite.close();
+        dm->Close_Vertragsdaten();
+    }
+    TFormErgebnisuebersichtBebauteGrundstuecke bebaut;
+    for (const char *feld : {"KAUFPREIS", "BODENWERT", "REINERTRAG", "GND", "RND", "BER_KP_WFNF", "BERKP_O_NG_WF",
+                             "ANGEPKP_IRW", "ZWSUMME1", "MARKTANPASSUNGSFAKTOR"})
+        EXPECT_NE(bebaut.Edit(QString::fromLatin1(feld)), nullptr) << feld;
+    EXPECT_EQ(bebaut.windowTitle(), QStringLiteral("Ergebnisübersicht bebaute Grundstücke"));
 }
 
 // The contributions dialog shows their sum and the adjusted price for the

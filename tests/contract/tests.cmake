@@ -1,9 +1,9 @@
 qz_test(test_contract SOURCES test_aufraeumen.cpp test_nachschlagelisten.cpp test_seiten.cpp test_erfassung.cpp
         DEPENDS qz_contract_ui qz_contract qz_lookup)
-qz_test(test_contract_teileigentum SOURCES test_teileigentum.cpp test_besonderheiten.cpp test_beitragsanpassung.cpp DEPENDS qz_contract qz_lookup)
+qz_test(test_contract_teileigentum SOURCES test_teileigentum.cpp test_besonderheiten.cpp test_beitragsanpassung.cpp test_landseiten.cpp DEPENDS qz_contract qz_lookup)
 qz_test(test_contract_listen SOURCES test_nachschlagelisten_ubbl.cpp DEPENDS qz_contract qz_lookup)
 qz_test(test_contract_text SOURCES test_text.cpp DEPENDS qz_contract qz_lookup)
 qz_test(test_contract_dialoge SOURCES test_bemerkungen.cpp test_grossraumlage.cpp DEPENDS qz_contract_ui qz_lookup_ui qz_lookup)
 qz_test(test_contract_kaeufer SOURCES test_kaeufer.cpp test_adressen.cpp DEPENDS qz_contract qz_lookup)
-qz_test(test_contract_ergebnis SOURCES test_ergebnisuebersicht.cpp DEPENDS qz_contract_ui qz_contract qz_landindex qz_lookup)
+qz_test(test_contract_ergebnis SOURCES test_ergebnisuebersicht.cpp test_landseiten_fenster.cpp DEPENDS qz_contract_ui qz_landindex_ui qz_contract qz_landindex qz_lookup)
 qz_test(test_contract_bodenwert SOURCES test_bodenwertkette.cpp DEPENDS qz_contract)
