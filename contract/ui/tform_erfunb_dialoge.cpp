@@ -4,6 +4,7 @@
 #include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_gemeinbedarfsflaechen.h"
+#include "contract/ui/tform_landdialoge.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
@@ -233,6 +234,10 @@ void TForm_erfunb::Dialog_Oeffnen(const QString &Knopf)
         Bemerkungen_Oeffnen(false);
     } else if (klasse == QLatin1String("TForm_Bemerkungen_GIS")) {
         Bemerkungen_Oeffnen(true);
+    } else if (klasse == QLatin1String("TForm_UBBL_Besonderheiten")) {
+        TForm_UBBL_Besonderheiten d(this);
+        d.setProperty("HelpContext", hilfe);
+        Dialog_Zeigen(d);
     } else if (klasse == QLatin1String("TForm_Gemeinbedarfsflaechen")) {
         TForm_Gemeinbedarfsflaechen d(this);
         d.setProperty("HelpContext", hilfe);
