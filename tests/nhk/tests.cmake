@@ -1,0 +1,1 @@
+qz_test(test_nhk2000_rechnung SOURCES test_nhk2000_rechnung.cpp DEPENDS qz_nhk)
