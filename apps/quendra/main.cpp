@@ -9,6 +9,7 @@
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
+#include "nhk/ui/fensteranbindung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
@@ -81,6 +82,7 @@ int main(int argc, char *argv[])
         qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
         qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::nhk::Anbinden(mainWindow.Anbindung);
+        qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);
         qz::buildings::Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
