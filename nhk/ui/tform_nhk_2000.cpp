@@ -94,6 +94,7 @@ TForm_NHK_2000::TForm_NHK_2000(QWidget *owner, const qz::nhk2000::NHK2000_Kontex
         DM_NHK2000->Bildpfad = kontext.Bildpfad;
     }
     auto *flaeche = new QWidget(this);
+    m_flaeche = flaeche;
     auto *layout = new QVBoxLayout(flaeche);
     auto *auswahl = new QFormLayout;
     ComboBox_Nutzungsgruppe = new QComboBox(flaeche);
@@ -257,7 +258,10 @@ void TForm_NHK_2000::Anzeigen()
         Schliessen_Mit(QStringLiteral("Die NHK'2000 Tabellen lassen sich nicht öffnen!"));
         return;
     }
-    Edit_DataSet(n);
+    // a read-only contract: the dialog only displays
+    m_nurLesen = DM_Datenbanken && DM_Datenbanken->Get_Read_Only();
+    if (!m_nurLesen)
+        Edit_DataSet(n);
     Berechne_Gewichtung();
     const data::Field &bereich = n.fieldByName(QStringLiteral("AUSSTATTUNGSSTANDARD"));
     ComboBox_Ausstattungsstandard->setCurrentIndex(bereich.isNull() ? -1 : bereich.asInteger());
@@ -272,6 +276,7 @@ void TForm_NHK_2000::Anzeigen()
         BitBtn1->show();
         CheckBox1->setChecked(Zahl(n, QStringLiteral("BAUJ_KORREKTUR")) == 1);
     }
+    m_flaeche->setEnabled(!m_nurLesen);
 }
 
 void TForm_NHK_2000::Fuelle_Nutzungsgruppen()
@@ -289,6 +294,8 @@ void TForm_NHK_2000::Fuelle_Nutzungsgruppen()
 
 void TForm_NHK_2000::Setze_Text(const char *feld, const QString &text)
 {
+    if (m_nurLesen)
+        return;
     Fehler_Anzeigen([&] {
         Edit_DataSet(Dlg_NHK());
         data::Field &f = Dlg_NHK().fieldByName(QString::fromLatin1(feld));
@@ -555,7 +562,7 @@ void TForm_NHK_2000::Setze_Gewichtungsfelder()
         Button_Stufe[s - 1]->setFont(f);
         m_imBereich[s - 1] = true;
     }
-    if (bereich >= 0 && bereich <= 4 && DM_NHK2000 && Dlg_NHK().isActive() && !Dlg_NHK().isEmpty()) {
+    if (bereich >= 0 && bereich <= 4 && !m_nurLesen && DM_NHK2000 && Dlg_NHK().isActive() && !Dlg_NHK().isEmpty()) {
         const int s = nhk2000::Stufen_des_Bereichs(bereich).constFirst();
         data::Field &g = Dlg_NHK().fieldByName(nhk2000::Gewichtsspalte(s));
         if (g.isNull())
@@ -570,14 +577,15 @@ void TForm_NHK_2000::Setze_Gewichtungsfelder()
 void TForm_NHK_2000::Pruefe_Stufen()
 {
     data::Query &n = Dlg_NHK();
-    Edit_DataSet(n);
+    if (!m_nurLesen)
+        Edit_DataSet(n);
     for (int i = 0; i < 5; ++i) {
         if (!m_imBereich[i])
             continue;
         const bool leer = Zahl(n, nhk2000::Gewichtsspalte(i + 1)) < 0.001;
         Button_Stufe[i]->setEnabled(!leer);
         Edit_Summe[i]->setEnabled(!leer);
-        if (leer && Zahl(n, nhk2000::Summenspalte(i + 1)) > 0)
+        if (leer && !m_nurLesen && Zahl(n, nhk2000::Summenspalte(i + 1)) > 0)
             n.fieldByName(nhk2000::Summenspalte(i + 1)).setAsFloat(0.0);
     }
 }
@@ -630,7 +638,8 @@ void TForm_NHK_2000::done(int r)
 {
     if (m_geschlossen)
         return;
-    if (r == static_cast<int>(ModalResult::Ok) && DM_NHK2000 && Dlg_NHK().isActive() && !Dlg_NHK().isEmpty()) {
+    if (r == static_cast<int>(ModalResult::Ok) && !m_nurLesen && DM_NHK2000 && Dlg_NHK().isActive()
+        && !Dlg_NHK().isEmpty()) {
         bool gespeichert = false;
         Fehler_Anzeigen([&] {
             data::Query &n = Dlg_NHK();

@@ -89,6 +89,8 @@ private:
     QStringList m_artIDs, m_stufenIDs, m_typIDs;
     std::array<bool, 5> m_imBereich {};
     bool m_geschlossen = false;
+    bool m_nurLesen = false;
+    QWidget *m_flaeche = nullptr;
     qz::nhk2000::NHK2000_Kontext m_kontext;
 };
 
