@@ -13,6 +13,8 @@
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "shell/controls/ui/tcolumnliste.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -82,6 +84,21 @@ QGroupBox *Faktoren_Radiogruppe(QWidget *parent, const QString &titel, const QSt
     l->addWidget(ra);
     l->addWidget(rb);
     return gruppe;
+}
+
+// An extendable selection field on a field of the source, listing BEZ of
+// its lookup table by SORT_ORDER, under the field rights of `rechteId`.
+TQZIBComboEdit *Faktoren_Auswahlfeld(QWidget *parent, data::DataSource *quelle, const char *feld, int rechteId)
+{
+    auto *feldEdit = new TQZIBComboEdit(parent);
+    feldEdit->SetDataSource(quelle);
+    feldEdit->SetDataField(QString::fromLatin1(feld));
+    if (DM_Datenbanken)
+        feldEdit->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    feldEdit->DatafieldListe = QStringLiteral("BEZ");
+    feldEdit->DatafieldSort = QStringLiteral("SORT_ORDER");
+    feldEdit->QZIDErweiterteRechte = rechteId;
+    return feldEdit;
 }
 
 } // namespace
@@ -420,14 +437,12 @@ TForm_NHK2000_Modifizierung_Edit::TForm_NHK2000_Modifizierung_Edit(QWidget *owne
     Label_Gemeinde = new QLabel(QStringLiteral("Gemeinde"), flaeche);
     Edit_GEM_BEZ = nhk2000::Feldedit(flaeche, ds, QStringLiteral("GEM_BEZ"));
     Label_Groesse = new QLabel(QStringLiteral("Gemeindegröße"), flaeche);
-    ComboEdit_Groesse = new QComboBox(flaeche);
+    ComboEdit_Groesse = Faktoren_Auswahlfeld(flaeche, ds, "GEM_GROESSE", 500);
     ComboEdit_Groesse->setObjectName(QStringLiteral("ComboEdit_Groesse"));
-    ComboEdit_Groesse->setEditable(true);
-    nhk2000::Beim_Verlassen(ComboEdit_Groesse, [this] {
+    ComboEdit_Groesse->OnExit = [this](QObject *) {
         Ermittle_Gemeindefaktor();
         Edit_Faktor_Gemeinde->setFocus();
-    });
-    data::DataBinding::bind(ComboEdit_Groesse, ds, QStringLiteral("GEM_GROESSE"));
+    };
     Edit_Faktor_Bundesland = nhk2000::Feldedit(flaeche, ds, QStringLiteral("BNDL_FAKTOR"));
     Edit_Faktor_Gemeinde = nhk2000::Feldedit(flaeche, ds, QStringLiteral("GEM_FAKTOR"));
     form->addRow(QStringLiteral("Bundesland"), DBLookupComboBox_Bundesland);
@@ -471,23 +486,19 @@ void TForm_NHK2000_Modifizierung_Edit::Oeffne_Tabelle()
     if (!DM_Nachschlagelisten_NHK_2000)
         return;
     DM_Nachschlagelisten_NHK_2000->Open_Regionalfaktoren(Bundesland, Radio_Standard->isChecked());
-    data::Query &t = DM_Nachschlagelisten_NHK_2000->IBQuery_Modifizierung_Edit();
-    QComboBox *liste = Bundesland ? DBLookupComboBox_Bundesland : ComboEdit_Groesse;
-    const QString text = liste->currentText();
-    const QSignalBlocker sperre(liste);
-    liste->clear();
-    if (Bundesland) {
-        for (t.first(); !t.eof(); t.next())
-            liste->addItem(t.fieldByName(QStringLiteral("BEZ")).asString());
-    } else {
-        // the size classes in ascending order of their size
-        std::vector<std::pair<QString, double>> zeilen;
-        for (t.first(); !t.eof(); t.next())
-            zeilen.emplace_back(t.fieldByName(QStringLiteral("BEZ")).asString(), Zahl(t, QStringLiteral("FAKTOR")));
-        for (const nhk2000::Gemeindestufe &s : nhk2000::Gemeindestufen(zeilen))
-            liste->addItem(QString::number(s.groesse));
+    if (!Bundesland) {
+        // the size list reads its table itself, in the order of SORT_ORDER
+        ComboEdit_Groesse->SetIB_TableName(Radio_Standard->isChecked() ? QStringLiteral("N_NHK2000_GEMEINDE_STD")
+                                                                       : QStringLiteral("N_NHK2000_GEMEINDE_IND"));
+        return;
     }
-    liste->setEditText(text);
+    data::Query &t = DM_Nachschlagelisten_NHK_2000->IBQuery_Modifizierung_Edit();
+    const QString text = DBLookupComboBox_Bundesland->currentText();
+    const QSignalBlocker sperre(DBLookupComboBox_Bundesland);
+    DBLookupComboBox_Bundesland->clear();
+    for (t.first(); !t.eof(); t.next())
+        DBLookupComboBox_Bundesland->addItem(t.fieldByName(QStringLiteral("BEZ")).asString());
+    DBLookupComboBox_Bundesland->setEditText(text);
 }
 
 void TForm_NHK2000_Modifizierung_Edit::Bundesland_Verlassen()
@@ -665,6 +676,7 @@ void TForm_Nhk2000_Landkreis::done(int r)
 
 TForm_NHK2000_Sonstige::TForm_NHK2000_Sonstige(QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_spalteBez(std::make_unique<TColumn>())
 {
     setObjectName(QStringLiteral("Form_NHK2000_Sonstige"));
     setWindowTitle(QStringLiteral("sonstige Modifizierungen zum Grundwert NHK 2000"));
@@ -680,6 +692,10 @@ TForm_NHK2000_Sonstige::TForm_NHK2000_Sonstige(QWidget *owner)
     DBGrid1->setColumnLayout({{QStringLiteral("BEZ"), 320, QStringLiteral("sonstige Modifizierung aufgrund")},
                               {QStringLiteral("FAKTOR"), 80, QStringLiteral("Faktor")}});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    m_spalteBez->Grid = DBGrid1;
+    m_spalteBez->FieldName = QStringLiteral("BEZ");
+    Spaltenliste->Spalte_Hinzufuegen(m_spalteBez.get(), 499, false);
+    Grid_Einhaengen(DBGrid1);
     layout->addWidget(DBNavigator1);
     layout->addWidget(DBGrid1, 1);
     auto *unten = new QFormLayout;
@@ -707,12 +723,24 @@ void TForm_NHK2000_Sonstige::FormShow()
     TForm_StdDlg::FormShow();
     if (!Faktoren_Offen())
         return;
-    Fehler_Anzeigen([] {
+    Fehler_Anzeigen([this] {
         Edit_DataSet(Faktoren_Mod());
         DM_NHK2000->Open_Sonstige();
         DM_NHK2000->Sonstige_Tag = 1;
         DM_NHK2000->IBQuery_NHK2000_SONSTIGE().first();
+        // the pick list of the BEZ column: the catalogue
+        m_spalteBez->PickList.clear();
+        if (DM_Nachschlagelisten_NHK_2000) {
+            data::Query &katalog = DM_Nachschlagelisten_NHK_2000->IBQuery_NHK2000_Sonstige();
+            for (katalog.first(); !katalog.eof(); katalog.next())
+                m_spalteBez->PickList << katalog.fieldByName(QStringLiteral("BEZ")).asString();
+        }
     });
+}
+
+TForm_NHK2000_Sonstige::~TForm_NHK2000_Sonstige()
+{
+    Grid_Aushaengen(DBGrid1);
 }
 
 void TForm_NHK2000_Sonstige::done(int r)
@@ -755,10 +783,9 @@ TForm_NHK2000_Sonstige_Edit::TForm_NHK2000_Sonstige_Edit(QWidget *owner)
     DBNavigator1->setDataSource(zeilen);
     layout->addWidget(DBNavigator1);
     auto *form = new QFormLayout;
-    ComboEdit_BEZ = new QComboBox(flaeche);
+    ComboEdit_BEZ = Faktoren_Auswahlfeld(flaeche, zeilen, "BEZ", 499);
     ComboEdit_BEZ->setObjectName(QStringLiteral("ComboEdit_BEZ"));
-    ComboEdit_BEZ->setEditable(true);
-    data::DataBinding::bind(ComboEdit_BEZ, zeilen, QStringLiteral("BEZ"));
+    ComboEdit_BEZ->SetIB_TableName(QStringLiteral("N_NHK2000_SONSTIGE"));
     Edit_FAKTOR = nhk2000::Feldedit(flaeche, zeilen, QStringLiteral("FAKTOR"));
     form->addRow(QStringLiteral("sonstige Modifizierung aufgrund"), ComboEdit_BEZ);
     form->addRow(QStringLiteral("Faktor"), Edit_FAKTOR);
@@ -770,15 +797,4 @@ TForm_NHK2000_Sonstige_Edit::TForm_NHK2000_Sonstige_Edit(QWidget *owner)
 void TForm_NHK2000_Sonstige_Edit::FormShow()
 {
     TForm_StdDlg::FormShow();
-    if (!DM_Nachschlagelisten_NHK_2000)
-        return;
-    data::Query &katalog = DM_Nachschlagelisten_NHK_2000->IBQuery_NHK2000_Sonstige();
-    if (!katalog.isActive())
-        return;
-    const QSignalBlocker sperre(ComboEdit_BEZ);
-    const QString text = ComboEdit_BEZ->currentText();
-    ComboEdit_BEZ->clear();
-    for (katalog.first(); !katalog.eof(); katalog.next())
-        ComboEdit_BEZ->addItem(katalog.fieldByName(QStringLiteral("BEZ")).asString());
-    ComboEdit_BEZ->setEditText(text);
 }

@@ -11,6 +11,8 @@
 #include <memory>
 
 class QComboBox;
+class TQZIBComboEdit;
+struct TColumn;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -98,7 +100,7 @@ public:
     QComboBox *DBLookupComboBox_Bundesland;
     QLabel *Label_Gemeinde, *Label_Groesse;
     QLineEdit *Edit_GEM_BEZ;
-    QComboBox *ComboEdit_Groesse;
+    TQZIBComboEdit *ComboEdit_Groesse;
     QLineEdit *Edit_Faktor_Bundesland, *Edit_Faktor_Gemeinde;
 
     void FormShow() override;
@@ -140,6 +142,7 @@ class TForm_NHK2000_Sonstige : public TForm_StdDlg
     Q_OBJECT
 public:
     explicit TForm_NHK2000_Sonstige(QWidget *owner = nullptr);
+    ~TForm_NHK2000_Sonstige() override;
 
     qz::data::DBNavigator *DBNavigator1;
     qz::data::DBTableView *DBGrid1;
@@ -147,6 +150,9 @@ public:
 
     void FormShow() override;
     void done(int r) override;
+
+private:
+    std::unique_ptr<TColumn> m_spalteBez; // the BEZ column under field rights, with its pick list
 };
 
 class TForm_NHK2000_Sonstige_Edit : public TForm_StdDlg
@@ -156,7 +162,7 @@ public:
     explicit TForm_NHK2000_Sonstige_Edit(QWidget *owner = nullptr);
 
     qz::data::DBNavigator *DBNavigator1;
-    QComboBox *ComboEdit_BEZ;
+    TQZIBComboEdit *ComboEdit_BEZ;
     QLineEdit *Edit_FAKTOR;
 
     void FormShow() override;

@@ -11,7 +11,10 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
+#include "platform/data/ui/dbnavigator.h"
+#include "platform/data/ui/dbtableview.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -28,9 +31,12 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 using namespace qz;
@@ -775,6 +781,115 @@ bool TForm_NHK2000_GebaeudeTyp::eventFilter(QObject *o, QEvent *e)
         }
     }
     return TForm_StdDlg::eventFilter(o, e);
+}
+
+// --- building kinds with equipment descriptions ----------------------------------------------------------
+
+TForm_NHK2000_Nutzungsgruppe::TForm_NHK2000_Nutzungsgruppe(QWidget *owner)
+    : TForm_StdDlg(owner)
+{
+    setObjectName(QStringLiteral("Form_NHK2000_Nutzungsgruppe"));
+    setWindowTitle(QStringLiteral("Nutzungsgruppen"));
+    auto *flaeche = new QWidget(this);
+    auto *layout = new QVBoxLayout(flaeche);
+    auto *hinweis = new QPlainTextEdit(flaeche);
+    hinweis->setReadOnly(true);
+    hinweis->setMaximumHeight(70);
+    hinweis->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; }"));
+    hinweis->setPlainText(QStringLiteral(
+        "Zu der von Ihnen gewählten Gebäudeart ist derzeit noch keine Tabelle zur Ermittlung des "
+        "Ausstattungsstandards hinterlegt. Sie können alternativ aus nachfolgender Liste eine "
+        "Ausstattungsstandardtabelle auswählen, oder nach Abbruch den Ausstattungsstandard mittels Pull-Down-Menü "
+        "auswählen."));
+    layout->addWidget(hinweis);
+    auto *gruppe = new QGroupBox(QStringLiteral("Selektion nach Nutzungsgruppen"), flaeche);
+    m_gruppen = gruppe;
+    new QGridLayout(gruppe);
+    m_knoepfe = new QButtonGroup(this);
+    layout->addWidget(gruppe);
+    auto *navigator = new data::DBNavigator(flaeche);
+    for (data::DBNavigator::Button b :
+         {data::DBNavigator::Insert, data::DBNavigator::Delete, data::DBNavigator::Post, data::DBNavigator::Cancel})
+        navigator->button(b)->hide();
+    m_grid = new data::DBTableView(flaeche);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(navigator);
+    layout->addWidget(m_grid, 1);
+    Hauptlayout->insertWidget(0, flaeche, 1);
+    if (DM_Datenbanken) {
+        m_arten = DM_Datenbanken->Create_IBQuery();
+        m_arten->sql().setText(
+            QStringLiteral("SELECT DISTINCT N.ID, N.BEZ FROM N_NHK2000_GEBAEUDEART N, N_NHK2000_AUSSTATTUNGEN A WHERE "
+                           "N.ID_NUTZUNGSGRUPPE=:ID AND A.ID_GEBAEUDEART=N.ID ORDER BY N.BEZ"));
+        m_quelle = std::make_unique<data::DataSource>(m_arten.get());
+        m_grid->setDataSource(m_quelle.get());
+        navigator->setDataSource(m_quelle.get());
+    }
+    connect(m_knoepfe, &QButtonGroup::idClicked, this, [this](int i) { Gruppe_Gewaehlt(i); });
+    resize(520, 480);
+}
+
+TForm_NHK2000_Nutzungsgruppe::~TForm_NHK2000_Nutzungsgruppe()
+{
+    m_grid->setDataSource(nullptr);
+}
+
+void TForm_NHK2000_Nutzungsgruppe::FormShow()
+{
+    TForm_StdDlg::FormShow();
+    if (!DM_Datenbanken || !DM_NHK2000)
+        return;
+    Fehler_Anzeigen([this] {
+        std::unique_ptr<data::Query> q = DM_Datenbanken->Create_IBQuery();
+        q->sql().setText(QStringLiteral(
+            "SELECT DISTINCT O.ID, O.BEZ FROM N_NHK2000_NUTZUNGSGRUPPE O, N_NHK2000_GEBAEUDEART N, "
+            "N_NHK2000_AUSSTATTUNGEN A WHERE O.ART=:ART AND N.ID_NUTZUNGSGRUPPE=O.ID AND A.ID_GEBAEUDEART=N.ID "
+            "ORDER BY O.BEZ"));
+        q->paramByName(QStringLiteral("ART")).setValue(DM_NHK2000->Basistabelle);
+        q->open();
+        auto *raster = static_cast<QGridLayout *>(m_gruppen->layout());
+        Gruppen_IDs.clear();
+        QString vorher;
+        for (q->first(); !q->eof(); q->next()) {
+            const QString name = q->fieldByName(QStringLiteral("BEZ")).asString();
+            if (!Gruppen_IDs.isEmpty() && name == vorher)
+                continue; // consecutive equal names once
+            vorher = name;
+            const int i = int(Gruppen_IDs.size());
+            auto *knopf = new QRadioButton(name, m_gruppen);
+            m_knoepfe->addButton(knopf, i);
+            raster->addWidget(knopf, i % 15, i / 15); // a new column after every 15 entries
+            Gruppen_IDs << q->fieldByName(QStringLiteral("ID")).asInteger();
+        }
+    });
+    if (Gruppen_IDs.isEmpty())
+        return;
+    const int vorwahl = std::max(0, int(Gruppen_IDs.indexOf(Gebaeudeart_Ergebnis)));
+    m_knoepfe->button(vorwahl)->setChecked(true);
+    Gruppe_Gewaehlt(vorwahl);
+}
+
+void TForm_NHK2000_Nutzungsgruppe::Gruppe_Gewaehlt(int index)
+{
+    if (!m_arten || index < 0 || index >= Gruppen_IDs.size())
+        return;
+    Fehler_Anzeigen([&] {
+        m_arten->close();
+        m_arten->paramByName(QStringLiteral("ID")).setValue(Gruppen_IDs.at(index));
+        m_arten->open();
+        m_grid->setColumnLayout({{QStringLiteral("BEZ"), 420, QStringLiteral("Gebäudeart")}});
+    });
+}
+
+void TForm_NHK2000_Nutzungsgruppe::done(int r)
+{
+    const bool ok = r == static_cast<int>(ModalResult::Ok);
+    Gebaeudeart_Ergebnis = ok && m_arten && m_arten->isActive() && !m_arten->isEmpty()
+                               ? m_arten->fieldByName(QStringLiteral("ID")).asInteger()
+                               : -1;
+    if (m_arten)
+        m_arten->close();
+    TForm_StdDlg::done(r);
 }
 
 // --- fixed hints -----------------------------------------------------------------------------------------

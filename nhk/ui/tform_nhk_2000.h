@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -22,6 +23,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+namespace qz::data {
+class DataSource;
+class DBTableView;
+class Query;
+} // namespace qz::data
 
 namespace qz::nhk2000 {
 
@@ -116,6 +122,30 @@ private:
     std::array<QWidget *, 12> m_panels {};
     std::array<QLabel *, 12> m_bilder {};
     std::array<QLabel *, 12> m_texte {};
+};
+
+// The choice of a building kind that has equipment descriptions, for the
+// NHK 2000 equipment-standard form when its own kind has none.
+class TForm_NHK2000_Nutzungsgruppe : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    explicit TForm_NHK2000_Nutzungsgruppe(QWidget *owner = nullptr);
+    ~TForm_NHK2000_Nutzungsgruppe() override;
+    // in: the group to preselect; out: the chosen kind, -1 after Cancel
+    int Gebaeudeart_Ergebnis = -1;
+    QList<int> Gruppen_IDs;
+
+    void FormShow() override;
+    void done(int r) override;
+    void Gruppe_Gewaehlt(int index);
+
+private:
+    QWidget *m_gruppen = nullptr;
+    class QButtonGroup *m_knoepfe = nullptr;
+    qz::data::DBTableView *m_grid = nullptr;
+    std::unique_ptr<qz::data::Query> m_arten;
+    std::unique_ptr<qz::data::DataSource> m_quelle;
 };
 
 // One of four fixed hints (1-4), OK only.

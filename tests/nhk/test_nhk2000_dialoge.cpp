@@ -5,6 +5,7 @@
 #include "nhk/ui/tform_nhk2000_faktoren.h"
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
 #include "nhk/ui/tform_nhk_2000.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 using namespace qz;
@@ -142,10 +144,10 @@ TEST_F(Nhk2000DialogTest, MunicipalityFactorFromTheSortedClasses)
     TForm_NHK2000_Modifizierung_Edit dialog;
     dialog.Bundesland = false;
     dialog.FormShow();
-    // the size list in ascending order
-    ASSERT_EQ(dialog.ComboEdit_Groesse->count(), 3);
-    EXPECT_EQ(dialog.ComboEdit_Groesse->itemText(0), QStringLiteral("0"));
-    EXPECT_EQ(dialog.ComboEdit_Groesse->itemText(2), QStringLiteral("100000"));
+    EXPECT_EQ(dialog.ComboEdit_Groesse->IB_TableName(), QStringLiteral("N_NHK2000_GEMEINDE_STD"));
+    dialog.Radio_Individuell->click();
+    EXPECT_EQ(dialog.ComboEdit_Groesse->IB_TableName(), QStringLiteral("N_NHK2000_GEMEINDE_IND"));
+    dialog.Radio_Standard->click();
     const std::pair<int, double> faelle[] = {{60000, 1.05}, {20000, 1.00}, {250000, 1.10}, {-5, 0.90}};
     for (const auto &[groesse, faktor] : faelle) {
         F(m, "GEM_GROESSE").setAsInteger(groesse);
