@@ -269,15 +269,20 @@ QStringList Rechnung_Gebaeudezeilen(const Gebaeudedaten &d, const QString &einzu
             einzug + QStringLiteral("Ausstattungsstandard: ") + d.Standard};
 }
 
+// The opening line, the building data indented by `einzug`, then `schluss`.
+QStringList Rechnung_Hinweis(const Gebaeudedaten &d, const QString &einzug, const QStringList &schluss)
+{
+    return QStringList {QStringLiteral("Auf der Basis der eingegebenen Gebäudedaten")}
+           + Rechnung_Gebaeudezeilen(d, einzug) + schluss;
+}
+
 } // namespace
 
 QStringList Hinweis_Kein_Tabellenwert(const Gebaeudedaten &d)
 {
-    QStringList z {QStringLiteral("Auf der Basis der eingegebenen Gebäudedaten")};
-    z << Rechnung_Gebaeudezeilen(d, QStringLiteral("    "));
-    z << QStringLiteral("ist derzeit keine differenzierte Ableitung der NHK ´2000 möglich.")
-      << QStringLiteral("Bitte geben Sie den NHK ´2000 Grundwert pauschal ein.");
-    return z;
+    return Rechnung_Hinweis(d, QStringLiteral("    "),
+                            {QStringLiteral("ist derzeit keine differenzierte Ableitung der NHK ´2000 möglich."),
+                             QStringLiteral("Bitte geben Sie den NHK ´2000 Grundwert pauschal ein.")});
 }
 
 QStringList Hinweis_Einheit(const Gebaeudedaten &d, int einheit, int modell, const QList<int> &moeglich)
@@ -297,11 +302,9 @@ QStringList Hinweis_Einheit(const Gebaeudedaten &d, int einheit, int modell, con
 
 QStringList Hinweis_Keine_Ableitung(const Gebaeudedaten &d)
 {
-    QStringList z {QStringLiteral("Auf der Basis der eingegebenen Gebäudedaten")};
-    z << Rechnung_Gebaeudezeilen(d, QStringLiteral("   "));
-    z << QStringLiteral("ist keine differenzierte Ableitung der NHK möglich.")
-      << QStringLiteral("Bitte geben Sie den NHK Grundwert pauschal ein.");
-    return z;
+    return Rechnung_Hinweis(d, QStringLiteral("   "),
+                            {QStringLiteral("ist keine differenzierte Ableitung der NHK möglich."),
+                             QStringLiteral("Bitte geben Sie den NHK Grundwert pauschal ein.")});
 }
 
 // --- base value ---------------------------------------------------------------------------------------

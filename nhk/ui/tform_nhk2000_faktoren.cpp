@@ -101,12 +101,76 @@ TQZIBComboEdit *Faktoren_Auswahlfeld(QWidget *parent, data::DataSource *quelle, 
     return feldEdit;
 }
 
+// The rows of an object-size dialog: the valued object's figure and its
+// coefficient, the standard object's figure (read-only) and its
+// coefficient, their fraction (shown only) and the factor.
+struct Faktoren_Groesse {
+    const char *objekt, *objektKoeff, *standard, *standardKoeff, *faktor;
+    const char *was; // "Wohnungsgröße", "Gebäude-Rauminhalt"
+    const char *einheit;
+};
+struct Faktoren_Groessenedits {
+    QLineEdit *objekt, *objektKoeff, *standard, *standardKoeff, *bruch, *faktor;
+};
+
+Faktoren_Groessenedits Faktoren_Groessenzeilen(QWidget *flaeche, QFormLayout *form, const Faktoren_Groesse &g,
+                                               std::function<void()> objektVerlassen, std::function<void()> rechnen)
+{
+    data::DataSource *ds = Faktoren_DS();
+    const auto feld = [&](const char *name, bool nurLesen, std::function<void()> verlassen) {
+        return nhk2000::Feldedit(flaeche, ds, QString::fromLatin1(name), nurLesen, std::move(verlassen));
+    };
+    Faktoren_Groessenedits e;
+    e.objekt = feld(g.objekt, false, std::move(objektVerlassen));
+    e.objektKoeff = feld(g.objektKoeff, false, rechnen);
+    e.standard = feld(g.standard, true, {});
+    e.standardKoeff = feld(g.standardKoeff, false, rechnen);
+    e.bruch = new QLineEdit(flaeche);
+    e.bruch->setReadOnly(true);
+    e.faktor = feld(g.faktor, false, {});
+    const QString was = QString::fromUtf8(g.was), einheit = QString::fromUtf8(g.einheit);
+    const QString koeff = QStringLiteral("; Umrechnungskoeffizient");
+    form->addRow(was + QStringLiteral(" (im Mittel) des Bewertungsobjekts [") + einheit + QLatin1Char(']'), e.objekt);
+    form->addRow(koeff, e.objektKoeff);
+    form->addRow(was + QStringLiteral(" des Standardobjekts [") + einheit + QLatin1Char(']'), e.standard);
+    form->addRow(koeff, e.standardKoeff);
+    form->addRow(QStringLiteral("Umrechnungskoeffizient Objekt / Standard"), e.bruch);
+    form->addRow(QStringLiteral("Modifizierung aufgrund ") + was, e.faktor);
+    return e;
+}
+
+// The fraction of the two coefficients as shown.
+void Faktoren_Bruch(QLineEdit *bruch, double oben, double unten, int stellen)
+{
+    bruch->setText(QLocale().toString(oben, 'f', stellen) + QStringLiteral(" / ")
+                   + QLocale().toString(unten, 'f', stellen));
+}
+
 } // namespace
+
+bool TForm_NHK2000_Faktordialog::Speichern(const std::function<void(data::DataSet &)> &schreiben, data::DataSet *zuerst)
+{
+    if (!Faktoren_Offen())
+        return true;
+    bool gespeichert = false;
+    Fehler_Anzeigen([&] {
+        data::Query &m = Faktoren_Mod();
+        if (schreiben) {
+            Edit_DataSet(m);
+            schreiben(m);
+        }
+        if (zuerst)
+            Post_DataSet(*zuerst);
+        Post_DataSet(m);
+        gespeichert = true;
+    });
+    return gespeichert;
+}
 
 // --- flat size ------------------------------------------------------------------------------------
 
 TForm_NHK200_Moddifizierung_Wohnung::TForm_NHK200_Moddifizierung_Wohnung(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TForm_NHK2000_Faktordialog(owner)
 {
     setObjectName(QStringLiteral("Form_NHK200_Moddifizierung_Wohnung"));
     setWindowTitle(QStringLiteral("Modifizierung aufgrund Wohnungsgröße"));
@@ -117,24 +181,19 @@ TForm_NHK200_Moddifizierung_Wohnung::TForm_NHK200_Moddifizierung_Wohnung(QWidget
     layout->addWidget(Faktoren_Radiogruppe(flaeche, QStringLiteral("Tabelle"), QStringLiteral("Standard"),
                                            QStringLiteral("Individuell"), Radio_Standard, Radio_Individuell));
     auto *form = new QFormLayout;
-    data::DataSource *ds = Faktoren_DS();
-    const auto calc = [this] { Calculate(); };
-    Edit_W_GM = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_GM"), false, [this] {
-        Suche_Koeffizient(true);
-        Edit_W_KM->setFocus();
-    });
-    Edit_W_KM = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_KM"), false, calc);
-    Edit_W_GS = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_GS"), true);
-    Edit_W_KS = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_KS"), false, calc);
-    Edit_Bruch = new QLineEdit(flaeche);
-    Edit_Bruch->setReadOnly(true);
-    Edit_W_FAKTOR = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_FAKTOR"));
-    form->addRow(QStringLiteral("Wohnungsgröße (im Mittel) des Bewertungsobjekts [m²]"), Edit_W_GM);
-    form->addRow(QStringLiteral("; Umrechnungskoeffizient"), Edit_W_KM);
-    form->addRow(QStringLiteral("Wohnungsgröße des Standardobjekts [m²]"), Edit_W_GS);
-    form->addRow(QStringLiteral("; Umrechnungskoeffizient"), Edit_W_KS);
-    form->addRow(QStringLiteral("Umrechnungskoeffizient Objekt / Standard"), Edit_Bruch);
-    form->addRow(QStringLiteral("Modifizierung aufgrund Wohnungsgröße"), Edit_W_FAKTOR);
+    const Faktoren_Groessenedits e = Faktoren_Groessenzeilen(
+        flaeche, form, {"W_GM", "W_KM", "W_GS", "W_KS", "W_FAKTOR", "Wohnungsgröße", "m²"},
+        [this] {
+            Suche_Koeffizient(true);
+            Edit_W_KM->setFocus();
+        },
+        [this] { Calculate(); });
+    Edit_W_GM = e.objekt;
+    Edit_W_KM = e.objektKoeff;
+    Edit_W_GS = e.standard;
+    Edit_W_KS = e.standardKoeff;
+    Edit_Bruch = e.bruch;
+    Edit_W_FAKTOR = e.faktor;
     layout->addLayout(form);
     auto *tabelle = new QPushButton(QStringLiteral("&Tabelle"), flaeche);
     layout->addWidget(tabelle, 0, Qt::AlignLeft);
@@ -193,7 +252,7 @@ void TForm_NHK200_Moddifizierung_Wohnung::Calculate()
         return;
     data::Query &m = Faktoren_Mod();
     const double km = Zahl(m, QStringLiteral("W_KM")), ks = Zahl(m, QStringLiteral("W_KS"));
-    Edit_Bruch->setText(QLocale().toString(km, 'f', 2) + QStringLiteral(" / ") + QLocale().toString(ks, 'f', 2));
+    Faktoren_Bruch(Edit_Bruch, km, ks, 2);
     Faktoren_Setze("W_FAKTOR", nhk2000::Wohnungsfaktor(km, ks));
 }
 
@@ -217,19 +276,11 @@ void TForm_NHK200_Moddifizierung_Wohnung::Zeige_Tabelle()
 
 void TForm_NHK200_Moddifizierung_Wohnung::done(int r)
 {
-    if (Faktoren_Ok(r) && Faktoren_Offen()) {
-        bool gespeichert = false;
-        Fehler_Anzeigen([&] {
-            data::Query &m = Faktoren_Mod();
-            Edit_DataSet(m);
+    if (Faktoren_Ok(r) && !Speichern([this](data::DataSet &m) {
             m.fieldByName(QStringLiteral("W_STD_TABELLE")).setAsInteger(Radio_Standard->isChecked() ? 1 : 0);
             m.fieldByName(QStringLiteral("W_ART")).setAsInteger(Radio_EFH->isChecked() ? 1 : 0);
-            Post_DataSet(m);
-            gespeichert = true;
-        });
-        if (!gespeichert)
-            return;
-    }
+        }))
+        return;
     Faktoren_Verwerfen();
     TForm_StdDlg::done(r);
 }
@@ -253,30 +304,26 @@ TForm_NHK2000_Wohnung_Nachschlag::TForm_NHK2000_Wohnung_Nachschlag(QWidget *owne
 // --- building volume ---------------------------------------------------------------------------------
 
 TForm_NHK200_Moddifizierung_BRI::TForm_NHK200_Moddifizierung_BRI(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TForm_NHK2000_Faktordialog(owner)
 {
     setObjectName(QStringLiteral("Form_NHK200_Moddifizierung_BRI"));
     setWindowTitle(QStringLiteral("Modifizierung aufgrund Gebäude-Rauminhalt"));
     auto *flaeche = new QWidget(this);
     auto *form = new QFormLayout(flaeche);
-    data::DataSource *ds = Faktoren_DS();
-    const auto calc = [this] { Calculate(); };
-    Edit_W_BRI_M = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_BRI_M"), false, [this] {
-        Koeffizient(true);
-        Edit_W_BRI_M_KOEFF->setFocus();
-    });
-    Edit_W_BRI_M_KOEFF = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_BRI_M_KOEFF"), false, calc);
-    Edit_W_BRI_STD = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_BRI_STD"), true);
-    Edit_W_BRI_STD_KOEFF = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_BRI_STD_KOEFF"), false, calc);
-    Edit_Bruch = new QLineEdit(flaeche);
-    Edit_Bruch->setReadOnly(true);
-    Edit_W_BRI_FAKTOR = nhk2000::Feldedit(flaeche, ds, QStringLiteral("W_BRI_FAKTOR"));
-    form->addRow(QStringLiteral("Gebäude-Rauminhalt (im Mittel) des Bewertungsobjekts [m³]"), Edit_W_BRI_M);
-    form->addRow(QStringLiteral("; Umrechnungskoeffizient"), Edit_W_BRI_M_KOEFF);
-    form->addRow(QStringLiteral("Gebäude-Rauminhalt des Standardobjekts [m³]"), Edit_W_BRI_STD);
-    form->addRow(QStringLiteral("; Umrechnungskoeffizient"), Edit_W_BRI_STD_KOEFF);
-    form->addRow(QStringLiteral("Umrechnungskoeffizient Objekt / Standard"), Edit_Bruch);
-    form->addRow(QStringLiteral("Modifizierung aufgrund Gebäude-Rauminhalt"), Edit_W_BRI_FAKTOR);
+    const Faktoren_Groessenedits e = Faktoren_Groessenzeilen(
+        flaeche, form,
+        {"W_BRI_M", "W_BRI_M_KOEFF", "W_BRI_STD", "W_BRI_STD_KOEFF", "W_BRI_FAKTOR", "Gebäude-Rauminhalt", "m³"},
+        [this] {
+            Koeffizient(true);
+            Edit_W_BRI_M_KOEFF->setFocus();
+        },
+        [this] { Calculate(); });
+    Edit_W_BRI_M = e.objekt;
+    Edit_W_BRI_M_KOEFF = e.objektKoeff;
+    Edit_W_BRI_STD = e.standard;
+    Edit_W_BRI_STD_KOEFF = e.standardKoeff;
+    Edit_Bruch = e.bruch;
+    Edit_W_BRI_FAKTOR = e.faktor;
     Hauptlayout->insertWidget(0, flaeche, 1);
 }
 
@@ -311,21 +358,14 @@ void TForm_NHK200_Moddifizierung_BRI::Calculate()
         return;
     data::Query &m = Faktoren_Mod();
     const double km = Zahl(m, QStringLiteral("W_BRI_M_KOEFF")), ks = Zahl(m, QStringLiteral("W_BRI_STD_KOEFF"));
-    Edit_Bruch->setText(QLocale().toString(km, 'f', 3) + QStringLiteral(" / ") + QLocale().toString(ks, 'f', 3));
+    Faktoren_Bruch(Edit_Bruch, km, ks, 3);
     Faktoren_Setze("W_BRI_FAKTOR", nhk2000::Volumenfaktor(km, ks));
 }
 
 void TForm_NHK200_Moddifizierung_BRI::done(int r)
 {
-    if (Faktoren_Ok(r) && Faktoren_Offen()) {
-        bool gespeichert = false;
-        Fehler_Anzeigen([&] {
-            Post_DataSet(Faktoren_Mod());
-            gespeichert = true;
-        });
-        if (!gespeichert)
-            return;
-    }
+    if (Faktoren_Ok(r) && !Speichern())
+        return;
     Faktoren_Verwerfen();
     TForm_StdDlg::done(r);
 }
@@ -333,7 +373,7 @@ void TForm_NHK200_Moddifizierung_BRI::done(int r)
 // --- adjustment table ----------------------------------------------------------------------------------
 
 TForm_NHK200_Modifizierung_TAB::TForm_NHK200_Modifizierung_TAB(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TForm_NHK2000_Faktordialog(owner)
 {
     setObjectName(QStringLiteral("Form_NHK200_Modifizierung_TAB"));
     setWindowTitle(QStringLiteral("Modifizierung"));
@@ -405,22 +445,15 @@ void TForm_NHK200_Modifizierung_TAB::Calculate()
 void TForm_NHK200_Modifizierung_TAB::done(int r)
 {
     // Cancel keeps the values in the unposted record; the overview uses them
-    if (Faktoren_Ok(r) && Faktoren_Offen()) {
-        bool gespeichert = false;
-        Fehler_Anzeigen([&] {
-            Post_DataSet(Faktoren_Mod());
-            gespeichert = true;
-        });
-        if (!gespeichert)
-            return;
-    }
+    if (Faktoren_Ok(r) && !Speichern())
+        return;
     TForm_StdDlg::done(r);
 }
 
 // --- federal state and municipality size -------------------------------------------------------------
 
 TForm_NHK2000_Modifizierung_Edit::TForm_NHK2000_Modifizierung_Edit(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TForm_NHK2000_Faktordialog(owner)
 {
     setObjectName(QStringLiteral("Form_NHK2000_Modifizierung_Edit"));
     auto *flaeche = new QWidget(this);
@@ -542,22 +575,16 @@ void TForm_NHK2000_Modifizierung_Edit::Ermittle_Gemeindefaktor()
 void TForm_NHK2000_Modifizierung_Edit::done(int r)
 {
     if (Faktoren_Ok(r) && Faktoren_Offen()) {
-        data::Query &m = Faktoren_Mod();
-        if (!Bundesland && Zahl(m, QStringLiteral("GEM_GROESSE")) < 1
+        if (!Bundesland && Zahl(Faktoren_Mod(), QStringLiteral("GEM_GROESSE")) < 1
             && !nhk2000::Frage(QStringLiteral("Sie haben die Gemeindegröße mit 0 eingegeben. Wollen Sie trotzdem "
                                               "fortfahren?"))) {
             ComboEdit_Groesse->setFocus();
             return;
         }
-        bool gespeichert = false;
-        Fehler_Anzeigen([&] {
-            Edit_DataSet(m);
-            m.fieldByName(Bundesland ? QStringLiteral("BNDL_STD_TABELLE") : QStringLiteral("GEM_STD_TABELLE"))
-                .setAsInteger(Radio_Standard->isChecked() ? 1 : 0);
-            Post_DataSet(m);
-            gespeichert = true;
-        });
-        if (!gespeichert)
+        if (!Speichern([this](data::DataSet &m) {
+                m.fieldByName(Bundesland ? QStringLiteral("BNDL_STD_TABELLE") : QStringLiteral("GEM_STD_TABELLE"))
+                    .setAsInteger(Radio_Standard->isChecked() ? 1 : 0);
+            }))
             return;
     }
     Faktoren_Verwerfen();
@@ -596,7 +623,7 @@ TForm_Nhk_2000_Hinweis::TForm_Nhk_2000_Hinweis(QWidget *owner)
 }
 
 TForm_Nhk2000_Landkreis::TForm_Nhk2000_Landkreis(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TForm_NHK2000_Faktordialog(owner)
 {
     setObjectName(QStringLiteral("Form_Nhk2000_Landkreis"));
     setWindowTitle(QStringLiteral("Landkreis/kreisfreie Stadt"));
@@ -657,15 +684,8 @@ void TForm_Nhk2000_Landkreis::Landkreis_Verlassen()
 
 void TForm_Nhk2000_Landkreis::done(int r)
 {
-    if (Faktoren_Ok(r) && Faktoren_Offen()) {
-        bool gespeichert = false;
-        Fehler_Anzeigen([&] {
-            Post_DataSet(Faktoren_Mod());
-            gespeichert = true;
-        });
-        if (!gespeichert)
-            return;
-    }
+    if (Faktoren_Ok(r) && !Speichern())
+        return;
     Faktoren_Verwerfen();
     if (m_kreise)
         m_kreise->close();
@@ -675,7 +695,7 @@ void TForm_Nhk2000_Landkreis::done(int r)
 // --- other factors --------------------------------------------------------------------------------------
 
 TForm_NHK2000_Sonstige::TForm_NHK2000_Sonstige(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TForm_NHK2000_Faktordialog(owner)
     , m_spalteBez(std::make_unique<TColumn>())
 {
     setObjectName(QStringLiteral("Form_NHK2000_Sonstige"));
@@ -746,13 +766,7 @@ TForm_NHK2000_Sonstige::~TForm_NHK2000_Sonstige()
 void TForm_NHK2000_Sonstige::done(int r)
 {
     if (Faktoren_Ok(r) && Faktoren_Offen()) {
-        bool gespeichert = false;
-        Fehler_Anzeigen([&] {
-            Post_DataSet(DM_NHK2000->IBQuery_NHK2000_SONSTIGE());
-            Post_DataSet(Faktoren_Mod());
-            gespeichert = true;
-        });
-        if (!gespeichert)
+        if (!Speichern({}, &DM_NHK2000->IBQuery_NHK2000_SONSTIGE()))
             return;
         if (std::fabs(Zahl(Faktoren_Mod(), QStringLiteral("S_FAKTOR"))) < 0.001
             && !nhk2000::Frage(QStringLiteral("Sie haben ein Faktorprodukt von \"0.0\" ermittelt. Wollen Sie trotzdem "

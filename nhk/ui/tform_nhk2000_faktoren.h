@@ -8,6 +8,7 @@
 
 #include "shell/forms/ui/tform_stddlg.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -17,14 +18,31 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 namespace qz::data {
+class DataSet;
 class DBNavigator;
 class DBTableView;
 class Query;
 } // namespace qz::data
 
+// Base of the factor dialogs on the modification record.
+class TForm_NHK2000_Faktordialog : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    explicit TForm_NHK2000_Faktordialog(QWidget *owner = nullptr)
+        : TForm_StdDlg(owner)
+    { }
+
+protected:
+    // OK: the dialog's own writes (record in edit state), then the post of
+    // the modification record (and of `zuerst` before it); false when that
+    // failed, so the dialog stays open. True at once without a record.
+    bool Speichern(const std::function<void(qz::data::DataSet &)> &schreiben = {}, qz::data::DataSet *zuerst = nullptr);
+};
+
 // --- object size -----------------------------------------------------------------------------
 
-class TForm_NHK200_Moddifizierung_Wohnung : public TForm_StdDlg
+class TForm_NHK200_Moddifizierung_Wohnung : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
@@ -44,7 +62,7 @@ private:
     void Zeige_Tabelle();
 };
 
-class TForm_NHK200_Moddifizierung_BRI : public TForm_StdDlg
+class TForm_NHK200_Moddifizierung_BRI : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
@@ -61,7 +79,7 @@ public:
     void Calculate();
 };
 
-class TForm_NHK200_Modifizierung_TAB : public TForm_StdDlg
+class TForm_NHK200_Modifizierung_TAB : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
@@ -88,7 +106,7 @@ public:
 
 // --- regional and other factors -------------------------------------------------------------
 
-class TForm_NHK2000_Modifizierung_Edit : public TForm_StdDlg
+class TForm_NHK2000_Modifizierung_Edit : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
@@ -119,7 +137,7 @@ public:
     explicit TForm_Nhk_2000_Hinweis(QWidget *owner = nullptr);
 };
 
-class TForm_Nhk2000_Landkreis : public TForm_StdDlg
+class TForm_Nhk2000_Landkreis : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
@@ -137,7 +155,7 @@ private:
     std::unique_ptr<qz::data::Query> m_kreise;
 };
 
-class TForm_NHK2000_Sonstige : public TForm_StdDlg
+class TForm_NHK2000_Sonstige : public TForm_NHK2000_Faktordialog
 {
     Q_OBJECT
 public:
