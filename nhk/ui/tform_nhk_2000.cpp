@@ -94,10 +94,14 @@ TForm_NHK_2000::TForm_NHK_2000(QWidget *owner, const qz::nhk2000::NHK2000_Kontex
         DM_NHK2000->Bezugseinheit = static_cast<quint8>(kontext.Bezugseinheit);
         DM_NHK2000->Gebaeude_Bez = kontext.Gebaeude_Bez;
         DM_NHK2000->Gebaeude_ID = kontext.Gebaeude_ID;
-        DM_NHK2000->Grundstueck_PLZ = kontext.Grundstueck_PLZ;
-        DM_NHK2000->Grundstueck_Ort = kontext.Grundstueck_Ort;
         DM_NHK2000->Baujahr_Vorgabe = kontext.Baujahr;
-        DM_NHK2000->Bildpfad = kontext.Bildpfad;
+        // what the opener leaves empty stays as the buildings module set it
+        // for the current building and contract
+        for (auto [ziel, wert] : {std::pair {&DM_NHK2000->Grundstueck_PLZ, &kontext.Grundstueck_PLZ},
+                                  std::pair {&DM_NHK2000->Grundstueck_Ort, &kontext.Grundstueck_Ort},
+                                  std::pair {&DM_NHK2000->Bildpfad, &kontext.Bildpfad}})
+            if (!wert->isEmpty())
+                *ziel = *wert;
     }
     auto *flaeche = new QWidget(this);
     m_flaeche = flaeche;

@@ -163,6 +163,36 @@ TEST_F(Nhk2000DialogTest, MunicipalityFactorFromTheSortedClasses)
     dialog.done(static_cast<int>(ModalResult::Cancel));
 }
 
+TEST_F(Nhk2000DialogTest, OtherFactorsMultiplyAndAZeroProductIsQuestioned)
+{
+    nhkSatz();
+    nhk2000->Standard_ID = 4;
+    nhk2000->Open_Modifizier_Edit();
+    data::Query &m = nhk2000->IBQuery_NHK2000_MODIFIZIER();
+    TForm_NHK2000_Sonstige dialog;
+    dialog.FormShow();
+    data::Query &zeilen = nhk2000->IBQuery_NHK2000_SONSTIGE();
+    for (double faktor : {1.1, 0.95}) {
+        zeilen.append();
+        F(zeilen, "BEZ").setAsString(QStringLiteral("Hanglage"));
+        F(zeilen, "FAKTOR").setAsFloat(faktor);
+        Post_DataSet(zeilen);
+    }
+    EXPECT_NEAR(F(m, "S_FAKTOR").asFloat(), 1.045, 1e-12); // unrounded
+    zeilen.append();
+    F(zeilen, "BEZ").setAsString(QStringLiteral("Abriss"));
+    F(zeilen, "FAKTOR").setAsFloat(0.0);
+    Post_DataSet(zeilen);
+    EXPECT_DOUBLE_EQ(F(m, "S_FAKTOR").asFloat(), 0.0);
+    dialoge.answers << ModalResult::No;
+    dialog.done(static_cast<int>(ModalResult::Ok));
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_TRUE(dialoge.messages.first().text.startsWith(QStringLiteral("Sie haben ein Faktorprodukt von \"0.0\"")));
+    EXPECT_EQ(nhk2000->Sonstige_Tag, 1); // still open
+    dialog.done(static_cast<int>(ModalResult::Cancel));
+    EXPECT_EQ(nhk2000->Sonstige_Tag, 0);
+}
+
 TEST_F(Nhk2000DialogTest, WeightedValueOfTheRangeAndOkClearsLevelsOutsideIt)
 {
     TForm_NHK_2000 dialog(nullptr, kontext);
