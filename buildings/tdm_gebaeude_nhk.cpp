@@ -7,7 +7,6 @@
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
-#include "core/qzdbbenutzer.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
@@ -60,8 +59,6 @@ void TDM_Gebaeude::NHK_Kontext_Verbindung()
     nhk->Grundstueck_Ort = vertrag ? F(v, "GR_ORTSNAME").asString() : QString();
     nhk->Nachschlag_DB_Name = schema::kLookupDatabaseFile;
     nhk->Server_Unix = Server_Unix ? 1 : 0;
-    nhk->DB_Benutzer = TDM_Datenbanken::Programm_Benutzer();
-    nhk->DB_Passwort = Datenbankbenutzer::Passwort(nhk->DB_Benutzer);
 }
 
 void TDM_Gebaeude::NHK_Kontext_Gebaeude()

@@ -38,14 +38,15 @@ public:
     quint8 Basistabelle = 0;
     quint8 Server_Unix = 0;
     QString Bildpfad;
+    // Where the general lookup database lies. It is opened by the central
+    // lookup module with the installation's own settings: no database user
+    // or password is kept here.
     QString Nachschlag_DB_Name;
     QString DB_Pfad;
     QString DB_Server;
     QString Grundstueck_PLZ;
     QString Grundstueck_Ort;
     QString Gebaeude_Bez;
-    QString DB_Benutzer;
-    QString DB_Passwort;
     // 1 while the other-factors dialog works on its rows: only then do the
     // factor look-up and the product run.
     int Sonstige_Tag = 0;

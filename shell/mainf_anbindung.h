@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -188,6 +189,22 @@ struct Korvelimport {
     QString Einheit_ID;
 };
 
+// The NHK 2000 determination of one building (subsystem 6): what the opener
+// knows of the building. The lookup database is reached through the central
+// lookup module with the installation's own settings, so no connection data
+// or credentials travel with it.
+struct NHK2000_Ermittlung {
+    int Modell = 0; // NHK_BASISTABELLE
+    int Bezugseinheit = 2; // NHK_BERART
+    QString Gebaeude_Bez;
+    int Gebaeude_ID = -1;
+    QString Grundstueck_PLZ;
+    QString Grundstueck_Ort;
+    int Baujahr = 0;
+    QString Bildpfad; // folder of the building-type pictures
+    std::optional<int> AWM_Art; // age-depreciation model of the building
+};
+
 // A modal window that needs no more than its owner and a variant number;
 // its result is the window's own (a choice number, or nothing).
 using Modalfenster = std::function<int(QWidget *besitzer, int variante)>;
@@ -248,6 +265,9 @@ struct TMainF_Anbindung {
     std::function<void()> Gebaeude_Sachwert_Berechnen;
     std::function<void(int Art)> Gebaeude_Mietflaechen_Leeren;
     std::function<void()> Gebaeude_Wohnungs_Teileigentum_Wechseln;
+    // The NHK 2000 dialog of a building: true with the weighted NHK 2000 per
+    // unit (the building's NHK_BASIS) after OK.
+    std::function<bool(QWidget *besitzer, const NHK2000_Ermittlung &gebaeude, double &ergebnis)> NHK2000_Ermitteln;
 
     // --- search and profiles --------------------------------------------------------------
     std::function<bool(QWidget *besitzer, Profildialog &dialog)> Suchprofile;

@@ -10,6 +10,7 @@
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
+#include "nhk/ui/fensteranbindung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
@@ -83,6 +84,7 @@ int main(int argc, char *argv[])
         qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
         qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::nhk::Anbinden(mainWindow.Anbindung);
+        qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);
         qz::buildings::Anbinden(mainWindow.Anbindung);
         qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
         qz::standards::Anbinden(mainWindow.Anbindung);

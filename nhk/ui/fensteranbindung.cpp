@@ -1,0 +1,62 @@
+#include "nhk/ui/fensteranbindung.h"
+
+#include "lookup/tdm_nachschlag_allgemein.h"
+#include "nhk/tdm_nhk2000.h"
+#include "nhk/ui/tform_nhk_2000.h"
+#include "platform/data/query.h"
+#include "platform/firebird/transaction.h"
+#include "shell/mainf_anbindung.h"
+
+namespace qz::nhk {
+
+namespace {
+
+// The plot's place in the lookup database (federal state, inhabitants,
+// place name). The central lookup module connects with the installation's
+// own settings; the record module's connection fields are not used.
+bool Anbindung_Ort_Suchen(const TDM_NHK2000 &kontext, TDM_NHK2000::Ort &ort)
+{
+    if (!DM_Nachschlag_Allgemein || !DM_Nachschlag_Allgemein->Open_Nachschlag())
+        return false;
+    try {
+        fb::Transaction *t = DM_Nachschlag_Allgemein->IBTransaction_Nachschlag();
+        if (!t->isActive())
+            t->start();
+        data::Query q(DM_Nachschlag_Allgemein->IBDatabase_Nachschlag(), t);
+        q.sql().setText(QStringLiteral("SELECT BUNDESLAND, EINWOHNERZAHL, ORTSNAME FROM N_ORT WHERE "
+                                       "POSTLEITZAHL=:PLZ AND ORTSNAME=:Ort"));
+        q.paramByName(QStringLiteral("PLZ")).setValue(kontext.Grundstueck_PLZ.trimmed());
+        q.paramByName(QStringLiteral("Ort")).setValue(kontext.Grundstueck_Ort);
+        q.open();
+        q.first();
+        if (q.isEmpty())
+            return false;
+        ort.Bundesland = q.fieldByName(QStringLiteral("BUNDESLAND")).asString();
+        ort.Einwohner = q.fieldByName(QStringLiteral("EINWOHNERZAHL")).asInteger();
+        ort.Ortsname = q.fieldByName(QStringLiteral("ORTSNAME")).asString();
+        return true;
+    } catch (const std::exception &) {
+        return false; // the regional data stay empty
+    }
+}
+
+} // namespace
+
+void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+{
+    auto &fabrik = anbindung.Datenmodule[QStringLiteral("TDM_NHK2000")];
+    if (fabrik) {
+        fabrik = [alt = fabrik](TDM_Datenbanken *dm) {
+            std::unique_ptr<QObject> modul = alt(dm);
+            if (auto *nhk = qobject_cast<TDM_NHK2000 *>(modul.get()))
+                nhk->Ort_Suchen = &Anbindung_Ort_Suchen;
+            return modul;
+        };
+    }
+    anbindung.NHK2000_Ermitteln = [](QWidget *besitzer, const qz::mainf::NHK2000_Ermittlung &gebaeude,
+                                     double &ergebnis) {
+        return qz::nhk2000::NHK2000_Ermitteln(besitzer, gebaeude, ergebnis);
+    };
+}
+
+} // namespace qz::nhk

@@ -1,0 +1,122 @@
+#include "nhk/ui/nhk2000_ui_hilfen.h"
+
+#include "core/dialogs.h"
+#include "core/feldlogikhilfen.h"
+#include "nhk/nhk2000_rechnung.h"
+#include "platform/data/datasource.h"
+#include "platform/data/ui/databinding.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace qz::nhk2000 {
+
+namespace {
+
+class Hilfen_Verlassen : public QObject
+{
+public:
+    Hilfen_Verlassen(QWidget *control, std::function<void()> handler)
+        : QObject(control)
+        , m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut && m_handler)
+            m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void Beim_Verlassen(QWidget *control, std::function<void()> handler)
+{
+    new Hilfen_Verlassen(control, std::move(handler));
+}
+
+QLineEdit *Feldedit(QWidget *parent, qz::data::DataSource *quelle, const QString &feld, bool nurLesen,
+                    std::function<void()> beimVerlassen)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("DBEdit_") + feld);
+    edit->setReadOnly(nurLesen);
+    if (beimVerlassen)
+        Beim_Verlassen(edit, std::move(beimVerlassen));
+    qz::data::DataBinding::bind(edit, quelle, feld);
+    return edit;
+}
+
+double Zahl(const qz::data::DataSet &ds, const QString &feld)
+{
+    if (!ds.isActive() || ds.isEmpty())
+        return 0.0;
+    const qz::data::Field *f = ds.findField(feld);
+    return f ? static_cast<double>(qz::feldlogik::Zahl(*f)) : 0.0;
+}
+
+Listenzeile Lese_Listenzeile(const qz::data::DataSet &ds)
+{
+    Listenzeile z;
+    if (!ds.isActive() || ds.isEmpty())
+        return z;
+    const auto da = [&](const char *feld) {
+        const qz::data::Field *f = ds.findField(QString::fromLatin1(feld));
+        return f && !f->isNull();
+    };
+    const auto zahl = [&](const char *feld) { return Zahl(ds, QString::fromLatin1(feld)); };
+    z.gefunden = true;
+    z.WERT_2000 = zahl("WERT_2000");
+    z.W_2000_WERTR = zahl("W_2000_WERTR");
+    z.TARNH_BGF_FLAG = zahl("TARNH_BGF_FLAG") != 0;
+    z.WERTR_BRI_FLAG = static_cast<int>(zahl("WERTR_BRI_FLAG"));
+    z.BRI_WF_da = da("BRI_WF");
+    z.BRI_BGF_da = da("BRI_BGF");
+    z.MODIFIZIERUNG_ART = static_cast<int>(zahl("MODIFIZIERUNG_ART"));
+    z.WFL = zahl("WFL");
+    z.WERT_BRI = zahl("WERT_BRI");
+    z.WERT_BRI_EM = zahl("WERT_BRI_EM");
+    return z;
+}
+
+void Info(const QString &text)
+{
+    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
+}
+
+bool Frage(const QString &text, bool warnung)
+{
+    return qz::MessageDlg(text, warnung ? qz::MessageType::Warning : qz::MessageType::Information,
+                          qz::DialogButton::Yes | qz::DialogButton::No)
+           == qz::ModalResult::Yes;
+}
+
+void Memo_Info(QWidget *owner, const QString &caption, const QStringList &zeilen)
+{
+    QDialog fenster(owner);
+    fenster.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&fenster);
+    auto *memo = new QPlainTextEdit(&fenster);
+    memo->setReadOnly(true);
+    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; }"));
+    memo->setPlainText(zeilen.join(QLatin1Char('\n')));
+    layout->addWidget(memo);
+    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok, &fenster);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &fenster, &QDialog::accept);
+    layout->addWidget(knoepfe);
+    fenster.resize(460, 300);
+    fenster.exec();
+}
+
+} // namespace qz::nhk2000

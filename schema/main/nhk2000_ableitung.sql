@@ -1,0 +1,36 @@
+-- What the derivation of the modified NHK 2000 reads beyond the value list's
+-- base columns: the reference units and object sizes of a value-list row,
+-- its remarks and the picture of its building kind, the percentage of a
+-- surcharge of a building kind and level, and the order of the
+-- municipality-size classes.
+
+CREATE TABLE N_NHK2000_LISTE (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    WERTR_BRI_FLAG SMALLINT,
+    BRI_WF DOUBLE PRECISION,
+    BRI_BGF DOUBLE PRECISION,
+    MODIFIZIERUNG_ART SMALLINT,
+    WFL DOUBLE PRECISION,
+    WERT_BRI DOUBLE PRECISION,
+    WERT_BRI_EM DOUBLE PRECISION,
+    BEMERKUNG_GEBART VARCHAR(250),
+    BEMERKUNG_BAUJAHR VARCHAR(250),
+    BEMERKUNG_STANDARD VARCHAR(250),
+    BEMERKUNG_FAKTOR VARCHAR(250),
+    BILD_GEBART VARCHAR(50)
+);
+
+CREATE TABLE N_NHK2000_ZUAB_VERKN (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    WERT DOUBLE PRECISION
+);
+
+CREATE TABLE N_NHK2000_GEMEINDE_STD (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    SORT_ORDER INTEGER
+);
+
+CREATE TABLE N_NHK2000_GEMEINDE_IND (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    SORT_ORDER INTEGER
+);

@@ -1,0 +1,2 @@
+qz_test(test_nhk2000_rechnung SOURCES test_nhk2000_rechnung.cpp DEPENDS qz_nhk)
+qz_test(test_nhk2000_dialoge SOURCES test_nhk2000_dialoge.cpp DEPENDS qz_nhk_ui qz_buildings)
