@@ -7,6 +7,8 @@
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_ergebnisuebersicht.h"
+#include "contract/ui/tform_kaeufer.h"
+#include "contract/ui/tform_kunden.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -48,7 +50,36 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         return modul;
     };
     Datenmodul_Eintragen<TDM_WohnungsTeileigentum>(anbindung, QStringLiteral("TDM_WohnungsTeileigentum"));
-    Datenmodul_Eintragen<TDM_Kaeufer>(anbindung, QStringLiteral("TDM_Kaeufer"));
+    // the parties dialog works on the run's parties module
+    auto kaeufer = std::make_shared<QPointer<TDM_Kaeufer>>();
+    anbindung.Datenmodule[QStringLiteral("TDM_Kaeufer")] = [kaeufer](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Kaeufer>(dm);
+        *kaeufer = modul.get();
+        return modul;
+    };
+    Dialog_Registrieren(QStringLiteral("TForm_Kaeufer"), [kaeufer](QWidget *besitzer, int hilfe) {
+        if (!*kaeufer)
+            return;
+        TForm_Kaeufer dialog(*kaeufer, besitzer);
+        if (hilfe > 0)
+            dialog.setProperty("HelpContext", hilfe);
+        dialog.exec();
+    });
+    // the main window's address database: the module lives while the window shows
+    auto infodaten = std::make_shared<QPointer<TDM_Infodaten>>();
+    anbindung.Infodaten_Oeffnen = [infodaten]() -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Infodaten>(DM_Datenbanken);
+        if (!modul->Open_Nachschlag())
+            return nullptr;
+        *infodaten = modul.get();
+        return modul;
+    };
+    anbindung.Kunden_Zeigen = [infodaten](QWidget *besitzer, const QString &aufrufer) {
+        if (!*infodaten)
+            return;
+        TForm_Kunden kunden(*infodaten, aufrufer, nullptr, besitzer);
+        kunden.exec();
+    };
     Datenmodul_Eintragen<TDM_Bodenpreisindex>(anbindung, QStringLiteral("TDM_Bodenpreisindex"));
     Ergebnisseiten_Registrieren();
 
