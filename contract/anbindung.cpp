@@ -7,6 +7,7 @@
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_ergebnisuebersicht.h"
+#include "contract/ui/tform_grundbuch.h"
 #include "contract/ui/tform_kaeufer.h"
 #include "contract/ui/tform_kunden.h"
 #include "core/tdm_datenbanken.h"
@@ -61,6 +62,19 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         if (!*kaeufer)
             return;
         TForm_Kaeufer dialog(*kaeufer, besitzer);
+        if (hilfe > 0)
+            dialog.setProperty("HelpContext", hilfe);
+        dialog.exec();
+    });
+    // the land-register and cadastre details of the first page
+    Dialog_Registrieren(QStringLiteral("TForm_Grundbuch"), [](QWidget *besitzer, int hilfe) {
+        TForm_Grundbuch dialog(besitzer);
+        if (hilfe > 0)
+            dialog.setProperty("HelpContext", hilfe);
+        dialog.exec();
+    });
+    Dialog_Registrieren(QStringLiteral("TForm_zuskat"), [](QWidget *besitzer, int hilfe) {
+        TForm_zuskat dialog(besitzer);
         if (hilfe > 0)
             dialog.setProperty("HelpContext", hilfe);
         dialog.exec();

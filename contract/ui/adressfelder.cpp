@@ -15,29 +15,6 @@ namespace qz::contract {
 
 namespace {
 
-// An edit of the postcode or the place: reports leaving and entering
-// (leaving after its input was written).
-class AdressfelderEdit : public TQZ_DBEdit
-{
-public:
-    using TQZ_DBEdit::TQZ_DBEdit;
-    std::function<void()> beimBetreten, beimVerlassen;
-
-protected:
-    void Betreten() override
-    {
-        TQZ_DBEdit::Betreten();
-        if (beimBetreten)
-            beimBetreten();
-    }
-    void Verlassen() override
-    {
-        TQZ_DBEdit::Verlassen();
-        if (beimVerlassen)
-            beimVerlassen();
-    }
-};
-
 struct AdressfelderKombi {
     const char *feld, *label, *tabelle, *spalte;
 };
@@ -48,13 +25,27 @@ const AdressfelderKombi kAdressfelderKombis[] = {{"ANREDE", "Anrede", "N_ANREDE"
 
 } // namespace
 
+void Meldendes_DBEdit::Betreten()
+{
+    TQZ_DBEdit::Betreten();
+    if (beimBetreten)
+        beimBetreten();
+}
+
+void Meldendes_DBEdit::Verlassen()
+{
+    TQZ_DBEdit::Verlassen();
+    if (beimVerlassen)
+        beimVerlassen();
+}
+
 Adressfelder Baue_Adressfelder(QWidget *Eltern, QGridLayout *Raster, data::DataSource *Quelle, fb::Database *Nachschlag,
                                const Adressfeld_Namen &Namen, std::function<bool()> Bearbeitbar)
 {
     Adressfelder f;
     int zeile = Raster->rowCount();
     const auto edit = [&](const char *feld, const char *label, int spalte, bool adresse = false) {
-        TQZ_DBEdit *e = adresse ? new AdressfelderEdit(Eltern) : new TQZ_DBEdit(Eltern);
+        TQZ_DBEdit *e = adresse ? new Meldendes_DBEdit(Eltern) : new TQZ_DBEdit(Eltern);
         e->setObjectName(QStringLiteral("Adresse_") + QString::fromLatin1(feld));
         e->SetDataSource(Quelle);
         e->SetDataField(QString::fromLatin1(feld));
@@ -101,7 +92,7 @@ Adressfelder Baue_Adressfelder(QWidget *Eltern, QGridLayout *Raster, data::DataS
     edit("STRASSE", "Straße", 0);
     edit("HAUSNUMMER", "Haus-Nr.", 1);
     for (TQZ_DBEdit *e : {f.PLZ, f.Ort}) {
-        auto *ae = static_cast<AdressfelderEdit *>(e);
+        auto *ae = static_cast<Meldendes_DBEdit *>(e);
         const bool plz = e == f.PLZ;
         ae->beimBetreten = [Quelle] {
             if (DM_Nachschlag_Allgemein && Quelle && Quelle->dataSet())

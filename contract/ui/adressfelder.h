@@ -1,19 +1,32 @@
 #pragma once
 
 #include "platform/data/ui/dbtableview.h"
+#include "shell/controls/ui/tqz_dbedit.h"
 
 #include <array>
 #include <functional>
 
 class QGridLayout;
 class QWidget;
-class TQZ_DBEdit;
 class TQZIBComboEdit;
 namespace qz::fb {
 class Database;
 }
 
 namespace qz::contract {
+
+// A field edit that reports entering and leaving (leaving after its input
+// was written into the field).
+class Meldendes_DBEdit : public TQZ_DBEdit
+{
+public:
+    using TQZ_DBEdit::TQZ_DBEdit;
+    std::function<void()> beimBetreten, beimVerlassen;
+
+protected:
+    void Betreten() override;
+    void Verlassen() override;
+};
 
 // The name and address edits of a party or an address: company in three
 // lines, salutation, occupation, title, country (lookup combos on the
