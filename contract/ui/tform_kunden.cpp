@@ -540,12 +540,18 @@ void TForm_Adressen_Loeschen::TimerStartTimer()
         suche.disableControls();
         for (suche.first(); !suche.eof(); suche.next())
             ids << suche.fieldByName(QStringLiteral("ID")).asInteger();
-        contract::Adressen_Loeschen(*DM_Datenbanken, ids, [this](int erledigt) {
-            ProgressBar1->setValue(erledigt);
-            if (erledigt % 10 == 0)
-                QApplication::processEvents();
-            return !Abbruch;
-        });
+        int stand = 0;
+        const contract::Adressen_Loeschen_Ergebnis e =
+            contract::Adressen_Loeschen(*DM_Datenbanken, ids, [this, &stand](int erledigt) {
+                stand = erledigt;
+                ProgressBar1->setValue(erledigt);
+                if (erledigt % 10 == 0)
+                    QApplication::processEvents();
+                return !Abbruch;
+            });
+        // after an abort the result stays where it stopped
+        if (e.Abgebrochen && stand < ids.size())
+            aktuell = ids[stand];
         if (!suche.locate(QStringLiteral("ID"), QVariantList {aktuell}))
             suche.first();
     } catch (const std::exception &e) {
