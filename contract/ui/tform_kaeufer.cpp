@@ -250,6 +250,9 @@ void TForm_Kaeufer::FormShow()
     TForm_StdDlg::FormShow();
     if (!m_kaeufer)
         return;
+    // the other parties start on their overview (the party check leaves it
+    // for the single view while the list has one row)
+    Listen[TDM_Kaeufer::Sonstige].PageControl->setCurrentIndex(1);
     m_kaeufer->Open_Kaeufer();
     const bool nurLesen = !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
     for (Liste &l : Listen) {

@@ -64,6 +64,17 @@ const KundenTelefonKombi kKundenTelefonKombis[] = {
     {"ANREDE", "Anrede", "N_ANREDE", "ANREDE", {61, 81, 99}},
     {"ART", "Art", "N_TELEFONART", "ART", {63, 83, 101}}};
 
+// Deleting addresses waits until no contract entry window is showing.
+bool kundenErfassungOffen()
+{
+    if (!TForm_Kunden::Erfassung_Offen || !TForm_Kunden::Erfassung_Offen())
+        return false;
+    MessageDlg(QStringLiteral("Bevor Sie alle Adressen löschen können, müssen Sie alle geöffneten Kaufverträge "
+                              "schliessen."),
+               MessageType::Information, DialogButton::Ok);
+    return true;
+}
+
 bool kundenNurLesen()
 {
     return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
@@ -451,12 +462,8 @@ void TForm_Kunden::Loeschen_Alle()
                       DialogButton::Yes | DialogButton::No)
                != ModalResult::Yes)
         return;
-    if (Erfassung_Offen && Erfassung_Offen()) {
-        MessageDlg(QStringLiteral("Bevor Sie alle Adressen löschen können, müssen Sie alle geöffneten Kaufverträge "
-                                  "schliessen."),
-                   MessageType::Information, DialogButton::Ok);
+    if (kundenErfassungOffen())
         return;
-    }
     Fehler_Anzeigen([&] {
         m_info->Alle_Kunden_Loeschen();
         m_info->oeffne_datenbanken(Sortierung());
@@ -469,12 +476,8 @@ void TForm_Kunden::Loeschen_Vertraege()
                    DialogButton::Yes | DialogButton::No)
         != ModalResult::Yes)
         return;
-    if (Erfassung_Offen && Erfassung_Offen()) {
-        MessageDlg(QStringLiteral("Bevor Sie alle Adressen löschen können, müssen Sie alle geöffneten Kaufverträge "
-                                  "schliessen."),
-                   MessageType::Information, DialogButton::Ok);
+    if (kundenErfassungOffen())
         return;
-    }
     if (!Suchergebnis_Aktiv || !Suchergebnis_Aktiv()) {
         MessageDlg(QStringLiteral("Es ist zur Zeit kein Suchergebnis aktiv."), MessageType::Information,
                    DialogButton::Ok);

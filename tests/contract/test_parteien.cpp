@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace qz;
 using namespace qz::test;
@@ -228,4 +229,24 @@ TEST_F(ParteienTest, StoringAPartyMakesANewAddressWithItsContacts)
                   .toInt(),
               6);
     d.done(static_cast<int>(ModalResult::Ok));
+}
+
+TEST_F(ParteienTest, AllAddressesStayWhileAnEntryWindowShows)
+{
+    TDM_Infodaten info(dm.get());
+    ASSERT_TRUE(info.Open_Nachschlag());
+    TForm_Kunden kunden(&info, QStringLiteral("ActionAdressdatenbank"));
+    kunden.show();
+    EXPECT_FALSE(kunden.Button3->isVisible());
+    EXPECT_TRUE(kunden.BtnLoeschen->isVisible());
+    const auto vorher = TForm_Kunden::Erfassung_Offen;
+    TForm_Kunden::Erfassung_Offen = [] { return true; };
+    dialogs.answers = {ModalResult::Yes};
+    kunden.Loeschen_Alle();
+    TForm_Kunden::Erfassung_Offen = vorher;
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Bevor Sie alle Adressen löschen können, müssen Sie alle geöffneten Kaufverträge "
+                             "schliessen."));
+    EXPECT_EQ(info.Table_Kunden()->recordCount(), 3);
+    kunden.done(static_cast<int>(ModalResult::Ok));
 }
