@@ -58,6 +58,16 @@ void Partei_In_Adressdatenbank(TDM_Kaeufer &Kaeufer, TDM_Kaeufer::Art Art, TDM_I
     kunde.append();
     Kopiere_Gekuerzt(Kaeufer.Parteien(Art), kunde, kAdressSpalten);
     kunde.post();
+    // the telephone entries follow the new address
+    data::Query &telefon = *Infodaten.Table_Telefon();
+    data::Query &kontakte = Kaeufer.Kontakte(Art);
+    if (!telefon.isActive() || !kontakte.isActive())
+        return;
+    for (kontakte.first(); !kontakte.eof(); kontakte.next()) {
+        telefon.append();
+        Kopiere_Gekuerzt(kontakte, telefon, kKontaktSpalten);
+        telefon.post();
+    }
 }
 
 } // namespace qz::contract

@@ -13,7 +13,8 @@ namespace qz::contract {
 void Adresse_In_Partei(TDM_Infodaten &Infodaten, TDM_Kaeufer &Kaeufer, TDM_Kaeufer::Art Art);
 
 // Stores the current party of a list as a new address (cut to the address
-// database's column widths) and posts it.
+// database's column widths) with its contacts as telephone entries, and
+// posts them. Every call makes a new address.
 void Partei_In_Adressdatenbank(TDM_Kaeufer &Kaeufer, TDM_Kaeufer::Art Art, TDM_Infodaten &Infodaten);
 
 } // namespace qz::contract

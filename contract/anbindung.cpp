@@ -9,6 +9,9 @@
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_ergebnisuebersicht.h"
 #include "contract/ui/tform_landseiten.h"
+#include "contract/ui/tform_grundbuch.h"
+#include "contract/ui/tform_kaeufer.h"
+#include "contract/ui/tform_kunden.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -50,7 +53,49 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         return modul;
     };
     Datenmodul_Eintragen<TDM_WohnungsTeileigentum>(anbindung, QStringLiteral("TDM_WohnungsTeileigentum"));
-    Datenmodul_Eintragen<TDM_Kaeufer>(anbindung, QStringLiteral("TDM_Kaeufer"));
+    // the parties dialog works on the run's parties module
+    auto kaeufer = std::make_shared<QPointer<TDM_Kaeufer>>();
+    anbindung.Datenmodule[QStringLiteral("TDM_Kaeufer")] = [kaeufer](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Kaeufer>(dm);
+        *kaeufer = modul.get();
+        return modul;
+    };
+    Dialog_Registrieren(QStringLiteral("TForm_Kaeufer"), [kaeufer](QWidget *besitzer, int hilfe) {
+        if (!*kaeufer)
+            return;
+        TForm_Kaeufer dialog(*kaeufer, besitzer);
+        if (hilfe > 0)
+            dialog.setProperty("HelpContext", hilfe);
+        dialog.exec();
+    });
+    // the land-register and cadastre details of the first page
+    Dialog_Registrieren(QStringLiteral("TForm_Grundbuch"), [](QWidget *besitzer, int hilfe) {
+        TForm_Grundbuch dialog(besitzer);
+        if (hilfe > 0)
+            dialog.setProperty("HelpContext", hilfe);
+        dialog.exec();
+    });
+    Dialog_Registrieren(QStringLiteral("TForm_zuskat"), [](QWidget *besitzer, int hilfe) {
+        TForm_zuskat dialog(besitzer);
+        if (hilfe > 0)
+            dialog.setProperty("HelpContext", hilfe);
+        dialog.exec();
+    });
+    // the main window's address database: the module lives while the window shows
+    auto infodaten = std::make_shared<QPointer<TDM_Infodaten>>();
+    anbindung.Infodaten_Oeffnen = [infodaten]() -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Infodaten>(DM_Datenbanken);
+        if (!modul->Open_Nachschlag())
+            return nullptr;
+        *infodaten = modul.get();
+        return modul;
+    };
+    anbindung.Kunden_Zeigen = [infodaten](QWidget *besitzer, const QString &aufrufer) {
+        if (!*infodaten)
+            return;
+        TForm_Kunden kunden(*infodaten, aufrufer, nullptr, besitzer);
+        kunden.exec();
+    };
     Datenmodul_Eintragen<TDM_Bodenpreisindex>(anbindung, QStringLiteral("TDM_Bodenpreisindex"));
     Datenmodul_Eintragen<TDM_Nachschlagelisten_Erbbau>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Erbbau"));
     Ergebnisseiten_Registrieren();

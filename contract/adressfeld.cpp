@@ -1,0 +1,54 @@
+#include "contract/adressfeld.h"
+
+#include "core/db_utils.h"
+#include "lookup/tdm_nachschlag_allgemein.h"
+#include "platform/data/dataset.h"
+
+namespace qz::contract {
+
+namespace {
+
+QString adressfeldText(const data::DataSet &ds, const char *feld)
+{
+    const data::Field &f = ds.fieldByName(QString::fromLatin1(feld));
+    return f.isNull() ? QString() : f.asString();
+}
+
+} // namespace
+
+void Adressfeld_Betreten(TDM_Nachschlag_Allgemein &Nachschlag, const data::DataSet &Adresse)
+{
+    if (!Adresse.isActive())
+        return;
+    Nachschlag.PLZ_Alt = adressfeldText(Adresse, "POSTLEITZAHL");
+    Nachschlag.Ortsname_Alt = adressfeldText(Adresse, "ORTSNAME");
+}
+
+void Adressfeld_Verlassen(TDM_Nachschlag_Allgemein &Nachschlag, data::DataSet &Adresse, bool Postleitzahl)
+{
+    if (!Adresse.isActive() || Adresse.isEmpty())
+        return;
+    Nachschlag.PLZ = adressfeldText(Adresse, "POSTLEITZAHL");
+    Nachschlag.Ortsname = adressfeldText(Adresse, "ORTSNAME");
+    if (Postleitzahl) {
+        if (Nachschlag.PLZ == Nachschlag.PLZ_Alt)
+            return;
+        Nachschlag.Ortsname_Suchen();
+    } else {
+        if (Nachschlag.Ortsname == Nachschlag.Ortsname_Alt)
+            return;
+        Nachschlag.Postleitzahl_Suchen();
+    }
+    Edit_DataSet(Adresse);
+    const auto setze = [&Adresse](const char *feld, const QString &wert) {
+        data::Field &f = Adresse.fieldByName(QString::fromLatin1(feld));
+        if (wert.isEmpty())
+            f.clear();
+        else
+            f.setValue(f.size() > 0 ? wert.left(f.size()) : wert);
+    };
+    setze("POSTLEITZAHL", Nachschlag.PLZ);
+    setze("ORTSNAME", Nachschlag.Ortsname);
+}
+
+} // namespace qz::contract

@@ -1,0 +1,17 @@
+#pragma once
+
+class TDM_Nachschlag_Allgemein;
+namespace qz::data {
+class DataSet;
+}
+
+namespace qz::contract {
+
+// The postcode and place edits of an address row (POSTLEITZAHL, ORTSNAME):
+// entering either remembers both values; leaving one completes the other
+// from the lookup database when the left one was changed, and writes both
+// into the row (which goes into edit).
+void Adressfeld_Betreten(TDM_Nachschlag_Allgemein &Nachschlag, const qz::data::DataSet &Adresse);
+void Adressfeld_Verlassen(TDM_Nachschlag_Allgemein &Nachschlag, qz::data::DataSet &Adresse, bool Postleitzahl);
+
+} // namespace qz::contract

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/data/ui/dbtableview.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+
+#include <array>
+#include <functional>
+
+class QGridLayout;
+class QWidget;
+class TQZIBComboEdit;
+namespace qz::fb {
+class Database;
+}
+
+namespace qz::contract {
+
+// A field edit that reports entering and leaving (leaving after its input
+// was written into the field).
+class Meldendes_DBEdit : public TQZ_DBEdit
+{
+public:
+    using TQZ_DBEdit::TQZ_DBEdit;
+    std::function<void()> beimBetreten, beimVerlassen;
+
+protected:
+    void Betreten() override;
+    void Verlassen() override;
+};
+
+// The name and address edits of a party or an address: company in three
+// lines, salutation, occupation, title, country (lookup combos on the
+// given database), first name, surname, postcode, place, street, house
+// number. Leaving the postcode or the place completes the other one from
+// the lookup database (when Bearbeitbar answers true); leaving the
+// salutation warns about an unusual one.
+struct Adressfelder {
+    TQZ_DBEdit *Firma1 = nullptr;
+    TQZ_DBEdit *PLZ = nullptr;
+    TQZ_DBEdit *Ort = nullptr;
+    std::array<TQZIBComboEdit *, 4> Kombis {}; // salutation, occupation, title, country
+};
+
+struct Adressfeld_Namen {
+    const char *firma1, *plz, *ort;
+    std::array<const char *, 4> kombis;
+    std::array<int, 4> rechte; // extended-rights IDs of the combos (0: none)
+};
+
+Adressfelder Baue_Adressfelder(QWidget *Eltern, QGridLayout *Raster, qz::data::DataSource *Quelle,
+                               qz::fb::Database *Nachschlag, const Adressfeld_Namen &Namen,
+                               std::function<bool()> Bearbeitbar);
+
+// The columns of the address overviews and of the contact grids.
+const QList<qz::data::GridColumn> &Adressliste_Spalten();
+const QList<qz::data::GridColumn> &Kontakt_Spalten();
+
+} // namespace qz::contract

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "contract/ui/tform_zeilendlg.h"
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class TQZ_DBEdit;
+class TQZIBComboEdit;
+
+// "Grundbuchangaben": the current land-register row of the open contract
+// (district, volume, sheet, running number, rights and encumbrances) with
+// a navigator over the rows. OK posts the row, any other close discards
+// its unposted changes.
+class TForm_Grundbuch : public TForm_ZeilenDlg
+{
+    Q_OBJECT
+public:
+    explicit TForm_Grundbuch(QWidget *owner = nullptr);
+
+    TQZIBComboEdit *QZIBComboEdit_GruBuBez;
+    TQZIBComboEdit *QZIBComboEdit_Rechte;
+
+    void FormShow() override;
+    void done(int r) override;
+};
+
+// "zusätzliche Katasterangaben": the current parcel of the current
+// land-register row with its designation, areas, centre point and further
+// details; "Als Hauptflurstück festlegen" makes it the contract's main
+// parcel. OK posts the parcel, any other close discards its unposted
+// changes.
+class TForm_zuskat : public TForm_ZeilenDlg
+{
+    Q_OBJECT
+public:
+    explicit TForm_zuskat(QWidget *owner = nullptr);
+
+    TQZIBComboEdit *QZIBComboEdit_Gemarkung;
+    TQZIBComboEdit *QZIBComboEdit_Nutzung;
+    TQZIBComboEdit *QZIBComboEdit_Hinweis;
+    TQZ_DBEdit *Gemarkungsschluessel;
+    TQZ_DBEdit *Flur;
+    TQZ_DBEdit *Zaehler;
+    TQZ_DBEdit *Nenner;
+    QCheckBox *Bruchteilseigentum;
+    QPlainTextEdit *Notiz;
+    QPushButton *BitBtn1;
+    QPushButton *bit_btn_gisAbgleich;
+
+    void FormShow() override;
+    void done(int r) override;
+    void BitBtn1Click();
+};
