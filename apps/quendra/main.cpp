@@ -10,6 +10,7 @@
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
 #include "platform/firebird/terminationsignal.h"
+#include "search/ui/suchprofil_anbindung.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
         qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::nhk::Anbinden(mainWindow.Anbindung);
         qz::buildings::Anbinden(mainWindow.Anbindung);
+        qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {
