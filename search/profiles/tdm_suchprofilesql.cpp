@@ -62,6 +62,15 @@ void TDM_SuchprofileSQL::Initialisieren()
                                   QStringLiteral(" BESCHREIBUNG, BEZEICHNUNG, ID, SQL_FROM, SQL_WHERE"),
                                   QStringLiteral("from "), QStringLiteral(" SUCHPROFILE_SQL")});
     m_update = std::make_unique<data::UpdateSQL>(QStringLiteral("SUCHPROFILE_SQL"));
+    m_update->insertSQL.setLines(
+        {QStringLiteral("INSERT INTO SUCHPROFILE_SQL (ID, BEZEICHNUNG, BESCHREIBUNG, SQL_FROM, "
+                        "SQL_WHERE)"),
+         QStringLiteral("VALUES (:ID, :BEZEICHNUNG, :BESCHREIBUNG, :SQL_FROM, :SQL_WHERE)")});
+    m_update->modifySQL.setLines({QStringLiteral("UPDATE SUCHPROFILE_SQL SET ID = :ID, BEZEICHNUNG = :BEZEICHNUNG, "
+                                                 "BESCHREIBUNG = :BESCHREIBUNG, SQL_FROM = :SQL_FROM, "
+                                                 "SQL_WHERE = :SQL_WHERE"),
+                                  QStringLiteral("WHERE ID = :OLD_ID")});
+    m_update->deleteSQL.setLines({QStringLiteral("DELETE FROM SUCHPROFILE_SQL WHERE ID = :OLD_ID")});
     m_cds = std::make_unique<data::ClientDataSet>();
     m_cds->setObjectName(QStringLiteral("cdsSuchprofileSQL"));
     m_cds->setProvider(m_sqlDataSet.get());
