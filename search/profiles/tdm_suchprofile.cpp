@@ -939,41 +939,6 @@ void TDM_Suchprofile::Druckflag_Umkehren(data::DataSet &DataSet)
 
 // --- groupings ---------------------------------------------------------------------------------
 
-bool TDM_Suchprofile::Diagrammgruppierung_Oeffnen(int ID, int A1, int A2)
-{
-    return Diagramm.Oeffnen(ID, A1, A2);
-}
-
-void TDM_Suchprofile::Diagrammgruppierung_Schliessen()
-{
-    Diagramm.Schliessen();
-}
-
-bool TDM_Suchprofile::Ist_Diagramm_Hauptgruppe() const
-{
-    return Diagramm.Ist_Hauptgruppe();
-}
-
-bool TDM_Suchprofile::Marktanpassungsgruppierung_Oeffnen(int ID, int A1, int A2)
-{
-    return Marktanpassung.Oeffnen(ID, A1, A2);
-}
-
-void TDM_Suchprofile::Marktanpassungsgruppierung_Schliessen()
-{
-    Marktanpassung.Schliessen();
-}
-
-bool TDM_Suchprofile::Ist_Marktanpassung_Hauptgruppe() const
-{
-    return Marktanpassung.Ist_Hauptgruppe();
-}
-
-void TDM_Suchprofile::Marktanpassung_Ergebnis_Aktualisieren()
-{
-    Marktanpassung.Ergebnis_Aktualisieren();
-}
-
 void TDM_Suchprofile::Marktanpassung_Auswahl_Umschalten(int ErgebnisID)
 {
     Suchergebnis_Auswahl_Umschalten(ErgebnisID, Marktanpassung.Transaktion(), QStringLiteral("AUSWAHL"));
@@ -994,21 +959,6 @@ void TDM_Suchprofile::Liegenschaftszinsgruppierung_Schliessen()
 {
     Liegenschaftszins.Schliessen();
     Liegenschaftszins_Anzeigeart = 0;
-}
-
-bool TDM_Suchprofile::Ist_Liegenschaftszins_Hauptgruppe() const
-{
-    return Liegenschaftszins.Ist_Hauptgruppe();
-}
-
-void TDM_Suchprofile::Liegenschaftszins_Ergebnis_Aktualisieren()
-{
-    Liegenschaftszins.Ergebnis_Aktualisieren();
-}
-
-data::Query *TDM_Suchprofile::Liegenschaftszins_Ergebnisliste() const
-{
-    return Liegenschaftszins.Ergebnisliste();
 }
 
 void TDM_Suchprofile::Liegenschaftszins_Auswahl_Umschalten(int ErgebnisID)
@@ -1049,31 +999,37 @@ void TDM_Suchprofile::Suchergebnis_Auswahl_Umschalten(int ErgebnisID, fb::Transa
                          {{QStringLiteral("W"), wert == 1 ? 0 : 1}, {QStringLiteral("ID"), ErgebnisID}});
 }
 
-void TDM_Suchprofile::Lese_BW_Mittel(int GruppenID, double &Minimum, double &Maximum, double &Mittel)
+QList<double> TDM_Suchprofile::Kennzahlen_Lesen(const QString &Sql, int GruppenID)
 {
     Marktanpassung.Transaktion().ensureStarted();
-    auto s = suchprofil_anweisung(m_db, Marktanpassung.Transaktion(),
-                                  QStringLiteral("select Min(U.BRW_WERT) MinBW, Max(U.BRW_WERT) MaxBW, "
-                                                 "Avg(U.BRW_WERT) AvgBW from SUCHERGEBNIS E, (VERTRAGSDATEN V left "
-                                                 "outer join UNBEBAURLAND U on U.ID_VERTRAGSDATEN=V.ID) where "
-                                                 "E.ID_SUCHPROFILE=:ID and V.ID=E.ID_VERTRAGSDATEN"),
-                                  {{QStringLiteral("ID"), GruppenID}});
-    Minimum = s->isNull(0) ? 0 : s->asDouble(0);
-    Maximum = s->isNull(1) ? 0 : s->asDouble(1);
-    Mittel = s->isNull(2) ? 0 : s->asDouble(2);
+    auto s = suchprofil_anweisung(m_db, Marktanpassung.Transaktion(), Sql, {{QStringLiteral("ID"), GruppenID}});
+    QList<double> r;
+    for (int i = 0; i < s->columnCount(); ++i)
+        r << (s->isNull(i) ? 0.0 : s->asDouble(i));
+    return r;
+}
+
+void TDM_Suchprofile::Lese_BW_Mittel(int GruppenID, double &Minimum, double &Maximum, double &Mittel)
+{
+    const QList<double> w = Kennzahlen_Lesen(
+        QStringLiteral("select Min(U.BRW_WERT) MinBW, Max(U.BRW_WERT) MaxBW, Avg(U.BRW_WERT) AvgBW "
+                       "from SUCHERGEBNIS E, (VERTRAGSDATEN V left outer join UNBEBAURLAND U on "
+                       "U.ID_VERTRAGSDATEN=V.ID) where E.ID_SUCHPROFILE=:ID and V.ID=E.ID_VERTRAGSDATEN"),
+        GruppenID);
+    Minimum = w[0];
+    Maximum = w[1];
+    Mittel = w[2];
 }
 
 void TDM_Suchprofile::Lese_SW_MinMax(int GruppenID, double &Minimum, double &Maximum)
 {
-    Marktanpassung.Transaktion().ensureStarted();
-    auto s = suchprofil_anweisung(m_db, Marktanpassung.Transaktion(),
-                                  QStringLiteral("select Min(S.ZWSUMME1) MinSW, Max(S.ZWSUMME1) MaxSW from "
-                                                 "SUCHERGEBNIS E, (VERTRAGSDATEN V left outer join SACHWERT S on "
-                                                 "S.ID_VERTRAGSDATEN=V.ID) where E.ID_SUCHPROFILE=:ID and "
-                                                 "V.ID=E.ID_VERTRAGSDATEN"),
-                                  {{QStringLiteral("ID"), GruppenID}});
-    Minimum = s->isNull(0) ? 0 : s->asDouble(0);
-    Maximum = s->isNull(1) ? 0 : s->asDouble(1);
+    const QList<double> w = Kennzahlen_Lesen(
+        QStringLiteral("select Min(S.ZWSUMME1) MinSW, Max(S.ZWSUMME1) MaxSW from SUCHERGEBNIS E, (VERTRAGSDATEN V left "
+                       "outer join SACHWERT S on S.ID_VERTRAGSDATEN=V.ID) where E.ID_SUCHPROFILE=:ID and "
+                       "V.ID=E.ID_VERTRAGSDATEN"),
+        GruppenID);
+    Minimum = w[0];
+    Maximum = w[1];
 }
 
 double TDM_Suchprofile::VORLSW(double ZWSUMME1)

@@ -157,26 +157,27 @@ public:
     qz::search::Suchprofilgruppierung Liegenschaftszins;
     int Liegenschaftszins_Anzeigeart = 0;
 
-    bool Diagrammgruppierung_Oeffnen(int ID, int A1, int A2);
-    void Diagrammgruppierung_Schliessen();
-    bool Ist_Diagramm_Hauptgruppe() const;
-    bool Marktanpassungsgruppierung_Oeffnen(int ID, int A1, int A2);
-    void Marktanpassungsgruppierung_Schliessen();
-    bool Ist_Marktanpassung_Hauptgruppe() const;
-    void Marktanpassung_Ergebnis_Aktualisieren();
+    bool Diagrammgruppierung_Oeffnen(int ID, int A1, int A2) { return Diagramm.Oeffnen(ID, A1, A2); }
+    void Diagrammgruppierung_Schliessen() { Diagramm.Schliessen(); }
+    bool Ist_Diagramm_Hauptgruppe() const { return Diagramm.Ist_Hauptgruppe(); }
+    bool Marktanpassungsgruppierung_Oeffnen(int ID, int A1, int A2) { return Marktanpassung.Oeffnen(ID, A1, A2); }
+    void Marktanpassungsgruppierung_Schliessen() { Marktanpassung.Schliessen(); }
+    bool Ist_Marktanpassung_Hauptgruppe() const { return Marktanpassung.Ist_Hauptgruppe(); }
+    void Marktanpassung_Ergebnis_Aktualisieren() { Marktanpassung.Ergebnis_Aktualisieren(); }
+    // Toggles AUSWAHL of a result row and shows the row again.
     void Marktanpassung_Auswahl_Umschalten(int ErgebnisID);
     void Lese_BW_Mittel(int GruppenID, double &Minimum, double &Maximum, double &Mittel);
     void Lese_SW_MinMax(int GruppenID, double &Minimum, double &Maximum);
     bool Liegenschaftszinsgruppierung_Oeffnen(int ID, int A1, int Anzeigeart, int A2);
     void Liegenschaftszinsgruppierung_Schliessen();
-    bool Ist_Liegenschaftszins_Hauptgruppe() const;
-    void Liegenschaftszins_Ergebnis_Aktualisieren();
+    bool Ist_Liegenschaftszins_Hauptgruppe() const { return Liegenschaftszins.Ist_Hauptgruppe(); }
+    void Liegenschaftszins_Ergebnis_Aktualisieren() { Liegenschaftszins.Ergebnis_Aktualisieren(); }
     void Liegenschaftszins_Auswahl_Umschalten(int ErgebnisID);
     // Toggles a 0/1 column (AUSWAHL or AUSWAHL_ANPASSUNG) of one result row
     // in the given transaction, which it does not commit.
     void Suchergebnis_Auswahl_Umschalten(int ErgebnisID, qz::fb::Transaction &Transaktion, const QString &Spalte);
     // The shown list of the capitalisation-rate grouping (mode 1 or 2), null otherwise.
-    qz::data::Query *Liegenschaftszins_Ergebnisliste() const;
+    qz::data::Query *Liegenschaftszins_Ergebnisliste() const { return Liegenschaftszins.Ergebnisliste(); }
 
     void Diagrammsymbole_Oeffnen();
     void Diagrammsymbole_Schliessen();
@@ -198,6 +199,8 @@ private:
     void Liste_Lesen();
     void Ausfuehren_Sofort(const QString &Sql, const QVariantMap &Parameter);
     int Neuer_Schluessel(qz::fb::Transaction &Transaktion, const QString &Prozedur);
+    // The first row of a statement over a group's result rows, nulls as 0.
+    QList<double> Kennzahlen_Lesen(const QString &Sql, int GruppenID);
     void Edit_Beginnen();
     void Edit_Abbrechen();
     std::unique_ptr<qz::data::Query> Liste_Anweisung(qz::fb::Transaction &t);

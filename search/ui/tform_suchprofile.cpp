@@ -15,8 +15,8 @@
 #include <QDateTime>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,10 +411,9 @@ void TForm_Suchprofile::Baum_Aufbauen()
         gmb->setData(0, kRolleParent, -1);
         gmb->setData(0, kRolleGeschuetzt, true);
     }
+    QHash<int, QTreeWidgetItem *> knoten; // the first node of each key
     for (const Suchprofil_Zeile &z : m_zeilen) {
-        QTreeWidgetItem *eltern = nullptr;
-        if (!z.ID_PARENT.isNull())
-            eltern = Knoten(z.ID_PARENT.toInt());
+        QTreeWidgetItem *eltern = z.ID_PARENT.isNull() ? nullptr : knoten.value(z.ID_PARENT.toInt());
         if (gmb && z.ART != 201 && !eltern)
             eltern = gmb;
         auto *k = eltern ? new Suchprofil_Knoten(eltern) : new Suchprofil_Knoten(treeNeu);
@@ -428,6 +427,8 @@ void TForm_Suchprofile::Baum_Aufbauen()
         k->setData(0, kRolleGeschuetzt, gmb != nullptr && z.ART != 201);
         k->setIcon(0, style()->standardIcon(z.Ist_Ordner() ? QStyle::SP_DirClosedIcon : QStyle::SP_FileIcon));
         k->setFlags(k->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
+        if (!knoten.contains(z.ID))
+            knoten.insert(z.ID, k);
     }
     treeNeu->setSortingEnabled(true);
     treeNeu->sortByColumn(0, Qt::AscendingOrder);
@@ -559,24 +560,36 @@ bool TForm_Suchprofile::Standardschutz(const QTreeWidgetItem *k) const
     return Standardprofile && Knoten_ID(k) < 0;
 }
 
-void TForm_Suchprofile::Profil_Loeschen()
+QTreeWidgetItem *TForm_Suchprofile::Aenderbarer_Knoten(int Knotenart_, bool Loeschen)
 {
+    const bool ordner = Knotenart_ == 1;
     QTreeWidgetItem *k = Fokus();
-    if (!k || Knotenart(k) != 2) {
-        suchprofil_info(suchprofil_waehle_profil());
-        return;
+    if (!k || Knotenart(k) != Knotenart_) {
+        suchprofil_info(ordner ? suchprofil_waehle_ordner() : suchprofil_waehle_profil());
+        return nullptr;
     }
     if (Knoten_Geschuetzt(k)) {
-        suchprofil_info(QStringLiteral("Das von Ihnen ausgewählte Profil ist ein GMB Profil.\r\nDiese Profile können "
-                                       "nur im GMB Dialog verändert werden."));
-        return;
+        suchprofil_info(ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein GMB Ordner.\r\nDiese %1 "
+                                                "können nur im GMB Dialog verändert werden.")
+                                     .arg(Loeschen ? QStringLiteral("Ordner") : QStringLiteral("Profile"))
+                               : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein GMB Profil.\r\nDiese Profile "
+                                                "können nur im GMB Dialog verändert werden."));
+        return nullptr;
     }
     if (Standardschutz(k)) {
-        suchprofil_info(QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil.\r\nDiese können nicht "
-                                       "gelöscht werden."));
-        return;
+        suchprofil_info((ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.")
+                                : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil."))
+                        + QStringLiteral("\r\nDiese können nicht %1 werden.")
+                              .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
+        return nullptr;
     }
-    if (m_zeilen.isEmpty())
+    return k;
+}
+
+void TForm_Suchprofile::Profil_Loeschen()
+{
+    QTreeWidgetItem *k = Aenderbarer_Knoten(2, true);
+    if (!k || m_zeilen.isEmpty())
         return;
     if (qz::MessageDlg(QStringLiteral("Soll der Eintrag \"%1\" gelöscht werden?").arg(k->text(0)),
                        qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
@@ -586,31 +599,32 @@ void TForm_Suchprofile::Profil_Loeschen()
     Liste_Neu();
 }
 
-void TForm_Suchprofile::Profil_Umbenennen()
+void TForm_Suchprofile::Umbenennen(int Knotenart_)
 {
     if (m_zeilen.isEmpty())
         return;
-    QTreeWidgetItem *k = Fokus();
-    if (!k || Knotenart(k) != 2) {
-        suchprofil_info(suchprofil_waehle_profil());
+    QTreeWidgetItem *k = Aenderbarer_Knoten(Knotenart_, false);
+    if (!k)
         return;
-    }
-    if (Knoten_Geschuetzt(k)) {
-        suchprofil_info(QStringLiteral("Das von Ihnen ausgewählte Profil ist ein GMB Profil.\r\nDiese Profile können "
-                                       "nur im GMB Dialog verändert werden."));
-        return;
-    }
-    if (Standardschutz(k)) {
-        suchprofil_info(QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil.\r\nDiese können nicht "
-                                       "umbenannt werden."));
-        return;
-    }
     QString neu;
-    if (Umbenennen_Erfragen(QStringLiteral("Suchprofil umbenennen"), k->text(0), neu)) {
+    if (Umbenennen_Erfragen(Knotenart_ == 1 ? QStringLiteral("Ordner umbenennen")
+                                            : QStringLiteral("Suchprofil umbenennen"),
+                            k->text(0), neu)) {
         m_store.Bezeichnung_Setzen(Knoten_ID(k), neu);
-        EditProfilname->setText(neu);
+        if (Knotenart_ == 2)
+            EditProfilname->setText(neu);
     }
     Liste_Neu();
+}
+
+void TForm_Suchprofile::Profil_Umbenennen()
+{
+    Umbenennen(2);
+}
+
+void TForm_Suchprofile::Ordner_Umbenennen()
+{
+    Umbenennen(1);
 }
 
 void TForm_Suchprofile::Ordner_Anlegen()
@@ -640,22 +654,8 @@ void TForm_Suchprofile::Unterknoten(QTreeWidgetItem *k, QList<int> &IDs) const
 
 void TForm_Suchprofile::Ordner_Loeschen()
 {
-    QTreeWidgetItem *k = Fokus();
-    if (!k || Knotenart(k) != 1) {
-        suchprofil_info(suchprofil_waehle_ordner());
-        return;
-    }
-    if (Knoten_Geschuetzt(k)) {
-        suchprofil_info(QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein GMB Ordner.\r\nDiese Ordner können "
-                                       "nur im GMB Dialog verändert werden."));
-        return;
-    }
-    if (Standardschutz(k)) {
-        suchprofil_info(QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.\r\nDiese können nicht "
-                                       "gelöscht werden."));
-        return;
-    }
-    if (m_zeilen.isEmpty())
+    QTreeWidgetItem *k = Aenderbarer_Knoten(1, true);
+    if (!k || m_zeilen.isEmpty())
         return;
     QList<int> ids;
     Unterknoten(k, ids);
@@ -665,31 +665,6 @@ void TForm_Suchprofile::Ordner_Loeschen()
         return;
     }
     m_store.Profile_Loeschen(ids);
-    Liste_Neu();
-}
-
-void TForm_Suchprofile::Ordner_Umbenennen()
-{
-    if (m_zeilen.isEmpty())
-        return;
-    QTreeWidgetItem *k = Fokus();
-    if (!k || Knotenart(k) != 1) {
-        suchprofil_info(suchprofil_waehle_ordner());
-        return;
-    }
-    if (Knoten_Geschuetzt(k)) {
-        suchprofil_info(QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein GMB Ordner.\r\nDiese Profile können "
-                                       "nur im GMB Dialog verändert werden."));
-        return;
-    }
-    if (Standardschutz(k)) {
-        suchprofil_info(QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.\r\nDiese können nicht "
-                                       "umbenannt werden."));
-        return;
-    }
-    QString neu;
-    if (Umbenennen_Erfragen(QStringLiteral("Ordner umbenennen"), k->text(0), neu))
-        m_store.Bezeichnung_Setzen(Knoten_ID(k), neu);
     Liste_Neu();
 }
 

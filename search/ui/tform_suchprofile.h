@@ -117,6 +117,10 @@ private:
     bool Oeffnen_OK();
     void Liste_Neu();
     bool Standardschutz(const QTreeWidgetItem *k) const;
+    // The focused node of that kind (1 folder, 2 profile) that may be
+    // deleted or renamed; null after the refusal was shown.
+    QTreeWidgetItem *Aenderbarer_Knoten(int Knotenart_, bool Loeschen);
+    void Umbenennen(int Knotenart_);
     const qz::search::Suchprofil_Zeile *Zeile(int ID) const;
     void Unterknoten(QTreeWidgetItem *k, QList<int> &IDs) const;
     bool Auswahl_Dialog(qz::data::DataSource *Quelle, const QString &Titel);

@@ -89,7 +89,11 @@ void TForm_SuchprofileSQL::FormShow()
         m->setReadOnly(!m_bearbeiten);
         m->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; }").arg(farbe));
     }
+    // without the right the list itself refuses every change
+    m_modul.cdsSuchprofileSQL().setReadOnly(!m_bearbeiten);
     m_modul.Oeffnen();
+    for (QPlainTextEdit *m : {DBMemo1, DBMemo2, DBMemo3})
+        m->setReadOnly(!m_bearbeiten);
     DBGrid1->setColumnLayout({{QStringLiteral("BEZEICHNUNG"), 300, QStringLiteral("Bezeichnung"), true}});
 }
 

@@ -4,16 +4,22 @@
 #include "platform/data/dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
+#include "platform/data/ui/dbnavigator.h"
+#include "platform/data/ui/dbtableview.h"
 #include "search/profiles/suchprofilaustausch.h"
+#include "search/profiles/tdm_suchprofilesql.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_suchprofile.h"
+#include "search/ui/tform_suchprofilesql.h"
 #include "shell/controls/ui/tcheckdbgrid.h"
 #include "tests/search/suchprofildatenbank.h"
 #include "tests/support/recordingdialogs.h"
 
 #include <QDomDocument>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace qz;
@@ -257,6 +263,147 @@ TEST_F(Profildialog, FilesOfAnotherKindOrFormatAreRefusedAndChangeNothing)
     }
     EXPECT_FALSE(gefragt);
     EXPECT_EQ(d->Knoten(store->Profilliste().value(0).ID)->text(0), QStringLiteral("Bestand"));
+}
+
+TEST_F(Profildialog, StandardProfilesAreProtectedAndCanBeHidden)
+{
+    ausfuehren(
+        QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG, SUCHPROFILTYP) VALUES (-3, 209, 'Std', 1)"));
+    ausfuehren(
+        QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG, SUCHPROFILTYP) VALUES (-4, 209, 'Ordner', 0)"));
+    auto d = std::make_unique<TForm_Suchprofile>(nullptr, *store, 209, 1);
+    d->Standardprofile = true;
+    d->Umbenennen_Erfragen = [](const QString &, const QString &, QString &) {
+        ADD_FAILURE() << "asked";
+        return false;
+    };
+    d->show();
+    EXPECT_TRUE(d->cbStandardprofile->isVisible());
+    d->Fokus_Setzen(d->Knoten(-3));
+    d->Profil_Umbenennen();
+    d->Profil_Loeschen();
+    d->Fokus_Setzen(d->Knoten(-4));
+    d->Ordner_Anlegen();
+    EXPECT_EQ(
+        dialoge.texts(),
+        (QStringList {QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil.\r\nDiese können "
+                                     "nicht umbenannt werden."),
+                      QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil.\r\nDiese können "
+                                     "nicht gelöscht werden."),
+                      QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.\r\nIn diesem können "
+                                     "keine Ordner angelegt werden.")}));
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE")), 2);
+    d->cbStandardprofile->click();
+    EXPECT_EQ(d->Knoten(-3), nullptr);
+}
+
+TEST_F(Profildialog, CollapsingAFolderCollapsesItsSubfoldersAndIsRemembered)
+{
+    const int oben = store->Ordner_Anlegen(1, QStringLiteral("Oben"), QVariant());
+    const int unten = store->Ordner_Anlegen(1, QStringLiteral("Unten"), oben);
+    profil(QStringLiteral("Tief"), 1, unten);
+    {
+        auto d = dialog(1, 1);
+        d->Knoten(oben)->setExpanded(true);
+        d->Knoten(unten)->setExpanded(true);
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT SUM(EXPANDED) FROM SUCHPROFILE")), 2);
+        d->Knoten(oben)->setExpanded(false);
+        EXPECT_FALSE(d->Knoten(unten)->isExpanded());
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT SUM(EXPANDED) FROM SUCHPROFILE")), 0);
+        d->Knoten(oben)->setExpanded(true);
+    }
+    auto d = dialog(1, 1);
+    EXPECT_TRUE(d->Knoten(oben)->isExpanded());
+    EXPECT_FALSE(d->Knoten(unten)->isExpanded());
+}
+
+TEST_F(Profildialog, ImportWithNothingFocusedGoesToTheRootAndTwiceMakesTwo)
+{
+    const int p = profil(QStringLiteral("Hin und zurück"), 1);
+    const QString pfad = datei(QStringLiteral("rund.qzx"));
+    auto d = dialog(1, 1);
+    ASSERT_TRUE(d->Profile_Exportieren({p}, pfad));
+    d->Datei_Waehlen = [&pfad](bool) { return pfad; };
+    d->Auswahl_Zeigen = [](TForm_Profile_Auswaehlen &) { return true; };
+    d->Fokus_Setzen(nullptr);
+    d->Import_Klick();
+    d->Import_Klick();
+    EXPECT_EQ(dialoge.texts().count(QStringLiteral("Die Profile wurden erfolgreich importiert!")), 2);
+    const QList<QVariantList> neu =
+        zeilen(QStringLiteral("SELECT ID, ID_PARENT FROM SUCHPROFILE WHERE BEZEICHNUNG=? AND ID<>? ORDER BY ID"),
+               {QStringLiteral("Hin und zurück"), p});
+    ASSERT_EQ(neu.size(), 2);
+    EXPECT_EQ(neu[0][1].toInt(), -1);
+    EXPECT_EQ(werte(neu[1][0].toInt()), werte(p));
+
+    // a focused profile is no folder to import into
+    dialoge.messages.clear();
+    d->Fokus_Setzen(d->Knoten(p));
+    d->Import_Klick();
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Bitte wählen Sie einen Ordner aus, in den die Profile "
+                                                           "importiert werden sollen!")});
+}
+
+TEST_F(Profildialog, TitleClickInvertsEveryMarkAndKeepsTheRow)
+{
+    for (const char *n : {"A", "B", "C"})
+        profil(QString::fromLatin1(n), 1);
+    auto d = dialog(1, 1);
+    QList<int> vorher, einmal;
+    d->Auswahl_Zeigen = [&](TForm_Profile_Auswaehlen &a) {
+        data::DataSet &l = *a.CheckDBGrid1->dataSource()->dataSet();
+        l.first();
+        l.edit();
+        l.fieldByName(QStringLiteral("DRUCKFLAG")).setValue(0);
+        l.post();
+        l.next();
+        const int aktuell = l.fieldByName(QStringLiteral("ID")).asInteger();
+        auto marken = [&l] {
+            QList<int> m;
+            for (int i = 0; i < l.recordCount(); ++i)
+                m << l.valueAt(i, l.fieldByName(QStringLiteral("DRUCKFLAG"))).toInt();
+            return m;
+        };
+        vorher = marken();
+        a.CheckDBGrid1TitleClick(0);
+        einmal = marken();
+        a.CheckDBGrid1TitleClick(0);
+        EXPECT_EQ(marken(), vorher);
+        EXPECT_EQ(l.fieldByName(QStringLiteral("ID")).asInteger(), aktuell);
+        a.CheckDBGrid1TitleClick(1); // another title does nothing
+        EXPECT_EQ(marken(), vorher);
+        return false;
+    };
+    EXPECT_FALSE(d->Profile_Auswaehlen(QStringLiteral("Exportieren")));
+    EXPECT_EQ(vorher, (QList<int> {0, 1, 1}));
+    EXPECT_EQ(einmal, (QList<int> {1, 0, 0}));
+}
+
+TEST_F(Profildialog, SqlProfileDialogWithoutTheRightOnlyBrowses)
+{
+    ausfuehren(QStringLiteral("INSERT INTO SUCHPROFILE_SQL (ID, BEZEICHNUNG) VALUES (41, 'Eins')"));
+    TDM_SuchprofileSQL modul(db.get());
+    {
+        TForm_SuchprofileSQL d(nullptr, modul, false);
+        d.show();
+        EXPECT_TRUE(d.DBNavigator2->button(data::DBNavigator::Insert)->isHidden());
+        EXPECT_TRUE(d.DBNavigator2->button(data::DBNavigator::Delete)->isHidden());
+        EXPECT_FALSE(d.DBNavigator2->button(data::DBNavigator::Next)->isHidden());
+        EXPECT_TRUE(d.DBMemo1->isReadOnly());
+        EXPECT_EQ(d.DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        d.done(static_cast<int>(ModalResult::Ok));
+        EXPECT_EQ(d.Profil_ID, 41);
+    }
+    ausfuehren(QStringLiteral("DELETE FROM SUCHPROFILE_SQL"));
+    TForm_SuchprofileSQL d(nullptr, modul, true);
+    d.show();
+    EXPECT_FALSE(d.DBNavigator2->button(data::DBNavigator::Insert)->isHidden());
+    EXPECT_FALSE(d.DBMemo2->isReadOnly());
+    d.done(static_cast<int>(ModalResult::Ok));
+    EXPECT_EQ(dialoge.texts(),
+              QStringList {QStringLiteral("Es existiert kein Suchprofil!\r\nBitte legen Sie ein neues an.")});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Profil_ID, -1);
 }
 
 TEST(Suchprofilaustausch, TextsTravelUnchangedAndValuesFindTheirProfile)
