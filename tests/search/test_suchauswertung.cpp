@@ -190,13 +190,20 @@ TEST_F(Suchauswertung, StoredSqlProfileRunsReadOnly)
     // a fragment that would write through a selectable procedure
     admin.executeImmediate(QStringLiteral("CREATE PROCEDURE P_SCHREIBT RETURNS (X INTEGER) AS BEGIN "
                                           "INSERT INTO MEMOFELDER (ID) VALUES (4711); X = 1; SUSPEND; END"));
+    admin.executeImmediate(QStringLiteral("GRANT INSERT ON MEMOFELDER TO PROCEDURE P_SCHREIBT"));
+    admin.executeImmediate(QStringLiteral("GRANT EXECUTE ON PROCEDURE P_SCHREIBT TO PUBLIC"));
     verbinden();
     TSucheAuswertung e;
     e.SQLProfil_Setzen(5);
     TSucheAuswertung::SQL_Profil_Leser_Setzen([](int) -> std::optional<std::pair<QStringList, QStringList>> {
         return std::pair {QStringList {}, QStringList {QStringLiteral("AND 1 = (SELECT X FROM P_SCHREIBT)")}};
     });
-    EXPECT_ANY_THROW(e.Suchformular_Erzeugen(false, 230, 0));
+    try {
+        e.Suchformular_Erzeugen(false, 230, 0);
+        ADD_FAILURE() << "the write went through";
+    } catch (const std::exception &x) {
+        EXPECT_TRUE(QString::fromUtf8(x.what()).contains(QStringLiteral("read-only"))) << x.what();
+    }
     TSucheAuswertung::SQL_Profil_Leser_Setzen({});
     dm.reset();
     fb::Transaction t(&admin);
