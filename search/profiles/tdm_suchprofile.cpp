@@ -270,7 +270,8 @@ int TDM_Suchprofile::Suchprofil_Neu_Speichern(const QString &Name, int Art, cons
 {
     Suchprofil_Schliessen();
     Edit_Beginnen();
-    try {
+    int id = -1;
+    Im_Profil([&] {
         QList<int> vorhanden;
         QList<int> profile;
         {
@@ -288,7 +289,6 @@ int TDM_Suchprofile::Suchprofil_Neu_Speichern(const QString &Name, int Art, cons
             throw EProfileExistiert(QStringLiteral("Profil \"%1\" existiert bereits.").arg(Name));
 
         const QVariant beschreibung = Beschreibung.isEmpty() ? QVariant() : QVariant(Beschreibung.join(u'\n'));
-        int id;
         if (!profile.isEmpty()) {
             // the replaced profile keeps its key, so nothing that points at it breaks
             id = profile.takeFirst();
@@ -318,8 +318,15 @@ int TDM_Suchprofile::Suchprofil_Neu_Speichern(const QString &Name, int Art, cons
         }
         m_offenesProfil = id;
         Suchformular_Speichern(Formular);
+    });
+    return id;
+}
+
+void TDM_Suchprofile::Im_Profil(const std::function<void()> &Schritte)
+{
+    try {
+        Schritte();
         Suchprofil_Schliessen();
-        return id;
     } catch (...) {
         Edit_Abbrechen();
         throw;
@@ -328,38 +335,26 @@ int TDM_Suchprofile::Suchprofil_Neu_Speichern(const QString &Name, int Art, cons
 
 void TDM_Suchprofile::Suchprofil_Ueberschreiben(int ID, int Art, QObject *Formular)
 {
-    try {
+    Im_Profil([&] {
         Suchprofil_Felder_Leeren(ID, Art);
         Suchformular_Speichern(Formular);
-        Suchprofil_Schliessen();
-    } catch (...) {
-        Edit_Abbrechen();
-        throw;
-    }
+    });
 }
 
 void TDM_Suchprofile::Suchprofil_Laden(int ID, int Art, QObject *Formular)
 {
-    try {
+    Im_Profil([&] {
         if (Suchprofil_Oeffnen(ID, Art))
             Suchformular_Laden(Formular);
-        Suchprofil_Schliessen();
-    } catch (...) {
-        Edit_Abbrechen();
-        throw;
-    }
+    });
 }
 
 void TDM_Suchprofile::Suchprofil_Laden_Bezeichnung(const QString &Name, int Art, QObject *Formular)
 {
-    try {
+    Im_Profil([&] {
         if (Suchprofil_Oeffnen_Bezeichnung(Name, Art))
             Suchformular_Laden(Formular);
-        Suchprofil_Schliessen();
-    } catch (...) {
-        Edit_Abbrechen();
-        throw;
-    }
+    });
 }
 
 // --- saving and loading forms ------------------------------------------------------------

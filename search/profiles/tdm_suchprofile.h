@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class TDM_Datenbanken;
@@ -194,6 +195,9 @@ public:
 
 private:
     void Initialisieren();
+    // Runs the steps on the open profile and closes it (commit); on an
+    // error everything of the steps is rolled back.
+    void Im_Profil(const std::function<void()> &Schritte);
     void Formular_Speichern_Lauf(QObject *Formular);
     void Formular_Laden_Lauf(QObject *Formular);
     void Liste_Lesen();
