@@ -540,7 +540,7 @@ bool TDM_Suchprofile::Suchkomponente_Laden(QObject *Komponente, const QString &W
 
 void TDM_Suchprofile::Suchprofil_Loeschen(int ID)
 {
-    Ausfuehren_Sofort(QStringLiteral("DELETE FROM SUCHPROFILE WHERE ID=:ID"), {{QStringLiteral("ID"), ID}});
+    Profile_Loeschen({ID});
 }
 
 int TDM_Suchprofile::Suchprofil_Kopieren(int ID, QStringList &Meldungen)
@@ -814,9 +814,16 @@ void TDM_Suchprofile::Profile_Loeschen(const QList<int> &IDs)
     fb::Transaction t(m_db, fb::TransactionOptions::editing());
     t.start();
     try {
-        for (int id : IDs)
+        for (int id : IDs) {
+            // no user keeps pointing at a gone profile
+            for (const char *spalte : {"ID_SUCHPROFIL", "ID_SUCHPROFIL_DETAIL"})
+                suchprofil_anweisung(
+                    m_db, t,
+                    QStringLiteral("UPDATE BENUTZERVERWALTUNG SET %1 = NULL WHERE %1 = :ID").arg(QLatin1String(spalte)),
+                    {{QStringLiteral("ID"), id}});
             suchprofil_anweisung(m_db, t, QStringLiteral("DELETE FROM SUCHPROFILE WHERE ID=:ID"),
                                  {{QStringLiteral("ID"), id}});
+        }
         t.commit();
     } catch (...) {
         t.rollback();
