@@ -12,6 +12,7 @@
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "platform/firebird/terminationsignal.h"
+#include "search/ui/suchprofil_anbindung.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
@@ -88,6 +89,7 @@ int main(int argc, char *argv[])
         qz::buildings::Anbinden(mainWindow.Anbindung);
         qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
         qz::standards::Anbinden(mainWindow.Anbindung);
+        qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {

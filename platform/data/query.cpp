@@ -79,6 +79,14 @@ void Query::setTransaction(fb::Transaction *transaction)
         return;
     close();
     unprepare();
+    // no statement may keep the old transaction: its owner may free it now
+    if (m_stmt)
+        m_stmt->setTransaction(nullptr);
+    for (auto &s : m_updateStmts)
+        if (s)
+            s->setTransaction(nullptr);
+    for (auto &[sql, s] : m_modifyStmts)
+        s->setTransaction(nullptr);
     m_transaction = transaction;
 }
 

@@ -4,6 +4,8 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
+#include "platform/firebird/transaction.h"
 #include "search/engine/einzeltreffer.h"
 #include "search/engine/tsuchehilfslisten.h"
 
@@ -91,12 +93,42 @@ void TSucheAuswertung::Ergebnis_Melden()
         Details_Button->setProperty("enabled", true);
 }
 
+namespace {
+
+// The statement of a stored SQL profile holds text a user wrote: it is
+// read in a read-only transaction of its own, so it can change nothing.
+void tsucheauswertung_nur_lesend(bool nurLesend, const std::function<void()> &oeffnen)
+{
+    qz::data::Query *q = DM_Datenbanken->sqlSuche_Vertragsdaten.get();
+    if (!nurLesend || !q) {
+        oeffnen();
+        return;
+    }
+    qz::fb::Transaction t(q->database(), qz::fb::TransactionOptions::lists());
+    q->setTransaction(&t);
+    auto loesen = [q, &t](bool ok) {
+        q->close();
+        q->setTransaction(nullptr);
+        if (t.isActive())
+            ok ? t.commit() : t.rollback();
+    };
+    try {
+        oeffnen();
+    } catch (...) {
+        loesen(false);
+        throw;
+    }
+    loesen(true);
+}
+
+} // namespace
+
 void TSucheAuswertung::Ohne_Dialog_Oeffnen(const QStringList &Anweisung)
 {
     Ergebnis = 1;
     DM_Datenbanken->Close_Suche_Vertragsdaten();
     DM_Datenbanken->Get_Suche_SQL() = Anweisung;
-    DM_Datenbanken->Open_Suche_Vertragsdaten();
+    tsucheauswertung_nur_lesend(Suchart == 230, [] { DM_Datenbanken->Open_Suche_Vertragsdaten(); });
 }
 
 void TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, int Suchart_, int Modus_)
@@ -152,7 +184,7 @@ void TSucheAuswertung::Suche_Oeffnen()
     DM_Datenbanken->Close_Suche_Vertragsdaten();
     if (Suchart != 230)
         Hilfslisten->SQL_Erzeugen(DM_Datenbanken->Get_Suche_SQL());
-    DM_Datenbanken->Open_Suche_Vertragsdaten();
+    tsucheauswertung_nur_lesend(Suchart == 230, [] { DM_Datenbanken->Open_Suche_Vertragsdaten(); });
     if (Suchart != 126 && Suchart != 208 && Ergebnis_Anzeigen)
         Ergebnis_Anzeigen();
     if (Details_Button)

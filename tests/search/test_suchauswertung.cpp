@@ -8,6 +8,8 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
 #include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
 #include "tests/support/printers.h"
@@ -181,6 +183,43 @@ TEST_F(Suchauswertung, DialogartenLaufenUeberIhrenRegistriertenLauf)
     EXPECT_EQ(e.Einzeltreffer_Ermitteln(),
               (QList<QStringList> {{QStringLiteral("Suchfeld"), QStringLiteral("Wert"), QStringLiteral("# Treffer")},
                                    {QStringLiteral("Registerjahr"), QStringLiteral("2023"), QStringLiteral("2")}}));
+}
+
+TEST_F(Suchauswertung, StoredSqlProfileRunsReadOnly)
+{
+    // a fragment that would write through a selectable procedure
+    admin.executeImmediate(QStringLiteral("CREATE PROCEDURE P_SCHREIBT RETURNS (X INTEGER) AS BEGIN "
+                                          "INSERT INTO MEMOFELDER (ID) VALUES (4711); X = 1; SUSPEND; END"));
+    admin.executeImmediate(QStringLiteral("GRANT INSERT ON MEMOFELDER TO PROCEDURE P_SCHREIBT"));
+    admin.executeImmediate(QStringLiteral("GRANT EXECUTE ON PROCEDURE P_SCHREIBT TO PUBLIC"));
+    verbinden();
+    TSucheAuswertung e;
+    e.SQLProfil_Setzen(5);
+    TSucheAuswertung::SQL_Profil_Leser_Setzen([](int) -> std::optional<std::pair<QStringList, QStringList>> {
+        return std::pair {QStringList {}, QStringList {QStringLiteral("AND 1 = (SELECT X FROM P_SCHREIBT)")}};
+    });
+    try {
+        e.Suchformular_Erzeugen(false, 230, 0);
+        ADD_FAILURE() << "the write went through";
+    } catch (const std::exception &x) {
+        EXPECT_TRUE(QString::fromUtf8(x.what()).contains(QStringLiteral("read-only"))) << x.what();
+    }
+    TSucheAuswertung::SQL_Profil_Leser_Setzen({});
+    dm.reset();
+    fb::Transaction t(&admin);
+    t.start();
+    fb::Statement s(&admin, &t);
+    s.setSql(QStringLiteral("SELECT COUNT(*) FROM MEMOFELDER"));
+    s.execute();
+    EXPECT_EQ(s.asInteger(0), 0);
+    s.close();
+    t.rollback();
+
+    // the other kinds still read as before
+    verbinden();
+    e.ID_Liste = {QStringLiteral("1")};
+    e.Suchformular_Erzeugen(false, 222, 0);
+    EXPECT_EQ(treffer(), QList<int> {1});
 }
 
 } // namespace

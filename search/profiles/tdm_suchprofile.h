@@ -1,0 +1,229 @@
+#pragma once
+
+// The store of the search profiles: profiles and folders in SUCHPROFILE,
+// their criteria values in SUCHFELDER. It saves a criteria form's values
+// under the names of the form and its components and writes them back,
+// creates, replaces, copies and deletes profiles, serves the profile list of
+// the profile dialog, reads single stored values, holds the groupings of the
+// diagrams and derivations with their result rows and the diagram data, and
+// reads and writes the profiles of the exchange file.
+//
+// Transactions: every operation runs in a transaction of the store's own
+// (never the open contract's); a composite operation commits at its end and
+// rolls back everything on an error.
+
+#include "search/profiles/suchprofilaustausch.h"
+#include "search/profiles/suchprofilgruppierung.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class TDM_Datenbanken;
+
+namespace qz::fb {
+class Database;
+class Transaction;
+} // namespace qz::fb
+namespace qz::data {
+class Query;
+class DataSet;
+} // namespace qz::data
+
+// A form handed to the store is no criteria form.
+class ENoSearchDialog : public qz::Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A profile of that name and kind exists and may not be replaced.
+class EProfileExistiert : public qz::Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A result row to toggle does not exist.
+class ENoRecord : public qz::Exception
+{
+public:
+    using Exception::Exception;
+};
+
+namespace qz::search {
+
+// One row of the profile list.
+struct Suchprofil_Zeile {
+    int ID = 0;
+    QString BEZEICHNUNG;
+    QString BESCHREIBUNG;
+    bool BESCHREIBUNG_Null = true;
+    int ART = 0;
+    QVariant ID_PARENT; // null, -1, 0 or a gone folder: root level
+    int SUCHPROFILTYP = 0; // 0 folder (also null), 1 profile
+    int EXPANDED = 0;
+    bool Ist_Ordner() const { return SUCHPROFILTYP != 1; }
+};
+
+} // namespace qz::search
+
+class TDM_Suchprofile : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM_Suchprofile(TDM_Datenbanken *dm);
+    explicit TDM_Suchprofile(qz::fb::Database *Datenbank, QObject *owner = nullptr);
+    ~TDM_Suchprofile() override;
+
+    qz::fb::Database *Datenbank() const { return m_db; }
+
+    // --- profiles -----------------------------------------------------------------
+    // Creates the profile (or, with Ersetzen, reuses the existing profile of
+    // that name and kind, which keeps its ID) and stores the form's values;
+    // returns the ID. Without Ersetzen an existing name raises
+    // EProfileExistiert.
+    int Suchprofil_Neu_Speichern(const QString &Name, int Art, const QStringList &Beschreibung, QObject *Formular,
+                                 bool Ersetzen, int Ordner_ID, int Profiltyp);
+    // Replaces the stored values of an existing profile by the form's.
+    void Suchprofil_Ueberschreiben(int ID, int Art, QObject *Formular);
+    void Suchprofil_Laden(int ID, int Art, QObject *Formular);
+    void Suchprofil_Laden_Bezeichnung(const QString &Name, int Art, QObject *Formular);
+
+    // Single steps of the composite operations: open a profile, walk a
+    // form, close (commits).
+    bool Suchprofil_Oeffnen(int ID, int Art);
+    bool Suchprofil_Oeffnen_Bezeichnung(const QString &Name, int Art);
+    bool Suchprofil_Felder_Leeren(int ID, int Art);
+    void Suchprofil_Schliessen();
+    bool Suchprofil_Offen() const { return m_offenesProfil >= 0; }
+    int Offenes_Profil() const { return m_offenesProfil; }
+    void Suchformular_Speichern(QObject *Formular);
+    bool Suchkomponente_Speichern(QObject *Formular, QObject *Komponente);
+    void Suchfeld_Speichern(const QString &Formular, const QString &Komponente, const QString &Wert);
+    void Suchformular_Laden(QObject *Formular);
+    static bool Suchkomponente_Laden(QObject *Komponente, const QString &Wert);
+
+    // Deletes one row; its values, result rows and child groups go with it.
+    void Suchprofil_Loeschen(int ID);
+    // A copy with a new key and its values in one transaction; -1 (and the
+    // reason in Meldungen) when anything failed, nothing written then.
+    int Suchprofil_Kopieren(int ID, QStringList &Meldungen);
+    bool Suchfelder_Kopieren(qz::fb::Transaction &Transaktion, int Quelle, QStringList &Meldungen, int Ziel);
+    // One stored value by component name (a LIKE pattern, any letter case).
+    bool Lese_Suchfeld_Wert(int ID, const QString &Komponente, QString &Wert);
+
+    // --- profile list of the dialogs --------------------------------------------
+    void Profilliste_Oeffnen(int Art);
+    void Profilliste_Oeffnen_Arten(const QList<int> &Arten);
+    void Profilliste_Schliessen();
+    void Profilliste_Filtern(const QString &Text);
+    void Standardprofile_Ausblenden(bool Ausblenden);
+    bool Profilliste_Offen() const { return m_listeOffen; }
+    // The rows the list shows (filter applied), ordered by ID_PARENT, name.
+    QList<qz::search::Suchprofil_Zeile> Profilliste() const;
+    const QString &Filtertext() const { return m_filter; }
+    bool Standardprofile_Ausgeblendet() const { return m_ausblenden; }
+    // Whether the list's filter accepts a name.
+    static bool Filter_Akzeptiert(const QString &Filter, const QString &Name);
+
+    // Writes of the profile dialog, each committed at once; the list is
+    // read again.
+    void Bezeichnung_Setzen(int ID, const QString &Name);
+    void Ordnerzustand_Speichern(int ID, bool Aufgeklappt);
+    int Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID);
+    void Profil_Verschieben(int ID, int Eltern_ID, int Art);
+    void Profile_Loeschen(const QList<int> &IDs);
+
+    // --- exchange file ----------------------------------------------------------------
+    // The profiles of the IDs with their values, in the order of the IDs.
+    QList<qz::search::Austauschprofil> Austauschprofile_Lesen(const QList<int> &IDs);
+    // Inserts the marked profiles with their values under the folder, all
+    // in one transaction (nothing stays on an error); returns the names.
+    QStringList Austauschprofile_Einfuegen(const QList<qz::search::Austauschprofil> &Profile, int Art, int Ordner_ID);
+
+    // --- pick lists ----------------------------------------------------------------------
+    // Inverts every mark (column DRUCKFLAG) of a pick list, keeping the current row.
+    static void Druckflag_Umkehren(qz::data::DataSet &DataSet);
+
+    // --- groupings, result rows, diagram data -----------------------------------------------
+    qz::search::Suchprofilgruppierung Diagramm;
+    qz::search::Suchprofilgruppierung Marktanpassung;
+    qz::search::Suchprofilgruppierung Liegenschaftszins;
+    int Liegenschaftszins_Anzeigeart = 0;
+
+    bool Diagrammgruppierung_Oeffnen(int ID, int A1, int A2) { return Diagramm.Oeffnen(ID, A1, A2); }
+    void Diagrammgruppierung_Schliessen() { Diagramm.Schliessen(); }
+    bool Ist_Diagramm_Hauptgruppe() const { return Diagramm.Ist_Hauptgruppe(); }
+    bool Marktanpassungsgruppierung_Oeffnen(int ID, int A1, int A2) { return Marktanpassung.Oeffnen(ID, A1, A2); }
+    void Marktanpassungsgruppierung_Schliessen() { Marktanpassung.Schliessen(); }
+    bool Ist_Marktanpassung_Hauptgruppe() const { return Marktanpassung.Ist_Hauptgruppe(); }
+    void Marktanpassung_Ergebnis_Aktualisieren() { Marktanpassung.Ergebnis_Aktualisieren(); }
+    // Toggles AUSWAHL of a result row and shows the row again.
+    void Marktanpassung_Auswahl_Umschalten(int ErgebnisID);
+    void Lese_BW_Mittel(int GruppenID, double &Minimum, double &Maximum, double &Mittel);
+    void Lese_SW_MinMax(int GruppenID, double &Minimum, double &Maximum);
+    bool Liegenschaftszinsgruppierung_Oeffnen(int ID, int A1, int Anzeigeart, int A2);
+    void Liegenschaftszinsgruppierung_Schliessen();
+    bool Ist_Liegenschaftszins_Hauptgruppe() const { return Liegenschaftszins.Ist_Hauptgruppe(); }
+    void Liegenschaftszins_Ergebnis_Aktualisieren() { Liegenschaftszins.Ergebnis_Aktualisieren(); }
+    void Liegenschaftszins_Auswahl_Umschalten(int ErgebnisID);
+    // Toggles a 0/1 column (AUSWAHL or AUSWAHL_ANPASSUNG) of one result row
+    // in the given transaction, which it does not commit.
+    void Suchergebnis_Auswahl_Umschalten(int ErgebnisID, qz::fb::Transaction &Transaktion, const QString &Spalte);
+    // The shown list of the capitalisation-rate grouping (mode 1 or 2), null otherwise.
+    qz::data::Query *Liegenschaftszins_Ergebnisliste() const { return Liegenschaftszins.Ergebnisliste(); }
+
+    void Diagrammsymbole_Oeffnen();
+    void Diagrammsymbole_Schliessen();
+    qz::data::Query *IBDataSetN_DIAGRAMMSYMBOLE() const { return m_symbole.get(); }
+
+    bool Diagrammdaten_Oeffnen(const QList<int> &Vertraege, int X, int Y);
+    void Diagrammdaten_Schliessen();
+    qz::data::Query *sqldsDiagramm() const { return m_diagramm.get(); }
+    // The statement of the diagram data; FirstBuildings are the lines of the
+    // first-building list (read from the database by Diagrammdaten_Oeffnen).
+    static QStringList Diagrammdaten_SQL(const QList<int> &Vertraege, int X, int Y, const QStringList &Erste_Gebaeude);
+    // The preliminary cost-approach value in millions, 4 decimals.
+    static double VORLSW(double ZWSUMME1);
+
+private:
+    void Initialisieren();
+    // Runs the steps on the open profile and closes it (commit); on an
+    // error everything of the steps is rolled back.
+    void Im_Profil(const std::function<void()> &Schritte);
+    void Formular_Speichern_Lauf(QObject *Formular);
+    void Formular_Laden_Lauf(QObject *Formular);
+    void Liste_Lesen();
+    void Ausfuehren_Sofort(const QString &Sql, const QVariantMap &Parameter);
+    int Neuer_Schluessel(qz::fb::Transaction &Transaktion, const QString &Prozedur);
+    // The first row of a statement over a group's result rows, nulls as 0.
+    QList<double> Kennzahlen_Lesen(const QString &Sql, int GruppenID);
+    void Edit_Beginnen();
+    void Edit_Abbrechen();
+    std::unique_ptr<qz::data::Query> Liste_Anweisung(qz::fb::Transaction &t);
+
+    qz::fb::Database *m_db = nullptr;
+    std::unique_ptr<qz::fb::Transaction> m_edit; // IBTransaction_Edit of the store
+    int m_offenesProfil = -1;
+
+    bool m_listeOffen = false;
+    QList<int> m_listenArten;
+    QString m_filter;
+    bool m_ausblenden = false;
+    QList<qz::search::Suchprofil_Zeile> m_liste;
+
+    std::unique_ptr<qz::fb::Transaction> m_symbolTransaktion;
+    std::unique_ptr<qz::data::Query> m_symbole;
+    std::unique_ptr<qz::fb::Transaction> m_diagrammTransaktion;
+    std::unique_ptr<qz::data::Query> m_diagramm;
+};
+
+// The shared store of the run (null before the main window's first show).
+extern TDM_Suchprofile *DM_Suchprofile;

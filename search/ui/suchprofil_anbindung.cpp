@@ -1,0 +1,72 @@
+#include "search/ui/suchprofil_anbindung.h"
+
+#include "core/tdm_datenbanken.h"
+#include "search/engine/tsucheauswertung.h"
+#include "search/profiles/tdm_suchprofile.h"
+#include "search/profiles/tdm_suchprofilesql.h"
+#include "search/ui/suchprofil_komponenten.h"
+#include "search/ui/tform_suchprofile.h"
+#include "search/ui/tform_suchprofilesql.h"
+#include "shell/mainf_anbindung.h"
+
+#include <QPushButton>
+
+namespace qz::search {
+
+void Suchprofile_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+{
+    using qz::mainf::Datenmodul_Eintragen;
+    Suchkomponenten_Installieren();
+    Datenmodul_Eintragen<TDM_Suchprofile>(anbindung, QStringLiteral("TDM_Suchprofile"));
+    Datenmodul_Eintragen<TDM_SuchprofileSQL>(anbindung, QStringLiteral("TDM_SuchprofileSQL"));
+
+    TSucheAuswertung::SQL_Profil_Leser_Setzen([](int id) -> std::optional<std::pair<QStringList, QStringList>> {
+        QStringList from, where;
+        if (!DM_SuchprofileSQL || !DM_SuchprofileSQL->Lese_SQL(id, from, where))
+            return std::nullopt;
+        return std::make_pair(from, where);
+    });
+
+    anbindung.Suchprofile = [](QWidget *besitzer, qz::mainf::Profildialog &d) {
+        if (!DM_Suchprofile)
+            return false;
+        TForm_Suchprofile dlg(besitzer, *DM_Suchprofile, d.Profilart, d.Modus);
+        if (!d.Caption.isEmpty())
+            dlg.setWindowTitle(d.Caption);
+        if (!d.Name_Label.isEmpty())
+            dlg.LabelName->setText(d.Name_Label);
+        if (!d.Liste_Label.isEmpty())
+            dlg.LabelListe->setText(d.Liste_Label);
+        if (!d.Loeschen_Caption.isEmpty())
+            dlg.btnLoeschen->setText(d.Loeschen_Caption);
+        if (d.Hilfekontext)
+            dlg.setProperty("HelpContext", d.Hilfekontext);
+        if (!dlg.Ausfuehren())
+            return false;
+        d.Profil_ID = dlg.Profil_ID;
+        d.Profilname = dlg.GetProfilname();
+        d.Ordner = QString::number(dlg.Ordner_ID);
+        d.Typ = dlg.Profiltyp;
+        d.Beschreibung = dlg.Beschreibung();
+        return true;
+    };
+    anbindung.Suchprofil_Neu_Speichern = [](const QString &name, int art, const QString &ordner, int typ, bool ersetzen,
+                                            const QStringList &beschreibung) {
+        if (!DM_Suchprofile)
+            return -1;
+        return DM_Suchprofile->Suchprofil_Neu_Speichern(name, art, beschreibung, nullptr, ersetzen, ordner.toInt(),
+                                                        typ);
+    };
+    anbindung.SuchprofileSQL = [](QWidget *besitzer, int &profil) {
+        if (!DM_SuchprofileSQL)
+            return false;
+        const bool bearbeiten = DM_Datenbanken && DM_Datenbanken->Recht_Suchprofil_SQL_Edit;
+        TForm_SuchprofileSQL dlg(besitzer, *DM_SuchprofileSQL, bearbeiten);
+        if (dlg.exec() != static_cast<int>(qz::ModalResult::Ok))
+            return false;
+        profil = dlg.Profil_ID;
+        return true;
+    };
+}
+
+} // namespace qz::search
