@@ -9,6 +9,7 @@
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
+#include "search/ui/suchergebnis_anbindung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
@@ -82,6 +83,11 @@ int main(int argc, char *argv[])
         qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::nhk::Anbinden(mainWindow.Anbindung);
         qz::buildings::Anbinden(mainWindow.Anbindung);
+        qz::search::Suchergebnis_Anbinden(
+            mainWindow.Anbindung,
+            {[&mainWindow] { return mainWindow.mdiArea(); },
+             [&mainWindow](QObject *raster, QObject *liste) { mainWindow.Selektion_Baum_Aktualisieren(raster, liste); },
+             [&mainWindow] { mainWindow.Selektion_Zuruecksetzen(); }});
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {
