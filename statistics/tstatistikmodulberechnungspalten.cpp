@@ -14,8 +14,9 @@ using namespace qz;
 
 namespace {
 
-// The highest object type a catalogue field may name.
-constexpr int kMatrixHoechsteObjektart = 18;
+// The highest object type a catalogue field may name: 19, other areas, is
+// one too.
+constexpr int kMatrixHoechsteObjektart = 19;
 
 } // namespace
 

@@ -65,15 +65,15 @@ protected:
                  "INSERT INTO PROFILE (ID, ART, BEZEICHNUNG, QZ_STANDARD) VALUES (1, 4, 'Zwei', 0)",
                  "INSERT INTO PROFILE (ID, ART, BEZEICHNUNG, QZ_STANDARD) VALUES (2, 4, 'Drei', 1)",
                  "INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, ID_N_FELDAUSWAHL_FELD, "
-                 "SPALTENKUERZEL) VALUES (1, 1, 0, 10, 'KP')",
+                 "SPALTENKUERZEL) VALUES (101, 1, 0, 10, 'KP')",
                  "INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, ID_N_FELDAUSWAHL_FELD, "
-                 "SPALTENKUERZEL) VALUES (2, 1, 0, 12, 'UR')",
+                 "SPALTENKUERZEL) VALUES (102, 1, 0, 12, 'UR')",
                  "INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, ID_N_FELDAUSWAHL_FELD, "
-                 "SPALTENKUERZEL) VALUES (3, 2, 0, 10, 'KP')",
+                 "SPALTENKUERZEL) VALUES (103, 2, 0, 10, 'KP')",
                  "INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, ID_N_FELDAUSWAHL_FELD, "
-                 "SPALTENKUERZEL) VALUES (4, 2, 0, 12, 'UR')",
+                 "SPALTENKUERZEL) VALUES (104, 2, 0, 12, 'UR')",
                  "INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, ID_N_FELDAUSWAHL_FELD, "
-                 "SPALTENKUERZEL) VALUES (5, 2, 0, 13, 'JA')",
+                 "SPALTENKUERZEL) VALUES (105, 2, 0, 13, 'JA')",
              })
             exec(QString::fromUtf8(sql));
     }
@@ -147,14 +147,17 @@ TEST_F(SelektionDbTest, WithoutPagingTheGridReadsInBlocksAsItScrolls)
     ASSERT_TRUE(m.canFetchMore({}));
     m.fetchMore({});
     EXPECT_EQ(m.rowCount(), TSelektion_Hilfsklasse::kErsterBlock + TStatistikmodulBerechnungBaumklasse::kBlock);
-    // sorting reads the rest; ascending puts the smallest price first
+    // sorting reads the rest; the first data column sorts by register
+    // number, ascending the smallest first
     m.sort(1, Qt::AscendingOrder);
     EXPECT_EQ(m.rowCount(), 1200);
     EXPECT_FALSE(m.canFetchMore({}));
-    EXPECT_EQ(m.Zeile(0)->VertragsID, 1);
-    m.sort(1, Qt::DescendingOrder);
     EXPECT_EQ(m.Zeile(0)->VertragsID, 1200);
-    EXPECT_EQ(s.Vertrag_Fokussieren(QStringLiteral("1200")), 0);
+    EXPECT_EQ(m.Zeile(1199)->VertragsID, 1);
+    // texts that are no numbers case-insensitively, descending
+    m.sort(2, Qt::DescendingOrder);
+    EXPECT_EQ(m.data(m.index(0, 2)).toString(), "U999");
+    EXPECT_EQ(s.Vertrag_Fokussieren(QStringLiteral("999")), 0);
     EXPECT_EQ(s.Vertrag_Fokussieren(QStringLiteral("")), -1);
 }
 

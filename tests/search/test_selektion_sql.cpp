@@ -164,17 +164,17 @@ TEST(SelektionSql, RelationModeAggregatesTablesOfSeveralRowsPerContract)
         return QStringLiteral("(SELECT LIST(%1) FROM X) as %2").arg(f.Feldname(), Selektion_Spaltenalias(f));
     };
     const QString sql = Erzeuge_Selektion_SQL(t, m, o).join(QLatin1Char('\n'));
-    EXPECT_TRUE(sql.contains("  (SELECT LIST(NACHNAME) FROM X) as KV_NACHNAME\nFROM")) << sql;
+    EXPECT_TRUE(sql.contains("  (SELECT LIST(NACHNAME) FROM X) as KV_NACHNAME\nFROM")) << sql.toStdString();
     // the parties' table, its join and its ID column stay out
-    EXPECT_FALSE(sql.contains("KAEUFER_VERKAEUFER")) << sql;
-    EXPECT_FALSE(sql.contains("KV.ID AS KV_ID")) << sql;
+    EXPECT_FALSE(sql.contains("KAEUFER_VERKAEUFER")) << sql.toStdString();
+    EXPECT_FALSE(sql.contains("KV.ID AS KV_ID")) << sql.toStdString();
     // without relation mode the same field is an ordinary column
     Feldauswahl_Tabellen t2 = katalog();
     t2[1].auswahl = true;
     o.Relationsmodus = false;
     const QString ohne = Erzeuge_Selektion_SQL(t2, m, o).join(QLatin1Char('\n'));
-    EXPECT_TRUE(ohne.contains("  KV.NACHNAME AS KV_NACHNAME\nFROM")) << ohne;
-    EXPECT_TRUE(ohne.contains("KV.ID AS KV_ID")) << ohne;
+    EXPECT_TRUE(ohne.contains("  KV.NACHNAME AS KV_NACHNAME\nFROM")) << ohne.toStdString();
+    EXPECT_TRUE(ohne.contains("KV.ID AS KV_ID")) << ohne.toStdString();
 }
 
 TEST(SelektionSql, CatalogueFaultsAreNamed)
@@ -222,8 +222,10 @@ TEST(SelektionVergleich, AscendingListsTheSmallestFirst)
     std::vector<std::unique_ptr<TStatistikmodulBerechnungsWert>> werte;
     auto zeile = [&](TStatistikmodulBerechnungsWert *w, int jahr = 2020, int nr = 1) {
         auto l = std::make_unique<TGridLine>(1, QString::number(nr), nr, jahr);
-        l->Setze_Anzahl(1);
-        l->Setze_Zelle(0, w);
+        // the first data column orders by register number: the value stands
+        // in the second
+        l->Setze_Anzahl(2);
+        l->Setze_Zelle(1, w);
         werte.emplace_back(w);
         return l;
     };
