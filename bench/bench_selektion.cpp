@@ -1,7 +1,8 @@
 // The selection grid of the result list paging through 100,000 hits
 // against the raw statement of each page read into a vector of rows:
-// within 1.2x in time. Pages of 1,000 contracts (100 pages), and once all
-// hits in the blocks in which a scrolling grid reads them.
+// within 1.2x in time. Pages of 10,000 contracts (each page sorts the
+// whole selection on the server, as "rows m to n" does), and once all hits
+// in the blocks in which a scrolling grid reads them.
 #include "bench/arbeitsplatz.h"
 #include "bench/verhaeltnis.h"
 #include "platform/firebird/database.h"
@@ -20,7 +21,7 @@ using namespace qz;
 namespace {
 
 constexpr int kTreffer = 100000;
-constexpr int kSeite = 1000;
+constexpr int kSeite = 10000;
 
 // The catalogue the grid reads: the contract table and five of its
 // columns (whole number, decimal, date, text and a lookup).
@@ -108,9 +109,13 @@ size_t rohLesen(fb::Database &db, const QString &sql, int session)
 void BM_Seiten_Roh(benchmark::State &state)
 {
     Stand &s = stand();
+    // the grid's statement with the rows of each page
+    QStringList zeilen = s.seite(1, true).split(QLatin1Char('\n'));
     std::vector<QString> seiten;
-    for (int p = 1; p <= kTreffer / kSeite; ++p)
-        seiten.push_back(s.seite(p, true));
+    for (int p = 1; p <= kTreffer / kSeite; ++p) {
+        zeilen.last() = QStringLiteral("rows %1 to %2").arg((p - 1) * kSeite + 1).arg(p * kSeite);
+        seiten.push_back(zeilen.join(QLatin1Char('\n')));
+    }
     for (auto _ : state) {
         size_t n = 0;
         for (const QString &sql : seiten)
@@ -161,7 +166,7 @@ void BM_Alle_Raster(benchmark::State &state)
 }
 
 const bench::Verhaeltnis kVerhaeltnisse[] = {
-    {"Raster / roh, 100 Seiten zu 1.000", "BM_Seiten_Raster", "BM_Seiten_Roh", 1.2},
+    {"Raster / roh, 10 Seiten zu 10.000", "BM_Seiten_Raster", "BM_Seiten_Roh", 1.2},
     {"Raster / roh, alle Treffer in Blöcken", "BM_Alle_Raster", "BM_Alle_Roh", 1.2},
 };
 

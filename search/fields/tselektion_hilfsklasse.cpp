@@ -209,8 +209,17 @@ void TSelektion_Hilfsklasse::Spalte_Entfernen(int feldId)
 
 void TSelektion_Hilfsklasse::Setze_SQL(const QString &suche)
 {
+    // the same search again (another page of it): its contracts stand in
+    // the session's table already
+    if (m_sucheGesetzt && suche == m_suche)
+        return;
     m_suche = suche;
     m_sucheGesetzt = true;
+    m_auswahlVeraltet = true;
+}
+
+void TSelektion_Hilfsklasse::Auswahl_Erneuern()
+{
     m_auswahlVeraltet = true;
 }
 

@@ -60,9 +60,12 @@ public:
     bool Spalte_Hinzufuegen(int feldId);
     void Spalte_Entfernen(int feldId);
 
-    // The search the grid shows; the session's contracts are written anew
-    // before the next retrieval.
+    // The search the grid shows; for another search the session's
+    // contracts are written anew before the next retrieval.
     void Setze_SQL(const QString &suche);
+    // The session's contracts are written anew before the next retrieval
+    // also when the search is the same (it ran again).
+    void Auswahl_Erneuern();
     // The memory table of the result list that mirrors the catalogue's
     // tables (may be null).
     void Setze_Tabellenliste(qz::data::MemoryDataSet *liste) { m_tabellenliste = liste; }

@@ -52,8 +52,11 @@ void Selektionsanbindung::Baum_Aufbauen()
         e.Seitengroesse = m_einstellungen->GetSelektion_PagingVertragAnzahl();
     }
     m_hilfsklasse->Setze_Einstellungen(e);
-    if (m_raster)
+    if (m_raster) {
         m_hilfsklasse->Setze_Seite(m_raster->Seite());
+        if (m_raster->Neue_Suche_Nehmen())
+            m_hilfsklasse->Auswahl_Erneuern();
+    }
     m_hilfsklasse->Daten_Abrufen();
     if (m_raster && m_hilfsklasse->Modell().rowCount() > 0)
         m_raster->Gehe_Zu(0);

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <utility>
+
 class TGridLine;
 class TStatistikmodulBerechnungBaumklasse;
 class QIdentityProxyModel;
@@ -21,6 +23,10 @@ public:
     TStatistikmodulBerechnungBaumklasse *Modell() const { return m_modell; }
     int Seite() const { return m_seite; }
     void Setze_Seite(int seite) { m_seite = seite; }
+    // Set when a search ran again: its contracts are written anew for the
+    // session before the next retrieval (taken by the selection object).
+    bool Neue_Suche_Nehmen() { return std::exchange(m_neueSuche, false); }
+    void Neue_Suche() { m_neueSuche = true; }
 
     // The grid line of the current row (null without one), and moving to
     // a row (selected, focused, scrolled into view).
@@ -37,6 +43,7 @@ private:
     TStatistikmodulBerechnungBaumklasse *m_modell = nullptr;
     QIdentityProxyModel *m_farben;
     int m_seite = 1;
+    bool m_neueSuche = false;
     int m_sortierspalte = -1;
     Qt::SortOrder m_richtung = Qt::AscendingOrder;
 };

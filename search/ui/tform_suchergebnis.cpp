@@ -500,6 +500,7 @@ void TForm_Suchergebnis::Bb_ZuruecksetzenClick()
 
 void TForm_Suchergebnis::Seiten_Initialisieren()
 {
+    VirtualStringTree1->Neue_Suche();
     edtPage->setText(QStringLiteral("1"));
     Baum_Aktualisieren(1);
     if (m_dm && m_dm->IBQuery_Suche_Vertragsdaten->isActive()) {
@@ -597,6 +598,8 @@ void TForm_Suchergebnis::Baum_Aktualisieren(int Seite)
         }
     } catch (const qz::Exception &e) {
         MessageDlg(e.message(), MessageType::Error, DialogButton::Ok);
+    } catch (const std::exception &e) {
+        MessageDlg(QString::fromUtf8(e.what()), MessageType::Error, DialogButton::Ok);
     }
 }
 
