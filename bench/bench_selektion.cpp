@@ -168,6 +168,8 @@ void BM_Alle_Raster(benchmark::State &state)
 const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Raster / roh, 10 Seiten zu 10.000", "BM_Seiten_Raster", "BM_Seiten_Roh", 1.2},
     {"Raster / roh, alle Treffer in Blöcken", "BM_Alle_Raster", "BM_Alle_Roh", 1.2},
+    {"Raster / roh, 10 Seiten, Prozessorzeit", "BM_Seiten_Raster", "BM_Seiten_Roh", 1.2, "cpu"},
+    {"Raster / roh, alle Treffer, Prozessorzeit", "BM_Alle_Raster", "BM_Alle_Roh", 1.2, "cpu"},
 };
 
 } // namespace
