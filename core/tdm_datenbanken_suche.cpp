@@ -6,6 +6,7 @@
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/feldauswahltabellen.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
@@ -80,21 +81,6 @@ QString bezeichnungIn(data::DataSet *liste, const QVariant &schluessel)
         return QString();
     return liste->lookup(QStringLiteral("ID"), {schluessel}, QStringLiteral("BEZ")).toString();
 }
-
-// One row of the field-selection table list as the statement builder
-// walks it.
-struct Tabelle {
-    int id = 0;
-    int eltern = 0;
-    QString join;
-    QString order;
-    QString tabelleAs;
-    QString prefix;
-    bool auswahl = false;
-    bool pflicht = false;
-    bool eigeneId = false;
-    bool gebraucht() const { return auswahl || pflicht; }
-};
 
 } // namespace
 
@@ -506,10 +492,10 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
 {
     Q_UNUSED(Table_Prefix);
     data::MemoryDataSet &liste = *mdTabellenliste;
-    std::vector<Tabelle> tabellen;
+    Feldauswahl_Tabellen tabellen;
     liste.first();
     while (!liste.eof()) {
-        Tabelle t;
+        Feldauswahl_Tabelle t;
         t.id = liste.fieldByName(QStringLiteral("ID")).asInteger();
         t.eltern = liste.fieldByName(QStringLiteral("ID_N_FELDAUSWAHL_TABELLEN")).asInteger();
         t.join = liste.fieldByName(QStringLiteral("JOIN_ANWEISUNG")).asString().trimmed().toUpper();
@@ -522,32 +508,13 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
         tabellen.push_back(t);
         liste.next();
     }
-    auto finde = [&](int id) -> Tabelle * {
-        for (Tabelle &t : tabellen)
-            if (t.id == id)
-                return &t;
-        return nullptr;
-    };
+    auto finde = [&](int id) { return Feldauswahl_Tabelle_Finden(tabellen, id); };
 
     // 1. every table needed brings its parents with it
-    for (bool geaendert = true; geaendert;) {
-        geaendert = false;
-        for (Tabelle &t : tabellen) {
-            if (!t.gebraucht() || t.eltern <= 0)
-                continue;
-            Tabelle *eltern = finde(t.eltern);
-            if (!eltern)
-                throw qz::Exception(QStringLiteral("Übergeordnete Tabelle (") + QString::number(t.eltern)
-                                    + QStringLiteral(") konnte nicht gefunden werden."));
-            if (!eltern->auswahl) {
-                eltern->auswahl = true;
-                geaendert = true;
-            }
-        }
-    }
+    Feldauswahl_Eltern_Markieren(tabellen);
     liste.first();
     while (!liste.eof()) {
-        const Tabelle *t = finde(liste.fieldByName(QStringLiteral("ID")).asInteger());
+        const Feldauswahl_Tabelle *t = finde(liste.fieldByName(QStringLiteral("ID")).asInteger());
         if (t && t->auswahl != liste.fieldByName(QStringLiteral("AUSWAHL")).asBoolean()) {
             liste.edit();
             liste.fieldByName(QStringLiteral("AUSWAHL")).setAsBoolean(t->auswahl);
@@ -558,22 +525,16 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
 
     // 2. the tables from each root down, depth first
     QStringList idSpalten, fromZeilen, orderZeilen;
-    std::function<void(const Tabelle &)> fuegeHinzu = [&](const Tabelle &t) {
+    Feldauswahl_Tabellen_Durchlaufen(tabellen, false, [&](const Feldauswahl_Tabelle &t) {
         if (t.eigeneId)
-            idSpalten << (t.tabelleAs + QStringLiteral(".ID AS ") + t.prefix + QStringLiteral("ID")).toUpper();
+            idSpalten << Feldauswahl_ID_Spalte(t);
         fromZeilen << t.join;
         if (!t.order.isEmpty())
             orderZeilen << t.order;
-        for (const Tabelle &kind : tabellen)
-            if (kind.gebraucht() && kind.eltern == t.id && kind.eltern > 0)
-                fuegeHinzu(kind);
-    };
-    for (const Tabelle &t : tabellen)
-        if (t.gebraucht() && t.eltern <= 0)
-            fuegeHinzu(t);
+    });
 
     // 3. the columns
-    const Tabelle *feldTabelle = finde(Tabellen_ID);
+    const Feldauswahl_Tabelle *feldTabelle = finde(Tabellen_ID);
     if (!feldTabelle)
         throw qz::Exception(QStringLiteral("Tabelle (") + QString::number(Tabellen_ID) + QStringLiteral(")zu Spalte \"")
                             + Bezeichnung + QStringLiteral("\" konnte nicht gefunden werden."));

@@ -48,6 +48,16 @@ public:
     // Opens a contract for editing (-1: a new one); true for a new contract.
     virtual bool Vertrag_Bearbeiten(int id) = 0;
     virtual void Vertrag_Anzeigen(int id, bool nurLesen) = 0;
+    // Opens a contract from a list: editable (resetting its closed status
+    // when asked) or read-only.
+    virtual void Vertrag_Oeffnen(int id, bool nurLesen, bool abschlussZuruecksetzen)
+    {
+        Q_UNUSED(abschlussZuruecksetzen);
+        if (nurLesen)
+            Vertrag_Anzeigen(id, true);
+        else
+            Vertrag_Bearbeiten(id);
+    }
     // Gives an editable contract the next free register number when its own
     // is taken (with a message when meldung is 1); whether it was unique.
     virtual bool Pruefe_RegNr(int meldung) = 0;

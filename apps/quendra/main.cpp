@@ -11,6 +11,7 @@
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
+#include "search/ui/suchergebnis_anbindung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "search/ui/suchprofil_anbindung.h"
 #include "shell/forms/ui/shelldialogs.h"
@@ -90,6 +91,11 @@ int main(int argc, char *argv[])
         qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
         qz::standards::Anbinden(mainWindow.Anbindung);
         qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
+        qz::search::Suchergebnis_Anbinden(
+            mainWindow.Anbindung,
+            {[&mainWindow] { return mainWindow.mdiArea(); },
+             [&mainWindow](QObject *raster, QObject *liste) { mainWindow.Selektion_Baum_Aktualisieren(raster, liste); },
+             [&mainWindow] { mainWindow.Selektion_Zuruecksetzen(); }});
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {

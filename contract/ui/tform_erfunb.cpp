@@ -443,6 +443,12 @@ void TForm_erfunb::Vertrag_Anzeigen(int id, bool nurLesen)
         close();
 }
 
+void TForm_erfunb::Vertrag_Oeffnen(int id, bool nurLesen, bool abschlussZuruecksetzen)
+{
+    if (!Vertrag_Laden(id, nurLesen, abschlussZuruecksetzen && !nurLesen))
+        close();
+}
+
 bool TForm_erfunb::Vertrag_Laden(int ID, bool Read_Only, bool Sperre_Zuruecksetzen)
 {
     Sperre_Aufheben = false;

@@ -68,6 +68,7 @@ public:
     void Rechner_Ausfuehren() override;
     bool Vertrag_Bearbeiten(int id) override;
     void Vertrag_Anzeigen(int id, bool nurLesen) override;
+    void Vertrag_Oeffnen(int id, bool nurLesen, bool abschlussZuruecksetzen) override;
     bool Pruefe_RegNr(int meldung) override;
     void Button_CloseClick() override;
     void Vermerke_Fragebogen() override;

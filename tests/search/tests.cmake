@@ -3,3 +3,6 @@ qz_test(test_search_hilfslisten SOURCES test_hilfslisten.cpp test_rueckschau.cpp
 qz_test(test_search_anweisungen SOURCES test_suchanweisungen.cpp DEPENDS qz_search)
 qz_test(test_search_auswertung SOURCES test_suchauswertung.cpp DEPENDS qz_search qz_lookup)
 qz_test(test_search_profile SOURCES test_suchprofile.cpp test_suchprofil_dialog.cpp DEPENDS qz_search_ui)
+qz_test(test_search_selektion SOURCES test_selektion_sql.cpp DEPENDS qz_search)
+qz_test(test_search_selektion_db SOURCES test_selektion_db.cpp DEPENDS qz_search)
+qz_test(test_search_suchergebnis SOURCES test_suchergebnis.cpp DEPENDS qz_search_ui)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+
+#include <memory>
+
+class TDM_Datenbanken;
+class TIntegerListe;
+
+// The object types of every catalogue field and mask, read with one grouped
+// query each before a field tree is built.
+class TFeldauswahlObjektarten
+{
+public:
+    explicit TFeldauswahlObjektarten(TDM_Datenbanken &dm);
+    ~TFeldauswahlObjektarten();
+
+    // The list of a field or mask; null when it has no rows.
+    const TIntegerListe *Objektarten_Feld(int feldId) const;
+    const TIntegerListe *Objektarten_Maske(int maskeId) const;
+
+private:
+    using Liste = QHash<int, std::shared_ptr<TIntegerListe>>;
+    static void Lesen(TDM_Datenbanken &dm, const QString &spalte, const QString &tabelle, Liste &ziel);
+    Liste m_felder;
+    Liste m_masken;
+};

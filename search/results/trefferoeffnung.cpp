@@ -1,0 +1,70 @@
+#include "search/results/trefferoeffnung.h"
+
+#include "core/dialogs.h"
+#include "core/tdm_datenbanken.h"
+
+namespace qz::search {
+
+namespace {
+
+const QString kToAbgeschlossen = QStringLiteral("Der von Ihnen gewählte Vertrag hat den Status abgeschlossen.");
+
+// The contract the entry window shows is finished before another opens.
+void toVorigenSchliessen(TDM_Datenbanken &dm, const Trefferziel &ziel, bool nurLesenVerwerfen)
+{
+    if (!ziel.Zeigt_Vertrag() || dm.Offene_Vertrags_ID() == -1)
+        return;
+    if (nurLesenVerwerfen && dm.Get_Read_Only())
+        dm.Rollback_Vertrag();
+    else
+        dm.Commit_Vertrag();
+    dm.Close_Vertragsdaten();
+}
+
+} // namespace
+
+bool Treffer_Bearbeiten(TDM_Datenbanken &dm, Trefferziel &ziel, int vertragsId, int teilmarkt)
+{
+    if (!dm.Hat_Zugang_Teilmarkt(teilmarkt)) {
+        MessageDlg(QStringLiteral("Sie haben keine Berechtigung diesen Teilmarkt zu bearbeiten."),
+                   MessageType::Information, DialogButton::Ok);
+        return false;
+    }
+    bool zuruecksetzen = false;
+    if (dm.Is_Vertrag_Abgeschlossen(vertragsId)) {
+        if (!dm.Recht_Vertrag_Sperren) {
+            MessageDlg(kToAbgeschlossen
+                           + QStringLiteral(" Er darf nur noch von Benutzern bearbeitet werden, die die entsprechende "
+                                            "Berechtigung haben."),
+                       MessageType::Information, DialogButton::Ok);
+            return false;
+        }
+        if (MessageDlg(kToAbgeschlossen + QStringLiteral(" Wollen Sie den Status zurücksetzen und den Vertrag öffnen?"),
+                       MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+            != ModalResult::Yes)
+            return false;
+        zuruecksetzen = true;
+    }
+    toVorigenSchliessen(dm, ziel, false);
+    if (dm.Vertrag_Locked(vertragsId)) {
+        QString benutzer;
+        dm.Get_Vertrag_Gesperrt_Von(vertragsId, benutzer);
+        MessageDlg(QStringLiteral("Der von Ihnen ausgewählte Vertrag wird zur Zeit vom Nutzer \"") + benutzer
+                       + QStringLiteral("\" bearbeitet.") + QStringLiteral(" Der Vertrag kann nur betrachtet werden."),
+                   MessageType::Information, DialogButton::Ok);
+        ziel.Vertrag_Laden(vertragsId, true, false);
+    } else {
+        ziel.Vertrag_Laden(vertragsId, false, zuruecksetzen);
+    }
+    ziel.Nach_Vorne();
+    return true;
+}
+
+void Treffer_Betrachten(TDM_Datenbanken &dm, Trefferziel &ziel, int vertragsId)
+{
+    toVorigenSchliessen(dm, ziel, true);
+    ziel.Vertrag_Laden(vertragsId, true, false);
+    ziel.Nach_Vorne();
+}
+
+} // namespace qz::search

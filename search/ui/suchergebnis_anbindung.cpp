@@ -1,0 +1,47 @@
+#include "search/ui/suchergebnis_anbindung.h"
+
+#include "core/mainwindowlink.h"
+#include "core/tdm_datenbanken.h"
+#include "search/ui/selektionsanbindung.h"
+#include "search/ui/selektionsraster.h"
+#include "search/ui/tform_suchergebnis.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace qz::search {
+
+void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Suchergebnis_Hauptfenster &hauptfenster)
+{
+    TForm_Suchergebnis::Dienste &d = TForm_Suchergebnis::Dienste_();
+    d.Selektion_Aktualisieren = hauptfenster.selektionAktualisieren;
+    d.Selektion_Freigeben = hauptfenster.selektionFreigeben;
+    // the entry window as the main window's table has it when asked
+    d.Erfassung = [&anbindung](bool erzeugen) -> qz::mainf::Erfassungsfenster * {
+        return anbindung.Erfassung ? anbindung.Erfassung(erzeugen) : nullptr;
+    };
+    auto mdi = hauptfenster.mdiBereich;
+    d.MDI_Groesse = [mdi]() {
+        QMdiArea *bereich = mdi ? mdi() : nullptr;
+        return bereich ? bereich->viewport()->size() : QSize(800, 600);
+    };
+    anbindung.Suchergebnis = [mdi](bool erzeugen) -> qz::mainf::Suchergebnisfenster * {
+        if (!TForm_Suchergebnis::Instanz && erzeugen && DM_Datenbanken) {
+            auto *fenster = new TForm_Suchergebnis(DM_Datenbanken);
+            if (QMdiArea *bereich = mdi ? mdi() : nullptr)
+                bereich->addSubWindow(fenster)->show();
+            else
+                fenster->show();
+        }
+        return TForm_Suchergebnis::Instanz.data();
+    };
+    anbindung.Selektion_Erzeugen = [](QObject *baum) -> std::unique_ptr<qz::mainf::Selektionsobjekt> {
+        auto *raster = qobject_cast<Selektionsraster *>(baum);
+        if (!raster || !DM_Datenbanken)
+            return nullptr;
+        return std::make_unique<Selektionsanbindung>(*DM_Datenbanken, raster,
+                                                     MainWindowLink::current().Modulspezifische_Einstellungen());
+    };
+}
+
+} // namespace qz::search

@@ -1,0 +1,699 @@
+#include "search/ui/tform_suchergebnis.h"
+
+#include "core/dialogs.h"
+#include "core/mainwindowlink.h"
+#include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/tqzregistrygrid.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/field.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/ui/dbtableview.h"
+#include "search/engine/tsucheauswertung.h"
+#include "search/results/trefferoeffnung.h"
+#include "search/ui/selektionsanbindung.h"
+#include "search/ui/selektionsraster.h"
+#include "search/ui/tform_suchergebnis_sortierung.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "statistics/tgridline.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedLayout>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace qz;
+using Knopf = qz::search::Seitensteuerung::Knopf;
+
+QPointer<TForm_Suchergebnis> TForm_Suchergebnis::Instanz;
+
+namespace {
+
+// The entry window as the opening of a hit needs it.
+class SuchergebnisTrefferziel : public search::Trefferziel
+{
+public:
+    explicit SuchergebnisTrefferziel(const TForm_Suchergebnis::Dienste &d)
+        : m_d(d)
+    { }
+    bool Zeigt_Vertrag() const override
+    {
+        mainf::Erfassungsfenster *e = m_d.Erfassung ? m_d.Erfassung(false) : nullptr;
+        return e && e->Sichtbar();
+    }
+    void Vertrag_Laden(int id, bool nurLesen, bool zuruecksetzen) override
+    {
+        m_fenster = m_d.Erfassung ? m_d.Erfassung(true) : nullptr;
+        if (m_fenster)
+            m_fenster->Vertrag_Oeffnen(id, nurLesen, zuruecksetzen);
+    }
+    void Nach_Vorne() override
+    {
+        if (auto *w = dynamic_cast<QWidget *>(m_fenster)) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+    }
+
+private:
+    const TForm_Suchergebnis::Dienste &m_d;
+    mainf::Erfassungsfenster *m_fenster = nullptr;
+};
+
+TModulspezifische_Einstellungen *suchergebnisEinstellungen()
+{
+    return MainWindowLink::current().Modulspezifische_Einstellungen();
+}
+
+// The hit grid's columns as the window gives them (the layout "Standard").
+const struct {
+    const char *feld;
+    const char *titel;
+    int breite;
+} kSuchergebnisSpalten[] = {
+    {"REG_NR_STR", "Reg.-Nr.", 60},
+    {"REG_JAHR", "Reg.-Jahr", 60},
+    {"LU_GUTACHTERAUSSCHUSSKENNUNG", "GAA-Kennung", 90},
+    {"STR_TEILMARKT", "Teilmarkt", 140},
+    {"STR_OBJEKTART", "Objektart", 160},
+    {"AUFTEILUNGSPLAN_NR", "Aufteilungsplan-Nr.", 100},
+    {"VERTRAGSDATUM", "Vertragsdatum", 90},
+    {"KAUFPREIS", "Kaufpreis", 100},
+    {"GR_STRASSE", "Straße", 140},
+    {"GR_HAUSNUMMER", "Hausnr.", 60},
+    {"GR_POSTLEITZAHL", "PLZ", 50},
+    {"GR_ORTSNAME", "Ort", 120},
+    {"GR_GESAMTFLAECHE", "Fläche", 70},
+    {"NOTAR_AMTSGERICHT", "Notar/Amtsgericht", 140},
+    {"URKUNDENNR", "Urkunden-Nr.", 80},
+};
+
+TQZBitBtn *suchergebnisKnopf(const char *name, const QString &text, QWidget *eltern, QLayout *layout)
+{
+    auto *b = new TQZBitBtn(text, eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TForm_Suchergebnis::Dienste &TForm_Suchergebnis::Dienste_()
+{
+    static Dienste d;
+    return d;
+}
+
+TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
+    : TForm_StdMDIFormular(owner)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("Form_Suchergebnis"));
+    setWindowTitle(QStringLiteral("Suchergebnis"));
+    setProperty("HelpContext", 201200);
+    Instanz = this;
+
+    auto *oben = new QWidget(this);
+    auto *ol = new QVBoxLayout(oben);
+    GroupBox1 = new QGroupBox(QStringLiteral(" Ergebnis Ihrer Suchanfrage "), oben);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    ol->addWidget(GroupBox1, 1);
+    auto *gl = new QVBoxLayout(GroupBox1);
+
+    auto *nav = new QHBoxLayout;
+    const char *navTexte[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        DBNavigator1[i] = new QToolButton(GroupBox1);
+        DBNavigator1[i]->setText(QString::fromLatin1(navTexte[i]));
+        nav->addWidget(DBNavigator1[i]);
+        connect(DBNavigator1[i], &QToolButton::clicked, this, [this, i] {
+            const int n = VirtualStringTree1->Modell() ? VirtualStringTree1->Modell()->rowCount() : 0;
+            if (n == 0)
+                return;
+            const int jetzt = VirtualStringTree1->currentIndex().row();
+            const int ziel[] = {0, std::max(0, jetzt - 1), std::min(n - 1, jetzt + 1), n - 1};
+            VirtualStringTree1->Gehe_Zu(ziel[i]);
+            VirtualStringTree1->setFocus();
+        });
+    }
+    nav->addStretch(1);
+    gl->addLayout(nav);
+
+    auto *stapel = new QWidget(GroupBox1);
+    auto *sl = new QStackedLayout(stapel);
+    sl->setStackingMode(QStackedLayout::StackAll);
+    DBGrid1 = new data::DBTableView(stapel);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    VirtualStringTree1 = new Selektionsraster(stapel);
+    sl->addWidget(DBGrid1);
+    sl->addWidget(VirtualStringTree1);
+    sl->setCurrentWidget(VirtualStringTree1);
+    gl->addWidget(stapel, 1);
+    connect(VirtualStringTree1, &Selektionsraster::Zeile_Gewechselt, this, [this] { Baum_Zeile_Gewechselt(); });
+    connect(VirtualStringTree1, &QAbstractItemView::doubleClicked, this, [this] {
+        Baum_Zeile_Gewechselt();
+        Bb_BearbeitenClick();
+    });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Bb_BearbeitenClick(); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu menue(this);
+        menue.addAction(QStringLiteral("Sortierung &ändern"), this, [this] { Sortierung_Aendern(); });
+        menue.addSeparator();
+        menue.addAction(QStringLiteral("Standardeinstellungen"), this,
+                        [this] { QZRegistryGrid1->Standardlayout_Laden(); });
+        menue.exec(DBGrid1->viewport()->mapToGlobal(p));
+    });
+
+    pnlPage = new QWidget(GroupBox1);
+    pnlPage->setObjectName(QStringLiteral("pnlPage"));
+    auto *pl = new QHBoxLayout(pnlPage);
+    pl->addStretch(1);
+    auto seitenknopf = [&](const char *name, const char *text, const char *hinweis, Knopf k) {
+        auto *b = new QToolButton(pnlPage);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(text));
+        b->setToolTip(QString::fromUtf8(hinweis));
+        connect(b, &QToolButton::clicked, this, [this, k] { Seitenknopf(k); });
+        pl->addWidget(b);
+        return b;
+    };
+    btnFirstPage = seitenknopf("btnFirstPage", "|<", "Erste Seite", Knopf::Erste);
+    btnPriorPage = seitenknopf("btnPriorPage", "<", "Vorherige Seite", Knopf::Vorherige);
+    edtPage = new QLineEdit(QStringLiteral("1"), pnlPage);
+    edtPage->setObjectName(QStringLiteral("edtPage"));
+    edtPage->setMaximumWidth(60);
+    edtPage->installEventFilter(this);
+    connect(edtPage, &QLineEdit::textChanged, this, [this] { Seitenknoepfe_Setzen(); });
+    pl->addWidget(edtPage);
+    lblPage = new QLabel(QStringLiteral("/ "), pnlPage);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    pl->addWidget(lblPage);
+    btnNextPage = seitenknopf("btnNextPage", ">", "Nächste Seite", Knopf::Naechste);
+    btnLastPage = seitenknopf("btnLastPage", ">|", "Letzte Seite", Knopf::Letzte);
+    pl->addStretch(1);
+    gl->addWidget(pnlPage);
+
+    auto *zeile = new QHBoxLayout;
+    Label69 = new QLabel(QStringLiteral("Datensätze: "), GroupBox1);
+    Label_Count = new QLabel(QStringLiteral("0"), GroupBox1);
+    Label_Count->setObjectName(QStringLiteral("Label_Count"));
+    zeile->addWidget(Label69);
+    zeile->addWidget(Label_Count);
+    cbDruckauswahldialog = new QCheckBox(QStringLiteral("Druckauswahldialog aufrufen"), GroupBox1);
+    cbDruckauswahldialog->setChecked(true);
+    zeile->addWidget(cbDruckauswahldialog);
+    zeile->addStretch(1);
+    btnFeldauswahlSpeichern =
+        suchergebnisKnopf("btnFeldauswahlSpeichern", QStringLiteral("Feldauswahl speichern"), GroupBox1, zeile);
+    BitBtn1 = suchergebnisKnopf("BitBtn1", QStringLiteral("Feldauswahl"), GroupBox1, zeile);
+    btnNeuBerechnen = suchergebnisKnopf("btnNeuBerechnen", QStringLiteral("Neuberechnung"), GroupBox1, zeile);
+    btnNeuBerechnen->setToolTip(QStringLiteral("Selektierte Verträge neu berechnen"));
+    btnAuswertung = suchergebnisKnopf("btnAuswertung", QStringLiteral("Aus&wertung"), GroupBox1, zeile);
+    btnAusgabe = suchergebnisKnopf("btnAusgabe", QStringLiteral("Aus&gabe"), GroupBox1, zeile);
+    gl->addLayout(zeile);
+
+    GroupBox2 = new QGroupBox(QStringLiteral(" Trefferliste "), oben);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto *g2 = new QVBoxLayout(GroupBox2);
+    StringGrid1 = new QTableWidget(0, 3, GroupBox2);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->setColumnWidth(0, 142);
+    StringGrid1->setColumnWidth(1, 340);
+    StringGrid1->setColumnWidth(2, 73);
+    g2->addWidget(StringGrid1);
+    auto *g2k = new QHBoxLayout;
+    g2k->addStretch(1);
+    btnExceldokument = suchergebnisKnopf("btnExceldokument", QStringLiteral("&Trefferliste ausgeben"), GroupBox2, g2k);
+    g2->addLayout(g2k);
+    GroupBox2->hide();
+    ol->addWidget(GroupBox2);
+    Hauptlayout->insertWidget(0, oben, 1);
+
+    // the bottom panel: the window's buttons before help and close
+    auto *unten = static_cast<QHBoxLayout *>(Panel_X->layout());
+    int pos = 0;
+    auto bottom = [&](const char *name, const QString &text) {
+        auto *b = new TQZBitBtn(text, Panel_X);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        unten->insertWidget(pos++, b);
+        return b;
+    };
+    Bb_Zuruecksetzen = bottom("Bb_Zuruecksetzen", QStringLiteral("erne&ute Suchanfrage"));
+    Bb_Bearbeiten = bottom("Bb_Bearbeiten", QStringLiteral("Bea&rbeiten"));
+    Bb_Betrachten = bottom("Bb_Betrachten", QStringLiteral("Betrachte&n"));
+    Button_Details = bottom("Button_Details", QStringLiteral("Deta&ils >>"));
+    BitBtn_Loeschen = bottom("BitBtn_Loeschen", QStringLiteral("&Löschen"));
+    BitBtnSaveProfile = bottom("BitBtnSaveProfile", QStringLiteral("Suchprofil &speichern"));
+    BitBtn2->setText(QStringLiteral("S&chließen"));
+    connect(Bb_Zuruecksetzen, &QPushButton::clicked, this, [this] { Bb_ZuruecksetzenClick(); });
+    connect(Bb_Bearbeiten, &QPushButton::clicked, this, [this] { Bb_BearbeitenClick(); });
+    connect(Bb_Betrachten, &QPushButton::clicked, this, [this] { Bb_BetrachtenClick(); });
+    connect(Button_Details, &QPushButton::clicked, this, [this] { Button_DetailsClick(); });
+
+    Timer_Close = new QTimer(this);
+    Timer_Close->setObjectName(QStringLiteral("Timer_Close"));
+    Timer_Close->setInterval(300);
+    Timer_Close->setSingleShot(true);
+    connect(Timer_Close, &QTimer::timeout, this, [this] {
+        BitBtn2->setFocus();
+        close();
+        setResult(QDialog::Rejected);
+    });
+    QZRegistryGrid1 = new TQZRegistryGrid(this);
+
+    mdTabellenliste = std::make_unique<data::MemoryDataSet>();
+    mdTabellenliste->setObjectName(QStringLiteral("mdTabellenliste"));
+    using T = data::FieldType;
+    for (const char *n : {"ID", "ID_N_FELDAUSWAHL_TABELLEN"})
+        mdTabellenliste->addFieldDef(QString::fromLatin1(n), T::Integer);
+    for (const char *n : {"JOIN_ANWEISUNG", "ORDER_ANWEISUNG", "WHERE_ANWEISUNG"})
+        mdTabellenliste->addFieldDef(QString::fromLatin1(n), T::String, 255);
+    mdTabellenliste->addFieldDef(QStringLiteral("TABELLE"), T::String, 50);
+    mdTabellenliste->addFieldDef(QStringLiteral("TABELLE_AS"), T::String, 50);
+    mdTabellenliste->addFieldDef(QStringLiteral("TABLE_PREFIX"), T::String, 20);
+    for (const char *n : {"AUSWAHL", "PFLICHTTABELLE", "EIGENE_ID", "RELATION", "AUSWAHL_RELATION"})
+        mdTabellenliste->addFieldDef(QString::fromLatin1(n), T::Boolean);
+
+    Auswertung = new TSucheAuswertung(this);
+    if (m_dm) {
+        DBGrid1->setDataSource(m_dm->DS_Suche_Vertragsdaten);
+        QList<data::GridColumn> spalten;
+        for (const auto &s : kSuchergebnisSpalten)
+            spalten << data::GridColumn {QString::fromLatin1(s.feld), s.breite, QString::fromUtf8(s.titel), true};
+        DBGrid1->setColumnLayout(spalten);
+        m_dm->Suchergebnis_Anzahl_Anzeigen = [this](int n) { Label_Count->setText(QString::number(n)); };
+    }
+    FormCreate();
+}
+
+TForm_Suchergebnis::~TForm_Suchergebnis()
+{
+    if (Dienste_().Selektion_Freigeben)
+        Dienste_().Selektion_Freigeben();
+    m_eigeneSelektion.reset();
+    if (Auswertung)
+        Auswertung->Details_Button = nullptr;
+    if (m_dm)
+        m_dm->Suchergebnis_Anzahl_Anzeigen = nullptr;
+    delete Auswertung;
+    Auswertung = nullptr;
+    if (Instanz == this)
+        Instanz = nullptr;
+}
+
+void TForm_Suchergebnis::FormCreate()
+{
+    Auswertung->Details_Button = Button_Details;
+    Auswertung->Ergebnis_Anzeigen = [this] { Seiten_Initialisieren(); };
+    pnlPage->setVisible(Paging());
+}
+
+void TForm_Suchergebnis::FormShow()
+{
+    TForm_StdMDIFormular::FormShow();
+    for (int i = 0; i < DBGrid1->gridColumnCount(); ++i)
+        if (DBGrid1->fieldNameAt(i) == QLatin1String("LU_GUTACHTERAUSSCHUSSKENNUNG"))
+            DBGrid1->setVisibleAt(i, m_dm && m_dm->GAA_Kennung_Aktiv);
+    QZRegistryGrid1->SetDBGrid(DBGrid1);
+    QZRegistryGrid1->RootKey = RegistryRoot::CurrentUser;
+    TModulspezifische_Einstellungen *e = suchergebnisEinstellungen();
+    QZRegistryGrid1->Section =
+        (e ? e->QZ_ModulRegKey : QStringLiteral("Software\\QZSoftware\\Quendra\\")) + QStringLiteral("Suchergebnis");
+    QZRegistryGrid1->Ident = QStringLiteral("Spalten");
+    try {
+        QZRegistryGrid1->Spaltenlayout_Laden();
+    } catch (const std::exception &) {
+        // a damaged layout: the window's own stays
+    }
+    for (QToolButton *b : DBNavigator1)
+        b->setEnabled(true);
+    const int seite = edtPage->text().toInt();
+    btnPriorPage->setEnabled(seite != 1 && seite != 0);
+    btnFirstPage->setEnabled(seite != 1 && seite != 0);
+}
+
+void TForm_Suchergebnis::closeEvent(QCloseEvent *e)
+{
+    try {
+        QZRegistryGrid1->Spaltenlayout_Speichern();
+    } catch (const std::exception &) { }
+    TForm_StdMDIFormular::closeEvent(e);
+}
+
+bool TForm_Suchergebnis::Druckauswahldialog() const
+{
+    return cbDruckauswahldialog->isChecked();
+}
+
+int TForm_Suchergebnis::Seitengroesse() const
+{
+    TModulspezifische_Einstellungen *e = suchergebnisEinstellungen();
+    return std::max(1, e ? e->GetSelektion_PagingVertragAnzahl() : 100);
+}
+
+bool TForm_Suchergebnis::Paging() const
+{
+    TModulspezifische_Einstellungen *e = suchergebnisEinstellungen();
+    return e && e->GetSelektion_PagingAktiviert();
+}
+
+QObject *TForm_Suchergebnis::Tabellenliste()
+{
+    return mdTabellenliste.get();
+}
+
+// --- searches --------------------------------------------------------------------------
+
+void TForm_Suchergebnis::Knoepfe_Je_Suchart()
+{
+    for (QWidget *w : std::initializer_list<QWidget *> {Bb_Zuruecksetzen, Bb_Bearbeiten, BitBtn_Loeschen, Bb_Betrachten,
+                                                        Button_Details, BitBtnSaveProfile}) {
+        w->setVisible(true);
+        w->setEnabled(true);
+    }
+    Button_Details->setEnabled(false);
+    BitBtn2->setText(QStringLiteral("S&chließen"));
+    const int k = m_suchart;
+    if (k == 101) {
+        for (QWidget *w : std::initializer_list<QWidget *> {Bb_Zuruecksetzen, Bb_Bearbeiten, BitBtn_Loeschen,
+                                                            Bb_Betrachten, Button_Details, BitBtnSaveProfile})
+            w->setVisible(false);
+    } else if (k == 128) {
+        for (QWidget *w :
+             std::initializer_list<QWidget *> {Bb_Zuruecksetzen, btnNeuBerechnen, btnAuswertung, btnAusgabe,
+                                               Button_Details, BitBtnSaveProfile, BitBtn_Loeschen})
+            w->setEnabled(false);
+        BitBtn2->setText(QStringLiteral("Zurück zum GMB"));
+    } else if ((k >= 220 && k <= 223) || k == 230) {
+        Bb_Zuruecksetzen->setVisible(false);
+        BitBtnSaveProfile->setVisible(false);
+    } else if (k == 224) {
+        BitBtnSaveProfile->setVisible(false);
+    }
+    setProperty("HelpContext", (k >= 120 && k <= 124) || (k >= 201 && k <= 206) ? 201200 : 202200);
+}
+
+static bool suchergebnisBekannteSuchart(int k)
+{
+    return (k >= 1 && k <= 14) || k == 19 || k == 101 || (k >= 120 && k <= 125) || k == 128 || (k >= 201 && k <= 207)
+           || (k >= 220 && k <= 224) || k == 230;
+}
+
+void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
+{
+    m_suchart = Suchart;
+    Schliessen_bei_Abbruch = true;
+    if (!suchergebnisBekannteSuchart(Suchart)) {
+        close();
+        return;
+    }
+    Knoepfe_Je_Suchart();
+    if (Dienste_().MDI_Groesse) {
+        move(0, 0);
+        resize(Dienste_().MDI_Groesse());
+    }
+    try {
+        Auswertung->Suchformular_Erzeugen(Still, Suchart, Modus);
+    } catch (...) {
+        if (!Still)
+            showNormal();
+        throw;
+    }
+    if (!Still)
+        showNormal();
+    if (Auswertung->Ergebnis == 1 || Modus == 1)
+        return;
+    if (Schliessen_bei_Abbruch)
+        Timer_Close->start();
+}
+
+void TForm_Suchergebnis::Suche_mit_IDListe(int modus, int suchart, const QStringList &zeilen)
+{
+    IDListe_Text = zeilen.join(QLatin1Char(','));
+    Auswertung->ID_Liste = zeilen;
+    Suche_Starten(modus != 0, suchart, 0);
+}
+
+void TForm_Suchergebnis::Suche_mit_SQL(bool Still, int Suchart, const QStringList &Anweisung)
+{
+    m_sqlListe = Anweisung;
+    Auswertung->SQL_Liste = &m_sqlListe;
+    Suche_Starten(Still, Suchart, 0);
+}
+
+void TForm_Suchergebnis::Suche_mit_Profil(int modus, int suchart, int profil)
+{
+    Auswertung->SQLProfil_Setzen(profil);
+    Suche_Starten(modus != 0, suchart, 0);
+}
+
+void TForm_Suchergebnis::Auswertung_Starten(int modus, int suchart, int schritt, int profil)
+{
+    Q_UNUSED(schritt);
+    Q_UNUSED(profil);
+    // the analyses (diagram groups, derivations) prepare the criteria form;
+    // their windows are not part of this installation
+    Suche_Starten(modus != 0, suchart, 1);
+    MessageDlg(TSucheAuswertung::Meldung_Nicht_Verfuegbar(), MessageType::Information, DialogButton::Ok);
+    close();
+}
+
+bool TForm_Suchergebnis::Auswahlliste_Erstellen(int modus, bool &auswahl, const QString &caption)
+{
+    Q_UNUSED(modus);
+    Q_UNUSED(caption);
+    auswahl = false;
+    return false;
+}
+
+void TForm_Suchergebnis::Bb_ZuruecksetzenClick()
+{
+    Schliessen_bei_Abbruch = false;
+    if (m_detailsZustand == 1)
+        Button_DetailsClick();
+    Button_Details->setEnabled(false);
+    if (m_suchart == 224)
+        Auswertung->ID_Liste = IDListe_Text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if ((m_suchart >= 1 && m_suchart <= 14) || m_suchart == 19 || m_suchart == 101
+        || (m_suchart >= 120 && m_suchart <= 125) || (m_suchart >= 201 && m_suchart <= 207) || m_suchart == 224)
+        Auswertung->Suchformular_Erzeugen(false, m_suchart, 0);
+}
+
+// --- paging ------------------------------------------------------------------------------
+
+void TForm_Suchergebnis::Seiten_Initialisieren()
+{
+    VirtualStringTree1->Neue_Suche();
+    edtPage->setText(QStringLiteral("1"));
+    Baum_Aktualisieren(1);
+    if (m_dm && m_dm->IBQuery_Suche_Vertragsdaten->isActive()) {
+        m_seiten.Setze_Treffer(m_dm->Get_Suche_Anzahl(), Seitengroesse());
+        lblPage->setText(m_seiten.Seitentext());
+    }
+    Seitenknoepfe_Setzen();
+}
+
+void TForm_Suchergebnis::Seitenknopf(Knopf k)
+{
+    edtPage->setText(QString::number(m_seiten.Knopf_Seite(k, edtPage->text())));
+    Seitenfeld_Verlassen();
+}
+
+void TForm_Suchergebnis::Seitenfeld_Verlassen()
+{
+    const search::Seitensteuerung::Ergebnis e = m_seiten.Verlassen(edtPage->text());
+    edtPage->setText(e.text);
+    if (e.seite)
+        Baum_Aktualisieren(*e.seite);
+}
+
+void TForm_Suchergebnis::Seitenfeld_Taste_Losgelassen()
+{
+    if (edtPage->text().isEmpty()) {
+        for (QToolButton *b : {btnFirstPage, btnPriorPage, btnNextPage, btnLastPage})
+            b->setEnabled(false);
+        return;
+    }
+    const search::Seitensteuerung::Ergebnis e = m_seiten.Taste_Losgelassen(edtPage->text());
+    if (e.text != edtPage->text())
+        edtPage->setText(e.text);
+    if (e.seite)
+        Baum_Aktualisieren(*e.seite);
+}
+
+void TForm_Suchergebnis::Seitenknoepfe_Setzen()
+{
+    if (edtPage->text().isEmpty())
+        return;
+    const search::Seitensteuerung::Knoepfe k = m_seiten.Knopfzustand(edtPage->text());
+    btnFirstPage->setEnabled(k.erste);
+    btnPriorPage->setEnabled(k.vorherige);
+    btnNextPage->setEnabled(k.naechste);
+    btnLastPage->setEnabled(k.letzte);
+}
+
+bool TForm_Suchergebnis::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == edtPage) {
+        if (ereignis->type() == QEvent::KeyPress) {
+            auto *t = static_cast<QKeyEvent *>(ereignis);
+            if (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) {
+                if (edtPage->text().isEmpty())
+                    edtPage->setText(QStringLiteral("1"));
+                return true;
+            }
+            const bool zurueck = t->key() == Qt::Key_Backspace;
+            const bool steuer = t->key() == Qt::Key_Left || t->key() == Qt::Key_Right || t->key() == Qt::Key_Tab
+                                || t->key() == Qt::Key_Delete;
+            if (!steuer && (t->text().isEmpty() || !search::Seitensteuerung::Zeichen_Erlaubt(t->text().at(0), zurueck)))
+                return !zurueck;
+        } else if (ereignis->type() == QEvent::KeyRelease) {
+            Seitenfeld_Taste_Losgelassen();
+        } else if (ereignis->type() == QEvent::FocusOut) {
+            Seitenfeld_Verlassen();
+        }
+    }
+    return TForm_StdMDIFormular::eventFilter(objekt, ereignis);
+}
+
+void TForm_Suchergebnis::Baum_Aktualisieren(int Seite)
+{
+    VirtualStringTree1->Setze_Seite(Seite);
+    try {
+        if (Dienste_().Selektion_Aktualisieren) {
+            Dienste_().Selektion_Aktualisieren(VirtualStringTree1, mdTabellenliste.get());
+            return;
+        }
+        if (!m_dm)
+            return;
+        if (!m_eigeneSelektion)
+            m_eigeneSelektion =
+                std::make_unique<Selektionsanbindung>(*m_dm, VirtualStringTree1, suchergebnisEinstellungen());
+        if (!m_eigeneProfilGeladen) {
+            if (!m_eigeneSelektion->Lade_Standardprofil())
+                m_eigeneSelektion->Lade_Profil(-1);
+            m_eigeneProfilGeladen = true;
+        }
+        if (!m_dm->Get_Suche_SQL().join(QString()).trimmed().isEmpty()) {
+            m_eigeneSelektion->Setze_Suche_SQL(m_dm->Get_Suche_SQL());
+            m_eigeneSelektion->Setze_Tabellenliste(mdTabellenliste.get());
+            m_eigeneSelektion->Baum_Aufbauen();
+        }
+    } catch (const qz::Exception &e) {
+        MessageDlg(e.message(), MessageType::Error, DialogButton::Ok);
+    } catch (const std::exception &e) {
+        MessageDlg(QString::fromUtf8(e.what()), MessageType::Error, DialogButton::Ok);
+    }
+}
+
+void TForm_Suchergebnis::Baum_Zeile_Gewechselt()
+{
+    if (!m_dm || !m_dm->IBQuery_Suche_Vertragsdaten->isActive())
+        return;
+    const TGridLine *l = VirtualStringTree1->Aktuelle_Zeile();
+    if (!l)
+        return;
+    m_dm->IBQuery_Suche_Vertragsdaten->locate(QStringLiteral("ID"), QString::number(l->VertragsID),
+                                              data::LocateOptions {true, false});
+}
+
+// --- opening hits ------------------------------------------------------------------------
+
+void TForm_Suchergebnis::Bb_BearbeitenClick()
+{
+    Bb_Bearbeiten->setEnabled(false);
+    struct Freigabe {
+        QWidget *w;
+        ~Freigabe() { w->setEnabled(true); }
+    } freigabe {Bb_Bearbeiten};
+    if (!m_dm || m_dm->Get_Suche_Anzahl() == 0)
+        return;
+    data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
+    const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
+    const int teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger();
+    SuchergebnisTrefferziel ziel(Dienste_());
+    search::Treffer_Bearbeiten(*m_dm, ziel, id, teilmarkt);
+}
+
+void TForm_Suchergebnis::Bb_BetrachtenClick()
+{
+    if (!m_dm || m_dm->Get_Suche_Anzahl() == 0)
+        return;
+    const int id = m_dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger();
+    SuchergebnisTrefferziel ziel(Dienste_());
+    search::Treffer_Betrachten(*m_dm, ziel, id);
+}
+
+// --- per-criterion hits ------------------------------------------------------------------
+
+void TForm_Suchergebnis::Button_DetailsClick()
+{
+    if (m_detailsZustand == 0) {
+        const QList<QStringList> zeilen = Auswertung->Einzeltreffer_Ermitteln();
+        if (zeilen.size() <= 1) {
+            MessageDlg(QStringLiteral("Sie haben keine Suchkriterien eingegeben."), MessageType::Information,
+                       DialogButton::Ok);
+            return;
+        }
+        StringGrid1->setRowCount(int(zeilen.size()));
+        for (int r = 0; r < zeilen.size(); ++r)
+            for (int c = 0; c < 3 && c < zeilen[r].size(); ++c)
+                StringGrid1->setItem(r, c, new QTableWidgetItem(zeilen[r][c]));
+        Button_Details->setText(QStringLiteral("Details <<"));
+        GroupBox2->show();
+        m_detailsZustand = 1;
+    } else {
+        Button_Details->setText(QStringLiteral("Details >>"));
+        GroupBox2->hide();
+        StringGrid1->setRowCount(0);
+        m_detailsZustand = 0;
+    }
+}
+
+// --- sort order of the hit list ------------------------------------------------------
+
+void TForm_Suchergebnis::Sortierung_Aendern()
+{
+    if (!m_dm)
+        return;
+    TForm_Suchergebnis_Sortierung dlg(this);
+    QStringList titel, felder;
+    for (int i = 0; i < DBGrid1->gridColumnCount(); ++i)
+        if (DBGrid1->isVisibleAt(i)) {
+            titel << DBGrid1->titleAt(i);
+            felder << DBGrid1->fieldNameAt(i);
+        }
+    bool absteigend = false;
+    const data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
+    for (const data::ClientDataSet::IndexDef &d : liste.indexDefs())
+        if (!liste.indexName().isEmpty() && d.name == liste.indexName())
+            absteigend = d.descending;
+    dlg.Setze_Spalten(titel, felder, m_sortierfelder, absteigend);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    Sortierung_Anwenden(dlg.Gewaehlte_Felder(), dlg.Sortierfelder(), dlg.Aufsteigend());
+}
+
+void TForm_Suchergebnis::Sortierung_Anwenden(const QStringList &Felder, const QString &Indexfelder, bool Aufsteigend)
+{
+    m_sortierfelder = Felder;
+    if (m_dm)
+        m_dm->Sort_Suche_Vertragsdaten(Indexfelder, Aufsteigend);
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "search/results/seitensteuerung.h"
+#include "shell/forms/ui/tform_stdmdiformular.h"
+#include "shell/mainf_anbindung.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QStackedLayout;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class Selektionsanbindung;
+class Selektionsraster;
+class TDM_Datenbanken;
+class TQZRegistryGrid;
+class TSucheAuswertung;
+namespace qz::data {
+class DBTableView;
+class MemoryDataSet;
+} // namespace qz::data
+
+// The list in which the hits of every search appear (one window at a
+// time): the window runs its own search engine, shows the hits page by page
+// in the field-driven selection grid (over the data-bound hit grid, which
+// it keeps on the same contract), and opens the current hit in the entry
+// window for editing or viewing.
+class TForm_Suchergebnis : public TForm_StdMDIFormular, public qz::mainf::Suchergebnisfenster
+{
+    Q_OBJECT
+public:
+    // What the window takes from the main window; set when the subsystem
+    // is bound (tests set their own).
+    struct Dienste {
+        // TMainF::Selektion_Baum_Aktualisieren (grid, table list); without
+        // it the window keeps its own selection object.
+        std::function<void(QObject *raster, QObject *tabellenliste)> Selektion_Aktualisieren;
+        // TMainF::Selektion_Baum_Freigeben
+        std::function<void()> Selektion_Freigeben;
+        // The entry window (created when asked).
+        std::function<qz::mainf::Erfassungsfenster *(bool erzeugen)> Erfassung;
+        // The usable size of the MDI area.
+        std::function<QSize()> MDI_Groesse;
+    };
+    static Dienste &Dienste_();
+
+    explicit TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner = nullptr);
+    ~TForm_Suchergebnis() override;
+
+    // --- the main window's interface ---------------------------------------------
+    bool Sichtbar() const override { return isVisible(); }
+    int Suchart() const override { return m_suchart; }
+    bool Druckauswahldialog() const override;
+    void Schliessen() override { close(); }
+    void Starte_Suchart(int modus, int suchart) override { Suche_Ausfuehren(modus != 0, suchart); }
+    void Suche_mit_IDListe(int modus, int suchart, const QStringList &zeilen) override;
+    void Suche_mit_Profil(int modus, int suchart, int profil) override;
+    void Auswertung_Starten(int modus, int suchart, int schritt, int profil) override;
+    bool Auswahlliste_Erstellen(int modus, bool &auswahl, const QString &caption) override;
+    QObject *Tabellenliste() override;
+
+    // --- entry operations ------------------------------------------------------------
+    void Suche_Starten(bool Still, int Suchart, int Modus);
+    void Suche_Ausfuehren(bool Still, int Suchart) { Suche_Starten(Still, Suchart, 0); }
+    void Suche_mit_SQL(bool Still, int Suchart, const QStringList &Anweisung);
+    void Seiten_Initialisieren();
+
+    // --- paging, tree and hits ------------------------------------------------------
+    void Seitenknopf(qz::search::Seitensteuerung::Knopf Knopf);
+    void Seitenfeld_Verlassen();
+    void Seitenfeld_Taste_Losgelassen();
+    void Seitenknoepfe_Setzen();
+    // Reads the page into the selection grid.
+    void Baum_Aktualisieren(int Seite);
+    void Baum_Zeile_Gewechselt();
+    void Bb_BearbeitenClick();
+    void Bb_BetrachtenClick();
+    void Bb_ZuruecksetzenClick();
+    void Button_DetailsClick();
+    // "Sortierung &ändern": the dialog, then the order of the hit list.
+    void Sortierung_Aendern();
+    // Orders the hit list by the fields (in this order; none: the search's
+    // order) and keeps them as the grid's sort columns.
+    void Sortierung_Anwenden(const QStringList &Felder, const QString &Indexfelder, bool Aufsteigend);
+    const QStringList &Sortierfelder() const { return m_sortierfelder; }
+
+    int Seitenanzahl() const { return m_seiten.Seitenanzahl(); }
+    TSucheAuswertung *Auswertung;
+    QString IDListe_Text;
+    bool Schliessen_bei_Abbruch = false;
+
+    // --- controls ---------------------------------------------------------------------
+    QGroupBox *GroupBox1;
+    qz::data::DBTableView *DBGrid1;
+    Selektionsraster *VirtualStringTree1;
+    QLabel *Label69;
+    QLabel *Label_Count;
+    QCheckBox *cbDruckauswahldialog;
+    QWidget *pnlPage;
+    QToolButton *btnFirstPage;
+    QToolButton *btnPriorPage;
+    QToolButton *btnNextPage;
+    QToolButton *btnLastPage;
+    QLineEdit *edtPage;
+    QLabel *lblPage;
+    QToolButton *DBNavigator1[4];
+    TQZBitBtn *btnFeldauswahlSpeichern;
+    TQZBitBtn *BitBtn1;
+    TQZBitBtn *btnNeuBerechnen;
+    TQZBitBtn *btnAuswertung;
+    TQZBitBtn *btnAusgabe;
+    TQZBitBtn *Button_Details;
+    QGroupBox *GroupBox2;
+    QTableWidget *StringGrid1;
+    TQZBitBtn *btnExceldokument;
+    TQZBitBtn *Bb_Zuruecksetzen;
+    TQZBitBtn *Bb_Bearbeiten;
+    TQZBitBtn *Bb_Betrachten;
+    TQZBitBtn *BitBtn_Loeschen;
+    TQZBitBtn *BitBtnSaveProfile;
+    QTimer *Timer_Close;
+    TQZRegistryGrid *QZRegistryGrid1;
+    std::unique_ptr<qz::data::MemoryDataSet> mdTabellenliste;
+
+    // The one window (null when none is open).
+    static QPointer<TForm_Suchergebnis> Instanz;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void Knoepfe_Je_Suchart();
+    void Aktuellen_Treffer_Fokussieren();
+    int Seitengroesse() const;
+    bool Paging() const;
+
+    TDM_Datenbanken *m_dm;
+    int m_suchart = 0;
+    qz::search::Seitensteuerung m_seiten;
+    std::unique_ptr<Selektionsanbindung> m_eigeneSelektion;
+    bool m_eigeneProfilGeladen = false;
+    QStringList m_sqlListe; // the statement of a kind-128 search
+    int m_detailsZustand = 0; // 0 hidden, 1 shown
+    // the hit grid's sort columns (highlighted in the original layout)
+    QStringList m_sortierfelder {QStringLiteral("REG_NR_STR"), QStringLiteral("REG_JAHR"),
+                                 QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG")};
+};

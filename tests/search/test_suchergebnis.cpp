@@ -1,0 +1,119 @@
+// The result list window: paging through the hits in the selection grid,
+// the grid following the hit list, and the stored column layout.
+
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/ui/dbtableview.h"
+#include "search/ui/selektionsraster.h"
+#include "search/ui/tform_suchergebnis.h"
+#include "statistics/tgridline.h"
+#include "statistics/tstatistikmodulberechnungbaumklasse.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+
+namespace {
+
+class SuchergebnisTest : public test::VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        exec(QStringLiteral("INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, TABELLE, TABELLE_AS, TABLE_PREFIX, "
+                            "JOIN_ANWEISUNG, ORDER_ANWEISUNG, EIGENE_ID, PFLICHTTABELLE) VALUES (1, 'VERTRAGSDATEN', "
+                            "'VERTRAGSDATEN', 'VD_', 'vertragsdaten', 'vertragsdaten.reg_nr', 1, 1)"));
+        exec(QStringLiteral("INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, FELDNAME, "
+                            "ID_N_FELDAUSWAHL_TABELLEN, AKTIV) VALUES (10, 'Urkunde', 4, 'URKUNDENNR', 1, 1)"));
+        exec(QStringLiteral("INSERT INTO PROFILE (ID, ART, BEZEICHNUNG, QZ_STANDARD) VALUES (1, 4, 'Std', 1)"));
+        exec(QStringLiteral("INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, ID_N_FELDAUSWAHL_FELD, "
+                            "SPALTENKUERZEL) VALUES (1, 1, 0, 10, 'UR')"));
+        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 250) DO BEGIN "
+                            "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, VIEW_TEILMARKT, KAUFPREIS, "
+                            "URKUNDENNR) VALUES (:I, :I, :I, 2020, 1, 10 * :I, 'U' || :I); I = I + 1; END END"));
+        dm = arbeitsplatz();
+        dm->Session_ID = dm->Get_Session_ID();
+        window.settings.SetSelektion_PagingAktiviert(true);
+        window.settings.SetSelektion_PagingVertragAnzahl(100);
+        window.settings.SetSelektion_Art(false);
+    }
+
+    void suchen()
+    {
+        dm->Get_Suche_SQL() = QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder(),
+                                           QStringLiteral("FROM VERTRAGSDATEN LEFT JOIN N_GUTACHTERAUSSCHUSSKENNUNG ON "
+                                                          "N_GUTACHTERAUSSCHUSSKENNUNG.ID = "
+                                                          "VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG"),
+                                           QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")};
+        dm->Open_Suche_Vertragsdaten();
+    }
+
+    std::unique_ptr<TDM_Datenbanken> dm;
+};
+
+} // namespace
+
+TEST_F(SuchergebnisTest, PagesThroughTheHitsAndKeepsTheHitListOnTheContract)
+{
+    auto *f = new TForm_Suchergebnis(dm.get());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->show();
+    suchen();
+    f->Seiten_Initialisieren();
+    EXPECT_EQ(f->Label_Count->text(), "250");
+    EXPECT_EQ(f->lblPage->text(), "/ 3");
+    EXPECT_TRUE(f->pnlPage->isVisibleTo(f));
+    ASSERT_NE(f->VirtualStringTree1->Modell(), nullptr);
+    EXPECT_EQ(f->VirtualStringTree1->Modell()->rowCount(), 100);
+    EXPECT_FALSE(f->btnFirstPage->isEnabled());
+    f->btnLastPage->click();
+    EXPECT_EQ(f->edtPage->text(), "3");
+    EXPECT_FALSE(f->btnNextPage->isEnabled());
+    EXPECT_FALSE(f->btnLastPage->isEnabled());
+    EXPECT_TRUE(f->btnPriorPage->isEnabled());
+    EXPECT_EQ(f->VirtualStringTree1->Modell()->rowCount(), 50);
+    // the hit list follows the grid's current contract
+    f->VirtualStringTree1->Gehe_Zu(4);
+    EXPECT_EQ(f->VirtualStringTree1->Aktuelle_Zeile()->VertragsID, 205);
+    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 205);
+    // typing a page beyond the last shows the last
+    f->edtPage->setText(QStringLiteral("7"));
+    f->Seitenfeld_Taste_Losgelassen();
+    EXPECT_EQ(f->edtPage->text(), "3");
+    f->edtPage->setText(QString());
+    f->Seitenfeld_Verlassen();
+    EXPECT_EQ(f->edtPage->text(), "1");
+    delete f;
+    dm->Close_Suche_Vertragsdaten();
+}
+
+TEST_F(SuchergebnisTest, ColumnLayoutOfTheHitGridIsStored)
+{
+    suchen();
+    {
+        auto *f = new TForm_Suchergebnis(dm.get());
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->show();
+        EXPECT_EQ(f->DBGrid1->fieldNameAt(0), "REG_NR_STR");
+        f->DBGrid1->setWidthAt(0, 123);
+        f->DBGrid1->moveColumn(3, 0);
+        f->close();
+        delete f;
+    }
+    auto *g = new TForm_Suchergebnis(dm.get());
+    g->setAttribute(Qt::WA_DeleteOnClose, false);
+    g->show();
+    EXPECT_EQ(g->DBGrid1->fieldNameAt(0), "STR_TEILMARKT");
+    EXPECT_EQ(g->DBGrid1->widthAt(1), 123);
+    // the committee column shows only with the central setting
+    for (int i = 0; i < g->DBGrid1->gridColumnCount(); ++i)
+        if (g->DBGrid1->fieldNameAt(i) == "LU_GUTACHTERAUSSCHUSSKENNUNG")
+            EXPECT_FALSE(g->DBGrid1->isVisibleAt(i));
+    delete g;
+    dm->Close_Suche_Vertragsdaten();
+}
