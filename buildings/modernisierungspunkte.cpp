@@ -80,8 +80,8 @@ const Spalten &Spalten_von(Element e)
 
 const std::array<Element, kElemente> &Pruefreihenfolge()
 {
-    static const std::array<Element, kElemente> reihe {Fenster,       Leitungen, Heizung,     Aussenwaende, Modern_Baeder,
-                                                      Baeder,        Innenausbau, Grundriss, Dach};
+    static const std::array<Element, kElemente> reihe {Fenster, Leitungen,   Heizung,   Aussenwaende, Modern_Baeder,
+                                                       Baeder,  Innenausbau, Grundriss, Dach};
     return reihe;
 }
 

@@ -113,10 +113,10 @@ Ergebnis RndModelle_Nur_Vorlaeufig(const Eingabe &e, Speicherung art = Speicheru
     return r;
 }
 
-const QString kRndModelle_Zu_Jung = QStringLiteral(
-    "Das angegebene Gebäudealter ist zu gering, als dass die durchgeführten bzw. \n"
-    "unterstellten Modernisierungsmaßnahmen zu einer Verlängerung der \n"
-    "Restnutzungsdauer führen können. D.h. es erfolgt keine Modifizierung der \nRestnutzungsdauer.");
+const QString kRndModelle_Zu_Jung =
+    QStringLiteral("Das angegebene Gebäudealter ist zu gering, als dass die durchgeführten bzw. \n"
+                   "unterstellten Modernisierungsmaßnahmen zu einer Verlängerung der \n"
+                   "Restnutzungsdauer führen können. D.h. es erfolgt keine Modifizierung der \nRestnutzungsdauer.");
 const QString kRndModelle_GND_Ueber_100 =
     QStringLiteral("Sie haben eine GND von mehr als 100 Jahren eingegeben.\n\n"
                    "Mit Hilfe der Punktrastermethode  kann die modifizierte RND nur bis zu einer GND von \n"
@@ -367,8 +367,7 @@ Ergebnis Berechne_TL_HM(const Eingabe &e, const TL_HM_Zeile &pkt)
         if (P == x[i + 1])
             v = pkt[i + 1];
         else
-            v = static_cast<double>(
-                Runden(0, pkt[i] + (P - x[i]) / (x[i + 1] - x[i]) * (pkt[i + 1] - pkt[i])));
+            v = static_cast<double>(Runden(0, pkt[i] + (P - x[i]) / (x[i + 1] - x[i]) * (pkt[i + 1] - pkt[i])));
     }
     r.R = static_cast<double>(Runden(0, static_cast<long double>(e.GND) * v / 100));
     return r;
@@ -377,16 +376,13 @@ Ergebnis Berechne_TL_HM(const Eingabe &e, const TL_HM_Zeile &pkt)
 Ergebnis Berechne(Modell m, const Eingabe &e, Hinweise &h, const std::function<TL_HM_Zeile(int RGA)> &Zeile)
 {
     switch (m) {
-    case Modell::SWRL:
-        return Berechne_SWRL(e);
-    case Modell::ImmoWertV21:
-        return Berechne_ImmoWertV21(e);
+    case Modell::SWRL: return Berechne_SWRL(e);
+    case Modell::ImmoWertV21: return Berechne_ImmoWertV21(e);
     case Modell::TL_HM: {
         const std::optional<int> rga = RGA_TL_HM(e);
         return Berechne_TL_HM(e, rga && !RndModelle_Ohne_Punkte(e) ? Zeile(*rga) : TL_HM_Zeile {});
     }
-    case Modell::AGVGA:
-        break;
+    case Modell::AGVGA: break;
     }
     return Berechne_AGVGA(e, h);
 }
@@ -394,8 +390,7 @@ Ergebnis Berechne(Modell m, const Eingabe &e, Hinweise &h, const std::function<T
 void Uebernehme_Ergebnis(const Ergebnis &r, RND_Werte &w)
 {
     const bool folgt = w.RND == w.RND_OLD;
-    const std::optional<int> neu =
-        r.Art == Speicherung::Leeren_Posten ? std::nullopt : std::optional<int>(Runde(r.R));
+    const std::optional<int> neu = r.Art == Speicherung::Leeren_Posten ? std::nullopt : std::optional<int>(Runde(r.R));
     if (folgt)
         w.RND = neu;
     w.RND_OLD = neu;

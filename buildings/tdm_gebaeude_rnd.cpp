@@ -18,8 +18,8 @@ using qz::buildings::F;
 namespace {
 
 constexpr const char *kGebRnd_Memos[TDM_Gebaeude::kRND_Memos] = {
-    "AUSSENWAENDE", "BAEDER",  "DACHEINDECKUNG",  "FENSTER",         "GESAMTABSCHLAG",
-    "GRUNDRISSGESTALTUNG", "HEIZUNG", "INNENAUSBAU", "LEITUNGSSYSTEME", "MODERN_BAEDER"};
+    "AUSSENWAENDE",        "BAEDER",  "DACHEINDECKUNG", "FENSTER",         "GESAMTABSCHLAG",
+    "GRUNDRISSGESTALTUNG", "HEIZUNG", "INNENAUSBAU",    "LEITUNGSSYSTEME", "MODERN_BAEDER"};
 
 QString GebRnd_Memo_Spalte(int nr)
 {

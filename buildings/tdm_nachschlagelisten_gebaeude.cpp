@@ -30,7 +30,8 @@ TDM_Nachschlagelisten_Gebaeude::TDM_Nachschlagelisten_Gebaeude(TDM_Datenbanken *
     m_vermietung = liste("N_VERMIETUNGSSITUATION");
     m_baupreisindex = liste(nullptr);
     m_modernisierung = liste(nullptr);
-    m_modernisierung->sql().setText(QStringLiteral("SELECT BEZ, ID, SORT_ORDER FROM N_MODERNISIERUNG_RND ORDER BY SORT_ORDER"));
+    m_modernisierung->sql().setText(
+        QStringLiteral("SELECT BEZ, ID, SORT_ORDER FROM N_MODERNISIERUNG_RND ORDER BY SORT_ORDER"));
     m_gebaeudeteil = liste(nullptr);
     m_gebaeudeteil->sql().setText(QStringLiteral("SELECT BEZ, SORT_ORDER, ID FROM N_GEBAEUDETEIL ORDER BY SORT_ORDER"));
     DS_Gebaeudeteil = new data::DataSource(m_gebaeudeteil.get(), this);

@@ -39,8 +39,9 @@ TEST(Modernisierungspunkte, MaximaPerModelAddUpTo20)
         // with model 1 the bathroom rows are alternatives: the smaller one goes
         if (f.methode == 1)
             summe -= std::min(r.Zeilen[Modern_Baeder].Maximum, r.Zeilen[Baeder].Maximum);
-        if (f.methode != 0)
+        if (f.methode != 0) {
             EXPECT_EQ(summe, 20);
+        }
         EXPECT_EQ(r.Zeilen[Baeder].Sichtbar, f.baeder_sichtbar);
         EXPECT_EQ(r.Oder_Sichtbar, f.baeder_sichtbar);
         EXPECT_EQ(r.Zeilen[Baeder].Punkte_Nullen, f.methode == 2 || f.methode == 4);
@@ -81,15 +82,34 @@ TEST(Modernisierungspunkte, ChecksNameOnlyTheFailingElement)
     };
     const Fall faelle[] = {
         {"valid", 1, {{Dach, 2.0, 1.0}, {Fenster, 1.5, std::nullopt}}, "", {}},
-        {"both bathrooms", 1, {{Modern_Baeder, 2.0, {}}, {Baeder, {}, 1.0}}, "Es kann nur zur einer Modernisierung Punkte vergeben werden!",
+        {"both bathrooms",
+         1,
+         {{Modern_Baeder, 2.0, {}}, {Baeder, {}, 1.0}},
+         "Es kann nur zur einer Modernisierung Punkte vergeben werden!",
          {Modern_Baeder, Baeder}},
         {"bathroom below 1e-5 counts none", 1, {{Modern_Baeder, 2.0, {}}, {Baeder, 0.000001, {}}}, "", {}},
-        {"roof above 3", 1, {{Dach, 2.0, 1.5}, {Fenster, 2.0, {}}}, "Es können nicht mehr als 3 Punkte vergeben werden!", {Dach}},
+        {"roof above 3",
+         1,
+         {{Dach, 2.0, 1.5}, {Fenster, 2.0, {}}},
+         "Es können nicht mehr als 3 Punkte vergeben werden!",
+         {Dach}},
         {"roof 4 allowed by model 2", 2, {{Dach, 2.0, 2.0}}, "", {}},
         {"sum rounded to one place first", 1, {{Dach, 1.52, 1.52}}, "", {}},
-        {"windows before roof", 1, {{Dach, 4.0, {}}, {Fenster, 3.0, {}}}, "Es können nicht mehr als 2 Punkte vergeben werden!", {Fenster}},
-        {"negative windows", 1, {{Fenster, -1.0, {}}}, "Es können nicht weniger als 0 Punkte vergeben werden!", {Fenster}},
-        {"installed bathrooms above 0 with model 4", 4, {{Baeder, 1.0, {}}}, "Es können nicht mehr als 0 Punkte vergeben werden!", {Baeder}},
+        {"windows before roof",
+         1,
+         {{Dach, 4.0, {}}, {Fenster, 3.0, {}}},
+         "Es können nicht mehr als 2 Punkte vergeben werden!",
+         {Fenster}},
+        {"negative windows",
+         1,
+         {{Fenster, -1.0, {}}},
+         "Es können nicht weniger als 0 Punkte vergeben werden!",
+         {Fenster}},
+        {"installed bathrooms above 0 with model 4",
+         4,
+         {{Baeder, 1.0, {}}},
+         "Es können nicht mehr als 0 Punkte vergeben werden!",
+         {Baeder}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -99,7 +119,8 @@ TEST(Modernisierungspunkte, ChecksNameOnlyTheFailingElement)
         const Pruefung e = Pruefe(p, Raster_fuer(f.methode));
         EXPECT_EQ(e.Meldung, QString::fromUtf8(f.meldung));
         for (int i = 0; i < kElemente; ++i)
-            EXPECT_EQ(e.Fehlerhaft[i], std::find(f.fehlerhaft.begin(), f.fehlerhaft.end(), i) != f.fehlerhaft.end()) << i;
+            EXPECT_EQ(e.Fehlerhaft[i], std::find(f.fehlerhaft.begin(), f.fehlerhaft.end(), i) != f.fehlerhaft.end())
+                << i;
     }
 }
 

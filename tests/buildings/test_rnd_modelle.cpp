@@ -59,9 +59,9 @@ TEST(RndModelle, AgvgaTooYoungShowsItsMessageAtEverySecondEvaluation)
         int GND, A;
         bool Hinweise::*schalter;
     };
-    for (const Band &b : {Band {30, 9, &Hinweise::GND30}, Band {40, 14, &Hinweise::GND40},
-                          Band {31, 14, &Hinweise::GND40}, Band {100, 19, &Hinweise::GND100},
-                          Band {41, 19, &Hinweise::GND100}}) {
+    for (const Band &b :
+         {Band {30, 9, &Hinweise::GND30}, Band {40, 14, &Hinweise::GND40}, Band {31, 14, &Hinweise::GND40},
+          Band {100, 19, &Hinweise::GND100}, Band {41, 19, &Hinweise::GND100}}) {
         SCOPED_TRACE(b.GND);
         Hinweise h;
         const Ergebnis erst = Berechne_AGVGA(mitPunkten(b.GND, b.A, 5), h);
@@ -210,11 +210,11 @@ TEST(RndModelle, PublishedCoefficientRows)
         double a, b, c;
         int ab;
     };
-    for (const Zeile &z : {Zeile {1, 1.25, 2.625, 1.525, 60}, Zeile {2, 1.0767, 2.2757, 1.3878, 55},
-                           Zeile {4, 0.73, 1.577, 1.1133, 40}, Zeile {5, 0.6725, 1.4578, 1.085, 35},
-                           Zeile {7, 0.5575, 1.2193, 1.0283, 25}, Zeile {8, 0.5, 1.1, 1, 20},
-                           Zeile {9, 0.466, 1.027, 0.9906, 19}, Zeile {13, 0.33, 0.735, 0.9528, 15},
-                           Zeile {17, 0.226, 0.499, 0.9442, 11}, Zeile {18, 0.2, 0.44, 0.942, 10}}) {
+    for (const Zeile &z :
+         {Zeile {1, 1.25, 2.625, 1.525, 60}, Zeile {2, 1.0767, 2.2757, 1.3878, 55}, Zeile {4, 0.73, 1.577, 1.1133, 40},
+          Zeile {5, 0.6725, 1.4578, 1.085, 35}, Zeile {7, 0.5575, 1.2193, 1.0283, 25}, Zeile {8, 0.5, 1.1, 1, 20},
+          Zeile {9, 0.466, 1.027, 0.9906, 19}, Zeile {13, 0.33, 0.735, 0.9528, 15},
+          Zeile {17, 0.226, 0.499, 0.9442, 11}, Zeile {18, 0.2, 0.44, 0.942, 10}}) {
         SCOPED_TRACE(z.P);
         const Koeffizienten &k = ImmoWertV21_Zeile(z.P);
         EXPECT_DOUBLE_EQ(k.a, z.a);
@@ -273,7 +273,9 @@ TEST(RndModelle, WithoutPointsMethodEveryModelGivesGndMinusAge)
             e.Nicht_Wesentlich = wesentlich;
             e.Modernisierung_Erforderlich = erforderlich;
             Hinweise h;
-            const Ergebnis r = Berechne(Modell_aus_Index(m), e, h, [](int) { return TL_HM_Zeile {99, 99, 99, 99, 99}; });
+            const Ergebnis r = Berechne(Modell_aus_Index(m), e, h, [](int) {
+                return TL_HM_Zeile {99, 99, 99, 99, 99};
+            });
             EXPECT_EQ(r.R, 50) << m;
             EXPECT_EQ(r.Art, Speicherung::Posten) << m;
         }
@@ -291,7 +293,9 @@ TEST(RndModelle, TypedRndSurvivesEveryModel)
         for (const Eingabe &e : {mitPunkten(100, 70, 6), mitPunkten(100, 30, 0), mitPunkten(0, 30, 6)}) {
             SCOPED_TRACE(testing::Message() << Modellnamen()[m].toStdString() << " " << e.GND << "/" << e.Alter);
             Hinweise h;
-            const Ergebnis r = Berechne(Modell_aus_Index(m), e, h, [](int) { return TL_HM_Zeile {50, 50, 50, 50, 50}; });
+            const Ergebnis r = Berechne(Modell_aus_Index(m), e, h, [](int) {
+                return TL_HM_Zeile {50, 50, 50, 50, 50};
+            });
             RND_Werte getippt {33, 25};
             Uebernehme_Ergebnis(r, getippt);
             EXPECT_EQ(getippt.RND, 33);
@@ -309,7 +313,8 @@ TEST(RndModelle, TypedRndSurvivesEveryModel)
 
 TEST(RndModelle, ModelChosenByIndexOrExactName)
 {
-    EXPECT_EQ(Modellnamen(), (QStringList {"AGVGA-NRW/Tarnholt", "Sachwertrichtlinie", "Tarnholt/Hallmer", "ImmoWertV21"}));
+    EXPECT_EQ(Modellnamen(),
+              (QStringList {"AGVGA-NRW/Tarnholt", "Sachwertrichtlinie", "Tarnholt/Hallmer", "ImmoWertV21"}));
     EXPECT_EQ(Modell_aus_Index(3), Modell::ImmoWertV21);
     EXPECT_EQ(Modell_aus_Index(-1), Modell::AGVGA);
     EXPECT_EQ(Modell_aus_Index(4), Modell::AGVGA);
@@ -324,12 +329,12 @@ TEST(RndModelle, ModernisationGradeOfThePublishedTable)
         double P;
         const char *grad;
     };
-    for (const Fall &f : {Fall {0, "nicht modernisiert"}, Fall {1, "nicht modernisiert"},
-                          Fall {2, "kleine Modernisierungen im Rahmen der Instandhaltung"},
-                          Fall {5, "kleine Modernisierungen im Rahmen der Instandhaltung"},
-                          Fall {6, "mittlerer Modernisierungsgrad"}, Fall {10, "mittlerer Modernisierungsgrad"},
-                          Fall {11, "überwiegend modernisiert"}, Fall {17, "überwiegend modernisiert"},
-                          Fall {18, "umfassend modernisiert"}, Fall {20, "umfassend modernisiert"}, Fall {21, ""},
-                          Fall {-1, ""}})
+    for (const Fall &f :
+         {Fall {0, "nicht modernisiert"}, Fall {1, "nicht modernisiert"},
+          Fall {2, "kleine Modernisierungen im Rahmen der Instandhaltung"},
+          Fall {5, "kleine Modernisierungen im Rahmen der Instandhaltung"}, Fall {6, "mittlerer Modernisierungsgrad"},
+          Fall {10, "mittlerer Modernisierungsgrad"}, Fall {11, "überwiegend modernisiert"},
+          Fall {17, "überwiegend modernisiert"}, Fall {18, "umfassend modernisiert"},
+          Fall {20, "umfassend modernisiert"}, Fall {21, ""}, Fall {-1, ""}})
         EXPECT_EQ(Modernisierungsgrad(f.P), QString::fromUtf8(f.grad)) << f.P;
 }
