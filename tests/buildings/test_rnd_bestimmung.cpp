@@ -3,6 +3,8 @@
 // model runs into RND and RND_OLD, the change of the points method, OK with
 // a negative RND and Cancel.
 
+#include "buildings/kernsanierung_assistent.h"
+#include "buildings/punkte_assistent.h"
 #include "buildings/rnd_assistent.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
@@ -184,5 +186,75 @@ TEST_F(RndBestimmungTest, NewYearAfterCoreRenovation)
     EXPECT_EQ(F(r(), "WAENDE_EDIT_PROZ").asInteger(), 5);
     EXPECT_EQ(F(r(), "PROZENTUALER_GESANTEIL").asInteger(), 15);
     EXPECT_EQ(F(r(), "NEUES_BAUJAHR").asInteger(), 2000 - 12);
+    a->Schliessen();
+}
+
+TEST_F(RndBestimmungTest, PointsAssistantClearsOnlyTheFailingEntry)
+{
+    using namespace qz::buildings::modernisierung;
+    gebaeudeMit(80, 1960);
+    auto a = zeigen();
+    qz::buildings::Punkte_Assistent p(*gebaeude);
+    p.SetPunktrasterMethode(1);
+    p.Zeigen();
+    EXPECT_EQ(F(r(), "ASSISTENT_MODERNISIERUNG").asInteger(), 1);
+    // roof d 2.0 and u 1.5: 3.5 > 3, the entry just left is cleared
+    setze(r(), {{"DACHEINDECKUNG_PUNKTE_D", 2.0}, {"DACHEINDECKUNG_PUNKTE", 1.5}});
+    dialoge.messages.clear();
+    EXPECT_EQ(p.Verlassen(Dach, false), std::nullopt);
+    ASSERT_EQ(dialoge.texts(), QStringList {QStringLiteral("Es können nicht mehr als 3 Punkte vergeben werden!")});
+    EXPECT_TRUE(F(r(), "DACHEINDECKUNG_PUNKTE").isNull());
+    EXPECT_DOUBLE_EQ(F(r(), "RND_NACH_MODERNISIERUNG").asFloat(), 2.0);
+    // both bathroom rows: the installed-bathroom entry just left goes
+    setze(r(), {{"MODERN_BAEDER_PUNKTE_D", 2.0}, {"BAEDER_PUNKTE_D", 1.0}});
+    p.Verlassen(Baeder, true);
+    EXPECT_TRUE(F(r(), "BAEDER_PUNKTE_D").isNull());
+    EXPECT_DOUBLE_EQ(F(r(), "MODERN_BAEDER_PUNKTE_D").asFloat(), 2.0);
+    // a failing row elsewhere is marked; the valid entry just left stays
+    setze(r(), {{"FENSTER_PUNKTE_D", 5.0}, {"HEIZUNG_PUNKTE_D", 1.0}});
+    EXPECT_EQ(p.Verlassen(Heizung, true), Fenster);
+    EXPECT_DOUBLE_EQ(F(r(), "HEIZUNG_PUNKTE_D").asFloat(), 1.0);
+    EXPECT_DOUBLE_EQ(F(r(), "FENSTER_PUNKTE_D").asFloat(), 5.0);
+    // model 2 sets the installed bathrooms to 0
+    p.SetPunktrasterMethode(2);
+    EXPECT_EQ(F(r(), "BAEDER_PUNKTE_D").asFloat(), 0.0);
+    EXPECT_EQ(F(r(), "BAEDER_PUNKTE").asFloat(), 0.0);
+    a->Schliessen();
+}
+
+TEST_F(RndBestimmungTest, CoreRenovationAssistantSharesAndTotal)
+{
+    gebaeudeMit(80, 1950);
+    auto a = zeigen();
+    a->Setze(RND_Assistent::Kernsaniert, true);
+    setze(r(), {{"KERNSANIERUNG", QStringLiteral("durchgeführten (wenn Kernsanierung bereits erfolgt ist)")},
+                {"JAHR_ENTKERNUNG", 2000}});
+    qz::buildings::Kernsanierung_Assistent k(*gebaeude, *dm);
+    EXPECT_EQ(k.Jahr(), 2000);
+    EXPECT_TRUE(k.Ueberschrift().contains(QStringLiteral("durchgeführten Kernsanierung")));
+    k.Zeigen();
+    // first use ticks the foundations only: 10 percent, age 8, year 1992
+    EXPECT_EQ(F(r(), "FUNDAMENTE_CHECK").asInteger(), 1);
+    EXPECT_EQ(F(r(), "ASSISTENT_KERNSANIERUNG").asInteger(), 1);
+    EXPECT_EQ(F(r(), "PROZENTUALER_GESANTEIL").asInteger(), 10);
+    EXPECT_EQ(k.Fiktives_Alter, 8);
+    EXPECT_EQ(F(r(), "NEUES_BAUJAHR").asInteger(), 1992);
+    k.Setze_Teil(qz::buildings::Kernsanierung_Assistent::Gebaeudedecken, true);
+    k.Setze_Teil(qz::buildings::Kernsanierung_Assistent::Waende, true);
+    EXPECT_EQ(F(r(), "PROZENTUALER_GESANTEIL").asInteger(), 20);
+    EXPECT_EQ(F(r(), "NEUES_BAUJAHR").asInteger(), 1984);
+    // a ticked row keeps its own share when the defaults are recomputed
+    setze(r(), {{"WAENDE_EDIT_PROZ", 7.0}});
+    k.Berechne_Proz();
+    EXPECT_EQ(F(r(), "WAENDE_EDIT_PROZ").asInteger(), 7);
+    k.Setze_Teil(qz::buildings::Kernsanierung_Assistent::Optional, true);
+    EXPECT_EQ(F(r(), "OPTIONAL_EDIT_PROZ").asInteger(), 0);
+    // a new year before the actual one: OK takes the actual year
+    setze(r(), {{"FUNDAMENTE_EDIT_PROZ", 90.0}});
+    k.Berechne_Gesamtanteil();
+    ASSERT_LT(F(r(), "NEUES_BAUJAHR").asInteger(), 1950);
+    dialoge.answers = {ModalResult::Ok};
+    k.OK();
+    EXPECT_EQ(F(r(), "NEUES_BAUJAHR").asInteger(), 1950);
     a->Schliessen();
 }
