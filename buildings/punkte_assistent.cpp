@@ -57,6 +57,10 @@ Punkteraster Punkte_Assistent::Lies() const
 
 std::optional<Element> Punkte_Assistent::Verlassen(Element Element, bool d)
 {
+    // the edit just left writes its text first
+    data::Query &r = m_geb.IBQuery_RND_Bestimmung();
+    if (r.state() == data::DataSetState::Edit || r.state() == data::DataSetState::Insert)
+        r.updateRecord();
     const Pruefung e = Pruefe(Lies(), m_raster);
     std::optional<modernisierung::Element> markieren;
     if (!e.Ok()) {
