@@ -135,19 +135,9 @@ void TForm_Ermittlung_Modernisierungspunkte::Verlassen(Element Element, bool d)
 
 void TForm_Ermittlung_Modernisierungspunkte::Bemerkung(Element Element)
 {
-    data::Query &r = m_geb.IBQuery_RND_Bestimmung();
-    TForm_BRW_Anp_Memo memo(this);
-    memo.setWindowTitle(QStringLiteral("Bemerkungen \"%1\"").arg(Zeilen[Element].Beschriftung->text()));
-    memo.Textbaustein_Gruppe = 20100;
-    memo.Setze_Memo_ID_Feld(&r, QLatin1String(Spalten_von(Element).memo));
-    Edit_DataSet(r);
-    if (memo.exec() == QDialog::Accepted) {
-        try {
-            Edit_DataSet(r);
-        } catch (...) { }
-    }
-    TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(r.fieldByName(QLatin1String(Spalten_von(Element).memo)),
-                                                   *Zeilen[Element].Bemerkung);
+    qz::buildings::RND_Bemerkung_Bearbeiten(
+        this, m_geb, QStringLiteral("Bemerkungen \"%1\"").arg(Zeilen[Element].Beschriftung->text()),
+        QLatin1String(Spalten_von(Element).memo), *Zeilen[Element].Bemerkung);
 }
 
 void TForm_Ermittlung_Modernisierungspunkte::Aktualisiere_Notiz_Buttons()
@@ -162,10 +152,6 @@ void TForm_Ermittlung_Modernisierungspunkte::Aktualisiere_Notiz_Buttons()
 
 void TForm_Ermittlung_Modernisierungspunkte::done(int r)
 {
-    qz::buildings::RND_Eingaben_Uebernehmen(m_geb);
-    if (r == QDialog::Accepted)
-        m_logik.OK();
-    else
-        m_logik.Abbrechen();
+    qz::buildings::RND_Dialog_Beenden(m_geb, m_logik, r);
     TForm_StdDlg::done(r);
 }

@@ -127,19 +127,9 @@ TForm_RND_neues_Gebalter::TForm_RND_neues_Gebalter(TDM_Gebaeude &Gebaeude, TDM_D
     v->addLayout(h);
     Hauptlayout->insertWidget(0, flaeche, 1);
     connect(BitBtn13, &QToolButton::clicked, this, [this] {
-        data::Query &r = m_geb.IBQuery_RND_Bestimmung();
-        TForm_BRW_Anp_Memo memo(this);
-        memo.setWindowTitle(QStringLiteral("Bemerkungen zum prozentualem Gesamtabschlag"));
-        memo.Textbaustein_Gruppe = 20100;
-        memo.Setze_Memo_ID_Feld(&r, QStringLiteral("ID_MEMO_GESAMTABSCHLAG"));
-        Edit_DataSet(r);
-        if (memo.exec() == QDialog::Accepted) {
-            try {
-                Edit_DataSet(r);
-            } catch (...) { }
-        }
-        TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(r.fieldByName(QStringLiteral("ID_MEMO_GESAMTABSCHLAG")),
-                                                       *BitBtn13);
+        qz::buildings::RND_Bemerkung_Bearbeiten(this, m_geb,
+                                                QStringLiteral("Bemerkungen zum prozentualem Gesamtabschlag"),
+                                                QStringLiteral("ID_MEMO_GESAMTABSCHLAG"), *BitBtn13);
     });
     resize(760, 460);
 }
@@ -171,10 +161,6 @@ void TForm_RND_neues_Gebalter::Anzeigen()
 
 void TForm_RND_neues_Gebalter::done(int r)
 {
-    qz::buildings::RND_Eingaben_Uebernehmen(m_geb);
-    if (r == QDialog::Accepted)
-        m_logik.OK();
-    else
-        m_logik.Abbrechen();
+    qz::buildings::RND_Dialog_Beenden(m_geb, m_logik, r);
     TForm_StdDlg::done(r);
 }
