@@ -83,7 +83,12 @@ int RND_Assistent::Stichtag() const
 
 void RND_Assistent::Setze_Spalte(const char *spalte, int wert)
 {
-    F(m_geb.IBQuery_RND_Bestimmung(), spalte).setAsInteger(wert);
+    // a read-only contract keeps its row: the boxes only change on screen
+    if (Nur_Lesen())
+        return;
+    data::Query &r = m_geb.IBQuery_RND_Bestimmung();
+    Edit_DataSet(r);
+    F(r, spalte).setAsInteger(wert);
 }
 
 void RND_Assistent::Zeigen()
@@ -132,6 +137,19 @@ void RND_Assistent::Zeigen()
     Beim_Oeffnen = false;
 }
 
+void RND_Assistent::Verdeckt_Berechnen(int Jahr)
+{
+    data::Query &r = m_geb.IBQuery_RND_Bestimmung();
+    Offen = r.isActive();
+    if (!Offen)
+        return;
+    Ohne_Rueckfragen = true;
+    Stichtagsjahr = QString::number(Jahr);
+    Setze(Kernsaniert, RndAss_Eins(r, "CHECK_KERNSANIERUNG"));
+    Setze(Kernsan_Erforderlich, RndAss_Eins(r, "CHECK_KERNSAN_ERFORDERLICH"));
+    Ohne_Rueckfragen = false;
+}
+
 void RND_Assistent::Setze(Kaestchen k, bool an)
 {
     if (Kaesten[k].an == an)
@@ -147,10 +165,8 @@ void RND_Assistent::Klick(Kaestchen k)
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (!r.isActive())
         return;
-    Edit_DataSet(r);
     const bool an = Kaesten[k].an;
-    if (k != Textbaustein || !Nur_Lesen())
-        Setze_Spalte(kRndAss_Spalten[k], an ? 1 : 0);
+    Setze_Spalte(kRndAss_Spalten[k], an ? 1 : 0);
     bool aktualisieren = false;
     switch (k) {
     case Baujahr_Ca: Kaesten[k].schwarz = an; break;
@@ -181,7 +197,7 @@ void RND_Assistent::Klick(Kaestchen k)
             const QString methode =
                 einstellungen.ReadString(QStringLiteral("RND"), QStringLiteral("PUNKTRASTERMETHODE"), QString());
             data::Field &p = F(r, "PUNKTRASTERMETHODE");
-            if (!methode.isEmpty() && (p.isNull() || p.asString().isEmpty())) {
+            if (!Nur_Lesen() && !methode.isEmpty() && (p.isNull() || p.asString().isEmpty())) {
                 Edit_DataSet(r);
                 p.setAsString(methode);
             }
@@ -205,7 +221,6 @@ void RND_Assistent::Klick(Kaestchen k)
             Setze_Spalte("CHECK_MODERN_ERFORFERLICH", 0);
             Setze(Modern_Erforderlich, false);
             Setze(Nutzbarkeit, true);
-            Edit_DataSet(r);
             Setze_Spalte("CHECK_TEXTBAUSTEIN", 0);
         } else if (RndAss_Eins(r, "CHECK_MODERNISIERT")) {
             Setze_Spalte("CHECK_PUNKTRASTER", 1);
@@ -213,9 +228,10 @@ void RND_Assistent::Klick(Kaestchen k)
         }
         if ((RndAss_Eins(r, "FUNDAMENTE_CHECK") || RndAss_Eins(r, "GEBAEUDEDECKEN_CHECK")
              || RndAss_Eins(r, "WAENDE_CHECK"))
-            && Kernsanierung() && !Ohne_Rueckfragen && Frage_Anteile())
+            && Kernsanierung() && !Ohne_Rueckfragen && !Nur_Lesen() && Frage_Anteile())
             Anteile_Neu_Berechnen();
-        if (!RndAss_Eins(r, "ASSISTENT_KERNSANIERUNG") && !Kaesten[Kernsaniert].an && !Ohne_Rueckfragen) {
+        if (!RndAss_Eins(r, "ASSISTENT_KERNSANIERUNG") && !Kaesten[Kernsaniert].an && !Ohne_Rueckfragen
+            && !Nur_Lesen()) {
             Edit_DataSet(r);
             F(r, "NEUES_BAUJAHR").clear();
         }
@@ -405,7 +421,7 @@ void RND_Assistent::Berechne_Modell(rnd::Modell m)
 void RND_Assistent::Berechne_Neues_Baujahr()
 {
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
-    if (!r.isActive())
+    if (!r.isActive() || Nur_Lesen())
         return;
     kernsanierung::Lage l;
     l.Nur_Lesen = Nur_Lesen();
@@ -433,6 +449,8 @@ bool RND_Assistent::Frage_Anteile()
 
 void RND_Assistent::Anteile_Neu_Berechnen()
 {
+    if (Nur_Lesen())
+        return;
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     data::Query &g = m_geb.Gebaeude();
     Edit_DataSet(g);
@@ -488,6 +506,8 @@ bool RND_Assistent::Jahr_Vor_Baujahr_Frage(bool &weiter)
 
 void RND_Assistent::Jahr_Entkernung_Verlassen()
 {
+    if (Nur_Lesen())
+        return;
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     data::Query &g = m_geb.Gebaeude();
     if (!r.isActive())
@@ -515,6 +535,8 @@ void RND_Assistent::Jahr_Entkernung_Verlassen()
 
 void RND_Assistent::Baujahr_Verlassen()
 {
+    if (Nur_Lesen())
+        return;
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     data::Query &g = m_geb.Gebaeude();
     Edit_DataSet(g);
@@ -528,6 +550,8 @@ void RND_Assistent::Baujahr_Verlassen()
 
 void RND_Assistent::Neues_Baujahr_Verlassen()
 {
+    if (Nur_Lesen())
+        return;
     Post_DataSet(m_geb.IBQuery_RND_Bestimmung());
     Berechne_Gebalter();
 }

@@ -77,6 +77,10 @@ public:
 
     // --- events -------------------------------------------------------------------
     void Zeigen(); // show: restores the boxes and installs the change hook
+    // The silent run for a valuation year (the window is never shown; the
+    // caller has opened the RND data): the renovation boxes are ticked from
+    // their columns, which recomputes the age and the RND without a question.
+    void Verdeckt_Berechnen(int Jahr);
     void Setze(Kaestchen k, bool an); // ticking or unticking a box runs its handler
     void Checkboxen_Aktuallisieren();
     void Berechne_Gebalter();

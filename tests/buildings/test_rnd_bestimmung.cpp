@@ -258,3 +258,50 @@ TEST_F(RndBestimmungTest, CoreRenovationAssistantSharesAndTotal)
     EXPECT_EQ(F(r(), "NEUES_BAUJAHR").asInteger(), 1950);
     a->Schliessen();
 }
+
+TEST_F(RndBestimmungTest, SilentRunOfARenovatedBuildingWithoutYearAsksNothing)
+{
+    gebaeudeMit(80, 1950, 30);
+    {
+        auto a = zeigen();
+        setze(r(), {{"CHECK_KERNSANIERUNG", 1},
+                    {"CHECK_PUNKTRASTER", 1},
+                    {"NEUES_BAUJAHR", 1990},
+                    {"PUNKTRASTERMETHODE", QStringLiteral("ImmoWertV21")},
+                    {"RND_NACH_MODERNISIERUNG", 8.0}});
+        a->Schliessen();
+    }
+    ASSERT_TRUE(gebaeude->Open_RND_Bestimmung());
+    dialoge.messages.clear();
+    RND_Assistent still(*gebaeude, *dm);
+    still.Verdeckt_Berechnen(2030);
+    EXPECT_TRUE(dialoge.messages.isEmpty());
+    // the new age counts from the new year: 2030 - 1990 = 40; 8 points of GND 80: 0.5*1600/80 - 44 + 80
+    EXPECT_EQ(F(r(), "NEUES_GEBALTER").asInteger(), 40);
+    EXPECT_EQ(F(g(), "RND_OLD").asInteger(), 46);
+    EXPECT_EQ(F(g(), "RND").asInteger(), 46);
+    still.Schliessen();
+}
+
+TEST_F(RndBestimmungTest, ReadOnlyContractCreatesAndComputesNothing)
+{
+    gebaeudeMit(80, 1954, 12);
+    const int vertrag = dm->Offene_Vertrags_ID();
+    const QVariant geb = F(g(), "ID").value();
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+    const int memos = scalar(QStringLiteral("SELECT COUNT(*) FROM MEMOFELDER")).toInt();
+    ASSERT_TRUE(dm->Open_Vertragsdaten(vertrag, true));
+    ASSERT_TRUE(gebaeude->Open_Gebaeude());
+    auto a = zeigen();
+    EXPECT_TRUE(r().isEmpty());
+    a->Setze(RND_Assistent::Modernisiert, true);
+    a->Berechne_Modell(qz::buildings::rnd::Modell::ImmoWertV21);
+    a->OK();
+    a->Abbrechen();
+    a->Schliessen();
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE=%1").arg(geb.toInt())).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MEMOFELDER")).toInt(), memos);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RND_OLD FROM GEBAEUDE WHERE ID=%1").arg(geb.toInt())).toInt(), 12);
+}
