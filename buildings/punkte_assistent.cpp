@@ -11,8 +11,6 @@ using qz::buildings::F;
 
 namespace qz::buildings {
 
-using namespace modernisierung;
-
 Punkte_Assistent::Punkte_Assistent(TDM_Gebaeude &Gebaeude)
     : m_geb(Gebaeude)
     , m_raster(Raster_fuer(0))
@@ -20,6 +18,7 @@ Punkte_Assistent::Punkte_Assistent(TDM_Gebaeude &Gebaeude)
 
 void Punkte_Assistent::SetPunktrasterMethode(int Methode)
 {
+    using namespace modernisierung;
     m_raster = Raster_fuer(Methode);
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     for (int i = 0; i < kElemente; ++i) {
@@ -34,14 +33,16 @@ void Punkte_Assistent::SetPunktrasterMethode(int Methode)
 
 void Punkte_Assistent::Zeigen()
 {
+    using namespace modernisierung;
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     Edit_DataSet(r);
     F(r, "ASSISTENT_MODERNISIERUNG").setAsInteger(1);
     Berechne_Punktsummen();
 }
 
-Punkteraster Punkte_Assistent::Lies() const
+modernisierung::Punkteraster Punkte_Assistent::Lies() const
 {
+    using namespace modernisierung;
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     Punkteraster p {};
     for (int i = 0; i < kElemente; ++i) {
@@ -55,8 +56,9 @@ Punkteraster Punkte_Assistent::Lies() const
     return p;
 }
 
-std::optional<Element> Punkte_Assistent::Verlassen(Element Element, bool d)
+std::optional<modernisierung::Element> Punkte_Assistent::Verlassen(modernisierung::Element Element, bool d)
 {
+    using namespace modernisierung;
     // the edit just left writes its text first
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (r.state() == data::DataSetState::Edit || r.state() == data::DataSetState::Insert)
@@ -66,7 +68,6 @@ std::optional<Element> Punkte_Assistent::Verlassen(Element Element, bool d)
     if (!e.Ok()) {
         MessageDlg(e.Meldung, MessageType::Warning, DialogButton::Ok);
         if (e.Fehlerhaft[Element]) {
-            data::Query &r = m_geb.IBQuery_RND_Bestimmung();
             Edit_DataSet(r);
             const Spalten &s = Spalten_von(Element);
             F(r, d ? s.d : s.u).clear();
@@ -82,6 +83,7 @@ std::optional<Element> Punkte_Assistent::Verlassen(Element Element, bool d)
 
 void Punkte_Assistent::Berechne_Punktsummen()
 {
+    using namespace modernisierung;
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     Edit_DataSet(r);
     const Summen s = Summiere(Lies());
@@ -93,11 +95,13 @@ void Punkte_Assistent::Berechne_Punktsummen()
 
 void Punkte_Assistent::OK()
 {
+    using namespace modernisierung;
     m_geb.Speichere_RND_Bestimmung();
 }
 
 void Punkte_Assistent::Abbrechen()
 {
+    using namespace modernisierung;
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (r.state() == data::DataSetState::Edit || r.state() == data::DataSetState::Insert)
         r.cancel();

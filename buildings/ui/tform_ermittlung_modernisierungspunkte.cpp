@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 using namespace qz;
-using namespace qz::buildings::modernisierung;
+namespace pktmod = qz::buildings::modernisierung;
 
 TForm_Ermittlung_Modernisierungspunkte::TForm_Ermittlung_Modernisierungspunkte(TDM_Gebaeude &Gebaeude, QWidget *owner)
     : TForm_StdDlg(owner)
@@ -47,8 +47,8 @@ TForm_Ermittlung_Modernisierungspunkte::TForm_Ermittlung_Modernisierungspunkte(T
     data::DataSource *rq = m_geb.DS_RND_Bestimmung();
     int reihe = 1;
     Label_Oder = new QLabel(QStringLiteral("oder"), flaeche);
-    for (int i = 0; i < kElemente; ++i) {
-        const auto el = static_cast<Element>(i);
+    for (int i = 0; i < pktmod::kElemente; ++i) {
+        const auto el = static_cast<pktmod::Element>(i);
         Zeile &z = Zeilen[i];
         z.Beschriftung = new QLabel(flaeche);
         z.Beschriftung->setWordWrap(true);
@@ -61,12 +61,12 @@ TForm_Ermittlung_Modernisierungspunkte::TForm_Ermittlung_Modernisierungspunkte(T
             e->setMaximumWidth(70);
             e->setAlignment(Qt::AlignRight);
         }
-        data::DataBinding::bind(z.d, rq, QLatin1String(Spalten_von(el).d));
-        data::DataBinding::bind(z.u, rq, QLatin1String(Spalten_von(el).u));
+        data::DataBinding::bind(z.d, rq, QLatin1String(pktmod::Spalten_von(el).d));
+        data::DataBinding::bind(z.u, rq, QLatin1String(pktmod::Spalten_von(el).u));
         connect(z.d, &QLineEdit::editingFinished, this, [this, el] { Verlassen(el, true); });
         connect(z.u, &QLineEdit::editingFinished, this, [this, el] { Verlassen(el, false); });
         connect(z.Bemerkung, &QToolButton::clicked, this, [this, el] { Bemerkung(el); });
-        if (el == Baeder)
+        if (el == pktmod::Baeder)
             g->addWidget(Label_Oder, reihe++, 0);
         g->addWidget(z.Beschriftung, reihe, 0);
         g->addWidget(z.Maximum, reihe, 1);
@@ -102,9 +102,9 @@ void TForm_Ermittlung_Modernisierungspunkte::SetPunktrasterMethode(int Methode)
 {
     if (Methode != 0)
         m_logik.SetPunktrasterMethode(Methode);
-    const Raster &r = m_logik.Raster();
+    const pktmod::Raster &r = m_logik.Raster();
     setWindowTitle(r.Titel);
-    for (int i = 0; i < kElemente; ++i) {
+    for (int i = 0; i < pktmod::kElemente; ++i) {
         Zeile &z = Zeilen[i];
         z.Beschriftung->setText(r.Zeilen[i].Beschriftung);
         z.Maximum->setText(QString::number(r.Zeilen[i].Maximum));
@@ -123,21 +123,21 @@ void TForm_Ermittlung_Modernisierungspunkte::FormShow()
     m_logik.Zeigen();
 }
 
-void TForm_Ermittlung_Modernisierungspunkte::Verlassen(Element Element, bool d)
+void TForm_Ermittlung_Modernisierungspunkte::Verlassen(pktmod::Element Element, bool d)
 {
     qz::buildings::RND_Eingaben_Uebernehmen(m_geb);
     const std::optional<qz::buildings::modernisierung::Element> markieren = m_logik.Verlassen(Element, d);
-    for (int i = 0; i < kElemente; ++i)
+    for (int i = 0; i < pktmod::kElemente; ++i)
         for (QLineEdit *e : {Zeilen[i].d, Zeilen[i].u})
             e->setStyleSheet(markieren && *markieren == i ? QStringLiteral("QLineEdit { background: #ffd0d0; }")
                                                           : QString());
 }
 
-void TForm_Ermittlung_Modernisierungspunkte::Bemerkung(Element Element)
+void TForm_Ermittlung_Modernisierungspunkte::Bemerkung(pktmod::Element Element)
 {
     qz::buildings::RND_Bemerkung_Bearbeiten(
         this, m_geb, QStringLiteral("Bemerkungen \"%1\"").arg(Zeilen[Element].Beschriftung->text()),
-        QLatin1String(Spalten_von(Element).memo), *Zeilen[Element].Bemerkung);
+        QLatin1String(pktmod::Spalten_von(Element).memo), *Zeilen[Element].Bemerkung);
 }
 
 void TForm_Ermittlung_Modernisierungspunkte::Aktualisiere_Notiz_Buttons()
@@ -145,8 +145,9 @@ void TForm_Ermittlung_Modernisierungspunkte::Aktualisiere_Notiz_Buttons()
     data::Query &r = m_geb.IBQuery_RND_Bestimmung();
     if (!r.isActive())
         return;
-    for (Element el : {Dach, Fenster, Leitungen, Heizung, Aussenwaende, Modern_Baeder, Baeder, Innenausbau, Grundriss})
-        TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(r.fieldByName(QLatin1String(Spalten_von(el).memo)),
+    for (pktmod::Element el : {pktmod::Dach, pktmod::Fenster, pktmod::Leitungen, pktmod::Heizung, pktmod::Aussenwaende,
+                               pktmod::Modern_Baeder, pktmod::Baeder, pktmod::Innenausbau, pktmod::Grundriss})
+        TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(r.fieldByName(QLatin1String(pktmod::Spalten_von(el).memo)),
                                                        *Zeilen[el].Bemerkung);
 }
 

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 using namespace qz;
-using Teil = qz::buildings::Kernsanierung_Assistent::Teil;
 
 namespace {
 constexpr const char *kNeuGeb_Haken[4] = {"FUNDAMENTE_CHECK", "GEBAEUDEDECKEN_CHECK", "WAENDE_CHECK", "OPTIONAL_CHECK"};
@@ -77,7 +76,7 @@ TForm_RND_neues_Gebalter::TForm_RND_neues_Gebalter(TDM_Gebaeude &Gebaeude, TDM_D
         connect(CB[i], &QCheckBox::toggled, this, [this, i](bool an) {
             if (m_zeigt)
                 return;
-            m_logik.Setze_Teil(static_cast<Teil>(i), an);
+            m_logik.Setze_Teil(static_cast<qz::buildings::Kernsanierung_Assistent::Teil>(i), an);
             Anzeigen();
         });
         connect(Anteil[i], &QLineEdit::editingFinished, this, [this] {
