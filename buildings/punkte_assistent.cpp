@@ -13,7 +13,7 @@ namespace qz::buildings {
 
 Punkte_Assistent::Punkte_Assistent(TDM_Gebaeude &Gebaeude)
     : m_geb(Gebaeude)
-    , m_raster(Raster_fuer(0))
+    , m_raster(modernisierung::Raster_fuer(0))
 { }
 
 void Punkte_Assistent::SetPunktrasterMethode(int Methode)
