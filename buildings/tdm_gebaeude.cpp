@@ -60,6 +60,7 @@ TDM_Gebaeude::TDM_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner)
     DM_Gebaeude = this;
     Erzeuge_Gebaeude();
     Erzeuge_Mieteinheiten();
+    Erzeuge_RND_Bestimmung();
     Set_Read_Only(m_dm->Get_Read_Only());
     m_dm->Set_Gebaeude_Dienst(this);
     m_dm->Registriere_Vertragsmodul(this);
@@ -312,6 +313,7 @@ void TDM_Gebaeude::Set_Read_Only(bool Read_Only)
         q->setUpdateObject(Read_Only ? nullptr : u);
     // the operating-cost items keep theirs
     m_betriebskosten->setUpdateObject(m_betriebskostenUpdate.get());
+    Set_Read_Only_RND(Read_Only);
     // the NHK records of the buildings follow the contract's switch
     if (DM_NHK2000)
         DM_NHK2000->Set_Read_Only(Read_Only);

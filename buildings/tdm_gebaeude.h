@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -139,6 +140,26 @@ public:
     void Close_Gebaeudeuebersicht();
     void Aktualisiere_Gebaeudeuebersicht();
 
+    // --- remaining-life determination (tdm_gebaeude_rnd.cpp) -------------------------
+    // The building's RND_BESTIMMUNG row and its ten remark texts, in the
+    // order of their names (AUSSENWAENDE ... MODERN_BAEDER, each the part
+    // after ID_MEMO_ of its key column).
+    static constexpr int kRND_Memos = 10;
+    static const char *RND_Memo_Name(int Nr);
+    qz::data::Query &IBQuery_RND_Bestimmung() const;
+    qz::data::Query &IBQuery_RND_BestimmungMEMO(int Nr) const;
+    qz::data::DataSource *DS_RND_Bestimmung() const;
+    qz::data::DataSource *DS_RND_BestimmungMEMO(int Nr) const;
+    // Runs after PROZENTUALER_GESANTEIL or JAHR_ENTKERNUNG changed (set by
+    // the remaining-life assistant while it exists).
+    std::function<void(qz::data::Field &)> OnRNDBestimmungGeaendert;
+    bool Open_RND_Bestimmung();
+    void Close_RND_Bestimmung();
+    void Lege_RND_Memofelder_an();
+    bool Speichere_RND_Bestimmung();
+    // PKT_1 ... PKT_18 of N_RND_TL_HM for the relative age; 0 without a row.
+    std::array<double, 5> Lese_RND_TL_HM(int RGA);
+
     // --- the contract cycle ----------------------------------------------------------------
     void Vertrag_Schliessen() override { Close_Gebaeude(); }
     // Posts what is being edited: child rows, the NHK records, the
@@ -152,6 +173,8 @@ private:
     std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);
     void Erzeuge_Gebaeude();
     void Erzeuge_Mieteinheiten();
+    void Erzeuge_RND_Bestimmung();
+    void Set_Read_Only_RND(bool Read_Only);
 
     // building events
     void GebaeudeNewRecord(qz::data::DataSet &ds);
@@ -180,6 +203,8 @@ private:
     void Setze_Mietflaeche(const char *spalte, int Nutzung_Privat, const QList<int> &Objektarten);
 
     QPointer<TDM_Datenbanken> m_dm;
+    struct RND_Daten;
+    std::shared_ptr<RND_Daten> m_rnd;
     int Sperre_MEH_BWK = 0;
     bool Synchronisierung_aktiv = false;
     bool Neue_Mieteinheit = false;

@@ -400,7 +400,8 @@ int TDM_Gebaeude::Naechste_Lfd_Nr()
         const QVariant max =
             Wert(QStringLiteral("SELECT MAX(LFD_NR) as maxLfdNr FROM MIETEINHEITEN WHERE ID_GEBAEUDE = :IDG"),
                  {{"IDG", F(*m_mieteinheiten, "ID_GEBAEUDE").value()}});
-        return max.isNull() ? -1 : max.toInt() + 1;
+        // numbering starts at 1 when no unit of the building has a number yet
+        return max.isNull() ? 1 : max.toInt() + 1;
     } catch (const std::exception &) {
         return -1;
     }

@@ -1,6 +1,7 @@
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 
 #include "core/tdm_datenbanken.h"
+#include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 
@@ -28,6 +29,12 @@ TDM_Nachschlagelisten_Gebaeude::TDM_Nachschlagelisten_Gebaeude(TDM_Datenbanken *
     m_dachform = liste("N_DACHFORM_AUSBAU");
     m_vermietung = liste("N_VERMIETUNGSSITUATION");
     m_baupreisindex = liste(nullptr);
+    m_modernisierung = liste(nullptr);
+    m_modernisierung->sql().setText(
+        QStringLiteral("SELECT BEZ, ID, SORT_ORDER FROM N_MODERNISIERUNG_RND ORDER BY SORT_ORDER"));
+    m_gebaeudeteil = liste(nullptr);
+    m_gebaeudeteil->sql().setText(QStringLiteral("SELECT BEZ, SORT_ORDER, ID FROM N_GEBAEUDETEIL ORDER BY SORT_ORDER"));
+    DS_Gebaeudeteil = new data::DataSource(m_gebaeudeteil.get(), this);
 }
 
 TDM_Nachschlagelisten_Gebaeude::~TDM_Nachschlagelisten_Gebaeude()
@@ -56,4 +63,22 @@ void TDM_Nachschlagelisten_Gebaeude::Close_Gebaeude()
     for (data::Query *q :
          {m_gewerblichPrivat.get(), m_objektzustand.get(), m_energiebedarf.get(), m_dachform.get(), m_vermietung.get()})
         q->close();
+}
+
+bool TDM_Nachschlagelisten_Gebaeude::Open_Modernisierung()
+{
+    try {
+        m_modernisierung->open();
+        m_gebaeudeteil->open();
+        return true;
+    } catch (const std::exception &) {
+        Close_Modernisierung();
+        return false;
+    }
+}
+
+void TDM_Nachschlagelisten_Gebaeude::Close_Modernisierung()
+{
+    m_modernisierung->close();
+    m_gebaeudeteil->close();
 }

@@ -11,8 +11,9 @@ namespace qz::fb {
 class Transaction;
 }
 namespace qz::data {
+class DataSource;
 class Query;
-}
+} // namespace qz::data
 
 // The lookup lists of the building pages (use, object state, energy
 // demand, roof form, letting situation) and the shared query of the
@@ -33,6 +34,14 @@ public:
     // Its users set the statement.
     qz::data::Query &Query_Baupreisindex() const { return *m_baupreisindex; }
 
+    // The kinds of required modernisation and the building parts of the
+    // remaining-life assistants (BEZ, ID, SORT_ORDER by SORT_ORDER).
+    qz::data::Query &IBQuery_N_Modernisierung_RND() const { return *m_modernisierung; }
+    qz::data::Query &IBQuery_N_Gebaeudeteil() const { return *m_gebaeudeteil; }
+    qz::data::DataSource *DS_Gebaeudeteil = nullptr;
+    bool Open_Modernisierung();
+    void Close_Modernisierung();
+
     // Opens the five lists; false (a line in the central error list, the
     // lists closed) on an error.
     bool Open_Gebaeude();
@@ -47,6 +56,8 @@ private:
     std::unique_ptr<qz::data::Query> m_dachform;
     std::unique_ptr<qz::data::Query> m_vermietung;
     std::unique_ptr<qz::data::Query> m_baupreisindex;
+    std::unique_ptr<qz::data::Query> m_modernisierung;
+    std::unique_ptr<qz::data::Query> m_gebaeudeteil;
 };
 
 // The one instance while it exists (set by its constructor).

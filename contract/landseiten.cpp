@@ -170,42 +170,6 @@ bool BRW_Informationen(TDM_Datenbanken &Datenbanken, BRW_Ziel Ziel, BRW_Fuellung
     return gefunden;
 }
 
-void Hauptflurstueck_Festlegen(TDM_Datenbanken &Datenbanken)
-{
-    qz::data::Query &grundbuch = *Datenbanken.IBQuery_Grundbuch;
-    qz::data::Query &flurstueck = *Datenbanken.IBQuery_Flurstueck;
-    if (Datenbanken.Get_Read_Only() || !flurstueck.isActive() || flurstueck.isEmpty()
-        || F(flurstueck, "HAUPTFLURSTUECK").asInteger() == 1)
-        return;
-    Post_DataSet(flurstueck);
-    const QVariant id = F(flurstueck, "ID").value();
-    if (id.isNull())
-        return;
-    const QVariant grundbuchId = F(grundbuch, "ID").value();
-    // the parcels follow their land-register row as it moves
-    const auto zurueck = [&] {
-        grundbuch.locate(QStringLiteral("ID"), grundbuchId);
-        flurstueck.locate(QStringLiteral("ID"), id);
-    };
-    try {
-        Edit_DataSet(flurstueck);
-        F(flurstueck, "HAUPTFLURSTUECK").setAsInteger(1);
-        Post_DataSet(flurstueck);
-        for (grundbuch.first(); !grundbuch.eof(); grundbuch.next())
-            for (flurstueck.first(); !flurstueck.eof(); flurstueck.next())
-                if (F(flurstueck, "ID").value() != id && F(flurstueck, "HAUPTFLURSTUECK").asInteger() != 0) {
-                    Edit_DataSet(flurstueck);
-                    F(flurstueck, "HAUPTFLURSTUECK").setAsInteger(0);
-                    Post_DataSet(flurstueck);
-                }
-    } catch (...) {
-        zurueck();
-        throw;
-    }
-    zurueck();
-    Edit_DataSet(flurstueck);
-}
-
 QString Flaechenpruefung_Meldung(double Teilflaeche, double Flaeche, double Summe_Nutzungen)
 {
     const auto meldung = [](const char *bezug) {

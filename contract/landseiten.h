@@ -98,13 +98,6 @@ bool BRW_Informationen(TDM_Datenbanken &Datenbanken, BRW_Ziel Ziel, BRW_Fuellung
 // all is well. Empty values count as 0.
 QString Flaechenpruefung_Meldung(double Teilflaeche, double Flaeche, double Summe_Nutzungen);
 
-// "Als Hauptflurstück festlegen": the current parcel becomes the main
-// parcel of the contract, every other parcel of all its land-register rows
-// loses the mark; the current rows stay current and the parcel is left in
-// edit state. Nothing while read-only, for a parcel already marked or one
-// that has no key after posting.
-void Hauptflurstueck_Festlegen(TDM_Datenbanken &Datenbanken);
-
 // --- land page II ----------------------------------------------------------------------
 
 // Agricultural land and other areas show the kind of use in the place of

@@ -1,5 +1,6 @@
 #include "contract/ui/tform_landseiten.h"
 
+#include "contract/grundbuchangaben.h"
 #include "contract/landseiten.h"
 #include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_nachschlagelisten_erbbau.h"
@@ -1324,7 +1325,11 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
     raster->addWidget(haupt, zeile++, 1);
     connect(haupt, &QPushButton::clicked, this, [this] {
         if (DM_Datenbanken)
-            Fehler_Anzeigen([] { qz::contract::Hauptflurstueck_Festlegen(*DM_Datenbanken); });
+            Fehler_Anzeigen([] {
+                // the parcel stays in edit state for the dialog's further input
+                if (qz::contract::Hauptflurstueck_Festlegen(*DM_Datenbanken))
+                    Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck);
+            });
     });
     auto *gbNutzungen = new QGroupBox(QStringLiteral(" Nutzung(en) und Bodenqualität "), flaeche);
     auto *nl = new QVBoxLayout(gbNutzungen);

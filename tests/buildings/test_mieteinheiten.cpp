@@ -157,8 +157,8 @@ TEST_F(MieteinheitenTest, RunningNumbersFollowNumberedUnits)
     oeffnen();
     neuesGebaeude();
     neueEinheit({{"FLAECHE", 10}});
-    // the first unit of a building gets no number
-    EXPECT_TRUE(F(m(), "LFD_NR").isNull());
+    // the first unit of a building starts the numbering at 1
+    EXPECT_EQ(F(m(), "LFD_NR").asInteger(), 1);
     setze(m(), {{"LFD_NR", 4}});
     neueEinheit({{"FLAECHE", 20}});
     EXPECT_EQ(F(m(), "LFD_NR").asInteger(), 5);

@@ -3,6 +3,7 @@
 // an agricultural parcel, the second land page's layout and the buyer list
 // and help of the hereditary building right page.
 
+#include "contract/grundbuchangaben.h"
 #include "contract/landseiten.h"
 #include "tests/core/feldlogiktest.h"
 
@@ -278,7 +279,6 @@ TEST_F(FeldlogikTest, HauptflurstueckFestlegen)
     qz::contract::Hauptflurstueck_Festlegen(*dm);
     EXPECT_EQ(grundbuch.fieldByName(QStringLiteral("ID")).asInteger(), id * 10);
     EXPECT_EQ(flurstueck.fieldByName(QStringLiteral("ID")).asInteger(), id * 100 + 1);
-    EXPECT_TRUE(flurstueck.isEditing());
     dm->Commit_Vertrag();
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(ID) FROM FLURSTUECKE WHERE HAUPTFLURSTUECK=1 AND ID_GRUNDBUCH IN "
                                     "(%1, %2)")

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "buildings/rnd_assistent.h"
+#include "shell/forms/ui/tform_stddlg.h"
+
+#include <QPointer>
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+class QToolButton;
+class TDM_Gebaeude;
+class TDM_Datenbanken;
+
+// The dialog "Bestimmung der Restnutzungsdauer" of the current building:
+// the sentence of tick boxes, years and points over the assistant's logic
+// (qz::buildings::RND_Assistent), which it shows after every event. The
+// caller has opened the RND data (TDM_Gebaeude::Open_RND_Bestimmung).
+class TForm_Best_RND : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    TForm_Best_RND(TDM_Gebaeude &Gebaeude, TDM_Datenbanken &Datenbanken, QWidget *owner = nullptr);
+    ~TForm_Best_RND() override;
+
+    qz::buildings::RND_Assistent &Logik() { return m_logik; }
+
+    std::map<int, QCheckBox *> CheckBox; // by the box numbers of the logic
+    QLineEdit *QZ_DBEdit2; // JAHR_ENTKERNUNG
+    QLineEdit *QZ_DBEdit3; // NEUES_BAUJAHR
+    QLineEdit *QZ_DBEdit4; // RND_NACH_MODERNISIERUNG
+    QLineEdit *QZ_DBEdit_Baujahr;
+    QLineEdit *QZ_DBEdit6; // RND_OLD
+    QLineEdit *edtGND;
+    QLineEdit *QZ_EditStichtag;
+    QLineEdit *edtBaujahr;
+    QLineEdit *edtAlter;
+    QLineEdit *QZ_EditvorlRND;
+    QLineEdit *QZ_Edit8; // MODERNISIERUNGSSTANDARD
+    QComboBox *Combot_Modernisierung;
+    QComboBox *DBComboBox1; // KERNSANIERUNG
+    QComboBox *DBComboBoxPunktraster;
+    QPlainTextEdit *DBMemo1;
+    QToolButton *Button3; // text modules
+    QToolButton *QZSpeedButton2; // new year of construction
+    QToolButton *QZSpeedButton3; // modernisation points
+    QToolButton *QZSpeedButton6; // lookup table
+    QLabel *Label_Alter;
+    QLabel *Label_Ergebnis;
+    QTimer *Timer1;
+
+    void FormShow() override;
+    void done(int r) override;
+    // Shows the logic's state.
+    void Anzeigen();
+
+    void QZSpeedButton2Click();
+    void QZSpeedButton3Click();
+    void QZSpeedButton4Click();
+    void Button3Click();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    TDM_Gebaeude &m_geb;
+    qz::buildings::RND_Assistent m_logik;
+    bool m_zeigt = false;
+};
