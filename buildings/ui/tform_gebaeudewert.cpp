@@ -1,4 +1,5 @@
 #include "buildings/ui/tform_gebaeudewert.h"
+#include "buildings/ui/tform_awm_hinweis.h"
 
 #include "buildings/gebaeudefelder.h"
 #include "buildings/gebaeudewert.h"
@@ -338,26 +339,6 @@ void TForm_Baunebenkosten::OK_Klick()
 }
 
 // --- age depreciation ------------------------------------------------------------------------------
-
-TForm_AWM_Hinweis::TForm_AWM_Hinweis(QWidget *owner)
-    : TForm_StdDlg(owner)
-{
-    setObjectName(QStringLiteral("Form_AWM_Hinweis"));
-    setWindowTitle(QStringLiteral("Hinweis"));
-    Button_Cancel->hide();
-    BitBtn_Std_Help->hide();
-    auto *memo = new QPlainTextEdit(this);
-    memo->setObjectName(QStringLiteral("Memo1"));
-    memo->setPlainText(QStringLiteral("Die rechnerisch ermittelte Restnutzungsdauer ergibt sich kleiner als Null.\n\n"
-                                      "Bitte überprüfen Sie das Ergebnis auf Plausibilität. \n\n"
-                                      "Tarnholt-Quendra wird, wenn Sie keine Änderungen vornehmen, die \n"
-                                      "Restnutzungsdauer und damit den Zeitwert dieses Gebäudes mit \"0\" \n"
-                                      "ansetzen."));
-    memo->setEnabled(false);
-    memo->setStyleSheet(QStringLiteral("background: #ffffe1;"));
-    Hauptlayout->insertWidget(0, memo, 1);
-    resize(460, 200);
-}
 
 TForm_Alterswertminderung::TForm_Alterswertminderung(QWidget *owner)
     : TForm_Gebaeudedialog(owner)

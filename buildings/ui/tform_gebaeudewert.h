@@ -94,13 +94,6 @@ protected:
     void OK_Klick() override;
 };
 
-class TForm_AWM_Hinweis : public TForm_StdDlg
-{
-    Q_OBJECT
-public:
-    explicit TForm_AWM_Hinweis(QWidget *owner = nullptr);
-};
-
 class TForm_Alterswertminderung : public TForm_Gebaeudedialog
 {
     Q_OBJECT
