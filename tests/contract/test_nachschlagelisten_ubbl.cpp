@@ -174,8 +174,6 @@ TEST_F(ListenTest, EmptyTableGivesTodayAsLatestKeyDate)
     EXPECT_TRUE(ubbl->StichtageVorhanden());
 
     // the reference values take the same date
-    exec(QStringLiteral("CREATE TABLE N_FELDAUSWAHL_FELD (ID INTEGER NOT NULL PRIMARY KEY, BEZEICHNUNG VARCHAR(100))"));
-    exec(QStringLiteral("GRANT ALL ON N_FELDAUSWAHL_FELD TO QZDBUSER"));
     ubbl->Open_IRWArt();
     ubbl->Open_IRWListe();
     ubbl->cdsIRWListe->append();
@@ -225,9 +223,6 @@ TEST_F(ListenTest, SortingReusesItsIndexes)
 
 TEST_F(ListenTest, ReferenceValueTwinsGoTogether)
 {
-    // the field selection the kinds refer to (its table comes with the search)
-    exec(QStringLiteral("CREATE TABLE N_FELDAUSWAHL_FELD (ID INTEGER NOT NULL PRIMARY KEY, BEZEICHNUNG VARCHAR(100))"));
-    exec(QStringLiteral("GRANT ALL ON N_FELDAUSWAHL_FELD TO QZDBUSER"));
     exec(QStringLiteral("INSERT INTO N_IRW_IMMOBILIENART (ID, BEZ, SORT_ORDER, M1) VALUES (5, 'Reihenhaus', 1, 17)"));
     for (int id : {1, 2, 3})
         exec(QStringLiteral("INSERT INTO N_IMMOBILIENRICHTWERTE (ID, IRW_ART, STICHTAG, ZONE, WERT) VALUES (%1, 5, "
