@@ -1,4 +1,6 @@
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
+#include "buildings/ui/tform_best_rnd.h"
+#include "contract/ui/tform_bodenwert.h"
 
 #include "buildings/gebaeudefelder.h"
 #include "buildings/gebaeudeseite.h"
@@ -1237,6 +1239,18 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
         const QString gewaehlt =
             tabelle->Wert_aus_Nachschlagetabelle_Waehlen(besitzer, ordner, art, QString(), QString());
         return gewaehlt.isEmpty() ? wert : gewaehlt;
+    };
+    // the remaining-life assistant and the land value of built-up plots
+    Fenster().Open_RND_Bestimmung = [] { return DM_Gebaeude && DM_Gebaeude->Open_RND_Bestimmung(); };
+    Fenster().Best_RND = [](QWidget *besitzer) {
+        if (!DM_Gebaeude || !DM_Datenbanken)
+            return 0;
+        TForm_Best_RND dialog(*DM_Gebaeude, *DM_Datenbanken, besitzer);
+        return dialog.exec();
+    };
+    Fenster().Bodenwert = [](QWidget *besitzer) {
+        TForm_Bodenwert dialog(besitzer);
+        return dialog.exec();
     };
     qz::contract::Seite_Registrieren(
         QStringLiteral("TForm_Objektart_Geb_Bildschirm"),
