@@ -285,6 +285,19 @@ void TForm_erfunb::Erzeuge_Kaufvertrag(QWidget *seite)
     m_betreten[DBLC_Objektart] = [this] { Objektart_Betreten(); };
 }
 
+TQZIBComboEdit *TForm_erfunb::Auswahlfeld(QWidget *Eltern, const QString &Name, data::DataSource *Quelle,
+                                          const QString &Feld, const QString &Tabelle, int Rechte)
+{
+    auto *c = new TQZIBComboEdit(Eltern);
+    c->setObjectName(Name);
+    c->SetDataSource(Quelle);
+    c->SetDataField(Feld);
+    c->SetIB_Database(m_dm->IBDatabase_Quendra);
+    c->SetIB_TableName(Tabelle);
+    c->QZIDErweiterteRechte = Rechte;
+    return c;
+}
+
 void TForm_erfunb::Erzeuge_Freie_Felder(QWidget *seite)
 {
     auto *grid = new QGridLayout;
@@ -306,13 +319,9 @@ void TForm_erfunb::Erzeuge_Freie_Felder(QWidget *seite)
         Freie_Text_Labels[i] =
             edit(QStringLiteral("FREI_TEXT_%1_LABEL").arg(n), QStringLiteral("FREI_TEXT_%1_LABEL").arg(n));
         // the text fields choose from a list of their own per object type and number
-        auto *text = new TQZIBComboEdit(seite);
-        text->setObjectName(QStringLiteral("QZIBComboEdit%1").arg(n + 5));
-        text->SetDataSource(fd);
-        text->SetDataField(QStringLiteral("FREI_TEXT_%1").arg(n));
-        text->SetIB_Database(m_dm->IBDatabase_Quendra);
-        text->SetIB_TableName(QStringLiteral("N_FREIE_DEFINITION_TEXT"));
-        text->QZIDErweiterteRechte = 324 + n;
+        auto *text =
+            Auswahlfeld(seite, QStringLiteral("QZIBComboEdit%1").arg(n + 5), fd, QStringLiteral("FREI_TEXT_%1").arg(n),
+                        QStringLiteral("N_FREIE_DEFINITION_TEXT"), 324 + n);
         connect(text, &QLineEdit::textEdited, this, [this] {
             if (Aktive_Seite() == Seite::Freie_Definition)
                 Neuerfassung = false;

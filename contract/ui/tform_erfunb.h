@@ -244,6 +244,10 @@ private:
     void Erzeuge_Freie_Felder(QWidget *Seite);
     void Erzeuge_Historie(QWidget *Seite);
     void Erzeuge_Dialogknoepfe(QWidget *Seite);
+    // An extendable selection field on a field of the contract's data with
+    // its list table and field-rights ID.
+    TQZIBComboEdit *Auswahlfeld(QWidget *Eltern, const QString &Name, qz::data::DataSource *Quelle, const QString &Feld,
+                                const QString &Tabelle, int Rechte);
     void Setze_GIS_Knoepfe();
     void Erzeuge_Knoepfe(qz::contract::Seite s);
     void Setze_Pruefkaestchen();

@@ -130,13 +130,8 @@ void TForm_erfunb::Erzeuge_Historie(QWidget *seite)
             break;
         }
         case BearbeitungArt::Auswahl: {
-            auto *c = new TQZIBComboEdit(g);
-            c->setObjectName(QStringLiteral("QZIBComboEdit2"));
-            c->SetDataSource(vd);
-            c->SetDataField(feld);
-            c->SetIB_Database(m_dm->IBDatabase_Quendra);
-            c->SetIB_TableName(QString::fromLatin1(f.tabelle));
-            c->QZIDErweiterteRechte = f.rechte;
+            auto *c =
+                Auswahlfeld(g, QStringLiteral("QZIBComboEdit2"), vd, feld, QString::fromLatin1(f.tabelle), f.rechte);
             Auswahlfelder_Bearbeitung.push_back(c);
             w = c;
             break;
@@ -208,13 +203,8 @@ void TForm_erfunb::Erzeuge_Historie(QWidget *seite)
         auto *c = new QCheckBox(box);
         c->setObjectName(QStringLiteral("FLAG_SONST%1").arg(n));
         data::DataBinding::bind(c, vd, QStringLiteral("FLAG_SONST%1").arg(n));
-        auto *text = new TQZIBComboEdit(box);
-        text->setObjectName(QStringLiteral("QZIBComboEdit%1").arg(n + 2));
-        text->SetDataSource(vd);
-        text->SetDataField(QStringLiteral("TEXT_SONST%1").arg(n));
-        text->SetIB_Database(m_dm->IBDatabase_Quendra);
-        text->SetIB_TableName(QStringLiteral("N_AUSWERTUNG_SONST"));
-        text->QZIDErweiterteRechte = 482 + n;
+        auto *text = Auswahlfeld(box, QStringLiteral("QZIBComboEdit%1").arg(n + 2), vd,
+                                 QStringLiteral("TEXT_SONST%1").arg(n), QStringLiteral("N_AUSWERTUNG_SONST"), 482 + n);
         Auswahlfelder_Bearbeitung.push_back(text);
         v->addWidget(c, 3 + n, 0);
         v->addWidget(text, 3 + n, 1);
