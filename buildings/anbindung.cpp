@@ -7,19 +7,22 @@
 
 namespace qz::buildings {
 
+namespace {
+// A column of the current building (0 without one).
+int aktuellerGebaeudewert(const char *spalte)
+{
+    qz::data::DataSet *g = DM_Gebaeude ? DM_Gebaeude->IBQuery_Gebaeude() : nullptr;
+    return g && g->isActive() && !g->isEmpty() ? g->fieldByName(QString::fromLatin1(spalte)).asInteger() : 0;
+}
+} // namespace
+
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
 {
     using qz::mainf::Datenmodul_Eintragen;
     Datenmodul_Eintragen<TDM_Nachschlagelisten_Gebaeude>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Gebaeude"));
     Datenmodul_Eintragen<TDM_Gebaeude>(anbindung, QStringLiteral("TDM_Gebaeude"));
-    anbindung.Aktuelles_Gebaeude_ID = [] {
-        qz::data::DataSet *g = DM_Gebaeude ? DM_Gebaeude->IBQuery_Gebaeude() : nullptr;
-        return g && g->isActive() && !g->isEmpty() ? g->fieldByName(QStringLiteral("ID")).asInteger() : 0;
-    };
-    anbindung.Gebaeude_NHK_Berechnungsart = [] {
-        qz::data::DataSet *g = DM_Gebaeude ? DM_Gebaeude->IBQuery_Gebaeude() : nullptr;
-        return g && g->isActive() && !g->isEmpty() ? g->fieldByName(QStringLiteral("NHK_BERART")).asInteger() : 0;
-    };
+    anbindung.Aktuelles_Gebaeude_ID = [] { return aktuellerGebaeudewert("ID"); };
+    anbindung.Gebaeude_NHK_Berechnungsart = [] { return aktuellerGebaeudewert("NHK_BERART"); };
     anbindung.Gebaeude_Sachwert_Berechnen = [] {
         if (DM_Gebaeude)
             DM_Gebaeude->Berechne_Sachwert();

@@ -8,10 +8,10 @@
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_ergebnisuebersicht.h"
-#include "contract/ui/tform_landseiten.h"
 #include "contract/ui/tform_grundbuch.h"
 #include "contract/ui/tform_kaeufer.h"
 #include "contract/ui/tform_kunden.h"
+#include "contract/ui/tform_landseiten.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -46,10 +46,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     anbindung.Datenmodule[QStringLiteral("TDM_Besonderheiten")] =
         [tabelle](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
         auto modul = std::make_unique<TDM_Besonderheiten>(dm);
-        modul->Berechne_Sachwert = [tabelle] {
-            if (tabelle->Gebaeude_Sachwert_Berechnen)
-                tabelle->Gebaeude_Sachwert_Berechnen();
-        };
+        modul->Berechne_Sachwert = tabelle->Gebaeude_Sachwert_Berechnen;
         return modul;
     };
     Datenmodul_Eintragen<TDM_WohnungsTeileigentum>(anbindung, QStringLiteral("TDM_WohnungsTeileigentum"));
@@ -110,21 +107,11 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
                     return true;
                 return tabelle->GAA_Kennung_Waehlen(fenster, QString(), kennung);
             };
-            fenster->NHK_Berechnungsart = [tabelle] {
-                return tabelle->Gebaeude_NHK_Berechnungsart ? tabelle->Gebaeude_NHK_Berechnungsart() : 0;
-            };
-            fenster->Sachwert_Berechnen = [tabelle] {
-                if (tabelle->Gebaeude_Sachwert_Berechnen)
-                    tabelle->Gebaeude_Sachwert_Berechnen();
-            };
-            fenster->Mietflaechen_Leeren = [tabelle](int art) {
-                if (tabelle->Gebaeude_Mietflaechen_Leeren)
-                    tabelle->Gebaeude_Mietflaechen_Leeren(art);
-            };
-            fenster->Wohnungs_Teileigentum_Wechseln = [tabelle] {
-                if (tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln)
-                    tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln();
-            };
+            // the buildings module registered its part of the table before any window opens
+            fenster->NHK_Berechnungsart = tabelle->Gebaeude_NHK_Berechnungsart;
+            fenster->Sachwert_Berechnen = tabelle->Gebaeude_Sachwert_Berechnen;
+            fenster->Mietflaechen_Leeren = tabelle->Gebaeude_Mietflaechen_Leeren;
+            fenster->Wohnungs_Teileigentum_Wechseln = tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln;
             if (QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr)
                 bereich->addSubWindow(fenster)->show();
             else

@@ -174,12 +174,12 @@ int TDM_Kaeufer::Anzahl_Adressen(Art a)
     return Ganzzahl(*s);
 }
 
-int TDM_Kaeufer::Anzahl_Erfasste_Adressen()
+int TDM_Kaeufer::Anzahl_Erfasste_Adressen(TDM_Datenbanken &Datenbanken)
 {
-    auto s = m_dm->Create_IBSQL();
+    auto s = Datenbanken.Create_IBSQL();
     s->setSql(QStringLiteral("SELECT COUNT(ID) i_ANZ FROM KAEUFER_VERKAUEFER WHERE ID_VERTRAGSDATEN=:ID AND NOT "
                              "((FIRMA IS NULL) AND (NACHNAME IS NULL) AND (ORTSNAME IS NULL))"));
-    s->param(QStringLiteral("ID")).setValue(m_dm->Offene_Vertrags_ID());
+    s->param(QStringLiteral("ID")).setValue(Datenbanken.Offene_Vertrags_ID());
     return Ganzzahl(*s);
 }
 

@@ -50,7 +50,10 @@ public:
     // Stored rows of one kind (edit transaction: posted rows count).
     int Anzahl_Adressen(Art a);
     // Parties of the contract with a company, surname or place.
-    int Anzahl_Erfasste_Adressen();
+    int Anzahl_Erfasste_Adressen() { return Anzahl_Erfasste_Adressen(*m_dm); }
+    // The same for the open contract of the central data module, without a
+    // parties module.
+    static int Anzahl_Erfasste_Adressen(TDM_Datenbanken &Datenbanken);
 
     // Data is present when a list holds more than one row or its single row
     // has a company, a surname or a place.

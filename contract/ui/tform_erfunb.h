@@ -125,8 +125,6 @@ public:
     // Shows a modal dialog of the window and gives its result (exec by
     // default; tests answer in its place).
     std::function<int(QDialog &)> Dialog_Zeigen;
-    // Parties with data of the open contract (null: counted in the database).
-    std::function<int()> Anzahl_Parteien;
 
     // --- pages -----------------------------------------------------------------
     void Setze_Seiten();

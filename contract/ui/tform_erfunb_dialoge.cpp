@@ -293,14 +293,8 @@ void TForm_erfunb::Markiere_Knoepfe()
 
 void TForm_erfunb::Markiere_Adressen()
 {
-    int anzahl = 0;
-    if (Anzahl_Parteien) {
-        anzahl = Anzahl_Parteien();
-    } else if (m_dm->IBQuery_Vertragsdaten->isActive()) {
-        TDM_Kaeufer kaeufer(m_dm);
-        anzahl = kaeufer.Anzahl_Erfasste_Adressen();
-    }
-    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnAdressen")), anzahl > 0);
+    const bool daten = m_dm->IBQuery_Vertragsdaten->isActive() && TDM_Kaeufer::Anzahl_Erfasste_Adressen(*m_dm) > 0;
+    Setze_Assistent_Glyph(Dialogknopf(QStringLiteral("btnAdressen")), daten);
 }
 
 void TForm_erfunb::Markiere_Fotos()
