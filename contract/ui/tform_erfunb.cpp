@@ -718,8 +718,15 @@ void TForm_erfunb::Setze_Objektart()
         Mietflaechen_Leeren(art);
     Setze_Hilfekontexte();
     // the relative land value and the soil quality by sub-market and kind
-    Panel_Rel_Bodenwert->setVisible(Wert("VIEW_TEILMARKT") == 1);
-    Panel_FLuF_Bonitaet->setVisible(Wert("VIEW_OBJEKTART") == 4);
+    // a form row shows or hides with its label
+    const auto zeile = [](QWidget *feld, bool sichtbar) {
+        if (auto *form = qobject_cast<QFormLayout *>(feld->parentWidget()->layout()))
+            form->setRowVisible(feld, sichtbar);
+        else
+            feld->setVisible(sichtbar);
+    };
+    zeile(Panel_Rel_Bodenwert, Wert("VIEW_TEILMARKT") == 1);
+    zeile(Panel_FLuF_Bonitaet, Wert("VIEW_OBJEKTART") == 4);
     if (!Nur_Lesen()) {
         m_dm->Calc_Bodenwert_Relativ();
         m_dm->Calc_Bodenwert();

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFormLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -160,6 +161,10 @@ TEST_F(ErfassungTest, ObjectTypeFollowsSubMarketAndKind)
         fenster->Teilmarkt_Verlassen();
         EXPECT_EQ(F("VIEW_OBJEKTART").asInteger(), f.objektartDanach) << f.teilmarkt << "/" << f.objektart;
         EXPECT_EQ(F("ART").asInteger(), f.art) << f.teilmarkt << "/" << f.objektart;
+        // the relative land value shows for sub-market 1 only, with its label
+        auto *form = static_cast<QFormLayout *>(fenster->Panel_Rel_Bodenwert->parentWidget()->layout());
+        EXPECT_EQ(form->isRowVisible(fenster->Panel_Rel_Bodenwert), f.teilmarkt == 1) << f.teilmarkt;
+        EXPECT_EQ(form->labelForField(fenster->Panel_Rel_Bodenwert)->isHidden(), f.teilmarkt != 1) << f.teilmarkt;
     }
 }
 
