@@ -418,6 +418,8 @@ void TNHK2010_Standardform::Individuelle_Werte_Speichern()
         listen.Speichere_Proz_Individuell(Raster.Ausstattung_ID[r - 1], m_ziel.Gebaeudeart(), z.Tag / 10.0);
         Raster.Waegung_Individuell[r - 1] = z.Tag / 10.0;
     }
+    // the weights hold from now on, whatever becomes of the form
+    listen.Commit_Transaktion_Individuell();
     Raster.Individuell_Verfuegbar = true;
 }
 

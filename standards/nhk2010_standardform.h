@@ -84,8 +84,8 @@ public:
     // OK: true when the form may close (everything stored), false when it
     // stays open (a check failed or a question kept it open).
     bool Schliessen_mit_OK();
-    // "ind. Werte speichern": the office's weights of the kind, in the
-    // transaction of the individual weights (committed by OK).
+    // "ind. Werte speichern": the office's weights of the kind, committed
+    // as soon as they are stored.
     void Individuelle_Werte_Speichern();
     // Whether the user may store individual weights here.
     bool Individuell_Speichern_Erlaubt() const;

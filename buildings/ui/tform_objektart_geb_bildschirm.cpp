@@ -1038,9 +1038,11 @@ void TForm_Objektart_Geb_Bildschirm::N2000_Ausstattung_Assistent()
     if (f.NHK2000_Std_Text && f.NHK2000_Std_Text(this, k, F(n, "ID_GEBAEUDEART_AUSSTSTD").asInteger(), anteile) == 1
         && !buildings::Nur_Lesen()) {
         N2000_Ausstattung_Uebernehmen(anteile);
+        // the form may have shown the table of another kind the clerk chose
+        const int gezeigt = DM_NHK2000->Gebaeudeart_ID;
         const int art = DM_Nachschlagelisten_NHK_2000->Suche_Gebaeudeart(F(n, "GEBAEUDEART").asString());
         F(n, "ID_GEBAEUDEART_AUSSTSTD").setAsInteger(art);
-        F(n, "ID_OLD_GEBAEUDEART").setAsInteger(art == k ? -1 : k);
+        F(n, "ID_OLD_GEBAEUDEART").setAsInteger(art == gezeigt ? -1 : gezeigt);
         Post_DataSet(n);
         N2000_Ausstattung->setFocus();
     }

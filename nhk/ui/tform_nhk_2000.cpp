@@ -544,7 +544,10 @@ void TForm_NHK_2000::Ausstattung_Waehlen()
                 n.fieldByName(QStringLiteral("AUSSTATTUNGSSTANDARD")).setAsInteger(bereich);
             }
             n.fieldByName(QStringLiteral("ID_GEBAEUDEART_AUSSTSTD")).setAsInteger(Auswahl_Gebaeudeart_ID);
-            n.fieldByName(QStringLiteral("ID_OLD_GEBAEUDEART")).setAsInteger(Auswahl_Gebaeudeart_ID == art ? -1 : art);
+            // the form may have shown the table of another kind the clerk chose
+            const int gezeigt = DM_NHK2000->Gebaeudeart_ID;
+            n.fieldByName(QStringLiteral("ID_OLD_GEBAEUDEART"))
+                .setAsInteger(Auswahl_Gebaeudeart_ID == gezeigt ? -1 : gezeigt);
             Post_DataSet(n);
             ComboBox_Ausstattungsstandard->setFocus();
         }

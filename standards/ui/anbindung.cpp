@@ -1,14 +1,23 @@
 #include "standards/ui/anbindung.h"
 
+#include "buildings/ui/gebaeude_ui.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
+#include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
+#include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
+#include "nhk/ui/tform_nhk_2000.h"
 #include "platform/data/query.h"
 #include "shell/mainf_anbindung.h"
+#include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace qz::standards {
 
@@ -89,6 +98,24 @@ int anb_Standardform_WTE(QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle
     return form.exec();
 }
 
+// The NHK 2000 form of the building open in TDM_NHK2000 for a kind; on OK
+// the five column sums, einfach first. The kind may be replaced by the
+// clerk's usage-group choice: TDM_NHK2000::Gebaeudeart_ID tells which.
+bool anb_Standardform_2000(QWidget *besitzer, int gebaeudeart, int gebaeudeart_ausststd, double (&anteile)[5])
+{
+    if (!DM_Datenbanken || !DM_NHK2000 || !DM_Nachschlagelisten_NHK_2000)
+        return false;
+    DM_NHK2000->Gebaeudeart_ID = gebaeudeart;
+    TForm_NHK2000_Std_Text form(besitzer);
+    form.ID_Gebaeudeart_AusstStd = gebaeudeart_ausststd;
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    const double summen[5] = {form.Gewicht_Einfach, form.Gewicht_Mittel, form.Gewicht_Gehoben,
+                              form.Gewicht_Stark_Gehoben, form.Gewicht_Luxus};
+    std::copy(std::begin(summen), std::end(summen), std::begin(anteile));
+    return true;
+}
+
 } // namespace
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
@@ -99,6 +126,30 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
     };
     anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text_WTE")] = [tabelle](QWidget *besitzer, int) {
         return anb_Standardform_WTE(besitzer, tabelle);
+    };
+    anbindung.Fenster[QStringLiteral("TForm_WTE_Standard_Texte")] = [](QWidget *besitzer, int) {
+        if (!DM_Nachschlagelisten_NHK_2000 || !DM_Datenbanken || !DM_Datenbanken->Get_Teileigentum_Dienst())
+            return 0;
+        TForm_WTE_Standard_Texte form(besitzer);
+        return form.exec();
+    };
+    // the building screen: the shares einfach .. luxus
+    buildings::Fenster().NHK2000_Std_Text = [](QWidget *besitzer, int art, int art_ausststd, double anteile[5]) {
+        double a[5] = {};
+        if (!anb_Standardform_2000(besitzer, art, art_ausststd, a))
+            return 0;
+        std::copy(std::begin(a), std::end(a), anteile);
+        return 1;
+    };
+    // the NHK 2000 dialog: the weights luxus first
+    TForm_NHK_2000::Ausstattungsstandard_Formular = [](QWidget *besitzer, int art, int art_ausststd,
+                                                       std::array<double, 5> &gewichte) {
+        double a[5] = {};
+        if (!anb_Standardform_2000(besitzer, art, art_ausststd, a))
+            return false;
+        for (int s = 0; s < 5; ++s)
+            gewichte[s] = a[4 - s];
+        return true;
     };
 }
 

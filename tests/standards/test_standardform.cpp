@@ -153,7 +153,7 @@ TEST_F(StandardformTest, ReadOnlyContractIsLeftUntouched)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NHK_2010_AUSST_STD")).toInt(), 3);
 }
 
-TEST_F(StandardformTest, IndividualWeightsNeedTheRightAndAreCommittedByOk)
+TEST_F(StandardformTest, IndividualWeightsNeedTheRightAndAreCommittedWhenSaved)
 {
     vertragMitGebaeude();
     const auto ziel = Gebaeude_Ziel(dm.get(), DM_NHK2010());
@@ -171,10 +171,7 @@ TEST_F(StandardformTest, IndividualWeightsNeedTheRightAndAreCommittedByOk)
     form.Individuelle_Werte_Speichern(); // none yet: no question
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(form.Raster.Individuell_Verfuegbar);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_AUSST_IND")).toInt(), 0); // not committed yet
-    for (int r = 1; r <= 3; ++r)
-        ankreuzen(form.Raster, r, 2);
-    ASSERT_TRUE(form.Schliessen_mit_OK());
+    // committed at once: a cancelled form loses nothing, a later one commits nothing of it
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT PROZENT_INDIVIDUELL FROM N_NHK2010_AUSST_IND WHERE "
                                            "ID_N_NHK2010_AUSSTATTUNGEN = 111 AND ID_GEBAEUDEART = 11"))
                          .toDouble(),

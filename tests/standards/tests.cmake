@@ -1,3 +1,3 @@
 qz_test(test_nhk2010_berechnung SOURCES test_nhk2010_berechnung.cpp DEPENDS qz_nhk qz_buildings qz_schema)
-qz_test(test_standards SOURCES test_standardraster.cpp test_standardform.cpp DEPENDS qz_standards qz_buildings qz_contract)
-qz_test(test_standards_ui SOURCES test_standardfenster.cpp DEPENDS qz_standards_ui qz_buildings qz_contract)
+qz_test(test_standards SOURCES test_standardraster.cpp test_standardform.cpp test_nhk2000_raster.cpp test_nhk2000_standardform.cpp DEPENDS qz_standards qz_buildings qz_contract)
+qz_test(test_standards_ui SOURCES test_standardfenster.cpp test_nhk2000_fenster.cpp DEPENDS qz_standards_ui qz_buildings qz_contract)
