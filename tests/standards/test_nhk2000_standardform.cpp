@@ -209,3 +209,36 @@ TEST_F(NHK2000StandardTest, CondominiumWithoutAnyGradedLevelHasNoFactor)
     EXPECT_TRUE(F(t, "AUSSTATTUNGSFAKTOR").isNull());
     EXPECT_EQ(F(t, "STANDARD").asString(), QStringLiteral("luxus"));
 }
+
+TEST_F(NHK2000StandardTest, ReadOnlyCondominiumShowsItsCellsAndWritesNothing)
+{
+    te(0);
+    {
+        TWTE_Standardform form(dm.get(), *teileigentum, *listen2000);
+        form.Initialisiere_Formular();
+        form.Raster.Ankreuzen(1, 1, true);
+        form.Raster.Ankreuzen(2, 1, true);
+        ASSERT_TRUE(form.Schliessen_mit_OK());
+    }
+    const int vertrag = dm->Offene_Vertrags_ID();
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+    ASSERT_TRUE(dm->Open_Vertragsdaten(vertrag, true));
+    ASSERT_TRUE(teileigentum->Open_Teileigentum());
+    data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
+
+    dialogs.messages.clear();
+    TWTE_Standardform form(dm.get(), *teileigentum, *listen2000);
+    form.Initialisiere_Formular();
+    EXPECT_FALSE(form.Raster.Aenderbar);
+    EXPECT_TRUE(form.Raster.Zelle(1, 1).Haken);
+    form.Raster.Ankreuzen(3, 1, true);
+    EXPECT_FALSE(form.Raster.Zelle(3, 1).Haken);
+    form.Modell_Aendern(1);
+    EXPECT_EQ(F(t, "BASISTABELLE").asInteger(), 0);
+    EXPECT_TRUE(form.Schliessen_mit_OK()); // slot 3 unrated: asked, nothing written
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_FALSE(t.isEditing());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TEILEIGENTUM_AUSST_STD")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(F(t, "GEWICHT_EINFACH").asFloat(), 23.0);
+}
