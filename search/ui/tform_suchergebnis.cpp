@@ -15,6 +15,7 @@
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
+#include "search/ui/tformexceltexterzeugung.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "statistics/tgridline.h"
 
@@ -240,6 +241,12 @@ TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
     auto *g2k = new QHBoxLayout;
     g2k->addStretch(1);
     btnExceldokument = suchergebnisKnopf("btnExceldokument", QStringLiteral("&Trefferliste ausgeben"), GroupBox2, g2k);
+    connect(btnExceldokument, &QPushButton::clicked, this, [this] {
+        TFormExcelTexterzeugung dialog(this);
+        dialog.Modus = 1;
+        dialog.Suchergebnis = this;
+        dialog.exec();
+    });
     g2->addLayout(g2k);
     GroupBox2->hide();
     ol->addWidget(GroupBox2);

@@ -6,3 +6,6 @@ qz_test(test_search_profile SOURCES test_suchprofile.cpp test_suchprofil_dialog.
 qz_test(test_search_selektion SOURCES test_selektion_sql.cpp DEPENDS qz_search)
 qz_test(test_search_selektion_db SOURCES test_selektion_db.cpp DEPENDS qz_search)
 qz_test(test_search_suchergebnis SOURCES test_suchergebnis.cpp DEPENDS qz_search_ui)
+qz_test(test_search_trefferliste SOURCES test_trefferliste_mappe.cpp DEPENDS qz_search_ui)
+pkg_check_modules(QZ_TEST_MINIZIP REQUIRED IMPORTED_TARGET minizip)
+target_link_libraries(test_search_trefferliste PRIVATE PkgConfig::QZ_TEST_MINIZIP)

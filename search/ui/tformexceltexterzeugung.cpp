@@ -1,0 +1,137 @@
+#include "search/ui/tformexceltexterzeugung.h"
+
+#include "core/dialogs.h"
+#include "core/mainwindowlink.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "search/engine/tsucheauswertung.h"
+#include "search/results/trefferliste_mappe.h"
+#include "search/ui/tform_suchergebnis.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+std::function<void(const QString &)> TFormExcelTexterzeugung::Dokument_Oeffnen = [](const QString &datei) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+};
+
+std::function<QString()> TFormExcelTexterzeugung::Statistikordner = [] {
+    TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
+    return m ? m->Pfad_Statistiken : QString();
+};
+
+TFormExcelTexterzeugung::TFormExcelTexterzeugung(QWidget *owner)
+    : TForm_StdDlg(owner)
+{
+    setObjectName(QStringLiteral("FormExcelTexterzeugung"));
+    setWindowTitle(QStringLiteral("Excel-Ausgabe"));
+    auto *rahmen = new QGroupBox(this);
+    auto *layout = new QVBoxLayout(rahmen);
+    auto *erklaerung = new QLabel(
+        QStringLiteral("Hier können Sie den Dateinamen festlegen, unter dem das Dokument gespeichert werden soll. Wenn "
+                       "Sie den vorgeschlagenen Dateinamen verwenden, wird eine bereits vorhandene Datei mit diesem "
+                       "Dateinamen überschrieben."),
+        rahmen);
+    erklaerung->setWordWrap(true);
+    layout->addWidget(erklaerung);
+    layout->addWidget(new QLabel(QStringLiteral("Dateiname des neuen Dokuments:"), rahmen));
+    auto *zeile = new QHBoxLayout;
+    Ed_DateiPfadName = new QLineEdit(rahmen);
+    Ed_DateiPfadName->setObjectName(QStringLiteral("Ed_DateiPfadName"));
+    SB_SaveDialog = new QToolButton(rahmen);
+    SB_SaveDialog->setObjectName(QStringLiteral("SB_SaveDialog"));
+    SB_SaveDialog->setText(QStringLiteral("..."));
+    SB_SaveDialog->setToolTip(QStringLiteral(" Verzeichnis und Dateiname wählen "));
+    zeile->addWidget(Ed_DateiPfadName, 1);
+    zeile->addWidget(SB_SaveDialog);
+    layout->addLayout(zeile);
+    Hauptlayout->insertWidget(0, rahmen, 1);
+    Button_OK->setToolTip(QStringLiteral(" Dokument mit dem o.a. Dateinamen anlegen "));
+    Button_Cancel->setText(QStringLiteral("&Abbrechen"));
+    Button_Cancel->setToolTip(QStringLiteral(" Dokument mit dem o.a. Dateinamen nicht anlegen "));
+    connect(SB_SaveDialog, &QToolButton::clicked, this, [this] { SB_SaveDialogClick(); });
+    resize(520, 210);
+}
+
+void TFormExcelTexterzeugung::FormShow()
+{
+    TForm_StdDlg::FormShow();
+    Ed_DateiPfadName->setText(QDir::toNativeSeparators(qz::search::Trefferliste_Vorschlag(Statistikordner())));
+}
+
+void TFormExcelTexterzeugung::SB_SaveDialogClick()
+{
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern unter"), Ed_DateiPfadName->text(),
+                                                      QStringLiteral("Microsoft Excel (*.xlsx)"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (!name.isEmpty())
+        Ed_DateiPfadName->setText(QDir::toNativeSeparators(qz::search::Trefferliste_Dateiname(name)));
+}
+
+void TFormExcelTexterzeugung::done(int r)
+{
+    if (r == QDialog::Accepted)
+        Text_erzeugen();
+    else
+        TForm_StdDlg::done(r);
+}
+
+void TFormExcelTexterzeugung::Text_erzeugen()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Button_OK->setEnabled(false);
+    bool fertig = true;
+    if (Modus == 1)
+        Fehler_Anzeigen([this, &fertig] { fertig = Trefferliste_Schreiben(); });
+    QApplication::restoreOverrideCursor();
+    Button_OK->setEnabled(true);
+    if (fertig)
+        TForm_StdDlg::done(QDialog::Accepted);
+}
+
+bool TFormExcelTexterzeugung::Trefferliste_Schreiben()
+{
+    const QString datei = qz::search::Trefferliste_Dateiname(QDir::fromNativeSeparators(Ed_DateiPfadName->text()));
+    bool starten = true;
+    if (DM_Datenbanken) {
+        TDBEinstellungen e;
+        e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
+        starten = e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXCEL_STARTEN"), true);
+    }
+    if (QFileInfo::exists(datei)) {
+        qz::MessageRequest frage;
+        frage.text = QStringLiteral("Die Datei ") + QDir::toNativeSeparators(datei)
+                     + QStringLiteral(" existiert bereits.\r\nSoll diese überschrieben werden?");
+        frage.type = qz::MessageType::Information;
+        frage.buttons = qz::DialogButton::Yes | qz::DialogButton::No;
+        // No keeps the file; nothing is written and the clerk may choose another name
+        if (qz::Dialogs::current().message(frage) != qz::ModalResult::Yes)
+            return false;
+    }
+    QList<QStringList> zeilen;
+    if (Suchergebnis && Suchergebnis->Auswertung)
+        zeilen = Suchergebnis->Auswertung->Einzeltreffer_Ermitteln([] { QApplication::processEvents(); });
+    QString fehler;
+    if (!qz::search::Trefferliste_Mappe_Schreiben(datei, zeilen, fehler)) {
+        qz::MessageRequest m;
+        m.text = QStringLiteral("Fehler bei Excel speichern unter: ") + fehler;
+        m.type = qz::MessageType::Error;
+        qz::Dialogs::current().message(m);
+        return false;
+    }
+    if (starten && Dokument_Oeffnen)
+        Dokument_Oeffnen(datei);
+    return true;
+}
