@@ -7,6 +7,7 @@
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_erfunb_befehle.h"
 #include "contract/ui/tform_ergebnisuebersicht.h"
 #include "contract/ui/tform_grundbuch.h"
 #include "contract/ui/tform_kaeufer.h"
@@ -97,6 +98,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     Datenmodul_Eintragen<TDM_Nachschlagelisten_Erbbau>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Erbbau"));
     Ergebnisseiten_Registrieren();
     Landseiten_Registrieren([ubbl]() -> TDM_Nachschlagelisten_ubbl * { return *ubbl; });
+    Befehlsdialoge_Registrieren();
 
     // the entry window: at most one; created on request into the MDI area
     anbindung.Erfassung = [tabelle, mdiBereich](bool erzeugen) -> qz::mainf::Erfassungsfenster * {
@@ -112,6 +114,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             fenster->Sachwert_Berechnen = tabelle->Gebaeude_Sachwert_Berechnen;
             fenster->Mietflaechen_Leeren = tabelle->Gebaeude_Mietflaechen_Leeren;
             fenster->Wohnungs_Teileigentum_Wechseln = tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln;
+            Befehle_Anbinden(*fenster);
             if (QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr)
                 bereich->addSubWindow(fenster)->show();
             else
