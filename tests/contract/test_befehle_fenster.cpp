@@ -5,11 +5,15 @@
 // the entry window's header needs the data source declared
 #include "platform/data/datasource.h"
 
+#include "buildings/tdm_gebaeude.h"
+#include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_arrondierung.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_erfunb_befehle.h"
 #include "contract/ui/tform_externe_objekte.h"
+#include "contract/ui/tform_objektart_objekt.h"
 #include "contract/ui/tform_vertrag_kopieren.h"
+#include "contract/vergleichswert.h"
 #include "contract/vertragskopie.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
@@ -23,9 +27,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -256,4 +262,270 @@ TEST_F(BefehleTest, CopyDialogSetsTheOptionsOfTheSheet)
     EXPECT_FALSE(k.Objekt);
     EXPECT_FALSE(k.Bemerkungen);
     EXPECT_TRUE(k.Adressen);
+}
+
+// --- the condominium object page -------------------------------------------------------------
+
+namespace {
+
+class ObjektseiteTest : public BefehleTest
+{
+protected:
+    void SetUp() override
+    {
+        BefehleTest::SetUp();
+        gebaeude = std::make_unique<TDM_Gebaeude>(dm.get());
+        teileigentum = std::make_unique<TDM_WohnungsTeileigentum>(dm.get());
+    }
+    void TearDown() override
+    {
+        dm->Close_Vertragsdaten();
+        teileigentum.reset();
+        gebaeude.reset();
+    }
+    std::unique_ptr<TDM_Gebaeude> gebaeude;
+    std::unique_ptr<TDM_WohnungsTeileigentum> teileigentum;
+};
+
+} // namespace
+
+TEST_F(ObjektseiteTest, NewCondominiumGetsItsRowsAndTheChecksReport)
+{
+    const int v = vertrag(6);
+    {
+        TForm_Objektart_Objekt seite(dm.get());
+        seite.show();
+        EXPECT_EQ(seite.Rahmen->title(), QStringLiteral(" Teileigentum "));
+        EXPECT_EQ(seite.Label_Flaeche->text(), QStringLiteral("Nutzfläche:"));
+        data::DataSet &g = *gebaeude->IBQuery_Gebaeude();
+        data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
+        ASSERT_EQ(g.recordCount(), 1);
+        EXPECT_EQ(g.fieldByName(QStringLiteral("HAUPTGEBAEUDE")).asInteger(), 1);
+        ASSERT_EQ(t.recordCount(), 1);
+        EXPECT_EQ(gebaeude->IBQuery_Sachwert().recordCount(), 1);
+
+        // the modernisation year before the construction year is set to it
+        Edit_DataSet(g);
+        g.fieldByName(QStringLiteral("BAUJAHR")).setAsInteger(1995);
+        Edit_DataSet(t);
+        t.fieldByName(QStringLiteral("MODERNISIERUNGSJAHR")).setAsInteger(1990);
+        seite.Pruefe_Modernisierungsjahr();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("MODERNISIERUNGSJAHR")).asInteger(), 1995);
+        EXPECT_EQ(dialogs.texts().last(),
+                  QStringLiteral("Das Modernisierungsjahr (1990) liegt vor dem Baujahr (1995). Das Modernisierungsjahr "
+                                 "wird auf das Baujahr umgestellt."));
+        const int meldungen = dialogs.messages.size();
+        seite.Pruefe_Modernisierungsjahr(); // equal years: nothing
+        EXPECT_EQ(dialogs.messages.size(), meldungen);
+
+        // a share above 100 %
+        t.fieldByName(QStringLiteral("GA_ANTEIL")).setAsInteger(3);
+        t.fieldByName(QStringLiteral("GA_VON")).setAsString(QStringLiteral("2"));
+        seite.Check_Anteil(QStringLiteral("GA_VON"));
+        EXPECT_EQ(dialogs.messages.size(), meldungen + 1);
+        seite.Check_Anteil(QStringLiteral("ME_ANTEIL")); // empty pair: nothing
+        EXPECT_EQ(dialogs.messages.size(), meldungen + 1);
+
+        // a lookup table picked nothing: the field is emptied
+        t.fieldByName(QStringLiteral("LAGEFAKTOR")).setAsFloat(1.1);
+        TForm_Objektart_Objekt::Tabellenwert = [](QWidget *, const QString &) { return QString(); };
+        seite.Zeige_Nachschlagetabelle(QStringLiteral("Lagefaktoren"), QStringLiteral("LAGEFAKTOR"));
+        EXPECT_TRUE(t.fieldByName(QStringLiteral("LAGEFAKTOR")).isNull());
+        seite.SpinButton(1);
+        seite.SpinButton(1);
+        seite.SpinButton(-1);
+        EXPECT_EQ(t.fieldByName(QStringLiteral("BODENWERTANTEIL")).asFloat(), 1.0);
+        seite.close();
+    }
+    dm->Commit_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MODERNISIERUNGSJAHR FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN = %1").arg(v))
+                  .toInt(),
+              1995);
+}
+
+TEST_F(ObjektseiteTest, ReadOnlyContractGetsNoRows)
+{
+    const int v = ++m_id;
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART) VALUES (%1, '%1', 2024, 5)").arg(v));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(v, true));
+    TForm_Objektart_Objekt seite(dm.get());
+    seite.show();
+    EXPECT_EQ(seite.Rahmen->title(), QStringLiteral(" Wohnungseigentum "));
+    EXPECT_EQ(gebaeude->IBQuery_Gebaeude()->recordCount(), 0);
+    EXPECT_EQ(teileigentum->IBQuery_Teileigentum()->recordCount(), 0);
+    seite.close();
+}
+
+// --- the comparison value on the database -----------------------------------------------------
+
+TEST_F(BefehleTest, FeatureSelectionIsTakenFromTheLastComparisonOfTheSameKind)
+{
+    // a kind with a quote and an apostrophe: it is bound, never pasted
+    const QString art = QStringLiteral("Wohnung \"Süd\" d'Or");
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, ART) VALUES (1, 5)"));
+    exec(QStringLiteral("INSERT INTO VERGLEICHSWERT (ID, ID_VERTRAGSDATEN, BEZ, M1_CB, M2_CB, M3_CB) VALUES "
+                        "(1, 1, 'Wohnung \"Süd\" d''Or', 1, 0, 1)"));
+    exec(QStringLiteral("INSERT INTO VERGLEICHSWERT (ID, ID_VERTRAGSDATEN, BEZ, M1_CB, M2_CB, M3_CB) VALUES "
+                        "(2, 1, 'Haus', 0, 1, 0)"));
+    vertrag(5);
+    data::Query &z = *dm->IBQuery_Vergleichswert;
+    z.close();
+    z.paramByName(QStringLiteral("ID")).setValue(dm->Offene_Vertrags_ID());
+    z.open();
+    z.append();
+    z.fieldByName(QStringLiteral("BEZ")).setAsString(art);
+    z.fieldByName(QStringLiteral("M2_CB")).setAsInteger(1);
+    Uebernehme_Merkmalsauswahl(*dm);
+    EXPECT_EQ(z.fieldByName(QStringLiteral("M1_CB")).asInteger(), 1);
+    EXPECT_EQ(z.fieldByName(QStringLiteral("M2_CB")).asInteger(), 0);
+    EXPECT_EQ(z.fieldByName(QStringLiteral("M3_CB")).asInteger(), 1);
+    // a kind without earlier comparisons ticks nothing
+    z.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Laden"));
+    Uebernehme_Merkmalsauswahl(*dm);
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(z.fieldByName(QStringLiteral("M%1_CB").arg(n)).asInteger(), 0) << n;
+    z.cancel();
+}
+
+// --- the commands of the entry window ---------------------------------------------------------
+
+namespace {
+
+// A recalculation that answers as told.
+struct TestNeuberechnung : Vertragsneuberechnung {
+    bool berechenbar = true, erfolg = true, abgebrochen = false;
+    QStringList meldungen;
+    bool Objektart_Berechenbar(int) const override { return berechenbar; }
+    bool Neuberechnung_Vertrag(QStringList &m) override
+    {
+        m << meldungen;
+        return erfolg;
+    }
+    bool Abgebrochen() const override { return abgebrochen; }
+    QString Ursache() const override { return QStringLiteral("Kein Bodenrichtwert"); }
+};
+
+class FensterTest : public BefehleTest
+{
+protected:
+    void SetUp() override
+    {
+        BefehleTest::SetUp();
+        auswahl = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
+        dm->Set_Auswahllisten(auswahl.get());
+        listen = std::make_unique<TDM_Nachschlagelisten>(dm.get());
+        fenster = std::make_unique<TForm_erfunb>(dm.get(), listen.get());
+        Befehle_Anbinden(*fenster);
+        fenster->show();
+    }
+    void TearDown() override
+    {
+        fenster->Geschlossen = true;
+        fenster.reset();
+        listen.reset();
+        dm->Set_Auswahllisten(nullptr);
+        Befehle() = Erfassungsbefehle();
+    }
+    std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> auswahl;
+    std::unique_ptr<TDM_Nachschlagelisten> listen;
+    std::unique_ptr<TForm_erfunb> fenster;
+};
+
+} // namespace
+
+TEST_F(FensterTest, RecalculationAsksSavesAndReports)
+{
+    const int v = vertrag(1);
+    dm->Close_Vertragsdaten();
+    fenster->Vertrag_Bearbeiten(v);
+    ASSERT_TRUE(fenster->findChild<QPushButton *>(QStringLiteral("btnGrafiksystem")));
+    struct Fall {
+        bool berechenbar, erfolg, abgebrochen;
+        QList<ModalResult> antworten;
+        QString letzte;
+    };
+    const Fall faelle[] = {
+        {false,
+         true,
+         false,
+         {},
+         QStringLiteral("Dem Vertrag zugeordneten Objekart ist derzeit keine Berechnungsroutine "
+                        "hinterlegt.")},
+        {true,
+         true,
+         false,
+         {ModalResult::No},
+         QStringLiteral("Bitte beachten Sie, dass die erfassten Werte durch die "
+                        "Neuberechnung überschrieben werden.\r\n\r\nSoll der "
+                        "Vertrag nun gespeichert werden und die Neuberechnung "
+                        "durchgeführt werden?")},
+        {true, false, true, {ModalResult::Yes}, QStringLiteral("Neuberechnung wurde abgebrochen.")},
+        {true,
+         false,
+         false,
+         {ModalResult::Yes},
+         QStringLiteral("Es wurde keine Neuberechnung eines Vertrages "
+                        "durchgeführt.")},
+        {true, true, false, {ModalResult::Yes}, QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt.")},
+    };
+    for (const Fall &f : faelle) {
+        Befehle().Neuberechnung = [&f](QWidget *, int) {
+            auto n = std::make_unique<TestNeuberechnung>();
+            n->berechenbar = f.berechenbar;
+            n->erfolg = f.erfolg;
+            n->abgebrochen = f.abgebrochen;
+            return n;
+        };
+        dialogs.answers = f.antworten;
+        BitBtnNeuberechnungClick(*fenster);
+        EXPECT_EQ(dialogs.texts().last(), f.letzte);
+    }
+    EXPECT_TRUE(dialogs.texts().contains(
+        QStringLiteral("Die Neuberechnung konnte nicht ordnungsgemäß durchgeführt werden.\r\n\r\nUrsache: Kein "
+                       "Bodenrichtwert")));
+}
+
+TEST_F(FensterTest, GisButtonShowsTheContractOncePerLink)
+{
+    const int v = vertrag(1);
+    dm->Close_Vertragsdaten();
+    fenster->Vertrag_Bearbeiten(v);
+    QList<int> gezeigt;
+    Befehle().Zeige_im_GIS = [&](QWidget *, int id, int knopf) { gezeigt << id * 10 + knopf; };
+    Befehle().CSO_Link_Aktiv = [] { return true; };
+    btnGrafiksystemClick(*fenster); // no GIS kind: the CSO link only
+    EXPECT_EQ(gezeigt, QList<int>({v * 10}));
+    btnGrafiksystemClick(*fenster, 2);
+    EXPECT_EQ(gezeigt.last(), v * 10 + 2);
+}
+
+TEST_F(FensterTest, CopyOpensTheNewContract)
+{
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (1, 'unbebaut')"));
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) VALUES (2, "
+                        "'baureif', 1, 2)"));
+    const int v =
+        vertrag(1, QStringLiteral("FLAG_BEMERKUNG, VIEW_TEILMARKT, VIEW_OBJEKTART"), QStringLiteral("1, 1, 2"));
+    dm->Close_Vertragsdaten(); // the rows of another workstation
+    exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (900, %1)").arg(v));
+    exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLURSTUCK_1, FLAECHE) VALUES (900, 900, "
+                        "'Adorf', '12', 500)"));
+    fenster->Vertrag_Bearbeiten(v);
+    fenster->Dialog_Zeigen = [](QDialog &d) {
+        d.show();
+        d.done(QDialog::Accepted);
+        return d.result();
+    };
+    BtnKopierenClick(*fenster);
+    const int neu = dm->Offene_Vertrags_ID();
+    EXPECT_NE(neu, v);
+    EXPECT_FALSE(dm->Get_Read_Only());
+    EXPECT_FALSE(dm->Kopieren_Aktiv);
+    EXPECT_TRUE(dialogs.texts().last().startsWith(
+        QStringLiteral("Der Vertrag wurde erfolgreich kopiert und wird nun geöffnet.")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH "
+                                    "WHERE G.ID_VERTRAGSDATEN = %1")
+                         .arg(neu))
+                  .toInt(),
+              1);
 }
