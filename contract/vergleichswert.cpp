@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace qz::contract {
 
@@ -122,19 +123,15 @@ void Vergleichswertrechnung::Berechne_Anpassungsfaktor(int n)
     const QString wb = vgwFeld(z, "W%1_BO", n).asString();
     const QString nr = QString::number(n);
     if (art.asInteger() == 2) {
+        // the reference value's value, then the sale's, must be numbers
         double mv = 0, mb = 0;
-        if (!Vergleichswert_Zahl(wv, mv)) {
-            melde(QStringLiteral("Der Wert ") + nr
-                      + QStringLiteral(" des Vergleichsobjektes kann zur Berechnung des Anpassungsfaktors nicht "
-                                       "herangezogen werden!"),
-                  MessageType::Information);
-            vgwSetze(z, faktor, std::nullopt);
-            return;
-        }
-        if (!Vergleichswert_Zahl(wb, mb)) {
-            melde(QStringLiteral("Der Wert ") + nr
-                      + QStringLiteral(" des Bewertungsobjektes kann zur Berechnung des Anpassungsfaktors nicht "
-                                       "herangezogen werden!"),
+        const std::tuple<const QString &, double &, const char *> werte[] = {{wv, mv, "Vergleichsobjektes"},
+                                                                             {wb, mb, "Bewertungsobjektes"}};
+        for (const auto &[text, zahl, objekt] : werte) {
+            if (Vergleichswert_Zahl(text, zahl))
+                continue;
+            melde(QStringLiteral("Der Wert ") + nr + QStringLiteral(" des ") + QString::fromLatin1(objekt)
+                      + QStringLiteral(" kann zur Berechnung des Anpassungsfaktors nicht herangezogen werden!"),
                   MessageType::Information);
             vgwSetze(z, faktor, std::nullopt);
             return;

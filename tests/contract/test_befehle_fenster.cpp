@@ -12,6 +12,7 @@
 #include "contract/ui/tform_erfunb_befehle.h"
 #include "contract/ui/tform_externe_objekte.h"
 #include "contract/ui/tform_objektart_objekt.h"
+#include "contract/ui/tform_objektart_vergleichswert.h"
 #include "contract/ui/tform_vertrag_kopieren.h"
 #include "contract/vergleichswert.h"
 #include "contract/vertragskopie.h"
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace qz;
 using namespace qz::contract;
@@ -528,4 +530,43 @@ TEST_F(FensterTest, CopyOpensTheNewContract)
                          .arg(neu))
                   .toInt(),
               1);
+}
+
+TEST_F(BefehleTest, ComparisonPageTicksRecomputeTheOverallFactor)
+{
+    const int v = ++m_id;
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART) VALUES (%1, '%1', 2024, 2)").arg(v));
+    exec(QStringLiteral("INSERT INTO VERGLEICHSWERT (ID, ID_VERTRAGSDATEN, BEZ, WERT, VERGLEICHSGROESSE_WERT, M1_BEZ, "
+                        "M1_FAKTOR, M1_CB, W1, W1_BO, M2_BEZ, M2_FAKTOR, M2_CB) VALUES (1, %1, 'Haus', 2000, 2000, "
+                        "'Baujahr', 1.104, 0, '1990', '1975', 'Lage', 0.9, 1)")
+             .arg(v));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(v, false));
+    TForm_Objektart_Vergleichswert seite(dm.get());
+    seite.show();
+    ASSERT_EQ(seite.treeNeu->topLevelItemCount(), 2);
+    QTreeWidgetItem *baujahr = seite.treeNeu->topLevelItem(0);
+    EXPECT_EQ(baujahr->text(0), QStringLiteral("Baujahr"));
+    EXPECT_EQ(baujahr->text(1), QStringLiteral("1975"));
+    EXPECT_EQ(baujahr->text(2), QStringLiteral("1990"));
+    EXPECT_EQ(baujahr->text(3), QStringLiteral("1,10"));
+    EXPECT_EQ(baujahr->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(seite.treeNeu->topLevelItem(1)->checkState(0), Qt::Checked);
+
+    baujahr->setCheckState(0, Qt::Checked);
+    data::Query &z = *dm->IBQuery_Vergleichswert;
+    EXPECT_EQ(z.fieldByName(QStringLiteral("M1_CB")).asInteger(), 1);
+    EXPECT_DOUBLE_EQ(z.fieldByName(QStringLiteral("GES_FAKTOR")).asFloat(), 0.99); // 0.9936
+    EXPECT_DOUBLE_EQ(z.fieldByName(QStringLiteral("ANGEP_KP")).asFloat(), 1980.0);
+    EXPECT_DOUBLE_EQ(z.fieldByName(QStringLiteral("ANGEPKP_IRW")).asFloat(), 0.99);
+
+    // without the reference-value editor the choice says so, after the save
+    dialogs.answers = {ModalResult::Yes};
+    seite.SpeedButton5Click();
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."));
+
+    seite.BitBtn_LoeschenClick();
+    EXPECT_EQ(seite.treeNeu->topLevelItemCount(), 0);
+    EXPECT_TRUE(z.isEmpty());
+    seite.close();
 }
