@@ -1,5 +1,7 @@
 #include "contract/vertragskopie.h"
 
+#include "core/db_utils.h"
+#include "platform/data/dataset.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -35,6 +37,32 @@ bool kopieArtIn(int art, std::initializer_list<int> arten)
 }
 
 } // namespace
+
+void Kopiere_Feldwert(const data::DataSet &Quelle, data::DataSet &Ziel, const QString &Spalte)
+{
+    const data::Field *q = Quelle.findField(Spalte);
+    data::Field *z = Ziel.findField(Spalte);
+    if (!q || !z)
+        return;
+    if (q->isNull())
+        z->clear();
+    else
+        z->setValue(q->value());
+}
+
+void Kopiere_Datensatz(const data::DataSet &Quelle, data::DataSet &Ziel, const QStringList &Ausnahmen)
+{
+    QStringList spalten;
+    for (int i = 0; i < Quelle.fieldCount(); ++i) {
+        const data::Field &f = Quelle.fieldAt(i);
+        if (f.fieldKind() == data::FieldKind::Data && !kopieEnthaelt(Ausnahmen, f.fieldName()))
+            spalten << f.fieldName();
+    }
+    Edit_DataSet(Ziel);
+    for (const QString &s : spalten)
+        Kopiere_Feldwert(Quelle, Ziel, s);
+    Post_DataSet(Ziel);
+}
 
 TVertragKopierer::TVertragKopierer(fb::Database *Datenbank)
     : m_db(Datenbank)

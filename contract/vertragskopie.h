@@ -19,8 +19,20 @@ namespace qz::fb {
 class Database;
 class Transaction;
 } // namespace qz::fb
+namespace qz::data {
+class DataSet;
+}
 
 namespace qz::contract {
+
+// Copies one value when both datasets have the column (NULL stays NULL).
+void Kopiere_Feldwert(const qz::data::DataSet &Quelle, qz::data::DataSet &Ziel, const QString &Spalte);
+// Copies the data columns of the source's current row (computed and lookup
+// columns are skipped) that are not in the exclusion list (case does not
+// count) into the target's current row, which is put into edit (an empty
+// target thereby gets a new row) and posted. What the exclusion list names
+// keeps the target's own value.
+void Kopiere_Datensatz(const qz::data::DataSet &Quelle, qz::data::DataSet &Ziel, const QStringList &Ausnahmen);
 
 class TVertragKopierer
 {

@@ -2,6 +2,7 @@
 // that stay with their own record, and a failed copy that leaves nothing.
 
 #include "contract/vertragskopie.h"
+#include "platform/data/memorydataset.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +226,40 @@ TEST_F(VertragskopieTest, AFailedCopyLeavesNothing)
     TVertragKopierer k(dm->IBDatabase_Quendra);
     EXPECT_EQ(k.Kopiere_Vertrag(4711, QStringLiteral("1"), -1, QStringLiteral("2025")), -1);
     EXPECT_EQ(stand(), vorher);
+}
+
+TEST(Kopiere_Datensatz, CopiesTheDataColumnsTheTargetHasButTheExcludedOnes)
+{
+    data::MemoryDataSet quelle;
+    data::MemoryDataSet ziel;
+    for (data::MemoryDataSet *ds : {&quelle, &ziel}) {
+        ds->addFieldDef(QStringLiteral("ID"), data::FieldType::Integer);
+        ds->addFieldDef(QStringLiteral("BEZ"), data::FieldType::String, 50);
+        ds->addFieldDef(QStringLiteral("WERT"), data::FieldType::Float);
+    }
+    quelle.addFieldDef(QStringLiteral("NUR_QUELLE"), data::FieldType::Integer);
+    quelle.open();
+    ziel.open();
+    quelle.append();
+    quelle.fieldByName(QStringLiteral("ID")).setAsInteger(7);
+    quelle.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Garage"));
+    quelle.fieldByName(QStringLiteral("NUR_QUELLE")).setAsInteger(1);
+    quelle.post();
+
+    // an empty target gets a row; the excluded key stays its own, NULL stays NULL
+    qz::contract::Kopiere_Datensatz(quelle, ziel, {QStringLiteral("id")});
+    ASSERT_EQ(ziel.recordCount(), 1);
+    EXPECT_FALSE(ziel.isEditing());
+    EXPECT_TRUE(ziel.fieldByName(QStringLiteral("ID")).isNull());
+    EXPECT_EQ(ziel.fieldByName(QStringLiteral("BEZ")).asString(), QStringLiteral("Garage"));
+    EXPECT_TRUE(ziel.fieldByName(QStringLiteral("WERT")).isNull());
+
+    ziel.edit();
+    ziel.fieldByName(QStringLiteral("WERT")).setAsFloat(3);
+    ziel.post();
+    qz::contract::Kopiere_Feldwert(quelle, ziel, QStringLiteral("NUR_QUELLE")); // not in the target: nothing
+    ziel.edit();
+    qz::contract::Kopiere_Feldwert(quelle, ziel, QStringLiteral("WERT"));
+    EXPECT_TRUE(ziel.fieldByName(QStringLiteral("WERT")).isNull());
+    ziel.cancel();
 }
