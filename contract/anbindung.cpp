@@ -13,6 +13,8 @@
 #include "contract/ui/tform_kaeufer.h"
 #include "contract/ui/tform_kunden.h"
 #include "contract/ui/tform_landseiten.h"
+#include "contract/ui/tform_objektart_objekt.h"
+#include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -99,6 +101,17 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     Ergebnisseiten_Registrieren();
     Landseiten_Registrieren([ubbl]() -> TDM_Nachschlagelisten_ubbl * { return *ubbl; });
     Befehlsdialoge_Registrieren();
+    // the equipment-standard forms of a condominium, as the standards module registered them
+    TForm_Objektart_Objekt::Ausstattungsstandard = [tabelle](QWidget *besitzer, bool nhk2010) {
+        const auto it = tabelle->Fenster.find(nhk2010 ? QStringLiteral("TForm_NHK2010_Std_Text_WTE")
+                                                      : QStringLiteral("TForm_WTE_Standard_Texte"));
+        if (it == tabelle->Fenster.end() || !it->second) {
+            qz::MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
+                           qz::MessageType::Information, qz::DialogButton::Ok);
+            return;
+        }
+        it->second(besitzer, 0);
+    };
 
     // the entry window: at most one; created on request into the MDI area
     anbindung.Erfassung = [tabelle, mdiBereich](bool erzeugen) -> qz::mainf::Erfassungsfenster * {

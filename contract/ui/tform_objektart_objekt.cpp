@@ -22,6 +22,7 @@
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -343,6 +344,19 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
                                     d.exec();
                                 });
     l->addLayout(listen, 1);
+    // leaving a list posts what was typed into it
+    for (data::DBTableView *g : {DBGrid_Sondereigentum, DBGrid_Stellplaetze}) {
+        g->installEventFilter(this);
+        m_verlassen.insert(g, [this, g] {
+            // the cell editor of the list takes the focus without leaving it
+            QWidget *neu = QApplication::focusWidget();
+            if (neu && (neu == g || g->isAncestorOf(neu)))
+                return;
+            data::DataSet *ds = g->dataSource() ? g->dataSource()->dataSet() : nullptr;
+            if (!m_dm->Get_Read_Only() && ds && ds->isActive())
+                Post_DataSet(*ds);
+        });
+    }
 
     auto *knoepfe = new QHBoxLayout;
     auto knopf = [&](const char *name, const char *text, std::function<void()> tun) {
