@@ -199,6 +199,27 @@ TEST_F(VertragskopieTest, AgriculturalLandTakesUsesAndOtherAreasButNoDeductions)
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = %1"), neu), 0);
 }
 
+TEST_F(VertragskopieTest, OtherAreasTakeOnlyTheContractAndTheGeneralParts)
+{
+    quelle(19);
+    TVertragKopierer k(dm->IBDatabase_Quendra);
+    k.Setze_Alle_Optionen(true);
+    const int neu = kopiere(k);
+    ASSERT_GT(neu, 0) << k.Fehler.toStdString();
+    struct Fall {
+        const char *tabelle;
+        int soll;
+    };
+    const Fall faelle[] = {{"GRUNDBUCH", 1},      {"KAEUFER_VERKAUEFER", 1}, {"ZUS_OBJEKTE", 1}, {"UNBEBAURLAND", 0},
+                           {"GRDST_ABSCHLAG", 0}, {"GEBAEUDE", 0},           {"SACHWERT", 0},    {"AUSSENANLAGEN", 0}};
+    for (const Fall &f : faelle)
+        EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_VERTRAGSDATEN = %2")
+                             .arg(QString::fromLatin1(f.tabelle), QStringLiteral("%1")),
+                         neu),
+                  f.soll)
+            << f.tabelle;
+}
+
 TEST_F(VertragskopieTest, AFailedCopyLeavesNothing)
 {
     quelle(2);
