@@ -7,11 +7,14 @@
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_erfunb_befehle.h"
 #include "contract/ui/tform_ergebnisuebersicht.h"
 #include "contract/ui/tform_grundbuch.h"
 #include "contract/ui/tform_kaeufer.h"
 #include "contract/ui/tform_kunden.h"
 #include "contract/ui/tform_landseiten.h"
+#include "contract/ui/tform_objektart_objekt.h"
+#include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/tdm_nachschlagelisten.h"
@@ -97,6 +100,18 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     Datenmodul_Eintragen<TDM_Nachschlagelisten_Erbbau>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Erbbau"));
     Ergebnisseiten_Registrieren();
     Landseiten_Registrieren([ubbl]() -> TDM_Nachschlagelisten_ubbl * { return *ubbl; });
+    Befehlsdialoge_Registrieren();
+    // the equipment-standard forms of a condominium, as the standards module registered them
+    TForm_Objektart_Objekt::Ausstattungsstandard = [tabelle](QWidget *besitzer, bool nhk2010) {
+        const auto it = tabelle->Fenster.find(nhk2010 ? QStringLiteral("TForm_NHK2010_Std_Text_WTE")
+                                                      : QStringLiteral("TForm_WTE_Standard_Texte"));
+        if (it == tabelle->Fenster.end() || !it->second) {
+            qz::MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
+                           qz::MessageType::Information, qz::DialogButton::Ok);
+            return;
+        }
+        it->second(besitzer, 0);
+    };
 
     // the entry window: at most one; created on request into the MDI area
     anbindung.Erfassung = [tabelle, mdiBereich](bool erzeugen) -> qz::mainf::Erfassungsfenster * {
@@ -112,6 +127,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             fenster->Sachwert_Berechnen = tabelle->Gebaeude_Sachwert_Berechnen;
             fenster->Mietflaechen_Leeren = tabelle->Gebaeude_Mietflaechen_Leeren;
             fenster->Wohnungs_Teileigentum_Wechseln = tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln;
+            Befehle_Anbinden(*fenster);
             if (QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr)
                 bereich->addSubWindow(fenster)->show();
             else

@@ -9,9 +9,12 @@
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 #include "buildings/ui/gebaeude_ui.h"
+#include "buildings/ui/tform_bauteileinrichtung.h"
 #include "buildings/ui/tform_gnd.h"
 #include "buildings/ui/tform_objektart_gebaeude.h"
+#include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_objektart_objekt.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -1253,6 +1256,19 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
     Fenster().Bodenwert = [](QWidget *besitzer) {
         TForm_Bodenwert dialog(besitzer);
         return dialog.exec();
+    };
+    // the special parts, fittings and inventory of a condominium's object page
+    TForm_Objektart_Objekt::BauteilEinrichtung = [](QWidget *besitzer, int art, int hilfe, int expertenhilfe) {
+        TForm_BauteilEinrichtung d(besitzer);
+        d.Ist_Teileigentum = true;
+        d.Bauteil_Art = art;
+        d.Teileigentum = DM_Datenbanken
+                             ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst())
+                             : nullptr;
+        d.setProperty("HelpContext", hilfe);
+        d.BitBtn_Std_Help->setProperty("HelpContext", hilfe);
+        d.Button_FHelp->setProperty("HelpContext", expertenhilfe);
+        d.exec();
     };
     qz::contract::Seite_Registrieren(
         QStringLiteral("TForm_Objektart_Geb_Bildschirm"),

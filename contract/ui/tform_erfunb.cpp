@@ -412,8 +412,10 @@ void TForm_erfunb::Rechner_Ausfuehren()
 void TForm_erfunb::Vermerke_Fragebogen()
 {
     if (m_dm->IBQuery_Vertragsdaten->isActive() && !Nur_Lesen())
-        m_dm->Setze_Fragebogen_Stempel(m_dm->Offene_Vertrags_ID(),
-                                       QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        // a questionnaire sent before makes this one the reminder
+        m_dm->Setze_Fragebogen_Stempel(
+            m_dm->Offene_Vertrags_ID(),
+            m_dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("FRAGEBOGEN_DATUM")).asString());
 }
 
 // --- life cycle ---------------------------------------------------------------------------

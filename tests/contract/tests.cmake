@@ -1,5 +1,5 @@
 qz_test(test_contract SOURCES test_aufraeumen.cpp test_nachschlagelisten.cpp test_seiten.cpp test_erfassung.cpp
-        DEPENDS qz_contract_ui qz_contract qz_lookup)
+        DEPENDS qz_contract_ui qz_contract qz_buildings qz_lookup)
 qz_test(test_contract_teileigentum SOURCES test_teileigentum.cpp test_besonderheiten.cpp test_beitragsanpassung.cpp test_landseiten.cpp DEPENDS qz_contract qz_lookup)
 qz_test(test_contract_listen SOURCES test_nachschlagelisten_ubbl.cpp DEPENDS qz_contract qz_lookup)
 qz_test(test_contract_text SOURCES test_text.cpp DEPENDS qz_contract qz_lookup)
@@ -8,3 +8,6 @@ qz_test(test_contract_kaeufer SOURCES test_kaeufer.cpp test_adressen.cpp DEPENDS
 qz_test(test_contract_ergebnis SOURCES test_ergebnisuebersicht.cpp test_landseiten_fenster.cpp DEPENDS qz_contract_ui qz_landindex_ui qz_contract qz_landindex qz_lookup)
 qz_test(test_contract_bodenwert SOURCES test_bodenwertkette.cpp DEPENDS qz_contract)
 qz_test(test_contract_parteien SOURCES test_parteien.cpp test_grundbuchangaben.cpp DEPENDS qz_contract_ui qz_contract qz_lookup_ui qz_lookup)
+qz_test(test_contract_befehle SOURCES test_arrondierung.cpp test_vergleichswert.cpp test_externe_objekte.cpp test_vertragskopie.cpp
+        DEPENDS qz_contract qz_lookup)
+qz_test(test_contract_befehle_ui SOURCES test_befehle_fenster.cpp DEPENDS qz_contract_ui qz_contract qz_buildings qz_lookup)

@@ -1,0 +1,305 @@
+// The commands of the entry window on the whole open contract.
+
+#include "contract/ui/tform_erfunb_befehle.h"
+
+#include "contract/ui/tform_arrondierung.h"
+#include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_externe_objekte.h"
+#include "contract/ui/tform_objektart_objekt.h"
+#include "contract/ui/tform_objektart_vergleichswert.h"
+#include "contract/ui/tform_vertrag_kopieren.h"
+#include "contract/vertragskopie.h"
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/mainwindowlink.h"
+#include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/query.h"
+#include "platform/data/types.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace qz::contract {
+
+namespace {
+
+int befehleArt(TForm_erfunb &f)
+{
+    Q_UNUSED(f);
+    data::Query &v = *DM_Datenbanken->IBQuery_Vertragsdaten;
+    return v.isActive() ? v.fieldByName(QStringLiteral("ART")).asInteger() : 0;
+}
+
+int befehleGrafikanbindung()
+{
+    TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen();
+    return (m ? m->GetGrafikanbindung_ArtGrafikanbindung() : 0) & 0x7f;
+}
+
+void befehleNichtVerfuegbar()
+{
+    MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
+               MessageType::Information, DialogButton::Ok);
+}
+
+// The protocol of a recalculation: the lines in a memo with scroll bar.
+void befehleProtokoll(QWidget *besitzer, const QStringList &zeilen)
+{
+    TForm_StdDlg d(besitzer);
+    d.setWindowTitle(QStringLiteral("Verträge"));
+    auto *memo = new QPlainTextEdit(zeilen.join(QLatin1Char('\n')), &d);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    static_cast<QBoxLayout *>(d.layout())->insertWidget(0, memo, 1);
+    d.Button_Cancel->hide();
+    d.resize(520, 400);
+    d.exec();
+}
+
+// Runs a command; an error is shown as the window shows its errors.
+void befehleTun(const std::function<void()> &befehl)
+{
+    QString fehler;
+    try {
+        befehl();
+        return;
+    } catch (const data::Abort &) {
+        return;
+    } catch (const Exception &e) {
+        fehler = e.message();
+    } catch (const std::exception &e) {
+        fehler = QString::fromLocal8Bit(e.what());
+    }
+    MessageDlg(fehler, MessageType::Error, DialogButton::Ok);
+}
+
+} // namespace
+
+Erfassungsbefehle &Befehle()
+{
+    static Erfassungsbefehle b;
+    return b;
+}
+
+GIS_Aktion GIS_Aktion_fuer(int Grafikanbindung)
+{
+    const int art = Grafikanbindung & 0x7f;
+    if (art == 1)
+        return GIS_Aktion::XML_Grafiksystem;
+    if ((art >= 2 && art <= 11) || (art >= 13 && art <= 16))
+        return GIS_Aktion::Kaufpreiskarte;
+    return GIS_Aktion::Keine;
+}
+
+int GIS_Anzeigen(int Grafikanbindung, bool CSO_Aktiv, bool GIS_Link_Aktiv)
+{
+    return (GIS_Aktion_fuer(Grafikanbindung) == GIS_Aktion::Kaufpreiskarte ? 1 : 0) + (CSO_Aktiv ? 1 : 0)
+           + (GIS_Link_Aktiv ? 1 : 0);
+}
+
+void BtnPlausiClick(TForm_erfunb &Fenster)
+{
+    Q_UNUSED(Fenster);
+    DM_Datenbanken->Plausi_Pruefung(DM_Datenbanken->Offene_Vertrags_ID());
+}
+
+void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
+{
+    TDM_Datenbanken &dm = *DM_Datenbanken;
+    if (dm.Get_Read_Only())
+        return;
+    if (!Befehle().Neuberechnung) {
+        befehleNichtVerfuegbar();
+        return;
+    }
+    std::unique_ptr<Vertragsneuberechnung> modul = Befehle().Neuberechnung(&Fenster, dm.Offene_Vertrags_ID());
+    if (!modul->Objektart_Berechenbar(befehleArt(Fenster))) {
+        MessageDlg(QStringLiteral("Dem Vertrag zugeordneten Objekart ist derzeit keine Berechnungsroutine hinterlegt."),
+                   MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    if (MessageDlg(QStringLiteral("Bitte beachten Sie, dass die erfassten Werte durch die Neuberechnung überschrieben "
+                                  "werden.\r\n\r\nSoll der Vertrag nun gespeichert werden und die Neuberechnung "
+                                  "durchgeführt werden?"),
+                   MessageType::Information, DialogButton::Yes | DialogButton::No)
+        != ModalResult::Yes)
+        return;
+    dm.Save_Vertrag();
+    QStringList meldungen;
+    QStringList protokoll;
+    int berechnet = 0;
+    if (modul->Neuberechnung_Vertrag(meldungen))
+        ++berechnet;
+    else if (!modul->Abgebrochen())
+        MessageDlg(QStringLiteral("Die Neuberechnung konnte nicht ordnungsgemäß durchgeführt werden.\r\n\r\nUrsache: ")
+                       + modul->Ursache(),
+                   MessageType::Error, DialogButton::Ok);
+    if (!modul->Abgebrochen() && !meldungen.isEmpty()) {
+        data::Query &v = *dm.IBQuery_Vertragsdaten;
+        protokoll << QStringLiteral("* ") + v.fieldByName(QStringLiteral("REG_NR_STR")).asString() + QLatin1Char('/')
+                         + v.fieldByName(QStringLiteral("REG_JAHR")).asString() + QStringLiteral(" *");
+        for (const QString &m : meldungen)
+            protokoll << QStringLiteral(" - ") + m;
+        protokoll << QString();
+    }
+    if (berechnet == 0) {
+        MessageDlg(modul->Abgebrochen() ? QStringLiteral("Neuberechnung wurde abgebrochen.")
+                                        : QStringLiteral("Es wurde keine Neuberechnung eines Vertrages durchgeführt."),
+                   MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    MessageDlg(QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt."), MessageType::Information,
+               DialogButton::Ok);
+    if (!protokoll.isEmpty())
+        befehleProtokoll(&Fenster, protokoll);
+}
+
+void btnGrafiksystemClick(TForm_erfunb &Fenster, int Knopf)
+{
+    TDM_Datenbanken &dm = *DM_Datenbanken;
+    data::Query &v = *dm.IBQuery_Vertragsdaten;
+    if (!dm.Get_Read_Only() && v.isActive())
+        Post_DataSet(v);
+    const Erfassungsbefehle &b = Befehle();
+    const int id = dm.Offene_Vertrags_ID();
+    auto zeige = [&] {
+        if (b.Zeige_im_GIS)
+            b.Zeige_im_GIS(&Fenster, id, Knopf);
+        else
+            befehleNichtVerfuegbar();
+    };
+    if (Knopf != 0) {
+        zeige();
+        return;
+    }
+    const int art = befehleGrafikanbindung();
+    if (GIS_Aktion_fuer(art) == GIS_Aktion::XML_Grafiksystem) {
+        Fenster.Pruefe_Mussfelder();
+        if (b.XML_Grafiksystem)
+            b.XML_Grafiksystem(&Fenster);
+        else
+            befehleNichtVerfuegbar();
+    }
+    const int mal = GIS_Anzeigen(art, b.CSO_Link_Aktiv && b.CSO_Link_Aktiv(), b.GIS_Link_Aktiv && b.GIS_Link_Aktiv());
+    for (int i = 0; i < mal; ++i)
+        zeige();
+}
+
+void QZBtnFormbriefeClick(TForm_erfunb &Fenster)
+{
+    TDM_Datenbanken &dm = *DM_Datenbanken;
+    if (!dm.Get_Read_Only()) {
+        Fenster.Pruefe_Mussfelder();
+        if (MessageDlg(QStringLiteral("Damit die Formbriefe/Erhebungsbögen ausgegeben werden können, muss der Vertrag "
+                                      "gespeichert werden.\r\nSoll der Vertrag nun gespeichert werden?"),
+                       MessageType::Information, DialogButton::Yes | DialogButton::No)
+            != ModalResult::Yes)
+            return;
+        dm.Save_Vertrag();
+    }
+    QPushButton *b = Fenster.QZBtnFormbriefe;
+    Fenster.Formbriefe_Aufbauen();
+    Fenster.PopupMenuFormbriefe->popup(b->mapToGlobal(QPoint(0, b->height())));
+}
+
+void BtnKopierenClick(TForm_erfunb &Fenster)
+{
+    TDM_Datenbanken &dm = *DM_Datenbanken;
+    Fenster.Pruefe_Mussfelder();
+    TVertragKopierer kopierer(dm.IBDatabase_Quendra);
+    kopierer.Benutzer = dm.Benutzer_Name;
+    kopierer.GAA_Kennung_Aktiv = dm.GAA_Kennung_Aktiv;
+    TForm_Vertrag_Kopieren dialog(&dm, kopierer, &Fenster);
+    if (Fenster.Dialog_Zeigen(dialog) != QDialog::Accepted)
+        return;
+    const int alt = dm.Offene_Vertrags_ID();
+    const bool nurLesen = dm.Get_Read_Only();
+    const QString nummer = dialog.Edit_RegNr->text().trimmed();
+    const QString jahr = dialog.Edit_RegJahr->text().trimmed();
+    const int kennung = dialog.Get_GAA_Kennung();
+    struct Laeuft {
+        TDM_Datenbanken &dm;
+        TForm_erfunb &f;
+        ~Laeuft()
+        {
+            dm.Kopieren_Aktiv = false;
+            f.Gebe_Knoepfe_Frei();
+        }
+    } laeuft {dm, Fenster};
+    Fenster.Sperre_Knoepfe();
+    dm.Commit_Vertrag();
+    dm.Kopieren_Aktiv = true;
+    dm.Show_Warten(QStringLiteral("Vertrag wird kopiert."));
+    if (kennung >= 0)
+        dm.Set_GAA_Kennung(kennung);
+    const int neu = kopierer.Kopiere_Vertrag(alt, nummer, kennung, jahr);
+    dm.Close_Warten();
+    if (neu < 0) {
+        MessageDlg(QStringLiteral("Der Vertrag konnte nicht kopiert werden."), MessageType::Information,
+                   DialogButton::Ok);
+        Fenster.Vertrag_Anzeigen(alt, nurLesen);
+        return;
+    }
+    MessageDlg(QStringLiteral("Der Vertrag wurde erfolgreich kopiert und wird nun geöffnet.\rBitte gehen Sie daher die "
+                              "Erfassungsmenüs durch, um ggf. durch manuelle Änderungen entstandene Unplausibilitäten "
+                              "zu beheben."),
+               MessageType::Information, DialogButton::Ok);
+    Fenster.Vertrag_Anzeigen(neu, false);
+}
+
+void Befehlsdialoge_Registrieren()
+{
+    Dialog_Registrieren(QStringLiteral("TForm_Arrondierung"), [](QWidget *besitzer, int) {
+        TForm_Arrondierung d(DM_Datenbanken, besitzer);
+        d.exec();
+    });
+    Dialog_Registrieren(QStringLiteral("TForm_Externe_Objekte"), [](QWidget *besitzer, int) {
+        TForm_Externe_Objekte d(DM_Datenbanken, besitzer);
+        d.exec();
+    });
+    Vergleichswertseite_Registrieren();
+    Objektseite_Registrieren();
+}
+
+void Befehle_Anbinden(TForm_erfunb &Fenster)
+{
+    TForm_erfunb *f = &Fenster;
+    auto tun = [f](void (*befehl)(TForm_erfunb &)) { return [f, befehl] { befehleTun([&] { befehl(*f); }); }; };
+    QObject::connect(f->BtnPlausi, &QPushButton::clicked, f, tun(&BtnPlausiClick));
+    QObject::connect(f->BitBtnNeuberechnung1, &QPushButton::clicked, f, tun(&BitBtnNeuberechnungClick));
+    if (QPushButton *k = f->Knoepfe_von(Seite::Vertragsdaten).Kopieren)
+        QObject::connect(k, &QPushButton::clicked, f, tun(&BtnKopierenClick));
+    // the form letters open after the check and the save, not on the click alone
+    TQZBitBtn *briefe = f->QZBtnFormbriefe;
+    briefe->setMenu(nullptr);
+    QObject::connect(briefe, &QPushButton::clicked, f, tun(&QZBtnFormbriefeClick));
+
+    // the GIS buttons beside the form letters
+    auto *zeile = qobject_cast<QBoxLayout *>(briefe->parentWidget()->layout());
+    QBoxLayout *ziel = nullptr;
+    if (zeile)
+        for (int i = 0; i < zeile->count() && !ziel; ++i)
+            if (auto *l = qobject_cast<QBoxLayout *>(zeile->itemAt(i)->layout()); l && l->indexOf(briefe) >= 0)
+                ziel = l;
+    const std::pair<const char *, const char *> knoepfe[] = {
+        {"btnGrafiksystem", "Grafiksystem"}, {"btnGrafik1", "GIS 1"}, {"btnGrafik2", "GIS 2"}};
+    int knopf = 0;
+    for (const auto &[name, text] : knoepfe) {
+        auto *b = new TQZBitBtn(QString::fromUtf8(text), briefe->parentWidget());
+        b->setObjectName(QString::fromLatin1(name));
+        const int n = knopf++;
+        QObject::connect(b, &QPushButton::clicked, f, [f, n] { befehleTun([&] { btnGrafiksystemClick(*f, n); }); });
+        const bool zwei = Befehle().Zwei_GIS_Knoepfe && Befehle().Zwei_GIS_Knoepfe();
+        b->setVisible(n == 0 ? !zwei && GIS_Aktion_fuer(befehleGrafikanbindung()) != GIS_Aktion::Keine : zwei);
+        if (ziel)
+            ziel->insertWidget(ziel->indexOf(briefe) + 1 + n, b);
+    }
+}
+
+} // namespace qz::contract

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "contract/ui/tform_ergebnisuebersicht.h"
+#include "shell/forms/ui/tform_stddlg.h"
+
+#include <QList>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class TDM_Datenbanken;
+class TDM_WohnungsTeileigentum;
+class TDM_Gebaeude;
+class TQZ_DBEdit;
+class TQZIBComboEdit;
+namespace qz::data {
+class DataSet;
+class DataSource;
+class DBTableView;
+} // namespace qz::data
+
+// The object page of residential property and part ownership: the
+// condominium record with its shares, equipment, location and letting,
+// some columns of the main building, the separate-ownership units (the
+// rental units) and the parking spaces, and the dialogs of those lists and
+// of the special-use rights.
+class TForm_Objektart_Objekt : public TForm_StdTSClient
+{
+    Q_OBJECT
+public:
+    TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWidget *owner = nullptr);
+    ~TForm_Objektart_Objekt() override;
+
+    // What other subsystems open from the page: the dialog of special
+    // parts, fittings and inventory (kind 1, 3, 5) in its condominium mode,
+    // and the equipment-standard form (NHK 2010 or NHK 2000). Null: not part
+    // of this installation.
+    static std::function<void(QWidget *Besitzer, int Art, int Hilfe, int Expertenhilfe)> BauteilEinrichtung;
+    static std::function<void(QWidget *Besitzer, bool NHK2010)> Ausstattungsstandard;
+    // The lookup-table picker (default: the lookup-table editor); empty when
+    // nothing was picked.
+    static std::function<QString(QWidget *Besitzer, const QString &Tabellenart)> Tabellenwert;
+
+    QGroupBox *Rahmen;
+    QLabel *Label_Flaeche;
+    QLabel *Label_Lage;
+    TQZ_DBEdit *Edit_Flaeche;
+    QCheckBox *CB_Passivhaus;
+    QCheckBox *CB_Denkmalschutz;
+    qz::data::DBTableView *DBGrid_Sondereigentum;
+    qz::data::DBTableView *DBGrid_Stellplaetze;
+    TQZBitBtn *btnSondernutzung;
+    TQZBitBtn *Button_BBW;
+    TQZBitBtn *Button_BEW;
+    TQZBitBtn *Button_Inventar;
+    TQZBitBtn *btnBesonderheiten;
+    QList<TQZIBComboEdit *> Auswahlfelder;
+
+    TQZ_DBEdit *Edit(const QString &Feld) const;
+
+    // leaving a share edit: the pair of the column
+    void Check_Anteil(const QString &Feld);
+    // leaving the modernisation year or grade, or a construction year
+    void Pruefe_Modernisierungsjahr();
+    void Button_BBWClick(int Art);
+    void Zeige_Nachschlagetabelle(const QString &Tabellenart, const QString &Feld);
+    void SpinButton(int Schritt);
+    void Setze_Haken();
+
+    void FormShow() override;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    TDM_WohnungsTeileigentum *te() const;
+    TDM_Gebaeude *geb() const;
+    TDM_Datenbanken *m_dm;
+    QHash<QObject *, std::function<void()>> m_verlassen;
+};
+
+// The dialogs of one separate-ownership unit, parking space or special-use
+// right: the current row in edit state while shown, OK posts it.
+class TForm_Teileigentum_Einzel : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    enum Art { Sondereigentum, Stellplaetze, Sondernutzungsrecht };
+    TForm_Teileigentum_Einzel(Art art, qz::data::DataSource *Quelle, TDM_Datenbanken *Datenbanken,
+                              QWidget *owner = nullptr);
+    QList<TQZIBComboEdit *> Auswahlfelder;
+    void FormShow() override;
+    void done(int r) override;
+
+private:
+    qz::data::DataSource *m_quelle;
+    TDM_Datenbanken *m_dm;
+};
+
+// "weitere Sondernutzungsrechte": the list of the special-use rights.
+class TForm_Teileigentum_Sondernutzung_Liste : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    TForm_Teileigentum_Sondernutzung_Liste(TDM_WohnungsTeileigentum *Modul, TDM_Datenbanken *Datenbanken,
+                                           QWidget *owner = nullptr);
+    qz::data::DBTableView *DBGrid1;
+    void FormShow() override;
+    void done(int r) override;
+
+private:
+    TDM_WohnungsTeileigentum *m_modul;
+    TDM_Datenbanken *m_dm;
+};
+
+namespace qz::contract {
+void Objektseite_Registrieren();
+}
