@@ -26,6 +26,9 @@ class TForm_GAAKennung;
 class QDialog;
 class QMenu;
 class TTabSheetKnoepfe;
+namespace qz::data {
+class DataSource;
+}
 
 namespace qz::contract {
 
