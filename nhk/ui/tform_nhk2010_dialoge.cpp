@@ -678,21 +678,12 @@ TForm_NHK2010_Sonstige::TForm_NHK2010_Sonstige(QWidget *owner)
     auto *flaeche = new QWidget(this);
     auto *layout = new QVBoxLayout(flaeche);
     data::DataSource *zeilen = nhk.DS_NHK2010_SONSTIGE;
-    DBNavigator1 = new data::DBNavigator(flaeche);
-    DBNavigator1->setDataSource(zeilen);
+    const nhk2000::Sonstige_Zeilen raster =
+        nhk2000::Sonstige_Raster(*this, layout, zeilen, *m_spalteBez, QStringLiteral("sonstige Korrektur aufgrund"));
+    DBNavigator1 = raster.Navigator;
+    DBGrid1 = raster.Grid;
+    // deleting a row asks first
     DBNavigator1->confirmDelete = [] { return nhk2000::Frage(QStringLiteral("Datensatz löschen?"), false); };
-    DBGrid1 = new data::DBTableView(flaeche);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(zeilen);
-    DBGrid1->setColumnLayout({{QStringLiteral("BEZ"), 320, QStringLiteral("sonstige Korrektur aufgrund")},
-                              {QStringLiteral("FAKTOR"), 80, QStringLiteral("Faktor")}});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    m_spalteBez->Grid = DBGrid1;
-    m_spalteBez->FieldName = QStringLiteral("BEZ");
-    Spaltenliste->Spalte_Hinzufuegen(m_spalteBez.get(), 499, false);
-    Grid_Einhaengen(DBGrid1);
-    layout->addWidget(DBNavigator1);
-    layout->addWidget(DBGrid1, 1);
     auto *produkt = new QFrame(flaeche);
     produkt->setEnabled(false);
     auto *pl = new QFormLayout(produkt);
@@ -744,10 +735,7 @@ void TForm_NHK2010_Sonstige::FormShow()
         nhk.Open_Sonstige();
         nhk.Sonstige_Tag = 1;
         nhk.IBQuery_NHK2010_SONSTIGE().first();
-        m_spalteBez->PickList.clear();
-        data::Query &katalog = DM_Nachschlagelisten_NHK_2010()->IBQuery_NHK2000_Sonstige();
-        for (katalog.first(); !katalog.eof(); katalog.next())
-            m_spalteBez->PickList << katalog.fieldByName(QStringLiteral("BEZ")).asString();
+        nhk2000::Auswahlliste_Fuellen(*m_spalteBez, DM_Nachschlagelisten_NHK_2010()->IBQuery_NHK2000_Sonstige());
     });
 }
 
@@ -803,14 +791,8 @@ TForm_NHK2010_Sonstige_Edit::TForm_NHK2010_Sonstige_Edit(QWidget *owner)
     DBNavigator1->setDataSource(zeilen);
     layout->addWidget(DBNavigator1);
     auto *form = new QFormLayout;
-    ComboEdit_BEZ = new TQZIBComboEdit(flaeche);
+    ComboEdit_BEZ = nhk2000::Auswahlfeld(flaeche, zeilen, "BEZ", 499);
     ComboEdit_BEZ->setObjectName(QStringLiteral("ComboEdit_BEZ"));
-    ComboEdit_BEZ->SetDataSource(zeilen);
-    ComboEdit_BEZ->SetDataField(QStringLiteral("BEZ"));
-    if (DM_Datenbanken)
-        ComboEdit_BEZ->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
-    ComboEdit_BEZ->DatafieldListe = QStringLiteral("BEZ");
-    ComboEdit_BEZ->DatafieldSort = QStringLiteral("SORT_ORDER");
     ComboEdit_BEZ->SetIB_TableName(QStringLiteral("N_NHK2010_SONSTIGE"));
     Edit_FAKTOR = nhk2000::Feldedit(flaeche, zeilen, QStringLiteral("FAKTOR"));
     form->addRow(QStringLiteral("sonstige Korrektur aufgrund"), ComboEdit_BEZ);

@@ -10,10 +10,13 @@
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace qz;
@@ -53,14 +56,42 @@ protected:
             "11, 302, 101, 1)",
             "INSERT INTO N_NHK2010_ZUAB_VERKN (ID, ID_ANBAUWEISEN, ID_N_N10_ZV, ID_GEBAEUDEART) VALUES (403, 11, 304, "
             "101)",
+            // the flats: factor 1, the building size with its steps
+            "INSERT INTO N_NHK2010_ZUABSCHLAG (ID, BEZ) VALUES (306, 'Gebäudegröße')",
+            "INSERT INTO N_NHK2010_ZUABSCHLAG (ID, BEZ, WERT, IEPOLIEREN, REF_ID) VALUES (307, 'bis 100 m²', 1.10, "
+            "100, "
+            "306)",
+            "INSERT INTO N_NHK2010_ZUABSCHLAG (ID, BEZ, WERT, IEPOLIEREN, REF_ID) VALUES (308, 'bis 150 m²', 1.05, "
+            "150, "
+            "306)",
+            "INSERT INTO N_NHK2010_ZUAB_VERKN (ID, ID_ANBAUWEISEN, ID_N_N10_ZV, ID_GEBAEUDEART) VALUES (404, 21, 301, "
+            "103)",
+            "INSERT INTO N_NHK2010_ZUAB_VERKN (ID, ID_ANBAUWEISEN, ID_N_N10_ZV, ID_GEBAEUDEART, ASSISTENT) VALUES "
+            "(405, "
+            "21, 306, 103, 4)",
+            "INSERT INTO N_NHK2010_ZUAB_VERKN (ID, ID_ANBAUWEISEN, ID_N_N10_ZV, ID_GEBAEUDEART, ASSISTENT) VALUES "
+            "(407, "
+            "21, 307, 103, 4)",
+            "INSERT INTO N_NHK2010_ZUAB_VERKN (ID, ID_ANBAUWEISEN, ID_N_N10_ZV, ID_GEBAEUDEART, ASSISTENT) VALUES "
+            "(408, "
+            "21, 308, 103, 4)",
+            // a usage group without building kinds
+            "INSERT INTO N_NHK2010_NUTZUNGSGRUPPE (ID, BEZ, GEBAEUDEART, SORT_ORDER) VALUES (3, "
+            "'Wohnhäuser mit Mischnutzung', 0, 3)",
+            "INSERT INTO N_NHK2010_GEBAEUDEART (ID, ID_NUTZUNGSGRUPPE, BEZ) VALUES (31, 3, 'Wohnhaus gemischt')",
+            "INSERT INTO N_NHK2010_GEBAEUDETYP (ID, ID_GEBAEUDEART, ID_N_TYP_BEZ) VALUES (204, 31, 103)",
+            // flat sizes of one-family houses
+            "INSERT INTO N_NHK2010_WHN_GR_STD (ID, EFH, KOEFF) VALUES (1, 50, 1.20)",
+            "INSERT INTO N_NHK2010_WHN_GR_STD (ID, EFH, KOEFF) VALUES (2, 60, 1.10)",
+            "INSERT INTO N_NHK2010_WHN_GR_STD (ID, EFH, KOEFF) VALUES (3, 70, 1.04)",
         };
         for (const char *z : zeilen)
             exec(QString::fromUtf8(z));
         for (int k = 1; k <= 5; ++k) {
             exec(QStringLiteral("INSERT INTO N_NHK2010_STANDARD (ID, BEZ, FAKTOR, BEZ_NR) VALUES (%1, '%1,0', %1, %1)")
                      .arg(k));
-            exec(QStringLiteral("INSERT INTO N_NHK2010_LISTE (ID, ID_GEBAEUDETYP, ID_STANDARD, NHK_WERT) VALUES (%1, "
-                                "201, %1, %2)")
+            exec(QStringLiteral("INSERT INTO N_NHK2010_LISTE (ID, ID_GEBAEUDETYP, ID_STANDARD, NHK_WERT, "
+                                "OBJEKTGROESSE) VALUES (%1, 201, %1, %2, 60)")
                      .arg(k)
                      .arg(500 + 100 * k));
         }
@@ -94,6 +125,23 @@ protected:
     {
         d.Haken[static_cast<int>(r)]->setChecked(an);
         d.DBCB_OBJGROESSEClick(r);
+    }
+
+    // A flat of the MFH kind with the lone type "Bauwerk".
+    void mehrfamilienhaus()
+    {
+        setze(rec(), {{"NUTZUNGSGRUPPE", QStringLiteral("Mehrfamilienhäuser")},
+                      {"GEBAEUDEART", QStringLiteral("bis 6 WE")},
+                      {"GEBAEUDETYP", QStringLiteral("Bauwerk")}});
+    }
+
+    // Confirms the next modal dialog as soon as it shows.
+    static void bestaetigen()
+    {
+        QTimer::singleShot(0, [] {
+            if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                w->accept();
+        });
     }
 
     int gebaeudeId = 0;
@@ -298,4 +346,81 @@ TEST_F(Nhk2010DialogTest, ReadOnlyContractWritesNothing)
     EXPECT_TRUE(spalte("FAKTOR_KORR1").isNull());
     EXPECT_TRUE(scalar(QStringLiteral("SELECT NHK10_NHKGEW FROM GEBAEUDE WHERE ID = %1").arg(gebaeudeId)).isNull());
     EXPECT_TRUE(dialoge.messages.isEmpty()) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Nhk2010DialogTest, RegulationFactorOneAndObjectSizeExcludeEachOtherForFlats)
+{
+    mehrfamilienhaus();
+    TForm_NHK_2010 d;
+    d.FormShow();
+    EXPECT_EQ(d.ComboBox_Gebaeudetyp->currentText(), QStringLiteral("Bauwerk"));
+    haken(d, Reihe::Regel1, true);
+    haken(d, Reihe::Objektgroesse, true);
+    EXPECT_EQ(spalte("CHECK_OBJGROESSE").toInt(), 1);
+    EXPECT_EQ(spalte("CHECK_KORR1").toInt(), 0);
+    EXPECT_FALSE(d.Haken[static_cast<int>(Reihe::Regel1)]->isChecked());
+    haken(d, Reihe::Regel1, true);
+    EXPECT_EQ(spalte("CHECK_OBJGROESSE").toInt(), 0);
+    EXPECT_EQ(spalte("CHECK_KORR1").toInt(), 1);
+    d.done(static_cast<int>(ModalResult::Cancel));
+}
+
+TEST_F(Nhk2010DialogTest, BuildingSizeAssistantInterpolatesItsSteps)
+{
+    mehrfamilienhaus();
+    TForm_NHK_2010 d;
+    d.Bezugsgroesse = 130;
+    d.FormShow();
+    EXPECT_EQ(d.Haken[static_cast<int>(Reihe::Regel2)]->text(), QStringLiteral("Gebäudegröße"));
+    EXPECT_EQ(d.Assistent_Nr[1], 4);
+    {
+        TForm_NHK2010_Assi_BGF a;
+        a.NHK_Dialog = &d;
+        a.FormShow();
+        EXPECT_EQ(a.VTNHK2010->topLevelItemCount(), 2); // the rows that refer to another one
+        EXPECT_EQ(a.Panel3->text(), QStringLiteral("1,07"));
+        EXPECT_TRUE(a.GroupBox1->title().endsWith(QStringLiteral("130,00 m² ")));
+    }
+    haken(d, Reihe::Regel2, true);
+    EXPECT_TRUE(d.Assistent[static_cast<int>(Reihe::Regel2)]->isEnabled());
+    bestaetigen();
+    d.QZBB1Click(2);
+    EXPECT_DOUBLE_EQ(spalte("FAKTOR_KORR2").toDouble(), 1.07);
+    EXPECT_FALSE(rec().isEditing()); // posted after the assistant
+    d.done(static_cast<int>(ModalResult::Cancel));
+}
+
+TEST_F(Nhk2010DialogTest, ObjectSizeOfAOneFamilyHouseInLivingArea)
+{
+    setze(g(), {{"NHK_BERART", 1}});
+    TForm_NHK_2010 d;
+    d.Bezugsgroesse = 65;
+    d.FormShow();
+    EXPECT_EQ(d.Haken[static_cast<int>(Reihe::Objektgroesse)]->text(), QStringLiteral("Objektgröße"));
+    haken(d, Reihe::Objektgroesse, true);
+    bestaetigen();
+    d.QZBitBtn_OBJGROESSEClick();
+    data::Query &mod = nhk->IBQuery_NHK2010_MODIFIZIER();
+    EXPECT_DOUBLE_EQ(F(mod, "W_KM").asFloat(), 1.07); // 65 m² between 60 and 70
+    EXPECT_DOUBLE_EQ(F(mod, "W_KS").asFloat(), 1.10); // the standard object's 60 m²
+    EXPECT_DOUBLE_EQ(F(mod, "W_FAKTOR").asFloat(), 0.97);
+    EXPECT_DOUBLE_EQ(spalte("FAKTOR_OBJGROESSE").toDouble(), 0.97);
+    EXPECT_DOUBLE_EQ(d.Flaeche_Objektgroesse, 65.0);
+    EXPECT_DOUBLE_EQ(F(g(), "GEB_MITTLERE_WNF").asFloat(), 65.0);
+    d.done(static_cast<int>(ModalResult::Cancel));
+}
+
+TEST_F(Nhk2010DialogTest, UsageGroupWithoutKindsHidesTheTypeRow)
+{
+    setze(rec(), {{"NUTZUNGSGRUPPE", QStringLiteral("Wohnhäuser mit Mischnutzung")},
+                  {"GEBAEUDEART", QStringLiteral("Wohnhaus gemischt")},
+                  {"GEBAEUDETYP", QString()},
+                  {"FLAG_GEBAEUDEMIX", 1}});
+    TForm_NHK_2010 d;
+    d.FormShow();
+    EXPECT_TRUE(d.PanelGebaeudeart->isHidden());
+    EXPECT_EQ(d.Label7->text(), QStringLiteral("Gebäudetyp"));
+    EXPECT_EQ(spalte("FLAG_GEBAEUDEMIX").toInt(), 0);
+    EXPECT_EQ(spalte("GEBAEUDETYP").toString(), QStringLiteral("Bauwerk"));
+    d.done(static_cast<int>(ModalResult::Cancel));
 }
