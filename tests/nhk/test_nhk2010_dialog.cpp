@@ -5,8 +5,10 @@
 // the picture choice and the read-only contract.
 
 #include "buildings/gnd_gewichtung.h"
+#include "nhk/ui/fensteranbindung.h"
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2010.h"
+#include "shell/mainf_anbindung.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -84,6 +86,9 @@ protected:
             "INSERT INTO N_NHK2010_WHN_GR_STD (ID, EFH, KOEFF) VALUES (1, 50, 1.20)",
             "INSERT INTO N_NHK2010_WHN_GR_STD (ID, EFH, KOEFF) VALUES (2, 60, 1.10)",
             "INSERT INTO N_NHK2010_WHN_GR_STD (ID, EFH, KOEFF) VALUES (3, 70, 1.04)",
+            // one building-part row of the detached houses' standard form
+            "INSERT INTO N_NHK2010_AUSSTATTUNGEN (ID, ID_NUTZUNGSGRUPPE, AUSSTD_NR, BEZ1, KOMBINATION, PROZENT) VALUES "
+            "(1, 11, 1, 'Außenwände', 0, 100)",
         };
         for (const char *z : zeilen)
             exec(QString::fromUtf8(z));
@@ -423,4 +428,29 @@ TEST_F(Nhk2010DialogTest, UsageGroupWithoutKindsHidesTheTypeRow)
     EXPECT_EQ(spalte("FLAG_GEBAEUDEMIX").toInt(), 0);
     EXPECT_EQ(spalte("GEBAEUDETYP").toString(), QStringLiteral("Bauwerk"));
     d.done(static_cast<int>(ModalResult::Cancel));
+}
+
+TEST_F(Nhk2010DialogTest, StandardFormSumsBecomeTheLevelWeights)
+{
+    // the form of the link table leaves its five level sums in the record
+    qz::mainf::TMainF_Anbindung anbindung;
+    int geoeffnet = 0;
+    anbindung.Fenster[QStringLiteral("TForm_NHK2010_Std_Text")] = [&](QWidget *, int) {
+        ++geoeffnet;
+        if (!dm->Get_Read_Only())
+            setze(
+                rec(),
+                {{"GEWICHT_1", 0.0}, {"GEWICHT_2", 0.0}, {"GEWICHT_3", 60.0}, {"GEWICHT_4", 40.0}, {"GEWICHT_5", 0.0}});
+        return 1;
+    };
+    qz::nhk::Fenster_Anbinden(anbindung);
+    TForm_NHK_2010 d;
+    d.FormShow();
+    d.Button4Click();
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_DOUBLE_EQ(spalte("GEWICHT_3").toDouble(), 60.0);
+    EXPECT_DOUBLE_EQ(spalte("GEWICHT_4").toDouble(), 40.0);
+    EXPECT_TRUE(dialoge.messages.isEmpty()) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
+    d.done(static_cast<int>(ModalResult::Cancel));
+    TForm_NHK_2010::Standardformular = {};
 }
