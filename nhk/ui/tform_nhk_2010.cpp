@@ -1133,3 +1133,16 @@ void TForm_NHK_2010::Setze_Beschriftung_Objektgroesse()
                                                                ? QStringLiteral("Ø Wohnungsgröße")
                                                                : QStringLiteral("Objektgröße"));
 }
+
+bool qz::nhk2010::NHK2010_Ermitteln(QWidget *besitzer, int gebaeudeteil, double bezugsgroesse, double &gerundet,
+                                    double &flaeche_objektgroesse)
+{
+    DM_NHK2010()->Gebaeudeteil = gebaeudeteil;
+    TForm_NHK_2010 dialog(besitzer);
+    dialog.Bezugsgroesse = bezugsgroesse;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    gerundet = dialog.NHK_Gerundet;
+    flaeche_objektgroesse = dialog.Flaeche_Objektgroesse;
+    return true;
+}

@@ -140,3 +140,15 @@ private:
     QStringList m_typ_ids;
     qz::nhk2010::Faktorbelegung m_belegung;
 };
+
+namespace qz::nhk2010 {
+
+// The NHK 2010 dialog for a building part (0 a building of one type, 1 and
+// 2 the types of a mix) with the building's reference quantity, as the
+// production-cost dialog opens it: true on OK with the rounded value and
+// the size of the appraised object a confirmed object-size dialog handed
+// back (0 when none).
+bool NHK2010_Ermitteln(QWidget *besitzer, int gebaeudeteil, double bezugsgroesse, double &gerundet,
+                       double &flaeche_objektgroesse);
+
+} // namespace qz::nhk2010

@@ -454,3 +454,15 @@ TEST_F(Nhk2010DialogTest, StandardFormSumsBecomeTheLevelWeights)
     d.done(static_cast<int>(ModalResult::Cancel));
     TForm_NHK_2010::Standardformular = {};
 }
+
+TEST_F(Nhk2010DialogTest, DeterminationOfAPartHandsBackTheRoundedValue)
+{
+    double gerundet = 0;
+    double flaeche = -1;
+    bestaetigen();
+    ASSERT_TRUE(nhk2010::NHK2010_Ermitteln(nullptr, 1, 140, gerundet, flaeche));
+    EXPECT_DOUBLE_EQ(gerundet, 800.0);
+    EXPECT_DOUBLE_EQ(flaeche, 0.0);
+    EXPECT_DOUBLE_EQ(F(g(), "NHK10_NHKGEW1").asFloat(), 800.0);
+    EXPECT_DOUBLE_EQ(F(g(), "NHK10_BASIS1_NRUND").asFloat(), 800.0);
+}
