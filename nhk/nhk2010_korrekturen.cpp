@@ -165,16 +165,6 @@ std::optional<QString> Hinweiswahl::Anbieten(const QString &flag)
     return text;
 }
 
-// --- standard level ---------------------------------------------------------------------------
-
-int Stufe_des_Standardwerts(double standardwert)
-{
-    const long long zehntel = std::llround(static_cast<double>(Runden(1, standardwert)) * 10);
-    if (zehntel % 10 != 0 || zehntel < 10 || zehntel > 50)
-        return -1;
-    return static_cast<int>(zehntel / 10);
-}
-
 // --- correction-factor rows -------------------------------------------------------------------
 
 Reihe Regelreihe(int k)

@@ -3,10 +3,10 @@
 // The rules of the NHK 2010 dialog that need no window and no database:
 // the derivation table of the weighted NHK level by level, the note on the
 // maker's cost values, the German number texts of the dialogs and their
-// reading back, the level of a standard value, the correction-factor rows
-// offered for a building kind and type with their columns per building
-// part, the exclusion of the object-size factor, the building-size factor
-// over its steps and the flat-size coefficient of the conversion table.
+// reading back, the correction-factor rows offered for a building kind and
+// type with their columns per building part, the exclusion of the
+// object-size factor, the building-size factor over its steps and the
+// flat-size coefficient of the conversion table.
 
 #include "nhk/nhk2010_berechnung.h"
 
@@ -91,12 +91,6 @@ private:
     bool m_angezeigt = false;
     int m_kleinstes = 99;
 };
-
-// --- standard level ---------------------------------------------------------------------------
-
-// The level ID (1..5) that a standard value names, -1 for a value with a
-// non-zero tenth or outside the five levels.
-int Stufe_des_Standardwerts(double standardwert);
 
 // --- correction-factor rows -------------------------------------------------------------------
 

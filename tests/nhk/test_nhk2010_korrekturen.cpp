@@ -141,16 +141,6 @@ TEST(Nhk2010Ermittlung, NoteCountsOnlyFlagsNotAboveTheSmallestSoFar)
     EXPECT_FALSE(wf.Anbieten(QStringLiteral("1"))); // once per view
 }
 
-TEST(Nhk2010Ermittlung, LevelOfAStandardValue)
-{
-    struct Fall {
-        double wert;
-        int stufe;
-    } faelle[] = {{2.0, 2}, {2.3, -1}, {5.0, 5}, {1.0, 1}, {0.0, -1}, {5.5, -1}};
-    for (const Fall &f : faelle)
-        EXPECT_EQ(Stufe_des_Standardwerts(f.wert), f.stufe) << f.wert;
-}
-
 TEST(Nhk2010Korrekturen, RowsFilteredByTypeReferenceUnitAndReferences)
 {
     Katalogzeile ohne_art = zeile("ohne Art", 1.2);
