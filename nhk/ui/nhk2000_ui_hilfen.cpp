@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -158,6 +159,24 @@ Sonstige_Zeilen Sonstige_Raster(TForm_Std &form, QVBoxLayout *layout, qz::data::
     layout->addWidget(navigator);
     layout->addWidget(grid, 1);
     return {navigator, grid};
+}
+
+Sonstige_Einzelzeile Sonstige_Zeile(QVBoxLayout *layout, qz::data::DataSource *zeilen, const QString &tabelle,
+                                    const QString &titel)
+{
+    QWidget *eltern = layout->parentWidget();
+    auto *navigator = new qz::data::DBNavigator(eltern);
+    navigator->setDataSource(zeilen);
+    layout->addWidget(navigator);
+    auto *form = new QFormLayout;
+    TQZIBComboEdit *bez = Auswahlfeld(eltern, zeilen, "BEZ", 499);
+    bez->setObjectName(QStringLiteral("ComboEdit_BEZ"));
+    bez->SetIB_TableName(tabelle);
+    QLineEdit *faktor = Feldedit(eltern, zeilen, QStringLiteral("FAKTOR"));
+    form->addRow(titel, bez);
+    form->addRow(QStringLiteral("Faktor"), faktor);
+    layout->addLayout(form);
+    return {navigator, bez, faktor};
 }
 
 void Auswahlliste_Fuellen(TColumn &spalte, qz::data::DataSet &katalog)

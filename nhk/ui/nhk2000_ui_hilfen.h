@@ -61,6 +61,16 @@ struct Sonstige_Zeilen {
 };
 Sonstige_Zeilen Sonstige_Raster(TForm_Std &form, QVBoxLayout *layout, qz::data::DataSource *zeilen, TColumn &spalte,
                                 const QString &titel);
+// One row of other corrections: a navigator above the extendable selection
+// field of BEZ (lookup table `tabelle`, captioned `titel`, field rights 499)
+// and the edit of FAKTOR, added to the layout.
+struct Sonstige_Einzelzeile {
+    qz::data::DBNavigator *Navigator;
+    TQZIBComboEdit *BEZ;
+    QLineEdit *FAKTOR;
+};
+Sonstige_Einzelzeile Sonstige_Zeile(QVBoxLayout *layout, qz::data::DataSource *zeilen, const QString &tabelle,
+                                    const QString &titel);
 // The BEZ of the catalogue's rows as the column's pick list.
 void Auswahlliste_Fuellen(TColumn &spalte, qz::data::DataSet &katalog);
 

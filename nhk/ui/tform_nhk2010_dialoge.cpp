@@ -787,17 +787,11 @@ TForm_NHK2010_Sonstige_Edit::TForm_NHK2010_Sonstige_Edit(QWidget *owner)
     auto *flaeche = new QWidget(this);
     auto *layout = new QVBoxLayout(flaeche);
     data::DataSource *zeilen = DM_NHK2010()->DS_NHK2010_SONSTIGE;
-    DBNavigator1 = new data::DBNavigator(flaeche);
-    DBNavigator1->setDataSource(zeilen);
-    layout->addWidget(DBNavigator1);
-    auto *form = new QFormLayout;
-    ComboEdit_BEZ = nhk2000::Auswahlfeld(flaeche, zeilen, "BEZ", 499);
-    ComboEdit_BEZ->setObjectName(QStringLiteral("ComboEdit_BEZ"));
-    ComboEdit_BEZ->SetIB_TableName(QStringLiteral("N_NHK2010_SONSTIGE"));
-    Edit_FAKTOR = nhk2000::Feldedit(flaeche, zeilen, QStringLiteral("FAKTOR"));
-    form->addRow(QStringLiteral("sonstige Korrektur aufgrund"), ComboEdit_BEZ);
-    form->addRow(QStringLiteral("Faktor"), Edit_FAKTOR);
-    layout->addLayout(form);
+    const nhk2000::Sonstige_Einzelzeile zeile = nhk2000::Sonstige_Zeile(
+        layout, zeilen, QStringLiteral("N_NHK2010_SONSTIGE"), QStringLiteral("sonstige Korrektur aufgrund"));
+    DBNavigator1 = zeile.Navigator;
+    ComboEdit_BEZ = zeile.BEZ;
+    Edit_FAKTOR = zeile.FAKTOR;
     Hauptlayout->insertWidget(0, flaeche, 1);
     Button_Cancel->hide();
 }
