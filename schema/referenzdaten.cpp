@@ -316,11 +316,15 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
                          "ID_STANDARD4", "ID_STANDARD5"},
                         werte);
         }
-        // the figures are given per square metre of gross floor area only
-        for (qsizetype i = 0; i < typNamen.size(); ++i)
+        // the figures are given per square metre of gross floor area only;
+        // the types of group 1 have the program's own drawings "typ_<nn>"
+        for (qsizetype i = 0; i < typNamen.size(); ++i) {
+            const QString katalog = typKatalog.value(typNamen[i]);
             w.einfuegen(QStringLiteral("N_NHK2010_GEBAEUDETYP_BEZ"),
-                        {"ID", "BEZ", "KATALOGTYP", "ART_AUSWAEHLBAR", "SORT_ORDER"},
-                        {int(i + 1), typNamen[i], typKatalog.value(typNamen[i]), 2, int(i + 1)});
+                        {"ID", "BEZ", "KATALOGTYP", "ART_AUSWAEHLBAR", "SORT_ORDER", "BILD_1"},
+                        {int(i + 1), typNamen[i], katalog, 2, int(i + 1),
+                         katalog.isEmpty() ? rd_Null() : QVariant(QStringLiteral("typ_%1.wmf").arg(katalog))});
+        }
 
         // incidental-cost shares by type ranges ("1.01–3.33", "12.1, 12.3")
         const rd_Tabelle nebenkosten = rd_Lies(QStringLiteral("nhk2010_baunebenkosten.csv"));

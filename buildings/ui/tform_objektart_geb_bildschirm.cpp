@@ -22,6 +22,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "nhk/nhk2010_bilder.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
@@ -68,8 +69,9 @@ bool GebSchirm_Sonderart(const QString &art)
 }
 
 // The BEZ of the rows with ID > 0, consecutive rows of one ID once; their
-// keys in list order.
-void GebSchirm_Fuellen(QComboBox *c, data::Query &q, QList<int> *keys, const QString &auswahl)
+// keys in list order. With marks, each item carries the catalogue mark of
+// its row (the maker's entries, TH_STANDARD 1, and the guideline's).
+void GebSchirm_Fuellen(QComboBox *c, data::Query &q, QList<int> *keys, const QString &auswahl, bool mit_marken = false)
 {
     const QSignalBlocker sperre(c);
     c->clear();
@@ -83,7 +85,13 @@ void GebSchirm_Fuellen(QComboBox *c, data::Query &q, QList<int> *keys, const QSt
         if (id <= 0 || id == vorher)
             continue;
         vorher = id;
-        c->addItem(q.fieldByName(QStringLiteral("BEZ")).asString());
+        if (mit_marken) {
+            const data::Field *th = q.findField(QStringLiteral("TH_STANDARD"));
+            c->addItem(QIcon(qz::nhk2010::Katalogsymbol(th && !th->isNull() && th->asInteger() == 1)),
+                       q.fieldByName(QStringLiteral("BEZ")).asString());
+        } else {
+            c->addItem(q.fieldByName(QStringLiteral("BEZ")).asString());
+        }
         if (keys)
             *keys << id;
     }
@@ -1083,7 +1091,7 @@ void TForm_Objektart_Geb_Bildschirm::N2010_Fuellen()
         data::Query &gruppen = DM_NHK2010()->Query_NUTZUNGSGRUPPE();
         gruppen.close();
         gruppen.open();
-        GebSchirm_Fuellen(N2010_Nutzungsgruppe, gruppen, nullptr, F(*N2010(), "NUTZUNGSGRUPPE").asString());
+        GebSchirm_Fuellen(N2010_Nutzungsgruppe, gruppen, nullptr, F(*N2010(), "NUTZUNGSGRUPPE").asString(), true);
     } catch (...) {
         m_fuellt = false;
         throw;
@@ -1110,7 +1118,7 @@ void TForm_Objektart_Geb_Bildschirm::N2010_Gebaeudearten()
                           data::LocateOptions {true, false})) {
         DM_NHK2010()->Open_Gebaeudeart();
         GebSchirm_Fuellen(N2010_Gebaeudeart, DM_NHK2010()->Query_GEBAEUDEART(), &m_keys2010Arten,
-                          F(*N2010(), "GEBAEUDEART").asString());
+                          F(*N2010(), "GEBAEUDEART").asString(), true);
     }
     m_fuellt = false;
     N2010_Standards();
@@ -1244,6 +1252,30 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
         const QString gewaehlt =
             tabelle->Wert_aus_Nachschlagetabelle_Waehlen(besitzer, ordner, art, QString(), QString());
         return gewaehlt.isEmpty() ? wert : gewaehlt;
+    };
+    // the NHK 2010 equipment-standard form of the table: its OK leaves the
+    // five level sums in the record (the mix mode only while it is open)
+    Fenster().NHK2010_Std_Text = [tabelle](QWidget *besitzer, int mix, double anteile[5]) {
+        const auto it = tabelle->Fenster.find(QStringLiteral("TForm_NHK2010_Std_Text"));
+        if (it == tabelle->Fenster.end() || !it->second)
+            return 0;
+        TDM_NHK2010 &nhk = *DM_NHK2010();
+        const int teil = nhk.Gebaeudeteil;
+        nhk.Gebaeudeteil = mix;
+        int ergebnis = 0;
+        try {
+            ergebnis = it->second(besitzer, mix);
+        } catch (...) {
+            nhk.Gebaeudeteil = teil;
+            throw;
+        }
+        nhk.Gebaeudeteil = teil;
+        if (ergebnis == 1)
+            for (int k = 0; k < 5; ++k) {
+                const data::Field &f = nhk.IBQuery_NHK_2010().fieldByName(QStringLiteral("GEWICHT_%1").arg(k + 1));
+                anteile[k] = f.isNull() ? 0.0 : f.asFloat();
+            }
+        return ergebnis;
     };
     // the remaining-life assistant and the land value of built-up plots
     Fenster().Open_RND_Bestimmung = [] { return DM_Gebaeude && DM_Gebaeude->Open_RND_Bestimmung(); };

@@ -2,7 +2,9 @@
 
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "nhk/tdm_nhk2000.h"
+#include "nhk/tdm_nhk2010.h"
 #include "nhk/ui/tform_nhk_2000.h"
+#include "nhk/ui/tform_nhk_2010.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 #include "shell/mainf_anbindung.h"
@@ -53,6 +55,20 @@ void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
             return modul;
         };
     }
+    // the NHK 2010 dialog's equipment-standard form: the form of the
+    // table, whose OK leaves the five level sums in the record
+    qz::mainf::TMainF_Anbindung *tabelle = &anbindung;
+    TForm_NHK_2010::Standardformular = [tabelle](QWidget *besitzer, std::array<double, 5> &anteile) {
+        const auto it = tabelle->Fenster.find(QStringLiteral("TForm_NHK2010_Std_Text"));
+        if (it == tabelle->Fenster.end() || !it->second || it->second(besitzer, 0) != 1)
+            return false;
+        const data::Query &rec = DM_NHK2010()->IBQuery_NHK_2010();
+        for (int k = 1; k <= 5; ++k) {
+            const data::Field &f = rec.fieldByName(QStringLiteral("GEWICHT_%1").arg(k));
+            anteile[k - 1] = f.isNull() ? 0.0 : f.asFloat();
+        }
+        return true;
+    };
     anbindung.NHK2000_Ermitteln = [](QWidget *besitzer, const qz::mainf::NHK2000_Ermittlung &gebaeude,
                                      double &ergebnis) {
         return qz::nhk2000::NHK2000_Ermitteln(besitzer, gebaeude, ergebnis);

@@ -2,13 +2,21 @@
 
 #include "core/dialogs.h"
 #include "core/feldlogikhilfen.h"
+#include "core/tdm_datenbanken.h"
 #include "nhk/nhk2000_rechnung.h"
 #include "platform/data/datasource.h"
 #include "platform/data/ui/databinding.h"
+#include "platform/data/ui/dbnavigator.h"
+#include "platform/data/ui/dbtableview.h"
+#include "shell/controls/ui/tcolumnliste.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
+#include "shell/forms/ui/tform_std.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -117,6 +125,65 @@ void Memo_Info(QWidget *owner, const QString &caption, const QStringList &zeilen
     layout->addWidget(knoepfe);
     fenster.resize(460, 300);
     fenster.exec();
+}
+
+TQZIBComboEdit *Auswahlfeld(QWidget *parent, qz::data::DataSource *quelle, const char *feld, int rechteId)
+{
+    auto *feldEdit = new TQZIBComboEdit(parent);
+    feldEdit->SetDataSource(quelle);
+    feldEdit->SetDataField(QString::fromLatin1(feld));
+    if (DM_Datenbanken)
+        feldEdit->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    feldEdit->DatafieldListe = QStringLiteral("BEZ");
+    feldEdit->DatafieldSort = QStringLiteral("SORT_ORDER");
+    feldEdit->QZIDErweiterteRechte = rechteId;
+    return feldEdit;
+}
+
+Sonstige_Zeilen Sonstige_Raster(TForm_Std &form, QVBoxLayout *layout, qz::data::DataSource *zeilen, TColumn &spalte,
+                                const QString &titel)
+{
+    QWidget *eltern = layout->parentWidget();
+    auto *navigator = new qz::data::DBNavigator(eltern);
+    navigator->setDataSource(zeilen);
+    auto *grid = new qz::data::DBTableView(eltern);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setDataSource(zeilen);
+    grid->setColumnLayout(
+        {{QStringLiteral("BEZ"), 320, titel}, {QStringLiteral("FAKTOR"), 80, QStringLiteral("Faktor")}});
+    grid->horizontalHeader()->setStretchLastSection(true);
+    spalte.Grid = grid;
+    spalte.FieldName = QStringLiteral("BEZ");
+    form.Spaltenliste->Spalte_Hinzufuegen(&spalte, 499, false);
+    form.Grid_Einhaengen(grid);
+    layout->addWidget(navigator);
+    layout->addWidget(grid, 1);
+    return {navigator, grid};
+}
+
+Sonstige_Einzelzeile Sonstige_Zeile(QVBoxLayout *layout, qz::data::DataSource *zeilen, const QString &tabelle,
+                                    const QString &titel)
+{
+    QWidget *eltern = layout->parentWidget();
+    auto *navigator = new qz::data::DBNavigator(eltern);
+    navigator->setDataSource(zeilen);
+    layout->addWidget(navigator);
+    auto *form = new QFormLayout;
+    TQZIBComboEdit *bez = Auswahlfeld(eltern, zeilen, "BEZ", 499);
+    bez->setObjectName(QStringLiteral("ComboEdit_BEZ"));
+    bez->SetIB_TableName(tabelle);
+    QLineEdit *faktor = Feldedit(eltern, zeilen, QStringLiteral("FAKTOR"));
+    form->addRow(titel, bez);
+    form->addRow(QStringLiteral("Faktor"), faktor);
+    layout->addLayout(form);
+    return {navigator, bez, faktor};
+}
+
+void Auswahlliste_Fuellen(TColumn &spalte, qz::data::DataSet &katalog)
+{
+    spalte.PickList.clear();
+    for (katalog.first(); !katalog.eof(); katalog.next())
+        spalte.PickList << katalog.fieldByName(QStringLiteral("BEZ")).asString();
 }
 
 } // namespace qz::nhk2000

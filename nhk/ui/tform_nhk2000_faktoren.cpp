@@ -86,21 +86,6 @@ QGroupBox *Faktoren_Radiogruppe(QWidget *parent, const QString &titel, const QSt
     return gruppe;
 }
 
-// An extendable selection field on a field of the source, listing BEZ of
-// its lookup table by SORT_ORDER, under the field rights of `rechteId`.
-TQZIBComboEdit *Faktoren_Auswahlfeld(QWidget *parent, data::DataSource *quelle, const char *feld, int rechteId)
-{
-    auto *feldEdit = new TQZIBComboEdit(parent);
-    feldEdit->SetDataSource(quelle);
-    feldEdit->SetDataField(QString::fromLatin1(feld));
-    if (DM_Datenbanken)
-        feldEdit->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
-    feldEdit->DatafieldListe = QStringLiteral("BEZ");
-    feldEdit->DatafieldSort = QStringLiteral("SORT_ORDER");
-    feldEdit->QZIDErweiterteRechte = rechteId;
-    return feldEdit;
-}
-
 // The rows of an object-size dialog: the valued object's figure and its
 // coefficient, the standard object's figure (read-only) and its
 // coefficient, their fraction (shown only) and the factor.
@@ -470,7 +455,7 @@ TForm_NHK2000_Modifizierung_Edit::TForm_NHK2000_Modifizierung_Edit(QWidget *owne
     Label_Gemeinde = new QLabel(QStringLiteral("Gemeinde"), flaeche);
     Edit_GEM_BEZ = nhk2000::Feldedit(flaeche, ds, QStringLiteral("GEM_BEZ"));
     Label_Groesse = new QLabel(QStringLiteral("Gemeindegröße"), flaeche);
-    ComboEdit_Groesse = Faktoren_Auswahlfeld(flaeche, ds, "GEM_GROESSE", 500);
+    ComboEdit_Groesse = nhk2000::Auswahlfeld(flaeche, ds, "GEM_GROESSE", 500);
     ComboEdit_Groesse->setObjectName(QStringLiteral("ComboEdit_Groesse"));
     ComboEdit_Groesse->OnExit = [this](QObject *) {
         Ermittle_Gemeindefaktor();
@@ -704,20 +689,10 @@ TForm_NHK2000_Sonstige::TForm_NHK2000_Sonstige(QWidget *owner)
     auto *flaeche = new QWidget(this);
     auto *layout = new QVBoxLayout(flaeche);
     data::DataSource *zeilen = DM_NHK2000 ? DM_NHK2000->DS_NHK2000_SONSTIGE : nullptr;
-    DBNavigator1 = new data::DBNavigator(flaeche);
-    DBNavigator1->setDataSource(zeilen);
-    DBGrid1 = new data::DBTableView(flaeche);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(zeilen);
-    DBGrid1->setColumnLayout({{QStringLiteral("BEZ"), 320, QStringLiteral("sonstige Modifizierung aufgrund")},
-                              {QStringLiteral("FAKTOR"), 80, QStringLiteral("Faktor")}});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    m_spalteBez->Grid = DBGrid1;
-    m_spalteBez->FieldName = QStringLiteral("BEZ");
-    Spaltenliste->Spalte_Hinzufuegen(m_spalteBez.get(), 499, false);
-    Grid_Einhaengen(DBGrid1);
-    layout->addWidget(DBNavigator1);
-    layout->addWidget(DBGrid1, 1);
+    const nhk2000::Sonstige_Zeilen raster = nhk2000::Sonstige_Raster(*this, layout, zeilen, *m_spalteBez,
+                                                                     QStringLiteral("sonstige Modifizierung aufgrund"));
+    DBNavigator1 = raster.Navigator;
+    DBGrid1 = raster.Grid;
     auto *unten = new QFormLayout;
     Edit_S_FAKTOR = nhk2000::Feldedit(flaeche, Faktoren_DS(), QStringLiteral("S_FAKTOR"), true);
     unten->addRow(QStringLiteral("Faktorprodukt"), Edit_S_FAKTOR);
@@ -750,11 +725,8 @@ void TForm_NHK2000_Sonstige::FormShow()
         DM_NHK2000->IBQuery_NHK2000_SONSTIGE().first();
         // the pick list of the BEZ column: the catalogue
         m_spalteBez->PickList.clear();
-        if (DM_Nachschlagelisten_NHK_2000) {
-            data::Query &katalog = DM_Nachschlagelisten_NHK_2000->IBQuery_NHK2000_Sonstige();
-            for (katalog.first(); !katalog.eof(); katalog.next())
-                m_spalteBez->PickList << katalog.fieldByName(QStringLiteral("BEZ")).asString();
-        }
+        if (DM_Nachschlagelisten_NHK_2000)
+            nhk2000::Auswahlliste_Fuellen(*m_spalteBez, DM_Nachschlagelisten_NHK_2000->IBQuery_NHK2000_Sonstige());
     });
 }
 
@@ -793,17 +765,11 @@ TForm_NHK2000_Sonstige_Edit::TForm_NHK2000_Sonstige_Edit(QWidget *owner)
     auto *flaeche = new QWidget(this);
     auto *layout = new QVBoxLayout(flaeche);
     data::DataSource *zeilen = DM_NHK2000 ? DM_NHK2000->DS_NHK2000_SONSTIGE : nullptr;
-    DBNavigator1 = new data::DBNavigator(flaeche);
-    DBNavigator1->setDataSource(zeilen);
-    layout->addWidget(DBNavigator1);
-    auto *form = new QFormLayout;
-    ComboEdit_BEZ = Faktoren_Auswahlfeld(flaeche, zeilen, "BEZ", 499);
-    ComboEdit_BEZ->setObjectName(QStringLiteral("ComboEdit_BEZ"));
-    ComboEdit_BEZ->SetIB_TableName(QStringLiteral("N_NHK2000_SONSTIGE"));
-    Edit_FAKTOR = nhk2000::Feldedit(flaeche, zeilen, QStringLiteral("FAKTOR"));
-    form->addRow(QStringLiteral("sonstige Modifizierung aufgrund"), ComboEdit_BEZ);
-    form->addRow(QStringLiteral("Faktor"), Edit_FAKTOR);
-    layout->addLayout(form);
+    const nhk2000::Sonstige_Einzelzeile zeile = nhk2000::Sonstige_Zeile(
+        layout, zeilen, QStringLiteral("N_NHK2000_SONSTIGE"), QStringLiteral("sonstige Modifizierung aufgrund"));
+    DBNavigator1 = zeile.Navigator;
+    ComboEdit_BEZ = zeile.BEZ;
+    Edit_FAKTOR = zeile.FAKTOR;
     Hauptlayout->insertWidget(0, flaeche, 1);
     Button_Cancel->hide();
 }

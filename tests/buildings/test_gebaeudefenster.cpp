@@ -634,3 +634,26 @@ TEST(GebaeudeReiter, SpecialFeaturesHelpByObjectType)
     for (const auto &[art, kontext] : faelle)
         EXPECT_EQ(TForm_Objektart_Gebaeude::Besonderheiten_Hilfekontext(art), kontext) << art;
 }
+
+TEST_F(GebaeudeSeiteTest, NHK2010ListsMarkTheMakersEntries)
+{
+    for (const char *z : {"INSERT INTO N_NHK2010_NUTZUNGSGRUPPE (ID, BEZ, GEBAEUDEART, SORT_ORDER) VALUES (1, "
+                          "'Ein-/Zweifamilienhäuser', 1, 1)",
+                          "INSERT INTO N_NHK2010_NUTZUNGSGRUPPE (ID, BEZ, GEBAEUDEART, SORT_ORDER, TH_STANDARD) VALUES "
+                          "(2, 'Sonderbauten', 1, 2, 1)"})
+        exec(QString::fromUtf8(z));
+    bebaut();
+    TForm_Objektart_Geb_Bildschirm seite;
+    seite.show();
+    seite.Modell->setCurrentIndex(3);
+    seite.Modell_Verlassen();
+    seite.Zeige_Gebaeude();
+    ASSERT_EQ(seite.N2010_Nutzungsgruppe->count(), 2);
+    // the guideline's entry and the maker's own carry different marks
+    const QIcon richtlinie = seite.N2010_Nutzungsgruppe->itemIcon(0);
+    const QIcon eigen = seite.N2010_Nutzungsgruppe->itemIcon(1);
+    ASSERT_FALSE(richtlinie.isNull());
+    ASSERT_FALSE(eigen.isNull());
+    EXPECT_NE(richtlinie.pixmap(16).toImage(), eigen.pixmap(16).toImage());
+    seite.close();
+}

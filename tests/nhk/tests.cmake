@@ -1,2 +1,4 @@
 qz_test(test_nhk2000_rechnung SOURCES test_nhk2000_rechnung.cpp DEPENDS qz_nhk)
 qz_test(test_nhk2000_dialoge SOURCES test_nhk2000_dialoge.cpp DEPENDS qz_nhk_ui qz_buildings)
+qz_test(test_nhk2010_korrekturen SOURCES test_nhk2010_korrekturen.cpp DEPENDS qz_nhk)
+qz_test(test_nhk2010_dialog SOURCES test_nhk2010_dialog.cpp DEPENDS qz_nhk_ui qz_buildings)
