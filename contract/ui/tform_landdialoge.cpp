@@ -3,6 +3,7 @@
 #include "contract/landseiten.h"
 #include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "contract/ui/brw_auswahl.h"
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,6 +97,27 @@ qz::data::DataSet *ldDatenmenge(qz::data::DataSource *q)
     return q ? q->dataSet() : nullptr;
 }
 
+// The factor of the current deduction row from the table of plot-width
+// coefficients.
+QToolButton *ldTabellenknopf(QWidget *eltern, QWidget *form, qz::data::DataSource *quelle,
+                             const std::function<void(const std::function<void()> &)> &ausfuehren)
+{
+    auto *b = new QToolButton(eltern);
+    b->setObjectName(QStringLiteral("Tabelle_FAKTOR"));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Grundstücksbreiten-Umrechnungskoeffizienten"));
+    QObject::connect(b, &QToolButton::clicked, form, [form, quelle, ausfuehren] {
+        qz::data::DataSet *ds = ldDatenmenge(quelle);
+        if (!ds || !ds->isActive())
+            return;
+        ausfuehren([&] {
+            qz::contract::Start_Nachschlag(form, *ds, QStringLiteral("FAKTOR"),
+                                           QStringLiteral("Grundstücksbreiten-Umrechnungskoeffizienten"));
+        });
+    });
+    return b;
+}
+
 } // namespace
 
 // --- single row ------------------------------------------------------------------------------------
@@ -121,6 +144,7 @@ TForm_Besonderheit_Einzel::TForm_Besonderheit_Einzel(Art art, qz::data::DataSour
             if (DM_Datenbanken)
                 c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
             c->SetIB_TableName(QString::fromLatin1(d.liste));
+            c->DatafieldListe = QStringLiteral("BEZ");
             c->QZIDErweiterteRechte = d.rechte;
             c->SetReadOnly(ldNurLesen());
             w = c;
@@ -131,7 +155,11 @@ TForm_Besonderheit_Einzel::TForm_Besonderheit_Einzel(Art art, qz::data::DataSour
             w = e;
         }
         w->setObjectName(QStringLiteral("F_") + feld);
-        raster->addWidget(w, zeile++, 1);
+        raster->addWidget(w, zeile, 1);
+        if (art == Grdst_Abschlag && feld == QLatin1String("FAKTOR"))
+            raster->addWidget(ldTabellenknopf(flaeche, this, Quelle, [this](const auto &f) { Fehler_Anzeigen(f); }),
+                              zeile, 2);
+        ++zeile;
     }
     if (*d.hinweis)
         raster->addWidget(new QLabel(QString::fromUtf8(d.hinweis), flaeche), zeile++, 0, 1, 2);
@@ -361,7 +389,12 @@ TForm_Faktorliste::TForm_Faktorliste(Art art, QWidget *owner)
     ergebnis->setEnabled(false);
     l->addWidget(navigator);
     l->addWidget(Grid);
-    l->addWidget(knopf, 0, Qt::AlignRight);
+    auto *knoepfe = new QHBoxLayout;
+    if (abschlag)
+        knoepfe->addWidget(ldTabellenknopf(flaeche, this, quelle, [this](const auto &f) { Fehler_Anzeigen(f); }));
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(knopf);
+    l->addLayout(knoepfe);
     l->addWidget(ergebnis);
     Hauptlayout->insertWidget(0, flaeche, 1);
     Button_Cancel->setEnabled(false);
