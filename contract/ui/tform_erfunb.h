@@ -24,6 +24,9 @@ class TQZIBComboEdit;
 class TQZBitBtn;
 class TForm_GAAKennung;
 class QDialog;
+namespace qz::data {
+class DataSource;
+}
 class QMenu;
 class TTabSheetKnoepfe;
 

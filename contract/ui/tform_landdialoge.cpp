@@ -4,6 +4,7 @@
 #include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/ui/brw_auswahl.h"
+#include "contract/ui/grid_auswahllisten.h"
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
@@ -230,6 +231,7 @@ TForm_UBBL_Besonderheiten::TForm_UBBL_Besonderheiten(QWidget *owner)
         qz::data::DataSource *quelle;
         TForm_Besonderheit_Einzel::Art assistent;
     };
+    // the pick list of each description column is the assistant's list
     TDM_Besonderheiten *b = DM_Besonderheiten;
     const QList<LdGruppe> gruppen = {
         {" ungewöhnliche und persönliche Verhältnisse ",
@@ -269,6 +271,11 @@ TForm_UBBL_Besonderheiten::TForm_UBBL_Besonderheiten(QWidget *owner)
         for (const LdSpalte &s : g.spalten)
             spalten << qz::data::GridColumn {QString::fromLatin1(s.feld), -1, QString::fromUtf8(s.titel)};
         grid->setColumnLayout(spalten);
+        const LdEinzel &einzel = ldEinzel(g.assistent);
+        new qz::contract::Grid_Auswahllisten(*this, grid, {{"BEZ", einzel.liste, einzel.rechte}}, [this, g] {
+            if (qz::data::DataSet *ds = ldDatenmenge(g.quelle))
+                Fehler_Anzeigen([ds] { Post_DataSet(*ds); });
+        });
         auto *knopf = new TQZBitBtn(box);
         knopf->setText(QStringLiteral(" Eingabeunterstützung "));
         Setze_Assistent_Glyph(knopf, false);
@@ -367,6 +374,12 @@ TForm_Faktorliste::TForm_Faktorliste(Art art, QWidget *owner)
     spalten << qz::data::GridColumn {QStringLiteral("BEZ"), -1, QStringLiteral("Beschreibung")}
             << qz::data::GridColumn {QStringLiteral("FAKTOR"), -1, QStringLiteral("Faktor")};
     Grid->setColumnLayout(spalten);
+    const LdEinzel &einzel =
+        ldEinzel(abschlag ? TForm_Besonderheit_Einzel::Grdst_Abschlag : TForm_Besonderheit_Einzel::Lage_Sonstige);
+    new qz::contract::Grid_Auswahllisten(*this, Grid, {{"BEZ", einzel.liste, einzel.rechte}}, [this, quelle] {
+        if (qz::data::DataSet *ds = ldDatenmenge(quelle))
+            Fehler_Anzeigen([ds] { Post_DataSet(*ds); });
+    });
     auto *knopf = new TQZBitBtn(flaeche);
     knopf->setText(QStringLiteral(" Eingabeunterstützung "));
     Setze_Assistent_Glyph(knopf, false);

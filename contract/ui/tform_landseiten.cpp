@@ -8,6 +8,7 @@
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/ui/adressfelder.h"
 #include "contract/ui/brw_auswahl.h"
+#include "contract/ui/grid_auswahllisten.h"
 #include "contract/ui/tform_beitrag.h"
 #include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_erfunb.h"
@@ -1154,6 +1155,10 @@ TForm_Erbbaurecht_Heimfall_Liste::TForm_Erbbaurecht_Heimfall_Liste(QWidget *owne
         Grid->setColumnLayout({qz::data::GridColumn {QStringLiteral("BEZ"), -1, QStringLiteral("Heimfall")}});
     }
     Grid->setProperty("HelpContext", 104620);
+    new qz::contract::Grid_Auswahllisten(*this, Grid, {{"BEZ", "N_HEIMFALL", 491}}, [this] {
+        if (DM_Datenbanken)
+            Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_HEIMFALL); });
+    });
     l->addWidget(navigator);
     l->addWidget(Grid);
     auto *assistent = new TQZBitBtn(flaeche);
@@ -1445,6 +1450,12 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
     }
     nl->addWidget(navigator);
     nl->addWidget(grid);
+    new qz::contract::Grid_Auswahllisten(
+        *this, grid, {{"NUTZUNGSART", "N_NUTZ_TEILFLAECHE", 19}, {"BODENSCHAETZUNG", "N_NUTZ_BODENSCHAETZ", 468}},
+        [this] {
+            if (DM_Datenbanken)
+                Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_Nutzungen); });
+        });
     auto *assistent = new TQZBitBtn(gbNutzungen);
     assistent->setObjectName(QStringLiteral("btnNutzungBoden"));
     assistent->setText(QStringLiteral(" Eingabeunterstützung "));

@@ -7,11 +7,13 @@
 
 #include "contract/flurstueck_gis.h"
 #include "contract/landseiten.h"
+#include "contract/ui/grid_auswahllisten.h"
 #include "contract/ui/tform_landseiten.h"
 #include "contract/ui/tform_nutzungboden.h"
 #include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
@@ -249,6 +251,30 @@ TEST_F(FeldlogikTest, FlurstueckGisAbruf)
     }
     qz::contract::Flurstueck_GIS_Registrieren(0, {});
     qz::contract::Flurstueck_GIS_Zusatz_Moeglich({});
+}
+
+// Entering the uses grid offers the lists of kinds of use and soil
+// estimation; the columns stand under their field rights.
+TEST_F(FeldlogikTest, FlurstueckNutzungenAuswahllisten)
+{
+    exec(QStringLiteral("INSERT INTO N_NUTZ_TEILFLAECHE (ID, BEZ, SORT_ORDER) VALUES (900, 'Grünland', 2)"));
+    exec(QStringLiteral("INSERT INTO N_NUTZ_TEILFLAECHE (ID, BEZ, SORT_ORDER) VALUES (901, 'Acker', 1)"));
+    const int id = anlegen(1, 4);
+    oeffnen(id);
+    TForm_Flurstueck_LandForst dialog;
+    auto *listen = dialog.findChild<qz::contract::Grid_Auswahllisten *>();
+    ASSERT_NE(listen, nullptr);
+    listen->Betreten();
+    QStringList nutzungsarten;
+    QList<int> rechte;
+    for (int i = 0; i < dialog.Spaltenliste->Anzahl(); ++i) {
+        const TColumnElement *e = dialog.Spaltenliste->Get_Element(i);
+        rechte << e->Rechte_ID;
+        if (e->Spalte->FieldName == QLatin1String("NUTZUNGSART"))
+            nutzungsarten = e->Spalte->PickList;
+    }
+    EXPECT_EQ(rechte, (QList<int> {19, 468}));
+    EXPECT_EQ(nutzungsarten.mid(0, 2), (QStringList {QStringLiteral("Acker"), QStringLiteral("Grünland")}));
 }
 
 TEST(FlurstueckGis, SichtbarkeitNachArt)
