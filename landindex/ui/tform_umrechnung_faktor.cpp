@@ -14,6 +14,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -338,6 +339,18 @@ TForm_Umrechnung_Faktor::TForm_Umrechnung_Faktor(Umrechnungsmerkmal Merkmal, QWi
     } else {
         Zuschlag->hide();
     }
+    if (Merkmal == Umrechnungsmerkmal::Flaeche) {
+        m_flaechenartenQuelle = new qz::data::DataSource(nullptr, this);
+        Flaechenart = new TQZ_DBLookupComboBox(flaeche);
+        Flaechenart->setObjectName(QStringLiteral("DBLookupComboBox_Flaechenart"));
+        Flaechenart->SetListSource(m_flaechenartenQuelle);
+        Flaechenart->SetKeyField(QStringLiteral("ID"));
+        Flaechenart->SetListField(QStringLiteral("BEZ"));
+        // a column of the land row in either mode
+        Flaechenart->SetDataSource(DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr);
+        Flaechenart->SetDataField(QStringLiteral("BW_ANP_FLAECHE_ART"));
+        r->addWidget(Flaechenart, zeile++, 0, 1, 4);
+    }
     for (const char *s : {"BWO", "VGO", "GFZ10_NORM"})
         if (TQZ_DBEdit *e = Edit(s))
             connect(e, &QLineEdit::editingFinished, this, [this, e] {
@@ -452,6 +465,8 @@ void TForm_Umrechnung_Faktor::Methode_Anwenden()
             e->setQZ_EditType(individuell ? ttEdit : ttCalc);
         }
     Panel_Tabelle->setVisible(code == M::Oertlich);
+    if (Flaechenart)
+        Flaechenart->setVisible(code == M::GFZ_Bereinigt || code == M::Nicht_GFZ_Bereinigt);
     Formel->setVisible(individuell);
     if (Formel10)
         Formel10->setVisible(individuell);
@@ -530,6 +545,13 @@ void TForm_Umrechnung_Faktor::FormShow()
         }
         setTabOrder(Edit("VGO"), Edit("BWO"));
     }
+    if (Flaechenart && DM_Datenbanken && !m_flaechenarten)
+        Fehler_Anzeigen([this] {
+            m_flaechenarten = DM_Datenbanken->Create_IBQuery();
+            m_flaechenarten->sql().setText(QStringLiteral("SELECT ID, BEZ FROM N_BW_ANP_FLAECHE_ART ORDER BY ID"));
+            m_flaechenarten->open();
+            m_flaechenartenQuelle->setDataSet(m_flaechenarten.get());
+        });
     if (!m_ds || !m_ds->isActive())
         return;
     const qz::landindex::Umrechnung u = Rechner();
@@ -555,6 +577,9 @@ void TForm_Umrechnung_Faktor::FormShow()
 
 void TForm_Umrechnung_Faktor::done(int r)
 {
+    // the list of area kinds is open only while the assistant shows
+    if (m_flaechenarten && r != static_cast<int>(qz::ModalResult::Ok))
+        m_flaechenarten->close();
     if (r == static_cast<int>(qz::ModalResult::Ok)) {
         if (m_merkmal == Umrechnungsmerkmal::Flaeche) {
             try {
@@ -566,6 +591,8 @@ void TForm_Umrechnung_Faktor::done(int r)
         } else if (!Posten(m_ds)) {
             return;
         }
+        if (m_flaechenarten)
+            m_flaechenarten->close();
     }
     TForm_StdDlg::done(r);
 }

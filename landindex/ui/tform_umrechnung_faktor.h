@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -23,9 +24,11 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 class TQZ_DBEdit;
+class TQZ_DBLookupComboBox;
 namespace qz::data {
 class DataSet;
 class DataSource;
+class Query;
 } // namespace qz::data
 
 namespace qz::landindex {
@@ -100,6 +103,8 @@ public:
     QWidget *Zeile_Propsatz = nullptr;
     QToolButton *Formel;
     QToolButton *Formel10 = nullptr;
+    // the area assistant: the choice of BW_ANP_FLAECHE_ART, shown with the curves
+    TQZ_DBLookupComboBox *Flaechenart = nullptr;
     TQZ_DBEdit *Edit(const char *Suffix) const;
 
     // a radio button was clicked: its code (checked) or 0, then the method
@@ -121,6 +126,8 @@ private:
     QPointer<qz::data::DataSet> m_ds;
     qz::data::DataSource *m_quelle;
     QMap<QString, TQZ_DBEdit *> m_edits;
+    std::unique_ptr<qz::data::Query> m_flaechenarten;
+    qz::data::DataSource *m_flaechenartenQuelle = nullptr;
 };
 
 class TForm_GFZ_Faktor : public TForm_Umrechnung_Faktor

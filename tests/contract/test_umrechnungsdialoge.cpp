@@ -15,6 +15,7 @@
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/core/feldlogiktest.h"
@@ -56,6 +57,26 @@ TEST_F(FeldlogikTest, GfzAssistentBodenwert)
     EXPECT_EQ(wert(land(), "BW_ANP_GFZ_ART2"), 0);
     static_cast<QDialog &>(dialog).done(kOk);
     EXPECT_FALSE(land().isEditing());
+}
+
+TEST_F(FeldlogikTest, FlaechenassistentKurveUndFlaechenart)
+{
+    const int id = anlegen(2, 6);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BW_ANP_FLAECHE_ART2, BRW_FLAECHE) "
+                        "VALUES (%1, 7, 700)")
+             .arg(id));
+    oeffnen(id);
+    setze(land(), "GRUNDSTUECKSFLAECHE_BEREINIGT", 350);
+    TForm_Flaeche_Faktor dialog;
+    dialog.show();
+    EXPECT_TRUE(dialog.Flaechenart->isVisible());
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_BWO"), 1.24);
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_VGO"), 1.0);
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_FAKT"), 1.24);
+    dialog.Methoden[4]->click();
+    EXPECT_FALSE(dialog.Flaechenart->isVisible());
+    EXPECT_FALSE(dialog.Edit("BWO")->ReadOnly()); // typed coefficients
+    dialog.reject();
 }
 
 TEST_F(FeldlogikTest, GfzAssistentNurLesen)
