@@ -31,6 +31,21 @@ namespace {
 
 const int kOk = static_cast<int>(qz::ModalResult::Ok);
 
+// With an opened contract of agricultural land that has one land-register
+// row and one parcel of 1,000 m².
+class ParzellenTest : public FeldlogikTest
+{
+protected:
+    int mit_parzelle()
+    {
+        const int id = anlegen(1, 4);
+        exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(id));
+        exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, FLAECHE) VALUES (%1, %1, 1000)").arg(id));
+        oeffnen(id);
+        return id;
+    }
+};
+
 TEST_F(FeldlogikTest, GfzAssistentBodenwert)
 {
     const int id = anlegen(2, 6);
@@ -205,12 +220,9 @@ TEST_F(FeldlogikTest, SeiteUnbebautesLandHilfeUndAnpassungshaken)
     seite.close();
 }
 
-TEST_F(FeldlogikTest, NutzungBodenLegtZeileAn)
+TEST_F(ParzellenTest, NutzungBodenLegtZeileAn)
 {
-    const int id = anlegen(1, 4);
-    exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(id));
-    exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, FLAECHE) VALUES (%1, %1, 1000)").arg(id));
-    oeffnen(id);
+    mit_parzelle();
     TForm_Flurstueck_LandForst parzelle;
     parzelle.show();
     TForm_NutzungBoden dialog;
@@ -244,12 +256,9 @@ TEST_F(FeldlogikTest, HeimfallEinzeldialog)
     EXPECT_FALSE(dm->IBQuery_HEIMFALL->isEditing());
 }
 
-TEST_F(FeldlogikTest, FlurstueckGisAbruf)
+TEST_F(ParzellenTest, FlurstueckGisAbruf)
 {
-    const int id = anlegen(1, 4);
-    exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(id));
-    exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, FLAECHE) VALUES (%1, %1, 1000)").arg(id));
-    oeffnen(id);
+    const int id = mit_parzelle();
     {
         TForm_Flurstueck_LandForst dialog;
         dialog.show();
