@@ -17,6 +17,7 @@
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
+#include "landindex/ui/tform_umrechnung_faktor.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "shell/mainf_anbindung.h"
 
@@ -97,6 +98,14 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         kunden.exec();
     };
     Datenmodul_Eintragen<TDM_Bodenpreisindex>(anbindung, QStringLiteral("TDM_Bodenpreisindex"));
+    // the conversion assistants start the formula assistant with their factor
+    qz::landindex::Formelassistent_Wert = [tabelle](QWidget *besitzer, double &wert) {
+        if (!tabelle->Formelassistent) {
+            qz::landindex::Nicht_Verfuegbar();
+            return false;
+        }
+        return tabelle->Formelassistent(besitzer, 0, wert);
+    };
     Datenmodul_Eintragen<TDM_Nachschlagelisten_Erbbau>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Erbbau"));
     Ergebnisseiten_Registrieren();
     Landseiten_Registrieren([ubbl]() -> TDM_Nachschlagelisten_ubbl * { return *ubbl; });

@@ -170,6 +170,34 @@ bool BRW_Informationen(TDM_Datenbanken &Datenbanken, BRW_Ziel Ziel, BRW_Fuellung
     return gefunden;
 }
 
+Hilfe_UBBL Hilfe_UBBL_von(int Art)
+{
+    // the thousands of the groups and of the last four buttons
+    int gruppen = 101, letzte = 101;
+    switch (Art) {
+    case 2: gruppen = letzte = 102; break;
+    case 5:
+    case 6: gruppen = letzte = 104; break;
+    case 7:
+    case 9: gruppen = letzte = 107; break;
+    case 8:
+    case 10: gruppen = letzte = 108; break;
+    case 11:
+    case 12:
+        gruppen = 108;
+        letzte = 109;
+        break;
+    case 13:
+    case 14:
+        gruppen = 108;
+        letzte = 110;
+        break;
+    default: break;
+    }
+    const int g = gruppen * 1000, l = letzte * 1000;
+    return {g + 470, g + 450, g + 440, g + 430, g + 420, g + 410, l + 420, l + 440, l + 460, l + 480};
+}
+
 QString Flaechenpruefung_Meldung(double Teilflaeche, double Flaeche, double Summe_Nutzungen)
 {
     const auto meldung = [](const char *bezug) {

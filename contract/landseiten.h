@@ -91,6 +91,15 @@ enum class BRW_Ziel { Baugebiet, Landwirtschaft };
 // their previous values. True when a value was taken over.
 bool BRW_Informationen(TDM_Datenbanken &Datenbanken, BRW_Ziel Ziel, BRW_Fuellung Regel);
 
+// The help contexts of the page of undeveloped land by object type: the
+// groups' help buttons and the last four (contributions, deductions,
+// features, remark).
+struct Hilfe_UBBL {
+    int Bauweise, BRW, Mass, Grundstuecksform, Erschliessung, Lage;
+    int Beitraege, Abschlaege, Besonderheiten, Bemerkung;
+};
+Hilfe_UBBL Hilfe_UBBL_von(int Art);
+
 // --- agricultural parcels ------------------------------------------------------------
 
 // The warning on closing the parcel dialog when the uses of the parcel add

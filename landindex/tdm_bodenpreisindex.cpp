@@ -8,6 +8,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "landindex/umrechnungsfaktoren.h"
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
@@ -546,9 +547,8 @@ void TDM_Bodenpreisindex::Calc_Faktor_Flaeche(DataSet &ds, QString &Text)
         }
     } else if (art == 6 || art == 7) {
         if (art == 7) {
-            const Field *gfz = ds.findField(QStringLiteral("BP_ANP_GFZ_FAKT"));
-            if (gfz && !gfz->isNull() && std::fabs(gfz->asFloat() - 1.0) > 0.001)
-                bpiAnhaengen(Text, QStringLiteral("Es wurde bereits eine GFZ-Anpassung durchgeführt!"));
+            if (qz::landindex::GFZ_Anpassung_Vorhanden(ds.findField(QStringLiteral("BP_ANP_GFZ_FAKT"))))
+                bpiAnhaengen(Text, qz::landindex::GFZ_Anpassung_Hinweis());
         }
         for (auto [flaeche, ziel] : {std::pair {flObjekt, &bwo}, std::pair {flReferenz, &vgo}}) {
             if (Ist_Null(static_cast<double>(flaeche)) || flaeche < 0)

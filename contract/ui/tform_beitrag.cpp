@@ -1,11 +1,20 @@
 #include "contract/ui/tform_beitrag.h"
 
 #include "contract/beitragsanpassung.h"
+#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "contract/ui/brw_auswahl.h"
+#include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
+#include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
+
+#include <QAction>
+#include <QToolButton>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,14 +25,30 @@ namespace {
 struct BeitragZeile {
     const char *caption;
     const char *feld;
+    const char *text = nullptr; // the free description (extendable list N_ANP_SONSTIGE)
+    int rechte = 0;
 };
 
 // the six amounts in the order of the dialog
 const BeitragZeile kBeitragZeilen[] = {
-    {"(erstmalige) Erschließung:", "ANP_ERSCHL"}, {"(nachmaliger Straßen-) Ausbau:", "ANP_STR_AUSBAU"},
-    {"Kanalbau (Abwasser):", "ANP_KANALBAU"},     {"Naturschutzmaßnahmen:", "ANP_NATURSCHUTZ"},
-    {"sonstige (1):", "ANP_SONST1_WERT"},         {"sonstige (2):", "ANP_SONST2_WERT"},
+    {"(erstmalige) Erschließung:", "ANP_ERSCHL"},    {"(nachmaliger Straßen-) Ausbau:", "ANP_STR_AUSBAU"},
+    {"Kanalbau (Abwasser):", "ANP_KANALBAU"},        {"Naturschutzmaßnahmen:", "ANP_NATURSCHUTZ"},
+    {"", "ANP_SONST1_WERT", "ANP_SONST1_TEXT", 166}, {"", "ANP_SONST2_WERT", "ANP_SONST2_TEXT", 167},
 };
+
+// A list of the contribution states (N_ERSCHL_BEITRAG) on a column.
+TQZ_DBLookupComboBox *beitragZustand(QWidget *eltern, qz::data::DataSource *quelle, const char *feld)
+{
+    auto *c = new TQZ_DBLookupComboBox(eltern);
+    c->setObjectName(QStringLiteral("F_") + QString::fromLatin1(feld));
+    TDM_Nachschlagelisten_ubbl *listen = qz::contract::Landlisten();
+    c->SetListSource(listen ? listen->Quelle(QStringLiteral("DS_N_ERSCHL_BEITRAG")) : nullptr);
+    c->SetKeyField(QStringLiteral("ID"));
+    c->SetListField(QStringLiteral("BEZ"));
+    c->SetDataSource(quelle);
+    c->SetDataField(QString::fromLatin1(feld));
+    return c;
+}
 
 bool beitragNurLesen()
 {
@@ -63,14 +88,52 @@ TForm_beitrag::TForm_beitrag(QWidget *owner)
     pk->addWidget(new QLabel(QStringLiteral("Kaufpreis"), Panel_Kaufpreis));
     pk->addWidget(edit(vertrag, "BODENWERT_REL_RD", true));
     pk->addWidget(new QLabel(QStringLiteral("€/m²"), Panel_Kaufpreis));
+    QWidget *zustand = beitragZustand(Panel_Kaufpreis, land, "ERSCHL_BEITRAG");
+    zustand->setEnabled(false);
+    pk->addWidget(zustand);
     raster->addWidget(Panel_Kaufpreis, zeile++, 0, 1, 3);
 
     for (const BeitragZeile &z : kBeitragZeilen) {
-        raster->addWidget(new QLabel(QString::fromUtf8(z.caption), flaeche), zeile, 0);
+        if (z.text) {
+            auto *c = new TQZIBComboEdit(flaeche);
+            c->setObjectName(QStringLiteral("F_") + QString::fromLatin1(z.text));
+            c->SetDataSource(land);
+            c->SetDataField(QString::fromLatin1(z.text));
+            if (DM_Datenbanken)
+                c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+            c->SetIB_TableName(QStringLiteral("N_ANP_SONSTIGE"));
+            c->DatafieldListe = QStringLiteral("BEZ");
+            c->QZIDErweiterteRechte = z.rechte;
+            m_listen << c;
+            raster->addWidget(c, zeile, 0);
+        } else {
+            raster->addWidget(new QLabel(QString::fromUtf8(z.caption), flaeche), zeile, 0);
+        }
         TQZ_DBEdit *e = edit(land, z.feld, false);
         raster->addWidget(e, zeile, 1);
         raster->addWidget(new QLabel(QStringLiteral("€/m²"), flaeche), zeile, 2);
         connect(e, &QLineEdit::editingFinished, this, [this] { Berechne(); });
+        // the amount from the table of contributions, the town information
+        auto *tabelle = new QToolButton(flaeche);
+        tabelle->setObjectName(QStringLiteral("Tabelle_") + QString::fromLatin1(z.feld));
+        tabelle->setText(QStringLiteral("..."));
+        tabelle->setToolTip(QStringLiteral("Erschließungsbeiträge u.a."));
+        raster->addWidget(tabelle, zeile, 3);
+        connect(tabelle, &QToolButton::clicked, this, [this, feld = QString::fromLatin1(z.feld)] {
+            if (!DM_Datenbanken)
+                return;
+            Fehler_Anzeigen([&] {
+                if (qz::contract::Start_Nachschlag(this, *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand, feld,
+                                                   QStringLiteral("Erschließungsbeiträge u.a.")))
+                    Berechne();
+            });
+        });
+        auto *orte = new QToolButton(flaeche);
+        orte->setObjectName(QStringLiteral("Infodaten_") + QString::fromLatin1(z.feld));
+        orte->setText(QStringLiteral("i"));
+        orte->setToolTip(QStringLiteral("Orts-Infodatenbank"));
+        raster->addWidget(orte, zeile, 4);
+        connect(orte, &QToolButton::clicked, this, [this] { Ortsinfo(); });
         ++zeile;
     }
     raster->addWidget(new QLabel(QStringLiteral("zu berücksichtigende Beiträge insgesamt"), flaeche), zeile, 0);
@@ -85,6 +148,7 @@ TForm_beitrag::TForm_beitrag(QWidget *owner)
     Label_Angepasst->setObjectName(QStringLiteral("Label_Angepasst"));
     pa->addWidget(Label_Angepasst);
     pa->addWidget(new QLabel(QStringLiteral("€/m²  angepasster Kaufpreis"), Panel_Angepasst));
+    pa->addWidget(beitragZustand(Panel_Angepasst, land, "KAUFPREIS_BABEITRAEGE"));
     raster->addWidget(Panel_Angepasst, zeile++, 0, 1, 3);
     Hauptlayout->insertWidget(0, flaeche, 1);
 }
@@ -121,9 +185,24 @@ void TForm_beitrag::Berechne()
     Label_Angepasst->setText(p ? QLocale(QLocale::German).toString(*p, 'f', 2) : QString());
 }
 
+void TForm_beitrag::Ortsinfo()
+{
+    // the main window's town information for the contract's postcode and town
+    QWidget *haupt = window() && window()->parentWidget() ? window()->parentWidget()->window() : nullptr;
+    QAction *a = haupt ? haupt->findChild<QAction *>(QStringLiteral("Action_Buero_Orts_Infodatenbank")) : nullptr;
+    if (!a) {
+        qz::MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
+                       qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
+    a->trigger();
+}
+
 void TForm_beitrag::showEvent(QShowEvent *e)
 {
     TForm_StdDlg::showEvent(e);
+    for (TQZIBComboEdit *c : m_listen)
+        c->SetReadOnly(beitragNurLesen());
     Berechne();
     if (TQZ_DBEdit *erst = Edit(QStringLiteral("ANP_ERSCHL")))
         erst->setFocus();

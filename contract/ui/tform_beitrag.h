@@ -9,6 +9,7 @@
 class QLabel;
 class QWidget;
 class TQZ_DBEdit;
+class TQZIBComboEdit;
 
 class TForm_beitrag : public TForm_StdDlg
 {
@@ -22,6 +23,9 @@ public:
     // Recomputes the sum and the adjusted price.
     void Berechne();
 
+    // the main window's town information ("Orts-Infodatenbank")
+    void Ortsinfo();
+
     QWidget *Panel_Kaufpreis;
     QWidget *Panel_Angepasst;
     QLabel *Label_Angepasst;
@@ -29,4 +33,7 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
+
+private:
+    QList<TQZIBComboEdit *> m_listen;
 };

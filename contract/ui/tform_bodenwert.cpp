@@ -3,6 +3,8 @@
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/ui/tform_lage_faktor.h"
+#include "landindex/ui/tform_stichtag_anpassung.h"
+#include "landindex/ui/tform_umrechnung_faktor.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "shell/controls/ui/tqz_dbedit.h"
@@ -109,9 +111,7 @@ TForm_Bodenwert::TForm_Bodenwert(QWidget *owner)
                     dialog.exec();
                 });
             } else {
-                // the other conversion assistants are not part of this
-                // dialog yet
-                b->setEnabled(false);
+                connect(b, &QPushButton::clicked, this, [this, zeile = z.zeile] { Assistent_Oeffnen(zeile); });
             }
             Assistenten[i] = b;
             r->addWidget(b, zeile, 3);
@@ -156,7 +156,43 @@ void TForm_Bodenwert::Schalte_Faktorzeile(int Zeile, bool Ein)
     Faktoren[i]->setEnabled(Ein);
     // the location assistant is not part of its row
     if (Assistenten[i] && Zeile != 2)
-        Assistenten[i]->setEnabled(false);
+        Assistenten[i]->setEnabled(Ein);
+}
+
+void TForm_Bodenwert::Assistent_Oeffnen(qz::contract::Bodenwertzeile Zeile)
+{
+    if (bwNurLesen())
+        return;
+    switch (Zeile) {
+    case Bodenwertzeile::Zeit: {
+        TForm_Stichtag_Anpassung d(this);
+        d.exec();
+        break;
+    }
+    case Bodenwertzeile::GFZ: {
+        TForm_GFZ_Faktor d(this);
+        d.exec();
+        break;
+    }
+    case Bodenwertzeile::GRZ: {
+        TForm_GRZ_Faktor d(this);
+        d.exec();
+        break;
+    }
+    case Bodenwertzeile::Flaeche: {
+        TForm_Flaeche_Faktor d(this);
+        d.exec();
+        break;
+    }
+    case Bodenwertzeile::BaulNutz:
+    case Bodenwertzeile::Bauweise: {
+        TForm_Nutz_Faktor d(this, Zeile == Bodenwertzeile::Bauweise ? 2 : 1);
+        d.exec();
+        break;
+    }
+    default: return;
+    }
+    Berechne_Bodenwert();
 }
 
 void TForm_Bodenwert::Setze_Anpassungen()

@@ -32,6 +32,8 @@ public:
     void Berechne_Bodenwert();
     void Setze_Anpassungen();
     void Schalte_Faktorzeile(int Zeile, bool Ein);
+    // The conversion assistant of a row (not while read-only), then the land value.
+    void Assistent_Oeffnen(qz::contract::Bodenwertzeile Zeile);
 
 protected:
     void FormShow() override;

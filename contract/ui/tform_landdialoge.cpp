@@ -3,6 +3,8 @@
 #include "contract/landseiten.h"
 #include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "contract/ui/brw_auswahl.h"
+#include "contract/ui/grid_auswahllisten.h"
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
@@ -19,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,6 +98,27 @@ qz::data::DataSet *ldDatenmenge(qz::data::DataSource *q)
     return q ? q->dataSet() : nullptr;
 }
 
+// The factor of the current deduction row from the table of plot-width
+// coefficients.
+QToolButton *ldTabellenknopf(QWidget *eltern, QWidget *form, qz::data::DataSource *quelle,
+                             const std::function<void(const std::function<void()> &)> &ausfuehren)
+{
+    auto *b = new QToolButton(eltern);
+    b->setObjectName(QStringLiteral("Tabelle_FAKTOR"));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Grundstücksbreiten-Umrechnungskoeffizienten"));
+    QObject::connect(b, &QToolButton::clicked, form, [form, quelle, ausfuehren] {
+        qz::data::DataSet *ds = ldDatenmenge(quelle);
+        if (!ds || !ds->isActive())
+            return;
+        ausfuehren([&] {
+            qz::contract::Start_Nachschlag(form, *ds, QStringLiteral("FAKTOR"),
+                                           QStringLiteral("Grundstücksbreiten-Umrechnungskoeffizienten"));
+        });
+    });
+    return b;
+}
+
 } // namespace
 
 // --- single row ------------------------------------------------------------------------------------
@@ -121,6 +145,7 @@ TForm_Besonderheit_Einzel::TForm_Besonderheit_Einzel(Art art, qz::data::DataSour
             if (DM_Datenbanken)
                 c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
             c->SetIB_TableName(QString::fromLatin1(d.liste));
+            c->DatafieldListe = QStringLiteral("BEZ");
             c->QZIDErweiterteRechte = d.rechte;
             c->SetReadOnly(ldNurLesen());
             w = c;
@@ -131,7 +156,11 @@ TForm_Besonderheit_Einzel::TForm_Besonderheit_Einzel(Art art, qz::data::DataSour
             w = e;
         }
         w->setObjectName(QStringLiteral("F_") + feld);
-        raster->addWidget(w, zeile++, 1);
+        raster->addWidget(w, zeile, 1);
+        if (art == Grdst_Abschlag && feld == QLatin1String("FAKTOR"))
+            raster->addWidget(ldTabellenknopf(flaeche, this, Quelle, [this](const auto &f) { Fehler_Anzeigen(f); }),
+                              zeile, 2);
+        ++zeile;
     }
     if (*d.hinweis)
         raster->addWidget(new QLabel(QString::fromUtf8(d.hinweis), flaeche), zeile++, 0, 1, 2);
@@ -202,6 +231,7 @@ TForm_UBBL_Besonderheiten::TForm_UBBL_Besonderheiten(QWidget *owner)
         qz::data::DataSource *quelle;
         TForm_Besonderheit_Einzel::Art assistent;
     };
+    // the pick list of each description column is the assistant's list
     TDM_Besonderheiten *b = DM_Besonderheiten;
     const QList<LdGruppe> gruppen = {
         {" ungewöhnliche und persönliche Verhältnisse ",
@@ -241,6 +271,11 @@ TForm_UBBL_Besonderheiten::TForm_UBBL_Besonderheiten(QWidget *owner)
         for (const LdSpalte &s : g.spalten)
             spalten << qz::data::GridColumn {QString::fromLatin1(s.feld), -1, QString::fromUtf8(s.titel)};
         grid->setColumnLayout(spalten);
+        const LdEinzel &einzel = ldEinzel(g.assistent);
+        new qz::contract::Grid_Auswahllisten(*this, grid, {{"BEZ", einzel.liste, einzel.rechte}}, [this, g] {
+            if (qz::data::DataSet *ds = ldDatenmenge(g.quelle))
+                Fehler_Anzeigen([ds] { Post_DataSet(*ds); });
+        });
         auto *knopf = new TQZBitBtn(box);
         knopf->setText(QStringLiteral(" Eingabeunterstützung "));
         Setze_Assistent_Glyph(knopf, false);
@@ -339,6 +374,12 @@ TForm_Faktorliste::TForm_Faktorliste(Art art, QWidget *owner)
     spalten << qz::data::GridColumn {QStringLiteral("BEZ"), -1, QStringLiteral("Beschreibung")}
             << qz::data::GridColumn {QStringLiteral("FAKTOR"), -1, QStringLiteral("Faktor")};
     Grid->setColumnLayout(spalten);
+    const LdEinzel &einzel =
+        ldEinzel(abschlag ? TForm_Besonderheit_Einzel::Grdst_Abschlag : TForm_Besonderheit_Einzel::Lage_Sonstige);
+    new qz::contract::Grid_Auswahllisten(*this, Grid, {{"BEZ", einzel.liste, einzel.rechte}}, [this, quelle] {
+        if (qz::data::DataSet *ds = ldDatenmenge(quelle))
+            Fehler_Anzeigen([ds] { Post_DataSet(*ds); });
+    });
     auto *knopf = new TQZBitBtn(flaeche);
     knopf->setText(QStringLiteral(" Eingabeunterstützung "));
     Setze_Assistent_Glyph(knopf, false);
@@ -361,7 +402,12 @@ TForm_Faktorliste::TForm_Faktorliste(Art art, QWidget *owner)
     ergebnis->setEnabled(false);
     l->addWidget(navigator);
     l->addWidget(Grid);
-    l->addWidget(knopf, 0, Qt::AlignRight);
+    auto *knoepfe = new QHBoxLayout;
+    if (abschlag)
+        knoepfe->addWidget(ldTabellenknopf(flaeche, this, quelle, [this](const auto &f) { Fehler_Anzeigen(f); }));
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(knopf);
+    l->addLayout(knoepfe);
     l->addWidget(ergebnis);
     Hauptlayout->insertWidget(0, flaeche, 1);
     Button_Cancel->setEnabled(false);

@@ -1,25 +1,35 @@
 #include "contract/ui/tform_landseiten.h"
 
+#include "contract/flurstueck_gis.h"
 #include "contract/grundbuchangaben.h"
 #include "contract/landseiten.h"
 #include "contract/tdm_besonderheiten.h"
 #include "contract/tdm_nachschlagelisten_erbbau.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "contract/ui/adressfelder.h"
+#include "contract/ui/brw_auswahl.h"
+#include "contract/ui/grid_auswahllisten.h"
 #include "contract/ui/tform_beitrag.h"
 #include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_landdialoge.h"
+#include "contract/ui/tform_nutzungboden.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
+#include "lookup/ui/tnachschlagetabellenf.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/statement.h"
+#include "shell/controls/ui/qzdatenfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqzbitbtn.h"
@@ -77,6 +87,13 @@ int lsLandWert(const char *feld)
         return 0;
     const qz::data::Field *f = land->findField(QString::fromLatin1(feld));
     return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+// The configured GIS kind of the module settings (0 without).
+int lsGisArt()
+{
+    TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
+    return m ? m->GetGrafikanbindung_ArtGrafikanbindung() : 0;
 }
 
 // Posts the land row of an editable contract before a dialog opens.
@@ -158,6 +175,7 @@ QWidget *TForm_Landseite::Steuerelement(QWidget *Eltern, const Landfeld &f, qz::
         if (DM_Datenbanken)
             c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
         c->SetIB_TableName(QString::fromLatin1(f.Liste));
+        c->DatafieldListe = QStringLiteral("BEZ");
         c->QZIDErweiterteRechte = f.Rechte;
         m_erweiterbar << c;
         w = c;
@@ -456,6 +474,7 @@ TForm_Baureife_Summen::TForm_Baureife_Summen(Art art, QWidget *owner)
     if (DM_Datenbanken)
         text->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
     text->SetIB_TableName(QString::fromLatin1(d.frei.Liste));
+    text->DatafieldListe = QStringLiteral("BEZ");
     text->QZIDErweiterteRechte = d.frei.Rechte;
     text->SetReadOnly(TForm_Landseite::Nur_Lesen());
     betrag(zeile++, text, d.frei);
@@ -570,6 +589,7 @@ TForm_WerdendesBauland::TForm_WerdendesBauland(QWidget *owner)
     QList<Landfeld> brw = kLsBodenrichtwert;
     brw << Landfeld {"Lage EF-G:", "BRW_LAGE_VG_BRW"} << Landfeld {"ber. KP/BRW:", "BER_KP_BRW", Landfeld::Berechnet};
     auto *gbBRW = Gruppe(this, QStringLiteral(" Bodenrichtwert "), brw, land);
+    BRW_Auswahlknopf(gbBRW, "BRW_STICHTAG", static_cast<int>(qz::contract::BRW_Ziel::Baugebiet));
     Feld(QStringLiteral("BRW_LAGE_VG_BRW"))
         ->setToolTip(QStringLiteral("Lagerelation \"Erfassungsgrundstück zu Bodenrichtwertgrundstück\""));
     haupt->addWidget(gbBRW, 3, 1);
@@ -726,7 +746,8 @@ TForm_Objektart_UBBL::TForm_Objektart_UBBL(QWidget *owner)
     brw.insert(11, {"", "BRW_MASS_FAKT_2"});
     brw << Landfeld {"Breite (m):", "BRW_BREITE"}
         << Landfeld {"Bauweise/Gebäudestellung zur Nachbarbebauung:", "BRW_BW_GS", Landfeld::Auswahl, "DS_N_BW_GS"};
-    haupt->addWidget(Gruppe(this, QStringLiteral(" Bodenrichtwert "), brw, land), 0, 0, 2, 1);
+    QGroupBox *gbBRW = Gruppe(this, QStringLiteral(" Bodenrichtwert "), brw, land);
+    haupt->addWidget(gbBRW, 0, 0, 2, 1);
     for (const char *f : {"BRW_ZONE", "BRW_STICHTAG"})
         Beim_Verlassen(Feld(QString::fromLatin1(f)), [this] { BRW_Verlassen(); });
     Beim_Verlassen(Feld(QStringLiteral("BRW_WERT")), [] {
@@ -789,6 +810,7 @@ TForm_Objektart_UBBL::TForm_Objektart_UBBL(QWidget *owner)
     haupt->addWidget(Bemerkungen(this, QStringLiteral(" Bemerkungen "),
                                  DM_Datenbanken ? DM_Datenbanken->DS_Bemerkung_UBBL : nullptr, 1111),
                      4, 0, 1, 2);
+    Knoepfe_Anlegen(gbBRW, gbLage, erschliessung);
     Form_Objektart_UBBL = this;
 }
 
@@ -836,8 +858,10 @@ void TForm_Objektart_UBBL::FormShow()
         c->setEnabled(!Nur_Lesen());
     Bauweise_Anordnen();
     Land_Haken_Setzen();
+    BP_Haken_Setzen();
     if (!Nur_Lesen())
         DM_Datenbanken->Calc_Bodenwert_Relativ();
+    Check_Help_Context();
     Feld(QStringLiteral("BRW_ZONE"))->setFocus();
 }
 
@@ -1021,6 +1045,16 @@ TForm_Objektart_Erbbaurecht::TForm_Objektart_Erbbaurecht(QWidget *owner)
                 {"üblicher Erbbauzinssatz:", "ERBBAUZINS", Landfeld::Eingabe, "", 0, "%"}},
                erbbau);
     haupt->addWidget(gbZins, 0, 1, 2, 1);
+    // the usual rate from the table "Erbbauzinssätze"
+    auto *satz = new QToolButton(gbZins);
+    satz->setObjectName(QStringLiteral("SpeedButton_Erbbauzins"));
+    satz->setText(QStringLiteral("..."));
+    satz->setToolTip(QStringLiteral("Erbbauzinssätze"));
+    auto *zl = static_cast<QGridLayout *>(gbZins->layout());
+    int satzZeile = 0, sp = 0, zs = 0, ss = 0;
+    zl->getItemPosition(zl->indexOf(Feld(QStringLiteral("ERBBAUZINS"))), &satzZeile, &sp, &zs, &ss);
+    zl->addWidget(satz, satzZeile, 3);
+    connect(satz, &QToolButton::clicked, this, [this] { Zeige_Nachschlagetabelle(); });
     haupt->addWidget(Bemerkungen(this, QStringLiteral("Bemerkungen zur Anpassungsvereinbarung"),
                                  DM_Datenbanken ? DM_Datenbanken->DS_Bemerkung_Erbbau : nullptr, 1201),
                      2, 0, 1, 2);
@@ -1033,6 +1067,23 @@ void TForm_Objektart_Erbbaurecht::JahrBis_Verlassen()
 {
     if (DM_Datenbanken && !Nur_Lesen())
         DM_Datenbanken->Calc_Restlaufzeit();
+}
+
+void TForm_Objektart_Erbbaurecht::Zeige_Nachschlagetabelle()
+{
+    if (!DM_Datenbanken)
+        return;
+    // no preset: the table offers its rates
+    QString wert;
+    const TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
+    if (!Wert_aus_Nachschlagetabelle_Waehlen(this, m ? m->Pfad_Nachschlagetabellen : QString(),
+                                             QStringLiteral("Erbbauzinssätze"), QString(), wert, QString())
+        || Nur_Lesen())
+        return;
+    Fehler_Anzeigen([&] {
+        Edit_DataSet(*DM_Datenbanken->IBQuery_Erbbau);
+        DM_Datenbanken->IBQuery_Erbbau->fieldByName(QStringLiteral("ERBBAUZINS")).setAsString(wert);
+    });
 }
 
 void TForm_Objektart_Erbbaurecht::Haken_Setzen()
@@ -1104,8 +1155,22 @@ TForm_Erbbaurecht_Heimfall_Liste::TForm_Erbbaurecht_Heimfall_Liste(QWidget *owne
         Grid->setColumnLayout({qz::data::GridColumn {QStringLiteral("BEZ"), -1, QStringLiteral("Heimfall")}});
     }
     Grid->setProperty("HelpContext", 104620);
+    new qz::contract::Grid_Auswahllisten(*this, Grid, {{"BEZ", "N_HEIMFALL", 491}}, [this] {
+        if (DM_Datenbanken)
+            Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_HEIMFALL); });
+    });
     l->addWidget(navigator);
     l->addWidget(Grid);
+    auto *assistent = new TQZBitBtn(flaeche);
+    assistent->setObjectName(QStringLiteral("btnHeimfall"));
+    assistent->setText(QStringLiteral(" Eingabeunterstützung "));
+    Setze_Assistent_Glyph(assistent, false);
+    l->addWidget(assistent, 0, Qt::AlignRight);
+    connect(assistent, &QPushButton::clicked, this, [this] {
+        TForm_Erbbaurecht_Heimfall dialog(this);
+        dialog.setProperty("HelpContext", Grid->property("HelpContext"));
+        dialog.exec();
+    });
     Hauptlayout->insertWidget(0, flaeche, 1);
     Button_Cancel->setEnabled(false);
     Button_Cancel->hide();
@@ -1193,8 +1258,9 @@ TForm_Objektart_FlLandForst::TForm_Objektart_FlLandForst(QWidget *owner)
     QList<Landfeld> brw = kLsBodenrichtwert;
     brw.insert(9, {"", "BRW_MASS_TEXT_2", Landfeld::Auswahl, "DS_N_MASS_BAUL_NUTZUNG"});
     brw.insert(10, {"", "BRW_MASS_FAKT_2"});
-    haupt->addWidget(Gruppe(this, QStringLiteral(" Bodenrichtwerte  für das nächste Baugebiet "), brw, land), 0, 1, 2,
-                     1);
+    QGroupBox *gbBaugebiet = Gruppe(this, QStringLiteral(" Bodenrichtwerte  für das nächste Baugebiet "), brw, land);
+    haupt->addWidget(gbBaugebiet, 0, 1, 2, 1);
+    BRW_Auswahlknopf(gbBaugebiet, "BRW_STICHTAG", static_cast<int>(qz::contract::BRW_Ziel::Baugebiet));
     haupt->addWidget(
         Gruppe(this, QStringLiteral(" für land- und forstwirtschaftliche Flächen "),
                {{"BRW-Nr.:", "BR_ZONE"},
@@ -1208,6 +1274,8 @@ TForm_Objektart_FlLandForst::TForm_Objektart_FlLandForst(QWidget *owner)
                 {"br-Zustand:", "BR_BASITUATION", Landfeld::Auswahl, "DS_N_ERSCHL_BEITRAG"}},
                land),
         2, 1);
+    BRW_Auswahlknopf(static_cast<QGroupBox *>(Feld(QStringLiteral("BR_STICHTAG"))->parentWidget()), "BR_STICHTAG",
+                     static_cast<int>(qz::contract::BRW_Ziel::Landwirtschaft));
     for (const char *f : {"BRW_ZONE", "BRW_STICHTAG"})
         Beim_Verlassen(Feld(QString::fromLatin1(f)), [this] { BRW_Verlassen(); });
     for (const char *f : {"BR_ZONE", "BR_STICHTAG"})
@@ -1295,34 +1363,65 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
     struct LsParzelle {
         const char *caption, *feld;
         bool pflicht;
+        const char *liste = nullptr; // extendable list
+        int rechte = 0;
     };
     const LsParzelle felder[] = {
-        {"Gemarkung:", "GEMARKUNG", true},
+        {"Gemarkung:", "GEMARKUNG", true, "N_GRUBU_GEMARKUNG", 11},
         {"Gemarkungsschlüssel:", "GEMARKUNGSSCHLUESSEL", false},
         {"Flur:", "FLUR", false},
         {"Flurstück:", "FLURSTUCK_1", true},
         {"/", "FLURSTUCK_2", false},
         {"Rechtswert", "GK_R", false},
         {"Hochwert", "GK_H", false},
-        {"Lagebezeichnung:", "LAGE", false},
-        {"Hinweis:", "HINWEISE", false},
+        {"Lagebezeichnung:", "LAGE", false, "N_FLURST_LAGEBEZ", 467},
+        {"Hinweis:", "HINWEISE", false, "N_FLURST_HINWEIS", 466},
         {"Fläche (m²):", "FLAECHE", true},
         {"Teilfläche (m²):", "TEILFLAECHE", false},
     };
     int zeile = 0;
     for (const LsParzelle &f : felder) {
         raster->addWidget(new QLabel(QString::fromUtf8(f.caption), flaeche), zeile, 0);
-        auto *e = new TQZ_DBEdit(flaeche);
-        e->setObjectName(QStringLiteral("F_") + QString::fromLatin1(f.feld));
-        e->SetDataSource(quelle);
-        e->SetDataField(QString::fromLatin1(f.feld));
-        if (f.pflicht)
-            e->setQZ_EditType(ttRequired);
-        raster->addWidget(e, zeile++, 1);
+        QWidget *w;
+        if (f.liste) {
+            auto *c = new TQZIBComboEdit(flaeche);
+            c->SetDataSource(quelle);
+            c->SetDataField(QString::fromLatin1(f.feld));
+            if (DM_Datenbanken)
+                c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+            c->SetIB_TableName(QString::fromLatin1(f.liste));
+            c->DatafieldListe = QStringLiteral("BEZ");
+            c->QZIDErweiterteRechte = f.rechte;
+            if (f.pflicht)
+                c->QZ_EditType = ttRequired;
+            m_listen << c;
+            w = c;
+        } else {
+            auto *e = new qz::contract::Meldendes_DBEdit(flaeche);
+            e->SetDataSource(quelle);
+            e->SetDataField(QString::fromLatin1(f.feld));
+            if (f.pflicht)
+                e->setQZ_EditType(ttRequired);
+            w = e;
+        }
+        w->setObjectName(QStringLiteral("F_") + QString::fromLatin1(f.feld));
+        raster->addWidget(w, zeile++, 1);
     }
+    Eingaben_Verbinden();
+    Bruchteilseigentum = new QCheckBox(QStringLiteral("Bruchteilseigentum"), flaeche);
+    Bruchteilseigentum->setObjectName(QStringLiteral("F_BRUCHTEILSEIGENTUM"));
+    qz::data::DataBinding::bind(Bruchteilseigentum, quelle, QStringLiteral("BRUCHTEILSEIGENTUM"));
+    raster->addWidget(Bruchteilseigentum, zeile++, 1);
+    auto *knoepfe = new QHBoxLayout;
     auto *haupt = new QPushButton(QStringLiteral("Als Hauptflurstück festlegen"), flaeche);
     haupt->setObjectName(QStringLiteral("BitBtn1"));
-    raster->addWidget(haupt, zeile++, 1);
+    knoepfe->addWidget(haupt);
+    bit_btn_gisAbgleich = new QPushButton(QStringLiteral("GIS-Datenabruf"), flaeche);
+    bit_btn_gisAbgleich->setObjectName(QStringLiteral("bit_btn_gisAbgleich"));
+    bit_btn_gisAbgleich->setVisible(qz::contract::Flurstueck_GIS_Sichtbar(lsGisArt()));
+    knoepfe->addWidget(bit_btn_gisAbgleich);
+    raster->addLayout(knoepfe, zeile++, 1);
+    connect(bit_btn_gisAbgleich, &QPushButton::clicked, this, [this] { GIS_Datenabruf(); });
     connect(haupt, &QPushButton::clicked, this, [this] {
         if (DM_Datenbanken)
             Fehler_Anzeigen([] {
@@ -1351,11 +1450,109 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
     }
     nl->addWidget(navigator);
     nl->addWidget(grid);
+    new qz::contract::Grid_Auswahllisten(
+        *this, grid, {{"NUTZUNGSART", "N_NUTZ_TEILFLAECHE", 19}, {"BODENSCHAETZUNG", "N_NUTZ_BODENSCHAETZ", 468}},
+        [this] {
+            if (DM_Datenbanken)
+                Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_Nutzungen); });
+        });
+    auto *assistent = new TQZBitBtn(gbNutzungen);
+    assistent->setObjectName(QStringLiteral("btnNutzungBoden"));
+    assistent->setText(QStringLiteral(" Eingabeunterstützung "));
+    Setze_Assistent_Glyph(assistent, false);
+    nl->addWidget(assistent, 0, Qt::AlignRight);
+    connect(assistent, &QPushButton::clicked, this, [this] {
+        TForm_NutzungBoden dialog(this);
+        dialog.exec();
+    });
     raster->addWidget(gbNutzungen, zeile++, 0, 1, 2);
+    auto *gbWeitere = new QGroupBox(QStringLiteral(" weitere Angaben "), flaeche);
+    auto *wl = new QHBoxLayout(gbWeitere);
+    auto *notiz = new QPlainTextEdit(gbWeitere);
+    notiz->setObjectName(QStringLiteral("DBMemo_Notiz"));
+    qz::data::DataBinding::bind(notiz, quelle, QStringLiteral("NOTIZ"));
+    wl->addWidget(notiz);
+    auto *textbausteine = new QToolButton(gbWeitere);
+    textbausteine->setText(QStringLiteral("..."));
+    textbausteine->setToolTip(QStringLiteral("Textbausteine"));
+    wl->addWidget(textbausteine, 0, Qt::AlignTop);
+    connect(textbausteine, &QToolButton::clicked, this, [this, quelle] {
+        if (DM_Datenbanken && !TForm_Landseite::Nur_Lesen())
+            Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
+        TForm_Bemerkungen dialog(this);
+        dialog.Setze_Datenfeld(quelle, QStringLiteral("NOTIZ"));
+        dialog.Textbaustein_ID = 1011;
+        dialog.exec();
+    });
+    raster->addWidget(gbWeitere, zeile++, 0, 1, 2);
     Hauptlayout->insertWidget(0, flaeche, 1);
 }
 
 TForm_Flurstueck_LandForst::~TForm_Flurstueck_LandForst() = default;
+
+void TForm_Flurstueck_LandForst::Eingaben_Verbinden()
+{
+    const auto bearbeitbar = [] { return DM_Datenbanken && !TForm_Landseite::Nur_Lesen(); };
+    const auto daten = [bearbeitbar] {
+        if (bearbeitbar())
+            qz::Eingabe_Schreiben([] { DM_Datenbanken->Set_Flurstueck_Daten(); });
+    };
+    // the districts of the current land-register row's land-register district
+    auto *gemarkung = static_cast<TQZIBComboEdit *>(Feld(QStringLiteral("GEMARKUNG")));
+    gemarkung->IB_RefEnabled = true;
+    gemarkung->IB_RefField = QStringLiteral("GRUNDBUCHBEZIRK");
+    gemarkung->IB_RefUseEmptyString = true;
+    gemarkung->IB_StoredProcName = QStringLiteral("p_N_GRUBU_GEMARKUNG");
+    gemarkung->DatafieldSort = QStringLiteral("SORT_ORDER");
+    gemarkung->OnEnter = [gemarkung](QObject *) {
+        QString bezirk;
+        if (DM_Datenbanken && DM_Datenbanken->IBQuery_Grundbuch->isActive()
+            && !DM_Datenbanken->IBQuery_Grundbuch->isEmpty())
+            bezirk = DM_Datenbanken->IBQuery_Grundbuch->fieldByName(QStringLiteral("GRUNDBUCHBEZIRK")).asString();
+        gemarkung->IB_RefValue = bezirk;
+    };
+    gemarkung->OnExit = [bearbeitbar](QObject *) {
+        if (bearbeitbar())
+            qz::Eingabe_Schreiben([] {
+                DM_Datenbanken->Set_Gemarkungsschluessel();
+                DM_Datenbanken->Set_Flurstueck_Daten();
+            });
+    };
+    const auto edit = [this](const char *feld) {
+        return static_cast<qz::contract::Meldendes_DBEdit *>(Feld(QString::fromLatin1(feld)));
+    };
+    edit("GEMARKUNGSSCHLUESSEL")->beimVerlassen = [bearbeitbar] {
+        if (bearbeitbar())
+            qz::Eingabe_Schreiben([] { DM_Datenbanken->Set_Gemarkung_aus_Schluessel(); });
+    };
+    edit("FLUR")->beimVerlassen = daten;
+    edit("FLURSTUCK_1")->beimVerlassen = daten;
+    // the denominator completes area and centre point of a designated parcel
+    edit("FLURSTUCK_2")->beimVerlassen = [daten] {
+        if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+            return;
+        const qz::data::Query &p = *DM_Datenbanken->IBQuery_Flurstueck;
+        if (!p.fieldByName(QStringLiteral("GEMARKUNG")).asString().isEmpty()
+            && !p.fieldByName(QStringLiteral("FLURSTUCK_1")).asString().isEmpty())
+            daten();
+    };
+}
+
+void TForm_Flurstueck_LandForst::GIS_Datenabruf()
+{
+    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+        return;
+    const int art = lsGisArt();
+    Fehler_Anzeigen([art] {
+        qz::data::Query &p = *DM_Datenbanken->IBQuery_Flurstueck;
+        if (art == 6 || art == 13 || art == 14)
+            Post_DataSet(p);
+        const QString vertrag = QString::number(DM_Datenbanken->Offene_Vertrags_ID());
+        if (!qz::contract::Flurstueck_GIS_Abrufen(art, vertrag, p.fieldByName(QStringLiteral("ID")).asString()))
+            qz::MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
+                           qz::MessageType::Information, qz::DialogButton::Ok);
+    });
+}
 
 QWidget *TForm_Flurstueck_LandForst::Feld(const QString &Spalte) const
 {
@@ -1402,6 +1599,8 @@ void TForm_Flurstueck_LandForst::FormShow()
     } catch (...) {
         // the dialog shows what there is
     }
+    for (TQZIBComboEdit *c : m_listen)
+        c->SetReadOnly(TForm_Landseite::Nur_Lesen());
     if (QWidget *g = Feld(QStringLiteral("GEMARKUNG")))
         g->setFocus();
 }
@@ -1435,6 +1634,14 @@ TDM_Nachschlagelisten_ubbl *Landlisten()
 void Landseiten_Registrieren(std::function<TDM_Nachschlagelisten_ubbl *()> Listen)
 {
     lsListenModul = std::move(Listen);
+    TForm_BodenpreisindexAnpAnBRW::Basis_BRW_Waehlen = Basis_BRW_Waehlen;
+    // agricultural land has a parcel dialog of its own
+    Dialog_Registrieren(QStringLiteral("TForm_Flurstueck_LandForst"), [](QWidget *besitzer, int hilfe) {
+        TForm_Flurstueck_LandForst dialog(besitzer);
+        if (hilfe > 0)
+            dialog.setProperty("HelpContext", hilfe);
+        dialog.exec();
+    });
     Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"),
                        [](QWidget *panel, int) -> QWidget * { return new TForm_Objektart_UBBL(panel); });
     Seite_Registrieren(QStringLiteral("TForm_WerdendesBauland"),

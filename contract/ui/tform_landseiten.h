@@ -19,6 +19,8 @@ class QGroupBox;
 class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
 class TDM_Nachschlagelisten_ubbl;
 class TQZBitBtn;
 class TQZIBComboEdit;
@@ -86,6 +88,8 @@ protected:
     void Land_Schliessen(bool Bemerkung);
     // extendable lists read-only while the contract is
     void Listen_Schreibschutz();
+    // the standard-land-value picker beside a key date of a group
+    QToolButton *BRW_Auswahlknopf(QGroupBox *Gruppe, const char *Stichtag, int Ziel);
     // runs on leaving the control
     void Beim_Verlassen(QWidget *w, std::function<void()> Tun);
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -155,9 +159,20 @@ public:
     ~TForm_Objektart_UBBL() override;
 
     QGroupBox *gbBodenpreisaenderung;
+    TQZBitBtn *btnBPAenderung = nullptr; // "Anpassung an BRW"
+    QToolButton *SpeedButton5 = nullptr; // standard-land-value picker
     void Bauweise_Anordnen();
     // leaving zone or key date: the standard land value while it is empty
     void BRW_Verlassen();
+    // the picker, the table buttons and the conversion (tform_objektart_ubbl_knoepfe.cpp)
+    void BRW_Auswahl();
+    void Zeige_Nachschlagetabelle(const QString &Feld, const QString &Tabellenart);
+    void BP_Aenderung();
+    void Check_Help_Context();
+    void BP_Haken_Setzen();
+
+private:
+    void Knoepfe_Anlegen(QGroupBox *BRW, QGroupBox *Lage, QGroupBox *Erschliessung);
 
 protected:
     void FormShow() override;
@@ -191,6 +206,8 @@ public:
     TQZBitBtn *BtnHeimfall;
     void JahrBis_Verlassen();
     void Heimfall_Oeffnen();
+    // the table button of the usual ground-rent rate
+    void Zeige_Nachschlagetabelle();
     void Haken_Setzen();
 
 protected:
@@ -240,10 +257,19 @@ public:
     QWidget *Feld(const QString &Spalte) const;
     // the warning of the area check; empty when the areas fit
     QString Flaechenpruefung();
+    QCheckBox *Bruchteilseigentum;
+    QPushButton *bit_btn_gisAbgleich;
+    // "GIS-Datenabruf": the steps of the configured GIS, or the message that
+    // the function is not available
+    void GIS_Datenabruf();
 
 protected:
     void FormShow() override;
     void done(int r) override;
+
+private:
+    void Eingaben_Verbinden();
+    QList<TQZIBComboEdit *> m_listen;
 };
 
 extern QPointer<TForm_Objektart_UBBL> Form_Objektart_UBBL;
