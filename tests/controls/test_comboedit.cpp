@@ -343,7 +343,7 @@ TEST_F(ComboEditTest, EscapeAsksBeforeDiscardingAndKeepsTheDialogOpen)
     e->move(0, 30);
     e->SetIB_Database(db.get());
     e->SetIB_TableName(QStringLiteral("N_TESTLISTE"));
-    e->DatafieldListe = QStringLiteral("BEZ");
+    // the text column is BEZ unless a window names another
     e->SetIB_Params({QStringLiteral("ART=2")});
     e->SetDataSource(&quelle);
     e->SetDataField(QStringLiteral("WERT"));

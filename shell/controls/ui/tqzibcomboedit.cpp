@@ -19,6 +19,8 @@ TQZIBComboEdit::TQZIBComboEdit(QWidget *parent)
     , m_update(std::make_unique<qz::data::UpdateSQL>())
     , m_query(std::make_unique<qz::data::Query>())
 {
+    // the columns of the extendable lists (N_ tables)
+    DatafieldListe = QStringLiteral("BEZ");
     DatafieldSort = QStringLiteral("SORT_ORDER");
     DatafieldID = QStringLiteral("ID");
     m_transaction->setOptions(qz::fb::TransactionOptions::editing());
