@@ -16,25 +16,12 @@
 #include "platform/data/query.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace qz;
 using qz::buildings::F;
 using qz::buildings::Zahl;
 
 namespace {
-
-// The decimal digits of a year, the sign not counted.
-int geba_Stellen(qint64 wert)
-{
-    wert = std::llabs(wert);
-    int n = 0;
-    while (wert != 0) {
-        wert /= 10;
-        ++n;
-    }
-    return n;
-}
 
 bool geba_Gesetzt(const data::Field &f)
 {
@@ -74,13 +61,8 @@ void TDM_Gebaeude::Pruefe_Baujahr()
     data::Query &g = *m_gebaeude;
     if (Nur_Lesen() || !g.isActive() || g.isEmpty())
         return;
-    const data::Field &b = F(g, "BAUJAHR");
-    const int stellen = b.isNull() ? 0 : geba_Stellen(b.asInteger());
-    if (stellen == 4 || stellen == 0)
-        return;
-    MessageDlg(QString::fromUtf8(buildings::kBaujahrMeldung), MessageType::Information, DialogButton::Ok);
-    Edit_DataSet(g);
-    F(g, "BAUJAHR").clear();
+    if (!buildings::Pruefe_Baujahr(g))
+        MessageDlg(QString::fromUtf8(buildings::kBaujahrMeldung), MessageType::Information, DialogButton::Ok);
 }
 
 void TDM_Gebaeude::BAUJAHRChange()

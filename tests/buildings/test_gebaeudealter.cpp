@@ -107,7 +107,9 @@ TEST_F(GebaeudealterTest, YearOfConstructionNeedsFourDigits)
         QVariant jahr;
         bool gueltig;
     };
-    const Fall faelle[] = {{195, false}, {19950, false}, {1995, true}, {QVariant(), true}};
+    // the sign is not counted
+    const Fall faelle[] = {{195, false},       {19950, false}, {1995, true},
+                           {QVariant(), true}, {-199, false},  {-1995, true}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.jahr.toString().toStdString());
         dialoge.messages.clear();

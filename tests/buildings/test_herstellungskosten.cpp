@@ -114,6 +114,18 @@ TEST(Baupreisindex, UnitsAndTheBaseYearTheyBring)
     EXPECT_FALSE(buildings::Basisjahr_Der_Einheit(1).has_value());
 }
 
+TEST(Sachwertrundung, ThreeLeadingDigitsBeyond32Bits)
+{
+    struct Fall {
+        double wert, gerundet;
+    };
+    const Fall faelle[] = {
+        {123456.78, 123000},  {122500, 122000}, {-12345, -12000}, {5000000000.0, 5e9}, {12345678901.0, 12300000000.0},
+        {-3000000000.4, -3e9}};
+    for (const Fall &f : faelle)
+        EXPECT_DOUBLE_EQ(TDM_Gebaeude::Runde_Drei_Stellen(f.wert), f.gerundet) << f.wert;
+}
+
 class HerstellungskostenTest : public GebaeudeTest
 {
 protected:
