@@ -54,7 +54,7 @@ TDM_Gebaeude::TDM_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner)
     Erzeuge_Gebaeude();
     Erzeuge_Mieteinheiten();
     Erzeuge_RND_Bestimmung();
-    Erzeuge_Alter();
+    Erzeuge_Feldfolgen();
     Set_Read_Only(m_dm->Get_Read_Only());
     m_dm->Set_Gebaeude_Dienst(this);
     m_dm->Registriere_Vertragsmodul(this);

@@ -209,8 +209,8 @@ private:
     void NHK_Kontext_Gebaeude();
     void NHK_Folgen(bool Listen_Wenn_Geschlossen);
     void Pruefe_Fiktives_Baujahr();
-    // age and remaining life
-    void Erzeuge_Alter();
+    // field events of the age, remaining life and building mix
+    void Erzeuge_Feldfolgen();
     void BAUJAHRChange();
     int Bewertungsjahr() const;
     qz::data::Query *NHK2000_Zeile() const;

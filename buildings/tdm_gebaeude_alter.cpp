@@ -5,6 +5,7 @@
 
 #include "buildings/gebaeudefelder.h"
 #include "buildings/gebaeudewert.h"
+#include "buildings/herstellungskosten.h"
 #include "buildings/rnd_assistent.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -13,6 +14,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "nhk/tdm_nhk2000.h"
+#include "nhk/tdm_nhk2010.h"
 #include "platform/data/query.h"
 
 #include <algorithm>
@@ -30,9 +32,20 @@ bool geba_Gesetzt(const data::Field &f)
 
 } // namespace
 
-void TDM_Gebaeude::Erzeuge_Alter()
+void TDM_Gebaeude::Erzeuge_Feldfolgen()
 {
     data::Query &g = *m_gebaeude;
+    // the NHK value of a building mix follows the values of its two parts
+    for (const char *teil : {"NHK10_BASIS1", "NHK10_BASIS2"})
+        g.declareField(QString::fromLatin1(teil)).onChange = [this](data::Field &) {
+            if (Nur_Lesen() || !Assigned_DM_NHK2010())
+                return;
+            data::Query &gb = *m_gebaeude;
+            data::Query &n = DM_NHK2010()->IBQuery_NHK_2010();
+            if (n.isActive() && !n.isEmpty() && F(n, "FLAG_GEBAEUDEMIX").asInteger() == 1
+                && F(n, "ID_GEBAEUDE").value() == F(gb, "ID").value())
+                buildings::Berechne_Gebaeudemix_NHK(gb, n);
+        };
     g.declareField(QStringLiteral("BAUJAHR")).onChange = [this](data::Field &) { BAUJAHRChange(); };
     g.declareField(QStringLiteral("RND")).onChange = [this](data::Field &f) {
         data::DataSet &ds = *m_gebaeude;

@@ -204,6 +204,13 @@ TEST_F(HerstellungskostenTest, BuildingMixAreasSharesAndWeightedBase)
     buildings::Pruefe_Gebaeudemix_Flaechen(n, 400);
     EXPECT_DOUBLE_EQ(F(n, "FLAECHE_GESAMTGEBAEUDE").asFloat(), 300);
     EXPECT_DOUBLE_EQ(F(n, "FLAECHE_GESAMTGEBAEUDE_MIX").asFloat(), 100);
+    // with the mix on, a changed part value carries into the weighted base at once
+    F(n, "FLAG_GEBAEUDEMIX").setAsInteger(1);
+    Edit_DataSet(g());
+    F(g(), "NHK10_BASIS2").setAsFloat(2000);
+    EXPECT_DOUBLE_EQ(zahl("NHK10_ANTEILWERT1"), 750);
+    EXPECT_DOUBLE_EQ(zahl("NHK10_ANTEILWERT2"), 500);
+    EXPECT_DOUBLE_EQ(zahl("NHK_BASIS"), 1250);
 }
 
 TEST_F(HerstellungskostenTest, IndexLookUpsByEnumerationWithABoundDate)
