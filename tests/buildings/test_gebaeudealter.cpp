@@ -166,6 +166,17 @@ TEST_F(GebaeudealterTest, AgeAndRemainingLifeAfterAChange)
     EXPECT_EQ(F(g(), "RND_AUS_ASSISTENT").asInteger(), 0);
 }
 
+TEST_F(GebaeudealterTest, RemainingLifeOfTheAssistantGivesAgeAndFictitiousYear)
+{
+    bewertung({{"BAUJAHR", 1950}});
+    setze(g(), {{"GND", 70}, {"RND_OLD", 25}, {"RND", 30}, {"RND_AUS_ASSISTENT", 1}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    // age from the assistant's remaining life, the year from the one the valuation uses
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 45);
+    EXPECT_EQ(fiktiv().toInt(), 30 + 2020 - 70);
+    EXPECT_EQ(F(g(), "RND_AUS_ASSISTENT").asInteger(), 1);
+}
+
 TEST_F(GebaeudealterTest, AgeFromTheFictitiousYear)
 {
     bewertung({{"BAUJAHR", 1960}});
