@@ -1,6 +1,6 @@
--- The building price index series: one column per base year of the production-cost dialog's list
--- (1913 to 2010) and the two further bases the statistics publish (2005, 2015). A later definition
--- of the same table only adds the columns an older database lacks.
+-- The building price index series (written by the index updater): one row per date, one column per
+-- base year of the production-cost dialog's list (1913 to 2010) and the two further bases the
+-- statistics publish (2005, 2015). An older database gets the columns it lacks added.
 CREATE TABLE N_BAUPREISINDEX_STD (
     ID INTEGER NOT NULL PRIMARY KEY,
     JAHR SMALLINT,
