@@ -2,6 +2,7 @@
 
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
+#include "schema/baupreisindex_daten.h"
 
 #include <QStringList>
 
@@ -28,18 +29,12 @@ Baupreisindexreihe::~Baupreisindexreihe() = default;
 
 QString Baupreisindexreihe::Indextabelle(const QString &Gebaeudeart)
 {
-    if (Gebaeudeart == QStringLiteral("Bürogebäude"))
-        return QStringLiteral("N_BAUPREISINDEX_BUERO");
-    if (Gebaeudeart == QStringLiteral("Gewerbliche Betriebsgebäude"))
-        return QStringLiteral("N_BAUPREISINDEX_GEWERBE");
-    return QStringLiteral("N_BAUPREISINDEX_STD");
+    return QLatin1String(schema::Indextabelle(schema::Reihe_Aus_Name(Gebaeudeart)));
 }
 
 bool Baupreisindexreihe::Ist_Indextabelle(const QString &Tabelle)
 {
-    static const QStringList tabellen {QStringLiteral("N_BAUPREISINDEX_STD"), QStringLiteral("N_BAUPREISINDEX_BUERO"),
-                                       QStringLiteral("N_BAUPREISINDEX_GEWERBE")};
-    return tabellen.contains(Tabelle);
+    return Tabelle == Tabelle.trimmed().toUpper() && schema::Reihe_Aus_Tabelle(Tabelle).has_value();
 }
 
 void Baupreisindexreihe::Oeffnen(const QString &Tabelle)

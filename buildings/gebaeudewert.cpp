@@ -5,6 +5,7 @@
 #include "core/db_utils.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace qz::buildings {
 
@@ -175,7 +176,11 @@ void Berechne_Alter_RND(data::DataSet &g, int Vertragsjahr, const RND_Modell &Mo
 bool Pruefe_Baujahr(data::DataSet &g)
 {
     data::Field &b = F(g, "BAUJAHR");
-    if (b.isNull() || b.asInteger() == 0 || QString::number(b.asInteger()).length() == 4)
+    // the decimal digits, the sign not counted
+    int stellen = 0;
+    for (qint64 rest = b.isNull() ? 0 : std::llabs(static_cast<qint64>(b.asInteger())); rest != 0; rest /= 10)
+        ++stellen;
+    if (stellen == 0 || stellen == 4)
         return true;
     Edit_DataSet(g);
     b.clear();

@@ -1,6 +1,7 @@
 #include "buildings/tdm_gebaeude.h"
 
 #include "buildings/gebaeudefelder.h"
+#include "buildings/herstellungskosten.h"
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -42,14 +43,6 @@ constexpr Bauteilart kBauteilarten[] = {
     {4, "BEZ_WERT", "BEZ_ART"},
 };
 
-// The building price index tables that the look-ups may read.
-bool Ist_Indextabelle(const QString &tabelle)
-{
-    static const QStringList tabellen {QStringLiteral("N_BAUPREISINDEX_STD"), QStringLiteral("N_BAUPREISINDEX_BUERO"),
-                                       QStringLiteral("N_BAUPREISINDEX_GEWERBE")};
-    return tabellen.contains(tabelle.trimmed(), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 TDM_Gebaeude::TDM_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner)
@@ -61,6 +54,7 @@ TDM_Gebaeude::TDM_Gebaeude(TDM_Datenbanken *Datenbanken, QObject *owner)
     Erzeuge_Gebaeude();
     Erzeuge_Mieteinheiten();
     Erzeuge_RND_Bestimmung();
+    Erzeuge_Feldfolgen();
     Set_Read_Only(m_dm->Get_Read_Only());
     m_dm->Set_Gebaeude_Dienst(this);
     m_dm->Registriere_Vertragsmodul(this);
@@ -602,35 +596,21 @@ void TDM_Gebaeude::Berechne_BRI()
 
 QDate TDM_Gebaeude::Letztes_Baupreisindex_Datum(const QString &Tabelle, const QDate &Datum)
 {
-    if (!Ist_Indextabelle(Tabelle))
+    const std::optional<schema::Baupreisindexreihe> reihe = schema::Reihe_Aus_Tabelle(Tabelle);
+    if (!reihe)
         throw std::invalid_argument("keine Baupreisindextabelle");
-    std::unique_ptr<data::Query> q = m_dm->Create_SQLQuery();
-    q->sql().setText(QStringLiteral("SELECT Max(DATUM) AS DATUM FROM ") + Tabelle.trimmed().toUpper()
-                     + QStringLiteral(" WHERE DATUM <= :DATUM"));
-    q->paramByName(QStringLiteral("DATUM")).setValue(QDateTime(Datum, QTime(0, 0)));
-    q->open();
-    const data::Field &f = q->fieldAt(0);
-    const QDate ergebnis = q->isEmpty() || f.isNull() ? QDate() : f.asDate();
-    q->close();
-    return ergebnis;
+    return buildings::Letztes_Indexdatum(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(), *reihe, Datum);
 }
 
 double TDM_Gebaeude::Lese_Baupreisindex(const QString &Basisjahr, const QString &Tabelle, const QDate &Datum)
 {
-    if (!Ist_Indextabelle(Tabelle))
+    const std::optional<schema::Baupreisindexreihe> reihe = schema::Reihe_Aus_Tabelle(Tabelle);
+    if (!reihe)
         throw std::invalid_argument("keine Baupreisindextabelle");
-    std::unique_ptr<data::Query> q = m_dm->Create_SQLQuery();
-    q->sql().setText(QStringLiteral("SELECT * FROM ") + Tabelle.trimmed().toUpper()
-                     + QStringLiteral(" WHERE DATUM = :DATUM ORDER BY DATUM DESC"));
-    q->paramByName(QStringLiteral("DATUM"))
-        .setValue(Datum.isValid() ? QVariant(QDateTime(Datum, QTime(0, 0))) : QVariant());
-    q->open();
-    double wert = 0;
-    if (!q->isEmpty()) {
-        // a base year without a column raises the dataset's missing-field error
-        const data::Field &f = q->fieldByName(QStringLiteral("B") + Basisjahr.trimmed());
-        wert = f.isNull() ? 0.0 : f.asFloat();
-    }
-    q->close();
-    return wert;
+    bool ok = false;
+    const int jahr = Basisjahr.trimmed().toInt(&ok);
+    if (!ok || !schema::Basisjahr_Spalte(jahr))
+        throw std::invalid_argument("kein Basisjahr der Baupreisindextabelle");
+    return buildings::Lese_Indexwert(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(), *reihe, jahr, Datum)
+        .value_or(0.0);
 }

@@ -160,6 +160,25 @@ public:
     // PKT_1 ... PKT_18 of N_RND_TL_HM for the relative age; 0 without a row.
     std::array<double, 5> Lese_RND_TL_HM(int RGA);
 
+    // --- age, remaining life and building value (tdm_gebaeude_alter.cpp) ---------------
+    // Each does nothing that writes on a read-only contract.
+    void Pruefe_Baujahr();
+    void Berechne_Alter_Geb();
+    void Berechne_Gebaeudealter();
+    void Aktualisiere_Alter_und_RND();
+    void Setze_fiktives_Baujahr();
+    void Berechne_Baujahr_aus_RND();
+    void Starte_RND_Assistent_verdeckt(int Stichtagsjahr);
+    void Berechne_Alterswertminderung();
+    void Berechne_AWM_Wert();
+    double Alterswertminderungsfaktor();
+    void Berechne_Gebaeudewert();
+    // The regional factor of the settings (group BKFR, key FAKTOR, "1,00"),
+    // read as a German number.
+    double BKFR_Einstellung();
+    // Set while the remaining-life assistant runs unseen.
+    bool RND_Assistent_laeuft = false;
+
     // --- the contract cycle ----------------------------------------------------------------
     void Vertrag_Schliessen() override { Close_Gebaeude(); }
     // Posts what is being edited: child rows, the NHK records, the
@@ -190,6 +209,11 @@ private:
     void NHK_Kontext_Gebaeude();
     void NHK_Folgen(bool Listen_Wenn_Geschlossen);
     void Pruefe_Fiktives_Baujahr();
+    // field events of the age, remaining life and building mix
+    void Erzeuge_Feldfolgen();
+    void BAUJAHRChange();
+    int Bewertungsjahr() const;
+    qz::data::Query *NHK2000_Zeile() const;
     // rental units
     void MieteinheitenBeforeInsert(qz::data::DataSet &ds);
     void MieteinheitenAfterInsert(qz::data::DataSet &ds);

@@ -4,6 +4,7 @@
 #include "platform/firebird/sqlscan.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/baupreisindex_daten.h"
 #include "schema/referenzdaten.h"
 #include "schema/sqlscript.h"
 
@@ -573,8 +574,10 @@ QStringList SchemaUpdater::apply()
         }
     }
     // 7b. the published reference figures into empty lookup tables
-    if (m_kind == DatabaseKind::Main && m_referenzdaten)
+    if (m_kind == DatabaseKind::Main && m_referenzdaten) {
         d.changes << Referenzdaten_Einspielen(m_db);
+        d.changes << Baupreisindex_Einspielen(m_db);
+    }
     // 8. rights of the program users
     d.grantRights();
     // 9. version of the main database

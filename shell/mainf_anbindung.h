@@ -278,6 +278,13 @@ struct TMainF_Anbindung {
     // The NHK 2000 dialog of a building: true with the weighted NHK 2000 per
     // unit (the building's NHK_BASIS) after OK.
     std::function<bool(QWidget *besitzer, const NHK2000_Ermittlung &gebaeude, double &ergebnis)> NHK2000_Ermitteln;
+    // The NHK 2010 dialog of the current building (Gebaeudeteil 0) or of one
+    // part of its building mix (1, 2) with the quantity of its reference
+    // unit: the modal result (1 OK) with the rounded NHK 2010 value and the
+    // area the object-size assistant determined (0 without).
+    std::function<int(QWidget *besitzer, int gebaeudeteil, double bezugsgroesse, double &nhkGerundet,
+                      double &flaecheObjektgroesse)>
+        NHK2010_Ermitteln;
 
     // --- search and profiles --------------------------------------------------------------
     std::function<bool(QWidget *besitzer, Profildialog &dialog)> Suchprofile;

@@ -1,5 +1,7 @@
 #include "buildings/ui/gebaeude_ui.h"
 
+#include "buildings/tdm_gebaeude.h"
+
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
@@ -81,14 +83,7 @@ int Vertragsjahr()
 
 double BKFR_Vorgabe()
 {
-    if (!DM_Datenbanken)
-        return 1.0;
-    TDBEinstellungen e;
-    e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
-    bool ok = false;
-    const QString text = e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,00"));
-    const double w = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && w != 0 ? w : 1.0;
+    return DM_Gebaeude ? DM_Gebaeude->BKFR_Einstellung() : 1.0;
 }
 
 void Beim_Verlassen(QWidget *Control, std::function<void()> Handler)

@@ -27,6 +27,10 @@ class DataSource;
 class DBTableView;
 } // namespace qz::data
 
+namespace qz::mainf {
+struct NHK2000_Ermittlung;
+}
+
 namespace qz::buildings {
 
 // The contract is read-only (or none is open).
@@ -75,6 +79,19 @@ struct Gebaeudefenster {
     std::function<int(QWidget *)> Bodenwert; // land value of built-up plots
     std::function<int(QWidget *, int Hilfekontext)> Besonderheiten; // special features of the plot
     std::function<int(QWidget *)> Herstellungswert2000; // production cost of the standard building
+    // The NHK 2000 dialog of a building: true with the weighted NHK 2000 per unit.
+    std::function<bool(QWidget *, const qz::mainf::NHK2000_Ermittlung &, double &Ergebnis)> NHK2000;
+    // The NHK 2010 dialog for the building (Gebaeudeteil 0) or one part of
+    // a mix (1, 2) with the quantity of the reference unit; its modal
+    // result (1 OK) with the rounded NHK value and the area the object-size
+    // assistant determined (0 without).
+    struct NHK2010_Ergebnis {
+        double NHK_Gerundet = 0;
+        double Flaeche_Objektgroesse = 0;
+    };
+    std::function<int(QWidget *, int Gebaeudeteil, double Bezugsgroesse, NHK2010_Ergebnis &)> NHK2010;
+    // The index-table viewer in its standard-table mode (modal).
+    std::function<void(QWidget *)> Baupreisindextabelle;
     // Equipment-standard forms: the five shares einfach .. luxus on OK.
     std::function<int(QWidget *, int Gebaeudeart, int Gebaeudeart_Auswahl, double Anteile[5])> NHK2000_Std_Text;
     std::function<int(QWidget *, int Gebaeudemix, double Anteile[5])> NHK2010_Std_Text;

@@ -11,6 +11,7 @@
 #include "buildings/ui/gebaeude_ui.h"
 #include "buildings/ui/tform_bauteileinrichtung.h"
 #include "buildings/ui/tform_gnd.h"
+#include "buildings/ui/tform_herstellungswert2000.h"
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_erfunb.h"
@@ -1284,6 +1285,25 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
             return 0;
         TForm_Best_RND dialog(*DM_Gebaeude, *DM_Datenbanken, besitzer);
         return dialog.exec();
+    };
+    // the production cost of the standard building and the NHK 2000 dialog it opens
+    Fenster().Herstellungswert2000 = [](QWidget *besitzer) {
+        TForm_Herstellungswert2000 dialog(besitzer);
+        return dialog.exec();
+    };
+    Fenster().NHK2000 = [tabelle](QWidget *besitzer, const qz::mainf::NHK2000_Ermittlung &gebaeude, double &ergebnis) {
+        return tabelle->NHK2000_Ermitteln && tabelle->NHK2000_Ermitteln(besitzer, gebaeude, ergebnis);
+    };
+    Fenster().NHK2010 = [tabelle](QWidget *besitzer, int teil, double menge, Gebaeudefenster::NHK2010_Ergebnis &e) {
+        return tabelle->NHK2010_Ermitteln
+                   ? tabelle->NHK2010_Ermitteln(besitzer, teil, menge, e.NHK_Gerundet, e.Flaeche_Objektgroesse)
+                   : 0;
+    };
+    // the index-table viewer of the lookup subsystem in its standard-table mode
+    Fenster().Baupreisindextabelle = [tabelle](QWidget *besitzer) {
+        const auto it = tabelle->Fenster.find(QStringLiteral("TForm_Baupreisindextabelle"));
+        if (it != tabelle->Fenster.end() && it->second)
+            it->second(besitzer, 1);
     };
     Fenster().Bodenwert = [](QWidget *besitzer) {
         TForm_Bodenwert dialog(besitzer);

@@ -254,10 +254,14 @@ TEST_F(GebaeudeTest, FictitiousYearWarningOnce)
     const int id = neuesGebaeude();
     setze(nhk2000->IBQuery_NHK_2000(), {{"BAUJAHR", 1960}});
     dialogs.messages.clear();
+    // the question whether the fictitious year follows is answered No
+    dialogs.answers << ModalResult::No;
     setze(g(), {{"BAUJAHR", 1975}});
     EXPECT_EQ(dialogs.texts(),
-              QStringList {QStringLiteral("Das fiktive Baujahr ist älter als das eingegebene tatsächliche "
-                                          "Baujahr. \r\nBitte heben Sie diesen Widerspruch auf.")});
+              (QStringList {QStringLiteral("Sie haben das Baujahr geändert.\r\nSoll das fiktive Baujahr auch geändert "
+                                           "werden?"),
+                            QStringLiteral("Das fiktive Baujahr ist älter als das eingegebene tatsächliche "
+                                           "Baujahr. \r\nBitte heben Sie diesen Widerspruch auf.")}));
     // the post is not undone
     EXPECT_EQ(wert(QStringLiteral("SELECT BAUJAHR FROM GEBAEUDE WHERE ID=:ID"), id).toInt(), 1975);
     EXPECT_EQ(wert(QStringLiteral("SELECT BAUJAHR FROM NHK_2000 WHERE ID_GEBAEUDE=:ID"), id).toInt(), 1960);
@@ -270,8 +274,9 @@ TEST_F(GebaeudeTest, FictitiousYearWarningOnce)
     EXPECT_EQ(F(u, "CALC_HAUPTGEBAEUDE").asString(), QStringLiteral("Nein"));
     // an older actual year is no contradiction
     dialogs.messages.clear();
+    dialogs.answers << ModalResult::No;
     setze(g(), {{"BAUJAHR", 1950}});
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
 TEST_F(GebaeudeTest, ContractWithoutBuildings)

@@ -1,0 +1,185 @@
+#include "schema/baupreisindex_daten.h"
+
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "schema/referenzdaten.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <stdexcept>
+
+namespace qz::schema {
+
+namespace {
+
+struct bpid_Reihe {
+    Baupreisindexreihe reihe;
+    const char *tabelle;
+    const char *name;
+};
+constexpr bpid_Reihe kBpidReihen[] = {
+    {Baupreisindexreihe::Wohngebaeude, "N_BAUPREISINDEX_STD", "Wohngebäude insgesamt"},
+    {Baupreisindexreihe::Buero, "N_BAUPREISINDEX_BUERO", "Bürogebäude"},
+    {Baupreisindexreihe::Gewerbe, "N_BAUPREISINDEX_GEWERBE", "Gewerbliche Betriebsgebäude"},
+};
+
+const bpid_Reihe &bpid_Eintrag(Baupreisindexreihe r)
+{
+    for (const bpid_Reihe &e : kBpidReihen)
+        if (e.reihe == r)
+            return e;
+    return kBpidReihen[0];
+}
+
+std::vector<QStringList> bpid_Datei(const char *name)
+{
+    QFile f(QStringLiteral(":/schema/data/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("Referenzdaten nicht lesbar: ") + name);
+    return Lies_Csv(QString::fromUtf8(f.readAll()));
+}
+
+// One row of a table: a date with the values of its bases.
+struct bpid_Zeile {
+    int jahr = 0;
+    std::optional<int> quartal;
+    QMap<QString, double> werte; // column -> value
+};
+
+} // namespace
+
+const char *Indextabelle(Baupreisindexreihe Reihe)
+{
+    return bpid_Eintrag(Reihe).tabelle;
+}
+
+QString Reihenname(Baupreisindexreihe Reihe)
+{
+    return QString::fromUtf8(bpid_Eintrag(Reihe).name);
+}
+
+Baupreisindexreihe Reihe_Aus_Name(const QString &Name)
+{
+    for (const bpid_Reihe &e : kBpidReihen)
+        if (Name == QString::fromUtf8(e.name))
+            return e.reihe;
+    return Baupreisindexreihe::Wohngebaeude;
+}
+
+std::optional<Baupreisindexreihe> Reihe_Aus_Tabelle(const QString &Tabelle)
+{
+    const QString t = Tabelle.trimmed().toUpper();
+    for (const bpid_Reihe &e : kBpidReihen)
+        if (t == QLatin1String(e.tabelle))
+            return e.reihe;
+    return std::nullopt;
+}
+
+std::optional<QString> Basisjahr_Spalte(int Basisjahr)
+{
+    for (int j : kIndexspalten)
+        if (j == Basisjahr)
+            return QStringLiteral("B%1").arg(j);
+    return std::nullopt;
+}
+
+QDate Indexdatum(int Jahr, std::optional<int> Quartal)
+{
+    if (Quartal && *Quartal >= 1 && *Quartal <= 4)
+        return QDate(Jahr, 3 * *Quartal - 1, 15);
+    return QDate(Jahr, 7, 1);
+}
+
+QStringList Baupreisindex_Einspielen(fb::Database &db)
+{
+    // the rows of each series by date; a file row gives one base's value
+    QMap<Baupreisindexreihe, QMap<QDate, bpid_Zeile>> reihen;
+    auto lesen = [&](const char *datei, std::optional<Baupreisindexreihe> feste_Reihe) {
+        const std::vector<QStringList> zeilen = bpid_Datei(datei);
+        if (zeilen.empty())
+            return;
+        const QStringList &kopf = zeilen.front();
+        auto wert = [&](const QStringList &z, const char *spalte) {
+            const qsizetype i = kopf.indexOf(QLatin1String(spalte));
+            return i >= 0 && i < z.size() ? z[i].trimmed() : QString();
+        };
+        for (size_t n = 1; n < zeilen.size(); ++n) {
+            const QStringList &z = zeilen[n];
+            bool ok = false;
+            const int jahr = wert(z, "jahr").toInt(&ok);
+            if (!ok)
+                continue;
+            const double w = wert(z, "wert").toDouble(&ok); // the files use the decimal point
+            if (!ok)
+                continue;
+            // "2015=100": the column of that base; a base without a column is left out
+            const std::optional<QString> spalte =
+                Basisjahr_Spalte(wert(z, "basis").section(QLatin1Char('='), 0, 0).toInt());
+            if (!spalte)
+                continue;
+            std::optional<int> quartal;
+            const int q = wert(z, "quartal").toInt(&ok);
+            if (ok)
+                quartal = q;
+            const Baupreisindexreihe r = feste_Reihe ? *feste_Reihe : Reihe_Aus_Name(wert(z, "gebaeudeart"));
+            bpid_Zeile &zeile = reihen[r][Indexdatum(jahr, quartal)];
+            zeile.jahr = jahr;
+            zeile.quartal = quartal;
+            zeile.werte.insert(*spalte, w);
+        }
+    };
+    lesen("baupreisindex_wohngebaeude.csv", Baupreisindexreihe::Wohngebaeude);
+    lesen("baupreisindex_nichtwohngebaeude.csv", std::nullopt);
+
+    QStringList getan;
+    fb::Transaction t(&db);
+    t.start();
+    for (Baupreisindexreihe r : kBaupreisindexreihen) {
+        const QString tabelle = QLatin1String(Indextabelle(r));
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT FIRST 1 1 FROM ") + tabelle);
+        s.execute();
+        const bool leer = s.eof();
+        s.close();
+        if (!leer || reihen.value(r).isEmpty())
+            continue; // an office's own series stays as it is
+        int id = 0;
+        for (const bpid_Zeile &z : reihen.value(r)) {
+            QStringList spalten {QStringLiteral("ID"), QStringLiteral("JAHR"), QStringLiteral("QUARTAL"),
+                                 QStringLiteral("DATUM")};
+            spalten << z.werte.keys();
+            QStringList marken;
+            for (const QString &sp : spalten)
+                marken << QLatin1Char(':') + sp;
+            fb::Statement e(&db, &t);
+            e.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tabelle, spalten.join(QLatin1Char(',')), marken.join(QLatin1Char(','))));
+            e.param(QStringLiteral("ID")).setValue(++id);
+            e.param(QStringLiteral("JAHR")).setValue(z.jahr);
+            e.param(QStringLiteral("QUARTAL")).setValue(z.quartal ? QVariant(*z.quartal) : QVariant());
+            e.param(QStringLiteral("DATUM")).setValue(Indexdatum(z.jahr, z.quartal));
+            for (auto it = z.werte.cbegin(); it != z.werte.cend(); ++it)
+                e.param(it.key()).setValue(it.value());
+            e.execute();
+            e.close();
+        }
+        // new rows of the index updater continue after the shipped keys
+        fb::Statement g(&db, &t);
+        g.setSql(QStringLiteral("SELECT GEN_ID(G_%1, 0) FROM RDB$DATABASE").arg(tabelle));
+        g.execute();
+        const qint64 stand = g.asInteger(0);
+        g.close();
+        if (stand < id) {
+            g.setSql(QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(tabelle).arg(id - stand));
+            g.execute();
+            g.close();
+        }
+        getan << QStringLiteral("Daten: Baupreisindex %1").arg(Reihenname(r));
+    }
+    t.commit();
+    return getan;
+}
+
+} // namespace qz::schema

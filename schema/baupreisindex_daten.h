@@ -1,0 +1,54 @@
+#pragma once
+
+// The three building price index series of the main database and their
+// base-year columns, and the published values shipped with the program
+// (schema/data/baupreisindex_*.csv). Every look-up names its table and
+// column through these lists, never through a caller's text.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace qz::fb {
+class Database;
+}
+
+namespace qz::schema {
+
+// The series: residential buildings in total, office buildings, commercial
+// operating buildings.
+enum class Baupreisindexreihe { Wohngebaeude, Buero, Gewerbe };
+inline constexpr std::array<Baupreisindexreihe, 3> kBaupreisindexreihen {
+    Baupreisindexreihe::Wohngebaeude, Baupreisindexreihe::Buero, Baupreisindexreihe::Gewerbe};
+
+// The table of a series.
+const char *Indextabelle(Baupreisindexreihe Reihe);
+// The name the buildings store in BPI_TABELLE ("Wohngebäude insgesamt",
+// "Bürogebäude", "Gewerbliche Betriebsgebäude").
+QString Reihenname(Baupreisindexreihe Reihe);
+// The series of a stored name: "Bürogebäude" the office series,
+// "Gewerbliche Betriebsgebäude" the commercial one, anything else (also
+// empty) the residential one.
+Baupreisindexreihe Reihe_Aus_Name(const QString &Name);
+// The series of a table name; none for any other table.
+std::optional<Baupreisindexreihe> Reihe_Aus_Tabelle(const QString &Tabelle);
+
+// The base years that have a column (B1913 ... B2015).
+inline constexpr std::array<int, 16> kIndexspalten {1913, 1914, 1938, 1950, 1958, 1962, 1970, 1976,
+                                                    1980, 1985, 1991, 1995, 2000, 2005, 2010, 2015};
+// The column of a base year; none for a year without one.
+std::optional<QString> Basisjahr_Spalte(int Basisjahr);
+
+// The date an index row stands for: quarter 1 -> 15 February, 2 -> 15 May,
+// 3 -> 15 August, 4 -> 15 November of the year; no quarter (or any other
+// value) -> 1 July.
+QDate Indexdatum(int Jahr, std::optional<int> Quartal);
+
+// Fills each of the three index tables that is still empty from the
+// published values; what it filled.
+QStringList Baupreisindex_Einspielen(fb::Database &db);
+
+} // namespace qz::schema

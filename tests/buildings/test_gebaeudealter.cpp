@@ -1,0 +1,190 @@
+// Age, remaining useful life, the fictitious year of construction, the
+// four depreciation models and the differentiated value chain of a
+// building, through the buildings module.
+
+#include "core/tdbeinstellungen.h"
+#include "tests/buildings/gebaeudetest.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <QLocale>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+class GebaeudealterTest : public GebaeudeTest
+{
+protected:
+    // A contract dated 15.03.2020 with one building.
+    void bewertung(std::initializer_list<std::pair<const char *, QVariant>> werte)
+    {
+        oeffnen();
+        setze(*dm->IBQuery_Vertragsdaten, {{"VERTRAGSDATUM", QDate(2020, 3, 15)}});
+        neuesGebaeude(werte);
+        ASSERT_TRUE(nhk2000->IBQuery_NHK_2000().isActive());
+    }
+    double zahl(const char *spalte) { return F(g(), spalte).isNull() ? -1.0 : F(g(), spalte).asFloat(); }
+    QVariant fiktiv() { return F(nhk2000->IBQuery_NHK_2000(), "BAUJAHR").value(); }
+    RecordingDialogs dialoge;
+};
+
+} // namespace
+
+TEST_F(GebaeudealterTest, FourDepreciationModels)
+{
+    bewertung({{"GND", 80}, {"RND", 40}, {"AWM_PROZ", 33}, {"HERSTELLUNGSWERT", 100000}, {"BKFR", 1}});
+    struct Fall {
+        int modell;
+        double prozent;
+    };
+    // own estimate keeps its value; linear, Ross, Vogels (70 < G <= 90), parabolic
+    const Fall faelle[] = {{0, 33}, {1, 50}, {2, 37.5}, {3, 50}, {4, 25}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.modell);
+        setze(g(), {{"AWM_ART", f.modell}, {"AWM_PROZ", 33}});
+        gebaeude->Berechne_Alterswertminderung();
+        EXPECT_DOUBLE_EQ(zahl("AWM_PROZ"), f.prozent);
+        EXPECT_DOUBLE_EQ(zahl("ZEITWERT"), 100000 * (100 - f.prozent) / 100);
+    }
+    setze(g(), {{"GND", 0}, {"AWM_ART", 1}});
+    gebaeude->Berechne_Alterswertminderung();
+    EXPECT_DOUBLE_EQ(zahl("AWM_PROZ"), 0);
+}
+
+TEST_F(GebaeudealterTest, ValueChainWithItsRoundings)
+{
+    bewertung({{"NHK_BASISTABELLE", 1},
+               {"NHK_BASISJAHR", 2000},
+               {"HERSTELLUNGSWERT", 200000},
+               {"BBW_ART", 2},
+               {"BBW_PROZ", 5},
+               {"BNK_PROZ", 17},
+               {"AWM_PROZ", 40},
+               {"BERECHNUNGSART", 2}});
+    gebaeude->Berechne_Gebaeudewert();
+    EXPECT_DOUBLE_EQ(zahl("BBW_WERT"), 10000);
+    EXPECT_DOUBLE_EQ(zahl("HERSTELLUNGSWERT_OBNK"), 210000);
+    EXPECT_DOUBLE_EQ(zahl("BNK_WERT"), 35700);
+    // no settings row: the factor 1,00
+    EXPECT_DOUBLE_EQ(zahl("BKFR"), 1);
+    EXPECT_DOUBLE_EQ(zahl("HERSTELLUNGSWERT_IBNK"), 245700);
+    EXPECT_DOUBLE_EQ(zahl("AWM_WERT"), 98280);
+    EXPECT_DOUBLE_EQ(gebaeude->Alterswertminderungsfaktor(), 0.6);
+    EXPECT_DOUBLE_EQ(zahl("ZEITWERT"), 147420);
+    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 147420);
+    // the NHK 2010 model adds no incidental costs
+    setze(g(), {{"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}});
+    gebaeude->Berechne_Gebaeudewert();
+    EXPECT_TRUE(F(g(), "BNK_WERT").isNull());
+    EXPECT_DOUBLE_EQ(zahl("HERSTELLUNGSWERT_IBNK"), 210000);
+    // a lump-sum building keeps its value
+    setze(g(), {{"BERECHNUNGSART", 1}, {"GEBAEUDEWERT", 5}});
+    gebaeude->Berechne_Gebaeudewert();
+    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 5);
+}
+
+TEST_F(GebaeudealterTest, RegionalFactorTextReadAsGermanNumber)
+{
+    oeffnen();
+    TDBEinstellungen e;
+    e.setIBDatabase(dm->IBDatabase_Quendra);
+    e.WriteString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,25"));
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_DOUBLE_EQ(gebaeude->BKFR_Einstellung(), 1.25);
+    e.WriteString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1.000,5"));
+    EXPECT_DOUBLE_EQ(gebaeude->BKFR_Einstellung(), 1000.5);
+    e.WriteString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(gebaeude->BKFR_Einstellung(), 1.0);
+    QLocale::setDefault(vorher);
+}
+
+TEST_F(GebaeudealterTest, YearOfConstructionNeedsFourDigits)
+{
+    bewertung({});
+    struct Fall {
+        QVariant jahr;
+        bool gueltig;
+    };
+    // the sign is not counted
+    const Fall faelle[] = {{195, false},       {19950, false}, {1995, true},
+                           {QVariant(), true}, {-199, false},  {-1995, true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.jahr.toString().toStdString());
+        dialoge.messages.clear();
+        Edit_DataSet(g());
+        F(g(), "BAUJAHR").setValue(f.jahr);
+        gebaeude->Pruefe_Baujahr();
+        const bool gemeldet = dialoge.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!"));
+        EXPECT_EQ(gemeldet, !f.gueltig);
+        EXPECT_EQ(F(g(), "BAUJAHR").isNull(), !f.gueltig || f.jahr.isNull());
+    }
+}
+
+TEST_F(GebaeudealterTest, FictitiousYearFollowsTheRemainingLife)
+{
+    bewertung({});
+    // the first year of construction becomes the fictitious one without a question
+    setze(g(), {{"BAUJAHR", 1970}});
+    EXPECT_EQ(fiktiv().toInt(), 1970);
+    EXPECT_EQ(zahl("ALTER_GEB"), 50);
+    EXPECT_TRUE(dialoge.messages.isEmpty());
+    // a later change asks; No keeps the fictitious year
+    dialoge.answers << ModalResult::No;
+    setze(g(), {{"BAUJAHR", 1980}});
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_TRUE(dialoge.texts().front().startsWith(QStringLiteral("Sie haben das Baujahr geändert.")));
+    EXPECT_EQ(fiktiv().toInt(), 1970);
+    EXPECT_EQ(zahl("ALTER_GEB"), 40);
+    // total and remaining life give the fictitious year: 35 + 2020 - 80
+    setze(g(), {{"GND", 80}, {"RND", 35}});
+    gebaeude->Setze_fiktives_Baujahr();
+    EXPECT_EQ(fiktiv().toInt(), 1975);
+    // without a remaining life the actual year stands
+    setze(g(), {{"RND", 0}});
+    gebaeude->Setze_fiktives_Baujahr();
+    EXPECT_EQ(fiktiv().toInt(), 1980);
+}
+
+TEST_F(GebaeudealterTest, AgeAndRemainingLifeAfterAChange)
+{
+    bewertung({{"BAUJAHR", 1970}});
+    setze(g(), {{"GND", 80}, {"RND_OLD", 30}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 50);
+    EXPECT_DOUBLE_EQ(zahl("RND"), 30);
+    EXPECT_EQ(fiktiv().toInt(), 1970);
+    // an age beyond the total life leaves no remaining life
+    setze(g(), {{"GND", 40}, {"RND_OLD", 40}, {"RND", 0}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 50);
+    EXPECT_DOUBLE_EQ(zahl("RND_OLD"), 0);
+    // a typed remaining life no longer counts as the assistant's
+    setze(g(), {{"RND_AUS_ASSISTENT", 1}, {"RND_OLD", 20}});
+    setze(g(), {{"RND", 25}});
+    EXPECT_EQ(F(g(), "RND_AUS_ASSISTENT").asInteger(), 0);
+}
+
+TEST_F(GebaeudealterTest, RemainingLifeOfTheAssistantGivesAgeAndFictitiousYear)
+{
+    bewertung({{"BAUJAHR", 1950}});
+    setze(g(), {{"GND", 70}, {"RND_OLD", 25}, {"RND", 30}, {"RND_AUS_ASSISTENT", 1}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    // age from the assistant's remaining life, the year from the one the valuation uses
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 45);
+    EXPECT_EQ(fiktiv().toInt(), 30 + 2020 - 70);
+    EXPECT_EQ(F(g(), "RND_AUS_ASSISTENT").asInteger(), 1);
+}
+
+TEST_F(GebaeudealterTest, AgeFromTheFictitiousYear)
+{
+    bewertung({{"BAUJAHR", 1960}});
+    setze(nhk2000->IBQuery_NHK_2000(), {{"BAUJAHR", 1990}});
+    gebaeude->Berechne_Gebaeudealter();
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 30);
+    // an age that is there stays
+    setze(nhk2000->IBQuery_NHK_2000(), {{"BAUJAHR", 2000}});
+    gebaeude->Berechne_Gebaeudealter();
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 30);
+}

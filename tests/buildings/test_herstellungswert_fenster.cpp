@@ -1,0 +1,122 @@
+// The production-cost dialog on a contract open for editing: the index of
+// the valuation date taken into an empty index field, a missing index that
+// stays empty and is reported, the unit that brings its base year, the
+// production cost with surcharges, and the OK checks shown once.
+
+#include "buildings/ui/tform_herstellungswert2000.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "tests/buildings/gebaeudetest.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+class HerstellungswertFensterTest : public GebaeudeTest
+{
+protected:
+    void bewertung(const QDate &stichtag, std::initializer_list<std::pair<const char *, QVariant>> werte)
+    {
+        exec(QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010) VALUES (1, 2012, 1, "
+                            "'15.02.2012', 104.96)"));
+        exec(QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010) VALUES (2, 2012, 2, "
+                            "'15.05.2012', 105.66)"));
+        exec(QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010) VALUES (3, 2012, 3, "
+                            "'15.08.2012', 106.14)"));
+        oeffnen();
+        setze(*dm->IBQuery_Vertragsdaten, {{"VERTRAGSDATUM", stichtag}});
+        neuesGebaeude(werte);
+    }
+    double zahl(const char *spalte) { return F(g(), spalte).isNull() ? -1.0 : F(g(), spalte).asFloat(); }
+    RecordingDialogs dialoge;
+};
+
+} // namespace
+
+TEST_F(HerstellungswertFensterTest, IndexOfTheValuationDateIntoTheEmptyField)
+{
+    bewertung(QDate(2012, 5, 20), {{"BEZEICHNUNG", QStringLiteral("Wohnhaus")},
+                                   {"NHK_BASISTABELLE", 3},
+                                   {"NHK_BASISJAHR", 2010},
+                                   {"NHK_BERART", 2},
+                                   {"FLAECHE", 150},
+                                   {"NHK_BASIS", 1000},
+                                   {"NHK_ZUABSCHL", -500}});
+    TForm_Herstellungswert2000 d;
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Herstellungskosten (Normgebäude): Wohnhaus"));
+    // the latest row before 20.05.2012, rounded to one decimal; the base index 100
+    EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), 105.7);
+    EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEXB"), 100);
+    EXPECT_EQ(d.PnlBPIST->text(), QStringLiteral("105,7"));
+    EXPECT_EQ(d.pnlBPIQUART->text(), QStringLiteral("3.Quartal 2012 = 106,1"));
+    EXPECT_FALSE(d.Nach_Letztem_Index);
+    EXPECT_DOUBLE_EQ(zahl("NHK_STICHTAG"), 1057);
+    EXPECT_DOUBLE_EQ(zahl("NHK_WERT_O_ZUAB"), 158550);
+    EXPECT_DOUBLE_EQ(zahl("HERSTELLUNGSWERT"), 158050);
+    EXPECT_TRUE(dialoge.messages.isEmpty()) << dialoge.texts().join(QLatin1Char('\n')).toStdString();
+    d.Button_OK->click();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_DOUBLE_EQ(
+        wert(QStringLiteral("SELECT HERSTELLUNGSWERT FROM GEBAEUDE WHERE ID = :ID"), F(g(), "ID").value()).toDouble(),
+        158050);
+}
+
+TEST_F(HerstellungswertFensterTest, AfterTheLastRowTheLastValueStandsUnrounded)
+{
+    bewertung(QDate(2013, 3, 1), {{"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}, {"NHK_BERART", 2}});
+    TForm_Herstellungswert2000 d;
+    d.show();
+    EXPECT_TRUE(d.Nach_Letztem_Index);
+    EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), 106.14);
+    EXPECT_EQ(d.PnlBPIST->text(), QStringLiteral("106,1"));
+    d.Button_Cancel->click();
+}
+
+TEST_F(HerstellungswertFensterTest, MissingIndexStaysEmptyAndIsReported)
+{
+    // before the first row of the series
+    bewertung(QDate(2005, 3, 1), {{"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}, {"NHK_BERART", 2}});
+    TForm_Herstellungswert2000 d;
+    d.show();
+    EXPECT_TRUE(F(g(), "NHK_BAUPREISINDEX").isNull());
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_TRUE(dialoge.texts().front().contains(QStringLiteral("keinen Baupreisindex zum Basisjahr 2010")));
+    d.Button_Cancel->click();
+}
+
+TEST_F(HerstellungswertFensterTest, UnitBringsItsBaseYearAndOkChecksOnce)
+{
+    bewertung(QDate(2012, 5, 15), {{"NHK_BASISTABELLE", 1}, {"NHK_BASISJAHR", 2010}, {"NHK_BERART", 2}});
+    TForm_Herstellungswert2000 d;
+    d.show();
+    // the exact date takes that row's value
+    EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), 105.7);
+    // BRI brings the base year 2000, BGF leaves it
+    d.DBCbBezugseinheit->setCurrentIndex(0);
+    d.Bezugseinheit_Verlassen(true);
+    EXPECT_EQ(F(g(), "NHK_BERART").asInteger(), 3);
+    EXPECT_EQ(F(g(), "NHK_BASISJAHR").asInteger(), 2000);
+    EXPECT_EQ(d.DBKubus->DataField(), QStringLiteral("KUBUS"));
+    d.DBCbBezugseinheit->setCurrentIndex(1);
+    d.Bezugseinheit_Verlassen(true);
+    EXPECT_EQ(F(g(), "NHK_BASISJAHR").asInteger(), 2000);
+    d.DBCbBezugseinheit->setCurrentIndex(3);
+    d.Bezugseinheit_Verlassen(true);
+    EXPECT_EQ(F(g(), "NHK_BASISJAHR").asInteger(), 1913);
+    d.DBCbBezugseinheit->setCurrentIndex(1);
+    d.Bezugseinheit_Verlassen(false);
+    // OK without a quantity: the message once, the second press stores
+    dialoge.messages.clear();
+    d.Button_OK->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Sie haben die Brutto-Gundfläche noch nicht eingegeben!")});
+    d.Button_OK->click();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(dialoge.messages.size(), 1);
+}
