@@ -73,6 +73,12 @@ void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
                                      double &ergebnis) {
         return qz::nhk2000::NHK2000_Ermitteln(besitzer, gebaeude, ergebnis);
     };
+    // the production-cost dialog's NHK 2010 value of a building or of one
+    // part of its mix
+    anbindung.NHK2010_Ermitteln = [](QWidget *besitzer, int teil, double bezugsgroesse, double &gerundet,
+                                     double &flaeche) {
+        return qz::nhk2010::NHK2010_Ermitteln(besitzer, teil, bezugsgroesse, gerundet, flaeche) ? 1 : 0;
+    };
 }
 
 } // namespace qz::nhk
