@@ -88,6 +88,10 @@ struct Gebaeudefenster {
     // Value picker of the lookup tables: folder, table kind, value; the
     // picked value (the value handed over when nothing was picked).
     std::function<QString(QWidget *, const QString &Tabellenart, const QString &Wert)> Tabellenwert;
+    // The same within a source and group of tables.
+    std::function<QString(QWidget *, const QString &Tabellenart, const QString &Quelle, const QString &Gruppe,
+                          const QString &Wert)>
+        Tabellenwert_Gruppe;
 };
 Gebaeudefenster &Fenster();
 

@@ -6,3 +6,4 @@ qz_test(test_buildings_rnd SOURCES test_rnd_modelle.cpp test_modernisierung_kern
 target_compile_definitions(test_buildings_rnd PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_DIR}")
 qz_test(test_buildings_rnd_fenster SOURCES test_rnd_fenster.cpp DEPENDS qz_buildings_ui)
 qz_test(test_buildings_ertrag SOURCES test_ertrag.cpp DEPENDS qz_buildings)
+qz_test(test_buildings_ertragsfenster SOURCES test_ertragsfenster.cpp DEPENDS qz_buildings_ui)
