@@ -40,6 +40,11 @@ double BKFR_Vorgabe();
 // window, after the control itself has handled it.
 void Beim_Verlassen(QWidget *Control, std::function<void()> Handler);
 
+// A right-aligned edit bound to the field, read-only and coloured as
+// calculated unless Editierbar; named Name, else "DBEdit_" + the field.
+TQZ_DBEdit *Feldedit(QWidget *Eltern, qz::data::DataSource *Quelle, const QString &Feld, bool Editierbar,
+                     const QString &Name = QString());
+
 // A row "caption  [edit]  unit" at the grid row; the edit is bound to the
 // field and read-only unless Editierbar.
 TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, qz::data::DataSource *Quelle,

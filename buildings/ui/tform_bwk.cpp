@@ -71,14 +71,7 @@ QString bwk_Nachschlagen(QWidget *besitzer, const QString &wert, const QString &
 
 TQZ_DBEdit *bwk_Edit(QWidget *eltern, data::DataSource *q, const char *feld, bool editierbar)
 {
-    auto *e = new TQZ_DBEdit(eltern);
-    e->setObjectName(QStringLiteral("DBEdit_") + QString::fromLatin1(feld));
-    e->SetDataSource(q);
-    e->SetDataField(QString::fromLatin1(feld));
-    e->SetReadOnly(!editierbar);
-    e->SetAlignment(Qt::AlignRight);
-    e->setQZ_EditType(editierbar ? ttEdit : ttCalc);
-    return e;
+    return buildings::Feldedit(eltern, q, QString::fromLatin1(feld), editierbar);
 }
 
 void bwk_Abbrechen(data::DataSet *ds)
@@ -970,152 +963,158 @@ void TForm_BWK_Form_Einzel::done(int r)
 
 // --- ImmoWertV 2021 ---------------------------------------------------------------------------------------
 
-namespace {
-
 // A row "input × input = result" or "input % of reference = result".
 struct BwkZeile {
     const char *Links, *Operator, *Rechts, *Ergebnis;
     bool Rechts_Gebaeude; // the reference lies on the building
-    const char *Quelle_Gruppe; // group of the value picker for the right input (nullptr: none)
+    const char *Gruppe_Nachschlagen; // group of the value picker (source "ImmoWertV21")
     const char *Feld_Nachschlagen; // the field the picker fills
 };
+struct BwkGruppe {
+    const char *Titel; // nullptr: no frame of its own
+    QList<BwkZeile> Zeilen;
+};
+struct BwkAbschnitt {
+    const char *Titel;
+    QList<BwkGruppe> Gruppen;
+};
 
-// Builds the groups of rows; every input recomputes on leaving.
-void bwk_Zeilen(QWidget *dialog, QVBoxLayout *ziel, const QList<std::pair<QString, QList<BwkZeile>>> &gruppen,
-                const std::function<void()> &rechnen)
+namespace {
+
+// One input row with its value-picker button; every input recomputes on
+// leaving.
+void bwk_Zeile(QWidget *dialog, QWidget *box, QGridLayout *l, int z, const BwkZeile &zl,
+               const std::function<void()> &rechnen)
 {
     data::DataSource *r = DM_Gebaeude ? DM_Gebaeude->DS_BWK : nullptr;
     data::DataSource *g = DM_Gebaeude ? DM_Gebaeude->DS_Gebaeude : nullptr;
-    for (const auto &[titel, zeilen] : gruppen) {
-        auto *box = new QGroupBox(titel, dialog);
-        auto *l = new QGridLayout(box);
-        int z = 0;
-        for (const BwkZeile &zl : zeilen) {
-            TQZ_DBEdit *links = bwk_Edit(box, r, zl.Links, true);
-            TQZ_DBEdit *rechts = bwk_Edit(box, zl.Rechts_Gebaeude ? g : r, zl.Rechts, !zl.Rechts_Gebaeude);
-            l->addWidget(links, z, 0);
-            l->addWidget(new QLabel(QString::fromUtf8(zl.Operator), box), z, 1);
-            l->addWidget(rechts, z, 2);
-            l->addWidget(new QLabel(QStringLiteral("="), box), z, 4);
-            l->addWidget(bwk_Edit(box, r, zl.Ergebnis, false), z, 5);
-            l->addWidget(new QLabel(QStringLiteral("€"), box), z, 6);
-            buildings::Beim_Verlassen(links, rechnen);
-            if (!zl.Rechts_Gebaeude)
-                buildings::Beim_Verlassen(rechts, rechnen);
-            if (zl.Quelle_Gruppe) {
-                auto *b = new QPushButton(QStringLiteral("..."), box);
-                b->setToolTip(QStringLiteral("Nachschlagetabellen"));
-                l->addWidget(b, z, 3);
-                const QString gruppe = QString::fromUtf8(zl.Quelle_Gruppe);
-                const QString feld = QString::fromLatin1(zl.Feld_Nachschlagen);
-                QObject::connect(b, &QPushButton::clicked, dialog, [dialog, gruppe, feld, rechnen] {
-                    data::DataSet &bwk = DM_Gebaeude->IBQuery_BWK();
-                    const data::Field &f = bwk.fieldByName(feld);
-                    const QString alt = f.isNull() ? QStringLiteral("0,0") : f.asString();
-                    const QString neu = bwk_Nachschlagen(dialog, alt, QStringLiteral("ImmoWertV21"), gruppe);
-                    bool ok = false;
-                    const double w = bwk_Text_Zahl(neu, ok);
-                    if (buildings::Nur_Lesen() || !ok || neu == alt)
-                        return;
-                    Edit_DataSet(bwk);
-                    bwk.fieldByName(feld).setAsFloat(w);
-                    rechnen();
-                });
-            }
-            ++z;
-        }
-        ziel->addWidget(box);
-    }
-}
-
-void bwk_Schliessen(int r)
-{
-    if (!DM_Gebaeude || buildings::Nur_Lesen())
-        return;
-    data::DataSet &bwk = DM_Gebaeude->IBQuery_BWK();
-    // OK only posts: the contract's transaction is committed or rolled
-    // back with the contract, so "Abbrechen" of the entry window still undoes
-    if (r == QDialog::Accepted)
-        Post_DataSet(bwk);
-    else
-        bwk_Abbrechen(&bwk);
+    TQZ_DBEdit *links = bwk_Edit(box, r, zl.Links, true);
+    TQZ_DBEdit *rechts = bwk_Edit(box, zl.Rechts_Gebaeude ? g : r, zl.Rechts, !zl.Rechts_Gebaeude);
+    l->addWidget(links, z, 0);
+    l->addWidget(new QLabel(QString::fromUtf8(zl.Operator), box), z, 1);
+    l->addWidget(rechts, z, 2);
+    l->addWidget(new QLabel(QStringLiteral("="), box), z, 4);
+    l->addWidget(bwk_Edit(box, r, zl.Ergebnis, false), z, 5);
+    l->addWidget(new QLabel(QStringLiteral("€"), box), z, 6);
+    buildings::Beim_Verlassen(links, rechnen);
+    if (!zl.Rechts_Gebaeude)
+        buildings::Beim_Verlassen(rechts, rechnen);
+    auto *b = new QPushButton(QStringLiteral("..."), box);
+    b->setToolTip(QStringLiteral("Nachschlagetabellen"));
+    l->addWidget(b, z, 3);
+    const QString gruppe = QString::fromUtf8(zl.Gruppe_Nachschlagen);
+    const QString feld = QString::fromLatin1(zl.Feld_Nachschlagen);
+    QObject::connect(b, &QPushButton::clicked, dialog, [dialog, gruppe, feld, rechnen] {
+        data::DataSet &bwk = DM_Gebaeude->IBQuery_BWK();
+        const data::Field &f = bwk.fieldByName(feld);
+        const QString alt = f.isNull() ? QStringLiteral("0,0") : f.asString();
+        const QString neu = bwk_Nachschlagen(dialog, alt, QStringLiteral("ImmoWertV21"), gruppe);
+        bool ok = false;
+        const double w = bwk_Text_Zahl(neu, ok);
+        if (buildings::Nur_Lesen() || !ok || neu == alt)
+            return;
+        Edit_DataSet(bwk);
+        bwk.fieldByName(feld).setAsFloat(w);
+        rechnen();
+    });
 }
 
 } // namespace
 
-TFormBWKVerwaltungskosten::TFormBWKVerwaltungskosten(QWidget *owner)
+TForm_BWK_ImmoWertV21::TForm_BWK_ImmoWertV21(const char *Name, const QString &Titel,
+                                             const QList<BwkAbschnitt> &Abschnitte, const char *Summe,
+                                             std::function<void()> Rechnen, QWidget *owner)
     : TForm_StdDlg(owner)
 {
-    setObjectName(QStringLiteral("FormBWKVerwaltungskosten"));
-    setWindowTitle(QStringLiteral("Verwaltungskosten"));
+    setObjectName(QString::fromLatin1(Name));
+    setWindowTitle(Titel);
     auto *flaeche = new QWidget(this);
     auto *v = new QVBoxLayout(flaeche);
-    auto rechnen = [] {
-        if (DM_Gebaeude)
-            DM_Gebaeude->Berechne_Verwaltungskosten();
-    };
-    const char *wohnen = "Verwaltungskosten - Wohnnutzung";
-    auto *titel = new QLabel(QStringLiteral(" Wohnen "), flaeche);
-    v->addWidget(titel);
-    bwk_Zeilen(this, v,
-               {{QStringLiteral(" Wohnungen "),
-                 {{"VERW_WOHNUNG_ANZ", "Anzahl  * Pauschale", "VERW_WOHNUNG_PAUSCH", "VERW_WOHNUNG_WERT", false, wohnen,
-                   "VERW_WOHNUNG_PAUSCH"}}},
-                {QStringLiteral(" Garagen "),
-                 {{"VERW_GARAGE_ANZ", "Anzahl  * Pauschale", "VERW_GARAGE_PAUSCH", "VERW_GARAGE_WERT", false, wohnen,
-                   "VERW_GARAGE_PAUSCH"}}}},
-               rechnen);
-    v->addWidget(new QLabel(QStringLiteral(" Gewerbe "), flaeche));
-    bwk_Zeilen(this, v,
-               {{QStringLiteral(" Gewerbe "),
-                 {{"VERW_GEWERBE_PROZ", "% vom Rohertrag", "MIETE_ORT_JAHR_G", "KOSTEN_VERW_G", true,
-                   "Verwaltungskosten - gewerbliche Nutzung", "VERW_GEWERBE_PROZ"}}},
-                {QStringLiteral(" Garagen "),
-                 {{"VERW_GARAGE_ANZ_G", "Anzahl  * Pauschale", "VERW_GARAGE_PAUSCH_G", "VERW_GARAGE_WERT_G", false,
-                   wohnen, "VERW_GARAGE_PAUSCH_G"}}}},
-               rechnen);
-    auto *summe = new QGridLayout;
-    buildings::Feldzeile(summe, 0, QStringLiteral("Verwaltungskosten insgesamt"),
-                         DM_Gebaeude ? DM_Gebaeude->DS_BWK : nullptr, QStringLiteral("KOSTEN_VERW"),
-                         QStringLiteral("€"), false);
-    v->addLayout(summe);
+    for (const BwkAbschnitt &a : Abschnitte) {
+        auto *abschnitt = new QGroupBox(QString::fromUtf8(a.Titel), flaeche);
+        auto *al = new QVBoxLayout(abschnitt);
+        for (const BwkGruppe &gr : a.Gruppen) {
+            QWidget *box = gr.Titel ? new QGroupBox(QString::fromUtf8(gr.Titel), abschnitt) : new QWidget(abschnitt);
+            auto *l = new QGridLayout(box);
+            int z = 0;
+            for (const BwkZeile &zl : gr.Zeilen)
+                bwk_Zeile(this, box, l, z++, zl, Rechnen);
+            al->addWidget(box);
+        }
+        v->addWidget(abschnitt);
+    }
+    if (Summe) {
+        auto *summe = new QGridLayout;
+        buildings::Feldzeile(summe, 0, Titel + QStringLiteral(" insgesamt"),
+                             DM_Gebaeude ? DM_Gebaeude->DS_BWK : nullptr, QString::fromLatin1(Summe),
+                             QStringLiteral("€"), false);
+        v->addLayout(summe);
+    }
     Hauptlayout->insertWidget(0, flaeche, 1);
     if (DM_Gebaeude && !buildings::Nur_Lesen() && DM_Gebaeude->IBQuery_BWK().isActive())
         Edit_DataSet(DM_Gebaeude->IBQuery_BWK());
 }
 
-void TFormBWKVerwaltungskosten::done(int r)
+void TForm_BWK_ImmoWertV21::done(int r)
 {
-    bwk_Schliessen(r);
+    if (DM_Gebaeude && !buildings::Nur_Lesen()) {
+        data::DataSet &bwk = DM_Gebaeude->IBQuery_BWK();
+        // OK only posts: the contract's transaction is committed or rolled
+        // back with the contract, so "Abbrechen" of the entry window still
+        // undoes
+        if (r == QDialog::Accepted)
+            Post_DataSet(bwk);
+        else
+            bwk_Abbrechen(&bwk);
+    }
     TForm_StdDlg::done(r);
 }
+
+namespace {
+constexpr const char *kBwkWohnnutzung = "Verwaltungskosten - Wohnnutzung";
+constexpr const char *kBwkAnzahl = "Anzahl  * Pauschale";
+} // namespace
+
+TFormBWKVerwaltungskosten::TFormBWKVerwaltungskosten(QWidget *owner)
+    : TForm_BWK_ImmoWertV21(
+        "FormBWKVerwaltungskosten", QStringLiteral("Verwaltungskosten"),
+        {{" Wohnen ",
+          {{" Wohnungen ",
+            {{"VERW_WOHNUNG_ANZ", kBwkAnzahl, "VERW_WOHNUNG_PAUSCH", "VERW_WOHNUNG_WERT", false, kBwkWohnnutzung,
+              "VERW_WOHNUNG_PAUSCH"}}},
+           {" Garagen ",
+            {{"VERW_GARAGE_ANZ", kBwkAnzahl, "VERW_GARAGE_PAUSCH", "VERW_GARAGE_WERT", false, kBwkWohnnutzung,
+              "VERW_GARAGE_PAUSCH"}}}}},
+         {" Gewerbe ",
+          {{nullptr,
+            {{"VERW_GEWERBE_PROZ", "% vom Rohertrag", "MIETE_ORT_JAHR_G", "KOSTEN_VERW_G", true,
+              "Verwaltungskosten - gewerbliche Nutzung", "VERW_GEWERBE_PROZ"}}},
+           {" Garagen ",
+            {{"VERW_GARAGE_ANZ_G", kBwkAnzahl, "VERW_GARAGE_PAUSCH_G", "VERW_GARAGE_WERT_G", false, kBwkWohnnutzung,
+              "VERW_GARAGE_PAUSCH_G"}}}}}},
+        "KOSTEN_VERW",
+        [] {
+            if (DM_Gebaeude)
+                DM_Gebaeude->Berechne_Verwaltungskosten();
+        },
+        owner)
+{ }
 
 TFormBWKMietausfallwagnis::TFormBWKMietausfallwagnis(QWidget *owner)
-    : TForm_StdDlg(owner)
-{
-    setObjectName(QStringLiteral("FormBWKMietausfallwagnis"));
-    setWindowTitle(QStringLiteral("Mietausfallwagnis"));
-    auto *flaeche = new QWidget(this);
-    auto *v = new QVBoxLayout(flaeche);
-    auto rechnen = [] {
-        if (DM_Gebaeude)
-            DM_Gebaeude->Berechne_Mietausfallwagnis();
-    };
-    bwk_Zeilen(this, v,
-               {{QStringLiteral(" Wohnen "),
-                 {{"MIETAUSFALL_PROZ_W", "% vom Rohertrag", "MIETE_ORT_JAHR", "KOSTEN_MIETAUSFALL_W", true,
-                   "Mietausfallwagnis", "MIETAUSFALL_PROZ_W"}}},
-                {QStringLiteral(" Gewerbe "),
-                 {{"MIETAUSFALL_PROZ_G", "% vom Rohertrag", "MIETE_ORT_JAHR_G", "KOSTEN_MIETAUSFALL_G", true,
-                   "Mietausfallwagnis", "MIETAUSFALL_PROZ_G"}}}},
-               rechnen);
-    Hauptlayout->insertWidget(0, flaeche, 1);
-    if (DM_Gebaeude && !buildings::Nur_Lesen() && DM_Gebaeude->IBQuery_BWK().isActive())
-        Edit_DataSet(DM_Gebaeude->IBQuery_BWK());
-}
-
-void TFormBWKMietausfallwagnis::done(int r)
-{
-    bwk_Schliessen(r);
-    TForm_StdDlg::done(r);
-}
+    : TForm_BWK_ImmoWertV21(
+        "FormBWKMietausfallwagnis", QStringLiteral("Mietausfallwagnis"),
+        {{" Wohnen ",
+          {{nullptr,
+            {{"MIETAUSFALL_PROZ_W", "% vom Rohertrag", "MIETE_ORT_JAHR", "KOSTEN_MIETAUSFALL_W", true,
+              "Mietausfallwagnis", "MIETAUSFALL_PROZ_W"}}}}},
+         {" Gewerbe ",
+          {{nullptr,
+            {{"MIETAUSFALL_PROZ_G", "% vom Rohertrag", "MIETE_ORT_JAHR_G", "KOSTEN_MIETAUSFALL_G", true,
+              "Mietausfallwagnis", "MIETAUSFALL_PROZ_G"}}}}}},
+        "MIETAUSFALLWAGNIS",
+        [] {
+            if (DM_Gebaeude)
+                DM_Gebaeude->Berechne_Mietausfallwagnis();
+        },
+        owner)
+{ }

@@ -8,6 +8,7 @@
 #include "buildings/bwk_rechner.h"
 #include "shell/forms/ui/tform_stddlg.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -158,20 +159,34 @@ private:
     bool m_ok = false;
 };
 
+struct BwkAbschnitt;
+
+// The two dialogs of the ImmoWertV 2021 model on the building's record:
+// sections of input rows that recompute on leaving, OK posts the record
+// (never commits), every other close cancels it.
+class TForm_BWK_ImmoWertV21 : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    void done(int r) override;
+
+protected:
+    TForm_BWK_ImmoWertV21(const char *Name, const QString &Titel, const QList<BwkAbschnitt> &Abschnitte,
+                          const char *Summe, std::function<void()> Rechnen, QWidget *owner);
+};
+
 // ImmoWertV 2021: administration costs ("Verwaltungskosten").
-class TFormBWKVerwaltungskosten : public TForm_StdDlg
+class TFormBWKVerwaltungskosten : public TForm_BWK_ImmoWertV21
 {
     Q_OBJECT
 public:
     explicit TFormBWKVerwaltungskosten(QWidget *owner = nullptr);
-    void done(int r) override;
 };
 
 // ImmoWertV 2021: rent-loss risk ("Mietausfallwagnis").
-class TFormBWKMietausfallwagnis : public TForm_StdDlg
+class TFormBWKMietausfallwagnis : public TForm_BWK_ImmoWertV21
 {
     Q_OBJECT
 public:
     explicit TFormBWKMietausfallwagnis(QWidget *owner = nullptr);
-    void done(int r) override;
 };

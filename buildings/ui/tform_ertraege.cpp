@@ -81,19 +81,12 @@ constexpr ErtraegeSpalte kErtraegeSpalten[] = {
     {"MIETE_TAT_GES", "tats.NKM/Monat [€]", nullptr, 0},
     {"MIETAENDERUNG", "letzte Mietänderung", nullptr, 0},
     {"MIETLAUFZEIT", "Laufzeit Mietvertrag bis Datum", nullptr, 0},
-    {"MIETE_AV", "Anpassungsvereinbarung", "N_MIET_AV", 0},
+    {"MIETE_AV", "Anpassungsvereinbarung", "N_MIET_AV", 0}, // 0: no field right
 };
 
 TQZ_DBEdit *ertraege_Edit(QWidget *eltern, const char *name, data::DataSource *q, const char *feld, bool editierbar)
 {
-    auto *e = new TQZ_DBEdit(eltern);
-    e->setObjectName(QString::fromLatin1(name));
-    e->SetDataSource(q);
-    e->SetDataField(QString::fromLatin1(feld));
-    e->SetReadOnly(!editierbar);
-    e->SetAlignment(Qt::AlignRight);
-    e->setQZ_EditType(editierbar ? ttEdit : ttCalc);
-    return e;
+    return buildings::Feldedit(eltern, q, QString::fromLatin1(feld), editierbar, QString::fromLatin1(name));
 }
 
 QPushButton *ertraege_Knopf(QWidget *eltern, const char *name, const QString &text, const QString &hinweis = QString())
@@ -342,7 +335,7 @@ void TForm_Ertraege::Erweiterte_Rechte_Initialisieren()
     TForm_StdDlg::Erweiterte_Rechte_Initialisieren();
     int i = 0;
     for (const ErtraegeSpalte &s : kErtraegeSpalten) {
-        if (s.Rechte_ID == 0)
+        if (!s.Liste)
             continue;
         m_spalten[i].Grid = DBGrid2;
         m_spalten[i].FieldName = QString::fromLatin1(s.Feld);
@@ -576,7 +569,7 @@ void TForm_Ertraege::Mieteinheiten_Betreten()
     for (const ErtraegeSpalte &s : kErtraegeSpalten) {
         if (!s.Liste)
             continue;
-        TColumn &c = s.Rechte_ID ? m_spalten[i++] : m_av;
+        TColumn &c = m_spalten[i++];
         c.Grid = DBGrid2;
         c.FieldName = QString::fromLatin1(s.Feld);
         c.PickList.clear();

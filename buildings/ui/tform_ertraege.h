@@ -60,8 +60,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    TColumn m_spalten[4]; // NUTZUNG, ETAGE, LAGE, AUSSTATTUNG under field rights
-    TColumn m_av; // MIETE_AV
+    // the columns with pick lists: NUTZUNG, ETAGE, LAGE, AUSSTATTUNG under
+    // their field rights, MIETE_AV without one
+    TColumn m_spalten[5];
 };
 
 namespace qz::buildings {

@@ -84,7 +84,8 @@ TEST(Ertrag, OperatingCostPercentAndPerSquareMetre)
     EXPECT_DOUBLE_EQ(BWK_aus_Prozent(18.5, 12346.0), 2284.01);
 }
 
-TEST(Ertrag, BuildingSumRoundsEachComponent)
+namespace {
+Komponenten ertrag_Komponenten()
 {
     Komponenten k;
     k.Verwaltung = 100.004;
@@ -92,6 +93,13 @@ TEST(Ertrag, BuildingSumRoundsEachComponent)
     k.Schoenheit = 50.006;
     k.Mietausfall = 0.004;
     k.Betrieb = 10.004;
+    return k;
+}
+} // namespace
+
+TEST(Ertrag, BuildingSumRoundsEachComponent)
+{
+    Komponenten k = ertrag_Komponenten();
     // each rounded to two places: 100 + 200 + 0 + 10, plus 50.01
     EXPECT_DOUBLE_EQ(Komponentensumme_Gebaeude(k, false, 0.0), 360.01);
     // the units stand for all but the redecoration
@@ -104,12 +112,7 @@ TEST(Ertrag, BuildingSumRoundsEachComponent)
 
 TEST(Ertrag, UnitSumDoesNotRound)
 {
-    Komponenten k;
-    k.Verwaltung = 100.004;
-    k.Instandhaltung = 200.004;
-    k.Schoenheit = 50.006;
-    k.Mietausfall = 0.004;
-    k.Betrieb = 10.004;
+    Komponenten k = ertrag_Komponenten();
     EXPECT_NEAR(Komponentensumme_Einheit(k), 360.022, 1e-9);
     k.Schoenheit_Inklusive = true;
     EXPECT_NEAR(Komponentensumme_Einheit(k), 310.016, 1e-9);
