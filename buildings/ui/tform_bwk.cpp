@@ -366,6 +366,30 @@ void TForm_BWK_Basis::Nachschlagen_Prozent()
     m_rechner->Prozent_Verlassen();
 }
 
+void TForm_BWK_Basis::Nach_Komponente()
+{
+    // the building's record stays as it is while read-only
+    if (m_ebene == BWK_Rechner::Ebene::Gebaeude && buildings::Nur_Lesen())
+        return;
+    Edit_DataSet(Record());
+    m_rechner->Calc_Form_Einzel(Record());
+}
+
+void TForm_BWK_Basis::done(int r)
+{
+    if (DM_Gebaeude && !buildings::Nur_Lesen()) {
+        if (r == QDialog::Accepted) {
+            Post_DataSet(Record());
+            Post_DataSet(Zeile());
+        } else {
+            bwk_Abbrechen(&Record());
+            if (m_ebene == BWK_Rechner::Ebene::Einheit)
+                bwk_Abbrechen(&Zeile());
+        }
+    }
+    TForm_StdDlg::done(r);
+}
+
 void TForm_BWK_Basis::Komponente(int Anteil)
 {
     data::DataSet &r = Record();
@@ -525,14 +549,6 @@ bool TForm_BWK::Sonderdialog(int Anteil)
     return true;
 }
 
-void TForm_BWK::Nach_Komponente()
-{
-    if (buildings::Nur_Lesen())
-        return;
-    Edit_DataSet(Record());
-    m_rechner->Calc_Form_Einzel(Record());
-}
-
 void TForm_BWK::Einheit_Bearbeiten()
 {
     data::Query &m = DM_Gebaeude->IBQuery_Mieteinheiten();
@@ -553,19 +569,6 @@ void TForm_BWK::Einheit_Bearbeiten()
     m_rechner->Calc_Berech_Einzel();
 }
 
-void TForm_BWK::done(int r)
-{
-    if (DM_Gebaeude && !buildings::Nur_Lesen()) {
-        if (r == QDialog::Accepted) {
-            Post_DataSet(Record());
-            Post_DataSet(Zeile());
-        } else {
-            bwk_Abbrechen(&Record());
-        }
-    }
-    TForm_BWK_Basis::done(r);
-}
-
 // --- rental unit ---------------------------------------------------------------------------------------
 
 TForm_BWK_Meh::TForm_BWK_Meh(QWidget *owner)
@@ -574,11 +577,6 @@ TForm_BWK_Meh::TForm_BWK_Meh(QWidget *owner)
     setObjectName(QStringLiteral("Form_BWK_Meh"));
     setProperty("HelpContext", 78400);
     resize(520, 560);
-}
-
-bool TForm_BWK_Meh::Mit_Flaeche() const
-{
-    return TForm_BWK_Basis::Mit_Flaeche();
 }
 
 void TForm_BWK_Meh::showEvent(QShowEvent *e)
@@ -603,26 +601,6 @@ void TForm_BWK_Meh::showEvent(QShowEvent *e)
     Schoenheit_Bindung();
     Initialisiert = true;
     Check_Status();
-}
-
-void TForm_BWK_Meh::Nach_Komponente()
-{
-    Edit_DataSet(Record());
-    m_rechner->Calc_Form_Einzel(Record());
-}
-
-void TForm_BWK_Meh::done(int r)
-{
-    if (DM_Gebaeude && !buildings::Nur_Lesen()) {
-        if (r == QDialog::Accepted) {
-            Post_DataSet(Record());
-            Post_DataSet(Zeile());
-        } else {
-            bwk_Abbrechen(&Record());
-            bwk_Abbrechen(&Zeile());
-        }
-    }
-    TForm_BWK_Basis::done(r);
 }
 
 // --- one component ----------------------------------------------------------------------------------------

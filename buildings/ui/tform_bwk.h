@@ -36,6 +36,9 @@ class TForm_BWK_Basis : public TForm_StdDlg
 public:
     TForm_BWK_Basis(qz::buildings::BWK_Rechner::Ebene Ebene, QWidget *owner);
     ~TForm_BWK_Basis() override;
+    // OK posts the record and the row; every other close cancels the
+    // record (and a unit's row).
+    void done(int r) override;
 
     bool Initialisiert = false;
     QGroupBox *Gruppe_Berechnung, *Gruppe_Form, *Gruppe_Ansatz;
@@ -60,14 +63,15 @@ public:
     qz::data::DataSet &Zeile() const;
 
 protected:
-    virtual bool Mit_Flaeche() const;
+    bool Mit_Flaeche() const;
     // The building dialog's ImmoWertV 2021 dialogs; false for the others.
     virtual bool Sonderdialog(int Anteil)
     {
         Q_UNUSED(Anteil);
         return false;
     }
-    virtual void Nach_Komponente() = 0;
+    // After a component dialog: the sum of the components.
+    void Nach_Komponente();
     void Wahl(const char *Spalte, int Wert);
     void Schoenheit_Geklickt();
     void Schoenheit_Bindung();
@@ -84,7 +88,6 @@ class TForm_BWK : public TForm_BWK_Basis
     Q_OBJECT
 public:
     explicit TForm_BWK(QWidget *owner = nullptr);
-    void done(int r) override;
 
     QComboBox *CB_BWKModell;
     qz::data::DBTableView *Grid_Einheiten;
@@ -96,7 +99,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool Sonderdialog(int Anteil) override;
-    void Nach_Komponente() override;
 };
 
 class TForm_BWK_Meh : public TForm_BWK_Basis
@@ -104,12 +106,9 @@ class TForm_BWK_Meh : public TForm_BWK_Basis
     Q_OBJECT
 public:
     explicit TForm_BWK_Meh(QWidget *owner = nullptr);
-    void done(int r) override;
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool Mit_Flaeche() const override;
-    void Nach_Komponente() override;
 };
 
 // One component of an operating-cost record.
