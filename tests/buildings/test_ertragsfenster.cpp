@@ -1,11 +1,13 @@
-// The income dialog and its operating-cost dialogs on a contract open for
-// editing: the closing check that warns once, the administration costs of
-// the ImmoWertV 2021 model that are posted but not committed, the
-// comparison rent without a shop module and with one, and the sum of the
-// components in the building's operating-cost dialog.
+// The income dialog and its operating-cost and rental-unit dialogs on a
+// contract open for editing: the closing check that warns once, the
+// administration costs of the ImmoWertV 2021 model that are posted but not
+// committed, the comparison rent without a shop module and with one, the sum
+// of the components and of the itemised running costs, units moved between
+// buildings and per-m² rents derived from monthly rents.
 
 #include "buildings/ui/tform_bwk.h"
 #include "buildings/ui/tform_ertraege.h"
+#include "buildings/ui/tform_mieteinheit.h"
 #include "buildings/vergleichsmiete.h"
 #include "platform/firebird/transaction.h"
 #include "shell/controls/ui/tqz_dbedit.h"
@@ -13,8 +15,10 @@
 #include "tests/support/recordingdialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 
 using namespace qz;
 using namespace qz::test;
@@ -200,4 +204,90 @@ TEST_F(ErtragsfensterTest, OperatingCostDialogSumsTheComponents)
     d.Button_OK->click();
     EXPECT_FALSE(bwk.isEditing());
     EXPECT_FALSE(g().isEditing());
+}
+
+TEST_F(ErtragsfensterTest, ItemisedRunningCostsSumIntoTheComponent)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("Haus"), 1000.0);
+    data::Query &bwk = gebaeude->IBQuery_BWK();
+    setze(bwk, {{"KOSTEN_BETRIEB_ART", 3}});
+    {
+        TForm_BWK_Form_Einzel d(4);
+        d.show();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("BWK - Betriebskosten"));
+        EXPECT_EQ(d.ComboBox1->count(), 4);
+        EXPECT_EQ(d.Seiten->currentIndex(), 3);
+        data::Query &b = gebaeude->IBQuery_Betriebskosten();
+        ASSERT_EQ(b.recordCount(), 1); // a row was appended for the record
+        F(b, "WERT2").setAsFloat(1200.25);
+        F(b, "WERT14").setAsFloat(600.5);
+        d.Zeile_Verlassen(14);
+        EXPECT_DOUBLE_EQ(F(bwk, "KOSTEN_BETRIEB").asFloat(), 1800.75);
+        // a component number outside 0 .. 4 is refused
+        d.Anteil = 5;
+        EXPECT_THROW(d.Get_Betrag(), std::exception);
+        d.Anteil = 4;
+        d.Button_OK->click();
+    }
+    EXPECT_FALSE(gebaeude->IBQuery_Betriebskosten().isActive());
+    EXPECT_DOUBLE_EQ(
+        wert(QStringLiteral("SELECT SUM(WERT2 + WERT14) FROM BETRIEBSKOSTEN WHERE ID_BWK=:ID"), F(bwk, "ID").value())
+            .toDouble(),
+        1800.75);
+    EXPECT_DOUBLE_EQ(F(bwk, "KOSTEN_BETRIEB").asFloat(), 1800.75);
+}
+
+TEST_F(ErtragsfensterTest, UnitsMovedBetweenBuildingsAndTheirTotals)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("A"), 1000.0);
+    const int a = F(g(), "ID").asInteger();
+    neuesGebaeude({{"BEZEICHNUNG", QStringLiteral("B")}});
+    {
+        TForm_Mieteinheit_Gebaeude d;
+        d.show();
+        data::Query &b = gebaeude->IBQuery_Geb_BT();
+        ASSERT_TRUE(b.locate(QStringLiteral("ID"), a));
+        gebaeude->Aktualisiere_Mieteinheiten_Zuordnung();
+        EXPECT_TRUE(d.Button6->isVisibleTo(&d));
+        EXPECT_FALSE(d.Button3->isVisibleTo(&d));
+        d.Alle_Entfernen();
+        EXPECT_TRUE(gebaeude->IBQueryAllMeh().recordCount() == 1);
+        EXPECT_TRUE(d.Button3->isVisibleTo(&d));
+        // closing with an unassigned unit says so and closes
+        d.Button_OK->click();
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(dialoge.texts(),
+              QStringList {QStringLiteral("Sie haben nicht alle Mieteinheiten einem Gebäude zugeordnet.")});
+    ASSERT_TRUE(g().locate(QStringLiteral("ID"), a));
+    // the building that lost its units lost its rents
+    EXPECT_TRUE(F(g(), "MIETE_ORT_JAHR").isNull());
+}
+
+TEST_F(ErtragsfensterTest, PerSquareMetreRentsFromTheMonthlyRents)
+{
+    oeffnen();
+    neuesGebaeude();
+    data::Query &m = gebaeude->IBQuery_Mieteinheiten();
+    m.append();
+    F(m, "MIETE_ORT_GES").setAsFloat(800.0);
+    F(m, "MIETE_TAT_GES").setAsFloat(700.0);
+    Post_DataSet(m);
+    TForm_Mieteinheit d;
+    d.show();
+    d.Berechne_QM_Miete(); // no area: nothing
+    EXPECT_TRUE(F(m, "MIETE_ORT_QM").isNull());
+    F(m, "FLAECHE").setAsFloat(80.0);
+    d.Berechne_QM_Miete();
+    EXPECT_DOUBLE_EQ(F(m, "MIETE_ORT_QM").asFloat(), 10.0);
+    EXPECT_DOUBLE_EQ(F(m, "MIETE_TAT_QM").asFloat(), 8.75);
+    EXPECT_DOUBLE_EQ(F(m, "MIETE_ORT_GES").asFloat(), 800.0);
+    d.Radio_Gewerbe->click();
+    EXPECT_EQ(F(m, "NUTZUNG_PRIVAT").asInteger(), 0);
+    d.Button_OK->click();
+    EXPECT_FALSE(m.isEditing());
+    EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_JAHR_G").asFloat(), 9600.0);
+    EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_JAHR_P").asFloat(), 0.0);
 }
