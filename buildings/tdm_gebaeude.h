@@ -109,6 +109,9 @@ public:
 
     // --- rental units, income, operating costs ------------------------------------------
     void Summiere_Mieteinheiten();
+    // The current building's rent totals from its units; a building left
+    // without units loses its rents and rental areas.
+    void Berechne_Mietsummen();
     // A change of the object kind: a condominium (ART 5 or 13) keeps no
     // commercial, a part ownership (ART 6 or 14) no residential rental
     // area; when residential and part ownership swap, the units of the

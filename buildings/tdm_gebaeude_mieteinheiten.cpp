@@ -4,6 +4,7 @@
 
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
 
+#include "buildings/ertrag.h"
 #include "buildings/gebaeudefelder.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -127,18 +128,19 @@ void TDM_Gebaeude::Erzeuge_Mieteinheiten()
     m.beforeDelete = schliessen;
     m.declareField(QStringLiteral("MIETE_ORT_JAHR"), data::FieldKind::Calculated, data::FieldType::Float);
     m.onCalcFields = [](data::DataSet &ds) {
-        F(ds, "MIETE_ORT_JAHR").setAsFloat(static_cast<double>(Runden(2, Zahl(ds, "MIETE_ORT_GES") * 12)));
+        F(ds, "MIETE_ORT_JAHR").setAsFloat(ertrag::Jahresmiete(Zahl(ds, "MIETE_ORT_GES")));
     };
     m.declareField(QStringLiteral("MIETE_ORT_QM")).onChange = [this](data::Field &f) {
         if (Nur_Lesen() || f.isNull())
             return;
-        F(*m_mieteinheiten, "MIETE_ORT_GES").setAsFloat(f.asFloat() * Zahl(*m_mieteinheiten, "FLAECHE"));
+        F(*m_mieteinheiten, "MIETE_ORT_GES")
+            .setAsFloat(ertrag::Mietprodukt(f.asFloat(), Zahl(*m_mieteinheiten, "FLAECHE")));
     };
     m.declareField(QStringLiteral("MIETE_TAT_QM")).onChange = [this](data::Field &f) {
         if (Nur_Lesen() || F(*m_mieteinheiten, "FLAECHE").isNull())
             return;
         F(*m_mieteinheiten, "MIETE_TAT_GES")
-            .setAsFloat((f.isNull() ? 0.0 : f.asFloat()) * Zahl(*m_mieteinheiten, "FLAECHE"));
+            .setAsFloat(ertrag::Mietprodukt(f.isNull() ? 0.0 : f.asFloat(), Zahl(*m_mieteinheiten, "FLAECHE")));
     };
     m.declareField(QStringLiteral("FLAECHE")).onChange = [this](data::Field &) { Einheit_Flaeche_Geaendert(); };
     if (DM_Nachschlagelisten_Gebaeude) {
@@ -254,7 +256,7 @@ void TDM_Gebaeude::Einheit_Flaeche_Geaendert()
     data::Query &m = *m_mieteinheiten;
     const double flaeche = Zahl(m, "FLAECHE");
     if (!F(m, "MIETE_ORT_QM").isNull())
-        F(m, "MIETE_ORT_GES").setAsFloat(Zahl(m, "MIETE_ORT_QM") * flaeche);
+        F(m, "MIETE_ORT_GES").setAsFloat(ertrag::Mietprodukt(Zahl(m, "MIETE_ORT_QM"), flaeche));
     // a condominium that is not let has no actual rent
     if (TDM_Datenbanken::Teileigentum_Dienst *te = m_dm->Get_Teileigentum_Dienst()) {
         data::DataSet *t = te->IBQuery_Teileigentum();
@@ -262,7 +264,7 @@ void TDM_Gebaeude::Einheit_Flaeche_Geaendert()
             return;
     }
     if (!F(m, "MIETE_TAT_QM").isNull())
-        F(m, "MIETE_TAT_GES").setAsFloat(Zahl(m, "MIETE_TAT_QM") * flaeche);
+        F(m, "MIETE_TAT_GES").setAsFloat(ertrag::Mietprodukt(Zahl(m, "MIETE_TAT_QM"), flaeche));
 }
 
 void TDM_Gebaeude::Warnung_Unvermietet()
@@ -322,6 +324,21 @@ void TDM_Gebaeude::Summiere_Mieteinheiten()
     const int art = F(*m_dm->IBQuery_Vertragsdaten, "ART").asInteger();
     if (art == 5 || art == 6 || art == 13 || art == 14)
         m_dm->Calc_Bodenwert_Relativ();
+}
+
+void TDM_Gebaeude::Berechne_Mietsummen()
+{
+    data::Query &g = *m_gebaeude;
+    if (Nur_Lesen() || !g.isActive() || g.isEmpty())
+        return;
+    if (m_mieteinheiten->isActive() && !m_mieteinheiten->isEmpty()) {
+        Summiere_Mieteinheiten();
+        return;
+    }
+    Edit_DataSet(g);
+    for (const char *s : kEinkommensspalten)
+        F(g, s).clear();
+    Post_DataSet(g);
 }
 
 void TDM_Gebaeude::Setze_Mietflaeche(const char *spalte, int Nutzung_Privat, const QList<int> &Objektarten)
@@ -519,7 +536,7 @@ void TDM_Gebaeude::Berechne_BWK_Wert()
     if (Nur_Lesen() || g.isEmpty() || F(g, "BWK_PROZ").isNull() || F(g, "MIETE_ORT_JAHR").isNull())
         return;
     Edit_DataSet(g);
-    F(g, "BWK_WERT").setAsFloat(static_cast<double>(Runden(2, Zahl(g, "BWK_PROZ") / 100 * Zahl(g, "MIETE_ORT_JAHR"))));
+    F(g, "BWK_WERT").setAsFloat(ertrag::BWK_aus_Prozent(Zahl(g, "BWK_PROZ"), Zahl(g, "MIETE_ORT_JAHR")));
 }
 
 void TDM_Gebaeude::Berechne_Mietausfallwagnis()
@@ -528,13 +545,12 @@ void TDM_Gebaeude::Berechne_Mietausfallwagnis()
     if (Nur_Lesen() || !b.isActive())
         return;
     Edit_DataSet(b);
-    const double w =
-        static_cast<double>(Runden(2, Zahl(b, "MIETAUSFALL_PROZ_W") / 100 * Zahl(*m_gebaeude, "MIETE_ORT_JAHR")));
-    const double g =
-        static_cast<double>(Runden(2, Zahl(b, "MIETAUSFALL_PROZ_G") / 100 * Zahl(*m_gebaeude, "MIETE_ORT_JAHR_G")));
-    F(b, "KOSTEN_MIETAUSFALL_W").setAsFloat(w);
-    F(b, "KOSTEN_MIETAUSFALL_G").setAsFloat(g);
-    F(b, "MIETAUSFALLWAGNIS").setAsFloat(w + g);
+    const ertrag::Mietausfall_2021 m =
+        ertrag::Mietausfallwagnis(Zahl(b, "MIETAUSFALL_PROZ_W"), Zahl(*m_gebaeude, "MIETE_ORT_JAHR"),
+                                  Zahl(b, "MIETAUSFALL_PROZ_G"), Zahl(*m_gebaeude, "MIETE_ORT_JAHR_G"));
+    F(b, "KOSTEN_MIETAUSFALL_W").setAsFloat(m.Wohnen);
+    F(b, "KOSTEN_MIETAUSFALL_G").setAsFloat(m.Gewerbe);
+    F(b, "MIETAUSFALLWAGNIS").setAsFloat(m.Summe);
 }
 
 void TDM_Gebaeude::Berechne_Verwaltungskosten()
@@ -543,18 +559,21 @@ void TDM_Gebaeude::Berechne_Verwaltungskosten()
     if (Nur_Lesen() || !b.isActive())
         return;
     Edit_DataSet(b);
-    auto produkt = [&](const char *ziel, const char *anzahl, const char *pauschale) {
-        const double wert = static_cast<double>(Runden(2, Zahl(b, anzahl) * Zahl(b, pauschale)));
-        F(b, ziel).setAsFloat(wert);
-        return wert;
-    };
-    const double wohnung = produkt("VERW_WOHNUNG_WERT", "VERW_WOHNUNG_ANZ", "VERW_WOHNUNG_PAUSCH");
-    const double garage = produkt("VERW_GARAGE_WERT", "VERW_GARAGE_ANZ", "VERW_GARAGE_PAUSCH");
-    const double garageG = produkt("VERW_GARAGE_WERT_G", "VERW_GARAGE_ANZ_G", "VERW_GARAGE_PAUSCH_G");
-    const double gewerbe =
-        static_cast<double>(Runden(2, Zahl(b, "VERW_GEWERBE_PROZ") / 100 * Zahl(*m_gebaeude, "MIETE_ORT_JAHR")));
-    F(b, "KOSTEN_VERW_G").setAsFloat(gewerbe);
-    F(b, "KOSTEN_VERW").setAsFloat(wohnung + garage + gewerbe + garageG);
+    ertrag::Verwaltung_2021 v;
+    v.Wohnungen = Zahl(b, "VERW_WOHNUNG_ANZ");
+    v.Pauschale_Wohnung = Zahl(b, "VERW_WOHNUNG_PAUSCH");
+    v.Garagen = Zahl(b, "VERW_GARAGE_ANZ");
+    v.Pauschale_Garage = Zahl(b, "VERW_GARAGE_PAUSCH");
+    v.Garagen_G = Zahl(b, "VERW_GARAGE_ANZ_G");
+    v.Pauschale_Garage_G = Zahl(b, "VERW_GARAGE_PAUSCH_G");
+    v.Prozent_Gewerbe = Zahl(b, "VERW_GEWERBE_PROZ");
+    // the commercial part is a percentage of the commercial gross income
+    const ertrag::Verwaltungskosten_2021 k = ertrag::Verwaltungskosten(v, Zahl(*m_gebaeude, "MIETE_ORT_JAHR_G"));
+    F(b, "VERW_WOHNUNG_WERT").setAsFloat(k.Wohnung);
+    F(b, "VERW_GARAGE_WERT").setAsFloat(k.Garage);
+    F(b, "VERW_GARAGE_WERT_G").setAsFloat(k.Garage_G);
+    F(b, "KOSTEN_VERW_G").setAsFloat(k.Gewerbe);
+    F(b, "KOSTEN_VERW").setAsFloat(k.Summe);
 }
 
 // --- building income ----------------------------------------------------------------------------
@@ -566,17 +585,12 @@ void TDM_Gebaeude::Berechne_Gewerbeanteil()
         return;
     const QVariant merk = F(m, "ID").value();
     m.checkBrowseMode();
-    long double gewerblich = 0, gesamt = 0;
-    for (m.first(); !m.eof(); m.next()) {
-        const int privat = F(m, "NUTZUNG_PRIVAT").asInteger();
-        if (privat == 0)
-            gewerblich += Zahl(m, "MIETE_ORT_GES");
-        if (privat == 0 || privat == 1)
-            gesamt += Zahl(m, "MIETE_ORT_GES");
-    }
-    if (gesamt != 0) {
+    QList<ertrag::Einheit> einheiten;
+    for (m.first(); !m.eof(); m.next())
+        einheiten.append({F(m, "NUTZUNG_PRIVAT").asInteger(), std::nullopt, Zahl(m, "MIETE_ORT_GES"), 0.0});
+    if (const auto anteil = ertrag::Gewerbeanteil(einheiten)) {
         Edit_DataSet(*m_gebaeude);
-        F(*m_gebaeude, "GEW_ANTEIL_RE").setAsFloat(static_cast<double>(Runden(0, gewerblich / gesamt * 100)));
+        F(*m_gebaeude, "GEW_ANTEIL_RE").setAsFloat(*anteil);
     }
     m.locate(QStringLiteral("ID"), merk);
 }

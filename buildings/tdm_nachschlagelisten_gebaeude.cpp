@@ -3,6 +3,7 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/data/updatesql.h"
 #include "platform/firebird/transaction.h"
 
 using namespace qz;
@@ -35,6 +36,13 @@ TDM_Nachschlagelisten_Gebaeude::TDM_Nachschlagelisten_Gebaeude(TDM_Datenbanken *
     m_gebaeudeteil = liste(nullptr);
     m_gebaeudeteil->sql().setText(QStringLiteral("SELECT BEZ, SORT_ORDER, ID FROM N_GEBAEUDETEIL ORDER BY SORT_ORDER"));
     DS_Gebaeudeteil = new data::DataSource(m_gebaeudeteil.get(), this);
+    m_betriebskosten = liste(nullptr);
+    m_betriebskosten->sql().setText(
+        QStringLiteral("SELECT BEZ, ID, SORT_ORDER FROM N_BETRIEBSKOSTEN ORDER BY SORT_ORDER"));
+    m_betriebskosten->generatorField = {QStringLiteral("ID"), QStringLiteral("G_N_BETRIEBSKOSTEN")};
+    m_betriebskostenUpdate = std::make_unique<data::UpdateSQL>(QStringLiteral("N_BETRIEBSKOSTEN"));
+    m_betriebskosten->setUpdateObject(m_betriebskostenUpdate.get());
+    DS_N_Betriebskosten = new data::DataSource(m_betriebskosten.get(), this);
 }
 
 TDM_Nachschlagelisten_Gebaeude::~TDM_Nachschlagelisten_Gebaeude()
@@ -81,4 +89,29 @@ void TDM_Nachschlagelisten_Gebaeude::Close_Modernisierung()
 {
     m_modernisierung->close();
     m_gebaeudeteil->close();
+}
+
+bool TDM_Nachschlagelisten_Gebaeude::Open_Betriebskosten()
+{
+    try {
+        m_betriebskosten->close();
+        m_betriebskosten->open();
+        return true;
+    } catch (const std::exception &e) {
+        if (m_dm)
+            m_dm->Protokolliere_Fehler(QStringLiteral("TDM_Nachschlagelisten_Gebaeude.Open_Betriebskosten"), e);
+        m_betriebskosten->close();
+        return false;
+    }
+}
+
+void TDM_Nachschlagelisten_Gebaeude::Close_Betriebskosten()
+{
+    if (!m_betriebskosten->isActive())
+        return;
+    m_betriebskosten->checkBrowseMode();
+    m_betriebskosten->close();
+    // entries the clerk added stay
+    if (m_lesen->inTransaction())
+        m_lesen->commitRetaining();
 }

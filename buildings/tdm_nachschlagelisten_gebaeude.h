@@ -13,6 +13,7 @@ class Transaction;
 namespace qz::data {
 class DataSource;
 class Query;
+class UpdateSQL;
 } // namespace qz::data
 
 // The lookup lists of the building pages (use, object state, energy
@@ -42,6 +43,14 @@ public:
     bool Open_Modernisierung();
     void Close_Modernisierung();
 
+    // The designations of the clerk's own itemised running costs (BEZ, ID,
+    // SORT_ORDER of N_BETRIEBSKOSTEN; writable, on the module's transaction,
+    // which a close commits).
+    qz::data::Query &IBQuery_N_Betriebskosten() const { return *m_betriebskosten; }
+    qz::data::DataSource *DS_N_Betriebskosten = nullptr;
+    bool Open_Betriebskosten();
+    void Close_Betriebskosten();
+
     // Opens the five lists; false (a line in the central error list, the
     // lists closed) on an error.
     bool Open_Gebaeude();
@@ -58,6 +67,8 @@ private:
     std::unique_ptr<qz::data::Query> m_baupreisindex;
     std::unique_ptr<qz::data::Query> m_modernisierung;
     std::unique_ptr<qz::data::Query> m_gebaeudeteil;
+    std::unique_ptr<qz::data::UpdateSQL> m_betriebskostenUpdate;
+    std::unique_ptr<qz::data::Query> m_betriebskosten;
 };
 
 // The one instance while it exists (set by its constructor).

@@ -91,17 +91,24 @@ void Beim_Verlassen(QWidget *Control, std::function<void()> Handler)
     new GebUi_Verlassen(Control, std::move(Handler));
 }
 
-TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, data::DataSource *Quelle,
-                      const QString &Feld, const QString &Einheit, bool Editierbar)
+TQZ_DBEdit *Feldedit(QWidget *Eltern, data::DataSource *Quelle, const QString &Feld, bool Editierbar,
+                     const QString &Name)
 {
-    QWidget *eltern = Raster->parentWidget();
-    auto *edit = new TQZ_DBEdit(eltern);
-    edit->setObjectName(QStringLiteral("DBEdit_") + Feld);
+    auto *edit = new TQZ_DBEdit(Eltern);
+    edit->setObjectName(Name.isEmpty() ? QStringLiteral("DBEdit_") + Feld : Name);
     edit->SetDataSource(Quelle);
     edit->SetDataField(Feld);
     edit->SetReadOnly(!Editierbar);
     edit->SetAlignment(Qt::AlignRight);
     edit->setQZ_EditType(Editierbar ? ttEdit : ttCalc);
+    return edit;
+}
+
+TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, data::DataSource *Quelle,
+                      const QString &Feld, const QString &Einheit, bool Editierbar)
+{
+    QWidget *eltern = Raster->parentWidget();
+    TQZ_DBEdit *edit = Feldedit(eltern, Quelle, Feld, Editierbar);
     auto *label = new QLabel(Caption, eltern);
     label->setBuddy(edit);
     Raster->addWidget(label, Zeile, 0);

@@ -44,6 +44,11 @@ double BKFR_Vorgabe();
 // window, after the control itself has handled it.
 void Beim_Verlassen(QWidget *Control, std::function<void()> Handler);
 
+// A right-aligned edit bound to the field, read-only and coloured as
+// calculated unless Editierbar; named Name, else "DBEdit_" + the field.
+TQZ_DBEdit *Feldedit(QWidget *Eltern, qz::data::DataSource *Quelle, const QString &Feld, bool Editierbar,
+                     const QString &Name = QString());
+
 // A row "caption  [edit]  unit" at the grid row; the edit is bound to the
 // field and read-only unless Editierbar.
 TQZ_DBEdit *Feldzeile(QGridLayout *Raster, int Zeile, const QString &Caption, qz::data::DataSource *Quelle,
@@ -105,6 +110,10 @@ struct Gebaeudefenster {
     // Value picker of the lookup tables: folder, table kind, value; the
     // picked value (the value handed over when nothing was picked).
     std::function<QString(QWidget *, const QString &Tabellenart, const QString &Wert)> Tabellenwert;
+    // The same within a source and group of tables.
+    std::function<QString(QWidget *, const QString &Tabellenart, const QString &Quelle, const QString &Gruppe,
+                          const QString &Wert)>
+        Tabellenwert_Gruppe;
 };
 Gebaeudefenster &Fenster();
 

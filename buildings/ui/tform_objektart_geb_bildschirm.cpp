@@ -1,5 +1,6 @@
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "buildings/ui/tform_best_rnd.h"
+#include "buildings/ui/tform_ertraege.h"
 #include "contract/ui/tform_bodenwert.h"
 
 #include "buildings/gebaeudefelder.h"
@@ -1245,6 +1246,7 @@ namespace qz::buildings {
 void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
 {
     qz::mainf::TMainF_Anbindung *tabelle = &Anbindung;
+    Ertragsfenster_Registrieren(Anbindung);
     Fenster().Tabellenwert = [tabelle](QWidget *besitzer, const QString &art, const QString &wert) {
         if (!tabelle->Wert_aus_Nachschlagetabelle_Waehlen)
             return wert;

@@ -196,11 +196,12 @@ TEST_F(MieteinheitenTest, OperatingCostsOfTheBuilding)
                 {"VERW_GEWERBE_PROZ", 3.0}});
     gebaeude->Berechne_Mietausfallwagnis();
     gebaeude->Berechne_Verwaltungskosten();
-    // yearly rent 18 000, of it commercial 6 000
+    // yearly rent 18 000, of it commercial 6 000; the commercial administration
+    // costs are 3 % of the commercial part
     const std::pair<const char *, double> erwartet[] = {
         {"KOSTEN_MIETAUSFALL_W", 360}, {"KOSTEN_MIETAUSFALL_G", 240}, {"MIETAUSFALLWAGNIS", 600},
         {"VERW_WOHNUNG_WERT", 900},    {"VERW_GARAGE_WERT", 80},      {"VERW_GARAGE_WERT_G", 0},
-        {"KOSTEN_VERW_G", 540},        {"KOSTEN_VERW", 1520},
+        {"KOSTEN_VERW_G", 180},        {"KOSTEN_VERW", 1160},
     };
     for (const auto &[spalte, w] : erwartet)
         EXPECT_DOUBLE_EQ(F(bwk, spalte).asFloat(), w) << spalte;

@@ -1,0 +1,72 @@
+#pragma once
+
+// The income dialog "Erträge": the buildings of a built-up contract with
+// their rental units, gross income, operating costs, the comparison rent of
+// the market-data shop and the useful lives.
+
+#include "buildings/ertrag.h"
+#include "shell/controls/ui/tcolumnliste.h"
+#include "shell/forms/ui/tform_stddlg.h"
+
+class QLabel;
+class QPushButton;
+class TQZ_DBEdit;
+
+namespace qz::data {
+class DBNavigator;
+class DBTableView;
+} // namespace qz::data
+namespace qz::mainf {
+struct TMainF_Anbindung;
+}
+
+class TForm_Ertraege : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    explicit TForm_Ertraege(QWidget *owner = nullptr);
+    ~TForm_Ertraege() override;
+    void done(int r) override;
+    void Erweiterte_Rechte_Initialisieren() override;
+    void Erweiterte_Rechte_Freigeben() override;
+
+    qz::data::DBTableView *DBGrid1, *DBGrid2;
+    QPushButton *Button5, *Button2, *Button6, *Button3, *Button7, *Button24, *BitBtnDatenkiosk, *Button4, *Button1,
+        *SpeedButton11, *QZSpeedButton1;
+    QLabel *ImageDatenkiosk;
+    TQZ_DBEdit *QZ_DBEdit1, *QZ_DBEdit2, *QZ_DBEdit3, *QZ_DBEdit13, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit9;
+
+    // The state items of the dialog.
+    qz::buildings::ertrag::Schliesspruefung Pruefung;
+    bool Abruf_Laeuft = false;
+    QString Datenkiosk_Hinweis;
+
+    void Schliessen_Klick();
+    void Vergleichsmiete_Abrufen();
+    void Zeige_Hinweis();
+    void Neues_Gebaeude();
+    void Gebaeude_Loeschen();
+    void Gebaeude_Aendern();
+    void BWK_Oeffnen();
+    void GND_Assistent();
+    void Alter_Verlassen();
+    void RND_Verlassen();
+    void RND_Assistent();
+    void Mieteinheiten_Betreten();
+    void Mieteinheiten_Verlassen();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    // the columns with pick lists: NUTZUNG, ETAGE, LAGE, AUSSTATTUNG under
+    // their field rights, MIETE_AV without one
+    TColumn m_spalten[5];
+};
+
+namespace qz::buildings {
+// Registers the income dialog, the lookup picker with source and group and
+// the market-data shop's comparison rent with the building windows.
+void Ertragsfenster_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung);
+} // namespace qz::buildings

@@ -1,0 +1,41 @@
+#pragma once
+
+// The comparison-rent entry of the market-data shop's library ("Datenkiosk",
+// entry "StarteVergleichsmiete") as a C structure. The program hands over
+// only what the request needs: the contract and building keys and the
+// building and plot values; the library reaches no database and gets no
+// password. Texts are UTF-8 and valid for the call only; results come back
+// through Setze_Ergebnis (0 the notice text, 1 the comparison rent per m² as
+// text with a decimal comma, 2 the second value, 3 the fitting-out, 4 the
+// year of construction and 5 the land value per m² the shop assumed). The
+// entry returns non-zero for success.
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+struct QZ_Vergleichsmiete {
+    int Groesse; // sizeof the structure, for later extensions
+    unsigned long long Fenster; // native handle of the application window
+    const char *Anfrageart; // "12": comparison rent of one building
+    int Flag1;
+    int Flag2;
+    int Vertrag_ID;
+    int Gebaeude_ID;
+    const char *Postleitzahl;
+    const char *Ort;
+    const char *Strasse;
+    const char *Hausnummer;
+    int Baujahr;
+    double Wohnflaeche;
+    double Bodenwert_QM;
+    const char *Tempordner;
+    void (*Setze_Ergebnis)(void *kontext, int index, const char *wert);
+    void *Kontext;
+};
+
+typedef int (*QZ_StarteVergleichsmiete)(const struct QZ_Vergleichsmiete *);
+
+#ifdef __cplusplus
+}
+#endif

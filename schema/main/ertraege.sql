@@ -1,0 +1,39 @@
+-- Selection lists of the income dialog: the use, floor, position, fitting-out and rent adjustment agreement of a
+-- rental unit, and the clerk's own designations of the last two itemised running costs. The installation fills
+-- them; the clerk extends them.
+
+CREATE TABLE N_MIETEINHEIT_NUTZUNGSART (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    BEZ VARCHAR(50),
+    SORT_ORDER INTEGER
+);
+
+CREATE TABLE N_MIETEINHEIT_GESCHOSS (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    BEZ VARCHAR(50),
+    SORT_ORDER INTEGER
+);
+
+CREATE TABLE N_MIETEINHEIT_LAGE (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    BEZ VARCHAR(50),
+    SORT_ORDER INTEGER
+);
+
+CREATE TABLE N_MEH_AUSSTATTUNG (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    BEZ VARCHAR(50),
+    SORT_ORDER INTEGER
+);
+
+CREATE TABLE N_MIET_AV (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    BEZ VARCHAR(50),
+    SORT_ORDER INTEGER
+);
+
+CREATE TABLE N_BETRIEBSKOSTEN (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    BEZ VARCHAR(50),
+    SORT_ORDER INTEGER
+);

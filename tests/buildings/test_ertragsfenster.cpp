@@ -1,0 +1,293 @@
+// The income dialog and its operating-cost and rental-unit dialogs on a
+// contract open for editing: the closing check that warns once, the
+// administration costs of the ImmoWertV 2021 model that are posted but not
+// committed, the comparison rent without a shop module and with one, the sum
+// of the components and of the itemised running costs, units moved between
+// buildings and per-m² rents derived from monthly rents.
+
+#include "buildings/ui/tform_bwk.h"
+#include "buildings/ui/tform_ertraege.h"
+#include "buildings/ui/tform_mieteinheit.h"
+#include "buildings/vergleichsmiete.h"
+#include "platform/firebird/transaction.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "tests/buildings/gebaeudetest.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+class ErtragsfensterTest : public GebaeudeTest
+{
+protected:
+    void TearDown() override
+    {
+        buildings::Vergleichsmiete_Dienst() = nullptr;
+        buildings::Vergleichsmiete_Verfuegbar() = nullptr;
+        GebaeudeTest::TearDown();
+    }
+
+    // A building with a gross income of 12 000 a year.
+    void gebaeudeMitMiete(const QString &name, std::optional<double> bwk)
+    {
+        neuesGebaeude({{"BEZEICHNUNG", name}});
+        data::Query &m = gebaeude->IBQuery_Mieteinheiten();
+        m.append();
+        F(m, "MIETE_ORT_GES").setAsFloat(1000.0);
+        Post_DataSet(m);
+        if (bwk)
+            setze(g(), {{"BWK_WERT", *bwk}});
+    }
+
+    RecordingDialogs dialoge;
+};
+
+} // namespace
+
+TEST_F(ErtragsfensterTest, ClosingWarnsOnceAboutTheCurrentBuilding)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("Haus"), std::nullopt);
+    TForm_Ertraege d;
+    d.show();
+    d.Button_OK->click();
+    ASSERT_EQ(dialoge.texts().size(), 1);
+    EXPECT_EQ(dialoge.texts().at(0),
+              QStringLiteral("Es wurden für das aktive Gebäude noch keine \r\nBewirtschaftungskosten eingegeben."));
+    EXPECT_TRUE(d.isVisible());
+    // the second click closes although the costs are still missing
+    d.Button_OK->click();
+    EXPECT_EQ(dialoge.texts().size(), 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(ErtragsfensterTest, ClosingWarnsAboutAnotherBuildingAndStaysOnTheCurrentOne)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("ohne"), std::nullopt);
+    gebaeudeMitMiete(QStringLiteral("mit"), 2000.0);
+    const int aktuell = F(g(), "ID").asInteger();
+    TForm_Ertraege d;
+    d.show();
+    d.Button_OK->click();
+    ASSERT_EQ(dialoge.texts().size(), 1);
+    EXPECT_TRUE(dialoge.texts().at(0).startsWith(QStringLiteral("Es wurden (für mindestens eins der Gebäude)")));
+    EXPECT_EQ(F(g(), "ID").asInteger(), aktuell);
+    EXPECT_TRUE(d.isVisible());
+    d.Button_OK->click();
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(ErtragsfensterTest, AdministrationCostsArePostedNotCommitted)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("Haus"), 1000.0);
+    data::Query &bwk = gebaeude->IBQuery_BWK();
+    ASSERT_TRUE(bwk.isActive());
+    const int id = F(bwk, "ID").asInteger();
+    {
+        TFormBWKVerwaltungskosten d;
+        d.show();
+        F(bwk, "VERW_WOHNUNG_ANZ").setAsFloat(2);
+        F(bwk, "VERW_WOHNUNG_PAUSCH").setAsFloat(312.5);
+        gebaeude->Berechne_Verwaltungskosten();
+        d.Button_OK->click();
+    }
+    EXPECT_FALSE(bwk.isEditing());
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT KOSTEN_VERW FROM BWK WHERE ID=:ID"), id).toDouble(), 625.0);
+    // another transaction does not see it: the contract's transaction stays open
+    std::unique_ptr<fb::Transaction> t = dm->Create_IBTransaction();
+    std::unique_ptr<fb::Statement> s = std::make_unique<fb::Statement>(dm->IBDatabase_Quendra, t.get());
+    s->setSql(QStringLiteral("SELECT COUNT(*) FROM BWK WHERE ID=:ID"));
+    s->param(QStringLiteral("ID")).setValue(id);
+    s->execute();
+    EXPECT_EQ(s->value(0).toInt(), 0);
+    s->close();
+    t->rollback();
+}
+
+TEST_F(ErtragsfensterTest, WithoutAShopModuleThePageSaysSo)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("Haus"), 1000.0);
+    TForm_Ertraege d;
+    d.show();
+    EXPECT_FALSE(d.BitBtnDatenkiosk->isEnabled());
+    EXPECT_EQ(d.Datenkiosk_Hinweis, buildings::Kein_Modul_Hinweis());
+    EXPECT_TRUE(d.Datenkiosk_Hinweis.contains(QStringLiteral("kein Datenkiosk-Modul")));
+    d.close();
+}
+
+TEST_F(ErtragsfensterTest, ComparisonRentFromTheShop)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("Haus"), 1000.0);
+    setze(g(), {{"BAUJAHR", 1975}});
+    buildings::Vergleichsmietenanfrage gefragt;
+    buildings::Vergleichsmiete_Verfuegbar() = [] { return true; };
+    buildings::Vergleichsmiete_Dienst() = [&gefragt](const buildings::Vergleichsmietenanfrage &a,
+                                                     buildings::Vergleichsmietenantwort &r) {
+        gefragt = a;
+        r.Hinweis = QStringLiteral("Abruf erfolgreich");
+        r.Miete = QStringLiteral("7,85");
+        r.Ausstattung = QStringLiteral("Mittel");
+        r.Baujahr = QStringLiteral("1975");
+        r.Bodenwert = QStringLiteral("210.5");
+        return buildings::Abrufstatus::Erfolg;
+    };
+    TForm_Ertraege d;
+    d.show();
+    // "No" to saving ends the request
+    dialoge.answers << ModalResult::No;
+    d.Vergleichsmiete_Abrufen();
+    EXPECT_EQ(gefragt.Gebaeude_ID, 0);
+    dialoge.answers << ModalResult::Yes;
+    d.Vergleichsmiete_Abrufen();
+    EXPECT_EQ(gefragt.Gebaeude_ID, F(g(), "ID").asInteger());
+    EXPECT_EQ(gefragt.Vertrag_ID, dm->Offene_Vertrags_ID());
+    EXPECT_EQ(gefragt.Baujahr, 1975);
+    EXPECT_DOUBLE_EQ(F(g(), "DKS_VERGLEICHSMIETE").asFloat(), 7.85);
+    EXPECT_EQ(d.Datenkiosk_Hinweis, QStringLiteral("Abruf erfolgreich"));
+    EXPECT_TRUE(d.BitBtnDatenkiosk->isEnabled());
+    EXPECT_FALSE(d.Abruf_Laeuft);
+    // the notice names what the shop assumed
+    QString hinweis;
+    dm->Get_Datenkiosk_Hinweis(gefragt.Vertrag_ID, gefragt.Gebaeude_ID, hinweis);
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("(Ausstattung: mittel; Baujahr: 1975; abgabenfreier Bodenwert: 210,5")))
+        << hinweis.toStdString();
+    // "0" leaves the comparison rent as it was
+    buildings::Vergleichsmiete_Dienst() = [](const buildings::Vergleichsmietenanfrage &,
+                                             buildings::Vergleichsmietenantwort &r) {
+        r.Miete = QStringLiteral("0");
+        return buildings::Abrufstatus::Erfolg;
+    };
+    dialoge.answers << ModalResult::Yes;
+    d.Vergleichsmiete_Abrufen();
+    EXPECT_DOUBLE_EQ(F(g(), "DKS_VERGLEICHSMIETE").asFloat(), 7.85);
+    d.close();
+}
+
+TEST_F(ErtragsfensterTest, OperatingCostDialogSumsTheComponents)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("Haus"), 1000.0);
+    data::Query &bwk = gebaeude->IBQuery_BWK();
+    setze(bwk, {{"BWK_MODELL", 1},
+                {"ART_BERECHNUNG", 0},
+                {"ART_FORM", 0},
+                {"ART_ANSATZ", 0},
+                {"FLAG_SCHOENHEIT", 1},
+                {"KOSTEN_VERW", 300.004},
+                {"KOSTEN_INST", 1200.0},
+                {"SCHOENHEIT", 500.0}});
+    TForm_BWK d;
+    d.show();
+    EXPECT_TRUE(d.Seite_Prozent->isVisible());
+    d.Radio_Form[1]->click();
+    EXPECT_EQ(F(bwk, "ART_FORM").asInteger(), 1);
+    EXPECT_TRUE(d.Seite_Komponenten->isVisible());
+    // redecoration lies in maintenance: 300 + 1 200
+    EXPECT_DOUBLE_EQ(F(g(), "BWK_WERT").asFloat(), 1500.0);
+    EXPECT_DOUBLE_EQ(F(g(), "BWK_PROZ").asFloat(), 12.5);
+    d.CheckBox_Schoenheit->click();
+    EXPECT_EQ(F(bwk, "FLAG_SCHOENHEIT").asInteger(), 0);
+    EXPECT_DOUBLE_EQ(F(g(), "BWK_WERT").asFloat(), 2000.0);
+    d.Button_OK->click();
+    EXPECT_FALSE(bwk.isEditing());
+    EXPECT_FALSE(g().isEditing());
+}
+
+TEST_F(ErtragsfensterTest, ItemisedRunningCostsSumIntoTheComponent)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("Haus"), 1000.0);
+    data::Query &bwk = gebaeude->IBQuery_BWK();
+    setze(bwk, {{"KOSTEN_BETRIEB_ART", 3}});
+    {
+        TForm_BWK_Form_Einzel d(4);
+        d.show();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("BWK - Betriebskosten"));
+        EXPECT_EQ(d.ComboBox1->count(), 4);
+        EXPECT_EQ(d.Seiten->currentIndex(), 3);
+        data::Query &b = gebaeude->IBQuery_Betriebskosten();
+        ASSERT_EQ(b.recordCount(), 1); // a row was appended for the record
+        F(b, "WERT2").setAsFloat(1200.25);
+        F(b, "WERT14").setAsFloat(600.5);
+        d.Zeile_Verlassen(14);
+        EXPECT_DOUBLE_EQ(F(bwk, "KOSTEN_BETRIEB").asFloat(), 1800.75);
+        // a component number outside 0 .. 4 is refused
+        d.Anteil = 5;
+        EXPECT_THROW(d.Get_Betrag(), std::exception);
+        d.Anteil = 4;
+        d.Button_OK->click();
+    }
+    EXPECT_FALSE(gebaeude->IBQuery_Betriebskosten().isActive());
+    EXPECT_DOUBLE_EQ(
+        wert(QStringLiteral("SELECT SUM(WERT2 + WERT14) FROM BETRIEBSKOSTEN WHERE ID_BWK=:ID"), F(bwk, "ID").value())
+            .toDouble(),
+        1800.75);
+    EXPECT_DOUBLE_EQ(F(bwk, "KOSTEN_BETRIEB").asFloat(), 1800.75);
+}
+
+TEST_F(ErtragsfensterTest, UnitsMovedBetweenBuildingsAndTheirTotals)
+{
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("A"), 1000.0);
+    const int a = F(g(), "ID").asInteger();
+    neuesGebaeude({{"BEZEICHNUNG", QStringLiteral("B")}});
+    {
+        TForm_Mieteinheit_Gebaeude d;
+        d.show();
+        data::Query &b = gebaeude->IBQuery_Geb_BT();
+        ASSERT_TRUE(b.locate(QStringLiteral("ID"), a));
+        gebaeude->Aktualisiere_Mieteinheiten_Zuordnung();
+        EXPECT_TRUE(d.Button6->isVisibleTo(&d));
+        EXPECT_FALSE(d.Button3->isVisibleTo(&d));
+        d.Alle_Entfernen();
+        EXPECT_TRUE(gebaeude->IBQueryAllMeh().recordCount() == 1);
+        EXPECT_TRUE(d.Button3->isVisibleTo(&d));
+        // closing with an unassigned unit says so and closes
+        d.Button_OK->click();
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(dialoge.texts(),
+              QStringList {QStringLiteral("Sie haben nicht alle Mieteinheiten einem Gebäude zugeordnet.")});
+    ASSERT_TRUE(g().locate(QStringLiteral("ID"), a));
+    // the building that lost its units lost its rents
+    EXPECT_TRUE(F(g(), "MIETE_ORT_JAHR").isNull());
+}
+
+TEST_F(ErtragsfensterTest, PerSquareMetreRentsFromTheMonthlyRents)
+{
+    oeffnen();
+    neuesGebaeude();
+    data::Query &m = gebaeude->IBQuery_Mieteinheiten();
+    m.append();
+    F(m, "MIETE_ORT_GES").setAsFloat(800.0);
+    F(m, "MIETE_TAT_GES").setAsFloat(700.0);
+    Post_DataSet(m);
+    TForm_Mieteinheit d;
+    d.show();
+    d.Berechne_QM_Miete(); // no area: nothing
+    EXPECT_TRUE(F(m, "MIETE_ORT_QM").isNull());
+    F(m, "FLAECHE").setAsFloat(80.0);
+    d.Berechne_QM_Miete();
+    EXPECT_DOUBLE_EQ(F(m, "MIETE_ORT_QM").asFloat(), 10.0);
+    EXPECT_DOUBLE_EQ(F(m, "MIETE_TAT_QM").asFloat(), 8.75);
+    EXPECT_DOUBLE_EQ(F(m, "MIETE_ORT_GES").asFloat(), 800.0);
+    d.Radio_Gewerbe->click();
+    EXPECT_EQ(F(m, "NUTZUNG_PRIVAT").asInteger(), 0);
+    d.Button_OK->click();
+    EXPECT_FALSE(m.isEditing());
+    EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_JAHR_G").asFloat(), 9600.0);
+    EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_JAHR_P").asFloat(), 0.0);
+}
