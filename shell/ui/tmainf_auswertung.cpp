@@ -389,7 +389,8 @@ void TMainF::Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenki
     a.Objektart = objektart;
     a.Tempordner = m_modul->Pfad_Temp;
     a.Vertrag_ID = DM_Datenbanken ? DM_Datenbanken->Offene_Vertrags_ID() : 0;
-    a.Passwort = Datenbankbenutzer::Passwort(a.Benutzer);
+    // the shop gets the values of its request and its own account, never the
+    // database password
     a.Konto_EMail = m_modul->GetDatenkiosk_eMail();
     a.Konto_Passwort = Text_Verwuerfeln(m_modul->GetDatenkiosk_Passwort(), TS_Zugangsparameter::kPasswortSeed, true);
     plugins::Zeige_Bibliotheksfehler(plugins::Starte_Datenkiosk(Bibliotheksordner, a),
