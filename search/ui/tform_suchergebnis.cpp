@@ -14,6 +14,7 @@
 #include "search/results/trefferoeffnung.h"
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
+#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "statistics/tgridline.h"
