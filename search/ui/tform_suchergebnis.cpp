@@ -14,10 +14,10 @@
 #include "search/results/trefferoeffnung.h"
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
-#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "statistics/tgridline.h"
+#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -9,8 +9,8 @@
 #include "search/engine/suchanweisungen.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
-#include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/profiles/tdm_suchprofile.h"
+#include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/kaufpreisauskunft_laeufe.h"
 #include "search/ui/suchprofil_komponenten.h"
 #include "shell/controls/ui/tqz_searchcombo.h"
@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -82,6 +85,57 @@ TEST(Kaufpreisauskunft, ProfilloserSucheditBleibtBeimZuruecksetzen)
     ort->setText(QStringLiteral("Nordstadt"));
     w.Zuruecksetzen();
     EXPECT_EQ(ort->text(), QStringLiteral("Nordstadt"));
+}
+
+void verlassen(QWidget *w)
+{
+    QFocusEvent e(QEvent::FocusOut);
+    QApplication::sendEvent(w, &e);
+}
+
+// The checks bound to the edits run when an edit is left.
+TEST(Kaufpreisauskunft, PruefungenBeimVerlassen)
+{
+    test::RecordingDialogs dialoge;
+    TForm_Kaufpreisauskunft_BebGrdst w;
+    struct Fall {
+        const char *edit, *text, *meldung;
+    };
+    const Fall faelle[] = {
+        {"Ed_Baujahr", "5<", "\"5<\" ist keine gültige Suchanfrage für ganzahlige Werte."},
+        {"Ed_WFL", "x", "\"x\" ist keine gültige Suchanfrage für Gleitkommawerte."},
+        {"SE_Vertragsdatum", "31.02.2000", "\"31.02.2000\" ist keine gültige Suchanfrage für Datumswerte."},
+        {"SE_BauweiseTyp", "(leerer eintrag)", "Die Suche nach leeren Einträgen ist in Steuerfeldern nicht möglich."},
+        {"Ed_Baujahr", "1990:2000", nullptr},
+        {"SE_Strasse", "(LEERER EINTRAG)", nullptr},
+    };
+    for (const Fall &f : faelle) {
+        dialoge.messages.clear();
+        TQZ_SearchEdit *e = w.Suchedit(QString::fromLatin1(f.edit));
+        e->setText(QString::fromUtf8(f.text));
+        verlassen(e);
+        if (!f.meldung) {
+            EXPECT_TRUE(dialoge.messages.isEmpty()) << f.edit;
+            continue;
+        }
+        ASSERT_EQ(dialoge.messages.size(), 1) << f.edit;
+        EXPECT_EQ(dialoge.messages[0].text, QString::fromUtf8(f.meldung));
+    }
+}
+
+// A criteria page empties every edit, also those a profile may not fill.
+TEST(Kaufpreisauskunft, SeiteLeertAuchGeschuetzteSuchedits)
+{
+    TForm_StdTS_Suche seite;
+    auto *e = new TQZ_SearchEdit(&seite);
+    e->AllowLoad = false;
+    e->setText(QStringLiteral("x"));
+    auto *liste = new QComboBox(&seite);
+    liste->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    liste->setCurrentIndex(1);
+    seite.Felder_ZuruecksetzenClick();
+    EXPECT_EQ(e->text(), QString());
+    EXPECT_EQ(liste->currentIndex(), 0);
 }
 
 struct Titelfall {
@@ -266,6 +320,29 @@ TEST_F(Kaufpreisauskunft_DB, JedeArtFindetIhreVertraege)
     e.Suchformular_Erzeugen(true, 9, 0);
     EXPECT_EQ(treffer(), QList<int> {91});
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(Kaufpreisauskunft_DB, StrassenDesOrtsBeimVerlassen)
+{
+    for (const char *sql : {"INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME) VALUES (1, 'Lindenweg', 'Nordstadt')",
+                            "INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME) VALUES (2, 'Am Markt', 'Nordstadt')",
+                            "INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME) VALUES (3, 'Feldweg', 'Südheim')",
+                            "INSERT INTO N_ORT_STRASSE (ID, BEZ, ORTNAME) VALUES (4, 'Ohne Ort', NULL)"})
+        admin.executeImmediate(QString::fromUtf8(sql));
+    TForm_Kaufpreisauskunft_Basis *w = Kaufpreisauskunft_Fenster(Suchformular::BebGrdst, 2, true);
+    Formular_Kriterienquelle q(w);
+    EXPECT_TRUE(q.Eintraege(QStringLiteral("SC_Strasse")).isEmpty());
+    w->Suchedit(QStringLiteral("Ed_Orte"))->setText(QStringLiteral("Nordstadt"));
+    verlassen(w->Suchedit(QStringLiteral("Ed_Orte")));
+    QStringList strassen = q.Eintraege(QStringLiteral("SC_Strasse"));
+    strassen.sort();
+    EXPECT_EQ(strassen, (QStringList {QStringLiteral("Am Markt"), QStringLiteral("Lindenweg")}));
+    w->Suchedit(QStringLiteral("Ed_Orte"))->setText(QStringLiteral("Nordstadt|Südheim"));
+    verlassen(w->Suchedit(QStringLiteral("Ed_Orte")));
+    EXPECT_TRUE(q.Eintraege(QStringLiteral("SC_Strasse")).isEmpty());
+    w->Suchedit(QStringLiteral("Ed_Orte"))->clear();
+    verlassen(w->Suchedit(QStringLiteral("Ed_Orte")));
+    EXPECT_EQ(q.Eintraege(QStringLiteral("SC_Strasse")), QStringList {QStringLiteral("Ohne Ort")});
 }
 
 TEST_F(Kaufpreisauskunft_DB, RadiusUndEinzeltreffer)
