@@ -12,6 +12,7 @@
 #include "shell/controls/ui/tqz_searchedit.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -487,6 +488,7 @@ void TForm_Kaufpreisauskunft_Basis::Aufbauen(const kfZeile *Zeilen, int Anzahl)
         edit->setObjectName(QString::fromLatin1(z.edit));
         edit->SetShowSearchEmpty(z.leer);
         edit->SetSearchType(z.typ);
+        edit->setMinimumWidth(130);
         label->setBuddy(edit);
         ziel->addWidget(label, zeile, 0);
         ziel->addWidget(edit, zeile, 1);
@@ -496,15 +498,20 @@ void TForm_Kaufpreisauskunft_Basis::Aufbauen(const kfZeile *Zeilen, int Anzahl)
             auto *d = new TQZ_SearchDate(eltern);
             d->setObjectName(QString::fromLatin1(z.liste));
             d->SetEdit(edit);
+            d->setFixedWidth(24);
             ziel->addWidget(d, zeile, 2);
         } else if (z.liste) {
             auto *c = new TQZ_SearchCombo(eltern);
             c->setObjectName(QString::fromLatin1(z.liste));
             c->SetEdit(edit);
+            // a narrow box beside the edit whose list opens wide enough
+            c->setMaximumWidth(TQZ_SearchCombo::kBreite);
+            c->view()->setMinimumWidth(260);
             c->setProperty("Quelle", static_cast<int>(z.quelle));
             c->setProperty("Tabelle", QString::fromLatin1(z.tabelle ? z.tabelle : ""));
             ziel->addWidget(c, zeile, 2);
         }
+        ziel->setColumnStretch(1, 1);
         if (z.gruppe == kfGruppe::Haupt)
             ++hauptZeile;
     }
@@ -727,6 +734,7 @@ TForm_Kaufpreisauskunft_WTE_EBR::TForm_Kaufpreisauskunft_WTE_EBR(QWidget *owner)
 {
     Suchart = 11;
     auto *zeile = new QHBoxLayout;
+    zeile->setContentsMargins(9, 6, 9, 0);
     zeile->addWidget(new QLabel(QStringLiteral("bebaut:"), this));
     RB_Bebaut_Ja = new QRadioButton(QStringLiteral("ja"), this);
     RB_Bebaut_Ja->setObjectName(QStringLiteral("RB_Bebaut_Ja"));
@@ -757,6 +765,7 @@ TForm_Kaufpreisauskunft_Erbbau::TForm_Kaufpreisauskunft_Erbbau(QWidget *owner)
     GB_Bebaut = static_cast<QGroupBox *>(m_bebaut);
     GB_Unbebaut = static_cast<QGroupBox *>(m_unbebaut);
     auto *zeile = new QHBoxLayout;
+    zeile->setContentsMargins(9, 6, 9, 0);
     zeile->addWidget(new QLabel(QStringLiteral("bebaut:"), this));
     RB_Bebaut_Ja = new QRadioButton(QStringLiteral("ja"), this);
     RB_Bebaut_Ja->setObjectName(QStringLiteral("RB_Bebaut_Ja"));
