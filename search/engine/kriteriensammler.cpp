@@ -104,14 +104,9 @@ const ksKriterium kGebaeude[] = {
     {ksArt::Dezimal, "Ed_BGF", "GEBAEUDE.FLAECHE", "BGF:[m²]", nullptr, "GEBAEUDE.NHK_BERART=2", "GEBAEUDE"},
 };
 
-// The NHK rows of the derivation dialogs (building year to 2010 kind).
-const ksKriterium kNHK_Ableitung[] = {
-    {ksArt::Ganzzahl, "Ed_Baujahr", "GEBAEUDE.BAUJAHR", "Baujahr:"},
-    {ksArt::Ganzzahl, "Ed_FiktBj", "NHK_2000.BAUJAHR", "fikt. Baujahr:"},
-    {ksArt::Text, "Ed_Nutzungsgruppe", "NHK_2000.NUTZUNGSGRUPPE", "Nutzungsgruppe:"},
-    {ksArt::Text, "Ed_Gebaeudeart", "NHK_2000.GEBAEUDEART", "Gebäudeart:"},
-    {ksArt::Text, "Ed_Nutzungsgruppe2010", "NHK_2010.NUTZUNGSGRUPPE", "Nutzungsgruppe:"},
-    {ksArt::Text, "Ed_Gebaeudeart2010", "NHK_2010.GEBAEUDEART", "Gebäudeart:"},
+// The age rows of the derivation dialogs (after the NHK rows of the
+// buildings, kGebaeude[1] to [6]).
+const ksKriterium kAlter[] = {
     {ksArt::Ganzzahl, "ED_FiktAlter", "GEBAEUDE.GEB_ALTER", "(fikt.) Alter:"},
     {ksArt::Ganzzahl, "Ed_RND", "GEBAEUDE.RND", "Restnutzungsdauer:"},
 };
@@ -288,6 +283,20 @@ public:
                        "Gutachterausschusskennung", "SC_GAAKennung"});
     }
 
+    // The building rows from the building year to the 2010 building kind.
+    void nhk_zeilen()
+    {
+        for (int i = 1; i <= 6; ++i)
+            kriterium(kGebaeude[i]);
+    }
+
+    // The same, then the age rows of the derivation dialogs.
+    void nhk_ableitung()
+    {
+        nhk_zeilen();
+        kriterien(kAlter);
+    }
+
     void regnr()
     {
         kriterien({{ksArt::Ganzzahl, "SE_RegNr", "VERTRAGSDATEN.REG_NR", "Reg.-Nr.:(Nr.)"},
@@ -438,8 +447,7 @@ void ksWTE(ksSammler &s)
                  kGeeignet});
     s.einrichtung("Ed_BesEinr", "BAUEINR1", "((BAUTEILEINRICHTUNG.ART IN (3,4)) AND (ID_VERTRAGSDATEN is NULL))",
                   "Besondere Einrichtungen (gemeinschaftl. Eigentum):");
-    for (int i = 1; i <= 6; ++i)
-        s.kriterium(kGebaeude[i]);
+    s.nhk_zeilen();
     s.einrichtung("Ed_BesEinr_Sonder", "BEWWTE", "((BAUTEILEINRICHTUNG.ART =3) AND (ID_GEBAEUDE is NULL))",
                   "Besondere Einrichtungen (Sondereigentum):");
     const bool wohnen = art == 5 || art == 11 || art == 13;
@@ -554,7 +562,7 @@ void ksSW(ksSammler &s, bool auswahl)
     s.gaa();
     if (!auswahl)
         s.kriterien({kBautyp, kGebaeude[0]});
-    s.kriterien(kNHK_Ableitung);
+    s.nhk_ableitung();
     s.kriterium(kVorlSW);
 }
 
@@ -579,7 +587,7 @@ void ksLZ(ksSammler &s, bool auswahl)
     s.kriterien({kOrte, kVertragsdatum});
     s.gaa();
     s.kriterien({kBautyp, kGebaeude[0]});
-    s.kriterien(kNHK_Ableitung);
+    s.nhk_ableitung();
     s.kriterien(
         {{ksArt::Dezimal, "SE_NKMOrts", "MIETEINHEITEN.MIETE_ORT_QM", "Marktüb. NKM (pro Wohn-/Gewerbeinheit):[€/m²]"},
          {ksArt::Dezimal, "SE_Rohertrag", "SACHWERT.MIETE_ORT_JAHR", "Rohertrag:[€]"},
@@ -601,6 +609,28 @@ void ksBodenpreisindizes(ksSammler &s)
                   "Art der baul. Nutzung:", "SC_Art_Baul_Nutz"},
                  kBautyp});
 }
+
+// The standard-land-value rows of the data choice, on the columns of
+// agricultural land or of building land.
+struct ksBRW {
+    ksArt art;
+    const char *steuer;
+    const char *br;
+    const char *brw;
+    const char *beschriftung;
+    const char *liste;
+};
+
+const ksBRW kBRW[] = {
+    {ksArt::Text, "SE_BRW_Zone", "UNBEBAURLAND.BR_ZONE", "UNBEBAURLAND.BRW_ZONE", "BRW-Zone (-Nr.)", nullptr},
+    {ksArt::Dezimal, "SE_BRW_Wert", "UNBEBAURLAND.BR_WERT", "UNBEBAURLAND.BRW_WERT", "Wert (Alt) [€/m²]", nullptr},
+    {ksArt::Schluessel, "SE_BRW_Art", "UNBEBAURLAND.BR_ART", "UNBEBAURLAND.BRW_ART", "Art der (baul.) Nutzg.",
+     "SC_BRW_Art"},
+    {ksArt::Schluessel, "SE_BRW_Entwicklungsstufe", "UNBEBAURLAND.BR_ENTWICKLUNGSSTUFE",
+     "UNBEBAURLAND.BRW_ENTWICKLUNGSSTUFE", "Entwicklungsstufe", "SC_BRW_Entwicklungsstufe"},
+    {ksArt::Schluessel, "SE_BRW_baSituation", "UNBEBAURLAND.BR_BASITUATION", "UNBEBAURLAND.BRW_BASITUATION",
+     "br-Situation", "SC_BRW_baSituation"},
+};
 
 // The data choice of the standard-land-value derivation.
 void ksBRW_Ableitung(ksSammler &s)
@@ -625,15 +655,12 @@ void ksBRW_Ableitung(ksSammler &s)
         {{ksArt::Schluessel, "SE_VerKaeufer_Typ", "VERTRAGSDATEN.VERKAEUFER_TYP", "Verkäufer Typ", "SC_VerKaeufer_Typ"},
          {ksArt::Dezimal, "SE_Kaufpreis", "VERTRAGSDATEN.KAUFPREIS", "Kaufpreis"},
          {ksArt::Dezimal, "SE_Gesamtflaeche", "VERTRAGSDATEN.GR_GESAMTFLAECHE", "Gesamt(teil)fläche[m²]"}});
+    // the standard land value of agricultural land (BR_ columns) or of
+    // building land (BRW_ columns)
+    for (const ksBRW &z : kBRW)
+        s.kriterium({z.art, z.steuer, art == 4 ? z.br : z.brw, z.beschriftung, z.liste});
     if (art == 4) {
         s.kriterien({
-            {ksArt::Text, "SE_BRW_Zone", "UNBEBAURLAND.BR_ZONE", "BRW-Zone (-Nr.)"},
-            {ksArt::Dezimal, "SE_BRW_Wert", "UNBEBAURLAND.BR_WERT", "Wert (Alt) [€/m²]"},
-            {ksArt::Schluessel, "SE_BRW_Art", "UNBEBAURLAND.BR_ART", "Art der (baul.) Nutzg.", "SC_BRW_Art"},
-            {ksArt::Schluessel, "SE_BRW_Entwicklungsstufe", "UNBEBAURLAND.BR_ENTWICKLUNGSSTUFE", "Entwicklungsstufe",
-             "SC_BRW_Entwicklungsstufe"},
-            {ksArt::Schluessel, "SE_BRW_baSituation", "UNBEBAURLAND.BR_BASITUATION", "br-Situation",
-             "SC_BRW_baSituation"},
             {ksArt::Kasten, "CheckBoxBesFlLFWegen", "UNBEBAURLAND.BES_FL_LF_WEGEN_FLAG",
              "bes. Flächen d. L.- u. Fw. wg."},
             {ksArt::Text, "SE_BesFlLFWegen", "UNBEBAURLAND.BES_FL_LF_WEGEN_TEXT", "bes. Flächen d. L.- u. Fw. wg."},
@@ -645,13 +672,6 @@ void ksBRW_Ableitung(ksSammler &s)
         });
     } else {
         s.kriterien({
-            {ksArt::Text, "SE_BRW_Zone", "UNBEBAURLAND.BRW_ZONE", "BRW-Zone (-Nr.)"},
-            {ksArt::Dezimal, "SE_BRW_Wert", "UNBEBAURLAND.BRW_WERT", "Wert (Alt) [€/m²]"},
-            {ksArt::Schluessel, "SE_BRW_Art", "UNBEBAURLAND.BRW_ART", "Art der (baul.) Nutzg.", "SC_BRW_Art"},
-            {ksArt::Schluessel, "SE_BRW_Entwicklungsstufe", "UNBEBAURLAND.BRW_ENTWICKLUNGSSTUFE", "Entwicklungsstufe",
-             "SC_BRW_Entwicklungsstufe"},
-            {ksArt::Schluessel, "SE_BRW_baSituation", "UNBEBAURLAND.BRW_BASITUATION", "br-Situation",
-             "SC_BRW_baSituation"},
             {ksArt::Schluessel, "SE_Planungsrecht", "UNBEBAURLAND.BAUW_PLANUNGSRECHT", "Planungsrecht",
              "SC_Planungsrecht"},
             {ksArt::Schluessel, "SE_Bauweise_Art", "UNBEBAURLAND.BAUW_ART_NUTZUNG", "Art der baul. Nutzung",

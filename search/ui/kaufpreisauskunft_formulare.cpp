@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <vector>
 
 namespace qz::search {
 
@@ -126,7 +127,29 @@ const kfZeile kArtBaulNutz {"SE_Art_Baul_Nutz", "Art(en) der baul. Nutzung:", P:
                             "SC_Art_Baul_Nutz", Q::Schluessel_Sortiert,       "N_ART_BAUL_NUTZ"};
 const kfZeile kGebaeudebez {"SE_Gebaeudebez", "Gebäudebezeichnung:", P::Keine, true, "SC_Gebaeudebez",
                             Q::Liste,         "N_NUTZUNG_BEBAUT"};
-const kfZeile kNHK[] = {
+
+using kfTabelle = std::vector<kfZeile>;
+
+// A window's rows from its blocks, in order.
+kfTabelle kfBloecke(std::initializer_list<kfTabelle> bloecke)
+{
+    kfTabelle t;
+    for (const kfTabelle &b : bloecke)
+        t.insert(t.end(), b.begin(), b.end());
+    return t;
+}
+
+// The centre coordinate of the radius search; the radius edit's name and
+// the coordinates' labels differ between the windows.
+kfTabelle kfRadius(const char *radius, const char *rechts = "GK-Rechts", const char *hoch = "GK-Hoch",
+                   TQZ_SearchTypes typ = stAllgemein)
+{
+    return {{"Ed_EntfX", rechts, P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius, typ},
+            {"Ed_EntfY", hoch, P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius, typ},
+            {radius, "Radius", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius, typ}};
+}
+
+const kfTabelle kNHK_Reiter = {
     {"Ed_Nutzungsgruppe", "Nutzungsgruppe:", P::Keine, true, "SC_Nutzungsgruppe", Q::NHK, "N_NHK2000_NUTZUNGSGRUPPE",
      G::NHK2000},
     {"Ed_Gebaeudeart", "Gebäudeart:", P::Keine, true, "SC_Gebaeudeart", Q::NHK, "N_NHK2000_GEBAEUDEART", G::NHK2000},
@@ -136,173 +159,187 @@ const kfZeile kNHK[] = {
      G::NHK2010},
 };
 
+// Town, postcode and street of the windows with the town edit "Ed_Orte".
+const kfTabelle kOrt = {
+    {"Ed_Orte", "Ort / Gemeinde(n):"},
+    {"SE_PLZ", "Postleitzahl(en):"},
+    {"SE_Strasse", "Straße(n):", P::Keine, true, "SC_Strasse", Q::Strassen},
+};
+
+const kfZeile kGemarkung {"SE_Gemarkung", "Gemarkung:"};
+const kfZeile kBRWNr {"SE_BRWNr", "BRW-Nr.:"};
+const kfZeile kBaujahre[] = {{"Ed_Baujahr", "Baujahr:", P::Ganzzahl}, {"Ed_FiktBj", "fikt. Baujahr:", P::Ganzzahl}};
+// The rows after the street in the windows of built object types.
+const kfTabelle kBebautKopf = {
+    kGemarkung,   kBRWNr,       {"SE_Vertragsdatum", "Vertragsdatum:", P::Datum, false, "DS_Vertragsdatum", Q::Datum},
+    kBautyp,      kGebaeudebez, kBaujahre[0],
+    kBaujahre[1],
+};
+
 // The rows of the windows, from top to bottom.
-const kfZeile kWTE[] = {
-    {"Ed_Orte", "Ort / Gemeinde(n):"},
-    {"SE_PLZ", "Postleitzahl(en):"},
-    {"SE_Strasse", "Straße(n):", P::Keine, true, "SC_Strasse", Q::Strassen},
-    {"SE_Gemarkung", "Gemarkung:"},
-    {"SE_BRWNr", "BRW-Nr.:"},
-    {"SE_Vertragsdatum", "Vertragsdatum:", P::Datum, false, "DS_Vertragsdatum", Q::Datum},
-    kBautyp,
-    kGebaeudebez,
-    {"Ed_Baujahr", "Baujahr:", P::Ganzzahl},
-    {"Ed_FiktBj", "fikt. Baujahr:", P::Ganzzahl},
-    {"Ed_Eigentume", "Anzahl der Eigentume im Gebäude:", P::Ganzzahl},
-    {"Ed_Teilmarkt", "Teilmarkt:", P::Steuer, false, "SC_Teilmarkt", Q::Schluessel, "N_TEILMARKT"},
-    {"Ed_Vermietungssituation", "Vermietungssituation:", P::Steuer, false, "SC_Vermietungssituation", Q::Schluessel,
-     "N_VERMIETUNGSSITUATION"},
-    {"Ed_WohnNutzFlaeche", "Wohnfläche:", P::Dezimal},
-    {"Ed_Lagefaktor", "Wohnlagefaktor:", P::Dezimal},
-    {"ED_Wohnlage", "Wohnlage:", P::Keine, true, "SC_Wohnlage", Q::Liste, "N_WOHNLAGE"},
-    {"Ed_Ausstattungsstandard", "ASS-Standard:", P::Keine, true, "SC_Ausstattungsstandard", Q::Liste,
-     "N_AUSSTATTUNGSSTANDARD"},
-    {"Ed_AssFaktor", "ASS-Faktor:", P::Dezimal},
-    {"Ed_BesEinr_Sonder", "Besondere Einrichtungen (Sondereigentum):", P::Keine, true, "SC_BesEinr_Sonder", Q::Liste,
-     "N_BESONDERE_EINRICHTUNG"},
-    {"Ed_BesEinr", "Besondere Einrichtungen (gemeinschaftl. Eigentum):", P::Keine, true, "SC_BesEinr", Q::Liste,
-     "N_BESONDERE_EINRICHTUNG"},
-    {"Ed_Besonder", "Besonderheiten (gemeinschaftl. Eigentum):", P::Keine, true, "SC_Besonder", Q::Liste,
-     "N_BESONDERHEITEN"},
-    kGeeignet,
-    {"Ed_EntfX", "GK-Rechts", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"Ed_EntfY", "GK-Hoch", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"ed_Radius", "Radius", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    kNHK[0],
-    kNHK[1],
-    kNHK[2],
-    kNHK[3],
-};
+const kfTabelle &kfWTE()
+{
+    static const kfTabelle t = kfBloecke({
+        kOrt,
+        kBebautKopf,
+        {{"Ed_Eigentume", "Anzahl der Eigentume im Gebäude:", P::Ganzzahl},
+         {"Ed_Teilmarkt", "Teilmarkt:", P::Steuer, false, "SC_Teilmarkt", Q::Schluessel, "N_TEILMARKT"},
+         {"Ed_Vermietungssituation", "Vermietungssituation:", P::Steuer, false, "SC_Vermietungssituation",
+          Q::Schluessel, "N_VERMIETUNGSSITUATION"},
+         {"Ed_WohnNutzFlaeche", "Wohnfläche:", P::Dezimal},
+         {"Ed_Lagefaktor", "Wohnlagefaktor:", P::Dezimal},
+         {"ED_Wohnlage", "Wohnlage:", P::Keine, true, "SC_Wohnlage", Q::Liste, "N_WOHNLAGE"},
+         {"Ed_Ausstattungsstandard", "ASS-Standard:", P::Keine, true, "SC_Ausstattungsstandard", Q::Liste,
+          "N_AUSSTATTUNGSSTANDARD"},
+         {"Ed_AssFaktor", "ASS-Faktor:", P::Dezimal},
+         {"Ed_BesEinr_Sonder", "Besondere Einrichtungen (Sondereigentum):", P::Keine, true, "SC_BesEinr_Sonder",
+          Q::Liste, "N_BESONDERE_EINRICHTUNG"},
+         {"Ed_BesEinr", "Besondere Einrichtungen (gemeinschaftl. Eigentum):", P::Keine, true, "SC_BesEinr", Q::Liste,
+          "N_BESONDERE_EINRICHTUNG"},
+         {"Ed_Besonder", "Besonderheiten (gemeinschaftl. Eigentum):", P::Keine, true, "SC_Besonder", Q::Liste,
+          "N_BESONDERHEITEN"},
+         kGeeignet},
+        kfRadius("ed_Radius"),
+        kNHK_Reiter,
+    });
+    return t;
+}
 
-const kfZeile kErbbau[] = {
-    {"Ed_Orte", "Ort / Gemeinde(n):"},
-    {"SE_PLZ", "Postleitzahl(en):"},
-    {"SE_Strasse", "Straße(n):", P::Keine, true, "SC_Strasse", Q::Strassen},
-    {"SE_BRWNr", "BRW-Nr.:"},
-    {"SE_Vertragsdatum", "Vertragsdatum:", P::Keine, false, "DS_Vertragsdatum", Q::Datum},
-    kBautyp,
-    {"SE_Kaeufer", "Käufer:", P::Steuer, false, "SC_Kaeufer", Q::Kaeufer},
-    {"SE_Nutzungszweck", "Nutzungszweck", P::Steuer, true, "SC_Nutzungszweck", Q::Liste, "N_NUTZUNGSZWECK"},
-    {"SE_Anpassungsmassstab", "Anpassungsmaßstab:", P::Keine, true, "SC_Anpassungsmassstab", Q::Liste,
-     "N_ANPASSUNGSMASSTAB"},
-    {"Ed_Besonder", "Besonderheiten:", P::Keine, true, "SC_Besonder", Q::Liste, "N_BESONDERHEITEN"},
-    kGeeignet,
-    {"Ed_EntfX", "GK-R", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"Ed_EntfY", "GK-H", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"ed_radius", "Radius", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"SE_Gebaeudebez", "Gebäudebezeichnung:", P::Keine, true, "SC_Gebaeudebez", Q::Liste, "N_NUTZUNG_BEBAUT",
-     G::Bebaut},
-    {"ED_Nutzungsart", "Nutzungseinheiten:", P::Keine, true, "SC_Nutzungsart", Q::Liste, "N_MIETEINHEIT_NUTZUNGSART",
-     G::Bebaut},
-    {"Ed_BesEinr", "Besondere Einrichtungen:", P::Keine, true, "SC_BesEinr", Q::Liste, "N_BESONDERE_EINRICHTUNG",
-     G::Bebaut},
-    {"Ed_Baujahr", "Baujahr:", P::Ganzzahl, true, nullptr, Q::Keine, nullptr, G::Bebaut},
-    {"Ed_FiktBj", "fikt. Baujahr:", P::Ganzzahl, true, nullptr, Q::Keine, nullptr, G::Bebaut},
-    {"Ed_WFL", "Wohnfläche:", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Bebaut},
-    {"Ed_Nutzfl", "Nutzfläche:", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Bebaut},
-    {"Ed_BRI", "BRI:", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Bebaut},
-    {"Ed_BGF", "BGF:", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Bebaut},
-    kNHK[0],
-    kNHK[1],
-    kNHK[2],
-    kNHK[3],
-    {"SE_Art_Baul_Nutz", "Art(en) der baul. Nutzung:", P::Keine, false, "SC_Art_Baul_Nutz", Q::Schluessel_Sortiert,
-     "N_ART_BAUL_NUTZ", G::Unbebaut},
-    {"Edit12", "GFZ, tatsächlich möglich:", P::Dezimal, false, nullptr, Q::Keine, nullptr, G::Unbebaut},
-};
+const kfTabelle &kfErbbau()
+{
+    auto bebaut = [](const char *edit, const char *label, P pruef, const char *liste = nullptr,
+                     const char *tabelle = nullptr) {
+        return kfZeile {edit, label, pruef, true, liste, liste ? Q::Liste : Q::Keine, tabelle, G::Bebaut};
+    };
+    static const kfTabelle t = kfBloecke({
+        kOrt,
+        {kBRWNr,
+         {"SE_Vertragsdatum", "Vertragsdatum:", P::Keine, false, "DS_Vertragsdatum", Q::Datum},
+         kBautyp,
+         {"SE_Kaeufer", "Käufer:", P::Steuer, false, "SC_Kaeufer", Q::Kaeufer},
+         {"SE_Nutzungszweck", "Nutzungszweck", P::Steuer, true, "SC_Nutzungszweck", Q::Liste, "N_NUTZUNGSZWECK"},
+         {"SE_Anpassungsmassstab", "Anpassungsmaßstab:", P::Keine, true, "SC_Anpassungsmassstab", Q::Liste,
+          "N_ANPASSUNGSMASSTAB"},
+         {"Ed_Besonder", "Besonderheiten:", P::Keine, true, "SC_Besonder", Q::Liste, "N_BESONDERHEITEN"},
+         kGeeignet},
+        kfRadius("ed_radius", "GK-R", "GK-H"),
+        {bebaut("SE_Gebaeudebez", "Gebäudebezeichnung:", P::Keine, "SC_Gebaeudebez", "N_NUTZUNG_BEBAUT"),
+         bebaut("ED_Nutzungsart", "Nutzungseinheiten:", P::Keine, "SC_Nutzungsart", "N_MIETEINHEIT_NUTZUNGSART"),
+         bebaut("Ed_BesEinr", "Besondere Einrichtungen:", P::Keine, "SC_BesEinr", "N_BESONDERE_EINRICHTUNG"),
+         bebaut("Ed_Baujahr", "Baujahr:", P::Ganzzahl), bebaut("Ed_FiktBj", "fikt. Baujahr:", P::Ganzzahl),
+         bebaut("Ed_WFL", "Wohnfläche:", P::Dezimal), bebaut("Ed_Nutzfl", "Nutzfläche:", P::Dezimal),
+         bebaut("Ed_BRI", "BRI:", P::Dezimal), bebaut("Ed_BGF", "BGF:", P::Dezimal)},
+        kNHK_Reiter,
+        {{"SE_Art_Baul_Nutz", "Art(en) der baul. Nutzung:", P::Keine, false, "SC_Art_Baul_Nutz", Q::Schluessel_Sortiert,
+          "N_ART_BAUL_NUTZ", G::Unbebaut},
+         {"Edit12", "GFZ, tatsächlich möglich:", P::Dezimal, false, nullptr, Q::Keine, nullptr, G::Unbebaut}},
+    });
+    return t;
+}
 
-const kfZeile kFlLandForst[] = {
-    {"SE_Ort", "Ort / Gemeinde(n):"},
-    {"SE_Plz", "Postleitzahl(en):"},
-    {"SE_Gemarkung", "Gemarkung:"},
-    {"SE_Lage", "Lagebezeichnung:", P::Keine, true, "SC_Lage", Q::Liste, "N_FLURST_LAGEBEZ"},
-    {"SE_BRWNr", "BRW-Nr. (nächste Baugebiet):"},
-    {"SE_BRNr", "BRW-Nr. (Fl. Land- u. Forstw.):"},
-    {"SE_Vertragsdatum", "Vertragsdatum:", P::Keine, false, "DS_Vertragsdatum", Q::Datum},
-    {"SE_Flaeche", "Fläche: [m²]", P::Dezimal},
-    {"SE_NutzungA", "Nutzung:", P::Keine, false, "SC_NutzungA", Q::Schluessel, "N_NUTZUNG_A"},
-    {"SE_NutzungB", "Nutzung:", P::Keine, false, "SC_NutzungB", Q::Schluessel, "N_NUTZUNG_B"},
-    {"SE_AZ", "AZ:", P::Dezimal},
-    {"SE_GZ", "GZ:", P::Dezimal},
-    {"SE_Bonitaet", "Bonität:", P::Dezimal},
-    {"SE_Nutzungsart", "überwiegende Nutzungsart:", P::Keine, true, "SC_Nutzungsart", Q::Liste, "N_UEBERW_NUTZUNGSART"},
-    {"SE_Besonderheiten", "Besonderheiten:", P::Keine, true, "SC_Besonderheiten", Q::Liste, "N_BESONDERHEITEN"},
-    kGeeignet,
-    {"Ed_EntfX", "GK-Rechts", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"Ed_EntfY", "GK-Hoch", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"ed_Radius", "Radius", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-};
+const kfTabelle &kfFlLandForst()
+{
+    static const kfTabelle t = kfBloecke({
+        {{"SE_Ort", "Ort / Gemeinde(n):"},
+         {"SE_Plz", "Postleitzahl(en):"},
+         kGemarkung,
+         {"SE_Lage", "Lagebezeichnung:", P::Keine, true, "SC_Lage", Q::Liste, "N_FLURST_LAGEBEZ"},
+         {"SE_BRWNr", "BRW-Nr. (nächste Baugebiet):"},
+         {"SE_BRNr", "BRW-Nr. (Fl. Land- u. Forstw.):"},
+         {"SE_Vertragsdatum", "Vertragsdatum:", P::Keine, false, "DS_Vertragsdatum", Q::Datum},
+         {"SE_Flaeche", "Fläche: [m²]", P::Dezimal},
+         {"SE_NutzungA", "Nutzung:", P::Keine, false, "SC_NutzungA", Q::Schluessel, "N_NUTZUNG_A"},
+         {"SE_NutzungB", "Nutzung:", P::Keine, false, "SC_NutzungB", Q::Schluessel, "N_NUTZUNG_B"},
+         {"SE_AZ", "AZ:", P::Dezimal},
+         {"SE_GZ", "GZ:", P::Dezimal},
+         {"SE_Bonitaet", "Bonität:", P::Dezimal},
+         {"SE_Nutzungsart", "überwiegende Nutzungsart:", P::Keine, true, "SC_Nutzungsart", Q::Liste,
+          "N_UEBERW_NUTZUNGSART"},
+         {"SE_Besonderheiten", "Besonderheiten:", P::Keine, true, "SC_Besonderheiten", Q::Liste, "N_BESONDERHEITEN"},
+         kGeeignet},
+        kfRadius("ed_Radius"),
+    });
+    return t;
+}
 
-const kfZeile kWerdBaul[] = {
-    {"QZ_SearchEdit1", "Ort / Gemeinde(n):"},
-    {"SE_Plz", "Postleitzahl(en):"},
-    {"SE_Strasse", "Straße(n):", P::Keine, true, "SC_Strasse", Q::Strassen},
-    {"SE_Gemarkung", "Gemarkung:"},
-    {"SE_BRWNr", "BRW-Nr.:"},
-    {"SE_Vertragsdatum", "Vertragsdatum:", P::Keine, true, "DS_Vertragsdatum", Q::Datum},
-    kBautyp,
-    {"Edit18", "Fläche (m ²):", P::Dezimal},
-    {"QZ_SearchEdit4", "Entwicklungsstufe(n):", P::Steuer, false, "QZ_SearchCombo1", Q::Schluessel,
-     "N_WERDBAUL_ENTWSTUFE"},
-    kArtBaulNutz,
-    {"Edit12", "GFZ, tatsächlich möglich:", P::Dezimal},
-    {"QZ_SearchEdit3", "Besonderheiten:", P::Keine, true, "ComboBox3", Q::Liste, "N_BESONDERHEITEN"},
-    kGeeignet,
-    {"Ed_EntfX", "GK-Rechts", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"Ed_EntfY", "GK-Hoch", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"ed_radius", "Radius", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-};
+// The two building-land windows; the undeveloped one offers only the
+// operators that suit a value and does not check its suitability edit.
+kfTabelle kfBauland(bool werdend)
+{
+    const TQZ_SearchTypes text = werdend ? stAllgemein : stString;
+    const TQZ_SearchTypes zahl = werdend ? stAllgemein : stNumber;
+    kfTabelle t = {
+        {"QZ_SearchEdit1", "Ort / Gemeinde(n):", P::Keine, true, nullptr, Q::Keine, nullptr, G::Haupt, text},
+        {"SE_Plz", "Postleitzahl(en):"},
+        {"SE_Strasse", "Straße(n):", P::Keine, true, "SC_Strasse", Q::Strassen, nullptr, G::Haupt, text},
+        {"SE_Gemarkung", "Gemarkung:", P::Keine, true, nullptr, Q::Keine, nullptr, G::Haupt, text},
+        kBRWNr,
+        {"SE_Vertragsdatum", "Vertragsdatum:", P::Keine, true, "DS_Vertragsdatum", Q::Datum},
+        {"SE_BauweiseTyp", "Bauweise Typ:", P::Steuer, false, "SC_BauweiseTyp", Q::Schluessel_Sortiert,
+         "N_TYP_BAUL_NUTZ", G::Haupt, text},
+        {"Edit18", "Fläche (m ²):", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Haupt, zahl},
+        {"SE_Art_Baul_Nutz", "Art(en) der baul. Nutzung:", P::Steuer, false, "SC_Art_Baul_Nutz", Q::Schluessel_Sortiert,
+         "N_ART_BAUL_NUTZ", G::Haupt, text},
+        {"Edit12", "GFZ, tatsächlich möglich:", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Haupt, zahl},
+        {"QZ_SearchEdit3", "Besonderheiten:", P::Keine, true, "ComboBox3", Q::Liste, "N_BESONDERHEITEN", G::Haupt,
+         text},
+        {"SE_Geeignet", "Zur Auswertung / Bewertung geeignet:", werdend ? P::Steuer : P::Keine, false, "SC_Geeignet",
+         Q::Schluessel, "N_GEEIGNET"},
+    };
+    if (werdend)
+        t.insert(t.begin() + 8, {"QZ_SearchEdit4", "Entwicklungsstufe(n):", P::Steuer, false, "QZ_SearchCombo1",
+                                 Q::Schluessel, "N_WERDBAUL_ENTWSTUFE"});
+    return kfBloecke({t, kfRadius(werdend ? "ed_radius" : "ed_Radius", "GK-Rechts", "GK-Hoch", zahl)});
+}
 
-const kfZeile kBebGrdst[] = {
-    {"Ed_Orte", "Ort / Gemeinde(n):"},
-    {"SE_PLZ", "Postleitzahl(en):"},
-    {"SE_Strasse", "Straße(n):", P::Keine, true, "SC_Strasse", Q::Strassen},
-    {"SE_Gemarkung", "Gemarkung:"},
-    {"SE_BRWNr", "BRW-Nr.:"},
-    {"SE_Vertragsdatum", "Vertragsdatum:", P::Datum, false, "DS_Vertragsdatum", Q::Datum},
-    kBautyp,
-    kGebaeudebez,
-    {"Ed_Baujahr", "Baujahr:", P::Ganzzahl},
-    {"Ed_FiktBj", "fikt. Baujahr:", P::Ganzzahl},
-    {"ED_Nutzungsart", "Nutzungseinheiten:", P::Keine, false, "SC_Nutzungsart", Q::Liste, "N_MIETEINHEIT_NUTZUNGSART"},
-    {"Ed_WFL", "Wohnfläche:", P::Dezimal},
-    {"Ed_Nutzfl", "Nutzfläche:", P::Dezimal},
-    {"Ed_BRI", "BRI:", P::Dezimal},
-    {"Ed_BGF", "BGF:", P::Dezimal},
-    {"Ed_BesEinr", "Besondere Einrichtungen:", P::Keine, true, "SC_BesEinr", Q::Liste, "N_BESONDERE_EINRICHTUNG"},
-    {"Ed_Besonder", "Besonderheiten:", P::Keine, true, "SC_Besonder", Q::Liste, "N_BESONDERHEITEN"},
-    kGeeignet,
-    {"Ed_EntfX", "GK-Rechts", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"Ed_EntfY", "GK-Hoch", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    {"ed_radius", "Radius", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius},
-    kNHK[0],
-    kNHK[1],
-    kNHK[2],
-    kNHK[3],
-};
+const kfTabelle &kfWerdBaul()
+{
+    static const kfTabelle t = kfBauland(true);
+    return t;
+}
 
-// The building-land window offers only the operators that suit a value.
-const kfZeile kUnbebaut[] = {
-    {"QZ_SearchEdit1", "Ort / Gemeinde(n):", P::Keine, true, nullptr, Q::Keine, nullptr, G::Haupt, stString},
-    {"SE_Plz", "Postleitzahl(en):"},
-    {"SE_Strasse", "Straße(n):", P::Keine, true, "SC_Strasse", Q::Strassen, nullptr, G::Haupt, stString},
-    {"SE_Gemarkung", "Gemarkung:", P::Keine, true, nullptr, Q::Keine, nullptr, G::Haupt, stString},
-    {"SE_BRWNr", "BRW-Nr.:"},
-    {"SE_Vertragsdatum", "Vertragsdatum:", P::Keine, true, "DS_Vertragsdatum", Q::Datum},
-    {"SE_BauweiseTyp", "Bauweise Typ:", P::Steuer, false, "SC_BauweiseTyp", Q::Schluessel_Sortiert, "N_TYP_BAUL_NUTZ",
-     G::Haupt, stString},
-    {"Edit18", "Fläche (m ²):", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Haupt, stNumber},
-    {"SE_Art_Baul_Nutz", "Art(en) der baul. Nutzung:", P::Steuer, false, "SC_Art_Baul_Nutz", Q::Schluessel_Sortiert,
-     "N_ART_BAUL_NUTZ", G::Haupt, stString},
-    {"Edit12", "GFZ, tatsächlich möglich:", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Haupt, stNumber},
-    {"QZ_SearchEdit3", "Besonderheiten:", P::Keine, true, "ComboBox3", Q::Liste, "N_BESONDERHEITEN", G::Haupt,
-     stString},
-    {"SE_Geeignet", "Zur Auswertung / Bewertung geeignet:", P::Keine, false, "SC_Geeignet", Q::Schluessel,
-     "N_GEEIGNET"},
-    {"Ed_EntfX", "GK-Rechts", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius, stNumber},
-    {"Ed_EntfY", "GK-Hoch", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius, stNumber},
-    {"ed_Radius", "Radius", P::Dezimal, true, nullptr, Q::Keine, nullptr, G::Radius, stNumber},
-};
+const kfTabelle &kfUnbebaut()
+{
+    static const kfTabelle t = kfBauland(false);
+    return t;
+}
+
+const kfTabelle &kfBebGrdst()
+{
+    static const kfTabelle t = kfBloecke({
+        kOrt,
+        kBebautKopf,
+        {{"ED_Nutzungsart", "Nutzungseinheiten:", P::Keine, false, "SC_Nutzungsart", Q::Liste,
+          "N_MIETEINHEIT_NUTZUNGSART"},
+         {"Ed_WFL", "Wohnfläche:", P::Dezimal},
+         {"Ed_Nutzfl", "Nutzfläche:", P::Dezimal},
+         {"Ed_BRI", "BRI:", P::Dezimal},
+         {"Ed_BGF", "BGF:", P::Dezimal},
+         {"Ed_BesEinr", "Besondere Einrichtungen:", P::Keine, true, "SC_BesEinr", Q::Liste, "N_BESONDERE_EINRICHTUNG"},
+         {"Ed_Besonder", "Besonderheiten:", P::Keine, true, "SC_Besonder", Q::Liste, "N_BESONDERHEITEN"},
+         kGeeignet},
+        kfRadius("ed_radius"),
+        kNHK_Reiter,
+    });
+    return t;
+}
+
+// The row "bebaut:" with its two choices above the criteria.
+void kfBebautZeile(QWidget *fenster, QBoxLayout *layout, QRadioButton *&ja, QRadioButton *&nein)
+{
+    auto *zeile = new QHBoxLayout;
+    zeile->setContentsMargins(9, 6, 9, 0);
+    zeile->addWidget(new QLabel(QStringLiteral("bebaut:"), fenster));
+    ja = new QRadioButton(QStringLiteral("ja"), fenster);
+    ja->setObjectName(QStringLiteral("RB_Bebaut_Ja"));
+    ja->setChecked(true);
+    nein = new QRadioButton(QStringLiteral("nein"), fenster);
+    nein->setObjectName(QStringLiteral("RB_Bebaut_Nein"));
+    zeile->addWidget(ja);
+    zeile->addWidget(nein);
+    zeile->addStretch(1);
+    layout->insertLayout(0, zeile);
+}
 
 // Runs a routine when a widget gains or loses the focus.
 class kfFokus : public QObject
@@ -676,22 +713,22 @@ void TForm_Kaufpreisauskunft_Basis::BitBtnFeldauswahlClick()
 
 TForm_Suchen_UnbebautesBaureifesLand::TForm_Suchen_UnbebautesBaureifesLand(QWidget *owner)
     : TForm_Kaufpreisauskunft_Basis(owner, "Form_Suchen_UnbebautesBaureifesLand",
-                                    "Kaufpreisauskunft: unbebautes baureifes Land", 1, kUnbebaut,
-                                    int(std::size(kUnbebaut)), "QZ_SearchEdit1")
+                                    "Kaufpreisauskunft: unbebautes baureifes Land", 1, kfUnbebaut().data(),
+                                    int(kfUnbebaut().size()), "QZ_SearchEdit1")
 {
     Suchart = 1;
 }
 
 TForm_Kaufpreisauskunft_BebGrdst::TForm_Kaufpreisauskunft_BebGrdst(QWidget *owner)
     : TForm_Kaufpreisauskunft_Basis(owner, "Form_Kaufpreisauskunft_BebGrdst", "Kaufpreisauskunft: bebaute Grundstücke",
-                                    2, kBebGrdst, int(std::size(kBebGrdst)), "Ed_Orte")
+                                    2, kfBebGrdst().data(), int(kfBebGrdst().size()), "Ed_Orte")
 {
     Suchart = 2;
 }
 
 TForm_Kaufpreisauskunft_Werd_Baul::TForm_Kaufpreisauskunft_Werd_Baul(QWidget *owner)
     : TForm_Kaufpreisauskunft_Basis(owner, "Form_Kaufpreisauskunft_Werd_Baul", "Kaufpreisauskunft: werdendes Bauland",
-                                    3, kWerdBaul, int(std::size(kWerdBaul)), "QZ_SearchEdit1")
+                                    3, kfWerdBaul().data(), int(kfWerdBaul().size()), "QZ_SearchEdit1")
 {
     Suchart = 3;
     auto *kopf = new QLabel(QStringLiteral(" werdendes Bauland (Bauerwartungsland, Rohbauland) "), this);
@@ -701,8 +738,8 @@ TForm_Kaufpreisauskunft_Werd_Baul::TForm_Kaufpreisauskunft_Werd_Baul(QWidget *ow
 
 TForm_Kaufpreisauskunft_FlLandForst::TForm_Kaufpreisauskunft_FlLandForst(QWidget *owner)
     : TForm_Kaufpreisauskunft_Basis(owner, "Form_Kaufpreisauskunft_FlLandForst",
-                                    "Kaufpreisauskunft: Objektart: land- und forstw. Flächen", 4, kFlLandForst,
-                                    int(std::size(kFlLandForst)), "SE_Ort")
+                                    "Kaufpreisauskunft: Objektart: land- und forstw. Flächen", 4,
+                                    kfFlLandForst().data(), int(kfFlLandForst().size()), "SE_Ort")
 {
     Suchart = 4;
 }
@@ -712,8 +749,8 @@ TForm_Kaufpreisauskunft_WTE::TForm_Kaufpreisauskunft_WTE(QWidget *owner)
 { }
 
 TForm_Kaufpreisauskunft_WTE::TForm_Kaufpreisauskunft_WTE(QWidget *owner, const char *Name)
-    : TForm_Kaufpreisauskunft_Basis(owner, Name, "Kaufpreisauskunft: Wohnungseigentum", 5, kWTE, int(std::size(kWTE)),
-                                    "Ed_Orte")
+    : TForm_Kaufpreisauskunft_Basis(owner, Name, "Kaufpreisauskunft: Wohnungseigentum", 5, kfWTE().data(),
+                                    int(kfWTE().size()), "Ed_Orte")
 {
     Suchart = 5;
     if (QLabel *l = Beschriftung(QStringLiteral("Ed_WohnNutzFlaeche")))
@@ -733,19 +770,9 @@ TForm_Kaufpreisauskunft_WTE_EBR::TForm_Kaufpreisauskunft_WTE_EBR(QWidget *owner)
     : TForm_Kaufpreisauskunft_WTE(owner, "Form_Kaufpreisauskunft_WTE_EBR")
 {
     Suchart = 11;
-    auto *zeile = new QHBoxLayout;
-    zeile->setContentsMargins(9, 6, 9, 0);
-    zeile->addWidget(new QLabel(QStringLiteral("bebaut:"), this));
-    RB_Bebaut_Ja = new QRadioButton(QStringLiteral("ja"), this);
-    RB_Bebaut_Ja->setObjectName(QStringLiteral("RB_Bebaut_Ja"));
-    RB_Bebaut_Ja->setChecked(true);
-    RB_Bebaut_Nein = new QRadioButton(QStringLiteral("nein"), this);
-    RB_Bebaut_Nein->setObjectName(QStringLiteral("RB_Bebaut_Nein"));
+    kfBebautZeile(this, Hauptlayout, RB_Bebaut_Ja, RB_Bebaut_Nein);
+    // the choice stays "ja" (the enquiry document reads it)
     RB_Bebaut_Nein->setEnabled(false);
-    zeile->addWidget(RB_Bebaut_Ja);
-    zeile->addWidget(RB_Bebaut_Nein);
-    zeile->addStretch(1);
-    Hauptlayout->insertLayout(0, zeile);
 }
 
 void TForm_Kaufpreisauskunft_WTE_EBR::Anzeige_Einrichten()
@@ -759,23 +786,12 @@ void TForm_Kaufpreisauskunft_WTE_EBR::Anzeige_Einrichten()
 
 TForm_Kaufpreisauskunft_Erbbau::TForm_Kaufpreisauskunft_Erbbau(QWidget *owner)
     : TForm_Kaufpreisauskunft_Basis(owner, "Form_Kaufpreisauskunft_Erbbau", "Kaufpreisauskunft: Erbbaurecht", 7,
-                                    kErbbau, int(std::size(kErbbau)), "Ed_Orte")
+                                    kfErbbau().data(), int(kfErbbau().size()), "Ed_Orte")
 {
     Suchart = 7;
     GB_Bebaut = static_cast<QGroupBox *>(m_bebaut);
     GB_Unbebaut = static_cast<QGroupBox *>(m_unbebaut);
-    auto *zeile = new QHBoxLayout;
-    zeile->setContentsMargins(9, 6, 9, 0);
-    zeile->addWidget(new QLabel(QStringLiteral("bebaut:"), this));
-    RB_Bebaut_Ja = new QRadioButton(QStringLiteral("ja"), this);
-    RB_Bebaut_Ja->setObjectName(QStringLiteral("RB_Bebaut_Ja"));
-    RB_Bebaut_Ja->setChecked(true);
-    RB_Bebaut_Nein = new QRadioButton(QStringLiteral("nein"), this);
-    RB_Bebaut_Nein->setObjectName(QStringLiteral("RB_Bebaut_Nein"));
-    zeile->addWidget(RB_Bebaut_Ja);
-    zeile->addWidget(RB_Bebaut_Nein);
-    zeile->addStretch(1);
-    Hauptlayout->insertLayout(0, zeile);
+    kfBebautZeile(this, Hauptlayout, RB_Bebaut_Ja, RB_Bebaut_Nein);
     for (QRadioButton *b : {RB_Bebaut_Ja, RB_Bebaut_Nein})
         connect(b, &QRadioButton::clicked, this, [this] { RB_Bebaut_JaClick(); });
     RB_Bebaut_JaClick();

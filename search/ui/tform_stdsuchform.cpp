@@ -90,7 +90,7 @@ void Pruefung_Binden(QLineEdit *Edit, Suchfeldpruefung::Art Art)
 } // namespace qz::search
 
 TForm_StdSuchForm::TForm_StdSuchForm(QWidget *owner)
-    : TForm_StdDlg(owner)
+    : Suchpruefungen(owner)
 {
     Bb_Zuruecksetzen = new TQZBitBtn(QStringLiteral("Zurücksetzen"), Panel_X);
     Bb_Zuruecksetzen->setObjectName(QStringLiteral("Bb_Zuruecksetzen"));
@@ -112,7 +112,7 @@ void TForm_StdSuchForm::Zuruecksetzen()
 }
 
 TForm_StdTS_Suche::TForm_StdTS_Suche(QWidget *owner)
-    : TForm_Std(owner)
+    : Suchpruefungen(owner)
 {
     // a child without caption and with a thin frame, filling its tab
     setWindowFlags(Qt::Widget);

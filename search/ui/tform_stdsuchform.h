@@ -29,7 +29,25 @@ bool Pruefen(QLineEdit *Edit, qz::Suchfeldpruefung::Art Art);
 
 } // namespace qz::search
 
-class TForm_StdSuchForm : public TForm_StdDlg
+namespace qz::search {
+
+// The validators both bases bind to the exit of their criteria edits.
+template <class Basis>
+class Suchpruefungen : public Basis
+{
+public:
+    using Basis::Basis;
+    void Check_Datum_Suche(QLineEdit *Edit) { Pruefen(Edit, Suchfeldpruefung::Art::Datum_Suche); }
+    void Check_Integer_Suche(QLineEdit *Edit) { Pruefen(Edit, Suchfeldpruefung::Art::Integer_Suche); }
+    void Check_Float_Suche(QLineEdit *Edit) { Pruefen(Edit, Suchfeldpruefung::Art::Float_Suche); }
+    void Check_Integer(QLineEdit *Edit) { Pruefen(Edit, Suchfeldpruefung::Art::Integer); }
+    void Check_Float(QLineEdit *Edit) { Pruefen(Edit, Suchfeldpruefung::Art::Float); }
+    void Check_Steuerfeld_Suche(QLineEdit *Edit) { Pruefen(Edit, Suchfeldpruefung::Art::Steuerfeld_Suche); }
+};
+
+} // namespace qz::search
+
+class TForm_StdSuchForm : public qz::search::Suchpruefungen<TForm_StdDlg>
 {
     Q_OBJECT
     Q_PROPERTY(int Profil_ID MEMBER Profil_ID)
@@ -49,19 +67,9 @@ public:
     // Empties the criteria; windows add their defaults.
     virtual void Zuruecksetzen();
     void Bb_ZuruecksetzenClick() { Zuruecksetzen(); }
-
-    void Check_Datum_Suche(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Datum_Suche); }
-    void Check_Integer_Suche(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Integer_Suche); }
-    void Check_Float_Suche(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Float_Suche); }
-    void Check_Integer(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Integer); }
-    void Check_Float(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Float); }
-    void Check_Steuerfeld_Suche(QLineEdit *Edit)
-    {
-        qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Steuerfeld_Suche);
-    }
 };
 
-class TForm_StdTS_Suche : public TForm_Std
+class TForm_StdTS_Suche : public qz::search::Suchpruefungen<TForm_Std>
 {
     Q_OBJECT
 public:
@@ -70,14 +78,4 @@ public:
 
     // Empties every criteria control of the page, criteria edits included.
     void Felder_ZuruecksetzenClick() { qz::search::Suchfelder_Zuruecksetzen(this, true); }
-
-    void Check_Datum_Suche(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Datum_Suche); }
-    void Check_Integer_Suche(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Integer_Suche); }
-    void Check_Float_Suche(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Float_Suche); }
-    void Check_Integer(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Integer); }
-    void Check_Float(QLineEdit *Edit) { qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Float); }
-    void Check_Steuerfeld_Suche(QLineEdit *Edit)
-    {
-        qz::search::Pruefen(Edit, qz::Suchfeldpruefung::Art::Steuerfeld_Suche);
-    }
 };

@@ -15,6 +15,7 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "shell/controls/ui/tqz_searchcombo.h"
 #include "shell/controls/ui/tqz_searchedit.h"
+#include "tests/search/suchmodul.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -216,15 +217,11 @@ TEST(Kaufpreisauskunft, ErbbauZeigtBebauteOderUnbebauteKriterien)
     EXPECT_TRUE(q.Markiert(QStringLiteral("RB_Bebaut_Nein")));
 }
 
-class Kaufpreisauskunft_DB : public ::testing::Test
+class Kaufpreisauskunft_DB : public test::Suchmodul
 {
 protected:
     Kaufpreisauskunft_DB()
-        : window(db.folder())
     {
-        QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
-        admin.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
-        admin.open();
         for (const char *sql : {
                  "INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (7, 'GAA Nord')",
                  "INSERT INTO N_GEEIGNET (ID, BEZ, SORT_ORDER) VALUES (1, 'ja', 1)",
@@ -257,10 +254,7 @@ protected:
             QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GK_R, GK_H) VALUES (1, 1, 2000, 3000)"));
         admin.executeImmediate(
             QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GK_R, GK_H) VALUES (2, 2, 2600, 3000)"));
-        dm = std::make_unique<TDM_Datenbanken>();
-        listen = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
-        dm->Set_Auswahllisten(listen.get());
-        EXPECT_TRUE(dm->Check_Connection());
+        verbinden();
         Kaufpreisauskunft_Registrieren();
     }
 
@@ -273,22 +267,10 @@ protected:
 
     QList<int> treffer()
     {
-        data::ClientDataSet &ds = *dm->IBQuery_Suche_Vertragsdaten;
-        QList<int> ids;
-        if (!ds.isActive())
-            return ids;
-        for (ds.first(); !ds.eof(); ds.next())
-            ids << ds.fieldByName(QStringLiteral("ID")).asInteger();
+        QList<int> ids = Suchmodul::treffer();
         std::sort(ids.begin(), ids.end());
         return ids;
     }
-
-    test::TestDatabase db;
-    test::ProgrammFenster window;
-    test::RecordingDialogs dialogs;
-    fb::Database admin;
-    std::unique_ptr<TDM_Datenbanken> dm;
-    std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> listen;
 };
 
 // Every enquiry kind with a town and the suitability default: the contract
