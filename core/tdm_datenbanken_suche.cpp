@@ -190,14 +190,19 @@ QString TDM_Datenbanken::Get_Suche_Felder()
            + felder.join(QLatin1Char(',')) + QLatin1Char(' ');
 }
 
+// The committee names join the contracts as a left join would: the list
+// of committees gets one row without key, which the contracts without a
+// committee key meet, so that those are found too.
 QString TDM_Datenbanken::Get_Suche_Tabellen()
 {
-    return QStringLiteral(" N_GUTACHTERAUSSCHUSSKENNUNG,");
+    return QStringLiteral(" (SELECT ID, BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG UNION ALL SELECT CAST(NULL AS INTEGER), "
+                          "CAST(NULL AS VARCHAR(50)) FROM RDB$DATABASE) N_GUTACHTERAUSSCHUSSKENNUNG,");
 }
 
 QString TDM_Datenbanken::Get_Suche_Where()
 {
-    return QStringLiteral("WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG");
+    return QStringLiteral(
+        "WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID IS NOT DISTINCT FROM VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG");
 }
 
 // --- the search list ---------------------------------------------------------------

@@ -23,11 +23,14 @@ TSucheAuswertung::~TSucheAuswertung()
 {
     if (DM_Datenbanken)
         Vorheriges_Ergebnis_Schliessen();
+    for (auto &[formular, eintrag] : Dialoge())
+        if (eintrag.Freigeben)
+            eintrag.Freigeben();
 }
 
-std::map<Suchformular, TSucheAuswertung::Dialoglauf> &TSucheAuswertung::Dialoge()
+std::map<Suchformular, TSucheAuswertung::Dialogeintrag> &TSucheAuswertung::Dialoge()
 {
-    static std::map<Suchformular, Dialoglauf> dialoge;
+    static std::map<Suchformular, Dialogeintrag> dialoge;
     return dialoge;
 }
 
@@ -39,7 +42,38 @@ TSucheAuswertung::SQL_Profil_Leser &TSucheAuswertung::Profil_Leser()
 
 void TSucheAuswertung::Dialog_Registrieren(Suchformular Formular, Dialoglauf Lauf)
 {
-    Dialoge()[Formular] = std::move(Lauf);
+    Dialoge()[Formular] = {std::move(Lauf), {}, {}};
+}
+
+void TSucheAuswertung::Dialog_Registrieren(Suchformular Formular, Dialoglauf Lauf, std::function<QObject *()> Fenster,
+                                           std::function<void()> Freigeben)
+{
+    Dialoge()[Formular] = {std::move(Lauf), std::move(Fenster), std::move(Freigeben)};
+}
+
+QObject *TSucheAuswertung::Suchformular_Ermitteln() const
+{
+    const auto eintrag = Dialoge().find(qz::search::Suchformular_Ermitteln(Suchart));
+    return eintrag != Dialoge().end() && eintrag->second.Fenster ? eintrag->second.Fenster() : nullptr;
+}
+
+void TSucheAuswertung::Suchprofil_Anwenden(int Profil_ID, int Profil_Offset)
+{
+    QObject *fenster = Suchformular_Ermitteln();
+    if (!fenster || !fenster->inherits("TForm_StdSuchForm"))
+        return;
+    struct Zuruecksetzen {
+        QObject *f;
+        ~Zuruecksetzen()
+        {
+            f->setProperty("Profil_Art", 0);
+            f->setProperty("Profil_ID", 0);
+        }
+    } zuruecksetzen {fenster};
+    fenster->setProperty("Profil_Art", Profil_Offset);
+    fenster->setProperty("Profil_ID", Profil_ID);
+    if (QObject *knopf = fenster->findChild<QObject *>(QStringLiteral("BitBtnOpenProfil")))
+        QMetaObject::invokeMethod(knopf, "click");
 }
 
 void TSucheAuswertung::Dialog_Entfernen(Suchformular Formular)
@@ -139,6 +173,18 @@ void TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, int Suchart_, int Mod
     Vorheriges_Ergebnis_Schliessen();
 
     const Suchformular formular = Suchformular_der_Suchart(Suchart);
+    if (Suchart == 224) {
+        // the contracts of the keys at once; the free selection that narrows
+        // them is only prepared (when this installation has it)
+        if (Modus == 0) {
+            Ohne_Dialog_Oeffnen(Anweisung_Vertrags_IDs(ID_Liste));
+            Ergebnis_Melden();
+        }
+        const auto lauf = Dialoge().find(formular);
+        if (lauf != Dialoge().end())
+            lauf->second.Lauf(*this, Direkt, Suchart, 1);
+        return;
+    }
     if (formular != Suchformular::Keins) {
         const auto lauf = Dialoge().find(formular);
         if (lauf == Dialoge().end()) {
@@ -146,7 +192,7 @@ void TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, int Suchart_, int Mod
             qz::MessageDlg(Meldung_Nicht_Verfuegbar(), qz::MessageType::Information, qz::DialogButton::Ok);
             return;
         }
-        Ergebnis = lauf->second(*this, Direkt, Suchart, Modus);
+        Ergebnis = lauf->second.Lauf(*this, Direkt, Suchart, Modus);
         return;
     }
 
@@ -204,4 +250,29 @@ QList<QStringList> TSucheAuswertung::Einzeltreffer_Ermitteln(const std::function
         DM_Datenbanken->Close_Warten();
         throw;
     }
+}
+
+TSucheAuswertung::Ableitungsstart &TSucheAuswertung::Ableitungen()
+{
+    static Ableitungsstart start;
+    return start;
+}
+
+void TSucheAuswertung::Ableitungen_Registrieren(Ableitungsstart Start)
+{
+    Ableitungen() = std::move(Start);
+}
+
+void TSucheAuswertung::Ableitung_Starten(bool Direkt_, int Suchart_, const std::function<void(bool, int)> &Rueckruf,
+                                         QObject *Ergebnisfenster, int Typ, int Gruppierung)
+{
+    Ableitung_ID = Gruppierung;
+    Suchformular_Erzeugen(Direkt_, Suchart_, Typ);
+    if (Typ < 2 || Typ > 6)
+        return;
+    if (!Ableitungen()) {
+        qz::MessageDlg(Meldung_Nicht_Verfuegbar(), qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
+    Ableitungen()(*this, Typ, Gruppierung, Suchart_, Rueckruf, Ergebnisfenster, Suchformular_Ermitteln());
 }

@@ -32,6 +32,11 @@ public:
     using Dialoglauf = std::function<int(TSucheAuswertung &Engine, bool Direkt, int Suchart, int Modus)>;
     // Registered by the subsystem that owns a criteria dialog.
     static void Dialog_Registrieren(qz::search::Suchformular Formular, Dialoglauf Lauf);
+    // The same with the dialog's window (null while it does not exist) and
+    // its release: the dialogs are shared by all engines, and any engine
+    // that is destroyed releases all of them.
+    static void Dialog_Registrieren(qz::search::Suchformular Formular, Dialoglauf Lauf,
+                                    std::function<QObject *()> Fenster, std::function<void()> Freigeben);
     static void Dialog_Entfernen(qz::search::Suchformular Formular);
 
     // The FROM and WHERE lines of a stored SQL profile; none when the
@@ -59,6 +64,13 @@ public:
     std::function<void()> Ergebnis_Anzeigen;
 
     void Suchformular_Erzeugen(bool Direkt, int Suchart, int Modus);
+    // The criteria window of the current kind (kind 19 that of kind 4; none
+    // for the register, the kinds without dialog and a dialog not created).
+    QObject *Suchformular_Ermitteln() const;
+    // Loads a stored profile into the window of the current kind without
+    // asking (its open-profile button with Profil_ID and Profil_Art set for
+    // the one click).
+    void Suchprofil_Anwenden(int Profil_ID, int Profil_Offset);
     void SQLProfil_Setzen(int ID);
     void GAAKennung_Festlegen(int Kennung);
     void GAAKennung_Freigeben();
@@ -71,11 +83,33 @@ public:
 
     static QString Meldung_Nicht_Verfuegbar();
 
+    // The derivation windows (types 2 to 6: Sachwertfaktor function,
+    // capitalisation-rate function, mean capitalisation rate, land price
+    // index, land price index at any date), registered by the subsystem
+    // that owns them: shown modally with the grouping key, the kind, the
+    // callback that runs a kind again, the result window and the criteria
+    // window of the kind.
+    using Ableitungsstart = std::function<void(TSucheAuswertung &Engine, int Typ, int Gruppierung, int Suchart,
+                                               const std::function<void(bool Direkt, int Suchart)> &Rueckruf,
+                                               QObject *Ergebnisfenster, QObject *Suchformular)>;
+    static void Ableitungen_Registrieren(Ableitungsstart Start);
+    // Prepares the dialog of the kind (a type other than 0 runs nothing)
+    // and opens the derivation window of the type; without one in this
+    // installation the kind says it is not available.
+    void Ableitung_Starten(bool Direkt, int Suchart, const std::function<void(bool, int)> &Rueckruf,
+                           QObject *Ergebnisfenster, int Typ, int Gruppierung);
+
 private:
     void Vorheriges_Ergebnis_Schliessen();
     void Ohne_Dialog_Oeffnen(const QStringList &Anweisung);
     void Ergebnis_Melden();
 
-    static std::map<qz::search::Suchformular, Dialoglauf> &Dialoge();
+    struct Dialogeintrag {
+        Dialoglauf Lauf;
+        std::function<QObject *()> Fenster;
+        std::function<void()> Freigeben;
+    };
+    static std::map<qz::search::Suchformular, Dialogeintrag> &Dialoge();
     static SQL_Profil_Leser &Profil_Leser();
+    static Ableitungsstart &Ableitungen();
 };

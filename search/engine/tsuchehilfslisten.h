@@ -86,14 +86,17 @@ public:
     void Setze_Server_Hauptversion(int Version) { m_serverHauptversion = Version; }
     int Server_Hauptversion() const;
 
+    // A criterion composed by a builder: Bedingung goes into the statement,
+    // the rest into the per-criterion lists (keeps them parallel).
+    void Kriterium_Eintragen(const QString &Bedingung, const QString &Alias, const QString &Kriterium_Bedingung,
+                             const QString &Zusatzbedingung, const QString &Beschriftung, const QString &Text);
+
 private:
     // Adds a typed criterion whose predicate Regel writes for a column
     // ("TABLE.FIELD").
     void Kriterium_Hinzufuegen(const QString &Tabelle, const QString &Feld, const QString &Zusatzbedingung,
                                const QString &Alias, const QString &Beschriftung, const QString &Suchtext,
                                const std::function<QString(const QString &)> &Regel);
-    void Kriterium_Eintragen(const QString &Bedingung, const QString &Alias, const QString &Kriterium_Bedingung,
-                             const QString &Zusatzbedingung, const QString &Beschriftung, const QString &Text);
 
     std::optional<int> m_serverHauptversion;
 };

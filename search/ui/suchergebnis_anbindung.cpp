@@ -2,8 +2,11 @@
 
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
+#include "search/ui/kaufpreisauskunft_formulare.h"
+#include "search/ui/kaufpreisauskunft_laeufe.h"
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
+#include "search/ui/suchergebnis_trefferliste.h"
 #include "search/ui/tform_suchergebnis.h"
 
 #include <QMdiArea>
@@ -13,6 +16,16 @@ namespace qz::search {
 
 void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Suchergebnis_Hauptfenster &hauptfenster)
 {
+    // the criteria windows of the purchase-price enquiry, the hits for the
+    // entry window
+    Kaufpreisauskunft_Registrieren();
+    Trefferliste_Anbieten();
+    Kaufpreisauskunft_Dienste_().Anzeigeprofil_Waehlen = [&anbindung](QWidget *besitzer, int &profil, QString &name) {
+        if (!anbindung.ProfileAllgemein || !anbindung.ProfileAllgemein(besitzer, 3, 1, profil))
+            return false;
+        name = QStringLiteral("Anzeigeprofil %1").arg(profil);
+        return true;
+    };
     TForm_Suchergebnis::Dienste &d = TForm_Suchergebnis::Dienste_();
     d.Selektion_Aktualisieren = hauptfenster.selektionAktualisieren;
     d.Selektion_Freigeben = hauptfenster.selektionFreigeben;

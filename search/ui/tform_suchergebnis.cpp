@@ -18,6 +18,7 @@
 #include "search/ui/tformexceltexterzeugung.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "statistics/tgridline.h"
+#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

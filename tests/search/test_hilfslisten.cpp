@@ -19,7 +19,8 @@ namespace {
 
 const QString kSelect =
     QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
-const QString kWhere = QStringLiteral("WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG");
+const QString kWhere = TDM_Datenbanken::Get_Suche_Where();
+const QString kAusschuss = TDM_Datenbanken::Get_Suche_Tabellen();
 const QString kOrder = QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR");
 
 QStringList Anweisung(const TSucheHilfslisten &listen, const QStringList *tabellen = nullptr,
@@ -45,8 +46,7 @@ TEST(Anweisung, NurVertragsdatenOhneBedingung)
 {
     TSucheHilfslisten l;
     l.Tabellen << QStringLiteral("VERTRAGSDATEN");
-    EXPECT_EQ(Anweisung(l), (QStringList {kSelect, QStringLiteral(" N_GUTACHTERAUSSCHUSSKENNUNG,"),
-                                          QStringLiteral("VERTRAGSDATEN"), kWhere, kOrder}));
+    EXPECT_EQ(Anweisung(l), (QStringList {kSelect, kAusschuss, QStringLiteral("VERTRAGSDATEN"), kWhere, kOrder}));
     EXPECT_TRUE(kSelect.endsWith(QLatin1String("GUTACHTERAUSSCHUSSKENNUNG  FROM")));
 }
 
@@ -54,7 +54,7 @@ TEST(Anweisung, OhneTabelleVerliertDieAusschussZeileIhrKomma)
 {
     TSucheHilfslisten l;
     l.Bedingungen << QStringLiteral("(VERTRAGSDATEN.ART=1)");
-    EXPECT_EQ(Anweisung(l), (QStringList {kSelect, QStringLiteral(" N_GUTACHTERAUSSCHUSSKENNUNG"), kWhere,
+    EXPECT_EQ(Anweisung(l), (QStringList {kSelect, kAusschuss.chopped(1), kWhere,
                                           QStringLiteral("AND (VERTRAGSDATEN.ART=1)"), kOrder}));
 }
 
@@ -78,7 +78,7 @@ TEST_P(Zusatztabellen, NurNeueTabellenMitIhrerBedingung)
     TSucheHilfslisten l;
     l.Tabellen << QStringLiteral("VERTRAGSDATEN") << QStringLiteral("UNBEBAURLAND");
     l.Bedingungen << QStringLiteral("UNBEBAURLAND.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID");
-    QStringList erwartet {kSelect, QStringLiteral(" N_GUTACHTERAUSSCHUSSKENNUNG,"), QStringLiteral("VERTRAGSDATEN,")};
+    QStringList erwartet {kSelect, kAusschuss, QStringLiteral("VERTRAGSDATEN,")};
     erwartet << f.fromZeilen << kWhere << QStringLiteral("AND UNBEBAURLAND.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID")
              << f.andZeilen << kOrder;
     EXPECT_EQ(Anweisung(l, &f.tabellen, &f.bedingungen), erwartet);

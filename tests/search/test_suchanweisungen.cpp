@@ -18,8 +18,8 @@ namespace {
 
 const QString kSelect =
     QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
-const QString kAusschuss = QStringLiteral(" N_GUTACHTERAUSSCHUSSKENNUNG,");
-const QString kWhere = QStringLiteral("WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG");
+const QString kAusschuss = TDM_Datenbanken::Get_Suche_Tabellen();
+const QString kWhere = TDM_Datenbanken::Get_Suche_Where();
 const QString kOrder = QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR");
 
 struct Artfall {

@@ -12,6 +12,7 @@
 #include "platform/firebird/transaction.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
+#include "tests/search/suchmodul.h"
 #include "tests/support/printers.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
@@ -26,15 +27,11 @@ using qz::search::Suchformular;
 
 namespace {
 
-class Suchauswertung : public ::testing::Test
+class Suchauswertung : public test::Suchmodul
 {
 protected:
     Suchauswertung()
-        : window(db.folder())
     {
-        QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
-        admin.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
-        admin.open();
         for (const char *sql : {
                  "INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (7, 'GAA Nord')",
                  "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
@@ -49,32 +46,6 @@ protected:
              })
             admin.executeImmediate(QString::fromUtf8(sql));
     }
-
-    QList<int> treffer()
-    {
-        data::ClientDataSet &ds = *dm->IBQuery_Suche_Vertragsdaten;
-        QList<int> ids;
-        if (!ds.isActive())
-            return ids;
-        for (ds.first(); !ds.eof(); ds.next())
-            ids << ds.fieldByName(QStringLiteral("ID")).asInteger();
-        return ids;
-    }
-
-    void verbinden()
-    {
-        dm = std::make_unique<TDM_Datenbanken>();
-        listen = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
-        dm->Set_Auswahllisten(listen.get());
-        ASSERT_TRUE(dm->Check_Connection());
-    }
-
-    test::TestDatabase db;
-    test::ProgrammFenster window;
-    test::RecordingDialogs dialogs;
-    fb::Database admin;
-    std::unique_ptr<TDM_Datenbanken> dm;
-    std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> listen;
 };
 
 TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)

@@ -1,0 +1,100 @@
+#include "search/ui/kaufpreisauskunft_laeufe.h"
+
+#include "core/dialogs.h"
+#include "core/tdm_datenbanken.h"
+#include "search/engine/kriteriensammler.h"
+#include "search/engine/tsucheauswertung.h"
+#include "search/ui/kaufpreisauskunft_formulare.h"
+
+#include <QPointer>
+
+#include <map>
+
+namespace qz::search {
+
+namespace {
+
+// The windows, one per class, shared by every engine.
+std::map<Suchformular, QPointer<TForm_Kaufpreisauskunft_Basis>> &klFenster()
+{
+    static std::map<Suchformular, QPointer<TForm_Kaufpreisauskunft_Basis>> fenster;
+    return fenster;
+}
+
+TForm_Kaufpreisauskunft_Basis *klNeu(Suchformular formular)
+{
+    switch (formular) {
+    case Suchformular::Unbebaut: return new TForm_Suchen_UnbebautesBaureifesLand;
+    case Suchformular::BebGrdst: return new TForm_Kaufpreisauskunft_BebGrdst;
+    case Suchformular::Werd_Baul: return new TForm_Kaufpreisauskunft_Werd_Baul;
+    case Suchformular::FlLandForst: return new TForm_Kaufpreisauskunft_FlLandForst;
+    case Suchformular::WTE: return new TForm_Kaufpreisauskunft_WTE;
+    case Suchformular::Erbbau: return new TForm_Kaufpreisauskunft_Erbbau;
+    case Suchformular::WTE_EBR: return new TForm_Kaufpreisauskunft_WTE_EBR;
+    default: return nullptr;
+    }
+}
+
+int klLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
+{
+    TForm_Kaufpreisauskunft_Basis *dlg = Kaufpreisauskunft_Fenster(Suchformular_der_Suchart(suchart), suchart, true);
+    if (!direkt)
+        dlg->Bb_ZuruecksetzenClick();
+    if (modus != 0)
+        return engine.Ergebnis;
+    dlg->Suchart_Setzen(suchart);
+    const int ergebnis = direkt ? 1 : dlg->exec();
+    if (ergebnis != static_cast<int>(ModalResult::Ok))
+        return ergebnis;
+    engine.Ergebnis = 1;
+    DM_Datenbanken->Show_Warten(QStringLiteral("Suchanfrage wird bearbeitet"));
+    try {
+        Sammelumgebung umgebung;
+        umgebung.Suchart = suchart;
+        umgebung.Stichtag = engine.Stichtag;
+        umgebung.GAA_Kennung_Aktiv = DM_Datenbanken->GAA_Kennung_Aktiv;
+        Kriterien_Sammeln(*engine.Hilfslisten, Formular_Kriterienquelle(dlg), umgebung);
+        engine.Suche_Oeffnen();
+    } catch (...) {
+        DM_Datenbanken->Close_Warten();
+        throw;
+    }
+    DM_Datenbanken->Close_Warten();
+    return 1;
+}
+
+} // namespace
+
+TForm_Kaufpreisauskunft_Basis *Kaufpreisauskunft_Fenster(Suchformular Formular, int Suchart, bool Erzeugen)
+{
+    QPointer<TForm_Kaufpreisauskunft_Basis> &f = klFenster()[Formular];
+    if (!f && Erzeugen) {
+        f = klNeu(Formular);
+        if (!f)
+            return nullptr;
+        f->Suchart = Suchart;
+        if (Suchart == 19)
+            f->setWindowTitle(Suchart_Beschriftung(19));
+        f->Erstellung_Abschliessen();
+        f->Fuelle_Auswahllisten();
+    }
+    return f;
+}
+
+void Kaufpreisauskunft_Freigeben()
+{
+    for (auto &[formular, fenster] : klFenster())
+        delete fenster.data();
+    klFenster().clear();
+}
+
+void Kaufpreisauskunft_Registrieren()
+{
+    for (Suchformular f : {Suchformular::Unbebaut, Suchformular::BebGrdst, Suchformular::Werd_Baul,
+                           Suchformular::FlLandForst, Suchformular::WTE, Suchformular::Erbbau, Suchformular::WTE_EBR})
+        TSucheAuswertung::Dialog_Registrieren(
+            f, klLauf, [f]() -> QObject * { return Kaufpreisauskunft_Fenster(f, 0, false); },
+            Kaufpreisauskunft_Freigeben);
+}
+
+} // namespace qz::search

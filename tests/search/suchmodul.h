@@ -1,0 +1,63 @@
+#pragma once
+
+// A fresh main database under its program name with the central data
+// module on it, for the tests that run searches: the test seeds rows through
+// `admin`, connects, runs a search and reads the keys of the result.
+
+#include "core/tdm_datenbanken.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "platform/data/clientdataset.h"
+#include "platform/firebird/database.h"
+#include "tests/support/programmfenster.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QList>
+
+#include <memory>
+
+namespace qz::test {
+
+class Suchmodul : public ::testing::Test
+{
+protected:
+    Suchmodul()
+        : window(db.folder())
+    {
+        QFile::rename(db.path(), db.folder() + QStringLiteral("/quendra.gdb"));
+        admin.setDatabaseName(db.folder() + QStringLiteral("/quendra.gdb"));
+        admin.open();
+    }
+
+    void verbinden()
+    {
+        dm = std::make_unique<TDM_Datenbanken>();
+        listen = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
+        dm->Set_Auswahllisten(listen.get());
+        ASSERT_TRUE(dm->Check_Connection());
+    }
+
+    // The contract keys of the search result in its order.
+    QList<int> treffer()
+    {
+        data::ClientDataSet &ds = *dm->IBQuery_Suche_Vertragsdaten;
+        QList<int> ids;
+        if (!ds.isActive())
+            return ids;
+        for (ds.first(); !ds.eof(); ds.next())
+            ids << ds.fieldByName(QStringLiteral("ID")).asInteger();
+        return ids;
+    }
+
+    TestDatabase db;
+    ProgrammFenster window;
+    RecordingDialogs dialogs;
+    fb::Database admin;
+    std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TdmDBXNachschlagErweiterbareAuswahlfelder> listen;
+};
+
+} // namespace qz::test
