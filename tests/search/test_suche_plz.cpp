@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace qz;
 using namespace qz::search;
 
 TEST(SuchePLZ, StatementLinesFollowTheStatedCriteria)
