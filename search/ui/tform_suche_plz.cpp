@@ -104,7 +104,7 @@ void TForm_Suche_PLZ::Textbedingung_Hinzufuegen(const QString &Tabelle, const QS
 void TForm_Suche_PLZ::Zahlbedingung_Hinzufuegen(const QString &Tabelle, const QString &Feld, const QString &Text)
 {
     if (!Text.isEmpty())
-        m_bedingungen << qz::Suchtext_zu_SQL_Integer(Tabelle + QLatin1Char('.') + Feld, Text);
+        m_bedingungen << ::Suchtext_zu_SQL_Integer(Tabelle + QLatin1Char('.') + Feld, Text);
 }
 
 void TForm_Suche_PLZ::PLZ_Liste_Filtern(TDM_Nachschlag_Allgemein &Nachschlag, int Server_Hauptversion)
