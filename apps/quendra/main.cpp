@@ -14,6 +14,7 @@
 #include "platform/firebird/terminationsignal.h"
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchprofil_anbindung.h"
+#include "search/ui/tform_suche_plz.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
@@ -91,6 +92,7 @@ int main(int argc, char *argv[])
         qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
         qz::standards::Anbinden(mainWindow.Anbindung);
         qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
+        qz::search::PLZ_Suche_Anbinden();
         qz::search::Suchergebnis_Anbinden(
             mainWindow.Anbindung,
             {[&mainWindow] { return mainWindow.mdiArea(); },

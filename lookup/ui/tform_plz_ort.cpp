@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace {
 
@@ -106,7 +107,36 @@ TForm_Postleitzahlen::TForm_Postleitzahlen(TDM_Nachschlag_Allgemein *Nachschlag,
                               {QStringLiteral("ORTSNAME"), 300, QStringLiteral("Ortsname")}});
     Hauptlayout->insertWidget(0, DBNavigator1);
     Hauptlayout->insertWidget(1, DBGrid1);
+    Bb_Suchen = new QPushButton(QStringLiteral("Ort/Postleitzahl suchen"), Panel_X);
+    Bb_Suchen->setObjectName(QStringLiteral("Bb_Suchen"));
+    Bb_Suchen->setAutoDefault(false);
+    Bb_Suchen->setGeometry(40, 4, 160, 31);
+    connect(Bb_Suchen, &QPushButton::clicked, this, [this] { Bb_SuchenClick(); });
     resize(480, 420);
+}
+
+std::function<bool(QWidget *, TDM_Nachschlag_Allgemein &)> TForm_Postleitzahlen::Suchdialog;
+
+void TForm_Postleitzahlen::Bb_SuchenClick()
+{
+    if (!Suchdialog) {
+        qz::MessageRequest m;
+        m.text = QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung.");
+        qz::Dialogs::current().message(m);
+        return;
+    }
+    Fehler_Anzeigen([this] {
+        qz::data::Query *q = m_nachschlag->IBQueryPLZListe();
+        if (q->isActive() && q->isEditing())
+            q->post();
+        if (m_nachschlag->IBTransaction_Nachschlag()->isActive())
+            m_nachschlag->IBTransaction_Nachschlag()->commit();
+        if (!Suchdialog(this, *m_nachschlag) && !q->isActive()) {
+            // the commit closed the list: shown again unfiltered
+            m_nachschlag->IBTransaction_Nachschlag()->start();
+            q->open();
+        }
+    });
 }
 
 void TForm_Postleitzahlen::Liste_Oeffnen()

@@ -2,6 +2,8 @@
 
 #include "shell/forms/ui/tform_stddlg.h"
 
+#include <functional>
+
 class QLineEdit;
 class QListWidget;
 class TDM_Nachschlag_Allgemein;
@@ -60,6 +62,14 @@ public:
 
     qz::data::DBNavigator *DBNavigator1;
     qz::data::DBTableView *DBGrid1;
+    QPushButton *Bb_Suchen;
+
+    // "Ort/Postleitzahl suchen": the criteria dialog of the search module,
+    // which filters the list (false when cancelled); unset, the button says
+    // that the function is not available.
+    static std::function<bool(QWidget *Besitzer, TDM_Nachschlag_Allgemein &Nachschlag)> Suchdialog;
+    // Posts and commits pending edits, then offers the criteria dialog.
+    void Bb_SuchenClick();
 
     // Starts the transaction and opens the list (wait window meanwhile).
     void Liste_Oeffnen();

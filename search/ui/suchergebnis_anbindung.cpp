@@ -7,6 +7,7 @@
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
 #include "search/ui/suchergebnis_trefferliste.h"
+#include "search/ui/tform_kp_auskunft.h"
 #include "search/ui/tform_suchergebnis.h"
 
 #include <QMdiArea>
@@ -47,6 +48,18 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
                 fenster->show();
         }
         return TForm_Suchergebnis::Instanz.data();
+    };
+    // the register of issued purchase-price information: one window, asked
+    // for a new period each time
+    anbindung.KP_Auskunft = [mdi](bool erzeugen) -> qz::mainf::KP_Auskunftfenster * {
+        if (!TForm_Suchergebnis_KP_Auskunft::Instanz && erzeugen && DM_Datenbanken) {
+            auto *fenster = new TForm_Suchergebnis_KP_Auskunft(DM_Datenbanken);
+            if (QMdiArea *bereich = mdi ? mdi() : nullptr)
+                bereich->addSubWindow(fenster)->show();
+            else
+                fenster->show();
+        }
+        return TForm_Suchergebnis_KP_Auskunft::Instanz.data();
     };
     anbindung.Selektion_Erzeugen = [](QObject *baum) -> std::unique_ptr<qz::mainf::Selektionsobjekt> {
         auto *raster = qobject_cast<Selektionsraster *>(baum);
