@@ -5,12 +5,15 @@
 // a second run appending, a missing file and a missing table.
 
 #include "lookup/datenbankpruefung.h"
+#include "lookup/ui/protokolldruck.h"
 #include "lookup/ui/tform_quendra_db_check.h"
 #include "platform/odbc/odbcverbindung.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -190,4 +193,22 @@ TEST_F(DatenbankpruefungTest, MissingFileAndMissingTable)
     EXPECT_TRUE(dialog.Button2->isEnabled());
     EXPECT_FALSE(modul.Offen());
     EXPECT_EQ(dialog.Protokoll().last(), QStringLiteral("*** Tabelle \"SACHWERT\" ***"));
+}
+
+TEST(Protokolldruck, LinesBeyondThePageBottomStartANewPage)
+{
+    QTemporaryDir dir;
+    auto seiten = [&](int zeilen) {
+        QPdfWriter pdf(dir.filePath(QStringLiteral("protokoll.pdf")));
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        QStringList protokoll;
+        for (int i = 0; i < zeilen; ++i)
+            protokoll << QStringLiteral("Datensatz Nr.: %1").arg(i + 1);
+        return lookup::Zeichne_Protokoll(pdf, QStringLiteral("Tarnholt-Quendra Import-Schnittstelle Protokoll"),
+                                         QStringLiteral("01.02.2024 - 9:05:00"), protokoll);
+    };
+    EXPECT_EQ(seiten(10), 1);
+    const int viele = seiten(200);
+    EXPECT_GT(viele, 2);
+    EXPECT_LT(viele, 6);
 }

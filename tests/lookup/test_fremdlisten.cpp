@@ -253,3 +253,26 @@ TEST_F(FremdlistenTest, LandRegisterMembersShareTheirSettings)
     EXPECT_EQ(zugriff.Edit_Connection_String->text(), QStringLiteral("DSN=Grundbuch"));
     EXPECT_EQ(zugriff.Memo_SQL->toPlainText(), QStringLiteral("SELECT A AS f_GEMARKUNG\nFROM B"));
 }
+
+TEST(Fremdquellen, CsvFileAsSourceWithGermanNumbers)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("quelle.csv"));
+    QFile csv(datei);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Gemarkung;Fl\xc3\xa4"
+              "che;Leer\n\"Alt;stadt\";1.234,5;\n\n;;\nNeu;7;\n");
+    csv.close();
+    const Quellergebnis e = Lese_Quelle(QStringLiteral("Data Source=%1").arg(datei),
+                                        QStringLiteral("SELECT [quelle$].Gemarkung AS s_GEMARKUNG, [Fläche] AS "
+                                                       "s_FLAECHE FROM [quelle$]"));
+    EXPECT_EQ(e.Spalten, (QStringList {QStringLiteral("s_GEMARKUNG"), QStringLiteral("s_FLAECHE")}));
+    ASSERT_EQ(e.Zeilen.size(), 2); // rows without any value are left out
+    EXPECT_EQ(e.Zeilen[0][0].toString(), QStringLiteral("Alt;stadt"));
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(Zahl_aus_Wert(e.Zeilen[0][1], e.Deutsche_Zahlen, ok), 1234.5);
+    EXPECT_TRUE(ok);
+    EXPECT_THROW(Lese_Quelle(QStringLiteral("Data Source=%1").arg(datei),
+                             QStringLiteral("SELECT Gemarkung AS a FROM [quelle$] WHERE Gemarkung = 'x'")),
+                 Quellfehler);
+}
