@@ -3,8 +3,12 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
+#include "lookup/ui/tform_automatischeaktualisierung.h"
+#include "lookup/ui/tform_baupreisindextabelle.h"
+#include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tform_plz_ort.h"
+#include "lookup/ui/tform_quendra_db_check.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "shell/mainf_anbindung.h"
 
@@ -42,6 +46,18 @@ void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         TForm_Postleitzahlen fenster(DM_Nachschlag_Allgemein, besitzer);
         fenster.Liste_Oeffnen();
         return fenster.exec();
+    };
+    anbindung.Fenster[QStringLiteral("TForm_Baupreisindextabelle")] = [](QWidget *besitzer, int) {
+        if (!DM_Datenbanken)
+            return 0;
+        TForm_Baupreisindextabelle fenster(DM_Datenbanken, besitzer);
+        return fenster.exec();
+    };
+    Fremdlisten_Anbinden(anbindung);
+    Aktualisierung_Anbinden(anbindung);
+    anbindung.Fenster[QStringLiteral("TForm_Quendra_DB_Check")] = [](QWidget *besitzer, int) {
+        Quendra_DB_Check_Zeigen(besitzer, QString());
+        return 0;
     };
     anbindung.Individualtabelle_Loeschen = [](QWidget *besitzer) {
         TForm_Individualtabelle_Loeschen dialog(individualordner(), besitzer);

@@ -1,0 +1,443 @@
+#include "lookup/fremdlisten.h"
+
+#include "core/dialogs.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "lookup/fremdquellen.h"
+#include "lookup/generatorschluessel.h"
+#include "platform/data/query.h"
+#include "platform/data/updatesql.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace qz::lookup {
+
+namespace {
+
+using FlW = Fremdwert;
+
+// clang-format off
+const Fremdliste kFremdlisten[] = {
+    {"TForm_Liste_RWHWFlaeche", "Gemarkung, Flur, Flurstück - Rechtswert, Hochwert, Fläche", "N_RWHWFLAECHE",
+     {"select * from N_RWHWFLAECHE", "ORDER BY GEMARKUNG,FLUR,FLURSTUECK_1,FLURSTUECK_2,RW,HW,FLAECHE"}, "ID", true,
+     {{"s_GEMARKUNG", "GEMARKUNG", FlW::Text}, {"s_FLUR", "FLUR", FlW::Ganzzahl}, {"s_FLURSTUECK1", "FLURSTUECK_1", FlW::Text},
+      {"s_FLURSTUECK2", "FLURSTUECK_2", FlW::Text}, {"s_RW", "RW", FlW::Zahl}, {"s_HW", "HW", FlW::Zahl}, {"s_FLAECHE", "FLAECHE", FlW::Zahl}},
+     "TForm_ADO_rwhwflaeche_Einstellungen", "GK-Rechts, GK-Hoch, Fläche Zugriff", "ADO_RWHWFlaeche",
+     "delete from N_RWHWFLAECHE", "Liste der GK-Rechts, GK-Hoch und Flächen wird importiert.",
+     "d:\\temp\\rwhwflaeche", false, false, true, "Schluesselliste",
+     {{"Gemarkung", "s_GEMARKUNG"}, {"Flur", "s_FLUR"}, {"Flurstueck1", "s_FLURSTUECK1"}, {"Flurstueck2", "s_FLURSTUECK2"},
+      {"RW", "s_RW"}, {"HW", "s_HW"}, {"Flaeche", "s_FLAECHE"}},
+     "Import", "s_xxx", 7, false, false, true, false},
+    {"TForm_Liste_OrtGemarkungsschluessel", "Ort/Gemeinde(teil) - Gemarkung - Gemarkungsschlüssel", "N_ORTGEMARKUNGSSCHLUESSEL",
+     {"select GEMEINDE, GEMARKUNG,GEMARKUNGSSCHLUESSEL from N_ORTGEMARKUNGSSCHLUESSEL", "ORDER BY GEMEINDE, GEMARKUNG,GEMARKUNGSSCHLUESSEL"},
+     "GEMARKUNG;GEMARKUNGSSCHLUESSEL;GEMEINDE", false,
+     {{"s_GEMEINDE", "GEMEINDE", FlW::Text}, {"s_GEMARKUNG", "GEMARKUNG", FlW::Text}, {"s_SCHLUESSEL", "GEMARKUNGSSCHLUESSEL", FlW::Text}},
+     "TForm_ADO_OrtGemarkungsschluessel_Einstellungen", "Form_ADO_OrtGemarkungsschluessel_Einstellungen", "ADO_OrtGemarkungsschlüssel",
+     nullptr, "Gemarkungsschlüsselliste wird importiert.",
+     "d:\\temp\\OrtGemSchluessel", false, false, true, "Schluesselliste",
+     {{"Gemeinde", "s_GEMEINDE"}, {"Gemarkung", "s_GEMARKUNG"}, {"OrtGemarkungsschluessel", "s_SCHLUESSEL"}},
+     "Import", "s_xxx", 2, true, false, false, true},
+    {"TForm_Liste_Gemarkungsschluessel", "Gemarkung - Gemarkungsschlüssel", "N_GEMARKUNGSSCHLUESSEL",
+     {"select GEMARKUNG,GEMARKUNGSSCHLUESSEL from N_GEMARKUNGSSCHLUESSEL", "ORDER BY GEMARKUNG,GEMARKUNGSSCHLUESSEL"},
+     "GEMARKUNG;GEMARKUNGSSCHLUESSEL", false,
+     {{"s_GEMARKUNG", "GEMARKUNG", FlW::Text}, {"s_SCHLUESSEL", "GEMARKUNGSSCHLUESSEL", FlW::Text}},
+     "TForm_ADO_Gemarkungsschluessel_Einstellungen", "Gemarkungsschlüssel Zugriff", "ADO_Gemarkungsschlüssel",
+     "delete from N_GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüsselliste wird importiert.",
+     "d:\\temp\\gemschluessel", false, false, true, "Schluesselliste",
+     {{"Gemarkung", "s_GEMARKUNG"}, {"Gemarkungsschluessel", "s_SCHLUESSEL"}},
+     "Import", "s_xxx", 2, false, false, false, false},
+    {"TForm_Liste_Ort_Strasse", "Ort/Gemeinde(teil) - Straße", "N_ORT_STRASSE",
+     {"select * from N_ORT_STRASSE", "ORDER BY ORTNAME,SORT_ORDER"}, "ID", true,
+     {{"s_ORT", "ORTNAME", FlW::Text}, {"s_STRASSE", "BEZ", FlW::Text}},
+     "TForm_ado_ort_str_einstellungen", "Ort-Straßenliste Zugriff", "ADO_Ort_Str",
+     nullptr, "Straßenliste wird importiert.",
+     "d:\\temp\\strassen", true, true, false, "Strassenliste",
+     {{"ORTNAME", "s_ORT"}, {"STRAßE", "s_STRASSE"}},
+     "Import", "s_xxx", 2, true, false, false, false},
+    {"TForm_Liste_Gemarkung_ms", "Gemarkung - Marktsegmente", "N_MARKTSEGMENTE_GEMARKUNG",
+     {"select * from N_MARKTSEGMENTE_GEMARKUNG", "ORDER BY GEMARKUNG,SORT_ORDER"}, "ID", true,
+     {{"GEMARKUNG", "GEMARKUNG", FlW::Text}, {"MARKTSEGMENT", "SEGMENT", FlW::Text}},
+     "TForm_ado_gem_ms_einstellungen", "Gemarkung-Marktsegmente Zugriff", "ADO_Gem_Ms",
+     nullptr, "Marktsegmente werden importiert.",
+     "d:\\temp\\marktsegmente", true, true, false, "Marktsegmente",
+     {{"s_GEMARKUNG", "GEMARKUNG"}, {"s_MARKTSEGMENT", "MARKTSEGMENT"}},
+     "Import", "GEMARKUNG, MARKTSEGMENT", 2, true, true, false, false},
+    {"TForm_Liste_Gemarkung_GruBuBez", "Grundbuchbezirk - Gemarkung", "N_GRUBU_GEMARKUNG",
+     {"select * from N_GRUBU_GEMARKUNG", "ORDER BY GRUNDBUCHBEZIRK,SORT_ORDER"}, "ID", true,
+     {{"f_GRUNDBUCHBEZIRK", "GRUNDBUCHBEZIRK", FlW::Text}, {"f_GEMARKUNG", "BEZ", FlW::Text}},
+     "TForm_ADO_Grundbuchbezirk_Gemarkung_Einstellungen", "Gemarkung - Grundbuchbezirk", "ADO_Grundbuchbezirk_Ort",
+     nullptr, "Grundbuchbezirk/Gemarkungsliste wird importiert.",
+     "d:\\temp\\gemarkunggrundbuch", false, false, false, "Gemarkungsliste",
+     {{"GEMARKUNG", "f_GEMARKUNG"}, {"GRUNDBUCHBEZIRK", "f_GRUNDBUCHBEZIRK"}},
+     "Import starten", "f_xxx", 2, true, false, false, false},
+    {"TForm_Liste_GrundBuch_Ortsnamen", "Ort/Gemeinde(teil) - Grundbuchbezirk", "N_ORT_GRUNDBUCHBEZ",
+     {"select * from N_ORT_GRUNDBUCHBEZ", "ORDER BY ORTNAME,SORT_ORDER"}, "ID", true,
+     {{"f_GRUNDBUCHBEZIRK", "BEZ", FlW::Text}, {"f_ORT", "ORTNAME", FlW::Text}},
+     "TForm_ADO_Grundbuchbezirk_Ort_Einstellungen", "Grundbuchbezirk - Ort/Gemeinde(teil)", "ADO_Grundbuchbezirk_Ort",
+     nullptr, "Grundbuchbezirk-Ortliste wird importiert.",
+     "d:\\temp\\ortgrundbuch", false, false, false, "Grundbuchliste",
+     {{"ORTNAME", "f_ORT"}, {"GRUNDBUCHBEZIRK", "f_GRUNDBUCHBEZIRK"}},
+     "Import starten", "f_xxx", 2, true, false, false, false},
+};
+// clang-format on
+
+// the settings fields of a section (the two land-register members share one)
+struct FremdlistenEinstellung {
+    const char *sektion;
+    QString TModulspezifische_Einstellungen::*verbindung;
+    QStringList TModulspezifische_Einstellungen::*sql;
+};
+using FlTME = TModulspezifische_Einstellungen;
+const FremdlistenEinstellung kFremdlistenEinstellungen[] = {
+    {"ADO_RWHWFlaeche", &FlTME::ADO_RWHWFlaeche_ConnectionString, &FlTME::ADO_RWHWFlaeche_SQL},
+    {"ADO_OrtGemarkungsschlüssel", &FlTME::ADO_OrtGemarkungsschluessel_ConnectionString,
+     &FlTME::ADO_OrtGemarkungsschluessel_SQL},
+    {"ADO_Gemarkungsschlüssel", &FlTME::ADO_Gemarkungsschluessel_ConnectionString,
+     &FlTME::ADO_Gemarkungsschluessel_SQL},
+    {"ADO_Ort_Str", &FlTME::ADO_Ort_Str_ConnectionString, &FlTME::ADO_Ort_Str_SQL},
+    {"ADO_Gem_Ms", &FlTME::ADO_Gem_Ms_ConnectionString, &FlTME::ADO_Gem_Ms_SQL},
+    {"ADO_Grundbuchbezirk_Ort", &FlTME::ADO_Grundbuchbezirk_Ort_ConnectionString, &FlTME::ADO_Grundbuchbezirk_Ort_SQL},
+};
+
+const FremdlistenEinstellung &fremdlisten_einstellung(const Fremdliste &l)
+{
+    for (const FremdlistenEinstellung &e : kFremdlistenEinstellungen)
+        if (qstrcmp(e.sektion, l.sektion) == 0)
+            return e;
+    return kFremdlistenEinstellungen[0];
+}
+
+const QString kFremdlistenFehlend = QStringLiteral("Es wurden nicht alle notwendigen Felder angegeben.");
+const QString kFremdlistenFrage = QStringLiteral("Achtung! Soll die alte Liste gelöscht werden?");
+
+// Sets a column from a source value; false when it cannot be converted.
+bool fremdlisten_setze(data::Field &feld, Fremdwert art, const QVariant &wert, bool deutsch)
+{
+    if (art == Fremdwert::Text) {
+        if (!wert.isValid() || wert.isNull())
+            feld.clear();
+        else if (wert.typeId() == QMetaType::Double)
+            feld.setAsString(QString::number(wert.toDouble(), 'g', 15));
+        else
+            feld.setAsString(wert.toString());
+        return true;
+    }
+    // numbers only when the source gives one
+    if (!wert.isValid() || wert.isNull() || wert.toString().trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    const double zahl = Zahl_aus_Wert(wert, deutsch, ok);
+    if (!ok)
+        return false;
+    if (art == Fremdwert::Ganzzahl) {
+        if (zahl != std::floor(zahl))
+            return false;
+        feld.setAsInteger(static_cast<qint64>(zahl));
+    } else {
+        feld.setAsFloat(zahl);
+    }
+    return true;
+}
+
+} // namespace
+
+const Fremdliste *Fremdliste_zu(const QString &Klasse)
+{
+    for (const Fremdliste &l : kFremdlisten)
+        if (Klasse == QLatin1String(l.klasse))
+            return &l;
+    return nullptr;
+}
+
+const Fremdliste *Fremdliste_zu_Dialog(const QString &Dialogklasse)
+{
+    for (const Fremdliste &l : kFremdlisten)
+        if (Dialogklasse == QLatin1String(l.dialogklasse))
+            return &l;
+    return nullptr;
+}
+
+QStringList Fremdlisten_Klassen()
+{
+    QStringList k;
+    for (const Fremdliste &l : kFremdlisten)
+        k << QString::fromLatin1(l.klasse);
+    return k;
+}
+
+QString &Fremdliste_Verbindung(TModulspezifische_Einstellungen &Einstellungen, const Fremdliste &Liste)
+{
+    return Einstellungen.*(fremdlisten_einstellung(Liste).verbindung);
+}
+
+QStringList &Fremdliste_SQL(TModulspezifische_Einstellungen &Einstellungen, const Fremdliste &Liste)
+{
+    return Einstellungen.*(fremdlisten_einstellung(Liste).sql);
+}
+
+QString Beispiel_Verbindung(const Fremdliste &Liste, bool Xlsx)
+{
+    const QString datei = QString::fromUtf8(Liste.beispieldatei);
+    QString v = Xlsx ? QStringLiteral("Provider=Microsoft.ACE.OLEDB.12.0;Data Source=\"%1.xlsx\";"
+                                      "Extended Properties=\"Excel 12.0 Xml;HDR=Yes;IMEX=1\"")
+                           .arg(datei)
+                     : QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"%1.xls\";"
+                                      "Extended Properties=\"Excel 8.0;HDR=Yes;%2\"")
+                           .arg(datei, Liste.beispielImex ? QStringLiteral("IMEX=1") : QString());
+    if (Liste.beispielSemikolon)
+        v += QLatin1Char(';');
+    return v;
+}
+
+QStringList Beispiel_SQL(const Fremdliste &Liste)
+{
+    const QString blatt = QStringLiteral("[%1$]").arg(QString::fromUtf8(Liste.blatt));
+    QStringList zeilen {QStringLiteral("SELECT")};
+    int anzahl = 0;
+    while (anzahl < 7 && Liste.beispiel[anzahl].blattspalte)
+        ++anzahl;
+    for (int i = 0; i < anzahl; ++i)
+        zeilen << QStringLiteral("  %1.%2 AS %3%4")
+                      .arg(blatt, QString::fromUtf8(Liste.beispiel[i].blattspalte),
+                           QString::fromUtf8(Liste.beispiel[i].alias),
+                           i + 1 < anzahl ? QStringLiteral(",") : QString());
+    zeilen << QStringLiteral("FROM") << QStringLiteral("  ") + blatt;
+    return zeilen;
+}
+
+QStringList Hinweis_Zeilen(const Fremdliste &Liste)
+{
+    return {
+        QStringLiteral("Tarnholt-Quendra benötigt folgende Felder (%1) in der ").arg(QString::fromUtf8(Liste.hinweis)),
+        QStringLiteral("Ergebnismenge und überträgt diese in die Liste.")};
+}
+
+// --- the list dataset ----------------------------------------------------------------------
+
+Fremdlistendaten::Fremdlistendaten(const Fremdliste &Liste, fb::Database *Datenbank, fb::Transaction *Transaktion)
+    : m_liste(Liste)
+    , m_transaktion(Transaktion)
+    , m_update(
+          std::make_unique<data::UpdateSQL>(QString::fromLatin1(Liste.tabelle), QString::fromLatin1(Liste.schluessel)))
+    , m_abfrage(std::make_unique<data::Query>(Datenbank, Transaktion))
+{
+    m_abfrage->setObjectName(QStringLiteral("IBQuery_") + QString::fromLatin1(Liste.tabelle));
+    m_abfrage->setUpdateObject(m_update.get());
+    if (Liste.mitId) {
+        m_abfrage->beforePost = [this](data::DataSet &ds) {
+            data::Field &id = ds.fieldByName(QStringLiteral("ID"));
+            if (id.isNull() || id.asInteger() <= 0)
+                id.setAsInteger(
+                    Naechster_Schluessel(m_abfrage->database(), m_transaktion, QString::fromLatin1(m_liste.tabelle)));
+            if (data::Field *sort = ds.findField(QStringLiteral("SORT_ORDER")); sort && sort->isNull())
+                sort->setValue(id.value());
+        };
+    }
+}
+
+Fremdlistendaten::~Fremdlistendaten() = default;
+
+void Fremdlistendaten::Oeffnen()
+{
+    if (m_transaktion->isActive())
+        m_transaktion->rollback();
+    m_abfrage->close();
+    m_abfrage->sql().setText(QString::fromLatin1(m_liste.sql[0]) + QLatin1Char('\n')
+                             + QString::fromLatin1(m_liste.sql[1]));
+    m_transaktion->start();
+    m_abfrage->open();
+}
+
+void Fremdlistendaten::Schliessen()
+{
+    m_abfrage->close();
+    if (m_transaktion->isActive())
+        m_transaktion->rollback();
+}
+
+bool Fremdlistendaten::Verbindung_Testen(const QString &Verbindung, const QString &Sql)
+{
+    try {
+        Lese_Quelle(Verbindung, Sql);
+    } catch (const Quellfehler &f) {
+        MessageDlg(f.text(), MessageType::Error, DialogButton::Ok);
+        return false;
+    }
+    MessageDlg(QStringLiteral("Verbindung war erfolgreich!"), MessageType::Information, DialogButton::Ok);
+    return true;
+}
+
+int Fremdlistendaten::Frage_Leeren() const
+{
+    switch (MessageDlg(kFremdlistenFrage, MessageType::Confirmation,
+                       DialogButton::Yes | DialogButton::No | DialogButton::Cancel)) {
+    case ModalResult::Yes: return 1;
+    case ModalResult::No: return 0;
+    default: return -1;
+    }
+}
+
+bool Fremdlistendaten::Leeren()
+{
+    if (m_liste.leeren) {
+        fb::Statement s(m_abfrage->database(), m_transaktion);
+        s.setSql(QString::fromLatin1(m_liste.leeren));
+        s.execute();
+        // the list shows what is left in the transaction
+        m_abfrage->close();
+        m_abfrage->open();
+        return true;
+    }
+    try {
+        m_abfrage->first();
+        while (!m_abfrage->isEmpty())
+            m_abfrage->deleteRecord();
+    } catch (const std::exception &) {
+        MessageDlg(QStringLiteral("Fehler beim löschen."), MessageType::Error, DialogButton::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool Fremdlistendaten::Importieren(const QString &Verbindung, const QString &Sql)
+{
+    const int leeren = Frage_Leeren();
+    if (leeren < 0)
+        return false;
+    data::Query &q = *m_abfrage;
+    struct Anzeige {
+        data::Query &q;
+        bool an;
+        Anzeige(data::Query &q, bool an)
+            : q(q)
+            , an(an)
+        {
+            if (an)
+                q.disableControls();
+        }
+        ~Anzeige()
+        {
+            if (an) {
+                q.enableControls();
+                if (q.isActive())
+                    q.first();
+            }
+        }
+    } anzeige(q, m_liste.anzeigeAnhalten);
+    Quellergebnis e;
+    {
+        auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
+        try {
+            e = Lese_Quelle(Verbindung, Sql);
+        } catch (const Quellfehler &f) {
+            warten.reset();
+            MessageDlg(f.text(), MessageType::Error, DialogButton::Ok);
+            return false;
+        }
+        if (leeren == 1 && !Leeren())
+            return false;
+        for (const QVariantList &zeile : e.Zeilen) {
+            if (m_liste.marktsegmente) {
+                const int g = e.Spalte(QStringLiteral("GEMARKUNG"));
+                if (g >= 0 && zeile.value(g).toString().trimmed().isEmpty())
+                    break;
+            }
+            q.append();
+            bool ok = true;
+            for (const Fremdspalte &s : m_liste.spalten) {
+                if (!s.alias)
+                    break;
+                const int pos = e.Spalte(QString::fromLatin1(s.alias));
+                if (pos < 0
+                    || !fremdlisten_setze(q.fieldByName(QString::fromLatin1(s.spalte)), s.art, zeile.value(pos),
+                                          e.Deutsche_Zahlen)) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (!ok) {
+                q.cancel();
+                warten.reset();
+                MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
+                return false;
+            }
+            q.post();
+        }
+    }
+    return true;
+}
+
+bool Fremdlistendaten::CSV_Importieren(const QString &Datei)
+{
+    const int leeren = Frage_Leeren();
+    if (leeren < 0)
+        return false;
+    QList<QVariantList> zeilen;
+    QStringList kopf;
+    {
+        QFile f(Datei);
+        if (!f.open(QIODevice::ReadOnly)) {
+            MessageDlg(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(Datei), MessageType::Error,
+                       DialogButton::Ok);
+            return false;
+        }
+        const QByteArray roh = f.readAll();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8(roh);
+        if (utf8.hasError())
+            text = QStringDecoder(QStringDecoder::Latin1)(roh);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        QStringList linien = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        while (!linien.isEmpty() && linien.last().trimmed().isEmpty())
+            linien.removeLast();
+        if (!linien.isEmpty()) {
+            // the header also splits at blanks
+            kopf = linien.takeFirst().toUpper().split(QRegularExpression(QStringLiteral("[; ]")));
+            for (const QString &l : linien) {
+                QVariantList werte;
+                for (const QString &w : Teile_CSV_Zeile(l))
+                    werte << w;
+                zeilen << werte;
+            }
+        }
+    }
+    // the header name of each column of the list
+    static const struct {
+        const char *kopf, *spalte;
+        Fremdwert art;
+    } kCsvSpalten[] = {{"S_GEMARKUNG", "GEMARKUNG", Fremdwert::Text},
+                       {"S_FLUR", "FLUR", Fremdwert::Ganzzahl},
+                       {"S_FLURSTUECK1", "FLURSTUECK_1", Fremdwert::Text},
+                       {"S_FLURSTUECK2", "FLURSTUECK_2", Fremdwert::Text},
+                       {"S_RW", "RW", Fremdwert::Zahl},
+                       {"S_HW", "HW", Fremdwert::Zahl},
+                       {"S_FLAECHE", "FLAECHE", Fremdwert::Zahl}};
+    auto warten = Dialogs::current().showWait(QString::fromUtf8(m_liste.wartetext));
+    if (leeren == 1 && !Leeren())
+        return false;
+    data::Query &q = *m_abfrage;
+    for (const QVariantList &zeile : zeilen) {
+        q.append();
+        for (const auto &s : kCsvSpalten) {
+            const qsizetype pos = kopf.indexOf(QString::fromLatin1(s.kopf));
+            if (pos < 0 || zeile.value(pos).toString().isEmpty())
+                continue;
+            if (!fremdlisten_setze(q.fieldByName(QString::fromLatin1(s.spalte)), s.art, zeile.value(pos), true)) {
+                q.cancel();
+                warten.reset();
+                MessageDlg(kFremdlistenFehlend, MessageType::Information, DialogButton::Ok);
+                return false;
+            }
+        }
+        q.post();
+    }
+    return true;
+}
+
+} // namespace qz::lookup

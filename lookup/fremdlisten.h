@@ -1,0 +1,124 @@
+#pragma once
+
+// The seven place, district and coordinate lists that may be filled from
+// outside sources: their tables, list statements, the result columns
+// (aliases) an import reads, the stored access settings, the samples of the
+// access dialogs, and the import itself. The list dataset writes in the
+// transaction of the list window (the lookup lists' search transaction):
+// nothing an import or an edit writes is kept until the window commits.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TModulspezifische_Einstellungen;
+
+namespace qz::fb {
+class Database;
+class Transaction;
+} // namespace qz::fb
+namespace qz::data {
+class Query;
+class UpdateSQL;
+} // namespace qz::data
+
+namespace qz::lookup {
+
+enum class Fremdwert { Text, Ganzzahl, Zahl };
+
+struct Fremdspalte {
+    const char *alias;
+    const char *spalte;
+    Fremdwert art;
+};
+
+// One column of the sample sheet: its name in the sheet and the alias the
+// sample statement gives it.
+struct Beispielspalte {
+    const char *blattspalte;
+    const char *alias;
+};
+
+struct Fremdliste {
+    const char *klasse; // the list window
+    const char *caption;
+    const char *tabelle;
+    const char *sql[2]; // the list statement
+    const char *schluessel; // key columns of the table (";"-separated)
+    bool mitId; // ID (and SORT_ORDER) from the table's generator
+    Fremdspalte spalten[7];
+    const char *dialogklasse; // the access dialog
+    const char *dialogcaption;
+    const char *sektion; // registry section of the access settings
+    const char *leeren; // the statement that empties the table; null: row by row
+    const char *wartetext;
+    const char *beispieldatei; // without extension
+    bool beispielXlsx; // a second sample for the .xlsx form
+    bool beispielImex; // the .xls sample reads mixed columns as text (IMEX=1)
+    bool beispielSemikolon; // the connection sample ends with ";"
+    const char *blatt;
+    Beispielspalte beispiel[7];
+    const char *importknopf;
+    const char *hinweis; // the yellow note's pattern of the aliases
+    int exportspalten;
+    bool anzeigeAnhalten; // the display of the list is frozen during an import
+    bool marktsegmente; // an empty GEMARKUNG ends the import
+    bool csv; // "&CSV importieren"
+    bool ohneExport; // no "Liste &exportieren"
+};
+
+// The members; null for an unknown window class.
+const Fremdliste *Fremdliste_zu(const QString &Klasse);
+const Fremdliste *Fremdliste_zu_Dialog(const QString &Dialogklasse);
+QStringList Fremdlisten_Klassen();
+
+// The access settings of a member: the connection string and the SQL
+// lines as the settings object holds them.
+QString &Fremdliste_Verbindung(TModulspezifische_Einstellungen &Einstellungen, const Fremdliste &Liste);
+QStringList &Fremdliste_SQL(TModulspezifische_Einstellungen &Einstellungen, const Fremdliste &Liste);
+
+// The samples: the connection string (Jet for the .xls workbook, ACE for
+// the .xlsx one) and the SQL lines.
+QString Beispiel_Verbindung(const Fremdliste &Liste, bool Xlsx);
+QStringList Beispiel_SQL(const Fremdliste &Liste);
+// The two lines of the yellow note of the access dialog.
+QStringList Hinweis_Zeilen(const Fremdliste &Liste);
+
+// The list dataset of a member with its update object: keys and sort
+// order of a new row from the generator.
+class Fremdlistendaten
+{
+public:
+    Fremdlistendaten(const Fremdliste &Liste, qz::fb::Database *Datenbank, qz::fb::Transaction *Transaktion);
+    ~Fremdlistendaten();
+
+    const Fremdliste &Liste() const { return m_liste; }
+    qz::data::Query &Abfrage() const { return *m_abfrage; }
+    qz::fb::Transaction *Transaktion() const { return m_transaktion; }
+    // Rolls the transaction back when it is active, and opens the list.
+    void Oeffnen();
+    void Schliessen();
+
+    // "Verbindung testen": true with "Verbindung war erfolgreich!", else the
+    // source's error shown.
+    static bool Verbindung_Testen(const QString &Verbindung, const QString &Sql);
+    // The import of the source into the open list (question, emptying,
+    // rows); the rows wait in the transaction. False when it was cancelled
+    // or ended by an error (the message shown).
+    bool Importieren(const QString &Verbindung, const QString &Sql);
+    // The CSV import of the coordinates list.
+    bool CSV_Importieren(const QString &Datei);
+
+private:
+    // Yes, No or Cancel on the emptying question: 1 empty, 0 keep, -1 stop.
+    int Frage_Leeren() const;
+    bool Leeren();
+
+    const Fremdliste &m_liste;
+    qz::fb::Transaction *m_transaktion;
+    std::unique_ptr<qz::data::UpdateSQL> m_update;
+    std::unique_ptr<qz::data::Query> m_abfrage;
+};
+
+} // namespace qz::lookup

@@ -1,0 +1,446 @@
+#include "lookup/fremdquellen.h"
+
+#include "platform/odbc/odbcverbindung.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <minizip/unzip.h>
+
+#include <memory>
+
+namespace qz::lookup {
+
+namespace {
+
+// --- reading the files ------------------------------------------------------------
+
+QString fremdquellen_blattname(QString blatt)
+{
+    blatt = blatt.trimmed();
+    if (blatt.startsWith(QLatin1Char('[')) && blatt.endsWith(QLatin1Char(']')))
+        blatt = blatt.mid(1, blatt.size() - 2);
+    if (blatt.endsWith(QLatin1Char('$')))
+        blatt.chop(1);
+    return blatt;
+}
+
+bool fremdquellen_leer(const QVariantList &zeile)
+{
+    for (const QVariant &v : zeile)
+        if (v.isValid() && !v.toString().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+QList<QVariantList> fremdquellen_xls(const QString &datei, const QString &blatt)
+{
+    const void *handle = nullptr;
+    if (freexl_open(QFile::encodeName(datei).constData(), &handle) != FREEXL_OK)
+        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
+    std::unique_ptr<const void, int (*)(const void *)> schliessen(handle, &freexl_close);
+    unsigned int anzahl = 0;
+    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &anzahl);
+    int gefunden = -1;
+    for (unsigned int i = 0; i < anzahl && gefunden < 0; ++i) {
+        const char *name = nullptr;
+        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name
+            && QString::fromUtf8(name).compare(blatt, Qt::CaseInsensitive) == 0)
+            gefunden = static_cast<int>(i);
+    }
+    if (gefunden < 0)
+        throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" gibt es in \"%2\" nicht.").arg(blatt, datei));
+    freexl_select_active_worksheet(handle, static_cast<unsigned short>(gefunden));
+    unsigned int zeilen = 0;
+    unsigned short spalten = 0;
+    freexl_worksheet_dimensions(handle, &zeilen, &spalten);
+    QList<QVariantList> ergebnis;
+    for (unsigned int r = 0; r < zeilen; ++r) {
+        QVariantList zeile;
+        for (unsigned short c = 0; c < spalten; ++c) {
+            FreeXL_CellValue zelle;
+            QVariant wert;
+            if (freexl_get_cell_value(handle, r, c, &zelle) == FREEXL_OK) {
+                switch (zelle.type) {
+                case FREEXL_CELL_INT: wert = zelle.value.int_value; break;
+                case FREEXL_CELL_DOUBLE: wert = zelle.value.double_value; break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: wert = QString::fromUtf8(zelle.value.text_value); break;
+                default: break;
+                }
+            }
+            zeile << wert;
+        }
+        ergebnis << zeile;
+    }
+    return ergebnis;
+}
+
+// A ZIP entry of an .xlsx workbook (empty when it is missing).
+QByteArray fremdquellen_zipteil(unzFile zip, const QString &name)
+{
+    if (unzLocateFile(zip, name.toUtf8().constData(), 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
+        return {};
+    QByteArray inhalt;
+    char puffer[16384];
+    int n = 0;
+    while ((n = unzReadCurrentFile(zip, puffer, sizeof puffer)) > 0)
+        inhalt.append(puffer, n);
+    unzCloseCurrentFile(zip);
+    return inhalt;
+}
+
+// "AB12" -> column 27 (0-based)
+int fremdquellen_spalte(const QString &bezug)
+{
+    int spalte = 0;
+    for (QChar c : bezug) {
+        if (!c.isLetter())
+            break;
+        spalte = spalte * 26 + (c.toUpper().unicode() - 'A' + 1);
+    }
+    return spalte - 1;
+}
+
+QList<QVariantList> fremdquellen_xlsx(const QString &datei, const QString &blatt)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(datei).constData());
+    if (!zip)
+        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
+    std::unique_ptr<void, int (*)(unzFile)> schliessen(zip, &unzClose);
+
+    // the sheet's relation, then the part it points to
+    QString relation;
+    QXmlStreamReader mappe(fremdquellen_zipteil(zip, QStringLiteral("xl/workbook.xml")));
+    while (!mappe.atEnd())
+        if (mappe.readNext() == QXmlStreamReader::StartElement && mappe.name() == QLatin1String("sheet")
+            && mappe.attributes().value(QStringLiteral("name")).toString().compare(blatt, Qt::CaseInsensitive) == 0) {
+            for (const QXmlStreamAttribute &a : mappe.attributes())
+                if (a.name() == QLatin1String("id"))
+                    relation = a.value().toString();
+        }
+    if (relation.isEmpty())
+        throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" gibt es in \"%2\" nicht.").arg(blatt, datei));
+    QString teil;
+    QXmlStreamReader rels(fremdquellen_zipteil(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
+    while (!rels.atEnd())
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
+            && rels.attributes().value(QStringLiteral("Id")) == relation)
+            teil = rels.attributes().value(QStringLiteral("Target")).toString();
+    if (teil.startsWith(QLatin1Char('/')))
+        teil = teil.mid(1);
+    else
+        teil = QStringLiteral("xl/") + teil;
+
+    QStringList texte; // the shared strings
+    QXmlStreamReader sst(fremdquellen_zipteil(zip, QStringLiteral("xl/sharedStrings.xml")));
+    while (!sst.atEnd()) {
+        if (sst.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (sst.name() == QLatin1String("si"))
+            texte << QString();
+        else if (sst.name() == QLatin1String("t") && !texte.isEmpty())
+            texte.last() += sst.readElementText();
+    }
+
+    QList<QVariantList> ergebnis;
+    QXmlStreamReader x(fremdquellen_zipteil(zip, teil));
+    QVariantList zeile;
+    QString typ;
+    int spalte = -1;
+    auto setze = [&](const QVariant &wert) {
+        if (spalte < 0)
+            spalte = static_cast<int>(zeile.size());
+        while (zeile.size() <= spalte)
+            zeile << QVariant();
+        zeile[spalte] = wert;
+    };
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (x.name() == QLatin1String("row")) {
+                zeile.clear();
+                const int nr = x.attributes().value(QStringLiteral("r")).toInt();
+                while (nr > 0 && ergebnis.size() < nr - 1)
+                    ergebnis << QVariantList();
+            } else if (x.name() == QLatin1String("c")) {
+                typ = x.attributes().value(QStringLiteral("t")).toString();
+                const QString bezug = x.attributes().value(QStringLiteral("r")).toString();
+                spalte = bezug.isEmpty() ? static_cast<int>(zeile.size()) : fremdquellen_spalte(bezug);
+            } else if (x.name() == QLatin1String("v")) {
+                const QString v = x.readElementText();
+                if (typ == QLatin1String("s"))
+                    setze(texte.value(v.toInt()));
+                else if (typ == QLatin1String("str") || typ == QLatin1String("e"))
+                    setze(v);
+                else if (typ == QLatin1String("b"))
+                    setze(v.toInt());
+                else {
+                    bool ok = false;
+                    const double d = v.toDouble(&ok);
+                    setze(ok ? QVariant(d) : QVariant(v));
+                }
+            } else if (x.name() == QLatin1String("t") && typ == QLatin1String("inlineStr")) {
+                setze(x.readElementText());
+            }
+        } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("row")) {
+            ergebnis << zeile;
+        }
+    }
+    if (x.hasError())
+        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen: %2").arg(datei, x.errorString()));
+    return ergebnis;
+}
+
+QList<QVariantList> fremdquellen_csv(const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
+    const QByteArray roh = f.readAll();
+    // UTF-8 when it decodes cleanly, else the Windows code page of the office
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(roh);
+    if (utf8.hasError())
+        text = QStringDecoder(QStringDecoder::Latin1)(roh);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QList<QVariantList> ergebnis;
+    for (const QString &zeile : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        QVariantList werte;
+        for (const QString &w : Teile_CSV_Zeile(zeile))
+            werte << (w.isEmpty() ? QVariant() : QVariant(w));
+        ergebnis << werte;
+    }
+    return ergebnis;
+}
+
+// --- the statement on a sheet ------------------------------------------------------
+
+struct FremdquellenAuswahl {
+    QString spalte; // "*" for all
+    QString alias;
+};
+
+QString fremdquellen_ohne_klammern(QString s)
+{
+    s = s.trimmed();
+    if (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
+        s = s.mid(1, s.size() - 2);
+    return s.trimmed();
+}
+
+void fremdquellen_zerlege(const QString &sql, QList<FremdquellenAuswahl> &auswahl, QString &blatt)
+{
+    static const QRegularExpression rx(QStringLiteral("^\\s*SELECT\\s+(.*)\\s+FROM\\s+(.+?)\\s*;?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = rx.match(sql);
+    if (!m.hasMatch())
+        throw Quellfehler(QStringLiteral("Die SQL-Anweisung muss die Form \"SELECT Spalten FROM [Tabellenblatt$]\" "
+                                         "haben."));
+    blatt = fremdquellen_blattname(m.captured(2));
+    if (blatt.contains(QRegularExpression(QStringLiteral("\\s(WHERE|ORDER|GROUP|JOIN)\\s"),
+                                          QRegularExpression::CaseInsensitiveOption)))
+        throw Quellfehler(QStringLiteral("Für Tabellendateien sind nur Spaltenauswahlen aus einem Tabellenblatt "
+                                         "möglich."));
+    static const QRegularExpression als(QStringLiteral("\\s+AS\\s+"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString &teil : m.captured(1).split(QLatin1Char(','))) {
+        const QStringList ausdruck = teil.trimmed().split(als);
+        QString spalte = ausdruck.value(0).trimmed();
+        // "[Blatt$].SPALTE": the column after the sheet's point
+        if (spalte.startsWith(QLatin1Char('['))) {
+            const qsizetype zu = spalte.indexOf(QStringLiteral("]."));
+            if (zu > 0)
+                spalte = spalte.mid(zu + 2);
+        } else if (const qsizetype punkt = spalte.indexOf(QStringLiteral("$.")); punkt > 0) {
+            spalte = spalte.mid(punkt + 2);
+        }
+        spalte = fremdquellen_ohne_klammern(spalte);
+        if (spalte.isEmpty())
+            throw Quellfehler(QStringLiteral("Die SQL-Anweisung enthält eine leere Spaltenangabe."));
+        const QString alias = ausdruck.size() > 1 ? fremdquellen_ohne_klammern(ausdruck.value(1)) : spalte;
+        auswahl << FremdquellenAuswahl {spalte, alias};
+    }
+}
+
+Quellergebnis fremdquellen_datei(const QString &datei, const QString &sql)
+{
+    QList<FremdquellenAuswahl> auswahl;
+    QString blatt;
+    fremdquellen_zerlege(sql, auswahl, blatt);
+    if (!QFileInfo::exists(datei))
+        throw Quellfehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(datei));
+    QList<QVariantList> zeilen = Lese_Tabellenblatt(datei, blatt);
+    Quellergebnis e;
+    e.Deutsche_Zahlen = datei.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    if (zeilen.isEmpty())
+        throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" enthält keine Spaltenüberschriften.").arg(blatt));
+    QStringList kopf;
+    for (const QVariant &v : zeilen.takeFirst())
+        kopf << v.toString().trimmed();
+    QList<int> quellen;
+    for (const FremdquellenAuswahl &a : auswahl) {
+        if (a.spalte == QLatin1String("*")) {
+            for (int i = 0; i < kopf.size(); ++i) {
+                quellen << i;
+                e.Spalten << kopf[i];
+            }
+            continue;
+        }
+        int pos = -1;
+        for (int i = 0; i < kopf.size() && pos < 0; ++i)
+            if (kopf[i].compare(a.spalte, Qt::CaseInsensitive) == 0)
+                pos = i;
+        if (pos < 0)
+            throw Quellfehler(
+                QStringLiteral("Die Spalte \"%1\" gibt es im Tabellenblatt \"%2\" nicht.").arg(a.spalte, blatt));
+        quellen << pos;
+        e.Spalten << a.alias;
+    }
+    for (const QVariantList &z : zeilen) {
+        QVariantList werte;
+        for (int q : quellen)
+            werte << z.value(q);
+        e.Zeilen << werte;
+    }
+    return e;
+}
+
+} // namespace
+
+int Quellergebnis::Spalte(const QString &Name) const
+{
+    for (int i = 0; i < Spalten.size(); ++i)
+        if (Spalten[i].compare(Name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QMap<QString, QString> Verbindungsattribute(const QString &Verbindung)
+{
+    QMap<QString, QString> attribute;
+    qsizetype i = 0;
+    const qsizetype n = Verbindung.size();
+    while (i < n) {
+        const qsizetype gleich = Verbindung.indexOf(QLatin1Char('='), i);
+        if (gleich < 0)
+            break;
+        const QString name = Verbindung.mid(i, gleich - i).trimmed().toUpper();
+        qsizetype j = gleich + 1;
+        while (j < n && Verbindung[j] == QLatin1Char(' '))
+            ++j;
+        QString wert;
+        if (j < n && (Verbindung[j] == QLatin1Char('"') || Verbindung[j] == QLatin1Char('{'))) {
+            const QChar zu = Verbindung[j] == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char('}');
+            ++j;
+            while (j < n) {
+                if (Verbindung[j] == zu) {
+                    if (j + 1 < n && Verbindung[j + 1] == zu) { // doubled: one character
+                        wert += zu;
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                wert += Verbindung[j++];
+            }
+            const qsizetype semikolon = Verbindung.indexOf(QLatin1Char(';'), j);
+            i = semikolon < 0 ? n : semikolon + 1;
+        } else {
+            const qsizetype semikolon = Verbindung.indexOf(QLatin1Char(';'), j);
+            wert = Verbindung.mid(j, (semikolon < 0 ? n : semikolon) - j).trimmed();
+            i = semikolon < 0 ? n : semikolon + 1;
+        }
+        if (!name.isEmpty())
+            attribute.insert(name, wert);
+    }
+    return attribute;
+}
+
+QList<QVariantList> Lese_Tabellenblatt(const QString &Datei, const QString &Blatt)
+{
+    const QString endung = QFileInfo(Datei).suffix().toLower();
+    QList<QVariantList> zeilen = endung == QLatin1String("xls")    ? fremdquellen_xls(Datei, Blatt)
+                                 : endung == QLatin1String("xlsx") ? fremdquellen_xlsx(Datei, Blatt)
+                                                                   : fremdquellen_csv(Datei);
+    zeilen.removeIf(fremdquellen_leer);
+    return zeilen;
+}
+
+QStringList Teile_CSV_Zeile(const QString &Zeile, QChar Trenner)
+{
+    QStringList werte;
+    QString wert;
+    bool inAnfuehrung = false;
+    for (qsizetype i = 0; i < Zeile.size(); ++i) {
+        const QChar c = Zeile[i];
+        if (inAnfuehrung) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < Zeile.size() && Zeile[i + 1] == QLatin1Char('"')) {
+                    wert += c;
+                    ++i;
+                } else {
+                    inAnfuehrung = false;
+                }
+            } else {
+                wert += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            inAnfuehrung = true;
+        } else if (c == Trenner) {
+            werte << wert;
+            wert.clear();
+        } else {
+            wert += c;
+        }
+    }
+    werte << wert;
+    return werte;
+}
+
+double Zahl_aus_Wert(const QVariant &Wert, bool Deutsch, bool &ok)
+{
+    ok = false;
+    if (!Wert.isValid() || Wert.isNull())
+        return 0;
+    const auto typ = Wert.typeId();
+    if (typ == QMetaType::Double || typ == QMetaType::Int || typ == QMetaType::LongLong || typ == QMetaType::Float) {
+        ok = true;
+        return Wert.toDouble();
+    }
+    const QString text = Wert.toString().trimmed();
+    return Deutsch ? QLocale(QLocale::German, QLocale::Germany).toDouble(text, &ok) : QLocale::c().toDouble(text, &ok);
+}
+
+Quellergebnis Lese_Quelle(const QString &Verbindung, const QString &Sql)
+{
+    const QMap<QString, QString> attribute = Verbindungsattribute(Verbindung);
+    const QString datei = attribute.value(QStringLiteral("DATA SOURCE"));
+    const QString endung = QFileInfo(datei).suffix().toLower();
+    if (!datei.isEmpty()
+        && (endung == QLatin1String("xls") || endung == QLatin1String("xlsx") || endung == QLatin1String("csv")))
+        return fremdquellen_datei(datei, Sql);
+    try {
+        odbc::Verbindung v;
+        v.Verbinden(Verbindung);
+        Quellergebnis e;
+        e.Zeilen = v.Abfrage(Sql);
+        e.Spalten = v.Spalten();
+        v.Trennen();
+        return e;
+    } catch (const odbc::OdbcError &f) {
+        throw Quellfehler(f.message());
+    }
+}
+
+} // namespace qz::lookup

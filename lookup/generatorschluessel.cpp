@@ -1,0 +1,43 @@
+#include "lookup/generatorschluessel.h"
+
+#include "platform/firebird/statement.h"
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace qz::lookup {
+
+namespace {
+
+qint64 generatorschluessel_wert(fb::Database *db, fb::Transaction *t, const QString &sql)
+{
+    fb::Statement s(db, t);
+    s.setSql(sql);
+    s.execute();
+    const qint64 wert = s.eof() || s.isNull(0) ? 0 : s.asInteger(0);
+    s.close();
+    return wert;
+}
+
+} // namespace
+
+int Naechster_Schluessel(fb::Database *Datenbank, fb::Transaction *Transaktion, const QString &Tabelle)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Z][A-Z0-9_]{0,28}$"));
+    if (!name.match(Tabelle).hasMatch())
+        throw std::invalid_argument("kein Tabellenname");
+    const qint64 schluessel =
+        generatorschluessel_wert(Datenbank, Transaktion, QStringLiteral("SELECT GEN FROM P_") + Tabelle);
+    const qint64 hoechster =
+        generatorschluessel_wert(Datenbank, Transaktion, QStringLiteral("SELECT MAX(ID) FROM ") + Tabelle);
+    if (schluessel > hoechster)
+        return static_cast<int>(schluessel);
+    // the generator lags behind rows keyed elsewhere: one step past the
+    // highest key (the step is a number of our own)
+    return static_cast<int>(generatorschluessel_wert(
+        Datenbank, Transaktion,
+        QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(Tabelle).arg(hoechster - schluessel + 1)));
+}
+
+} // namespace qz::lookup
