@@ -2,6 +2,7 @@
 
 #include "contract/grundbuchangaben.h"
 #include "contract/ui/adressfelder.h"
+#include "contract/ui/tform_bemerkungen.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
@@ -213,7 +214,13 @@ TForm_zuskat::TForm_zuskat(QWidget *owner)
     Notiz = new QPlainTextEdit(weitere->parentWidget());
     Notiz->setObjectName(QStringLiteral("DBMemo_Notiz"));
     data::DataBinding::bind(Notiz, fs, QStringLiteral("NOTIZ"));
-    weitere->addRow(Notiz);
+    Sb_Textbausteine = new QPushButton(QStringLiteral("&T "), weitere->parentWidget());
+    Sb_Textbausteine->setObjectName(QStringLiteral("Sb_Textbausteine"));
+    connect(Sb_Textbausteine, &QPushButton::clicked, this, [this] { Sb_TextbausteineClick(); });
+    auto *notiz = new QHBoxLayout;
+    notiz->addWidget(Notiz, 1);
+    notiz->addWidget(Sb_Textbausteine, 0, Qt::AlignTop);
+    weitere->addRow(notiz);
 
     auto *knoepfe = new QHBoxLayout;
     spalten->addLayout(knoepfe);
@@ -250,6 +257,31 @@ void TForm_zuskat::BitBtn1Click()
         return;
     // the dialog keeps editing the same parcel
     if (gesetzt)
+        Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
+}
+
+std::function<int(QDialog &)> &TForm_zuskat::Dialog_Zeigen()
+{
+    static std::function<int(QDialog &)> zeigen = [](QDialog &d) { return d.exec(); };
+    return zeigen;
+}
+
+void TForm_zuskat::Sb_TextbausteineClick()
+{
+    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+        return;
+    const bool bearbeitbar = grundbuchBearbeitbar();
+    if (bearbeitbar && !Eingabe_Schreiben([] { Post_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); }))
+        return;
+    {
+        TForm_Bemerkungen d(this);
+        d.setWindowTitle(QStringLiteral("Notiz"));
+        d.Setze_Datenfeld(DM_Datenbanken->DS_Flurstueck, QStringLiteral("NOTIZ"));
+        d.Textbaustein_ID = 1011;
+        Dialog_Zeigen()(d);
+    }
+    // this dialog goes on editing the parcel
+    if (bearbeitbar && !DM_Datenbanken->IBQuery_Flurstueck->isEmpty())
         Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
 }
 

@@ -2,6 +2,8 @@
 
 #include "contract/ui/tform_zeilendlg.h"
 
+#include <functional>
+
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,8 +49,13 @@ public:
     QPlainTextEdit *Notiz;
     QPushButton *BitBtn1;
     QPushButton *bit_btn_gisAbgleich;
+    QPushButton *Sb_Textbausteine;
+    // Shows a dialog of this one modally (exec by default; tests answer).
+    static std::function<int(QDialog &)> &Dialog_Zeigen();
 
     void FormShow() override;
     void done(int r) override;
     void BitBtn1Click();
+    // "&T ": the parcel's note in the remarks dialog with its text modules.
+    void Sb_TextbausteineClick();
 };

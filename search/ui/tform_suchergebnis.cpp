@@ -17,6 +17,7 @@
 #include "search/ui/tform_suchergebnis_sortierung.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "statistics/tgridline.h"
+#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -44,8 +45,10 @@ namespace {
 class SuchergebnisTrefferziel : public search::Trefferziel
 {
 public:
-    explicit SuchergebnisTrefferziel(const TForm_Suchergebnis::Dienste &d)
+    // besitzer: the list while it runs modally (null: it does not)
+    SuchergebnisTrefferziel(const TForm_Suchergebnis::Dienste &d, QWidget *besitzer)
         : m_d(d)
+        , m_besitzer(besitzer)
     { }
     bool Zeigt_Vertrag() const override
     {
@@ -54,7 +57,10 @@ public:
     }
     void Vertrag_Laden(int id, bool nurLesen, bool zuruecksetzen) override
     {
-        m_fenster = m_d.Erfassung ? m_d.Erfassung(true) : nullptr;
+        if (m_besitzer && m_d.Erfassung_Formular)
+            m_fenster = m_d.Erfassung_Formular(m_besitzer);
+        else
+            m_fenster = m_d.Erfassung ? m_d.Erfassung(true) : nullptr;
         if (m_fenster)
             m_fenster->Vertrag_Oeffnen(id, nurLesen, zuruecksetzen);
     }
@@ -69,6 +75,7 @@ public:
 
 private:
     const TForm_Suchergebnis::Dienste &m_d;
+    QWidget *m_besitzer;
     mainf::Erfassungsfenster *m_fenster = nullptr;
 };
 
@@ -628,7 +635,7 @@ void TForm_Suchergebnis::Bb_BearbeitenClick()
     data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
     const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
     const int teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger();
-    SuchergebnisTrefferziel ziel(Dienste_());
+    SuchergebnisTrefferziel ziel(Dienste_(), isModal() ? this : nullptr);
     search::Treffer_Bearbeiten(*m_dm, ziel, id, teilmarkt);
 }
 
@@ -637,7 +644,7 @@ void TForm_Suchergebnis::Bb_BetrachtenClick()
     if (!m_dm || m_dm->Get_Suche_Anzahl() == 0)
         return;
     const int id = m_dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger();
-    SuchergebnisTrefferziel ziel(Dienste_());
+    SuchergebnisTrefferziel ziel(Dienste_(), isModal() ? this : nullptr);
     search::Treffer_Betrachten(*m_dm, ziel, id);
 }
 

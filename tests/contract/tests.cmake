@@ -8,3 +8,4 @@ qz_test(test_contract_kaeufer SOURCES test_kaeufer.cpp test_adressen.cpp DEPENDS
 qz_test(test_contract_ergebnis SOURCES test_ergebnisuebersicht.cpp test_landseiten_fenster.cpp DEPENDS qz_contract_ui qz_landindex_ui qz_contract qz_landindex qz_lookup)
 qz_test(test_contract_bodenwert SOURCES test_bodenwertkette.cpp DEPENDS qz_contract)
 qz_test(test_contract_parteien SOURCES test_parteien.cpp test_grundbuchangaben.cpp DEPENDS qz_contract_ui qz_contract qz_lookup_ui qz_lookup)
+qz_test(test_contract_grundstueck SOURCES test_grundstuecksdaten.cpp DEPENDS qz_contract_ui qz_contract qz_lookup_ui qz_lookup)
