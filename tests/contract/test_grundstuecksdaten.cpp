@@ -440,6 +440,33 @@ TEST_F(GrundstuecksdatenTest, CadastreDialogOpensTheNoteWithItsTextModules)
     EXPECT_EQ(feld, QStringLiteral("NOTIZ"));
 }
 
+TEST_F(GrundstuecksdatenTest, GisDataRequestOfTheCadastreDialog)
+{
+    {
+        TForm_zuskat k;
+        EXPECT_FALSE(k.bit_btn_gisAbgleich->isVisibleTo(&k)); // no kind, no link
+    }
+    window.umgebung.GIS_Link_Aktiv = true;
+    window.umgebung.GIS_Koordinatenabruf = true;
+    TForm_zuskat k;
+    k.show();
+    EXPECT_TRUE(k.bit_btn_gisAbgleich->isVisibleTo(&k));
+    dialogs.messages.clear();
+    k.bit_btn_gisAbgleichClick();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Der GIS-Datenabruf ist in dieser Installation nicht verfügbar.")});
+    QString abgerufen;
+    TForm_zuskat::GIS_Datenabruf() = [&](QWidget *, int, const QString &v, const QString &f) {
+        abgerufen = v + QStringLiteral("/") + f;
+        return true;
+    };
+    k.bit_btn_gisAbgleichClick();
+    TForm_zuskat::GIS_Datenabruf() = nullptr;
+    EXPECT_EQ(abgerufen,
+              QString::number(vertrag) + QStringLiteral("/") + fs().fieldByName(QStringLiteral("ID")).asString());
+    k.done(static_cast<int>(ModalResult::Cancel));
+}
+
 TEST_F(GrundstuecksdatenTest, PickModeShowsTheWindowAsANormalFormOverItsOwner)
 {
     auto *besitzer = new QWidget;
