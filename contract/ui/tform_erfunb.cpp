@@ -233,6 +233,7 @@ void TForm_erfunb::Erzeuge_Kaufvertrag(QWidget *seite)
     edtNotar->SetDataField(QStringLiteral("NOTAR_AMTSGERICHT"));
     edtNotar->SetIB_Database(m_dm->IBDatabase_Quendra);
     edtNotar->SetIB_TableName(QStringLiteral("N_NOTAR"));
+    edtNotar->DatafieldListe = QStringLiteral("BEZ");
     edtNotar->QZIDErweiterteRechte = 39;
     form->addRow(QStringLiteral("Notar / Amtsgericht:"), edtNotar);
     VD_Ed_Urkundennr = edit("VD_Ed_Urkundennr", "URKUNDENNR", QStringLiteral("Urkundennr. / Az.:"));
@@ -300,6 +301,7 @@ TQZIBComboEdit *TForm_erfunb::Auswahlfeld(QWidget *Eltern, const QString &Name, 
     c->SetDataField(Feld);
     c->SetIB_Database(m_dm->IBDatabase_Quendra);
     c->SetIB_TableName(Tabelle);
+    c->DatafieldListe = QStringLiteral("BEZ");
     c->QZIDErweiterteRechte = Rechte;
     return c;
 }

@@ -149,6 +149,7 @@ void TForm_erfunb::Erzeuge_Grundstuecksdaten(QWidget *seite)
     QZ_DBComboBox_Strasse->SetIB_TableName(QStringLiteral("N_ORT_STRASSE"));
     QZ_DBComboBox_Strasse->IB_RefEnabled = true;
     QZ_DBComboBox_Strasse->IB_RefField = QStringLiteral("ORTNAME");
+    QZ_DBComboBox_Strasse->DatafieldListe = QStringLiteral("BEZ");
     QZ_DBComboBox_Strasse->DatafieldSort = QStringLiteral("BEZ");
     QZ_DBComboBox_Strasse->OnEnter = [this](QObject *) { Strasse_Betreten(); };
     QZ_DBComboBox_Strasse->OnExit = [this](QObject *) { Fehler_Anzeigen([this] { Strasse_Verlassen(); }); };

@@ -50,6 +50,7 @@ TQZIBComboEdit *grundbuchKombi(QWidget *eltern, const char *name, data::DataSour
     if (DM_Datenbanken)
         c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
     c->SetIB_TableName(QString::fromLatin1(tabelle));
+    c->DatafieldListe = QStringLiteral("BEZ");
     c->QZIDErweiterteRechte = rechte;
     return c;
 }

@@ -451,7 +451,6 @@ TEST_F(GrundstuecksdatenTest, GisDataRequestOfTheCadastreDialog)
     TForm_zuskat k;
     k.show();
     EXPECT_TRUE(k.bit_btn_gisAbgleich->isVisibleTo(&k));
-    dialogs.messages.clear();
     k.bit_btn_gisAbgleichClick();
     EXPECT_EQ(dialogs.texts(),
               QStringList {QStringLiteral("Der GIS-Datenabruf ist in dieser Installation nicht verfügbar.")});
