@@ -16,20 +16,22 @@ QString adressfeldText(const data::DataSet &ds, const char *feld)
 
 } // namespace
 
-void Adressfeld_Betreten(TDM_Nachschlag_Allgemein &Nachschlag, const data::DataSet &Adresse)
+void Adressfeld_Betreten(TDM_Nachschlag_Allgemein &Nachschlag, const data::DataSet &Adresse, const char *PLZ_Feld,
+                         const char *Ort_Feld)
 {
     if (!Adresse.isActive())
         return;
-    Nachschlag.PLZ_Alt = adressfeldText(Adresse, "POSTLEITZAHL");
-    Nachschlag.Ortsname_Alt = adressfeldText(Adresse, "ORTSNAME");
+    Nachschlag.PLZ_Alt = adressfeldText(Adresse, PLZ_Feld).trimmed();
+    Nachschlag.Ortsname_Alt = adressfeldText(Adresse, Ort_Feld);
 }
 
-void Adressfeld_Verlassen(TDM_Nachschlag_Allgemein &Nachschlag, data::DataSet &Adresse, bool Postleitzahl)
+void Adressfeld_Verlassen(TDM_Nachschlag_Allgemein &Nachschlag, data::DataSet &Adresse, bool Postleitzahl,
+                          const char *PLZ_Feld, const char *Ort_Feld)
 {
     if (!Adresse.isActive() || Adresse.isEmpty())
         return;
-    Nachschlag.PLZ = adressfeldText(Adresse, "POSTLEITZAHL");
-    Nachschlag.Ortsname = adressfeldText(Adresse, "ORTSNAME");
+    Nachschlag.PLZ = adressfeldText(Adresse, PLZ_Feld).trimmed();
+    Nachschlag.Ortsname = adressfeldText(Adresse, Ort_Feld);
     if (Postleitzahl) {
         if (Nachschlag.PLZ == Nachschlag.PLZ_Alt)
             return;
@@ -47,8 +49,8 @@ void Adressfeld_Verlassen(TDM_Nachschlag_Allgemein &Nachschlag, data::DataSet &A
         else
             f.setValue(f.size() > 0 ? wert.left(f.size()) : wert);
     };
-    setze("POSTLEITZAHL", Nachschlag.PLZ);
-    setze("ORTSNAME", Nachschlag.Ortsname);
+    setze(PLZ_Feld, Nachschlag.PLZ);
+    setze(Ort_Feld, Nachschlag.Ortsname);
 }
 
 } // namespace qz::contract

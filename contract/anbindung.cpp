@@ -122,21 +122,40 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         it->second(besitzer, 0);
     };
 
-    // the entry window: at most one; created on request into the MDI area
-    anbindung.Erfassung = [tabelle, mdiBereich](bool erzeugen) -> qz::mainf::Erfassungsfenster * {
-        if (!Form_erfunb && erzeugen && DM_Datenbanken) {
-            auto *fenster = new TForm_erfunb(DM_Datenbanken, DM_Nachschlagelisten);
-            fenster->GAA_Kennung_Waehlen = [tabelle, fenster](int &kennung) {
-                if (!tabelle->GAA_Kennung_Waehlen)
-                    return true;
-                return tabelle->GAA_Kennung_Waehlen(fenster, QString(), kennung);
-            };
-            // the buildings module registered its part of the table before any window opens
-            fenster->NHK_Berechnungsart = tabelle->Gebaeude_NHK_Berechnungsart;
-            fenster->Sachwert_Berechnen = tabelle->Gebaeude_Sachwert_Berechnen;
-            fenster->Mietflaechen_Leeren = tabelle->Gebaeude_Mietflaechen_Leeren;
-            fenster->Wohnungs_Teileigentum_Wechseln = tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln;
-            Befehle_Anbinden(*fenster);
+    // the entry window: at most one, with the hooks of the other subsystems
+    // (registered in the table before any window opens)
+    const auto erzeugen = [tabelle]() {
+        auto *fenster = new TForm_erfunb(DM_Datenbanken, DM_Nachschlagelisten);
+        fenster->GAA_Kennung_Waehlen = [tabelle, fenster](int &kennung) {
+            if (!tabelle->GAA_Kennung_Waehlen)
+                return true;
+            return tabelle->GAA_Kennung_Waehlen(fenster, QString(), kennung);
+        };
+        fenster->NHK_Berechnungsart = tabelle->Gebaeude_NHK_Berechnungsart;
+        fenster->Sachwert_Berechnen = tabelle->Gebaeude_Sachwert_Berechnen;
+        fenster->Mietflaechen_Leeren = tabelle->Gebaeude_Mietflaechen_Leeren;
+        fenster->Wohnungs_Teileigentum_Wechseln = tabelle->Gebaeude_Wohnungs_Teileigentum_Wechseln;
+        fenster->GIS_Vertraege_Zeigen = tabelle->GIS_Vertraege_Zeigen;
+        fenster->XML_Grafiksystem = tabelle->XML_Grafiksystem;
+        fenster->WebOffice_Vertrag_Schreiben = tabelle->WebOffice_Vertrag_Schreiben;
+        fenster->Korvel_Aktualisiere_Einheit = tabelle->Korvel_Aktualisiere_Einheit;
+        fenster->Starte_Oracle_Abgleich = tabelle->Starte_Oracle_Abgleich;
+        Befehle_Anbinden(*fenster);
+        fenster->ALKIS_Aktiv = [tabelle]() {
+            if (!tabelle->ALKIS_Art || !DM_Datenbanken)
+                return false;
+            try {
+                return tabelle->ALKIS_Art(*DM_Datenbanken) >= 0;
+            } catch (...) {
+                return false;
+            }
+        };
+        return fenster;
+    };
+    // created on request into the MDI area
+    anbindung.Erfassung = [erzeugen, mdiBereich](bool neu) -> qz::mainf::Erfassungsfenster * {
+        if (!Form_erfunb && neu && DM_Datenbanken) {
+            TForm_erfunb *fenster = erzeugen();
             if (QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr)
                 bereich->addSubWindow(fenster)->show();
             else
@@ -144,6 +163,21 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         }
         return Form_erfunb.data();
     };
+    // the result list's modal pick mode: a normal form over its owner
+    anbindung.Erfassung_Als_Formular = [erzeugen](QWidget *besitzer) -> qz::mainf::Erfassungsfenster * {
+        if (!Form_erfunb && DM_Datenbanken)
+            Als_Formular_Zeigen(erzeugen(), besitzer);
+        return Form_erfunb.data();
+    };
+}
+
+void Als_Formular_Zeigen(TForm_erfunb *Fenster, QWidget *Besitzer)
+{
+    // stays above its owner like a popup of it, outside the MDI area
+    Fenster->setParent(Besitzer, Qt::Window);
+    Fenster->show();
+    Fenster->raise();
+    Fenster->activateWindow();
 }
 
 } // namespace qz::contract

@@ -50,6 +50,21 @@ public:
     // Opens the settings dialog on its path page (modal).
     virtual void Zeige_Pfadeinstellungen() { }
 
+    // What the contract entry window asks of the main window's state.
+    struct Erfassungsumgebung {
+        bool Wartung_Beendet = false; // the maintenance timer shuts the program down
+        bool WebOffice_Start = false; // started with the VertiGIS WebOffice switch
+        QString Korvel_Einheit; // the unit of the contract taken over from Korvel
+        bool CSOGIS_Aktiv = false;
+        bool GIS_Link_Aktiv = false; // a GIS link object of the settings table
+        bool GIS_Koordinatenabruf = false; // ... that offers the coordinate request
+        bool GIS_Zwei_Knoepfe = false; // ... that is a link with two buttons
+        QString Knopf1_Text, Knopf1_Hinweis, Knopf2_Text, Knopf2_Hinweis;
+        bool VADIR_Aktiv = false;
+        bool RBGIS_Aktiv = false;
+    };
+    virtual Erfassungsumgebung Erfassung_Umgebung() const { return {}; }
+
     // The installed link (never null).
     static MainWindowLink &current();
     static void install(MainWindowLink *link);

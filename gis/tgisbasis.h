@@ -39,6 +39,13 @@ public:
     virtual void Vertrag_Geschlossen(bool neuerVertrag, const QString &vertragsId);
     // Fetches coordinates for a parcel of a contract.
     virtual void Hole_Koordinaten(const QString &vertragsId, const QString &flurstueckId);
+    // A link that the entry window offers on two buttons gives their
+    // captions and hints here (empty: one button).
+    struct Knopf {
+        QString Text;
+        QString Hinweis;
+    };
+    virtual QList<Knopf> Zwei_Knoepfe() const { return {}; }
 
 private:
     std::unique_ptr<TGISEinstellungen> m_einstellungen;

@@ -237,6 +237,9 @@ struct TMainF_Anbindung {
 
     // --- work windows (null: none exists; with erzeugen the window is created) -------
     std::function<Erfassungsfenster *(bool erzeugen)> Erfassung;
+    // The entry window as a normal form over the owner (the result list in
+    // its modal pick mode), created when none exists.
+    std::function<Erfassungsfenster *(QWidget *besitzer)> Erfassung_Als_Formular;
     std::function<Suchergebnisfenster *(bool erzeugen)> Suchergebnis;
     std::function<KP_Auskunftfenster *(bool erzeugen)> KP_Auskunft;
     std::function<Statistikfenster *(bool erzeugen)> Statistikmodul;
@@ -315,9 +318,21 @@ struct TMainF_Anbindung {
     // factories of their link objects into the hooks of the GIS entry
     // before the start-up creates it; the main window fills the rest.
     std::function<void(qz::GisEingangHooks &hooks)> GIS_Hooks;
+    // What the entry window calls in the GIS links: show contracts (IDs
+    // separated by commas) in the configured GIS (button 0 "Grafiksystem",
+    // 1 and 2 the two buttons of a two-button link), the XML graphics
+    // system, and the WebOffice edit mode with the open contract.
+    std::function<void(QWidget *besitzer, const QString &vertragsIds, int knopf)> GIS_Vertraege_Zeigen;
+    std::function<void(QWidget *besitzer)> XML_Grafiksystem;
+    std::function<void(QWidget *besitzer)> WebOffice_Vertrag_Schreiben;
 
     // --- exports and outside databases --------------------------------------------------------
     std::function<int(const Korvelimport &import)> Korvel_Importiere_Vertrag;
+    // After a contract taken over from Korvel was stored: its sold unit.
+    std::function<void(const QString &einheit)> Korvel_Aktualisiere_Einheit;
+    // The synchronisation into the Oracle database; with the flag it does
+    // nothing unless it is switched on.
+    std::function<void(bool nurWennEingeschaltet)> Starte_Oracle_Abgleich;
     std::function<void(QWidget *besitzer, const Altdatenimport &import)> Altdatenimport_Zeigen;
     std::function<std::unique_ptr<ZKPS_Exporter>(const QString &zielordner, bool auswahl)> ZKPS_Export;
 };

@@ -8,6 +8,7 @@
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -129,6 +130,23 @@ const QList<data::GridColumn> &Kontakt_Spalten()
         {QStringLiteral("ART"), -1, QStringLiteral("Art")},
         {QStringLiteral("EINTRAG"), -1, QStringLiteral("Telefon/Fax/E-Mail etc.")}};
     return spalten;
+}
+
+void Grids_Fokus_Verfolgen(QWidget *Fenster, const QList<QWidget *> &Grids,
+                           std::function<void(QWidget *Grid, bool Betreten)> Melden)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, Fenster, [Fenster, Grids, Melden](QWidget *, QWidget *neu) {
+        if (!neu || neu->window() != Fenster->window())
+            return;
+        for (QWidget *grid : Grids) {
+            const bool drin = grid->property("qz_fokus_drin").toBool();
+            const bool jetzt = neu == grid || grid->isAncestorOf(neu);
+            if (drin == jetzt)
+                continue;
+            grid->setProperty("qz_fokus_drin", jetzt);
+            Melden(grid, jetzt);
+        }
+    });
 }
 
 } // namespace qz::contract

@@ -51,6 +51,12 @@ Adressfelder Baue_Adressfelder(QWidget *Eltern, QGridLayout *Raster, qz::data::D
                                qz::fb::Database *Nachschlag, const Adressfeld_Namen &Namen,
                                std::function<bool()> Bearbeitbar);
 
+// Reports when the focus enters or leaves one of the grids of a window; a
+// message box or another window that takes the focus for a while enters
+// and leaves nothing.
+void Grids_Fokus_Verfolgen(QWidget *Fenster, const QList<QWidget *> &Grids,
+                           std::function<void(QWidget *Grid, bool Betreten)> Melden);
+
 // The columns of the address overviews and of the contact grids.
 const QList<qz::data::GridColumn> &Adressliste_Spalten();
 const QList<qz::data::GridColumn> &Kontakt_Spalten();

@@ -13,6 +13,7 @@
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
@@ -135,10 +136,13 @@ TForm_erfunb::TForm_erfunb(TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *
 TForm_erfunb::~TForm_erfunb()
 {
     // FormDestroy
+    Erweiterte_Rechte_Freigeben();
     for (Seite tab : Andocktabs())
         Schliesse_Seite(tab);
     if (m_dm) {
         m_dm->Vertragsfenster_Titel = nullptr;
+        m_dm->Grundbuch_Button_Anzeigen = nullptr;
+        m_dm->Kataster_Button_Anzeigen = nullptr;
         m_dm->Uebernahme_Vertrag = false;
     }
     if (Form_erfunb == this)
@@ -229,6 +233,7 @@ void TForm_erfunb::Erzeuge_Kaufvertrag(QWidget *seite)
     edtNotar->SetDataField(QStringLiteral("NOTAR_AMTSGERICHT"));
     edtNotar->SetIB_Database(m_dm->IBDatabase_Quendra);
     edtNotar->SetIB_TableName(QStringLiteral("N_NOTAR"));
+    edtNotar->DatafieldListe = QStringLiteral("BEZ");
     edtNotar->QZIDErweiterteRechte = 39;
     form->addRow(QStringLiteral("Notar / Amtsgericht:"), edtNotar);
     VD_Ed_Urkundennr = edit("VD_Ed_Urkundennr", "URKUNDENNR", QStringLiteral("Urkundennr. / Az.:"));
@@ -258,8 +263,10 @@ void TForm_erfunb::Erzeuge_Kaufvertrag(QWidget *seite)
                               quelle("DS_N_GEEIGNET"));
     auto *v = static_cast<QVBoxLayout *>(seite->layout());
     v->addWidget(box);
+    Erzeuge_Grundstuecksdaten(seite);
     v->addWidget(auswertung);
     Erzeuge_Dialogknoepfe(seite);
+    Erzeuge_GIS_Knoepfe(seite);
     v->addStretch(1);
 
     // field events of the first page
@@ -294,6 +301,7 @@ TQZIBComboEdit *TForm_erfunb::Auswahlfeld(QWidget *Eltern, const QString &Name, 
     c->SetDataField(Feld);
     c->SetIB_Database(m_dm->IBDatabase_Quendra);
     c->SetIB_TableName(Tabelle);
+    c->DatafieldListe = QStringLiteral("BEZ");
     c->QZIDErweiterteRechte = Rechte;
     return c;
 }
@@ -497,11 +505,14 @@ bool TForm_erfunb::Vertrag_Laden(int ID, bool Read_Only, bool Sperre_Zuruecksetz
     Gehe_Zu(Seite::Vertragsdaten);
     Setze_Seiten();
     Oeffne_Objektarten();
+    Setze_Kataster_Spaltenfarben();
     Markiere_Knoepfe();
+    Markiere_Grundbuchknoepfe();
     TDBEinstellungen e;
     e.setIBDatabase(m_dm->IBDatabase_Quendra);
     BtnPlausi->setVisible(e.ReadBool_NullTrue(QStringLiteral("DATENANALYSE"), QStringLiteral("PLAUSI"), true));
     VD_RegNr->setFocus();
+    Oeffne_Flurstuecke_Grundbuch();
     return true;
 }
 
@@ -853,13 +864,23 @@ void TForm_erfunb::Button_CloseClick()
         Pruefe_Mussfelder();
         if (!Pruefe_RegNr(1))
             return;
-        if (!Nur_Lesen() && !Frage(QStringLiteral("Soll der Vertrag geschlossen werden?")))
+        const MainWindowLink::Erfassungsumgebung umgebung = MainWindowLink::current().Erfassung_Umgebung();
+        if (!Nur_Lesen() && !umgebung.Wartung_Beendet && !Frage(QStringLiteral("Soll der Vertrag geschlossen werden?")))
             return;
-        MainWindowLink::current().Vertrag_Geschlossen_Melden(m_dm->Neuer_Vertrag, m_dm->Offene_Vertrags_ID());
+        const int id = m_dm->Offene_Vertrags_ID();
+        MainWindowLink::current().Vertrag_Geschlossen_Melden(m_dm->Neuer_Vertrag, id);
+        if (umgebung.WebOffice_Start) {
+            if (WebOffice_Vertrag_Schreiben)
+                WebOffice_Vertrag_Schreiben(this);
+            else
+                Info(QStringLiteral("Die Übergabe an VertiGIS WebOffice ist in dieser Installation nicht verfügbar."));
+        }
         if (m_dm->Neuer_Vertrag)
             m_dm->Set_Hauptflurstueck();
+        const bool ausKorvel = m_dm->Uebernahme_Vertrag && m_dm->Uebernahme_Vertrag_ID == id;
         Schliesse_Seite(Aktive_Seite());
         m_dm->Commit_Vertrag();
+        Schliessen_Nachbereiten(ausKorvel);
         m_schliessModus = QStringLiteral("Schliessen");
         close();
     });
@@ -900,7 +921,7 @@ bool TForm_erfunb::FormCloseQuery()
 {
     const bool offen = m_dm->IBQuery_Vertragsdaten->isActive();
     const bool ro = Nur_Lesen();
-    if (offen && !ro && m_schliessModus.isEmpty()) {
+    if (offen && !ro && m_schliessModus.isEmpty() && !MainWindowLink::current().Erfassung_Umgebung().Wartung_Beendet) {
         if (m_dm->Neuer_Vertrag) {
             if (!Frage(kNeuVerwerfen))
                 return false;
@@ -1159,7 +1180,7 @@ void TForm_erfunb::Weiter(Seite Von)
         sichtbar[i] = Seite_Sichtbar(static_cast<Seite>(i));
     if (Von == Seite::Vertragsdaten) {
         Mit_Gesperrten_Knoepfen([&] {
-            m_dm->Open_Flurstuecke();
+            Oeffne_Flurstuecke_Grundbuch();
             Pruefe_Mussfelder();
             Gehe_Zu(Weiter_Ziel(Von, sichtbar));
         });

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QTabWidget;
@@ -26,9 +27,12 @@ class TForm_GAAKennung;
 class QDialog;
 class QMenu;
 class TTabSheetKnoepfe;
+struct TColumn;
 namespace qz::data {
 class DataSource;
-}
+class DBTableView;
+class DBNavigator;
+} // namespace qz::data
 
 namespace qz::contract {
 
@@ -49,6 +53,9 @@ void Seite_Abmelden(const QString &Klasse);
 using Dialogfabrik = std::function<void(QWidget *Besitzer, int Hilfekontext)>;
 void Dialog_Registrieren(const QString &Klasse, Dialogfabrik Fabrik);
 void Dialog_Abmelden(const QString &Klasse);
+// Shows the registered dialog of a class; false, after the message that
+// the function is not available, when no module registered one.
+bool Registrierten_Dialog_Zeigen(const QString &Klasse, QWidget *Besitzer, int Hilfekontext);
 
 } // namespace qz::contract
 
@@ -235,6 +242,72 @@ public:
     };
     const Knoepfe &Knoepfe_von(qz::contract::Seite s) const { return m_knoepfe[static_cast<int>(s)]; }
 
+    // --- plot data ("Grundstücksdaten"): address, land register, parcels -----------
+    TQZ_DBEdit *GD_Ed_PLZ = nullptr;
+    TQZ_DBEdit *GD_Ed_Ort_Gemeinde = nullptr;
+    TQZIBComboEdit *QZ_DBComboBox_Strasse = nullptr;
+    TQZ_DBEdit *GD_Ed_Hausnummer = nullptr;
+    qz::data::DBTableView *GD_Grid_Grundbuch = nullptr;
+    qz::data::DBTableView *GD_Grid_Kataster = nullptr;
+    qz::data::DBNavigator *GD_Nav_Grundbuch = nullptr;
+    qz::data::DBNavigator *GD_Nav_Kataster = nullptr;
+    TQZ_DBEdit *GD_Gesamtteilflaeche = nullptr;
+    TQZ_DBEdit *GD_Gesamtflaeche = nullptr;
+    TQZBitBtn *sbGrundbuch = nullptr;
+    TQZBitBtn *SB_Katasterangaben = nullptr;
+    QPushButton *btnALB_Grundbuch = nullptr;
+    QPushButton *btnALB_Kataster = nullptr;
+    QPushButton *btnAAA_Grundbuch = nullptr;
+    QPushButton *btnAAA_Kataster = nullptr;
+    // Current ALKIS interface settings that are active (null: none).
+    std::function<bool()> ALKIS_Aktiv;
+    void Oeffne_Flurstuecke_Grundbuch();
+    void Pruefe_Ort_Grundbuchbezirk();
+    void Pruefe_Grundbuchbezirk_Gemarkung();
+    void Setze_Ort_aus_Strasse();
+    bool Ist_Ort_Nur_Liste() const;
+    bool Ist_Grundbuchbezirk_Nur_Liste() const;
+    void Setze_Kataster_Spaltenfarben();
+    // the field rights 33 (place list-only) and 34 (street list-only)
+    void Setze_Rechte_Ort_Strasse(bool Ort_Nur_Liste, bool Strasse_Nur_Liste);
+    void PLZ_Betreten();
+    void PLZ_Verlassen();
+    void Ort_Betreten();
+    void Ort_Verlassen();
+    void Strasse_Betreten();
+    void Strasse_Verlassen();
+    void Grundbuch_Betreten();
+    void Grundbuch_Verlassen();
+    void Kataster_Betreten();
+    void Kataster_Verlassen();
+    void Kataster_Eingabetaste();
+    void sbGrundbuchClick();
+    void SB_KatasterangabenClick();
+    void ALB_Click(bool Kataster);
+    void AAA_Click(bool Kataster);
+    void Markiere_Grundbuchknoepfe();
+    void Erweiterte_Rechte_Initialisieren() override;
+    void Erweiterte_Rechte_Freigeben() override;
+
+    // --- GIS buttons and the outside systems told when a contract closes ---------
+    QPushButton *btnGrafiksystem = nullptr;
+    QPushButton *btnGrafik1 = nullptr;
+    QPushButton *btnGrafik2 = nullptr;
+    void btnGrafiksystemClick();
+    void btnGrafikKnopfClick(int Knopf);
+    // Shows contracts in the configured GIS (Knopf 0: "Grafiksystem", 1 and
+    // 2: the two buttons of a two-button link); the XML graphics system; the
+    // WebOffice edit mode with the open contract; the sold unit in Korvel;
+    // the synchronisation into the Oracle database. Null: not part of this
+    // installation.
+    std::function<void(QWidget *Besitzer, const QString &Vertrag_IDs, int Knopf)> GIS_Vertraege_Zeigen;
+    std::function<void(QWidget *Besitzer)> XML_Grafiksystem;
+    std::function<void(QWidget *Besitzer)> WebOffice_Vertrag_Schreiben;
+    std::function<void(const QString &Einheit)> Korvel_Aktualisiere_Einheit;
+    std::function<void(bool Nur_Wenn_Eingeschaltet)> Starte_Oracle_Abgleich;
+    // The steps after a contract was stored by "&Schließen".
+    void Schliessen_Nachbereiten(bool Aus_Korvel);
+
     void FormShow() override;
     void FormActivate() override;
 
@@ -248,6 +321,8 @@ private:
     void Erzeuge_Freie_Felder(QWidget *Seite);
     void Erzeuge_Historie(QWidget *Seite);
     void Erzeuge_Dialogknoepfe(QWidget *Seite);
+    void Erzeuge_Grundstuecksdaten(QWidget *Seite);
+    void Erzeuge_GIS_Knoepfe(QWidget *Seite);
     // An extendable selection field on a field of the contract's data with
     // its list table and field-rights ID.
     TQZIBComboEdit *Auswahlfeld(QWidget *Eltern, const QString &Name, qz::data::DataSource *Quelle, const QString &Feld,
@@ -279,6 +354,9 @@ private:
     // the exit and enter handlers of the first page's fields
     std::map<QWidget *, std::function<void()>> m_verlassen;
     std::map<QWidget *, std::function<void()>> m_betreten;
+    // the first grid columns under field rights (IDs 7 and 11)
+    std::unique_ptr<TColumn> m_spalteGrundbuchbezirk;
+    std::unique_ptr<TColumn> m_spalteGemarkung;
 };
 
 // The one entry window (null when none).

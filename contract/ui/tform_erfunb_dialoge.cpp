@@ -47,6 +47,20 @@ void Dialog_Abmelden(const QString &Klasse)
     erfunbDialogregister().erase(Klasse);
 }
 
+bool Registrierten_Dialog_Zeigen(const QString &Klasse, QWidget *Besitzer, int Hilfekontext)
+{
+    const auto it = erfunbDialogregister().find(Klasse);
+    if (it == erfunbDialogregister().end()) {
+        MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
+                   MessageType::Information, DialogButton::Ok);
+        return false;
+    }
+    // the dialog may unregister itself while it shows
+    const Dialogfabrik fabrik = it->second;
+    fabrik(Besitzer, Hilfekontext);
+    return true;
+}
+
 } // namespace qz::contract
 
 namespace {
@@ -125,14 +139,6 @@ const ErfunbDialogknopf *erfunbKnopf(const QString &name)
     return nullptr;
 }
 
-// The GIS link kinds whose windows keep remarks of their own.
-bool erfunbGisMitBemerkungen()
-{
-    TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen();
-    const int art = m ? m->GetGrafikanbindung_ArtGrafikanbindung() : 0;
-    return art == 10 || art == 11;
-}
-
 } // namespace
 
 void TForm_erfunb::Erzeuge_Dialogknoepfe(QWidget *seite)
@@ -195,12 +201,6 @@ TQZBitBtn *TForm_erfunb::Dialogknopf(const QString &Name) const
     return it == m_dialogknoepfe.end() ? nullptr : it->second;
 }
 
-void TForm_erfunb::Setze_GIS_Knoepfe()
-{
-    if (TQZBitBtn *b = Dialogknopf(QStringLiteral("btnGisBemerkungen")))
-        b->setVisible(erfunbGisMitBemerkungen());
-}
-
 void TForm_erfunb::Verlasse_Auswahlfeld()
 {
     QWidget *f = QApplication::focusWidget();
@@ -256,15 +256,8 @@ void TForm_erfunb::Dialog_Oeffnen(const QString &Knopf)
         TForm_Gemeinbedarfsflaechen d(this);
         d.setProperty("HelpContext", hilfe);
         Dialog_Zeigen(d);
-    } else {
-        const auto &register_ = erfunbDialogregister();
-        const auto it = register_.find(klasse);
-        if (it == register_.end()) {
-            MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                       MessageType::Information, DialogButton::Ok);
-            return;
-        }
-        it->second(this, hilfe);
+    } else if (!Registrierten_Dialog_Zeigen(klasse, this, hilfe)) {
+        return;
     }
     (this->*(k->markiere))();
     if (klasse == QLatin1String("TForm_Gemeinbedarfsflaechen")) {

@@ -2,8 +2,12 @@
 
 #include "contract/grundbuchangaben.h"
 #include "contract/ui/adressfelder.h"
+#include "contract/ui/tform_bemerkungen.h"
 #include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -214,7 +218,13 @@ TForm_zuskat::TForm_zuskat(QWidget *owner)
     Notiz = new QPlainTextEdit(weitere->parentWidget());
     Notiz->setObjectName(QStringLiteral("DBMemo_Notiz"));
     data::DataBinding::bind(Notiz, fs, QStringLiteral("NOTIZ"));
-    weitere->addRow(Notiz);
+    Sb_Textbausteine = new QPushButton(QStringLiteral("&T "), weitere->parentWidget());
+    Sb_Textbausteine->setObjectName(QStringLiteral("Sb_Textbausteine"));
+    connect(Sb_Textbausteine, &QPushButton::clicked, this, [this] { Sb_TextbausteineClick(); });
+    auto *notiz = new QHBoxLayout;
+    notiz->addWidget(Notiz, 1);
+    notiz->addWidget(Sb_Textbausteine, 0, Qt::AlignTop);
+    weitere->addRow(notiz);
 
     auto *knoepfe = new QHBoxLayout;
     spalten->addLayout(knoepfe);
@@ -223,10 +233,15 @@ TForm_zuskat::TForm_zuskat(QWidget *owner)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     knoepfe->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    // the coordinate request of a GIS link is not offered here
     bit_btn_gisAbgleich = new QPushButton(QStringLiteral("GIS-Datenabruf"), flaeche);
     bit_btn_gisAbgleich->setObjectName(QStringLiteral("bit_btn_gisAbgleich"));
-    bit_btn_gisAbgleich->hide();
+    {
+        TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen();
+        const int art = m ? m->GetGrafikanbindung_ArtGrafikanbindung() : 0;
+        const MainWindowLink::Erfassungsumgebung u = MainWindowLink::current().Erfassung_Umgebung();
+        bit_btn_gisAbgleich->setVisible(art == 6 || art == 13 || (u.GIS_Link_Aktiv && u.GIS_Koordinatenabruf));
+    }
+    connect(bit_btn_gisAbgleich, &QPushButton::clicked, this, [this] { bit_btn_gisAbgleichClick(); });
     knoepfe->addWidget(bit_btn_gisAbgleich);
     Hauptlayout->insertWidget(0, flaeche, 1);
 }
@@ -251,6 +266,52 @@ void TForm_zuskat::BitBtn1Click()
         return;
     // the dialog keeps editing the same parcel
     if (gesetzt)
+        Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
+}
+
+std::function<int(QDialog &)> &TForm_zuskat::Dialog_Zeigen()
+{
+    static std::function<int(QDialog &)> zeigen = [](QDialog &d) { return d.exec(); };
+    return zeigen;
+}
+
+TForm_zuskat::Datenabruf &TForm_zuskat::GIS_Datenabruf()
+{
+    static Datenabruf abruf;
+    return abruf;
+}
+
+void TForm_zuskat::bit_btn_gisAbgleichClick()
+{
+    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+        return;
+    if (grundbuchBearbeitbar() && !Eingabe_Schreiben([] { Post_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); }))
+        return;
+    TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen();
+    const int art = (m ? m->GetGrafikanbindung_ArtGrafikanbindung() : 0) & 0x7F;
+    const QString vertrag = grundbuchText(*DM_Datenbanken->IBQuery_Vertragsdaten, "ID");
+    const QString flurstueck = grundbuchText(*DM_Datenbanken->IBQuery_Flurstueck, "ID");
+    if (!GIS_Datenabruf() || !GIS_Datenabruf()(this, art, vertrag, flurstueck))
+        MessageDlg(QStringLiteral("Der GIS-Datenabruf ist in dieser Installation nicht verfügbar."),
+                   MessageType::Information, DialogButton::Ok);
+}
+
+void TForm_zuskat::Sb_TextbausteineClick()
+{
+    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+        return;
+    const bool bearbeitbar = grundbuchBearbeitbar();
+    if (bearbeitbar && !Eingabe_Schreiben([] { Post_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); }))
+        return;
+    {
+        TForm_Bemerkungen d(this);
+        d.setWindowTitle(QStringLiteral("Notiz"));
+        d.Setze_Datenfeld(DM_Datenbanken->DS_Flurstueck, QStringLiteral("NOTIZ"));
+        d.Textbaustein_ID = 1011;
+        Dialog_Zeigen()(d);
+    }
+    // this dialog goes on editing the parcel
+    if (bearbeitbar && !DM_Datenbanken->IBQuery_Flurstueck->isEmpty())
         Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
 }
 

@@ -2,6 +2,8 @@
 
 #include "contract/ui/tform_zeilendlg.h"
 
+#include <functional>
+
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,8 +49,22 @@ public:
     QPlainTextEdit *Notiz;
     QPushButton *BitBtn1;
     QPushButton *bit_btn_gisAbgleich;
+    QPushButton *Sb_Textbausteine;
+    // Shows a dialog of this one modally (exec by default; tests answer).
+    static std::function<int(QDialog &)> &Dialog_Zeigen();
+    // The coordinate request of the GIS links for the current parcel (GIS
+    // kind, contract ID, parcel ID), registered here by the GIS links;
+    // false or null: not part of this installation.
+    using Datenabruf =
+        std::function<bool(QWidget *Besitzer, int GIS_Art, const QString &Vertrag_ID, const QString &Flurstueck_ID)>;
+    static Datenabruf &GIS_Datenabruf();
+    // "GIS-Datenabruf": shown for the GIS kinds 6 and 13 and for a link
+    // object that offers the coordinate request.
+    void bit_btn_gisAbgleichClick();
 
     void FormShow() override;
     void done(int r) override;
     void BitBtn1Click();
+    // "&T ": the parcel's note in the remarks dialog with its text modules.
+    void Sb_TextbausteineClick();
 };

@@ -12,6 +12,7 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "shell/controls/ui/qzdatenfeld.h"
+#include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 
@@ -38,7 +39,16 @@ struct KaeuferListentext {
     int kontaktArt;
     std::array<const char *, 4> kombis;
     std::array<int, 4> rechte;
+    std::array<int, 3> kontaktRechte; // function, salutation, kind
 };
+
+// The pick-list columns of the contact grids: field, lookup table and its
+// column in the lookup database.
+struct KaeuferKontaktspalte {
+    const char *feld, *tabelle, *spalte;
+};
+const KaeuferKontaktspalte kKaeuferKontaktspalten[] = {
+    {"AUFGABENBEREICH", "N_AUFGABENBEREICH", "BEZ"}, {"ANREDE", "N_ANREDE", "ANREDE"}, {"ART", "N_TELEFONART", "ART"}};
 
 const KaeuferListentext kKaeuferListen[] = {
     {"TS_Kaeufer",
@@ -61,7 +71,8 @@ const KaeuferListentext kKaeuferListen[] = {
      "BitBtn1",
      1,
      {"QZIBComboEdit6", "QZIBComboEdit5", "QZIBComboEdit4", "QZIBComboEdit11"},
-     {50, 51, 52, 57}},
+     {50, 51, 52, 57},
+     {60, 61, 63}},
     {"TS_Verkaeufer",
      "&Verkäufer",
      "PageControl_Verkaeufer",
@@ -82,7 +93,8 @@ const KaeuferListentext kKaeuferListen[] = {
      "Button_Tabellenassistent_Au_Tel",
      2,
      {"QZIBComboEdit1", "QZIBComboEdit2", "QZIBComboEdit3", "QZIBComboEdit12"},
-     {70, 71, 72, 77}},
+     {70, 71, 72, 77},
+     {80, 81, 83}},
     {"TS_Sonstige",
      "&Sonstige",
      "PageControl_Sonstige",
@@ -103,7 +115,8 @@ const KaeuferListentext kKaeuferListen[] = {
      "BitBtn2",
      3,
      {"QZIBComboEdit7", "QZIBComboEdit8", "QZIBComboEdit9", "QZIBComboEdit10"},
-     {88, 89, 90, 95}},
+     {88, 89, 90, 95},
+     {98, 99, 101}},
 };
 
 } // namespace
@@ -130,6 +143,16 @@ TForm_Kaeufer::TForm_Kaeufer(TDM_Kaeufer *Kaeufer, QWidget *owner)
     Button_Cancel->hide();
     Button_Cancel->setEnabled(false);
 
+    QList<QWidget *> kontakte;
+    for (const Liste &l : Listen)
+        kontakte << l.Kontakte;
+    contract::Grids_Fokus_Verfolgen(this, kontakte, [this](QWidget *grid, bool betreten) {
+        for (int a = TDM_Kaeufer::Kaeufer; a <= TDM_Kaeufer::Sonstige; ++a)
+            if (Listen[a].Kontakte == grid)
+                Fehler_Anzeigen([&] {
+                    betreten ? Kontakte_Betreten(static_cast<Art>(a)) : Kontakte_Verlassen(static_cast<Art>(a));
+                });
+    });
     if (m_kaeufer) {
         m_kaeufer->Dialog_Sichtbar = [this] { return isVisible(); };
         m_kaeufer->Zeige_Uebersicht = [this](Art a, bool u) { Zeige_Uebersicht(a, u); };
@@ -139,6 +162,7 @@ TForm_Kaeufer::TForm_Kaeufer(TDM_Kaeufer *Kaeufer, QWidget *owner)
 
 TForm_Kaeufer::~TForm_Kaeufer()
 {
+    Erweiterte_Rechte_Freigeben();
     // the party check asks the dialog no more
     if (m_kaeufer) {
         m_kaeufer->Dialog_Sichtbar = nullptr;
@@ -195,6 +219,12 @@ QWidget *TForm_Kaeufer::Baue_Liste(Art a)
     l.Kontakte->setDataSource(kontakte);
     kontaktLayout->addWidget(l.Kontakte, 1, 0, 1, 2);
     einzel->addWidget(kontaktBox, 1);
+    for (int k = 0; k < 3; ++k) {
+        auto spalte = std::make_unique<TColumn>();
+        spalte->Grid = l.Kontakte;
+        spalte->FieldName = QString::fromLatin1(kKaeuferKontaktspalten[k].feld);
+        m_kontaktspalten[a][k] = std::move(spalte);
+    }
     connect(l.KontaktDialog, &QPushButton::clicked, this, [this, a] { Kontakt_Dialog(a); });
     connect(l.Kontakte, &QAbstractItemView::doubleClicked, this, [this, a] { Kontakt_Dialog(a); });
     l.PageControl->addTab(l.Einzel, QStringLiteral("Einzelansicht"));
@@ -406,4 +436,42 @@ void TForm_Kaeufer::Kontakt_Dialog(Art a)
     telefon.setProperty("HelpContext", property("HelpContext"));
     telefon.Setze_Datenquelle(m_kaeufer->DS_Kontakte(a));
     contract::Modal_Ausfuehren(telefon);
+}
+
+void TForm_Kaeufer::Erweiterte_Rechte_Initialisieren()
+{
+    TForm_StdDlg::Erweiterte_Rechte_Initialisieren();
+    for (int a = TDM_Kaeufer::Kaeufer; a <= TDM_Kaeufer::Sonstige; ++a) {
+        for (int k = 0; k < 3; ++k)
+            Spaltenliste->Spalte_Hinzufuegen(m_kontaktspalten[a][k].get(), kKaeuferListen[a].kontaktRechte[k], false);
+        Grid_Einhaengen(Listen[a].Kontakte);
+    }
+}
+
+void TForm_Kaeufer::Erweiterte_Rechte_Freigeben()
+{
+    for (Liste &l : Listen)
+        Grid_Aushaengen(l.Kontakte);
+    TForm_StdDlg::Erweiterte_Rechte_Freigeben();
+}
+
+void TForm_Kaeufer::Kontakte_Betreten(Art a)
+{
+    if (!DM_Nachschlag_Allgemein || !DM_Nachschlag_Allgemein->Open_Nachschlag())
+        return;
+    fb::Database *nachschlag = DM_Nachschlag_Allgemein->IBDatabase_Nachschlag();
+    if (!nachschlag)
+        return;
+    for (int k = 0; k < 3; ++k) {
+        const KaeuferKontaktspalte &s = kKaeuferKontaktspalten[k];
+        Fill_Liste_aus_Tabelle_Feld(*nachschlag, QString::fromLatin1(s.tabelle), m_kontaktspalten[a][k]->PickList,
+                                    QString::fromLatin1(s.spalte));
+    }
+}
+
+void TForm_Kaeufer::Kontakte_Verlassen(Art a)
+{
+    Pruefe_Grid_Auswahllisten(Listen[a].Kontakte);
+    if (Bearbeitbar())
+        Post_DataSet(m_kaeufer->Kontakte(a));
 }

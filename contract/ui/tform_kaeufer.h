@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QPushButton;
@@ -14,6 +15,7 @@ class QTabWidget;
 class TDM_Infodaten;
 class TQZ_DBEdit;
 class TQZIBComboEdit;
+struct TColumn;
 namespace qz::data {
 class DBNavigator;
 class DBTableView;
@@ -67,9 +69,20 @@ public:
     void Kontakt_Dialog(Art a);
     // The overview tab of a list (the party check switches it).
     void Zeige_Uebersicht(Art a, bool Uebersicht);
+    // Entering a contact grid fills the pick lists of its columns function,
+    // salutation and kind from the lookup database; leaving it checks the
+    // list-only columns and stores the contact.
+    void Kontakte_Betreten(Art a);
+    void Kontakte_Verlassen(Art a);
+    // The columns under field rights: function, salutation, kind.
+    TColumn *Kontaktspalte(Art a, int Spalte) const { return m_kontaktspalten[a][Spalte].get(); }
+
+    void Erweiterte_Rechte_Initialisieren() override;
+    void Erweiterte_Rechte_Freigeben() override;
 
 private:
     bool Bearbeitbar() const;
     QWidget *Baue_Liste(Art a);
     QPointer<TDM_Kaeufer> m_kaeufer;
+    std::array<std::array<std::unique_ptr<TColumn>, 3>, 3> m_kontaktspalten;
 };

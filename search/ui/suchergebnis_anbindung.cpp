@@ -1,4 +1,5 @@
 #include "search/ui/suchergebnis_anbindung.h"
+#include "search/ui/suchergebnis_navigation.h"
 
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
@@ -28,11 +29,16 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
         return true;
     };
     TForm_Suchergebnis::Dienste &d = TForm_Suchergebnis::Dienste_();
+    // the entry window walks the hits of the list
+    Suchergebnis_Navigation_Anbinden();
     d.Selektion_Aktualisieren = hauptfenster.selektionAktualisieren;
     d.Selektion_Freigeben = hauptfenster.selektionFreigeben;
     // the entry window as the main window's table has it when asked
     d.Erfassung = [&anbindung](bool erzeugen) -> qz::mainf::Erfassungsfenster * {
         return anbindung.Erfassung ? anbindung.Erfassung(erzeugen) : nullptr;
+    };
+    d.Erfassung_Formular = [&anbindung](QWidget *besitzer) -> qz::mainf::Erfassungsfenster * {
+        return anbindung.Erfassung_Als_Formular ? anbindung.Erfassung_Als_Formular(besitzer) : nullptr;
     };
     auto mdi = hauptfenster.mdiBereich;
     d.MDI_Groesse = [mdi]() {

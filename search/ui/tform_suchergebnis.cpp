@@ -46,8 +46,10 @@ namespace {
 class SuchergebnisTrefferziel : public search::Trefferziel
 {
 public:
-    explicit SuchergebnisTrefferziel(const TForm_Suchergebnis::Dienste &d)
+    // besitzer: the list while it runs modally (null: it does not)
+    SuchergebnisTrefferziel(const TForm_Suchergebnis::Dienste &d, QWidget *besitzer)
         : m_d(d)
+        , m_besitzer(besitzer)
     { }
     bool Zeigt_Vertrag() const override
     {
@@ -56,7 +58,10 @@ public:
     }
     void Vertrag_Laden(int id, bool nurLesen, bool zuruecksetzen) override
     {
-        m_fenster = m_d.Erfassung ? m_d.Erfassung(true) : nullptr;
+        if (m_besitzer && m_d.Erfassung_Formular)
+            m_fenster = m_d.Erfassung_Formular(m_besitzer);
+        else
+            m_fenster = m_d.Erfassung ? m_d.Erfassung(true) : nullptr;
         if (m_fenster)
             m_fenster->Vertrag_Oeffnen(id, nurLesen, zuruecksetzen);
     }
@@ -71,6 +76,7 @@ public:
 
 private:
     const TForm_Suchergebnis::Dienste &m_d;
+    QWidget *m_besitzer;
     mainf::Erfassungsfenster *m_fenster = nullptr;
 };
 
@@ -636,7 +642,7 @@ void TForm_Suchergebnis::Bb_BearbeitenClick()
     data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
     const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
     const int teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger();
-    SuchergebnisTrefferziel ziel(Dienste_());
+    SuchergebnisTrefferziel ziel(Dienste_(), isModal() ? this : nullptr);
     search::Treffer_Bearbeiten(*m_dm, ziel, id, teilmarkt);
 }
 
@@ -645,7 +651,7 @@ void TForm_Suchergebnis::Bb_BetrachtenClick()
     if (!m_dm || m_dm->Get_Suche_Anzahl() == 0)
         return;
     const int id = m_dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger();
-    SuchergebnisTrefferziel ziel(Dienste_());
+    SuchergebnisTrefferziel ziel(Dienste_(), isModal() ? this : nullptr);
     search::Treffer_Betrachten(*m_dm, ziel, id);
 }
 

@@ -47,6 +47,9 @@ public:
         std::function<void()> Selektion_Freigeben;
         // The entry window (created when asked).
         std::function<qz::mainf::Erfassungsfenster *(bool erzeugen)> Erfassung;
+        // The entry window as a normal form over the list while the list
+        // runs modally (its pick mode).
+        std::function<qz::mainf::Erfassungsfenster *(QWidget *besitzer)> Erfassung_Formular;
         // The usable size of the MDI area.
         std::function<QSize()> MDI_Groesse;
     };

@@ -376,6 +376,30 @@ void TMainF::Vertrag_Geschlossen_Melden(bool neu, int id)
         link->Vertrag_Geschlossen(neu, QString::number(id));
 }
 
+qz::MainWindowLink::Erfassungsumgebung TMainF::Erfassung_Umgebung() const
+{
+    Erfassungsumgebung u;
+    u.Wartung_Beendet = Wartung_Beenden;
+    u.WebOffice_Start = Schalter.Vertis_Start || Schalter.Vertis_BS_Start;
+    u.Korvel_Einheit = Schalter.ID_Einheit;
+    u.CSOGIS_Aktiv = CSOGIS_Aktiv;
+    u.VADIR_Aktiv = SCGIS_Aktiv;
+    u.RBGIS_Aktiv = RBGIS_Aktiv;
+    if (TGISBasis *link = GIS_Basis_Aktiv ? GIS_Basis() : nullptr) {
+        u.GIS_Link_Aktiv = true;
+        u.GIS_Koordinatenabruf = link->Koordinatenabruf;
+        const QList<TGISBasis::Knopf> knoepfe = link->Zwei_Knoepfe();
+        if (knoepfe.size() >= 2) {
+            u.GIS_Zwei_Knoepfe = true;
+            u.Knopf1_Text = knoepfe[0].Text;
+            u.Knopf1_Hinweis = knoepfe[0].Hinweis;
+            u.Knopf2_Text = knoepfe[1].Text;
+            u.Knopf2_Hinweis = knoepfe[1].Hinweis;
+        }
+    }
+    return u;
+}
+
 QPoint TMainF::Hintergrund_Position(const QSize &flaeche, const QSize &bild, int leistenhoehe)
 {
     const int dx = std::max(0, flaeche.width() - bild.width());

@@ -231,6 +231,7 @@ public:
     TModulspezifische_Einstellungen *Modulspezifische_Einstellungen() override { return m_modul.get(); }
     TStandardeinstellungen *Anzeigeeinstellungen() override { return Standardeinstellungen.get(); }
     void Vertrag_Geschlossen_Melden(bool neu, int id) override;
+    Erfassungsumgebung Erfassung_Umgebung() const override;
     bool Get_Change_Auswahl() const override;
     int Get_Benutzer_ID() const override;
     bool Show_SQL_Aktiv() const override { return Schalter.SQL_Anzeigen; }

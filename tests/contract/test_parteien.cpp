@@ -9,6 +9,7 @@
 #include "lookup/tdm_infodaten.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "platform/data/ui/dbtableview.h"
+#include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "tests/core/feldlogiktest.h"
 
@@ -249,4 +250,45 @@ TEST_F(ParteienTest, AllAddressesStayWhileAnEntryWindowShows)
                              "schliessen."));
     EXPECT_EQ(info.Table_Kunden()->recordCount(), 3);
     kunden.done(static_cast<int>(ModalResult::Ok));
+}
+
+TEST_F(ParteienTest, ContactGridsPickFromTheLookupListsUnderTheirFieldRights)
+{
+    for (const auto &[tabelle, spalte, wert] :
+         std::initializer_list<std::tuple<const char *, const char *, const char *>> {
+             {"N_TELEFONART", "ART", "Telefon"},
+             {"N_TELEFONART", "ART", "Fax"},
+             {"N_AUFGABENBEREICH", "BEZ", "Geschäftsführung"},
+             {"N_ANREDE", "ANREDE", "Frau"}})
+        TestDatabase::execute(lookupPfad(),
+                              QStringLiteral("INSERT INTO %1 (ID, %2, SORT_ORDER) VALUES (GEN_ID(G_%1, 1), ?, "
+                                             "GEN_ID(G_%1, 0))")
+                                  .arg(QString::fromLatin1(tabelle), QString::fromLatin1(spalte)),
+                              {QString::fromUtf8(wert)});
+    TForm_Kaeufer d(kaeufer.get());
+    d.show();
+    // the rights IDs of the columns function, salutation and kind per list
+    const int rechte[3][3] = {{60, 61, 63}, {80, 81, 83}, {98, 99, 101}};
+    for (TDM_Kaeufer::Art a : kAlleArten)
+        for (int k = 0; k < 3; ++k) {
+            const int i = d.Spaltenliste->IndexOf_Spalte(d.Kontaktspalte(a, k));
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(d.Spaltenliste->Get_Element(i)->Rechte_ID, rechte[a][k]);
+        }
+    d.Kontakte_Betreten(TDM_Kaeufer::Verkaeufer);
+    EXPECT_EQ(d.Kontaktspalte(TDM_Kaeufer::Verkaeufer, 2)->PickList,
+              (QStringList {QStringLiteral("Telefon"), QStringLiteral("Fax")}));
+    EXPECT_EQ(d.Kontaktspalte(TDM_Kaeufer::Verkaeufer, 0)->PickList, QStringList {QStringLiteral("Geschäftsführung")});
+    EXPECT_EQ(d.Kontaktspalte(TDM_Kaeufer::Verkaeufer, 1)->PickList, QStringList {QStringLiteral("Frau")});
+    // a list-only kind outside the list becomes the first entry; the contact is stored
+    d.Spaltenliste->Get_Element(d.Spaltenliste->IndexOf_Spalte(d.Kontaktspalte(TDM_Kaeufer::Verkaeufer, 2)))
+        ->Nur_Auswahlliste = true;
+    data::Query &kontakte = kaeufer->Kontakte(TDM_Kaeufer::Verkaeufer);
+    kontakte.append();
+    kontakte.fieldByName(QStringLiteral("ART")).setAsString(QStringLiteral("Brieftaube"));
+    d.Kontakte_Verlassen(TDM_Kaeufer::Verkaeufer);
+    EXPECT_FALSE(kontakte.isEditing());
+    EXPECT_EQ(text(kontakte, "ART"), QStringLiteral("Telefon"));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    d.done(static_cast<int>(ModalResult::Ok));
 }

@@ -37,6 +37,7 @@ public:
     void Zeige_SQL(const QString &text) override { gezeigt << text; }
     void Zeige_Plausi_Protokoll(const TPlausiProtokoll &p) override { protokolle << p; }
     void Vertrag_Geschlossen_Melden(bool neu, int id) override { geschlossen << (neu ? -id : id); }
+    Erfassungsumgebung Erfassung_Umgebung() const override { return umgebung; }
 
     TModulspezifische_Einstellungen settings;
     // handed over by the core
@@ -53,6 +54,7 @@ public:
     bool changeAuswahl = false;
     int benutzer = 0; // 0: the core's own answer
     bool sqlZeigen = false;
+    Erfassungsumgebung umgebung; // GIS links, start switches, maintenance
 };
 
 } // namespace qz::test
