@@ -35,12 +35,6 @@ int befehleArt(TForm_erfunb &f)
     return v.isActive() ? v.fieldByName(QStringLiteral("ART")).asInteger() : 0;
 }
 
-int befehleGrafikanbindung()
-{
-    TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen();
-    return (m ? m->GetGrafikanbindung_ArtGrafikanbindung() : 0) & 0x7f;
-}
-
 void befehleNichtVerfuegbar()
 {
     MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
@@ -85,22 +79,6 @@ Erfassungsbefehle &Befehle()
 {
     static Erfassungsbefehle b;
     return b;
-}
-
-GIS_Aktion GIS_Aktion_fuer(int Grafikanbindung)
-{
-    const int art = Grafikanbindung & 0x7f;
-    if (art == 1)
-        return GIS_Aktion::XML_Grafiksystem;
-    if ((art >= 2 && art <= 11) || (art >= 13 && art <= 16))
-        return GIS_Aktion::Kaufpreiskarte;
-    return GIS_Aktion::Keine;
-}
-
-int GIS_Anzeigen(int Grafikanbindung, bool CSO_Aktiv, bool GIS_Link_Aktiv)
-{
-    return (GIS_Aktion_fuer(Grafikanbindung) == GIS_Aktion::Kaufpreiskarte ? 1 : 0) + (CSO_Aktiv ? 1 : 0)
-           + (GIS_Link_Aktiv ? 1 : 0);
 }
 
 void BtnPlausiClick(TForm_erfunb &Fenster)
@@ -158,37 +136,6 @@ void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
                DialogButton::Ok);
     if (!protokoll.isEmpty())
         befehleProtokoll(&Fenster, protokoll);
-}
-
-void btnGrafiksystemClick(TForm_erfunb &Fenster, int Knopf)
-{
-    TDM_Datenbanken &dm = *DM_Datenbanken;
-    data::Query &v = *dm.IBQuery_Vertragsdaten;
-    if (!dm.Get_Read_Only() && v.isActive())
-        Post_DataSet(v);
-    const Erfassungsbefehle &b = Befehle();
-    const int id = dm.Offene_Vertrags_ID();
-    auto zeige = [&] {
-        if (b.Zeige_im_GIS)
-            b.Zeige_im_GIS(&Fenster, id, Knopf);
-        else
-            befehleNichtVerfuegbar();
-    };
-    if (Knopf != 0) {
-        zeige();
-        return;
-    }
-    const int art = befehleGrafikanbindung();
-    if (GIS_Aktion_fuer(art) == GIS_Aktion::XML_Grafiksystem) {
-        Fenster.Pruefe_Mussfelder();
-        if (b.XML_Grafiksystem)
-            b.XML_Grafiksystem(&Fenster);
-        else
-            befehleNichtVerfuegbar();
-    }
-    const int mal = GIS_Anzeigen(art, b.CSO_Link_Aktiv && b.CSO_Link_Aktiv(), b.GIS_Link_Aktiv && b.GIS_Link_Aktiv());
-    for (int i = 0; i < mal; ++i)
-        zeige();
 }
 
 void QZBtnFormbriefeClick(TForm_erfunb &Fenster)
@@ -279,27 +226,6 @@ void Befehle_Anbinden(TForm_erfunb &Fenster)
     TQZBitBtn *briefe = f->QZBtnFormbriefe;
     briefe->setMenu(nullptr);
     QObject::connect(briefe, &QPushButton::clicked, f, tun(&QZBtnFormbriefeClick));
-
-    // the GIS buttons beside the form letters
-    auto *zeile = qobject_cast<QBoxLayout *>(briefe->parentWidget()->layout());
-    QBoxLayout *ziel = nullptr;
-    if (zeile)
-        for (int i = 0; i < zeile->count() && !ziel; ++i)
-            if (auto *l = qobject_cast<QBoxLayout *>(zeile->itemAt(i)->layout()); l && l->indexOf(briefe) >= 0)
-                ziel = l;
-    const std::pair<const char *, const char *> knoepfe[] = {
-        {"btnGrafiksystem", "Grafiksystem"}, {"btnGrafik1", "GIS 1"}, {"btnGrafik2", "GIS 2"}};
-    int knopf = 0;
-    for (const auto &[name, text] : knoepfe) {
-        auto *b = new TQZBitBtn(QString::fromUtf8(text), briefe->parentWidget());
-        b->setObjectName(QString::fromLatin1(name));
-        const int n = knopf++;
-        QObject::connect(b, &QPushButton::clicked, f, [f, n] { befehleTun([&] { btnGrafiksystemClick(*f, n); }); });
-        const bool zwei = Befehle().Zwei_GIS_Knoepfe && Befehle().Zwei_GIS_Knoepfe();
-        b->setVisible(n == 0 ? !zwei && GIS_Aktion_fuer(befehleGrafikanbindung()) != GIS_Aktion::Keine : zwei);
-        if (ziel)
-            ziel->insertWidget(ziel->indexOf(briefe) + 1 + n, b);
-    }
 }
 
 } // namespace qz::contract

@@ -34,35 +34,19 @@ public:
 struct Erfassungsbefehle {
     // the recalculation module for the window and the contract
     std::function<std::unique_ptr<Vertragsneuberechnung>(QWidget *Besitzer, int Vertrag_ID)> Neuberechnung;
-    // the purchase-price map showing the contract in the configured GIS
-    // (Knopf 0) or through the first or second GIS button (1, 2)
-    std::function<void(QWidget *Besitzer, int Vertrag_ID, int Knopf)> Zeige_im_GIS;
-    // the XML graphics-system client (modal)
-    std::function<void(QWidget *Besitzer)> XML_Grafiksystem;
-    std::function<bool()> CSO_Link_Aktiv;
-    std::function<bool()> GIS_Link_Aktiv;
-    // the two GIS buttons are offered
-    std::function<bool()> Zwei_GIS_Knoepfe;
 };
 Erfassungsbefehle &Befehle();
-
-// What the button "Grafiksystem" does for a GIS kind (lower 7 bits).
-enum class GIS_Aktion { Keine, XML_Grafiksystem, Kaufpreiskarte };
-GIS_Aktion GIS_Aktion_fuer(int Grafikanbindung);
-// How often the contract is shown on the map for that kind and the links.
-int GIS_Anzeigen(int Grafikanbindung, bool CSO_Aktiv, bool GIS_Link_Aktiv);
 
 // Registers the dialogs of the first page (rounding-off areas, attached
 // objects) and the condominium and comparison-value pages.
 void Befehlsdialoge_Registrieren();
 
-// Binds the window's command buttons and adds the GIS buttons.
+// Binds the window's command buttons.
 void Befehle_Anbinden(TForm_erfunb &Fenster);
 
 // The handlers (also called by tests).
 void BtnPlausiClick(TForm_erfunb &Fenster);
 void BitBtnNeuberechnungClick(TForm_erfunb &Fenster);
-void btnGrafiksystemClick(TForm_erfunb &Fenster, int Knopf = 0);
 void QZBtnFormbriefeClick(TForm_erfunb &Fenster);
 void BtnKopierenClick(TForm_erfunb &Fenster);
 

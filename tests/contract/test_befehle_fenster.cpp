@@ -1,6 +1,6 @@
 // The commands and dialogs of the entry window on an open contract: the
-// rounding-off areas dialog, the questionnaire stamp, the attachments, the
-// GIS dispatch and the copy of the contract.
+// rounding-off areas dialog, the questionnaire stamp, the attachments
+// and the copy of the contract.
 
 // the entry window's header needs the data source declared
 #include "platform/data/datasource.h"
@@ -146,28 +146,6 @@ TEST_F(BefehleTest, QuestionnaireStampFirstThenReminder)
         fenster.Geschlossen = true;
     }
     dm->Set_Auswahllisten(nullptr);
-}
-
-TEST_F(BefehleTest, GisDispatchByKind)
-{
-    struct Fall {
-        int art;
-        bool cso, link;
-        GIS_Aktion aktion;
-        int anzeigen;
-    };
-    const Fall faelle[] = {
-        {1, false, false, GIS_Aktion::XML_Grafiksystem, 0},
-        {2, false, false, GIS_Aktion::Kaufpreiskarte, 1},
-        {2, true, false, GIS_Aktion::Kaufpreiskarte, 2}, // once for the kind, once for the CSO link
-        {12, true, true, GIS_Aktion::Keine, 2},
-        {16 | 0x80, false, false, GIS_Aktion::Kaufpreiskarte, 1}, // the lower 7 bits count
-        {0, false, true, GIS_Aktion::Keine, 1},
-    };
-    for (const Fall &f : faelle) {
-        EXPECT_EQ(GIS_Aktion_fuer(f.art), f.aktion) << f.art;
-        EXPECT_EQ(GIS_Anzeigen(f.art, f.cso, f.link), f.anzeigen) << f.art;
-    }
 }
 
 TEST_F(BefehleTest, AttachmentsStoreFilesAndOpenOnlyWebAddresses)
@@ -440,7 +418,6 @@ TEST_F(FensterTest, RecalculationAsksSavesAndReports)
     const int v = vertrag(1);
     dm->Close_Vertragsdaten();
     fenster->Vertrag_Bearbeiten(v);
-    ASSERT_TRUE(fenster->findChild<QPushButton *>(QStringLiteral("btnGrafiksystem")));
     struct Fall {
         bool berechenbar, erfolg, abgebrochen;
         QList<ModalResult> antworten;
@@ -485,20 +462,6 @@ TEST_F(FensterTest, RecalculationAsksSavesAndReports)
     EXPECT_TRUE(dialogs.texts().contains(
         QStringLiteral("Die Neuberechnung konnte nicht ordnungsgemäß durchgeführt werden.\r\n\r\nUrsache: Kein "
                        "Bodenrichtwert")));
-}
-
-TEST_F(FensterTest, GisButtonShowsTheContractOncePerLink)
-{
-    const int v = vertrag(1);
-    dm->Close_Vertragsdaten();
-    fenster->Vertrag_Bearbeiten(v);
-    QList<int> gezeigt;
-    Befehle().Zeige_im_GIS = [&](QWidget *, int id, int knopf) { gezeigt << id * 10 + knopf; };
-    Befehle().CSO_Link_Aktiv = [] { return true; };
-    btnGrafiksystemClick(*fenster); // no GIS kind: the CSO link only
-    EXPECT_EQ(gezeigt, QList<int>({v * 10}));
-    btnGrafiksystemClick(*fenster, 2);
-    EXPECT_EQ(gezeigt.last(), v * 10 + 2);
 }
 
 TEST_F(FensterTest, CopyOpensTheNewContract)
