@@ -113,9 +113,6 @@ public:
     void Verlasse_Auswahlfeld();
     // Opens the dialog of a button (its object name) and refreshes afterwards.
     void Dialog_Oeffnen(const QString &Knopf);
-    // The additional cadastre details of the current parcel: for
-    // agricultural land (ART 4) its own parcel dialog.
-    void Katasterangaben_Oeffnen();
     // The marks of the dialog buttons: filled when the dialog holds data.
     void Markiere_Knoepfe();
     void Markiere_Adressen();

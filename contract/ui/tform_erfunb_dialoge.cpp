@@ -219,19 +219,6 @@ void TForm_erfunb::Verlasse_Auswahlfeld()
     }
 }
 
-void TForm_erfunb::Katasterangaben_Oeffnen()
-{
-    const QString klasse =
-        Wert("ART") == 4 ? QStringLiteral("TForm_Flurstueck_LandForst") : QStringLiteral("TForm_zuskat");
-    const auto it = erfunbDialogregister().find(klasse);
-    if (it == erfunbDialogregister().end()) {
-        MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                   MessageType::Information, DialogButton::Ok);
-        return;
-    }
-    it->second(this, 0);
-}
-
 void TForm_erfunb::Dialog_Oeffnen(const QString &Knopf)
 {
     const ErfunbDialogknopf *k = erfunbKnopf(Knopf);

@@ -1635,13 +1635,6 @@ void Landseiten_Registrieren(std::function<TDM_Nachschlagelisten_ubbl *()> Liste
 {
     lsListenModul = std::move(Listen);
     TForm_BodenpreisindexAnpAnBRW::Basis_BRW_Waehlen = Basis_BRW_Waehlen;
-    // agricultural land has a parcel dialog of its own
-    Dialog_Registrieren(QStringLiteral("TForm_Flurstueck_LandForst"), [](QWidget *besitzer, int hilfe) {
-        TForm_Flurstueck_LandForst dialog(besitzer);
-        if (hilfe > 0)
-            dialog.setProperty("HelpContext", hilfe);
-        dialog.exec();
-    });
     Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"),
                        [](QWidget *panel, int) -> QWidget * { return new TForm_Objektart_UBBL(panel); });
     Seite_Registrieren(QStringLiteral("TForm_WerdendesBauland"),
