@@ -16,6 +16,7 @@
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_objektart_objekt.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -1309,6 +1310,12 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
     };
     Fenster().Bodenwert = [](QWidget *besitzer) {
         TForm_Bodenwert dialog(besitzer);
+        return dialog.exec();
+    };
+    // the special features of the plot, as the entry window opens them
+    Fenster().Besonderheiten = [](QWidget *besitzer, int hilfe) {
+        TForm_UBBL_Besonderheiten dialog(besitzer);
+        dialog.setProperty("HelpContext", hilfe);
         return dialog.exec();
     };
     // the special parts, fittings and inventory of a condominium's object page

@@ -133,6 +133,26 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         TForm_WTE_Standard_Texte form(besitzer);
         return form.exec();
     };
+    // the building screen's NHK 2000 hint (0 filling station, 1 annex, 2 farm,
+    // 3 built-in pool) and its building-type picture choice
+    buildings::Fenster().NHK_Hinweis = [](QWidget *besitzer, int text) {
+        static constexpr int kHinweise[] = {4, 1, 3, 2};
+        if (text < 0 || text > 3)
+            return 0;
+        TForm_NHK_Hinweis hinweis(kHinweise[text], besitzer);
+        return hinweis.exec();
+    };
+    buildings::Fenster().NHK2000_GebaeudeTyp = [](QWidget *besitzer, const QString &gruppe, const QString &art,
+                                                  QString &typ) {
+        TForm_NHK2000_GebaeudeTyp dialog(besitzer);
+        dialog.Nutzungsgruppe = gruppe;
+        dialog.Gebaeudeart = art;
+        dialog.Gebaeudetyp_Alt = typ;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        typ = dialog.Gebaeudetyp_Neu;
+        return true;
+    };
     // the building screen: the shares einfach .. luxus
     buildings::Fenster().NHK2000_Std_Text = [](QWidget *besitzer, int art, int art_ausststd, double anteile[5]) {
         double a[5] = {};

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -93,8 +94,7 @@ TEST_F(KpRegisterTest, ACancelledPeriodClosesTheWindowAndAnAnsweredOneListsIt)
 {
     TDM_Datenbanken dm;
     ASSERT_TRUE(dm.Check_Connection());
-    auto *fenster = new TForm_Suchergebnis_KP_Auskunft(&dm);
-    fenster->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<TForm_Suchergebnis_KP_Auskunft> fenster = new TForm_Suchergebnis_KP_Auskunft(&dm);
     fenster->show();
     fenster->Zeitraum_Erfragen = [](QDate &von, QDate &bis) {
         von = QDate(2025, 12, 31);
@@ -106,7 +106,9 @@ TEST_F(KpRegisterTest, ACancelledPeriodClosesTheWindowAndAnAnsweredOneListsIt)
     fenster->Zeitraum_Erfragen = [](QDate &, QDate &) { return false; };
     fenster->Geschaeftsbuch_Starten();
     EXPECT_FALSE(dm.IBQuery_KP_Auskunft_Suche->isActive());
+    // closed 300 ms later and freed with its close
     QTest::qWait(400);
-    EXPECT_FALSE(fenster->isVisible());
-    delete fenster;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull());
+    delete fenster.data();
 }

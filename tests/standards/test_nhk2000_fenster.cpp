@@ -152,3 +152,26 @@ TEST_F(NHK2000StandardTest, CondominiumFormChangesItsModelThroughTheModelDialog)
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM TEILEIGENTUM_AUSST_STD WHERE ID_GEBAEUDEART = 301")), 2);
     EXPECT_EQ(vorgabeModell(), 1);
 }
+
+TEST_F(NHK2000StandardTest, BuildingScreenReachesTheNhk2000HintAndTypeChoice)
+{
+    mainf::TMainF_Anbindung anbindung;
+    standards::Anbinden(anbindung);
+    auto &f = buildings::Fenster();
+    ASSERT_TRUE(f.NHK_Hinweis);
+    ASSERT_TRUE(f.NHK2000_GebaeudeTyp);
+    EXPECT_EQ(f.NHK_Hinweis(nullptr, 7), 0); // no such hint
+    QStringList gezeigt;
+    n2f_Beim_Naechsten_Dialog([&gezeigt](QDialog *d) {
+        for (QLabel *l : d->findChildren<QLabel *>())
+            gezeigt << l->text();
+        d->accept();
+    });
+    EXPECT_EQ(f.NHK_Hinweis(nullptr, 0), QDialog::Accepted); // the filling station's hint
+    EXPECT_TRUE(gezeigt.join(QLatin1Char(' ')).contains(QStringLiteral("Kelleranteil")));
+    n2f_Beim_Naechsten_Dialog([](QDialog *d) { d->reject(); });
+    QString typ = QStringLiteral("freistehend");
+    EXPECT_FALSE(f.NHK2000_GebaeudeTyp(nullptr, QStringLiteral("Ein- und Zweifamilienhäuser"),
+                                       QStringLiteral("Freistehendes EFH"), typ));
+    EXPECT_EQ(typ, QStringLiteral("freistehend"));
+}
