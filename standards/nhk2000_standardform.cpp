@@ -19,32 +19,16 @@ namespace {
 
 bool sf2000_Frage(const QString &text)
 {
-    MessageRequest m;
-    m.text = text;
-    m.type = MessageType::Confirmation;
-    m.buttons = DialogButton::Yes | DialogButton::No;
-    return Dialogs::current().message(m) == ModalResult::Yes;
-}
-
-void sf2000_Meldung(const QString &text)
-{
-    MessageRequest m;
-    m.text = text;
-    Dialogs::current().message(m);
+    return MessageDlg(text, MessageType::Confirmation, DialogButton::Yes | DialogButton::No) == ModalResult::Yes;
 }
 
 const QString kSf2000_Unbewertet = QStringLiteral(
     "Der Ausstattungsstandard mind. eines Gebäudeteils wurde nicht bewertet, wollen Sie trotzdem fortfahren?");
 
-data::Field &sf2000_F(data::DataSet &ds, const QString &name)
-{
-    return ds.fieldByName(name);
-}
-
 // The stored weight of a slot (STD_PROZ_<k>); invalid when NULL.
 QVariant sf2000_Gespeichertes_Gewicht(data::DataSet &ds, int slot)
 {
-    const data::Field &f = sf2000_F(ds, QStringLiteral("STD_PROZ_%1").arg(slot));
+    const data::Field &f = ds.fieldByName(QStringLiteral("STD_PROZ_%1").arg(slot));
     return f.isNull() ? QVariant() : QVariant(f.asFloat());
 }
 
@@ -52,7 +36,7 @@ QVariant sf2000_Gespeichertes_Gewicht(data::DataSet &ds, int slot)
 void sf2000_Slotgewichte(data::DataSet &ds, const TNHK2000_Standardraster &raster)
 {
     for (int k = 1; k <= kSlots2000; ++k) {
-        data::Field &f = sf2000_F(ds, QStringLiteral("STD_PROZ_%1").arg(k));
+        data::Field &f = ds.fieldByName(QStringLiteral("STD_PROZ_%1").arg(k));
         if (raster.Slot(k).Gewicht_Sichtbar())
             f.setAsFloat(raster.Slot(k).Gewicht / 10.0);
         else
@@ -65,9 +49,9 @@ void sf2000_Zellen_Anhaengen(data::DataSet &ds, const TNHK2000_Standardraster &r
 {
     for (const auto &[nummer, standard] : raster.Gewaehlte_Zellen()) {
         ds.append();
-        sf2000_F(ds, QStringLiteral("AUSSTD_NR")).setAsInteger(nummer);
-        sf2000_F(ds, QStringLiteral("ID_STANDARD")).setAsInteger(standard);
-        sf2000_F(ds, QStringLiteral("ANTEIL")).setAsFloat(1.0);
+        ds.fieldByName(QStringLiteral("AUSSTD_NR")).setAsInteger(nummer);
+        ds.fieldByName(QStringLiteral("ID_STANDARD")).setAsInteger(standard);
+        ds.fieldByName(QStringLiteral("ANTEIL")).setAsFloat(1.0);
         Post_DataSet(ds);
     }
 }
@@ -142,12 +126,17 @@ void Raster_Fuellen(TNHK2000_Standardraster &raster, TDM_Nachschlagelisten_NHK_2
     raster.Calculate();
 }
 
+QString Caption_2000(const QString &nutzungsgruppe, const QString &gebaeudeart)
+{
+    return QStringLiteral("Ausstattungsstandard (AS) für \"%1 / %2\"").arg(nutzungsgruppe, gebaeudeart);
+}
+
 QString Caption_2000(TDM_Nachschlagelisten_NHK_2000 &listen, int gebaeudeart)
 {
     int gruppe = -1;
     QString art;
     listen.Get_Gebaeudeart_By_ID(gebaeudeart, gruppe, art);
-    return QStringLiteral("Ausstattungsstandard (AS) für \"%1 / %2\"").arg(listen.Get_Bez_Nutzungsgruppe(gruppe), art);
+    return Caption_2000(listen.Get_Bez_Nutzungsgruppe(gruppe), art);
 }
 
 std::array<QString, kSpalten2000> Ueberschriften_2000(TDM_Nachschlagelisten_NHK_2000 &listen)
@@ -241,8 +230,9 @@ void TNHK2000_Standardform::Felder_Fuellen()
 void TNHK2000_Standardform::Individuelle_Werte_Speichern()
 {
     if (!Individuell_Abrufen_Sichtbar() || !Raster.Aenderbar) {
-        sf2000_Meldung(QStringLiteral("Individuelle Vorgabewerte können nur mit dem Recht zum Ändern der "
-                                      "Nachschlagetabellen und bei einem bearbeitbaren Vertrag gespeichert werden."));
+        MessageDlg(QStringLiteral("Individuelle Vorgabewerte können nur mit dem Recht zum Ändern der "
+                                  "Nachschlagetabellen und bei einem bearbeitbaren Vertrag gespeichert werden."),
+                   MessageType::Information, DialogButton::Ok);
         return;
     }
     if (Individuell_Verfuegbar
@@ -355,7 +345,7 @@ void TWTE_Standardform::Initialisiere_Formular()
         return ID_Gebaeudeart_AusstStd > 0 && m_wte.Anzahl_WTE_Ausst_Std(art, nr, standard) > 0;
     };
     Raster_Fuellen(Raster, m_listen, art, f);
-    Caption = QStringLiteral("Ausstattungsstandard (AS) für \"%1 / %2\"").arg(gruppenname, artname);
+    Caption = Caption_2000(gruppenname, artname);
 }
 
 void TWTE_Standardform::Modell_Aendern(int basistabelle)
@@ -380,11 +370,11 @@ bool TWTE_Standardform::Schliessen_mit_OK()
     if (Schreibgeschuetzt() || !te)
         return true;
     Edit_DataSet(*te);
-    sf2000_F(*te, QStringLiteral("GEWICHT_LUXUS")).setAsFloat(Raster.Gewicht_Luxus());
-    sf2000_F(*te, QStringLiteral("GEWICHT_STARK_G")).setAsFloat(Raster.Gewicht_Stark_Gehoben());
-    sf2000_F(*te, QStringLiteral("GEWICHT_GEHOBEN")).setAsFloat(Raster.Gewicht_Gehoben());
-    sf2000_F(*te, QStringLiteral("GEWICHT_MITTEL")).setAsFloat(Raster.Gewicht_Mittel());
-    sf2000_F(*te, QStringLiteral("GEWICHT_EINFACH")).setAsFloat(Raster.Gewicht_Einfach());
+    te->fieldByName(QStringLiteral("GEWICHT_LUXUS")).setAsFloat(Raster.Gewicht_Luxus());
+    te->fieldByName(QStringLiteral("GEWICHT_STARK_G")).setAsFloat(Raster.Gewicht_Stark_Gehoben());
+    te->fieldByName(QStringLiteral("GEWICHT_GEHOBEN")).setAsFloat(Raster.Gewicht_Gehoben());
+    te->fieldByName(QStringLiteral("GEWICHT_MITTEL")).setAsFloat(Raster.Gewicht_Mittel());
+    te->fieldByName(QStringLiteral("GEWICHT_EINFACH")).setAsFloat(Raster.Gewicht_Einfach());
     m_wte.Setze_Standard_aus_Gewichten();
     m_wte.Berechne_Ausstattungsfaktor();
     Post_DataSet(*te);

@@ -46,7 +46,8 @@ struct Fuellung2000 {
 };
 void Raster_Fuellen(TNHK2000_Standardraster &raster, TDM_Nachschlagelisten_NHK_2000 &listen, int gebaeudeart,
                     const Fuellung2000 &fuellung);
-// "Ausstattungsstandard (AS) für "<group> / <kind>"".
+// "Ausstattungsstandard (AS) für "<group> / <kind>"", from the names or the kind's ID.
+QString Caption_2000(const QString &nutzungsgruppe, const QString &gebaeudeart);
 QString Caption_2000(TDM_Nachschlagelisten_NHK_2000 &listen, int gebaeudeart);
 // Headings "AS <BEZ>" of the five columns from N_NHK2000_STANDARD.
 std::array<QString, kSpalten2000> Ueberschriften_2000(TDM_Nachschlagelisten_NHK_2000 &listen);

@@ -68,12 +68,9 @@ void TNHK2000_Standardraster::Haken_Wiederherstellen(int slot, int standard)
     if (standard < 1 || standard > kSpalten2000)
         return;
     const int spalte = Spalte_der_Stufe(standard);
-    if (!Aenderbar) {
-        Zelle(slot, spalte).Haken = true;
-        return;
-    }
     Zelle(slot, spalte).Haken = true;
-    Haken_Regeln(slot, spalte);
+    if (Aenderbar)
+        Haken_Regeln(slot, spalte);
 }
 
 void TNHK2000_Standardraster::Setze_Gewicht(int slot, double prozent)

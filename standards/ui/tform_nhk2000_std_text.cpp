@@ -139,6 +139,7 @@ void TForm_NHK2000_Raster::Aufbauen()
                 auto *linie = new QFrame(blatt);
                 linie->setFrameShape(QFrame::HLine);
                 linie->setObjectName(QStringLiteral("Linie%1").arg(slot));
+                Linien[slot - 1] = linie;
                 raster->addWidget(linie, zeile + 1, 0, 1, kSpalten2000 + 1);
             }
         }
@@ -231,7 +232,7 @@ void TForm_NHK2000_Raster::Aktualisieren()
         Referenz_Label[k - 1]->setVisible(s.Gewicht_Sichtbar());
         Referenz_Label[k - 1]->setText(s.Referenz);
         Prozent_Label[k - 1]->setVisible(s.Gewicht_Sichtbar());
-        if (auto *linie = findChild<QFrame *>(QStringLiteral("Linie%1").arg(k)))
+        if (QFrame *linie = Linien[k - 1])
             linie->setVisible(!s.Kombiniert);
         for (int c = 0; c < kSpalten2000; ++c) {
             const Standardzelle2000 &z = s.Zellen[c];

@@ -8,6 +8,7 @@
 
 class QAction;
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -45,6 +46,8 @@ public:
     std::array<QLineEdit *, qz::standards::kSlots2000> Gewichtsfelder {};
     std::array<QLabel *, qz::standards::kSlots2000> Referenz_Label {};
     std::array<QLabel *, qz::standards::kSlots2000> Prozent_Label {};
+    // the separator below each slot (none below the last of a page)
+    std::array<QFrame *, qz::standards::kSlots2000> Linien {};
     std::array<std::array<QLabel *, 5>, qz::standards::kSlots2000> Bezeichnungen {};
     std::array<std::array<QPlainTextEdit *, qz::standards::kSpalten2000>, qz::standards::kSlots2000> Memos {};
     std::array<std::array<QCheckBox *, qz::standards::kSpalten2000>, qz::standards::kSlots2000> CheckBoxen {};
