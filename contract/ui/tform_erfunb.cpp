@@ -130,7 +130,7 @@ TForm_erfunb::TForm_erfunb(TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *
     Dialog_Zeigen = [](QDialog &d) { return d.exec(); };
     Erzeuge_Seiten();
     m_dm->Vertragsfenster_Titel = [this](const QString &titel) { setWindowTitle(titel); };
-    resize(900, 680);
+    resize(900, 900);
 }
 
 TForm_erfunb::~TForm_erfunb()

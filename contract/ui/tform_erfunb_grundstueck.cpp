@@ -168,6 +168,8 @@ void TForm_erfunb::Erzeuge_Grundstuecksdaten(QWidget *seite)
         grid->setObjectName(QString::fromLatin1(name));
         grid->setDataSource(quelle);
         grid->setColumnLayout(spalten);
+        // the header and a few rows stay visible however small the window
+        grid->setMinimumHeight(96);
         nav = new data::DBNavigator(box);
         nav->setDataSource(quelle);
         nav->confirmDelete = [] {
