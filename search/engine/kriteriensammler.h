@@ -35,6 +35,31 @@ public:
     // The items of a pick list and the parallel keys of its lookup table.
     virtual QStringList Eintraege(const QString &Liste) const = 0;
     virtual QStringList Schluessel(const QString &Liste) const = 0;
+    // Whether the control is shown on its page (a page without it: true).
+    virtual bool Sichtbar(const QString &Name) const
+    {
+        (void)Name;
+        return true;
+    }
+    // The text of a label; a null string when the dialog has no such label
+    // (the collector then uses the label's text as the form carries it).
+    virtual QString Beschriftung(const QString &Label) const
+    {
+        (void)Label;
+        return QString();
+    }
+    // The Tag of a control (the key of the row chosen in a list), 0 without.
+    virtual int Tag(const QString &Name) const
+    {
+        (void)Name;
+        return 0;
+    }
+    // The index of the active tab of a page control, -1 without.
+    virtual int Karte(const QString &Name) const
+    {
+        (void)Name;
+        return -1;
+    }
 };
 
 // What the collectors take of the engine and the central data module.

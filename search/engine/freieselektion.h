@@ -1,0 +1,99 @@
+#pragma once
+
+// The free selection (search kinds 201 to 209 and 224): the window's state
+// turned into the criteria lists of a search. A run clears the lists, adds
+// the restriction to a handed-over set of contracts (ID variant), decides
+// the tables of the FROM clause and their joins from the pages that state
+// criteria, and then lets the page readers add one criterion entry per
+// stated criterion, in a fixed order.
+//
+// The readers see the window only through FreieSelektion_Quelle: one
+// criteria source per page, null for a page that was never created. The
+// window and the tests provide it; the readers never touch a widget.
+
+#include "search/engine/kriteriensammler.h"
+
+#include <QString>
+
+class TSucheHilfslisten;
+
+namespace qz::search {
+
+// The parts of the free selection that hold criteria. Fenster is the
+// window itself (its tabs "Vertrags- und Grundstücksdaten", "Bearbeitung",
+// "freie Eingabefelder" and all hidden values it owns, the parties and
+// cadastre values among them); Besonderheiten the special-features
+// sub-dialog; the others the criteria pages of the object-type tabs.
+enum class FS_Seite {
+    Fenster,
+    Besonderheiten,
+    UBBL, // TForm_Suchen_UBBL
+    WerdendesBauland, // TForm_Suche_werdendesbauland
+    FlLandForst, // TForm_Suchen_FlLandForst
+    BodenII, // TForm_Suchen_BodenII
+    Erbbaurecht, // TForm_Suchen_Erbbaurecht
+    Objekt, // TForm_Suchen_Objekt (condominium)
+    Gebaeude, // TForm_Suchen_Gebaeude
+    Vergleichswert, // TForm_Suchen_Vergleichswert
+    Erg_Bebaut, // TForm_Suchen_Ergebnisubersicht_Bebaut
+    Erg_WohnungsTeileigentum, // TForm_Suchen_Ergebnisubersicht_WohnungsTeileigentum
+    Erg_FlaechenLandForst, // TForm_Suchen_Ergebnisubersicht_FlaechenLandForst
+    Erg_UnBebaut, // TForm_Suchen_Ergebnisubersicht_UnBebaut
+    Erg_BleibendeGBF, // TForm_Suchen_Ergebnisubersicht_BleibendeGBF
+};
+
+class FreieSelektion_Quelle
+{
+public:
+    virtual ~FreieSelektion_Quelle() = default;
+    // The criteria source of a part; null while the page does not exist.
+    virtual const Kriterienquelle *Seite(FS_Seite Seite) const = 0;
+};
+
+// What the readers take of the engine, the central data module and the
+// window besides its controls.
+struct FreieSelektion_Umgebung : Sammelumgebung {
+    // The selection's object type (0: the object kind covers a whole
+    // sub-market, or none is chosen).
+    int ART = 0;
+    // The designation of the chosen object kind (TDM_Nachschlagelisten.Suche_Objektart).
+    QString Objektart_Bezeichnung;
+    // TDM_Datenbanken.Datenschutz_Erfasser_Bearbeiter.
+    bool Datenschutz_Erfasser_Bearbeiter = false;
+    // TForm_Suchen_FreieSelektion.Ist_Bleibende_Gemeinbedarfsflaeche for
+    // the chosen sub-market (the window's own test).
+    bool Bleibende_Gemeinbedarfsflaeche = false;
+    // The derivation options of the window (kind 208).
+    int BRWAbleitung_MaximaleRueckschau_KP = 4;
+    bool BRWAbleitung_RegJahr = false;
+    // Set by the contract-data reader for kind 208: whether the time
+    // window was taken by registration year.
+    bool Ableitung_Nach_RegJahr = false;
+};
+
+// TSucheAuswertung.Erfasse_FreieSelektion and _IDs: one run.
+void Erfasse_FreieSelektion(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                            FreieSelektion_Umgebung &Umgebung);
+// IDs inserted unchanged: "VERTRAGSDATEN.ID in (" + IDs + ")"; empty: none.
+void Erfasse_FreieSelektion_IDs(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                FreieSelektion_Umgebung &Umgebung, const QString &IDs);
+
+// The readers of the hereditary building right, condominium, buildings and
+// result-overview pages (each adds nothing for a page that does not exist
+// or does not belong to the object type).
+void Lese_Kriterien_Erbbaurecht(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Objekt(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                           FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Gebaeude(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                             FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Ergebnisuebersicht(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                       FreieSelektion_Umgebung &Umgebung);
+
+// Whether one of those pages (Erbbaurecht, Objekt, Gebaeude and the result
+// pages) states a criterion that reads a column of the table: the "any
+// criterion of the page on <table>" rules of the table determination.
+bool Kriterium_Auf_Tabelle_Bebaut(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung,
+                                  FS_Seite Seite, const QString &Tabelle);
+
+} // namespace qz::search
