@@ -19,6 +19,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -125,13 +126,8 @@ template <std::size_t... N>
 constexpr std::array<Zeile, (N + ...)> Folge(const std::array<Zeile, N> &...Gruppen)
 {
     std::array<Zeile, (N + ...)> zeilen {};
-    std::size_t i = 0;
-    (
-        (void)[&] {
-            for (const Zeile &z : Gruppen)
-                zeilen[i++] = z;
-        }(),
-        ...);
+    auto ziel = zeilen.begin();
+    ((ziel = std::copy(Gruppen.begin(), Gruppen.end(), ziel)), ...);
     return zeilen;
 }
 
