@@ -13,10 +13,52 @@ namespace {
 const fsArten kFsbLandForst = fsNur({4, 19});
 const fsArten kFsbSiedlung = fsVon_Bis(1, 3) | fsVon_Bis(5, 14);
 
-// The development details and the contribution adjustments are hidden
-// values of the page, written by its sub-dialogs; the edits of the
-// adjusted and cleaned price count only while the page shows them.
-const fsZeile kFsbUBBL[] = {
+// The rows both building-land pages share: the measures of use, the
+// development details and the contribution adjustments (hidden values of
+// the pages, written by their sub-dialogs).
+const fsZeile kFsbMass[] = {
+    {fsArt::Schluessel, "SE_Mass_1", "{Label49|Maß:}", "UNBEBAURLAND.MASS_1", "SC_Mass_1"},
+    {fsArt::Schluessel, "SE_Mass_2", "{Label49|Maß:}", "UNBEBAURLAND.MASS_2", "SC_Mass_2"},
+    {fsArt::Schluessel, "SE_Mass_3", "{Label49|Maß:}", "UNBEBAURLAND.MASS_3", "SC_Mass_3"},
+    {fsArt::Dezimal, "SE_Mass_Tat_1", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_1"},
+    {fsArt::Dezimal, "SE_Mass_Tat_2", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_2"},
+    {fsArt::Dezimal, "SE_Mass_Tat_3", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_3"},
+};
+
+const fsZeile kFsbDetails[] = {
+    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_STRASSEN", "Detail Zustand Erschließungseinr. Straßenausbau",
+     "UNBEBAURLAND.ERSCHL_DETAIL_STRASSEN", "FSS_SE_ERSCHL_DETAIL_STRASSEN"},
+    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_WASSER", "Detail Zustand Erschließungseinr. Wasseranschluss",
+     "UNBEBAURLAND.ERSCHL_DETAIL_WASSER", "FSS_SE_ERSCHL_DETAIL_WASSER"},
+    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_ABWASSER", "Detail Zustand Erschließungseinr. Abwasseranschluss",
+     "UNBEBAURLAND.ERSCHL_DETAIL_ABWASSER", "FSS_SE_ERSCHL_DETAIL_ABWASSER"},
+    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_ENERGIE", "Detail Zustand Erschließungseinr. Energieanschluss",
+     "UNBEBAURLAND.ERSCHL_DETAIL_ENERGIE", "FSS_SE_ERSCHL_DETAIL_ENERGIE"},
+};
+
+const fsZeile kFsbAnpassungen[] = {
+    {fsArt::Dezimal, "FSS_SE_ANP_ERSCHL", "Beitragsanpassung (Kaufpreis): (erstmalige) Erschließung [€/m²]",
+     "UNBEBAURLAND.ANP_ERSCHL"},
+    {fsArt::Dezimal, "FSS_SE_ANP_STR_AUSBAU", "Beitragsanpassung (Kaufpreis): (nachmaliger Straßen-) Ausbau [€/m²]",
+     "UNBEBAURLAND.ANP_STR_AUSBAU"},
+    {fsArt::Dezimal, "FSS_SE_ANP_KANALBAU", "Beitragsanpassung (Kaufpreis): Kanalbau (Abwasser) [€/m²]",
+     "UNBEBAURLAND.ANP_KANALBAU"},
+    {fsArt::Dezimal, "FSS_SE_ANP_NATURSCHUTZ", "Beitragsanpassung (Kaufpreis): Naturschutzmaßnahmen [€/m²]",
+     "UNBEBAURLAND.ANP_NATURSCHUTZ"},
+    {fsArt::Text, "FSS_SE_ANP_SONST1_TEXT", "Beitragsanpassung (Kaufpreis): Sonstige 1 Text",
+     "UNBEBAURLAND.ANP_SONST1_TEXT"},
+    {fsArt::Dezimal, "FSS_SE_ANP_SONST1_WERT", "Beitragsanpassung (Kaufpreis): Sonstige 1 [€/m²]",
+     "UNBEBAURLAND.ANP_SONST1_WERT"},
+    {fsArt::Text, "FSS_SE_ANP_SONST2_TEXT", "Beitragsanpassung (Kaufpreis): Sonstige 2 Text",
+     "UNBEBAURLAND.ANP_SONST2_TEXT"},
+    {fsArt::Dezimal, "FSS_SE_ANP_SONST2_WERT", "Beitragsanpassung (Kaufpreis): Sonstige 2 [€/m²]",
+     "UNBEBAURLAND.ANP_SONST2_WERT"},
+};
+
+// The page for undeveloped building land, built-up plots, condominium and
+// hereditary building right; the edits of the adjusted and cleaned price
+// count only while the page shows them (for undeveloped land).
+const fsZeile kFsbUBBL1[] = {
     {fsArt::Text, "SE_BRW_Zone", "{Label12|BRW-Zone:}", "UNBEBAURLAND.BRW_ZONE"},
     {fsArt::Dezimal, "SE_BRW_Wert", "{Label17|Wert (€/m ²):}", "UNBEBAURLAND.BRW_WERT"},
     {fsArt::Dezimal, "SE_BRW_Flaeche", "{Label26|Fläche (m ²):}", "UNBEBAURLAND.BRW_FLAECHE"},
@@ -54,23 +96,15 @@ const fsZeile kFsbUBBL[] = {
     {fsArt::Ganzzahl, "SE_Bauplaetze", "{Label2|Anz. d. Bauplätze:}", "UNBEBAURLAND.ANZAHL_BAUPLAETZE"},
     {fsArt::Schluessel, "QZ_SE_GENEHMIGUNG35", "{Label4|Genehmigung nach §35:}", "UNBEBAURLAND.GENEHMIGUNG35",
      "QZ_SC_GENEHMIGUNG35"},
-    {fsArt::Schluessel, "SE_Mass_1", "{Label49|Maß:}", "UNBEBAURLAND.MASS_1", "SC_Mass_1"},
-    {fsArt::Schluessel, "SE_Mass_2", "{Label49|Maß:}", "UNBEBAURLAND.MASS_2", "SC_Mass_2"},
-    {fsArt::Schluessel, "SE_Mass_3", "{Label49|Maß:}", "UNBEBAURLAND.MASS_3", "SC_Mass_3"},
-    {fsArt::Dezimal, "SE_Mass_Tat_1", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_1"},
-    {fsArt::Dezimal, "SE_Mass_Tat_2", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_2"},
-    {fsArt::Dezimal, "SE_Mass_Tat_3", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_3"},
+};
+
+const fsZeile kFsbUBBL2[] = {
     {fsArt::Dezimal, "SE_Mass_Gem_1", "{Label50|gem. Bebauungsplan:}", "UNBEBAURLAND.MASS_BPLAN_1"},
     {fsArt::Dezimal, "SE_Mass_Gem_2", "{Label50|gem. Bebauungsplan:}", "UNBEBAURLAND.MASS_BPLAN_2"},
     {fsArt::Dezimal, "SE_Mass_Gem_3", "{Label50|gem. Bebauungsplan:}", "UNBEBAURLAND.MASS_BPLAN_3"},
-    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_STRASSEN", "Detail Zustand Erschließungseinr. Straßenausbau",
-     "UNBEBAURLAND.ERSCHL_DETAIL_STRASSEN", "FSS_SE_ERSCHL_DETAIL_STRASSEN"},
-    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_WASSER", "Detail Zustand Erschließungseinr. Wasseranschluss",
-     "UNBEBAURLAND.ERSCHL_DETAIL_WASSER", "FSS_SE_ERSCHL_DETAIL_WASSER"},
-    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_ABWASSER", "Detail Zustand Erschließungseinr. Abwasseranschluss",
-     "UNBEBAURLAND.ERSCHL_DETAIL_ABWASSER", "FSS_SE_ERSCHL_DETAIL_ABWASSER"},
-    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_ENERGIE", "Detail Zustand Erschließungseinr. Energieanschluss",
-     "UNBEBAURLAND.ERSCHL_DETAIL_ENERGIE", "FSS_SE_ERSCHL_DETAIL_ENERGIE"},
+};
+
+const fsZeile kFsbUBBL3[] = {
     {fsArt::Dezimal, "SE_AngKP", "{lbl_AngKP|ang.Kaufpreis:}[{lbl_AngKP2|€/m²}]", "UNBEBAURLAND.KAUFPREIS_ANGEPASST",
      nullptr, fsNurSichtbar},
     {fsArt::Dezimal, "SE_BerKP", "{lbl_BerKP|(ber.) KP:}[{lbl_BerKP2|€/m²}]", "UNBEBAURLAND.KAUFPREIS_BEREINIGT_QM",
@@ -81,22 +115,9 @@ const fsZeile kFsbUBBL[] = {
      "UNBEBAURLAND.ANP_ZUSCHLAEGE"},
     {fsArt::Schluessel, "SE_Zustand", "{Label52|Zustand:}", "UNBEBAURLAND.ERSCHL_ZUSTAND", "SC_Zustand"},
     {fsArt::Schluessel, "SE_Beitrag", "{Label53|Beiträge:}", "UNBEBAURLAND.ERSCHL_BEITRAG", "SC_Beitrag"},
-    {fsArt::Dezimal, "FSS_SE_ANP_ERSCHL", "Beitragsanpassung (Kaufpreis): (erstmalige) Erschließung [€/m²]",
-     "UNBEBAURLAND.ANP_ERSCHL"},
-    {fsArt::Dezimal, "FSS_SE_ANP_STR_AUSBAU", "Beitragsanpassung (Kaufpreis): (nachmaliger Straßen-) Ausbau [€/m²]",
-     "UNBEBAURLAND.ANP_STR_AUSBAU"},
-    {fsArt::Dezimal, "FSS_SE_ANP_KANALBAU", "Beitragsanpassung (Kaufpreis): Kanalbau (Abwasser) [€/m²]",
-     "UNBEBAURLAND.ANP_KANALBAU"},
-    {fsArt::Dezimal, "FSS_SE_ANP_NATURSCHUTZ", "Beitragsanpassung (Kaufpreis): Naturschutzmaßnahmen [€/m²]",
-     "UNBEBAURLAND.ANP_NATURSCHUTZ"},
-    {fsArt::Text, "FSS_SE_ANP_SONST1_TEXT", "Beitragsanpassung (Kaufpreis): Sonstige 1 Text",
-     "UNBEBAURLAND.ANP_SONST1_TEXT"},
-    {fsArt::Dezimal, "FSS_SE_ANP_SONST1_WERT", "Beitragsanpassung (Kaufpreis): Sonstige 1 [€/m²]",
-     "UNBEBAURLAND.ANP_SONST1_WERT"},
-    {fsArt::Text, "FSS_SE_ANP_SONST2_TEXT", "Beitragsanpassung (Kaufpreis): Sonstige 2 Text",
-     "UNBEBAURLAND.ANP_SONST2_TEXT"},
-    {fsArt::Dezimal, "FSS_SE_ANP_SONST2_WERT", "Beitragsanpassung (Kaufpreis): Sonstige 2 [€/m²]",
-     "UNBEBAURLAND.ANP_SONST2_WERT"},
+};
+
+const fsZeile kFsbUBBL4[] = {
     {fsArt::Text, "SE_Zuschnitt", "{Label55|Zuschnitt:}", "UNBEBAURLAND.GRDST_ZUSCHNITT_TXT"},
     {fsArt::Dezimal, "SE_Breite", "{Label56|Breite (m):}", "UNBEBAURLAND.GRDST_BREITE"},
     {fsArt::Dezimal, "SE_Tiefe", "{Label57|Tiefe (m):}", "UNBEBAURLAND.GRDST_TIEFE"},
@@ -127,9 +148,9 @@ const fsZeile kFsbBodenII[] = {
      "SC_Nutzungsart_Unten", fsImmer, kFsbLandForst},
 };
 
-// Waiting times, risks, development details and contribution adjustments
-// are hidden values of the page; the type of building use is a plain key.
-const fsZeile kFsbWerdendesBauland[] = {
+// The developing-land page: waiting times and risks are hidden values of
+// the page as well; the type of building use is a plain key here.
+const fsZeile kFsbWerdend1[] = {
     {fsArt::JaNein, "CB_Erschliessung", "{Lbl_Erschliessung|Sicherung der Erschließung}",
      "UNBEBAURLAND.PLRECHT_SICHERUNG_FLAG"},
     {fsArt::JaNein, "CB_Planungsrecht", "{Lbl_Planungsrecht|verbindliches Planungsrecht}",
@@ -162,12 +183,9 @@ const fsZeile kFsbWerdendesBauland[] = {
     {fsArt::Schluessel, "SE_Bauweise_Typ", "{Label37|Typ:}", "UNBEBAURLAND.BAUW_TYP", "SC_Bauweise_Typ"},
     {fsArt::Schluessel, "SE_Bauweise_Bauweise", "{Label39|Bauweise:}", "UNBEBAURLAND.BAUWEISE", "SC_Bauweise_Bauweise"},
     {fsArt::Ganzzahl, "SE_Bauweise_Vollgeschosse", "{Label38|Vollgeschosse:}", "UNBEBAURLAND.BAUW_VOLLGESCHOSSE"},
-    {fsArt::Schluessel, "SE_Mass_1", "{Label49|Maß:}", "UNBEBAURLAND.MASS_1", "SC_Mass_1"},
-    {fsArt::Schluessel, "SE_Mass_2", "{Label49|Maß:}", "UNBEBAURLAND.MASS_2", "SC_Mass_2"},
-    {fsArt::Schluessel, "SE_Mass_3", "{Label49|Maß:}", "UNBEBAURLAND.MASS_3", "SC_Mass_3"},
-    {fsArt::Dezimal, "SE_Mass_Tat_1", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_1"},
-    {fsArt::Dezimal, "SE_Mass_Tat_2", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_2"},
-    {fsArt::Dezimal, "SE_Mass_Tat_3", "{Label51|tatsächlich möglich:}", "UNBEBAURLAND.MASS_TATS_3"},
+};
+
+const fsZeile kFsbWerdend2[] = {
     {fsArt::Dezimal, "SE_Mass_BPlan_1", "{Label50|gem. Bebauungsplan:}", "UNBEBAURLAND.MASS_BPLAN_1"},
     {fsArt::Dezimal, "SE_Mass_BPlan_2", "{Label50|gem. Bebauungsplan:}", "UNBEBAURLAND.MASS_BPLAN_2"},
     {fsArt::Dezimal, "SE_Mass_BPlan_3", "{Label50|gem. Bebauungsplan:}", "UNBEBAURLAND.MASS_BPLAN_3"},
@@ -189,14 +207,9 @@ const fsZeile kFsbWerdendesBauland[] = {
     {fsArt::Dezimal, "FSS_SE_WZEIT_WARTEZ_JAHRE", "Wartezeiten: freie Eingabe [Jahre]",
      "UNBEBAURLAND.WZEIT_WARTEZ_JAHRE"},
     {fsArt::Text, "FSS_SE_WZEIT_WARTEZ_TXT", "Wartezeiten: freie Eingabe", "UNBEBAURLAND.WZEIT_WARTEZ_TXT"},
-    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_STRASSEN", "Detail Zustand Erschließungseinr. Straßenausbau",
-     "UNBEBAURLAND.ERSCHL_DETAIL_STRASSEN", "FSS_SE_ERSCHL_DETAIL_STRASSEN"},
-    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_WASSER", "Detail Zustand Erschließungseinr. Wasseranschluss",
-     "UNBEBAURLAND.ERSCHL_DETAIL_WASSER", "FSS_SE_ERSCHL_DETAIL_WASSER"},
-    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_ABWASSER", "Detail Zustand Erschließungseinr. Abwasseranschluss",
-     "UNBEBAURLAND.ERSCHL_DETAIL_ABWASSER", "FSS_SE_ERSCHL_DETAIL_ABWASSER"},
-    {fsArt::Schluessel, "FSS_SE_ERSCHL_DETAIL_ENERGIE", "Detail Zustand Erschließungseinr. Energieanschluss",
-     "UNBEBAURLAND.ERSCHL_DETAIL_ENERGIE", "FSS_SE_ERSCHL_DETAIL_ENERGIE"},
+};
+
+const fsZeile kFsbWerdend3[] = {
     {fsArt::Dezimal, "FSS_SE_RISIKEN_ERSCHLIESS", "Risiken: wegen noch nicht gesicherter Erschließung [% (0-10%)]",
      "UNBEBAURLAND.RISIKEN_ERSCHLIESS"},
     {fsArt::Dezimal, "FSS_SE_RISIKEN_RECHTSKRAFT",
@@ -205,22 +218,9 @@ const fsZeile kFsbWerdendesBauland[] = {
      "UNBEBAURLAND.RISIKEN_FNP"},
     {fsArt::Text, "FSS_SE_RISIKEN_FREI_TXT", "Risiken: freie Eingabe Text", "UNBEBAURLAND.RISIKEN_FREI_TXT"},
     {fsArt::Dezimal, "FSS_SE_RISIKEN_FREI_PROZ", "Risiken: freie Eingabe [%]", "UNBEBAURLAND.RISIKEN_FREI_PROZ"},
-    {fsArt::Dezimal, "FSS_SE_ANP_ERSCHL", "Beitragsanpassung (Kaufpreis): (erstmalige) Erschließung [€/m²]",
-     "UNBEBAURLAND.ANP_ERSCHL"},
-    {fsArt::Dezimal, "FSS_SE_ANP_STR_AUSBAU", "Beitragsanpassung (Kaufpreis): (nachmaliger Straßen-) Ausbau [€/m²]",
-     "UNBEBAURLAND.ANP_STR_AUSBAU"},
-    {fsArt::Dezimal, "FSS_SE_ANP_KANALBAU", "Beitragsanpassung (Kaufpreis): Kanalbau (Abwasser) [€/m²]",
-     "UNBEBAURLAND.ANP_KANALBAU"},
-    {fsArt::Dezimal, "FSS_SE_ANP_NATURSCHUTZ", "Beitragsanpassung (Kaufpreis): Naturschutzmaßnahmen [€/m²]",
-     "UNBEBAURLAND.ANP_NATURSCHUTZ"},
-    {fsArt::Text, "FSS_SE_ANP_SONST1_TEXT", "Beitragsanpassung (Kaufpreis): Sonstige 1 Text",
-     "UNBEBAURLAND.ANP_SONST1_TEXT"},
-    {fsArt::Dezimal, "FSS_SE_ANP_SONST1_WERT", "Beitragsanpassung (Kaufpreis): Sonstige 1 [€/m²]",
-     "UNBEBAURLAND.ANP_SONST1_WERT"},
-    {fsArt::Text, "FSS_SE_ANP_SONST2_TEXT", "Beitragsanpassung (Kaufpreis): Sonstige 2 Text",
-     "UNBEBAURLAND.ANP_SONST2_TEXT"},
-    {fsArt::Dezimal, "FSS_SE_ANP_SONST2_WERT", "Beitragsanpassung (Kaufpreis): Sonstige 2 [€/m²]",
-     "UNBEBAURLAND.ANP_SONST2_WERT"},
+};
+
+const fsZeile kFsbWerdend4[] = {
     {fsArt::Text, "SE_Grdst_Zuschnitt", "{Label55|Zuschnitt:}", "UNBEBAURLAND.GRDST_ZUSCHNITT_TXT"},
     {fsArt::Dezimal, "SE_Grdst_Breite", "{Label56|Breite (m):}", "UNBEBAURLAND.GRDST_BREITE"},
     {fsArt::Dezimal, "SE_Grdst_Tiefe", "{Label57|Tiefe (m):}", "UNBEBAURLAND.GRDST_TIEFE"},
@@ -297,10 +297,15 @@ const fsZeile kFsbFlLandForst[] = {
     {fsArt::Text, "SE_Lage_Sonstige", "{Label37|Sonstige:}", "LAGE_FL_SONSTIGE.BEZ"},
 };
 
-const fsBlock kFsbBlockUBBL {FS_Seite::UBBL, fsNur({1, 2}) | fsVon_Bis(5, 14), kFsbUBBL};
-const fsBlock kFsbBlockBodenII {FS_Seite::BodenII, fsVon_Bis(1, 14) | fsNur({19}), kFsbBodenII};
-const fsBlock kFsbBlockWerdendesBauland {FS_Seite::WerdendesBauland, fsNur({3}), kFsbWerdendesBauland};
-const fsBlock kFsbBlockFlLandForst {FS_Seite::FlLandForst, kFsbLandForst, kFsbFlLandForst};
+const fsBlock kFsbBlockUBBL {FS_Seite::UBBL,
+                             fsNur({1, 2}) | fsVon_Bis(5, 14),
+                             {kFsbUBBL1, kFsbMass, kFsbUBBL2, kFsbDetails, kFsbUBBL3, kFsbAnpassungen, kFsbUBBL4}};
+const fsBlock kFsbBlockBodenII {FS_Seite::BodenII, fsVon_Bis(1, 14) | fsNur({19}), {kFsbBodenII}};
+const fsBlock kFsbBlockWerdendesBauland {
+    FS_Seite::WerdendesBauland,
+    fsNur({3}),
+    {kFsbWerdend1, kFsbMass, kFsbWerdend2, kFsbDetails, kFsbWerdend3, kFsbAnpassungen, kFsbWerdend4}};
+const fsBlock kFsbBlockFlLandForst {FS_Seite::FlLandForst, kFsbLandForst, {kFsbFlLandForst}};
 
 const fsBlock *const kFsbBloecke[] = {&kFsbBlockUBBL, &kFsbBlockBodenII, &kFsbBlockWerdendesBauland,
                                       &kFsbBlockFlLandForst};

@@ -193,14 +193,14 @@ const fsZeile kFsvKaeufer[] = {
     {fsArt::Hausnummer, "FSSKaeufer_HausNR", "Haus-Nr.", "KAEUFER_VERKAUEFER.HAUSNUMMER", nullptr, fsPartei},
 };
 
-const fsBlock kFsvBlockVertragsdaten {FS_Seite::Fenster, fsAlle, kFsvVertragsdaten};
-const fsBlock kFsvBlockFreieDefinition {FS_Seite::Fenster, fsAlle, kFsvFreieDefinition};
-const fsBlock kFsvBlockGrundbuch {FS_Seite::Fenster, fsAlle, kFsvGrundbuch};
-const fsBlock kFsvBlockKataster {FS_Seite::Fenster, fsAlle, kFsvKataster};
-const fsBlock kFsvBlockNutzungen {FS_Seite::Fenster, fsNur({4, 19}), kFsvNutzungen};
-const fsBlock kFsvBlockBesonderheiten {FS_Seite::Besonderheiten, fsAlle, kFsvBesonderheiten};
-const fsBlock kFsvBlockVergleichswert {FS_Seite::Vergleichswert, fsNur({2, 5, 6}), kFsvVergleichswert};
-const fsBlock kFsvBlockKaeufer {FS_Seite::Fenster, fsAlle, kFsvKaeufer};
+const fsBlock kFsvBlockVertragsdaten {FS_Seite::Fenster, fsAlle, {kFsvVertragsdaten}};
+const fsBlock kFsvBlockFreieDefinition {FS_Seite::Fenster, fsAlle, {kFsvFreieDefinition}};
+const fsBlock kFsvBlockGrundbuch {FS_Seite::Fenster, fsAlle, {kFsvGrundbuch}};
+const fsBlock kFsvBlockKataster {FS_Seite::Fenster, fsAlle, {kFsvKataster}};
+const fsBlock kFsvBlockNutzungen {FS_Seite::Fenster, fsNur({4, 19}), {kFsvNutzungen}};
+const fsBlock kFsvBlockBesonderheiten {FS_Seite::Besonderheiten, fsAlle, {kFsvBesonderheiten}};
+const fsBlock kFsvBlockVergleichswert {FS_Seite::Vergleichswert, fsNur({2, 5, 6}), {kFsvVergleichswert}};
+const fsBlock kFsvBlockKaeufer {FS_Seite::Fenster, fsAlle, {kFsvKaeufer}};
 
 const fsBlock *const kFsvBloecke[] = {&kFsvBlockVertragsdaten,  &kFsvBlockFreieDefinition, &kFsvBlockGrundbuch,
                                       &kFsvBlockKataster,       &kFsvBlockNutzungen,       &kFsvBlockBesonderheiten,

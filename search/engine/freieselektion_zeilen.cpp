@@ -203,8 +203,9 @@ void fsLesen(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle, Fre
     const Kriterienquelle *q = Quelle.Seite(Block.seite);
     if (!q || !fsGehoert(Block.arten, Umgebung.ART))
         return;
-    for (const fsZeile &z : Block.zeilen)
-        fszZeile(z, *q, Umgebung).lesen(Listen, Umgebung);
+    for (std::span<const fsZeile> teil : Block.teile)
+        for (const fsZeile &z : teil)
+            fszZeile(z, *q, Umgebung).lesen(Listen, Umgebung);
 }
 
 bool fsKriterium_Auf_Tabelle(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung,
@@ -216,10 +217,12 @@ bool fsKriterium_Auf_Tabelle(const FreieSelektion_Quelle &Quelle, const FreieSel
     return fszJeBlock(Seite, [&](const fsBlock &b) {
         if (!fsGehoert(b.arten, Umgebung.ART))
             return false;
-        for (const fsZeile &z : b.zeilen) {
-            const fszZeile zeile(z, *q, Umgebung);
-            if (z.spalte && zeile.ausgesagt() && Tabellen.contains(zeile.tabelle()))
-                return true;
+        for (std::span<const fsZeile> teil : b.teile) {
+            for (const fsZeile &z : teil) {
+                const fszZeile zeile(z, *q, Umgebung);
+                if (z.spalte && zeile.ausgesagt() && Tabellen.contains(zeile.tabelle()))
+                    return true;
+            }
         }
         return false;
     });

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -98,11 +99,12 @@ struct fsZeile {
     const char *mit_radius = nullptr;
 };
 
-// The rows of one page read for the object types of the block, in order.
+// The rows of one page read for the object types of the block, in order:
+// the tables of its parts one after the other (pages share some parts).
 struct fsBlock {
     FS_Seite seite;
     fsArten arten;
-    std::span<const fsZeile> zeilen;
+    std::array<std::span<const fsZeile>, 7> teile;
 };
 
 // Adds the criteria of the stated rows of a block (nothing when the page

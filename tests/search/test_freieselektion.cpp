@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ranges>
+
 using namespace qz::search;
 using qz::test::FS_Testquelle;
 using qz::test::FS_Testseite;
@@ -477,7 +479,7 @@ TEST(FreieSelektion, JedeSeiteGefuelltIstGueltigesSql)
     for (auto bloecke : {fsBloecke_Vertrag(), fsBloecke_Boden()}) {
         for (const fsBlock *b : bloecke) {
             FS_Testseite &seite = q[b->seite];
-            for (const fsZeile &z : b->zeilen) {
+            for (const fsZeile &z : b->teile | std::views::join) {
                 if (!z.quelle)
                     continue;
                 const QString name = QString::fromUtf8(z.quelle);
