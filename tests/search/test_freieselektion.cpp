@@ -456,6 +456,66 @@ TEST(FreieSelektion, BautypDerLandseite)
         EXPECT_NO_THROW(db.vorbereiten(r->sql()));
 }
 
+// Captions come from the labels of the row's own page; a label the page
+// does not know keeps the text it carries on the form.
+TEST(FreieSelektion, BeschriftungenDerLandseiten)
+{
+    struct Fall {
+        FS_Seite seite;
+        int art;
+        const char *steuer;
+        const char *beschriftung;
+    };
+    const Fall faelle[] = {
+        {FS_Seite::WerdendesBauland, 3, "SE_BRW_Lage", "Lage VG-G/BRW-G:[%]"},
+        {FS_Seite::WerdendesBauland, 3, "SE_Wartezeit", "Wartezeit insgesamt:[Jahre]"},
+        {FS_Seite::WerdendesBauland, 3, "SE_Risiken", "Risiken insgesamt:[%]"},
+        {FS_Seite::WerdendesBauland, 3, "SE_Bodenordnung", "Bodenordnung Wertschöpfung in der Umlegung [%]"},
+        {FS_Seite::WerdendesBauland, 3, "SE_Beitrag", "Beiträge:[€/m²]"},
+        {FS_Seite::UBBL, 5, "SE_Beitrag", "Beiträge:"},
+        {FS_Seite::UBBL, 5, "SE_Erschliessung", " Erschließung Wert [€/m²]"},
+        {FS_Seite::FlLandForst, 19, "SE_Zuschnitt", "Zuschnitt:"},
+        {FS_Seite::FlLandForst, 19, "SE_Zuschnitt_Fakt", "Zuschnitt:"},
+        {FS_Seite::FlLandForst, 4, "SE_Erwerber", "Entfernung zum Grundstück des Erwerbers (m):"},
+        {FS_Seite::Vergleichswert, 6, "SE_IRW_ANGKPIRW", "angep. Kaufpreis / IRW"},
+        {FS_Seite::Besonderheiten, 0, "SE_Teilb_Wert_qm", "abweichende Teilbereiche: Wert/m²"},
+        {FS_Seite::Fenster, 0, "SE_Kataster_Flaeche", "Fläche:[m²]"},
+    };
+    for (const Fall &f : faelle) {
+        FS_Testquelle q;
+        q[f.seite].texte[S(f.steuer)] = QStringLiteral("1");
+        Lauf r(f.art);
+        r(q);
+        EXPECT_EQ(r.l.Kriterium_Beschriftungen, QStringList {S(f.beschriftung)}) << f.steuer;
+    }
+    // a changed label changes the caption of every row that shows it
+    FS_Testquelle q;
+    FS_Testseite &w = q[FS_Seite::WerdendesBauland];
+    w.beschriftungen[QStringLiteral("Label8")] = QStringLiteral("Lage:");
+    w.beschriftungen[QStringLiteral("Label9")] = QStringLiteral("v. H.");
+    w.texte[QStringLiteral("SE_BRW_Lage")] = QStringLiteral("1");
+    Lauf r(3);
+    r(q);
+    EXPECT_EQ(r.l.Kriterium_Beschriftungen, QStringList {QStringLiteral("Lage:[v. H.]")});
+}
+
+// The energy detail of a land page looks its text up in its own lists.
+TEST(FreieSelektion, EnergiedetailMitEigenenSchluesseln)
+{
+    for (auto [seite, art] : {std::pair {FS_Seite::UBBL, 1}, std::pair {FS_Seite::WerdendesBauland, 3}}) {
+        FS_Testquelle q;
+        FS_Testseite &s = q[seite];
+        s.liste(QStringLiteral("FSS_SE_ERSCHL_DETAIL_STRASSEN"), {QStringLiteral("ja")}, {QStringLiteral("7")});
+        s.liste(QStringLiteral("FSS_SE_ERSCHL_DETAIL_ENERGIE"), {QStringLiteral("ja")}, {QStringLiteral("1")});
+        s.texte[QStringLiteral("FSS_SE_ERSCHL_DETAIL_ENERGIE")] = QStringLiteral("ja");
+        Lauf r(art);
+        r(q);
+        EXPECT_EQ(r.l.Kriterium_Bedingungen, QStringList {Suchtext_zu_SQL_Schluessel(
+                                                 QStringLiteral("UNBEBAURLAND.ERSCHL_DETAIL_ENERGIE"),
+                                                 QStringLiteral("ja"), {QStringLiteral("ja")}, {QStringLiteral("1")})});
+    }
+}
+
 // A valid criteria text for every kind of row.
 QString textFuer(fsArt art)
 {
