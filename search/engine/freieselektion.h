@@ -71,12 +71,59 @@ struct FreieSelektion_Umgebung : Sammelumgebung {
     bool Ableitung_Nach_RegJahr = false;
 };
 
+// What the readers ask of the window's source besides its controls and
+// hidden values (all of them under these names):
+//   Tag("CB_Teilmarkt"), Tag("CB_Objektart")  the chosen sub-market and
+//       object-kind keys; Eintraege("CB_Teilmarkt") the sub-market items;
+//   Status("Bruchteilseigentum"), Status("Hauptflurstueck")  the two check
+//       states kept for the cadastre dialog (0, 1, 2 = no criterion);
+//   Eintraege/Schluessel("FSSGemein_Flaeche", "FSSGemein_Ehemalig",
+//       "FSSGemein_Zukunft")  the text and key lists of the public-use-area
+//       values.
+// A hidden value of a page that holds a key criterion (the development
+// details of the land pages) is looked up in the item and key lists that
+// the page keeps under the hidden value's own name; a key criterion of an
+// edit in the lists of its pick list ("SC_" + the edit's stem). Captions
+// are asked by the label's name (Beschriftung); a source without the label
+// gets the text the label carries on the form.
+
 // TSucheAuswertung.Erfasse_FreieSelektion and _IDs: one run.
 void Erfasse_FreieSelektion(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
                             FreieSelektion_Umgebung &Umgebung);
-// IDs inserted unchanged: "VERTRAGSDATEN.ID in (" + IDs + ")"; empty: none.
+// IDs, contract keys separated by commas: "VERTRAGSDATEN.ID in (12,15)";
+// without any key "VERTRAGSDATEN.ID is null" (finds nothing). A key that
+// is no whole number raises EConvertError (the keys are written back as
+// numbers, never pasted into the statement as handed over).
 void Erfasse_FreieSelektion_IDs(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
                                 FreieSelektion_Umgebung &Umgebung, const QString &IDs);
+
+// The two steps of a run: the tables of the FROM clause with their joins,
+// then the page readers in their fixed order.
+void Ermittle_Tabellen_FreieSelektion(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                      FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_FreieSelektion(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                   FreieSelektion_Umgebung &Umgebung);
+
+// The readers of the window's own tabs, its sub-dialogs, the land pages and
+// the comparison-value page (each adds nothing for a page that does not
+// exist or does not belong to the object type). The contract-data reader
+// sets Ableitung_Nach_RegJahr for kind 208.
+void Lese_Kriterien_Vertragsdaten(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                  FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_FreieDefinition(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                    FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Grundbuch(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                              FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Kataster(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                             FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Besonderheiten(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                   FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Boden(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                          FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Vergleichswert(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                                   FreieSelektion_Umgebung &Umgebung);
+void Lese_Kriterien_Kaeufer(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
+                            FreieSelektion_Umgebung &Umgebung);
 
 // The readers of the hereditary building right, condominium, buildings and
 // result-overview pages (each adds nothing for a page that does not exist
