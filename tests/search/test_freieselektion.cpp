@@ -205,9 +205,10 @@ TEST(FreieSelektion, TabelleEinmalAuchUeberZweiSeiten)
     EXPECT_EQ(r.l.Bedingungen.mid(0, 2),
               (QStringList {QStringLiteral("VERGLEICHSWERT.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID"),
                             QStringLiteral("UNBEBAURLAND.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID")}));
-    // the land pages in their order, the comparison value near the end
+    // the land pages in their order, then the result overview, the comparison value near the end
     EXPECT_EQ(r.l.Kriterium_Beschriftungen,
-              (QStringList {QStringLiteral("BRW-Zone:"), QStringLiteral("Lagequalität"), QStringLiteral("IRW:")}));
+              (QStringList {QStringLiteral("BRW-Zone:"), QStringLiteral("Lagequalität"),
+                            QStringLiteral("angepasster Kaufpreis"), QStringLiteral("IRW:")}));
     qz::test::Suchdatenbank db;
     EXPECT_NO_THROW(db.vorbereiten(r.sql()));
     // after a change of the object type the comparison page contributes nothing
