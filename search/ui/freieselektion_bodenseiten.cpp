@@ -14,7 +14,7 @@ namespace qz::search {
 
 namespace {
 
-using Q = fsQuelle;
+using fsbQ = fsQuelle;
 
 const int kfsbFakt = fsN | fsE | fsF;
 
@@ -25,9 +25,9 @@ fsGruppe fsbErschliessung()
     return {"WM_GB_Erschliessung",
             " Erschließung ",
             {{fsL("Zustand:", "Label52"), fsS("SE_Zustand", fsT | fsK),
-              fsC("SC_Zustand", Q::Schluessel, "N_ERSCHL_ZUSTAND"), fsB("btnErschliessungDetails", "Details")},
+              fsC("SC_Zustand", fsbQ::Schluessel, "N_ERSCHL_ZUSTAND"), fsB("btnErschliessungDetails", "Details")},
              {fsL("Beiträge:", "Label53"), fsS("SE_Beitrag", fsT | fsK),
-              fsC("SC_Beitrag", Q::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"), fsS("SE_Erschliessung", kfsbFakt),
+              fsC("SC_Beitrag", fsbQ::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"), fsS("SE_Erschliessung", kfsbFakt),
               fsL("€/m²", "Label54"), fsB("SpeedButton29", "...")}}};
 }
 
@@ -48,7 +48,7 @@ fsGruppe fsbMass(const char *const gem[3])
                   fsL("tatsächlich möglich:", "Label51")}},
                 1};
     for (int i = 0; i < 3; ++i)
-        g.zeilen.push_back({fsS(mass[i], fsT | fsK), fsC(liste[i], Q::Schluessel, "N_MASS_BAUL_NUTZUNG"),
+        g.zeilen.push_back({fsS(mass[i], fsT | fsK), fsC(liste[i], fsbQ::Schluessel, "N_MASS_BAUL_NUTZUNG"),
                             fsS(gem[i], kfsbFakt), fsS(tat[i], kfsbFakt)});
     return g;
 }
@@ -56,10 +56,10 @@ fsGruppe fsbMass(const char *const gem[3])
 // Key date with its list and the take-over button of a standard land value.
 fsZeile fsbStichtag(const char *label, const char *edit, int code, const char *liste, const char *knopf)
 {
-    return {fsL("Stichtag:", label), fsS(edit, code), fsC(liste, Q::Stichtage), fsB(knopf, "BRW")};
+    return {fsL("Stichtag:", label), fsS(edit, code), fsC(liste, fsbQ::Stichtage), fsB(knopf, "BRW")};
 }
 
-fsZeile fsbSchluessel(const char *text, const char *label, const char *edit, int code, const char *liste, Q quelle,
+fsZeile fsbSchluessel(const char *text, const char *label, const char *edit, int code, const char *liste, fsbQ quelle,
                       const char *tabelle)
 {
     return {fsL(text, label), fsS(edit, code), fsC(liste, quelle, tabelle)};
@@ -72,34 +72,35 @@ const fsTabelle &fsbUBBL()
         {"GB_Lage",
          " Lage ",
          {{fsL("relativ in der BRW-Zone:", "Label30"), fsS("SE_Lage_Rel_BRW", fsT | fsE),
-           fsC("SC_Lage_Rel_BRW", Q::Liste, "N_LAGE_RELATIV"), fsS("SE_Lage_Rel_BRW_Fakt", kfsbFakt)},
+           fsC("SC_Lage_Rel_BRW", fsbQ::Liste, "N_LAGE_RELATIV"), fsS("SE_Lage_Rel_BRW_Fakt", kfsbFakt)},
           {fsL("zur Himmelsrichtung:", "Label31"), fsS("SE_Lage_Himmel", fsT | fsE),
-           fsC("SC_Lage_Himmel", Q::Liste, "N_LAGE_HIMMELSRICHTUNG"), fsS("SE_Lage_Himmel_Fakt", kfsbFakt)},
+           fsC("SC_Lage_Himmel", fsbQ::Liste, "N_LAGE_HIMMELSRICHTUNG"), fsS("SE_Lage_Himmel_Fakt", kfsbFakt)},
           {fsL("im Erschließungssystem:", "Label32"), fsS("SE_Lage_Erschliessung", fsT | fsE),
-           fsC("SC_Lage_Erschliessung", Q::Liste, "N_LAGE_ERSCHLIESSUNG"), fsS("SE_Lage_Erschliessung_Fakt", kfsbFakt)},
+           fsC("SC_Lage_Erschliessung", fsbQ::Liste, "N_LAGE_ERSCHLIESSUNG"),
+           fsS("SE_Lage_Erschliessung_Fakt", kfsbFakt)},
           {fsL("Sonstige:", "Label33"), fsS("SE_Lage_Sonstige", fsT | fsE),
-           fsC("SC_Lage_Sonstige", Q::Liste, "N_LAGE_SONSTIGE"), fsS("SE_Lage_Sonstige_Fakt", kfsbFakt)}}},
+           fsC("SC_Lage_Sonstige", fsbQ::Liste, "N_LAGE_SONSTIGE"), fsS("SE_Lage_Sonstige_Fakt", kfsbFakt)}}},
         fsbErschliessung(),
         {"GB_Grundstuecksform",
          " Grundstücksform ",
          {{fsL("Zuschnitt:", "Label55"), fsS("SE_Zuschnitt", fsT | fsE),
-           fsC("SC_Zuschnitt", Q::Liste, "N_GRDST_ZUSCHNITT"), fsL("Faktor:"), fsS("SE_Zuschnitt_Fakt", kfsbFakt)},
+           fsC("SC_Zuschnitt", fsbQ::Liste, "N_GRDST_ZUSCHNITT"), fsL("Faktor:"), fsS("SE_Zuschnitt_Fakt", kfsbFakt)},
           {fsL("Breite (m):", "Label56"), fsS("SE_Breite", kfsbFakt), fsL("Tiefe (m):", "Label57"),
            fsS("SE_Tiefe", kfsbFakt)}}},
         fsbBesonderheiten(),
         {"GB_Bauweise",
          " Bauweise ",
          {fsbSchluessel("Planungsrecht:", "Label34", "SE_Bauweise_Planung", fsT | fsK, "SC_Bauweise_Planung",
-                        Q::Schluessel, "N_BAUW_PLANUNGSRECHT"),
+                        fsbQ::Schluessel, "N_BAUW_PLANUNGSRECHT"),
           fsbSchluessel("Art der baul. Nutzung:", "Label35", "SE_Bauweise_Art", fsT | fsK, "SC_Bauweise_Art",
-                        Q::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
+                        fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
           fsbSchluessel("Bauweise:", "Label39", "SE_Bauweise_Bauweise", fsT | fsK, "SC_Bauweise_Bauweise",
-                        Q::Schluessel, "N_BAUWEISE"),
-          fsbSchluessel("Typ:", "Label37", "SE_Bauweise_Typ", fsT | fsK, "SC_Bauweise_Typ", Q::Schluessel_Sortiert,
+                        fsbQ::Schluessel, "N_BAUWEISE"),
+          fsbSchluessel("Typ:", "Label37", "SE_Bauweise_Typ", fsT | fsK, "SC_Bauweise_Typ", fsbQ::Schluessel_Sortiert,
                         "N_TYP_BAUL_NUTZ"),
           {fsL("Vollgeschosse:", "Label38"), fsS("SE_Bauweise_Vollgesch", fsN | fsE)},
           fsbSchluessel("Genehmigung nach §35:", "Label4", "QZ_SE_GENEHMIGUNG35", fsT | fsK, "QZ_SC_GENEHMIGUNG35",
-                        Q::Schluessel, "N_GENEHMIGUNG_35"),
+                        fsbQ::Schluessel, "N_GENEHMIGUNG_35"),
           {fsL("Anz. d. Bauplätze:", "Label2"), fsS("SE_Bauplaetze", fsN | fsE)}},
          1},
         fsbMass(gem),
@@ -109,16 +110,16 @@ const fsTabelle &fsbUBBL()
           fsbStichtag("Label13", "SE_BRW_Stichtag", fsG | fsE | fsD, "SC_BRW_Stichtag", "SpeedButton5"),
           {fsL("Wert (€/m ²):", "Label17"), fsS("SE_BRW_Wert", kfsbFakt)},
           fsbSchluessel("Entwicklungsstufe:", "Label18", "SE_BRW_Entwicklungsstufe", fsT | fsK,
-                        "SC_BRW_Entwicklungsstufe", Q::Schluessel, "N_ENTWICKLUNGSSTUFE"),
+                        "SC_BRW_Entwicklungsstufe", fsbQ::Schluessel, "N_ENTWICKLUNGSSTUFE"),
           fsbSchluessel("br-Zustand:", "Label1", "SE_BRW_baSituation", fsT | fsK, "SC_BRW_baSituation",
-                        Q::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
+                        fsbQ::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
           fsbSchluessel("Art der (baul.) Nutzg.:", "Label23", "SE_BRW_Art", fsT | fsK, "SC_BRW_Art",
-                        Q::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
+                        fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
           fsbSchluessel("Ergänzung zur Art der Nutzg.:", "Label3", "SE_BRW_ArtErg", fsT | fsK, "SC_BRW_ArtErg",
-                        Q::Ergaenzung, nullptr),
+                        fsbQ::Ergaenzung, nullptr),
           {fsL("Maß der baul. Nutzg.:", "Label11"), fsS("SE_BRW_Mass", fsT | fsK),
-           fsC("SC_BRW_Mass", Q::Schluessel, "N_MASS_BAUL_NUTZUNG"), fsS("SE_BRW_Mass_Fakt", fsN | fsE)},
-          {fsL(""), fsS("SE_BRW_Mass_2", fsT | fsK), fsC("SC_BRW_Mass_2", Q::Gleich, "SC_BRW_Mass"),
+           fsC("SC_BRW_Mass", fsbQ::Schluessel, "N_MASS_BAUL_NUTZUNG"), fsS("SE_BRW_Mass_Fakt", fsN | fsE)},
+          {fsL(""), fsS("SE_BRW_Mass_2", fsT | fsK), fsC("SC_BRW_Mass_2", fsbQ::Gleich, "SC_BRW_Mass"),
            fsS("SE_BRW_Mass_Fakt_2", fsN | fsE)},
           {fsL("Fläche (m ²):", "Label26"), fsS("SE_BRW_Flaeche", kfsbFakt)},
           {fsL("Tiefe (m):", "Label27"), fsS("SE_BRW_Tiefe", kfsbFakt)}},
@@ -148,19 +149,19 @@ const fsTabelle &fsbWerdend()
          " Planungsrecht / Entwicklungsstufe ",
          {{fsL("Was ist vorhanden?")},
           {fsX("CB_Planungsrecht", ""), fsL("verbindliches Planungsrecht", "Lbl_Planungsrecht"),
-           fsS("SE_Planungsrecht", fsT | fsK), fsC("SC_Planungsrecht", Q::Schluessel, "N_BAUW_PLANUNGSRECHT")},
+           fsS("SE_Planungsrecht", fsT | fsK), fsC("SC_Planungsrecht", fsbQ::Schluessel, "N_BAUW_PLANUNGSRECHT")},
           {fsX("CB_Bodenordnung", ""), fsL("Bodenordnung", "Lbl_Bodenordnung"),
            fsL("Wertschöpfung in der Umlegung", "Label2"), fsS("SE_Bodenordnung", kfsbFakt), fsL("%", "Label3")},
           {fsX("CB_Erschliessung", ""), fsL("Sicherung der Erschließung", "Lbl_Erschliessung")},
           {fsL("Flächennutzungsplan-Darstellung", "Label1"), fsS("SE_FNP_Darstellung", fsT | fsK),
-           fsC("SC_FNP_Darstellung", Q::Schluessel_Sortiert, "N_ART_BAUL_NUTZ")},
+           fsC("SC_FNP_Darstellung", fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ")},
           {fsL("Entwicklungsstufe", "Label15"), fsS("SE_Entwicklungsstufe", fsT | fsK),
-           fsC("SC_Entwicklungsstufe", Q::Schluessel, "N_WERDBAUL_ENTWSTUFE")}}},
+           fsC("SC_Entwicklungsstufe", fsbQ::Schluessel, "N_WERDBAUL_ENTWSTUFE")}}},
         fsbErschliessung(),
         {"GB_Grundstuecksform",
          " Grundstücksform ",
          {{fsL("Zuschnitt:", "Label55"), fsS("SE_Grdst_Zuschnitt", fsT | fsE),
-           fsC("SC_Grdst_Zuschnitt", Q::Liste, "N_GRDST_ZUSCHNITT"), fsL("Faktor:"),
+           fsC("SC_Grdst_Zuschnitt", fsbQ::Liste, "N_GRDST_ZUSCHNITT"), fsL("Faktor:"),
            fsS("SE_Grdst_Zuschnitt_Fakt", kfsbFakt)},
           {fsL("Breite (m):", "Label56"), fsS("SE_Grdst_Breite", kfsbFakt), fsL("Tiefe (m):", "Label57"),
            fsS("SE_Grdst_Tiefe", kfsbFakt)}}},
@@ -168,10 +169,10 @@ const fsTabelle &fsbWerdend()
         {"GB_Bauweise",
          " Bauweise ",
          {fsbSchluessel("Art der baul. Nutzung:", "Label35", "SE_Bauweise_Art", fsT | fsK, "SC_Bauweise_Art",
-                        Q::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
+                        fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
           fsbSchluessel("Bauweise:", "Label39", "SE_Bauweise_Bauweise", fsT | fsK, "SC_Bauweise_Bauweise",
-                        Q::Schluessel, "N_BAUWEISE"),
-          fsbSchluessel("Typ:", "Label37", "SE_Bauweise_Typ", fsT | fsK, "SC_Bauweise_Typ", Q::Schluessel_Sortiert,
+                        fsbQ::Schluessel, "N_BAUWEISE"),
+          fsbSchluessel("Typ:", "Label37", "SE_Bauweise_Typ", fsT | fsK, "SC_Bauweise_Typ", fsbQ::Schluessel_Sortiert,
                         "N_TYP_BAUL_NUTZ"),
           {fsL("Vollgeschosse:", "Label38"), fsS("SE_Bauweise_Vollgeschosse", fsG | fsE | fsF)}},
          1},
@@ -182,13 +183,13 @@ const fsTabelle &fsbWerdend()
           fsbStichtag("Label13", "SE_BRW_Stichtag", fsG | fsE | fsD, "SC_BRW_Stichtag", "SpeedButton7"),
           {fsL("Wert (€/m ²):", "Label17"), fsS("SE_BRW_WErt", kfsbFakt)},
           fsbSchluessel("Entwicklungsstufe:", "Label18", "SE_BRW_Entwicklungsstufe", fsT | fsK,
-                        "SC_BRW_Entwicklungsstufe", Q::Schluessel, "N_ENTWICKLUNGSSTUFE"),
+                        "SC_BRW_Entwicklungsstufe", fsbQ::Schluessel, "N_ENTWICKLUNGSSTUFE"),
           fsbSchluessel("br-Zustand:", "Label14", "SE_BRW_ba_Situation", fsT | fsK, "SC_BRW_ba_Situation",
-                        Q::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
+                        fsbQ::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
           fsbSchluessel("Art der (baul.) Nutzg.:", "Label23", "SE_BRW_Art", fsT | fsK, "SC_BRW_Art",
-                        Q::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
+                        fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
           {fsL("Maß der baul. Nutzg.:", "Label11"), fsS("SE_BRW_Mass", fsT | fsK),
-           fsC("SC_BRW_Mass", Q::Schluessel, "N_MASS_BAUL_NUTZUNG"), fsS("SE_BRW_Mass_Fakt", kfsbFakt)},
+           fsC("SC_BRW_Mass", fsbQ::Schluessel, "N_MASS_BAUL_NUTZUNG"), fsS("SE_BRW_Mass_Fakt", kfsbFakt)},
           {fsL("Fläche (m ²):", "Label26"), fsS("SE_BRW_Flaeche", kfsbFakt)},
           {fsL("Tiefe (m):", "Label27"), fsS("SE_BRW_Tiefe", kfsbFakt)},
           {fsL("Lage VG-G/BRW-G:", "Label8"), fsS("SE_BRW_Lage", kfsbFakt), fsL("%", "Label9")}},
@@ -211,7 +212,7 @@ fsZeile fsbLage(const char *text, const char *label, const char *edit, const cha
 {
     fsZeile z {fsL(text, label), fsS(edit, liste ? fsT | fsE : kfsbFakt)};
     if (liste)
-        z.push_back(fsC(liste, Q::Liste, tabelle));
+        z.push_back(fsC(liste, fsbQ::Liste, tabelle));
     else
         z.push_back(fsL(""));
     z.push_back(fsS(fakt, kfsbFakt));
@@ -222,7 +223,7 @@ fsZeile fsbForm(const char *text, const char *label, const char *edit, const cha
                 const char *fakt)
 {
     fsZeile z {fsL(text, label), fsS(edit, liste ? fsT | fsE : fsN | fsE)};
-    z.push_back(liste ? fsC(liste, Q::Liste, tabelle) : fsL(""));
+    z.push_back(liste ? fsC(liste, fsbQ::Liste, tabelle) : fsL(""));
     z.push_back(fsS(fakt, fsN | fsE));
     return z;
 }
@@ -233,12 +234,12 @@ const fsTabelle &fsbFlLandForst()
         {"GB_Allgemein",
          " Allgemeine Angaben ",
          {{fsL("überw. Nutzungsart:", "Label2"), fsS("SE_Nutzungsart", fsT | fsE),
-           fsC("SC_Nutzungsart", Q::Liste, "N_UEBERW_NUTZUNGSART")},
+           fsC("SC_Nutzungsart", fsbQ::Liste, "N_UEBERW_NUTZUNGSART")},
           {fsL("Erwerbszweck:", "Label14"), fsS("SE_Erwerbszweck_A", fsT | fsK),
-           fsC("SC_Erwerbszweck_A", Q::Schluessel, "N_NUTZUNG_A"), fsS("SE_Erwerbszweck_B", fsT | fsK),
-           fsC("SC_Erwerbszweck_B", Q::Schluessel, "N_NUTZUNG_B")},
+           fsC("SC_Erwerbszweck_A", fsbQ::Schluessel, "N_NUTZUNG_A"), fsS("SE_Erwerbszweck_B", fsT | fsK),
+           fsC("SC_Erwerbszweck_B", fsbQ::Schluessel, "N_NUTZUNG_B")},
           {fsX("CheckBoxBesFlLFWegen", "bes. Flächen d. L.- u. Fw. wg."), fsS("SE_BesFlLFWegen", fsT | fsE),
-           fsC("SC_BesFlLFWegen", Q::Liste, "N_BES_FL_LF_WEGEN")}}},
+           fsC("SC_BesFlLFWegen", fsbQ::Liste, "N_BES_FL_LF_WEGEN")}}},
         {"GB_Lage",
          " Lage und Erschließung ",
          {fsbLage("Höhenlage in der Gemeinde:", "Label19", "SE_Hoehenlage", nullptr, nullptr, "SE_Hoehenlage_Fakt"),
@@ -274,14 +275,14 @@ const fsTabelle &fsbFlLandForst()
           fsbStichtag("Label15", "SE_BRW_Stichtag", fsG | fsE, "SC_BRW_Stichtag", "SpeedButton7"),
           {fsL("Wert (€/m ²):", "Label17"), fsS("SE_BRW_Wert", fsN | fsE)},
           fsbSchluessel("Entwicklungsstufe:", "Label18", "SE_BRW_Entwicklungsstufe", fsT | fsK,
-                        "SC_BRW_Entwicklungsstufe", Q::Schluessel, "N_ENTWICKLUNGSSTUFE"),
+                        "SC_BRW_Entwicklungsstufe", fsbQ::Schluessel, "N_ENTWICKLUNGSSTUFE"),
           fsbSchluessel("br-Zustand:", "Label35", "SE_BRW_ba_Situation", fsG | fsK, "SC_BRW_ba_Situation",
-                        Q::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
+                        fsbQ::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
           fsbSchluessel("Art der (baul.) Nutzg.:", "Label23", "SE_BRW_Art", fsT | fsK, "SC_BRW_Art",
-                        Q::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
+                        fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
           {fsL("Maß der baul. Nutzg.:", "Label16"), fsS("SE_BRW_Mass", fsT | fsK),
-           fsC("SC_BRW_Mass", Q::Schluessel, "N_MASS_BAUL_NUTZUNG"), fsS("SE_BRW_Mass_Fakt", fsN | fsE)},
-          {fsL(""), fsS("SE_BRW_Mass_2", fsT | fsK), fsC("SC_BRW_Mass_2", Q::Gleich, "SC_BRW_Mass"),
+           fsC("SC_BRW_Mass", fsbQ::Schluessel, "N_MASS_BAUL_NUTZUNG"), fsS("SE_BRW_Mass_Fakt", fsN | fsE)},
+          {fsL(""), fsS("SE_BRW_Mass_2", fsT | fsK), fsC("SC_BRW_Mass_2", fsbQ::Gleich, "SC_BRW_Mass"),
            fsS("SE_BRW_Mass_Fakt_2", fsN | fsE)},
           {fsL("Fläche (m ²):", "Label26"), fsS("SE_BRW_Flaeche", fsN | fsE)},
           {fsL("Tiefe (m):", "Label27"), fsS("SE_BRW_Tiefe", fsN | fsE)}},
@@ -292,10 +293,10 @@ const fsTabelle &fsbFlLandForst()
           fsbStichtag("Label21", "SE_BR_Stichtag", fsG | fsE, "SC_BR_Stichtag", "SpeedButton9"),
           {fsL("Wert (€/m ²):", "Label22"), fsS("SE_BR_Wert", fsN | fsE)},
           fsbSchluessel("Entwicklungsstufe:", "Label24", "SE_BR_Entwicklungsstufe", fsT | fsK,
-                        "SC_BR_Entwicklungsstufe", Q::Gleich, "SC_BRW_Entwicklungsstufe"),
-          fsbSchluessel("br-Zustand:", "Label36", "SE_BR_ba_Situation", fsG | fsK, "SC_BR_ba_Situation", Q::Gleich,
+                        "SC_BR_Entwicklungsstufe", fsbQ::Gleich, "SC_BRW_Entwicklungsstufe"),
+          fsbSchluessel("br-Zustand:", "Label36", "SE_BR_ba_Situation", fsG | fsK, "SC_BR_ba_Situation", fsbQ::Gleich,
                         "SC_BRW_ba_Situation"),
-          fsbSchluessel("Nutzungsart:", "Label28", "SE_BR_Art", fsT | fsK, "SC_BR_Art", Q::Gleich, "SC_BRW_Art"),
+          fsbSchluessel("Nutzungsart:", "Label28", "SE_BR_Art", fsT | fsK, "SC_BR_Art", fsbQ::Gleich, "SC_BRW_Art"),
           {fsL("Wertzahl:", "Label29"), fsS("SE_BR_Wertzahl", fsN | fsE)},
           {fsL("Sonstige:", "Label34"), fsS("SE_BR_Sonstige", fsT | fsE)},
           {fsL("Fläche (m ²):", "Label25"), fsS("SE_BR_Flaeche", fsN | fsE)}},
@@ -308,8 +309,8 @@ const fsTabelle &fsbFlLandForst()
 fsZeile fsbDoppel(const char *text, const char *label, const char *oben, const char *sc_oben, const char *unten,
                   const char *sc_unten, const char *art)
 {
-    return {fsL(text, label), fsS(oben, fsT | fsK), fsC(sc_oben, Q::Doppel_Oben, art), fsS(unten, fsT | fsK),
-            fsC(sc_unten, Q::Doppel_Unten, art)};
+    return {fsL(text, label), fsS(oben, fsT | fsK), fsC(sc_oben, fsbQ::Doppel_Oben, art), fsS(unten, fsT | fsK),
+            fsC(sc_unten, fsbQ::Doppel_Unten, art)};
 }
 
 const fsTabelle &fsbBodenII()
@@ -318,7 +319,7 @@ const fsTabelle &fsbBodenII()
         {"GB_BodenII",
          nullptr,
          {{fsL("Lagequalität", "lbl_Lagequalitaet"), fsS("SE_Lagequalitaet", fsT | fsE),
-           fsC("SC_Lagequalitaet", Q::Liste, "N_LAGEQUALITAET")},
+           fsC("SC_Lagequalitaet", fsbQ::Liste, "N_LAGEQUALITAET")},
           fsbDoppel("Quartiercharakter", "lbl_Quartiercharakter", "SE_Quartiercharakter1", "SC_Quartiercharakter1",
                     "SE_Quartiercharakter2", "SC_Quartiercharakter2", "2"),
           fsbDoppel("Siedlungscharakter", "lbl_Siedlungscharakter", "SE_Siedlungscharakter1", "SC_Siedlungscharakter1",
@@ -326,11 +327,11 @@ const fsTabelle &fsbBodenII()
           fsbDoppel("Nutzungsart", "lbNutzungsart", "SE_Nutzungsart_Oben", "SC_Nutzungsart_Oben",
                     "SE_Nutzungsart_Unten", "SC_Nutzungsart_Unten", "9"),
           {fsL("Verfahrensgebiet", "lbl_Verfahrensgebiet"), fsS("SE_Verfahrensgebiet", fsT | fsE),
-           fsC("SC_Verfahrensgebiet", Q::Liste, "N_VERFAHRENSGEBIET")},
+           fsC("SC_Verfahrensgebiet", fsbQ::Liste, "N_VERFAHRENSGEBIET")},
           {fsL("Bodenpreisindex-Gebiet:", "lblBPIGebiet"), fsS("SE_BPIGebiet", fsT | fsE),
-           fsC("SC_BPIGebiet", Q::Liste, "N_BODENPREISINDEX_GEBIET")},
+           fsC("SC_BPIGebiet", fsbQ::Liste, "N_BODENPREISINDEX_GEBIET")},
           {fsL("Gebietsgliederung:", "lbl_Gebietsgliederung1"), fsS("SE_Gebietsgliederung", fsT | fsE),
-           fsC("SC_Gebietsgliederung", Q::Liste, "N_GEBIETSGLIEDERUNG"),
+           fsC("SC_Gebietsgliederung", fsbQ::Liste, "N_GEBIETSGLIEDERUNG"),
            fsL("(relevant für die Iris.NRW Schnittstelle)", "lbl_Gebietsgliederung2")}}},
     };
     return t;

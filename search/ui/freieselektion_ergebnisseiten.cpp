@@ -12,7 +12,7 @@ namespace qz::search {
 
 namespace {
 
-using Q = fsQuelle;
+using fseQ = fsQuelle;
 
 const int kfseF = fsN | fsE | fsF;
 
@@ -48,7 +48,7 @@ const fsTabelle &fseUnBebaut()
             {fsX("cb_Erg_Anpassung", "Anpassung (Beiträge u.ä.)"), fsS("SE_Erg_Anpassung", kfseF),
              fsL("€/m ²", "lbl_Erg_Anpassung2")},
             {fsL("Kaufpreis", "lbl_Erg_KaufpreisBABEitraege1"), fsS("SE_Erg_KaufpreisBABEitraege", fsT | fsK),
-             fsC("SC_Erg_KaufpreisBABEitraege", Q::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
+             fsC("SC_Erg_KaufpreisBABEitraege", fseQ::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
              fsS("SE_Erg_KaufpreisBABEitraege_Wert", kfseF), fsL("€/m ²", "lbl_Kaufpreis_BABeitraege2")},
             fseWert("Anpassungen an den Bodenrichtwert", "lbl_Erg_Anpassungen", "SE_Erg_Anpassungen", kfseF),
             fseWert("angepasster Kaufpreis", "lbl_Erg_Angp_KP1", "SE_Erg_Angp_KP_Wert", kfseF, "€/m ²",
@@ -90,10 +90,10 @@ fsTabelle fseBebaut(bool wohnung)
                  "lbl_Erg_Kaufpreis_Bereinigt2")}};
     if (wohnung) {
         preise.zeilen.push_back({fsL("Teilmarkt", "lbl_Teilmarkt"), fsS("SE_TEILMARKT", fsT | fsK),
-                                 fsC("SC_TEILMARKT", Q::Schluessel, "N_TEILMARKT")});
+                                 fsC("SC_TEILMARKT", fseQ::Schluessel, "N_TEILMARKT")});
         preise.zeilen.push_back({fsL("Miteigentumsanteil ME", "lbl_Miteigentumsanteil"), fsS("QZ_SE_ME_ANTEIL", kfseF),
                                  fsL("/"), fsS("QZ_SE_ME_VON", fsN | fsE | fsI),
-                                 fsC("QZ_SC_ME_VON", Q::Spalte_VON, "N_TEILEIGENTUM_ANTEIL")});
+                                 fsC("QZ_SC_ME_VON", fseQ::Spalte_VON, "N_TEILEIGENTUM_ANTEIL")});
     }
     fsGruppe ertrag {
         "GB_Erg_Ertragswert",
@@ -153,7 +153,7 @@ const fsTabelle &fseFlaechenLandForst()
         g.zeilen.push_back(fseWert("Bodenrichtwert", "lbl_Erg_Bodenrichtwert", "SE_Erg_Bodenrichtwert", fsN | fsE,
                                    "€/m ²", "lbl_Erg_Bodenrichtwert2"));
         g.zeilen.push_back({fsL("überw. Nutzungsart:", "lbl_Ueberw_Nutzungsart"), fsS("SE_Nutzungsart", fsT | fsE),
-                            fsC("SC_Nutzungsart", Q::Liste, "N_UEBERW_NUTZUNGSART")});
+                            fsC("SC_Nutzungsart", fseQ::Liste, "N_UEBERW_NUTZUNGSART")});
         return fsTabelle {g};
     }();
     return t;

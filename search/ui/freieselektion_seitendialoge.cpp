@@ -14,7 +14,7 @@ namespace qz::search {
 
 namespace {
 
-using Q = fsQuelle;
+using fsdQ = fsQuelle;
 
 // A row of the dialogs: caption, value edit and unit.
 fsZeile fsdWert(const char *text, const char *edit, int code, const char *einheit)
@@ -26,7 +26,7 @@ fsZeile fsdWert(const char *text, const char *edit, int code, const char *einhei
 fsZeile fsdFrei(const char *text, const char *liste, const char *tabelle, const char *wert, int code,
                 const char *einheit)
 {
-    return {fsS(text, fsT | fsE), fsC(liste, Q::Liste, tabelle), fsS(wert, code), fsL(einheit)};
+    return {fsS(text, fsT | fsE), fsC(liste, fsdQ::Liste, tabelle), fsS(wert, code), fsL(einheit)};
 }
 
 const fsTabelle &fsdDetails()
@@ -35,13 +35,13 @@ const fsTabelle &fsdDetails()
         {"GB_Details",
          "Detailierte Erfassung des Zustands der Erschließungseinrichtungen:",
          {{fsL("Straßenausbau:"), fsS("SE_ERSCHL_DETAIL_STRASSEN", fsT | fsK),
-           fsC("SC_ERSCHL_DETAIL_STRASSEN", Q::Schluessel, "N_ERSCHL_DETAILS")},
+           fsC("SC_ERSCHL_DETAIL_STRASSEN", fsdQ::Schluessel, "N_ERSCHL_DETAILS")},
           {fsL("Wasseranschluss:"), fsS("SE_ERSCHL_DETAIL_WASSER", fsT | fsK),
-           fsC("SC_ERSCHL_DETAIL_WASSER", Q::Schluessel, "N_BOOLEAN")},
+           fsC("SC_ERSCHL_DETAIL_WASSER", fsdQ::Schluessel, "N_BOOLEAN")},
           {fsL("Abwasseranschluss:"), fsS("SE_ERSCHL_DETAIL_ABWASSER", fsT | fsK),
-           fsC("SC_ERSCHL_DETAIL_ABWASSER", Q::Schluessel, "N_BOOLEAN")},
+           fsC("SC_ERSCHL_DETAIL_ABWASSER", fsdQ::Schluessel, "N_BOOLEAN")},
           {fsL("Energieanschluss:"), fsS("SE_ERSCHL_DETAIL_ENERGIE", fsT | fsK),
-           fsC("SC_ERSCHL_DETAIL_ENERGIE", Q::Schluessel, "N_BOOLEAN")}}},
+           fsC("SC_ERSCHL_DETAIL_ENERGIE", fsdQ::Schluessel, "N_BOOLEAN")}}},
     };
     return t;
 }
@@ -108,7 +108,7 @@ const fsTabelle &fsdBauteile()
         {"GB_Einzelaufstellung",
          " Einzelaufstellung ",
          {{fsL("Bezeichnung", "Label_Einzel_BEZ"), fsS("QZ_SE_Einzel_BEZ", fsT | fsE),
-           fsC("QZ_SC_Einzel_BEZ", Q::Spaeter)},
+           fsC("QZ_SC_Einzel_BEZ", fsdQ::Spaeter)},
           {fsL("Wert", "Label_Sondernutzung_Wert"), fsS("QZ_SE_Einzel_Wert", fsN | fsE | fsF), fsL("€")}}},
     };
     return t;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
@@ -257,12 +258,23 @@ TEST_F(FS_Seiten, JedeSeiteHatJedenGelesenenNamenGenauEinmal)
             if (treffer.isEmpty())
                 continue;
             QObject *o = treffer.first();
-            if (n.startsWith(QLatin1String("FSS_")))
+            const auto beginnt = [&n](std::initializer_list<const char *> vorsilben) {
+                for (const char *v : vorsilben)
+                    if (n.startsWith(QLatin1String(v), Qt::CaseInsensitive))
+                        return true;
+                return false;
+            };
+            if (beginnt({"FSS_"})) {
                 EXPECT_NE(qobject_cast<TSearchString *>(o), nullptr) << n.toStdString();
-            else if (n.startsWith(QLatin1String("Label")) || n.startsWith(QLatin1String("lbl")))
+            } else if (beginnt({"Label", "lbl", "lb_"})) {
                 EXPECT_NE(qobject_cast<QLabel *>(o), nullptr) << n.toStdString();
+            } else if (beginnt({"SE_", "QZ_SE_", "Ed_", "QZ_SearchEdit"})) {
+                EXPECT_NE(qobject_cast<TQZ_SearchEdit *>(o), nullptr) << n.toStdString();
+            } else if (beginnt({"SC_", "QZ_SC_", "QZ_SearchCombo"})) {
+                EXPECT_NE(qobject_cast<QComboBox *>(o), nullptr) << n.toStdString();
+            }
         }
-        // every criteria edit is a search edit, every pick list tied to one
+        // every pick list is tied to the edit beside it
         for (TQZ_SearchCombo *c : w->findChildren<TQZ_SearchCombo *>())
             EXPECT_NE(c->Edit(), nullptr) << c->objectName().toStdString();
         // three-state check boxes start grayed
