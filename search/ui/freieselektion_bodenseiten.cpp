@@ -349,31 +349,16 @@ const fsUebergabe kfsbWzeit {"FSS_SE_WZEIT_",
 const fsUebergabe kfsbRisiken {
     "FSS_SE_RISIKEN_", "QZ_SE_RISIKEN_", {"ERSCHLIESS", "RECHTSKRAFT", "FNP", "FREI_TXT", "FREI_PROZ"}};
 
-// The fields of a chosen standard land value and their edits, per button.
-const std::vector<fsFeldziel> &fsbBRW_UBBL()
+// The fields of a chosen standard land value and their edits on the
+// standard-land-value groups "BRW" of the pages: the value edit, the
+// contribution state (edit and the list whose keys it looks up; none on
+// the developing-land page), and whether the group has the supplementary
+// kind of use and the second measure.
+std::vector<fsFeldziel> fsbBRW(const char *wert, const char *ba_edit, const char *ba_liste, bool ergaenzung,
+                               bool zweites_mass)
 {
-    static const std::vector<fsFeldziel> z = {
-        {"brwWert", "SE_BRW_Wert"},
-        {"brwStichtag", "SE_BRW_Stichtag"},
-        {"brwZone", "SE_BRW_Zone"},
-        {"brwEntwicklungsStufe", "SE_BRW_Entwicklungsstufe", "SC_BRW_Entwicklungsstufe"},
-        {"brwBaZustand", "SE_BRW_baSituation", "SC_Beitrag"},
-        {"brwArtDerNutzung", "SE_BRW_Art", "SC_BRW_Art"},
-        {"brwArtDerNutzungErg", "SE_BRW_ArtErg", "SC_BRW_ArtErg"},
-        {"brwMass1Text", "SE_BRW_Mass", "SC_BRW_Mass"},
-        {"brwMass2Text", "SE_BRW_Mass_2", "SC_BRW_Mass"},
-        {"brwMass1Fakt", "SE_BRW_Mass_Fakt"},
-        {"brwMass2Fakt", "SE_BRW_Mass_Fakt_2"},
-        {"brwFlaeche", "SE_BRW_Flaeche"},
-        {"brwTiefe", "SE_BRW_Tiefe"},
-    };
-    return z;
-}
-
-const std::vector<fsFeldziel> &fsbBRW_Werdend()
-{
-    static const std::vector<fsFeldziel> z = {
-        {"brwWert", "SE_BRW_WErt"},
+    std::vector<fsFeldziel> z = {
+        {"brwWert", wert},
         {"brwStichtag", "SE_BRW_Stichtag"},
         {"brwZone", "SE_BRW_Zone"},
         {"brwEntwicklungsStufe", "SE_BRW_Entwicklungsstufe", "SC_BRW_Entwicklungsstufe"},
@@ -383,25 +368,15 @@ const std::vector<fsFeldziel> &fsbBRW_Werdend()
         {"brwFlaeche", "SE_BRW_Flaeche"},
         {"brwTiefe", "SE_BRW_Tiefe"},
     };
-    return z;
-}
-
-const std::vector<fsFeldziel> &fsbBRW_FlLandForst()
-{
-    static const std::vector<fsFeldziel> z = {
-        {"brwWert", "SE_BRW_Wert"},
-        {"brwStichtag", "SE_BRW_Stichtag"},
-        {"brwZone", "SE_BRW_Zone"},
-        {"brwEntwicklungsStufe", "SE_BRW_Entwicklungsstufe", "SC_BRW_Entwicklungsstufe"},
-        {"brwBaZustand", "SE_BRW_ba_Situation", "SC_BRW_ba_Situation"},
-        {"brwArtDerNutzung", "SE_BRW_Art", "SC_BRW_Art"},
-        {"brwMass1Text", "SE_BRW_Mass", "SC_BRW_Mass"},
-        {"brwMass2Text", "SE_BRW_Mass_2", "SC_BRW_Mass"},
-        {"brwMass1Fakt", "SE_BRW_Mass_Fakt"},
-        {"brwMass2Fakt", "SE_BRW_Mass_Fakt_2"},
-        {"brwFlaeche", "SE_BRW_Flaeche"},
-        {"brwTiefe", "SE_BRW_Tiefe"},
-    };
+    if (ba_edit)
+        z.push_back({"brwBaZustand", ba_edit, ba_liste});
+    if (ergaenzung)
+        z.push_back({"brwArtDerNutzungErg", "SE_BRW_ArtErg", "SC_BRW_ArtErg"});
+    if (zweites_mass) {
+        // the second measure is found through the list of the first
+        z.push_back({"brwMass2Text", "SE_BRW_Mass_2", "SC_BRW_Mass"});
+        z.push_back({"brwMass2Fakt", "SE_BRW_Mass_Fakt_2"});
+    }
     return z;
 }
 
@@ -474,7 +449,9 @@ TForm_Suchen_UBBL::TForm_Suchen_UBBL(QWidget *owner)
 {
     Aufbauen(fsbUBBL());
     Bauland_Einrichten();
-    Knopf("SpeedButton5", [this] { Richtwert_Uebernehmen(false, fsbBRW_UBBL()); });
+    Knopf("SpeedButton5", [this] {
+        Richtwert_Uebernehmen(false, fsbBRW("SE_BRW_Wert", "SE_BRW_baSituation", "SC_Beitrag", true, true));
+    });
 }
 
 void TForm_Suchen_UBBL::Vorbereiten()
@@ -495,7 +472,8 @@ TForm_Suche_werdendesbauland::TForm_Suche_werdendesbauland(QWidget *owner)
     fsVerborgen_Anlegen(this, {FS_RISIKEN(FS_NAME) FS_WZEIT(FS_NAME)});
     Knopf("SpeedButton8", [this] { SpeedButton8Click(); });
     Knopf("SpeedButton9", [this] { SpeedButton9Click(); });
-    Knopf("SpeedButton7", [this] { Richtwert_Uebernehmen(false, fsbBRW_Werdend()); });
+    Knopf("SpeedButton7",
+          [this] { Richtwert_Uebernehmen(false, fsbBRW("SE_BRW_WErt", nullptr, nullptr, false, false)); });
 }
 
 void TForm_Suche_werdendesbauland::SpeedButton8Click()
@@ -515,7 +493,9 @@ TForm_Suchen_FlLandForst::TForm_Suchen_FlLandForst(QWidget *owner)
     findChild<QCheckBox *>(QStringLiteral("CheckBoxBesFlLFWegen"))
         ->setToolTip(QStringLiteral("besondere Flächen der Land- und Forstwirtschaft wegen"));
     m_besonderheiten_zuruecksetzen = true;
-    Knopf("SpeedButton7", [this] { Richtwert_Uebernehmen(false, fsbBRW_FlLandForst()); });
+    Knopf("SpeedButton7", [this] {
+        Richtwert_Uebernehmen(false, fsbBRW("SE_BRW_Wert", "SE_BRW_ba_Situation", "SC_BRW_ba_Situation", false, true));
+    });
     Knopf("SpeedButton9", [this] { Richtwert_Uebernehmen(false, fsbBR_FlLandForst()); });
 }
 
