@@ -65,6 +65,20 @@ fsZeile fsbSchluessel(const char *text, const char *label, const char *edit, int
     return {fsL(text, label), fsS(edit, code), fsC(liste, quelle, tabelle)};
 }
 
+// The development stage and the kind of use of the standard land value,
+// alike on the three pages with such a group.
+fsZeile fsbBRW_Entwicklungsstufe()
+{
+    return fsbSchluessel("Entwicklungsstufe:", "Label18", "SE_BRW_Entwicklungsstufe", fsT | fsK,
+                         "SC_BRW_Entwicklungsstufe", fsbQ::Schluessel, "N_ENTWICKLUNGSSTUFE");
+}
+
+fsZeile fsbBRW_Art()
+{
+    return fsbSchluessel("Art der (baul.) Nutzg.:", "Label23", "SE_BRW_Art", fsT | fsK, "SC_BRW_Art",
+                         fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ");
+}
+
 const fsTabelle &fsbUBBL()
 {
     static const char *const gem[3] = {"SE_Mass_Gem_1", "SE_Mass_Gem_2", "SE_Mass_Gem_3"};
@@ -109,12 +123,10 @@ const fsTabelle &fsbUBBL()
          {{fsL("BRW-Zone:", "Label12"), fsS("SE_BRW_Zone", fsG | fsE)},
           fsbStichtag("Label13", "SE_BRW_Stichtag", fsG | fsE | fsD, "SC_BRW_Stichtag", "SpeedButton5"),
           {fsL("Wert (€/m ²):", "Label17"), fsS("SE_BRW_Wert", kfsbFakt)},
-          fsbSchluessel("Entwicklungsstufe:", "Label18", "SE_BRW_Entwicklungsstufe", fsT | fsK,
-                        "SC_BRW_Entwicklungsstufe", fsbQ::Schluessel, "N_ENTWICKLUNGSSTUFE"),
+          fsbBRW_Entwicklungsstufe(),
           fsbSchluessel("br-Zustand:", "Label1", "SE_BRW_baSituation", fsT | fsK, "SC_BRW_baSituation",
                         fsbQ::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
-          fsbSchluessel("Art der (baul.) Nutzg.:", "Label23", "SE_BRW_Art", fsT | fsK, "SC_BRW_Art",
-                        fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
+          fsbBRW_Art(),
           fsbSchluessel("Ergänzung zur Art der Nutzg.:", "Label3", "SE_BRW_ArtErg", fsT | fsK, "SC_BRW_ArtErg",
                         fsbQ::Ergaenzung, nullptr),
           {fsL("Maß der baul. Nutzg.:", "Label11"), fsS("SE_BRW_Mass", fsT | fsK),
@@ -182,12 +194,10 @@ const fsTabelle &fsbWerdend()
          {{fsL("BRW-Zone:", "Label12"), fsS("SE_BRW_Zone", fsN | fsE)},
           fsbStichtag("Label13", "SE_BRW_Stichtag", fsG | fsE | fsD, "SC_BRW_Stichtag", "SpeedButton7"),
           {fsL("Wert (€/m ²):", "Label17"), fsS("SE_BRW_WErt", kfsbFakt)},
-          fsbSchluessel("Entwicklungsstufe:", "Label18", "SE_BRW_Entwicklungsstufe", fsT | fsK,
-                        "SC_BRW_Entwicklungsstufe", fsbQ::Schluessel, "N_ENTWICKLUNGSSTUFE"),
+          fsbBRW_Entwicklungsstufe(),
           fsbSchluessel("br-Zustand:", "Label14", "SE_BRW_ba_Situation", fsT | fsK, "SC_BRW_ba_Situation",
                         fsbQ::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
-          fsbSchluessel("Art der (baul.) Nutzg.:", "Label23", "SE_BRW_Art", fsT | fsK, "SC_BRW_Art",
-                        fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
+          fsbBRW_Art(),
           {fsL("Maß der baul. Nutzg.:", "Label11"), fsS("SE_BRW_Mass", fsT | fsK),
            fsC("SC_BRW_Mass", fsbQ::Schluessel, "N_MASS_BAUL_NUTZUNG"), fsS("SE_BRW_Mass_Fakt", kfsbFakt)},
           {fsL("Fläche (m ²):", "Label26"), fsS("SE_BRW_Flaeche", kfsbFakt)},
@@ -274,12 +284,10 @@ const fsTabelle &fsbFlLandForst()
           {fsL("BRW-Zone:", "Label13"), fsS("SE_BRW_Zone", fsG | fsE)},
           fsbStichtag("Label15", "SE_BRW_Stichtag", fsG | fsE, "SC_BRW_Stichtag", "SpeedButton7"),
           {fsL("Wert (€/m ²):", "Label17"), fsS("SE_BRW_Wert", fsN | fsE)},
-          fsbSchluessel("Entwicklungsstufe:", "Label18", "SE_BRW_Entwicklungsstufe", fsT | fsK,
-                        "SC_BRW_Entwicklungsstufe", fsbQ::Schluessel, "N_ENTWICKLUNGSSTUFE"),
+          fsbBRW_Entwicklungsstufe(),
           fsbSchluessel("br-Zustand:", "Label35", "SE_BRW_ba_Situation", fsG | fsK, "SC_BRW_ba_Situation",
                         fsbQ::Schluessel_Sortiert, "N_ERSCHL_BEITRAG"),
-          fsbSchluessel("Art der (baul.) Nutzg.:", "Label23", "SE_BRW_Art", fsT | fsK, "SC_BRW_Art",
-                        fsbQ::Schluessel_Sortiert, "N_ART_BAUL_NUTZ"),
+          fsbBRW_Art(),
           {fsL("Maß der baul. Nutzg.:", "Label16"), fsS("SE_BRW_Mass", fsT | fsK),
            fsC("SC_BRW_Mass", fsbQ::Schluessel, "N_MASS_BAUL_NUTZUNG"), fsS("SE_BRW_Mass_Fakt", fsN | fsE)},
           {fsL(""), fsS("SE_BRW_Mass_2", fsT | fsK), fsC("SC_BRW_Mass_2", fsbQ::Gleich, "SC_BRW_Mass"),
