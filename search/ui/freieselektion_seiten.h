@@ -21,12 +21,15 @@ struct FS_Seitenkontext {
     TForm_StdSuchForm *Besonderheiten = nullptr;
 };
 
-// Creates the page form of a part (not Fenster, not Besonderheiten) with
-// the window as owner, its pick lists filled.
+// Creates the page form of a part (not Fenster, not Besonderheiten: null)
+// with the window as owner, its pick lists filled.
 TForm_StdTS_Suche *FS_Seite_Erzeugen(FS_Seite Seite, QWidget *Besitzer);
 
-// Hands the page its context; the buildings page then re-evaluates which
-// of its controls are visible.
+// Hands the page its context, and the page sets up what depends on it: the
+// buildings page re-evaluates which of its controls are visible, Boden II
+// and the UBBL page show their rows of the object type, the hereditary
+// building right its buyers and frame caption. The UBBL page raises
+// "Formular Besonderheiten wurde nicht zugewiesen" without the dialog.
 void FS_Seite_Vorbereiten(TForm_StdTS_Suche *Seite, FS_Seite Art, const FS_Seitenkontext &Kontext);
 
 } // namespace qz::search

@@ -93,8 +93,16 @@ bool Formular_Kriterienquelle::Markiert(const QString &Name) const
 
 int Formular_Kriterienquelle::Index(const QString &Name) const
 {
-    auto *c = m_formular->findChild<QComboBox *>(Name);
-    return c ? c->currentIndex() : -1;
+    if (auto *c = m_formular->findChild<QComboBox *>(Name))
+        return c->currentIndex();
+    // a radio group: the position of its chosen button
+    if (auto *g = m_formular->findChild<QWidget *>(Name)) {
+        const QList<QRadioButton *> knoepfe = g->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < knoepfe.size(); ++i)
+            if (knoepfe[i]->isChecked())
+                return i;
+    }
+    return -1;
 }
 
 QStringList Formular_Kriterienquelle::Eintraege(const QString &Liste) const

@@ -77,5 +77,5 @@ public:
     explicit TForm_StdTS_Suche(QWidget *owner = nullptr);
 
     // Empties every criteria control of the page, criteria edits included.
-    void Felder_ZuruecksetzenClick() { qz::search::Suchfelder_Zuruecksetzen(this, true); }
+    virtual void Felder_ZuruecksetzenClick() { qz::search::Suchfelder_Zuruecksetzen(this, true); }
 };
