@@ -420,3 +420,35 @@ TEST_F(SuchergebnisAusgabenTest, AContractHeldElsewhereIsReportedAndLeftOutOfThe
     anderer->Rollback_Vertrag();
     anderer->Close_Vertragsdaten();
 }
+
+TEST_F(SuchergebnisAusgabenTest, ExportsAndDerivationsCheckEveryHitBeforeTheyOpen)
+{
+    treffer(2);
+    suche(1);
+    QList<int> exporte;
+    tabelle.Export_Talvo = [&](QWidget *, int art) { exporte << art; };
+    auswahlOhneErste(0);
+    // the hits are land of the undeveloped sub-market, none a condominium
+    fenster->Ausgaben->Export_Talvo(4);
+    EXPECT_EQ(dialogs.texts(), QStringList {"Ein Export kann nur für Suchergebnisse der Objektart "
+                                            "\"Wohnungseigentum\" durchgeführt werden!"});
+    fenster->Ausgaben->Export_Talvo(-1);
+    EXPECT_EQ(exporte, QList<int> {-1});
+    EXPECT_EQ(titel_, QStringList {"Exportieren"});
+
+    QList<int> typen;
+    TSucheAuswertung::Ableitungen_Registrieren([&](TSucheAuswertung &, int typ, int, int,
+                                                   const std::function<void(bool, int)> &, QObject *,
+                                                   QObject *) { typen << typ; });
+    dialogs.messages.clear();
+    fenster->Ausgaben->Sachwertfaktor();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Ihr Suchergebnis enthält Verträge mit Objektarten"));
+    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    dm->IBQuery_Suche_Vertragsdaten->last();
+    fenster->Ausgaben->Bodenpreisindex();
+    TSucheAuswertung::Ableitungen_Registrieren(nullptr);
+    EXPECT_EQ(typen, QList<int> {5});
+    // the list stays on the hit it stood on
+    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+}
