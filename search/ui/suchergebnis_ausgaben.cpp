@@ -405,8 +405,15 @@ bool Suchergebnis_Ausgaben::Objektarten_Pruefen(const std::function<bool(int Art
     return ok;
 }
 
-void Suchergebnis_Ausgaben::Ableitung_Zeigen(int Typ)
+void Suchergebnis_Ausgaben::Ableitung_Zeigen(int Typ, const std::function<bool(int Art)> &Erlaubt,
+                                             const QString &Meldung)
 {
+    if (!m_dm)
+        return;
+    if (!Objektarten_Pruefen(Erlaubt)) {
+        ausgabenInfo(Meldung);
+        return;
+    }
     m_fenster.showMinimized();
     struct Zurueck {
         TForm_Suchergebnis &f;
@@ -425,44 +432,30 @@ void Suchergebnis_Ausgaben::Ableitung_Zeigen(int Typ)
 
 void Suchergebnis_Ausgaben::Bodenpreisindex()
 {
-    if (!m_dm)
-        return;
-    if (!Objektarten_Pruefen([](int art) { return art == 1; })) {
-        ausgabenInfo(QStringLiteral("Die Ableitungs von Bodenpreisindizes ist nur für den Teilmarkt \"unbebaute "
-                                    "Grundstücke\" mit der Objektart \"unbebautes baureifes Land\" zulässig. Bitte "
-                                    "passen Sie Ihre Suchanfrage entsprechend an."));
-        return;
-    }
-    Ableitung_Zeigen(5);
+    Ableitung_Zeigen(
+        5, [](int art) { return art == 1; },
+        QStringLiteral("Die Ableitungs von Bodenpreisindizes ist nur für den Teilmarkt \"unbebaute "
+                       "Grundstücke\" mit der Objektart \"unbebautes baureifes Land\" zulässig. Bitte "
+                       "passen Sie Ihre Suchanfrage entsprechend an."));
 }
 
 void Suchergebnis_Ausgaben::Sachwertfaktor()
 {
-    if (!m_dm)
-        return;
-    if (!Objektarten_Pruefen(ausgabenGebaeudeArt)) {
-        ausgabenInfo(QStringLiteral("Ihr Suchergebnis enthält Verträge mit Objektarten, bei denen keine "
+    Ableitung_Zeigen(2, ausgabenGebaeudeArt,
+                     QStringLiteral("Ihr Suchergebnis enthält Verträge mit Objektarten, bei denen keine "
                                     "Gebäude/Erträge erfasst werden können. Diese Daten sind aber für die Ableitung "
                                     "einer Sachwert-Marktanpassungsfunktion notwendig. Bitte verändern Sie Ihre "
                                     "Suchanfrage entsprechend."));
-        return;
-    }
-    Ableitung_Zeigen(2);
 }
 
 void Suchergebnis_Ausgaben::Liegenschaftszinssatz()
 {
-    if (!m_dm)
-        return;
-    if (!Objektarten_Pruefen(ausgabenGebaeudeArt)) {
-        ausgabenInfo(QStringLiteral("Das Suchergebnis enthält Verträge mit Objektarten, bei denen für "
+    const int k = m_fenster.Suchart();
+    Ableitung_Zeigen(k == 123 || k == 205 ? 3 : 4, ausgabenGebaeudeArt,
+                     QStringLiteral("Das Suchergebnis enthält Verträge mit Objektarten, bei denen für "
                                     "Gebäude/Erträge keine Daten erfasst wurden. Diese Daten sind aber für die "
                                     "Ableitung einer Liegenschaftszinssatzfunktion notwendig. Bitte verändern Sie "
                                     "Ihre Suchanfrage entsprechend."));
-        return;
-    }
-    const int k = m_fenster.Suchart();
-    Ableitung_Zeigen(k == 123 || k == 205 ? 3 : 4);
 }
 
 // --- map and exports ------------------------------------------------------------------------------

@@ -113,7 +113,9 @@ private:
     bool Ausgabe_Waehlen(qz::mainf::Vertragswahl Art, const QString &Titel);
     qz::data::DataSet &Ausgabeliste() const;
     int Trefferzahl() const;
-    void Ableitung_Zeigen(int Typ);
+    // The derivation window of a type once every hit passed the check of
+    // its object type (else the message).
+    void Ableitung_Zeigen(int Typ, const std::function<bool(int Art)> &Erlaubt, const QString &Meldung);
     TSelektion_Hilfsklasse *Hilfsklasse() const;
     void Suche_Erneut();
 
