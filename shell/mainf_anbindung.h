@@ -13,8 +13,10 @@
 // Logic libraries include this header too (library qz_shell_anbindung): it
 // needs Qt Core only and names windows and data modules by declaration.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <map>
@@ -115,6 +117,9 @@ public:
     // window into the MDI area).
     virtual void Setze_Profil(int profil) { Q_UNUSED(profil); }
     virtual void Starten() { }
+    // The statistics module on the statement of a search (its contracts
+    // become the data of a new compilation).
+    virtual void Setze_SQL(const QStringList &sql) { Q_UNUSED(sql); }
 };
 
 // The selection object of the result window's field tree.
@@ -161,6 +166,38 @@ public:
     virtual void Lese_Vertrag(int id) = 0;
     virtual void Erzeuge_Exportdatei(const QString &datei) = 0;
 };
+
+// The complete recalculation of one contract (created per contract, freed
+// after it).
+class Komplettberechnung
+{
+public:
+    virtual ~Komplettberechnung() = default;
+    // Whether the module recalculates contracts of this object type.
+    virtual bool Objektart_Berechenbar(int art) const = 0;
+    // Recalculates the contract; index 0 (the first of a batch) asks for the
+    // options or reads them from the central settings and hands them back in
+    // optionen, later contracts reuse them. The messages of the run go to
+    // meldungen. False on failure or when the options were cancelled.
+    virtual bool Neuberechnung_Vertraege(QVariant &optionen, QStringList &meldungen, int index) = 0;
+    // Set when the clerk cancelled the options.
+    virtual bool Abgebrochen() const = 0;
+};
+
+// What the diagram window gets from the result list.
+struct Diagrammstart {
+    int Gruppe = 0; // a stored diagram group (0: none)
+    int Suchart = 0;
+    // runs a search kind again in the result list (silent, kind)
+    std::function<void(bool, int)> Rueckruf;
+    QObject *Ergebnisfenster = nullptr;
+    QObject *Suchformular = nullptr; // the criteria window of the kind (may be null)
+    // the result list's internal document of the hits
+    std::function<void()> Textdokument;
+};
+
+// Which choice of contracts the result list shows before an output.
+enum class Vertragswahl { Ausgabe, Loeschen, Neuberechnung };
 
 // --- dialogs with arguments and results ----------------------------------------------
 
@@ -297,6 +334,37 @@ struct TMainF_Anbindung {
     std::function<bool(QWidget *besitzer, int &profil)> SuchprofileSQL;
     std::function<bool(QWidget *besitzer, int profilart, int modus, int &profil)> ProfileAllgemein;
     std::function<std::unique_ptr<Selektionsobjekt>(QObject *baum)> Selektion_Erzeugen;
+    // The field choice of the result list's grid on its selection object
+    // (TSelektion_Hilfsklasse); true on OK.
+    std::function<bool(QWidget *besitzer, QObject *selektion)> Selektion_Feldauswahl;
+
+    // --- outputs of the result list ---------------------------------------------------------
+    // They read the hits through the central data module's DS_Ausgabe (the
+    // rows whose DRUCKFLAG is not 0). Unset: the result list says that the
+    // function is not available.
+    // The choice of contracts on DS_Vertraege_Auswaehlen (check column
+    // title: empty keeps "Drucken"); true on OK, with the photo option's
+    // answer when it is offered. The choice before a deletion asks nothing
+    // itself: the result list asks, naming the number of contracts.
+    std::function<bool(QWidget *besitzer, Vertragswahl art, bool fotoOption, bool &fotosExportieren,
+                       const QString &titel)>
+        Vertraege_Auswaehlen;
+    // The document generator on the hits (document kind 1 internal, 2
+    // external, 3 list; the search kind it lays out for), shown modally.
+    std::function<void(QWidget *besitzer, int dokumentart, int suchart)> Textdokument_Suchergebnis;
+    // The data-analysis export of contracts (mode 1 the current field
+    // selection, 0 the stored export profiles).
+    std::function<void(QWidget *besitzer, int modus, const QList<int> &ids, int hilfekontext)> Datenanalyse;
+    std::function<void(QWidget *besitzer, const Diagrammstart &start)> Diagramm;
+    // The purchase-price map with contracts (IDs joined by ","), handed on
+    // as an ID list to the GIS kinds that take one (mitIDListe).
+    std::function<void(QWidget *besitzer, const QString &ids, bool mitIDListe)> Kaufpreiskarte;
+    // The exchange file of the graphics viewer with the contracts.
+    std::function<void(const QStringList &ids)> Grafiksystem_Vertraege;
+    // The comparison-price export of the valuation product (4 condominiums,
+    // -1 land values).
+    std::function<void(QWidget *besitzer, int exportart)> Export_Talvo;
+    std::function<std::unique_ptr<Komplettberechnung>(QObject *besitzer, int vertragId)> Komplettberechnung_Erzeugen;
 
     // --- statistics, diagrams, derivations ------------------------------------------------
     std::function<bool(QWidget *besitzer, int startmodus, double &wert)> Formelassistent;

@@ -19,6 +19,7 @@
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -97,7 +98,23 @@ int main(int argc, char *argv[])
             mainWindow.Anbindung,
             {[&mainWindow] { return mainWindow.mdiArea(); },
              [&mainWindow](QObject *raster, QObject *liste) { mainWindow.Selektion_Baum_Aktualisieren(raster, liste); },
-             [&mainWindow] { mainWindow.Selektion_Zuruecksetzen(); }});
+             [&mainWindow] { mainWindow.Selektion_Zuruecksetzen(); },
+             [&mainWindow] {
+                 const TKommandozeile &k = mainWindow.Schalter;
+                 return Suchergebnis_Ausgaben::Programmstart {
+                     k.GMViewer_Start, k.Ingrada_Start || k.Vertis_Start || k.Vertis_BS_Start,
+                     mainWindow.SCGIS_Aktiv || mainWindow.CSOGIS_Aktiv || mainWindow.GIS_Basis_Aktiv};
+             },
+             [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); },
+             [&mainWindow](bool ergebnisliste) {
+                 for (const char *name : {"Action_Formbrief_K_unbeb_Grdst", "Action_Formbrief_K_Wohnungseigentum",
+                                          "Action_Formbrief_K_Teileigentum", "Action_Formbrief_K_Wohnungserbbaurecht",
+                                          "Action_Formbrief_K_Teileigentumserbbaurecht"})
+                     if (QAction *a = mainWindow.Aktion(QString::fromLatin1(name)))
+                         a->setVisible(!ergebnisliste);
+                 if (QAction *a = mainWindow.Aktion(QStringLiteral("Action_Formbrief_K_verschiedene")))
+                     a->setVisible(ergebnisliste);
+             }});
         qz::ShellDialogs dialogs([&mainWindow] { return mainWindow.mdiArea(); });
         qz::Dialogs::install(&dialogs);
         qz::WaitCursor::install([](bool busy) {

@@ -276,3 +276,13 @@ void TSucheAuswertung::Ableitung_Starten(bool Direkt_, int Suchart_, const std::
     }
     Ableitungen()(*this, Typ, Gruppierung, Suchart_, Rueckruf, Ergebnisfenster, Suchformular_Ermitteln());
 }
+
+bool TSucheAuswertung::Ableitungsfenster_Zeigen(int Typ, int Suchart_, const std::function<void(bool, int)> &Rueckruf,
+                                                QObject *Ergebnisfenster, QObject *Suchformular)
+{
+    if (!Ableitungen())
+        return false;
+    Ableitung_ID = 0;
+    Ableitungen()(*this, Typ, 0, Suchart_, Rueckruf, Ergebnisfenster, Suchformular);
+    return true;
+}

@@ -93,6 +93,12 @@ public:
                                                const std::function<void(bool Direkt, int Suchart)> &Rueckruf,
                                                QObject *Ergebnisfenster, QObject *Suchformular)>;
     static void Ableitungen_Registrieren(Ableitungsstart Start);
+    // Opens the derivation window of a type on a criteria window that is
+    // already prepared (the derivation actions of the result list); a
+    // capitalisation-rate function (type 3) without grouping asks for its
+    // formula first. False when this installation has no derivations.
+    bool Ableitungsfenster_Zeigen(int Typ, int Suchart, const std::function<void(bool, int)> &Rueckruf,
+                                  QObject *Ergebnisfenster, QObject *Suchformular);
     // Prepares the dialog of the kind (a type other than 0 runs nothing)
     // and opens the derivation window of the type; without one in this
     // installation the kind says it is not available.

@@ -33,6 +33,11 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
     Suchergebnis_Navigation_Anbinden();
     d.Selektion_Aktualisieren = hauptfenster.selektionAktualisieren;
     d.Selektion_Freigeben = hauptfenster.selektionFreigeben;
+    // the outputs call what the other subsystems registered in the table
+    Suchergebnis_Ausgaben::Anbindung() = &anbindung;
+    Suchergebnis_Ausgaben::Start() = hauptfenster.programmstart;
+    Suchergebnis_Ausgaben::Selektion() = hauptfenster.selektion;
+    Suchergebnis_Ausgaben::Fragebogenaktionen() = hauptfenster.fragebogenaktionen;
     // the entry window as the main window's table has it when asked
     d.Erfassung = [&anbindung](bool erzeugen) -> qz::mainf::Erfassungsfenster * {
         return anbindung.Erfassung ? anbindung.Erfassung(erzeugen) : nullptr;

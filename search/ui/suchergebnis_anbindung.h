@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/ui/suchergebnis_ausgaben.h"
 #include "shell/mainf_anbindung.h"
 
 #include <functional>
@@ -16,6 +17,11 @@ struct Suchergebnis_Hauptfenster {
     std::function<QMdiArea *()> mdiBereich;
     std::function<void(QObject *raster, QObject *tabellenliste)> selektionAktualisieren;
     std::function<void()> selektionFreigeben;
+    // the switches of the start that the outputs follow, and the main
+    // window's selection object of the grid
+    std::function<Suchergebnis_Ausgaben::Programmstart()> programmstart;
+    std::function<qz::mainf::Selektionsobjekt *()> selektion;
+    std::function<void(bool ergebnisliste)> fragebogenaktionen;
 };
 
 void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Suchergebnis_Hauptfenster &hauptfenster);

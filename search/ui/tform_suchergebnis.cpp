@@ -11,9 +11,11 @@
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
 #include "search/engine/tsucheauswertung.h"
+#include "search/results/ergebnisausgabe.h"
 #include "search/results/trefferoeffnung.h"
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
+#include "search/ui/suchergebnis_ausgaben.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
 #include "search/ui/tformexceltexterzeugung.h"
 #include "shell/controls/ui/tqzbitbtn.h"
@@ -314,6 +316,7 @@ TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
         DBGrid1->setColumnLayout(spalten);
         m_dm->Suchergebnis_Anzahl_Anzeigen = [this](int n) { Label_Count->setText(QString::number(n)); };
     }
+    Ausgaben = new Suchergebnis_Ausgaben(*this, m_dm);
     FormCreate();
 }
 
@@ -361,6 +364,13 @@ void TForm_Suchergebnis::FormShow()
     const int seite = edtPage->text().toInt();
     btnPriorPage->setEnabled(seite != 1 && seite != 0);
     btnFirstPage->setEnabled(seite != 1 && seite != 0);
+    Ausgaben->Anzeigen();
+}
+
+void TForm_Suchergebnis::FormActivate()
+{
+    TForm_StdMDIFormular::FormActivate();
+    Ausgaben->Aktivierung();
 }
 
 void TForm_Suchergebnis::closeEvent(QCloseEvent *e)
@@ -368,6 +378,14 @@ void TForm_Suchergebnis::closeEvent(QCloseEvent *e)
     try {
         QZRegistryGrid1->Spaltenlayout_Speichern();
     } catch (const std::exception &) { }
+    if (Suchergebnis_Ausgaben::Fragebogenaktionen())
+        Suchergebnis_Ausgaben::Fragebogenaktionen()(false);
+    if (m_suchart == 128 && GMB_Eintrag) {
+        GMB_Eintragsformular *eintrag = GMB_Eintrag;
+        GMB_Eintrag = nullptr;
+        eintrag->Ergebnis_Berechnen(true);
+        eintrag->Ergebnis_Anzeigen();
+    }
     TForm_StdMDIFormular::closeEvent(e);
 }
 
@@ -422,6 +440,7 @@ void TForm_Suchergebnis::Knoepfe_Je_Suchart()
         BitBtnSaveProfile->setVisible(false);
     }
     setProperty("HelpContext", (k >= 120 && k <= 124) || (k >= 201 && k <= 206) ? 201200 : 202200);
+    Ausgaben->Suchstart_Anpassen(k);
 }
 
 static bool suchergebnisBekannteSuchart(int k)
@@ -450,8 +469,11 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
             showNormal();
         throw;
     }
-    if (!Still)
+    if (!Still) {
         showNormal();
+        if (Suchart == 220 || Suchart == 221 || Suchart == 222 || Suchart == 224 || Suchart == 230)
+            FormActivate();
+    }
     if (Auswertung->Ergebnis == 1 || Modus == 1)
         return;
     if (Schliessen_bei_Abbruch)
@@ -472,6 +494,13 @@ void TForm_Suchergebnis::Suche_mit_SQL(bool Still, int Suchart, const QStringLis
     Suche_Starten(Still, Suchart, 0);
 }
 
+void TForm_Suchergebnis::GMB_Eintrag_Suchen(GMB_Eintragsformular *Eintrag, bool Still, const QStringList &Anweisung,
+                                            int Suchart)
+{
+    GMB_Eintrag = Eintrag;
+    Suche_mit_SQL(Still, Suchart, Anweisung);
+}
+
 void TForm_Suchergebnis::Suche_mit_Profil(int modus, int suchart, int profil)
 {
     Auswertung->SQLProfil_Setzen(profil);
@@ -480,21 +509,47 @@ void TForm_Suchergebnis::Suche_mit_Profil(int modus, int suchart, int profil)
 
 void TForm_Suchergebnis::Auswertung_Starten(int modus, int suchart, int schritt, int profil)
 {
-    Q_UNUSED(schritt);
-    Q_UNUSED(profil);
-    // the analyses (diagram groups, derivations) prepare the criteria form;
-    // their windows are not part of this installation
-    Suche_Starten(modus != 0, suchart, 1);
-    MessageDlg(TSucheAuswertung::Meldung_Nicht_Verfuegbar(), MessageType::Information, DialogButton::Ok);
-    close();
+    const bool still = modus != 0;
+    auto rueckruf = [this](bool s, int k) { Suche_Ausfuehren(s, k); };
+    if (schritt == 1) {
+        // a diagram group: the criteria form is prepared, not run
+        Suche_Starten(still, suchart, 1);
+        const mainf::TMainF_Anbindung *a = Suchergebnis_Ausgaben::Anbindung();
+        if (a && a->Diagramm) {
+            mainf::Diagrammstart d;
+            d.Gruppe = profil;
+            d.Suchart = suchart;
+            d.Rueckruf = rueckruf;
+            d.Ergebnisfenster = this;
+            d.Suchformular = Auswertung->Suchformular_Ermitteln();
+            d.Textdokument = [this] { Ausgaben->Textdokument(1); };
+            a->Diagramm(this, d);
+        } else {
+            MessageDlg(search::Meldung_Funktion_Nicht_Verfuegbar(), MessageType::Information, DialogButton::Ok);
+        }
+        close();
+        return;
+    }
+    if ((schritt < 2 || schritt > 6) && schritt != 11)
+        return;
+    // the derivations: the window waits minimised (a type 11 in its state)
+    if (schritt != 11)
+        showMinimized();
+    struct Schliessen {
+        TForm_Suchergebnis *f;
+        ~Schliessen()
+        {
+            f->showNormal();
+            f->BitBtn2->setFocus();
+            f->close();
+        }
+    } schliessen {this};
+    Auswertung->Ableitung_Starten(still, suchart, rueckruf, this, schritt, profil);
 }
 
 bool TForm_Suchergebnis::Auswahlliste_Erstellen(int modus, bool &auswahl, const QString &caption)
 {
-    Q_UNUSED(modus);
-    Q_UNUSED(caption);
-    auswahl = false;
-    return false;
+    return Ausgaben->Auswahlliste_Erstellen(mainf::Vertragswahl::Ausgabe, modus != 0, auswahl, caption);
 }
 
 void TForm_Suchergebnis::Bb_ZuruecksetzenClick()
@@ -642,7 +697,7 @@ void TForm_Suchergebnis::Bb_BearbeitenClick()
     data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
     const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
     const int teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger();
-    SuchergebnisTrefferziel ziel(Dienste_(), isModal() ? this : nullptr);
+    SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == 128 ? this : nullptr);
     search::Treffer_Bearbeiten(*m_dm, ziel, id, teilmarkt);
 }
 
@@ -651,7 +706,7 @@ void TForm_Suchergebnis::Bb_BetrachtenClick()
     if (!m_dm || m_dm->Get_Suche_Anzahl() == 0)
         return;
     const int id = m_dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger();
-    SuchergebnisTrefferziel ziel(Dienste_(), isModal() ? this : nullptr);
+    SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == 128 ? this : nullptr);
     search::Treffer_Betrachten(*m_dm, ziel, id);
 }
 

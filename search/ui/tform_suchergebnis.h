@@ -20,6 +20,7 @@ class QTimer;
 class QToolButton;
 class Selektionsanbindung;
 class Selektionsraster;
+class Suchergebnis_Ausgaben;
 class TDM_Datenbanken;
 class TQZRegistryGrid;
 class TSucheAuswertung;
@@ -27,6 +28,17 @@ namespace qz::data {
 class DBTableView;
 class MemoryDataSet;
 } // namespace qz::data
+
+// The market-report entry form that started a selection of kind 128: when
+// the list closes it recomputes its result (with a progress window) and
+// shows its result page again.
+class GMB_Eintragsformular
+{
+public:
+    virtual ~GMB_Eintragsformular() = default;
+    virtual void Ergebnis_Berechnen(bool Fortschritt) = 0;
+    virtual void Ergebnis_Anzeigen() = 0;
+};
 
 // The list in which the hits of every search appear (one window at a
 // time): the window runs its own search engine, shows the hits page by page
@@ -74,6 +86,14 @@ public:
     void Suche_Starten(bool Still, int Suchart, int Modus);
     void Suche_Ausfuehren(bool Still, int Suchart) { Suche_Starten(Still, Suchart, 0); }
     void Suche_mit_SQL(bool Still, int Suchart, const QStringList &Anweisung);
+    // A selection of the market report (kind 128): the entry form is kept
+    // for the recomputation when the list closes.
+    void GMB_Eintrag_Suchen(GMB_Eintragsformular *Eintrag, bool Still, const QStringList &Anweisung, int Suchart);
+    GMB_Eintragsformular *GMB_Eintrag = nullptr;
+    // The outputs and hand-overs of the hits (menus, documents, exports ...).
+    Suchergebnis_Ausgaben *Ausgaben = nullptr;
+    // The window's own selection object (null while the main window keeps it).
+    Selektionsanbindung *Eigene_Selektion() const { return m_eigeneSelektion.get(); }
     void Seiten_Initialisieren();
 
     // --- paging, tree and hits ------------------------------------------------------
@@ -139,6 +159,7 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
+    void FormActivate() override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 

@@ -1,0 +1,307 @@
+#include "search/results/ergebnisausgabe.h"
+
+#include "core/dialogs.h"
+#include "core/tdm_datenbanken.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
+#include "platform/data/field.h"
+#include "platform/data/memorydataset.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "shell/mainf_anbindung.h"
+
+namespace qz::search {
+
+namespace {
+
+const QString kErgebnisausgabeDruckflag = QStringLiteral("DRUCKFLAG");
+
+// Walks the rows of a list from its first; the cursor and the display are
+// restored afterwards.
+void ergebnisausgabeZeilen(data::DataSet &liste, const std::function<bool(data::DataSet &)> &zeile)
+{
+    if (!liste.isActive())
+        return;
+    liste.disableControls();
+    const int stelle = liste.recNo();
+    struct Zurueck {
+        data::DataSet &l;
+        int stelle;
+        ~Zurueck()
+        {
+            if (stelle > 0 && l.recordCount() >= stelle)
+                l.setRecNo(stelle);
+            l.enableControls();
+        }
+    } zurueck {liste, stelle};
+    for (liste.first(); !liste.eof(); liste.next())
+        if (!zeile(liste))
+            return;
+}
+
+bool ergebnisausgabeMarkiert(const data::DataSet &liste)
+{
+    const data::Field &f = liste.fieldByName(kErgebnisausgabeDruckflag);
+    return !f.isNull() && f.asInteger() != 0;
+}
+
+// "Der von Ihnen ausgewählte Vertrag 12/2020 wird zur Zeit vom Nutzer ..."
+QString ergebnisausgabeGesperrt(TDM_Datenbanken &dm, int id, const QString &regNr, const QString &regJahr,
+                                const QString &folge)
+{
+    QString benutzer;
+    dm.Get_Vertrag_Gesperrt_Von(id, benutzer);
+    return QStringLiteral("Der von Ihnen ausgewählte Vertrag ") + regNr + QLatin1Char('/') + regJahr
+           + QStringLiteral(" wird zur Zeit vom Nutzer \"") + benutzer + QStringLiteral("\" bearbeitet.") + folge;
+}
+
+QString ergebnisausgabeGutachterausschuss(TDM_Datenbanken &dm, const QVariant &kennung)
+{
+    if (kennung.isNull())
+        return QString();
+    std::unique_ptr<fb::Transaction> t = dm.Create_IBTransaction();
+    t->setOptions(fb::TransactionOptions::lists());
+    t->start();
+    fb::Statement q(dm.IBDatabase_Quendra, t.get());
+    q.setSql(QStringLiteral("SELECT BEZ FROM\nN_GUTACHTERAUSSCHUSSKENNUNG\nWHERE ID=:ID_GK"));
+    q.param(QStringLiteral("ID_GK")).setValue(kennung);
+    q.execute();
+    const QString bez = q.eof() ? QString() : q.value(0).toString();
+    t->commit();
+    return bez;
+}
+
+} // namespace
+
+QString Meldung_Funktion_Nicht_Verfuegbar()
+{
+    return QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung.");
+}
+
+QString Frage_Viele_Datensaetze()
+{
+    return QStringLiteral("Ihre Ergebnismenge umfasst sehr viele Datensätze (> 200)!. \r\nDie weiteren Schritte können "
+                          "sehr viel Zeit in Anspruch nehmen.\r\nWollen Sie trotzdem fortfahren?");
+}
+
+QString Meldung_Karte_Zu_Viele()
+{
+    return QStringLiteral("Ihre Ergebnismenge umfasst sehr viele Datensätze (> 1.000)!. \r\nMit der GIS-Anbindung von "
+                          "Tarnholt-Quendra können derzeit max. 1.000 Verträge markiert werden.");
+}
+
+QString Frage_Vertraege_Loeschen(int anzahl)
+{
+    if (anzahl == 1)
+        return QStringLiteral("Mit diesem Vorgang löschen Sie 1 Vertrag vollständig und unwiderruflich aus der "
+                              "Datenbank! Soll der ausgewählte Vertrag wirklich gelöscht werden?");
+    return QStringLiteral("Mit diesem Vorgang löschen Sie %1 Verträge vollständig und unwiderruflich aus der "
+                          "Datenbank! Sollen die %1 ausgewählten Verträge wirklich gelöscht werden?")
+        .arg(anzahl);
+}
+
+int Markierte_Zaehlen(data::DataSet &ausgabe, int bis)
+{
+    int n = 0;
+    ergebnisausgabeZeilen(ausgabe, [&](data::DataSet &l) {
+        if (ergebnisausgabeMarkiert(l))
+            ++n;
+        return bis < 0 || n < bis;
+    });
+    return n;
+}
+
+QList<int> Markierte_IDs(data::DataSet &ausgabe, int hoechstens)
+{
+    QList<int> ids;
+    ergebnisausgabeZeilen(ausgabe, [&](data::DataSet &l) {
+        if (ergebnisausgabeMarkiert(l))
+            ids << l.fieldByName(QStringLiteral("ID")).asInteger();
+        return hoechstens < 0 || ids.size() < hoechstens;
+    });
+    return ids;
+}
+
+bool Viele_Datensaetze_Bestaetigt(data::DataSet &ausgabe)
+{
+    if (Markierte_Zaehlen(ausgabe, kGrenze_Ausgabe + 1) <= kGrenze_Ausgabe)
+        return true;
+    return MessageDlg(Frage_Viele_Datensaetze(), MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+           == ModalResult::Yes;
+}
+
+bool Registereintrag_Suchart(int suchart)
+{
+    return (suchart >= 1 && suchart <= 5) || (suchart >= 7 && suchart <= 14) || suchart == 19;
+}
+
+int Dokument_Suchart(int suchart, int dokumentart)
+{
+    if (suchart >= 220 && suchart <= 224)
+        return 201;
+    const bool listenart = (suchart >= 1 && suchart <= 6) || suchart == 8 || suchart == 10 || suchart == 19;
+    if (dokumentart == 3 && listenart)
+        return 201;
+    return suchart;
+}
+
+Dokumentaktionen Dokumentaktionen_der_Suchart(int suchart)
+{
+    Dokumentaktionen a;
+    a.Intern_Caption = QStringLiteral("interne &Kaufpreisauskunft");
+    a.Extern_Caption = QStringLiteral("e&xterne Kaufpreisauskunft");
+    if (suchart == 101) {
+        a.Extern = false;
+        a.Intern_Caption = QStringLiteral("&Textdokument erzeugen");
+    }
+    a.Liste = (suchart >= 1 && suchart <= 6) || suchart == 8 || suchart == 10 || suchart == 19
+              || (suchart >= 120 && suchart <= 124) || (suchart >= 201 && suchart <= 206);
+    return a;
+}
+
+bool Kaufpreiskarte_GIS_Art(int art)
+{
+    return (art >= 2 && art <= 10) || art == 15 || art == 16;
+}
+
+void Auswahlliste_Fuellen(TDM_Datenbanken &dm)
+{
+    data::ClientDataSet &treffer = *dm.IBQuery_Suche_Vertragsdaten;
+    data::MemoryDataSet &wahl = *dm.MemoryData_Vertraege_Auswaehlen;
+    treffer.disableControls();
+    wahl.disableControls();
+    struct Freigeben {
+        data::DataSet &a, &b;
+        ~Freigeben()
+        {
+            a.enableControls();
+            b.enableControls();
+        }
+    } freigeben {treffer, wahl};
+    std::unique_ptr<WaitWindow> warten = Dialogs::current().showWait(QStringLiteral("Auswahlliste wird erstellt."));
+    if (wahl.isActive()) {
+        wahl.emptyTable();
+        wahl.close();
+    }
+    wahl.open();
+    if (treffer.isActive()) {
+        for (treffer.first(); !treffer.eof(); treffer.next()) {
+            wahl.append();
+            for (int i = 0; i < wahl.fieldCount(); ++i) {
+                data::Field &ziel = wahl.fieldAt(i);
+                if (ziel.fieldName() == kErgebnisausgabeDruckflag)
+                    ziel.setAsInteger(1);
+                else if (const data::Field *quelle = treffer.findField(ziel.fieldName()))
+                    ziel.setValue(quelle->value());
+            }
+            wahl.post();
+        }
+        treffer.first();
+    }
+    wahl.first();
+}
+
+Ausgabe_Zuruecksetzen::Ausgabe_Zuruecksetzen(TDM_Datenbanken &dm)
+    : m_dm(dm)
+{ }
+
+Ausgabe_Zuruecksetzen::~Ausgabe_Zuruecksetzen()
+{
+    try {
+        m_dm.DS_Ausgabe->setDataSet(m_dm.IBQuery_Suche_Vertragsdaten.get());
+        data::MemoryDataSet &wahl = *m_dm.MemoryData_Vertraege_Auswaehlen;
+        if (wahl.isActive())
+            wahl.emptyTable();
+        wahl.close();
+    } catch (...) { }
+}
+
+Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataSet &ausgabe,
+                                                const Neuberechnungslauf &lauf)
+{
+    Neuberechnungsergebnis e;
+    QVariant optionen;
+    int index = 0;
+    ergebnisausgabeZeilen(ausgabe, [&](data::DataSet &l) {
+        if (lauf.Schritt)
+            lauf.Schritt();
+        if (!ergebnisausgabeMarkiert(l))
+            return true;
+        const int id = l.fieldByName(QStringLiteral("ID")).asInteger();
+        const QString regNr = l.fieldByName(QStringLiteral("REG_NR_STR")).asString();
+        const QString regJahr = l.fieldByName(QStringLiteral("REG_JAHR")).asString();
+        if (dm.Vertrag_Locked(id)) {
+            MessageDlg(ergebnisausgabeGesperrt(dm, id, regNr, regJahr,
+                                               QStringLiteral(" Der Vertrag kann nicht neu berechnet werden.")),
+                       MessageType::Information, DialogButton::Ok);
+            return true;
+        }
+        if (lauf.Zeigen)
+            lauf.Zeigen();
+        std::unique_ptr<mainf::Komplettberechnung> modul = lauf.Modul ? lauf.Modul(id) : nullptr;
+        if (!modul)
+            return true;
+        const int art = l.fieldByName(QStringLiteral("ART")).asInteger();
+        if (!modul->Objektart_Berechenbar(art))
+            return true;
+        if (!dm.Recht_Neuberechnen_Gesperrte && dm.Is_Vertrag_Abgeschlossen(id))
+            return true;
+        QStringList meldungen;
+        if (modul->Neuberechnung_Vertraege(optionen, meldungen, index)) {
+            ++e.Berechnet;
+        } else if (modul->Abgebrochen()) {
+            e.Abgebrochen = true;
+            return false;
+        } else {
+            MessageDlg(QStringLiteral("Die Neuberechnung konnte nicht ordnungsgemäß durchgeführt werden."),
+                       MessageType::Error, DialogButton::Ok);
+        }
+        ++index;
+        if (!meldungen.isEmpty()) {
+            if (dm.Recht_Neuberechnen_Gesperrte) {
+                const data::Field *gk = l.findField(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"));
+                e.Protokoll << QStringLiteral("* ") + regNr + QLatin1Char('/') + regJahr
+                                   + QStringLiteral(" Gutachterausschusskennung: ")
+                                   + ergebnisausgabeGutachterausschuss(dm, gk ? gk->value() : QVariant())
+                                   + QStringLiteral(" *");
+            } else {
+                e.Protokoll << QStringLiteral("* ") + regNr + QLatin1Char('/') + regJahr + QStringLiteral(" *");
+            }
+            for (const QString &m : std::as_const(meldungen))
+                e.Protokoll << QStringLiteral(" - ") + m;
+            e.Protokoll << QString();
+        }
+        return true;
+    });
+    return e;
+}
+
+int Markierte_Vertraege_Loeschen(TDM_Datenbanken &dm, data::DataSet &ausgabe)
+{
+    struct Eintrag {
+        int id;
+        QString regNr, regJahr;
+    };
+    QList<Eintrag> markiert;
+    ergebnisausgabeZeilen(ausgabe, [&](data::DataSet &l) {
+        if (ergebnisausgabeMarkiert(l))
+            markiert << Eintrag {l.fieldByName(QStringLiteral("ID")).asInteger(),
+                                 l.fieldByName(QStringLiteral("REG_NR_STR")).asString(),
+                                 l.fieldByName(QStringLiteral("REG_JAHR")).asString()};
+        return true;
+    });
+    int geloescht = 0;
+    for (const Eintrag &e : std::as_const(markiert)) {
+        if (dm.Vertrag_Locked(e.id)) {
+            MessageDlg(ergebnisausgabeGesperrt(dm, e.id, e.regNr, e.regJahr,
+                                               QStringLiteral(" Der Vertrag kann nicht gelöscht werden.")),
+                       MessageType::Information, DialogButton::Ok);
+            continue;
+        }
+        dm.Delete_Vertrag(e.id);
+        ++geloescht;
+    }
+    return geloescht;
+}
+
+} // namespace qz::search

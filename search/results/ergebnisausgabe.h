@@ -1,0 +1,97 @@
+#pragma once
+
+// What the outputs of the result list share: the selection list built from
+// the hits, the marked rows of the output list, the limits and questions of
+// the outputs, the register entry of a document, and the runs of the
+// recalculation and the deletion over the marked contracts.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TDM_Datenbanken;
+namespace qz::data {
+class DataSet;
+}
+namespace qz::mainf {
+class Komplettberechnung;
+}
+
+namespace qz::search {
+
+// Documents and data outputs ask before more than this many marked hits;
+// the map takes at most kGrenze_Karte.
+inline constexpr int kGrenze_Ausgabe = 200;
+inline constexpr int kGrenze_Karte = 1000;
+
+QString Meldung_Funktion_Nicht_Verfuegbar();
+QString Frage_Viele_Datensaetze();
+QString Meldung_Karte_Zu_Viele();
+QString Frage_Vertraege_Loeschen(int anzahl);
+
+// The number of rows of the output list whose DRUCKFLAG is not 0, counted
+// up to bis (-1: all); the cursor stays where it was.
+int Markierte_Zaehlen(data::DataSet &ausgabe, int bis = -1);
+// The contract IDs of those rows in list order (at most hoechstens, -1: all).
+QList<int> Markierte_IDs(data::DataSet &ausgabe, int hoechstens = -1);
+// More than kGrenze_Ausgabe marked rows: the question (Yes/No); true to go on.
+bool Viele_Datensaetze_Bestaetigt(data::DataSet &ausgabe);
+
+// Whether a document made from a search of this kind is entered in the
+// register of issued purchase-price information (1 to 5, 7 to 14, 19).
+bool Registereintrag_Suchart(int suchart);
+// The search kind the document generator lays the document out for.
+int Dokument_Suchart(int suchart, int dokumentart);
+
+// The document actions of the output menu for a kind.
+struct Dokumentaktionen {
+    bool Liste = false; // "Textdokument &Liste" and the separator before the others
+    bool Extern = true;
+    QString Intern_Caption;
+    QString Extern_Caption;
+};
+Dokumentaktionen Dokumentaktionen_der_Suchart(int suchart);
+// Whether a GIS kind of the module settings shows the purchase-price map.
+bool Kaufpreiskarte_GIS_Art(int art);
+
+// Fills the selection list (MemoryData_Vertraege_Auswaehlen) with one
+// marked row per hit of the search result, in its order.
+void Auswahlliste_Fuellen(TDM_Datenbanken &dm);
+// Points DS_Ausgabe back at the search result and empties the selection
+// list when it ends.
+class Ausgabe_Zuruecksetzen
+{
+public:
+    explicit Ausgabe_Zuruecksetzen(TDM_Datenbanken &dm);
+    ~Ausgabe_Zuruecksetzen();
+    Ausgabe_Zuruecksetzen(const Ausgabe_Zuruecksetzen &) = delete;
+    Ausgabe_Zuruecksetzen &operator=(const Ausgabe_Zuruecksetzen &) = delete;
+
+private:
+    TDM_Datenbanken &m_dm;
+};
+
+// The recalculation of the marked rows of the output list.
+struct Neuberechnungslauf {
+    std::function<std::unique_ptr<mainf::Komplettberechnung>(int vertragId)> Modul;
+    std::function<void()> Schritt; // once per row of the list
+    std::function<void()> Zeigen; // before each contract that is recalculated
+};
+struct Neuberechnungsergebnis {
+    int Berechnet = 0;
+    bool Abgebrochen = false; // the clerk cancelled the options
+    QStringList Protokoll;
+};
+Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataSet &ausgabe,
+                                                const Neuberechnungslauf &lauf);
+
+// Deletes the marked contracts of the output list; a contract another
+// workstation holds is reported and kept. A refusal of the central data
+// module ends the run (the contracts deleted before it stay deleted).
+// Returns the number deleted.
+int Markierte_Vertraege_Loeschen(TDM_Datenbanken &dm, data::DataSet &ausgabe);
+
+} // namespace qz::search

@@ -1,0 +1,454 @@
+// The outputs of the result list: the question before many hits, the limit
+// of the map, the register entry of a document, the recalculation and the
+// deletion over the marked hits, and outputs nobody registered.
+
+#include "core/tdm_datenbanken.h"
+#include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
+#include "platform/data/field.h"
+#include "platform/data/memorydataset.h"
+#include "search/engine/suchanweisungen.h"
+#include "search/engine/tsucheauswertung.h"
+#include "search/results/ergebnisausgabe.h"
+#include "search/ui/suchergebnis_ausgaben.h"
+#include "search/ui/tform_suchergebnis.h"
+#include "shell/controls/ui/tqzbitbtn.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using qz::mainf::Vertragswahl;
+
+namespace {
+
+// A recalculation that counts its contracts and may stand for a cancel.
+class ZaehlendeBerechnung : public mainf::Komplettberechnung
+{
+public:
+    ZaehlendeBerechnung(QList<int> &berechnet, int id)
+        : m_berechnet(berechnet)
+        , m_id(id)
+    { }
+    bool Objektart_Berechenbar(int art) const override { return (art >= 1 && art <= 14) || art == 19; }
+    bool Neuberechnung_Vertraege(QVariant &optionen, QStringList &, int index) override
+    {
+        if (index == 0)
+            optionen = 7;
+        if (optionen.toInt() != 7)
+            return false;
+        m_berechnet << m_id;
+        return true;
+    }
+    bool Abgebrochen() const override { return false; }
+
+private:
+    QList<int> &m_berechnet;
+    int m_id;
+};
+
+class SuchergebnisAusgabenTest : public test::VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        dm = arbeitsplatz();
+        Suchergebnis_Ausgaben::Anbindung() = &tabelle;
+        fenster = new TForm_Suchergebnis(dm.get());
+        fenster->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenster->show();
+    }
+
+    void TearDown() override
+    {
+        for (search::Suchformular f : kFormulare)
+            TSucheAuswertung::Dialog_Entfernen(f);
+        delete fenster;
+        dm->Close_Suche_Vertragsdaten();
+        Suchergebnis_Ausgaben::Anbindung() = nullptr;
+    }
+
+    // n contracts of one object type; the criteria windows of the searches
+    // used here find all of them
+    void treffer(int n, int art = 1)
+    {
+        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                            "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, VIEW_TEILMARKT, ART) "
+                            "VALUES (:I, :I, :I, 2020, 1, %2); I = I + 1; END END")
+                 .arg(n)
+                 .arg(art));
+        for (search::Suchformular f : kFormulare)
+            TSucheAuswertung::Dialog_Registrieren(f, [this](TSucheAuswertung &, bool, int, int modus) {
+                if (modus == 0) {
+                    dm->Get_Suche_SQL() = QStringList {
+                        QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder(),
+                        QStringLiteral("FROM VERTRAGSDATEN LEFT JOIN N_GUTACHTERAUSSCHUSSKENNUNG ON "
+                                       "N_GUTACHTERAUSSCHUSSKENNUNG.ID = VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG"),
+                        QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")};
+                    dm->Open_Suche_Vertragsdaten();
+                }
+                return 1;
+            });
+    }
+
+    void suche(int suchart) { fenster->Suche_Starten(true, suchart, 0); }
+
+    static constexpr search::Suchformular kFormulare[] = {search::Suchformular::Unbebaut,
+                                                          search::Suchformular::BebGrdst, search::Suchformular::WTE};
+
+    // The choice of hits clears the marks of the first rows.
+    void auswahlOhneErste(int abwaehlen)
+    {
+        fenster->cbDruckauswahldialog->setChecked(true);
+        tabelle.Vertraege_Auswaehlen = [this, abwaehlen](QWidget *, Vertragswahl art, bool, bool &,
+                                                         const QString &titel) {
+            wahlen << art;
+            titel_ << titel;
+            data::MemoryDataSet &wahl = *dm->MemoryData_Vertraege_Auswaehlen;
+            wahl.first();
+            for (int i = 0; i < abwaehlen && !wahl.eof(); ++i, wahl.next()) {
+                wahl.edit();
+                wahl.fieldByName(QStringLiteral("DRUCKFLAG")).setAsInteger(0);
+                wahl.post();
+            }
+            return true;
+        };
+    }
+
+    int dokumente = 0;
+    std::unique_ptr<TDM_Datenbanken> dm;
+    mainf::TMainF_Anbindung tabelle;
+    TForm_Suchergebnis *fenster = nullptr;
+    QList<Vertragswahl> wahlen;
+    QStringList titel_;
+};
+
+} // namespace
+
+TEST_F(SuchergebnisAusgabenTest, DocumentsAskBeforeMoreThanTwoHundredMarkedHits)
+{
+    treffer(201);
+    suche(1);
+    fenster->cbDruckauswahldialog->setChecked(false);
+    QList<int> dokumentarten;
+    tabelle.Textdokument_Suchergebnis = [&](QWidget *, int dokumentart, int) { dokumentarten << dokumentart; };
+    dialogs.answers << ModalResult::No;
+    fenster->Ausgaben->Textdokument(1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Viele_Datensaetze());
+    EXPECT_TRUE(dokumentarten.isEmpty());
+    // one hit left out: 200 go without a question
+    auswahlOhneErste(1);
+    dialogs.messages.clear();
+    fenster->Ausgaben->Textdokument(3);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dokumentarten, QList<int> {3});
+    EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Ausgabe});
+    // the output list is the search result again and the selection is closed
+    EXPECT_EQ(dm->DS_Ausgabe->dataSet(), dm->IBQuery_Suche_Vertragsdaten.get());
+    EXPECT_FALSE(dm->MemoryData_Vertraege_Auswaehlen->isActive());
+}
+
+TEST_F(SuchergebnisAusgabenTest, TheMapTakesAtMostOneThousandMarkedHits)
+{
+    treffer(1001);
+    suche(1);
+    fenster->cbDruckauswahldialog->setChecked(false);
+    QStringList gezeigt;
+    tabelle.Kaufpreiskarte = [&](QWidget *, const QString &ids, bool) { gezeigt << ids; };
+    fenster->Ausgaben->Kaufpreiskarte();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, search::Meldung_Karte_Zu_Viele());
+    EXPECT_TRUE(gezeigt.isEmpty());
+    auswahlOhneErste(1);
+    fenster->Ausgaben->Kaufpreiskarte();
+    ASSERT_EQ(gezeigt.size(), 1);
+    const QStringList ids = gezeigt[0].split(QLatin1Char(','));
+    EXPECT_EQ(ids.size(), 1000);
+    EXPECT_EQ(ids.first(), "2");
+    EXPECT_EQ(ids.last(), "1001");
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(SuchergebnisAusgabenTest, ADocumentOfAnEnquiryIsEnteredInTheRegister)
+{
+    treffer(3);
+    tabelle.Textdokument_Suchergebnis = [&](QWidget *, int, int) { ++dokumente; };
+    auswahlOhneErste(2);
+    // a part-ownership enquiry is not registered
+    suche(6);
+    fenster->Ausgaben->Textdokument(2);
+    EXPECT_EQ(dokumente, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KAUFPREISAUSKUNFT")).toInt(), 0);
+    // one of condominiums is, with the number of hits of the search
+    const QDate heute = QDate::currentDate();
+    suche(5);
+    fenster->Ausgaben->Textdokument(2);
+    EXPECT_EQ(dokumente, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KAUFPREISAUSKUNFT")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TEILMARKT FROM KAUFPREISAUSKUNFT")).toInt(), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ANZAHL_VERTRAEGE FROM KAUFPREISAUSKUNFT")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ART FROM KAUFPREISAUSKUNFT")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ERSTELLT_VON FROM KAUFPREISAUSKUNFT")).toString(), "Meier");
+    const QDate am = scalar(QStringLiteral("SELECT ERSTELLT_AM FROM KAUFPREISAUSKUNFT")).toDateTime().date();
+    EXPECT_TRUE(am == heute || am == QDate::currentDate());
+}
+
+TEST_F(SuchergebnisAusgabenTest, RecalculationNeedsItsRightAndTakesTheMarkedContracts)
+{
+    treffer(3, 2);
+    suche(2);
+    QList<int> berechnet;
+    tabelle.Komplettberechnung_Erzeugen = [&](QObject *, int id) {
+        return std::make_unique<ZaehlendeBerechnung>(berechnet, id);
+    };
+    dm->Recht_Vertraege_Neuberechnen = false;
+    fenster->Ausgaben->Neuberechnung();
+    EXPECT_EQ(dialogs.texts(), QStringList {"Sie haben keine Berechtigung für die Neuberechnung mehrerer Verträge."});
+    EXPECT_TRUE(berechnet.isEmpty());
+
+    dm->Recht_Vertraege_Neuberechnen = true;
+    dm->Recht_Neuberechnen_Gesperrte = true;
+    dialogs.messages.clear();
+    auswahlOhneErste(1);
+    fenster->Ausgaben->Neuberechnung();
+    EXPECT_EQ(berechnet, (QList<int> {2, 3}));
+    EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Neuberechnung});
+    EXPECT_EQ(titel_, QStringList {"Neuberechnen"});
+    EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde erfolgreich durchgeführt."});
+
+    // every mark cleared: nothing is recalculated
+    auswahlOhneErste(3);
+    dialogs.messages.clear();
+    fenster->Ausgaben->Neuberechnung();
+    EXPECT_EQ(dialogs.texts(), QStringList {"Keine Verträge ausgewählt!"});
+    EXPECT_EQ(berechnet.size(), 2);
+}
+
+TEST_F(SuchergebnisAusgabenTest, DeletingSeveralContractsAsksWithTheirNumberAlsoWithoutTheChoice)
+{
+    treffer(3);
+    suche(1);
+    dm->Recht_Vertrag_Loeschen = true;
+    dm->Recht_Vertraege_Loeschen = true;
+    fenster->Auswertung->Suchart = 230; // the search is opened again as it stands
+    fenster->cbDruckauswahldialog->setChecked(false);
+    dialogs.answers << ModalResult::No;
+    fenster->Ausgaben->Vertraege_Loeschen();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen(3));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("die 3 ausgewählten Verträge")));
+    EXPECT_EQ(dialogs.messages[0].caption, "Bestätigung");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 3);
+
+    // with the choice: two marked, two deleted, the list read again
+    auswahlOhneErste(1);
+    dialogs.messages.clear();
+    fenster->Ausgaben->Vertraege_Loeschen();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen(2));
+    EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Loeschen});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 1);
+    EXPECT_EQ(dm->Get_Suche_Anzahl(), 1);
+}
+
+TEST_F(SuchergebnisAusgabenTest, OutputsNobodyRegisteredSayTheyAreNotAvailable)
+{
+    treffer(2, 2);
+    suche(2);
+    fenster->cbDruckauswahldialog->setChecked(false);
+    dm->Recht_Vertraege_Neuberechnen = true;
+    const std::function<void()> ausgaben[] = {
+        [this] { fenster->Ausgaben->Textdokument(1); },         [this] { fenster->Ausgaben->Datenausgabe_Starten(1); },
+        [this] { fenster->Ausgaben->Datenzusammenstellung(); }, [this] { fenster->Ausgaben->Diagramm(); },
+        [this] { fenster->Ausgaben->Kaufpreiskarte(); },        [this] { fenster->Ausgaben->Grafiksystem(); },
+        [this] { fenster->Ausgaben->Neuberechnung(); },         [this] { fenster->Ausgaben->Feldauswahl(); },
+    };
+    for (const auto &ausgabe : ausgaben) {
+        dialogs.messages.clear();
+        ausgabe();
+        EXPECT_EQ(dialogs.texts(), QStringList {search::Meldung_Funktion_Nicht_Verfuegbar()});
+    }
+    // the choice of hits is an output of its own
+    fenster->cbDruckauswahldialog->setChecked(true);
+    tabelle.Datenanalyse = [](QWidget *, int, const QList<int> &, int) { FAIL(); };
+    dialogs.messages.clear();
+    fenster->Ausgaben->Datenausgabe_Starten(0);
+    EXPECT_EQ(dialogs.texts(), QStringList {search::Meldung_Funktion_Nicht_Verfuegbar()});
+}
+
+TEST(Ergebnisausgabe, DocumentKindsAndRegisterFollowTheSearchKind)
+{
+    const struct {
+        int suchart, dokumentart, layout;
+        bool register_, liste, extern_;
+    } faelle[] = {
+        {1, 1, 1, true, true, true},       {1, 3, 201, true, true, true},     {6, 3, 201, false, true, true},
+        {7, 3, 7, true, false, true},      {19, 2, 19, true, true, true},     {101, 1, 101, false, false, false},
+        {124, 3, 124, false, true, true},  {125, 3, 125, false, false, true}, {201, 1, 201, false, true, true},
+        {222, 2, 201, false, false, true}, {230, 1, 230, false, false, true},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.suchart);
+        EXPECT_EQ(search::Dokument_Suchart(f.suchart, f.dokumentart), f.layout);
+        EXPECT_EQ(search::Registereintrag_Suchart(f.suchart), f.register_);
+        const search::Dokumentaktionen d = search::Dokumentaktionen_der_Suchart(f.suchart);
+        EXPECT_EQ(d.Liste, f.liste);
+        EXPECT_EQ(d.Extern, f.extern_);
+    }
+}
+
+namespace {
+
+class GMBEintragProbe : public GMB_Eintragsformular
+{
+public:
+    void Ergebnis_Berechnen(bool fortschritt) override { schritte << (fortschritt ? "berechnen+" : "berechnen"); }
+    void Ergebnis_Anzeigen() override { schritte << "anzeigen"; }
+    QStringList schritte;
+};
+
+class ErfassungProbe : public mainf::Erfassungsfenster
+{
+public:
+    bool Sichtbar() const override { return false; }
+    bool Schliesst() const override { return false; }
+    bool Rechnerfeld_Aktiv() const override { return false; }
+    void Rechner_Ausfuehren() override { }
+    bool Vertrag_Bearbeiten(int id) override
+    {
+        geoeffnet << id;
+        return false;
+    }
+    void Vertrag_Anzeigen(int id, bool) override { geoeffnet << id; }
+    bool Pruefe_RegNr(int) override { return true; }
+    void Button_CloseClick() override { }
+    void Vermerke_Fragebogen() override { }
+    QList<int> geoeffnet;
+};
+
+} // namespace
+
+TEST_F(SuchergebnisAusgabenTest, AMarketReportSelectionOpensContractsOverTheListAndRecomputesTheEntryOnClosing)
+{
+    treffer(3);
+    dm->Recht_Zugang_Unbebaut = true;
+    GMBEintragProbe eintrag;
+    fenster->GMB_Eintrag_Suchen(&eintrag, true,
+                                {TDM_Datenbanken::Get_Suche_Tabellen(), QStringLiteral("VERTRAGSDATEN"),
+                                 TDM_Datenbanken::Get_Suche_Where(), QStringLiteral("AND VERTRAGSDATEN.ID > 1")},
+                                128);
+    EXPECT_EQ(dm->Get_Suche_Anzahl(), 2);
+    EXPECT_EQ(fenster->BitBtn2->text(), "Zurück zum GMB");
+    EXPECT_FALSE(fenster->btnAusgabe->isEnabled());
+    EXPECT_FALSE(fenster->BitBtn_Loeschen->isEnabled());
+    // the entry window comes as a form over the list
+    ErfassungProbe erfassung;
+    QWidget *besitzer = nullptr;
+    TForm_Suchergebnis::Dienste &d = TForm_Suchergebnis::Dienste_();
+    const TForm_Suchergebnis::Dienste vorher = d;
+    d.Erfassung = [](bool) -> mainf::Erfassungsfenster * { return nullptr; };
+    d.Erfassung_Formular = [&](QWidget *b) -> mainf::Erfassungsfenster * {
+        besitzer = b;
+        return &erfassung;
+    };
+    fenster->Bb_BetrachtenClick();
+    d = vorher;
+    EXPECT_EQ(besitzer, fenster);
+    EXPECT_EQ(erfassung.geoeffnet, QList<int> {2});
+    EXPECT_TRUE(eintrag.schritte.isEmpty());
+    fenster->close();
+    EXPECT_EQ(eintrag.schritte, (QStringList {"berechnen+", "anzeigen"}));
+    EXPECT_EQ(fenster->GMB_Eintrag, nullptr);
+}
+
+TEST_F(SuchergebnisAusgabenTest, AnalysesOnAKindPrepareItsCriteriaAndCloseTheList)
+{
+    treffer(1);
+    QList<int> gestartet;
+    TSucheAuswertung::Ableitungen_Registrieren([&](TSucheAuswertung &, int typ, int gruppe, int suchart,
+                                                   const std::function<void(bool, int)> &, QObject *ergebnis,
+                                                   QObject *) {
+        gestartet << typ << gruppe << suchart;
+        EXPECT_EQ(ergebnis, fenster);
+    });
+    fenster->Auswertung_Starten(1, 1, 5, 42);
+    TSucheAuswertung::Ableitungen_Registrieren(nullptr);
+    EXPECT_EQ(gestartet, (QList<int> {5, 42, 1}));
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_FALSE(dm->IBQuery_Suche_Vertragsdaten->isActive()); // prepared, not run
+
+    // a diagram group needs the diagram window
+    fenster->show();
+    fenster->Auswertung_Starten(1, 1, 1, 7);
+    EXPECT_EQ(dialogs.texts(), QStringList {search::Meldung_Funktion_Nicht_Verfuegbar()});
+    EXPECT_FALSE(fenster->isVisible());
+    mainf::Diagrammstart start;
+    tabelle.Diagramm = [&](QWidget *, const mainf::Diagrammstart &s) { start = s; };
+    fenster->show();
+    fenster->Auswertung_Starten(1, 1, 1, 7);
+    EXPECT_EQ(start.Gruppe, 7);
+    EXPECT_EQ(start.Suchart, 1);
+    EXPECT_EQ(start.Ergebnisfenster, fenster);
+    EXPECT_TRUE(start.Rueckruf);
+    EXPECT_TRUE(start.Textdokument);
+}
+
+TEST_F(SuchergebnisAusgabenTest, AContractHeldElsewhereIsReportedAndLeftOutOfTheRecalculation)
+{
+    treffer(3, 2);
+    suche(2);
+    dm->Recht_Vertraege_Neuberechnen = true;
+    dm->Recht_Neuberechnen_Gesperrte = true;
+    fenster->cbDruckauswahldialog->setChecked(false);
+    auto anderer = arbeitsplatz(QStringLiteral("Schulz"));
+    ASSERT_TRUE(anderer->Open_Vertragsdaten(2, false));
+    QList<int> berechnet;
+    tabelle.Komplettberechnung_Erzeugen = [&](QObject *, int id) {
+        return std::make_unique<ZaehlendeBerechnung>(berechnet, id);
+    };
+    fenster->Ausgaben->Neuberechnung();
+    EXPECT_EQ(berechnet, (QList<int> {1, 3}));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList {"Der von Ihnen ausgewählte Vertrag 2/2020 wird zur Zeit vom Nutzer \"Schulz\" bearbeitet. "
+                            "Der Vertrag kann nicht neu berechnet werden.",
+                            "Die Neuberechnung wurde erfolgreich durchgeführt."}));
+    anderer->Rollback_Vertrag();
+    anderer->Close_Vertragsdaten();
+}
+
+TEST_F(SuchergebnisAusgabenTest, ExportsAndDerivationsCheckEveryHitBeforeTheyOpen)
+{
+    treffer(2);
+    suche(1);
+    QList<int> exporte;
+    tabelle.Export_Talvo = [&](QWidget *, int art) { exporte << art; };
+    auswahlOhneErste(0);
+    // the hits are land of the undeveloped sub-market, none a condominium
+    fenster->Ausgaben->Export_Talvo(4);
+    EXPECT_EQ(dialogs.texts(), QStringList {"Ein Export kann nur für Suchergebnisse der Objektart "
+                                            "\"Wohnungseigentum\" durchgeführt werden!"});
+    fenster->Ausgaben->Export_Talvo(-1);
+    EXPECT_EQ(exporte, QList<int> {-1});
+    EXPECT_EQ(titel_, QStringList {"Exportieren"});
+
+    QList<int> typen;
+    TSucheAuswertung::Ableitungen_Registrieren([&](TSucheAuswertung &, int typ, int, int,
+                                                   const std::function<void(bool, int)> &, QObject *,
+                                                   QObject *) { typen << typ; });
+    dialogs.messages.clear();
+    fenster->Ausgaben->Sachwertfaktor();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Ihr Suchergebnis enthält Verträge mit Objektarten"));
+    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    dm->IBQuery_Suche_Vertragsdaten->last();
+    fenster->Ausgaben->Bodenpreisindex();
+    TSucheAuswertung::Ableitungen_Registrieren(nullptr);
+    EXPECT_EQ(typen, QList<int> {5});
+    // the list stays on the hit it stood on
+    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+}
