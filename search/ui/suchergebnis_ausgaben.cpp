@@ -21,7 +21,9 @@
 #include "statistics/tstatistikmodulberechnungspalten.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
