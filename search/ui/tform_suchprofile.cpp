@@ -7,14 +7,13 @@
 #include "platform/data/memorydataset.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/profiles/tdm_suchprofile.h"
+#include "search/ui/profilbaum.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_suchprofilumbenennen.h"
 #include "shell/forms/ui/tfrmanalyseprotokoll.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QInputDialog>
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,85 +28,13 @@ using qz::search::Suchprofil_Zeile;
 
 namespace {
 
-enum Suchprofil_Rolle {
-    kRolleArt = Qt::UserRole + 1, // 1 folder, 2 profile
-    kRolleID,
-    kRolleART,
-    kRolleParent, // -1 for none
-    kRolleTyp,
-    kRolleExpanded,
-    kRolleGeschuetzt,
-};
-
-// Folders before profiles, then the names by their character codes.
-class Suchprofil_Knoten : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &o) const override
-    {
-        const int a = data(0, kRolleArt).toInt(), b = o.data(0, kRolleArt).toInt();
-        if (a != b)
-            return a < b;
-        return text(0) < o.text(0);
-    }
-};
-
-// The tree takes drops of profiles onto folders or the empty area only; the
-// dialog writes the move and builds the tree again.
-class Suchprofil_Baum : public QTreeWidget
-{
-public:
-    Suchprofil_Baum(TForm_Suchprofile *form, QWidget *parent)
-        : QTreeWidget(parent)
-        , m_form(form)
-    { }
-
-protected:
-    QTreeWidgetItem *ziel(const QDropEvent *e) const
-    {
-        QTreeWidgetItem *k = itemAt(e->position().toPoint());
-        return k;
-    }
-    bool erlaubt(QDropEvent *e)
-    {
-        if (e->source() != this || !m_form->Ziehen_Erlaubt(currentItem()))
-            return false;
-        QTreeWidgetItem *z = ziel(e);
-        if (!z)
-            return m_form->Ablegen_Erlaubt(nullptr);
-        return dropIndicatorPosition() == OnItem && m_form->Ablegen_Erlaubt(z);
-    }
-    void dragMoveEvent(QDragMoveEvent *e) override
-    {
-        QTreeWidget::dragMoveEvent(e);
-        if (erlaubt(e))
-            e->acceptProposedAction();
-        else
-            e->ignore();
-    }
-    void dropEvent(QDropEvent *e) override
-    {
-        if (!erlaubt(e)) {
-            e->ignore();
-            return;
-        }
-        QTreeWidgetItem *k = currentItem();
-        QTreeWidgetItem *z = ziel(e);
-        const int id = TForm_Suchprofile::Knoten_ID(k);
-        const int zielID = z ? TForm_Suchprofile::Knoten_ID(z) : 0;
-        const bool wurzel = z == nullptr;
-        // the tree itself moves nothing (a copy action removes no source rows)
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
-        QTimer::singleShot(0, m_form, [f = m_form, id, zielID, wurzel] {
-            f->Verschieben(f->Knoten(id), wurzel ? nullptr : f->Knoten(zielID));
-        });
-    }
-
-private:
-    TForm_Suchprofile *m_form;
-};
+constexpr int kRolleArt = qz::search::kProfilRolleArt;
+constexpr int kRolleID = qz::search::kProfilRolleID;
+constexpr int kRolleART = qz::search::kProfilRolleART;
+constexpr int kRolleParent = qz::search::kProfilRolleParent;
+constexpr int kRolleTyp = qz::search::kProfilRolleTyp;
+constexpr int kRolleExpanded = qz::search::kProfilRolleExpanded;
+constexpr int kRolleGeschuetzt = qz::search::kProfilRolleGeschuetzt;
 
 QString suchprofil_waehle_profil()
 {
@@ -151,21 +77,14 @@ TForm_Suchprofile::TForm_Suchprofile(QWidget *owner, TDM_Suchprofile &Store, int
     auto *layout = new QHBoxLayout(flaeche);
     auto *links = new QVBoxLayout;
     LabelListe = new QLabel(QStringLiteral("vorhandene Profile"), flaeche);
-    treeNeu = new Suchprofil_Baum(this, flaeche);
+    auto *baum = new qz::search::Profilbaum(flaeche);
+    treeNeu = baum;
     treeNeu->setObjectName(QStringLiteral("treeNeu"));
-    treeNeu->setHeaderHidden(true);
-    treeNeu->setIndentation(32);
-    treeNeu->setIconSize(QSize(24, 24));
-    treeNeu->setRootIsDecorated(true);
-    treeNeu->setSortingEnabled(true);
-    treeNeu->sortByColumn(0, Qt::AscendingOrder);
-    treeNeu->setDragEnabled(true);
-    treeNeu->setAcceptDrops(true);
-    treeNeu->setDropIndicatorShown(true);
-    treeNeu->setDragDropMode(QAbstractItemView::InternalMove);
-    treeNeu->setAutoScroll(true);
-    treeNeu->setAutoScrollMargin(14);
-    treeNeu->setAutoExpandDelay(500);
+    baum->Ziehen_Erlaubt = [this](const QTreeWidgetItem *k) { return Ziehen_Erlaubt(k); };
+    baum->Ablegen_Erlaubt = [this](const QTreeWidgetItem *z) { return Ablegen_Erlaubt(z); };
+    baum->Verschieben = [this](int id, bool wurzel, int ziel) {
+        Verschieben(Knoten(id), wurzel ? nullptr : Knoten(ziel));
+    };
     LabelName = new QLabel(QStringLiteral("Profilname"), flaeche);
     EditProfilname = new QLineEdit(flaeche);
     EditProfilname->setObjectName(QStringLiteral("EditProfilname"));
@@ -404,7 +323,7 @@ void TForm_Suchprofile::Baum_Aufbauen()
     treeNeu->clear();
     QTreeWidgetItem *gmb = nullptr;
     if (Suchart == 201 && Modus == 1) {
-        gmb = new Suchprofil_Knoten(treeNeu, QStringList {QStringLiteral("GMB Profile")});
+        gmb = new qz::search::Profilknoten(treeNeu, QStringList {QStringLiteral("GMB Profile")});
         gmb->setData(0, kRolleArt, 1);
         gmb->setData(0, kRolleID, -9999);
         gmb->setData(0, kRolleART, 201);
@@ -416,7 +335,7 @@ void TForm_Suchprofile::Baum_Aufbauen()
         QTreeWidgetItem *eltern = z.ID_PARENT.isNull() ? nullptr : knoten.value(z.ID_PARENT.toInt());
         if (gmb && z.ART != 201 && !eltern)
             eltern = gmb;
-        auto *k = eltern ? new Suchprofil_Knoten(eltern) : new Suchprofil_Knoten(treeNeu);
+        auto *k = eltern ? new qz::search::Profilknoten(eltern) : new qz::search::Profilknoten(treeNeu);
         k->setText(0, z.BEZEICHNUNG.left(50));
         k->setData(0, kRolleArt, z.Ist_Ordner() ? 1 : 2);
         k->setData(0, kRolleID, z.ID);
@@ -647,9 +566,7 @@ void TForm_Suchprofile::Ordner_Anlegen()
 
 void TForm_Suchprofile::Unterknoten(QTreeWidgetItem *k, QList<int> &IDs) const
 {
-    IDs << Knoten_ID(k);
-    for (int i = 0; i < k->childCount(); ++i)
-        Unterknoten(k->child(i), IDs);
+    qz::search::Profilbaum::Unterknoten(k, IDs);
 }
 
 void TForm_Suchprofile::Ordner_Loeschen()
