@@ -1,23 +1,12 @@
 #include "search/ui/tform_profileallgemein.h"
 
 #include "core/dialogs.h"
-#include "core/ui/dateidialog.h"
-#include "platform/data/datasource.h"
-#include "platform/data/field.h"
-#include "platform/data/memorydataset.h"
 #include "search/profiles/profilaustausch_allgemein.h"
 #include "search/profiles/tdm_profileallgemein.h"
 #include "search/ui/profilbaum.h"
-#include "search/ui/tform_profile_auswaehlen.h"
-#include "search/ui/tform_suchprofilumbenennen.h"
-#include "shell/forms/ui/tfrmanalyseprotokoll.h"
 
 #include <QCheckBox>
-#include <QDateTime>
-#include <QHBoxLayout>
 #include <QHash>
-#include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,38 +22,6 @@ namespace {
 // profile, 4 the user's standard profile.
 constexpr int kPaRolleBild = qz::search::kProfilRolleStandard + 1;
 
-const QString &paWaehleProfil()
-{
-    static const QString s = QStringLiteral("Bitte wählen Sie ein Profil aus!");
-    return s;
-}
-
-const QString &paWaehleOrdner()
-{
-    static const QString s = QStringLiteral("Bitte wählen Sie einen Ordner aus!");
-    return s;
-}
-
-void paInfo(const QString &text)
-{
-    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
-}
-
-bool paFrage(const QString &text)
-{
-    return qz::MessageDlg(text, qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
-           == qz::ModalResult::Yes;
-}
-
-QPushButton *paKnopf(QWidget *eltern, const QString &text, const QString &hinweis, const char *name)
-{
-    auto *b = new QPushButton(text, eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hinweis);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool paStandard(const QTreeWidgetItem *k)
 {
     return k && k->data(0, qz::search::kProfilRolleStandard).toInt() == 1;
@@ -73,76 +30,16 @@ bool paStandard(const QTreeWidgetItem *k)
 } // namespace
 
 TForm_ProfileAllgemein::TForm_ProfileAllgemein(QWidget *owner, std::unique_ptr<TDM_ProfileAllgemein> Store)
-    : TForm_StdDlg(owner)
+    : TForm_Profilordner(owner)
     , m_store(std::move(Store))
-    , m_auswahl(Neue_Auswahlliste(QStringLiteral("MemoryData_Vertraege_Auswaehlen")))
 {
     setObjectName(QStringLiteral("Form_ProfileAllgemein"));
-    setMinimumSize(520, 280);
-
-    auto *flaeche = new QWidget(this);
-    auto *layout = new QHBoxLayout(flaeche);
-    auto *links = new QVBoxLayout;
-    LabelListe = new QLabel(flaeche);
-    treeNeu = new Profilbaum(flaeche);
-    treeNeu->setObjectName(QStringLiteral("treeNeu"));
-    LabelName = new QLabel(flaeche);
-    EditProfilname = new QLineEdit(flaeche);
-    EditProfilname->setObjectName(QStringLiteral("EditProfilname"));
-    EditProfilname->setMaxLength(50);
-    Memo1 = new QPlainTextEdit(flaeche);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    DBMemo1 = new QPlainTextEdit(flaeche);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setReadOnly(true);
-    cbStandardprofile = new QCheckBox(QStringLiteral("Standardprofile anzeigen"), flaeche);
-    cbStandardprofile->setObjectName(QStringLiteral("cbStandardprofile"));
-    cbStandardprofile->setChecked(true);
-    cbStandardprofile->setVisible(false);
-    links->addWidget(LabelListe);
-    links->addWidget(treeNeu, 1);
-    links->addWidget(cbStandardprofile);
-    links->addWidget(LabelName);
-    links->addWidget(EditProfilname);
-    links->addWidget(new QLabel(QStringLiteral("Beschreibung"), flaeche));
-    links->addWidget(Memo1);
-    links->addWidget(DBMemo1);
-
-    auto *rechts = new QVBoxLayout;
-    btnOrdnerAnlegen = paKnopf(flaeche, QStringLiteral("Ordner &anlegen"), QStringLiteral("Legt einen neuen Ordner an"),
-                               "btnOrdnerAnlegen");
-    btnOrdnerLoeschen = paKnopf(flaeche, QStringLiteral("Ordner l&öschen"),
-                                QStringLiteral("Löscht den ausgewählten Ordner"), "btnOrdnerLoeschen");
-    btnOrdnerUmbenennen = paKnopf(flaeche, QStringLiteral("Ordner u&mbenennen"),
-                                  QStringLiteral("Den ausgewählten Ordner umbenennen."), "btnOrdnerUmbenennen");
-    btnLoeschen = paKnopf(flaeche, QStringLiteral("Profil &löschen"), QStringLiteral("Löscht das ausgewählte Profil"),
-                          "btnLoeschen");
-    btnUmbenennen = paKnopf(flaeche, QStringLiteral("Profil &umbenennen"),
-                            QStringLiteral("Das ausgewählte Profil umbenennen."), "btnUmbenennen");
-    btnStandard = paKnopf(flaeche, QStringLiteral("Profil als Standard setzen"),
-                          QStringLiteral("Das ausgewählte Profil als Standardprofil verwenden."), "btnStandard");
+    btnStandard = Knopf(this, QStringLiteral("Profil als Standard setzen"),
+                        QStringLiteral("Das ausgewählte Profil als Standardprofil verwenden."), "btnStandard");
     btnStandard->hide();
-    for (QPushButton *b :
-         {btnOrdnerAnlegen, btnOrdnerLoeschen, btnOrdnerUmbenennen, btnLoeschen, btnUmbenennen, btnStandard})
-        rechts->addWidget(b);
-    rechts->addStretch(1);
-    layout->addLayout(links, 1);
-    layout->addLayout(rechts);
-    Hauptlayout->insertWidget(0, flaeche, 1);
-
-    SpeedButton_Import = paKnopf(Panel_X, QStringLiteral("Profile &importieren"), QStringLiteral("Profile importieren"),
-                                 "SpeedButton_Import");
-    SpeedButton_Export = paKnopf(Panel_X, QStringLiteral("Profile &exportieren"), QStringLiteral("Profile exportieren"),
-                                 "SpeedButton_Export");
-    SpeedButton_Import->setGeometry(4, 4, 140, 31);
-    SpeedButton_Export->setGeometry(150, 4, 140, 31);
+    Knopflayout->insertWidget(Knopflayout->count() - 1, btnStandard);
     resize(640, 600);
 
-    treeNeu->Ziehen_Erlaubt = [this](const QTreeWidgetItem *k) { return Ziehen_Erlaubt(k); };
-    treeNeu->Ablegen_Erlaubt = [this](const QTreeWidgetItem *z) { return Ablegen_Erlaubt(z); };
-    treeNeu->Verschieben = [this](int id, bool wurzel, int ziel) {
-        Verschieben(Knoten(id), wurzel ? nullptr : Knoten(ziel));
-    };
     connect(treeNeu, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *k) { Klick(k); });
     connect(treeNeu, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *k) {
         if (m_modus == 1 && k == Fokus() && Profilbaum::Knotenart(k) == 2)
@@ -157,36 +54,7 @@ TForm_ProfileAllgemein::TForm_ProfileAllgemein(QWidget *owner, std::unique_ptr<T
     connect(btnOrdnerLoeschen, &QPushButton::clicked, this, [this] { Ordner_Loeschen(); });
     connect(btnOrdnerUmbenennen, &QPushButton::clicked, this, [this] { Ordner_Umbenennen(); });
     connect(cbStandardprofile, &QCheckBox::clicked, this, [this] { Standardprofile_Klick(); });
-    connect(SpeedButton_Export, &QPushButton::clicked, this, [this] { Export_Klick(); });
     connect(SpeedButton_Import, &QPushButton::clicked, this, [this] { Import_Klick(); });
-
-    m_auswahlQuelle = new qz::data::DataSource(m_auswahl.get(), this);
-    Datei_Waehlen = [this](bool speichern) {
-        return qz::Dateidialog(this, speichern ? qz::Dateidialogart::Speichern : qz::Dateidialogart::Oeffnen,
-                               speichern ? QStringLiteral("Profile exportieren")
-                                         : QStringLiteral("Profile importieren"),
-                               QString(), qz::search::Suchprofilaustausch::Dateifilter, QStringLiteral("qzx"));
-    };
-    Name_Erfragen = [this](const QString &titel, QString &name) {
-        bool ok = false;
-        name = QInputDialog::getText(this, titel, QStringLiteral("Ordner:"), QLineEdit::Normal, QString(), &ok);
-        return ok;
-    };
-    Umbenennen_Erfragen = [this](const QString &caption, const QString &name, QString &neu) {
-        TForm_SuchprofilUmbenennen d(this);
-        d.setWindowTitle(caption);
-        d.SetAlteBezeichnung(name);
-        d.SetNeueBezeichnung(name);
-        if (d.exec() != static_cast<int>(qz::ModalResult::Ok))
-            return false;
-        neu = d.NeueBezeichnung();
-        return true;
-    };
-    Auswahl_Zeigen = [](TForm_Profile_Auswaehlen &a) { return a.exec() == static_cast<int>(qz::ModalResult::Ok); };
-    Protokoll_Zeigen = [this](const QString &titel, const QStringList &zeilen) {
-        TfrmAnalyseProtokoll p(this);
-        p.Zeige_Protokoll(titel, {}, zeilen, QDateTime::currentDateTime());
-    };
     SetModus(1);
 }
 
@@ -194,21 +62,6 @@ TForm_ProfileAllgemein::~TForm_ProfileAllgemein()
 {
     if (m_store->Profilliste_Offen())
         m_store->Profilliste_Schliessen();
-}
-
-qz::data::MemoryDataSet *TForm_ProfileAllgemein::Neue_Auswahlliste(const QString &Name)
-{
-    using qz::data::FieldType;
-    auto *m = new qz::data::MemoryDataSet;
-    m->setObjectName(Name);
-    m->addFieldDef(QStringLiteral("DRUCKFLAG"), FieldType::Integer);
-    m->addFieldDef(QStringLiteral("ART"), FieldType::Integer);
-    m->addFieldDef(QStringLiteral("BEZEICHNUNG"), FieldType::String, 50);
-    m->addFieldDef(QStringLiteral("ID"), FieldType::Integer);
-    m->addFieldDef(QStringLiteral("SUCHPROFILTYP"), FieldType::Integer);
-    m->addFieldDef(QStringLiteral("BESCHREIBUNG"), FieldType::Memo);
-    m->addFieldDef(QStringLiteral("QZ_STANDARD"), FieldType::Integer);
-    return m;
 }
 
 // --- kind and mode -------------------------------------------------------------------------------
@@ -233,9 +86,7 @@ void TForm_ProfileAllgemein::SetModus(int Modus)
 {
     m_modus = Modus == 0 ? 0 : 1;
     const bool speichern = m_modus == 0;
-    Memo1->setVisible(speichern);
-    DBMemo1->setVisible(!speichern);
-    treeNeu->setMinimumHeight(speichern ? 425 : 0);
+    Modus_Zeigen(speichern);
     if (m_profilart < 0)
         return;
     const qz::search::Profilart_Allgemein &a = qz::search::Profilart_Allgemein_(m_profilart);
@@ -253,33 +104,7 @@ bool TForm_ProfileAllgemein::Ausfuehren()
     return exec() == static_cast<int>(qz::ModalResult::Ok);
 }
 
-QString TForm_ProfileAllgemein::GetProfilname() const
-{
-    return EditProfilname->text();
-}
-
-QStringList TForm_ProfileAllgemein::Beschreibung() const
-{
-    const QString t = Memo1->toPlainText();
-    return t.isEmpty() ? QStringList() : t.split(u'\n');
-}
-
 // --- showing, tree -------------------------------------------------------------------------------
-
-QTreeWidgetItem *TForm_ProfileAllgemein::Knoten(int ID) const
-{
-    return treeNeu->Knoten(ID);
-}
-
-QTreeWidgetItem *TForm_ProfileAllgemein::Fokus() const
-{
-    return treeNeu->Fokus();
-}
-
-void TForm_ProfileAllgemein::Fokus_Setzen(QTreeWidgetItem *Knoten)
-{
-    treeNeu->Fokus_Setzen(Knoten);
-}
 
 const Profil_Allgemein_Zeile *TForm_ProfileAllgemein::Zeile(int ID) const
 {
@@ -401,14 +226,14 @@ bool TForm_ProfileAllgemein::Speichern_OK()
 {
     const QString name = EditProfilname->text();
     if (name.isEmpty()) {
-        paInfo(QStringLiteral("Bitte geben Sie einen Profilnamen ein!"));
+        Info(QStringLiteral("Bitte geben Sie einen Profilnamen ein!"));
         return false;
     }
     const QString tarnholt =
         QStringLiteral("Das augewählte Profil ist ein Tarnholt Profil und kann nicht überschrieben werden!");
     QTreeWidgetItem *fokus = Fokus();
     if (paStandard(fokus) && Profilbaum::Knotenart(fokus) == 2) {
-        paInfo(tarnholt);
+        Info(tarnholt);
         return false;
     }
     if (!fokus)
@@ -426,11 +251,11 @@ bool TForm_ProfileAllgemein::Speichern_OK()
             }
         // a typed name of a maker's profile is refused as a focused one
         if (paStandard(fokus)) {
-            paInfo(tarnholt);
+            Info(tarnholt);
             return false;
         }
-        if (!paFrage(QStringLiteral("Der eingegebene Profilname existiert bereits. Soll das vorhandene Profil "
-                                    "überschrieben werden?")))
+        if (!Frage(QStringLiteral("Der eingegebene Profilname existiert bereits. Soll das vorhandene Profil "
+                                  "überschrieben werden?")))
             return false;
     }
     if (gefunden && fokus) {
@@ -460,14 +285,14 @@ bool TForm_ProfileAllgemein::Oeffnen_OK()
 {
     QTreeWidgetItem *k = Fokus();
     if (!k || Profilbaum::Knotenart(k) != 2) {
-        paInfo(paWaehleProfil());
+        Info(Waehle_Profil());
         return false;
     }
     const QString name = k->text(0);
     const auto &liste = m_store->Profilliste();
     if (std::none_of(liste.cbegin(), liste.cend(),
                      [&name](const Profil_Allgemein_Zeile &z) { return z.BEZEICHNUNG == name; })) {
-        paInfo(QStringLiteral(
+        Info(QStringLiteral(
             "Der eingegebene Profilname existiert nicht. Bitte wählen Sie einen Eintrag aus der Liste."));
         return false;
     }
@@ -483,7 +308,7 @@ QTreeWidgetItem *TForm_ProfileAllgemein::Aenderbarer_Knoten(int Knotenart, bool 
     const bool ordner = Knotenart == 1;
     QTreeWidgetItem *k = Fokus();
     if (!k || Profilbaum::Knotenart(k) != Knotenart) {
-        paInfo(ordner ? paWaehleOrdner() : paWaehleProfil());
+        Info(ordner ? Waehle_Ordner() : Waehle_Profil());
         return nullptr;
     }
     // standard folders: a negative key or a maker's folder; a folder is
@@ -499,10 +324,10 @@ QTreeWidgetItem *TForm_ProfileAllgemein::Aenderbarer_Knoten(int Knotenart, bool 
     } else
         geschuetzt = paStandard(k);
     if (Standardprofile_Behandeln && geschuetzt) {
-        paInfo((ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.")
-                       : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil."))
-               + QStringLiteral("\r\nDiese können nicht %1 werden.")
-                     .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
+        Info((ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.")
+                     : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil."))
+             + QStringLiteral("\r\nDiese können nicht %1 werden.")
+                   .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
         return nullptr;
     }
     return k;
@@ -513,7 +338,7 @@ void TForm_ProfileAllgemein::Profil_Loeschen()
     QTreeWidgetItem *k = Aenderbarer_Knoten(2, true);
     if (!k || m_store->Profilliste().isEmpty())
         return;
-    if (!paFrage(QStringLiteral("Soll der Eintrag \"%1\" gelöscht werden?").arg(k->text(0))))
+    if (!Frage(QStringLiteral("Soll der Eintrag \"%1\" gelöscht werden?").arg(k->text(0))))
         return;
     m_store->Profile_Loeschen({Profilbaum::Knoten_ID(k)});
     EditProfilname->clear();
@@ -554,12 +379,12 @@ void TForm_ProfileAllgemein::Standardprofil_Setzen()
         return;
     QTreeWidgetItem *k = Fokus();
     if (!k || Profilbaum::Knotenart(k) != 2 || Profilbaum::Knoten_ID(k) == 0) {
-        paInfo(paWaehleProfil());
+        Info(Waehle_Profil());
         return;
     }
     const int id = Profilbaum::Knoten_ID(k);
     if (id == m_store->Standardprofil_ID()) {
-        paInfo(QStringLiteral("Das ausgewählte Profil ist bereits als Standardprofil gesetzt!"));
+        Info(QStringLiteral("Das ausgewählte Profil ist bereits als Standardprofil gesetzt!"));
         return;
     }
     try {
@@ -576,12 +401,12 @@ void TForm_ProfileAllgemein::Ordner_Anlegen()
     QTreeWidgetItem *k = Fokus();
     QTreeWidgetItem *eltern = Profilbaum::Knotenart(k) == 1 ? k : nullptr;
     if (paStandard(eltern)) {
-        paInfo(QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.\r\nIn diesen können nicht "
-                              "Ordner angelegt werden."));
+        Info(QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.\r\nIn diesen können nicht "
+                            "Ordner angelegt werden."));
         return;
     }
     QString name;
-    if (!Name_Erfragen(QStringLiteral("Eingabe der Ordnerbezeichnung"), name) || name.isEmpty())
+    if (!Name_Erfragen(QStringLiteral("Eingabe der Ordnerbezeichnung"), QString(), name) || name.isEmpty())
         return;
     m_store->Ordner_Anlegen(ART(), name.left(50), eltern ? QVariant(Profilbaum::Knoten_ID(eltern)) : QVariant());
     Liste_Neu();
@@ -594,7 +419,7 @@ void TForm_ProfileAllgemein::Ordner_Loeschen()
     QTreeWidgetItem *k = Aenderbarer_Knoten(1, true);
     if (!k || m_store->Profilliste().isEmpty())
         return;
-    if (!paFrage(
+    if (!Frage(
             QStringLiteral("Soll der Ordner \"%1\" mit seinen zugehörigen Profilen gelöscht werden?").arg(k->text(0))))
         return;
     QList<int> ids;
@@ -636,92 +461,39 @@ bool TForm_ProfileAllgemein::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetIte
 
 // --- exchange file -------------------------------------------------------------------------------
 
-bool TForm_ProfileAllgemein::Auswahl_Dialog(qz::data::DataSource *Quelle, const QString &Titel)
+QList<TForm_Profilordner::Auswahlzeile> TForm_ProfileAllgemein::Exportzeilen() const
 {
-    TForm_Profile_Auswaehlen auswahl(this);
-    auswahl.Binden(Quelle, Titel);
-    return Auswahl_Zeigen(auswahl);
-}
-
-bool TForm_ProfileAllgemein::Profile_Auswaehlen(const QString &Titel)
-{
-    {
-        auto warten = qz::Dialogs::current().showWait(QStringLiteral("Auswahlliste wird erstellt."));
-        m_auswahl->close();
-        m_auswahl->open();
-        m_auswahl->emptyTable();
-        for (const Profil_Allgemein_Zeile &z : m_store->Profilliste()) {
-            if (z.SUCHPROFILTYP != 1)
-                continue;
-            m_auswahl->append();
-            m_auswahl->fieldByName(QStringLiteral("DRUCKFLAG")).setValue(1);
-            m_auswahl->fieldByName(QStringLiteral("ID")).setValue(z.ID);
-            m_auswahl->fieldByName(QStringLiteral("ART")).setValue(z.ART);
-            m_auswahl->fieldByName(QStringLiteral("BEZEICHNUNG")).setValue(z.BEZEICHNUNG);
-            m_auswahl->fieldByName(QStringLiteral("BESCHREIBUNG")).setValue(z.BESCHREIBUNG);
-            m_auswahl->fieldByName(QStringLiteral("SUCHPROFILTYP")).setValue(z.SUCHPROFILTYP);
-            m_auswahl->fieldByName(QStringLiteral("QZ_STANDARD")).setValue(z.QZ_STANDARD);
-            m_auswahl->post();
-        }
-        m_auswahl->first();
-    }
-    return Auswahl_Dialog(m_auswahlQuelle, Titel);
-}
-
-void TForm_ProfileAllgemein::Export_Klick()
-{
-    if (!Profile_Auswaehlen(QStringLiteral("Exportieren"))) {
-        m_auswahl->close();
-        return;
-    }
-    if (m_auswahl->isEditing())
-        m_auswahl->post();
-    QList<int> ids;
-    for (m_auswahl->first(); !m_auswahl->eof(); m_auswahl->next())
-        if (m_auswahl->fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == 1)
-            ids << m_auswahl->fieldByName(QStringLiteral("ID")).asInteger();
-    m_auswahl->emptyTable();
-    m_auswahl->close();
-    const QString datei = Datei_Waehlen(true);
-    if (datei.isEmpty())
-        return;
-    if (Profile_Exportieren(ids, datei))
-        paInfo(QStringLiteral("Die ausgewählten Profile wurden erfolgreich exportiert!"));
+    QList<Auswahlzeile> r;
+    for (const Profil_Allgemein_Zeile &z : m_store->Profilliste())
+        if (z.SUCHPROFILTYP == 1)
+            r << Auswahlzeile {z.ID, z.ART, z.BEZEICHNUNG, z.BESCHREIBUNG, z.SUCHPROFILTYP, z.QZ_STANDARD};
+    return r;
 }
 
 bool TForm_ProfileAllgemein::Profile_Exportieren(const QList<int> &IDs, const QString &Dateiname)
 {
-    if (IDs.isEmpty()) {
-        paInfo(QStringLiteral("Es wurden keine Profile zum Exportieren ausgewählt."));
-        return false;
-    }
-    QStringList protokoll;
-    try {
-        auto warten = qz::Dialogs::current().showWait(QStringLiteral("Daten werden exportiert."));
+    return Exportieren(IDs, [&] {
         const QList<qz::search::Allgemeinprofil> profile = m_store->Austauschprofile_Lesen(IDs);
         qz::search::Profilaustausch_Allgemein::Datei_Schreiben(Dateiname, profile);
+        QStringList namen;
         for (const qz::search::Allgemeinprofil &p : profile)
-            protokoll << QStringLiteral("Profil exportiert: ") + p.Bezeichnung();
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QString::fromUtf8(e.what()), qz::MessageType::Error, qz::DialogButton::Ok);
-        return false;
-    }
-    Protokoll_Zeigen(QStringLiteral("Exportprotokoll vom "), protokoll);
-    return true;
+            namen << p.Bezeichnung();
+        return namen;
+    });
 }
 
 void TForm_ProfileAllgemein::Import_Klick()
 {
     QTreeWidgetItem *k = Fokus();
     if (Profilbaum::Knotenart(k) != 1) {
-        paInfo(QStringLiteral("Bitte wählen Sie einen Ordner aus, in den die Profile importiert werden sollen!"));
+        Info(QStringLiteral("Bitte wählen Sie einen Ordner aus, in den die Profile importiert werden sollen!"));
         return;
     }
     const QString datei = Datei_Waehlen(false);
     if (datei.isEmpty())
         return;
     if (Profile_Importieren(datei, Profilbaum::Knoten_ID(k)))
-        paInfo(QStringLiteral("Die Profile wurden erfolgreich importiert!"));
+        Info(QStringLiteral("Die Profile wurden erfolgreich importiert!"));
 }
 
 bool TForm_ProfileAllgemein::Profile_Importieren(const QString &Dateiname, int Ordner)
@@ -743,29 +515,18 @@ bool TForm_ProfileAllgemein::Profile_Importieren(const QString &Dateiname, int O
         qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);
         return false;
     }
-    std::unique_ptr<qz::data::MemoryDataSet> liste(Neue_Auswahlliste(QStringLiteral("MemoryData_Profil_Auswaehlen")));
-    liste->open();
-    // the rows are told apart by their place in the file
-    for (int i = 0; i < profile.size(); ++i) {
-        liste->append();
-        liste->fieldByName(QStringLiteral("DRUCKFLAG")).setValue(1);
-        liste->fieldByName(QStringLiteral("ID")).setValue(i);
-        liste->fieldByName(QStringLiteral("BEZEICHNUNG")).setValue(profile[i].Bezeichnung());
-        liste->fieldByName(QStringLiteral("BESCHREIBUNG"))
-            .setValue(profile[i].Werte.value(QStringLiteral("BESCHREIBUNG")).toString());
-        liste->post();
+    QStringList namen, beschreibungen;
+    for (const qz::search::Allgemeinprofil &p : profile) {
+        namen << p.Bezeichnung();
+        beschreibungen << p.Werte.value(QStringLiteral("BESCHREIBUNG")).toString();
     }
-    liste->first();
-    qz::data::DataSource quelle(liste.get());
-    if (!Auswahl_Dialog(&quelle, QStringLiteral("Importieren"))) {
+    QList<bool> markiert;
+    if (!Importauswahl(namen, beschreibungen, markiert)) {
         Liste_Neu();
         return false;
     }
-    if (liste->isEditing())
-        liste->post();
-    for (liste->first(); !liste->eof(); liste->next())
-        profile[liste->fieldByName(QStringLiteral("ID")).asInteger()].Markiert =
-            liste->fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == 1;
+    for (int i = 0; i < profile.size(); ++i)
+        profile[i].Markiert = markiert.value(i);
     QStringList protokoll;
     try {
         protokoll = m_store->Austauschprofile_Einfuegen(profile, ART(), Ordner);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "search/ui/tform_profilordner.h"
 
 #include <QList>
 #include <QStringList>
@@ -8,21 +8,10 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QTreeWidgetItem;
 class TDM_ProfileAllgemein;
-class TForm_Profile_Auswaehlen;
-namespace qz::data {
-class DataSource;
-class MemoryDataSet;
-} // namespace qz::data
 namespace qz::search {
-class Profilbaum;
 struct Profil_Allgemein_Zeile;
-} // namespace qz::search
+}
 
 // The dialog of the general profiles: a clerk names a profile and chooses
 // its folder (saving mode 0) or chooses a stored profile (opening mode 1)
@@ -31,7 +20,7 @@ struct Profil_Allgemein_Zeile;
 // profiles of the field-selection kinds through files. It manages PROFILE
 // rows only; the caller writes or reads the profile's content under
 // Profil_ID.
-class TForm_ProfileAllgemein : public TForm_StdDlg
+class TForm_ProfileAllgemein : public TForm_Profilordner
 {
     Q_OBJECT
 public:
@@ -44,8 +33,6 @@ public:
     void SetSofortSpeichern(bool Sofort) { m_sofort = Sofort; }
     // Shows the dialog modally; true when closed with OK.
     virtual bool Ausfuehren();
-    QString GetProfilname() const;
-    QStringList Beschreibung() const;
     TDM_ProfileAllgemein &Store() const { return *m_store; }
     int Modus() const { return m_modus; }
     int ART() const;
@@ -54,36 +41,12 @@ public:
     int Ordner_ID = -1;
     bool Standardprofile_Behandeln = false;
 
-    QLabel *LabelListe;
-    qz::search::Profilbaum *treeNeu;
-    QLabel *LabelName;
-    QLineEdit *EditProfilname;
-    QPlainTextEdit *Memo1;
-    QPlainTextEdit *DBMemo1;
-    QCheckBox *cbStandardprofile;
-    QPushButton *btnOrdnerAnlegen;
-    QPushButton *btnOrdnerLoeschen;
-    QPushButton *btnOrdnerUmbenennen;
-    QPushButton *btnLoeschen;
-    QPushButton *btnUmbenennen;
     QPushButton *btnStandard;
-    QPushButton *SpeedButton_Import;
-    QPushButton *SpeedButton_Export;
-
-    // What the dialog asks through windows of its own; tests replace them.
-    std::function<QString(bool Speichern)> Datei_Waehlen; // empty: cancelled
-    std::function<bool(const QString &Titel, QString &Name)> Name_Erfragen;
-    std::function<bool(const QString &Caption, const QString &Name, QString &Neu)> Umbenennen_Erfragen;
-    std::function<bool(TForm_Profile_Auswaehlen &Auswahl)> Auswahl_Zeigen;
-    std::function<void(const QString &Titel, const QStringList &Zeilen)> Protokoll_Zeigen;
 
     void FormShow() override;
     void done(int r) override;
 
     void Baum_Aufbauen();
-    QTreeWidgetItem *Knoten(int ID) const;
-    QTreeWidgetItem *Fokus() const;
-    void Fokus_Setzen(QTreeWidgetItem *Knoten);
     void Klick(QTreeWidgetItem *k);
 
     void Profil_Loeschen();
@@ -93,16 +56,16 @@ public:
     void Ordner_Loeschen();
     void Ordner_Umbenennen();
     void Standardprofile_Klick();
-    bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel);
-    bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const;
-    bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const;
+    bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) override;
+    bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const override;
+    bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const override;
 
-    void Export_Klick();
     void Import_Klick();
-    bool Profile_Auswaehlen(const QString &Titel);
-    bool Profile_Exportieren(const QList<int> &IDs, const QString &Dateiname);
+    bool Profile_Exportieren(const QList<int> &IDs, const QString &Dateiname) override;
     bool Profile_Importieren(const QString &Dateiname, int Ordner);
-    qz::data::MemoryDataSet &Auswahlliste() const { return *m_auswahl; }
+
+protected:
+    QList<Auswahlzeile> Exportzeilen() const override;
 
 private:
     void Aufgeklappt(QTreeWidgetItem *k, bool auf);
@@ -115,14 +78,10 @@ private:
     // deleted or renamed; null after the refusal was shown.
     QTreeWidgetItem *Aenderbarer_Knoten(int Knotenart, bool Loeschen);
     void Umbenennen(int Knotenart);
-    bool Auswahl_Dialog(qz::data::DataSource *Quelle, const QString &Titel);
-    static qz::data::MemoryDataSet *Neue_Auswahlliste(const QString &Name);
 
     std::unique_ptr<TDM_ProfileAllgemein> m_store;
     int m_profilart = -1;
     int m_modus = 1;
     bool m_sofort = false;
     bool m_aufbau = false;
-    std::unique_ptr<qz::data::MemoryDataSet> m_auswahl;
-    qz::data::DataSource *m_auswahlQuelle;
 };
