@@ -39,22 +39,8 @@ TForm_ProfileAllgemein::TForm_ProfileAllgemein(QWidget *owner, std::unique_ptr<T
     btnStandard->hide();
     Knopflayout->insertWidget(Knopflayout->count() - 1, btnStandard);
     resize(640, 600);
-
-    connect(treeNeu, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *k) { Klick(k); });
-    connect(treeNeu, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *k) {
-        if (m_modus == 1 && k == Fokus() && Profilbaum::Knotenart(k) == 2)
-            done(static_cast<int>(qz::ModalResult::Ok));
-    });
-    connect(treeNeu, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *k) { Aufgeklappt(k, true); });
-    connect(treeNeu, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *k) { Aufgeklappt(k, false); });
-    connect(btnLoeschen, &QPushButton::clicked, this, [this] { Profil_Loeschen(); });
-    connect(btnUmbenennen, &QPushButton::clicked, this, [this] { Profil_Umbenennen(); });
     connect(btnStandard, &QPushButton::clicked, this, [this] { Standardprofil_Setzen(); });
-    connect(btnOrdnerAnlegen, &QPushButton::clicked, this, [this] { Ordner_Anlegen(); });
-    connect(btnOrdnerLoeschen, &QPushButton::clicked, this, [this] { Ordner_Loeschen(); });
-    connect(btnOrdnerUmbenennen, &QPushButton::clicked, this, [this] { Ordner_Umbenennen(); });
-    connect(cbStandardprofile, &QCheckBox::clicked, this, [this] { Standardprofile_Klick(); });
-    connect(SpeedButton_Import, &QPushButton::clicked, this, [this] { Import_Klick(); });
+
     SetModus(1);
 }
 

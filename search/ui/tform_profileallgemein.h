@@ -47,20 +47,21 @@ public:
     void done(int r) override;
 
     void Baum_Aufbauen();
-    void Klick(QTreeWidgetItem *k);
+    void Klick(QTreeWidgetItem *k) override;
 
-    void Profil_Loeschen();
-    void Profil_Umbenennen();
+    void Profil_Loeschen() override;
+    void Profil_Umbenennen() override;
     void Standardprofil_Setzen();
-    void Ordner_Anlegen();
-    void Ordner_Loeschen();
-    void Ordner_Umbenennen();
-    void Standardprofile_Klick();
+    void Ordner_Anlegen() override;
+    void Ordner_Loeschen() override;
+    void Ordner_Umbenennen() override;
+    void Standardprofile_Klick() override;
     bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) override;
     bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const override;
     bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const override;
 
-    void Import_Klick();
+    void Import_Klick() override;
+    bool Oeffnungsmodus() const override { return m_modus == 1; }
     bool Profile_Exportieren(const QList<int> &IDs, const QString &Dateiname) override;
     bool Profile_Importieren(const QString &Dateiname, int Ordner);
 
@@ -68,7 +69,7 @@ protected:
     QList<Auswahlzeile> Exportzeilen() const override;
 
 private:
-    void Aufgeklappt(QTreeWidgetItem *k, bool auf);
+    void Aufgeklappt(QTreeWidgetItem *k, bool auf) override;
     bool Speichern_OK();
     bool Oeffnen_OK();
     void Liste_Neu();

@@ -82,6 +82,20 @@ TForm_Profilordner::TForm_Profilordner(QWidget *owner)
     SpeedButton_Import->setGeometry(4, 4, 140, 31);
     SpeedButton_Export->setGeometry(150, 4, 140, 31);
     connect(SpeedButton_Export, &QPushButton::clicked, this, [this] { Export_Klick(); });
+    connect(SpeedButton_Import, &QPushButton::clicked, this, [this] { Import_Klick(); });
+    connect(treeNeu, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *k) { Klick(k); });
+    connect(treeNeu, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *k) {
+        if (Oeffnungsmodus() && k == Fokus() && Knotenart(k) == 2)
+            done(static_cast<int>(qz::ModalResult::Ok));
+    });
+    connect(treeNeu, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *k) { Aufgeklappt(k, true); });
+    connect(treeNeu, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *k) { Aufgeklappt(k, false); });
+    connect(btnLoeschen, &QPushButton::clicked, this, [this] { Profil_Loeschen(); });
+    connect(btnUmbenennen, &QPushButton::clicked, this, [this] { Profil_Umbenennen(); });
+    connect(btnOrdnerAnlegen, &QPushButton::clicked, this, [this] { Ordner_Anlegen(); });
+    connect(btnOrdnerLoeschen, &QPushButton::clicked, this, [this] { Ordner_Loeschen(); });
+    connect(btnOrdnerUmbenennen, &QPushButton::clicked, this, [this] { Ordner_Umbenennen(); });
+    connect(cbStandardprofile, &QCheckBox::clicked, this, [this] { Standardprofile_Klick(); });
 
     m_auswahlQuelle = new qz::data::DataSource(m_auswahl.get(), this);
     Datei_Waehlen = [this](bool speichern) {

@@ -76,6 +76,19 @@ public:
     // The export pick list (DRUCKFLAG, ART, BEZEICHNUNG, ID, SUCHPROFILTYP, BESCHREIBUNG, QZ_STANDARD).
     qz::data::MemoryDataSet &Auswahlliste() const { return *m_auswahl; }
 
+    // The buttons and the tree's signals, connected by the base.
+    virtual void Klick(QTreeWidgetItem *k) = 0;
+    virtual void Aufgeklappt(QTreeWidgetItem *k, bool auf) = 0;
+    virtual void Profil_Loeschen() = 0;
+    virtual void Profil_Umbenennen() = 0;
+    virtual void Ordner_Anlegen() = 0;
+    virtual void Ordner_Loeschen() = 0;
+    virtual void Ordner_Umbenennen() = 0;
+    virtual void Standardprofile_Klick() = 0;
+    virtual void Import_Klick() = 0;
+    // Opening mode: a double click on the focused profile is OK.
+    virtual bool Oeffnungsmodus() const = 0;
+
     // Moves a profile node into a folder node (null: the root level).
     virtual bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) = 0;
     virtual bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const = 0;
