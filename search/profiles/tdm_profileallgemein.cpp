@@ -5,6 +5,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "search/profiles/profilanweisung.h"
 
 #include <array>
 
@@ -13,29 +14,6 @@ using qz::search::Allgemeinprofil;
 using qz::search::Profil_Allgemein_Zeile;
 
 namespace {
-
-std::unique_ptr<fb::Statement> paAnweisung(fb::Database *db, fb::Transaction &t, const QString &sql,
-                                           const QVariantMap &parameter = {})
-{
-    auto s = std::make_unique<fb::Statement>(db, &t);
-    s->setSql(sql);
-    for (auto it = parameter.cbegin(); it != parameter.cend(); ++it)
-        s->param(it.key()).setValue(it.value());
-    s->execute();
-    return s;
-}
-
-int paZahl(const fb::Statement &s, const char *spalte)
-{
-    const QVariant v = s.value(QString::fromLatin1(spalte));
-    return v.isNull() ? 0 : v.toInt();
-}
-
-QString paText(const fb::Statement &s, const char *spalte)
-{
-    const QVariant v = s.value(QString::fromLatin1(spalte));
-    return v.isNull() ? QString() : v.toString();
-}
 
 // A value of the file for a column: empty or missing gives null.
 QVariant paWert(const QVariantMap &werte, const char *spalte)
@@ -99,17 +77,17 @@ void TDM_ProfileAllgemein::Liste_Lesen()
     t.start();
     m_liste.clear();
     {
-        auto s = paAnweisung(m_db, t, sql, p);
+        auto s = search::Profil_Anweisung(m_db, t, sql, p);
         for (; !s->eof(); s->next()) {
             Profil_Allgemein_Zeile z;
-            z.ID = paZahl(*s, "ID");
-            z.ART = paZahl(*s, "ART");
-            z.BEZEICHNUNG = paText(*s, "BEZEICHNUNG");
-            z.BESCHREIBUNG = paText(*s, "BESCHREIBUNG");
-            z.QZ_STANDARD = paZahl(*s, "QZ_STANDARD");
+            z.ID = search::Profil_Zahl(*s, "ID");
+            z.ART = search::Profil_Zahl(*s, "ART");
+            z.BEZEICHNUNG = search::Profil_Text(*s, "BEZEICHNUNG");
+            z.BESCHREIBUNG = search::Profil_Text(*s, "BESCHREIBUNG");
+            z.QZ_STANDARD = search::Profil_Zahl(*s, "QZ_STANDARD");
             z.ID_PARENT = s->value(QStringLiteral("ID_PARENT"));
-            z.SUCHPROFILTYP = paZahl(*s, "SUCHPROFILTYP");
-            z.EXPANDED = paZahl(*s, "EXPANDED");
+            z.SUCHPROFILTYP = search::Profil_Zahl(*s, "SUCHPROFILTYP");
+            z.EXPANDED = search::Profil_Zahl(*s, "EXPANDED");
             m_liste << z;
         }
     }
@@ -141,43 +119,51 @@ void TDM_ProfileAllgemein::Standardprofile_Ausblenden(bool Ausblenden)
 
 int TDM_ProfileAllgemein::Neuer_Schluessel(fb::Transaction &Transaktion, const QString &Prozedur)
 {
-    auto s = paAnweisung(m_db, Transaktion, QStringLiteral("SELECT GEN FROM ") + Prozedur);
+    auto s = search::Profil_Anweisung(m_db, Transaktion, QStringLiteral("SELECT GEN FROM ") + Prozedur);
     return static_cast<int>(s->asInteger(0));
 }
 
-void TDM_ProfileAllgemein::Schreiben(const QString &Sql, const QVariantMap &Parameter)
+void TDM_ProfileAllgemein::In_Transaktion(const std::function<void(fb::Transaction &)> &Schritte)
 {
     fb::Transaction t(m_db, fb::TransactionOptions::editing());
     t.start();
     try {
-        paAnweisung(m_db, t, Sql, Parameter);
-        t.commit();
+        Schritte(t);
+        if (t.inTransaction())
+            t.commit();
     } catch (...) {
-        t.rollback();
+        if (t.inTransaction())
+            t.rollback();
+        if (m_listeOffen)
+            Liste_Lesen();
         throw;
     }
     if (m_listeOffen)
         Liste_Lesen();
 }
 
+void TDM_ProfileAllgemein::Schreiben(const QString &Sql, const QVariantMap &Parameter)
+{
+    In_Transaktion([&](fb::Transaction &t) { search::Profil_Anweisung(m_db, t, Sql, Parameter); });
+}
+
 int TDM_ProfileAllgemein::Profil_Neu_Speichern(const QString &Name, int Art, const QStringList &Beschreibung,
                                                bool Ueberschreiben, int Ordner_ID, int Suchprofiltyp)
 {
-    fb::Transaction t(m_db, fb::TransactionOptions::editing());
-    t.start();
     int id = 0;
-    try {
+    In_Transaktion([&](fb::Transaction &t) {
         // only profiles are replaced, never a folder of the same name
         QList<int> vorhanden;
         bool standard = false;
         {
-            auto s = paAnweisung(m_db, t,
-                                 QStringLiteral("SELECT ID, QZ_STANDARD FROM PROFILE WHERE BEZEICHNUNG=:BEZEICHNUNG "
-                                                "AND ART=:ART AND SUCHPROFILTYP=1"),
-                                 {{QStringLiteral("BEZEICHNUNG"), Name}, {QStringLiteral("ART"), Art}});
+            auto s = search::Profil_Anweisung(
+                m_db, t,
+                QStringLiteral("SELECT ID, QZ_STANDARD FROM PROFILE WHERE BEZEICHNUNG=:BEZEICHNUNG "
+                               "AND ART=:ART AND SUCHPROFILTYP=1"),
+                {{QStringLiteral("BEZEICHNUNG"), Name}, {QStringLiteral("ART"), Art}});
             for (; !s->eof(); s->next()) {
-                vorhanden << paZahl(*s, "ID");
-                standard = standard || paZahl(*s, "QZ_STANDARD") == 1;
+                vorhanden << search::Profil_Zahl(*s, "ID");
+                standard = standard || search::Profil_Zahl(*s, "QZ_STANDARD") == 1;
             }
         }
         if (!vorhanden.isEmpty()) {
@@ -186,10 +172,11 @@ int TDM_ProfileAllgemein::Profil_Neu_Speichern(const QString &Name, int Art, con
             if (standard)
                 throw qz::Exception(QStringLiteral("Ein Tarnholt-Standardprofil kann nicht überschrieben werden."));
             for (int alt : vorhanden)
-                paAnweisung(m_db, t, QStringLiteral("DELETE FROM PROFILE WHERE ID=:ID"), {{QStringLiteral("ID"), alt}});
+                search::Profil_Anweisung(m_db, t, QStringLiteral("DELETE FROM PROFILE WHERE ID=:ID"),
+                                         {{QStringLiteral("ID"), alt}});
         }
         id = Neuer_Schluessel(t, QStringLiteral("P_PROFILE"));
-        paAnweisung(
+        search::Profil_Anweisung(
             m_db, t,
             QStringLiteral("INSERT INTO PROFILE (ID, BEZEICHNUNG, ART, QZ_STANDARD, BESCHREIBUNG, ID_PARENT, "
                            "SUCHPROFILTYP) VALUES (:ID, :BEZEICHNUNG, :ART, 0, :BESCHREIBUNG, :ID_PARENT, "
@@ -200,13 +187,7 @@ int TDM_ProfileAllgemein::Profil_Neu_Speichern(const QString &Name, int Art, con
              {QStringLiteral("BESCHREIBUNG"), Beschreibung.isEmpty() ? QVariant() : QVariant(Beschreibung.join(u'\n'))},
              {QStringLiteral("ID_PARENT"), Ordner_ID},
              {QStringLiteral("SUCHPROFILTYP"), Suchprofiltyp}});
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
-    if (m_listeOffen)
-        Liste_Lesen();
+    });
     return id;
 }
 
@@ -224,25 +205,18 @@ void TDM_ProfileAllgemein::Ordnerzustand_Speichern(int ID, bool Aufgeklappt)
 
 int TDM_ProfileAllgemein::Ordner_Anlegen(int Art, const QString &Name, const QVariant &Eltern_ID)
 {
-    fb::Transaction t(m_db, fb::TransactionOptions::editing());
-    t.start();
     int id = 0;
-    try {
+    In_Transaktion([&](fb::Transaction &t) {
         id = Neuer_Schluessel(t, QStringLiteral("P_PROFILE"));
-        paAnweisung(m_db, t,
-                    QStringLiteral("INSERT INTO PROFILE (ID, ART, BEZEICHNUNG, SUCHPROFILTYP, QZ_STANDARD, ID_PARENT) "
-                                   "VALUES (:ID, :ART, :BEZEICHNUNG, 0, 0, :ID_PARENT)"),
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("ART"), Art},
-                     {QStringLiteral("BEZEICHNUNG"), Name},
-                     {QStringLiteral("ID_PARENT"), Eltern_ID}});
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
-    if (m_listeOffen)
-        Liste_Lesen();
+        search::Profil_Anweisung(
+            m_db, t,
+            QStringLiteral("INSERT INTO PROFILE (ID, ART, BEZEICHNUNG, SUCHPROFILTYP, QZ_STANDARD, ID_PARENT) "
+                           "VALUES (:ID, :ART, :BEZEICHNUNG, 0, 0, :ID_PARENT)"),
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("ART"), Art},
+             {QStringLiteral("BEZEICHNUNG"), Name},
+             {QStringLiteral("ID_PARENT"), Eltern_ID}});
+    });
     return id;
 }
 
@@ -273,18 +247,13 @@ void TDM_ProfileAllgemein::Standardprofil_Setzen(int ID)
 {
     // a transaction of its own: the open contract's edit transaction is
     // neither committed nor rolled back by this
-    fb::Transaction t(m_db, fb::TransactionOptions::editing());
-    t.start();
-    try {
-        paAnweisung(m_db, t,
-                    QStringLiteral("UPDATE BENUTZERVERWALTUNG SET ID_SELEKTIONSPROFIL = :ID_SELEKTIONSPROFIL WHERE "
-                                   "ID = :ID"),
-                    {{QStringLiteral("ID_SELEKTIONSPROFIL"), ID}, {QStringLiteral("ID"), Benutzer_ID()}});
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
+    In_Transaktion([&](fb::Transaction &t) {
+        search::Profil_Anweisung(
+            m_db, t,
+            QStringLiteral("UPDATE BENUTZERVERWALTUNG SET ID_SELEKTIONSPROFIL = :ID_SELEKTIONSPROFIL WHERE "
+                           "ID = :ID"),
+            {{QStringLiteral("ID_SELEKTIONSPROFIL"), ID}, {QStringLiteral("ID"), Benutzer_ID()}});
+    });
     m_standardprofil = ID;
     if (m_dm)
         m_dm->ID_Selektionsprofil = ID;
@@ -312,13 +281,13 @@ QList<Allgemeinprofil> TDM_ProfileAllgemein::Austauschprofile_Lesen(const QList<
         for (int id : IDs) {
             Allgemeinprofil p;
             {
-                auto s = paAnweisung(m_db, t, QStringLiteral("select * from PROFILE WHERE ID = :ID"),
-                                     {{QStringLiteral("ID"), id}});
+                auto s = search::Profil_Anweisung(m_db, t, QStringLiteral("select * from PROFILE WHERE ID = :ID"),
+                                                  {{QStringLiteral("ID"), id}});
                 if (s->eof())
                     continue;
                 p.Werte = werte(*s, search::Profilaustausch_Allgemein::Profilspalten());
             }
-            auto f = paAnweisung(
+            auto f = search::Profil_Anweisung(
                 m_db, t, QStringLiteral("SELECT * from FELDAUSWAHL_SPALTEN where id_profile = :IDS ORDER BY ID"),
                 {{QStringLiteral("IDS"), id}});
             for (; !f->eof(); f->next())
@@ -340,57 +309,54 @@ QStringList TDM_ProfileAllgemein::Austauschprofile_Einfuegen(const QList<Allgeme
     for (const Allgemeinprofil &p : Profile) {
         if (!p.Markiert)
             continue;
-        fb::Transaction t(m_db, fb::TransactionOptions::editing());
-        t.start();
-        try {
-            const bool vorhanden = !paAnweisung(m_db, t,
-                                                QStringLiteral("SELECT ID FROM PROFILE WHERE ART=:ART AND ID=:ID AND "
-                                                               "BEZEICHNUNG=:BEZEICHNUNG"),
-                                                {{QStringLiteral("ART"), Art},
-                                                 {QStringLiteral("ID"), p.ID()},
-                                                 {QStringLiteral("BEZEICHNUNG"), p.Bezeichnung()}})
-                                        ->eof();
+        bool uebersprungen = false;
+        In_Transaktion([&](fb::Transaction &t) {
+            const bool vorhanden =
+                !search::Profil_Anweisung(m_db, t,
+                                          QStringLiteral("SELECT ID FROM PROFILE WHERE ART=:ART AND ID=:ID AND "
+                                                         "BEZEICHNUNG=:BEZEICHNUNG"),
+                                          {{QStringLiteral("ART"), Art},
+                                           {QStringLiteral("ID"), p.ID()},
+                                           {QStringLiteral("BEZEICHNUNG"), p.Bezeichnung()}})
+                     ->eof();
             if (vorhanden) {
-                t.rollback();
-                protokoll << QStringLiteral("Profil nicht importiert(vorhanden): ") + p.Bezeichnung();
-                continue;
+                uebersprungen = true;
+                return;
             }
             const int id = Neuer_Schluessel(t, QStringLiteral("P_PROFILE"));
             auto zahl = [&p](const char *spalte) { return paWert(p.Werte, spalte).toInt(); };
-            paAnweisung(m_db, t,
-                        QStringLiteral("INSERT INTO PROFILE (ID, BEZEICHNUNG, BESCHREIBUNG, ART, SUCHPROFILTYP, "
-                                       "QZ_STANDARD, ID_PARENT) VALUES (:ID, :BEZEICHNUNG, :BESCHREIBUNG, :ART, "
-                                       ":SUCHPROFILTYP, :QZ_STANDARD, :ID_PARENT)"),
-                        {{QStringLiteral("ID"), id},
-                         {QStringLiteral("BEZEICHNUNG"), p.Bezeichnung()},
-                         {QStringLiteral("BESCHREIBUNG"), paWert(p.Werte, "BESCHREIBUNG")},
-                         {QStringLiteral("ART"), zahl("ART")},
-                         {QStringLiteral("SUCHPROFILTYP"), zahl("SUCHPROFILTYP")},
-                         {QStringLiteral("QZ_STANDARD"), zahl("QZ_STANDARD")},
-                         {QStringLiteral("ID_PARENT"), Ordner_ID}});
+            search::Profil_Anweisung(
+                m_db, t,
+                QStringLiteral("INSERT INTO PROFILE (ID, BEZEICHNUNG, BESCHREIBUNG, ART, SUCHPROFILTYP, "
+                               "QZ_STANDARD, ID_PARENT) VALUES (:ID, :BEZEICHNUNG, :BESCHREIBUNG, :ART, "
+                               ":SUCHPROFILTYP, :QZ_STANDARD, :ID_PARENT)"),
+                {{QStringLiteral("ID"), id},
+                 {QStringLiteral("BEZEICHNUNG"), p.Bezeichnung()},
+                 {QStringLiteral("BESCHREIBUNG"), paWert(p.Werte, "BESCHREIBUNG")},
+                 {QStringLiteral("ART"), zahl("ART")},
+                 {QStringLiteral("SUCHPROFILTYP"), zahl("SUCHPROFILTYP")},
+                 {QStringLiteral("QZ_STANDARD"), zahl("QZ_STANDARD")},
+                 {QStringLiteral("ID_PARENT"), Ordner_ID}});
             for (const QVariantMap &f : p.Felder)
-                paAnweisung(m_db, t,
-                            QStringLiteral("INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, FORMEL, "
-                                           "ID_N_FELDAUSWAHL_FELD, NKMSTELLEN, SPALTENKUERZEL) VALUES (:ID, "
-                                           ":ID_PROFILE, :CALCULATED, :FORMEL, :ID_N_FELDAUSWAHL_FELD, :NKMSTELLEN, "
-                                           ":SPALTENKUERZEL)"),
-                            {{QStringLiteral("ID"), Neuer_Schluessel(t, QStringLiteral("P_FELDAUSWAHL_SPALTEN"))},
-                             {QStringLiteral("ID_PROFILE"), id},
-                             {QStringLiteral("CALCULATED"), paWert(f, "CALCULATED")},
-                             {QStringLiteral("FORMEL"), paWert(f, "FORMEL")},
-                             {QStringLiteral("ID_N_FELDAUSWAHL_FELD"), paWert(f, "ID_N_FELDAUSWAHL_FELD")},
-                             {QStringLiteral("NKMSTELLEN"), paWert(f, "NKMSTELLEN")},
-                             {QStringLiteral("SPALTENKUERZEL"), paWert(f, "SPALTENKUERZEL")}});
-            t.commit();
-        } catch (...) {
-            t.rollback();
-            if (m_listeOffen)
-                Liste_Lesen();
-            throw;
+                search::Profil_Anweisung(
+                    m_db, t,
+                    QStringLiteral("INSERT INTO FELDAUSWAHL_SPALTEN (ID, ID_PROFILE, CALCULATED, FORMEL, "
+                                   "ID_N_FELDAUSWAHL_FELD, NKMSTELLEN, SPALTENKUERZEL) VALUES (:ID, "
+                                   ":ID_PROFILE, :CALCULATED, :FORMEL, :ID_N_FELDAUSWAHL_FELD, :NKMSTELLEN, "
+                                   ":SPALTENKUERZEL)"),
+                    {{QStringLiteral("ID"), Neuer_Schluessel(t, QStringLiteral("P_FELDAUSWAHL_SPALTEN"))},
+                     {QStringLiteral("ID_PROFILE"), id},
+                     {QStringLiteral("CALCULATED"), paWert(f, "CALCULATED")},
+                     {QStringLiteral("FORMEL"), paWert(f, "FORMEL")},
+                     {QStringLiteral("ID_N_FELDAUSWAHL_FELD"), paWert(f, "ID_N_FELDAUSWAHL_FELD")},
+                     {QStringLiteral("NKMSTELLEN"), paWert(f, "NKMSTELLEN")},
+                     {QStringLiteral("SPALTENKUERZEL"), paWert(f, "SPALTENKUERZEL")}});
+        });
+        if (uebersprungen) {
+            protokoll << QStringLiteral("Profil nicht importiert(vorhanden): ") + p.Bezeichnung();
+            continue;
         }
         protokoll << QStringLiteral("Profil importiert: ") + p.Bezeichnung();
     }
-    if (m_listeOffen)
-        Liste_Lesen();
     return protokoll;
 }

@@ -126,6 +126,9 @@ public:
 
 private:
     void Liste_Lesen();
+    // Runs the steps in a transaction of the store's own: committed at the
+    // end, rolled back on an error; the list is read again either way.
+    void In_Transaktion(const std::function<void(qz::fb::Transaction &)> &Schritte);
     void Schreiben(const QString &Sql, const QVariantMap &Parameter);
     int Neuer_Schluessel(qz::fb::Transaction &Transaktion, const QString &Prozedur);
 

@@ -198,6 +198,20 @@ void Feldauswahl_Bereich::Abbauen()
     m_objektarten = nullptr;
 }
 
+void Feldauswahl_Bereich::Verbinden(QObject *ziel, const std::function<void()> &hinzufuegen,
+                                    const std::function<void()> &entfernen, const std::function<void()> &laden,
+                                    const std::function<void()> &speichern)
+{
+    const std::pair<const char *, const std::function<void()> *> paare[] = {
+        {"ActionFeldauswahlAdd", &hinzufuegen},
+        {"ActionFeldauswahlRemove", &entfernen},
+        {"ActionLoadFeldauswahl", &laden},
+        {"ActionSaveFeldauswahl", &speichern},
+    };
+    for (const auto &[name, f] : paare)
+        connect(Aktion(QString::fromLatin1(name)), &QAction::triggered, ziel, *f);
+}
+
 int Feldauswahl_Bereich::Gewaehltes_Feld() const
 {
     const TEingabefeld *f = m_felder ? m_felder->GetGewaehltesFeld() : nullptr;
@@ -243,14 +257,9 @@ TForm_Feldauswahl::TForm_Feldauswahl(QWidget *owner, TDM_Datenbanken &dm)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Bereich);
     Profildialog = Feldauswahl_Profildialog_Standard(dm);
-    connect(Bereich->Aktion(QStringLiteral("ActionFeldauswahlAdd")), &QAction::triggered, this,
-            [this] { Feld_Hinzufuegen(); });
-    connect(Bereich->Aktion(QStringLiteral("ActionFeldauswahlRemove")), &QAction::triggered, this,
-            [this] { Feld_Entfernen(); });
-    connect(Bereich->Aktion(QStringLiteral("ActionLoadFeldauswahl")), &QAction::triggered, this,
-            [this] { Feldauswahl_Laden(); });
-    connect(Bereich->Aktion(QStringLiteral("ActionSaveFeldauswahl")), &QAction::triggered, this,
-            [this] { Feldauswahl_Speichern_Klick(); });
+    Bereich->Verbinden(
+        this, [this] { Feld_Hinzufuegen(); }, [this] { Feld_Entfernen(); }, [this] { Feldauswahl_Laden(); },
+        [this] { Feldauswahl_Speichern_Klick(); });
 }
 
 void TForm_Feldauswahl::FormShow()
@@ -359,14 +368,9 @@ TForm_Selektion_Feldauswahl::TForm_Selektion_Feldauswahl(QWidget *owner, TDM_Dat
     Hauptlayout->insertWidget(0, Bereich, 1);
     resize(420, 700);
     Profildialog = Feldauswahl_Profildialog_Standard(dm);
-    connect(Bereich->Aktion(QStringLiteral("ActionFeldauswahlAdd")), &QAction::triggered, this,
-            [this] { Feld_Hinzufuegen(); });
-    connect(Bereich->Aktion(QStringLiteral("ActionFeldauswahlRemove")), &QAction::triggered, this,
-            [this] { Feld_Entfernen(); });
-    connect(Bereich->Aktion(QStringLiteral("ActionLoadFeldauswahl")), &QAction::triggered, this,
-            [this] { Feldauswahl_Laden(); });
-    connect(Bereich->Aktion(QStringLiteral("ActionSaveFeldauswahl")), &QAction::triggered, this,
-            [this] { Feldauswahl_Speichern(); });
+    Bereich->Verbinden(
+        this, [this] { Feld_Hinzufuegen(); }, [this] { Feld_Entfernen(); }, [this] { Feldauswahl_Laden(); },
+        [this] { Feldauswahl_Speichern(); });
 }
 
 QStringList TForm_Selektion_Feldauswahl::Spaltenliste() const

@@ -48,6 +48,9 @@ public:
     void Abbauen();
     TObjektartenBaumklasse *Objektarten() const { return m_objektarten; }
     TFeldauswahlBaumklasse *Felder() const { return m_felder; }
+    // The window's handlers of adding, removing, loading and saving.
+    void Verbinden(QObject *ziel, const std::function<void()> &hinzufuegen, const std::function<void()> &entfernen,
+                   const std::function<void()> &laden, const std::function<void()> &speichern);
     // The focused input field (-1: a mask or nothing).
     int Gewaehltes_Feld() const;
     // After adding or removing: the change handler for the focused node
