@@ -373,6 +373,15 @@ TForm_Selektion_Feldauswahl::TForm_Selektion_Feldauswahl(QWidget *owner, TDM_Dat
         [this] { Feldauswahl_Speichern(); });
 }
 
+bool TForm_Selektion_Feldauswahl::Zeigen(QWidget *owner, TDM_Datenbanken &dm, TSelektion_Hilfsklasse &selektion)
+{
+    TForm_Selektion_Feldauswahl d(owner, dm, selektion);
+    if (d.exec() != static_cast<int>(qz::ModalResult::Ok))
+        return false;
+    selektion.Daten_Abrufen();
+    return true;
+}
+
 QStringList TForm_Selektion_Feldauswahl::Spaltenliste() const
 {
     QStringList r;

@@ -120,6 +120,9 @@ class TForm_Selektion_Feldauswahl : public TForm_StdDlg
     Q_OBJECT
 public:
     TForm_Selektion_Feldauswahl(QWidget *owner, TDM_Datenbanken &dm, TSelektion_Hilfsklasse &selektion);
+    // The result list's button: the dialog modally; after OK the grid
+    // reads its rows again.
+    static bool Zeigen(QWidget *owner, TDM_Datenbanken &dm, TSelektion_Hilfsklasse &selektion);
 
     Feldauswahl_Bereich *Bereich;
     Feldauswahl_Profildialog Profildialog;

@@ -310,10 +310,7 @@ QTreeWidgetItem *TForm_ProfileAllgemein::Aenderbarer_Knoten(int Knotenart, bool 
     } else
         geschuetzt = paStandard(k);
     if (Standardprofile_Behandeln && geschuetzt) {
-        Info((ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.")
-                     : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil."))
-             + QStringLiteral("\r\nDiese können nicht %1 werden.")
-                   .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
+        Standardschutz_Melden(ordner, Loeschen);
         return nullptr;
     }
     return k;

@@ -190,6 +190,14 @@ bool TForm_Profilordner::Frage(const QString &Text)
            == qz::ModalResult::Yes;
 }
 
+void TForm_Profilordner::Standardschutz_Melden(bool Ordner, bool Loeschen)
+{
+    Info((Ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.")
+                 : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil."))
+         + QStringLiteral("\r\nDiese können nicht %1 werden.")
+               .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
+}
+
 QString TForm_Profilordner::Waehle_Profil()
 {
     return QStringLiteral("Bitte wählen Sie ein Profil aus!");

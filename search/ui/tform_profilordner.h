@@ -117,6 +117,8 @@ protected:
 
     static void Info(const QString &Text);
     static bool Frage(const QString &Text);
+    // A standard folder or profile refused deleting or renaming.
+    static void Standardschutz_Melden(bool Ordner, bool Loeschen);
     static QString Waehle_Profil();
     static QString Waehle_Ordner();
     static QPushButton *Knopf(QWidget *Eltern, const QString &Text, const QString &Hinweis, const char *Name);

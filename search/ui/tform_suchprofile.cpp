@@ -304,10 +304,7 @@ QTreeWidgetItem *TForm_Suchprofile::Aenderbarer_Knoten(int Knotenart_, bool Loes
         return nullptr;
     }
     if (Standardschutz(k)) {
-        Info((ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.")
-                     : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil."))
-             + QStringLiteral("\r\nDiese können nicht %1 werden.")
-                   .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
+        Standardschutz_Melden(ordner, Loeschen);
         return nullptr;
     }
     return k;
