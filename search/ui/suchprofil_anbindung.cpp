@@ -60,7 +60,10 @@ void Suchprofile_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
     };
     // the general profiles (field selections, data compilations, evaluations)
     anbindung.ProfileAllgemein = [](QWidget *besitzer, int profilart, int modus, int &profil) {
-        return DM_Datenbanken && Feldauswahl_Profildialog_Standard(*DM_Datenbanken)(besitzer, profilart, modus, profil);
+        // saving a field selection of the grid keeps the maker's profiles
+        return DM_Datenbanken
+               && Feldauswahl_Profildialog_Standard(*DM_Datenbanken, profilart == 3 && modus == 0)(besitzer, profilart,
+                                                                                                   modus, profil);
     };
     anbindung.SuchprofileSQL = [](QWidget *besitzer, int &profil) {
         if (!DM_SuchprofileSQL)

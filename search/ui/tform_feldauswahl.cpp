@@ -229,12 +229,13 @@ void Feldauswahl_Bereich::Nach_Aenderung()
     vtEingabefelder->viewport()->update();
 }
 
-Feldauswahl_Profildialog Feldauswahl_Profildialog_Standard(TDM_Datenbanken &dm)
+Feldauswahl_Profildialog Feldauswahl_Profildialog_Standard(TDM_Datenbanken &dm, bool standardprofile)
 {
-    return [&dm](QWidget *besitzer, int profilart, int modus, int &profil) {
+    return [&dm, standardprofile](QWidget *besitzer, int profilart, int modus, int &profil) {
         TForm_ProfileAllgemein d(besitzer, std::make_unique<TDM_ProfileAllgemein>(dm));
         d.SetProfilart(profilart);
         d.SetModus(modus);
+        d.Standardprofile_Behandeln = standardprofile;
         d.SetSofortSpeichern(modus == 0);
         if (!d.Ausfuehren())
             return false;

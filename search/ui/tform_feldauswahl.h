@@ -68,8 +68,9 @@ private:
 // opening (modus 1) or saving with immediate saving (0) a profile of a
 // kind; true with the profile's ID after OK.
 using Feldauswahl_Profildialog = std::function<bool(QWidget *besitzer, int profilart, int modus, int &profil)>;
-// The general-profile dialog on the central data module's database.
-Feldauswahl_Profildialog Feldauswahl_Profildialog_Standard(TDM_Datenbanken &dm);
+// The general-profile dialog on the central data module's database; with
+// standardprofile the maker's profiles are protected and can be hidden.
+Feldauswahl_Profildialog Feldauswahl_Profildialog_Standard(TDM_Datenbanken &dm, bool standardprofile = false);
 
 // The field-selection page of the statistics module, embedded in its
 // window; it acts on the module's current data compilation.

@@ -218,7 +218,7 @@ bool TForm_ProfileAllgemein::Speichern_OK()
     const QString tarnholt =
         QStringLiteral("Das augewählte Profil ist ein Tarnholt Profil und kann nicht überschrieben werden!");
     QTreeWidgetItem *fokus = Fokus();
-    if (paStandard(fokus) && Profilbaum::Knotenart(fokus) == 2) {
+    if (paStandard(fokus)) {
         Info(tarnholt);
         return false;
     }
