@@ -250,6 +250,26 @@ TEST_F(Allgemeindialog, ExportAndImportSkipAProfilePresentWithItsKeyAndName)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM PROFILE")), vorher);
 }
 
+TEST_F(Allgemeindialog, MakersProfilesCanBeHiddenAndKeepTheirFolder)
+{
+    const int ordner = allgemein().Ordner_Anlegen(4, QStringLiteral("Lieferung"), QVariant());
+    const int werk = profil(QStringLiteral("Werk"), 4, ordner, 0, true);
+    const int eigen = profil(QStringLiteral("Eigen"));
+    auto d = dialog(3, 0, true);
+    EXPECT_TRUE(d->cbStandardprofile->isVisible());
+    d->cbStandardprofile->click();
+    EXPECT_EQ(d->Knoten(werk), nullptr);
+    EXPECT_NE(d->Knoten(eigen), nullptr);
+    d->cbStandardprofile->click();
+    ASSERT_NE(d->Knoten(werk), nullptr);
+    // a folder holding a maker's profile is not deleted with it
+    d->Fokus_Setzen(d->Knoten(ordner));
+    d->Ordner_Loeschen();
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner."
+                                                           "\r\nDiese können nicht gelöscht werden.")});
+    EXPECT_TRUE(vorhanden(ordner) && vorhanden(werk));
+}
+
 TEST_F(Allgemeindialog, ImportNeedsAFocusedFolder)
 {
     const int p = profil(QStringLiteral("Ohne"));
