@@ -8,18 +8,9 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QTreeWidget;
 class QTreeWidgetItem;
 class TDM_Suchprofile;
-class TForm_Profile_Auswaehlen;
-namespace qz::data {
-class DataSource;
-class MemoryDataSet;
-} // namespace qz::data
 namespace qz::search {
 struct Suchprofil_Zeile;
 }
