@@ -83,8 +83,12 @@ QByteArray Schreiben(const QList<Austauschprofil> &Profile)
 
 void Datei_Schreiben(const QString &Dateiname, const QList<Austauschprofil> &Profile)
 {
+    Daten_Schreiben(Dateiname, Schreiben(Profile));
+}
+
+void Daten_Schreiben(const QString &Dateiname, const QByteArray &daten)
+{
     QSaveFile datei(Dateiname);
-    const QByteArray daten = Schreiben(Profile);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit())
         throw qz::Exception(
             QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(Dateiname, datei.errorString()));
@@ -185,11 +189,16 @@ QList<Austauschprofil> Lesen(const QByteArray &Daten, int Art)
 
 QList<Austauschprofil> Datei_Lesen(const QString &Dateiname, int Art)
 {
+    return Lesen(Daten_Lesen(Dateiname), Art);
+}
+
+QByteArray Daten_Lesen(const QString &Dateiname)
+{
     QFile datei(Dateiname);
     if (!datei.open(QIODevice::ReadOnly))
         throw qz::Exception(
             QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(Dateiname, datei.errorString()));
-    return Lesen(datei.readAll(), Art);
+    return datei.readAll();
 }
 
 } // namespace qz::search::Suchprofilaustausch

@@ -67,6 +67,11 @@ void Datei_Schreiben(const QString &Dateiname, const QList<Austauschprofil> &Pro
 QList<Austauschprofil> Lesen(const QByteArray &Daten, int Art);
 QList<Austauschprofil> Datei_Lesen(const QString &Dateiname, int Art);
 
+// The file operations every exchange file shares: writing through a save
+// file and reading whole; both raise qz::Exception with the reason.
+void Daten_Schreiben(const QString &Dateiname, const QByteArray &Daten);
+QByteArray Daten_Lesen(const QString &Dateiname);
+
 } // namespace Suchprofilaustausch
 
 } // namespace qz::search

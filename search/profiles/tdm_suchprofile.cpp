@@ -11,6 +11,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "search/criteria/tsearchstring.h"
+#include "search/profiles/profilanweisung.h"
 #include "search/profiles/suchkomponenten.h"
 
 #include <QCoreApplication>
@@ -23,30 +24,6 @@ using namespace qz;
 using qz::search::Suchprofil_Zeile;
 
 namespace {
-
-// One statement with named parameters in the given transaction.
-std::unique_ptr<fb::Statement> suchprofil_anweisung(fb::Database *db, fb::Transaction &t, const QString &sql,
-                                                    const QVariantMap &parameter = {})
-{
-    auto s = std::make_unique<fb::Statement>(db, &t);
-    s->setSql(sql);
-    for (auto it = parameter.cbegin(); it != parameter.cend(); ++it)
-        s->param(it.key()).setValue(it.value());
-    s->execute();
-    return s;
-}
-
-QString suchprofil_text(const fb::Statement &s, const char *spalte)
-{
-    const QVariant v = s.value(QString::fromLatin1(spalte));
-    return v.isNull() ? QString() : v.toString();
-}
-
-int suchprofil_zahl(const fb::Statement &s, const char *spalte, int ersatz = 0)
-{
-    const QVariant v = s.value(QString::fromLatin1(spalte));
-    return v.isNull() ? ersatz : v.toInt();
-}
 
 QString suchprofil_kein_suchformular(const QObject *f)
 {
@@ -184,7 +161,7 @@ void TDM_Suchprofile::Initialisieren()
 
 int TDM_Suchprofile::Neuer_Schluessel(fb::Transaction &Transaktion, const QString &Prozedur)
 {
-    auto s = suchprofil_anweisung(m_db, Transaktion, QStringLiteral("SELECT GEN FROM ") + Prozedur);
+    auto s = search::Profil_Anweisung(m_db, Transaktion, QStringLiteral("SELECT GEN FROM ") + Prozedur);
     return static_cast<int>(s->asInteger(0));
 }
 
@@ -193,7 +170,7 @@ void TDM_Suchprofile::Ausfuehren_Sofort(const QString &Sql, const QVariantMap &P
     fb::Transaction t(m_db, fb::TransactionOptions::editing());
     t.start();
     try {
-        suchprofil_anweisung(m_db, t, Sql, Parameter);
+        search::Profil_Anweisung(m_db, t, Sql, Parameter);
         t.commit();
     } catch (...) {
         t.rollback();
@@ -219,8 +196,9 @@ bool TDM_Suchprofile::Suchprofil_Oeffnen(int ID, int Art)
 {
     Suchprofil_Schliessen();
     Edit_Beginnen();
-    auto s = suchprofil_anweisung(m_db, *m_edit, QStringLiteral("SELECT ID FROM SUCHPROFILE WHERE ID=:ID AND ART=:ART"),
-                                  {{QStringLiteral("ID"), ID}, {QStringLiteral("ART"), Art}});
+    auto s =
+        search::Profil_Anweisung(m_db, *m_edit, QStringLiteral("SELECT ID FROM SUCHPROFILE WHERE ID=:ID AND ART=:ART"),
+                                 {{QStringLiteral("ID"), ID}, {QStringLiteral("ART"), Art}});
     if (s->eof()) {
         Suchprofil_Schliessen();
         return false;
@@ -234,11 +212,11 @@ bool TDM_Suchprofile::Suchprofil_Oeffnen_Bezeichnung(const QString &Name, int Ar
     Suchprofil_Schliessen();
     Edit_Beginnen();
     // profiles before folders of the same name, then the first by key
-    auto s =
-        suchprofil_anweisung(m_db, *m_edit,
-                             QStringLiteral("SELECT ID FROM SUCHPROFILE WHERE BEZEICHNUNG=:BEZEICHNUNG AND ART=:ART "
-                                            "ORDER BY CASE WHEN SUCHPROFILTYP = 1 THEN 0 ELSE 1 END, ID"),
-                             {{QStringLiteral("BEZEICHNUNG"), Name}, {QStringLiteral("ART"), Art}});
+    auto s = search::Profil_Anweisung(
+        m_db, *m_edit,
+        QStringLiteral("SELECT ID FROM SUCHPROFILE WHERE BEZEICHNUNG=:BEZEICHNUNG AND ART=:ART "
+                       "ORDER BY CASE WHEN SUCHPROFILTYP = 1 THEN 0 ELSE 1 END, ID"),
+        {{QStringLiteral("BEZEICHNUNG"), Name}, {QStringLiteral("ART"), Art}});
     if (s->eof()) {
         Suchprofil_Schliessen();
         return false;
@@ -258,8 +236,8 @@ bool TDM_Suchprofile::Suchprofil_Felder_Leeren(int ID, int Art)
 {
     if (!Suchprofil_Oeffnen(ID, Art))
         return false;
-    suchprofil_anweisung(m_db, *m_edit, QStringLiteral("DELETE FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID"),
-                         {{QStringLiteral("ID"), ID}});
+    search::Profil_Anweisung(m_db, *m_edit, QStringLiteral("DELETE FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID"),
+                             {{QStringLiteral("ID"), ID}});
     return true;
 }
 
@@ -275,13 +253,13 @@ int TDM_Suchprofile::Suchprofil_Neu_Speichern(const QString &Name, int Art, cons
         QList<int> vorhanden;
         QList<int> profile;
         {
-            auto s = suchprofil_anweisung(
+            auto s = search::Profil_Anweisung(
                 m_db, *m_edit,
                 QStringLiteral("SELECT ID, SUCHPROFILTYP FROM SUCHPROFILE WHERE BEZEICHNUNG=:B AND ART=:A ORDER BY ID"),
                 {{QStringLiteral("B"), Name}, {QStringLiteral("A"), Art}});
             for (; !s->eof(); s->next()) {
                 vorhanden << static_cast<int>(s->asInteger(0));
-                if (suchprofil_zahl(*s, "SUCHPROFILTYP") != 0)
+                if (search::Profil_Zahl(*s, "SUCHPROFILTYP") != 0)
                     profile << vorhanden.last();
             }
         }
@@ -293,28 +271,28 @@ int TDM_Suchprofile::Suchprofil_Neu_Speichern(const QString &Name, int Art, cons
             // the replaced profile keeps its key, so nothing that points at it breaks
             id = profile.takeFirst();
             for (int doppelt : profile)
-                suchprofil_anweisung(m_db, *m_edit, QStringLiteral("DELETE FROM SUCHPROFILE WHERE ID=:ID"),
-                                     {{QStringLiteral("ID"), doppelt}});
-            suchprofil_anweisung(m_db, *m_edit, QStringLiteral("DELETE FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID"),
-                                 {{QStringLiteral("ID"), id}});
-            suchprofil_anweisung(m_db, *m_edit,
-                                 QStringLiteral("UPDATE SUCHPROFILE SET BESCHREIBUNG=:B, ID_PARENT=:P, "
-                                                "SUCHPROFILTYP=:T WHERE ID=:ID"),
-                                 {{QStringLiteral("B"), beschreibung},
-                                  {QStringLiteral("P"), Ordner_ID},
-                                  {QStringLiteral("T"), Profiltyp},
-                                  {QStringLiteral("ID"), id}});
+                search::Profil_Anweisung(m_db, *m_edit, QStringLiteral("DELETE FROM SUCHPROFILE WHERE ID=:ID"),
+                                         {{QStringLiteral("ID"), doppelt}});
+            search::Profil_Anweisung(m_db, *m_edit, QStringLiteral("DELETE FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID"),
+                                     {{QStringLiteral("ID"), id}});
+            search::Profil_Anweisung(m_db, *m_edit,
+                                     QStringLiteral("UPDATE SUCHPROFILE SET BESCHREIBUNG=:B, ID_PARENT=:P, "
+                                                    "SUCHPROFILTYP=:T WHERE ID=:ID"),
+                                     {{QStringLiteral("B"), beschreibung},
+                                      {QStringLiteral("P"), Ordner_ID},
+                                      {QStringLiteral("T"), Profiltyp},
+                                      {QStringLiteral("ID"), id}});
         } else {
             id = Neuer_Schluessel(*m_edit, QStringLiteral("P_SUCHPROFILE"));
-            suchprofil_anweisung(m_db, *m_edit,
-                                 QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, BESCHREIBUNG, "
-                                                "ID_PARENT, SUCHPROFILTYP) VALUES (:ID, :N, :A, :B, :P, :T)"),
-                                 {{QStringLiteral("ID"), id},
-                                  {QStringLiteral("N"), Name},
-                                  {QStringLiteral("A"), Art},
-                                  {QStringLiteral("B"), beschreibung},
-                                  {QStringLiteral("P"), Ordner_ID},
-                                  {QStringLiteral("T"), Profiltyp}});
+            search::Profil_Anweisung(m_db, *m_edit,
+                                     QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, BESCHREIBUNG, "
+                                                    "ID_PARENT, SUCHPROFILTYP) VALUES (:ID, :N, :A, :B, :P, :T)"),
+                                     {{QStringLiteral("ID"), id},
+                                      {QStringLiteral("N"), Name},
+                                      {QStringLiteral("A"), Art},
+                                      {QStringLiteral("B"), beschreibung},
+                                      {QStringLiteral("P"), Ordner_ID},
+                                      {QStringLiteral("T"), Profiltyp}});
         }
         m_offenesProfil = id;
         Suchformular_Speichern(Formular);
@@ -422,16 +400,16 @@ void TDM_Suchprofile::Suchfeld_Speichern(const QString &Formular, const QString 
         throw ETabelleGeschlossen(suchprofil_tabelle_geschlossen());
     int gefunden = -1;
     {
-        auto s = suchprofil_anweisung(
+        auto s = search::Profil_Anweisung(
             m_db, *m_edit,
             QStringLiteral(
                 "SELECT ID, FORMULAR, KOMPONENTE, WERT FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID ORDER BY ID"),
             {{QStringLiteral("ID"), m_offenesProfil}});
         const QString f = Vergleichsform(Formular), k = Vergleichsform(Komponente), w = Vergleichsform(Wert);
         for (; !s->eof() && gefunden < 0; s->next())
-            if (Vergleichsform(suchprofil_text(*s, "FORMULAR")) == f
-                && Vergleichsform(suchprofil_text(*s, "KOMPONENTE")) == k
-                && Vergleichsform(suchprofil_text(*s, "WERT")) == w)
+            if (Vergleichsform(search::Profil_Text(*s, "FORMULAR")) == f
+                && Vergleichsform(search::Profil_Text(*s, "KOMPONENTE")) == k
+                && Vergleichsform(search::Profil_Text(*s, "WERT")) == w)
                 gefunden = static_cast<int>(s->asInteger(0));
     }
     const QVariantMap werte = {{QStringLiteral("F"), Formular},
@@ -442,16 +420,16 @@ void TDM_Suchprofile::Suchfeld_Speichern(const QString &Formular, const QString 
         QVariantMap p = werte;
         p.remove(QStringLiteral("P"));
         p.insert(QStringLiteral("ID"), gefunden);
-        suchprofil_anweisung(
+        search::Profil_Anweisung(
             m_db, *m_edit, QStringLiteral("UPDATE SUCHFELDER SET FORMULAR=:F, KOMPONENTE=:K, WERT=:W WHERE ID=:ID"), p);
         return;
     }
     QVariantMap p = werte;
     p.insert(QStringLiteral("ID"), Neuer_Schluessel(*m_edit, QStringLiteral("P_SUCHFELDER")));
-    suchprofil_anweisung(m_db, *m_edit,
-                         QStringLiteral("INSERT INTO SUCHFELDER (ID, ID_SUCHPROFILE, FORMULAR, KOMPONENTE, WERT) "
-                                        "VALUES (:ID, :P, :F, :K, :W)"),
-                         p);
+    search::Profil_Anweisung(m_db, *m_edit,
+                             QStringLiteral("INSERT INTO SUCHFELDER (ID, ID_SUCHPROFILE, FORMULAR, KOMPONENTE, WERT) "
+                                            "VALUES (:ID, :P, :F, :K, :W)"),
+                             p);
 }
 
 void TDM_Suchprofile::Suchformular_Laden(QObject *Formular)
@@ -469,13 +447,13 @@ void TDM_Suchprofile::Formular_Laden_Lauf(QObject *F)
 {
     QList<std::pair<QString, QString>> zeilen;
     {
-        auto s = suchprofil_anweisung(
+        auto s = search::Profil_Anweisung(
             m_db, *m_edit,
             QStringLiteral("SELECT KOMPONENTE, WERT FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID "
                            "AND FORMULAR=:FORMULAR ORDER BY ID"),
             {{QStringLiteral("ID"), m_offenesProfil}, {QStringLiteral("FORMULAR"), F->objectName()}});
         for (; !s->eof(); s->next())
-            zeilen.append({suchprofil_text(*s, "KOMPONENTE"), suchprofil_text(*s, "WERT")});
+            zeilen.append({search::Profil_Text(*s, "KOMPONENTE"), search::Profil_Text(*s, "WERT")});
     }
     const search::Suchkomponenten *zugang = search::Suchkomponenten::Aktuell();
     auto erster = [&zeilen](const QString &name) -> std::optional<QString> {
@@ -550,8 +528,8 @@ int TDM_Suchprofile::Suchprofil_Kopieren(int ID, QStringList &Meldungen)
     t.start();
     try {
         QCoreApplication::processEvents();
-        auto quelle = suchprofil_anweisung(m_db, t, QStringLiteral("SELECT * FROM SUCHPROFILE WHERE ID=:ID"),
-                                           {{QStringLiteral("ID"), ID}});
+        auto quelle = search::Profil_Anweisung(m_db, t, QStringLiteral("SELECT * FROM SUCHPROFILE WHERE ID=:ID"),
+                                               {{QStringLiteral("ID"), ID}});
         if (quelle->eof()) {
             Meldungen
                 << QStringLiteral("Das Suchprofil (ID:%1) konnte in der Datenbank nicht gefunden werden.").arg(ID);
@@ -574,10 +552,11 @@ int TDM_Suchprofile::Suchprofil_Kopieren(int ID, QStringList &Meldungen)
                 werte.insert(name, quelle->value(i));
             }
             quelle->close();
-            suchprofil_anweisung(m_db, t,
-                                 QStringLiteral("INSERT INTO SUCHPROFILE (%1) VALUES (%2)")
-                                     .arg(spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", "))),
-                                 werte);
+            search::Profil_Anweisung(
+                m_db, t,
+                QStringLiteral("INSERT INTO SUCHPROFILE (%1) VALUES (%2)")
+                    .arg(spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", "))),
+                werte);
         } catch (const std::exception &e) {
             Meldungen << QStringLiteral("Tabelle \"SUCHPROFILE\": Daten können nicht übernommen werden. Fehlermeldung:")
                       << QString::fromStdString(e.what());
@@ -608,7 +587,7 @@ bool TDM_Suchprofile::Suchfelder_Kopieren(fb::Transaction &Transaktion, int Quel
     try {
         QList<QVariantMap> zeilen;
         {
-            auto s = suchprofil_anweisung(
+            auto s = search::Profil_Anweisung(
                 m_db, Transaktion, QStringLiteral("SELECT * FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID ORDER BY ID"),
                 {{QStringLiteral("ID"), Quelle}});
             for (; !s->eof(); s->next()) {
@@ -627,10 +606,11 @@ bool TDM_Suchprofile::Suchfelder_Kopieren(fb::Transaction &Transaktion, int Quel
                 spalten << it.key();
                 platzhalter << QLatin1Char(':') + it.key();
             }
-            suchprofil_anweisung(m_db, Transaktion,
-                                 QStringLiteral("INSERT INTO SUCHFELDER (%1) VALUES (%2)")
-                                     .arg(spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", "))),
-                                 z);
+            search::Profil_Anweisung(
+                m_db, Transaktion,
+                QStringLiteral("INSERT INTO SUCHFELDER (%1) VALUES (%2)")
+                    .arg(spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", "))),
+                z);
         }
         return true;
     } catch (const std::exception &e) {
@@ -646,13 +626,13 @@ bool TDM_Suchprofile::Lese_Suchfeld_Wert(int ID, const QString &Komponente, QStr
     fb::Transaction t(m_db, fb::TransactionOptions::lists());
     t.start();
     try {
-        auto s = suchprofil_anweisung(m_db, t,
-                                      QStringLiteral("SELECT WERT FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID AND "
-                                                     "UPPER(KOMPONENTE) LIKE UPPER(:Komponente) ORDER BY ID"),
-                                      {{QStringLiteral("ID"), ID}, {QStringLiteral("Komponente"), Komponente}});
+        auto s = search::Profil_Anweisung(m_db, t,
+                                          QStringLiteral("SELECT WERT FROM SUCHFELDER WHERE ID_SUCHPROFILE=:ID AND "
+                                                         "UPPER(KOMPONENTE) LIKE UPPER(:Komponente) ORDER BY ID"),
+                                          {{QStringLiteral("ID"), ID}, {QStringLiteral("Komponente"), Komponente}});
         const bool da = !s->eof();
         if (da)
-            Wert = suchprofil_text(*s, "WERT");
+            Wert = search::Profil_Text(*s, "WERT");
         s.reset();
         t.rollback();
         return da;
@@ -682,17 +662,17 @@ void TDM_Suchprofile::Liste_Lesen()
     t.start();
     m_liste.clear();
     {
-        auto s = suchprofil_anweisung(m_db, t, sql, p);
+        auto s = search::Profil_Anweisung(m_db, t, sql, p);
         for (; !s->eof(); s->next()) {
             Suchprofil_Zeile z;
             z.ID = static_cast<int>(s->asInteger(0));
-            z.BEZEICHNUNG = suchprofil_text(*s, "BEZEICHNUNG");
+            z.BEZEICHNUNG = search::Profil_Text(*s, "BEZEICHNUNG");
             z.BESCHREIBUNG_Null = s->isNull(2);
-            z.BESCHREIBUNG = suchprofil_text(*s, "BESCHREIBUNG");
-            z.ART = suchprofil_zahl(*s, "ART");
+            z.BESCHREIBUNG = search::Profil_Text(*s, "BESCHREIBUNG");
+            z.ART = search::Profil_Zahl(*s, "ART");
             z.ID_PARENT = s->value(QStringLiteral("ID_PARENT"));
-            z.SUCHPROFILTYP = suchprofil_zahl(*s, "SUCHPROFILTYP");
-            z.EXPANDED = suchprofil_zahl(*s, "EXPANDED");
+            z.SUCHPROFILTYP = search::Profil_Zahl(*s, "SUCHPROFILTYP");
+            z.EXPANDED = search::Profil_Zahl(*s, "EXPANDED");
             m_liste << z;
         }
     }
@@ -783,13 +763,14 @@ int TDM_Suchprofile::Ordner_Anlegen(int Art, const QString &Name, const QVariant
     t.start();
     try {
         const int id = Neuer_Schluessel(t, QStringLiteral("P_SUCHPROFILE"));
-        suchprofil_anweisung(m_db, t,
-                             QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG, SUCHPROFILTYP, ID_PARENT) "
-                                            "VALUES (:ID, :A, :B, 0, :P)"),
-                             {{QStringLiteral("ID"), id},
-                              {QStringLiteral("A"), Art},
-                              {QStringLiteral("B"), Name.left(50)},
-                              {QStringLiteral("P"), Eltern_ID}});
+        search::Profil_Anweisung(
+            m_db, t,
+            QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG, SUCHPROFILTYP, ID_PARENT) "
+                           "VALUES (:ID, :A, :B, 0, :P)"),
+            {{QStringLiteral("ID"), id},
+             {QStringLiteral("A"), Art},
+             {QStringLiteral("B"), Name.left(50)},
+             {QStringLiteral("P"), Eltern_ID}});
         t.commit();
         if (m_listeOffen)
             Liste_Lesen();
@@ -817,12 +798,12 @@ void TDM_Suchprofile::Profile_Loeschen(const QList<int> &IDs)
         for (int id : IDs) {
             // no user keeps pointing at a gone profile
             for (const char *spalte : {"ID_SUCHPROFIL", "ID_SUCHPROFIL_DETAIL"})
-                suchprofil_anweisung(
+                search::Profil_Anweisung(
                     m_db, t,
                     QStringLiteral("UPDATE BENUTZERVERWALTUNG SET %1 = NULL WHERE %1 = :ID").arg(QLatin1String(spalte)),
                     {{QStringLiteral("ID"), id}});
-            suchprofil_anweisung(m_db, t, QStringLiteral("DELETE FROM SUCHPROFILE WHERE ID=:ID"),
-                                 {{QStringLiteral("ID"), id}});
+            search::Profil_Anweisung(m_db, t, QStringLiteral("DELETE FROM SUCHPROFILE WHERE ID=:ID"),
+                                     {{QStringLiteral("ID"), id}});
         }
         t.commit();
     } catch (...) {
@@ -842,7 +823,7 @@ QList<search::Austauschprofil> TDM_Suchprofile::Austauschprofile_Lesen(const QLi
     t.start();
     try {
         for (int id : IDs) {
-            auto s = suchprofil_anweisung(
+            auto s = search::Profil_Anweisung(
                 m_db, t,
                 QStringLiteral(
                     "SELECT ID, BESCHREIBUNG, BEZEICHNUNG, ART, SUCHPROFILTYP FROM SUCHPROFILE WHERE ID = :ID"),
@@ -852,19 +833,20 @@ QList<search::Austauschprofil> TDM_Suchprofile::Austauschprofile_Lesen(const QLi
             search::Austauschprofil p;
             p.ID = id;
             p.Beschreibung_Null = s->isNull(1);
-            p.Beschreibung = suchprofil_text(*s, "BESCHREIBUNG");
-            p.Bezeichnung = suchprofil_text(*s, "BEZEICHNUNG");
-            p.Art = suchprofil_zahl(*s, "ART");
-            p.Suchprofiltyp = suchprofil_zahl(*s, "SUCHPROFILTYP");
+            p.Beschreibung = search::Profil_Text(*s, "BESCHREIBUNG");
+            p.Bezeichnung = search::Profil_Text(*s, "BEZEICHNUNG");
+            p.Art = search::Profil_Zahl(*s, "ART");
+            p.Suchprofiltyp = search::Profil_Zahl(*s, "SUCHPROFILTYP");
             s.reset();
-            auto f = suchprofil_anweisung(
+            auto f = search::Profil_Anweisung(
                 m_db, t,
                 QStringLiteral(
                     "SELECT FORMULAR, KOMPONENTE, WERT FROM SUCHFELDER WHERE ID_SUCHPROFILE = :IDS ORDER BY ID"),
                 {{QStringLiteral("IDS"), id}});
             for (; !f->eof(); f->next())
-                p.Felder << search::Austauschfeld {suchprofil_text(*f, "FORMULAR"), suchprofil_text(*f, "KOMPONENTE"),
-                                                   suchprofil_text(*f, "WERT")};
+                p.Felder << search::Austauschfeld {search::Profil_Text(*f, "FORMULAR"),
+                                                   search::Profil_Text(*f, "KOMPONENTE"),
+                                                   search::Profil_Text(*f, "WERT")};
             r << p;
         }
     } catch (...) {
@@ -886,24 +868,26 @@ QStringList TDM_Suchprofile::Austauschprofile_Einfuegen(const QList<search::Aust
             if (!p.Markiert)
                 continue;
             const int id = Neuer_Schluessel(t, QStringLiteral("P_SUCHPROFILE"));
-            suchprofil_anweisung(m_db, t,
-                                 QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, BESCHREIBUNG, ART, "
-                                                "SUCHPROFILTYP, ID_PARENT) VALUES (:ID, :N, :B, :A, :T, :P)"),
-                                 {{QStringLiteral("ID"), id},
-                                  {QStringLiteral("N"), p.Bezeichnung},
-                                  {QStringLiteral("B"), p.Beschreibung_Null ? QVariant() : QVariant(p.Beschreibung)},
-                                  {QStringLiteral("A"), Art},
-                                  {QStringLiteral("T"), p.Suchprofiltyp},
-                                  {QStringLiteral("P"), Ordner_ID}});
+            search::Profil_Anweisung(
+                m_db, t,
+                QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, BESCHREIBUNG, ART, "
+                               "SUCHPROFILTYP, ID_PARENT) VALUES (:ID, :N, :B, :A, :T, :P)"),
+                {{QStringLiteral("ID"), id},
+                 {QStringLiteral("N"), p.Bezeichnung},
+                 {QStringLiteral("B"), p.Beschreibung_Null ? QVariant() : QVariant(p.Beschreibung)},
+                 {QStringLiteral("A"), Art},
+                 {QStringLiteral("T"), p.Suchprofiltyp},
+                 {QStringLiteral("P"), Ordner_ID}});
             for (const search::Austauschfeld &f : p.Felder)
-                suchprofil_anweisung(m_db, t,
-                                     QStringLiteral("INSERT INTO SUCHFELDER (ID, ID_SUCHPROFILE, FORMULAR, KOMPONENTE, "
-                                                    "WERT) VALUES (:ID, :P, :F, :K, :W)"),
-                                     {{QStringLiteral("ID"), Neuer_Schluessel(t, QStringLiteral("P_SUCHFELDER"))},
-                                      {QStringLiteral("P"), id},
-                                      {QStringLiteral("F"), f.Formular},
-                                      {QStringLiteral("K"), f.Komponente},
-                                      {QStringLiteral("W"), f.Wert}});
+                search::Profil_Anweisung(
+                    m_db, t,
+                    QStringLiteral("INSERT INTO SUCHFELDER (ID, ID_SUCHPROFILE, FORMULAR, KOMPONENTE, "
+                                   "WERT) VALUES (:ID, :P, :F, :K, :W)"),
+                    {{QStringLiteral("ID"), Neuer_Schluessel(t, QStringLiteral("P_SUCHFELDER"))},
+                     {QStringLiteral("P"), id},
+                     {QStringLiteral("F"), f.Formular},
+                     {QStringLiteral("K"), f.Komponente},
+                     {QStringLiteral("W"), f.Wert}});
             namen << p.Bezeichnung;
         }
         t.commit();
@@ -990,21 +974,22 @@ void TDM_Suchprofile::Suchergebnis_Auswahl_Umschalten(int ErgebnisID, fb::Transa
     Transaktion.ensureStarted();
     int wert;
     {
-        auto s = suchprofil_anweisung(m_db, Transaktion,
-                                      QStringLiteral("SELECT %1 FROM SUCHERGEBNIS where ID=:ID").arg(marken[i]),
-                                      {{QStringLiteral("ID"), ErgebnisID}});
+        auto s = search::Profil_Anweisung(m_db, Transaktion,
+                                          QStringLiteral("SELECT %1 FROM SUCHERGEBNIS where ID=:ID").arg(marken[i]),
+                                          {{QStringLiteral("ID"), ErgebnisID}});
         if (s->eof())
             throw ENoRecord(QStringLiteral("Datensatz existiert nicht in der Ergebnistabelle."));
         wert = s->isNull(0) ? 0 : static_cast<int>(s->asInteger(0));
     }
-    suchprofil_anweisung(m_db, Transaktion, QStringLiteral("UPDATE SUCHERGEBNIS SET %1=:W where ID=:ID").arg(marken[i]),
-                         {{QStringLiteral("W"), wert == 1 ? 0 : 1}, {QStringLiteral("ID"), ErgebnisID}});
+    search::Profil_Anweisung(m_db, Transaktion,
+                             QStringLiteral("UPDATE SUCHERGEBNIS SET %1=:W where ID=:ID").arg(marken[i]),
+                             {{QStringLiteral("W"), wert == 1 ? 0 : 1}, {QStringLiteral("ID"), ErgebnisID}});
 }
 
 QList<double> TDM_Suchprofile::Kennzahlen_Lesen(const QString &Sql, int GruppenID)
 {
     Marktanpassung.Transaktion().ensureStarted();
-    auto s = suchprofil_anweisung(m_db, Marktanpassung.Transaktion(), Sql, {{QStringLiteral("ID"), GruppenID}});
+    auto s = search::Profil_Anweisung(m_db, Marktanpassung.Transaktion(), Sql, {{QStringLiteral("ID"), GruppenID}});
     QList<double> r;
     for (int i = 0; i < s->columnCount(); ++i)
         r << (s->isNull(i) ? 0.0 : s->asDouble(i));
@@ -1171,7 +1156,7 @@ bool TDM_Suchprofile::Diagrammdaten_Oeffnen(const QList<int> &Vertraege, int X, 
                          QStringLiteral("   GEBAEUDE G2"), QStringLiteral("WHERE ")};
         Add_IN_Klausel_Int(Vertraege, q, QStringLiteral("V2.ID"));
         q << QStringLiteral("  and G2.ID_VERTRAGSDATEN = V2.ID") << QStringLiteral("  group by V2.ID");
-        auto s = suchprofil_anweisung(m_db, *m_diagrammTransaktion, q.join(u'\n'));
+        auto s = search::Profil_Anweisung(m_db, *m_diagrammTransaktion, q.join(u'\n'));
         for (; !s->eof(); s->next()) {
             if (s->isNull(0))
                 continue;

@@ -5,6 +5,7 @@
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/profiles/tdm_suchprofilesql.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_suchprofile.h"
 #include "search/ui/tform_suchprofilesql.h"
 #include "shell/mainf_anbindung.h"
@@ -56,6 +57,13 @@ void Suchprofile_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
             return -1;
         return DM_Suchprofile->Suchprofil_Neu_Speichern(name, art, beschreibung, nullptr, ersetzen, ordner.toInt(),
                                                         typ);
+    };
+    // the general profiles (field selections, data compilations, evaluations)
+    anbindung.ProfileAllgemein = [](QWidget *besitzer, int profilart, int modus, int &profil) {
+        // saving a field selection of the grid keeps the maker's profiles
+        return DM_Datenbanken
+               && Feldauswahl_Profildialog_Standard(*DM_Datenbanken, profilart == 3 && modus == 0)(besitzer, profilart,
+                                                                                                   modus, profil);
     };
     anbindung.SuchprofileSQL = [](QWidget *besitzer, int &profil) {
         if (!DM_SuchprofileSQL)

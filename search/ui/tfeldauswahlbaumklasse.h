@@ -37,6 +37,8 @@ public:
     void Alle_Aufklappen();
     void Alle_Zuklappen();
     void Baum_Leeren();
+    // Draws the column fields blue again after columns changed.
+    void Markierung_Erneuern() { Items_Abgleichen(); }
     const qz::search::Feldauswahlknoten_Liste &Knoten() const { return m_knoten; }
     // The caption a node shows now.
     static QString Text(QTreeWidgetItem *item);

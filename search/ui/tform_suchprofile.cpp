@@ -7,14 +7,13 @@
 #include "platform/data/memorydataset.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/profiles/tdm_suchprofile.h"
+#include "search/ui/profilbaum.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_suchprofilumbenennen.h"
 #include "shell/forms/ui/tfrmanalyseprotokoll.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QInputDialog>
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,269 +28,45 @@ using qz::search::Suchprofil_Zeile;
 
 namespace {
 
-enum Suchprofil_Rolle {
-    kRolleArt = Qt::UserRole + 1, // 1 folder, 2 profile
-    kRolleID,
-    kRolleART,
-    kRolleParent, // -1 for none
-    kRolleTyp,
-    kRolleExpanded,
-    kRolleGeschuetzt,
-};
-
-// Folders before profiles, then the names by their character codes.
-class Suchprofil_Knoten : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &o) const override
-    {
-        const int a = data(0, kRolleArt).toInt(), b = o.data(0, kRolleArt).toInt();
-        if (a != b)
-            return a < b;
-        return text(0) < o.text(0);
-    }
-};
-
-// The tree takes drops of profiles onto folders or the empty area only; the
-// dialog writes the move and builds the tree again.
-class Suchprofil_Baum : public QTreeWidget
-{
-public:
-    Suchprofil_Baum(TForm_Suchprofile *form, QWidget *parent)
-        : QTreeWidget(parent)
-        , m_form(form)
-    { }
-
-protected:
-    QTreeWidgetItem *ziel(const QDropEvent *e) const
-    {
-        QTreeWidgetItem *k = itemAt(e->position().toPoint());
-        return k;
-    }
-    bool erlaubt(QDropEvent *e)
-    {
-        if (e->source() != this || !m_form->Ziehen_Erlaubt(currentItem()))
-            return false;
-        QTreeWidgetItem *z = ziel(e);
-        if (!z)
-            return m_form->Ablegen_Erlaubt(nullptr);
-        return dropIndicatorPosition() == OnItem && m_form->Ablegen_Erlaubt(z);
-    }
-    void dragMoveEvent(QDragMoveEvent *e) override
-    {
-        QTreeWidget::dragMoveEvent(e);
-        if (erlaubt(e))
-            e->acceptProposedAction();
-        else
-            e->ignore();
-    }
-    void dropEvent(QDropEvent *e) override
-    {
-        if (!erlaubt(e)) {
-            e->ignore();
-            return;
-        }
-        QTreeWidgetItem *k = currentItem();
-        QTreeWidgetItem *z = ziel(e);
-        const int id = TForm_Suchprofile::Knoten_ID(k);
-        const int zielID = z ? TForm_Suchprofile::Knoten_ID(z) : 0;
-        const bool wurzel = z == nullptr;
-        // the tree itself moves nothing (a copy action removes no source rows)
-        e->setDropAction(Qt::CopyAction);
-        e->accept();
-        QTimer::singleShot(0, m_form, [f = m_form, id, zielID, wurzel] {
-            f->Verschieben(f->Knoten(id), wurzel ? nullptr : f->Knoten(zielID));
-        });
-    }
-
-private:
-    TForm_Suchprofile *m_form;
-};
-
-QString suchprofil_waehle_profil()
-{
-    return QStringLiteral("Bitte wählen Sie ein Profil aus!");
-}
-
-QString suchprofil_waehle_ordner()
-{
-    return QStringLiteral("Bitte wählen Sie einen Ordner aus!");
-}
-
-void suchprofil_info(const QString &text)
-{
-    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
-}
-
-QPushButton *suchprofil_knopf(QWidget *eltern, const QString &text, const QString &hinweis, const char *name)
-{
-    auto *b = new QPushButton(text, eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hinweis);
-    b->setAutoDefault(false);
-    return b;
-}
+constexpr int kRolleArt = qz::search::kProfilRolleArt;
+constexpr int kRolleID = qz::search::kProfilRolleID;
+constexpr int kRolleART = qz::search::kProfilRolleART;
+constexpr int kRolleParent = qz::search::kProfilRolleParent;
+constexpr int kRolleTyp = qz::search::kProfilRolleTyp;
+constexpr int kRolleExpanded = qz::search::kProfilRolleExpanded;
+constexpr int kRolleGeschuetzt = qz::search::kProfilRolleGeschuetzt;
 
 } // namespace
 
 TForm_Suchprofile::TForm_Suchprofile(QWidget *owner, TDM_Suchprofile &Store, int Art_, int Modus_)
-    : TForm_StdDlg(owner)
+    : TForm_Profilordner(owner)
     , Art(Art_)
     , Modus(Modus_)
     , m_store(Store)
-    , m_auswahl(std::make_unique<qz::data::MemoryDataSet>())
 {
     setObjectName(QStringLiteral("Form_Suchprofile"));
     setProperty("HelpContext", 1000300);
-    setMinimumSize(520, 280);
-
-    auto *flaeche = new QWidget(this);
-    auto *layout = new QHBoxLayout(flaeche);
-    auto *links = new QVBoxLayout;
-    LabelListe = new QLabel(QStringLiteral("vorhandene Profile"), flaeche);
-    treeNeu = new Suchprofil_Baum(this, flaeche);
-    treeNeu->setObjectName(QStringLiteral("treeNeu"));
-    treeNeu->setHeaderHidden(true);
-    treeNeu->setIndentation(32);
-    treeNeu->setIconSize(QSize(24, 24));
-    treeNeu->setRootIsDecorated(true);
-    treeNeu->setSortingEnabled(true);
-    treeNeu->sortByColumn(0, Qt::AscendingOrder);
-    treeNeu->setDragEnabled(true);
-    treeNeu->setAcceptDrops(true);
-    treeNeu->setDropIndicatorShown(true);
-    treeNeu->setDragDropMode(QAbstractItemView::InternalMove);
-    treeNeu->setAutoScroll(true);
-    treeNeu->setAutoScrollMargin(14);
-    treeNeu->setAutoExpandDelay(500);
-    LabelName = new QLabel(QStringLiteral("Profilname"), flaeche);
-    EditProfilname = new QLineEdit(flaeche);
-    EditProfilname->setObjectName(QStringLiteral("EditProfilname"));
-    EditProfilname->setMaxLength(50);
-    Label2 = new QLabel(QStringLiteral("Beschreibung"), flaeche);
-    Memo1 = new QPlainTextEdit(flaeche);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    DBMemo1 = new QPlainTextEdit(flaeche);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setReadOnly(true);
-    cbStandardprofile = new QCheckBox(QStringLiteral("Standardprofile anzeigen"), flaeche);
-    cbStandardprofile->setObjectName(QStringLiteral("cbStandardprofile"));
-    cbStandardprofile->setChecked(true);
-    cbStandardprofile->setVisible(false);
     auto *filterZeile = new QHBoxLayout;
-    auto *LabelFilter = new QLabel(QStringLiteral("&Filter:"), flaeche);
-    EditFilter = new QLineEdit(flaeche);
+    auto *LabelFilter = new QLabel(QStringLiteral("&Filter:"), this);
+    EditFilter = new QLineEdit(this);
     EditFilter->setObjectName(QStringLiteral("EditFilter"));
     LabelFilter->setBuddy(EditFilter);
     LabelFilter->hide();
     EditFilter->hide();
     filterZeile->addWidget(LabelFilter);
     filterZeile->addWidget(EditFilter);
-    links->addWidget(LabelListe);
-    links->addWidget(treeNeu, 1);
-    links->addLayout(filterZeile);
-    links->addWidget(cbStandardprofile);
-    links->addWidget(LabelName);
-    links->addWidget(EditProfilname);
-    links->addWidget(Label2);
-    links->addWidget(Memo1);
-    links->addWidget(DBMemo1);
+    Listenlayout->insertLayout(2, filterZeile);
+    SpeedButton_Import->setToolTip(QStringLiteral("Suchprofile importieren"));
+    SpeedButton_Export->setToolTip(QStringLiteral("Suchprofile exportieren"));
 
-    auto *rechts = new QVBoxLayout;
-    btnOrdnerAnlegen = suchprofil_knopf(flaeche, QStringLiteral("Ordner &anlegen"),
-                                        QStringLiteral("Legt einen neuen Ordner an"), "btnOrdnerAnlegen");
-    btnOrdnerLoeschen = suchprofil_knopf(flaeche, QStringLiteral("Ordner l&öschen"),
-                                         QStringLiteral("Löscht den ausgewählten Ordner"), "btnOrdnerLoeschen");
-    btnOrdnerUmbenennen =
-        suchprofil_knopf(flaeche, QStringLiteral("Ordner u&mbenennen"),
-                         QStringLiteral("Den ausgewählten Ordner umbenennen."), "btnOrdnerUmbenennen");
-    btnLoeschen = suchprofil_knopf(flaeche, QStringLiteral("Profil &löschen"),
-                                   QStringLiteral("Löscht das ausgewählte Profil"), "btnLoeschen");
-    btnUmbenennen = suchprofil_knopf(flaeche, QStringLiteral("Profil &umbenennen"),
-                                     QStringLiteral("Das ausgewählte Profil umbenennen."), "btnUmbenennen");
-    for (QPushButton *b : {btnOrdnerAnlegen, btnOrdnerLoeschen, btnOrdnerUmbenennen, btnLoeschen, btnUmbenennen})
-        rechts->addWidget(b);
-    rechts->addStretch(1);
-    layout->addLayout(links, 1);
-    layout->addLayout(rechts);
-    Hauptlayout->insertWidget(0, flaeche, 1);
-
-    SpeedButton_Import = suchprofil_knopf(Panel_X, QStringLiteral("Profile &importieren"),
-                                          QStringLiteral("Suchprofile importieren"), "SpeedButton_Import");
-    SpeedButton_Export = suchprofil_knopf(Panel_X, QStringLiteral("Profile &exportieren"),
-                                          QStringLiteral("Suchprofile exportieren"), "SpeedButton_Export");
-    SpeedButton_Import->setGeometry(4, 4, 140, 31);
-    SpeedButton_Export->setGeometry(150, 4, 140, 31);
-
-    if (Modus == 0) {
-        Memo1->show();
-        DBMemo1->hide();
-        setWindowTitle(QStringLiteral("Suchprofil speichern"));
-        treeNeu->setMinimumHeight(425);
-    } else {
-        Memo1->hide();
-        DBMemo1->show();
-        setWindowTitle(QStringLiteral("Suchprofil öffnen"));
-    }
+    Modus_Zeigen(Modus == 0);
+    setWindowTitle(Modus == 0 ? QStringLiteral("Suchprofil speichern") : QStringLiteral("Suchprofil öffnen"));
     resize(640, Modus == 0 ? 700 : 560);
 
-    connect(treeNeu, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *k) { Klick(k); });
-    connect(treeNeu, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *k) {
-        if (Modus == 1 && k == Fokus() && Knotenart(k) == 2)
-            done(static_cast<int>(qz::ModalResult::Ok));
-    });
-    connect(treeNeu, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *k) { Aufgeklappt(k, true); });
-    connect(treeNeu, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *k) { Aufgeklappt(k, false); });
-    connect(btnLoeschen, &QPushButton::clicked, this, [this] { Profil_Loeschen(); });
-    connect(btnUmbenennen, &QPushButton::clicked, this, [this] { Profil_Umbenennen(); });
-    connect(btnOrdnerAnlegen, &QPushButton::clicked, this, [this] { Ordner_Anlegen(); });
-    connect(btnOrdnerLoeschen, &QPushButton::clicked, this, [this] { Ordner_Loeschen(); });
-    connect(btnOrdnerUmbenennen, &QPushButton::clicked, this, [this] { Ordner_Umbenennen(); });
-    connect(cbStandardprofile, &QCheckBox::clicked, this, [this] { Standardprofile_Klick(); });
-    connect(SpeedButton_Export, &QPushButton::clicked, this, [this] { Export_Klick(); });
-    connect(SpeedButton_Import, &QPushButton::clicked, this, [this] { Import_Klick(); });
     connect(EditFilter, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_store.Profilliste_Filtern(t);
         Liste_Neu();
     });
-
-    using qz::data::FieldType;
-    m_auswahl->setObjectName(QStringLiteral("MemoryData_Vertraege_Auswaehlen"));
-    m_auswahl->addFieldDef(QStringLiteral("DRUCKFLAG"), FieldType::Integer);
-    m_auswahl->addFieldDef(QStringLiteral("ART"), FieldType::Integer);
-    m_auswahl->addFieldDef(QStringLiteral("BEZEICHNUNG"), FieldType::String, 50);
-    m_auswahl->addFieldDef(QStringLiteral("ID"), FieldType::Integer);
-    m_auswahl->addFieldDef(QStringLiteral("SUCHPROFILTYP"), FieldType::Integer);
-    m_auswahl->addFieldDef(QStringLiteral("BESCHREIBUNG"), FieldType::Memo);
-    m_auswahlQuelle = new qz::data::DataSource(m_auswahl.get(), this);
-
-    Datei_Waehlen = [this](bool speichern) {
-        return qz::Dateidialog(this, speichern ? qz::Dateidialogart::Speichern : qz::Dateidialogart::Oeffnen,
-                               speichern ? QStringLiteral("Suchprofile exportieren")
-                                         : QStringLiteral("Suchprofile importieren"),
-                               QString(), qz::search::Suchprofilaustausch::Dateifilter, QStringLiteral("qzx"));
-    };
-    Name_Erfragen = [this](const QString &titel, const QString &vorgabe, QString &name) {
-        bool ok = false;
-        name = QInputDialog::getText(this, titel, QStringLiteral("Ordner:"), QLineEdit::Normal, vorgabe, &ok);
-        return ok;
-    };
-    Umbenennen_Erfragen = [this](const QString &caption, const QString &name, QString &neu) {
-        TForm_SuchprofilUmbenennen d(this);
-        d.setWindowTitle(caption);
-        d.SetAlteBezeichnung(name);
-        d.SetNeueBezeichnung(name);
-        if (d.exec() != static_cast<int>(qz::ModalResult::Ok))
-            return false;
-        neu = d.NeueBezeichnung();
-        return true;
-    };
-    Auswahl_Zeigen = [](TForm_Profile_Auswaehlen &a) { return a.exec() == static_cast<int>(qz::ModalResult::Ok); };
-    Protokoll_Zeigen = [this](const QString &titel, const QStringList &zeilen) {
-        TfrmAnalyseProtokoll p(this);
-        p.Zeige_Protokoll(titel, {}, zeilen, QDateTime::currentDateTime());
-    };
 }
 
 TForm_Suchprofile::~TForm_Suchprofile()
@@ -306,58 +80,11 @@ bool TForm_Suchprofile::Ausfuehren()
     return exec() == static_cast<int>(qz::ModalResult::Ok);
 }
 
-QString TForm_Suchprofile::GetProfilname() const
-{
-    return EditProfilname->text();
-}
-
-QStringList TForm_Suchprofile::Beschreibung() const
-{
-    const QString t = Memo1->toPlainText();
-    return t.isEmpty() ? QStringList() : t.split(u'\n');
-}
-
 // --- node data ----------------------------------------------------------------------------
-
-int TForm_Suchprofile::Knotenart(const QTreeWidgetItem *k)
-{
-    return k ? k->data(0, kRolleArt).toInt() : 0;
-}
-
-int TForm_Suchprofile::Knoten_ID(const QTreeWidgetItem *k)
-{
-    return k ? k->data(0, kRolleID).toInt() : 0;
-}
-
-int TForm_Suchprofile::Knoten_Parent(const QTreeWidgetItem *k)
-{
-    return k ? k->data(0, kRolleParent).toInt() : -1;
-}
 
 bool TForm_Suchprofile::Knoten_Geschuetzt(const QTreeWidgetItem *k)
 {
     return k && k->data(0, kRolleGeschuetzt).toBool();
-}
-
-QTreeWidgetItem *TForm_Suchprofile::Knoten(int ID) const
-{
-    for (QTreeWidgetItemIterator it(treeNeu); *it; ++it)
-        if (Knoten_ID(*it) == ID)
-            return *it;
-    return nullptr;
-}
-
-QTreeWidgetItem *TForm_Suchprofile::Fokus() const
-{
-    QTreeWidgetItem *k = treeNeu->currentItem();
-    return k && k->isSelected() ? k : nullptr;
-}
-
-void TForm_Suchprofile::Fokus_Setzen(QTreeWidgetItem *Knoten)
-{
-    treeNeu->setCurrentItem(Knoten);
-    if (Knoten)
-        Knoten->setSelected(true);
 }
 
 const Suchprofil_Zeile *TForm_Suchprofile::Zeile(int ID) const
@@ -404,7 +131,7 @@ void TForm_Suchprofile::Baum_Aufbauen()
     treeNeu->clear();
     QTreeWidgetItem *gmb = nullptr;
     if (Suchart == 201 && Modus == 1) {
-        gmb = new Suchprofil_Knoten(treeNeu, QStringList {QStringLiteral("GMB Profile")});
+        gmb = new qz::search::Profilknoten(treeNeu, QStringList {QStringLiteral("GMB Profile")});
         gmb->setData(0, kRolleArt, 1);
         gmb->setData(0, kRolleID, -9999);
         gmb->setData(0, kRolleART, 201);
@@ -416,7 +143,7 @@ void TForm_Suchprofile::Baum_Aufbauen()
         QTreeWidgetItem *eltern = z.ID_PARENT.isNull() ? nullptr : knoten.value(z.ID_PARENT.toInt());
         if (gmb && z.ART != 201 && !eltern)
             eltern = gmb;
-        auto *k = eltern ? new Suchprofil_Knoten(eltern) : new Suchprofil_Knoten(treeNeu);
+        auto *k = eltern ? new qz::search::Profilknoten(eltern) : new qz::search::Profilknoten(treeNeu);
         k->setText(0, z.BEZEICHNUNG.left(50));
         k->setData(0, kRolleArt, z.Ist_Ordner() ? 1 : 2);
         k->setData(0, kRolleID, z.ID);
@@ -497,7 +224,7 @@ bool TForm_Suchprofile::Speichern_OK()
 {
     const QString name = EditProfilname->text();
     if (name.isEmpty()) {
-        suchprofil_info(QStringLiteral("Bitte geben Sie einen Profilnamen ein!"));
+        Info(QStringLiteral("Bitte geben Sie einen Profilnamen ein!"));
         return false;
     }
     QTreeWidgetItem *fokus = Fokus();
@@ -537,13 +264,13 @@ bool TForm_Suchprofile::Oeffnen_OK()
 {
     QTreeWidgetItem *k = Fokus();
     if (!k || Knotenart(k) != 2) {
-        suchprofil_info(suchprofil_waehle_profil());
+        Info(Waehle_Profil());
         return false;
     }
     const QString name = k->text(0);
     if (std::none_of(m_zeilen.cbegin(), m_zeilen.cend(),
                      [&name](const Suchprofil_Zeile &z) { return z.BEZEICHNUNG == name; })) {
-        suchprofil_info(QStringLiteral(
+        Info(QStringLiteral(
             "Der eingegebene Profilname existiert nicht. Bitte wählen Sie einen Eintrag aus der Liste."));
         return false;
     }
@@ -565,22 +292,19 @@ QTreeWidgetItem *TForm_Suchprofile::Aenderbarer_Knoten(int Knotenart_, bool Loes
     const bool ordner = Knotenart_ == 1;
     QTreeWidgetItem *k = Fokus();
     if (!k || Knotenart(k) != Knotenart_) {
-        suchprofil_info(ordner ? suchprofil_waehle_ordner() : suchprofil_waehle_profil());
+        Info(ordner ? Waehle_Ordner() : Waehle_Profil());
         return nullptr;
     }
     if (Knoten_Geschuetzt(k)) {
-        suchprofil_info(ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein GMB Ordner.\r\nDiese %1 "
-                                                "können nur im GMB Dialog verändert werden.")
-                                     .arg(Loeschen ? QStringLiteral("Ordner") : QStringLiteral("Profile"))
-                               : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein GMB Profil.\r\nDiese Profile "
-                                                "können nur im GMB Dialog verändert werden."));
+        Info(ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein GMB Ordner.\r\nDiese %1 "
+                                     "können nur im GMB Dialog verändert werden.")
+                          .arg(Loeschen ? QStringLiteral("Ordner") : QStringLiteral("Profile"))
+                    : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein GMB Profil.\r\nDiese Profile "
+                                     "können nur im GMB Dialog verändert werden."));
         return nullptr;
     }
     if (Standardschutz(k)) {
-        suchprofil_info((ordner ? QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.")
-                                : QStringLiteral("Das von Ihnen ausgewählte Profil ist ein Standardprofil."))
-                        + QStringLiteral("\r\nDiese können nicht %1 werden.")
-                              .arg(Loeschen ? QStringLiteral("gelöscht") : QStringLiteral("umbenannt")));
+        Standardschutz_Melden(ordner, Loeschen);
         return nullptr;
     }
     return k;
@@ -634,8 +358,8 @@ void TForm_Suchprofile::Ordner_Anlegen()
     if (Knoten_Geschuetzt(eltern))
         return;
     if (eltern && Knoten_ID(eltern) < 0) {
-        suchprofil_info(QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.\r\nIn diesem können "
-                                       "keine Ordner angelegt werden."));
+        Info(QStringLiteral("Der von Ihnen ausgewählte Ordner ist ein Standardordner.\r\nIn diesem können "
+                            "keine Ordner angelegt werden."));
         return;
     }
     QString name;
@@ -645,23 +369,16 @@ void TForm_Suchprofile::Ordner_Anlegen()
     Liste_Neu();
 }
 
-void TForm_Suchprofile::Unterknoten(QTreeWidgetItem *k, QList<int> &IDs) const
-{
-    IDs << Knoten_ID(k);
-    for (int i = 0; i < k->childCount(); ++i)
-        Unterknoten(k->child(i), IDs);
-}
-
 void TForm_Suchprofile::Ordner_Loeschen()
 {
     QTreeWidgetItem *k = Aenderbarer_Knoten(1, true);
     if (!k || m_zeilen.isEmpty())
         return;
     QList<int> ids;
-    Unterknoten(k, ids);
+    qz::search::Profilbaum::Unterknoten(k, ids);
     if (ids.size() != 1) {
-        suchprofil_info(QStringLiteral("Der von Ihnen ausgewählte Ordner beinhaltet Profile/Ordner.\r\nDer "
-                                       "ausgewählte Ordner muss vorher geleert werden."));
+        Info(QStringLiteral("Der von Ihnen ausgewählte Ordner beinhaltet Profile/Ordner.\r\nDer "
+                            "ausgewählte Ordner muss vorher geleert werden."));
         return;
     }
     m_store.Profile_Loeschen(ids);
@@ -700,83 +417,32 @@ bool TForm_Suchprofile::Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Zi
 
 // --- exchange file -------------------------------------------------------------------------------
 
-bool TForm_Suchprofile::Auswahl_Dialog(qz::data::DataSource *Quelle, const QString &Titel)
+QList<TForm_Profilordner::Auswahlzeile> TForm_Suchprofile::Exportzeilen() const
 {
-    TForm_Profile_Auswaehlen auswahl(this);
-    auswahl.Binden(Quelle, Titel);
-    return Auswahl_Zeigen(auswahl);
-}
-
-bool TForm_Suchprofile::Profile_Auswaehlen(const QString &Titel)
-{
-    {
-        auto warten = qz::Dialogs::current().showWait(QStringLiteral("Auswahlliste wird erstellt."));
-        m_auswahl->close();
-        m_auswahl->open();
-        m_auswahl->emptyTable();
-        for (const Suchprofil_Zeile &z : m_zeilen) {
-            const QTreeWidgetItem *k = Knoten(z.ID);
-            if (z.SUCHPROFILTYP != 1 || Knoten_Geschuetzt(k))
-                continue;
-            m_auswahl->append();
-            m_auswahl->fieldByName(QStringLiteral("ID")).setValue(z.ID);
-            m_auswahl->fieldByName(QStringLiteral("DRUCKFLAG")).setValue(1);
-            m_auswahl->fieldByName(QStringLiteral("BESCHREIBUNG")).setValue(z.BESCHREIBUNG);
-            m_auswahl->fieldByName(QStringLiteral("BEZEICHNUNG")).setValue(z.BEZEICHNUNG);
-            m_auswahl->fieldByName(QStringLiteral("ART")).setValue(z.ART);
-            m_auswahl->fieldByName(QStringLiteral("SUCHPROFILTYP")).setValue(z.SUCHPROFILTYP);
-            m_auswahl->post();
-        }
-        m_auswahl->first();
-    }
-    return Auswahl_Dialog(m_auswahlQuelle, Titel);
-}
-
-void TForm_Suchprofile::Export_Klick()
-{
-    if (!Profile_Auswaehlen(QStringLiteral("Exportieren"))) {
-        m_auswahl->close();
-        return;
-    }
-    QList<int> ids;
-    if (m_auswahl->isEditing())
-        m_auswahl->post();
-    for (m_auswahl->first(); !m_auswahl->eof(); m_auswahl->next())
-        if (m_auswahl->fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == 1)
-            ids << m_auswahl->fieldByName(QStringLiteral("ID")).asInteger();
-    m_auswahl->emptyTable();
-    m_auswahl->close();
-    const QString datei = Datei_Waehlen(true);
-    if (datei.isEmpty())
-        return;
-    if (Profile_Exportieren(ids, datei))
-        suchprofil_info(QStringLiteral("Die ausgewählten Profile wurden erfolgreich exportiert!"));
+    QList<Auswahlzeile> r;
+    for (const Suchprofil_Zeile &z : m_zeilen)
+        if (z.SUCHPROFILTYP == 1 && !Knoten_Geschuetzt(Knoten(z.ID)))
+            r << Auswahlzeile {z.ID, z.ART, z.BEZEICHNUNG, z.BESCHREIBUNG, z.SUCHPROFILTYP, 0};
+    return r;
 }
 
 bool TForm_Suchprofile::Profile_Exportieren(const QList<int> &IDs, const QString &Dateiname)
 {
-    if (IDs.isEmpty()) {
-        suchprofil_info(QStringLiteral("Es wurden keine Profile zum Exportieren ausgewählt."));
-        return false;
-    }
-    QStringList protokoll;
-    {
-        auto warten = qz::Dialogs::current().showWait(QStringLiteral("Daten werden exportiert."));
+    return Exportieren(IDs, [&] {
         const QList<qz::search::Austauschprofil> profile = m_store.Austauschprofile_Lesen(IDs);
         qz::search::Suchprofilaustausch::Datei_Schreiben(Dateiname, profile);
+        QStringList namen;
         for (const qz::search::Austauschprofil &p : profile)
-            protokoll << QStringLiteral("Profil exportiert: ") + p.Bezeichnung;
-    }
-    Protokoll_Zeigen(QStringLiteral("Exportprotokoll vom "), protokoll);
-    return true;
+            namen << p.Bezeichnung;
+        return namen;
+    });
 }
 
 void TForm_Suchprofile::Import_Klick()
 {
     QTreeWidgetItem *k = Fokus();
     if (k && (Knotenart(k) != 1 || Knoten_Geschuetzt(k))) {
-        suchprofil_info(
-            QStringLiteral("Bitte wählen Sie einen Ordner aus, in den die Profile importiert werden sollen!"));
+        Info(QStringLiteral("Bitte wählen Sie einen Ordner aus, in den die Profile importiert werden sollen!"));
         return;
     }
     const int ordner = k ? Knoten_ID(k) : -1;
@@ -784,7 +450,7 @@ void TForm_Suchprofile::Import_Klick()
     if (datei.isEmpty())
         return;
     if (Profile_Importieren(datei, ordner))
-        suchprofil_info(QStringLiteral("Die Profile wurden erfolgreich importiert!"));
+        Info(QStringLiteral("Die Profile wurden erfolgreich importiert!"));
 }
 
 bool TForm_Suchprofile::Profile_Importieren(const QString &Dateiname, int Ordner)
@@ -811,35 +477,18 @@ bool TForm_Suchprofile::Profile_Importieren(const QString &Dateiname, int Ordner
             return false;
         }
     }
-    using qz::data::FieldType;
-    qz::data::MemoryDataSet liste;
-    liste.setObjectName(QStringLiteral("MemoryData_Profil_Auswaehlen"));
-    liste.addFieldDef(QStringLiteral("DRUCKFLAG"), FieldType::Integer);
-    liste.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
-    liste.addFieldDef(QStringLiteral("BEZEICHNUNG"), FieldType::String, 50);
-    liste.addFieldDef(QStringLiteral("BESCHREIBUNG"), FieldType::Memo);
-    liste.open();
-    // the rows are told apart by their place in the file
-    for (int i = 0; i < profile.size(); ++i) {
-        liste.append();
-        liste.fieldByName(QStringLiteral("DRUCKFLAG")).setValue(1);
-        liste.fieldByName(QStringLiteral("ID")).setValue(i);
-        liste.fieldByName(QStringLiteral("BEZEICHNUNG")).setValue(profile[i].Bezeichnung);
-        liste.fieldByName(QStringLiteral("BESCHREIBUNG")).setValue(profile[i].Beschreibung);
-        liste.post();
+    QStringList namen, beschreibungen;
+    for (const qz::search::Austauschprofil &p : profile) {
+        namen << p.Bezeichnung;
+        beschreibungen << p.Beschreibung;
     }
-    liste.first();
-    qz::data::DataSource quelle(&liste);
-    if (!Auswahl_Dialog(&quelle, QStringLiteral("Importieren"))) {
+    QList<bool> markiert;
+    if (!Importauswahl(namen, beschreibungen, markiert)) {
         Liste_Neu();
         return false;
     }
-    if (liste.isEditing())
-        liste.post();
-    for (liste.first(); !liste.eof(); liste.next())
-        profile[liste.fieldByName(QStringLiteral("ID")).asInteger()].Markiert =
-            liste.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() == 1;
-    QStringList namen;
+    for (int i = 0; i < profile.size(); ++i)
+        profile[i].Markiert = markiert.value(i);
     try {
         namen = m_store.Austauschprofile_Einfuegen(profile, Art, Ordner);
     } catch (const std::exception &e) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "search/ui/tform_profilordner.h"
 
 #include <QList>
 #include <QStringList>
@@ -8,18 +8,9 @@
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QTreeWidget;
 class QTreeWidgetItem;
 class TDM_Suchprofile;
-class TForm_Profile_Auswaehlen;
-namespace qz::data {
-class DataSource;
-class MemoryDataSet;
-} // namespace qz::data
 namespace qz::search {
 struct Suchprofil_Zeile;
 }
@@ -30,7 +21,7 @@ struct Suchprofil_Zeile;
 // moves folders and profiles, and exports chosen profiles to an exchange
 // file or imports them from one. Every change is written at once and the
 // tree is built again from the database.
-class TForm_Suchprofile : public TForm_StdDlg
+class TForm_Suchprofile : public TForm_Profilordner
 {
     Q_OBJECT
 public:
@@ -39,8 +30,6 @@ public:
 
     // Shows the dialog modally; true when closed with OK.
     virtual bool Ausfuehren();
-    QString GetProfilname() const;
-    QStringList Beschreibung() const;
 
     const int Art;
     const int Modus; // 0 save, 1 open
@@ -50,69 +39,38 @@ public:
     bool Standardprofile = false;
     int Suchart = 0;
 
-    QLabel *LabelListe;
-    QTreeWidget *treeNeu;
-    QLabel *LabelName;
-    QLineEdit *EditProfilname;
-    QLabel *Label2;
-    QPlainTextEdit *Memo1;
-    QPlainTextEdit *DBMemo1;
-    QCheckBox *cbStandardprofile;
-    QPushButton *btnOrdnerAnlegen;
-    QPushButton *btnOrdnerLoeschen;
-    QPushButton *btnOrdnerUmbenennen;
-    QPushButton *btnLoeschen;
-    QPushButton *btnUmbenennen;
-    QPushButton *SpeedButton_Import;
-    QPushButton *SpeedButton_Export;
     QLineEdit *EditFilter;
-
-    // What the dialog asks the person through windows of its own; tests
-    // replace them. A name: empty when cancelled.
-    std::function<QString(bool Speichern)> Datei_Waehlen;
-    std::function<bool(const QString &Titel, const QString &Vorgabe, QString &Name)> Name_Erfragen;
-    std::function<bool(const QString &Caption, const QString &Name, QString &Neu)> Umbenennen_Erfragen;
-    std::function<bool(TForm_Profile_Auswaehlen &Auswahl)> Auswahl_Zeigen;
-    std::function<void(const QString &Titel, const QStringList &Zeilen)> Protokoll_Zeigen;
 
     void FormShow() override;
     void done(int r) override;
 
     void Baum_Aufbauen();
     void Beschreibung_Anzeigen();
-    // The node of a row (null when the tree shows none).
-    QTreeWidgetItem *Knoten(int ID) const;
-    QTreeWidgetItem *Fokus() const;
-    void Fokus_Setzen(QTreeWidgetItem *Knoten);
 
-    void Profil_Loeschen();
-    void Profil_Umbenennen();
-    void Ordner_Anlegen();
-    void Ordner_Loeschen();
-    void Ordner_Umbenennen();
-    void Standardprofile_Klick();
+    void Profil_Loeschen() override;
+    void Profil_Umbenennen() override;
+    void Ordner_Anlegen() override;
+    void Ordner_Loeschen() override;
+    void Ordner_Umbenennen() override;
+    void Standardprofile_Klick() override;
     // Moves a profile node into a folder node (null: the root level).
-    bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel);
-    bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const;
-    bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const;
+    bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) override;
+    bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const override;
+    bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const override;
 
-    void Export_Klick();
-    void Import_Klick();
-    bool Profile_Auswaehlen(const QString &Titel);
-    bool Profile_Exportieren(const QList<int> &IDs, const QString &Dateiname);
+    void Import_Klick() override;
+    bool Oeffnungsmodus() const override { return Modus == 1; }
+    bool Profile_Exportieren(const QList<int> &IDs, const QString &Dateiname) override;
     bool Profile_Importieren(const QString &Dateiname, int Ordner);
-    // The export pick list (DRUCKFLAG, ART, BEZEICHNUNG, ID, SUCHPROFILTYP, BESCHREIBUNG).
-    qz::data::MemoryDataSet &Auswahlliste() const { return *m_auswahl; }
 
-    // Node data.
-    static int Knotenart(const QTreeWidgetItem *k); // 1 folder, 2 profile
-    static int Knoten_ID(const QTreeWidgetItem *k);
-    static int Knoten_Parent(const QTreeWidgetItem *k);
     static bool Knoten_Geschuetzt(const QTreeWidgetItem *k);
 
+protected:
+    QList<Auswahlzeile> Exportzeilen() const override;
+
 private:
-    void Klick(QTreeWidgetItem *k);
-    void Aufgeklappt(QTreeWidgetItem *k, bool auf);
+    void Klick(QTreeWidgetItem *k) override;
+    void Aufgeklappt(QTreeWidgetItem *k, bool auf) override;
     bool Speichern_OK();
     bool Oeffnen_OK();
     void Liste_Neu();
@@ -122,12 +80,8 @@ private:
     QTreeWidgetItem *Aenderbarer_Knoten(int Knotenart_, bool Loeschen);
     void Umbenennen(int Knotenart_);
     const qz::search::Suchprofil_Zeile *Zeile(int ID) const;
-    void Unterknoten(QTreeWidgetItem *k, QList<int> &IDs) const;
-    bool Auswahl_Dialog(qz::data::DataSource *Quelle, const QString &Titel);
 
     TDM_Suchprofile &m_store;
     QList<qz::search::Suchprofil_Zeile> m_zeilen;
     bool m_aufbau = false;
-    std::unique_ptr<qz::data::MemoryDataSet> m_auswahl;
-    qz::data::DataSource *m_auswahlQuelle;
 };

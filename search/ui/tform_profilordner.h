@@ -1,0 +1,135 @@
+#pragma once
+
+#include "shell/forms/ui/tform_stddlg.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTreeWidgetItem;
+class QVBoxLayout;
+class TForm_Profile_Auswaehlen;
+namespace qz::data {
+class DataSource;
+class MemoryDataSet;
+} // namespace qz::data
+namespace qz::search {
+class Profilbaum;
+}
+
+// What the profile dialogs share: a folder tree of profiles with the name
+// edit and the description, the folder and profile buttons, the exchange
+// buttons, the pick list of an export or import, and the windows they ask
+// through (replaced by tests). The dialogs fill the tree from their stores.
+class TForm_Profilordner : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    explicit TForm_Profilordner(QWidget *owner);
+    ~TForm_Profilordner() override;
+
+    QString GetProfilname() const;
+    QStringList Beschreibung() const;
+
+    QLabel *LabelListe;
+    qz::search::Profilbaum *treeNeu;
+    QLabel *LabelName;
+    QLineEdit *EditProfilname;
+    QLabel *Label2;
+    QPlainTextEdit *Memo1;
+    QPlainTextEdit *DBMemo1;
+    QCheckBox *cbStandardprofile;
+    QPushButton *btnOrdnerAnlegen;
+    QPushButton *btnOrdnerLoeschen;
+    QPushButton *btnOrdnerUmbenennen;
+    QPushButton *btnLoeschen;
+    QPushButton *btnUmbenennen;
+    QPushButton *SpeedButton_Import;
+    QPushButton *SpeedButton_Export;
+
+    // A file name (empty: cancelled).
+    std::function<QString(bool Speichern)> Datei_Waehlen;
+    std::function<bool(const QString &Titel, const QString &Vorgabe, QString &Name)> Name_Erfragen;
+    std::function<bool(const QString &Caption, const QString &Name, QString &Neu)> Umbenennen_Erfragen;
+    std::function<bool(TForm_Profile_Auswaehlen &Auswahl)> Auswahl_Zeigen;
+    std::function<void(const QString &Titel, const QStringList &Zeilen)> Protokoll_Zeigen;
+
+    QTreeWidgetItem *Knoten(int ID) const;
+    QTreeWidgetItem *Fokus() const;
+    void Fokus_Setzen(QTreeWidgetItem *Knoten);
+    static int Knotenart(const QTreeWidgetItem *k); // 1 folder, 2 profile
+    static int Knoten_ID(const QTreeWidgetItem *k);
+    static int Knoten_Parent(const QTreeWidgetItem *k);
+
+    // Picks the profiles to export and writes the chosen ones.
+    void Export_Klick();
+    // Fills the export pick list (every row chosen) and shows the picker.
+    bool Profile_Auswaehlen(const QString &Titel);
+    virtual bool Profile_Exportieren(const QList<int> &IDs, const QString &Dateiname) = 0;
+    // The export pick list (DRUCKFLAG, ART, BEZEICHNUNG, ID, SUCHPROFILTYP, BESCHREIBUNG, QZ_STANDARD).
+    qz::data::MemoryDataSet &Auswahlliste() const { return *m_auswahl; }
+
+    // The buttons and the tree's signals, connected by the base.
+    virtual void Klick(QTreeWidgetItem *k) = 0;
+    virtual void Aufgeklappt(QTreeWidgetItem *k, bool auf) = 0;
+    virtual void Profil_Loeschen() = 0;
+    virtual void Profil_Umbenennen() = 0;
+    virtual void Ordner_Anlegen() = 0;
+    virtual void Ordner_Loeschen() = 0;
+    virtual void Ordner_Umbenennen() = 0;
+    virtual void Standardprofile_Klick() = 0;
+    virtual void Import_Klick() = 0;
+    // Opening mode: a double click on the focused profile is OK.
+    virtual bool Oeffnungsmodus() const = 0;
+
+    // Moves a profile node into a folder node (null: the root level).
+    virtual bool Verschieben(QTreeWidgetItem *Knoten, QTreeWidgetItem *Ziel) = 0;
+    virtual bool Ziehen_Erlaubt(const QTreeWidgetItem *Knoten) const = 0;
+    virtual bool Ablegen_Erlaubt(const QTreeWidgetItem *Ziel) const = 0;
+
+protected:
+    // One row of the export pick list.
+    struct Auswahlzeile {
+        int ID;
+        int ART;
+        QString BEZEICHNUNG;
+        QString BESCHREIBUNG;
+        int SUCHPROFILTYP;
+        int QZ_STANDARD;
+    };
+    virtual QList<Auswahlzeile> Exportzeilen() const = 0;
+    // The picker over the profiles of a file (names and descriptions in
+    // file order); false when cancelled, else the marks in file order.
+    bool Importauswahl(const QStringList &Namen, const QStringList &Beschreibungen, QList<bool> &Markiert);
+    // Writes a file through the store's reader and the file's writer, with
+    // the protocol "Profil exportiert: ...".
+    bool Exportieren(const QList<int> &IDs, const std::function<QStringList()> &Schreiben);
+    // Save mode: the editable description and a tall tree; open mode: the
+    // stored description.
+    void Modus_Zeigen(bool Speichern);
+
+    static void Info(const QString &Text);
+    static bool Frage(const QString &Text);
+    // A standard folder or profile refused deleting or renaming.
+    static void Standardschutz_Melden(bool Ordner, bool Loeschen);
+    static QString Waehle_Profil();
+    static QString Waehle_Ordner();
+    static QPushButton *Knopf(QWidget *Eltern, const QString &Text, const QString &Hinweis, const char *Name);
+
+    QVBoxLayout *Listenlayout; // the tree and the name; the dialogs add rows
+    QVBoxLayout *Knopflayout; // the buttons on the right
+
+private:
+    bool Auswahl_Dialog(qz::data::DataSource *Quelle, const QString &Titel);
+    static qz::data::MemoryDataSet *Neue_Auswahlliste(const QString &Name);
+
+    std::unique_ptr<qz::data::MemoryDataSet> m_auswahl;
+    qz::data::DataSource *m_auswahlQuelle;
+};
