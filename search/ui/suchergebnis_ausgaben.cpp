@@ -668,8 +668,7 @@ void Suchergebnis_Ausgaben::Feldauswahl()
     TSelektion_Hilfsklasse *h = Hilfsklasse();
     if (!h)
         return;
-    if (a->Selektion_Feldauswahl(&m_fenster, h))
-        h->Daten_Abrufen();
+    a->Selektion_Feldauswahl(&m_fenster, h);
 }
 
 void Suchergebnis_Ausgaben::Feldauswahl_Speichern()

@@ -2,6 +2,7 @@
 
 #include "core/tdm_datenbanken.h"
 #include "search/engine/tsucheauswertung.h"
+#include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/profiles/tdm_suchprofilesql.h"
 #include "search/ui/suchprofil_komponenten.h"
@@ -64,6 +65,12 @@ void Suchprofile_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         return DM_Datenbanken
                && Feldauswahl_Profildialog_Standard(*DM_Datenbanken, profilart == 3 && modus == 0)(besitzer, profilart,
                                                                                                    modus, profil);
+    };
+    // the result list's field choice (the dialog rereads the grid after OK)
+    anbindung.Selektion_Feldauswahl = [](QWidget *besitzer, QObject *selektion) {
+        auto *hilfsklasse = dynamic_cast<TSelektion_Hilfsklasse *>(selektion);
+        return DM_Datenbanken && hilfsklasse
+               && TForm_Selektion_Feldauswahl::Zeigen(besitzer, *DM_Datenbanken, *hilfsklasse);
     };
     anbindung.SuchprofileSQL = [](QWidget *besitzer, int &profil) {
         if (!DM_SuchprofileSQL)
