@@ -64,6 +64,11 @@ public:
     std::function<void()> Ergebnis_Anzeigen;
 
     void Suchformular_Erzeugen(bool Direkt, int Suchart, int Modus);
+    // The free-selection run alone (kinds 201 to 209; 224 restricted to
+    // ID_Liste), its dialog neither created nor reset first: the result
+    // window's re-query. Its runner is called with Modus_Nur_Lauf.
+    void Suche_Starten_FreieSelektion(bool Direkt, int Suchart);
+    static constexpr int Modus_Nur_Lauf = 255;
     // The criteria window of the current kind (kind 19 that of kind 4; none
     // for the register, the kinds without dialog and a dialog not created).
     QObject *Suchformular_Ermitteln() const;

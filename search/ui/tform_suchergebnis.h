@@ -75,6 +75,9 @@ public:
     void Suche_Ausfuehren(bool Still, int Suchart) { Suche_Starten(Still, Suchart, 0); }
     void Suche_mit_SQL(bool Still, int Suchart, const QStringList &Anweisung);
     void Seiten_Initialisieren();
+    // After a confirmed free selection (201 to 207): "Suchergebnis" and the
+    // criteria window's caption after "freie Selektion".
+    void Titel_Freie_Selektion();
 
     // --- paging, tree and hits ------------------------------------------------------
     void Seitenknopf(qz::search::Seitensteuerung::Knopf Knopf);
