@@ -6,11 +6,14 @@
 #include "search/engine/suchanweisungen.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
+#include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/freieselektion_dialoge.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/freieselektion_regeln.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
+#include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchen_freieselektion.h"
+#include "search/ui/tform_suchergebnis.h"
 #include "shell/controls/ui/tqz_searchcombo.h"
 #include "shell/controls/ui/tqz_searchedit.h"
 #include "tests/search/suchmodul.h"
@@ -536,6 +539,69 @@ TEST_F(FreieSelektion_DB, LaufDurchDieMaschine)
     e.ID_Liste = QStringList {QStringLiteral("2;DROP")};
     EXPECT_THROW(e.Suche_Starten_FreieSelektion(true, 224), qz::Exception);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// A profile keeps the window, its hidden values, the special features and
+// the pages; loading resets first, chooses the sub-market and object kind
+// again and leaves a fixed committee identifier alone.
+TEST_F(FreieSelektion_DB, SuchprofilHinUndZurueck)
+{
+    Suchkomponenten_Installieren();
+    TDM_Suchprofile profile(dm.get());
+    TForm_Suchen_FreieSelektion *w = fenster();
+    waehlen(w, 4, "Wohnung");
+    w->Suchedit(QStringLiteral("SE_Notar"))->setText(QStringLiteral("Meier"));
+    w->Setze_Wert(QStringLiteral("FSSGemein_Flaeche"), QStringLiteral("3"));
+    w->Besonderheiten->Suchedit(QStringLiteral("SE_Bes_Beschr"))->setText(QStringLiteral("Altlast"));
+    w->Suchedit(QStringLiteral("SE_GAAKennung"))->setText(QStringLiteral("Süd"));
+    w->PageControl1->setCurrentWidget(w->Karte(FS_Karte::Boden));
+    TForm_StdTS_Suche *ubbl = w->Seite(FS_Seite::UBBL);
+    ASSERT_NE(ubbl, nullptr);
+    ubbl->setObjectName(QStringLiteral("Form_Suchen_UBBL"));
+    auto *seitenedit = new TQZ_SearchEdit(ubbl);
+    seitenedit->setObjectName(QStringLiteral("SE_Probe"));
+    seitenedit->setText(QStringLiteral("7"));
+    const int id = profile.Suchprofil_Neu_Speichern(QStringLiteral("Wohnungen"), 201, {}, w, false, 0, 0);
+
+    w->PageControl1->setCurrentWidget(w->TS_Vertragsdaten);
+    w->Bb_ZuruecksetzenClick();
+    EXPECT_EQ(w->ART, 0);
+    EXPECT_EQ(seitenedit->text(), QString());
+    w->Suchedit(QStringLiteral("SE_Urkundennr"))->setText(QStringLiteral("U1"));
+    admin.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (7, 'Nord')"));
+    dm->GAA_Kennung_Aktiv = true;
+    w->Fuelle_Auswahllisten();
+    w->GAAKennung_Festlegen(7);
+    w->Profil_ID = id;
+    w->BitBtnOpenProfilClick();
+    w->Profil_ID = 0;
+    EXPECT_EQ(w->CB_Teilmarkt->property("Tag").toInt(), 4);
+    EXPECT_EQ(w->ART, 5);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("freie Selektion  Objektart: Wohnungseigentum"));
+    EXPECT_EQ(w->Suchedit(QStringLiteral("SE_Notar"))->text(), QStringLiteral("Meier"));
+    EXPECT_EQ(w->Suchedit(QStringLiteral("SE_Urkundennr"))->text(), QString());
+    EXPECT_EQ(w->Get_Gemein_Flaeche(), QStringLiteral("3"));
+    EXPECT_EQ(w->Besonderheiten->Suchedit(QStringLiteral("SE_Bes_Beschr"))->text(), QStringLiteral("Altlast"));
+    EXPECT_EQ(seitenedit->text(), QStringLiteral("7"));
+    // the fixed committee shows its designation, whatever the profile held
+    EXPECT_EQ(w->Suchedit(QStringLiteral("SE_GAAKennung"))->text(), QStringLiteral("Nord"));
+    EXPECT_FALSE(w->pnlGAAKennung->isEnabled());
+    EXPECT_FALSE(w->pnlGAAKennung->isHidden());
+    w->GAAKennung_Freigeben();
+}
+
+// After a confirmed free selection the result window's caption carries
+// what follows "freie Selektion" in the criteria window's caption.
+TEST_F(FreieSelektion_DB, TitelDesSuchergebnisses)
+{
+    TForm_Suchen_FreieSelektion *w = fenster();
+    waehlen(w, 4, "Wohnung");
+    auto *f = new TForm_Suchergebnis(dm.get());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->Suche_Starten(true, 201, 0);
+    EXPECT_EQ(f->Auswertung->Ergebnis, 1);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Suchergebnis  Objektart: Wohnungseigentum"));
+    delete f;
 }
 
 } // namespace
