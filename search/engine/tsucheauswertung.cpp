@@ -240,6 +240,19 @@ void TSucheAuswertung::Suche_Starten_FreieSelektion(bool Direkt_, int Suchart_)
     Ergebnis = lauf->second.Lauf(*this, Direkt, Suchart, Modus_Nur_Lauf);
 }
 
+void TSucheAuswertung::Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln)
+{
+    DM_Datenbanken->Show_Warten(QStringLiteral("Suchanfrage wird bearbeitet"));
+    try {
+        Sammeln();
+        Suche_Oeffnen();
+    } catch (...) {
+        DM_Datenbanken->Close_Warten();
+        throw;
+    }
+    DM_Datenbanken->Close_Warten();
+}
+
 void TSucheAuswertung::Suche_Oeffnen()
 {
     DM_Datenbanken->Close_Suche_Vertragsdaten();

@@ -69,6 +69,10 @@ public:
     // window's re-query. Its runner is called with Modus_Nur_Lauf.
     void Suche_Starten_FreieSelektion(bool Direkt, int Suchart);
     static constexpr int Modus_Nur_Lauf = 255;
+    // A confirmed dialog: under the wait window "Suchanfrage wird
+    // bearbeitet", the collector fills the lists, then the search opens
+    // (the wait window also closes when an exception passes).
+    void Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln);
     // The criteria window of the current kind (kind 19 that of kind 4; none
     // for the register, the kinds without dialog and a dialog not created).
     QObject *Suchformular_Ermitteln() const;

@@ -34,27 +34,6 @@ QVBoxLayout *fsdOben(QWidget *Dialog, QVBoxLayout *Hauptlayout)
     return new QVBoxLayout(oben);
 }
 
-// Runs a routine when a widget gains the focus.
-class fsdEintritt : public QObject
-{
-public:
-    fsdEintritt(QWidget *w, std::function<void()> f)
-        : QObject(w)
-        , m_f(std::move(f))
-    {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            m_f();
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 } // namespace
 
 // --- special features -------------------------------------------------------------------
@@ -227,11 +206,11 @@ TForm_Suchen_Frei_Kataster::TForm_Suchen_Frei_Kataster(QWidget *owner)
         const bool rechts = k == Ed_EntfX;
         const auto pruefen = [this, k, rechts] { Radius_Koordinate_Pruefen(k, rechts, ED_Radius); };
         connect(k, &QLineEdit::textChanged, this, pruefen);
-        new fsdEintritt(k, pruefen);
+        Bei_Fokus(k, QEvent::FocusIn, pruefen);
     }
     const auto radius = [this] { Radius_Pruefen(Ed_EntfX, Ed_EntfY, ED_Radius); };
     connect(ED_Radius, &QLineEdit::textChanged, this, radius);
-    new fsdEintritt(ED_Radius, radius);
+    Bei_Fokus(ED_Radius, QEvent::FocusIn, radius);
     resize(640, 600);
 }
 

@@ -55,15 +55,7 @@ int fslLauf(TSucheAuswertung &e, bool direkt, int suchart, int modus)
     if (ergebnis != static_cast<int>(ModalResult::Ok))
         return ergebnis;
     e.Ergebnis = 1;
-    DM_Datenbanken->Show_Warten(QStringLiteral("Suchanfrage wird bearbeitet"));
-    try {
-        fslErfassen(e, *f, suchart);
-        e.Suche_Oeffnen();
-    } catch (...) {
-        DM_Datenbanken->Close_Warten();
-        throw;
-    }
-    DM_Datenbanken->Close_Warten();
+    e.Sammeln_Und_Oeffnen([&] { fslErfassen(e, *f, suchart); });
     return 1;
 }
 

@@ -474,6 +474,41 @@ QCheckBox *Suchkasten_Anlegen(QWidget *Eltern, const char *Name, const char *Tex
     return c;
 }
 
+void Bei_Fokus(QWidget *Widget, int Ereignis, std::function<void()> Routine)
+{
+    new kfFokus(Widget, static_cast<QEvent::Type>(Ereignis), std::move(Routine));
+}
+
+void Knoepfe_Rechts(TForm_StdDlg &Dialog)
+{
+    const int w = Dialog.width();
+    Dialog.Button_OK->move(w - 280, 4);
+    Dialog.Button_Cancel->move(w - 176, 4);
+    Dialog.BitBtn_Std_Help->move(w - 72, 4);
+}
+
+void Suchprofil_Oeffnen(TForm_StdSuchForm &Fenster, int Art, bool Standardprofile,
+                        const std::function<void()> &Vor_Laden)
+{
+    if (!DM_Suchprofile)
+        return;
+    if (Fenster.Profil_ID <= 0) {
+        TForm_Suchprofile dlg(&Fenster, *DM_Suchprofile, Art, 1);
+        dlg.setProperty("HelpContext", 201320);
+        dlg.BitBtn_Std_Help->setProperty("HelpContext", 201320);
+        dlg.Standardprofile = Standardprofile;
+        if (!dlg.Ausfuehren())
+            return;
+        if (Vor_Laden)
+            Vor_Laden();
+        Fenster.Bb_ZuruecksetzenClick();
+        DM_Suchprofile->Suchprofil_Laden_Bezeichnung(dlg.GetProfilname(), Art, &Fenster);
+        return;
+    }
+    Fenster.Bb_ZuruecksetzenClick();
+    DM_Suchprofile->Suchprofil_Laden(Fenster.Profil_ID, Art, &Fenster);
+}
+
 void Auswahllisten_Fuellen(QObject *Formular)
 {
     if (!DM_Datenbanken)
@@ -729,10 +764,7 @@ void TForm_Kaufpreisauskunft_Basis::resizeEvent(QResizeEvent *e)
 
 void TForm_Kaufpreisauskunft_Basis::Buttons_Platzieren()
 {
-    const int w = width();
-    Button_OK->move(w - 280, 4);
-    Button_Cancel->move(w - 176, 4);
-    BitBtn_Std_Help->move(w - 72, 4);
+    Knoepfe_Rechts(*this);
 }
 
 void TForm_Kaufpreisauskunft_Basis::Koordinate_Geaendert(TQZ_SearchEdit *Koordinate)
@@ -755,20 +787,7 @@ void TForm_Kaufpreisauskunft_Basis::Strassen_Fuellen()
 
 void TForm_Kaufpreisauskunft_Basis::BitBtnOpenProfilClick()
 {
-    if (!DM_Suchprofile)
-        return;
-    const int art = Profilart();
-    if (Profil_ID <= 0) {
-        TForm_Suchprofile dlg(this, *DM_Suchprofile, art, 1);
-        dlg.setProperty("HelpContext", 201320);
-        if (!dlg.Ausfuehren())
-            return;
-        Bb_ZuruecksetzenClick();
-        DM_Suchprofile->Suchprofil_Laden_Bezeichnung(dlg.GetProfilname(), art, this);
-        return;
-    }
-    Bb_ZuruecksetzenClick();
-    DM_Suchprofile->Suchprofil_Laden(Profil_ID, art, this);
+    Suchprofil_Oeffnen(*this, Profilart(), false);
 }
 
 void TForm_Kaufpreisauskunft_Basis::BitBtnFeldauswahlClick()

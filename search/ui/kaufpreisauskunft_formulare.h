@@ -75,6 +75,20 @@ QGridLayout *Suchgruppe_Anlegen(QWidget *Eltern, QBoxLayout *Ziel, const char *T
 // A check box, three-state ones starting grayed (no criterion).
 QCheckBox *Suchkasten_Anlegen(QWidget *Eltern, const char *Name, const char *Text, bool Dreifach);
 
+// Runs a routine whenever the widget gains (FocusIn) or loses (FocusOut)
+// the focus.
+void Bei_Fokus(QWidget *Widget, int Ereignis, std::function<void()> Routine);
+// Puts OK, Cancel and help at the right end of the button panel.
+void Knoepfe_Rechts(TForm_StdDlg &Dialog);
+
+// The open-profile button of a criteria window: without a given profile
+// (Profil_ID below 1) the profile dialog chooses one (open mode, help
+// 201320; Standardprofile marks the market report's kind); the window is
+// then reset and the profile of the kind loaded. Vor_Laden runs after the
+// choice, before the reset.
+void Suchprofil_Oeffnen(TForm_StdSuchForm &Fenster, int Art, bool Standardprofile,
+                        const std::function<void()> &Vor_Laden = {});
+
 // Fills every pick list below the window whose rows name a lookup table
 // (with its key list, property "Schluesselliste").
 void Auswahllisten_Fuellen(QObject *Formular);

@@ -254,27 +254,6 @@ private:
     std::map<FS_Seite, std::unique_ptr<Formular_Kriterienquelle>> m_seiten;
 };
 
-// Runs a routine when a widget loses the focus.
-class fsfVerlassen : public QObject
-{
-public:
-    fsfVerlassen(QWidget *w, std::function<void()> f)
-        : QObject(w)
-        , m_f(std::move(f))
-    {
-        w->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            m_f();
-        return false;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
 // Focuses the tab and then the first control of the page.
 void fsfErstes_Feld(QWidget *Karte, QWidget *Seite)
 {
@@ -605,8 +584,8 @@ void TForm_Suchen_FreieSelektion::Aufbauen()
     }
 
     // the town and street edits help each other
-    new fsfVerlassen(Suchedit(QStringLiteral("SE_Grdst_Ort")), [this] { SE_Grdst_OrtExit(); });
-    new fsfVerlassen(Suchedit(QStringLiteral("SE_Grdst_Strasse")), [this] { SE_Grdst_StrasseExit(); });
+    Bei_Fokus(Suchedit(QStringLiteral("SE_Grdst_Ort")), QEvent::FocusOut, [this] { SE_Grdst_OrtExit(); });
+    Bei_Fokus(Suchedit(QStringLiteral("SE_Grdst_Strasse")), QEvent::FocusOut, [this] { SE_Grdst_StrasseExit(); });
 
     // the button bar
     const auto knopf = [this](const char *name, const QString &text, int links) {
@@ -634,10 +613,7 @@ void TForm_Suchen_FreieSelektion::resizeEvent(QResizeEvent *e)
 
 void TForm_Suchen_FreieSelektion::Knoepfe_Platzieren()
 {
-    const int w = width();
-    Button_OK->move(w - 280, 4);
-    Button_Cancel->move(w - 176, 4);
-    BitBtn_Std_Help->move(w - 72, 4);
+    Knoepfe_Rechts(*this);
 }
 
 // --- controls ----------------------------------------------------------------------------
@@ -1239,23 +1215,8 @@ void TForm_Suchen_FreieSelektion::SE_Grdst_StrasseExit()
 
 void TForm_Suchen_FreieSelektion::BitBtnOpenProfilClick()
 {
-    if (!DM_Suchprofile)
-        return;
-    const int art = Profilart();
-    if (Profil_ID <= 0) {
-        TForm_Suchprofile dlg(this, *DM_Suchprofile, art, 1);
-        dlg.setProperty("HelpContext", 201320);
-        dlg.BitBtn_Std_Help->setProperty("HelpContext", 201320);
-        dlg.Standardprofile = Suchart == 209;
-        if (!dlg.Ausfuehren())
-            return;
-        PageControl1->setCurrentWidget(TS_Vertragsdaten);
-        Bb_ZuruecksetzenClick();
-        DM_Suchprofile->Suchprofil_Laden_Bezeichnung(dlg.GetProfilname(), art, this);
-        return;
-    }
-    Bb_ZuruecksetzenClick();
-    DM_Suchprofile->Suchprofil_Laden(Profil_ID, art, this);
+    Suchprofil_Oeffnen(*this, Profilart(), Suchart == 209,
+                       [this] { PageControl1->setCurrentWidget(TS_Vertragsdaten); });
 }
 
 void TForm_Suchen_FreieSelektion::BitBtnSaveProfileClick()
