@@ -196,7 +196,7 @@ TForm_Suchen_Frei_Kataster::TForm_Suchen_Frei_Kataster(QWidget *owner)
                                          "\"Flächen der Land- und Forstwirtschaft\"\n"
                                          "berücksichtigt."));
     hinweis->setEnabled(false);
-    hinweis->setMaximumHeight(70);
+    hinweis->setMaximumHeight(90);
     unten->addWidget(hinweis, 2, Qt::AlignTop);
 
     Ed_EntfX = Suchedit(QStringLiteral("Ed_EntfX"));

@@ -424,23 +424,25 @@ void TForm_Suchen_FreieSelektion::Aufbauen()
     CB_Objektart->setObjectName(QStringLiteral("CB_Objektart"));
     for (QComboBox *c : {CB_Teilmarkt, CB_Objektart})
         c->setProperty("Tag", 0);
-    sonst->addWidget(fsfLabel(gbSonst, "Label59", "Teilmarkt"), 1, 0);
-    sonst->addWidget(CB_Teilmarkt, 1, 1, 1, 2);
-    sonst->addWidget(fsfLabel(gbSonst, "Label31", "Objektart"), 2, 0);
-    sonst->addWidget(CB_Objektart, 2, 1, 1, 2);
+    const int z = sonst->rowCount();
+    sonst->addWidget(fsfLabel(gbSonst, "Label59", "Teilmarkt"), z, 0);
+    sonst->addWidget(CB_Teilmarkt, z, 1, 1, 2);
+    sonst->addWidget(fsfLabel(gbSonst, "Label31", "Objektart"), z + 1, 0);
+    sonst->addWidget(CB_Objektart, z + 1, 1, 1, 2);
     connect(CB_Teilmarkt, &QComboBox::activated, this, [this] { CB_TeilmarktChange(); });
     connect(CB_Objektart, &QComboBox::activated, this, [this] { Setze_Objektart(); });
     auto *knopf1 = new TQZBitBtn(QStringLiteral(" Besonderheiten "), gbSonst);
     knopf1->setObjectName(QStringLiteral("SpeedButton1"));
     connect(knopf1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    sonst->addWidget(knopf1, 3, 0);
-    sonst->addWidget(Suchkasten_Anlegen(gbSonst, "CheckBox_Besonderheiten", "Besonderheiten wurden erfasst", true), 3,
-                     1, 1, 2);
+    sonst->addWidget(knopf1, z + 2, 0);
+    sonst->addWidget(Suchkasten_Anlegen(gbSonst, "CheckBox_Besonderheiten", "Besonderheiten wurden erfasst", true),
+                     z + 2, 1, 1, 2);
     auto *knopf7 = new TQZBitBtn(QStringLiteral("Gemeinbedarfsflächen"), gbSonst);
     knopf7->setObjectName(QStringLiteral("SpeedButton7"));
     connect(knopf7, &QPushButton::clicked, this, [this] { SpeedButton7Click(); });
-    sonst->addWidget(knopf7, 4, 0);
-    sonst->addWidget(Suchkasten_Anlegen(gbSonst, "CheckBox_Gemeinbedarf", "Gemeinbedarfsflächen", true), 4, 1, 1, 2);
+    sonst->addWidget(knopf7, z + 3, 0);
+    sonst->addWidget(Suchkasten_Anlegen(gbSonst, "CheckBox_Gemeinbedarf", "Gemeinbedarfsflächen", true), z + 3, 1, 1,
+                     2);
     QGridLayout *arrondierung = Suchgruppe_Anlegen(
         TS_Vertragsdaten, rechts, " Arrondierungsflächen ",
         {{"SE_Arrondierung", "Typ", P::Steuer, false, "SC_Arrondierung", Q::Schluessel, "N_ARRONDIERUNG", G::Haupt,
@@ -938,6 +940,8 @@ void TForm_Suchen_FreieSelektion::PageControl1Change()
             QPointer<TForm_StdTS_Suche> &seite = m_seiten[*s];
             if (!seite) {
                 seite = FS_Seite_Erzeugen(*s, this);
+                if (!seite)
+                    continue;
                 seite->setParent(karte);
             }
             FS_Seite_Vorbereiten(seite, *s, FS_Seitenkontext {ART, Besonderheiten});
@@ -969,6 +973,8 @@ void TForm_Suchen_FreieSelektion::Zeige_Seite_BleibendeGBF(bool Fokus)
     QWidget *karte = Karte(FS_Karte::Ergebnis);
     if (!seite) {
         seite = FS_Seite_Erzeugen(FS_Seite::Erg_BleibendeGBF, this);
+        if (!seite)
+            return;
         seite->setParent(karte);
         seite->move(0, 0);
     }
