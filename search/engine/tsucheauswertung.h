@@ -58,6 +58,9 @@ public:
     int Ableitung_ID = 0;
     int GAA_Kennung = -1;
     bool GAA_Kennung_Fest = false;
+    // Whether the time window of the last free selection of kind 208 was
+    // taken by registration year (the derivation's headline reads it).
+    bool Ableitung_Nach_RegJahr = false;
     TSucheHilfslisten *Hilfslisten = nullptr; // owned
 
     // Told after each opened result (the result window's page setup).

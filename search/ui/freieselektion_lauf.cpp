@@ -32,6 +32,8 @@ void fslErfassen(TSucheAuswertung &e, TForm_Suchen_FreieSelektion &f, int suchar
         Erfasse_FreieSelektion_IDs(*e.Hilfslisten, *quelle, umgebung, FS_ID_Text(e.ID_Liste));
     else
         Erfasse_FreieSelektion(*e.Hilfslisten, *quelle, umgebung);
+    if (suchart == 208)
+        e.Ableitung_Nach_RegJahr = umgebung.Ableitung_Nach_RegJahr;
 }
 
 int fslLauf(TSucheAuswertung &e, bool direkt, int suchart, int modus)
