@@ -82,8 +82,17 @@ bool Formular_Kriterienquelle::Markiert(const QString &Name) const
 
 int Formular_Kriterienquelle::Index(const QString &Name) const
 {
-    auto *c = qobject_cast<QComboBox *>(Finden(Name));
-    return c ? c->currentIndex() : -1;
+    QObject *o = Finden(Name);
+    if (auto *c = qobject_cast<QComboBox *>(o))
+        return c->currentIndex();
+    // a radio group: the position of its chosen button
+    if (auto *g = qobject_cast<QWidget *>(o)) {
+        const QList<QRadioButton *> knoepfe = g->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < knoepfe.size(); ++i)
+            if (knoepfe[i]->isChecked())
+                return i;
+    }
+    return -1;
 }
 
 QStringList Formular_Kriterienquelle::Eintraege(const QString &Liste) const

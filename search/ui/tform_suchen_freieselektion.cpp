@@ -1030,12 +1030,7 @@ void TForm_Suchen_FreieSelektion::Freigeben_Seiten(FS_Karte K)
 
 void TForm_Suchen_FreieSelektion::Seite_Zuruecksetzen(TForm_StdTS_Suche *S)
 {
-    if (!S)
-        return;
-    // a page with more to empty than its edits offers its own field reset
-    if (S->metaObject()->indexOfMethod("Felder_Zuruecksetzen()") >= 0)
-        QMetaObject::invokeMethod(S, "Felder_Zuruecksetzen");
-    else
+    if (S)
         S->Felder_ZuruecksetzenClick();
 }
 
