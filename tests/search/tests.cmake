@@ -13,4 +13,4 @@ qz_test(test_search_kriteriensammler SOURCES test_kriteriensammler.cpp DEPENDS q
 qz_test(test_search_kaufpreisauskunft SOURCES test_kaufpreisauskunft.cpp DEPENDS qz_search_ui qz_lookup)
 qz_test(test_search_plz SOURCES test_suche_plz.cpp DEPENDS qz_search_ui)
 qz_test(test_search_kp_register SOURCES test_kp_auskunft_register.cpp DEPENDS qz_search_ui)
-qz_test(test_search_freieselektion SOURCES test_freieselektion.cpp DEPENDS qz_search_ui qz_lookup)
+qz_test(test_search_fs_fenster SOURCES test_freieselektion_fenster.cpp DEPENDS qz_search_ui qz_lookup)

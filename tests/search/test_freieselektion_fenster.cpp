@@ -35,7 +35,7 @@ namespace {
 
 // --- rules without window -----------------------------------------------------------------
 
-TEST(FreieSelektionRegeln, Parteikodierung)
+TEST(FS_Fenster_Regeln, Parteikodierung)
 {
     struct Fall {
         FS_Parteien p;
@@ -56,7 +56,7 @@ TEST(FreieSelektionRegeln, Parteikodierung)
     EXPECT_EQ(FS_Kaeuferart_Lesen(QStringLiteral("x")), FS_Parteien {});
 }
 
-TEST(FreieSelektionRegeln, Radiusbereich)
+TEST(FS_Fenster_Regeln, Radiusbereich)
 {
     struct Fall {
         const char *mitte, *radius;
@@ -75,7 +75,7 @@ TEST(FreieSelektionRegeln, Radiusbereich)
             << f.mitte << " " << f.radius;
 }
 
-TEST(FreieSelektionRegeln, IDsNurAlsZahlen)
+TEST(FS_Fenster_Regeln, IDsNurAlsZahlen)
 {
     EXPECT_EQ(FS_ID_Text({QStringLiteral("12"), QString(), QStringLiteral(" 15 ")}), QStringLiteral("12,15"));
     EXPECT_EQ(FS_ID_Text({}), QString());
@@ -84,10 +84,10 @@ TEST(FreieSelektionRegeln, IDsNurAlsZahlen)
 
 // --- the window on a database -------------------------------------------------------------
 
-class FreieSelektion_DB : public test::Suchmodul
+class FS_Fenster_DB : public test::Suchmodul
 {
 protected:
-    FreieSelektion_DB()
+    FS_Fenster_DB()
     {
         for (const char *sql : {
                  "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (0, '')",
@@ -113,7 +113,7 @@ protected:
         FreieSelektion_Registrieren();
     }
 
-    ~FreieSelektion_DB() override
+    ~FS_Fenster_DB() override
     {
         FreieSelektion_Freigeben();
         TSucheAuswertung::Dialog_Entfernen(Suchformular::FreieSelektion);
@@ -147,7 +147,7 @@ struct Artfall {
     const char *objekttitel; // the caption of the condominium tab, if shown
 };
 
-TEST_F(FreieSelektion_DB, ObjektartArtKartenUndTitel)
+TEST_F(FS_Fenster_DB, ObjektartArtKartenUndTitel)
 {
     using K = FS_Karte;
     const Artfall faelle[] = {
@@ -219,7 +219,7 @@ TEST_F(FreieSelektion_DB, ObjektartArtKartenUndTitel)
 
 // Pages are created when their tab is first shown and hosted in it; the
 // reset on an object-type tab empties only that tab's page for the type.
-TEST_F(FreieSelektion_DB, SeitenUndZuruecksetzen)
+TEST_F(FS_Fenster_DB, SeitenUndZuruecksetzen)
 {
     TForm_Suchen_FreieSelektion *w = fenster();
     waehlen(w, 1, "Bauerwartung");
@@ -258,7 +258,7 @@ TEST_F(FreieSelektion_DB, SeitenUndZuruecksetzen)
     EXPECT_EQ(w->GetBRWAbleitung_KaufpreisMindestanzahl(), 3);
 }
 
-TEST_F(FreieSelektion_DB, Optionen)
+TEST_F(FS_Fenster_DB, Optionen)
 {
     TForm_Suchen_FreieSelektion *w = fenster();
     EXPECT_TRUE(w->GetBRWAbleitung_BereinigterKP());
@@ -298,7 +298,7 @@ TEST_F(FreieSelektion_DB, Optionen)
 }
 
 // The party dialog: what OK stores, and how stored values come back.
-TEST_F(FreieSelektion_DB, Parteiadressen)
+TEST_F(FS_Fenster_DB, Parteiadressen)
 {
     TForm_Suchen_FreieSelektion *w = fenster();
     struct Fall {
@@ -357,7 +357,7 @@ TEST_F(FreieSelektion_DB, Parteiadressen)
     EXPECT_EQ(w->Get_Kaeufer_Art(), QStringLiteral("\\ "));
 }
 
-TEST_F(FreieSelektion_DB, KatasterUndRadius)
+TEST_F(FS_Fenster_DB, KatasterUndRadius)
 {
     TForm_Suchen_FreieSelektion *w = fenster();
     struct Fall {
@@ -404,7 +404,7 @@ TEST_F(FreieSelektion_DB, KatasterUndRadius)
 
 // The radius guard of the cadastre dialog, and OK refused for a radius
 // that forms no range.
-TEST_F(FreieSelektion_DB, RadiuswaechterDesKatasterdialogs)
+TEST_F(FS_Fenster_DB, RadiuswaechterDesKatasterdialogs)
 {
     TForm_Suchen_Frei_Kataster dlg;
     dlg.ED_Radius->setText(QStringLiteral("100"));
@@ -421,7 +421,7 @@ TEST_F(FreieSelektion_DB, RadiuswaechterDesKatasterdialogs)
     EXPECT_TRUE(dialogs.messages[1].text.startsWith(QStringLiteral("Für die Radiussuche")));
 }
 
-TEST_F(FreieSelektion_DB, BesonderheitenAbbrechenStelltWiederHer)
+TEST_F(FS_Fenster_DB, BesonderheitenAbbrechenStelltWiederHer)
 {
     TForm_Suchen_FreieSelektion *w = fenster();
     TForm_Suche_Besonderheiten *b = w->Besonderheiten;
@@ -446,7 +446,7 @@ TEST_F(FreieSelektion_DB, BesonderheitenAbbrechenStelltWiederHer)
 // Permanent public-use areas: sub-market 1 or 2 without object kind and a
 // "bleibende" area show the result tab with the page of those areas, in its
 // narrow layout for sub-market 2.
-TEST_F(FreieSelektion_DB, BleibendeGemeinbedarfsflaeche)
+TEST_F(FS_Fenster_DB, BleibendeGemeinbedarfsflaeche)
 {
     TForm_Suchen_FreieSelektion *w = fenster();
     waehlen(w, 2, nullptr);
@@ -495,7 +495,7 @@ TEST_F(FreieSelektion_DB, BleibendeGemeinbedarfsflaeche)
     EXPECT_FALSE(qm->isHidden());
 }
 
-TEST_F(FreieSelektion_DB, Suchart208Und209)
+TEST_F(FS_Fenster_DB, Suchart208Und209)
 {
     TSucheAuswertung e;
     e.Suchformular_Erzeugen(true, 208, 8);
@@ -515,7 +515,7 @@ TEST_F(FreieSelektion_DB, Suchart208Und209)
 
 // A run through the engine writes and opens one statement; the window and
 // its values are kept for the next run, a fixed committee is shown.
-TEST_F(FreieSelektion_DB, LaufDurchDieMaschine)
+TEST_F(FS_Fenster_DB, LaufDurchDieMaschine)
 {
     TSucheAuswertung e;
     e.Suchformular_Erzeugen(true, 201, 0);
@@ -544,7 +544,7 @@ TEST_F(FreieSelektion_DB, LaufDurchDieMaschine)
 // A profile keeps the window, its hidden values, the special features and
 // the pages; loading resets first, chooses the sub-market and object kind
 // again and leaves a fixed committee identifier alone.
-TEST_F(FreieSelektion_DB, SuchprofilHinUndZurueck)
+TEST_F(FS_Fenster_DB, SuchprofilHinUndZurueck)
 {
     Suchkomponenten_Installieren();
     TDM_Suchprofile profile(dm.get());
@@ -592,7 +592,7 @@ TEST_F(FreieSelektion_DB, SuchprofilHinUndZurueck)
 
 // After a confirmed free selection the result window's caption carries
 // what follows "freie Selektion" in the criteria window's caption.
-TEST_F(FreieSelektion_DB, TitelDesSuchergebnisses)
+TEST_F(FS_Fenster_DB, TitelDesSuchergebnisses)
 {
     TForm_Suchen_FreieSelektion *w = fenster();
     waehlen(w, 4, "Wohnung");
