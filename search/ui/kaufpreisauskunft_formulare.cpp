@@ -82,11 +82,10 @@ bool Formular_Kriterienquelle::Markiert(const QString &Name) const
 
 int Formular_Kriterienquelle::Index(const QString &Name) const
 {
-    QObject *o = Finden(Name);
-    if (auto *c = qobject_cast<QComboBox *>(o))
+    if (auto *c = m_formular->findChild<QComboBox *>(Name))
         return c->currentIndex();
     // a radio group: the position of its chosen button
-    if (auto *g = qobject_cast<QWidget *>(o)) {
+    if (auto *g = m_formular->findChild<QWidget *>(Name)) {
         const QList<QRadioButton *> knoepfe = g->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
         for (int i = 0; i < knoepfe.size(); ++i)
             if (knoepfe[i]->isChecked())
