@@ -445,6 +445,8 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
     }
     try {
         Auswertung->Suchformular_Erzeugen(Still, Suchart, Modus);
+        if (Auswertung->Ergebnis == 1 || Modus == 1)
+            Titel_Freie_Selektion();
     } catch (...) {
         if (!Still)
             showNormal();
@@ -452,10 +454,8 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
     }
     if (!Still)
         showNormal();
-    if (Auswertung->Ergebnis == 1 || Modus == 1) {
-        Titel_Freie_Selektion();
+    if (Auswertung->Ergebnis == 1 || Modus == 1)
         return;
-    }
     if (Schliessen_bei_Abbruch)
         Timer_Close->start();
 }
