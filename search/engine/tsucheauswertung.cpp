@@ -225,6 +225,34 @@ void TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, int Suchart_, int Mod
     Ergebnis_Melden();
 }
 
+void TSucheAuswertung::Suche_Starten_FreieSelektion(bool Direkt_, int Suchart_)
+{
+    Direkt = Direkt_;
+    Suchart = Suchart_;
+    Modus = 0;
+    Vorheriges_Ergebnis_Schliessen();
+    const auto lauf = Dialoge().find(Suchformular::FreieSelektion);
+    if (lauf == Dialoge().end()) {
+        Ergebnis = 0;
+        qz::MessageDlg(Meldung_Nicht_Verfuegbar(), qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
+    Ergebnis = lauf->second.Lauf(*this, Direkt, Suchart, Modus_Nur_Lauf);
+}
+
+void TSucheAuswertung::Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln)
+{
+    DM_Datenbanken->Show_Warten(QStringLiteral("Suchanfrage wird bearbeitet"));
+    try {
+        Sammeln();
+        Suche_Oeffnen();
+    } catch (...) {
+        DM_Datenbanken->Close_Warten();
+        throw;
+    }
+    DM_Datenbanken->Close_Warten();
+}
+
 void TSucheAuswertung::Suche_Oeffnen()
 {
     DM_Datenbanken->Close_Suche_Vertragsdaten();

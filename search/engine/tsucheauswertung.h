@@ -58,12 +58,24 @@ public:
     int Ableitung_ID = 0;
     int GAA_Kennung = -1;
     bool GAA_Kennung_Fest = false;
+    // Whether the time window of the last free selection of kind 208 was
+    // taken by registration year (the derivation's headline reads it).
+    bool Ableitung_Nach_RegJahr = false;
     TSucheHilfslisten *Hilfslisten = nullptr; // owned
 
     // Told after each opened result (the result window's page setup).
     std::function<void()> Ergebnis_Anzeigen;
 
     void Suchformular_Erzeugen(bool Direkt, int Suchart, int Modus);
+    // The free-selection run alone (kinds 201 to 209; 224 restricted to
+    // ID_Liste), its dialog neither created nor reset first: the result
+    // window's re-query. Its runner is called with Modus_Nur_Lauf.
+    void Suche_Starten_FreieSelektion(bool Direkt, int Suchart);
+    static constexpr int Modus_Nur_Lauf = 255;
+    // A confirmed dialog: under the wait window "Suchanfrage wird
+    // bearbeitet", the collector fills the lists, then the search opens
+    // (the wait window also closes when an exception passes).
+    void Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln);
     // The criteria window of the current kind (kind 19 that of kind 4; none
     // for the register, the kinds without dialog and a dialog not created).
     QObject *Suchformular_Ermitteln() const;

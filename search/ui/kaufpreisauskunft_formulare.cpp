@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "search/criteria/tsearchstring.h"
+#include "search/profiles/suchkomponenten.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/tform_suchprofile.h"
 #include "shell/controls/ui/tbmdtcalpop.h"
@@ -30,42 +31,30 @@
 
 namespace qz::search {
 
-enum class kfPruef { Keine, Datum, Ganzzahl, Dezimal, Steuer };
-enum class kfQuelle {
-    Keine,
-    Schluessel, // BEZ and ID of a lookup table: items and key list
-    Schluessel_Sortiert, // the same, ordered by SORT_ORDER
-    Liste, // BEZ ordered by SORT_ORDER
-    NHK, // BEZ ordered by ID
-    Strassen, // the streets of the town edit, filled when it is left
-    Kaeufer, // the buyers of the kind (hereditary building rights)
-    Datum, // the date button
-};
-enum class kfGruppe { Haupt, Radius, NHK2000, NHK2010, Bebaut, Unbebaut };
-
-// One criterion row of a window: the search edit, its label, its check,
-// whether its menu offers the empty entry, its pick list with the source.
-struct kfZeile {
-    const char *edit;
-    const char *label;
-    kfPruef pruef = kfPruef::Keine;
-    bool leer = true;
-    const char *liste = nullptr;
-    kfQuelle quelle = kfQuelle::Keine;
-    const char *tabelle = nullptr;
-    kfGruppe gruppe = kfGruppe::Haupt;
-    TQZ_SearchTypes typ = stAllgemein;
-};
-
 Kaufpreisauskunft_Dienste &Kaufpreisauskunft_Dienste_()
 {
     static Kaufpreisauskunft_Dienste dienste;
     return dienste;
 }
 
+QObject *Formular_Kriterienquelle::Finden(const QString &Name) const
+{
+    std::function<QObject *(const QObject *)> suche = [&](const QObject *knoten) -> QObject * {
+        for (QObject *k : knoten->children())
+            if (k->objectName() == Name)
+                return k;
+        for (QObject *k : knoten->children())
+            if (!Ist_Suchformular(k))
+                if (QObject *r = suche(k))
+                    return r;
+        return nullptr;
+    };
+    return suche(m_formular);
+}
+
 QString Formular_Kriterienquelle::Text(const QString &Name) const
 {
-    QObject *o = m_formular->findChild<QObject *>(Name);
+    QObject *o = Finden(Name);
     if (auto *s = qobject_cast<TSearchString *>(o))
         return s->Wert;
     if (auto *e = qobject_cast<QLineEdit *>(o))
@@ -75,7 +64,7 @@ QString Formular_Kriterienquelle::Text(const QString &Name) const
 
 int Formular_Kriterienquelle::Status(const QString &Name) const
 {
-    auto *c = m_formular->findChild<QCheckBox *>(Name);
+    auto *c = qobject_cast<QCheckBox *>(Finden(Name));
     if (!c)
         return 2;
     switch (c->checkState()) {
@@ -87,7 +76,7 @@ int Formular_Kriterienquelle::Status(const QString &Name) const
 
 bool Formular_Kriterienquelle::Markiert(const QString &Name) const
 {
-    auto *b = m_formular->findChild<QAbstractButton *>(Name);
+    auto *b = qobject_cast<QAbstractButton *>(Finden(Name));
     return b && b->isChecked();
 }
 
@@ -108,7 +97,7 @@ int Formular_Kriterienquelle::Index(const QString &Name) const
 QStringList Formular_Kriterienquelle::Eintraege(const QString &Liste) const
 {
     QStringList texte;
-    if (auto *c = m_formular->findChild<QComboBox *>(Liste))
+    if (auto *c = qobject_cast<QComboBox *>(Finden(Liste)))
         for (int i = 0; i < c->count(); ++i)
             texte << c->itemText(i);
     return texte;
@@ -116,8 +105,41 @@ QStringList Formular_Kriterienquelle::Eintraege(const QString &Liste) const
 
 QStringList Formular_Kriterienquelle::Schluessel(const QString &Liste) const
 {
-    auto *c = m_formular->findChild<QComboBox *>(Liste);
+    auto *c = qobject_cast<QComboBox *>(Finden(Liste));
     return c ? c->property("Schluesselliste").toStringList() : QStringList();
+}
+
+bool Formular_Kriterienquelle::Sichtbar(const QString &Name) const
+{
+    auto *w = qobject_cast<QWidget *>(Finden(Name));
+    const auto *formular = qobject_cast<const QWidget *>(m_formular);
+    if (!w || !formular)
+        return true;
+    return w->isVisibleTo(formular);
+}
+
+QString Formular_Kriterienquelle::Beschriftung(const QString &Label) const
+{
+    QObject *o = Finden(Label);
+    if (auto *l = qobject_cast<QLabel *>(o))
+        return l->text();
+    if (auto *g = qobject_cast<QGroupBox *>(o))
+        return g->title();
+    if (auto *b = qobject_cast<QAbstractButton *>(o))
+        return b->text();
+    return QString();
+}
+
+int Formular_Kriterienquelle::Tag(const QString &Name) const
+{
+    QObject *o = Finden(Name);
+    return o ? o->property("Tag").toInt() : 0;
+}
+
+int Formular_Kriterienquelle::Karte(const QString &Name) const
+{
+    auto *t = qobject_cast<QTabWidget *>(Finden(Name));
+    return t ? t->currentIndex() : -1;
 }
 
 namespace {
@@ -396,6 +418,165 @@ void kfMeldung_Intervall(const QString &feld)
 
 } // namespace
 
+TQZ_SearchEdit *Suchzeile_Anlegen(QGridLayout *Ziel, int Zeile, int Spalte, const kfZeile &Z, QWidget *Eltern)
+{
+    auto *label = new QLabel(kfText(Z.label), Eltern);
+    label->setObjectName(Z.labelname ? QString::fromLatin1(Z.labelname)
+                                     : QStringLiteral("Label_") + QString::fromLatin1(Z.edit));
+    auto *edit = new TQZ_SearchEdit(Eltern);
+    edit->setObjectName(QString::fromLatin1(Z.edit));
+    edit->SetShowSearchEmpty(Z.leer);
+    edit->SetSearchType(Z.typ);
+    edit->setMinimumWidth(130);
+    label->setBuddy(edit);
+    Ziel->addWidget(label, Zeile, Spalte);
+    Ziel->addWidget(edit, Zeile, Spalte + 1);
+    if (Z.pruef != kfPruef::Keine)
+        Pruefung_Binden(edit, kfArt(Z.pruef));
+    if (Z.quelle == kfQuelle::Datum) {
+        auto *d = new TQZ_SearchDate(Eltern);
+        d->setObjectName(QString::fromLatin1(Z.liste));
+        d->SetEdit(edit);
+        d->setFixedWidth(24);
+        Ziel->addWidget(d, Zeile, Spalte + 2);
+    } else if (Z.liste) {
+        auto *c = new TQZ_SearchCombo(Eltern);
+        c->setObjectName(QString::fromLatin1(Z.liste));
+        c->SetEdit(edit);
+        // a narrow box beside the edit whose list opens wide enough
+        c->setMaximumWidth(TQZ_SearchCombo::kBreite);
+        c->view()->setMinimumWidth(260);
+        c->setProperty("Quelle", static_cast<int>(Z.quelle));
+        c->setProperty("Tabelle", QString::fromLatin1(Z.tabelle ? Z.tabelle : ""));
+        Ziel->addWidget(c, Zeile, Spalte + 2);
+    }
+    return edit;
+}
+
+QGridLayout *Suchgruppe_Anlegen(QWidget *Eltern, QBoxLayout *Ziel, const char *Titel,
+                                std::initializer_list<kfZeile> Zeilen)
+{
+    QWidget *kasten = Eltern;
+    QBoxLayout *aussen = Ziel;
+    if (Titel) {
+        auto *g = new QGroupBox(kfText(Titel), Eltern);
+        Ziel->addWidget(g);
+        kasten = g;
+        aussen = new QVBoxLayout(g);
+    }
+    auto *grid = new QGridLayout;
+    aussen->addLayout(grid);
+    for (const kfZeile &z : Zeilen)
+        Suchzeile_Anlegen(grid, grid->rowCount(), 0, z, kasten);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QCheckBox *Suchkasten_Anlegen(QWidget *Eltern, const char *Name, const char *Text, bool Dreifach)
+{
+    auto *c = new QCheckBox(kfText(Text), Eltern);
+    c->setObjectName(QString::fromLatin1(Name));
+    c->setTristate(Dreifach);
+    if (Dreifach)
+        c->setCheckState(Qt::PartiallyChecked);
+    return c;
+}
+
+void Bei_Fokus(QWidget *Widget, int Ereignis, std::function<void()> Routine)
+{
+    new kfFokus(Widget, static_cast<QEvent::Type>(Ereignis), std::move(Routine));
+}
+
+void Knoepfe_Rechts(TForm_StdDlg &Dialog)
+{
+    const int w = Dialog.width();
+    Dialog.Button_OK->move(w - 280, 4);
+    Dialog.Button_Cancel->move(w - 176, 4);
+    Dialog.BitBtn_Std_Help->move(w - 72, 4);
+}
+
+void Suchprofil_Oeffnen(TForm_StdSuchForm &Fenster, int Art, bool Standardprofile,
+                        const std::function<void()> &Vor_Laden)
+{
+    if (!DM_Suchprofile)
+        return;
+    if (Fenster.Profil_ID <= 0) {
+        TForm_Suchprofile dlg(&Fenster, *DM_Suchprofile, Art, 1);
+        dlg.setProperty("HelpContext", 201320);
+        dlg.BitBtn_Std_Help->setProperty("HelpContext", 201320);
+        dlg.Standardprofile = Standardprofile;
+        if (!dlg.Ausfuehren())
+            return;
+        if (Vor_Laden)
+            Vor_Laden();
+        Fenster.Bb_ZuruecksetzenClick();
+        DM_Suchprofile->Suchprofil_Laden_Bezeichnung(dlg.GetProfilname(), Art, &Fenster);
+        return;
+    }
+    Fenster.Bb_ZuruecksetzenClick();
+    DM_Suchprofile->Suchprofil_Laden(Fenster.Profil_ID, Art, &Fenster);
+}
+
+void Auswahllisten_Fuellen(QObject *Formular)
+{
+    if (!DM_Datenbanken)
+        return;
+    qz::fb::Database &db = *DM_Datenbanken->IBDatabase_Quendra;
+    for (TQZ_SearchCombo *c : Formular->findChildren<TQZ_SearchCombo *>()) {
+        const auto quelle = static_cast<kfQuelle>(c->property("Quelle").toInt());
+        const QString tabelle = c->property("Tabelle").toString();
+        QStringList texte, schluessel;
+        switch (quelle) {
+        case kfQuelle::Schluessel: Fill_Listen_Bez_ID(db, tabelle, texte, schluessel); break;
+        case kfQuelle::Schluessel_Sortiert:
+            Fill_Listen_Bez_ID_Order(db, tabelle, texte, QStringLiteral("SORT_ORDER"), schluessel);
+            break;
+        case kfQuelle::Liste: Fill_Liste_aus_Tabelle(db, tabelle, texte); break;
+        case kfQuelle::NHK: Fill_Liste_aus_Tabelle_Sort(db, tabelle, texte, false); break;
+        default: continue; // filled by the window
+        }
+        c->clear();
+        c->addItems(texte);
+        c->setProperty("Schluesselliste", schluessel);
+    }
+}
+
+void Strassen_Fuellen(TQZ_SearchCombo *Liste, const QString &Ort)
+{
+    Liste->clear();
+    QStringList strassen;
+    if (Kaufpreisauskunft_Dienste_().Strassenliste)
+        strassen = Kaufpreisauskunft_Dienste_().Strassenliste(Ort);
+    else if (DM_Datenbanken)
+        Fill_Liste_Filter(*DM_Datenbanken->IBDatabase_Quendra, QStringLiteral("N_ORT_STRASSE"),
+                          QStringLiteral("ORTNAME"), strassen, Ort);
+    Liste->addItems(strassen);
+}
+
+void Radius_Koordinate_Pruefen(QLineEdit *Koordinate, bool Rechts, const QLineEdit *Radius)
+{
+    if (!Radius || Radius->text().isEmpty() || !Koordinate->text().contains(QLatin1Char(':')))
+        return;
+    kfMeldung_Intervall(Rechts ? QStringLiteral("GK-Rechts") : QStringLiteral("GK-Hoch"));
+    Koordinate->setText(Koordinate->text().remove(QLatin1Char(':')));
+    Koordinate->setFocus();
+}
+
+void Radius_Pruefen(const QLineEdit *X, const QLineEdit *Y, QLineEdit *Radius)
+{
+    if (Radius->text().isEmpty())
+        return;
+    if (Radius->text().contains(QLatin1Char(':'))) {
+        kfMeldung_Intervall(QStringLiteral("Radius"));
+        Radius->setText(Radius->text().remove(QLatin1Char(':')));
+        Radius->setFocus();
+    } else if (X->text().contains(QLatin1Char(':'))) {
+        kfMeldung_Intervall(QStringLiteral("GK-Rechts"));
+    } else if (Y->text().contains(QLatin1Char(':'))) {
+        kfMeldung_Intervall(QStringLiteral("GK-Hoch"));
+    }
+}
+
 } // namespace qz::search
 
 using namespace qz::search;
@@ -526,36 +707,7 @@ void TForm_Kaufpreisauskunft_Basis::Aufbauen(const kfZeile *Zeilen, int Anzahl)
             break;
         }
         QWidget *eltern = ziel->parentWidget() ? ziel->parentWidget() : m_oben;
-        const int zeile = ziel->rowCount();
-        auto *label = new QLabel(kfText(z.label), eltern);
-        label->setObjectName(QStringLiteral("Label_") + QString::fromLatin1(z.edit));
-        auto *edit = new TQZ_SearchEdit(eltern);
-        edit->setObjectName(QString::fromLatin1(z.edit));
-        edit->SetShowSearchEmpty(z.leer);
-        edit->SetSearchType(z.typ);
-        edit->setMinimumWidth(130);
-        label->setBuddy(edit);
-        ziel->addWidget(label, zeile, 0);
-        ziel->addWidget(edit, zeile, 1);
-        if (z.pruef != kfPruef::Keine)
-            Pruefung_Binden(edit, kfArt(z.pruef));
-        if (z.quelle == kfQuelle::Datum) {
-            auto *d = new TQZ_SearchDate(eltern);
-            d->setObjectName(QString::fromLatin1(z.liste));
-            d->SetEdit(edit);
-            d->setFixedWidth(24);
-            ziel->addWidget(d, zeile, 2);
-        } else if (z.liste) {
-            auto *c = new TQZ_SearchCombo(eltern);
-            c->setObjectName(QString::fromLatin1(z.liste));
-            c->SetEdit(edit);
-            // a narrow box beside the edit whose list opens wide enough
-            c->setMaximumWidth(TQZ_SearchCombo::kBreite);
-            c->view()->setMinimumWidth(260);
-            c->setProperty("Quelle", static_cast<int>(z.quelle));
-            c->setProperty("Tabelle", QString::fromLatin1(z.tabelle ? z.tabelle : ""));
-            ziel->addWidget(c, zeile, 2);
-        }
+        Suchzeile_Anlegen(ziel, ziel->rowCount(), 0, z, eltern);
         ziel->setColumnStretch(1, 1);
         if (z.gruppe == kfGruppe::Haupt)
             ++hauptZeile;
@@ -594,27 +746,7 @@ int TForm_Kaufpreisauskunft_Basis::Profilart() const
 
 void TForm_Kaufpreisauskunft_Basis::Fuelle_Auswahllisten()
 {
-    if (!DM_Datenbanken)
-        return;
-    qz::fb::Database &db = *DM_Datenbanken->IBDatabase_Quendra;
-    for (TQZ_SearchCombo *c : findChildren<TQZ_SearchCombo *>()) {
-        const auto quelle = static_cast<kfQuelle>(c->property("Quelle").toInt());
-        const QString tabelle = c->property("Tabelle").toString();
-        QStringList texte, schluessel;
-        switch (quelle) {
-        case kfQuelle::Schluessel: Fill_Listen_Bez_ID(db, tabelle, texte, schluessel); break;
-        case kfQuelle::Schluessel_Sortiert:
-            Fill_Listen_Bez_ID_Order(db, tabelle, texte, QStringLiteral("SORT_ORDER"), schluessel);
-            break;
-        case kfQuelle::Liste: Fill_Liste_aus_Tabelle(db, tabelle, texte); break;
-        case kfQuelle::NHK: Fill_Liste_aus_Tabelle_Sort(db, tabelle, texte, false); break;
-        case kfQuelle::Strassen: break; // filled when the town edit is left
-        default: continue;
-        }
-        c->clear();
-        c->addItems(texte);
-        c->setProperty("Schluesselliste", schluessel);
-    }
+    Auswahllisten_Fuellen(this);
 }
 
 void TForm_Kaufpreisauskunft_Basis::Zuruecksetzen()
@@ -640,68 +772,30 @@ void TForm_Kaufpreisauskunft_Basis::resizeEvent(QResizeEvent *e)
 
 void TForm_Kaufpreisauskunft_Basis::Buttons_Platzieren()
 {
-    const int w = width();
-    Button_OK->move(w - 280, 4);
-    Button_Cancel->move(w - 176, 4);
-    BitBtn_Std_Help->move(w - 72, 4);
+    Knoepfe_Rechts(*this);
 }
 
 void TForm_Kaufpreisauskunft_Basis::Koordinate_Geaendert(TQZ_SearchEdit *Koordinate)
 {
-    if (!Radius || Radius->text().isEmpty() || !Koordinate->text().contains(QLatin1Char(':')))
-        return;
-    kfMeldung_Intervall(Koordinate == Ed_EntfX ? QStringLiteral("GK-Rechts") : QStringLiteral("GK-Hoch"));
-    Koordinate->setText(Koordinate->text().remove(QLatin1Char(':')));
-    Koordinate->setFocus();
+    Radius_Koordinate_Pruefen(Koordinate, Koordinate == Ed_EntfX, Radius);
 }
 
 void TForm_Kaufpreisauskunft_Basis::Radius_Geaendert()
 {
-    if (Radius->text().isEmpty())
-        return;
-    if (Radius->text().contains(QLatin1Char(':'))) {
-        kfMeldung_Intervall(QStringLiteral("Radius"));
-        Radius->setText(Radius->text().remove(QLatin1Char(':')));
-        Radius->setFocus();
-    } else if (Ed_EntfX->text().contains(QLatin1Char(':'))) {
-        kfMeldung_Intervall(QStringLiteral("GK-Rechts"));
-    } else if (Ed_EntfY->text().contains(QLatin1Char(':'))) {
-        kfMeldung_Intervall(QStringLiteral("GK-Hoch"));
-    }
+    Radius_Pruefen(Ed_EntfX, Ed_EntfY, Radius);
 }
 
 void TForm_Kaufpreisauskunft_Basis::Strassen_Fuellen()
 {
     TQZ_SearchCombo *c = Auswahlliste(QStringLiteral("SC_Strasse"));
     TQZ_SearchEdit *ort = Suchedit(m_ortsedit);
-    if (!c || !ort)
-        return;
-    c->clear();
-    QStringList strassen;
-    if (Kaufpreisauskunft_Dienste_().Strassenliste)
-        strassen = Kaufpreisauskunft_Dienste_().Strassenliste(ort->text());
-    else if (DM_Datenbanken)
-        Fill_Liste_Filter(*DM_Datenbanken->IBDatabase_Quendra, QStringLiteral("N_ORT_STRASSE"),
-                          QStringLiteral("ORTNAME"), strassen, ort->text());
-    c->addItems(strassen);
+    if (c && ort)
+        qz::search::Strassen_Fuellen(c, ort->text());
 }
 
 void TForm_Kaufpreisauskunft_Basis::BitBtnOpenProfilClick()
 {
-    if (!DM_Suchprofile)
-        return;
-    const int art = Profilart();
-    if (Profil_ID <= 0) {
-        TForm_Suchprofile dlg(this, *DM_Suchprofile, art, 1);
-        dlg.setProperty("HelpContext", 201320);
-        if (!dlg.Ausfuehren())
-            return;
-        Bb_ZuruecksetzenClick();
-        DM_Suchprofile->Suchprofil_Laden_Bezeichnung(dlg.GetProfilname(), art, this);
-        return;
-    }
-    Bb_ZuruecksetzenClick();
-    DM_Suchprofile->Suchprofil_Laden(Profil_ID, art, this);
+    Suchprofil_Oeffnen(*this, Profilart(), false);
 }
 
 void TForm_Kaufpreisauskunft_Basis::BitBtnFeldauswahlClick()

@@ -14,11 +14,16 @@
 
 #include "search/engine/kriteriensammler.h"
 #include "search/ui/tform_stdsuchform.h"
+#include "shell/controls/searchcriteria.h"
 
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 
+class QBoxLayout;
+class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,7 +34,75 @@ class TQZ_SearchEdit;
 
 namespace qz::search {
 
-struct kfZeile;
+// The rows of the table-built criteria windows: each row is a search edit
+// with its label, the check bound to its exit, whether its menu offers the
+// empty entry, and its pick list or date button with the list's source.
+enum class kfPruef { Keine, Datum, Ganzzahl, Dezimal, Steuer };
+enum class kfQuelle {
+    Keine, // filled by the window itself
+    Schluessel, // BEZ and ID of a lookup table: items and key list
+    Schluessel_Sortiert, // the same, ordered by SORT_ORDER
+    Liste, // BEZ ordered by SORT_ORDER
+    NHK, // BEZ ordered by ID
+    Strassen, // the streets of the town edit, filled when it is left
+    Kaeufer, // the buyers of the kind (hereditary building rights)
+    Datum, // the date button
+};
+enum class kfGruppe { Haupt, Radius, NHK2000, NHK2010, Bebaut, Unbebaut };
+
+struct kfZeile {
+    const char *edit;
+    const char *label;
+    kfPruef pruef = kfPruef::Keine;
+    bool leer = true;
+    const char *liste = nullptr;
+    kfQuelle quelle = kfQuelle::Keine;
+    const char *tabelle = nullptr;
+    kfGruppe gruppe = kfGruppe::Haupt;
+    TQZ_SearchTypes typ = stAllgemein;
+    // the label's component name (default "Label_" and the edit's name)
+    const char *labelname = nullptr;
+};
+
+// Creates a row in the grid: the label in column Spalte, the edit beside
+// it and its pick list or date button after that. Returns the edit.
+TQZ_SearchEdit *Suchzeile_Anlegen(QGridLayout *Ziel, int Zeile, int Spalte, const kfZeile &Z, QWidget *Eltern);
+
+// A group of rows below the others of Ziel: in a box with the caption, or
+// without box when Titel is null. Returns the grid of the rows.
+QGridLayout *Suchgruppe_Anlegen(QWidget *Eltern, QBoxLayout *Ziel, const char *Titel,
+                                std::initializer_list<kfZeile> Zeilen);
+// A check box, three-state ones starting grayed (no criterion).
+QCheckBox *Suchkasten_Anlegen(QWidget *Eltern, const char *Name, const char *Text, bool Dreifach);
+
+// Runs a routine whenever the widget gains (FocusIn) or loses (FocusOut)
+// the focus.
+void Bei_Fokus(QWidget *Widget, int Ereignis, std::function<void()> Routine);
+// Puts OK, Cancel and help at the right end of the button panel.
+void Knoepfe_Rechts(TForm_StdDlg &Dialog);
+
+// The open-profile button of a criteria window: without a given profile
+// (Profil_ID below 1) the profile dialog chooses one (open mode, help
+// 201320; Standardprofile marks the market report's kind); the window is
+// then reset and the profile of the kind loaded. Vor_Laden runs after the
+// choice, before the reset.
+void Suchprofil_Oeffnen(TForm_StdSuchForm &Fenster, int Art, bool Standardprofile,
+                        const std::function<void()> &Vor_Laden = {});
+
+// Fills every pick list below the window whose rows name a lookup table
+// (with its key list, property "Schluesselliste").
+void Auswahllisten_Fuellen(QObject *Formular);
+
+// Refills a street list with the streets of the town text.
+void Strassen_Fuellen(TQZ_SearchCombo *Liste, const QString &Ort);
+
+// The radius guard: while a radius is given, no range may be typed into
+// the centre or the radius. A coordinate that was changed or entered:
+// message, its colons removed, focus back.
+void Radius_Koordinate_Pruefen(QLineEdit *Koordinate, bool Rechts, const QLineEdit *Radius);
+// The radius changed or entered: its colons removed (with the message),
+// else the message for a coordinate that holds a range.
+void Radius_Pruefen(const QLineEdit *X, const QLineEdit *Y, QLineEdit *Radius);
 
 // Reads a criteria window by the names of its controls: edits, criteria
 // holders (TSearchString), check boxes, radio buttons, lists and the key
@@ -46,6 +119,15 @@ public:
     int Index(const QString &Name) const override;
     QStringList Eintraege(const QString &Liste) const override;
     QStringList Schluessel(const QString &Liste) const override;
+    bool Sichtbar(const QString &Name) const override;
+    QString Beschriftung(const QString &Label) const override;
+    int Tag(const QString &Name) const override;
+    int Karte(const QString &Name) const override;
+
+protected:
+    // The named object of the window; the controls of embedded criteria
+    // pages and dialogs (themselves criteria windows) are not the window's.
+    QObject *Finden(const QString &Name) const;
 
 private:
     const QObject *m_formular;

@@ -47,19 +47,13 @@ int klLauf(TSucheAuswertung &engine, bool direkt, int suchart, int modus)
     if (ergebnis != static_cast<int>(ModalResult::Ok))
         return ergebnis;
     engine.Ergebnis = 1;
-    DM_Datenbanken->Show_Warten(QStringLiteral("Suchanfrage wird bearbeitet"));
-    try {
+    engine.Sammeln_Und_Oeffnen([&] {
         Sammelumgebung umgebung;
         umgebung.Suchart = suchart;
         umgebung.Stichtag = engine.Stichtag;
         umgebung.GAA_Kennung_Aktiv = DM_Datenbanken->GAA_Kennung_Aktiv;
         Kriterien_Sammeln(*engine.Hilfslisten, Formular_Kriterienquelle(dlg), umgebung);
-        engine.Suche_Oeffnen();
-    } catch (...) {
-        DM_Datenbanken->Close_Warten();
-        throw;
-    }
-    DM_Datenbanken->Close_Warten();
+    });
     return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
+#include "search/ui/freieselektion_lauf.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/kaufpreisauskunft_laeufe.h"
 #include "search/ui/selektionsanbindung.h"
@@ -21,6 +22,7 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
     // the criteria windows of the purchase-price enquiry, the hits for the
     // entry window
     Kaufpreisauskunft_Registrieren();
+    FreieSelektion_Registrieren();
     Trefferliste_Anbieten();
     Kaufpreisauskunft_Dienste_().Anzeigeprofil_Waehlen = [&anbindung](QWidget *besitzer, int &profil, QString &name) {
         if (!anbindung.ProfileAllgemein || !anbindung.ProfileAllgemein(besitzer, 3, 1, profil))

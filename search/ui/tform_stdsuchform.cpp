@@ -1,6 +1,7 @@
 #include "search/ui/tform_stdsuchform.h"
 
 #include "core/dialogs.h"
+#include "search/profiles/suchkomponenten.h"
 #include "shell/controls/ui/tbmdateedit.h"
 #include "shell/controls/ui/tqz_searchedit.h"
 #include "shell/controls/ui/tqzbitbtn.h"
@@ -66,8 +67,14 @@ private:
 
 void Suchfelder_Zuruecksetzen(QObject *Formular, bool Alle_Suchedits)
 {
-    for (QWidget *w : Formular->findChildren<QWidget *>())
-        ssfZuruecksetzen(w, Alle_Suchedits);
+    // the controls of embedded criteria pages and dialogs are theirs
+    for (QObject *k : Formular->children()) {
+        if (Ist_Suchformular(k))
+            continue;
+        if (auto *w = qobject_cast<QWidget *>(k))
+            ssfZuruecksetzen(w, Alle_Suchedits);
+        Suchfelder_Zuruecksetzen(k, Alle_Suchedits);
+    }
 }
 
 bool Pruefen(QLineEdit *Edit, Suchfeldpruefung::Art Art)

@@ -464,6 +464,8 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
     }
     try {
         Auswertung->Suchformular_Erzeugen(Still, Suchart, Modus);
+        if (Auswertung->Ergebnis == 1 || Modus == 1)
+            Titel_Freie_Selektion();
     } catch (...) {
         if (!Still)
             showNormal();
@@ -478,6 +480,15 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
         return;
     if (Schliessen_bei_Abbruch)
         Timer_Close->start();
+}
+
+void TForm_Suchergebnis::Titel_Freie_Selektion()
+{
+    if (m_suchart < 201 || m_suchart > 207)
+        return;
+    // the part of the criteria window's caption after "freie Selektion"
+    if (const auto *f = qobject_cast<const QWidget *>(Auswertung->Suchformular_Ermitteln()))
+        setWindowTitle(QStringLiteral("Suchergebnis") + f->windowTitle().mid(15));
 }
 
 void TForm_Suchergebnis::Suche_mit_IDListe(int modus, int suchart, const QStringList &zeilen)
@@ -560,6 +571,13 @@ void TForm_Suchergebnis::Bb_ZuruecksetzenClick()
     Button_Details->setEnabled(false);
     if (m_suchart == 224)
         Auswertung->ID_Liste = IDListe_Text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // the free selection runs again with the criteria last entered
+    if ((m_suchart >= 201 && m_suchart <= 207) || m_suchart == 224) {
+        Auswertung->Suche_Starten_FreieSelektion(false, m_suchart);
+        if (Auswertung->Ergebnis == 1)
+            Titel_Freie_Selektion();
+        return;
+    }
     if ((m_suchart >= 1 && m_suchart <= 14) || m_suchart == 19 || m_suchart == 101
         || (m_suchart >= 120 && m_suchart <= 125) || (m_suchart >= 201 && m_suchart <= 207) || m_suchart == 224)
         Auswertung->Suchformular_Erzeugen(false, m_suchart, 0);

@@ -95,6 +95,9 @@ public:
     // The window's own selection object (null while the main window keeps it).
     Selektionsanbindung *Eigene_Selektion() const { return m_eigeneSelektion.get(); }
     void Seiten_Initialisieren();
+    // After a confirmed free selection (201 to 207): "Suchergebnis" and the
+    // criteria window's caption after "freie Selektion".
+    void Titel_Freie_Selektion();
 
     // --- paging, tree and hits ------------------------------------------------------
     void Seitenknopf(qz::search::Seitensteuerung::Knopf Knopf);

@@ -1,0 +1,147 @@
+#include "search/ui/freieselektion_regeln.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace qz::search {
+
+namespace {
+
+bool fsrIn(int Wert, std::initializer_list<int> Werte)
+{
+    for (int w : Werte)
+        if (w == Wert)
+            return true;
+    return false;
+}
+
+// A number as typed: German or plain decimal point.
+std::optional<double> fsrZahl(const QString &Text)
+{
+    bool ok = false;
+    double d = QLocale(QLocale::German).toDouble(Text.trimmed(), &ok);
+    if (!ok)
+        d = QLocale::c().toDouble(Text.trimmed(), &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+int FS_ART_der_Objektart(int Objektart)
+{
+    struct Paar {
+        int objektart, art;
+    };
+    static constexpr Paar kPaare[] = {{2, 1},  {3, 3},  {4, 4},   {6, 2},   {8, 7},   {9, 8},   {10, 9}, {11, 10},
+                                      {13, 5}, {14, 6}, {15, 11}, {16, 12}, {17, 13}, {18, 14}, {19, 19}};
+    for (const Paar &p : kPaare)
+        if (p.objektart == Objektart)
+            return p.art;
+    return 0;
+}
+
+bool FS_Nur_Teilmarkt(int Objektart)
+{
+    return fsrIn(Objektart, {0, 1, 5, 7, 12});
+}
+
+QString FS_Titel(int Objektart, int Teilmarkt, int ART)
+{
+    QString zusatz;
+    if (FS_Nur_Teilmarkt(Objektart)) {
+        static const char *const kTeilmarkt[] = {nullptr, "unbebaute Grundstücke", "bebaute Grundstücke",
+                                                 "Erbbaurecht/-grundstücke", "Wohnungs- und Teileigentum"};
+        if (Teilmarkt >= 1 && Teilmarkt <= 4)
+            zusatz = QStringLiteral("  Teilmarkt: ") + QString::fromUtf8(kTeilmarkt[Teilmarkt]);
+    } else {
+        static const char *const kArt[] = {nullptr,
+                                           "unbebautes baureifes Land",
+                                           "bebaute Grundstücke",
+                                           "werdendes Bauland (Bauerwartungsland, Rohbauland)",
+                                           "Flächen der Land- und Forstwirtschaft",
+                                           "Wohnungseigentum",
+                                           "Teileigentum",
+                                           "Erbbaurecht, unbebaut",
+                                           "Erbbaurecht, bebaut",
+                                           "Erbbaugrundstück, unbebaut",
+                                           "Erbbaugrundstück, bebaut",
+                                           "Wohnungserbbaurecht, unbebaut",
+                                           "Teileigentumserbbaurecht, unbebaut",
+                                           "Wohnungserbbaurecht, bebaut",
+                                           "Teileigentumserbbaurecht, bebaut"};
+        if (ART >= 1 && ART <= 14)
+            zusatz = QStringLiteral("  Objektart: ") + QString::fromUtf8(kArt[ART]);
+        else if (ART == 19)
+            zusatz = QStringLiteral("  Objektart: Sonstigen Flächen");
+    }
+    return QStringLiteral("freie Selektion") + zusatz;
+}
+
+bool FS_Karte_Sichtbar(FS_Karte Karte, int ART)
+{
+    switch (Karte) {
+    case FS_Karte::Boden:
+    case FS_Karte::BodenII: return (ART >= 1 && ART <= 14) || ART == 19;
+    case FS_Karte::Erbbaurecht: return ART >= 7 && ART <= 14;
+    case FS_Karte::Objekt: return fsrIn(ART, {5, 6, 11, 12, 13, 14});
+    case FS_Karte::Gebaeude: return fsrIn(ART, {2, 5, 6, 8, 10, 13, 14});
+    case FS_Karte::Vergleichswert: return fsrIn(ART, {2, 5, 6});
+    case FS_Karte::Ergebnis: return fsrIn(ART, {1, 2, 4, 5, 6, 8, 10, 19});
+    }
+    return false;
+}
+
+QString FS_Kaeuferart_Kodieren(const FS_Parteien &p)
+{
+    const int anzahl = int(p.Kaeufer) + int(p.Verkaeufer) + int(p.Sonstige);
+    if (anzahl == 3)
+        return QStringLiteral("\\ ");
+    if (anzahl == 2)
+        return !p.Kaeufer ? QStringLiteral("\\0") : !p.Verkaeufer ? QStringLiteral("\\1") : QStringLiteral("\\2");
+    if (anzahl == 1)
+        return p.Kaeufer ? QStringLiteral("0") : p.Verkaeufer ? QStringLiteral("1") : QStringLiteral("2");
+    return QString();
+}
+
+FS_Parteien FS_Kaeuferart_Lesen(const QString &Kode)
+{
+    const QString k = Kode.trimmed();
+    if (k == QLatin1String("\\"))
+        return {true, true, true};
+    if (k == QLatin1String("0"))
+        return {true, false, false};
+    if (k == QLatin1String("1"))
+        return {false, true, false};
+    if (k == QLatin1String("2"))
+        return {false, false, true};
+    if (k == QLatin1String("\\0"))
+        return {false, true, true};
+    if (k == QLatin1String("\\1"))
+        return {true, false, true};
+    if (k == QLatin1String("\\2"))
+        return {true, true, false};
+    return {};
+}
+
+std::optional<QString> FS_Radiusbereich(const QString &Mitte, const QString &Radius)
+{
+    if (Mitte.trimmed().isEmpty())
+        return QString();
+    const std::optional<double> x = fsrZahl(Mitte), r = fsrZahl(Radius);
+    if (!x || !r)
+        return std::nullopt;
+    const auto unten = static_cast<long long>(std::floor(*x - *r));
+    const auto oben = static_cast<long long>(std::ceil(*x + *r));
+    return QString::number(unten) + QLatin1Char(':') + QString::number(oben);
+}
+
+bool FS_Bleibende_Gemeinbedarfsflaeche(int Teilmarkt, const QString &Text, const QString &Objektart_Text)
+{
+    return (Teilmarkt == 1 || Teilmarkt == 2) && Text.contains(QStringLiteral("bleibende")) && Objektart_Text.isEmpty();
+}
+
+} // namespace qz::search
