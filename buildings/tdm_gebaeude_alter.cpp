@@ -222,6 +222,9 @@ void TDM_Gebaeude::Berechne_Baujahr_aus_RND()
     const int y = Bewertungsjahr();
     Edit_DataSet(g);
     F(g, "GEB_ALTER").setAsFloat(Zahl(g, "GND") - Zahl(g, "RND_OLD"));
+    // without a contract date there is no year to count from
+    if (y == 0)
+        return;
     Edit_DataSet(*n);
     const long long jahr = static_cast<long long>(Zahl(g, "RND")) + y - static_cast<long long>(Zahl(g, "GND"));
     F(*n, "BAUJAHR").setAsInteger(static_cast<int>(std::clamp<long long>(jahr, -32768, 32767)));
@@ -251,9 +254,9 @@ void TDM_Gebaeude::Berechne_Gebaeudealter()
         Berechne_Baujahr_aus_RND();
         return;
     }
-    if (Zahl(g, "GEB_ALTER") >= 1 || F(g, "BAUJAHR").asInteger() <= 0)
-        return;
     const int y = Bewertungsjahr();
+    if (Zahl(g, "GEB_ALTER") >= 1 || F(g, "BAUJAHR").asInteger() <= 0 || y == 0)
+        return;
     Edit_DataSet(g);
     F(g, "GEB_ALTER").setAsInteger(y - F(g, "BAUJAHR").asInteger());
     data::Query *n = NHK2000_Zeile();
@@ -280,9 +283,11 @@ void TDM_Gebaeude::Aktualisiere_Alter_und_RND()
         return;
     const double gnd = Zahl(g, "GND");
     const double rndAlt = Zahl(g, "RND_OLD");
-    if (gnd == rndAlt)
-        F(g, "GEB_ALTER").setAsInteger(Bewertungsjahr() - F(g, "BAUJAHR").asInteger());
-    else
+    if (gnd == rndAlt) {
+        // the age from the contract date; none without one
+        if (const int y = Bewertungsjahr(); y != 0)
+            F(g, "GEB_ALTER").setAsInteger(y - F(g, "BAUJAHR").asInteger());
+    } else
         F(g, "GEB_ALTER").setAsFloat(gnd - rndAlt);
     const double r = gnd - Zahl(g, "GEB_ALTER");
     if (r != Zahl(g, "RND_OLD") && r <= 0)

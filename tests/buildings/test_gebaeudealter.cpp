@@ -266,3 +266,16 @@ TEST_F(GebaeudealterTest, ReadOnlyContractWritesNothing)
     for (const char *spalte : {"GEB_ALTER", "AWM_PROZ", "AWM_WERT", "GEBAEUDEWERT"})
         EXPECT_TRUE(F(g(), spalte).isNull()) << spalte;
 }
+
+TEST_F(GebaeudealterTest, NoAgeWithoutAContractDate)
+{
+    oeffnen();
+    setze(*dm->IBQuery_Vertragsdaten, {{"VERTRAGSDATUM", QVariant()}});
+    neuesGebaeude({{"BAUJAHR", 1970}});
+    gebaeude->Berechne_Gebaeudealter();
+    EXPECT_TRUE(F(g(), "GEB_ALTER").isNull());
+    setze(g(), {{"GND", 80}, {"RND_OLD", 80}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    EXPECT_TRUE(F(g(), "GEB_ALTER").isNull());
+    EXPECT_DOUBLE_EQ(zahl("RND"), 80);
+}

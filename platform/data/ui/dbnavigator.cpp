@@ -118,6 +118,11 @@ void DBNavigator::click(Button b)
     updateButtons();
 }
 
+void DBNavigator::setGrid(DBTableView *grid)
+{
+    m_grid = grid;
+}
+
 DBTableView *DBNavigator::grid() const
 {
     if (m_grid)

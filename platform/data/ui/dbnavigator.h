@@ -37,7 +37,7 @@ public:
 
     // The grid that takes the focus after an insert; without one, the first
     // visible grid of the window on the same data source.
-    void setGrid(DBTableView *grid) { m_grid = grid; }
+    void setGrid(DBTableView *grid);
     DBTableView *grid() const;
 
     // Asked before a row is deleted; null: the row is deleted at once.
