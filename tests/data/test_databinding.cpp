@@ -125,19 +125,35 @@ TEST_F(BindingTest, CheckBoxWritesItsValuesAndGridFollowsCursor)
     EXPECT_FALSE(flag->isChecked());
 }
 
+namespace {
+
+// A shown, active window: an edit that has the focus, a grid and a
+// navigator, each on its source.
+struct NavigatorFenster {
+    NavigatorFenster(DataSource *gridQuelle, DataSource *navQuelle)
+    {
+        grid->setDataSource(gridQuelle);
+        nav->setDataSource(navQuelle);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        other->setFocus();
+        QApplication::processEvents();
+    }
+    QWidget window;
+    QLineEdit *other = new QLineEdit(&window);
+    DBTableView *grid = new DBTableView(&window);
+    DBNavigator *nav = new DBNavigator(&window);
+};
+
+} // namespace
+
 TEST_F(BindingTest, InsertThroughTheNavigatorPutsTheFocusOnTheNewRowsFirstEditableCell)
 {
-    QWidget window;
-    auto *other = new QLineEdit(&window);
-    auto *grid = new DBTableView(&window);
-    grid->setDataSource(&source);
+    NavigatorFenster f(&source, &source);
+    auto *other = f.other;
+    auto *grid = f.grid;
+    auto *nav = f.nav;
     grid->setColumnLayout({{QStringLiteral("ID")}, {QStringLiteral("FLAG")}, {QStringLiteral("BETRAG")}});
-    auto *nav = new DBNavigator(&window);
-    nav->setDataSource(&source);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    other->setFocus();
-    QApplication::processEvents();
     struct Fall {
         const char *name;
         std::function<void()> vorher;
@@ -186,20 +202,14 @@ TEST_F(BindingTest, InsertThroughTheNavigatorPutsTheFocusOnTheNewRowsFirstEditab
 
 TEST_F(BindingTest, InsertWithoutAGridOfTheSourceLeavesTheFocus)
 {
-    QWidget window;
-    auto *other = new QLineEdit(&window);
     MemoryDataSet anderer;
     anderer.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
     anderer.open();
     DataSource andereQuelle {&anderer};
-    auto *grid = new DBTableView(&window);
-    grid->setDataSource(&andereQuelle);
-    auto *nav = new DBNavigator(&window);
-    nav->setDataSource(&source);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    other->setFocus();
-    QApplication::processEvents();
+    NavigatorFenster f(&andereQuelle, &source);
+    auto *other = f.other;
+    auto *grid = f.grid;
+    auto *nav = f.nav;
     nav->click(DBNavigator::Insert);
     EXPECT_TRUE(table.state() == DataSetState::Insert);
     EXPECT_EQ(QApplication::focusWidget(), other);
@@ -209,5 +219,4 @@ TEST_F(BindingTest, InsertWithoutAGridOfTheSourceLeavesTheFocus)
     nav->click(DBNavigator::Insert);
     EXPECT_EQ(QApplication::focusWidget(), grid);
     table.cancel();
-    grid->setDataSource(nullptr);
 }
