@@ -1,15 +1,12 @@
 #pragma once
 
-// The value of a building in the cost approach and the rules of its
-// dialogs: the differentiated value chain, age depreciation by model, the
-// incidental costs, the age and remaining life, the check of the year of
-// construction, and the warnings when the clerk switches between a lump
-// sum and a differentiated value. The chain works on the current GEBAEUDE
-// row; the formulas are plain functions.
+// The formulas of a building's value in the cost approach and the rules of
+// its dialogs: age depreciation by model, the incidental costs, and the
+// warnings when the clerk switches between a lump sum and a differentiated
+// value.
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace qz::data {
@@ -27,41 +24,16 @@ std::optional<double> AWM_Prozent(int Modell, double G, double R);
 // Runden(4, (100 - AWM_PROZ) / 100).
 double Alterswertminderungsfaktor(double AWM_Proz);
 
-// --- the differentiated value chain ------------------------------------------------------------
-
 // Is the building valued by the NHK 2010 model (3) with base year 2010?
 bool Ist_NHK2010(const data::DataSet &Gebaeude);
-
-// Recomputes the chain of the current building (BERECHNUNGSART 1 is left
-// alone); BKFR_Vorgabe is the regional factor taken when BKFR is 0 or
-// empty. The row is put into editing.
-void Berechne_Gebaeudewert(data::DataSet &Gebaeude, double BKFR_Vorgabe = 1.0);
-// AWM_PROZ by the model of AWM_ART (the own estimate keeps it), then the
-// chain.
-void Berechne_Alterswertminderung(data::DataSet &Gebaeude, double BKFR_Vorgabe = 1.0);
-// AWM_WERT := Runden(1, Runden(2, AWM_PROZ) x HERSTELLUNGSWERT_IBNK x 0.01).
-void Berechne_AWM_Wert(data::DataSet &Gebaeude);
 
 // The incidental costs: OBNK x 0.01 x percent, not rounded; none when one
 // of them is not a finite number.
 std::optional<double> Baunebenkosten(double Herstellungswert_OBNK, double BNK_Proz);
 
-// --- age and remaining life ---------------------------------------------------------------------
-
-// GEB_ALTER := Vertragsjahr - year of construction (the fictitious one
-// when given) when the age is not positive and BAUJAHR >= 1.
-void Setze_Gebaeudealter(data::DataSet &Gebaeude, int Vertragsjahr, std::optional<int> Fiktives_Baujahr);
-// The age and remaining life from GND (only when GND is set): the age from
-// the contract year when GND = RND_OLD, else GND - RND_OLD; RND_OLD from
-// GND - age (0 below 1; a remaining-life model, when one is given, in its
-// place); an empty or zero RND takes RND_OLD.
-using RND_Modell = std::function<std::optional<double>(data::DataSet &Gebaeude)>;
-void Berechne_Alter_RND(data::DataSet &Gebaeude, int Vertragsjahr, const RND_Modell &Modell = {});
-
-// A year of construction that is not zero must have four digits; false
-// (and the year emptied) otherwise.
-bool Pruefe_Baujahr(data::DataSet &Gebaeude);
-inline const char *kBaujahrMeldung = "Ungültige Eingabe für das Feld Baujahr!";
+// The value chain, the depreciation of the building row, its age and
+// remaining life and the check of the year of construction are operations
+// of the buildings module (TDM_Gebaeude).
 
 // --- lump sum and differentiated ----------------------------------------------------------------
 

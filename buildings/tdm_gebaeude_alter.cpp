@@ -18,6 +18,8 @@
 #include "platform/data/query.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 using namespace qz;
 using qz::buildings::F;
@@ -28,6 +30,35 @@ namespace {
 bool geba_Gesetzt(const data::Field &f)
 {
     return !f.isNull() && f.asInteger() != 0;
+}
+
+// Percentage ways of the special parts: kinds 1 and 3 refer to the
+// production cost, kinds 2 and 4 to the time value.
+struct geba_Anteil {
+    const char *art;
+    const char *wert;
+    const char *proz;
+};
+constexpr geba_Anteil kGebaHerstellung[] = {{"BBW_ART", "BBW_WERT", "BBW_PROZ"}, {"BEW_ART", "BEW_WERT", "BEW_PROZ"}};
+constexpr geba_Anteil kGebaZeitwert[] = {{"BBZ_ART", "BBZ_WERT", "BBZ_PROZ"}, {"BEZ_ART", "BEZ_WERT", "BEZ_PROZ"}};
+// the percentage way of the special parts dialog
+constexpr int kGebaProzentual = 2;
+
+// A finite value into the column; anything else leaves the column empty.
+void geba_Setze(data::DataSet &g, const char *spalte, long double wert)
+{
+    if (std::isfinite(static_cast<double>(wert)))
+        F(g, spalte).setAsFloat(static_cast<double>(wert));
+    else
+        F(g, spalte).clear();
+}
+
+template <size_t N>
+void geba_Prozente(data::DataSet &g, const geba_Anteil (&anteile)[N], long double bezug)
+{
+    for (const geba_Anteil &a : anteile)
+        if (!F(g, a.art).isNull() && F(g, a.art).asInteger() == kGebaProzentual)
+            geba_Setze(g, a.wert, Runden(2, static_cast<long double>(Zahl(g, a.proz)) * bezug / 100));
 }
 
 } // namespace
@@ -74,8 +105,16 @@ void TDM_Gebaeude::Pruefe_Baujahr()
     data::Query &g = *m_gebaeude;
     if (Nur_Lesen() || !g.isActive() || g.isEmpty())
         return;
-    if (!buildings::Pruefe_Baujahr(g))
-        MessageDlg(QString::fromUtf8(buildings::kBaujahrMeldung), MessageType::Information, DialogButton::Ok);
+    data::Field &b = F(g, "BAUJAHR");
+    // the decimal digits, the sign not counted
+    int stellen = 0;
+    for (qint64 rest = b.isNull() ? 0 : std::llabs(static_cast<qint64>(b.asInteger())); rest != 0; rest /= 10)
+        ++stellen;
+    if (stellen == 0 || stellen == 4)
+        return;
+    MessageDlg(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!"), MessageType::Information, DialogButton::Ok);
+    Edit_DataSet(g);
+    b.clear();
 }
 
 void TDM_Gebaeude::BAUJAHRChange()
@@ -183,6 +222,9 @@ void TDM_Gebaeude::Berechne_Baujahr_aus_RND()
     const int y = Bewertungsjahr();
     Edit_DataSet(g);
     F(g, "GEB_ALTER").setAsFloat(Zahl(g, "GND") - Zahl(g, "RND_OLD"));
+    // without a contract date there is no year to count from
+    if (y == 0)
+        return;
     Edit_DataSet(*n);
     const long long jahr = static_cast<long long>(Zahl(g, "RND")) + y - static_cast<long long>(Zahl(g, "GND"));
     F(*n, "BAUJAHR").setAsInteger(static_cast<int>(std::clamp<long long>(jahr, -32768, 32767)));
@@ -212,9 +254,9 @@ void TDM_Gebaeude::Berechne_Gebaeudealter()
         Berechne_Baujahr_aus_RND();
         return;
     }
-    if (Zahl(g, "GEB_ALTER") >= 1 || F(g, "BAUJAHR").asInteger() <= 0)
-        return;
     const int y = Bewertungsjahr();
+    if (Zahl(g, "GEB_ALTER") >= 1 || F(g, "BAUJAHR").asInteger() <= 0 || y == 0)
+        return;
     Edit_DataSet(g);
     F(g, "GEB_ALTER").setAsInteger(y - F(g, "BAUJAHR").asInteger());
     data::Query *n = NHK2000_Zeile();
@@ -241,9 +283,11 @@ void TDM_Gebaeude::Aktualisiere_Alter_und_RND()
         return;
     const double gnd = Zahl(g, "GND");
     const double rndAlt = Zahl(g, "RND_OLD");
-    if (gnd == rndAlt)
-        F(g, "GEB_ALTER").setAsInteger(Bewertungsjahr() - F(g, "BAUJAHR").asInteger());
-    else
+    if (gnd == rndAlt) {
+        // the age from the contract date; none without one
+        if (const int y = Bewertungsjahr(); y != 0)
+            F(g, "GEB_ALTER").setAsInteger(y - F(g, "BAUJAHR").asInteger());
+    } else
         F(g, "GEB_ALTER").setAsFloat(gnd - rndAlt);
     const double r = gnd - Zahl(g, "GEB_ALTER");
     if (r != Zahl(g, "RND_OLD") && r <= 0)
@@ -286,7 +330,13 @@ void TDM_Gebaeude::Berechne_Alterswertminderung()
 
 void TDM_Gebaeude::Berechne_AWM_Wert()
 {
-    buildings::Berechne_AWM_Wert(*m_gebaeude);
+    data::Query &g = *m_gebaeude;
+    if (Nur_Lesen() || !g.isActive() || g.isEmpty())
+        return;
+    Edit_DataSet(g);
+    geba_Setze(
+        g, "AWM_WERT",
+        Runden(1, Runden(2, static_cast<long double>(Zahl(g, "AWM_PROZ"))) * Zahl(g, "HERSTELLUNGSWERT_IBNK") * 0.01L));
 }
 
 double TDM_Gebaeude::Alterswertminderungsfaktor()
@@ -296,7 +346,25 @@ double TDM_Gebaeude::Alterswertminderungsfaktor()
 
 void TDM_Gebaeude::Berechne_Gebaeudewert()
 {
-    if (Nur_Lesen())
+    data::Query &g = *m_gebaeude;
+    if (Nur_Lesen() || !g.isActive() || g.isEmpty() || F(g, "BERECHNUNGSART").asInteger() == 1)
         return;
-    buildings::Berechne_Gebaeudewert(*m_gebaeude, BKFR_Einstellung());
+    Edit_DataSet(g);
+    const double hw = Zahl(g, "HERSTELLUNGSWERT");
+    geba_Prozente(g, kGebaHerstellung, hw);
+    const long double obnk = Runden(2, static_cast<long double>(hw) + Zahl(g, "BBW_WERT") + Zahl(g, "BEW_WERT"));
+    geba_Setze(g, "HERSTELLUNGSWERT_OBNK", obnk);
+    if (buildings::Ist_NHK2010(g))
+        F(g, "BNK_WERT").clear();
+    else if (const auto bnk = buildings::Baunebenkosten(static_cast<double>(obnk), Zahl(g, "BNK_PROZ")))
+        F(g, "BNK_WERT").setAsFloat(*bnk);
+    if (Ist_Null(Zahl(g, "BKFR")))
+        F(g, "BKFR").setAsFloat(BKFR_Einstellung());
+    geba_Setze(g, "HERSTELLUNGSWERT_IBNK", Runden(2, Zahl(g, "BKFR") * (Zahl(g, "BNK_WERT") + obnk)));
+    Berechne_AWM_Wert();
+    const long double zeitwert =
+        Runden(2, static_cast<long double>(Alterswertminderungsfaktor()) * Zahl(g, "HERSTELLUNGSWERT_IBNK"));
+    geba_Setze(g, "ZEITWERT", zeitwert);
+    geba_Prozente(g, kGebaZeitwert, zeitwert);
+    geba_Setze(g, "GEBAEUDEWERT", Runden(2, zeitwert + Zahl(g, "BBZ_WERT") + Zahl(g, "BEZ_WERT")));
 }

@@ -11,7 +11,6 @@
 #include "shell/forms/ui/tform_std.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -68,22 +67,6 @@ private:
 bool Nur_Lesen()
 {
     return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
-}
-
-int Vertragsjahr()
-{
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten && DM_Datenbanken->IBQuery_Vertragsdaten->isActive()
-        && !DM_Datenbanken->IBQuery_Vertragsdaten->isEmpty()) {
-        const data::Field &f = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("VERTRAGSDATUM"));
-        if (!f.isNull())
-            return f.asDate().year();
-    }
-    return QDate::currentDate().year();
-}
-
-double BKFR_Vorgabe()
-{
-    return DM_Gebaeude ? DM_Gebaeude->BKFR_Einstellung() : 1.0;
 }
 
 void Beim_Verlassen(QWidget *Control, std::function<void()> Handler)

@@ -35,10 +35,6 @@ namespace qz::buildings {
 
 // The contract is read-only (or none is open).
 bool Nur_Lesen();
-// The year of the open contract's date (the current year without one).
-int Vertragsjahr();
-// The regional building-cost factor of the settings (BKFR/FAKTOR, 1,00).
-double BKFR_Vorgabe();
 
 // Runs the handler whenever the control loses the focus within its
 // window, after the control itself has handled it.

@@ -393,7 +393,7 @@ bool TForm_Ertraege::eventFilter(QObject *o, QEvent *e)
         Mieteinheiten_Verlassen();
     } else if ((o == DBEdit2 || o == DBEdit3) && e->type() == QEvent::FocusIn) {
         if (!buildings::Nur_Lesen() && ertraege_Hat_Gebaeude())
-            buildings::Setze_Gebaeudealter(ertraege_G(), buildings::Vertragsjahr(), std::nullopt);
+            DM_Gebaeude->Berechne_Gebaeudealter();
     }
     return TForm_StdDlg::eventFilter(o, e);
 }
@@ -513,7 +513,7 @@ void TForm_Ertraege::GND_Assistent()
     if (!ertraege_Hat_Gebaeude())
         return;
     if (!buildings::Nur_Lesen())
-        buildings::Setze_Gebaeudealter(ertraege_G(), buildings::Vertragsjahr(), std::nullopt);
+        DM_Gebaeude->Berechne_Gebaeudealter();
     if (GND_Assistent_Oeffnen(this, ertraege_G()))
         Alter_Verlassen();
 }
@@ -529,7 +529,7 @@ void TForm_Ertraege::Alter_Verlassen()
         F(g, "GEB_ALTER").setAsFloat(0);
     }
     if (g.isModified())
-        buildings::Berechne_Alter_RND(g, buildings::Vertragsjahr());
+        DM_Gebaeude->Aktualisiere_Alter_und_RND();
     if (Zahl(g, "RND") < 0) {
         TForm_AWM_Hinweis h(this);
         h.exec();
@@ -537,7 +537,7 @@ void TForm_Ertraege::Alter_Verlassen()
         Edit_DataSet(g);
         F(g, "RND").setAsFloat(0);
     }
-    buildings::Berechne_Alterswertminderung(g, buildings::BKFR_Vorgabe());
+    DM_Gebaeude->Berechne_Alterswertminderung();
 }
 
 void TForm_Ertraege::RND_Verlassen()
@@ -549,7 +549,7 @@ void TForm_Ertraege::RND_Verlassen()
         Edit_DataSet(g);
         F(g, "RND").setAsFloat(0);
     }
-    buildings::Berechne_Alterswertminderung(g, buildings::BKFR_Vorgabe());
+    DM_Gebaeude->Berechne_Alterswertminderung();
 }
 
 void TForm_Ertraege::RND_Assistent()

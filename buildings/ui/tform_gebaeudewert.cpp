@@ -27,6 +27,16 @@ using namespace qz;
 using qz::buildings::F;
 using qz::buildings::Zahl;
 
+namespace {
+
+// The age-depreciation factor of the building as a plain number text.
+QString gebwert_Faktortext()
+{
+    return QString::number(DM_Gebaeude->Alterswertminderungsfaktor()).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
 // --- base ------------------------------------------------------------------------------------------
 
 TForm_Gebaeudedialog::TForm_Gebaeudedialog(QWidget *owner)
@@ -162,7 +172,7 @@ TForm_Gebaeudewert::TForm_Gebaeudewert(double Vorheriger_Wert, int Vorherige_Art
 void TForm_Gebaeudewert::Neu_Berechnen()
 {
     if (!buildings::Nur_Lesen())
-        buildings::Berechne_Gebaeudewert(Gebaeude(), buildings::BKFR_Vorgabe());
+        DM_Gebaeude->Berechne_Gebaeudewert();
 }
 
 void TForm_Gebaeudewert::Layout_Setzen()
@@ -172,8 +182,7 @@ void TForm_Gebaeudewert::Layout_Setzen()
 
 void TForm_Gebaeudewert::Faktor_Anzeigen()
 {
-    Label_Faktor->setText(QString::number(buildings::Alterswertminderungsfaktor(Zahl(Gebaeude(), "AWM_PROZ")))
-                              .replace(QLatin1Char('.'), QLatin1Char(',')));
+    Label_Faktor->setText(gebwert_Faktortext());
 }
 
 void TForm_Gebaeudewert::showEvent(QShowEvent *e)
@@ -402,15 +411,14 @@ TForm_Alterswertminderung::TForm_Alterswertminderung(QWidget *owner)
         RND_Assistent_Oeffnen(this, Gebaeude());
         Edit_DataSet(Gebaeude());
         if (Edit_RND->text() != vorher)
-            buildings::Berechne_Alterswertminderung(Gebaeude(), buildings::BKFR_Vorgabe());
+            DM_Gebaeude->Berechne_Alterswertminderung();
     });
     resize(640, 300);
 }
 
 void TForm_Alterswertminderung::Faktor_Anzeigen()
 {
-    Label_Faktor->setText(QString::number(buildings::Alterswertminderungsfaktor(Zahl(Gebaeude(), "AWM_PROZ")))
-                              .replace(QLatin1Char('.'), QLatin1Char(',')));
+    Label_Faktor->setText(gebwert_Faktortext());
 }
 
 void TForm_Alterswertminderung::Negative_RND()
@@ -429,7 +437,7 @@ void TForm_Alterswertminderung::showEvent(QShowEvent *e)
     data::DataSet &g = Gebaeude();
     const bool schreiben = !buildings::Nur_Lesen();
     if (schreiben) {
-        buildings::Setze_Gebaeudealter(g, buildings::Vertragsjahr(), std::nullopt);
+        DM_Gebaeude->Berechne_Gebaeudealter();
         if (F(g, "GND").isNull()) {
             const int gnd = buildings::Ist_NHK2010(g) ? Berechne_GND_NHK2010(g) : Berechne_GND_Amin2(g);
             if (gnd != -1)
@@ -443,9 +451,9 @@ void TForm_Alterswertminderung::showEvent(QShowEvent *e)
     Modell->setCurrentIndex(art);
     if (schreiben) {
         if (F(g, "AWM_PROZ").isNull())
-            buildings::Berechne_Alterswertminderung(g, buildings::BKFR_Vorgabe());
+            DM_Gebaeude->Berechne_Alterswertminderung();
         if (F(g, "AWM_WERT").isNull())
-            buildings::Berechne_AWM_Wert(g);
+            DM_Gebaeude->Berechne_AWM_Wert();
     }
     Modell_Gewaehlt(Modell->currentIndex());
     if (F(g, "RND_AUS_ASSISTENT").asInteger() == 1) {
@@ -470,7 +478,7 @@ void TForm_Alterswertminderung::Modell_Gewaehlt(int Index)
     Edit_DataSet(g);
     F(g, "AWM_ART").setAsInteger(Index);
     Edit_Proz->setStyleSheet(Index == 0 ? QString() : QStringLiteral("background: palette(button);"));
-    buildings::Berechne_Alterswertminderung(g, buildings::BKFR_Vorgabe());
+    DM_Gebaeude->Berechne_Alterswertminderung();
     Faktor_Anzeigen();
 }
 
@@ -484,9 +492,9 @@ void TForm_Alterswertminderung::GND_Alter_Verlassen()
         MessageDlg(QStringLiteral("(Gebäude)Alter muss > 0 Jahre sein."), MessageType::Warning, DialogButton::Ok);
         F(g, "GEB_ALTER").setAsFloat(0);
     }
-    buildings::Berechne_Alter_RND(g, buildings::Vertragsjahr());
+    DM_Gebaeude->Aktualisiere_Alter_und_RND();
     Negative_RND();
-    buildings::Berechne_Alterswertminderung(g, buildings::BKFR_Vorgabe());
+    DM_Gebaeude->Berechne_Alterswertminderung();
     Faktor_Anzeigen();
 }
 
@@ -498,7 +506,7 @@ void TForm_Alterswertminderung::RND_Verlassen()
     Edit_DataSet(g);
     if (Zahl(g, "RND") < 0)
         F(g, "RND").setAsFloat(0);
-    buildings::Berechne_Alterswertminderung(g, buildings::BKFR_Vorgabe());
+    DM_Gebaeude->Berechne_Alterswertminderung();
     Faktor_Anzeigen();
 }
 

@@ -380,9 +380,9 @@ int RND_Assistent_Oeffnen(QWidget *owner, data::DataSet &Gebaeude)
     else if (ergebnis == 2)
         F(Gebaeude, "RND_AUS_ASSISTENT").setValue(gemerkt);
     Post_DataSet(Gebaeude);
-    if (ergebnis == 1) {
-        buildings::Setze_Gebaeudealter(Gebaeude, buildings::Vertragsjahr(), std::nullopt);
-        buildings::Berechne_Alter_RND(Gebaeude, buildings::Vertragsjahr());
+    if (ergebnis == 1 && DM_Gebaeude) {
+        DM_Gebaeude->Berechne_Gebaeudealter();
+        DM_Gebaeude->Aktualisiere_Alter_und_RND();
     }
     return ergebnis;
 }

@@ -376,19 +376,17 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
         if (DM_Gebaeude)
             DM_Gebaeude->Uebernehme_Folgenutzung();
     });
-    buildings::Beim_Verlassen(Edit_Baujahr, [this] {
-        if (!buildings::Nur_Lesen() && !buildings::Pruefe_Baujahr(G()))
-            MessageDlg(QString::fromUtf8(buildings::kBaujahrMeldung), MessageType::Information, DialogButton::Ok);
+    buildings::Beim_Verlassen(Edit_Baujahr, [] {
+        if (DM_Gebaeude)
+            DM_Gebaeude->Pruefe_Baujahr();
     });
-    auto neuRechnen = [this](bool alter) {
-        if (buildings::Nur_Lesen())
+    // the age and remaining life follow the fictitious year, the age, GND and RND
+    const auto neuRechnen = [](bool alter) {
+        if (buildings::Nur_Lesen() || !DM_Gebaeude)
             return;
-        std::optional<int> fiktiv;
-        if (N2000() && N2000()->isActive() && !N2000()->isEmpty() && !F(*N2000(), "BAUJAHR").isNull())
-            fiktiv = F(*N2000(), "BAUJAHR").asInteger();
         if (alter)
-            buildings::Setze_Gebaeudealter(G(), buildings::Vertragsjahr(), fiktiv);
-        buildings::Berechne_Alter_RND(G(), buildings::Vertragsjahr());
+            DM_Gebaeude->Berechne_Gebaeudealter();
+        DM_Gebaeude->Aktualisiere_Alter_und_RND();
     };
     buildings::Beim_Verlassen(Edit_Fikt_Baujahr, [neuRechnen] { neuRechnen(true); });
     for (TQZ_DBEdit *e : {Edit_Fikt_Alter, Edit_GND, Edit_RND_Alt, Edit_RND})
@@ -1230,8 +1228,8 @@ void TForm_Objektart_Geb_Bildschirm::GND_Assistent()
     Post_Alle();
     data::DataSet &g = G();
     if (GND_Assistent_Oeffnen(this, g) && !buildings::Nur_Lesen()) {
-        buildings::Setze_Gebaeudealter(g, buildings::Vertragsjahr(), std::nullopt);
-        buildings::Berechne_Alter_RND(g, buildings::Vertragsjahr());
+        DM_Gebaeude->Berechne_Gebaeudealter();
+        DM_Gebaeude->Aktualisiere_Alter_und_RND();
     }
 }
 

@@ -263,7 +263,11 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
         if (feld == QLatin1String("MODERNISIERUNGSJAHR") || feld == QLatin1String("MODERNISIERUNGSGRAD"))
             verlassen = [this] { Pruefe_Modernisierungsjahr(); };
         if (feld == QLatin1String("BAUJAHR"))
-            verlassen = [this] { Pruefe_Modernisierungsjahr(); };
+            verlassen = [this] {
+                Pruefe_Modernisierungsjahr();
+                if (TDM_Gebaeude *g = geb())
+                    g->Pruefe_Baujahr();
+            };
         if (feld == QLatin1String("FLAECHE_MEH_P"))
             verlassen = [this] { m_dm->Calc_Bodenwert_Relativ(); };
         if (verlassen) {

@@ -35,13 +35,14 @@ TEST_F(GebaeudealterTest, FourDepreciationModels)
 {
     bewertung({{"GND", 80}, {"RND", 40}, {"AWM_PROZ", 33}, {"HERSTELLUNGSWERT", 100000}, {"BKFR", 1}});
     struct Fall {
-        int modell;
+        QVariant modell;
         double prozent;
     };
-    // own estimate keeps its value; linear, Ross, Vogels (70 < G <= 90), parabolic
-    const Fall faelle[] = {{0, 33}, {1, 50}, {2, 37.5}, {3, 50}, {4, 25}};
+    // own estimate (also an empty or unknown model) keeps its value; linear,
+    // Ross, Vogels (70 < G <= 90), parabolic
+    const Fall faelle[] = {{0, 33}, {QVariant(), 33}, {7, 33}, {1, 50}, {2, 37.5}, {3, 50}, {4, 25}};
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.modell);
+        SCOPED_TRACE(f.modell.toString().toStdString());
         setze(g(), {{"AWM_ART", f.modell}, {"AWM_PROZ", 33}});
         gebaeude->Berechne_Alterswertminderung();
         EXPECT_DOUBLE_EQ(zahl("AWM_PROZ"), f.prozent);
@@ -187,4 +188,94 @@ TEST_F(GebaeudealterTest, AgeFromTheFictitiousYear)
     setze(nhk2000->IBQuery_NHK_2000(), {{"BAUJAHR", 2000}});
     gebaeude->Berechne_Gebaeudealter();
     EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 30);
+}
+
+TEST_F(GebaeudealterTest, DepreciationAlsoSetsTheFictitiousYear)
+{
+    bewertung({{"BAUJAHR", 1960}, {"HERSTELLUNGSWERT", 100000}, {"BKFR", 1}});
+    setze(g(), {{"GND", 80}, {"RND", 40}, {"AWM_ART", 1}});
+    gebaeude->Berechne_Alterswertminderung();
+    EXPECT_DOUBLE_EQ(zahl("AWM_PROZ"), 50);
+    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 50000);
+    EXPECT_EQ(fiktiv().toInt(), 40 + 2020 - 80);
+}
+
+TEST_F(GebaeudealterTest, AgeAndRemainingLifeNeedTotalLifeAndYear)
+{
+    // no year of construction: the row is only put into editing
+    bewertung({});
+    setze(g(), {{"GND", 80}, {"RND_OLD", 30}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    EXPECT_TRUE(g().isEditing());
+    EXPECT_TRUE(F(g(), "GEB_ALTER").isNull());
+    EXPECT_TRUE(F(g(), "RND").isNull());
+    Post_DataSet(g());
+    // no total life: nothing at all
+    setze(g(), {{"BAUJAHR", 1970}, {"GND", QVariant()}, {"RND_OLD", 30}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    EXPECT_FALSE(g().isEditing());
+    EXPECT_TRUE(F(g(), "GEB_ALTER").isNull());
+    // a remaining life that is there stays, a computed one is not written over
+    // it; an empty computed one makes the age the total life
+    setze(g(), {{"GND", 80}, {"RND_OLD", QVariant()}, {"RND", 12}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 80);
+    EXPECT_DOUBLE_EQ(zahl("RND"), 12);
+    EXPECT_TRUE(F(g(), "RND_OLD").isNull());
+}
+
+TEST_F(GebaeudealterTest, AgeOfTheAssistantAndOfAClosedRecord)
+{
+    bewertung({{"BAUJAHR", 1950}});
+    // a remaining life of the assistant: age and fictitious year from it
+    setze(g(), {{"GND", 70}, {"RND_OLD", 25}, {"RND", 25}, {"RND_AUS_ASSISTENT", 1}, {"GEB_ALTER", 60}});
+    gebaeude->Berechne_Gebaeudealter();
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 45);
+    EXPECT_EQ(fiktiv().toInt(), 25 + 2020 - 70);
+    // no age yet and the record closed: the fictitious year is read
+    setze(g(), {{"RND_AUS_ASSISTENT", 0}, {"GEB_ALTER", QVariant()}});
+    nhk2000->IBQuery_NHK_2000().close();
+    gebaeude->Berechne_Gebaeudealter();
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 2020 - 1975);
+}
+
+TEST_F(GebaeudealterTest, ReadOnlyContractWritesNothing)
+{
+    bewertung({{"BAUJAHR", 195},
+               {"GND", 80},
+               {"RND", 40},
+               {"AWM_ART", 1},
+               {"HERSTELLUNGSWERT", 1000},
+               {"BERECHNUNGSART", 2}});
+    // saved and opened again read-only
+    const int vertrag = dm->Offene_Vertrags_ID();
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+    ASSERT_TRUE(dm->Open_Vertragsdaten(vertrag, true));
+    ASSERT_TRUE(gebaeude->Open_Gebaeude());
+    ASSERT_EQ(g().recordCount(), 1);
+    gebaeude->Pruefe_Baujahr();
+    gebaeude->Berechne_Gebaeudealter();
+    gebaeude->Aktualisiere_Alter_und_RND();
+    gebaeude->Berechne_Alterswertminderung();
+    gebaeude->Berechne_Gebaeudewert();
+    gebaeude->Berechne_AWM_Wert();
+    EXPECT_TRUE(dialoge.messages.isEmpty());
+    EXPECT_FALSE(g().isEditing());
+    EXPECT_EQ(F(g(), "BAUJAHR").asInteger(), 195);
+    for (const char *spalte : {"GEB_ALTER", "AWM_PROZ", "AWM_WERT", "GEBAEUDEWERT"})
+        EXPECT_TRUE(F(g(), spalte).isNull()) << spalte;
+}
+
+TEST_F(GebaeudealterTest, NoAgeWithoutAContractDate)
+{
+    oeffnen();
+    setze(*dm->IBQuery_Vertragsdaten, {{"VERTRAGSDATUM", QVariant()}});
+    neuesGebaeude({{"BAUJAHR", 1970}});
+    gebaeude->Berechne_Gebaeudealter();
+    EXPECT_TRUE(F(g(), "GEB_ALTER").isNull());
+    setze(g(), {{"GND", 80}, {"RND_OLD", 80}});
+    gebaeude->Aktualisiere_Alter_und_RND();
+    EXPECT_TRUE(F(g(), "GEB_ALTER").isNull());
+    EXPECT_DOUBLE_EQ(zahl("RND"), 80);
 }

@@ -24,8 +24,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -185,7 +187,7 @@ TEST_F(GebaeudeFensterTest, IncidentalCostsAndTheValueChain)
                    {"BKFR", 1},
                    {"AWM_PROZ", 25},
                    {"BERECHNUNGSART", 2}});
-    buildings::Berechne_Gebaeudewert(g());
+    gebaeude->Berechne_Gebaeudewert();
     EXPECT_DOUBLE_EQ(zahl(g(), "HERSTELLUNGSWERT_OBNK"), 200000);
     EXPECT_DOUBLE_EQ(zahl(g(), "BNK_WERT"), 30000);
     EXPECT_DOUBLE_EQ(zahl(g(), "HERSTELLUNGSWERT_IBNK"), 230000);
@@ -203,7 +205,7 @@ TEST_F(GebaeudeFensterTest, IncidentalCostsAndTheValueChain)
     }
     // NHK 2010 has no incidental costs in the chain
     setze(g(), {{"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}});
-    buildings::Berechne_Gebaeudewert(g());
+    gebaeude->Berechne_Gebaeudewert();
     EXPECT_TRUE(F(g(), "BNK_WERT").isNull());
     EXPECT_DOUBLE_EQ(zahl(g(), "HERSTELLUNGSWERT_IBNK"), 200000);
 }
@@ -655,5 +657,39 @@ TEST_F(GebaeudeSeiteTest, NHK2010ListsMarkTheMakersEntries)
     ASSERT_FALSE(richtlinie.isNull());
     ASSERT_FALSE(eigen.isNull());
     EXPECT_NE(richtlinie.pixmap(16).toImage(), eigen.pixmap(16).toImage());
+    seite.close();
+}
+
+TEST_F(GebaeudeSeiteTest, LeavingTheYearAndLifeEditsRunsTheAgeOperations)
+{
+    bebaut();
+    setze(*dm->IBQuery_Vertragsdaten, {{"VERTRAGSDATUM", QDate(2020, 3, 15)}});
+    TForm_Objektart_Geb_Bildschirm seite;
+    seite.show();
+    ASSERT_EQ(g().recordCount(), 1);
+    data::Query &n = nhk2000->IBQuery_NHK_2000();
+    ASSERT_TRUE(n.isActive());
+    const auto verlassen = [](QWidget *w) {
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &weg);
+    };
+    setze(g(), {{"BAUJAHR", 1970}});
+    // the fictitious year gives the age
+    setze(n, {{"BAUJAHR", 1990}});
+    verlassen(seite.Edit_Fikt_Baujahr);
+    EXPECT_EQ(F(g(), "GEB_ALTER").asInteger(), 30);
+    // total and computed remaining life: the applied one and the fictitious year follow
+    setze(g(), {{"GND", 80}, {"RND_OLD", 50}});
+    verlassen(seite.Edit_GND);
+    EXPECT_EQ(F(g(), "GEB_ALTER").asInteger(), 30);
+    EXPECT_EQ(F(g(), "RND").asInteger(), 50);
+    EXPECT_EQ(F(n, "BAUJAHR").asInteger(), 50 + 2020 - 80);
+    // a year of three digits is refused when its edit is left
+    dialoge.answers << ModalResult::No;
+    setze(g(), {{"BAUJAHR", 197}});
+    dialoge.messages.clear();
+    verlassen(seite.Edit_Baujahr);
+    EXPECT_TRUE(dialoge.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!")));
+    EXPECT_TRUE(F(g(), "BAUJAHR").isNull());
     seite.close();
 }

@@ -122,6 +122,8 @@ TEST(Alterswertminderung, ModelsByTotalAndRemainingLife)
         {4, 80, 60, 6.25},
         {3, 80, 60, 27.5}, // 1.5 x 20 - 0.00625 x 400
         {3, 10, 5, 50}, // 12 x 5 - 0.4 x 25
+        {3, 15, 5, 80}, // the upper edge of the first band: 12 x 10 - 0.4 x 100
+        {3, 16, 6, 50}, // the next band: 6 x 10 - 0.1 x 100
         {3, 20, 10, 50}, // 6 x 10 - 0.1 x 100
         {3, 40, 20, 50},
         {3, 60, 30, 50.0}, // 2 x 30 - 0.01111 x 900 = 50.001

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +298,25 @@ TEST_F(ObjektseiteTest, NewCondominiumGetsItsRowsAndTheChecksReport)
         const int meldungen = dialogs.messages.size();
         seite.Pruefe_Modernisierungsjahr(); // equal years: nothing
         EXPECT_EQ(dialogs.messages.size(), meldungen);
+
+        // leaving the construction year refuses one that is not four digits long
+        for (int jahr : {1995, 195}) {
+            SCOPED_TRACE(jahr);
+            dialogs.answers << ModalResult::No;
+            Edit_DataSet(g);
+            g.fieldByName(QStringLiteral("BAUJAHR")).setAsInteger(jahr);
+            dialogs.messages.clear();
+            QWidget *edit = seite.findChild<QWidget *>(QStringLiteral("Edit_BAUJAHR"));
+            ASSERT_TRUE(edit);
+            QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(edit, &weg);
+            const bool gemeldet = dialogs.texts().contains(QStringLiteral("Ungültige Eingabe für das Feld Baujahr!"));
+            EXPECT_EQ(gemeldet, jahr == 195);
+            EXPECT_EQ(g.fieldByName(QStringLiteral("BAUJAHR")).isNull(), jahr == 195);
+        }
+        dialogs.answers.clear();
+        Edit_DataSet(g);
+        g.fieldByName(QStringLiteral("BAUJAHR")).setAsInteger(1995);
 
         // a share above 100 %
         t.fieldByName(QStringLiteral("GA_ANTEIL")).setAsInteger(3);

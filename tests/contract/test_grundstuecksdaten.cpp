@@ -14,6 +14,7 @@
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/query.h"
+#include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
@@ -22,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace qz;
 using namespace qz::contract;
@@ -477,4 +480,30 @@ TEST_F(GrundstuecksdatenTest, PickModeShowsTheWindowAsANormalFormOverItsOwner)
     fenster->Geschlossen = true;
     delete besitzer; // the form goes with its owner
     EXPECT_TRUE(fenster.isNull());
+}
+
+TEST_F(GrundstuecksdatenTest, InsertOnANavigatorPutsTheFocusIntoTheNewRowOfItsGrid)
+{
+    QApplication::setActiveWindow(fenster);
+    QApplication::processEvents();
+    struct Fall {
+        data::DBNavigator *nav;
+        data::DBTableView *grid;
+        data::Query *daten;
+    };
+    // the parcels come second: leaving the land-register grid reopens them,
+    // which must not take the new parcel with it
+    const Fall faelle[] = {{fenster->GD_Nav_Grundbuch, fenster->GD_Grid_Grundbuch, &g()},
+                           {fenster->GD_Nav_Kataster, fenster->GD_Grid_Kataster, &fs()}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.grid->objectName().toStdString());
+        ASSERT_TRUE(f.grid->isVisible());
+        f.nav->button(data::DBNavigator::Insert)->click();
+        EXPECT_EQ(f.daten->state(), data::DataSetState::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), f.grid);
+        const QModelIndex zelle = f.grid->currentIndex();
+        EXPECT_EQ(zelle.row(), f.daten->currentRow());
+        EXPECT_TRUE(f.grid->model()->flags(zelle).testFlag(Qt::ItemIsEditable));
+        f.daten->cancel();
+    }
 }

@@ -1,14 +1,18 @@
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/databinding.h"
+#include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 using namespace qz::data;
 
@@ -119,4 +123,100 @@ TEST_F(BindingTest, CheckBoxWritesItsValuesAndGridFollowsCursor)
     grid->setCurrentIndex(grid->dataModel()->index(2, 0));
     EXPECT_EQ(table.recNo(), 3);
     EXPECT_FALSE(flag->isChecked());
+}
+
+namespace {
+
+// A shown, active window: an edit that has the focus, a grid and a
+// navigator, each on its source.
+struct NavigatorFenster {
+    NavigatorFenster(DataSource *gridQuelle, DataSource *navQuelle)
+    {
+        grid->setDataSource(gridQuelle);
+        nav->setDataSource(navQuelle);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        other->setFocus();
+        QApplication::processEvents();
+    }
+    QWidget window;
+    QLineEdit *other = new QLineEdit(&window);
+    DBTableView *grid = new DBTableView(&window);
+    DBNavigator *nav = new DBNavigator(&window);
+};
+
+} // namespace
+
+TEST_F(BindingTest, InsertThroughTheNavigatorPutsTheFocusOnTheNewRowsFirstEditableCell)
+{
+    NavigatorFenster f(&source, &source);
+    auto *other = f.other;
+    auto *grid = f.grid;
+    auto *nav = f.nav;
+    grid->setColumnLayout({{QStringLiteral("ID")}, {QStringLiteral("FLAG")}, {QStringLiteral("BETRAG")}});
+    struct Fall {
+        const char *name;
+        std::function<void()> vorher;
+        int spalte; // logical column of the cell that gets the focus
+    };
+    const Fall faelle[] = {
+        {"first column", [] {}, 0},
+        // a key the user does not type skips to the next column as shown
+        {"read-only key", [&] { table.fieldByName(QStringLiteral("ID")).setReadOnly(true); }, 1},
+        // the order as shown, hidden columns skipped
+        {"moved and hidden",
+         [&] {
+             grid->moveColumn(1, 0);
+             grid->setVisibleAt(0, false);
+         },
+         2},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.vorher();
+        other->setFocus();
+        table.next();
+        nav->click(DBNavigator::Insert);
+        ASSERT_TRUE(table.state() == DataSetState::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentIndex().row(), table.currentRow());
+        EXPECT_EQ(grid->currentIndex().column(), f.spalte);
+        table.cancel();
+    }
+    // what is typed goes into the new row: the first key opens the cell's
+    // editor, the others go to it
+    other->setFocus();
+    nav->click(DBNavigator::Insert);
+    QTest::keyClick(grid, Qt::Key_4);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the editor's value is taken over after the key
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(table.state() == DataSetState::Insert);
+    EXPECT_DOUBLE_EQ(table.fieldByName(QStringLiteral("BETRAG")).asFloat(), 42);
+    table.post();
+    EXPECT_EQ(table.recordCount(), 4);
+}
+
+TEST_F(BindingTest, InsertWithoutAGridOfTheSourceLeavesTheFocus)
+{
+    MemoryDataSet anderer;
+    anderer.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
+    anderer.open();
+    DataSource andereQuelle {&anderer};
+    NavigatorFenster f(&andereQuelle, &source);
+    auto *other = f.other;
+    auto *grid = f.grid;
+    auto *nav = f.nav;
+    nav->click(DBNavigator::Insert);
+    EXPECT_TRUE(table.state() == DataSetState::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    table.cancel();
+    // a grid given to the navigator takes the focus, whatever source it shows
+    nav->setGrid(grid);
+    nav->click(DBNavigator::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    table.cancel();
 }

@@ -1,10 +1,12 @@
 #include "platform/data/ui/dbnavigator.h"
 
+#include "platform/data/ui/dbtableview.h"
 #include "platform/data/ui/editcommit.h"
 
 #include "platform/data/types.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -82,7 +84,19 @@ void DBNavigator::click(Button b)
         case Prior: ds->prior(); break;
         case Next: ds->next(); break;
         case Last: ds->last(); break;
-        case Insert: ds->insert(); break;
+        case Insert: {
+            // the grid takes the focus first, so that what the control left
+            // behind does on leaving it is done before the new row exists
+            QPointer<DBTableView> g = grid();
+            if (g && (!g->isEnabled() || !g->isVisible()))
+                g = nullptr;
+            if (g)
+                g->setFocus(Qt::OtherFocusReason);
+            ds->insert();
+            if (g)
+                focusNewRow(*g);
+            break;
+        }
         case Delete:
             if (!confirmDelete || confirmDelete())
                 ds->deleteRecord();
@@ -102,6 +116,43 @@ void DBNavigator::click(Button b)
         onError(this, db ? db->message() : QString::fromUtf8(e.what()));
     }
     updateButtons();
+}
+
+void DBNavigator::setGrid(DBTableView *grid)
+{
+    m_grid = grid;
+}
+
+DBTableView *DBNavigator::grid() const
+{
+    if (m_grid)
+        return m_grid;
+    if (!m_source)
+        return nullptr;
+    const auto grids = window()->findChildren<DBTableView *>();
+    for (DBTableView *g : grids)
+        if (g->dataSource() == m_source && g->isVisible())
+            return g;
+    return nullptr;
+}
+
+void DBNavigator::focusNewRow(DBTableView &g)
+{
+    const DataSet *ds = dataSet();
+    const QAbstractItemModel *m = g.model();
+    const int row = ds ? ds->currentRow() : -1;
+    if (row < 0 || row >= m->rowCount())
+        return;
+    // the first editable cell as the columns are shown
+    const QHeaderView *h = g.horizontalHeader();
+    for (int position = 0; position < h->count(); ++position) {
+        const int column = h->logicalIndex(position);
+        const QModelIndex cell = m->index(row, column);
+        if (!h->isSectionHidden(column) && m->flags(cell).testFlag(Qt::ItemIsEditable)) {
+            g.setCurrentIndex(cell);
+            return;
+        }
+    }
 }
 
 void DBNavigator::updateButtons()

@@ -14,6 +14,8 @@ DBTableView::DBTableView(QWidget *parent)
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // typing into an editable cell edits it, as in a data grid
+    setEditTriggers(editTriggers() | QAbstractItemView::AnyKeyPressed);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBTableView::currentRowChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBTableView::followDataSet);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
