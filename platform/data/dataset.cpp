@@ -927,11 +927,32 @@ void DataSet::checkRequiredFields()
             raise(QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f->displayLabel()));
 }
 
+namespace {
+
+// Whole numbers as the server hands them (INTEGER, SMALLINT) and as an
+// integer field stores what it is given (BIGINT).
+bool datasetGanzzahl(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 bool DataSet::sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
-    return a.metaType() == b.metaType() && a == b;
+    if (a.metaType() == b.metaType())
+        return a == b;
+    // an integer column read as int and set again to the same number
+    return datasetGanzzahl(a) && datasetGanzzahl(b) && a.toLongLong() == b.toLongLong();
 }
 
 bool DataSet::dataChanged(const Row &before, const Row &now) const

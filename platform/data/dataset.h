@@ -188,7 +188,8 @@ protected:
     static bool fetchRowsOf(DataSet &source, int count, std::deque<Row> &out);
     int dataFieldCount() const { return m_dataFieldCount; }
     Field *dataFieldAt(int columnIndex) const;
-    // The same value for the database: both null, or of one type and equal.
+    // The same value for the database: both null, of one type and equal, or
+    // whole numbers of any width with the same value.
     static bool sameValue(const QVariant &a, const QVariant &b);
     // Whether a data field differs between two versions of a row.
     bool dataChanged(const Row &before, const Row &now) const;

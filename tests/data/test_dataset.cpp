@@ -533,6 +533,9 @@ TEST_F(DataSetTest, PostWritesOnlyTheColumnsThatChanged)
          "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 1.5},
         {"changed back not written", "WERT", "UPDATE D SET FLAG = 7 WHERE ID = 11", false,
          "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 1.5},
+        // read as a small integer, stored by the field as a wide one
+        {"whole number set to itself not written", "FLAG", "UPDATE D SET WERT = 7 WHERE ID = 11", false,
+         "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 1.5},
     };
     fb::Database other; // another workstation
     other.setDatabaseName(db.databaseName());
@@ -553,9 +556,10 @@ TEST_F(DataSetTest, PostWritesOnlyTheColumnsThatChanged)
         q.edit();
         if (f.field) {
             Field &w = q.fieldByName(QString::fromLatin1(f.field));
+            const QVariant vorher = w.value();
             w.setAsFloat(9);
             if (!f.otherCommits)
-                w.setAsFloat(1.5); // and back
+                w.setValue(vorher); // and back
         }
         EXPECT_NO_THROW(q.post());
         edit.commit();
