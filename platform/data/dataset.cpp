@@ -279,6 +279,18 @@ void DataSet::bindFields(const std::vector<ColumnDef> &cols)
         fieldsChanged();
 }
 
+void DataSet::bindSource(const std::vector<ColumnDef> &cols)
+{
+    // the same columns for the same fields stay bound as they are
+    const quint64 columns = columnsStamp();
+    if (columns != 0 && columns == m_boundColumns && m_fieldsVersion == m_boundFieldsVersion)
+        return;
+    m_boundColumns = 0;
+    bindFields(cols);
+    m_boundColumns = columns;
+    m_boundFieldsVersion = m_fieldsVersion;
+}
+
 // --- open and close -----------------------------------------------------------
 
 void DataSet::open()
@@ -287,10 +299,8 @@ void DataSet::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
-    std::vector<ColumnDef> cols;
     try {
-        cols = openSource();
-        bindFields(cols);
+        bindSource(openSource());
     } catch (...) {
         try {
             closeSource();
@@ -384,7 +394,7 @@ void DataSet::refresh()
     try {
         closeSource();
         m_rows.clear();
-        bindFields(openSource());
+        bindSource(openSource());
         m_allFetched = false;
         fetchUntil(0);
     } catch (...) {
