@@ -42,7 +42,7 @@ QString Arbeitsplatz::datei() const
     return QDir(m_ordner.path()).filePath(schema::kMainDatabaseFile);
 }
 
-std::vector<int> Arbeitsplatz::Stichprobe(int anzahl)
+std::vector<int> Arbeitsplatz::Stichprobe(int anzahl, int versatz)
 {
     fb::Database db;
     db.setDatabaseName(datei());
@@ -57,7 +57,9 @@ std::vector<int> Arbeitsplatz::Stichprobe(int anzahl)
     t.commit();
     std::vector<int> auswahl;
     for (int i = 0; i < anzahl && !alle.empty(); ++i)
-        auswahl.push_back(alle[alle.size() * static_cast<size_t>(i) / static_cast<size_t>(anzahl)]);
+        auswahl.push_back(
+            alle[(alle.size() * static_cast<size_t>(i) / static_cast<size_t>(anzahl) + static_cast<size_t>(versatz))
+                 % alle.size()]);
     return auswahl;
 }
 

@@ -27,8 +27,10 @@ public:
 
     TDM_Datenbanken &dm() { return *m_dm; }
     QString datei() const;
-    // `anzahl` contract IDs spread evenly over the table.
-    std::vector<int> Stichprobe(int anzahl);
+    // `anzahl` contract IDs spread evenly over the table; `versatz` takes
+    // each one's successor that many places on (a second sample that
+    // shares no contract with the first).
+    std::vector<int> Stichprobe(int anzahl, int versatz = 0);
 
 private:
     QTemporaryDir m_ordner;

@@ -2,8 +2,9 @@
 // one field, save, close) against the raw statements that do the same to
 // the contract row (SELECT, UPDATE, COMMIT), on databases of 10,000 and
 // 100,000 contracts, the contracts taken in turn from 1,000 spread over the
-// table, by the clerk who held them last (and, as a second case, with the
-// holder changing at every opening). The cycle should stay within 3x the
+// table (the raw path takes their neighbours), each opened and saved once
+// before the measurement, by the clerk who held them last (and, as a
+// second case, with the holder changing at every opening). The cycle should stay within 3x the
 // raw path and cost the same per contract at either size (within 10 %).
 #include "bench/arbeitsplatz.h"
 #include "bench/verhaeltnis.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 using namespace qz;
 
@@ -25,10 +27,27 @@ namespace {
 
 constexpr int kStichprobe = 1000;
 
+// One cycle of the central data module on a contract: false when the
+// contract did not open for editing.
+bool einZyklus(TDM_Datenbanken &dm, int id)
+{
+    if (!dm.Open_Vertragsdaten(id, false) || dm.Get_Read_Only())
+        return false;
+    data::Query &v = *dm.IBQuery_Vertragsdaten;
+    Edit_DataSet(v);
+    data::Field &preis = v.fieldByName(QStringLiteral("KAUFPREIS"));
+    preis.setValue(preis.asFloat() + 1);
+    dm.Save_Vertrag();
+    dm.Close_Vertragsdaten();
+    return true;
+}
+
 struct Stand {
     bench::Arbeitsplatz platz;
     std::vector<int> ids;
+    std::vector<int> rohIds; // the raw path's contracts, none of the cycle's
     size_t naechster = 0;
+    size_t naechsterRoh = 0;
     // the raw path on an attachment of its own, its statements prepared once
     fb::Database roh;
     fb::Transaction t {&roh};
@@ -38,6 +57,7 @@ struct Stand {
     explicit Stand(int vertraege)
         : platz(vertraege)
         , ids(platz.Stichprobe(kStichprobe))
+        , rohIds(platz.Stichprobe(kStichprobe, 1))
     {
         roh.setDatabaseName(platz.datei());
         roh.open();
@@ -48,9 +68,20 @@ struct Stand {
         t.start();
         t.executeImmediate(QStringLiteral("UPDATE VERTRAG_USER SET USER_GESPERRT = 'Messung'"));
         t.commit();
+        // The contracts as the clerk left them: each opened and saved once
+        // before, so that the module has written the defaults of a row that
+        // came in raw and the stamps of the day. Then the old row versions
+        // of all that go, as the server's sweep would take them.
+        MainWindowLink::install(&platz);
+        DM_Datenbanken = &platz.dm();
+        for (const int id : ids)
+            if (!einZyklus(platz.dm(), id))
+                throw std::runtime_error("a contract of the sample did not open for editing");
+        bench::Altversionen_Entfernen(roh);
     }
 
     int id() { return ids[naechster++ % ids.size()]; }
+    int rohId() { return rohIds[naechsterRoh++ % rohIds.size()]; }
 };
 
 Stand &stand(int vertraege)
@@ -77,7 +108,7 @@ void BM_Rohzyklus(benchmark::State &state)
     Stand &s = stand(static_cast<int>(state.range(0)));
     const qint64 vorher = bench::Seitenschreibvorgaenge(s.roh);
     for (auto _ : state) {
-        const int id = s.id();
+        const int id = s.rohId();
         s.t.start();
         s.lesen.param(QStringLiteral("ID")).setValue(id);
         s.lesen.execute();
@@ -107,17 +138,10 @@ void zyklus(benchmark::State &state, bool wechsel)
     for (auto _ : state) {
         if (wechsel)
             dm.Benutzer_Name = ++runde % 2 ? QStringLiteral("Messung A") : QStringLiteral("Messung B");
-        const int id = s.id();
-        if (!dm.Open_Vertragsdaten(id, false) || dm.Get_Read_Only()) {
+        if (!einZyklus(dm, s.id())) {
             state.SkipWithError("the contract did not open for editing");
             break;
         }
-        data::Query &v = *dm.IBQuery_Vertragsdaten;
-        Edit_DataSet(v);
-        data::Field &preis = v.fieldByName(QStringLiteral("KAUFPREIS"));
-        preis.setValue(preis.asFloat() + 1);
-        dm.Save_Vertrag();
-        dm.Close_Vertragsdaten();
     }
     seiten(state, bench::Seitenschreibvorgaenge(*dm.IBDatabase_Quendra) - vorher);
     dm.Benutzer_Name = QStringLiteral("Messung");

@@ -193,6 +193,22 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
     return datei;
 }
 
+void Altversionen_Entfernen(fb::Database &db)
+{
+    // a fresh transaction reads every row of the contracts' tables; the
+    // engine removes the versions no transaction can see any more as it
+    // passes them
+    for (const Einfuegung &e : kEinfuegungen) {
+        const QString tabelle = QString::fromLatin1(e.sql).section(QLatin1Char(' '), 2, 2);
+        fb::Transaction t(&db, fb::TransactionOptions::reports());
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle));
+        s.execute();
+        s.close();
+        t.commit();
+    }
+}
+
 qint64 Seitenschreibvorgaenge(fb::Database &db)
 {
     fb::Transaction t(&db, fb::TransactionOptions::reports());

@@ -26,6 +26,11 @@ void Vertraege_Anlegen(fb::Database &db, int anzahl, const std::function<void(in
 // runs under a name that holds the count.
 QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)> &fortschritt = {});
 
+// Removes the old versions of the contracts' rows that updates left
+// behind, so that a measurement does not pay for cleaning up after the
+// steps before it. Call it with no other transaction open on the file.
+void Altversionen_Entfernen(fb::Database &db);
+
 // The pages an attachment has written so far (with forced writes each one
 // waits for the disk).
 qint64 Seitenschreibvorgaenge(fb::Database &db);

@@ -1,6 +1,7 @@
 #include "schema/schemaupdater.h"
 
 #include "platform/firebird/database.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/sqlscan.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -13,6 +14,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <memory>
+#include <utility>
 
 namespace qz::schema {
 
@@ -127,6 +131,7 @@ struct SchemaUpdater::Impl {
 
     QStringList names(const QString &sql)
     {
+        commitBatch();
         fb::Transaction t(&db, fb::TransactionOptions::lists());
         t.start();
         fb::Statement s(&db, &t);
@@ -144,6 +149,7 @@ struct SchemaUpdater::Impl {
 
     QHash<QString, QString> sources(const QString &sql)
     {
+        commitBatch();
         fb::Transaction t(&db, fb::TransactionOptions::lists());
         t.start();
         fb::Statement s(&db, &t);
@@ -205,7 +211,16 @@ struct SchemaUpdater::Impl {
         t.commit();
     }
 
-    void ddl(const QString &sql)
+    // The definitions run in batches: one transaction takes the statements
+    // until a step reads what they defined or a phase ends, and commits them
+    // together. A statement that fails in the batch, or a commit that fails,
+    // may have needed an earlier statement committed: the batch is undone and
+    // run again one statement, one commit at a time, so that a real fault
+    // shows as it would alone.
+    std::unique_ptr<fb::Transaction> batch;
+    QStringList batched;
+
+    void ddlAlone(const QString &sql)
     {
         fb::Transaction t(&db);
         t.start();
@@ -213,8 +228,51 @@ struct SchemaUpdater::Impl {
         t.commit();
     }
 
+    void batchAgainAlone(const QString *failed)
+    {
+        try {
+            batch->rollback();
+        } catch (const fb::Error &) { }
+        batch.reset();
+        const QStringList again = std::exchange(batched, {});
+        for (const QString &s : again)
+            ddlAlone(s);
+        if (failed)
+            ddlAlone(*failed);
+    }
+
+    void ddl(const QString &sql)
+    {
+        if (!batch) {
+            batch = std::make_unique<fb::Transaction>(&db);
+            batch->start();
+        }
+        try {
+            batch->executeImmediate(sql);
+        } catch (const fb::Error &) {
+            batchAgainAlone(&sql);
+            return;
+        }
+        batched << sql;
+    }
+
+    void commitBatch()
+    {
+        if (!batch)
+            return;
+        try {
+            batch->commit();
+        } catch (const fb::Error &) {
+            batchAgainAlone(nullptr);
+            return;
+        }
+        batch.reset();
+        batched.clear();
+    }
+
     int dml(const QString &sql)
     {
+        commitBatch();
         fb::Transaction t(&db);
         t.start();
         fb::Statement s(&db, &t);
@@ -228,6 +286,7 @@ struct SchemaUpdater::Impl {
 
     qint64 scalar(const QString &sql)
     {
+        commitBatch();
         fb::Transaction t(&db, fb::TransactionOptions::lists());
         t.start();
         fb::Statement s(&db, &t);
@@ -241,6 +300,7 @@ struct SchemaUpdater::Impl {
 
     bool hasIntegerId(const QString &table)
     {
+        commitBatch();
         fb::Transaction t(&db, fb::TransactionOptions::lists());
         t.start();
         fb::Statement s(&db, &t);
@@ -322,9 +382,20 @@ struct SchemaUpdater::Impl {
         }
     }
 
-    void ensureKeyObjects(const QString &table)
+    // The highest key of a table with an integer ID that has no generator
+    // yet (0 without rows), -1 for a table that needs no key objects.
+    qint64 keyStart(const QString &table)
     {
         if (!hasIntegerId(table))
+            return -1;
+        if (generators.contains(keyName(QStringLiteral("G_"), table)))
+            return 0;
+        return scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(table));
+    }
+
+    void ensureKeyObjects(const QString &table, qint64 max)
+    {
+        if (max < 0)
             return;
         const QString gen = keyName(QStringLiteral("G_"), table);
         if (!generators.contains(gen)) {
@@ -332,7 +403,6 @@ struct SchemaUpdater::Impl {
             generators.insert(gen);
             changes << QStringLiteral("Generator %1 angelegt").arg(gen);
             // a table that already holds rows continues after its highest key
-            const qint64 max = scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(table));
             if (max > 0)
                 ddl(QStringLiteral("SET GENERATOR %1 TO %2").arg(gen).arg(max));
         }
@@ -365,6 +435,7 @@ struct SchemaUpdater::Impl {
     // Rights of the program users on every table, view, generator and procedure.
     void grantRights()
     {
+        commitBatch();
         QSet<QString> held; // "USER|OBJECT|PRIVILEGE"
         {
             fb::Transaction t(&db, fb::TransactionOptions::lists());
@@ -414,6 +485,7 @@ struct SchemaUpdater::Impl {
 
     void writeVersion()
     {
+        commitBatch();
         if (!tables.contains(QStringLiteral("EINSTELLUNGEN")))
             return;
         fb::Transaction t(&db);
@@ -511,6 +583,7 @@ QStringList SchemaUpdater::apply()
             }
         }
     }
+    d.commitBatch();
     // 2. tables and columns
     QStringList scriptTables;
     for (const Stmt &s : all)
@@ -518,9 +591,15 @@ QStringList SchemaUpdater::apply()
             d.createTable(s.sql, s.words.value(2));
             scriptTables << s.words.value(2);
         }
-    // 3. keys of every table with an integer ID
+    d.commitBatch();
+    // 3. keys of every table with an integer ID: the tables read first, then
+    // the keys defined in one batch
+    std::vector<qint64> keyStarts;
     for (const QString &t : scriptTables)
-        d.ensureKeyObjects(t);
+        keyStarts.push_back(d.keyStart(t));
+    for (qsizetype i = 0; i < scriptTables.size(); ++i)
+        d.ensureKeyObjects(scriptTables[i], keyStarts[static_cast<size_t>(i)]);
+    d.commitBatch();
     // 4. views and procedures, in script order
     for (const Stmt &s : all) {
         const QString k = routineKind(s.words);
@@ -536,11 +615,13 @@ QStringList SchemaUpdater::apply()
                                    QStringLiteral("Prozedur"));
         }
     }
+    d.commitBatch();
     // 5. triggers
     for (const Stmt &s : all)
         if (routineKind(s.words) == QLatin1String("TRIGGER"))
             d.createOrAlterRoutine(s.sql, objectNameAfter(s.words, QStringLiteral("TRIGGER")), d.triggers,
                                    QStringLiteral("Trigger"));
+    d.commitBatch();
     // 6. constraints and indexes
     for (const Stmt &s : all) {
         if (is(s.words, {"ALTER", "TABLE"}) && s.words.value(3) == QLatin1String("ADD")
@@ -560,6 +641,7 @@ QStringList SchemaUpdater::apply()
             }
         }
     }
+    d.commitBatch();
     // 7. data: statements written so that a second run changes nothing
     for (const Stmt &s : all) {
         const QString first = s.words.value(0);
@@ -573,6 +655,7 @@ QStringList SchemaUpdater::apply()
                 QStringLiteral("Unbekannte Anweisung im Schema: %1").arg(s.sql.simplified().left(60)).toStdString());
         }
     }
+    d.commitBatch();
     // 7b. the published reference figures into empty lookup tables
     if (m_kind == DatabaseKind::Main && m_referenzdaten) {
         d.changes << Referenzdaten_Einspielen(m_db);
@@ -581,6 +664,7 @@ QStringList SchemaUpdater::apply()
     // 8. rights of the program users
     d.grantRights();
     // 9. version of the main database
+    d.commitBatch();
     if (m_kind == DatabaseKind::Main)
         d.writeVersion();
     return d.changes;

@@ -279,6 +279,18 @@ void DataSet::bindFields(const std::vector<ColumnDef> &cols)
         fieldsChanged();
 }
 
+void DataSet::bindSource(const std::vector<ColumnDef> &cols)
+{
+    // the same columns for the same fields stay bound as they are
+    const quint64 columns = columnsStamp();
+    if (columns != 0 && columns == m_boundColumns && m_fieldsVersion == m_boundFieldsVersion)
+        return;
+    m_boundColumns = 0;
+    bindFields(cols);
+    m_boundColumns = columns;
+    m_boundFieldsVersion = m_fieldsVersion;
+}
+
 // --- open and close -----------------------------------------------------------
 
 void DataSet::open()
@@ -287,10 +299,8 @@ void DataSet::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
-    std::vector<ColumnDef> cols;
     try {
-        cols = openSource();
-        bindFields(cols);
+        bindSource(openSource());
     } catch (...) {
         try {
             closeSource();
@@ -384,7 +394,7 @@ void DataSet::refresh()
     try {
         closeSource();
         m_rows.clear();
-        bindFields(openSource());
+        bindSource(openSource());
         m_allFetched = false;
         fetchUntil(0);
     } catch (...) {
@@ -927,11 +937,32 @@ void DataSet::checkRequiredFields()
             raise(QStringLiteral("Feld '%1' muss einen Wert haben.").arg(f->displayLabel()));
 }
 
+namespace {
+
+// Whole numbers as the server hands them (INTEGER, SMALLINT) and as an
+// integer field stores what it is given (BIGINT).
+bool datasetGanzzahl(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 bool DataSet::sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
-    return a.metaType() == b.metaType() && a == b;
+    if (a.metaType() == b.metaType())
+        return a == b;
+    // an integer column read as int and set again to the same number
+    return datasetGanzzahl(a) && datasetGanzzahl(b) && a.toLongLong() == b.toLongLong();
 }
 
 bool DataSet::dataChanged(const Row &before, const Row &now) const

@@ -157,6 +157,9 @@ protected:
     };
     // Opens the source and returns the columns.
     virtual std::vector<ColumnDef> openSource() = 0;
+    // A number that stays the same while the source hands on the same
+    // columns (0: not known, the fields are bound at every opening).
+    virtual quint64 columnsStamp() const { return 0; }
     // Appends up to `count` rows (count < 0: all); returns false at the end.
     virtual bool fetchRows(int count, std::deque<Row> &out) = 0;
     virtual void closeSource() = 0;
@@ -188,7 +191,8 @@ protected:
     static bool fetchRowsOf(DataSet &source, int count, std::deque<Row> &out);
     int dataFieldCount() const { return m_dataFieldCount; }
     Field *dataFieldAt(int columnIndex) const;
-    // The same value for the database: both null, or of one type and equal.
+    // The same value for the database: both null, of one type and equal, or
+    // whole numbers of any width with the same value.
     static bool sameValue(const QVariant &a, const QVariant &b);
     // Whether a data field differs between two versions of a row.
     bool dataChanged(const Row &before, const Row &now) const;
@@ -202,6 +206,7 @@ protected:
 private:
     friend class Field;
     void bindFields(const std::vector<ColumnDef> &cols);
+    void bindSource(const std::vector<ColumnDef> &cols);
     void computeCalcFields(Row &row);
     void fetchUntil(int rowIndex);
     void afterFetch(int oldCount);
@@ -218,6 +223,10 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields; // data fields first, then the rest
     quint64 m_fieldsVersion;
+    // what the fields were last bound to: the source's columns and the
+    // fields' own version after the binding
+    quint64 m_boundColumns = 0;
+    quint64 m_boundFieldsVersion = 0;
     // findField's index of the fields by name (compared as QString does
     // without case), rebuilt on the first look-up after the fields changed
     struct NameHash {

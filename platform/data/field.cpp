@@ -20,14 +20,18 @@ Field::Field(DataSet *dataSet, QString name, FieldKind kind, FieldType type, int
 
 bool Field::describe(FieldType type, int size, int scale, const QString &relation, const QString &column)
 {
-    QString origin = relation.isEmpty() ? QString() : relation + QLatin1Char('.') + column;
-    if (m_type == type && m_size == size && m_scale == scale && m_relation == relation && m_origin == origin)
+    // the origin "relation.column" compared in its parts, without building it
+    const bool sameOrigin =
+        relation.isEmpty() ? m_origin.isEmpty()
+                           : m_origin.size() == relation.size() + 1 + column.size() && m_origin.startsWith(relation)
+                                 && m_origin.at(relation.size()) == QLatin1Char('.') && m_origin.endsWith(column);
+    if (m_type == type && m_size == size && m_scale == scale && m_relation == relation && sameOrigin)
         return false;
     m_type = type;
     m_size = size;
     m_scale = scale;
     m_relation = relation;
-    m_origin = std::move(origin);
+    m_origin = relation.isEmpty() ? QString() : relation + QLatin1Char('.') + column;
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <atomic>
+
 namespace qz::data {
 
 namespace {
@@ -287,6 +289,10 @@ std::vector<DataSet::ColumnDef> Query::openSource()
     m_openTransaction = t;
     t->addClient(this);
 
+    // described once per preparation: a reopening hands on the same list
+    const Spaltenstand stand {m_stmt->preparation(), m_updateObject != nullptr, m_trimChar};
+    if (stand == m_spaltenstand)
+        return m_spalten;
     std::vector<ColumnDef> cols;
     cols.reserve(static_cast<size_t>(m_stmt->columnCount()));
     m_trimColumn.assign(static_cast<size_t>(m_stmt->columnCount()), false);
@@ -303,6 +309,10 @@ std::vector<DataSet::ColumnDef> Query::openSource()
     }
     if (m_updateObject)
         markComputedColumns(cols);
+    static std::atomic<quint64> staende {0};
+    m_columnsStamp = ++staende;
+    m_spaltenstand = stand;
+    m_spalten = cols;
     return cols;
 }
 

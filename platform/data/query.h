@@ -139,6 +139,18 @@ private:
     // computed columns of the tables the query reads (they are not written back)
     QHash<QString, QSet<QString>> m_computed;
     bool m_computedKnown = false;
+    // the columns as described at one preparation of the statement, for
+    // the update object's presence and the trimming of that time
+    struct Spaltenstand {
+        quint64 preparation = 0;
+        bool modifiable = false;
+        bool trimChar = false;
+        bool operator==(const Spaltenstand &) const = default;
+    };
+    Spaltenstand m_spaltenstand;
+    std::vector<ColumnDef> m_spalten;
+    quint64 m_columnsStamp = 0;
+    quint64 columnsStamp() const override { return m_columnsStamp; }
 };
 
 } // namespace qz::data

@@ -4,6 +4,7 @@
 #include "platform/firebird/fbapi_p.h"
 #include "platform/firebird/sqlvalue_p.h"
 
+#include <atomic>
 #include <ibase.h>
 
 #include <cstring>
@@ -137,6 +138,8 @@ void Statement::prepare()
     if (inCount != m_params.placeholderMap().size())
         m_params.setPlaceholders(QStringList(QVector<QString>(inCount)));
     describeOutput();
+    static std::atomic<quint64> preparations {0};
+    m_preparation = ++preparations;
 }
 
 void Statement::describeOutput()

@@ -57,6 +57,9 @@ public:
     void prepare();
     void unprepare();
     bool isPrepared() const;
+    // Changes with every preparation: the columns described at one number
+    // stay as they are until it changes.
+    quint64 preparation() const { return m_preparation; }
     StatementType type();
 
     Params &params() { return m_params; }
@@ -110,6 +113,7 @@ private:
     QString m_sql;
     Params m_params;
     std::vector<Column> m_columns;
+    quint64 m_preparation = 0;
     bool m_eof = true;
     bool m_singleRow = false;
 };

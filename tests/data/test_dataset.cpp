@@ -477,6 +477,52 @@ TEST(MemoryDataSetTest, FieldsAreFoundByNameWithoutCaseAfterEveryChangeOfTheColu
     check(m, {{"summe", -1}, {"Bez", 0}});
 }
 
+// A query reopened on its prepared statement keeps its fields as bound; the
+// fields follow a change of the update object (computed columns are not
+// written), a field declared in between and another SQL text.
+TEST_F(DataSetTest, ReopenedQueryKeepsItsFieldsUntilSomethingChanged)
+{
+    run(QStringLiteral("ALTER TABLE D ADD DOPPELT COMPUTED BY (WERT * 2)"));
+    Query q(&db, &edit);
+    q.sql().setText(QStringLiteral("SELECT ID, WERT, DOPPELT FROM D WHERE ID = 11"));
+    q.open();
+    Field *wert = &q.fieldByName(QStringLiteral("WERT"));
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("DOPPELT")).isReadOnly());
+    const quint64 version = q.fieldsVersion();
+    q.close();
+    q.open();
+    EXPECT_EQ(q.fieldsVersion(), version);
+    EXPECT_EQ(&q.fieldByName(QStringLiteral("WERT")), wert);
+
+    // editable now: the computed column is not written
+    UpdateSQL upd(QStringLiteral("D"));
+    q.close();
+    q.setUpdateObject(&upd);
+    q.open();
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("DOPPELT")).isReadOnly());
+    q.edit();
+    q.fieldByName(QStringLiteral("WERT")).setAsFloat(4);
+    EXPECT_NO_THROW(q.post());
+
+    // a calculated field declared while closed gets its place at the opening
+    q.close();
+    q.declareField(QStringLiteral("SUMME"), FieldKind::Calculated, FieldType::Float);
+    q.onCalcFields = [](DataSet &ds) {
+        ds.fieldByName(QStringLiteral("SUMME")).setAsFloat(ds.fieldByName(QStringLiteral("WERT")).asFloat() + 1);
+    };
+    q.open();
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("SUMME")).asFloat(), 5.0);
+
+    // another text, other columns
+    q.close();
+    q.onCalcFields = nullptr;
+    q.sql().setText(QStringLiteral("SELECT ID, FLAG FROM D WHERE ID = 11"));
+    q.open();
+    EXPECT_EQ(q.findField(QStringLiteral("WERT")), nullptr);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("FLAG")).asInteger(), 0);
+    edit.rollback();
+}
+
 TEST_F(DataSetTest, GeneratedStatementsFollowTheColumnsOwnStatementsStay)
 {
     Query q(&db);
@@ -533,6 +579,9 @@ TEST_F(DataSetTest, PostWritesOnlyTheColumnsThatChanged)
          "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 1.5},
         {"changed back not written", "WERT", "UPDATE D SET FLAG = 7 WHERE ID = 11", false,
          "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 1.5},
+        // read as a small integer, stored by the field as a wide one
+        {"whole number set to itself not written", "FLAG", "UPDATE D SET WERT = 7 WHERE ID = 11", false,
+         "SELECT FLAG * 100 + WERT FROM D WHERE ID = 11", 1.5},
     };
     fb::Database other; // another workstation
     other.setDatabaseName(db.databaseName());
@@ -553,9 +602,10 @@ TEST_F(DataSetTest, PostWritesOnlyTheColumnsThatChanged)
         q.edit();
         if (f.field) {
             Field &w = q.fieldByName(QString::fromLatin1(f.field));
+            const QVariant vorher = w.value();
             w.setAsFloat(9);
             if (!f.otherCommits)
-                w.setAsFloat(1.5); // and back
+                w.setValue(vorher); // and back
         }
         EXPECT_NO_THROW(q.post());
         edit.commit();
