@@ -22,6 +22,8 @@ template <class... F>
 struct Jeweils : F... {
     using F::operator()...;
 };
+template <class... F>
+Jeweils(F...) -> Jeweils<F...>;
 
 // A field of a settings group and the name of its value, for the tables of
 // the settings classes.

@@ -3,17 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${QZ_BUILD_DIR:-build}
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quendra-ccache}
-# paths below the source folder count relative (a build folder moved with
-# its sources keeps its cache; other clones differ in their precompiled
-# headers and compile afresh)
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-# the precompiled headers are only cached when ccache may ignore their
-# defines and time stamps
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+. scripts/buildenv.sh
 JOBS=${QZ_JOBS:-$(nproc)}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${QZ_BUILD_TYPE:-RelWithDebInfo}
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER="$QZ_CXX" -DCMAKE_BUILD_TYPE=${QZ_BUILD_TYPE:-RelWithDebInfo}
 fi
 # A header that appeared since the last build is not seen by the moc step
 # of its library until that step runs again: make it run.

@@ -5,14 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${QZ_ASAN_BUILD_DIR:-build-asan}
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quendra-ccache}
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-# the precompiled headers are only cached when ccache may ignore their
-# defines and time stamps
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+. scripts/buildenv.sh
 JOBS=${QZ_JOBS:-$(nproc)}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER="$QZ_CXX" -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON
 fi
 # the test binaries of platform/ and core/ as the build defines them
 mapfile -t TARGETS < <(ninja -C "$BUILD_DIR" -t targets all | sed -n 's/^\(test_\(platform\|core\)_[a-z0-9_]*\): phony$/\1/p' | grep -v '_autogen')

@@ -377,7 +377,7 @@ void TForm_Kunden::done(int r)
         } catch (...) { }
         for (const auto &[name, art] : kKundenAufrufer)
             if (Aufrufer == QLatin1String(name) && m_kaeufer && !m_info->Table_Kunden()->isEmpty()
-                && !Eingabe_Schreiben([&] { contract::Adresse_In_Partei(*m_info, *m_kaeufer, art); }))
+                && !Eingabe_Schreiben([&, art = art] { contract::Adresse_In_Partei(*m_info, *m_kaeufer, art); }))
                 return;
     }
     if (m_info)

@@ -315,12 +315,13 @@ TEST(DbUtilsDataSet, ToggleFlagOnEveryRow)
     EXPECT_NO_THROW(Toggle_Flag_Alle(closed, QStringLiteral("ID"), QStringLiteral("FLAG")));
     EXPECT_FALSE(closed.isActive());
 
+    // counted until the dataset's close in its destructor: declared before it
+    int changes = 0;
     MemoryDataSet ds = flagRows();
     ds.open();
     ds.setRecNo(3);
     ds.edit();
     ds.fieldByName(QStringLiteral("FLAG")).setValue(1); // pending edit is posted first
-    int changes = 0;
     QObject::connect(&ds, &DataSet::dataEvent, [&](data::DataEvent, data::Field *) { ++changes; });
 
     Toggle_Flag_Alle(ds, QStringLiteral("ID"), QStringLiteral("FLAG"));

@@ -391,11 +391,12 @@ TEST(MemoryDataSetTest, RowsAndModel)
 // of the failure. The next open starts afresh.
 TEST_F(DataSetTest, FailingBeforeCloseStillCloses)
 {
+    // counted until the query's close in its destructor: declared before it
+    int geschlossen = 0;
     Query q(&db);
     UpdateSQL upd(QStringLiteral("M"));
     q.setUpdateObject(&upd);
     q.sql().add(QStringLiteral("SELECT * FROM M ORDER BY ID"));
-    int geschlossen = 0;
     q.beforeClose = [](DataSet &ds) {
         ds.edit();
         ds.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Stempel"));

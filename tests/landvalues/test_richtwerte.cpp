@@ -121,7 +121,7 @@ TEST(Richtwertfelder, IntegerFields)
                                                        {"x", QVariant()},
                                                        {"99999999999", QVariant()}};
     for (const auto &[text, erwartet] : texte) {
-        const QString fehler = fehlerText([&] { f.SetAsString(QString::fromLatin1(text)); });
+        const QString fehler = fehlerText([&, text = text] { f.SetAsString(QString::fromLatin1(text)); });
         if (erwartet.isNull())
             EXPECT_EQ(fehler,
                       QStringLiteral("'%1' ist kein gültiger Integerwert für Feld ''").arg(QLatin1String(text)));

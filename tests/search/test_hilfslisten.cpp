@@ -291,7 +291,7 @@ TEST_F(Suche, WertMitAnfuehrungszeichenOderSqlFindetNurSich)
     for (int version : {1, 2}) {
         for (const auto &[text, id] : {std::pair {"o\"brien", 1}, std::pair {"x; DROP TABLE VERTRAGSDATEN --", 2}}) {
             EXPECT_EQ(treffer(version,
-                              [text](TSucheHilfslisten &l) {
+                              [text = text](TSucheHilfslisten &l) {
                                   l.Kriterium_Hinzufuegen_String(QStringLiteral("VERTRAGSDATEN"),
                                                                  QStringLiteral("GR_ORTSNAME"), QStringLiteral("Ort:"),
                                                                  QString::fromUtf8(text));
@@ -308,7 +308,7 @@ TEST_F(Suche, RegisternummernInBeidenRichtungen)
     for (const auto &[von, bis] : {std::pair {"7/2020", "3/2021"}, std::pair {"3/2021", "7/2020"}}) {
         const auto teil = [](const char *t, int i) { return QString::fromUtf8(t).section(QLatin1Char('/'), i, i); };
         EXPECT_EQ(treffer(1,
-                          [&](TSucheHilfslisten &l) {
+                          [&, von = von, bis = bis](TSucheHilfslisten &l) {
                               l.Bedingungen << Suchtext_zu_SQL_RegNr_Bereich(
                                   QStringLiteral("VERTRAGSDATEN.REG_NR"), QStringLiteral("VERTRAGSDATEN.REG_JAHR"),
                                   teil(von, 0), teil(von, 1), teil(bis, 0), teil(bis, 1));
