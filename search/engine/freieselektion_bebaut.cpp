@@ -1,4 +1,5 @@
 #include "search/engine/freieselektion_bebaut.h"
+#include "search/engine/freieselektion_zeilen.h"
 
 #include "search/criteria/suchkriterien.h"
 #include "search/engine/tsuchehilfslisten.h"
@@ -21,29 +22,6 @@ QString fsbTabelle(const Zeile &z)
 QString fsbFeld(const Zeile &z)
 {
     return fsbText(z.spalte).section(QLatin1Char('.'), 1);
-}
-
-// The caption: the template's text with each {Label|form text} replaced by
-// the label's text as the page reports it, else the form's text.
-QString fsbBeschriftung(const Kriterienquelle &q, const char *vorlage)
-{
-    const QString v = fsbText(vorlage);
-    QString aus;
-    qsizetype i = 0;
-    while (i < v.size()) {
-        const qsizetype auf = v.indexOf(QLatin1Char('{'), i);
-        const qsizetype zu = auf < 0 ? -1 : v.indexOf(QLatin1Char('}'), auf);
-        if (zu < 0) {
-            aus += v.mid(i);
-            break;
-        }
-        aus += v.mid(i, auf - i);
-        const QString teil = v.mid(auf + 1, zu - auf - 1);
-        const QString label = q.Beschriftung(teil.section(QLatin1Char('|'), 0, 0));
-        aus += label.isNull() ? teil.section(QLatin1Char('|'), 1) : label;
-        i = zu + 1;
-    }
-    return aus;
 }
 
 // The items of the rental units' radio group as the form carries them.
@@ -83,7 +61,7 @@ void fsbHinzufuegen(TSucheHilfslisten &l, const Kriterienquelle &q, const Zeile 
     const QString tabelle = fsbTabelle(z);
     const QString feld = fsbFeld(z);
     const QString steuer = fsbText(z.steuer);
-    const QString b = fsbBeschriftung(q, z.beschriftung);
+    const QString b = fsBeschriftung(q, z.beschriftung);
     const QString t = q.Text(steuer);
     const QString zaehlen = fsbText(z.zaehlen);
     const QString zusatz = fsbText(z.zusatz);
