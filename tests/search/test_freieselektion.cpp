@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ranges>
+#include <span>
 
 using namespace qz::search;
 using qz::test::FS_Testquelle;
@@ -540,18 +540,19 @@ TEST(FreieSelektion, JedeSeiteGefuelltIstGueltigesSql)
     for (auto bloecke : {fsBloecke_Vertrag(), fsBloecke_Boden()}) {
         for (const fsBlock *b : bloecke) {
             FS_Testseite &seite = q[b->seite];
-            for (const fsZeile &z : b->teile | std::views::join) {
-                if (!z.quelle)
-                    continue;
-                const QString name = QString::fromUtf8(z.quelle);
-                seite.texte[name] = textFuer(z.art);
-                seite.kaesten[name] = 1;
-                if (z.mit_radius)
-                    seite.texte[QString::fromUtf8(z.mit_radius)] = QStringLiteral("100:200");
-                if (z.liste)
-                    seite.liste(QString::fromUtf8(z.liste), {QStringLiteral("eins"), QStringLiteral("zwei")},
-                                {QStringLiteral("1"), QStringLiteral("2")});
-            }
+            for (const std::span<const fsZeile> &teil : b->teile)
+                for (const fsZeile &z : teil) {
+                    if (!z.quelle)
+                        continue;
+                    const QString name = QString::fromUtf8(z.quelle);
+                    seite.texte[name] = textFuer(z.art);
+                    seite.kaesten[name] = 1;
+                    if (z.mit_radius)
+                        seite.texte[QString::fromUtf8(z.mit_radius)] = QStringLiteral("100:200");
+                    if (z.liste)
+                        seite.liste(QString::fromUtf8(z.liste), {QStringLiteral("eins"), QStringLiteral("zwei")},
+                                    {QStringLiteral("1"), QStringLiteral("2")});
+                }
         }
     }
     FS_Testseite &w = q[FS_Seite::Fenster];
