@@ -101,7 +101,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     // the conversion assistants start the formula assistant with their factor
     qz::landindex::Formelassistent_Wert = [tabelle](QWidget *besitzer, double &wert) {
         if (!tabelle->Formelassistent) {
-            qz::landindex::Nicht_Verfuegbar();
+            qz::Funktion_Nicht_Verfuegbar();
             return false;
         }
         return tabelle->Formelassistent(besitzer, 0, wert);
@@ -115,8 +115,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         const auto it = tabelle->Fenster.find(nhk2010 ? QStringLiteral("TForm_NHK2010_Std_Text_WTE")
                                                       : QStringLiteral("TForm_WTE_Standard_Texte"));
         if (it == tabelle->Fenster.end() || !it->second) {
-            qz::MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                           qz::MessageType::Information, qz::DialogButton::Ok);
+            qz::Funktion_Nicht_Verfuegbar();
             return;
         }
         it->second(besitzer, 0);

@@ -113,4 +113,14 @@ ModalResult MessageDlg(const QString &text, MessageType type, DialogButtons butt
     return Dialogs::current().message(r);
 }
 
+QString Funktion_Nicht_Verfuegbar_Text()
+{
+    return QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung.");
+}
+
+void Funktion_Nicht_Verfuegbar()
+{
+    MessageDlg(Funktion_Nicht_Verfuegbar_Text(), MessageType::Information, DialogButton::Ok);
+}
+
 } // namespace qz

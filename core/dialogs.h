@@ -89,6 +89,11 @@ QString captionOf(MessageType type);
 void ShowMessage(const QString &text);
 ModalResult MessageDlg(const QString &text, MessageType type, DialogButtons buttons);
 
+// What a command says when the module it reaches is not part of this
+// installation (nothing registered for it), and that message as information.
+QString Funktion_Nicht_Verfuegbar_Text();
+void Funktion_Nicht_Verfuegbar();
+
 } // namespace qz
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(qz::DialogButtons)

@@ -191,8 +191,7 @@ void TForm_beitrag::Ortsinfo()
     QWidget *haupt = window() && window()->parentWidget() ? window()->parentWidget()->window() : nullptr;
     QAction *a = haupt ? haupt->findChild<QAction *>(QStringLiteral("Action_Buero_Orts_Infodatenbank")) : nullptr;
     if (!a) {
-        qz::MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                       qz::MessageType::Information, qz::DialogButton::Ok);
+        qz::Funktion_Nicht_Verfuegbar();
         return;
     }
     a->trigger();

@@ -37,8 +37,7 @@ int befehleArt(TForm_erfunb &f)
 
 void befehleNichtVerfuegbar()
 {
-    MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-               MessageType::Information, DialogButton::Ok);
+    qz::Funktion_Nicht_Verfuegbar();
 }
 
 // The protocol of a recalculation: the lines in a memo with scroll bar.

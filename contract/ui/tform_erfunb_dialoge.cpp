@@ -51,8 +51,7 @@ bool Registrierten_Dialog_Zeigen(const QString &Klasse, QWidget *Besitzer, int H
 {
     const auto it = erfunbDialogregister().find(Klasse);
     if (it == erfunbDialogregister().end()) {
-        MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                   MessageType::Information, DialogButton::Ok);
+        qz::Funktion_Nicht_Verfuegbar();
         return false;
     }
     // the dialog may unregister itself while it shows

@@ -1549,8 +1549,7 @@ void TForm_Flurstueck_LandForst::GIS_Datenabruf()
             Post_DataSet(p);
         const QString vertrag = QString::number(DM_Datenbanken->Offene_Vertrags_ID());
         if (!qz::contract::Flurstueck_GIS_Abrufen(art, vertrag, p.fieldByName(QStringLiteral("ID")).asString()))
-            qz::MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                           qz::MessageType::Information, qz::DialogButton::Ok);
+            qz::Funktion_Nicht_Verfuegbar();
     });
 }
 

@@ -397,8 +397,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
                              && g->IBQuery_Gebaeude()->fieldByName(QStringLiteral("NHK_BASISTABELLE")).asInteger() == 3
                              && g->IBQuery_Gebaeude()->fieldByName(QStringLiteral("NHK_BASISJAHR")).asInteger() == 2010;
         if (!Ausstattungsstandard) {
-            MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                       MessageType::Information, DialogButton::Ok);
+            qz::Funktion_Nicht_Verfuegbar();
             return;
         }
         Ausstattungsstandard(this, nhk2010);
@@ -569,8 +568,7 @@ void TForm_Objektart_Objekt::Button_BBWClick(int Art)
         Post_DataSet(*t->IBQuery_Teileigentum());
     TQZBitBtn *knopf = Art == 1 ? Button_BBW : Art == 3 ? Button_BEW : Button_Inventar;
     if (!BauteilEinrichtung) {
-        MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                   MessageType::Information, DialogButton::Ok);
+        qz::Funktion_Nicht_Verfuegbar();
         return;
     }
     BauteilEinrichtung(this, Art, knopf->property("HelpContext").toInt(),

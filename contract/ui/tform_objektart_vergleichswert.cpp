@@ -268,8 +268,7 @@ void TForm_Objektart_Vergleichswert::SpeedButton5Click()
                        MessageType::Information, DialogButton::Ok);
     }
     if (!Richtwert_Waehlen) {
-        MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                   MessageType::Information, DialogButton::Ok);
+        qz::Funktion_Nicht_Verfuegbar();
         return;
     }
     if (Richtwert_Waehlen(this, zone, art, tag, ro) && !ro)

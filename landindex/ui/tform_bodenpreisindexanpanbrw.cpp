@@ -380,7 +380,7 @@ void TForm_BodenpreisindexAnpAnBRW::Basis_BRW()
         return;
     if (m_ergebnisse) {
         if (!Basis_BRW_Waehlen) {
-            qz::landindex::Nicht_Verfuegbar();
+            qz::Funktion_Nicht_Verfuegbar();
             return;
         }
         double wert = 0;

@@ -132,7 +132,7 @@ TForm_Stichtag_Anpassung::TForm_Stichtag_Anpassung(QWidget *owner)
         if (!saAktiv() || Nur_Lesen())
             return;
         if (!qz::landindex::Formelassistent_Wert) {
-            qz::landindex::Nicht_Verfuegbar();
+            qz::Funktion_Nicht_Verfuegbar();
             return;
         }
         qz::data::Field &f = saLand()->fieldByName(QStringLiteral("BW_ANP_ZEIT_FAKT"));

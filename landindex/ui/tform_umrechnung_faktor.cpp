@@ -70,12 +70,6 @@ void Gruppen_Fuellen(QComboBox &Combo, const QString &Tabelle, const QString &Qu
     Combo.setCurrentIndex(Combo.findText(Text));
 }
 
-void Nicht_Verfuegbar()
-{
-    qz::MessageDlg(QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung."),
-                   qz::MessageType::Information, qz::DialogButton::Ok);
-}
-
 } // namespace qz::landindex
 
 namespace {
@@ -491,7 +485,7 @@ void TForm_Umrechnung_Faktor::Formel_Zeigen(bool Normiert)
     if (!m_ds || Nur_Lesen())
         return;
     if (!qz::landindex::Formelassistent_Wert) {
-        qz::landindex::Nicht_Verfuegbar();
+        qz::Funktion_Nicht_Verfuegbar();
         return;
     }
     const QString p = qz::landindex::Praefix(m_modus);

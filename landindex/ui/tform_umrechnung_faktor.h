@@ -41,8 +41,6 @@ QString Nachschlagepfad();
 // the chosen source.
 void Quellen_Fuellen(QComboBox &Combo, const QString &Tabelle, const QString &Text);
 void Gruppen_Fuellen(QComboBox &Combo, const QString &Tabelle, const QString &Quelle, const QString &Text);
-// "Diese Funktion steht in dieser Installation nicht zur Verfügung."
-void Nicht_Verfuegbar();
 } // namespace qz::landindex
 
 // Base of the assistants that read a lookup table by source and group:

@@ -120,9 +120,7 @@ std::function<bool(QWidget *, TDM_Nachschlag_Allgemein &)> TForm_Postleitzahlen:
 void TForm_Postleitzahlen::Bb_SuchenClick()
 {
     if (!Suchdialog) {
-        qz::MessageRequest m;
-        m.text = QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung.");
-        qz::Dialogs::current().message(m);
+        qz::Funktion_Nicht_Verfuegbar();
         return;
     }
     Fehler_Anzeigen([this] {

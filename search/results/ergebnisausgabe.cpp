@@ -73,11 +73,6 @@ QString ergebnisausgabeGutachterausschuss(TDM_Datenbanken &dm, const QVariant &k
 
 } // namespace
 
-QString Meldung_Funktion_Nicht_Verfuegbar()
-{
-    return QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung.");
-}
-
 QString Frage_Viele_Datensaetze()
 {
     return QStringLiteral("Ihre Ergebnismenge umfasst sehr viele Datensätze (> 200)!. \r\nDie weiteren Schritte können "

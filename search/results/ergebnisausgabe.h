@@ -27,7 +27,6 @@ namespace qz::search {
 inline constexpr int kGrenze_Ausgabe = 200;
 inline constexpr int kGrenze_Karte = 1000;
 
-QString Meldung_Funktion_Nicht_Verfuegbar();
 QString Frage_Viele_Datensaetze();
 QString Meldung_Karte_Zu_Viele();
 QString Frage_Vertraege_Loeschen(int anzahl);

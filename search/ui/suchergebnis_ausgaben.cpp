@@ -38,7 +38,7 @@ namespace {
 
 void ausgabenNichtVerfuegbar()
 {
-    MessageDlg(search::Meldung_Funktion_Nicht_Verfuegbar(), MessageType::Information, DialogButton::Ok);
+    qz::Funktion_Nicht_Verfuegbar();
 }
 
 void ausgabenInfo(const QString &text)

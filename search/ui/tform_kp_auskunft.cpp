@@ -106,9 +106,7 @@ TForm_Suchergebnis_KP_Auskunft::TForm_Suchergebnis_KP_Auskunft(TDM_Datenbanken *
     }
     connect(Bb_Textdokument, &QPushButton::clicked, this, [this] {
         if (!Registerdokument) {
-            qz::MessageRequest m;
-            m.text = QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung.");
-            qz::Dialogs::current().message(m);
+            qz::Funktion_Nicht_Verfuegbar();
             return;
         }
         Registerdokument(this);

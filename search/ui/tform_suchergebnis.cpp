@@ -536,7 +536,7 @@ void TForm_Suchergebnis::Auswertung_Starten(int modus, int suchart, int schritt,
             d.Textdokument = [this] { Ausgaben->Textdokument(1); };
             a->Diagramm(this, d);
         } else {
-            MessageDlg(search::Meldung_Funktion_Nicht_Verfuegbar(), MessageType::Information, DialogButton::Ok);
+            qz::Funktion_Nicht_Verfuegbar();
         }
         close();
         return;

@@ -2,6 +2,7 @@
 // of the map, the register entry of a document, the recalculation and the
 // deletion over the marked hits, and outputs nobody registered.
 
+#include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
@@ -271,14 +272,14 @@ TEST_F(SuchergebnisAusgabenTest, OutputsNobodyRegisteredSayTheyAreNotAvailable)
     for (const auto &ausgabe : ausgaben) {
         dialogs.messages.clear();
         ausgabe();
-        EXPECT_EQ(dialogs.texts(), QStringList {search::Meldung_Funktion_Nicht_Verfuegbar()});
+        EXPECT_EQ(dialogs.texts(), QStringList {qz::Funktion_Nicht_Verfuegbar_Text()});
     }
     // the choice of hits is an output of its own
     fenster->cbDruckauswahldialog->setChecked(true);
     tabelle.Datenanalyse = [](QWidget *, int, const QList<int> &, int) { FAIL(); };
     dialogs.messages.clear();
     fenster->Ausgaben->Datenausgabe_Starten(0);
-    EXPECT_EQ(dialogs.texts(), QStringList {search::Meldung_Funktion_Nicht_Verfuegbar()});
+    EXPECT_EQ(dialogs.texts(), QStringList {qz::Funktion_Nicht_Verfuegbar_Text()});
 }
 
 TEST(Ergebnisausgabe, DocumentKindsAndRegisterFollowTheSearchKind)
@@ -385,7 +386,7 @@ TEST_F(SuchergebnisAusgabenTest, AnalysesOnAKindPrepareItsCriteriaAndCloseTheLis
     // a diagram group needs the diagram window
     fenster->show();
     fenster->Auswertung_Starten(1, 1, 1, 7);
-    EXPECT_EQ(dialogs.texts(), QStringList {search::Meldung_Funktion_Nicht_Verfuegbar()});
+    EXPECT_EQ(dialogs.texts(), QStringList {qz::Funktion_Nicht_Verfuegbar_Text()});
     EXPECT_FALSE(fenster->isVisible());
     mainf::Diagrammstart start;
     tabelle.Diagramm = [&](QWidget *, const mainf::Diagrammstart &s) { start = s; };
