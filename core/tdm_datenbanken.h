@@ -592,6 +592,8 @@ private:
     Kataster_Dienst *m_kataster = nullptr;
     UBBL_Filter_Dienst *m_ubblFilter = nullptr;
     Externe_Objekte_Dienst *m_externeObjekte = nullptr;
+    // set while a closing ends in a rollback of the edit transaction
+    bool m_schliessenVerwirft = false;
 };
 
 // The one instance of the run; set by its constructor, cleared by its

@@ -267,8 +267,8 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterOpen(DataSet &ds)
 void TDM_Datenbanken::IBQuery_VertragsdatenBeforeClose(DataSet &ds)
 {
     // the stamp goes into the edit transaction; the closing steps decide
-    // whether it is kept
-    if (Get_Read_Only() || ds.isEmpty())
+    // whether it is kept (a closing that rolls back needs none)
+    if (m_schliessenVerwirft || Get_Read_Only() || ds.isEmpty())
         return;
     Edit_DataSet(ds);
     F(ds, "USER_GEAENDERT").setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);

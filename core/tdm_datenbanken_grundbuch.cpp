@@ -88,6 +88,10 @@ void TDM_Datenbanken::DS_GrundbuchDataChange(data::DataSource &, Field *)
     data::Query &fs = *IBQuery_Flurstueck;
     if (fs.isEditing() && fs.isActive() && fs.paramByName(QStringLiteral("ID")).value() == F(g, "ID").value())
         return;
+    // already open on the current row's parcels as the land register reads
+    // them now (its opening tells that twice)
+    if (fs.followsMaster())
+        return;
     Open_Flurstuecke();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/firebird/transaction.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 
 #include <exception>
 
@@ -770,6 +771,10 @@ void TDM_Datenbanken::Close_Vertragsdaten()
 {
     Neuer_Vertrag = false;
     mainWindow().Set_Statuszeile(QString());
+    // The closing rolls the edit transaction back: what the closing of the
+    // datasets would still write (the stamp of the contract row) goes with it.
+    const QScopedValueRollback verwirft(m_schliessenVerwirft,
+                                        Listen_Folgen_Vertrag() && IBTransaction_Edit->isActive());
     // Every step runs, also after one failed (the stamp of the contract
     // row, say); the first failure goes to the caller at the end.
     std::exception_ptr fehler;
@@ -859,24 +864,57 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
     // The holder's row exists before the lock is taken: inserted after it,
     // the row's reference to the contract would wait for the very lock this
     // workstation holds. Another workstation that writes it first is fine.
-    QVariant name;
-    try {
-        if (!halter(name)) {
+    auto halterAnlegen = [&] {
+        try {
             halterEnde(false);
             IBTransaction_User->start();
             s.halterAnlegen.param(QStringLiteral("ID")).setValue(ID);
             s.halterAnlegen.execute();
             halterEnde(true);
+        } catch (const fb::Error &) {
+            halterEnde(false);
         }
-    } catch (const fb::Error &) {
-        halterEnde(false);
+    };
+    QVariant name;
+    bool da = false;
+    if (IBTransaction_Edit->isActive()) {
+        // the edit transaction carries work of its own: the holder's row is
+        // made sure of before the lock
+        try {
+            if (!halter(name))
+                halterAnlegen();
+        } catch (const fb::Error &) { }
+        if (!Sperre_Zeile(ID))
+            return false;
+        try {
+            da = halter(name);
+        } catch (const std::exception &e) {
+            Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+        }
+    } else {
+        // A fresh edit transaction: the lock first and the holder's row read
+        // once under it. Only a contract without that row (its first opening)
+        // gives the lock back, which is all the transaction holds, to make
+        // the row, and takes it again.
+        if (!Sperre_Zeile(ID))
+            return false;
+        try {
+            da = halter(name);
+            if (!da) {
+                IBTransaction_Edit->rollback();
+                halterAnlegen();
+                if (!Sperre_Zeile(ID))
+                    return false;
+                da = halter(name);
+            }
+        } catch (const std::exception &e) {
+            Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
+        }
     }
-    if (!Sperre_Zeile(ID))
-        return false;
     // The name of the holder, visible to everybody; only the holder writes
-    // it, read again under the lock, and written only when it changes hands.
+    // it, read under the lock, and written only when it changes hands.
     try {
-        if (!halter(name) || name.isNull() || name.toString() != Benutzer_Name) {
+        if (!da || name.isNull() || name.toString() != Benutzer_Name) {
             halterEnde(false);
             IBTransaction_User->start();
             s.halterNennen.param(QStringLiteral("NAME")).setValue(Benutzer_Name);

@@ -23,7 +23,7 @@ Query *ClientDataSet::provider() const
     return m_provider;
 }
 
-std::vector<DataSet::ColumnDef> ClientDataSet::openSource()
+const std::vector<DataSet::ColumnDef> &ClientDataSet::openSource()
 {
     m_delivered = false;
     if (m_fromSnapshot)

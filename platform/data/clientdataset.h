@@ -62,7 +62,7 @@ public:
     int applyUpdates(int maxErrors = 0);
 
 protected:
-    std::vector<ColumnDef> openSource() override;
+    const std::vector<ColumnDef> &openSource() override;
     bool fetchRows(int count, std::deque<Row> &out) override;
     void closeSource() override;
 

@@ -323,6 +323,7 @@ void DataSet::open()
         throw;
     }
     resetCursor();
+    nextReadSerial();
     notify(DataEvent::UpdateState);
     notify(DataEvent::ActiveChange);
     notify(DataEvent::DataSetChange);
@@ -330,6 +331,12 @@ void DataSet::open()
         afterOpen(*this);
     if (!isEmpty() && afterScroll)
         afterScroll(*this);
+}
+
+void DataSet::nextReadSerial()
+{
+    static std::atomic<quint64> serials {0};
+    m_readSerial = ++serials;
 }
 
 void DataSet::resetCursor()
@@ -406,6 +413,7 @@ void DataSet::refresh()
         throw;
     }
     m_isRefreshing = false;
+    nextReadSerial();
     resetCursor();
     bool placed = false;
     if (key && !keyValue.isNull()) {

@@ -67,6 +67,9 @@ public:
     // Requery: close and open again, back on the row with the same key
     // values (the key fields of locateKeyFields(), else the same position).
     virtual void refresh();
+    // Changes whenever the rows are read from the source anew (opening,
+    // refresh); equal numbers of two datasets mean nothing.
+    quint64 readSerial() const { return m_readSerial; }
 
     // --- fields ---
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
@@ -155,8 +158,9 @@ protected:
         QString relation;
         QString column;
     };
-    // Opens the source and returns the columns.
-    virtual std::vector<ColumnDef> openSource() = 0;
+    // Opens the source and returns the columns (held by the source until
+    // its next opening).
+    virtual const std::vector<ColumnDef> &openSource() = 0;
     // A number that stays the same while the source hands on the same
     // columns (0: not known, the fields are bound at every opening).
     virtual quint64 columnsStamp() const { return 0; }
@@ -204,6 +208,8 @@ protected:
     bool m_isRefreshing = false;
 
 private:
+    void nextReadSerial();
+    quint64 m_readSerial = 0;
     friend class Field;
     void bindFields(const std::vector<ColumnDef> &cols);
     void bindSource(const std::vector<ColumnDef> &cols);

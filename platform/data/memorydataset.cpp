@@ -25,7 +25,7 @@ void MemoryDataSet::clearFieldDefs()
     m_defs.clear();
 }
 
-std::vector<DataSet::ColumnDef> MemoryDataSet::openSource()
+const std::vector<DataSet::ColumnDef> &MemoryDataSet::openSource()
 {
     return m_defs;
 }

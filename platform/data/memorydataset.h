@@ -19,7 +19,7 @@ public:
     void emptyTable();
 
 protected:
-    std::vector<ColumnDef> openSource() override;
+    const std::vector<ColumnDef> &openSource() override;
     bool fetchRows(int count, std::deque<Row> &out) override;
     void closeSource() override { }
 

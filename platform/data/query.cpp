@@ -219,7 +219,7 @@ void Query::setDataSource(DataSource *master)
         m_masterConnection = connect(m_master, &DataSource::dataEvent, this, &Query::masterChanged);
 }
 
-bool Query::paramsFromMaster()
+bool Query::paramsFromMaster(bool apply)
 {
     if (!m_master || !m_master->dataSet())
         return false;
@@ -232,12 +232,20 @@ bool Query::paramsFromMaster()
         if (Field *f = md->findField(p.name())) {
             const QVariant v = md->isActive() ? f->value() : QVariant();
             if (v != p.value() || v.isNull() != p.isNull()) {
+                if (!apply)
+                    return true;
                 p.setValue(v);
                 changed = true;
             }
         }
     }
     return changed;
+}
+
+bool Query::followsMaster()
+{
+    const DataSet *md = m_master ? m_master->dataSet() : nullptr;
+    return isActive() && md && md->isActive() && md->readSerial() == m_masterReadSerial && !paramsFromMaster(false);
 }
 
 void Query::masterChanged(DataEvent event, Field *field)
@@ -260,7 +268,12 @@ void Query::masterChanged(DataEvent event, Field *field)
     case DataEvent::ActiveChange: break;
     default: return;
     }
-    if (!paramsFromMaster() && event != DataEvent::DataSetChange && event != DataEvent::ActiveChange)
+    // A new current row of the master, or its rows read anew, bring other
+    // rows; the same rows need no second reading (an opening of the master
+    // tells both its activation and its new rows).
+    const bool neuGelesen = (event == DataEvent::DataSetChange || event == DataEvent::ActiveChange) && md
+                            && md->readSerial() != m_masterReadSerial;
+    if (!paramsFromMaster() && !neuGelesen)
         return;
     disableControls();
     try {
@@ -273,10 +286,12 @@ void Query::masterChanged(DataEvent event, Field *field)
     enableControls();
 }
 
-std::vector<DataSet::ColumnDef> Query::openSource()
+const std::vector<DataSet::ColumnDef> &Query::openSource()
 {
     fb::Transaction *t = activeTransaction();
     paramsFromMaster();
+    const DataSet *md = m_master ? m_master->dataSet() : nullptr;
+    m_masterReadSerial = md ? md->readSerial() : 0;
     prepare();
     const fb::StatementType type = m_stmt->type();
     if (type != fb::StatementType::Select && type != fb::StatementType::SelectForUpdate
@@ -312,8 +327,8 @@ std::vector<DataSet::ColumnDef> Query::openSource()
     static std::atomic<quint64> staende {0};
     m_columnsStamp = ++staende;
     m_spaltenstand = stand;
-    m_spalten = cols;
-    return cols;
+    m_spalten = std::move(cols);
+    return m_spalten;
 }
 
 void Query::markComputedColumns(std::vector<ColumnDef> &cols)

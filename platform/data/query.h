@@ -75,6 +75,9 @@ public:
     // values from the master's current row; the query follows the master.
     void setDataSource(DataSource *master);
     DataSource *dataSource() const;
+    // Open on the rows of the master's current row: opened after the master
+    // last read its rows, with the parameters its current row gives.
+    bool followsMaster();
 
     // CHAR values come back without their trailing blanks.
     void setTrimChar(bool on) { m_trimChar = on; }
@@ -92,7 +95,7 @@ public:
     qint64 generatorValue(const QString &generator, int incrementBy = 1);
 
 protected:
-    std::vector<ColumnDef> openSource() override;
+    const std::vector<ColumnDef> &openSource() override;
     bool fetchRows(int count, std::deque<Row> &out) override;
     void closeSource() override;
     void applyInsert(Row &row) override;
@@ -107,7 +110,9 @@ private:
     void sqlChanged();
     void markComputedColumns(std::vector<ColumnDef> &cols);
     void masterChanged(DataEvent event, Field *field);
-    bool paramsFromMaster();
+    // Takes the master's values into the parameters (`apply`) or only
+    // compares; true when one differs.
+    bool paramsFromMaster(bool apply = true);
     const SqlText &updateText(Kind kind);
     void runUpdate(Kind kind, const Row *oldRow, Row &row);
     void runStatement(Kind kind, const QString &sql, const Row *oldRow, Row &row);
@@ -130,6 +135,7 @@ private:
     UpdateSQL *m_updateObject = nullptr;
     QPointer<DataSource> m_master;
     QMetaObject::Connection m_masterConnection;
+    quint64 m_masterReadSerial = 0; // the master's rows at the last opening
     bool m_firstRowPending = false;
     bool m_trimChar = false;
     int m_rowsAffected = -1;

@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -646,10 +647,24 @@ void TMainF::Importmodus()
     import.Protokoll = Schalter.MDB_Log;
     import.Erste_RegNr = Schalter.MDB_Start;
     import.Letzte_RegNr = Schalter.MDB_Ende;
-    if (Anbindung.Altdatenimport_Zeigen)
+    if (Anbindung.Altdatenimport_Zeigen) {
         Anbindung.Altdatenimport_Zeigen(this, import);
-    else
-        Nicht_Verfuegbar(QStringLiteral("Import einer älteren Datenbank"));
+    } else {
+        // An import without window (\MDB_UNSICHTBAR) runs unattended: it
+        // waits on no message; the import's protocol and the log say it.
+        const QString text = Nicht_Verfuegbar_Text(QStringLiteral("Import einer älteren Datenbank"));
+        if (!import.Protokoll.isEmpty()) {
+            QFile protokoll(import.Protokoll);
+            if (protokoll.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+                protokoll.write(text.toUtf8() + '\n');
+        }
+        if (TDLogFile *log = Debuglog())
+            log->Schreibe(text);
+        if (Schalter.Stiller_Import)
+            qWarning().noquote() << text;
+        else
+            MessageDlg(text, MessageType::Information, DialogButton::Ok);
+    }
     Programm_Beenden();
 }
 

@@ -58,7 +58,7 @@ public:
     bool canModify() const override { return true; }
 
 protected:
-    std::vector<ColumnDef> openSource() override
+    const std::vector<ColumnDef> &openSource() override
     {
         m_next = 0;
         return m_columns;

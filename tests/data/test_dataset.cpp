@@ -158,6 +158,45 @@ TEST_F(DataSetTest, DetailFollowsMaster)
     EXPECT_FALSE(detail.isActive());
 }
 
+TEST_F(DataSetTest, DetailReadsOncePerMasterReadingAndFollowsANewRow)
+{
+    // a master whose data-change handler opens the detail as well, the way
+    // the land register opens its parcels
+    Query master(&db);
+    UpdateSQL upd(QStringLiteral("M"));
+    master.setUpdateObject(&upd);
+    master.sql().add(QStringLiteral("SELECT * FROM M ORDER BY ID"));
+    DataSource ds(&master);
+    Query detail(&db);
+    detail.sql().add(QStringLiteral("SELECT * FROM D WHERE ID_M = :ID ORDER BY ID"));
+    detail.setDataSource(&ds);
+    int lesungen = 0;
+    detail.afterOpen = [&](DataSet &) { ++lesungen; };
+    ds.onDataChange = [&](DataSource &, Field *) {
+        if (master.isActive() && !detail.followsMaster()) {
+            detail.close();
+            detail.open();
+        }
+    };
+    master.open();
+    EXPECT_EQ(lesungen, 1);
+    EXPECT_TRUE(detail.followsMaster());
+    // the master's next reading reads the detail anew
+    master.refresh();
+    EXPECT_EQ(lesungen, 2);
+    // a new current row brings its own rows
+    master.next();
+    EXPECT_EQ(lesungen, 3);
+    EXPECT_EQ(detail.fieldByName(QStringLiteral("ID")).asInteger(), 21);
+    // a field of the master that is no parameter changes nothing
+    master.edit();
+    master.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Zwo"));
+    EXPECT_EQ(lesungen, 3);
+    master.cancel();
+    detail.close();
+    EXPECT_FALSE(detail.followsMaster());
+}
+
 TEST_F(DataSetTest, AppendWithGeneratorCalcAndLookupFields)
 {
     Query names(&db);

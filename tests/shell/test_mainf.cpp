@@ -385,6 +385,32 @@ TEST_F(MainfTest, ImportModeRunsOnlyTheImportAndEnds)
     }
 }
 
+TEST_F(MainfTest, ASilentImportWithoutItsModuleWaitsOnNoMessageAndWritesItsProtocol)
+{
+    QTemporaryDir ordner;
+    const QString log = ordner.filePath(QStringLiteral("import.log"));
+    for (const bool still : {true, false}) {
+        dialogs.messages.clear();
+        QFile::remove(log);
+        QStringList schalter {QStringLiteral("\\MDB_IMPORT"), QStringLiteral("\\MDB_DATEI:/alt/Alt.mdb"),
+                              QStringLiteral("\\MDB_LOG:") + log, QStringLiteral("\\MDB_BENUTZER:") + kBenutzer,
+                              QStringLiteral("\\MDB_PASSWORT:") + kPasswort};
+        if (still)
+            schalter << QStringLiteral("\\MDB_UNSICHTBAR");
+        auto f = fenster(schalter);
+        f->Anbindung.Altdatenimport_Zeigen = nullptr;
+        f->Erster_Start();
+        EXPECT_TRUE(f->Beendet()) << still;
+        const QString text = QStringLiteral(
+            "Die Funktion \"Import einer älteren Datenbank\" ist in dieser Installation nicht verfügbar.");
+        // only an import with its window shows the message
+        EXPECT_EQ(dialogs.texts(), still ? QStringList {} : QStringList {text}) << still;
+        QFile protokoll(log);
+        ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly | QIODevice::Text)) << still;
+        EXPECT_EQ(QString::fromUtf8(protokoll.readAll()).trimmed(), text) << still;
+    }
+}
+
 TEST_F(MainfTest, AStartUpErrorIsLoggedAndShownAndTheWindowStaysWithoutLogin)
 {
     auto f = fenster({QStringLiteral("\\MDB_IMPORT"), QStringLiteral("\\MDB_ENDE:zwölf")});
