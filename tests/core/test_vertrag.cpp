@@ -137,6 +137,30 @@ TEST_F(VertragTest, OpeningAContractWithoutHolderRowNamesTheEditorWithoutWaiting
     a->Close_Vertragsdaten();
 }
 
+TEST_F(VertragTest, DuringAMassImportTheOpenTransactionKeepsItsWorkAndTheHolderRowIsMadeFirst)
+{
+    // a mass import keeps its edit transaction over the contracts: the
+    // closing stamp stays in it, and a missing holder row is made without
+    // giving back what the transaction holds
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID) VALUES (951)"));
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID) VALUES (952)"));
+    auto a = arbeitsplatz(QStringLiteral("Meier"));
+    a->Massenimport = true;
+    a->Listen_Erstmals = false;
+    ASSERT_TRUE(a->Open_Vertragsdaten(951, false));
+    a->Close_Vertragsdaten();
+    ASSERT_TRUE(a->IBTransaction_Edit->isActive());
+    ASSERT_TRUE(a->Open_Vertragsdaten(952, false));
+    EXPECT_FALSE(a->Get_Read_Only());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USER_GESPERRT FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=952")).toString(),
+              QStringLiteral("Meier"));
+    EXPECT_TRUE(arbeitsplatz(QStringLiteral("Schulz"))->Vertrag_Locked(952));
+    a->Close_Vertragsdaten();
+    a->Commit_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT USER_GEAENDERT FROM VERTRAGSDATEN WHERE ID=951")).toString(),
+              QStringLiteral("Meier"));
+}
+
 TEST_F(VertragTest, RollbackAndCloseDiscardUnsavedChanges)
 {
     auto dm = arbeitsplatz(QStringLiteral("Meier"));
