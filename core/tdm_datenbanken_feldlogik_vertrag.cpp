@@ -252,16 +252,9 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterOpen(DataSet &ds)
 {
     // the numeric and postcode filters come from the handler installed before;
     // under data protection creator and editor show nothing
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        Field &f = ds.fieldAt(i);
-        const QString name = f.fieldName().trimmed().toUpper();
-        if (name != QLatin1String("USER_ERSTELLT") && name != QLatin1String("USER_GEAENDERT"))
-            continue;
-        if (Datenschutz_Erfasser)
-            f.onGetText = &TDM_Datenbanken::Leertext_GetText;
-        else
-            f.onGetText = nullptr;
-    }
+    for (const char *name : {"USER_ERSTELLT", "USER_GEAENDERT"})
+        if (Field *f = ds.findField(QString::fromLatin1(name)))
+            f->onGetText = Datenschutz_Erfasser ? &TDM_Datenbanken::Leertext_GetText : nullptr;
 }
 
 void TDM_Datenbanken::IBQuery_VertragsdatenBeforeClose(DataSet &ds)
