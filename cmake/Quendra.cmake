@@ -59,9 +59,34 @@ function(qz_test name)
   # every database test copies the templates that the fixture "Testvorlagen"
   # builds once per run; LOCK names a resource the binary's tests must not
   # share with others at the same time (the users of the test server)
-  set(props FIXTURES_REQUIRED testvorlagen ENVIRONMENT "QZ_TEST_VORLAGEN=${QZ_TESTVORLAGEN}" LABELS ${name})
+  set(props "FIXTURES_REQUIRED testvorlagen LABELS ${name}")
+  string(APPEND props " ENVIRONMENT [==[QZ_TEST_VORLAGEN=${QZ_TESTVORLAGEN};QZ_SKIP_RETURN_CODE=77]==]")
+  string(APPEND props " SKIP_RETURN_CODE 77 WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]")
   if(ARG_LOCK)
-    list(APPEND props RESOURCE_LOCK ${ARG_LOCK})
+    string(APPEND props " RESOURCE_LOCK ${ARG_LOCK}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  # One CTest entry per GoogleTest suite, named <program>:<suite>: each test
+  # process pays for Qt's and the embedded engine's start, so a process runs
+  # the tests of a whole suite. The suites are listed after every build of
+  # the program; their sizes tell CTest which to start first.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.txt)
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites}
+                             -P ${CMAKE_SOURCE_DIR}/cmake/gtest_suites.cmake
+                     BYPRODUCTS ${suites} VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  file(GENERATE OUTPUT ${include} CONTENT "if(EXISTS [==[${suites}]==])
+  file(STRINGS [==[${suites}]==] qz_suites)
+  foreach(qz_line IN LISTS qz_suites)
+    string(REPLACE \" \" \";\" qz_line \"\${qz_line}\")
+    list(GET qz_line 0 qz_suite)
+    list(GET qz_line 1 qz_count)
+    add_test(\"${name}:\${qz_suite}\" [==[$<TARGET_FILE:${name}>]==] \"--gtest_filter=\${qz_suite}.*\")
+    set_tests_properties(\"${name}:\${qz_suite}\" PROPERTIES COST \${qz_count} ${props})
+  endforeach()
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

@@ -36,8 +36,10 @@ protected:
             "INSERT INTO N_NHK2010_AUSSTATTUNGEN (ID, ID_NUTZUNGSGRUPPE, AUSSTD_NR, BEZ1, PROZENT) VALUES (42, 11, 2, "
             "'Dach', 15)",
         };
+        QStringList sqls;
         for (const char *z : zeilen)
-            exec(QString::fromUtf8(z));
+            sqls << QString::fromUtf8(z);
+        exec(sqls);
     }
 };
 

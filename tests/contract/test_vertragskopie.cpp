@@ -61,8 +61,7 @@ protected:
             "INSERT INTO AUSSENANLAGEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (9000, 9000, 5000)",
             "INSERT INTO SACHWERT (ID_VERTRAGSDATEN, GEBAEUDEWERT, AAN_WERT) VALUES (9000, 250000, 5000)",
         };
-        for (const QString &s : sql)
-            exec(s);
+        exec(sql);
     }
 
     int kopiere(TVertragKopierer &k)

@@ -42,8 +42,10 @@ protected:
             "INSERT INTO N_NHK2000_GEMEINDE_STD (ID, BEZ, FAKTOR) VALUES (2, '0', 0.90)",
             "INSERT INTO N_NHK2000_GEMEINDE_STD (ID, BEZ, FAKTOR) VALUES (3, '20000', 1.00)",
         };
+        QStringList sqls;
         for (const char *z : zeilen)
-            exec(QString::fromUtf8(z));
+            sqls << QString::fromUtf8(z);
+        exec(sqls);
         oeffnen();
         gebaeudeId = neuesGebaeude();
         kontext.Modell = 0;

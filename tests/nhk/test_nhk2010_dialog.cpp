@@ -90,16 +90,19 @@ protected:
             "INSERT INTO N_NHK2010_AUSSTATTUNGEN (ID, ID_NUTZUNGSGRUPPE, AUSSTD_NR, BEZ1, KOMBINATION, PROZENT) VALUES "
             "(1, 11, 1, 'Außenwände', 0, 100)",
         };
+        QStringList sqls;
         for (const char *z : zeilen)
-            exec(QString::fromUtf8(z));
+            sqls << QString::fromUtf8(z);
         for (int k = 1; k <= 5; ++k) {
-            exec(QStringLiteral("INSERT INTO N_NHK2010_STANDARD (ID, BEZ, FAKTOR, BEZ_NR) VALUES (%1, '%1,0', %1, %1)")
-                     .arg(k));
-            exec(QStringLiteral("INSERT INTO N_NHK2010_LISTE (ID, ID_GEBAEUDETYP, ID_STANDARD, NHK_WERT, "
-                                "OBJEKTGROESSE) VALUES (%1, 201, %1, %2, 60)")
-                     .arg(k)
-                     .arg(500 + 100 * k));
+            sqls << QStringLiteral(
+                        "INSERT INTO N_NHK2010_STANDARD (ID, BEZ, FAKTOR, BEZ_NR) VALUES (%1, '%1,0', %1, %1)")
+                        .arg(k);
+            sqls << QStringLiteral("INSERT INTO N_NHK2010_LISTE (ID, ID_GEBAEUDETYP, ID_STANDARD, NHK_WERT, "
+                                   "OBJEKTGROESSE) VALUES (%1, 201, %1, %2, 60)")
+                        .arg(k)
+                        .arg(500 + 100 * k);
         }
+        exec(sqls);
         oeffnen();
         gebaeudeId = neuesGebaeude({{"NHK_BERART", 2},
                                     {"NHK_BASISTABELLE", 3},

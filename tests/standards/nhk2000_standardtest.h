@@ -81,8 +81,7 @@ protected:
                              .arg(standard)
                              .arg(n);
             }
-        for (const QString &z : s)
-            exec(z);
+        exec(s);
     }
 
     // A new contract with a building and its NHK 2000 record of kind `art`.

@@ -16,5 +16,12 @@ int main(int argc, char **argv)
         qputenv("QZ_KEYRING", "0");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    // CTest runs a whole suite in one process: a run whose tests were all
+    // skipped (no test server, a tool missing) reports so by its exit code
+    const auto *unit = ::testing::UnitTest::GetInstance();
+    const int skipCode = qEnvironmentVariableIntValue("QZ_SKIP_RETURN_CODE");
+    if (rc == 0 && skipCode != 0 && unit->skipped_test_count() > 0 && unit->successful_test_count() == 0)
+        return skipCode;
+    return rc;
 }

@@ -55,6 +55,17 @@ protected:
         other.executeImmediate(sql);
     }
 
+    // Several statements of another workstation through one connection,
+    // each committed at once: rows seeded before a test.
+    void exec(const QStringList &sqls)
+    {
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        for (const QString &sql : sqls)
+            other.executeImmediate(sql);
+    }
+
     std::unique_ptr<TDM_Datenbanken> arbeitsplatz(const QString &benutzer = QStringLiteral("Meier"))
     {
         auto dm = std::make_unique<TDM_Datenbanken>();
