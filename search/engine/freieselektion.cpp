@@ -203,17 +203,9 @@ public:
 private:
     bool feuert(const fslRegel &r, const Kriterienquelle &seite) const
     {
-        const QStringList auf = fslNamen(r.auf);
-        if (!auf.isEmpty()) {
-            if (fsEigene_Seite(r.seite)) {
-                if (fsKriterium_Auf_Tabelle(Q, U, r.seite, auf))
-                    return true;
-            } else {
-                for (const QString &t : auf)
-                    if (Kriterium_Auf_Tabelle_Bebaut(Q, U, r.seite, t))
-                        return true;
-            }
-        }
+        for (const QString &t : fslNamen(r.auf))
+            if (Kriterium_Auf_Tabelle(Q, U, r.seite, t))
+                return true;
         for (const QString &n : fslNamen(r.namen))
             if (fslNameSagtAus(seite, n))
                 return true;

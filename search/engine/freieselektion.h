@@ -137,10 +137,11 @@ void Lese_Kriterien_Gebaeude(TSucheHilfslisten &Listen, const FreieSelektion_Que
 void Lese_Kriterien_Ergebnisuebersicht(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
                                        FreieSelektion_Umgebung &Umgebung);
 
-// Whether one of those pages (Erbbaurecht, Objekt, Gebaeude and the result
-// pages) states a criterion that reads a column of the table: the "any
-// criterion of the page on <table>" rules of the table determination.
-bool Kriterium_Auf_Tabelle_Bebaut(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung,
-                                  FS_Seite Seite, const QString &Tabelle);
+// Whether a page states a criterion that reads a column of the table (or
+// joins the table besides): the "any criterion of the page on <table>"
+// rules of the table determination (table names compare regardless of
+// case).
+bool Kriterium_Auf_Tabelle(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung, FS_Seite Seite,
+                           const QString &Tabelle);
 
 } // namespace qz::search

@@ -1,167 +1,14 @@
-#include "search/engine/freieselektion_bebaut.h"
 #include "search/engine/freieselektion_zeilen.h"
 
-#include "search/criteria/suchkriterien.h"
-#include "search/engine/tsuchehilfslisten.h"
+// The rows of the hereditary-building-right, condominium and buildings
+// pages.
 
 namespace qz::search {
 namespace fs_zeilen {
 
-namespace {
-
-QString fsbText(const char *t)
-{
-    return t ? QString::fromUtf8(t) : QString();
-}
-
-QString fsbTabelle(const Zeile &z)
-{
-    return fsbText(z.spalte).section(QLatin1Char('.'), 0, 0);
-}
-
-QString fsbFeld(const Zeile &z)
-{
-    return fsbText(z.spalte).section(QLatin1Char('.'), 1);
-}
-
-// The items of the rental units' radio group as the form carries them.
-const char *const kNutzung_Eintraege[] = {"&privat", "&gew.", "&beides"};
-
-int fsbNutzung_Index(const Kriterienquelle &q, const Zeile &z)
-{
-    const int index = q.Index(fsbText(z.steuer));
-    // the third item ("&beides") states nothing
-    return index == 2 ? -1 : index;
-}
-
-// Whether the row's control states a criterion.
-bool fsbAngegeben(const Kriterienquelle &q, const Zeile &z)
-{
-    const QString steuer = fsbText(z.steuer);
-    switch (z.art) {
-    case Art::JaNein:
-    case Art::Nebengebaeude: return q.Status(steuer) != 2;
-    case Art::Option_Ja:
-    case Art::Option_Nein: return q.Markiert(steuer);
-    case Art::Nutzung_Privat: return fsbNutzung_Index(q, z) >= 0;
-    default: return !q.Text(steuer).isEmpty();
-    }
-}
-
-// Whether the row is read for this object type and open tab.
-bool fsbGilt(const Kriterienquelle &q, const FreieSelektion_Umgebung &u, const Zeile &z)
-{
-    if (z.arten && !(u.ART >= 0 && u.ART < 32 && (z.arten & (1u << u.ART))))
-        return false;
-    return z.karte < 0 || q.Karte(QStringLiteral("PageControl1")) == z.karte;
-}
-
-void fsbHinzufuegen(TSucheHilfslisten &l, const Kriterienquelle &q, const Zeile &z)
-{
-    const QString tabelle = fsbTabelle(z);
-    const QString feld = fsbFeld(z);
-    const QString steuer = fsbText(z.steuer);
-    const QString b = fsBeschriftung(q, z.beschriftung);
-    const QString t = q.Text(steuer);
-    const QString zaehlen = fsbText(z.zaehlen);
-    const QString zusatz = fsbText(z.zusatz);
-    switch (z.art) {
-    case Art::Text:
-        if (z.zusatz)
-            l.Kriterium_Hinzufuegen_String_Zusatz(tabelle, feld, zusatz, zaehlen, b, t);
-        else
-            l.Kriterium_Hinzufuegen_String(tabelle, feld, b, t, zaehlen);
-        break;
-    case Art::Dezimal:
-        if (z.zusatz)
-            l.Kriterium_Hinzufuegen_Float_Zusatz(tabelle, feld, zusatz, zaehlen, b, t);
-        else
-            l.Kriterium_Hinzufuegen_Float(tabelle, feld, b, t, zaehlen);
-        break;
-    case Art::Ganzzahl: l.Kriterium_Hinzufuegen_Integer(tabelle, feld, b, t, zaehlen); break;
-    case Art::Datum: l.Kriterium_Hinzufuegen_Datum(tabelle, feld, b, t, zaehlen); break;
-    case Art::Schluessel:
-        l.Kriterium_Hinzufuegen_Schluessel(tabelle, feld, q.Schluessel(fsbText(z.liste)), q.Eintraege(fsbText(z.liste)),
-                                           t, b, zaehlen);
-        break;
-    case Art::JaNein: l.Kriterium_Hinzufuegen_Boolean(tabelle, feld, b, q.Status(steuer), zaehlen); break;
-    case Art::Option_Ja:
-    case Art::Option_Nein:
-        if (q.Markiert(steuer))
-            l.Kriterium_Hinzufuegen_Boolean(tabelle, feld, b, z.art == Art::Option_Ja ? 1 : 0, zaehlen);
-        break;
-    case Art::Einrichtung:
-        // the statement filters the aliased fittings of the buildings; the
-        // count looks at every fitting of that kind that belongs to a
-        // building; never in the collation of a version 2 server
-        if (!t.isEmpty())
-            l.Kriterium_Eintragen(Suchtext_zu_SQL_String(fsbText(z.spalte), t), zaehlen,
-                                  Suchtext_zu_SQL_String(zaehlen + QLatin1Char('.') + feld, t), zusatz, b, t);
-        break;
-    case Art::Nebengebaeude: {
-        const int status = q.Status(steuer);
-        if (status != 2)
-            l.Bedingungen << QStringLiteral("(select count(*) from gebaeude where gebaeude.id_vertragsdaten = "
-                                            "vertragsdaten.id) ")
-                                 + (status == 1 ? QStringLiteral(">= 2") : QStringLiteral("<= 1"));
-        break;
-    }
-    case Art::Nutzung_Privat: {
-        const int index = fsbNutzung_Index(q, z);
-        if (index < 0)
-            break;
-        const QString p =
-            Suchtext_zu_SQL_Integer(fsbText(z.spalte), index == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-        const QStringList eintraege = q.Eintraege(steuer);
-        const QString eintrag = index < eintraege.size() ? eintraege.at(index)
-                                : index < 3              ? fsbText(kNutzung_Eintraege[index])
-                                                         : QString();
-        l.Kriterium_Eintragen(p, tabelle, p, QString(), b, eintrag);
-        break;
-    }
-    }
-}
-
-} // namespace
-
-const Kriterienquelle *Seite_Offen(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung,
-                                   const Seite &Blatt)
-{
-    const bool passt = Blatt.bleibende_gbf
-                           ? Umgebung.Bleibende_Gemeinbedarfsflaeche
-                           : Umgebung.ART >= 0 && Umgebung.ART < 32 && (Blatt.arten & (1u << Umgebung.ART));
-    return passt ? Quelle.Seite(Blatt.seite) : nullptr;
-}
-
-void Seite_Lesen(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
-                 const FreieSelektion_Umgebung &Umgebung, const Seite &Blatt)
-{
-    const Kriterienquelle *q = Seite_Offen(Quelle, Umgebung, Blatt);
-    if (!q)
-        return;
-    for (const Zeile &z : Blatt.zeilen)
-        if (fsbGilt(*q, Umgebung, z))
-            fsbHinzufuegen(Listen, *q, z);
-}
-
-bool Seite_Auf_Tabelle(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung, const Seite &Blatt,
-                       const QString &Tabelle)
-{
-    const Kriterienquelle *q = Seite_Offen(Quelle, Umgebung, Blatt);
-    if (!q)
-        return false;
-    for (const Zeile &z : Blatt.zeilen) {
-        const bool trifft = fsbTabelle(z).compare(Tabelle, Qt::CaseInsensitive) == 0
-                            || (z.auch && fsbText(z.auch).compare(Tabelle, Qt::CaseInsensitive) == 0);
-        if (trifft && fsbAngegeben(*q, z))
-            return true;
-    }
-    return false;
-}
-
 // --- hereditary building right ---------------------------------------------
 
-const Zeile kErbbaurecht_Zeilen[] = {
+const fsZeile kErbbaurecht_Zeilen[] = {
     Schluessel("SE_Kaeufer", "ERBBAU.KAEUFER", "{Label31|Käufer:}", "SC_Kaeufer"),
     Schluessel("SE_Ankaufsbesonderheiten", "ERBBAU.ANKAUFSBESONDERHEITEN", "{Label36|Ankaufsbesonderheiten:}",
                "SC_Ankaufsbesonderheiten"),
@@ -195,13 +42,18 @@ const Zeile kErbbaurecht_Zeilen[] = {
 
 // --- condominium and part ownership ------------------------------------------
 
-const Zeile kObjekt_Zeilen[] = {
+const fsZeile kObjekt_Zeilen[] = {
     Text("QZ_SE_BEZEICHNUNG", "GEBAEUDE.BEZEICHNUNG", "{Label21|Gebäudebez.}"),
     Ganzzahl("QZ_SE_Baujahr", "GEBAEUDE.Baujahr", "{Label11|Baujahr}"),
     // living area for flats, usable area for part ownership; nothing for
-    // the hereditary-building-right types 11 and 12
-    Dezimal("QZ_SE_WOHNNUTZFLAECHE", "GEBAEUDE.FLAECHE_MEH_P", "{Label23|Wohnfläche}").nur(Arten({5, 13})),
-    Dezimal("QZ_SE_WOHNNUTZFLAECHE", "GEBAEUDE.FLAECHE_MEH_G", "{Label23|Wohnfläche}").nur(Arten({6, 14})),
+    // the hereditary-building-right types 11 and 12 (a stated value still
+    // joins the buildings)
+    Dezimal("QZ_SE_WOHNNUTZFLAECHE", "GEBAEUDE.FLAECHE_MEH_P", "{Label23|Wohnfläche}")
+        .nur(fsNur({5, 13}))
+        .mit(fsVerbindetUngelesen),
+    Dezimal("QZ_SE_WOHNNUTZFLAECHE", "GEBAEUDE.FLAECHE_MEH_G", "{Label23|Wohnfläche}")
+        .nur(fsNur({6, 14}))
+        .mit(fsVerbindetUngelesen),
     Dezimal("Se_Energiebedarf_Kw", "GEBAEUDE.ENERGIEBEDARF_KW",
             "{lbl_Energiebedarf_Kw_1| Energiebedarf }[{lbl_Energiebedarf_Kw_2|kWh/m²a}]"),
     Schluessel("SE_Energiebedarf_Nach", "GEBAEUDE.ENERGIEBEDARF_NACH", "{lbl_Energiebedarf_Kw_1| Energiebedarf } nach",
@@ -267,17 +119,22 @@ const Zeile kObjekt_Zeilen[] = {
 
 // Fittings of a building (special facilities 3, 4; special parts 1, 2):
 // counted on every such fitting without a contract of its own.
-constexpr Zeile fsbEinrichtung(const char *steuer, const char *spalte, const char *beschriftung, const char *zusatz)
+constexpr fsZeile fsbEinrichtung(const char *steuer, const char *spalte, const char *beschriftung, const char *zusatz)
 {
-    return Zeile {Art::Einrichtung, steuer, spalte, beschriftung}.gezaehlt("BAUTEILEINRICHTUNG", zusatz);
+    return fsZeile {fsArt::Einrichtung, steuer, beschriftung, spalte}.gezaehlt("BAUTEILEINRICHTUNG", zusatz);
 }
 
-const Zeile kGebaeude_Zeilen[] = {
+const fsZeile kGebaeude_Zeilen[] = {
     Text("SE_Geb_Bezeichnung", "GEBAEUDE.BEZEICHNUNG", "{Label_Geb_Bezeichnung|Bezeichnung:}"),
     Text("SE_Geb_Folgenutzung", "GEBAEUDE.FOLGENUTZUNG", "{Label_Geb_Folgenutzung|Folgenutzung:}"),
-    // the standard-construction-cost value of the open tab only
-    Dezimal("SE_NHK_WERT_2010", "GEBAEUDE.NHK_BASIS", "{Label_NHK_Wert_2010|Wert:}").auf_karte(kGebaeude_Karte_NHK2010),
-    Dezimal("SE_NHK_WERT_2000", "GEBAEUDE.NHK_BASIS", "{Label_NHK_Wert_2000|Wert:}").auf_karte(kGebaeude_Karte_NHK2000),
+    // the standard-construction-cost value of the open tab only (either
+    // stated value joins the buildings)
+    Dezimal("SE_NHK_WERT_2010", "GEBAEUDE.NHK_BASIS", "{Label_NHK_Wert_2010|Wert:}")
+        .auf_karte(kGebaeude_Karte_NHK2010)
+        .mit(fsVerbindetUngelesen),
+    Dezimal("SE_NHK_WERT_2000", "GEBAEUDE.NHK_BASIS", "{Label_NHK_Wert_2000|Wert:}")
+        .auf_karte(kGebaeude_Karte_NHK2000)
+        .mit(fsVerbindetUngelesen),
     Schluessel("SE_Objektzustand", "GEBAEUDE.OBJEKTZUSTAND", "{lblObjektzustand|Objektzustand}", "SC_Objektzustand"),
     Schluessel("SE_Ausstattungsstandard", "NHK_2000.AUSSTATTUNGSSTANDARD",
                "{Label_Ausstattungsstandard|Ausstattungsstandard:}", "SC_Ausstattungsstandard"),
@@ -324,7 +181,7 @@ const Zeile kGebaeude_Zeilen[] = {
                "SC_Energiebedarf_Nach"),
     JaNein("CB_Passivhaus", "GEBAEUDE.PASSIVHAUS", "{CB_Passivhaus|Passivhaus}"),
     // outbuildings: a count of the contract's buildings, not listed
-    Zeile {Art::Nebengebaeude, "CB_Nebengebaeude", nullptr, ""}.verbindet("GEBAEUDE"),
+    fsZeile {fsArt::Nebengebaeude, "CB_Nebengebaeude", ""}.verbindet("GEBAEUDE"),
     JaNein("CB_Denkmalschutz", "GEBAEUDE.DENKMALSCHUTZ", "{CB_Denkmalschutz|Denkmalschutz}"),
     // volume and floor area count only the buildings costed by them
     Dezimal("Ed_BRI", "GEBAEUDE.KUBUS", "{Label30|BRI:}[{Label31|m³}]").gezaehlt("GEBAEUDE", "GEBAEUDE.NHK_BERART=3"),
@@ -334,7 +191,7 @@ const Zeile kGebaeude_Zeilen[] = {
     Dezimal("QZ_SearchEdit_D_MOD", "RND_BESTIMMUNG.GESAMT_D", "{Label_D_MOD|Durchgeführte Mod.:}"),
     Dezimal("QZ_SearchEdit_U_MOD", "RND_BESTIMMUNG.GESAMT_U", "{Label_U_MOD|Unterstellte Mod.:}"),
     Dezimal("QZ_SearchEdit_G_MOD", "RND_BESTIMMUNG.RND_NACH_MODERNISIERUNG", "{Label_G_MOD|Gesamte Mod.:}"),
-    Zeile {Art::Nutzung_Privat, "RadioGroup1", "MIETEINHEITEN.NUTZUNG_PRIVAT", "{Label6|Nutzung}"},
+    fsZeile {fsArt::Nutzung_Privat, "RadioGroup1", "{Label6|Nutzung}", "MIETEINHEITEN.NUTZUNG_PRIVAT"},
     Text("QZ_SearchEdit1", "MIETEINHEITEN.NUTZUNG", "{Label6|Nutzung}"),
     Text("QZ_SearchEdit2", "MIETEINHEITEN.ETAGE", "{Label7|Geschoss}"),
     Text("QZ_SearchEdit3", "MIETEINHEITEN.LAGE", "{Label11|Lage}"),
@@ -366,45 +223,35 @@ const Zeile kGebaeude_Zeilen[] = {
     Dezimal("SE_Bodenwert", "UNBEBAURLAND.BODENWERT", "{lblSE_Bodenwert|Bodenwert:}[{lbl2SE_Bodenwert|€ }]"),
 };
 
-const Seite kObjektseiten[] = {
-    {FS_Seite::Erbbaurecht, Arten({7, 8, 9, 10, 11, 12, 13, 14}), false, kErbbaurecht_Zeilen},
-    {FS_Seite::Objekt, Arten({5, 6, 11, 12, 13, 14}), false, kObjekt_Zeilen},
-    {FS_Seite::Gebaeude, Arten({2, 5, 6, 8, 10, 13, 14}), false, kGebaeude_Zeilen},
-};
+const fsBlock kBlock_Erbbaurecht {FS_Seite::Erbbaurecht, fsNur({7, 8, 9, 10, 11, 12, 13, 14}), {kErbbaurecht_Zeilen}};
+const fsBlock kBlock_Objekt {FS_Seite::Objekt, fsNur({5, 6, 11, 12, 13, 14}), {kObjekt_Zeilen}};
+const fsBlock kBlock_Gebaeude {FS_Seite::Gebaeude, fsNur({2, 5, 6, 8, 10, 13, 14}), {kGebaeude_Zeilen}};
 
-std::span<const Seite> Objektseiten()
-{
-    return kObjektseiten;
-}
+const fsBlock *const kObjektseiten[] = {&kBlock_Erbbaurecht, &kBlock_Objekt, &kBlock_Gebaeude};
 
 } // namespace fs_zeilen
+
+std::span<const fsBlock *const> fsBloecke_Objekt()
+{
+    return fs_zeilen::kObjektseiten;
+}
 
 void Lese_Kriterien_Erbbaurecht(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
                                 FreieSelektion_Umgebung &Umgebung)
 {
-    fs_zeilen::Seite_Lesen(Listen, Quelle, Umgebung, fs_zeilen::kObjektseiten[0]);
+    fsLesen(Listen, Quelle, Umgebung, fs_zeilen::kBlock_Erbbaurecht);
 }
 
 void Lese_Kriterien_Objekt(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
                            FreieSelektion_Umgebung &Umgebung)
 {
-    fs_zeilen::Seite_Lesen(Listen, Quelle, Umgebung, fs_zeilen::kObjektseiten[1]);
+    fsLesen(Listen, Quelle, Umgebung, fs_zeilen::kBlock_Objekt);
 }
 
 void Lese_Kriterien_Gebaeude(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
                              FreieSelektion_Umgebung &Umgebung)
 {
-    fs_zeilen::Seite_Lesen(Listen, Quelle, Umgebung, fs_zeilen::kObjektseiten[2]);
-}
-
-bool Kriterium_Auf_Tabelle_Bebaut(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung,
-                                  FS_Seite Seite, const QString &Tabelle)
-{
-    for (const auto seiten : {fs_zeilen::Objektseiten(), fs_zeilen::Ergebnisseiten()})
-        for (const fs_zeilen::Seite &blatt : seiten)
-            if (blatt.seite == Seite)
-                return fs_zeilen::Seite_Auf_Tabelle(Quelle, Umgebung, blatt, Tabelle);
-    return false;
+    fsLesen(Listen, Quelle, Umgebung, fs_zeilen::kBlock_Gebaeude);
 }
 
 } // namespace qz::search

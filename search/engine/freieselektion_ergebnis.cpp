@@ -3,7 +3,7 @@
 // income and cost-approach values, ratios), one page per group of object
 // types and one for permanent public-use areas.
 
-#include "search/engine/freieselektion_bebaut.h"
+#include "search/engine/freieselektion_zeilen.h"
 
 #include <array>
 
@@ -11,32 +11,32 @@ namespace qz::search {
 namespace fs_zeilen {
 
 // Rows several pages share.
-constexpr Zeile kErg_Kaufpreis = Dezimal("SE_Erg_Kaufpreis", "VERTRAGSDATEN.KAUFPREIS",
-                                         "{lbl_Erg_Kaufpreis1|Kaufpreis (gem. Vertrag)}[{lbl_Erg_Kaufpreis2|€}]");
-constexpr Zeile kErg_KaufpreisQM =
+constexpr fsZeile kErg_Kaufpreis = Dezimal("SE_Erg_Kaufpreis", "VERTRAGSDATEN.KAUFPREIS",
+                                           "{lbl_Erg_Kaufpreis1|Kaufpreis (gem. Vertrag)}[{lbl_Erg_Kaufpreis2|€}]");
+constexpr fsZeile kErg_KaufpreisQM =
     Dezimal("SE_Erg_KaufpreisQM", "VERTRAGSDATEN.KAUFPREIS_QM",
             "{lbl_Erg_Kaufpreis1|Kaufpreis (gem. Vertrag)}[{lbl_Erg_KaufpreisQM2|€/m²}]");
-constexpr Zeile kErg_Gesamtflaeche =
+constexpr fsZeile kErg_Gesamtflaeche =
     Dezimal("SE_Erg_Gesamtflaeche", "VERTRAGSDATEN.GR_GESAMTFLAECHE",
             "{lbl_Erg_Gesamtflaeche1|Gesamt(Teil)fläche}[{lbl_Erg_Gesamtflaeche2|m²}]");
-constexpr Zeile kErg_KaufpreisBereinigt =
+constexpr fsZeile kErg_KaufpreisBereinigt =
     Dezimal("SE_Erg_KaufpreisBereinigt", "UNBEBAURLAND.KAUFPREIS_BEREINIGT",
             "{lbl_Erg_KaufpreisBereinigt1|Kaufpreis (bereinigt)}[{lbl_Erg_KaufpreisBereinigt2|€}]");
-constexpr Zeile kErg_KaufpreisBereinigtQM =
+constexpr fsZeile kErg_KaufpreisBereinigtQM =
     Dezimal("SE_Erg_KaufpreisBereinigtQM", "UNBEBAURLAND.KAUFPREIS_BEREINIGT_QM",
             "{lbl_Erg_KaufpreisBereinigt1|Kaufpreis (bereinigt)}[{lbl_Erg_KaufpreisBereinigtQM2|€/m²}]");
-constexpr Zeile kErg_GesamtflaecheBereinigt =
+constexpr fsZeile kErg_GesamtflaecheBereinigt =
     Dezimal("SE_Erg_GesamtflaecheBereinigt", "UNBEBAURLAND.GRUNDSTUECKSFLAECHE_BEREINIGT",
             "{lbl_Erg_GesamtflaecheBereinigt1|Gesamt(Teil)fläche (bereinigt)}[{lbl_Erg_GesamtflaecheBereinigt2|m²}]");
 // the built-up and the condominium page
-constexpr Zeile kErg_Kaufpreis_Bereinigt =
+constexpr fsZeile kErg_Kaufpreis_Bereinigt =
     Dezimal("SE_Erg_Kaufpreis_Bereinigt", "UNBEBAURLAND.KAUFPREIS_BEREINIGT",
             "{lbl_Erg_Kaufpreis_Bereinigt1|Kaufpreis (bereinigt)}[{lbl_Erg_Kaufpreis_Bereinigt2|€}]");
 // land value of the income and of the cost approach: the same column
-constexpr Zeile kErg_EW_Bodenwert = Dezimal("SE_Erg_EW_Bodenwert", "UNBEBAURLAND.BODENWERT",
-                                            "{lbl_Erg_EW_Bodenwert1|Bodenwert}[{lbl_Erg_EW_Bodenwert2|€}]");
-constexpr Zeile kErg_SW_Bodenwert = Dezimal("SE_Erg_SW_Bodenwert", "UNBEBAURLAND.BODENWERT",
-                                            "{lbl_Erg_SW_Bodenwert1|Bodenwert}[{lbl_Erg_SW_Bodenwert2|€}]");
+constexpr fsZeile kErg_EW_Bodenwert = Dezimal("SE_Erg_EW_Bodenwert", "UNBEBAURLAND.BODENWERT",
+                                              "{lbl_Erg_EW_Bodenwert1|Bodenwert}[{lbl_Erg_EW_Bodenwert2|€}]");
+constexpr fsZeile kErg_SW_Bodenwert = Dezimal("SE_Erg_SW_Bodenwert", "UNBEBAURLAND.BODENWERT",
+                                              "{lbl_Erg_SW_Bodenwert1|Bodenwert}[{lbl_Erg_SW_Bodenwert2|€}]");
 // the values of the income approach and the ratios of a built contract
 constexpr std::array kErg_Werte_Bebaut = {
     kErg_EW_Bodenwert,
@@ -100,10 +100,10 @@ constexpr auto kErg_UnBebaut_Zeilen =
                      "{cb_Erg_Anpassung|Anpassung (Beiträge u.ä.)}"),
               // the base of the adjustment: base standard land value (flag 1) or
               // the standard land value (flag 0 or missing); neither: nothing
-              Zeile {Art::Option_Ja, "rb_Erg_Basis_Bodenrichtwert", "UNBEBAURLAND.BP_ANP_BASIS_BRW_FLAG",
-                     "{rb_Erg_Basis_Bodenrichtwert|Basis-Bodenrichtwert}"},
-              Zeile {Art::Option_Nein, "rb_Erg_Bodenrichtwert", "UNBEBAURLAND.BP_ANP_BASIS_BRW_FLAG",
-                     "Basis-Bodenrichtwert (bei nein -> Bodenrichtwert)"},
+              fsZeile {fsArt::Option_Ja, "rb_Erg_Basis_Bodenrichtwert",
+                       "{rb_Erg_Basis_Bodenrichtwert|Basis-Bodenrichtwert}", "UNBEBAURLAND.BP_ANP_BASIS_BRW_FLAG"},
+              fsZeile {fsArt::Option_Nein, "rb_Erg_Bodenrichtwert", "Basis-Bodenrichtwert (bei nein -> Bodenrichtwert)",
+                       "UNBEBAURLAND.BP_ANP_BASIS_BRW_FLAG"},
               Schluessel("SE_Erg_KaufpreisBABEitraege", "UNBEBAURLAND.KAUFPREIS_BABEITRAEGE",
                          "{lbl_Erg_KaufpreisBABEitraege1|Kaufpreis}", "SC_Erg_KaufpreisBABEitraege"),
           });
@@ -156,27 +156,30 @@ constexpr auto kErg_WohnungsTeileigentum_Zeilen = Folge(
 
 constexpr auto kErg_BleibendeGBF_Zeilen = Folge(kErg_Preise, std::array {kErg_GesamtflaecheBereinigt});
 
-const Seite kErgebnisseiten[] = {
-    {FS_Seite::Erg_UnBebaut, Arten({1}), false, kErg_UnBebaut_Zeilen},
-    {FS_Seite::Erg_FlaechenLandForst, Arten({4, 19}), false, kErg_FlaechenLandForst_Zeilen},
-    {FS_Seite::Erg_Bebaut, Arten({2, 8, 10}), false, kErg_Bebaut_Zeilen},
-    {FS_Seite::Erg_WohnungsTeileigentum, Arten({5, 6}), false, kErg_WohnungsTeileigentum_Zeilen},
-    // by the window's test of the sub-market, whatever the object type
-    {FS_Seite::Erg_BleibendeGBF, 0, true, kErg_BleibendeGBF_Zeilen},
-};
+const fsBlock kErgBlock_UnBebaut {FS_Seite::Erg_UnBebaut, fsNur({1}), {kErg_UnBebaut_Zeilen}};
+const fsBlock kErgBlock_FlaechenLandForst {
+    FS_Seite::Erg_FlaechenLandForst, fsNur({4, 19}), {kErg_FlaechenLandForst_Zeilen}};
+const fsBlock kErgBlock_Bebaut {FS_Seite::Erg_Bebaut, fsNur({2, 8, 10}), {kErg_Bebaut_Zeilen}};
+const fsBlock kErgBlock_WohnungsTeileigentum {
+    FS_Seite::Erg_WohnungsTeileigentum, fsNur({5, 6}), {kErg_WohnungsTeileigentum_Zeilen}};
+// by the window's test of the sub-market, whatever the object type
+const fsBlock kErgBlock_BleibendeGBF {FS_Seite::Erg_BleibendeGBF, 0, {kErg_BleibendeGBF_Zeilen}, true};
 
-std::span<const Seite> Ergebnisseiten()
-{
-    return kErgebnisseiten;
-}
+const fsBlock *const kErgebnisseiten[] = {&kErgBlock_UnBebaut, &kErgBlock_FlaechenLandForst, &kErgBlock_Bebaut,
+                                          &kErgBlock_WohnungsTeileigentum, &kErgBlock_BleibendeGBF};
 
 } // namespace fs_zeilen
+
+std::span<const fsBlock *const> fsBloecke_Ergebnis()
+{
+    return fs_zeilen::kErgebnisseiten;
+}
 
 void Lese_Kriterien_Ergebnisuebersicht(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle,
                                        FreieSelektion_Umgebung &Umgebung)
 {
-    for (const fs_zeilen::Seite &blatt : fs_zeilen::Ergebnisseiten())
-        fs_zeilen::Seite_Lesen(Listen, Quelle, Umgebung, blatt);
+    for (const fsBlock *b : fsBloecke_Ergebnis())
+        fsLesen(Listen, Quelle, Umgebung, *b);
 }
 
 } // namespace qz::search

@@ -1,5 +1,6 @@
 #include "search/engine/freieselektion_zeilen.h"
 
+#include "search/criteria/suchkriterien.h"
 #include "search/engine/rueckschau.h"
 #include "search/engine/tsuchehilfslisten.h"
 
@@ -16,6 +17,11 @@ const QString kFszRadius = QStringLiteral("FSSGK_Radius");
 const QString kFszBautypLeer = QStringLiteral("((UNBEBAURLAND.BAUW_TYP = 1) OR (UNBEBAURLAND.BAUW_TYP IS NULL))");
 const QString kFszFotos =
     QStringLiteral("(select count(*) from zus_objekte where zus_objekte.id_vertragsdaten = vertragsdaten.id)");
+const QString kFszGebaeudeZahl =
+    QStringLiteral("(select count(*) from gebaeude where gebaeude.id_vertragsdaten = vertragsdaten.id) ");
+
+// The items of the rental units' radio group as the form carries them.
+const char *const kFszNutzung_Eintraege[] = {"&privat", "&gew.", "&beides"};
 
 // Object-kind keys that cover a whole sub-market: the sub-market alone
 // restricts the search.
@@ -34,12 +40,17 @@ public:
         , U(u)
     { }
 
-    // The row belongs to the object type and its conditions hold.
+    // The row is read for the object type and open tab, and its
+    // conditions hold.
     bool gilt() const
     {
-        if (!fsGehoert(Z.arten, U.ART))
+        // a row of every object type also for a page that is chosen by the
+        // test for permanent public-use areas, whatever the object type
+        if (Z.arten != fsAlle && !fsGehoert(Z.arten, U.ART))
             return false;
-        if ((Z.bedingung & fsNurSichtbar) && !Q.Sichtbar(fszText(Z.quelle)))
+        if (Z.karte >= 0 && Q.Karte(QStringLiteral("PageControl1")) != Z.karte)
+            return false;
+        if ((Z.bedingung & fsNurSichtbar) && !Q.Sichtbar(fszText(Z.steuer)))
             return false;
         if ((Z.bedingung & fsOhneDatenschutz) && U.Datenschutz_Erfasser_Bearbeiter)
             return false;
@@ -48,23 +59,16 @@ public:
         return true;
     }
 
-    // The criteria text the row reads.
-    QString text() const
+    // The control states a criterion.
+    bool angegeben() const
     {
-        const QString quelle =
-            Z.mit_radius && !Q.Text(kFszRadius).isEmpty() ? fszText(Z.mit_radius) : fszText(Z.quelle);
-        const QString t = Q.Text(quelle);
-        return (Z.bedingung & fsPartei) && !(Z.bedingung & fsUngetrimmt) ? t.trimmed() : t;
-    }
-
-    // The row adds a predicate.
-    bool ausgesagt() const
-    {
-        if (!gilt())
-            return false;
         switch (Z.art) {
         case fsArt::JaNein:
-        case fsArt::Fotos: return Q.Status(fszText(Z.quelle)) != 2;
+        case fsArt::Fotos:
+        case fsArt::Nebengebaeude: return Q.Status(fszText(Z.steuer)) != 2;
+        case fsArt::Option_Ja:
+        case fsArt::Option_Nein: return Q.Markiert(fszText(Z.steuer));
+        case fsArt::Nutzung_Privat: return nutzung_index() >= 0;
         case fsArt::Teilmarkt: return Q.Tag(QStringLiteral("CB_Teilmarkt")) != 0;
         case fsArt::Zeitfenster: return U.Suchart == 208;
         case fsArt::Parteiart: return partei_wert(text());
@@ -74,28 +78,43 @@ public:
         return (Z.bedingung & fsPartei) ? partei_wert(t) : !t.isEmpty();
     }
 
-    QString tabelle() const { return fszText(Z.spalte).section(QLatin1Char('.'), 0, 0); }
+    // The row adds a predicate.
+    bool ausgesagt() const { return gilt() && angegeben(); }
+
+    // The row is stated on the table, as column or as further table.
+    bool auf_tabelle(const QString &Tabelle) const
+    {
+        const bool trifft = tabelle().compare(Tabelle, Qt::CaseInsensitive) == 0
+                            || (Z.auch && fszText(Z.auch).compare(Tabelle, Qt::CaseInsensitive) == 0);
+        return trifft && ((Z.bedingung & fsVerbindetUngelesen) || gilt()) && angegeben();
+    }
 
     void lesen(TSucheHilfslisten &L, FreieSelektion_Umgebung &u) const
     {
         if (!ausgesagt())
             return;
-        const QString spalte = fszText(Z.spalte);
         const QString tab = tabelle();
-        const QString feld = spalte.section(QLatin1Char('.'), 1);
+        const QString feld = fszText(Z.spalte).section(QLatin1Char('.'), 1);
+        const QString steuer = fszText(Z.steuer);
+        const QString zaehlen = fszText(Z.zaehlen);
+        const QString zusatz = fszText(Z.zusatz);
         const QString t = text();
         switch (Z.art) {
-        case fsArt::Text: L.Kriterium_Hinzufuegen_String(tab, feld, beschriftung(), t); break;
-        case fsArt::Dezimal: L.Kriterium_Hinzufuegen_Float(tab, feld, beschriftung(), t); break;
+        case fsArt::Text: L.Kriterium_Hinzufuegen_String_Zusatz(tab, feld, zusatz, zaehlen, beschriftung(), t); break;
+        case fsArt::Dezimal: L.Kriterium_Hinzufuegen_Float_Zusatz(tab, feld, zusatz, zaehlen, beschriftung(), t); break;
         case fsArt::Ganzzahl:
-        case fsArt::Parteiart: L.Kriterium_Hinzufuegen_Integer(tab, feld, beschriftung(), t); break;
-        case fsArt::Datum: L.Kriterium_Hinzufuegen_Datum(tab, feld, beschriftung(), t); break;
+        case fsArt::Parteiart: L.Kriterium_Hinzufuegen_Integer(tab, feld, beschriftung(), t, zaehlen); break;
+        case fsArt::Datum: L.Kriterium_Hinzufuegen_Datum(tab, feld, beschriftung(), t, zaehlen); break;
         case fsArt::Schluessel:
             L.Kriterium_Hinzufuegen_Schluessel(tab, feld, Q.Schluessel(fszText(Z.liste)), Q.Eintraege(fszText(Z.liste)),
-                                               t, beschriftung());
+                                               t, beschriftung(), zaehlen);
             break;
         case fsArt::JaNein:
-            L.Kriterium_Hinzufuegen_Boolean(tab, feld, beschriftung(), Q.Status(fszText(Z.quelle)));
+            L.Kriterium_Hinzufuegen_Boolean(tab, feld, beschriftung(), Q.Status(steuer), zaehlen);
+            break;
+        case fsArt::Option_Ja:
+        case fsArt::Option_Nein:
+            L.Kriterium_Hinzufuegen_Boolean(tab, feld, beschriftung(), Z.art == fsArt::Option_Ja ? 1 : 0, zaehlen);
             break;
         case fsArt::Bautyp:
             if (t == QLatin1String("\\")) {
@@ -118,15 +137,26 @@ public:
             break;
         case fsArt::Teilmarkt: teilmarkt(L); break;
         case fsArt::Fotos:
-            L.Bedingungen << kFszFotos
-                                 + (Q.Status(fszText(Z.quelle)) == 1 ? QStringLiteral(" >= 1")
-                                                                     : QStringLiteral(" < 1"));
+            L.Bedingungen << kFszFotos + (Q.Status(steuer) == 1 ? QStringLiteral(" >= 1") : QStringLiteral(" < 1"));
             break;
         case fsArt::Zeitfenster:
             u.Ableitung_Nach_RegJahr = U.BRWAbleitung_RegJahr;
             L.Bedingungen << Rueckschau_Bedingung(U.Stichtag, U.BRWAbleitung_MaximaleRueckschau_KP,
                                                   U.BRWAbleitung_RegJahr);
             break;
+        case fsArt::Einrichtung:
+            // the statement filters the aliased fittings of the buildings; the
+            // count looks at every fitting of that kind that belongs to a
+            // building; never in the collation of a version 2 server
+            L.Kriterium_Eintragen(Suchtext_zu_SQL_String(fszText(Z.spalte), t), zaehlen,
+                                  Suchtext_zu_SQL_String(zaehlen + QLatin1Char('.') + feld, t), zusatz, beschriftung(),
+                                  t);
+            break;
+        case fsArt::Nebengebaeude:
+            L.Bedingungen << kFszGebaeudeZahl
+                                 + (Q.Status(steuer) == 1 ? QStringLiteral(">= 2") : QStringLiteral("<= 1"));
+            break;
+        case fsArt::Nutzung_Privat: nutzung(L); break;
         }
     }
 
@@ -137,7 +167,25 @@ private:
         return !g.isEmpty() && g != QLatin1String("\\");
     }
 
+    QString tabelle() const { return fszText(Z.spalte).section(QLatin1Char('.'), 0, 0); }
+
+    // The criteria text the row reads.
+    QString text() const
+    {
+        const QString quelle =
+            Z.mit_radius && !Q.Text(kFszRadius).isEmpty() ? fszText(Z.mit_radius) : fszText(Z.steuer);
+        const QString t = Q.Text(quelle);
+        return (Z.bedingung & fsPartei) && !(Z.bedingung & fsUngetrimmt) ? t.trimmed() : t;
+    }
+
     QString beschriftung() const { return fsBeschriftung(Q, Z.beschriftung); }
+
+    int nutzung_index() const
+    {
+        const int index = Q.Index(fszText(Z.steuer));
+        // the third item ("&beides") states nothing
+        return index == 2 ? -1 : index;
+    }
 
     void teilmarkt(TSucheHilfslisten &L) const
     {
@@ -151,19 +199,31 @@ private:
                               name + QLatin1Char('/') + U.Objektart_Bezeichnung);
     }
 
+    void nutzung(TSucheHilfslisten &L) const
+    {
+        const int index = nutzung_index();
+        const QString p =
+            Suchtext_zu_SQL_Integer(fszText(Z.spalte), index == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        const QStringList eintraege = Q.Eintraege(fszText(Z.steuer));
+        const QString eintrag = index < eintraege.size() ? eintraege.at(index)
+                                : index < 3              ? fszText(kFszNutzung_Eintraege[index])
+                                                         : QString();
+        L.Kriterium_Eintragen(p, tabelle(), p, QString(), beschriftung(), eintrag);
+    }
+
     const fsZeile &Z;
     const Kriterienquelle &Q;
     const FreieSelektion_Umgebung &U;
 };
 
-template <class F>
-bool fszJeBlock(FS_Seite Seite, F &&f)
+// The page's source when the page exists and the block belongs to the
+// selection.
+const Kriterienquelle *fszOffen(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung,
+                                const fsBlock &Block)
 {
-    for (auto bloecke : {fsBloecke_Vertrag(), fsBloecke_Boden()})
-        for (const fsBlock *b : bloecke)
-            if (b->seite == Seite && f(*b))
-                return true;
-    return false;
+    const bool passt =
+        Block.bleibende_gbf ? Umgebung.Bleibende_Gemeinbedarfsflaeche : fsGehoert(Block.arten, Umgebung.ART);
+    return passt ? Quelle.Seite(Block.seite) : nullptr;
 }
 
 } // namespace
@@ -200,37 +260,35 @@ QString fsBeschriftung(const Kriterienquelle &Quelle, const char *Vorlage)
 void fsLesen(TSucheHilfslisten &Listen, const FreieSelektion_Quelle &Quelle, FreieSelektion_Umgebung &Umgebung,
              const fsBlock &Block)
 {
-    const Kriterienquelle *q = Quelle.Seite(Block.seite);
-    if (!q || !fsGehoert(Block.arten, Umgebung.ART))
+    const Kriterienquelle *q = fszOffen(Quelle, Umgebung, Block);
+    if (!q)
         return;
     for (std::span<const fsZeile> teil : Block.teile)
         for (const fsZeile &z : teil)
             fszZeile(z, *q, Umgebung).lesen(Listen, Umgebung);
 }
 
-bool fsKriterium_Auf_Tabelle(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung,
-                             FS_Seite Seite, const QStringList &Tabellen)
+bool fsBlock_Auf_Tabelle(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung,
+                         const fsBlock &Block, const QString &Tabelle)
 {
-    const Kriterienquelle *q = Quelle.Seite(Seite);
+    const Kriterienquelle *q = fszOffen(Quelle, Umgebung, Block);
     if (!q)
         return false;
-    return fszJeBlock(Seite, [&](const fsBlock &b) {
-        if (!fsGehoert(b.arten, Umgebung.ART))
-            return false;
-        for (std::span<const fsZeile> teil : b.teile) {
-            for (const fsZeile &z : teil) {
-                const fszZeile zeile(z, *q, Umgebung);
-                if (z.spalte && zeile.ausgesagt() && Tabellen.contains(zeile.tabelle()))
-                    return true;
-            }
-        }
-        return false;
-    });
+    for (std::span<const fsZeile> teil : Block.teile)
+        for (const fsZeile &z : teil)
+            if (fszZeile(z, *q, Umgebung).auf_tabelle(Tabelle))
+                return true;
+    return false;
 }
 
-bool fsEigene_Seite(FS_Seite Seite)
+bool Kriterium_Auf_Tabelle(const FreieSelektion_Quelle &Quelle, const FreieSelektion_Umgebung &Umgebung, FS_Seite Seite,
+                           const QString &Tabelle)
 {
-    return fszJeBlock(Seite, [](const fsBlock &) { return true; });
+    for (auto bloecke : {fsBloecke_Vertrag(), fsBloecke_Boden(), fsBloecke_Objekt(), fsBloecke_Ergebnis()})
+        for (const fsBlock *b : bloecke)
+            if (b->seite == Seite && fsBlock_Auf_Tabelle(Quelle, Umgebung, *b, Tabelle))
+                return true;
+    return false;
 }
 
 } // namespace qz::search

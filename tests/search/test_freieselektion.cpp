@@ -542,9 +542,9 @@ TEST(FreieSelektion, JedeSeiteGefuelltIstGueltigesSql)
             FS_Testseite &seite = q[b->seite];
             for (const std::span<const fsZeile> &teil : b->teile)
                 for (const fsZeile &z : teil) {
-                    if (!z.quelle)
+                    if (!z.steuer)
                         continue;
-                    const QString name = QString::fromUtf8(z.quelle);
+                    const QString name = QString::fromUtf8(z.steuer);
                     seite.texte[name] = textFuer(z.art);
                     seite.kaesten[name] = 1;
                     if (z.mit_radius)

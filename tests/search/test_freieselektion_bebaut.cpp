@@ -6,7 +6,7 @@
 
 #include "search/criteria/suchkriterien.h"
 #include "search/engine/freieselektion.h"
-#include "search/engine/freieselektion_bebaut.h"
+#include "search/engine/freieselektion_zeilen.h"
 #include "search/engine/tsuchehilfslisten.h"
 #include "tests/search/suchdatenbank.h"
 
@@ -89,8 +89,7 @@ TEST(FreieSelektionBebaut, NebengebaeudeNurBedingungOhneKriterium)
         EXPECT_EQ(r.l.Bedingungen, fall.bedingungen);
         EXPECT_TRUE(r.l.Kriterium_Texte.isEmpty());
         // a stated outbuilding joins the buildings
-        EXPECT_EQ(Kriterium_Auf_Tabelle_Bebaut(f, r.u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")),
-                  fall.status != 2);
+        EXPECT_EQ(Kriterium_Auf_Tabelle(f, r.u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")), fall.status != 2);
     }
 }
 
@@ -106,8 +105,7 @@ TEST(FreieSelektionBebaut, NutzungDerMieteinheiten)
         f.seiten[FS_Seite::Gebaeude].indizes[QStringLiteral("RadioGroup1")] = fall.index;
         FsbLauf r(f, 5);
         SCOPED_TRACE(fall.index);
-        const bool mieteinheiten =
-            Kriterium_Auf_Tabelle_Bebaut(f, r.u, FS_Seite::Gebaeude, QStringLiteral("MIETEINHEITEN"));
+        const bool mieteinheiten = Kriterium_Auf_Tabelle(f, r.u, FS_Seite::Gebaeude, QStringLiteral("MIETEINHEITEN"));
         if (!fall.wert) {
             // "&beides" states nothing and joins nothing
             EXPECT_TRUE(r.leer());
@@ -122,17 +120,17 @@ TEST(FreieSelektionBebaut, NutzungDerMieteinheiten)
         EXPECT_EQ(r.l.Kriterium_Beschriftungen, QStringList {QStringLiteral("Nutzung")});
         EXPECT_EQ(r.l.Kriterium_Texte, QStringList {s(fall.text)});
         EXPECT_TRUE(mieteinheiten);
-        EXPECT_FALSE(Kriterium_Auf_Tabelle_Bebaut(f, r.u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
+        EXPECT_FALSE(Kriterium_Auf_Tabelle(f, r.u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
     }
 }
 
 // Every row of the buildings page filled, for object types the page is
 // not shown for: the readers add nothing, the page joins nothing.
-FsbSeite fsbAlleFelder(const fs_zeilen::Seite &blatt);
+FsbSeite fsbAlleFelder(const fsBlock &blatt);
 
 TEST(FreieSelektionBebaut, GebaeudeseiteBeiArt11Und12OhneWirkung)
 {
-    const fs_zeilen::Seite &gebaeude = fs_zeilen::Objektseiten()[2];
+    const fsBlock &gebaeude = *fsBloecke_Objekt()[2];
     ASSERT_EQ(gebaeude.seite, FS_Seite::Gebaeude);
     for (int art : {11, 12, 1, 3, 7}) {
         FsbFenster f;
@@ -141,14 +139,14 @@ TEST(FreieSelektionBebaut, GebaeudeseiteBeiArt11Und12OhneWirkung)
         SCOPED_TRACE(art);
         EXPECT_TRUE(r.leer());
         for (const char *tabelle : {"GEBAEUDE", "MIETEINHEITEN", "SACHWERT", "NHK_2000", "UNBEBAURLAND"})
-            EXPECT_FALSE(Kriterium_Auf_Tabelle_Bebaut(f, r.u, FS_Seite::Gebaeude, s(tabelle)));
+            EXPECT_FALSE(Kriterium_Auf_Tabelle(f, r.u, FS_Seite::Gebaeude, s(tabelle)));
     }
     // the same page for ART 13 states its criteria
     FsbFenster f;
     f.seiten[FS_Seite::Gebaeude] = fsbAlleFelder(gebaeude);
     FsbLauf r(f, 13);
     EXPECT_FALSE(r.leer());
-    EXPECT_TRUE(Kriterium_Auf_Tabelle_Bebaut(f, r.u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
+    EXPECT_TRUE(Kriterium_Auf_Tabelle(f, r.u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
 }
 
 // The floor area of a condominium goes to the living or the usable area by
@@ -174,7 +172,7 @@ TEST(FreieSelektionBebaut, WohnflaecheNachObjektart)
             EXPECT_EQ(r.l.Bedingungen, QStringList {Suchtext_zu_SQL_Float(s(fall.spalte), QStringLiteral("60:80"))});
         else
             EXPECT_TRUE(r.leer());
-        EXPECT_TRUE(Kriterium_Auf_Tabelle_Bebaut(f, r.u, FS_Seite::Objekt, QStringLiteral("GEBAEUDE")));
+        EXPECT_TRUE(Kriterium_Auf_Tabelle(f, r.u, FS_Seite::Objekt, QStringLiteral("GEBAEUDE")));
     }
 }
 
@@ -208,8 +206,8 @@ TEST(FreieSelektionBebaut, VersteckteWerteDesWohnungseigentums)
     // the hidden total alone joins the condominium record
     FsbFenster nurWert;
     nurWert.seiten[FS_Seite::Objekt].texte[QStringLiteral("FSS_BBW_QZ_SE_WERT")] = QStringLiteral("1");
-    EXPECT_TRUE(Kriterium_Auf_Tabelle_Bebaut(nurWert, r.u, FS_Seite::Objekt, QStringLiteral("TEILEIGENTUM")));
-    EXPECT_FALSE(Kriterium_Auf_Tabelle_Bebaut(nurWert, r.u, FS_Seite::Objekt, QStringLiteral("STELLPLAETZE")));
+    EXPECT_TRUE(Kriterium_Auf_Tabelle(nurWert, r.u, FS_Seite::Objekt, QStringLiteral("TEILEIGENTUM")));
+    EXPECT_FALSE(Kriterium_Auf_Tabelle(nurWert, r.u, FS_Seite::Objekt, QStringLiteral("STELLPLAETZE")));
 }
 
 // Which result page is read per object type; the public-use-area page by
@@ -298,7 +296,7 @@ TEST(FreieSelektionBebaut, NhkWertDesOffenenReiters)
         EXPECT_EQ(r.l.Kriterium_Texte, fall.texte);
         for (const QString &b : r.l.Bedingungen)
             EXPECT_TRUE(b.contains(QStringLiteral("GEBAEUDE.NHK_BASIS")));
-        EXPECT_TRUE(Kriterium_Auf_Tabelle_Bebaut(f, r.u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
+        EXPECT_TRUE(Kriterium_Auf_Tabelle(f, r.u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
     }
 }
 
@@ -436,50 +434,51 @@ TEST(FreieSelektionBebaut, KriteriumAufTabelle)
         FreieSelektion_Umgebung u;
         u.ART = fall.art;
         SCOPED_TRACE(std::string(fall.steuer) + " " + fall.tabelle);
-        EXPECT_EQ(Kriterium_Auf_Tabelle_Bebaut(f, u, fall.seite, s(fall.tabelle)), fall.erwartet);
+        EXPECT_EQ(Kriterium_Auf_Tabelle(f, u, fall.seite, s(fall.tabelle)), fall.erwartet);
         // the same text on a page that was never created, or asked of
         // another page, joins nothing
-        EXPECT_FALSE(Kriterium_Auf_Tabelle_Bebaut(FsbFenster {}, u, fall.seite, s(fall.tabelle)));
-        EXPECT_FALSE(Kriterium_Auf_Tabelle_Bebaut(f, u, FS_Seite::Fenster, s(fall.tabelle)));
+        EXPECT_FALSE(Kriterium_Auf_Tabelle(FsbFenster {}, u, fall.seite, s(fall.tabelle)));
+        EXPECT_FALSE(Kriterium_Auf_Tabelle(f, u, FS_Seite::Fenster, s(fall.tabelle)));
     }
     // a grayed check box states nothing, a cleared one does
     FsbFenster f;
     FreieSelektion_Umgebung u;
     u.ART = 2;
     f.seiten[FS_Seite::Gebaeude].kaesten[QStringLiteral("CB_Passivhaus")] = 2;
-    EXPECT_FALSE(Kriterium_Auf_Tabelle_Bebaut(f, u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
+    EXPECT_FALSE(Kriterium_Auf_Tabelle(f, u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
     f.seiten[FS_Seite::Gebaeude].kaesten[QStringLiteral("CB_Passivhaus")] = 0;
-    EXPECT_TRUE(Kriterium_Auf_Tabelle_Bebaut(f, u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
+    EXPECT_TRUE(Kriterium_Auf_Tabelle(f, u, FS_Seite::Gebaeude, QStringLiteral("GEBAEUDE")));
 }
 
 // --- every page filled, on Firebird ------------------------------------------------
 
 // A criteria text that fits each kind of row.
-FsbSeite fsbAlleFelder(const fs_zeilen::Seite &blatt)
+FsbSeite fsbAlleFelder(const fsBlock &blatt)
 {
-    using fs_zeilen::Art;
     FsbSeite p;
     p.karten[QStringLiteral("PageControl1")] = kGebaeude_Karte_NHK2010;
-    for (const fs_zeilen::Zeile &z : blatt.zeilen) {
-        const QString steuer = s(z.steuer);
-        switch (z.art) {
-        case Art::Text: p.texte[steuer] = QStringLiteral("A%|\\B\"; DROP TABLE X"); break;
-        case Art::Einrichtung: p.texte[steuer] = QStringLiteral("Aufzug"); break;
-        case Art::Dezimal: p.texte[steuer] = QStringLiteral("1,5:2000"); break;
-        case Art::Ganzzahl: p.texte[steuer] = QStringLiteral("<=2020"); break;
-        case Art::Datum: p.texte[steuer] = QStringLiteral("01.01.2020:31.12.2020"); break;
-        case Art::Schluessel:
-            p.texte[steuer] = QStringLiteral("zwei|(LEERER EINTRAG)");
-            p.listen[s(z.liste)] = {QStringLiteral("eins"), QStringLiteral("zwei")};
-            p.schluessel[s(z.liste)] = {QStringLiteral("1"), QStringLiteral("2")};
-            break;
-        case Art::JaNein:
-        case Art::Nebengebaeude: p.kaesten[steuer] = 1; break;
-        case Art::Option_Ja:
-        case Art::Option_Nein: p.markiert << steuer; break;
-        case Art::Nutzung_Privat: p.indizes[steuer] = 0; break;
+    for (const std::span<const fsZeile> &teil : blatt.teile)
+        for (const fsZeile &z : teil) {
+            const QString steuer = s(z.steuer);
+            switch (z.art) {
+            case fsArt::Text: p.texte[steuer] = QStringLiteral("A%|\\B\"; DROP TABLE X"); break;
+            case fsArt::Einrichtung: p.texte[steuer] = QStringLiteral("Aufzug"); break;
+            case fsArt::Dezimal: p.texte[steuer] = QStringLiteral("1,5:2000"); break;
+            case fsArt::Ganzzahl: p.texte[steuer] = QStringLiteral("<=2020"); break;
+            case fsArt::Datum: p.texte[steuer] = QStringLiteral("01.01.2020:31.12.2020"); break;
+            case fsArt::Schluessel:
+                p.texte[steuer] = QStringLiteral("zwei|(LEERER EINTRAG)");
+                p.listen[s(z.liste)] = {QStringLiteral("eins"), QStringLiteral("zwei")};
+                p.schluessel[s(z.liste)] = {QStringLiteral("1"), QStringLiteral("2")};
+                break;
+            case fsArt::JaNein:
+            case fsArt::Nebengebaeude: p.kaesten[steuer] = 1; break;
+            case fsArt::Option_Ja:
+            case fsArt::Option_Nein: p.markiert << steuer; break;
+            case fsArt::Nutzung_Privat: p.indizes[steuer] = 0; break;
+            default: break; // kinds of the window's own pages
+            }
         }
-    }
     return p;
 }
 
@@ -549,9 +548,9 @@ protected:
 TEST_F(FsbDatenbank, AlleSeitenGefuelltInEinerAnweisung)
 {
     FsbFenster f;
-    for (const auto seiten : {fs_zeilen::Objektseiten(), fs_zeilen::Ergebnisseiten()})
-        for (const fs_zeilen::Seite &blatt : seiten)
-            f.seiten[blatt.seite] = fsbAlleFelder(blatt);
+    for (const auto bloecke : {fsBloecke_Objekt(), fsBloecke_Ergebnis()})
+        for (const fsBlock *b : bloecke)
+            f.seiten[b->seite] = fsbAlleFelder(*b);
     db.ausfuehren(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR) VALUES (1, 1, 2020)"));
     for (int art : {1, 2, 4, 5, 6, 8, 10, 11, 13, 14, 19}) {
         for (int version : {1, 2}) {
