@@ -46,8 +46,12 @@ struct Stand {
     bench::Arbeitsplatz platz;
     std::vector<int> ids;
     std::vector<int> rohIds; // the raw path's contracts, none of the cycle's
+    // the contracts of the case with changing holders: their holder's name
+    // never reaches the contracts of the plain cycle
+    std::vector<int> wechselIds;
     size_t naechster = 0;
     size_t naechsterRoh = 0;
+    size_t naechsterWechsel = 0;
     // the raw path on an attachment of its own, its statements prepared once
     fb::Database roh;
     fb::Transaction t {&roh};
@@ -58,6 +62,7 @@ struct Stand {
         : platz(vertraege)
         , ids(platz.Stichprobe(kStichprobe))
         , rohIds(platz.Stichprobe(kStichprobe, 1))
+        , wechselIds(platz.Stichprobe(kStichprobe, 2))
     {
         roh.setDatabaseName(platz.datei());
         roh.open();
@@ -74,14 +79,16 @@ struct Stand {
         // of all that go, as the server's sweep would take them.
         MainWindowLink::install(&platz);
         DM_Datenbanken = &platz.dm();
-        for (const int id : ids)
-            if (!einZyklus(platz.dm(), id))
-                throw std::runtime_error("a contract of the sample did not open for editing");
+        for (const auto *auswahl : {&ids, &wechselIds})
+            for (const int id : *auswahl)
+                if (!einZyklus(platz.dm(), id))
+                    throw std::runtime_error("a contract of the sample did not open for editing");
         bench::Altversionen_Entfernen(roh);
     }
 
     int id() { return ids[naechster++ % ids.size()]; }
     int rohId() { return rohIds[naechsterRoh++ % rohIds.size()]; }
+    int wechselId() { return wechselIds[naechsterWechsel++ % wechselIds.size()]; }
 };
 
 Stand &stand(int vertraege)
@@ -138,7 +145,7 @@ void zyklus(benchmark::State &state, bool wechsel)
     for (auto _ : state) {
         if (wechsel)
             dm.Benutzer_Name = ++runde % 2 ? QStringLiteral("Messung A") : QStringLiteral("Messung B");
-        if (!einZyklus(dm, s.id())) {
+        if (!einZyklus(dm, wechsel ? s.wechselId() : s.id())) {
             state.SkipWithError("the contract did not open for editing");
             break;
         }
