@@ -875,41 +875,34 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
             halterEnde(false);
         }
     };
+    // A fresh edit transaction takes the lock first and reads the holder's
+    // row once under it; one that carries work of its own (a mass import
+    // keeps it over contracts) makes sure of the row before the lock.
+    const bool frisch = !IBTransaction_Edit->isActive();
     QVariant name;
     bool da = false;
-    if (IBTransaction_Edit->isActive()) {
-        // the edit transaction carries work of its own: the holder's row is
-        // made sure of before the lock
+    if (!frisch) {
         try {
             if (!halter(name))
                 halterAnlegen();
         } catch (const fb::Error &) { }
-        if (!Sperre_Zeile(ID))
-            return false;
-        try {
+    }
+    if (!Sperre_Zeile(ID))
+        return false;
+    try {
+        da = halter(name);
+        // Only a contract without that row (its first opening) gives the
+        // lock back, which is all a fresh transaction holds, to make the
+        // row, and takes it again.
+        if (!da && frisch) {
+            IBTransaction_Edit->rollback();
+            halterAnlegen();
+            if (!Sperre_Zeile(ID))
+                return false;
             da = halter(name);
-        } catch (const std::exception &e) {
-            Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
         }
-    } else {
-        // A fresh edit transaction: the lock first and the holder's row read
-        // once under it. Only a contract without that row (its first opening)
-        // gives the lock back, which is all the transaction holds, to make
-        // the row, and takes it again.
-        if (!Sperre_Zeile(ID))
-            return false;
-        try {
-            da = halter(name);
-            if (!da) {
-                IBTransaction_Edit->rollback();
-                halterAnlegen();
-                if (!Sperre_Zeile(ID))
-                    return false;
-                da = halter(name);
-            }
-        } catch (const std::exception &e) {
-            Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
-        }
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Lock_Vertrag"), e, false);
     }
     // The name of the holder, visible to everybody; only the holder writes
     // it, read under the lock, and written only when it changes hands.
