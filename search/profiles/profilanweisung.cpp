@@ -27,4 +27,15 @@ int Profil_Zahl(const fb::Statement &s, const char *spalte, int ersatz)
     return v.isNull() ? ersatz : v.toInt();
 }
 
+void Profilzeile_Lesen(const fb::Statement &s, Profilzeile &z)
+{
+    z.ID = Profil_Zahl(s, "ID");
+    z.ART = Profil_Zahl(s, "ART");
+    z.BEZEICHNUNG = Profil_Text(s, "BEZEICHNUNG");
+    z.BESCHREIBUNG = Profil_Text(s, "BESCHREIBUNG");
+    z.ID_PARENT = s.value(QStringLiteral("ID_PARENT"));
+    z.SUCHPROFILTYP = Profil_Zahl(s, "SUCHPROFILTYP");
+    z.EXPANDED = Profil_Zahl(s, "EXPANDED");
+}
+
 } // namespace qz::search

@@ -80,14 +80,8 @@ void TDM_ProfileAllgemein::Liste_Lesen()
         auto s = search::Profil_Anweisung(m_db, t, sql, p);
         for (; !s->eof(); s->next()) {
             Profil_Allgemein_Zeile z;
-            z.ID = search::Profil_Zahl(*s, "ID");
-            z.ART = search::Profil_Zahl(*s, "ART");
-            z.BEZEICHNUNG = search::Profil_Text(*s, "BEZEICHNUNG");
-            z.BESCHREIBUNG = search::Profil_Text(*s, "BESCHREIBUNG");
+            search::Profilzeile_Lesen(*s, z);
             z.QZ_STANDARD = search::Profil_Zahl(*s, "QZ_STANDARD");
-            z.ID_PARENT = s->value(QStringLiteral("ID_PARENT"));
-            z.SUCHPROFILTYP = search::Profil_Zahl(*s, "SUCHPROFILTYP");
-            z.EXPANDED = search::Profil_Zahl(*s, "EXPANDED");
             m_liste << z;
         }
     }

@@ -59,16 +59,8 @@ struct Profilart_Allgemein {
 const Profilart_Allgemein &Profilart_Allgemein_(int Profilart);
 
 // One row of the profile list.
-struct Profil_Allgemein_Zeile {
-    int ID = 0;
-    int ART = 0;
-    QString BEZEICHNUNG;
-    QString BESCHREIBUNG;
+struct Profil_Allgemein_Zeile : Profilzeile {
     int QZ_STANDARD = 0;
-    QVariant ID_PARENT; // null, -1 or a gone folder: root level
-    int SUCHPROFILTYP = 0; // 0 folder, 1 profile
-    int EXPANDED = 0;
-    bool Ist_Ordner() const { return SUCHPROFILTYP != 1; }
 };
 
 } // namespace qz::search

@@ -665,14 +665,8 @@ void TDM_Suchprofile::Liste_Lesen()
         auto s = search::Profil_Anweisung(m_db, t, sql, p);
         for (; !s->eof(); s->next()) {
             Suchprofil_Zeile z;
-            z.ID = static_cast<int>(s->asInteger(0));
-            z.BEZEICHNUNG = search::Profil_Text(*s, "BEZEICHNUNG");
+            search::Profilzeile_Lesen(*s, z);
             z.BESCHREIBUNG_Null = s->isNull(2);
-            z.BESCHREIBUNG = search::Profil_Text(*s, "BESCHREIBUNG");
-            z.ART = search::Profil_Zahl(*s, "ART");
-            z.ID_PARENT = s->value(QStringLiteral("ID_PARENT"));
-            z.SUCHPROFILTYP = search::Profil_Zahl(*s, "SUCHPROFILTYP");
-            z.EXPANDED = search::Profil_Zahl(*s, "EXPANDED");
             m_liste << z;
         }
     }

@@ -12,6 +12,7 @@
 // (never the open contract's); a composite operation commits at its end and
 // rolls back everything on an error.
 
+#include "search/profiles/profilanweisung.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/profiles/suchprofilgruppierung.h"
 
@@ -60,16 +61,8 @@ public:
 namespace qz::search {
 
 // One row of the profile list.
-struct Suchprofil_Zeile {
-    int ID = 0;
-    QString BEZEICHNUNG;
-    QString BESCHREIBUNG;
+struct Suchprofil_Zeile : Profilzeile {
     bool BESCHREIBUNG_Null = true;
-    int ART = 0;
-    QVariant ID_PARENT; // null, -1, 0 or a gone folder: root level
-    int SUCHPROFILTYP = 0; // 0 folder (also null), 1 profile
-    int EXPANDED = 0;
-    bool Ist_Ordner() const { return SUCHPROFILTYP != 1; }
 };
 
 } // namespace qz::search

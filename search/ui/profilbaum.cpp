@@ -1,5 +1,7 @@
 #include "search/ui/profilbaum.h"
 
+#include "search/profiles/profilanweisung.h"
+
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QTimer>
@@ -12,6 +14,19 @@ bool Profilknoten::operator<(const QTreeWidgetItem &o) const
     if (a != b)
         return a < b;
     return text(0) < o.text(0);
+}
+
+Profilknoten *Profilbaum::Knoten_Anlegen(QTreeWidgetItem *eltern, const Profilzeile &z)
+{
+    auto *k = eltern ? new Profilknoten(eltern) : new Profilknoten(this);
+    k->setText(0, z.BEZEICHNUNG.left(50));
+    k->setData(0, kProfilRolleArt, z.Ist_Ordner() ? 1 : 2);
+    k->setData(0, kProfilRolleID, z.ID);
+    k->setData(0, kProfilRolleART, z.ART);
+    k->setData(0, kProfilRolleParent, z.ID_PARENT.isNull() ? -1 : z.ID_PARENT.toInt());
+    k->setData(0, kProfilRolleTyp, z.SUCHPROFILTYP);
+    k->setData(0, kProfilRolleExpanded, z.EXPANDED);
+    return k;
 }
 
 Profilbaum::Profilbaum(QWidget *parent)

@@ -12,6 +12,8 @@
 // builds the tree again (the tree itself moves nothing).
 namespace qz::search {
 
+struct Profilzeile;
+
 enum Profilbaum_Rolle {
     kProfilRolleArt = Qt::UserRole + 1, // 1 folder, 2 profile
     kProfilRolleID,
@@ -44,6 +46,9 @@ public:
     static int Knotenart(const QTreeWidgetItem *k) { return k ? k->data(0, kProfilRolleArt).toInt() : 0; }
     static int Knoten_ID(const QTreeWidgetItem *k) { return k ? k->data(0, kProfilRolleID).toInt() : 0; }
     static int Knoten_Parent(const QTreeWidgetItem *k) { return k ? k->data(0, kProfilRolleParent).toInt() : -1; }
+    // A node for a row below `eltern` (null: at the root), with its name
+    // and the row's data in the roles.
+    Profilknoten *Knoten_Anlegen(QTreeWidgetItem *eltern, const Profilzeile &z);
     // The first node of a key (null when the tree shows none).
     QTreeWidgetItem *Knoten(int ID) const;
     // The focused node: current and selected.

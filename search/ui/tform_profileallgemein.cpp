@@ -94,10 +94,7 @@ bool TForm_ProfileAllgemein::Ausfuehren()
 
 const Profil_Allgemein_Zeile *TForm_ProfileAllgemein::Zeile(int ID) const
 {
-    for (const Profil_Allgemein_Zeile &z : m_store->Profilliste())
-        if (z.ID == ID)
-            return &z;
-    return nullptr;
+    return qz::search::Profilzeile_Suchen(m_store->Profilliste(), ID);
 }
 
 void TForm_ProfileAllgemein::FormShow()
@@ -130,14 +127,7 @@ void TForm_ProfileAllgemein::Baum_Aufbauen()
     QHash<int, QTreeWidgetItem *> knoten; // the first node of each key
     for (const Profil_Allgemein_Zeile &z : m_store->Profilliste()) {
         QTreeWidgetItem *eltern = z.ID_PARENT.isNull() ? nullptr : knoten.value(z.ID_PARENT.toInt());
-        auto *k = eltern ? new qz::search::Profilknoten(eltern) : new qz::search::Profilknoten(treeNeu);
-        k->setText(0, z.BEZEICHNUNG.left(50));
-        k->setData(0, qz::search::kProfilRolleArt, z.Ist_Ordner() ? 1 : 2);
-        k->setData(0, qz::search::kProfilRolleID, z.ID);
-        k->setData(0, qz::search::kProfilRolleART, z.ART);
-        k->setData(0, qz::search::kProfilRolleParent, z.ID_PARENT.isNull() ? -1 : z.ID_PARENT.toInt());
-        k->setData(0, qz::search::kProfilRolleTyp, z.SUCHPROFILTYP);
-        k->setData(0, qz::search::kProfilRolleExpanded, z.EXPANDED);
+        auto *k = treeNeu->Knoten_Anlegen(eltern, z);
         k->setData(0, qz::search::kProfilRolleStandard, z.QZ_STANDARD);
         const int bild = z.Ist_Ordner() ? 0 : z.ID == standard ? 4 : z.QZ_STANDARD == 1 ? 3 : 2;
         k->setData(0, kPaRolleBild, bild);
@@ -224,10 +214,7 @@ bool TForm_ProfileAllgemein::Speichern_OK()
     }
     if (!fokus)
         Ordner_ID = -1;
-    const auto &liste = m_store->Profilliste();
-    const bool gefunden = std::any_of(liste.cbegin(), liste.cend(), [&name](const Profil_Allgemein_Zeile &z) {
-        return z.BEZEICHNUNG == name && z.SUCHPROFILTYP == 1;
-    });
+    const bool gefunden = qz::search::Profil_Vorhanden(m_store->Profilliste(), name);
     if (gefunden) {
         for (QTreeWidgetItemIterator it(treeNeu); *it; ++it)
             if (Profilbaum::Knotenart(*it) == 2 && (*it)->text(0) == name) {

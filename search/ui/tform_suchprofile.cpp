@@ -32,7 +32,6 @@ constexpr int kRolleArt = qz::search::kProfilRolleArt;
 constexpr int kRolleID = qz::search::kProfilRolleID;
 constexpr int kRolleART = qz::search::kProfilRolleART;
 constexpr int kRolleParent = qz::search::kProfilRolleParent;
-constexpr int kRolleTyp = qz::search::kProfilRolleTyp;
 constexpr int kRolleExpanded = qz::search::kProfilRolleExpanded;
 constexpr int kRolleGeschuetzt = qz::search::kProfilRolleGeschuetzt;
 
@@ -89,10 +88,7 @@ bool TForm_Suchprofile::Knoten_Geschuetzt(const QTreeWidgetItem *k)
 
 const Suchprofil_Zeile *TForm_Suchprofile::Zeile(int ID) const
 {
-    for (const Suchprofil_Zeile &z : m_zeilen)
-        if (z.ID == ID)
-            return &z;
-    return nullptr;
+    return qz::search::Profilzeile_Suchen(m_zeilen, ID);
 }
 
 // --- showing, tree -----------------------------------------------------------------------------
@@ -143,14 +139,7 @@ void TForm_Suchprofile::Baum_Aufbauen()
         QTreeWidgetItem *eltern = z.ID_PARENT.isNull() ? nullptr : knoten.value(z.ID_PARENT.toInt());
         if (gmb && z.ART != 201 && !eltern)
             eltern = gmb;
-        auto *k = eltern ? new qz::search::Profilknoten(eltern) : new qz::search::Profilknoten(treeNeu);
-        k->setText(0, z.BEZEICHNUNG.left(50));
-        k->setData(0, kRolleArt, z.Ist_Ordner() ? 1 : 2);
-        k->setData(0, kRolleID, z.ID);
-        k->setData(0, kRolleART, z.ART);
-        k->setData(0, kRolleParent, z.ID_PARENT.isNull() ? -1 : z.ID_PARENT.toInt());
-        k->setData(0, kRolleTyp, z.SUCHPROFILTYP);
-        k->setData(0, kRolleExpanded, z.EXPANDED);
+        auto *k = treeNeu->Knoten_Anlegen(eltern, z);
         k->setData(0, kRolleGeschuetzt, gmb != nullptr && z.ART != 201);
         k->setIcon(0, style()->standardIcon(z.Ist_Ordner() ? QStyle::SP_DirClosedIcon : QStyle::SP_FileIcon));
         k->setFlags(k->flags() | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
@@ -230,9 +219,7 @@ bool TForm_Suchprofile::Speichern_OK()
     QTreeWidgetItem *fokus = Fokus();
     if (!fokus)
         Ordner_ID = -1;
-    const bool gefunden = std::any_of(m_zeilen.cbegin(), m_zeilen.cend(), [&name](const Suchprofil_Zeile &z) {
-        return z.BEZEICHNUNG == name && z.SUCHPROFILTYP == 1;
-    });
+    const bool gefunden = qz::search::Profil_Vorhanden(m_zeilen, name);
     if (gefunden) {
         for (QTreeWidgetItemIterator it(treeNeu); *it; ++it)
             if (Knotenart(*it) == 2 && (*it)->text(0) == name) {
