@@ -34,6 +34,16 @@ TMatrix::TMatrix(const QString &kennung)
 
 void TMatrix::Dimensionieren(int typ, quint16 zeilen, quint16 spalten)
 {
+    dimensionieren(typ, zeilen, spalten, true);
+}
+
+void TMatrix::Dimensionieren_ohne_Nullsetzen(int typ, quint16 zeilen, quint16 spalten)
+{
+    dimensionieren(typ, zeilen, spalten, false);
+}
+
+void TMatrix::dimensionieren(int typ, quint16 zeilen, quint16 spalten, bool nullen)
+{
     Speicher_Freigeben();
     if (typ != Allgemein && typ != Diagonal && typ != Symmetrisch)
         fehler(QStringLiteral("Unbekannter Matrixtyp"), QString::number(typ));
@@ -51,7 +61,10 @@ void TMatrix::Dimensionieren(int typ, quint16 zeilen, quint16 spalten)
     m_typ = typ;
     if (anzahl == 0)
         return;
-    m_werte.assign(anzahl, 0.0L);
+    if (nullen)
+        m_werte.assign(anzahl, 0.0L);
+    else
+        m_werte.resize(anzahl);
     m_zeilen = zeilen;
     m_spalten = spalten;
     m_diagonale = diagonale;
@@ -59,7 +72,7 @@ void TMatrix::Dimensionieren(int typ, quint16 zeilen, quint16 spalten)
 
 void TMatrix::Speicher_Freigeben()
 {
-    std::vector<long double>().swap(m_werte);
+    Werte().swap(m_werte);
     m_zeilen = 0;
     m_spalten = 0;
     m_diagonale = 0;
@@ -153,7 +166,7 @@ void TMatrix::Kopiere_Werte(const TMatrix &andere)
 
 void TMatrix::Kopiere_als_Allgemein(const TMatrix &andere)
 {
-    std::vector<long double> werte;
+    Werte werte;
     werte.reserve(size_t(andere.m_zeilen) * andere.m_spalten);
     for (int z = 1; z <= andere.m_zeilen; ++z)
         for (int s = 1; s <= andere.m_spalten; ++s)
@@ -207,7 +220,7 @@ long double TMatrix::Maximalbetrag() const
 
 void TMatrix::Zeilen_Tauschen(int zeileA, int zeileB)
 {
-    const std::vector<long double> vorher = m_werte;
+    const Werte vorher = m_werte;
     try {
         for (int s = 1; s <= m_spalten; ++s) {
             const long double a = Element(zeileA, s);
@@ -222,7 +235,7 @@ void TMatrix::Zeilen_Tauschen(int zeileA, int zeileB)
 
 void TMatrix::Spalten_Tauschen(int spalteA, int spalteB)
 {
-    const std::vector<long double> vorher = m_werte;
+    const Werte vorher = m_werte;
     try {
         for (int z = 1; z <= m_zeilen; ++z) {
             const long double a = Element(z, spalteA);

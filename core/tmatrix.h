@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 // A matrix of extended values, dimensioned at run time, on which the
@@ -13,8 +15,8 @@
 // keeps its state when one is raised (Dimensionieren has freed the old
 // storage by then).
 //
-// The arithmetic on matrices (products, inversion, adjustment) lives with
-// its users.
+// The arithmetic on matrices (products, inversion, adjustment) lives in
+// the statistics module's matrix routines.
 class TMatrix
 {
 public:
@@ -32,6 +34,9 @@ public:
     // (a count of 0) leaves it undimensioned as well. A storage too large
     // for the memory raises std::bad_alloc.
     void Dimensionieren(int typ, quint16 zeilen, quint16 spalten);
+    // The same, but the new cells hold whatever the memory held: for
+    // arithmetic that writes every stored cell before it reads one.
+    void Dimensionieren_ohne_Nullsetzen(int typ, quint16 zeilen, quint16 spalten);
     // Frees the storage; both counts become 0 (undimensioned).
     void Speicher_Freigeben();
     bool Dimensioniert() const { return !m_werte.empty(); }
@@ -45,6 +50,12 @@ public:
     // The number of diagonal positions: the smaller of both counts.
     quint16 Diagonallaenge() const { return m_diagonale; }
     int Matrixtyp() const { return m_typ; }
+    // The stored values in storage order (general: row by row; diagonal:
+    // the diagonal; symmetric: the upper triangle row by row, each row
+    // from its diagonal element), for arithmetic that walks whole
+    // matrices without the per-element checks. Empty while undimensioned.
+    long double *Speicher() { return m_werte.data(); }
+    const long double *Speicher() const { return m_werte.data(); }
     // Bytes held by the element storage.
     qsizetype Belegte_Bytes() const { return qsizetype(m_werte.size() * sizeof(long double)); }
 
@@ -87,6 +98,30 @@ public:
     void Ausgabe_in_Liste(QStringList &liste) const;
 
 private:
+    // Leaves new elements of a resize uninitialised (a plain allocator
+    // would zero them).
+    template<class T>
+    struct OhneVorbelegung : std::allocator<T> {
+        template<class U>
+        struct rebind {
+            using other = OhneVorbelegung<U>;
+        };
+        OhneVorbelegung() = default;
+        template<class U>
+        OhneVorbelegung(const OhneVorbelegung<U> &) noexcept
+        { }
+        template<class U, class... Args>
+        void construct(U *p, Args &&...args)
+        {
+            if constexpr (sizeof...(Args) == 0)
+                ::new (static_cast<void *>(p)) U;
+            else
+                ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Werte = std::vector<long double, OhneVorbelegung<long double>>;
+
+    void dimensionieren(int typ, quint16 zeilen, quint16 spalten, bool nullen);
     // Position of an element in the storage, -1 when it lies outside the
     // matrix or outside the stored part.
     qsizetype position(int zeile, int spalte) const;
@@ -99,5 +134,5 @@ private:
     quint16 m_spalten = 0;
     quint16 m_diagonale = 0;
     bool m_indexpruefung = true;
-    std::vector<long double> m_werte;
+    Werte m_werte;
 };
