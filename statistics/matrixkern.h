@@ -29,6 +29,24 @@ void zweiMalZwei(const X &x, const Y &y, int i, int j, int len, long double *c, 
     ci[ldc + 1] = s11;
 }
 
+// Four rows of x with one row of y: four sums that stay in registers.
+template<class X, class Y>
+void vierMalEins(const X &x, const Y &y, int i, int j, int len, long double *c, int ldc)
+{
+    long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+    for (int k = 0; k < len; ++k) {
+        const long double v = y(j, k);
+        s0 += x(i, k) * v;
+        s1 += x(i + 1, k) * v;
+        s2 += x(i + 2, k) * v;
+        s3 += x(i + 3, k) * v;
+    }
+    c[qsizetype(i) * ldc + j] = s0;
+    c[qsizetype(i + 1) * ldc + j] = s1;
+    c[qsizetype(i + 2) * ldc + j] = s2;
+    c[qsizetype(i + 3) * ldc + j] = s3;
+}
+
 template<class X, class Y>
 void einzeln(const X &x, const Y &y, int i, int j, int len, long double *c, int ldc)
 {
@@ -44,6 +62,14 @@ template<class X, class Y>
 void zeilenprodukte(const X &x, int zeilenA, const Y &y, int zeilenB, int len, long double *c, bool obenAllein)
 {
     int i = 0;
+    if (zeilenB == 1) {
+        // a matrix times a vector
+        for (; i + 3 < zeilenA; i += 4)
+            vierMalEins(x, y, i, 0, len, c, 1);
+        for (; i < zeilenA; ++i)
+            einzeln(x, y, i, 0, len, c, 1);
+        return;
+    }
     for (; i + 1 < zeilenA; i += 2) {
         int j = obenAllein ? i : 0;
         for (; j + 1 < zeilenB; j += 2)
