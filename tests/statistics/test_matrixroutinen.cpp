@@ -221,3 +221,35 @@ TEST(Matrixroutinen, IndexCheckOfTheResultFollowsTheOperands)
     EXPECT_TRUE(C.Indexpruefung_Aus());
     EXPECT_TRUE(A.Indexpruefung_Aus()) << "operands keep their setting";
 }
+
+TEST(Matrixroutinen, LargeProductsSumAsTheTextbookLoop)
+{
+    // products large enough for the quick loops give the sums of the plain
+    // loop to the last bit: with doubles, with values that need the
+    // extended format, and beyond the range of doubles
+    for (long double skala : {1.0L, 1.0L / 7, 1e1000L, 1e-1000L}) {
+        const int m = 6, k = 37, n = 5;
+        TMatrix A, B, C;
+        A.Dimensionieren(TMatrix::Allgemein, m, k);
+        B.Dimensionieren(TMatrix::Allgemein, k, n);
+        for (int z = 1; z <= m; ++z)
+            for (int s = 1; s <= k; ++s)
+                A.Setze_Element(z, s, skala * ((z * 31 + s * 17) % 23 - 11));
+        for (int z = 1; z <= k; ++z)
+            for (int s = 1; s <= n; ++s)
+                B.Setze_Element(z, s, ((z * 13 + s * 7) % 19 - 9) / 3.0L);
+        Matrix_Multiplizieren(A, B, C);
+        for (int z = 1; z <= m; ++z)
+            for (int s = 1; s <= n; ++s) {
+                long double summe = 0.0L;
+                for (int i = 1; i <= k; ++i)
+                    summe += A.Element(z, i) * B.Element(i, s);
+                EXPECT_EQ(C.Element(z, s), summe) << double(skala) << " " << z << "," << s;
+            }
+        TMatrix AT, N;
+        Matrix_Transponieren(A, AT);
+        Matrix_Multiplizieren_Transponiert(A, A, N, true);
+        Matrix_Multiplizieren(A, AT, C);
+        EXPECT_EQ(inhalt(N), inhalt(C)) << double(skala);
+    }
+}
