@@ -1,6 +1,7 @@
 #include "statistics/tstatistikmodulberechnungspalten.h"
 
 #include "core/dialogs.h"
+#include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/teingabefeld.h"
 #include "core/tibquerytransaction.h"
@@ -256,4 +257,67 @@ void TStatistikmodulBerechnungspalten::Matrix_Aufbauen(int abZeile)
             l->Setze_Zelle(j, m_spalten[size_t(j)]->Get_Wert(i));
         m_linien.push_back(std::move(l));
     }
+}
+
+TStatistikmodulBerechnungspalte &TStatistikmodulBerechnungspalten::Spalte_Hinzufuegen(const QString &formel,
+                                                                                      const QString &kuerzel,
+                                                                                      qint16 nachkommastellen)
+{
+    m_markiert = {};
+    m_spalten.push_back(TStatistikmodulBerechnungspalte::Create_Berechnet(kuerzel, formel, nachkommastellen));
+    TStatistikmodulBerechnungspalte &s = *m_spalten.back();
+    QChar c;
+    if (kuerzel.trimmed().isEmpty() && Freies_Kuerzel(c))
+        s.Setze_Bezeichnung(QString(c.toUpper()));
+    s.Setze_Anzahl(Zeilenanzahl());
+    for (auto &l : m_linien)
+        l->Setze_Anzahl(Spaltenanzahl());
+    return s;
+}
+
+void TStatistikmodulBerechnungspalten::Spalte_Verschieben(int von, int nach)
+{
+    if (von == nach || von < 0 || nach < 0 || von >= Spaltenanzahl() || nach >= Spaltenanzahl())
+        return;
+    m_markiert = {};
+    auto s = std::move(m_spalten[size_t(von)]);
+    m_spalten.erase(m_spalten.begin() + von);
+    m_spalten.insert(m_spalten.begin() + nach, std::move(s));
+    for (auto &l : m_linien)
+        l->Zelle_Verschieben(von, nach);
+}
+
+int TStatistikmodulBerechnungspalten::Anzahl_Aktive_Zeilen() const
+{
+    return int(std::count(m_aktiv.begin(), m_aktiv.end(), true));
+}
+
+std::optional<long double> TStatistikmodulBerechnungspalten::Maximum(int spalte) const
+{
+    return Extremwert(spalte, true);
+}
+
+std::optional<long double> TStatistikmodulBerechnungspalten::Minimum(int spalte) const
+{
+    return Extremwert(spalte, false);
+}
+
+std::optional<long double> TStatistikmodulBerechnungspalten::Extremwert(int spalte, bool maximum) const
+{
+    const TStatistikmodulBerechnungspalte &s = *GetSpalte(spalte);
+    if (!s.Berechnet() && s.Eingabefeld() && s.Eingabefeld()->Art() >= 3)
+        throw Exception(maximum ? QStringLiteral("Für Spalten dieses Typs kann kein Maximum berechnet werden.")
+                                : QStringLiteral("Für Spalten dieses Typs kann kein Minimum berechnet werden."));
+    // An empty column has no extreme value (no start value stands in for one).
+    std::optional<long double> ergebnis;
+    for (int i = 0; i < Zeilenanzahl(); ++i) {
+        if (!m_aktiv[size_t(i)])
+            continue;
+        long double x;
+        if (!TStatistikmodulBerechnungsWert::Zahlenwert(s.Get_Wert(i), x))
+            continue;
+        if (!ergebnis || (maximum ? x > *ergebnis : x < *ergebnis))
+            ergebnis = x;
+    }
+    return ergebnis;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDM_Datenbanken;
@@ -47,6 +48,18 @@ public:
     // takes it over), captioned as Lese_Feldbeschreibung does.
     TStatistikmodulBerechnungspalte &Feld_Anhaengen(std::unique_ptr<TEingabefeld> feld);
     void Spalte_Loeschen(int index);
+    // Appends a calculation column; a blank abbreviation becomes the first
+    // free letter. Its values are computed by the caller.
+    TStatistikmodulBerechnungspalte &Spalte_Hinzufuegen(const QString &formel, const QString &kuerzel,
+                                                        qint16 nachkommastellen);
+    // Moves a column (and its slot in every grid line) when both indexes
+    // are valid and differ.
+    void Spalte_Verschieben(int von, int nach);
+    // The largest and smallest number (whole, decimal or date as day
+    // number) of the column's active rows; nothing when no active row holds
+    // one. A field column of a grouping or text field raises qz::Exception.
+    std::optional<long double> Maximum(int spalte) const;
+    std::optional<long double> Minimum(int spalte) const;
     // Everything: rows, grid lines, columns.
     void Leeren();
 
@@ -54,6 +67,10 @@ public:
     int Zeilenanzahl() const { return int(m_vertragsIds.size()); }
     void Setze_Zeilenanzahl(int n);
     void Zeile_Anhaengen(int vertragsId, const QString &regNrText, int regNr, int regJahr, int objektart);
+    void Zeile_Anhaengen_Ohne_Objektart(int vertragsId, const QString &regNrText, int regNr, int regJahr)
+    {
+        Zeile_Anhaengen(vertragsId, regNrText, regNr, regJahr, -1);
+    }
     int GetVertragsID(int zeile) const { return m_vertragsIds.at(size_t(zeile)); }
     int GetRegNr(int zeile) const { return m_regNummern.at(size_t(zeile)); }
     int GetRegJahr(int zeile) const { return m_regJahre.at(size_t(zeile)); }
@@ -63,6 +80,7 @@ public:
     bool IstAktiv(int zeile) const { return m_aktiv.at(size_t(zeile)); }
     void SetAktiv(int zeile, bool aktiv) { m_aktiv.at(size_t(zeile)) = aktiv; }
     int Anzahl_Eindeutige_Zeilen() const;
+    int Anzahl_Aktive_Zeilen() const;
 
     // Marks, from the row given on (rows before it are taken as marked
     // already), every row that repeats the contract of an earlier unmarked
@@ -87,6 +105,8 @@ public:
     }
 
 private:
+    std::optional<long double> Extremwert(int spalte, bool maximum) const;
+
     std::vector<std::unique_ptr<TStatistikmodulBerechnungspalte>> m_spalten;
     std::vector<std::unique_ptr<TEingabefeld>> m_feldbeschreibungen;
     std::vector<std::unique_ptr<TGridLine>> m_linien;

@@ -15,6 +15,18 @@ int TStatistikmodulBerechnungsWert::Get_ID() const
     return m_id;
 }
 
+bool TStatistikmodulBerechnungsWert::Zahlenwert(const TStatistikmodulBerechnungsWert *wert, long double &zahl)
+{
+    if (!wert)
+        return false;
+    switch (wert->Werttyp()) {
+    case Ganzzahl: zahl = static_cast<const TStatistikmodulBerechnungsWertInt *>(wert)->GetWert(); return true;
+    case Dezimal: zahl = static_cast<const TStatistikmodulBerechnungsWertFloat *>(wert)->GetWert(); return true;
+    case Datum: zahl = static_cast<const TStatistikmodulBerechnungsWertDatum *>(wert)->Get_Datum(); return true;
+    default: return false;
+    }
+}
+
 namespace {
 
 // The cell with its key and mask (masks are short texts of at most 255

@@ -34,6 +34,10 @@ public:
     }
     bool Wiederholung = true;
 
+    // The number a cell holds: a whole or decimal number, a date as its day
+    // number; false for an empty cell and for texts.
+    static bool Zahlenwert(const TStatistikmodulBerechnungsWert *wert, long double &zahl);
+
 private:
     int m_id = 0;
     bool m_idGesetzt = false;
