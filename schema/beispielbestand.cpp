@@ -188,12 +188,14 @@ const be_Tabellendef kTabellen[tAnzahl] = {
     {"VERTRAG_USER", "ID_VERTRAGSDATEN"},
     {"GEBAEUDE",
      "ID,ID_VERTRAGSDATEN,BEZEICHNUNG,HAUPTGEBAEUDE,OBJEKTZUSTAND,ANZ_EINHEITEN,ANZ_EINHEITEN_WOHNEN,"
-     "ANZ_EINHEITEN_GEWERBE,ANZ_GESCHOSSE,BGF,WF_NF,BAUJAHR,GEB_ALTER,GND,RND,NHK,NHK_BASISJAHR,MIETE_TAT_MONAT,"
-     "MIETE_TAT_JAHR,FLAECHE_MEH_P,FLAECHE_MEH_G,FLAECHE_MIETEINHEITEN"},
+     "ANZ_EINHEITEN_GEWERBE,ANZ_GESCHOSSE,BGF,WF_NF,BAUJAHR,GEB_ALTER,GND,RND,NHK,NHK_BASISJAHR,HERSTELLUNGSWERT,"
+     "GEBAEUDEWERT,MIETE_ORT_MONAT,MIETE_ORT_JAHR,MIETE_TAT_MONAT,MIETE_TAT_JAHR,FLAECHE_MEH_P,FLAECHE_MEH_G,"
+     "FLAECHE_MIETEINHEITEN"},
     {"NHK_2010", "ID,ID_GEBAEUDE,NUTZUNGSGRUPPE,GEBAEUDEART,GEBAEUDETYP,STANDARD,STANDARD_WERT,BAUJAHR"},
     {"MIETEINHEITEN",
      "ID,ID_GEBAEUDE,ID_VERTRAGSDATEN,LFD_NR,LAGE,ETAGE,NUTZUNG,NUTZUNG_PRIVAT,FLAECHE,MIETE_TAT_QM,MIETE_TAT_GES"},
-    {"SACHWERT", "ID_VERTRAGSDATEN,FLAECHE_MEH_P,FLAECHE_MEH_G,MIETE_TAT_MONAT,MIETE_TAT_JAHR"},
+    {"SACHWERT", "ID_VERTRAGSDATEN,GEBAEUDEWERT,ZEITWERT,FLAECHE_MEH_P,FLAECHE_MEH_G,MIETE_ORT_MONAT,MIETE_ORT_JAHR,"
+                 "MIETE_TAT_MONAT,MIETE_TAT_JAHR"},
     {"TEILEIGENTUM",
      "ID_VERTRAGSDATEN,TEILMARKT,ME_ANTEIL,ME_VON,RAUMANZAHL,VERMIETUNGSSITUATION,REL_KAUFPREIS,ANZAHL_WTE,"
      "ANZAHL_GESCHOSSE"},
@@ -515,6 +517,12 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             const int alter = v.jahr - v.baujahr;
             const double mieteMonat = be_Runden(v.wohnflaeche * v.miete, 1);
             const double wohnen = wohneinheiten > 0 ? v.wohnflaeche : 0.0;
+            // cost figure of 2010 times area, reduced by the age (linear over
+            // the total useful life): an example value, not a valuation
+            const int gnd = 80;
+            const int rnd = std::max(15, gnd - alter);
+            const double herstellung = be_Runden(g.nhk[v.standard] * bgf, 100);
+            const double sachwert = be_Runden(herstellung * rnd / gnd, 100);
             zeile(tGebaeude, {gebaeude,
                               vertrag,
                               g.art.left(50),
@@ -528,10 +536,14 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                               v.wohnflaeche,
                               v.baujahr,
                               alter,
-                              80,
-                              std::max(15, 80 - alter),
+                              gnd,
+                              rnd,
                               g.nhk[v.standard],
                               2010,
+                              herstellung,
+                              sachwert,
+                              mieteMonat,
+                              mieteMonat * 12,
                               mieteMonat,
                               mieteMonat * 12,
                               wohnen,
@@ -549,7 +561,8 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                                      v.einheiten[i], v.miete, be_Runden(v.einheiten[i] * v.miete, 0.01)});
                 ++einheit;
             }
-            zeile(tSachwert, {vertrag, wohnen, v.wohnflaeche - wohnen, mieteMonat, mieteMonat * 12});
+            zeile(tSachwert, {vertrag, sachwert, sachwert, wohnen, v.wohnflaeche - wohnen, mieteMonat, mieteMonat * 12,
+                              mieteMonat, mieteMonat * 12});
             ++gebaeude;
             ++nhk;
         }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qz::schema {
@@ -21,10 +22,27 @@ QString sl_Ordner(DatabaseKind kind)
                                       : QStringLiteral(":/schema/data/listen/nachschlag");
 }
 
-// A field of a list file as the value bound: whole numbers and decimals
-// (with the point) as numbers, everything else as text.
-QVariant sl_Wert(const QString &text)
+// Delivered rows of tables that are no lookup lists, after the lists and
+// parents first: the standard field selection of the result list.
+const char *const kNachDenListen[] = {"PROFILE", "FELDAUSWAHL_SPALTEN"};
+
+int sl_Rang(const QString &tabelle)
 {
+    if (tabelle.startsWith(QLatin1String("N_")))
+        return 0;
+    for (size_t i = 0; i < std::size(kNachDenListen); ++i)
+        if (tabelle == QLatin1String(kNachDenListen[i]))
+            return int(i) + 1;
+    throw std::runtime_error(QStringLiteral("Startliste %1 ohne Platz in der Reihenfolge").arg(tabelle).toStdString());
+}
+
+// A field of a list file as the value bound: whole numbers and decimals
+// (with the point) as numbers, an empty field as NULL (in the designation
+// column BEZ as the empty text: the "none" rows), everything else as text.
+QVariant sl_Wert(const QString &spalte, const QString &text)
+{
+    if (text.isEmpty())
+        return spalte == QLatin1String("BEZ") ? QVariant(QStringLiteral("")) : QVariant();
     bool ok = false;
     const qint64 ganz = text.toLongLong(&ok);
     if (ok)
@@ -119,7 +137,7 @@ int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tab
             continue; // delivered once: the office's to keep, change or delete
         if (!eigeneListe && !vorhanden.contains(id)) {
             for (qsizetype i = 0; i < spalten.size(); ++i)
-                einfuegen.param(QStringLiteral("P%1").arg(i)).setValue(sl_Wert(zeile.value(i)));
+                einfuegen.param(QStringLiteral("P%1").arg(i)).setValue(sl_Wert(spalten[i], zeile.value(i)));
             einfuegen.execute();
             ++geschrieben;
         }
@@ -138,6 +156,8 @@ QStringList Startlisten(DatabaseKind kind)
     QStringList tabellen;
     for (const QString &datei : QDir(sl_Ordner(kind)).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
         tabellen << datei.chopped(4);
+    std::stable_sort(tabellen.begin(), tabellen.end(),
+                     [](const QString &a, const QString &b) { return sl_Rang(a) < sl_Rang(b); });
     return tabellen;
 }
 

@@ -51,6 +51,15 @@ TEST(Startlisten, NeueDatenbankHatDieListenDerErfassung)
                 .toInt(),
             a.teilmarkt)
             << a.objektart;
+    // the result list's standard field selection, its columns in the catalogue
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT COUNT(*) FROM FELDAUSWAHL_SPALTEN S JOIN PROFILE P ON "
+                                              "P.ID = S.ID_PROFILE JOIN N_FELDAUSWAHL_FELD F ON "
+                                              "F.ID = S.ID_N_FELDAUSWAHL_FELD WHERE P.QZ_STANDARD = 1 AND P.ART = 4"))
+                  .toInt(),
+              9);
+    // the "none" entries have the empty text, the other fields left empty are NULL
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT COUNT(*) FROM N_VERTRAG_TEILMARKT WHERE BEZ = ''")).toInt(), 1);
+    EXPECT_TRUE(test::scalar(db, QStringLiteral("SELECT REF_TABELLE FROM N_FELDAUSWAHL_FELD WHERE ID = 1")).isNull());
     // an office's new row takes a key after the delivered ones
     EXPECT_GT(test::scalar(db, QStringLiteral("SELECT GEN FROM p_N_VERTRAG_OBJEKTART")).toInt(), 19);
 }
