@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, creates the embedded databases where
 # there are none, and starts Quendra.
+#   ./run.sh --beispiel [anzahl]   starts on an example database with invented
+#                                  contracts, in a folder of its own
+#                                  (QZ_BEISPIEL_ORDNER, by default
+#                                  ~/.local/share/QZSoftware/Quendra-Beispiel)
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 ./scripts/build.sh
 BUILD_DIR=${QZ_BUILD_DIR:-build}
+QZSCHEMA="$BUILD_DIR/apps/qzschema/qzschema"
 # The first program user of a new installation (change the password at once
 # in the administration tool).
 export QZ_ERSTER_BENUTZER=${QZ_ERSTER_BENUTZER:-Verwalter}
 export QZ_ERSTES_PASSWORT=${QZ_ERSTES_PASSWORT:-quendra}
-"$BUILD_DIR/apps/qzschema/qzschema" einrichten
+if [ "${1:-}" = "--beispiel" ]; then
+  shift
+  ANZAHL=2000
+  if [[ "${1:-}" =~ ^[0-9]+$ ]]; then ANZAHL=$1; shift; fi
+  # settings and databases of their own, away from the user's installation
+  ORDNER=${QZ_BEISPIEL_ORDNER:-${XDG_DATA_HOME:-$HOME/.local/share}/QZSoftware/Quendra-Beispiel}
+  mkdir -p "$ORDNER/config" "$ORDNER/daten"
+  export QZ_CONFIG_DIR="$ORDNER/config" XDG_CONFIG_HOME="$ORDNER/config" XDG_DATA_HOME="$ORDNER/daten"
+  DATENBANKEN="$ORDNER/daten/QZSoftware/Quendra/Datenbanken"
+  mkdir -p "$DATENBANKEN"
+  if [ ! -e "$DATENBANKEN/quendra.gdb" ]; then
+    "$QZSCHEMA" beispiel "$DATENBANKEN/quendra.gdb" "$ANZAHL"
+  fi
+fi
+"$QZSCHEMA" einrichten
 exec "$BUILD_DIR/apps/quendra/Quendra" "$@"

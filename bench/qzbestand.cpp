@@ -1,6 +1,7 @@
 // Fills a main database with contracts for measurements:
 //   qzbestand <datei> <anzahl>
-// A missing file is created with the schema first; the contracts are
+// A missing file is created with the schema and the starter lists first;
+// the example contracts (the fixed seed of `qzschema beispiel`) are
 // appended to those already there.
 #include "bench/vertragsbestand.h"
 #include "platform/firebird/database.h"
@@ -29,10 +30,17 @@ int main(int argc, char **argv)
     try {
         if (!QFileInfo::exists(datei))
             schema::SchemaUpdater::createDatabase(datei, schema::DatabaseKind::Main);
+        // written without waiting for each page on the disk, handed back
+        // with forced writes
         fb::Database db;
         db.setDatabaseName(datei);
+        db.setForcedWrites(false);
         db.open();
         bench::Vertraege_Anlegen(db, anzahl, [&](int n) { out << n << " Verträge geschrieben\r" << Qt::flush; });
+        db.close();
+        db.setForcedWrites(true);
+        db.open();
+        db.close();
         out << Qt::endl;
     } catch (const fb::Error &e) {
         err << e.germanMessage() << Qt::endl;

@@ -13,12 +13,12 @@ class Database;
 
 namespace qz::bench {
 
-// Appends `anzahl` contracts to an open main database. Each has what a
-// contract opened once has: its row (the columns of the search list
-// filled), the land row, the free-definition row, one land-register entry
-// with one parcel and one use, the five memo rows the contract and land
-// row point to, and its holder's row. Commits every few thousand
-// contracts; `fortschritt` hears the count written so far.
+// Appends `anzahl` contracts to an open main database: the example
+// contracts of the schema (schema/beispielbestand.h) from their fixed seed,
+// with their land rows, land-register entries, parcels, uses, memo rows,
+// holder rows, and for built plots and condominiums their buildings, NHK
+// rows, rental units and condominium rows. Writes in few transactions;
+// `fortschritt` hears the count written so far.
 void Vertraege_Anlegen(fb::Database &db, int anzahl, const std::function<void(int)> &fortschritt = {});
 
 // The file of a main database with `anzahl` contracts in `ordner`: made

@@ -8,6 +8,7 @@
 #include "schema/baupreisindex_daten.h"
 #include "schema/referenzdaten.h"
 #include "schema/sqlscript.h"
+#include "schema/startlisten.h"
 
 #include <QDir>
 #include <QFile>
@@ -656,7 +657,10 @@ QStringList SchemaUpdater::apply()
         }
     }
     d.commitBatch();
-    // 7b. the published reference figures into empty lookup tables
+    // 7b. the starter lists, and the published reference figures into
+    // empty lookup tables
+    if (m_referenzdaten)
+        d.changes << Startlisten_Einspielen(m_db, m_kind);
     if (m_kind == DatabaseKind::Main && m_referenzdaten) {
         d.changes << Referenzdaten_Einspielen(m_db);
         d.changes << Baupreisindex_Einspielen(m_db);

@@ -42,9 +42,10 @@ public:
     // The scripts of a kind, in the order they are applied (resource names).
     static QStringList scripts(DatabaseKind kind);
 
-    // Whether apply() fills the empty NHK 2010 lookup tables of the main
-    // database with the shipped published figures (referenzdaten.h); on by
-    // default, off for databases whose catalogue is seeded otherwise.
+    // Whether apply() writes the delivered starter lists (startlisten.h) and
+    // fills the empty NHK 2010 lookup tables of the main database with the
+    // shipped published figures (referenzdaten.h); on by default, off for
+    // databases whose lists and catalogue are seeded otherwise.
     void setReferenzdaten(bool an) { m_referenzdaten = an; }
 
     // Creates a new database file (SQL dialect 1, WIN1252) and applies the

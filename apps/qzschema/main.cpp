@@ -2,6 +2,8 @@
 //   qzschema einrichten                    databases in the configured folder
 //   qzschema anlegen <datei> [haupt|nachschlag] [ohne-referenzdaten]
 //   qzschema aktualisieren <datei> [haupt|nachschlag]
+//   qzschema beispiel <datei> [anzahl] [saat]  a main database with example
+//                                              contracts (the same seed, the same rows)
 // A file name with a host ("host:/pfad/datei") goes to a Firebird server;
 // user and password come from ISC_USER and ISC_PASSWORD.
 
@@ -9,6 +11,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/error.h"
 #include "platform/registry/registry.h"
+#include "schema/beispielbestand.h"
 #include "schema/schemaupdater.h"
 
 #include <QCoreApplication>
@@ -20,6 +23,9 @@
 using namespace qz;
 
 namespace {
+
+// Contracts of an example database when no number is given.
+constexpr int kBeispielAnzahl = 2000;
 
 QTextStream &out()
 {
@@ -123,6 +129,31 @@ int setUp()
     return 0;
 }
 
+// `qzschema beispiel <datei> [anzahl] [saat]`
+int beispiel(const QStringList &args)
+{
+    const QString datei = args.value(1);
+    bool ok = true;
+    const int anzahl = args.size() > 2 ? args[2].toInt(&ok) : kBeispielAnzahl;
+    if (!ok || anzahl < 0) {
+        err() << "Die Anzahl der Verträge muss eine ganze Zahl ab 0 sein: " << args[2] << Qt::endl;
+        return 2;
+    }
+    const quint32 saat = args.size() > 3 ? args[3].toUInt(&ok) : schema::kBeispielSaat;
+    if (!ok) {
+        err() << "Die Saat muss eine ganze Zahl ab 0 sein: " << args[3] << Qt::endl;
+        return 2;
+    }
+    if (!datei.contains(QLatin1Char(':')) && QFileInfo::exists(datei)) {
+        err() << "Die Datei " << datei << " gibt es schon; sie bleibt unverändert." << Qt::endl;
+        return 1;
+    }
+    schema::Beispieldatenbank_Anlegen(datei, anzahl, saat, user(), password(),
+                                      [](int n) { out() << n << " Verträge geschrieben\r" << Qt::flush; });
+    out() << Qt::endl << datei << " angelegt: " << anzahl << " Beispielverträge (Saat " << saat << ")" << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -134,13 +165,15 @@ int main(int argc, char *argv[])
         if (args.value(0) == QLatin1String("einrichten"))
             return setUp();
         if (args.size() >= 2 && args[0] == QLatin1String("anlegen")) {
-            // without reference figures: a catalogue that is seeded otherwise
-            // (the test templates)
+            // without starter lists and reference figures: lists and a
+            // catalogue that are seeded otherwise (the test templates)
             const bool referenzdaten = args.value(3) != QLatin1String("ohne-referenzdaten");
             schema::SchemaUpdater::createDatabase(args[1], kindOf(args.value(2)), user(), password(), referenzdaten);
             out() << args[1] << " angelegt" << Qt::endl;
             return 0;
         }
+        if (args.size() >= 2 && args[0] == QLatin1String("beispiel"))
+            return beispiel(args);
         if (args.size() >= 2 && args[0] == QLatin1String("aktualisieren")) {
             update(args[1], kindOf(args.value(2)));
             return 0;
@@ -154,6 +187,7 @@ int main(int argc, char *argv[])
     }
     err()
         << "Aufruf: qzschema einrichten | anlegen <datei> [haupt|nachschlag] | aktualisieren <datei> [haupt|nachschlag]"
+           " | beispiel <datei> [anzahl] [saat]"
         << Qt::endl;
     return 2;
 }

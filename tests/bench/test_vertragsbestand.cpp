@@ -1,6 +1,7 @@
-// The contracts the benchmarks measure on: written through the raw layer
-// with keys from the generators, and complete, so that opening one for
-// editing creates nothing and its cycle is the one of a contract in use.
+// The contracts the benchmarks measure on (the example contracts): written
+// through the raw layer with keys from the generators, and complete, so that
+// opening one for editing creates nothing and its cycle is the one of a
+// contract in use.
 #include "bench/vertragsbestand.h"
 #include "core/db_utils.h"
 #include "platform/data/query.h"
@@ -22,12 +23,19 @@ TEST_F(VertragsbestandTest, FilledContractsAreCompleteAndKeyedByTheGenerators)
     struct Tabelle {
         const char *name;
         const char *generator; // null: keyed by the contract
-        int jeVertrag;
+        int jeVertrag, hoechstens; // rows per contract: at least, at most
     };
     const Tabelle tabellen[] = {
-        {"VERTRAGSDATEN", "G_VERTRAGSDATEN", 1}, {"GRUNDBUCH", "G_GRUNDBUCH", 1},   {"FLURSTUECKE", "G_FLURSTUECKE", 1},
-        {"NUTZUNGEN", "G_NUTZUNGEN", 1},         {"MEMOFELDER", "G_MEMOFELDER", 5}, {"UNBEBAURLAND", nullptr, 1},
-        {"FREIE_DEFINITION", nullptr, 1},        {"VERTRAG_USER", nullptr, 1},
+        {"VERTRAGSDATEN", "G_VERTRAGSDATEN", 1, 1},
+        {"GRUNDBUCH", "G_GRUNDBUCH", 1, 1},
+        {"FLURSTUECKE", "G_FLURSTUECKE", 1, 2}, // sometimes a second parcel
+        {"NUTZUNGEN", "G_NUTZUNGEN", 1, 2},
+        {"MEMOFELDER", "G_MEMOFELDER", 5, 5},
+        {"UNBEBAURLAND", nullptr, 1, 1},
+        {"FREIE_DEFINITION", nullptr, 1, 1},
+        {"VERTRAG_USER", nullptr, 1, 1},
+        {"GEBAEUDE", "G_GEBAEUDE", 0, 1}, // built plots and condominiums
+        {"MIETEINHEITEN", "G_MIETEINHEITEN", 0, 6},
     };
     auto anzahl = [this](const Tabelle &t) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t.name))).toInt();
@@ -47,8 +55,9 @@ TEST_F(VertragsbestandTest, FilledContractsAreCompleteAndKeyedByTheGenerators)
     for (size_t i = 0; i < std::size(tabellen); ++i) {
         const Tabelle &t = tabellen[i];
         SCOPED_TRACE(t.name);
-        EXPECT_EQ(anzahl(t), vorher[i] + 35 * t.jeVertrag);
-        if (t.generator)
+        EXPECT_GE(anzahl(t), vorher[i] + 35 * t.jeVertrag);
+        EXPECT_LE(anzahl(t), vorher[i] + 35 * t.hoechstens);
+        if (t.generator && anzahl(t) > vorher[i])
             EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(t.generator)))
                           .toLongLong(),
                       scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(t.name))).toLongLong());

@@ -13,3 +13,8 @@ qz_test(test_contract_befehle SOURCES test_arrondierung.cpp test_vergleichswert.
 qz_test(test_contract_befehle_ui SOURCES test_befehle_fenster.cpp DEPENDS qz_contract_ui qz_contract qz_buildings qz_lookup)
 qz_test(test_contract_umrechnung SOURCES test_umrechnungsdialoge.cpp DEPENDS qz_contract_ui qz_landindex_ui qz_contract qz_landindex qz_lookup)
 qz_test(test_contract_grundstueck SOURCES test_grundstuecksdaten.cpp DEPENDS qz_contract_ui qz_contract qz_lookup_ui qz_lookup)
+# the first day of a new installation: the databases made by the set-up tool
+qz_test(test_contract_erster_tag SOURCES test_erster_tag.cpp
+        DEPENDS qz_contract_ui qz_contract qz_buildings qz_lookup qz_search_ui)
+target_compile_definitions(test_contract_erster_tag PRIVATE QZ_QZSCHEMA="$<TARGET_FILE:qzschema>")
+add_dependencies(test_contract_erster_tag qzschema)

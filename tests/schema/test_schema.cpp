@@ -4,6 +4,7 @@
 #include "platform/firebird/transaction.h"
 #include "schema/schemaupdater.h"
 #include "schema/sqlscript.h"
+#include "tests/schema/abfragen.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -14,29 +15,8 @@
 
 using namespace qz;
 
-namespace {
-
-QVariant scalar(fb::Database &db, const QString &sql)
-{
-    fb::Transaction t(&db);
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    s.execute();
-    const QVariant v = s.eof() ? QVariant() : s.value(0);
-    s.close();
-    t.commit();
-    return v;
-}
-
-void run(fb::Database &db, const QString &sql)
-{
-    fb::Transaction t(&db);
-    t.start();
-    t.executeImmediate(sql);
-    t.commit();
-}
-
-} // namespace
+using test::run;
+using test::scalar;
 
 TEST(SqlScript, SplitsStatements)
 {
@@ -98,12 +78,8 @@ TEST(Schema, NewDatabaseIsHandedOverWithForcedWrites)
     // written without forced writes, handed over with them (the tests'
     // templates switch them off again for speed)
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("neu.fdb"));
-    schema::SchemaUpdater::createDatabase(path, schema::DatabaseKind::Lookup);
-    fb::Database db;
-    db.setDatabaseName(path);
-    db.open();
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
+    auto db = test::angelegt(dir.filePath(QStringLiteral("neu.fdb")), schema::DatabaseKind::Lookup);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE")).toInt(), 1);
 }
 
 TEST(Schema, UpToDateDatabaseStaysAsItIs)
@@ -119,7 +95,9 @@ TEST(Schema, UpToDateDatabaseStaysAsItIs)
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
     test::TestDatabase l(schema::DatabaseKind::Lookup);
     auto ldb = l.attach();
-    EXPECT_EQ(schema::SchemaUpdater(*ldb, schema::DatabaseKind::Lookup).apply(), QStringList());
+    schema::SchemaUpdater ohneListen(*ldb, schema::DatabaseKind::Lookup);
+    ohneListen.setReferenzdaten(false);
+    EXPECT_EQ(ohneListen.apply(), QStringList());
 }
 
 TEST(Schema, MissingObjectsComeBackAndRowsStay)

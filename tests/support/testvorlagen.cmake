@@ -2,8 +2,9 @@
 # ZIEL/vorlage_nachschlag.fdb, through the schema tool QZSCHEMA. Test
 # databases are thrown away after the test: their pages need not wait for
 # the disk, so the templates go without forced writes where gfix is there.
-# The templates hold no shipped reference figures: tests seed the lookup
-# rows they need (the reference-data test fills a copy itself).
+# The templates hold no starter lists and no shipped reference figures: tests
+# seed the lookup rows they need (the reference-data and list tests fill a
+# copy themselves).
 file(REMOVE_RECURSE ${ZIEL})
 file(MAKE_DIRECTORY ${ZIEL})
 set(ENV{ISC_USER} SYSDBA)

@@ -1,0 +1,179 @@
+#include "schema/startlisten.h"
+
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "schema/referenzdaten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qz::schema {
+
+namespace {
+
+QString sl_Ordner(DatabaseKind kind)
+{
+    return kind == DatabaseKind::Main ? QStringLiteral(":/schema/data/listen/haupt")
+                                      : QStringLiteral(":/schema/data/listen/nachschlag");
+}
+
+// Delivered rows of tables that are no lookup lists, after the lists and
+// parents first: the standard field selection of the result list.
+const char *const kNachDenListen[] = {"PROFILE", "FELDAUSWAHL_SPALTEN"};
+
+int sl_Rang(const QString &tabelle)
+{
+    if (tabelle.startsWith(QLatin1String("N_")))
+        return 0;
+    for (size_t i = 0; i < std::size(kNachDenListen); ++i)
+        if (tabelle == QLatin1String(kNachDenListen[i]))
+            return int(i) + 1;
+    throw std::runtime_error(QStringLiteral("Startliste %1 ohne Platz in der Reihenfolge").arg(tabelle).toStdString());
+}
+
+// A field of a list file as the value bound: whole numbers and decimals
+// (with the point) as numbers, an empty field as NULL (in the designation
+// column BEZ as the empty text: the "none" rows), everything else as text.
+QVariant sl_Wert(const QString &spalte, const QString &text)
+{
+    if (text.isEmpty())
+        return spalte == QLatin1String("BEZ") ? QVariant(QStringLiteral("")) : QVariant();
+    bool ok = false;
+    const qint64 ganz = text.toLongLong(&ok);
+    if (ok)
+        return ganz;
+    const double zahl = text.toDouble(&ok);
+    return ok ? QVariant(zahl) : QVariant(text);
+}
+
+QSet<qint64> sl_Schluessel(fb::Database &db, fb::Transaction &t, const QString &sql, const QString &tabelle = {})
+{
+    fb::Statement s(&db, &t);
+    s.setSql(sql);
+    if (!tabelle.isEmpty())
+        s.param(QStringLiteral("TABELLE")).setValue(tabelle);
+    s.execute();
+    QSet<qint64> schluessel;
+    for (; !s.eof(); s.next())
+        schluessel.insert(s.asInteger(0));
+    s.close();
+    return schluessel;
+}
+
+bool sl_HatGenerator(fb::Database &db, fb::Transaction &t, const QString &generator)
+{
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NAME"));
+    s.param(QStringLiteral("NAME")).setValue(generator);
+    s.execute();
+    const bool da = !s.eof();
+    s.close();
+    return da;
+}
+
+// Moves the generator G_<tabelle> to at least `hoechster`.
+void sl_Generator_Nachziehen(fb::Database &db, fb::Transaction &t, const QString &tabelle, qint64 hoechster)
+{
+    const QString generator = QStringLiteral("G_") + tabelle;
+    if (generator.size() > 31 || !sl_HatGenerator(db, t, generator))
+        return;
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(generator));
+    s.execute();
+    const qint64 stand = s.asInteger(0);
+    s.close();
+    if (stand >= hoechster)
+        return;
+    s.setSql(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(hoechster - stand));
+    s.execute();
+    s.close();
+}
+
+// Writes the missing delivered rows of one list; the number written.
+int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tabelle, const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Startliste %1 nicht lesbar").arg(datei).toStdString());
+    const std::vector<QStringList> zeilen = Lies_Csv(QString::fromUtf8(f.readAll()));
+    if (zeilen.size() < 2)
+        return 0;
+    const QStringList &spalten = zeilen.front();
+    if (spalten.value(0) != QLatin1String("ID"))
+        throw std::runtime_error(
+            QStringLiteral("Startliste %1: die erste Spalte muss ID sein").arg(tabelle).toStdString());
+
+    const QSet<qint64> geliefert = sl_Schluessel(
+        db, t, QStringLiteral("SELECT SCHLUESSEL FROM GELIEFERTE_ZEILEN WHERE TABELLE = :TABELLE"), tabelle);
+    const QSet<qint64> vorhanden = sl_Schluessel(db, t, QStringLiteral("SELECT ID FROM %1").arg(tabelle));
+
+    QStringList marken;
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        marken << QStringLiteral(":P%1").arg(i);
+    fb::Statement einfuegen(&db, &t);
+    einfuegen.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tabelle, spalten.join(QLatin1Char(',')), marken.join(QLatin1Char(','))));
+    fb::Statement merken(&db, &t);
+    merken.setSql(QStringLiteral("INSERT INTO GELIEFERTE_ZEILEN (TABELLE, SCHLUESSEL) VALUES (:TABELLE, :SCHLUESSEL)"));
+
+    // a list the office kept before it was ever delivered stays wholly its own
+    const bool eigeneListe = geliefert.isEmpty() && !vorhanden.isEmpty();
+    int geschrieben = 0;
+    qint64 hoechster = 0;
+    for (size_t z = 1; z < zeilen.size(); ++z) {
+        const QStringList &zeile = zeilen[z];
+        bool ok = false;
+        const qint64 id = zeile.value(0).toLongLong(&ok);
+        if (!ok)
+            throw std::runtime_error(
+                QStringLiteral("Startliste %1: ungültiger Schlüssel %2").arg(tabelle, zeile.value(0)).toStdString());
+        hoechster = std::max(hoechster, id);
+        if (geliefert.contains(id))
+            continue; // delivered once: the office's to keep, change or delete
+        if (!eigeneListe && !vorhanden.contains(id)) {
+            for (qsizetype i = 0; i < spalten.size(); ++i)
+                einfuegen.param(QStringLiteral("P%1").arg(i)).setValue(sl_Wert(spalten[i], zeile.value(i)));
+            einfuegen.execute();
+            ++geschrieben;
+        }
+        merken.param(QStringLiteral("TABELLE")).setValue(tabelle);
+        merken.param(QStringLiteral("SCHLUESSEL")).setValue(id);
+        merken.execute();
+    }
+    sl_Generator_Nachziehen(db, t, tabelle, hoechster);
+    return geschrieben;
+}
+
+} // namespace
+
+QStringList Startlisten(DatabaseKind kind)
+{
+    QStringList tabellen;
+    for (const QString &datei : QDir(sl_Ordner(kind)).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
+        tabellen << datei.chopped(4);
+    std::stable_sort(tabellen.begin(), tabellen.end(),
+                     [](const QString &a, const QString &b) { return sl_Rang(a) < sl_Rang(b); });
+    return tabellen;
+}
+
+QStringList Startlisten_Einspielen(fb::Database &db, DatabaseKind kind)
+{
+    QStringList getan;
+    fb::Transaction t(&db);
+    t.start();
+    for (const QString &tabelle : Startlisten(kind)) {
+        const int n =
+            sl_Liste_Einspielen(db, t, tabelle, sl_Ordner(kind) + QLatin1Char('/') + tabelle + QStringLiteral(".csv"));
+        if (n > 0)
+            getan << QStringLiteral("Startliste %1: %2 Zeilen").arg(tabelle).arg(n);
+    }
+    t.commit();
+    return getan;
+}
+
+} // namespace qz::schema

@@ -1,0 +1,30 @@
+#pragma once
+
+// The starter lists a new installation is delivered with: one CSV file per
+// lookup list in schema/data/listen/haupt and .../nachschlag (compiled in as
+// resources), its header naming the table's columns, the first the key ID.
+// A delivered row is written when neither it was delivered before (table
+// GELIEFERTE_ZEILEN) nor a row of the office holds its key; a row the office
+// has changed or deleted is never written again, so a second run changes
+// nothing. A list that already holds rows of the office when it is first
+// delivered stays the office's own: its delivered keys are only recorded.
+// The table's key generator is moved beyond the delivered keys.
+
+#include "schema/schemaupdater.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qz::fb {
+class Database;
+}
+
+namespace qz::schema {
+
+// The lists delivered for a kind of database (table names, sorted).
+QStringList Startlisten(DatabaseKind kind);
+
+// Writes the missing delivered rows; what it wrote, one line per list.
+QStringList Startlisten_Einspielen(fb::Database &db, DatabaseKind kind);
+
+} // namespace qz::schema

@@ -1,0 +1,107 @@
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "schema/beispielbestand.h"
+#include "tests/schema/abfragen.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace qz;
+
+namespace {
+
+// Every row of the example tables as text, table by table in key order.
+QStringList bb_Inhalt(const QString &datei)
+{
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.open();
+    QStringList zeilen;
+    fb::Transaction t(&db);
+    for (const QString &tabelle : schema::Beispieltabellen()) {
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(tabelle));
+        s.execute();
+        for (; !s.eof(); s.next()) {
+            QStringList felder {tabelle};
+            for (int i = 0; i < s.columnCount(); ++i)
+                felder << s.value(i).toString();
+            zeilen << felder.join(QLatin1Char('|'));
+        }
+        s.close();
+    }
+    t.commit();
+    return zeilen;
+}
+
+int bb_Zahl(const QString &datei, const QString &sql)
+{
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.open();
+    return test::scalar(db, sql).toInt();
+}
+
+} // namespace
+
+TEST(Beispielbestand, EineSaatGibtDieselbeDatenbank)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.fdb"));
+    const QString b = dir.filePath(QStringLiteral("b.fdb"));
+    const QString c = dir.filePath(QStringLiteral("c.fdb"));
+    schema::Beispieldatenbank_Anlegen(a, 150, 7);
+    schema::Beispieldatenbank_Anlegen(b, 150, 7);
+    schema::Beispieldatenbank_Anlegen(c, 150, 8);
+    const QStringList inhalt = bb_Inhalt(a);
+    EXPECT_EQ(bb_Zahl(a, QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")), 150);
+    EXPECT_EQ(inhalt, bb_Inhalt(b));
+    EXPECT_NE(inhalt, bb_Inhalt(c));
+}
+
+TEST(Beispielbestand, VertraegePassenZuDenListen)
+{
+    QTemporaryDir dir;
+    const QString d = dir.filePath(QStringLiteral("beispiel.fdb"));
+    schema::Beispieldatenbank_Anlegen(d, 400, schema::kBeispielSaat);
+    const struct {
+        const char *pruefung;
+        const char *sql;
+    } faelle[] = {
+        // sub-market and object kind are a pair of the delivered lists
+        {"Objektart", "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE NOT EXISTS (SELECT 1 FROM N_VERTRAG_OBJEKTART O "
+                      "WHERE O.ID = V.VIEW_OBJEKTART AND O.ID_N_VERTRAG_TEILMARKT = V.VIEW_TEILMARKT)"},
+        {"Vertragstyp", "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE NOT EXISTS (SELECT 1 FROM N_VERTRAGSTYP T "
+                        "WHERE T.ID = V.VERTRAGSTYP)"},
+        {"Gutachterausschuss", "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE NOT EXISTS (SELECT 1 FROM "
+                               "N_GUTACHTERAUSSCHUSSKENNUNG G WHERE G.ID = V.GUTACHTERAUSSCHUSSKENNUNG)"},
+        // a price unless the contract type has none
+        {"Kaufpreis", "SELECT COUNT(*) FROM VERTRAGSDATEN WHERE (VERTRAGSTYP = 3) <> (KAUFPREIS IS NULL) "
+                      "OR KAUFPREIS <= 0"},
+        // built plots and condominiums have their main building with its
+        // NHK 2010 row and rental units; condominiums their own row
+        {"Gebäude", "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.ART IN (2, 5, 6, 8, 10, 13, 14) AND NOT EXISTS "
+                    "(SELECT 1 FROM GEBAEUDE G JOIN NHK_2010 N ON N.ID_GEBAEUDE = G.ID WHERE G.ID_VERTRAGSDATEN = V.ID "
+                    "AND G.HAUPTGEBAEUDE = 1 AND G.NHK > 0 AND EXISTS (SELECT 1 FROM MIETEINHEITEN M "
+                    "WHERE M.ID_GEBAEUDE = G.ID))"},
+        {"Wohnungseigentum", "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.ART IN (5, 6, 11, 12, 13, 14) AND NOT "
+                             "EXISTS (SELECT 1 FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN = V.ID AND T.TEILMARKT "
+                             "BETWEEN 1 AND 3)"},
+        {"Flurstück",
+         "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE NOT EXISTS (SELECT 1 FROM GRUNDBUCH G JOIN "
+         "FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID WHERE G.ID_VERTRAGSDATEN = V.ID AND F.HAUPTFLURSTUECK = 1)"},
+        // registration numbers do not repeat within a year
+        {"Reg.-Nr.", "SELECT COUNT(*) - COUNT(DISTINCT REG_JAHR * 100000 + REG_NR) FROM VERTRAGSDATEN"},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(bb_Zahl(d, QString::fromUtf8(f.sql)), 0) << f.pruefung;
+    // every sub-market and the common object types occur
+    EXPECT_EQ(bb_Zahl(d, QStringLiteral("SELECT COUNT(DISTINCT VIEW_TEILMARKT) FROM VERTRAGSDATEN")), 4);
+    EXPECT_GE(bb_Zahl(d, QStringLiteral("SELECT COUNT(DISTINCT ART) FROM VERTRAGSDATEN")), 10);
+    // prices rise with the years: building land per square metre
+    EXPECT_LT(
+        bb_Zahl(d, QStringLiteral("SELECT AVG(KAUFPREIS_QM) FROM VERTRAGSDATEN WHERE ART = 1 AND REG_JAHR < 2016")),
+        bb_Zahl(d, QStringLiteral("SELECT AVG(KAUFPREIS_QM) FROM VERTRAGSDATEN WHERE ART = 1 AND REG_JAHR > 2021")));
+}

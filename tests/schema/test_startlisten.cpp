@@ -1,0 +1,113 @@
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "schema/schemaupdater.h"
+#include "schema/startlisten.h"
+#include "tests/schema/abfragen.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace qz;
+
+namespace {
+
+int sl_Zeilen(fb::Database &db, const QString &tabelle)
+{
+    return test::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toInt();
+}
+
+} // namespace
+
+// A database made the way the set-up makes it holds every list the entry
+// window's required fields and the object-type pages choose from.
+TEST(Startlisten, NeueDatenbankHatDieListenDerErfassung)
+{
+    QTemporaryDir dir;
+    auto neu = test::angelegt(dir.filePath(QStringLiteral("quendra.gdb")), schema::DatabaseKind::Main);
+    fb::Database &db = *neu;
+    for (const char *liste :
+         {"N_VERTRAGSTYP", "N_VERTRAG_TEILMARKT", "N_VERTRAG_OBJEKTART", "N_BOOLEAN", "N_BOOLEAN_LEER", "N_KAEUFER_TYP",
+          "N_GEEIGNET", "N_GUTACHTERAUSSCHUSSKENNUNG", "N_ARRONDIERUNG", "N_ENTWICKLUNGSSTUFE", "N_ART_BAUL_NUTZ",
+          "N_TYP_BAUL_NUTZ", "N_ERSCHL_ZUSTAND", "N_TEILMARKT", "N_VERMIETUNGSSITUATION", "N_PLAUSI_MELDUNGSART"})
+        EXPECT_GT(sl_Zeilen(db, QString::fromLatin1(liste)), 0) << liste;
+    for (const QString &liste : schema::Startlisten(schema::DatabaseKind::Main))
+        EXPECT_GT(sl_Zeilen(db, liste), 0) << liste.toStdString();
+    // the sub-markets are keyed from 0 without gaps (a list's position is
+    // its key); the contract type without a price is there
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT MAX(ID) - COUNT(*) FROM N_VERTRAG_TEILMARKT")).toInt(), -1);
+    EXPECT_FALSE(test::scalar(db, QStringLiteral("SELECT BEZ FROM N_VERTRAGSTYP WHERE ID = 3")).isNull());
+    // the object kinds of the object types, each in its sub-market
+    const struct {
+        int objektart, teilmarkt;
+    } arten[] = {{2, 1}, {3, 1}, {4, 1}, {19, 1}, {6, 2}, {8, 3}, {11, 3}, {15, 3}, {18, 3}, {13, 4}, {14, 4}};
+    for (const auto &a : arten)
+        EXPECT_EQ(
+            test::scalar(
+                db,
+                QStringLiteral("SELECT ID_N_VERTRAG_TEILMARKT FROM N_VERTRAG_OBJEKTART WHERE ID = %1").arg(a.objektart))
+                .toInt(),
+            a.teilmarkt)
+            << a.objektart;
+    // the result list's standard field selection, its columns in the catalogue
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT COUNT(*) FROM FELDAUSWAHL_SPALTEN S JOIN PROFILE P ON "
+                                              "P.ID = S.ID_PROFILE JOIN N_FELDAUSWAHL_FELD F ON "
+                                              "F.ID = S.ID_N_FELDAUSWAHL_FELD WHERE P.QZ_STANDARD = 1 AND P.ART = 4"))
+                  .toInt(),
+              9);
+    // the "none" entries have the empty text, the other fields left empty are NULL
+    EXPECT_EQ(test::scalar(db, QStringLiteral("SELECT COUNT(*) FROM N_VERTRAG_TEILMARKT WHERE BEZ = ''")).toInt(), 1);
+    EXPECT_TRUE(test::scalar(db, QStringLiteral("SELECT REF_TABELLE FROM N_FELDAUSWAHL_FELD WHERE ID = 1")).isNull());
+    // an office's new row takes a key after the delivered ones
+    EXPECT_GT(test::scalar(db, QStringLiteral("SELECT GEN FROM p_N_VERTRAG_OBJEKTART")).toInt(), 19);
+}
+
+TEST(Startlisten, AktualisierungAendertKeineZeileDesAmtes)
+{
+    test::TestDatabase t; // a template without the lists
+    auto db = t.attach();
+    // a list an office kept before the lists were delivered
+    test::run(*db, QStringLiteral("INSERT INTO N_VERTRAGSTYP (ID, BEZ) VALUES (1, 'Kauf (eigener Text)')"));
+    const QStringList erste = schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply();
+    EXPECT_TRUE(erste.contains(QStringLiteral("Startliste N_VERTRAG_TEILMARKT: 5 Zeilen")))
+        << erste.join('\n').toStdString();
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT BEZ FROM N_VERTRAGSTYP WHERE ID = 1")).toString(),
+              QStringLiteral("Kauf (eigener Text)"));
+    // that list stays the office's own; the others are delivered
+    EXPECT_EQ(sl_Zeilen(*db, QStringLiteral("N_VERTRAGSTYP")), 1);
+
+    // the office renames one delivered row, deletes another and adds its own
+    test::run(*db, QStringLiteral("UPDATE N_GEEIGNET SET BEZ = 'uneingeschränkt' WHERE ID = 1"));
+    test::run(*db, QStringLiteral("DELETE FROM N_GEEIGNET WHERE ID = 3"));
+    test::run(*db, QStringLiteral("INSERT INTO N_GEEIGNET (ID, BEZ) SELECT GEN, 'nach Rückfrage' FROM p_N_GEEIGNET"));
+    const auto stand = [&] {
+        QStringList zeilen;
+        fb::Transaction tr(db.get());
+        fb::Statement s(db.get(), &tr);
+        s.setSql(QStringLiteral("SELECT ID, BEZ FROM N_GEEIGNET ORDER BY ID"));
+        s.execute();
+        for (; !s.eof(); s.next())
+            zeilen << s.asString(0) + QLatin1Char('=') + s.asString(1);
+        s.close();
+        return zeilen;
+    };
+    const QStringList vorher = stand();
+    EXPECT_EQ(vorher, (QStringList {QStringLiteral("1=uneingeschränkt"), QStringLiteral("2=nein"),
+                                    QStringLiteral("4=nach Rückfrage")}));
+    EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
+    EXPECT_EQ(stand(), vorher);
+}
+
+TEST(Startlisten, NachschlagedatenbankHatIhreListen)
+{
+    test::TestDatabase t(schema::DatabaseKind::Lookup);
+    auto db = t.attach();
+    EXPECT_FALSE(schema::SchemaUpdater(*db, schema::DatabaseKind::Lookup).apply().isEmpty());
+    for (const QString &liste : schema::Startlisten(schema::DatabaseKind::Lookup))
+        EXPECT_GT(sl_Zeilen(*db, liste), 0) << liste.toStdString();
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT ANREDE FROM N_ANREDE WHERE ID = 2")).toString(),
+              QStringLiteral("Frau"));
+    EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Lookup).apply(), QStringList());
+}
