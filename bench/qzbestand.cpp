@@ -1,10 +1,11 @@
 // Fills a main database with contracts for measurements:
 //   qzbestand <datei> <anzahl>
 // A missing file is created with the schema first; the contracts are
-// appended to those already there.
+// appended to those already there, and the index statistics recomputed.
 #include "bench/vertragsbestand.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/error.h"
+#include "schema/indexstatistik.h"
 #include "schema/schemaupdater.h"
 
 #include <QCoreApplication>
@@ -31,9 +32,18 @@ int main(int argc, char **argv)
             schema::SchemaUpdater::createDatabase(datei, schema::DatabaseKind::Main);
         fb::Database db;
         db.setDatabaseName(datei);
+        // the rows go in without waiting for each page on the disk; the
+        // file gets its forced writes back at the end
+        db.setForcedWrites(false);
         db.open();
         bench::Vertraege_Anlegen(db, anzahl, [&](int n) { out << n << " Verträge geschrieben\r" << Qt::flush; });
         out << Qt::endl;
+        // the optimiser's view of the indexes after the load
+        schema::Indexstatistik_Neu_Berechnen(db);
+        db.close();
+        db.setForcedWrites(true);
+        db.open();
+        db.close();
     } catch (const fb::Error &e) {
         err << e.germanMessage() << Qt::endl;
         return 1;

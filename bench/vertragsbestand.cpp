@@ -3,6 +3,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/indexstatistik.h"
 #include "schema/schemaupdater.h"
 
 #include <QDate>
@@ -170,8 +171,15 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
 {
     QDir().mkpath(ordner);
     const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("vertraege_%1.fdb").arg(anzahl));
-    if (QFileInfo::exists(datei))
+    if (QFileInfo::exists(datei)) {
+        // a database kept from an older build gets what the schema has
+        // added since (indexes made on its rows have their statistics)
+        fb::Database db;
+        db.setDatabaseName(datei);
+        db.open();
+        schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply();
         return datei;
+    }
     // made under another name and renamed when complete, so a run broken
     // off leaves no half-filled database behind
     const QString werdend = datei + QStringLiteral(".neu");
@@ -183,6 +191,8 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
         db.setForcedWrites(false);
         db.open();
         Vertraege_Anlegen(db, anzahl, fortschritt);
+        // the indexes were made on empty tables
+        schema::Indexstatistik_Neu_Berechnen(db);
         db.close();
         db.setForcedWrites(true);
         db.open();

@@ -13,3 +13,5 @@ qz_test(test_contract_befehle SOURCES test_arrondierung.cpp test_vergleichswert.
 qz_test(test_contract_befehle_ui SOURCES test_befehle_fenster.cpp DEPENDS qz_contract_ui qz_contract qz_buildings qz_lookup)
 qz_test(test_contract_umrechnung SOURCES test_umrechnungsdialoge.cpp DEPENDS qz_contract_ui qz_landindex_ui qz_contract qz_landindex qz_lookup)
 qz_test(test_contract_grundstueck SOURCES test_grundstuecksdaten.cpp DEPENDS qz_contract_ui qz_contract qz_lookup_ui qz_lookup)
+qz_test(test_contract_speicherpfad SOURCES test_speicherpfad.cpp
+        DEPENDS qz_contract_ui qz_contract qz_buildings qz_nhk qz_lookup qz_shell)
