@@ -30,8 +30,12 @@ Arbeitsplatz::Arbeitsplatz(int vertraege, bool programmodule)
     m_einstellungen.Definiere_ModulRegKey();
     m_einstellungen.SetPfad_Datenbank(m_ordner.path());
     install(this);
-    if (programmodule)
+    if (programmodule) {
+        // the lookup lists of the modules read the lookup database beside it
+        schema::SchemaUpdater::createDatabase(QDir(m_ordner.path()).filePath(schema::kLookupDatabaseFile),
+                                              schema::DatabaseKind::Lookup);
         m_anbindung = std::make_unique<mainf::TMainF_Anbindung>();
+    }
     wecken();
 }
 

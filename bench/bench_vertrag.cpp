@@ -86,7 +86,9 @@ struct Stand {
         for (const auto *auswahl : {&ids, &wechselIds})
             for (const int id : *auswahl)
                 if (!einZyklus(platz.dm(), id))
-                    throw std::runtime_error("a contract of the sample did not open for editing");
+                    throw std::runtime_error(("a contract of the sample did not open for editing: "
+                                              + platz.dm().Fehlerliste.join(QLatin1Char('\n')))
+                                                 .toStdString());
         bench::Altversionen_Entfernen(roh);
     }
 
