@@ -1,10 +1,16 @@
 #include "bench/arbeitsplatz.h"
 
 #include "bench/vertragsbestand.h"
+#include "buildings/anbindung.h"
+#include "contract/anbindung.h"
+#include "lookup/anbindung.h"
+#include "nhk/anbindung.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "schema/schemaupdater.h"
+#include "shell/datenmodule.h"
+#include "shell/mainf_anbindung.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +20,7 @@
 
 namespace qz::bench {
 
-Arbeitsplatz::Arbeitsplatz(int vertraege)
+Arbeitsplatz::Arbeitsplatz(int vertraege, bool programmodule)
 {
     const QString bestand = Bestand(Bestandsordner(), vertraege,
                                     [](int n) { std::fprintf(stderr, "Bestand: %d Verträge geschrieben\r", n); });
@@ -24,14 +30,52 @@ Arbeitsplatz::Arbeitsplatz(int vertraege)
     m_einstellungen.Definiere_ModulRegKey();
     m_einstellungen.SetPfad_Datenbank(m_ordner.path());
     install(this);
-    m_dm = std::make_unique<TDM_Datenbanken>();
-    m_dm->Benutzer_Name = QStringLiteral("Messung");
-    if (!m_dm->Check_Connection())
+    if (programmodule) {
+        // the lookup lists of the modules read the lookup database beside it
+        schema::SchemaUpdater::createDatabase(QDir(m_ordner.path()).filePath(schema::kLookupDatabaseFile),
+                                              schema::DatabaseKind::Lookup);
+        m_anbindung = std::make_unique<mainf::TMainF_Anbindung>();
+    }
+    wecken();
+}
+
+void Arbeitsplatz::wecken()
+{
+    if (m_zentral)
+        return;
+    install(this);
+    if (m_anbindung) {
+        // the data modules of the subsystems that follow a contract
+        if (m_anbindung->Datenmodule.empty()) {
+            lookup::Anbinden(*m_anbindung);
+            contract::Anbinden(*m_anbindung);
+            nhk::Anbinden(*m_anbindung);
+            buildings::Anbinden(*m_anbindung);
+        }
+        m_module = std::make_unique<mainf::Datenmodule>();
+        m_module->Erzeugen(*m_anbindung);
+        m_zentral = m_module->Zentral();
+    } else {
+        m_dm = std::make_unique<TDM_Datenbanken>();
+        m_zentral = m_dm.get();
+    }
+    m_zentral->Benutzer_Name = QStringLiteral("Messung");
+    if (!m_zentral->Check_Connection())
         throw std::runtime_error("cannot connect the data module");
+}
+
+void Arbeitsplatz::ruhen()
+{
+    if (!m_module)
+        return;
+    m_module->Freigeben(*m_anbindung);
+    m_module.reset();
+    m_zentral = nullptr;
 }
 
 Arbeitsplatz::~Arbeitsplatz()
 {
+    ruhen();
     m_dm.reset();
     if (&current() == this)
         install(nullptr);

@@ -1,11 +1,14 @@
-// The contract cycle of the central data module (open for editing, change
-// one field, save, close) against the raw statements that do the same to
-// the contract row (SELECT, UPDATE, COMMIT), on databases of 10,000 and
-// 100,000 contracts, the contracts taken in turn from 1,000 spread over the
-// table (the raw path takes their neighbours), each opened and saved once
-// before the measurement, by the clerk who held them last (and, as a
-// second case, with the holder changing at every opening). The cycle should stay within 3x the
-// raw path and cost the same per contract at either size (within 10 %).
+// A clerk's save as the main program does it: the contract opened for
+// editing in the central data module with every data module the program
+// attaches, one field changed, saved, committed with the contract's
+// clean-up as the entry window's close does, and closed; against the raw
+// statements that do the same to the contract row (SELECT, UPDATE,
+// COMMIT), on databases of 10,000, 100,000 and 1,000,000 contracts. The
+// contracts are taken in turn from 1,000 spread over the table (the raw
+// path takes their neighbours), each opened and saved once before the
+// measurement, by the clerk who held them last (and, as a second case,
+// with the holder changing at every opening). The cycle should stay within
+// 3x the raw path and cost the same per contract at any size (within 10 %).
 #include "bench/arbeitsplatz.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
@@ -38,6 +41,7 @@ bool einZyklus(TDM_Datenbanken &dm, int id)
     data::Field &preis = v.fieldByName(QStringLiteral("KAUFPREIS"));
     preis.setValue(preis.asFloat() + 1);
     dm.Save_Vertrag();
+    dm.Commit_Vertrag();
     dm.Close_Vertragsdaten();
     return true;
 }
@@ -59,7 +63,7 @@ struct Stand {
     fb::Statement schreiben {&roh, &t};
 
     explicit Stand(int vertraege)
-        : platz(vertraege)
+        : platz(vertraege, true)
         , ids(platz.Stichprobe(kStichprobe))
         , rohIds(platz.Stichprobe(kStichprobe, 1))
         , wechselIds(platz.Stichprobe(kStichprobe, 2))
@@ -82,7 +86,9 @@ struct Stand {
         for (const auto *auswahl : {&ids, &wechselIds})
             for (const int id : *auswahl)
                 if (!einZyklus(platz.dm(), id))
-                    throw std::runtime_error("a contract of the sample did not open for editing");
+                    throw std::runtime_error(("a contract of the sample did not open for editing: "
+                                              + platz.dm().Fehlerliste.join(QLatin1Char('\n')))
+                                                 .toStdString());
         bench::Altversionen_Entfernen(roh);
     }
 
@@ -94,9 +100,22 @@ struct Stand {
 Stand &stand(int vertraege)
 {
     static std::map<int, std::unique_ptr<Stand>> staende;
+    // The program's modules name themselves in globals: only the
+    // workstation of the run has its modules, the others rest.
+    for (auto &[anzahl, andere] : staende)
+        if (anzahl != vertraege && andere)
+            andere->platz.ruhen();
     auto &s = staende[vertraege];
-    if (!s)
+    if (!s) {
         s = std::make_unique<Stand>(vertraege);
+    } else {
+        s->platz.wecken();
+        // the fresh modules prepare their statements at their first cycle
+        MainWindowLink::install(&s->platz);
+        DM_Datenbanken = &s->platz.dm();
+        if (!einZyklus(s->platz.dm(), s->id()))
+            throw std::runtime_error("a contract of the sample did not open for editing");
+    }
     // the module in use is the one of the run
     MainWindowLink::install(&s->platz);
     DM_Datenbanken = &s->platz.dm();
@@ -167,17 +186,24 @@ void BM_Vertragszyklus_Wechsel(benchmark::State &state)
 const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Vertragszyklus / roh, 10.000 Verträge", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 3.0},
     {"Vertragszyklus / roh, 100.000 Verträge", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0},
+    {"Vertragszyklus / roh, 1.000.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 3.0},
+    {"Vertragszyklus / roh, Prozessorzeit, 10.000", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 3.0, "cpu"},
+    {"Vertragszyklus / roh, Prozessorzeit, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0, "cpu"},
+    {"Vertragszyklus / roh, Prozessorzeit, 1.000.000", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 3.0,
+     "cpu"},
     {"Vertragszyklus, Bearbeiter wechselt / roh, 100.000", "BM_Vertragszyklus_Wechsel/100000", "BM_Rohzyklus/100000",
      3.0},
-    {"Vertragszyklus / roh, Prozessorzeit, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0, "cpu"},
     {"Vertragszyklus / roh, geschriebene Seiten, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
      "Seiten"},
     {"Vertragszyklus 100.000 / 10.000 Verträge", "BM_Vertragszyklus/100000", "BM_Vertragszyklus/10000", 1.1},
-    {"Rohzyklus 100.000 / 10.000 Verträge", "BM_Rohzyklus/100000", "BM_Rohzyklus/10000", 1.1},
+    {"Vertragszyklus 1.000.000 / 10.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1},
+    {"Vertragszyklus 1.000.000 / 10.000, Prozessorzeit", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1,
+     "cpu"},
+    {"Rohzyklus 1.000.000 / 10.000 Verträge", "BM_Rohzyklus/1000000", "BM_Rohzyklus/10000", 1.1},
 };
 
 } // namespace
 
-BENCHMARK(BM_Rohzyklus)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vertragszyklus)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rohzyklus)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vertragszyklus)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vertragszyklus_Wechsel)->Arg(100000)->Unit(benchmark::kMillisecond);

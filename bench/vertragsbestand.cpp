@@ -23,8 +23,15 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
 {
     QDir().mkpath(ordner);
     const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("beispiel_%1.fdb").arg(anzahl));
-    if (QFileInfo::exists(datei))
+    if (QFileInfo::exists(datei)) {
+        // a database kept from an older build gets what the schema has
+        // added since (indexes made on its rows get their statistics)
+        fb::Database db;
+        db.setDatabaseName(datei);
+        db.open();
+        schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply();
         return datei;
+    }
     // made under another name and renamed when complete, so a run broken
     // off leaves no half-filled database behind
     const QString werdend = datei + QStringLiteral(".neu");

@@ -1,4 +1,5 @@
 #include "buildings/tdm_gebaeude.h"
+#include "platform/firebird/statement.h"
 
 #include "buildings/gebaeudefelder.h"
 #include "buildings/herstellungskosten.h"
@@ -91,7 +92,14 @@ int TDM_Gebaeude::Vertrag_ID() const
 
 QVariant TDM_Gebaeude::Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter)
 {
-    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(), sql, parameter);
+    // prepared once in the session
+    fb::Statement &s = m_dm->Vorbereitete_Anweisung(sql);
+    for (const auto &[name, wert] : parameter)
+        s.param(QString::fromLatin1(name)).setValue(wert);
+    s.execute();
+    const QVariant wert = s.eof() || s.isNull(0) ? QVariant() : s.value(0);
+    s.close();
+    return wert;
 }
 
 std::unique_ptr<data::Query> TDM_Gebaeude::Abfrage(const char *name, const QString &sql)

@@ -67,7 +67,7 @@ void TDM_Gebaeude::Erzeuge_Mieteinheiten()
 
     m_mieteinheiten = Abfrage("IBQuery_Mieteinheiten", QStringLiteral("SELECT ") + kEinheitSpalten
                                                            + QStringLiteral(" FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID "
-                                                                            "ORDER BY ID"));
+                                                                            "ORDER BY ID_GEBAEUDE, ID"));
     Setze_Formate(
         *m_mieteinheiten,
         {{kFlaeche, {"FLAECHE"}},

@@ -59,8 +59,8 @@ void TDM_Gebaeude::Summiere_Gebaeude_in_Sachwert()
     QStringList summen;
     for (const char *s : kSummenspalten)
         summen << QStringLiteral("SUM(%1) SUM_%1").arg(QLatin1String(s));
-    fb::Statement st(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    st.setSql(QStringLiteral("SELECT ") + summen.join(QStringLiteral(", "))
+    // prepared once in the session
+    fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT ") + summen.join(QStringLiteral(", "))
               + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
     st.param(QStringLiteral("ID")).setValue(Vertrag_ID());
     st.execute();
@@ -84,8 +84,8 @@ bool TDM_Gebaeude::Gebaeudewert_fehlt(int Vertrag)
 
 double TDM_Gebaeude::Berechne_gewichtete_RND(int Vertrag, RND_Status &Status)
 {
-    fb::Statement st(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    st.setSql(QStringLiteral("SELECT RND, MIETE_ORT_JAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+    // prepared once in the session
+    fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT RND, MIETE_ORT_JAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
     st.param(QStringLiteral("ID")).setValue(Vertrag);
     st.execute();
     Status = RND_Status::Kein_Wert;
@@ -111,8 +111,8 @@ double TDM_Gebaeude::Berechne_gewichtete_RND(int Vertrag, RND_Status &Status)
 
 double TDM_Gebaeude::Berechne_Summe_Reinertrag(int Vertrag)
 {
-    fb::Statement st(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    st.setSql(QStringLiteral("SELECT BWK_WERT, MIETE_ORT_JAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+    // prepared once in the session
+    fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT BWK_WERT, MIETE_ORT_JAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
     st.param(QStringLiteral("ID")).setValue(Vertrag);
     st.execute();
     long double summe = 0;

@@ -251,26 +251,25 @@ void TDM_Besonderheiten::Calc_Summe_Besonderheiten()
         return;
     TDM_Datenbanken &dm = *m_dm;
     const int id = dm.Offene_Vertrags_ID();
-    std::unique_ptr<fb::Statement> s = dm.Create_IBSQL();
+    // the statements are prepared once in the session
     auto summe = [&](const QString &tabelle) -> long double {
-        s->close();
-        s->setSql(QStringLiteral("SELECT SUM(WERT) fWERT FROM\n") + tabelle
-                  + QStringLiteral("\nWHERE ID_VERTRAGSDATEN=:ID"));
-        s->param(QStringLiteral("ID")).setValue(id);
-        s->execute();
-        const long double wert = s->eof() || s->isNull(0) ? 0.0L : s->asDouble(0);
-        s->close();
+        fb::Statement &s = dm.Vorbereitete_Anweisung(QStringLiteral("SELECT SUM(WERT) fWERT FROM\n") + tabelle
+                                                     + QStringLiteral("\nWHERE ID_VERTRAGSDATEN=:ID"));
+        s.param(QStringLiteral("ID")).setValue(id);
+        s.execute();
+        const long double wert = s.eof() || s.isNull(0) ? 0.0L : s.asDouble(0);
+        s.close();
         return wert;
     };
     const long double besonderheiten = summe(QStringLiteral("BESONDERHEITEN"));
     const long double modernisierung = summe(QStringLiteral("BESONDERHEITEN_WERT"));
-    s->setSql(QStringLiteral("SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM\nABW_TEILBEREICHE\n"
-                             "WHERE ID_VERTRAGSDATEN=:ID"));
-    s->param(QStringLiteral("ID")).setValue(id);
-    s->execute();
-    const long double fWert = s->eof() || s->isNull(0) ? 0.0L : s->asDouble(0);
-    const long double fFlaeche = s->eof() || s->isNull(1) ? 0.0L : s->asDouble(1);
-    s->close();
+    fb::Statement &s = dm.Vorbereitete_Anweisung(QStringLiteral(
+        "SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM\nABW_TEILBEREICHE\nWHERE ID_VERTRAGSDATEN=:ID"));
+    s.param(QStringLiteral("ID")).setValue(id);
+    s.execute();
+    const long double fWert = s.eof() || s.isNull(0) ? 0.0L : s.asDouble(0);
+    const long double fFlaeche = s.eof() || s.isNull(1) ? 0.0L : s.asDouble(1);
+    s.close();
     long double w = Runden(2, fWert);
     long double a = Runden(2, fFlaeche);
     // condominium: the sub-areas count with the co-ownership share

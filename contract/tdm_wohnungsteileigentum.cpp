@@ -317,13 +317,13 @@ double TDM_WohnungsTeileigentum::Wert(const char *Spalte)
 {
     if (m_teileigentum.Offen())
         return Zahl(&m_teileigentum.query->fieldByName(QString::fromLatin1(Spalte)));
-    std::unique_ptr<fb::Statement> s = m_dm->Create_IBSQL();
-    s->setSql(QStringLiteral("SELECT ") + QString::fromLatin1(Spalte)
-              + QStringLiteral(" FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
-    s->param(QStringLiteral("ID")).setValue(m_dm->Offene_Vertrags_ID());
-    s->execute();
-    const double wert = s->eof() || s->isNull(0) ? 0.0 : s->asDouble(0);
-    s->close();
+    // prepared once in the session
+    fb::Statement &s = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT ") + QString::fromLatin1(Spalte)
+                                                   + QStringLiteral(" FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
+    s.param(QStringLiteral("ID")).setValue(m_dm->Offene_Vertrags_ID());
+    s.execute();
+    const double wert = s.eof() || s.isNull(0) ? 0.0 : s.asDouble(0);
+    s.close();
     return wert;
 }
 
@@ -358,13 +358,13 @@ bool TDM_WohnungsTeileigentum::Get_Miteigentumsanteil(double &Anteil)
 
 bool TDM_WohnungsTeileigentum::Get_Miteigentumsanteil_Vertrag(int ID, double &Anteil)
 {
-    std::unique_ptr<fb::Statement> s = m_dm->Create_IBSQL();
-    s->setSql(QStringLiteral("SELECT ME_VON, ME_ANTEIL FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
-    s->param(QStringLiteral("ID")).setValue(ID);
-    s->execute();
-    const double von = s->eof() || s->isNull(0) ? 0.0 : s->asDouble(0);
-    const double anteil = s->eof() || s->isNull(1) ? 0.0 : s->asDouble(1);
-    s->close();
+    fb::Statement &s =
+        m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT ME_VON, ME_ANTEIL FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
+    s.param(QStringLiteral("ID")).setValue(ID);
+    s.execute();
+    const double von = s.eof() || s.isNull(0) ? 0.0 : s.asDouble(0);
+    const double anteil = s.eof() || s.isNull(1) ? 0.0 : s.asDouble(1);
+    s.close();
     if (Ist_Null(von)) {
         Anteil = 0;
         return false;

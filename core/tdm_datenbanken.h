@@ -333,6 +333,10 @@ public:
     // --- factories (the caller frees what it gets) ------------------------------
     std::unique_ptr<qz::data::Query> Create_IBQuery();
     std::unique_ptr<qz::fb::Statement> Create_IBSQL();
+    // A statement in the edit transaction kept for the session: prepared at
+    // its first use and again only after the attachment was lost; one per
+    // text. Its cursor is the caller's to close.
+    qz::fb::Statement &Vorbereitete_Anweisung(const QString &sql);
     std::unique_ptr<qz::data::StoredProc> Create_IBStoredProc();
     std::unique_ptr<qz::fb::Transaction> Create_IBTransaction();
     std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction();

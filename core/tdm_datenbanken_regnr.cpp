@@ -59,7 +59,7 @@ void TDM_Datenbanken::Get_Last_RegNr(int &Nummer, int &Jahr, int Kennung, int Ja
         } else if (!gaa.isEmpty()) {
             lines << QStringLiteral("WHERE ") + gaa;
         }
-        lines << QStringLiteral("ORDER BY REG_JAHR DESC, REG_NR DESC");
+        lines << QStringLiteral("ORDER BY REG_JAHR DESC, REG_NR DESC") << QStringLiteral("ROWS 1");
         q.sql().setLines(lines);
         q.open();
         if (!q.isEmpty()) {
@@ -88,7 +88,7 @@ void TDM_Datenbanken::Get_Last_RegNr2(int &Nummer, int &Jahr, int Kennung, int J
     const QString gaa = GAA_Bedingung(Kennung);
     if (!gaa.isEmpty())
         lines << QStringLiteral("AND ") + gaa;
-    lines << QStringLiteral("ORDER BY REG_JAHR DESC, REG_NR DESC");
+    lines << QStringLiteral("ORDER BY REG_JAHR DESC, REG_NR DESC") << QStringLiteral("ROWS 1");
     q.sql().setLines(lines);
     q.paramByName(QStringLiteral("ID")).setValue(Offene_Vertrags_ID());
     q.open(); // an error opening reaches the caller

@@ -484,12 +484,11 @@ void TDM_Datenbanken::Uebernehme_Freie_Labels()
         spalten << QStringLiteral("FREI_ZAHL_%1_EINHEIT").arg(i);
     for (int i = 1; i <= 8; ++i)
         spalten << QStringLiteral("FREI_ZAHL_%1_LABEL").arg(i);
-    std::unique_ptr<fb::Statement> s = Create_IBSQL();
     // the newest other contract of the object type (the open contract's own
-    // row was just emptied and would hand on nothing)
-    s->setSql(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", "))
+    // row was just emptied and would hand on nothing); prepared once
+    fb::Statement *s = &Vorbereitete_Anweisung(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", "))
               + QStringLiteral("\nFROM\nFREIE_DEFINITION\nWHERE ART=:Art AND ID_VERTRAGSDATEN<>:ID\n"
-                               "ORDER BY ID_VERTRAGSDATEN DESC"));
+                               "ORDER BY ART DESC, ID_VERTRAGSDATEN DESC ROWS 1"));
     s->param(QStringLiteral("Art")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).value());
     s->param(QStringLiteral("ID")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
     s->execute();
@@ -672,21 +671,17 @@ QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
     // The clean-up is part of the contract's commit: what it did is undone
     // as a whole when one of its steps fails, and the contract's own
     // changes are committed all the same.
-    std::unique_ptr<fb::Statement> s = Create_IBSQL();
-    s->setSql(QStringLiteral("SAVEPOINT QZ_BEREINIGUNG"));
-    s->execute();
+    Vorbereitete_Anweisung(QStringLiteral("SAVEPOINT QZ_BEREINIGUNG")).execute();
     try {
         for (Vertragsmodul *m : m_vertragsmodule)
             m->Vor_Commit(ID);
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Commit_Vertrag"), e, false);
-        s->setSql(QStringLiteral("ROLLBACK TO SAVEPOINT QZ_BEREINIGUNG"));
-        s->execute();
+        Vorbereitete_Anweisung(QStringLiteral("ROLLBACK TO SAVEPOINT QZ_BEREINIGUNG")).execute();
         // the message is the last part of the error log's entry
         return Fehlerliste.last().section(QStringLiteral("\r\n"), 2);
     }
-    s->setSql(QStringLiteral("RELEASE SAVEPOINT QZ_BEREINIGUNG"));
-    s->execute();
+    Vorbereitete_Anweisung(QStringLiteral("RELEASE SAVEPOINT QZ_BEREINIGUNG")).execute();
     // The rows the work changed are read again: the closing stamp of the
     // contract row writes the whole row and must not bring back what the
     // clean-up removed.
@@ -833,6 +828,11 @@ fb::Statement &TDM_Datenbanken::Sperranweisungen::vorbereitet(const QString &sql
         s->setSql(sql);
     }
     return *s;
+}
+
+fb::Statement &TDM_Datenbanken::Vorbereitete_Anweisung(const QString &sql)
+{
+    return Sperren().vorbereitet(sql);
 }
 
 TDM_Datenbanken::Sperranweisungen &TDM_Datenbanken::Sperren()

@@ -2,7 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
-#include "core/tdbeinstellungen.h"
+#include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/firebird/statement.h"
 
@@ -187,8 +187,12 @@ bool istTeileigentum(int art)
     return inArten(art, {5, 6, 11, 12, 13, 14});
 }
 
+using Werte = std::initializer_list<std::pair<const char *, QVariant>>;
+
 // The statements of one run, all in the edit transaction of the central
-// data module, each bound to the contract's key.
+// data module, each bound to the contract's key. The statements are the
+// module's prepared ones of the session: each reads through the indexes of
+// the contract's keys and writes only rows that change.
 class Lauf
 {
 public:
@@ -197,45 +201,47 @@ public:
         , m_id(id)
     { }
 
-    // Executes a statement with the contract's key as parameter ID (and
-    // further named values).
-    void ausfuehren(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> werte = {})
+    // The executed statement with the contract's key as parameter ID (and
+    // further named values); a select stands on its first row, its cursor
+    // is the caller's to close.
+    fb::Statement &oeffnen(const QString &sql, Werte werte = {})
     {
-        std::unique_ptr<fb::Statement> s = m_dm.Create_IBSQL();
-        s->setSql(sql);
-        if (s->params().find(QStringLiteral("ID")))
-            s->param(QStringLiteral("ID")).setValue(m_id);
+        fb::Statement &s = m_dm.Vorbereitete_Anweisung(sql);
+        if (fb::Param *id = s.params().find(QStringLiteral("ID")))
+            id->setValue(m_id);
         for (const auto &[name, wert] : werte)
-            s->param(QString::fromLatin1(name)).setValue(wert);
-        s->execute();
-        s->close();
+            s.param(QString::fromLatin1(name)).setValue(wert);
+        s.execute();
+        return s;
     }
+
+    void ausfuehren(const QString &sql, Werte werte = {}) { oeffnen(sql, werte).close(); }
 
     // The first row of a select with the contract's key; the values by
     // column name (empty when there is no row).
     QVariantMap zeile(const QString &sql)
     {
-        std::unique_ptr<fb::Statement> s = m_dm.Create_IBSQL();
-        s->setSql(sql);
-        s->param(QStringLiteral("ID")).setValue(m_id);
-        s->execute();
+        fb::Statement &s = oeffnen(sql);
         QVariantMap z;
-        if (!s->eof())
-            for (int i = 0; i < s->columnCount(); ++i)
-                z.insert(s->column(i).name.toUpper(), s->value(i));
-        s->close();
+        if (!s.eof())
+            for (int i = 0; i < s.columnCount(); ++i)
+                z.insert(s.column(i).name.toUpper(), s.value(i));
+        s.close();
         return z;
     }
 
-    // Sets the columns of the contract's row of a table to NULL.
+    // Sets the columns of the contract's row of a table to NULL; a row
+    // whose columns are all empty already is not written.
     void leeren(const char *tabelle, const char *schluessel, Spalten spalten)
     {
-        QStringList zuweisungen;
-        for (const char *s : spalten)
+        QStringList zuweisungen, gefuellt;
+        for (const char *s : spalten) {
             zuweisungen << QString::fromLatin1(s) + QStringLiteral("=NULL");
-        ausfuehren(QStringLiteral("UPDATE %1 SET %2 WHERE %3=:ID")
+            gefuellt << QString::fromLatin1(s) + QStringLiteral(" IS NOT NULL");
+        }
+        ausfuehren(QStringLiteral("UPDATE %1 SET %2 WHERE %3=:ID AND (%4)")
                        .arg(QString::fromLatin1(tabelle), zuweisungen.join(QStringLiteral(", ")),
-                            QString::fromLatin1(schluessel)));
+                            QString::fromLatin1(schluessel), gefuellt.join(QStringLiteral(" OR "))));
     }
     void leereVertrag(Spalten spalten) { leeren("VERTRAGSDATEN", "ID", spalten); }
     void leereLand(Spalten spalten)
@@ -258,7 +264,19 @@ int ganzzahl(const QVariantMap &zeile, const char *spalte)
     return zeile.value(QString::fromLatin1(spalte)).toInt();
 }
 
-void bereinigeGebaeude(Lauf &lauf, TDM_Datenbanken &dm, int art)
+// The setting whether the results normalised to a floor-space index of 1.0
+// are kept, read as the settings store reads a flag (no entry: on).
+bool gfz10Gezeigt(Lauf &lauf)
+{
+    const QVariantMap z = lauf.zeile(
+        QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='INFOANZEIGEN' AND KUERZEL='GFZ'"));
+    if (z.isEmpty())
+        return true;
+    const QString text = z.value(QStringLiteral("WERT")).toString().trimmed();
+    return !text.isEmpty() && StrToInt(text) == 1;
+}
+
+void bereinigeGebaeude(Lauf &lauf, int art)
 {
     struct Gebaeude {
         int id;
@@ -268,18 +286,17 @@ void bereinigeGebaeude(Lauf &lauf, TDM_Datenbanken &dm, int art)
     std::vector<Gebaeude> liste;
     std::vector<std::pair<int, int>> loeschen; // building, item kind
     {
-        std::unique_ptr<fb::Statement> s = dm.Create_IBSQL();
-        s->setSql(QStringLiteral("SELECT ID, HAUPTGEBAEUDE, BEZEICHNUNG, BBW_ART, BBZ_ART, BEW_ART, BEZ_ART "
-                                 "FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"));
-        s->param(QStringLiteral("ID")).setValue(lauf.id());
-        for (s->execute(); !s->eof(); s->next()) {
-            const int id = static_cast<int>(s->asInteger(0));
-            liste.push_back({id, s->asInteger(1) != 0, s->asString(2)});
+        fb::Statement &s =
+            lauf.oeffnen(QStringLiteral("SELECT ID, HAUPTGEBAEUDE, BEZEICHNUNG, BBW_ART, BBZ_ART, BEW_ART, BEZ_ART "
+                                        "FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"));
+        for (; !s.eof(); s.next()) {
+            const int id = static_cast<int>(s.asInteger(0));
+            liste.push_back({id, s.asInteger(1) != 0, s.asString(2)});
             for (int i = 0; i < 4; ++i)
-                if (s->asInteger(3 + i) != 0)
+                if (s.asInteger(3 + i) != 0)
                     loeschen.emplace_back(id, kGebaeudeArten[i].art);
         }
-        s->close();
+        s.close();
     }
     if (liste.empty())
         return;
@@ -336,11 +353,8 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     if (!m_dm)
         return;
     TDM_Datenbanken &dm = *m_dm;
-    TDBEinstellungen einstellungen;
-    einstellungen.setIBDatabase(dm.IBDatabase_Quendra);
-    const bool gfz = einstellungen.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
-
     Lauf lauf(dm, ID);
+    const bool gfz = gfz10Gezeigt(lauf);
     const QVariantMap vertrag =
         lauf.zeile(QStringLiteral("SELECT ART, GEMEINBEDARF_FELD_1 FROM VERTRAGSDATEN WHERE ID=:ID"));
     if (vertrag.isEmpty())
@@ -366,13 +380,17 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
 
     // uses of parcels and agricultural data
     if (art == 4 || art == 19) {
-        lauf.ausfuehren(QStringLiteral("update flurstuecke set\nKATASTERKARTE=null,\nBODENSCHAETZUNG=null,\n"
-                                       "NUTZUNG=null\nwhere id_grundbuch in\n"
-                                       "(select id from grundbuch where id_vertragsdaten=:id)"));
+        // the parcels of the contract's land-register entries, joined
+        // through their keys
+        lauf.ausfuehren(QStringLiteral(
+            "MERGE INTO FLURSTUECKE FL USING (SELECT ID FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID) GR "
+            "ON FL.ID_GRUNDBUCH=GR.ID WHEN MATCHED AND (FL.KATASTERKARTE IS NOT NULL OR FL.BODENSCHAETZUNG IS NOT "
+            "NULL OR FL.NUTZUNG IS NOT NULL) THEN UPDATE SET KATASTERKARTE=NULL, BODENSCHAETZUNG=NULL, NUTZUNG=NULL"));
     } else {
-        lauf.ausfuehren(QStringLiteral("DELETE FROM\nNUTZUNGEN\nWHERE ID IN (SELECT NU.ID FROM\nNUTZUNGEN NU,\n"
-                                       "FLURSTUECKE FL,\nGRUNDBUCH GR\nWHERE NU.ID_FLURSTUECKE=FL.ID\n"
-                                       "AND FL.ID_GRUNDBUCH=GR.ID\nAND GR.ID_VERTRAGSDATEN=:ID)"));
+        lauf.ausfuehren(QStringLiteral(
+            "MERGE INTO NUTZUNGEN NU USING (SELECT FL.ID FROM GRUNDBUCH GR JOIN FLURSTUECKE FL "
+            "ON FL.ID_GRUNDBUCH=GR.ID WHERE GR.ID_VERTRAGSDATEN=:ID) FL ON NU.ID_FLURSTUECKE=FL.ID "
+            "WHEN MATCHED THEN DELETE"));
         lauf.leereVertrag({"BONITAET"});
         lauf.leereLand(kLandwirtschaft);
         lauf.ausfuehren(QStringLiteral("DELETE FROM LAGE_FL_SONSTIGE WHERE ID_VERTRAGSDATEN=:ID"));
@@ -443,8 +461,11 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     // object types with buildings
     if (inArten(art, {2, 5, 6, 8, 10, 11, 12, 13, 14})) {
         // years of construction of the NHK 2000 records
-        lauf.zeile(QStringLiteral("SELECT * FROM P_UPDATE_FIKT_BJ_V83(:ID)"));
-        bereinigeGebaeude(lauf, dm, art);
+        lauf.ausfuehren(QStringLiteral(
+            "MERGE INTO NHK_2000 N USING (SELECT ID, BAUJAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID AND "
+            "BAUJAHR IS NOT NULL) G ON N.ID_GEBAEUDE=G.ID WHEN MATCHED AND N.BAUJAHR IS NULL THEN UPDATE SET "
+            "BAUJAHR=G.BAUJAHR"));
+        bereinigeGebaeude(lauf, art);
     }
 
     // building law without meaning for the object type

@@ -1,4 +1,5 @@
 #include "schema/beispielbestand.h"
+#include "schema/indexstatistik.h"
 
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -597,6 +598,9 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
         if (fortschritt)
             fortschritt(geschrieben);
     }
+    // the indexes were made on fewer rows: the optimiser's view of them
+    // after the load
+    Indexstatistik_Neu_Berechnen(db, Beispieltabellen());
 }
 
 QStringList Beispieltabellen()

@@ -63,6 +63,7 @@ Query::~Query()
     for (std::unique_ptr<fb::Statement> &s : m_updateStmts)
         s.reset();
     m_modifyStmts.clear();
+    m_generatorStmt.reset();
     m_autoTransaction.reset();
 }
 
@@ -89,6 +90,8 @@ void Query::setTransaction(fb::Transaction *transaction)
             s->setTransaction(nullptr);
     for (auto &[sql, s] : m_modifyStmts)
         s->setTransaction(nullptr);
+    if (m_generatorStmt)
+        m_generatorStmt->setTransaction(nullptr);
     m_transaction = transaction;
 }
 
@@ -415,10 +418,17 @@ void Query::transactionEnding(bool retaining)
 qint64 Query::generatorValue(const QString &generator, int incrementBy)
 {
     fb::Transaction *t = activeTransaction();
-    fb::Statement s(m_database, t);
+    // kept prepared for the query's next new row
+    if (!m_generatorStmt)
+        m_generatorStmt = std::make_unique<fb::Statement>();
+    fb::Statement &s = *m_generatorStmt;
+    s.setDatabase(m_database);
+    s.setTransaction(t);
     s.setSql(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator.trimmed()).arg(incrementBy));
     s.execute();
-    return s.asInteger(0);
+    const qint64 wert = s.asInteger(0);
+    s.close();
+    return wert;
 }
 
 void Query::newRecordInitialised()

@@ -131,6 +131,7 @@ private:
     QString m_updateSql[4]; // (the modify slot unused: see m_modifyStmts)
     static constexpr size_t kModifyStatements = 32;
     std::map<QString, std::unique_ptr<fb::Statement>> m_modifyStmts;
+    std::unique_ptr<fb::Statement> m_generatorStmt; // the key of a new row
     fb::Transaction *m_openTransaction = nullptr;
     UpdateSQL *m_updateObject = nullptr;
     QPointer<DataSource> m_master;

@@ -23,6 +23,7 @@ struct Database::Impl {
     IAttachment *attachment = nullptr;
     QList<Transaction *> transactions;
     QList<DatabaseClient *> clients;
+    std::function<void(const QString &)> prepareObserver;
 };
 
 Database::Database(QObject *parent)
@@ -106,6 +107,16 @@ void Database::setDefaultTransaction(Transaction *transaction)
 Transaction *Database::defaultTransaction() const
 {
     return d->defaultTransaction;
+}
+
+void Database::setPrepareObserver(std::function<void(const QString &sql)> observer)
+{
+    d->prepareObserver = std::move(observer);
+}
+
+const std::function<void(const QString &sql)> &Database::prepareObserver() const
+{
+    return d->prepareObserver;
 }
 
 bool Database::isConnected() const

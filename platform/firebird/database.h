@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Firebird {
@@ -73,6 +74,12 @@ public:
 
     // Statement without result on a transaction of its own (DDL mostly).
     void executeImmediate(const QString &sql);
+
+    // Hears the text of every statement prepared on this attachment from
+    // now on (empty: nobody): what a test or a measurement sees of the
+    // statements a piece of work prepares.
+    void setPrepareObserver(std::function<void(const QString &sql)> observer);
+    const std::function<void(const QString &sql)> &prepareObserver() const;
 
     // Version text of the engine (e.g. "LI-V3.0.11.33703 Firebird 3.0").
     QString serverVersion();

@@ -140,6 +140,8 @@ void Statement::prepare()
     describeOutput();
     static std::atomic<quint64> preparations {0};
     m_preparation = ++preparations;
+    if (const auto &observer = m_database->prepareObserver())
+        observer(m_sql);
 }
 
 void Statement::describeOutput()
@@ -475,10 +477,10 @@ double Statement::asDouble(int i) const
     return decode(i).toDouble();
 }
 
-QString Statement::plan()
+QString Statement::plan(bool detailed)
 {
     prepare();
-    return QString::fromUtf8(call([&](ThrowStatusWrapper *st) { return d->stmt->getPlan(st, false); }));
+    return QString::fromUtf8(call([&](ThrowStatusWrapper *st) { return d->stmt->getPlan(st, detailed); }));
 }
 
 } // namespace qz::fb

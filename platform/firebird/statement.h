@@ -93,8 +93,9 @@ public:
     qint64 asInteger(int i) const;
     double asDouble(int i) const;
 
-    // Firebird's plan of the prepared statement.
-    QString plan();
+    // Firebird's plan of the prepared statement; `detailed`: the explained
+    // form, stream by stream with the kind of each index scan.
+    QString plan(bool detailed = false);
 
     void transactionEnding(bool retaining) override;
     void databaseClosing() override;

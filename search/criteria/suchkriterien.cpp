@@ -362,8 +362,11 @@ QString SQL_Like_Collate_Einfuegen(const QString &Bedingung)
             if (like >= 0 && literal < n && Bedingung[literal] == QLatin1Char('"')) {
                 const qz::fb::SqlPiece muster = qz::fb::sqlPieceAt(Bedingung, literal, syntax);
                 if (muster.end < n && Bedingung[muster.end] == QLatin1Char(')')) {
-                    zeile += Bedingung.mid(pos, like - pos) + QStringLiteral(" COLLATE PXW_INTL ) like ( UPPER (")
-                             + Bedingung.mid(literal, muster.length()) + QStringLiteral("))");
+                    // the pattern is in upper case already: as a plain
+                    // literal it lets the engine use the expression index
+                    // on the upper-case column
+                    zeile += Bedingung.mid(pos, like - pos) + QStringLiteral(" COLLATE PXW_INTL ) like (")
+                             + Bedingung.mid(literal, muster.length()) + QStringLiteral(")");
                     pos = muster.end + 1;
                     while (pos < n && Bedingung[pos] == QLatin1Char(')'))
                         zeile += Bedingung[pos++];

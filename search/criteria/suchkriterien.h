@@ -64,8 +64,10 @@ QString Suchtext_zu_SQL_RegNr_Bereich(const QString &Nr_Spalte, const QString &J
 
 // The predicate of a text criterion for a server of major version 2: every
 // LIKE compares in the collation PXW_INTL, one line (ended by CR LF) per
-// comparison. A predicate with "IS NULL" (the empty field) or without LIKE
-// comes back unchanged.
+// comparison; the pattern stays the plain literal the criteria language
+// wrote in upper case, so that the index on the upper-case column serves
+// it. A predicate with "IS NULL" (the empty field) or without LIKE comes
+// back unchanged.
 QString SQL_Like_Collate_Einfuegen(const QString &Bedingung);
 
 // The double-quoted SQL literal of a text: every double quote inside doubled.

@@ -1,5 +1,7 @@
 #include "search/engine/tsuchehilfslisten.h"
 
+#include <algorithm>
+
 #include "core/tdm_datenbanken.h"
 #include "search/criteria/suchkriterien.h"
 
@@ -140,13 +142,14 @@ void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusat
                                      const QStringList *Zusatz_Bedingungen) const
 {
     Ziel.clear();
-    Ziel << QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
+    Ziel << QString(); // the head, once the tables are known
     Ziel << TDM_Datenbanken::Get_Suche_Tabellen();
     QStringList bekannt;
     for (const QString &tabelle : Tabellen) {
         Ziel << tabelle + QLatin1Char(',');
         bekannt << tabelle.trimmed().toUpper();
     }
+    bool wiederholt = std::any_of(Tabellen.begin(), Tabellen.end(), &Wiederholt_Vertraege);
     // the extra tables not yet named, each once, with all their predicates
     QStringList zusatzBedingungen;
     if (Zusatz_Tabellen && Zusatz_Bedingungen && !Zusatz_Tabellen->isEmpty()
@@ -159,6 +162,7 @@ void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusat
             if (!neu.contains(name)) {
                 neu << name;
                 Ziel << name + QLatin1Char(',');
+                wiederholt = wiederholt || Wiederholt_Vertraege(name);
             }
             zusatzBedingungen << Zusatz_Bedingungen->at(i).trimmed().toUpper();
         }
@@ -173,4 +177,19 @@ void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusat
     for (const QString &bedingung : std::as_const(zusatzBedingungen))
         Ziel << QStringLiteral("AND ") + bedingung;
     Ziel << QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR");
+    // each contract once: DISTINCT only where a table can bring it more
+    // than once, since it sorts every row of the result
+    Ziel.first() = (wiederholt ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT "))
+                   + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
+}
+
+bool TSucheHilfslisten::Wiederholt_Vertraege(const QString &Tabelle)
+{
+    // the contract row and the tables keyed by the contract alone (the
+    // committee names join through their key as well)
+    static const QStringList einmal = {QStringLiteral("VERTRAGSDATEN"), QStringLiteral("UNBEBAURLAND"),
+                                       QStringLiteral("FREIE_DEFINITION"), QStringLiteral("TEILEIGENTUM"),
+                                       QStringLiteral("VERTRAG_USER")};
+    const QString name = Tabelle.trimmed().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toUpper();
+    return !einmal.contains(name);
 }

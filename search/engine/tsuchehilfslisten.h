@@ -71,14 +71,17 @@ public:
                                          Combo->Edit() ? Combo->Edit()->text() : QString(), Beschriftung, Alias);
     }
 
-    // Writes the search statement into Ziel (emptied first): SELECT DISTINCT
-    // over the columns of the contract search, the committee names and the
+    // Writes the search statement into Ziel (emptied first): SELECT over
+    // the columns of the contract search, the committee names and the
     // tables, every predicate joined by AND, ordered by register year and
-    // number. Extra tables (with one join predicate each) are added when both
+    // number; DISTINCT when a table can repeat a contract. Extra tables (with one join predicate each) are added when both
     // lists are given with the same number of entries, each table not yet
     // among the tables once, with its predicates.
     void SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusatz_Tabellen = nullptr,
                       const QStringList *Zusatz_Bedingungen = nullptr) const;
+    // Whether a table of the FROM clause ("NAME" or "NAME ALIAS") can join
+    // more than one row to a contract.
+    static bool Wiederholt_Vertraege(const QString &Tabelle);
 
     // The major version of the database server, which decides whether text
     // criteria compare in the collation of version 2; by default the one the

@@ -28,6 +28,7 @@
 #include "shell/ui/tform_calculator.h"
 #include "shell/ui/tform_plausi_protokoll.h"
 #include "shell/ui/tinfoscreenf.h"
+#include "shell/datenmodule.h"
 #include "shell/updatecheck.h"
 #include "shell/wartung.h"
 
@@ -71,74 +72,6 @@ QPointer<TMainF> MainF;
 
 namespace {
 
-// The order in which the start-up creates the shared data modules; the
-// modules of other subsystems come from the factories they registered in
-// Anbindung.Datenmodule (none registered: the module is not created).
-const QStringList &erzeugungsreihenfolge()
-{
-    static const QStringList r = {
-        QStringLiteral("TDM_Datenbanken"),
-        QStringLiteral("Tdm_wedb"),
-        QStringLiteral("TdmDBXNachschlagErweiterbareAuswahlfelder"),
-        QStringLiteral("TDM_Nachschlag_Allgemein"),
-        QStringLiteral("TDM_Nachschlagelisten"),
-        QStringLiteral("TDM_Nachschlagelisten_ubbl"),
-        QStringLiteral("TDM_Nachschlagelisten_Erbbau"),
-        QStringLiteral("TDM_Nachschlagelisten_Gebaeude"),
-        QStringLiteral("TDM_Nachschlagelisten_Teileigentum"),
-        QStringLiteral("TDM_Nachschlagelisten_NHK_2000"),
-        QStringLiteral("TDM_DefaultValues"),
-        QStringLiteral("TDM_Aufraeumen"),
-        QStringLiteral("TDM_Suchprofile"),
-        QStringLiteral("TDM_Statistiken"),
-        QStringLiteral("TDM_Excel"),
-        QStringLiteral("TDM_Text"),
-        QStringLiteral("TDM_Text_Infodaten"),
-        QStringLiteral("TDM_NHK2000_Text"),
-        QStringLiteral("TDM_NHK2010_Text"),
-        QStringLiteral("TDM_Gebaeude"),
-        QStringLiteral("TDM_Besonderheiten"),
-        QStringLiteral("TDM_WohnungsTeileigentum"),
-        QStringLiteral("TDM_NHK2000"),
-        QStringLiteral("TDM_Kaeufer"),
-        QStringLiteral("TDM_Bodenpreisindex"),
-        QStringLiteral("TDM_SuchprofileSQL"),
-    };
-    return r;
-}
-
-// The order of the close (Tdm_wedb is left to the application).
-const QStringList &freigabereihenfolge()
-{
-    static const QStringList r = {
-        QStringLiteral("TDM_SuchprofileSQL"),
-        QStringLiteral("TDM_Bodenpreisindex"),
-        QStringLiteral("TDM_Gebaeude"),
-        QStringLiteral("TDM_Besonderheiten"),
-        QStringLiteral("TDM_WohnungsTeileigentum"),
-        QStringLiteral("TDM_NHK2000"),
-        QStringLiteral("TDM_Kaeufer"),
-        QStringLiteral("TDM_Statistiken"),
-        QStringLiteral("TDM_Text_Infodaten"),
-        QStringLiteral("TDM_NHK2000_Text"),
-        QStringLiteral("TDM_NHK2010_Text"),
-        QStringLiteral("TDM_Text"),
-        QStringLiteral("TDM_Excel"),
-        QStringLiteral("TDM_Suchprofile"),
-        QStringLiteral("TDM_DefaultValues"),
-        QStringLiteral("TDM_Aufraeumen"),
-        QStringLiteral("TDM_Nachschlagelisten_NHK_2000"),
-        QStringLiteral("TDM_Nachschlagelisten_ubbl"),
-        QStringLiteral("TDM_Nachschlagelisten_Erbbau"),
-        QStringLiteral("TDM_Nachschlagelisten_Gebaeude"),
-        QStringLiteral("TDM_Nachschlagelisten_Teileigentum"),
-        QStringLiteral("TDM_Nachschlagelisten"),
-        QStringLiteral("TDM_Nachschlag_Allgemein"),
-        QStringLiteral("TdmDBXNachschlagErweiterbareAuswahlfelder"),
-        QStringLiteral("TDM_Datenbanken"),
-    };
-    return r;
-}
 
 const QString kHauptfenstertitel = QStringLiteral(" Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
 
@@ -227,6 +160,7 @@ TMainF::TMainF(QWidget *parent)
     };
     wartung.jetzt = [this] { return Uhr ? Uhr() : QDateTime::currentDateTime(); };
     m_wartung = std::make_unique<Wartung>(std::move(wartung));
+    m_datenmodule = std::make_unique<Datenmodule>();
     m_wartung->Timer_Wartung_Close.setObjectName(QStringLiteral("Timer_Wartung_Close"));
     m_wartung->TimerFullscreen.setObjectName(QStringLiteral("TimerFullscreen"));
     m_wartung->TimerProSek.setObjectName(QStringLiteral("TimerProSek"));
@@ -722,48 +656,14 @@ void TMainF::Korvel_Import_Start()
 
 void TMainF::Erzeuge_Datenmodule()
 {
-    if (!m_datenmodule.empty())
-        return;
-    TDM_Datenbanken *dm = nullptr;
-    for (const QString &name : erzeugungsreihenfolge()) {
-        std::unique_ptr<QObject> modul;
-        if (name == QLatin1String("TDM_Datenbanken")) {
-            auto d = std::make_unique<TDM_Datenbanken>();
-            dm = d.get();
-            dm->RBGIS_SCGIS_Aktiv = [this] { return RBGIS_Aktiv || SCGIS_Aktiv; };
-            modul = std::move(d);
-        } else if (name == QLatin1String("TDM_DefaultValues")) {
-            auto v = std::make_unique<TDM_DefaultValues>(dm->SQLConnectionQuendra);
-            dm->Set_DefaultValues(v.get());
-            modul = std::move(v);
-        } else if (auto f = Anbindung.Datenmodule.find(name); f != Anbindung.Datenmodule.end() && f->second) {
-            modul = f->second(dm);
-        }
-        if (modul) {
-            modul->setObjectName(modul->objectName().isEmpty() ? name : modul->objectName());
-            m_datenmodule.emplace_back(name, std::move(modul));
-        }
-    }
+    m_datenmodule->Erzeugen(Anbindung, [this](TDM_Datenbanken &dm) {
+        dm.RBGIS_SCGIS_Aktiv = [this] { return RBGIS_Aktiv || SCGIS_Aktiv; };
+    });
 }
 
 void TMainF::Freigeben_Datenmodule()
 {
-    for (const QString &name : freigabereihenfolge()) {
-        auto it = std::find_if(m_datenmodule.begin(), m_datenmodule.end(),
-                               [&name](const auto &e) { return e.first == name; });
-        if (it == m_datenmodule.end())
-            continue;
-        if (auto f = Anbindung.Datenmodule_Abmelden.find(name);
-            f != Anbindung.Datenmodule_Abmelden.end() && f->second && DM_Datenbanken)
-            f->second(*DM_Datenbanken);
-        if (name == QLatin1String("TDM_DefaultValues") && DM_Datenbanken)
-            DM_Datenbanken->Set_DefaultValues(nullptr);
-        std::unique_ptr<QObject> modul = std::move(it->second);
-        m_datenmodule.erase(it);
-        modul.reset();
-    }
-    // what is left (the Korvel link) belongs to the application until the end
-    m_datenmodule.clear();
+    m_datenmodule->Freigeben(Anbindung);
 }
 
 void TMainF::Starte_Vollbild_Timer()

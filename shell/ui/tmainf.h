@@ -33,6 +33,7 @@ namespace qz::data {
 class Field;
 }
 namespace qz::mainf {
+class Datenmodule;
 class XmlLog;
 }
 namespace qz {
@@ -359,8 +360,8 @@ private:
     std::unique_ptr<qz::GisEingang> m_gis;
     QLabel *m_updateAnker;
     std::unique_ptr<qz::mainf::XmlLog> m_xmlLog;
-    // the shared data modules in creation order (name, module)
-    std::vector<std::pair<QString, std::unique_ptr<QObject>>> m_datenmodule;
+    // the shared data modules of the run
+    std::unique_ptr<qz::mainf::Datenmodule> m_datenmodule;
     QPixmap m_hintergrund;
     bool m_gestartet = false;
     bool m_beendet = false;

@@ -18,3 +18,5 @@ qz_test(test_contract_erster_tag SOURCES test_erster_tag.cpp
         DEPENDS qz_contract_ui qz_contract qz_buildings qz_lookup qz_search_ui)
 target_compile_definitions(test_contract_erster_tag PRIVATE QZ_QZSCHEMA="$<TARGET_FILE:qzschema>")
 add_dependencies(test_contract_erster_tag qzschema)
+qz_test(test_contract_speicherpfad SOURCES test_speicherpfad.cpp
+        DEPENDS qz_contract_ui qz_contract qz_buildings qz_nhk qz_lookup qz_shell)

@@ -2,6 +2,7 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/indexstatistik.h"
 #include "schema/schemaupdater.h"
 #include "schema/sqlscript.h"
 #include "tests/schema/abfragen.h"
@@ -190,4 +191,40 @@ TEST(Schema, ReadableByFirebirdTools)
     ASSERT_TRUE(b.waitForFinished(60000));
     EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(backup));
+}
+
+// The search indexes reach a database made before them through the update,
+// the expression index on the upper-case place name too; after a bulk load
+// their statistics are recomputed, so the optimiser sees the rows there.
+TEST(Schema, SearchIndexesComeToOldDatabasesAndGetTheirStatistics)
+{
+    test::TestDatabase t;
+    auto db = t.attach();
+    for (const char *index : {"IX_VERTRAGSDATEN_ORT_GROSS", "IX_VERTRAGSDATEN_KAUFPREIS"})
+        run(*db, QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+    schema::SchemaUpdater updater(*db, schema::DatabaseKind::Main);
+    updater.setReferenzdaten(false);
+    const QStringList changes = updater.apply();
+    EXPECT_TRUE(changes.contains(QStringLiteral("Index IX_VERTRAGSDATEN_ORT_GROSS angelegt")))
+        << changes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(changes.contains(QStringLiteral("Index IX_VERTRAGSDATEN_KAUFPREIS angelegt")));
+
+    auto statistik = [&] {
+        return scalar(*db, QStringLiteral("SELECT RDB$STATISTICS FROM RDB$INDICES "
+                                          "WHERE RDB$INDEX_NAME = 'IX_VERTRAGSDATEN_KAUFPREIS'"))
+            .toDouble();
+    };
+    EXPECT_EQ(statistik(), 0.0); // made on an empty table
+    for (int i = 1; i <= 4; ++i)
+        run(*db, QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, KAUFPREIS) VALUES (%1, %2)").arg(i).arg(i * 1000));
+    const QStringList berechnet = schema::Indexstatistik_Neu_Berechnen(*db, {QStringLiteral("VERTRAGSDATEN")});
+    EXPECT_TRUE(berechnet.contains(QStringLiteral("IX_VERTRAGSDATEN_KAUFPREIS")));
+    EXPECT_FALSE(berechnet.contains(QStringLiteral("IX_GRUNDBUCH_VERTRAG_ID"))); // another table
+    EXPECT_DOUBLE_EQ(statistik(), 0.25); // four different prices
+    // the place name as the search compares it goes through its index
+    fb::Transaction tr(db.get());
+    fb::Statement s(db.get(), &tr);
+    s.setSql(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE UPPER(GR_ORTSNAME COLLATE PXW_INTL) LIKE 'KÖLN'"));
+    EXPECT_TRUE(s.plan().contains(QLatin1String("IX_VERTRAGSDATEN_ORT_GROSS"))) << s.plan().toStdString();
+    tr.rollback();
 }

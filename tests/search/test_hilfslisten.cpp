@@ -17,7 +17,9 @@
 
 namespace {
 
-const QString kSelect =
+// without a table that repeats a contract no DISTINCT
+const QString kSelect = QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
+const QString kSelectDistinct =
     QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
 const QString kWhere = TDM_Datenbanken::Get_Suche_Where();
 const QString kAusschuss = TDM_Datenbanken::Get_Suche_Tabellen();
@@ -62,6 +64,7 @@ struct Zusatzfall {
     const char *name;
     QStringList tabellen, bedingungen;
     QStringList fromZeilen, andZeilen;
+    bool distinct = false; // a table that can repeat a contract
 };
 
 void PrintTo(const Zusatzfall &f, std::ostream *os)
@@ -78,7 +81,7 @@ TEST_P(Zusatztabellen, NurNeueTabellenMitIhrerBedingung)
     TSucheHilfslisten l;
     l.Tabellen << QStringLiteral("VERTRAGSDATEN") << QStringLiteral("UNBEBAURLAND");
     l.Bedingungen << QStringLiteral("UNBEBAURLAND.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID");
-    QStringList erwartet {kSelect, kAusschuss, QStringLiteral("VERTRAGSDATEN,")};
+    QStringList erwartet {f.distinct ? kSelectDistinct : kSelect, kAusschuss, QStringLiteral("VERTRAGSDATEN,")};
     erwartet << f.fromZeilen << kWhere << QStringLiteral("AND UNBEBAURLAND.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID")
              << f.andZeilen << kOrder;
     EXPECT_EQ(Anweisung(l, &f.tabellen, &f.bedingungen), erwartet);
@@ -91,7 +94,8 @@ const Zusatzfall kZusatz[] = {
      {QStringLiteral(" erbbau ")},
      {QStringLiteral(" erbbau.id_vertragsdaten = vertragsdaten.id ")},
      {QStringLiteral("UNBEBAURLAND,"), QStringLiteral("ERBBAU")},
-     {QStringLiteral("AND ERBBAU.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID")}},
+     {QStringLiteral("AND ERBBAU.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID")},
+     true},
     {"schon vorhandene Tabelle in anderer Schreibweise",
      {QStringLiteral(" vertragsdaten "), QStringLiteral("Unbebaurland")},
      {QStringLiteral("VERTRAGSDATEN.ID > 0"), QStringLiteral("UNBEBAURLAND.ID_VERTRAGSDATEN > 0")},
@@ -103,7 +107,8 @@ const Zusatzfall kZusatz[] = {
      {QStringLiteral("ERBBAU.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID"), QStringLiteral("ERBBAU.ID_VERTRAGSDATEN > 0")},
      {QStringLiteral("UNBEBAURLAND,"), QStringLiteral("ERBBAU")},
      {QStringLiteral("AND ERBBAU.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID"),
-      QStringLiteral("AND ERBBAU.ID_VERTRAGSDATEN > 0")}},
+      QStringLiteral("AND ERBBAU.ID_VERTRAGSDATEN > 0")},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Zusatztabellen, ::testing::ValuesIn(kZusatz));
@@ -190,7 +195,7 @@ TEST(Kriterienlisten, CollationNurAufServernDerVersionZwei)
         const bool collation = version == 2;
         EXPECT_EQ(l.Bedingungen.value(0).contains(QLatin1String("COLLATE PXW_INTL")), collation) << version;
         EXPECT_EQ(l.Kriterium_Bedingungen.value(0),
-                  collation ? QStringLiteral("(((Upper(V.GR_ORTSNAME COLLATE PXW_INTL ) like ( UPPER (\"AHR\")))))\r\n")
+                  collation ? QStringLiteral("(((Upper(V.GR_ORTSNAME COLLATE PXW_INTL ) like (\"AHR\"))))\r\n")
                             : QStringLiteral("(((Upper(V.GR_ORTSNAME) like (\"AHR\"))))"));
     }
 }

@@ -303,8 +303,8 @@ TEST(Collation, JedeLikeZeileMitPxwIntl)
 {
     const QString p = Suchtext_zu_SQL_String(QStringLiteral(ORT), QStringLiteral("Meier|Schulze"));
     EXPECT_EQ(SQL_Like_Collate_Einfuegen(p),
-              QStringLiteral("(((Upper(" ORT " COLLATE PXW_INTL ) like ( UPPER (\"MEIER\")))\r\n"
-                             "OR (Upper(" ORT " COLLATE PXW_INTL ) like ( UPPER (\"SCHULZE\")))))\r\n"));
+              QStringLiteral("(((Upper(" ORT " COLLATE PXW_INTL ) like (\"MEIER\"))\r\n"
+                             "OR (Upper(" ORT " COLLATE PXW_INTL ) like (\"SCHULZE\"))))\r\n"));
 }
 
 TEST(Collation, LeererEintragBleibtUnveraendert)
@@ -326,10 +326,10 @@ TEST(Collation, AusschluesseUndLiteraleMitAnfuehrungszeichen)
         const char *text;
         const char *erwartet;
     } const faelle[] = {
-        {"Mei%\\Meier", "(((NOT (Upper(@ COLLATE PXW_INTL ) like ( UPPER (\"MEIER\")))\r\n"
-                        " OR (@ is NULL))) AND ((Upper(@ COLLATE PXW_INTL ) like ( UPPER (\"MEI%\")))))\r\n"},
-        {"O\"B) is NULL|\")", "(((Upper(@ COLLATE PXW_INTL ) like ( UPPER (\"O\"\"B) IS NULL\")))\r\n"
-                              "OR (Upper(@ COLLATE PXW_INTL ) like ( UPPER (\"\"\")\")))))\r\n"},
+        {"Mei%\\Meier", "(((NOT (Upper(@ COLLATE PXW_INTL ) like (\"MEIER\"))\r\n"
+                        " OR (@ is NULL))) AND ((Upper(@ COLLATE PXW_INTL ) like (\"MEI%\"))))\r\n"},
+        {"O\"B) is NULL|\")", "(((Upper(@ COLLATE PXW_INTL ) like (\"O\"\"B) IS NULL\"))\r\n"
+                              "OR (Upper(@ COLLATE PXW_INTL ) like (\"\"\")\"))))\r\n"},
     };
     for (const auto &f : faelle) {
         const QString p =

@@ -1,0 +1,245 @@
+// The path of a contract's save as the main program runs it: opened for
+// editing with every data module the program attaches, changed, saved,
+// committed with its clean-up and closed. Every statement of that path
+// reads through an index of the contract's keys (the engine's own plan says
+// so), is prepared once in the session, and the clean-up writes nothing
+// when there is nothing to clean up.
+
+#include "buildings/anbindung.h"
+#include "contract/anbindung.h"
+#include "core/db_utils.h"
+#include "core/tdm_datenbanken.h"
+#include "lookup/anbindung.h"
+#include "lookup/tdm_aufraeumen.h"
+#include "nhk/anbindung.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "shell/datenmodule.h"
+#include "shell/mainf_anbindung.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <map>
+
+using namespace qz;
+
+namespace {
+
+// Tables whose rows do not grow with the contracts: read whole, they cost
+// the same at any size (lookup lists, settings, the engine's own tables).
+bool waechstNicht(const QString &tabelle)
+{
+    static const QSet<QString> einstellungen = {QStringLiteral("EINSTELLUNGEN"), QStringLiteral("DEFAULTVALUES")};
+    return tabelle.startsWith(QLatin1String("N_")) || tabelle.startsWith(QLatin1String("RDB$"))
+           || tabelle.startsWith(QLatin1String("MON$")) || einstellungen.contains(tabelle);
+}
+
+// The tables a plan (the engine's explained form) reads whole: a table's
+// full scan, or a walk over a whole index of it, unless the statement
+// stops after its first rows.
+QStringList ganzeTabellen(const QString &plan)
+{
+    static const QRegularExpression tabelleMuster(QStringLiteral(R"x(Table "([^"]+)")x"));
+    const bool ersteZeilen = plan.contains(QLatin1String("First N Records"));
+    QStringList ganz;
+    QString tabelle;
+    for (const QString &zeile : plan.split(QLatin1Char('\n'))) {
+        if (const auto m = tabelleMuster.match(zeile); m.hasMatch())
+            tabelle = m.captured(1);
+        if (!zeile.contains(QLatin1String("Full Scan")))
+            continue;
+        if (zeile.contains(QLatin1String("-> Index")) && ersteZeilen)
+            continue;
+        if (!waechstNicht(tabelle))
+            ganz << tabelle;
+    }
+    return ganz;
+}
+
+class SpeicherpfadTest : public test::VertragsDatenbankTest
+{
+protected:
+    SpeicherpfadTest()
+    {
+        lookup::Anbinden(anbindung);
+        contract::Anbinden(anbindung);
+        nhk::Anbinden(anbindung);
+        buildings::Anbinden(anbindung);
+        module.Erzeugen(anbindung, [](TDM_Datenbanken &d) { d.Benutzer_Name = QStringLiteral("Meier"); });
+        dm = module.Zentral();
+        EXPECT_TRUE(dm->Check_Connection());
+    }
+    ~SpeicherpfadTest() override { module.Freigeben(anbindung); }
+
+    // A new contract of the sub-market and object kind with the rows each
+    // branch of the clean-up works on.
+    int vertrag(int teilmarkt, int objektart)
+    {
+        EXPECT_TRUE(dm->Open_Vertragsdaten(-1, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+        data::Query &v = *dm->IBQuery_Vertragsdaten;
+        Edit_DataSet(v);
+        v.fieldByName(QStringLiteral("VIEW_TEILMARKT")).setAsInteger(teilmarkt);
+        v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(objektart);
+        const int id = v.fieldByName(QStringLiteral("ID")).asInteger();
+        dm->Commit_Vertrag();
+        dm->Close_Vertragsdaten();
+        const QString n = QString::number(id);
+        exec(QStringList {
+            QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (GEN_ID(G_GRUNDBUCH, 1), %1)").arg(n),
+            QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, KATASTERKARTE) SELECT GEN_ID(G_FLURSTUECKE, 1), "
+                           "ID, 'K' FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=%1")
+                .arg(n),
+            QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, NUTZUNGSART) SELECT GEN_ID(G_NUTZUNGEN, 1), "
+                           "F.ID, 'Acker' FROM FLURSTUECKE F JOIN GRUNDBUCH G ON F.ID_GRUNDBUCH=G.ID "
+                           "WHERE G.ID_VERTRAGSDATEN=%1")
+                .arg(n),
+            // two buildings without a main building, itemised parts of a kind given as a lump sum
+            QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE, BBW_ART, BAUJAHR) "
+                           "VALUES (GEN_ID(G_GEBAEUDE, 1), %1, 'Garage', 0, 1, 1990)")
+                .arg(n),
+            QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE, BBW_ART, BAUJAHR) "
+                           "VALUES (GEN_ID(G_GEBAEUDE, 1), %1, 'Wohnhaus', 0, 1, 1991)")
+                .arg(n),
+            QStringLiteral("INSERT INTO BAUTEILEINRICHTUNG (ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, ART) SELECT "
+                           "GEN_ID(G_BAUTEILEINRICHTUNG, 1), ID, %1, 1 FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=%1")
+                .arg(n),
+            QStringLiteral("INSERT INTO NHK_2000 (ID, ID_GEBAEUDE) SELECT ID + 800000, ID FROM GEBAEUDE "
+                           "WHERE ID_VERTRAGSDATEN=%1")
+                .arg(n),
+            QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, BESBAUT_ART) VALUES (%1, 1)").arg(n),
+            QStringLiteral("UPDATE FREIE_DEFINITION SET ART=99 WHERE ID_VERTRAGSDATEN=%1").arg(n),
+        });
+        return id;
+    }
+
+    // The clerk's cycle: open for editing, change the price, save, commit
+    // with the clean-up as the entry window's close does, close.
+    void zyklus(int id)
+    {
+        ASSERT_TRUE(dm->Open_Vertragsdaten(id, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(dm->Get_Read_Only());
+        data::Query &v = *dm->IBQuery_Vertragsdaten;
+        Edit_DataSet(v);
+        data::Field &preis = v.fieldByName(QStringLiteral("KAUFPREIS"));
+        preis.setValue(preis.asFloat() + 1);
+        dm->Save_Vertrag();
+        dm->Commit_Vertrag();
+        dm->Close_Vertragsdaten();
+    }
+
+    // One contract of every object type the clean-up tells apart.
+    std::vector<int> jedeArt()
+    {
+        std::vector<int> ids;
+        // ART 1, 2, 3, 4, 5 (condominium), 8 (hereditary building right, built on)
+        for (const auto &[teilmarkt, objektart] :
+             std::initializer_list<std::pair<int, int>> {{1, 2}, {2, 6}, {1, 3}, {1, 4}, {4, 13}, {3, 9}})
+            ids.push_back(vertrag(teilmarkt, objektart));
+        return ids;
+    }
+
+    // The statements prepared on the workstation's attachment while `tun` runs.
+    template <class Tun>
+    QStringList vorbereitet(Tun &&tun)
+    {
+        QStringList texte;
+        dm->IBDatabase_Quendra->setPrepareObserver([&texte](const QString &sql) { texte << sql; });
+        tun();
+        dm->IBDatabase_Quendra->setPrepareObserver({});
+        return texte;
+    }
+
+    // Rows the workstation's attachment changed so far (updates and deletes).
+    qint64 geschrieben()
+    {
+        fb::Transaction t(dm->IBDatabase_Quendra, fb::TransactionOptions::reports());
+        fb::Statement s(dm->IBDatabase_Quendra, &t);
+        s.setSql(QStringLiteral("SELECT R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES FROM MON$RECORD_STATS R "
+                                "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = R.MON$STAT_ID "
+                                "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        s.execute();
+        const qint64 n = s.asInteger(0);
+        s.close();
+        t.commit();
+        return n;
+    }
+
+    mainf::TMainF_Anbindung anbindung;
+    mainf::Datenmodule module;
+    TDM_Datenbanken *dm = nullptr;
+};
+
+} // namespace
+
+TEST_F(SpeicherpfadTest, EveryStatementOfTheSavePathReadsThroughAnIndex)
+{
+    // from the first statement of the session on: each is prepared once
+    const QStringList texte = vorbereitet([&] {
+        for (const int id : jedeArt())
+            zyklus(id);
+    });
+    // the clean-up ran on the rows of every branch
+    EXPECT_TRUE(texte.filter(QStringLiteral("MERGE INTO NUTZUNGEN")).size() == 1);
+    EXPECT_TRUE(texte.filter(QStringLiteral("MERGE INTO FLURSTUECKE")).size() == 1);
+    EXPECT_TRUE(texte.filter(QStringLiteral("DELETE FROM BAUTEILEINRICHTUNG WHERE ID_GEBAEUDE")).size() == 1);
+
+    // each statement's plan, as the engine gives it
+    fb::Transaction t(dm->IBDatabase_Quendra);
+    int geprueft = 0;
+    for (const QString &sql : QSet<QString>(texte.begin(), texte.end())) {
+        fb::Statement s(dm->IBDatabase_Quendra, &t);
+        s.setSql(sql);
+        const QString plan = s.plan(true);
+        EXPECT_TRUE(ganzeTabellen(plan).isEmpty())
+            << "reads a whole table: " << ganzeTabellen(plan).join(QStringLiteral(", ")).toStdString() << "\n  "
+            << sql.toStdString() << "\n  " << plan.toStdString();
+        ++geprueft;
+    }
+    EXPECT_GT(geprueft, 30);
+    t.rollback();
+}
+
+TEST_F(SpeicherpfadTest, StatementsArePreparedOncePerSession)
+{
+    const std::vector<int> ids = jedeArt();
+    // two rounds over the contracts: no statement of their cycle is
+    // prepared twice (a text first met in the second round is prepared
+    // there once). The settings store reads each value with a statement of
+    // its own, and a new dataset reads the engine's catalogue for its
+    // computed columns; neither reads contract rows.
+    const QStringList texte = vorbereitet([&] {
+        for (int runde = 0; runde < 2; ++runde)
+            for (const int id : ids)
+                zyklus(id);
+    });
+    std::map<QString, int> anzahl;
+    for (const QString &sql : texte)
+        if (!sql.contains(QLatin1String("FROM EINSTELLUNGEN")) && !sql.contains(QLatin1String("FROM RDB$")))
+            ++anzahl[sql];
+    EXPECT_FALSE(anzahl.empty());
+    for (const auto &[sql, n] : anzahl)
+        EXPECT_EQ(n, 1) << sql.toStdString();
+}
+
+TEST_F(SpeicherpfadTest, CleanUpWritesNothingWhenNothingIsLeftToCleanUp)
+{
+    const std::vector<int> ids = jedeArt();
+    auto *modul = qobject_cast<TDM_Aufraeumen *>(module.Modul(QStringLiteral("TDM_Aufraeumen")));
+    ASSERT_NE(modul, nullptr);
+    for (const int id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(dm->Open_Vertragsdaten(id, false));
+        modul->Bereinige_Vertrag(id);
+        // a second run finds every row as the first left it
+        const qint64 vorher = geschrieben();
+        modul->Bereinige_Vertrag(id);
+        EXPECT_EQ(geschrieben() - vorher, 0);
+        dm->Rollback_Vertrag();
+        dm->Close_Vertragsdaten();
+    }
+}
