@@ -12,6 +12,8 @@
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
+#include "platform/data/updatesql.h"
+#include "platform/firebird/transaction.h"
 
 #include <cmath>
 
@@ -202,6 +204,9 @@ TDM_Bodenpreisindex::TDM_Bodenpreisindex(TDM_Datenbanken *dm, QObject *parent)
 
 TDM_Bodenpreisindex::~TDM_Bodenpreisindex()
 {
+    try {
+        Verwerfen_Vertrag_Boden();
+    } catch (const std::exception &) { }
     if (DM_Bodenpreisindex == this)
         DM_Bodenpreisindex = nullptr;
 }
