@@ -24,6 +24,9 @@ class Statement;
 class Transaction;
 } // namespace qz::fb
 class TDM_Datenbanken;
+namespace qz::landindex {
+class Bodenpreisindex_Gruppierung;
+}
 
 class TDM_Bodenpreisindex : public QObject
 {
@@ -57,6 +60,10 @@ public:
     std::unique_ptr<qz::fb::Transaction> IBTransaction_User;
     std::unique_ptr<qz::data::Query> IBQuery_UnbebautesBaureifesLand;
 
+    // The grouping of a land price index derivation and the stored
+    // derivations, on the main database (made at the first use).
+    qz::landindex::Bodenpreisindex_Gruppierung &Gruppierung();
+
     // True while the per-contract conversion dialog is open.
     bool Anpassungsdialog_Aktiv = false;
     // The folder of the lookup tables; empty: the one of the module settings.
@@ -84,6 +91,7 @@ private:
 
     TDM_Datenbanken *m_dm;
     std::unique_ptr<qz::data::UpdateSQL> m_landUpdate;
+    std::unique_ptr<qz::landindex::Bodenpreisindex_Gruppierung> m_gruppierung;
 };
 
 // The module of the running program (the last one created), null when none.
