@@ -3,6 +3,7 @@
 // contract at a time, and the conversion of the entry window's land row.
 
 #include "core/qzexception.h"
+#include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/anpanbrw_lauf.h"
 #include "landindex/tdm_bodenpreisindex.h"
@@ -213,5 +214,38 @@ TEST_F(AnpAnBRWLaufTest, TheReadOnlyContractOfTheEntryWindowIsLeftAlone)
         if (!nurLesen)
             dm->Rollback_Vertrag();
         dm->Close_Vertragsdaten();
+    }
+}
+
+TEST_F(AnpAnBRWLaufTest, TheTwinAtFloorSpaceIndexOneFollowsTheCentralSetting)
+{
+    const int id = vertrag();
+    exec(QStringLiteral("UPDATE UNBEBAURLAND SET BP_ANPASSUNG_FLAG=1, BP_ANP_GRDSTFORM_FLAG=1, BP_ANP_LAGE_FLAG=0, "
+                        "BP_ANP_GFZ_FLAG=0, BP_ANP_GRZ_FLAG=0, BP_ANP_FLAECHE_FLAG=0, BP_ANP_BAULNUTZ_FLAG=0, "
+                        "BP_ANP_BAUWEISE_FLAG=0, KAUFPREIS_ANGEPASST_10=123, BP_ANP_PRODUKT_10=9 "
+                        "WHERE ID_VERTRAGSDATEN=%1")
+             .arg(id));
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    TDM_Bodenpreisindex modul(dm.get());
+    // no setting counts as on; anything but "1" leaves the twin alone
+    const struct {
+        const char *wert;
+        bool zwilling;
+    } faelle[] = {{nullptr, true}, {"0", false}, {"1", true}};
+    for (const auto &f : faelle) {
+        if (f.wert) {
+            TDBEinstellungen e;
+            e.setIBDatabase(dm->IBDatabase_Quendra);
+            e.WriteString(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), QString::fromLatin1(f.wert));
+        }
+        ASSERT_TRUE(modul.Open_Vertrag_Boden(id));
+        data::Query &land = *modul.IBQuery_UnbebautesBaureifesLand;
+        QStringList protokoll;
+        modul.Calc_AnpAnBRW(land, protokoll);
+        EXPECT_DOUBLE_EQ(land.fieldByName(QStringLiteral("BP_ANP_GRDSTFORM_FAKT")).asFloat(), 1.25);
+        EXPECT_EQ(land.fieldByName(QStringLiteral("BP_ANP_PRODUKT_10")).asFloat() == 9.0, !f.zwilling) << f.zwilling;
+        EXPECT_EQ(land.fieldByName(QStringLiteral("KAUFPREIS_ANGEPASST_10")).asFloat() == 123.0, !f.zwilling)
+            << f.zwilling;
+        modul.Verwerfen_Vertrag_Boden();
     }
 }
