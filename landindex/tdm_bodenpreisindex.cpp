@@ -8,10 +8,13 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "landindex/bodenpreisindexgruppierung.h"
 #include "landindex/umrechnungsfaktoren.h"
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
+#include "platform/data/updatesql.h"
+#include "platform/firebird/transaction.h"
 
 #include <cmath>
 
@@ -202,8 +205,19 @@ TDM_Bodenpreisindex::TDM_Bodenpreisindex(TDM_Datenbanken *dm, QObject *parent)
 
 TDM_Bodenpreisindex::~TDM_Bodenpreisindex()
 {
+    try {
+        Verwerfen_Vertrag_Boden();
+    } catch (const std::exception &) { }
     if (DM_Bodenpreisindex == this)
         DM_Bodenpreisindex = nullptr;
+}
+
+qz::landindex::Bodenpreisindex_Gruppierung &TDM_Bodenpreisindex::Gruppierung()
+{
+    if (!m_gruppierung)
+        m_gruppierung =
+            std::make_unique<qz::landindex::Bodenpreisindex_Gruppierung>(m_dm ? m_dm->IBDatabase_Quendra : nullptr);
+    return *m_gruppierung;
 }
 
 QString TDM_Bodenpreisindex::Pfad() const

@@ -12,10 +12,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace qz::data {
 class DataSet;
-}
+class Query;
+class UpdateSQL;
+} // namespace qz::data
+namespace qz::fb {
+class Statement;
+class Transaction;
+} // namespace qz::fb
 class TDM_Datenbanken;
+namespace qz::landindex {
+class Bodenpreisindex_Gruppierung;
+}
 
 class TDM_Bodenpreisindex : public QObject
 {
@@ -29,6 +40,29 @@ public:
     // Clears the protocol (unless the open contract is read-only) and adds
     // at most one line per factor.
     void Calc_AnpAnBRW(qz::data::DataSet &DataSet, QStringList &Protokoll);
+
+    // --- the land row of one contract outside the entry window ---------------
+    // Opens the land row of the contract in the module's own edit transaction
+    // and locks the contract. False when it cannot be read or the lock is
+    // refused (another workstation holds the contract; never waits); throws
+    // EVertragExistiertNicht when the contract has no land row.
+    bool Open_Vertrag_Boden(int ID);
+    // Posts the land row when editing, closes it and commits: the lock ends.
+    void Close_Vertrag_Boden();
+    // Discards the land row's changes and the lock (rollback).
+    void Verwerfen_Vertrag_Boden();
+    // The row lock of the contract in the edit transaction (no wait), then
+    // the holder's name in VERTRAG_USER; a refused lock leaves the name of
+    // the one who holds it and returns false.
+    bool Lock_Vertrag(int ID);
+
+    std::unique_ptr<qz::fb::Transaction> IBTransaction_Edit;
+    std::unique_ptr<qz::fb::Transaction> IBTransaction_User;
+    std::unique_ptr<qz::data::Query> IBQuery_UnbebautesBaureifesLand;
+
+    // The grouping of a land price index derivation and the stored
+    // derivations, on the main database (made at the first use).
+    qz::landindex::Bodenpreisindex_Gruppierung &Gruppierung();
 
     // True while the per-contract conversion dialog is open.
     bool Anpassungsdialog_Aktiv = false;
@@ -56,6 +90,8 @@ private:
     QString Pfad() const;
 
     TDM_Datenbanken *m_dm;
+    std::unique_ptr<qz::data::UpdateSQL> m_landUpdate;
+    std::unique_ptr<qz::landindex::Bodenpreisindex_Gruppierung> m_gruppierung;
 };
 
 // The module of the running program (the last one created), null when none.

@@ -112,6 +112,7 @@ struct Fall {
     std::vector<Wert> vorher;
     std::vector<std::pair<const char *, double>> nachher;
     QStringList protokoll;
+    bool dialog = false; // the per-contract conversion dialog is open
 };
 
 // A sale at 200 €/m² against a standard land value of 250 €/m², conversion on.
@@ -140,6 +141,11 @@ const Fall kFaelle[] = {
      mit({{"BODENPREISAENDERUNG_FLAG", 0}, {"BP_ANP_GRDSTFORM_FLAG", 1}, {"GRDST_ZUSCHNITT_FAKT", 0.8}}),
      {{"KAUFPREIS_ANGEPASST", 200.0}, {"BP_ANP_GRDSTFORM_FAKT", kLeer}},
      {}},
+    {"AenderungsflagNullImDialogUmgerechnet",
+     mit({{"BODENPREISAENDERUNG_FLAG", 0}, {"BP_ANP_GRDSTFORM_FLAG", 1}, {"GRDST_ZUSCHNITT_FAKT", 0.8}}),
+     {{"KAUFPREIS_ANGEPASST", 250.0}, {"BP_ANP_GRDSTFORM_FAKT", 1.25}, {"BODENPREIS_AENDERUNG", 1.0}},
+     {},
+     true},
     {"BeitraegeUndZuschlaege",
      mit({{"BRW_NICHTENTHBEITR_FLAG", 1},
           {"BRW_NICHTENTHBEITR", 50.0},
@@ -220,6 +226,44 @@ const Fall kFaelle[] = {
           {"BRW_MASS_FAKT", 1.0}}),
      {{"BP_ANP_GFZ_FAKT", 2.0}, {"BP_ANP_GFZ10_FAKT", 2.0}, {"BP_ANP_GFZ_BWO", kLeer}},
      {}},
+    // no factor divides by zero: it is cleared instead
+    {"GfzLinearVerkaufNullGeleert",
+     mit({{"BP_ANP_GFZ_FLAG", 1},
+          {"BP_ANP_GFZ_ART2", 5},
+          {"MASS_1", "1"},
+          {"MASS_TATS_1", 0.0},
+          {"BRW_MASS_TEXT", "1"},
+          {"BRW_MASS_FAKT", 1.0},
+          {"BP_ANP_GFZ_FAKT", 1.5},
+          {"BP_ANP_GFZ10_FAKT", 1.5}}),
+     {{"BP_ANP_GFZ_FAKT", kLeer}, {"BP_ANP_GFZ10_FAKT", kLeer}, {"KAUFPREIS_ANGEPASST", 200.0}},
+     {}},
+    {"GrzLinearVerkaufNullGeleert",
+     mit({{"BP_ANP_GRZ_FLAG", 1},
+          {"BP_ANP_GRZ_ART2", 5},
+          {"MASS_2", "2"},
+          {"MASS_TATS_2", 0.0},
+          {"BRW_MASS_TEXT", "2"},
+          {"BRW_MASS_FAKT", 0.3},
+          {"BP_ANP_GRZ_FAKT", 1.5}}),
+     {{"BP_ANP_GRZ_FAKT", kLeer}, {"KAUFPREIS_ANGEPASST", 200.0}},
+     {}},
+    {"GrundstuecksformNullGeleert",
+     mit({{"BP_ANP_GRDSTFORM_FLAG", 1}, {"GRDST_ZUSCHNITT_FAKT", 0.0}, {"BP_ANP_GRDSTFORM_FAKT", 1.5}}),
+     {{"BP_ANP_GRDSTFORM_FAKT", kLeer}, {"KAUFPREIS_ANGEPASST", 200.0}},
+     {}},
+    {"LageAlleNullGeleert",
+     mit({{"BP_ANP_LAGE_FLAG", 1}, {"LAGE_RELATIV_FAKT", 0.0}, {"BP_ANP_LAGE_FAKT", 1.5}}),
+     {{"BP_ANP_LAGE_FAKT", kLeer}, {"KAUFPREIS_ANGEPASST", 200.0}},
+     {}},
+    {"LageFaktorenMultipliziert",
+     mit({{"BP_ANP_LAGE_FLAG", 1},
+          {"LAGE_RELATIV_FAKT", 1.1},
+          {"LAGE_HIMMEL_FAKT", 0.9},
+          {"LAGE_ERSCHLIESS_FAKT", 1.2},
+          {"LAGE_SONSTIGE_FAKT", 0.8}}),
+     {{"BP_ANP_LAGE_FAKT", 1.05}, {"KAUFPREIS_ANGEPASST", 210.0}},
+     {}},
     {"GfzOrtlichOhneQuelle",
      mit({{"BP_ANP_GFZ_FLAG", 1},
           {"BP_ANP_GFZ_ART2", 3},
@@ -265,6 +309,22 @@ const Fall kFaelle[] = {
           {"GRUNDSTUECKSFLAECHE_BEREINIGT", 500.0},
           {"BRW_FLAECHE", 700.0}}),
      {{"BP_ANP_FLAECHE_BWO", 1.11}, {"BP_ANP_FLAECHE_VGO", 1.0}, {"BP_ANP_FLAECHE_FAKT", 0.9}},
+     {}},
+    // 1.2954 is cut to 1.295, which rounds to 1.29 (rounded at once it
+    // would be 1.30); 1.1259 is cut to 1.125, a half, which goes to 1.12
+    {"FlaecheAbgeschnittenVorDemRunden",
+     mit({{"BP_ANP_FLAECHE_FLAG", 1},
+          {"BP_ANP_FLAECHE_ART2", 7},
+          {"GRUNDSTUECKSFLAECHE_BEREINIGT", 302.0},
+          {"BRW_FLAECHE", 700.0}}),
+     {{"BP_ANP_FLAECHE_BWO", 1.29}, {"BP_ANP_FLAECHE_VGO", 1.0}, {"BP_ANP_FLAECHE_FAKT", 0.78}},
+     {}},
+    {"FlaecheAbgeschnittenHalbeZurGeraden",
+     mit({{"BP_ANP_FLAECHE_FLAG", 1},
+          {"BP_ANP_FLAECHE_ART2", 6},
+          {"GRUNDSTUECKSFLAECHE_BEREINIGT", 377.0},
+          {"BRW_FLAECHE", 700.0}}),
+     {{"BP_ANP_FLAECHE_BWO", 1.12}, {"BP_ANP_FLAECHE_VGO", 1.0}, {"BP_ANP_FLAECHE_FAKT", 0.89}},
      {}},
     {"FlaecheNull",
      mit({{"BP_ANP_FLAECHE_FLAG", 1},
@@ -313,6 +373,7 @@ TEST_P(Bodenpreisindex, Umrechnung)
     ds.post();
 
     TDM_Bodenpreisindex modul(nullptr);
+    modul.Anpassungsdialog_Aktiv = fall.dialog;
     QStringList protokoll {QStringLiteral("alt")};
     modul.Calc_AnpAnBRW(ds, protokoll);
     EXPECT_EQ(protokoll, fall.protokoll);
@@ -347,8 +408,10 @@ TEST(BodenpreisindexKurven, WerteDerKurven)
     const Kurvenpunkt gfz[] = {{1, 0.8, 0.89}, {1, 1.2, 1.12}, {2, 0.8, 0.90}, {2, 1.0, 1.00}};
     for (const auto &p : gfz)
         EXPECT_DOUBLE_EQ(TDM_Bodenpreisindex::GFZ_Kurve(p.art, p.x), p.soll) << p.art << " " << p.x;
+    // cut to three places before rounding: 1.2954 -> 1.29, 1.1259 -> 1.12
     const Kurvenpunkt flaeche[] = {{6, 500, 1.07}, {6, 2000, 0.82}, {7, 500, 1.11}, {7, 2000, 0.72},
-                                   {7, 700, 1.00}, {7, 350, 1.24},  {6, 350, 1.14}, {6, 700, 1.00}};
+                                   {7, 700, 1.00}, {7, 350, 1.24},  {6, 350, 1.14}, {6, 700, 1.00},
+                                   {7, 302, 1.29}, {7, 310, 1.28},  {6, 377, 1.12}, {6, 378, 1.12}};
     for (const auto &p : flaeche)
         EXPECT_DOUBLE_EQ(TDM_Bodenpreisindex::Flaeche_Kurve(p.art, p.x), p.soll) << p.art << " " << p.x;
     EXPECT_DOUBLE_EQ(TDM_Bodenpreisindex::GFZ_Kurve_Norm(1), 1.0);

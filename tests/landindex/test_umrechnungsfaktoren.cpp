@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -299,10 +301,17 @@ TEST(Umrechnungsfaktoren, Bundesindex)
 
 TEST(Umrechnungsfaktoren, ProzentProJahr)
 {
-    const Prozentanpassung p = Prozent_Anpassung(1000 + 720, 1000, 3.0);
-    EXPECT_EQ(p.Jahre, QStringLiteral("2,00"));
-    EXPECT_EQ(p.Prozent, QStringLiteral("6,00"));
-    EXPECT_DOUBLE_EQ(p.Faktor, 1.06);
+    // the shown texts are German and read back as German whatever the
+    // user's locale is
+    const QLocale vorher;
+    for (const QLocale::Language sprache : {QLocale::German, QLocale::English, QLocale::C}) {
+        QLocale::setDefault(QLocale(sprache));
+        const Prozentanpassung p = Prozent_Anpassung(1000 + 1080, 1000, 1.5);
+        EXPECT_EQ(p.Jahre, QStringLiteral("3,00")) << sprache;
+        EXPECT_EQ(p.Prozent, QStringLiteral("4,50")) << sprache;
+        EXPECT_DOUBLE_EQ(p.Faktor, 1.045) << sprache;
+    }
+    QLocale::setDefault(vorher);
 }
 
 TEST(Umrechnungsfaktoren, ZeitfaktorOhneDivisionDurchNull)
