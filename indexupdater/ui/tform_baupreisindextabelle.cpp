@@ -58,6 +58,7 @@ TForm_Baupreisindextabelle::TForm_Baupreisindextabelle(Tdm_Main &dm, QWidget *pa
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setMinimumSectionSize(48);
     QStringList kopf {QStringLiteral("Jahr"), QStringLiteral("Quartal")};
     for (int j : schema::kIndexspalten)
         kopf << QString::number(j);
@@ -162,6 +163,8 @@ void TForm_Baupreisindextabelle::Oeffnen()
         }
     }
     s.close();
+    DBGrid1->resizeColumnsToContents();
+    DBGrid1->resizeRowsToContents();
     if (DBGrid1->rowCount() > 0) {
         DBGrid1->selectRow(DBGrid1->rowCount() - 1);
         DBGrid1->scrollToBottom();

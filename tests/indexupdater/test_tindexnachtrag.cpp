@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace qz;
 using namespace qz::indexupdater;
@@ -24,6 +25,9 @@ protected:
         Registry reg;
         reg.deleteKey(QStringLiteral("Software\\QZSoftware\\Quendra"));
         reg.writeString(kAblage, QStringLiteral("Datenbank"), QString());
+        // passwords of earlier tests (no keyring in the test runs)
+        QFile::remove(QFileInfo(Registry::fileFor(RegistryRoot::CurrentUser)).absolutePath()
+                      + QStringLiteral("/secrets.ini"));
         schema::Baupreisindex_Einspielen(*db.attach());
     }
     QString ablegen(const QString &name)
@@ -123,4 +127,31 @@ TEST_F(IndexnachtragTest, TableWithoutDatumIsReportedAsOutdated)
     fenster.Datenbankeingabe = db.folder();
     EXPECT_EQ(fenster.Aktualisieren(), TIndexnachtrag::Lauf::Veraltet);
     EXPECT_TRUE(dialoge.texts().isEmpty());
+}
+
+TEST_F(IndexnachtragTest, OverTheServerAWrongPasswordIsNamedAndNotKept)
+{
+    const QString host = test::testServerHost();
+    if (host.isEmpty())
+        GTEST_SKIP() << "kein Testserver";
+    ablegen(QStringLiteral("quendra.gdb"));
+    fenster.Init_Programm(Programm::Quendra);
+    fenster.Datenbankeingabe = db.folder();
+    fenster.Remote = true;
+    fenster.Unix = true;
+    fenster.Server = host;
+    EXPECT_FALSE(fenster.Passwort_Uebernehmen(QStringLiteral("falsch")));
+    ASSERT_EQ(dialoge.texts().size(), 1);
+    EXPECT_TRUE(dialoge.texts().first().contains(host + QLatin1Char(':') + db.folder() + QStringLiteral("/quendra.gdb ")));
+    EXPECT_TRUE(TEinstellungen(QStringLiteral("Quendra")).s_SYSDBA_Passwort.isEmpty());
+    EXPECT_TRUE(gespeicherterOrdner().isEmpty());
+
+    dialoge.messages.clear();
+    ASSERT_TRUE(fenster.Passwort_Uebernehmen(test::testServerPassword()));
+    const TEinstellungen gespeichert(QStringLiteral("Quendra"));
+    EXPECT_EQ(gespeichert.s_SYSDBA_Passwort, test::testServerPassword());
+    EXPECT_TRUE(gespeichert.b_Remote);
+    EXPECT_EQ(gespeichert.s_SERVER_IP, host);
+    EXPECT_EQ(fenster.Aktualisieren(), TIndexnachtrag::Lauf::Fertig);
+    EXPECT_EQ(dialoge.texts().size(), 1);
 }
