@@ -3,6 +3,7 @@
 #include "core/ui/qtuebersetzung.h"
 #include "core/waitcursor.h"
 #include "indexupdater/ui/tfrm_mainindexnachtrag.h"
+#include "platform/firebird/terminationsignal.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
     int ergebnis = 0;
     {
         qz::indexupdater::Tfrm_MainIndexnachtrag fenster;
+        // logout or kill: the window closes the ordinary way (commit, disconnect)
+        qz::fb::interceptTerminationSignals([] { QApplication::closeAllWindows(); });
         fenster.show();
         ergebnis = QApplication::exec();
     }

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 using namespace qz;
@@ -57,5 +59,14 @@ TEST(IndexnachtragFensterTest, UnixBoxFollowsTheFormOfTheEntry)
     unix_->setChecked(true);
     EXPECT_TRUE(eingabe->text().isEmpty());
     fenster.btn_UpdateStartClick();
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Sie haben keinen Datenbankpfad angegeben.")});
+
+    // another program, over the network: still the missing path first
+    dialoge.messages.clear();
+    for (QRadioButton *rb : fenster.findChildren<QRadioButton *>())
+        if (rb->text() == QStringLiteral("Talvo/Vossik ") || rb->text() == QStringLiteral("TCP/IP Netzwerk"))
+            rb->click();
+    EXPECT_EQ(fenster.logik().ProArt(), Programm::Talvo);
+    fenster.findChild<QPushButton *>(QStringLiteral("btn_UpdateStart"))->click();
     EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Sie haben keinen Datenbankpfad angegeben.")});
 }
