@@ -117,8 +117,13 @@ void TIndexnachtrag::Schliessen()
             ordner.remove(p, datei.size());
         dm.SetDatenbankpfad(ordner);
     }
-    dm.DB_Close();
     Einstellungen.reset();
+    try {
+        dm.DB_Close();
+    } catch (const std::exception &) {
+        // the server or the engine is already going (a termination signal):
+        // nothing of the run is open, only the reading transaction is lost
+    }
 }
 
 QString TIndexnachtrag::Titel()

@@ -1,5 +1,6 @@
 #include "indexupdater/ui/tfrm_mainindexnachtrag.h"
 
+#include "core/dialogs.h"
 #include "core/waitcursor.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qz::indexupdater {
@@ -122,6 +124,8 @@ void Tfrm_MainIndexnachtrag::showEvent(QShowEvent *event)
     if (m_gezeigt)
         return;
     m_gezeigt = true;
+    if (const QScreen *bildschirm = screen())
+        move(bildschirm->availableGeometry().center() - rect().center());
     Afterinit = false;
     Init_Programm(0);
     Afterinit = true;
@@ -226,7 +230,15 @@ void Tfrm_MainIndexnachtrag::SpeedButton1Click()
 void Tfrm_MainIndexnachtrag::closeEvent(QCloseEvent *event)
 {
     Eingaben_Uebernehmen();
-    m_logik.Schliessen();
+    try {
+        m_logik.Schliessen();
+    } catch (const std::exception &e) {
+        // the window closes all the same; the folder could not be stored
+        MessageRequest m;
+        m.text = QString::fromUtf8(e.what());
+        m.type = MessageType::Error;
+        Dialogs::current().message(m);
+    }
     event->accept();
 }
 
