@@ -41,13 +41,6 @@ std::vector<QStringList> bpid_Datei(const char *name)
     return Lies_Csv(QString::fromUtf8(f.readAll()));
 }
 
-// One row of a table: a date with the values of its bases.
-struct bpid_Zeile {
-    int jahr = 0;
-    std::optional<int> quartal;
-    QMap<QString, double> werte; // column -> value
-};
-
 } // namespace
 
 const char *Indextabelle(Baupreisindexreihe Reihe)
@@ -92,10 +85,12 @@ QDate Indexdatum(int Jahr, std::optional<int> Quartal)
     return QDate(Jahr, 7, 1);
 }
 
-QStringList Baupreisindex_Einspielen(fb::Database &db)
+namespace {
+
+QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> bpid_Lesen()
 {
     // the rows of each series by date; a file row gives one base's value
-    QMap<Baupreisindexreihe, QMap<QDate, bpid_Zeile>> reihen;
+    QMap<Baupreisindexreihe, QMap<QDate, Baupreisindexzeile>> reihen;
     auto lesen = [&](const char *datei, std::optional<Baupreisindexreihe> feste_Reihe) {
         const std::vector<QStringList> zeilen = bpid_Datei(datei);
         if (zeilen.empty())
@@ -124,15 +119,77 @@ QStringList Baupreisindex_Einspielen(fb::Database &db)
             if (ok)
                 quartal = q;
             const Baupreisindexreihe r = feste_Reihe ? *feste_Reihe : Reihe_Aus_Name(wert(z, "gebaeudeart"));
-            bpid_Zeile &zeile = reihen[r][Indexdatum(jahr, quartal)];
+            const QDate datum = Indexdatum(jahr, quartal);
+            Baupreisindexzeile &zeile = reihen[r][datum];
             zeile.jahr = jahr;
             zeile.quartal = quartal;
+            zeile.datum = datum;
             zeile.werte.insert(*spalte, w);
         }
     };
     lesen("baupreisindex_wohngebaeude.csv", Baupreisindexreihe::Wohngebaeude);
     lesen("baupreisindex_nichtwohngebaeude.csv", std::nullopt);
 
+    QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> ergebnis;
+    for (auto it = reihen.cbegin(); it != reihen.cend(); ++it) {
+        std::vector<Baupreisindexzeile> &liste = ergebnis[it.key()];
+        for (Baupreisindexzeile z : it.value()) {
+            z.id = static_cast<int>(liste.size()) + 1;
+            liste.push_back(std::move(z));
+        }
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+const std::vector<Baupreisindexzeile> &Baupreisindex_Lieferung(Baupreisindexreihe Reihe)
+{
+    static const QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> lieferung = bpid_Lesen();
+    static const std::vector<Baupreisindexzeile> leer;
+    const auto it = lieferung.constFind(Reihe);
+    return it == lieferung.cend() ? leer : *it;
+}
+
+void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe)
+{
+    const QString tabelle = QLatin1String(Indextabelle(Reihe));
+    int id = 0;
+    for (const Baupreisindexzeile &z : Baupreisindex_Lieferung(Reihe)) {
+        QStringList spalten {QStringLiteral("ID"), QStringLiteral("JAHR"), QStringLiteral("QUARTAL"),
+                             QStringLiteral("DATUM")};
+        spalten << z.werte.keys();
+        QStringList marken;
+        for (const QString &sp : spalten)
+            marken << QLatin1Char(':') + sp;
+        fb::Statement e(&db, &t);
+        e.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(tabelle, spalten.join(QLatin1Char(',')), marken.join(QLatin1Char(','))));
+        e.param(QStringLiteral("ID")).setValue(z.id);
+        e.param(QStringLiteral("JAHR")).setValue(z.jahr);
+        e.param(QStringLiteral("QUARTAL")).setValue(z.quartal ? QVariant(*z.quartal) : QVariant());
+        e.param(QStringLiteral("DATUM")).setValue(z.datum);
+        for (auto it = z.werte.cbegin(); it != z.werte.cend(); ++it)
+            e.param(it.key()).setValue(it.value());
+        e.execute();
+        e.close();
+        id = z.id;
+    }
+    // new rows of the index updater continue after the shipped keys
+    fb::Statement g(&db, &t);
+    g.setSql(QStringLiteral("SELECT GEN_ID(G_%1, 0) FROM RDB$DATABASE").arg(tabelle));
+    g.execute();
+    const qint64 stand = g.asInteger(0);
+    g.close();
+    if (stand < id) {
+        g.setSql(QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(tabelle).arg(id - stand));
+        g.execute();
+        g.close();
+    }
+}
+
+QStringList Baupreisindex_Einspielen(fb::Database &db)
+{
     QStringList getan;
     fb::Transaction t(&db);
     t.start();
@@ -143,39 +200,9 @@ QStringList Baupreisindex_Einspielen(fb::Database &db)
         s.execute();
         const bool leer = s.eof();
         s.close();
-        if (!leer || reihen.value(r).isEmpty())
+        if (!leer || Baupreisindex_Lieferung(r).empty())
             continue; // an office's own series stays as it is
-        int id = 0;
-        for (const bpid_Zeile &z : reihen.value(r)) {
-            QStringList spalten {QStringLiteral("ID"), QStringLiteral("JAHR"), QStringLiteral("QUARTAL"),
-                                 QStringLiteral("DATUM")};
-            spalten << z.werte.keys();
-            QStringList marken;
-            for (const QString &sp : spalten)
-                marken << QLatin1Char(':') + sp;
-            fb::Statement e(&db, &t);
-            e.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(tabelle, spalten.join(QLatin1Char(',')), marken.join(QLatin1Char(','))));
-            e.param(QStringLiteral("ID")).setValue(++id);
-            e.param(QStringLiteral("JAHR")).setValue(z.jahr);
-            e.param(QStringLiteral("QUARTAL")).setValue(z.quartal ? QVariant(*z.quartal) : QVariant());
-            e.param(QStringLiteral("DATUM")).setValue(Indexdatum(z.jahr, z.quartal));
-            for (auto it = z.werte.cbegin(); it != z.werte.cend(); ++it)
-                e.param(it.key()).setValue(it.value());
-            e.execute();
-            e.close();
-        }
-        // new rows of the index updater continue after the shipped keys
-        fb::Statement g(&db, &t);
-        g.setSql(QStringLiteral("SELECT GEN_ID(G_%1, 0) FROM RDB$DATABASE").arg(tabelle));
-        g.execute();
-        const qint64 stand = g.asInteger(0);
-        g.close();
-        if (stand < id) {
-            g.setSql(QStringLiteral("SELECT GEN_ID(G_%1, %2) FROM RDB$DATABASE").arg(tabelle).arg(id - stand));
-            g.execute();
-            g.close();
-        }
+        Baupreisindex_Schreiben(db, t, r);
         getan << QStringLiteral("Daten: Baupreisindex %1").arg(Reihenname(r));
     }
     t.commit();

@@ -6,14 +6,17 @@
 // column through these lists, never through a caller's text.
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace qz::fb {
 class Database;
+class Transaction;
 }
 
 namespace qz::schema {
@@ -46,6 +49,27 @@ std::optional<QString> Basisjahr_Spalte(int Basisjahr);
 // 3 -> 15 August, 4 -> 15 November of the year; no quarter (or any other
 // value) -> 1 July.
 QDate Indexdatum(int Jahr, std::optional<int> Quartal);
+
+// One shipped row of a series: its key (1 to n in date order), year,
+// quarter (none for a whole year), date and the values of its bases
+// (column -> value).
+struct Baupreisindexzeile {
+    int id = 0;
+    int jahr = 0;
+    std::optional<int> quartal;
+    QDate datum;
+    QMap<QString, double> werte;
+};
+
+// The published values shipped with the program, read once per process
+// from schema/data/: the rows of one series, oldest first.
+const std::vector<Baupreisindexzeile> &Baupreisindex_Lieferung(Baupreisindexreihe Reihe);
+
+// Writes the shipped rows of a series into its table in the given
+// transaction (values bound) and moves the table's generator past the last
+// key; the caller has emptied the table and commits. Database errors pass
+// to the caller.
+void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe);
 
 // Fills each of the three index tables that is still empty from the
 // published values; what it filled.

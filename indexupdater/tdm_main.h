@@ -1,0 +1,78 @@
+#pragma once
+
+// The index updater's data module: its one connection (as SYSDBA) to the
+// database the main window names, the database folder of each target
+// program, and the update run over the three building price index tables.
+
+#include "platform/firebird/database.h"
+#include "platform/firebird/transaction.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace qz::indexupdater {
+
+// The target programs of the updater.
+enum class Programm { Quendra = 0, Talvo = 1 };
+
+class Tdm_Main
+{
+public:
+    Tdm_Main();
+    ~Tdm_Main();
+
+    Tdm_Main(const Tdm_Main &) = delete;
+    Tdm_Main &operator=(const Tdm_Main &) = delete;
+
+    // Connects as SYSDBA to the connection string (an existing connection is
+    // closed first); true on success, false (and closed) on any failure.
+    bool DB_Open(const QString &S_Gdb, const QString &fSYSDBA_Pwd);
+    // Commits an open transaction and disconnects.
+    void DB_Close();
+    bool Verbunden() const;
+    // The connection string of the open connection; empty when closed.
+    QString Verbindung() const;
+
+    // Next free ID of an index table (1 for an empty table). Only the three
+    // index tables are accepted. Database errors pass to the caller.
+    int GetWST_NewID(const QString &sTabeleName);
+
+    // True when all three index tables have the column (compared upper
+    // case). Database errors (a missing table) pass to the caller.
+    bool Pruefe_Datenbankstand(const QString &Spalte);
+
+    // The update run: when all three tables have DATUM, replaces their
+    // contents with the shipped series in one transaction (rows without
+    // DATUM removed at the end) and commits; any error rolls everything back
+    // and passes to the caller. False, with nothing changed, when a table
+    // lacks DATUM.
+    bool BPI_Aktualisieren();
+
+    // The target program and its stored database folder (registry,
+    // HKEY_CURRENT_USER); the folder is empty when none is stored, and is
+    // written only into a key that exists.
+    Programm ProArt() const { return m_proArt; }
+    void setProArt(Programm p) { m_proArt = p; }
+    QString Datenbank() const;
+    void SetDatenbankpfad(const QString &sValue);
+
+    fb::Database &database() { return *m_db; }
+    // The module's transaction (reads of the viewer); started by DB_Open.
+    fb::Transaction &transaction() { return *m_tr; }
+
+private:
+    std::unique_ptr<fb::Database> m_db;
+    std::unique_ptr<fb::Transaction> m_tr;
+    Programm m_proArt = Programm::Quendra;
+};
+
+// The Unix form of a folder: backslashes become "/", and a "/" ends it; an
+// empty path stays empty.
+QString Wandle_Unixpfad(const QString &Pfad);
+
+// "2. Quartal 2023" (or "2023" for a whole year): the newest row of the
+// shipped series, named in the caption and the completion message.
+QString Baupreisindex_Stand();
+
+} // namespace qz::indexupdater

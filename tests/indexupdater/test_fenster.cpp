@@ -1,0 +1,72 @@
+#include "indexupdater/ui/tform_baupreisindextabelle.h"
+#include "indexupdater/ui/tfrm_mainindexnachtrag.h"
+#include "platform/registry/registry.h"
+#include "schema/baupreisindex_daten.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace qz;
+using namespace qz::indexupdater;
+
+TEST(IndexnachtragFensterTest, ViewerOpensReadOnlyOnTheNewestRow)
+{
+    test::TestDatabase db;
+    schema::Baupreisindex_Einspielen(*db.attach());
+    Tdm_Main dm;
+    ASSERT_TRUE(dm.DB_Open(db.path(), QString()));
+    TForm_Baupreisindextabelle viewer(dm);
+    viewer.show();
+    auto *grid = viewer.findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Baupreisindextabelle: Deutschland insgesamt (Neubau Wohngebäude)"));
+    const auto &std = schema::Baupreisindex_Lieferung(schema::Baupreisindexreihe::Wohngebaeude);
+    ASSERT_EQ(grid->rowCount(), static_cast<int>(std.size()));
+    EXPECT_EQ(grid->currentRow(), grid->rowCount() - 1);
+    EXPECT_EQ(grid->item(grid->currentRow(), 0)->text(), QString::number(std.back().jahr));
+
+    // an empty table opens empty
+    test::TestDatabase::execute(db.path(), QStringLiteral("DELETE FROM N_BAUPREISINDEX_GEWERBE"));
+    dm.transaction().commit();
+    viewer.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setCurrentIndex(2);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Baupreisindextabelle: Gewerbliche Betriebsgebäude"));
+    EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST(IndexnachtragFensterTest, UnixBoxFollowsTheFormOfTheEntry)
+{
+    test::RecordingDialogs dialoge;
+    Registry().deleteKey(QStringLiteral("SOFTWARE\\QZSoftware\\Quendra\\Dateiablage"));
+    Tfrm_MainIndexnachtrag fenster;
+    fenster.show();
+    EXPECT_TRUE(dialoge.texts().isEmpty());
+    EXPECT_EQ(fenster.windowTitle(), TIndexnachtrag::Titel());
+    auto *eingabe = fenster.findChild<QLineEdit *>(QStringLiteral("Edit_Quendra_GDB_Pfad"));
+    auto *unix_ = fenster.findChild<QCheckBox *>(QStringLiteral("CheckBox_Unix_Server"));
+    eingabe->setText(QStringLiteral("/opt/firebird/data"));
+    EXPECT_TRUE(unix_->isChecked());
+    eingabe->setText(QStringLiteral("C:\\Daten"));
+    EXPECT_FALSE(unix_->isChecked());
+    unix_->setChecked(true);
+    EXPECT_TRUE(eingabe->text().isEmpty());
+    fenster.btn_UpdateStartClick();
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Sie haben keinen Datenbankpfad angegeben.")});
+
+    // another program, over the network: still the missing path first
+    dialoge.messages.clear();
+    for (QRadioButton *rb : fenster.findChildren<QRadioButton *>())
+        if (rb->text() == QStringLiteral("Talvo/Vossik ") || rb->text() == QStringLiteral("TCP/IP Netzwerk"))
+            rb->click();
+    EXPECT_EQ(fenster.logik().ProArt(), Programm::Talvo);
+    fenster.findChild<QPushButton *>(QStringLiteral("btn_UpdateStart"))->click();
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Sie haben keinen Datenbankpfad angegeben.")});
+}
