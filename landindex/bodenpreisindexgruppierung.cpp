@@ -88,6 +88,7 @@ Bodenpreisindex_Gruppierung::Bodenpreisindex_Gruppierung(fb::Database *Datenbank
     , m_ergebnisUpdate(std::make_unique<data::UpdateSQL>())
     , m_dlg(std::make_unique<Query>(Datenbank, m_dlgTrans.get()))
     , m_dlgGruppen(std::make_unique<Query>(Datenbank, m_dlgTrans.get()))
+    , m_funktionen(std::make_unique<Query>(Datenbank, m_trans.get()))
 {
     Query &g = *m_gruppen;
     g.setObjectName(QStringLiteral("IBDataSetBodenpreisindizesGruppierung"));
@@ -107,6 +108,14 @@ Bodenpreisindex_Gruppierung::Bodenpreisindex_Gruppierung(fb::Database *Datenbank
         else
             b.setAsFloat(r.asFloat() * r.asFloat());
     };
+    m_funktionen->setObjectName(QStringLiteral("IBDataSetN_Ausgleichung_Funktion"));
+    m_funktionen->sql().setText(QStringLiteral("SELECT ID,BEZ FROM N_AUSGLEICHUNG_FUNKTION ORDER BY ID"));
+    Field &lu = g.declareField(QStringLiteral("LU_AUSGLEICHUNG_FUNKTION"), data::FieldKind::Lookup,
+                               data::FieldType::String, 100);
+    lu.lookupDataSet = m_funktionen.get();
+    lu.keyFields = QStringLiteral("ART_FUNKTION");
+    lu.lookupKeyFields = QStringLiteral("ID");
+    lu.lookupResultField = QStringLiteral("BEZ");
     g.onNewRecord = [this](DataSet &ds) {
         ds.fieldByName(QStringLiteral("ID_SUCHPROFILE"))
             .setValue(m_gruppen->paramByName(QStringLiteral("ID2")).value());
@@ -167,6 +176,8 @@ bool Bodenpreisindex_Gruppierung::Open_Gruppierung(int ID, int ART1, int ART2)
     m_trans->ensureStarted();
     m_id1 = ID;
     bpgGruppenParameter(*m_gruppen, ID, ART1, ART2);
+    if (!m_funktionen->isActive())
+        m_funktionen->open();
     m_gruppen->open();
     if (m_gruppen->isEmpty()) {
         Close_Gruppierung();
@@ -184,6 +195,7 @@ void Bodenpreisindex_Gruppierung::Close_Gruppierung()
     if (m_gruppen->isActive() && m_gruppen->isEditing())
         m_gruppen->post();
     m_gruppen->close();
+    m_funktionen->close();
     if (m_trans->isActive())
         m_trans->commit();
 }

@@ -72,6 +72,8 @@ public:
     qz::data::Query &Memo() const { return *m_memo; }
     qz::data::Query &Ableitungen() const { return *m_dlg; }
     qz::data::Query &Ableitungsgruppen() const { return *m_dlgGruppen; }
+    // the adjustment functions (N_AUSGLEICHUNG_FUNKTION), read only
+    qz::data::Query &Ausgleichungsfunktionen() const { return *m_funktionen; }
     qz::fb::Transaction &Transaktion() const { return *m_trans; }
 
 private:
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<qz::data::UpdateSQL> m_ergebnisUpdate;
     std::unique_ptr<qz::data::Query> m_dlg;
     std::unique_ptr<qz::data::Query> m_dlgGruppen;
+    std::unique_ptr<qz::data::Query> m_funktionen;
 };
 
 } // namespace qz::landindex

@@ -33,7 +33,8 @@ protected:
             dm->Commit_Vertrag();
             dm->Close_Vertragsdaten();
         }
-        exec({QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG) VALUES (100, 2207, 'Index')"),
+        exec({QStringLiteral("INSERT INTO N_AUSGLEICHUNG_FUNKTION (ID, BEZ) VALUES (1, 'linear')"),
+              QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG) VALUES (100, 2207, 'Index')"),
               QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, ID_SUCHPROFILE) VALUES (101, 2707, 100)"),
               QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, ID_SUCHPROFILE) VALUES (102, 2707, 100)"),
               QStringLiteral("INSERT INTO SUCHERGEBNIS (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL, "
@@ -94,6 +95,10 @@ TEST_F(GruppierungTest, OpensTheDerivationAndFollowsTheCurrentGroup)
     EXPECT_EQ(g().Gruppierung().fieldByName(QStringLiteral("ART")).asInteger(), 2707);
     EXPECT_EQ(g().Gruppierung().fieldByName(QStringLiteral("DIAGRAMM_FARBE_FIX")).asInteger(), 255);
     EXPECT_EQ(g().Gruppierung().fieldByName(QStringLiteral("ART_FUNKTION")).asInteger(), 1);
+    EXPECT_EQ(g().Gruppierung().fieldByName(QStringLiteral("LU_AUSGLEICHUNG_FUNKTION")).asString(),
+              QStringLiteral("linear"));
+    g().Gruppierung().fieldByName(QStringLiteral("ART_FUNKTION")).setAsInteger(4);
+    EXPECT_TRUE(g().Gruppierung().fieldByName(QStringLiteral("LU_AUSGLEICHUNG_FUNKTION")).isNull());
     g().Gruppierung().cancel();
     g().Close_Gruppierung();
     EXPECT_FALSE(g().Offen());
