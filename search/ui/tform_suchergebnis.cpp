@@ -660,9 +660,21 @@ bool TForm_Suchergebnis::eventFilter(QObject *objekt, QEvent *ereignis)
     return TForm_StdMDIFormular::eventFilter(objekt, ereignis);
 }
 
+// Without a field selection (no standard profile, no columns) the hit
+// list shows in the grid with the window's own columns.
+static void suchergebnisRasterWaehlen(Selektionsraster *raster, QWidget *liste)
+{
+    auto *stapel = qobject_cast<QStackedLayout *>(raster->parentWidget()->layout());
+    const bool felder = raster->Modell() && raster->Modell()->columnCount() > 1; // the first is the marks
+    if (stapel)
+        stapel->setCurrentWidget(felder ? static_cast<QWidget *>(raster) : liste);
+}
+
 void TForm_Suchergebnis::Baum_Aktualisieren(int Seite)
 {
     VirtualStringTree1->Setze_Seite(Seite);
+    const std::unique_ptr<void, std::function<void(void *)>> raster(
+        this, [this](void *) { suchergebnisRasterWaehlen(VirtualStringTree1, DBGrid1); });
     try {
         if (Dienste_().Selektion_Aktualisieren) {
             Dienste_().Selektion_Aktualisieren(VirtualStringTree1, mdTabellenliste.get());
