@@ -206,10 +206,18 @@ TEST_F(DatenbankenTest, NumberAndPostcodeInputFilters)
     m.append();
     m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("1.234,50 €"));
     EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), 1234.5);
-    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("-12a3,4"));
+    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("-123,4 EUR"));
     EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), -123.4);
-    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("abc"));
-    EXPECT_TRUE(m.fieldByName(QStringLiteral("BETRAG")).isNull());
+    // letters are no number: said, and the value stays
+    for (const char *falsch : {"-12a3,4", "abc", "12x"}) {
+        try {
+            m.fieldByName(QStringLiteral("BETRAG")).setText(QString::fromLatin1(falsch));
+            ADD_FAILURE() << falsch << " taken";
+        } catch (const data::DataSetError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(falsch)));
+        }
+        EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), -123.4);
+    }
     m.fieldByName(QStringLiteral("PLZ")).setText(QStringLiteral("D-53 127"));
     EXPECT_EQ(m.fieldByName(QStringLiteral("PLZ")).asString(), QStringLiteral("53127"));
     m.cancel();
