@@ -121,6 +121,16 @@ TQZBitBtn *suchergebnisKnopf(const char *name, const QString &text, QWidget *elt
 
 } // namespace
 
+// Without a field selection (no standard profile, no columns) the hit
+// list shows in the grid with the window's own columns.
+static void suchergebnisRasterWaehlen(Selektionsraster *raster, QWidget *liste)
+{
+    auto *stapel = qobject_cast<QStackedLayout *>(raster->parentWidget()->layout());
+    const bool felder = raster->Modell() && raster->Modell()->columnCount() > 1; // the first is the marks
+    if (stapel)
+        stapel->setCurrentWidget(felder ? static_cast<QWidget *>(raster) : liste);
+}
+
 TForm_Suchergebnis::Dienste &TForm_Suchergebnis::Dienste_()
 {
     static Dienste d;
@@ -173,6 +183,9 @@ TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
     sl->setCurrentWidget(VirtualStringTree1);
     gl->addWidget(stapel, 1);
     connect(VirtualStringTree1, &Selektionsraster::Zeile_Gewechselt, this, [this] { Baum_Zeile_Gewechselt(); });
+    // a field selection changed in its dialog shows at once
+    connect(VirtualStringTree1, &Selektionsraster::Neu_Gefuellt, this,
+            [this] { suchergebnisRasterWaehlen(VirtualStringTree1, DBGrid1); });
     connect(VirtualStringTree1, &QAbstractItemView::doubleClicked, this, [this] {
         Baum_Zeile_Gewechselt();
         Bb_BearbeitenClick();
@@ -658,16 +671,6 @@ bool TForm_Suchergebnis::eventFilter(QObject *objekt, QEvent *ereignis)
         }
     }
     return TForm_StdMDIFormular::eventFilter(objekt, ereignis);
-}
-
-// Without a field selection (no standard profile, no columns) the hit
-// list shows in the grid with the window's own columns.
-static void suchergebnisRasterWaehlen(Selektionsraster *raster, QWidget *liste)
-{
-    auto *stapel = qobject_cast<QStackedLayout *>(raster->parentWidget()->layout());
-    const bool felder = raster->Modell() && raster->Modell()->columnCount() > 1; // the first is the marks
-    if (stapel)
-        stapel->setCurrentWidget(felder ? static_cast<QWidget *>(raster) : liste);
 }
 
 void TForm_Suchergebnis::Baum_Aktualisieren(int Seite)

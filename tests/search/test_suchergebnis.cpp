@@ -5,6 +5,8 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/ui/dbtableview.h"
+#include "search/fields/tselektion_hilfsklasse.h"
+#include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
 #include "search/ui/suchergebnis_navigation.h"
 #include "search/ui/tform_suchergebnis.h"
@@ -186,6 +188,12 @@ TEST_F(SuchergebnisTest, WithoutAFieldSelectionTheHitsShowInTheListGrid)
     const int spalte = f->DBGrid1->dataModel()->columnOf(QStringLiteral("REG_NR_STR"));
     ASSERT_GE(spalte, 0);
     EXPECT_EQ(f->DBGrid1->dataModel()->index(0, spalte).data().toString(), "1");
+    // a field added in the field selection shows at once in the selection grid
+    ASSERT_NE(f->Eigene_Selektion(), nullptr);
+    TSelektion_Hilfsklasse &h = f->Eigene_Selektion()->Hilfsklasse();
+    ASSERT_TRUE(h.Spalte_Hinzufuegen(10));
+    h.Daten_Abrufen();
+    EXPECT_EQ(gezeigtesRaster(*f), f->VirtualStringTree1);
 }
 
 TEST_F(SuchergebnisTest, WithAFieldSelectionTheSelectionGridIsShown)
