@@ -590,6 +590,31 @@ TEST_F(FS_Fenster_DB, SuchprofilHinUndZurueck)
     w->GAAKennung_Freigeben();
 }
 
+// The profile saved from the result list holds the criteria of the search
+// that filled it, and loaded again gives them back with the sub-market.
+TEST_F(FS_Fenster_DB, ProfilAusDerErgebnisliste)
+{
+    Suchkomponenten_Installieren();
+    TDM_Suchprofile profile(dm.get());
+    TForm_Suchen_FreieSelektion *w = fenster();
+    waehlen(w, 4, "Wohnung");
+    w->Suchedit(QStringLiteral("SE_Notar"))->setText(QStringLiteral("Meier"));
+    auto *f = new TForm_Suchergebnis(dm.get());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->Suche_Starten(true, 201, 0);
+    ASSERT_EQ(f->Auswertung->Suchformular_Ermitteln(), w);
+    const int id = profile.Suchprofil_Neu_Speichern(QStringLiteral("Notar"), f->Suchart(), {},
+                                                    f->Auswertung->Suchformular_Ermitteln(), true, 0, 1);
+    QString notar;
+    EXPECT_TRUE(profile.Lese_Suchfeld_Wert(id, QStringLiteral("SE_Notar"), notar));
+    EXPECT_EQ(notar, QStringLiteral("Meier"));
+    w->Bb_ZuruecksetzenClick();
+    profile.Suchprofil_Laden(id, f->Suchart(), w);
+    EXPECT_EQ(w->CB_Teilmarkt->property("Tag").toInt(), 4);
+    EXPECT_EQ(w->Suchedit(QStringLiteral("SE_Notar"))->text(), QStringLiteral("Meier"));
+    delete f;
+}
+
 // After a confirmed free selection the result window's caption carries
 // what follows "freie Selektion" in the criteria window's caption.
 TEST_F(FS_Fenster_DB, TitelDesSuchergebnisses)
