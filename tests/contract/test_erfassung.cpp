@@ -285,7 +285,7 @@ TEST_F(ErfassungTest, TheMandatoryFieldMessageNamesTheMissingField)
     waehle(1, 2);
     ausfuellen();
     const std::pair<const char *, const char *> faelle[] = {
-        {"REG_NR_STR", "Reg.-Nr."}, {"REG_JAHR", "Jahr"},           {"VERTRAGSDATUM", "Vertragsdatum"},
+        {"REG_NR_STR", "Reg.-Nr."},     {"REG_JAHR", "Jahr"},       {"VERTRAGSDATUM", "Vertragsdatum"},
         {"VERTRAGSTYP", "Vertragstyp"}, {"KAUFPREIS", "Kaufpreis"}, {"VIEW_TEILMARKT", "Teilmarkt"},
     };
     for (const auto &[feld, name] : faelle) {
@@ -296,8 +296,8 @@ TEST_F(ErfassungTest, TheMandatoryFieldMessageNamesTheMissingField)
             fenster->Pruefe_Mussfelder();
             ADD_FAILURE() << feld << ": no ERequiredError";
         } catch (const ERequiredError &e) {
-            EXPECT_EQ(e.message(), kM1 + QStringLiteral("\n\nEs fehlt: \"") + QString::fromUtf8(name)
-                                       + QStringLiteral("\"."));
+            EXPECT_EQ(e.message(),
+                      kM1 + QStringLiteral("\n\nEs fehlt: \"") + QString::fromUtf8(name) + QStringLiteral("\"."));
         }
         F(feld).setValue(vorher);
     }
@@ -329,6 +329,24 @@ TEST_F(ErfassungTest, PriceInputIsCheckedAndShownAsAnAmount)
     F("KAUFPREIS").setText(QStringLiteral("1.000,25 €"));
     EXPECT_DOUBLE_EQ(F("KAUFPREIS").asFloat(), 1000.25);
     vertrag().cancel();
+}
+
+// The status line follows the parcel as it is typed.
+TEST_F(ErfassungTest, TheStatusLineFollowsTheParcelEntered)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(1, 2);
+    ausfuellen();
+    EXPECT_TRUE(window.status.contains(QStringLiteral("Gemarkung Adorf, Flur , Flurstück 12/")))
+        << window.status.toStdString();
+    data::Query &fs = *dm->IBQuery_Flurstueck;
+    Edit_DataSet(fs);
+    fs.fieldByName(QStringLiteral("GEMARKUNG")).setAsString(QStringLiteral("Bdorf"));
+    fs.fieldByName(QStringLiteral("FLUR")).setAsString(QStringLiteral("3"));
+    fs.fieldByName(QStringLiteral("FLURSTUCK_2")).setAsString(QStringLiteral("4"));
+    EXPECT_TRUE(window.status.contains(QStringLiteral("Gemarkung Bdorf, Flur 3, Flurstück 12/4")))
+        << window.status.toStdString();
+    fs.cancel();
 }
 
 TEST_F(ErfassungTest, PriceIsOptionalForContractType3)
