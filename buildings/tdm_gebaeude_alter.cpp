@@ -354,7 +354,7 @@ void TDM_Gebaeude::Alterswertminderung_Vorbelegen()
     Edit_DataSet(g);
     if (F(g, "GND").isNull()) {
         const int gnd = buildings::Ist_NHK2010(g) ? buildings::NHK2010_Berechne_GND(g)
-                                                   : buildings::NHK2000_GND_Ermitteln(g).Ergebnis.value_or(-1);
+                                                  : buildings::NHK2000_GND_Ermitteln(g).Ergebnis.value_or(-1);
         if (gnd > 0)
             F(g, "GND").setAsInteger(gnd);
     }
@@ -366,8 +366,8 @@ void TDM_Gebaeude::Alterswertminderung_Vorbelegen()
         F(g, "RND").setAsFloat(Zahl(g, "RND_OLD"));
     if (F(g, "AWM_ART").isNull())
         F(g, "AWM_ART").setAsInteger(1);
-    if (const auto p = buildings::AWM_Prozent(F(g, "AWM_ART").asInteger(), std::trunc(Zahl(g, "GND")),
-                                              std::trunc(Zahl(g, "RND"))))
+    if (const auto p =
+            buildings::AWM_Prozent(F(g, "AWM_ART").asInteger(), std::trunc(Zahl(g, "GND")), std::trunc(Zahl(g, "RND"))))
         F(g, "AWM_PROZ").setAsFloat(*p);
 }
 

@@ -636,10 +636,8 @@ TEST_F(GebaeudeSeiteTest, RowsOfTheResultPageCarryTheirUnits)
     bebaut();
     TForm_Objektart_Gebaeude seite;
     seite.show();
-    const std::pair<const char *, const char *> faelle[] = {{"Sachwert der Gebäude", "€"},
-                                                            {"Sachwertfaktor", ""},
-                                                            {"Rohertrag", "€"},
-                                                            {"Liegenschaftszinssatz", "%"}};
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Sachwert der Gebäude", "€"}, {"Sachwertfaktor", ""}, {"Rohertrag", "€"}, {"Liegenschaftszinssatz", "%"}};
     for (const auto &[titel, einheit] : faelle) {
         QString gefunden = QStringLiteral("?");
         for (QLabel *l : seite.findChildren<QLabel *>())
