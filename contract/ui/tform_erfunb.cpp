@@ -735,9 +735,16 @@ void TForm_erfunb::Oeffne_Objektarten()
         if (!Nur_Lesen()) {
             data::Query &arten = *m_listen->IBQuery_N_VERTRAG_OBJEKTART;
             if (!arten.locate(QStringLiteral("ID"), Wert("VIEW_OBJEKTART"))) {
+                // the sub-market's default kind; a list of keys of its own
+                // starts with its first row
+                int vorgabe = Vorgabe_Objektart(teilmarkt);
+                if (!arten.locate(QStringLiteral("ID"), vorgabe) && arten.isActive()) {
+                    arten.first();
+                    vorgabe = arten.eof() ? 0 : arten.fieldByName(QStringLiteral("ID")).asInteger();
+                }
                 data::Query &v = *m_dm->IBQuery_Vertragsdaten;
                 Edit_DataSet(v);
-                v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(Vorgabe_Objektart(teilmarkt));
+                v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(vorgabe);
             }
         }
     }
@@ -749,7 +756,7 @@ void TForm_erfunb::Setze_Objektart()
     data::Query &v = *m_dm->IBQuery_Vertragsdaten;
     if (!v.isActive())
         return;
-    const int d = TDM_Datenbanken::Get_ART_aus_Teilmarkt(Wert("VIEW_TEILMARKT"), Wert("VIEW_OBJEKTART"));
+    const int d = m_dm->Get_ART_des_Vertrags(Wert("VIEW_TEILMARKT"), Wert("VIEW_OBJEKTART"));
     if (Neuerfassung)
         Setze_Vorgaben_Freie_Felder(Wert("VIEW_TEILMARKT"), Wert("VIEW_OBJEKTART"));
     if (!Nur_Lesen() && (v.fieldByName(QStringLiteral("ART")).isNull() || Wert("ART") != d)) {
@@ -772,7 +779,7 @@ void TForm_erfunb::Setze_Objektart()
             feld->setVisible(sichtbar);
     };
     zeile(Panel_Rel_Bodenwert, Wert("VIEW_TEILMARKT") == 1);
-    zeile(Panel_FLuF_Bonitaet, Wert("VIEW_OBJEKTART") == 4);
+    zeile(Panel_FLuF_Bonitaet, Wert("ART") == 4);
     if (!Nur_Lesen()) {
         m_dm->Calc_Bodenwert_Relativ();
         m_dm->Calc_Bodenwert();

@@ -150,10 +150,11 @@ TEST_F(ErfassungTest, ObjectTypeFollowsSubMarketAndKind)
         {3, 15, 15, 11},
         {2, 6, 6, 2},
         {1, 19, 19, 19},
-        // a kind outside the sub-market's list gets the sub-market's default
-        {4, 2, 12, 0},
-        {1, 13, 1, 0},
-        {3, 2, 7, 0},
+        // a kind outside the sub-market's list gets the sub-market's default,
+        // and where the list lacks it (keys of its own) the list's first row
+        {4, 2, 13, 5},
+        {1, 13, 2, 1},
+        {3, 2, 8, 7},
         {2, 2, 6, 2},
     };
     for (const Fall &f : faelle) {
@@ -167,6 +168,22 @@ TEST_F(ErfassungTest, ObjectTypeFollowsSubMarketAndKind)
         EXPECT_EQ(form->isRowVisible(fenster->Panel_Rel_Bodenwert), f.teilmarkt == 1) << f.teilmarkt;
         EXPECT_EQ(form->labelForField(fenster->Panel_Rel_Bodenwert)->isHidden(), f.teilmarkt != 1) << f.teilmarkt;
     }
+}
+
+// Object kinds added with keys of their own: a kind named after an object
+// type takes that type (and its pages), another kind none.
+TEST_F(ErfassungTest, ObjectKindsWithKeysOfTheirOwn)
+{
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) "
+                        "VALUES (40, 'Wohnungseigentum', 4, 40)"));
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) "
+                        "VALUES (41, 'Garage', 4, 41)"));
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(4, 40);
+    EXPECT_EQ(F("ART").asInteger(), 5);
+    EXPECT_TRUE(tab(Seite::Wertmerkmale3));
+    waehle(4, 41);
+    EXPECT_EQ(F("ART").asInteger(), 0);
 }
 
 TEST_F(ErfassungTest, SubMarketWithoutRightIsRefused)
