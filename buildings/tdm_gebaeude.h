@@ -174,6 +174,9 @@ public:
     void Starte_RND_Assistent_verdeckt(int Stichtagsjahr);
     void Berechne_Alterswertminderung();
     void Berechne_AWM_Wert();
+    // A building without age depreciation gets the one its age dialog
+    // would propose: age, total and remaining life, the linear model.
+    void Alterswertminderung_Vorbelegen();
     double Alterswertminderungsfaktor();
     void Berechne_Gebaeudewert();
     // The regional factor of the settings (group BKFR, key FAKTOR, "1,00"),

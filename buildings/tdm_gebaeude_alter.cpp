@@ -6,6 +6,7 @@
 #include "buildings/gebaeudefelder.h"
 #include "buildings/gebaeudewert.h"
 #include "buildings/herstellungskosten.h"
+#include "buildings/nhk_gnd.h"
 #include "buildings/rnd_assistent.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
@@ -344,11 +345,38 @@ double TDM_Gebaeude::Alterswertminderungsfaktor()
     return buildings::Alterswertminderungsfaktor(Zahl(*m_gebaeude, "AWM_PROZ"));
 }
 
+void TDM_Gebaeude::Alterswertminderung_Vorbelegen()
+{
+    data::Query &g = *m_gebaeude;
+    if (!F(g, "AWM_PROZ").isNull())
+        return;
+    Berechne_Gebaeudealter();
+    Edit_DataSet(g);
+    if (F(g, "GND").isNull()) {
+        const int gnd = buildings::Ist_NHK2010(g) ? buildings::NHK2010_Berechne_GND(g)
+                                                  : buildings::NHK2000_GND_Ermitteln(g).Ergebnis.value_or(-1);
+        if (gnd > 0)
+            F(g, "GND").setAsInteger(gnd);
+    }
+    if (F(g, "GND").isNull() || F(g, "GEB_ALTER").isNull())
+        return;
+    if (F(g, "RND_OLD").isNull())
+        F(g, "RND_OLD").setAsFloat(std::max(0.0, Zahl(g, "GND") - Zahl(g, "GEB_ALTER")));
+    if (F(g, "RND").isNull())
+        F(g, "RND").setAsFloat(Zahl(g, "RND_OLD"));
+    if (F(g, "AWM_ART").isNull())
+        F(g, "AWM_ART").setAsInteger(1);
+    if (const auto p =
+            buildings::AWM_Prozent(F(g, "AWM_ART").asInteger(), std::trunc(Zahl(g, "GND")), std::trunc(Zahl(g, "RND"))))
+        F(g, "AWM_PROZ").setAsFloat(*p);
+}
+
 void TDM_Gebaeude::Berechne_Gebaeudewert()
 {
     data::Query &g = *m_gebaeude;
     if (Nur_Lesen() || !g.isActive() || g.isEmpty() || F(g, "BERECHNUNGSART").asInteger() == 1)
         return;
+    Alterswertminderung_Vorbelegen();
     Edit_DataSet(g);
     const double hw = Zahl(g, "HERSTELLUNGSWERT");
     geba_Prozente(g, kGebaHerstellung, hw);

@@ -113,6 +113,16 @@ ModalResult MessageDlg(const QString &text, MessageType type, DialogButtons butt
     return Dialogs::current().message(r);
 }
 
+ModalResult MessageDlg(const QString &text, MessageType type, DialogButtons buttons, DialogButton defaultButton)
+{
+    MessageRequest r;
+    r.text = text;
+    r.type = type;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return Dialogs::current().message(r);
+}
+
 QString Funktion_Nicht_Verfuegbar_Text()
 {
     return QStringLiteral("Diese Funktion steht in dieser Installation nicht zur Verfügung.");

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace qz {
 
@@ -41,6 +42,8 @@ struct MessageRequest {
     QStringList buttonTexts;
     bool centredButtons = false; // buttons 75 wide, evenly placed from the centre
     QString caption; // empty: the caption of the message type
+    // The button Enter presses; none: the first offered.
+    std::optional<DialogButton> defaultButton;
 };
 
 // A shown wait window ("Bitte warten!"); closed when destroyed.
@@ -88,6 +91,7 @@ QString captionOf(MessageType type);
 // Shorthands of the classic calls.
 void ShowMessage(const QString &text);
 ModalResult MessageDlg(const QString &text, MessageType type, DialogButtons buttons);
+ModalResult MessageDlg(const QString &text, MessageType type, DialogButtons buttons, DialogButton defaultButton);
 
 // What a command says when the module it reaches is not part of this
 // installation (nothing registered for it), and that message as information.

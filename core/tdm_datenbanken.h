@@ -151,6 +151,13 @@ public:
     void Delete_Kaeufer_Verkaeufer(int ID);
     void Set_Vertrag_Caption();
     static int Get_ART_aus_Teilmarkt(int Teilmarkt, int Objektart);
+    // The object type as the lists define it: the delivered keys decide;
+    // an object kind of a list with keys of its own is taken by its name.
+    static int Get_ART_der_Liste(int Teilmarkt, int Objektart, const QString &Objektart_Bez);
+    // Whether the pair is one of the delivered lists' object kinds.
+    static bool Ist_Standard_Objektart(int Teilmarkt, int Objektart);
+    // Get_ART_der_Liste with the name read from the object-kind list.
+    int Get_ART_des_Vertrags(int Teilmarkt, int Objektart);
     void Set_ART_aus_Teilmarkt();
     void Init_Freie_Definition();
     void Uebernehme_Freie_Labels();

@@ -101,11 +101,17 @@ void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text
         Field.assignText(Text);
         return;
     }
-    // thousands separators, blanks, currency signs and letters vanish
-    QString rest;
-    for (const QChar c : Text)
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == text::kDecimalSeparator)
-            rest += c;
+    // thousands separators, blanks and the currency vanish; any other
+    // character makes the input no number, which is said, not dropped
+    QString rest = Text;
+    rest.remove(QStringLiteral("EUR"), Qt::CaseInsensitive);
+    for (const QChar c : rest)
+        if (!c.isDigit() && c != QLatin1Char('-') && c != text::kDecimalSeparator && c != text::kThousandSeparator
+            && !c.isSpace() && c != QChar(0x20AC))
+            throw data::DataSetError(QStringLiteral("\"%1\" ist keine gültige Zahl. Bitte geben Sie nur Ziffern, "
+                                                    "ein Minuszeichen und ein Komma ein.")
+                                         .arg(Text.trimmed()));
+    rest.removeIf([](QChar c) { return !(c.isDigit() || c == QLatin1Char('-') || c == text::kDecimalSeparator); });
     Field.assignText(rest);
 }
 

@@ -68,6 +68,9 @@ void TDM_Datenbanken::Installiere_Feldlogik_B()
     danach(fs.afterOpen, [this](DataSet &ds) { IBQuery_FlurstueckAfterOpen(ds); });
     fs.declareField(QStringLiteral("CALC_HAUPTFLURSTUECK"), data::FieldKind::Calculated, data::FieldType::String, 10);
     danach(fs.onCalcFields, [this](DataSet &ds) { IBQuery_FlurstueckCalcFields(ds); });
+    // the status line names the parcel as it is typed
+    for (const char *feld : {"GEMARKUNG", "FLUR", "FLURSTUCK_1", "FLURSTUCK_2"})
+        beiAenderung(fs, feld, [this](Field &) { Set_Vertrag_Caption(); });
     beiAenderung(fs, "GK_R", [this](Field &f) { IBQuery_FlurstueckGK_RChange(f); });
     beiAenderung(fs, "GK_H", [this](Field &f) { IBQuery_FlurstueckGK_HChange(f); });
 

@@ -128,6 +128,10 @@ void TDM_Datenbanken::Installiere_Feldlogik_A()
     rd.setDisplayFormat(QStringLiteral("#,###,##0.00"));
     danach(v.onCalcFields, [this](DataSet &ds) { IBQuery_VertragsdatenCalcFields(ds); });
     beiAenderung(v, "KAUFPREIS", [this](Field &f) { IBQuery_VertragsdatenKAUFPREISChange(f); });
+    v.declareField(QStringLiteral("KAUFPREIS")).onValidate = [](Field &f) {
+        if (!f.isNull() && f.asFloat() < 0)
+            throw data::DataSetError(QStringLiteral("Der Kaufpreis darf nicht negativ sein."));
+    };
     beiAenderung(v, "GR_GESAMTFLAECHE", [this](Field &f) { IBQuery_VertragsdatenGR_GESAMTFLAECHEChange(f); });
 
     // land row
@@ -142,6 +146,10 @@ void TDM_Datenbanken::Installiere_Feldlogik_A()
     beiAenderung(land, "KAUFPREIS_BEREINIGT",
                  [this](Field &f) { IBQuery_UnbebautesBaureifesLandKAUFPREIS_BEREINIGTChange(f); });
     beiAenderung(land, "BRW_WERT", [this](Field &f) { IBQuery_UnbebautesBaureifesLandBRW_WERTChange(f); });
+    beiAenderung(land, "BW_BA_ZUST_FREI", [this](Field &) {
+        if (!Get_Read_Only())
+            Calc_Bodenwert();
+    });
     beiAenderung(land, "LAGE_ERSCHLIESS_FAKT",
                  [this](Field &f) { IBQuery_UnbebautesBaureifesLandLAGE_ERSCHLIESS_FAKTChange(f); });
 
@@ -255,6 +263,8 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterOpen(DataSet &ds)
     for (const char *name : {"USER_ERSTELLT", "USER_GEAENDERT"})
         if (Field *f = ds.findField(QString::fromLatin1(name)))
             f->onGetText = Datenschutz_Erfasser ? &TDM_Datenbanken::Leertext_GetText : nullptr;
+    // the price as every amount: 250.000,50
+    Set_Format_Betrag(ds, QStringLiteral("KAUFPREIS"));
 }
 
 void TDM_Datenbanken::IBQuery_VertragsdatenBeforeClose(DataSet &ds)

@@ -87,7 +87,10 @@ void TDM_Datenbanken::IBQuery_VertragsdatenKAUFPREISChange(Field &)
 void TDM_Datenbanken::IBQuery_VertragsdatenGR_GESAMTFLAECHEChange(Field &Sender)
 {
     IBQuery_VertragsdatenKAUFPREISChange(Sender);
-    Copy_Bodenwert_Erbbau();
+    if (!Get_Read_Only() && IBQuery_UnbebautesBaureifesLand->isActive() && !IBQuery_UnbebautesBaureifesLand->isEmpty())
+        Calc_Bodenwert(); // takes the land value over into the ground lease too
+    else
+        Copy_Bodenwert_Erbbau();
 }
 
 void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandSUMME_BESONDERHEITENChange(Field &)
@@ -138,7 +141,11 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandBRW_WERTChange(Field &)
     }
     eintrag->ID = id;
     const Field &bodenwert = F(land, "BODENWERT");
-    if (!bodenwert.isNull())
+    const bool hatteWert = !bodenwert.isNull();
+    // the land value follows its inputs at once; the list notes whether
+    // this change of the standard land value changed a land value there was
+    Calc_Bodenwert();
+    if (hatteWert && !bodenwert.isNull())
         eintrag->Geaendert = bodenwert.asFloat() != eintrag->Letzter_BRW;
     eintrag->Letzter_BRW = bodenwert.isNull() ? 0.0 : bodenwert.asFloat();
 }

@@ -191,11 +191,12 @@ QString TDM_Datenbanken::Get_Suche_Felder()
 }
 
 // The committee names join the contracts as a left join would: the list
-// of committees gets one row without key, which the contracts without a
-// committee key meet, so that those are found too. The contract's key is
-// compared as a value ("+ 0"): the engine reads the contracts through the
-// indexes of the criteria and looks their committee up, instead of walking
-// every contract of a committee through the committee index.
+// of committees gets one row without key, which every contract meets whose
+// key names no committee (none, 0, or one deleted since), so that those
+// are found too. The contract's key stands only inside the sub-select, so
+// the engine reads the contracts through the indexes of the criteria and
+// looks their committee up, instead of walking every contract of a
+// committee through the committee index.
 QString TDM_Datenbanken::Get_Suche_Tabellen()
 {
     return QStringLiteral(" (SELECT ID, BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG UNION ALL SELECT CAST(NULL AS INTEGER), "
@@ -204,8 +205,8 @@ QString TDM_Datenbanken::Get_Suche_Tabellen()
 
 QString TDM_Datenbanken::Get_Suche_Where()
 {
-    return QStringLiteral(
-        "WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID IS NOT DISTINCT FROM VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG + 0");
+    return QStringLiteral("WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID IS NOT DISTINCT FROM (SELECT GAA.ID FROM "
+                          "N_GUTACHTERAUSSCHUSSKENNUNG GAA WHERE GAA.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG)");
 }
 
 // --- the search list ---------------------------------------------------------------

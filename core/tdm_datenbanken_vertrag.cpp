@@ -131,7 +131,7 @@ void TDM_Datenbanken::Erzeuge_Vertrag_Datasets()
         data::Field &oa = v.fieldByName(QStringLiteral("VIEW_OBJEKTART"));
         if (tm.isNull() && oa.isNull())
             return v.fieldByName(QStringLiteral("ART")).value();
-        return Get_ART_aus_Teilmarkt(tm.asInteger(), oa.asInteger());
+        return Get_ART_des_Vertrags(tm.asInteger(), oa.asInteger());
     };
     auto freieDefinition = [this, vertragsArt](data::DataSet &ds) {
         data::Field &id = ds.fieldByName(QStringLiteral("ID_VERTRAGSDATEN"));
@@ -195,18 +195,74 @@ void TDM_Datenbanken::Entferne_Vertragsmodul(Vertragsmodul *Modul)
 
 // --- object type ---------------------------------------------------------------------
 
+namespace {
+
+struct ArtPaar {
+    int teilmarkt, objektart, art;
+};
+// The object kinds of the delivered lists by sub-market; the rows with
+// type 0 cover their whole sub-market.
+// clang-format off
+constexpr ArtPaar kArtPaare[] = {
+    {1, 1, 0},  {1, 2, 1},   {1, 3, 3},   {1, 4, 4},   {1, 19, 19}, {2, 5, 0},   {2, 6, 2},
+    {3, 7, 0},  {3, 8, 7},   {3, 9, 8},   {3, 10, 9},  {3, 11, 10}, {3, 15, 11}, {3, 16, 12},
+    {3, 17, 13}, {3, 18, 14}, {4, 12, 0}, {4, 13, 5},  {4, 14, 6}};
+// clang-format on
+
+const ArtPaar *artPaar(int Teilmarkt, int Objektart)
+{
+    for (const ArtPaar &p : kArtPaare)
+        if (p.teilmarkt == Teilmarkt && p.objektart == Objektart)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
 int TDM_Datenbanken::Get_ART_aus_Teilmarkt(int Teilmarkt, int Objektart)
 {
-    struct Paar {
-        int teilmarkt, objektart, art;
-    };
-    static const Paar tabelle[] = {{1, 2, 1},   {1, 3, 3},   {1, 4, 4},   {1, 19, 19}, {2, 6, 2},
-                                   {3, 8, 7},   {3, 9, 8},   {3, 10, 9},  {3, 11, 10}, {3, 15, 11},
-                                   {3, 16, 12}, {3, 17, 13}, {3, 18, 14}, {4, 13, 5},  {4, 14, 6}};
-    for (const Paar &p : tabelle)
-        if (p.teilmarkt == Teilmarkt && p.objektart == Objektart)
-            return p.art;
+    const ArtPaar *p = artPaar(Teilmarkt, Objektart);
+    return p ? p->art : 0;
+}
+
+int TDM_Datenbanken::Get_ART_der_Liste(int Teilmarkt, int Objektart, const QString &Objektart_Bez)
+{
+    if (Objektart == 0 || artPaar(Teilmarkt, Objektart))
+        return Get_ART_aus_Teilmarkt(Teilmarkt, Objektart);
+    // a list of its own keys: the object kind names its type
+    const QString bez = Objektart_Bez.simplified();
+    if (bez.isEmpty())
+        return 0;
+    for (int art = 1; art <= 19; ++art) {
+        const QString name = Objektart_Name(art);
+        if (!name.isEmpty() && name.compare(bez, Qt::CaseInsensitive) == 0)
+            return art;
+    }
     return 0;
+}
+
+bool TDM_Datenbanken::Ist_Standard_Objektart(int Teilmarkt, int Objektart)
+{
+    return artPaar(Teilmarkt, Objektart) != nullptr;
+}
+
+int TDM_Datenbanken::Get_ART_des_Vertrags(int Teilmarkt, int Objektart)
+{
+    if (Objektart == 0 || artPaar(Teilmarkt, Objektart))
+        return Get_ART_aus_Teilmarkt(Teilmarkt, Objektart);
+    QString bez;
+    try {
+        std::unique_ptr<data::Query> q = Create_IBQuery();
+        q->sql().setText(QStringLiteral("SELECT BEZ FROM N_VERTRAG_OBJEKTART WHERE ID=:ID"));
+        q->paramByName(QStringLiteral("ID")).setAsInteger(Objektart);
+        q->open();
+        if (!q->eof())
+            bez = q->fieldByName(QStringLiteral("BEZ")).asString();
+        q->close();
+    } catch (const std::exception &) {
+        bez.clear(); // no list: no type
+    }
+    return Get_ART_der_Liste(Teilmarkt, Objektart, bez);
 }
 
 QString TDM_Datenbanken::Objektart_Name(int Art)
@@ -236,8 +292,8 @@ void TDM_Datenbanken::Set_ART_aus_Teilmarkt()
     data::Query &v = *IBQuery_Vertragsdaten;
     if (!v.isActive() || Get_Read_Only())
         return;
-    const int art = Get_ART_aus_Teilmarkt(v.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger(),
-                                          v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).asInteger());
+    const int art = Get_ART_des_Vertrags(v.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger(),
+                                         v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).asInteger());
     data::Field &f = v.fieldByName(QStringLiteral("ART"));
     if (!f.isNull() && f.asInteger() == art)
         return;

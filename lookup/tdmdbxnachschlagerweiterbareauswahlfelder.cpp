@@ -1,5 +1,6 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 
+#include "core/listenaenderung.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -39,10 +40,24 @@ TdmDBXNachschlagErweiterbareAuswahlfelder::TdmDBXNachschlagErweiterbareAuswahlfe
     cdsN_VERTRAG_TEILMARKT->setObjectName(QStringLiteral("cdsN_VERTRAG_TEILMARKT"));
     cdsn_VERTRAG_OBJEKTART_TEXT->setObjectName(QStringLiteral("cdsn_VERTRAG_OBJEKTART_TEXT"));
     gaa.setObjectName(QStringLiteral("cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG"));
+    m_beobachter = Listenaenderung::Anmelden([this](const QString &t) { Liste_Gespeichert(t); });
+}
+
+void TdmDBXNachschlagErweiterbareAuswahlfelder::Liste_Gespeichert(const QString &Tabelle)
+{
+    const QString t = Tabelle.trimmed().toUpper();
+    if ((t == QLatin1String("N_VERTRAG_TEILMARKT") || t == QLatin1String("N_VERTRAG_OBJEKTART")
+         || t == QLatin1String("N_BOOLEAN_LEER"))
+        && cdsN_VERTRAG_TEILMARKT->isActive())
+        Open_Vertrag_Listen();
+    else if (t == QLatin1String("N_GUTACHTERAUSSCHUSSKENNUNG") && cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG->isActive()
+             && !cds_INI_N_GUTACHTERAUSSCHUSSKENNUNG->isEditing())
+        Open_GAA_Kennungen();
 }
 
 TdmDBXNachschlagErweiterbareAuswahlfelder::~TdmDBXNachschlagErweiterbareAuswahlfelder()
 {
+    Listenaenderung::Abmelden(m_beobachter);
     try {
         Close_GAA_Kennungen();
         Close_Vertrag_Listen();

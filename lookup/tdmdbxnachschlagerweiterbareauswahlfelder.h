@@ -38,6 +38,8 @@ public:
     // The designation of a committee code; raises qz::Exception when the
     // list is closed, for -1 and for an unknown code.
     void Get_GAA_Kennung(int id, QString &bezeichnung);
+    // Reads an open list again when its table was written elsewhere.
+    void Liste_Gespeichert(const QString &Tabelle);
 
     // Datasets and their sources, as the windows bind to them.
     std::unique_ptr<qz::fb::Transaction> IBTransactionNachschlagReadOnly;
@@ -56,4 +58,5 @@ private:
 
     QPointer<qz::fb::Database> m_database;
     std::unique_ptr<qz::data::UpdateSQL> m_gaaUpdate;
+    int m_beobachter = 0;
 };

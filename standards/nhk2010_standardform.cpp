@@ -304,25 +304,33 @@ QStringList TNHK2010_Standardform::Felder_Fuellen()
                 abweichend << QStringLiteral("- ") + zeile.Bezeichnung;
             zeile.Kombiniert = position <= 3 && teile.fieldByName(QStringLiteral("KOMBINATION")).asInteger() != 0;
 
+            // a cell per level with its description; a level without one
+            // in the lists can still be ticked (its key is row and level)
+            const auto zelle_einrichten =
+                [&](int nr, int stufe, const QString &text) {
+                    Raster.Zellen_Schluessel
+                        << QStringLiteral("%1%2").arg(nr, 4, 10, QLatin1Char('0')).arg(stufe, 4, 10, QLatin1Char('0'));
+                    ++zelle;
+                    if (stufe < 1 || stufe > kStufen)
+                        return;
+                    Rasterzelle &c = zeile.Zellen[stufe - 1];
+                    c.Sichtbar = true;
+                    c.Text = text;
+                    c.Schluessel = zelle;
+                    if (m_ziel.Zelle_Vorhanden(r, stufe)) {
+                        c.Anteil = m_ziel.Anteil_Text(r, stufe);
+                        c.Haken = true;
+                    }
+                };
             listen.Open_Std_Texte(art, r);
             data::Query &texte = listen.IBQuery_Ausst_Std_Texte();
-            for (texte.first(); !texte.eof(); texte.next()) {
-                const int stufe = texte.fieldByName(QStringLiteral("ID_STANDARD")).asInteger();
-                const int nr = texte.fieldByName(QStringLiteral("AUSSTD_NR")).asInteger();
-                Raster.Zellen_Schluessel
-                    << QStringLiteral("%1%2").arg(nr, 4, 10, QLatin1Char('0')).arg(stufe, 4, 10, QLatin1Char('0'));
-                ++zelle;
-                if (stufe < 1 || stufe > kStufen)
-                    continue;
-                Rasterzelle &c = zeile.Zellen[stufe - 1];
-                c.Sichtbar = true;
-                c.Text = texte.fieldByName(QStringLiteral("TEXT")).asString();
-                c.Schluessel = zelle;
-                if (m_ziel.Zelle_Vorhanden(r, stufe)) {
-                    c.Anteil = m_ziel.Anteil_Text(r, stufe);
-                    c.Haken = true;
-                }
-            }
+            for (texte.first(); !texte.eof(); texte.next())
+                zelle_einrichten(texte.fieldByName(QStringLiteral("AUSSTD_NR")).asInteger(),
+                                 texte.fieldByName(QStringLiteral("ID_STANDARD")).asInteger(),
+                                 texte.fieldByName(QStringLiteral("TEXT")).asString());
+            for (int stufe = 1; stufe <= kStufen; ++stufe)
+                if (!zeile.Zellen[stufe - 1].Sichtbar)
+                    zelle_einrichten(r, stufe, QString());
         }
     } catch (...) {
         listen.Close_Ausstattungen();

@@ -173,6 +173,8 @@ TForm_Ertraege::TForm_Ertraege(QWidget *owner)
     for (const ErtraegeSpalte &s : kErtraegeSpalten)
         spalten.append({QString::fromLatin1(s.Feld), -1, QString::fromUtf8(s.Titel), true});
     DBGrid2->setColumnLayout(spalten);
+    // the sums below follow every edit of a unit
+    DBGrid2->setPostAfterEdit(true);
     ml->addWidget(DBGrid2, 1);
     auto *summen = new QGridLayout;
     summen->addWidget(new QLabel(QStringLiteral("insgesamt:"), meh), 0, 0);

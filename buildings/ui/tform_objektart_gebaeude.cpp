@@ -74,9 +74,8 @@ TForm_Objektart_Gebaeude::TForm_Objektart_Gebaeude(QWidget *owner)
     auto *r1 = new QGridLayout(g1);
     int z = 0;
     auto zeile = [&](QGridLayout *r, const QString &caption, data::DataSource *q, const char *feld, bool editierbar,
-                     QPushButton *b) {
-        TQZ_DBEdit *e =
-            buildings::Feldzeile(r, z, caption, q, QString::fromLatin1(feld), QStringLiteral("€"), editierbar);
+                     QPushButton *b, const QString &einheit = QStringLiteral("€")) {
+        TQZ_DBEdit *e = buildings::Feldzeile(r, z, caption, q, QString::fromLatin1(feld), einheit, editierbar);
         if (b)
             r->addWidget(b, z, 3);
         ++z;
@@ -96,7 +95,7 @@ TForm_Objektart_Gebaeude::TForm_Objektart_Gebaeude(QWidget *owner)
     zeile(r1, QStringLiteral("= vorläufiger Sachwert"), sw, "ZWSUMME1", false, nullptr);
     neuBerechnen << zeile(r1, QStringLiteral("- besondere objektspezifische Grundstücksmerkmale"), land,
                           "SUMME_BESONDERHEITEN", false, ButtonSonstUmstSW);
-    neuBerechnen << zeile(r1, QStringLiteral("Sachwertfaktor"), sw, "MARKTANPASSUNGSFAKTOR", false, nullptr);
+    neuBerechnen << zeile(r1, QStringLiteral("Sachwertfaktor"), sw, "MARKTANPASSUNGSFAKTOR", false, nullptr, QString());
     v->addWidget(g1);
     auto *g2 = new QGroupBox(QStringLiteral(" Liegenschaftszinssatz "), this);
     auto *r2 = new QGridLayout(g2);
@@ -110,7 +109,8 @@ TForm_Objektart_Gebaeude::TForm_Objektart_Gebaeude(QWidget *owner)
     Label5->setObjectName(QStringLiteral("Label5"));
     neuBerechnen << zeile(r2, QStringLiteral("- besondere objektspezifische Grundstücksmerkmale"), land,
                           "SUMME_BESONDERHEITEN", false, Button3);
-    neuBerechnen << zeile(r2, QStringLiteral("Liegenschaftszinssatz"), sw, "LIEGENSCHAFTSZINS", false, nullptr);
+    neuBerechnen << zeile(r2, QStringLiteral("Liegenschaftszinssatz"), sw, "LIEGENSCHAFTSZINS", false, nullptr,
+                          QStringLiteral("%"));
     ImageLZS = new QLabel(QStringLiteral("⚠"), g2);
     ImageLZS->setObjectName(QStringLiteral("ImageLZS"));
     ImageLZS->hide();

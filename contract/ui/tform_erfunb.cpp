@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -65,6 +66,11 @@ namespace {
 const QString kM1 = QStringLiteral("Bevor Sie den Vertrag weiter bearbeiten oder schließen können, müssen die farbig "
                                    "hinterlegten Felder (Mussfelder) erfasst werden.");
 const QString kM2 = kM1 + QStringLiteral(" (siehe zusätzliche Katasterangaben)");
+
+QString Mussfeld_Meldung(const QString &feld)
+{
+    return kM1 + QStringLiteral("\n\nEs fehlt: \"") + feld + QStringLiteral("\".");
+}
 const QString kFlurstueckUnvollstaendig = QStringLiteral(
     "Sie haben zu einem oder mehreren Grundbucheinträgen mindestens ein Flurstück nicht vollständig erfasst.");
 const QString kKeineFlurstuecke =
@@ -75,6 +81,13 @@ const QString kNeuVerwerfen = QStringLiteral("Soll der neu angelegte Vertrag ver
 bool Frage(const QString &text)
 {
     return MessageDlg(text, MessageType::Confirmation, DialogButton::Yes | DialogButton::No) == ModalResult::Yes;
+}
+
+// A question whose "Ja" loses the input: Enter answers "Nein".
+bool Frage_Nein_Vorgabe(const QString &text)
+{
+    return MessageDlg(text, MessageType::Confirmation, DialogButton::Yes | DialogButton::No, DialogButton::No)
+           == ModalResult::Yes;
 }
 
 void Info(const QString &text)
@@ -382,6 +395,19 @@ void TForm_erfunb::Erzeuge_Knoepfe(Seite s)
     connect(k.Voriger, &QPushButton::clicked, this, tun([this] { BtnVorigerVertragClick(); }));
 }
 
+void TForm_erfunb::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        QPushButton *abbrechen = Knoepfe_von(Aktive_Seite()).Abbrechen;
+        if (abbrechen && abbrechen->isVisibleTo(this) && abbrechen->isEnabled()) {
+            e->accept();
+            abbrechen->click();
+            return;
+        }
+    }
+    TForm_StdMDIChild::keyPressEvent(e);
+}
+
 bool TForm_erfunb::eventFilter(QObject *watched, QEvent *e)
 {
     const bool hinein = e->type() == QEvent::FocusIn;
@@ -610,13 +636,20 @@ void TForm_erfunb::Pruefe_Mussfelder()
     if (Nur_Lesen())
         return;
     data::Query &v = *m_dm->IBQuery_Vertragsdaten;
-    if (leer(v.fieldByName(QStringLiteral("REG_NR_STR"))) || leer(v.fieldByName(QStringLiteral("REG_JAHR")))
-        || v.fieldByName(QStringLiteral("VERTRAGSDATUM")).isNull())
-        throw ERequiredError(kM1);
-    if (Wert("VERTRAGSTYP") != 3 && (Wert("VERTRAGSTYP") <= 0 || v.fieldByName(QStringLiteral("KAUFPREIS")).isNull()))
-        throw ERequiredError(kM1);
-    if (Wert("VIEW_TEILMARKT") <= 0 && !(Wert("GEMEINBEDARF_FLAG") != 0 || Wert("GEMEINBEDARF_FELD_1") == 3))
-        throw ERequiredError(kM1);
+    const auto fehlt = [&v](const char *feld) { return leer(v.fieldByName(QString::fromLatin1(feld))); };
+    // the first empty mandatory field, named as its label names it
+    const std::pair<bool, const char *> mussfelder[] = {
+        {fehlt("REG_NR_STR"), "Reg.-Nr."},
+        {fehlt("REG_JAHR"), "Jahr"},
+        {v.fieldByName(QStringLiteral("VERTRAGSDATUM")).isNull(), "Vertragsdatum"},
+        {Wert("VERTRAGSTYP") <= 0, "Vertragstyp"},
+        {Wert("VERTRAGSTYP") != 3 && v.fieldByName(QStringLiteral("KAUFPREIS")).isNull(), "Kaufpreis"},
+        {Wert("VIEW_TEILMARKT") <= 0 && !(Wert("GEMEINBEDARF_FLAG") != 0 || Wert("GEMEINBEDARF_FELD_1") == 3),
+         "Teilmarkt"},
+    };
+    for (const auto &[unausgefuellt, name] : mussfelder)
+        if (unausgefuellt)
+            throw ERequiredError(Mussfeld_Meldung(QString::fromUtf8(name)));
     // the parcels of the land-register entries
     data::Query &gb = *m_dm->IBQuery_Grundbuch;
     data::Query &fs = *m_dm->IBQuery_Flurstueck;
@@ -702,9 +735,16 @@ void TForm_erfunb::Oeffne_Objektarten()
         if (!Nur_Lesen()) {
             data::Query &arten = *m_listen->IBQuery_N_VERTRAG_OBJEKTART;
             if (!arten.locate(QStringLiteral("ID"), Wert("VIEW_OBJEKTART"))) {
+                // the sub-market's default kind; a list of keys of its own
+                // starts with its first row
+                int vorgabe = Vorgabe_Objektart(teilmarkt);
+                if (!arten.locate(QStringLiteral("ID"), vorgabe) && arten.isActive()) {
+                    arten.first();
+                    vorgabe = arten.eof() ? 0 : arten.fieldByName(QStringLiteral("ID")).asInteger();
+                }
                 data::Query &v = *m_dm->IBQuery_Vertragsdaten;
                 Edit_DataSet(v);
-                v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(Vorgabe_Objektart(teilmarkt));
+                v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(vorgabe);
             }
         }
     }
@@ -716,7 +756,7 @@ void TForm_erfunb::Setze_Objektart()
     data::Query &v = *m_dm->IBQuery_Vertragsdaten;
     if (!v.isActive())
         return;
-    const int d = TDM_Datenbanken::Get_ART_aus_Teilmarkt(Wert("VIEW_TEILMARKT"), Wert("VIEW_OBJEKTART"));
+    const int d = m_dm->Get_ART_des_Vertrags(Wert("VIEW_TEILMARKT"), Wert("VIEW_OBJEKTART"));
     if (Neuerfassung)
         Setze_Vorgaben_Freie_Felder(Wert("VIEW_TEILMARKT"), Wert("VIEW_OBJEKTART"));
     if (!Nur_Lesen() && (v.fieldByName(QStringLiteral("ART")).isNull() || Wert("ART") != d)) {
@@ -739,7 +779,7 @@ void TForm_erfunb::Setze_Objektart()
             feld->setVisible(sichtbar);
     };
     zeile(Panel_Rel_Bodenwert, Wert("VIEW_TEILMARKT") == 1);
-    zeile(Panel_FLuF_Bonitaet, Wert("VIEW_OBJEKTART") == 4);
+    zeile(Panel_FLuF_Bonitaet, Wert("ART") == 4);
     if (!Nur_Lesen()) {
         m_dm->Calc_Bodenwert_Relativ();
         m_dm->Calc_Bodenwert();
@@ -894,10 +934,11 @@ void TForm_erfunb::Button_Cancel1Click()
         const int id = m_dm->Offene_Vertrags_ID();
         const bool uebernahme = m_dm->Uebernahme_Vertrag && m_dm->Uebernahme_Vertrag_ID == id;
         if (uebernahme || m_dm->Neuer_Vertrag) {
-            if (!Frage(kNeuVerwerfen))
+            if (!Frage_Nein_Vorgabe(kNeuVerwerfen))
                 return;
             Verwerfen_ID = id;
-        } else if (!Frage(QStringLiteral("Soll der Vertrag geschlossen und alle Änderungen verworfen werden?"))) {
+        } else if (!Frage_Nein_Vorgabe(
+                       QStringLiteral("Soll der Vertrag geschlossen und alle Änderungen verworfen werden?"))) {
             return;
         }
         Schliesse_Seite(Aktive_Seite());
@@ -923,7 +964,7 @@ bool TForm_erfunb::FormCloseQuery()
     const bool ro = Nur_Lesen();
     if (offen && !ro && m_schliessModus.isEmpty() && !MainWindowLink::current().Erfassung_Umgebung().Wartung_Beendet) {
         if (m_dm->Neuer_Vertrag) {
-            if (!Frage(kNeuVerwerfen))
+            if (!Frage_Nein_Vorgabe(kNeuVerwerfen))
                 return false;
             Verwerfen_ID = m_dm->Offene_Vertrags_ID();
         } else if (!Frage(QStringLiteral("Soll der aktuelle Vertrag geschlossen werden?"))) {

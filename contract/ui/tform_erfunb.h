@@ -311,6 +311,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    // Escape does what "Abbrechen" of the page shown does
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void Erzeuge_Seiten();

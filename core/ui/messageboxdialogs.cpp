@@ -76,6 +76,8 @@ ModalResult MessageBoxDialogs::message(const MessageRequest &request)
         if (request.centredButtons)
             b->setFixedWidth(75);
         made << qMakePair(static_cast<QAbstractButton *>(b), buttons[i]);
+        if (request.defaultButton == buttons[i])
+            box.setDefaultButton(b);
     }
     if (request.centredButtons) {
         // buttons side by side from the centre, 80 apart

@@ -23,13 +23,6 @@ const QString kFszGebaeudeZahl =
 // The items of the rental units' radio group as the form carries them.
 const char *const kFszNutzung_Eintraege[] = {"&privat", "&gew.", "&beides"};
 
-// Object-kind keys that cover a whole sub-market: the sub-market alone
-// restricts the search.
-bool fszGanzerTeilmarkt(int Objektart)
-{
-    return Objektart == 0 || Objektart == 1 || Objektart == 5 || Objektart == 7 || Objektart == 12;
-}
-
 // One row on one page source.
 class fszZeile
 {
@@ -190,11 +183,15 @@ private:
     void teilmarkt(TSucheHilfslisten &L) const
     {
         const int teilmarkt = Q.Tag(QStringLiteral("CB_Teilmarkt"));
-        const QString p = fszGanzerTeilmarkt(Q.Tag(QStringLiteral("CB_Objektart")))
-                              ? fszText(Z.spalte) + QStringLiteral(" =") + QString::number(teilmarkt)
-                              : QStringLiteral("VERTRAGSDATEN.ART =%1").arg(U.ART);
+        // a kind that covers its whole sub-market (type 0) restricts by the
+        // sub-market alone
+        const QString p = U.ART == 0 ? fszText(Z.spalte) + QStringLiteral(" =") + QString::number(teilmarkt)
+                                     : QStringLiteral("VERTRAGSDATEN.ART =%1").arg(U.ART);
+        // the item of the chosen key; without keys the position is the key
         const QStringList teilmaerkte = Q.Eintraege(QStringLiteral("CB_Teilmarkt"));
-        const QString name = teilmarkt >= 0 && teilmarkt < teilmaerkte.size() ? teilmaerkte.at(teilmarkt) : QString();
+        const QStringList schluessel = Q.Schluessel(QStringLiteral("CB_Teilmarkt"));
+        const int position = schluessel.isEmpty() ? teilmarkt : int(schluessel.indexOf(QString::number(teilmarkt)));
+        const QString name = position >= 0 && position < teilmaerkte.size() ? teilmaerkte.at(position) : QString();
         L.Kriterium_Eintragen(p, QStringLiteral("VERTRAGSDATEN"), p, QString(), beschriftung(),
                               name + QLatin1Char('/') + U.Objektart_Bezeichnung);
     }

@@ -31,28 +31,10 @@ std::optional<double> fsrZahl(const QString &Text)
 
 } // namespace
 
-int FS_ART_der_Objektart(int Objektart)
-{
-    struct Paar {
-        int objektart, art;
-    };
-    static constexpr Paar kPaare[] = {{2, 1},  {3, 3},  {4, 4},   {6, 2},   {8, 7},   {9, 8},   {10, 9}, {11, 10},
-                                      {13, 5}, {14, 6}, {15, 11}, {16, 12}, {17, 13}, {18, 14}, {19, 19}};
-    for (const Paar &p : kPaare)
-        if (p.objektart == Objektart)
-            return p.art;
-    return 0;
-}
-
-bool FS_Nur_Teilmarkt(int Objektart)
-{
-    return fsrIn(Objektart, {0, 1, 5, 7, 12});
-}
-
-QString FS_Titel(int Objektart, int Teilmarkt, int ART)
+QString FS_Titel(int Teilmarkt, int ART)
 {
     QString zusatz;
-    if (FS_Nur_Teilmarkt(Objektart)) {
+    if (ART == 0) {
         static const char *const kTeilmarkt[] = {nullptr, "unbebaute Grundstücke", "bebaute Grundstücke",
                                                  "Erbbaurecht/-grundstücke", "Wohnungs- und Teileigentum"};
         if (Teilmarkt >= 1 && Teilmarkt <= 4)

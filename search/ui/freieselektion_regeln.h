@@ -11,17 +11,10 @@
 
 namespace qz::search {
 
-// The object type ART of an object kind (key of N_VERTRAG_OBJEKTART); 0
-// for the kinds that cover a whole sub-market and for unknown kinds.
-int FS_ART_der_Objektart(int Objektart);
-
-// Whether the search restricts by the sub-market alone (object kinds 0, 1,
-// 5, 7 and 12).
-bool FS_Nur_Teilmarkt(int Objektart);
-
 // The window caption: "freie Selektion" followed by the suffix of the
-// sub-market (for the kinds above) or of the object type.
-QString FS_Titel(int Objektart, int Teilmarkt, int ART);
+// sub-market (for a kind that covers its whole sub-market, type 0) or of
+// the object type.
+QString FS_Titel(int Teilmarkt, int ART);
 
 // The object-type tabs of the window, in tab order.
 enum class FS_Karte { Boden, BodenII, Erbbaurecht, Objekt, Gebaeude, Vergleichswert, Ergebnis };

@@ -507,10 +507,13 @@ void Suchprofil_Oeffnen(TForm_StdSuchForm &Fenster, int Art, bool Standardprofil
         dlg.Standardprofile = Standardprofile;
         if (!dlg.Ausfuehren())
             return;
+        // the name is taken before the reset, which empties every edit
+        // below the window, the dialog's included
+        const QString name = dlg.GetProfilname();
         if (Vor_Laden)
             Vor_Laden();
         Fenster.Bb_ZuruecksetzenClick();
-        DM_Suchprofile->Suchprofil_Laden_Bezeichnung(dlg.GetProfilname(), Art, &Fenster);
+        DM_Suchprofile->Suchprofil_Laden_Bezeichnung(name, Art, &Fenster);
         return;
     }
     Fenster.Bb_ZuruecksetzenClick();

@@ -64,6 +64,7 @@ void Selektionsraster::Setze_Modell(TStatistikmodulBerechnungBaumklasse *modell)
             horizontalHeader()->resizeSection(0, 16);
             for (int i = 1; i < m_farben->columnCount(); ++i)
                 horizontalHeader()->resizeSection(i, 180);
+            emit Neu_Gefuellt();
         });
 }
 

@@ -38,6 +38,8 @@ public:
 
 signals:
     void Zeile_Gewechselt();
+    // the model was filled anew (its columns may have changed)
+    void Neu_Gefuellt();
 
 private:
     TStatistikmodulBerechnungBaumklasse *m_modell = nullptr;

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -766,12 +767,7 @@ void TForm_Suchen_FreieSelektion::Fuelle_Auswahllisten()
     // the lists of the window's own rows (not those of its pages and dialogs)
     for (QWidget *karte : {TS_Vertragsdaten, TS_Historie})
         Auswahllisten_Fuellen(karte);
-    if (CB_Teilmarkt->count() == 0) {
-        Fill_Listen_Bez_ID(db, QStringLiteral("N_VERTRAG_TEILMARKT"), m_teilmarktTexte, m_teilmarktSchluessel);
-        CB_Teilmarkt->addItems(m_teilmarktTexte);
-        CB_Teilmarkt->setCurrentIndex(0);
-        Setze_Teilmarkt();
-    }
+    Vertragslisten_Auffrischen();
     static const char *const kGemein[] = {"N_GEMEINBEDARF_1", "N_GEMEINBEDARF_2", "N_GEMEINBEDARF_2"};
     for (int i = 0; i < 3; ++i)
         Fill_Listen_Bez_ID(db, QString::fromLatin1(kGemein[i]), Gemein_Texte[i], Gemein_Schluessel[i]);
@@ -784,9 +780,33 @@ void TForm_Suchen_FreieSelektion::Fuelle_Auswahllisten()
     Setze_Seiten();
 }
 
+// The sub-markets and object kinds as their lists hold them now (rows
+// added since the last opening included); the chosen items stay chosen.
+void TForm_Suchen_FreieSelektion::Vertragslisten_Auffrischen()
+{
+    if (!DM_Datenbanken)
+        return;
+    const QString teilmarkt = CB_Teilmarkt->currentText();
+    const QString objektart = CB_Objektart->currentText();
+    Fill_Listen_Bez_ID(*DM_Datenbanken->IBDatabase_Quendra, QStringLiteral("N_VERTRAG_TEILMARKT"), m_teilmarktTexte,
+                       m_teilmarktSchluessel);
+    CB_Teilmarkt->clear();
+    CB_Teilmarkt->addItems(m_teilmarktTexte);
+    CB_Teilmarkt->setProperty("Schluesselliste", m_teilmarktSchluessel);
+    CB_Teilmarkt->setCurrentIndex(std::max(0, int(CB_Teilmarkt->findText(teilmarkt))));
+    CB_Teilmarkt->setProperty("Tag", -1); // the object kinds are read anew
+    Setze_Teilmarkt();
+    const int i = CB_Objektart->findText(objektart);
+    if (i > 0 && i != CB_Objektart->currentIndex()) {
+        CB_Objektart->setCurrentIndex(i);
+        Setze_Objektart();
+    }
+}
+
 void TForm_Suchen_FreieSelektion::FormShow()
 {
     TForm_StdSuchForm::FormShow();
+    Vertragslisten_Auffrischen();
     PageControl1->setCurrentWidget(TS_Vertragsdaten);
     Setze_Seiten();
     if (DM_Datenbanken) {
@@ -851,9 +871,10 @@ void TForm_Suchen_FreieSelektion::Setze_Objektart()
         if (m_objektartTexte[i] == CB_Objektart->currentText())
             schluessel = m_objektartSchluessel.value(i).toInt();
     CB_Objektart->setProperty("Tag", schluessel);
-    ART = FS_ART_der_Objektart(schluessel);
+    ART = TDM_Datenbanken::Get_ART_der_Liste(Teilmarkt(), schluessel,
+                                             schluessel ? CB_Objektart->currentText() : QString());
     Setze_Seiten();
-    setWindowTitle(FS_Titel(schluessel, Teilmarkt(), ART));
+    setWindowTitle(FS_Titel(Teilmarkt(), ART));
     if (Ist_Bleibende_Gemeinbedarfsflaeche(Teilmarkt(), QString(), false))
         Karte(FS_Karte::Ergebnis)->setProperty("visible", true);
 }

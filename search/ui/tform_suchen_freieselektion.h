@@ -61,6 +61,7 @@ public:
 
     // --- what the engine and the profile loader call -----------------------------
     void Fuelle_Auswahllisten();
+    void Vertragslisten_Auffrischen();
     void Zuruecksetzen() override;
     void GAAKennung_Festlegen(int Kennung);
     void GAAKennung_Freigeben();

@@ -121,6 +121,16 @@ TQZBitBtn *suchergebnisKnopf(const char *name, const QString &text, QWidget *elt
 
 } // namespace
 
+// Without a field selection (no standard profile, no columns) the hit
+// list shows in the grid with the window's own columns.
+static void suchergebnisRasterWaehlen(Selektionsraster *raster, QWidget *liste)
+{
+    auto *stapel = qobject_cast<QStackedLayout *>(raster->parentWidget()->layout());
+    const bool felder = raster->Modell() && raster->Modell()->columnCount() > 1; // the first is the marks
+    if (stapel)
+        stapel->setCurrentWidget(felder ? static_cast<QWidget *>(raster) : liste);
+}
+
 TForm_Suchergebnis::Dienste &TForm_Suchergebnis::Dienste_()
 {
     static Dienste d;
@@ -173,6 +183,9 @@ TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
     sl->setCurrentWidget(VirtualStringTree1);
     gl->addWidget(stapel, 1);
     connect(VirtualStringTree1, &Selektionsraster::Zeile_Gewechselt, this, [this] { Baum_Zeile_Gewechselt(); });
+    // a field selection changed in its dialog shows at once
+    connect(VirtualStringTree1, &Selektionsraster::Neu_Gefuellt, this,
+            [this] { suchergebnisRasterWaehlen(VirtualStringTree1, DBGrid1); });
     connect(VirtualStringTree1, &QAbstractItemView::doubleClicked, this, [this] {
         Baum_Zeile_Gewechselt();
         Bb_BearbeitenClick();
@@ -663,6 +676,8 @@ bool TForm_Suchergebnis::eventFilter(QObject *objekt, QEvent *ereignis)
 void TForm_Suchergebnis::Baum_Aktualisieren(int Seite)
 {
     VirtualStringTree1->Setze_Seite(Seite);
+    const std::unique_ptr<void, std::function<void(void *)>> raster(
+        this, [this](void *) { suchergebnisRasterWaehlen(VirtualStringTree1, DBGrid1); });
     try {
         if (Dienste_().Selektion_Aktualisieren) {
             Dienste_().Selektion_Aktualisieren(VirtualStringTree1, mdTabellenliste.get());

@@ -725,6 +725,9 @@ void TMainF::closeEvent(QCloseEvent *e)
     FormClose();
     e->accept();
     QMainWindow::closeEvent(e);
+    // the program ends with its main window, whatever other top-level
+    // window (a torn-off list, a criteria window) is still about
+    QCoreApplication::quit();
 }
 
 void TMainF::FormClose()

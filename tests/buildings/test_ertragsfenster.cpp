@@ -9,16 +9,19 @@
 #include "buildings/ui/tform_ertraege.h"
 #include "buildings/ui/tform_mieteinheit.h"
 #include "buildings/vergleichsmiete.h"
+#include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/transaction.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 
 using namespace qz;
 using namespace qz::test;
@@ -290,4 +293,37 @@ TEST_F(ErtragsfensterTest, PerSquareMetreRentsFromTheMonthlyRents)
     EXPECT_FALSE(m.isEditing());
     EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_JAHR_G").asFloat(), 9600.0);
     EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_JAHR_P").asFloat(), 0.0);
+}
+
+// The sums under the unit grid follow each edit in the grid, typed over the
+// cell's value as in a spreadsheet.
+TEST_F(ErtragsfensterTest, SumsUnderTheUnitGridFollowEachEdit)
+{
+    window.benutzer = 1; // the field rights are asked on activation
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
+    TForm_Ertraege d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const int spalte = d.DBGrid2->dataModel()->columnOf(QStringLiteral("MIETE_ORT_GES"));
+    ASSERT_GE(spalte, 0);
+    const auto eingeben = [&](const QString &text) {
+        d.DBGrid2->setFocus();
+        d.DBGrid2->setCurrentIndex(d.DBGrid2->dataModel()->index(0, spalte));
+        QTest::keyClicks(d.DBGrid2, text.left(1));
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, d.DBGrid2);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const auto &[text, monat] : {std::pair {QStringLiteral("1200"), 1200.0}, {QStringLiteral("1500"), 1500.0}}) {
+        eingeben(text);
+        EXPECT_DOUBLE_EQ(F(gebaeude->IBQuery_Mieteinheiten(), "MIETE_ORT_GES").asFloat(), monat);
+        EXPECT_DOUBLE_EQ(F(g(), "MIETE_ORT_MONAT").asFloat(), monat);
+        auto *summe = d.findChild<TQZ_DBEdit *>(QStringLiteral("DBEdit_MIETE_ORT_MONAT"));
+        ASSERT_NE(summe, nullptr);
+        EXPECT_EQ(summe->text(), F(g(), "MIETE_ORT_MONAT").displayText());
+    }
+    EXPECT_EQ(dialoge.texts().join(QLatin1Char('|')).toStdString(), "");
 }

@@ -85,6 +85,30 @@ TEST_F(GebaeudealterTest, ValueChainWithItsRoundings)
     EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 5);
 }
 
+// The value of a building is depreciated by its age as soon as it is
+// computed, without the age dialog ever opened: a house of 1969 valued in
+// 2020 with a total life of 80 years keeps 29 of them, linearly.
+TEST_F(GebaeudealterTest, ValueIsDepreciatedWithoutTheAgeDialog)
+{
+    bewertung({{"NHK_BASISTABELLE", 3},
+               {"NHK_BASISJAHR", 2010},
+               {"BAUJAHR", 1969},
+               {"GND", 80},
+               {"HERSTELLUNGSWERT", 316945.2},
+               {"BKFR", 1},
+               {"BERECHNUNGSART", 2}});
+    gebaeude->Berechne_Gebaeudewert();
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 51);
+    EXPECT_DOUBLE_EQ(zahl("RND"), 29);
+    EXPECT_DOUBLE_EQ(zahl("AWM_ART"), 1);
+    EXPECT_DOUBLE_EQ(zahl("AWM_PROZ"), 63.75);
+    EXPECT_DOUBLE_EQ(zahl("GEBAEUDEWERT"), 114892.64);
+    // a depreciation the clerk set stays
+    setze(g(), {{"AWM_ART", 0}, {"AWM_PROZ", 10}});
+    gebaeude->Berechne_Gebaeudewert();
+    EXPECT_DOUBLE_EQ(zahl("AWM_PROZ"), 10);
+}
+
 TEST_F(GebaeudealterTest, RegionalFactorTextReadAsGermanNumber)
 {
     oeffnen();

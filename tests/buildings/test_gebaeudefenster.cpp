@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -625,6 +626,32 @@ TEST_F(GebaeudeSeiteTest, NegativeYieldRateWarningFollowsTheSachwertRow)
     F(s, "LZS_NEGATIV").setAsInteger(0);
     seite.TimerLZS_Tick();
     EXPECT_FALSE(seite.ImageLZS->isVisibleTo(&seite));
+    seite.close();
+}
+
+// Each row's unit names what its value is: money in euros, the yield rate
+// in percent, the market factor without unit.
+TEST_F(GebaeudeSeiteTest, RowsOfTheResultPageCarryTheirUnits)
+{
+    bebaut();
+    TForm_Objektart_Gebaeude seite;
+    seite.show();
+    const std::pair<const char *, const char *> faelle[] = {
+        {"Sachwert der Gebäude", "€"}, {"Sachwertfaktor", ""}, {"Rohertrag", "€"}, {"Liegenschaftszinssatz", "%"}};
+    for (const auto &[titel, einheit] : faelle) {
+        QString gefunden = QStringLiteral("?");
+        for (QLabel *l : seite.findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(titel)) {
+                auto *raster = qobject_cast<QGridLayout *>(l->parentWidget()->layout());
+                ASSERT_NE(raster, nullptr);
+                int zeile = 0, spalte = 0, hoehe = 0, breite = 0;
+                raster->getItemPosition(raster->indexOf(l), &zeile, &spalte, &hoehe, &breite);
+                QLayoutItem *e = raster->itemAtPosition(zeile, 2);
+                auto *label = e ? qobject_cast<QLabel *>(e->widget()) : nullptr;
+                gefunden = label ? label->text() : QString();
+            }
+        EXPECT_EQ(gefunden, QString::fromUtf8(einheit)) << titel;
+    }
     seite.close();
 }
 

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace qz;
 using namespace qz::contract;
@@ -149,10 +150,11 @@ TEST_F(ErfassungTest, ObjectTypeFollowsSubMarketAndKind)
         {3, 15, 15, 11},
         {2, 6, 6, 2},
         {1, 19, 19, 19},
-        // a kind outside the sub-market's list gets the sub-market's default
-        {4, 2, 12, 0},
-        {1, 13, 1, 0},
-        {3, 2, 7, 0},
+        // a kind outside the sub-market's list gets the sub-market's default,
+        // and where the list lacks it (keys of its own) the list's first row
+        {4, 2, 13, 5},
+        {1, 13, 2, 1},
+        {3, 2, 8, 7},
         {2, 2, 6, 2},
     };
     for (const Fall &f : faelle) {
@@ -166,6 +168,22 @@ TEST_F(ErfassungTest, ObjectTypeFollowsSubMarketAndKind)
         EXPECT_EQ(form->isRowVisible(fenster->Panel_Rel_Bodenwert), f.teilmarkt == 1) << f.teilmarkt;
         EXPECT_EQ(form->labelForField(fenster->Panel_Rel_Bodenwert)->isHidden(), f.teilmarkt != 1) << f.teilmarkt;
     }
+}
+
+// Object kinds added with keys of their own: a kind named after an object
+// type takes that type (and its pages), another kind none.
+TEST_F(ErfassungTest, ObjectKindsWithKeysOfTheirOwn)
+{
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) "
+                        "VALUES (40, 'Wohnungseigentum', 4, 40)"));
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) "
+                        "VALUES (41, 'Garage', 4, 41)"));
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(4, 40);
+    EXPECT_EQ(F("ART").asInteger(), 5);
+    EXPECT_TRUE(tab(Seite::Wertmerkmale3));
+    waehle(4, 41);
+    EXPECT_EQ(F("ART").asInteger(), 0);
 }
 
 TEST_F(ErfassungTest, SubMarketWithoutRightIsRefused)
@@ -248,7 +266,7 @@ TEST_F(ErfassungTest, PagesDockOnEveryEntryAndGoWhenTheTabIsLeft)
     F("VERTRAGSDATUM").clear();
     fenster->PageControl->setCurrentIndex(static_cast<int>(Seite::Freie_Definition));
     EXPECT_EQ(fenster->Aktive_Seite(), Seite::Vertragsdaten);
-    EXPECT_TRUE(dialogs.texts().contains(kM1));
+    EXPECT_TRUE(dialogs.texts().contains(kM1 + QStringLiteral("\n\nEs fehlt: \"Vertragsdatum\".")));
     Seite_Abmelden(QStringLiteral("TForm_Objektart_UBBL"));
 }
 
@@ -259,7 +277,7 @@ TEST_F(ErfassungTest, ClosingWithAnEmptyMandatoryFieldRaises)
         fenster->Button_CloseClick();
         FAIL() << "no ERequiredError";
     } catch (const ERequiredError &e) {
-        EXPECT_EQ(e.message(), kM1);
+        EXPECT_TRUE(e.message().startsWith(kM1 + QStringLiteral("\n\nEs fehlt: "))) << e.message().toStdString();
     }
     EXPECT_TRUE(fenster->Knoepfe_von(Seite::Vertragsdaten).Schliessen->isEnabled());
     // an incomplete parcel on the only land-register entry: the warning, then M2
@@ -275,6 +293,77 @@ TEST_F(ErfassungTest, ClosingWithAnEmptyMandatoryFieldRaises)
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sie haben zu einem oder mehreren Grundbucheinträgen "
                                                            "mindestens ein Flurstück nicht vollständig erfasst.")});
     EXPECT_TRUE(fenster->isVisible());
+}
+
+// The message names the first mandatory field left empty.
+TEST_F(ErfassungTest, TheMandatoryFieldMessageNamesTheMissingField)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(1, 2);
+    ausfuellen();
+    const std::pair<const char *, const char *> faelle[] = {
+        {"REG_NR_STR", "Reg.-Nr."},     {"REG_JAHR", "Jahr"},       {"VERTRAGSDATUM", "Vertragsdatum"},
+        {"VERTRAGSTYP", "Vertragstyp"}, {"KAUFPREIS", "Kaufpreis"}, {"VIEW_TEILMARKT", "Teilmarkt"},
+    };
+    for (const auto &[feld, name] : faelle) {
+        Edit_DataSet(vertrag());
+        const QVariant vorher = F(feld).value();
+        F(feld).clear();
+        try {
+            fenster->Pruefe_Mussfelder();
+            ADD_FAILURE() << feld << ": no ERequiredError";
+        } catch (const ERequiredError &e) {
+            EXPECT_EQ(e.message(),
+                      kM1 + QStringLiteral("\n\nEs fehlt: \"") + QString::fromUtf8(name) + QStringLiteral("\"."));
+        }
+        F(feld).setValue(vorher);
+    }
+    EXPECT_NO_THROW(fenster->Pruefe_Mussfelder());
+}
+
+// The price shows as every amount; letters and a negative price are
+// refused with a message, the value before stays.
+TEST_F(ErfassungTest, PriceInputIsCheckedAndShownAsAnAmount)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    Edit_DataSet(vertrag());
+    F("KAUFPREIS").setAsFloat(250000.5);
+    EXPECT_EQ(F("KAUFPREIS").displayText(), QStringLiteral("250.000,50"));
+    EXPECT_EQ(fenster->VD_Ed_Gesamtkaufpreis->text(), QStringLiteral("250.000,50"));
+    const std::pair<const char *, const char *> falsch[] = {
+        {"25o000", "\"25o000\" ist keine gültige Zahl."},
+        {"-5", "Der Kaufpreis darf nicht negativ sein."},
+    };
+    for (const auto &[eingabe, meldung] : falsch) {
+        try {
+            F("KAUFPREIS").setText(QString::fromLatin1(eingabe));
+            ADD_FAILURE() << eingabe << " taken";
+        } catch (const data::DataSetError &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(meldung))) << e.message().toStdString();
+        }
+        EXPECT_DOUBLE_EQ(F("KAUFPREIS").asFloat(), 250000.5);
+    }
+    F("KAUFPREIS").setText(QStringLiteral("1.000,25 €"));
+    EXPECT_DOUBLE_EQ(F("KAUFPREIS").asFloat(), 1000.25);
+    vertrag().cancel();
+}
+
+// The status line follows the parcel as it is typed.
+TEST_F(ErfassungTest, TheStatusLineFollowsTheParcelEntered)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    waehle(1, 2);
+    ausfuellen();
+    EXPECT_TRUE(window.status.contains(QStringLiteral("Gemarkung Adorf, Flur , Flurstück 12/")))
+        << window.status.toStdString();
+    data::Query &fs = *dm->IBQuery_Flurstueck;
+    Edit_DataSet(fs);
+    fs.fieldByName(QStringLiteral("GEMARKUNG")).setAsString(QStringLiteral("Bdorf"));
+    fs.fieldByName(QStringLiteral("FLUR")).setAsString(QStringLiteral("3"));
+    fs.fieldByName(QStringLiteral("FLURSTUCK_2")).setAsString(QStringLiteral("4"));
+    EXPECT_TRUE(window.status.contains(QStringLiteral("Gemarkung Bdorf, Flur 3, Flurstück 12/4")))
+        << window.status.toStdString();
+    fs.cancel();
 }
 
 TEST_F(ErfassungTest, PriceIsOptionalForContractType3)
@@ -303,6 +392,11 @@ TEST_F(ErfassungTest, DiscardingANewContractRemovesItsRow)
     ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
     const int neu = id();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(neu)).toInt(), 1);
+    // Escape asks as "Abbrechen" does; No keeps the window open
+    dialogs.answers = {ModalResult::No};
+    QTest::keyClick(fenster->VD_Ed_Urkundennr, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Soll der neu angelegte Vertrag verworfen werden?")});
+    EXPECT_TRUE(fenster->isVisible());
     // the close box: No keeps the window open, Yes discards
     dialogs.answers = {ModalResult::No};
     EXPECT_FALSE(fenster->close());
@@ -310,6 +404,10 @@ TEST_F(ErfassungTest, DiscardingANewContractRemovesItsRow)
     dialogs.answers = {ModalResult::Yes};
     EXPECT_TRUE(fenster->close());
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Soll der neu angelegte Vertrag verworfen werden?")));
+    // Enter keeps the new contract
+    for (const MessageRequest &m : dialogs.messages)
+        if (m.text == QStringLiteral("Soll der neu angelegte Vertrag verworfen werden?"))
+            EXPECT_EQ(m.defaultButton, std::optional<DialogButton>(DialogButton::No));
     ende();
     EXPECT_TRUE(fenster.isNull());
     EXPECT_TRUE(Form_erfunb.isNull());

@@ -1,3 +1,4 @@
+#include "core/listenaenderung.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
@@ -267,6 +268,24 @@ TEST_F(ComboEditTest, OnlyTheUsersOwnChangesReachTheTable)
     EXPECT_EQ(tabelle(QStringLiteral("SELECT ID FROM N_TESTLISTE WHERE BEZ = 'Carport'")), QStringList {"101"});
     betreten(feld);
     EXPECT_EQ(liste(*feld), (QStringList {"Garage", "Carport", "Schuppen"}));
+}
+
+// Saving the list tells the holders of its copies; a field left without
+// a change to the list tells nobody.
+TEST_F(ComboEditTest, SavingTheListTellsItsCopies)
+{
+    QStringList gemeldet;
+    const int nummer = qz::Listenaenderung::Anmelden([&](const QString &t) { gemeldet << t; });
+    wertSetzen(QStringLiteral("Garten"));
+    betreten(feld);
+    verlassen();
+    EXPECT_TRUE(gemeldet.isEmpty());
+    betreten(feld);
+    wertSetzen(QStringLiteral("Carport"));
+    QTest::keyClick(feld, Qt::Key_Insert, Alt);
+    verlassen();
+    qz::Listenaenderung::Abmelden(nummer);
+    EXPECT_EQ(gemeldet, QStringList {QStringLiteral("N_TESTLISTE")});
 }
 
 TEST_F(ComboEditTest, ListOnlyStyle)

@@ -1,3 +1,4 @@
+#include "core/listenaenderung.h"
 #include "core/mainwindowlink.h"
 #include "core/qzdbbenutzer.h"
 #include "core/tdm_datenbanken.h"
@@ -206,10 +207,18 @@ TEST_F(DatenbankenTest, NumberAndPostcodeInputFilters)
     m.append();
     m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("1.234,50 €"));
     EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), 1234.5);
-    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("-12a3,4"));
+    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("-123,4 EUR"));
     EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), -123.4);
-    m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("abc"));
-    EXPECT_TRUE(m.fieldByName(QStringLiteral("BETRAG")).isNull());
+    // letters are no number: said, and the value stays
+    for (const char *falsch : {"-12a3,4", "abc", "12x"}) {
+        try {
+            m.fieldByName(QStringLiteral("BETRAG")).setText(QString::fromLatin1(falsch));
+            ADD_FAILURE() << falsch << " taken";
+        } catch (const data::DataSetError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(falsch)));
+        }
+        EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), -123.4);
+    }
     m.fieldByName(QStringLiteral("PLZ")).setText(QStringLiteral("D-53 127"));
     EXPECT_EQ(m.fieldByName(QStringLiteral("PLZ")).asString(), QStringLiteral("53127"));
     m.cancel();
@@ -229,6 +238,30 @@ TEST_F(DatenbankenTest, WaitWindowAndSilentImport)
     dm.Show_Warten(QStringLiteral("still"));
     EXPECT_FALSE(dm.Is_Warten_Aktiv());
     EXPECT_EQ(dialogs.waits.size(), 1);
+}
+
+// Rows written to a list by its editor show in the open lists at once.
+TEST_F(DatenbankenTest, SavedListRowsShowWithoutRestart)
+{
+    TDM_Datenbanken dm;
+    TdmDBXNachschlagErweiterbareAuswahlfelder listen(dm.IBDatabase_Quendra);
+    dm.Set_Auswahllisten(&listen);
+    ASSERT_TRUE(dm.Check_Connection());
+    const auto hat = [](qz::data::DataSet &ds, int id) {
+        for (ds.first(); !ds.eof(); ds.next())
+            if (ds.fieldByName(QStringLiteral("ID")).asInteger() == id)
+                return true;
+        return false;
+    };
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (7, 'Sonderflächen')"));
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (70, 'Garage', 7)"));
+    EXPECT_FALSE(hat(*listen.Teilmarkt_Liste(), 7));
+    qz::Listenaenderung::Melden(QStringLiteral("N_VERTRAG_TEILMARKT"));
+    EXPECT_TRUE(hat(*listen.Teilmarkt_Liste(), 7));
+    EXPECT_TRUE(hat(*listen.Objektart_Liste(), 70));
+    exec(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (8, 'GA Süd', 8)"));
+    qz::Listenaenderung::Melden(QStringLiteral("n_gutachterausschusskennung"));
+    EXPECT_TRUE(hat(*listen.GAA_Kennungen(), 8));
 }
 
 TEST_F(DatenbankenTest, CommitteeCodeDesignation)

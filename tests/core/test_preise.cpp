@@ -196,6 +196,22 @@ TEST_F(FeldlogikTest, LandValueWithTheCoOwnershipShare)
     }
 }
 
+// The land value follows each of its inputs as it is typed: the standard
+// land value, the adjusted value and the total area.
+TEST_F(FeldlogikTest, LandValueFollowsItsInputsAtOnce)
+{
+    oeffnen(anlegen(1, 2));
+    setze(land(), "BRW_WERT", 180);
+    EXPECT_TRUE(GleichOderLeer(wert(land(), "BODENWERT"), 0));
+    setze(v(), "GR_GESAMTFLAECHE", 650);
+    EXPECT_EQ(wert(land(), "BODENWERT"), 117000);
+    setze(land(), "BRW_WERT", 200);
+    EXPECT_EQ(wert(land(), "BODENWERT"), 130000);
+    setze(land(), "BW_BA_ZUST_FREI", 150);
+    EXPECT_EQ(wert(land(), "BODENWERT"), 97500);
+    dm->Close_Vertragsdaten();
+}
+
 TEST_F(FeldlogikTest, RelativeLandValueOfUndevelopedLand)
 {
     const int id = anlegen(1, 2, QStringLiteral("1000"));
@@ -423,13 +439,13 @@ TEST_F(FeldlogikTest, LandValueChangeList)
     const int id = anlegen(1, 2, QStringLiteral("1000"));
     oeffnen(id);
     EXPECT_FALSE(dm->Get_Bodenwert_Geaendert(id));
-    setze(land(), "BRW_WERT", 100); // no land value yet: not changed
+    setze(land(), "BRW_WERT", 100); // no land value before: not changed
     EXPECT_FALSE(dm->Get_Bodenwert_Geaendert(id));
-    dm->Calc_Bodenwert();
-    EXPECT_EQ(wert(land(), "BODENWERT"), 100000);
+    EXPECT_EQ(wert(land(), "BODENWERT"), 100000); // follows at once
     setze(land(), "BRW_WERT", 110); // a land value that the list has not seen
+    EXPECT_EQ(wert(land(), "BODENWERT"), 110000);
     EXPECT_TRUE(dm->Get_Bodenwert_Geaendert(id));
-    setze(land(), "BRW_WERT", 120); // the same land value as last time
+    setze(land(), "BRW_WERT", 110); // the same land value as last time
     EXPECT_FALSE(dm->Get_Bodenwert_Geaendert(id));
     EXPECT_FALSE(dm->Get_Bodenwert_Geaendert(id + 1));
     // one record per contract, after the empty first one

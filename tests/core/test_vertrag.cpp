@@ -196,6 +196,37 @@ TEST_F(VertragTest, ObjectTypeFromSubMarketAndKind)
     EXPECT_FALSE(v.isActive());
 }
 
+// Lists of keys of their own: the object kind is taken by its name; the
+// delivered keys keep their meaning.
+TEST_F(VertragTest, ObjectTypeOfAListWithOtherKeys)
+{
+    struct Case {
+        int teilmarkt, objektart;
+        const char *bez;
+        int art;
+    };
+    const Case cases[] = {{2, 6, "Einfamilienhaus", 2},     {2, 5, "bebaute Grundstücke", 0},
+                          {2, 2, "bebaute Grundstücke", 2}, {7, 31, " wohnungseigentum ", 5},
+                          {1, 40, "Sonstige Flächen", 19},  {2, 41, "Reihenhaus", 0},
+                          {2, 0, "bebaute Grundstücke", 0}, {3, 12, "", 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(TDM_Datenbanken::Get_ART_der_Liste(c.teilmarkt, c.objektart, QString::fromUtf8(c.bez)), c.art)
+            << c.teilmarkt << "/" << c.objektart;
+
+    exec(QStringLiteral(
+        "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (31, 'Wohnungseigentum', 7)"));
+    auto dm = arbeitsplatz(QStringLiteral("Meier"));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+    data::Query &v = *dm->IBQuery_Vertragsdaten;
+    const int id = v.fieldByName(QStringLiteral("ID")).asInteger();
+    v.edit();
+    v.fieldByName(QStringLiteral("VIEW_TEILMARKT")).setAsInteger(7);
+    v.fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(31);
+    v.post();
+    dm->Commit_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ART FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt(), 5);
+}
+
 TEST_F(VertragTest, FreeFieldsFollowTheObjectType)
 {
     auto dm = arbeitsplatz(QStringLiteral("Meier"));

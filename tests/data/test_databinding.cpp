@@ -220,3 +220,52 @@ TEST_F(BindingTest, InsertWithoutAGridOfTheSourceLeavesTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), grid);
     table.cancel();
 }
+
+// A cell entered from the one before, by Tab in the grid or from the
+// editor of the one before, takes what is typed in place of its value, as
+// in every spreadsheet: its text is selected when its editor opens.
+TEST_F(BindingTest, TypingIntoAFilledCellReplacesItsValue)
+{
+    QWidget window;
+    auto *grid = new DBTableView(&window);
+    grid->setDataSource(&source);
+    grid->setColumnLayout({{QStringLiteral("ID")}, {QStringLiteral("BETRAG")}});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setFocus();
+    QApplication::processEvents();
+    const auto betrag = [&] { return table.fieldByName(QStringLiteral("BETRAG")).asFloat(); };
+    // Tab in the grid, then typing
+    grid->setCurrentIndex(grid->dataModel()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    ASSERT_EQ(grid->currentIndex().column(), 1);
+    QTest::keyClick(grid, Qt::Key_1);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1"));
+    QTest::keyClicks(editor, QStringLiteral("000"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(betrag(), 1000);
+    table.post();
+    // Tab from the editor of the cell before: the next cell's editor opens
+    // with its whole text selected
+    table.next();
+    grid->setCurrentIndex(grid->dataModel()->index(1, 0));
+    grid->edit(grid->currentIndex());
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->text().isEmpty());
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    QTest::keyClicks(editor, QStringLiteral("1000"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(betrag(), 1000);
+    table.cancel();
+}

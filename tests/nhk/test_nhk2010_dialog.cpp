@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -468,4 +469,25 @@ TEST_F(Nhk2010DialogTest, DeterminationOfAPartHandsBackTheRoundedValue)
     EXPECT_DOUBLE_EQ(flaeche, 0.0);
     EXPECT_DOUBLE_EQ(F(g(), "NHK10_NHKGEW1").asFloat(), 800.0);
     EXPECT_DOUBLE_EQ(F(g(), "NHK10_BASIS1_NRUND").asFloat(), 800.0);
+}
+
+// Escape in an open drop-down closes the list only; the dialog stays with
+// its input.
+TEST_F(Nhk2010DialogTest, EscapeInAnOpenListClosesTheListOnly)
+{
+    TForm_NHK_2010 d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    QComboBox *liste = d.ComboBox_Ausstattungsstandard;
+    liste->setFocus();
+    liste->showPopup();
+    QApplication::processEvents();
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(d.isVisible());
+    d.done(static_cast<int>(ModalResult::Cancel));
 }

@@ -115,6 +115,18 @@ TEST(FreieSelektion, TeilmarktMitObjektart)
         // a key beyond the list: no designation before the "/"
         {7, 30, 19, "VERTRAGSDATEN.ART =19", "/alle"},
     };
+    // a list without the empty row 0: the text of the chosen key, not of its position
+    {
+        FS_Testquelle q;
+        FS_Testseite &w = q[FS_Seite::Fenster];
+        w.tags[QStringLiteral("CB_Teilmarkt")] = 2;
+        w.listen[QStringLiteral("CB_Teilmarkt")] = QStringList {QStringLiteral("unbebaut"), QStringLiteral("bebaut")};
+        w.schluessel[QStringLiteral("CB_Teilmarkt")] = QStringList {QStringLiteral("1"), QStringLiteral("2")};
+        Lauf r(0);
+        r.u.Objektart_Bezeichnung = QStringLiteral("alle");
+        r(q);
+        EXPECT_EQ(r.l.Kriterium_Texte, QStringList {QStringLiteral("bebaut/alle")});
+    }
     for (const Fall &f : faelle) {
         FS_Testquelle q;
         FS_Testseite &w = q[FS_Seite::Fenster];

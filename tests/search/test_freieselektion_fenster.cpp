@@ -17,6 +17,7 @@
 #include "shell/controls/ui/tqz_searchcombo.h"
 #include "shell/controls/ui/tqz_searchedit.h"
 #include "tests/search/suchmodul.h"
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,11 @@ protected:
                  "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (18, 'TEBR bebaut', 3)",
                  "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (13, 'Wohnung', 4)",
                  "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (14, 'Laden', 4)",
+                 // kinds of keys of their own, known by their names
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (31, 'Bebaute Grundstücke', "
+                 "2)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (32, 'Reihenhaus', 2)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (33, 'Teileigentum', 4)",
                  "INSERT INTO N_GEMEINBEDARF_1 (ID, BEZ) VALUES (3, 'bleibende')",
                  "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, ART) VALUES (1, '1', 1, 2024, 1)",
                  "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, ART) VALUES (2, '2', 2, 2024, 5)",
@@ -183,6 +189,19 @@ TEST_F(FS_Fenster_DB, ObjektartArtKartenUndTitel)
          {K::Boden, K::BodenII, K::Erbbaurecht, K::Objekt, K::Gebaeude},
          "freie Selektion  Objektart: Teileigentumserbbaurecht, bebaut",
          "Teileigentum"},
+        {2,
+         "Bebaute Grundstücke",
+         2,
+         {K::Boden, K::BodenII, K::Gebaeude, K::Vergleichswert, K::Ergebnis},
+         "freie Selektion  Objektart: bebaute Grundstücke",
+         nullptr},
+        {2, "Reihenhaus", 0, {}, "freie Selektion  Teilmarkt: bebaute Grundstücke", nullptr},
+        {4,
+         "Teileigentum",
+         6,
+         {K::Boden, K::BodenII, K::Objekt, K::Gebaeude, K::Vergleichswert, K::Ergebnis},
+         "freie Selektion  Objektart: Teileigentum",
+         "Teileigentum"},
         {4,
          "Wohnung",
          5,
@@ -215,6 +234,25 @@ TEST_F(FS_Fenster_DB, ObjektartArtKartenUndTitel)
     EXPECT_EQ(quelle->Seite(FS_Seite::Fenster)->Tag(QStringLiteral("CB_Teilmarkt")), 4);
     EXPECT_EQ(quelle->Seite(FS_Seite::Fenster)->Beschriftung(QStringLiteral("Label1")), QStringLiteral("Reg.-Nr.:"));
     EXPECT_EQ(quelle->Seite(FS_Seite::UBBL), nullptr);
+}
+
+// Rows added to the lists while the window lives show when it is shown
+// again; the chosen sub-market and object kind stay chosen.
+TEST_F(FS_Fenster_DB, NeueListenzeilenOhneNeustart)
+{
+    TForm_Suchen_FreieSelektion *w = fenster();
+    waehlen(w, 4, "Laden");
+    admin.executeImmediate(QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (5, 'Sonderflächen')"));
+    admin.executeImmediate(
+        QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (40, 'Garage', 4)"));
+    w->show();
+    QApplication::processEvents();
+    EXPECT_GE(w->CB_Teilmarkt->findText(QStringLiteral("Sonderflächen")), 0);
+    EXPECT_GE(w->CB_Objektart->findText(QStringLiteral("Garage")), 0);
+    EXPECT_EQ(w->CB_Teilmarkt->currentText(), QStringLiteral("Wohnungs- und Teileigentum"));
+    EXPECT_EQ(w->CB_Objektart->currentText(), QStringLiteral("Laden"));
+    EXPECT_EQ(w->ART, 6);
+    w->hide();
 }
 
 // Pages are created when their tab is first shown and hosted in it; the
@@ -589,6 +627,31 @@ TEST_F(FS_Fenster_DB, SuchprofilHinUndZurueck)
     EXPECT_FALSE(w->pnlGAAKennung->isEnabled());
     EXPECT_FALSE(w->pnlGAAKennung->isHidden());
     w->GAAKennung_Freigeben();
+}
+
+// The profile saved from the result list holds the criteria of the search
+// that filled it, and loaded again gives them back with the sub-market.
+TEST_F(FS_Fenster_DB, ProfilAusDerErgebnisliste)
+{
+    Suchkomponenten_Installieren();
+    TDM_Suchprofile profile(dm.get());
+    TForm_Suchen_FreieSelektion *w = fenster();
+    waehlen(w, 4, "Wohnung");
+    w->Suchedit(QStringLiteral("SE_Notar"))->setText(QStringLiteral("Meier"));
+    auto *f = new TForm_Suchergebnis(dm.get());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->Suche_Starten(true, 201, 0);
+    ASSERT_EQ(f->Auswertung->Suchformular_Ermitteln(), w);
+    const int id = profile.Suchprofil_Neu_Speichern(QStringLiteral("Notar"), f->Suchart(), {},
+                                                    f->Auswertung->Suchformular_Ermitteln(), true, 0, 1);
+    QString notar;
+    EXPECT_TRUE(profile.Lese_Suchfeld_Wert(id, QStringLiteral("SE_Notar"), notar));
+    EXPECT_EQ(notar, QStringLiteral("Meier"));
+    w->Bb_ZuruecksetzenClick();
+    profile.Suchprofil_Laden(id, f->Suchart(), w);
+    EXPECT_EQ(w->CB_Teilmarkt->property("Tag").toInt(), 4);
+    EXPECT_EQ(w->Suchedit(QStringLiteral("SE_Notar"))->text(), QStringLiteral("Meier"));
+    delete f;
 }
 
 // After a confirmed free selection the result window's caption carries

@@ -6,15 +6,21 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
 #include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "search/engine/suchanweisungen.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/kaufpreisauskunft_laeufe.h"
+#include "search/ui/profilbaum.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "search/ui/tform_suchergebnis.h"
+#include "search/ui/tform_suchprofile.h"
 #include "shell/controls/ui/tqz_searchcombo.h"
 #include "shell/controls/ui/tqz_searchedit.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
@@ -28,7 +34,11 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -411,6 +421,66 @@ TEST_F(Kaufpreisauskunft_DB, SuchprofilAnwenden)
     // the register and kinds without window have none to apply to
     e.Suchart = 101;
     EXPECT_NO_THROW(e.Suchprofil_Anwenden(teil, 0));
+}
+
+// The clerk's road: the enquiry for built-up plots, "Suchprofil speichern"
+// in the result list with a name confirmed by OK, then "Suchprofil
+// öffnen" in the emptied form gives the criteria back.
+TEST_F(Kaufpreisauskunft_DB, ProfilAusDerErgebnislisteUndWiederGeoeffnet)
+{
+    Suchkomponenten_Installieren();
+    TDM_Suchprofile profile(dm.get());
+    TForm_Kaufpreisauskunft_Basis *w = Kaufpreisauskunft_Fenster(Suchformular::BebGrdst, 2, true);
+    ASSERT_NE(w, nullptr);
+    w->Bb_ZuruecksetzenClick();
+    w->Suchedit(QStringLiteral("Ed_Orte"))->setText(QStringLiteral("Nordstadt"));
+    auto *f = new TForm_Suchergebnis(dm.get());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->Suche_Starten(true, 2, 0);
+    ASSERT_EQ(treffer(), QList<int> {21});
+    // the profile dialog: the name typed to save, the profile clicked in
+    // the list to open, then OK
+    const auto imDialog = [](const QString &name) {
+        QTimer::singleShot(0, [name] {
+            auto *d = qobject_cast<TForm_Suchprofile *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            if (d->Modus == 0)
+                QTest::keyClicks(d->EditProfilname, name);
+            else {
+                const QList<QTreeWidgetItem *> k = d->treeNeu->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+                ASSERT_EQ(k.size(), 1);
+                d->treeNeu->scrollToItem(k.first());
+                QTest::mouseClick(d->treeNeu->viewport(), Qt::LeftButton, {},
+                                  d->treeNeu->visualItemRect(k.first()).center());
+            }
+            QTest::mouseClick(d->Button_OK, Qt::LeftButton);
+            if (QApplication::activeModalWidget() == d)
+                d->reject(); // OK did not close it
+        });
+    };
+    imDialog(QStringLiteral("Nord"));
+    f->BitBtnSaveProfile->click();
+    const auto zahl = [this](const QString &sql) {
+        fb::Transaction t(&admin);
+        fb::Statement s(&admin, &t);
+        s.setSql(sql);
+        s.execute();
+        const int n = s.eof() ? -1 : s.value(0).toInt();
+        t.commit();
+        return n;
+    };
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHFELDER F JOIN SUCHPROFILE P ON P.ID = F.ID_SUCHPROFILE "
+                                  "WHERE P.BEZEICHNUNG = 'Nord' AND F.WERT = 'Nordstadt'")),
+              1);
+    w->Bb_ZuruecksetzenClick();
+    imDialog(QStringLiteral("Nord"));
+    w->findChild<QPushButton *>(QStringLiteral("BitBtnOpenProfil"))->click();
+    EXPECT_EQ(w->Suchedit(QStringLiteral("Ed_Orte"))->text(), QStringLiteral("Nordstadt"));
+    // and the search with the loaded profile finds the contract again
+    f->Suche_Starten(true, 2, 0);
+    EXPECT_EQ(treffer(), QList<int> {21});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    delete f;
 }
 
 // Kind 224 opens the contracts of the keys at once, also where this

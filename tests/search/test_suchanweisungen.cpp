@@ -255,6 +255,27 @@ TEST_F(Gis, JedeArtFindetIhreVertraege)
     }
 }
 
+// Contracts whose committee key names no committee (none, 0, an unknown
+// one) are found with an empty committee name, whether the committee list
+// holds rows or not.
+TEST_F(Gis, VertraegeOhneBekannteKennungWerdenGefunden)
+{
+    const QVariant schluessel[] = {QVariant(), 0, 99};
+    for (int i = 0; i < 3; ++i)
+        db.ausfuehren(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, "
+                                     "GUTACHTERAUSSCHUSSKENNUNG) VALUES (?, ?, '1', 2000, ?)"),
+                      {10 + i, 10 + i, schluessel[i]});
+    const QStringList ids {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
+    const QString sql = Anweisung_Vertrags_IDs(ids).join(QLatin1Char('\n'));
+    const QString mitName = QStringLiteral("SELECT ID, CHAR_LENGTH(COALESCE(LU_GUTACHTERAUSSCHUSSKENNUNG, '')) FROM (")
+                            + sql.left(sql.indexOf(QStringLiteral("ORDER BY"))) + QStringLiteral(") ORDER BY ID");
+    EXPECT_EQ(db.ids(mitName), (QList<int> {1, 10, 11, 12}));
+    EXPECT_EQ(db.ids(mitName, 1), (QList<int> {4, 0, 0, 0}));
+    db.ausfuehren(QStringLiteral("UPDATE VERTRAGSDATEN SET GUTACHTERAUSSCHUSSKENNUNG=0 WHERE ID=1"));
+    db.ausfuehren(QStringLiteral("DELETE FROM N_GUTACHTERAUSSCHUSSKENNUNG"));
+    EXPECT_EQ(treffer(Anweisung_Vertrags_IDs(ids)), (QList<int> {10, 11, 12, 1}));
+}
+
 TEST_F(Gis, EinzeltrefferJeKriterium)
 {
     TSucheHilfslisten l;

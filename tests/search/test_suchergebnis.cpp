@@ -5,6 +5,8 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/ui/dbtableview.h"
+#include "search/fields/tselektion_hilfsklasse.h"
+#include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
 #include "search/ui/suchergebnis_navigation.h"
 #include "search/ui/tform_suchergebnis.h"
@@ -14,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedLayout>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,23 @@ protected:
                                                           "VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG"),
                                            QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")};
         dm->Open_Suche_Vertragsdaten();
+    }
+
+    // A shown result window over the search's hits, on its first page.
+    std::unique_ptr<TForm_Suchergebnis> ergebnisfenster()
+    {
+        auto f = std::make_unique<TForm_Suchergebnis>(dm.get());
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->show();
+        suchen();
+        f->Seiten_Initialisieren();
+        return f;
+    }
+
+    static QWidget *gezeigtesRaster(const TForm_Suchergebnis &f)
+    {
+        auto *stapel = qobject_cast<QStackedLayout *>(f.DBGrid1->parentWidget()->layout());
+        return stapel ? stapel->currentWidget() : nullptr;
     }
 
     std::unique_ptr<TDM_Datenbanken> dm;
@@ -153,4 +173,31 @@ TEST_F(SuchergebnisTest, NeighbourContractsAcrossAPageEdgeLoadTheNeighbourPage)
     EXPECT_EQ(contract::Trefferliste_Holen()(), nullptr);
     contract::Trefferliste_Holen() = nullptr;
     dm->Close_Suche_Vertragsdaten();
+}
+
+// Without a field selection the hits show in the grid with the window's own
+// columns, not in an empty selection grid.
+TEST_F(SuchergebnisTest, WithoutAFieldSelectionTheHitsShowInTheListGrid)
+{
+    exec(QStringLiteral("DELETE FROM FELDAUSWAHL_SPALTEN"));
+    exec(QStringLiteral("DELETE FROM PROFILE"));
+    const auto f = ergebnisfenster();
+    EXPECT_EQ(f->Label_Count->text(), "250");
+    EXPECT_EQ(gezeigtesRaster(*f), f->DBGrid1);
+    EXPECT_GT(f->DBGrid1->dataModel()->rowCount(), 0);
+    const int spalte = f->DBGrid1->dataModel()->columnOf(QStringLiteral("REG_NR_STR"));
+    ASSERT_GE(spalte, 0);
+    EXPECT_EQ(f->DBGrid1->dataModel()->index(0, spalte).data().toString(), "1");
+    // a field added in the field selection shows at once in the selection grid
+    ASSERT_NE(f->Eigene_Selektion(), nullptr);
+    TSelektion_Hilfsklasse &h = f->Eigene_Selektion()->Hilfsklasse();
+    ASSERT_TRUE(h.Spalte_Hinzufuegen(10));
+    h.Daten_Abrufen();
+    EXPECT_EQ(gezeigtesRaster(*f), f->VirtualStringTree1);
+}
+
+TEST_F(SuchergebnisTest, WithAFieldSelectionTheSelectionGridIsShown)
+{
+    const auto f = ergebnisfenster();
+    EXPECT_EQ(gezeigtesRaster(*f), f->VirtualStringTree1);
 }

@@ -1070,6 +1070,24 @@ TEST_F(MainfTest, ClosingIsHeldOnlyByAWorkWindowThatRefusesToClose)
     EXPECT_TRUE(f->close());
 }
 
+// "Beenden" ends the program while other top-level windows are about (a
+// window of its own, one only hidden): the event loop stops with the main
+// window.
+TEST_F(MainfTest, EndingStopsTheEventLoopWhateverWindowIsLeft)
+{
+    auto f = angemeldet();
+    f->show();
+    QWidget eigenes;
+    eigenes.show();
+    QWidget versteckt;
+    versteckt.show();
+    versteckt.hide();
+    QTimer::singleShot(0, f.get(), [&] { f->Aktion(QStringLiteral("ActionBeenden"))->trigger(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(f->isHidden());
+}
+
 // --- outside libraries ------------------------------------------------------------------------------
 
 // A folder holding the test library under the names of the outside libraries.

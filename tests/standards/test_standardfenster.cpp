@@ -73,6 +73,22 @@ TEST_F(StandardformTest, ClickOnADescriptionTicksTheCellAndOkStoresIt)
         1);
 }
 
+// Without descriptions in the lists the level cells are still there to
+// click, and the level sums follow.
+TEST_F(StandardformTest, ALevelWithoutDescriptionIsTickedByAClick)
+{
+    exec(QStringLiteral("DELETE FROM N_NHK2010_STD_TEXTE"));
+    vertragMitGebaeude();
+    TForm_NHK2010_Std_Text form;
+    form.show();
+    form.JvSMB[0]->Ausklappen(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(form.Memos[0][2]->isVisibleTo(&form));
+    QTest::mouseClick(form.Memos[0][2]->viewport(), Qt::LeftButton);
+    EXPECT_EQ(form.Anteilsfelder[0][2]->text(), QStringLiteral("1,0"));
+    EXPECT_EQ(form.Stufensumme[2]->text(), QStringLiteral("23,0%"));
+}
+
 TEST_F(StandardformTest, LinkTableOpensTheFormAndTheLevelSumsBecomeTheRecordsWeights)
 {
     TDM_NHK2010 &nhk = vertragMitGebaeude();

@@ -47,6 +47,36 @@ TEST_F(StandardformTest, BuildingFormFillsStoresAndComesBackTheSame)
     EXPECT_EQ(wieder.Raster.Stufentext(4), QStringLiteral("5,5%"));
 }
 
+// Without descriptions in the lists every level of a building part is
+// still a cell to tick, stored and read back by row and level.
+TEST_F(StandardformTest, LevelsWithoutDescriptionsCanBeTicked)
+{
+    exec(QStringLiteral("DELETE FROM N_NHK2010_STD_TEXTE"));
+    TDM_NHK2010 &nhk = vertragMitGebaeude();
+    const auto ziel = Gebaeude_Ziel(dm.get(), &nhk);
+    {
+        TNHK2010_Standardform form(dm.get(), *ziel);
+        form.Felder_Fuellen();
+        for (int r = 1; r <= 3; ++r)
+            for (int k = 1; k <= kStufen; ++k) {
+                EXPECT_TRUE(form.Raster.Zelle(r, k).Sichtbar) << r << "/" << k;
+                EXPECT_TRUE(form.Raster.Zelle(r, k).Text.isEmpty());
+            }
+        ankreuzen(form.Raster, 1, 3);
+        ankreuzen(form.Raster, 2, 4);
+        ankreuzen(form.Raster, 3, 4);
+        EXPECT_EQ(form.Raster.Stufentext(3), QStringLiteral("23,0%"));
+        EXPECT_EQ(form.Raster.Stufentext(4), QStringLiteral("26,0%"));
+        ASSERT_TRUE(form.Schliessen_mit_OK());
+    }
+    TNHK2010_Standardform wieder(dm.get(), *ziel);
+    wieder.Felder_Fuellen();
+    EXPECT_TRUE(wieder.Raster.Zelle(1, 3).Haken);
+    EXPECT_TRUE(wieder.Raster.Zelle(2, 4).Haken);
+    EXPECT_FALSE(wieder.Raster.Zelle(2, 3).Haken);
+    EXPECT_EQ(wieder.Raster.Stufentext(4), QStringLiteral("26,0%"));
+}
+
 TEST_F(StandardformTest, OkIsRefusedWhileARowSumsAboveOne)
 {
     vertragMitGebaeude();

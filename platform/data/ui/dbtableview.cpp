@@ -72,6 +72,19 @@ void DBTableView::currentRowChanged(const QModelIndex &current, const QModelInde
         followDataSet(); // the row could not be left
 }
 
+void DBTableView::commitData(QWidget *editor)
+{
+    QTableView::commitData(editor);
+    DataSet *ds = m_model->dataSet();
+    if (!m_postAfterEdit || !ds || !ds->isEditing() || !ds->isModified())
+        return;
+    try {
+        ds->post();
+    } catch (const qz::DatabaseError &) {
+        // the row stays in editing: leaving it posts and says why not
+    }
+}
+
 int DBTableView::gridColumnCount() const
 {
     return m_model->columnCount();

@@ -50,6 +50,14 @@ public:
     // the default columns (every visible field of the open dataset).
     void setColumnLayout(const QList<GridColumn> &columns);
 
+    // Each cell's value is posted as its editor closes, so that what
+    // follows the rows (sums under the grid) follows every edit; a row the
+    // dataset refuses stays in editing until the row is left.
+    void setPostAfterEdit(bool on) { m_postAfterEdit = on; }
+
+protected:
+    void commitData(QWidget *editor) override;
+
 private:
     int logicalAt(int position) const;
     void followDataSet();
@@ -58,6 +66,7 @@ private:
     QPointer<DataSource> m_source;
     DataSetModel *m_model;
     bool m_syncing = false;
+    bool m_postAfterEdit = false;
     QHash<int, int> m_hiddenWidths; // logical column -> width while hidden
 };
 

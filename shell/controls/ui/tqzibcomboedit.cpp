@@ -1,6 +1,7 @@
 #include "shell/controls/ui/tqzibcomboedit.h"
 
 #include "core/dialogs.h"
+#include "core/listenaenderung.h"
 #include "core/qzexception.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -281,6 +282,8 @@ void TQZIBComboEdit::Liste_Speichern()
         Liste().Geaendert_Melden(); // still to be written
         throw;
     }
+    // the other copies of the list show the rows at once
+    qz::Listenaenderung::Melden(m_tableName);
 }
 
 void TQZIBComboEdit::Verlassen_Pruefen()
