@@ -653,8 +653,14 @@ void TDM_Datenbanken::Commit_Vertrag()
     QString bereinigungsfehler;
     if (IBTransaction_Edit->isActive()) {
         Post_Vertrag_Datasets();
-        if (aufraeumen)
+        // The closing stamp goes first: its edit gives empty codes their
+        // defaults, and what the clean-up empties must stay empty.
+        const QScopedValueRollback gestempelt(m_gestempelt, m_gestempelt || aufraeumen);
+        if (aufraeumen) {
+            if (!IBQuery_Vertragsdaten->isEmpty())
+                Stemple_Vertrag(*IBQuery_Vertragsdaten);
             bereinigungsfehler = Bereinige_Vor_Commit(id);
+        }
         IBTransaction_Edit->commit();
     }
     if (!bereinigungsfehler.isEmpty())
