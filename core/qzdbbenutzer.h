@@ -1,15 +1,18 @@
 #pragma once
 
 // The fixed users under which the programs connect to the database server,
-// in one table: name, the user ID the classic security database kept, the
-// rights the user repair grants, and the password.
+// in one table: name, the user ID the classic security database kept and
+// the rights the user repair grants.
 //
-// Passwords are settings: the value named in the table under
+// No password is part of the program. A server installation gets random
+// ones when its users are created (TQZDBSecurity::Erzeuge_User), and the
+// administration tool sets them (TQZDBSecurity::Passwort_Aendern on the
+// server, Passwort_Setzen on a workstation). They are kept as the programs
+// keep secrets (core/geheimablage.h) under the value names of the table
+// below kSchluessel. A value an administrator put into the settings under
 //   Software\QZSoftware\Datenbankbenutzer
-// of the user's settings wins over the same value of the machine-wide
-// settings, and without either the table's default applies. An empty
-// value counts as missing. The administration tool and the user repair
-// read the same values, so both agree on a changed password.
+// (the user's settings before the machine-wide ones) is still read when no
+// secret is stored. An embedded database checks no password.
 
 #include <QList>
 #include <QString>
@@ -32,7 +35,6 @@ struct Eintrag {
     int userId;
     Rechte rechte;
     QString wertName; // value name under kSchluessel
-    QString standardPasswort; // when neither settings file holds a value
 };
 
 inline const QString kSchluessel = QStringLiteral("Software\\QZSoftware\\Datenbankbenutzer");
@@ -51,9 +53,19 @@ const QList<Eintrag> &Tabelle();
 // null for an unknown name.
 const Eintrag *Finde(const QString &name);
 
-// The password of a program user from the settings, else its default;
-// empty for a name that is not in the table.
+// The password of a program user: the stored secret, else the settings;
+// empty when neither holds one and for a name that is not in the table.
 QString Passwort(const QString &name);
+// The entry of a program user that is to get a new password; raises
+// qz::Exception for a name that is not in the table or an empty password.
+const Eintrag &Fuer_Neues_Passwort(const QString &name, const QString &passwort);
+// Stores the password of a program user on this workstation (the server
+// keeps its own: TQZDBSecurity::Passwort_Aendern changes both). Raises
+// qz::Exception for a name that is not in the table or an empty password.
+void Passwort_Setzen(const QString &name, const QString &passwort);
+// A new random password: 24 letters and digits from the system's source of
+// randomness.
+QString Zufallspasswort();
 
 // The users that receive rights (Rechte other than Keine), in table order.
 QStringList Programm_User();

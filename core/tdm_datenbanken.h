@@ -448,6 +448,8 @@ public:
     void IBQuery_VertragsdatenBeforePost(qz::data::DataSet &DataSet);
     void IBQuery_VertragsdatenAfterOpen(qz::data::DataSet &DataSet);
     void IBQuery_VertragsdatenBeforeClose(qz::data::DataSet &DataSet);
+    // Who changed the contract row and when, posted into the edit transaction.
+    void Stemple_Vertrag(qz::data::DataSet &DataSet);
     void IBQuery_VertragsdatenCalcFields(qz::data::DataSet &DataSet);
     static void Leertext_GetText(qz::data::Field &Sender, QString &Text, bool DisplayText);
     void IBQuery_UnbebautesBaureifesLandAfterInsert(qz::data::DataSet &DataSet); // also AfterEdit
@@ -605,6 +607,9 @@ private:
     Externe_Objekte_Dienst *m_externeObjekte = nullptr;
     // set while a closing ends in a rollback of the edit transaction
     bool m_schliessenVerwirft = false;
+    // The commit wrote the closing stamp before the clean-up, so that the
+    // clean-up has the last word: the closing of the datasets stamps no more.
+    bool m_gestempelt = false;
 };
 
 // The one instance of the run; set by its constructor, cleared by its

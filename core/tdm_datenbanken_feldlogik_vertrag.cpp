@@ -271,8 +271,13 @@ void TDM_Datenbanken::IBQuery_VertragsdatenBeforeClose(DataSet &ds)
 {
     // the stamp goes into the edit transaction; the closing steps decide
     // whether it is kept (a closing that rolls back needs none)
-    if (m_schliessenVerwirft || Get_Read_Only() || ds.isEmpty())
+    if (m_schliessenVerwirft || m_gestempelt || Get_Read_Only() || ds.isEmpty())
         return;
+    Stemple_Vertrag(ds);
+}
+
+void TDM_Datenbanken::Stemple_Vertrag(DataSet &ds)
+{
     Edit_DataSet(ds);
     F(ds, "USER_GEAENDERT").setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
     F(ds, "DATUM_GEAENDERT").setAsDate(QDate::currentDate());

@@ -708,8 +708,14 @@ void TDM_Datenbanken::Commit_Vertrag()
     QString bereinigungsfehler;
     if (IBTransaction_Edit->isActive()) {
         Post_Vertrag_Datasets();
-        if (aufraeumen)
+        // The closing stamp goes first: its edit gives empty codes their
+        // defaults, and what the clean-up empties must stay empty.
+        const QScopedValueRollback gestempelt(m_gestempelt, m_gestempelt || aufraeumen);
+        if (aufraeumen) {
+            if (!IBQuery_Vertragsdaten->isEmpty())
+                Stemple_Vertrag(*IBQuery_Vertragsdaten);
             bereinigungsfehler = Bereinige_Vor_Commit(id);
+        }
         IBTransaction_Edit->commit();
     }
     if (!bereinigungsfehler.isEmpty())
@@ -1066,31 +1072,10 @@ void TDM_Datenbanken::Delete_Vertrag(int ID)
     t->setOptions(fb::TransactionOptions::editing());
     t->start();
     try {
-        // The memo texts the contract and its rows point to go with it in
-        // the same transaction. A memo row does not know its owner, so no
-        // foreign key can take it along; the child rows follow the contract
-        // by their keys.
-        static const char *const memoVerweise[] = {
-            "SELECT ID_MEMO, ID_MEMO_HISTORIE, ID_MEMO_ERFASSUNG, ID_MEMO_GIS FROM VERTRAGSDATEN WHERE ID=:ID",
-            "SELECT ID_BEMERKUNGEN FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID",
-            "SELECT ID_BEMERKUNGEN FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID",
-        };
-        QList<QVariant> memos;
-        for (const char *sql : memoVerweise) {
-            fb::Statement q(IBDatabase_Quendra, t.get());
-            q.setSql(QString::fromLatin1(sql));
-            q.param(QStringLiteral("ID")).setValue(ID);
-            for (q.execute(); !q.eof(); q.next())
-                for (int i = 0; i < q.columnCount(); ++i)
-                    if (!q.isNull(i))
-                        memos << q.value(i);
-        }
+        // Every dependent row goes with the contract in this transaction:
+        // the child rows by their foreign keys, the memo texts, operating
+        // costs and selection entries they own by the database's triggers.
         fb::Statement s(IBDatabase_Quendra, t.get());
-        s.setSql(QStringLiteral("DELETE FROM MEMOFELDER WHERE ID=:ID"));
-        for (const QVariant &memo : std::as_const(memos)) {
-            s.param(QStringLiteral("ID")).setValue(memo);
-            s.execute();
-        }
         s.setSql(QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID=:ID"));
         s.param(QStringLiteral("ID")).setValue(ID);
         s.execute();

@@ -1,10 +1,10 @@
 #include "core/tmodulspezifische_einstellungen.h"
 
 #include "core/einstellungswerte.h"
+#include "core/geheimablage.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/utils_einstellungen.h"
-#include "platform/registry/keyring.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,25 +153,6 @@ QStringList zeilen(const QString &text)
 // settings file that only the user may read; a value still found in the
 // settings file or that file is read from there and moves over at the next
 // write.
-
-QString geheimDatei()
-{
-    return QFileInfo(qz::Registry::fileFor(qz::RegistryRoot::CurrentUser)).absolutePath()
-           + QStringLiteral("/secrets.ini");
-}
-
-QString geheimName(const QString &key, const QString &name)
-{
-    QString k = key + QLatin1Char('\\') + name;
-    k.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const QStringList teile = k.toLower().split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    return teile.join(QLatin1Char('/'));
-}
-
-void nurFuerBenutzer(const QString &datei)
-{
-    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 // --- cached settings: the table of their values, lists, lookups ---------------------------
 
@@ -452,57 +433,16 @@ quint8 TModulspezifische_Einstellungen::Lese_RegByte(const QString &key, const Q
 
 QString TModulspezifische_Einstellungen::Lese_Geheim(const QString &section, const QString &name) const
 {
-    QString imSchluesselbund;
-    if (qz::Keyring::read(geheimName(schluessel(QZ_ModulRegKey, section), name), imSchluesselbund)
-        == qz::Keyring::Result::Ok)
-        return imSchluesselbund;
-    const QString datei = geheimDatei();
-    if (QFile::exists(datei)) {
-        QSettings s(datei, QSettings::IniFormat);
-        const QVariant wert = s.value(geheimName(schluessel(QZ_ModulRegKey, section), name));
-        if (wert.isValid())
-            return wert.toString();
-    }
-    return Lese_RegString(QZ_ModulRegKey, section, name, QString());
+    const QString wert = qz::Geheimablage::Lesen(qz::Geheimablage::Name(schluessel(QZ_ModulRegKey, section), name));
+    return wert.isEmpty() ? Lese_RegString(QZ_ModulRegKey, section, name, QString()) : wert;
 }
 
 void TModulspezifische_Einstellungen::Schreibe_Geheim(const QString &section, const QString &name, const QString &wert)
 {
-    const QString k = geheimName(schluessel(QZ_ModulRegKey, section), name);
-    const QString datei = geheimDatei();
-    if (qz::Keyring::write(k, wert) == qz::Keyring::Result::Ok) {
-        // kept in the keyring: no copy stays in the files
-        if (QFile::exists(datei)) {
-            QSettings s(datei, QSettings::IniFormat);
-            if (s.contains(k)) {
-                s.remove(k);
-                s.sync();
-            }
-        }
-        qz::Registry reg = benutzer();
-        const QString key = schluessel(QZ_ModulRegKey, section);
-        if (reg.valueExists(key, name))
-            reg.deleteValue(key, name);
-        return;
-    }
-    QDir().mkpath(QFileInfo(datei).absolutePath());
-    if (!QFile::exists(datei)) {
-        QFile neu(datei);
-        if (neu.open(QIODevice::WriteOnly))
-            neu.close();
-    }
-    nurFuerBenutzer(datei);
-    {
-        QSettings s(datei, QSettings::IniFormat);
-        s.setValue(geheimName(schluessel(QZ_ModulRegKey, section), name), wert);
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            throw std::runtime_error(
-                QStringLiteral("Die Einstellungen können nicht gespeichert werden: %1").arg(datei).toStdString());
-    }
-    nurFuerBenutzer(datei);
-    qz::Registry reg = benutzer();
     const QString key = schluessel(QZ_ModulRegKey, section);
+    qz::Geheimablage::Schreiben(qz::Geheimablage::Name(key, name), wert);
+    // no copy stays in the settings file
+    qz::Registry reg = benutzer();
     if (reg.valueExists(key, name))
         reg.deleteValue(key, name);
 }

@@ -128,10 +128,28 @@ bool TQZDBSecurity::Alle_User_Vorhanden() const
 void TQZDBSecurity::Erzeuge_User()
 {
     Check_Verbindung();
-    for (const benutzer::Eintrag &e : benutzer::Tabelle())
-        if (!User_Exists(e.name))
-            Add_User(e.name, benutzer::Passwort(e.name), 0, e.userId);
+    for (const benutzer::Eintrag &e : benutzer::Tabelle()) {
+        if (User_Exists(e.name))
+            continue;
+        QString passwort = benutzer::Passwort(e.name);
+        if (passwort.isEmpty()) {
+            passwort = benutzer::Zufallspasswort();
+            benutzer::Passwort_Setzen(e.name, passwort);
+        }
+        Add_User(e.name, passwort, 0, e.userId);
+    }
     Init_Verbindung();
+}
+
+void TQZDBSecurity::Passwort_Aendern(const QString &userName, const QString &passwort)
+{
+    Check_Verbindung();
+    const benutzer::Eintrag &e = benutzer::Fuer_Neues_Passwort(userName, passwort);
+    if (!User_Exists(e.name))
+        throw qz::Exception(QStringLiteral("Der Datenbankbenutzer %1 existiert auf dem Server nicht.").arg(e.name));
+    qz::WaitCursor cursor;
+    m_service->modifyUser(fb::ServerUser {e.name, kVorname, kMittelname, kNachname, false}, passwort);
+    benutzer::Passwort_Setzen(e.name, passwort);
 }
 
 void TQZDBSecurity::Add_User(const QString &userName, const QString &passwort, int gruppenId, int userId)

@@ -57,8 +57,15 @@ public:
     // the first missing one).
     bool Alle_User_Vorhanden() const;
     // Adds every missing program user with its password, then fetches the
-    // list again.
+    // list again. A user whose password this workstation does not keep yet
+    // gets a random one (Datenbankbenutzer::Zufallspasswort), stored before
+    // the user is created.
     void Erzeuge_User();
+    // The administration tool's change of a program user's password: on the
+    // server, then in this workstation's store. Raises qz::Exception for a
+    // name that is no program user, an empty password or a user the server
+    // does not have; errors of the server pass to the caller.
+    void Passwort_Aendern(const QString &userName, const QString &passwort);
     // Adds a user with the name parts of the program users. Group and user
     // ID are kept for the record: Firebird 3 keeps no numeric IDs. Errors of
     // the server pass to the caller.

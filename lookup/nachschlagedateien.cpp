@@ -124,8 +124,11 @@ TNachschlagegruppe Gruppe_Einlesen(const QString &aDatei, const QString &aGruppe
     const QString abschnitt = gruppenabschnitt(aGruppe);
     TNachschlagegruppe g;
     g.Titelzeile = ini.Lese_Text(abschnitt, QStringLiteral("Titelzeile"), QStringLiteral("Titel leer"));
-    g.Dimensionieren(ini.Lese_Zahl(abschnitt, QStringLiteral("DimSpalten"), 10),
-                     ini.Lese_Zahl(abschnitt, QStringLiteral("DimZeilen"), 10));
+    // the file's dimensions are believed only as far as the readers go
+    const int spalten = std::max(0, ini.Lese_Zahl(abschnitt, QStringLiteral("DimSpalten"), 10));
+    const int zeilen = std::max(0, ini.Lese_Zahl(abschnitt, QStringLiteral("DimZeilen"), 10));
+    Pruefe_Gruppengroesse(spalten, zeilen, aGruppe, aDatei);
+    g.Dimensionieren(spalten, zeilen);
     g.FixedSpalten = std::clamp(ini.Lese_Zahl(abschnitt, QStringLiteral("DimFixedSpalten"), 1), 0, g.Spalten());
     g.FixedZeilen = std::clamp(ini.Lese_Zahl(abschnitt, QStringLiteral("DimFixedZeilen"), 1), 0, g.Zeilen());
     const QHash<QString, QString> werte = ini.Abschnitt_Werte(abschnitt);

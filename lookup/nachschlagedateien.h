@@ -60,7 +60,9 @@ QList<TQuelleneintrag> Liste_alle_Quellen(const QString &aPfad, const QString &a
 // value of at most one character is empty; from its second character on
 // each "|" starts the next cell; cells beyond the columns are dropped) and
 // the explanations (each "|" ends a line, a rest forms a last line).
-// standard receives the "Update" flag of section "Tabelle".
+// standard receives the "Update" flag of section "Tabelle". Dimensions
+// beyond what the readers take raise EIndexErmittlung
+// (Pruefe_Gruppengroesse, lookup/nachschlagetabellen.h).
 TNachschlagegruppe Gruppe_Einlesen(const QString &aDatei, const QString &aGruppe, bool *standard = nullptr);
 
 // Writes "Tabellenart", "Quelle" and "Update" of section "Tabelle" and the

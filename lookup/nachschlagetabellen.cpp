@@ -85,8 +85,7 @@ Raster lese_gruppe(const QString &aPfad, const QString &aTabellenart, const QStr
     r.zeilen = dim("DimZeilen");
     r.fixedSpalten = dim("DimFixedSpalten");
     r.fixedZeilen = dim("DimFixedZeilen");
-    if (qint64(r.spalten) * r.zeilen > 10'000'000)
-        throw EIndexErmittlung(QStringLiteral("Die Gruppe '%1' der Tabelle '%2' ist zu groß.").arg(aGruppe, pfad));
+    Pruefe_Gruppengroesse(r.spalten, r.zeilen, aGruppe, pfad);
     r.zellen.fill(QString(), r.spalten * r.zeilen);
     for (int zeile = 0; zeile < r.zeilen; ++zeile) {
         const QString text = werte.value(QString::number(zeile));
@@ -148,6 +147,12 @@ long double tage360(const QDate &d)
 }
 
 } // namespace
+
+void Pruefe_Gruppengroesse(int aSpalten, int aZeilen, const QString &aGruppe, const QString &aDatei)
+{
+    if (qint64(std::max(aSpalten, 1)) * std::max(aZeilen, 1) > kMax_Gruppenzellen)
+        throw EIndexErmittlung(QStringLiteral("Die Gruppe '%1' der Tabelle '%2' ist zu groß.").arg(aGruppe, aDatei));
+}
 
 void Setze_LookupParm(TLookupType aLookupType, TLookupParm &aLookupParm, double aZahl)
 {

@@ -28,6 +28,14 @@ public:
     using qz::Exception::Exception;
 };
 
+// The most cells a group may declare (DimSpalten × DimZeilen, a dimension
+// below 1 counted as 1: its rows or columns are walked all the same).
+inline constexpr qint64 kMax_Gruppenzellen = 10'000'000;
+// Raises EIndexErmittlung "Die Gruppe '<group>' der Tabelle '<file>' ist zu
+// groß." for dimensions beyond kMax_Gruppenzellen; the readers ask before
+// they allocate anything.
+void Pruefe_Gruppengroesse(int aSpalten, int aZeilen, const QString &aGruppe, const QString &aDatei);
+
 enum class TLookupType : quint8 { ltStichtag = 0, ltStichwort = 1, ltWert = 2 };
 
 // The key of a lookup: a key date (days since 30 December 1899, with the

@@ -114,13 +114,19 @@ bool Verteile_Standardwert(double x, std::array<std::optional<double>, kStufen> 
     return true;
 }
 
-double Produkt_Korrekturfaktoren(const std::vector<Korrekturfaktor> &Faktoren)
+long double Produkt_Korrekturfaktoren(const std::vector<Korrekturfaktor> &Faktoren)
 {
-    double p = 1.0;
+    long double p = 1.0L;
     for (const Korrekturfaktor &k : Faktoren)
         if (k.Haken == 1 && k.Faktor && *k.Faktor > 0)
             p *= *k.Faktor;
     return p;
+}
+
+Korrigierte_NHK Korrigiere_NHK(long double Produkt, double NHK)
+{
+    const long double v = Produkt * NHK;
+    return {static_cast<double>(v), static_cast<double>(Runden(0, v))};
 }
 
 std::optional<int> Gesamtnutzungsdauer(const std::array<std::optional<double>, kStufen> &Gewichte,

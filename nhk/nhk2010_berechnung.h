@@ -90,8 +90,19 @@ struct Korrekturfaktor {
     int Haken = 0;
     std::optional<double> Faktor;
 };
-// The product of the factors ticked with 1 and greater than 0; no rounding.
-double Produkt_Korrekturfaktoren(const std::vector<Korrekturfaktor> &Faktoren);
+// The product of the factors ticked with 1 and greater than 0, formed in
+// extended precision; no rounding.
+long double Produkt_Korrekturfaktoren(const std::vector<Korrekturfaktor> &Faktoren);
+
+// The corrected NHK, product × NHK in extended precision, and that value
+// rounded to whole units by Runden: a two-family house's 1.05 on 690 gives
+// 724.5 and a little more, so 725, where a product formed in double lands
+// on 724.5 exactly and rounds to the even 724.
+struct Korrigierte_NHK {
+    double Wert = 0;
+    double Gerundet = 0;
+};
+Korrigierte_NHK Korrigiere_NHK(long double Produkt, double NHK);
 
 // Σ weight_k × GND_k / Σ weight_k over the levels with a weight, to the
 // whole year half to even (GND_k read as whole years); nothing when the

@@ -115,7 +115,7 @@ public:
     double Berechne_gewichtete_NHK(bool Ganz);
     qz::nhk2010::Ergebnis Berechne_NHK2010();
     double NHK_aus_Standardwert(int Gebaeudetyp, double Standardwert);
-    double Produkt_Korrekturfaktoren();
+    long double Produkt_Korrekturfaktoren();
     int Berechne_GND();
     bool Check_GND(int Gebaeudeart);
     bool Get_GND_Eigen(int Nutzungsgruppe, int Gebaeudeart, int &GND);

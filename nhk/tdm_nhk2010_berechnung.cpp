@@ -253,9 +253,11 @@ nhk2010::Ergebnis TDM_NHK2010::Berechne_NHK2010()
                                : NHK_aus_Standardwert(typ, rec.fieldByName(QStringLiteral("STANDARD_WERT")).asFloat());
         rec.fieldByName(QStringLiteral("FLAG_GEWICHTETE_NHK")).setAsInteger(0);
     }
-    e.Korrekturprodukt = Produkt_Korrekturfaktoren();
-    e.Korrigierte_NHK = e.Korrekturprodukt * e.Gewichtete_NHK;
-    e.Gerundete_NHK = static_cast<double>(Runden(0, e.Korrigierte_NHK));
+    const long double produkt = Produkt_Korrekturfaktoren();
+    const nhk2010::Korrigierte_NHK k = nhk2010::Korrigiere_NHK(produkt, e.Gewichtete_NHK);
+    e.Korrekturprodukt = static_cast<double>(produkt);
+    e.Korrigierte_NHK = k.Wert;
+    e.Gerundete_NHK = k.Gerundet;
     e.Berechnet = true;
     return e;
 }
@@ -273,7 +275,7 @@ double TDM_NHK2010::NHK_aus_Standardwert(int Gebaeudetyp, double Standardwert)
                                          [&](int stufe) { return Get_NHK10Wert(Gebaeudetyp, stufe, einheit); });
 }
 
-double TDM_NHK2010::Produkt_Korrekturfaktoren()
+long double TDM_NHK2010::Produkt_Korrekturfaktoren()
 {
     // a read-only contract forms no product: the value stays uncorrected
     if (m_dm->Get_Read_Only() || !m_nhk->isActive() || m_nhk->isEmpty())

@@ -196,6 +196,12 @@ struct SchemaUpdater::Impl {
                                             "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
         triggers = sources(QStringLiteral("SELECT RDB$TRIGGER_NAME, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
                                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        // a trigger's stored source begins with its AS, a procedure's after it
+        static const QRegularExpression fuehrendesAs(QStringLiteral("^AS\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        for (QString &quelle : triggers)
+            if (fuehrendesAs.match(quelle).hasMatch())
+                quelle = normalizeSource(quelle.mid(2));
         columns.clear();
         fb::Transaction t(&db, fb::TransactionOptions::lists());
         t.start();

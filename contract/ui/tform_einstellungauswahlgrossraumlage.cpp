@@ -85,11 +85,17 @@ TForm_EinstellungAuswahlGrossraumLage::TForm_EinstellungAuswahlGrossraumLage(TDM
 
     connect(knoepfe, &QButtonGroup::idClicked, this, [this] { Auswahl_Geaendert(); });
     // Leaving a grid posts its list.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *alt, QWidget *neu) {
+    m_fokus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *alt, QWidget *neu) {
         for (qz::data::DBTableView *grid : {DBGrid1, DBGrid2})
             if (alt && (alt == grid || grid->isAncestorOf(alt)) && !(neu && (neu == grid || grid->isAncestorOf(neu))))
                 Grid_Verlassen(grid);
     });
+}
+
+TForm_EinstellungAuswahlGrossraumLage::~TForm_EinstellungAuswahlGrossraumLage()
+{
+    // the focus moves while the grids are destroyed: no grid is left then
+    disconnect(m_fokus);
 }
 
 int TForm_EinstellungAuswahlGrossraumLage::ItemIndex() const

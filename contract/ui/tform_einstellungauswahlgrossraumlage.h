@@ -23,6 +23,7 @@ class TForm_EinstellungAuswahlGrossraumLage : public TForm_StdDlg
     Q_OBJECT
 public:
     explicit TForm_EinstellungAuswahlGrossraumLage(TDM_Nachschlagelisten_ubbl *Listen, QWidget *owner = nullptr);
+    ~TForm_EinstellungAuswahlGrossraumLage() override;
 
     QGroupBox *RadioGroup_Auswahl;
     // the items "Quartiercharakter" (index 0) and "Siedlungscharakter" (1)
@@ -47,4 +48,6 @@ private:
     void Grid_Verlassen(qz::data::DBTableView *Grid);
 
     QPointer<TDM_Nachschlagelisten_ubbl> m_listen;
+    // the watch on the application's focus; it ends before the grids go
+    QMetaObject::Connection m_fokus;
 };

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 using namespace qz;
 using qz::nhk2000::Zahl;
@@ -301,7 +302,9 @@ void TForm_NHK2000_Modifizierung_Grundwert::Lade_Grundwertdaten(int Nutzungsgrup
     data::Query &g = Grundwert_G();
     Edit_DataSet(g);
     const std::array<int, 4> neu = {Nutzungsgruppe, Gebaeudeart, Standard, Gebaeudetyp};
-    if (neu != m_gemerkt)
+    // the table values are those of the row being loaded
+    const std::array<int, 4> alt = std::exchange(m_gemerkt, neu);
+    if (neu != alt)
         for (const char *f :
              {"GRUNDWERT_TAB", "FAKTOR_GEBART", "FAKTOR_BAUJAHR", "FAKTOR_STANDARD", "FAKTOR_UMRECHNUNG"})
             g.fieldByName(QString::fromLatin1(f)).clear();
@@ -318,7 +321,7 @@ void TForm_NHK2000_Modifizierung_Grundwert::Lade_Grundwertdaten(int Nutzungsgrup
         Label_Tabelle[i]->hide();
         Edit_Faktor[i]->hide();
     }
-    if (neu[0] != m_gemerkt[0] || neu[1] != m_gemerkt[1] || neu[2] != m_gemerkt[2]) {
+    if (neu[0] != alt[0] || neu[1] != alt[1] || neu[2] != alt[2]) {
         for (QCheckBox *c : CheckBox_Zuschlag)
             c->setChecked(false);
         for (int i = 0; i < kZuschlaege; ++i)
@@ -326,7 +329,6 @@ void TForm_NHK2000_Modifizierung_Grundwert::Lade_Grundwertdaten(int Nutzungsgrup
         g.fieldByName(QStringLiteral("TEXT_ZUAB_I1")).clear();
         g.fieldByName(QStringLiteral("TEXT_ZUAB_I2")).clear();
     }
-    m_gemerkt = neu;
 
     std::unique_ptr<data::Query> liste = DM_Datenbanken->Create_IBQuery();
     liste->sql().setText(
@@ -416,6 +418,7 @@ void TForm_NHK2000_Modifizierung_Grundwert::Fuelle_Tabellenwerte()
     Label_Einheit_Ergebnis->setText(einheit == 0 ? QStringLiteral("/m³") : nhk2000::Einheit_Suffix(einheit));
     const nhk2000::Umrechnung u =
         nhk2000::Umrechnung_Bestimmen(modell, Zahl(*l, QStringLiteral("TARNH_BGF_FLAG")) == 1, einheit);
+    m_umrechnen = u.sichtbar;
     Zeile_Umrechnung->setVisible(u.sichtbar);
     Label_Umrechnung->setText(u.beschriftung);
     if (u.aus_liste)
@@ -460,7 +463,7 @@ void TForm_NHK2000_Modifizierung_Grundwert::Berechne_Grundwert()
             Zahl(g, QStringLiteral("FAKTOR_GEBART"))};
         g.fieldByName(QStringLiteral("GRUNDWERT"))
             .setAsFloat(
-                nhk2000::Berechne_Grundwert(DM_NHK2000->Basistabelle, Zeile_Umrechnung->isVisibleTo(this), p, f));
+                nhk2000::Berechne_Grundwert(DM_NHK2000->Basistabelle, m_umrechnen, p, f));
     });
 }
 

@@ -55,6 +55,9 @@ private:
     void Anzeigen();
     std::array<int, 4> m_gefunden {}; // usage group, kind, standard, type
     std::array<int, 4> m_gemerkt {};
+    // whether the tabulated value is converted to the building's unit (the
+    // conversion row shows); known before the dialog itself shows
+    bool m_umrechnen = false;
 };
 
 // The one instance while it exists.

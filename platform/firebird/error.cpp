@@ -64,4 +64,10 @@ QString Error::germanMessage() const
     return message();
 }
 
+void Pruefe_Anweisungstext(const QString &sql)
+{
+    if (sql.contains(QChar(0)))
+        throw Error(QStringLiteral("Die SQL-Anweisung enthält ein Nullzeichen und wird nicht ausgeführt."));
+}
+
 } // namespace qz::fb

@@ -76,4 +76,9 @@ private:
     QList<long> m_gdsCodes;
 };
 
+// Raises Error for a statement text that holds a NUL: the server ends the
+// statement there, also when it is given the text's length, and would run
+// what stands before it as if it were all.
+void Pruefe_Anweisungstext(const QString &sql);
+
 } // namespace qz::fb

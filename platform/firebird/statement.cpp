@@ -122,12 +122,14 @@ void Statement::prepare()
         throw Error(QStringLiteral("Die Datenbank ist nicht geöffnet."));
     if (!m_transaction)
         throw Error(QStringLiteral("Der Anweisung ist keine Transaktion zugeordnet."));
+    Pruefe_Anweisungstext(d->preparedSql);
     m_transaction->ensureStarted();
     const QByteArray text = d->preparedSql.toUtf8();
     IAttachment *att = m_database->attachment();
     ITransaction *tra = m_transaction->handle();
     d->stmt = call([&](ThrowStatusWrapper *st) {
-        return att->prepare(st, tra, 0, text.constData(), static_cast<unsigned>(m_database->sqlDialect()),
+        return att->prepare(st, tra, static_cast<unsigned>(text.size()), text.constData(),
+                            static_cast<unsigned>(m_database->sqlDialect()),
                             IStatement::PREPARE_PREFETCH_METADATA);
     });
     call([&](ThrowStatusWrapper *st) {

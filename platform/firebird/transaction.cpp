@@ -165,11 +165,13 @@ void Transaction::endByDefaultAction()
 
 void Transaction::executeImmediate(const QString &sql)
 {
+    Pruefe_Anweisungstext(sql);
     ensureStarted();
     const QByteArray text = sql.toUtf8();
     IAttachment *att = m_database->attachment();
     call([&](ThrowStatusWrapper *st) {
-        att->execute(st, m_handle, 0, text.constData(), m_database->sqlDialect(), nullptr, nullptr, nullptr, nullptr);
+        att->execute(st, m_handle, static_cast<unsigned>(text.size()), text.constData(), m_database->sqlDialect(),
+                     nullptr, nullptr, nullptr, nullptr);
     });
 }
 

@@ -33,6 +33,8 @@ QString Meldung(Art art, const QString &Text)
 {
     if (Text.isEmpty())
         return QString();
+    if (const QString zeichen = Zeichensatz_Meldung(Text); !zeichen.isEmpty())
+        return zeichen;
     if (art == Art::Steuerfeld_Suche)
         return Text.toUpper().contains(SearchCriteria::leererEintrag().toUpper())
                    ? QStringLiteral("Die Suche nach leeren Einträgen ist in Steuerfeldern nicht möglich.")

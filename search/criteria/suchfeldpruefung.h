@@ -20,7 +20,8 @@ enum class Art {
 };
 
 // The message for a refused text, empty when the text is accepted; an empty
-// text is never checked.
+// text is never checked. A text the database cannot take (a NUL, a
+// character outside code page 1252) is refused for every kind.
 QString Meldung(Art art, const QString &Text);
 
 } // namespace qz::Suchfeldpruefung

@@ -384,8 +384,36 @@ QString SQL_Like_Collate_Einfuegen(const QString &Bedingung)
     return ergebnis;
 }
 
+QString Zeichensatz_Meldung(const QString &Suchtext)
+{
+    for (qsizetype i = 0; i < Suchtext.size(); ++i) {
+        const QChar c = Suchtext.at(i);
+        if (c.unicode() == 0)
+            return QStringLiteral("Das Suchkriterium enthält ein Nullzeichen und kann nicht gesucht werden.");
+        // the five bytes that code page 1252 leaves undefined are no
+        // characters of the database either
+        const int b = qz::win1252Byte(c);
+        if (b >= 0 && !(b >= 0x80 && b < 0xA0 && c.unicode() < 0xA0))
+            continue;
+        QString zeichen(c);
+        char32_t punkt = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < Suchtext.size() && Suchtext.at(i + 1).isLowSurrogate()) {
+            zeichen += Suchtext.at(i + 1);
+            punkt = QChar::surrogateToUcs4(c, Suchtext.at(i + 1));
+        }
+        const bool sichtbar = QStringView(zeichen).toUcs4().value(0) == punkt && QChar::isPrint(punkt);
+        return QStringLiteral("Das Suchkriterium enthält das Zeichen %1U+%2, das nicht zum Zeichensatz der Datenbank "
+                              "(Windows-1252) gehört, und kann nicht gesucht werden.")
+            .arg(sichtbar ? QStringLiteral("\"%1\" ").arg(zeichen) : QString(),
+                 QString::number(punkt, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+    return QString();
+}
+
 QString SQL_Text_Literal(const QString &Text)
 {
+    if (const QString meldung = Zeichensatz_Meldung(Text); !meldung.isEmpty())
+        throw qz::EConvertError(meldung);
     QString literal = Text;
     literal.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + literal + QLatin1Char('"');

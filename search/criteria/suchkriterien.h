@@ -70,7 +70,14 @@ QString Suchtext_zu_SQL_RegNr_Bereich(const QString &Nr_Spalte, const QString &J
 // back unchanged.
 QString SQL_Like_Collate_Einfuegen(const QString &Bedingung);
 
+// The message for a criteria text the database cannot take, empty when it
+// can: a NUL or a character outside code page 1252 ("Das Suchkriterium
+// enthält ...").
+QString Zeichensatz_Meldung(const QString &Suchtext);
+
 // The double-quoted SQL literal of a text: every double quote inside doubled.
+// A text Zeichensatz_Meldung refuses raises qz::EConvertError with that
+// message.
 QString SQL_Text_Literal(const QString &Text);
 
 // The text upper-cased as code page 1252 does it (umlauts included, "ß" and

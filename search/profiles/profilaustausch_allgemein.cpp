@@ -121,16 +121,10 @@ QList<Allgemeinprofil> Lesen(const QByteArray &Daten, int Art)
                      .arg(r.errorString())
                      .arg(r.lineNumber()));
     // each column goes to the first profile of its ID, in file order
-    for (Allgemeinprofil &p : profile) {
-        const QString id = p.Werte.value(QStringLiteral("ID")).toString();
-        for (auto it = felder.begin(); it != felder.end();) {
-            if (it->value(QStringLiteral("ID_PROFILE")).toString() == id) {
-                p.Felder << *it;
-                it = felder.erase(it);
-            } else
-                ++it;
-        }
-    }
+    Suchprofilaustausch::Zeilen_Zuordnen(
+        profile, felder, [](const Allgemeinprofil &p) { return p.Werte.value(QStringLiteral("ID")).toString(); },
+        [](const QVariantMap &f) { return f.value(QStringLiteral("ID_PROFILE")).toString(); },
+        [](Allgemeinprofil &p, const QVariantMap &f) { p.Felder << f; });
     return profile;
 }
 

@@ -175,15 +175,10 @@ QList<Austauschprofil> Lesen(const QByteArray &Daten, int Art)
                              .arg(r.errorString())
                              .arg(r.lineNumber()));
     // each value row goes to the first profile of its ID
-    for (Austauschprofil &p : profile) {
-        for (auto it = felder.begin(); it != felder.end();) {
-            if (it->first == p.ID) {
-                p.Felder.append(it->second);
-                it = felder.erase(it);
-            } else
-                ++it;
-        }
-    }
+    Zeilen_Zuordnen(
+        profile, felder, [](const Austauschprofil &p) { return p.ID; },
+        [](const std::pair<int, Austauschfeld> &f) { return f.first; },
+        [](Austauschprofil &p, const std::pair<int, Austauschfeld> &f) { p.Felder.append(f.second); });
     return profile;
 }
 

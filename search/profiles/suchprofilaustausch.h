@@ -8,8 +8,12 @@
 #include "core/qzexception.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <type_traits>
+#include <utility>
 
 namespace qz::search {
 
@@ -52,6 +56,25 @@ inline const QString Version = QStringLiteral("11.0");
 inline const QString Dateifilter = QStringLiteral("Tarnholt-Quendra Exportdateien (*.qzx);;Alle Dateien (*)");
 
 QString Meldung_Inkompatibel();
+
+// Hands each row of a file to the first profile whose key is the row's,
+// rows and profiles in file order; a row whose key no profile has is
+// dropped. One pass over each list: a file of many profiles reads in
+// linear time.
+template <typename Profil, typename Zeile, typename ProfilSchluessel, typename ZeilenSchluessel, typename Uebergeben>
+void Zeilen_Zuordnen(QList<Profil> &Profile, const QList<Zeile> &Zeilen, ProfilSchluessel profilSchluessel,
+                     ZeilenSchluessel zeilenSchluessel, Uebergeben uebergeben)
+{
+    QHash<std::decay_t<decltype(profilSchluessel(Profile.front()))>, qsizetype> erstes;
+    for (qsizetype i = 0; i < Profile.size(); ++i) {
+        auto schluessel = profilSchluessel(Profile.at(i));
+        if (!erstes.contains(schluessel))
+            erstes.insert(std::move(schluessel), i);
+    }
+    for (const Zeile &z : Zeilen)
+        if (const auto it = erstes.constFind(zeilenSchluessel(z)); it != erstes.cend())
+            uebergeben(Profile[*it], z);
+}
 QString Meldung_Andere_Art();
 
 // The document of the profiles (UTF-8, indented).

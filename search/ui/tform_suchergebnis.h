@@ -135,7 +135,7 @@ public:
     QToolButton *btnPriorPage;
     QToolButton *btnNextPage;
     QToolButton *btnLastPage;
-    QLineEdit *edtPage;
+    QLineEdit *edtPage = nullptr; // read by the event filter before the page bar is built
     QLabel *lblPage;
     QToolButton *DBNavigator1[4];
     TQZBitBtn *btnFeldauswahlSpeichern;

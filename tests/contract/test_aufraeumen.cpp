@@ -169,12 +169,25 @@ TEST_F(AufraeumenTest, PublicUseFieldsFollowTheKindInUse)
                  .arg(id));
         oeffnen(*dm);
         dm->Commit_Vertrag();
-        // a cleared field reads 0 once the contract row's closing stamp
-        // gave its empty codes their default
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GEMEINBEDARF_FELD_2 FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt(),
-                  f.feld2 ? 5 : 0);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GEMEINBEDARF_FELD_3 FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt(),
-                  f.feld3 ? 6 : 0);
+        // a cleared field stays empty: the closing stamp does not give it
+        // its default again, neither on this close nor on the next
+        auto gespeichert = [&](const char *spalte) { // -1: empty
+            const QVariant v =
+                scalar(QStringLiteral("SELECT %1 FROM VERTRAGSDATEN WHERE ID=%2").arg(QLatin1String(spalte)).arg(id));
+            return v.isNull() ? -1 : v.toInt();
+        };
+        for (int runde = 0; runde < 2; ++runde) {
+            EXPECT_EQ(gespeichert("GEMEINBEDARF_FELD_2"), f.feld2 ? 5 : -1) << runde;
+            EXPECT_EQ(gespeichert("GEMEINBEDARF_FELD_3"), f.feld3 ? 6 : -1) << runde;
+            EXPECT_EQ(scalar(QStringLiteral("SELECT USER_GEAENDERT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toString(),
+                      dm->Benutzer_Name);
+            dm->Close_Vertragsdaten();
+            oeffnen(*dm);
+            dm->Commit_Vertrag();
+        }
+        ASSERT_TRUE(dm->Open_Vertragsdaten(id, true));
+        EXPECT_EQ(F(*dm->IBQuery_Vertragsdaten, "GEMEINBEDARF_FELD_2").isNull(), !f.feld2);
+        EXPECT_EQ(F(*dm->IBQuery_Vertragsdaten, "GEMEINBEDARF_FELD_3").isNull(), !f.feld3);
         dm->Close_Vertragsdaten();
     }
 }

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QMap>
 #include <QSet>
 
@@ -74,22 +76,44 @@ TEST(QZDBSecurity, ProgramUsersAndPasswords)
                                    "GIS_USER_STANDARD/190", "SQL_TESTER/195"}));
     EXPECT_EQ(TQZDBSecurity::Get_Programm_User(), (QStringList {"QZDBUser", "SQL_TESTER"}));
 
-    // the user's setting wins over the machine's, which wins over the default
+    // no password is built in: without a stored one there is none
     const QString name = QStringLiteral("Passwort_SQL_TESTER");
+    for (const benutzer::Eintrag &e : benutzer::Tabelle())
+        EXPECT_TRUE(benutzer::Passwort(e.name).isEmpty()) << qPrintable(e.name);
+    // a value an administrator put into the settings: the user's before the machine's
     Registry maschine(RegistryRoot::LocalMachine), nutzer(RegistryRoot::CurrentUser);
-    const QString standard = benutzer::Finde(QStringLiteral("SQL_TESTER"))->standardPasswort;
-    EXPECT_FALSE(standard.isEmpty());
-    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), standard);
     maschine.writeString(benutzer::kSchluessel, name, QStringLiteral("maschine"));
     EXPECT_EQ(benutzer::Passwort(QStringLiteral("sql_tester ")), QStringLiteral("maschine"));
     nutzer.writeString(benutzer::kSchluessel, name, QStringLiteral("nutzer"));
     EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), QStringLiteral("nutzer"));
-    nutzer.writeString(benutzer::kSchluessel, name, QString());
-    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), QStringLiteral("maschine"));
+    // a stored secret wins and takes the user's value out of the settings
+    const QString zufall = benutzer::Zufallspasswort();
+    benutzer::Passwort_Setzen(QStringLiteral("sql_tester"), zufall);
+    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), zufall);
+    EXPECT_FALSE(nutzer.valueExists(benutzer::kSchluessel, name));
     maschine.deleteValue(benutzer::kSchluessel, name);
-    nutzer.deleteValue(benutzer::kSchluessel, name);
-    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), standard);
+    EXPECT_EQ(benutzer::Passwort(QStringLiteral("SQL_TESTER")), zufall);
+    // kept in the user-only file, not in the settings (no keyring in the tests)
+    const QString secrets =
+        QFileInfo(Registry::fileFor(RegistryRoot::CurrentUser)).absolutePath() + QStringLiteral("/secrets.ini");
+    EXPECT_EQ(QFile::permissions(secrets) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    QFile einstellungen(Registry::fileFor(RegistryRoot::CurrentUser));
+    if (einstellungen.open(QIODevice::ReadOnly))
+        EXPECT_FALSE(einstellungen.readAll().contains(zufall.toLatin1()));
+    EXPECT_TRUE(benutzer::Passwort(QStringLiteral("GIS_USER")).isEmpty());
     EXPECT_TRUE(benutzer::Passwort(QStringLiteral("SYSDBA")).isEmpty());
+    EXPECT_THROW(benutzer::Passwort_Setzen(QStringLiteral("SYSDBA"), zufall), qz::Exception);
+    EXPECT_THROW(benutzer::Passwort_Setzen(QStringLiteral("GIS_USER"), QString()), qz::Exception);
+
+    // random passwords: letters and digits, 24 of them, never the same
+    const QRegularExpression form(QStringLiteral("^[A-Za-z0-9]{24}$"));
+    QSet<QString> gesehen;
+    for (int i = 0; i < 100; ++i) {
+        const QString p = benutzer::Zufallspasswort();
+        EXPECT_TRUE(form.match(p).hasMatch()) << qPrintable(p);
+        gesehen.insert(p);
+    }
+    EXPECT_EQ(gesehen.size(), 100);
 }
 
 // --- with the loopback server -------------------------------------------------------
@@ -280,6 +304,20 @@ TEST_F(QZDBSecurityServer, CreatesUsersAndGrantsRights)
         EXPECT_THROW(s.execute(), fb::Error);
         tt.rollback();
     }
+
+    // the created users got random passwords, kept on this workstation; the
+    // administration tool changes one on the server and here
+    if (neu.contains(benutzer::kQZDBUser)) {
+        const QString alt = benutzer::Passwort(benutzer::kQZDBUser);
+        EXPECT_EQ(alt.size(), 24);
+        const QString neuesPasswort = benutzer::Zufallspasswort();
+        sec.Passwort_Aendern(QStringLiteral("qzdbuser"), neuesPasswort);
+        EXPECT_EQ(benutzer::Passwort(benutzer::kQZDBUser), neuesPasswort);
+        EXPECT_NO_THROW(verbinde(datei, benutzer::kQZDBUser, neuesPasswort));
+        EXPECT_THROW(verbinde(datei, benutzer::kQZDBUser, alt), fb::Error);
+    }
+    EXPECT_THROW(sec.Passwort_Aendern(QStringLiteral("SYSDBA"), QStringLiteral("x")), qz::Exception);
+    EXPECT_THROW(sec.Passwort_Aendern(benutzer::kQZDBUser, QString()), qz::Exception);
 
     // a wrong administrator password only makes the connection fail
     TQZDBSecurity falsch(nullptr, QStringLiteral("falsch"), host, true);

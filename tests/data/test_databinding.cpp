@@ -99,6 +99,19 @@ TEST_F(BindingTest, EditWritesOnlyWhatTheUserChanged)
     table.fieldByName(QStringLiteral("BETRAG")).setAsFloat(9);
     EXPECT_EQ(betrag->text(), QStringLiteral("9"));
     table.cancel();
+
+    // an edit destroyed with the focus and typed input loses the focus while
+    // it is half gone: the binding leaves it alone then, nothing reads it
+    betrag->setFocus();
+    QApplication::processEvents();
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("13"));
+    writes.clear();
+    delete betrag;
+    QApplication::processEvents();
+    EXPECT_TRUE(writes.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+    table.cancel();
 }
 
 TEST_F(BindingTest, CheckBoxWritesItsValuesAndGridFollowsCursor)

@@ -89,6 +89,43 @@ TEST_F(Dateien, TheEditorReadsRowsFromTheirSecondCharacterWithItsDefaults)
     EXPECT_EQ(fehlt.Zeilen(), 10);
 }
 
+// A file that declares more cells than the readers take is refused before
+// anything is allocated, by the editor and by the value reader alike; within
+// the bound it is read.
+TEST_F(Dateien, DimensionsBeyondTheBoundAreRefusedWithTheMessage)
+{
+    struct Fall {
+        const char *spalten, *zeilen;
+        bool gelesen;
+    } const faelle[] = {{"100000", "100000", false}, {"2147483647", "2147483647", false}, {"10000001", "1", false},
+                        {"-5", "2147483647", false}, {"1000", "1000", true},
+                        {"0", "1000", true}};
+    for (const Fall &f : faelle) {
+        schreibe(QStringLiteral("Gross_1"),
+                 {"[Tabelle]", "Tabellenart=Gross", "Quelle=Q", "[Gruppe_G]",
+                  QStringLiteral("DimSpalten=%1").arg(QLatin1String(f.spalten)),
+                  QStringLiteral("DimZeilen=%1").arg(QLatin1String(f.zeilen)), "0=|a"});
+        const QString datei = pfad(QStringLiteral("Gross_1"));
+        if (f.gelesen) {
+            EXPECT_NO_THROW(Gruppe_Einlesen(datei, QStringLiteral("G"))) << f.spalten << "x" << f.zeilen;
+            continue;
+        }
+        const QString meldung = QStringLiteral("Die Gruppe 'G' der Tabelle '%1' ist zu groß.").arg(datei);
+        try {
+            Gruppe_Einlesen(datei, QStringLiteral("G"));
+            ADD_FAILURE() << "read " << f.spalten << "x" << f.zeilen;
+        } catch (const EIndexErmittlung &e) {
+            EXPECT_EQ(e.message(), meldung);
+        }
+        try {
+            Ermittle_Tabellenwert(ordner(), "Gross", "Q", "G", 0, "a", 0, "a", false);
+            ADD_FAILURE() << "value read " << f.spalten << "x" << f.zeilen;
+        } catch (const EIndexErmittlung &e) {
+            EXPECT_EQ(e.message(), meldung);
+        }
+    }
+}
+
 TEST_F(Dateien, ANewSourceTakesTheNextFreeNumberAndCopiesTheLabelStructure)
 {
     schreibe(QStringLiteral("Lagefaktoren_1"),

@@ -2,7 +2,9 @@
 // the main dialog, the modified value of a level written into its sum, and
 // the municipality factor read from an unordered size table.
 
+#include "nhk/nhk2000_rechnung.h"
 #include "nhk/ui/tform_nhk2000_faktoren.h"
+#include "nhk/ui/tform_nhk2000_grundwert.h"
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
 #include "nhk/ui/tform_nhk_2000.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
@@ -35,8 +37,9 @@ protected:
             "INSERT INTO N_NHK2000_STANDARD (ID, BEZ) VALUES (4, 'mittel')",
             "INSERT INTO N_NHK2000_LISTE (ID, ID_GEBAEUDEART, ID_STANDARD, ID_GEBAEUDETYP, WERT_2000, TARNH_BGF_FLAG, "
             "MODIFIZIERUNG_ART, WFL) VALUES (31, 11, 4, 21, 500, 1, 0, 120)",
-            "INSERT INTO N_NHK2000_LISTE (ID, ID_GEBAEUDEART, ID_STANDARD, ID_GEBAEUDETYP, WERT_2000, TARNH_BGF_FLAG) "
-            "VALUES (32, 11, 3, 21, 600, 1)",
+            // a value per m³ BRI with its conversion to BGF
+            "INSERT INTO N_NHK2000_LISTE (ID, ID_GEBAEUDEART, ID_STANDARD, ID_GEBAEUDETYP, WERT_2000, TARNH_BGF_FLAG, "
+            "BRI_BGF) VALUES (32, 11, 3, 21, 600, 0, 3.2)",
             // unordered, as the database may return them
             "INSERT INTO N_NHK2000_GEMEINDE_STD (ID, BEZ, FAKTOR) VALUES (1, '100000', 1.10)",
             "INSERT INTO N_NHK2000_GEMEINDE_STD (ID, BEZ, FAKTOR) VALUES (2, '0', 0.90)",
@@ -239,3 +242,54 @@ TEST_F(Nhk2000DialogTest, IndividualModelClosesWithTheMessage)
 }
 
 } // namespace
+
+// The base value of a building measured in BGF from a value given per m³
+// BRI: the conversion counts from the first computation on, before the
+// dialog ever shows, so OK without a touch stores the converted value, and
+// it is still there when the dialog opens again.
+TEST_F(Nhk2000DialogTest, BaseValueIsConvertedBeforeTheDialogShows)
+{
+    nhkSatz();
+    nhk2000->Standard_ID = 3;
+    TForm_NHK2000_Modifizierungen modifizierungen;
+    modifizierungen.Button_Grundwert->setEnabled(true);
+    modifizierungen.FormShow();
+    data::Query &g = nhk2000->IBQuery_NHK2000_MOD_GRUNDW();
+    double erwartet = 0;
+    {
+        TForm_NHK2000_Modifizierung_Grundwert grundwert(&modifizierungen);
+        grundwert.Baujahr = 1958;
+        grundwert.FormShow();
+        ASSERT_FALSE(grundwert.isVisible());
+        ASSERT_TRUE(g.isActive());
+        ASSERT_TRUE(dialoge.messages.isEmpty()) << dialoge.texts().join(u'\n').toStdString();
+        EXPECT_DOUBLE_EQ(F(g, "GRUNDWERT_TAB").asFloat(), 600.0); // the row of the building on first opening
+        const nhk2000::Grundwertfaktoren f {600.0, 3.2, F(g, "FAKTOR_BAUJAHR").asFloat(),
+                                            F(g, "FAKTOR_STANDARD").asFloat(), F(g, "FAKTOR_GEBART").asFloat()};
+        EXPECT_DOUBLE_EQ(F(g, "FAKTOR_UMRECHNUNG").asFloat(), 3.2);
+        erwartet = nhk2000::Berechne_Grundwert(0, true, 1.0L, f);
+        ASSERT_NE(erwartet, nhk2000::Berechne_Grundwert(0, false, 1.0L, f));
+        EXPECT_DOUBLE_EQ(F(g, "GRUNDWERT").asFloat(), erwartet);
+        grundwert.done(static_cast<int>(ModalResult::Ok));
+    }
+    data::Query &m = nhk2000->IBQuery_NHK2000_MODIFIZIER();
+    EXPECT_DOUBLE_EQ(F(m, "GRUNDWERT").asFloat(), erwartet);
+    modifizierungen.Berechne_Modifizierten_Wert();
+    modifizierungen.done(static_cast<int>(ModalResult::Ok));
+    EXPECT_TRUE(dialoge.messages.isEmpty());
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT GRUNDWERT FROM NHK2000_MODIFIZIER WHERE ID_GEBAEUDE=:ID AND "
+                                         "ID_STANDARD=3"),
+                          gebaeudeId)
+                         .toDouble(),
+                     erwartet);
+    // opened again: the stored value is what it shows
+    TForm_NHK2000_Modifizierungen wieder;
+    wieder.Button_Grundwert->setEnabled(true);
+    wieder.FormShow();
+    TForm_NHK2000_Modifizierung_Grundwert grundwert(&wieder);
+    grundwert.Baujahr = 1958;
+    grundwert.FormShow();
+    EXPECT_DOUBLE_EQ(F(nhk2000->IBQuery_NHK2000_MOD_GRUNDW(), "GRUNDWERT").asFloat(), erwartet);
+    grundwert.done(static_cast<int>(ModalResult::Cancel));
+    wieder.done(static_cast<int>(ModalResult::Cancel));
+}

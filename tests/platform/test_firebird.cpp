@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -186,6 +188,28 @@ TEST_F(FirebirdTest, ErrorsCarryCodesAndText)
         EXPECT_TRUE(e.isUniqueViolation());
         EXPECT_TRUE(e.germanMessage().startsWith(QStringLiteral("Der Datensatz kann nicht gespeichert werden")));
     }
+}
+
+// A statement text with a NUL is refused by the layer: the server would end
+// the statement there (also when told the text's length) and run the part
+// before it, here a DELETE without its condition. Prepared and immediate
+// statements alike.
+TEST_F(FirebirdTest, StatementTextWithANulIsRefused)
+{
+    exec(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    exec(QStringLiteral("INSERT INTO T VALUES (1)"));
+    const QString sql = QStringLiteral("DELETE FROM T") + QChar(0) + QStringLiteral(" WHERE A=2");
+    const std::function<void()> wege[] = {[&] { scalar(sql); }, [&] { exec(sql); }};
+    for (const auto &weg : wege) {
+        try {
+            weg();
+            ADD_FAILURE() << "executed";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Die SQL-Anweisung enthält ein Nullzeichen und wird nicht ausgeführt."));
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
 }
 
 TEST_F(FirebirdTest, TransactionsEndAndRetain)

@@ -1,6 +1,8 @@
 // The checks of the criteria edits: the text each refuses and its message.
 
+#include "core/qzexception.h"
 #include "search/criteria/suchfeldpruefung.h"
+#include "search/criteria/suchkriterien.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -55,5 +57,43 @@ TEST_P(Pruefung, MeldungOderAngenommen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Pruefung, ::testing::ValuesIn(kFaelle));
+
+// A text the database cannot take is refused by the check of every kind
+// and by the criteria language itself, with the same German message,
+// before any statement is written.
+TEST(Zeichensatz, NulAndCharactersOutsideCodePage1252AreRefused)
+{
+    const QString nul = QStringLiteral("Mei") + QChar(0) + QStringLiteral("er");
+    const QString nulMeldung = QStringLiteral("Das Suchkriterium enthält ein Nullzeichen und kann nicht gesucht werden.");
+    auto zeichen = [](const char *sichtbar, const char *punkt) {
+        return QStringLiteral("Das Suchkriterium enthält das Zeichen %1U+%2, das nicht zum Zeichensatz der Datenbank "
+                              "(Windows-1252) gehört, und kann nicht gesucht werden.")
+            .arg(QString::fromUtf8(sichtbar), QLatin1String(punkt));
+    };
+    const struct {
+        QString text;
+        QString meldung;
+    } faelle[] = {
+        {nul, nulMeldung},
+        {QStringLiteral("12☃"), zeichen("\"☃\" ", "2603")},
+        {QStringLiteral("a") + QChar(0x81), zeichen("", "0081")},
+        {QString::fromUtf8("Haus \xF0\x9F\x98\x80"), zeichen("\"\xF0\x9F\x98\x80\" ", "1F600")},
+        {QStringLiteral("Müller€‰Œ|ß"), QString()},
+    };
+    for (const auto &f : faelle) {
+        for (const Art art : {Art::Datum_Suche, Art::Integer_Suche, Art::Float_Suche, Art::Integer, Art::Float,
+                              Art::Steuerfeld_Suche})
+            if (!f.meldung.isEmpty())
+                EXPECT_EQ(Meldung(art, f.text), f.meldung) << static_cast<int>(art);
+        EXPECT_EQ(Zeichensatz_Meldung(f.text), f.meldung);
+        try {
+            const QString sql = Suchtext_zu_SQL_String(QStringLiteral("T.NAME"), f.text);
+            EXPECT_TRUE(f.meldung.isEmpty()) << sql.toStdString();
+        } catch (const qz::EConvertError &e) {
+            EXPECT_EQ(e.message(), f.meldung);
+        }
+    }
+    EXPECT_EQ(Meldung(Art::Steuerfeld_Suche, QStringLiteral("Müller€")), QString());
+}
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/data/field.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "search/profiles/profilaustausch_allgemein.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "search/profiles/tdm_suchprofilesql.h"
 #include "search/ui/tform_profile_auswaehlen.h"
@@ -432,6 +433,43 @@ TEST(Suchprofilaustausch, TextsTravelUnchangedAndValuesFindTheirProfile)
                                                     "</profil></exportdaten_QUENDRA_Suchprofil>",
                                                     9),
                  search::EAustauschdatei);
+}
+
+// Rows find the first profile of their ID wherever they stand in the file;
+// a second profile of the same ID gets none, a row of no profile is dropped.
+TEST(Profilaustausch, RowsGoToTheFirstProfileOfTheirIdWhereverTheyStand)
+{
+    const QByteArray allgemein =
+        "<exportdaten_QUENDRA_DZS_Profil version=\"11.0\">"
+        "<profil><id>1</id><art>2</art><felder><id_profile>2</id_profile><spaltenkuerzel>b1</spaltenkuerzel></felder>"
+        "<felder><id_profile>1</id_profile><spaltenkuerzel>a1</spaltenkuerzel></felder></profil>"
+        "<profil><id>2</id><art>2</art><felder><id_profile>9</id_profile><spaltenkuerzel>x</spaltenkuerzel></felder>"
+        "</profil><profil><id>1</id><art>2</art><felder><id_profile>1</id_profile><spaltenkuerzel>a2</spaltenkuerzel>"
+        "</felder></profil></exportdaten_QUENDRA_DZS_Profil>";
+    const QList<search::Allgemeinprofil> a = search::Profilaustausch_Allgemein::Lesen(allgemein, 2);
+    ASSERT_EQ(a.size(), 3);
+    auto kuerzel = [](const search::Allgemeinprofil &p) {
+        QStringList k;
+        for (const QVariantMap &f : p.Felder)
+            k << f.value(QStringLiteral("SPALTENKUERZEL")).toString();
+        return k;
+    };
+    EXPECT_EQ(kuerzel(a[0]), (QStringList {QStringLiteral("a1"), QStringLiteral("a2")}));
+    EXPECT_EQ(kuerzel(a[1]), QStringList {QStringLiteral("b1")});
+    EXPECT_TRUE(a[2].Felder.isEmpty());
+
+    const QByteArray such = "<exportdaten_QUENDRA_Suchprofil version=\"11.0\">"
+                            "<profil><id>5</id><art>2</art><felder><id_suchprofile>6</id_suchprofile><wert>b</wert>"
+                            "</felder></profil><profil><id>6</id><art>2</art><felder><id_suchprofile>5</id_suchprofile>"
+                            "<wert>a</wert></felder><felder><id_suchprofile>7</id_suchprofile><wert>x</wert></felder>"
+                            "</profil><profil><id>5</id><art>2</art></profil></exportdaten_QUENDRA_Suchprofil>";
+    const QList<Austauschprofil> s = search::Suchprofilaustausch::Lesen(such, 2);
+    ASSERT_EQ(s.size(), 3);
+    ASSERT_EQ(s[0].Felder.size(), 1);
+    EXPECT_EQ(s[0].Felder[0].Wert, QStringLiteral("a"));
+    ASSERT_EQ(s[1].Felder.size(), 1);
+    EXPECT_EQ(s[1].Felder[0].Wert, QStringLiteral("b"));
+    EXPECT_TRUE(s[2].Felder.isEmpty());
 }
 
 } // namespace

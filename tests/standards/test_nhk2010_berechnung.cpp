@@ -322,3 +322,39 @@ TEST_F(Nhk2010Daten, OwnUsefulLifeFallsBackToTheFirstActiveRowOfTheGroup)
     EXPECT_TRUE(nhk.Check_GND(1));
     EXPECT_FALSE(nhk.Check_GND(10));
 }
+
+// A two-family house is the free-standing one-family figure times 1.05: every
+// published cell of those types gives the product rounded half up to whole
+// euros (n × 105 / 100; the half cases like 690 → 724.5 → 725 included).
+TEST_F(Nhk2010Daten, TwoFamilyFactorOnEveryPublishedCellGivesTheRoundedProduct)
+{
+    fb::Database db;
+    db.setDatabaseName(path());
+    db.open();
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT L.NHK_WERT FROM N_NHK2010_LISTE L JOIN N_NHK2010_GEBAEUDETYP T ON "
+                            "T.ID = L.ID_GEBAEUDETYP WHERE T.ID_GEBAEUDEART = 1"));
+    const long double zfh = Produkt_Korrekturfaktoren({{1, 1.05}});
+    int zellen = 0, haelften = 0;
+    for (s.execute(); !s.eof(); s.next()) {
+        const qint64 n = s.asInteger(0);
+        ASSERT_EQ(static_cast<double>(n), s.asDouble(0)); // the figures are whole euros
+        haelften += n * 105 % 100 == 50;
+        EXPECT_EQ(Korrigiere_NHK(zfh, static_cast<double>(n)).Gerundet, static_cast<double>((n * 105 + 50) / 100))
+            << n;
+        ++zellen;
+    }
+    t.commit();
+    EXPECT_EQ(zellen, 12 * 5);
+    EXPECT_GT(haelften, 0);
+
+    // the same through the record: type 1.32 at level 2 is 690
+    TDM_NHK2010 &nhk =
+        gebaeudeMit(gruppe1(), efh, QStringLiteral("Erd- und Obergeschoss, nicht unterkellert; Dachgeschoss nicht ausgebaut"));
+    setze(nhk.IBQuery_NHK_2010(), {{"STANDARD", 2}, {"CHECK_KORR1", 1}, {"FAKTOR_KORR1", 1.05}});
+    const nhk2010::Ergebnis e = nhk.Berechne_NHK2010();
+    EXPECT_DOUBLE_EQ(e.Gewichtete_NHK, 690.0);
+    EXPECT_DOUBLE_EQ(e.Korrigierte_NHK, 724.5);
+    EXPECT_DOUBLE_EQ(e.Gerundete_NHK, 725.0);
+}

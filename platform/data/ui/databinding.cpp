@@ -13,9 +13,17 @@ namespace qz::data {
 DataBinding::DataBinding(QWidget *widget)
     : QObject(widget)
     , m_widget(widget)
+    , m_art(widget->metaObject())
 {
     setObjectName(QStringLiteral("qz_binding"));
     widget->installEventFilter(this);
+}
+
+bool DataBinding::widgetWhole() const
+{
+    // while the widget is destroyed its class shrinks to QWidget: the
+    // focus-out of its destruction must not reach the edit that is gone
+    return m_widget && m_widget->metaObject() == m_art;
 }
 
 DataBinding *DataBinding::of(QWidget *widget)
@@ -76,7 +84,7 @@ void DataBinding::updateReadOnly()
 
 bool DataBinding::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_widget) {
+    if (watched == m_widget && widgetWhole()) {
         if (event->type() == QEvent::FocusOut && m_link.isModified()) {
             if (!guarded([this] { m_link.updateRecord(); }))
                 m_widget->setFocus();

@@ -57,6 +57,9 @@ protected:
 
     FieldDataLink m_link; // a member, not a child object
     QPointer<QWidget> m_widget;
+    // the widget's class when it was bound (see widgetWhole)
+    const QMetaObject *m_art;
+    bool widgetWhole() const;
     bool m_showing = false; // the binding itself changes the editor
     std::function<void()> m_refreshReadOnly;
 };

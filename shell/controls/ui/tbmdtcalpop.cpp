@@ -25,7 +25,15 @@ tBmDtCalPop::tBmDtCalPop(QWidget *owner)
     setFocusProxy(Calendar);
 }
 
-tBmDtCalPop::~tBmDtCalPop() = default;
+tBmDtCalPop::~tBmDtCalPop()
+{
+    // the calendar loses the focus while it is destroyed with this window:
+    // its handlers must not reach the window that is already gone
+    Calendar->OnDateClick = nullptr;
+    Calendar->OnKeyCancel = nullptr;
+    Calendar->OnKeyEnter = nullptr;
+    Calendar->OnKillFocus = nullptr;
+}
 
 QPoint tBmDtCalPop::Position(const QRect &anchorOnScreen, const QSize &size, const QRect &screen)
 {
