@@ -28,7 +28,7 @@ public:
     explicit TForm_Externe_Objekte(TDM_Datenbanken *Datenbanken, QWidget *owner = nullptr);
     ~TForm_Externe_Objekte() override;
 
-    QLabel *Image1;
+    QLabel *Image1 = nullptr;
     QLabel *Image_Icon;
     QLabel *Label_Information;
     QLabel *LabelError;
@@ -88,7 +88,7 @@ public:
     QCheckBox *CB_Extern;
     QListWidget *CheckListBox1;
     QLabel *Label_Dateiname;
-    QLabel *Image1;
+    QLabel *Image1 = nullptr;
 
     // The file choice (tests answer in its place): the chosen files.
     std::function<QStringList(const QString &Ordner)> Dateiauswahl;

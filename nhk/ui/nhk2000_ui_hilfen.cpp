@@ -30,6 +30,7 @@ class Hilfen_Verlassen : public QObject
 public:
     Hilfen_Verlassen(QWidget *control, std::function<void()> handler)
         : QObject(control)
+        , m_control(control)
         , m_handler(std::move(handler))
     {
         control->installEventFilter(this);
@@ -38,12 +39,20 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusOut && m_handler)
+        // The window's class as it was when the control got the focus: a
+        // window being destroyed has already lost its own class when its
+        // children give up the focus, and its handlers must not run then.
+        if (e->type() == QEvent::FocusIn)
+            m_fensterKlasse = m_control->window()->metaObject();
+        else if (e->type() == QEvent::FocusOut && m_handler
+                 && (!m_fensterKlasse || m_control->window()->metaObject() == m_fensterKlasse))
             m_handler();
         return false;
     }
 
 private:
+    QWidget *m_control;
+    const QMetaObject *m_fensterKlasse = nullptr;
     std::function<void()> m_handler;
 };
 
