@@ -314,13 +314,13 @@ void TDM_Datenbanken::Invert_Druckflag()
 
 // --- the session's selection ---------------------------------------------------------
 
-void TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session)
+bool TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session)
 {
     QStringList teile;
     QStringList abFrom;
     if (!Zerlege_SQL(Suche_SQL_Text, teile, abFrom)) {
         warnung(QStringLiteral("Die übergebene SQL-Anweisung konnte nicht zerlegt werden.") + kCrLf + Suche_SQL_Text);
-        return;
+        return false;
     }
     // not committed on failure: the destructor rolls back and the
     // session's previous rows stay
@@ -332,7 +332,7 @@ void TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Ses
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die alten Daten in der temporären Tabelle konnten nicht gelöscht werden.") + kCrLf
                 + QStringLiteral("Fehlermeldung:") + meldungVon(e));
-        return;
+        return false;
     }
     try {
         // the session number is an integer of the program's own
@@ -345,9 +345,10 @@ void TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Ses
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die Daten konnten nicht in die temporären Tabelle geschrieben werden.") + kCrLf
                 + QStringLiteral("Fehlermeldung:") + meldungVon(e));
-        return;
+        return false;
     }
     q->Commit();
+    return true;
 }
 
 void TDM_Datenbanken::Fill_Statistik_Temp_Einzel(int Vertrag_ID)
