@@ -56,18 +56,6 @@ const char *const kSuchspalten[] = {
 const QString kLuGaa = QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The text a window shows for an error.
-QString meldungVon(const std::exception &e)
-{
-    if (auto *f = dynamic_cast<const fb::Error *>(&e))
-        return f->germanMessage();
-    if (auto *d = dynamic_cast<const DatabaseError *>(&e))
-        return d->message();
-    if (auto *x = dynamic_cast<const qz::Exception *>(&e))
-        return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 void warnung(const QString &text)
 {
     MessageDlg(text, MessageType::Warning, DialogButton::Ok);
@@ -331,7 +319,7 @@ bool TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Ses
         q->ExecSQL();
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die alten Daten in der temporären Tabelle konnten nicht gelöscht werden.") + kCrLf
-                + QStringLiteral("Fehlermeldung:") + meldungVon(e));
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
         return false;
     }
     try {
@@ -344,7 +332,7 @@ bool TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Ses
         q->ExecSQL();
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die Daten konnten nicht in die temporären Tabelle geschrieben werden.") + kCrLf
-                + QStringLiteral("Fehlermeldung:") + meldungVon(e));
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
         return false;
     }
     q->Commit();
@@ -360,7 +348,7 @@ void TDM_Datenbanken::Fill_Statistik_Temp_Einzel(int Vertrag_ID)
         q->ExecSQL();
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die alten Daten in der temporären Tabelle konnten nicht gelöscht werden.") + kCrLf
-                + QStringLiteral("Fehlermeldung:") + meldungVon(e));
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
     }
     try {
         q->GetSQL().setLines({QStringLiteral("insert into STATISTIK_TEMP (id_session, id_vertragsdaten)"),
@@ -371,7 +359,7 @@ void TDM_Datenbanken::Fill_Statistik_Temp_Einzel(int Vertrag_ID)
         q->ExecSQL();
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die Daten konnten nicht in die temporären Tabelle geschrieben werden.") + kCrLf
-                + QStringLiteral("Fehlermeldung:") + meldungVon(e));
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
     }
     q->Commit();
 }

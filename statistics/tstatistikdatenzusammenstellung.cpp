@@ -24,18 +24,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString meldung(const std::exception &e)
-{
-    if (auto *f = dynamic_cast<const fb::Error *>(&e))
-        return f->germanMessage();
-    if (auto *x = dynamic_cast<const qz::Exception *>(&e))
-        return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 void warnung(const QString &schritt, const std::exception &e)
 {
-    MessageDlg(schritt + kCrLf + QStringLiteral("Fehlermeldung:") + meldung(e), MessageType::Warning, DialogButton::Ok);
+    MessageDlg(schritt + kCrLf + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e), MessageType::Warning, DialogButton::Ok);
 }
 
 // Clears a flag when the scope ends, also by an exception.

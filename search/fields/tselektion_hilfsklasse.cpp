@@ -26,15 +26,6 @@ namespace {
 const QString kHkCrLf = QStringLiteral("\r\n");
 const QString kHkDezimalmaske = QStringLiteral("#,##0.00");
 
-QString hkMeldung(const std::exception &e)
-{
-    if (auto *f = dynamic_cast<const fb::Error *>(&e))
-        return f->germanMessage();
-    if (auto *x = dynamic_cast<const qz::Exception *>(&e))
-        return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 bool hkDezimalspalte(const fb::Column &c)
 {
     return c.type == fb::SqlType::Float || c.type == fb::SqlType::Double || c.isExactNumeric();
@@ -130,7 +121,7 @@ void TSelektion_Hilfsklasse::Feldauswahl_Laden(int profilId, bool mitGaa)
                     q->FieldByName(QStringLiteral("SPALTENKUERZEL")).asString());
         }
     } catch (const std::exception &e) {
-        throw qz::Exception(hkMeldung(e));
+        throw qz::Exception(qz::Meldung_Von(e));
     }
     q->Rollback();
     m_modell->Neu_Aufbauen();
@@ -179,7 +170,7 @@ void TSelektion_Hilfsklasse::Feldauswahl_Speichern(int profilId)
         q->ExecSQL();
     } catch (const std::exception &e) {
         MessageDlg(QStringLiteral("Die Liste der selektierten Verträge konnte nicht übernommen werden.") + kHkCrLf
-                       + QStringLiteral("Fehlermeldung:") + hkMeldung(e),
+                       + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e),
                    MessageType::Warning, DialogButton::Ok);
         q->Rollback();
         return;
