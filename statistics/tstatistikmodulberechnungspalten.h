@@ -95,6 +95,9 @@ public:
     void Gleiche_Zeilen_Markieren(int abZeile = 0);
     void Wiederholungen_Zuruecksetzen();
 
+    // Some outlier mark changed since the marks were loaded or saved.
+    bool Ausreisser_Geaendert = false;
+
     // --- the grid view ---
     // Rebuilds the grid lines of every row (from the row given on, keeping
     // the lines before it).
