@@ -26,7 +26,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void warnung(const QString &schritt, const std::exception &e)
 {
-    MessageDlg(schritt + kCrLf + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e), MessageType::Warning, DialogButton::Ok);
+    MessageDlg(schritt + kCrLf + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e), MessageType::Warning,
+               DialogButton::Ok);
 }
 
 // Clears a flag when the scope ends, also by an exception.
@@ -124,13 +125,19 @@ bool TStatistikDatenzusammenstellung::Daten_Abrufen()
     // a failed refill leaves rows of an earlier selection behind: read none
     if (!Auswahl_Fuellen())
         return false;
+    Daten_Lesen();
+    return true;
+}
+
+void TStatistikDatenzusammenstellung::Daten_Lesen()
+{
+    m_matrix.Setze_Zeilenanzahl(0);
     m_tabellen = Feldauswahl_Tabellen_Laden(m_dm);
     m_anweisung = statistics::Erzeuge_Datenzusammenstellung_SQL(m_tabellen, m_matrix);
     Zeilen_Lesen();
     Alle_Spalten_Berechnen();
     m_matrix.Gleiche_Zeilen_Markieren();
     m_matrix.Matrix_Aufbauen();
-    return true;
 }
 
 void TStatistikDatenzusammenstellung::Zeilen_Lesen()

@@ -35,6 +35,9 @@ public:
     // selection could not be refilled (the reason shown as a warning) the
     // matrix stays without rows and the result is false.
     bool Daten_Abrufen();
+    // Reads every row of the session's current selection (Daten_Abrufen
+    // without the refill).
+    void Daten_Lesen();
     // The statement of the last read.
     const QStringList &Letzte_Anweisung() const { return m_anweisung; }
 
