@@ -59,6 +59,7 @@ TEST_F(DatenzusammenstellungDbTest, ContractHitThreeTimesIsCountedOnceWithItsRep
     ASSERT_TRUE(matrix.Lese_Feldbeschreibung(*dm, 20));
     matrix.Spalte_Hinzufuegen(QStringLiteral("a/3"), QStringLiteral("C"), 2);
     matrix.Spalte_Hinzufuegen(QStringLiteral("a/3"), QStringLiteral("D"), 0);
+    matrix.Spalte_Hinzufuegen(QStringLiteral("a/40"), QStringLiteral("E"), 0);
     z.Setze_SQL(QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID <= 3"));
     ASSERT_TRUE(z.Daten_Abrufen());
     // contract 1, contract 2 three times (one row per land register row), contract 3
@@ -81,6 +82,24 @@ TEST_F(DatenzusammenstellungDbTest, ContractHitThreeTimesIsCountedOnceWithItsRep
     EXPECT_EQ(matrix.GetSpalte(2)->Get_Wert(0)->Anzeigetext(), QStringLiteral("33,33"));
     EXPECT_EQ(matrix.GetSpalte(3)->Get_Wert(1)->Anzeigetext(), QStringLiteral("67"));
     EXPECT_EQ(matrix.Get_Zeile(2)->Get_Zelle(1)->Anzeigetext(), QStringLiteral("B2"));
+    // without decimals halves go to the even neighbour: 2.5, 5, 7.5
+    const char *gerundet[] = {"2", "5", "5", "5", "8"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(matrix.GetSpalte(4)->Get_Wert(i)->Anzeigetext(), QString::fromLatin1(gerundet[i])) << i;
+}
+
+TEST_F(DatenzusammenstellungDbTest, MoreThan231ColumnsAreRefused)
+{
+    TStatistikDatenzusammenstellung z(*dm, matrix);
+    for (int j = 0; j < 232; ++j)
+        matrix.Spalte_Hinzufuegen(QStringLiteral("1"), QStringLiteral("S%1").arg(j), 0);
+    z.Setze_SQL(QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID FROM VERTRAGSDATEN"));
+    EXPECT_FALSE(z.Daten_Abrufen());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Ein Abruf der Daten für mehr als 231 Felder ist nicht "
+                                                       "möglich!\r\nBitte teilen Sie die Felder auf verschiedene "
+                                                       "Profile auf."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_TEMP")).toInt(), 0);
 }
 
 TEST_F(DatenzusammenstellungDbTest, FailedSelectionLeavesTheMatrixWithoutRows)
