@@ -4,6 +4,7 @@
 // whole selection on the server, as "rows m to n" does), and once all hits
 // in the blocks in which a scrolling grid reads them.
 #include "bench/arbeitsplatz.h"
+#include "bench/rohlesen.h"
 #include "bench/verhaeltnis.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -85,26 +86,7 @@ Stand &stand()
     return s;
 }
 
-// Reads a statement into rows as the raw layer gives them.
-size_t rohLesen(fb::Database &db, const QString &sql, int session)
-{
-    fb::Transaction t(&db, fb::TransactionOptions::lists());
-    t.start();
-    fb::Statement q(&db, &t);
-    q.setSql(sql);
-    q.param(QStringLiteral("IDSession")).setValue(session);
-    std::vector<std::vector<QVariant>> zeilen;
-    for (q.execute(); !q.eof(); q.next()) {
-        std::vector<QVariant> z;
-        z.reserve(size_t(q.columnCount()));
-        for (int c = 0; c < q.columnCount(); ++c)
-            z.push_back(q.value(c));
-        zeilen.push_back(std::move(z));
-    }
-    q.close();
-    t.commit();
-    return zeilen.size();
-}
+using bench::Roh_Lesen;
 
 void BM_Seiten_Roh(benchmark::State &state)
 {
@@ -119,7 +101,7 @@ void BM_Seiten_Roh(benchmark::State &state)
     for (auto _ : state) {
         size_t n = 0;
         for (const QString &sql : seiten)
-            n += rohLesen(s.roh, sql, s.platz.dm().Session_ID);
+            n += Roh_Lesen(s.roh, sql, s.platz.dm().Session_ID);
         if (n != size_t(kTreffer))
             state.SkipWithError("wrong row count");
     }
@@ -146,7 +128,7 @@ void BM_Alle_Roh(benchmark::State &state)
     Stand &s = stand();
     const QString sql = s.seite(1, false);
     for (auto _ : state)
-        if (rohLesen(s.roh, sql, s.platz.dm().Session_ID) != size_t(kTreffer))
+        if (Roh_Lesen(s.roh, sql, s.platz.dm().Session_ID) != size_t(kTreffer))
             state.SkipWithError("wrong row count");
 }
 

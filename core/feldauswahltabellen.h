@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class TDM_Datenbanken;
+
 namespace qz {
 
 // One table of the field catalogue (a row of N_FELDAUSWAHL_TABELLEN) as the
@@ -28,6 +30,9 @@ struct Feldauswahl_Tabelle {
 };
 
 using Feldauswahl_Tabellen = std::vector<Feldauswahl_Tabelle>;
+
+// The whole catalogue (N_FELDAUSWAHL_TABELLEN) in ID order, none chosen.
+Feldauswahl_Tabellen Feldauswahl_Tabellen_Laden(TDM_Datenbanken &dm);
 
 // The table with the ID; null when the list has none.
 Feldauswahl_Tabelle *Feldauswahl_Tabelle_Finden(Feldauswahl_Tabellen &tabellen, int id);

@@ -1,10 +1,22 @@
 #include "core/qzexception.h"
 
+#include "platform/firebird/error.h"
 #include "platform/text/numberformat.h"
 
 #include <cmath>
 
 namespace qz {
+
+QString Meldung_Von(const std::exception &e)
+{
+    if (auto *f = dynamic_cast<const fb::Error *>(&e))
+        return f->germanMessage();
+    if (auto *d = dynamic_cast<const DatabaseError *>(&e))
+        return d->message();
+    if (auto *x = dynamic_cast<const Exception *>(&e))
+        return x->message();
+    return QString::fromUtf8(e.what());
+}
 
 int StrToInt(const QString &text)
 {

@@ -21,6 +21,10 @@ private:
     QString m_message;
 };
 
+// The German text a window shows for an error: a database error's German
+// message, an own exception's message, else the error's text.
+QString Meldung_Von(const std::exception &e);
+
 // A text that is not the number or date it should be.
 class EConvertError : public Exception
 {

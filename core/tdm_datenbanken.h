@@ -281,7 +281,8 @@ public:
     void Sort_Suche_Vertragsdaten(const QString &Felder, bool Aufsteigend);
     int Get_Suche_Anzahl() const;
     void Invert_Druckflag();
-    void Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session);
+    // false (after its warning) when the session's rows could not be replaced
+    bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session);
     void Fill_Statistik_Temp_Einzel(int Vertrag_ID);
     void Get_Feldauswahl_Wert(int Feld_ID, int Vertrag_ID, QString &Wert);
     void Get_Feldbezeichnung(int Feld_ID, QString &Bezeichnung);

@@ -56,18 +56,6 @@ const char *const kSuchspalten[] = {
 const QString kLuGaa = QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The text a window shows for an error.
-QString meldungVon(const std::exception &e)
-{
-    if (auto *f = dynamic_cast<const fb::Error *>(&e))
-        return f->germanMessage();
-    if (auto *d = dynamic_cast<const DatabaseError *>(&e))
-        return d->message();
-    if (auto *x = dynamic_cast<const qz::Exception *>(&e))
-        return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 void warnung(const QString &text)
 {
     MessageDlg(text, MessageType::Warning, DialogButton::Ok);
@@ -318,13 +306,13 @@ void TDM_Datenbanken::Invert_Druckflag()
 
 // --- the session's selection ---------------------------------------------------------
 
-void TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session)
+bool TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session)
 {
     QStringList teile;
     QStringList abFrom;
     if (!Zerlege_SQL(Suche_SQL_Text, teile, abFrom)) {
         warnung(QStringLiteral("Die übergebene SQL-Anweisung konnte nicht zerlegt werden.") + kCrLf + Suche_SQL_Text);
-        return;
+        return false;
     }
     // not committed on failure: the destructor rolls back and the
     // session's previous rows stay
@@ -335,8 +323,8 @@ void TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Ses
         q->ExecSQL();
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die alten Daten in der temporären Tabelle konnten nicht gelöscht werden.") + kCrLf
-                + QStringLiteral("Fehlermeldung:") + meldungVon(e));
-        return;
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
+        return false;
     }
     try {
         // the session number is an integer of the program's own
@@ -348,10 +336,11 @@ void TDM_Datenbanken::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Ses
         q->ExecSQL();
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die Daten konnten nicht in die temporären Tabelle geschrieben werden.") + kCrLf
-                + QStringLiteral("Fehlermeldung:") + meldungVon(e));
-        return;
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
+        return false;
     }
     q->Commit();
+    return true;
 }
 
 void TDM_Datenbanken::Fill_Statistik_Temp_Einzel(int Vertrag_ID)
@@ -363,7 +352,7 @@ void TDM_Datenbanken::Fill_Statistik_Temp_Einzel(int Vertrag_ID)
         q->ExecSQL();
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die alten Daten in der temporären Tabelle konnten nicht gelöscht werden.") + kCrLf
-                + QStringLiteral("Fehlermeldung:") + meldungVon(e));
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
     }
     try {
         q->GetSQL().setLines({QStringLiteral("insert into STATISTIK_TEMP (id_session, id_vertragsdaten)"),
@@ -374,7 +363,7 @@ void TDM_Datenbanken::Fill_Statistik_Temp_Einzel(int Vertrag_ID)
         q->ExecSQL();
     } catch (const std::exception &e) {
         warnung(QStringLiteral("Die Daten konnten nicht in die temporären Tabelle geschrieben werden.") + kCrLf
-                + QStringLiteral("Fehlermeldung:") + meldungVon(e));
+                + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e));
     }
     q->Commit();
 }

@@ -132,6 +132,8 @@ void TStatistikmodulBerechnungspalten::Spalte_Loeschen(int index)
     m_markiert = {};
     std::unique_ptr<TStatistikmodulBerechnungspalte> s = std::move(m_spalten.at(size_t(index)));
     m_spalten.erase(m_spalten.begin() + index);
+    if (m_klassenliste.Spalte() == s.get())
+        m_klassenliste.Leeren();
     for (auto &l : m_linien)
         l->Zelle_Entfernen(index);
     if (TEingabefeld *f = s->Eingabefeld())

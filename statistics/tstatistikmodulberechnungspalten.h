@@ -2,6 +2,7 @@
 
 #include "statistics/tgridline.h"
 #include "statistics/tstatistikmodulberechnungspalte.h"
+#include "statistics/tstatistikmodulklassenliste.h"
 
 #include <QSet>
 #include <QString>
@@ -63,6 +64,11 @@ public:
     // Everything: rows, grid lines, columns.
     void Leeren();
 
+    // The classes of the one classified column; deleting that column
+    // empties them.
+    TStatistikmodulKlassenliste &Klassenliste() { return m_klassenliste; }
+    const TStatistikmodulKlassenliste &Klassenliste() const { return m_klassenliste; }
+
     // --- rows ---
     int Zeilenanzahl() const { return int(m_vertragsIds.size()); }
     void Setze_Zeilenanzahl(int n);
@@ -89,6 +95,9 @@ public:
     void Gleiche_Zeilen_Markieren(int abZeile = 0);
     void Wiederholungen_Zuruecksetzen();
 
+    // Some outlier mark changed since the marks were loaded or saved.
+    bool Ausreisser_Geaendert = false;
+
     // --- the grid view ---
     // Rebuilds the grid lines of every row (from the row given on, keeping
     // the lines before it).
@@ -110,6 +119,7 @@ private:
     std::vector<std::unique_ptr<TStatistikmodulBerechnungspalte>> m_spalten;
     std::vector<std::unique_ptr<TEingabefeld>> m_feldbeschreibungen;
     std::vector<std::unique_ptr<TGridLine>> m_linien;
+    TStatistikmodulKlassenliste m_klassenliste;
     QStringList m_regNrTexte;
     std::vector<int> m_regNummern;
     std::vector<int> m_regJahre;

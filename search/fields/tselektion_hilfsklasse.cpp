@@ -26,15 +26,6 @@ namespace {
 const QString kHkCrLf = QStringLiteral("\r\n");
 const QString kHkDezimalmaske = QStringLiteral("#,##0.00");
 
-QString hkMeldung(const std::exception &e)
-{
-    if (auto *f = dynamic_cast<const fb::Error *>(&e))
-        return f->germanMessage();
-    if (auto *x = dynamic_cast<const qz::Exception *>(&e))
-        return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 bool hkDezimalspalte(const fb::Column &c)
 {
     return c.type == fb::SqlType::Float || c.type == fb::SqlType::Double || c.isExactNumeric();
@@ -130,7 +121,7 @@ void TSelektion_Hilfsklasse::Feldauswahl_Laden(int profilId, bool mitGaa)
                     q->FieldByName(QStringLiteral("SPALTENKUERZEL")).asString());
         }
     } catch (const std::exception &e) {
-        throw qz::Exception(hkMeldung(e));
+        throw qz::Exception(qz::Meldung_Von(e));
     }
     q->Rollback();
     m_modell->Neu_Aufbauen();
@@ -179,7 +170,7 @@ void TSelektion_Hilfsklasse::Feldauswahl_Speichern(int profilId)
         q->ExecSQL();
     } catch (const std::exception &e) {
         MessageDlg(QStringLiteral("Die Liste der selektierten Verträge konnte nicht übernommen werden.") + kHkCrLf
-                       + QStringLiteral("Fehlermeldung:") + hkMeldung(e),
+                       + QStringLiteral("Fehlermeldung:") + qz::Meldung_Von(e),
                    MessageType::Warning, DialogButton::Ok);
         q->Rollback();
         return;
@@ -227,30 +218,7 @@ void TSelektion_Hilfsklasse::Auswahl_Erneuern()
 
 void TSelektion_Hilfsklasse::Tabellenliste_Laden()
 {
-    m_tabellen.clear();
-    std::unique_ptr<TIBQueryTransaction> q = m_dm.Create_IBQueryTransaction();
-    q->GetSQL().setLines({QStringLiteral(
-        "SELECT  EIGENE_ID, ID, ID_N_FELDAUSWAHL_TABELLEN, JOIN_ANWEISUNG,  ORDER_ANWEISUNG, PFLICHTTABELLE, "
-        "TABELLE, TABELLE_AS, TABLE_PREFIX, RELATION, WHERE_ANWEISUNG FROM N_FELDAUSWAHL_TABELLEN ORDER BY ID")});
-    q->Open();
-    for (; !q->GetEof(); q->Next()) {
-        auto text = [&](const char *n) { return q->FieldByName(QString::fromLatin1(n)).asString(); };
-        auto flag = [&](const char *n) { return q->FieldByName(QString::fromLatin1(n)).asInteger() != 0; };
-        Feldauswahl_Tabelle t;
-        t.id = q->FieldByName(QStringLiteral("ID")).asInteger();
-        t.eltern = q->FieldByName(QStringLiteral("ID_N_FELDAUSWAHL_TABELLEN")).asInteger();
-        t.tabelle = text("TABELLE");
-        t.tabelleAs = text("TABELLE_AS");
-        t.prefix = text("TABLE_PREFIX");
-        t.join = text("JOIN_ANWEISUNG");
-        t.order = text("ORDER_ANWEISUNG");
-        t.where = text("WHERE_ANWEISUNG");
-        t.eigeneId = flag("EIGENE_ID");
-        t.pflicht = flag("PFLICHTTABELLE");
-        t.relation = flag("RELATION");
-        m_tabellen.push_back(t);
-    }
-    q->Rollback();
+    m_tabellen = Feldauswahl_Tabellen_Laden(m_dm);
 }
 
 void TSelektion_Hilfsklasse::Tabellenliste_Spiegeln()
