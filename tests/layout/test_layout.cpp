@@ -1,0 +1,436 @@
+// The layout check over the windows: each window of the tables below is
+// shown on a notebook screen (1366x768) and on a workstation screen
+// (1920x1080) and searched for controls a clerk could not read or reach.
+// Every fault is printed with the window's and the control's names; the
+// check passes with none. A deliberately clipped window shows that the
+// check finds each kind of fault.
+
+#include "buildings/ui/tform_gebaeudewert.h"
+#include "buildings/ui/tform_gnd.h"
+#include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_landdialoge.h"
+#include "contract/ui/tform_landseiten.h"
+#include "contract/ui/tform_nutzungboden.h"
+#include "lookup/tdm_nachschlagelisten.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "lookup/ui/tform_plz_ort.h"
+#include "nhk/tdm_nhk2010.h"
+#include "nhk/ui/tform_nhk2000_modifizierungen.h"
+#include "nhk/ui/tform_nhk_2010.h"
+#include "schema/referenzdaten.h"
+#include "search/fields/tselektion_hilfsklasse.h"
+#include "search/profiles/tdm_profileallgemein.h"
+#include "search/ui/tform_feldauswahl.h"
+#include "search/ui/tform_profile_auswaehlen.h"
+#include "search/ui/tform_profileallgemein.h"
+#include "search/ui/tform_suchergebnis.h"
+#include "search/ui/tform_suchprofilumbenennen.h"
+#include "shell/forms/ui/tform_stddlg.h"
+#include "shell/ui/tanmeldungf.h"
+#include "shell/ui/tform_calculator.h"
+#include "standards/ui/tform_nhk2010_std_text.h"
+#include "tests/buildings/gebaeudetest.h"
+#include "tests/core/feldlogiktest.h"
+#include "tests/layout/layoutpruefung.h"
+#include "tests/search/suchprofildatenbank.h"
+#include "tests/standards/standardformtest.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The two screens of the offscreen platform (tests/layout/bildschirme.json),
+// unless the caller chose a platform.
+const bool kBildschirmeGewaehlt = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray(QZ_LAYOUT_BILDSCHIRME));
+    return true;
+}();
+
+struct Fenster {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> machen;
+    enum class Art {
+        Dialog, // shown as it sizes itself
+        Seite, // a page of the entry window: docked as the entry window docks it
+        Fuellend, // a work window: as large as the main window's work area
+    };
+    Art art = Art::Dialog;
+};
+using Art = Fenster::Art;
+
+// A page in a scroll area of a window that fills the screen, as the entry
+// window shows its pages.
+std::unique_ptr<QWidget> Angedockt(std::unique_ptr<QWidget> seite, const QScreen &bildschirm)
+{
+    auto traeger = std::make_unique<QWidget>();
+    traeger->setObjectName(seite->objectName());
+    auto *l = new QVBoxLayout(traeger.get());
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *rollen = new QScrollArea(traeger.get());
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidget(seite.release());
+    l->addWidget(rollen);
+    traeger->resize(bildschirm.availableGeometry().size() - QSize(60, 80));
+    return traeger;
+}
+
+// With QZ_LAYOUT_BILDER set to a folder, the picture of each window on the
+// notebook screen is saved there as <name>.png (scripts/screenshot.sh).
+void Bild_Speichern(QWidget &fenster, const QScreen &bildschirm, const QString &name)
+{
+    const QString ordner = qEnvironmentVariable("QZ_LAYOUT_BILDER");
+    if (ordner.isEmpty() || bildschirm.size() != QSize(1366, 768))
+        return;
+    QDir().mkpath(ordner);
+    fenster.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+}
+
+// Each window of the table on each screen; the faults are printed, their
+// number is returned.
+int Fenster_Pruefen(const std::vector<Fenster> &tabelle)
+{
+    const QList<QScreen *> bildschirme = QGuiApplication::screens();
+    EXPECT_EQ(bildschirme.size(), 2) << "the check needs the two screens of tests/layout/bildschirme.json";
+    int anzahl = 0;
+    for (QScreen *s : bildschirme) {
+        for (const Fenster &f : tabelle) {
+            std::unique_ptr<QWidget> w = f.machen();
+            if (!w) {
+                ADD_FAILURE() << f.name << " wurde nicht erzeugt";
+                continue;
+            }
+            if (w->objectName().isEmpty())
+                w->setObjectName(QString::fromLatin1(f.name));
+            if (f.art == Art::Seite)
+                w = Angedockt(std::move(w), *s);
+            else if (f.art == Art::Fuellend)
+                w->resize(s->availableGeometry().size() - QSize(60, 80));
+            w->move(s->availableGeometry().topLeft() + QPoint(20, 20));
+            // a hint a window shows modally on opening is confirmed
+            QTimer bestaetigen;
+            QObject::connect(&bestaetigen, &QTimer::timeout, [fenster = w.get()] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != fenster)
+                    d->accept();
+            });
+            bestaetigen.start(50);
+            w->show();
+            bestaetigen.stop();
+            const QStringList fehler = qz::test::Layoutfehler(w.get());
+            Bild_Speichern(*w, *s, QString::fromLatin1(f.name));
+            for (const QString &z : fehler)
+                std::cout << s->size().width() << "x" << s->size().height() << " " << z.toStdString() << std::endl;
+            anzahl += int(fehler.size());
+            w->hide();
+        }
+    }
+    std::cout << anzahl << " Layoutfehler\n";
+    return anzahl;
+}
+
+template <typename T, typename... A>
+std::unique_ptr<QWidget> neu(A &&...a)
+{
+    return std::make_unique<T>(std::forward<A>(a)...);
+}
+
+// --- the check itself ------------------------------------------------------------------------
+
+// A dialog that fails in every way the check knows.
+struct Verbauter_Dialog : QDialog {
+    Verbauter_Dialog()
+    {
+        setObjectName(QStringLiteral("Verbaut"));
+        resize(300, 200);
+        auto *knopf = new QPushButton(QStringLiteral("Abbrechen"), this);
+        knopf->setObjectName(QStringLiteral("Knopf_Draussen"));
+        knopf->setGeometry(250, 170, 93, 31); // beyond the right and bottom edge
+        auto *schmal = new QPushButton(QStringLiteral("Übernehmen und schließen"), this);
+        schmal->setObjectName(QStringLiteral("Knopf_Schmal"));
+        schmal->setGeometry(10, 150, 60, 25);
+        auto *label = new QLabel(QStringLiteral("Bauweise/Gebäudestellung zur Nachbarbebauung:"), this);
+        label->setObjectName(QStringLiteral("Label_Kurz"));
+        label->setGeometry(10, 10, 80, 6);
+        auto *flach = new QLineEdit(this);
+        flach->setObjectName(QStringLiteral("Edit_Flach"));
+        flach->setGeometry(10, 30, 100, 6);
+        auto *a = new QLineEdit(this);
+        a->setObjectName(QStringLiteral("Edit_A"));
+        a->setGeometry(10, 60, 120, 24);
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QStringLiteral("Edit_B"));
+        b->setGeometry(60, 70, 120, 24);
+    }
+};
+
+TEST(Layoutpruefung, FindetJedeArtVonFehler)
+{
+    Verbauter_Dialog d;
+    d.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+    d.show();
+    const QStringList fehler = qz::test::Layoutfehler(&d);
+    const QString alle = fehler.join(QLatin1Char('\n'));
+    for (const char *erwartet :
+         {"Verbaut: Knopf_Draussen \"Abbrechen\": außerhalb von Verbaut",
+          "Verbaut: Knopf_Schmal \"Übernehmen und schließen\": Text abgeschnitten",
+          "Verbaut: Label_Kurz \"Bauweise/Gebäudestellung zur Nachbarbeba...\": Text "
+          "abgeschnitten",
+          "Verbaut: Edit_Flach: kleiner als sein Mindestmaß", "Verbaut: Edit_A: liegt auf Edit_B"})
+        EXPECT_TRUE(alle.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << alle.toStdString();
+    EXPECT_EQ(fehler.size(), 5) << alle.toStdString();
+}
+
+TEST(Layoutpruefung, FensterAusserhalbDesBildschirms)
+{
+    const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog d;
+    d.setObjectName(QStringLiteral("Zu_Hoch"));
+    auto *l = new QVBoxLayout(&d);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &d);
+    ok->setObjectName(QStringLiteral("OK"));
+    l->addStretch(1);
+    l->addWidget(ok);
+    d.resize(400, bildschirm.height() + 200);
+    d.move(bildschirm.topLeft());
+    d.show();
+    const QStringList fehler = qz::test::Layoutfehler(&d);
+    EXPECT_TRUE(fehler.join(QLatin1Char('\n')).contains(QStringLiteral("Zu_Hoch: Fenster: ragt über den Bildschirm")));
+    EXPECT_TRUE(
+        fehler.join(QLatin1Char('\n')).contains(QStringLiteral("Zu_Hoch: OK \"OK\": außerhalb des Bildschirms")));
+}
+
+TEST(Layoutpruefung, SauberesFensterOhneFehler)
+{
+    QDialog d;
+    auto *l = new QVBoxLayout(&d);
+    l->addWidget(new QLabel(QStringLiteral("Bauweise/Gebäudestellung zur Nachbarbebauung:"), &d));
+    l->addWidget(new QLineEdit(&d));
+    l->addWidget(new QPushButton(QStringLiteral("Übernehmen und schließen"), &d));
+    d.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+    d.show();
+    EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
+}
+
+// --- windows without a database ------------------------------------------------------------------
+
+TEST(Fensterlayout, Grundfenster)
+{
+    qz::test::RecordingDialogs dialoge;
+    const std::vector<Fenster> tabelle = {
+        {"TAnmeldungF", [] { return neu<TAnmeldungF>(); }},
+        {"TForm_Calculator", [] { return neu<TForm_Calculator>(); }},
+        {"TForm_Eintrag_OrtsDB", [] { return neu<TForm_Eintrag_OrtsDB>(); }},
+        {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
+        {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the contract's land pages and their dialogs ---------------------------------------------------
+
+class Vertragsfensterlayout : public qz::test::FeldlogikTest
+{
+protected:
+    // A window on a new contract of the sub-market and object type.
+    Fenster vertrag(const char *name, int teilmarkt, int objektart, std::function<std::unique_ptr<QWidget>()> machen)
+    {
+        return {name,
+                [this, teilmarkt, objektart, machen] {
+                    dm->Close_Vertragsdaten();
+                    oeffnen(anlegen(teilmarkt, objektart, QStringLiteral("1000")));
+                    return machen();
+                },
+                QByteArray(name).startsWith("TForm_Objektart_") || QByteArray(name) == "TForm_WerdendesBauland"
+                    ? Art::Seite
+                    : Art::Dialog};
+    }
+};
+
+TEST_F(Vertragsfensterlayout, Landseiten)
+{
+    const std::vector<Fenster> tabelle = {
+        vertrag("TForm_Objektart_UBBL", 1, 2, [] { return neu<TForm_Objektart_UBBL>(); }),
+        vertrag("TForm_WerdendesBauland", 1, 3, [] { return neu<TForm_WerdendesBauland>(); }),
+        vertrag("TForm_Objektart_BodenII", 1, 2, [] { return neu<TForm_Objektart_BodenII>(); }),
+        vertrag("TForm_Objektart_BodenII_Land", 1, 4, [] { return neu<TForm_Objektart_BodenII>(); }),
+        vertrag("TForm_Objektart_FlLandForst", 1, 4, [] { return neu<TForm_Objektart_FlLandForst>(); }),
+        vertrag("TForm_Objektart_Erbbaurecht", 3, 9, [] { return neu<TForm_Objektart_Erbbaurecht>(); }),
+        vertrag("TForm_Baureife_Summen_Wartezeit", 1, 3,
+                [] { return neu<TForm_Baureife_Summen>(TForm_Baureife_Summen::Wartezeit); }),
+        vertrag("TForm_Baureife_Summen_Risiken", 1, 3,
+                [] { return neu<TForm_Baureife_Summen>(TForm_Baureife_Summen::Risiken); }),
+        vertrag("TForm_UBBL_Besonderheiten", 1, 2, [] { return neu<TForm_UBBL_Besonderheiten>(); }),
+        vertrag("TForm_Flurstueck_LandForst", 1, 4, [] { return neu<TForm_Flurstueck_LandForst>(); }),
+        vertrag("TForm_Erbbaurecht_Heimfall", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall>(); }),
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// The entry window itself on a new contract of undeveloped land, with the
+// land pages docked into it; every tab is looked at.
+TEST_F(Vertragsfensterlayout, Erfassungsfenster)
+{
+    for (int t = 1; t <= 4; ++t)
+        exec(QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (%1, 'Teilmarkt %1')").arg(t));
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) VALUES (2, "
+                        "'unbebaut', 1, 1)"));
+    for (bool *recht :
+         {&dm->Recht_Zugang_Unbebaut, &dm->Recht_Zugang_Bebaut, &dm->Recht_Zugang_Erbbau, &dm->Recht_Zugang_WTE})
+        *recht = true;
+    TdmDBXNachschlagErweiterbareAuswahlfelder auswahl(dm->IBDatabase_Quendra);
+    dm->Set_Auswahllisten(&auswahl);
+    TDM_Nachschlagelisten listen(dm.get());
+    qz::contract::Landseiten_Registrieren([this] { return ubbl.get(); });
+    const std::vector<Fenster> tabelle = {
+        {"TForm_erfunb",
+         [&] {
+             dm->Close_Vertragsdaten();
+             auto f = std::make_unique<TForm_erfunb>(dm.get(), &listen);
+             f->setAttribute(Qt::WA_DeleteOnClose, false);
+             f->show();
+             EXPECT_TRUE(f->Vertrag_Bearbeiten(-1));
+             Edit_DataSet(v());
+             v().fieldByName(QStringLiteral("VIEW_TEILMARKT")).setAsInteger(1);
+             f->Teilmarkt_Verlassen();
+             Edit_DataSet(v());
+             v().fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(2);
+             f->Objektart_Verlassen();
+             f->Geschlossen = true; // no questions when it closes
+
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+    dm->Set_Auswahllisten(nullptr);
+}
+
+// --- the buildings' dialogs on the published NHK 2010 figures ---------------------------------------
+
+class Gebaeudefensterlayout : public qz::test::GebaeudeTest
+{
+protected:
+    void SetUp() override
+    {
+        {
+            qz::fb::Database db;
+            db.setDatabaseName(path());
+            db.open();
+            qz::schema::Referenzdaten_Einspielen(db);
+        }
+        GebaeudeTest::SetUp();
+        oeffnen();
+    }
+
+    // A window on a new building of the NHK model (2000 or 2010).
+    Fenster gebaeude(const char *name, int basisjahr, std::function<std::unique_ptr<QWidget>()> machen)
+    {
+        return {name, [this, basisjahr, machen] {
+                    neuesGebaeude({{"NHK_BERART", 2},
+                                   {"NHK_BASISTABELLE", basisjahr == 2010 ? 3 : 1},
+                                   {"NHK_BASISJAHR", basisjahr},
+                                   {"BEZEICHNUNG", QStringLiteral("Wohnhaus")}});
+                    return machen();
+                }};
+    }
+    qz::test::RecordingDialogs dialoge;
+};
+
+TEST_F(Gebaeudefensterlayout, NHKUndGND)
+{
+    const std::vector<Fenster> tabelle = {
+        gebaeude("TForm_NHK_2010", 2010, [] { return neu<TForm_NHK_2010>(); }),
+        gebaeude("TForm_Best_GND_N10", 2010, [] { return neu<TForm_Best_GND_N10>(); }),
+        gebaeude("TForm_Alterswertminderung_GND", 2000, [] { return neu<TForm_Alterswertminderung_GND>(); }),
+        gebaeude("TForm_NHK2000_Modifizierungen", 2000, [] { return neu<TForm_NHK2000_Modifizierungen>(); }),
+        gebaeude("TForm_Gebaeudewert", 2010, [] { return neu<TForm_Gebaeudewert>(0.0, 1); }),
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the search: the result list, the field selection, the profiles --------------------------------
+
+class Suchfensterlayout : public qz::test::VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30) DO BEGIN "
+                            "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, VIEW_TEILMARKT, KAUFPREIS) "
+                            "VALUES (:I, :I, :I, 2020, 1, 1000 * :I); I = I + 1; END END"));
+        dm = arbeitsplatz();
+        dm->Session_ID = dm->Get_Session_ID();
+    }
+    std::unique_ptr<TDM_Datenbanken> dm;
+};
+
+TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
+{
+    TSelektion_Hilfsklasse selektion(*dm);
+    const std::vector<Fenster> tabelle = {
+        {"TForm_Suchergebnis",
+         [this] {
+             auto f = std::make_unique<TForm_Suchergebnis>(dm.get());
+             f->setAttribute(Qt::WA_DeleteOnClose, false);
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
+        {"TForm_Selektion_Feldauswahl",
+         [this, &selektion] { return neu<TForm_Selektion_Feldauswahl>(nullptr, *dm, selektion); }},
+        {"TForm_Feldauswahl", [this] { return neu<TForm_Feldauswahl>(nullptr, *dm); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+class Profilfensterlayout : public qz::test::ProfilDB
+{ };
+
+TEST_F(Profilfensterlayout, AllgemeineProfile)
+{
+    const std::vector<Fenster> tabelle = {
+        {"TForm_ProfileAllgemein",
+         [this] {
+             auto st = std::make_unique<TDM_ProfileAllgemein>(db.get());
+             st->Benutzer_ID = [] { return 5; };
+             auto d = std::make_unique<TForm_ProfileAllgemein>(nullptr, std::move(st));
+             d->SetProfilart(3);
+             d->SetModus(0);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+class Standardfensterlayout : public qz::test::StandardformTest
+{ };
+
+TEST_F(Standardfensterlayout, NHK2010Standardform)
+{
+    vertragMitGebaeude();
+    const std::vector<Fenster> tabelle = {
+        {"TForm_NHK2010_Std_Text", [] { return neu<TForm_NHK2010_Std_Text>(); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+} // namespace
