@@ -5,22 +5,41 @@
 // check passes with none. A deliberately clipped window shows that the
 // check finds each kind of fault.
 
+#include "buildings/ui/tform_awm_hinweis.h"
+#include "buildings/ui/tform_bruttorauminhalt.h"
+#include "buildings/ui/tform_bwk.h"
+#include "buildings/ui/tform_ertraege.h"
 #include "buildings/ui/tform_gebaeudewert.h"
 #include "buildings/ui/tform_gnd.h"
+#include "buildings/ui/tform_mieteinheit.h"
+#include "contract/ui/tform_beitrag.h"
+#include "contract/ui/tform_bemerkungen.h"
+#include "contract/ui/tform_bemerkungen_eignung.h"
+#include "contract/ui/tform_bodenwert.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_gemeinbedarfsflaechen.h"
+#include "contract/ui/tform_grundbuch.h"
+#include "contract/ui/tform_kunden.h"
 #include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_landseiten.h"
 #include "contract/ui/tform_nutzungboden.h"
+#include "landindex/ui/tform_lage_faktor.h"
+#include "landindex/ui/tform_stichtag_anpassung.h"
+#include "landindex/ui/tform_umrechnung_faktor.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "lookup/ui/tform_plz_ort.h"
 #include "nhk/tdm_nhk2010.h"
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
+#include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2010.h"
 #include "schema/referenzdaten.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_profileallgemein.h"
+#include "search/ui/freieselektion_seitendialoge.h"
+#include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/tform_feldauswahl.h"
+#include "search/ui/tform_kp_auskunft.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_profileallgemein.h"
 #include "search/ui/tform_suchergebnis.h"
@@ -59,9 +78,10 @@
 namespace {
 
 // The two screens of the offscreen platform (tests/layout/bildschirme.json),
-// unless the caller chose a platform.
+// unless the caller chose another platform or configuration.
 const bool kBildschirmeGewaehlt = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray(QZ_LAYOUT_BILDSCHIRME));
     return true;
 }();
@@ -115,33 +135,33 @@ int Fenster_Pruefen(const std::vector<Fenster> &tabelle)
     int anzahl = 0;
     for (QScreen *s : bildschirme) {
         for (const Fenster &f : tabelle) {
-            std::unique_ptr<QWidget> w = f.machen();
-            if (!w) {
-                ADD_FAILURE() << f.name << " wurde nicht erzeugt";
-                continue;
+            try {
+                std::unique_ptr<QWidget> w = f.machen();
+                if (w->objectName().isEmpty())
+                    w->setObjectName(QString::fromLatin1(f.name));
+                if (f.art == Art::Seite)
+                    w = Angedockt(std::move(w), *s);
+                else if (f.art == Art::Fuellend)
+                    w->resize(s->availableGeometry().size() - QSize(60, 80));
+                w->move(s->availableGeometry().topLeft() + QPoint(20, 20));
+                // a hint a window shows modally on opening is confirmed
+                QTimer bestaetigen;
+                QObject::connect(&bestaetigen, &QTimer::timeout, [fenster = w.get()] {
+                    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != fenster)
+                        d->accept();
+                });
+                bestaetigen.start(50);
+                w->show();
+                bestaetigen.stop();
+                const QStringList fehler = qz::test::Layoutfehler(w.get());
+                Bild_Speichern(*w, *s, QString::fromLatin1(f.name));
+                for (const QString &z : fehler)
+                    std::cout << s->size().width() << "x" << s->size().height() << " " << z.toStdString() << std::endl;
+                anzahl += int(fehler.size());
+                w->hide();
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << f.name << ": " << e.what();
             }
-            if (w->objectName().isEmpty())
-                w->setObjectName(QString::fromLatin1(f.name));
-            if (f.art == Art::Seite)
-                w = Angedockt(std::move(w), *s);
-            else if (f.art == Art::Fuellend)
-                w->resize(s->availableGeometry().size() - QSize(60, 80));
-            w->move(s->availableGeometry().topLeft() + QPoint(20, 20));
-            // a hint a window shows modally on opening is confirmed
-            QTimer bestaetigen;
-            QObject::connect(&bestaetigen, &QTimer::timeout, [fenster = w.get()] {
-                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != fenster)
-                    d->accept();
-            });
-            bestaetigen.start(50);
-            w->show();
-            bestaetigen.stop();
-            const QStringList fehler = qz::test::Layoutfehler(w.get());
-            Bild_Speichern(*w, *s, QString::fromLatin1(f.name));
-            for (const QString &z : fehler)
-                std::cout << s->size().width() << "x" << s->size().height() << " " << z.toStdString() << std::endl;
-            anzahl += int(fehler.size());
-            w->hide();
         }
     }
     std::cout << anzahl << " Layoutfehler\n";
@@ -282,6 +302,21 @@ TEST_F(Vertragsfensterlayout, Landseiten)
         vertrag("TForm_UBBL_Besonderheiten", 1, 2, [] { return neu<TForm_UBBL_Besonderheiten>(); }),
         vertrag("TForm_Flurstueck_LandForst", 1, 4, [] { return neu<TForm_Flurstueck_LandForst>(); }),
         vertrag("TForm_Erbbaurecht_Heimfall", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall>(); }),
+        vertrag("TForm_Erbbaurecht_Heimfall_Liste", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall_Liste>(); }),
+        vertrag("TForm_Erschliessung_Details", 1, 2, [] { return neu<TForm_Erschliessung_Details>(); }),
+        vertrag("TForm_beitrag", 1, 2, [] { return neu<TForm_beitrag>(); }),
+        vertrag("TForm_Bemerkungen", 1, 2, [] { return neu<TForm_Bemerkungen>(); }),
+        vertrag("TForm_Bemerkungen_Eignung", 1, 2, [] { return neu<TForm_Bemerkungen_Eignung>(); }),
+        vertrag("TForm_Bodenwert", 1, 2, [] { return neu<TForm_Bodenwert>(); }),
+        vertrag("TForm_Gemeinbedarfsflaechen", 1, 2, [] { return neu<TForm_Gemeinbedarfsflaechen>(); }),
+        vertrag("TForm_Grundbuch", 1, 2, [] { return neu<TForm_Grundbuch>(); }),
+        vertrag("TForm_Adressen_Loeschen", 1, 2, [] { return neu<TForm_Adressen_Loeschen>(); }),
+        vertrag("TForm_Stichtag_Anpassung", 1, 2, [] { return neu<TForm_Stichtag_Anpassung>(); }),
+        vertrag("TForm_Lage_Faktor", 1, 2, [] { return neu<TForm_Lage_Faktor>(); }),
+        vertrag("TForm_GFZ_Faktor", 1, 2, [] { return neu<TForm_GFZ_Faktor>(); }),
+        vertrag("TForm_GRZ_Faktor", 1, 2, [] { return neu<TForm_GRZ_Faktor>(); }),
+        vertrag("TForm_Flaeche_Faktor", 1, 2, [] { return neu<TForm_Flaeche_Faktor>(); }),
+        vertrag("TForm_GrdstForm_Faktor", 1, 2, [] { return neu<TForm_GrdstForm_Faktor>(); }),
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -364,6 +399,23 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
         gebaeude("TForm_Alterswertminderung_GND", 2000, [] { return neu<TForm_Alterswertminderung_GND>(); }),
         gebaeude("TForm_NHK2000_Modifizierungen", 2000, [] { return neu<TForm_NHK2000_Modifizierungen>(); }),
         gebaeude("TForm_Gebaeudewert", 2010, [] { return neu<TForm_Gebaeudewert>(0.0, 1); }),
+        gebaeude("TForm_Gebaeudedialog", 2010, [] { return neu<TForm_Gebaeudedialog>(); }),
+        gebaeude("TForm_Baunebenkosten", 2010, [] { return neu<TForm_Baunebenkosten>(); }),
+        gebaeude("TForm_Alterswertminderung", 2010,
+                 [] {
+                     auto d = std::make_unique<TForm_Alterswertminderung>();
+                     d->Hinweis_Zeigen = [] {};
+                     return std::unique_ptr<QWidget>(std::move(d));
+                 }),
+        gebaeude("TForm_AWM_Hinweis", 2010, [] { return neu<TForm_AWM_Hinweis>(); }),
+        gebaeude("TForm_Bruttorauminhalt", 2010, [] { return neu<TForm_Bruttorauminhalt>(); }),
+        gebaeude("TForm_Mieteinheit", 2010, [] { return neu<TForm_Mieteinheit>(); }),
+        gebaeude("TForm_Ertraege", 2010, [] { return neu<TForm_Ertraege>(); }),
+        gebaeude("TForm_BWK_Meh", 2010, [] { return neu<TForm_BWK_Meh>(); }),
+        gebaeude("TFormBWKVerwaltungskosten", 2010, [] { return neu<TFormBWKVerwaltungskosten>(); }),
+        gebaeude("TFormBWKMietausfallwagnis", 2010, [] { return neu<TFormBWKMietausfallwagnis>(); }),
+        gebaeude("TForm_NHK2010_Assi_BGF", 2010, [] { return neu<TForm_NHK2010_Assi_BGF>(); }),
+        gebaeude("TForm_NHK2010_Sonstige", 2010, [] { return neu<TForm_NHK2010_Sonstige>(); }),
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -398,6 +450,9 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Selektion_Feldauswahl",
          [this, &selektion] { return neu<TForm_Selektion_Feldauswahl>(nullptr, *dm, selektion); }},
         {"TForm_Feldauswahl", [this] { return neu<TForm_Feldauswahl>(nullptr, *dm); }},
+        {"TForm_Suchen_UnbebautesBaureifesLand", [] { return neu<TForm_Suchen_UnbebautesBaureifesLand>(); }},
+        {"TForm_Suche_Erschliessung_Details", [] { return neu<TForm_Suche_Erschliessung_Details>(); }},
+        {"TForm_Suche_KP_Auskunft", [] { return neu<TForm_Suche_KP_Auskunft>(); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }

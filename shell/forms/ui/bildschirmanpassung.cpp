@@ -19,6 +19,20 @@ QMargins Rahmen(const QWidget *fenster)
     return m.isNull() ? QMargins(4, 30, 4, 4) : m;
 }
 
+// The widgets of a layout and its inner layouts that are not hidden.
+QList<QWidget *> Gezeigte_Widgets(QLayout *layout)
+{
+    QList<QWidget *> w;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() && !item->widget()->isHidden())
+            w << item->widget();
+        else if (item->layout())
+            w << Gezeigte_Widgets(item->layout());
+    }
+    return w;
+}
+
 } // namespace
 
 QScrollArea *Rollbar_Machen(QWidget *besitzer, QBoxLayout *layout, int bis)
@@ -36,10 +50,16 @@ QScrollArea *Rollbar_Machen(QWidget *besitzer, QBoxLayout *layout, int bis)
         const int dehnung = layout->stretch(0);
         QLayoutItem *item = layout->takeAt(0);
         if (QWidget *w = item->widget()) {
+            // a new parent hides a widget: what showed shows on
+            const bool zeigen = !w->isHidden();
             spalte->addWidget(w, dehnung, item->alignment());
+            w->setVisible(zeigen);
             delete item;
         } else if (QLayout *l = item->layout()) {
+            const QList<QWidget *> sichtbar = Gezeigte_Widgets(l);
             spalte->addLayout(l, dehnung);
+            for (QWidget *w : sichtbar)
+                w->setVisible(true);
         } else {
             spalte->addItem(item);
             spalte->setStretch(spalte->count() - 1, dehnung);
@@ -47,6 +67,7 @@ QScrollArea *Rollbar_Machen(QWidget *besitzer, QBoxLayout *layout, int bis)
     }
     bereich->setWidget(inhalt);
     layout->insertWidget(0, bereich, 1);
+    bereich->setVisible(true); // also in a window already on its way to the screen
     return bereich;
 }
 
