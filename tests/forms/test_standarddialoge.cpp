@@ -219,7 +219,7 @@ struct Hoher_Dialog : TForm_StdDlg {
         const QSize bildschirm = QGuiApplication::primaryScreen()->availableGeometry().size();
         inhalt->setMinimumSize(300, bildschirm.height() * 2);
         Hauptlayout->insertWidget(0, inhalt, 1);
-        Extra->setGeometry(10, 4, 93, 31);
+        Extra->setGeometry(10, 4, 93, 31); // left of where OK stood
     }
 };
 

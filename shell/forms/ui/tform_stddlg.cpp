@@ -12,6 +12,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+// The x of OK on the panel of the designed base dialog.
+constexpr int kOK_Entwurfsort = 305;
+} // namespace
+
 TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     : TForm_Std(owner)
 {
@@ -113,15 +118,15 @@ void TForm_StdDlg::Hoehe_Dem_Inhalt_Anpassen()
 
 void TForm_StdDlg::Knoepfe_Einordnen()
 {
-    // buttons a descendant placed on the panel by hand: those on its left
-    // half after the subject help, the others before OK, each side in the
-    // order of their places
+    // buttons a descendant placed on the panel by hand: those left of where
+    // OK stood in the designed dialog after the subject help, the others
+    // before OK, each side in the order of their places
     QList<QWidget *> links;
     QList<QWidget *> rechts;
     for (QWidget *w : Panel_X->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow() || Knopfleiste->indexOf(w) >= 0)
             continue;
-        (w->x() < Panel_X->width() / 2 ? links : rechts) << w;
+        (w->x() < kOK_Entwurfsort ? links : rechts) << w;
     }
     const auto nachOrt = [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); };
     std::stable_sort(links.begin(), links.end(), nachOrt);
