@@ -30,13 +30,20 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "lookup/ui/tform_plz_ort.h"
 #include "nhk/tdm_nhk2010.h"
+#include "nhk/ui/tform_nhk2000_faktoren.h"
+#include "nhk/ui/tform_nhk2000_grundwert.h"
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
+#include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2010.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/tstandardeinstellungen.h"
 #include "schema/referenzdaten.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_profileallgemein.h"
+#include "search/ui/freieselektion_dialoge.h"
 #include "search/ui/freieselektion_seitendialoge.h"
+#include "search/ui/tform_suchen_freieselektion.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_kp_auskunft.h"
@@ -45,12 +52,15 @@
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchprofilumbenennen.h"
 #include "shell/forms/ui/tform_stddlg.h"
+#include "shell/settings/ui/tqz_einstellungenf.h"
+#include "shell/settings/ui/ts_pfadeinstellungen.h"
 #include "shell/ui/tanmeldungf.h"
 #include "shell/ui/tform_calculator.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/core/feldlogiktest.h"
 #include "tests/layout/layoutpruefung.h"
+#include "tests/search/suchmodul.h"
 #include "tests/search/suchprofildatenbank.h"
 #include "tests/standards/standardformtest.h"
 #include "tests/support/recordingdialogs.h"
@@ -381,14 +391,18 @@ protected:
     Fenster gebaeude(const char *name, int basisjahr, std::function<std::unique_ptr<QWidget>()> machen)
     {
         return {name, [this, basisjahr, machen] {
-                    neuesGebaeude({{"NHK_BERART", 2},
+                    m_gebaeude = neuesGebaeude({{"NHK_BERART", 2},
                                    {"NHK_BASISTABELLE", basisjahr == 2010 ? 3 : 1},
                                    {"NHK_BASISJAHR", basisjahr},
                                    {"BEZEICHNUNG", QStringLiteral("Wohnhaus")}});
                     return machen();
                 }};
     }
+    int gebaeudeId() const { return m_gebaeude; }
     qz::test::RecordingDialogs dialoge;
+
+private:
+    int m_gebaeude = 0;
 };
 
 TEST_F(Gebaeudefensterlayout, NHKUndGND)
@@ -416,6 +430,31 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
         gebaeude("TFormBWKMietausfallwagnis", 2010, [] { return neu<TFormBWKMietausfallwagnis>(); }),
         gebaeude("TForm_NHK2010_Assi_BGF", 2010, [] { return neu<TForm_NHK2010_Assi_BGF>(); }),
         gebaeude("TForm_NHK2010_Sonstige", 2010, [] { return neu<TForm_NHK2010_Sonstige>(); }),
+        gebaeude("TForm_NHK_2000", 2000,
+                 [this] {
+                     qz::nhk2000::NHK2000_Kontext k;
+                     k.Modell = 0;
+                     k.Bezugseinheit = 2;
+                     k.Gebaeude_ID = gebaeudeId();
+                     k.Gebaeude_Bez = QStringLiteral("Wohnhaus");
+                     k.Baujahr = 1958;
+                     return neu<TForm_NHK_2000>(nullptr, k);
+                 }),
+        gebaeude("TForm_NHK2000_GebaeudeTyp", 2000, [] { return neu<TForm_NHK2000_GebaeudeTyp>(); }),
+        gebaeude("TForm_NHK2000_Nutzungsgruppe", 2000, [] { return neu<TForm_NHK2000_Nutzungsgruppe>(); }),
+        gebaeude("TForm_NHK_Hinweis", 2000, [] { return neu<TForm_NHK_Hinweis>(1); }),
+        gebaeude("TForm_NHK200_Moddifizierung_Wohnung", 2000,
+                 [] { return neu<TForm_NHK200_Moddifizierung_Wohnung>(); }),
+        gebaeude("TForm_NHK200_Moddifizierung_BRI", 2000, [] { return neu<TForm_NHK200_Moddifizierung_BRI>(); }),
+        gebaeude("TForm_NHK200_Modifizierung_TAB", 2000, [] { return neu<TForm_NHK200_Modifizierung_TAB>(); }),
+        gebaeude("TForm_NHK2000_Wohnung_Nachschlag", 2000, [] { return neu<TForm_NHK2000_Wohnung_Nachschlag>(); }),
+        gebaeude("TForm_NHK2000_Modifizierung_Edit", 2000, [] { return neu<TForm_NHK2000_Modifizierung_Edit>(); }),
+        gebaeude("TForm_Nhk_2000_Hinweis", 2000, [] { return neu<TForm_Nhk_2000_Hinweis>(); }),
+        gebaeude("TForm_Nhk2000_Landkreis", 2000, [] { return neu<TForm_Nhk2000_Landkreis>(); }),
+        gebaeude("TForm_NHK2000_Sonstige", 2000, [] { return neu<TForm_NHK2000_Sonstige>(); }),
+        gebaeude("TForm_NHK2000_Sonstige_Edit", 2000, [] { return neu<TForm_NHK2000_Sonstige_Edit>(); }),
+        gebaeude("TForm_NHK2000_Modifizierung_Grundwert", 2000,
+                 [] { return neu<TForm_NHK2000_Modifizierung_Grundwert>(); }),
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -485,6 +524,111 @@ TEST_F(Standardfensterlayout, NHK2010Standardform)
     const std::vector<Fenster> tabelle = {
         {"TForm_NHK2010_Std_Text", [] { return neu<TForm_NHK2010_Std_Text>(); }},
     };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the settings dialog, one row per page ----------------------------------------------------------
+
+class Einstellungsfensterlayout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TS_Pfadeinstellungen::Textverarbeitung_Finden() = [] { return QString(); };
+        TS_Pfadeinstellungen::Browser_Finden() = [] { return QString(); };
+        modul.QZ_ModulName = QStringLiteral("Quendra");
+        modul.Definiere_ModulRegKey();
+        modul.Lese_Registry();
+        standard.SetRootKey(qz::RegistryRoot::CurrentUser);
+        kontext.Modul = &modul;
+        kontext.Standard = &standard;
+    }
+    void TearDown() override
+    {
+        TS_Pfadeinstellungen::Textverarbeitung_Finden() = &TS_Pfadeinstellungen::Finde_Textverarbeitung;
+        TS_Pfadeinstellungen::Browser_Finden() = &TS_Pfadeinstellungen::Finde_Browser;
+    }
+    qz::test::RecordingDialogs dialoge;
+    TModulspezifische_Einstellungen modul;
+    TStandardeinstellungen standard;
+    TEinstellungskontext kontext;
+};
+
+// The check walks every page; with the switches the web GIS page and the
+// import acceleration are there too.
+TEST_F(Einstellungsfensterlayout, AlleSeiten)
+{
+    std::vector<Fenster> tabelle;
+    for (const char *name : {"TQZ_EinstellungenF", "TQZ_EinstellungenF_Schalter"})
+        tabelle.push_back({name, [this, mit = QByteArray(name).endsWith("Schalter")] {
+                               kontext.Schalter.clear();
+                               if (mit)
+                                   kontext.Schalter = {QStringLiteral("FAST_IMPORT"), QStringLiteral("GMVIEWER_START")};
+                               return neu<TQZ_EinstellungenF>(nullptr, kontext);
+                           }});
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the free selection on each sub-market (the check walks its tabs), and its dialogs ---------------------------------
+
+class FreieSelektionslayout : public qz::test::Suchmodul
+{
+protected:
+    FreieSelektionslayout()
+    {
+        teilmaerkte();
+        for (const char *sql : {
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (2, 'baureifes Land', 1)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (3, 'Bauerwartung', 1)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (4, 'Acker', 1)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (6, 'Einfamilienhaus', 2)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (15, 'WEBR unbebaut', 3)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (13, 'Wohnung', 4)",
+             })
+            admin.executeImmediate(QString::fromUtf8(sql));
+        verbinden();
+    }
+
+    // The window as the search opens it, on a sub-market and object kind.
+    static std::unique_ptr<QWidget> fenster(int teilmarkt, const char *objektart)
+    {
+        auto w = std::make_unique<TForm_Suchen_FreieSelektion>();
+        w->Erstellung_Abschliessen();
+        w->GAAKennung_Freigeben();
+        w->Fuelle_Auswahllisten();
+        w->Bb_ZuruecksetzenClick();
+        w->CB_Teilmarkt->setCurrentIndex(teilmarkt);
+        w->CB_TeilmarktChange();
+        if (objektart) {
+            w->CB_Objektart->setCurrentIndex(w->CB_Objektart->findText(QString::fromUtf8(objektart)));
+            w->Setze_Objektart();
+        }
+        return w;
+    }
+};
+
+TEST_F(FreieSelektionslayout, JederTeilmarktUndReiter)
+{
+    std::vector<Fenster> tabelle;
+    const struct {
+        const char *name;
+        int teilmarkt;
+        const char *objektart;
+    } faelle[] = {
+        {"FS_Ohne", 0, nullptr},
+        {"FS_Baureif", 1, "baureifes Land"},
+        {"FS_Bauerwartung", 1, "Bauerwartung"},
+        {"FS_Acker", 1, "Acker"},
+        {"FS_Bebaut", 2, "Einfamilienhaus"},
+        {"FS_Erbbau", 3, "WEBR unbebaut"},
+        {"FS_Wohnung", 4, "Wohnung"},
+    };
+    for (const auto &f : faelle)
+        tabelle.push_back({f.name, [f] { return fenster(f.teilmarkt, f.objektart); }});
+    tabelle.push_back({"TForm_Suche_Besonderheiten", [] { return neu<TForm_Suche_Besonderheiten>(); }});
+    tabelle.push_back({"TForm_Suche_VKaeufer", [] { return neu<TForm_Suche_VKaeufer>(); }});
+    tabelle.push_back({"TForm_Suchen_Frei_Kataster", [] { return neu<TForm_Suchen_Frei_Kataster>(); }});
+    tabelle.push_back({"TForm_Suche_Gemeinbedarfsflaechen", [] { return neu<TForm_Suche_Gemeinbedarfsflaechen>(); }});
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 
