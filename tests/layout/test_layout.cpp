@@ -28,7 +28,10 @@
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tform_plz_ort.h"
+#include "lookup/ui/tnachschlagetabellenf.h"
+#include "lookup/ui/tquelle_neuf.h"
 #include "nhk/tdm_nhk2010.h"
 #include "nhk/ui/tform_nhk2000_faktoren.h"
 #include "nhk/ui/tform_nhk2000_grundwert.h"
@@ -60,6 +63,7 @@
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/core/feldlogiktest.h"
 #include "tests/layout/layoutpruefung.h"
+#include "tests/lookup/tabellenordner.h"
 #include "tests/search/suchmodul.h"
 #include "tests/search/suchprofildatenbank.h"
 #include "tests/standards/standardformtest.h"
@@ -272,6 +276,54 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_Eintrag_OrtsDB", [] { return neu<TForm_Eintrag_OrtsDB>(); }},
         {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the editor of the lookup tables and its dialogs, on a folder of tables -------------------------------
+
+class Nachschlagefensterlayout : public Tabellenordner
+{
+protected:
+    void SetUp() override
+    {
+        schreibe(QStringLiteral("Lagefaktoren_1"),
+                 {"[Tabelle]", "Tabellenart=Lagefaktoren", "Quelle=Gutachterausschuss", "Update=0", "[Gruppe_1]",
+                  "Titelzeile=Lagefaktoren Wohnen und Gewerbe", "DimSpalten=3", "DimZeilen=3", "DimFixedSpalten=1",
+                  "DimFixedZeilen=1", "0=||Wohnen|Gewerbe", "1=|Zentrum|1,25|1,10", "2=|Rand|0,90|0,95",
+                  "Erläuterungen=Stand 2020|"});
+    }
+    qz::test::RecordingDialogs dialoge;
+};
+
+TEST_F(Nachschlagefensterlayout, EditorUndDialoge)
+{
+    const QString o = ordner();
+    const std::vector<Fenster> tabelle = {
+        {"TNachschlagetabellenF",
+         [o] {
+             auto e = std::make_unique<TNachschlagetabellenF>();
+             e->Recht_Aendern = true;
+             e->Ordner = o;
+             e->Tabellenart = QStringLiteral("Lagefaktoren");
+             e->Quelle = QStringLiteral("Gutachterausschuss");
+             e->Gruppe = QStringLiteral("Gruppe_1");
+             e->Aktivieren();
+             return std::unique_ptr<QWidget>(std::move(e));
+         }},
+        {"TQuelle_neuF",
+         [o] {
+             return neu<TQuelle_neuF>(o, QStringLiteral("Lagefaktoren"),
+                                      QList<TQuelleneintrag>{{QStringLiteral("Gutachterausschuss"),
+                                                              QStringLiteral("Lagefaktoren_1")}});
+         }},
+        {"TGruppe_neuF",
+         [o] {
+             return neu<TGruppe_neuF>(QStringLiteral("Gutachterausschuss"), o + QStringLiteral("Lagefaktoren_1"),
+                                      QStringList{QStringLiteral("Gruppe_1")});
+         }},
+        {"TForm_Individualtabelle_Neu", [o] { return neu<TForm_Individualtabelle_Neu>(o); }},
+        {"TForm_Individualtabelle_Loeschen", [o] { return neu<TForm_Individualtabelle_Loeschen>(o); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
