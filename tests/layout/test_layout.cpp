@@ -52,7 +52,9 @@
 #include "search/ui/tform_kp_auskunft.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_profileallgemein.h"
+#include "search/ui/tform_suche_plz.h"
 #include "search/ui/tform_suchergebnis.h"
+#include "search/ui/tform_suchergebnis_sortierung.h"
 #include "search/ui/tform_suchprofilumbenennen.h"
 #include "shell/forms/ui/tform_stddlg.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
@@ -544,6 +546,18 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Suchen_UnbebautesBaureifesLand", [] { return neu<TForm_Suchen_UnbebautesBaureifesLand>(); }},
         {"TForm_Suche_Erschliessung_Details", [] { return neu<TForm_Suche_Erschliessung_Details>(); }},
         {"TForm_Suche_KP_Auskunft", [] { return neu<TForm_Suche_KP_Auskunft>(); }},
+        {"TForm_Kaufpreisauskunft_BebGrdst", [] { return neu<TForm_Kaufpreisauskunft_BebGrdst>(); }},
+        {"TForm_Kaufpreisauskunft_Werd_Baul", [] { return neu<TForm_Kaufpreisauskunft_Werd_Baul>(); }},
+        {"TForm_Kaufpreisauskunft_FlLandForst", [] { return neu<TForm_Kaufpreisauskunft_FlLandForst>(); }},
+        {"TForm_Kaufpreisauskunft_WTE", [] { return neu<TForm_Kaufpreisauskunft_WTE>(); }},
+        {"TForm_Kaufpreisauskunft_WTE_EBR", [] { return neu<TForm_Kaufpreisauskunft_WTE_EBR>(); }},
+        {"TForm_Kaufpreisauskunft_Erbbau", [] { return neu<TForm_Kaufpreisauskunft_Erbbau>(); }},
+        {"TForm_suchen_frei_erschliessung", [] { return neu<TForm_suchen_frei_erschliessung>(); }},
+        {"TForm_suchen_frei_wartezeiten", [] { return neu<TForm_suchen_frei_wartezeiten>(); }},
+        {"TForm_suchen_frei_risiken", [] { return neu<TForm_suchen_frei_risiken>(); }},
+        {"TForm_Suche_BauteilEinrichtung", [] { return neu<TForm_Suche_BauteilEinrichtung>(); }},
+        {"TForm_Suche_PLZ", [] { return neu<TForm_Suche_PLZ>(); }},
+        {"TForm_Suchergebnis_Sortierung", [] { return neu<TForm_Suchergebnis_Sortierung>(); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
