@@ -44,6 +44,7 @@
 #include "schema/referenzdaten.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_profileallgemein.h"
+#include "search/profiles/tdm_suchprofilesql.h"
 #include "search/ui/freieselektion_dialoge.h"
 #include "search/ui/freieselektion_seitendialoge.h"
 #include "search/ui/tform_suchen_freieselektion.h"
@@ -55,6 +56,8 @@
 #include "search/ui/tform_suche_plz.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
+#include "search/ui/tform_suchprofile.h"
+#include "search/ui/tform_suchprofilesql.h"
 #include "search/ui/tform_suchprofilumbenennen.h"
 #include "shell/forms/ui/tform_stddlg.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
@@ -563,7 +566,21 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
 }
 
 class Profilfensterlayout : public qz::test::ProfilDB
-{ };
+{
+protected:
+    void SetUp() override
+    {
+        ProfilDB::SetUp();
+        sql = std::make_unique<TDM_SuchprofileSQL>(db.get());
+    }
+    void TearDown() override
+    {
+        sql.reset();
+        ProfilDB::TearDown();
+    }
+    std::unique_ptr<TDM_SuchprofileSQL> sql;
+    qz::test::RecordingDialogs dialoge;
+};
 
 TEST_F(Profilfensterlayout, AllgemeineProfile)
 {
@@ -577,6 +594,9 @@ TEST_F(Profilfensterlayout, AllgemeineProfile)
              d->SetModus(0);
              return std::unique_ptr<QWidget>(std::move(d));
          }},
+        {"TForm_Suchprofile_Speichern", [this] { return neu<TForm_Suchprofile>(nullptr, *store, 201, 0); }},
+        {"TForm_Suchprofile_Oeffnen", [this] { return neu<TForm_Suchprofile>(nullptr, *store, 201, 1); }},
+        {"TForm_SuchprofileSQL", [this] { return neu<TForm_SuchprofileSQL>(nullptr, *sql, true); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
