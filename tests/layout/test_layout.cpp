@@ -28,6 +28,8 @@
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "lookup/tdm_nachschlag_allgemein.h"
+#include "lookup/ui/tform_baupreisindextabelle.h"
 #include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tform_plz_ort.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
@@ -79,6 +81,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -526,10 +529,14 @@ protected:
         exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30) DO BEGIN "
                             "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, VIEW_TEILMARKT, KAUFPREIS) "
                             "VALUES (:I, :I, :I, 2020, 1, 1000 * :I); I = I + 1; END END"));
+        QFile::copy(orte.path(), db.folder() + QStringLiteral("/nachschlag.gdb"));
         dm = arbeitsplatz();
         dm->Session_ID = dm->Get_Session_ID();
+        nachschlag = std::make_unique<TDM_Nachschlag_Allgemein>(dm.get());
     }
+    qz::test::TestDatabase orte {qz::schema::DatabaseKind::Lookup};
     std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TDM_Nachschlag_Allgemein> nachschlag;
 };
 
 TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
@@ -561,6 +568,18 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Suche_BauteilEinrichtung", [] { return neu<TForm_Suche_BauteilEinrichtung>(); }},
         {"TForm_Suche_PLZ", [] { return neu<TForm_Suche_PLZ>(); }},
         {"TForm_Suchergebnis_Sortierung", [] { return neu<TForm_Suchergebnis_Sortierung>(); }},
+        {"TForm_Baupreisindextabelle",
+         [this] {
+             auto f = std::make_unique<TForm_Baupreisindextabelle>(dm.get());
+             f->Oeffnen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Postleitzahlen",
+         [this] {
+             auto f = std::make_unique<TForm_Postleitzahlen>(nachschlag.get());
+             f->Liste_Oeffnen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
