@@ -29,7 +29,9 @@
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
+#include "lookup/fremdlisten.h"
 #include "lookup/ui/tform_baupreisindextabelle.h"
+#include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tform_plz_ort.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
@@ -92,6 +94,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <deque>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -581,6 +584,24 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              return std::unique_ptr<QWidget>(std::move(f));
          }},
     };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// Every list of another database the lookup menu opens.
+TEST_F(Suchfensterlayout, Fremdlisten)
+{
+    std::unique_ptr<qz::fb::Transaction> transaktion = dm->Create_IBTransaction();
+    std::deque<std::string> namen;
+    std::vector<Fenster> tabelle;
+    for (const QString &klasse : qz::lookup::Fremdlisten_Klassen()) {
+        namen.push_back(klasse.toStdString());
+        tabelle.push_back({namen.back().c_str(), [this, klasse, t = transaktion.get()] {
+                               auto f = std::make_unique<TForm_Fremdliste>(*qz::lookup::Fremdliste_zu(klasse),
+                                                                           dm->IBDatabase_Quendra, t, &window.settings);
+                               f->Oeffnen();
+                               return std::unique_ptr<QWidget>(std::move(f));
+                           }});
+    }
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 
