@@ -68,6 +68,7 @@
 #include "shell/settings/ui/ts_pfadeinstellungen.h"
 #include "shell/ui/tanmeldungf.h"
 #include "shell/ui/tform_calculator.h"
+#include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/core/feldlogiktest.h"
@@ -75,6 +76,7 @@
 #include "tests/lookup/tabellenordner.h"
 #include "tests/search/suchmodul.h"
 #include "tests/search/suchprofildatenbank.h"
+#include "tests/standards/nhk2000_standardtest.h"
 #include "tests/standards/standardformtest.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -755,6 +757,19 @@ TEST_F(FreieSelektionslayout, JederTeilmarktUndReiter)
     tabelle.push_back({"TForm_Suche_VKaeufer", [] { return neu<TForm_Suche_VKaeufer>(); }});
     tabelle.push_back({"TForm_Suchen_Frei_Kataster", [] { return neu<TForm_Suchen_Frei_Kataster>(); }});
     tabelle.push_back({"TForm_Suche_Gemeinbedarfsflaechen", [] { return neu<TForm_Suche_Gemeinbedarfsflaechen>(); }});
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+class NHK2000Standardfensterlayout : public qz::test::NHK2000StandardTest
+{ };
+
+TEST_F(NHK2000Standardfensterlayout, Ausstattungsstandard)
+{
+    vertragMitGebaeude();
+    const std::vector<Fenster> tabelle = {
+        {"TForm_NHK2000_Std_Text", [] { return neu<TForm_NHK2000_Std_Text>(); }},
+        {"TForm_WTE_Standard_Modell", [] { return neu<TForm_WTE_Standard_Modell>(); }},
+    };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 
