@@ -16,6 +16,7 @@
 #include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_bemerkungen_eignung.h"
 #include "contract/ui/tform_bodenwert.h"
+#include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
 #include "contract/ui/tform_gemeinbedarfsflaechen.h"
 #include "contract/ui/tform_grundbuch.h"
@@ -33,7 +34,9 @@
 #include "lookup/ui/tform_baupreisindextabelle.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
+#include "lookup/datenbankpruefung.h"
 #include "lookup/ui/tform_plz_ort.h"
+#include "lookup/ui/tform_quendra_db_check.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "lookup/ui/tquelle_neuf.h"
 #include "nhk/tdm_nhk2010.h"
@@ -392,6 +395,8 @@ TEST_F(Vertragsfensterlayout, Landseiten)
         vertrag("TForm_GRZ_Faktor", 1, 2, [] { return neu<TForm_GRZ_Faktor>(); }),
         vertrag("TForm_Flaeche_Faktor", 1, 2, [] { return neu<TForm_Flaeche_Faktor>(); }),
         vertrag("TForm_GrdstForm_Faktor", 1, 2, [] { return neu<TForm_GrdstForm_Faktor>(); }),
+        vertrag("TForm_EinstellungAuswahlGrossraumLage", 1, 2,
+                [this] { return neu<TForm_EinstellungAuswahlGrossraumLage>(ubbl.get()); }),
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -542,6 +547,7 @@ protected:
     qz::test::TestDatabase orte {qz::schema::DatabaseKind::Lookup};
     std::unique_ptr<TDM_Datenbanken> dm;
     std::unique_ptr<TDM_Nachschlag_Allgemein> nachschlag;
+    TDM_Quendra_DB_Check pruefung;
 };
 
 TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
@@ -579,6 +585,7 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              f->Oeffnen();
              return std::unique_ptr<QWidget>(std::move(f));
          }},
+        {"TForm_Quendra_DB_Check", [this] { return neu<TForm_Quendra_DB_Check>(dm.get(), pruefung); }},
         {"TForm_Postleitzahlen",
          [this] {
              auto f = std::make_unique<TForm_Postleitzahlen>(nachschlag.get());
