@@ -66,6 +66,7 @@
 #include "search/ui/tform_suchprofile.h"
 #include "search/ui/tform_suchprofilesql.h"
 #include "search/ui/tform_suchprofilumbenennen.h"
+#include "search/ui/tformexceltexterzeugung.h"
 #include "shell/forms/ui/tform_stddlg.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/settings/ui/ts_pfadeinstellungen.h"
@@ -292,6 +293,7 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_Eintrag_OrtsDB", [] { return neu<TForm_Eintrag_OrtsDB>(); }},
         {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
+        {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
