@@ -5,6 +5,7 @@
 // check passes with none. A deliberately clipped window shows that the
 // check finds each kind of fault.
 
+#include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
 #include "buildings/ui/tform_bruttorauminhalt.h"
 #include "buildings/ui/tform_bwk.h"
@@ -24,6 +25,7 @@
 #include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_landseiten.h"
 #include "contract/ui/tform_nutzungboden.h"
+#include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
@@ -31,6 +33,7 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/fremdlisten.h"
+#include "lookup/ui/tform_automatischeaktualisierung.h"
 #include "lookup/ui/tform_baupreisindextabelle.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
@@ -40,6 +43,7 @@
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "lookup/ui/tquelle_neuf.h"
 #include "nhk/tdm_nhk2010.h"
+#include "platform/data/memorydataset.h"
 #include "nhk/ui/tform_nhk2000_faktoren.h"
 #include "nhk/ui/tform_nhk2000_grundwert.h"
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
@@ -588,6 +592,18 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              return std::unique_ptr<QWidget>(std::move(f));
          }},
         {"TForm_Quendra_DB_Check", [this] { return neu<TForm_Quendra_DB_Check>(dm.get(), pruefung); }},
+        {"TForm_AutomatischeAktualisierung",
+         [this] {
+             auto liste = std::make_shared<qz::data::MemoryDataSet>();
+             liste->addFieldDef(QStringLiteral("ID"), qz::data::FieldType::Integer);
+             liste->open();
+             auto gebaeude = std::make_shared<TDM_Gebaeude>(dm.get());
+             auto index = std::make_shared<TDM_Bodenpreisindex>(dm.get());
+             auto f = std::make_unique<TForm_AutomatischeAktualisierung>(*dm, liste.get(), gebaeude.get(), index.get());
+             // the modules live as long as the window
+             QObject::connect(f.get(), &QObject::destroyed, [liste, gebaeude, index] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
         {"TForm_Postleitzahlen",
          [this] {
              auto f = std::make_unique<TForm_Postleitzahlen>(nachschlag.get());
