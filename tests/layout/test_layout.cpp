@@ -7,6 +7,9 @@
 
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
+#include "buildings/ui/tform_best_rnd.h"
+#include "buildings/ui/tform_ermittlung_modernisierungspunkte.h"
+#include "buildings/ui/tform_rnd_neues_gebalter.h"
 #include "buildings/ui/tform_bruttorauminhalt.h"
 #include "buildings/ui/tform_bwk.h"
 #include "buildings/ui/tform_ertraege.h"
@@ -72,7 +75,10 @@
 #include "search/ui/tform_suchprofilumbenennen.h"
 #include "search/ui/tformexceltexterzeugung.h"
 #include "shell/forms/ui/tform_stddlg.h"
+#include "shell/settings/ui/tform_ini_gaa_zusammensetzung.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
+#include "shell/settings/ui/tqz_farbdialogf.h"
+#include "shell/settings/ui/tqz_fontdialogf.h"
 #include "shell/settings/ui/ts_pfadeinstellungen.h"
 #include "shell/ui/tanmeldungf.h"
 #include "shell/ui/tform_calculator.h"
@@ -298,6 +304,10 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
+        {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
+        {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
+        {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
+        {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -506,6 +516,14 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
         gebaeude("TFormBWKMietausfallwagnis", 2010, [] { return neu<TFormBWKMietausfallwagnis>(); }),
         gebaeude("TForm_NHK2010_Assi_BGF", 2010, [] { return neu<TForm_NHK2010_Assi_BGF>(); }),
         gebaeude("TForm_NHK2010_Sonstige", 2010, [] { return neu<TForm_NHK2010_Sonstige>(); }),
+        gebaeude("TForm_NHK2010_Ermittlung", 2010, [] { return neu<TForm_NHK2010_Ermittlung>(); }),
+        gebaeude("TForm_NHK2010_GebaeudeTyp", 2010, [] { return neu<TForm_NHK2010_GebaeudeTyp>(); }),
+        gebaeude("TForm_NHK2010_Sonstige_Edit", 2010, [] { return neu<TForm_NHK2010_Sonstige_Edit>(); }),
+        gebaeude("TForm_Mieteinheit_Gebaeude", 2010, [] { return neu<TForm_Mieteinheit_Gebaeude>(); }),
+        gebaeude("TForm_Best_RND", 2010, [this] { return neu<TForm_Best_RND>(*GebaeudeTest::gebaeude, *dm); }),
+        gebaeude("TForm_RND_neues_Gebalter", 2010, [this] { return neu<TForm_RND_neues_Gebalter>(*GebaeudeTest::gebaeude, *dm); }),
+        gebaeude("TForm_Ermittlung_Modernisierungspunkte", 2010,
+                 [this] { return neu<TForm_Ermittlung_Modernisierungspunkte>(*GebaeudeTest::gebaeude); }),
         gebaeude("TForm_NHK_2000", 2000,
                  [this] {
                      qz::nhk2000::NHK2000_Kontext k;
