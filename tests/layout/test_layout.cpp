@@ -8,72 +8,78 @@
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
 #include "buildings/ui/tform_best_rnd.h"
-#include "buildings/ui/tform_ermittlung_modernisierungspunkte.h"
-#include "buildings/ui/tform_rnd_neues_gebalter.h"
 #include "buildings/ui/tform_bruttorauminhalt.h"
 #include "buildings/ui/tform_bwk.h"
+#include "buildings/ui/tform_ermittlung_modernisierungspunkte.h"
 #include "buildings/ui/tform_ertraege.h"
 #include "buildings/ui/tform_gebaeudewert.h"
 #include "buildings/ui/tform_gnd.h"
 #include "buildings/ui/tform_mieteinheit.h"
+#include "buildings/ui/tform_pauschprozeinzel.h"
+#include "buildings/ui/tform_rnd_neues_gebalter.h"
 #include "contract/ui/tform_beitrag.h"
 #include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_bemerkungen_eignung.h"
 #include "contract/ui/tform_bodenwert.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_gaakennung.h"
 #include "contract/ui/tform_gemeinbedarfsflaechen.h"
 #include "contract/ui/tform_grundbuch.h"
 #include "contract/ui/tform_kunden.h"
 #include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_landseiten.h"
 #include "contract/ui/tform_nutzungboden.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/tstandardeinstellungen.h"
+#include "core/ui/tform_db_fehler.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "lookup/datenbankpruefung.h"
+#include "lookup/fremdlisten.h"
+#include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
-#include "lookup/tdm_nachschlag_allgemein.h"
-#include "lookup/fremdlisten.h"
 #include "lookup/ui/tform_automatischeaktualisierung.h"
 #include "lookup/ui/tform_baupreisindextabelle.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
-#include "lookup/datenbankpruefung.h"
 #include "lookup/ui/tform_plz_ort.h"
 #include "lookup/ui/tform_quendra_db_check.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "lookup/ui/tquelle_neuf.h"
 #include "nhk/tdm_nhk2010.h"
-#include "platform/data/memorydataset.h"
 #include "nhk/ui/tform_nhk2000_faktoren.h"
 #include "nhk/ui/tform_nhk2000_grundwert.h"
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
-#include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk2010_dialoge.h"
+#include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk_2010.h"
-#include "core/tmodulspezifische_einstellungen.h"
-#include "core/tstandardeinstellungen.h"
+#include "platform/data/memorydataset.h"
 #include "schema/referenzdaten.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_profileallgemein.h"
 #include "search/profiles/tdm_suchprofilesql.h"
 #include "search/ui/freieselektion_dialoge.h"
 #include "search/ui/freieselektion_seitendialoge.h"
-#include "search/ui/tform_suchen_freieselektion.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_kp_auskunft.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_profileallgemein.h"
 #include "search/ui/tform_suche_plz.h"
+#include "search/ui/tform_suchen_freieselektion.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
 #include "search/ui/tform_suchprofile.h"
 #include "search/ui/tform_suchprofilesql.h"
 #include "search/ui/tform_suchprofilumbenennen.h"
 #include "search/ui/tformexceltexterzeugung.h"
+#include "shell/forms/ui/tform_progress.h"
+#include "shell/forms/ui/tform_progress2.h"
+#include "shell/forms/ui/tform_progress_cancel.h"
 #include "shell/forms/ui/tform_stddlg.h"
 #include "shell/settings/ui/tform_ini_gaa_zusammensetzung.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
@@ -82,6 +88,7 @@
 #include "shell/settings/ui/ts_pfadeinstellungen.h"
 #include "shell/ui/tanmeldungf.h"
 #include "shell/ui/tform_calculator.h"
+#include "shell/ui/tform_plausi_protokoll.h"
 #include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "tests/buildings/gebaeudetest.h"
@@ -305,6 +312,17 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
         {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
+        {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
+        {"TForm_Progress", [] { return neu<TForm_Progress>(); }},
+        {"TForm_Progress2", [] { return neu<TForm_Progress2>(); }},
+        {"TForm_Progress_Cancel", [] { return neu<TForm_Progress_Cancel>(); }},
+        {"TfrmTippFenster", [] { return neu<TfrmTippFenster>(); }},
+        {"TForm_KundenSuch_Dlg", [] { return neu<TForm_KundenSuch_Dlg>(); }},
+        {"TForm_Umr_QM_Miete2", [] { return neu<TForm_Umr_QM_Miete2>(); }},
+        {"TForm_Stichtag_Anp_TabProz", [] { return neu<TForm_Stichtag_Anp_TabProz>(); }},
+        {"TForm_Std_PauschProzEinzel", [] { return neu<TForm_Std_PauschProzEinzel>(); }},
+        {"TForm_DB_Fehler", [] { return neu<TForm_DB_Fehler>(); }},
+        {"TForm_Plausi_Protokoll", [] { return neu<TForm_Plausi_Protokoll>(); }},
         {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
         {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
         {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(); }},
@@ -345,14 +363,14 @@ TEST_F(Nachschlagefensterlayout, EditorUndDialoge)
          }},
         {"TQuelle_neuF",
          [o] {
-             return neu<TQuelle_neuF>(o, QStringLiteral("Lagefaktoren"),
-                                      QList<TQuelleneintrag>{{QStringLiteral("Gutachterausschuss"),
-                                                              QStringLiteral("Lagefaktoren_1")}});
+             return neu<TQuelle_neuF>(
+                 o, QStringLiteral("Lagefaktoren"),
+                 QList<TQuelleneintrag> {{QStringLiteral("Gutachterausschuss"), QStringLiteral("Lagefaktoren_1")}});
          }},
         {"TGruppe_neuF",
          [o] {
              return neu<TGruppe_neuF>(QStringLiteral("Gutachterausschuss"), o + QStringLiteral("Lagefaktoren_1"),
-                                      QStringList{QStringLiteral("Gruppe_1")});
+                                      QStringList {QStringLiteral("Gruppe_1")});
          }},
         {"TForm_Individualtabelle_Neu", [o] { return neu<TForm_Individualtabelle_Neu>(o); }},
         {"TForm_Individualtabelle_Loeschen", [o] { return neu<TForm_Individualtabelle_Loeschen>(o); }},
@@ -478,9 +496,9 @@ protected:
     {
         return {name, [this, basisjahr, machen] {
                     m_gebaeude = neuesGebaeude({{"NHK_BERART", 2},
-                                   {"NHK_BASISTABELLE", basisjahr == 2010 ? 3 : 1},
-                                   {"NHK_BASISJAHR", basisjahr},
-                                   {"BEZEICHNUNG", QStringLiteral("Wohnhaus")}});
+                                                {"NHK_BASISTABELLE", basisjahr == 2010 ? 3 : 1},
+                                                {"NHK_BASISJAHR", basisjahr},
+                                                {"BEZEICHNUNG", QStringLiteral("Wohnhaus")}});
                     return machen();
                 }};
     }
@@ -521,7 +539,8 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
         gebaeude("TForm_NHK2010_Sonstige_Edit", 2010, [] { return neu<TForm_NHK2010_Sonstige_Edit>(); }),
         gebaeude("TForm_Mieteinheit_Gebaeude", 2010, [] { return neu<TForm_Mieteinheit_Gebaeude>(); }),
         gebaeude("TForm_Best_RND", 2010, [this] { return neu<TForm_Best_RND>(*GebaeudeTest::gebaeude, *dm); }),
-        gebaeude("TForm_RND_neues_Gebalter", 2010, [this] { return neu<TForm_RND_neues_Gebalter>(*GebaeudeTest::gebaeude, *dm); }),
+        gebaeude("TForm_RND_neues_Gebalter", 2010,
+                 [this] { return neu<TForm_RND_neues_Gebalter>(*GebaeudeTest::gebaeude, *dm); }),
         gebaeude("TForm_Ermittlung_Modernisierungspunkte", 2010,
                  [this] { return neu<TForm_Ermittlung_Modernisierungspunkte>(*GebaeudeTest::gebaeude); }),
         gebaeude("TForm_NHK_2000", 2000,
@@ -786,12 +805,8 @@ TEST_F(FreieSelektionslayout, JederTeilmarktUndReiter)
         int teilmarkt;
         const char *objektart;
     } faelle[] = {
-        {"FS_Ohne", 0, nullptr},
-        {"FS_Baureif", 1, "baureifes Land"},
-        {"FS_Bauerwartung", 1, "Bauerwartung"},
-        {"FS_Acker", 1, "Acker"},
-        {"FS_Bebaut", 2, "Einfamilienhaus"},
-        {"FS_Erbbau", 3, "WEBR unbebaut"},
+        {"FS_Ohne", 0, nullptr},      {"FS_Baureif", 1, "baureifes Land"}, {"FS_Bauerwartung", 1, "Bauerwartung"},
+        {"FS_Acker", 1, "Acker"},     {"FS_Bebaut", 2, "Einfamilienhaus"}, {"FS_Erbbau", 3, "WEBR unbebaut"},
         {"FS_Wohnung", 4, "Wohnung"},
     };
     for (const auto &f : faelle)
