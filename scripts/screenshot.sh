@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Takes the picture of the main window after login for the README: starts
+# Takes the pictures for the README at the notebook size 1366x768: starts
 # Quendra on a virtual X display (Xvfb) against a fresh, temporary
 # configuration and database folder, logs in unattended from the command
 # line, saves the main window as doc/hauptfenster.png (or the file given) and
-# ends the program. Builds nothing: run ./scripts/build.sh first.
+# ends the program; then the layout check (tests/layout) shows its windows
+# on a 1366x768 screen and saves each as doc/fenster/<window>.png. Builds
+# nothing: run ./scripts/build.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${QZ_BUILD_DIR:-build}
@@ -54,7 +56,7 @@ export QZ_ERSTER_BENUTZER=Verwalter QZ_ERSTES_PASSWORT=quendra
 # a free display number
 NR=90
 while [ -e "/tmp/.X11-unix/X$NR" ] || [ -e "/tmp/.X$NR-lock" ]; do NR=$((NR + 1)); done
-Xvfb ":$NR" -screen 0 1600x1000x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+Xvfb ":$NR" -screen 0 1366x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
 XPID=$!
 export DISPLAY=":$NR" QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do
@@ -103,3 +105,15 @@ if kill -0 "$QPID" 2>/dev/null; then
 fi
 wait "$QPID" 2>/dev/null || true
 QPID=""
+
+# the windows of the layout check, each on the 1366x768 screen
+PRUEFUNG="$BUILD_DIR/tests/test_layout"
+if [ -x "$PRUEFUNG" ]; then
+  rm -rf doc/fenster
+  VORLAGEN=()
+  [ -d "$BUILD_DIR/testvorlagen" ] && VORLAGEN=(QZ_TEST_VORLAGEN="$PWD/$BUILD_DIR/testvorlagen")
+  (env -u DISPLAY -u QT_QPA_PLATFORM QZ_LAYOUT_BILDER="$PWD/doc/fenster" "${VORLAGEN[@]}" \
+    "$PRUEFUNG" --gtest_filter='*ensterlayout.*' >"$TMP/layout.log" 2>&1) \
+    || { echo "Die Layoutprüfung meldet Fehler (die Bilder sind trotzdem gespeichert):" >&2; grep -v '^\[' "$TMP/layout.log" >&2 || true; }
+  echo "Bilder: doc/fenster/"
+fi

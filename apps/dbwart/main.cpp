@@ -1,4 +1,5 @@
 #include "core/ui/qtuebersetzung.h"
+#include "shell/controls/ui/programmsymbol.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DBWart"));
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
+    QApplication::setWindowIcon(qz::Programmsymbol());
     qz::Qt_Uebersetzung_Laden();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("DBWart"));

@@ -4,6 +4,7 @@
 #include "core/waitcursor.h"
 #include "indexupdater/ui/tfrm_mainindexnachtrag.h"
 #include "platform/firebird/terminationsignal.h"
+#include "shell/controls/ui/programmsymbol.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Indexnachtrag"));
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
+    QApplication::setWindowIcon(qz::Programmsymbol());
     qz::Qt_Uebersetzung_Laden();
     qz::MessageBoxDialogs dialoge;
     qz::Dialogs::install(&dialoge);

@@ -15,6 +15,7 @@
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchprofil_anbindung.h"
 #include "search/ui/tform_suche_plz.h"
+#include "shell/controls/ui/programmsymbol.h"
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
     // no display name: Qt would append it to every window title
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
     QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
+    QApplication::setWindowIcon(qz::Programmsymbol());
     qz::Qt_Uebersetzung_Laden();
     if (automatisierung(QApplication::arguments())) {
         QMessageBox::information(nullptr, QStringLiteral("Tarnholt-Quendra"),
@@ -126,7 +128,7 @@ int main(int argc, char *argv[])
         // logout or kill: the windows close the ordinary way, so open work
         // is finished on attachments that are still there
         qz::fb::interceptTerminationSignals([] { QApplication::closeAllWindows(); });
-        mainWindow.show();
+        mainWindow.Fenster_Zeigen();
         rc = app.exec();
         qz::fb::interceptTerminationSignals({});
         qz::Dialogs::install(nullptr);

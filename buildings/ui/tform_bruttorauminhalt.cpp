@@ -11,6 +11,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/registry/registry.h"
+#include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 
 #include <QCheckBox>
@@ -142,8 +143,7 @@ TForm_BPI_Kopie::TForm_BPI_Kopie(QWidget *owner)
             "auf diesem Dialogfeld mit der Maus und \nbestätigen die Eingabe mit OK.\nAnderenfalls betätigen "
             "Sie die Schaltfläche Abbrechen."),
         flaeche);
-    notiz->setEnabled(false);
-    notiz->setStyleSheet(QStringLiteral("background: #ffffe1;"));
+    qz::Als_Hinweis(notiz);
     r->addWidget(notiz, 0, 0, 1, 3);
     dbcb_bpi_basisjahr = new QComboBox(flaeche);
     dbcb_bpi_basisjahr->setObjectName(QStringLiteral("dbcb_bpi_basisjahr"));

@@ -13,6 +13,7 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 
@@ -126,8 +127,8 @@ TForm_Gebaeudewert::TForm_Gebaeudewert(double Vorheriger_Wert, int Vorherige_Art
     r->addWidget(new QLabel(QStringLiteral("x Alterswertminderungsfaktor"), flaeche), z, 0);
     r->addWidget(Label_Faktor, z, 1);
     r->addWidget(Button_AWM, z++, 3);
-    buildings::Feldzeile(r, z++, QStringLiteral("Jahre GND;"), q, QStringLiteral("GND"), QString(), false);
-    buildings::Feldzeile(r, z++, QStringLiteral("Jahre RND)"), q, QStringLiteral("RND"), QString(), false);
+    buildings::Feldzeile(r, z++, QStringLiteral("Jahre GND"), q, QStringLiteral("GND"), QString(), false);
+    buildings::Feldzeile(r, z++, QStringLiteral("Jahre RND"), q, QStringLiteral("RND"), QString(), false);
     zeile(QStringLiteral("= (Gebäude) Zeitwert [inkl. BNK]"), "ZEITWERT", false);
     zeile(QStringLiteral("+ (Zeit)Wert bes. Bauteile"), "BBZ_WERT", false, Button_BBZ);
     zeile(QStringLiteral("+ (Zeit)Wert bes. Einrichtungen"), "BEZ_WERT", false, Button_BEZ);
@@ -387,8 +388,7 @@ TForm_Alterswertminderung::TForm_Alterswertminderung(QWidget *owner)
                                               "bei mehreren Ausstattungsstandards gewichtet nach deren Anteilen."),
                                flaeche);
     hinweis->setWordWrap(true);
-    hinweis->setEnabled(false);
-    hinweis->setStyleSheet(QStringLiteral("background: #ffffe1;"));
+    qz::Als_Hinweis(hinweis);
     r->addWidget(hinweis, 0, 4, 3, 1);
     auto *wr = new QGridLayout;
     Edit_Proz = buildings::Feldzeile(wr, 0, QStringLiteral("Wertminderung"), q, QStringLiteral("AWM_PROZ"),

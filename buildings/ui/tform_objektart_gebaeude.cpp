@@ -13,6 +13,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqz_edit.h"
@@ -282,8 +283,7 @@ TForm_Gebaeudeliste::TForm_Gebaeudeliste(QWidget *owner)
     auto notiz = [&](const QString &text) {
         auto *l = new QLabel(text, flaeche);
         l->setWordWrap(true);
-        l->setEnabled(false);
-        l->setStyleSheet(QStringLiteral("background: #ffffe1;"));
+        qz::Als_Hinweis(l);
         return l;
     };
     v->addWidget(notiz(QStringLiteral("Wählen Sie in der nachfolgenden Liste das Gebäude aus, für das die "

@@ -17,6 +17,7 @@
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
+#include "shell/forms/ui/bildschirmanpassung.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -192,6 +193,8 @@ void TForm_erfunb::Erzeuge_Seiten()
             m_panels[i] = panel;
         }
         Erzeuge_Knoepfe(s);
+        // the page scrolls in a small window, its buttons stay below it
+        qz::Rollbar_Machen(tab, v, v->count() - 1);
         PageControl->addTab(tab, Seitencaption(s, 0));
     }
     PageControl->setCurrentIndex(0);

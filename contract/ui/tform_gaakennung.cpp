@@ -5,6 +5,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/dataset.h"
+#include "shell/controls/ui/hinweisfeld.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -19,8 +20,7 @@ TForm_GAAKennung::TForm_GAAKennung(QWidget *owner, qz::Auswahllisten *Listen)
     auto *layout = new QVBoxLayout(flaeche);
     Memo1 =
         new QPlainTextEdit(QStringLiteral("Bitte ordnen Sie den neuen Vertrag einem Gutachterausschuss zu."), flaeche);
-    Memo1->setEnabled(false);
-    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffe1; color: black; }"));
+    qz::Als_Hinweis(Memo1);
     Memo1->setFixedHeight(48);
     cbGAAKennung = new QComboBox(flaeche);
     cbGAAKennung->setObjectName(QStringLiteral("cbGAAKennung"));

@@ -29,6 +29,7 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/statement.h"
+#include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/qzdatenfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
@@ -891,8 +892,7 @@ TForm_Objektart_BodenII::TForm_Objektart_BodenII(QWidget *owner)
         this);
     hinweis->setObjectName(QStringLiteral("Panel_Hinweis"));
     hinweis->setWordWrap(true);
-    hinweis->setStyleSheet(QStringLiteral("background-color: #ffffe1;"));
-    hinweis->setEnabled(false);
+    qz::Als_Hinweis(hinweis);
     haupt->addWidget(hinweis);
 
     auto *flaeche = new QWidget(this);

@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -251,10 +252,6 @@ TNachschlagetabellenF::TNachschlagetabellenF(QWidget *owner)
     connect(Button_Hilfe, &QPushButton::clicked, this, [this] { Starte_Hilfe(Button_Hilfe); });
 
     Farben_Lesen();
-    if (const QScreen *s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        setGeometry(r.adjusted(1, 1, -1, -1));
-    }
     setProperty("HelpContext", 90010);
 }
 
@@ -390,6 +387,11 @@ void TNachschlagetabellenF::Farben_Lesen()
 
 void TNachschlagetabellenF::showEvent(QShowEvent *e)
 {
+    // spread over the screen it opens on, its frame included
+    if (const QScreen *s = screen(); s && !e->spontaneous()) {
+        const QMargins rahmen = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        setGeometry(s->availableGeometry().marginsRemoved(rahmen));
+    }
     TForm_Std::showEvent(e);
     if (!m_aktiviert)
         Fehler_Anzeigen([this] { Aktivieren(); });

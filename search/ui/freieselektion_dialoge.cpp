@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "search/ui/freieselektion_regeln.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
+#include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/tqz_searchcombo.h"
 #include "shell/controls/ui/tqz_searchedit.h"
 
@@ -195,7 +196,7 @@ TForm_Suchen_Frei_Kataster::TForm_Suchen_Frei_Kataster(QWidget *owner)
     hinweis->setPlainText(QStringLiteral("Diese Angaben werden nur bei der Objektart\n"
                                          "\"Flächen der Land- und Forstwirtschaft\"\n"
                                          "berücksichtigt."));
-    hinweis->setEnabled(false);
+    qz::Als_Hinweis(hinweis);
     hinweis->setMaximumHeight(90);
     unten->addWidget(hinweis, 2, Qt::AlignTop);
 

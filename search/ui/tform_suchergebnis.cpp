@@ -174,7 +174,7 @@ TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
 
     auto *stapel = new QWidget(GroupBox1);
     auto *sl = new QStackedLayout(stapel);
-    sl->setStackingMode(QStackedLayout::StackAll);
+    // only the selection grid shows; the data grid behind it holds the columns
     DBGrid1 = new data::DBTableView(stapel);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     VirtualStringTree1 = new Selektionsraster(stapel);

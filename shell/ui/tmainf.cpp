@@ -73,7 +73,7 @@ QPointer<TMainF> MainF;
 namespace {
 
 
-const QString kHauptfenstertitel = QStringLiteral(" Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
+const QString kHauptfenstertitel = QStringLiteral("Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
 
 QString meldungVon(const std::exception &e)
 {
@@ -674,8 +674,17 @@ void TMainF::Starte_Vollbild_Timer()
 void TMainF::Setze_Arbeitsbereich()
 {
     m_wartung->TimerFullscreen.stop();
-    if (QScreen *s = screen())
-        setGeometry(s->availableGeometry());
+    if (!isVisible() || isMaximized() || isFullScreen())
+        return;
+    if (const QScreen *s = screen(); s && !s->availableGeometry().contains(frameGeometry()))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainF::Fenster_Zeigen()
+{
+    if (!Fenstereinstellung || !Fenstereinstellung->Lese_Fenstergeometrie(*this))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    show();
 }
 
 void TMainF::Starte_XML_Log()
@@ -735,6 +744,8 @@ void TMainF::FormClose()
     if (m_geschlossen)
         return;
     m_geschlossen = true;
+    if (Fenstereinstellung && isVisible())
+        Fenstereinstellung->Schreibe_Fenstergeometrie(*this);
     Entferne_Individualtabellen_Menue();
     Schliesse_Arbeitsfenster();
     m_wartung->TimerProSek.stop();

@@ -154,7 +154,12 @@ public:
     void Erzeuge_Datenmodule();
     void Freigeben_Datenmodule();
     void Starte_Vollbild_Timer();
+    // A window that lies beyond the screen's work area is maximised; one
+    // that fits keeps its place.
     void Setze_Arbeitsbereich();
+    // Shows the window where it was closed last time, maximised on the
+    // first start.
+    void Fenster_Zeigen();
     // The DDE topic and the GIS links (start-up, step 14).
     void Starte_GIS_Anbindungen();
     void Starte_XML_Log();

@@ -76,7 +76,9 @@ const Ikonenzeile kIkonen[] = {
     {"applications-accessories", "UMRECHNUNGSASSISTENT"}, {"accessories-calculator", "TASCHENRECHNER"},
     {"list-add", "UNTERGRUPPEANLEGEN"},          {"list-remove", "UNTERGRUPPELOESCHEN"},
     {"system-software-update", "KIND_RETRY"},    {"internet-web-browser", "INFODATENBANK"},
-    {"help-contents", "KIND_HELP"},              {"help-about", "FACHBEZOGENEHILFE"},
+    {"help-contents", "KIND_HELP"},              {"help-faq", "FACHBEZOGENEHILFE"},
+    {"accessories-dictionary", "TEXTBAUSTEIN"},  {"help-about", "INFODATENBANK"},
+    {"help-browser", "WORD"},
     {"window-close", "KIND_CANCEL"},             {"application-exit", "KIND_CLOSE"},
 };
 // clang-format on
@@ -361,15 +363,15 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
 
         // help
         {.name = "Action_Hilfe_Bedienhinweise", .caption = "&Bedienhinweise", .handler = &T::Hilfe_Aktion, .text = "Quendra_Bedienhinweise.chm"},
-        {.name = "Action_Hilfe_Fachbezogene", .caption = "&Fachbezogene Hinweise", .handler = &T::Hilfe_Aktion, .text = "Quendra_Fachbezogene_Hinweise.chm"},
-        {.name = "Action_Hilfe_Gesetze", .caption = "&Vorschriftentexte", .handler = &T::Hilfe_Aktion, .text = "vorschriftentexte.chm"},
+        {.name = "Action_Hilfe_Fachbezogene", .caption = "&Fachbezogene Hinweise", .handler = &T::Hilfe_Aktion, .text = "Quendra_Fachbezogene_Hinweise.chm", .ikone = "help-faq"},
+        {.name = "Action_Hilfe_Gesetze", .caption = "&Vorschriftentexte", .handler = &T::Hilfe_Aktion, .text = "vorschriftentexte.chm", .ikone = "accessories-dictionary"},
         {.name = "ActionHilfeGMB", .caption = "&Handbuch \"Tarnholt-Grundstücksmarktbericht\"", .handler = &T::ActionHilfeGMBExecute, .text = "Der Grundstücksmarktbericht_v14.0.pdf"},
         {.name = "ActionHilfeStat", .caption = "H&andbuch \"Tarnholt-Statistikmodul\"", .handler = &T::ActionHilfeGMBExecute, .text = "Statistikmodul.pdf"},
         {.name = "ActionHilfeIRW", .caption = "Ha&ndbuch \"Tarnholt-Vergleichsfaktoren\"", .handler = &T::ActionHilfeGMBExecute, .text = "Vergleichsfaktoren.pdf"},
         {.name = "ActionHilfeCore", .caption = "Handbuch \"eSTATISTIK.core - H&äuserpreisindex\"", .handler = &T::ActionHilfeGMBExecute, .text = "Handbuch zum Modul eSTATISTIK_core Häuserpreisindex.pdf"},
         {.name = "Action_Hilfe_Info", .caption = "&Info über Tarnholt-Quendra", .handler = &T::Action_Hilfe_InfoExecute, .ikone = "help-about"},
         {.name = "Action_Extras_Website", .caption = "&Tarnholt-Online", .handler = &T::Action_Extras_WebsiteExecute, .ikone = "internet-web-browser"},
-        {.name = "Action_Hilfe_Eigene", .caption = "GAA Hilfe", .handler = &T::Action_Hilfe_EigeneExecute, .ikone = "help-contents"},
+        {.name = "Action_Hilfe_Eigene", .caption = "GAA Hilfe", .handler = &T::Action_Hilfe_EigeneExecute, .ikone = "help-browser"},
 
         // in no menu
         {.name = "Action_Old_DB_Import", .caption = "Action_Old_DB_Import", .handler = &T::Action_Old_DB_ImportExecute, .ikone = "document-open"},
@@ -1239,7 +1241,7 @@ void TMainF::Action_Hilfe_InfoExecute(const Aktionsdef &def)
 void TMainF::Oeffne_PDF(const QString &datei)
 {
     if (!QFileInfo::exists(datei)) {
-        MessageDlg(QStringLiteral("Die PDF-Datei \"%1\" kann nicht gefunden werden.").arg(datei),
+        MessageDlg(QStringLiteral("Die PDF-Datei \"%1\" kann nicht gefunden werden.").arg(QFileInfo(datei).fileName()),
                    MessageType::Information, DialogButton::Ok);
         return;
     }

@@ -15,9 +15,12 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,8 +193,7 @@ TEST(StandardDialog, AMissingHelpFileIsNamedInAMessage)
         f.ausloesen();
         ASSERT_EQ(meldungen.messages.size(), 1);
         EXPECT_EQ(meldungen.messages[0].text,
-                  QStringLiteral("Die Hilfedatei \"%1%2\" wurde nicht gefunden.")
-                      .arg(TForm_Std::Dienste().Programmpfad, QString::fromLatin1(f.datei)));
+                  QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.").arg(QString::fromLatin1(f.datei)));
     }
     EXPECT_EQ(geoeffnet, 0);
 
@@ -204,6 +206,50 @@ TEST(StandardDialog, AMissingHelpFileIsNamedInAMessage)
     EXPECT_TRUE(meldungen.messages.isEmpty());
     EXPECT_EQ(geoeffnet, 1);
     TForm_Std::Dienste() = TForm_Std::Basisdienste();
+}
+
+// A dialog whose content is taller than the screen, with a button a
+// descendant put on the panel by hand.
+struct Hoher_Dialog : TForm_StdDlg {
+    QPushButton *Extra = new QPushButton(QStringLiteral("Zurücksetzen"), Panel_X);
+    Hoher_Dialog()
+    {
+        setWindowTitle(QStringLiteral(" Hoher Dialog "));
+        auto *inhalt = new QLabel(QStringLiteral("Inhalt"), this);
+        const QSize bildschirm = QGuiApplication::primaryScreen()->availableGeometry().size();
+        inhalt->setMinimumSize(300, bildschirm.height() * 2);
+        Hauptlayout->insertWidget(0, inhalt, 1);
+        Extra->setGeometry(10, 4, 93, 31); // left of where OK stood
+    }
+};
+
+TEST(StandardDialog, ATallDialogScrollsItsContentAndKeepsItsButtonsInRow)
+{
+    Hoher_Dialog d;
+    d.show();
+    QApplication::processEvents();
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NE(d.findChild<QScrollArea *>(QStringLiteral("Rollbereich")), nullptr);
+    EXPECT_TRUE(frei.contains(d.geometry())) << d.geometry().height();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Hoher Dialog")); // trimmed
+    // the buttons lie in the panel, side by side, the added one left of OK
+    QRect vorher;
+    for (QWidget *b : std::initializer_list<QWidget *> {d.Extra, d.Button_OK, d.Button_Cancel, d.BitBtn_Std_Help}) {
+        EXPECT_TRUE(d.Panel_X->rect().contains(b->geometry())) << b->objectName().toStdString();
+        EXPECT_TRUE(frei.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+        EXPECT_GT(b->x(), vorher.right()) << b->objectName().toStdString();
+        vorher = b->geometry();
+    }
+}
+
+TEST(StandardDialog, FixedContentGetsNoEmptyBand)
+{
+    Dialog d;
+    d.Tabelle->hide();
+    d.resize(587, 500);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_LT(d.height(), 200);
 }
 
 } // namespace

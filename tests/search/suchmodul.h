@@ -32,6 +32,19 @@ protected:
         admin.open();
     }
 
+    // The four sub-markets and the empty one, as the published lists name them.
+    void teilmaerkte()
+    {
+        for (const char *sql : {
+                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (0, '')",
+                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (1, 'unbebaute Grundstücke')",
+                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (2, 'bebaute Grundstücke')",
+                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (3, 'Erbbaurechte')",
+                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (4, 'Wohnungs- und Teileigentum')",
+             })
+            admin.executeImmediate(QString::fromUtf8(sql));
+    }
+
     void verbinden()
     {
         dm = std::make_unique<TDM_Datenbanken>();

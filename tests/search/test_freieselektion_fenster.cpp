@@ -90,12 +90,8 @@ class FS_Fenster_DB : public test::Suchmodul
 protected:
     FS_Fenster_DB()
     {
+        teilmaerkte();
         for (const char *sql : {
-                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (0, '')",
-                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (1, 'unbebaute Grundstücke')",
-                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (2, 'bebaute Grundstücke')",
-                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (3, 'Erbbaurechte')",
-                 "INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (4, 'Wohnungs- und Teileigentum')",
                  "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (1, 'alle unbebauten', 1)",
                  "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (2, 'baureifes Land', 1)",
                  "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (3, 'Bauerwartung', 1)",

@@ -279,9 +279,8 @@ TEST_F(EinstellungenDialog, HelpOpensTheUserGuideAtThePageOrTheDialogContext)
     TQZ_EinstellungenF d(nullptr, kontext, testtabelle());
     // without the help file: a message naming it, nothing opened
     d.Bt_Hilfe->click();
-    EXPECT_EQ(meldungen.texts(), QStringList {QStringLiteral("Die Hilfedatei \"%1Quendra_Bedienhinweise.chm\" wurde "
-                                                             "nicht gefunden.")
-                                                  .arg(TForm_Std::Dienste().Programmpfad)});
+    EXPECT_EQ(meldungen.texts(),
+              QStringList {QStringLiteral("Die Hilfedatei \"Quendra_Bedienhinweise.chm\" wurde nicht gefunden.")});
     EXPECT_TRUE(kontexte.isEmpty());
     QFile datei(programm.filePath(QStringLiteral("Quendra_Bedienhinweise.chm")));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));

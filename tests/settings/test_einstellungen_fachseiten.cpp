@@ -805,7 +805,7 @@ TEST_F(EinstellungenFachseiten, HousePriceIndexValuesAndReportUnitDocument)
     const QString pdf = vorlagen.path() + QStringLiteral("/HPI_Berichtseinheit.pdf");
     s->Bt_Berichtseinheit->click();
     EXPECT_EQ(dialogs.texts(),
-              QStringList {QStringLiteral("Die PDF-Datei \"%1\" kann nicht gefunden werden.").arg(pdf)});
+              QStringList {QStringLiteral("Die PDF-Datei \"HPI_Berichtseinheit.pdf\" kann nicht gefunden werden.")});
     EXPECT_TRUE(geoeffnet.isEmpty());
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

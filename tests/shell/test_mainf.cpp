@@ -14,6 +14,7 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/registry/registry.h"
 #include "shell/forms/ui/tform_std.h"
 #include "shell/mainf_anbindung.h"
 #include "shell/plugins.h"
@@ -43,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -540,10 +542,10 @@ TEST_F(MainfTest, HelpWithoutAHelpFileNamesTheFileLookedFor)
     for (const auto &[aktion, datei] : faelle) {
         dialogs.messages.clear();
         f->Aktion(QString::fromLatin1(aktion))->trigger();
-        const QString pfad = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                                                      + QString::fromLatin1(datei));
-        EXPECT_EQ(dialogs.texts(),
-                  QStringList {QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.").arg(pfad)})
+        // the file by its name, not the machine's path
+        EXPECT_EQ(
+            dialogs.texts(),
+            QStringList {QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.").arg(QString::fromLatin1(datei))})
             << aktion;
     }
 }
@@ -998,8 +1000,7 @@ TEST_F(MainfTest, AMissingManualIsReported)
     auto f = angemeldet();
     f->Aktion(QStringLiteral("ActionStatKriterienBBR"))->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Die PDF-Datei \"")));
-    EXPECT_TRUE(dialogs.texts()[0].endsWith(QStringLiteral("Statistik BBR.pdf\" kann nicht gefunden werden.")));
+    EXPECT_EQ(dialogs.texts()[0], QStringLiteral("Die PDF-Datei \"Statistik BBR.pdf\" kann nicht gefunden werden."));
 }
 
 // --- maintenance and GIS entry ----------------------------------------------------------------
@@ -1209,3 +1210,43 @@ TEST(MainfPlugins, TheExportEntryGetsTheContractsOneALine)
 }
 
 } // namespace
+
+// --- the window ---------------------------------------------------------------------------
+
+TEST_F(MainfTest, OpensMaximisedFirstThenWhereItWasClosed)
+{
+    qz::Registry().deleteValue(QStringLiteral("Software\\QZSoftware\\QUENDRA\\Fenster\\MainF"),
+                               QStringLiteral("Geometrie"));
+    const QRect frei = QApplication::primaryScreen()->availableGeometry();
+    const QRect ort(frei.topLeft() + QPoint(40, 60), QSize(640, 420));
+    {
+        auto f = angemeldet();
+        f->Fenster_Zeigen();
+        EXPECT_TRUE(f->isMaximized());
+        EXPECT_FALSE(f->windowTitle().startsWith(QLatin1Char(' ')));
+        f->showNormal();
+        f->setGeometry(ort);
+        QApplication::processEvents();
+        f->close();
+    }
+    auto f = angemeldet();
+    f->Fenster_Zeigen();
+    EXPECT_FALSE(f->isMaximized());
+    EXPECT_EQ(f->geometry(), ort);
+    f->close();
+}
+
+TEST_F(MainfTest, TheHelpButtonsOfTheToolBarLookDifferent)
+{
+    auto f = angemeldet();
+    QList<QImage> bilder;
+    for (const char *name : {"Action_Hilfe_Bedienhinweise", "Action_Hilfe_Fachbezogene", "Action_Hilfe_Gesetze",
+                             "Action_Hilfe_Info", "Action_Hilfe_Eigene"}) {
+        QAction *a = f->Aktion(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        const QImage bild = a->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(bild.isNull()) << name;
+        EXPECT_FALSE(bilder.contains(bild)) << name;
+        bilder << bild;
+    }
+}

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -21,6 +24,7 @@ QString spaltenSchluessel(const QString &gridSchluessel, const QString &feldname
 
 const QString kWidth = QStringLiteral("Width");
 const QString kIndex = QStringLiteral("Index");
+const QString kGeometrie = QStringLiteral("Geometrie");
 
 } // namespace
 
@@ -38,6 +42,33 @@ void TForm_Einstellung::Erzeuge_Schluessel()
 QString TForm_Einstellung::Grid_Schluessel(const QWidget &fenster, const qz::data::DBTableView &grid) const
 {
     return Programm_Schluessel + QStringLiteral("Fenster\\") + nameOf(fenster) + QLatin1Char('\\') + nameOf(grid);
+}
+
+bool TForm_Einstellung::Lese_Fenstergeometrie(QWidget &fenster) const
+{
+    const qz::Registry reg(Wurzelschluessel);
+    const QString key = Programm_Schluessel + QStringLiteral("Fenster\\") + nameOf(fenster);
+    const QByteArray geometrie = QByteArray::fromBase64(reg.readString(key, kGeometrie).toLatin1());
+    if (geometrie.isEmpty())
+        return false;
+    const QRect vorher = fenster.geometry();
+    const Qt::WindowStates zustand = fenster.windowState();
+    if (!fenster.restoreGeometry(geometrie))
+        return false;
+    // a screen that is gone: the window keeps its place
+    if (!QGuiApplication::screenAt(fenster.geometry().center())) {
+        fenster.setWindowState(zustand);
+        fenster.setGeometry(vorher);
+        return false;
+    }
+    return true;
+}
+
+void TForm_Einstellung::Schreibe_Fenstergeometrie(const QWidget &fenster) const
+{
+    qz::Registry reg(Wurzelschluessel);
+    reg.writeString(Programm_Schluessel + QStringLiteral("Fenster\\") + nameOf(fenster), kGeometrie,
+                    QString::fromLatin1(fenster.saveGeometry().toBase64()));
 }
 
 void TForm_Einstellung::Lese_Spalte(const QString &gridSchluessel, qz::data::DBTableView &grid, int position)

@@ -44,6 +44,12 @@ public:
     void Lese_Spalte(const QString &gridSchluessel, qz::data::DBTableView &grid, int position);
     void Schreibe_Spalte(const QString &gridSchluessel, const qz::data::DBTableView &grid, int position);
 
+    // The position, size and state of a top-level window (value Geometrie
+    // below Programm_Schluessel + "Fenster\<window>"); false, changing
+    // nothing, when none is stored or it does not fit any screen.
+    bool Lese_Fenstergeometrie(QWidget &fenster) const;
+    void Schreibe_Fenstergeometrie(const QWidget &fenster) const;
+
     // Programm_Schluessel + "Fenster\<window>\<grid>".
     QString Grid_Schluessel(const QWidget &fenster, const qz::data::DBTableView &grid) const;
 };

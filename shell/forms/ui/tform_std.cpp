@@ -921,7 +921,7 @@ bool TForm_Std::Hilfedatei_Vorhanden(const QString &datei)
 {
     if (QFileInfo(datei).isFile())
         return true;
-    qz::MessageDlg(QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(datei)),
+    qz::MessageDlg(QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.").arg(QFileInfo(datei).fileName()),
                    qz::MessageType::Information, qz::DialogButton::Ok);
     return false;
 }
@@ -1029,6 +1029,8 @@ bool TForm_Std::event(QEvent *e)
 
 void TForm_Std::showEvent(QShowEvent *e)
 {
+    if (const QString titel = windowTitle().trimmed(); titel != windowTitle())
+        setWindowTitle(titel);
     Erstellung_Abschliessen();
     MDI_Aktivierung_Verbinden();
     QDialog::showEvent(e);

@@ -2,13 +2,20 @@
 
 #include "shell/controls/ui/buttonglyphs.h"
 #include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/forms/ui/bildschirmanpassung.h"
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+// The x of OK on the panel of the designed base dialog.
+constexpr int kOK_Entwurfsort = 305;
+} // namespace
 
 TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     : TForm_Std(owner)
@@ -19,7 +26,8 @@ TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     setFont(f);
 
     Hauptlayout = new QVBoxLayout(this);
-    Hauptlayout->setContentsMargins(0, 0, 0, 0);
+    // a narrow edge, so that no label touches the window's border
+    Hauptlayout->setContentsMargins(6, 6, 6, 0);
     Hauptlayout->setSpacing(0);
     Hauptlayout->addStretch(1);
 
@@ -31,7 +39,6 @@ TForm_StdDlg::TForm_StdDlg(QWidget *owner)
 
     Button_OK = new TQZBitBtn(QStringLiteral("&OK"), Panel_X);
     Button_OK->setObjectName(QStringLiteral("Button_OK"));
-    Button_OK->setGeometry(305, 4, 93, 31);
     Button_OK->SetModalResult(qz::ModalResult::Ok);
     Button_OK->SetGlyph(QLatin1String(qz::glyphInfo(bkOK).name), 2);
 
@@ -39,23 +46,33 @@ TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
     Button_Cancel->SetKind(bkCancel);
     Button_Cancel->setText(QStringLiteral("&Abbrechen"));
-    Button_Cancel->setGeometry(409, 4, 93, 31);
 
     BitBtn_Std_Help = new TQZBitBtn(QStringLiteral("&Hilfe"), Panel_X);
     BitBtn_Std_Help->setObjectName(QStringLiteral("BitBtn_Std_Help"));
     BitBtn_Std_Help->Style = bsNew;
     BitBtn_Std_Help->SetGlyph(QLatin1String(qz::glyphInfo(bkHelp).name), 2);
-    BitBtn_Std_Help->setGeometry(513, 4, 64, 31);
     connect(BitBtn_Std_Help, &QPushButton::clicked, this, [this] { Starte_Hilfe(BitBtn_Std_Help); });
 
     Button_FHelp = new QPushButton(Panel_X);
     Button_FHelp->setObjectName(QStringLiteral("Button_FHelp"));
     Button_FHelp->setToolTip(QStringLiteral("fachbezogene Hilfe"));
     Button_FHelp->setIcon(qz::glyphIcon(QLatin1String(qz::glyphInfo(btnGlyphFachbezogeneHilfe).name), 2));
-    Button_FHelp->setGeometry(4, 4, 31, 31);
     Button_FHelp->setFocusPolicy(Qt::NoFocus);
     Button_FHelp->setVisible(false);
     connect(Button_FHelp, &QPushButton::clicked, this, [this] { Starte_Fachhilfe(Button_FHelp); });
+
+    // the subject help on the left, the standard buttons on the right; what a
+    // descendant adds to the panel is put in order when the dialog is created
+    Knopfleiste = new QHBoxLayout(Panel_X);
+    Knopfleiste->setContentsMargins(4, 3, 8, 3);
+    Knopfleiste->setSpacing(10);
+    Button_FHelp->setFixedSize(31, 31);
+    Knopfleiste->addWidget(Button_FHelp);
+    Knopfleiste->addStretch(1);
+    for (TQZBitBtn *b : {Button_OK, Button_Cancel, BitBtn_Std_Help}) {
+        b->setMinimumSize(b == BitBtn_Std_Help ? 64 : 93, 31);
+        Knopfleiste->addWidget(b);
+    }
 
     // Enter presses the focused button, elsewhere OK; Escape cancels
     for (QPushButton *b : std::initializer_list<QPushButton *> {Button_OK, Button_Cancel, BitBtn_Std_Help})
@@ -76,6 +93,50 @@ void TForm_StdDlg::FormCreate()
 {
     TForm_Std::FormCreate();
     Buttons_Anordnen();
+    Knoepfe_Einordnen();
+    // content that grows takes the room; the stretch below it only fills
+    // what fixed content leaves
+    for (int i = 0; i < Hauptlayout->count(); ++i)
+        if (Hauptlayout->itemAt(i)->spacerItem())
+            Hauptlayout->setStretch(i, 0);
+}
+
+void TForm_StdDlg::Hoehe_Dem_Inhalt_Anpassen()
+{
+    // content that does not grow: no empty band below it
+    const int ende = Hauptlayout->indexOf(Panel_X);
+    for (int i = 0; i < ende; ++i) {
+        QLayoutItem *item = Hauptlayout->itemAt(i);
+        if (!item->spacerItem() && !item->isEmpty() && (item->expandingDirections() & Qt::Vertical))
+            return;
+    }
+    Hauptlayout->activate();
+    const int hoehe = qMax(Hauptlayout->sizeHint().height(), minimumHeight());
+    if (hoehe < height())
+        resize(width(), hoehe);
+}
+
+void TForm_StdDlg::Knoepfe_Einordnen()
+{
+    // buttons a descendant placed on the panel by hand: those left of where
+    // OK stood in the designed dialog after the subject help, the others
+    // before OK, each side in the order of their places
+    QList<QWidget *> links;
+    QList<QWidget *> rechts;
+    for (QWidget *w : Panel_X->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow() || Knopfleiste->indexOf(w) >= 0)
+            continue;
+        (w->x() < kOK_Entwurfsort ? links : rechts) << w;
+    }
+    const auto nachOrt = [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); };
+    std::stable_sort(links.begin(), links.end(), nachOrt);
+    std::stable_sort(rechts.begin(), rechts.end(), nachOrt);
+    int stelle = Knopfleiste->indexOf(Button_FHelp) + 1;
+    for (QWidget *w : links)
+        Knopfleiste->insertWidget(stelle++, w);
+    stelle = Knopfleiste->indexOf(Button_OK);
+    for (QWidget *w : rechts)
+        Knopfleiste->insertWidget(stelle++, w);
 }
 
 void TForm_StdDlg::showEvent(QShowEvent *e)
@@ -84,7 +145,10 @@ void TForm_StdDlg::showEvent(QShowEvent *e)
     if (m_zentriert || !isWindow())
         return;
     m_zentriert = true;
+    Hoehe_Dem_Inhalt_Anpassen();
+    qz::An_Bildschirm_Anpassen(this, Hauptlayout, Panel_X);
     qz::Zentriere_Auf_Bildschirm(this);
+    qz::An_Bildschirm_Anpassen(this, Hauptlayout, Panel_X); // the frame into the free area
 }
 
 void qz::Zentriere_Auf_Bildschirm(QWidget *fenster)

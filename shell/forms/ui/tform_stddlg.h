@@ -4,6 +4,7 @@
 #include "shell/forms/ui/tform_std.h"
 
 class QFrame;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -28,11 +29,18 @@ public:
     QPushButton *Standardknopf() const override;
     // The buttons stay where they were placed.
     virtual void Buttons_Anordnen() { }
+    // Puts the buttons a descendant added to Panel_X into its row.
+    void Knoepfe_Einordnen();
+    // A dialog whose content does not grow is made as high as its content
+    // (on its first show).
+    void Hoehe_Dem_Inhalt_Anpassen();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
     QVBoxLayout *Hauptlayout;
+    // The row of Panel_X: subject help, stretch, OK, Cancel, help.
+    QHBoxLayout *Knopfleiste;
 
 private:
     bool m_zentriert = false;

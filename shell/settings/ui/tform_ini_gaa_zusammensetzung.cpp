@@ -23,6 +23,7 @@ TForm_INI_Gaa_Zusammensetzung::TForm_INI_Gaa_Zusammensetzung(QWidget *owner)
 
     auto *flaeche = new QWidget(this);
     flaeche->setFixedHeight(186 - 39);
+    flaeche->setMinimumWidth(8 + 410 + 8); // the widest input and its margins
     Hauptlayout->insertWidget(0, flaeche);
 
     DBNavigator1 = new qz::data::DBNavigator(flaeche);

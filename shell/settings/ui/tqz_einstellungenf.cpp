@@ -162,7 +162,6 @@ TQZ_EinstellungenF::TQZ_EinstellungenF(QWidget *owner, TEinstellungskontext &kon
     setObjectName(QStringLiteral("QZ_EinstellungenF"));
     setWindowTitle(QStringLiteral("Einstellungen"));
     setProperty("HelpContext", kHilfekontext);
-    setFixedSize(810, 569);
 
     Bt_OK->SetKind(bkOK);
     // not a modal result of its own: OK closes only when everything was stored
@@ -194,6 +193,8 @@ TQZ_EinstellungenF::TQZ_EinstellungenF(QWidget *owner, TEinstellungskontext &kon
     connect(Bt_Hilfe, &QPushButton::clicked, this, &TQZ_EinstellungenF::Bt_HilfeClick);
 
     Seiten_Erzeugen(tabelle);
+    // the designed size, or larger where the widest page needs it
+    setFixedSize(sizeHint().expandedTo(QSize(810, 569)));
     connect(PageControl, &QTabWidget::currentChanged, this, [this] {
         if (m_aktiviert)
             PageControlChange();

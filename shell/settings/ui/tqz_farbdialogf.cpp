@@ -50,12 +50,12 @@ TQZ_FarbDialogF::TQZ_FarbDialogF(QWidget *owner)
     Bt_OK->SetModalResult(qz::ModalResult::None); // Bt_OKClick takes the values first
     Bt_OK->setText(QStringLiteral("&OK"));
     Bt_OK->setToolTip(QStringLiteral(" Einstellungen übernehmen "));
-    Bt_OK->setGeometry(152, 130, 85, 25);
+    Bt_OK->setGeometry(144, 130, 92, 25);
     Bt_Abbrechen = new TQZBitBtn(this);
     Bt_Abbrechen->SetKind(bkCancel);
     Bt_Abbrechen->setText(QStringLiteral("&Abbrechen"));
     Bt_Abbrechen->setToolTip(QStringLiteral(" Einstellungen nicht übernehmen "));
-    Bt_Abbrechen->setGeometry(243, 130, 85, 25);
+    Bt_Abbrechen->setGeometry(240, 130, 92, 25);
     Bt_OK->setAutoDefault(false);
     Bt_Abbrechen->setAutoDefault(false);
 

@@ -274,8 +274,8 @@ void TQZ_FontDialogF::resizeEvent(QResizeEvent *e)
     if (e)
         QDialog::resizeEvent(e);
     const int y = height() - 33;
-    Bt_OK->setGeometry(width() - 184, y, 85, 25);
-    Bt_Abbrechen->setGeometry(width() - 93, y, 85, 25);
+    Bt_OK->setGeometry(width() - 196, y, 92, 25);
+    Bt_Abbrechen->setGeometry(width() - 100, y, 92, 25);
 }
 
 void TQZ_FontDialogF::keyPressEvent(QKeyEvent *e)

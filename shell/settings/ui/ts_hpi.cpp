@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -97,7 +98,8 @@ void TS_HPI::Berichtseinheit_Nachblaettern()
 {
     const QString datei = Berichtseinheit_Dokument();
     if (!QFile::exists(datei)) {
-        qz::ShowMessage(QStringLiteral("Die PDF-Datei \"%1\" kann nicht gefunden werden.").arg(datei));
+        qz::ShowMessage(
+            QStringLiteral("Die PDF-Datei \"%1\" kann nicht gefunden werden.").arg(QFileInfo(datei).fileName()));
         return;
     }
     if (Dokument_Oeffnen)

@@ -1,0 +1,834 @@
+// The layout check over the windows: each window of the tables below is
+// shown on a notebook screen (1366x768) and on a workstation screen
+// (1920x1080) and searched for controls a clerk could not read or reach.
+// Every fault is printed with the window's and the control's names; the
+// check passes with none. A deliberately clipped window shows that the
+// check finds each kind of fault.
+
+#include "buildings/tdm_gebaeude.h"
+#include "buildings/ui/tform_awm_hinweis.h"
+#include "buildings/ui/tform_best_rnd.h"
+#include "buildings/ui/tform_bruttorauminhalt.h"
+#include "buildings/ui/tform_bwk.h"
+#include "buildings/ui/tform_ermittlung_modernisierungspunkte.h"
+#include "buildings/ui/tform_ertraege.h"
+#include "buildings/ui/tform_gebaeudewert.h"
+#include "buildings/ui/tform_gnd.h"
+#include "buildings/ui/tform_mieteinheit.h"
+#include "buildings/ui/tform_pauschprozeinzel.h"
+#include "buildings/ui/tform_rnd_neues_gebalter.h"
+#include "contract/ui/tform_beitrag.h"
+#include "contract/ui/tform_bemerkungen.h"
+#include "contract/ui/tform_bemerkungen_eignung.h"
+#include "contract/ui/tform_bodenwert.h"
+#include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
+#include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_gaakennung.h"
+#include "contract/ui/tform_gemeinbedarfsflaechen.h"
+#include "contract/ui/tform_grundbuch.h"
+#include "contract/ui/tform_kunden.h"
+#include "contract/ui/tform_landdialoge.h"
+#include "contract/ui/tform_landseiten.h"
+#include "contract/ui/tform_nutzungboden.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/tstandardeinstellungen.h"
+#include "core/ui/tform_db_fehler.h"
+#include "landindex/tdm_bodenpreisindex.h"
+#include "landindex/ui/tform_lage_faktor.h"
+#include "landindex/ui/tform_stichtag_anpassung.h"
+#include "landindex/ui/tform_umrechnung_faktor.h"
+#include "lookup/datenbankpruefung.h"
+#include "lookup/fremdlisten.h"
+#include "lookup/tdm_nachschlag_allgemein.h"
+#include "lookup/tdm_nachschlagelisten.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
+#include "lookup/ui/tform_automatischeaktualisierung.h"
+#include "lookup/ui/tform_baupreisindextabelle.h"
+#include "lookup/ui/tform_fremdliste.h"
+#include "lookup/ui/tform_individualtabelle.h"
+#include "lookup/ui/tform_plz_ort.h"
+#include "lookup/ui/tform_quendra_db_check.h"
+#include "lookup/ui/tnachschlagetabellenf.h"
+#include "lookup/ui/tquelle_neuf.h"
+#include "nhk/tdm_nhk2010.h"
+#include "nhk/ui/tform_nhk2000_faktoren.h"
+#include "nhk/ui/tform_nhk2000_grundwert.h"
+#include "nhk/ui/tform_nhk2000_modifizierungen.h"
+#include "nhk/ui/tform_nhk2010_dialoge.h"
+#include "nhk/ui/tform_nhk_2000.h"
+#include "nhk/ui/tform_nhk_2010.h"
+#include "platform/data/memorydataset.h"
+#include "schema/referenzdaten.h"
+#include "search/fields/tselektion_hilfsklasse.h"
+#include "search/profiles/tdm_profileallgemein.h"
+#include "search/profiles/tdm_suchprofilesql.h"
+#include "search/ui/freieselektion_dialoge.h"
+#include "search/ui/freieselektion_seitendialoge.h"
+#include "search/ui/kaufpreisauskunft_formulare.h"
+#include "search/ui/tform_feldauswahl.h"
+#include "search/ui/tform_kp_auskunft.h"
+#include "search/ui/tform_profile_auswaehlen.h"
+#include "search/ui/tform_profileallgemein.h"
+#include "search/ui/tform_suche_plz.h"
+#include "search/ui/tform_suchen_freieselektion.h"
+#include "search/ui/tform_suchergebnis.h"
+#include "search/ui/tform_suchergebnis_sortierung.h"
+#include "search/ui/tform_suchprofile.h"
+#include "search/ui/tform_suchprofilesql.h"
+#include "search/ui/tform_suchprofilumbenennen.h"
+#include "search/ui/tformexceltexterzeugung.h"
+#include "shell/forms/ui/tform_progress.h"
+#include "shell/forms/ui/tform_progress2.h"
+#include "shell/forms/ui/tform_progress_cancel.h"
+#include "shell/forms/ui/tform_stddlg.h"
+#include "shell/settings/ui/tform_ini_gaa_zusammensetzung.h"
+#include "shell/settings/ui/tqz_einstellungenf.h"
+#include "shell/settings/ui/tqz_farbdialogf.h"
+#include "shell/settings/ui/tqz_fontdialogf.h"
+#include "shell/settings/ui/ts_pfadeinstellungen.h"
+#include "shell/ui/tanmeldungf.h"
+#include "shell/ui/tform_calculator.h"
+#include "shell/ui/tform_plausi_protokoll.h"
+#include "standards/ui/tform_nhk2000_std_text.h"
+#include "standards/ui/tform_nhk2010_std_text.h"
+#include "tests/buildings/gebaeudetest.h"
+#include "tests/core/feldlogiktest.h"
+#include "tests/layout/layoutpruefung.h"
+#include "tests/lookup/tabellenordner.h"
+#include "tests/search/suchmodul.h"
+#include "tests/search/suchprofildatenbank.h"
+#include "tests/standards/nhk2000_standardtest.h"
+#include "tests/standards/standardformtest.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The two screens of the offscreen platform (tests/layout/bildschirme.json),
+// unless the caller chose another platform or configuration.
+const bool kBildschirmeGewaehlt = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray(QZ_LAYOUT_BILDSCHIRME));
+    return true;
+}();
+
+struct Fenster {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> machen;
+    enum class Art {
+        Dialog, // shown as it sizes itself
+        Seite, // a page of the entry window: docked as the entry window docks it
+        Fuellend, // a work window: as large as the main window's work area
+    };
+    Art art = Art::Dialog;
+};
+using Art = Fenster::Art;
+
+// A page in a scroll area of a window that fills the screen, as the entry
+// window shows its pages.
+std::unique_ptr<QWidget> Angedockt(std::unique_ptr<QWidget> seite, const QScreen &bildschirm)
+{
+    auto traeger = std::make_unique<QWidget>();
+    traeger->setObjectName(seite->objectName());
+    auto *l = new QVBoxLayout(traeger.get());
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *rollen = new QScrollArea(traeger.get());
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidget(seite.release());
+    l->addWidget(rollen);
+    traeger->resize(bildschirm.availableGeometry().size() - QSize(60, 80));
+    return traeger;
+}
+
+// With QZ_LAYOUT_BILDER set to a folder, the picture of each window on the
+// notebook screen is saved there as <name>.png (scripts/screenshot.sh).
+void Bild_Speichern(QWidget &fenster, const QScreen &bildschirm, const QString &name)
+{
+    const QString ordner = qEnvironmentVariable("QZ_LAYOUT_BILDER");
+    if (ordner.isEmpty() || bildschirm.size() != QSize(1366, 768))
+        return;
+    QDir().mkpath(ordner);
+    fenster.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+}
+
+// Each window of the table on each screen; the faults are printed, their
+// number is returned.
+int Fenster_Pruefen(const std::vector<Fenster> &tabelle)
+{
+    const QList<QScreen *> bildschirme = QGuiApplication::screens();
+    EXPECT_EQ(bildschirme.size(), 2) << "the check needs the two screens of tests/layout/bildschirme.json";
+    int anzahl = 0;
+    for (QScreen *s : bildschirme) {
+        for (const Fenster &f : tabelle) {
+            try {
+                std::unique_ptr<QWidget> w = f.machen();
+                if (w->objectName().isEmpty())
+                    w->setObjectName(QString::fromLatin1(f.name));
+                if (f.art == Art::Seite)
+                    w = Angedockt(std::move(w), *s);
+                else if (f.art == Art::Fuellend)
+                    w->resize(s->availableGeometry().size() - QSize(60, 80));
+                w->move(s->availableGeometry().topLeft() + QPoint(20, 20));
+                // a hint a window shows modally on opening is confirmed
+                QTimer bestaetigen;
+                QObject::connect(&bestaetigen, &QTimer::timeout, [fenster = w.get()] {
+                    if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != fenster)
+                        d->accept();
+                });
+                bestaetigen.start(50);
+                w->show();
+                bestaetigen.stop();
+                const QStringList fehler = qz::test::Layoutfehler(w.get());
+                Bild_Speichern(*w, *s, QString::fromLatin1(f.name));
+                for (const QString &z : fehler)
+                    std::cout << s->size().width() << "x" << s->size().height() << " " << z.toStdString() << std::endl;
+                anzahl += int(fehler.size());
+                w->hide();
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << f.name << ": " << e.what();
+            }
+        }
+    }
+    std::cout << anzahl << " Layoutfehler\n";
+    return anzahl;
+}
+
+template <typename T, typename... A>
+std::unique_ptr<QWidget> neu(A &&...a)
+{
+    return std::make_unique<T>(std::forward<A>(a)...);
+}
+
+// --- the check itself ------------------------------------------------------------------------
+
+// A dialog that fails in every way the check knows.
+struct Verbauter_Dialog : QDialog {
+    Verbauter_Dialog()
+    {
+        setObjectName(QStringLiteral("Verbaut"));
+        resize(300, 200);
+        auto *knopf = new QPushButton(QStringLiteral("Abbrechen"), this);
+        knopf->setObjectName(QStringLiteral("Knopf_Draussen"));
+        knopf->setGeometry(250, 170, 93, 31); // beyond the right and bottom edge
+        auto *schmal = new QPushButton(QStringLiteral("Übernehmen und schließen"), this);
+        schmal->setObjectName(QStringLiteral("Knopf_Schmal"));
+        schmal->setGeometry(10, 150, 60, 25);
+        auto *label = new QLabel(QStringLiteral("Bauweise/Gebäudestellung zur Nachbarbebauung:"), this);
+        label->setObjectName(QStringLiteral("Label_Kurz"));
+        label->setGeometry(10, 10, 80, 6);
+        auto *flach = new QLineEdit(this);
+        flach->setObjectName(QStringLiteral("Edit_Flach"));
+        flach->setGeometry(10, 30, 100, 6);
+        auto *a = new QLineEdit(this);
+        a->setObjectName(QStringLiteral("Edit_A"));
+        a->setGeometry(10, 60, 120, 24);
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QStringLiteral("Edit_B"));
+        b->setGeometry(60, 70, 120, 24);
+    }
+};
+
+TEST(Layoutpruefung, FindetJedeArtVonFehler)
+{
+    Verbauter_Dialog d;
+    d.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+    d.show();
+    const QStringList fehler = qz::test::Layoutfehler(&d);
+    const QString alle = fehler.join(QLatin1Char('\n'));
+    for (const char *erwartet :
+         {"Verbaut: Knopf_Draussen \"Abbrechen\": außerhalb von Verbaut",
+          "Verbaut: Knopf_Schmal \"Übernehmen und schließen\": Text abgeschnitten",
+          "Verbaut: Label_Kurz \"Bauweise/Gebäudestellung zur Nachbarbeba...\": Text "
+          "abgeschnitten",
+          "Verbaut: Edit_Flach: kleiner als sein Mindestmaß", "Verbaut: Edit_A: liegt auf Edit_B"})
+        EXPECT_TRUE(alle.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << alle.toStdString();
+    EXPECT_EQ(fehler.size(), 5) << alle.toStdString();
+}
+
+TEST(Layoutpruefung, FensterAusserhalbDesBildschirms)
+{
+    const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog d;
+    d.setObjectName(QStringLiteral("Zu_Hoch"));
+    auto *l = new QVBoxLayout(&d);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &d);
+    ok->setObjectName(QStringLiteral("OK"));
+    l->addStretch(1);
+    l->addWidget(ok);
+    d.resize(400, bildschirm.height() + 200);
+    d.move(bildschirm.topLeft());
+    d.show();
+    const QStringList fehler = qz::test::Layoutfehler(&d);
+    EXPECT_TRUE(fehler.join(QLatin1Char('\n')).contains(QStringLiteral("Zu_Hoch: Fenster: ragt über den Bildschirm")));
+    EXPECT_TRUE(
+        fehler.join(QLatin1Char('\n')).contains(QStringLiteral("Zu_Hoch: OK \"OK\": außerhalb des Bildschirms")));
+}
+
+TEST(Layoutpruefung, SauberesFensterOhneFehler)
+{
+    QDialog d;
+    auto *l = new QVBoxLayout(&d);
+    l->addWidget(new QLabel(QStringLiteral("Bauweise/Gebäudestellung zur Nachbarbebauung:"), &d));
+    l->addWidget(new QLineEdit(&d));
+    l->addWidget(new QPushButton(QStringLiteral("Übernehmen und schließen"), &d));
+    d.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+    d.show();
+    EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
+}
+
+// --- windows without a database ------------------------------------------------------------------
+
+TEST(Fensterlayout, Grundfenster)
+{
+    qz::test::RecordingDialogs dialoge;
+    const std::vector<Fenster> tabelle = {
+        {"TAnmeldungF", [] { return neu<TAnmeldungF>(); }},
+        {"TForm_Calculator", [] { return neu<TForm_Calculator>(); }},
+        {"TForm_Eintrag_OrtsDB", [] { return neu<TForm_Eintrag_OrtsDB>(); }},
+        {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
+        {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
+        {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
+        {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
+        {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
+        {"TForm_Progress", [] { return neu<TForm_Progress>(); }},
+        {"TForm_Progress2", [] { return neu<TForm_Progress2>(); }},
+        {"TForm_Progress_Cancel", [] { return neu<TForm_Progress_Cancel>(); }},
+        {"TfrmTippFenster", [] { return neu<TfrmTippFenster>(); }},
+        {"TForm_KundenSuch_Dlg", [] { return neu<TForm_KundenSuch_Dlg>(); }},
+        {"TForm_Umr_QM_Miete2", [] { return neu<TForm_Umr_QM_Miete2>(); }},
+        {"TForm_Stichtag_Anp_TabProz", [] { return neu<TForm_Stichtag_Anp_TabProz>(); }},
+        {"TForm_Std_PauschProzEinzel", [] { return neu<TForm_Std_PauschProzEinzel>(); }},
+        {"TForm_DB_Fehler", [] { return neu<TForm_DB_Fehler>(); }},
+        {"TForm_Plausi_Protokoll", [] { return neu<TForm_Plausi_Protokoll>(); }},
+        {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
+        {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
+        {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the editor of the lookup tables and its dialogs, on a folder of tables -------------------------------
+
+class Nachschlagefensterlayout : public Tabellenordner
+{
+protected:
+    void SetUp() override
+    {
+        schreibe(QStringLiteral("Lagefaktoren_1"),
+                 {"[Tabelle]", "Tabellenart=Lagefaktoren", "Quelle=Gutachterausschuss", "Update=0", "[Gruppe_1]",
+                  "Titelzeile=Lagefaktoren Wohnen und Gewerbe", "DimSpalten=3", "DimZeilen=3", "DimFixedSpalten=1",
+                  "DimFixedZeilen=1", "0=||Wohnen|Gewerbe", "1=|Zentrum|1,25|1,10", "2=|Rand|0,90|0,95",
+                  "Erläuterungen=Stand 2020|"});
+    }
+    qz::test::RecordingDialogs dialoge;
+};
+
+TEST_F(Nachschlagefensterlayout, EditorUndDialoge)
+{
+    const QString o = ordner();
+    const std::vector<Fenster> tabelle = {
+        {"TNachschlagetabellenF",
+         [o] {
+             auto e = std::make_unique<TNachschlagetabellenF>();
+             e->Recht_Aendern = true;
+             e->Ordner = o;
+             e->Tabellenart = QStringLiteral("Lagefaktoren");
+             e->Quelle = QStringLiteral("Gutachterausschuss");
+             e->Gruppe = QStringLiteral("Gruppe_1");
+             e->Aktivieren();
+             return std::unique_ptr<QWidget>(std::move(e));
+         }},
+        {"TQuelle_neuF",
+         [o] {
+             return neu<TQuelle_neuF>(
+                 o, QStringLiteral("Lagefaktoren"),
+                 QList<TQuelleneintrag> {{QStringLiteral("Gutachterausschuss"), QStringLiteral("Lagefaktoren_1")}});
+         }},
+        {"TGruppe_neuF",
+         [o] {
+             return neu<TGruppe_neuF>(QStringLiteral("Gutachterausschuss"), o + QStringLiteral("Lagefaktoren_1"),
+                                      QStringList {QStringLiteral("Gruppe_1")});
+         }},
+        {"TForm_Individualtabelle_Neu", [o] { return neu<TForm_Individualtabelle_Neu>(o); }},
+        {"TForm_Individualtabelle_Loeschen", [o] { return neu<TForm_Individualtabelle_Loeschen>(o); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the contract's land pages and their dialogs ---------------------------------------------------
+
+class Vertragsfensterlayout : public qz::test::FeldlogikTest
+{
+protected:
+    // A window on a new contract of the sub-market and object type.
+    Fenster vertrag(const char *name, int teilmarkt, int objektart, std::function<std::unique_ptr<QWidget>()> machen)
+    {
+        return {name,
+                [this, teilmarkt, objektart, machen] {
+                    dm->Close_Vertragsdaten();
+                    oeffnen(anlegen(teilmarkt, objektart, QStringLiteral("1000")));
+                    return machen();
+                },
+                QByteArray(name).startsWith("TForm_Objektart_") || QByteArray(name) == "TForm_WerdendesBauland"
+                    ? Art::Seite
+                    : Art::Dialog};
+    }
+};
+
+TEST_F(Vertragsfensterlayout, Landseiten)
+{
+    const std::vector<Fenster> tabelle = {
+        vertrag("TForm_Objektart_UBBL", 1, 2, [] { return neu<TForm_Objektart_UBBL>(); }),
+        vertrag("TForm_WerdendesBauland", 1, 3, [] { return neu<TForm_WerdendesBauland>(); }),
+        vertrag("TForm_Objektart_BodenII", 1, 2, [] { return neu<TForm_Objektart_BodenII>(); }),
+        vertrag("TForm_Objektart_BodenII_Land", 1, 4, [] { return neu<TForm_Objektart_BodenII>(); }),
+        vertrag("TForm_Objektart_FlLandForst", 1, 4, [] { return neu<TForm_Objektart_FlLandForst>(); }),
+        vertrag("TForm_Objektart_Erbbaurecht", 3, 9, [] { return neu<TForm_Objektart_Erbbaurecht>(); }),
+        vertrag("TForm_Baureife_Summen_Wartezeit", 1, 3,
+                [] { return neu<TForm_Baureife_Summen>(TForm_Baureife_Summen::Wartezeit); }),
+        vertrag("TForm_Baureife_Summen_Risiken", 1, 3,
+                [] { return neu<TForm_Baureife_Summen>(TForm_Baureife_Summen::Risiken); }),
+        vertrag("TForm_UBBL_Besonderheiten", 1, 2, [] { return neu<TForm_UBBL_Besonderheiten>(); }),
+        vertrag("TForm_Flurstueck_LandForst", 1, 4, [] { return neu<TForm_Flurstueck_LandForst>(); }),
+        vertrag("TForm_Erbbaurecht_Heimfall", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall>(); }),
+        vertrag("TForm_Erbbaurecht_Heimfall_Liste", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall_Liste>(); }),
+        vertrag("TForm_Erschliessung_Details", 1, 2, [] { return neu<TForm_Erschliessung_Details>(); }),
+        vertrag("TForm_beitrag", 1, 2, [] { return neu<TForm_beitrag>(); }),
+        vertrag("TForm_Bemerkungen", 1, 2, [] { return neu<TForm_Bemerkungen>(); }),
+        vertrag("TForm_Bemerkungen_Eignung", 1, 2, [] { return neu<TForm_Bemerkungen_Eignung>(); }),
+        vertrag("TForm_Bodenwert", 1, 2, [] { return neu<TForm_Bodenwert>(); }),
+        vertrag("TForm_Gemeinbedarfsflaechen", 1, 2, [] { return neu<TForm_Gemeinbedarfsflaechen>(); }),
+        vertrag("TForm_Grundbuch", 1, 2, [] { return neu<TForm_Grundbuch>(); }),
+        vertrag("TForm_Adressen_Loeschen", 1, 2, [] { return neu<TForm_Adressen_Loeschen>(); }),
+        vertrag("TForm_Stichtag_Anpassung", 1, 2, [] { return neu<TForm_Stichtag_Anpassung>(); }),
+        vertrag("TForm_Lage_Faktor", 1, 2, [] { return neu<TForm_Lage_Faktor>(); }),
+        vertrag("TForm_GFZ_Faktor", 1, 2, [] { return neu<TForm_GFZ_Faktor>(); }),
+        vertrag("TForm_GRZ_Faktor", 1, 2, [] { return neu<TForm_GRZ_Faktor>(); }),
+        vertrag("TForm_Flaeche_Faktor", 1, 2, [] { return neu<TForm_Flaeche_Faktor>(); }),
+        vertrag("TForm_GrdstForm_Faktor", 1, 2, [] { return neu<TForm_GrdstForm_Faktor>(); }),
+        vertrag("TForm_EinstellungAuswahlGrossraumLage", 1, 2,
+                [this] { return neu<TForm_EinstellungAuswahlGrossraumLage>(ubbl.get()); }),
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// The entry window itself on a new contract of undeveloped land, with the
+// land pages docked into it; every tab is looked at.
+TEST_F(Vertragsfensterlayout, Erfassungsfenster)
+{
+    for (int t = 1; t <= 4; ++t)
+        exec(QStringLiteral("INSERT INTO N_VERTRAG_TEILMARKT (ID, BEZ) VALUES (%1, 'Teilmarkt %1')").arg(t));
+    exec(QStringLiteral("INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT, SORT_ORDER) VALUES (2, "
+                        "'unbebaut', 1, 1)"));
+    for (bool *recht :
+         {&dm->Recht_Zugang_Unbebaut, &dm->Recht_Zugang_Bebaut, &dm->Recht_Zugang_Erbbau, &dm->Recht_Zugang_WTE})
+        *recht = true;
+    TdmDBXNachschlagErweiterbareAuswahlfelder auswahl(dm->IBDatabase_Quendra);
+    dm->Set_Auswahllisten(&auswahl);
+    TDM_Nachschlagelisten listen(dm.get());
+    qz::contract::Landseiten_Registrieren([this] { return ubbl.get(); });
+    const std::vector<Fenster> tabelle = {
+        {"TForm_erfunb",
+         [&] {
+             dm->Close_Vertragsdaten();
+             auto f = std::make_unique<TForm_erfunb>(dm.get(), &listen);
+             f->setAttribute(Qt::WA_DeleteOnClose, false);
+             f->show();
+             EXPECT_TRUE(f->Vertrag_Bearbeiten(-1));
+             Edit_DataSet(v());
+             v().fieldByName(QStringLiteral("VIEW_TEILMARKT")).setAsInteger(1);
+             f->Teilmarkt_Verlassen();
+             Edit_DataSet(v());
+             v().fieldByName(QStringLiteral("VIEW_OBJEKTART")).setAsInteger(2);
+             f->Objektart_Verlassen();
+             f->Geschlossen = true; // no questions when it closes
+
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+    dm->Set_Auswahllisten(nullptr);
+}
+
+// --- the buildings' dialogs on the published NHK 2010 figures ---------------------------------------
+
+class Gebaeudefensterlayout : public qz::test::GebaeudeTest
+{
+protected:
+    void SetUp() override
+    {
+        {
+            qz::fb::Database db;
+            db.setDatabaseName(path());
+            db.open();
+            qz::schema::Referenzdaten_Einspielen(db);
+        }
+        GebaeudeTest::SetUp();
+        oeffnen();
+    }
+
+    // A window on a new building of the NHK model (2000 or 2010).
+    Fenster gebaeude(const char *name, int basisjahr, std::function<std::unique_ptr<QWidget>()> machen)
+    {
+        return {name, [this, basisjahr, machen] {
+                    m_gebaeude = neuesGebaeude({{"NHK_BERART", 2},
+                                                {"NHK_BASISTABELLE", basisjahr == 2010 ? 3 : 1},
+                                                {"NHK_BASISJAHR", basisjahr},
+                                                {"BEZEICHNUNG", QStringLiteral("Wohnhaus")}});
+                    return machen();
+                }};
+    }
+    int gebaeudeId() const { return m_gebaeude; }
+    qz::test::RecordingDialogs dialoge;
+
+private:
+    int m_gebaeude = 0;
+};
+
+TEST_F(Gebaeudefensterlayout, NHKUndGND)
+{
+    const std::vector<Fenster> tabelle = {
+        gebaeude("TForm_NHK_2010", 2010, [] { return neu<TForm_NHK_2010>(); }),
+        gebaeude("TForm_Best_GND_N10", 2010, [] { return neu<TForm_Best_GND_N10>(); }),
+        gebaeude("TForm_Alterswertminderung_GND", 2000, [] { return neu<TForm_Alterswertminderung_GND>(); }),
+        gebaeude("TForm_NHK2000_Modifizierungen", 2000, [] { return neu<TForm_NHK2000_Modifizierungen>(); }),
+        gebaeude("TForm_Gebaeudewert", 2010, [] { return neu<TForm_Gebaeudewert>(0.0, 1); }),
+        gebaeude("TForm_Gebaeudedialog", 2010, [] { return neu<TForm_Gebaeudedialog>(); }),
+        gebaeude("TForm_Baunebenkosten", 2010, [] { return neu<TForm_Baunebenkosten>(); }),
+        gebaeude("TForm_Alterswertminderung", 2010,
+                 [] {
+                     auto d = std::make_unique<TForm_Alterswertminderung>();
+                     d->Hinweis_Zeigen = [] {};
+                     return std::unique_ptr<QWidget>(std::move(d));
+                 }),
+        gebaeude("TForm_AWM_Hinweis", 2010, [] { return neu<TForm_AWM_Hinweis>(); }),
+        gebaeude("TForm_Bruttorauminhalt", 2010, [] { return neu<TForm_Bruttorauminhalt>(); }),
+        gebaeude("TForm_Mieteinheit", 2010, [] { return neu<TForm_Mieteinheit>(); }),
+        gebaeude("TForm_Ertraege", 2010, [] { return neu<TForm_Ertraege>(); }),
+        gebaeude("TForm_BWK_Meh", 2010, [] { return neu<TForm_BWK_Meh>(); }),
+        gebaeude("TFormBWKVerwaltungskosten", 2010, [] { return neu<TFormBWKVerwaltungskosten>(); }),
+        gebaeude("TFormBWKMietausfallwagnis", 2010, [] { return neu<TFormBWKMietausfallwagnis>(); }),
+        gebaeude("TForm_NHK2010_Assi_BGF", 2010, [] { return neu<TForm_NHK2010_Assi_BGF>(); }),
+        gebaeude("TForm_NHK2010_Sonstige", 2010, [] { return neu<TForm_NHK2010_Sonstige>(); }),
+        gebaeude("TForm_NHK2010_Ermittlung", 2010, [] { return neu<TForm_NHK2010_Ermittlung>(); }),
+        gebaeude("TForm_NHK2010_GebaeudeTyp", 2010, [] { return neu<TForm_NHK2010_GebaeudeTyp>(); }),
+        gebaeude("TForm_NHK2010_Sonstige_Edit", 2010, [] { return neu<TForm_NHK2010_Sonstige_Edit>(); }),
+        gebaeude("TForm_Mieteinheit_Gebaeude", 2010, [] { return neu<TForm_Mieteinheit_Gebaeude>(); }),
+        gebaeude("TForm_Best_RND", 2010, [this] { return neu<TForm_Best_RND>(*GebaeudeTest::gebaeude, *dm); }),
+        gebaeude("TForm_RND_neues_Gebalter", 2010,
+                 [this] { return neu<TForm_RND_neues_Gebalter>(*GebaeudeTest::gebaeude, *dm); }),
+        gebaeude("TForm_Ermittlung_Modernisierungspunkte", 2010,
+                 [this] { return neu<TForm_Ermittlung_Modernisierungspunkte>(*GebaeudeTest::gebaeude); }),
+        gebaeude("TForm_NHK_2000", 2000,
+                 [this] {
+                     qz::nhk2000::NHK2000_Kontext k;
+                     k.Modell = 0;
+                     k.Bezugseinheit = 2;
+                     k.Gebaeude_ID = gebaeudeId();
+                     k.Gebaeude_Bez = QStringLiteral("Wohnhaus");
+                     k.Baujahr = 1958;
+                     return neu<TForm_NHK_2000>(nullptr, k);
+                 }),
+        gebaeude("TForm_NHK2000_GebaeudeTyp", 2000, [] { return neu<TForm_NHK2000_GebaeudeTyp>(); }),
+        gebaeude("TForm_NHK2000_Nutzungsgruppe", 2000, [] { return neu<TForm_NHK2000_Nutzungsgruppe>(); }),
+        gebaeude("TForm_NHK_Hinweis", 2000, [] { return neu<TForm_NHK_Hinweis>(1); }),
+        gebaeude("TForm_NHK200_Moddifizierung_Wohnung", 2000,
+                 [] { return neu<TForm_NHK200_Moddifizierung_Wohnung>(); }),
+        gebaeude("TForm_NHK200_Moddifizierung_BRI", 2000, [] { return neu<TForm_NHK200_Moddifizierung_BRI>(); }),
+        gebaeude("TForm_NHK200_Modifizierung_TAB", 2000, [] { return neu<TForm_NHK200_Modifizierung_TAB>(); }),
+        gebaeude("TForm_NHK2000_Wohnung_Nachschlag", 2000, [] { return neu<TForm_NHK2000_Wohnung_Nachschlag>(); }),
+        gebaeude("TForm_NHK2000_Modifizierung_Edit", 2000, [] { return neu<TForm_NHK2000_Modifizierung_Edit>(); }),
+        gebaeude("TForm_Nhk_2000_Hinweis", 2000, [] { return neu<TForm_Nhk_2000_Hinweis>(); }),
+        gebaeude("TForm_Nhk2000_Landkreis", 2000, [] { return neu<TForm_Nhk2000_Landkreis>(); }),
+        gebaeude("TForm_NHK2000_Sonstige", 2000, [] { return neu<TForm_NHK2000_Sonstige>(); }),
+        gebaeude("TForm_NHK2000_Sonstige_Edit", 2000, [] { return neu<TForm_NHK2000_Sonstige_Edit>(); }),
+        gebaeude("TForm_NHK2000_Modifizierung_Grundwert", 2000,
+                 [] { return neu<TForm_NHK2000_Modifizierung_Grundwert>(); }),
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the search: the result list, the field selection, the profiles --------------------------------
+
+class Suchfensterlayout : public qz::test::VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30) DO BEGIN "
+                            "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, VIEW_TEILMARKT, KAUFPREIS) "
+                            "VALUES (:I, :I, :I, 2020, 1, 1000 * :I); I = I + 1; END END"));
+        QFile::copy(orte.path(), db.folder() + QStringLiteral("/nachschlag.gdb"));
+        dm = arbeitsplatz();
+        dm->Session_ID = dm->Get_Session_ID();
+        nachschlag = std::make_unique<TDM_Nachschlag_Allgemein>(dm.get());
+    }
+    qz::test::TestDatabase orte {qz::schema::DatabaseKind::Lookup};
+    std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TDM_Nachschlag_Allgemein> nachschlag;
+    TDM_Quendra_DB_Check pruefung;
+};
+
+TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
+{
+    TSelektion_Hilfsklasse selektion(*dm);
+    const std::vector<Fenster> tabelle = {
+        {"TForm_Suchergebnis",
+         [this] {
+             auto f = std::make_unique<TForm_Suchergebnis>(dm.get());
+             f->setAttribute(Qt::WA_DeleteOnClose, false);
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
+        {"TForm_Selektion_Feldauswahl",
+         [this, &selektion] { return neu<TForm_Selektion_Feldauswahl>(nullptr, *dm, selektion); }},
+        {"TForm_Feldauswahl", [this] { return neu<TForm_Feldauswahl>(nullptr, *dm); }},
+        {"TForm_Suchen_UnbebautesBaureifesLand", [] { return neu<TForm_Suchen_UnbebautesBaureifesLand>(); }},
+        {"TForm_Suche_Erschliessung_Details", [] { return neu<TForm_Suche_Erschliessung_Details>(); }},
+        {"TForm_Suche_KP_Auskunft", [] { return neu<TForm_Suche_KP_Auskunft>(); }},
+        {"TForm_Kaufpreisauskunft_BebGrdst", [] { return neu<TForm_Kaufpreisauskunft_BebGrdst>(); }},
+        {"TForm_Kaufpreisauskunft_Werd_Baul", [] { return neu<TForm_Kaufpreisauskunft_Werd_Baul>(); }},
+        {"TForm_Kaufpreisauskunft_FlLandForst", [] { return neu<TForm_Kaufpreisauskunft_FlLandForst>(); }},
+        {"TForm_Kaufpreisauskunft_WTE", [] { return neu<TForm_Kaufpreisauskunft_WTE>(); }},
+        {"TForm_Kaufpreisauskunft_WTE_EBR", [] { return neu<TForm_Kaufpreisauskunft_WTE_EBR>(); }},
+        {"TForm_Kaufpreisauskunft_Erbbau", [] { return neu<TForm_Kaufpreisauskunft_Erbbau>(); }},
+        {"TForm_suchen_frei_erschliessung", [] { return neu<TForm_suchen_frei_erschliessung>(); }},
+        {"TForm_suchen_frei_wartezeiten", [] { return neu<TForm_suchen_frei_wartezeiten>(); }},
+        {"TForm_suchen_frei_risiken", [] { return neu<TForm_suchen_frei_risiken>(); }},
+        {"TForm_Suche_BauteilEinrichtung", [] { return neu<TForm_Suche_BauteilEinrichtung>(); }},
+        {"TForm_Suche_PLZ", [] { return neu<TForm_Suche_PLZ>(); }},
+        {"TForm_Suchergebnis_Sortierung", [] { return neu<TForm_Suchergebnis_Sortierung>(); }},
+        {"TForm_Baupreisindextabelle",
+         [this] {
+             auto f = std::make_unique<TForm_Baupreisindextabelle>(dm.get());
+             f->Oeffnen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Quendra_DB_Check", [this] { return neu<TForm_Quendra_DB_Check>(dm.get(), pruefung); }},
+        {"TForm_AutomatischeAktualisierung",
+         [this] {
+             auto liste = std::make_shared<qz::data::MemoryDataSet>();
+             liste->addFieldDef(QStringLiteral("ID"), qz::data::FieldType::Integer);
+             liste->open();
+             auto gebaeude = std::make_shared<TDM_Gebaeude>(dm.get());
+             auto index = std::make_shared<TDM_Bodenpreisindex>(dm.get());
+             auto f = std::make_unique<TForm_AutomatischeAktualisierung>(*dm, liste.get(), gebaeude.get(), index.get());
+             // the modules live as long as the window
+             QObject::connect(f.get(), &QObject::destroyed, [liste, gebaeude, index] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Postleitzahlen",
+         [this] {
+             auto f = std::make_unique<TForm_Postleitzahlen>(nachschlag.get());
+             f->Liste_Oeffnen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// Every list of another database the lookup menu opens.
+TEST_F(Suchfensterlayout, Fremdlisten)
+{
+    std::unique_ptr<qz::fb::Transaction> transaktion = dm->Create_IBTransaction();
+    std::deque<std::string> namen;
+    std::vector<Fenster> tabelle;
+    for (const QString &klasse : qz::lookup::Fremdlisten_Klassen()) {
+        namen.push_back(klasse.toStdString());
+        tabelle.push_back({namen.back().c_str(), [this, klasse, t = transaktion.get()] {
+                               auto f = std::make_unique<TForm_Fremdliste>(*qz::lookup::Fremdliste_zu(klasse),
+                                                                           dm->IBDatabase_Quendra, t, &window.settings);
+                               f->Oeffnen();
+                               return std::unique_ptr<QWidget>(std::move(f));
+                           }});
+    }
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+class Profilfensterlayout : public qz::test::ProfilDB
+{
+protected:
+    void SetUp() override
+    {
+        ProfilDB::SetUp();
+        sql = std::make_unique<TDM_SuchprofileSQL>(db.get());
+    }
+    void TearDown() override
+    {
+        sql.reset();
+        ProfilDB::TearDown();
+    }
+    std::unique_ptr<TDM_SuchprofileSQL> sql;
+    qz::test::RecordingDialogs dialoge;
+};
+
+TEST_F(Profilfensterlayout, AllgemeineProfile)
+{
+    const std::vector<Fenster> tabelle = {
+        {"TForm_ProfileAllgemein",
+         [this] {
+             auto st = std::make_unique<TDM_ProfileAllgemein>(db.get());
+             st->Benutzer_ID = [] { return 5; };
+             auto d = std::make_unique<TForm_ProfileAllgemein>(nullptr, std::move(st));
+             d->SetProfilart(3);
+             d->SetModus(0);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"TForm_Suchprofile_Speichern", [this] { return neu<TForm_Suchprofile>(nullptr, *store, 201, 0); }},
+        {"TForm_Suchprofile_Oeffnen", [this] { return neu<TForm_Suchprofile>(nullptr, *store, 201, 1); }},
+        {"TForm_SuchprofileSQL", [this] { return neu<TForm_SuchprofileSQL>(nullptr, *sql, true); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+class Standardfensterlayout : public qz::test::StandardformTest
+{ };
+
+TEST_F(Standardfensterlayout, NHK2010Standardform)
+{
+    vertragMitGebaeude();
+    const std::vector<Fenster> tabelle = {
+        {"TForm_NHK2010_Std_Text", [] { return neu<TForm_NHK2010_Std_Text>(); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the settings dialog, one row per page ----------------------------------------------------------
+
+class Einstellungsfensterlayout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TS_Pfadeinstellungen::Textverarbeitung_Finden() = [] { return QString(); };
+        TS_Pfadeinstellungen::Browser_Finden() = [] { return QString(); };
+        modul.QZ_ModulName = QStringLiteral("Quendra");
+        modul.Definiere_ModulRegKey();
+        modul.Lese_Registry();
+        standard.SetRootKey(qz::RegistryRoot::CurrentUser);
+        kontext.Modul = &modul;
+        kontext.Standard = &standard;
+    }
+    void TearDown() override
+    {
+        TS_Pfadeinstellungen::Textverarbeitung_Finden() = &TS_Pfadeinstellungen::Finde_Textverarbeitung;
+        TS_Pfadeinstellungen::Browser_Finden() = &TS_Pfadeinstellungen::Finde_Browser;
+    }
+    qz::test::RecordingDialogs dialoge;
+    TModulspezifische_Einstellungen modul;
+    TStandardeinstellungen standard;
+    TEinstellungskontext kontext;
+};
+
+// The check walks every page; with the switches the web GIS page and the
+// import acceleration are there too.
+TEST_F(Einstellungsfensterlayout, AlleSeiten)
+{
+    std::vector<Fenster> tabelle;
+    for (const char *name : {"TQZ_EinstellungenF", "TQZ_EinstellungenF_Schalter"})
+        tabelle.push_back({name, [this, mit = QByteArray(name).endsWith("Schalter")] {
+                               kontext.Schalter.clear();
+                               if (mit)
+                                   kontext.Schalter = {QStringLiteral("FAST_IMPORT"), QStringLiteral("GMVIEWER_START")};
+                               return neu<TQZ_EinstellungenF>(nullptr, kontext);
+                           }});
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// --- the free selection on each sub-market (the check walks its tabs), and its dialogs ---------------------------------
+
+class FreieSelektionslayout : public qz::test::Suchmodul
+{
+protected:
+    FreieSelektionslayout()
+    {
+        teilmaerkte();
+        for (const char *sql : {
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (2, 'baureifes Land', 1)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (3, 'Bauerwartung', 1)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (4, 'Acker', 1)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (6, 'Einfamilienhaus', 2)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (15, 'WEBR unbebaut', 3)",
+                 "INSERT INTO N_VERTRAG_OBJEKTART (ID, BEZ, ID_N_VERTRAG_TEILMARKT) VALUES (13, 'Wohnung', 4)",
+             })
+            admin.executeImmediate(QString::fromUtf8(sql));
+        verbinden();
+    }
+
+    // The window as the search opens it, on a sub-market and object kind.
+    static std::unique_ptr<QWidget> fenster(int teilmarkt, const char *objektart)
+    {
+        auto w = std::make_unique<TForm_Suchen_FreieSelektion>();
+        w->Erstellung_Abschliessen();
+        w->GAAKennung_Freigeben();
+        w->Fuelle_Auswahllisten();
+        w->Bb_ZuruecksetzenClick();
+        w->CB_Teilmarkt->setCurrentIndex(teilmarkt);
+        w->CB_TeilmarktChange();
+        if (objektart) {
+            w->CB_Objektart->setCurrentIndex(w->CB_Objektart->findText(QString::fromUtf8(objektart)));
+            w->Setze_Objektart();
+        }
+        return w;
+    }
+};
+
+TEST_F(FreieSelektionslayout, JederTeilmarktUndReiter)
+{
+    std::vector<Fenster> tabelle;
+    const struct {
+        const char *name;
+        int teilmarkt;
+        const char *objektart;
+    } faelle[] = {
+        {"FS_Ohne", 0, nullptr},      {"FS_Baureif", 1, "baureifes Land"}, {"FS_Bauerwartung", 1, "Bauerwartung"},
+        {"FS_Acker", 1, "Acker"},     {"FS_Bebaut", 2, "Einfamilienhaus"}, {"FS_Erbbau", 3, "WEBR unbebaut"},
+        {"FS_Wohnung", 4, "Wohnung"},
+    };
+    for (const auto &f : faelle)
+        tabelle.push_back({f.name, [f] { return fenster(f.teilmarkt, f.objektart); }});
+    tabelle.push_back({"TForm_Suche_Besonderheiten", [] { return neu<TForm_Suche_Besonderheiten>(); }});
+    tabelle.push_back({"TForm_Suche_VKaeufer", [] { return neu<TForm_Suche_VKaeufer>(); }});
+    tabelle.push_back({"TForm_Suchen_Frei_Kataster", [] { return neu<TForm_Suchen_Frei_Kataster>(); }});
+    tabelle.push_back({"TForm_Suche_Gemeinbedarfsflaechen", [] { return neu<TForm_Suche_Gemeinbedarfsflaechen>(); }});
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+class NHK2000Standardfensterlayout : public qz::test::NHK2000StandardTest
+{ };
+
+TEST_F(NHK2000Standardfensterlayout, Ausstattungsstandard)
+{
+    vertragMitGebaeude();
+    const std::vector<Fenster> tabelle = {
+        {"TForm_NHK2000_Std_Text", [] { return neu<TForm_NHK2000_Std_Text>(); }},
+        {"TForm_WTE_Standard_Modell", [] { return neu<TForm_WTE_Standard_Modell>(); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+} // namespace
