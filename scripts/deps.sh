@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblog4cxx-dev libsodium-dev qtkeychain-qt6-dev libminizip-dev libxlsxwriter-dev
   unixodbc unixodbc-dev odbc-mdbtools libsqliteodbc libfreexl-dev
-  libeigen3-dev liblapack-dev
+  liblapack-dev
 )
 
 as_root() {
