@@ -30,17 +30,6 @@ void warnung(const QString &schritt, const std::exception &e)
                DialogButton::Ok);
 }
 
-// Clears a flag when the scope ends, also by an exception.
-struct Laufend {
-    bool &flag;
-    explicit Laufend(bool &f)
-        : flag(f)
-    {
-        flag = true;
-    }
-    ~Laufend() { flag = false; }
-};
-
 } // namespace
 
 TStatistikDatenzusammenstellung::TStatistikDatenzusammenstellung(TDM_Datenbanken &dm,
