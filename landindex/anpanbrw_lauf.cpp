@@ -132,6 +132,7 @@ void AnpAnBRW_Lauf::Vorgaben_Uebernehmen(const DataSet &Vorgaben, DataSet &Land)
 
 void AnpAnBRW_Lauf::Gesperrt(int ID, QStringList &Protokoll)
 {
+    Zuletzt_Gesperrt = true;
     QString von;
     try {
         m_dm.Get_Vertrag_Gesperrt_Von(ID, von);
@@ -141,6 +142,7 @@ void AnpAnBRW_Lauf::Gesperrt(int ID, QStringList &Protokoll)
 
 bool AnpAnBRW_Lauf::Vertrag(int ID, QStringList &Protokoll)
 {
+    Zuletzt_Gesperrt = false;
     QString meldung;
     if (!Berechtigt(m_dm, meldung)) {
         Protokoll << meldung;

@@ -41,6 +41,9 @@ public:
     // Converts one contract and adds its lines to the protocol; true when
     // its land row was stored. Without the right nothing is touched.
     bool Vertrag(int ID, QStringList &Protokoll);
+    // Set by Vertrag when the contract was skipped because it is held (by
+    // the entry window of this program or by another workstation).
+    bool Zuletzt_Gesperrt = false;
 
     // Copies the settings into a land row (the contract's own factors and
     // characteristics stay).

@@ -1,1 +1,1 @@
-qz_test(test_landindex SOURCES test_bodenpreisindex.cpp test_umrechnungsfaktoren.cpp test_anpanbrw_lauf.cpp test_bodenpreisindexgruppierung.cpp DEPENDS qz_landindex qz_lookup)
+qz_test(test_landindex SOURCES test_bodenpreisindex.cpp test_umrechnungsfaktoren.cpp test_anpanbrw_lauf.cpp test_bodenpreisindexgruppierung.cpp test_anpassung.cpp DEPENDS qz_landindex qz_lookup)
