@@ -17,6 +17,7 @@
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
+#include "landindex/ui/anpassung_an_brw.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "shell/mainf_anbindung.h"
@@ -105,6 +106,10 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             return false;
         }
         return tabelle->Formelassistent(besitzer, 0, wert);
+    };
+    anbindung.Anpassung_an_BRW = [](QWidget *besitzer, const QList<int> &vertraege) {
+        if (DM_Datenbanken)
+            qz::landindex::Anpassung_an_BRW(besitzer, *DM_Datenbanken, vertraege);
     };
     Datenmodul_Eintragen<TDM_Nachschlagelisten_Erbbau>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Erbbau"));
     Ergebnisseiten_Registrieren();

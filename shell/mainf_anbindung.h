@@ -370,6 +370,10 @@ struct TMainF_Anbindung {
     std::function<bool(QWidget *besitzer, int startmodus, double &wert)> Formelassistent;
     std::function<bool(QWidget *besitzer, int &gruppe, int &suchart)> Diagrammgruppe_Oeffnen;
     std::function<void(QWidget *besitzer, int profil)> Bodenrichtwertableitung;
+    // The conversion of the sale prices of contracts (IDs in list order) to
+    // their standard land value: the choice of contracts, the settings and
+    // the run with its protocol.
+    std::function<void(QWidget *besitzer, const QList<int> &vertraege)> Anpassung_an_BRW;
     std::function<std::unique_ptr<Marktberichtslauf>()> Marktbericht;
     // The data module of the statistics-office exports (for one run).
     std::function<std::unique_ptr<QObject>()> Statistische_Landesaemter;

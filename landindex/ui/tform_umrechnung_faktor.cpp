@@ -575,16 +575,9 @@ void TForm_Umrechnung_Faktor::done(int r)
     if (m_flaechenarten && r != static_cast<int>(qz::ModalResult::Ok))
         m_flaechenarten->close();
     if (r == static_cast<int>(qz::ModalResult::Ok)) {
-        if (m_merkmal == Umrechnungsmerkmal::Flaeche) {
-            try {
-                if (m_ds && m_ds->isActive() && !Nur_Lesen())
-                    Post_DataSet(*m_ds);
-            } catch (const std::exception &) {
-                // the area assistant closes also when its row cannot be posted
-            }
-        } else if (!Posten(m_ds)) {
+        // a refused post is shown and the assistant stays open with the values
+        if (!Posten(m_ds))
             return;
-        }
         if (m_flaechenarten)
             m_flaechenarten->close();
     }

@@ -1,5 +1,6 @@
 #include "lookup/ui/protokolldruck.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
@@ -55,6 +56,13 @@ bool Drucke_Protokoll(QWidget *Besitzer, const QString &Auftrag, const QString &
         return false;
     Zeichne_Protokoll(drucker, Titel, Datum, Zeilen);
     return true;
+}
+
+bool Drucke_Anpassungsprotokoll(QWidget *Besitzer, const QStringList &Zeilen)
+{
+    return Drucke_Protokoll(Besitzer, QStringLiteral("Tarnholt-Quendra Anpassung an BRW Protokoll"),
+                            QStringLiteral("Protokoll: Tarnholt-Quendra Automatische Anpassung an BRW"),
+                            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy - hh:mm:ss")), Zeilen);
 }
 
 } // namespace qz::lookup

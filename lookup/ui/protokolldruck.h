@@ -20,5 +20,8 @@ int Zeichne_Protokoll(QPagedPaintDevice &Geraet, const QString &Titel, const QSt
 // false when the dialog was cancelled.
 bool Drucke_Protokoll(QWidget *Besitzer, const QString &Auftrag, const QString &Titel, const QString &Datum,
                       const QStringList &Zeilen);
+// The protocol of a conversion to the standard land value (the automatic
+// update and the conversion of several contracts), dated now.
+bool Drucke_Anpassungsprotokoll(QWidget *Besitzer, const QStringList &Zeilen);
 
 } // namespace qz::lookup

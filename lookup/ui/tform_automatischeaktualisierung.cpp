@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -84,10 +83,7 @@ TForm_AutomatischeAktualisierung::TForm_AutomatischeAktualisierung(TDM_Datenbank
     connect(Button_Schliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button_Abbrechen, &QPushButton::clicked, this, [this] { m_abbruch = true; });
     connect(sbPrint, &QPushButton::clicked, this, [this] {
-        qz::lookup::Drucke_Protokoll(this, QStringLiteral("Tarnholt-Quendra Anpassung an BRW Protokoll"),
-                                     QStringLiteral("Protokoll: Tarnholt-Quendra Automatische Anpassung an BRW"),
-                                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy - hh:mm:ss")),
-                                     Protokoll());
+        qz::lookup::Drucke_Anpassungsprotokoll(this, Protokoll());
     });
     resize(560, 480);
 }

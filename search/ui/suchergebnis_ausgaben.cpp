@@ -168,6 +168,9 @@ Suchergebnis_Ausgaben::Suchergebnis_Ausgaben(TForm_Suchergebnis &Fenster, TDM_Da
                                          QStringLiteral("&Liegenschaftszinssatz"), [this] { Liegenschaftszinssatz(); });
     ActionBodenpreisindex = aktion(Menue_Auswertung, "ActionBodenpreisindex", QStringLiteral("Bodenpreis&index"),
                                    [this] { Bodenpreisindex(); });
+    ActionAnpassungBRW = aktion(Menue_Auswertung, "ActionAnpassungBRW", QStringLiteral("A&npassung an BRW"),
+                                [this] { Anpassung_an_BRW(); });
+    ActionAnpassungBRW->setToolTip(QStringLiteral("Passt die Kaufpreise an die BRW-Eigenschaften an"));
     ActionMarktanpassungsfaktor = aktion(Menue_Auswertung, "ActionMarktanpassungsfaktor",
                                          QStringLiteral("&Sachwertfaktor"), [this] { Sachwertfaktor(); });
     ActionDatenzusammenstellung = aktion(Menue_Auswertung, "ActionDatenzusammenstellung",
@@ -214,8 +217,9 @@ void Suchergebnis_Ausgaben::Suchstart_Anpassen(int Suchart)
     ActionLiegenschaftszinssatz->setVisible(Suchart == 123 || Suchart == 124 || Suchart == 205 || Suchart == 206);
     ActionMarktanpassungsfaktor->setVisible(Suchart == 121 || Suchart == 203);
     ActionDatenzusammenstellung->setVisible(true);
+    ActionAnpassungBRW->setVisible(true);
     if (Suchart == 101) {
-        for (QAction *a : {ActionDiagramm, ActionLiegenschaftszinssatz, ActionBodenpreisindex,
+        for (QAction *a : {ActionDiagramm, ActionLiegenschaftszinssatz, ActionBodenpreisindex, ActionAnpassungBRW,
                            ActionMarktanpassungsfaktor, ActionDatenausgabeObermenue})
             a->setVisible(false);
     }
@@ -234,7 +238,8 @@ void Suchergebnis_Ausgaben::Aktivierung()
     Action_Liste_Textdokument->setVisible(d.Liste);
     Trenner_Textdokument->setVisible(d.Liste);
     const bool treffer = Trefferzahl() > 0;
-    for (QAction *a : {ActionMarktanpassungsfaktor, ActionLiegenschaftszinssatz, ActionBodenpreisindex, ActionDiagramm,
+    for (QAction *a : {ActionMarktanpassungsfaktor, ActionLiegenschaftszinssatz, ActionBodenpreisindex,
+                       ActionAnpassungBRW, ActionDiagramm,
                        ActionDatenausgabeObermenue, Action_Liste_Textdokument, Action_intern_Textdokument,
                        Action_extern_Textdokument})
         a->setEnabled(treffer);
@@ -430,6 +435,35 @@ void Suchergebnis_Ausgaben::Ableitung_Zeigen(int Typ, const std::function<bool(i
         &m_fenster, m_fenster.Auswertung->Suchformular_Ermitteln());
     if (!da)
         ausgabenNichtVerfuegbar();
+}
+
+void Suchergebnis_Ausgaben::Anpassung_an_BRW()
+{
+    if (!m_dm || Trefferzahl() == 0)
+        return;
+    const mainf::TMainF_Anbindung *a = Anbindung();
+    if (!Vorhanden(a && a->Anpassung_an_BRW))
+        return;
+    // the hits of undeveloped building land, in the order of the list
+    QList<int> ids;
+    data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
+    if (liste.isActive()) {
+        const QVariant id = liste.fieldByName(QStringLiteral("ID")).value();
+        liste.disableControls();
+        for (liste.first(); !liste.eof(); liste.next())
+            if (liste.fieldByName(QStringLiteral("ART")).asInteger() == 1)
+                ids << liste.fieldByName(QStringLiteral("ID")).asInteger();
+        if (!(id.isValid() && liste.locate(QStringLiteral("ID"), id)))
+            liste.first();
+        liste.enableControls();
+    }
+    if (ids.isEmpty()) {
+        ausgabenInfo(QStringLiteral("Die Anpassung an den BRW ist nur für Verträge der Objektart \"unbebautes "
+                                    "baureifes Land\" möglich. Das Suchergebnis enthält keinen solchen Vertrag."));
+        return;
+    }
+    a->Anpassung_an_BRW(&m_fenster, ids);
+    m_fenster.Button_Details->setEnabled(true);
 }
 
 void Suchergebnis_Ausgaben::Bodenpreisindex()

@@ -67,6 +67,7 @@ public:
     QAction *ActionDiagramm;
     QAction *ActionLiegenschaftszinssatz;
     QAction *ActionBodenpreisindex;
+    QAction *ActionAnpassungBRW;
     QAction *ActionMarktanpassungsfaktor;
     QAction *ActionDatenzusammenstellung;
     QAction *ActionLoeschenEinVertrag;
@@ -89,6 +90,9 @@ public:
     void Datenzusammenstellung();
     void Diagramm();
     void Bodenpreisindex();
+    // The conversion of the hits of undeveloped building land to their
+    // standard land value.
+    void Anpassung_an_BRW();
     void Sachwertfaktor();
     void Liegenschaftszinssatz();
     void Kaufpreiskarte();

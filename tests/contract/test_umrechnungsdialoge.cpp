@@ -10,9 +10,15 @@
 #include "contract/ui/grid_auswahllisten.h"
 #include "contract/ui/tform_landseiten.h"
 #include "contract/ui/tform_nutzungboden.h"
+#include "landindex/anpassungsauswahl.h"
+#include "landindex/anpassungsvorgabe.h"
+#include "landindex/ui/tform_anpassungbrw.h"
+#include "landindex/ui/tform_bodenpreisindex_anpanbrwcalc.h"
 #include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
+#include "landindex/ui/tform_bodenpreisindexeinzelauswahl.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "shell/controls/ui/tcheckdbgrid.h"
 #include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
@@ -21,10 +27,14 @@
 #include "tests/core/feldlogiktest.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace qz::test {
 namespace {
@@ -143,6 +153,236 @@ TEST_F(FeldlogikTest, StichtagsanpassungBundesreihe)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().text.contains(QStringLiteral("kein Index")));
     zweiter.reject();
+}
+
+// The sale price's floor-space assistant (mode 1): the standard land value
+// over the object, for the national average and for the WertR curve.
+TEST_F(FeldlogikTest, GfzAssistentKaufpreis)
+{
+    const int id = anlegen(1, 2);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, MASS_1, MASS_TATS_1, BRW_MASS_TEXT, "
+                        "BRW_MASS_FAKT, BP_ANP_GFZ_ART2) VALUES (%1, '1', 0.8, '1', 1.2, 1)")
+             .arg(id));
+    oeffnen(id);
+    TForm_GFZ_Faktor dialog;
+    dialog.Setze_Modus(1);
+    dialog.Setze_Datenquelle(&land());
+    dialog.show();
+    const struct {
+        int methode;
+        double bwo, vgo, fakt, norm, fakt10;
+        const char *zuschlag;
+    } faelle[] = {{1, 0.89, 1.12, 1.26, 1.0, 1.12, "26"}, {2, 0.90, 1.10, 1.22, 1.0, 1.11, "22"}};
+    for (const auto &f : faelle) {
+        if (!dialog.Methoden[f.methode]->isChecked())
+            dialog.Methoden[f.methode]->click();
+        EXPECT_EQ(wert(land(), "BP_ANP_GFZ_ART2"), f.methode);
+        EXPECT_EQ(wert(land(), "BP_ANP_GFZ_BWO"), f.bwo) << f.methode;
+        EXPECT_EQ(wert(land(), "BP_ANP_GFZ_VGO"), f.vgo) << f.methode;
+        EXPECT_EQ(wert(land(), "BP_ANP_GFZ_FAKT"), f.fakt) << f.methode;
+        EXPECT_EQ(wert(land(), "BP_ANP_GFZ10_NORM"), f.norm) << f.methode;
+        EXPECT_EQ(wert(land(), "BP_ANP_GFZ10_FAKT"), f.fakt10) << f.methode;
+        EXPECT_EQ(dialog.Zuschlag->text(), QString::fromLatin1(f.zuschlag)) << f.methode;
+    }
+    static_cast<QDialog &>(dialog).done(kOk);
+    EXPECT_FALSE(land().isEditing());
+}
+
+// The area assistant's curve "GFZ bereinigt" and a standard land value
+// without area.
+TEST_F(FeldlogikTest, FlaechenassistentGfzBereinigtUndOhneBrwFlaeche)
+{
+    const int id = anlegen(2, 6);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BW_ANP_FLAECHE_ART2, BRW_FLAECHE) "
+                        "VALUES (%1, 6, 700)")
+             .arg(id));
+    oeffnen(id);
+    setze(land(), "GRUNDSTUECKSFLAECHE_BEREINIGT", 350);
+    TForm_Flaeche_Faktor dialog;
+    dialog.show();
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_BWO"), 1.14);
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_VGO"), 1.0);
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_FAKT"), 1.14);
+    setze(land(), "BRW_FLAECHE", 0);
+    dialog.Methoden[6]->click(); // off
+    dialog.Methoden[6]->click(); // on again
+    // the curves clear the coefficient of a side without area, and the factor
+    EXPECT_TRUE(GleichOderLeer(wert(land(), "BW_ANP_FLAECHE_VGO"), kLeer));
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_BWO"), 1.14);
+    EXPECT_TRUE(GleichOderLeer(wert(land(), "BW_ANP_FLAECHE_FAKT"), kLeer));
+    dialog.reject();
+}
+
+// A refused post of the area assistant is shown and the assistant stays
+// open with its values.
+TEST_F(FeldlogikTest, FlaechenassistentZeigtAbgelehntesSpeichern)
+{
+    // the database refuses every area factor
+    exec(QStringLiteral("ALTER TABLE UNBEBAURLAND ADD CONSTRAINT C_TEST_FLAECHE CHECK (BW_ANP_FLAECHE_FAKT IS NULL)"));
+    const int id = anlegen(2, 6);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BW_ANP_FLAECHE_ART2, BRW_FLAECHE) "
+                        "VALUES (%1, 7, 700)")
+             .arg(id));
+    oeffnen(id);
+    setze(land(), "GRUNDSTUECKSFLAECHE_BEREINIGT", 350);
+    TForm_Flaeche_Faktor dialog;
+    dialog.show();
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_FAKT"), 1.24);
+    const qsizetype vorher = dialogs.messages.size();
+    static_cast<QDialog &>(dialog).done(kOk);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialogs.messages.size(), vorher + 1);
+    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("C_TEST_FLAECHE")))
+        << dialogs.messages.last().text.toStdString();
+    EXPECT_EQ(wert(land(), "BW_ANP_FLAECHE_FAKT"), 1.24);
+    dialog.reject();
+}
+
+// The federal series past its last row, and the growth per year on a year
+// of 360 days with the factor read back from the shown total.
+TEST_F(FeldlogikTest, StichtagsanpassungNachDerReiheUndProzentProJahr)
+{
+    exec(QStringLiteral("DELETE FROM N_BW_ANP_STICHTAG"));
+    exec(QStringLiteral("INSERT INTO N_BW_ANP_STICHTAG (ID, BEZ, STICHTAGDATUM, STICHTAGFAKTOR) "
+                        "VALUES (1, 'a', '01.01.2000', 100)"));
+    exec(QStringLiteral("INSERT INTO N_BW_ANP_STICHTAG (ID, BEZ, STICHTAGDATUM, STICHTAGFAKTOR) "
+                        "VALUES (2, 'b', '01.01.2001', 110)"));
+    const int id = anlegen(2, 6);
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM='01.01.2002' WHERE ID=%1").arg(id));
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_STICHTAG, BW_ANP_ZEIT_ART2, "
+                        "BW_ANP_ZEIT_DYNAMIK) VALUES (%1, '01.01.2000', 8, 3)")
+             .arg(id));
+    oeffnen(id);
+    TForm_Stichtag_Anpassung dialog;
+    dialog.show();
+    EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_WERT"), 117.28); // 110 * (1 + 6.62 % for 365 days)
+    EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_BRW"), 100);
+    EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_FAKT"), 1.17);
+    EXPECT_FALSE(dialog.Block_Prozent->isVisible());
+    // 720 days at 3 % per year
+    setze(land(), "BRW_STICHTAG", QDate(2002, 1, 1).addDays(-720));
+    dialog.Methoden[9]->click();
+    EXPECT_TRUE(dialog.Block_Prozent->isVisible());
+    EXPECT_FALSE(dialog.Block_Index->isVisible());
+    EXPECT_EQ(dialog.Jahre->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(dialog.Prozent->text(), QStringLiteral("6,00"));
+    EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_FAKT"), 1.06);
+    EXPECT_EQ(dialog.Zuschlag->text(), QStringLiteral("6"));
+    static_cast<QDialog &>(dialog).done(kOk);
+    EXPECT_FALSE(land().isEditing());
+    EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_FAKT"), 1.06);
+}
+
+// The choice of contracts: each button closes with OK and its choice.
+TEST(AnpassungBRW, JederKnopfSchliesstMitSeinerWahl)
+{
+    for (int i = 0; i < 3; ++i) {
+        TForm_AnpassungBRW dialog;
+        dialog.show();
+        EXPECT_FALSE(dialog.Button_OK->isVisible());
+        dialog.Knoepfe[i]->click();
+        EXPECT_EQ(dialog.result(), kOk);
+        EXPECT_EQ(dialog.Auswahl, i);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+// Marking contracts one by one: a double click toggles a row, the title
+// "Anpassen" inverts every mark.
+TEST_F(FeldlogikTest, Einzelauswahl)
+{
+    const int eins = anlegen(1, 2);
+    const int zwei = anlegen(1, 2);
+    std::unique_ptr<data::MemoryDataSet> liste = landindex::Anpassungsliste_Lesen(*dm, {eins, zwei});
+    TForm_BodenpreisIndexEinzelauswahl dialog;
+    dialog.Setze_Liste(liste.get());
+    dialog.show();
+    EXPECT_EQ(dialog.Button_OK->text(), QStringLiteral("Anpassung an BRW"));
+    liste->first();
+    dialog.Zeile_Umschalten();
+    EXPECT_EQ(landindex::Anpassungsvertraege(*liste, landindex::Anpassungswahl::Einzeln), QList<int> {zwei});
+    dialog.Raster->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(landindex::Anpassungsvertraege(*liste, landindex::Anpassungswahl::Einzeln), QList<int> {eins});
+    dialog.Raster->horizontalHeader()->sectionClicked(1); // another title: nothing
+    EXPECT_EQ(landindex::Anpassungsvertraege(*liste, landindex::Anpassungswahl::Einzeln), QList<int> {eins});
+    dialog.reject();
+}
+
+// The run over the contracts of a search: the contract open in the entry
+// window of this program is skipped and named, the other one converted.
+TEST_F(FeldlogikTest, AnpassungMehrererVertraegeUeberspringtGeoeffneten)
+{
+    const int frei = anlegen(1, 2);
+    const int offen = anlegen(1, 2);
+    for (int id : {frei, offen})
+        exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_WERT, GRDST_ZUSCHNITT_FAKT) "
+                            "VALUES (%1, 250, 0.8)")
+                 .arg(id));
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR_STR='7', REG_JAHR=2024 WHERE ID=%1").arg(offen));
+    oeffnen(offen);
+    dm->Recht_Vertraege_Neuberechnen = true;
+    std::unique_ptr<data::MemoryDataSet> v = landindex::Anpassungsvorgabe_Erzeugen(*dm, nullptr);
+    v->edit();
+    for (const char *f : {"BP_ANP_LAGE_FLAG", "BP_ANP_GFZ_FLAG", "BP_ANP_GRZ_FLAG", "BP_ANP_FLAECHE_FLAG",
+                          "BP_ANP_BAULNUTZ_FLAG", "BP_ANP_BAUWEISE_FLAG"})
+        v->fieldByName(QString::fromLatin1(f)).setValue(0);
+    v->post();
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf;
+    lauf.Vorgabedaten = v.get();
+    lauf.Vertragsliste = {QString::number(frei), QString::number(offen)};
+    lauf.show();
+    EXPECT_FALSE(lauf.Button_OK->isVisible());
+    EXPECT_TRUE(lauf.TimerStart->isActive());
+    lauf.Lauf();
+    EXPECT_EQ(lauf.Angepasst(), 1);
+    EXPECT_EQ(lauf.Gesperrte(), QStringList {QStringLiteral("7/2024")});
+    const QStringList p = lauf.Protokoll();
+    EXPECT_TRUE(p.contains(QStringLiteral("Kann nicht bearbeitet werden, da zur Zeit von Benutzer \"Meier\" geöffnet!")))
+        << p.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("Vertrag (7/2024) wird bearbeitet:")));
+    ASSERT_GE(p.size(), 2);
+    EXPECT_EQ(p.at(p.size() - 2), QStringLiteral("Angepasst: 1 von 2 Verträgen."));
+    EXPECT_EQ(p.last(), QStringLiteral("Nicht bearbeitet, da geöffnet: 7/2024"));
+    EXPECT_EQ(lauf.ProgressBar1->value(), 2);
+    EXPECT_TRUE(lauf.Button_OK->isVisible());
+    EXPECT_FALSE(lauf.Button_Cancel->isVisible());
+    const QString sql = QStringLiteral("SELECT BP_ANP_GRDSTFORM_FAKT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1");
+    EXPECT_DOUBLE_EQ(scalar(sql.arg(frei)).toDouble(), 1.25);
+    EXPECT_TRUE(scalar(sql.arg(offen)).isNull());
+    lauf.accept();
+    EXPECT_FALSE(lauf.isVisible());
+}
+
+// Cancel during the run asks; Yes stops before the next contract.
+TEST_F(FeldlogikTest, AnpassungMehrererVertraegeAbbrechen)
+{
+    const int id = anlegen(1, 2);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_WERT) VALUES (%1, 250)").arg(id));
+    dm->Recht_Vertraege_Neuberechnen = true;
+    std::unique_ptr<data::MemoryDataSet> v = landindex::Anpassungsvorgabe_Erzeugen(*dm, nullptr);
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf;
+    lauf.Vorgabedaten = v.get();
+    lauf.Vertragsliste = {QString::number(id)};
+    lauf.show();
+    lauf.Button_Cancel->click(); // before the run starts: a request, the window stays
+    EXPECT_TRUE(lauf.Abbruch);
+    EXPECT_TRUE(lauf.isVisible());
+    dialogs.answers << qz::ModalResult::Yes;
+    lauf.Lauf();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text,
+              QStringLiteral("Soll die automatische Anpassung an den BRW abgebrochen werden?"));
+    EXPECT_EQ(lauf.Angepasst(), 0);
+    EXPECT_TRUE(lauf.Protokoll().contains(QStringLiteral("Die Anpassung wurde abgebrochen.")));
+    EXPECT_TRUE(lauf.Button_OK->isVisible());
+    lauf.Lauf(); // runs once
+    EXPECT_EQ(lauf.Angepasst(), 0);
+    // an empty list ends at once
+    TForm_Bodenpreisindex_AnpAnBRWCalc leer;
+    leer.show();
+    leer.Lauf();
+    EXPECT_EQ(leer.Protokoll(), QStringList {QStringLiteral("Angepasst: 0 von 0 Verträgen.")});
+    EXPECT_TRUE(leer.Button_OK->isVisible());
 }
 
 TEST_F(FeldlogikTest, AnpassungsdialogSetztKennzeichen)

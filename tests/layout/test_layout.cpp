@@ -33,7 +33,12 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/tform_db_fehler.h"
+#include "landindex/anpassungsauswahl.h"
 #include "landindex/tdm_bodenpreisindex.h"
+#include "landindex/ui/tform_anpassungbrw.h"
+#include "landindex/ui/tform_bodenpreisindex_anpanbrwcalc.h"
+#include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
+#include "landindex/ui/tform_bodenpreisindexeinzelauswahl.h"
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
@@ -429,6 +434,23 @@ TEST_F(Vertragsfensterlayout, Landseiten)
         vertrag("TForm_GRZ_Faktor", 1, 2, [] { return neu<TForm_GRZ_Faktor>(); }),
         vertrag("TForm_Flaeche_Faktor", 1, 2, [] { return neu<TForm_Flaeche_Faktor>(); }),
         vertrag("TForm_GrdstForm_Faktor", 1, 2, [] { return neu<TForm_GrdstForm_Faktor>(); }),
+        vertrag("TForm_Nutz_Faktor_Nutzung", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 1); }),
+        vertrag("TForm_Nutz_Faktor_Bauweise", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 2); }),
+        vertrag("TForm_BodenpreisindexAnpAnBRW", 1, 2, [] { return neu<TForm_BodenpreisindexAnpAnBRW>(); }),
+        vertrag("TForm_BodenpreisindexAnpAnBRWStichtag", 1, 2,
+                [] { return neu<TForm_BodenpreisindexAnpAnBRWStichtag>(); }),
+        vertrag("TForm_AnpassungBRW", 1, 2, [] { return neu<TForm_AnpassungBRW>(); }),
+        vertrag("TForm_BodenpreisIndexEinzelauswahl", 1, 2,
+                [this] {
+                    auto w = std::make_unique<TForm_BodenpreisIndexEinzelauswahl>();
+                    // the list of the open contract lives as long as the dialog
+                    qz::data::MemoryDataSet *liste =
+                        qz::landindex::Anpassungsliste_Lesen(*dm, {dm->Offene_Vertrags_ID()}).release();
+                    liste->setParent(w.get());
+                    w->Setze_Liste(liste);
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_Bodenpreisindex_AnpAnBRWCalc", 1, 2, [] { return neu<TForm_Bodenpreisindex_AnpAnBRWCalc>(); }),
         vertrag("TForm_EinstellungAuswahlGrossraumLage", 1, 2,
                 [this] { return neu<TForm_EinstellungAuswahlGrossraumLage>(ubbl.get()); }),
     };

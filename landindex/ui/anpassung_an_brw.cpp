@@ -1,0 +1,88 @@
+#include "landindex/ui/anpassung_an_brw.h"
+
+#include "core/dialogs.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tdm_defaultvalues.h"
+#include "landindex/anpanbrw_lauf.h"
+#include "landindex/anpassungsauswahl.h"
+#include "landindex/anpassungsvorgabe.h"
+#include "landindex/ui/tform_anpassungbrw.h"
+#include "landindex/ui/tform_bodenpreisindex_anpanbrwcalc.h"
+#include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
+#include "landindex/ui/tform_bodenpreisindexeinzelauswahl.h"
+#include "platform/data/memorydataset.h"
+
+namespace qz::landindex {
+
+namespace {
+
+bool anbOk(int r)
+{
+    return r == static_cast<int>(qz::ModalResult::Ok);
+}
+
+// The settings row with the office's defaults (the fallbacks when they
+// cannot be read).
+std::unique_ptr<qz::data::MemoryDataSet> anbVorgabe(TDM_Datenbanken &dm)
+{
+    std::unique_ptr<TDM_DefaultValues> vorgaben;
+    if (dm.SQLConnectionQuendra) {
+        try {
+            vorgaben = std::make_unique<TDM_DefaultValues>(dm.SQLConnectionQuendra);
+            vorgaben->Oeffnen();
+        } catch (const std::exception &) {
+            vorgaben.reset();
+        }
+    }
+    std::unique_ptr<qz::data::MemoryDataSet> vorgabe = Anpassungsvorgabe_Erzeugen(dm, vorgaben.get());
+    if (vorgaben) {
+        try {
+            vorgaben->Schliessen();
+        } catch (const std::exception &) { }
+    }
+    return vorgabe;
+}
+
+} // namespace
+
+void Anpassung_an_BRW(QWidget *Besitzer, TDM_Datenbanken &dm, const QList<int> &Vertraege)
+{
+    QString meldung;
+    if (!AnpAnBRW_Lauf::Berechtigt(dm, meldung)) {
+        qz::MessageDlg(meldung, qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
+    if (Vertraege.isEmpty())
+        return;
+    TForm_AnpassungBRW wahl(Besitzer);
+    if (!anbOk(wahl.exec()))
+        return;
+    std::unique_ptr<qz::data::MemoryDataSet> liste = Anpassungsliste_Lesen(dm, Vertraege);
+    if (wahl.Auswahl == Anpassungswahl::Einzeln) {
+        TForm_BodenpreisIndexEinzelauswahl einzeln(Besitzer);
+        einzeln.Setze_Liste(liste.get());
+        if (!anbOk(einzeln.exec()))
+            return;
+    }
+    const QList<int> ids = Anpassungsvertraege(*liste, wahl.Auswahl);
+    if (ids.isEmpty()) {
+        qz::MessageDlg(QStringLiteral("Keine Verträge ausgewählt!"), qz::MessageType::Information,
+                       qz::DialogButton::Ok);
+        return;
+    }
+    std::unique_ptr<qz::data::MemoryDataSet> vorgabe = anbVorgabe(dm);
+    {
+        TForm_BodenpreisindexAnpAnBRW einstellungen(Besitzer);
+        einstellungen.Setze_Ergebnisanzeige(false);
+        einstellungen.SetDatenquelle(vorgabe.get());
+        if (!anbOk(einstellungen.exec()))
+            return;
+    }
+    TForm_Bodenpreisindex_AnpAnBRWCalc lauf(Besitzer);
+    lauf.Vorgabedaten = vorgabe.get();
+    for (int id : ids)
+        lauf.Vertragsliste << QString::number(id);
+    lauf.exec();
+}
+
+} // namespace qz::landindex
