@@ -84,7 +84,7 @@ TForm_BodenpreisIndexEinzelauswahl::TForm_BodenpreisIndexEinzelauswahl(QWidget *
     });
     Hauptlayout->insertWidget(0, flaeche, 1);
     Button_OK->setText(QStringLiteral("Anpassung an BRW"));
-    resize(1000, 480);
+    resize(1120, 480);
 }
 
 void TForm_BodenpreisIndexEinzelauswahl::Setze_Liste(qz::data::DataSet *Liste, std::function<void(int ID)> Umschalten,
