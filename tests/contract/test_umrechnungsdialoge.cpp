@@ -16,6 +16,7 @@
 #include "landindex/ui/tform_bodenpreisindex_anpanbrwcalc.h"
 #include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
 #include "landindex/ui/tform_bodenpreisindexeinzelauswahl.h"
+#include "landindex/ui/tform_brw_anp_memo.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "shell/controls/ui/tcheckdbgrid.h"
@@ -271,6 +272,34 @@ TEST_F(FeldlogikTest, StichtagsanpassungNachDerReiheUndProzentProJahr)
     static_cast<QDialog &>(dialog).done(kOk);
     EXPECT_FALSE(land().isEditing());
     EXPECT_EQ(wert(land(), "BW_ANP_ZEIT_FAKT"), 1.06);
+}
+
+// A refused post of an explanation text is shown and the editor stays
+// open with the text; a text the database takes is stored and linked.
+TEST_F(FeldlogikTest, ErlaeuterungstextZeigtAbgelehntesSpeichern)
+{
+    exec(QStringLiteral("ALTER TABLE MEMOFELDER ADD CONSTRAINT C_TEST_MEMO CHECK (CHAR_LENGTH(TEXT) < 10)"));
+    data::MemoryDataSet besitzer;
+    besitzer.addFieldDef(QStringLiteral("ID_MEMO"), data::FieldType::Integer);
+    besitzer.open();
+    besitzer.append();
+    besitzer.post();
+    TForm_BRW_Anp_Memo dialog;
+    dialog.Setze_Memo_ID_Feld(&besitzer, QStringLiteral("ID_MEMO"));
+    dialog.show();
+    ASSERT_FALSE(dialog.Memo->isReadOnly());
+    dialog.Memo->setPlainText(QStringLiteral("ein zu langer Text"));
+    static_cast<QDialog &>(dialog).done(QDialog::Accepted);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("C_TEST_MEMO")))
+        << dialogs.messages.last().text.toStdString();
+    EXPECT_EQ(dialog.Memo->toPlainText(), QStringLiteral("ein zu langer Text"));
+    EXPECT_TRUE(besitzer.fieldByName(QStringLiteral("ID_MEMO")).isNull());
+    dialog.Memo->setPlainText(QStringLiteral("kurz"));
+    static_cast<QDialog &>(dialog).done(QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(besitzer.fieldByName(QStringLiteral("ID_MEMO")).isNull());
 }
 
 // The choice of contracts: each button closes with OK and its choice.
