@@ -1,6 +1,7 @@
 #include "recalc/ui/tform_vertraege_auswaehlen_neuberechen.h"
 
 #include "recalc/ui/vertragsauswahlraster.h"
+#include "shell/controls/ui/buttonglyphs.h"
 #include "shell/controls/ui/tqzbitbtn.h"
 
 #include <QHBoxLayout>
@@ -20,9 +21,12 @@ TForm_Vertraege_Auswaehlen_Neuberechen::TForm_Vertraege_Auswaehlen_Neuberechen(T
     knoepfe->setContentsMargins(0, 0, 0, 0);
     Button_OK = new TQZBitBtn(QStringLiteral("&OK"), Panel2);
     Button_OK->setObjectName(QStringLiteral("Button_OK"));
+    Button_OK->SetGlyph(QLatin1String(qz::glyphInfo(bkOK).name), 2);
     Button_OK->setDefault(true);
-    Button_Cancel = new TQZBitBtn(QStringLiteral("&Abbrechen"), Panel2);
+    Button_Cancel = new TQZBitBtn(Panel2);
     Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
+    Button_Cancel->SetKind(bkCancel);
+    Button_Cancel->setText(QStringLiteral("&Abbrechen"));
     knoepfe->addStretch(1);
     knoepfe->addWidget(Button_OK);
     knoepfe->addWidget(Button_Cancel);

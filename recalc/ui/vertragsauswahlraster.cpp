@@ -7,9 +7,12 @@
 #include "shell/controls/ui/tcheckdbgrid.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +74,11 @@ Vertragsauswahlraster::Vertragsauswahlraster(TDM_Datenbanken &dm, int Druckflagb
     for (const Spalte &s : kSpalten)
         spalten << qz::data::GridColumn {QString::fromLatin1(s.feld), s.breite == 0 ? Druckflagbreite : s.breite,
                                          QString::fromUtf8(s.titel), true};
+    // a title is never cut: its column is at least as wide as its text
+    const QFontMetrics fm(CheckDBGrid1->horizontalHeader()->font());
+    for (qz::data::GridColumn &c : spalten)
+        if (c.width > 0)
+            c.width = std::max(c.width, fm.horizontalAdvance(c.title) + 20);
     CheckDBGrid1->setColumnLayout(spalten);
     for (int i = 0; i < static_cast<int>(std::size(kSpalten)); ++i)
         if (TCheckColumn *c = CheckDBGrid1->Columns(i)) {
@@ -83,8 +91,11 @@ Vertragsauswahlraster::Vertragsauswahlraster(TDM_Datenbanken &dm, int Druckflagb
 
 void Vertragsauswahlraster::Setze_Titel(const QString &Titel)
 {
-    if (!Titel.isEmpty())
-        CheckDBGrid1->setTitleAt(0, Titel);
+    if (Titel.isEmpty())
+        return;
+    CheckDBGrid1->setTitleAt(0, Titel);
+    const QFontMetrics fm(CheckDBGrid1->horizontalHeader()->font());
+    CheckDBGrid1->setWidthAt(0, std::max(CheckDBGrid1->widthAt(0), fm.horizontalAdvance(Titel) + 20));
 }
 
 void Vertragsauswahlraster::GAA_Spalte_Einrichten()

@@ -121,7 +121,7 @@ TEST_F(DialogTest, TitleClickInvertsEveryTickAndTheCommitteeColumnFollowsTheSett
     n.show();
     EXPECT_TRUE(n.Raster->CheckDBGrid1->isVisibleAt(1));
     EXPECT_EQ(n.Raster->CheckDBGrid1->titleAt(0), "Neuberechnen");
-    EXPECT_EQ(n.Raster->CheckDBGrid1->widthAt(0), 86);
+    EXPECT_GE(n.Raster->CheckDBGrid1->widthAt(0), 86);
     bild(n, QStringLiteral("Neuberechnung_Auswahl"));
 }
 
