@@ -3,7 +3,8 @@
 // it, against the raw writes of the same rows: per contract a transaction
 // with the two updates of the contract row and its land row with the values
 // the recalculation computes, committed. Bound 2x in time.
-// QZ_BENCH_NEUBERECHNUNG_VERTRAEGE sets another size.
+// QZ_BENCH_NEUBERECHNUNG_STICHPROBE measures that many contracts spread
+// over the 100,000 instead (a quicker run).
 #include "bench/arbeitsplatz.h"
 #include "bench/verhaeltnis.h"
 #include "platform/firebird/database.h"
@@ -19,11 +20,13 @@ using namespace qz;
 
 namespace {
 
-int vertraege()
+constexpr int kVertraege = 100000;
+
+int stichprobe()
 {
     bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QZ_BENCH_NEUBERECHNUNG_VERTRAEGE", &ok);
-    return ok && n > 0 ? n : 100000;
+    const int n = qEnvironmentVariableIntValue("QZ_BENCH_NEUBERECHNUNG_STICHPROBE", &ok);
+    return ok && n > 0 && n < kVertraege ? n : kVertraege;
 }
 
 const char *const kLand[] = {"SUMME_BESONDERHEITEN", "FLAECHE_ABW_TEILB",      "GRUNDSTUECKSFLAECHE_BEREINIGT",
@@ -38,14 +41,14 @@ struct Zeile {
 };
 
 struct Stand {
-    bench::Arbeitsplatz platz {vertraege()};
+    bench::Arbeitsplatz platz {kVertraege};
     std::vector<int> ids;
     std::vector<Zeile> zeilen;
     int fehler = 0;
 
     Stand()
     {
-        ids = platz.Stichprobe(vertraege());
+        ids = platz.Stichprobe(stichprobe());
         // one recalculation first, so that both sides write the same values
         Neuberechnen();
         fb::Database &db = *platz.dm().IBDatabase_Quendra;
@@ -137,8 +140,10 @@ void BM_Neuberechnung(benchmark::State &state)
     Stand &s = stand();
     for (auto _ : state) {
         s.Neuberechnen();
-        if (s.fehler > 0)
+        if (s.fehler > 0) {
             state.SkipWithError("a contract failed");
+            break;
+        }
     }
     state.counters["Vertraege"] = static_cast<double>(s.ids.size());
 }

@@ -87,6 +87,14 @@ const Ablauf kAblaeufe[] = {
      P_Vertrag | P_Land | P_Gebaeude | P_Sachwert},
 };
 
+bool istArt(int art, std::initializer_list<int> arten)
+{
+    for (int a : arten)
+        if (a == art)
+            return true;
+    return false;
+}
+
 const Ablauf *ablaufDerArt(int art)
 {
     for (const Ablauf &a : kAblaeufe)
@@ -268,6 +276,7 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
     bool ergebnis = false;
     Fehler.clear();
     Gesperrt = false;
+    m_abwSummen.reset();
     QString fehlerzeile;
     try {
         Protokoll(1, QString());
@@ -345,16 +354,26 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
         }
         Lese_Vertragskopf();
         oeffnen(Datensatz::UnbebautesBaureifesLand);
-        leerSchliessen(oeffnen(Datensatz::Teileigentum));
-        qz::data::Query &gebaeude = oeffnen(Datensatz::Gebaeude);
-        leerSchliessen(gebaeude);
-        if (gebaeude.isActive() && Option_NHK) {
-            gebaeude.first();
-            if (!Schritt_Ausfuehren(QStringLiteral("Calc_Baupreisindex_Gebaeude")))
-                return false;
+        // the rows of condominiums and buildings are read for the object
+        // types whose steps and log use them; for the others they stay
+        // closed, which reads as empty
+        const bool wohnungseigentum = istArt(Objektart, {5, 6, 11, 12, 13, 14});
+        const bool bebaut = istArt(Objektart, {2, 5, 6, 8, 10, 13, 14});
+        if (wohnungseigentum)
+            leerSchliessen(oeffnen(Datensatz::Teileigentum));
+        if (bebaut) {
+            qz::data::Query &gebaeude = oeffnen(Datensatz::Gebaeude);
+            leerSchliessen(gebaeude);
+            if (gebaeude.isActive() && Option_NHK) {
+                gebaeude.first();
+                if (!Schritt_Ausfuehren(QStringLiteral("Calc_Baupreisindex_Gebaeude")))
+                    return false;
+            }
+            leerSchliessen(oeffnen(Datensatz::Sachwert));
+            // the comparison value: its step (2, 5, 6) and the log
+            if (Protokoll_Aktiv || istArt(Objektart, {2, 5, 6}))
+                leerSchliessen(oeffnen(Datensatz::Vergleichswert));
         }
-        leerSchliessen(oeffnen(Datensatz::Sachwert));
-        leerSchliessen(oeffnen(Datensatz::Vergleichswert));
         return true;
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Open_AllgemeineTabellen"), qz::Meldung_Von(e));

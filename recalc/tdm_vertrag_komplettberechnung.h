@@ -26,6 +26,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class TDM_Datenbanken;
 namespace qz::data {
@@ -135,4 +137,7 @@ private:
     TDM_Datenbanken &m_dm;
     qz::recalc::Komplettberechnung_Datenbank &m_db;
     bool m_protokollOffen = false;
+    // the sums of the deviating part areas (value, area), read once per run
+    std::optional<std::pair<double, double>> m_abwSummen;
+    std::pair<double, double> Abw_Summen();
 };

@@ -14,11 +14,14 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 
+#include <tuple>
+
 using qz::recalc::Datensatz;
+namespace fb = qz::fb;
 
 namespace {
 
-bool wohnungseigentum(int art)
+bool preisWohnungseigentum(int art)
 {
     return art == 5 || art == 6 || art == 13 || art == 14;
 }
@@ -66,25 +69,35 @@ const QString kSummeAbw =
 
 } // namespace
 
+std::pair<double, double> TDM_Vertrag_Komplettberechnung::Abw_Summen()
+{
+    if (!m_abwSummen) {
+        Abfrage q(m_db, kSummeAbw, QStringLiteral("ID"), Vertrag_ID);
+        m_abwSummen = std::make_pair(q.zahl(0), q.zahl(1));
+    }
+    return *m_abwSummen;
+}
+
 void TDM_Vertrag_Komplettberechnung::Calc_Besonderheiten()
 {
     try {
-        double s = 0;
-        {
-            Abfrage q(m_db, QStringLiteral("SELECT SUM(WERT) fWERT FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=:ID"),
-                      QStringLiteral("ID"), Vertrag_ID);
-            s = q.zahl(0);
-        }
-        double fWert = 0;
-        double fFlaeche = 0;
-        {
-            Abfrage q(m_db, kSummeAbw, QStringLiteral("ID"), Vertrag_ID);
-            fWert = q.zahl(0);
-            fFlaeche = q.zahl(1);
-        }
+        // the sum of the special features and those of the deviating part
+        // areas in one statement (the part areas are kept for the cleaned area)
+        fb::Statement &q = m_db.Anweisung(
+            QStringLiteral("SELECT (SELECT SUM(WERT) FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=?), "
+                           "(SELECT SUM(WERT) FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=?), "
+                           "(SELECT SUM(FLAECHE) FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=?) FROM RDB$DATABASE"));
+        for (int i = 0; i < 3; ++i)
+            q.param(i).setValue(Vertrag_ID);
+        q.execute();
+        auto spalte = [&q](int i) { return q.eof() || q.isNull(i) ? 0.0 : q.asDouble(i); };
+        const double s = spalte(0);
+        m_abwSummen = std::make_pair(spalte(1), spalte(2));
+        q.close();
+        const auto [fWert, fFlaeche] = Abw_Summen();
         double w = r(2, fWert);
         double f = r(2, fFlaeche);
-        if (wohnungseigentum(Objektart)) {
+        if (preisWohnungseigentum(Objektart)) {
             double k = 0;
             if (Get_BW_Faktor(k)) {
                 w = r(2, static_cast<long double>(fWert) * k);
@@ -130,9 +143,7 @@ bool TDM_Vertrag_Komplettberechnung::Get_BW_Faktor(double &Faktor)
 bool TDM_Vertrag_Komplettberechnung::Sum_Abw_Teilbereiche(double &Flaeche, double &Wert)
 {
     try {
-        Abfrage q(m_db, kSummeAbw, QStringLiteral("ID"), Vertrag_ID);
-        Wert = q.zahl(0);
-        Flaeche = q.zahl(1);
+        std::tie(Wert, Flaeche) = Abw_Summen();
         return true;
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Sum_Abw_Teilbereiche"), qz::Meldung_Von(e));
@@ -197,7 +208,7 @@ bool TDM_Vertrag_Komplettberechnung::Berechne_Ber_KP()
     try {
         const qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
         long double p = r(2, static_cast<long double>(zahl(v, "KAUFPREIS")) - zahl(*land, "SUMME_BESONDERHEITEN"));
-        if (wohnungseigentum(Objektart)) {
+        if (preisWohnungseigentum(Objektart)) {
             double baut = 0, einr = 0, inventar = 0;
             Get_BautEinr_Wert(baut, einr, inventar);
             const qz::data::Query &t = Menge(Datensatz::Teileigentum);
@@ -211,7 +222,7 @@ bool TDM_Vertrag_Komplettberechnung::Berechne_Ber_KP()
             leeren(*land, "KAUFPREIS_BEREINIGT_QM");
         else
             setze(*land, "KAUFPREIS_BEREINIGT_QM", r(2, p / flaeche));
-        if (!(Objektart == 2 || Objektart == 8 || Objektart == 10 || wohnungseigentum(Objektart))) {
+        if (!(Objektart == 2 || Objektart == 8 || Objektart == 10 || preisWohnungseigentum(Objektart))) {
             const double qm = zahl(*land, "KAUFPREIS_BEREINIGT_QM");
             if (ohneQm)
                 leeren(*land, "BP_ANP_KAUFPREIS_BAFREI");

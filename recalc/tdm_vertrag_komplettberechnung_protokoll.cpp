@@ -99,7 +99,7 @@ const Wertzeile kGebaeudeNach[] = {
     {"BWK insg. pro Jahr (29): ", G, "BWK_WERT"},
 };
 
-bool istIn(int art, std::initializer_list<int> arten)
+bool protIstIn(int art, std::initializer_list<int> arten)
 {
     for (int a : arten)
         if (a == art)
@@ -107,14 +107,14 @@ bool istIn(int art, std::initializer_list<int> arten)
     return false;
 }
 
-bool bebaut(int art)
+bool protBebaut(int art)
 {
-    return istIn(art, {2, 5, 6, 8, 10, 13, 14});
+    return protIstIn(art, {2, 5, 6, 8, 10, 13, 14});
 }
 
-bool wohnungseigentum(int art)
+bool protWohnungseigentum(int art)
 {
-    return istIn(art, {5, 6, 13, 14});
+    return protIstIn(art, {5, 6, 13, 14});
 }
 
 } // namespace
@@ -147,6 +147,9 @@ QString Protokollwert(const qz::data::Query &q, const char *feld)
 
 void TDM_Vertrag_Komplettberechnung::Protokoll_Vertragswerte(bool Ausgangswerte)
 {
+    // the value blocks only feed the log file
+    if (!Protokoll_Aktiv)
+        return;
     Protokoll(2, QString());
     Protokoll(2, Ausgangswerte ? QStringLiteral("* Ausgangswerte (pro Vertrag)*")
                                : QStringLiteral("* Berechnungswerte (pro Vertrag)*"));
@@ -154,33 +157,35 @@ void TDM_Vertrag_Komplettberechnung::Protokoll_Vertragswerte(bool Ausgangswerte)
         for (const Wertzeile &z : tabelle) {
             Datensatz menge = z.menge;
             const char *feld = z.feld;
-            if (QLatin1String(feld) == QLatin1String("BER_KP_WFNF") && wohnungseigentum(Objektart)) {
+            if (QLatin1String(feld) == QLatin1String("BER_KP_WFNF") && protWohnungseigentum(Objektart)) {
                 menge = Datensatz::Teileigentum;
                 feld = "REL_KAUFPREIS";
             } else if (QLatin1String(z.label).startsWith(QLatin1String("rel. Kaufpreis (8)"))
-                       && !wohnungseigentum(Objektart)) {
+                       && !protWohnungseigentum(Objektart)) {
                 continue;
             }
             Protokoll(2, QString::fromUtf8(z.label) + qz::recalc::Protokollwert(Menge(menge), feld));
         }
     };
-    if (istIn(Objektart, {1, 7, 9, 11, 12}))
+    if (protIstIn(Objektart, {1, 7, 9, 11, 12}))
         zeilen(kGruppeL);
     else if (Objektart == 3)
         zeilen(kGruppeW);
-    else if (istIn(Objektart, {4, 19}))
+    else if (protIstIn(Objektart, {4, 19}))
         zeilen(kGruppeF);
-    else if (bebaut(Objektart))
+    else if (protBebaut(Objektart))
         zeilen(kGruppeB);
 }
 
 void TDM_Vertrag_Komplettberechnung::Protokoll_Gebaeudewerte(bool Ausgangswerte)
 {
+    if (!Protokoll_Aktiv)
+        return;
     Protokoll(2, QString());
     Protokoll(2, (Ausgangswerte ? QStringLiteral("* Ausgangswerte (Gebäude: ")
                                 : QStringLiteral("* Berechnungswerte (Gebäude: "))
                      + qz::recalc::Protokollwert(Menge(Datensatz::Gebaeude), "BEZEICHNUNG") + QStringLiteral(") *"));
-    if (!bebaut(Objektart))
+    if (!protBebaut(Objektart))
         return;
     auto zeilen = [this](const auto &tabelle) {
         for (const Wertzeile &z : tabelle)
