@@ -143,8 +143,11 @@ const char *const kObjektarten[] = {
     "Teileigentumserbbaurecht, bebaut",
 };
 
-QString jetzt()
+// The date and time of the log's start and end lines (only the log shows them).
+QString jetzt(bool protokoll)
 {
+    if (!protokoll)
+        return QString();
     return QLocale(QLocale::German, QLocale::Germany)
         .toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
@@ -163,7 +166,6 @@ TDM_Vertrag_Komplettberechnung::TDM_Vertrag_Komplettberechnung(QObject *owner, T
     , m_db(qz::recalc::Komplettberechnung_Datenbank::Fuer(dm))
 {
     setObjectName(QStringLiteral("DM_Vertrag_Komplettberechnung"));
-    Protokollordner = QCoreApplication::applicationDirPath();
 }
 
 // Calc_Vertrag ends the contract's transaction and closes the datasets in
@@ -281,7 +283,7 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
     try {
         Protokoll(1, QString());
         try {
-            Protokoll(2, QStringLiteral("*** Start: ") + jetzt() + QStringLiteral(" ***"));
+            Protokoll(2, QStringLiteral("*** Start: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
             Protokoll(2, QString());
             if (Einzelvertrag)
                 m_dm.Close_Vertragsdaten();
@@ -303,14 +305,14 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
             Close_AllgemeineTabellen();
             m_db.Verwerfen();
             Protokoll(2, QString());
-            Protokoll(2, QStringLiteral("*** Ende: ") + jetzt() + QStringLiteral(" ***"));
+            Protokoll(2, QStringLiteral("*** Ende: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
             Protokoll(4, QString());
             Protokoll(3, QString());
             throw;
         }
         Close_AllgemeineTabellen();
         Protokoll(2, QString());
-        Protokoll(2, QStringLiteral("*** Ende: ") + jetzt() + QStringLiteral(" ***"));
+        Protokoll(2, QStringLiteral("*** Ende: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
         Protokoll(4, QString());
         Protokoll(3, QString());
     } catch (const std::exception &e) {
@@ -531,7 +533,8 @@ void TDM_Vertrag_Komplettberechnung::Schreibe_Protokolldatei()
     for (const QString &z : std::as_const(Protokoll_Liste))
         zeile(z);
     inhalt.append("\r\n");
-    QSaveFile f(QDir(Protokollordner).filePath(Protokolldatei()));
+    const QString ordner = Protokollordner.isEmpty() ? QCoreApplication::applicationDirPath() : Protokollordner;
+    QSaveFile f(QDir(ordner).filePath(Protokolldatei()));
     if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
         throw qz::Exception(
             QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(f.fileName(), f.errorString()));

@@ -95,7 +95,7 @@ public:
     using Optionsdialog = std::function<bool(QObject *Besitzer, qz::recalc::Neuberechnungsoptionen &Optionen)>;
     static Optionsdialog &Optionsdialog_Anzeigen();
 
-    // The folder of the calculation log (the program's folder unless set).
+    // The folder of the calculation log (empty: the program's folder).
     QString Protokollordner;
     static QString Protokolldatei() { return QStringLiteral("Quendra_Berechnung_LOG.txt"); }
 
