@@ -319,6 +319,13 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
         {"TForm_Progress", [] { return neu<TForm_Progress>(); }},
         {"TForm_Progress2", [] { return neu<TForm_Progress2>(); }},
+        {"TForm_Progress2_Abbrechen",
+         [] {
+             auto f = std::make_unique<TForm_Progress2>();
+             f->Abbrechen_Erlauben();
+             f->Label1->setText(QStringLiteral("Verträge werden neu berechnet.."));
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
         {"TForm_Progress_Cancel", [] { return neu<TForm_Progress_Cancel>(); }},
         {"TfrmTippFenster", [] { return neu<TfrmTippFenster>(); }},
         {"TForm_KundenSuch_Dlg", [] { return neu<TForm_KundenSuch_Dlg>(); }},
