@@ -12,6 +12,7 @@
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "platform/firebird/terminationsignal.h"
+#include "recalc/ui/anbindung.h"
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchprofil_anbindung.h"
 #include "search/ui/tform_suche_plz.h"
@@ -96,6 +97,7 @@ int main(int argc, char *argv[])
         qz::standards::Anbinden(mainWindow.Anbindung);
         qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
         qz::search::PLZ_Suche_Anbinden();
+        qz::recalc::Anbinden(mainWindow.Anbindung);
         qz::search::Suchergebnis_Anbinden(
             mainWindow.Anbindung,
             {[&mainWindow] { return mainWindow.mdiArea(); },

@@ -118,23 +118,31 @@ void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
                        + modul->Ursache(),
                    MessageType::Error, DialogButton::Ok);
     if (!modul->Abgebrochen() && !meldungen.isEmpty()) {
+        // the contract is open again after the run (unless opening it failed)
         data::Query &v = *dm.IBQuery_Vertragsdaten;
-        protokoll << QStringLiteral("* ") + v.fieldByName(QStringLiteral("REG_NR_STR")).asString() + QLatin1Char('/')
-                         + v.fieldByName(QStringLiteral("REG_JAHR")).asString() + QStringLiteral(" *");
+        auto feld = [&v](const char *name) {
+            return v.isActive() ? v.fieldByName(QString::fromLatin1(name)).asString() : QString();
+        };
+        protokoll << QStringLiteral("* ") + feld("REG_NR_STR") + QLatin1Char('/') + feld("REG_JAHR")
+                         + QStringLiteral(" *");
         for (const QString &m : meldungen)
             protokoll << QStringLiteral(" - ") + m;
         protokoll << QString();
     }
-    if (berechnet == 0) {
+    if (berechnet == 0)
         MessageDlg(modul->Abgebrochen() ? QStringLiteral("Neuberechnung wurde abgebrochen.")
                                         : QStringLiteral("Es wurde keine Neuberechnung eines Vertrages durchgeführt."),
                    MessageType::Information, DialogButton::Ok);
-        return;
+    else
+        MessageDlg(QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt."), MessageType::Information,
+                   DialogButton::Ok);
+    // the notes, and the errors of a failed run
+    if (!protokoll.isEmpty()) {
+        if (Befehle().Protokoll_Zeigen)
+            Befehle().Protokoll_Zeigen(&Fenster, protokoll);
+        else
+            befehleProtokoll(&Fenster, protokoll);
     }
-    MessageDlg(QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt."), MessageType::Information,
-               DialogButton::Ok);
-    if (!protokoll.isEmpty())
-        befehleProtokoll(&Fenster, protokoll);
 }
 
 void QZBtnFormbriefeClick(TForm_erfunb &Fenster)

@@ -34,6 +34,9 @@ public:
 struct Erfassungsbefehle {
     // the recalculation module for the window and the contract
     std::function<std::unique_ptr<Vertragsneuberechnung>(QWidget *Besitzer, int Vertrag_ID)> Neuberechnung;
+    // the check-log window of its notes and errors (without it a plain
+    // text window shows them)
+    std::function<void(QWidget *Besitzer, const QStringList &Zeilen)> Protokoll_Zeigen;
 };
 Erfassungsbefehle &Befehle();
 

@@ -218,6 +218,10 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
     QVariant optionen;
     int index = 0;
     ergebnisausgabeZeilen(ausgabe, [&](data::DataSet &l) {
+        if (lauf.Abbruch && lauf.Abbruch()) {
+            e.Abgebrochen = true;
+            return false;
+        }
         if (lauf.Schritt)
             lauf.Schritt();
         if (!ergebnisausgabeMarkiert(l))
@@ -225,10 +229,25 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
         const int id = l.fieldByName(QStringLiteral("ID")).asInteger();
         const QString regNr = l.fieldByName(QStringLiteral("REG_NR_STR")).asString();
         const QString regJahr = l.fieldByName(QStringLiteral("REG_JAHR")).asString();
+        auto protokoll = [&](const QStringList &zeilen) {
+            if (zeilen.isEmpty())
+                return;
+            if (dm.Recht_Neuberechnen_Gesperrte) {
+                const data::Field *gk = l.findField(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"));
+                e.Protokoll << QStringLiteral("* ") + regNr + QLatin1Char('/') + regJahr
+                                   + QStringLiteral(" Gutachterausschusskennung: ")
+                                   + ergebnisausgabeGutachterausschuss(dm, gk ? gk->value() : QVariant())
+                                   + QStringLiteral(" *");
+            } else {
+                e.Protokoll << QStringLiteral("* ") + regNr + QLatin1Char('/') + regJahr + QStringLiteral(" *");
+            }
+            for (const QString &m : zeilen)
+                e.Protokoll << QStringLiteral(" - ") + m;
+            e.Protokoll << QString();
+        };
         if (dm.Vertrag_Locked(id)) {
-            MessageDlg(ergebnisausgabeGesperrt(dm, id, regNr, regJahr,
-                                               QStringLiteral(" Der Vertrag kann nicht neu berechnet werden.")),
-                       MessageType::Information, DialogButton::Ok);
+            protokoll({ergebnisausgabeGesperrt(dm, id, regNr, regJahr,
+                                               QStringLiteral(" Der Vertrag kann nicht neu berechnet werden."))});
             return true;
         }
         if (lauf.Zeigen)
@@ -252,20 +271,7 @@ Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataS
                        MessageType::Error, DialogButton::Ok);
         }
         ++index;
-        if (!meldungen.isEmpty()) {
-            if (dm.Recht_Neuberechnen_Gesperrte) {
-                const data::Field *gk = l.findField(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"));
-                e.Protokoll << QStringLiteral("* ") + regNr + QLatin1Char('/') + regJahr
-                                   + QStringLiteral(" Gutachterausschusskennung: ")
-                                   + ergebnisausgabeGutachterausschuss(dm, gk ? gk->value() : QVariant())
-                                   + QStringLiteral(" *");
-            } else {
-                e.Protokoll << QStringLiteral("* ") + regNr + QLatin1Char('/') + regJahr + QStringLiteral(" *");
-            }
-            for (const QString &m : std::as_const(meldungen))
-                e.Protokoll << QStringLiteral(" - ") + m;
-            e.Protokoll << QString();
-        }
+        protokoll(meldungen);
         return true;
     });
     return e;

@@ -78,10 +78,15 @@ struct Neuberechnungslauf {
     std::function<std::unique_ptr<mainf::Komplettberechnung>(int vertragId)> Modul;
     std::function<void()> Schritt; // once per row of the list
     std::function<void()> Zeigen; // before each contract that is recalculated
+    // true when the clerk cancelled the run (asked before each contract)
+    std::function<bool()> Abbruch;
 };
+// A contract held by another workstation is left out with a line in the
+// protocol; the notes and errors of every contract go to the protocol
+// under the contract's head line.
 struct Neuberechnungsergebnis {
     int Berechnet = 0;
-    bool Abgebrochen = false; // the clerk cancelled the options
+    bool Abgebrochen = false; // the clerk cancelled the options or the run
     QStringList Protokoll;
 };
 Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataSet &ausgabe,

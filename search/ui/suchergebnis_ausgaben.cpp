@@ -122,6 +122,12 @@ std::function<void(bool)> &Suchergebnis_Ausgaben::Fragebogenaktionen()
     return f;
 }
 
+std::function<void(QWidget *, const QStringList &)> &Suchergebnis_Ausgaben::Protokollfenster()
+{
+    static std::function<void(QWidget *, const QStringList &)> f;
+    return f;
+}
+
 Suchergebnis_Ausgaben::Suchergebnis_Ausgaben(TForm_Suchergebnis &Fenster, TDM_Datenbanken *dm)
     : QObject(&Fenster)
     , m_fenster(Fenster)
@@ -581,11 +587,13 @@ void Suchergebnis_Ausgaben::Neuberechnung()
     }
     TForm_Progress2 fortschritt(&m_fenster);
     fortschritt.SetMax(ausgabe.recordCount());
+    fortschritt.Abbrechen_Erlauben();
     fortschritt.Starten(QStringLiteral("Verträge werden neu berechnet.."));
     search::Neuberechnungslauf lauf;
     lauf.Modul = [this, a](int id) { return a->Komplettberechnung_Erzeugen(&m_fenster, id); };
     lauf.Schritt = [&fortschritt] { fortschritt.Schritt(); };
     lauf.Zeigen = [&fortschritt] { fortschritt.show(); };
+    lauf.Abbruch = [&fortschritt] { return fortschritt.Abgebrochen(); };
     search::Neuberechnungsergebnis e;
     try {
         e = search::Neuberechnung_Ausfuehren(*m_dm, ausgabe, lauf);
@@ -595,12 +603,17 @@ void Suchergebnis_Ausgaben::Neuberechnung()
     }
     fortschritt.Beenden();
     fortschritt.hide();
-    if (e.Berechnet == 0) {
-        ausgabenInfo(e.Abgebrochen ? QStringLiteral("Neuberechnung wurde abgebrochen.")
-                                   : QStringLiteral("Es wurde keine Neuberechnung eines Vertrages durchgeführt."));
-    } else {
+    if (e.Abgebrochen)
+        ausgabenInfo(QStringLiteral("Neuberechnung wurde abgebrochen."));
+    else if (e.Berechnet == 0)
+        ausgabenInfo(QStringLiteral("Es wurde keine Neuberechnung eines Vertrages durchgeführt."));
+    else
         ausgabenInfo(QStringLiteral("Die Neuberechnung wurde erfolgreich durchgeführt."));
-        if (!e.Protokoll.isEmpty())
+    // the notes, errors and contracts left out, also after a cancellation
+    if (!e.Protokoll.isEmpty()) {
+        if (Protokollfenster())
+            Protokollfenster()(&m_fenster, e.Protokoll);
+        else
             ausgabenProtokollZeigen(&m_fenster, e.Protokoll);
     }
     m_fenster.Button_Details->setEnabled(true);

@@ -44,6 +44,9 @@ public:
     // The main window's questionnaire actions: while a result list is
     // active they go to its hits ("verschiedene") instead of one object type.
     static std::function<void(bool Ergebnisliste)> &Fragebogenaktionen();
+    // The check-log window of the recalculation (the lines of its
+    // protocol); without it a plain text window shows them.
+    static std::function<void(QWidget *, const QStringList &)> &Protokollfenster();
 
     // --- menus ------------------------------------------------------------------------
     QMenu *Menue_Ausgabe;

@@ -201,6 +201,28 @@ void TForm_Plausi_Protokoll::Zeige_Pruefprotokoll(const QString &Zeile1, const Q
     vstProtokoll->expandAll();
 }
 
+void TForm_Plausi_Protokoll::Zeige_Zeilen(const QStringList &Zeilen)
+{
+    Leeren();
+    Memo1->setPlainText(Zeilen.join(QLatin1Char('\n')));
+    QTreeWidgetItem *gruppe = nullptr;
+    for (const QString &z : Zeilen) {
+        if (z.trimmed().isEmpty()) {
+            gruppe = nullptr;
+        } else if (z.startsWith(QLatin1String("* "))) {
+            gruppe = Neue_Zeile(nullptr, std::make_unique<TOMeineGruppe>(z, 0, 2));
+        } else {
+            QString text = z.trimmed();
+            if (text.startsWith(QLatin1String("- ")))
+                text = text.mid(2);
+            const bool fehler = text.startsWith(QLatin1String("Fehler")) || text.contains(QLatin1String("gesperrt"))
+                                || text.contains(QLatin1String("bearbeitet"));
+            Neue_Zeile(gruppe, std::make_unique<TOMeineDaten>(text, 0, fehler ? 0 : 2));
+        }
+    }
+    vstProtokoll->expandAll();
+}
+
 void TForm_Plausi_Protokoll::Zeige_Spaltenprotokoll(const QList<TSpaltenprotokoll_Eintrag> &Spalten)
 {
     TForm_Plausi_Protokoll *fenster = Form_Plausi_Protokoll ? Form_Plausi_Protokoll.data() : this;

@@ -119,6 +119,11 @@ public:
     void Zeige_Spaltenprotokoll(const QList<TSpaltenprotokoll_Eintrag> &Spalten);
     // Memo, file-name stem and tree of a plausibility run.
     void Uebernehme_Plausi_Protokoll(const TPlausiProtokoll &Protokoll);
+    // A protocol of plain lines (the notes and errors of a run over
+    // contracts): a line "* ... *" heads a group, the lines below it are its
+    // entries (those naming an error marked as failed), an empty line ends
+    // the group.
+    void Zeige_Zeilen(const QStringList &Zeilen);
 
     void SpeedButton1Click();
     void SpeedButton2Click();

@@ -63,6 +63,10 @@
 #include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk_2010.h"
 #include "platform/data/memorydataset.h"
+#include "recalc/ui/tform_neuberechnung.h"
+#include "recalc/ui/tform_vertraege_auswaehlen.h"
+#include "recalc/ui/tform_vertraege_auswaehlen_loeschen.h"
+#include "recalc/ui/tform_vertraege_auswaehlen_neuberechen.h"
 #include "schema/referenzdaten.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_profileallgemein.h"
@@ -320,6 +324,13 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
         {"TForm_Progress", [] { return neu<TForm_Progress>(); }},
         {"TForm_Progress2", [] { return neu<TForm_Progress2>(); }},
+        {"TForm_Progress2_Abbrechen",
+         [] {
+             auto f = std::make_unique<TForm_Progress2>();
+             f->Abbrechen_Erlauben();
+             f->Label1->setText(QStringLiteral("Verträge werden neu berechnet.."));
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
         {"TForm_Progress_Cancel", [] { return neu<TForm_Progress_Cancel>(); }},
         {"TfrmTippFenster", [] { return neu<TfrmTippFenster>(); }},
         {"TForm_KundenSuch_Dlg", [] { return neu<TForm_KundenSuch_Dlg>(); }},
@@ -328,6 +339,7 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_Std_PauschProzEinzel", [] { return neu<TForm_Std_PauschProzEinzel>(); }},
         {"TForm_DB_Fehler", [] { return neu<TForm_DB_Fehler>(); }},
         {"TForm_Plausi_Protokoll", [] { return neu<TForm_Plausi_Protokoll>(); }},
+        {"TForm_Neuberechnung", [] { return neu<TForm_Neuberechnung>(nullptr); }},
         {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
         {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
         {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(); }},
@@ -651,6 +663,14 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              return std::unique_ptr<QWidget>(std::move(f));
          }},
         {"TForm_Quendra_DB_Check", [this] { return neu<TForm_Quendra_DB_Check>(dm.get(), pruefung); }},
+        {"TForm_Vertraege_Auswaehlen_Neuberechen", [this] { return neu<TForm_Vertraege_Auswaehlen_Neuberechen>(*dm); }},
+        {"TForm_Vertraege_Auswaehlen_Loeschen",
+         [this] {
+             auto f = std::make_unique<TForm_Vertraege_Auswaehlen_Loeschen>(*dm);
+             f->CBFotoExport->show();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Vertraege_Auswaehlen", [this] { return neu<TForm_Vertraege_Auswaehlen>(*dm); }},
         {"TForm_AutomatischeAktualisierung",
          [this] {
              auto liste = std::make_shared<qz::data::MemoryDataSet>();

@@ -412,12 +412,19 @@ TEST_F(SuchergebnisAusgabenTest, AContractHeldElsewhereIsReportedAndLeftOutOfThe
     tabelle.Komplettberechnung_Erzeugen = [&](QObject *, int id) {
         return std::make_unique<ZaehlendeBerechnung>(berechnet, id);
     };
+    QStringList protokoll;
+    Suchergebnis_Ausgaben::Protokollfenster() = [&](QWidget *, const QStringList &z) { protokoll = z; };
     fenster->Ausgaben->Neuberechnung();
+    Suchergebnis_Ausgaben::Protokollfenster() = nullptr;
     EXPECT_EQ(berechnet, (QList<int> {1, 3}));
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList {"Der von Ihnen ausgewählte Vertrag 2/2020 wird zur Zeit vom Nutzer \"Schulz\" bearbeitet. "
-                            "Der Vertrag kann nicht neu berechnet werden.",
-                            "Die Neuberechnung wurde erfolgreich durchgeführt."}));
+    // the batch goes on without a question: the contract held elsewhere is a line of the protocol
+    EXPECT_EQ(dialogs.texts(), QStringList {"Die Neuberechnung wurde erfolgreich durchgeführt."});
+    ASSERT_EQ(protokoll.size(), 3);
+    EXPECT_TRUE(protokoll[0].startsWith("* 2/2020 "));
+    EXPECT_EQ(protokoll[1],
+              " - Der von Ihnen ausgewählte Vertrag 2/2020 wird zur Zeit vom Nutzer \"Schulz\" bearbeitet. "
+              "Der Vertrag kann nicht neu berechnet werden.");
+    EXPECT_EQ(protokoll[2], "");
     anderer->Rollback_Vertrag();
     anderer->Close_Vertragsdaten();
 }

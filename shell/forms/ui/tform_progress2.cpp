@@ -1,5 +1,6 @@
 #include "shell/forms/ui/tform_progress2.h"
 
+#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/forms/progressestimate.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ TForm_Progress2::TForm_Progress2(QWidget *owner, std::function<QDateTime()> cloc
     , LabelProzent(new QLabel(this))
     , LabelLaufzeit(new QLabel(this))
     , LabelRestzeit(new QLabel(this))
+    , Button_Abbrechen(new TQZBitBtn(QStringLiteral("&Abbrechen"), this))
     , m_clock(std::move(clock))
 {
     setObjectName(QStringLiteral("Form_Progress2"));
@@ -37,7 +39,20 @@ TForm_Progress2::TForm_Progress2(QWidget *owner, std::function<QDateTime()> cloc
     LabelRestzeit->move(200, 80);
     for (QLabel *l : {LabelProzent, LabelLaufzeit, LabelRestzeit})
         l->resize(120, 13);
+    Button_Abbrechen->setObjectName(QStringLiteral("Button_Abbrechen"));
+    Button_Abbrechen->setGeometry(116, 100, 90, 27);
+    Button_Abbrechen->hide();
+    connect(Button_Abbrechen, &QPushButton::clicked, this, [this] {
+        m_abgebrochen = true;
+        Button_Abbrechen->setEnabled(false);
+    });
     m_lastRefresh = now();
+}
+
+void TForm_Progress2::Abbrechen_Erlauben()
+{
+    setFixedSize(322, 135);
+    Button_Abbrechen->show();
 }
 
 QDateTime TForm_Progress2::now() const

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QProgressBar;
+class TQZBitBtn;
 
 // The progress window: "Bitte warten!", a message, a real progress bar and
 // the labels for percent done, elapsed and estimated remaining time. Its
@@ -39,11 +40,17 @@ public:
     int Position() const { return m_position; }
     bool Laeuft() const { return m_running; }
 
+    // Shows the button "&Abbrechen" below the bar; after a click on it
+    // Abgebrochen is true (the user of the window ends its work then).
+    void Abbrechen_Erlauben();
+    bool Abgebrochen() const { return m_abgebrochen; }
+
     QLabel *Label1;
     QProgressBar *ProgressBar1;
     QLabel *LabelProzent;
     QLabel *LabelLaufzeit;
     QLabel *LabelRestzeit;
+    TQZBitBtn *Button_Abbrechen;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,6 +62,7 @@ private:
 
     std::function<QDateTime()> m_clock;
     bool m_running = false;
+    bool m_abgebrochen = false;
     int m_position = 0;
     int m_maximum = 0;
     QDateTime m_start;

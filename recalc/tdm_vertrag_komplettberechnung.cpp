@@ -1,0 +1,541 @@
+// The run of the complete recalculation: the two entries, the contract's
+// transaction, the datasets, the dispatch by object type over the table of
+// steps, and the calculation log.
+
+#include "recalc/tdm_vertrag_komplettberechnung.h"
+
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/qz_allgemein.h"
+#include "core/qzexception.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "platform/data/query.h"
+#include "platform/firebird/error.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <map>
+
+using qz::recalc::Datensatz;
+using qz::recalc::Neuberechnungsoptionen;
+
+namespace {
+
+// The datasets a per-type operation posts.
+enum Posten : int {
+    P_Vertrag = 1,
+    P_Land = 2,
+    P_Gebaeude = 4,
+    P_Sachwert = 8,
+    P_Vergleichswert = 16,
+};
+
+// The pseudo step that posts the operation's datasets before the steps that
+// follow read them through statements of their own.
+const char *const kPosten = "Posten";
+
+struct Ablauf {
+    const char *operation;
+    std::initializer_list<int> arten;
+    const char *schritte; // separated by blanks
+    int gepostet;
+};
+
+const Ablauf kAblaeufe[] = {
+    {"Komplettberechnung_Unbebautes_Baureifes_Land",
+     {1},
+     "Calc_Besonderheiten Calc_BPAnpassung Calc_Flaeche_bereinigt",
+     P_Vertrag | P_Land},
+    {"Komplettberechnung_BebauteGrundstuecke",
+     {2},
+     "Calc_Besonderheiten Calc_Flaeche_bereinigt Berechne_Ber_KP Calc_Gebaeudedaten_Einzeln Calc_Summe_Gebaeude "
+     "Calc_Sachwert Posten Calc_Vergleichswert",
+     P_Vertrag | P_Land | P_Gebaeude | P_Sachwert | P_Vergleichswert},
+    {"Komplettberechnung_WerdendesBauland",
+     {3},
+     "Calc_Besonderheiten Calc_Flaeche_bereinigt Calc_KPBRW Berechne_Ber_KP",
+     P_Vertrag | P_Land},
+    {"Komplettberechnung_FluF",
+     {4, 19},
+     "Calc_Besonderheiten Calc_Flaeche_bereinigt Calc_Bonitaet Berechne_Ber_KP",
+     P_Vertrag | P_Land},
+    {"Komplettberechnung_Wohnungseigentum_Teileigentum",
+     {5, 6},
+     "Calc_Besonderheiten Calc_Flaeche_bereinigt Berechne_Ber_KP Calc_Rel_Bodenwert Calc_Gebaeudedaten_Einzeln "
+     "Calc_Summe_Gebaeude Calc_Sachwert Posten Calc_Vergleichswert",
+     P_Vertrag | P_Land | P_Gebaeude | P_Sachwert | P_Vergleichswert},
+    {"Komplettberechnung_Erbbaurecht_unbeb", {7, 9}, "Calc_Besonderheiten Calc_Flaeche_bereinigt", P_Vertrag | P_Land},
+    {"Komplettberechnung_Erbbaurecht_beb",
+     {8, 10},
+     "Calc_Besonderheiten Calc_Flaeche_bereinigt Calc_Gebaeudedaten_Einzeln Calc_Summe_Gebaeude Calc_Sachwert",
+     P_Vertrag | P_Land | P_Gebaeude | P_Sachwert},
+    {"Komplettberechnung_Wohnungseigentum_Teileigentum_EBR_unbeb",
+     {11, 12},
+     "Calc_Besonderheiten Calc_Flaeche_bereinigt Berechne_Ber_KP Calc_Rel_Bodenwert",
+     P_Vertrag | P_Land},
+    {"Komplettberechnung_Wohnungseigentum_Teileigentum_EBR_beb",
+     {13, 14},
+     "Calc_Besonderheiten Calc_Flaeche_bereinigt Berechne_Ber_KP Calc_Rel_Bodenwert Calc_Gebaeudedaten_Einzeln "
+     "Calc_Summe_Gebaeude Calc_Sachwert",
+     P_Vertrag | P_Land | P_Gebaeude | P_Sachwert},
+};
+
+bool istArt(int art, std::initializer_list<int> arten)
+{
+    for (int a : arten)
+        if (a == art)
+            return true;
+    return false;
+}
+
+const Ablauf *ablaufDerArt(int art)
+{
+    for (const Ablauf &a : kAblaeufe)
+        for (int x : a.arten)
+            if (x == art)
+                return &a;
+    return nullptr;
+}
+
+// The steps of this module, by name.
+using EigenerSchritt = void (*)(TDM_Vertrag_Komplettberechnung &);
+const std::map<QString, EigenerSchritt> &eigeneSchritte()
+{
+    static const std::map<QString, EigenerSchritt> s = {
+        {QStringLiteral("Calc_Besonderheiten"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Besonderheiten(); }},
+        {QStringLiteral("Calc_Flaeche_bereinigt"),
+         [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Flaeche_bereinigt(); }},
+        {QStringLiteral("Berechne_Ber_KP"), [](TDM_Vertrag_Komplettberechnung &m) { m.Berechne_Ber_KP(); }},
+        {QStringLiteral("Calc_Bonitaet"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Bonitaet(); }},
+    };
+    return s;
+}
+
+QHash<QString, TDM_Vertrag_Komplettberechnung::Schritt> &fremdeSchritte()
+{
+    static QHash<QString, TDM_Vertrag_Komplettberechnung::Schritt> s;
+    return s;
+}
+
+// The object types and their head lines.
+const char *const kObjektarten[] = {
+    nullptr,
+    "unbebautes baureifes Land",
+    "bebaute Grundstücke",
+    "werdendes Bauland (Bauerwartungsland, Rohbauland)",
+    "Flächen der Land- und Forstwirtschaft",
+    "Wohnungseigentum",
+    "Teileigentum",
+    "Erbbaurecht, unbebaut",
+    "Erbbaurecht, bebaut",
+    "Erbbaugrundstück, unbebaut",
+    "Erbbaugrundstück, bebaut",
+    "Wohnungserbbaurecht, unbebaut",
+    "Teileigentumserbbaurecht, unbebaut",
+    "Wohnungserbbaurecht, bebaut",
+    "Teileigentumserbbaurecht, bebaut",
+};
+
+// The date and time of the log's start and end lines (only the log shows them).
+QString jetzt(bool protokoll)
+{
+    if (!protokoll)
+        return QString();
+    return QLocale(QLocale::German, QLocale::Germany)
+        .toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+TDM_Vertrag_Komplettberechnung::TDM_Vertrag_Komplettberechnung(QObject *owner, TDM_Datenbanken &dm, int Vertrag_ID,
+                                                               bool Protokoll_Aktiv, bool Optionen_Ermitteln,
+                                                               bool Einzelvertrag)
+    : QObject(owner)
+    , Vertrag_ID(Vertrag_ID)
+    , Protokoll_Aktiv(Protokoll_Aktiv)
+    , Optionen_Ermitteln(Optionen_Ermitteln)
+    , Einzelvertrag(Einzelvertrag)
+    , m_dm(dm)
+    , m_db(qz::recalc::Komplettberechnung_Datenbank::Fuer(dm))
+{
+    setObjectName(QStringLiteral("DM_Vertrag_Komplettberechnung"));
+}
+
+// Calc_Vertrag ends the contract's transaction and closes the datasets in
+// every case; the session's datasets and statements stay for the next one.
+TDM_Vertrag_Komplettberechnung::~TDM_Vertrag_Komplettberechnung() = default;
+
+bool TDM_Vertrag_Komplettberechnung::Objektart_Berechenbar(int Objektart)
+{
+    return (Objektart >= 1 && Objektart <= 14) || Objektart == 19;
+}
+
+void TDM_Vertrag_Komplettberechnung::Schritt_Registrieren(const QString &Name, Schritt Ausfuehrung)
+{
+    fremdeSchritte().insert(Name, std::move(Ausfuehrung));
+}
+
+void TDM_Vertrag_Komplettberechnung::Schritt_Entfernen(const QString &Name)
+{
+    fremdeSchritte().remove(Name);
+}
+
+TDM_Vertrag_Komplettberechnung::Optionsdialog &TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen()
+{
+    static Optionsdialog d;
+    return d;
+}
+
+qz::data::Query &TDM_Vertrag_Komplettberechnung::Menge(Datensatz d) const
+{
+    return m_db.Datenmenge(d);
+}
+
+qz::data::Query *TDM_Vertrag_Komplettberechnung::Land() const
+{
+    qz::data::Query &l = Menge(Datensatz::UnbebautesBaureifesLand);
+    return l.isActive() && !l.isEmpty() ? &l : nullptr;
+}
+
+// --- entries -------------------------------------------------------------------------------
+
+bool TDM_Vertrag_Komplettberechnung::Neuberechnung_Vertrag(QStringList &Hinweise_Aus)
+{
+    return Entry(false, nullptr, 0, true, Hinweise_Aus);
+}
+
+bool TDM_Vertrag_Komplettberechnung::Neuberechnung_Vertraege(Neuberechnungsoptionen &Optionen, int Optionen_Vorhanden,
+                                                             bool Meldungen, QStringList &Hinweise_Aus)
+{
+    return Entry(true, &Optionen, Optionen_Vorhanden, Meldungen, Hinweise_Aus);
+}
+
+bool TDM_Vertrag_Komplettberechnung::Entry(bool Batch, Neuberechnungsoptionen *Optionen, int Optionen_Vorhanden,
+                                           bool Meldungen, QStringList &Hinweise_Aus)
+{
+    Neuberechnung_Abgebrochen = false;
+    if (!Batch)
+        Meldungen_Anzeigen = true;
+    Hinweise.clear();
+    if (Optionen_Ermitteln) {
+        Neuberechnungsoptionen o;
+        if (Batch && Optionen_Vorhanden != 0) {
+            o = *Optionen;
+        } else {
+            TDBEinstellungen e;
+            e.setIBDatabase(m_dm.IBDatabase_Quendra);
+            const QString gruppe = QStringLiteral("NEUBERECHNUNG");
+            Assistent_Aktiv = e.ReadBool(gruppe, QStringLiteral("ASSISTENT_AKTIV"), false);
+            o.GND = e.ReadBool(gruppe, QStringLiteral("GND"), false);
+            o.NHK = e.ReadBool(gruppe, QStringLiteral("NHK"), false);
+            o.BWK = e.ReadBool(gruppe, QStringLiteral("BWK"), false);
+            o.FBJ = e.ReadBool(gruppe, QStringLiteral("FBJ"), false);
+            if (Batch) {
+                *Optionen = o;
+                Meldungen_Anzeigen = Meldungen;
+            }
+            // without the windows of the recalculation the settings are the options
+            if (!Assistent_Aktiv && Optionsdialog_Anzeigen()) {
+                if (Optionsdialog_Anzeigen()(this, o)) {
+                    if (Batch)
+                        *Optionen = o;
+                } else {
+                    Neuberechnung_Abgebrochen = true;
+                }
+            }
+        }
+        Option_GND = o.GND;
+        Option_NHK = o.NHK;
+        Option_BWK = o.BWK;
+        Option_FBJ = o.FBJ;
+    }
+    if (Neuberechnung_Abgebrochen)
+        return false;
+    bool ergebnis = false;
+    try {
+        ergebnis = Calc_Vertrag();
+    } catch (...) {
+        m_dm.Close_Warten();
+        Hinweise_Aus = Hinweise;
+        throw;
+    }
+    m_dm.Close_Warten();
+    Hinweise_Aus = Hinweise;
+    return ergebnis;
+}
+
+// --- the run -------------------------------------------------------------------------------
+
+bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
+{
+    bool ergebnis = false;
+    Fehler.clear();
+    Gesperrt = false;
+    m_abwSummen.reset();
+    QString fehlerzeile;
+    try {
+        Protokoll(1, QString());
+        try {
+            Protokoll(2, QStringLiteral("*** Start: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
+            Protokoll(2, QString());
+            if (Einzelvertrag)
+                m_dm.Close_Vertragsdaten();
+            m_db.Beginnen();
+            if (Open_AllgemeineTabellen())
+                Komplettberechnung(Objektart);
+            if (Fehler.isEmpty()) {
+                m_db.Festschreiben();
+                ergebnis = true;
+            } else {
+                m_db.Verwerfen();
+            }
+            if (Einzelvertrag)
+                m_dm.Open_Vertragsdaten(Vertrag_ID, false);
+            Protokoll(2, QString());
+            Protokoll(2, ergebnis ? QStringLiteral("Berechnung erfolgreich abgeschlossen.")
+                                  : QStringLiteral("Berechnung nicht durchgeführt, der Vertrag bleibt unverändert."));
+        } catch (...) {
+            Close_AllgemeineTabellen();
+            m_db.Verwerfen();
+            Protokoll(2, QString());
+            Protokoll(2, QStringLiteral("*** Ende: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
+            Protokoll(4, QString());
+            Protokoll(3, QString());
+            throw;
+        }
+        Close_AllgemeineTabellen();
+        Protokoll(2, QString());
+        Protokoll(2, QStringLiteral("*** Ende: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
+        Protokoll(4, QString());
+        Protokoll(3, QString());
+    } catch (const std::exception &e) {
+        ergebnis = false;
+        fehlerzeile = QStringLiteral("Fehler 'Calc_Vertrag': ") + qz::Meldung_Von(e);
+        Fehler << fehlerzeile;
+        Protokoll(2, fehlerzeile);
+    }
+    // the cause the single-contract entry shows: the first error
+    if (!ergebnis && !Fehler.isEmpty())
+        Letzte_Protokollzeile = Fehler.first();
+    return ergebnis;
+}
+
+bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
+{
+    auto oeffnen = [this](Datensatz d, const QString &parameter = QStringLiteral("ID")) -> qz::data::Query & {
+        qz::data::Query &q = Menge(d);
+        q.close();
+        q.paramByName(parameter).setValue(Vertrag_ID);
+        q.open();
+        return q;
+    };
+    auto leerSchliessen = [](qz::data::Query &q) {
+        if (q.isEmpty())
+            q.close();
+    };
+    try {
+        try {
+            oeffnen(Datensatz::Vertragsdaten);
+        } catch (const qz::fb::Error &e) {
+            if (!e.isLockConflict())
+                throw;
+            Gesperrt = true;
+            const QString zeile =
+                QStringLiteral("Der Vertrag wird zur Zeit an einem anderen Arbeitsplatz bearbeitet und wurde nicht neu "
+                               "berechnet.");
+            Fehler << zeile;
+            Protokoll(2, zeile);
+            return false;
+        }
+        Lese_Vertragskopf();
+        oeffnen(Datensatz::UnbebautesBaureifesLand);
+        // the rows of condominiums and buildings are read for the object
+        // types whose steps and log use them; for the others they stay
+        // closed, which reads as empty
+        const bool wohnungseigentum = istArt(Objektart, {5, 6, 11, 12, 13, 14});
+        const bool bebaut = istArt(Objektart, {2, 5, 6, 8, 10, 13, 14});
+        if (wohnungseigentum)
+            leerSchliessen(oeffnen(Datensatz::Teileigentum));
+        if (bebaut) {
+            qz::data::Query &gebaeude = oeffnen(Datensatz::Gebaeude);
+            leerSchliessen(gebaeude);
+            if (gebaeude.isActive() && Option_NHK) {
+                gebaeude.first();
+                if (!Schritt_Ausfuehren(QStringLiteral("Calc_Baupreisindex_Gebaeude")))
+                    return false;
+            }
+            leerSchliessen(oeffnen(Datensatz::Sachwert));
+            // the comparison value: its step (2, 5, 6) and the log
+            if (Protokoll_Aktiv || istArt(Objektart, {2, 5, 6}))
+                leerSchliessen(oeffnen(Datensatz::Vergleichswert));
+        }
+        return true;
+    } catch (const std::exception &e) {
+        Schrittfehler(QStringLiteral("Open_AllgemeineTabellen"), qz::Meldung_Von(e));
+        return false;
+    }
+}
+
+void TDM_Vertrag_Komplettberechnung::Close_AllgemeineTabellen()
+{
+    for (Datensatz d : {Datensatz::Vergleichswert, Datensatz::Sachwert, Datensatz::Mieteinheiten,
+                        Datensatz::RND_Bestimmung, Datensatz::NHK_2010, Datensatz::Gebaeude, Datensatz::Teileigentum,
+                        Datensatz::Besonderheiten_WTE, Datensatz::UnbebautesBaureifesLand, Datensatz::Vertragsdaten}) {
+        qz::data::Query &q = Menge(d);
+        if (q.isActive() && q.isEditing())
+            q.cancel();
+        q.close();
+    }
+}
+
+void TDM_Vertrag_Komplettberechnung::Lese_Vertragskopf()
+{
+    qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
+    const bool da = v.isActive() && !v.isEmpty();
+    auto text = [&](const char *feld) { return da ? v.fieldByName(QString::fromLatin1(feld)).asString() : QString(); };
+    Protokoll(2, QStringLiteral("** Reg.-Nr.: ") + text("REG_NR") + QLatin1Char('/') + text("REG_JAHR")
+                     + QStringLiteral(" **"));
+    const qz::data::Field *art = da ? v.findField(QStringLiteral("ART")) : nullptr;
+    const int a = art && !art->isNull() ? art->asInteger() : -1;
+    if (Objektart_Berechenbar(a) && a != 19) {
+        Objektart = a;
+        Protokoll(2, QStringLiteral("Objektart: ") + QString::fromUtf8(kObjektarten[a]));
+    } else if (a == 19) {
+        Objektart = 19;
+        Protokoll(2, QStringLiteral("Objektart: Sonstige Flächen"));
+    } else {
+        Objektart = -1;
+        Protokoll(2, QStringLiteral("Objektart: keine vorhanden"));
+    }
+}
+
+bool TDM_Vertrag_Komplettberechnung::Komplettberechnung(int Art)
+{
+    const Ablauf *ablauf = ablaufDerArt(Art);
+    if (!ablauf)
+        return true;
+    const QString operation = QString::fromLatin1(ablauf->operation);
+    try {
+        Protokoll_Vertragswerte(true);
+        const QStringList schritte = QString::fromLatin1(ablauf->schritte).split(QLatin1Char(' '));
+        for (const QString &s : schritte) {
+            if (s == QLatin1String(kPosten))
+                Datensaetze_Posten(ablauf->gepostet);
+            else if (!Schritt_Ausfuehren(s))
+                return false;
+        }
+        Datensaetze_Posten(ablauf->gepostet);
+        Protokoll_Vertragswerte(false);
+        return true;
+    } catch (const std::exception &e) {
+        Schrittfehler(operation, qz::Meldung_Von(e));
+        return false;
+    }
+}
+
+bool TDM_Vertrag_Komplettberechnung::Schritt_Ausfuehren(const QString &Name)
+{
+    const qsizetype vorher = Fehler.size();
+    const auto eigen = eigeneSchritte().find(Name);
+    if (eigen != eigeneSchritte().end()) {
+        eigen->second(*this);
+    } else if (const auto fremd = fremdeSchritte().constFind(Name); fremd != fremdeSchritte().constEnd()) {
+        try {
+            fremd.value()(*this);
+        } catch (const std::exception &e) {
+            Schrittfehler(Name, qz::Meldung_Von(e));
+        }
+    } else {
+        // the module of the step is not part of this installation: the
+        // values it computes stay as they are
+        const QString zeile = QStringLiteral("Schritt '") + Name + QStringLiteral("': nicht verfügbar");
+        Protokoll(2, zeile);
+        Hinweise << zeile;
+    }
+    return Fehler.size() == vorher;
+}
+
+void TDM_Vertrag_Komplettberechnung::Datensaetze_Posten(int Mengen)
+{
+    const std::pair<int, Datensatz> zuordnung[] = {
+        {P_Vertrag, Datensatz::Vertragsdaten},
+        {P_Land, Datensatz::UnbebautesBaureifesLand},
+        {P_Gebaeude, Datensatz::Gebaeude},
+        {P_Sachwert, Datensatz::Sachwert},
+        {P_Vergleichswert, Datensatz::Vergleichswert},
+    };
+    for (const auto &[bit, d] : zuordnung)
+        if ((Mengen & bit) && Menge(d).isActive())
+            Post_DataSet(Menge(d));
+}
+
+void TDM_Vertrag_Komplettberechnung::Hinweis(const QString &Dialogtext, const QString &Listentext)
+{
+    if (Meldungen_Anzeigen)
+        qz::MessageDlg(Dialogtext, qz::MessageType::Information, qz::DialogButton::Ok);
+    else
+        Hinweise << Listentext;
+}
+
+void TDM_Vertrag_Komplettberechnung::Schrittfehler(const QString &Schritt, const QString &Meldung)
+{
+    const QString zeile = QStringLiteral("Fehler '") + Schritt + QStringLiteral("': ") + Meldung;
+    Fehler << zeile;
+    Protokoll(2, zeile);
+}
+
+// --- the calculation log -------------------------------------------------------------------
+
+void TDM_Vertrag_Komplettberechnung::Protokoll(int Modus, const QString &Text)
+{
+    if (!Protokoll_Aktiv) {
+        Letzte_Protokollzeile = Text;
+        return;
+    }
+    switch (Modus) {
+    case 1:
+        Protokoll_Liste.clear();
+        m_protokollOffen = true;
+        break;
+    case 2:
+        if (m_protokollOffen)
+            Protokoll_Liste << Text;
+        break;
+    case 3:
+        Protokoll_Liste.clear();
+        m_protokollOffen = false;
+        break;
+    case 4:
+        if (m_protokollOffen)
+            Schreibe_Protokolldatei();
+        break;
+    default: break;
+    }
+}
+
+void TDM_Vertrag_Komplettberechnung::Schreibe_Protokolldatei()
+{
+    QByteArray inhalt;
+    auto zeile = [&inhalt](const QString &z) {
+        for (QChar c : z) {
+            const int b = qz::win1252Byte(c);
+            inhalt.append(b < 0 ? '?' : static_cast<char>(b));
+        }
+        inhalt.append("\r\n");
+    };
+    for (const QString &z : std::as_const(Protokoll_Liste))
+        zeile(z);
+    inhalt.append("\r\n");
+    const QString ordner = Protokollordner.isEmpty() ? QCoreApplication::applicationDirPath() : Protokollordner;
+    QSaveFile f(QDir(ordner).filePath(Protokolldatei()));
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+        throw qz::Exception(
+            QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(f.fileName(), f.errorString()));
+}

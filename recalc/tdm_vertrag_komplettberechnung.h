@@ -1,0 +1,143 @@
+#pragma once
+
+// The complete recalculation of one contract: every derived value of the
+// contract's object type in a fixed order, written back into the contract's
+// rows, with notes for the clerk and an optional calculation log. One
+// instance serves one contract: the caller creates it for the contract's
+// key, runs one entry operation and frees it.
+//
+// The steps run by name through one table per object type. The steps of the
+// price adjustments are operations of this class; the other steps
+// (land conversion, buildings, cost approach, comparison value) are
+// registered by their modules with Schritt_Registrieren. A step that no
+// module registered reports "nicht verfügbar" as a note and changes nothing.
+//
+// Each contract runs in one transaction that also holds the contract's row
+// lock: a contract held by another workstation is not touched and the run
+// says so (Gesperrt). When a step fails, its error is kept (Fehler), the
+// rest of the contract's steps is skipped and everything the run wrote for
+// the contract is rolled back; the result is then false.
+
+#include "recalc/komplettberechnung_datenbank.h"
+#include "recalc/neuberechnungsoptionen.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class TDM_Datenbanken;
+namespace qz::data {
+class DataSet;
+class Query;
+} // namespace qz::data
+
+namespace qz::recalc {
+// A field's value as the calculation log writes it.
+QString Protokollwert(const qz::data::Query &q, const char *feld);
+} // namespace qz::recalc
+
+class TDM_Vertrag_Komplettberechnung : public QObject
+{
+    Q_OBJECT
+public:
+    TDM_Vertrag_Komplettberechnung(QObject *owner, TDM_Datenbanken &dm, int Vertrag_ID, bool Protokoll_Aktiv,
+                                   bool Optionen_Ermitteln, bool Einzelvertrag);
+    ~TDM_Vertrag_Komplettberechnung() override;
+
+    // Object types 1 to 14 and 19.
+    static bool Objektart_Berechenbar(int Objektart);
+
+    // The single-contract entry; false also after a cancelled options dialog.
+    bool Neuberechnung_Vertrag(QStringList &Hinweise_Aus);
+    // The batch entry: with Optionen_Vorhanden 0 the options are determined
+    // and handed back in Optionen, otherwise taken from it.
+    bool Neuberechnung_Vertraege(qz::recalc::Neuberechnungsoptionen &Optionen, int Optionen_Vorhanden, bool Meldungen,
+                                 QStringList &Hinweise_Aus);
+
+    bool Calc_Vertrag();
+    bool Open_AllgemeineTabellen();
+    void Close_AllgemeineTabellen();
+    void Lese_Vertragskopf();
+    // mode 1 starts the log, 2 adds a line, 3 drops the log, 4 writes it
+    void Protokoll(int Modus, const QString &Text);
+    void Protokoll_Vertragswerte(bool Ausgangswerte);
+    void Protokoll_Gebaeudewerte(bool Ausgangswerte);
+
+    // --- the price adjustments -------------------------------------------------
+    void Calc_Besonderheiten();
+    void Calc_Flaeche_bereinigt();
+    bool Berechne_Ber_KP();
+    void Calc_Bonitaet();
+    bool Get_BW_Faktor(double &Faktor);
+    bool Get_BautEinr_Wert(double &BESBAUT_WERT, double &BESEINR_WERT, double &INVENTAR_WERT);
+    bool Sum_Abw_Teilbereiche(double &Flaeche, double &Wert);
+
+    // --- for the steps ---------------------------------------------------------
+    qz::data::Query &Menge(qz::recalc::Datensatz d) const;
+    qz::recalc::Komplettberechnung_Datenbank &Datenbank() const { return m_db; }
+    TDM_Datenbanken &Zentrale() const { return m_dm; }
+    // A note that a value could not be recomputed: shown at once with
+    // Meldungen_Anzeigen, else added to Hinweise.
+    void Hinweis(const QString &Dialogtext, const QString &Listentext);
+    // A step's failure: its error line goes to the log and to Fehler.
+    void Schrittfehler(const QString &Schritt, const QString &Meldung);
+
+    // A step of another module by its name ("Calc_Sachwert" ...).
+    using Schritt = std::function<void(TDM_Vertrag_Komplettberechnung &)>;
+    static void Schritt_Registrieren(const QString &Name, Schritt Ausfuehrung);
+    static void Schritt_Entfernen(const QString &Name);
+    // The options dialog (preset from the settings; false when it was not
+    // left with OK); set by the windows of the recalculation.
+    using Optionsdialog = std::function<bool(QObject *Besitzer, qz::recalc::Neuberechnungsoptionen &Optionen)>;
+    static Optionsdialog &Optionsdialog_Anzeigen();
+
+    // The folder of the calculation log (empty: the program's folder).
+    QString Protokollordner;
+    static QString Protokolldatei() { return QStringLiteral("Quendra_Berechnung_LOG.txt"); }
+
+    // --- run state --------------------------------------------------------------
+    const int Vertrag_ID;
+    int Objektart = 0;
+    int NHK_Modus = 0;
+    const bool Protokoll_Aktiv;
+    const bool Optionen_Ermitteln;
+    const bool Einzelvertrag;
+    bool Option_GND = false;
+    bool Option_NHK = false;
+    bool Option_BWK = false;
+    bool Option_FBJ = false;
+    bool Assistent_Aktiv = false;
+    bool Meldungen_Anzeigen = false;
+    QStringList Protokoll_Liste;
+    QStringList Hinweise;
+    QString Letzte_Protokollzeile;
+
+    // Set when the options dialog was not left with OK.
+    bool Neuberechnung_Abgebrochen = false;
+    // Set when another workstation held the contract: nothing was changed.
+    bool Gesperrt = false;
+    // The error lines of the failed step (the contract was rolled back).
+    QStringList Fehler;
+
+private:
+    bool Entry(bool Batch, qz::recalc::Neuberechnungsoptionen *Optionen, int Optionen_Vorhanden, bool Meldungen,
+               QStringList &Hinweise_Aus);
+    // The per-type operation of the object type; false after a failure.
+    bool Komplettberechnung(int Objektart);
+    bool Schritt_Ausfuehren(const QString &Name);
+    void Datensaetze_Posten(int Mengen);
+    // The land row, or null when the contract has none.
+    qz::data::Query *Land() const;
+    void Schreibe_Protokolldatei();
+
+    TDM_Datenbanken &m_dm;
+    qz::recalc::Komplettberechnung_Datenbank &m_db;
+    bool m_protokollOffen = false;
+    // the sums of the deviating part areas (value, area), read once per run
+    std::optional<std::pair<double, double>> m_abwSummen;
+    std::pair<double, double> Abw_Summen();
+};

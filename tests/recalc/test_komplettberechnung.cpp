@@ -1,0 +1,395 @@
+// The run of the complete recalculation over a small seeded database: the
+// object types it computes, the price adjustments of a contract, a zero
+// divisor, a failing step that leaves nothing behind, a contract held by
+// another workstation, the options and their dialog, the calculation log and
+// the batch of the result list.
+
+#include "core/tdm_datenbanken.h"
+#include "platform/data/field.h"
+#include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
+#include "recalc/tdm_vertrag_komplettberechnung.h"
+#include "recalc/ui/komplettberechnung_modul.h"
+#include "search/results/ergebnisausgabe.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using qz::recalc::Neuberechnungsoptionen;
+
+namespace {
+
+class KomplettberechnungTest : public test::VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        dm = arbeitsplatz();
+        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [this](QObject *, Neuberechnungsoptionen &o) {
+            ++dialoge;
+            vorgabe = o;
+            o = antwort;
+            return dialogOk;
+        };
+    }
+    void TearDown() override
+    {
+        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = nullptr;
+        for (const QString &s : {QStringLiteral("Calc_KPBRW"), QStringLiteral("Calc_Rel_Bodenwert")})
+            TDM_Vertrag_Komplettberechnung::Schritt_Entfernen(s);
+    }
+
+    // A contract with its land row; spalten/werte fill further columns of the land row.
+    void vertrag(int id, int art, double kaufpreis, double flaeche, const QString &land = QString(),
+                 const QString &landWerte = QString())
+    {
+        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, KAUFPREIS, "
+                            "GR_GESAMTFLAECHE, BODENWERT_RELATIV) VALUES (%1, %1, '%1', 2020, %2, %3, %4, 99)")
+                 .arg(id)
+                 .arg(art)
+                 .arg(kaufpreis)
+                 .arg(flaeche));
+        exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN%1) VALUES (%2%3)")
+                 .arg(land.isEmpty() ? QString() : QStringLiteral(", ") + land)
+                 .arg(id)
+                 .arg(landWerte.isEmpty() ? QString() : QStringLiteral(", ") + landWerte));
+    }
+    QVariant land(int id, const char *spalte)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%2")
+                          .arg(QString::fromLatin1(spalte))
+                          .arg(id));
+    }
+    QVariant kopf(int id, const char *spalte)
+    {
+        return scalar(
+            QStringLiteral("SELECT %1 FROM VERTRAGSDATEN WHERE ID=%2").arg(QString::fromLatin1(spalte)).arg(id));
+    }
+    void einstellung(const char *schluessel, const char *wert)
+    {
+        static int id = 900;
+        exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (GRUPPE, ID, KUERZEL, WERT) VALUES ('NEUBERECHNUNG', %1, '%2', "
+                            "'%3')")
+                 .arg(++id)
+                 .arg(QString::fromLatin1(schluessel), QString::fromLatin1(wert)));
+    }
+    // One batch contract (options taken over), the run's result.
+    bool rechnen(int id, QStringList *hinweise = nullptr, TDM_Vertrag_Komplettberechnung **modul = nullptr)
+    {
+        m = std::make_unique<TDM_Vertrag_Komplettberechnung>(nullptr, *dm, id, false, true, false);
+        QStringList h;
+        Neuberechnungsoptionen o;
+        const bool ok = m->Neuberechnung_Vertraege(o, 1, false, h);
+        if (hinweise)
+            *hinweise = h;
+        return ok;
+    }
+
+    std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TDM_Vertrag_Komplettberechnung> m;
+    int dialoge = 0;
+    bool dialogOk = true;
+    Neuberechnungsoptionen vorgabe;
+    Neuberechnungsoptionen antwort;
+};
+
+} // namespace
+
+TEST(Objektarten, BerechenbarSindEinsBisVierzehnUndNeunzehn)
+{
+    for (int art = -1; art <= 20; ++art)
+        EXPECT_EQ(TDM_Vertrag_Komplettberechnung::Objektart_Berechenbar(art), (art >= 1 && art <= 14) || art == 19)
+            << art;
+}
+
+TEST_F(KomplettberechnungTest, AgriculturalContractGetsItsPriceAdjustmentsAndSoilQuality)
+{
+    vertrag(1, 4, 100000, 15000,
+            QStringLiteral("ANP_ZUSCHLAEGE, BP_ANP_ZUSCHLAEGE_FLAG, KAUFPREIS_ANGEPASST, "
+                           "BP_ANP_BRW_BAFREI"),
+            QStringLiteral("1.5, 1, 7, 5"));
+    exec(QStringList {QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (1, 1, 600)"),
+                      QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (2, 1, 400)"),
+                      QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (1, 1)"),
+                      QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) VALUES (1, 1)"),
+                      QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, FLAECHE, AZ, GZ, EMZ) VALUES (1, 1, "
+                                     "10000, 50, 0, 5000)"),
+                      QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, FLAECHE, AZ, GZ, EMZ) VALUES (2, 1, "
+                                     "5000, 0, 40, 3000)"),
+                      // a use without soil figures is left out
+                      QStringLiteral("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, FLAECHE, AZ, GZ, EMZ) VALUES (3, 1, "
+                                     "9000, 0, 0, 9000)")});
+    QStringList hinweise;
+    ASSERT_TRUE(rechnen(1, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(land(1, "SUMME_BESONDERHEITEN").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(land(1, "FLAECHE_ABW_TEILB").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(land(1, "GRUNDSTUECKSFLAECHE_BEREINIGT").toDouble(), 15000);
+    EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 6.6);
+    EXPECT_DOUBLE_EQ(kopf(1, "BONITAET").toDouble(), 53); // 8000 / 15000 x 100
+    EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT").toDouble(), 99000);
+    EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT_QM").toDouble(), 6.6);
+    EXPECT_DOUBLE_EQ(land(1, "BP_ANP_KAUFPREIS_BAFREI").toDouble(), 8.1);
+    EXPECT_DOUBLE_EQ(land(1, "BODENPREIS_AENDERUNG").toDouble(), 1.4);
+}
+
+TEST_F(KomplettberechnungTest, WithoutFeatureRowsTheSumsAreZeroAndTheAreaStays)
+{
+    vertrag(1, 7, 50000, 1234.567);
+    ASSERT_TRUE(rechnen(1));
+    EXPECT_DOUBLE_EQ(land(1, "SUMME_BESONDERHEITEN").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(land(1, "FLAECHE_ABW_TEILB").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(land(1, "GRUNDSTUECKSFLAECHE_BEREINIGT").toDouble(), 1234.57);
+    EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 40.5);
+}
+
+TEST_F(KomplettberechnungTest, CondominiumScalesTheDeviatingPartAreasByItsShare)
+{
+    struct Fall {
+        const char *anteil;
+        double summe, flaecheAbw;
+    };
+    const Fall faelle[] = {{"250, 1000", 2500, 12.5}, {"250, 0", 0, 50}};
+    int id = 0;
+    for (const Fall &f : faelle) {
+        ++id;
+        vertrag(id, 5, 200000, 1000);
+        exec(QStringList {
+            QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON, INVENTAR_WERT, "
+                           "SONDERNUTZUNG_WERT) VALUES (%1, %2, 1000, 500)")
+                .arg(id)
+                .arg(QString::fromLatin1(f.anteil)),
+            QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, WERT, FLAECHE) VALUES (%1, %1, 10000, "
+                           "50)")
+                .arg(id)});
+        QStringList hinweise;
+        ASSERT_TRUE(rechnen(id, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+        EXPECT_DOUBLE_EQ(land(id, "SUMME_BESONDERHEITEN").toDouble(), f.summe) << id;
+        EXPECT_DOUBLE_EQ(land(id, "FLAECHE_ABW_TEILB").toDouble(), f.flaecheAbw) << id;
+        // the cleaned area deducts the full part areas
+        EXPECT_DOUBLE_EQ(land(id, "GRUNDSTUECKSFLAECHE_BEREINIGT").toDouble(), 950) << id;
+        // less inventory and special use
+        EXPECT_DOUBLE_EQ(land(id, "KAUFPREIS_BEREINIGT").toDouble(), 200000 - f.summe - 1000 - 500) << id;
+        // the steps of other modules are named, not faked
+        EXPECT_TRUE(hinweise.contains(QStringLiteral("Schritt 'Calc_Rel_Bodenwert': nicht verfügbar")));
+        EXPECT_TRUE(land(id, "BP_ANP_KAUFPREIS_BAFREI").isNull()) << "not touched for a condominium";
+    }
+}
+
+TEST_F(KomplettberechnungTest, AZeroDivisorWritesNull)
+{
+    // the deviating part areas take the whole plot, the standard land value is 0
+    vertrag(1, 4, 10000, 50,
+            QStringLiteral("KAUFPREIS_BEREINIGT_QM, BP_ANP_KAUFPREIS_BAFREI, KAUFPREIS_ANGEPASST, "
+                           "BP_ANP_BRW_BAFREI, BODENPREIS_AENDERUNG"),
+            QStringLiteral("11, 12, 7, 0, 9.9"));
+    exec(QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, WERT, FLAECHE) VALUES (1, 1, 0, 50)"));
+    ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(land(1, "GRUNDSTUECKSFLAECHE_BEREINIGT").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT").toDouble(), 10000);
+    for (const char *spalte : {"KAUFPREIS_BEREINIGT_QM", "BP_ANP_KAUFPREIS_BAFREI", "BODENPREIS_AENDERUNG"})
+        EXPECT_TRUE(land(1, spalte).isNull()) << spalte;
+    EXPECT_TRUE(kopf(1, "BODENWERT_RELATIV").isNull());
+    EXPECT_TRUE(kopf(1, "BONITAET").isNull());
+}
+
+TEST_F(KomplettberechnungTest, AFailingStepLeavesItsErrorAndNoHalfWrittenContract)
+{
+    vertrag(1, 3, 100000, 1000, QStringLiteral("SUMME_BESONDERHEITEN"), QStringLiteral("5"));
+    exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (1, 1, 2000)"));
+    // the step writes the land row, then fails
+    TDM_Vertrag_Komplettberechnung::Schritt_Registrieren(
+        QStringLiteral("Calc_KPBRW"), [](TDM_Vertrag_Komplettberechnung &k) {
+            data::Query &l = k.Menge(recalc::Datensatz::UnbebautesBaureifesLand);
+            l.post();
+            throw std::runtime_error("Kein Bodenrichtwert");
+        });
+    ASSERT_FALSE(rechnen(1));
+    EXPECT_EQ(m->Fehler, QStringList {"Fehler 'Calc_KPBRW': Kein Bodenrichtwert"});
+    EXPECT_EQ(m->Letzte_Protokollzeile, "Fehler 'Calc_KPBRW': Kein Bodenrichtwert");
+    EXPECT_DOUBLE_EQ(land(1, "SUMME_BESONDERHEITEN").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 99);
+    EXPECT_TRUE(land(1, "KAUFPREIS_BEREINIGT").isNull()) << "the later steps do not run";
+
+    // through the result list's module the error is a line of the protocol
+    recalc::Komplettberechnung_Modul modul(nullptr, *dm, 1, false);
+    QVariant optionen;
+    QStringList meldungen;
+    EXPECT_FALSE(modul.Neuberechnung_Vertraege(optionen, meldungen, 0));
+    EXPECT_FALSE(modul.Abgebrochen());
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("Fehler 'Calc_KPBRW': Kein Bodenrichtwert")));
+}
+
+TEST_F(KomplettberechnungTest, AContractHeldElsewhereIsSkippedUntouched)
+{
+    vertrag(1, 4, 100000, 15000);
+    auto anderer = arbeitsplatz(QStringLiteral("Schulz"));
+    ASSERT_TRUE(anderer->Open_Vertragsdaten(1, false));
+    EXPECT_FALSE(rechnen(1));
+    EXPECT_TRUE(m->Gesperrt);
+    EXPECT_TRUE(land(1, "SUMME_BESONDERHEITEN").isNull());
+    EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 99);
+    anderer->Rollback_Vertrag();
+    anderer->Close_Vertragsdaten();
+    EXPECT_TRUE(rechnen(1));
+    EXPECT_FALSE(m->Gesperrt);
+    EXPECT_DOUBLE_EQ(land(1, "SUMME_BESONDERHEITEN").toDouble(), 0);
+}
+
+TEST_F(KomplettberechnungTest, OptionsComeFromTheSettingsOrTheDialog)
+{
+    vertrag(1, 4, 1000, 100);
+    QStringList h;
+    // no settings: the dialog is shown, preset with all four clear
+    antwort = {true, false, true, false};
+    m = std::make_unique<TDM_Vertrag_Komplettberechnung>(nullptr, *dm, 1, false, true, false);
+    Neuberechnungsoptionen o;
+    ASSERT_TRUE(m->Neuberechnung_Vertraege(o, 0, false, h));
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(vorgabe, Neuberechnungsoptionen {});
+    EXPECT_EQ(o, antwort);
+    EXPECT_TRUE(m->Option_GND && m->Option_BWK && !m->Option_NHK && !m->Option_FBJ);
+
+    // later contracts of the batch take the options over
+    m = std::make_unique<TDM_Vertrag_Komplettberechnung>(nullptr, *dm, 1, false, true, false);
+    ASSERT_TRUE(m->Neuberechnung_Vertraege(o, 1, false, h));
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_TRUE(m->Option_GND && m->Option_BWK);
+
+    // the assistant setting: no dialog, the stored values ("1" only) are the options
+    einstellung("ASSISTENT_AKTIV", "1");
+    einstellung("NHK", "1");
+    einstellung("FBJ", "2");
+    m = std::make_unique<TDM_Vertrag_Komplettberechnung>(nullptr, *dm, 1, false, true, false);
+    o = {};
+    ASSERT_TRUE(m->Neuberechnung_Vertraege(o, 0, false, h));
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(o, (Neuberechnungsoptionen {false, true, false, false}));
+}
+
+TEST_F(KomplettberechnungTest, CancellingTheDialogChangesNothing)
+{
+    vertrag(1, 4, 100000, 15000);
+    einstellung("GND", "1");
+    dialogOk = false;
+    recalc::Komplettberechnung_Modul modul(nullptr, *dm, 1, false);
+    QVariant optionen;
+    QStringList meldungen;
+    EXPECT_FALSE(modul.Neuberechnung_Vertraege(optionen, meldungen, 0));
+    EXPECT_TRUE(modul.Abgebrochen());
+    EXPECT_TRUE(vorgabe.GND) << "the dialog starts with the stored settings";
+    EXPECT_TRUE(meldungen.isEmpty());
+    EXPECT_TRUE(land(1, "SUMME_BESONDERHEITEN").isNull());
+    EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 99);
+}
+
+TEST_F(KomplettberechnungTest, TheLogFileHoldsTheRunsLinesInOrder)
+{
+    vertrag(1, 4, 100000, 15000);
+    QTemporaryDir ordner;
+    TDM_Vertrag_Komplettberechnung k(nullptr, *dm, 1, true, false, false);
+    k.Protokollordner = ordner.path();
+    QStringList h;
+    Neuberechnungsoptionen o;
+    ASSERT_TRUE(k.Neuberechnung_Vertraege(o, 1, false, h));
+    QFile f(ordner.filePath(TDM_Vertrag_Komplettberechnung::Protokolldatei()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    ASSERT_TRUE(text.endsWith(QStringLiteral(" ***\r\n\r\n")));
+    QStringList zeilen = text.split(QStringLiteral("\r\n"));
+    zeilen.removeLast(); // after the last line break
+    ASSERT_GE(zeilen.size(), 4);
+    EXPECT_TRUE(zeilen.first().startsWith(QStringLiteral("*** Start: ")));
+    EXPECT_TRUE(zeilen[zeilen.size() - 2].startsWith(QStringLiteral("*** Ende: ")));
+    zeilen.first() = QStringLiteral("*** Start ***");
+    zeilen[zeilen.size() - 2] = QStringLiteral("*** Ende ***");
+    const QStringList erwartet = {
+        "*** Start ***",
+        "",
+        "** Reg.-Nr.: 1/2020 **",
+        "Objektart: Fl\u00e4chen der Land- und Forstwirtschaft",
+        "",
+        "* Ausgangswerte (pro Vertrag)*",
+        "Summe Besonderheiten (1): ",
+        "Gesamt(Teil)fl\u00e4che (bereinigt)(2): ",
+        "Kaufpreis (bereinigt)(3): ",
+        "Kaufpreis (bereinigt) \u20ac/qm\u00b2 (4): ",
+        "",
+        "* Berechnungswerte (pro Vertrag)*",
+        "Summe Besonderheiten (1): 0",
+        "Gesamt(Teil)fl\u00e4che (bereinigt)(2): 15000",
+        "Kaufpreis (bereinigt)(3): 100000",
+        "Kaufpreis (bereinigt) \u20ac/qm\u00b2 (4): 6,67",
+        "",
+        "Berechnung erfolgreich abgeschlossen.",
+        "",
+        "*** Ende ***",
+        "",
+    };
+    // the file is in code page 1252: read back byte by byte the euro sign differs
+    zeilen.replaceInStrings(QString(QChar(0x80)), QStringLiteral("\u20ac"));
+    EXPECT_EQ(zeilen, erwartet);
+}
+
+TEST_F(KomplettberechnungTest, ABuiltPlotWithoutBuildingsNamesTheMissingSteps)
+{
+    vertrag(1, 2, 300000, 600);
+    QStringList hinweise;
+    ASSERT_TRUE(rechnen(1, &hinweise));
+    for (const char *s : {"Calc_Gebaeudedaten_Einzeln", "Calc_Summe_Gebaeude", "Calc_Sachwert", "Calc_Vergleichswert"})
+        EXPECT_TRUE(hinweise.contains(QStringLiteral("Schritt '%1': nicht verfügbar").arg(QString::fromLatin1(s))))
+            << s;
+    EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT_QM").toDouble(), 500);
+}
+
+TEST_F(KomplettberechnungTest, TheSingleContractRunReopensTheContractWithItsNewValues)
+{
+    vertrag(1, 4, 100000, 15000);
+    ASSERT_TRUE(dm->Open_Vertragsdaten(1, false));
+    TDM_Vertrag_Komplettberechnung k(nullptr, *dm, 1, false, true, true);
+    QStringList h;
+    ASSERT_TRUE(k.Neuberechnung_Vertrag(h)) << k.Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(k.Letzte_Protokollzeile.isEmpty());
+    EXPECT_DOUBLE_EQ(kopf(1, "BODENWERT_RELATIV").toDouble(), 6.67);
+    ASSERT_TRUE(dm->IBQuery_Vertragsdaten->isActive());
+    EXPECT_FALSE(dm->Get_Read_Only());
+    EXPECT_DOUBLE_EQ(dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("BODENWERT_RELATIV")).asFloat(), 6.67);
+    dm->Close_Vertragsdaten();
+}
+
+TEST_F(KomplettberechnungTest, TheBatchStopsWhenCancelledAndLeavesTheRestUntouched)
+{
+    for (int id = 1; id <= 3; ++id)
+        vertrag(id, 4, 1000 * id, 100);
+    data::MemoryDataSet liste;
+    liste.addFieldDef(QStringLiteral("ID"), data::FieldType::Integer);
+    liste.addFieldDef(QStringLiteral("REG_NR_STR"), data::FieldType::String, 10);
+    liste.addFieldDef(QStringLiteral("REG_JAHR"), data::FieldType::String, 10);
+    liste.addFieldDef(QStringLiteral("ART"), data::FieldType::SmallInt);
+    liste.addFieldDef(QStringLiteral("DRUCKFLAG"), data::FieldType::SmallInt);
+    liste.open();
+    for (int id = 1; id <= 3; ++id) {
+        liste.append();
+        liste.fieldByName(QStringLiteral("ID")).setAsInteger(id);
+        liste.fieldByName(QStringLiteral("REG_NR_STR")).setAsString(QString::number(id));
+        liste.fieldByName(QStringLiteral("REG_JAHR")).setAsString(QStringLiteral("2020"));
+        liste.fieldByName(QStringLiteral("ART")).setAsInteger(4);
+        liste.fieldByName(QStringLiteral("DRUCKFLAG")).setAsInteger(1);
+        liste.post();
+    }
+    dm->Recht_Neuberechnen_Gesperrte = true;
+    search::Neuberechnungslauf lauf;
+    int schritte = 0;
+    lauf.Modul = [this](int id) { return std::make_unique<recalc::Komplettberechnung_Modul>(nullptr, *dm, id, false); };
+    lauf.Schritt = [&schritte] { ++schritte; };
+    lauf.Abbruch = [&schritte] { return schritte == 2; };
+    const search::Neuberechnungsergebnis e = search::Neuberechnung_Ausfuehren(*dm, liste, lauf);
+    EXPECT_TRUE(e.Abgebrochen);
+    EXPECT_EQ(e.Berechnet, 2);
+    EXPECT_DOUBLE_EQ(kopf(2, "BODENWERT_RELATIV").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(kopf(3, "BODENWERT_RELATIV").toDouble(), 99);
+}
