@@ -19,6 +19,7 @@
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
+#include "statistics/ui/statistik_anbindung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +97,7 @@ int main(int argc, char *argv[])
         qz::standards::Anbinden(mainWindow.Anbindung);
         qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
         qz::search::PLZ_Suche_Anbinden();
+        qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::search::Suchergebnis_Anbinden(
             mainWindow.Anbindung,
             {[&mainWindow] { return mainWindow.mdiArea(); },
