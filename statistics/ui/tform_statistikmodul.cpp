@@ -24,6 +24,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QPointer<TForm_Statistikmodul> TForm_Statistikmodul::Instanz;
 
 namespace {
@@ -68,7 +70,9 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
     teiler->addWidget(Feldauswahl);
     teiler->addWidget(daten);
     teiler->setStretchFactor(1, 1);
-    teiler->setSizes({289, 700});
+    // the field selection never narrower than its buttons need
+    teiler->setChildrenCollapsible(false);
+    teiler->setSizes({std::max(289, Feldauswahl->minimumSizeHint().width()), 700});
     haupt->addWidget(teiler, 1);
     auto *unten = new QHBoxLayout;
     unten->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
+#include "statistics/klassenbildung.h"
 #include "statistics/klassenfarben.h"
 #include "statistics/statistik_gmm_ausr.h"
 #include "statistics/tstatistikdatenzusammenstellung.h"
@@ -156,6 +157,9 @@ void TForm_StatistikmodulDatenzusammenstellung::Aktualisieren()
     if (m_abrufLaeuft)
         return;
     m_matrix->Matrix_Aufbauen();
+    // new grid lines start in class 0: the rows get their classes again
+    if (m_matrix->Klassenliste().Anzahl() > 0)
+        qz::statistics::Klassen_Zuordnen(*m_matrix);
     Baum_Neu();
 }
 
