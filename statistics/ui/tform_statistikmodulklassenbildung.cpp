@@ -12,6 +12,7 @@
 #include "statistics/ui/tklassengrenzendelegate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,25 +27,44 @@
 
 namespace {
 
-// Tab or Enter on the tree starts editing the focused bound.
+// Tab or Enter on the tree starts editing the focused bound, Enter in an
+// editor ends the edit; both before the form's own Enter handling, which
+// would move the focus on (and press OK from the last field).
 class Bearbeitungsstart : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit Bearbeitungsstart(QTreeWidget *baum)
+        : QObject(baum)
+        , m_baum(baum)
+    {
+        qApp->installEventFilter(this);
+    }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        auto *baum = static_cast<QTreeWidget *>(o);
-        // while a bound is edited the editor has the keys
-        if (e->type() != QEvent::KeyPress)
+        if (e->type() != QEvent::KeyPress || o != QApplication::focusWidget())
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        if (baum->currentIndex().isValid())
-            baum->edit(baum->currentIndex());
-        return true;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (o == m_baum && (enter || k->key() == Qt::Key_Tab)) {
+            if (m_baum->currentIndex().isValid())
+                m_baum->edit(m_baum->currentIndex());
+            return true;
+        }
+        auto *editor = qobject_cast<QWidget *>(o);
+        if (enter && editor && m_baum->isAncestorOf(editor) && o != m_baum) {
+            QAbstractItemDelegate *d = m_baum->itemDelegate();
+            emit d->commitData(editor);
+            emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            m_baum->setFocus();
+            return true;
+        }
+        return false;
     }
+
+private:
+    QTreeWidget *m_baum;
 };
 
 qz::statistics::Klassenfarben farben()
@@ -132,7 +152,7 @@ TForm_StatistikmodulKlassenbildung::TForm_StatistikmodulKlassenbildung(QWidget *
     vtKlassenbildung->header()->resizeSection(1, 50);
     vtKlassenbildung->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     vtKlassenbildung->header()->setSectionResizeMode(3, QHeaderView::Stretch);
-    vtKlassenbildung->installEventFilter(new Bearbeitungsstart(vtKlassenbildung));
+    new Bearbeitungsstart(vtKlassenbildung);
     auto *grenzen = new TKlassengrenzenDelegate(vtKlassenbildung, [this] { return m_kopie.get(); });
     grenzen->Geaendert = [this](int) {
         Texte_Aktualisieren();

@@ -18,7 +18,9 @@
 #include "tests/support/recordingdialogs.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QPushButton>
@@ -145,6 +147,46 @@ TEST_F(StatistikFensterTest, ClassBuildingOffersNumericColumnsAndWritesItsClasse
     EXPECT_EQ(wieder.Arbeitskopie().Anzahl(), 0);
     wieder.Button_Cancel->click();
     EXPECT_EQ(f->Wertematrix().Klassenliste().Anzahl(), 3);
+}
+
+TEST_F(StatistikFensterTest, BoundsAreEditedInPlaceAndRefusedWithTheirReason)
+{
+    auto f = zusammenstellung();
+    TStatistikmodulBerechnungspalten &m = f->Wertematrix();
+    m.Klassenliste().Automatisch_Bilden(m, 0, 4); // 100-150-200-250-300
+    TForm_StatistikmodulKlassenbildung k(nullptr, m);
+    k.show();
+    QTreeWidget &baum = *k.vtKlassenbildung;
+    ASSERT_EQ(baum.topLevelItemCount(), 4);
+    auto bearbeiten = [&](int zeile, int spalte, double wert) {
+        QApplication::setActiveWindow(&k);
+        baum.setFocus();
+        baum.setCurrentItem(baum.topLevelItem(zeile), spalte);
+        QTest::keyClick(&baum, Qt::Key_Return); // Enter starts editing
+        auto *editor = baum.findChild<QDoubleSpinBox *>(QStringLiteral("Grenzeditor"));
+        if (!editor)
+            return false;
+        editor->setValue(wert);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the editor goes
+        return true;
+    };
+    // the lower bound of the first class cannot be edited
+    baum.setCurrentItem(baum.topLevelItem(0), 2);
+    QTest::keyClick(&baum, Qt::Key_Return);
+    EXPECT_EQ(baum.findChild<QDoubleSpinBox *>(QStringLiteral("Grenzeditor")), nullptr);
+    // "Bis (<=)" of the second class: taken, the third class follows
+    ASSERT_TRUE(bearbeiten(1, 3, 180));
+    EXPECT_EQ(k.Arbeitskopie().Get_Klasse(1)->Obergrenze_Text(), QStringLiteral("180,000"));
+    EXPECT_EQ(baum.topLevelItem(2)->text(2), QStringLiteral("180,000"));
+    // beyond the next class's upper bound: refused with its reason
+    dialoge.messages.clear();
+    ASSERT_TRUE(bearbeiten(1, 3, 400));
+    ASSERT_EQ(dialoge.messages.size(), 1);
+    EXPECT_TRUE(dialoge.messages[0].text.startsWith(QStringLiteral("Ungültige Eingabe:\r\n")));
+    EXPECT_EQ(k.Arbeitskopie().Get_Klasse(1)->Obergrenze_Text(), QStringLiteral("180,000"));
+    EXPECT_EQ(m.Klassenliste().Get_Klasse(1)->Obergrenze_Text(), QStringLiteral("200,000"));
 }
 
 TEST_F(StatistikFensterTest, MainWindowOpensOneModuleWindowOnASearchOrAStoredCompilation)
