@@ -95,6 +95,7 @@ TForm_StatistikmodulKlassenbildung::TForm_StatistikmodulKlassenbildung(QWidget *
     hinweis->setWordWrap(true);
     hinweis->setMargin(6);
     hinweis->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; border: 1px solid #c0c0a0; }"));
+    hinweis->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(hinweis);
 
     auto *zeile = new QHBoxLayout;
@@ -161,6 +162,8 @@ TForm_StatistikmodulKlassenbildung::TForm_StatistikmodulKlassenbildung(QWidget *
     vtKlassenbildung->setItemDelegate(grenzen);
     p2->addWidget(vtKlassenbildung, 1);
     layout->addWidget(Panel2, 1);
+    // while no column is chosen the rows stay at the top
+    layout->addStretch(0);
     Panel2->hide();
     Hauptlayout->insertWidget(0, flaeche, 1);
 
