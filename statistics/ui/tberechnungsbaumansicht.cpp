@@ -121,6 +121,7 @@ void TBerechnungsbaumAnsicht::Kopf_Geklickt(int spalte)
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(spalte, m_richtung);
     m_modell->sort(spalte, m_richtung);
+    viewport()->update();
 }
 
 void TBerechnungsbaumAnsicht::Kopf_Verschoben(int, int alt, int neu)

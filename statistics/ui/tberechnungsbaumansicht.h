@@ -26,6 +26,8 @@ public:
     // Every column as wide as its contents (column 0 keeps its mode's
     // width).
     void Spalten_Anpassen();
+    // The column sorted by the last header click; -1 when none.
+    int Sortierspalte() const { return m_sortierspalte; }
 
 signals:
     // The matrix column whose header was double-clicked.

@@ -86,6 +86,14 @@ TEST_F(StatistikFensterTest, ClickOnAContractSwitchesItsRowsAndTheFirstOfTwoRows
     const QRect wert = baum.visualRect(baum.model()->index(0, 1));
     QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, wert.center());
     EXPECT_TRUE(f->Wertematrix().IstAktiv(0));
+    // a header click lists the greatest price first, a second click the smallest
+    QHeaderView *kopf = baum.header();
+    const QPoint preis(kopf->sectionViewportPosition(1) + kopf->sectionSize(1) / 2, kopf->height() / 2);
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, preis);
+    EXPECT_EQ(baum.Sortierspalte(), 1);
+    EXPECT_EQ(f->Baum().Zeile(0)->VertragsID, 3);
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, preis);
+    EXPECT_EQ(f->Baum().Zeile(0)->VertragsID, 1);
 }
 
 TEST_F(StatistikFensterTest, OutlierMarksCycleWithTheSpaceKeyAndComeBackFromTheStore)
