@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
+#include "shell/forms/ui/tform_progress2.h"
 #include "statistics/klassenbildung.h"
 #include "statistics/klassenfarben.h"
 #include "statistics/statistik_gmm_ausr.h"
@@ -163,9 +164,35 @@ void TForm_StatistikmodulDatenzusammenstellung::Aktualisieren()
     Baum_Neu();
 }
 
+namespace {
+
+// The progress window over the tree while marks are loaded or saved.
+class Fortschritt
+{
+public:
+    Fortschritt(QWidget *besitzer, int anzahl, const QString &meldung)
+        : m_fenster(besitzer)
+    {
+        m_fenster.SetMax(anzahl);
+        m_fenster.Starten(meldung);
+    }
+    ~Fortschritt()
+    {
+        m_fenster.Fertig();
+        m_fenster.Beenden();
+    }
+
+private:
+    TForm_Progress2 m_fenster;
+};
+
+} // namespace
+
 void TForm_StatistikmodulDatenzusammenstellung::Lade_Ausreisser(int analyse)
 {
-    m_baum->Lade_Ausreisser(qz::statistics::Ausreisser_Lesen(m_dm, analyse));
+    const std::vector<qz::statistics::Ausreisser_Satz> saetze = qz::statistics::Ausreisser_Lesen(m_dm, analyse);
+    Fortschritt f(vtStatistikmodulBerechnung, int(saetze.size()), QStringLiteral("Ausreisser laden."));
+    m_baum->Lade_Ausreisser(saetze);
 }
 
 bool TForm_StatistikmodulDatenzusammenstellung::Speichere_Ausreisser(int analyse)
@@ -175,6 +202,7 @@ bool TForm_StatistikmodulDatenzusammenstellung::Speichere_Ausreisser(int analyse
     std::vector<qz::statistics::Ausreisser_Satz> saetze = qz::statistics::Ausreisser_Lesen(m_dm, analyse);
     // written before the marks count as saved
     const bool geaendert = m_matrix->Ausreisser_Geaendert;
+    Fortschritt f(vtStatistikmodulBerechnung, m_matrix->Zeilenanzahl(), QStringLiteral("Ausreisser speichern."));
     if (!m_baum->Speichere_Ausreisser(saetze))
         return false;
     try {
