@@ -5,11 +5,93 @@
 #include <algorithm>
 #include <numeric>
 
+using namespace qz::statistics;
+
+namespace {
+
+// a row without class (no value, or no class takes it)
+constexpr qint32 kRot = 0x0000FF;
+
+} // namespace
+
 TStatistikmodulBerechnungBaumklasse::TStatistikmodulBerechnungBaumklasse(TStatistikmodulBerechnungspalten *matrix,
                                                                          QObject *parent)
     : QAbstractTableModel(parent)
     , m_matrix(matrix)
+    , m_farbverlauf(0x00C2FAFF, 0x002C489E)
 { }
+
+void TStatistikmodulBerechnungBaumklasse::Setze_Modus(Baummodus modus)
+{
+    m_modus = modus;
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+    Neu_Zeichnen();
+}
+
+void TStatistikmodulBerechnungBaumklasse::Setze_Klassenfarben(qint32 start, qint32 ende)
+{
+    m_farbverlauf.SetStartfarbe(start);
+    m_farbverlauf.SetEndfarbe(ende);
+    Neu_Zeichnen();
+}
+
+void TStatistikmodulBerechnungBaumklasse::Neu_Zeichnen()
+{
+    if (!m_reihenfolge.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QString TStatistikmodulBerechnungBaumklasse::Spaltentitel(const TStatistikmodulBerechnungspalte &spalte)
+{
+    return QLatin1Char('[') + spalte.Kuerzel() + QStringLiteral("] ") + spalte.Get_Bezeichnung();
+}
+
+void TStatistikmodulBerechnungBaumklasse::Spaltentitel_Aktualisieren()
+{
+    if (m_spalten > 0)
+        emit headerDataChanged(Qt::Horizontal, 1, m_spalten);
+}
+
+int TStatistikmodulBerechnungBaumklasse::Matrixzeile(int row) const
+{
+    return row < 0 || row >= int(m_reihenfolge.size()) ? -1 : m_reihenfolge[size_t(row)];
+}
+
+bool TStatistikmodulBerechnungBaumklasse::Setze_Gedrueckt(int row, bool gedrueckt)
+{
+    TGridLine *l = Zeile(row);
+    if (!l || l->Doppelt || !m_bearbeitbar || m_modus == Baummodus::Marker)
+        return false;
+    l->Gedrueckt = gedrueckt;
+    Vertragszeilen_Angleichen(*m_matrix, Matrixzeile(row), m_modus);
+    Neu_Zeichnen();
+    return true;
+}
+
+bool TStatistikmodulBerechnungBaumklasse::Zeile_Umschalten(int row)
+{
+    if (!qz::statistics::Zeile_Umschalten(*m_matrix, Matrixzeile(row), m_modus, m_bearbeitbar))
+        return false;
+    Neu_Zeichnen();
+    return true;
+}
+
+void TStatistikmodulBerechnungBaumklasse::Ausreisser_Zuruecksetzen()
+{
+    qz::statistics::Ausreisser_Zuruecksetzen(*m_matrix);
+    Neu_Zeichnen();
+}
+
+void TStatistikmodulBerechnungBaumklasse::Lade_Ausreisser(const std::vector<Ausreisser_Satz> &saetze)
+{
+    Ausreisser_Laden(*m_matrix, saetze);
+    Neu_Zeichnen();
+}
+
+bool TStatistikmodulBerechnungBaumklasse::Speichere_Ausreisser(std::vector<Ausreisser_Satz> &saetze)
+{
+    return Ausreisser_Speichern(*m_matrix, saetze);
+}
 
 void TStatistikmodulBerechnungBaumklasse::Setze_Lader(Lader lader, bool weitereZeilen)
 {
@@ -83,21 +165,48 @@ int TStatistikmodulBerechnungBaumklasse::columnCount(const QModelIndex &parent) 
 
 QVariant TStatistikmodulBerechnungBaumklasse::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.column() == 0)
+    if (!index.isValid())
         return {};
     const TGridLine *l = Zeile(index.row());
-    const TStatistikmodulBerechnungsWert *w = l ? l->Get_Zelle(index.column() - 1) : nullptr;
-    return w ? w->Anzeigetext() : QString();
+    if (!l)
+        return {};
+    const int spalte = index.column();
+    const bool mitVertrag = m_modus != Baummodus::Marker;
+    const TStatistikmodulBerechnungsWert *w = spalte > 0 ? l->Get_Zelle(spalte - 1) : nullptr;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (spalte == 0)
+            return mitVertrag ? l->Registriernummer() : QVariant();
+        return w ? w->Anzeigetext() : QString();
+    case Bildrolle: return spalte == 0 && mitVertrag ? QVariant(l->Ist_Ausreisser() ? 2 : 1) : QVariant();
+    case Zustandsbildrolle:
+        return spalte == 0 && mitVertrag ? QVariant(Zustandsbild(*m_matrix, Matrixzeile(index.row()), m_modus))
+                                         : QVariant();
+    case Geisterrolle: return spalte == 0 && mitVertrag ? QVariant(l->Doppelt) : QVariant();
+    case Durchgestrichenrolle: return spalte == 0 ? l->Doppelt : (w && w->Wiederholung);
+    case Klassenfarbrolle: {
+        const int klassen = m_matrix->Klassenliste().Anzahl();
+        if (klassen == 0 || m_modus == Baummodus::Ausreisser || (spalte == 0 && !mitVertrag))
+            return {};
+        if (l->Klasse < 0)
+            return kRot;
+        TQZFarbverlauf verlauf = m_farbverlauf;
+        verlauf.SetStufen(quint16(klassen));
+        return verlauf.GetFarbe(l->Klasse);
+    }
+    default: return {};
+    }
 }
 
 QVariant TStatistikmodulBerechnungBaumklasse::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section <= 0 || section > m_matrix->Spaltenanzahl())
+    if (section == 0)
+        return m_modus == Baummodus::Marker ? QString() : QStringLiteral("Vertrag");
+    if (section < 0 || section > m_matrix->Spaltenanzahl())
         return QString();
-    const TStatistikmodulBerechnungspalte *s = m_matrix->GetSpalte(section - 1);
-    return QLatin1Char('[') + s->Kuerzel() + QStringLiteral("] ") + s->Get_Bezeichnung();
+    return Spaltentitel(*m_matrix->GetSpalte(section - 1));
 }
 
 bool TStatistikmodulBerechnungBaumklasse::canFetchMore(const QModelIndex &parent) const
@@ -115,14 +224,16 @@ void TStatistikmodulBerechnungBaumklasse::fetchMore(const QModelIndex &parent)
 
 void TStatistikmodulBerechnungBaumklasse::sort(int column, Qt::SortOrder order)
 {
-    if (!m_vergleich || column <= 0)
+    if (column < 0 || column > m_spalten || (column == 0 && m_modus == Baummodus::Marker))
         return;
     Alle_Laden();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList alt = persistentIndexList();
     std::vector<int> vorher = m_reihenfolge;
     std::stable_sort(m_reihenfolge.begin(), m_reihenfolge.end(), [&](int a, int b) {
-        const int v = m_vergleich(m_matrix->Get_Zeile(a), m_matrix->Get_Zeile(b), column);
+        const TGridLine *x = m_matrix->Get_Zeile(a);
+        const TGridLine *y = m_matrix->Get_Zeile(b);
+        const int v = m_vergleich ? m_vergleich(x, y, column) : Zeilen_Vergleichen(*x, *y, column);
         return order == Qt::AscendingOrder ? v < 0 : v > 0;
     });
     // old view row -> new view row, through the grid line each shows
@@ -137,4 +248,20 @@ void TStatistikmodulBerechnungBaumklasse::sort(int column, Qt::SortOrder order)
         neu << index(neuePosition[size_t(i.row())], i.column());
     changePersistentIndexList(alt, neu);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool TStatistikmodulBerechnungBaumklasse::moveColumns(const QModelIndex &sourceParent, int sourceColumn, int count,
+                                                      const QModelIndex &destinationParent, int destinationChild)
+{
+    // only one value column at a time, never onto or before column 0
+    if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || sourceColumn < 1
+        || sourceColumn > m_spalten || destinationChild < 1 || destinationChild > m_spalten + 1
+        || destinationChild == sourceColumn || destinationChild == sourceColumn + 1)
+        return false;
+    const int nach = destinationChild > sourceColumn ? destinationChild - 1 : destinationChild;
+    if (!beginMoveColumns(QModelIndex(), sourceColumn, sourceColumn, QModelIndex(), destinationChild))
+        return false;
+    m_matrix->Spalte_Verschieben(sourceColumn - 1, nach - 1);
+    endMoveColumns();
+    return true;
 }

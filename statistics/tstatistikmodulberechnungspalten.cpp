@@ -24,6 +24,14 @@ constexpr int kMatrixHoechsteObjektart = 19;
 TStatistikmodulBerechnungspalten::TStatistikmodulBerechnungspalten() = default;
 TStatistikmodulBerechnungspalten::~TStatistikmodulBerechnungspalten() = default;
 
+int TStatistikmodulBerechnungspalten::Spaltenindex(const TStatistikmodulBerechnungspalte *spalte) const
+{
+    for (int j = 0; j < Spaltenanzahl(); ++j)
+        if (m_spalten[size_t(j)].get() == spalte)
+            return j;
+    return -1;
+}
+
 int TStatistikmodulBerechnungspalten::SpaltenindexVonFeld(int feldId) const
 {
     for (int i = Spaltenanzahl() - 1; i >= 0; --i) {

@@ -34,6 +34,8 @@ public:
     {
         return m_spalten.empty() ? nullptr : m_spalten.back().get();
     }
+    // The index of the column object; -1 when it is not one of the matrix's.
+    int Spaltenindex(const TStatistikmodulBerechnungspalte *spalte) const;
     // The last field column of the catalogue field; -1 when none.
     int SpaltenindexVonFeld(int feldId) const;
     int SpaltenindexVonKuerzel(const QString &text) const;

@@ -20,6 +20,7 @@
 #include "shell/forms/ui/shelldialogs.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
+#include "statistics/ui/statistik_anbindung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +99,7 @@ int main(int argc, char *argv[])
         qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
         qz::search::PLZ_Suche_Anbinden();
         qz::recalc::Anbinden(mainWindow.Anbindung);
+        qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
         qz::search::Suchergebnis_Anbinden(
             mainWindow.Anbindung,
             {[&mainWindow] { return mainWindow.mdiArea(); },

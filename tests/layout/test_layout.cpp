@@ -100,6 +100,13 @@
 #include "shell/ui/tform_plausi_protokoll.h"
 #include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
+#include "statistics/klassenbildung.h"
+#include "statistics/tstatistikmodulberechnungbaumklasse.h"
+#include "statistics/tstatistikmodulberechnungspalten.h"
+#include "statistics/ui/tform_statistikmodul.h"
+#include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
+#include "statistics/ui/tform_statistikmodulklassenbildung.h"
+#include "statistics/ui/tformstatistikmodulfarbeinstellungen.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/core/feldlogiktest.h"
 #include "tests/layout/layoutpruefung.h"
@@ -708,6 +715,58 @@ TEST_F(Suchfensterlayout, Fremdlisten)
                                return std::unique_ptr<QWidget>(std::move(f));
                            }});
     }
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// The statistics module: its window with a compilation of the 30
+// contracts in classes, the data compilation on its own, the class
+// building with its classes and its colour settings.
+TEST_F(Suchfensterlayout, Statistikmodul)
+{
+    // the prices of the contracts as a calculation column, a contract twice
+    auto fuellen = [](TStatistikmodulBerechnungspalten &m) {
+        m.Spalte_Hinzufuegen(QStringLiteral("KAUFPREIS/1000"), QStringLiteral("A"), 2);
+        for (int i = 0; i < 31; ++i) {
+            const int v = i < 30 ? i + 1 : 3;
+            m.Zeile_Anhaengen_Ohne_Objektart(v, QString::number(v), v, 2020);
+            m.GetSpalte(0)->Setze_Wert(
+                i, TStatistikmodulBerechnungsWertFloat::Create_Mit_Anzeigetext(v, QStringLiteral("0.00"), v * 1.5));
+        }
+        m.Gleiche_Zeilen_Markieren();
+        m.Matrix_Aufbauen();
+        m.Klassenliste().Automatisch_Bilden(m, 0, 5);
+        qz::statistics::Klassen_Zuordnen(m);
+    };
+    TStatistikmodulBerechnungspalten matrix;
+    fuellen(matrix);
+    const std::vector<Fenster> tabelle = {
+        {"TForm_Statistikmodul",
+         [this, fuellen] {
+             auto f = std::make_unique<TForm_Statistikmodul>(nullptr, *dm);
+             f->setAttribute(Qt::WA_DeleteOnClose, false);
+             fuellen(f->Datenzusammenstellung->Wertematrix());
+             f->Datenzusammenstellung->Wertematrix().SetAktiv(4, false);
+             f->Datenzusammenstellung->Aktualisieren();
+             f->Datenzusammenstellung->Baum().sort(1, Qt::AscendingOrder);
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
+        {"TForm_StatistikmodulDatenzusammenstellung",
+         [this, fuellen] {
+             auto f = std::make_unique<TForm_StatistikmodulDatenzusammenstellung>(nullptr, *dm);
+             fuellen(f->Wertematrix());
+             f->Setze_Ausreissermodus(true);
+             f->Aktualisieren();
+             f->Wertematrix().Get_Zeile(1)->Ausreisser_Umschalten();
+             f->Wertematrix().Get_Zeile(2)->Ausreisser_Auto = true;
+             f->Baum().Neu_Zeichnen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
+        {"TForm_StatistikmodulKlassenbildung",
+         [&matrix] { return neu<TForm_StatistikmodulKlassenbildung>(nullptr, matrix); }},
+        {"TFormStatistikmodulFarbeinstellungen", [] { return neu<TFormStatistikmodulFarbeinstellungen>(); }},
+    };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 

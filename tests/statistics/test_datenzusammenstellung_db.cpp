@@ -4,9 +4,10 @@
 
 #include "core/tdm_datenbanken.h"
 #include "statistics/spaltenkennzahlen.h"
+#include "statistics/statistik_gmm_ausr.h"
 #include "statistics/tstatistikdatenzusammenstellung.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/statistics/statistikdatenbank.h"
 
 #include <gtest/gtest.h>
 
@@ -14,43 +15,7 @@ using namespace qz;
 
 namespace {
 
-class DatenzusammenstellungDbTest : public test::VertragsDatenbankTest
-{
-protected:
-    void SetUp() override
-    {
-        exec(QStringList {
-            "INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, ID_N_FELDAUSWAHL_TABELLEN, TABELLE, TABELLE_AS, TABLE_PREFIX, "
-            "JOIN_ANWEISUNG, ORDER_ANWEISUNG, EIGENE_ID, PFLICHTTABELLE, RELATION) VALUES (1, NULL, 'VERTRAGSDATEN', "
-            "'VERTRAGSDATEN', 'VD_', 'vertragsdaten', 'vertragsdaten.id', 1, 1, 0)",
-            "INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, ID_N_FELDAUSWAHL_TABELLEN, TABELLE, TABELLE_AS, TABLE_PREFIX, "
-            "JOIN_ANWEISUNG, ORDER_ANWEISUNG, EIGENE_ID, PFLICHTTABELLE, RELATION) VALUES (2, 1, 'GRUNDBUCH', "
-            "'GRUNDBUCH', 'GB_', 'left outer join grundbuch on grundbuch.id_vertragsdaten=vertragsdaten.id', "
-            "'grundbuch.id', 1, 0, 1)",
-            "INSERT INTO N_FELDAUSWAHL_MASKE (ID, BEZEICHNUNG, SORT_ORDER, ID_N_FELDAUSWAHL_MASKE, AKTIV) VALUES (1, "
-            "'Vertrag', 1, NULL, 1)",
-            "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, SORT_ORDER, ART, FELDNAME, ID_N_FELDAUSWAHL_MASKE, "
-            "ID_N_FELDAUSWAHL_TABELLEN, AKTIV) VALUES (10, 'Kaufpreis', 1, 1, 'KAUFPREIS', 1, 1, 1)",
-            "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, SORT_ORDER, ART, FELDNAME, ID_N_FELDAUSWAHL_MASKE, "
-            "ID_N_FELDAUSWAHL_TABELLEN, AKTIV) VALUES (20, 'Blatt', 2, 4, 'GRUNDBUCHBLATT', 1, 2, 1)",
-            "INSERT INTO PROFILE (ID, ART, BEZEICHNUNG, QZ_STANDARD) VALUES (1, 2, 'Auswertung', 0)",
-            "INSERT INTO PROFILE (ID, ART, BEZEICHNUNG, QZ_STANDARD) VALUES (2, 2, 'Groß', 0)",
-        });
-        // contracts 1..n with prices 100 * ID; contract 2 has three land register rows
-        exec(
-            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
-                           "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, VIEW_TEILMARKT, "
-                           "VIEW_OBJEKTART, KAUFPREIS) VALUES (:I, :I, :I, 2020, 1, 1, 100 * :I); I = I + 1; END END"));
-        for (int g = 1; g <= 3; ++g)
-            exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN, GRUNDBUCHBLATT) VALUES (%1, 2, 'B%1')")
-                     .arg(g));
-        dm = arbeitsplatz();
-        dm->Session_ID = dm->Get_Session_ID();
-    }
-
-    std::unique_ptr<TDM_Datenbanken> dm;
-    TStatistikmodulBerechnungspalten matrix;
-};
+using DatenzusammenstellungDbTest = test::StatistikDatenbankTest;
 
 TEST_F(DatenzusammenstellungDbTest, ContractHitThreeTimesIsCountedOnceWithItsRepeatsMarked)
 {
@@ -182,6 +147,28 @@ TEST_F(DatenzusammenstellungDbTest, FormulaWithoutUsableColumnsLeavesTheColumnEm
                                               "\r\num eine berechnete Spalte, die nicht vor der aktuellen Spalte "
                                               "\"c\" berechnet wird.")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Ihre Formel enthält keine gültigen Variablen.")));
+}
+
+TEST_F(DatenzusammenstellungDbTest, OutlierMarksOfAnAnalysisAreStoredPerContract)
+{
+    using namespace qz::statistics;
+    exec(QStringLiteral("INSERT INTO STATISTIK_GMM_AUSR (ID_STATISTIK_GMM, ID_VERTRAGSDATEN, ART, AUSREISSER_AUTO, "
+                        "AUSREISSER_MANUELL) VALUES (7, 150, 0, 0, 1)"));
+    Ausreisser_Schreiben(*dm, 7, {{3, true, true, false}, {150, false, false, false}});
+    Ausreisser_Schreiben(*dm, 8, {{3, false, false, true}});
+    const std::vector<Ausreisser_Satz> saetze = Ausreisser_Lesen(*dm, 7);
+    ASSERT_EQ(saetze.size(), 2u);
+    // in the order of the contracts; the record of contract 150 replaced
+    EXPECT_EQ(saetze[0].Vertrag, 3);
+    EXPECT_TRUE(saetze[0].Automatik);
+    EXPECT_TRUE(saetze[0].Auto);
+    EXPECT_EQ(saetze[1].Vertrag, 150);
+    EXPECT_FALSE(saetze[1].Manuell);
+    EXPECT_EQ(Ausreisser_Lesen(*dm, 8).size(), 1u);
+    EXPECT_TRUE(Ausreisser_Lesen(*dm, 9).empty());
+    // a deleted contract takes its marks with it
+    exec(QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID = 3"));
+    EXPECT_EQ(Ausreisser_Lesen(*dm, 7).size(), 1u);
 }
 
 } // namespace

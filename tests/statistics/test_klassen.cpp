@@ -1,5 +1,7 @@
 #include "core/qzexception.h"
 #include "core/teingabefeld.h"
+#include "statistics/klassenbildung.h"
+#include "statistics/klassenfarben.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/tstatistikmodulklassedatum.h"
 #include "statistics/tstatistikmodulklassefloat.h"
@@ -117,6 +119,129 @@ TEST(KlassenTest, AutomaticBuildingOfACalculationColumn)
     m.Spalte_Loeschen(1);
     EXPECT_EQ(l.Anzahl(), 0);
     EXPECT_EQ(l.Spalte(), nullptr);
+}
+
+// Hand work on the classes of a whole-number calculation column over the
+// values 0, 25, 26, 100 (and a row without value).
+class KlassenbildungTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m.Spalte_Hinzufuegen(QStringLiteral("x"), QStringLiteral("A"), 0);
+        const int werte[] = {0, 25, 26, 100};
+        for (int i = 0; i < 5; ++i) {
+            m.Zeile_Anhaengen_Ohne_Objektart(i, QString(), 0, 0);
+            if (i < 4)
+                m.GetSpalte(0)->Setze_Wert(i, TStatistikmodulBerechnungsWertInt::Create_Mit_ID(i, werte[i]));
+        }
+        m.Matrix_Aufbauen();
+        l.Setze_Spalte(m.GetSpalte(0));
+    }
+    QStringList bezeichnungen() const
+    {
+        QStringList b;
+        for (int i = 0; i < l.Anzahl(); ++i)
+            b << l.Get_Klasse(i)->Bezeichnung();
+        return b;
+    }
+    TStatistikmodulBerechnungspalten m;
+    TStatistikmodulKlassenliste &l = m.Klassenliste();
+};
+
+TEST_F(KlassenbildungTest, AddingSplitsAtTheMiddleAndAnEmptyListGetsTwoClasses)
+{
+    using namespace qz::statistics;
+    Klasse_Hinzufuegen(l, m, -1);
+    EXPECT_EQ(bezeichnungen(), (QStringList {"Wert <= 50", "50 < Wert"}));
+    // no focused row: the last class splits, the new last class has kind 1
+    Klasse_Hinzufuegen(l, m, -1);
+    EXPECT_EQ(bezeichnungen(), (QStringList {"Wert <= 50", "50 < Wert <= 75", "75 < Wert"}));
+    EXPECT_EQ(l.Get_Klasse(2)->Art, K::Letzte);
+    // an inner split keeps the first class first
+    Klasse_Hinzufuegen(l, m, 0);
+    EXPECT_EQ(bezeichnungen(), (QStringList {"Wert <= 25", "25 < Wert <= 50", "50 < Wert <= 75", "75 < Wert"}));
+    EXPECT_EQ(l.Get_Klasse(0)->Art, K::Erste);
+    EXPECT_EQ(l.Get_Klasse(1)->Art, K::Innere);
+    // the only class splits into a first and a last one
+    l.Automatisch_Bilden(m, 0, 1);
+    Klasse_Hinzufuegen(l, m, 0);
+    EXPECT_EQ(bezeichnungen(), (QStringList {"Wert <= 50", "50 < Wert"}));
+    EXPECT_EQ(l.Klasse_von_Ganzzahl(0), 0);
+}
+
+TEST_F(KlassenbildungTest, RemovingHandsTheBoundsOnAndKeepsTwoClasses)
+{
+    using namespace qz::statistics;
+    l.Automatisch_Bilden(m, 0, 4);
+    ASSERT_EQ(bezeichnungen(), (QStringList {"Wert <= 25", "25 < Wert <= 50", "50 < Wert <= 75", "75 < Wert"}));
+    // an inner class: its middle becomes the neighbours' edge
+    Klasse_Entfernen(l, 1);
+    EXPECT_EQ(bezeichnungen(), (QStringList {"Wert <= 38", "38 < Wert <= 75", "75 < Wert"}));
+    // the first class: the next one becomes first with its lower bound
+    Klasse_Entfernen(l, 0);
+    EXPECT_EQ(l.Get_Klasse(0)->Art, K::Erste);
+    EXPECT_EQ(Grenze(l, 0, true), 0);
+    EXPECT_FALSE(Klasse_Entfernbar(l, 0));
+    Klasse_Entfernen(l, 0);
+    EXPECT_EQ(l.Anzahl(), 2);
+    EXPECT_FALSE(Klasse_Entfernbar(l, -1));
+}
+
+TEST_F(KlassenbildungTest, EditedBoundsAreCheckedAndMoveTheNeighbour)
+{
+    using namespace qz::statistics;
+    l.Automatisch_Bilden(m, 0, 4); // 0-25-50-75-100
+    EXPECT_FALSE(Grenze_Bearbeitbar(l, 0, true));
+    EXPECT_FALSE(Grenze_Bearbeitbar(l, 3, false));
+    EXPECT_TRUE(Grenze_Bearbeitbar(l, 1, true));
+    const struct {
+        int klasse;
+        bool unten;
+        double wert;
+        const char *regel;
+    } faelle[] = {
+        {1, true, 60, "Der neue Anfangswert darf nicht grösser als der Endwert der Klasse sein. "},
+        {2, true, -1, "Der neue Anfangswert darf nicht kleiner als der Startwert der vorherigen Klasse sein. "},
+        {1, false, 20, "Der neue Endwert darf nicht kleiner als der Startwert der Klasse sein. "},
+        {1, false, 80, "Der neue Anfangswert darf nicht grösser als der Endwert der nächsten Klasse sein. "},
+        {1, true, 0, ""},
+        {2, false, 75, ""},
+    };
+    for (const auto &f : faelle) {
+        const QString grund = Grenze_Pruefen(l, f.klasse, f.unten, f.wert);
+        EXPECT_EQ(grund, *f.regel ? QStringLiteral("Ungültige Eingabe:\r\n") + QString::fromUtf8(f.regel) : QString())
+            << f.klasse << f.unten << f.wert;
+    }
+    // equal to the first class's lower bound: taken, the first class has width 0
+    Grenze_Setzen(l, 1, true, 0);
+    EXPECT_EQ(bezeichnungen(), (QStringList {"Wert <= 0", "0 < Wert <= 50", "50 < Wert <= 75", "75 < Wert"}));
+    Grenze_Setzen(l, 2, false, 70);
+    EXPECT_EQ(Grenze(l, 3, true), 70);
+}
+
+TEST_F(KlassenbildungTest, RowsGetTheClassOfTheirValueAndMinusOneWithout)
+{
+    using namespace qz::statistics;
+    l.Automatisch_Bilden(m, 0, 4);
+    Klassen_Zuordnen(m);
+    const int erwartet[] = {0, 0, 1, 3, -1};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(m.Get_Zeile(i)->Klasse, erwartet[i]) << i;
+}
+
+TEST(KlassenfarbenTest, ColourTextsBothWays)
+{
+    using namespace qz::statistics;
+    const struct {
+        const char *text;
+        std::optional<qint32> farbe;
+    } faelle[] = {{"$00C2FAFF", 0xC2FAFF}, {"clRed", 0x0000FF},   {"clskyblue", 0xF0CAA6},
+                  {"255", 0xFF},           {"rot", std::nullopt}, {"", std::nullopt}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(Farbe_Aus_Text(QLatin1String(f.text)), f.farbe) << f.text;
+    EXPECT_EQ(Farbe_Als_Text(0x002C489E), QStringLiteral("$002C489E"));
+    EXPECT_EQ(Farbe_Als_Text(0x0000FF), QStringLiteral("clRed"));
 }
 
 } // namespace
