@@ -6,6 +6,7 @@
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <functional>
 #include <utility>
@@ -28,7 +29,9 @@ public:
     {
         try {
             m_f();
-        } catch (...) { } // the error that left the block counts
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("NHK-Text: Aufräumen nach einem Fehler");
+        }
     }
     ntx_Beim_Verlassen(const ntx_Beim_Verlassen &) = delete;
     ntx_Beim_Verlassen &operator=(const ntx_Beim_Verlassen &) = delete;

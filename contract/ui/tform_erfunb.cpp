@@ -13,6 +13,7 @@
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
@@ -506,7 +507,9 @@ bool TForm_erfunb::Vertrag_Laden(int ID, bool Read_Only, bool Sperre_Zuruecksetz
         // and the errors are shown
         try {
             m_dm->Close_Vertragsdaten();
-        } catch (const std::exception &) { }
+        } catch (const std::exception &) {
+            qz::Ausnahme_Protokollieren("Erfassung: Schließen der Vertragsdaten");
+        }
         MessageDlg(QStringLiteral("Der Vertrag kann nicht geöffnet werden.\r\n")
                        + m_dm->Fehlerliste.join(QStringLiteral("\r\n")),
                    MessageType::Error, DialogButton::Ok);
