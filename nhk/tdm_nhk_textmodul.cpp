@@ -18,10 +18,7 @@ TDM_NHK_Textmodul::~TDM_NHK_Textmodul() = default;
 
 std::unique_ptr<data::Query> TDM_NHK_Textmodul::Abfrage(const char *name, const QString &sql)
 {
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    q->setObjectName(QString::fromLatin1(name));
-    q->sql().setText(sql);
-    return q;
+    return nhk::Abfrage(m_dm, name, sql);
 }
 
 bool TDM_NHK_Textmodul::Oeffnen(data::Query &q, nhk::Parameter parameter)
