@@ -4,6 +4,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 cd "$ROOT"
 ./scripts/deps.sh
+# the layout of the lines this change wrote (not of untouched code)
+format_status=0
+./scripts/formatpruefung.sh || format_status=1
 ./scripts/build.sh
 
 BUILD_DIR="$ROOT/${QZ_BUILD_DIR:-build}"
@@ -48,4 +51,5 @@ if [ "$PIDS_BEFORE" != "$(system_pids)" ] || { [ -z "$PIDS_BEFORE" ] && [ "$SECD
   echo "Fehler: der Firebird-Server des Rechners oder seine Sicherheitsdatenbank wurde verändert" >&2
   status=1
 fi
+[ $format_status -eq 0 ] || status=1
 exit $status

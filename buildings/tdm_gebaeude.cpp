@@ -104,10 +104,7 @@ QVariant TDM_Gebaeude::Wert(const QString &sql, std::initializer_list<std::pair<
 
 std::unique_ptr<data::Query> TDM_Gebaeude::Abfrage(const char *name, const QString &sql)
 {
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    q->setObjectName(QString::fromLatin1(name));
-    q->sql().setText(sql);
-    return q;
+    return nhk::Abfrage(m_dm, name, sql);
 }
 
 void TDM_Gebaeude::Erzeuge_Gebaeude()

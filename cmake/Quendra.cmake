@@ -40,6 +40,58 @@ function(qz_ui_library target)
   target_precompile_headers(${target} REUSE_FROM qz_pch_ui)
 endfunction()
 
+# qz_test_arten(<out> <sources...>): the kinds of a test program, read from
+# its sources and the test headers they include (not those of tests/support):
+#   db      it uses a test database (the fixture's templates, a copy of them);
+#   server  it talks to the test server;
+#   gui     it shows windows or controls;
+#   unit    none of these (pure logic, quick).
+# They become the program's CTest labels, so that `ctest -L db` runs a kind.
+function(qz_test_arten out)
+  set(offen ${ARGN})
+  set(gesehen)
+  set(text)
+  set(hilfen)
+  while(offen)
+    list(POP_FRONT offen datei)
+    if(datei IN_LIST gesehen)
+      continue()
+    endif()
+    list(APPEND gesehen ${datei})
+    if(datei MATCHES "/tests/support/([^/]+)$")
+      list(APPEND hilfen ${CMAKE_MATCH_1})
+      continue()
+    endif()
+    if(NOT EXISTS ${datei} OR NOT datei MATCHES "\\.(cpp|h)$")
+      continue()
+    endif()
+    file(READ ${datei} inhalt)
+    string(APPEND text "${inhalt}")
+    string(REGEX MATCHALL "#include \"tests/[^\"]+\"" includes "${inhalt}")
+    foreach(i IN LISTS includes)
+      string(REGEX REPLACE "#include \"(tests/[^\"]+)\"" "${CMAKE_SOURCE_DIR}/\\1" i "${i}")
+      list(APPEND offen ${i})
+    endforeach()
+  endwhile()
+  set(arten)
+  if("testdatabase.h" IN_LIST hilfen OR "vertragsdatenbank.h" IN_LIST hilfen
+     OR text MATCHES "TestDatabase|templateDatabase\\(")
+    list(APPEND arten db)
+  endif()
+  if(text MATCHES "testServer(Host|Password)\\(|QZ_TEST_SERVER")
+    list(APPEND arten server)
+  endif()
+  if("programmfenster.h" IN_LIST hilfen OR text MATCHES "#include \"[a-z]+/([a-z_]+/)*ui/"
+     OR text MATCHES "#include <Q(Widget|Dialog|MainWindow|PushButton|LineEdit|ComboBox|TableView|TreeView|Label|CheckBox|Menu|AbstractButton|AbstractItemView|Application|TabWidget|SpinBox|ToolButton|Action|GroupBox|RadioButton)>"
+     OR text MATCHES "QTest::(mouse|key)")
+    list(APPEND arten gui)
+  endif()
+  if(NOT arten)
+    set(arten unit)
+  endif()
+  set(${out} ${arten} PARENT_SCOPE)
+endfunction()
+
 # qz_test(<name> SOURCES ... DEPENDS ...): one GoogleTest binary, run by CTest.
 # Called from the tests.cmake files that tests/CMakeLists.txt includes;
 # sources are relative to the calling file.
@@ -56,10 +108,13 @@ function(qz_test name)
   target_precompile_headers(${name} REUSE_FROM qz_pch_test)
   # test files keep their helpers and fixtures to themselves
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # labels: the program's name (scripts/sanitize.sh picks programs by it)
+  # and its kinds
+  qz_test_arten(arten ${srcs})
   # every database test copies the templates that the fixture "Testvorlagen"
   # builds once per run; LOCK names a resource the binary's tests must not
   # share with others at the same time (the users of the test server)
-  set(props "FIXTURES_REQUIRED testvorlagen LABELS ${name}")
+  set(props "FIXTURES_REQUIRED testvorlagen LABELS [==[${name};${arten}]==]")
   string(APPEND props " ENVIRONMENT [==[QZ_TEST_VORLAGEN=${QZ_TESTVORLAGEN};QZ_SKIP_RETURN_CODE=77]==]")
   string(APPEND props " SKIP_RETURN_CODE 77 WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]")
   if(ARG_LOCK)

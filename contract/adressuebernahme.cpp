@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "lookup/tdm_infodaten.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 namespace qz::contract {
 
@@ -38,7 +39,9 @@ void Adresse_In_Partei(TDM_Infodaten &Infodaten, TDM_Kaeufer &Kaeufer, TDM_Kaeuf
     try {
         Post_DataSet(telefon);
         Post_DataSet(kunde);
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Adressübernahme: Speichern des Kunden");
+    }
     data::Query &partei = Kaeufer.Parteien(Art);
     data::Query &kontakte = Kaeufer.Kontakte(Art);
     Edit_DataSet(partei);

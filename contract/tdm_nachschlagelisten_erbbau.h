@@ -1,25 +1,12 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-
-#include <array>
-#include <memory>
-
-class TDM_Datenbanken;
-namespace qz::fb {
-class Transaction;
-}
-namespace qz::data {
-class DataSource;
-class Query;
-} // namespace qz::data
+#include "contract/tdm_listenmodul.h"
 
 // The lookup lists of the hereditary building right page: reversion
 // agreements, ways of payment, the buyer kinds of a building right and of
 // a ground-lease plot and the particulars of a purchase, in a transaction
 // of their own on the main database. One instance for the run.
-class TDM_Nachschlagelisten_Erbbau : public QObject
+class TDM_Nachschlagelisten_Erbbau : public TDM_Listenmodul
 {
     Q_OBJECT
 public:
@@ -31,20 +18,7 @@ public:
     bool Open_Erbbau();
     void Close_Erbbau();
 
-    // A list's data source by the list table's name ("N_ZAHLWEISE" ...);
-    // null for an unknown one.
-    qz::data::DataSource *Quelle(const QString &Tabelle) const;
-    qz::data::Query *Liste(const QString &Tabelle) const;
-
-    std::unique_ptr<qz::fb::Transaction> IBTransaction_Erbbau;
-
-private:
-    struct Eintrag {
-        std::unique_ptr<qz::data::Query> query;
-        qz::data::DataSource *quelle = nullptr;
-    };
-    std::array<Eintrag, 5> m_listen;
-    QPointer<TDM_Datenbanken> m_dm;
+    qz::fb::Transaction *const IBTransaction_Erbbau;
 };
 
 // The instance of the run; null while there is none.

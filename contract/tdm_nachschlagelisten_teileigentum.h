@@ -1,22 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-
-#include <memory>
-
-class TDM_Datenbanken;
-namespace qz::fb {
-class Transaction;
-}
-namespace qz::data {
-class DataSource;
-class Query;
-} // namespace qz::data
+#include "contract/tdm_listenmodul.h"
 
 // The one lookup list of the condominium pages: the sub-markets N_TEILMARKT
 // (key ID, text BEZ), in a transaction of its own on the main database.
-class TDM_Nachschlagelisten_Teileigentum : public QObject
+class TDM_Nachschlagelisten_Teileigentum : public TDM_Listenmodul
 {
     Q_OBJECT
 public:
@@ -27,10 +15,7 @@ public:
     bool Open_Teileigentum();
     void Close_Teileigentum();
 
-    std::unique_ptr<qz::fb::Transaction> IBTransaction_Teileigentum;
-    std::unique_ptr<qz::data::Query> IBQuery_N_TEILMARKT;
-    qz::data::DataSource *DS_N_TEILMARKT;
-
-private:
-    QPointer<TDM_Datenbanken> m_dm;
+    qz::fb::Transaction *const IBTransaction_Teileigentum;
+    qz::data::Query *const IBQuery_N_TEILMARKT;
+    qz::data::DataSource *const DS_N_TEILMARKT;
 };

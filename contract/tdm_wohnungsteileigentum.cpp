@@ -6,6 +6,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 using namespace qz;
 
@@ -169,7 +170,9 @@ bool TDM_WohnungsTeileigentum::Open_Teileigentum()
         Nachschlagelisten_Teileigentum->Open_Teileigentum(); // a missing list does not stop the record
         if (Open_Teileigentum_Queries())
             return true;
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Wohnungs-/Teileigentum: Öffnen");
+    }
     Close_Teileigentum();
     return false;
 }

@@ -5,6 +5,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -208,7 +209,9 @@ int TVertragKopierer::Kopiere_Vertrag(int Quelle_ID, const QString &RegNr, int K
         Fehler = QString::fromUtf8(e.what());
         try {
             m_t->rollback();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Vertragskopie: Zurücknehmen der Transaktion");
+        }
         m_t.reset();
         return -1;
     }

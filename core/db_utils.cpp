@@ -7,6 +7,7 @@
 #include "platform/firebird/servicemanager.h"
 #include "platform/firebird/sqlscan.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QSet>
 
@@ -61,7 +62,9 @@ void withOpenDataSet(DataSet &dataSet, Body body)
         if (!wasOpen) {
             try {
                 dataSet.close();
-            } catch (...) { }
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Datenmenge: Schließen nach einem Fehler");
+            }
         }
         throw;
     }

@@ -163,7 +163,9 @@ void TDLogFile::Schreibe(const QString &format, const QVariantList &argumente)
         datei.write("\n");
         datei.flush();
         datei.close();
-    } catch (...) { }
+    } catch (...) {
+        // the log never raises: a line that cannot be written is dropped (logging it would write to this log again)
+    }
 }
 
 void TDLogFile::Schreibe_Kopf()

@@ -22,6 +22,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "schema/schemaupdater.h"
 
 #include <QDir>
@@ -145,7 +146,9 @@ TDM_Datenbanken::~TDM_Datenbanken()
             IBDatabase_Quendra->close();
         if (SQLConnectionQuendra->isConnected())
             SQLConnectionQuendra->close();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Datenbanken: Schließen beim Abbau");
+    }
     BRW_Werte.clear();
     if (DM_Datenbanken == this)
         DM_Datenbanken = nullptr;
@@ -305,7 +308,9 @@ bool TDM_Datenbanken::DB_Open(const QString &Dateiname, QString &Fehlertext)
     if (!dbxDBOpen(Dateiname, Programm_Benutzer(), Fehlertext, QStringLiteral("WIN1252"), passwort)) {
         try {
             IBDatabase_Quendra->close();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("DB_Open: Schließen nach fehlgeschlagener Anmeldung");
+        }
         return false;
     }
     Session_ID = Get_Session_ID();
@@ -386,12 +391,16 @@ void TDM_Datenbanken::Disconnect_Datenbanken()
     }
     try {
         Close_DBX();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Disconnect_Datenbanken: Schließen der DBX-Verbindung");
+    }
     try {
         IBQuery_Count->close();
         if (IBDatabase_Quendra->isConnected())
             IBDatabase_Quendra->close();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Disconnect_Datenbanken: Schließen der Datenbank");
+    }
 }
 
 void TDM_Datenbanken::Get_DB_Version(QString &Version)

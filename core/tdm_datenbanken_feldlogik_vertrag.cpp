@@ -14,6 +14,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tdm_defaultvalues.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/query.h"
 
 #include <QDate>
@@ -129,8 +130,10 @@ void TDM_Datenbanken::Installiere_Feldlogik_A()
     danach(v.onCalcFields, [this](DataSet &ds) { IBQuery_VertragsdatenCalcFields(ds); });
     beiAenderung(v, "KAUFPREIS", [this](Field &f) { IBQuery_VertragsdatenKAUFPREISChange(f); });
     v.declareField(QStringLiteral("KAUFPREIS")).onValidate = [](Field &f) {
-        if (!f.isNull() && f.asFloat() < 0)
-            throw data::DataSetError(QStringLiteral("Der Kaufpreis darf nicht negativ sein."));
+        const QString fehler =
+            vertragsregeln::Kaufpreisfehler(f.isNull() ? std::nullopt : std::optional<double>(f.asFloat()));
+        if (!fehler.isEmpty())
+            throw data::DataSetError(fehler);
     };
     beiAenderung(v, "GR_GESAMTFLAECHE", [this](Field &f) { IBQuery_VertragsdatenGR_GESAMTFLAECHEChange(f); });
 
@@ -232,22 +235,18 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterInsert(DataSet &ds)
 void TDM_Datenbanken::IBQuery_VertragsdatenBeforePost(DataSet &ds)
 {
     // REG_NR follows the leading digits of REG_NR_STR
-    const QString text = F(ds, "REG_NR_STR").asString();
-    qsizetype n = 0;
-    while (n < text.size() && text[n] >= QLatin1Char('0') && text[n] <= QLatin1Char('9'))
-        ++n;
     Field &regNr = F(ds, "REG_NR");
-    if (n == 0) {
-        regNr.clear();
-    } else {
-        try {
-            regNr.setAsInteger(StrToInt(text.left(n)));
-        } catch (const std::exception &e) {
-            Protokolliere_Fehler(QStringLiteral("IBQuery_VertragsdatenBeforePost"), e, false);
+    try {
+        if (const std::optional<int> nummer = vertragsregeln::RegNr_aus_Text(F(ds, "REG_NR_STR").asString()))
+            regNr.setAsInteger(*nummer);
+        else
             regNr.clear();
-        }
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("IBQuery_VertragsdatenBeforePost"), e, false);
+        regNr.clear();
     }
-    F(ds, "GEMEINBEDARF_FLAG").setAsInteger(F(ds, "GEMEINBEDARF_FELD_1").asInteger() != 0 ? 1 : 0);
+    F(ds, "GEMEINBEDARF_FLAG")
+        .setAsInteger(vertragsregeln::Gemeinbedarf_Flag(F(ds, "GEMEINBEDARF_FELD_1").asInteger()));
     // the object type follows in the handler installed before (Set_ART_aus_Teilmarkt)
 }
 

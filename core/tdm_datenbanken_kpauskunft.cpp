@@ -7,6 +7,7 @@
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QDebug>
 
@@ -91,7 +92,9 @@ void TDM_Datenbanken::Protokolliere_Kaufpreisauskunft(int Suchart, int Anzahl_Ve
                 if (t.isActive())
                     t.commit();
                 q.close();
-            } catch (...) { }
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Kaufpreisauskunft: Schließen des Protokolls");
+            }
         }
     } abschliessen {t, q};
     // the new row goes in where the cursor stands: the log's rows need not

@@ -7,6 +7,7 @@
 #include "core/plausiprotokoll.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/dateformat.h"
 
 #include <QDateTime>
@@ -79,7 +80,9 @@ void TDM_Datenbanken::Plausi_Pruefung(int Vertrag_ID)
             try {
                 dm->IBQuery_Plausitest->close();
                 dm->Disconnect_SQLTest_Datenbank();
-            } catch (...) { }
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Plausibilitätsprüfung: Trennen der Testverbindung");
+            }
             dm->Close_Warten();
         }
     } aufraeumen {this};

@@ -10,6 +10,7 @@
 #include "core/feldlogikdienste.h"
 #include "core/feldlogikhilfen.h"
 #include "core/tdm_datenbanken.h"
+#include "core/vertragsregeln.h"
 #include "core/vertragssperre.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
@@ -75,11 +76,11 @@ void TDM_Datenbanken::IBQuery_VertragsdatenKAUFPREISChange(Field &)
 {
     data::Query &v = *IBQuery_Vertragsdaten;
     Field &qm = F(v, "KAUFPREIS_QM");
-    const Field &flaeche = F(v, "GR_GESAMTFLAECHE");
-    if (flaeche.isNull() || Ist_Null(flaeche.asFloat()))
-        qm.clear();
+    const auto wert = [](const Field &f) { return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat()); };
+    if (const auto preisQm = vertragsregeln::Kaufpreis_qm(wert(F(v, "KAUFPREIS")), wert(F(v, "GR_GESAMTFLAECHE"))))
+        Setze(qm, *preisQm);
     else
-        Setze(qm, Quotient(Zahl(v, "KAUFPREIS"), Zahl(flaeche)));
+        qm.clear();
     if (IBQuery_UnbebautesBaureifesLand->isActive())
         Calc_Kaufpreis_Bereinigt();
 }
@@ -429,14 +430,14 @@ void TDM_Datenbanken::Check_RelBodenwert()
     const Field &rd = F(v, "BODENWERT_REL_RD");
     if (Ist_Null(static_cast<double>(Zahl(rd))))
         return;
-    long double q = 0;
+    bool abweichend = false;
     try {
-        q = Quotient(richtwert, Zahl(rd));
+        abweichend = vertragsregeln::RelBodenwert_Weicht_Ab(richtwert, Zahl(rd));
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Check_RelBodenwert"), e, false);
         return;
     }
-    if (q > 1.25L || q < 0.75L)
+    if (abweichend)
         MessageDlg(QStringLiteral("Der (unangepasste) relative Bodenwert(Kaufpreis/Grundstücksfläche) weicht sehr "
                                   "stark (mehr als 25%) von dem angegebenen zugehörigen Bodenrichtwert ab."),
                    MessageType::Information, DialogButton::Ok);

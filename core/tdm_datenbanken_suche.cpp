@@ -19,6 +19,7 @@
 #include "platform/data/sqlconnection.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QDebug>
 
@@ -426,7 +427,9 @@ void TDM_Datenbanken::Get_Feldauswahl_Wert(int Feld_ID, int Vertrag_ID, QString 
         {
             try {
                 liste.close();
-            } catch (...) { }
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Suche: Schließen der Liste");
+            }
         }
     } schliessen {*mdTabellenliste};
 

@@ -18,6 +18,7 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QDate>
 #include <QScopedValueRollback>
@@ -405,7 +406,9 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         Protokolliere_Fehler(QStringLiteral("Open_Vertragsdaten"), e);
         try {
             Close_Vertragsdaten();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Open_Vertragsdaten: Schließen nach einem Fehler");
+        }
         return false;
     }
 }
@@ -947,7 +950,9 @@ bool TDM_Datenbanken::Lock_Vertrag(int ID)
         try {
             if (!halter(name))
                 halterAnlegen();
-        } catch (const fb::Error &) { }
+        } catch (const fb::Error &) {
+            qz::Ausnahme_Protokollieren("Sperre: Lesen des Halters");
+        }
     }
     if (!Sperre_Zeile(ID))
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QDebug>
 
@@ -25,7 +26,9 @@ TIBQueryTransaction::~TIBQueryTransaction()
             m_query->close();
         if (m_transaction->isActive())
             m_transaction->rollback();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Abfrage mit Transaktion: Schließen beim Abbau");
+    }
 }
 
 void TIBQueryTransaction::Open()

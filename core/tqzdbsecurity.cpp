@@ -107,12 +107,10 @@ void TQZDBSecurity::Check_Verbindung() const
 
 bool TQZDBSecurity::User_Exists(const QString &userName) const
 {
-    try {
-        const QString gesucht = userName.trimmed().toUpper();
-        for (const fb::ServerUser &u : m_users)
-            if (u.userName.trimmed().toUpper() == gesucht)
-                return true;
-    } catch (...) { }
+    const QString gesucht = userName.trimmed().toUpper();
+    for (const fb::ServerUser &u : m_users)
+        if (u.userName.trimmed().toUpper() == gesucht)
+            return true;
     return false;
 }
 

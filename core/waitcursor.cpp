@@ -1,5 +1,7 @@
 #include "core/waitcursor.h"
 
+#include "platform/text/ausnahmeprotokoll.h"
+
 #include <utility>
 
 namespace qz {
@@ -31,7 +33,9 @@ WaitCursor::~WaitCursor()
     if (--depth() == 0 && handler()) {
         try {
             handler()(false);
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Wartezeiger: Zurücksetzen");
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/tgisbasis.h"
 #include "platform/firebird/error.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QDebug>
 #include <QDir>
@@ -173,7 +174,9 @@ void GisEingang::Beenden()
 {
     try {
         m_server.Beenden();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("GIS-Eingang: Beenden des Servers");
+    }
     if (Ingrada_Prozess) {
         try {
             if (Ingrada_Prozess->state() != QProcess::NotRunning) {
@@ -183,7 +186,9 @@ void GisEingang::Beenden()
                     Ingrada_Prozess->waitForFinished(3000);
                 }
             }
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("GIS-Eingang: Beenden des GIS-Programms");
+        }
         delete Ingrada_Prozess;
         Ingrada_Prozess = nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/firebird/statement.h"
 #include "platform/registry/registry.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "schema/baupreisindex_daten.h"
 
 #include <QStringList>
@@ -81,10 +82,12 @@ bool Tdm_Main::DB_Open(const QString &S_Gdb, const QString &fSYSDBA_Pwd)
             m_tr->start();
         return true;
     } catch (const std::exception &) {
+        qz::Ausnahme_Protokollieren("Indexnachtrag: Verbinden mit der Datenbank");
         try {
             if (m_db->isConnected())
                 m_db->close();
         } catch (...) {
+            qz::Ausnahme_Protokollieren("Indexnachtrag: Schließen nach fehlgeschlagenem Verbinden");
         }
         return false;
     }

@@ -7,6 +7,7 @@
 #include "landindex/tdm_bodenpreisindex.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 using qz::data::DataSet;
 using qz::data::Field;
@@ -136,7 +137,9 @@ void AnpAnBRW_Lauf::Gesperrt(int ID, QStringList &Protokoll)
     QString von;
     try {
         m_dm.Get_Vertrag_Gesperrt_Von(ID, von);
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        qz::Ausnahme_Protokollieren("Anpassung an den Bodenrichtwert: Lesen des sperrenden Benutzers");
+    }
     Protokoll << QStringLiteral("Kann nicht bearbeitet werden, da zur Zeit von Benutzer \"%1\" geöffnet!").arg(von);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <cmath>
 
@@ -207,7 +208,9 @@ TDM_Bodenpreisindex::~TDM_Bodenpreisindex()
 {
     try {
         Verwerfen_Vertrag_Boden();
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        qz::Ausnahme_Protokollieren("Bodenpreisindex: Verwerfen beim Abbau");
+    }
     if (DM_Bodenpreisindex == this)
         DM_Bodenpreisindex = nullptr;
 }

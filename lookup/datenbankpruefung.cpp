@@ -5,6 +5,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 #include "platform/odbc/odbcverbindung.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QFileInfo>
 
@@ -119,7 +120,9 @@ bool TDM_Quendra_DB_Check::Oeffne_Datenbank(const QString &Pfad)
                              .arg(qz::odbc::Verbindungswert(Treiber), Dateiattribut, qz::odbc::Verbindungswert(Pfad)));
             m_verbindung = std::move(v);
             return true;
-        } catch (const qz::odbc::OdbcError &) { }
+        } catch (const qz::odbc::OdbcError &) {
+            qz::Ausnahme_Protokollieren("Datenbankprüfung: Verbindung zur Fremddatenbank");
+        }
     }
     qz::MessageDlg(QStringLiteral("Die angegebene Datenbank läßt sich nicht öffnen."), qz::MessageType::Error,
                    qz::DialogButton::Ok);

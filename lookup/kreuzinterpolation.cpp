@@ -88,7 +88,9 @@ void TKreuzinterpolation::Berechnen()
         linear(T11, T21, Z1, Z2, Zi, Ti1);
         linear(T12, T22, Z1, Z2, Zi, Ti2);
         linear(T1i, T2i, Z1, Z2, Zi, Tii);
-    } catch (const Abbruch &) { }
+    } catch (const Abbruch &) {
+        // a value that is not a number or a span of nothing ends the interpolation: the targets not reached stay empty
+    }
 }
 
 void TKreuzinterpolation::Leeren()

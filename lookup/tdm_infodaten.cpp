@@ -5,6 +5,7 @@
 #include "core/tdm_datenbanken.h"
 #include "lookup/nachschlagverbindung.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 using namespace qz;
 
@@ -79,7 +80,9 @@ TDM_Infodaten::~TDM_Infodaten()
         if (m_transaction->isActive())
             m_transaction->commit();
         Trenne_Nachschlag();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Infodaten: Schließen beim Abbau");
+    }
 }
 
 bool TDM_Infodaten::Open_Nachschlag()
@@ -195,7 +198,9 @@ void TDM_Infodaten::Alle_Kunden_Loeschen()
                 m_telefon->post();
             if (m_kunden->isEditing())
                 m_kunden->post();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Infodaten: Speichern vor dem Schließen");
+        }
         schliesse_datenbanken();
     }
     if (m_transaction->isActive())

@@ -6,6 +6,7 @@
 #include "core/tdm_datenbanken.h"
 #include "lookup/nachschlagverbindung.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <typeinfo>
 
@@ -70,7 +71,9 @@ TDM_Nachschlag_Allgemein::~TDM_Nachschlag_Allgemein()
         DM_Nachschlag_Allgemein = nullptr;
     try {
         Close_Nachschlag();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Nachschlag: Schließen beim Abbau");
+    }
 }
 
 // --- connection ----------------------------------------------------------------

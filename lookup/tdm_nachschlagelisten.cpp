@@ -5,6 +5,7 @@
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 using namespace qz;
 
@@ -351,7 +352,9 @@ TDM_Nachschlagelisten::~TDM_Nachschlagelisten()
         IBQuery_N_RWHWFLAECHE->close();
         if (IBTransaction_Suche->isActive())
             IBTransaction_Suche->rollback();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Nachschlagelisten: Schließen beim Abbau");
+    }
 }
 
 void TDM_Nachschlagelisten::Suche_Beenden(data::Query &Liste)

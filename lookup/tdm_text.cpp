@@ -10,6 +10,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/odbc/odbcverbindung.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QFile>
 
@@ -254,7 +255,9 @@ bool TDM_Text::Gruppe(void (TDM_Text::*Schliessen)(), const std::function<void()
     } catch (...) {
         try {
             (this->*Schliessen)();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Textmodul: Schließen nach fehlgeschlagenem Öffnen");
+        }
         return false;
     }
 }

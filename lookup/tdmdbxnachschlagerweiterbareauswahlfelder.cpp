@@ -5,6 +5,7 @@
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 using namespace qz;
 
@@ -61,7 +62,9 @@ TdmDBXNachschlagErweiterbareAuswahlfelder::~TdmDBXNachschlagErweiterbareAuswahlf
     try {
         Close_GAA_Kennungen();
         Close_Vertrag_Listen();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Erweiterbare Auswahlfelder: Schließen beim Abbau");
+    }
 }
 
 void TdmDBXNachschlagErweiterbareAuswahlfelder::oeffnenVorlesen(data::Query &query)

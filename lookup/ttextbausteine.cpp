@@ -5,6 +5,7 @@
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 using namespace qz;
 
@@ -33,7 +34,9 @@ TTextbausteine::~TTextbausteine()
 {
     try {
         Schliessen();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Textbausteine: Schließen beim Abbau");
+    }
 }
 
 void TTextbausteine::Oeffnen(int Thema)

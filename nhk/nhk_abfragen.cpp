@@ -57,6 +57,7 @@ int Erster_Schluessel(fb::Database *db, fb::Transaction *t, const QString &sql, 
 
 #include "core/db_utils.h"
 #include "core/feldlogikdienste.h"
+#include "core/tdm_datenbanken.h"
 
 namespace qz::nhk {
 
@@ -86,6 +87,15 @@ QVariant Aktuelles_Gebaeude(TDM_Datenbanken *dm)
 {
     data::DataSet *g = Gebaeude(dm);
     return g ? g->fieldByName(QStringLiteral("ID")).value() : QVariant();
+}
+
+std::unique_ptr<data::Query> Abfrage(TDM_Datenbanken *dm, const char *name, const QString &sql)
+{
+    auto q = std::make_unique<data::Query>(dm->IBDatabase_Quendra, dm->IBTransaction_Edit.get());
+    q->setObjectName(QString::fromLatin1(name));
+    if (!sql.isEmpty())
+        q->sql().setText(sql);
+    return q;
 }
 
 } // namespace qz::nhk

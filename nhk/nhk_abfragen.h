@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace qz::fb {
@@ -46,6 +47,9 @@ namespace qz::nhk {
 // NHK record that changes leaves its building pending as well); nothing
 // without a buildings module or a current building.
 void Gebaeude_Bearbeiten(TDM_Datenbanken *dm);
+// A query of a data module, named for the log, in the edit transaction of
+// the central data module; an empty statement leaves its text empty.
+std::unique_ptr<data::Query> Abfrage(TDM_Datenbanken *dm, const char *name, const QString &sql);
 // The ID of the current building of the buildings module; null without one.
 QVariant Aktuelles_Gebaeude(TDM_Datenbanken *dm);
 // The buildings module's dataset on its current building; null without one.

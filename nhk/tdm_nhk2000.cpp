@@ -143,10 +143,7 @@ TDM_NHK2000::~TDM_NHK2000()
 
 std::unique_ptr<data::Query> TDM_NHK2000::Abfrage(const char *name, const QString &sql)
 {
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    q->setObjectName(QString::fromLatin1(name));
-    q->sql().setText(sql);
-    return q;
+    return nhk::Abfrage(m_dm, name, sql);
 }
 
 void TDM_NHK2000::Set_Read_Only(bool Read_Only)

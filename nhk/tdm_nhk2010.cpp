@@ -148,11 +148,7 @@ TDM_NHK2010::~TDM_NHK2010()
 
 std::unique_ptr<data::Query> TDM_NHK2010::Abfrage(const char *name, const QString &sql)
 {
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    q->setObjectName(QString::fromLatin1(name));
-    if (!sql.isEmpty())
-        q->sql().setText(sql);
-    return q;
+    return nhk::Abfrage(m_dm, name, sql);
 }
 
 QVariant TDM_NHK2010::Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter)

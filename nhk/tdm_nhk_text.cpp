@@ -6,6 +6,7 @@
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <functional>
 #include <utility>
@@ -28,7 +29,9 @@ public:
     {
         try {
             m_f();
-        } catch (...) { } // the error that left the block counts
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("NHK-Text: Aufräumen nach einem Fehler");
+        }
     }
     ntx_Beim_Verlassen(const ntx_Beim_Verlassen &) = delete;
     ntx_Beim_Verlassen &operator=(const ntx_Beim_Verlassen &) = delete;
@@ -37,33 +40,10 @@ private:
     std::function<void()> m_f;
 };
 
-// Closes, sets the parameters and opens; false (closed) without rows. An
-// error closes the query and passes on.
-bool ntx_Oeffnen(data::Query &q, nhk::Parameter parameter)
-{
-    q.close();
-    try {
-        for (const auto &[name, wert] : parameter)
-            q.paramByName(QString::fromLatin1(name)).setValue(wert);
-        q.open();
-        q.first();
-    } catch (...) {
-        q.close();
-        throw;
-    }
-    if (q.isEmpty()) {
-        q.close();
-        return false;
-    }
-    return true;
-}
-
 data::Field &ntx_F(const data::DataSet &ds, const char *name)
 {
     return ds.fieldByName(QString::fromLatin1(name));
 }
-
-const QStringList kNtxOhneSchluessel {QStringLiteral("ID"), QStringLiteral("ID_GEBAEUDE")};
 
 } // namespace
 
@@ -86,8 +66,7 @@ void Kopiere_Datensatz(const data::DataSet &Quelle, data::DataSet &Ziel, const Q
 // --- NHK 2000 -----------------------------------------------------------------------------------------
 
 TDM_NHK2000_Text::TDM_NHK2000_Text(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : QObject(owner)
-    , m_dm(Datenbanken)
+    : TDM_NHK_Textmodul(Datenbanken, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2000_Text"));
     DM_NHK2000_Text = this;
@@ -115,54 +94,19 @@ TDM_NHK2000_Text::~TDM_NHK2000_Text()
         DM_NHK2000_Text = nullptr;
 }
 
-std::unique_ptr<data::Query> TDM_NHK2000_Text::Abfrage(const char *name, const QString &sql)
-{
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    q->setObjectName(QString::fromLatin1(name));
-    q->sql().setText(sql);
-    return q;
-}
-
-bool TDM_NHK2000_Text::Open_NHK2000(int Gebaeude)
-{
-    m_gebaeude = Gebaeude;
-    Close_NHK2000();
-    return Open_NHK2000_Query();
-}
-
-bool TDM_NHK2000_Text::Open_NHK2000_Query()
-{
-    return ntx_Oeffnen(*m_nhk, {{"ID", m_gebaeude}});
-}
-
 void TDM_NHK2000_Text::Close_NHK2000()
 {
     m_nhk->close();
 }
 
-bool TDM_NHK2000_Text::Open_Ausst_Std()
-{
-    return ntx_Oeffnen(*m_ausstStd, {{"ID", m_gebaeude}});
-}
-
-void TDM_NHK2000_Text::Close_Ausst_Std()
-{
-    m_ausstStd->close();
-}
-
 bool TDM_NHK2000_Text::Open_Sonstige(quint8 Standard)
 {
-    return ntx_Oeffnen(*m_sonstige, {{"ID_GEBAEUDE", m_gebaeude}, {"ID_STANDARD", int(Standard)}});
-}
-
-void TDM_NHK2000_Text::Close_Sonstige()
-{
-    m_sonstige->close();
+    return Oeffnen(*m_sonstige, {{"ID_GEBAEUDE", m_gebaeude}, {"ID_STANDARD", int(Standard)}});
 }
 
 bool TDM_NHK2000_Text::Open_Modifizier(quint8 Standard)
 {
-    return ntx_Oeffnen(*m_modifizier, {{"ID_GEBAEUDE", m_gebaeude}, {"ID_STANDARD", int(Standard)}});
+    return Oeffnen(*m_modifizier, {{"ID_GEBAEUDE", m_gebaeude}, {"ID_STANDARD", int(Standard)}});
 }
 
 void TDM_NHK2000_Text::Close_Modifizier()
@@ -177,10 +121,10 @@ bool TDM_NHK2000_Text::Open_Grundwert()
         return false;
     Close_Grundwert();
     try {
-        if (!ntx_Oeffnen(*m_grundwert, {{"ID", ntx_F(*m_modifizier, "ID_NHK2000_MOD_GRUNDW").value()}}))
+        if (!Oeffnen(*m_grundwert, {{"ID", ntx_F(*m_modifizier, "ID_NHK2000_MOD_GRUNDW").value()}}))
             return false;
-        ntx_Oeffnen(*m_zuabschlaege, {{"ID_GEBAEUDEART", ntx_F(*m_grundwert, "ID_GEBAEUDEART").value()},
-                                      {"ID_STANDARD", ntx_F(*m_grundwert, "ID_STANDARD").value()}});
+        Oeffnen(*m_zuabschlaege, {{"ID_GEBAEUDEART", ntx_F(*m_grundwert, "ID_GEBAEUDEART").value()},
+                                  {"ID_STANDARD", ntx_F(*m_grundwert, "ID_STANDARD").value()}});
         return true;
     } catch (...) {
         Close_Grundwert();
@@ -206,7 +150,7 @@ void TDM_NHK2000_Text::Kopiere_NHK2000(int Ziel_Gebaeude, int Quell_Gebaeude)
     data::Query &zn = z->IBQuery_NHK_2000();
     if (zn.isEmpty())
         return; // a read-only contract gets no row
-    nhk::Kopiere_Datensatz(*m_nhk, zn, kNtxOhneSchluessel);
+    nhk::Kopiere_Datensatz(*m_nhk, zn, kOhneSchluessel);
     Post_DataSet(zn);
     for (quint8 stufe = 5; stufe >= 1; --stufe)
         Kopiere_Modifizier(stufe);
@@ -233,7 +177,7 @@ void TDM_NHK2000_Text::Kopiere_Modifizier(quint8 Standard)
     if (Open_Grundwert()) {
         z.Open_Grundwert();
         data::Query &zg = z.IBQuery_NHK2000_MOD_GRUNDW();
-        nhk::Kopiere_Datensatz(*m_grundwert, zg, kNtxOhneSchluessel);
+        nhk::Kopiere_Datensatz(*m_grundwert, zg, kOhneSchluessel);
         Post_DataSet(zg);
         z.Close_Grundwert();
         Close_Grundwert();
@@ -249,12 +193,7 @@ void TDM_NHK2000_Text::Kopiere_Sonstige(quint8 Standard)
     z.Standard_ID = Standard;
     z.Open_Sonstige();
     ntx_Beim_Verlassen ziel([&z] { z.Close_Sonstige(); });
-    data::Query &zs = z.IBQuery_NHK2000_SONSTIGE();
-    for (m_sonstige->first(); !m_sonstige->eof(); m_sonstige->next()) {
-        zs.append();
-        nhk::Kopiere_Datensatz(*m_sonstige, zs, kNtxOhneSchluessel);
-        Post_DataSet(zs);
-    }
+    Zeilen_Kopieren(*m_sonstige, z.IBQuery_NHK2000_SONSTIGE(), nullptr, nullptr);
 }
 
 void TDM_NHK2000_Text::Kopiere_Ausst_Std()
@@ -270,22 +209,17 @@ void TDM_NHK2000_Text::Kopiere_Ausst_Std()
         z.Close_Ausst_Std();
         z.Gebaeudeart_ID = erste;
     });
-    data::Query &za = z.IBQuery_NHK_2000_AUSST_STD();
-    for (m_ausstStd->first(); !m_ausstStd->eof(); m_ausstStd->next()) {
-        // the edit module stamps its building kind on every row it posts:
-        // each copied row keeps its own
-        z.Gebaeudeart_ID = ntx_F(*m_ausstStd, "ID_GEBAEUDEART").asInteger();
-        za.append();
-        nhk::Kopiere_Datensatz(*m_ausstStd, za, kNtxOhneSchluessel);
-        Post_DataSet(za);
-    }
+    // the edit module stamps its building kind on every row it posts: each
+    // copied row keeps its own
+    Zeilen_Kopieren(
+        *m_ausstStd, z.IBQuery_NHK_2000_AUSST_STD(),
+        [this, &z] { z.Gebaeudeart_ID = ntx_F(*m_ausstStd, "ID_GEBAEUDEART").asInteger(); }, nullptr);
 }
 
 // --- NHK 2010 -----------------------------------------------------------------------------------------
 
 TDM_NHK2010_Text::TDM_NHK2010_Text(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : QObject(owner)
-    , m_dm(Datenbanken)
+    : TDM_NHK_Textmodul(Datenbanken, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2010_Text"));
     DM_NHK2010_Text = this;
@@ -305,54 +239,19 @@ TDM_NHK2010_Text::~TDM_NHK2010_Text()
         DM_NHK2010_Text = nullptr;
 }
 
-std::unique_ptr<data::Query> TDM_NHK2010_Text::Abfrage(const char *name, const QString &sql)
-{
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get());
-    q->setObjectName(QString::fromLatin1(name));
-    q->sql().setText(sql);
-    return q;
-}
-
-bool TDM_NHK2010_Text::Open_NHK2010(int Gebaeude)
-{
-    m_gebaeude = Gebaeude;
-    Close_NHK2010();
-    return Open_NHK2010_Query();
-}
-
-bool TDM_NHK2010_Text::Open_NHK2010_Query()
-{
-    return ntx_Oeffnen(*m_nhk, {{"ID", m_gebaeude}});
-}
-
 void TDM_NHK2010_Text::Close_NHK2010()
 {
     m_nhk->close();
 }
 
-bool TDM_NHK2010_Text::Open_Ausst_Std()
-{
-    return ntx_Oeffnen(*m_ausstStd, {{"ID", m_gebaeude}});
-}
-
-void TDM_NHK2010_Text::Close_Ausst_Std()
-{
-    m_ausstStd->close();
-}
-
 bool TDM_NHK2010_Text::Open_Sonstige()
 {
-    return ntx_Oeffnen(*m_sonstige, {{"ID_GEBAEUDE", m_gebaeude}});
-}
-
-void TDM_NHK2010_Text::Close_Sonstige()
-{
-    m_sonstige->close();
+    return Oeffnen(*m_sonstige, {{"ID_GEBAEUDE", m_gebaeude}});
 }
 
 bool TDM_NHK2010_Text::Open_Modifizier()
 {
-    return ntx_Oeffnen(*m_modifizier, {{"ID_GEBAEUDE", m_gebaeude}});
+    return Oeffnen(*m_modifizier, {{"ID_GEBAEUDE", m_gebaeude}});
 }
 
 void TDM_NHK2010_Text::Close_Modifizier()
@@ -382,7 +281,7 @@ void TDM_NHK2010_Text::Kopiere_NHK2010(int Ziel_Gebaeude, int Quell_Gebaeude)
     ntx_Beim_Verlassen ziel([&z] { z.Close_NHK2010_Lookups(); });
     if (zn.isEmpty())
         return; // a read-only contract gets no row
-    nhk::Kopiere_Datensatz(*m_nhk, zn, kNtxOhneSchluessel);
+    nhk::Kopiere_Datensatz(*m_nhk, zn, kOhneSchluessel);
     ntx_F(zn, "ID_GEBAEUDE").setAsInteger(Ziel_Gebaeude);
     Post_DataSet(zn);
     Kopiere_Modifizier();
@@ -404,7 +303,7 @@ void TDM_NHK2010_Text::Kopiere_Modifizier()
     Kopiere_Sonstige();
     // only the first modification row: a building has one
     m_modifizier->first();
-    nhk::Kopiere_Datensatz(*m_modifizier, zm, kNtxOhneSchluessel);
+    nhk::Kopiere_Datensatz(*m_modifizier, zm, kOhneSchluessel);
     Post_DataSet(zm);
 }
 
@@ -417,14 +316,9 @@ void TDM_NHK2010_Text::Kopiere_Sonstige()
     z.ID_Gebaeude = m_ziel;
     z.Open_Sonstige();
     ntx_Beim_Verlassen ziel([&z] { z.Close_Sonstige(); });
-    data::Query &zs = z.IBQuery_NHK2010_SONSTIGE();
-    for (m_sonstige->first(); !m_sonstige->eof(); m_sonstige->next()) {
-        zs.append();
-        // GEBAEUDETEIL is copied: each row keeps its building part
-        nhk::Kopiere_Datensatz(*m_sonstige, zs, kNtxOhneSchluessel);
-        ntx_F(zs, "ID_GEBAEUDE").setAsInteger(m_ziel);
-        Post_DataSet(zs);
-    }
+    // GEBAEUDETEIL is copied: each row keeps its building part
+    Zeilen_Kopieren(*m_sonstige, z.IBQuery_NHK2010_SONSTIGE(), nullptr,
+                    [this](data::DataSet &zs) { ntx_F(zs, "ID_GEBAEUDE").setAsInteger(m_ziel); });
 }
 
 void TDM_NHK2010_Text::Kopiere_Ausst_Std()
@@ -437,11 +331,6 @@ void TDM_NHK2010_Text::Kopiere_Ausst_Std()
     z.ID_Gebaeude = m_ziel;
     z.Open_Ausst_Std();
     ntx_Beim_Verlassen ziel([&z] { z.Close_Ausst_Std(); });
-    data::Query &za = z.IBQuery_NHK_2010_AUSST_STD();
-    for (m_ausstStd->first(); !m_ausstStd->eof(); m_ausstStd->next()) {
-        za.append();
-        ntx_F(za, "ID_GEBAEUDE").setAsInteger(m_ziel);
-        nhk::Kopiere_Datensatz(*m_ausstStd, za, kNtxOhneSchluessel);
-        Post_DataSet(za);
-    }
+    Zeilen_Kopieren(*m_ausstStd, z.IBQuery_NHK_2010_AUSST_STD(), nullptr,
+                    [this](data::DataSet &za) { ntx_F(za, "ID_GEBAEUDE").setAsInteger(m_ziel); });
 }

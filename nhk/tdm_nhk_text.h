@@ -6,18 +6,9 @@
 // written through these modules' own datasets. One instance of each for
 // the run (DM_NHK2000_Text, DM_NHK2010_Text).
 
-#include <QObject>
-#include <QPointer>
+#include "nhk/tdm_nhk_textmodul.h"
+
 #include <QStringList>
-
-#include <memory>
-
-class TDM_Datenbanken;
-
-namespace qz::data {
-class DataSet;
-class Query;
-} // namespace qz::data
 
 namespace qz::nhk {
 
@@ -28,7 +19,7 @@ void Kopiere_Datensatz(const data::DataSet &Quelle, data::DataSet &Ziel, const Q
 
 } // namespace qz::nhk
 
-class TDM_NHK2000_Text : public QObject
+class TDM_NHK2000_Text : public TDM_NHK_Textmodul
 {
     Q_OBJECT
 public:
@@ -42,16 +33,10 @@ public:
     qz::data::Query &IBQuery_NHK2000_SONSTIGE() const { return *m_sonstige; }
     qz::data::Query &IBQuery_N_ZuAbschlaege() const { return *m_zuabschlaege; }
 
-    // The building of the last Open_NHK2000.
-    int Gebaeude() const { return m_gebaeude; }
-
-    bool Open_NHK2000(int Gebaeude);
-    bool Open_NHK2000_Query();
+    bool Open_NHK2000(int Gebaeude) { return Oeffne_Gebaeude(Gebaeude); }
+    bool Open_NHK2000_Query() { return Oeffne_Satz(); }
     void Close_NHK2000();
-    bool Open_Ausst_Std();
-    void Close_Ausst_Std();
     bool Open_Sonstige(quint8 Standard);
-    void Close_Sonstige();
     bool Open_Modifizier(quint8 Standard);
     void Close_Modifizier();
     bool Open_Grundwert();
@@ -67,19 +52,12 @@ private:
     void Kopiere_Modifizier(quint8 Standard);
     void Kopiere_Sonstige(quint8 Standard);
     void Kopiere_Ausst_Std();
-    std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);
 
-    QPointer<TDM_Datenbanken> m_dm;
-    int m_gebaeude = -1;
-    std::unique_ptr<qz::data::Query> m_nhk;
-    std::unique_ptr<qz::data::Query> m_ausstStd;
-    std::unique_ptr<qz::data::Query> m_modifizier;
     std::unique_ptr<qz::data::Query> m_grundwert;
-    std::unique_ptr<qz::data::Query> m_sonstige;
     std::unique_ptr<qz::data::Query> m_zuabschlaege;
 };
 
-class TDM_NHK2010_Text : public QObject
+class TDM_NHK2010_Text : public TDM_NHK_Textmodul
 {
     Q_OBJECT
 public:
@@ -91,17 +69,13 @@ public:
     qz::data::Query &IBQuery_NHK2010_MODIFIZIER() const { return *m_modifizier; }
     qz::data::Query &IBQuery_NHK2010_SONSTIGE() const { return *m_sonstige; }
 
-    int Gebaeude() const { return m_gebaeude; }
     // The target building of the last copy.
     int Ziel_Gebaeude() const { return m_ziel; }
 
-    bool Open_NHK2010(int Gebaeude);
-    bool Open_NHK2010_Query();
+    bool Open_NHK2010(int Gebaeude) { return Oeffne_Gebaeude(Gebaeude); }
+    bool Open_NHK2010_Query() { return Oeffne_Satz(); }
     void Close_NHK2010();
-    bool Open_Ausst_Std();
-    void Close_Ausst_Std();
     bool Open_Sonstige();
-    void Close_Sonstige();
     bool Open_Modifizier();
     void Close_Modifizier();
 
@@ -114,15 +88,8 @@ private:
     void Kopiere_Modifizier();
     void Kopiere_Sonstige();
     void Kopiere_Ausst_Std();
-    std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);
 
-    QPointer<TDM_Datenbanken> m_dm;
-    int m_gebaeude = -1;
     int m_ziel = -1;
-    std::unique_ptr<qz::data::Query> m_nhk;
-    std::unique_ptr<qz::data::Query> m_ausstStd;
-    std::unique_ptr<qz::data::Query> m_modifizier;
-    std::unique_ptr<qz::data::Query> m_sonstige;
 };
 
 extern TDM_NHK2000_Text *DM_NHK2000_Text;

@@ -5,6 +5,7 @@
 #include "platform/firebird/sqlscan.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "schema/baupreisindex_daten.h"
 #include "schema/referenzdaten.h"
 #include "schema/sqlscript.h"
@@ -239,7 +240,9 @@ struct SchemaUpdater::Impl {
     {
         try {
             batch->rollback();
-        } catch (const fb::Error &) { }
+        } catch (const fb::Error &) {
+            qz::Ausnahme_Protokollieren("Schema: Zurücknehmen des Stapels");
+        }
         batch.reset();
         const QStringList again = std::exchange(batched, {});
         for (const QString &s : again)
@@ -699,7 +702,9 @@ void SchemaUpdater::createDatabase(const QString &name, DatabaseKind kind, const
     } catch (...) {
         try {
             db.drop();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Schema: Löschen der unfertigen Datenbank");
+        }
         throw;
     }
     db.close();

@@ -9,6 +9,7 @@
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QHash>
 #include <QVariant>
@@ -68,7 +69,9 @@ void sf2000_Vorgaben(TDM_Datenbanken *dm, Fn &&fn)
     } catch (...) {
         try {
             vorgaben.Schliessen();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("NHK-2000-Standard: Schließen der Vorgabewerte");
+        }
         throw;
     }
     vorgaben.Schliessen();

@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "landindex/ui/tform_brw_anp_memo.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 namespace qz::buildings {
 
@@ -17,7 +18,9 @@ void RND_Bemerkung_Bearbeiten(QWidget *besitzer, TDM_Gebaeude &Gebaeude, const Q
     if (memo.exec() == QDialog::Accepted) {
         try {
             Edit_DataSet(r);
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Restnutzungsdauer: Bearbeiten nach dem Text");
+        }
     }
     TForm_BRW_Anp_Memo::Notiz_Button_Aktualisieren(r.fieldByName(Spalte), Knopf);
 }

@@ -11,6 +11,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 
@@ -302,7 +303,9 @@ void TForm_BauteilEinrichtung::done(int r)
                     Summieren();
                     Post_DataSet(*w);
                 }
-            } catch (...) { }
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Bauteile und Einrichtungen: Speichern der Zeile");
+            }
         }
     }
     if (Ist_Teileigentum) {

@@ -11,6 +11,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/registry/registry.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 
@@ -119,7 +120,9 @@ void TForm_Bruttorauminhalt::done(int r)
     if (!m_ok && DM_Gebaeude) {
         try {
             DM_Gebaeude->Gebaeude().cancel();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Bruttorauminhalt: Verwerfen der Eingabe");
+        }
     }
     TForm_StdDlg::done(m_ok ? 1 : 2);
 }
@@ -265,7 +268,9 @@ TfrmTippFenster::TfrmTippFenster(QWidget *owner)
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         try {
             Registry().writeBool(kTippSchluessel, Kennung, CheckBox1->isChecked());
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Bruttorauminhalt: Speichern des Hinweisschalters");
+        }
         done(1);
     });
     resize(520, 380);

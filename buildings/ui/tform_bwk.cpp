@@ -13,6 +13,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 
@@ -79,7 +80,9 @@ void bwk_Abbrechen(data::DataSet *ds)
     if (ds && ds->isActive()) {
         try {
             ds->cancel();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Baunebenkosten: Verwerfen der Eingabe");
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
@@ -69,7 +70,9 @@ void TForm_Gebaeudedialog::done(int r)
     if (DM_Gebaeude && !buildings::Nur_Lesen() && !Bestaetigt && Gebaeude().isActive()) {
         try {
             Gebaeude().cancel();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Gebäudedialog: Verwerfen der Eingabe");
+        }
     }
     TForm_StdDlg::done(r);
 }

@@ -13,6 +13,7 @@
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 
 #include <QGridLayout>
@@ -202,7 +203,9 @@ void TForm_Best_GND_N10::Berechne_Gewichtete_GND()
             Edit_DataSet(g);
             F(g, "GND").setAsInteger(*ergebnis);
         }
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Gesamtnutzungsdauer: Übernahme der gewichteten Dauer");
+    }
     if (auto &f = buildings::Fenster(); f.Open_RND_Bestimmung)
         f.Open_RND_Bestimmung();
     Edit_DataSet(g);

@@ -13,6 +13,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
@@ -151,7 +152,9 @@ TForm_Objektart_Gebaeude::TForm_Objektart_Gebaeude(QWidget *owner)
         if (auto &f = buildings::Fenster(); f.Ertraege) {
             try {
                 f.Ertraege(this);
-            } catch (...) { }
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Gebäude: Öffnen der Erträge");
+            }
         }
         DM_Gebaeude->Berechne_Sachwert();
     });

@@ -11,6 +11,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 
@@ -346,11 +347,15 @@ void TForm_Std_PauschProzEinzel::done(int r)
             if (ds && ds->isActive()) {
                 try {
                     ds->cancel();
-                } catch (...) { }
+                } catch (...) {
+                    qz::Ausnahme_Protokollieren("Tabellenassistent: Verwerfen der Eingabe");
+                }
             }
         try {
             Nach_Abbruch();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Tabellenassistent: Aufräumen nach dem Abbruch");
+        }
     }
     TForm_StdDlg::done(m_ok ? 1 : (r == 0 ? 2 : r));
 }
@@ -429,7 +434,9 @@ void TForm_Std_Tabellenassistent::done(int r)
     if (!m_ok && !Nur_Lesen && ds && ds->isActive()) {
         try {
             ds->cancel();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Tabellenassistent: Verwerfen der Eingabe");
+        }
     }
     TForm_StdDlg::done(m_ok ? 1 : 2);
 }

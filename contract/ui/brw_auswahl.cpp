@@ -13,6 +13,7 @@
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QScopeGuard>
 
@@ -52,7 +53,9 @@ void BRW_Auswaehlen(QWidget *Besitzer, TDM_Datenbanken &Datenbanken, TDM_Nachsch
                 if (l.cdsBRWListe->isEditing())
                     l.cdsBRWListe->cancel();
                 l.Close_BRWListe();
-            } catch (...) { }
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Bodenrichtwertauswahl: Schließen der Liste");
+            }
         }
     } schliessen {Listen};
     TForm_Bodenrichtwerte form(
@@ -88,7 +91,9 @@ bool Basis_BRW_Waehlen(QWidget *Besitzer, double &Wert)
     const auto schliessen = qScopeGuard([listen] {
         try {
             listen->Close_BRWListe();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Bodenrichtwertauswahl: Schließen der Liste");
+        }
     });
     TForm_Bodenrichtwerte form(listen->DS_BRW_Liste, listen->Erzeuge_BRW_DB_Zuordnung(), listen->Erzeuge_BRW_Felder(),
                                {}, Besitzer);

@@ -7,6 +7,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/editcommit.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,7 +64,9 @@ void TForm_Bemerkungen::FormShow()
         return;
     try {
         Edit_DataSet(*m_quelle->dataSet());
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Bemerkungen: Bearbeiten des Datensatzes");
+    }
 }
 
 void TForm_Bemerkungen::done(int r)

@@ -10,9 +10,11 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/vertragsregeln.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
@@ -506,7 +508,9 @@ bool TForm_erfunb::Vertrag_Laden(int ID, bool Read_Only, bool Sperre_Zuruecksetz
         // and the errors are shown
         try {
             m_dm->Close_Vertragsdaten();
-        } catch (const std::exception &) { }
+        } catch (const std::exception &) {
+            qz::Ausnahme_Protokollieren("Erfassung: Schließen der Vertragsdaten");
+        }
         MessageDlg(QStringLiteral("Der Vertrag kann nicht geöffnet werden.\r\n")
                        + m_dm->Fehlerliste.join(QStringLiteral("\r\n")),
                    MessageType::Error, DialogButton::Ok);
@@ -568,10 +572,10 @@ void TForm_erfunb::Oeffne_Vertrag(int ID)
 
 void TForm_erfunb::RegJahr_Geaendert(const QString &Text)
 {
-    if (Text.size() <= 4)
+    if (!vertragsregeln::RegJahr_Zu_Lang(Text))
         return;
-    Info(QStringLiteral("Bitte tragen Sie nur 4 stellige REG_JAHR ein."));
-    DBEdit2->setText(Text.left(4));
+    Info(vertragsregeln::RegJahr_Meldung());
+    DBEdit2->setText(Text.left(vertragsregeln::kRegJahrStellen));
 }
 
 bool TForm_erfunb::Pruefe_RegNr(int meldung)
@@ -611,26 +615,15 @@ void TForm_erfunb::Pruefe_Datumsangaben()
 {
     if (Nur_Lesen())
         return;
-    data::Query &v = *m_dm->IBQuery_Vertragsdaten;
-    const QDate heute = QDate::currentDate();
-    const data::Field &eingang = v.fieldByName(QStringLiteral("EINGANGSDATUM"));
-    const data::Field &vertrag = v.fieldByName(QStringLiteral("VERTRAGSDATUM"));
-    const QDate e = eingang.isNull() ? QDate() : eingang.asDateTime().date();
-    const QDate d = vertrag.isNull() ? QDate() : vertrag.asDateTime().date();
-    if (e.isValid() && e > heute)
-        Info(QStringLiteral("Das Eingangsdatum muss zeitlich immer vor das aktuelle Datum, zumindest auf den gleichen "
-                            "Tag fallen."));
-    else if (d.isValid() && d > heute)
-        Info(QStringLiteral("Das Vertragsdatum muss zeitlich immer vor das aktuelle Datum, zumindest auf den gleichen "
-                            "Tag fallen."));
-    else if (e.isValid() && d.isValid() && d > e)
-        Info(QStringLiteral("Das Vertragsdatum muss zeitlich immer vor das Eingangsdatum, zumindest auf den gleichen "
-                            "Tag fallen."));
+    const QString fehler = vertragsregeln::Datumsfehler(
+        vertragsregeln::Vertragssatz_Lesen(*m_dm->IBQuery_Vertragsdaten), QDate::currentDate());
+    if (!fehler.isEmpty())
+        Info(fehler);
 }
 
 void TForm_erfunb::Setze_Kaufpreis_Pflicht()
 {
-    VD_Ed_Gesamtkaufpreis->setQZ_EditType(Wert("VERTRAGSTYP") == 3 ? ttEdit : ttRequired);
+    VD_Ed_Gesamtkaufpreis->setQZ_EditType(vertragsregeln::Kaufpreis_Pflicht(Wert("VERTRAGSTYP")) ? ttRequired : ttEdit);
     Setze_Typfarben(VD_Ed_Gesamtkaufpreis);
 }
 
@@ -638,21 +631,11 @@ void TForm_erfunb::Pruefe_Mussfelder()
 {
     if (Nur_Lesen())
         return;
-    data::Query &v = *m_dm->IBQuery_Vertragsdaten;
-    const auto fehlt = [&v](const char *feld) { return leer(v.fieldByName(QString::fromLatin1(feld))); };
     // the first empty mandatory field, named as its label names it
-    const std::pair<bool, const char *> mussfelder[] = {
-        {fehlt("REG_NR_STR"), "Reg.-Nr."},
-        {fehlt("REG_JAHR"), "Jahr"},
-        {v.fieldByName(QStringLiteral("VERTRAGSDATUM")).isNull(), "Vertragsdatum"},
-        {Wert("VERTRAGSTYP") <= 0, "Vertragstyp"},
-        {Wert("VERTRAGSTYP") != 3 && v.fieldByName(QStringLiteral("KAUFPREIS")).isNull(), "Kaufpreis"},
-        {Wert("VIEW_TEILMARKT") <= 0 && !(Wert("GEMEINBEDARF_FLAG") != 0 || Wert("GEMEINBEDARF_FELD_1") == 3),
-         "Teilmarkt"},
-    };
-    for (const auto &[unausgefuellt, name] : mussfelder)
-        if (unausgefuellt)
-            throw ERequiredError(Mussfeld_Meldung(QString::fromUtf8(name)));
+    const QString fehlt =
+        vertragsregeln::Fehlendes_Mussfeld(vertragsregeln::Vertragssatz_Lesen(*m_dm->IBQuery_Vertragsdaten));
+    if (!fehlt.isEmpty())
+        throw ERequiredError(Mussfeld_Meldung(fehlt));
     // the parcels of the land-register entries
     data::Query &gb = *m_dm->IBQuery_Grundbuch;
     data::Query &fs = *m_dm->IBQuery_Flurstueck;

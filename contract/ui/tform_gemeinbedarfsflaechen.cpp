@@ -5,6 +5,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 
 #include <QGridLayout>
@@ -134,7 +135,9 @@ void TForm_Gemeinbedarfsflaechen::FormShow()
     if (Bearbeitbar()) {
         try {
             Edit_DataSet(*DM_Datenbanken->IBQuery_Vertragsdaten);
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Gemeinbedarfsflächen: Bearbeiten der Vertragsdaten");
+        }
     }
     Check_Help_Context();
     Check_Flaeche();

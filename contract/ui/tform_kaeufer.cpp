@@ -11,6 +11,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/qzdatenfeld.h"
 #include "shell/controls/ui/tcolumnliste.h"
 #include "shell/controls/ui/tqz_dbedit.h"
@@ -411,7 +412,9 @@ void TForm_Kaeufer::In_Adressdatenbank(Art a)
         return;
     try {
         info.oeffne_datenbanken();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Käufer: Öffnen der Adressdatenbank");
+    }
     bool gespeichert = false;
     Fehler_Anzeigen([&] {
         contract::Partei_In_Adressdatenbank(*m_kaeufer, a, info);
@@ -419,7 +422,9 @@ void TForm_Kaeufer::In_Adressdatenbank(Art a)
     });
     try {
         info.schliesse_datenbanken();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Käufer: Schließen der Adressdatenbank");
+    }
     if (gespeichert)
         ShowMessage(QStringLiteral("Die Adresse wurde erfolgreich in die Adressdatenbank aufgenommen."));
 }

@@ -12,6 +12,7 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/qzdatenfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
@@ -374,7 +375,9 @@ void TForm_Kunden::done(int r)
         try {
             Post_DataSet(*m_info->Table_Telefon());
             Post_DataSet(*m_info->Table_Kunden());
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Kunden: Speichern der Eingabe");
+        }
         for (const auto &[name, art] : kKundenAufrufer)
             if (Aufrufer == QLatin1String(name) && m_kaeufer && !m_info->Table_Kunden()->isEmpty()
                 && !Eingabe_Schreiben([&, art = art] { contract::Adresse_In_Partei(*m_info, *m_kaeufer, art); }))
@@ -395,7 +398,9 @@ void TForm_Kunden::Button2Click()
         k.append();
         k.post();
         k.edit();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Kunden: neuer Kunde");
+    }
 }
 
 void TForm_Kunden::Button4Click()
@@ -452,7 +457,9 @@ void TForm_Kunden::Loeschen_Aktuell()
         if (k.isEditing())
             k.cancel();
         k.deleteRecord();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Kunden: Löschen des Kunden");
+    }
 }
 
 void TForm_Kunden::Loeschen_Alle()

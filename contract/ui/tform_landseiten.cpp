@@ -29,6 +29,7 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/hinweisfeld.h"
 #include "shell/controls/ui/qzdatenfeld.h"
 #include "shell/controls/ui/tqz_dbedit.h"
@@ -1618,7 +1619,9 @@ void TForm_Flurstueck_LandForst::done(int r)
             try {
                 if (q->isEditing())
                     q->cancel();
-            } catch (...) { }
+            } catch (...) {
+                qz::Ausnahme_Protokollieren("Landseiten: Verwerfen der Flurstücks- und Nutzungseingabe");
+            }
     }
     TForm_ZeilenDlg::done(r);
 }

@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "platform/data/dataset.h"
 #include "platform/data/ui/editcommit.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 bool TForm_ZeilenDlg::Zeile_Beenden(qz::data::DataSet &DataSet, int r, bool Vorher_Bearbeiten)
 {
@@ -21,6 +22,8 @@ bool TForm_ZeilenDlg::Zeile_Beenden(qz::data::DataSet &DataSet, int r, bool Vorh
     try {
         if (DataSet.isEditing())
             DataSet.cancel();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Zeilendialog: Verwerfen der Eingabe");
+    }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/data/ui/editcommit.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/buttonglyphs.h"
 
 #include <QAbstractButton>
@@ -60,7 +61,9 @@ TForm_BRW_Anp_Memo::~TForm_BRW_Anp_Memo()
             if (m_text->isActive() && m_text->state() != data::DataSetState::Browse)
                 m_text->cancel();
             m_text->close();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Anpassungstext: Schließen beim Abbau");
+        }
     }
 }
 

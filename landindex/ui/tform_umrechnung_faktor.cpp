@@ -13,6 +13,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 
@@ -63,7 +64,9 @@ void Gruppen_Fuellen(QComboBox &Combo, const QString &Tabelle, const QString &Qu
     if (!Quelle.isEmpty()) {
         try {
             Lese_Gruppen_der_Nachschlagetabelle(Nachschlagepfad(), Tabelle, Quelle, gruppen);
-        } catch (const std::exception &) { }
+        } catch (const std::exception &) {
+            qz::Ausnahme_Protokollieren("Umrechnungsfaktoren: Lesen der Gruppen");
+        }
     }
     Combo.clear();
     Combo.addItems(gruppen);
@@ -514,7 +517,9 @@ void TForm_Umrechnung_Faktor::FormShow()
             TDBEinstellungen e;
             e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
             zeigen = e.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
-        } catch (const std::exception &) { }
+        } catch (const std::exception &) {
+            qz::Ausnahme_Protokollieren("Umrechnungsfaktoren: Lesen der Einstellung INFOANZEIGEN/GFZ");
+        }
         Block_Normiert->setVisible(zeigen);
     }
     if (m_modus == 1) {

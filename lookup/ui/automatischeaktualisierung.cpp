@@ -10,6 +10,7 @@
 #include "landvalues/tdm_richtwerte.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/dateformat.h"
 
 #include <QDate>
@@ -247,7 +248,9 @@ void TAutomatische_Aktualisierung::Bearbeite_Vertrag(qz::data::DataSet &Vertraeg
             if (m_gebaeude)
                 m_gebaeude->Close_Gebaeude();
             m_dm.Close_Vertragsdaten(); // rolls the contract back
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Automatische Aktualisierung: Schließen des Vertrags");
+        }
         throw;
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -937,7 +938,9 @@ void TForm_NHK_2010::check_korrekturfaktoren()
     if (offen && !Nur_Lesen()) {
         try {
             Edit_DataSet(rec);
-        } catch (const std::exception &) { }
+        } catch (const std::exception &) {
+            qz::Ausnahme_Protokollieren("NHK 2010: Bearbeiten des Datensatzes");
+        }
     }
     for (int i = 0; i < kReihen; ++i) {
         const auto reihe = static_cast<Reihe>(i);

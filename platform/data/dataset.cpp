@@ -1,5 +1,7 @@
 #include "platform/data/dataset.h"
 
+#include "platform/text/ausnahmeprotokoll.h"
+
 #include <exception>
 
 #include <QHash>
@@ -304,7 +306,9 @@ void DataSet::open()
     } catch (...) {
         try {
             closeSource();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Datenmenge: Schließen nach fehlgeschlagenem Öffnen");
+        }
         throw;
     }
     m_rows.clear();
@@ -319,7 +323,9 @@ void DataSet::open()
         m_rows.clear();
         try {
             closeSource();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Datenmenge: Schließen nach fehlgeschlagenem Lesen");
+        }
         throw;
     }
     resetCursor();

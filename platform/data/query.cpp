@@ -3,6 +3,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QSet>
 
@@ -54,7 +55,9 @@ Query::~Query()
 {
     try {
         close();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Abfrage: Schließen beim Abbau");
+    }
     if (m_openTransaction)
         m_openTransaction->removeClient(this);
     // the statements are clients of the private auto-commit transaction:

@@ -2,6 +2,7 @@
 
 #include "platform/firebird/fbapi_p.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <ibase.h>
 
@@ -35,7 +36,9 @@ Database::~Database()
 {
     try {
         close();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Datenbank: Schließen beim Abbau");
+    }
     for (Transaction *t : std::as_const(d->transactions))
         t->databaseDestroyed();
 }
@@ -191,7 +194,9 @@ void Database::close()
             } catch (const Error &) {
                 try {
                     t->rollback();
-                } catch (const Error &) { }
+                } catch (const Error &) {
+                    qz::Ausnahme_Protokollieren("Datenbank: Zurücknehmen einer Transaktion beim Schließen");
+                }
             }
         }
     }

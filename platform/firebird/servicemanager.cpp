@@ -1,6 +1,7 @@
 #include "platform/firebird/servicemanager.h"
 
 #include "platform/firebird/fbapi_p.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <ibase.h>
 
@@ -26,7 +27,9 @@ ServiceManager::~ServiceManager()
 {
     try {
         detach();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Dienstverwaltung: Trennen beim Abbau");
+    }
 }
 
 void ServiceManager::setServer(const QString &host)

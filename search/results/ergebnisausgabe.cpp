@@ -8,6 +8,7 @@
 #include "platform/data/memorydataset.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/mainf_anbindung.h"
 
 namespace qz::search {
@@ -208,7 +209,9 @@ Ausgabe_Zuruecksetzen::~Ausgabe_Zuruecksetzen()
         if (wahl.isActive())
             wahl.emptyTable();
         wahl.close();
-    } catch (...) { }
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Ergebnisausgabe: Zurücksetzen der Auswahl");
+    }
 }
 
 Neuberechnungsergebnis Neuberechnung_Ausfuehren(TDM_Datenbanken &dm, data::DataSet &ausgabe,

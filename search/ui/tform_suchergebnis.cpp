@@ -10,6 +10,7 @@
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/results/ergebnisausgabe.h"
 #include "search/results/trefferoeffnung.h"
@@ -390,7 +391,9 @@ void TForm_Suchergebnis::closeEvent(QCloseEvent *e)
 {
     try {
         QZRegistryGrid1->Spaltenlayout_Speichern();
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        qz::Ausnahme_Protokollieren("Suchergebnis: Speichern des Spaltenlayouts");
+    }
     if (Suchergebnis_Ausgaben::Fragebogenaktionen())
         Suchergebnis_Ausgaben::Fragebogenaktionen()(false);
     if (m_suchart == 128 && GMB_Eintrag) {

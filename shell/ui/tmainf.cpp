@@ -19,7 +19,9 @@
 #include "gis/tgisbasis.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/ui/buttonglyphs.h"
+#include "shell/datenmodule.h"
 #include "shell/forms/ui/tform_einstellung.h"
 #include "shell/forms/ui/tform_std.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
@@ -28,7 +30,6 @@
 #include "shell/ui/tform_calculator.h"
 #include "shell/ui/tform_plausi_protokoll.h"
 #include "shell/ui/tinfoscreenf.h"
-#include "shell/datenmodule.h"
 #include "shell/updatecheck.h"
 #include "shell/wartung.h"
 
@@ -209,7 +210,9 @@ TMainF::~TMainF()
     if (!m_geschlossen) {
         try {
             FormClose();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Hauptfenster: Schließen beim Abbau");
+        }
     }
     TForm_Std::Basisdienste &d = TForm_Std::Dienste();
     d.Standardeinstellungen = nullptr;
@@ -752,14 +755,18 @@ void TMainF::FormClose()
     if (m_gis) {
         try {
             m_gis->Beenden();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Hauptfenster: Beenden der GIS-Anbindung");
+        }
         // the link objects go with the entry, before the data module they use
         m_gis.reset();
     }
     if (Anbindung.Nachschlag_Schliessen) {
         try {
             Anbindung.Nachschlag_Schliessen();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Hauptfenster: Schließen der Nachschlagedatenbank");
+        }
     }
     if (DM_Datenbanken) {
         try {

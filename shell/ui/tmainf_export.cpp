@@ -1,6 +1,7 @@
 // The main window's exports and imports of contracts: the outside library
 // of the maker, the export for the web edition, the update of contracts
 // from the search result and the start of the Korvel program.
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/ui/mainf_aktionsdef.h"
 
 #include "core/dialogs.h"
@@ -67,7 +68,9 @@ public:
             if (wahl.isActive())
                 wahl.emptyTable();
             wahl.close();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Export: Zurücksetzen der Auswahl");
+        }
     }
 
 private:

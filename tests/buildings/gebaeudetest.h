@@ -38,7 +38,9 @@ protected:
         if (dm) {
             try {
                 dm->Close_Vertragsdaten();
-            } catch (...) { }
+            } catch (...) {
+                // the test's own result counts, not a failed close after it
+            }
         }
         nhk2000.reset();
         gebaeude.reset();

@@ -295,15 +295,17 @@ TEST_F(ErfassungTest, ClosingWithAnEmptyMandatoryFieldRaises)
     EXPECT_TRUE(fenster->isVisible());
 }
 
-// The message names the first mandatory field left empty.
+// The message names the first mandatory field left empty (the rule's cases
+// are in test_vertragsregeln; here the window reads its row and tells it).
 TEST_F(ErfassungTest, TheMandatoryFieldMessageNamesTheMissingField)
 {
     ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
     waehle(1, 2);
     ausfuellen();
     const std::pair<const char *, const char *> faelle[] = {
-        {"REG_NR_STR", "Reg.-Nr."},     {"REG_JAHR", "Jahr"},       {"VERTRAGSDATUM", "Vertragsdatum"},
-        {"VERTRAGSTYP", "Vertragstyp"}, {"KAUFPREIS", "Kaufpreis"}, {"VIEW_TEILMARKT", "Teilmarkt"},
+        {"REG_NR_STR", "Reg.-Nr."},
+        {"VERTRAGSDATUM", "Vertragsdatum"},
+        {"VIEW_TEILMARKT", "Teilmarkt"},
     };
     for (const auto &[feld, name] : faelle) {
         Edit_DataSet(vertrag());
@@ -364,18 +366,6 @@ TEST_F(ErfassungTest, TheStatusLineFollowsTheParcelEntered)
     EXPECT_TRUE(window.status.contains(QStringLiteral("Gemarkung Bdorf, Flur 3, Flurstück 12/4")))
         << window.status.toStdString();
     fs.cancel();
-}
-
-TEST_F(ErfassungTest, PriceIsOptionalForContractType3)
-{
-    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
-    waehle(1, 2);
-    ausfuellen();
-    Edit_DataSet(vertrag());
-    F("KAUFPREIS").clear();
-    EXPECT_THROW(fenster->Pruefe_Mussfelder(), ERequiredError);
-    F("VERTRAGSTYP").setAsInteger(3);
-    EXPECT_NO_THROW(fenster->Pruefe_Mussfelder());
 }
 
 TEST_F(ErfassungTest, RegisterYearKeepsFourDigits)

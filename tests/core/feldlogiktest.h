@@ -74,7 +74,9 @@ protected:
         if (dm) {
             try {
                 dm->Close_Vertragsdaten();
-            } catch (...) { }
+            } catch (...) {
+                // the test's own result counts, not a failed close after it
+            }
             dm->Set_Gebaeude_Dienst(nullptr);
         }
         ubbl.reset();

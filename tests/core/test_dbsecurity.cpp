@@ -152,7 +152,9 @@ protected:
                 db.setPassword(passwort);
                 db.open();
                 db.drop();
-            } catch (const fb::Error &) { }
+            } catch (const fb::Error &) {
+                // a database a failed test never created has nothing to drop
+            }
         }
         if (!service)
             return;
@@ -162,7 +164,9 @@ protected:
                 continue;
             try {
                 service->deleteUser(name);
-            } catch (const fb::Error &) { }
+            } catch (const fb::Error &) {
+                // a user a failed test never created has nothing to delete
+            }
         }
     }
 

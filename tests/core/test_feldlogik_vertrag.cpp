@@ -99,10 +99,9 @@ TEST_F(FeldlogikTest, RegisterNumberAndPublicUseFlagOnPosting)
         QString text;
         QVariant nummer;
     };
+    // the rule's cases are in test_vertragsregeln; here the posting uses it
     const Fall faelle[] = {{QStringLiteral("0815/A"), 815},
-                           {QStringLiteral("123a"), 123},
                            {QStringLiteral("A12"), QVariant()},
-                           {QString(), QVariant()},
                            {QStringLiteral("99999999999"), QVariant()}};
     oeffnen(-1);
     for (const Fall &f : faelle) {

@@ -15,7 +15,8 @@ TEST_F(FeldlogikTest, PricePerSquareMetreIsNotRounded)
         QVariant flaeche;
         double kaufpreisQm;
     };
-    const Fall faelle[] = {{333, 100000.0 / 333}, {QVariant(), kLeer}, {0, kLeer}, {1000, 100.0}};
+    // the rule's cases are in test_vertragsregeln; here the change handler uses it
+    const Fall faelle[] = {{333, 100000.0 / 333}, {0, kLeer}};
     const int id = anlegen(1, 2);
     oeffnen(id);
     setze(v(), "KAUFPREIS", 100000);

@@ -31,7 +31,9 @@ protected:
         if (dm) {
             try {
                 dm->Close_Vertragsdaten();
-            } catch (...) { }
+            } catch (...) {
+                // the test's own result counts, not a failed close after it
+            }
         }
         teileigentum.reset();
         GebaeudeTest::TearDown();

@@ -1,22 +1,15 @@
 #pragma once
 
 #include "shell/controls/bmdtmisc.h"
-
-#include <QString>
-
-#include <array>
-#include <functional>
+#include "shell/controls/ui/tnamensliste.h"
 
 // The two-letter day names of the calendar's day-name row. Longer texts
 // are cut to two characters; initially the German short day names ("Mo",
-// "Di", ...). OnChange tells the owner when a name actually changes.
-class TDayName
+// "Di", ...). Numbered as TDayOfWeek: 1 Monday .. 7 Sunday.
+class TDayName : public TNamensliste<7, 2>
 {
 public:
     TDayName();
-
-    QString Name(TDayOfWeek day) const;
-    void SetName(TDayOfWeek day, const QString &name);
 
     QString Monday() const { return Name(1); }
     QString Tuesday() const { return Name(2); }
@@ -32,14 +25,4 @@ public:
     void SetFriday(const QString &v) { SetName(5, v); }
     void SetSaturday(const QString &v) { SetName(6, v); }
     void SetSunday(const QString &v) { SetName(7, v); }
-
-    // Copies all names (the owner is told once when any changed).
-    void Assign(const TDayName &other);
-
-    std::function<void()> OnChange;
-
-    static constexpr int kMaxLength = 2;
-
-private:
-    std::array<QString, 7> m_names;
 };

@@ -1,21 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "shell/controls/ui/tnamensliste.h"
 
-#include <array>
-#include <functional>
-
-// The month names of the calendar's title and month menu. Longer texts are
-// cut to 15 characters; initially the German month names. OnChange tells
-// the owner when a name actually changes.
-class TMonthName
+// The month names of the calendar's title and month menu (month 1..12).
+// Longer texts are cut to 15 characters; initially the German month names.
+class TMonthName : public TNamensliste<12, 15>
 {
 public:
     TMonthName();
-
-    // month 1..12
-    QString Name(int month) const;
-    void SetName(int month, const QString &name);
 
     QString January() const { return Name(1); }
     QString February() const { return Name(2); }
@@ -41,14 +33,4 @@ public:
     void SetOctober(const QString &v) { SetName(10, v); }
     void SetNovember(const QString &v) { SetName(11, v); }
     void SetDecember(const QString &v) { SetName(12, v); }
-
-    // Copies all names (the owner is told once when any changed).
-    void Assign(const TMonthName &other);
-
-    std::function<void()> OnChange;
-
-    static constexpr int kMaxLength = 15;
-
-private:
-    std::array<QString, 12> m_names;
 };

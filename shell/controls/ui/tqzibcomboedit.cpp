@@ -7,6 +7,7 @@
 #include "platform/data/updatesql.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "shell/controls/lookuptablecatalog.h"
 #include "shell/controls/ui/tformqzdbcomboedit.h"
 
@@ -34,7 +35,9 @@ TQZIBComboEdit::~TQZIBComboEdit()
     if (m_database && m_transaction->isActive()) {
         try {
             m_transaction->rollback();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Auswahlfeld: Zurücknehmen der Transaktion");
+        }
     }
 }
 

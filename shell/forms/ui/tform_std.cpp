@@ -11,6 +11,7 @@
 #include "core/ui/settingsappearance.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/numberformat.h"
 #include "shell/controls/ui/qzdatenfeld.h"
 #include "shell/controls/ui/tcolumnliste.h"
@@ -960,7 +961,9 @@ void TForm_Std::Action_CalculatorExecute()
             }
         } catch (const qz::DatabaseError &) {
             // a result that cannot be stored is dropped
-        } catch (const qz::Exception &) { }
+        } catch (const qz::Exception &) {
+            qz::Ausnahme_Protokollieren("Rechner: Übernahme des Ergebnisses");
+        }
     }
     edit->setText(ergebnis);
 }
