@@ -20,6 +20,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "shell/controls/ui/buttonglyphs.h"
+#include "shell/datenmodule.h"
 #include "shell/forms/ui/tform_einstellung.h"
 #include "shell/forms/ui/tform_std.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
@@ -28,7 +29,6 @@
 #include "shell/ui/tform_calculator.h"
 #include "shell/ui/tform_plausi_protokoll.h"
 #include "shell/ui/tinfoscreenf.h"
-#include "shell/datenmodule.h"
 #include "shell/updatecheck.h"
 #include "shell/wartung.h"
 
@@ -71,7 +71,6 @@ using namespace qz::mainf;
 QPointer<TMainF> MainF;
 
 namespace {
-
 
 const QString kHauptfenstertitel = QStringLiteral("Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
 
@@ -583,6 +582,8 @@ void TMainF::Importmodus()
     import.Letzte_RegNr = Schalter.MDB_Ende;
     if (Anbindung.Altdatenimport_Zeigen) {
         Anbindung.Altdatenimport_Zeigen(this, import);
+        if (TDM_Datenbanken *dm = Datenbanken())
+            dm->Indexstatistik_Nach_Import();
     } else {
         // An import without window (\MDB_UNSICHTBAR) runs unattended: it
         // waits on no message; the import's protocol and the log say it.
