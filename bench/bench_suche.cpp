@@ -185,6 +185,12 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Objektart + Zeitraum: Suchmaschine / von Hand", "BM_Suche_Maschine/2", "BM_Suche_Hand/2", 1.5},
     {"Teilmarkt + Fläche: Suchmaschine / von Hand", "BM_Suche_Maschine/3", "BM_Suche_Hand/3", 1.5},
     {"Reg.-Nr.-Bereich: Suchmaschine / von Hand", "BM_Suche_Maschine/4", "BM_Suche_Hand/4", 1.5},
+    // the processor time, which other work on the machine disturbs less
+    {"Ort + Zeitraum, Prozessorzeit", "BM_Suche_Maschine/0", "BM_Suche_Hand/0", 1.5, "cpu"},
+    {"Preisbereich, Prozessorzeit", "BM_Suche_Maschine/1", "BM_Suche_Hand/1", 1.5, "cpu"},
+    {"Objektart + Zeitraum, Prozessorzeit", "BM_Suche_Maschine/2", "BM_Suche_Hand/2", 1.5, "cpu"},
+    {"Teilmarkt + Fläche, Prozessorzeit", "BM_Suche_Maschine/3", "BM_Suche_Hand/3", 1.5, "cpu"},
+    {"Reg.-Nr.-Bereich, Prozessorzeit", "BM_Suche_Maschine/4", "BM_Suche_Hand/4", 1.5, "cpu"},
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -125,8 +126,18 @@ Stand &stand(int vertraege)
         // the fresh modules prepare their statements at their first cycle
         MainWindowLink::install(&s->platz);
         DM_Datenbanken = &s->platz.dm();
-        if (!einZyklus(s->platz.dm(), s->id()))
-            throw std::runtime_error("a contract of the sample did not open for editing");
+        // (a contract another case left held turns read-only: the next one)
+        bool offen = false;
+        for (int versuch = 0; versuch < 3 && !offen; ++versuch) {
+            const int id = s->id();
+            offen = einZyklus(s->platz.dm(), id);
+            if (!offen)
+                std::fprintf(stderr, "Vertrag %d nicht bearbeitbar (schreibgeschützt: %d) %s\n", id,
+                             int(s->platz.dm().Get_Read_Only()),
+                             qPrintable(s->platz.dm().Fehlerliste.join(QLatin1Char('\n'))));
+        }
+        if (!offen)
+            throw std::runtime_error("the contracts of the sample did not open for editing");
     }
     // the module in use is the one of the run
     MainWindowLink::install(&s->platz);

@@ -466,10 +466,6 @@ void Query::beforeApply()
 fb::Statement &Query::updateStatement(Kind kind, const QString &sql)
 {
     fb::Transaction *t = activeTransaction();
-    // the attachment's statement of the session, shared with every dataset
-    // that writes the same way (each runs and closes at once)
-    if (t->defaultDatabase() == m_database)
-        return m_database->prepared(sql, t);
     std::unique_ptr<fb::Statement> *slot = nullptr;
     if (kind == Kind::Modify) {
         // the narrowed statements, one per set of changed columns; a
