@@ -46,12 +46,12 @@ const Anfrage kAnfragen[] = {
     {"Ort_Zeitraum",
      [](TSucheHilfslisten &l) {
          l.Kriterium_Hinzufuegen_String(kV, QStringLiteral("GR_ORTSNAME"), QStringLiteral("Ort:"),
-                                        QStringLiteral("Gemeinde 17"));
+                                        QStringLiteral("Lindenau"));
          l.Kriterium_Hinzufuegen_Datum(kV, QStringLiteral("VERTRAGSDATUM"), QStringLiteral("Datum:"),
-                                       QStringLiteral("01.01.2010:31.12.2012"));
+                                       QStringLiteral("01.01.2015:31.03.2015"));
      },
-     "UPPER(VERTRAGSDATEN.GR_ORTSNAME COLLATE PXW_INTL) = 'GEMEINDE 17' "
-     "AND VERTRAGSDATEN.VERTRAGSDATUM BETWEEN '01.01.2010' AND '31.12.2012'"},
+     "UPPER(VERTRAGSDATEN.GR_ORTSNAME COLLATE PXW_INTL) = 'LINDENAU' "
+     "AND VERTRAGSDATEN.VERTRAGSDATUM BETWEEN '01.01.2015' AND '31.03.2015'"},
     {"Preisbereich",
      [](TSucheHilfslisten &l) {
          l.Kriterium_Hinzufuegen_Float(kV, QStringLiteral("KAUFPREIS"), QStringLiteral("Kaufpreis:"),
@@ -77,11 +77,11 @@ const Anfrage kAnfragen[] = {
     {"RegNr_Bereich",
      [](TSucheHilfslisten &l) {
          l.Kriterium_Hinzufuegen_Integer(kV, QStringLiteral("REG_JAHR"), QStringLiteral("Jahr:"),
-                                         QStringLiteral("2010"));
+                                         QStringLiteral("2015"));
          l.Kriterium_Hinzufuegen_Integer(kV, QStringLiteral("REG_NR"), QStringLiteral("Reg.-Nr.:"),
                                          QStringLiteral("100:2000"));
      },
-     "VERTRAGSDATEN.REG_JAHR = 2010 AND VERTRAGSDATEN.REG_NR BETWEEN 100 AND 2000"},
+     "VERTRAGSDATEN.REG_JAHR = 2015 AND VERTRAGSDATEN.REG_NR BETWEEN 100 AND 2000"},
 };
 
 QString engineSql(const Anfrage &a)
@@ -130,9 +130,8 @@ struct Stand {
             }
             const qint64 e = lesen(*engine.back()), h = lesen(*hand.back());
             std::printf("\n%s: %lld Treffer (Suchmaschine), %lld (von Hand)%s\n  Suchmaschine:%s\n  von Hand:    %s\n",
-                        a.name, static_cast<long long>(e), static_cast<long long>(h),
-                        e == h ? "" : "  UNTERSCHIEDLICH", qPrintable(engine.back()->plan().simplified()),
-                        qPrintable(hand.back()->plan().simplified()));
+                        a.name, static_cast<long long>(e), static_cast<long long>(h), e == h ? "" : "  UNTERSCHIEDLICH",
+                        qPrintable(engine.back()->plan().simplified()), qPrintable(hand.back()->plan().simplified()));
             if (e == 0)
                 throw std::runtime_error("an enquiry finds no contract");
         }
@@ -186,6 +185,12 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Objektart + Zeitraum: Suchmaschine / von Hand", "BM_Suche_Maschine/2", "BM_Suche_Hand/2", 1.5},
     {"Teilmarkt + Fläche: Suchmaschine / von Hand", "BM_Suche_Maschine/3", "BM_Suche_Hand/3", 1.5},
     {"Reg.-Nr.-Bereich: Suchmaschine / von Hand", "BM_Suche_Maschine/4", "BM_Suche_Hand/4", 1.5},
+    // the processor time, which other work on the machine disturbs less
+    {"Ort + Zeitraum, Prozessorzeit", "BM_Suche_Maschine/0", "BM_Suche_Hand/0", 1.5, "cpu"},
+    {"Preisbereich, Prozessorzeit", "BM_Suche_Maschine/1", "BM_Suche_Hand/1", 1.5, "cpu"},
+    {"Objektart + Zeitraum, Prozessorzeit", "BM_Suche_Maschine/2", "BM_Suche_Hand/2", 1.5, "cpu"},
+    {"Teilmarkt + Fläche, Prozessorzeit", "BM_Suche_Maschine/3", "BM_Suche_Hand/3", 1.5, "cpu"},
+    {"Reg.-Nr.-Bereich, Prozessorzeit", "BM_Suche_Maschine/4", "BM_Suche_Hand/4", 1.5, "cpu"},
 };
 
 } // namespace

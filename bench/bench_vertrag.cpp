@@ -20,7 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -97,9 +100,19 @@ struct Stand {
     int wechselId() { return wechselIds[naechsterWechsel++ % wechselIds.size()]; }
 };
 
-Stand &stand(int vertraege)
+std::map<int, std::unique_ptr<Stand>> &alleStaende()
 {
     static std::map<int, std::unique_ptr<Stand>> staende;
+    return staende;
+}
+
+Stand &stand(int vertraege)
+{
+    auto &staende = alleStaende();
+    // the workstations go while the application is still there (their
+    // modules are Qt objects)
+    if (staende.empty())
+        qAddPostRoutine([] { alleStaende().clear(); });
     // The program's modules name themselves in globals: only the
     // workstation of the run has its modules, the others rest.
     for (auto &[anzahl, andere] : staende)
@@ -113,8 +126,18 @@ Stand &stand(int vertraege)
         // the fresh modules prepare their statements at their first cycle
         MainWindowLink::install(&s->platz);
         DM_Datenbanken = &s->platz.dm();
-        if (!einZyklus(s->platz.dm(), s->id()))
-            throw std::runtime_error("a contract of the sample did not open for editing");
+        // (a contract another case left held turns read-only: the next one)
+        bool offen = false;
+        for (int versuch = 0; versuch < 3 && !offen; ++versuch) {
+            const int id = s->id();
+            offen = einZyklus(s->platz.dm(), id);
+            if (!offen)
+                std::fprintf(stderr, "Vertrag %d nicht bearbeitbar (schreibgeschützt: %d) %s\n", id,
+                             int(s->platz.dm().Get_Read_Only()),
+                             qPrintable(s->platz.dm().Fehlerliste.join(QLatin1Char('\n'))));
+        }
+        if (!offen)
+            throw std::runtime_error("the contracts of the sample did not open for editing");
     }
     // the module in use is the one of the run
     MainWindowLink::install(&s->platz);
@@ -122,17 +145,25 @@ Stand &stand(int vertraege)
     return *s;
 }
 
-// the pages written per contract (each waits for the disk)
-void seiten(benchmark::State &state, qint64 geschrieben)
-{
-    state.counters["Seiten"] =
-        static_cast<double>(geschrieben) / static_cast<double>(std::max<qint64>(state.iterations(), 1));
-}
+// The pages written per contract (each waits for the disk) and the rows
+// written, from the attachment's counters before the measurement.
+struct Schreibzaehler {
+    fb::Database &db;
+    qint64 seiten = bench::Seitenschreibvorgaenge(db);
+    qint64 zeilen = bench::Zeilenschreibvorgaenge(db);
+
+    void melden(benchmark::State &state)
+    {
+        const double n = static_cast<double>(std::max<qint64>(state.iterations(), 1));
+        state.counters["Seiten"] = static_cast<double>(bench::Seitenschreibvorgaenge(db) - seiten) / n;
+        state.counters["Zeilen"] = static_cast<double>(bench::Zeilenschreibvorgaenge(db) - zeilen) / n;
+    }
+};
 
 void BM_Rohzyklus(benchmark::State &state)
 {
     Stand &s = stand(static_cast<int>(state.range(0)));
-    const qint64 vorher = bench::Seitenschreibvorgaenge(s.roh);
+    Schreibzaehler zaehler {s.roh};
     for (auto _ : state) {
         const int id = s.rohId();
         s.t.start();
@@ -150,7 +181,7 @@ void BM_Rohzyklus(benchmark::State &state)
         s.schreiben.execute();
         s.t.commit();
     }
-    seiten(state, bench::Seitenschreibvorgaenge(s.roh) - vorher);
+    zaehler.melden(state);
 }
 
 // `wechsel`: the holder changes hands at every opening (two clerks take
@@ -160,7 +191,7 @@ void zyklus(benchmark::State &state, bool wechsel)
     Stand &s = stand(static_cast<int>(state.range(0)));
     TDM_Datenbanken &dm = s.platz.dm();
     int runde = 0;
-    const qint64 vorher = bench::Seitenschreibvorgaenge(*dm.IBDatabase_Quendra);
+    Schreibzaehler zaehler {*dm.IBDatabase_Quendra};
     for (auto _ : state) {
         if (wechsel)
             dm.Benutzer_Name = ++runde % 2 ? QStringLiteral("Messung A") : QStringLiteral("Messung B");
@@ -169,7 +200,7 @@ void zyklus(benchmark::State &state, bool wechsel)
             break;
         }
     }
-    seiten(state, bench::Seitenschreibvorgaenge(*dm.IBDatabase_Quendra) - vorher);
+    zaehler.melden(state);
     dm.Benutzer_Name = QStringLiteral("Messung");
 }
 
@@ -189,12 +220,13 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Vertragszyklus / roh, 1.000.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 3.0},
     {"Vertragszyklus / roh, Prozessorzeit, 10.000", "BM_Vertragszyklus/10000", "BM_Rohzyklus/10000", 3.0, "cpu"},
     {"Vertragszyklus / roh, Prozessorzeit, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0, "cpu"},
-    {"Vertragszyklus / roh, Prozessorzeit, 1.000.000", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 3.0,
-     "cpu"},
+    {"Vertragszyklus / roh, Prozessorzeit, 1.000.000", "BM_Vertragszyklus/1000000", "BM_Rohzyklus/1000000", 3.0, "cpu"},
     {"Vertragszyklus, Bearbeiter wechselt / roh, 100.000", "BM_Vertragszyklus_Wechsel/100000", "BM_Rohzyklus/100000",
      3.0},
     {"Vertragszyklus / roh, geschriebene Seiten, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
      "Seiten"},
+    {"Vertragszyklus / roh, geschriebene Zeilen, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
+     "Zeilen"},
     {"Vertragszyklus 100.000 / 10.000 Verträge", "BM_Vertragszyklus/100000", "BM_Vertragszyklus/10000", 1.1},
     {"Vertragszyklus 1.000.000 / 10.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1},
     {"Vertragszyklus 1.000.000 / 10.000, Prozessorzeit", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1,

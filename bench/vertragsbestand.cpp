@@ -58,17 +58,34 @@ void Altversionen_Entfernen(fb::Database &db)
     }
 }
 
-qint64 Seitenschreibvorgaenge(fb::Database &db)
+namespace {
+
+qint64 zaehler(fb::Database &db, const QString &sql)
 {
     fb::Transaction t(&db, fb::TransactionOptions::reports());
     fb::Statement s(&db, &t);
-    s.setSql(QStringLiteral("SELECT I.MON$PAGE_WRITES FROM MON$IO_STATS I JOIN MON$ATTACHMENTS A "
-                            "ON A.MON$STAT_ID = I.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    s.setSql(sql);
     s.execute();
     const qint64 n = s.eof() ? 0 : s.asInteger(0);
     s.close();
     t.commit();
     return n;
+}
+
+} // namespace
+
+qint64 Seitenschreibvorgaenge(fb::Database &db)
+{
+    return zaehler(db,
+                   QStringLiteral("SELECT I.MON$PAGE_WRITES FROM MON$IO_STATS I JOIN MON$ATTACHMENTS A "
+                                  "ON A.MON$STAT_ID = I.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+}
+
+qint64 Zeilenschreibvorgaenge(fb::Database &db)
+{
+    return zaehler(db, QStringLiteral("SELECT R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES "
+                                      "FROM MON$RECORD_STATS R JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = R.MON$STAT_ID "
+                                      "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
 }
 
 QString Bestandsordner()

@@ -34,6 +34,8 @@ void Altversionen_Entfernen(fb::Database &db);
 // The pages an attachment has written so far (with forced writes each one
 // waits for the disk).
 qint64 Seitenschreibvorgaenge(fb::Database &db);
+// The rows an attachment has inserted, updated and deleted so far.
+qint64 Zeilenschreibvorgaenge(fb::Database &db);
 
 // The folder of the kept databases: QZ_BENCH_ORDNER, else "bench-daten"
 // below the current folder.

@@ -3,6 +3,7 @@
 #include "core/qzexception.h"
 #include "platform/data/query.h"
 #include "platform/data/sqlconnection.h"
+#include "platform/firebird/statement.h"
 
 #include <memory>
 
@@ -85,18 +86,45 @@ data::Query *TDBEinstellungen::Create_Query() const
     return nullptr;
 }
 
-QString TDBEinstellungen::ReadString(const QString &Section, const QString &Ident, const QString &Default) const
+std::optional<QVariantList> TDBEinstellungen::Ausfuehren(const QString &sql, const Werte &werte, bool lesen) const
 {
+    QVariantList zeile;
+    if (IBXActive()) {
+        // the attachment's statement, prepared once in the session
+        fb::Statement &s = FIBDatabase->prepared(sql);
+        for (const auto &[name, wert] : werte)
+            s.param(QString::fromLatin1(name)).setValue(wert);
+        s.execute();
+        if (lesen && !s.eof())
+            for (int i = 0; i < s.columnCount(); ++i)
+                zeile << s.value(i);
+        s.close();
+        return zeile;
+    }
     std::unique_ptr<data::Query> q(Create_Query());
     if (!q)
-        return Default; // no connection: nothing is read
-    q->sql().setText(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE=:GRUPPE AND KUERZEL=:KUERZEL"));
-    q->paramByName(QStringLiteral("GRUPPE")).setValue(Section.trimmed());
-    q->paramByName(QStringLiteral("KUERZEL")).setValue(Ident.trimmed());
+        return std::nullopt; // no connection: nothing is read or written
+    q->sql().setText(sql);
+    for (const auto &[name, wert] : werte)
+        q->paramByName(QString::fromLatin1(name)).setValue(wert);
+    if (!lesen) {
+        q->execSQL();
+        return zeile;
+    }
     q->open();
-    const QString result = q->isEmpty() ? Default : q->fieldByName(QStringLiteral("WERT")).asString();
+    if (!q->isEmpty())
+        for (int i = 0; i < q->fieldCount(); ++i)
+            zeile << q->fieldAt(i).value();
     q->close();
-    return result;
+    return zeile;
+}
+
+QString TDBEinstellungen::ReadString(const QString &Section, const QString &Ident, const QString &Default) const
+{
+    const auto zeile =
+        Ausfuehren(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE=:GRUPPE AND KUERZEL=:KUERZEL"),
+                   {{"GRUPPE", Section.trimmed()}, {"KUERZEL", Ident.trimmed()}});
+    return zeile && !zeile->isEmpty() ? zeile->first().toString() : Default;
 }
 
 bool TDBEinstellungen::readBool(const QString &Section, const QString &Ident, bool Default, bool emptyValue) const
@@ -124,44 +152,26 @@ int TDBEinstellungen::ReadInteger(const QString &Section, const QString &Ident, 
 
 int TDBEinstellungen::Get_Next_ID() const
 {
-    std::unique_ptr<data::Query> q(Create_Query());
-    if (!q)
-        return 0;
-    q->sql().setText(QStringLiteral("SELECT GEN FROM p_EINSTELLUNGEN"));
-    q->open();
-    const int id = q->fieldAt(0).asInteger();
-    q->close();
-    return id;
+    const auto zeile = Ausfuehren(QStringLiteral("SELECT GEN FROM p_EINSTELLUNGEN"), {});
+    return zeile && !zeile->isEmpty() ? zeile->first().toInt() : 0;
 }
 
 void TDBEinstellungen::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
-    std::unique_ptr<data::Query> q(Create_Query());
-    if (!q)
+    if (!Create_Query_Moeglich())
         return;
     const QString section = Section.trimmed();
     const QString ident = Ident.trimmed();
-    q->sql().setText(QStringLiteral("SELECT ID, WERT FROM EINSTELLUNGEN WHERE GRUPPE=:GRUPPE AND KUERZEL=:KUERZEL"));
-    q->paramByName(QStringLiteral("GRUPPE")).setValue(section);
-    q->paramByName(QStringLiteral("KUERZEL")).setValue(ident);
-    q->open();
-    const bool exists = !q->isEmpty();
-    const int id = exists ? q->fieldByName(QStringLiteral("ID")).asInteger() : 0;
-    q->close();
-
-    std::unique_ptr<data::Query> w(Create_Query());
-    if (exists) {
-        w->sql().setText(QStringLiteral("UPDATE EINSTELLUNGEN SET WERT=:WERT WHERE ID=:ID"));
-        w->paramByName(QStringLiteral("ID")).setValue(id);
-    } else {
-        w->sql().setText(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) "
-                                        "VALUES (:ID, :GRUPPE, :KUERZEL, :WERT)"));
-        w->paramByName(QStringLiteral("ID")).setValue(Get_Next_ID());
-        w->paramByName(QStringLiteral("GRUPPE")).setValue(section);
-        w->paramByName(QStringLiteral("KUERZEL")).setValue(ident);
-    }
-    w->paramByName(QStringLiteral("WERT")).setValue(Value);
-    w->execSQL();
+    const auto zeile =
+        Ausfuehren(QStringLiteral("SELECT ID FROM EINSTELLUNGEN WHERE GRUPPE=:GRUPPE AND KUERZEL=:KUERZEL"),
+                   {{"GRUPPE", section}, {"KUERZEL", ident}});
+    if (zeile && !zeile->isEmpty())
+        Ausfuehren(QStringLiteral("UPDATE EINSTELLUNGEN SET WERT=:WERT WHERE ID=:ID"),
+                   {{"WERT", Value}, {"ID", zeile->first()}}, false);
+    else
+        Ausfuehren(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) "
+                                  "VALUES (:ID, :GRUPPE, :KUERZEL, :WERT)"),
+                   {{"ID", Get_Next_ID()}, {"GRUPPE", section}, {"KUERZEL", ident}, {"WERT", Value}}, false);
 }
 
 void TDBEinstellungen::WriteBool(const QString &Section, const QString &Ident, bool Value)

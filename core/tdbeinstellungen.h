@@ -3,6 +3,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
 
 namespace qz::fb {
 class Database;
@@ -15,8 +20,9 @@ class SqlConnection;
 // Settings that hold for every workstation of one main database: texts in
 // the table EINSTELLUNGEN, addressed by section (GRUPPE) and key
 // (KUERZEL). A caller creates an instance, assigns one connection, reads or
-// writes and frees it; nothing is cached. With the main database
-// (IBDatabase) every statement joins that database's default transaction;
+// writes and frees it; no value is cached. With the main database
+// (IBDatabase) every statement joins that database's default transaction
+// and is prepared once in the attachment's session;
 // with a light connection (SQLConnection) each statement takes effect at
 // once. Section and key are trimmed, values are not; matching is
 // case-sensitive. Booleans are "1" and "0".
@@ -49,6 +55,12 @@ private:
     qz::data::Query *Create_IBQuery() const;
     qz::data::Query *Create_Query() const;
     int Get_Next_ID() const;
+    bool Create_Query_Moeglich() const { return DBXActive() || IBXActive(); }
+    // Runs a statement of the store with its named values; a select
+    // (`lesen`) gives its first row (no row: empty), nothing without a
+    // connection.
+    using Werte = std::initializer_list<std::pair<const char *, QVariant>>;
+    std::optional<QVariantList> Ausfuehren(const QString &sql, const Werte &werte, bool lesen = true) const;
     bool readBool(const QString &Section, const QString &Ident, bool Default, bool emptyValue) const;
 
     QPointer<qz::fb::Database> FIBDatabase;

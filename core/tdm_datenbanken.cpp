@@ -23,6 +23,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ausnahmeprotokoll.h"
+#include "schema/indexstatistik.h"
 #include "schema/schemaupdater.h"
 
 #include <QDir>
@@ -538,4 +539,19 @@ void TDM_Datenbanken::Close_Warten()
 bool TDM_Datenbanken::Is_Warten_Aktiv() const
 {
     return Warten_Fenster != nullptr;
+}
+
+void TDM_Datenbanken::Indexstatistik_Nach_Import()
+{
+    if (!IBDatabase_Quendra || !IBDatabase_Quendra->isConnected())
+        return;
+    try {
+        QString fehler;
+        if (!schema::Indexstatistik_Nach_Massenladen(*IBDatabase_Quendra, &fehler))
+            Protokolliere_Fehler(
+                QStringLiteral("Indexstatistik_Nach_Import"),
+                Exception(fehler + QStringLiteral(" (die nächste Datenbankaktualisierung holt es nach)")), false);
+    } catch (const std::exception &e) {
+        Protokolliere_Fehler(QStringLiteral("Indexstatistik_Nach_Import"), e, false);
+    }
 }

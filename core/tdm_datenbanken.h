@@ -276,6 +276,10 @@ public:
     static QString Get_Suche_Felder();
     static QString Get_Suche_Tabellen();
     static QString Get_Suche_Where();
+    // The same for the statement written from a search's criteria, which
+    // names no committee table (its conditions follow as "AND" lines).
+    static QString Get_Kriterien_Felder();
+    static QString Get_Kriterien_Where();
     void Open_Suche_Vertragsdaten();
     void Close_Suche_Vertragsdaten();
     void Sort_Suche_Vertragsdaten(const QString &Felder, bool Aufsteigend);
@@ -341,9 +345,9 @@ public:
     // --- factories (the caller frees what it gets) ------------------------------
     std::unique_ptr<qz::data::Query> Create_IBQuery();
     std::unique_ptr<qz::fb::Statement> Create_IBSQL();
-    // A statement in the edit transaction kept for the session: prepared at
-    // its first use and again only after the attachment was lost; one per
-    // text. Its cursor is the caller's to close.
+    // The main database's statement of the text in the edit transaction,
+    // from the attachment's cache: prepared once in the session. Its cursor
+    // is the caller's to close.
     qz::fb::Statement &Vorbereitete_Anweisung(const QString &sql);
     std::unique_ptr<qz::data::StoredProc> Create_IBStoredProc();
     std::unique_ptr<qz::fb::Transaction> Create_IBTransaction();
@@ -364,6 +368,12 @@ public:
 
     // The technical error log entry of a routine.
     void Protokolliere_Fehler(const QString &Routine, const std::exception &Fehler, bool Funktion = true);
+    // After a mass import of contracts: the statistics of the contract
+    // tables' indexes are recomputed, so that the optimiser's plans fit the
+    // rows now there. Where the program's user may not, they are marked for
+    // the next database update (schema/indexstatistik.h) and the error log
+    // says so; the imported contracts stay as they are.
+    void Indexstatistik_Nach_Import();
     // The update program named in the schema-version message.
     static QString Aktualisierungsprogramm();
     // The database user and password of the program's connection.

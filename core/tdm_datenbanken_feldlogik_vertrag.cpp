@@ -14,10 +14,14 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tdm_defaultvalues.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/ungenutzte_spalten.h"
 #include "core/vertragsregeln.h"
 #include "platform/data/query.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <functional>
 
 using namespace qz;
 using namespace qz::feldlogik;
@@ -97,13 +101,22 @@ bool fehlt(const DataSet &land, const Vorgabe &v)
     }
 }
 
-void nullWennLeer(DataSet &ds, std::initializer_list<const char *> spalten, int wert = 0)
+// Columns the contract leaves empty get no default (see ungenutzte_spalten.h).
+using Genutzt = std::function<bool(const QString &spalte)>;
+
+void nullWennLeer(DataSet &ds, std::initializer_list<const char *> spalten, int wert = 0, const Genutzt &genutzt = {})
 {
     for (const char *s : spalten) {
         Field &f = F(ds, s);
-        if (f.isNull())
+        if (f.isNull() && (!genutzt || genutzt(f.fieldName())))
             f.setAsInteger(wert);
     }
+}
+
+// The name of a conversion setting's column (a pair: its source).
+QString spalteDer(const Vorgabe &v)
+{
+    return v.art == Art::Paar || v.art == Art::PaarEinzeln ? quelle(v) : QString::fromLatin1(v.spalte);
 }
 
 } // namespace
@@ -222,8 +235,19 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterInsert(DataSet &ds)
     if (RBGIS_SCGIS_Aktiv && RBGIS_SCGIS_Aktiv())
         if (Field *gis = ds.findField(QStringLiteral("FLAG_BEMERKUNG_GIS")); gis && gis->isNull())
             gis->setAsInteger(0);
-    nullWennLeer(ds, {"BESONDERHEITEN_FLAG", "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1", "GEMEINBEDARF_FELD_2",
-                      "GEMEINBEDARF_FELD_3", "VERTRAGABGESCHLOSSEN", "ARRONDIERUNG_FLAG"});
+    nullWennLeer(ds, {"BESONDERHEITEN_FLAG", "GEMEINBEDARF_FLAG", "GEMEINBEDARF_FELD_1", "VERTRAGABGESCHLOSSEN",
+                      "ARRONDIERUNG_FLAG"});
+    // the public-use fields: a stored contract only those its kind of
+    // public use keeps
+    const ungenutzt::Spalten gemeinbedarfLeer =
+        ds.state() == data::DataSetState::Insert
+            ? ungenutzt::Spalten {}
+            : ungenutzt::Gemeinbedarf_Ungenutzt(F(ds, "GEMEINBEDARF_FELD_1").asInteger());
+    nullWennLeer(ds, {"GEMEINBEDARF_FELD_2", "GEMEINBEDARF_FELD_3"}, 0, [&](const QString &spalte) {
+        return std::none_of(gemeinbedarfLeer.begin(), gemeinbedarfLeer.end(), [&](const char *leer) {
+            return spalte.compare(QLatin1String(leer), Qt::CaseInsensitive) == 0;
+        });
+    });
     // 8. price per m² and adjusted price
     IBQuery_VertragsdatenKAUFPREISChange(F(ds, "KAUFPREIS"));
     // 9.
@@ -303,16 +327,30 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
     Field &id = F(land, "ID_VERTRAGSDATEN");
     if (id.isNull())
         id.setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
+    // A new row gets every default (the clerk sees them while entering); a
+    // stored one only those its contract's type keeps (the clean-up of
+    // every commit empties the others again), a contract without a type
+    // yet every default.
+    const Field *artFeld =
+        IBQuery_Vertragsdaten->isActive() ? IBQuery_Vertragsdaten->findField(QStringLiteral("ART")) : nullptr;
+    Genutzt genutzt;
+    if (land.state() != data::DataSetState::Insert && artFeld && artFeld->asInteger() != 0)
+        genutzt = [art = artFeld->asInteger()](const QString &spalte) {
+            return !ungenutzt::Landspalte_Ungenutzt(art, spalte);
+        };
+    auto nutzt = [&genutzt](const QString &spalte) { return !genutzt || genutzt(spalte); };
     // 2. constant defaults
-    nullWennLeer(land, {"BRW_NICHTENTHBEITR_FLAG", "ENTWICKLUNGSSTUFE_AUTOM"}, 1);
+    nullWennLeer(land, {"BRW_NICHTENTHBEITR_FLAG", "ENTWICKLUNGSSTUFE_AUTOM"}, 1, genutzt);
     nullWennLeer(land,
                  {"PLRECHT_SICHERUNG_FLAG", "PLRECHT_VERBINDL_FLAG", "PLRECHT_BODENORD_FLAG", "PLRECHT_VERBINDL_FNP",
                   "BES_FL_LF_WEGEN_FLAG", "NUTZUNG_A", "NUTZUNG_B", "BRW_ENTWICKLUNGSSTUFE", "BR_ENTWICKLUNGSSTUFE",
-                  "BRW_ART", "BR_ART", "BRW_BASITUATION", "BR_BASITUATION"});
+                  "BRW_ART", "BR_ART", "BRW_BASITUATION", "BR_BASITUATION"},
+                 0, genutzt);
     // 3. key dates of the standard land values
     Field &brwStichtag = F(land, "BRW_STICHTAG");
     Field &brStichtag = F(land, "BR_STICHTAG");
-    if (brwStichtag.isNull() || brStichtag.isNull()) {
+    const bool brFehlt = brStichtag.isNull() && nutzt(brStichtag.fieldName());
+    if (brwStichtag.isNull() || brFehlt) {
         int tag = BRW_Stichtag;
         if (tag == 0) {
             if (m_ubblListen)
@@ -325,7 +363,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
             const QDate datum = Datum_aus_Tageszahl(tag);
             if (brwStichtag.isNull())
                 brwStichtag.setAsDate(datum);
-            if (brStichtag.isNull())
+            if (brFehlt)
                 brStichtag.setAsDate(datum);
         }
     }
@@ -333,7 +371,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
     // of them waits for its default)
     bool offen = false;
     for (const Vorgabe &v : kVorgaben)
-        if (v.art != Art::Bodenpreis && fehlt(land, v))
+        if (v.art != Art::Bodenpreis && fehlt(land, v) && nutzt(spalteDer(v)))
             offen = true;
     auto *store = qobject_cast<TDM_DefaultValues *>(m_defaultValues.data());
     if (offen && store)
@@ -342,6 +380,8 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
     try {
         for (const Vorgabe &v : kVorgaben) {
             const QString spalte = QString::fromLatin1(v.spalte);
+            if (!nutzt(spalteDer(v)))
+                continue;
             switch (v.art) {
             case Art::Code: {
                 Field &f = land.fieldByName(spalte);
@@ -391,7 +431,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
     if (lesen)
         store->Schliessen();
     // 5.
-    nullWennLeer(land, {"BP_ANP_ZUSCHLAEGE_FLAG"});
+    nullWennLeer(land, {"BP_ANP_ZUSCHLAEGE_FLAG"}, 0, genutzt);
     // 6. special features and differing sub-areas
     if (m_besonderheiten)
         m_besonderheiten->Calc_Summe_Besonderheiten();

@@ -283,7 +283,7 @@ void TDM_Datenbanken::Calc_ANP_Zuschlaege()
 bool TDM_Datenbanken::Get_Abweichende_Teilbereiche(double &Flaeche, double &Wert)
 {
     // read at every change of the price: prepared once
-    fb::Statement *s = &Sperren().vorbereitet(QStringLiteral(
+    fb::Statement *s = &Vorbereitete_Anweisung(QStringLiteral(
         "SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM\nABW_TEILBEREICHE\nWHERE ID_VERTRAGSDATEN=:ID"));
     s->param(QStringLiteral("ID")).setValue(Offene_Vertrags_ID());
     s->execute();
@@ -295,7 +295,7 @@ bool TDM_Datenbanken::Get_Abweichende_Teilbereiche(double &Flaeche, double &Wert
 
 double TDM_Datenbanken::Get_Summe_Besonderheiten()
 {
-    fb::Statement *s = &Sperren().vorbereitet(
+    fb::Statement *s = &Vorbereitete_Anweisung(
         QStringLiteral("SELECT SUMME_BESONDERHEITEN FROM\nUNBEBAURLAND\nWHERE ID_VERTRAGSDATEN=:ID"));
     s->param(QStringLiteral("ID")).setValue(Offene_Vertrags_ID());
     s->execute();

@@ -170,13 +170,38 @@ void TDM_Datenbanken::Erzeuge_Suchliste()
 
 // --- pieces of the search statement ------------------------------------------------
 
-QString TDM_Datenbanken::Get_Suche_Felder()
+namespace {
+
+QString suchspalten()
 {
     QStringList felder;
     for (const char *s : kSuchspalten)
         felder << QStringLiteral("VERTRAGSDATEN.") + QString::fromLatin1(s);
-    return QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG.BEZ AS LU_GUTACHTERAUSSCHUSSKENNUNG,")
-           + felder.join(QLatin1Char(',')) + QLatin1Char(' ');
+    return felder.join(QLatin1Char(',')) + QLatin1Char(' ');
+}
+
+} // namespace
+
+QString TDM_Datenbanken::Get_Suche_Felder()
+{
+    return QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG.BEZ AS LU_GUTACHTERAUSSCHUSSKENNUNG,") + suchspalten();
+}
+
+// The statement of the criteria reads the contracts without the list of
+// committees: the committee's name comes by a sub-select on its key (none
+// when the key names no committee), so that the engine may read the
+// contracts through an index in the order of the register numbers instead
+// of sorting them.
+QString TDM_Datenbanken::Get_Kriterien_Felder()
+{
+    return QStringLiteral("(SELECT GAA.BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG GAA WHERE "
+                          "GAA.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG) AS LU_GUTACHTERAUSSCHUSSKENNUNG,")
+           + suchspalten();
+}
+
+QString TDM_Datenbanken::Get_Kriterien_Where()
+{
+    return QStringLiteral("WHERE 1=1");
 }
 
 // The committee names join the contracts as a left join would: the list

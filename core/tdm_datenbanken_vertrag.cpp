@@ -300,6 +300,16 @@ void TDM_Datenbanken::Set_ART_aus_Teilmarkt()
         return;
     Edit_DataSet(v);
     f.setAsInteger(art);
+    // the land row gets the defaults the new type uses (its edit fills them)
+    data::Query &land = *IBQuery_UnbebautesBaureifesLand;
+    if (!land.isActive() || land.isEmpty())
+        return;
+    if (land.isEditing()) {
+        IBQuery_UnbebautesBaureifesLandAfterInsert(land);
+    } else {
+        Edit_DataSet(land);
+        Post_DataSet(land);
+    }
 }
 
 // --- read-only mode ------------------------------------------------------------------
@@ -545,9 +555,10 @@ void TDM_Datenbanken::Uebernehme_Freie_Labels()
         spalten << QStringLiteral("FREI_ZAHL_%1_LABEL").arg(i);
     // the newest other contract of the object type (the open contract's own
     // row was just emptied and would hand on nothing); prepared once
-    fb::Statement *s = &Vorbereitete_Anweisung(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", "))
-              + QStringLiteral("\nFROM\nFREIE_DEFINITION\nWHERE ART=:Art AND ID_VERTRAGSDATEN<>:ID\n"
-                               "ORDER BY ART DESC, ID_VERTRAGSDATEN DESC ROWS 1"));
+    fb::Statement *s =
+        &Vorbereitete_Anweisung(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", "))
+                                + QStringLiteral("\nFROM\nFREIE_DEFINITION\nWHERE ART=:Art AND ID_VERTRAGSDATEN<>:ID\n"
+                                                 "ORDER BY ART DESC, ID_VERTRAGSDATEN DESC ROWS 1"));
     s->param(QStringLiteral("Art")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).value());
     s->param(QStringLiteral("ID")).setValue(IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).value());
     s->execute();
@@ -872,7 +883,6 @@ TDM_Datenbanken::Sperranweisungen::Sperranweisungen(TDM_Datenbanken &dm)
     , halterNennen(dm.IBDatabase_Quendra, dm.IBTransaction_User.get())
     , probe(dm.Create_IBTransaction())
     , probeZeile(dm.IBDatabase_Quendra, probe.get())
-    , dm(dm)
 {
     const QString dummy = QStringLiteral("Update VERTRAGSDATEN\nSet REG_NR=REG_NR\nWhere ID=:ID");
     zeile.setSql(dummy);
@@ -885,19 +895,9 @@ TDM_Datenbanken::Sperranweisungen::Sperranweisungen(TDM_Datenbanken &dm)
     probeZeile.setSql(dummy);
 }
 
-fb::Statement &TDM_Datenbanken::Sperranweisungen::vorbereitet(const QString &sql)
-{
-    std::unique_ptr<fb::Statement> &s = feldlogik[sql];
-    if (!s) {
-        s = dm.Create_IBSQL();
-        s->setSql(sql);
-    }
-    return *s;
-}
-
 fb::Statement &TDM_Datenbanken::Vorbereitete_Anweisung(const QString &sql)
 {
-    return Sperren().vorbereitet(sql);
+    return IBDatabase_Quendra->prepared(sql, IBTransaction_Edit.get());
 }
 
 TDM_Datenbanken::Sperranweisungen &TDM_Datenbanken::Sperren()

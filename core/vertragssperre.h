@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include <map>
 #include <memory>
 
 struct TDM_Datenbanken::Sperranweisungen {
@@ -27,10 +26,4 @@ struct TDM_Datenbanken::Sperranweisungen {
     // waits and is rolled back
     std::unique_ptr<qz::fb::Transaction> probe;
     qz::fb::Statement probeZeile;
-
-    // A statement of the open contract's field logic in the edit
-    // transaction, prepared at its first use.
-    qz::fb::Statement &vorbereitet(const QString &sql);
-    TDM_Datenbanken &dm;
-    std::map<QString, std::unique_ptr<qz::fb::Statement>> feldlogik;
 };

@@ -4,6 +4,7 @@
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "core/ungenutzte_spalten.h"
 #include "platform/firebird/statement.h"
 
 #include <QSet>
@@ -13,147 +14,9 @@
 #include <memory>
 
 using namespace qz;
+using namespace qz::ungenutzt;
 
 namespace {
-
-using Spalten = std::initializer_list<const char *>;
-
-// Land-row columns of agricultural land and other areas (all other types).
-const Spalten kLandwirtschaft = {"BR_ZONE",
-                                 "BR_WERT",
-                                 "BR_STICHTAG",
-                                 "BR_FLAECHE",
-                                 "BR_SONSTIGE",
-                                 "BR_WERTZAHL",
-                                 "BR_ART",
-                                 "BR_ENTWICKLUNGSSTUFE",
-                                 "BR_BASITUATION",
-                                 "UEBERW_NUTZUNGSART",
-                                 "NUTZUNG_A",
-                                 "NUTZUNG_B",
-                                 "LAGE_HOEHE",
-                                 "LAGE_HOEHE_FAKT",
-                                 "LAGE_ENTFERNUNG",
-                                 "LAGE_ENTFERNUNG_FAKT",
-                                 "LAGE_ENTF_ERWERBER",
-                                 "LAGE_ENTF_ERWERBER_FAKT",
-                                 "LAGE_WEGEERSCHL",
-                                 "LAGE_WEGEERSCHL_FAKT",
-                                 "LAGE_WALDRAND",
-                                 "LAGE_WALDRAND_FAKT",
-                                 "LAGE_FNP_DARSTELLUNG",
-                                 "LAGE_FNP_DARST_FAKT",
-                                 "GRDST_HAENGIGKEIT",
-                                 "GRDST_HAENGIGKEIT_FAKT",
-                                 "GRDST_GUETEKLASSE",
-                                 "GRDST_GUETEKLASSE_FAKT",
-                                 "GRDST_BREITE_FAKT",
-                                 "GRDST_TIEFE_FAKT"};
-
-// Conversion results to the standard land value (all types but 1).
-const Spalten kUmrechnung = {"KAUFPREIS_ANGEPASST",
-                             "KAUFPREIS_ANGEPASST_10",
-                             "BODENPREIS_AENDERUNG",
-                             "BP_ANP_BAULNUTZ_FAKT",
-                             "BP_ANP_BAUWEISE_FAKT",
-                             "BP_ANP_FLAECHE_BWO",
-                             "BP_ANP_FLAECHE_FAKT",
-                             "BP_ANP_FLAECHE_VGO",
-                             "BP_ANP_GFZ_BWO",
-                             "BP_ANP_GFZ10_NORM",
-                             "BP_ANP_BAULNUTZ_FLAG",
-                             "BP_ANP_BAUWEISE_FLAG",
-                             "BP_ANP_FLAECHE_FLAG",
-                             "BP_ANP_GFZ_FLAG",
-                             "BP_ANP_GRDSTFORM_FLAG",
-                             "BP_ANP_GRZ_FLAG",
-                             "BP_ANP_LAGE_FLAG",
-                             "BP_ANPASSUNG_FLAG",
-                             "BODENPREISAENDERUNG_FLAG",
-                             "BP_ANP_BAULNUTZ_GRUPPE",
-                             "BP_ANP_BAULNUTZ_QUELLE",
-                             "BP_ANP_BAUWEISE_GRUPPE",
-                             "BP_ANP_BAUWEISE_QUELLE",
-                             "BP_ANP_FLAECHE_GRUPPE",
-                             "BP_ANP_FLAECHE_QUELLE",
-                             "BP_ANP_GFZ_GRUPPE",
-                             "BP_ANP_GFZ_QUELLE",
-                             "BP_ANP_GRZ_GRUPPE",
-                             "BP_ANP_GRZ_QUELLE",
-                             "BP_ANP_FLAECHE_ART",
-                             "BP_ANP_FLAECHE_ART2",
-                             "BP_ANP_GFZ_ART2",
-                             "BP_ANP_GRZ_ART2",
-                             "BP_ANP_BASIS_BRW_FLAG",
-                             "BP_ANP_BASIS_BRW",
-                             "BP_ANP_BRW_BAFREI",
-                             "BP_ANP_KAUFPREIS_BAFREI",
-                             "BP_ANP_PRODUKT",
-                             "BP_ANP_PRODUKT_10",
-                             "BP_ANP_GRZ_FAKT",
-                             "BP_ANP_GRDSTFORM_FAKT",
-                             "BP_ANP_ZUSCHLAEGE_FLAG",
-                             "BP_ANP_BASIS_BRW_ZONE",
-                             "BP_ANP_BASIS_BRW_STICHTAG",
-                             "BP_ANP_BASIS_BRW_ENTWICKLUNGSS",
-                             "BP_ANP_BASIS_BRW_FLAECHE",
-                             "BP_ANP_BASIS_BRW_ART",
-                             "BP_ANP_BASIS_BRW_TIEFE",
-                             "BP_ANP_BASIS_BRW_MASS_TEXT",
-                             "BP_ANP_BASIS_BRW_MASS_FAKT",
-                             "BP_ANP_BASIS_BRW_MASS_TEXT_2",
-                             "BP_ANP_BASIS_BRW_MASS_FAKT_2",
-                             "BP_ANP_BASIS_BRW_BASITUATION",
-                             "BP_ANP_BASIS_BRW_BAUWEISE",
-                             "BP_ANP_BASIS_BRW_VOLLGESCHOSSE",
-                             "BP_ANP_BASIS_BRW_LAGE_VG_BRW",
-                             "BP_ANP_BASIS_BRW_BREITE",
-                             "BP_ANP_BASIS_BRW_ERSCHLV",
-                             "BP_ANP_BASIS_BRW_GEMSCHL",
-                             "BP_ANP_BASIS_BRW_GK_H",
-                             "BP_ANP_BASIS_BRW_GK_R",
-                             "BP_ANP_BASIS_BRW_GUETEKLASSE",
-                             "BP_ANP_BASIS_BRW_AUFWUCHS",
-                             "BP_ANP_BASIS_BRW_HAENGIGKEIT",
-                             "BP_ANP_BASIS_BRW_SONSTIGE",
-                             "BP_ANP_BASIS_BRW_VERFAHRENSG",
-                             "BP_ANP_BASIS_BRW_WERTZAHL",
-                             "BP_ANP_GFZ_VGO",
-                             "BP_ANP_GRZ_BWO",
-                             "BP_ANP_GFZ_PROPSATZ",
-                             "BP_ANP_BASIS_BRW_BEITRAEGE",
-                             "BP_ANP_GFZ_FAKT",
-                             "BP_ANP_GFZ10_FAKT",
-                             "BP_ANP_GRZ_VGO",
-                             "BP_ANP_LAGE_FAKT",
-                             "BP_ANP_BASIS_BRW_BABEITRAEGE"};
-
-// Results normalised to a floor-space index of 1.0.
-const Spalten kGFZ10 = {"BP_ANP_GFZ10_NORM", "BP_ANP_GFZ10_FAKT", "KAUFPREIS_ANGEPASST_10"};
-
-// Columns of the developing-land page (all types but 3).
-const Spalten kWerdendesBauland = {"PLRECHT_SICHERUNG_FLAG",
-                                   "PLRECHT_VERBINDL_FLAG",
-                                   "PLRECHT_VERBINDL_FNP",
-                                   "PLRECHT_BODENORD_FLAG",
-                                   "PLRECHT_BODENORD_PROZ",
-                                   "ENTWICKLUNGSSTUFE_AUTOM",
-                                   "WBAUL_ENTWICKLUNGSSTUFE",
-                                   "BRW_LAGE_VG_BRW",
-                                   "WBAUL_WARTEZEIT",
-                                   "WBAUL_RISIKEN",
-                                   "WZEIT_BODEN_NACH",
-                                   "WZEIT_BODEN_BIS",
-                                   "WZEIT_BPLAN_BIS",
-                                   "WZEIT_BPLANAUF_BIS",
-                                   "WZEIT_WARTEZ_JAHRE",
-                                   "WZEIT_WARTEZ_TXT",
-                                   "RISIKEN_ERSCHLIESS",
-                                   "RISIKEN_RECHTSKRAFT",
-                                   "RISIKEN_FNP",
-                                   "RISIKEN_FREI_TXT",
-                                   "RISIKEN_FREI_PROZ",
-                                   "BER_KP_BRW"};
 
 // Developing land, by its options.
 const Spalten kBauweise = {"BAUW_ART_NUTZUNG", "BAUW_TYP", "BAUWEISE", "BAUW_VOLLGESCHOSSE"};
@@ -268,8 +131,8 @@ int ganzzahl(const QVariantMap &zeile, const char *spalte)
 // are kept, read as the settings store reads a flag (no entry: on).
 bool gfz10Gezeigt(Lauf &lauf)
 {
-    const QVariantMap z = lauf.zeile(
-        QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='INFOANZEIGEN' AND KUERZEL='GFZ'"));
+    const QVariantMap z =
+        lauf.zeile(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='INFOANZEIGEN' AND KUERZEL='GFZ'"));
     if (z.isEmpty())
         return true;
     const QString text = z.value(QStringLiteral("WERT")).toString().trimmed();
@@ -371,15 +234,12 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         warten = Dialogs::current().showWait(QStringLiteral("Vertrag wird aufgeräumt."), WaitPlacement::MdiChild);
 
     // public-use fields by the kind in use
-    switch (ganzzahl(vertrag, "GEMEINBEDARF_FELD_1")) {
-    case 1: lauf.leereVertrag({"GEMEINBEDARF_FELD_2"}); break;
-    case 2: lauf.leereVertrag({"GEMEINBEDARF_FELD_3"}); break;
-    case 3: break;
-    default: lauf.leereVertrag({"GEMEINBEDARF_FELD_2", "GEMEINBEDARF_FELD_3"}); break;
-    }
+    if (const Spalten gemeinbedarf = Gemeinbedarf_Ungenutzt(ganzzahl(vertrag, "GEMEINBEDARF_FELD_1"));
+        gemeinbedarf.size() > 0)
+        lauf.leereVertrag(gemeinbedarf);
 
     // uses of parcels and agricultural data
-    if (art == 4 || art == 19) {
+    if (Nutzt_Landwirtschaft(art)) {
         // the parcels of the contract's land-register entries, joined
         // through their keys
         lauf.ausfuehren(QStringLiteral(
@@ -387,17 +247,17 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
             "ON FL.ID_GRUNDBUCH=GR.ID WHEN MATCHED AND (FL.KATASTERKARTE IS NOT NULL OR FL.BODENSCHAETZUNG IS NOT "
             "NULL OR FL.NUTZUNG IS NOT NULL) THEN UPDATE SET KATASTERKARTE=NULL, BODENSCHAETZUNG=NULL, NUTZUNG=NULL"));
     } else {
-        lauf.ausfuehren(QStringLiteral(
-            "MERGE INTO NUTZUNGEN NU USING (SELECT FL.ID FROM GRUNDBUCH GR JOIN FLURSTUECKE FL "
-            "ON FL.ID_GRUNDBUCH=GR.ID WHERE GR.ID_VERTRAGSDATEN=:ID) FL ON NU.ID_FLURSTUECKE=FL.ID "
-            "WHEN MATCHED THEN DELETE"));
+        lauf.ausfuehren(
+            QStringLiteral("MERGE INTO NUTZUNGEN NU USING (SELECT FL.ID FROM GRUNDBUCH GR JOIN FLURSTUECKE FL "
+                           "ON FL.ID_GRUNDBUCH=GR.ID WHERE GR.ID_VERTRAGSDATEN=:ID) FL ON NU.ID_FLURSTUECKE=FL.ID "
+                           "WHEN MATCHED THEN DELETE"));
         lauf.leereVertrag({"BONITAET"});
         lauf.leereLand(kLandwirtschaft);
         lauf.ausfuehren(QStringLiteral("DELETE FROM LAGE_FL_SONSTIGE WHERE ID_VERTRAGSDATEN=:ID"));
     }
 
     // conversion to the standard land value belongs to undeveloped land
-    if (art != 1) {
+    if (!Nutzt_Umrechnung(art)) {
         lauf.leereLand(kUmrechnung);
         lauf.leereLand({"ANZAHL_BAUPLAETZE"});
     }
@@ -439,7 +299,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     if (art < 7 || art > 14)
         lauf.ausfuehren(QStringLiteral("DELETE FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID"));
 
-    if (art == 3) {
+    if (Nutzt_Werdendes_Bauland(art)) {
         // developing land by its options (no land row: all off)
         const int verbindlich = ganzzahl(land, "PLRECHT_VERBINDL_FLAG");
         if (verbindlich == 1 && ganzzahl(land, "BAUW_PLANUNGSRECHT") != 5)
@@ -469,7 +329,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     }
 
     // building law without meaning for the object type
-    if (art == 4 || art == 19) {
+    if (Nutzt_Landwirtschaft(art)) {
         lauf.leereLand(kBaurecht);
     } else if (art == 1 && lauf.m_hatLand && ganzzahl(lauf.zeile(landSql), "BAUW_PLANUNGSRECHT") != 5) {
         lauf.leereLand({"GENEHMIGUNG35"});

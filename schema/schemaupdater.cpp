@@ -7,6 +7,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "schema/baupreisindex_daten.h"
+#include "schema/indexstatistik.h"
 #include "schema/referenzdaten.h"
 #include "schema/sqlscript.h"
 #include "schema/startlisten.h"
@@ -678,8 +679,12 @@ QStringList SchemaUpdater::apply()
     d.grantRights();
     // 9. version of the main database
     d.commitBatch();
-    if (m_kind == DatabaseKind::Main)
+    if (m_kind == DatabaseKind::Main) {
         d.writeVersion();
+        // statistics a bulk load through the program could not recompute
+        if (!Indexstatistik_Nachholen(m_db).isEmpty())
+            d.changes << QStringLiteral("Indexstatistik nach einem Import neu berechnet");
+    }
     return d.changes;
 }
 

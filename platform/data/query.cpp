@@ -347,10 +347,17 @@ void Query::markComputedColumns(std::vector<ColumnDef> &cols)
                 relations.insert(c.relation.toUpper());
         m_computed.clear();
         if (!relations.isEmpty()) {
-            fb::Statement s(m_database, activeTransaction());
-            s.setSql(QStringLiteral("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF "
-                                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                    "WHERE F.RDB$COMPUTED_BLR IS NOT NULL"));
+            fb::Transaction *t = activeTransaction();
+            const QString sql =
+                QStringLiteral("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RF "
+                               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                               "WHERE F.RDB$COMPUTED_BLR IS NOT NULL");
+            std::unique_ptr<fb::Statement> eigene;
+            if (t->defaultDatabase() != m_database) {
+                eigene = std::make_unique<fb::Statement>(m_database, t);
+                eigene->setSql(sql);
+            }
+            fb::Statement &s = eigene ? *eigene : m_database->prepared(sql, t);
             s.execute();
             while (!s.eof()) {
                 const QString rel = s.asString(0).trimmed().toUpper();
@@ -421,13 +428,21 @@ void Query::transactionEnding(bool retaining)
 qint64 Query::generatorValue(const QString &generator, int incrementBy)
 {
     fb::Transaction *t = activeTransaction();
-    // kept prepared for the query's next new row
-    if (!m_generatorStmt)
-        m_generatorStmt = std::make_unique<fb::Statement>();
-    fb::Statement &s = *m_generatorStmt;
-    s.setDatabase(m_database);
-    s.setTransaction(t);
-    s.setSql(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator.trimmed()).arg(incrementBy));
+    const QString sql =
+        QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator.trimmed()).arg(incrementBy);
+    // kept prepared for the next new row
+    fb::Statement *g = nullptr;
+    if (t->defaultDatabase() == m_database) {
+        g = &m_database->prepared(sql, t);
+    } else {
+        if (!m_generatorStmt)
+            m_generatorStmt = std::make_unique<fb::Statement>();
+        g = m_generatorStmt.get();
+        g->setDatabase(m_database);
+        g->setTransaction(t);
+        g->setSql(sql);
+    }
+    fb::Statement &s = *g;
     s.execute();
     const qint64 wert = s.asInteger(0);
     s.close();
@@ -555,7 +570,10 @@ void Query::applyUpdate(const Row &oldRow, Row &row)
         if (f.fieldKind() == FieldKind::Data && !sameValue(oldRow[slot], row[slot]))
             changed << f.fieldName().toUpper();
     }
-    // a generated statement writes only the columns that changed
+    // a row that did not change is not written (nor read back); a
+    // generated statement writes only the columns that changed
+    if (changed.isEmpty())
+        return;
     QString narrowed;
     if (m_updateObject->modifyOnly(changed, narrowed)) {
         if (!narrowed.isEmpty())

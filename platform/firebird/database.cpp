@@ -1,6 +1,8 @@
 #include "platform/firebird/database.h"
 
 #include "platform/firebird/fbapi_p.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/statementcache.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
@@ -25,6 +27,7 @@ struct Database::Impl {
     QList<Transaction *> transactions;
     QList<DatabaseClient *> clients;
     std::function<void(const QString &)> prepareObserver;
+    std::unique_ptr<StatementCache> cache;
 };
 
 Database::Database(QObject *parent)
@@ -39,6 +42,7 @@ Database::~Database()
     } catch (...) {
         qz::Ausnahme_Protokollieren("Datenbank: Schließen beim Abbau");
     }
+    d->cache.reset();
     for (Transaction *t : std::as_const(d->transactions))
         t->databaseDestroyed();
 }
@@ -269,6 +273,26 @@ void Database::registerTransaction(Transaction *t)
 void Database::unregisterTransaction(Transaction *t)
 {
     d->transactions.removeAll(t);
+    if (d->cache)
+        d->cache->transactionDestroyed(t);
+}
+
+StatementCache &Database::statementCache()
+{
+    if (!d->cache)
+        d->cache = std::make_unique<StatementCache>(this);
+    return *d->cache;
+}
+
+Statement &Database::prepared(const QString &sql, Transaction *transaction)
+{
+    if (!transaction)
+        transaction = d->defaultTransaction;
+    if (!transaction)
+        throw Error(QStringLiteral("Der Anweisung ist keine Transaktion zugeordnet."));
+    if (transaction->defaultDatabase() != this)
+        throw Error(QStringLiteral("Die Transaktion gehört zu einer anderen Datenbank."));
+    return statementCache().statement(sql, transaction);
 }
 
 void Database::addClient(DatabaseClient *client)

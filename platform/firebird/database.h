@@ -13,6 +13,8 @@ class IAttachment;
 
 namespace qz::fb {
 
+class Statement;
+class StatementCache;
 class Transaction;
 
 // Something that holds handles of an attachment (a prepared statement) and
@@ -80,6 +82,13 @@ public:
     // statements a piece of work prepares.
     void setPrepareObserver(std::function<void(const QString &sql)> observer);
     const std::function<void(const QString &sql)> &prepareObserver() const;
+
+    // The attachment's statement of the SQL text, prepared once in the
+    // session (see StatementCache), on `transaction` (none: the default
+    // transaction), which must be one of this database. Its cursor is the
+    // caller's to close.
+    Statement &prepared(const QString &sql, Transaction *transaction = nullptr);
+    StatementCache &statementCache();
 
     // Version text of the engine (e.g. "LI-V3.0.11.33703 Firebird 3.0").
     QString serverVersion();

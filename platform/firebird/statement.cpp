@@ -129,8 +129,7 @@ void Statement::prepare()
     ITransaction *tra = m_transaction->handle();
     d->stmt = call([&](ThrowStatusWrapper *st) {
         return att->prepare(st, tra, static_cast<unsigned>(text.size()), text.constData(),
-                            static_cast<unsigned>(m_database->sqlDialect()),
-                            IStatement::PREPARE_PREFETCH_METADATA);
+                            static_cast<unsigned>(m_database->sqlDialect()), IStatement::PREPARE_PREFETCH_METADATA);
     });
     call([&](ThrowStatusWrapper *st) {
         d->type = d->stmt->getType(st);
@@ -245,6 +244,20 @@ void Statement::transactionEnding(bool retaining)
 {
     if (!retaining)
         freeCursor();
+}
+
+void Statement::transactionDestroyed(Transaction *transaction)
+{
+    if (transaction != m_transaction)
+        return;
+    // its end closed the cursor already
+    if (d->cursor) {
+        d->cursor->release();
+        d->cursor = nullptr;
+    }
+    m_singleRow = false;
+    m_eof = true;
+    m_transaction = nullptr;
 }
 
 StatementType Statement::type()

@@ -99,6 +99,9 @@ public:
 
     void transactionEnding(bool retaining) override;
     void databaseClosing() override;
+    // The transaction is destroyed: the statement forgets it (without a
+    // word to it) and needs another before it runs again.
+    void transactionDestroyed(Transaction *transaction);
 
 private:
     struct Impl;

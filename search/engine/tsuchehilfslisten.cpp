@@ -143,7 +143,6 @@ void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusat
 {
     Ziel.clear();
     Ziel << QString(); // the head, once the tables are known
-    Ziel << TDM_Datenbanken::Get_Suche_Tabellen();
     QStringList bekannt;
     for (const QString &tabelle : Tabellen) {
         Ziel << tabelle + QLatin1Char(',');
@@ -167,11 +166,13 @@ void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusat
             zusatzBedingungen << Zusatz_Bedingungen->at(i).trimmed().toUpper();
         }
     }
-    QString &letzte = Ziel.last();
-    const qsizetype komma = letzte.lastIndexOf(QLatin1Char(','));
-    if (komma >= 0)
-        letzte.truncate(komma);
-    Ziel << TDM_Datenbanken::Get_Suche_Where();
+    if (Ziel.size() > 1) {
+        QString &letzte = Ziel.last();
+        const qsizetype komma = letzte.lastIndexOf(QLatin1Char(','));
+        if (komma >= 0)
+            letzte.truncate(komma);
+    }
+    Ziel << TDM_Datenbanken::Get_Kriterien_Where();
     for (const QString &bedingung : Bedingungen)
         Ziel << QStringLiteral("AND ") + bedingung;
     for (const QString &bedingung : std::as_const(zusatzBedingungen))
@@ -180,7 +181,7 @@ void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusat
     // each contract once: DISTINCT only where a table can bring it more
     // than once, since it sorts every row of the result
     Ziel.first() = (wiederholt ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT "))
-                   + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
+                   + TDM_Datenbanken::Get_Kriterien_Felder() + QStringLiteral(" FROM");
 }
 
 bool TSucheHilfslisten::Wiederholt_Vertraege(const QString &Tabelle)

@@ -73,7 +73,6 @@ QPointer<TMainF> MainF;
 
 namespace {
 
-
 const QString kHauptfenstertitel = QStringLiteral("Quendra - Automatische Kaufpreissammlung und Kaufpreisauswertung");
 
 QString meldungVon(const std::exception &e)
@@ -586,6 +585,8 @@ void TMainF::Importmodus()
     import.Letzte_RegNr = Schalter.MDB_Ende;
     if (Anbindung.Altdatenimport_Zeigen) {
         Anbindung.Altdatenimport_Zeigen(this, import);
+        if (TDM_Datenbanken *dm = Datenbanken())
+            dm->Indexstatistik_Nach_Import();
     } else {
         // An import without window (\MDB_UNSICHTBAR) runs unattended: it
         // waits on no message; the import's protocol and the log say it.

@@ -192,6 +192,10 @@ void TMainF::ActionDatenImportierenExecute(const Aktionsdef &def)
     a.Schnellimport = Schnellimport_Aktiv;
     const plugins::Aufruf ergebnis = plugins::Starte_Import(Bibliotheksordner, a);
     plugins::Zeige_Bibliotheksfehler(ergebnis, QStringLiteral("Importfunktion konnte in DLL nicht gefunden werden."));
+    // the imported contracts may outnumber those the indexes were last
+    // measured on
+    if (ergebnis == plugins::Aufruf::Erfolg || ergebnis == plugins::Aufruf::Misserfolg)
+        dm->Indexstatistik_Nach_Import();
     if (fb::Transaction *t = dm->IBQuery_Flurstueck ? dm->IBQuery_Flurstueck->transaction() : nullptr;
         t && t->isActive())
         t->commit();

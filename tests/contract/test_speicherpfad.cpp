@@ -15,6 +15,8 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/indexstatistik.h"
+#include "schema/schemaupdater.h"
 #include "shell/datenmodule.h"
 #include "shell/mainf_anbindung.h"
 #include "tests/support/vertragsdatenbank.h"
@@ -209,9 +211,7 @@ TEST_F(SpeicherpfadTest, StatementsArePreparedOncePerSession)
     const std::vector<int> ids = jedeArt();
     // two rounds over the contracts: no statement of their cycle is
     // prepared twice (a text first met in the second round is prepared
-    // there once). The settings store reads each value with a statement of
-    // its own, and a new dataset reads the engine's catalogue for its
-    // computed columns; neither reads contract rows.
+    // there once), the settings values and the engine's catalogue included
     const QStringList texte = vorbereitet([&] {
         for (int runde = 0; runde < 2; ++runde)
             for (const int id : ids)
@@ -219,8 +219,7 @@ TEST_F(SpeicherpfadTest, StatementsArePreparedOncePerSession)
     });
     std::map<QString, int> anzahl;
     for (const QString &sql : texte)
-        if (!sql.contains(QLatin1String("FROM EINSTELLUNGEN")) && !sql.contains(QLatin1String("FROM RDB$")))
-            ++anzahl[sql];
+        ++anzahl[sql];
     EXPECT_FALSE(anzahl.empty());
     for (const auto &[sql, n] : anzahl)
         EXPECT_EQ(n, 1) << sql.toStdString();
@@ -241,5 +240,91 @@ TEST_F(SpeicherpfadTest, CleanUpWritesNothingWhenNothingIsLeftToCleanUp)
         EXPECT_EQ(geschrieben() - vorher, 0);
         dm->Rollback_Vertrag();
         dm->Close_Vertragsdaten();
+    }
+}
+
+TEST_F(SpeicherpfadTest, AMassImportLeavesIndexStatisticsThatFitTheRows)
+{
+    auto wert = [&](const QString &sql) {
+        fb::Transaction t(dm->IBDatabase_Quendra, fb::TransactionOptions::reports());
+        fb::Statement s(dm->IBDatabase_Quendra, &t);
+        s.setSql(sql);
+        s.execute();
+        const QVariant v = s.eof() ? QVariant() : s.value(0);
+        s.close();
+        t.commit();
+        return v;
+    };
+    auto statistik = [&] {
+        return wert(QStringLiteral("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                   "'IX_VERTRAGSDATEN_KAUFPREIS'"))
+            .toDouble();
+    };
+    auto markiert = [&] {
+        return wert(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE = 'DATENBANK' AND "
+                                   "KUERZEL = 'INDEXSTATISTIK'"))
+            .isValid();
+    };
+    // the rows an import brought, past the contract module
+    QStringList zeilen;
+    for (int i = 1; i <= 4; ++i)
+        zeilen << QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, KAUFPREIS) VALUES (GEN_ID(G_VERTRAGSDATEN, 1), %1)")
+                      .arg(i * 1000);
+    exec(zeilen);
+    EXPECT_EQ(statistik(), 0.0); // as measured on the empty table
+    dm->Indexstatistik_Nach_Import();
+    // the program's user may not alter the tables: the error log says so,
+    // and the next update of the database, run by its owner, recomputes them
+    ASSERT_EQ(dm->Fehlerliste.size(), 1);
+    EXPECT_TRUE(dm->Fehlerliste.first().contains(QLatin1String("Datenbankaktualisierung")));
+    EXPECT_TRUE(markiert());
+    fb::Database eigentuemer;
+    eigentuemer.setDatabaseName(path());
+    eigentuemer.open();
+    schema::SchemaUpdater updater(eigentuemer, schema::DatabaseKind::Main);
+    updater.setReferenzdaten(false);
+    EXPECT_TRUE(updater.apply().contains(QStringLiteral("Indexstatistik nach einem Import neu berechnet")));
+    EXPECT_GT(statistik(), 0.0);
+    EXPECT_LE(statistik(), 0.25); // four prices at least, each as selective
+    EXPECT_FALSE(markiert());
+    // with the right, the statistics are recomputed at once
+    EXPECT_TRUE(schema::Indexstatistik_Nach_Massenladen(eigentuemer));
+    EXPECT_FALSE(markiert());
+}
+
+TEST_F(SpeicherpfadTest, ASaveWritesEachRowOnceAtMost)
+{
+    const std::vector<int> ids = jedeArt();
+    for (const int id : ids)
+        zyklus(id); // the defaults and stamps of the day written once
+    // rows updated per table by the workstation's attachment so far
+    auto aenderungen = [&] {
+        fb::Transaction t(dm->IBDatabase_Quendra, fb::TransactionOptions::reports());
+        fb::Statement s(dm->IBDatabase_Quendra, &t);
+        s.setSql(QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_UPDATES FROM MON$TABLE_STATS T "
+                                "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                                "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
+                                "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        std::map<QString, qint64> n;
+        for (s.execute(); !s.eof(); s.next())
+            n[s.asString(0)] = s.asInteger(1);
+        s.close();
+        t.commit();
+        return n;
+    };
+    for (const int id : ids) {
+        SCOPED_TRACE(id);
+        const auto vorher = aenderungen();
+        zyklus(id);
+        // The price changes the contract row and what follows from it (the
+        // adjusted price of the land row, the market factor of the
+        // buildings): no default is written that the clean-up empties
+        // again, no row twice. The contract row takes its lock at the
+        // opening and again after the save's retaining commit, each an
+        // update of its own.
+        for (const auto &[tabelle, n] : aenderungen()) {
+            const qint64 geschrieben = n - (vorher.count(tabelle) ? vorher.at(tabelle) : 0);
+            EXPECT_LE(geschrieben, tabelle == QLatin1String("VERTRAGSDATEN") ? 3 : 1) << tabelle.toStdString();
+        }
     }
 }

@@ -277,12 +277,20 @@ TEST_F(FeldlogikTest, KeyDatesOfTheStandardLandValues)
         EXPECT_EQ(land().fieldByName(QStringLiteral("BR_STICHTAG")).asDate(), f.erwartet);
         dm->Close_Vertragsdaten();
     }
-    // a filled date stays
-    const int id = anlegen(1, 2);
+    // a filled date stays; a stored agricultural contract gets the other
+    const int id = anlegen(1, 4);
     exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_STICHTAG) VALUES (%1, '01.07.2019')").arg(id));
     oeffnen(id);
     EXPECT_EQ(land().fieldByName(QStringLiteral("BRW_STICHTAG")).asDate(), QDate(2019, 7, 1));
     EXPECT_EQ(land().fieldByName(QStringLiteral("BR_STICHTAG")).asDate(), QDate(2024, 1, 1));
+    dm->Close_Vertragsdaten();
+    // a stored contract of building land has no agricultural key date (its
+    // clean-up would empty it again at every commit)
+    const int bauland = anlegen(1, 2);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN) VALUES (%1)").arg(bauland));
+    oeffnen(bauland);
+    EXPECT_EQ(land().fieldByName(QStringLiteral("BRW_STICHTAG")).asDate(), QDate(2024, 1, 1));
+    EXPECT_TRUE(land().fieldByName(QStringLiteral("BR_STICHTAG")).isNull());
 }
 
 TEST_F(FeldlogikTest, SourceAndGroupAreFilledAsAPair)

@@ -3,6 +3,7 @@
 #include "platform/firebird/eventlistener.h"
 #include "platform/firebird/servicemanager.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/statementcache.h"
 #include "platform/firebird/terminationsignal.h"
 #include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
@@ -421,4 +422,62 @@ TEST_F(FirebirdTest, TerminationSignalReachesTheProgramAndKeepsTheAttachment)
     // the attachment was not cut: the program can still end its work
     EXPECT_EQ(scalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).toInt(), 1);
     interceptTerminationSignals({});
+}
+
+TEST_F(FirebirdTest, CachedStatementsArePreparedOncePerSession)
+{
+    exec(QStringLiteral("CREATE TABLE T (K INTEGER, V VARCHAR(10))"));
+    exec(QStringLiteral("INSERT INTO T VALUES (1, 'eins')"));
+    exec(QStringLiteral("INSERT INTO T VALUES (2, 'zwei')"));
+    int vorbereitet = 0;
+    db.setPrepareObserver([&](const QString &) { ++vorbereitet; });
+    const QString sql = QStringLiteral("SELECT V FROM T WHERE K=:K");
+    auto lies = [&](Transaction &t, int k) {
+        Statement &s = db.prepared(sql, &t);
+        s.param(QStringLiteral("K")).setValue(k);
+        s.execute();
+        const QString v = s.eof() ? QString() : s.asString(0);
+        s.close();
+        return v;
+    };
+    {
+        // one statement per text, in any transaction of the attachment
+        Transaction a(&db), b(&db);
+        EXPECT_EQ(lies(a, 1), QStringLiteral("eins"));
+        EXPECT_EQ(lies(b, 2), QStringLiteral("zwei"));
+        EXPECT_EQ(&db.prepared(sql, &a), &db.prepared(sql, &b));
+        a.commit();
+    }
+    // the transactions went; the statement runs in the next one
+    Transaction c(&db);
+    EXPECT_EQ(lies(c, 2), QStringLiteral("zwei"));
+    EXPECT_EQ(vorbereitet, 1);
+    EXPECT_EQ(db.statementCache().size(), 1);
+    c.commit();
+    // prepared anew after the attachment was closed and opened again
+    db.close();
+    db.open();
+    Transaction d(&db);
+    EXPECT_EQ(lies(d, 1), QStringLiteral("eins"));
+    EXPECT_EQ(vorbereitet, 2);
+    d.commit();
+    // a transaction of another database is refused
+    Database andere;
+    Transaction fremd(&andere);
+    EXPECT_THROW(db.prepared(sql, &fremd), Error);
+    db.setPrepareObserver({});
+}
+
+TEST_F(FirebirdTest, StatementCacheMakesRoomButKeepsOpenCursors)
+{
+    Transaction t(&db);
+    Statement &offen = db.prepared(QStringLiteral("SELECT 0 FROM RDB$DATABASE"), &t);
+    offen.execute();
+    for (int i = 1; i <= StatementCache::kGrenze; ++i)
+        db.prepared(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i), &t);
+    EXPECT_LE(db.statementCache().size(), StatementCache::kGrenze);
+    EXPECT_TRUE(offen.isOpen());
+    EXPECT_EQ(offen.asInteger(0), 0);
+    offen.close();
+    t.commit();
 }

@@ -556,7 +556,7 @@ TEST_F(FS_Fenster_DB, LaufDurchDieMaschine)
     EXPECT_EQ(e.Ergebnis, 1);
     const QString sql = DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n'));
     // over the contract row alone: no DISTINCT, no contract can come twice
-    EXPECT_TRUE(sql.startsWith(QStringLiteral("SELECT N_GUTACHTERAUSSCHUSSKENNUNG.BEZ"))) << sql.toStdString();
+    EXPECT_TRUE(sql.startsWith(QStringLiteral("SELECT (SELECT GAA.BEZ"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("VERTRAGSDATEN"))) << sql.toStdString();
     QList<int> ids = treffer();
     std::sort(ids.begin(), ids.end());

@@ -18,11 +18,10 @@
 namespace {
 
 // without a table that repeats a contract no DISTINCT
-const QString kSelect = QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
+const QString kSelect = QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Kriterien_Felder() + QStringLiteral(" FROM");
 const QString kSelectDistinct =
-    QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
-const QString kWhere = TDM_Datenbanken::Get_Suche_Where();
-const QString kAusschuss = TDM_Datenbanken::Get_Suche_Tabellen();
+    QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Kriterien_Felder() + QStringLiteral(" FROM");
+const QString kWhere = TDM_Datenbanken::Get_Kriterien_Where();
 const QString kOrder = QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR");
 
 QStringList Anweisung(const TSucheHilfslisten &listen, const QStringList *tabellen = nullptr,
@@ -48,16 +47,15 @@ TEST(Anweisung, NurVertragsdatenOhneBedingung)
 {
     TSucheHilfslisten l;
     l.Tabellen << QStringLiteral("VERTRAGSDATEN");
-    EXPECT_EQ(Anweisung(l), (QStringList {kSelect, kAusschuss, QStringLiteral("VERTRAGSDATEN"), kWhere, kOrder}));
+    EXPECT_EQ(Anweisung(l), (QStringList {kSelect, QStringLiteral("VERTRAGSDATEN"), kWhere, kOrder}));
     EXPECT_TRUE(kSelect.endsWith(QLatin1String("GUTACHTERAUSSCHUSSKENNUNG  FROM")));
 }
 
-TEST(Anweisung, OhneTabelleVerliertDieAusschussZeileIhrKomma)
+TEST(Anweisung, OhneTabelleBleibtDerKopfGanz)
 {
     TSucheHilfslisten l;
     l.Bedingungen << QStringLiteral("(VERTRAGSDATEN.ART=1)");
-    EXPECT_EQ(Anweisung(l), (QStringList {kSelect, kAusschuss.chopped(1), kWhere,
-                                          QStringLiteral("AND (VERTRAGSDATEN.ART=1)"), kOrder}));
+    EXPECT_EQ(Anweisung(l), (QStringList {kSelect, kWhere, QStringLiteral("AND (VERTRAGSDATEN.ART=1)"), kOrder}));
 }
 
 struct Zusatzfall {
@@ -81,7 +79,7 @@ TEST_P(Zusatztabellen, NurNeueTabellenMitIhrerBedingung)
     TSucheHilfslisten l;
     l.Tabellen << QStringLiteral("VERTRAGSDATEN") << QStringLiteral("UNBEBAURLAND");
     l.Bedingungen << QStringLiteral("UNBEBAURLAND.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID");
-    QStringList erwartet {f.distinct ? kSelectDistinct : kSelect, kAusschuss, QStringLiteral("VERTRAGSDATEN,")};
+    QStringList erwartet {f.distinct ? kSelectDistinct : kSelect, QStringLiteral("VERTRAGSDATEN,")};
     erwartet << f.fromZeilen << kWhere << QStringLiteral("AND UNBEBAURLAND.ID_VERTRAGSDATEN = VERTRAGSDATEN.ID")
              << f.andZeilen << kOrder;
     EXPECT_EQ(Anweisung(l, &f.tabellen, &f.bedingungen), erwartet);
