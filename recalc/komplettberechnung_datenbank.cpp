@@ -5,6 +5,7 @@
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 namespace qz::recalc {
 
@@ -88,7 +89,9 @@ Komplettberechnung_Datenbank::~Komplettberechnung_Datenbank()
     if (m_transaktion && m_transaktion->isActive()) {
         try {
             m_transaktion->rollback();
-        } catch (...) { }
+        } catch (...) {
+            qz::Ausnahme_Protokollieren("Neuberechnung: Rücknahme beim Abbau");
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
 #include "landindex/ui/tform_bodenpreisindexeinzelauswahl.h"
 #include "platform/data/memorydataset.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 namespace qz::landindex {
 
@@ -38,7 +39,9 @@ std::unique_ptr<qz::data::MemoryDataSet> anbVorgabe(TDM_Datenbanken &dm)
     if (vorgaben) {
         try {
             vorgaben->Schliessen();
-        } catch (const std::exception &) { }
+        } catch (const std::exception &) {
+            qz::Ausnahme_Protokollieren("Anpassung an BRW: Vorgaben schließen");
+        }
     }
     return vorgabe;
 }

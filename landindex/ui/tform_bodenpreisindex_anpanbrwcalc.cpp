@@ -8,6 +8,7 @@
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/ui/protokolldruck.h"
 #include "platform/data/dataset.h"
+#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -149,7 +150,9 @@ void TForm_Bodenpreisindex_AnpAnBRWCalc::Lauf()
                     int jahr = 0;
                     try {
                         dm->Get_RegNr_von_ID(id, nummer, jahr);
-                    } catch (const std::exception &) { }
+                    } catch (const std::exception &) {
+                        qz::Ausnahme_Protokollieren("Anpassung an BRW: Registriernummer des gesperrten Vertrags");
+                    }
                     m_gesperrte << QStringLiteral("%1/%2").arg(nummer).arg(jahr);
                 }
                 for (const QString &z : std::as_const(zeilen))

@@ -336,7 +336,10 @@ TEST_F(Nhk2010DialogTest, ReadOnlyContractWritesNothing)
     dm->Commit_Vertrag();
     try {
         dm->Close_Vertragsdaten();
-    } catch (...) { }
+    } catch (...) {
+        // the contract was committed above; a failing close only leaves the
+        // data modules open, which the next open replaces
+    }
     ASSERT_TRUE(dm->Open_Vertragsdaten(vertrag, true));
     ASSERT_TRUE(gebaeude->Open_Gebaeude());
     ASSERT_TRUE(dm->Get_Read_Only());
