@@ -81,6 +81,7 @@
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk_2010.h"
+#include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
 #include "schema/referenzdaten.h"
@@ -357,6 +358,29 @@ TEST(Layoutpruefung, SpaltenkoepfeZeigenIhrenText)
     tabelle->horizontalHeader()->resizeSection(2, 40);
     QApplication::processEvents();
     EXPECT_EQ(tabelle->horizontalHeader()->sectionSize(2), 40);
+}
+
+// The data grid widens its columns itself, in any window, also when its
+// columns are laid out while it shows.
+TEST(Layoutpruefung, DatengitterZeigtSeineSpaltenkoepfe)
+{
+    qz::data::MemoryDataSet daten;
+    daten.addFieldDef(QStringLiteral("GEBAEUDEWERT"), qz::data::FieldType::Float);
+    daten.addFieldDef(QStringLiteral("BAUJAHR"), qz::data::FieldType::Integer);
+    daten.open();
+    qz::data::DataSource quelle;
+    quelle.setDataSet(&daten);
+    QDialog d;
+    auto *gitter = new qz::data::DBTableView(&d);
+    gitter->setDataSource(&quelle);
+    (new QVBoxLayout(&d))->addWidget(gitter);
+    gitter->setColumnLayout({{QStringLiteral("GEBAEUDEWERT"), 20, QStringLiteral("Gebäudesachwert [€]"), true}});
+    d.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+    d.show();
+    EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
+    gitter->setColumnLayout({{QStringLiteral("GEBAEUDEWERT"), 20, QStringLiteral("Gebäudesachwert [€]"), true},
+                             {QStringLiteral("BAUJAHR"), 20, QStringLiteral("Baujahr der Modernisierung"), true}});
+    EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
 }
 
 // --- windows without a database ------------------------------------------------------------------
