@@ -326,7 +326,10 @@ TEST(Druckverlauf, CaptionAndCancelFlag)
     w.Anzeigen(&printer);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), printer.printerName() + QStringLiteral(" : Auftrag"));
-    EXPECT_EQ(w.pbDruck->geometry(), QRect(4, 20, 540, 24));
+    // the bar over the window's width, the button centred below it
+    EXPECT_GE(w.pbDruck->width(), 540);
+    EXPECT_GT(w.btnCancel->y(), w.pbDruck->geometry().bottom());
+    EXPECT_NEAR(w.btnCancel->geometry().center().x(), w.width() / 2, 2);
     w.reject(); // Esc is the cancel button
     EXPECT_TRUE(w.Abbruch);
     EXPECT_TRUE(w.isVisible());

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,9 +19,11 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace qz::test {
 namespace {
@@ -184,6 +187,30 @@ QString Groessenfehler(const QWidget *w)
     return {};
 }
 
+// The column titles of a table or tree that show less than their text.
+QStringList Spaltenkopffehler(const QAbstractItemView *ansicht)
+{
+    const QHeaderView *kopf = nullptr;
+    if (const auto *t = qobject_cast<const QTableView *>(ansicht))
+        kopf = t->horizontalHeader();
+    else if (const auto *t = qobject_cast<const QTreeView *>(ansicht))
+        kopf = t->header();
+    QStringList fehler;
+    if (!kopf || kopf->isHidden() || !kopf->model())
+        return fehler;
+    for (int logisch = 0; logisch < kopf->count(); ++logisch) {
+        if (kopf->isSectionHidden(logisch))
+            continue;
+        const int noetig = kopf->sectionSizeHint(logisch);
+        if (kopf->sectionSize(logisch) < noetig - 1)
+            fehler << QStringLiteral("Spaltenkopf \"%1\" abgeschnitten (Breite %2 statt %3)")
+                          .arg(kopf->model()->headerData(logisch, Qt::Horizontal).toString().simplified())
+                          .arg(kopf->sectionSize(logisch))
+                          .arg(noetig);
+    }
+    return fehler;
+}
+
 void Pruefen(QWidget *fenster, QStringList &fehler)
 {
     const QString fname = fenster->objectName().isEmpty() ? QString::fromLatin1(fenster->metaObject()->className())
@@ -227,6 +254,9 @@ void Pruefen(QWidget *fenster, QStringList &fehler)
             melden(w, f);
         if (const QString f = Groessenfehler(w); !f.isEmpty())
             melden(w, f);
+        if (const auto *ansicht = qobject_cast<const QAbstractItemView *>(w))
+            for (const QString &f : Spaltenkopffehler(ansicht))
+                melden(w, f);
     }
     for (int i = 0; i < felder.size(); ++i) {
         const QRect a = Sichtbarer_Teil(felder[i], fenster);

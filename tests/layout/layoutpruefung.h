@@ -5,7 +5,8 @@
 // - a button or input outside the screen or outside its parent;
 // - a label, button or group box showing less than its text;
 // - an input smaller than its minimum size hint;
-// - two visible inputs lying on each other.
+// - two visible inputs lying on each other;
+// - a column title of a table or tree narrower than its text.
 // Every page of the window's tab widgets is looked at. Each fault is one
 // line naming the window's and the widget's object names.
 

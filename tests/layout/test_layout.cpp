@@ -7,6 +7,7 @@
 
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
+#include "buildings/ui/tform_bauteileinrichtung.h"
 #include "buildings/ui/tform_best_rnd.h"
 #include "buildings/ui/tform_bruttorauminhalt.h"
 #include "buildings/ui/tform_bwk.h"
@@ -14,36 +15,57 @@
 #include "buildings/ui/tform_ertraege.h"
 #include "buildings/ui/tform_gebaeudewert.h"
 #include "buildings/ui/tform_gnd.h"
+#include "buildings/ui/tform_herstellungswert2000.h"
 #include "buildings/ui/tform_mieteinheit.h"
+#include "buildings/ui/tform_objektart_geb_bildschirm.h"
+#include "buildings/ui/tform_objektart_gebaeude.h"
 #include "buildings/ui/tform_pauschprozeinzel.h"
 #include "buildings/ui/tform_rnd_neues_gebalter.h"
+#include "contract/ui/tform_arrondierung.h"
 #include "contract/ui/tform_beitrag.h"
 #include "contract/ui/tform_bemerkungen.h"
 #include "contract/ui/tform_bemerkungen_eignung.h"
 #include "contract/ui/tform_bodenwert.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "contract/ui/tform_erfunb.h"
+#include "contract/ui/tform_ergebnisuebersicht.h"
+#include "contract/ui/tform_externe_objekte.h"
 #include "contract/ui/tform_gaakennung.h"
 #include "contract/ui/tform_gemeinbedarfsflaechen.h"
 #include "contract/ui/tform_grundbuch.h"
+#include "contract/ui/tform_kaeufer.h"
 #include "contract/ui/tform_kunden.h"
 #include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_landseiten.h"
+#include "contract/ui/tform_nachschlagauswahl.h"
 #include "contract/ui/tform_nutzungboden.h"
+#include "contract/ui/tform_objektart_objekt.h"
+#include "contract/ui/tform_objektart_vergleichswert.h"
+#include "contract/ui/tform_vertrag_kopieren.h"
+#include "contract/vertragskopie.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/tform_db_fehler.h"
+#include "core/ui/tformsqlbildschirm.h"
+#include "indexupdater/tdm_main.h"
+#include "indexupdater/ui/tform_baupreisindextabelle.h"
+#include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
+#include "indexupdater/ui/tfrm_dlgmessage.h"
+#include "indexupdater/ui/tfrm_mainindexnachtrag.h"
 #include "landindex/anpassungsauswahl.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/tform_anpassungbrw.h"
 #include "landindex/ui/tform_bodenpreisindex_anpanbrwcalc.h"
 #include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
 #include "landindex/ui/tform_bodenpreisindexeinzelauswahl.h"
+#include "landindex/ui/tform_brw_anp_memo.h"
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/datenbankpruefung.h"
 #include "lookup/fremdlisten.h"
+#include "lookup/tdm_infodaten.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
@@ -53,6 +75,7 @@
 #include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tform_plz_ort.h"
 #include "lookup/ui/tform_quendra_db_check.h"
+#include "lookup/ui/tform_textbaustein_auswahl.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "lookup/ui/tquelle_neuf.h"
 #include "nhk/tdm_nhk2010.h"
@@ -62,7 +85,9 @@
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk_2010.h"
+#include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/ui/dbtableview.h"
 #include "recalc/ui/tform_neuberechnung.h"
 #include "recalc/ui/tform_vertraege_auswaehlen.h"
 #include "recalc/ui/tform_vertraege_auswaehlen_loeschen.h"
@@ -90,6 +115,8 @@
 #include "shell/forms/ui/tform_progress2.h"
 #include "shell/forms/ui/tform_progress_cancel.h"
 #include "shell/forms/ui/tform_stddlg.h"
+#include "shell/forms/ui/tfrmanalyseprotokoll.h"
+#include "shell/forms/ui/tfrmdruckverlauf.h"
 #include "shell/settings/ui/tform_ini_gaa_zusammensetzung.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/settings/ui/tqz_farbdialogf.h"
@@ -98,6 +125,7 @@
 #include "shell/ui/tanmeldungf.h"
 #include "shell/ui/tform_calculator.h"
 #include "shell/ui/tform_plausi_protokoll.h"
+#include "shell/ui/tinfoscreenf.h"
 #include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "statistics/klassenbildung.h"
@@ -120,16 +148,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -264,6 +295,11 @@ struct Verbauter_Dialog : QDialog {
         auto *b = new QLineEdit(this);
         b->setObjectName(QStringLiteral("Edit_B"));
         b->setGeometry(60, 70, 120, 24);
+        auto *tabelle = new QTableWidget(2, 1, this);
+        tabelle->setObjectName(QStringLiteral("Tabelle_Schmal"));
+        tabelle->setHorizontalHeaderLabels({QStringLiteral("Gebäudesachwert [€]")});
+        tabelle->horizontalHeader()->resizeSection(0, 30);
+        tabelle->setGeometry(190, 10, 100, 100);
     }
 };
 
@@ -279,9 +315,10 @@ TEST(Layoutpruefung, FindetJedeArtVonFehler)
           "Verbaut: Knopf_Schmal \"Übernehmen und schließen\": Text abgeschnitten",
           "Verbaut: Label_Kurz \"Bauweise/Gebäudestellung zur Nachbarbeba...\": Text "
           "abgeschnitten",
-          "Verbaut: Edit_Flach: kleiner als sein Mindestmaß", "Verbaut: Edit_A: liegt auf Edit_B"})
+          "Verbaut: Edit_Flach: kleiner als sein Mindestmaß", "Verbaut: Edit_A: liegt auf Edit_B",
+          "Verbaut: Tabelle_Schmal: Spaltenkopf \"Gebäudesachwert [€]\" abgeschnitten (Breite 30 statt"})
         EXPECT_TRUE(alle.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << alle.toStdString();
-    EXPECT_EQ(fehler.size(), 5) << alle.toStdString();
+    EXPECT_EQ(fehler.size(), 6) << alle.toStdString();
 }
 
 TEST(Layoutpruefung, FensterAusserhalbDesBildschirms)
@@ -312,6 +349,52 @@ TEST(Layoutpruefung, SauberesFensterOhneFehler)
     l->addWidget(new QPushButton(QStringLiteral("Übernehmen und schließen"), &d));
     d.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
     d.show();
+    EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
+}
+
+// A window of the program widens the column titles of its grids to their
+// text, also when the columns come after it is shown.
+TEST(Layoutpruefung, SpaltenkoepfeZeigenIhrenText)
+{
+    TForm_Std d;
+    auto *tabelle = new QTableWidget(2, 2, &d);
+    tabelle->setObjectName(QStringLiteral("Tabelle"));
+    tabelle->setHorizontalHeaderLabels({QStringLiteral("Gebäudesachwert [€]"), QStringLiteral("Nr")});
+    tabelle->horizontalHeader()->setDefaultSectionSize(30);
+    tabelle->horizontalHeader()->resizeSection(0, 30);
+    (new QVBoxLayout(&d))->addWidget(tabelle);
+    d.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+    d.show();
+    EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
+    tabelle->setColumnCount(3);
+    tabelle->setHorizontalHeaderItem(2, new QTableWidgetItem(QStringLiteral("Rohertrag [€/Jahr]")));
+    EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
+    // a column the clerk narrows stays narrow
+    tabelle->horizontalHeader()->resizeSection(2, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(tabelle->horizontalHeader()->sectionSize(2), 40);
+}
+
+// The data grid widens its columns itself, in any window, also when its
+// columns are laid out while it shows.
+TEST(Layoutpruefung, DatengitterZeigtSeineSpaltenkoepfe)
+{
+    qz::data::MemoryDataSet daten;
+    daten.addFieldDef(QStringLiteral("GEBAEUDEWERT"), qz::data::FieldType::Float);
+    daten.addFieldDef(QStringLiteral("BAUJAHR"), qz::data::FieldType::Integer);
+    daten.open();
+    qz::data::DataSource quelle;
+    quelle.setDataSet(&daten);
+    QDialog d;
+    auto *gitter = new qz::data::DBTableView(&d);
+    gitter->setDataSource(&quelle);
+    (new QVBoxLayout(&d))->addWidget(gitter);
+    gitter->setColumnLayout({{QStringLiteral("GEBAEUDEWERT"), 20, QStringLiteral("Gebäudesachwert [€]"), true}});
+    d.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+    d.show();
+    EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
+    gitter->setColumnLayout({{QStringLiteral("GEBAEUDEWERT"), 20, QStringLiteral("Gebäudesachwert [€]"), true},
+                             {QStringLiteral("BAUJAHR"), 20, QStringLiteral("Baujahr der Modernisierung"), true}});
     EXPECT_EQ(qz::test::Layoutfehler(&d), QStringList());
 }
 
@@ -350,6 +433,31 @@ TEST(Fensterlayout, Grundfenster)
         {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
         {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
         {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(); }},
+        {"TFormSQLBildschirm", [] { return neu<TFormSQLBildschirm>(); }},
+        {"TInfoScreenF", [] { return neu<TInfoScreenF>(); }},
+        {"TfrmAnalyseProtokoll", [] { return neu<TfrmAnalyseProtokoll>(); }},
+        {"TfrmDruckverlauf", [] { return neu<TfrmDruckverlauf>(); }},
+        {"Tfrm_MainIndexnachtrag", [] { return neu<qz::indexupdater::Tfrm_MainIndexnachtrag>(); }},
+        {"Tfrm_Dlgmessage", [] { return neu<qz::indexupdater::Tfrm_Dlgmessage>(); }},
+        {"TForm_DBWart_ChangePwdSysdba", [] { return neu<qz::indexupdater::TForm_DBWart_ChangePwdSysdba>(); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// The result summaries of the entry window, docked as it docks them.
+TEST(Fensterlayout, Ergebnisuebersichten)
+{
+    qz::test::RecordingDialogs dialoge;
+    const std::vector<Fenster> tabelle = {
+        {"TFormErgebnisuebersichtUnbebautesBaureifesLand",
+         [] { return neu<TFormErgebnisuebersichtUnbebautesBaureifesLand>(); }, Art::Seite},
+        {"TFormErgebnisuebersichtLandForstwirtschaft", [] { return neu<TFormErgebnisuebersichtLandForstwirtschaft>(); },
+         Art::Seite},
+        {"TFormErgebnisuebersichtBleibendeGBF", [] { return neu<TFormErgebnisuebersichtBleibendeGBF>(0); }, Art::Seite},
+        {"TFormErgebnisuebersichtBebauteGrundstuecke", [] { return neu<TFormErgebnisuebersichtBebauteGrundstuecke>(); },
+         Art::Seite},
+        {"TFormErgebnisuebersichtWohnungsTeileigentum",
+         [] { return neu<TFormErgebnisuebersichtWohnungsTeileigentum>(); }, Art::Seite},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -472,6 +580,78 @@ TEST_F(Vertragsfensterlayout, Landseiten)
         vertrag("TForm_Bodenpreisindex_AnpAnBRWCalc", 1, 2, [] { return neu<TForm_Bodenpreisindex_AnpAnBRWCalc>(); }),
         vertrag("TForm_EinstellungAuswahlGrossraumLage", 1, 2,
                 [this] { return neu<TForm_EinstellungAuswahlGrossraumLage>(ubbl.get()); }),
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// The other windows of a contract: its parties, copies, external objects,
+// the condominium page and its dialogs, the land dialogs not yet above.
+TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
+{
+    TDM_Gebaeude gebaeude(dm.get());
+    TDM_Kaeufer kaeufer(dm.get());
+    qz::contract::TVertragKopierer kopierer(dm->IBDatabase_Quendra);
+    qz::data::MemoryDataSet orte;
+    orte.addFieldDef(QStringLiteral("ID"), qz::data::FieldType::Integer);
+    orte.addFieldDef(QStringLiteral("ORTNAME"), qz::data::FieldType::String, 60);
+    orte.open();
+    for (const char *ort : {"Bonn", "Bonn-Beuel", "Bonn-Bad Godesberg"}) {
+        orte.append();
+        orte.fieldByName(QStringLiteral("ORTNAME")).setValue(QString::fromUtf8(ort));
+        orte.post();
+    }
+    const auto seite = [this](const char *name, int teilmarkt, int objektart,
+                              std::function<std::unique_ptr<QWidget>()> machen) {
+        Fenster f = vertrag(name, teilmarkt, objektart, std::move(machen));
+        f.art = Art::Seite;
+        return f;
+    };
+    const std::vector<Fenster> tabelle = {
+        vertrag("TForm_Kaeufer", 1, 2, [&] { return neu<TForm_Kaeufer>(&kaeufer); }),
+        vertrag("TForm_Vertrag_Kopieren", 1, 2, [&] { return neu<TForm_Vertrag_Kopieren>(dm.get(), kopierer); }),
+        vertrag("TForm_Arrondierung", 1, 2, [this] { return neu<TForm_Arrondierung>(dm.get()); }),
+        vertrag("TForm_Externe_Objekte", 1, 2, [this] { return neu<TForm_Externe_Objekte>(dm.get()); }),
+        vertrag("TForm_Externes_Objekt_Edit", 1, 2, [this] { return neu<TForm_Externes_Objekt_Edit>(dm.get()); }),
+        vertrag("TForm_BodenpreisindexAnpAnBRW", 1, 2, [] { return neu<TForm_BodenpreisindexAnpAnBRW>(); }),
+        vertrag("TForm_BodenpreisindexAnpAnBRWStichtag", 1, 2,
+                [] { return neu<TForm_BodenpreisindexAnpAnBRWStichtag>(); }),
+        vertrag("TForm_BRW_Anp_Memo", 1, 2, [] { return neu<TForm_BRW_Anp_Memo>(); }),
+        vertrag("TForm_Nutz_Faktor_Art", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 1); }),
+        vertrag("TForm_Nutz_Faktor_Bauweise", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 2); }),
+        vertrag("TForm_Faktorliste", 1, 2, [] { return neu<TForm_Faktorliste>(TForm_Faktorliste::Grdst_Abschlag); }),
+        vertrag("TForm_Besonderheit_Einzel", 1, 2,
+                [this] {
+                    return neu<TForm_Besonderheit_Einzel>(TForm_Besonderheit_Einzel::Verhaeltnisse,
+                                                          besonderheiten->DS_Verhaeltnisse);
+                }),
+        vertrag("TForm_zuskat", 1, 2, [] { return neu<TForm_zuskat>(); }),
+        vertrag("TForm_Textbaustein_Auswahl", 1, 2, [] { return neu<TForm_Textbaustein_Auswahl>(); }),
+        vertrag("TForm_NutzungBoden", 1, 4, [] { return neu<TForm_NutzungBoden>(); }),
+        seite("TForm_Objektart_Objekt", 4, 13, [this] { return neu<TForm_Objektart_Objekt>(dm.get()); }),
+        seite("TForm_Objektart_Vergleichswert", 2, 6, [this] { return neu<TForm_Objektart_Vergleichswert>(dm.get()); }),
+        vertrag("TForm_Teileigentum_Einzel", 4, 13,
+                [this] {
+                    return neu<TForm_Teileigentum_Einzel>(TForm_Teileigentum_Einzel::Stellplaetze,
+                                                          teileigentum->DS_Stellplaetze, dm.get());
+                }),
+        vertrag("TForm_Teileigentum_Sondernutzung_Liste", 4, 13,
+                [this] { return neu<TForm_Teileigentum_Sondernutzung_Liste>(teileigentum.get(), dm.get()); }),
+        vertrag("TForm_Bodenrichtwerte", 1, 2,
+                [this] {
+                    ubbl->Open_BRWListe();
+                    return neu<TForm_Bodenrichtwerte>(ubbl->DS_BRW_Liste, ubbl->Erzeuge_BRW_DB_Zuordnung(),
+                                                      ubbl->Erzeuge_BRW_Felder(), std::function<void()> {});
+                }),
+        vertrag("TForm_Nachschlagauswahl", 1, 2,
+                [&orte] {
+                    TDM_Nachschlagelisten::Gemarkungsauswahl a {
+                        QStringLiteral("ORTNAME"),
+                        QStringLiteral("Ort / Gemeinde(teil)"),
+                        {QStringLiteral("Zu der Postleitzahl sind mehrere"),
+                         QStringLiteral("Orten/Gemeinde(teile)n erfasst."),
+                         QStringLiteral("Bitte wählen Sie den für diesen Vertrag gültigen Ort/Gemeinde(teil) aus.")}};
+                    return neu<TForm_Nachschlagauswahl>(orte, a);
+                }),
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -613,6 +793,65 @@ TEST_F(Gebaeudefensterlayout, NHKUndGND)
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 
+// A list of lump sums or percentages on the column of its kind.
+template <typename T>
+std::unique_ptr<T> pauschal(const char *artFeld)
+{
+    auto d = std::make_unique<T>();
+    d->Art_Feld = QString::fromLatin1(artFeld);
+    return d;
+}
+
+// The other windows of the buildings: the building pages docked as the
+// entry window docks them, the lists and dialogs they open.
+TEST_F(Gebaeudefensterlayout, GebaeudeseitenUndListen)
+{
+    const auto seite = [this](const char *name, std::function<std::unique_ptr<QWidget>()> machen) {
+        Fenster f = gebaeude(name, 2010, std::move(machen));
+        f.art = Art::Seite;
+        return f;
+    };
+    const std::vector<Fenster> tabelle = {
+        seite("TForm_Objektart_Gebaeude", [] { return neu<TForm_Objektart_Gebaeude>(); }),
+        seite("TForm_Objektart_Geb_Bildschirm",
+              [this] {
+                  window.benutzer = 1;
+                  return neu<TForm_Objektart_Geb_Bildschirm>();
+              }),
+        gebaeude("TForm_Gebaeudeliste", 2010, [] { return neu<TForm_Gebaeudeliste>(); }),
+        gebaeude("TForm_Gebaeude_Edit", 2010, [] { return neu<TForm_Gebaeude_Edit>(); }),
+        gebaeude("TForm_Gebaeude_aendern", 2010, [] { return neu<TForm_Gebaeude_aendern>(); }),
+        gebaeude("TForm_Gebaeude_Pauschal", 2010, [] { return neu<TForm_Gebaeude_Pauschal>(1000.0, 2); }),
+        gebaeude("TForm_BPI_Kopie", 2010, [] { return neu<TForm_BPI_Kopie>(); }),
+        gebaeude("TForm_BWK", 2010, [] { return neu<TForm_BWK>(); }),
+        gebaeude("TForm_BWK_Form_Einzel", 2010, [] { return neu<TForm_BWK_Form_Einzel>(4); }),
+        gebaeude("TForm_Aussenanlagen", 2010, [] { return pauschal<TForm_Aussenanlagen>("AAN_ART"); }),
+        gebaeude("TForm_Std_Tabellenassistent", 2010,
+                 [] {
+                     auto liste = pauschal<TForm_Aussenanlagen>("AAN_ART");
+                     liste->Erstellung_Abschliessen();
+                     const QList<qz::data::GridColumn> spalten = liste->DBGrid1->columnLayout();
+                     auto a = std::make_unique<TForm_Std_Tabellenassistent>(
+                         liste->DBGrid1->dataSource(), spalten.value(0).fieldName, spalten.value(1).fieldName);
+                     // the list lives as long as the assistant
+                     QObject::connect(a.get(), &QObject::destroyed, liste.release(), &QObject::deleteLater);
+                     return std::unique_ptr<QWidget>(std::move(a));
+                 }),
+        gebaeude("TForm_BauteilEinrichtung", 2010, [] { return neu<TForm_BauteilEinrichtung>(); }),
+        gebaeude(
+            "TForm_BauteilEinrichtung_Edit", 2010,
+            [this] { return neu<TForm_BauteilEinrichtung_Edit>(GebaeudeTest::gebaeude->DS_BauteilEinrichtung, 1); }),
+        gebaeude("TForm_Herstellungswert2000", 2000, [] { return neu<TForm_Herstellungswert2000>(); }),
+        gebaeude("TForm_NHK_ZuAbschlaege", 2000, [] { return pauschal<TForm_NHK_ZuAbschlaege>("NHK_ZUAB_ART"); }),
+        gebaeude("TForm_NHK2010_Moddifizierung_Wohnung", 2010,
+                 [] { return neu<TForm_NHK2010_Moddifizierung_Wohnung>(); }),
+        gebaeude("TForm_NHK2010_Moddifizierung_BGF", 2010, [] { return neu<TForm_NHK2010_Moddifizierung_BGF>(); }),
+        gebaeude("TForm_NHK2010_Moddifizierung_Wohnung_GR", 2010,
+                 [] { return neu<TForm_NHK2010_Moddifizierung_Wohnung_GR>(); }),
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
 // --- the search: the result list, the field selection, the profiles --------------------------------
 
 class Suchfensterlayout : public qz::test::VertragsDatenbankTest
@@ -637,6 +876,16 @@ protected:
 TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
 {
     TSelektion_Hilfsklasse selektion(*dm);
+    qz::data::MemoryDataSet irwArten;
+    irwArten.addFieldDef(QStringLiteral("ID"), qz::data::FieldType::Integer);
+    irwArten.addFieldDef(QStringLiteral("VERGLEICHSGROESSE"), qz::data::FieldType::Integer);
+    for (int i = 1; i <= 12; ++i)
+        irwArten.addFieldDef(QStringLiteral("M%1").arg(i), qz::data::FieldType::Integer);
+    irwArten.open();
+    TDM_Infodaten info(dm.get());
+    ASSERT_TRUE(info.Open_Nachschlag());
+    qz::indexupdater::Tdm_Main indexnachtrag;
+    ASSERT_TRUE(indexnachtrag.DB_Open(path(), QString()));
     const std::vector<Fenster> tabelle = {
         {"TForm_Suchergebnis",
          [this] {
@@ -696,6 +945,12 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              f->Liste_Oeffnen();
              return std::unique_ptr<QWidget>(std::move(f));
          }},
+        {"TForm_plz_ort_liste", [this] { return neu<TForm_plz_ort_liste>(nachschlag.get()); }},
+        {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
+        {"TForm_IRW_Feldauswahl", [this, &irwArten] { return neu<TForm_IRW_Feldauswahl>(nullptr, *dm, irwArten); }},
+        {"TForm_Kunden", [&info] { return neu<TForm_Kunden>(&info, QStringLiteral("ActionAdressdatenbank")); }},
+        {"indexupdater::TForm_Baupreisindextabelle",
+         [&indexnachtrag] { return neu<qz::indexupdater::TForm_Baupreisindextabelle>(indexnachtrag); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -715,6 +970,15 @@ TEST_F(Suchfensterlayout, Fremdlisten)
                                return std::unique_ptr<QWidget>(std::move(f));
                            }});
     }
+    // the access dialog of the first list, its list living as long as the dialog
+    tabelle.push_back({"TForm_Fremdzugriff", [this, t = transaktion.get()] {
+                           auto *liste = new TForm_Fremdliste(
+                               *qz::lookup::Fremdliste_zu(qz::lookup::Fremdlisten_Klassen().value(0)),
+                               dm->IBDatabase_Quendra, t, &window.settings);
+                           auto f = std::make_unique<TForm_Fremdzugriff>(liste->Daten(), window.settings);
+                           QObject::connect(f.get(), &QObject::destroyed, liste, &QObject::deleteLater);
+                           return std::unique_ptr<QWidget>(std::move(f));
+                       }});
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 
@@ -814,6 +1078,11 @@ TEST_F(Standardfensterlayout, NHK2010Standardform)
     vertragMitGebaeude();
     const std::vector<Fenster> tabelle = {
         {"TForm_NHK2010_Std_Text", [] { return neu<TForm_NHK2010_Std_Text>(); }},
+        {"TForm_NHK2010_Std_Text_WTE",
+         [this] {
+             te();
+             return neu<TForm_NHK2010_Std_Text_WTE>();
+         }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -928,6 +1197,11 @@ TEST_F(NHK2000Standardfensterlayout, Ausstattungsstandard)
     const std::vector<Fenster> tabelle = {
         {"TForm_NHK2000_Std_Text", [] { return neu<TForm_NHK2000_Std_Text>(); }},
         {"TForm_WTE_Standard_Modell", [] { return neu<TForm_WTE_Standard_Modell>(); }},
+        {"TForm_WTE_Standard_Texte",
+         [this] {
+             te(0);
+             return neu<TForm_WTE_Standard_Texte>();
+         }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }

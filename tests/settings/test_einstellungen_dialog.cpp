@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -716,7 +717,10 @@ TEST(ColourDialog, UntouchedColoursComeBackAsTheyWentInAndTheFontButtonTakesANam
             return int(QDialog::Accepted);
         }
         auto *font = qobject_cast<TQZ_FontDialogF *>(&d);
-        listenGesperrt = !font->ComboBox_Schriftgrad->isEnabled() && font->height() == 201 && font->Schriftgrad == 10;
+        TQZ_FontDialogF mitEbenen;
+        mitEbenen.layout()->activate();
+        listenGesperrt = !font->ComboBox_Schriftgrad->isEnabled() && font->GroupBox_Ebenen->isHidden()
+                         && font->height() < mitEbenen.height() && font->Schriftgrad == 10;
         font->show();
         font->ComboBox_Schriftart->setCurrentIndex(font->ComboBox_Schriftart->count() - 1);
         font->Bt_OK->click();

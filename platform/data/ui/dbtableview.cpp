@@ -1,5 +1,7 @@
 #include "platform/data/ui/dbtableview.h"
 
+#include "platform/data/ui/headerfit.h"
+
 #include <QHeaderView>
 #include <QMessageBox>
 
@@ -24,6 +26,7 @@ DBTableView::DBTableView(QWidget *parent)
             m_hiddenWidths.clear();
     });
     horizontalHeader()->setSectionsMovable(true);
+    HeaderFit::install(horizontalHeader());
 }
 
 void DBTableView::setDataSource(DataSource *source)

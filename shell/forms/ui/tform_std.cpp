@@ -11,6 +11,7 @@
 #include "core/ui/settingsappearance.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/data/ui/headerfit.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/numberformat.h"
 #include "shell/controls/ui/qzdatenfeld.h"
@@ -1036,6 +1037,9 @@ void TForm_Std::showEvent(QShowEvent *e)
         setWindowTitle(titel);
     Erstellung_Abschliessen();
     MDI_Aktivierung_Verbinden();
+    // no column title of a grid shows clipped
+    for (QAbstractItemView *v : findChildren<QAbstractItemView *>())
+        qz::data::HeaderFit::install(qz::data::HeaderFit::columnHeader(v));
     QDialog::showEvent(e);
     if (!e->spontaneous())
         Fehler_Anzeigen([this] { FormShow(); });

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -36,15 +37,18 @@ TfrmAnalyseProtokoll::TfrmAnalyseProtokoll(QWidget *parent)
     auto *panel = new QFrame(this);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setFixedHeight(42);
     btnPrint = new QPushButton(QStringLiteral("&Drucken"), panel);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnPrint->setGeometry(10, 5, 100, 31);
     btnPrint->setAutoDefault(false);
     btnOK = new QPushButton(QStringLiteral("S&chließen"), panel);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(300, 5, 100, 31);
     btnOK->setDefault(true);
+    // printing on the left, closing in the middle
+    auto *knoepfe = new QHBoxLayout(panel);
+    knoepfe->setContentsMargins(10, 5, 10, 5);
+    knoepfe->addWidget(btnPrint, 1, Qt::AlignLeft);
+    knoepfe->addWidget(btnOK, 0);
+    knoepfe->addStretch(1);
     layout->addWidget(panel);
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmAnalyseProtokoll::btnOKClick);

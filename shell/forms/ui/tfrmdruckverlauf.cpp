@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QPointer<TfrmDruckverlauf> frmDruckverlauf;
 
@@ -13,13 +14,16 @@ TfrmDruckverlauf::TfrmDruckverlauf(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDruckverlauf"));
     setModal(false);
-    resize(555, 99);
     pbDruck->setObjectName(QStringLiteral("pbDruck"));
-    pbDruck->setGeometry(4, 20, 540, 24);
     pbDruck->setTextVisible(false);
+    pbDruck->setMinimumWidth(540);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(222, 64, 100, 31);
     btnCancel->setAutoDefault(false);
+    auto *l = new QVBoxLayout(this);
+    l->addStretch(1);
+    l->addWidget(pbDruck);
+    l->addStretch(1);
+    l->addWidget(btnCancel, 0, Qt::AlignHCenter);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmDruckverlauf::btnCancelClick);
 }
 

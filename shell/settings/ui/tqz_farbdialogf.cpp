@@ -2,62 +2,63 @@
 
 #include "core/ui/settingsappearance.h"
 #include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/settings/ui/musterfeld.h"
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 #include "shell/settings/ui/tqz_fontdialogf.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 TQZ_FarbDialogF::TQZ_FarbDialogF(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("QZ_FarbDialogF"));
     setWindowTitle(QStringLiteral("Farbeinstellungen"));
-    setFixedSize(336, 163);
-
-    auto knopf = [this](const QString &text, const QString &hinweis, int y) {
+    auto knopf = [this](const QString &text, const QString &hinweis) {
         auto *b = new TQZBitBtn(text, this);
         b->setToolTip(hinweis);
-        b->setGeometry(8, y, 130, 25);
         b->setAutoDefault(false);
         return b;
     };
-    Bt_Vordergrundfarbe = knopf(QStringLiteral("&Vordergrundfarbe"), QStringLiteral(" Schriftfarbe auswählen "), 8);
-    Bt_Hintergrundfarbe =
-        knopf(QStringLiteral("&Hintergrundfarbe"), QStringLiteral(" Hintergrundfarbe auswählen "), 40);
-    Bt_Schriftart = knopf(QStringLiteral("Schrift&art"), QStringLiteral("  Schriftart auswählen "), 72);
+    Bt_Vordergrundfarbe = knopf(QStringLiteral("&Vordergrundfarbe"), QStringLiteral(" Schriftfarbe auswählen "));
+    Bt_Hintergrundfarbe = knopf(QStringLiteral("&Hintergrundfarbe"), QStringLiteral(" Hintergrundfarbe auswählen "));
+    Bt_Schriftart = knopf(QStringLiteral("Schrift&art"), QStringLiteral("  Schriftart auswählen "));
 
-    Panel_Schatten = new QFrame(this);
-    Panel_Schatten->setGeometry(154, 12, 174, 85);
-    Panel_Schatten->setAutoFillBackground(true);
-    QPalette schatten = Panel_Schatten->palette();
-    schatten.setColor(QPalette::Window, QColor(128, 128, 128));
-    Panel_Schatten->setPalette(schatten);
-    Panel_Muster = new QFrame(this);
-    Panel_Muster->setGeometry(150, 8, 174, 85);
-    Panel_Muster->setFrameShape(QFrame::Box);
-    Panel_Muster->setAutoFillBackground(true);
+    Panel_Muster = qz::einstellungen::Musterfeld(this, Panel_Schatten, QSize(174, 85));
     Label_Muster = new QLabel(TQZ_FontDialogF::kStandardMuster, Panel_Muster);
-    Label_Muster->setGeometry(4, 4, 166, 77);
     Label_Muster->setAlignment(Qt::AlignCenter);
     Label_Muster->setWordWrap(true);
+    Panel_Muster->layout()->addWidget(Label_Muster);
 
     Bt_OK = new TQZBitBtn(this);
     Bt_OK->SetKind(bkOK);
     Bt_OK->SetModalResult(qz::ModalResult::None); // Bt_OKClick takes the values first
     Bt_OK->setText(QStringLiteral("&OK"));
     Bt_OK->setToolTip(QStringLiteral(" Einstellungen übernehmen "));
-    Bt_OK->setGeometry(144, 130, 92, 25);
     Bt_Abbrechen = new TQZBitBtn(this);
     Bt_Abbrechen->SetKind(bkCancel);
     Bt_Abbrechen->setText(QStringLiteral("&Abbrechen"));
     Bt_Abbrechen->setToolTip(QStringLiteral(" Einstellungen nicht übernehmen "));
-    Bt_Abbrechen->setGeometry(240, 130, 92, 25);
     Bt_OK->setAutoDefault(false);
     Bt_Abbrechen->setAutoDefault(false);
+
+    // the three buttons beside the sample, OK and Abbrechen below on the right
+    auto *knoepfe = new QVBoxLayout;
+    for (QWidget *b : {Bt_Vordergrundfarbe, Bt_Hintergrundfarbe, Bt_Schriftart})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    auto *oben = new QHBoxLayout;
+    oben->addLayout(knoepfe);
+    oben->addWidget(Panel_Schatten, 1);
+    auto *haupt = new QVBoxLayout(this);
+    haupt->setSizeConstraint(QLayout::SetFixedSize);
+    haupt->addLayout(oben);
+    haupt->addLayout(qz::einstellungen::Knopfzeile({Bt_OK, Bt_Abbrechen}));
 
     connect(Bt_Vordergrundfarbe, &QPushButton::clicked, this, &TQZ_FarbDialogF::Bt_VordergrundfarbeClick);
     connect(Bt_Hintergrundfarbe, &QPushButton::clicked, this, &TQZ_FarbDialogF::Bt_HintergrundfarbeClick);

@@ -4,28 +4,34 @@
 #include "shell/controls/ui/tfontauswahlcombobox.h"
 #include "shell/controls/ui/tqz_spinbutton.h"
 #include "shell/controls/ui/tqzbitbtn.h"
+#include "shell/settings/ui/musterfeld.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 const QString TQZ_FontDialogF::kStandardMuster = QStringLiteral("Erika Mustermann, 12345 Musterstadt");
 
 namespace {
 
-constexpr int kMustermitte = 93; // vertical centre of the sample line
-
-QLabel *beschriftung(const QString &text, QWidget *buddy, QWidget *parent, int x, int y, int w)
+// A label above its control.
+QBoxLayout *beschriftet(const QString &text, QWidget *buddy, QWidget *feld)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new QLabel(text);
     l->setBuddy(buddy);
-    l->setGeometry(x, y, w, 16);
-    return l;
+    auto *spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    spalte->addWidget(l);
+    spalte->addWidget(feld);
+    spalte->addStretch(1); // labels side by side stay on one line
+    return spalte;
 }
 
 } // namespace
@@ -35,59 +41,57 @@ TQZ_FontDialogF::TQZ_FontDialogF(QWidget *owner)
 {
     setObjectName(QStringLiteral("QZ_FontDialogF"));
     setWindowTitle(QStringLiteral("Schriftattribute"));
-    setFixedSize(397, 338);
 
     ComboBox_Schriftart = new TFontAuswahlComboBox(this);
-    ComboBox_Schriftart->setGeometry(8, 24, 185, 22);
-    beschriftung(QStringLiteral("Schrift&art"), ComboBox_Schriftart, this, 8, 6, 185);
-
     ComboBox_Schriftschnitt = new QComboBox(this);
     ComboBox_Schriftschnitt->addItems(
         {QStringLiteral("Standard"), QStringLiteral("Kursiv"), QStringLiteral("Fett"), QStringLiteral("Fett-kursiv")});
-    ComboBox_Schriftschnitt->setGeometry(201, 24, 105, 22);
-    beschriftung(QStringLiteral("Schrift&schnitt"), ComboBox_Schriftschnitt, this, 201, 6, 105);
-
     ComboBox_Schriftgrad = new QComboBox(this);
     for (int grad = 8; grad <= 24; ++grad)
         ComboBox_Schriftgrad->addItem(QString::number(grad));
     ComboBox_Schriftgrad->setMaxVisibleItems(20);
-    ComboBox_Schriftgrad->setGeometry(314, 24, 75, 22);
-    beschriftung(QStringLiteral("Schrift&grad"), ComboBox_Schriftgrad, this, 314, 6, 75);
+    auto *listen = new QHBoxLayout;
+    listen->addLayout(beschriftet(QStringLiteral("Schrift&art"), ComboBox_Schriftart, ComboBox_Schriftart), 185);
+    listen->addLayout(beschriftet(QStringLiteral("Schrift&schnitt"), ComboBox_Schriftschnitt, ComboBox_Schriftschnitt),
+                      105);
+    listen->addLayout(beschriftet(QStringLiteral("Schrift&grad"), ComboBox_Schriftgrad, ComboBox_Schriftgrad), 75);
 
-    // the sample line in a framed box with a grey shadow
-    Panel_Schatten = new QFrame(this);
-    Panel_Schatten->setGeometry(12, 64, 381, 66);
-    Panel_Schatten->setAutoFillBackground(true);
-    QPalette schatten = Panel_Schatten->palette();
-    schatten.setColor(QPalette::Window, QColor(128, 128, 128));
-    Panel_Schatten->setPalette(schatten);
-    Panel_Muster = new QFrame(this);
-    Panel_Muster->setGeometry(8, 60, 381, 66);
-    Panel_Muster->setFrameShape(QFrame::Box);
-    Panel_Muster->setAutoFillBackground(true);
-    QPalette muster = Panel_Muster->palette();
-    muster.setColor(QPalette::Window, Qt::white);
-    Panel_Muster->setPalette(muster);
-    Label_Muster = new QLabel(kStandardMuster, this);
-    Label_Muster->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // the sample line in a framed box with a grey shadow; a large font is
+    // cut at the box's edges rather than widen the dialog
+    Panel_Muster = qz::einstellungen::Musterfeld(this, Panel_Schatten, QSize(381, 66));
+    Label_Muster = new QLabel(kStandardMuster, Panel_Muster);
+    Label_Muster->setAlignment(Qt::AlignCenter);
+    Label_Muster->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Panel_Muster->layout()->addWidget(Label_Muster);
 
     GroupBox_Ebenen = new QGroupBox(QStringLiteral(" Ebenen Inhaltsverzeichnis "), this);
-    GroupBox_Ebenen->setGeometry(8, 136, 381, 158);
     ListBox_Vorschau = new QListWidget(GroupBox_Ebenen);
-    ListBox_Vorschau->setGeometry(8, 20, 365, 84);
     ListBox_Vorschau->setFocusPolicy(Qt::NoFocus);
     ListBox_Vorschau->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox_Vorschau->setFixedHeight(84);
     Edit_Ebenen = new QLineEdit(GroupBox_Ebenen);
     Edit_Ebenen->setMaxLength(1);
     Edit_Ebenen->setToolTip(QStringLiteral(" Eingabe der angezeigten Ebenen "));
-    Edit_Ebenen->setGeometry(8, 128, 30, 22);
-    beschriftung(QStringLiteral("Ebenen anzeigen"), Edit_Ebenen, GroupBox_Ebenen, 8, 110, 120);
+    Edit_Ebenen->setMaximumWidth(Edit_Ebenen->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2
+                                 + Edit_Ebenen->minimumSizeHint().width());
     SpinButton_Ebenen = new TQZ_SpinButton(GroupBox_Ebenen);
-    SpinButton_Ebenen->setGeometry(38, 128, 16, 22);
+    SpinButton_Ebenen->setFixedHeight(Edit_Ebenen->sizeHint().height());
+    auto *ebenen = new QHBoxLayout;
+    ebenen->setSpacing(0);
+    ebenen->addWidget(Edit_Ebenen);
+    ebenen->addWidget(SpinButton_Ebenen);
+    ebenen->addStretch(1);
+    auto *ebenenfeld = new QWidget(GroupBox_Ebenen);
+    ebenenfeld->setLayout(ebenen);
+    ebenen->setContentsMargins(0, 0, 0, 0);
     ComboBox_Fuellzeichen = new QComboBox(GroupBox_Ebenen);
     ComboBox_Fuellzeichen->setToolTip(QStringLiteral(" Auswahl des verwendeten Füllzeichens "));
-    ComboBox_Fuellzeichen->setGeometry(136, 128, 237, 22);
-    beschriftung(QStringLiteral("Füllzeichen"), ComboBox_Fuellzeichen, GroupBox_Ebenen, 136, 110, 120);
+    auto *unten = new QHBoxLayout;
+    unten->addLayout(beschriftet(QStringLiteral("Ebenen anzeigen"), Edit_Ebenen, ebenenfeld));
+    unten->addLayout(beschriftet(QStringLiteral("Füllzeichen"), ComboBox_Fuellzeichen, ComboBox_Fuellzeichen), 1);
+    auto *gruppe = new QVBoxLayout(GroupBox_Ebenen);
+    gruppe->addWidget(ListBox_Vorschau);
+    gruppe->addLayout(unten);
 
     Bt_OK = new TQZBitBtn(this);
     Bt_OK->SetKind(bkOK);
@@ -100,6 +104,15 @@ TQZ_FontDialogF::TQZ_FontDialogF(QWidget *owner)
     Bt_Abbrechen->setToolTip(QStringLiteral(" Einstellungen nicht übernehmen "));
     Bt_OK->setAutoDefault(false);
     Bt_Abbrechen->setAutoDefault(false);
+
+    // the dialog takes the size of its content: without the levels it is lower
+    auto *haupt = new QVBoxLayout(this);
+    haupt->setSizeConstraint(QLayout::SetFixedSize);
+    haupt->addLayout(listen);
+    haupt->addWidget(Panel_Schatten);
+    haupt->addWidget(GroupBox_Ebenen);
+    haupt->addStretch(1);
+    haupt->addLayout(qz::einstellungen::Knopfzeile({Bt_OK, Bt_Abbrechen}));
 
     setTabOrder(ComboBox_Schriftart, ComboBox_Schriftschnitt);
     setTabOrder(ComboBox_Schriftschnitt, ComboBox_Schriftgrad);
@@ -135,13 +148,12 @@ TQZ_FontDialogF::TQZ_FontDialogF(QWidget *owner)
             Edit_Ebenen->setText(QString::number(n - 1));
     });
     connect(Bt_OK, &QPushButton::clicked, this, &TQZ_FontDialogF::Bt_OKClick);
-    resizeEvent(nullptr);
 }
 
 void TQZ_FontDialogF::Ebenen_Ausblenden()
 {
     GroupBox_Ebenen->hide();
-    setFixedHeight(201);
+    layout()->activate();
 }
 
 void TQZ_FontDialogF::Setze_Musterfarben(const QColor &schrift, const QColor &hintergrund)
@@ -234,9 +246,6 @@ void TQZ_FontDialogF::Muster_Zeichnen()
     f.setPointSize(m_schriftgrad > 0 ? m_schriftgrad : 12);
     qz::applyFontStyles(f, qz::FontStyles(QFlag(m_schriftschnitt & 3)));
     Label_Muster->setFont(f);
-    Label_Muster->setGeometry(Panel_Muster->x() + 4, kMustermitte - m_schriftgrad / 2, Panel_Muster->width() - 8,
-                              Label_Muster->sizeHint().height());
-    Label_Muster->raise();
     QFont vorschau = ListBox_Vorschau->font();
     vorschau.setFamily(m_schriftart);
     ListBox_Vorschau->setFont(vorschau);
@@ -267,15 +276,6 @@ void TQZ_FontDialogF::Bt_OKClick()
     Schriftgrad = m_schriftgrad;
     Schriftschnitt = m_schriftschnitt;
     accept();
-}
-
-void TQZ_FontDialogF::resizeEvent(QResizeEvent *e)
-{
-    if (e)
-        QDialog::resizeEvent(e);
-    const int y = height() - 33;
-    Bt_OK->setGeometry(width() - 196, y, 92, 25);
-    Bt_Abbrechen->setGeometry(width() - 100, y, 92, 25);
 }
 
 void TQZ_FontDialogF::keyPressEvent(QKeyEvent *e)

@@ -47,7 +47,7 @@ public:
     static const QString kStandardMuster;
 
     // Every use but the table of contents: the levels group is hidden and
-    // the dialog is 201 pixels high.
+    // the dialog is that much lower.
     void Ebenen_Ausblenden();
     // Colours of the sample line and its box (the colour dialog's sample).
     void Setze_Musterfarben(const QColor &schrift, const QColor &hintergrund);
@@ -72,7 +72,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
