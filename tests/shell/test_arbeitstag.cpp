@@ -596,17 +596,18 @@ TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
     ASSERT_TRUE(warte([&] { return !erfassung || !erfassung->isVisible(); }))
         << modal.meldungen.join('\n').toStdString();
     EXPECT_TRUE(modal.meldungen.isEmpty()) << modal.meldungen.join('\n').toStdString();
-    const QStringList vertrag = zeilen(
-        datenbank(),
-        QStringLiteral(
-            "SELECT V.ID, V.KAUFPREIS, V.GR_ORTSNAME, V.ART, G.BEZEICHNUNG, G.BAUJAHR, N.NUTZUNGSGRUPPE, M.FLAECHE, "
-            "M.MIETE_ORT_QM, B.GRUNDBUCHBLATT, F.FLURSTUCK_1, F.FLAECHE FROM VERTRAGSDATEN V JOIN GEBAEUDE G ON "
-            "G.ID_VERTRAGSDATEN = V.ID "
-            "JOIN GRUNDBUCH B ON B.ID_VERTRAGSDATEN = V.ID JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = B.ID "
-            "JOIN NHK_2010 N ON N.ID_GEBAEUDE = G.ID JOIN MIETEINHEITEN M ON M.ID_GEBAEUDE = G.ID"));
+    const QStringList vertrag =
+        zeilen(datenbank(),
+               QStringLiteral(
+                   "SELECT V.ID, V.KAUFPREIS, V.GR_ORTSNAME, V.ART, G.BEZEICHNUNG, G.BAUJAHR, N.NUTZUNGSGRUPPE, "
+                   "N.GEWICHT_3, M.FLAECHE, "
+                   "M.MIETE_ORT_QM, B.GRUNDBUCHBLATT, F.FLURSTUCK_1, F.FLAECHE FROM VERTRAGSDATEN V JOIN GEBAEUDE G ON "
+                   "G.ID_VERTRAGSDATEN = V.ID "
+                   "JOIN GRUNDBUCH B ON B.ID_VERTRAGSDATEN = V.ID JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = B.ID "
+                   "JOIN NHK_2010 N ON N.ID_GEBAEUDE = G.ID JOIN MIETEINHEITEN M ON M.ID_GEBAEUDE = G.ID"));
     ASSERT_EQ(vertrag.size(), 1) << vertrag.join('\n').toStdString();
     EXPECT_EQ(vertrag[0].section(QLatin1Char('|'), 1).toStdString(),
-              ("385000|Weilingen|2|Einfamilienhaus|1974|" + gruppe + "|140|8.5|4711|117|620").toStdString());
+              ("385000|Weilingen|2|Einfamilienhaus|1974|" + gruppe + "|100|140|8.5|4711|117|620").toStdString());
 
     // --- found by the free selection ------------------------------------------------------------
     auto suchen = [&](std::function<void(QWidget *)> kriterien) {
