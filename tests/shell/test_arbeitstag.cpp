@@ -3,8 +3,8 @@
 // script makes them, the login dialog, a new contract of a built plot with
 // its land register, a building with its NHK 2010 figures and equipment
 // standard form and a rental unit, saved; the free selection finds it, the
-// result list shows its columns and the hit, the hit opens with what was
-// entered, and a search profile is saved and searched with again.
+// result list shows its columns and the hit, and the hit opens with what was
+// entered.
 
 #include "apps/quendra/programmanbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
@@ -472,7 +472,7 @@ protected:
 
 } // namespace
 
-TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
+TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenUndOeffnen)
 {
     anmelden();
 
@@ -595,6 +595,7 @@ TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
     klicke(knopf(e, QStringLiteral("Schließen")));
     ASSERT_TRUE(warte([&] { return !erfassung || !erfassung->isVisible(); }))
         << modal.meldungen.join('\n').toStdString();
+    QTest::qWait(100);
     EXPECT_TRUE(modal.meldungen.isEmpty()) << modal.meldungen.join('\n').toStdString();
     const QStringList vertrag =
         zeilen(datenbank(),
@@ -646,5 +647,26 @@ TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
         << ueberschriften(liste).join('|').toStdString() << "\n"
         << zeile(liste, 0).join('|').toStdString();
 
+    // --- the hit opened: what was entered -------------------------------------------------------
+    aktivieren(liste);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 1)).center());
+    klicke(knopf(ergebnis, QStringLiteral("Bearbeiten")));
+    ASSERT_TRUE(warte([&] { return (e = arbeitsfenster<TForm_erfunb>()) != nullptr; }))
+        << modal.meldungen.join('\n').toStdString();
+    EXPECT_EQ(e->VD_RegNr->text(), regnr);
+    EXPECT_EQ(e->DBEdit2->text(), jahr);
+    EXPECT_EQ(e->BmDbDateEditVertragsdatum->text(), QStringLiteral("14.03.2025"));
+    EXPECT_EQ(e->DBLookupComboBox2->currentText(), QStringLiteral("Kaufvertrag"));
+    EXPECT_EQ(e->VD_Ed_Gesamtkaufpreis->text(), QStringLiteral("385.000,00"));
+    EXPECT_EQ(e->DBLC_Teilmarkt->currentText(), QStringLiteral("bebaute Grundstücke"));
+    EXPECT_EQ(e->DBLC_Objektart->currentText(), QStringLiteral("bebaute Grundstücke"));
+    EXPECT_EQ(e->GD_Ed_Ort_Gemeinde->text(), QStringLiteral("Weilingen"));
+    bild(e, "08_wieder_geoeffnet");
+    erfassung = e;
+    modal.frage(QStringLiteral("Soll der Vertrag geschlossen werden?"), QStringLiteral("Ja"));
+    klicke(knopf(e, QStringLiteral("Schließen")));
+    ASSERT_TRUE(warte([&] { return !erfassung || !erfassung->isVisible(); }))
+        << modal.meldungen.join('\n').toStdString();
+    QTest::qWait(100);
     EXPECT_TRUE(modal.meldungen.isEmpty()) << modal.meldungen.join('\n').toStdString();
 }
