@@ -3,8 +3,9 @@
 // script makes them, the login dialog, a new contract of a built plot with
 // its land register, a building with its NHK 2010 figures and equipment
 // standard form and a rental unit, saved; the free selection finds it, the
-// result list shows its columns and the hit, and the hit opens with what was
-// entered.
+// result list shows its columns and the hit, the hit opens with what was
+// entered, and a search profile saved over the result list brings its
+// criteria back into the free selection, which finds the contract again.
 
 #include "apps/quendra/programmanbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
@@ -472,7 +473,7 @@ protected:
 
 } // namespace
 
-TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenUndOeffnen)
+TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
 {
     anmelden();
 
@@ -668,5 +669,40 @@ TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenUndOeffnen)
     ASSERT_TRUE(warte([&] { return !erfassung || !erfassung->isVisible(); }))
         << modal.meldungen.join('\n').toStdString();
     QTest::qWait(100);
+    // --- a search profile saved over the result list and searched with again -------------------
+    modal.naechster("TForm_Suchprofile", [](QWidget *d) {
+        tippe(kind<QLineEdit>(d, "EditProfilname"), QStringLiteral("Weilingen bebaut"));
+        klicke(kind<QLineEdit>(d, "EditProfilname"));
+        bild(d, "09_suchprofil_speichern");
+        klicke(knopf(d, QStringLiteral("OK")));
+    });
+    klicke(knopf(ergebnis, QStringLiteral("Suchprofil speichern")));
+    ASSERT_TRUE(warte([&] { return modal.erledigt(); })) << modal.offen().toStdString();
+    QString ort, teilmarkt;
+    suchen([&](QWidget *f) {
+        klicke(knopf(f, QStringLiteral("Zurücksetzen")));
+        EXPECT_TRUE(kind<QLineEdit>(f, "SE_Grdst_Ort")->text().isEmpty());
+        modal.naechster("TForm_Suchprofile", [](QWidget *d) {
+            auto *baum = d->findChild<QTreeWidget *>();
+            ASSERT_NE(baum, nullptr);
+            const QList<QTreeWidgetItem *> k =
+                baum->findItems(QStringLiteral("Weilingen bebaut"), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(k.size(), 1);
+            baum->scrollToItem(k[0]);
+            aktivieren(baum);
+            QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(k[0]).center());
+            klicke(knopf(d, QStringLiteral("OK")));
+        });
+        klicke(knopf(f, QStringLiteral("Suchprofil öffnen")));
+        ort = kind<QLineEdit>(f, "SE_Grdst_Ort")->text();
+        teilmarkt = kind<QComboBox>(f, "CB_Teilmarkt")->currentText();
+        bild(f, "10_suchprofil_geladen");
+    });
+    klicke(knopf(ergebnis, QStringLiteral("erneute Suchanfrage")));
+    ASSERT_TRUE(warte([&] { return modal.erledigt(); })) << modal.offen().toStdString();
+    EXPECT_EQ(ort, QStringLiteral("Weilingen"));
+    EXPECT_EQ(teilmarkt, QStringLiteral("bebaute Grundstücke"));
+    ASSERT_TRUE(warte([&] { return anzahl->text() == QStringLiteral("1"); }))
+        << anzahl->text().toStdString() << modal.meldungen.join('\n').toStdString();
     EXPECT_TRUE(modal.meldungen.isEmpty()) << modal.meldungen.join('\n').toStdString();
 }
