@@ -521,6 +521,9 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
     });
     connect(Button_Ertraege, &QPushButton::clicked, this, [this] {
         if (!buildings::Nur_Lesen() && DM_Gebaeude && DM_Datenbanken) {
+            // what the page holds unposted (the NHK figures of the standard
+            // form) is kept before the dialog moves through the buildings
+            Post_Alle();
             Post_DataSet(DM_Gebaeude->IBQuery_Sachwert());
             Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
         }

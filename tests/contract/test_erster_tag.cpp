@@ -21,6 +21,7 @@
 #include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqz_searchedit.h"
+#include "tests/support/einrichten.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -29,7 +30,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,19 +119,7 @@ protected:
     }
 
     // `qzschema einrichten` as run.sh calls it, on the folder of the settings.
-    void einrichten()
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QZ_ERSTER_BENUTZER"), QStringLiteral("Verwalter"));
-        env.insert(QStringLiteral("QZ_ERSTES_PASSWORT"), QStringLiteral("quendra"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QZ_QZSCHEMA), {QStringLiteral("einrichten")});
-        ASSERT_TRUE(p.waitForFinished(180000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        ASSERT_TRUE(QDir(dir.path()).exists(QStringLiteral("quendra.gdb")));
-        ASSERT_TRUE(QDir(dir.path()).exists(QStringLiteral("nachschlag.gdb")));
-    }
+    void einrichten() { test::Einrichten(QStringLiteral(QZ_QZSCHEMA), dir.path()); }
 
     void fensterOeffnen()
     {

@@ -15,3 +15,8 @@ endforeach()
 qz_test(test_shell_mainf SOURCES test_mainf.cpp test_mainf_kommandozeile.cpp DEPENDS qz_shell_ui qz_lookup
         qz_contract qz_contract_ui)
 add_dependencies(test_shell_mainf mainf_testplugin_mit mainf_testplugin_ohne)
+# A clerk's day walked through the windows of the program as it starts, on
+# the databases the set-up tool makes
+qz_test(test_shell_arbeitstag SOURCES test_arbeitstag.cpp DEPENDS qz_quendra_anbindung)
+target_compile_definitions(test_shell_arbeitstag PRIVATE QZ_QZSCHEMA="$<TARGET_FILE:qzschema>")
+add_dependencies(test_shell_arbeitstag qzschema)
