@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest.
+# QZ_SANITIZE=1 builds and runs them under AddressSanitizer and UBSan (in
+# ./build-asan; CI does so).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 cd "$ROOT"
 ./scripts/deps.sh
 ./scripts/build.sh
+. scripts/buildenv.sh
 
-BUILD_DIR="$ROOT/${QZ_BUILD_DIR:-build}"
+BUILD_DIR="$ROOT/${QZ_BUILD_DIR:-$QZ_DEFAULT_BUILD_DIR}"
 SERVER_DIR="$BUILD_DIR/testserver"
 SYSTEM_SECDB=/var/lib/firebird/3.0/system/security3.fdb
 
