@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest.
+# QZ_SANITIZE=1 builds and runs them under AddressSanitizer and UBSan (in
+# ./build-asan; CI does so).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 cd "$ROOT"
@@ -8,8 +10,9 @@ cd "$ROOT"
 format_status=0
 ./scripts/formatpruefung.sh || format_status=1
 ./scripts/build.sh
+. scripts/buildenv.sh
 
-BUILD_DIR="$ROOT/${QZ_BUILD_DIR:-build}"
+BUILD_DIR="$ROOT/${QZ_BUILD_DIR:-$QZ_DEFAULT_BUILD_DIR}"
 SERVER_DIR="$BUILD_DIR/testserver"
 SYSTEM_SECDB=/var/lib/firebird/3.0/system/security3.fdb
 

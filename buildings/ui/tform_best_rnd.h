@@ -31,28 +31,28 @@ public:
     qz::buildings::RND_Assistent &Logik() { return m_logik; }
 
     std::map<int, QCheckBox *> CheckBox; // by the box numbers of the logic
-    QLineEdit *QZ_DBEdit2; // JAHR_ENTKERNUNG
-    QLineEdit *QZ_DBEdit3; // NEUES_BAUJAHR
-    QLineEdit *QZ_DBEdit4; // RND_NACH_MODERNISIERUNG
-    QLineEdit *QZ_DBEdit_Baujahr;
-    QLineEdit *QZ_DBEdit6; // RND_OLD
-    QLineEdit *edtGND;
-    QLineEdit *QZ_EditStichtag;
-    QLineEdit *edtBaujahr;
-    QLineEdit *edtAlter;
-    QLineEdit *QZ_EditvorlRND;
-    QLineEdit *QZ_Edit8; // MODERNISIERUNGSSTANDARD
-    QComboBox *Combot_Modernisierung;
-    QComboBox *DBComboBox1; // KERNSANIERUNG
-    QComboBox *DBComboBoxPunktraster;
-    QPlainTextEdit *DBMemo1;
-    QToolButton *Button3; // text modules
-    QToolButton *QZSpeedButton2; // new year of construction
-    QToolButton *QZSpeedButton3; // modernisation points
-    QToolButton *QZSpeedButton6; // lookup table
-    QLabel *Label_Alter;
-    QLabel *Label_Ergebnis;
-    QTimer *Timer1;
+    QLineEdit *QZ_DBEdit2 = nullptr; // JAHR_ENTKERNUNG
+    QLineEdit *QZ_DBEdit3 = nullptr; // NEUES_BAUJAHR
+    QLineEdit *QZ_DBEdit4 = nullptr; // RND_NACH_MODERNISIERUNG
+    QLineEdit *QZ_DBEdit_Baujahr = nullptr;
+    QLineEdit *QZ_DBEdit6 = nullptr; // RND_OLD
+    QLineEdit *edtGND = nullptr;
+    QLineEdit *QZ_EditStichtag = nullptr;
+    QLineEdit *edtBaujahr = nullptr;
+    QLineEdit *edtAlter = nullptr;
+    QLineEdit *QZ_EditvorlRND = nullptr;
+    QLineEdit *QZ_Edit8 = nullptr; // MODERNISIERUNGSSTANDARD
+    QComboBox *Combot_Modernisierung = nullptr;
+    QComboBox *DBComboBox1 = nullptr; // KERNSANIERUNG
+    QComboBox *DBComboBoxPunktraster = nullptr;
+    QPlainTextEdit *DBMemo1 = nullptr;
+    QToolButton *Button3 = nullptr; // text modules
+    QToolButton *QZSpeedButton2 = nullptr; // new year of construction
+    QToolButton *QZSpeedButton3 = nullptr; // modernisation points
+    QToolButton *QZSpeedButton6 = nullptr; // lookup table
+    QLabel *Label_Alter = nullptr;
+    QLabel *Label_Ergebnis = nullptr;
+    QTimer *Timer1 = nullptr;
 
     void FormShow() override;
     void done(int r) override;

@@ -30,11 +30,15 @@ public:
     void Erweiterte_Rechte_Initialisieren() override;
     void Erweiterte_Rechte_Freigeben() override;
 
-    qz::data::DBTableView *DBGrid1, *DBGrid2;
-    QPushButton *Button5, *Button2, *Button6, *Button3, *Button7, *Button24, *BitBtnDatenkiosk, *Button4, *Button1,
-        *SpeedButton11, *QZSpeedButton1;
-    QLabel *ImageDatenkiosk;
-    TQZ_DBEdit *QZ_DBEdit1, *QZ_DBEdit2, *QZ_DBEdit3, *QZ_DBEdit13, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit9;
+    // null until the constructor builds them: the application-wide event
+    // filter of the base form already runs while it does
+    qz::data::DBTableView *DBGrid1 = nullptr, *DBGrid2 = nullptr;
+    QPushButton *Button5 = nullptr, *Button2 = nullptr, *Button6 = nullptr, *Button3 = nullptr, *Button7 = nullptr,
+                *Button24 = nullptr, *BitBtnDatenkiosk = nullptr, *Button4 = nullptr, *Button1 = nullptr,
+                *SpeedButton11 = nullptr, *QZSpeedButton1 = nullptr;
+    QLabel *ImageDatenkiosk = nullptr;
+    TQZ_DBEdit *QZ_DBEdit1 = nullptr, *QZ_DBEdit2 = nullptr, *QZ_DBEdit3 = nullptr, *QZ_DBEdit13 = nullptr,
+               *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit9 = nullptr;
 
     // The state items of the dialog.
     qz::buildings::ertrag::Schliesspruefung Pruefung;

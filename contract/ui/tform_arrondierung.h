@@ -21,8 +21,8 @@ class TForm_Arrondierung : public TForm_StdDlg
 public:
     explicit TForm_Arrondierung(TDM_Datenbanken *Datenbanken, QWidget *owner = nullptr);
 
-    QCheckBox *CheckBox_Arrondierung;
-    QTabWidget *PageControl;
+    QCheckBox *CheckBox_Arrondierung = nullptr;
+    QTabWidget *PageControl = nullptr;
     // the inner pages of the groups 1 and 2 ("Seite 1 (a-d)", "Seite 2 (e-g)")
     QTabWidget *Seiten[2];
     // every radio button in the order of the kinds
@@ -48,5 +48,5 @@ protected:
 
 private:
     QRadioButton *Knopf(const QString &Key) const;
-    TDM_Datenbanken *m_dm;
+    TDM_Datenbanken *m_dm = nullptr;
 };

@@ -178,24 +178,24 @@ public:
     std::function<void()> Wohnungs_Teileigentum_Wechseln;
 
     // --- controls -------------------------------------------------------------------
-    QTabWidget *PageControl;
-    TQZ_DBEdit *VD_RegNr;
-    TQZ_DBEdit *DBEdit2;
-    QLabel *Panel_Letzte_RegNr;
-    TQZIBComboEdit *edtNotar;
-    TQZ_DBEdit *VD_Ed_Urkundennr;
-    TQZ_DBEdit *BmDbDateEditVertragsdatum;
-    TQZ_DBEdit *BmDbDateEditEingangsdatum;
-    TQZ_DBLookupComboBox *DBLookupComboBox2;
-    TQZ_DBLookupComboBox *DBLookupComboBox3;
-    TQZ_DBLookupComboBox *DBLookupComboBox4;
-    TQZ_DBEdit *VD_Ed_Gesamtkaufpreis;
-    TQZ_DBEdit *VD_Ed_PLZ;
-    TQZ_DBLookupComboBox *DBLC_Teilmarkt;
-    TQZ_DBLookupComboBox *DBLC_Objektart;
-    TQZ_DBLookupComboBox *DBLookupComboBox1;
-    QWidget *Panel_Rel_Bodenwert;
-    QWidget *Panel_FLuF_Bonitaet;
+    QTabWidget *PageControl = nullptr;
+    TQZ_DBEdit *VD_RegNr = nullptr;
+    TQZ_DBEdit *DBEdit2 = nullptr;
+    QLabel *Panel_Letzte_RegNr = nullptr;
+    TQZIBComboEdit *edtNotar = nullptr;
+    TQZ_DBEdit *VD_Ed_Urkundennr = nullptr;
+    TQZ_DBEdit *BmDbDateEditVertragsdatum = nullptr;
+    TQZ_DBEdit *BmDbDateEditEingangsdatum = nullptr;
+    TQZ_DBLookupComboBox *DBLookupComboBox2 = nullptr;
+    TQZ_DBLookupComboBox *DBLookupComboBox3 = nullptr;
+    TQZ_DBLookupComboBox *DBLookupComboBox4 = nullptr;
+    TQZ_DBEdit *VD_Ed_Gesamtkaufpreis = nullptr;
+    TQZ_DBEdit *VD_Ed_PLZ = nullptr;
+    TQZ_DBLookupComboBox *DBLC_Teilmarkt = nullptr;
+    TQZ_DBLookupComboBox *DBLC_Objektart = nullptr;
+    TQZ_DBLookupComboBox *DBLookupComboBox1 = nullptr;
+    QWidget *Panel_Rel_Bodenwert = nullptr;
+    QWidget *Panel_FLuF_Bonitaet = nullptr;
     // free input fields: the eight text and number fields with their labels
     std::array<TQZIBComboEdit *, 8> Freie_Texte; // QZIBComboEdit6 .. QZIBComboEdit13
     std::array<TQZ_DBEdit *, 8> Freie_Text_Labels;
@@ -204,10 +204,10 @@ public:
     std::array<TQZ_DBEdit *, 8> Freie_Zahl_Einheiten;
     // "Bearbeitung"
     std::array<QCheckBox *, 4> DBCheckBox; // A .. D
-    QPushButton *ButtonAbgeschlossen;
-    QPushButton *BtnPlausi;
-    QPushButton *BitBtnNeuberechnung1;
-    QWidget *pnlGAAKennung;
+    QPushButton *ButtonAbgeschlossen = nullptr;
+    QPushButton *BtnPlausi = nullptr;
+    QPushButton *BitBtnNeuberechnung1 = nullptr;
+    QWidget *pnlGAAKennung = nullptr;
     // the five "durch" lists of the staff
     std::array<QComboBox *, 5> Mitarbeiterlisten {};
     // the creator and changer names with their "durch" labels
@@ -339,7 +339,7 @@ private:
     template <class F>
     void Mit_Gesperrten_Knoepfen(F &&Tun);
 
-    TDM_Datenbanken *m_dm;
+    TDM_Datenbanken *m_dm = nullptr;
     QPointer<TDM_Nachschlagelisten> m_listen;
     std::array<QWidget *, qz::contract::kSeitenanzahl> m_tabs {};
     std::array<QWidget *, qz::contract::kSeitenanzahl> m_panels {};

@@ -29,15 +29,15 @@ public:
     ~TForm_Externe_Objekte() override;
 
     QLabel *Image1 = nullptr;
-    QLabel *Image_Icon;
-    QLabel *Label_Information;
-    QLabel *LabelError;
-    qz::data::DBTableView *DBGrid1;
-    TQZBitBtn *BitBtn1; // new
-    TQZBitBtn *BitBtn2; // preview
-    TQZBitBtn *BitBtn3; // delete
-    TQZBitBtn *BitBtn_Save;
-    QCheckBox *CheckBox_Preview;
+    QLabel *Image_Icon = nullptr;
+    QLabel *Label_Information = nullptr;
+    QLabel *LabelError = nullptr;
+    qz::data::DBTableView *DBGrid1 = nullptr;
+    TQZBitBtn *BitBtn1 = nullptr; // new
+    TQZBitBtn *BitBtn2 = nullptr; // preview
+    TQZBitBtn *BitBtn3 = nullptr; // delete
+    TQZBitBtn *BitBtn_Save = nullptr;
+    QCheckBox *CheckBox_Preview = nullptr;
 
     // the central data module's dataset events
     void Set_Speichern_Aktiv(bool Aktiv) override;
@@ -70,7 +70,7 @@ private:
     // The stored contents of the current row in a read-only temporary copy
     // with the extension of its path; empty when there are none.
     QString Temporaere_Kopie(bool Nur_Lesen);
-    TDM_Datenbanken *m_dm;
+    TDM_Datenbanken *m_dm = nullptr;
 };
 
 // "neues Foto (etc.) anlegen": one or several files, or a web address, for
@@ -81,13 +81,13 @@ class TForm_Externes_Objekt_Edit : public TForm_StdDlg
 public:
     explicit TForm_Externes_Objekt_Edit(TDM_Datenbanken *Datenbanken, QWidget *owner = nullptr);
 
-    QComboBox *Combo_Beschreibung;
-    QLineEdit *Edit_Pfad;
-    TQZBitBtn *Button1;
-    QCheckBox *CB_URL;
-    QCheckBox *CB_Extern;
-    QListWidget *CheckListBox1;
-    QLabel *Label_Dateiname;
+    QComboBox *Combo_Beschreibung = nullptr;
+    QLineEdit *Edit_Pfad = nullptr;
+    TQZBitBtn *Button1 = nullptr;
+    QCheckBox *CB_URL = nullptr;
+    QCheckBox *CB_Extern = nullptr;
+    QListWidget *CheckListBox1 = nullptr;
+    QLabel *Label_Dateiname = nullptr;
     QLabel *Image1 = nullptr;
 
     // The file choice (tests answer in its place): the chosen files.
@@ -102,6 +102,6 @@ public:
 
 private:
     bool Schreibe_Zeile(const QString &Pfad);
-    TDM_Datenbanken *m_dm;
+    TDM_Datenbanken *m_dm = nullptr;
     bool m_mehrere = false;
 };

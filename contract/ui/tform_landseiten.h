@@ -126,13 +126,13 @@ public:
     explicit TForm_WerdendesBauland(QWidget *owner = nullptr);
     ~TForm_WerdendesBauland() override;
 
-    QCheckBox *CheckBox1; // "Sicherung der Erschließung"
-    QCheckBox *CheckBox2; // "verbindliches Planungsrecht"
-    QCheckBox *CheckBox3; // "Bodenordnung"
-    QCheckBox *CheckBox4; // automatic derivation
-    QWidget *Panel_Stufe;
-    QGroupBox *gbBauweise, *gbMass, *gbErschliessung, *gbGrundstuecksform;
-    TQZBitBtn *SbWartezeit, *SbRisiken;
+    QCheckBox *CheckBox1 = nullptr; // "Sicherung der Erschließung"
+    QCheckBox *CheckBox2 = nullptr; // "verbindliches Planungsrecht"
+    QCheckBox *CheckBox3 = nullptr; // "Bodenordnung"
+    QCheckBox *CheckBox4 = nullptr; // automatic derivation
+    QWidget *Panel_Stufe = nullptr;
+    QGroupBox *gbBauweise = nullptr, *gbMass = nullptr, *gbErschliessung = nullptr, *gbGrundstuecksform = nullptr;
+    TQZBitBtn *SbWartezeit = nullptr, *SbRisiken = nullptr;
 
     // a flag box was clicked (1: securing, 2: planning law, 3: land readjustment)
     void Flag_Geklickt(int Nummer);
@@ -158,7 +158,7 @@ public:
     explicit TForm_Objektart_UBBL(QWidget *owner = nullptr);
     ~TForm_Objektart_UBBL() override;
 
-    QGroupBox *gbBodenpreisaenderung;
+    QGroupBox *gbBodenpreisaenderung = nullptr;
     TQZBitBtn *btnBPAenderung = nullptr; // "Anpassung an BRW"
     QToolButton *SpeedButton5 = nullptr; // standard-land-value picker
     void Bauweise_Anordnen();
@@ -186,9 +186,10 @@ public:
     explicit TForm_Objektart_BodenII(QWidget *owner = nullptr);
     ~TForm_Objektart_BodenII() override;
 
-    QLabel *Label_Quartier;
-    TQZ_DBLookupComboBox *Quartier1, *Quartier2, *Siedlung1, *Siedlung2, *Nutzung1, *Nutzung2;
-    QGroupBox *gbBemerkungen;
+    QLabel *Label_Quartier = nullptr;
+    TQZ_DBLookupComboBox *Quartier1 = nullptr, *Quartier2 = nullptr, *Siedlung1 = nullptr, *Siedlung2 = nullptr,
+                         *Nutzung1 = nullptr, *Nutzung2 = nullptr;
+    QGroupBox *gbBemerkungen = nullptr;
 
 protected:
     void FormShow() override;
@@ -202,8 +203,8 @@ public:
     explicit TForm_Objektart_Erbbaurecht(QWidget *owner = nullptr);
     ~TForm_Objektart_Erbbaurecht() override;
 
-    TQZ_DBLookupComboBox *Kaeufer;
-    TQZBitBtn *BtnHeimfall;
+    TQZ_DBLookupComboBox *Kaeufer = nullptr;
+    TQZBitBtn *BtnHeimfall = nullptr;
     void JahrBis_Verlassen();
     void Heimfall_Oeffnen();
     // the table button of the usual ground-rent rate
@@ -221,7 +222,7 @@ class TForm_Erbbaurecht_Heimfall_Liste : public TForm_StdDlg
     Q_OBJECT
 public:
     explicit TForm_Erbbaurecht_Heimfall_Liste(QWidget *owner = nullptr);
-    qz::data::DBTableView *Grid;
+    qz::data::DBTableView *Grid = nullptr;
 
 protected:
     void done(int r) override;
@@ -234,8 +235,8 @@ public:
     explicit TForm_Objektart_FlLandForst(QWidget *owner = nullptr);
     ~TForm_Objektart_FlLandForst() override;
 
-    QCheckBox *DBCheckBox2; // "bes. Flächen d. L.- u. Fw. wg."
-    TQZBitBtn *btnBesonderheiten;
+    QCheckBox *DBCheckBox2 = nullptr; // "bes. Flächen d. L.- u. Fw. wg."
+    TQZBitBtn *btnBesonderheiten = nullptr;
     void Sonderflaechen_Freigeben();
     // leaving zone or key date of the two standard land values
     void BRW_Verlassen();
@@ -257,8 +258,8 @@ public:
     QWidget *Feld(const QString &Spalte) const;
     // the warning of the area check; empty when the areas fit
     QString Flaechenpruefung();
-    QCheckBox *Bruchteilseigentum;
-    QPushButton *bit_btn_gisAbgleich;
+    QCheckBox *Bruchteilseigentum = nullptr;
+    QPushButton *bit_btn_gisAbgleich = nullptr;
     // "GIS-Datenabruf": the steps of the configured GIS, or the message that
     // the function is not available
     void GIS_Datenabruf();

@@ -43,19 +43,19 @@ public:
     // nothing was picked.
     static std::function<QString(QWidget *Besitzer, const QString &Tabellenart)> Tabellenwert;
 
-    QGroupBox *Rahmen;
-    QLabel *Label_Flaeche;
-    QLabel *Label_Lage;
-    TQZ_DBEdit *Edit_Flaeche;
-    QCheckBox *CB_Passivhaus;
-    QCheckBox *CB_Denkmalschutz;
-    qz::data::DBTableView *DBGrid_Sondereigentum;
-    qz::data::DBTableView *DBGrid_Stellplaetze;
-    TQZBitBtn *btnSondernutzung;
-    TQZBitBtn *Button_BBW;
-    TQZBitBtn *Button_BEW;
-    TQZBitBtn *Button_Inventar;
-    TQZBitBtn *btnBesonderheiten;
+    QGroupBox *Rahmen = nullptr;
+    QLabel *Label_Flaeche = nullptr;
+    QLabel *Label_Lage = nullptr;
+    TQZ_DBEdit *Edit_Flaeche = nullptr;
+    QCheckBox *CB_Passivhaus = nullptr;
+    QCheckBox *CB_Denkmalschutz = nullptr;
+    qz::data::DBTableView *DBGrid_Sondereigentum = nullptr;
+    qz::data::DBTableView *DBGrid_Stellplaetze = nullptr;
+    TQZBitBtn *btnSondernutzung = nullptr;
+    TQZBitBtn *Button_BBW = nullptr;
+    TQZBitBtn *Button_BEW = nullptr;
+    TQZBitBtn *Button_Inventar = nullptr;
+    TQZBitBtn *btnBesonderheiten = nullptr;
     QList<TQZIBComboEdit *> Auswahlfelder;
 
     TQZ_DBEdit *Edit(const QString &Feld) const;
@@ -78,7 +78,7 @@ protected:
 private:
     TDM_WohnungsTeileigentum *te() const;
     TDM_Gebaeude *geb() const;
-    TDM_Datenbanken *m_dm;
+    TDM_Datenbanken *m_dm = nullptr;
     QHash<QObject *, std::function<void()>> m_verlassen;
 };
 
@@ -96,8 +96,8 @@ public:
     void done(int r) override;
 
 private:
-    qz::data::DataSource *m_quelle;
-    TDM_Datenbanken *m_dm;
+    qz::data::DataSource *m_quelle = nullptr;
+    TDM_Datenbanken *m_dm = nullptr;
 };
 
 // "weitere Sondernutzungsrechte": the list of the special-use rights.
@@ -107,13 +107,13 @@ class TForm_Teileigentum_Sondernutzung_Liste : public TForm_StdDlg
 public:
     TForm_Teileigentum_Sondernutzung_Liste(TDM_WohnungsTeileigentum *Modul, TDM_Datenbanken *Datenbanken,
                                            QWidget *owner = nullptr);
-    qz::data::DBTableView *DBGrid1;
+    qz::data::DBTableView *DBGrid1 = nullptr;
     void FormShow() override;
     void done(int r) override;
 
 private:
-    TDM_WohnungsTeileigentum *m_modul;
-    TDM_Datenbanken *m_dm;
+    TDM_WohnungsTeileigentum *m_modul = nullptr;
+    TDM_Datenbanken *m_dm = nullptr;
 };
 
 namespace qz::contract {

@@ -56,26 +56,26 @@ public:
     std::function<int(QDialog &dialog)> Dialog_Zeigen;
 
     // --- controls -----------------------------------------------------------
-    QMenuBar *MainMenu;
-    QAction *Modus_Anzeigen;
-    QAction *Modus_Bearbeiten;
-    QMenu *Menu_Tabelle;
-    QComboBox *ComboBox_Quelle;
-    QComboBox *ComboBox_Gruppe;
-    QLabel *Panel_Beschriftung;
-    QPushButton *Panel_Titel;
-    QLineEdit *Edit_Titel;
-    TQZ_ColorStringGrid *StringGrid;
-    QPlainTextEdit *Memo_Erlaeuterungen;
-    QGroupBox *GroupBox_Kreuz;
-    QSpinBox *SpinEdit_Nachkommastellen;
-    QPushButton *Button_Kreuz;
-    QPushButton *Button_Erlaeuterungen;
-    QPushButton *Button_Speichern;
-    QPushButton *Button_Schliessen;
-    QPushButton *Button_Hilfe;
-    QPushButton *Button_Kreuz_Schliessen;
-    QPushButton *Button_Kreuz_Loeschen;
+    QMenuBar *MainMenu = nullptr;
+    QAction *Modus_Anzeigen = nullptr;
+    QAction *Modus_Bearbeiten = nullptr;
+    QMenu *Menu_Tabelle = nullptr;
+    QComboBox *ComboBox_Quelle = nullptr;
+    QComboBox *ComboBox_Gruppe = nullptr;
+    QLabel *Panel_Beschriftung = nullptr;
+    QPushButton *Panel_Titel = nullptr;
+    QLineEdit *Edit_Titel = nullptr;
+    TQZ_ColorStringGrid *StringGrid = nullptr;
+    QPlainTextEdit *Memo_Erlaeuterungen = nullptr;
+    QGroupBox *GroupBox_Kreuz = nullptr;
+    QSpinBox *SpinEdit_Nachkommastellen = nullptr;
+    QPushButton *Button_Kreuz = nullptr;
+    QPushButton *Button_Erlaeuterungen = nullptr;
+    QPushButton *Button_Speichern = nullptr;
+    QPushButton *Button_Schliessen = nullptr;
+    QPushButton *Button_Hilfe = nullptr;
+    QPushButton *Button_Kreuz_Schliessen = nullptr;
+    QPushButton *Button_Kreuz_Loeschen = nullptr;
     // The edits of the cross interpolation by name (S1 ... T22, T1i ... Tii).
     std::map<QString, QLineEdit *> Kreuzfelder;
     QAction *Aktion(const QString &name) const;

@@ -50,12 +50,12 @@ class TForm_NHK2010_Ermittlung : public TForm_StdDlg
 public:
     explicit TForm_NHK2010_Ermittlung(QWidget *owner = nullptr);
 
-    QGroupBox *GroupBox1;
-    QTreeWidget *VTNHK2010;
-    QLabel *Label20, *Panel3;
-    QLineEdit *DBEditWert;
-    QFrame *PanelHinweis;
-    QPlainTextEdit *Memo1;
+    QGroupBox *GroupBox1 = nullptr;
+    QTreeWidget *VTNHK2010 = nullptr;
+    QLabel *Label20 = nullptr, *Panel3 = nullptr;
+    QLineEdit *DBEditWert = nullptr;
+    QFrame *PanelHinweis = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
 
     void FormShow() override;
     // Fills the tree and stores the shares of the building part.
@@ -112,9 +112,9 @@ public:
     explicit TForm_NHK2010_Assi_BGF(QWidget *owner = nullptr);
 
     TForm_NHK_2010 *NHK_Dialog = nullptr;
-    QGroupBox *GroupBox1;
-    QTreeWidget *VTNHK2010;
-    QLabel *Panel3;
+    QGroupBox *GroupBox1 = nullptr;
+    QTreeWidget *VTNHK2010 = nullptr;
+    QLabel *Panel3 = nullptr;
 
     void FormShow() override;
     void Fuelle_Baum();
@@ -136,8 +136,8 @@ public:
     double Vorgabe_Groesse = 0;
     double Groesse_Bewertungsobjekt = 0;
 
-    QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit7;
-    QLabel *Panel1, *Label3, *Label4, *Label5;
+    QLineEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit7 = nullptr;
+    QLabel *Panel1 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;
 
     void FormShow() override;
     void done(int r) override;
@@ -193,9 +193,9 @@ public:
     explicit TForm_NHK2010_Sonstige(QWidget *owner = nullptr);
     ~TForm_NHK2010_Sonstige() override;
 
-    qz::data::DBNavigator *DBNavigator1;
-    qz::data::DBTableView *DBGrid1;
-    QLineEdit *DBEdit1;
+    qz::data::DBNavigator *DBNavigator1 = nullptr;
+    qz::data::DBTableView *DBGrid1 = nullptr;
+    QLineEdit *DBEdit1 = nullptr;
 
     void FormShow() override;
     void done(int r) override;
@@ -210,7 +210,7 @@ class TForm_NHK2010_Sonstige_Edit : public TForm_StdDlg
 public:
     explicit TForm_NHK2010_Sonstige_Edit(QWidget *owner = nullptr);
 
-    qz::data::DBNavigator *DBNavigator1;
-    TQZIBComboEdit *ComboEdit_BEZ;
-    QLineEdit *Edit_FAKTOR;
+    qz::data::DBNavigator *DBNavigator1 = nullptr;
+    TQZIBComboEdit *ComboEdit_BEZ = nullptr;
+    QLineEdit *Edit_FAKTOR = nullptr;
 };

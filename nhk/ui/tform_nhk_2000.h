@@ -58,18 +58,18 @@ public:
     bool Stufen_Geladen = false;
     double Bruttorauminhalt = 0.0;
 
-    QComboBox *ComboBox_Nutzungsgruppe, *ComboBox_Gebaeudeart, *ComboBox_Standard, *ComboBox_Gebaeudetyp,
-        *ComboBox_Ausstattungsstandard;
-    QLabel *Label19, *Label24, *Panel3, *Label_Einheit;
+    QComboBox *ComboBox_Nutzungsgruppe = nullptr, *ComboBox_Gebaeudeart = nullptr, *ComboBox_Standard = nullptr,
+              *ComboBox_Gebaeudetyp = nullptr, *ComboBox_Ausstattungsstandard = nullptr;
+    QLabel *Label19 = nullptr, *Label24 = nullptr, *Panel3 = nullptr, *Label_Einheit = nullptr;
     std::array<QPushButton *, 5> Button_Stufe {};
     std::array<QLineEdit *, 5> Edit_Gewicht {};
     std::array<QLineEdit *, 5> Edit_Summe {};
     std::array<QLabel *, 5> Label_Stufe_Einheit {};
-    QLineEdit *DBEdit13, *CurrencyEdit1;
-    QPlainTextEdit *Memo1;
-    QCheckBox *CheckBox1, *DBCheckBox1;
-    QPushButton *BitBtn1, *Button3, *Button4;
-    QTimer *TimerClose;
+    QLineEdit *DBEdit13 = nullptr, *CurrencyEdit1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *DBCheckBox1 = nullptr;
+    QPushButton *BitBtn1 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
+    QTimer *TimerClose = nullptr;
 
     void FormShow() override;
     void done(int r) override;

@@ -119,41 +119,41 @@ public:
     const QStringList &Sortierfelder() const { return m_sortierfelder; }
 
     int Seitenanzahl() const { return m_seiten.Seitenanzahl(); }
-    TSucheAuswertung *Auswertung;
+    TSucheAuswertung *Auswertung = nullptr;
     QString IDListe_Text;
     bool Schliessen_bei_Abbruch = false;
 
     // --- controls ---------------------------------------------------------------------
-    QGroupBox *GroupBox1;
-    qz::data::DBTableView *DBGrid1;
-    Selektionsraster *VirtualStringTree1;
-    QLabel *Label69;
-    QLabel *Label_Count;
-    QCheckBox *cbDruckauswahldialog;
-    QWidget *pnlPage;
-    QToolButton *btnFirstPage;
-    QToolButton *btnPriorPage;
-    QToolButton *btnNextPage;
-    QToolButton *btnLastPage;
+    QGroupBox *GroupBox1 = nullptr;
+    qz::data::DBTableView *DBGrid1 = nullptr;
+    Selektionsraster *VirtualStringTree1 = nullptr;
+    QLabel *Label69 = nullptr;
+    QLabel *Label_Count = nullptr;
+    QCheckBox *cbDruckauswahldialog = nullptr;
+    QWidget *pnlPage = nullptr;
+    QToolButton *btnFirstPage = nullptr;
+    QToolButton *btnPriorPage = nullptr;
+    QToolButton *btnNextPage = nullptr;
+    QToolButton *btnLastPage = nullptr;
     QLineEdit *edtPage = nullptr; // read by the event filter before the page bar is built
-    QLabel *lblPage;
+    QLabel *lblPage = nullptr;
     QToolButton *DBNavigator1[4];
-    TQZBitBtn *btnFeldauswahlSpeichern;
-    TQZBitBtn *BitBtn1;
-    TQZBitBtn *btnNeuBerechnen;
-    TQZBitBtn *btnAuswertung;
-    TQZBitBtn *btnAusgabe;
-    TQZBitBtn *Button_Details;
-    QGroupBox *GroupBox2;
-    QTableWidget *StringGrid1;
-    TQZBitBtn *btnExceldokument;
-    TQZBitBtn *Bb_Zuruecksetzen;
-    TQZBitBtn *Bb_Bearbeiten;
-    TQZBitBtn *Bb_Betrachten;
-    TQZBitBtn *BitBtn_Loeschen;
-    TQZBitBtn *BitBtnSaveProfile;
-    QTimer *Timer_Close;
-    TQZRegistryGrid *QZRegistryGrid1;
+    TQZBitBtn *btnFeldauswahlSpeichern = nullptr;
+    TQZBitBtn *BitBtn1 = nullptr;
+    TQZBitBtn *btnNeuBerechnen = nullptr;
+    TQZBitBtn *btnAuswertung = nullptr;
+    TQZBitBtn *btnAusgabe = nullptr;
+    TQZBitBtn *Button_Details = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QTableWidget *StringGrid1 = nullptr;
+    TQZBitBtn *btnExceldokument = nullptr;
+    TQZBitBtn *Bb_Zuruecksetzen = nullptr;
+    TQZBitBtn *Bb_Bearbeiten = nullptr;
+    TQZBitBtn *Bb_Betrachten = nullptr;
+    TQZBitBtn *BitBtn_Loeschen = nullptr;
+    TQZBitBtn *BitBtnSaveProfile = nullptr;
+    QTimer *Timer_Close = nullptr;
+    TQZRegistryGrid *QZRegistryGrid1 = nullptr;
     std::unique_ptr<qz::data::MemoryDataSet> mdTabellenliste;
 
     // The one window (null when none is open).
@@ -172,7 +172,7 @@ private:
     int Seitengroesse() const;
     bool Paging() const;
 
-    TDM_Datenbanken *m_dm;
+    TDM_Datenbanken *m_dm = nullptr;
     int m_suchart = 0;
     qz::search::Seitensteuerung m_seiten;
     std::unique_ptr<Selektionsanbindung> m_eigeneSelektion;

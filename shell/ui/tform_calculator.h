@@ -40,41 +40,42 @@ public:
     static constexpr double kUmrechnungskurs = 1.95583;
 
     // --- controls ------------------------------------------------------------
-    QLineEdit *Edit1; // result line
-    TQZBitBtn *Button4; // "Runden"
-    QSpinBox *SpinEdit1; // decimals for rounding
-    TQZBitBtn *Button_Clear; // "&Löschen"
+    QLineEdit *Edit1 = nullptr; // result line
+    TQZBitBtn *Button4 = nullptr; // "Runden"
+    QSpinBox *SpinEdit1 = nullptr; // decimals for rounding
+    TQZBitBtn *Button_Clear = nullptr; // "&Löschen"
     TQZBitBtn *Button_Text; // "Text &erzeugen" (hidden)
-    QTabWidget *PageControl1;
-    TMathParser *MathParser1;
+    QTabWidget *PageControl1 = nullptr;
+    TMathParser *MathParser1 = nullptr;
 
     // inter-/extrapolation
-    QLineEdit *Edit_Y1, *Edit_Y2, *Edit_X1, *Edit_X2, *Edit_Xi;
-    TQZBitBtn *Button3;
+    QLineEdit *Edit_Y1 = nullptr, *Edit_Y2 = nullptr, *Edit_X1 = nullptr, *Edit_X2 = nullptr, *Edit_Xi = nullptr;
+    TQZBitBtn *Button3 = nullptr;
     // present value of an annuity
-    QLineEdit *Edit_Wert, *Edit_Dauer, *Edit_Zins, *Edit_Dynamik;
-    QComboBox *ComboBox_Zahlungen;
-    QRadioButton *RadioButton_Vorschuessig, *RadioButton_Nachschuessig;
-    QLabel *Label_Formel_Wert; // the annual rate, echoed into the formula line
-    QLineEdit *Edit_Faktor_Zahlungsweise, *Edit_Faktor_Rente, *Edit_Barwertfaktor;
-    TQZBitBtn *Button5;
+    QLineEdit *Edit_Wert = nullptr, *Edit_Dauer = nullptr, *Edit_Zins = nullptr, *Edit_Dynamik = nullptr;
+    QComboBox *ComboBox_Zahlungen = nullptr;
+    QRadioButton *RadioButton_Vorschuessig = nullptr, *RadioButton_Nachschuessig = nullptr;
+    QLabel *Label_Formel_Wert = nullptr; // the annual rate, echoed into the formula line
+    QLineEdit *Edit_Faktor_Zahlungsweise = nullptr, *Edit_Faktor_Rente = nullptr, *Edit_Barwertfaktor = nullptr;
+    TQZBitBtn *Button5 = nullptr;
     // compounding and discounting
-    QLineEdit *Edit_Zinssatz, *Edit_Laufzeit;
-    TQZBitBtn *Button6, *Button7;
+    QLineEdit *Edit_Zinssatz = nullptr, *Edit_Laufzeit = nullptr;
+    TQZBitBtn *Button6 = nullptr, *Button7 = nullptr;
     // euro conversion
-    QRadioButton *RadioButton_DM_Euro, *RadioButton_Euro_DM;
-    QLabel *Label_Betrag;
-    QLineEdit *Edit_Betrag;
-    TQZBitBtn *Button8;
+    QRadioButton *RadioButton_DM_Euro = nullptr, *RadioButton_Euro_DM = nullptr;
+    QLabel *Label_Betrag = nullptr;
+    QLineEdit *Edit_Betrag = nullptr;
+    TQZBitBtn *Button8 = nullptr;
     // weighted mean
-    QTableWidget *StringGrid1;
-    QLineEdit *Edit_Summe_Gewicht, *Edit_Summe_Gewichtet; // "Summe:" under the grid
-    QLineEdit *Edit_Formel_Gewichtet, *Edit_Formel_Gewicht, *Edit_Mittel; // formula display
-    TQZBitBtn *BitBtn3;
+    QTableWidget *StringGrid1 = nullptr;
+    QLineEdit *Edit_Summe_Gewicht = nullptr, *Edit_Summe_Gewichtet = nullptr; // "Summe:" under the grid
+    QLineEdit *Edit_Formel_Gewichtet = nullptr, *Edit_Formel_Gewicht = nullptr,
+              *Edit_Mittel = nullptr; // formula display
+    TQZBitBtn *BitBtn3 = nullptr;
     // polygon area
-    QTableWidget *StringGrid2;
-    QLineEdit *Edit_Massstab, *Edit_Flaeche;
-    TQZBitBtn *BitBtn1;
+    QTableWidget *StringGrid2 = nullptr;
+    QLineEdit *Edit_Massstab = nullptr, *Edit_Flaeche = nullptr;
+    TQZBitBtn *BitBtn1 = nullptr;
 
     // --- handlers ------------------------------------------------------------
     // Evaluates the result line; an error of the parser leaves it as typed.

@@ -40,8 +40,8 @@ public:
     void Aktualisieren();
 
     // --- components (names as the form's own table) --------------------------------------
-    QScrollArea *JvScrollMax1;
-    QWidget *Rasterseite;
+    QScrollArea *JvScrollMax1 = nullptr;
+    QWidget *Rasterseite = nullptr;
     std::array<TStandardband *, qz::standards::kZeilen> JvSMB {};
     std::array<QLineEdit *, qz::standards::kZeilen> Gewichtsfelder {};
     std::array<QLabel *, qz::standards::kZeilen> SWRL_Label {};
@@ -49,16 +49,16 @@ public:
     std::array<std::array<QLineEdit *, qz::standards::kStufen>, qz::standards::kZeilen> Anteilsfelder {};
     std::array<QLabel *, qz::standards::kStufen> Ueberschrift {};
     std::array<QLabel *, qz::standards::kStufen> Stufensumme {};
-    QLabel *Label104;
-    QLabel *Gewicht_Ueberschrift;
-    QLabel *ImageSWRL_TH;
-    TQZBitBtn *btnQZWerte;
-    TQZBitBtn *QZBitBtn1;
-    QMenu *PopupMenuProzente;
-    QAction *ActionIndividuelleWerteSpeichern;
-    QAction *ActionIndividuelleWerteLaden;
-    QAction *ActionQZWerte;
-    QTimer *TimerFaerbeEdit;
+    QLabel *Label104 = nullptr;
+    QLabel *Gewicht_Ueberschrift = nullptr;
+    QLabel *ImageSWRL_TH = nullptr;
+    TQZBitBtn *btnQZWerte = nullptr;
+    TQZBitBtn *QZBitBtn1 = nullptr;
+    QMenu *PopupMenuProzente = nullptr;
+    QAction *ActionIndividuelleWerteSpeichern = nullptr;
+    QAction *ActionIndividuelleWerteLaden = nullptr;
+    QAction *ActionQZWerte = nullptr;
+    QTimer *TimerFaerbeEdit = nullptr;
 
 protected:
     // The condominium variant: its own target and help context.

@@ -195,7 +195,9 @@ TEST(WaitWindow, BarMovesWhileDatabaseWorkHoldsTheThread)
     QElapsedTimer zeit;
     zeit.start();
     int aufrufe = 0;
-    while (zeit.elapsed() < 300) { // no event is processed in this loop
+    // no event is processed in this loop; a slow machine (or a sanitizer
+    // build) makes fewer calls in the same time, so it runs on to the eleventh
+    while (zeit.elapsed() < 300 || aufrufe <= 10) {
         fb::Transaction tr(&db);
         tr.start();
         fb::Statement st(&db, &tr);
@@ -205,7 +207,6 @@ TEST(WaitWindow, BarMovesWhileDatabaseWorkHoldsTheThread)
         ++aufrufe;
         QThread::msleep(5);
     }
-    ASSERT_GT(aufrufe, 10);
     // 300 ms make 12 frames of 25 ms; scheduling may lose a few
     EXPECT_GE(w.Panel1->bilder() - vorher, 8);
     EXPECT_GT(w.Panel1->animation().end(), 0);
