@@ -663,6 +663,10 @@ TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
     EXPECT_EQ(e->DBLC_Objektart->currentText(), QStringLiteral("bebaute Grundstücke"));
     EXPECT_EQ(e->GD_Ed_Ort_Gemeinde->text(), QStringLiteral("Weilingen"));
     bild(e, "08_wieder_geoeffnet");
+    ASSERT_TRUE(reiter(e->PageControl, QStringLiteral("Gebäudeübersicht")));
+    ASSERT_TRUE(warte([&] { return (g = e->findChild<TForm_Objektart_Geb_Bildschirm *>()) && g->isVisible(); }));
+    EXPECT_EQ(g->Bezeichnung->text(), QStringLiteral("Einfamilienhaus"));
+    EXPECT_EQ(g->Edit_Baujahr->text(), QStringLiteral("1974"));
     erfassung = e;
     modal.frage(QStringLiteral("Soll der Vertrag geschlossen werden?"), QStringLiteral("Ja"));
     klicke(knopf(e, QStringLiteral("Schließen")));
