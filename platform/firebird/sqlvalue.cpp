@@ -153,7 +153,12 @@ void dateTimeToTimestamp(const QDateTime &dt, int &date, unsigned &time)
 EncodedValue encodeInput(const QVariant &value, const InputTarget &target)
 {
     const unsigned t = target.rawType;
-    if (value.isNull() || !value.isValid()) {
+    // an empty date or time (invalid, e.g. from an empty field) is NULL; its
+    // day number would otherwise overflow the engine's
+    const bool leereZeit = (value.typeId() == QMetaType::QDate && !value.toDate().isValid())
+                           || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid())
+                           || (value.typeId() == QMetaType::QTime && !value.toTime().isValid());
+    if (value.isNull() || !value.isValid() || leereZeit) {
         EncodedValue e;
         e.isNull = true;
         e.rawType = t == 0 || t == SQL_NULL ? SQL_VARYING : t;

@@ -69,6 +69,9 @@ TEST_F(FirebirdTest, DialectOneSemantics)
     const QDateTime stamp(QDate(2024, 2, 29), QTime(13, 45, 12));
     scalar(QStringLiteral("INSERT INTO T (D) VALUES (?) RETURNING D"), {stamp});
     EXPECT_EQ(scalar(QStringLiteral("SELECT D FROM T")).toDateTime(), stamp);
+    // an empty date (an empty field's value) is stored as NULL
+    for (const QVariant &leer : {QVariant(QDate()), QVariant(QDateTime())})
+        EXPECT_TRUE(scalar(QStringLiteral("INSERT INTO T (D) VALUES (?) RETURNING D"), {leer}).isNull());
     EXPECT_EQ(db.sqlDialect(), 1);
 }
 
