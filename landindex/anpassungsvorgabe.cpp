@@ -22,28 +22,17 @@ struct VgFeld {
 };
 
 constexpr VgFeld kVgFelder[] = {
-    {"BP_ANP_FLAECHE_ART2", VgArt::Zahl, 6},
-    {"BP_ANP_FLAECHE_ART", VgArt::Zahl, 1},
-    {"BP_ANP_GRZ_ART2", VgArt::Zahl, 3},
-    {"BP_ANP_GFZ_ART2", VgArt::Zahl, 1},
-    {"BP_ANP_FLAECHE_QUELLE", VgArt::Text, 0},
-    {"BP_ANP_FLAECHE_GRUPPE", VgArt::Text, 0},
-    {"BP_ANP_GRZ_QUELLE", VgArt::Text, 0},
-    {"BP_ANP_GRZ_GRUPPE", VgArt::Text, 0},
-    {"BP_ANP_GFZ_QUELLE", VgArt::Text, 0},
-    {"BP_ANP_GFZ_GRUPPE", VgArt::Text, 0},
-    {"BP_ANP_BAUWEISE_QUELLE", VgArt::Text, 0},
-    {"BP_ANP_BAUWEISE_GRUPPE", VgArt::Text, 0},
-    {"BP_ANP_BAULNUTZ_QUELLE", VgArt::Text, 0},
-    {"BP_ANP_BAULNUTZ_GRUPPE", VgArt::Text, 0},
-    {"BP_ANPASSUNG_FLAG", VgArt::Schalter, 1},
-    {"BP_ANP_LAGE_FLAG", VgArt::Schalter, 1},
-    {"BP_ANP_GFZ_FLAG", VgArt::Schalter, 1},
-    {"BP_ANP_GRZ_FLAG", VgArt::Schalter, 1},
-    {"BP_ANP_FLAECHE_FLAG", VgArt::Schalter, 1},
-    {"BP_ANP_BAULNUTZ_FLAG", VgArt::Schalter, 1},
-    {"BP_ANP_BAUWEISE_FLAG", VgArt::Schalter, 1},
-    {"BP_ANP_GRDSTFORM_FLAG", VgArt::Schalter, 1},
+    {"BP_ANP_FLAECHE_ART2", VgArt::Zahl, 6},      {"BP_ANP_FLAECHE_ART", VgArt::Zahl, 1},
+    {"BP_ANP_GRZ_ART2", VgArt::Zahl, 3},          {"BP_ANP_GFZ_ART2", VgArt::Zahl, 1},
+    {"BP_ANP_FLAECHE_QUELLE", VgArt::Text, 0},    {"BP_ANP_FLAECHE_GRUPPE", VgArt::Text, 0},
+    {"BP_ANP_GRZ_QUELLE", VgArt::Text, 0},        {"BP_ANP_GRZ_GRUPPE", VgArt::Text, 0},
+    {"BP_ANP_GFZ_QUELLE", VgArt::Text, 0},        {"BP_ANP_GFZ_GRUPPE", VgArt::Text, 0},
+    {"BP_ANP_BAUWEISE_QUELLE", VgArt::Text, 0},   {"BP_ANP_BAUWEISE_GRUPPE", VgArt::Text, 0},
+    {"BP_ANP_BAULNUTZ_QUELLE", VgArt::Text, 0},   {"BP_ANP_BAULNUTZ_GRUPPE", VgArt::Text, 0},
+    {"BP_ANPASSUNG_FLAG", VgArt::Schalter, 1},    {"BP_ANP_LAGE_FLAG", VgArt::Schalter, 1},
+    {"BP_ANP_GFZ_FLAG", VgArt::Schalter, 1},      {"BP_ANP_GRZ_FLAG", VgArt::Schalter, 1},
+    {"BP_ANP_FLAECHE_FLAG", VgArt::Schalter, 1},  {"BP_ANP_BAULNUTZ_FLAG", VgArt::Schalter, 1},
+    {"BP_ANP_BAUWEISE_FLAG", VgArt::Schalter, 1}, {"BP_ANP_GRDSTFORM_FLAG", VgArt::Schalter, 1},
 };
 
 const QString kVgTabelle = QStringLiteral("UNBEBAURLAND");
@@ -74,17 +63,17 @@ void Anpassungsvorgabe_Ergaenzen(DataSet &Vorgabe, const TDM_DefaultValues *Vorg
             break;
         case VgArt::Schalter:
             if (f->isNull())
-                f->setValue((Vorgaben ? Vorgaben->Lese_Vorgabewert_Boolean(kVgTabelle, name, v.ersatz != 0)
-                                      : v.ersatz != 0)
-                                ? 1
-                                : 0);
+                f->setValue(
+                    (Vorgaben ? Vorgaben->Lese_Vorgabewert_Boolean(kVgTabelle, name, v.ersatz != 0) : v.ersatz != 0)
+                        ? 1
+                        : 0);
             break;
         }
     }
 }
 
 std::unique_ptr<qz::data::MemoryDataSet> Anpassungsvorgabe_Erzeugen(TDM_Datenbanken &dm,
-                                                                   const TDM_DefaultValues *Vorgaben)
+                                                                    const TDM_DefaultValues *Vorgaben)
 {
     auto vorgabe = std::make_unique<qz::data::MemoryDataSet>();
     // the columns of the land row, without a row of it

@@ -23,7 +23,7 @@ namespace qz::landindex {
 // The settings row, open and posted once. Vorgaben may be null (the
 // fallbacks apply); with dm the columns are those of UNBEBAURLAND.
 std::unique_ptr<qz::data::MemoryDataSet> Anpassungsvorgabe_Erzeugen(TDM_Datenbanken &dm,
-                                                                   const TDM_DefaultValues *Vorgaben);
+                                                                    const TDM_DefaultValues *Vorgaben);
 
 // Fills the empty methods, sources, groups and switches of the current row
 // (which it puts into edit state; it does not post).

@@ -25,12 +25,12 @@ TForm_AnpassungBRW::TForm_AnpassungBRW(QWidget *owner)
     setProperty("HelpContext", 1200070);
     auto *flaeche = new QWidget(this);
     auto *l = new QVBoxLayout(flaeche);
-    Hinweis = new QLabel(QStringLiteral(
-                             "Wählen Sie, welche Verträge an den Bodenrichtwert angepasst werden sollen: alle "
-                             "Verträge, nur die Verträge ohne abgespeicherten angepassten Kaufpreis, oder die "
-                             "Verträge, die Sie einzeln markieren.\nAchtung: bereits abgespeicherte angepasste "
-                             "Kaufpreise der gewählten Verträge werden überschrieben."),
-                         flaeche);
+    Hinweis =
+        new QLabel(QStringLiteral("Wählen Sie, welche Verträge an den Bodenrichtwert angepasst werden sollen: alle "
+                                  "Verträge, nur die Verträge ohne abgespeicherten angepassten Kaufpreis, oder die "
+                                  "Verträge, die Sie einzeln markieren.\nAchtung: bereits abgespeicherte angepasste "
+                                  "Kaufpreise der gewählten Verträge werden überschrieben."),
+                   flaeche);
     Hinweis->setObjectName(QStringLiteral("Label_Hinweis"));
     Hinweis->setWordWrap(true);
     qz::Als_Hinweis(Hinweis);

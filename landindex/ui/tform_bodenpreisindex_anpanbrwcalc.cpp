@@ -51,9 +51,8 @@ TForm_Bodenpreisindex_AnpAnBRWCalc::TForm_Bodenpreisindex_AnpAnBRWCalc(QWidget *
     TimerStart->setInterval(250);
     TimerStart->setSingleShot(true);
     connect(TimerStart, &QTimer::timeout, this, [this] { Lauf(); });
-    connect(SpeedButton_Drucken, &QPushButton::clicked, this, [this] {
-        qz::lookup::Drucke_Anpassungsprotokoll(this, Protokoll());
-    });
+    connect(SpeedButton_Drucken, &QPushButton::clicked, this,
+            [this] { qz::lookup::Drucke_Anpassungsprotokoll(this, Protokoll()); });
     resize(620, 480);
 }
 

@@ -82,9 +82,8 @@ TForm_AutomatischeAktualisierung::TForm_AutomatischeAktualisierung(TDM_Datenbank
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_AutomatischeAktualisierung::Datensaetze_Aktualisieren);
     connect(Button_Schliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button_Abbrechen, &QPushButton::clicked, this, [this] { m_abbruch = true; });
-    connect(sbPrint, &QPushButton::clicked, this, [this] {
-        qz::lookup::Drucke_Anpassungsprotokoll(this, Protokoll());
-    });
+    connect(sbPrint, &QPushButton::clicked, this,
+            [this] { qz::lookup::Drucke_Anpassungsprotokoll(this, Protokoll()); });
     resize(560, 480);
 }
 

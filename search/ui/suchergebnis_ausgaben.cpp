@@ -245,9 +245,8 @@ void Suchergebnis_Ausgaben::Aktivierung()
     Trenner_Textdokument->setVisible(d.Liste);
     const bool treffer = Trefferzahl() > 0;
     for (QAction *a : {ActionMarktanpassungsfaktor, ActionLiegenschaftszinssatz, ActionBodenpreisindex,
-                       ActionAnpassungBRW, ActionDiagramm,
-                       ActionDatenausgabeObermenue, Action_Liste_Textdokument, Action_intern_Textdokument,
-                       Action_extern_Textdokument})
+                       ActionAnpassungBRW, ActionDiagramm, ActionDatenausgabeObermenue, Action_Liste_Textdokument,
+                       Action_intern_Textdokument, Action_extern_Textdokument})
         a->setEnabled(treffer);
 }
 

@@ -432,9 +432,9 @@ protected:
         try {
             dm->Close_Vertragsdaten();
         } catch (...) {
-        // the contract was committed above; a failing close only leaves the
-        // data modules open, which the next open replaces
-    }
+            // the contract was committed above; a failing close only leaves the
+            // data modules open, which the next open replaces
+        }
         ASSERT_TRUE(dm->Open_Vertragsdaten(id, true));
         ASSERT_TRUE(gebaeude->Open_Gebaeude());
     }

@@ -28,11 +28,11 @@
 #include "tests/core/feldlogiktest.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -366,7 +366,8 @@ TEST_F(FeldlogikTest, AnpassungMehrererVertraegeUeberspringtGeoeffneten)
     EXPECT_EQ(lauf.Angepasst(), 1);
     EXPECT_EQ(lauf.Gesperrte(), QStringList {QStringLiteral("7/2024")});
     const QStringList p = lauf.Protokoll();
-    EXPECT_TRUE(p.contains(QStringLiteral("Kann nicht bearbeitet werden, da zur Zeit von Benutzer \"Meier\" geöffnet!")))
+    EXPECT_TRUE(
+        p.contains(QStringLiteral("Kann nicht bearbeitet werden, da zur Zeit von Benutzer \"Meier\" geöffnet!")))
         << p.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("Vertrag (7/2024) wird bearbeitet:")));
     ASSERT_GE(p.size(), 2);

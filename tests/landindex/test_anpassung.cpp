@@ -58,8 +58,8 @@ TEST(Anpassungsvorgabe, EmptySettingsTakeTheFallbacksAndFilledOnesStay)
     const struct {
         const char *feld;
         int soll;
-    } faelle[] = {{"BP_ANP_FLAECHE_ART2", 6}, {"BP_ANP_FLAECHE_ART", 1},   {"BP_ANP_GRZ_ART2", 5},
-                  {"BP_ANP_GFZ_ART2", 1},     {"BP_ANPASSUNG_FLAG", 1},    {"BP_ANP_GRDSTFORM_FLAG", 0}};
+    } faelle[] = {{"BP_ANP_FLAECHE_ART2", 6}, {"BP_ANP_FLAECHE_ART", 1}, {"BP_ANP_GRZ_ART2", 5},
+                  {"BP_ANP_GFZ_ART2", 1},     {"BP_ANPASSUNG_FLAG", 1},  {"BP_ANP_GRDSTFORM_FLAG", 0}};
     for (const auto &f : faelle)
         EXPECT_EQ(v.fieldByName(QString::fromLatin1(f.feld)).asInteger(), f.soll) << f.feld;
     EXPECT_TRUE(v.fieldByName(QStringLiteral("BP_ANP_GFZ_QUELLE")).isNull());
@@ -94,8 +94,7 @@ TEST_F(AnpassungTest, TheThreeChoicesOfContracts)
     ASSERT_EQ(liste->recordCount(), 3);
     EXPECT_EQ(liste->fieldByName(QStringLiteral("BRW_ZONE")).asString(), QStringLiteral("A1"));
     EXPECT_EQ(L::Anpassungsvertraege(*liste, L::Anpassungswahl::Alle), (QList<int> {zwei, eins, drei}));
-    EXPECT_EQ(L::Anpassungsvertraege(*liste, L::Anpassungswahl::Ohne_Angepassten_Kaufpreis),
-              (QList<int> {eins, drei}));
+    EXPECT_EQ(L::Anpassungsvertraege(*liste, L::Anpassungswahl::Ohne_Angepassten_Kaufpreis), (QList<int> {eins, drei}));
     // every row starts marked; one unmarked, then all inverted
     EXPECT_EQ(L::Anpassungsvertraege(*liste, L::Anpassungswahl::Einzeln), (QList<int> {zwei, eins, drei}));
     liste->last();
