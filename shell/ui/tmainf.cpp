@@ -730,19 +730,12 @@ void TMainF::closeEvent(QCloseEvent *e)
     // every MDI child may refuse (an open contract whose closing is denied)
     // (a closed child that is only hidden, e.g. a wait window on its way
     // out, does not hold the program open)
-    QList<QPointer<QMdiSubWindow>> kinder;
-    for (QMdiSubWindow *w : m_mdiArea->subWindowList())
-        kinder << w;
     m_mdiArea->closeAllSubWindows();
     const QList<QMdiSubWindow *> offen = m_mdiArea->subWindowList();
     if (std::any_of(offen.begin(), offen.end(), [](const QMdiSubWindow *w) { return w->isVisible(); })) {
         e->ignore();
         return;
     }
-    // the closed children go now, not with the next event loop turn: they
-    // still point at the data modules that FormClose frees
-    for (const QPointer<QMdiSubWindow> &w : std::as_const(kinder))
-        delete w.data();
     FormClose();
     e->accept();
     QMainWindow::closeEvent(e);
@@ -760,6 +753,12 @@ void TMainF::FormClose()
         Fenstereinstellung->Schreibe_Fenstergeometrie(*this);
     Entferne_Individualtabellen_Menue();
     Schliesse_Arbeitsfenster();
+    // the child windows go now, not with the next event loop turn (closed
+    // ones wait there for their deletion): they still point at the data
+    // modules freed below
+    const QList<QMdiSubWindow *> kinder = m_mdiArea->findChildren<QMdiSubWindow *>();
+    for (const QPointer<QMdiSubWindow> &w : QList<QPointer<QMdiSubWindow>>(kinder.begin(), kinder.end()))
+        delete w.data();
     m_wartung->TimerProSek.stop();
     if (m_gis) {
         try {
