@@ -1,5 +1,7 @@
 #include "landindex/anpassungsauswahl.h"
 
+#include "core/db_utils.h"
+
 #include "core/tdm_datenbanken.h"
 #include "platform/data/memorydataset.h"
 #include "platform/firebird/statement.h"
@@ -125,14 +127,7 @@ void Anpassungsmarke_Umschalten(DataSet &Liste, int ID)
 
 void Anpassungsmarken_Invertieren(DataSet &Liste)
 {
-    if (!Liste.isActive())
-        return;
-    awJedeZeile(Liste, [&] {
-        const bool an = awMarkiert(Liste);
-        Liste.edit();
-        Liste.fieldByName(QStringLiteral("AUSWAHL_ANPASSUNG")).setValue(an ? 0 : 1);
-        Liste.post();
-    });
+    Toggle_Flag_Alle(Liste, QStringLiteral("ID"), QStringLiteral("AUSWAHL_ANPASSUNG"));
 }
 
 } // namespace qz::landindex
