@@ -25,10 +25,10 @@ void HeaderFit::install(QHeaderView *header)
 {
     if (!header || header->orientation() != Qt::Horizontal)
         return;
-    if (!header->property(kWache).toBool()) {
-        header->setProperty(kWache, true);
-        new HeaderFit(header);
-    }
+    if (header->property(kWache).toBool())
+        return; // its watcher fits it on each show and change
+    header->setProperty(kWache, true);
+    new HeaderFit(header);
     if (header->isVisible())
         fit(header);
 }
