@@ -199,16 +199,17 @@ bool TForm_StatistikmodulDatenzusammenstellung::Speichere_Ausreisser(int analyse
 {
     if (!m_matrix->Ausreisser_Geaendert)
         return false;
-    std::vector<qz::statistics::Ausreisser_Satz> saetze = qz::statistics::Ausreisser_Lesen(m_dm, analyse);
-    // written before the marks count as saved
-    const bool geaendert = m_matrix->Ausreisser_Geaendert;
+    // one record per contract of the matrix; the stored ones of other
+    // contracts stay as they are (the write updates or inserts by contract)
+    std::vector<qz::statistics::Ausreisser_Satz> saetze;
     Fortschritt f(vtStatistikmodulBerechnung, m_matrix->Zeilenanzahl(), QStringLiteral("Ausreisser speichern."));
     if (!m_baum->Speichere_Ausreisser(saetze))
         return false;
     try {
         qz::statistics::Ausreisser_Schreiben(m_dm, analyse, saetze);
     } catch (...) {
-        m_matrix->Ausreisser_Geaendert = geaendert;
+        // not written: the marks still count as changed
+        m_matrix->Ausreisser_Geaendert = true;
         throw;
     }
     return true;
