@@ -131,9 +131,9 @@ void AnpAnBRW_Lauf::Vorgaben_Uebernehmen(const DataSet &Vorgaben, DataSet &Land)
     }
 }
 
-void AnpAnBRW_Lauf::Gesperrt(int ID, QStringList &Protokoll)
+void AnpAnBRW_Lauf::Gesperrt(int ID, const QString &RegNr, QStringList &Protokoll)
 {
-    Zuletzt_Gesperrt = true;
+    Zuletzt_Gesperrt = RegNr;
     QString von;
     try {
         m_dm.Get_Vertrag_Gesperrt_Von(ID, von);
@@ -145,7 +145,7 @@ void AnpAnBRW_Lauf::Gesperrt(int ID, QStringList &Protokoll)
 
 bool AnpAnBRW_Lauf::Vertrag(int ID, QStringList &Protokoll)
 {
-    Zuletzt_Gesperrt = false;
+    Zuletzt_Gesperrt.clear();
     QString meldung;
     if (!Berechtigt(m_dm, meldung)) {
         Protokoll << meldung;
@@ -158,10 +158,10 @@ bool AnpAnBRW_Lauf::Vertrag(int ID, QStringList &Protokoll)
         m_dm.Get_RegNr_von_ID(ID, nummer, jahr);
         Protokoll << QStringLiteral("Vertrag (%1/%2) wird bearbeitet:").arg(nummer).arg(jahr);
         if (m_dm.Vertrag_Locked(ID)) {
-            Gesperrt(ID, Protokoll);
+            Gesperrt(ID, QStringLiteral("%1/%2").arg(nummer).arg(jahr), Protokoll);
         } else if (!m_modul.Open_Vertrag_Boden(ID)) {
             // the lock was taken by another workstation meanwhile
-            Gesperrt(ID, Protokoll);
+            Gesperrt(ID, QStringLiteral("%1/%2").arg(nummer).arg(jahr), Protokoll);
         } else {
             DataSet &land = *m_modul.IBQuery_UnbebautesBaureifesLand;
             Edit_DataSet(land);

@@ -41,16 +41,17 @@ public:
     // Converts one contract and adds its lines to the protocol; true when
     // its land row was stored. Without the right nothing is touched.
     bool Vertrag(int ID, QStringList &Protokoll);
-    // Set by Vertrag when the contract was skipped because it is held (by
-    // the entry window of this program or by another workstation).
-    bool Zuletzt_Gesperrt = false;
+    // Set by Vertrag to the contract's register number ("nummer/jahr") when
+    // it was skipped because it is held (by the entry window of this program
+    // or by another workstation), else empty.
+    QString Zuletzt_Gesperrt;
 
     // Copies the settings into a land row (the contract's own factors and
     // characteristics stay).
     static void Vorgaben_Uebernehmen(const qz::data::DataSet &Vorgaben, qz::data::DataSet &Land);
 
 private:
-    void Gesperrt(int ID, QStringList &Protokoll);
+    void Gesperrt(int ID, const QString &RegNr, QStringList &Protokoll);
     TDM_Datenbanken &m_dm;
     TDM_Bodenpreisindex &m_modul;
 };

@@ -8,7 +8,6 @@
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/ui/protokolldruck.h"
 #include "platform/data/dataset.h"
-#include "platform/text/ausnahmeprotokoll.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -144,16 +143,8 @@ void TForm_Bodenpreisindex_AnpAnBRWCalc::Lauf()
                 QStringList zeilen;
                 if (lauf.Vertrag(id, zeilen))
                     ++m_angepasst;
-                if (lauf.Zuletzt_Gesperrt) {
-                    QString nummer;
-                    int jahr = 0;
-                    try {
-                        dm->Get_RegNr_von_ID(id, nummer, jahr);
-                    } catch (const std::exception &) {
-                        qz::Ausnahme_Protokollieren("Anpassung an BRW: Registriernummer des gesperrten Vertrags");
-                    }
-                    m_gesperrte << QStringLiteral("%1/%2").arg(nummer).arg(jahr);
-                }
+                if (!lauf.Zuletzt_Gesperrt.isEmpty())
+                    m_gesperrte << lauf.Zuletzt_Gesperrt;
                 for (const QString &z : std::as_const(zeilen))
                     Zeile(z);
             }
