@@ -280,6 +280,13 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
     Gesperrt = false;
     m_abwSummen.reset();
     QString fehlerzeile;
+    // the end of the contract's log block, also on failure
+    const auto protokollEnde = [this] {
+        Protokoll(2, QString());
+        Protokoll(2, QStringLiteral("*** Ende: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
+        Protokoll(4, QString());
+        Protokoll(3, QString());
+    };
     try {
         Protokoll(1, QString());
         try {
@@ -304,17 +311,11 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
         } catch (...) {
             Close_AllgemeineTabellen();
             m_db.Verwerfen();
-            Protokoll(2, QString());
-            Protokoll(2, QStringLiteral("*** Ende: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
-            Protokoll(4, QString());
-            Protokoll(3, QString());
+            protokollEnde();
             throw;
         }
         Close_AllgemeineTabellen();
-        Protokoll(2, QString());
-        Protokoll(2, QStringLiteral("*** Ende: ") + jetzt(Protokoll_Aktiv) + QStringLiteral(" ***"));
-        Protokoll(4, QString());
-        Protokoll(3, QString());
+        protokollEnde();
     } catch (const std::exception &e) {
         ergebnis = false;
         fehlerzeile = QStringLiteral("Fehler 'Calc_Vertrag': ") + qz::Meldung_Von(e);
