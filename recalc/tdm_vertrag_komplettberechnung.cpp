@@ -12,6 +12,7 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
 #include "platform/firebird/error.h"
+#include "recalc/objektarten.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -87,13 +88,7 @@ const Ablauf kAblaeufe[] = {
      P_Vertrag | P_Land | P_Gebaeude | P_Sachwert},
 };
 
-bool istArt(int art, std::initializer_list<int> arten)
-{
-    for (int a : arten)
-        if (a == art)
-            return true;
-    return false;
-}
+using qz::recalc::objektarten::Ist_In;
 
 const Ablauf *ablaufDerArt(int art)
 {
@@ -360,8 +355,8 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
         // the rows of condominiums and buildings are read for the object
         // types whose steps and log use them; for the others they stay
         // closed, which reads as empty
-        const bool wohnungseigentum = istArt(Objektart, {5, 6, 11, 12, 13, 14});
-        const bool bebaut = istArt(Objektart, {2, 5, 6, 8, 10, 13, 14});
+        const bool wohnungseigentum = Ist_In(Objektart, {5, 6, 11, 12, 13, 14});
+        const bool bebaut = qz::recalc::objektarten::Bebaut(Objektart);
         if (wohnungseigentum)
             leerSchliessen(oeffnen(Datensatz::Teileigentum));
         if (bebaut) {
@@ -374,7 +369,7 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
             }
             leerSchliessen(oeffnen(Datensatz::Sachwert));
             // the comparison value: its step (2, 5, 6) and the log
-            if (Protokoll_Aktiv || istArt(Objektart, {2, 5, 6}))
+            if (Protokoll_Aktiv || Ist_In(Objektart, {2, 5, 6}))
                 leerSchliessen(oeffnen(Datensatz::Vergleichswert));
         }
         return true;

@@ -13,6 +13,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
+#include "recalc/objektarten.h"
 
 #include <tuple>
 
@@ -21,10 +22,7 @@ namespace fb = qz::fb;
 
 namespace {
 
-bool preisWohnungseigentum(int art)
-{
-    return art == 5 || art == 6 || art == 13 || art == 14;
-}
+using qz::recalc::objektarten::Wohnungseigentum;
 
 // A number of a dataset's current row: null, a missing row or a closed
 // dataset read as 0.
@@ -97,7 +95,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Besonderheiten()
         const auto [fWert, fFlaeche] = Abw_Summen();
         double w = r(2, fWert);
         double f = r(2, fFlaeche);
-        if (preisWohnungseigentum(Objektart)) {
+        if (Wohnungseigentum(Objektart)) {
             double k = 0;
             if (Get_BW_Faktor(k)) {
                 w = r(2, static_cast<long double>(fWert) * k);
@@ -208,7 +206,7 @@ bool TDM_Vertrag_Komplettberechnung::Berechne_Ber_KP()
     try {
         const qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
         long double p = r(2, static_cast<long double>(zahl(v, "KAUFPREIS")) - zahl(*land, "SUMME_BESONDERHEITEN"));
-        if (preisWohnungseigentum(Objektart)) {
+        if (Wohnungseigentum(Objektart)) {
             double baut = 0, einr = 0, inventar = 0;
             Get_BautEinr_Wert(baut, einr, inventar);
             const qz::data::Query &t = Menge(Datensatz::Teileigentum);
@@ -222,7 +220,7 @@ bool TDM_Vertrag_Komplettberechnung::Berechne_Ber_KP()
             leeren(*land, "KAUFPREIS_BEREINIGT_QM");
         else
             setze(*land, "KAUFPREIS_BEREINIGT_QM", r(2, p / flaeche));
-        if (!(Objektart == 2 || Objektart == 8 || Objektart == 10 || preisWohnungseigentum(Objektart))) {
+        if (!qz::recalc::objektarten::Bebaut(Objektart)) {
             const double qm = zahl(*land, "KAUFPREIS_BEREINIGT_QM");
             if (ohneQm)
                 leeren(*land, "BP_ANP_KAUFPREIS_BAFREI");

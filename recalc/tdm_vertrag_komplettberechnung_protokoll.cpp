@@ -5,6 +5,7 @@
 
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "recalc/objektarten.h"
 
 #include <QLocale>
 
@@ -99,23 +100,9 @@ const Wertzeile kGebaeudeNach[] = {
     {"BWK insg. pro Jahr (29): ", G, "BWK_WERT"},
 };
 
-bool protIstIn(int art, std::initializer_list<int> arten)
-{
-    for (int a : arten)
-        if (a == art)
-            return true;
-    return false;
-}
-
-bool protBebaut(int art)
-{
-    return protIstIn(art, {2, 5, 6, 8, 10, 13, 14});
-}
-
-bool protWohnungseigentum(int art)
-{
-    return protIstIn(art, {5, 6, 13, 14});
-}
+using qz::recalc::objektarten::Bebaut;
+using qz::recalc::objektarten::Ist_In;
+using qz::recalc::objektarten::Wohnungseigentum;
 
 } // namespace
 
@@ -157,23 +144,23 @@ void TDM_Vertrag_Komplettberechnung::Protokoll_Vertragswerte(bool Ausgangswerte)
         for (const Wertzeile &z : tabelle) {
             Datensatz menge = z.menge;
             const char *feld = z.feld;
-            if (QLatin1String(feld) == QLatin1String("BER_KP_WFNF") && protWohnungseigentum(Objektart)) {
+            if (QLatin1String(feld) == QLatin1String("BER_KP_WFNF") && Wohnungseigentum(Objektart)) {
                 menge = Datensatz::Teileigentum;
                 feld = "REL_KAUFPREIS";
             } else if (QLatin1String(z.label).startsWith(QLatin1String("rel. Kaufpreis (8)"))
-                       && !protWohnungseigentum(Objektart)) {
+                       && !Wohnungseigentum(Objektart)) {
                 continue;
             }
             Protokoll(2, QString::fromUtf8(z.label) + qz::recalc::Protokollwert(Menge(menge), feld));
         }
     };
-    if (protIstIn(Objektart, {1, 7, 9, 11, 12}))
+    if (Ist_In(Objektart, {1, 7, 9, 11, 12}))
         zeilen(kGruppeL);
     else if (Objektart == 3)
         zeilen(kGruppeW);
-    else if (protIstIn(Objektart, {4, 19}))
+    else if (Ist_In(Objektart, {4, 19}))
         zeilen(kGruppeF);
-    else if (protBebaut(Objektart))
+    else if (Bebaut(Objektart))
         zeilen(kGruppeB);
 }
 
@@ -185,7 +172,7 @@ void TDM_Vertrag_Komplettberechnung::Protokoll_Gebaeudewerte(bool Ausgangswerte)
     Protokoll(2, (Ausgangswerte ? QStringLiteral("* Ausgangswerte (Gebäude: ")
                                 : QStringLiteral("* Berechnungswerte (Gebäude: "))
                      + qz::recalc::Protokollwert(Menge(Datensatz::Gebaeude), "BEZEICHNUNG") + QStringLiteral(") *"));
-    if (!protBebaut(Objektart))
+    if (!Bebaut(Objektart))
         return;
     auto zeilen = [this](const auto &tabelle) {
         for (const Wertzeile &z : tabelle)
