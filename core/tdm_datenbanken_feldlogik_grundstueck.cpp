@@ -71,6 +71,9 @@ void TDM_Datenbanken::Installiere_Feldlogik_B()
     // the status line names the parcel as it is typed
     for (const char *feld : {"GEMARKUNG", "FLUR", "FLURSTUCK_1", "FLURSTUCK_2"})
         beiAenderung(fs, feld, [this](Field &) { Set_Vertrag_Caption(); });
+    // the contract's total areas follow each typed parcel area
+    for (const char *feld : {"FLAECHE", "TEILFLAECHE"})
+        beiAenderung(fs, feld, [this](Field &) { Calc_Grundstuecksflaechen(); });
     beiAenderung(fs, "GK_R", [this](Field &f) { IBQuery_FlurstueckGK_RChange(f); });
     beiAenderung(fs, "GK_H", [this](Field &f) { IBQuery_FlurstueckGK_HChange(f); });
 

@@ -201,31 +201,43 @@ void TDM_Datenbanken::Calc_Grundstuecksflaechen()
     if (!v.isActive() || v.isEmpty() || Get_Read_Only())
         return;
     const QVariant id = F(v, "ID").value();
-    const QString von =
-        QStringLiteral(" FLURSTUECKE F,\n GRUNDBUCH G\nWHERE G.ID_VERTRAGSDATEN=:ID\nAND F.ID_GRUNDBUCH=G.ID");
+    // a parcel still being typed counts with the values in its input, not
+    // with its stored row (the totals follow each typed area)
+    data::Query &fs = *IBQuery_Flurstueck;
+    const bool inEingabe = fs.isActive() && fs.isEditing() && !F(fs, "ID").isNull();
+    QString von = QStringLiteral(" FLURSTUECKE F,\n GRUNDBUCH G\nWHERE G.ID_VERTRAGSDATEN=:ID\nAND F.ID_GRUNDBUCH=G.ID");
+    if (inEingabe)
+        von += QStringLiteral("\nAND F.ID<>:FID");
+    std::unique_ptr<fb::Statement> s = Create_IBSQL();
+    const auto ausfuehren = [&](const QString &felder) {
+        s->setSql(QStringLiteral("SELECT ") + felder + QStringLiteral(" FROM\n") + von);
+        s->param(QStringLiteral("ID")).setValue(id);
+        if (inEingabe)
+            s->param(QStringLiteral("FID")).setValue(F(fs, "ID").value());
+        s->execute();
+    };
+    const auto zahl = [](const Field &f) { return f.isNull() ? 0.0 : f.asFloat(); };
 
     // 1. the partial areas
-    std::unique_ptr<fb::Statement> s = Create_IBSQL();
-    s->setSql(QStringLiteral("SELECT SUM(F.TEILFLAECHE) TFLAECHE FROM\n") + von);
-    s->param(QStringLiteral("ID")).setValue(id);
-    s->execute();
-    const QVariant teilflaechen = s->eof() ? QVariant() : s->value(0);
+    ausfuehren(QStringLiteral("SUM(F.TEILFLAECHE) TFLAECHE"));
+    QVariant teilflaechen = s->eof() ? QVariant() : s->value(0);
     s->close();
+    if (inEingabe && !F(fs, "TEILFLAECHE").isNull())
+        teilflaechen = (teilflaechen.isNull() ? 0.0 : teilflaechen.toDouble()) + zahl(F(fs, "TEILFLAECHE"));
     Edit_DataSet(v);
     F(v, "GR_GESAMTTEILFLAECHE").setValue(teilflaechen);
 
     // 2. a given partial area replaces the parcel's area
-    s->setSql(QStringLiteral("SELECT F.FLAECHE BFLAECHE, F.TEILFLAECHE TFLAECHE FROM\n") + von);
-    s->param(QStringLiteral("ID")).setValue(id);
-    s->execute();
+    const auto flaeche = [](double teil, double ganz) { return Ist_Null(teil) ? ganz : teil; };
+    ausfuehren(QStringLiteral("F.FLAECHE BFLAECHE, F.TEILFLAECHE TFLAECHE"));
     long double summe = 0;
     while (!s->eof()) {
-        const double teil = s->isNull(1) ? 0.0 : s->asDouble(1);
-        const double flaeche = s->isNull(0) ? 0.0 : s->asDouble(0);
-        summe += Ist_Null(teil) ? flaeche : teil;
+        summe += flaeche(s->isNull(1) ? 0.0 : s->asDouble(1), s->isNull(0) ? 0.0 : s->asDouble(0));
         s->next();
     }
     s->close();
+    if (inEingabe)
+        summe += flaeche(zahl(F(fs, "TEILFLAECHE")), zahl(F(fs, "FLAECHE")));
 
     // 3. (runs the price-per-m² chain of the contract row)
     Edit_DataSet(v);

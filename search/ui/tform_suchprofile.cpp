@@ -12,7 +12,9 @@
 #include "search/ui/tform_suchprofilumbenennen.h"
 #include "shell/forms/ui/tfrmanalyseprotokoll.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHash>
@@ -72,6 +74,17 @@ TForm_Suchprofile::~TForm_Suchprofile()
 {
     if (m_store.Profilliste_Offen())
         m_store.Profilliste_Schliessen();
+}
+
+bool TForm_Suchprofile::FormKeyPress(QKeyEvent *key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (Modus == 0 && enter && key->modifiers() == Qt::NoModifier && QApplication::focusWidget() == EditProfilname) {
+        if (QPushButton *ok = Standardknopf())
+            ok->click();
+        return true;
+    }
+    return TForm_Profilordner::FormKeyPress(key);
 }
 
 bool TForm_Suchprofile::Ausfuehren()

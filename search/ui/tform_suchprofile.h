@@ -67,6 +67,8 @@ public:
 
 protected:
     QList<Auswahlzeile> Exportzeilen() const override;
+    // Enter in the name of the profile to save confirms at once.
+    bool FormKeyPress(QKeyEvent *key) override;
 
 private:
     void Klick(QTreeWidgetItem *k) override;

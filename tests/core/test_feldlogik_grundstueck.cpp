@@ -86,6 +86,29 @@ TEST_F(FeldlogikB, AreasOfAllParcelsOfTheContract)
     EXPECT_DOUBLE_EQ(F(v, "GR_GESAMTFLAECHE").asFloat(), 0.0);
 }
 
+TEST_F(FeldlogikB, AreasFollowTheParcelBeingTyped)
+{
+    auto dm = neuerVertrag();
+    flurstueck(*dm, {{"FLAECHE", 500.0}});
+    Query &v = *dm->IBQuery_Vertragsdaten;
+    Query &fs = *dm->IBQuery_Flurstueck;
+    // a new parcel counts with its typed area before it is posted
+    fs.append();
+    F(fs, "FLAECHE").setValue(650.0);
+    EXPECT_DOUBLE_EQ(F(v, "GR_GESAMTFLAECHE").asFloat(), 1150.0);
+    F(fs, "TEILFLAECHE").setValue(100.0);
+    EXPECT_DOUBLE_EQ(F(v, "GR_GESAMTFLAECHE").asFloat(), 600.0);
+    EXPECT_DOUBLE_EQ(F(v, "GR_GESAMTTEILFLAECHE").asFloat(), 100.0);
+    fs.post();
+    EXPECT_DOUBLE_EQ(F(v, "GR_GESAMTFLAECHE").asFloat(), 600.0);
+    // a stored parcel being changed counts once, with its new area
+    fs.first();
+    fs.edit();
+    F(fs, "FLAECHE").setValue(400.0);
+    EXPECT_DOUBLE_EQ(F(v, "GR_GESAMTFLAECHE").asFloat(), 500.0);
+    fs.cancel();
+}
+
 TEST_F(FeldlogikB, ParcelIdentifierForTheGisLinks)
 {
     struct Fall {

@@ -678,7 +678,8 @@ TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
         tippe(kind<QLineEdit>(d, "EditProfilname"), QStringLiteral("Weilingen bebaut"));
         klicke(kind<QLineEdit>(d, "EditProfilname"));
         bild(d, "09_suchprofil_speichern");
-        klicke(knopf(d, QStringLiteral("OK")));
+        // Enter in the name confirms
+        QTest::keyClick(kind<QLineEdit>(d, "EditProfilname"), Qt::Key_Return);
     });
     klicke(knopf(ergebnis, QStringLiteral("Suchprofil speichern")));
     ASSERT_TRUE(warte([&] { return modal.erledigt(); })) << modal.offen().toStdString();

@@ -125,7 +125,7 @@ public:
     // back); from the last field onto the buttons it presses the
     // Standardknopf; on a button it is the button's. True when the key is
     // discarded.
-    bool FormKeyPress(QKeyEvent *key);
+    virtual bool FormKeyPress(QKeyEvent *key);
     // The button Enter in the last field presses: null for a window, OK
     // for a dialog while it is visible and enabled.
     virtual QPushButton *Standardknopf() const;
