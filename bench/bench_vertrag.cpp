@@ -2,8 +2,9 @@
 // editing in the central data module with every data module the program
 // attaches, one field changed, saved, committed with the contract's
 // clean-up as the entry window's close does, and closed; against the raw
-// statements that do the same to the contract row (SELECT, UPDATE,
-// COMMIT), on databases of 10,000, 100,000 and 1,000,000 contracts. The
+// statements of the same rows (every row of the contract the entry window
+// holds read once, the contract row and its land row written, COMMIT), on
+// databases of 10,000, 100,000 and 1,000,000 contracts. The
 // contracts are taken in turn from 1,000 spread over the table (the raw
 // path takes their neighbours), each opened and saved once before the
 // measurement, by the clerk who held them last (and, as a second case,
@@ -62,8 +63,9 @@ struct Stand {
     // the raw path on an attachment of its own, its statements prepared once
     fb::Database roh;
     fb::Transaction t {&roh};
-    fb::Statement lesen {&roh, &t};
+    std::vector<std::unique_ptr<fb::Statement>> lesen;
     fb::Statement schreiben {&roh, &t};
+    fb::Statement landSchreiben {&roh, &t};
 
     explicit Stand(int vertraege)
         : platz(vertraege, true)
@@ -73,8 +75,34 @@ struct Stand {
     {
         roh.setDatabaseName(platz.datei());
         roh.open();
-        lesen.setSql(QStringLiteral("SELECT * FROM VERTRAGSDATEN WHERE ID=:ID"));
+        // the rows the entry window holds of a contract: the contract, its
+        // land row, land register and parcels, free definition, buildings
+        // with their cost rows, rental units and operating costs, Sachwert
+        // summary and condominium row
+        const QString gebaeude = QStringLiteral(" FROM GEBAEUDE G JOIN ");
+        const QString vonVertrag = QStringLiteral(" WHERE G.ID_VERTRAGSDATEN=:ID");
+        for (const QString &sql : {
+                 QStringLiteral("SELECT * FROM VERTRAGSDATEN WHERE ID=:ID"),
+                 QStringLiteral("SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"),
+                 QStringLiteral("SELECT * FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID"),
+                 QStringLiteral("SELECT F.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH=G.ID") + vonVertrag,
+                 QStringLiteral("SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID"),
+                 QStringLiteral("SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"),
+                 QStringLiteral("SELECT N.*") + gebaeude + QStringLiteral("NHK_2000 N ON N.ID_GEBAEUDE=G.ID") + vonVertrag,
+                 QStringLiteral("SELECT N.*") + gebaeude + QStringLiteral("NHK_2010 N ON N.ID_GEBAEUDE=G.ID") + vonVertrag,
+                 QStringLiteral("SELECT B.*") + gebaeude + QStringLiteral("BWK B ON B.ID=G.ID_BWK") + vonVertrag,
+                 QStringLiteral("SELECT M.*") + gebaeude + QStringLiteral("MIETEINHEITEN M ON M.ID_GEBAEUDE=G.ID") + vonVertrag,
+                 QStringLiteral("SELECT B.*") + gebaeude
+                     + QStringLiteral("MIETEINHEITEN M ON M.ID_GEBAEUDE=G.ID JOIN BWK B ON B.ID=M.ID_BWK") + vonVertrag,
+                 QStringLiteral("SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID"),
+                 QStringLiteral("SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"),
+             }) {
+            lesen.push_back(std::make_unique<fb::Statement>(&roh, &t));
+            lesen.back()->setSql(sql);
+        }
         schreiben.setSql(QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS=:KAUFPREIS WHERE ID=:ID"));
+        landSchreiben.setSql(
+            QStringLiteral("UPDATE UNBEBAURLAND SET KAUFPREIS_BEREINIGT=:KAUFPREIS WHERE ID_VERTRAGSDATEN=:ID"));
         // the clerk of the measurement held the contracts last (the case
         // where another one did is BM_Vertragszyklus_Wechsel)
         t.start();
@@ -167,18 +195,23 @@ void BM_Rohzyklus(benchmark::State &state)
     for (auto _ : state) {
         const int id = s.rohId();
         s.t.start();
-        s.lesen.param(QStringLiteral("ID")).setValue(id);
-        s.lesen.execute();
         QVariant preis;
-        for (int c = 0; c < s.lesen.columnCount(); ++c) {
-            const QVariant v = s.lesen.value(c);
-            if (s.lesen.column(c).name == QLatin1String("KAUFPREIS"))
-                preis = v;
+        for (const auto &lesen : s.lesen) {
+            lesen->param(QStringLiteral("ID")).setValue(id);
+            for (lesen->execute(); !lesen->eof(); lesen->next())
+                for (int c = 0; c < lesen->columnCount(); ++c) {
+                    const QVariant v = lesen->value(c);
+                    if (lesen == s.lesen.front() && lesen->column(c).name == QLatin1String("KAUFPREIS"))
+                        preis = v;
+                }
+            lesen->close();
         }
-        s.lesen.close();
         s.schreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
         s.schreiben.param(QStringLiteral("ID")).setValue(id);
         s.schreiben.execute();
+        s.landSchreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
+        s.landSchreiben.param(QStringLiteral("ID")).setValue(id);
+        s.landSchreiben.execute();
         s.t.commit();
     }
     zaehler.melden(state);

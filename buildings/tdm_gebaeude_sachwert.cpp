@@ -203,15 +203,16 @@ void TDM_Gebaeude::Berechne_Sachwert()
         QVariant berart, flaeche, kubus;
     };
     std::vector<Bau> bauten;
-    QVariant merk;
     if (g.isActive()) {
-        if (!g.isEmpty())
-            merk = g.fieldByName(QStringLiteral("ID")).value();
-        for (g.first(); !g.eof(); g.next())
-            bauten.push_back({g.fieldByName(QStringLiteral("NHK_BERART")).value(),
-                              g.fieldByName(QStringLiteral("FLAECHE")).value(),
-                              g.fieldByName(QStringLiteral("KUBUS")).value()});
-        g.first();
+        // read row by row without moving the cursor: a move would reopen
+        // each building's details
+        g.checkBrowseMode();
+        while (g.fetchMore(-1)) { }
+        const data::Field &berart = g.fieldByName(QStringLiteral("NHK_BERART"));
+        const data::Field &flaeche = g.fieldByName(QStringLiteral("FLAECHE"));
+        const data::Field &kubus = g.fieldByName(QStringLiteral("KUBUS"));
+        for (int r = 0; r < g.recordCount(); ++r)
+            bauten.push_back({g.valueAt(r, berart), g.valueAt(r, flaeche), g.valueAt(r, kubus)});
     }
     auto istFlaeche = [](const QVariant &berart) { return berart.toInt() == 1 || berart.toInt() == 2; };
     auto menge = [&](const Bau &b) { return istFlaeche(b.berart) ? b.flaeche : b.kubus; };
@@ -248,8 +249,6 @@ void TDM_Gebaeude::Berechne_Sachwert()
         F(s, "BER_KP_BRIBGFUR").clear();
         F(s, "BER_KP_BRIBGFUR_GROESSE").clear();
     }
-    if (!merk.isNull() && g.isActive())
-        g.locate(QStringLiteral("ID"), merk);
 
     Setze_Quotient(s, "BER_KP_WFNF", kp, Zahl(s, "FLAECHE_MIETEINHEITEN"));
     F(s, "BERKP_O_NG").setAsFloat(kp - Zahl(s, "PAUSCH_NGEB"));
