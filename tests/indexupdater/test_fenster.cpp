@@ -70,3 +70,22 @@ TEST(IndexnachtragFensterTest, UnixBoxFollowsTheFormOfTheEntry)
     fenster.findChild<QPushButton *>(QStringLiteral("btn_UpdateStart"))->click();
     EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Sie haben keinen Datenbankpfad angegeben.")});
 }
+
+TEST(IndexnachtragFensterTest, WorkbookControlsOnlyInDeveloperMode)
+{
+    test::RecordingDialogs dialoge;
+    Registry().deleteKey(QStringLiteral("SOFTWARE\\QZSoftware\\Quendra\\Dateiablage"));
+    for (bool entwickler : {false, true}) {
+        Tfrm_MainIndexnachtrag fenster;
+        fenster.setEntwicklermodus(entwickler);
+        fenster.show();
+        EXPECT_EQ(fenster.findChild<QLineEdit *>(QStringLiteral("edt_ExcelDatei"))->isVisible(), entwickler);
+        EXPECT_EQ(fenster.findChild<QPushButton *>(QStringLiteral("btn_ExcelEinlesen"))->isVisible(), entwickler);
+        EXPECT_EQ(fenster.findChild<QPushButton *>(QStringLiteral("btn_UpdateStart"))->isVisible(), !entwickler);
+        if (entwickler) {
+            // without a database entry nothing is read
+            fenster.btn_ExcelEinlesenClick();
+            EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Sie haben keinen Datenbankpfad angegeben.")});
+        }
+    }
+}
