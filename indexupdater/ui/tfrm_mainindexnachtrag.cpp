@@ -110,6 +110,7 @@ Tfrm_MainIndexnachtrag::Tfrm_MainIndexnachtrag(QWidget *parent)
     edt_ExcelDatei->setObjectName(QStringLiteral("edt_ExcelDatei"));
     btn_ExcelWaehlen->setObjectName(QStringLiteral("btn_ExcelWaehlen"));
     btn_ExcelWaehlen->setToolTip(QStringLiteral("Arbeitsmappe auswählen"));
+    btn_ExcelWaehlen->setMaximumWidth(btn_ExcelWaehlen->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     btn_ExcelEinlesen->setObjectName(QStringLiteral("btn_ExcelEinlesen"));
     connect(btn_ExcelWaehlen, &QPushButton::clicked, this, [this] {
         const QString datei = QFileDialog::getOpenFileName(

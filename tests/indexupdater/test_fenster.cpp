@@ -21,6 +21,9 @@ TEST(IndexnachtragFensterTest, ViewerOpensReadOnlyOnTheNewestRow)
 {
     test::TestDatabase db;
     schema::Baupreisindex_Einspielen(*db.attach());
+    const auto &std = schema::Baupreisindex_Lieferung(schema::Baupreisindexreihe::Wohngebaeude);
+    test::TestDatabase::execute(db.path(), QStringLiteral("UPDATE N_BAUPREISINDEX_STD SET B1913 = ? WHERE ID = ?"),
+                                {4458.6, static_cast<int>(std.size())});
     Tdm_Main dm;
     ASSERT_TRUE(dm.DB_Open(db.path(), QString()));
     TForm_Baupreisindextabelle viewer(dm);
@@ -29,10 +32,11 @@ TEST(IndexnachtragFensterTest, ViewerOpensReadOnlyOnTheNewestRow)
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Baupreisindextabelle: Deutschland insgesamt (Neubau Wohngebäude)"));
-    const auto &std = schema::Baupreisindex_Lieferung(schema::Baupreisindexreihe::Wohngebaeude);
     ASSERT_EQ(grid->rowCount(), static_cast<int>(std.size()));
     EXPECT_EQ(grid->currentRow(), grid->rowCount() - 1);
     EXPECT_EQ(grid->item(grid->currentRow(), 0)->text(), QString::number(std.back().jahr));
+    // "#.##": German decimals, no thousands separator
+    EXPECT_EQ(grid->item(grid->currentRow(), 2)->text(), QStringLiteral("4458,6"));
 
     // an empty table opens empty
     test::TestDatabase::execute(db.path(), QStringLiteral("DELETE FROM N_BAUPREISINDEX_GEWERBE"));
