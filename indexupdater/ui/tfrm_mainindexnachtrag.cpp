@@ -5,6 +5,7 @@
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
 #include "indexupdater/ui/tfrm_dlgmessage.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,9 +94,9 @@ Tfrm_MainIndexnachtrag::Tfrm_MainIndexnachtrag(QWidget *parent)
     auto *Btn_ChangeSysdbaPassword = new QPushButton(QStringLiteral("Passwort SYSDBA"));
     Btn_ChangeSysdbaPassword->setObjectName(QStringLiteral("Btn_ChangeSysdbaPassword"));
     btn_UpdateStart->setObjectName(QStringLiteral("btn_UpdateStart"));
-    auto *SpeedButton1 = new QPushButton(QStringLiteral("Anzeigen"));
+    auto *SpeedButton1 = new TQZBitBtn(QStringLiteral("Anzeigen"));
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    SpeedButton1->SetQZButtonGlyphType(btnGlyphInfodatenbank);
     auto *Button_OK = new QPushButton(QStringLiteral("S&chließen"));
     Button_OK->setObjectName(QStringLiteral("Button_OK"));
     Button_OK->setDefault(true);
