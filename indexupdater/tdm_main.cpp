@@ -1,10 +1,14 @@
 #include "indexupdater/tdm_main.h"
 
+#include "indexupdater/bpi_arbeitsmappe.h"
+
+#include "core/tdbeinstellungen.h"
 #include "platform/firebird/statement.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "schema/baupreisindex_daten.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <stdexcept>
@@ -12,6 +16,10 @@
 namespace qz::indexupdater {
 
 namespace {
+
+// The settings row of the last index workbook.
+const char *const kExcelGruppe = "READEXCELFILE";
+const char *const kExcelSchluessel = "BPIEXCELFILE";
 
 // Where each target program keeps its database folder: the first key that
 // exists holds it; the updater never creates these keys.
@@ -141,32 +149,74 @@ bool Tdm_Main::Pruefe_Datenbankstand(const QString &Spalte)
     return true;
 }
 
-bool Tdm_Main::BPI_Aktualisieren()
+void Tdm_Main::Im_Lauf(const std::function<void()> &Lauf)
 {
-    if (!Pruefe_Datenbankstand(QStringLiteral("DATUM")))
-        return false;
-    // the module's own reading transaction ends, so the viewer sees the new rows afterwards
+    // the module's reading transaction ends, so the viewer sees the new rows afterwards
     if (m_tr->isActive())
         m_tr->commit();
-    fb::Transaction lauf(m_db.get());
-    lauf.start();
+    m_tr->start();
     try {
-        for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen) {
-            const QString tabelle = QLatin1String(schema::Indextabelle(r));
-            tm_Ausfuehren(*m_db, lauf, QStringLiteral("DELETE FROM ") + tabelle);
-            schema::Baupreisindex_Schreiben(*m_db, lauf, r);
-            tm_Ausfuehren(*m_db, lauf, QStringLiteral("DELETE FROM ") + tabelle
-                                           + QStringLiteral(" WHERE DATUM IS NULL"));
-        }
-        lauf.commit();
+        Lauf();
+        m_tr->commit();
     } catch (...) {
-        if (lauf.isActive())
-            lauf.rollback();
+        if (m_tr->isActive())
+            m_tr->rollback();
         m_tr->start();
         throw;
     }
     m_tr->start();
+}
+
+void Tdm_Main::Reihe_Ersetzen(schema::Baupreisindexreihe Reihe, const std::vector<schema::Baupreisindexzeile> &Zeilen)
+{
+    const QString tabelle = QLatin1String(schema::Indextabelle(Reihe));
+    tm_Ausfuehren(*m_db, *m_tr, QStringLiteral("DELETE FROM ") + tabelle);
+    schema::Baupreisindex_Schreiben(*m_db, *m_tr, Reihe, Zeilen);
+    tm_Ausfuehren(*m_db, *m_tr, QStringLiteral("DELETE FROM ") + tabelle + QStringLiteral(" WHERE DATUM IS NULL"));
+}
+
+bool Tdm_Main::BPI_Aktualisieren()
+{
+    if (!Pruefe_Datenbankstand(QStringLiteral("DATUM")))
+        return false;
+    Im_Lauf([this] {
+        for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen)
+            Reihe_Ersetzen(r, schema::Baupreisindex_Lieferung(r));
+    });
     return true;
+}
+
+bool Tdm_Main::BPI_Einlesen(const schema::Baupreisindexreihen &Reihen, const QString &Datei,
+                            const std::function<void()> &Abschluss)
+{
+    if (!Pruefe_Datenbankstand(QStringLiteral("DATUM")))
+        return false;
+    Im_Lauf([&] {
+        TDBEinstellungen einstellungen;
+        einstellungen.setIBDatabase(m_db.get());
+        einstellungen.WriteString(QLatin1String(kExcelGruppe), QLatin1String(kExcelSchluessel), Datei);
+        for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen)
+            if (Reihen.contains(r))
+                Reihe_Ersetzen(r, Reihen.value(r));
+        if (Abschluss)
+            Abschluss();
+    });
+    return true;
+}
+
+QString Tdm_Main::Lese_BPIExceldatei()
+{
+    try {
+        m_tr->ensureStarted();
+        TDBEinstellungen einstellungen;
+        einstellungen.setIBDatabase(m_db.get());
+        const QString datei =
+            einstellungen.ReadString(QLatin1String(kExcelGruppe), QLatin1String(kExcelSchluessel), QString());
+        return !datei.isEmpty() && QFileInfo::exists(datei) ? datei : QString();
+    } catch (const std::exception &) {
+        // a database without the settings table (a valuation product's): no workbook
+        return QString();
+    }
 }
 
 QString Tdm_Main::Datenbank() const
@@ -200,16 +250,10 @@ QString Wandle_Unixpfad(const QString &Pfad)
 
 QString Baupreisindex_Stand()
 {
-    const schema::Baupreisindexzeile *neueste = nullptr;
-    for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen) {
-        const auto &zeilen = schema::Baupreisindex_Lieferung(r);
-        if (!zeilen.empty() && (!neueste || zeilen.back().datum > neueste->datum))
-            neueste = &zeilen.back();
-    }
-    if (!neueste)
-        return QString();
-    return neueste->quartal ? QStringLiteral("%1. Quartal %2").arg(*neueste->quartal).arg(neueste->jahr)
-                            : QString::number(neueste->jahr);
+    schema::Baupreisindexreihen lieferung;
+    for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen)
+        lieferung[r] = schema::Baupreisindex_Lieferung(r);
+    return Baupreisindex_Stand(lieferung);
 }
 
 } // namespace qz::indexupdater

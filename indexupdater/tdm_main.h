@@ -6,9 +6,11 @@
 
 #include "platform/firebird/database.h"
 #include "platform/firebird/transaction.h"
+#include "schema/baupreisindex_daten.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qz::indexupdater {
@@ -49,6 +51,17 @@ public:
     // lacks DATUM.
     bool BPI_Aktualisieren();
 
+    // Developer mode: when all three tables have DATUM, replaces the tables
+    // of the series given with their rows and stores the workbook's name in
+    // the settings table, in one transaction; Abschluss runs last before the
+    // commit. Any error rolls everything back and passes to the caller.
+    // False, with nothing changed, when a table lacks DATUM.
+    bool BPI_Einlesen(const schema::Baupreisindexreihen &Reihen, const QString &Datei,
+                      const std::function<void()> &Abschluss);
+    // The workbook read last into the connected database; empty when none
+    // is stored, the file is gone or the database has no settings table.
+    QString Lese_BPIExceldatei();
+
     // The target program and its stored database folder (registry,
     // HKEY_CURRENT_USER); the folder is empty when none is stored, and is
     // written only into a key that exists.
@@ -62,6 +75,11 @@ public:
     fb::Transaction &transaction() { return *m_tr; }
 
 private:
+    // Runs the body in the module's transaction, fresh, and commits; any
+    // error rolls back. The transaction is open again afterwards.
+    void Im_Lauf(const std::function<void()> &Lauf);
+    void Reihe_Ersetzen(schema::Baupreisindexreihe Reihe, const std::vector<schema::Baupreisindexzeile> &Zeilen);
+
     std::unique_ptr<fb::Database> m_db;
     std::unique_ptr<fb::Transaction> m_tr;
     Programm m_proArt = Programm::Quendra;

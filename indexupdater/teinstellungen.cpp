@@ -12,16 +12,18 @@ namespace qz::indexupdater {
 
 namespace {
 
-// The plain values of the module key.
+// The plain values of the module key (or of a section below it).
 struct te_Wert {
+    const char *abschnitt;
     const char *name;
     QString TEinstellungen::*text;
     bool TEinstellungen::*flag;
 };
 const te_Wert kWerte[] = {
-    {"Server-IP", &TEinstellungen::s_SERVER_IP, nullptr},
-    {"TCP-IP", nullptr, &TEinstellungen::b_Remote},
-    {"Unix", nullptr, &TEinstellungen::b_Unix},
+    {"", "Server-IP", &TEinstellungen::s_SERVER_IP, nullptr},
+    {"", "TCP-IP", nullptr, &TEinstellungen::b_Remote},
+    {"", "Unix", nullptr, &TEinstellungen::b_Unix},
+    {"Quendra", "GDB-Pfad", &TEinstellungen::s_Quendra_GDB_Path, nullptr},
 };
 
 // Values older versions kept (scrambled) in the settings file.
@@ -57,10 +59,11 @@ void TEinstellungen::Lese_Registry()
     const Registry reg;
     for (const te_Wert &w : kWerte) {
         const QString name = QLatin1String(w.name);
+        const QString schluessel = QZ_ModulRegKey + QLatin1String(w.abschnitt);
         if (w.text)
-            this->*w.text = reg.readString(QZ_ModulRegKey, name, this->*w.text);
+            this->*w.text = reg.readString(schluessel, name, this->*w.text);
         else
-            this->*w.flag = reg.readBool(QZ_ModulRegKey, name, this->*w.flag);
+            this->*w.flag = reg.readBool(schluessel, name, this->*w.flag);
     }
     const QString k = te_Name(QZ_ModulRegKey, QLatin1String(kSysdba));
     QString geheim;
@@ -74,10 +77,11 @@ void TEinstellungen::Schreibe_Registry()
     Registry reg;
     for (const te_Wert &w : kWerte) {
         const QString name = QLatin1String(w.name);
+        const QString schluessel = QZ_ModulRegKey + QLatin1String(w.abschnitt);
         if (w.text)
-            reg.writeString(QZ_ModulRegKey, name, this->*w.text);
+            reg.writeString(schluessel, name, this->*w.text);
         else
-            reg.writeBool(QZ_ModulRegKey, name, this->*w.flag);
+            reg.writeBool(schluessel, name, this->*w.flag);
     }
     for (const char *alt : kAlteGeheimnisse)
         if (reg.valueExists(QZ_ModulRegKey, QLatin1String(alt)))

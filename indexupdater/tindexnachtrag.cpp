@@ -1,9 +1,17 @@
 #include "indexupdater/tindexnachtrag.h"
 
 #include "core/dialogs.h"
+#include "indexupdater/bpi_arbeitsmappe.h"
 #include "indexupdater/verbindungsangabe.h"
 
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include <exception>
+#include <memory>
+#include <vector>
 
 namespace qz::indexupdater {
 
@@ -37,7 +45,8 @@ void TIndexnachtrag::Init_Programm(Programm p)
     Server = Remote ? Einstellungen->s_SERVER_IP : QStringLiteral("localhost");
     dm.setProArt(p);
     Datenbankeingabe = dm.Datenbank();
-    Verbinde_Datenbank();
+    if (Verbinde_Datenbank())
+        Exceldatei = dm.Lese_BPIExceldatei();
 }
 
 bool TIndexnachtrag::Verbinde_Datenbank()
@@ -78,6 +87,73 @@ TIndexnachtrag::Lauf TIndexnachtrag::Aktualisieren()
         return Lauf::Abgebrochen;
     }
     ti_Melden(Titel() + QStringLiteral(" wurde aktualisiert."), MessageType::Information);
+    return Lauf::Fertig;
+}
+
+TIndexnachtrag::Lauf TIndexnachtrag::Einlesen()
+{
+    if (!Eingabe_Vorhanden() || !Verbinde_Datenbank())
+        return Lauf::Abgebrochen;
+    const QString datei = QString(Exceldatei).remove(QLatin1Char('"')).trimmed();
+    if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
+        ti_Melden(QStringLiteral("Die Arbeitsmappe \"%1\" gibt es nicht.").arg(datei), MessageType::Information);
+        return Lauf::Abgebrochen;
+    }
+    BPI_Einlesung e;
+    try {
+        if (!dm.Pruefe_Datenbankstand(QStringLiteral("DATUM")))
+            return Lauf::Veraltet;
+        e = Lese_BPI_Arbeitsmappe(datei);
+    } catch (const std::exception &f) {
+        ti_Melden(QStringLiteral("Die Arbeitsmappe wurde nicht eingelesen:\n") + QString::fromUtf8(f.what()),
+                  MessageType::Error);
+        return Lauf::Abgebrochen;
+    }
+    if (e.Reihen.isEmpty()) {
+        ti_Melden(QStringLiteral("Die Arbeitsmappe enthält ab dem dritten Tabellenblatt weder \"D - QW (2015)\" noch "
+                                 "\"D - Gebäudetypen QW (2015)\". Die Baupreisindextabellen bleiben unverändert."),
+                  MessageType::Information);
+        return Lauf::Abgebrochen;
+    }
+    // the series files hold every series: those the workbook lacks as shipped
+    schema::Baupreisindexreihen reihen = e.Reihen;
+    for (schema::Baupreisindexreihe r : schema::kBaupreisindexreihen)
+        if (!reihen.contains(r))
+            reihen[r] = schema::Baupreisindex_Lieferung(r);
+    const std::pair<QString, QString> texte = schema::Baupreisindex_Dateitexte(
+        reihen, QStringLiteral("Arbeitsmappe %1 (%2), eingelesen am %3")
+                    .arg(QFileInfo(datei).fileName(), e.Blaetter.join(QStringLiteral(", ")),
+                         QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    const QDir ordner(Reihenordner.isEmpty() ? QDir::currentPath() : Reihenordner);
+    QStringList dateien;
+    try {
+        const bool aktuell = dm.BPI_Einlesen(e.Reihen, datei, [&] {
+            std::vector<std::unique_ptr<QSaveFile>> ziele;
+            for (int i = 0; i < 2; ++i) {
+                dateien << ordner.filePath(QLatin1String(schema::kBaupreisindexDateien[i]));
+                auto &f = ziele.emplace_back(std::make_unique<QSaveFile>(dateien.last()));
+                if (!f->open(QIODevice::WriteOnly) || f->write((i == 0 ? texte.first : texte.second).toUtf8()) < 0)
+                    throw std::runtime_error(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.")
+                                                 .arg(dateien.last())
+                                                 .toStdString());
+            }
+            for (auto &f : ziele)
+                if (!f->commit())
+                    throw std::runtime_error(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.")
+                                                 .arg(f->fileName())
+                                                 .toStdString());
+        });
+        if (!aktuell)
+            return Lauf::Veraltet;
+    } catch (const std::exception &f) {
+        ti_Melden(QStringLiteral("Die Baupreisindextabellen wurden nicht geändert:\n") + QString::fromUtf8(f.what()),
+                  MessageType::Error);
+        return Lauf::Abgebrochen;
+    }
+    Exceldatei = datei;
+    ti_Melden(QStringLiteral("Baupreisindex Update %1 wurde aktualisiert.\nDie Indexreihe steht in \"%2\" und \"%3\".")
+                  .arg(Baupreisindex_Stand(e.Reihen), dateien.value(0), dateien.value(1)),
+              MessageType::Information);
     return Lauf::Fertig;
 }
 

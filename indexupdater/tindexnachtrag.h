@@ -29,6 +29,10 @@ public:
     bool Unix = false;
     // The SYSDBA password used for connecting (the hidden entry).
     QString Passwort;
+    // The developer mode's workbook entry, and the folder its series files
+    // go to (the current folder).
+    QString Exceldatei;
+    QString Reihenordner;
 
     // Sets everything up for a target program: its settings, its stored
     // folder; connects when one is stored. A previous connection is
@@ -43,6 +47,13 @@ public:
     // "BPI aktualisieren": Veraltet when a table lacks DATUM (the caller
     // shows its dialog); a database error is shown and rolls the run back.
     Lauf Aktualisieren();
+
+    // Developer mode, "BPI Einlesen und aktualisieren": reads the index
+    // workbook named by Exceldatei (double quotes removed) into the tables of
+    // the series it holds and writes the series files of the shipped format
+    // into Reihenordner, in one transaction with the tables. Veraltet when a
+    // table lacks DATUM; every other failure is shown and changes nothing.
+    Lauf Einlesen();
 
     // "Passwort SYSDBA": tries the new password; only when the connection
     // succeeds is it kept (keyring) with the server settings.

@@ -1,5 +1,7 @@
 #include "lookup/fremdquellen.h"
 
+#include "lookup/arbeitsmappe.h"
+
 #include "platform/odbc/odbcverbindung.h"
 
 #include <QFile>
@@ -7,12 +9,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
-
-#include <freexl.h>
-#include <minizip/unzip.h>
-
-#include <memory>
 
 namespace qz::lookup {
 
@@ -36,168 +32,6 @@ bool fremdquellen_leer(const QVariantList &zeile)
         if (v.isValid() && !v.toString().trimmed().isEmpty())
             return false;
     return true;
-}
-
-QList<QVariantList> fremdquellen_xls(const QString &datei, const QString &blatt)
-{
-    const void *handle = nullptr;
-    if (freexl_open(QFile::encodeName(datei).constData(), &handle) != FREEXL_OK)
-        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
-    std::unique_ptr<const void, int (*)(const void *)> schliessen(handle, &freexl_close);
-    unsigned int anzahl = 0;
-    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &anzahl);
-    int gefunden = -1;
-    for (unsigned int i = 0; i < anzahl && gefunden < 0; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name
-            && QString::fromUtf8(name).compare(blatt, Qt::CaseInsensitive) == 0)
-            gefunden = static_cast<int>(i);
-    }
-    if (gefunden < 0)
-        throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" gibt es in \"%2\" nicht.").arg(blatt, datei));
-    freexl_select_active_worksheet(handle, static_cast<unsigned short>(gefunden));
-    unsigned int zeilen = 0;
-    unsigned short spalten = 0;
-    freexl_worksheet_dimensions(handle, &zeilen, &spalten);
-    QList<QVariantList> ergebnis;
-    for (unsigned int r = 0; r < zeilen; ++r) {
-        QVariantList zeile;
-        for (unsigned short c = 0; c < spalten; ++c) {
-            FreeXL_CellValue zelle;
-            QVariant wert;
-            if (freexl_get_cell_value(handle, r, c, &zelle) == FREEXL_OK) {
-                switch (zelle.type) {
-                case FREEXL_CELL_INT: wert = zelle.value.int_value; break;
-                case FREEXL_CELL_DOUBLE: wert = zelle.value.double_value; break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: wert = QString::fromUtf8(zelle.value.text_value); break;
-                default: break;
-                }
-            }
-            zeile << wert;
-        }
-        ergebnis << zeile;
-    }
-    return ergebnis;
-}
-
-// A ZIP entry of an .xlsx workbook (empty when it is missing).
-QByteArray fremdquellen_zipteil(unzFile zip, const QString &name)
-{
-    if (unzLocateFile(zip, name.toUtf8().constData(), 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
-        return {};
-    QByteArray inhalt;
-    char puffer[16384];
-    int n = 0;
-    while ((n = unzReadCurrentFile(zip, puffer, sizeof puffer)) > 0)
-        inhalt.append(puffer, n);
-    unzCloseCurrentFile(zip);
-    return inhalt;
-}
-
-// "AB12" -> column 27 (0-based)
-int fremdquellen_spalte(const QString &bezug)
-{
-    int spalte = 0;
-    for (QChar c : bezug) {
-        if (!c.isLetter())
-            break;
-        spalte = spalte * 26 + (c.toUpper().unicode() - 'A' + 1);
-    }
-    return spalte - 1;
-}
-
-QList<QVariantList> fremdquellen_xlsx(const QString &datei, const QString &blatt)
-{
-    unzFile zip = unzOpen64(QFile::encodeName(datei).constData());
-    if (!zip)
-        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
-    std::unique_ptr<void, int (*)(unzFile)> schliessen(zip, &unzClose);
-
-    // the sheet's relation, then the part it points to
-    QString relation;
-    QXmlStreamReader mappe(fremdquellen_zipteil(zip, QStringLiteral("xl/workbook.xml")));
-    while (!mappe.atEnd())
-        if (mappe.readNext() == QXmlStreamReader::StartElement && mappe.name() == QLatin1String("sheet")
-            && mappe.attributes().value(QStringLiteral("name")).toString().compare(blatt, Qt::CaseInsensitive) == 0) {
-            for (const QXmlStreamAttribute &a : mappe.attributes())
-                if (a.name() == QLatin1String("id"))
-                    relation = a.value().toString();
-        }
-    if (relation.isEmpty())
-        throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" gibt es in \"%2\" nicht.").arg(blatt, datei));
-    QString teil;
-    QXmlStreamReader rels(fremdquellen_zipteil(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
-    while (!rels.atEnd())
-        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
-            && rels.attributes().value(QStringLiteral("Id")) == relation)
-            teil = rels.attributes().value(QStringLiteral("Target")).toString();
-    if (teil.startsWith(QLatin1Char('/')))
-        teil = teil.mid(1);
-    else
-        teil = QStringLiteral("xl/") + teil;
-
-    QStringList texte; // the shared strings
-    QXmlStreamReader sst(fremdquellen_zipteil(zip, QStringLiteral("xl/sharedStrings.xml")));
-    while (!sst.atEnd()) {
-        if (sst.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (sst.name() == QLatin1String("si"))
-            texte << QString();
-        else if (sst.name() == QLatin1String("t") && !texte.isEmpty())
-            texte.last() += sst.readElementText();
-    }
-
-    QList<QVariantList> ergebnis;
-    QXmlStreamReader x(fremdquellen_zipteil(zip, teil));
-    QVariantList zeile;
-    QString typ;
-    int spalte = -1;
-    auto setze = [&](const QVariant &wert) {
-        if (spalte < 0)
-            spalte = static_cast<int>(zeile.size());
-        while (zeile.size() <= spalte)
-            zeile << QVariant();
-        zeile[spalte] = wert;
-    };
-    while (!x.atEnd()) {
-        const auto t = x.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            if (x.name() == QLatin1String("row")) {
-                zeile.clear();
-                const int nr = x.attributes().value(QStringLiteral("r")).toInt();
-                while (nr > 0 && ergebnis.size() < nr - 1)
-                    ergebnis << QVariantList();
-            } else if (x.name() == QLatin1String("c")) {
-                typ = x.attributes().value(QStringLiteral("t")).toString();
-                const QString bezug = x.attributes().value(QStringLiteral("r")).toString();
-                spalte = bezug.isEmpty() ? static_cast<int>(zeile.size()) : fremdquellen_spalte(bezug);
-            } else if (x.name() == QLatin1String("v")) {
-                const QString v = x.readElementText();
-                if (typ == QLatin1String("s"))
-                    setze(texte.value(v.toInt()));
-                else if (typ == QLatin1String("str") || typ == QLatin1String("e"))
-                    setze(v);
-                else if (typ == QLatin1String("b"))
-                    setze(v.toInt());
-                else {
-                    bool ok = false;
-                    const double d = v.toDouble(&ok);
-                    setze(ok ? QVariant(d) : QVariant(v));
-                }
-            } else if (x.name() == QLatin1String("t") && typ == QLatin1String("inlineStr")) {
-                setze(x.readElementText());
-            }
-        } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("row")) {
-            ergebnis << zeile;
-        }
-    }
-    if (x.hasError())
-        throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen: %2").arg(datei, x.errorString()));
-    return ergebnis;
 }
 
 QList<QVariantList> fremdquellen_csv(const QString &datei)
@@ -370,9 +204,9 @@ QMap<QString, QString> Verbindungsattribute(const QString &Verbindung)
 QList<QVariantList> Lese_Tabellenblatt(const QString &Datei, const QString &Blatt)
 {
     const QString endung = QFileInfo(Datei).suffix().toLower();
-    QList<QVariantList> zeilen = endung == QLatin1String("xls")    ? fremdquellen_xls(Datei, Blatt)
-                                 : endung == QLatin1String("xlsx") ? fremdquellen_xlsx(Datei, Blatt)
-                                                                   : fremdquellen_csv(Datei);
+    QList<QVariantList> zeilen = endung == QLatin1String("xls") || endung == QLatin1String("xlsx")
+                                     ? Arbeitsmappe_Blatt(Datei, Blatt)
+                                     : fremdquellen_csv(Datei);
     zeilen.removeIf(fremdquellen_leer);
     return zeilen;
 }

@@ -33,14 +33,6 @@ const bpid_Reihe &bpid_Eintrag(Baupreisindexreihe r)
     return kBpidReihen[0];
 }
 
-std::vector<QStringList> bpid_Datei(const char *name)
-{
-    QFile f(QStringLiteral(":/schema/data/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(std::string("Referenzdaten nicht lesbar: ") + name);
-    return Lies_Csv(QString::fromUtf8(f.readAll()));
-}
-
 } // namespace
 
 const char *Indextabelle(Baupreisindexreihe Reihe)
@@ -85,14 +77,12 @@ QDate Indexdatum(int Jahr, std::optional<int> Quartal)
     return QDate(Jahr, 7, 1);
 }
 
-namespace {
-
-QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> bpid_Lesen()
+Baupreisindexreihen Baupreisindex_Lesen(const QString &Wohngebaeude, const QString &Nichtwohngebaeude)
 {
     // the rows of each series by date; a file row gives one base's value
     QMap<Baupreisindexreihe, QMap<QDate, Baupreisindexzeile>> reihen;
-    auto lesen = [&](const char *datei, std::optional<Baupreisindexreihe> feste_Reihe) {
-        const std::vector<QStringList> zeilen = bpid_Datei(datei);
+    auto lesen = [&](const QString &text, std::optional<Baupreisindexreihe> feste_Reihe) {
+        const std::vector<QStringList> zeilen = Lies_Csv(text);
         if (zeilen.empty())
             return;
         const QStringList &kopf = zeilen.front();
@@ -119,7 +109,10 @@ QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> bpid_Lesen()
             if (ok)
                 quartal = q;
             const Baupreisindexreihe r = feste_Reihe ? *feste_Reihe : Reihe_Aus_Name(wert(z, "gebaeudeart"));
-            const QDate datum = Indexdatum(jahr, quartal);
+            // a file may give the date a value applies from (yyyy-mm-dd)
+            QDate datum = QDate::fromString(wert(z, "datum"), Qt::ISODate);
+            if (!datum.isValid())
+                datum = Indexdatum(jahr, quartal);
             Baupreisindexzeile &zeile = reihen[r][datum];
             zeile.jahr = jahr;
             zeile.quartal = quartal;
@@ -127,10 +120,10 @@ QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> bpid_Lesen()
             zeile.werte.insert(*spalte, w);
         }
     };
-    lesen("baupreisindex_wohngebaeude.csv", Baupreisindexreihe::Wohngebaeude);
-    lesen("baupreisindex_nichtwohngebaeude.csv", std::nullopt);
+    lesen(Wohngebaeude, Baupreisindexreihe::Wohngebaeude);
+    lesen(Nichtwohngebaeude, std::nullopt);
 
-    QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> ergebnis;
+    Baupreisindexreihen ergebnis;
     for (auto it = reihen.cbegin(); it != reihen.cend(); ++it) {
         std::vector<Baupreisindexzeile> &liste = ergebnis[it.key()];
         for (Baupreisindexzeile z : it.value()) {
@@ -141,11 +134,48 @@ QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> bpid_Lesen()
     return ergebnis;
 }
 
+std::pair<QString, QString> Baupreisindex_Dateitexte(const Baupreisindexreihen &Reihen, const QString &Quelle)
+{
+    auto zahl = [](double w) { return QString::number(w, 'g', 15); };
+    auto feld = [](const QString &t) {
+        if (!t.contains(QLatin1Char(';')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')))
+            return t;
+        return QLatin1Char('"') + QString(t).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+    };
+    QString wohn = QStringLiteral("jahr;quartal;wert;basis;datum;quelle\n");
+    QString nichtwohn = QStringLiteral("jahr;quartal;gebaeudeart;wert;basis;datum;quelle\n");
+    for (Baupreisindexreihe r : kBaupreisindexreihen) {
+        const bool wohngebaeude = r == Baupreisindexreihe::Wohngebaeude;
+        for (const Baupreisindexzeile &z : Reihen.value(r)) {
+            for (auto it = z.werte.cbegin(); it != z.werte.cend(); ++it) {
+                QStringList f {QString::number(z.jahr), z.quartal ? QString::number(*z.quartal) : QString()};
+                if (!wohngebaeude)
+                    f << feld(Reihenname(r));
+                f << zahl(it.value()) << it.key().mid(1) + QStringLiteral("=100") << z.datum.toString(Qt::ISODate)
+                  << feld(Quelle);
+                (wohngebaeude ? wohn : nichtwohn) += f.join(QLatin1Char(';')) + QLatin1Char('\n');
+            }
+        }
+    }
+    return {wohn, nichtwohn};
+}
+
+namespace {
+
+QString bpid_Text(const char *name)
+{
+    QFile f(QStringLiteral(":/schema/data/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("Referenzdaten nicht lesbar: ") + name);
+    return QString::fromUtf8(f.readAll());
+}
+
 } // namespace
 
 const std::vector<Baupreisindexzeile> &Baupreisindex_Lieferung(Baupreisindexreihe Reihe)
 {
-    static const QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>> lieferung = bpid_Lesen();
+    static const Baupreisindexreihen lieferung =
+        Baupreisindex_Lesen(bpid_Text(kBaupreisindexDateien[0]), bpid_Text(kBaupreisindexDateien[1]));
     static const std::vector<Baupreisindexzeile> leer;
     const auto it = lieferung.constFind(Reihe);
     return it == lieferung.cend() ? leer : *it;
@@ -153,9 +183,15 @@ const std::vector<Baupreisindexzeile> &Baupreisindex_Lieferung(Baupreisindexreih
 
 void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe)
 {
+    Baupreisindex_Schreiben(db, t, Reihe, Baupreisindex_Lieferung(Reihe));
+}
+
+void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe,
+                             const std::vector<Baupreisindexzeile> &Zeilen)
+{
     const QString tabelle = QLatin1String(Indextabelle(Reihe));
     int id = 0;
-    for (const Baupreisindexzeile &z : Baupreisindex_Lieferung(Reihe)) {
+    for (const Baupreisindexzeile &z : Zeilen) {
         QStringList spalten {QStringLiteral("ID"), QStringLiteral("JAHR"), QStringLiteral("QUARTAL"),
                              QStringLiteral("DATUM")};
         spalten << z.werte.keys();

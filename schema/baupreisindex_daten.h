@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qz::fb {
@@ -61,6 +62,24 @@ struct Baupreisindexzeile {
     QMap<QString, double> werte;
 };
 
+using Baupreisindexreihen = QMap<Baupreisindexreihe, std::vector<Baupreisindexzeile>>;
+
+// The files of the shipped series in schema/data/: residential buildings,
+// then office and commercial operating buildings.
+inline constexpr const char *kBaupreisindexDateien[] = {"baupreisindex_wohngebaeude.csv",
+                                                        "baupreisindex_nichtwohngebaeude.csv"};
+
+// The series of the two files' texts (UTF-8 CSV, ";", decimal point; one
+// line per year or quarter and base: "jahr", "quartal" (empty for a year),
+// "gebaeudeart" (second file), "wert", "basis" ("2015=100"), optionally
+// "datum" (yyyy-mm-dd, the day the value applies from; else Indexdatum),
+// "quelle"). Rows get the keys 1 to n in date order; bases without a column
+// are left out.
+Baupreisindexreihen Baupreisindex_Lesen(const QString &Wohngebaeude, const QString &Nichtwohngebaeude);
+
+// The two files' texts of series, every value with its date and the source.
+std::pair<QString, QString> Baupreisindex_Dateitexte(const Baupreisindexreihen &Reihen, const QString &Quelle);
+
 // The published values shipped with the program, read once per process
 // from schema/data/: the rows of one series, oldest first.
 const std::vector<Baupreisindexzeile> &Baupreisindex_Lieferung(Baupreisindexreihe Reihe);
@@ -70,6 +89,9 @@ const std::vector<Baupreisindexzeile> &Baupreisindex_Lieferung(Baupreisindexreih
 // key; the caller has emptied the table and commits. Database errors pass
 // to the caller.
 void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe);
+// The same with the given rows (keys as they stand).
+void Baupreisindex_Schreiben(fb::Database &db, fb::Transaction &t, Baupreisindexreihe Reihe,
+                             const std::vector<Baupreisindexzeile> &Zeilen);
 
 // Fills each of the three index tables that is still empty from the
 // published values; what it filled.

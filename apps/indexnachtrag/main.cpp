@@ -29,6 +29,8 @@ int main(int argc, char *argv[])
     int ergebnis = 0;
     {
         qz::indexupdater::Tfrm_MainIndexnachtrag fenster;
+        // "--entwickler": the developer mode that reads the index workbook
+        fenster.setEntwicklermodus(QApplication::arguments().contains(QStringLiteral("--entwickler")));
         // logout or kill: the window closes the ordinary way (commit, disconnect)
         qz::fb::interceptTerminationSignals([] { QApplication::closeAllWindows(); });
         fenster.show();

@@ -28,10 +28,13 @@ constexpr tb_Ansicht kAnsichten[] = {
     {schema::Baupreisindexreihe::Gewerbe, "Baupreisindextabelle: Gewerbliche Betriebsgebäude"},
 };
 
-// An index value as "#.##": up to two decimals, none when whole.
+// An index value as "#.##": up to two decimals, none when whole, no
+// thousands separator.
 QString tb_Zahl(double w)
 {
-    QString t = QLocale(QLocale::German).toString(w, 'f', 2);
+    QLocale deutsch(QLocale::German);
+    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString t = deutsch.toString(w, 'f', 2);
     while (t.endsWith(QLatin1Char('0')))
         t.chop(1);
     if (t.endsWith(QLatin1Char(',')))

@@ -5,11 +5,14 @@
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
 #include "indexupdater/ui/tfrm_dlgmessage.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +47,10 @@ Tfrm_MainIndexnachtrag::Tfrm_MainIndexnachtrag(QWidget *parent)
     , Edit_Server_IP(new QLineEdit)
     , CheckBox_Unix_Server(new QCheckBox(QStringLiteral("Unix-Server")))
     , btn_UpdateStart(new QPushButton(QStringLiteral("BPI aktualisieren")))
+    , lb_BPIExeldatei(new QLabel(QStringLiteral("Zuletzt eingelesen BPI Excel Datei: ")))
+    , edt_ExcelDatei(new QLineEdit)
+    , btn_ExcelWaehlen(new QPushButton(QStringLiteral("...")))
+    , btn_ExcelEinlesen(new QPushButton(QStringLiteral("BPI Einlesen und aktualisieren")))
 {
     setObjectName(QStringLiteral("frm_MainIndexnachtrag"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -87,9 +94,9 @@ Tfrm_MainIndexnachtrag::Tfrm_MainIndexnachtrag(QWidget *parent)
     auto *Btn_ChangeSysdbaPassword = new QPushButton(QStringLiteral("Passwort SYSDBA"));
     Btn_ChangeSysdbaPassword->setObjectName(QStringLiteral("Btn_ChangeSysdbaPassword"));
     btn_UpdateStart->setObjectName(QStringLiteral("btn_UpdateStart"));
-    auto *SpeedButton1 = new QPushButton(QStringLiteral("Anzeigen"));
+    auto *SpeedButton1 = new TQZBitBtn(QStringLiteral("Anzeigen"));
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    SpeedButton1->SetQZButtonGlyphType(btnGlyphInfodatenbank);
     auto *Button_OK = new QPushButton(QStringLiteral("S&chließen"));
     Button_OK->setObjectName(QStringLiteral("Button_OK"));
     Button_OK->setDefault(true);
@@ -99,9 +106,29 @@ Tfrm_MainIndexnachtrag::Tfrm_MainIndexnachtrag(QWidget *parent)
     connect(SpeedButton1, &QPushButton::clicked, this, &Tfrm_MainIndexnachtrag::SpeedButton1Click);
     connect(Button_OK, &QPushButton::clicked, this, &QWidget::close);
 
+    // the developer mode's controls
+    lb_BPIExeldatei->setObjectName(QStringLiteral("lb_BPIExeldatei"));
+    edt_ExcelDatei->setObjectName(QStringLiteral("edt_ExcelDatei"));
+    btn_ExcelWaehlen->setObjectName(QStringLiteral("btn_ExcelWaehlen"));
+    btn_ExcelWaehlen->setToolTip(QStringLiteral("Arbeitsmappe auswählen"));
+    btn_ExcelWaehlen->setMaximumWidth(btn_ExcelWaehlen->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    btn_ExcelEinlesen->setObjectName(QStringLiteral("btn_ExcelEinlesen"));
+    connect(btn_ExcelWaehlen, &QPushButton::clicked, this, [this] {
+        const QString datei = QFileDialog::getOpenFileName(
+            this, QStringLiteral("BPI Excel Datei"), QFileInfo(edt_ExcelDatei->text().remove(QLatin1Char('"'))).path(),
+            QStringLiteral("Excel 97-2003-Arbeitsmappe (*.xls);;Excel-Arbeitsmappe (*.xlsx)"));
+        if (!datei.isEmpty())
+            edt_ExcelDatei->setText(datei);
+    });
+    connect(btn_ExcelEinlesen, &QPushButton::clicked, this, &Tfrm_MainIndexnachtrag::btn_ExcelEinlesenClick);
+    auto *excel = new QHBoxLayout;
+    excel->addWidget(edt_ExcelDatei, 1);
+    excel->addWidget(btn_ExcelWaehlen);
+
     auto *unten = new QHBoxLayout;
     unten->addWidget(Btn_ChangeSysdbaPassword);
     unten->addWidget(btn_UpdateStart);
+    unten->addWidget(btn_ExcelEinlesen);
     unten->addWidget(SpeedButton1);
     unten->addStretch();
     unten->addWidget(Button_OK);
@@ -111,6 +138,8 @@ Tfrm_MainIndexnachtrag::Tfrm_MainIndexnachtrag(QWidget *parent)
     l->addWidget(new QLabel(QStringLiteral("Datenbank/+Pfad:")));
     l->addWidget(Edit_Quendra_GDB_Pfad);
     l->addWidget(server);
+    l->addWidget(lb_BPIExeldatei);
+    l->addLayout(excel);
     l->addLayout(unten);
     setWindowTitle(TIndexnachtrag::Titel());
     resize(520, sizeHint().height());
@@ -128,6 +157,13 @@ void Tfrm_MainIndexnachtrag::showEvent(QShowEvent *event)
         move(bildschirm->availableGeometry().center() - rect().center());
     Afterinit = false;
     Init_Programm(0);
+    // the window starts in update mode unless a developer asked otherwise
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {lb_BPIExeldatei, edt_ExcelDatei, btn_ExcelWaehlen, btn_ExcelEinlesen})
+        w->setVisible(m_entwickler);
+    btn_UpdateStart->setVisible(!m_entwickler);
+    adjustSize();
+    resize(520, sizeHint().height());
     Afterinit = true;
 }
 
@@ -144,6 +180,7 @@ void Tfrm_MainIndexnachtrag::Eingaben_Uebernehmen()
     m_logik.Remote = RB_Remote->isChecked();
     m_logik.Server = Edit_Server_IP->text();
     m_logik.Unix = CheckBox_Unix_Server->isChecked();
+    m_logik.Exceldatei = edt_ExcelDatei->text();
 }
 
 void Tfrm_MainIndexnachtrag::Eingaben_Zeigen()
@@ -153,6 +190,7 @@ void Tfrm_MainIndexnachtrag::Eingaben_Zeigen()
     Edit_Server_IP->setText(m_logik.Server);
     CheckBox_Unix_Server->setChecked(m_logik.Unix);
     Edit_Quendra_GDB_Pfad->setText(m_logik.Datenbankeingabe);
+    edt_ExcelDatei->setText(m_logik.Exceldatei);
 }
 
 void Tfrm_MainIndexnachtrag::Init_Programm(int index)
@@ -182,20 +220,31 @@ void Tfrm_MainIndexnachtrag::CheckBox_Unix_ServerClick(bool an)
         Edit_Quendra_GDB_Pfad->clear();
 }
 
-void Tfrm_MainIndexnachtrag::btn_UpdateStartClick()
+void Tfrm_MainIndexnachtrag::Lauf_Starten(QPushButton *knopf, TIndexnachtrag::Lauf (TIndexnachtrag::*lauf)())
 {
     Eingaben_Uebernehmen();
-    btn_UpdateStart->setEnabled(false);
-    const auto wieder = qScopeGuard([this] { btn_UpdateStart->setEnabled(true); });
-    TIndexnachtrag::Lauf lauf;
+    knopf->setEnabled(false);
+    const auto wieder = qScopeGuard([knopf] { knopf->setEnabled(true); });
+    TIndexnachtrag::Lauf ergebnis;
     {
         WaitCursor warten;
-        lauf = m_logik.Aktualisieren();
+        ergebnis = (m_logik.*lauf)();
     }
-    if (lauf == TIndexnachtrag::Lauf::Veraltet) {
+    edt_ExcelDatei->setText(m_logik.Exceldatei);
+    if (ergebnis == TIndexnachtrag::Lauf::Veraltet) {
         Tfrm_Dlgmessage dlg(this);
         dlg.exec();
     }
+}
+
+void Tfrm_MainIndexnachtrag::btn_UpdateStartClick()
+{
+    Lauf_Starten(btn_UpdateStart, &TIndexnachtrag::Aktualisieren);
+}
+
+void Tfrm_MainIndexnachtrag::btn_ExcelEinlesenClick()
+{
+    Lauf_Starten(btn_ExcelEinlesen, &TIndexnachtrag::Einlesen);
 }
 
 void Tfrm_MainIndexnachtrag::Btn_ChangeSysdbaPasswordClick()

@@ -27,7 +27,13 @@ public:
     // Sets the window up for a target program (0 Quendra, 1 Talvo/Vossik).
     void Init_Programm(int index);
 
+    // The developer mode: the index workbook entry and "BPI Einlesen und
+    // aktualisieren" instead of "BPI aktualisieren"; set before the first
+    // show (the window starts in update mode otherwise).
+    void setEntwicklermodus(bool an) { m_entwickler = an; }
+
     void btn_UpdateStartClick();
+    void btn_ExcelEinlesenClick();
     void Btn_ChangeSysdbaPasswordClick();
     void SpeedButton1Click();
 
@@ -42,10 +48,14 @@ private:
     void Edit_Quendra_GDB_PfadChange(const QString &text);
     void CheckBox_Unix_ServerClick(bool an);
     void Server_Art(bool remote);
+    // A run of the logic with its button disabled; the dialog of an
+    // outdated database.
+    void Lauf_Starten(QPushButton *knopf, TIndexnachtrag::Lauf (TIndexnachtrag::*lauf)());
 
     TIndexnachtrag m_logik;
     bool Afterinit = false;
     bool m_gezeigt = false;
+    bool m_entwickler = false;
     QButtonGroup *rdg_Programm;
     QLineEdit *Edit_Quendra_GDB_Pfad;
     QRadioButton *RB_Lokal;
@@ -54,6 +64,10 @@ private:
     QLineEdit *Edit_Server_IP;
     QCheckBox *CheckBox_Unix_Server;
     QPushButton *btn_UpdateStart;
+    QLabel *lb_BPIExeldatei;
+    QLineEdit *edt_ExcelDatei;
+    QPushButton *btn_ExcelWaehlen;
+    QPushButton *btn_ExcelEinlesen;
 };
 
 } // namespace qz::indexupdater

@@ -75,7 +75,9 @@ TEST_F(IndexupdaterEinstellungenTest, PasswordGoesToTheKeyringNeverIntoTheSettin
     Registry reg;
     const QString modul = QStringLiteral("Software\\QZSoftware\\TALVO/VOSSIK\\");
     reg.writeString(modul, QStringLiteral("Passwort Zugang"), QStringLiteral("alt"));
+    reg.writeString(modul + QStringLiteral("Quendra"), QStringLiteral("GDB-Pfad"), QStringLiteral("/alt/"));
     TEinstellungen e(QStringLiteral("TALVO/VOSSIK"));
+    EXPECT_EQ(e.s_Quendra_GDB_Path, QStringLiteral("/alt/"));
     e.s_SYSDBA_Passwort = QStringLiteral("GeHeim#1ä");
     e.s_SERVER_IP = QStringLiteral("dbserver");
     e.b_Remote = true;
@@ -95,6 +97,8 @@ TEST_F(IndexupdaterEinstellungenTest, PasswordGoesToTheKeyringNeverIntoTheSettin
     EXPECT_EQ(g.s_SERVER_IP, QStringLiteral("dbserver"));
     EXPECT_TRUE(g.b_Remote);
     EXPECT_TRUE(g.b_Unix);
+    EXPECT_EQ(g.s_Quendra_GDB_Path, QStringLiteral("/alt/"));
+    EXPECT_TRUE(reg.valueExists(modul + QStringLiteral("Quendra"), QStringLiteral("GDB-Pfad")));
     // another program has its own values
     EXPECT_TRUE(TEinstellungen(QStringLiteral("Quendra")).s_SYSDBA_Passwort.isEmpty());
 }

@@ -155,3 +155,29 @@ TEST_F(IndexnachtragTest, OverTheServerAWrongPasswordIsNamedAndNotKept)
     EXPECT_EQ(fenster.Aktualisieren(), TIndexnachtrag::Lauf::Fertig);
     EXPECT_EQ(dialoge.texts().size(), 1);
 }
+
+TEST_F(IndexnachtragTest, TalvoVossikFolderUnderTheFirstExistingKey)
+{
+    Registry reg;
+    const QString talvo = QStringLiteral("SOFTWARE\\QZSoftware\\Talvo2000\\Dateiablage");
+    const QString vossik = QStringLiteral("SOFTWARE\\QZSoftware\\Vossik\\Dateiablage");
+    reg.deleteKey(talvo);
+    reg.writeString(vossik, QStringLiteral("Daten"), db.folder());
+    const QString datei = ablegen(QStringLiteral("talvo.gdb"));
+    fenster.Init_Programm(Programm::Talvo);
+    EXPECT_EQ(fenster.dm.Verbindung(), datei);
+    EXPECT_TRUE(dialoge.texts().isEmpty());
+    EXPECT_EQ(reg.readString(vossik, QStringLiteral("Daten")), db.folder() + QLatin1Char('/'));
+    EXPECT_FALSE(reg.keyExists(talvo));
+
+    // once the valuation product's own key exists, the folder goes there
+    reg.writeString(talvo, QStringLiteral("Daten"), QString());
+    fenster.Init_Programm(Programm::Talvo);
+    EXPECT_FALSE(fenster.dm.Verbunden());
+    fenster.Datenbankeingabe = datei;
+    EXPECT_EQ(fenster.Aktualisieren(), TIndexnachtrag::Lauf::Fertig);
+    EXPECT_EQ(reg.readString(talvo, QStringLiteral("Daten")), db.folder() + QLatin1Char('/'));
+    EXPECT_EQ(reg.readString(vossik, QStringLiteral("Daten")), db.folder() + QLatin1Char('/'));
+    reg.deleteKey(talvo);
+    reg.deleteKey(vossik);
+}
