@@ -43,6 +43,9 @@ void Arbeitsplatz::wecken()
 {
     if (m_zentral)
         return;
+    // the database folder is a setting of the user's registry, shared by
+    // every workstation of the process: the one that wakes names its own
+    m_einstellungen.SetPfad_Datenbank(m_ordner.path());
     install(this);
     if (m_anbindung) {
         // the data modules of the subsystems that follow a contract
