@@ -15,7 +15,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DBWart"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarnholt-Quendra Administration"));
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
     QApplication::setWindowIcon(qz::Programmsymbol());
     qz::Qt_Uebersetzung_Laden();

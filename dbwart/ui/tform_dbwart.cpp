@@ -156,8 +156,7 @@ TForm_DBWart::TForm_DBWart(TDM_DBWart &dm, QWidget *parent)
 
     Button2->setDefault(true);
     Button2->setFocus();
-    PageControl2->setTabVisible(0, false);
-    PageControl2->setTabVisible(1, false);
+    zeigeTabs(false);
     resize(900, 640);
 }
 
@@ -301,6 +300,8 @@ void TForm_DBWart::baueDatenbank(Datenbank &db, const QString &titel, bool quend
     leiste->addWidget(db.Button_Close);
     l->addLayout(leiste);
     l->addWidget(db.PageControl, 1);
+    // the strip stays on top while the pages are hidden
+    l->addStretch();
     db.PageControl->setVisible(false);
     PageControl1->addTab(db.tab, titel);
 }
@@ -329,8 +330,7 @@ bool TForm_DBWart::Zugang_Pruefen()
             return false;
         }
     }
-    PageControl2->setTabVisible(0, false);
-    PageControl2->setTabVisible(1, false);
+    zeigeTabs(false);
     Zeige_Einstellungen();
     return true;
 }
@@ -366,6 +366,14 @@ void TForm_DBWart::RB_LokalClick()
     Edit_Server_IP->setEnabled(entfernt);
 }
 
+void TForm_DBWart::zeigeTabs(bool an)
+{
+    PageControl2->setTabVisible(0, an);
+    PageControl2->setTabVisible(1, an);
+    // without a tab the empty frame goes as well
+    PageControl2->setVisible(an);
+}
+
 bool TForm_DBWart::remote() const
 {
     return RB_Remote->isChecked();
@@ -398,8 +406,7 @@ void TForm_DBWart::Button2Click()
         return;
     }
     GroupBox_Connection->setEnabled(false);
-    PageControl2->setTabVisible(0, true);
-    PageControl2->setTabVisible(1, true);
+    zeigeTabs(true);
     PageControl1Change();
     Zeige_Benutzerstatus();
     PageControl2->setCurrentWidget(TS_DBAdmin);

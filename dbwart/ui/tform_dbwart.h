@@ -109,6 +109,7 @@ private:
     QWidget *baueDatenbankadministration();
     void baueDatenbank(Datenbank &db, const QString &titel, bool quendra);
     QWidget *baueProgrammzugang();
+    void zeigeTabs(bool an);
     bool remote() const;
     QString ordner(const Datenbank &db) const;
     void oeffnen(Datenbank &db, bool quendra);

@@ -82,6 +82,15 @@ TEST_F(DBWartServer, AnmeldungBenutzerUndRechte)
     EXPECT_TRUE(sec.Alle_User_Vorhanden());
     for (const benutzer::Eintrag &e : benutzer::Tabelle())
         EXPECT_TRUE(vorhanden(e.name)) << qPrintable(e.name);
+    // a missing application user is created alone
+    if (neu.contains(benutzer::kQZDBUser)) {
+        service->deleteUser(benutzer::kQZDBUser);
+        ASSERT_TRUE(sec.Init_Verbindung());
+        EXPECT_FALSE(sec.Alle_User_Vorhanden());
+        EXPECT_TRUE(sec.User_Exists(benutzer::kSqlTester));
+        sec.Erzeuge_User();
+        EXPECT_TRUE(sec.Alle_User_Vorhanden());
+    }
     // the main program connects with the password it keeps
     if (neu.contains(benutzer::kQZDBUser)) {
         const QString datei = QStringLiteral("/tmp/qz_dbwart_%1.fdb").arg(QCoreApplication::applicationPid());
