@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace qz;
@@ -108,4 +109,20 @@ TEST(DBWartDatenmodul, FehlgeschlageneVerbindung)
                                                 + QStringLiteral("quendra.gdb\nuser_name=SYSDBA\npassword=*****\n"
                                                                  "lc_ctype=WIN1252"));
     EXPECT_FALSE(dm.Quendra().isConnected());
+}
+
+TEST(DBWartDatenmodul, HoertDasWartungsereignis)
+{
+    test::Hauptdatenbank h;
+    TDM_DBWart dm;
+    ASSERT_TRUE(dm.Open_Quendra(false, QString(), QString(), QDir(h.db.folder()).path() + QLatin1Char('/')));
+    QSignalSpy gehoert(&dm, &TDM_DBWart::Wartung);
+    // a main program's information is not heard, the maintenance request is
+    for (const char *ereignis : {"QZ_Information", "QZ_Wartung"})
+        test::TestDatabase::execute(
+            h.datei, QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT '%1'; END").arg(QLatin1String(ereignis)));
+    ASSERT_TRUE(gehoert.wait(10000));
+    ASSERT_EQ(gehoert.size(), 1);
+    EXPECT_EQ(gehoert.at(0).at(0).toString(), QStringLiteral("QZ_Wartung"));
+    dm.Close_Quendra();
 }

@@ -24,11 +24,14 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -259,4 +262,62 @@ TEST(DBWartFenster, AnmeldenOeffnenUndProgrammbenutzer)
     const TDBWart_Ini wieder;
     EXPECT_EQ(wieder.Quendra.GDB_Pfad, h.db.folder());
     EXPECT_TRUE(wieder.SYSDBA_Passwort.isEmpty());
+}
+
+TEST(DBWartFenster, PfadregelUndGemerktesSysdbaPasswort)
+{
+    frischeEinstellungen();
+    test::RecordingDialogs d;
+    TDM_DBWart dm;
+    {
+        TForm_DBWart fenster(dm);
+        fenster.Zeige_Einstellungen();
+        // a Unix server over TCP/IP: "/" after the folder, the server in front
+        fenster.RB_Remote->setChecked(true);
+        fenster.Edit_Server_IP->setText(QStringLiteral("127.0.0.1/1"));
+        fenster.CheckBox_Unix_Server->setChecked(true);
+        fenster.Quendra.Edit_Pfad->setText(QStringLiteral("/opt/db"));
+        fenster.Button_Quendra_OpenClick();
+        ASSERT_EQ(d.databaseErrors.size(), 1);
+        EXPECT_EQ(d.databaseErrors[0][0], QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) auf "
+                                                         "\"127.0.0.1/1:/opt/db/\" kann nicht aufgebaut werden."));
+        EXPECT_TRUE(
+            d.databaseErrors[0][1].startsWith(QStringLiteral("DatabaseName = 127.0.0.1/1:/opt/db/quendra.gdb")));
+        // kept only when asked for
+        fenster.Edit_SYSDBA_Pwd->setText(QStringLiteral("Sys-Merken-5"));
+        fenster.cbSYSDBA->setChecked(true);
+        fenster.close();
+    }
+    const TDBWart_Ini wieder;
+    EXPECT_EQ(wieder.SYSDBA_Passwort, QStringLiteral("Sys-Merken-5"));
+    EXPECT_TRUE(wieder.TCP_IP);
+    EXPECT_TRUE(wieder.Unix);
+    QFile einstellungen(Registry::fileFor(RegistryRoot::CurrentUser));
+    ASSERT_TRUE(einstellungen.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(einstellungen.readAll().contains("Sys-Merken-5"));
+}
+
+TEST(DBWartDialoge, EnterGehtZumNaechstenFeld)
+{
+    TForm_DBWart_Programmzugang dlg;
+    auto *zweites = new QLineEdit(&dlg);
+    dlg.layout()->addWidget(zweites);
+    auto *tabelle = new QTableWidget(2, 3, &dlg);
+    dlg.layout()->addWidget(tabelle);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.Edit_Pwd_1->setFocus();
+    QTest::keyClick(dlg.Edit_Pwd_1, Qt::Key_Return);
+    EXPECT_EQ(dlg.focusWidget(), zweites);
+    QTest::keyClick(zweites, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(dlg.focusWidget(), dlg.Edit_Pwd_1);
+    EXPECT_TRUE(dlg.isVisible()); // Enter in a field does not close the dialog
+    // in a table Enter goes to the next column of the row, from the last to the first
+    tabelle->setFocus();
+    tabelle->setCurrentCell(1, 2);
+    QTest::keyClick(tabelle, Qt::Key_Return);
+    EXPECT_EQ(tabelle->currentColumn(), 0);
+    EXPECT_EQ(tabelle->currentRow(), 1);
+    QTest::keyClick(tabelle, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(tabelle->currentColumn(), 2);
 }
