@@ -9,6 +9,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/eventlistener.h"
 #include "platform/firebird/transaction.h"
+#include "platform/firebird/transactionoptions.h"
 
 namespace qz::dbwart {
 
@@ -44,6 +45,8 @@ TDM_DBWart::TDM_DBWart(QObject *parent)
     // a transaction still active when its connection closes is committed
     for (fb::Transaction *t : {m_trQuendra.get(), m_trNachschlag.get(), m_trProgrammzugang.get()})
         t->setDefaultAction(fb::TransactionAction::Commit);
+    // the program users are edited without waiting for another workstation's lock
+    m_trProgrammzugang->setOptions(fb::TransactionOptions::editing());
     m_quendra->setDefaultTransaction(m_trQuendra.get());
     m_nachschlag->setDefaultTransaction(m_trNachschlag.get());
     m_programmzugang->setObjectName(QStringLiteral("IBQuery_Quendra_Programmzugang"));

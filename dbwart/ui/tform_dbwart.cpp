@@ -507,15 +507,16 @@ void TForm_DBWart::oeffnen(Datenbank &db, bool quendra)
 
 void TForm_DBWart::schliessen(Datenbank &db, bool quendra)
 {
+    // the pages go first: a failing log write comes after the disconnection
+    db.PageControl->setVisible(false);
+    for (const char *s : kWartungsseiten)
+        seiteZeigen(db.PageControl, db.seiten.value(QLatin1String(s)), false);
     if (quendra) {
         ListBox_Benutzer->clear();
         m_dm.Close_Quendra();
     } else {
         m_dm.Close_Nachschlag();
     }
-    db.PageControl->setVisible(false);
-    for (const char *s : kWartungsseiten)
-        seiteZeigen(db.PageControl, db.seiten.value(QLatin1String(s)), false);
 }
 
 void TForm_DBWart::Button_Quendra_OpenClick()
