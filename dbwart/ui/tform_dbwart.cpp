@@ -112,6 +112,8 @@ TForm_DBWart::TForm_DBWart(TDM_DBWart &dm, QWidget *parent)
     PageControl2->addTab(TS_DBAdmin, QStringLiteral("Datenbankadministration"));
     PageControl2->addTab(TS_ProgAdmin, QStringLiteral("Programmadministration"));
     l->addWidget(PageControl2, 1);
+    // the connection group keeps its height while the tabs are hidden
+    l->addStretch();
 
     auto *unten = new QHBoxLayout;
     Button1 = knopf("Button1", QStringLiteral("Zugangspasswort für DBWart ändern"));
@@ -166,6 +168,7 @@ QWidget *TForm_DBWart::baueVerbindung()
 {
     GroupBox_Connection = new QGroupBox(QStringLiteral(" Datenbank-Server "));
     GroupBox_Connection->setObjectName(QStringLiteral("GroupBox_Connection"));
+    GroupBox_Connection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     RB_Lokal = new QRadioButton(QStringLiteral("lokal"));
     RB_Lokal->setObjectName(QStringLiteral("RB_Lokal"));
     RB_Lokal->setChecked(true);
