@@ -24,10 +24,6 @@ const QString kSqlRechte = QStringLiteral(
     "WHERE ((RDB$PRIVILEGE = \"D     \") OR (RDB$PRIVILEGE = \"X     \") OR (RDB$PRIVILEGE = \"S     \"))\n"
     "AND NOT (RDB$USER = \"SYSDBA                         \")\n"
     "AND NOT (RDB$USER = \"PUBLIC                         \")");
-const QString kSqlTabellen = QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS\n"
-                                            "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
-const QString kSqlProzeduren = QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES\n"
-                                              "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
 
 // The trimmed texts of the first spalten columns of every row; the
 // window stays responsive meanwhile.
@@ -149,7 +145,8 @@ bool TQZDBSecurity::Rechte_Vorhanden(const QString &datenbank)
             }
         return true;
     };
-    const bool ergebnis = alleHaben(kSqlTabellen, true) && alleHaben(kSqlProzeduren, false);
+    const bool ergebnis =
+        alleHaben(::TQZDBSecurity::kSqlTabellen, true) && alleHaben(::TQZDBSecurity::kSqlProzeduren, false);
     t.rollback();
     db.close();
     return ergebnis;
