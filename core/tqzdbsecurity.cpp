@@ -17,6 +17,10 @@ namespace benutzer = qz::Datenbankbenutzer;
 const QString TQZDBSecurity::kVorname = QStringLiteral("interne Nutzerkennung");
 const QString TQZDBSecurity::kMittelname = QStringLiteral("der");
 const QString TQZDBSecurity::kNachname = QStringLiteral("QZ-Programme");
+const QString TQZDBSecurity::kSqlTabellen = QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS\n"
+                                                           "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
+const QString TQZDBSecurity::kSqlProzeduren = QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES\n"
+                                                             "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
 
 namespace {
 
@@ -28,10 +32,6 @@ const QString kSqlRechte = QStringLiteral("SELECT RDB$USER, RDB$RELATION_NAME FR
                                           "WHERE ((RDB$PRIVILEGE = \"D     \") OR (RDB$PRIVILEGE = \"X     \"))\n"
                                           "AND NOT (RDB$USER = \"SYSDBA                         \")\n"
                                           "AND NOT (RDB$USER = \"PUBLIC                         \")");
-const QString kSqlTabellen = QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS\n"
-                                            "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
-const QString kSqlProzeduren = QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES\n"
-                                              "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
 const QString kSqlGeneratoren = QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS\n"
                                                "WHERE RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0;");
 

@@ -92,6 +92,11 @@ public:
     bool istEingebettet() const;
     const QList<qz::fb::ServerUser> &serverUser() const { return m_users; }
 
+    // The catalogue's user tables and views, and its stored procedures
+    // (dialect 1).
+    static const QString kSqlTabellen;
+    static const QString kSqlProzeduren;
+
     // The name parts every program user is created with.
     static const QString kVorname;
     static const QString kMittelname;

@@ -9,6 +9,15 @@ CREATE TABLE EINSTELLUNGEN (
     WERT VARCHAR(1024)
 );
 
+-- Maintenance log of the administration tool: one row per server operation on this database.
+CREATE TABLE QZ_DB_LOG (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    DATUM VARCHAR(20),
+    ZEIT VARCHAR(40),
+    AKTION VARCHAR(255),
+    VERSION VARCHAR(20)
+);
+
 -- Remembered default values of input windows, one text per table name and field name.
 CREATE TABLE DEFAULTVALUES (
     ID INTEGER NOT NULL PRIMARY KEY,

@@ -47,6 +47,13 @@
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/tform_db_fehler.h"
 #include "core/ui/tformsqlbildschirm.h"
+#include "dbwart/tdbwart_ini.h"
+#include "dbwart/tdm_dbwart.h"
+#include "dbwart/ui/tform_dbwart.h"
+#include "dbwart/ui/tform_dbwart_changepwdsysdba.h"
+#include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
+#include "dbwart/ui/tform_dbwart_programmzugang.h"
+#include "dbwart/ui/tform_dbwart_user_password.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
@@ -403,6 +410,14 @@ TEST(Layoutpruefung, DatengitterZeigtSeineSpaltenkoepfe)
 TEST(Fensterlayout, Grundfenster)
 {
     qz::test::RecordingDialogs dialoge;
+    // the administration tool's windows: its data module unconnected, its
+    // settings and a program user in memory
+    qz::dbwart::TDM_DBWart dbwart;
+    qz::dbwart::TDBWart_Ini dbwartIni;
+    qz::data::MemoryDataSet dbwartBenutzer;
+    dbwartBenutzer.addFieldDef(QStringLiteral("NAME"), qz::data::FieldType::String, 50);
+    dbwartBenutzer.addFieldDef(QStringLiteral("PASSWORT"), qz::data::FieldType::String, 128);
+    dbwartBenutzer.open();
     const std::vector<Fenster> tabelle = {
         {"TAnmeldungF", [] { return neu<TAnmeldungF>(); }},
         {"TForm_Calculator", [] { return neu<TForm_Calculator>(); }},
@@ -440,6 +455,13 @@ TEST(Fensterlayout, Grundfenster)
         {"Tfrm_MainIndexnachtrag", [] { return neu<qz::indexupdater::Tfrm_MainIndexnachtrag>(); }},
         {"Tfrm_Dlgmessage", [] { return neu<qz::indexupdater::Tfrm_Dlgmessage>(); }},
         {"TForm_DBWart_ChangePwdSysdba", [] { return neu<qz::indexupdater::TForm_DBWart_ChangePwdSysdba>(); }},
+        {"dbwart::TForm_DBWart", [&dbwart] { return neu<qz::dbwart::TForm_DBWart>(dbwart); }},
+        {"dbwart::TForm_DBWart_ChangePwdSysdba", [] { return neu<qz::dbwart::TForm_DBWart_ChangePwdSysdba>(); }},
+        {"dbwart::TForm_DBWart_ChangeZugangspasswort",
+         [&dbwartIni] { return neu<qz::dbwart::TForm_DBWart_ChangeZugangspasswort>(dbwartIni); }},
+        {"dbwart::TForm_DBWart_Programmzugang", [] { return neu<qz::dbwart::TForm_DBWart_Programmzugang>(); }},
+        {"dbwart::TForm_DBWart_User_Password",
+         [&dbwartBenutzer] { return neu<qz::dbwart::TForm_DBWart_User_Password>(dbwartBenutzer); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }

@@ -1,0 +1,42 @@
+#include "dbwart/allgemein.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace qz::dbwart {
+
+QString Ordner_Mit_Trenner(const QString &ordner, bool remote, bool unix)
+{
+    if (ordner.isEmpty() || ordner.endsWith(QLatin1Char('/')) || ordner.endsWith(QLatin1Char('\\')))
+        return ordner;
+    const bool backslash =
+        !unix && (remote || (ordner.contains(QLatin1Char('\\')) && !ordner.contains(QLatin1Char('/'))));
+    return ordner + (backslash ? QLatin1Char('\\') : QLatin1Char('/'));
+}
+
+QString Datenbankname(const QString &ordner, const QString &datei, bool remote, const QString &server, bool unix)
+{
+    const QString name = Ordner_Mit_Trenner(ordner, remote, unix) + datei;
+    return remote ? server.trimmed() + QLatin1Char(':') + name : name;
+}
+
+QString Standard_Sicherungsdatei(const QString &ordner, const QString &datei, bool remote, bool unix)
+{
+    const int punkt = datei.lastIndexOf(QLatin1Char('.'));
+    return Ordner_Mit_Trenner(ordner, remote, unix) + (punkt < 0 ? datei : datei.left(punkt)) + QStringLiteral(".GBK");
+}
+
+void Warte_Millisekunden(int millisekunden)
+{
+    QDeadlineTimer ende(millisekunden);
+    while (!ende.hasExpired()) {
+        auto *app = QCoreApplication::instance();
+        if (!app || QCoreApplication::closingDown())
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+} // namespace qz::dbwart

@@ -1,0 +1,38 @@
+#pragma once
+
+// General routines of the administration tool: its version, the names of
+// the two database files and how a database name is built from the
+// window's entries.
+
+#include <QString>
+
+namespace qz::dbwart {
+
+// The version the tool writes into the maintenance log.
+inline const QString kVersion = QStringLiteral("18.0.0");
+
+// The administrator every connection and service call of the tool uses.
+inline const QString kSysdba = QStringLiteral("SYSDBA");
+
+inline const QString kQuendraDatei = QStringLiteral("quendra.gdb");
+inline const QString kNachschlagDatei = QStringLiteral("nachschlag.gdb");
+
+// The folder with its separator: "/" on a Unix server, "\" on another
+// remote server; on this machine the separator the folder itself uses
+// ("\" only when it holds no "/"). An empty folder stays empty, a folder
+// ending with "\" or "/" gets none.
+QString Ordner_Mit_Trenner(const QString &ordner, bool remote, bool unix);
+
+// The name the server is given: the folder with its separator, the file,
+// and for a remote server the server address and ":" in front.
+QString Datenbankname(const QString &ordner, const QString &datei, bool remote, const QString &server, bool unix);
+
+// The proposed backup file: the folder with its separator and the file
+// name with the extension ".GBK".
+QString Standard_Sicherungsdatei(const QString &ordner, const QString &datei, bool remote, bool unix);
+
+// Handles the application's messages until the time has passed or the
+// application is ending.
+void Warte_Millisekunden(int millisekunden);
+
+} // namespace qz::dbwart

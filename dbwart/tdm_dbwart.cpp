@@ -1,0 +1,187 @@
+#include "dbwart/tdm_dbwart.h"
+
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "dbwart/allgemein.h"
+#include "dbwart/tqzdblog.h"
+#include "platform/data/query.h"
+#include "platform/data/updatesql.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/eventlistener.h"
+#include "platform/firebird/transaction.h"
+#include "platform/firebird/transactionoptions.h"
+
+namespace qz::dbwart {
+
+namespace {
+const QString kWartung = QStringLiteral("QZ_Wartung");
+const QString kZeichensatz = QStringLiteral("WIN1252");
+} // namespace
+
+// One of the two databases: its connection, file, label in messages and
+// pending log lines.
+struct TDM_DBWart::Verbindung {
+    fb::Database *db;
+    fb::Transaction *tr;
+    QString datei;
+    QString bezeichnung;
+    QStringList *log;
+    QString name; // the database name of the last connection
+};
+
+TDM_DBWart::TDM_DBWart(QObject *parent)
+    : QObject(parent)
+    , m_quendra(std::make_unique<fb::Database>())
+    , m_nachschlag(std::make_unique<fb::Database>())
+    , m_trQuendra(std::make_unique<fb::Transaction>(m_quendra.get()))
+    , m_trNachschlag(std::make_unique<fb::Transaction>(m_nachschlag.get()))
+    , m_trProgrammzugang(std::make_unique<fb::Transaction>(m_quendra.get()))
+    , m_programmzugangUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("BENUTZERVERWALTUNG")))
+    , m_programmzugang(std::make_unique<data::Query>(m_quendra.get(), m_trProgrammzugang.get()))
+    , m_ereignisse(std::make_unique<fb::EventListener>(m_quendra.get(), QStringList {kWartung}))
+{
+    for (fb::Database *db : {m_quendra.get(), m_nachschlag.get()})
+        db->setSqlDialect(1);
+    // a transaction still active when its connection closes is committed
+    for (fb::Transaction *t : {m_trQuendra.get(), m_trNachschlag.get(), m_trProgrammzugang.get()})
+        t->setDefaultAction(fb::TransactionAction::Commit);
+    // the program users are edited without waiting for another workstation's lock
+    m_trProgrammzugang->setOptions(fb::TransactionOptions::editing());
+    m_quendra->setDefaultTransaction(m_trQuendra.get());
+    m_nachschlag->setDefaultTransaction(m_trNachschlag.get());
+    m_programmzugang->setObjectName(QStringLiteral("IBQuery_Quendra_Programmzugang"));
+    m_programmzugang->sql().setText(QStringLiteral("select * from BENUTZERVERWALTUNG"));
+    m_programmzugang->setUpdateObject(m_programmzugangUpdate.get());
+    m_programmzugang->generatorField = {QStringLiteral("ID"), QStringLiteral("G_BENUTZERVERWALTUNG")};
+    m_ereignisse->setAutoRegister(true);
+    connect(m_ereignisse.get(), &fb::EventListener::eventAlert, this, [this](const QString &name, int) {
+        if (name == kWartung)
+            emit Wartung(name);
+    });
+    m_vQuendra = std::make_unique<Verbindung>(
+        Verbindung {m_quendra.get(), m_trQuendra.get(), kQuendraDatei, QStringLiteral("Quendra"), &m_logQuendra, {}});
+    m_vNachschlag = std::make_unique<Verbindung>(Verbindung {m_nachschlag.get(),
+                                                             m_trNachschlag.get(),
+                                                             kNachschlagDatei,
+                                                             QStringLiteral("Allgemeine Nachschlagelisten"),
+                                                             &m_logNachschlag,
+                                                             {}});
+}
+
+TDM_DBWart::~TDM_DBWart()
+{
+    try {
+        Close_Programmzugang();
+        Close_Quendra();
+        Close_Nachschlag();
+    } catch (...) {
+        // the end of the run closes what is left without a word
+    }
+}
+
+bool TDM_DBWart::verbinden(Verbindung &v, bool remote, const QString &server, const QString &passwort,
+                           const QString &ordner)
+{
+    m_passwort = passwort;
+    if (v.db->isConnected())
+        return true;
+    const QString ort = remote ? server.trimmed() + QLatin1Char(':') + ordner : ordner;
+    const QString name = ort + v.datei;
+    const QStringList parameter {QStringLiteral("user_name=") + kSysdba, QStringLiteral("password=") + m_passwort,
+                                 QStringLiteral("lc_ctype=") + kZeichensatz};
+    try {
+        v.db->setDatabaseName(name);
+        v.db->setParams(parameter);
+        v.db->open();
+    } catch (const std::exception &e) {
+        const QString meldung =
+            remote ? QStringLiteral("Eine Verbindung mit dem SQL-Server (%1) auf \"%2\" kann nicht aufgebaut werden.")
+                         .arg(v.bezeichnung, ort)
+                   : QStringLiteral("Eine Verbindung mit dem SQL-Server (%1) kann nicht aufgebaut werden.")
+                         .arg(v.bezeichnung);
+        Dialogs::current().databaseError(meldung,
+                                         {QStringLiteral("DatabaseName = ") + name, parameter.at(0),
+                                          QStringLiteral("password=*****"), parameter.at(2)},
+                                         QString::fromUtf8(e.what()));
+        return false;
+    }
+    v.name = name;
+    v.log->clear();
+    return true;
+}
+
+bool TDM_DBWart::Open_Quendra(bool remote, const QString &server, const QString &passwort, const QString &ordner)
+{
+    return verbinden(*m_vQuendra, remote, server, passwort, ordner);
+}
+
+bool TDM_DBWart::Open_Nachschlag(bool remote, const QString &server, const QString &passwort, const QString &ordner)
+{
+    return verbinden(*m_vNachschlag, remote, server, passwort, ordner);
+}
+
+void TDM_DBWart::trennen(Verbindung &v)
+{
+    if (v.db->isConnected())
+        v.db->close();
+    if (!v.log->isEmpty())
+        schreibeLog(v);
+}
+
+void TDM_DBWart::Close_Quendra()
+{
+    Close_Programmzugang();
+    trennen(*m_vQuendra);
+}
+
+void TDM_DBWart::Close_Nachschlag()
+{
+    trennen(*m_vNachschlag);
+}
+
+void TDM_DBWart::schreibeLog(Verbindung &v)
+{
+    const QStringList zeilen = *v.log;
+    v.log->clear();
+    if (zeilen.isEmpty() || v.name.isEmpty())
+        return;
+    TQZDBLog log(kZeichensatz, m_passwort, kSysdba, v.name);
+    for (const QString &zeile : zeilen)
+        log.Schreibe_Eintrag(zeile, kVersion);
+}
+
+void TDM_DBWart::Schreibe_Log_Quendra()
+{
+    schreibeLog(*m_vQuendra);
+}
+
+void TDM_DBWart::Schreibe_Log_Nachschlag()
+{
+    schreibeLog(*m_vNachschlag);
+}
+
+std::unique_ptr<data::Query> TDM_DBWart::Create_IBQuery() const
+{
+    return std::make_unique<data::Query>(m_quendra.get(), m_trQuendra.get());
+}
+
+void TDM_DBWart::Open_Programmzugang()
+{
+    if (m_trProgrammzugang->isActive())
+        m_trProgrammzugang->rollback();
+    m_trProgrammzugang->start();
+    m_programmzugang->open();
+    m_programmzugang->first();
+}
+
+void TDM_DBWart::Close_Programmzugang()
+{
+    if (!m_programmzugang->isActive())
+        return;
+    Post_DataSet(*m_programmzugang);
+    m_programmzugang->close();
+    if (m_trProgrammzugang->isActive())
+        m_trProgrammzugang->commit();
+}
+
+} // namespace qz::dbwart

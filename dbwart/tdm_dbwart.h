@@ -1,0 +1,88 @@
+#pragma once
+
+// The data module of the administration tool: its SYSDBA connections to
+// the main and the lookup database, the general transactions and query
+// factory, the program users' dataset, the listener for the maintenance
+// event and the maintenance-log lines collected while a database is open
+// (written when it is closed).
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace qz::fb {
+class Database;
+class EventListener;
+class Transaction;
+} // namespace qz::fb
+namespace qz::data {
+class Query;
+class UpdateSQL;
+} // namespace qz::data
+
+namespace qz::dbwart {
+
+class TDM_DBWart : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDM_DBWart(QObject *parent = nullptr);
+    ~TDM_DBWart() override;
+
+    // Keep the password and connect (true at once when connected). The
+    // folder carries its separator; a remote server comes before it. A
+    // failure shows the error window (Dialogs::databaseError) with the
+    // database name and the parameters, the password masked.
+    bool Open_Quendra(bool remote, const QString &server, const QString &passwort, const QString &ordner);
+    bool Open_Nachschlag(bool remote, const QString &server, const QString &passwort, const QString &ordner);
+    // Disconnect and write the pending log lines of the database (the main
+    // database's program users are closed first).
+    void Close_Quendra();
+    void Close_Nachschlag();
+
+    // A maintenance action on a database, written to its log on closing.
+    void Log_Quendra(const QString &aktion) { m_logQuendra << aktion; }
+    void Log_Nachschlag(const QString &aktion) { m_logNachschlag << aktion; }
+    const QStringList &Log_Zeilen_Quendra() const { return m_logQuendra; }
+    const QStringList &Log_Zeilen_Nachschlag() const { return m_logNachschlag; }
+    // Write the pending lines with the tool's version and empty the list
+    // (also when writing failed; the error passes on).
+    void Schreibe_Log_Quendra();
+    void Schreibe_Log_Nachschlag();
+
+    fb::Database &Quendra() const { return *m_quendra; }
+    fb::Database &Nachschlag() const { return *m_nachschlag; }
+    fb::Transaction &Transaktion_Quendra() const { return *m_trQuendra; }
+    // A new query on the main database and its general transaction; the
+    // caller owns it.
+    std::unique_ptr<data::Query> Create_IBQuery() const;
+
+    // The program users (BENUTZERVERWALTUNG) in a transaction of their own.
+    data::Query &Programmzugang() const { return *m_programmzugang; }
+    void Open_Programmzugang();
+    // Posts a pending edit, closes and commits.
+    void Close_Programmzugang();
+
+signals:
+    // The main database reported the maintenance event.
+    void Wartung(const QString &ereignis);
+
+private:
+    struct Verbindung;
+    bool verbinden(Verbindung &v, bool remote, const QString &server, const QString &passwort, const QString &ordner);
+    void trennen(Verbindung &v);
+    void schreibeLog(Verbindung &v);
+
+    QString m_passwort;
+    std::unique_ptr<fb::Database> m_quendra, m_nachschlag;
+    std::unique_ptr<fb::Transaction> m_trQuendra, m_trNachschlag, m_trProgrammzugang;
+    std::unique_ptr<data::UpdateSQL> m_programmzugangUpdate;
+    std::unique_ptr<data::Query> m_programmzugang;
+    std::unique_ptr<fb::EventListener> m_ereignisse;
+    QStringList m_logQuendra, m_logNachschlag;
+    std::unique_ptr<Verbindung> m_vQuendra, m_vNachschlag;
+};
+
+} // namespace qz::dbwart

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace qz::dbwart {
+
+class TDBWart_Ini;
+class TDM_DBWart;
+class TQZDBSecurity;
+
+// The administration tool's main window: the access password at the start,
+// the logon to the database server as SYSDBA, the server users and the
+// SYSDBA password ("Datenbankadministration"), and the two databases with
+// their pages ("Programmadministration").
+class TForm_DBWart : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The data module is the program's; the settings are read at once.
+    explicit TForm_DBWart(TDM_DBWart &dm, QWidget *parent = nullptr);
+    ~TForm_DBWart() override;
+
+    // The access gate before the window is shown: at the first start the
+    // access password is set, afterwards it is asked for. False when the
+    // program is to end (cancelled, or a wrong password after
+    // "Ungültiges Zuganspasswort.").
+    bool Zugang_Pruefen();
+
+    void Zeige_Einstellungen();
+    void Zeige_Benutzerstatus();
+    // The settings group of the "/GIS:" switch (empty without it).
+    QString Get_GIS_Gruppe() const { return m_gisGruppe; }
+
+    // One database tab with its strip and pages.
+    struct Datenbank {
+        QString datei;
+        QWidget *tab = nullptr;
+        QLineEdit *Edit_Pfad = nullptr;
+        QPushButton *Button_Open = nullptr;
+        QPushButton *Button_Close = nullptr;
+        QTabWidget *PageControl = nullptr;
+        QHash<QString, QWidget *> seiten;
+    };
+
+    // --- controls -------------------------------------------------------------
+    QGroupBox *GroupBox_Connection;
+    QRadioButton *RB_Lokal;
+    QRadioButton *RB_Remote;
+    QLabel *Label_Server;
+    QLineEdit *Edit_Server_IP;
+    QCheckBox *CheckBox_Unix_Server;
+    QLabel *Label_SYSDBA;
+    QLineEdit *Edit_SYSDBA_Pwd;
+    QCheckBox *cbSYSDBA;
+    QPushButton *Button2;
+    QTabWidget *PageControl2;
+    QWidget *TS_DBAdmin;
+    QWidget *TS_ProgAdmin;
+    QTabWidget *PageControl1;
+    Datenbank Quendra;
+    Datenbank Nachschlag;
+    QPushButton *Btn_ChangeSysdbaPassword;
+    QLabel *Image_Haken;
+    QLabel *Image_Kreuz;
+    QLabel *LabelQZUser;
+    QPushButton *Button_Interbase_CheckQZUser;
+    QListWidget *ListBox_Benutzer;
+    QPushButton *Button_Benutzer_Neu;
+    QPushButton *Button_Benutzer_Bearbeiten;
+    QPushButton *Button1;
+    QPushButton *BitBtn1;
+    QPushButton *cxButtonHelp;
+
+    // --- handlers ---------------------------------------------------------------
+    void Button2Click();
+    void RB_LokalClick();
+    void PageControl1Change();
+    void Button_Quendra_OpenClick();
+    void Button_Quendra_CloseClick();
+    void Button_Nachschlag_OpenClick();
+    void Button_Nachschlag_CloseClick();
+    void PageControl_QuendraChange();
+    void Button_Interbase_CheckQZUserClick();
+    void Btn_ChangeSysdbaPasswordClick();
+    void Button1Click();
+    void Benutzer_Bearbeiten(bool neu);
+
+    TDBWart_Ini &Einstellungen() const { return *m_ini; }
+    TQZDBSecurity *Anmeldung() const { return m_security.get(); }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    QWidget *baueVerbindung();
+    QWidget *baueDatenbankadministration();
+    void baueDatenbank(Datenbank &db, const QString &titel, bool quendra);
+    QWidget *baueProgrammzugang();
+    void zeigeTabs(bool an);
+    bool remote() const;
+    QString ordner(const Datenbank &db) const;
+    void oeffnen(Datenbank &db, bool quendra);
+    void schliessen(Datenbank &db, bool quendra);
+    void zeigeBenutzer();
+    // Runs a handler; an error is shown as a message.
+    void sicher(const std::function<void()> &handler);
+
+    TDM_DBWart &m_dm;
+    std::unique_ptr<TDBWart_Ini> m_ini;
+    std::unique_ptr<TQZDBSecurity> m_security;
+    QString m_gisGruppe;
+};
+
+} // namespace qz::dbwart

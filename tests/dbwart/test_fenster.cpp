@@ -1,0 +1,323 @@
+#include "core/benutzerpasswort.h"
+#include "dbwart/allgemein.h"
+#include "dbwart/tdbwart_ini.h"
+#include "dbwart/tdm_dbwart.h"
+#include "dbwart/ui/passwortfelder.h"
+#include "dbwart/ui/tform_dbwart.h"
+#include "dbwart/ui/tform_dbwart_changepwdsysdba.h"
+#include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
+#include "dbwart/ui/tform_dbwart_programmzugang.h"
+#include "dbwart/ui/tform_dbwart_user_password.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "platform/firebird/database.h"
+#include "platform/registry/registry.h"
+#include "tests/dbwart/hauptdatenbank.h"
+#include "tests/support/recordingdialogs.h"
+#include "tests/support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace qz;
+using namespace qz::dbwart;
+
+namespace {
+
+QStringList texte(const test::RecordingDialogs &d)
+{
+    QStringList out;
+    for (const MessageRequest &m : d.messages)
+        out << m.text;
+    return out;
+}
+
+// Runs what is to be done in the next modal dialog once it shows.
+void imNaechstenDialog(const std::function<void(QDialog *)> &tun)
+{
+    QTimer::singleShot(0, [tun] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (d)
+            tun(d);
+    });
+}
+
+void frischeEinstellungen()
+{
+    Registry().deleteKey(QStringLiteral("Software\\QZSoftware\\DBWart"));
+}
+
+} // namespace
+
+TEST(DBWartDialoge, SysdbaPruefungenInDieserReihenfolge)
+{
+    test::RecordingDialogs d;
+    TForm_DBWart_ChangePwdSysdba dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Passwort für SYSDBA ändern"));
+    dlg.show();
+    auto ok = [&] {
+        dlg.setResult(QDialog::Rejected);
+        dlg.accept();
+        return dlg.result() == QDialog::Accepted;
+    };
+    EXPECT_FALSE(ok());
+    dlg.edtPWDOld->setText(QStringLiteral("alt"));
+    EXPECT_FALSE(ok());
+    dlg.Edit_Pwd_1->setText(QStringLiteral("Neu-1"));
+    EXPECT_FALSE(ok());
+    dlg.Edit_Pwd_2->setText(QStringLiteral("Neu-2"));
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(dlg.focusWidget(), dlg.Edit_Pwd_1);
+    dlg.Edit_Pwd_2->setText(QStringLiteral("Neu-1"));
+    dlg.cb_SYSDBA->setChecked(true);
+    EXPECT_TRUE(ok());
+    EXPECT_EQ(texte(d),
+              (QStringList {QStringLiteral("Sie haben das alte Passwort nicht eingegeben."),
+                            QStringLiteral("Sie haben das neue Passwort nicht eingegeben."),
+                            QStringLiteral("Sie haben die Wiederholung des neuen Passwortes nicht eingegeben."),
+                            kWiederholungFalsch}));
+    EXPECT_EQ(dlg.Passwort(), QStringLiteral("Neu-1"));
+    EXPECT_TRUE(dlg.Speichern());
+}
+
+TEST(DBWartDialoge, Zugangspasswort)
+{
+    frischeEinstellungen();
+    test::RecordingDialogs d;
+    TDBWart_Ini ini;
+    ini.Zugangspasswort_Setzen(QStringLiteral("alt"));
+    {
+        // OK without touching the fields keeps the old password
+        TForm_DBWart_ChangeZugangspasswort dlg(ini);
+        dlg.show();
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_TRUE(ini.Zugangspasswort_Pruefen(QStringLiteral("alt")));
+    }
+    {
+        TForm_DBWart_ChangeZugangspasswort dlg(ini);
+        dlg.show();
+        dlg.Edit_Pwd_1->setText(QStringLiteral("Neu"));
+        dlg.Edit_Pwd_2->setText(QStringLiteral("neu"));
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        dlg.Edit_Pwd_2->setText(QStringLiteral("Neu"));
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(texte(d), (QStringList {kWiederholungFalsch, kPasswortGeaendert}));
+    // written at once
+    EXPECT_TRUE(TDBWart_Ini().Zugangspasswort_Pruefen(QStringLiteral("Neu")));
+    {
+        // the first start takes no empty password
+        TForm_DBWart_ChangeZugangspasswort dlg(ini, nullptr, true);
+        dlg.show();
+        dlg.accept();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(texte(d).last(), kNeuesFehlt);
+    }
+}
+
+TEST(DBWartFenster, Zugangstor)
+{
+    frischeEinstellungen();
+    test::RecordingDialogs d;
+    TDM_DBWart dm;
+    {
+        // first start: the access password is set, cancelling ends the program
+        TForm_DBWart fenster(dm);
+        imNaechstenDialog([](QDialog *dlg) { dlg->reject(); });
+        EXPECT_FALSE(fenster.Zugang_Pruefen());
+        imNaechstenDialog([](QDialog *dlg) {
+            auto *f = static_cast<TForm_DBWart_ChangeZugangspasswort *>(dlg);
+            f->Edit_Pwd_1->setText(QStringLiteral("Wartung17"));
+            f->Edit_Pwd_2->setText(QStringLiteral("Wartung17"));
+            f->accept();
+        });
+        EXPECT_TRUE(fenster.Zugang_Pruefen());
+    }
+    for (const auto &[eingabe, erwartet] :
+         {std::pair {QStringLiteral("wartung17"), false}, std::pair {QStringLiteral("Wartung17"), true}}) {
+        d.messages.clear();
+        TForm_DBWart fenster(dm);
+        imNaechstenDialog([text = eingabe](QDialog *dlg) {
+            static_cast<TForm_DBWart_Programmzugang *>(dlg)->Edit_Pwd_1->setText(text);
+            dlg->accept();
+        });
+        EXPECT_EQ(fenster.Zugang_Pruefen(), erwartet) << qPrintable(eingabe);
+        EXPECT_EQ(texte(d), erwartet ? QStringList() : QStringList {QStringLiteral("Ungültiges Zuganspasswort.")});
+        EXPECT_FALSE(fenster.PageControl2->isTabVisible(0));
+        EXPECT_FALSE(fenster.PageControl2->isTabVisible(1));
+    }
+}
+
+namespace {
+
+int benutzerAnzahl(TDM_DBWart &dm)
+{
+    data::Query &q = dm.Programmzugang();
+    q.close();
+    q.open();
+    q.last();
+    return q.isEmpty() ? 0 : q.recordCount();
+}
+
+} // namespace
+
+TEST(DBWartFenster, AnmeldenOeffnenUndProgrammbenutzer)
+{
+    frischeEinstellungen();
+    test::Hauptdatenbank h;
+    test::RecordingDialogs d;
+    TDM_DBWart dm;
+    TForm_DBWart fenster(dm);
+    fenster.Zeige_Einstellungen();
+    fenster.show();
+    // no SYSDBA password is remembered: its field is shown from the start
+    EXPECT_TRUE(fenster.Edit_SYSDBA_Pwd->isVisible());
+
+    // TCP/IP without a server is refused with a message, locally the logon
+    // needs no server
+    fenster.RB_Remote->setChecked(true);
+    fenster.Edit_Server_IP->clear();
+    fenster.Button2Click();
+    EXPECT_TRUE(fenster.GroupBox_Connection->isEnabled());
+    fenster.RB_Lokal->setChecked(true);
+    fenster.Button2Click();
+    EXPECT_FALSE(fenster.GroupBox_Connection->isEnabled());
+    EXPECT_TRUE(fenster.PageControl2->isTabVisible(0));
+    EXPECT_EQ(fenster.PageControl2->currentWidget(), fenster.TS_DBAdmin);
+    EXPECT_FALSE(fenster.Btn_ChangeSysdbaPassword->isEnabled());
+
+    // a failed open shows the connection error, the pages stay hidden
+    fenster.Quendra.Edit_Pfad->setText(h.db.folder() + QStringLiteral("/fehlt"));
+    fenster.Button_Quendra_OpenClick();
+    ASSERT_EQ(d.databaseErrors.size(), 1);
+    EXPECT_EQ(d.databaseErrors[0][0],
+              QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden."));
+    EXPECT_TRUE(fenster.Quendra.PageControl->isHidden());
+
+    fenster.Quendra.Edit_Pfad->setText(h.db.folder());
+    fenster.Button_Quendra_OpenClick();
+    EXPECT_FALSE(fenster.Quendra.PageControl->isHidden());
+    EXPECT_TRUE(dm.Programmzugang().isActive());
+    const int vorher = fenster.ListBox_Benutzer->count();
+
+    // a new program user cancelled leaves no row
+    imNaechstenDialog([](QDialog *dlg) {
+        auto *f = static_cast<TForm_DBWart_User_Password *>(dlg);
+        f->Edit_Name->setText(QStringLiteral("Abgebrochen"));
+        f->reject();
+    });
+    fenster.Benutzer_Bearbeiten(true);
+    EXPECT_EQ(fenster.ListBox_Benutzer->count(), vorher);
+    // a saved one is stored with the hash the main program's login checks
+    imNaechstenDialog([](QDialog *dlg) {
+        auto *f = static_cast<TForm_DBWart_User_Password *>(dlg);
+        f->Edit_Name->setText(QStringLiteral("Sachbearbeiter"));
+        f->Edit_Pwd_1->setText(QStringLiteral("Kauf-2024"));
+        f->Edit_Pwd_2->setText(QStringLiteral("Kauf-2024"));
+        f->accept();
+    });
+    fenster.Benutzer_Bearbeiten(true);
+    ASSERT_EQ(fenster.ListBox_Benutzer->count(), vorher + 1);
+    EXPECT_EQ(benutzerAnzahl(dm), vorher + 1);
+    data::Query &q = dm.Programmzugang();
+    ASSERT_TRUE(q.locate(QStringLiteral("NAME"), QStringLiteral("Sachbearbeiter")));
+    const QString gespeichert = q.fieldByName(QStringLiteral("PASSWORT")).asString();
+    EXPECT_EQ(Benutzerpasswort::Pruefen(gespeichert, QStringLiteral("Kauf-2024")), Benutzerpasswort::Ergebnis::Richtig);
+    EXPECT_EQ(Benutzerpasswort::Pruefen(gespeichert, QStringLiteral("kauf-2024")), Benutzerpasswort::Ergebnis::Falsch);
+
+    // editing the name only keeps the stored password
+    fenster.ListBox_Benutzer->setCurrentRow(q.recNo() - 1);
+    imNaechstenDialog([](QDialog *dlg) {
+        static_cast<TForm_DBWart_User_Password *>(dlg)->Edit_Name->setText(QStringLiteral("Sachbearbeiterin"));
+        dlg->accept();
+    });
+    fenster.Benutzer_Bearbeiten(false);
+    ASSERT_TRUE(q.locate(QStringLiteral("NAME"), QStringLiteral("Sachbearbeiterin")));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("PASSWORT")).asString(), gespeichert);
+
+    // closing keeps the connection values (the SYSDBA password only when asked)
+    fenster.Edit_SYSDBA_Pwd->setText(QStringLiteral("nicht-merken"));
+    fenster.close();
+    EXPECT_FALSE(dm.Quendra().isConnected());
+    const TDBWart_Ini wieder;
+    EXPECT_EQ(wieder.Quendra.GDB_Pfad, h.db.folder());
+    EXPECT_TRUE(wieder.SYSDBA_Passwort.isEmpty());
+}
+
+TEST(DBWartFenster, PfadregelUndGemerktesSysdbaPasswort)
+{
+    frischeEinstellungen();
+    test::RecordingDialogs d;
+    TDM_DBWart dm;
+    {
+        TForm_DBWart fenster(dm);
+        fenster.Zeige_Einstellungen();
+        // a Unix server over TCP/IP: "/" after the folder, the server in front
+        fenster.RB_Remote->setChecked(true);
+        fenster.Edit_Server_IP->setText(QStringLiteral("127.0.0.1/1"));
+        fenster.CheckBox_Unix_Server->setChecked(true);
+        fenster.Quendra.Edit_Pfad->setText(QStringLiteral("/opt/db"));
+        fenster.Button_Quendra_OpenClick();
+        ASSERT_EQ(d.databaseErrors.size(), 1);
+        EXPECT_EQ(d.databaseErrors[0][0], QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) auf "
+                                                         "\"127.0.0.1/1:/opt/db/\" kann nicht aufgebaut werden."));
+        EXPECT_TRUE(
+            d.databaseErrors[0][1].startsWith(QStringLiteral("DatabaseName = 127.0.0.1/1:/opt/db/quendra.gdb")));
+        // kept only when asked for
+        fenster.Edit_SYSDBA_Pwd->setText(QStringLiteral("Sys-Merken-5"));
+        fenster.cbSYSDBA->setChecked(true);
+        fenster.close();
+    }
+    const TDBWart_Ini wieder;
+    EXPECT_EQ(wieder.SYSDBA_Passwort, QStringLiteral("Sys-Merken-5"));
+    EXPECT_TRUE(wieder.TCP_IP);
+    EXPECT_TRUE(wieder.Unix);
+    QFile einstellungen(Registry::fileFor(RegistryRoot::CurrentUser));
+    ASSERT_TRUE(einstellungen.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(einstellungen.readAll().contains("Sys-Merken-5"));
+}
+
+TEST(DBWartDialoge, EnterGehtZumNaechstenFeld)
+{
+    TForm_DBWart_Programmzugang dlg;
+    auto *zweites = new QLineEdit(&dlg);
+    dlg.layout()->addWidget(zweites);
+    auto *tabelle = new QTableWidget(2, 3, &dlg);
+    dlg.layout()->addWidget(tabelle);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.Edit_Pwd_1->setFocus();
+    QTest::keyClick(dlg.Edit_Pwd_1, Qt::Key_Return);
+    EXPECT_EQ(dlg.focusWidget(), zweites);
+    QTest::keyClick(zweites, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(dlg.focusWidget(), dlg.Edit_Pwd_1);
+    EXPECT_TRUE(dlg.isVisible()); // Enter in a field does not close the dialog
+    // in a table Enter goes to the next column of the row, from the last to the first
+    tabelle->setFocus();
+    tabelle->setCurrentCell(1, 2);
+    QTest::keyClick(tabelle, Qt::Key_Return);
+    EXPECT_EQ(tabelle->currentColumn(), 0);
+    EXPECT_EQ(tabelle->currentRow(), 1);
+    QTest::keyClick(tabelle, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(tabelle->currentColumn(), 2);
+}
