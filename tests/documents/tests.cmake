@@ -1,4 +1,8 @@
 # The documents: the template engine, the frame of the generators and the
-# word-processor session through its recorder.
+# word-processor session through its recorder; the session over a real
+# LibreOffice (one test, one office process).
 qz_test(test_documents SOURCES test_vorlagenfueller.cpp test_texterzeugung.cpp test_tutilsword.cpp
         DEPENDS qz_documents)
+qz_test(test_documents_office SOURCES test_libreoffice.cpp DEPENDS qz_documents_uno)
+pkg_check_modules(QZ_TEST_MINIZIP_DOK REQUIRED IMPORTED_TARGET minizip)
+target_link_libraries(test_documents_office PRIVATE PkgConfig::QZ_TEST_MINIZIP_DOK)
