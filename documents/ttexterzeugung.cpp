@@ -166,7 +166,8 @@ QString TTexterzeugung::Vorgabe_Dateipfad() const
     case Dokumentordner::Statistiken: ordner = Pfad_Statistiken; break;
     case Dokumentordner::Auswertungen: ordner = Pfad_Auswertungen; break;
     }
-    return ordner + Dateiname_Bereinigen(Einstellungen.Benutzer + QLatin1Char(' ') + a.Dateiname);
+    const QString benutzer = Einstellungen.Benutzer.isEmpty() ? QString() : Einstellungen.Benutzer + QLatin1Char(' ');
+    return ordner + Dateiname_Bereinigen(benutzer + a.Dateiname);
 }
 
 Tauschliste TTexterzeugung::Standardpaare() const
