@@ -154,3 +154,35 @@ TEST_F(DialogTest, ErgebnislisteOeffnetDenDialog)
     anbindung.Textdokument_Suchergebnis(nullptr, 2, 121);
     EXPECT_TRUE(dialoge.texts().last().startsWith("Bei der Texterzeugung Sachwert-Marktanpssungsfunktion"));
 }
+
+TEST_F(DialogTest, FotofrageAbbruchWaehrendDesLaufsUndFehlerImGenerator)
+{
+    int fotomodus = 0;
+    bool abbruch = false;
+    TForm_Texterzeugung_RTF::Generatoren()["Erzeuge_RTF_Dokument_UBBL"] = [&](TForm_Texterzeugung_RTF &f) {
+        fotomodus = f.Texterzeugung.Fotomodus;
+        EXPECT_FALSE(f.Button_OK->isEnabled());
+        // the clerk cancels while the generator runs: it stops, the dialog
+        // closes with OK afterwards
+        f.Button_CancelClick();
+        abbruch = f.Texterzeugung.Abbruch;
+    };
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 2));
+    d->CB_Fotos->setChecked(true);
+    dialoge.answers = {qz::ModalResult::YesToAll, qz::ModalResult::Yes};
+    d->Button_OKClick();
+    EXPECT_EQ(dialoge.texts().first(), "Soll nur das erste Foto zu jedem Vertrag als Anlage ausgegeben werden?");
+    EXPECT_EQ(dialoge.messages.first().buttonTexts, (QStringList {"&Ja", "&Nein, alle"}));
+    EXPECT_EQ(fotomodus, 2);
+    EXPECT_TRUE(abbruch);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+
+    TForm_Texterzeugung_RTF::Generatoren()["Erzeuge_RTF_Dokument_UBBL"] = [](TForm_Texterzeugung_RTF &) {
+        throw std::runtime_error("Fehler");
+    };
+    auto fehler = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 2));
+    fehler->Button_OKClick();
+    EXPECT_EQ(fehler->result(), QDialog::Rejected);
+    EXPECT_TRUE(fehler->Button_OK->isEnabled());
+    EXPECT_EQ(fehler->Button_Cancel->toolTip(), " Dokument mit dem o.a. Dateinamen nicht anlegen ");
+}
