@@ -1,6 +1,7 @@
 #include "documents/tutilsword.h"
 
 #include "core/dialogs.h"
+#include "lookup/tdm_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,10 +114,10 @@ bool TUtilsWord::Datei_in_Benutzung(const QString &pfad)
     const QFileInfo info(pfad);
     if (!info.exists())
         return false;
+    // the office marks an open document with a lock file beside it
     if (QFileInfo::exists(info.dir().filePath(QStringLiteral(".~lock.") + info.fileName() + QLatin1Char('#'))))
         return true;
-    QFile f(pfad);
-    return !f.open(QIODevice::ReadWrite);
+    return TDM_Text::Datei_In_Benutzung(pfad);
 }
 
 QString TUtilsWord::Freier_Dateiname(const QString &pfad)

@@ -103,7 +103,8 @@ public:
     // is open in another program.
     static QString Freier_Dateiname(const QString &pfad);
     // Whether a program holds the file open (the office suite's lock file
-    // beside it, or it cannot be opened for reading and writing).
+    // beside it, or the file is locked or cannot be opened for reading and
+    // writing).
     static bool Datei_in_Benutzung(const QString &pfad);
 
 protected:

@@ -14,6 +14,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace qz::documents;
 
 namespace {
@@ -125,6 +129,11 @@ TEST_F(TexterzeugungTest, ZielnamenUndGeoeffneteDatei)
     qz::test::Schreibe_Datei(ordner + ".~lock.a(1).rtf#", "x");
     EXPECT_EQ(t.Vorlage_Ausfuellen(vorlage, ordner + "a.rtf", {}, false, false), ordner + "a(2).rtf");
     EXPECT_EQ(lies(ordner + "a.rtf"), "{\\rtf1 2}\r\n");
+    // locked by another program
+    const int fd = ::open(QFile::encodeName(ordner + "B.RTF").constData(), O_RDWR);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(t.Vorlage_Ausfuellen(vorlage, ordner + "B.RTF", {}, false, false), ordner + "B(1).RTF");
+    ::close(fd);
     EXPECT_TRUE(dialoge.messages.isEmpty());
 }
 
