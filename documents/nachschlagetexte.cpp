@@ -19,6 +19,31 @@ QString feld(data::Query &q, const char *name)
 
 } // namespace
 
+const Nachschlagetexte::Gruppe Nachschlagetexte::kGruppen[] = {
+    {&TDM_Text::Open_UBBL, &TDM_Text::Close_UBBL, [](int) { return true; }},
+    {&TDM_Text::Open_Erbbau, &TDM_Text::Close_Erbbau, [](int art) { return art >= 7 && art <= 14; }},
+    {&TDM_Text::Open_Gebaeude, &TDM_Text::Close_Gebaeude,
+     [](int art) { return art == 2 || art == 5 || art == 6 || art == 8 || (art >= 10 && art <= 14); }},
+    {&TDM_Text::Open_Teileigentum, &TDM_Text::Close_Teileigentum,
+     [](int art) { return art == 5 || art == 6 || (art >= 11 && art <= 14); }},
+};
+
+void Nachschlagetexte::Tabellen_oeffnen()
+{
+    const int art = m_text.IBQuery_Vertragsdaten().fieldByName(QStringLiteral("ART")).asInteger();
+    for (const Gruppe &g : kGruppen)
+        if (g.Fuer(art))
+            (m_text.*g.Oeffnen)();
+}
+
+void Nachschlagetexte::Tabellen_schliessen()
+{
+    const int art = m_text.IBQuery_Vertragsdaten().fieldByName(QStringLiteral("ART")).asInteger();
+    for (const Gruppe &g : kGruppen)
+        if (g.Fuer(art))
+            (m_text.*g.Schliessen)();
+}
+
 QString Nachschlagetexte::Einrichtungen(void (TDM_Text::*oeffnen)(quint8), void (TDM_Text::*schliessen)(),
                                         const char *abfrage, int art)
 {

@@ -19,6 +19,13 @@ public:
         : m_text(text)
     { }
 
+    // Opens the datasets of the contract open in the text data module by its
+    // object type ART: always the land, for 7-14 the heritable building
+    // right, for 2, 5, 6, 8 and 10-14 the buildings, for 5, 6 and 11-14
+    // the condominium; closes them again.
+    void Tabellen_oeffnen();
+    void Tabellen_schliessen();
+
     // The names of the current building's rows of BAUTEILEINRICHTUNG of a
     // kind, in ID order, joined by ", ".
     QString Lese_Besondere_Einrichtungen(int art);
@@ -39,6 +46,12 @@ public:
     QString Lese_BesonderheitenVTeilbereiche();
 
 private:
+    struct Gruppe {
+        bool (TDM_Text::*Oeffnen)();
+        void (TDM_Text::*Schliessen)();
+        bool (*Fuer)(int art);
+    };
+    static const Gruppe kGruppen[];
     TDM_Text &m_text;
     QString Besonderheiten(const char *abfrage, bool mitFlaeche);
     QString Einrichtungen(void (TDM_Text::*oeffnen)(quint8), void (TDM_Text::*schliessen)(), const char *abfrage,

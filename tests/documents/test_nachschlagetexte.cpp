@@ -49,3 +49,28 @@ TEST_F(NachschlagetexteTest, BesonderheitenUndTeilbereicheNachNummer)
     EXPECT_EQ(t.Lese_BesonderheitenVTeilbereiche(), "Garten (120,5m²)");
     text->Close_Vertragsdaten();
 }
+
+TEST_F(NachschlagetexteTest, TabellenNachObjektart)
+{
+    struct Fall {
+        int teilmarkt, objektart;
+        bool erbbau, gebaeude, teileigentum;
+    };
+    // object types 1, 5, 7 and 13
+    for (const Fall &f : {Fall {1, 2, false, false, false}, Fall {4, 13, false, true, true},
+                          Fall {3, 8, true, false, false}, Fall {3, 17, true, true, true}}) {
+        const int id = anlegen(f.teilmarkt, f.objektart);
+        ASSERT_TRUE(text->Open_Vertragsdaten(id));
+        const int art = text->IBQuery_Vertragsdaten().fieldByName("ART").asInteger();
+        documents::Nachschlagetexte t(*text);
+        t.Tabellen_oeffnen();
+        EXPECT_TRUE(text->Query("IBQuery_UnbebautesBaureifesLand")->isActive()) << art;
+        EXPECT_EQ(text->Query("IBQuery_Erbbau")->isActive(), f.erbbau) << art;
+        EXPECT_EQ(text->Query("IBQuery_Gebaeude")->isActive(), f.gebaeude) << art;
+        EXPECT_EQ(text->Query("IBQuery_Teileigentum")->isActive(), f.teileigentum) << art;
+        t.Tabellen_schliessen();
+        EXPECT_FALSE(text->Query("IBQuery_UnbebautesBaureifesLand")->isActive());
+        EXPECT_FALSE(text->Query("IBQuery_Teileigentum")->isActive());
+        text->Close_Vertragsdaten();
+    }
+}
