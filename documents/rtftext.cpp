@@ -1,5 +1,7 @@
 #include "documents/rtftext.h"
 
+#include "core/calcrout.h"
+
 namespace qz::documents {
 
 QString RTF_Text(const QString &text)
@@ -88,6 +90,14 @@ QString Lese_Schriftgroesse(const QString &zeile)
 QString Schrifttabelle_Platzhalter()
 {
     return QStringLiteral("{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}}");
+}
+
+QString Formatiere_Dezimalwert(double wert)
+{
+    QString r = QString::number(double(Runden(2, wert)), 'f', 2);
+    if (r.endsWith(QLatin1Char('0')))
+        r.chop(1);
+    return r.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString Ansicht_Umschreiben(const QString &zeile)

@@ -27,6 +27,10 @@ QString Lese_Schriftgroesse(const QString &zeile);
 // An inert group that stands in for a list placeholder.
 QString Schrifttabelle_Platzhalter();
 
+// A value rounded to two places (halves to even) in the pattern "0.0#"
+// with the decimal comma: 2 -> "2,0", 2.346 -> "2,35".
+QString Formatiere_Dezimalwert(double wert);
+
 // The view settings of one template line: "\viewkind<n>" becomes
 // "\viewkind1" (page layout), "\viewscale<n>" becomes "\viewzk2" (best fit)
 // unless the line already names a zoom kind. Only the control word with its

@@ -128,6 +128,9 @@ TEST(RtfTextTest, Hilfsfunktionen)
     EXPECT_EQ(Lese_Teilstring("a#b", 5, '#'), "b");
     EXPECT_EQ(Lese_Teilstring("abc", 1, '#'), "abc");
     EXPECT_EQ(Ersetze_Backslash("12\\3"), "12/3");
+    EXPECT_EQ(Formatiere_Dezimalwert(2), "2,0");
+    EXPECT_EQ(Formatiere_Dezimalwert(2.125), "2,12");
+    EXPECT_EQ(Formatiere_Dezimalwert(-0.5), "-0,5");
     EXPECT_EQ(Lese_Schriftgroesse(Erzeuge_Listenzeile("2", "x", "\\fs16")), "\\fs16");
     EXPECT_EQ(RTF_Schrift_Anpassen("{\\f1 Tahoma;}\\fs16 a", "Arial", 11), "{\\f1 Arial;}\\fs22 a");
     EXPECT_EQ(RTF_Text("a\r\nb\tc"), "a\\line b\\tab c");
