@@ -5,6 +5,8 @@
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/waitcursor.h"
+#include "documents/ui/anbindung.h"
+#include "documents/uno/tutilsword_libreoffice.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
@@ -38,6 +40,9 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
     qz::search::PLZ_Suche_Anbinden();
     qz::recalc::Anbinden(mainWindow.Anbindung);
+    qz::documents::Anbinden(mainWindow.Anbindung);
+    // documents are assembled in one headless LibreOffice per run
+    qz::documents::TUtilsWord_LibreOffice::Einrichten();
     qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::search::Suchergebnis_Anbinden(
         mainWindow.Anbindung,

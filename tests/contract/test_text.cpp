@@ -3,7 +3,7 @@
 
 #include "lookup/tdm_text.h"
 #include "platform/odbc/odbcverbindung.h"
-#include "tests/core/feldlogiktest.h"
+#include "tests/contract/texttest.h"
 
 #include <QTemporaryDir>
 
@@ -15,22 +15,6 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
-
-class TextTest : public FeldlogikTest
-{
-protected:
-    void SetUp() override
-    {
-        FeldlogikTest::SetUp();
-        text = std::make_unique<TDM_Text>(dm.get());
-    }
-    void TearDown() override
-    {
-        text.reset();
-        FeldlogikTest::TearDown();
-    }
-    std::unique_ptr<TDM_Text> text;
-};
 
 // A file held by another program: open with an exclusive lock.
 class BelegteDatei

@@ -54,6 +54,7 @@
 #include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
 #include "dbwart/ui/tform_dbwart_programmzugang.h"
 #include "dbwart/ui/tform_dbwart_user_password.h"
+#include "documents/ui/tform_texterzeugung_rtf.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
@@ -445,6 +446,12 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_DB_Fehler", [] { return neu<TForm_DB_Fehler>(); }},
         {"TForm_Plausi_Protokoll", [] { return neu<TForm_Plausi_Protokoll>(); }},
         {"TForm_Neuberechnung", [] { return neu<TForm_Neuberechnung>(nullptr); }},
+        {"TForm_Texterzeugung_RTF",
+         [] {
+             // the internal purchase-price information shows every choice
+             std::unique_ptr<QWidget> d = TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 1);
+             return d;
+         }},
         {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
         {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
         {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(); }},

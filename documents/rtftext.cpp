@@ -1,0 +1,151 @@
+#include "documents/rtftext.h"
+
+#include "core/calcrout.h"
+
+namespace qz::documents {
+
+QString RTF_Text(const QString &text)
+{
+    QString r;
+    r.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\': r += QLatin1String("\\\\"); continue;
+        case u'{': r += QLatin1String("\\{"); continue;
+        case u'}': r += QLatin1String("\\}"); continue;
+        case u'\t': r += QLatin1String("\\tab "); continue;
+        case u'\r':
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            r += QLatin1String("\\line ");
+            continue;
+        case u'\n': r += QLatin1String("\\line "); continue;
+        default: break;
+        }
+        if (u < 0x20)
+            continue;
+        if (u < 0x80) {
+            r += c;
+            continue;
+        }
+        // RTF counts \u in signed 16-bit units; '?' is the fallback reader's
+        // character
+        r += QLatin1String("\\u") + QString::number(qint16(u)) + QLatin1Char('?');
+    }
+    return r;
+}
+
+QString Ersetze_Backslash(const QString &text)
+{
+    QString r = text;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return r;
+}
+
+QString Lese_Teilstring(const QString &text, int n, QChar trenner)
+{
+    QString rest = text;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype p = rest.indexOf(trenner);
+        if (p >= 0)
+            rest.remove(0, p + 1);
+    }
+    const qsizetype p = rest.indexOf(trenner);
+    return p >= 0 ? rest.left(p) : rest;
+}
+
+namespace {
+
+const QString kZellenanfang = QStringLiteral("\\pard{\\b0\\f0");
+
+QString listenzeile(const QString &nummernzelle, const QString &text, const QString &groesse)
+{
+    return kZellenanfang + groesse + nummernzelle + QStringLiteral("}\\cell ") + kZellenanfang + groesse
+           + QLatin1Char(' ') + text + QStringLiteral("}\\cell \\row");
+}
+
+} // namespace
+
+QString Erzeuge_Listenzeile(const QString &nummer, const QString &text, const QString &groesse)
+{
+    return listenzeile(QStringLiteral(" (") + nummer + QLatin1Char(')'), text, groesse);
+}
+
+QString Erzeuge_Listenzeile_Doppelt(const QString &nummer1, const QString &nummer2, const QString &text,
+                                    const QString &groesse)
+{
+    return listenzeile(QStringLiteral(" (") + nummer1 + QStringLiteral(")\\line (") + nummer2 + QLatin1Char(')'), text,
+                       groesse);
+}
+
+QString Lese_Schriftgroesse(const QString &zeile)
+{
+    QString r = zeile.left(17);
+    r.remove(kZellenanfang);
+    return r;
+}
+
+QString Schrifttabelle_Platzhalter()
+{
+    return QStringLiteral("{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}}");
+}
+
+QString Formatiere_Dezimalwert(double wert)
+{
+    QString r = QString::number(double(Runden(2, wert)), 'f', 2);
+    if (r.endsWith(QLatin1Char('0')))
+        r.chop(1);
+    return r.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString Ansicht_Umschreiben(const QString &zeile)
+{
+    QString r = zeile;
+    const QString art = QStringLiteral("\\viewkind");
+    if (const qsizetype p = r.indexOf(art); p >= 0)
+        r.replace(p, 10, QStringLiteral("\\viewkind1"));
+    const QString zoom = QStringLiteral("\\viewzk2");
+    const QString skala = QStringLiteral("\\viewscale");
+    if (!r.contains(zoom)) {
+        if (const qsizetype p = r.indexOf(skala); p >= 0) {
+            // the control word ends with its number: what follows it (a
+            // brace, a blank, the next control word) stays
+            qsizetype ende = p + skala.size();
+            if (ende < r.size() && r.at(ende) == QLatin1Char('-'))
+                ++ende;
+            while (ende < r.size() && r.at(ende).isDigit())
+                ++ende;
+            r.replace(p, ende - p, zoom);
+        }
+    }
+    return r;
+}
+
+QString RTF_Schrift_Anpassen(const QString &rtf, const QString &schrift, int groesse)
+{
+    QString r = rtf;
+    r.replace(QStringLiteral("Tahoma"), schrift);
+    r.replace(QStringLiteral("\\fs16"), QStringLiteral("\\fs") + QString::number(groesse * 2));
+    return r;
+}
+
+bool RTF_Klammern_Ausgeglichen(const QString &rtf)
+{
+    int tiefe = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const QChar c = rtf.at(i);
+        if (c == QLatin1Char('\\')) {
+            ++i; // an escaped character (\{ \} \\) or the first letter of a word
+            continue;
+        }
+        if (c == QLatin1Char('{'))
+            ++tiefe;
+        else if (c == QLatin1Char('}') && --tiefe < 0)
+            return false;
+    }
+    return tiefe == 0;
+}
+
+} // namespace qz::documents

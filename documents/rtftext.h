@@ -1,0 +1,47 @@
+#pragma once
+
+// Small text operations on RTF shared by the template engine, the document
+// generators and the word-processor session.
+
+#include <QString>
+
+namespace qz::documents {
+
+// Plain text as RTF: backslash and braces escaped, line breaks as "\line ",
+// tabs as "\tab ", every character outside ASCII as "\uN?".
+QString RTF_Text(const QString &text);
+
+// Every "\" replaced by "/" (criteria texts read from a criteria form).
+QString Ersetze_Backslash(const QString &text);
+
+// The n-th part (from 1) of a text cut at a separator character.
+QString Lese_Teilstring(const QString &text, int n, QChar trenner);
+
+// A two-cell table row of a footnote list; groesse is a font-size control
+// word such as "\fs16".
+QString Erzeuge_Listenzeile(const QString &nummer, const QString &text, const QString &groesse);
+QString Erzeuge_Listenzeile_Doppelt(const QString &nummer1, const QString &nummer2, const QString &text,
+                                    const QString &groesse);
+// The font-size control word of a row made by the two builders above.
+QString Lese_Schriftgroesse(const QString &zeile);
+// An inert group that stands in for a list placeholder.
+QString Schrifttabelle_Platzhalter();
+
+// A value rounded to two places (halves to even) in the pattern "0.0#"
+// with the decimal comma: 2 -> "2,0", 2.346 -> "2,35".
+QString Formatiere_Dezimalwert(double wert);
+
+// The view settings of one template line: "\viewkind<n>" becomes
+// "\viewkind1" (page layout), "\viewscale<n>" becomes "\viewzk2" (best fit)
+// unless the line already names a zoom kind. Only the control word with its
+// number is replaced; the text after it stays.
+QString Ansicht_Umschreiben(const QString &zeile);
+
+// RTF written with Tahoma 8 pt takes another font and size.
+QString RTF_Schrift_Anpassen(const QString &rtf, const QString &schrift, int groesse);
+
+// Whether the braces of an RTF text balance (escaped braces not counted)
+// and never close more groups than are open.
+bool RTF_Klammern_Ausgeglichen(const QString &rtf);
+
+} // namespace qz::documents

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/qzexception.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace qz::documents {
+
+// A failed command of the word processor; the message is German.
+class Textverarbeitungsfehler : public qz::Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The session with the word processor: every command acts on the active
+// document at its insertion point. The implementations drive an office
+// suite or record the commands for tests; the operations without commands
+// of their own are built here over the others.
+//
+// Commands raise Textverarbeitungsfehler on failure unless they say that
+// errors are ignored.
+class TUtilsWord
+{
+public:
+    virtual ~TUtilsWord() = default;
+
+    // --- connection ----------------------------------------------------------------
+    // Connects to the word processor (starting it when needed); true when connected.
+    virtual bool Word_Verbinden() = 0;
+    // Ends the word processor; without prompt open documents are closed
+    // without asking.
+    virtual void Word_Beenden(bool nachfragen) = 0;
+    virtual void Word_Anzeigen() = 0;
+    virtual void Word_Verbergen() = 0;
+
+    // Connects, opens and shows a document in page layout, two pages side
+    // by side, the insertion point at its end; false after the message
+    // "Fehler beim Aufruf der Textverarbeitung!".
+    bool Dokument_Oeffnen(const QString &pfad, bool sichtbar);
+
+    // --- files ---------------------------------------------------------------------
+    virtual void Datei_Oeffnen(const QString &name) = 0;
+    // A new empty document becomes the active one.
+    virtual void Datei_Neu() = 0;
+    // Saves the active document; the format follows the extension (.rtf,
+    // .doc, .docx, .pdf). On failure a warning, then it returns normally.
+    void Datei_Speichern_unter(const QString &name);
+    virtual void Datei_Schliessen() = 0;
+    // Inserts a file at the insertion point; false when that failed.
+    virtual bool Datei_Einfuegen(const QString &name) = 0;
+    // Prints the active document on the default printer.
+    virtual void Drucken() = 0;
+
+    // --- moving and views --------------------------------------------------------
+    virtual void Dokumentanfang() = 0;
+    virtual void Dokumentende() = 0;
+    virtual void Ansicht_Layout() = 0;
+    virtual void Ansicht_Zoom_Seiten(int spalten, int zeilen) = 0;
+
+    // --- text ----------------------------------------------------------------------
+    // Inserts text, then aligns the paragraph: 0 left, 1 centred, 2 right,
+    // other values leave it.
+    virtual void Text_Einfuegen(const QString &text, int ausrichtung) = 0;
+    // n paragraphs, at least one.
+    void Absatz_Einfuegen(int n);
+    virtual void Seitenwechsel_Einfuegen() = 0;
+    // Replaces the first or every occurrence; errors ignored.
+    virtual void Text_Ersetzen(const QString &suchen, const QString &ersetzen, bool nurErstes) = 0;
+    // Removes the next occurrence and leaves the insertion point there.
+    void Platzhalter_Entfernen(const QString &text) { Text_Ersetzen(text, QString(), true); }
+    // Paragraph style by level: "Überschrift 1" .. "Überschrift 4", "Liste"
+    // for 91, "Standard" otherwise. Returns 1.
+    int Formatvorlage_Setzen(int ebene);
+
+    // --- tables and pictures -------------------------------------------------------
+    // A table at the insertion point, which moves into its first cell.
+    virtual void Tabelle_Einfuegen(int zeilen, int spalten) = 0;
+    // The next cell of the table (leaves the table after its last cell).
+    virtual void Naechste_Zelle() = 0;
+    // A picture at the insertion point, centred; errors ignored.
+    virtual void Grafik_Einfuegen(const QString &datei, bool verknuepfen) = 0;
+
+    // Inserts the picture ordner + datei and saves the document under
+    // dokument; nothing when no file is named or it does not exist.
+    void Grafik_Einfuegen_und_Speichern(const QString &ordner, const QString &datei, const QString &dokument);
+
+    // RTF text inserted through a temporary file in the folder; failures ignored.
+    void RTF_Einfuegen(const QString &ordner, const QString &rtf);
+
+    // A session with the word processor of this installation (the office
+    // library installs its factory at program start); raises
+    // Textverarbeitungsfehler when there is none.
+    using Fabrik = std::function<std::unique_ptr<TUtilsWord>()>;
+    static std::unique_ptr<TUtilsWord> Erzeugen();
+    static void Fabrik_Setzen(Fabrik fabrik);
+
+    static float Zentimeter_in_Punkte(double zentimeter) { return float(zentimeter * 28.345); }
+    // The path itself, or "name(1).ext", "name(2).ext" ... while the file
+    // is open in another program.
+    static QString Freier_Dateiname(const QString &pfad);
+    // Whether a program holds the file open (the office suite's lock file
+    // beside it, or the file is locked or cannot be opened for reading and
+    // writing).
+    static bool Datei_in_Benutzung(const QString &pfad);
+
+protected:
+    virtual void Absatz() = 0;
+    virtual void Formatvorlage(const QString &name) = 0;
+    virtual void Speichern(const QString &name) = 0;
+};
+
+} // namespace qz::documents

@@ -1,0 +1,72 @@
+#include "documents/tutilsword_protokoll.h"
+
+namespace qz::documents {
+
+void TUtilsWord_Protokoll::Befehl(const QString &name, const QString &argumente)
+{
+    Befehle << (argumente.isEmpty() ? name : name + QLatin1Char(' ') + argumente);
+    if (Mitschrift)
+        *Mitschrift << Befehle.last();
+    if (Fehlschlagen.contains(name))
+        throw Textverarbeitungsfehler(QStringLiteral("Befehl ") + name + QStringLiteral(" fehlgeschlagen"));
+}
+
+bool TUtilsWord_Protokoll::Word_Verbinden()
+{
+    Befehle << QStringLiteral("Connect");
+    if (Mitschrift)
+        *Mitschrift << Befehle.last();
+    return Verbindbar;
+}
+
+void TUtilsWord_Protokoll::Word_Beenden(bool nachfragen)
+{
+    Befehl(QStringLiteral("FileExit"), nachfragen ? QString() : QStringLiteral("1"));
+}
+
+bool TUtilsWord_Protokoll::Datei_Einfuegen(const QString &name)
+{
+    try {
+        Befehl(QStringLiteral("InsertFile"), name);
+        return true;
+    } catch (const Textverarbeitungsfehler &) {
+        return false;
+    }
+}
+
+void TUtilsWord_Protokoll::Ansicht_Zoom_Seiten(int spalten, int zeilen)
+{
+    Befehl(QStringLiteral("ViewZoom"), QString::number(spalten) + QLatin1Char(' ') + QString::number(zeilen));
+}
+
+void TUtilsWord_Protokoll::Text_Einfuegen(const QString &text, int ausrichtung)
+{
+    Befehl(QStringLiteral("Insert"), text);
+    static const char *const kAbsatz[] = {"LeftPara", "CenterPara", "RightPara"};
+    if (ausrichtung >= 0 && ausrichtung <= 2)
+        Befehl(QLatin1String(kAbsatz[ausrichtung]));
+}
+
+void TUtilsWord_Protokoll::Text_Ersetzen(const QString &suchen, const QString &ersetzen, bool nurErstes)
+{
+    try {
+        Befehl(QStringLiteral("EditReplace"),
+               suchen + QLatin1Char('|') + ersetzen
+                   + (nurErstes ? QStringLiteral("|ReplaceOne") : QStringLiteral("|ReplaceAll")));
+    } catch (const Textverarbeitungsfehler &) { }
+}
+
+void TUtilsWord_Protokoll::Tabelle_Einfuegen(int zeilen, int spalten)
+{
+    Befehl(QStringLiteral("TableInsertTable"), QString::number(zeilen) + QLatin1Char(' ') + QString::number(spalten));
+}
+
+void TUtilsWord_Protokoll::Grafik_Einfuegen(const QString &datei, bool verknuepfen)
+{
+    try {
+        Befehl(QStringLiteral("InsertPicture"), datei + (verknuepfen ? QStringLiteral(" link") : QString()));
+        Befehl(QStringLiteral("CenterPara"));
+    } catch (const Textverarbeitungsfehler &) { }
+}
+
+} // namespace qz::documents

@@ -1,0 +1,24 @@
+#include "documents/ui/anbindung.h"
+
+#include "core/dialogs.h"
+#include "core/qzexception.h"
+#include "documents/ui/tform_texterzeugung_rtf.h"
+#include "shell/mainf_anbindung.h"
+
+namespace qz::documents {
+
+void Anbinden(mainf::TMainF_Anbindung &anbindung)
+{
+    anbindung.Textdokument_Suchergebnis = [](QWidget *besitzer, int dokumentart, int suchart) {
+        std::unique_ptr<TForm_Texterzeugung_RTF> d;
+        try {
+            d = TForm_Texterzeugung_RTF::Create_Suchergebnis(besitzer, suchart, dokumentart);
+        } catch (const Exception &e) {
+            ShowMessage(e.message());
+            return;
+        }
+        d->exec();
+    };
+}
+
+} // namespace qz::documents

@@ -1,0 +1,439 @@
+#include "documents/uno/tutilsword_libreoffice.h"
+
+#include "documents/uno/bueroprozess.h"
+#include "documents/uno/unotext.h"
+
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/graphic/XGraphicProvider.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/style/BreakType.hpp>
+#include <com/sun/star/style/ParagraphAdjust.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XReplaceDescriptor.hpp>
+#include <com/sun/star/util/XReplaceable.hpp>
+#include <com/sun/star/view/XPrintable.hpp>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QList>
+#include <QUrl>
+
+using namespace css;
+
+namespace qz::documents {
+
+namespace {
+
+rtl::OUString dateiUrl(const QString &pfad)
+{
+    return ou(QUrl::fromLocalFile(QFileInfo(pfad).absoluteFilePath()).toString(QUrl::FullyEncoded));
+}
+
+beans::PropertyValue eigenschaft(const char *name, const uno::Any &wert)
+{
+    beans::PropertyValue p;
+    p.Name = rtl::OUString::createFromAscii(name);
+    p.Value = wert;
+    return p;
+}
+
+uno::Sequence<beans::PropertyValue> eigenschaften(std::initializer_list<beans::PropertyValue> werte)
+{
+    uno::Sequence<beans::PropertyValue> s(sal_Int32(werte.size()));
+    std::copy(werte.begin(), werte.end(), s.getArray());
+    return s;
+}
+
+// A reference as one of its base interfaces.
+template <class Basis, class T>
+uno::Reference<Basis> als(const uno::Reference<T> &r)
+{
+    return uno::Reference<Basis>(static_cast<Basis *>(r.get()));
+}
+
+[[noreturn]] void fehler(const QString &was, const uno::Exception &e)
+{
+    throw Textverarbeitungsfehler(was + QStringLiteral(":\r") + qs(e.Message));
+}
+
+// The export filter of a file by its extension.
+rtl::OUString filterVon(const QString &pfad)
+{
+    static const struct {
+        const char *endung;
+        const char *filter;
+    } kFilter[] = {{"rtf", "Rich Text Format"},
+                   {"doc", "MS Word 97"},
+                   {"docx", "MS Word 2007 XML"},
+                   {"pdf", "writer_pdf_Export"},
+                   {"odt", "writer8"}};
+    const QString endung = QFileInfo(pfad).suffix().toLower();
+    for (const auto &f : kFilter)
+        if (endung == QLatin1String(f.endung))
+            return rtl::OUString::createFromAscii(f.filter);
+    throw Textverarbeitungsfehler(QStringLiteral("Das Dateiformat \"") + endung
+                                  + QStringLiteral("\" kann nicht gespeichert werden."));
+}
+
+// Programmatic names of the paragraph styles the generators set.
+rtl::OUString vorlagenname(const QString &name)
+{
+    if (name.startsWith(QStringLiteral("Überschrift ")))
+        return ou(QStringLiteral("Heading ") + name.mid(12));
+    if (name == QStringLiteral("Liste"))
+        return rtl::OUString("List");
+    return ou(name);
+}
+
+} // namespace
+
+struct TUtilsWord_LibreOffice::Daten {
+    QList<uno::Reference<lang::XComponent>> Geoeffnet;
+    uno::Reference<lang::XComponent> Dokument;
+    uno::Reference<text::XText> Text;
+    uno::Reference<text::XTextCursor> Cursor;
+    // the table the insertion point is in, with its current cell
+    uno::Reference<text::XTextTable> Tabelle;
+    int Zeilen = 0, Spalten = 0, Zelle = -1;
+
+    void Uebernehmen(const uno::Reference<lang::XComponent> &dokument)
+    {
+        uno::Reference<text::XTextDocument> text(dokument, uno::UNO_QUERY);
+        if (!text.is())
+            throw Textverarbeitungsfehler(QStringLiteral("Die Datei ist kein Textdokument."));
+        Dokument = dokument;
+        Geoeffnet << dokument;
+        Text = text->getText();
+        Cursor = Text->createTextCursor();
+        Tabelle.clear();
+        Zelle = -1;
+    }
+
+    void Pruefen() const
+    {
+        if (!Dokument.is())
+            throw Textverarbeitungsfehler(QStringLiteral("Es ist kein Dokument geöffnet."));
+    }
+
+    // the text and the insertion point that receive typed text
+    std::pair<uno::Reference<text::XText>, uno::Reference<text::XTextCursor>> Ziel() const
+    {
+        Pruefen();
+        if (Tabelle.is() && Zelle >= 0) {
+            const int spalte = Zelle % Spalten;
+            const int zeile = Zelle / Spalten;
+            const QString name = QChar(QLatin1Char('A').unicode() + spalte) + QString::number(zeile + 1);
+            uno::Reference<text::XText> zelle(Tabelle->getCellByName(ou(name)), uno::UNO_QUERY_THROW);
+            uno::Reference<text::XTextCursor> c = zelle->createTextCursor();
+            c->gotoEnd(false);
+            return {zelle, c};
+        }
+        return {Text, Cursor};
+    }
+};
+
+TUtilsWord_LibreOffice::TUtilsWord_LibreOffice()
+    : d(std::make_unique<Daten>())
+{ }
+
+TUtilsWord_LibreOffice::~TUtilsWord_LibreOffice() = default;
+
+void TUtilsWord_LibreOffice::Einrichten()
+{
+    TUtilsWord::Fabrik_Setzen([] { return std::make_unique<TUtilsWord_LibreOffice>(); });
+    qAddPostRoutine([] { Buero_Beenden(); });
+}
+
+void TUtilsWord_LibreOffice::Buero_Beenden()
+{
+    Bueroprozess::Instanz().Beenden();
+}
+
+bool TUtilsWord_LibreOffice::Installiert()
+{
+    return !Bueroprozess::Programm().isEmpty();
+}
+
+void TUtilsWord_LibreOffice::Programmordner_Setzen(const QString &ordner)
+{
+    Bueroprozess::Programmordner() = ordner;
+}
+
+bool TUtilsWord_LibreOffice::Word_Verbinden()
+{
+    return Bueroprozess::Instanz().Desktop().is();
+}
+
+void TUtilsWord_LibreOffice::Word_Beenden(bool nachfragen)
+{
+    Q_UNUSED(nachfragen); // a headless office cannot ask: documents are closed unsaved
+    for (const uno::Reference<lang::XComponent> &dok : std::as_const(d->Geoeffnet)) {
+        try {
+            uno::Reference<util::XCloseable> schliessbar(dok, uno::UNO_QUERY);
+            if (schliessbar.is())
+                schliessbar->close(true);
+            else
+                dok->dispose();
+        } catch (const uno::Exception &) {
+            // already closed
+        }
+    }
+    d->Geoeffnet.clear();
+    d->Dokument.clear();
+    d->Text.clear();
+    d->Cursor.clear();
+    d->Tabelle.clear();
+}
+
+void TUtilsWord_LibreOffice::Datei_Oeffnen(const QString &name)
+{
+    if (!QFileInfo(name).isFile())
+        throw Textverarbeitungsfehler(QStringLiteral("Die Datei \"") + name
+                                      + QStringLiteral("\" wurde nicht gefunden."));
+    try {
+        const uno::Sequence<beans::PropertyValue> p = eigenschaften({eigenschaft("Hidden", uno::Any(true))});
+        uno::Reference<lang::XComponent> dok =
+            Bueroprozess::Instanz().Desktop()->loadComponentFromURL(dateiUrl(name), "_blank", 0, p);
+        if (!dok.is())
+            throw Textverarbeitungsfehler(QStringLiteral("Das Dokument \"") + name
+                                          + QStringLiteral("\" kann nicht geöffnet werden."));
+        d->Uebernehmen(dok);
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Das Dokument \"") + name + QStringLiteral("\" kann nicht geöffnet werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Datei_Neu()
+{
+    try {
+        const uno::Sequence<beans::PropertyValue> p = eigenschaften({eigenschaft("Hidden", uno::Any(true))});
+        d->Uebernehmen(
+            Bueroprozess::Instanz().Desktop()->loadComponentFromURL("private:factory/swriter", "_blank", 0, p));
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Ein neues Dokument kann nicht angelegt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Datei_Schliessen()
+{
+    d->Pruefen();
+    try {
+        uno::Reference<util::XCloseable>(d->Dokument, uno::UNO_QUERY_THROW)->close(true);
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Das Dokument kann nicht geschlossen werden"), e);
+    }
+    d->Geoeffnet.removeAll(d->Dokument);
+    d->Dokument.clear();
+    d->Text.clear();
+    d->Cursor.clear();
+    d->Tabelle.clear();
+}
+
+bool TUtilsWord_LibreOffice::Datei_Einfuegen(const QString &name)
+{
+    try {
+        auto [text, cursor] = d->Ziel();
+        Q_UNUSED(text);
+        uno::Reference<document::XDocumentInsertable> einfuegbar(cursor, uno::UNO_QUERY_THROW);
+        einfuegbar->insertDocumentFromURL(dateiUrl(name), {});
+        return true;
+    } catch (const uno::Exception &) {
+        return false;
+    } catch (const Textverarbeitungsfehler &) {
+        return false;
+    }
+}
+
+void TUtilsWord_LibreOffice::Drucken()
+{
+    d->Pruefen();
+    try {
+        uno::Reference<view::XPrintable>(d->Dokument, uno::UNO_QUERY_THROW)->print({});
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Das Dokument kann nicht gedruckt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Dokumentanfang()
+{
+    d->Pruefen();
+    d->Tabelle.clear();
+    d->Cursor->gotoStart(false);
+}
+
+void TUtilsWord_LibreOffice::Dokumentende()
+{
+    d->Pruefen();
+    d->Tabelle.clear();
+    d->Cursor->gotoEnd(false);
+}
+
+void TUtilsWord_LibreOffice::Text_Einfuegen(const QString &text, int ausrichtung)
+{
+    try {
+        auto [ziel, cursor] = d->Ziel();
+        ziel->insertString(als<text::XTextRange>(cursor), ou(text), false);
+        static const style::ParagraphAdjust kAusrichtung[] = {
+            style::ParagraphAdjust_LEFT, style::ParagraphAdjust_CENTER, style::ParagraphAdjust_RIGHT};
+        if (ausrichtung >= 0 && ausrichtung <= 2)
+            uno::Reference<beans::XPropertySet>(cursor, uno::UNO_QUERY_THROW)
+                ->setPropertyValue("ParaAdjust", uno::Any(sal_Int16(kAusrichtung[ausrichtung])));
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Der Text kann nicht eingefügt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Absatz()
+{
+    try {
+        auto [ziel, cursor] = d->Ziel();
+        ziel->insertControlCharacter(als<text::XTextRange>(cursor), text::ControlCharacter::PARAGRAPH_BREAK, false);
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Der Absatz kann nicht eingefügt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Seitenwechsel_Einfuegen()
+{
+    d->Pruefen();
+    d->Tabelle.clear();
+    try {
+        d->Text->insertControlCharacter(als<text::XTextRange>(d->Cursor), text::ControlCharacter::PARAGRAPH_BREAK,
+                                        false);
+        uno::Reference<beans::XPropertySet>(d->Cursor, uno::UNO_QUERY_THROW)
+            ->setPropertyValue("BreakType", uno::Any(style::BreakType_PAGE_BEFORE));
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Der Seitenwechsel kann nicht eingefügt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Text_Ersetzen(const QString &suchen, const QString &ersetzen, bool nurErstes)
+{
+    try {
+        d->Pruefen();
+        uno::Reference<util::XReplaceable> ersetzbar(d->Dokument, uno::UNO_QUERY_THROW);
+        uno::Reference<util::XReplaceDescriptor> beschreibung = ersetzbar->createReplaceDescriptor();
+        beschreibung->setSearchString(ou(suchen));
+        beschreibung->setReplaceString(ou(ersetzen));
+        if (!nurErstes) {
+            ersetzbar->replaceAll(als<util::XSearchDescriptor>(beschreibung));
+            return;
+        }
+        uno::Reference<text::XTextRange> fund(ersetzbar->findFirst(als<util::XSearchDescriptor>(beschreibung)),
+                                              uno::UNO_QUERY);
+        if (!fund.is())
+            return;
+        fund->setString(ou(ersetzen));
+        d->Tabelle.clear();
+        d->Cursor = fund->getText()->createTextCursorByRange(fund->getEnd());
+        d->Text = fund->getText();
+    } catch (const std::exception &) {
+    } catch (const uno::Exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Tabelle_Einfuegen(int zeilen, int spalten)
+{
+    d->Pruefen();
+    if (zeilen < 1 || spalten < 1 || spalten > 26)
+        throw Textverarbeitungsfehler(
+            QStringLiteral("Eine Tabelle mit %1 Zeilen und %2 Spalten ist nicht möglich.").arg(zeilen).arg(spalten));
+    try {
+        uno::Reference<lang::XMultiServiceFactory> fabrik(d->Dokument, uno::UNO_QUERY_THROW);
+        uno::Reference<text::XTextTable> tabelle(fabrik->createInstance("com.sun.star.text.TextTable"),
+                                                 uno::UNO_QUERY_THROW);
+        tabelle->initialize(zeilen, spalten);
+        d->Tabelle.clear();
+        d->Text->insertTextContent(als<text::XTextRange>(d->Cursor), als<text::XTextContent>(tabelle), false);
+        d->Tabelle = tabelle;
+        d->Zeilen = zeilen;
+        d->Spalten = spalten;
+        d->Zelle = 0;
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Die Tabelle kann nicht eingefügt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Naechste_Zelle()
+{
+    d->Pruefen();
+    if (!d->Tabelle.is())
+        return;
+    if (++d->Zelle >= d->Zeilen * d->Spalten)
+        d->Tabelle.clear();
+}
+
+void TUtilsWord_LibreOffice::Grafik_Einfuegen(const QString &datei, bool verknuepfen)
+{
+    Q_UNUSED(verknuepfen); // pictures are always embedded: a document travels without its links
+    try {
+        auto [ziel, cursor] = d->Ziel();
+        uno::Reference<graphic::XGraphicProvider> anbieter =
+            graphic::GraphicProvider::create(Bueroprozess::Instanz().Kontext());
+        const uno::Sequence<beans::PropertyValue> quelle =
+            eigenschaften({eigenschaft("URL", uno::Any(dateiUrl(datei)))});
+        uno::Reference<graphic::XGraphic> grafik = anbieter->queryGraphic(quelle);
+        if (!grafik.is())
+            return;
+        uno::Reference<lang::XMultiServiceFactory> fabrik(d->Dokument, uno::UNO_QUERY_THROW);
+        uno::Reference<text::XTextContent> objekt(fabrik->createInstance("com.sun.star.text.TextGraphicObject"),
+                                                  uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> eig(objekt, uno::UNO_QUERY_THROW);
+        eig->setPropertyValue("Graphic", uno::Any(grafik));
+        eig->setPropertyValue("AnchorType", uno::Any(text::TextContentAnchorType_AS_CHARACTER));
+        awt::Size groesse;
+        uno::Reference<beans::XPropertySet>(grafik, uno::UNO_QUERY_THROW)->getPropertyValue("Size100thMM") >>= groesse;
+        if (groesse.Width <= 0 || groesse.Height <= 0) {
+            awt::Size pixel;
+            uno::Reference<beans::XPropertySet>(grafik, uno::UNO_QUERY_THROW)->getPropertyValue("SizePixel") >>= pixel;
+            // 96 dots per inch
+            groesse = awt::Size(pixel.Width * 2540 / 96, pixel.Height * 2540 / 96);
+        }
+        eig->setPropertyValue("Width", uno::Any(groesse.Width));
+        eig->setPropertyValue("Height", uno::Any(groesse.Height));
+        ziel->insertTextContent(als<text::XTextRange>(cursor), objekt, false);
+        uno::Reference<beans::XPropertySet>(cursor, uno::UNO_QUERY_THROW)
+            ->setPropertyValue("ParaAdjust", uno::Any(sal_Int16(style::ParagraphAdjust_CENTER)));
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Formatvorlage(const QString &name)
+{
+    try {
+        auto [ziel, cursor] = d->Ziel();
+        Q_UNUSED(ziel);
+        uno::Reference<beans::XPropertySet>(cursor, uno::UNO_QUERY_THROW)
+            ->setPropertyValue("ParaStyleName", uno::Any(vorlagenname(name)));
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Die Formatvorlage \"") + name + QStringLiteral("\" kann nicht gesetzt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Speichern(const QString &name)
+{
+    d->Pruefen();
+    const rtl::OUString filter = filterVon(name);
+    try {
+        const uno::Sequence<beans::PropertyValue> p =
+            eigenschaften({eigenschaft("FilterName", uno::Any(filter)), eigenschaft("Overwrite", uno::Any(true))});
+        uno::Reference<frame::XStorable>(d->Dokument, uno::UNO_QUERY_THROW)->storeToURL(dateiUrl(name), p);
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Das Dokument kann nicht als \"") + name + QStringLiteral("\" gespeichert werden"), e);
+    }
+}
+
+} // namespace qz::documents

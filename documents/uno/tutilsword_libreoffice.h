@@ -1,0 +1,60 @@
+#pragma once
+
+#include "documents/tutilsword.h"
+
+#include <memory>
+
+namespace qz::documents {
+
+// The word-processor session over LibreOffice Writer: the commands act on
+// the document this session opened or created last, at an insertion point
+// of its own. All sessions of a run share one headless office process.
+// Freeing a session leaves its documents open until Word_Beenden or the
+// end of the run.
+class TUtilsWord_LibreOffice final : public TUtilsWord
+{
+public:
+    TUtilsWord_LibreOffice();
+    ~TUtilsWord_LibreOffice() override;
+
+    // Installs this session as the word processor of the program; the
+    // office process ends with the application.
+    static void Einrichten();
+    // Ends the office process of the run (a later command starts a new one).
+    static void Buero_Beenden();
+    // Whether LibreOffice Writer is installed.
+    static bool Installiert();
+    // The folder of the office's program (default the Debian packages' one).
+    static void Programmordner_Setzen(const QString &ordner);
+
+    bool Word_Verbinden() override;
+    void Word_Beenden(bool nachfragen) override;
+    void Word_Anzeigen() override { }
+    void Word_Verbergen() override { }
+    void Datei_Oeffnen(const QString &name) override;
+    void Datei_Neu() override;
+    void Datei_Schliessen() override;
+    bool Datei_Einfuegen(const QString &name) override;
+    void Drucken() override;
+    void Dokumentanfang() override;
+    void Dokumentende() override;
+    void Ansicht_Layout() override { }
+    void Ansicht_Zoom_Seiten(int, int) override { }
+    void Text_Einfuegen(const QString &text, int ausrichtung) override;
+    void Seitenwechsel_Einfuegen() override;
+    void Text_Ersetzen(const QString &suchen, const QString &ersetzen, bool nurErstes) override;
+    void Tabelle_Einfuegen(int zeilen, int spalten) override;
+    void Naechste_Zelle() override;
+    void Grafik_Einfuegen(const QString &datei, bool verknuepfen) override;
+
+protected:
+    void Absatz() override;
+    void Formatvorlage(const QString &name) override;
+    void Speichern(const QString &name) override;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d;
+};
+
+} // namespace qz::documents

@@ -1,0 +1,188 @@
+// The document dialog: what it shows per document kind, its constructors,
+// the OK button with a generator, the refusals and the Cancel question.
+#include "core/qzexception.h"
+#include "documents/ui/anbindung.h"
+#include "documents/ui/tform_texterzeugung_rtf.h"
+#include "shell/mainf_anbindung.h"
+#include "tests/documents/testdateien.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace qz::documents;
+
+namespace {
+
+class DialogTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    qz::test::RecordingDialogs dialoge;
+
+    std::unique_ptr<TForm_Texterzeugung_RTF> zeige(std::unique_ptr<TForm_Texterzeugung_RTF> d)
+    {
+        const QString basis = dir.path() + "/";
+        d->Einstellungen_Lesen = [basis] { return qz::test::Testeinstellungen(basis); };
+        d->Texterzeugung.Anzeigen = {};
+        d->show();
+        return d;
+    }
+
+    void TearDown() override { TForm_Texterzeugung_RTF::Generatoren().clear(); }
+};
+
+} // namespace
+
+TEST_F(DialogTest, KonstruktorenPruefenDieArt)
+{
+    EXPECT_NO_THROW(TForm_Texterzeugung_RTF::Create_Suchart(nullptr, 104));
+    EXPECT_THROW(TForm_Texterzeugung_RTF::Create_Suchart(nullptr, 121), qz::Exception);
+    auto d = TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 201, 1);
+    EXPECT_TRUE(d->Texterzeugung.Freie_Selektion_Einzeldokumente);
+    EXPECT_EQ(TForm_Texterzeugung_RTF::Create_Statistikbericht(nullptr, 107, 5)->Texterzeugung.Auswahlwert, 5);
+}
+
+TEST_F(DialogTest, StatistikberichtOhneAuswahl)
+{
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Statistikbericht(nullptr, 105, -1));
+    EXPECT_EQ(d->windowTitle(), "Speichern einer neuen Mitteilung");
+    EXPECT_EQ(d->Lb_Zeile1->text(), "Hier können Sie den Dateinamen festlegen, unter dem das Dokument der Mitteilung");
+    EXPECT_EQ(d->Ed_DateiPfadName->text(),
+              QDir::toNativeSeparators(dir.path() + "/Statistiken/MUE Mitteilung BBR.rtf"));
+    EXPECT_FALSE(d->CB_Fotos->isVisible());
+    EXPECT_FALSE(d->Panel_Ausgabe->isVisible());
+}
+
+TEST_F(DialogTest, InterneKaufpreisauskunftMitAllenWahlen)
+{
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 1));
+    EXPECT_EQ(d->windowTitle(), "Speichern einer neuen internen Kaufpreisauskunft");
+    EXPECT_TRUE(d->CB_Fotos->isVisible());
+    EXPECT_TRUE(d->Panel_Ausgabe->isVisible());
+    EXPECT_TRUE(d->Rb_Einzelvertraege->isEnabled());
+    EXPECT_FALSE(d->RB_Frageboegen->isVisible());
+
+    auto liste = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 202, 3));
+    EXPECT_EQ(liste->Rb_Tabelle->text(), "Ausgabe als Liste");
+    EXPECT_TRUE(liste->RB_Frageboegen->isVisible());
+}
+
+TEST_F(DialogTest, OkLaesstDenGeneratorSchreiben)
+{
+    QDir().mkpath(dir.path() + "/Textvorlagen");
+    qz::test::Schreibe_Datei(dir.path() + "/Textvorlagen/Mitteilung.rtf", "{\\rtf1 @NAME_GAA@ @SEL_NAME@}");
+    TForm_Texterzeugung_RTF::Generatoren()["Erzeuge_RTF_Dokument_GEWOS"] = [](TForm_Texterzeugung_RTF &f) {
+        TTexterzeugung &t = f.Texterzeugung;
+        if (!t.Vorlage_Vorhanden("Mitteilung.rtf"))
+            return;
+        Tauschliste paare = t.Standardpaare();
+        paare << TauschObjekt::Text("@SEL_NAME@", t.Bearbeiter_Name);
+        t.Vorlage_Ausfuellen(t.Vorlagendatei, QDir::fromNativeSeparators(f.Ed_DateiPfadName->text()), paare, true,
+                             false);
+    };
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Statistikbericht(nullptr, 104, -1));
+    d->Button_OKClick();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(d->Button_OK->isEnabled());
+    QFile z(dir.path() + "/Statistiken/MUE Mitteilung GEWOS.rtf");
+    ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+    EXPECT_EQ(z.readAll(), "{\\rtf1 \\line  MUE}\r\n");
+    EXPECT_TRUE(QFile::exists(dir.path() + "/Temp/Logfile_Temp_MUE_Textausgabe.txt"));
+}
+
+TEST_F(DialogTest, VerweigerungenUndFehlenderGenerator)
+{
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 3, 1));
+    d->Rb_Einzelvertraege->setChecked(true);
+    d->Button_OKClick();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->Button_OK->isEnabled());
+    EXPECT_EQ(dialoge.texts(), QStringList {"\rFür diese Objektart können keine Einzelverträge erzeugt werden."});
+
+    // a listed kind whose generator this installation lacks says so
+    d->Rb_Tabelle->setChecked(true);
+    d->Button_OKClick();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(dialoge.texts().last(), qz::Funktion_Nicht_Verfuegbar_Text());
+
+    // a kind the table does not list writes nothing and closes with OK
+    auto andere = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 19, 2));
+    andere->Button_OKClick();
+    EXPECT_EQ(andere->result(), QDialog::Accepted);
+}
+
+TEST_F(DialogTest, AbbrechenFragtNach)
+{
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchart(nullptr, 102));
+    dialoge.answers = {qz::ModalResult::No, qz::ModalResult::Yes};
+    d->Button_CancelClick();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->Texterzeugung.Abbruch);
+    d->Button_CancelClick();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(dialoge.texts().first(), "Möchten Sie die Texterzeugung wirklich abbrechen?");
+}
+
+TEST_F(DialogTest, ErgebnislisteOeffnetDenDialog)
+{
+    qz::mainf::TMainF_Anbindung anbindung;
+    qz::documents::Anbinden(anbindung);
+    ASSERT_TRUE(anbindung.Textdokument_Suchergebnis);
+    QString titel;
+    QTimer::singleShot(0, [&titel] {
+        auto *d = qobject_cast<TForm_Texterzeugung_RTF *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        titel = d->windowTitle();
+        d->reject();
+    });
+    anbindung.Textdokument_Suchergebnis(nullptr, 2, 3);
+    EXPECT_EQ(titel, "Speichern einer neuen externen Kaufpreisauskunft");
+
+    // a derivation kind needs its own constructor: the message, no dialog
+    anbindung.Textdokument_Suchergebnis(nullptr, 2, 121);
+    EXPECT_TRUE(dialoge.texts().last().startsWith("Bei der Texterzeugung Sachwert-Marktanpssungsfunktion"));
+}
+
+TEST_F(DialogTest, FotofrageAbbruchWaehrendDesLaufsUndFehlerImGenerator)
+{
+    int fotomodus = 0;
+    bool abbruch = false;
+    TForm_Texterzeugung_RTF::Generatoren()["Erzeuge_RTF_Dokument_UBBL"] = [&](TForm_Texterzeugung_RTF &f) {
+        fotomodus = f.Texterzeugung.Fotomodus;
+        EXPECT_FALSE(f.Button_OK->isEnabled());
+        // the clerk cancels while the generator runs: it stops, the dialog
+        // closes with OK afterwards
+        f.Button_CancelClick();
+        abbruch = f.Texterzeugung.Abbruch;
+    };
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 2));
+    d->CB_Fotos->setChecked(true);
+    dialoge.answers = {qz::ModalResult::YesToAll, qz::ModalResult::Yes};
+    d->Button_OKClick();
+    EXPECT_EQ(dialoge.texts().first(), "Soll nur das erste Foto zu jedem Vertrag als Anlage ausgegeben werden?");
+    EXPECT_EQ(dialoge.messages.first().buttonTexts, (QStringList {"&Ja", "&Nein, alle"}));
+    EXPECT_EQ(fotomodus, 2);
+    EXPECT_TRUE(abbruch);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+
+    TForm_Texterzeugung_RTF::Generatoren()["Erzeuge_RTF_Dokument_UBBL"] = [](TForm_Texterzeugung_RTF &) {
+        throw std::runtime_error("Fehler");
+    };
+    auto fehler = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 2));
+    fehler->Button_OKClick();
+    EXPECT_EQ(fehler->result(), QDialog::Rejected);
+    EXPECT_TRUE(fehler->Button_OK->isEnabled());
+    EXPECT_EQ(fehler->Button_Cancel->toolTip(), " Dokument mit dem o.a. Dateinamen nicht anlegen ");
+}

@@ -1,0 +1,11 @@
+# The documents: the template engine, the frame of the generators and the
+# word-processor session through its recorder; the session over a real
+# LibreOffice (one test, one office process); the document dialog.
+qz_test(test_documents SOURCES test_vorlagenfueller.cpp test_texterzeugung.cpp test_tutilsword.cpp
+        DEPENDS qz_documents)
+qz_test(test_documents_office SOURCES test_libreoffice.cpp DEPENDS qz_documents_uno)
+pkg_check_modules(QZ_TEST_MINIZIP_DOK REQUIRED IMPORTED_TARGET minizip)
+target_link_libraries(test_documents_office PRIVATE PkgConfig::QZ_TEST_MINIZIP_DOK)
+qz_test(test_documents_ui SOURCES test_texterzeugung_dialog.cpp DEPENDS qz_documents_ui)
+# The texts of a contract's itemised rows, on a test database.
+qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents qz_contract qz_lookup)
