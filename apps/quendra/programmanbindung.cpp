@@ -5,6 +5,7 @@
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/waitcursor.h"
+#include "derivations/ui/anbindung.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
@@ -37,6 +38,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::standards::Anbinden(mainWindow.Anbindung);
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
     qz::search::PLZ_Suche_Anbinden();
+    qz::derivations::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::search::Suchergebnis_Anbinden(
