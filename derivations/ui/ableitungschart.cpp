@@ -4,6 +4,7 @@
 
 #include <QChart>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -64,9 +65,9 @@ Ableitungschart::Ableitungschart(QWidget *parent)
     c->legend()->setAlignment(Qt::AlignTop);
     c->legend()->setVisible(false);
     Achse_X->setTitleText(QStringLiteral("Vertragsdatum"));
-    Achse_X->setFormat(QStringLiteral("dd.MM.yyyy"));
+    Achse_X->setFormat(QStringLiteral("dd.MM.yy"));
     Achse_X->setGridLineVisible(false);
-    Achse_X->setLabelsAngle(-60);
+    Achse_X->setLabelsAngle(-90);
     Achse_Y->setTitleText(QStringLiteral("Bodenpreisänderung (BoPÄ)"));
     Achse_Y->setLabelFormat(QStringLiteral("%.2f"));
     Achse_Y->setGridLineVisible(false);
@@ -131,8 +132,11 @@ void Ableitungschart::Standardansicht()
     Achse_X->setRange(QDateTime::fromMSecsSinceEpoch(acMsec(m_xmin), Qt::UTC),
                       QDateTime::fromMSecsSinceEpoch(acMsec(m_xmax), Qt::UTC));
     Achse_Y->setRange(m_ymin, m_ymax);
-    Achse_X->setTickCount(std::clamp(int((m_xmax - m_xmin) / 30) + 1, 2, 13));
+    Achse_X->setTickCount(std::clamp(int((m_xmax - m_xmin) / 30) + 1, 2, 10));
     m_verschoben = false;
+    // the axes' labels changed: their room is measured anew
+    chart()->layout()->invalidate();
+    chart()->layout()->activate();
     emit Ansicht_Geaendert(false);
 }
 

@@ -337,10 +337,16 @@ QWidget *TFormBodenpreisindexAbleitung::Diagrammleiste(Ableitungschart *Chart)
     QPushButton *standard = knopf(z2, "BtnStandard", "Standard&ansicht", [Chart] { Chart->Standardansicht(); });
     standard->setEnabled(false);
     connect(Chart, &Ableitungschart::Ansicht_Geaendert, standard, &QPushButton::setEnabled);
-    knopf(z2, "BtnLinks", "<", [Chart] { Chart->Verschieben(true, -0.1); });
-    knopf(z2, "BtnRechts", ">", [Chart] { Chart->Verschieben(true, 0.1); });
-    knopf(z2, "BtnOben", "^", [Chart] { Chart->Verschieben(false, 0.1); });
-    knopf(z2, "BtnUnten", "v", [Chart] { Chart->Verschieben(false, -0.1); });
+    const struct {
+        const char *name, *text;
+        bool horizontal;
+        double anteil;
+    } schieben[] = {{"BtnLinks", "<", true, -0.1},
+                    {"BtnRechts", ">", true, 0.1},
+                    {"BtnOben", "^", false, 0.1},
+                    {"BtnUnten", "v", false, -0.1}};
+    for (const auto &v : schieben)
+        knopf(z2, v.name, v.text, [Chart, v] { Chart->Verschieben(v.horizontal, v.anteil); })->setMaximumWidth(32);
     knopf(z2, "BtnBeschriftung", "&Beschriftung", [Chart] { Chart->Beschriftung_Umschalten(); });
     knopf(z2, "BtnLegende", "&Legende", [Chart] { Chart->Legende_Umschalten(); });
     z2->addStretch(1);
