@@ -72,6 +72,7 @@
 #include "lookup/datenbankpruefung.h"
 #include "lookup/fremdlisten.h"
 #include "lookup/tdm_infodaten.h"
+#include "search/ui/tform_suchebodenpreisindizes.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
@@ -413,6 +414,7 @@ TEST(Fensterlayout, Grundfenster)
         {"TAnmeldungF", [] { return neu<TAnmeldungF>(); }},
         {"TForm_Calculator", [] { return neu<TForm_Calculator>(); }},
         {"TFormBodenpreisindex", [] { return neu<TFormBodenpreisindex>(); }},
+        {"TForm_SucheBodenpreisindizes", [] { return neu<TForm_SucheBodenpreisindizes>(); }},
         {"TForm_SachwertMarktanpassung", [] { return neu<TForm_SachwertMarktanpassung>(); }},
         {"TForm_Liegenschaftszinssatz", [] { return neu<TForm_Liegenschaftszinssatz>(); }},
         {"TForm_AusgleichungFunktion", [] { return neu<TForm_AusgleichungFunktion>(); }},
