@@ -86,9 +86,9 @@ void Kaufpreisauskunft_Freigeben()
 
 void Kaufpreisauskunft_Registrieren()
 {
-    for (Suchformular f : {Suchformular::Unbebaut, Suchformular::BebGrdst, Suchformular::Werd_Baul,
-                           Suchformular::FlLandForst, Suchformular::WTE, Suchformular::Erbbau, Suchformular::WTE_EBR,
-                           Suchformular::Bodenpreisindizes})
+    for (Suchformular f :
+         {Suchformular::Unbebaut, Suchformular::BebGrdst, Suchformular::Werd_Baul, Suchformular::FlLandForst,
+          Suchformular::WTE, Suchformular::Erbbau, Suchformular::WTE_EBR, Suchformular::Bodenpreisindizes})
         TSucheAuswertung::Dialog_Registrieren(
             f, klLauf, [f]() -> QObject * { return Kaufpreisauskunft_Fenster(f, 0, false); },
             Kaufpreisauskunft_Freigeben);
