@@ -349,6 +349,8 @@ QWidget *TFormBodenpreisindexAbleitung::Diagrammleiste(Ableitungschart *Chart)
         knopf(z2, v.name, v.text, [Chart, v] { Chart->Verschieben(v.horizontal, v.anteil); })->setMaximumWidth(32);
     knopf(z2, "BtnBeschriftung", "&Beschriftung", [Chart] { Chart->Beschriftung_Umschalten(); });
     knopf(z2, "BtnLegende", "&Legende", [Chart] { Chart->Legende_Umschalten(); });
+    // the chart settings dialog belongs to the diagrams, not part of this installation
+    knopf(z1, "BtnEinstellungen", "Diagramm-Einstell&ungen", [] { Funktion_Nicht_Verfuegbar(); });
     z2->addStretch(1);
     l->addLayout(z1);
     l->addLayout(z2);
