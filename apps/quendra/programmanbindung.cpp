@@ -7,6 +7,7 @@
 #include "core/waitcursor.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "derivations/ui/anbindung.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
@@ -39,6 +40,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::standards::Anbinden(mainWindow.Anbindung);
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
     qz::search::PLZ_Suche_Anbinden();
+    qz::derivations::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     // documents are assembled in one headless LibreOffice per run

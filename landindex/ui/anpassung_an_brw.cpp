@@ -50,28 +50,38 @@ std::unique_ptr<qz::data::MemoryDataSet> anbVorgabe(TDM_Datenbanken &dm)
 
 void Anpassung_an_BRW(QWidget *Besitzer, TDM_Datenbanken &dm, const QList<int> &Vertraege)
 {
+    if (Vertraege.isEmpty()) {
+        QString meldung;
+        if (!AnpAnBRW_Lauf::Berechtigt(dm, meldung))
+            qz::MessageDlg(meldung, qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
+    std::unique_ptr<qz::data::MemoryDataSet> liste = Anpassungsliste_Lesen(dm, Vertraege);
+    Anpassung_an_BRW_Liste(Besitzer, dm, *liste, {}, {});
+}
+
+bool Anpassung_an_BRW_Liste(QWidget *Besitzer, TDM_Datenbanken &dm, qz::data::DataSet &Liste,
+                            std::function<void(int ID)> Umschalten, std::function<void()> Invertieren)
+{
     QString meldung;
     if (!AnpAnBRW_Lauf::Berechtigt(dm, meldung)) {
         qz::MessageDlg(meldung, qz::MessageType::Information, qz::DialogButton::Ok);
-        return;
+        return false;
     }
-    if (Vertraege.isEmpty())
-        return;
     TForm_AnpassungBRW wahl(Besitzer);
     if (!anbOk(wahl.exec()))
-        return;
-    std::unique_ptr<qz::data::MemoryDataSet> liste = Anpassungsliste_Lesen(dm, Vertraege);
+        return false;
     if (wahl.Auswahl == Anpassungswahl::Einzeln) {
         TForm_BodenpreisIndexEinzelauswahl einzeln(Besitzer);
-        einzeln.Setze_Liste(liste.get());
+        einzeln.Setze_Liste(&Liste, std::move(Umschalten), std::move(Invertieren));
         if (!anbOk(einzeln.exec()))
-            return;
+            return false;
     }
-    const QList<int> ids = Anpassungsvertraege(*liste, wahl.Auswahl);
+    const QList<int> ids = Anpassungsvertraege(Liste, wahl.Auswahl);
     if (ids.isEmpty()) {
         qz::MessageDlg(QStringLiteral("Keine Verträge ausgewählt!"), qz::MessageType::Information,
                        qz::DialogButton::Ok);
-        return;
+        return false;
     }
     std::unique_ptr<qz::data::MemoryDataSet> vorgabe = anbVorgabe(dm);
     {
@@ -79,13 +89,14 @@ void Anpassung_an_BRW(QWidget *Besitzer, TDM_Datenbanken &dm, const QList<int> &
         einstellungen.Setze_Ergebnisanzeige(false);
         einstellungen.SetDatenquelle(vorgabe.get());
         if (!anbOk(einstellungen.exec()))
-            return;
+            return false;
     }
     TForm_Bodenpreisindex_AnpAnBRWCalc lauf(Besitzer);
     lauf.Vorgabedaten = vorgabe.get();
     for (int id : ids)
         lauf.Vertragsliste << QString::number(id);
     lauf.exec();
+    return true;
 }
 
 } // namespace qz::landindex

@@ -617,13 +617,17 @@ TForm_Kaufpreisauskunft_Basis::TForm_Kaufpreisauskunft_Basis(QWidget *owner, con
     Radius = Suchedit(QStringLiteral("ed_Radius"));
     if (!Radius)
         Radius = Suchedit(QStringLiteral("ed_radius"));
+    // (a window without the radius search has none of these edits)
     for (TQZ_SearchEdit *k : {Ed_EntfX, Ed_EntfY}) {
+        if (!k)
+            continue;
         connect(k, &QLineEdit::textChanged, this, [this, k] { Koordinate_Geaendert(k); });
         new kfFokus(k, QEvent::FocusIn, [this, k] { Koordinate_Geaendert(k); });
     }
-    connect(Radius, &QLineEdit::textChanged, this, [this] { Radius_Geaendert(); });
+    if (Radius)
+        connect(Radius, &QLineEdit::textChanged, this, [this] { Radius_Geaendert(); });
     // the building-land window reacts to changes of the radius only
-    if (Grundart != 1)
+    if (Grundart != 1 && Radius)
         new kfFokus(Radius, QEvent::FocusIn, [this] { Radius_Geaendert(); });
     if (m_ortsedit != QLatin1String("SE_Ort"))
         new kfFokus(Suchedit(m_ortsedit), QEvent::FocusOut, [this] { Strassen_Fuellen(); });

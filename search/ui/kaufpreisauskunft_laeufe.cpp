@@ -5,6 +5,7 @@
 #include "search/engine/kriteriensammler.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
+#include "search/ui/tform_suchebodenpreisindizes.h"
 
 #include <QPointer>
 
@@ -31,6 +32,7 @@ TForm_Kaufpreisauskunft_Basis *klNeu(Suchformular formular)
     case Suchformular::WTE: return new TForm_Kaufpreisauskunft_WTE;
     case Suchformular::Erbbau: return new TForm_Kaufpreisauskunft_Erbbau;
     case Suchformular::WTE_EBR: return new TForm_Kaufpreisauskunft_WTE_EBR;
+    case Suchformular::Bodenpreisindizes: return new TForm_SucheBodenpreisindizes;
     default: return nullptr;
     }
 }
@@ -84,8 +86,9 @@ void Kaufpreisauskunft_Freigeben()
 
 void Kaufpreisauskunft_Registrieren()
 {
-    for (Suchformular f : {Suchformular::Unbebaut, Suchformular::BebGrdst, Suchformular::Werd_Baul,
-                           Suchformular::FlLandForst, Suchformular::WTE, Suchformular::Erbbau, Suchformular::WTE_EBR})
+    for (Suchformular f :
+         {Suchformular::Unbebaut, Suchformular::BebGrdst, Suchformular::Werd_Baul, Suchformular::FlLandForst,
+          Suchformular::WTE, Suchformular::Erbbau, Suchformular::WTE_EBR, Suchformular::Bodenpreisindizes})
         TSucheAuswertung::Dialog_Registrieren(
             f, klLauf, [f]() -> QObject * { return Kaufpreisauskunft_Fenster(f, 0, false); },
             Kaufpreisauskunft_Freigeben);

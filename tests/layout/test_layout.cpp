@@ -55,6 +55,12 @@
 #include "dbwart/ui/tform_dbwart_programmzugang.h"
 #include "dbwart/ui/tform_dbwart_user_password.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
+#include "derivations/ui/tform_ausgleichungfunktion.h"
+#include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
+#include "derivations/ui/tform_liegenschaftszinssatz.h"
+#include "derivations/ui/tform_sachwertmarktanpassung.h"
+#include "derivations/ui/tform_swmarktanpassunggruppe.h"
+#include "derivations/ui/tformbodenpreisindex.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
@@ -112,6 +118,7 @@
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_profileallgemein.h"
 #include "search/ui/tform_suche_plz.h"
+#include "search/ui/tform_suchebodenpreisindizes.h"
 #include "search/ui/tform_suchen_freieselektion.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
@@ -422,6 +429,11 @@ TEST(Fensterlayout, Grundfenster)
     const std::vector<Fenster> tabelle = {
         {"TAnmeldungF", [] { return neu<TAnmeldungF>(); }},
         {"TForm_Calculator", [] { return neu<TForm_Calculator>(); }},
+        {"TFormBodenpreisindex", [] { return neu<TFormBodenpreisindex>(); }},
+        {"TForm_SucheBodenpreisindizes", [] { return neu<TForm_SucheBodenpreisindizes>(); }},
+        {"TForm_SachwertMarktanpassung", [] { return neu<TForm_SachwertMarktanpassung>(); }},
+        {"TForm_Liegenschaftszinssatz", [] { return neu<TForm_Liegenschaftszinssatz>(); }},
+        {"TForm_AusgleichungFunktion", [] { return neu<TForm_AusgleichungFunktion>(); }},
         {"TForm_Eintrag_OrtsDB", [] { return neu<TForm_Eintrag_OrtsDB>(); }},
         {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
@@ -966,6 +978,26 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              auto f = std::make_unique<TForm_AutomatischeAktualisierung>(*dm, liste.get(), gebaeude.get(), index.get());
              // the modules live as long as the window
              QObject::connect(f.get(), &QObject::destroyed, [liste, gebaeude, index] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Bodenpreisindex_Aktuell_Auswahl",
+         [this] {
+             auto index = std::make_shared<TDM_Bodenpreisindex>(dm.get());
+             auto f = std::make_unique<TForm_Bodenpreisindex_Aktuell_Auswahl>(index->Gruppierung());
+             QObject::connect(f.get(), &QObject::destroyed, [index] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_SWMarktanpassunggruppe",
+         [] {
+             auto gruppe = std::make_shared<qz::data::MemoryDataSet>();
+             gruppe->addFieldDef(QStringLiteral("BEZEICHNUNG"), qz::data::FieldType::String, 50);
+             for (const char *f : {"DIAGRAMM_DARSTELLUNG", "DIAGRAMM_FARBE_AKTIV", "DIAGRAMM_FARBE_PASSIV",
+                                   "DIAGRAMM_FARBE_KURVE", "DIAGRAMM_SYMBOL_AKTIV", "DIAGRAMM_SYMBOL_PASSIV"})
+                 gruppe->addFieldDef(QString::fromLatin1(f), qz::data::FieldType::Integer);
+             gruppe->open();
+             gruppe->append();
+             auto f = std::make_unique<TForm_SWMarktanpassunggruppe>(*gruppe);
+             QObject::connect(f.get(), &QObject::destroyed, [gruppe] {});
              return std::unique_ptr<QWidget>(std::move(f));
          }},
         {"TForm_Postleitzahlen",

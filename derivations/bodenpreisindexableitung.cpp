@@ -1,0 +1,513 @@
+#include "derivations/bodenpreisindexableitung.h"
+
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/etabellegeschlossen.h"
+#include "core/qzexception.h"
+#include "derivations/protokollformat.h"
+#include "landindex/bodenpreisindexgruppierung.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "search/profiles/tdm_suchprofile.h"
+
+#include <utility>
+
+using qz::data::Field;
+using qz::data::Query;
+
+namespace qz::derivations {
+
+namespace {
+
+const QString kBpaCrLf = QStringLiteral("\r\n");
+
+const char *const kBpaParameter[] = {"MARKTANPASSUNG_A", "MARKTANPASSUNG_B", "MARKTANPASSUNG_C", "MARKTANPASSUNG_D"};
+const char *const kBpaSigma[] = {"MARKTANPASSUNG_SIGMA_A", "MARKTANPASSUNG_SIGMA_B", "MARKTANPASSUNG_SIGMA_C",
+                                 "MARKTANPASSUNG_SIGMA_D"};
+
+// The colours and symbols of a new derivation's main row.
+const std::pair<const char *, int> kBpaHauptgruppe[] = {
+    {"DIAGRAMM_FARBE_AKTIV", 0xFFFF}, {"DIAGRAMM_FARBE_PASSIV", 0xFFFF}, {"DIAGRAMM_SYMBOL_AKTIV", 8},
+    {"DIAGRAMM_SYMBOL_PASSIV", 6},    {"DIAGRAMM_FARBE_KURVE", 0xFFFF},  {"DIAGRAMM_DARSTELLUNG", 1},
+};
+
+Field &bpaFeld(Query &q, const char *name)
+{
+    return q.fieldByName(QString::fromLatin1(name));
+}
+
+void bpaBearbeiten(Query &q)
+{
+    if (!q.isEditing())
+        q.edit();
+}
+
+void bpaOptional(Field &f, const std::optional<double> &w)
+{
+    if (w)
+        f.setAsFloat(*w);
+    else
+        f.clear();
+}
+
+std::optional<double> bpaWert(const Field &f)
+{
+    if (f.isNull())
+        return std::nullopt;
+    return f.asFloat();
+}
+
+bool bpaFragen(const QString &text)
+{
+    MessageRequest r;
+    r.text = text;
+    r.type = MessageType::Confirmation;
+    r.buttons = DialogButton::Yes | DialogButton::No;
+    r.caption = QStringLiteral("Bestätigung");
+    r.defaultButton = DialogButton::No;
+    return Dialogs::current().message(r) == ModalResult::Yes;
+}
+
+} // namespace
+
+Bodenpreisindex_Ableitung::Bodenpreisindex_Ableitung(fb::Database *Datenbank,
+                                                     landindex::Bodenpreisindex_Gruppierung &Gruppierung,
+                                                     TDM_Suchprofile *Profile)
+    : m_db(Datenbank)
+    , m_g(Gruppierung)
+    , m_profile(Profile)
+{ }
+
+void Bodenpreisindex_Ableitung::Hauptgruppe_Vorbelegen()
+{
+    Query &g = m_g.Gruppierung();
+    bpaBearbeiten(g);
+    for (const auto &[name, wert] : kBpaHauptgruppe)
+        bpaFeld(g, name).setAsInteger(wert);
+    g.post();
+}
+
+int Bodenpreisindex_Ableitung::Gruppen_ID() const
+{
+    return bpaFeld(m_g.Gruppierung(), "ID").asInteger();
+}
+
+QList<Indextreffer> Bodenpreisindex_Ableitung::Treffer() const
+{
+    QList<Indextreffer> liste;
+    Query &e = m_g.Ergebnis();
+    if (!e.isActive())
+        return liste;
+    const QVariant id = e.isEmpty() ? QVariant() : bpaFeld(e, "ID").value();
+    e.disableControls();
+    for (e.first(); !e.eof(); e.next()) {
+        const Field &datum = bpaFeld(e, "VERTRAGSDATUM");
+        const QDateTime dt = datum.asDateTime();
+        Indextreffer t;
+        t.Datum =
+            datum.isNull() ? 0 : Indexschaetzung::Tageszahl(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+        t.Wert = bpaFeld(e, "BODENPREIS_AENDERUNG").asFloat();
+        t.Aktiv = bpaFeld(e, "AUSWAHL").asInteger() == 1;
+        t.Beschriftung = bpaFeld(e, "REG_NR_STR").asString() + QLatin1Char('/') + bpaFeld(e, "REG_JAHR").asString();
+        liste << t;
+    }
+    if (!(id.isValid() && e.locate(QStringLiteral("ID"), id)))
+        e.first();
+    e.enableControls();
+    return liste;
+}
+
+int Bodenpreisindex_Ableitung::Trefferzahl() const
+{
+    fb::Statement s(m_db, &m_g.Transaktion());
+    m_g.Transaktion().ensureStarted();
+    s.setSql(QStringLiteral("select count(E.ID) anzahl from SUCHERGEBNIS E WHERE E.ID_SUCHPROFILE=:ID"));
+    s.param(QStringLiteral("ID")).setValue(Gruppen_ID());
+    s.execute();
+    return s.eof() ? 0 : s.value(0).toInt();
+}
+
+std::optional<int> Bodenpreisindex_Ableitung::Funktionsart() const
+{
+    const Field &f = bpaFeld(m_g.Gruppierung(), "ART_FUNKTION");
+    if (f.isNull())
+        return std::nullopt;
+    return f.asInteger();
+}
+
+std::array<std::optional<double>, 4> Bodenpreisindex_Ableitung::Parameter() const
+{
+    std::array<std::optional<double>, 4> p;
+    for (int i = 0; i < 4; ++i)
+        p[i] = bpaWert(bpaFeld(m_g.Gruppierung(), kBpaParameter[i]));
+    return p;
+}
+
+// --- the hits of a group ----------------------------------------------------------------
+
+Bodenpreisindex_Ableitung::Kopie Bodenpreisindex_Ableitung::Suchergebnis_Kopieren(bool Nachfragen,
+                                                                                  const std::function<QString()> &Suche,
+                                                                                  QStringList *Details)
+{
+    if (!m_g.Offen())
+        throw ETabelleGeschlossen(QStringLiteral("Tabelle Bodenpreisindizes Gruppierung muss geöffnet sein."));
+    fb::Transaction &t = m_g.Transaktion();
+    t.ensureStarted();
+    const int gruppe = Gruppen_ID();
+    if (Nachfragen && Trefferzahl() > 0
+        && MessageDlg(QStringLiteral("Suchergebnis aktualisieren? Alle Änderungen im Feld Darstellung gehen dabei "
+                                     "verloren."),
+                      MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+               != ModalResult::Yes)
+        return Kopie::Abgebrochen;
+    try {
+        fb::Statement s(m_db, &t);
+        s.setSql(QStringLiteral("DELETE FROM SUCHERGEBNIS where SUCHERGEBNIS.ID_SUCHPROFILE=:ID"));
+        s.param(QStringLiteral("ID")).setValue(gruppe);
+        s.execute();
+    } catch (const std::exception &e) {
+        MessageDlg(QStringLiteral("Das vorherige Suchergebnis kann nicht gelöscht werden.") + kBpaCrLf
+                       + QStringLiteral("Fehlermeldung:") + Meldung_Von(e),
+                   MessageType::Warning, DialogButton::Ok);
+        return Kopie::Fehler;
+    }
+    const QString anweisung = Suche ? Suche() : QString();
+    if (m_g.Gruppierung().isEditing())
+        m_g.Gruppierung().post();
+    QStringList teile, zeilen;
+    if (!Zerlege_SQL(anweisung, teile, zeilen)) {
+        MessageDlg(QStringLiteral("Die SQL-Anweisung konnte nicht zerlegt werden.") + kBpaCrLf + anweisung,
+                   MessageType::Warning, DialogButton::Ok);
+        m_g.Refresh_Ergebnis();
+        Ergebnisse_Zuruecksetzen();
+        return Kopie::Fehler;
+    }
+    try {
+        // the statement is the search's own; the group's key is an integer
+        QStringList sql {QStringLiteral("insert into SUCHERGEBNIS"),
+                         QStringLiteral("  (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL, AUSWAHL_ANPASSUNG)"),
+                         QStringLiteral("select "),
+                         QStringLiteral("gen_id(G_SUCHERGEBNIS, 1), "),
+                         QString::number(gruppe) + QStringLiteral(", "),
+                         QStringLiteral("vertragsdaten.id, "),
+                         QStringLiteral("1, 1"),
+                         QStringLiteral("from vertragsdaten "),
+                         QStringLiteral("where id in ( "),
+                         QStringLiteral("select distinct vertragsdaten.id ")};
+        sql << zeilen << QStringLiteral(")");
+        fb::Statement s(m_db, &t);
+        s.setSql(sql.join(QLatin1Char('\n')));
+        s.execute();
+    } catch (const std::exception &e) {
+        MessageDlg(QStringLiteral("Das Suchergebnis konnte nicht für die weitere Verarbeitung übernommen werden.")
+                       + kBpaCrLf + QStringLiteral("Fehlermeldung:") + Meldung_Von(e),
+                   MessageType::Warning, DialogButton::Ok);
+        m_g.Refresh_Ergebnis();
+        Ergebnisse_Zuruecksetzen();
+        return Kopie::Fehler;
+    }
+    if (Details) {
+        fb::Statement s(m_db, &t);
+        s.setSql(QStringLiteral("select V.REG_NR_STR, V.REG_JAHR from VERTRAGSDATEN V, SUCHERGEBNIS S WHERE "
+                                "V.ID=S.ID_VERTRAGSDATEN AND S.ID_SUCHPROFILE=:ID ORDER BY V.REG_JAHR, V.REG_NR"));
+        s.param(QStringLiteral("ID")).setValue(gruppe);
+        for (s.execute(); !s.eof(); s.next())
+            *Details << s.value(0).toString() + QLatin1Char('/') + s.value(1).toString();
+    }
+    m_g.Refresh_Ergebnis();
+
+    // one standard land value date for all hits (the time of day aside);
+    // a hit without one makes it ambiguous, a group without hits has none
+    Query &e = m_g.Ergebnis();
+    std::optional<QDate> datum;
+    bool eindeutig = true;
+    bool erster = true;
+    e.disableControls();
+    for (e.first(); !e.eof(); e.next()) {
+        const Field &f = bpaFeld(e, "AKT_BRW_STICHTAG");
+        const std::optional<QDate> d = f.isNull() ? std::nullopt : std::optional<QDate>(f.asDate());
+        if (erster) {
+            datum = d;
+            erster = false;
+        } else if (d != datum) {
+            eindeutig = false;
+        }
+    }
+    e.first();
+    e.enableControls();
+    if (!datum)
+        eindeutig = erster;
+    Query &g = m_g.Gruppierung();
+    bpaBearbeiten(g);
+    if (eindeutig && datum)
+        bpaFeld(g, "BODENPREISINDEX_DATUM").setAsDate(*datum);
+    else
+        bpaFeld(g, "BODENPREISINDEX_DATUM").clear();
+    if (!eindeutig)
+        MessageDlg(QStringLiteral("Ihr Suchergebnis enthält keinen eindeutigen Stichtag."), MessageType::Information,
+                   DialogButton::Ok);
+    Ergebnisse_Zuruecksetzen();
+    return Kopie::Kopiert;
+}
+
+void Bodenpreisindex_Ableitung::Ergebnisse_Zuruecksetzen()
+{
+    Query &g = m_g.Gruppierung();
+    const int anzahl = Trefferzahl();
+    bpaBearbeiten(g);
+    if (anzahl > 0)
+        bpaFeld(g, "ANZAHL_DATENSAETZE").setAsInteger(anzahl);
+    else
+        bpaFeld(g, "ANZAHL_DATENSAETZE").clear();
+    for (const char *name : {"MARKTANPASSUNG_PROBE_OK", "KORRELATIONSKOEFF", "INDEXSTICHTAG", "INDEXSTICHTAG_WERT"})
+        bpaFeld(g, name).clear();
+    for (int i = 0; i < 4; ++i) {
+        bpaFeld(g, kBpaParameter[i]).clear();
+        bpaFeld(g, kBpaSigma[i]).clear();
+    }
+    g.post();
+    Protokoll_Schreiben({});
+}
+
+void Bodenpreisindex_Ableitung::Protokoll_Schreiben(const QStringList &Zeilen)
+{
+    struct Zu {
+        landindex::Bodenpreisindex_Gruppierung &g;
+        ~Zu() { g.Close_Berechnungsprotokoll(); }
+    } zu {m_g};
+    m_g.Open_Berechnungsprotokoll();
+    Query &m = m_g.Memo();
+    bpaBearbeiten(m);
+    if (Zeilen.isEmpty())
+        bpaFeld(m, "TEXT").clear();
+    else
+        bpaFeld(m, "TEXT").setAsString(Zeilen.join(kBpaCrLf));
+    m.post();
+}
+
+// --- deleting -------------------------------------------------------------------------------
+
+Bodenpreisindex_Ableitung::Loeschung Bodenpreisindex_Ableitung::Gruppe_Loeschen(const std::function<void()> &Vorher)
+{
+    Query &g = m_g.Gruppierung();
+    if (!m_g.Offen() || g.isEmpty())
+        return Loeschung::Nichts;
+    if (m_g.Ist_Hauptgruppe()) {
+        if (!bpaFragen(QStringLiteral("Sie haben zur Zeit die Obergruppe ausgewählt. Wenn Sie diese Gruppe löschen, "
+                                      "werden auch alle anderen Gruppen gelöscht. Sind Sie sicher, dass Sie die "
+                                      "Gruppe löschen wollen?")))
+            return Loeschung::Nichts;
+        const int id = Gruppen_ID();
+        if (Vorher)
+            Vorher();
+        m_g.Close_Gruppierung();
+        Ableitung_Loeschen(m_db, id);
+        return Loeschung::Ableitung;
+    }
+    if (!bpaFragen(QStringLiteral("Sind Sie sicher, dass Sie die Gruppe löschen wollen?")))
+        return Loeschung::Nichts;
+    if (g.isEditing())
+        g.cancel();
+    const QVariant protokoll = bpaFeld(g, "BERECHNUNGSPROTOKOLL").value();
+    g.deleteRecord();
+    // the group's protocol goes with it (hits and criteria by cascade)
+    if (protokoll.isValid() && !protokoll.isNull()) {
+        fb::Statement s(m_db, &m_g.Transaktion());
+        s.setSql(QStringLiteral("DELETE FROM MEMOFELDER WHERE ID=:ID"));
+        s.param(QStringLiteral("ID")).setValue(protokoll);
+        s.execute();
+    }
+    return Loeschung::Untergruppe;
+}
+
+void Bodenpreisindex_Ableitung::Ableitung_Loeschen(fb::Database *Datenbank, int ID)
+{
+    fb::Transaction t(Datenbank, fb::TransactionOptions::editing());
+    t.start();
+    try {
+        for (const char *sql :
+             {"DELETE FROM MEMOFELDER WHERE ID IN (SELECT BERECHNUNGSPROTOKOLL FROM SUCHPROFILE WHERE ID=:ID OR "
+              "ID_SUCHPROFILE=:ID)",
+              "DELETE FROM SUCHPROFILE WHERE ID_SUCHPROFILE=:ID", "DELETE FROM SUCHPROFILE WHERE ID=:ID"}) {
+            fb::Statement s(Datenbank, &t);
+            s.setSql(QString::fromLatin1(sql));
+            s.param(QStringLiteral("ID")).setValue(ID);
+            s.execute();
+        }
+        t.commit();
+    } catch (...) {
+        t.rollback();
+        throw;
+    }
+}
+
+// --- estimation --------------------------------------------------------------------------------
+
+void Bodenpreisindex_Ableitung::Funktion_Setzen(int Art, const Fixpunkt &Fix1, const Fixpunkt &Fix2)
+{
+    Query &g = m_g.Gruppierung();
+    bpaBearbeiten(g);
+    bpaFeld(g, "ART_FUNKTION").setAsInteger(Art);
+    bpaFeld(g, "FIXPUNKT1_WERT1").setAsFloat(Fix1.Datum);
+    bpaOptional(bpaFeld(g, "FIXPUNKT1_WERT2"), Fix1.Wert);
+    bpaFeld(g, "FIXPUNKT2_WERT1").setAsFloat(Fix2.Datum);
+    bpaOptional(bpaFeld(g, "FIXPUNKT2_WERT2"), Fix2.Wert);
+    g.post();
+}
+
+QString Bodenpreisindex_Ableitung::Datumskriterium() const
+{
+    QString wert;
+    if (m_profile && m_profile->Lese_Suchfeld_Wert(Gruppen_ID(), QStringLiteral("%VERTRAGSDATUM%"), wert))
+        return wert;
+    return {};
+}
+
+void Bodenpreisindex_Ableitung::Stichtag_Setzen(int Art, const std::array<std::optional<double>, 4> &p,
+                                                const QList<Indextreffer> &t)
+{
+    Query &g = m_g.Gruppierung();
+    bpaBearbeiten(g);
+    const std::optional<Indexstichtag> s = Indexschaetzung::Stichtag(Art, p, Datumskriterium(), t);
+    if (!s)
+        return;
+    bpaFeld(g, "INDEXSTICHTAG").setAsDate(s->Datum);
+    bpaFeld(g, "INDEXSTICHTAG_WERT").setAsFloat(s->Wert);
+}
+
+Indexergebnis Bodenpreisindex_Ableitung::Ausgleichung()
+{
+    Query &g = m_g.Gruppierung();
+    const int art = Funktionsart().value_or(1);
+    auto fix = [&g](const char *datum, const char *wert) {
+        Fixpunkt f;
+        f.Datum = bpaFeld(g, datum).asFloat();
+        f.Wert = bpaWert(bpaFeld(g, wert));
+        return f;
+    };
+    const Fixpunkt f1 = fix("FIXPUNKT1_WERT1", "FIXPUNKT1_WERT2"), f2 = fix("FIXPUNKT2_WERT1", "FIXPUNKT2_WERT2");
+    const std::unique_ptr<WaitWindow> warten =
+        Dialogs::current().showWait(QStringLiteral("Parameterschätzung wird durchgeführt."));
+    const QList<Indextreffer> treffer = Treffer();
+    Indexergebnis r = Indexschaetzung::Schaetzen(art, treffer, f1, f2);
+    using A = Indexergebnis::Ausgangsart;
+    switch (r.Ausgang) {
+    case A::Ohne_Funktion:
+    case A::Meldung:
+        // the group keeps what it had; nothing half-written stays
+        if (g.isEditing())
+            g.cancel();
+        break;
+    case A::Fehler:
+    case A::Keine_Konvergenz: Ergebnisse_Zuruecksetzen(); break;
+    case A::Ergebnis: {
+        Ergebnisse_Zuruecksetzen();
+        bpaBearbeiten(g);
+        bpaFeld(g, "ANZAHL_DATENSAETZE").setAsInteger(r.Anzahl);
+        bpaFeld(g, "MARKTANPASSUNG_PROBE_OK").clear();
+        for (int i = 0; i < r.Unbekannte; ++i) {
+            bpaOptional(bpaFeld(g, kBpaParameter[i]), r.Parameter[i]);
+            bpaOptional(bpaFeld(g, kBpaSigma[i]), r.Sigma[i]);
+        }
+        const std::optional<double> rk = Indexschaetzung::Korrelation(art, r.Parameter, treffer);
+        bpaOptional(bpaFeld(g, "KORRELATIONSKOEFF"), rk);
+        if (rk)
+            r.Protokoll << Protokollzeile("Pearsonscher-Korrelationskoeff. :%.8f", {*rk})
+                        << Protokollzeile("Bestimmtheitsmaß :%.8f", {*rk * *rk});
+        Stichtag_Setzen(art, r.Parameter, treffer);
+        g.post();
+        break;
+    }
+    }
+    Protokoll_Schreiben(r.Protokoll);
+    if (r.Ausgang == A::Meldung || r.Ausgang == A::Keine_Konvergenz)
+        MessageDlg(r.Meldung, MessageType::Information, DialogButton::Ok);
+    else if (r.Ausgang == A::Fehler)
+        MessageDlg(r.Meldung, MessageType::Error, DialogButton::Ok);
+    return r;
+}
+
+void Bodenpreisindex_Ableitung::Mittelwert()
+{
+    Query &g = m_g.Gruppierung();
+    if (!m_g.Ergebnis().isActive() || m_g.Ergebnis().isEmpty()) {
+        MessageDlg(QStringLiteral("Es kann kein Mittelwert berechnet werden, da Ihr Suchergebnis keine Verträge "
+                                  "enthält. \r\nBevor eine Berechnung durchgeführt werden kann, muss das aktuelle "
+                                  "Suchergebnis\r\nüber die entsprechende Schaltfläche ermittelt werden."),
+                   MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    const std::unique_ptr<WaitWindow> warten =
+        Dialogs::current().showWait(QStringLiteral("Mittelwert wird berechnet."));
+    const QList<Indextreffer> treffer = Treffer();
+    const Indexschaetzung::Mittel m = Indexschaetzung::Mittelwert(treffer);
+    Ergebnisse_Zuruecksetzen();
+    bpaBearbeiten(g);
+    if (m.Mittelwert) {
+        bpaFeld(g, "ANZAHL_DATENSAETZE").setAsInteger(m.Anzahl);
+        bpaFeld(g, "MARKTANPASSUNG_SIGMA_A").setAsFloat(*m.Sigma);
+        bpaFeld(g, "MARKTANPASSUNG_A").setAsFloat(*m.Mittelwert);
+        bpaFeld(g, "ART_FUNKTION").setAsInteger(5);
+    }
+    if (const auto z = Indexschaetzung::Zeitraum(Datumskriterium(), treffer)) {
+        bpaFeld(g, "INDEXSTICHTAG").setAsDate(Indexschaetzung::Datum_aus_Tageszahl((z->first + z->second) / 2));
+        bpaFeld(g, "INDEXSTICHTAG_WERT").setAsFloat(m.Mittelwert.value_or(0));
+    }
+    g.post();
+}
+
+std::optional<Tagesindex> Bodenpreisindex_Ableitung::Index_zum_Datum(const QDate &Datum) const
+{
+    Query &g = m_g.Gruppierung();
+    if (!m_g.Offen() || g.isEmpty())
+        return std::nullopt;
+    return Berechne_Tagesindex(Funktionsart(), Parameter(), bpaWert(bpaFeld(g, "BODENPREISINDEX")), Datum);
+}
+
+Diagrammgruppe Bodenpreisindex_Ableitung::Diagrammgruppe_Lesen() const
+{
+    Query &g = m_g.Gruppierung();
+    Diagrammgruppe d;
+    d.Name = bpaFeld(g, "BEZEICHNUNG").asString();
+    d.Art = Funktionsart().value_or(1);
+    d.Parameter = Parameter();
+    if (!bpaFeld(g, "INDEXSTICHTAG").isNull())
+        d.Indexstichtag = bpaFeld(g, "INDEXSTICHTAG").asDate();
+    d.Indexwert = bpaFeld(g, "INDEXSTICHTAG_WERT").asFloat();
+    d.Fix1 = {bpaFeld(g, "FIXPUNKT1_WERT1").asFloat(), bpaWert(bpaFeld(g, "FIXPUNKT1_WERT2"))};
+    d.Fix2 = {bpaFeld(g, "FIXPUNKT2_WERT1").asFloat(), bpaWert(bpaFeld(g, "FIXPUNKT2_WERT2"))};
+    d.Farbe_Aktiv = quint32(bpaFeld(g, "DIAGRAMM_FARBE_AKTIV").asLargeInt());
+    d.Farbe_Passiv = quint32(bpaFeld(g, "DIAGRAMM_FARBE_PASSIV").asLargeInt());
+    d.Farbe_Kurve = quint32(bpaFeld(g, "DIAGRAMM_FARBE_KURVE").asLargeInt());
+    d.Farbe_Fix = quint32(bpaFeld(g, "DIAGRAMM_FARBE_FIX").asLargeInt());
+    d.Symbol_Aktiv = bpaFeld(g, "DIAGRAMM_SYMBOL_AKTIV").asInteger();
+    d.Symbol_Passiv = bpaFeld(g, "DIAGRAMM_SYMBOL_PASSIV").asInteger();
+    d.Symbol_Fix = bpaFeld(g, "DIAGRAMM_SYMBOL_FIX").asInteger();
+    d.Treffer = Treffer();
+    return d;
+}
+
+QList<Diagrammreihe> Bodenpreisindex_Ableitung::Diagramm_Reihen(bool Mit_30_Prozent,
+                                                                const std::function<void()> &Schritt) const
+{
+    QList<Diagrammreihe> reihen;
+    Query &g = m_g.Gruppierung();
+    if (!m_g.Offen())
+        return reihen;
+    if (g.isEditing())
+        g.post();
+    const QVariant aktuell = bpaFeld(g, "ID").value();
+    for (g.first(); !g.eof(); g.next()) {
+        if (bpaFeld(g, "DIAGRAMM_DARSTELLUNG").asInteger() == 1)
+            reihen << Ableitungsdiagramm::Gruppe_Zeichnen(Diagrammgruppe_Lesen(), Mit_30_Prozent);
+        if (Schritt)
+            Schritt();
+    }
+    if (!(aktuell.isValid() && g.locate(QStringLiteral("ID"), aktuell)))
+        g.first();
+    return reihen;
+}
+
+} // namespace qz::derivations

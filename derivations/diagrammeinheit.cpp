@@ -1,0 +1,29 @@
+#include "derivations/diagrammeinheit.h"
+
+namespace qz::derivations {
+
+int Punktstil_Aus_Symbol(quint16 Symbol)
+{
+    return Symbol >= 1 && Symbol <= 9 ? Symbol - 1 : int(Punktstil::Raute);
+}
+
+const std::array<Farbeintrag, 20> &Farbtabelle()
+{
+    static const std::array<Farbeintrag, 20> tabelle = {{
+        {0, "clBlack"},        {128, "clMaroon"},          {32768, "clGreen"},
+        {32896, "clOlive"},    {8388608, "clNavy"},        {8388736, "clPurple"},
+        {8421376, "clTeal"},   {8421504, "clGray"},        {12632256, "clSilver"},
+        {255, "clRed"},        {65280, "clLime"},          {65535, "clYellow"},
+        {16711680, "clBlue"},  {16711935, "clFuchsia"},    {16776960, "clAqua"},
+        {16777215, "clWhite"}, {12639424, "clMoneyGreen"}, {15780518, "clSkyBlue"},
+        {15793151, "clCream"}, {10789024, "clMedGray"},
+    }};
+    return tabelle;
+}
+
+quint32 Rgb_Aus_Farbwert(quint32 Farbwert)
+{
+    return ((Farbwert & 0xFF) << 16) | (Farbwert & 0xFF00) | ((Farbwert >> 16) & 0xFF);
+}
+
+} // namespace qz::derivations

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/qzexception.h"
+
+// A derivation window created without a criteria form.
+class EUngueltigesSuchformular : public qz::Exception
+{
+public:
+    using Exception::Exception;
+};

@@ -1,0 +1,182 @@
+#include "derivations/ui/ableitungschart.h"
+
+#include "derivations/diagrammeinheit.h"
+
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QPixmap>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace qz::derivations;
+
+namespace {
+
+qint64 acMsec(double tage)
+{
+    static const QDateTime null(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    return null.toMSecsSinceEpoch() + qint64(std::llround(tage * 86400000.0));
+}
+
+QColor acFarbe(quint32 farbwert)
+{
+    return QColor::fromRgb(Rgb_Aus_Farbwert(farbwert));
+}
+
+QScatterSeries::MarkerShape acForm(int symbol)
+{
+    switch (Punktstil(Punktstil_Aus_Symbol(quint16(symbol)))) {
+    case Punktstil::Rechteck: return QScatterSeries::MarkerShapeRectangle;
+    case Punktstil::Kreis:
+    case Punktstil::Kleiner_Punkt: return QScatterSeries::MarkerShapeCircle;
+    case Punktstil::Dreieck:
+    case Punktstil::Dreieck_Unten: return QScatterSeries::MarkerShapeTriangle;
+    case Punktstil::Kreuz:
+    case Punktstil::Diagonalkreuz:
+    case Punktstil::Stern: return QScatterSeries::MarkerShapeStar;
+    case Punktstil::Raute: return QScatterSeries::MarkerShapeRotatedRectangle;
+    }
+    return QScatterSeries::MarkerShapeRotatedRectangle;
+}
+
+} // namespace
+
+Ableitungschart::Ableitungschart(QWidget *parent)
+    : QChartView(new QChart, parent)
+    , Achse_X(new QDateTimeAxis)
+    , Achse_Y(new QValueAxis)
+{
+    setRenderHint(QPainter::Antialiasing);
+    QChart *c = chart();
+    QLinearGradient verlauf(0, 0, 0, 1);
+    verlauf.setCoordinateMode(QGradient::ObjectBoundingMode);
+    verlauf.setColorAt(0, QColor(0xF4, 0xF4, 0xFF));
+    verlauf.setColorAt(1, QColor(0xFF, 0xFF, 0xFF));
+    c->setBackgroundBrush(verlauf);
+    c->legend()->setAlignment(Qt::AlignTop);
+    c->legend()->setVisible(false);
+    Achse_X->setTitleText(QStringLiteral("Vertragsdatum"));
+    Achse_X->setFormat(QStringLiteral("dd.MM.yy"));
+    Achse_X->setGridLineVisible(false);
+    Achse_X->setLabelsAngle(-90);
+    Achse_Y->setTitleText(QStringLiteral("Bodenpreisänderung (BoPÄ)"));
+    Achse_Y->setLabelFormat(QStringLiteral("%.2f"));
+    Achse_Y->setGridLineVisible(false);
+    QFont fett = Achse_Y->labelsFont();
+    fett.setBold(true);
+    Achse_Y->setLabelsFont(fett);
+    c->addAxis(Achse_X, Qt::AlignBottom);
+    c->addAxis(Achse_Y, Qt::AlignLeft);
+}
+
+void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
+{
+    QChart *c = chart();
+    c->removeAllSeries();
+    c->setTitle(QString());
+    Achse_Y->setLabelFormat(QStringLiteral("%.4g"));
+    double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin, ymin = xmin, ymax = -xmin;
+    for (const Diagrammreihe &r : Reihen) {
+        QXYSeries *s = nullptr;
+        if (r.Linie) {
+            auto *l = new QLineSeries;
+            QPen stift(acFarbe(r.Farbe));
+            stift.setWidth(r.Gepunktet ? 1 : 2);
+            if (r.Gepunktet)
+                stift.setStyle(Qt::DotLine);
+            l->setPen(stift);
+            s = l;
+        } else {
+            auto *p = new QScatterSeries;
+            p->setMarkerShape(acForm(r.Symbol));
+            p->setMarkerSize(Punktstil_Aus_Symbol(quint16(r.Symbol)) == int(Punktstil::Kleiner_Punkt) ? 5 : 8);
+            p->setColor(acFarbe(r.Farbe));
+            p->setBorderColor(acFarbe(r.Farbe).darker(150));
+            p->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            p->setPointLabelsClipping(false);
+            p->setPointLabelsVisible(m_beschriftung);
+            s = p;
+        }
+        s->setName(r.Titel);
+        for (const Diagrammpunkt &pt : r.Punkte) {
+            s->append(double(acMsec(pt.x)), pt.y);
+            xmin = std::min(xmin, pt.x), xmax = std::max(xmax, pt.x);
+            ymin = std::min(ymin, pt.y), ymax = std::max(ymax, pt.y);
+        }
+        c->addSeries(s);
+        s->attachAxis(Achse_X);
+        s->attachAxis(Achse_Y);
+        if (!r.In_Legende)
+            for (QLegendMarker *m : c->legend()->markers(s))
+                m->setVisible(false);
+    }
+    if (xmin > xmax) {
+        xmin = 0, xmax = 1, ymin = 0, ymax = 1;
+    }
+    const double rx = std::max(xmax - xmin, 30.0) * 0.05, ry = std::max(ymax - ymin, 0.1) * 0.08;
+    m_xmin = xmin - rx, m_xmax = xmax + rx, m_ymin = ymin - ry, m_ymax = ymax + ry;
+    Standardansicht();
+}
+
+void Ableitungschart::Standardansicht()
+{
+    Achse_X->setRange(QDateTime::fromMSecsSinceEpoch(acMsec(m_xmin), Qt::UTC),
+                      QDateTime::fromMSecsSinceEpoch(acMsec(m_xmax), Qt::UTC));
+    Achse_Y->setRange(m_ymin, m_ymax);
+    Achse_X->setTickCount(std::clamp(int((m_xmax - m_xmin) / 30) + 1, 2, 10));
+    m_verschoben = false;
+    // the axes' labels changed: their room is measured anew
+    chart()->layout()->invalidate();
+    chart()->layout()->activate();
+    emit Ansicht_Geaendert(false);
+}
+
+void Ableitungschart::Zoomen(double Faktor)
+{
+    chart()->zoom(Faktor);
+    m_verschoben = true;
+    emit Ansicht_Geaendert(true);
+}
+
+void Ableitungschart::Verschieben(bool Horizontal, double Anteil)
+{
+    if (Horizontal) {
+        const qint64 a = Achse_X->min().toMSecsSinceEpoch(), b = Achse_X->max().toMSecsSinceEpoch();
+        const qint64 d = qint64(double(b - a) * Anteil);
+        Achse_X->setRange(QDateTime::fromMSecsSinceEpoch(a + d, Qt::UTC),
+                          QDateTime::fromMSecsSinceEpoch(b + d, Qt::UTC));
+    } else {
+        const double d = (Achse_Y->max() - Achse_Y->min()) * Anteil;
+        Achse_Y->setRange(Achse_Y->min() + d, Achse_Y->max() + d);
+    }
+    m_verschoben = true;
+    emit Ansicht_Geaendert(true);
+}
+
+void Ableitungschart::Beschriftung_Umschalten()
+{
+    m_beschriftung = !m_beschriftung;
+    for (QAbstractSeries *s : chart()->series())
+        if (auto *p = qobject_cast<QScatterSeries *>(s))
+            p->setPointLabelsVisible(m_beschriftung);
+}
+
+void Ableitungschart::Legende_Umschalten()
+{
+    chart()->legend()->setVisible(!chart()->legend()->isVisible());
+    update();
+}
+
+bool Ableitungschart::Als_PNG_Speichern(const QString &Datei)
+{
+    return grab().save(Datei, "PNG");
+}

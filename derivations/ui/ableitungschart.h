@@ -1,0 +1,43 @@
+#pragma once
+
+// The chart of a derivation page: draws the series of the derivation chart
+// (x as dates on the bottom axis "Vertragsdatum", the land price change on
+// the left), and serves the view controls: zoom to 120 % and 80 %, the
+// standard view, shifts of the axes by 10 % of their span, point labels
+// and legend on and off; it saves itself as a PNG picture.
+
+#include "derivations/ableitungsdiagramm.h"
+
+#include <QChartView>
+
+class QDateTimeAxis;
+class QValueAxis;
+
+class Ableitungschart : public QChartView
+{
+    Q_OBJECT
+public:
+    explicit Ableitungschart(QWidget *parent = nullptr);
+
+    // Removes every series and draws these anew; the axes span the points.
+    void Zeichnen(const QList<qz::derivations::Diagrammreihe> &Reihen);
+    void Zoomen(double Faktor);
+    void Standardansicht();
+    // Shifts the horizontal (or vertical) axis by a share of its span.
+    void Verschieben(bool Horizontal, double Anteil);
+    void Beschriftung_Umschalten();
+    void Legende_Umschalten();
+    bool Verschoben() const { return m_verschoben; }
+    bool Als_PNG_Speichern(const QString &Datei);
+
+    QDateTimeAxis *Achse_X;
+    QValueAxis *Achse_Y;
+
+signals:
+    void Ansicht_Geaendert(bool verschoben);
+
+private:
+    bool m_verschoben = false;
+    bool m_beschriftung = false;
+    double m_xmin = 0, m_xmax = 1, m_ymin = 0, m_ymax = 1;
+};

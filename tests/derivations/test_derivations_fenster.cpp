@@ -1,0 +1,151 @@
+// The windows of the derivations: the start menus and their codes, the
+// land price index derivation on a stored derivation with its estimation,
+// the index at a day and the chart saved as a picture, and the daily index.
+
+#include "derivations/ui/ableitungschart.h"
+#include "derivations/ui/tagesindexfelder.h"
+#include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
+#include "derivations/ui/tform_liegenschaftszinssatz.h"
+#include "derivations/ui/tformbodenpreisindex.h"
+#include "derivations/ui/tformbodenpreisindexableitung.h"
+#include "search/ui/tform_stdsuchform.h"
+#include "shell/controls/ui/tbmdateedit.h"
+#include "tests/derivations/ableitungsdatenbank.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QChart>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace qz;
+using namespace qz::derivations;
+using qz::test::AbleitungTest;
+
+namespace {
+
+// Pictures of the walk go to QZ_BILDER (when set).
+void bild(QWidget &w, const QString &name)
+{
+    const QString ordner = qEnvironmentVariable("QZ_BILDER");
+    if (ordner.isEmpty())
+        return;
+    QDir().mkpath(ordner);
+    w.grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+TEST(AbleitungsmenueTest, ButtonsSetTheirCodeAndCloseLeavesZero)
+{
+    const std::pair<int, const char *> knoepfe[] = {
+        {1, "gezielte Datenaus&wahl"}, {4, "aus fre&ier Selektion"}, {5, "a&ktueller (Tages-)Bodenpreisindex"}};
+    for (const auto &[code, text] : knoepfe) {
+        TFormBodenpreisindex m;
+        ASSERT_NE(m.Knopf_Von(code), nullptr);
+        EXPECT_EQ(m.Knopf_Von(code)->text(), QString::fromUtf8(text));
+        m.show();
+        m.Knopf_Von(code)->click();
+        EXPECT_EQ(m.Auswahl, code);
+        EXPECT_EQ(m.result(), QDialog::Accepted);
+    }
+    TForm_Liegenschaftszinssatz l;
+    EXPECT_NE(l.Knopf_Von(12), nullptr);
+    l.show();
+    bild(l, QStringLiteral("TForm_Liegenschaftszinssatz"));
+    l.Button_Cancel->click();
+    EXPECT_EQ(l.Auswahl, 0);
+    TFormBodenpreisindex b;
+    b.show();
+    bild(b, QStringLiteral("TFormBodenpreisindex"));
+}
+
+TEST_F(AbleitungTest, TheDerivationWindowEstimatesDrawsAndComputesTheIndexAtADay)
+{
+    ASSERT_EQ(kopieren(false, suche()), Bodenpreisindex_Ableitung::Kopie::Kopiert);
+    g().Close_Gruppierung();
+    TForm_StdSuchForm suchform;
+    suchform.setObjectName(QStringLiteral("Form_SucheBodenpreisindizes"));
+    EXPECT_THROW(TFormBodenpreisindexAbleitung(207, {}, nullptr, nullptr, {}), EUngueltigesSuchformular);
+    QWidget keins;
+    keins.setObjectName(QStringLiteral("Fremd"));
+    EXPECT_THROW(TFormBodenpreisindexAbleitung(207, {}, nullptr, &keins, {}), ENoSearchDialog);
+    {
+        TFormBodenpreisindexAbleitung fehlt(207, {}, nullptr, &suchform, {});
+        EXPECT_FALSE(fehlt.Profil_Oeffnen(4711));
+        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Gruppierung läßt sich nicht öffnen."));
+    }
+    int aufrufe = 0;
+    TFormBodenpreisindexAbleitung w(207, [&](bool, int art) { aufrufe += art == 207; }, nullptr, &suchform, {});
+    ASSERT_TRUE(w.Profil_Oeffnen(100));
+    w.show();
+    QApplication::processEvents();
+    g().Gruppierung().next(); // group 101
+
+    // kind 1 with one fix point, then the chart with the curve
+    w.Ableitung()->Funktion_Setzen(1, {Indexschaetzung::Tageszahl(QDate(2020, 1, 1)), 1.0}, {});
+    ASSERT_EQ(w.Ableitung()->Ausgleichung().Ausgang, Indexergebnis::Ausgangsart::Ergebnis);
+    w.CheckBox_30->setChecked(true);
+    w.Diagramm_Aktualisieren();
+    QStringList titel;
+    for (QAbstractSeries *s : w.Chart1->chart()->series())
+        titel << s->name();
+    EXPECT_TRUE(titel.contains(QStringLiteral("Mitte (aktiv)")));
+    EXPECT_TRUE(titel.contains(QStringLiteral("Mitte (Kurve)")));
+    EXPECT_TRUE(titel.contains(QStringLiteral("Mitte (Kurve +30%)")));
+    EXPECT_TRUE(titel.contains(QStringLiteral("Mitte (Fixpunkt)")));
+    const QString png = db.folder() + QStringLiteral("/Ableitung.png");
+    ASSERT_TRUE(w.Chart1->Als_PNG_Speichern(png));
+    EXPECT_GT(QFileInfo(png).size(), 1000);
+    bild(w, QStringLiteral("TFormBodenpreisindexAbleitung"));
+    bild(*w.Chart1, QStringLiteral("Ableitungsdiagramm"));
+
+    // the second page: base index 100 and a day give change and index
+    data::Query &q = g().Gruppierung();
+    q.edit();
+    q.fieldByName(QStringLiteral("BODENPREISINDEX")).setAsFloat(100);
+    q.post();
+    w.PageControl->setCurrentIndex(1);
+    w.BmDateEdit1->SetDate(QDate(2021, 1, 1));
+    w.Berechne_Index_zum_Datum();
+    const auto t = w.Ableitung()->Index_zum_Datum(QDate(2021, 1, 1));
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(w.Felder->Edit_Aenderung->text(), t->Aenderung_Text());
+    EXPECT_EQ(w.Felder->Edit_Index->text(), t->Index_Text());
+    w.Diagramm_Aktualisieren();
+    bild(w, QStringLiteral("TFormBodenpreisindexAbleitung_Seite2"));
+
+    w.reject();
+    EXPECT_FALSE(g().Offen());
+    EXPECT_EQ(aufrufe, 1); // closing refreshes the result list
+    EXPECT_DOUBLE_EQ(wert("BODENPREISINDEX").toDouble(), 100);
+}
+
+TEST_F(AbleitungTest, TheDailyIndexFollowsTheGroups)
+{
+    ASSERT_EQ(kopieren(false, suche()), Bodenpreisindex_Ableitung::Kopie::Kopiert);
+    abl->Funktion_Setzen(1, {}, {});
+    ASSERT_EQ(abl->Ausgleichung().Ausgang, Indexergebnis::Ausgangsart::Ergebnis);
+    g().Gruppierung().edit();
+    g().Gruppierung().fieldByName(QStringLiteral("BODENPREISINDEX")).setAsFloat(120);
+    g().Gruppierung().post();
+    g().Close_Gruppierung();
+    TForm_Bodenpreisindex_Aktuell_Auswahl d(g());
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.Felder->BmDateEdit1->Date(), QDate::currentDate());
+    g().Ableitungsgruppen().last(); // group 101
+    EXPECT_FALSE(d.Felder->Edit_Index->text().isEmpty());
+    d.Felder->BmDateEdit1->SetDate(QDate());
+    d.Berechne_Tagesindex();
+    EXPECT_TRUE(d.Felder->Edit_Index->text().isEmpty());
+    d.Felder->BmDateEdit1->SetDate(QDate(2021, 1, 1));
+    d.Berechne_Tagesindex();
+    bild(d, QStringLiteral("TForm_Bodenpreisindex_Aktuell_Auswahl"));
+    d.Button_OK->click();
+    EXPECT_EQ(d.Ableitung_ID, 100);
+    EXPECT_EQ(d.Ableitung_Art, 207);
+    EXPECT_FALSE(g().Ableitungen().isActive());
+}
