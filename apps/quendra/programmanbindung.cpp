@@ -5,6 +5,7 @@
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/waitcursor.h"
+#include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
@@ -60,6 +61,11 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
              if (QAction *a = mainWindow.Aktion(QStringLiteral("Action_Formbrief_K_verschiedene")))
                  a->setVisible(ergebnisliste);
          }});
+    // an import of standard land values ends with the update of the contracts
+    TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = [&mainWindow] {
+        if (QAction *a = mainWindow.Aktion(QStringLiteral("ActionAktualisierung")))
+            a->trigger();
+    };
     qz::Dialogs::install(&m_dialogs);
     qz::WaitCursor::install([](bool busy) {
         if (busy)
@@ -71,6 +77,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
 
 Programmanbindung::~Programmanbindung()
 {
+    TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = {};
     qz::WaitCursor::install({});
     qz::Dialogs::install(nullptr);
 }
