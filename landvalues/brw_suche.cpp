@@ -43,8 +43,8 @@ const BRW_Kriterium kKriterien[] = {
     {"SE_Haengigkeit", "Hängigkeit:", "HAENGIGKEIT", W::Text},
     {"SE_Mass_Text", "Maß der baul. Nutzg.:", "MASS_TEXT", W::Schluessel, L::Mass},
     {"SE_Mass_Text_2", "Maß der baul. Nutzg.:", "MASS_TEXT_2", W::Schluessel, L::Mass},
-    {"SE_Mass_Fakt", "", "MASS_FAKT", W::Zahl},
-    {"SE_Mass_Fakt_2", "", "MASS_FAKT_2", W::Zahl},
+    {"SE_Mass_Fakt", "Wert des 1. Maßes:", "MASS_FAKT", W::Zahl},
+    {"SE_Mass_Fakt_2", "Wert des 2. Maßes:", "MASS_FAKT_2", W::Zahl},
     {"SE_BW_GS_Nachbar", "Bauweise/Gebäudestellung zur Nachbarbebauung:", "BW_GS_NACHBAR", W::Schluessel, L::BW_GS},
 };
 

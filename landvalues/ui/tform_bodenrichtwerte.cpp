@@ -196,7 +196,7 @@ TForm_Bodenrichtwerte::TForm_Bodenrichtwerte(TDM_Nachschlagelisten_ubbl &Listen,
 
     Hauptlayout->insertWidget(0, PageControl, 1);
     m_suche = std::make_unique<TForm_Suche_Bodenrichtwert>(this);
-    resize(1000, 600);
+    resize(1040, 690);
 }
 
 TForm_Bodenrichtwerte::~TForm_Bodenrichtwerte()
@@ -227,6 +227,8 @@ void TForm_Bodenrichtwerte::Liste_Aufbauen(QWidget *Seite)
     einfuegen->setIcon(eigen->icon());
     einfuegen->setText(eigen->text());
     einfuegen->setToolTip(eigen->toolTip());
+    einfuegen->setSizePolicy(eigen->sizePolicy());
+    einfuegen->setMinimumSize(eigen->minimumSize());
     if (QLayout *leiste = DBNavigator_Liste->layout())
         delete leiste->replaceWidget(eigen, einfuegen);
     eigen->hide();

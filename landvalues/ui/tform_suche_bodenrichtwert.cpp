@@ -72,11 +72,7 @@ TForm_Suche_Bodenrichtwert::TForm_Suche_Bodenrichtwert(QWidget *owner)
         edit->SetShowSearchEmpty(true);
         edit->SetSearchType(k.wandler == BRW_Wandler::Text ? stString : stNumber);
         edit->setMinimumWidth(150);
-        // the value of a measure stands beside its name's label
-        QString titel = QString::fromUtf8(k.beschriftung);
-        if (titel.isEmpty())
-            titel = QStringLiteral("Wert zum ") + QString::fromUtf8(kriterien[i - 2].beschriftung);
-        auto *label = new QLabel(titel, flaeche);
+        auto *label = new QLabel(QString::fromUtf8(k.beschriftung), flaeche);
         label->setBuddy(edit);
         raster->addWidget(label, zeile, spalte);
         auto *zelle = new QHBoxLayout;
