@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -125,13 +126,23 @@ void TForm_Suche_Bodenrichtwert::Listen_Fuellen()
     if (!DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra)
         return;
     qz::fb::Database &db = *DM_Datenbanken->IBDatabase_Quendra;
-    try {
-        for (const Schluesseltabelle &t : kSchluesseltabellen) {
+    // each list on its own: the criteria stay usable without a pick list
+    // whose table cannot be read
+    auto lesen = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &) {
+            qz::Ausnahme_Protokollieren("Bodenrichtwert suchen: Auswahlliste");
+        }
+    };
+    for (const Schluesseltabelle &t : kSchluesseltabellen)
+        lesen([&] {
             BRW_Namen_Schluessel &l = m_schluessel[t.liste];
             Fill_Listen_Bez_ID_Order(db, QString::fromLatin1(t.tabelle), l.Namen, QString::fromLatin1(t.ordnung),
                                      l.Schluessel);
-        }
-        // the supplementary kinds of use in their standard range
+        });
+    // the supplementary kinds of use in their standard range
+    lesen([&] {
         std::unique_ptr<qz::data::Query> q = DM_Datenbanken->Create_SQLQuery();
         q->sql().setLines({QStringLiteral("SELECT ID, BEZ FROM N_ART_BAUL_NUTZ"), kZN_Bedingung,
                            QStringLiteral("ORDER BY SORT_ORDER")});
@@ -139,18 +150,16 @@ void TForm_Suche_Bodenrichtwert::Listen_Fuellen()
         q->open();
         Fill_Listen_Bez_ID_aus_Query(*q, erg.Namen, erg.Schluessel);
         q->close();
-        for (const BRW_Kriterium &k : BRW_Kriterien())
-            if (k.wandler == BRW_Wandler::Schluessel)
-                auswahl(k.spalte, m_schluessel[k.liste].Namen);
-        for (const Auswahlliste &a : kAuswahllisten) {
+    });
+    for (const BRW_Kriterium &k : BRW_Kriterien())
+        if (k.wandler == BRW_Wandler::Schluessel)
+            auswahl(k.spalte, m_schluessel[k.liste].Namen);
+    for (const Auswahlliste &a : kAuswahllisten)
+        lesen([&] {
             QStringList texte;
             Fill_Liste_aus_Tabelle_Sort(db, QString::fromLatin1(a.tabelle), texte, a.sortOrder);
             auswahl(a.spalte, texte);
-        }
-    } catch (const std::exception &) {
-        // the criteria stay usable without their pick lists
-        qz::Ausnahme_Protokollieren("Bodenrichtwert suchen: Auswahllisten");
-    }
+        });
 }
 
 void TForm_Suche_Bodenrichtwert::FormShow()
