@@ -301,6 +301,23 @@ TEST_F(BodenrichtwertlisteTest, WithoutTheRightEditsAreRefusedButAPickWorks)
     EXPECT_EQ(f->BrwFelder().BrwFeldByArt(brwZone).GetAsString(), QStringLiteral("12\"A"));
 }
 
+TEST_F(BodenrichtwertlisteTest, PickModeOffersNoChanges)
+{
+    auto f = fenster();
+    f->Setze_Auswahlmodus();
+    f->show();
+    EXPECT_FALSE(f->PageControl->isTabVisible(f->PageControl->indexOf(f->TS_Einzelansicht)));
+    for (TQZBitBtn *b : {f->BitBtn_Importieren, f->BitBtn_Exportieren, f->BitBtn_Kopieren})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->BitBtn_Suchen->isEnabled());
+    EXPECT_FALSE(f->DBNavigator_Liste->findChild<QToolButton *>(QStringLiteral("Einfuegen"))->isVisible());
+    EXPECT_FALSE(f->DBNavigator_Liste->button(data::DBNavigator::Delete)->isVisible());
+    BRW_Positionieren(liste(), QStringLiteral("12"), k2008);
+    f->accept();
+    EXPECT_DOUBLE_EQ(f->BrwFelder().BrwFeldByArt(brwGK_R).GetAsFloat(), 3512.125);
+    EXPECT_EQ(f->BrwFelder().BrwFeldByArt(brwSONSTIGE).GetAsString(), QStringLiteral("Ortsmitte"));
+}
+
 TEST_F(BodenrichtwertlisteTest, SingleViewEditsStayLocalUntilOk)
 {
     auto f = fenster();
