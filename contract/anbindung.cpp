@@ -19,6 +19,7 @@
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/anpassung_an_brw.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "shell/mainf_anbindung.h"
 
@@ -46,6 +47,14 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             return 0;
         TForm_EinstellungAuswahlGrossraumLage dialog(*ubbl, besitzer);
         return dialog.exec();
+    };
+    // the table of standard land values (the menu asks for the right to
+    // change lookup tables first)
+    anbindung.Fenster[QStringLiteral("TForm_Bodenrichtwerte")] = [ubbl](QWidget *besitzer, int) {
+        if (!*ubbl)
+            return 0;
+        TForm_Bodenrichtwerte fenster(**ubbl, besitzer);
+        return fenster.exec();
     };
     qz::mainf::TMainF_Anbindung *tabelle = &anbindung;
     anbindung.Datenmodule[QStringLiteral("TDM_Besonderheiten")] =

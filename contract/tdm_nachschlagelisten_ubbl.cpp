@@ -410,6 +410,24 @@ void TDM_Nachschlagelisten_ubbl::Filter_ZN_Art_Baul_Nutz(int Art_ID)
     Oeffne_Vorausgelesen(zn, 8);
 }
 
+void TDM_Nachschlagelisten_ubbl::ZN_Art_Baul_Nutz_Standard()
+{
+    data::Query &zn = *Liste(QStringLiteral("IBQuery_ZN_ART_BAUL_NUTZ"));
+    const bool offen = zn.isActive();
+    zn.close();
+    QStringList zeilen = zn.sql().lines();
+    if (zeilen.size() < 3)
+        zeilen = {QStringLiteral("SELECT * FROM N_ART_BAUL_NUTZ"), QString(), QStringLiteral("ORDER BY SORT_ORDER")};
+    zeilen[1] = QStringLiteral("WHERE (SORT_ORDER BETWEEN 19 AND 41) or (SORT_ORDER IN "
+                               "(46,47,48,49,51,52,53,55,56,57,73,74,75,76,77))");
+    zn.sql().setLines(zeilen);
+    if (!offen)
+        return;
+    if (!IBTransaction_Nach_UBBL->isActive())
+        IBTransaction_Nach_UBBL->start();
+    zn.open();
+}
+
 // --- two-level editable lists -----------------------------------------------------------------
 
 void TDM_Nachschlagelisten_ubbl::Untere_Liste_Folgen()

@@ -74,6 +74,9 @@ public:
     // The supplementary kinds of use that fit the kind of use (by its
     // SORT_ORDER); other kinds leave the list closed.
     void Filter_ZN_Art_Baul_Nutz(int Art_ID) override;
+    // Back to the standard range of the supplementary kinds of use (an open
+    // list is read again).
+    void ZN_Art_Baul_Nutz_Standard();
 
     std::unique_ptr<qz::fb::Transaction> IBTransaction_Nach_UBBL;
     std::unique_ptr<qz::fb::Transaction> IBTransactionDoppelauswahl;
@@ -102,7 +105,10 @@ public:
     qz::data::DataSource *DS_IRW_Liste;
     qz::data::DataSource *DS_IRW_Art;
     qz::data::DataSource *DS_IRW_Liste_Alle;
+    // The whole table ordered by ZONE, STICHTAG; or the rows of a statement
+    // over its columns (the search of the standard land value window).
     void Open_BRWListe();
+    void Open_BRWListe(const QStringList &Anweisung);
     void Speichern_BRWListe();
     void Close_BRWListe();
     void Open_IRWListe();

@@ -267,8 +267,7 @@ void TDM_Nachschlagelisten_ubbl::Editorzustand()
 
 void TDM_Nachschlagelisten_ubbl::Open_BRWListe()
 {
-    cdsBRWListe->close();
-    m_brwQuelle->sql().setLines(
+    Open_BRWListe(
         {QStringLiteral("select ART, AUFWUCHS, BASITUATION, BAUWEISE, BAUW_VOLLGESCHOSSE, BA_ZUSTAND_BEITRAEGE, "
                         "BEITRAEGE, BREITE, ENTWICKLUNGSSTUFE, ERSCHLVERHAELTNISSE, FLAECHE, GEMARKUNGSSCHLUESSEL, "
                         "GK_H, GK_R, GUETEKLASSE, HAENGIGKEIT, MASS_FAKT, MASS_FAKT_2,"),
@@ -276,6 +275,12 @@ void TDM_Nachschlagelisten_ubbl::Open_BRWListe()
                         "LAGEQUALITAET, BODENPREISINDEX_GEBIET, GEBIETSGLIEDERUNG,"),
          QStringLiteral(" GEMEINDE, ZONENBEZEICHNUNG, BW_GS_NACHBAR, ART_ERG"),
          QStringLiteral(" from N_BODENRICHTWERTE"), QStringLiteral(" ORDER BY ZONE, STICHTAG")});
+}
+
+void TDM_Nachschlagelisten_ubbl::Open_BRWListe(const QStringList &Anweisung)
+{
+    cdsBRWListe->close();
+    m_brwQuelle->sql().setLines(Anweisung);
     cdsBRWListe->open();
 }
 

@@ -8,6 +8,7 @@
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "derivations/ui/anbindung.h"
+#include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
@@ -67,6 +68,11 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
              if (QAction *a = mainWindow.Aktion(QStringLiteral("Action_Formbrief_K_verschiedene")))
                  a->setVisible(ergebnisliste);
          }});
+    // an import of standard land values ends with the update of the contracts
+    TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = [&mainWindow] {
+        if (QAction *a = mainWindow.Aktion(QStringLiteral("ActionAktualisierung")))
+            a->trigger();
+    };
     qz::Dialogs::install(&m_dialogs);
     qz::WaitCursor::install([](bool busy) {
         if (busy)
@@ -78,6 +84,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
 
 Programmanbindung::~Programmanbindung()
 {
+    TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = {};
     qz::WaitCursor::install({});
     qz::Dialogs::install(nullptr);
 }

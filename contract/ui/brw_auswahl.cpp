@@ -44,40 +44,24 @@ void BRW_Auswaehlen(QWidget *Besitzer, TDM_Datenbanken &Datenbanken, TDM_Nachsch
     TDM_Richtwerte richtwerte(Datenbanken);
     std::unique_ptr<TBrwDbZuordnungsliste> zuordnung =
         bau ? richtwerte.Create_BRW_Zuordnung() : richtwerte.Create_BR_Zuordnung();
-    Listen.Open_BRWListe();
-    struct BaSchliessen {
-        TDM_Nachschlagelisten_ubbl &l;
-        ~BaSchliessen()
-        {
-            try {
-                if (l.cdsBRWListe->isEditing())
-                    l.cdsBRWListe->cancel();
-                l.Close_BRWListe();
-            } catch (...) {
-                qz::Ausnahme_Protokollieren("Bodenrichtwertauswahl: Schließen der Liste");
-            }
-        }
-    } schliessen {Listen};
-    TForm_Bodenrichtwerte form(
-        Listen.DS_BRW_Liste, Listen.Erzeuge_BRW_DB_Zuordnung(), Listen.Erzeuge_BRW_Felder(),
-        [&Listen] { Listen.Speichern_BRWListe(); }, Besitzer);
+    TForm_Bodenrichtwerte form(Listen, Besitzer);
     if (!zone.isEmpty() && tag > 0) {
         if (Listen.Pruefe_BRW_Zone_Stichtag(zone, tag)) {
-            form.Zone = zone;
-            form.Stichtag = tag;
+            form.Vorgabe_Zone = zone;
+            form.Vorgabe_Stichtag = tag;
         } else if (!Datenbanken.Recht_Change_Nachschlag || nurLesen) {
             qz::MessageDlg(kBaKeinEintrag, qz::MessageType::Information, qz::DialogButton::Ok);
             return;
         } else if (qz::MessageDlg(kBaKeinEintrag + QStringLiteral(" Wollen Sie einen neuen Eintrag anlegen?"),
                                   qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
                    == qz::ModalResult::Yes) {
-            zuordnung->Lese_Datensatz(form.Felder());
+            zuordnung->Lese_Datensatz(form.BrwFelder());
         }
     }
     if (nurLesen)
         form.Setze_Auswahlmodus();
     if (form.exec() == static_cast<int>(qz::ModalResult::Ok) && !nurLesen) {
-        zuordnung->Schreibe_Datensatz(form.Felder());
+        zuordnung->Schreibe_Datensatz(form.BrwFelder());
         Datenbanken.Set_Lagemerkmale(lage, index, gliederung, verfahren);
     }
 }
@@ -87,20 +71,11 @@ bool Basis_BRW_Waehlen(QWidget *Besitzer, double &Wert)
     TDM_Nachschlagelisten_ubbl *listen = Landlisten();
     if (!listen)
         return false;
-    listen->Open_BRWListe();
-    const auto schliessen = qScopeGuard([listen] {
-        try {
-            listen->Close_BRWListe();
-        } catch (...) {
-            qz::Ausnahme_Protokollieren("Bodenrichtwertauswahl: Schließen der Liste");
-        }
-    });
-    TForm_Bodenrichtwerte form(listen->DS_BRW_Liste, listen->Erzeuge_BRW_DB_Zuordnung(), listen->Erzeuge_BRW_Felder(),
-                               {}, Besitzer);
+    TForm_Bodenrichtwerte form(*listen, Besitzer);
     form.Setze_Auswahlmodus();
     if (form.exec() != static_cast<int>(qz::ModalResult::Ok))
         return false;
-    const TBrwFeld *wert = form.Felder().FindBrwFeld(brwWert);
+    const TBrwFeld *wert = form.BrwFelder().FindBrwFeld(brwWert);
     if (!wert || wert->GetIsNull())
         return false;
     Wert = wert->GetAsFloat();

@@ -1,97 +1,647 @@
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 
+#include "core/calcrout.h"
 #include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/qz_allgemein.h"
+#include "core/tdm_datenbanken.h"
+#include "landvalues/brw_liste.h"
+#include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
+#include "landvalues/ui/tform_suche_bodenrichtwert.h"
+#include "landvalues/ui/tspaltenhervorhebung.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
+#include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/firebird/transaction.h"
+#include "platform/text/ausnahmeprotokoll.h"
+#include "platform/text/dateformat.h"
+#include "search/ui/tform_suchergebnis_sortierung.h"
+#include "shell/controls/ui/tqz_dbedit.h"
+#include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqzibcomboedit.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TForm_Bodenrichtwerte::TForm_Bodenrichtwerte(qz::data::DataSource *Liste,
-                                             std::unique_ptr<TBrwDbZuordnungsliste> Zuordnung,
-                                             std::unique_ptr<TBrwFelder> Felder, std::function<void()> Speichern,
-                                             QWidget *owner)
+#include <utility>
+
+std::function<bool(QWidget *)> TForm_Bodenrichtwerte::Import_Zeigen;
+std::function<void(QWidget *, qz::data::DataSet &)> TForm_Bodenrichtwerte::Export_Zeigen;
+std::function<void()> TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren;
+
+namespace {
+
+void Information(const QString &text)
+{
+    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
+}
+
+// The columns of the list: field, title, display format.
+struct Listenspalte {
+    const char *feld;
+    const char *titel;
+    const char *format = nullptr;
+};
+const char *const kMass = "Maß der baul. Nutzg.";
+const Listenspalte kListenspalten[] = {
+    {"ZONE", "BRW-Nr."},
+    {"CALC_STICHTAG", "Stichtag"},
+    {"WERT", "Wert [€/m²]", "#,###,##0.00"},
+    {"LU_ENTWICKLUNGSSTUFE", "Entwicklungsstufe"},
+    {"LU_BASITUATION", "br-Zustand"},
+    {"LU_ART", "Art der (baul.) Nutzg."},
+    {"LU_ART_ERG", "Erg. Art der Nutzg."},
+    {"LU_BAUWEISE", "Bauweise"},
+    {"BAUW_VOLLGESCHOSSE", "Vollgeschosse", "#0.#"},
+    {"LU_MASS", kMass},
+    {"MASS_FAKT", kMass, "#0.##"},
+    {"LU_MASS_2", kMass},
+    {"MASS_FAKT_2", kMass, "#0.##"},
+    {"FLAECHE", "Fläche [m²]", "#0.##"},
+    {"TIEFE", "Tiefe [m]", "#0.##"},
+    {"BREITE", "Breite [m]", "#0.##"},
+    {"WERTZAHL", "Wertzahl", "#0.##"},
+    {"GUETEKLASSE", "Güteklasse"},
+    {"HAENGIGKEIT", "Hängigkeit"},
+    {"SONSTIGE", "Sonstige"},
+    {"ERSCHLVERHAELTNISSE", "Erschließungsverhältnisse"},
+    {"VERFAHRENSGRUND", "Verfahrensgrund/-zustand"},
+    {"GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüssel"},
+    {"BEITRAEGE", "nicht enthaltene Beiträge [€/m²]", "#,###,##0.00"},
+    {"LU_BA_ZUSTAND_BEITRAEGE", "damit ist br-Zustand"},
+    {"GK_R", "Rechtswert", "#.##"},
+    {"GK_H", "Hochwert", "#.##"},
+    {"LAGEQUALITAET", "Lagequalität"},
+    {"BODENPREISINDEX_GEBIET", "Bodenpreisindex-Gebiet"},
+    {"GEBIETSGLIEDERUNG", "Gebietsgliederung"},
+    {"GEMEINDE", "GEMEINDE"},
+    {"ZONENBEZEICHNUNG", "ZONENBEZEICHNUNG"},
+    {"LU_BW_GS_NACHBAR", "BAUWEISE/GEBÄUDESTELLUNG ZUR NACHBARBEBAUUNG"},
+};
+
+// The editors of the single view: a plain edit, a choice of a lookup list
+// of the data module (BEZ shown, ID stored), an extendable selection field
+// over a lookup table (with its field-rights ID), or the key date.
+enum class Editorart { Edit, Auswahl, Vorschlag, Stichtag };
+struct Einzelfeld {
+    const char *spalte;
+    const char *titel;
+    Editorart art = Editorart::Edit;
+    const char *liste = nullptr; // list of the data module, or lookup table
+    int rechte = 0;
+};
+const Einzelfeld kEinzelfelder[] = {
+    {"ZONE", "BRW-Nr.:"},
+    {"STICHTAG", "Stichtag:", Editorart::Stichtag},
+    {"WERT", "Wert [€/m²]:"},
+    {"ENTWICKLUNGSSTUFE", "Entwicklungsstufe:", Editorart::Auswahl, "IBQuery_N_ENTWICKLUNGSSTUFE"},
+    {"BASITUATION", "br-Zustand:", Editorart::Auswahl, "IBQuery_N_ERSCHL_BEITRAG"},
+    {"ART", "Art der (baul.) Nutzg.:", Editorart::Auswahl, "IBQuery_N_ART_BAUL_NUTZ"},
+    {"ART_ERG", "Ergänzung zur Art der Nutzg.:", Editorart::Auswahl, "IBQuery_ZN_ART_BAUL_NUTZ"},
+    {"BAUWEISE", "Bauweise:", Editorart::Auswahl, "IBQuery_N_BAUWEISE"},
+    {"BAUW_VOLLGESCHOSSE", "Vollgeschosse:"},
+    {"MASS_TEXT", "Maß der baul. Nutzg.:", Editorart::Auswahl, "IBQuery_N_MASS_BAUL_NUTZUNG"},
+    {"MASS_FAKT", "Wert des Maßes:"},
+    {"MASS_TEXT_2", "2. Maß der baul. Nutzg.:", Editorart::Auswahl, "IBQuery_N_MASS_BAUL_NUTZUNG"},
+    {"MASS_FAKT_2", "Wert des 2. Maßes:"},
+    {"FLAECHE", "Fläche [m²]:"},
+    {"TIEFE", "Tiefe [m]:"},
+    {"BREITE", "Breite [m]:"},
+    {"WERTZAHL", "Wertzahl:"},
+    {"HAENGIGKEIT", "Hängigkeit:", Editorart::Vorschlag, "N_GRDST_HAENGIGKEIT", 501},
+    {"GUETEKLASSE", "Güteklasse:", Editorart::Vorschlag, "N_BRW_GUETEKLASSE", 503},
+    {"AUFWUCHS", "Aufwuchs:", Editorart::Vorschlag, "N_AUFWUCHS", 502},
+    {"ERSCHLVERHAELTNISSE", "Erschließungsverhältnisse:", Editorart::Vorschlag, "N_ERSCHLVERHAELTNISSE", 504},
+    {"VERFAHRENSGRUND", "Verfahrensgrund/-zustand:", Editorart::Vorschlag, "N_VERFAHRENSGRUND", 505},
+    {"SONSTIGE", "Sonstige:"},
+    {"GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüssel:"},
+    {"BEITRAEGE", "nicht enthaltene Beiträge [€/m²]:"},
+    {"BA_ZUSTAND_BEITRAEGE", "damit ist br-Zustand:", Editorart::Auswahl, "IBQuery_N_ERSCHL_BEITRAG"},
+    {"GK_R", "Rechtswert:"},
+    {"GK_H", "Hochwert:"},
+    {"LAGEQUALITAET", "Lagequalität:", Editorart::Vorschlag, "N_LAGEQUALITAET"},
+    {"BODENPREISINDEX_GEBIET", "Bodenpreisindex-Gebiet:", Editorart::Vorschlag, "N_BODENPREISINDEX_GEBIET"},
+    {"GEBIETSGLIEDERUNG", "Gebietsgliederung:", Editorart::Vorschlag, "N_GEBIETSGLIEDERUNG"},
+    {"GEMEINDE", "Gemeinde:"},
+    {"ZONENBEZEICHNUNG", "Zonenbezeichnung:"},
+    {"BW_GS_NACHBAR", "Bauweise/Gebäudestellung zur Nachbarbebauung:", Editorart::Auswahl, "IBQuery_N_BW_GS"},
+};
+
+// The lookup lists the window needs open while it shows.
+const char *const kNachschlagelisten[] = {
+    "IBQuery_N_BAUWEISE", "IBQuery_N_ART_BAUL_NUTZ",  "IBQuery_N_ENTWICKLUNGSSTUFE", "IBQuery_N_MASS_BAUL_NUTZUNG",
+    "IBQuery_N_BW_GS",    "IBQuery_N_ERSCHL_BEITRAG", "IBQuery_ZN_ART_BAUL_NUTZ",
+};
+
+} // namespace
+
+TForm_Bodenrichtwerte::TForm_Bodenrichtwerte(TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner)
     : TForm_StdDlg(owner)
-    , m_liste(Liste)
-    , m_zuordnung(std::move(Zuordnung))
-    , m_felder(std::move(Felder))
-    , m_speichern(std::move(Speichern))
+    , m_listen(Listen)
+    , m_felder(Listen.Erzeuge_BRW_Felder())
+    , m_zuordnung(Listen.Erzeuge_BRW_DB_Zuordnung())
 {
     setObjectName(QStringLiteral("Form_Bodenrichtwerte"));
     setWindowTitle(QStringLiteral("Bodenrichtwertliste"));
-    auto *flaeche = new QWidget(this);
-    auto *l = new QVBoxLayout(flaeche);
-    Navigator = new qz::data::DBNavigator(flaeche);
-    Navigator->setDataSource(Liste);
-    Grid = new qz::data::DBTableView(flaeche);
-    Grid->setObjectName(QStringLiteral("DBGrid_BRW"));
-    Grid->setDataSource(Liste);
-    l->addWidget(Navigator);
-    l->addWidget(Grid, 1);
-    Hauptlayout->insertWidget(0, flaeche, 1);
-    resize(760, 480);
+    m_hervorhebung = new TSpaltenhervorhebung(this);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    TS_Liste = new QWidget(PageControl);
+    TS_Liste->setObjectName(QStringLiteral("TS_Liste"));
+    TS_Einzelansicht = new QWidget(PageControl);
+    TS_Einzelansicht->setObjectName(QStringLiteral("TS_Einzelansicht"));
+    PageControl->addTab(TS_Liste, QStringLiteral("Liste"));
+    PageControl->addTab(TS_Einzelansicht, QStringLiteral("Einzelansicht"));
+    Liste_Aufbauen(TS_Liste);
+    Einzelansicht_Aufbauen(TS_Einzelansicht);
+    connect(PageControl, &QTabWidget::currentChanged, this, &TForm_Bodenrichtwerte::Seite_Gewechselt);
+
+    // the buttons of the list beside OK
+    auto knopf = [this](const char *name, const QString &text, void (TForm_Bodenrichtwerte::*befehl)()) {
+        auto *b = new TQZBitBtn(text, Panel_X);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this,
+                [this, befehl] { Fehler_Anzeigen([this, befehl] { (this->*befehl)(); }); });
+        Knopfleiste->insertWidget(Knopfleiste->count() - 3, b);
+        return b;
+    };
+    BitBtn_Importieren =
+        knopf("BitBtn_Importieren", QStringLiteral("Bodenrichtwerte importieren"), &TForm_Bodenrichtwerte::Importieren);
+    BitBtn_Exportieren = knopf("BitBtn_Exportieren", QStringLiteral("Bodenrichtwerte &exportieren"),
+                               &TForm_Bodenrichtwerte::Exportieren);
+    BitBtn_Kopieren =
+        knopf("BitBtn_Kopieren", QStringLiteral("Bodenrichtwert &kopieren"), &TForm_Bodenrichtwerte::Kopieren);
+    BitBtn_Suchen = knopf("BitBtn_Suchen", QStringLiteral("S&uchen"), &TForm_Bodenrichtwerte::Suchen);
+    BitBtn_Suchen->setToolTip(QStringLiteral("Bodenrichtwert suchen"));
+    BitBtn_Sortierung =
+        knopf("BitBtn_Sortierung", QStringLiteral("Sortierung &ändern"), &TForm_Bodenrichtwerte::Sortierung_Aendern);
+    Action_Sortierung = new QAction(QStringLiteral("Sortierung &ändern"), this);
+    Action_Sortierung->setObjectName(QStringLiteral("Action_Sortierung"));
+    connect(Action_Sortierung, &QAction::triggered, this,
+            [this] { Fehler_Anzeigen([this] { Sortierung_Aendern(); }); });
+    DBGrid_BRW->setContextMenuPolicy(Qt::ActionsContextMenu);
+    DBGrid_BRW->addAction(Action_Sortierung);
+
+    Hauptlayout->insertWidget(0, PageControl, 1);
+    m_suche = std::make_unique<TForm_Suche_Bodenrichtwert>(this);
+    resize(1040, 690);
 }
 
-TForm_Bodenrichtwerte::~TForm_Bodenrichtwerte() = default;
+TForm_Bodenrichtwerte::~TForm_Bodenrichtwerte()
+{
+    try {
+        Schliessen();
+    } catch (...) {
+        qz::Ausnahme_Protokollieren("Bodenrichtwertliste: Schließen");
+    }
+}
+
+qz::data::ClientDataSet &TForm_Bodenrichtwerte::Liste() const
+{
+    return *m_listen.cdsBRWListe;
+}
+
+void TForm_Bodenrichtwerte::Liste_Aufbauen(QWidget *Seite)
+{
+    auto *l = new QVBoxLayout(Seite);
+    DBNavigator_Liste = new qz::data::DBNavigator(Seite);
+    DBNavigator_Liste->setObjectName(QStringLiteral("DBNavigator_Liste"));
+    DBNavigator_Liste->setDataSource(m_listen.DS_BRW_Liste);
+    // a new row is entered in the single view: the navigator's own insert
+    // gives way to ours
+    QToolButton *eigen = DBNavigator_Liste->button(qz::data::DBNavigator::Insert);
+    auto *einfuegen = new QToolButton(DBNavigator_Liste);
+    einfuegen->setObjectName(QStringLiteral("Einfuegen"));
+    einfuegen->setIcon(eigen->icon());
+    einfuegen->setText(eigen->text());
+    einfuegen->setToolTip(eigen->toolTip());
+    einfuegen->setSizePolicy(eigen->sizePolicy());
+    einfuegen->setMinimumSize(eigen->minimumSize());
+    if (QLayout *leiste = DBNavigator_Liste->layout())
+        delete leiste->replaceWidget(eigen, einfuegen);
+    eigen->hide();
+    connect(einfuegen, &QToolButton::clicked, this, [this] { Fehler_Anzeigen([this] { Einfuegen(); }); });
+    DBGrid_BRW = new qz::data::DBTableView(Seite);
+    DBGrid_BRW->setObjectName(QStringLiteral("DBGrid_BRW"));
+    DBGrid_BRW->setDataSource(m_listen.DS_BRW_Liste);
+    DBGrid_BRW->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid_BRW->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBNavigator_Liste->setGrid(DBGrid_BRW);
+    DBNavigator_Liste->confirmDelete = [] {
+        return qz::MessageDlg(QStringLiteral("Datensatz löschen?"), qz::MessageType::Confirmation,
+                              qz::DialogButton::Yes | qz::DialogButton::No)
+               == qz::ModalResult::Yes;
+    };
+    connect(DBGrid_BRW, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!m_auswahl && Liste().isActive() && !Liste().isEmpty())
+            PageControl->setCurrentWidget(TS_Einzelansicht);
+    });
+    l->addWidget(DBNavigator_Liste);
+    l->addWidget(DBGrid_BRW, 1);
+}
+
+void TForm_Bodenrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
+{
+    auto *aussen = new QVBoxLayout(Seite);
+    DBNavigator_Einzel = new qz::data::DBNavigator(Seite);
+    DBNavigator_Einzel->setObjectName(QStringLiteral("DBNavigator_Einzel"));
+    DBNavigator_Einzel->setDataSource(m_listen.DS_BRW_Liste);
+    for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete})
+        DBNavigator_Einzel->button(b)->hide();
+    // cancel drops the changes and goes back to the list
+    connect(DBNavigator_Einzel->button(qz::data::DBNavigator::Cancel), &QToolButton::clicked, this,
+            [this] { PageControl->setCurrentWidget(TS_Liste); });
+    aussen->addWidget(DBNavigator_Einzel);
+    auto *rollen = new QScrollArea(Seite);
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    auto *inhalt = new QWidget(rollen);
+    auto *raster = new QGridLayout(inhalt);
+    const int anzahl = static_cast<int>(std::size(kEinzelfelder));
+    const int proSpalte = (anzahl + 1) / 2;
+    qz::data::DataSource *quelle = m_listen.DS_BRW_Liste;
+    for (int i = 0; i < anzahl; ++i) {
+        const Einzelfeld &f = kEinzelfelder[i];
+        const QString spalte = QString::fromLatin1(f.spalte);
+        QWidget *w = nullptr;
+        switch (f.art) {
+        case Editorart::Edit: {
+            auto *e = new TQZ_DBEdit(inhalt);
+            e->SetDataSource(quelle);
+            e->SetDataField(spalte);
+            w = e;
+            break;
+        }
+        case Editorart::Auswahl: {
+            auto *c = new TQZ_DBLookupComboBox(inhalt);
+            c->SetDataSource(quelle);
+            c->SetDataField(spalte);
+            c->SetListSource(m_listen.Quelle(QString::fromLatin1(f.liste)));
+            c->SetKeyField(QStringLiteral("ID"));
+            c->SetListField(QStringLiteral("BEZ"));
+            c->DropDownWidthAuto = true;
+            w = c;
+            break;
+        }
+        case Editorart::Vorschlag: {
+            auto *c = new TQZIBComboEdit(inhalt);
+            c->SetDataSource(quelle);
+            c->SetDataField(spalte);
+            if (DM_Datenbanken)
+                c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+            c->SetIB_TableName(QString::fromLatin1(f.liste));
+            c->DatafieldListe = QStringLiteral("BEZ");
+            c->DatafieldSort = QStringLiteral("SORT_ORDER");
+            c->DatafieldID = QStringLiteral("ID");
+            w = c;
+            break;
+        }
+        case Editorart::Stichtag: {
+            CB_Stichtag = new QComboBox(inhalt);
+            CB_Stichtag->setEditable(true);
+            CB_Stichtag->setInsertPolicy(QComboBox::NoInsert);
+            connect(CB_Stichtag->lineEdit(), &QLineEdit::editingFinished, this,
+                    [this] { Fehler_Anzeigen([this] { Stichtag_Verlassen(); }); });
+            w = CB_Stichtag;
+            break;
+        }
+        }
+        w->setObjectName(QStringLiteral("F_") + spalte);
+        w->setMinimumWidth(160);
+        auto *label = new QLabel(QString::fromUtf8(f.titel), inhalt);
+        label->setBuddy(w);
+        const int zeile = i % proSpalte;
+        const int links = i / proSpalte * 3;
+        raster->addWidget(label, zeile, links);
+        raster->addWidget(w, zeile, links + 1);
+    }
+    raster->setColumnStretch(1, 1);
+    raster->setColumnStretch(4, 1);
+    raster->setColumnMinimumWidth(2, 16);
+    raster->setRowStretch(proSpalte, 1);
+    rollen->setWidget(inhalt);
+    aussen->addWidget(rollen, 1);
+    auto *unten = new QHBoxLayout;
+    BitBtn_Speichern = new TQZBitBtn(QStringLiteral("&Speichern"), Seite);
+    BitBtn_Speichern->setObjectName(QStringLiteral("BitBtn_Speichern"));
+    BitBtn_Speichern->setEnabled(false);
+    connect(BitBtn_Speichern, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Speichern(); }); });
+    unten->addStretch(1);
+    unten->addWidget(BitBtn_Speichern);
+    aussen->addLayout(unten);
+}
+
+void TForm_Bodenrichtwerte::Erweiterte_Rechte_Initialisieren()
+{
+    TForm_StdDlg::Erweiterte_Rechte_Initialisieren();
+    for (const Einzelfeld &f : kEinzelfelder)
+        if (f.rechte > 0)
+            if (auto *c = qobject_cast<TQZIBComboEdit *>(Editor(QString::fromLatin1(f.spalte))))
+                c->QZIDErweiterteRechte = f.rechte;
+}
+
+QWidget *TForm_Bodenrichtwerte::Editor(const QString &Spalte) const
+{
+    return TS_Einzelansicht->findChild<QWidget *>(QStringLiteral("F_") + Spalte);
+}
 
 void TForm_Bodenrichtwerte::Setze_Auswahlmodus()
 {
     m_auswahl = true;
+    PageControl->setTabVisible(PageControl->indexOf(TS_Einzelansicht), false);
+    for (TQZBitBtn *b : {BitBtn_Importieren, BitBtn_Exportieren, BitBtn_Kopieren})
+        b->setEnabled(false);
     for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete})
-        Navigator->button(b)->hide();
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        DBNavigator_Liste->button(b)->hide();
+    if (auto *e = DBNavigator_Liste->findChild<QToolButton *>(QStringLiteral("Einfuegen")))
+        e->hide();
 }
 
-bool TForm_Bodenrichtwerte::Positioniere(qz::data::DataSet &Liste, const QString &Zone, int Stichtag)
-{
-    if (!Liste.isActive() || Liste.isEmpty())
-        return false;
-    const int vorher = Liste.recNo();
-    for (Liste.first(); !Liste.eof(); Liste.next()) {
-        const qz::data::Field *z = Liste.findField(QStringLiteral("ZONE"));
-        const qz::data::Field *s = Liste.findField(QStringLiteral("STICHTAG"));
-        if (z && s && !s->isNull() && z->asString() == Zone && static_cast<int>(s->asFloat()) == Stichtag)
-            return true;
-    }
-    Liste.setRecNo(vorher);
-    return false;
-}
+// --- showing and closing ----------------------------------------------------------------------
 
 void TForm_Bodenrichtwerte::FormShow()
 {
     TForm_StdDlg::FormShow();
-    qz::data::DataSet *liste = m_liste ? m_liste->dataSet() : nullptr;
-    if (!liste || !liste->isActive())
-        return;
-    Fehler_Anzeigen([&] {
-        const TBrwFeld *zone = m_felder ? m_felder->FindBrwFeld(brwZone) : nullptr;
-        const TBrwFeld *wert = m_felder ? m_felder->FindBrwFeld(brwWert) : nullptr;
-        if (!m_auswahl && zone && wert && !zone->GetIsNull() && !zone->GetAsString().isEmpty() && !wert->GetIsNull()
-            && wert->GetAsFloat() != 0.0) {
-            // the land row's standard land value becomes a new entry
-            liste->append();
-            m_zuordnung->Schreibe_Datensatz(*m_felder);
-        } else if (!Zone.isEmpty() && Stichtag > 0) {
-            Positioniere(*liste, Zone, Stichtag);
+    QStringList stichtage;
+    Fuelle_Jahresstichtage(stichtage);
+    CB_Stichtag->clear();
+    CB_Stichtag->addItems(stichtage);
+    Fehler_Anzeigen([this] {
+        // the lookup lists of the names, those closed now are closed again
+        for (const char *name : kNachschlagelisten) {
+            qz::data::Query *q = m_listen.Liste(QString::fromLatin1(name));
+            if (!q || q->isActive())
+                continue;
+            if (!m_listen.IBTransaction_Nach_UBBL->isActive())
+                m_listen.IBTransaction_Nach_UBBL->start();
+            q->open();
+            m_geoeffnet << QString::fromLatin1(name);
         }
+        m_listen.BRW_Bearbeitung = this;
+        m_listen.Open_BRWListe();
+        m_offen = true;
+        for (const Listenspalte &s : kListenspalten)
+            if (s.format)
+                if (qz::data::Field *f = Liste().findField(QString::fromLatin1(s.feld)))
+                    f->setDisplayFormat(QString::fromLatin1(s.format));
+        QList<qz::data::GridColumn> spalten;
+        for (const Listenspalte &s : kListenspalten)
+            spalten.append({QString::fromLatin1(s.feld), -1, QString::fromUtf8(s.titel), true});
+        DBGrid_BRW->setColumnLayout(spalten);
+        m_hervorgehoben.clear();
+        Hervorheben(QStringLiteral("ZONE"), true);
+        Hervorheben(QStringLiteral("CALC_STICHTAG"), true);
+
+        // a standard land value handed over becomes a new row
+        const TBrwFeld &zone = m_felder->BrwFeldByArt(brwZone);
+        const TBrwFeld &stichtag = m_felder->BrwFeldByArt(brwStichtag);
+        if (!zone.GetAsString().isEmpty() && !Ist_Null(stichtag.GetAsFloat())) {
+            Liste().append();
+            m_zuordnung->Schreibe_Datensatz(*m_felder);
+            Post_DataSet(Liste());
+        } else if (!Vorgabe_Zone.isEmpty() && Vorgabe_Stichtag > 0) {
+            BRW_Positionieren(Liste(), Vorgabe_Zone, Vorgabe_Stichtag);
+        }
+        const qz::data::Field &d = Liste().fieldByName(QStringLiteral("CALC_STICHTAG"));
+        Zeige_Stichtag(Liste().isEmpty() || d.isNull() ? QString() : qz::text::dateToStr(d.asDate()));
+        Speichern_Aktiv(Liste().isEditing());
     });
 }
 
 void TForm_Bodenrichtwerte::done(int r)
 {
-    qz::data::DataSet *liste = m_liste ? m_liste->dataSet() : nullptr;
-    if (r == static_cast<int>(qz::ModalResult::Ok) && liste && liste->isActive()) {
+    if (r == static_cast<int>(qz::ModalResult::Ok) && m_offen) {
         bool gut = false;
         Fehler_Anzeigen([&] {
-            Post_DataSet(*liste);
-            m_zuordnung->Lese_Datensatz(*m_felder);
-            if (m_speichern)
-                m_speichern();
+            Post_DataSet(Liste());
+            if (Liste().isEmpty()) {
+                for (int i = 0; i < m_felder->Count(); ++i)
+                    m_felder->Feld_an(i)->Clear();
+            } else {
+                m_zuordnung->Lese_Datensatz(*m_felder);
+            }
+            m_listen.Speichern_BRWListe();
             gut = true;
         });
         if (!gut)
             return;
     }
+    Fehler_Anzeigen([this] { Schliessen(); });
     TForm_StdDlg::done(r);
+}
+
+void TForm_Bodenrichtwerte::Schliessen()
+{
+    if (m_listen.BRW_Bearbeitung == this)
+        m_listen.BRW_Bearbeitung = nullptr;
+    if (m_offen) {
+        m_offen = false;
+        if (Liste().isEditing())
+            Liste().cancel();
+        m_listen.Close_BRWListe();
+    }
+    for (const QString &name : std::exchange(m_geoeffnet, {}))
+        if (qz::data::Query *q = m_listen.Liste(name))
+            q->close();
+}
+
+// --- the data module's editor interface -------------------------------------------------------------
+
+void TForm_Bodenrichtwerte::Speichern_Aktiv(bool Aktiv)
+{
+    BitBtn_Speichern->setEnabled(Aktiv);
+}
+
+void TForm_Bodenrichtwerte::Zeige_Stichtag(const QString &Text)
+{
+    CB_Stichtag->setEditText(Text);
+}
+
+// --- single view --------------------------------------------------------------------------------
+
+void TForm_Bodenrichtwerte::Einfuegen()
+{
+    if (!m_auswahl)
+        PageControl->setCurrentWidget(TS_Einzelansicht);
+    Liste().append();
+    if (QWidget *zone = Editor(QStringLiteral("ZONE")))
+        zone->setFocus();
+}
+
+void TForm_Bodenrichtwerte::Seite_Gewechselt(int Index)
+{
+    if (PageControl->widget(Index) != TS_Liste || !Liste().isActive())
+        return;
+    try {
+        Post_DataSet(Liste());
+    } catch (...) {
+        // a row that cannot be posted stays in the single view
+        QSignalBlocker sperre(PageControl);
+        PageControl->setCurrentWidget(TS_Einzelansicht);
+        throw;
+    }
+}
+
+void TForm_Bodenrichtwerte::Stichtag_Verlassen()
+{
+    if (!Liste().isActive())
+        return;
+    const QString text = CB_Stichtag->currentText().trimmed();
+    const qz::data::Field &d = Liste().fieldByName(QStringLiteral("CALC_STICHTAG"));
+    const QString jetzt = Liste().isEmpty() || d.isNull() ? QString() : qz::text::dateToStr(d.asDate());
+    if (text == jetzt)
+        return; // nothing changed: no edit state
+    int tag = 0;
+    if (!text.isEmpty() && !BRW_Tageszahl(text, tag)) {
+        Information(QStringLiteral("Sie haben kein gültiges Datum eingegeben."));
+        return;
+    }
+    Edit_DataSet(Liste());
+    qz::data::Field &stichtag = Liste().fieldByName(QStringLiteral("STICHTAG"));
+    if (text.isEmpty())
+        stichtag.clear();
+    else
+        stichtag.setAsInteger(tag);
+}
+
+void TForm_Bodenrichtwerte::Speichern()
+{
+    const qz::data::Field &zone = Liste().fieldByName(QStringLiteral("ZONE"));
+    if (zone.isNull() || zone.asString().isEmpty() || Liste().fieldByName(QStringLiteral("STICHTAG")).isNull()) {
+        Information(QStringLiteral("Die Felder \"Zone\" und \"Stichtag\" dürfen nicht leer sein."));
+        return;
+    }
+    Post_DataSet(Liste());
+}
+
+// --- copy, sort, search, import, export ---------------------------------------------------------------
+
+void TForm_Bodenrichtwerte::Kopieren()
+{
+    if (!Liste().isActive())
+        return;
+    Post_DataSet(Liste());
+    if (Liste().isEmpty())
+        return;
+    TForm_Bodenrichtwert_Kopieren dialog(this);
+    const QString zone = Liste().fieldByName(QStringLiteral("ZONE")).asString();
+    const qz::data::Field &d = Liste().fieldByName(QStringLiteral("CALC_STICHTAG"));
+    const QString stichtag = d.isNull() ? QString() : qz::text::dateToStr(d.asDate());
+    dialog.Edit_Zone_Alt->setText(zone);
+    dialog.Edit_Zone_Neu->setText(zone);
+    dialog.Edit_Stichtag_Alt->setText(stichtag);
+    dialog.CB_Stichtag_Neu->setEditText(stichtag);
+    m_zuordnung->Lese_Datensatz(*m_felder);
+    std::function<bool(TForm_Bodenrichtwert_Kopieren &)> zeigen = Kopierdialog_Ausfuehren;
+    if (!zeigen)
+        zeigen = [](TForm_Bodenrichtwert_Kopieren &k) { return k.exec() == QDialog::Accepted; };
+    while (zeigen(dialog)) {
+        const BRW_Kopie k = BRW_Kopieren(Liste(), *m_zuordnung, *m_felder, dialog.Edit_Zone_Neu->text(),
+                                         dialog.CB_Stichtag_Neu->currentText());
+        if (k == BRW_Kopie::Angelegt)
+            break;
+        Information(k == BRW_Kopie::Vorhanden ? QStringLiteral(
+                        "Zu der neuen Zone und dem neuen Stichtag exisitiert bereits ein Bodenrichtwert!")
+                                              : QStringLiteral("Ungültige Angabe für den neuen Stichtag."));
+    }
+    m_listen.Speichern_BRWListe();
+}
+
+void TForm_Bodenrichtwerte::Hervorheben(const QString &Feld, bool An)
+{
+    const int spalte = DBGrid_BRW->dataModel()->columnOf(Feld);
+    if (An)
+        m_hervorgehoben.insert(Feld);
+    else
+        m_hervorgehoben.remove(Feld);
+    if (spalte >= 0)
+        DBGrid_BRW->setItemDelegateForColumn(spalte, An ? m_hervorhebung : nullptr);
+    DBGrid_BRW->viewport()->update();
+}
+
+void TForm_Bodenrichtwerte::Sortierung_Aendern()
+{
+    if (!Liste().isActive())
+        return;
+    // the visible columns by title; equal titles stand for the first column
+    // of that title
+    QStringList titel, felder, angehakt;
+    for (int p = 0; p < DBGrid_BRW->gridColumnCount(); ++p) {
+        if (!DBGrid_BRW->isVisibleAt(p))
+            continue;
+        const QString t = DBGrid_BRW->titleAt(p);
+        const QString f = DBGrid_BRW->fieldNameAt(p);
+        titel << t;
+        felder << f;
+        if (m_hervorgehoben.contains(f))
+            angehakt << f;
+    }
+    qz::data::ClientDataSet &cds = Liste();
+    bool absteigend = false;
+    for (const qz::data::ClientDataSet::IndexDef &i : cds.indexDefs())
+        if (i.name == cds.indexName())
+            absteigend = i.descending;
+    TForm_Suchergebnis_Sortierung dialog(this);
+    dialog.Setze_Spalten(titel, felder, angehakt, absteigend);
+    const bool ok = Sortierdialog_Ausfuehren ? Sortierdialog_Ausfuehren(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!ok)
+        return;
+    QStringList sortierung;
+    for (int i = 0; i < dialog.clbFelder->count(); ++i) {
+        const QString feld = felder.at(titel.indexOf(dialog.clbFelder->item(i)->text()));
+        const bool an = dialog.clbFelder->item(i)->checkState() == Qt::Checked;
+        Hervorheben(feld, an);
+        if (an)
+            sortierung << BRW_Sortierspalte(feld);
+    }
+    m_listen.Sortiere_BRWListe(sortierung.join(QLatin1Char(';')), dialog.Aufsteigend());
+}
+
+void TForm_Bodenrichtwerte::Suchen()
+{
+    Post_DataSet(Liste());
+    m_listen.Speichern_BRWListe();
+    m_suche->Setze_Listen(&m_listen);
+    const bool ok = Suchdialog_Ausfuehren ? Suchdialog_Ausfuehren(*m_suche) : m_suche->exec() == QDialog::Accepted;
+    if (!ok)
+        return;
+    auto warten = qz::Dialogs::current().showWait(QStringLiteral("Suchanfrage wird bearbeitet"));
+    m_suche->Suche_Ausfuehren();
+}
+
+void TForm_Bodenrichtwerte::Importieren()
+{
+    if (!DM_Datenbanken || !DM_Datenbanken->Recht_Change_Nachschlag) {
+        Information(QStringLiteral("Sie haben keine Berechtigung die Daten zu verändern."));
+        return;
+    }
+    if (!Import_Zeigen) {
+        Information(QStringLiteral("Die Funktion \"Bodenrichtwerte importieren\" ist in dieser Installation nicht "
+                                   "verfügbar."));
+        return;
+    }
+    if (Import_Zeigen(this) && Aktualisierung_Ausfuehren)
+        Aktualisierung_Ausfuehren();
+}
+
+void TForm_Bodenrichtwerte::Exportieren()
+{
+    if (!Export_Zeigen) {
+        Information(QStringLiteral("Die Funktion \"Bodenrichtwerte exportieren\" ist in dieser Installation nicht "
+                                   "verfügbar."));
+        return;
+    }
+    Export_Zeigen(this, Liste());
 }

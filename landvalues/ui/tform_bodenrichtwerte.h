@@ -1,55 +1,127 @@
 #pragma once
 
-// "Bodenrichtwertliste": the list of standard land values to pick one from.
-// The caller hands the list (its data source and the mapping of a record
-// onto its rows) with the routine that stores it, may preset zone and key
-// date on which the list is positioned when shown, and may fill the form's
-// record: a record with a zone and a value other than 0 is appended to the
-// list as a new entry when the form shows. On OK the list is posted, its
-// current row read into the record and the list stored; the caller then
-// reads the record.
+// "Bodenrichtwertliste": the table of standard land values N_BODENRICHTWERTE
+// as a read-only list and one row at a time in a single view for editing;
+// copy to a new zone or key date, sorting, search, import and export; and
+// the pick of one standard land value for a caller.
+//
+// The window works on the editable list of the lookup-list data module:
+// its changes stay local until OK, a copy or a search applies them; any
+// other way of closing drops them. Callers may preset a zone and key date
+// to show (Vorgabe_Zone, Vorgabe_Stichtag) and may fill the record with a
+// standard land value that is added to the list when the window shows; on
+// OK the record holds the current row.
 
+#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
 #include "shell/forms/ui/tform_stddlg.h"
+
+#include <QSet>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QTabWidget;
+class TForm_Bodenrichtwert_Kopieren;
+class TForm_Suche_Bodenrichtwert;
+class TForm_Suchergebnis_Sortierung;
+class TSpaltenhervorhebung;
 namespace qz::data {
-class DataSource;
 class DBNavigator;
 class DBTableView;
+class ClientDataSet;
+class DataSet;
 } // namespace qz::data
 
-class TForm_Bodenrichtwerte : public TForm_StdDlg
+class TForm_Bodenrichtwerte : public TForm_StdDlg, public TDM_Nachschlagelisten_ubbl::BRW_Editor
 {
     Q_OBJECT
 public:
-    TForm_Bodenrichtwerte(qz::data::DataSource *Liste, std::unique_ptr<TBrwDbZuordnungsliste> Zuordnung,
-                          std::unique_ptr<TBrwFelder> Felder, std::function<void()> Speichern,
-                          QWidget *owner = nullptr);
+    explicit TForm_Bodenrichtwerte(TDM_Nachschlagelisten_ubbl &Listen, QWidget *owner = nullptr);
     ~TForm_Bodenrichtwerte() override;
 
-    // the preset position: zone and key date as a day number
-    QString Zone;
-    int Stichtag = 0;
-    TBrwFelder &Felder() const { return *m_felder; }
-    // pick mode for a read-only contract: no insert, no delete
-    void Setze_Auswahlmodus();
-    qz::data::DBNavigator *Navigator;
-    qz::data::DBTableView *Grid;
+    // The window's standard record: on OK the current row; before showing,
+    // a caller may fill it with a standard land value to be added.
+    TBrwFelder &BrwFelder() const { return *m_felder; }
+    // A zone (compared exactly) and key date (day number) to show first.
+    QString Vorgabe_Zone;
+    int Vorgabe_Stichtag = 0;
 
-    // The row of the zone and day (the list stays where it was when there is none).
-    static bool Positioniere(qz::data::DataSet &Liste, const QString &Zone, int Stichtag);
+    // Pick only: no single view, no import, export or copy, no insert or
+    // delete in the list's navigator.
+    void Setze_Auswahlmodus();
+
+    // --- controls ---
+    QTabWidget *PageControl;
+    QWidget *TS_Liste;
+    QWidget *TS_Einzelansicht;
+    qz::data::DBNavigator *DBNavigator_Liste;
+    qz::data::DBNavigator *DBNavigator_Einzel;
+    qz::data::DBTableView *DBGrid_BRW;
+    QComboBox *CB_Stichtag; // free, not bound to STICHTAG
+    TQZBitBtn *BitBtn_Importieren;
+    TQZBitBtn *BitBtn_Exportieren;
+    TQZBitBtn *BitBtn_Kopieren;
+    TQZBitBtn *BitBtn_Suchen;
+    TQZBitBtn *BitBtn_Sortierung;
+    TQZBitBtn *BitBtn_Speichern;
+    QAction *Action_Sortierung;
+    TForm_Suche_Bodenrichtwert *Suchdialog() const { return m_suche.get(); }
+    // The editor of a column on the single view.
+    QWidget *Editor(const QString &Spalte) const;
+
+    // --- commands ---
+    void Einfuegen();
+    void Stichtag_Verlassen();
+    void Speichern();
+    void Kopieren();
+    void Sortierung_Aendern();
+    void Suchen();
+    void Importieren();
+    void Exportieren();
+    // The fields the list is sorted by (grid columns in the highlight
+    // colours), by their field names.
+    QSet<QString> Sortierspalten() const { return m_hervorgehoben; }
+
+    // How the three dialogs are shown (modal by default; true on OK). Tests
+    // fill them instead.
+    std::function<bool(TForm_Bodenrichtwert_Kopieren &)> Kopierdialog_Ausfuehren;
+    std::function<bool(TForm_Suchergebnis_Sortierung &)> Sortierdialog_Ausfuehren;
+    std::function<bool(TForm_Suche_Bodenrichtwert &)> Suchdialog_Ausfuehren;
+
+    // What the main program lends: the import dialog (true when an import
+    // ran), the export dialog over the list, and its command "&Aktualisierung".
+    static std::function<bool(QWidget *Besitzer)> Import_Zeigen;
+    static std::function<void(QWidget *Besitzer, qz::data::DataSet &Liste)> Export_Zeigen;
+    static std::function<void()> Aktualisierung_Ausfuehren;
+
+    // --- the data module's editor interface ---
+    bool Sichtbar() const override { return isVisible(); }
+    void Speichern_Aktiv(bool Aktiv) override;
+    void Zeige_Stichtag(const QString &Text) override;
 
 protected:
     void FormShow() override;
+    void Erweiterte_Rechte_Initialisieren() override;
     void done(int r) override;
 
 private:
-    qz::data::DataSource *m_liste;
-    std::unique_ptr<TBrwDbZuordnungsliste> m_zuordnung;
+    void Liste_Aufbauen(QWidget *Seite);
+    void Einzelansicht_Aufbauen(QWidget *Seite);
+    void Seite_Gewechselt(int Index);
+    void Hervorheben(const QString &Feld, bool An);
+    void Schliessen();
+    qz::data::ClientDataSet &Liste() const;
+
+    TDM_Nachschlagelisten_ubbl &m_listen;
     std::unique_ptr<TBrwFelder> m_felder;
-    std::function<void()> m_speichern;
+    std::unique_ptr<TBrwDbZuordnungsliste> m_zuordnung;
+    std::unique_ptr<TForm_Suche_Bodenrichtwert> m_suche;
+    TSpaltenhervorhebung *m_hervorhebung;
+    QSet<QString> m_hervorgehoben;
+    QStringList m_geoeffnet; // the lookup lists this window opened
     bool m_auswahl = false;
+    bool m_offen = false; // the list was opened by showing
 };

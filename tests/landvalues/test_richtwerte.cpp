@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 using namespace qz;
 using qz::data::Query;
 
@@ -225,6 +227,141 @@ TEST(Richtwertfelder, ListsWithoutDataSetChangeNothing)
     liste->Lese_Datensatz(*felder);
     liste->Schreibe_Datensatz(*felder);
     EXPECT_EQ(felder->BrwFeldByArt(brwZone).GetAsString(), QStringLiteral("A1"));
+}
+
+// The edge cases of the fields, one row each: what is done to a new field
+// of the class and what it then answers (or the message it raises, which
+// names no field: the name between the quotes stays empty).
+TEST(Richtwertfelder, EdgeCasesAsOneTable)
+{
+    struct Fall {
+        const char *was;
+        std::function<QString()> tun;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"new text field",
+         [] {
+             TStringBrwFeld f;
+             return QString::number(f.GetIsNull()) + f.GetAsString();
+         },
+         "1"},
+        {"new integer field",
+         [] {
+             TIntegerBrwFeld f;
+             return QString::number(f.GetAsInteger());
+         },
+         "0"},
+        {"new date field",
+         [] {
+             TDateBrwFeld f;
+             return QString::number(f.GetAsDateTime());
+         },
+         "0"},
+        {"cleared text keeps its value",
+         [] {
+             TStringBrwFeld f;
+             f.SetAsString(QStringLiteral("A1"));
+             f.Clear();
+             return QString::number(f.GetIsNull()) + f.GetAsString();
+         },
+         "1A1"},
+        {"empty text on a text field",
+         [] {
+             TStringBrwFeld f;
+             f.SetAsString(QString());
+             return QString::number(f.GetIsNull());
+         },
+         "0"},
+        {"size 5 cuts",
+         [] {
+             TStringBrwFeld f;
+             f.SetSize(5);
+             f.SetAsString(QStringLiteral("ABCDEFG"));
+             return f.GetAsString();
+         },
+         "ABCDE"},
+        {"yes reads true",
+         [] {
+             TStringBrwFeld f;
+             f.SetAsString(QStringLiteral("yes"));
+             return QString::number(f.GetAsBoolean());
+         },
+         "1"},
+        {"Ja reads false",
+         [] {
+             TStringBrwFeld f;
+             f.SetAsString(QStringLiteral("Ja"));
+             return QString::number(f.GetAsBoolean());
+         },
+         "0"},
+        {"integer 2.5",
+         [] {
+             TIntegerBrwFeld f;
+             f.SetAsFloat(2.5);
+             return f.GetAsString();
+         },
+         "2"},
+        {"integer 3.5",
+         [] {
+             TIntegerBrwFeld f;
+             f.SetAsFloat(3.5);
+             return f.GetAsString();
+         },
+         "4"},
+        {"float 2.5 as integer",
+         [] {
+             TFloatBrwFeld f;
+             f.SetAsFloat(2.5);
+             return QString::number(f.GetAsInteger());
+         },
+         "2"},
+        {"integer text 12,5",
+         [] {
+             TIntegerBrwFeld f;
+             return fehlerText([&] { f.SetAsString(QStringLiteral("12,5")); });
+         },
+         "'12,5' ist kein gültiger Integerwert für Feld ''"},
+        {"float bounds below 0.000001",
+         [] {
+             TFloatBrwFeld f;
+             f.SetMinValue(-10);
+             f.SetMaxValue(-1);
+             f.SetAsFloat(5);
+             return f.GetAsString();
+         },
+         "5"},
+        {"float out of range",
+         [] {
+             TFloatBrwFeld f;
+             f.SetMaxValue(100);
+             return fehlerText([&] { f.SetAsFloat(100.5); });
+         },
+         "100,5 ist kein gültiger Wert für das Feld ''. Der zulässige Bereich ist 0 bis 100"},
+        {"kind missing",
+         [] {
+             TBrwFelder r;
+             return fehlerText([&] { r.BrwFeldByArt(brwWert); });
+         },
+         "Das Feld '' wurde nicht gefunden"},
+        {"second zone leaves the kind",
+         [] {
+             TBrwFelder r;
+             r.Neues_Feld<TStringBrwFeld>(brwZone);
+             auto *f = r.Add(std::make_unique<TStringBrwFeld>());
+             return fehlerText([&] { f->SetBrwFeldArt(brwZone); }) + QString::number(f->BrwFeldArt());
+         },
+         "Doppelter Feldname ''0"},
+        {"day 39813",
+         [] {
+             TDateBrwFeld f;
+             f.SetAsFloat(39813);
+             return f.GetText();
+         },
+         "31.12.2008"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(f.tun(), QString::fromUtf8(f.erwartet)) << f.was;
 }
 
 // --- mapping lists of the open contract ------------------------------------------------

@@ -76,7 +76,9 @@
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
+#include "landvalues/ui/tform_suche_bodenrichtwert.h"
 #include "lookup/datenbankpruefung.h"
 #include "lookup/fremdlisten.h"
 #include "lookup/tdm_infodaten.h"
@@ -677,12 +679,9 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                 }),
         vertrag("TForm_Teileigentum_Sondernutzung_Liste", 4, 13,
                 [this] { return neu<TForm_Teileigentum_Sondernutzung_Liste>(teileigentum.get(), dm.get()); }),
-        vertrag("TForm_Bodenrichtwerte", 1, 2,
-                [this] {
-                    ubbl->Open_BRWListe();
-                    return neu<TForm_Bodenrichtwerte>(ubbl->DS_BRW_Liste, ubbl->Erzeuge_BRW_DB_Zuordnung(),
-                                                      ubbl->Erzeuge_BRW_Felder(), std::function<void()> {});
-                }),
+        vertrag("TForm_Bodenrichtwerte", 1, 2, [this] { return neu<TForm_Bodenrichtwerte>(*ubbl); }),
+        vertrag("TForm_Bodenrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Bodenrichtwert_Kopieren>(); }),
+        vertrag("TForm_Suche_Bodenrichtwert", 1, 2, [] { return neu<TForm_Suche_Bodenrichtwert>(); }),
         vertrag("TForm_Nachschlagauswahl", 1, 2,
                 [&orte] {
                     TDM_Nachschlagelisten::Gemarkungsauswahl a {

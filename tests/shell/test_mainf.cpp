@@ -477,7 +477,8 @@ TEST_F(MainfTest, ActionsRefuseAMissingRightWithTheirMessage)
     int einstellungen = 0;
     f->Einstellungsdialog = [&](QWidget *, TEinstellungskontext &, const QString &) { ++einstellungen; };
     int fenster = 0;
-    for (const char *klasse : {"TForm_Liste_Ort_Strasse", "TForm_Immobilienrichtwerte", "TFormKoordinatenMain"})
+    for (const char *klasse :
+         {"TForm_Liste_Ort_Strasse", "TForm_Immobilienrichtwerte", "TForm_Bodenrichtwerte", "TFormKoordinatenMain"})
         f->Anbindung.Fenster[QString::fromLatin1(klasse)] = [&](QWidget *, int) { return ++fenster, 1; };
     const std::pair<const char *, const char *> faelle[] = {
         {"Action_Kaufpreiserfassung", "Sie haben keine Berechtigung einen neuen Vertrag anzulegen."},
@@ -486,6 +487,7 @@ TEST_F(MainfTest, ActionsRefuseAMissingRightWithTheirMessage)
         {"ActionHPI1", "Sie haben keine Berechtigung zur Änderung der Programmeinstellungen."},
         {"ActionTabOrtStrasse", "Sie haben kein Recht, die Nachschlagetabelle zu bearbeiten."},
         {"ActionIRWListe", "Sie haben kein Recht, die Nachschlagetabelle zu bearbeiten."},
+        {"ActionTabBodenrichtwerte", "Sie haben kein Recht, die Nachschlagetabelle zu bearbeiten."},
         {"Action_KoordinatenExImport", "Sie haben keine Berechtigung zum Ex-/Import von Koordinaten."},
         {"ActionDatenExportieren", "Sie haben keine Berechtigung zum Export von Verträgen."},
         {"ActionDatenExportierenZKPS", "Sie haben keine Berechtigung zum Export von Verträgen."},

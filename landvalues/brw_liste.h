@@ -1,0 +1,43 @@
+#pragma once
+
+// What the window of standard land values does with the editable list of
+// N_BODENRICHTWERTE, apart from its controls: finding a preset row, the
+// copy of a standard land value to a new zone and key date, and the column
+// by which a grid column sorts.
+
+#include "landvalues/tbrwdbzuordnungsliste.h"
+
+#include <QString>
+
+namespace qz::data {
+class DataSet;
+}
+
+// Moves the list from its first row to the first row of the zone (compared
+// exactly) and key date (day number); true when there is one, else the list
+// stays on its first row.
+bool BRW_Positionieren(qz::data::DataSet &Liste, const QString &Zone, int Stichtag);
+
+// Whether the list has a row of the zone (in any letter case) and key date;
+// the list's position stays.
+bool BRW_Vorhanden(qz::data::DataSet &Liste, const QString &Zone, int Stichtag);
+
+enum class BRW_Kopie {
+    Angelegt, // the copy is posted to the list
+    Vorhanden, // the zone and key date exist already
+    Ungueltig, // no date, or the list refused the new row
+};
+
+// Copies the record (read from the source row before) into a new row of the
+// list with the new zone (trimmed and upper-cased) and the new key date (a
+// German short date); every other mapped column comes from the record. A
+// refused row is cancelled again.
+BRW_Kopie BRW_Kopieren(qz::data::DataSet &Liste, const TBrwDbZuordnungsliste &Zuordnung, TBrwFelder &Felder,
+                       const QString &Zone, const QString &Stichtag);
+
+// The column by which a column of the list sorts: a looked-up name by its
+// code column, the calculated key date by STICHTAG, any other by itself.
+QString BRW_Sortierspalte(const QString &Feld);
+
+// The day number of a German short date; false for a text that is none.
+bool BRW_Tageszahl(const QString &Text, int &Tag);
