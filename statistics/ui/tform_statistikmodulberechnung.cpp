@@ -23,8 +23,8 @@
 #include "statistics/ui/tstatistikbaumdelegate.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSplitter>
