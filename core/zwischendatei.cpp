@@ -27,6 +27,9 @@ bool Zwischendatei::Anlegen(const QString &ziel, const QString &muster, QString 
         fehler = datei.errorString();
         return false;
     }
+    // readable by others as any file the program writes
+    datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                         | QFileDevice::ReadOther);
     m_ziel = ziel;
     m_pfad = datei.fileName();
     return true;

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -119,6 +120,24 @@ TStatistikmodulBerechnungspalten &TForm_Statistikmodul::GetBerechnungspalten() c
     return Berechnung->GetBerechnungspalten();
 }
 
+void TForm_Statistikmodul::FormCreate()
+{
+    TForm_StdMDIChild::FormCreate();
+    Fenster_Anpassen();
+}
+
+void TForm_Statistikmodul::Fenster_Anpassen()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *bereich = sub ? sub->mdiArea() : nullptr;
+    if (!bereich)
+        return;
+    sub->showNormal();
+    sub->setGeometry(QRect(QPoint(0, 0), bereich->viewport()->size()));
+    if (const QScreen *s = screen(); s && s->geometry().width() < 1024)
+        sub->showMaximized();
+}
+
 void TForm_Statistikmodul::Nach_Vorne()
 {
     QWidget *w = parentWidget() && qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
@@ -130,11 +149,13 @@ void TForm_Statistikmodul::Nach_Vorne()
 void TForm_Statistikmodul::Setze_SQL(const QStringList &sql)
 {
     Berechnung->Setze_SQL(sql.join(QStringLiteral("\r\n")));
+    Fenster_Anpassen();
 }
 
 void TForm_Statistikmodul::Oeffne_Datenanalyse(int profil)
 {
     Berechnung->Setze_Profil(profil);
+    Fenster_Anpassen();
     try {
         Datenzusammenstellung->Laden(profil);
         Datenzusammenstellung->Daten_Abrufen();

@@ -54,6 +54,11 @@ public:
     void Oeffne_Datenanalyse(int profil) override;
     void Setze_SQL(const QStringList &sql) override;
 
+    // As large as the main window's MDI area allows (maximised on a screen
+    // narrower than 1024 pixels).
+    void Fenster_Anpassen();
+    void FormCreate() override;
+
     // Asks whether to save the compilation first; closes unless the
     // profile dialog was cancelled or there is nothing to save.
     void Button_CloseClick();

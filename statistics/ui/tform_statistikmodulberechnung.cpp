@@ -141,7 +141,7 @@ TForm_StatistikmodulBerechnung::TForm_StatistikmodulBerechnung(QWidget *owner, T
     Splitter->addWidget(Datenzusammenstellung);
     Splitter->addWidget(vtStatistik);
     Splitter->setStretchFactor(0, 1);
-    Splitter->setSizes({400, 131});
+    Splitter->setSizes({330, 200});
     panel->addWidget(Splitter, 1);
     haupt->addWidget(toolBarBerechnung);
 
@@ -176,10 +176,14 @@ TForm_StatistikmodulBerechnung::TForm_StatistikmodulBerechnung(QWidget *owner, T
     connect(modell, &QAbstractItemModel::columnsMoved, this,
             [this](const QModelIndex &, int von, int, const QModelIndex &, int nach) {
                 m_statistik->Spalte_Verschieben(von, nach > von ? nach - 1 : nach);
+                vtStatistik->expandAll();
                 Statistikspalten_Angleichen();
             });
     connect(Datenzusammenstellung, &TForm_StatistikmodulDatenzusammenstellung::Spalte_Entfernt, this,
-            [this](int index) { m_statistik->Spalte_Entfernen(index + 1); });
+            [this](int index) {
+                m_statistik->Spalte_Entfernen(index + 1);
+                vtStatistik->expandAll();
+            });
     connect(rechnung->header(), &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
         if (spalte >= m_statistik->columnCount())
             m_statistik->Setze_Spaltenanzahl(spalte + 1);
@@ -211,7 +215,10 @@ TStatistikmodulBerechnungspalten &TForm_StatistikmodulBerechnung::GetBerechnungs
 void TForm_StatistikmodulBerechnung::Statistikspalten_Angleichen()
 {
     TBerechnungsbaumAnsicht *rechnung = Datenzusammenstellung->vtStatistikmodulBerechnung;
-    m_statistik->Setze_Spaltenanzahl(rechnung->model()->columnCount());
+    if (m_statistik->columnCount() != rechnung->model()->columnCount()) {
+        m_statistik->Setze_Spaltenanzahl(rechnung->model()->columnCount());
+        vtStatistik->expandAll();
+    }
     for (int i = 0; i < m_statistik->columnCount(); ++i)
         vtStatistik->header()->resizeSection(i, rechnung->header()->sectionSize(i));
 }

@@ -159,7 +159,9 @@ void TForm_StatistikmodulDiagramm::Histogramm_Hinzufuegen()
         oben->append(lo, b.Anzahl);
         oben->append(hi, b.Anzahl);
         oben->append(hi, 0);
-        achse->append(b.Bezeichnung, std::max(hi, lo + 1e-9 * (achse->count() + 1)));
+        // the caption over lines of its own, so that narrow bars show it whole
+        const QString text = b.Bezeichnung.toHtmlEscaped().replace(QStringLiteral(" &lt;"), QStringLiteral("<br>&lt;"));
+        achse->append(text, std::max(hi, lo + 1e-9 * (achse->count() + 1)));
         hoechste = std::max<double>(hoechste, b.Anzahl);
     }
     auto *reihe = new QAreaSeries(oben);
