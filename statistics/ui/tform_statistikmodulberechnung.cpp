@@ -176,13 +176,13 @@ TForm_StatistikmodulBerechnung::TForm_StatistikmodulBerechnung(QWidget *owner, T
     connect(modell, &QAbstractItemModel::columnsMoved, this,
             [this](const QModelIndex &, int von, int, const QModelIndex &, int nach) {
                 m_statistik->Spalte_Verschieben(von, nach > von ? nach - 1 : nach);
-                vtStatistik->expandAll();
+                Gruppen_Aufklappen();
                 Statistikspalten_Angleichen();
             });
     connect(Datenzusammenstellung, &TForm_StatistikmodulDatenzusammenstellung::Spalte_Entfernt, this,
             [this](int index) {
                 m_statistik->Spalte_Entfernen(index + 1);
-                vtStatistik->expandAll();
+                Gruppen_Aufklappen();
             });
     connect(rechnung->header(), &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
         if (spalte >= m_statistik->columnCount())
@@ -217,10 +217,18 @@ void TForm_StatistikmodulBerechnung::Statistikspalten_Angleichen()
     TBerechnungsbaumAnsicht *rechnung = Datenzusammenstellung->vtStatistikmodulBerechnung;
     if (m_statistik->columnCount() != rechnung->model()->columnCount()) {
         m_statistik->Setze_Spaltenanzahl(rechnung->model()->columnCount());
-        vtStatistik->expandAll();
+        Gruppen_Aufklappen();
     }
     for (int i = 0; i < m_statistik->columnCount(); ++i)
         vtStatistik->header()->resizeSection(i, rechnung->header()->sectionSize(i));
+}
+
+void TForm_StatistikmodulBerechnung::Gruppen_Aufklappen()
+{
+    // a group's caption over the whole row
+    for (int g = 0; g < m_statistik->Gruppenanzahl(); ++g)
+        vtStatistik->setFirstColumnSpanned(g, QModelIndex(), true);
+    vtStatistik->expandAll();
 }
 
 void TForm_StatistikmodulBerechnung::Setze_SQL(const QString &sql)
@@ -282,7 +290,7 @@ void TForm_StatistikmodulBerechnung::Statistiken_Berechnen()
             [&] { qz::statistics::Statistiken_Berechnen(*m_statistik, GetBerechnungspalten(), f.Start, f.Ende); });
     }
     Statistikspalten_Angleichen();
-    vtStatistik->expandAll();
+    Gruppen_Aufklappen();
 }
 
 void TForm_StatistikmodulBerechnung::Klassenbildung()

@@ -70,6 +70,7 @@ public:
 
 private:
     void Statistikspalten_Angleichen();
+    void Gruppen_Aufklappen();
 
     TDM_Datenbanken &m_dm;
     TStatistikmodulStatistikBaumklasse *m_statistik;

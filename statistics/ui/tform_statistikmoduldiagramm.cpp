@@ -86,6 +86,9 @@ TForm_StatistikmodulDiagramm::TForm_StatistikmodulDiagramm(QWidget *owner,
     g->setColumnStretch(4, 1);
     auto *chart = new QChart;
     chart->legend()->hide();
+    // numbers on the axes as the program writes them
+    chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    chart->setLocalizeNumbers(true);
     Chart1 = new QChartView(chart, flaeche);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setRenderHint(QPainter::Antialiasing);
