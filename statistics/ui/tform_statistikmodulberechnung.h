@@ -67,10 +67,11 @@ public:
     void Berechnungsspalte_Loeschen();
     void Diagramm();
     void Datenausgabe();
+    // Every group of the statistics tree open, its caption over the row.
+    void Gruppen_Aufklappen();
 
 private:
     void Statistikspalten_Angleichen();
-    void Gruppen_Aufklappen();
 
     TDM_Datenbanken &m_dm;
     TStatistikmodulStatistikBaumklasse *m_statistik;

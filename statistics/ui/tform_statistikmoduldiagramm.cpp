@@ -177,7 +177,7 @@ void TForm_StatistikmodulDiagramm::Histogramm_Hinzufuegen()
         c->addAxis(achse, Qt::AlignBottom);
         auto *y = new QValueAxis;
         y->setRange(0, hoechste * 1.1 + 1);
-        y->setLabelFormat(QStringLiteral("%d"));
+        y->setLabelFormat(QStringLiteral("%.0f"));
         c->addAxis(y, Qt::AlignLeft);
     } else
         delete achse;

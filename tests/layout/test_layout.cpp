@@ -1026,7 +1026,7 @@ TEST_F(Suchfensterlayout, Statistikmodul)
              f->Datenzusammenstellung->Baum().sort(1, Qt::AscendingOrder);
              qz::statistics::Statistiken_Berechnen(f->Berechnung->Statistikbaum(), f->GetBerechnungspalten(),
                                                    0x00C2FAFF, 0x002C489E);
-             f->Berechnung->vtStatistik->expandAll();
+             f->Berechnung->Gruppen_Aufklappen();
              return std::unique_ptr<QWidget>(std::move(f));
          },
          Art::Fuellend},
@@ -1037,7 +1037,7 @@ TEST_F(Suchfensterlayout, Statistikmodul)
              f->Datenzusammenstellung->Aktualisieren();
              qz::statistics::Statistiken_Berechnen(f->Statistikbaum(), f->GetBerechnungspalten(), 0x00C2FAFF,
                                                    0x002C489E);
-             f->vtStatistik->expandAll();
+             f->Gruppen_Aufklappen();
              return std::unique_ptr<QWidget>(std::move(f));
          },
          Art::Fuellend},
