@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,35 @@ TEST_F(BerechnungTest, DiagramAddsHistogramAndPointSeries)
     EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("chart.bmp.bmp"))));
     ASSERT_TRUE(d.Speichern_Unter(ordner.filePath(QStringLiteral("chart")), 0));
     EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("chart.png"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BerechnungTest, RemovingAClassAsksFirstAndKeepsTwoAtLeast)
+{
+    auto f = fenster();
+    TForm_StatistikmodulKlassenbildung k(nullptr, f->GetBerechnungspalten());
+    k.show();
+    k.Button1->click();
+    k.JvSpinEdit1->setValue(3);
+    k.ButtonKlassenbildung->click();
+    ASSERT_EQ(k.Arbeitskopie().Anzahl(), 3);
+    k.vtKlassenbildung->setCurrentItem(k.vtKlassenbildung->topLevelItem(1), 1);
+    dialoge.answers << ModalResult::No;
+    k.ActionDelete->trigger();
+    EXPECT_EQ(dialoge.texts().last(), QStringLiteral("Ausgewählte Klasse löschen?"));
+    EXPECT_EQ(k.Arbeitskopie().Anzahl(), 3);
+    dialoge.answers << ModalResult::Yes;
+    k.ActionDelete->trigger();
+    ASSERT_EQ(k.Arbeitskopie().Anzahl(), 2);
+    // the inner class's middle became the shared edge
+    EXPECT_EQ(k.Arbeitskopie().Get_Klasse(0)->Bezeichnung(), QStringLiteral("Wert <= 200,000"));
+    const int gefragt = int(dialoge.messages.size());
+    k.ActionDelete->trigger();
+    EXPECT_EQ(int(dialoge.messages.size()), gefragt);
+    EXPECT_EQ(k.Arbeitskopie().Anzahl(), 2);
 }
 
 } // namespace
