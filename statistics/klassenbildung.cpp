@@ -15,16 +15,9 @@ namespace {
 
 using Basis = TStatistikmodulKlasseBasis;
 
-// The bounds of any class type as doubles, and back in the type's own
-// form (whole numbers rounded).
 double grenze(const Basis &k, bool unten)
 {
-    if (auto *i = dynamic_cast<const TStatistikmodulKlasseInt *>(&k))
-        return unten ? i->Untergrenze() : i->Obergrenze();
-    if (auto *f = dynamic_cast<const TStatistikmodulKlasseFloat *>(&k))
-        return unten ? f->Untergrenze() : f->Obergrenze();
-    auto &d = dynamic_cast<const TStatistikmodulKlasseDatum &>(k);
-    return unten ? d.Untergrenze() : d.Obergrenze();
+    return unten ? k.Untergrenze_Wert() : k.Obergrenze_Wert();
 }
 
 void setze(Basis &k, bool unten, double v)
@@ -46,9 +39,9 @@ double mitte(const Basis &k)
     return k.Werttyp() == 0 ? std::nearbyint(m) : k.Werttyp() == 2 ? std::trunc(m) : m;
 }
 
-// A class of the column's type: 0 whole numbers, 1 decimals, 2 dates, -1
-// none; with its display pattern.
-int spaltentyp(const TStatistikmodulBerechnungspalte &s, QString &maske)
+} // namespace
+
+int Klassentyp(const TStatistikmodulBerechnungspalte &s, QString &maske)
 {
     if (s.Berechnet()) {
         const int d = s.Nachkommastellen();
@@ -62,25 +55,19 @@ int spaltentyp(const TStatistikmodulBerechnungspalte &s, QString &maske)
     return art;
 }
 
-std::unique_ptr<Basis> neueKlasse(int typ, quint8 art, double lo, double hi, const QString &maske)
+std::unique_ptr<TStatistikmodulKlasseBasis> Neue_Klasse(int typ, quint8 art, double lo, double hi, const QString &maske)
 {
-    if (typ == 0) {
-        auto k =
-            std::make_unique<TStatistikmodulKlasseInt>(art, qint32(std::nearbyint(lo)), qint32(std::nearbyint(hi)));
+    auto mit = [&](auto k) -> std::unique_ptr<TStatistikmodulKlasseBasis> {
         k->Setze_Maske(maske);
         return k;
-    }
-    if (typ == 1) {
-        auto k = std::make_unique<TStatistikmodulKlasseFloat>(art, lo, hi);
-        k->Setze_Maske(maske);
-        return k;
-    }
-    auto k = std::make_unique<TStatistikmodulKlasseDatum>(art, std::nearbyint(lo), std::nearbyint(hi));
-    k->Setze_Maske(maske);
-    return k;
+    };
+    if (typ == 0)
+        return mit(
+            std::make_unique<TStatistikmodulKlasseInt>(art, qint32(std::nearbyint(lo)), qint32(std::nearbyint(hi))));
+    if (typ == 1)
+        return mit(std::make_unique<TStatistikmodulKlasseFloat>(art, lo, hi));
+    return mit(std::make_unique<TStatistikmodulKlasseDatum>(art, lo, hi));
 }
-
-} // namespace
 
 void Klasse_Hinzufuegen(TStatistikmodulKlassenliste &liste, const TStatistikmodulBerechnungspalten &matrix, int index)
 {
@@ -90,14 +77,16 @@ void Klasse_Hinzufuegen(TStatistikmodulKlassenliste &liste, const TStatistikmodu
         if (spalte < 0)
             return;
         QString maske;
-        const int typ = spaltentyp(*s, maske);
+        const int typ = Klassentyp(*s, maske);
         if (typ < 0)
             return;
+        // dates split at whole days
+        auto tag = [typ](double x) { return typ == 2 ? std::nearbyint(x) : x; };
         const double max = double(matrix.Maximum(spalte).value_or(0));
         const double min = double(matrix.Minimum(spalte).value_or(0));
         const double m = (max + min) / 2;
-        liste.Hinzufuegen(neueKlasse(typ, Basis::Erste, min, m, maske));
-        liste.Hinzufuegen(neueKlasse(typ, Basis::Letzte, m, max, maske));
+        liste.Hinzufuegen(Neue_Klasse(typ, Basis::Erste, tag(min), tag(m), maske));
+        liste.Hinzufuegen(Neue_Klasse(typ, Basis::Letzte, tag(m), tag(max), maske));
         return;
     }
     if (index < 0 || index >= liste.Anzahl())
@@ -196,16 +185,19 @@ void Grenze_Setzen(TStatistikmodulKlassenliste &liste, int index, bool untergren
         setze(*liste.Get_Klasse(nachbar), !untergrenze, Grenze(liste, index, untergrenze));
 }
 
-void Klassen_Zuordnen(TStatistikmodulBerechnungspalten &matrix)
+int Klassen_Zuordnen(TStatistikmodulBerechnungspalten &matrix)
 {
     const TStatistikmodulKlassenliste &liste = matrix.Klassenliste();
     const int spalte = matrix.Spaltenindex(liste.Spalte());
     if (spalte < 0)
-        return;
+        return 0;
+    int ohneWert = 0;
     for (int i = 0; i < matrix.Anzahl_Gridzeilen(); ++i) {
         TGridLine *l = matrix.Get_Zeile(i);
         const TStatistikmodulBerechnungsWert *w = l->Get_Zelle(spalte);
         quint16 k = TStatistikmodulKlassenliste::kKeineKlasse;
+        if (!w)
+            ++ohneWert;
         if (w && w->Werttyp() == TStatistikmodulBerechnungsWert::Ganzzahl)
             k = liste.Klasse_von_Ganzzahl(static_cast<const TStatistikmodulBerechnungsWertInt *>(w)->GetWert());
         else if (long double x; w && w->Werttyp() <= TStatistikmodulBerechnungsWert::Datum
@@ -213,6 +205,7 @@ void Klassen_Zuordnen(TStatistikmodulBerechnungspalten &matrix)
             k = liste.Klasse_von_Wert(double(x));
         l->Setze_Klasse(k == TStatistikmodulKlassenliste::kKeineKlasse ? qint16(-1) : qint16(k));
     }
+    return ohneWert;
 }
 
 } // namespace qz::statistics

@@ -2,13 +2,25 @@
 
 #include <QString>
 
+#include <memory>
+
+class TStatistikmodulBerechnungspalte;
 class TStatistikmodulBerechnungspalten;
+class TStatistikmodulKlasseBasis;
 class TStatistikmodulKlassenliste;
 
 // The hand work on a class list of the class-building window and the class
 // assignment of the calculation tree's rows. The list is bound to its
 // column of the matrix.
 namespace qz::statistics {
+
+// The class type a column gets: 0 whole numbers (calculation columns
+// without decimals, whole-number fields), 1 decimals, 2 dates, -1 none
+// (text fields); with the display pattern of its classes.
+int Klassentyp(const TStatistikmodulBerechnungspalte &spalte, QString &maske);
+// A class of that type; whole-number bounds rounded, the others as given.
+std::unique_ptr<TStatistikmodulKlasseBasis> Neue_Klasse(int typ, quint8 art, double untergrenze, double obergrenze,
+                                                        const QString &maske);
 
 // Splits the class at the index (an index outside: the last class) at its
 // middle; an empty list gets two classes that split the column's range at
@@ -34,6 +46,7 @@ double Grenze(const TStatistikmodulKlassenliste &liste, int index, bool untergre
 
 // Gives every grid line the class of its value in the classified column
 // (-1 without value or class); nothing when the list has no column.
-void Klassen_Zuordnen(TStatistikmodulBerechnungspalten &matrix);
+// Returns the number of rows without a value in that column.
+int Klassen_Zuordnen(TStatistikmodulBerechnungspalten &matrix);
 
 } // namespace qz::statistics

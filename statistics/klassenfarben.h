@@ -24,6 +24,9 @@ QString Farbe_Als_Text(qint32 farbe);
 
 // A stored text that names no colour reads as the default.
 Klassenfarben Klassenfarben_Lesen(const TModulspezifische_Einstellungen &modul);
+// The colours of the running program's module settings (the defaults
+// without any).
+Klassenfarben Klassenfarben_Lesen();
 void Klassenfarben_Schreiben(TModulspezifische_Einstellungen &modul, const Klassenfarben &farben);
 
 } // namespace qz::statistics

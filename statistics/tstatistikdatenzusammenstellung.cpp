@@ -407,3 +407,12 @@ bool TStatistikDatenzusammenstellung::Speichern(int profilId)
     q->Commit();
     return true;
 }
+
+void TStatistikDatenzusammenstellung::Profil_Verwerfen(int profilId)
+{
+    std::unique_ptr<TIBQueryTransaction> q = m_dm.Create_IBQueryTransaction();
+    q->GetSQL().setLines({QStringLiteral("DELETE FROM PROFILE WHERE ID=:ID")});
+    q->ParamByName(QStringLiteral("ID")).setAsInteger(profilId);
+    q->ExecSQL();
+    q->Commit();
+}

@@ -52,6 +52,9 @@ public:
     // under the profile, all in one transaction; false (after a warning)
     // when nothing was stored.
     bool Speichern(int profilId);
+    // Removes the profile row of a compilation whose columns or contracts
+    // could not be stored (its own transaction).
+    void Profil_Verwerfen(int profilId);
     // The update statements of the deactivated contracts the last save ran.
     int Inaktiv_Anweisungen() const { return m_inaktivAnweisungen; }
 

@@ -25,6 +25,9 @@ public:
     virtual int Werttyp() const = 0;
     virtual std::unique_ptr<TStatistikmodulKlasseBasis> Kopie() const = 0;
     virtual double Klassenmitte() const = 0;
+    // The bounds as numbers (a date as its day number).
+    virtual double Untergrenze_Wert() const = 0;
+    virtual double Obergrenze_Wert() const = 0;
     // "Wert <= b", "a < Wert" or "a < Wert <= b", at most 255 characters.
     QString Bezeichnung() const;
     // Whether the class takes the number (a date as its day number), by the

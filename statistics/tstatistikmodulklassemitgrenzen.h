@@ -31,6 +31,8 @@ public:
     const QString &Maske() const { return m_maske; }
     void Setze_Maske(const QString &maske) { m_maske = maske.left(255); }
 
+    double Untergrenze_Wert() const override { return double(m_unten); }
+    double Obergrenze_Wert() const override { return double(m_oben); }
     QString Untergrenze_Text() const override { return Art == Erste ? QString() : Grenze_Text(m_unten); }
     QString Obergrenze_Text() const override { return Art == Letzte ? QString() : Grenze_Text(m_oben); }
 

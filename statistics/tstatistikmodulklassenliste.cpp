@@ -1,11 +1,8 @@
 #include "statistics/tstatistikmodulklassenliste.h"
 
 #include "core/qzexception.h"
-#include "core/teingabefeld.h"
+#include "statistics/klassenbildung.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
-#include "statistics/tstatistikmodulklassedatum.h"
-#include "statistics/tstatistikmodulklassefloat.h"
-#include "statistics/tstatistikmodulklasseint.h"
 
 #include <cmath>
 
@@ -84,46 +81,24 @@ void TStatistikmodulKlassenliste::Automatisch_Bilden(const TStatistikmodulBerech
     m_spalte = s;
     if (n <= 0)
         return;
-    // the kind of class: 0 whole numbers, 1 decimals, 2 dates
-    int typ;
     QString maske;
-    if (s->Berechnet()) {
-        typ = s->Nachkommastellen() > 0 ? 1 : 0;
-        maske = s->Nachkommastellen() > 0 ? QStringLiteral("0.") + QString(s->Nachkommastellen(), QLatin1Char('0'))
-                                          : QStringLiteral("0");
-    } else {
-        const int art = s->Eingabefeld() ? s->Eingabefeld()->Art() : 4;
-        if (art > 2)
-            return;
-        typ = art;
-        maske = s->Eingabefeld()->Maske();
-    }
+    const int typ = qz::statistics::Klassentyp(*s, maske);
+    if (typ < 0)
+        return;
     const long double max = matrix.Maximum(spalte).value_or(0);
     const long double min = matrix.Minimum(spalte).value_or(0);
     const long double w = (max - min) / n;
     // to four decimals, halves to the even neighbour
     auto vier = [](long double x) { return double(std::nearbyint(x / 0.0001L) * 0.0001L); };
-    auto ganz = [](double x) { return qint32(std::nearbyint(x)); };
     for (int i = 0; i < n; ++i) {
         const quint8 art = i == 0       ? TStatistikmodulKlasseBasis::Erste
                            : i == n - 1 ? TStatistikmodulKlasseBasis::Letzte
                                         : TStatistikmodulKlasseBasis::Innere;
         const double lo = vier(min + i * w);
         const double hi = vier(min + (i + 1) * w);
-        std::unique_ptr<TStatistikmodulKlasseBasis> k;
-        if (typ == 0) {
-            auto c = std::make_unique<TStatistikmodulKlasseInt>(art, ganz(lo), ganz(hi));
-            c->Setze_Maske(maske);
-            k = std::move(c);
-        } else if (typ == 1) {
-            auto c = std::make_unique<TStatistikmodulKlasseFloat>(art, lo, hi);
-            c->Setze_Maske(maske);
-            k = std::move(c);
-        } else {
-            auto c = std::make_unique<TStatistikmodulKlasseDatum>(art, lo, std::nearbyint(hi));
-            c->Setze_Maske(maske);
-            k = std::move(c);
-        }
+        // date classes end on a whole day
+        std::unique_ptr<TStatistikmodulKlasseBasis> k =
+            qz::statistics::Neue_Klasse(typ, art, lo, typ == 2 ? std::nearbyint(hi) : hi, maske);
         m_klassen.push_back(std::move(k));
     }
 }

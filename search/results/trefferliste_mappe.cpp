@@ -1,9 +1,10 @@
 #include "search/results/trefferliste_mappe.h"
 
+#include "core/zwischendatei.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
@@ -46,20 +47,11 @@ lxw_error tm_Zelle(lxw_worksheet *blatt, int zeile, int spalte, const QString &t
 
 bool Trefferliste_Mappe_Schreiben(const QString &Datei, const QList<QStringList> &Zeilen, QString &Fehler)
 {
-    const QFileInfo ziel(Datei);
-    if (!ziel.absoluteDir().exists()) {
-        Fehler =
-            QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(ziel.absolutePath()));
-        return false;
-    }
     // written beside the target first, so that a failure leaves the old file
-    QTemporaryFile zwischen(ziel.absolutePath() + QStringLiteral("/.Trefferliste-XXXXXX.xlsx"));
-    if (!zwischen.open()) {
-        Fehler = zwischen.errorString();
+    qz::Zwischendatei zwischen;
+    if (!zwischen.Anlegen(Datei, QStringLiteral(".Trefferliste-XXXXXX.xlsx"), Fehler))
         return false;
-    }
-    const QString pfad = zwischen.fileName();
-    zwischen.close();
+    const QString pfad = zwischen.Pfad();
 
     lxw_workbook *mappe = workbook_new(QFile::encodeName(pfad).constData());
     if (!mappe) {
@@ -91,21 +83,10 @@ bool Trefferliste_Mappe_Schreiben(const QString &Datei, const QList<QStringList>
     if (e == LXW_NO_ERROR)
         e = schluss;
     if (e != LXW_NO_ERROR) {
-        QFile::remove(pfad);
         Fehler = QString::fromUtf8(lxw_strerror(e));
         return false;
     }
-    if (QFile::exists(Datei) && !QFile::remove(Datei)) {
-        QFile::remove(pfad);
-        Fehler = QStringLiteral("Die vorhandene Datei kann nicht ersetzt werden.");
-        return false;
-    }
-    if (!QFile::rename(pfad, Datei)) {
-        QFile::remove(pfad);
-        Fehler = QStringLiteral("Die Datei kann nicht unter diesem Namen gespeichert werden.");
-        return false;
-    }
-    return true;
+    return zwischen.Uebernehmen(Fehler);
 }
 
 } // namespace qz::search

@@ -17,6 +17,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             fenster->Profildialog = [&anbindung](QWidget *besitzer, int art, int modus, int &profil) {
                 return anbindung.ProfileAllgemein && anbindung.ProfileAllgemein(besitzer, art, modus, profil);
             };
+            if (anbindung.StatistikGMM)
+                fenster->Analysen = [&anbindung](bool erzeugen) { return anbindung.StatistikGMM(erzeugen); };
             QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr;
             if (bereich) {
                 // as large as the MDI area allows

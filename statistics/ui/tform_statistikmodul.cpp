@@ -9,18 +9,17 @@
 #include "platform/data/sqltext.h"
 #include "platform/firebird/params.h"
 #include "search/ui/tform_feldauswahl.h"
-#include "statistics/klassenbildung.h"
-#include "statistics/klassenfarben.h"
-#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
+#include "statistics/ui/tform_statistikmodulberechnung.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
-#include "statistics/ui/tform_statistikmodulklassenbildung.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -53,35 +52,35 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
     Feldauswahl = new TForm_Feldauswahl(teiler, dm);
     Feldauswahl->setObjectName(QStringLiteral("PanelFeldauswahl"));
     Feldauswahl->setMinimumWidth(289);
-    auto *daten = new QWidget(teiler);
-    daten->setObjectName(QStringLiteral("PanelDaten"));
-    auto *d = new QVBoxLayout(daten);
-    d->setContentsMargins(0, 0, 0, 0);
-    auto *leiste = new QHBoxLayout;
-    btnDatenAbrufen = knopf(daten, QStringLiteral("Daten abrufen"), "btnDatenAbrufen");
-    btnKlassenbildung = knopf(daten, QStringLiteral("Klassenbildung"), "btnKlassenbildung");
-    btnKlassenbildung->setToolTip(QStringLiteral("Daten in Klassen einteilen"));
-    leiste->addWidget(btnDatenAbrufen);
-    leiste->addWidget(btnKlassenbildung);
-    leiste->addStretch(1);
-    d->addLayout(leiste);
-    Datenzusammenstellung = new TForm_StatistikmodulDatenzusammenstellung(daten, dm);
-    d->addWidget(Datenzusammenstellung, 1);
+    Berechnung = new TForm_StatistikmodulBerechnung(teiler, dm);
+    Berechnung->setObjectName(QStringLiteral("PanelDaten"));
+    Datenzusammenstellung = Berechnung->Datenzusammenstellung;
     teiler->addWidget(Feldauswahl);
-    teiler->addWidget(daten);
+    teiler->addWidget(Berechnung);
     teiler->setStretchFactor(1, 1);
     // the field selection never narrower than its buttons need
     teiler->setChildrenCollapsible(false);
-    teiler->setSizes({std::max(289, Feldauswahl->minimumSizeHint().width()), 700});
+    Feldauswahl->setMinimumWidth(std::max(289, Feldauswahl->minimumSizeHint().width()));
+    teiler->setSizes({Feldauswahl->minimumWidth(), 700});
     haupt->addWidget(teiler, 1);
-    auto *unten = new QHBoxLayout;
-    unten->addStretch(1);
-    Button_Close = knopf(this, QStringLiteral("&Schließen"), "Button_Close");
-    Button_Help = knopf(this, QStringLiteral("&Hilfe"), "Button_Help");
+    // the header bar at the bottom
+    auto *leiste = new QFrame(this);
+    leiste->setObjectName(QStringLiteral("PanelUnten"));
+    leiste->setMinimumHeight(41);
+    auto *unten = new QHBoxLayout(leiste);
+    unten->setContentsMargins(4, 2, 4, 2);
+    btnStatistikmodul = knopf(leiste, QStringLiteral("S&tat. Auswertung erstellen"), "btnStatistikmodul");
+    BtnDebugDaten = knopf(leiste, QStringLiteral("Debug Daten"), "BtnDebugDaten");
+    BtnDebugDaten->hide();
+    Button_Close = knopf(leiste, QStringLiteral("&Schließen"), "Button_Close");
+    Button_Help = knopf(leiste, QStringLiteral("&Hilfe"), "Button_Help");
     Button_Help->setProperty("HelpContext", 10457);
+    unten->addWidget(btnStatistikmodul);
+    unten->addWidget(BtnDebugDaten);
+    unten->addStretch(1);
     unten->addWidget(Button_Close);
     unten->addWidget(Button_Help);
-    haupt->addLayout(unten);
+    haupt->addWidget(leiste);
 
     // the field selection acts on the compilation
     TForm_Feldauswahl::Datenzusammenstellung &z = Feldauswahl->Zusammenstellung;
@@ -90,7 +89,7 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
     z.Feldauswahl_Laden = [this](int profil) { Datenzusammenstellung->Laden(profil); };
     z.Spalten = [this] {
         QList<TForm_Feldauswahl::Datenzusammenstellung::Spalte> spalten;
-        const TStatistikmodulBerechnungspalten &m = Datenzusammenstellung->Wertematrix();
+        const TStatistikmodulBerechnungspalten &m = GetBerechnungspalten();
         for (int j = 0; j < m.Spaltenanzahl(); ++j) {
             const TStatistikmodulBerechnungspalte *s = m.GetSpalte(j);
             spalten.push_back({s->Berechnet(), s->Formel(), s->Nachkommastellen(),
@@ -98,9 +97,12 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
         }
         return spalten;
     };
-    Datenzusammenstellung->Setze_SQL(QString());
-    connect(btnDatenAbrufen, &QPushButton::clicked, this, &TForm_Statistikmodul::Daten_Abrufen);
-    connect(btnKlassenbildung, &QPushButton::clicked, this, &TForm_Statistikmodul::Klassenbildung);
+    Berechnung->Profildialog = [this](QWidget *besitzer, int art, int modus, int &profil) {
+        return Profildialog && Profildialog(besitzer, art, modus, profil);
+    };
+    Berechnung->Statistische_Auswertung = [this] { btnStatistikmodulClick(); };
+    Berechnung->Setze_SQL(QString());
+    connect(btnStatistikmodul, &QPushButton::clicked, this, &TForm_Statistikmodul::btnStatistikmodulClick);
     connect(Button_Close, &QPushButton::clicked, this, &TForm_Statistikmodul::Button_CloseClick);
     connect(Button_Help, &QPushButton::clicked, this, [this] { Starte_Hilfe(Button_Help); });
     resize(1000, 600);
@@ -113,6 +115,29 @@ TForm_Statistikmodul::~TForm_Statistikmodul()
         Instanz = nullptr;
 }
 
+TStatistikmodulBerechnungspalten &TForm_Statistikmodul::GetBerechnungspalten() const
+{
+    return Berechnung->GetBerechnungspalten();
+}
+
+void TForm_Statistikmodul::FormCreate()
+{
+    TForm_StdMDIChild::FormCreate();
+    Fenster_Anpassen();
+}
+
+void TForm_Statistikmodul::Fenster_Anpassen()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *bereich = sub ? sub->mdiArea() : nullptr;
+    if (!bereich)
+        return;
+    sub->showNormal();
+    sub->setGeometry(QRect(QPoint(0, 0), bereich->viewport()->size()));
+    if (const QScreen *s = screen(); s && s->geometry().width() < 1024)
+        sub->showMaximized();
+}
+
 void TForm_Statistikmodul::Nach_Vorne()
 {
     QWidget *w = parentWidget() && qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
@@ -123,12 +148,14 @@ void TForm_Statistikmodul::Nach_Vorne()
 
 void TForm_Statistikmodul::Setze_SQL(const QStringList &sql)
 {
-    Datenzusammenstellung->Setze_SQL(sql.join(QStringLiteral("\r\n")));
+    Berechnung->Setze_SQL(sql.join(QStringLiteral("\r\n")));
+    Fenster_Anpassen();
 }
 
 void TForm_Statistikmodul::Oeffne_Datenanalyse(int profil)
 {
-    Datenzusammenstellung->Setze_Profil(profil);
+    Berechnung->Setze_Profil(profil);
+    Fenster_Anpassen();
     try {
         Datenzusammenstellung->Laden(profil);
         Datenzusammenstellung->Daten_Abrufen();
@@ -138,36 +165,29 @@ void TForm_Statistikmodul::Oeffne_Datenanalyse(int profil)
     }
 }
 
-void TForm_Statistikmodul::Daten_Abrufen()
+void TForm_Statistikmodul::btnStatistikmodulClick()
 {
-    try {
-        Datenzusammenstellung->Daten_Abrufen();
-    } catch (const std::exception &e) {
-        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
-    }
-}
-
-void TForm_Statistikmodul::Klassenbildung()
-{
-    TForm_StatistikmodulKlassenbildung dialog(this, Datenzusammenstellung->Wertematrix());
-    dialog.Klassen_Melden = [this](int anzahl) {
-        Klassenanzahl = anzahl;
-        Mit_Klassen = anzahl > 0;
-    };
-    dialog.Erstellung_Abschliessen();
-    if (dialog.exec() != QDialog::Accepted)
+    qz::mainf::Statistikfenster *offen = Analysen ? Analysen(false) : nullptr;
+    if (offen && offen->Sichtbar()) {
+        qz::MessageDlg(QStringLiteral("Bevor Sie eine neue stat. Auswertung anlegen, müssen Sie alle geöffneten "
+                                      "stat. Auswertungen schliessen."),
+                       qz::MessageType::Information, qz::DialogButton::Ok);
         return;
-    TStatistikmodulBerechnungBaumklasse &baum = Datenzusammenstellung->Baum();
-    if (TModulspezifische_Einstellungen *modul = qz::MainWindowLink::current().Modulspezifische_Einstellungen()) {
-        const qz::statistics::Klassenfarben f = qz::statistics::Klassenfarben_Lesen(*modul);
-        baum.Setze_Klassenfarben(f.Start, f.Ende);
     }
-    try {
-        qz::statistics::Klassen_Zuordnen(Datenzusammenstellung->Wertematrix());
-    } catch (const std::exception &e) {
-        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+    if (!Analysen) {
+        qz::MessageDlg(qz::Funktion_Nicht_Verfuegbar_Text(), qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
     }
-    baum.Neu_Zeichnen();
+    int profil = -1;
+    QString name;
+    if (!Berechnung->Speichern(profil, name, false))
+        return;
+    if (qz::mainf::Statistikfenster *g = Analysen(true)) {
+        g->Setze_Profil(profil);
+        g->Starten();
+        g->Nach_Vorne();
+    }
+    close();
 }
 
 void TForm_Statistikmodul::Button_CloseClick()
@@ -179,9 +199,9 @@ void TForm_Statistikmodul::Button_CloseClick()
                        qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No);
     if (antwort == qz::ModalResult::Yes) {
         // nothing to save, or the profile dialog cancelled: the window stays
-        int profil = 0;
-        if (Datenzusammenstellung->Wertematrix().Spaltenanzahl() == 0 || !Profildialog
-            || !Profildialog(this, 1, 0, profil) || !Datenzusammenstellung->Speichern(profil))
+        int profil = -1;
+        QString name;
+        if (!Berechnung->Speichern(profil, name, true))
             return;
     }
     close();

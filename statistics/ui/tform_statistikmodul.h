@@ -10,12 +10,14 @@
 class QPushButton;
 class TDM_Datenbanken;
 class TForm_Feldauswahl;
+class TForm_StatistikmodulBerechnung;
 class TForm_StatistikmodulDatenzusammenstellung;
+class TStatistikmodulBerechnungspalten;
 
-// "Statistikmodul": the field selection on the left, the data compilation
-// on the right with its commands "Daten abrufen" and "Klassenbildung".
-// One window at a time; it compiles the contracts of a search or opens a
-// compilation stored as a profile.
+// "Statistikmodul": the field selection on the left, the calculation
+// window (commands, data compilation, statistics) on the right. One window
+// at a time; it compiles the contracts of a search or opens a compilation
+// stored as a profile.
 class TForm_Statistikmodul : public TForm_StdMDIChild, public qz::mainf::Statistikfenster
 {
     Q_OBJECT
@@ -26,18 +28,23 @@ public:
     static QPointer<TForm_Statistikmodul> Instanz;
 
     TForm_Feldauswahl *Feldauswahl;
+    TForm_StatistikmodulBerechnung *Berechnung;
+    // the calculation window's data compilation
     TForm_StatistikmodulDatenzusammenstellung *Datenzusammenstellung;
-    QPushButton *btnDatenAbrufen;
-    QPushButton *btnKlassenbildung;
+    QPushButton *btnStatistikmodul;
     QPushButton *Button_Close;
     QPushButton *Button_Help;
-
-    int Klassenanzahl = 0;
-    bool Mit_Klassen = false;
+    QPushButton *BtnDebugDaten;
 
     // The general-profile dialog (kind, mode 0 saving / 1 opening); true
     // with the profile's ID after OK.
     std::function<bool(QWidget *besitzer, int art, int modus, int &profil)> Profildialog;
+    // The window of the regression and significance analyses (created when
+    // asked); empty while the program has none.
+    std::function<qz::mainf::Statistikfenster *(bool erzeugen)> Analysen;
+
+    TStatistikmodulBerechnungspalten &GetBerechnungspalten() const;
+    TForm_StatistikmodulDatenzusammenstellung *GetDatenzusammenstellung() const { return Datenzusammenstellung; }
 
     // --- Statistikfenster -------------------------------------------------
     bool Sichtbar() const override { return isVisible(); }
@@ -47,11 +54,17 @@ public:
     void Oeffne_Datenanalyse(int profil) override;
     void Setze_SQL(const QStringList &sql) override;
 
-    void Daten_Abrufen();
-    void Klassenbildung();
+    // As large as the main window's MDI area allows (maximised on a screen
+    // narrower than 1024 pixels).
+    void Fenster_Anpassen();
+    void FormCreate() override;
+
     // Asks whether to save the compilation first; closes unless the
-    // profile dialog was cancelled.
+    // profile dialog was cancelled or there is nothing to save.
     void Button_CloseClick();
+    // Saves the compilation as a statistical evaluation and hands it to
+    // the analyses window; this window then closes.
+    void btnStatistikmodulClick();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -1,7 +1,6 @@
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
 
 #include "core/dialogs.h"
-#include "core/mainwindowlink.h"
 #include "shell/forms/ui/tform_progress2.h"
 #include "statistics/klassenbildung.h"
 #include "statistics/klassenfarben.h"
@@ -32,10 +31,8 @@ TForm_StatistikmodulDatenzusammenstellung::TForm_StatistikmodulDatenzusammenstel
     l->addWidget(vtStatistikmodulBerechnung);
     m_baum->Setze_Modus(Baummodus::Aktiv);
     m_baum->Setze_Bearbeitbar(true);
-    if (TModulspezifische_Einstellungen *modul = qz::MainWindowLink::current().Modulspezifische_Einstellungen()) {
-        const qz::statistics::Klassenfarben f = qz::statistics::Klassenfarben_Lesen(*modul);
-        m_baum->Setze_Klassenfarben(f.Start, f.Ende);
-    }
+    const qz::statistics::Klassenfarben f = qz::statistics::Klassenfarben_Lesen();
+    m_baum->Setze_Klassenfarben(f.Start, f.Ende);
     vtStatistikmodulBerechnung->Setze_Modell(m_baum);
     connect(vtStatistikmodulBerechnung, &TBerechnungsbaumAnsicht::Spalte_Umbenennen, this,
             &TForm_StatistikmodulDatenzusammenstellung::Spalte_Umbenennen);
@@ -108,6 +105,7 @@ void TForm_StatistikmodulDatenzusammenstellung::Spalte_Entfernen(int index)
     if (index < 0 || index >= m_matrix->Spaltenanzahl())
         return;
     m_matrix->Spalte_Loeschen(index);
+    emit Spalte_Entfernt(index);
     Aktualisieren();
 }
 

@@ -61,6 +61,10 @@ public:
     // dialog); true after OK. Not offered in the outlier mode.
     std::function<bool(QWidget *besitzer, int matrixspalte)> Umbenennen;
 
+signals:
+    // A matrix column was deleted (before the tree is rebuilt).
+    void Spalte_Entfernt(int index);
+
 private:
     void Spalte_Umbenennen(int matrixspalte);
     void Baum_Neu();

@@ -1,7 +1,6 @@
 #include "statistics/ui/tform_statistikmodulklassenbildung.h"
 
 #include "core/dialogs.h"
-#include "core/mainwindowlink.h"
 #include "core/teingabefeld.h"
 #include "core/ui/settingsappearance.h"
 #include "statistics/klassenbildung.h"
@@ -25,62 +24,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// Tab or Enter on the tree starts editing the focused bound, Enter in an
-// editor ends the edit; both before the form's own Enter handling, which
-// would move the focus on (and press OK from the last field).
-class Bearbeitungsstart : public QObject
-{
-public:
-    explicit Bearbeitungsstart(QTreeWidget *baum)
-        : QObject(baum)
-        , m_baum(baum)
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress || o != QApplication::focusWidget())
-            return false;
-        auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (o == m_baum && (enter || k->key() == Qt::Key_Tab)) {
-            if (m_baum->currentIndex().isValid())
-                m_baum->edit(m_baum->currentIndex());
-            return true;
-        }
-        auto *editor = qobject_cast<QWidget *>(o);
-        if (enter && editor && m_baum->isAncestorOf(editor) && o != m_baum) {
-            QAbstractItemDelegate *d = m_baum->itemDelegate();
-            emit d->commitData(editor);
-            emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
-            m_baum->setFocus();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QTreeWidget *m_baum;
-};
-
-qz::statistics::Klassenfarben farben()
-{
-    TModulspezifische_Einstellungen *modul = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
-    return modul ? qz::statistics::Klassenfarben_Lesen(*modul) : qz::statistics::Klassenfarben {};
-}
-
-} // namespace
-
 TForm_StatistikmodulKlassenbildung::TForm_StatistikmodulKlassenbildung(QWidget *owner,
                                                                        TStatistikmodulBerechnungspalten &matrix)
     : TForm_StdDlg(owner)
     , m_matrix(matrix)
     , m_kopie(std::make_unique<TStatistikmodulKlassenliste>())
-    , m_verlauf(farben().Start, farben().Ende)
+    , m_verlauf(qz::statistics::Klassenfarben_Lesen().Start, qz::statistics::Klassenfarben_Lesen().Ende)
 {
     setObjectName(QStringLiteral("Form_StatistikmodulKlassenbildung"));
     setWindowTitle(QStringLiteral("Klassenbildung"));
@@ -153,7 +102,6 @@ TForm_StatistikmodulKlassenbildung::TForm_StatistikmodulKlassenbildung(QWidget *
     vtKlassenbildung->header()->resizeSection(1, 50);
     vtKlassenbildung->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     vtKlassenbildung->header()->setSectionResizeMode(3, QHeaderView::Stretch);
-    new Bearbeitungsstart(vtKlassenbildung);
     auto *grenzen = new TKlassengrenzenDelegate(vtKlassenbildung, [this] { return m_kopie.get(); });
     grenzen->Geaendert = [this](int) {
         Texte_Aktualisieren();
@@ -237,8 +185,6 @@ void TForm_StatistikmodulKlassenbildung::Zuruecksetzen()
     Panel2->hide();
     vtKlassenbildung->clear();
     m_kopie->Leeren();
-    if (Klassen_Melden)
-        Klassen_Melden(0);
 }
 
 void TForm_StatistikmodulKlassenbildung::Automatisch_Bilden()
@@ -249,8 +195,6 @@ void TForm_StatistikmodulKlassenbildung::Automatisch_Bilden()
     vtKlassenbildung->clear();
     const int n = JvSpinEdit1->value();
     m_kopie->Automatisch_Bilden(m_matrix, spalte, n);
-    if (n == 0 && Klassen_Melden)
-        Klassen_Melden(0);
     Baum_Aufbauen();
 }
 
@@ -285,7 +229,7 @@ void TForm_StatistikmodulKlassenbildung::Einstellungen()
     dialog.Erstellung_Abschliessen();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const qz::statistics::Klassenfarben f = farben();
+    const qz::statistics::Klassenfarben f = qz::statistics::Klassenfarben_Lesen();
     m_verlauf.SetStartfarbe(f.Start);
     m_verlauf.SetEndfarbe(f.Ende);
     Faerben();
@@ -331,6 +275,33 @@ void TForm_StatistikmodulKlassenbildung::Faerben()
     }
 }
 
+bool TForm_StatistikmodulKlassenbildung::eventFilter(QObject *watched, QEvent *e)
+{
+    // the form's own key preview: Tab or Enter on the tree starts editing
+    // the focused bound, Enter in an editor ends the edit, both ahead of
+    // the form's Enter handling (which would move the focus on or press OK)
+    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && (enter || k->key() == Qt::Key_Tab)) {
+            if (watched == vtKlassenbildung) {
+                if (vtKlassenbildung->currentIndex().isValid())
+                    vtKlassenbildung->edit(vtKlassenbildung->currentIndex());
+                return true;
+            }
+            auto *editor = qobject_cast<QWidget *>(watched);
+            if (enter && editor && vtKlassenbildung->isAncestorOf(editor)) {
+                QAbstractItemDelegate *d = vtKlassenbildung->itemDelegate();
+                emit d->commitData(editor);
+                emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+                vtKlassenbildung->setFocus();
+                return true;
+            }
+        }
+    }
+    return TForm_StdDlg::eventFilter(watched, e);
+}
+
 void TForm_StatistikmodulKlassenbildung::done(int r)
 {
     if (r == QDialog::Accepted) {
@@ -339,8 +310,6 @@ void TForm_StatistikmodulKlassenbildung::done(int r)
         liste.Setze_Spalte(m_kopie->Spalte());
         for (int i = 0; i < m_kopie->Anzahl(); ++i)
             liste.Hinzufuegen(m_kopie->Get_Klasse(i)->Kopie());
-        if (Klassen_Melden)
-            Klassen_Melden(liste.Anzahl());
         // an exception would end the program from here: the message instead
         if (liste.Anzahl() != m_kopie->Anzahl())
             qz::MessageDlg(QStringLiteral("Die neue Klassenliste konnte nicht vollständig geschrieben werden."),

@@ -5,7 +5,6 @@
 
 #include <QList>
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -39,14 +38,11 @@ public:
     QTreeWidget *vtKlassenbildung;
     QPushButton *BitBtn4; // "Einstell&ungen"
 
-    // Told the number of classes whenever the window drops them or writes
-    // them back (the statistics module window keeps it).
-    std::function<void(int anzahl)> Klassen_Melden;
-
     TStatistikmodulKlassenliste &Arbeitskopie() const { return *m_kopie; }
 
     void FormShow() override;
     void done(int r) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
     void Auswaehlen();
     void Zuruecksetzen();

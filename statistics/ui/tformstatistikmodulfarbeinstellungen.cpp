@@ -61,9 +61,7 @@ void TFormStatistikmodulFarbeinstellungen::Setze_Farben(qint32 start, qint32 end
 void TFormStatistikmodulFarbeinstellungen::FormShow()
 {
     TForm_StdDlg::FormShow();
-    qz::statistics::Klassenfarben f;
-    if (TModulspezifische_Einstellungen *modul = qz::MainWindowLink::current().Modulspezifische_Einstellungen())
-        f = qz::statistics::Klassenfarben_Lesen(*modul);
+    const qz::statistics::Klassenfarben f = qz::statistics::Klassenfarben_Lesen();
     Setze_Farben(f.Start, f.Ende);
 }
 

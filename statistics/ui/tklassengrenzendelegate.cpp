@@ -4,8 +4,10 @@
 #include "statistics/klassenbildung.h"
 #include "statistics/tstatistikmodulklassenliste.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QSpinBox>
 
 #include <cmath>
@@ -93,4 +95,21 @@ void TKlassengrenzenDelegate::setModelData(QWidget *editor, QAbstractItemModel *
     qz::statistics::Grenze_Setzen(*liste, index.row(), unten, v);
     if (Geaendert)
         Geaendert(index.row());
+}
+
+bool TKlassengrenzenDelegate::eventFilter(QObject *editor, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        auto *w = qobject_cast<QWidget *>(editor);
+        const bool offen = qobject_cast<QDateEdit *>(editor) && qobject_cast<QDateEdit *>(editor)->calendarWidget()
+                           && qobject_cast<QDateEdit *>(editor)->calendarWidget()->isVisible();
+        if (w && !offen && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)
+            && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            emit commitData(w);
+            emit closeEditor(w, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }

@@ -24,6 +24,11 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
+protected:
+    // Cursor up and down end the edit as Enter does (a date's calendar
+    // while open keeps them).
+    bool eventFilter(QObject *editor, QEvent *event) override;
+
 private:
     std::function<TStatistikmodulKlassenliste *()> m_liste;
 };

@@ -146,10 +146,18 @@
 #include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "statistics/klassenbildung.h"
+#include "statistics/statistikberechnung.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
+#include "statistics/tstatistikmodulstatistikbaumklasse.h"
 #include "statistics/ui/tform_statistikmodul.h"
+#include "statistics/ui/tform_statistikmodulausgabeexcel.h"
+#include "statistics/ui/tform_statistikmodulberechnung.h"
+#include "statistics/ui/tform_statistikmodulberechnungspalteumbenennen.h"
+#include "statistics/ui/tform_statistikmodulberechnungsspalteneu.h"
+#include "statistics/ui/tform_statistikmodulberechnungsspaltenloeschen.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
+#include "statistics/ui/tform_statistikmoduldiagramm.h"
 #include "statistics/ui/tform_statistikmodulklassenbildung.h"
 #include "statistics/ui/tformstatistikmodulfarbeinstellungen.h"
 #include "tests/buildings/gebaeudetest.h"
@@ -175,10 +183,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <deque>
@@ -1063,6 +1073,8 @@ TEST_F(Suchfensterlayout, Statistikmodul)
     };
     TStatistikmodulBerechnungspalten matrix;
     fuellen(matrix);
+    TStatistikmodulStatistikBaumklasse statistik;
+    qz::statistics::Statistiken_Berechnen(statistik, matrix, 0, 0);
     const std::vector<Fenster> tabelle = {
         {"TForm_Statistikmodul",
          [this, fuellen] {
@@ -1072,9 +1084,38 @@ TEST_F(Suchfensterlayout, Statistikmodul)
              f->Datenzusammenstellung->Wertematrix().SetAktiv(4, false);
              f->Datenzusammenstellung->Aktualisieren();
              f->Datenzusammenstellung->Baum().sort(1, Qt::AscendingOrder);
+             qz::statistics::Statistiken_Berechnen(f->Berechnung->Statistikbaum(), f->GetBerechnungspalten(),
+                                                   0x00C2FAFF, 0x002C489E);
+             f->Berechnung->Gruppen_Aufklappen();
              return std::unique_ptr<QWidget>(std::move(f));
          },
          Art::Fuellend},
+        {"TForm_StatistikmodulBerechnung",
+         [this, fuellen] {
+             auto f = std::make_unique<TForm_StatistikmodulBerechnung>(nullptr, *dm);
+             fuellen(f->GetBerechnungspalten());
+             f->Datenzusammenstellung->Aktualisieren();
+             qz::statistics::Statistiken_Berechnen(f->Statistikbaum(), f->GetBerechnungspalten(), 0x00C2FAFF,
+                                                   0x002C489E);
+             f->Gruppen_Aufklappen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
+        {"TForm_StatistikmodulBerechnungsspalteNeu",
+         [&matrix] { return neu<TForm_StatistikmodulBerechnungsspalteNeu>(nullptr, matrix); }},
+        {"TForm_StatistikmodulBerechnungsspaltenLoeschen",
+         [&matrix] { return neu<TForm_StatistikmodulBerechnungsspaltenLoeschen>(nullptr, matrix); }},
+        {"TForm_StatistikmodulBerechnungSpalteUmbenennen",
+         [&matrix] { return neu<TForm_StatistikmodulBerechnungSpalteUmbenennen>(nullptr, matrix); }},
+        {"TForm_StatistikmodulAusgabeExcel",
+         [&matrix, &statistik] { return neu<TForm_StatistikmodulAusgabeExcel>(nullptr, matrix, statistik); }},
+        {"TForm_StatistikmodulDiagramm",
+         [&matrix] {
+             auto f = std::make_unique<TForm_StatistikmodulDiagramm>(nullptr, matrix);
+             f->rbHistogramm->setChecked(true);
+             f->BtnDatenreiheClick();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
         {"TForm_StatistikmodulDatenzusammenstellung",
          [this, fuellen] {
              auto f = std::make_unique<TForm_StatistikmodulDatenzusammenstellung>(nullptr, *dm);

@@ -190,8 +190,9 @@ TEST(GMM_Ausgleichung, DimensionErrorNamesTheWorkingMatrix)
 {
     Ergebnis r;
     // Y with a row too few
-    EXPECT_EQ(messageOf<EMatriceException>(
-                  [&] { r.rechne(spalte({1, 2, 3}), gerade({1, 2, 3, 4}), gewichte({1, 1, 1, 1})); }),
+    EXPECT_EQ(messageOf<EMatriceException>([&] {
+                  r.rechne(spalte({1, 2, 3}), gerade({1, 2, 3, 4}), gewichte({1, 1, 1, 1}));
+              }),
               QStringLiteral("Fataler Fehler bei einer TMatrixfunktion (Prozedur Mult meldet Fehlerobjekt(e) "
                              ":Falsche Dimension, Matrix XTP)"));
 }

@@ -36,7 +36,8 @@ TEST(TGruppierungsListe, CountsTrimmedTextsWithoutRegardToCase)
         // text is a value of its own
         {{"  Reihenhaus", "Reihenhaus  ", "Reihen haus", "", "   "}, {{"", 2}, {"Reihen haus", 1}, {"Reihenhaus", 2}}},
         // umlauts sort as the German locale does (beside their vowel)
-        {{"Ölheizung", "Zentral", "Oel", "öl", "Pumpe"}, {{"Oel", 1}, {"öl", 1}, {"Ölheizung", 1}, {"Pumpe", 1}, {"Zentral", 1}}},
+        {{"Ölheizung", "Zentral", "Oel", "öl", "Pumpe"},
+         {{"Oel", 1}, {"öl", 1}, {"Ölheizung", 1}, {"Pumpe", 1}, {"Zentral", 1}}},
         {{}, {}},
     };
     for (const Fall &f : faelle) {

@@ -201,9 +201,9 @@ TEST(Matrixroutinen, SingularMatricesAreRefused)
         TMatrix A(QStringLiteral("Matrix N")), C;
         fuelle(A, z);
         fuelle(C, {{9}});
-        EXPECT_EQ(messageOf<EMatriceException>([&] { Matrix_Invertieren(A, C); }),
-                  routinenfehler(QStringLiteral("Inv"), QStringLiteral("Matrix ist singulär."),
-                                 QStringLiteral("Matrix N")));
+        EXPECT_EQ(
+            messageOf<EMatriceException>([&] { Matrix_Invertieren(A, C); }),
+            routinenfehler(QStringLiteral("Inv"), QStringLiteral("Matrix ist singulär."), QStringLiteral("Matrix N")));
         EXPECT_EQ(inhalt(C), (Zeilen {{9}}));
     }
 }

@@ -12,12 +12,14 @@
 #include "statistics/ui/statistik_anbindung.h"
 #include "statistics/ui/tberechnungsbaumansicht.h"
 #include "statistics/ui/tform_statistikmodul.h"
+#include "statistics/ui/tform_statistikmodulberechnung.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
 #include "statistics/ui/tform_statistikmodulklassenbildung.h"
 #include "tests/statistics/statistikdatenbank.h"
 #include "tests/support/recordingdialogs.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -125,8 +127,6 @@ TEST_F(StatistikFensterTest, ClassBuildingOffersNumericColumnsAndWritesItsClasse
 {
     auto f = zusammenstellung();
     TForm_StatistikmodulKlassenbildung k(nullptr, f->Wertematrix());
-    int gemeldet = -1;
-    k.Klassen_Melden = [&gemeldet](int n) { gemeldet = n; };
     k.show();
     // the text column of the land-register sheet is not offered
     ASSERT_EQ(k.cbFeldauswahl->count(), 1);
@@ -144,7 +144,6 @@ TEST_F(StatistikFensterTest, ClassBuildingOffersNumericColumnsAndWritesItsClasse
     EXPECT_EQ(f->Wertematrix().Klassenliste().Anzahl(), 0); // a working copy until OK
     k.Button_OK->click();
     EXPECT_EQ(f->Wertematrix().Klassenliste().Anzahl(), 3);
-    EXPECT_EQ(gemeldet, 3);
     // opened again: the column is chosen, the classes shown
     TForm_StatistikmodulKlassenbildung wieder(nullptr, f->Wertematrix());
     wieder.show();
@@ -214,7 +213,7 @@ TEST_F(StatistikFensterTest, MainWindowOpensOneModuleWindowOnASearchOrAStoredCom
     // a new compilation from the search: fields from the field selection
     s->Setze_SQL(kBisDrei.split(QLatin1Char(' ')));
     m->Feldauswahl->Zusammenstellung.Feld_Hinzufuegen(10);
-    m->btnDatenAbrufen->click();
+    m->Berechnung->ActionDatenAbrufen->trigger();
     EXPECT_EQ(m->Datenzusammenstellung->Wertematrix().Zeilenanzahl(), 3);
     EXPECT_EQ(m->Feldauswahl->Zusammenstellung.Spalten().size(), 1);
     ASSERT_TRUE(m->Datenzusammenstellung->Speichern(1));

@@ -49,7 +49,8 @@ TEST(Verteilungen, FQuantileMatchTheTables)
         {1, 100, 0.01, 6.895, 5e-4},
     };
     for (const FWert &w : werte)
-        EXPECT_NEAR(double(F_Quantil(w.m, w.n, w.p)), w.tabelle, w.toleranz) << "F(" << w.m << ", " << w.n << ", " << w.p << ")";
+        EXPECT_NEAR(double(F_Quantil(w.m, w.n, w.p)), w.tabelle, w.toleranz)
+            << "F(" << w.m << ", " << w.n << ", " << w.p << ")";
 }
 
 TEST(Verteilungen, ChiSquareQuantilesAreHalfTheTableValues)
@@ -59,8 +60,8 @@ TEST(Verteilungen, ChiSquareQuantilesAreHalfTheTableValues)
         double p, tabelle;
     };
     const std::vector<Wert> werte = {
-        {1, 0.05, 3.841},   {2, 0.05, 5.991},   {10, 0.05, 18.307},   {30, 0.05, 43.773},
-        {5, 0.01, 15.086},  {100, 0.05, 124.342}, {100, 0.01, 135.807}, {150, 0.05, 179.581},
+        {1, 0.05, 3.841},  {2, 0.05, 5.991},     {10, 0.05, 18.307},   {30, 0.05, 43.773},
+        {5, 0.01, 15.086}, {100, 0.05, 124.342}, {100, 0.01, 135.807}, {150, 0.05, 179.581},
     };
     for (const Wert &w : werte)
         EXPECT_NEAR(double(2 * ChiQuadrat_Quantil(w.n, w.p)), w.tabelle, 5e-4) << w.n << ", " << w.p;
@@ -74,8 +75,13 @@ TEST(Verteilungen, NormalTailAndQuantiles)
     struct Wert {
         double p, z;
     };
-    for (const Wert &w : std::vector<Wert> {{0.05, 1.644854}, {0.025, 1.959964}, {0.01, 2.326348}, {0.005, 2.575829},
-                                            {0.001, 3.090232}, {0.5, 0.0}, {0.95, -1.644854}})
+    for (const Wert &w : std::vector<Wert> {{0.05, 1.644854},
+                                            {0.025, 1.959964},
+                                            {0.01, 2.326348},
+                                            {0.005, 2.575829},
+                                            {0.001, 3.090232},
+                                            {0.5, 0.0},
+                                            {0.95, -1.644854}})
         EXPECT_NEAR(double(Normal_Quantil(w.p)), w.z, 1e-6) << w.p;
     EXPECT_EQ(Normal_Q(0), 0.5L);
     EXPECT_NEAR(double(Normal_Q(1)), 0.158655254, 1e-9);
@@ -131,8 +137,8 @@ TEST(Verteilungen, FQuantileRefusesWhatHasNoValue)
         int m, n;
         long double p;
     };
-    for (const Fall &f : std::vector<Fall> {{0, 10, 0.05L}, {3, 0, 0.05L}, {-1, 5, 0.05L}, {2, 10, 0}, {2, 10, 1},
-                                            {2, 10, -0.5L}, {2, 10, NAN}})
+    for (const Fall &f : std::vector<Fall> {
+             {0, 10, 0.05L}, {3, 0, 0.05L}, {-1, 5, 0.05L}, {2, 10, 0}, {2, 10, 1}, {2, 10, -0.5L}, {2, 10, NAN}})
         EXPECT_FALSE(messageOf<qz::EMathError>([&] { F_Quantil(f.m, f.n, f.p); }).isEmpty())
             << f.m << ", " << f.n << ", " << double(f.p);
 }

@@ -3,4 +3,5 @@ qz_test(test_statistics_numerik SOURCES test_matrixroutinen.cpp test_gmm_ausglei
         test_gruppierungsliste.cpp DEPENDS qz_statistics)
 qz_test(test_statistics_matrix SOURCES test_wertematrix.cpp test_klassen.cpp test_datenzusammenstellung_sql.cpp test_berechnungsbaum.cpp DEPENDS qz_statistics)
 qz_test(test_statistics_datenzusammenstellung SOURCES test_datenzusammenstellung_db.cpp statistikdatenbank.h DEPENDS qz_statistics)
-qz_test(test_statistics_ui SOURCES test_statistik_fenster.cpp DEPENDS qz_statistics_ui)
+qz_test(test_statistics_ausgabe SOURCES test_statistikausgabe.cpp DEPENDS qz_statistics qz_lookup)
+qz_test(test_statistics_ui SOURCES test_statistik_fenster.cpp test_statistik_berechnung.cpp DEPENDS qz_statistics_ui qz_lookup)
