@@ -65,6 +65,9 @@ public:
     // is rolled back).
     void Beginnen();
     void Festschreiben();
+    // Commits what the contract's run wrote so far and takes the contract's
+    // row lock again (the transaction goes on).
+    void Zwischenfestschreiben(int Vertrag_ID);
     void Verwerfen();
 
 private:

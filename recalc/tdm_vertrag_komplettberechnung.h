@@ -26,10 +26,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class TDM_Datenbanken;
+class TMathParser;
 namespace qz::data {
 class DataSet;
 class Query;
@@ -76,6 +78,35 @@ public:
     bool Get_BautEinr_Wert(double &BESBAUT_WERT, double &BESEINR_WERT, double &INVENTAR_WERT);
     bool Sum_Abw_Teilbereiche(double &Flaeche, double &Wert);
 
+    // --- the price per square metre converted to the standard land value --------
+    void Calc_BPAnpassung();
+    void CalcLageFaktor(qz::data::DataSet &Land);
+    void CalcGFZFaktor(qz::data::DataSet &Land);
+    void CalcGRZFaktor(qz::data::DataSet &Land);
+    void CalcFlaecheFaktor(qz::data::DataSet &Land);
+    void CalcNutzFaktor(qz::data::DataSet &Land);
+    void CalcBauweiseFaktor(qz::data::DataSet &Land);
+    void CalcGrundstFormFaktor(qz::data::DataSet &Land);
+
+    // --- the land value of a built-up plot ----------------------------------------
+    void Calculate_Bodenwert_BebGS();
+    void CalcZeitBWBebaut();
+    void CalcGFZBWBebaut(qz::data::DataSet &Land);
+    void CalcGRFBWBebaut(qz::data::DataSet &Land);
+    void CalcFlaecheBWBebaut(qz::data::DataSet &Land);
+    void CalcNutzBWBebaut(qz::data::DataSet &Land);
+    void CalcBauweiseBWBebaut(qz::data::DataSet &Land);
+
+    // --- comparison value and price ratios ----------------------------------------
+    void Calc_Vergleichswert();
+    void Calc_KPBRW();
+    void Calc_Rel_Bodenwert();
+
+    // --- the buildings ------------------------------------------------------------
+    // The loop over the contract's buildings with the steps of each.
+    void Calc_Gebaeudedaten_Einzeln();
+    void Calc_Alter_Gebaeude();
+
     // --- for the steps ---------------------------------------------------------
     qz::data::Query &Menge(qz::recalc::Datensatz d) const;
     qz::recalc::Komplettberechnung_Datenbank &Datenbank() const { return m_db; }
@@ -83,6 +114,9 @@ public:
     // A note that a value could not be recomputed: shown at once with
     // Meldungen_Anzeigen, else added to Hinweise.
     void Hinweis(const QString &Dialogtext, const QString &Listentext);
+    // A factor of 0 counts as not given: it is left out of the product it
+    // would wipe, and the clerk is told once per run.
+    void Nullfaktor_Hinweis(const QString &Feld);
     // A step's failure: its error line goes to the log and to Fehler.
     void Schrittfehler(const QString &Schritt, const QString &Meldung);
 
@@ -94,6 +128,10 @@ public:
     // left with OK); set by the windows of the recalculation.
     using Optionsdialog = std::function<bool(QObject *Besitzer, qz::recalc::Neuberechnungsoptionen &Optionen)>;
     static Optionsdialog &Optionsdialog_Anzeigen();
+
+    // The folder of the lookup tables (empty: the one of the module settings).
+    QString Pfad_Nachschlagetabellen;
+    QString Nachschlagepfad() const;
 
     // The folder of the calculation log (empty: the program's folder).
     QString Protokollordner;
@@ -137,6 +175,9 @@ private:
     TDM_Datenbanken &m_dm;
     qz::recalc::Komplettberechnung_Datenbank &m_db;
     bool m_protokollOffen = false;
+    // the notes given in this run (each once)
+    QStringList m_gegebeneHinweise;
+    std::unique_ptr<TMathParser> m_parser;
     // the sums of the deviating part areas (value, area), read once per run
     std::optional<std::pair<double, double>> m_abwSummen;
     std::pair<double, double> Abw_Summen();
