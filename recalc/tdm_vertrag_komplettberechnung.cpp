@@ -123,6 +123,7 @@ const std::map<QString, EigenerSchritt> &eigeneSchritte()
         {QStringLiteral("Calc_Alter_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Alter_Gebaeude(); }},
         {QStringLiteral("Calculate_Bodenwert_BebGS"),
          [](TDM_Vertrag_Komplettberechnung &m) { m.Calculate_Bodenwert_BebGS(); }},
+        {QStringLiteral("Calc_RND"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_RND(); }},
     };
     return s;
 }

@@ -107,6 +107,21 @@ public:
     void Calc_Gebaeudedaten_Einzeln();
     void Calc_Alter_Gebaeude();
 
+    // --- useful life and remaining useful life ------------------------------------
+    void Calc_NHK2010_GND();
+    void Calc_RND();
+    void OnChangeProzentualer_Gesanteil();
+    static int Berechne_neues_Baujahr(int Jahr, int GND, int Prozent);
+    void Calc_AWM_Gebaude();
+    void Setze_Fiktives_Baujahr_NHK2000();
+    qz::data::Query &Get_Baujahr_Datenmenge() const;
+    QString Get_Baujahr_Feldname(bool Baujahr) const;
+    // the remaining-life models (the model the building chose)
+    void Berechne_RND();
+    void Berechne_RND_SWRL();
+    void Berechne_RND_Ta_Ha();
+    void Berechne_RND_ImmoWertV21();
+
     // --- for the steps ---------------------------------------------------------
     qz::data::Query &Menge(qz::recalc::Datensatz d) const;
     qz::recalc::Komplettberechnung_Datenbank &Datenbank() const { return m_db; }
@@ -167,6 +182,11 @@ private:
     // The per-type operation of the object type; false after a failure.
     bool Komplettberechnung(int Objektart);
     bool Schritt_Ausfuehren(const QString &Name);
+    // Runs the model of the current building's remaining-life record.
+    void RND_Modell_Ausfuehren();
+    // Stores a model's value by the common rule.
+    void RND_Speichern(double Wert);
+    void Modell_Ausfuehren(const char *Name, int Modell);
     void Datensaetze_Posten(int Mengen);
     // The land row, or null when the contract has none.
     qz::data::Query *Land() const;
