@@ -106,6 +106,10 @@ public:
     // The loop over the contract's buildings with the steps of each.
     void Calc_Gebaeudedaten_Einzeln();
     void Calc_Alter_Gebaeude();
+    // the cost-approach result of the buildings
+    void Calc_Summe_Gebaeude();
+    void Calc_Sachwert();
+    bool Sachwert_Vorhanden();
 
     // --- useful life and remaining useful life ------------------------------------
     void Calc_NHK2010_GND();

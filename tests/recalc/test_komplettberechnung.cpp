@@ -97,8 +97,9 @@ TEST_F(KomplettberechnungTest, CondominiumScalesTheDeviatingPartAreasByItsShare)
         EXPECT_DOUBLE_EQ(land(id, "GRUNDSTUECKSFLAECHE_BEREINIGT").toDouble(), 950) << id;
         // less inventory and special use
         EXPECT_DOUBLE_EQ(land(id, "KAUFPREIS_BEREINIGT").toDouble(), 200000 - f.summe - 1000 - 500) << id;
-        // the steps of other modules are named, not faked
-        EXPECT_TRUE(hinweise.contains(QStringLiteral("Schritt 'Calc_Summe_Gebaeude': nicht verfügbar")));
+        // without its Sachwert row the contract keeps its other values
+        EXPECT_TRUE(hinweise.contains(
+            QStringLiteral("Zum Vertrag ist kein Sachwert erfasst, der Sachwert wurde nicht berechnet.")));
         // without a building there is no area to relate the price to
         EXPECT_TRUE(wert("TEILEIGENTUM", "ID_VERTRAGSDATEN", id, "REL_KAUFPREIS").isNull()) << id;
         EXPECT_TRUE(land(id, "BP_ANP_KAUFPREIS_BAFREI").isNull()) << "not touched for a condominium";
@@ -260,14 +261,13 @@ TEST_F(KomplettberechnungTest, TheLogFileHoldsTheRunsLinesInOrder)
     EXPECT_EQ(zeilen, erwartet);
 }
 
-TEST_F(KomplettberechnungTest, ABuiltPlotWithoutBuildingsNamesTheMissingSteps)
+TEST_F(KomplettberechnungTest, ABuiltPlotWithoutBuildingsOrSachwertRowIsToldSo)
 {
     vertrag(1, 2, 300000, 600);
     QStringList hinweise;
     ASSERT_TRUE(rechnen(1, &hinweise));
-    for (const char *s : {"Calc_Summe_Gebaeude", "Calc_Sachwert"})
-        EXPECT_TRUE(hinweise.contains(QStringLiteral("Schritt '%1': nicht verfügbar").arg(QString::fromLatin1(s))))
-            << s;
+    EXPECT_TRUE(hinweise.contains(
+        QStringLiteral("Zum Vertrag ist kein Sachwert erfasst, der Sachwert wurde nicht berechnet.")));
     EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT_QM").toDouble(), 500);
 }
 
