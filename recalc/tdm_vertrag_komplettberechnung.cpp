@@ -124,6 +124,11 @@ const std::map<QString, EigenerSchritt> &eigeneSchritte()
         {QStringLiteral("Calculate_Bodenwert_BebGS"),
          [](TDM_Vertrag_Komplettberechnung &m) { m.Calculate_Bodenwert_BebGS(); }},
         {QStringLiteral("Calc_RND"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_RND(); }},
+        {QStringLiteral("Calc_Baupreisindex_Gebaeude"),
+         [](TDM_Vertrag_Komplettberechnung &m) {
+             m.Calc_Baupreisindex_Gebaeude(
+                 m.Menge(Datensatz::Gebaeude).fieldByName(QStringLiteral("NHK_BASISJAHR")).asInteger());
+         }},
         {QStringLiteral("Calc_Summe_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Summe_Gebaeude(); }},
         {QStringLiteral("Calc_Sachwert"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Sachwert(); }},
     };

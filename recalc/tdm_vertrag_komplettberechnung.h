@@ -106,6 +106,8 @@ public:
     // The loop over the contract's buildings with the steps of each.
     void Calc_Gebaeudedaten_Einzeln();
     void Calc_Alter_Gebaeude();
+    // the building price index of the first building at the contract date
+    void Calc_Baupreisindex_Gebaeude(int Basisjahr);
     // the cost-approach result of the buildings
     void Calc_Summe_Gebaeude();
     void Calc_Sachwert();
