@@ -129,6 +129,11 @@ const std::map<QString, EigenerSchritt> &eigeneSchritte()
              m.Calc_Baupreisindex_Gebaeude(
                  m.Menge(Datensatz::Gebaeude).fieldByName(QStringLiteral("NHK_BASISJAHR")).asInteger());
          }},
+        {QStringLiteral("Calc_Herstk"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Herstk(); }},
+        {QStringLiteral("Calc_Gebaeudewert"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Gebaeudewert(); }},
+        {QStringLiteral("Calc_Mieten_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Mieten_Gebaeude(); }},
+        {QStringLiteral("CalcGebaeudeMehGew_Anteil_RE"),
+         [](TDM_Vertrag_Komplettberechnung &m) { m.CalcGebaeudeMehGew_Anteil_RE(); }},
         {QStringLiteral("Calc_Summe_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Summe_Gebaeude(); }},
         {QStringLiteral("Calc_Sachwert"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Sachwert(); }},
     };

@@ -106,6 +106,12 @@ public:
     // The loop over the contract's buildings with the steps of each.
     void Calc_Gebaeudedaten_Einzeln();
     void Calc_Alter_Gebaeude();
+    // production cost, age depreciation, building value and rents of the building
+    void Calc_Herstk();
+    void Calc_Gebaeudewert();
+    void Calc_AWM();
+    void Calc_Mieten_Gebaeude();
+    void CalcGebaeudeMehGew_Anteil_RE();
     // the building price index of the first building at the contract date
     void Calc_Baupreisindex_Gebaeude(int Basisjahr);
     // the cost-approach result of the buildings

@@ -11,16 +11,20 @@ using qz::test::KomplettberechnungTest;
 
 TEST_F(KomplettberechnungTest, TheSachwertOfTwoBuildingsAndTheLand)
 {
-    // 1,000 m² at a standard land value of 100, sold for 300,000
+    // 1,000 m² at a standard land value of 100, sold for 300,000; the
+    // buildings valued by a lump sum keep their values
     vertrag(1, 2, 300000, 1000, QStringLiteral("BRW_WERT"), QStringLiteral("100"));
     exec(QStringList {
         QStringLiteral(
             "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, GEBAEUDEWERT, MIETE_ORT_JAHR, BWK_WERT, "
-            "RND, FLAECHE_MEH_P, NHK_BERART, FLAECHE) VALUES (1, 1, 1, 150000, 12000, 2000, 30, 100, 1, 200)"),
+            "RND, FLAECHE_MEH_P, NHK_BERART, FLAECHE, BERECHNUNGSART) VALUES (1, 1, 1, 150000, 12000, 2000, 30, 100, "
+            "1, "
+            "200, 1)"),
         // a second building measured by its cubic content: no common size
         QStringLiteral(
             "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, GEBAEUDEWERT, MIETE_ORT_JAHR, BWK_WERT, "
-            "RND, FLAECHE_MEH_P, NHK_BERART, KUBUS) VALUES (2, 1, 0, 50000, 6000, 1000, 30, 50, 3, 500)"),
+            "RND, FLAECHE_MEH_P, NHK_BERART, KUBUS, BERECHNUNGSART) VALUES (2, 1, 0, 50000, 6000, 1000, 30, 50, 3, "
+            "500, 1)"),
         QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN, AAN_ART, AAN_PROZ, PAUSCH_NGEB) VALUES (1, 1, 5, 0)")});
     QStringList hinweise;
     ASSERT_TRUE(rechnen(1, &hinweise)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
@@ -44,4 +48,40 @@ TEST_F(KomplettberechnungTest, TheSachwertOfTwoBuildingsAndTheLand)
     // net income 15,000, remaining useful life 30, land 100,000 of 300,000
     EXPECT_DOUBLE_EQ(s("LIEGENSCHAFTSZINS").toDouble(), 3.76);
     EXPECT_EQ(s("LZS_NEGATIV").toInt(), 0);
+}
+
+TEST_F(KomplettberechnungTest, TheBuildingValueAndRentsOfABuildingReachTheSachwert)
+{
+    vertrag(1, 2, 300000, 1000);
+    // NHK 1,000 at index 100, 130 at the valuation date, 150 m², surcharges
+    // 5,000; linear depreciation with 60 of 80 years left; no regional factor
+    exec(QStringList {
+        QStringLiteral(
+            "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, NHK_BASIS, NHK_BAUPREISINDEXB, "
+            "NHK_BAUPREISINDEX, NHK_BERART, FLAECHE, NHK_ZUABSCHL, BNK_PROZ, BKFR, AWM_ART, AWM_PROZ, AWM_WERT, "
+            "GND, RND) VALUES (1, 1, 1, 1000, 100, 130, 1, 150, 5000, 0, 0, 1, 0, 0, 80, 60)"),
+        QStringLiteral(
+            "INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, NUTZUNG_PRIVAT, MIETE_ORT_GES) VALUES (1, 1, 1, 500)"),
+        QStringLiteral(
+            "INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, NUTZUNG_PRIVAT, MIETE_ORT_GES) VALUES (2, 1, 1, 700)"),
+        QStringLiteral(
+            "INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, NUTZUNG_PRIVAT, MIETE_ORT_GES) VALUES (3, 1, 0, 1000)"),
+        QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN) VALUES (1)")});
+    ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    const auto g = [this](const char *spalte) { return wert("GEBAEUDE", "ID", 1, spalte).toDouble(); };
+    EXPECT_DOUBLE_EQ(g("NHK_STICHTAG"), 1300);
+    EXPECT_DOUBLE_EQ(g("NHK_WERT_O_ZUAB"), 195000);
+    EXPECT_DOUBLE_EQ(g("HERSTELLUNGSWERT"), 200000);
+    EXPECT_DOUBLE_EQ(g("BKFR"), 1);
+    EXPECT_DOUBLE_EQ(g("HERSTELLUNGSWERT_IBNK"), 200000);
+    EXPECT_DOUBLE_EQ(g("AWM_PROZ"), 25);
+    EXPECT_DOUBLE_EQ(g("AWM_WERT"), 50000);
+    EXPECT_DOUBLE_EQ(g("ZEITWERT"), 150000);
+    EXPECT_DOUBLE_EQ(g("GEBAEUDEWERT"), 150000);
+    EXPECT_DOUBLE_EQ(g("MIETE_ORT_MONAT"), 2200);
+    EXPECT_DOUBLE_EQ(g("MIETE_ORT_JAHR_P"), 14400);
+    EXPECT_DOUBLE_EQ(g("MIETE_ORT_JAHR_G"), 12000);
+    EXPECT_DOUBLE_EQ(g("GEW_ANTEIL_RE"), 45);
+    EXPECT_DOUBLE_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "GEBAEUDEWERT").toDouble(), 150000);
+    EXPECT_DOUBLE_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "MIETE_ORT_JAHR_P").toDouble(), 14400);
 }
