@@ -1,7 +1,7 @@
 #pragma once
 
-// What the two land conversions of the recalculation share: the switches
-// and numbers of the land row, the measure of use of the plot and of the
+// What the steps of the recalculation share: the switches and numbers of a
+// row, the measure of use of the plot and of the
 // standard land value it is compared with, the coefficient of a local
 // lookup table, and the rule that a factor of 0 counts as not given.
 

@@ -48,6 +48,7 @@ const Definition kDefinitionen[] = {
      "SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID"},
     {Datensatz::Vergleichswert, "IBQuery_Vergleichswert", "VERGLEICHSWERT", "ID_VERTRAGSDATEN",
      "SELECT * FROM VERGLEICHSWERT WHERE ID_VERTRAGSDATEN=:ID"},
+    {Datensatz::BWK, "IBQuery_BWK", "BWK", "ID", "SELECT * FROM BWK WHERE ID=:ID"},
 };
 static_assert(std::size(kDefinitionen) == static_cast<size_t>(Datensatz::Anzahl));
 

@@ -39,6 +39,7 @@ enum class Datensatz {
     Mieteinheiten,
     Sachwert,
     Vergleichswert,
+    BWK,
     Anzahl
 };
 

@@ -134,6 +134,8 @@ const std::map<QString, EigenerSchritt> &eigeneSchritte()
         {QStringLiteral("Calc_Mieten_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Mieten_Gebaeude(); }},
         {QStringLiteral("CalcGebaeudeMehGew_Anteil_RE"),
          [](TDM_Vertrag_Komplettberechnung &m) { m.CalcGebaeudeMehGew_Anteil_RE(); }},
+        {QStringLiteral("Calc_NHK2000_GND"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_NHK2000_GND(); }},
+        {QStringLiteral("Calc_BWK"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_BWK(); }},
         {QStringLiteral("Calc_Summe_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Summe_Gebaeude(); }},
         {QStringLiteral("Calc_Sachwert"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Sachwert(); }},
     };
@@ -409,7 +411,7 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
 
 void TDM_Vertrag_Komplettberechnung::Close_AllgemeineTabellen()
 {
-    for (Datensatz d : {Datensatz::Vergleichswert, Datensatz::Sachwert, Datensatz::Mieteinheiten,
+    for (Datensatz d : {Datensatz::BWK, Datensatz::Vergleichswert, Datensatz::Sachwert, Datensatz::Mieteinheiten,
                         Datensatz::RND_Bestimmung, Datensatz::NHK_2010, Datensatz::Gebaeude, Datensatz::Teileigentum,
                         Datensatz::Besonderheiten_WTE, Datensatz::UnbebautesBaureifesLand, Datensatz::Vertragsdaten}) {
         qz::data::Query &q = Menge(d);

@@ -106,6 +106,12 @@ public:
     // The loop over the contract's buildings with the steps of each.
     void Calc_Gebaeudedaten_Einzeln();
     void Calc_Alter_Gebaeude();
+    // total useful life by the NHK 2000 list and the operating costs
+    void Calc_NHK2000_GND();
+    void Calc_BWK();
+    void Calc_BWK_QM();
+    void Calc_BWK_Proz();
+    void Summe_BWK_Einzelkosten();
     // production cost, age depreciation, building value and rents of the building
     void Calc_Herstk();
     void Calc_Gebaeudewert();

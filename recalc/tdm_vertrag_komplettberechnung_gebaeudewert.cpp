@@ -16,36 +16,22 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
+#include "recalc/bodenumrechnung.h"
 
 #include <QLocale>
 
 using qz::data::Field;
 using qz::data::Query;
 using qz::recalc::Datensatz;
+namespace bo = qz::recalc::boden;
 
 namespace {
-
-double gwZahl(const Query &q, const char *feld)
-{
-    const Field &f = q.fieldByName(QString::fromLatin1(feld));
-    return f.isNull() ? 0.0 : f.asFloat();
-}
-
-Field &gwF(const Query &q, const char *feld)
-{
-    return q.fieldByName(QString::fromLatin1(feld));
-}
-
-double gwR(int stellen, long double x)
-{
-    return static_cast<double>(Runden(static_cast<qint16>(stellen), x));
-}
 
 // A value given as a percentage of a base (kind 2) follows the base.
 void gwAnteil(const Query &g, const char *art, const char *proz, const char *wert, double basis)
 {
-    if (gwZahl(g, art) == 2)
-        gwF(g, wert).setAsFloat(gwR(2, static_cast<long double>(gwZahl(g, proz)) * basis / 100));
+    if (bo::Wert(g, art) == 2)
+        bo::F(g, wert).setAsFloat(bo::R(2, static_cast<long double>(bo::Wert(g, proz)) * basis / 100));
 }
 
 } // namespace
@@ -65,23 +51,23 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
     Query &g = Menge(Datensatz::Gebaeude);
     try {
         Edit_DataSet(g);
-        const double hw = gwZahl(g, "HERSTELLUNGSWERT");
+        const double hw = bo::Wert(g, "HERSTELLUNGSWERT");
         gwAnteil(g, "BBW_ART", "BBW_PROZ", "BBW_WERT", hw);
         gwAnteil(g, "BEW_ART", "BEW_PROZ", "BEW_WERT", hw);
-        gwF(g, "HERSTELLUNGSWERT_OBNK")
-            .setAsFloat(gwR(2, static_cast<long double>(hw) + gwZahl(g, "BBW_WERT") + gwZahl(g, "BEW_WERT")));
-        Field &bnk = gwF(g, "BNK_WERT");
+        bo::F(g, "HERSTELLUNGSWERT_OBNK")
+            .setAsFloat(bo::R(2, static_cast<long double>(hw) + bo::Wert(g, "BBW_WERT") + bo::Wert(g, "BEW_WERT")));
+        Field &bnk = bo::F(g, "BNK_WERT");
         if (qz::buildings::Ist_NHK2010(g)) {
             bnk.clear(); // the NHK 2010 values include them
         } else {
             const std::optional<double> b =
-                qz::buildings::Baunebenkosten(gwZahl(g, "HERSTELLUNGSWERT_OBNK"), gwZahl(g, "BNK_PROZ"));
+                qz::buildings::Baunebenkosten(bo::Wert(g, "HERSTELLUNGSWERT_OBNK"), bo::Wert(g, "BNK_PROZ"));
             if (b)
                 bnk.setAsFloat(*b);
             else
                 bnk.clear();
         }
-        if (Ist_Null(gwZahl(g, "BKFR"))) {
+        if (Ist_Null(bo::Wert(g, "BKFR"))) {
             TDBEinstellungen e;
             e.setIBDatabase(m_dm.IBDatabase_Quendra);
             const QString text = e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,00"));
@@ -89,20 +75,21 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
             const double faktor = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
             if (!ok)
                 throw qz::EConvertError(QStringLiteral("'%1' ist kein gültiger Baukosten-Regionalfaktor.").arg(text));
-            gwF(g, "BKFR").setAsFloat(faktor);
+            bo::F(g, "BKFR").setAsFloat(faktor);
         }
-        gwF(g, "HERSTELLUNGSWERT_IBNK")
-            .setAsFloat(
-                gwR(2, static_cast<long double>(gwZahl(g, "BKFR"))
-                           * (static_cast<long double>(gwZahl(g, "HERSTELLUNGSWERT_OBNK")) + gwZahl(g, "BNK_WERT"))));
+        bo::F(g, "HERSTELLUNGSWERT_IBNK")
+            .setAsFloat(bo::R(
+                2, static_cast<long double>(bo::Wert(g, "BKFR"))
+                       * (static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_OBNK")) + bo::Wert(g, "BNK_WERT"))));
         Calc_AWM();
         const double zeitwert =
-            gwR(2, static_cast<long double>(gwZahl(g, "HERSTELLUNGSWERT_IBNK")) - gwZahl(g, "AWM_WERT"));
-        gwF(g, "ZEITWERT").setAsFloat(zeitwert);
+            bo::R(2, static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_IBNK")) - bo::Wert(g, "AWM_WERT"));
+        bo::F(g, "ZEITWERT").setAsFloat(zeitwert);
         gwAnteil(g, "BBZ_ART", "BBZ_PROZ", "BBZ_WERT", zeitwert);
         gwAnteil(g, "BEZ_ART", "BEZ_PROZ", "BEZ_WERT", zeitwert);
-        gwF(g, "GEBAEUDEWERT")
-            .setAsFloat(gwR(2, static_cast<long double>(zeitwert) + gwZahl(g, "BBZ_WERT") + gwZahl(g, "BEZ_WERT")));
+        bo::F(g, "GEBAEUDEWERT")
+            .setAsFloat(
+                bo::R(2, static_cast<long double>(zeitwert) + bo::Wert(g, "BBZ_WERT") + bo::Wert(g, "BEZ_WERT")));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Gebaeudewert"), qz::Meldung_Von(e));
     }
@@ -114,18 +101,18 @@ void TDM_Vertrag_Komplettberechnung::Calc_AWM()
     try {
         Edit_DataSet(g);
         // only a captured depreciation is refreshed
-        Field &proz = gwF(g, "AWM_PROZ");
+        Field &proz = bo::F(g, "AWM_PROZ");
         if (!proz.isNull()) {
-            const int art = static_cast<int>(gwZahl(g, "AWM_ART"));
+            const int art = static_cast<int>(bo::Wert(g, "AWM_ART"));
             if (art >= 1 && art <= 4)
-                if (const std::optional<double> p = qz::buildings::AWM_Prozent(art, static_cast<int>(gwZahl(g, "GND")),
-                                                                               static_cast<int>(gwZahl(g, "RND"))))
+                if (const std::optional<double> p = qz::buildings::AWM_Prozent(
+                        art, static_cast<int>(bo::Wert(g, "GND")), static_cast<int>(bo::Wert(g, "RND"))))
                     proz.setAsFloat(*p);
         }
-        Field &wert = gwF(g, "AWM_WERT");
+        Field &wert = bo::F(g, "AWM_WERT");
         if (!wert.isNull())
-            wert.setAsFloat(gwR(1, Runden(2, gwZahl(g, "AWM_PROZ"))
-                                       * (static_cast<long double>(gwZahl(g, "HERSTELLUNGSWERT_IBNK")) * 0.01L)));
+            wert.setAsFloat(bo::R(1, Runden(2, bo::Wert(g, "AWM_PROZ"))
+                                         * (static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_IBNK")) * 0.01L)));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_AWM"), qz::Meldung_Von(e));
     }
@@ -136,7 +123,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Mieten_Gebaeude()
     try {
         Query &g = Menge(Datensatz::Gebaeude);
         Query &me = Menge(Datensatz::Mieteinheiten);
-        const int id = gwF(g, "ID").asInteger();
+        const int id = bo::F(g, "ID").asInteger();
         me.close();
         me.paramByName(QStringLiteral("ID")).setValue(id);
         me.open();
@@ -157,12 +144,12 @@ void TDM_Vertrag_Komplettberechnung::Calc_Mieten_Gebaeude()
             q.close();
         }
         Edit_DataSet(g);
-        gwF(g, "MIETE_ORT_MONAT").setAsFloat(summe[0][0] + summe[1][0]);
-        gwF(g, "MIETE_TAT_MONAT").setAsFloat(summe[0][1] + summe[1][1]);
-        gwF(g, "MIETE_ORT_JAHR_P").setAsFloat(12 * summe[1][0]);
-        gwF(g, "MIETE_TAT_JAHR_P").setAsFloat(12 * summe[1][1]);
-        gwF(g, "MIETE_ORT_JAHR_G").setAsFloat(12 * summe[0][0]);
-        gwF(g, "MIETE_TAT_JAHR_G").setAsFloat(12 * summe[0][1]);
+        bo::F(g, "MIETE_ORT_MONAT").setAsFloat(summe[0][0] + summe[1][0]);
+        bo::F(g, "MIETE_TAT_MONAT").setAsFloat(summe[0][1] + summe[1][1]);
+        bo::F(g, "MIETE_ORT_JAHR_P").setAsFloat(12 * summe[1][0]);
+        bo::F(g, "MIETE_TAT_JAHR_P").setAsFloat(12 * summe[1][1]);
+        bo::F(g, "MIETE_ORT_JAHR_G").setAsFloat(12 * summe[0][0]);
+        bo::F(g, "MIETE_TAT_JAHR_G").setAsFloat(12 * summe[0][1]);
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Mieten_Gebaeude"), qz::Meldung_Von(e));
     }
@@ -176,8 +163,8 @@ void TDM_Vertrag_Komplettberechnung::CalcGebaeudeMehGew_Anteil_RE()
             return;
         long double gewerbe = 0, gesamt = 0;
         for (me.first(); !me.eof(); me.next()) {
-            const int privat = static_cast<int>(gwZahl(me, "NUTZUNG_PRIVAT"));
-            const double miete = gwZahl(me, "MIETE_ORT_GES");
+            const int privat = static_cast<int>(bo::Wert(me, "NUTZUNG_PRIVAT"));
+            const double miete = bo::Wert(me, "MIETE_ORT_GES");
             if (privat == 0) {
                 gewerbe += miete;
                 gesamt += miete;
@@ -188,7 +175,7 @@ void TDM_Vertrag_Komplettberechnung::CalcGebaeudeMehGew_Anteil_RE()
         if (gesamt != 0) {
             Query &g = Menge(Datensatz::Gebaeude);
             Edit_DataSet(g);
-            gwF(g, "GEW_ANTEIL_RE").setAsFloat(gwR(0, gewerbe / gesamt * 100));
+            bo::F(g, "GEW_ANTEIL_RE").setAsFloat(bo::R(0, gewerbe / gesamt * 100));
         }
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("CalcGebaeudeMehGew_Anteil_RE"), qz::Meldung_Von(e));

@@ -85,3 +85,77 @@ TEST_F(KomplettberechnungTest, TheBuildingValueAndRentsOfABuildingReachTheSachwe
     EXPECT_DOUBLE_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "GEBAEUDEWERT").toDouble(), 150000);
     EXPECT_DOUBLE_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "MIETE_ORT_JAHR_P").toDouble(), 14400);
 }
+
+TEST_F(KomplettberechnungTest, TheTotalUsefulLifeByTheNhk2000ListAndItsWeights)
+{
+    vertrag(1, 2, 300000, 1000);
+    exec(QStringList {
+        QStringLiteral("INSERT INTO N_NHK2000_NUTZUNGSGRUPPE (ID, BEZ) VALUES (9001, 'Testgruppe')"),
+        QStringLiteral("INSERT INTO N_NHK2000_GEBAEUDEART (ID, BEZ, ID_NUTZUNGSGRUPPE) VALUES (9001, 'Testart', 9001)"),
+        QStringLiteral("INSERT INTO N_NHK2000_GEBAEUDETYP (ID, BEZ) VALUES (9001, 'Testtyp')"),
+        // simple 60, medium 70, raised 80 years
+        QStringLiteral("INSERT INTO N_NHK2000_GND (ID, ID_GEBAEUDEART, ID_STANDARD, ID_GEBAEUDETYP, GND) VALUES (9005, "
+                       "9001, 5, 9001, 60)"),
+        QStringLiteral("INSERT INTO N_NHK2000_GND (ID, ID_GEBAEUDEART, ID_STANDARD, ID_GEBAEUDETYP, GND) VALUES (9004, "
+                       "9001, 4, 9001, 70)"),
+        QStringLiteral("INSERT INTO N_NHK2000_GND (ID, ID_GEBAEUDEART, ID_STANDARD, ID_GEBAEUDETYP, GND) VALUES (9003, "
+                       "9001, 3, 9001, 80)")});
+    struct Fall {
+        const char *gewichte; // GEWICHT_MITTEL, GEWICHT_GEHOBEN, AUSSTATTUNGSSTANDARD
+        int gnd;
+    };
+    const Fall faelle[] = {{"0, 0, 7", 70}, {"30, 70, NULL", 77}};
+    int id = 0;
+    for (const Fall &f : faelle) {
+        ++id;
+        exec(QStringList {
+            QStringLiteral(
+                "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BERECHNUNGSART, GND) VALUES (%1, 1, "
+                "1, 1, 50)")
+                .arg(id),
+            QStringLiteral("INSERT INTO NHK_2000 (ID, ID_GEBAEUDE, NUTZUNGSGRUPPE, GEBAEUDEART, GEBAEUDETYP, "
+                           "GEWICHT_MITTEL, GEWICHT_GEHOBEN, AUSSTATTUNGSSTANDARD) VALUES (%1, %1, 'Testgruppe', "
+                           "'Testart', 'Testtyp', %2)")
+                .arg(id)
+                .arg(QString::fromLatin1(f.gewichte))});
+    }
+    Neuberechnungsoptionen gnd;
+    gnd.GND = true;
+    ASSERT_TRUE(rechnen(1, nullptr, gnd)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(wert("GEBAEUDE", "ID", i + 1, "GND").toInt(), faelle[i].gnd) << i;
+}
+
+TEST_F(KomplettberechnungTest, TheOperatingCostsOfABuildingByItsRecord)
+{
+    const QString gebaeude =
+        QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BERECHNUNGSART, "
+                       "MIETE_ORT_JAHR, BWK_PROZ, FLAECHE_MIETEINHEITEN, ID_BWK) VALUES (%1, %2, 1, "
+                       "1, %3)");
+    vertrag(1, 2, 300000, 1000);
+    vertrag(2, 2, 300000, 1000);
+    exec(QStringList {
+        // single items: administration 3 %, maintenance 10.00 per m², no
+        // cosmetic repairs, rent loss 2 %, running costs kept at 500
+        QStringLiteral(
+            "INSERT INTO BWK (ID, ART_BERECHNUNG, ART_FORM, BWK_MODELL, KOSTEN_VERW_ART, KOSTEN_VERW_PROZ, "
+            "KOSTEN_INST_ART, KOSTEN_INST_QM, FLAG_SCHOENHEIT, MIETAUSFALLWAGNIS_ART, MIETAUSFALLWAGNIS_PROZ, "
+            "KOSTEN_BETRIEB_ART, KOSTEN_BETRIEB) VALUES (1, 0, 1, 0, 0, 3, 2, 10, 1, 0, 2, 1, 500)"),
+        gebaeude.arg(1).arg(1).arg(QStringLiteral("24000, 0, 250, 1")),
+        // no record: the percentage of the rent
+        gebaeude.arg(2).arg(1).arg(QStringLiteral("12000, 20, 100, NULL")),
+        gebaeude.arg(3).arg(2).arg(QStringLiteral("12000, 20, 100, NULL"))});
+    Neuberechnungsoptionen bwk;
+    bwk.BWK = true;
+    ASSERT_TRUE(rechnen(1, nullptr, bwk)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(rechnen(2)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    const auto b = [this](const char *spalte) { return wert("BWK", "ID", 1, spalte).toDouble(); };
+    EXPECT_DOUBLE_EQ(b("KOSTEN_VERW"), 720);
+    EXPECT_DOUBLE_EQ(b("KOSTEN_INST"), 2500);
+    EXPECT_DOUBLE_EQ(b("MIETAUSFALLWAGNIS"), 480);
+    EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 1, "BWK_WERT").toDouble(), 4200);
+    EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 1, "BWK_PROZ").toDouble(), 17.5);
+    EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 1, "BWK_WERT_QM").toDouble(), 16.8);
+    EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 2, "BWK_WERT").toDouble(), 2400);
+    EXPECT_TRUE(wert("GEBAEUDE", "ID", 3, "BWK_WERT").isNull()) << "without the option";
+}
