@@ -134,6 +134,7 @@ const std::map<QString, EigenerSchritt> &eigeneSchritte()
         {QStringLiteral("Calc_Mieten_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Mieten_Gebaeude(); }},
         {QStringLiteral("CalcGebaeudeMehGew_Anteil_RE"),
          [](TDM_Vertrag_Komplettberechnung &m) { m.CalcGebaeudeMehGew_Anteil_RE(); }},
+        {QStringLiteral("Calc_NHK2010_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_NHK2010_Gebaeude(); }},
         {QStringLiteral("Calc_NHK2000_GND"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_NHK2000_GND(); }},
         {QStringLiteral("Calc_BWK"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_BWK(); }},
         {QStringLiteral("Calc_Summe_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Summe_Gebaeude(); }},

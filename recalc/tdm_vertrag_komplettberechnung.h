@@ -125,6 +125,14 @@ public:
     void Calc_Sachwert();
     bool Sachwert_Vorhanden();
 
+    // --- NHK 2010 of a building ------------------------------------------------------
+    void Calc_NHK2010_Gebaeude();
+    void Calc_NHK2010();
+    void Berechne_Gewichteter_Standard();
+    // the NHK of the type of NHK_Modus: rounded and corrected, or the weighted value
+    double berechne_nhk2010(bool Runden_Ein);
+    void Calc_NHK10_Anteilig();
+
     // --- useful life and remaining useful life ------------------------------------
     void Calc_NHK2010_GND();
     void Calc_RND();
@@ -216,6 +224,9 @@ private:
     // the notes given in this run (each once)
     QStringList m_gegebeneHinweise;
     std::unique_ptr<TMathParser> m_parser;
+    // the lookups of the NHK 2010 step while it runs
+    struct NHK2010_Listen;
+    NHK2010_Listen *m_nhk2010 = nullptr;
     // the sums of the deviating part areas (value, area), read once per run
     std::optional<std::pair<double, double>> m_abwSummen;
     std::pair<double, double> Abw_Summen();

@@ -3,7 +3,6 @@
 // remaining useful life typed by hand, the fictitious build year of the NHK
 // 2000 record and the fictitious new build year of a core renovation.
 
-#include "core/db_utils.h"
 #include "tests/recalc/komplettberechnung_fixture.h"
 
 #include <gtest/gtest.h>
@@ -133,12 +132,7 @@ TEST_F(RestnutzungsdauerTest, ARequiredCoreRenovationMovesTheBuildYear)
 
 TEST_F(RestnutzungsdauerTest, TheTotalUsefulLifeOfAnNhk2010BuildingFromItsLevels)
 {
-    // the NHK 2010 step of the building calls the useful life as its part and posts the record
-    TDM_Vertrag_Komplettberechnung::Schritt_Registrieren(QStringLiteral("Calc_NHK2010_Gebaeude"),
-                                                         [](TDM_Vertrag_Komplettberechnung &k) {
-                                                             k.Calc_NHK2010_GND();
-                                                             Post_DataSet(k.Menge(qz::recalc::Datensatz::NHK_2010));
-                                                         });
+    // the NHK 2010 step of the building runs the useful life alone when only it is asked for
     exec(QStringList {
         QStringLiteral("INSERT INTO N_NHK2010_NUTZUNGSGRUPPE (ID, BEZ) VALUES (9001, 'Testgruppe')"),
         QStringLiteral("INSERT INTO N_NHK2010_GEBAEUDEART (ID, ID_NUTZUNGSGRUPPE, BEZ) VALUES (9001, 9001, 'Testart')"),
