@@ -26,7 +26,7 @@
 
 using qz::data::DataSet;
 using qz::data::Field;
-using namespace qz::recalc::boden;
+namespace bo = qz::recalc::boden;
 
 namespace {
 
@@ -34,7 +34,7 @@ namespace {
 // switch is set, else the contract's.
 QString bpaRef(const DataSet &l)
 {
-    return Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG") ? QStringLiteral("BP_ANP_BASIS_BRW_") : QStringLiteral("BRW_");
+    return bo::Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG") ? QStringLiteral("BP_ANP_BASIS_BRW_") : QStringLiteral("BRW_");
 }
 
 // The coefficient fields of one factor.
@@ -58,7 +58,7 @@ void bpaEnde(const BpaKoeff &k, int art)
     const double bwo = k.bwo.isNull() ? 0.0 : k.bwo.asFloat();
     const double vgo = k.vgo.isNull() ? 0.0 : k.vgo.asFloat();
     if (!Ist_Null(bwo) && !Ist_Null(vgo))
-        k.fakt.setAsFloat(R(2, static_cast<long double>(vgo) / bwo));
+        k.fakt.setAsFloat(bo::R(2, static_cast<long double>(vgo) / bwo));
     else if (art != qz::landindex::Methode::Individuell)
         k.fakt.clear();
 }
@@ -78,7 +78,7 @@ bool bpaNachschlagen(Field &ziel, const std::function<double()> &koeff)
 
 int bpaArt(const DataSet &l, const char *feld)
 {
-    return static_cast<int>(Wert(l, feld));
+    return static_cast<int>(bo::Wert(l, feld));
 }
 
 } // namespace
@@ -91,23 +91,25 @@ void TDM_Vertrag_Komplettberechnung::Calc_BPAnpassung()
             return;
         DataSet &l = *land;
         // only adjustments an earlier calculation produced are refreshed
-        if (!(std::fabs(Wert(l, "BODENPREIS_AENDERUNG")) > 0))
+        if (!(std::fabs(bo::Wert(l, "BODENPREIS_AENDERUNG")) > 0))
             return;
         TDBEinstellungen e;
         e.setIBDatabase(m_dm.IBDatabase_Quendra);
         const bool gfz10 = e.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
         Edit_DataSet(l);
-        const bool basis = Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG");
-        const long double brw = Wert(l, basis ? "BP_ANP_BASIS_BRW" : "BRW_WERT");
-        const long double beitraege = Wert(l, basis ? "BP_ANP_BASIS_BRW_BEITRAEGE" : "BRW_NICHTENTHBEITR");
-        F(l, "BP_ANP_BRW_BAFREI").setAsFloat(R(2, Gesetzt(l, "BRW_NICHTENTHBEITR_FLAG") ? brw + beitraege : brw));
+        const bool basis = bo::Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG");
+        const long double brw = bo::Wert(l, basis ? "BP_ANP_BASIS_BRW" : "BRW_WERT");
+        const long double beitraege = bo::Wert(l, basis ? "BP_ANP_BASIS_BRW_BEITRAEGE" : "BRW_NICHTENTHBEITR");
+        bo::F(l, "BP_ANP_BRW_BAFREI")
+            .setAsFloat(bo::R(2, bo::Gesetzt(l, "BRW_NICHTENTHBEITR_FLAG") ? brw + beitraege : brw));
         Berechne_Ber_KP();
         Edit_DataSet(l);
 
         const Field *gewuenscht = l.findField(QStringLiteral("BODENPREISAENDERUNG_FLAG"));
-        const bool ein = Gesetzt(l, "BP_ANPASSUNG_FLAG") && (!gewuenscht || Gesetzt(l, "BODENPREISAENDERUNG_FLAG"));
-        Field &bafrei = F(l, "BP_ANP_KAUFPREIS_BAFREI");
-        Field &angepasst = F(l, "KAUFPREIS_ANGEPASST");
+        const bool ein =
+            bo::Gesetzt(l, "BP_ANPASSUNG_FLAG") && (!gewuenscht || bo::Gesetzt(l, "BODENPREISAENDERUNG_FLAG"));
+        Field &bafrei = bo::F(l, "BP_ANP_KAUFPREIS_BAFREI");
+        Field &angepasst = bo::F(l, "KAUFPREIS_ANGEPASST");
         if (ein) {
             struct Faktor {
                 const char *schalter;
@@ -131,11 +133,11 @@ void TDM_Vertrag_Komplettberechnung::Calc_BPAnpassung()
             };
             QList<Field *> liste, liste10;
             for (const Faktor &f : faktoren) {
-                if (!Gesetzt(l, f.schalter))
+                if (!bo::Gesetzt(l, f.schalter))
                     continue;
                 (this->*f.methode)(l);
-                liste << &F(l, f.feld);
-                liste10 << &F(l, f.feld10 ? f.feld10 : f.feld);
+                liste << &bo::F(l, f.feld);
+                liste10 << &bo::F(l, f.feld10 ? f.feld10 : f.feld);
             }
             const auto hinweis = [this](const QString &feld) { Nullfaktor_Hinweis(feld); };
             const auto produkt = [](Field &ziel, const QList<Field *> &felder) {
@@ -146,24 +148,24 @@ void TDM_Vertrag_Komplettberechnung::Calc_BPAnpassung()
                 else
                     ziel.setAsFloat(static_cast<double>(p));
             };
-            Field &p = F(l, "BP_ANP_PRODUKT");
-            produkt(p, Ohne_Nullfaktoren(liste, hinweis));
+            Field &p = bo::F(l, "BP_ANP_PRODUKT");
+            produkt(p, bo::Ohne_Nullfaktoren(liste, hinweis));
             produkt(angepasst, {&bafrei, &p});
             if (gfz10) {
-                Field &p10 = F(l, "BP_ANP_PRODUKT_10");
-                produkt(p10, Ohne_Nullfaktoren(liste10, hinweis));
-                produkt(F(l, "KAUFPREIS_ANGEPASST_10"), {&bafrei, &p10});
+                Field &p10 = bo::F(l, "BP_ANP_PRODUKT_10");
+                produkt(p10, bo::Ohne_Nullfaktoren(liste10, hinweis));
+                produkt(bo::F(l, "KAUFPREIS_ANGEPASST_10"), {&bafrei, &p10});
             }
         } else {
             angepasst.setValue(bafrei.value());
             if (gfz10)
-                F(l, "KAUFPREIS_ANGEPASST_10").setValue(bafrei.value());
+                bo::F(l, "KAUFPREIS_ANGEPASST_10").setValue(bafrei.value());
         }
-        const double kp = Wert(l, "KAUFPREIS_ANGEPASST");
-        const double bezug = Wert(l, "BP_ANP_BRW_BAFREI");
-        Field &aenderung = F(l, "BODENPREIS_AENDERUNG");
+        const double kp = bo::Wert(l, "KAUFPREIS_ANGEPASST");
+        const double bezug = bo::Wert(l, "BP_ANP_BRW_BAFREI");
+        Field &aenderung = bo::F(l, "BODENPREIS_AENDERUNG");
         if (!Ist_Null(kp) && !Ist_Null(bezug))
-            aenderung.setAsFloat(R(3, static_cast<long double>(kp) / bezug));
+            aenderung.setAsFloat(bo::R(3, static_cast<long double>(kp) / bezug));
         else
             aenderung.clear();
     } catch (const std::exception &e) {
@@ -174,8 +176,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_BPAnpassung()
 void TDM_Vertrag_Komplettberechnung::CalcLageFaktor(DataSet &l)
 {
     try {
-        Field &fakt = F(l, "BP_ANP_LAGE_FAKT");
-        if (!Gesetzt(l, "BP_ANP_LAGE_FLAG")) {
+        Field &fakt = bo::F(l, "BP_ANP_LAGE_FAKT");
+        if (!bo::Gesetzt(l, "BP_ANP_LAGE_FLAG")) {
             Edit_DataSet(l);
             fakt.clear();
             return;
@@ -185,19 +187,19 @@ void TDM_Vertrag_Komplettberechnung::CalcLageFaktor(DataSet &l)
         for (const char *n : {"LAGE_RELATIV_FAKT", "LAGE_HIMMEL_FAKT", "LAGE_ERSCHLIESS_FAKT", "LAGE_SONSTIGE_FAKT"}) {
             Field *f = l.findField(QString::fromLatin1(n));
             felder << f;
-            einer = einer || (f && !Ist_Null(Wert(l, n)));
+            einer = einer || (f && !Ist_Null(bo::Wert(l, n)));
         }
         Edit_DataSet(l);
         if (felder.contains(nullptr) || !einer) {
             fakt.clear();
             return;
         }
-        const double produkt =
-            Produkt_der_Felder(Ohne_Nullfaktoren(felder, [this](const QString &f) { Nullfaktor_Hinweis(f); }), 3, 3);
+        const double produkt = Produkt_der_Felder(
+            bo::Ohne_Nullfaktoren(felder, [this](const QString &f) { Nullfaktor_Hinweis(f); }), 3, 3);
         if (Ist_Null(produkt))
             fakt.setAsFloat(produkt);
         else
-            fakt.setAsFloat(R(2, 1.0L / produkt));
+            fakt.setAsFloat(bo::R(2, 1.0L / produkt));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("CalcLageFaktor"), qz::Meldung_Von(e));
     }
@@ -207,12 +209,12 @@ void TDM_Vertrag_Komplettberechnung::CalcGFZFaktor(DataSet &l)
 {
     try {
         namespace M = qz::landindex::Methode;
-        const Mass ref = Mass_Referenz(l, bpaRef(l), {1});
-        const Mass obj = Mass_Objekt(l, {1});
+        const bo::Mass ref = bo::Mass_Referenz(l, bpaRef(l), {1});
+        const bo::Mass obj = bo::Mass_Objekt(l, {1});
         Edit_DataSet(l);
         const BpaKoeff k = bpaKoeff(l, "GFZ");
-        Field &norm = F(l, "BP_ANP_GFZ10_NORM");
-        Field &fakt10 = F(l, "BP_ANP_GFZ10_FAKT");
+        Field &norm = bo::F(l, "BP_ANP_GFZ10_NORM");
+        Field &fakt10 = bo::F(l, "BP_ANP_GFZ10_FAKT");
         const int art = bpaArt(l, "BP_ANP_GFZ_ART2");
         if (art == M::Bundesdurchschnitt || art == M::WertR) {
             if (obj.Gueltig() && ref.Gueltig()) {
@@ -224,8 +226,8 @@ void TDM_Vertrag_Komplettberechnung::CalcGFZFaktor(DataSet &l)
                 k.bwo.setAsFloat(TDM_Bodenpreisindex::GFZ_Kurve(art, obj.Zahl()));
             }
         } else if (art == M::Oertlich) {
-            const QString quelle = F(l, "BP_ANP_GFZ_QUELLE").asString();
-            const QString gruppe = F(l, "BP_ANP_GFZ_GRUPPE").asString();
+            const QString quelle = bo::F(l, "BP_ANP_GFZ_QUELLE").asString();
+            const QString gruppe = bo::F(l, "BP_ANP_GFZ_GRUPPE").asString();
             if (quelle.isEmpty() || gruppe.isEmpty()) {
                 for (Field *f : {&k.bwo, &k.vgo, &k.fakt, &norm, &fakt10})
                     f->clear();
@@ -233,7 +235,7 @@ void TDM_Vertrag_Komplettberechnung::CalcGFZFaktor(DataSet &l)
             }
             const QString tabelle = qz::landindex::Tabelle(qz::landindex::Umrechnungsmerkmal::GFZ);
             const auto koeff = [&](double x) {
-                return [&, x] { return Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, x); };
+                return [&, x] { return bo::Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, x); };
             };
             if (obj.Gefunden) {
                 if (!obj.Wert)
@@ -248,18 +250,18 @@ void TDM_Vertrag_Komplettberechnung::CalcGFZFaktor(DataSet &l)
         } else if (art == M::Linear) {
             for (Field *f : {&norm, &k.bwo, &k.vgo})
                 f->clear();
-            Setze(k.fakt, obj.Gueltig() && ref.Gueltig()
-                              ? std::optional<double>(R(2, qz::feldlogik::Quotient(ref.Zahl(), obj.Zahl())))
-                              : std::nullopt);
-            Setze(fakt10, obj.Gueltig() ? std::optional<double>(R(2, qz::feldlogik::Quotient(1.0L, obj.Zahl())))
-                                        : std::nullopt);
+            bo::Setze(k.fakt, obj.Gueltig() && ref.Gueltig()
+                                  ? std::optional<double>(bo::R(2, qz::feldlogik::Quotient(ref.Zahl(), obj.Zahl())))
+                                  : std::nullopt);
+            bo::Setze(fakt10, obj.Gueltig() ? std::optional<double>(bo::R(2, qz::feldlogik::Quotient(1.0L, obj.Zahl())))
+                                            : std::nullopt);
             return;
         }
         bpaEnde(k, art);
         // the twin at floor-space index 1.0: the norm over the sale's coefficient
-        const double n = Wert(l, "BP_ANP_GFZ10_NORM");
-        const double bwo2 = R(2, Wert(l, "BP_ANP_GFZ_BWO"));
-        if (!Ist_Null(n) && !Ist_Null(Wert(l, "BP_ANP_GFZ_VGO")) && bwo2 != 0.0)
+        const double n = bo::Wert(l, "BP_ANP_GFZ10_NORM");
+        const double bwo2 = bo::R(2, bo::Wert(l, "BP_ANP_GFZ_BWO"));
+        if (!Ist_Null(n) && !Ist_Null(bo::Wert(l, "BP_ANP_GFZ_VGO")) && bwo2 != 0.0)
             fakt10.setAsFloat(static_cast<double>(n / bwo2));
         else if (art != M::Individuell)
             fakt10.clear();
@@ -272,14 +274,14 @@ void TDM_Vertrag_Komplettberechnung::CalcGRZFaktor(DataSet &l)
 {
     try {
         namespace M = qz::landindex::Methode;
-        const Mass ref = Mass_Referenz(l, bpaRef(l), {2});
-        const Mass obj = Mass_Objekt(l, {2});
+        const bo::Mass ref = bo::Mass_Referenz(l, bpaRef(l), {2});
+        const bo::Mass obj = bo::Mass_Objekt(l, {2});
         Edit_DataSet(l);
         const BpaKoeff k = bpaKoeff(l, "GRZ");
         const int art = bpaArt(l, "BP_ANP_GRZ_ART2");
         if (art == M::Oertlich) {
-            const QString quelle = F(l, "BP_ANP_GRZ_QUELLE").asString();
-            const QString gruppe = F(l, "BP_ANP_GRZ_GRUPPE").asString();
+            const QString quelle = bo::F(l, "BP_ANP_GRZ_QUELLE").asString();
+            const QString gruppe = bo::F(l, "BP_ANP_GRZ_GRUPPE").asString();
             if (quelle.isEmpty() || gruppe.isEmpty()) {
                 for (Field *f : {&k.bwo, &k.vgo, &k.fakt})
                     f->clear();
@@ -288,15 +290,15 @@ void TDM_Vertrag_Komplettberechnung::CalcGRZFaktor(DataSet &l)
             const QString tabelle = qz::landindex::Tabelle(qz::landindex::Umrechnungsmerkmal::GRZ);
             for (auto [mass, ziel] : {std::pair {obj, &k.bwo}, std::pair {ref, &k.vgo}})
                 if (mass.Gefunden && !bpaNachschlagen(*ziel, [&, x = mass.Zahl()] {
-                        return Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, x);
+                        return bo::Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, x);
                     }))
                     return;
         } else if (art == M::Linear) {
             k.bwo.clear();
             k.vgo.clear();
-            Setze(k.fakt, obj.Gueltig() && ref.Gueltig()
-                              ? std::optional<double>(R(2, qz::feldlogik::Quotient(ref.Zahl(), obj.Zahl())))
-                              : std::nullopt);
+            bo::Setze(k.fakt, obj.Gueltig() && ref.Gueltig()
+                                  ? std::optional<double>(bo::R(2, qz::feldlogik::Quotient(ref.Zahl(), obj.Zahl())))
+                                  : std::nullopt);
             return;
         }
         bpaEnde(k, art);
@@ -309,14 +311,16 @@ void TDM_Vertrag_Komplettberechnung::CalcFlaecheFaktor(DataSet &l)
 {
     try {
         namespace M = qz::landindex::Methode;
-        const double as = Wert(l, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-        const double ar = Wert(l, Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG") ? "BP_ANP_BASIS_BRW_FLAECHE" : "BRW_FLAECHE");
+        const double as = bo::Wert(l, "GRUNDSTUECKSFLAECHE_BEREINIGT");
+        const double ar =
+            bo::Wert(l, bo::Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG") ? "BP_ANP_BASIS_BRW_FLAECHE" : "BRW_FLAECHE");
         Edit_DataSet(l);
         const BpaKoeff k = bpaKoeff(l, "FLAECHE");
         const int art = bpaArt(l, "BP_ANP_FLAECHE_ART2");
         const auto kurve = [art](Field &ziel, double flaeche) {
-            Setze(ziel, Ist_Null(flaeche) ? std::nullopt
-                                          : std::optional<double>(TDM_Bodenpreisindex::Flaeche_Kurve(art, flaeche)));
+            bo::Setze(ziel, Ist_Null(flaeche)
+                                ? std::nullopt
+                                : std::optional<double>(TDM_Bodenpreisindex::Flaeche_Kurve(art, flaeche)));
         };
         if (art == M::GFZ_Bereinigt) {
             kurve(k.vgo, ar);
@@ -325,8 +329,8 @@ void TDM_Vertrag_Komplettberechnung::CalcFlaecheFaktor(DataSet &l)
             kurve(k.bwo, as);
             kurve(k.vgo, ar);
         } else if (art == M::Oertlich) {
-            const QString quelle = F(l, "BP_ANP_FLAECHE_QUELLE").asString();
-            const QString gruppe = F(l, "BP_ANP_FLAECHE_GRUPPE").asString();
+            const QString quelle = bo::F(l, "BP_ANP_FLAECHE_QUELLE").asString();
+            const QString gruppe = bo::F(l, "BP_ANP_FLAECHE_GRUPPE").asString();
             if (quelle.isEmpty() || gruppe.isEmpty()) {
                 for (Field *f : {&k.vgo, &k.bwo, &k.fakt})
                     f->clear();
@@ -334,8 +338,9 @@ void TDM_Vertrag_Komplettberechnung::CalcFlaecheFaktor(DataSet &l)
             }
             const QString tabelle = qz::landindex::Tabelle(qz::landindex::Umrechnungsmerkmal::Flaeche);
             for (auto [flaeche, ziel] : {std::pair {as, &k.bwo}, std::pair {ar, &k.vgo}})
-                if (!bpaNachschlagen(
-                        *ziel, [&, x = flaeche] { return Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, x); }))
+                if (!bpaNachschlagen(*ziel, [&, x = flaeche] {
+                        return bo::Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, x);
+                    }))
                     return;
         } else if (art == M::Linear) {
             return;
@@ -378,13 +383,13 @@ namespace {
 void bpaTabelle(TDM_Vertrag_Komplettberechnung &m, DataSet &l, const BpaTabelle &t)
 {
     try {
-        if (!Gesetzt(l, t.schalter)) {
+        if (!bo::Gesetzt(l, t.schalter)) {
             Edit_DataSet(l);
-            F(l, t.fakt).clear();
+            bo::F(l, t.fakt).clear();
             return;
         }
-        qz::recalc::boden::Tabellenfaktor(m.Zentrale(), l, t.art, 1, m.Nachschlagepfad(), t.objekt,
-                                          Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG") ? t.basis : t.referenz, t.liste, t.fakt);
+        bo::Tabellenfaktor(m.Zentrale(), l, t.art, 1, m.Nachschlagepfad(), t.objekt,
+                           bo::Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG") ? t.basis : t.referenz, t.liste, t.fakt);
     } catch (const std::exception &e) {
         m.Schrittfehler(QString::fromLatin1(t.name), qz::Meldung_Von(e));
     }
@@ -406,10 +411,11 @@ void TDM_Vertrag_Komplettberechnung::CalcGrundstFormFaktor(DataSet &l)
 {
     try {
         Edit_DataSet(l);
-        Field &fakt = F(l, "BP_ANP_GRDSTFORM_FAKT");
-        const double z = Wert(l, "GRDST_ZUSCHNITT_FAKT");
-        if (Gesetzt(l, "BP_ANP_GRDSTFORM_FLAG") && l.findField(QStringLiteral("GRDST_ZUSCHNITT_FAKT")) && !Ist_Null(z))
-            fakt.setAsFloat(R(2, 1.0L / z));
+        Field &fakt = bo::F(l, "BP_ANP_GRDSTFORM_FAKT");
+        const double z = bo::Wert(l, "GRDST_ZUSCHNITT_FAKT");
+        if (bo::Gesetzt(l, "BP_ANP_GRDSTFORM_FLAG") && l.findField(QStringLiteral("GRDST_ZUSCHNITT_FAKT"))
+            && !Ist_Null(z))
+            fakt.setAsFloat(bo::R(2, 1.0L / z));
         else
             fakt.clear();
     } catch (const std::exception &e) {

@@ -26,7 +26,7 @@
 using qz::data::DataSet;
 using qz::data::Field;
 using qz::recalc::Datensatz;
-using namespace qz::recalc::boden;
+namespace bo = qz::recalc::boden;
 
 namespace {
 
@@ -35,7 +35,7 @@ std::optional<double> bwFaktor(double bwo, double vgo)
 {
     if (Ist_Null(bwo) || Ist_Null(vgo))
         return std::nullopt;
-    return R(2, static_cast<long double>(bwo) / vgo);
+    return bo::R(2, static_cast<long double>(bwo) / vgo);
 }
 
 // The whole days of a date field (0 when empty).
@@ -60,20 +60,21 @@ void TDM_Vertrag_Komplettberechnung::Calculate_Bodenwert_BebGS()
             return;
         DataSet &l = *land;
         Edit_DataSet(l);
-        Field &bafrei = F(l, "BRW_BAFREI");
-        bafrei.setAsFloat(R(2, static_cast<long double>(Wert(l, "BRW_WERT")) + Wert(l, "BRW_NICHTENTHBEITR")));
+        Field &bafrei = bo::F(l, "BRW_BAFREI");
+        bafrei.setAsFloat(
+            bo::R(2, static_cast<long double>(bo::Wert(l, "BRW_WERT")) + bo::Wert(l, "BRW_NICHTENTHBEITR")));
         const auto hinweis = [this](const QString &feld) { Nullfaktor_Hinweis(feld); };
 
         // the location: the product of the four partial factors, not inverted
-        Field &lage = F(l, "BW_ANP_LAGE_FAKT");
+        Field &lage = bo::F(l, "BW_ANP_LAGE_FAKT");
         QList<Field *> teile;
         bool einer = false;
         for (const char *n : {"LAGE_RELATIV_FAKT", "LAGE_HIMMEL_FAKT", "LAGE_ERSCHLIESS_FAKT", "LAGE_SONSTIGE_FAKT"}) {
-            teile << &F(l, n);
-            einer = einer || !Ist_Null(Wert(l, n));
+            teile << &bo::F(l, n);
+            einer = einer || !Ist_Null(bo::Wert(l, n));
         }
         if (einer)
-            lage.setAsFloat(Produkt_der_Felder(Ohne_Nullfaktoren(teile, hinweis), 3, 3));
+            lage.setAsFloat(Produkt_der_Felder(bo::Ohne_Nullfaktoren(teile, hinweis), 3, 3));
         else
             lage.clear();
 
@@ -84,18 +85,18 @@ void TDM_Vertrag_Komplettberechnung::Calculate_Bodenwert_BebGS()
             if (!f.isNull() && !Ist_Null(f.asFloat()))
                 w *= f.asFloat();
         };
-        if (Eins(l, "BW_ANPASSUNG_FLAG")) {
-            if (Eins(l, "BW_ANP_ZEIT_FLAG")) {
+        if (bo::Eins(l, "BW_ANPASSUNG_FLAG")) {
+            if (bo::Eins(l, "BW_ANP_ZEIT_FLAG")) {
                 CalcZeitBWBebaut();
-                faktoren << &F(l, "BW_ANP_ZEIT_FAKT");
-                weiter(F(l, "BW_ANP_ZEIT_FAKT"));
+                faktoren << &bo::F(l, "BW_ANP_ZEIT_FAKT");
+                weiter(bo::F(l, "BW_ANP_ZEIT_FAKT"));
             }
-            if (Eins(l, "BW_ANP_LAGE_FLAG")) {
+            if (bo::Eins(l, "BW_ANP_LAGE_FLAG")) {
                 faktoren << &lage;
                 weiter(lage);
             }
             Edit_DataSet(l);
-            F(l, "BW_ANP_LZK_WERT").setAsFloat(static_cast<double>(w));
+            bo::F(l, "BW_ANP_LZK_WERT").setAsFloat(static_cast<double>(w));
             struct Faktor {
                 const char *schalter;
                 void (TDM_Vertrag_Komplettberechnung::*methode)(DataSet &);
@@ -110,17 +111,17 @@ void TDM_Vertrag_Komplettberechnung::Calculate_Bodenwert_BebGS()
                 {"BW_ANP_GRDSTFORM_FLAG", nullptr, "GRDST_ZUSCHNITT_FAKT"},
             };
             for (const Faktor &f : folgende) {
-                if (!Eins(l, f.schalter))
+                if (!bo::Eins(l, f.schalter))
                     continue;
                 if (f.methode)
                     (this->*f.methode)(l);
-                faktoren << &F(l, f.feld);
+                faktoren << &bo::F(l, f.feld);
             }
         }
         Edit_DataSet(l);
         // the standard land value itself stays in the product, a 0 there gives 0
-        F(l, "BW_BA_ZUST_FREI")
-            .setAsFloat(Produkt_der_Felder(QList<Field *> {&bafrei} + Ohne_Nullfaktoren(faktoren, hinweis), 2, 2));
+        bo::F(l, "BW_BA_ZUST_FREI")
+            .setAsFloat(Produkt_der_Felder(QList<Field *> {&bafrei} + bo::Ohne_Nullfaktoren(faktoren, hinweis), 2, 2));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calculate_Bodenwert_BebGS"), qz::Meldung_Von(e));
     }
@@ -137,10 +138,10 @@ void TDM_Vertrag_Komplettberechnung::CalcZeitBWBebaut()
         const qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
         const int vertragstag = v.isActive() && !v.isEmpty() ? bwTag(v.findField(QStringLiteral("VERTRAGSDATUM"))) : 0;
         const int stichtag = bwTag(l.findField(QStringLiteral("BRW_STICHTAG")));
-        Field &wert = F(l, "BW_ANP_ZEIT_WERT");
-        Field &brw = F(l, "BW_ANP_ZEIT_BRW");
-        Field &fakt = F(l, "BW_ANP_ZEIT_FAKT");
-        switch (static_cast<int>(Wert(l, "BW_ANP_ZEIT_ART2"))) {
+        Field &wert = bo::F(l, "BW_ANP_ZEIT_WERT");
+        Field &brw = bo::F(l, "BW_ANP_ZEIT_BRW");
+        Field &fakt = bo::F(l, "BW_ANP_ZEIT_FAKT");
+        switch (static_cast<int>(bo::Wert(l, "BW_ANP_ZEIT_ART2"))) {
         case M::Bundesindex: {
             QVector<qz::landindex::Indexpunkt> reihe;
             qz::fb::Statement &q = m_db.Anweisung(QStringLiteral(
@@ -162,17 +163,17 @@ void TDM_Vertrag_Komplettberechnung::CalcZeitBWBebaut()
                         Hinweis(QString::fromUtf8(kBwKeinIndex), QString::fromUtf8(kBwKeinIndex));
                     return;
                 }
-                Setze(ziel, qz::landindex::Bundesindex(reihe, tag));
+                bo::Setze(ziel, qz::landindex::Bundesindex(reihe, tag));
             };
             index(vertragstag, wert, false);
             index(stichtag, brw, true);
-            fakt.setAsFloat(R(2, qz::feldlogik::Quotient(wert.asFloat(), brw.asFloat())));
+            fakt.setAsFloat(bo::R(2, qz::feldlogik::Quotient(wert.asFloat(), brw.asFloat())));
             break;
         }
         case M::Prozent:
             Edit_DataSet(l);
             fakt.setAsFloat(
-                qz::landindex::Prozent_Anpassung(vertragstag, stichtag, Wert(l, "BW_ANP_ZEIT_DYNAMIK")).Faktor);
+                qz::landindex::Prozent_Anpassung(vertragstag, stichtag, bo::Wert(l, "BW_ANP_ZEIT_DYNAMIK")).Faktor);
             break;
         case M::Oertlich: qz::landindex::Zeit_Oertlich(l, Nachschlagepfad(), vertragstag, stichtag); break;
         case M::Individuell: qz::landindex::Zeitfaktor_Berechnen(l); break;
@@ -187,23 +188,23 @@ void TDM_Vertrag_Komplettberechnung::CalcGFZBWBebaut(DataSet &l)
 {
     try {
         namespace M = qz::landindex::Methode;
-        Field &bwo = F(l, "BW_ANP_GFZ_BWO");
-        Field &vgo = F(l, "BW_ANP_GFZ_VGO");
-        Field &norm = F(l, "BW_ANP_GFZ10_NORM");
-        Field &fakt = F(l, "BW_ANP_GFZ_FAKT");
-        Field &fakt10 = F(l, "BW_ANP_GFZ10_FAKT");
+        Field &bwo = bo::F(l, "BW_ANP_GFZ_BWO");
+        Field &vgo = bo::F(l, "BW_ANP_GFZ_VGO");
+        Field &norm = bo::F(l, "BW_ANP_GFZ10_NORM");
+        Field &fakt = bo::F(l, "BW_ANP_GFZ_FAKT");
+        Field &fakt10 = bo::F(l, "BW_ANP_GFZ10_FAKT");
         const auto faktoren = [&] {
-            if (const auto f = bwFaktor(Wert(l, "BW_ANP_GFZ_BWO"), Wert(l, "BW_ANP_GFZ_VGO")))
+            if (const auto f = bwFaktor(bo::Wert(l, "BW_ANP_GFZ_BWO"), bo::Wert(l, "BW_ANP_GFZ_VGO")))
                 fakt.setAsFloat(*f);
-            if (const auto f = bwFaktor(Wert(l, "BW_ANP_GFZ_BWO"), Wert(l, "BW_ANP_GFZ10_NORM")))
+            if (const auto f = bwFaktor(bo::Wert(l, "BW_ANP_GFZ_BWO"), bo::Wert(l, "BW_ANP_GFZ10_NORM")))
                 fakt10.setAsFloat(*f);
         };
-        const int art = static_cast<int>(Wert(l, "BW_ANP_GFZ_ART2"));
+        const int art = static_cast<int>(bo::Wert(l, "BW_ANP_GFZ_ART2"));
         if (art == M::Bundesdurchschnitt || art == M::WertR) {
             Edit_DataSet(l);
             fakt.clear();
-            const Mass obj = Mass_Objekt(l, {1});
-            const Mass ref = Mass_Referenz(l, QStringLiteral("BRW_"), {1});
+            const bo::Mass obj = bo::Mass_Objekt(l, {1});
+            const bo::Mass ref = bo::Mass_Referenz(l, QStringLiteral("BRW_"), {1});
             if (!obj.Gefunden || !ref.Gefunden)
                 return;
             if (obj.Wert && ref.Wert) {
@@ -213,8 +214,8 @@ void TDM_Vertrag_Komplettberechnung::CalcGFZBWBebaut(DataSet &l)
             }
             faktoren();
         } else if (art == M::Oertlich) {
-            const QString quelle = F(l, "BW_ANP_GFZ_QUELLE").asString();
-            const QString gruppe = F(l, "BW_ANP_GFZ_GRUPPE").asString();
+            const QString quelle = bo::F(l, "BW_ANP_GFZ_QUELLE").asString();
+            const QString gruppe = bo::F(l, "BW_ANP_GFZ_GRUPPE").asString();
             Edit_DataSet(l);
             if (quelle.isEmpty() || gruppe.isEmpty()) {
                 for (Field *f : {&bwo, &vgo, &fakt, &norm, &fakt10})
@@ -222,9 +223,9 @@ void TDM_Vertrag_Komplettberechnung::CalcGFZBWBebaut(DataSet &l)
                 return;
             }
             const QString tabelle = qz::landindex::Tabelle(qz::landindex::Umrechnungsmerkmal::GFZ);
-            const auto koeff = [&](double x) { return Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, x); };
-            const Mass obj = Mass_Objekt(l, {1, 4});
-            const Mass ref = Mass_Referenz(l, QStringLiteral("BRW_"), {1, 4});
+            const auto koeff = [&](double x) { return bo::Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, x); };
+            const bo::Mass obj = bo::Mass_Objekt(l, {1, 4});
+            const bo::Mass ref = bo::Mass_Referenz(l, QStringLiteral("BRW_"), {1, 4});
             if (!obj.Gueltig() || !ref.Gefunden) {
                 bwo.clear();
                 fakt.clear();
@@ -252,11 +253,11 @@ void TDM_Vertrag_Komplettberechnung::CalcGFZBWBebaut(DataSet &l)
             Edit_DataSet(l);
             bwo.clear();
             vgo.clear();
-            const Mass obj = Mass_Objekt(l, {1});
-            const Mass ref = Mass_Referenz(l, QStringLiteral("BRW_"), {1});
+            const bo::Mass obj = bo::Mass_Objekt(l, {1});
+            const bo::Mass ref = bo::Mass_Referenz(l, QStringLiteral("BRW_"), {1});
             if (obj.Gefunden && ref.Gefunden) {
-                fakt.setAsFloat(R(2, qz::feldlogik::Quotient(obj.Zahl(), ref.Zahl())));
-                fakt10.setAsFloat(R(2, obj.Zahl()));
+                fakt.setAsFloat(bo::R(2, qz::feldlogik::Quotient(obj.Zahl(), ref.Zahl())));
+                fakt10.setAsFloat(bo::R(2, obj.Zahl()));
             } else {
                 fakt.clear();
                 fakt10.clear();
@@ -271,30 +272,30 @@ void TDM_Vertrag_Komplettberechnung::CalcGRFBWBebaut(DataSet &l)
 {
     try {
         namespace M = qz::landindex::Methode;
-        Field &bwo = F(l, "BW_ANP_GRZ_BWO");
-        Field &vgo = F(l, "BW_ANP_GRZ_VGO");
-        Field &fakt = F(l, "BW_ANP_GRZ_FAKT");
-        const Mass obj = Mass_Objekt(l, {2});
-        const Mass ref = Mass_Referenz(l, QStringLiteral("BRW_"), {2});
-        const int art = static_cast<int>(Wert(l, "BW_ANP_GRZ_ART2"));
+        Field &bwo = bo::F(l, "BW_ANP_GRZ_BWO");
+        Field &vgo = bo::F(l, "BW_ANP_GRZ_VGO");
+        Field &fakt = bo::F(l, "BW_ANP_GRZ_FAKT");
+        const bo::Mass obj = bo::Mass_Objekt(l, {2});
+        const bo::Mass ref = bo::Mass_Referenz(l, QStringLiteral("BRW_"), {2});
+        const int art = static_cast<int>(bo::Wert(l, "BW_ANP_GRZ_ART2"));
         if (art == M::Oertlich) {
-            const QString quelle = F(l, "BW_ANP_GRZ_QUELLE").asString();
-            const QString gruppe = F(l, "BW_ANP_GRZ_GRUPPE").asString();
+            const QString quelle = bo::F(l, "BW_ANP_GRZ_QUELLE").asString();
+            const QString gruppe = bo::F(l, "BW_ANP_GRZ_GRUPPE").asString();
             if (quelle.isEmpty() || gruppe.isEmpty()) {
                 Edit_DataSet(l);
                 for (Field *f : {&bwo, &vgo, &fakt})
                     f->clear();
             } else if (obj.Gefunden && ref.Gefunden) {
                 const QString tabelle = qz::landindex::Tabelle(qz::landindex::Umrechnungsmerkmal::GRZ);
-                const double b = Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, obj.Zahl());
-                const double v = Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, ref.Zahl());
+                const double b = bo::Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, obj.Zahl());
+                const double v = bo::Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, ref.Zahl());
                 Edit_DataSet(l);
                 bwo.setAsFloat(b);
                 vgo.setAsFloat(v);
-                Setze(fakt, bwFaktor(b, v));
+                bo::Setze(fakt, bwFaktor(b, v));
             }
         } else if (art == M::Individuell) {
-            if (const auto f = bwFaktor(Wert(l, "BW_ANP_GRZ_BWO"), Wert(l, "BW_ANP_GRZ_VGO"))) {
+            if (const auto f = bwFaktor(bo::Wert(l, "BW_ANP_GRZ_BWO"), bo::Wert(l, "BW_ANP_GRZ_VGO"))) {
                 Edit_DataSet(l);
                 fakt.setAsFloat(*f);
             }
@@ -302,9 +303,9 @@ void TDM_Vertrag_Komplettberechnung::CalcGRFBWBebaut(DataSet &l)
             Edit_DataSet(l);
             bwo.clear();
             vgo.clear();
-            Setze(fakt, obj.Gefunden && ref.Gefunden
-                            ? std::optional<double>(R(2, qz::feldlogik::Quotient(obj.Zahl(), ref.Zahl())))
-                            : std::nullopt);
+            bo::Setze(fakt, obj.Gefunden && ref.Gefunden
+                                ? std::optional<double>(bo::R(2, qz::feldlogik::Quotient(obj.Zahl(), ref.Zahl())))
+                                : std::nullopt);
         }
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("CalcGRFBWBebaut"), qz::Meldung_Von(e));
@@ -315,19 +316,19 @@ void TDM_Vertrag_Komplettberechnung::CalcFlaecheBWBebaut(DataSet &l)
 {
     try {
         namespace M = qz::landindex::Methode;
-        Field &bwo = F(l, "BW_ANP_FLAECHE_BWO");
-        Field &vgo = F(l, "BW_ANP_FLAECHE_VGO");
-        Field &fakt = F(l, "BW_ANP_FLAECHE_FAKT");
-        const double ap = Wert(l, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-        const double ar = Wert(l, "BRW_FLAECHE");
-        const int art = static_cast<int>(Wert(l, "BW_ANP_FLAECHE_ART2"));
+        Field &bwo = bo::F(l, "BW_ANP_FLAECHE_BWO");
+        Field &vgo = bo::F(l, "BW_ANP_FLAECHE_VGO");
+        Field &fakt = bo::F(l, "BW_ANP_FLAECHE_FAKT");
+        const double ap = bo::Wert(l, "GRUNDSTUECKSFLAECHE_BEREINIGT");
+        const double ar = bo::Wert(l, "BRW_FLAECHE");
+        const int art = static_cast<int>(bo::Wert(l, "BW_ANP_FLAECHE_ART2"));
         if (art == M::GFZ_Bereinigt || art == M::Nicht_GFZ_Bereinigt) {
             Edit_DataSet(l);
             try {
                 const auto kurve = [art](Field &ziel, double flaeche) {
-                    Setze(ziel, Ist_Null(flaeche)
-                                    ? std::nullopt
-                                    : std::optional<double>(TDM_Bodenpreisindex::Flaeche_Kurve(art, flaeche)));
+                    bo::Setze(ziel, Ist_Null(flaeche)
+                                        ? std::nullopt
+                                        : std::optional<double>(TDM_Bodenpreisindex::Flaeche_Kurve(art, flaeche)));
                 };
                 if (art == M::GFZ_Bereinigt) {
                     kurve(vgo, ar);
@@ -336,13 +337,13 @@ void TDM_Vertrag_Komplettberechnung::CalcFlaecheBWBebaut(DataSet &l)
                     kurve(bwo, ap);
                     kurve(vgo, ar);
                 }
-                Setze(fakt, bwFaktor(Wert(l, "BW_ANP_FLAECHE_BWO"), Wert(l, "BW_ANP_FLAECHE_VGO")));
+                bo::Setze(fakt, bwFaktor(bo::Wert(l, "BW_ANP_FLAECHE_BWO"), bo::Wert(l, "BW_ANP_FLAECHE_VGO")));
             } catch (const std::exception &) {
                 // the area curves keep what they wrote before
             }
         } else if (art == M::Oertlich) {
-            const QString quelle = F(l, "BW_ANP_FLAECHE_QUELLE").asString();
-            const QString gruppe = F(l, "BW_ANP_FLAECHE_GRUPPE").asString();
+            const QString quelle = bo::F(l, "BW_ANP_FLAECHE_QUELLE").asString();
+            const QString gruppe = bo::F(l, "BW_ANP_FLAECHE_GRUPPE").asString();
             Edit_DataSet(l);
             if (quelle.isEmpty() || gruppe.isEmpty()) {
                 for (Field *f : {&vgo, &bwo, &fakt})
@@ -350,17 +351,17 @@ void TDM_Vertrag_Komplettberechnung::CalcFlaecheBWBebaut(DataSet &l)
                 return;
             }
             const QString tabelle = qz::landindex::Tabelle(qz::landindex::Umrechnungsmerkmal::Flaeche);
-            bwo.setAsFloat(Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, ap));
-            vgo.setAsFloat(Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, ar));
-            Setze(fakt, bwFaktor(bwo.asFloat(), vgo.asFloat()));
+            bwo.setAsFloat(bo::Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, ap));
+            vgo.setAsFloat(bo::Koeffizient(Nachschlagepfad(), tabelle, quelle, gruppe, ar));
+            bo::Setze(fakt, bwFaktor(bwo.asFloat(), vgo.asFloat()));
         } else if (art == M::Individuell) {
-            if (const auto f = bwFaktor(Wert(l, "BW_ANP_FLAECHE_BWO"), Wert(l, "BW_ANP_FLAECHE_VGO"))) {
+            if (const auto f = bwFaktor(bo::Wert(l, "BW_ANP_FLAECHE_BWO"), bo::Wert(l, "BW_ANP_FLAECHE_VGO"))) {
                 Edit_DataSet(l);
                 fakt.setAsFloat(*f);
             }
         } else if (art == M::Grundstuecksgroessen) {
-            const double w = Wert(l, "BRW_WERT");
-            const Field &typ = F(l, "BAUW_TYP");
+            const double w = bo::Wert(l, "BRW_WERT");
+            const Field &typ = bo::F(l, "BAUW_TYP");
             Edit_DataSet(l);
             if (typ.isNull() || typ.asString().isEmpty() || ap == 0.0 || w == 0.0) {
                 fakt.clear();
@@ -376,9 +377,9 @@ void TDM_Vertrag_Komplettberechnung::CalcFlaecheBWBebaut(DataSet &l)
             q.close();
             if (ap > m) {
                 const long double mittel = Runden(0, (static_cast<long double>(m) * w + w * (ap - m) * anteil) / ap);
-                fakt.setAsFloat(R(2, mittel / w));
+                fakt.setAsFloat(bo::R(2, mittel / w));
             } else {
-                fakt.setAsFloat(R(2, static_cast<long double>(w) / w));
+                fakt.setAsFloat(bo::R(2, static_cast<long double>(w) / w));
             }
         }
     } catch (const std::exception &e) {
@@ -392,8 +393,8 @@ void bwTabelle(TDM_Vertrag_Komplettberechnung &m, DataSet &l, int art, const cha
                const char *basis, const char *liste, const char *fakt, const char *name)
 {
     try {
-        qz::recalc::boden::Tabellenfaktor(m.Zentrale(), l, art, 0, m.Nachschlagepfad(), objekt,
-                                          Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG") ? basis : referenz, liste, fakt);
+        bo::Tabellenfaktor(m.Zentrale(), l, art, 0, m.Nachschlagepfad(), objekt,
+                           bo::Gesetzt(l, "BP_ANP_BASIS_BRW_FLAG") ? basis : referenz, liste, fakt);
     } catch (const std::exception &e) {
         m.Schrittfehler(QString::fromLatin1(name), qz::Meldung_Von(e));
     }

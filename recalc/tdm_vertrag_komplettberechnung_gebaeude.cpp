@@ -12,7 +12,7 @@
 #include "recalc/bodenumrechnung.h"
 
 using qz::recalc::Datensatz;
-using qz::recalc::boden::Wert;
+namespace bo = qz::recalc::boden;
 
 void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudedaten_Einzeln()
 {
@@ -26,7 +26,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudedaten_Einzeln()
             bool nhk2010 = false;
             qz::data::Query &nhk = Menge(Datensatz::NHK_2010);
             nhk.close();
-            if (Wert(g, "NHK_BASISTABELLE") == 3 && Wert(g, "NHK_BASISJAHR") == 2010) {
+            if (bo::Wert(g, "NHK_BASISTABELLE") == 3 && bo::Wert(g, "NHK_BASISJAHR") == 2010) {
                 nhk.paramByName(QStringLiteral("IDGEB")).setValue(id);
                 nhk.open();
                 nhk2010 = !nhk.isEmpty();
@@ -50,7 +50,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudedaten_Einzeln()
             QStringList schritte {nhk2010 ? QStringLiteral("Calc_NHK2010_Gebaeude")
                                           : QStringLiteral("Calc_NHK2000_GND"),
                                   QStringLiteral("Calc_Alter_Gebaeude"), QStringLiteral("Calc_RND")};
-            if (Wert(g, "BERECHNUNGSART") != 1)
+            if (bo::Wert(g, "BERECHNUNGSART") != 1)
                 schritte << QStringLiteral("Calc_Herstk") << QStringLiteral("Calc_Gebaeudewert");
             schritte << QStringLiteral("Calculate_Bodenwert_BebGS") << QStringLiteral("Calc_Mieten_Gebaeude")
                      << QStringLiteral("CalcGebaeudeMehGew_Anteil_RE") << QStringLiteral("Calc_BWK");

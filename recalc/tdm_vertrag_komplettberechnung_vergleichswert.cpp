@@ -27,7 +27,7 @@
 using qz::data::DataSet;
 using qz::data::Field;
 using qz::recalc::Datensatz;
-using qz::recalc::boden::Wert;
+namespace bo = qz::recalc::boden;
 
 namespace {
 
@@ -95,7 +95,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Vergleichswert()
             const std::optional<double> z = vgZahl(w);
             if (!w.trimmed().isEmpty() && !z)
                 throw qz::EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(w));
-            qz::recalc::boden::Setze(f(QStringLiteral("VERGLEICHSGROESSE_WERT")), z);
+            bo::Setze(f(QStringLiteral("VERGLEICHSGROESSE_WERT")), z);
         }
 
         // the factor of each feature
@@ -130,9 +130,10 @@ void TDM_Vertrag_Komplettberechnung::Calc_Vergleichswert()
                 if (m_parser->ParseFailed && !syntaxfehler)
                     continue; // an arithmetic fault keeps the old factor
                 const long double ergebnis = m_parser->ParseFailed ? 0.0L : m_parser->ParseResult;
-                if (Wert(vw, vgSpalte("M%1_CBRUNDEN", n).toLatin1().constData()) == 1)
-                    faktor.setAsFloat(vgR(
-                        static_cast<int>(Wert(vw, vgSpalte("M%1_STELLENRUNDEN", n).toLatin1().constData())), ergebnis));
+                if (bo::Wert(vw, vgSpalte("M%1_CBRUNDEN", n).toLatin1().constData()) == 1)
+                    faktor.setAsFloat(
+                        vgR(static_cast<int>(bo::Wert(vw, vgSpalte("M%1_STELLENRUNDEN", n).toLatin1().constData())),
+                            ergebnis));
                 else
                     faktor.setAsFloat(static_cast<double>(ergebnis));
             } else if (art.asInteger() == 1) {
@@ -140,8 +141,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_Vergleichswert()
                 const QString gruppe = f(vgSpalte("M%1_GRUPPE", n)).asString();
                 if (quelle.isEmpty() || gruppe.isEmpty())
                     continue;
-                const bool nummerisch = Wert(vw, vgSpalte("M%1_NSL", n).toLatin1().constData()) == 1;
-                const bool datum = Wert(vw, vgSpalte("M%1_DATUMSWERT", n).toLatin1().constData()) == 1;
+                const bool nummerisch = bo::Wert(vw, vgSpalte("M%1_NSL", n).toLatin1().constData()) == 1;
+                const bool datum = bo::Wert(vw, vgSpalte("M%1_DATUMSWERT", n).toLatin1().constData()) == 1;
                 const QString tabelle = QString::fromLatin1(nummerisch ? kVgNummerisch : kVgAlphanummerisch);
                 bool fehler = false;
                 const auto koeffizient = [&](const Field &wert) -> double {
@@ -183,7 +184,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Vergleichswert()
         bool einer = false;
         for (int n = 1; n <= 12; ++n) {
             const Field &faktor = f(vgSpalte("M%1_FAKTOR", n));
-            if (faktor.isNull() || Wert(vw, vgSpalte("M%1_CB", n).toLatin1().constData()) != 1)
+            if (faktor.isNull() || bo::Wert(vw, vgSpalte("M%1_CB", n).toLatin1().constData()) != 1)
                 continue;
             if (Ist_Null(faktor.asFloat())) {
                 Nullfaktor_Hinweis(faktor.fieldName());
@@ -194,16 +195,16 @@ void TDM_Vertrag_Komplettberechnung::Calc_Vergleichswert()
         }
         Edit_DataSet(vw);
         Field &ges = f(QStringLiteral("GES_FAKTOR"));
-        qz::recalc::boden::Setze(ges, einer ? std::optional<double>(vgR(2, produkt)) : std::nullopt);
+        bo::Setze(ges, einer ? std::optional<double>(vgR(2, produkt)) : std::nullopt);
 
         // the adjusted price and its ratio to the standard value
-        const double groesse = Wert(vw, "VERGLEICHSGROESSE_WERT");
+        const double groesse = bo::Wert(vw, "VERGLEICHSGROESSE_WERT");
         Field &angepasst = f(QStringLiteral("ANGEP_KP"));
         if (ges.isNull())
             angepasst.setAsFloat(groesse);
         else
             angepasst.setAsFloat(vgR(2, static_cast<long double>(groesse) * ges.asFloat()));
-        const double wert = Wert(vw, "WERT");
+        const double wert = bo::Wert(vw, "WERT");
         if (wert != 0.0)
             f(QStringLiteral("ANGEPKP_IRW")).setAsFloat(vgR(2, static_cast<long double>(angepasst.asFloat()) / wert));
     } catch (const std::exception &e) {
@@ -221,7 +222,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_KPBRW()
         const Field &brw = land->fieldByName(QStringLiteral("BRW_WERT"));
         Field &ziel = land->fieldByName(QStringLiteral("BER_KP_BRW"));
         if (!brw.isNull() && brw.asFloat() != 0.0)
-            ziel.setAsFloat(vgR(2, static_cast<long double>(Wert(*land, "KAUFPREIS_BEREINIGT_QM")) / brw.asFloat()));
+            ziel.setAsFloat(
+                vgR(2, static_cast<long double>(bo::Wert(*land, "KAUFPREIS_BEREINIGT_QM")) / brw.asFloat()));
         else
             ziel.clear();
     } catch (const std::exception &e) {
@@ -237,31 +239,32 @@ void TDM_Vertrag_Komplettberechnung::Calc_Rel_Bodenwert()
     try {
         qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
         const qz::data::Query *land = Land();
-        const int art = static_cast<int>(Wert(v, "ART"));
+        const int art = static_cast<int>(bo::Wert(v, "ART"));
         if (qz::recalc::objektarten::Wohnungseigentum(art)) {
             qz::data::Query &te = Menge(Datensatz::Teileigentum);
             if (!te.isActive() || te.isEmpty())
                 throw qz::Exception(QStringLiteral("Zum Vertrag ist kein Wohnungs- oder Teileigentum erfasst."));
             Edit_DataSet(te);
-            long double p =
-                static_cast<long double>(Wert(v, "KAUFPREIS")) - (land ? Wert(*land, "SUMME_BESONDERHEITEN") : 0.0);
+            long double p = static_cast<long double>(bo::Wert(v, "KAUFPREIS"))
+                            - (land ? bo::Wert(*land, "SUMME_BESONDERHEITEN") : 0.0);
             const qz::data::Query &g = Menge(Datensatz::Gebaeude);
             const bool wohnen = art == 5 || art == 13;
-            const double a = g.isActive() && !g.isEmpty() ? Wert(g, wohnen ? "FLAECHE_MEH_P" : "FLAECHE_MEH_G") : 0.0;
+            const double a =
+                g.isActive() && !g.isEmpty() ? bo::Wert(g, wohnen ? "FLAECHE_MEH_P" : "FLAECHE_MEH_G") : 0.0;
             if (Ist_Null(a)) {
                 te.fieldByName(QStringLiteral("REL_KAUFPREIS")).clear();
                 return;
             }
             for (const char *abzug :
                  {"SONDERNUTZUNG_WERT", "STELLPLAETZE_WERT", "BESEINR_WERT", "BESBAUT_WERT", "INVENTAR_WERT"})
-                p -= Wert(te, abzug);
+                p -= bo::Wert(te, abzug);
             // to the nearest half unit, halves to even
             te.fieldByName(QStringLiteral("REL_KAUFPREIS"))
                 .setAsFloat(std::nearbyint(static_cast<double>(p / a * 2)) / 2);
         }
         Edit_DataSet(v);
         v.fieldByName(QStringLiteral("BODENWERT_REL_ORT"))
-            .setAsFloat(Wert(v, "BODENWERT_RELATIV") - (land ? Wert(*land, "ANP_ZUSCHLAEGE") : 0.0));
+            .setAsFloat(bo::Wert(v, "BODENWERT_RELATIV") - (land ? bo::Wert(*land, "ANP_ZUSCHLAEGE") : 0.0));
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Rel_Bodenwert"), qz::Meldung_Von(e));
     }
