@@ -159,3 +159,36 @@ TEST_F(KomplettberechnungTest, TheOperatingCostsOfABuildingByItsRecord)
     EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 2, "BWK_WERT").toDouble(), 2400);
     EXPECT_TRUE(wert("GEBAEUDE", "ID", 3, "BWK_WERT").isNull()) << "without the option";
 }
+
+TEST_F(KomplettberechnungTest, TheSachwertIsTheOneTheEntryWindowComputes)
+{
+    // the contract of the entry window's summary test: price 300,000, land
+    // value 100,000, one building of 150,000 on 200 m² of gross floor area,
+    // outdoor facilities 4 %
+    vertrag(1, 2, 300000, 1000, QStringLiteral("BRW_WERT"), QStringLiteral("100"));
+    exec(QStringList {
+        QStringLiteral(
+            "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BERECHNUNGSART, GEBAEUDEWERT, RND, "
+            "MIETE_ORT_JAHR, BWK_WERT, NHK_BERART, FLAECHE) VALUES (1, 1, 1, 1, 150000, 40, 20000, 5000, 2, 200)"),
+        QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN, AAN_ART, AAN_PROZ) VALUES (1, 1, 4)")});
+    ASSERT_TRUE(rechnen(1)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    // the values the entry window's summary shows for it
+    const std::pair<const char *, double> erwartet[] = {
+        {"ZEITWERT", 156000},
+        {"ZWSUMME1", 256000},
+        {"WERT", 256000},
+        {"WERT_RD", 256000},
+        {"REINERTRAG", 15000},
+        {"BER_KP_ROHERTRAG", 15},
+        {"BER_KP_REINERTRAG", 20},
+        {"BER_KP_BRIBGFUR", 1500},
+        {"BER_KP_BRIBGFUR_GROESSE", 200},
+        {"ANTEIL_BAUL_ANLAGEN", 200000},
+        {"MARKTANPASSUNGSFAKTOR", 1.17},
+        {"LIEGENSCHAFTSZINS", 4.36},
+    };
+    for (const auto &[spalte, w] : erwartet)
+        EXPECT_DOUBLE_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, spalte).toDouble(), w) << spalte;
+    EXPECT_EQ(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "BER_KP_BRIBGFUR_EINHEIT").toInt(), 2);
+    EXPECT_TRUE(wert("SACHWERT", "ID_VERTRAGSDATEN", 1, "BER_KP_WFNF").isNull());
+}
