@@ -2,10 +2,16 @@
 // a chosen level, a level given as a value, the shares of the equipment
 // form with a correction factor, and a mix of two building types.
 
+#include "platform/firebird/database.h"
+#include "platform/firebird/transaction.h"
+#include "schema/referenzdaten.h"
 #include "tests/recalc/komplettberechnung_fixture.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
+using namespace qz;
 using qz::test::KomplettberechnungTest;
 
 TEST_F(KomplettberechnungTest, TheNhk2010OfABuildingFromTheValueList)
@@ -76,4 +82,48 @@ TEST_F(KomplettberechnungTest, TheNhk2010OfABuildingFromTheValueList)
     EXPECT_DOUBLE_EQ(wert("NHK_2010", "ID", 3, "REL_NHKANTEIL14").toDouble(), 450);
     EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 4, "NHK10_ANTEILWERT1").toDouble(), 480);
     EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 4, "NHK10_ANTEILWERT2").toDouble(), 560);
+}
+
+TEST_F(KomplettberechnungTest, TheNhk2010OfABuildingFromTheShippedCostFigures)
+{
+    {
+        fb::Database db;
+        db.setDatabaseName(path());
+        db.open();
+        schema::Referenzdaten_Einspielen(db);
+    }
+    // a type of the shipped catalogue with its value at level 3
+    const QVariant typ = scalar(QStringLiteral("SELECT MIN(ID_GEBAEUDETYP) FROM N_NHK2010_LISTE WHERE ID_STANDARD=3 "
+                                               "AND NHK_WERT > 0"));
+    ASSERT_FALSE(typ.isNull()) << "the cost figures ship with the database";
+    const auto text = [this, &typ](const char *sql) {
+        return scalar(QString::fromLatin1(sql).arg(typ.toInt())).toString();
+    };
+    const QString typName = text("SELECT B.BEZ FROM N_NHK2010_GEBAEUDETYP T, N_NHK2010_GEBAEUDETYP_BEZ B WHERE T.ID=%1 "
+                                 "AND B.ID=T.ID_N_TYP_BEZ");
+    const QString art = text("SELECT A.BEZ FROM N_NHK2010_GEBAEUDETYP T, N_NHK2010_GEBAEUDEART A WHERE T.ID=%1 AND "
+                             "A.ID=T.ID_GEBAEUDEART");
+    const QString gruppe = text("SELECT G.BEZ FROM N_NHK2010_GEBAEUDETYP T, N_NHK2010_GEBAEUDEART A, "
+                                "N_NHK2010_NUTZUNGSGRUPPE G WHERE T.ID=%1 AND A.ID=T.ID_GEBAEUDEART AND "
+                                "G.ID=A.ID_NUTZUNGSGRUPPE");
+    const double wert3 =
+        scalar(QStringLiteral("SELECT NHK_WERT FROM N_NHK2010_LISTE WHERE ID_STANDARD=3 AND ID_GEBAEUDETYP=%1")
+                   .arg(typ.toInt()))
+            .toDouble();
+    vertrag(1, 2, 300000, 1000);
+    exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, NHK_BASISTABELLE, NHK_BASISJAHR, "
+                        "NHK_BERART) VALUES (1, 1, 1, 3, 2010, 2)"));
+    data::Query q(dm->IBDatabase_Quendra, dm->IBTransaction_Edit.get());
+    q.sql().setText(QStringLiteral("INSERT INTO NHK_2010 (ID, ID_GEBAEUDE, NUTZUNGSGRUPPE, GEBAEUDEART, GEBAEUDETYP, "
+                                   "STANDARD) VALUES (1, 1, :G, :A, :T, 3)"));
+    q.paramByName(QStringLiteral("G")).setValue(gruppe);
+    q.paramByName(QStringLiteral("A")).setValue(art);
+    q.paramByName(QStringLiteral("T")).setValue(typName);
+    q.execSQL();
+    dm->IBTransaction_Edit->commit();
+    Neuberechnungsoptionen nhk;
+    nhk.NHK = true;
+    ASSERT_TRUE(rechnen(1, nullptr, nhk)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 1, "NHK10_NHKGEW").toDouble(), wert3) << typName.toStdString();
+    EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", 1, "NHK_BASIS").toDouble(), std::nearbyint(wert3));
 }
