@@ -6,11 +6,13 @@
 // instance serves one contract: the caller creates it for the contract's
 // key, runs one entry operation and frees it.
 //
-// The steps run by name through one table per object type. The steps of the
-// price adjustments are operations of this class; the other steps
-// (land conversion, buildings, cost approach, comparison value) are
-// registered by their modules with Schritt_Registrieren. A step that no
-// module registered reports "nicht verfügbar" as a note and changes nothing.
+// The steps run by name through one table per object type, the steps of a
+// building through the building loop. They are operations of this class
+// (price adjustments, land conversions, comparison value, NHK 2010, useful
+// lives, building value, operating costs, cost-approach totals); a module
+// may put a step of its own in the place of one with Schritt_Registrieren.
+// A step that nobody provides reports "nicht verfügbar" as a note and
+// changes nothing.
 //
 // Each contract runs in one transaction that also holds the contract's row
 // lock: a contract held by another workstation is not touched and the run
