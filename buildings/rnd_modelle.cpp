@@ -98,12 +98,6 @@ double RndModelle_Vorlaeufig(const Eingabe &e)
     return std::max(e.GND - e.Alter, 0);
 }
 
-// Step 5 of every model: without points method the provisional value.
-bool RndModelle_Ohne_Punkte(const Eingabe &e)
-{
-    return !e.Punktraster || (e.Nicht_Wesentlich && !e.Modernisierung_Erforderlich);
-}
-
 Ergebnis RndModelle_Nur_Vorlaeufig(const Eingabe &e, Speicherung art = Speicherung::Posten)
 {
     Ergebnis r;
@@ -130,6 +124,17 @@ const QString kRndModelle_Alter_Ueber_GND = QStringLiteral(
     "Jahren.");
 
 } // namespace
+
+// Step 5 of every model: without points method the provisional value.
+bool Ohne_Punkte(const Eingabe &e)
+{
+    return !e.Punktraster || (e.Nicht_Wesentlich && !e.Modernisierung_Erforderlich);
+}
+
+bool Zu_Jung(int G, int A)
+{
+    return (G == 30 && A < 10) || (G >= 31 && G <= 40 && A < 15) || (G >= 41 && G <= 100 && A < 20);
+}
 
 const QStringList &Modellnamen()
 {
@@ -234,7 +239,7 @@ double RND_Zeile_ImmoWertV21(int GND, int A, double c, double b, double a, doubl
 Ergebnis Berechne_AGVGA(const Eingabe &e, Hinweise &h)
 {
     const int P = Runde(e.Punkte);
-    if (RndModelle_Ohne_Punkte(e) || P == 0)
+    if (Ohne_Punkte(e) || P == 0)
         return RndModelle_Nur_Vorlaeufig(e);
     Ergebnis r = RndModelle_Nur_Vorlaeufig(e);
     const int A = e.Alter;
@@ -275,7 +280,7 @@ Ergebnis Berechne_AGVGA(const Eingabe &e, Hinweise &h)
 
 Ergebnis Berechne_SWRL(const Eingabe &e)
 {
-    if (RndModelle_Ohne_Punkte(e) || e.GND <= 0)
+    if (Ohne_Punkte(e) || e.GND <= 0)
         return RndModelle_Nur_Vorlaeufig(e);
     const int P = Runde(e.Punkte);
     Ergebnis r = RndModelle_Nur_Vorlaeufig(e);
@@ -308,7 +313,7 @@ Ergebnis Berechne_SWRL(const Eingabe &e)
 
 Ergebnis Berechne_ImmoWertV21(const Eingabe &e)
 {
-    if (RndModelle_Ohne_Punkte(e) || e.GND <= 0)
+    if (Ohne_Punkte(e) || e.GND <= 0)
         return RndModelle_Nur_Vorlaeufig(e);
     const double P = static_cast<double>(Runden(1, e.Punkte));
     Ergebnis r = RndModelle_Nur_Vorlaeufig(e);
@@ -345,7 +350,7 @@ std::optional<int> RGA_TL_HM(const Eingabe &e)
 
 Ergebnis Berechne_TL_HM(const Eingabe &e, const TL_HM_Zeile &pkt)
 {
-    if (RndModelle_Ohne_Punkte(e))
+    if (Ohne_Punkte(e))
         return RndModelle_Nur_Vorlaeufig(e);
     Ergebnis r = RndModelle_Nur_Vorlaeufig(e);
     if (e.GND == 0) {
@@ -380,7 +385,7 @@ Ergebnis Berechne(Modell m, const Eingabe &e, Hinweise &h, const std::function<T
     case Modell::ImmoWertV21: return Berechne_ImmoWertV21(e);
     case Modell::TL_HM: {
         const std::optional<int> rga = RGA_TL_HM(e);
-        return Berechne_TL_HM(e, rga && !RndModelle_Ohne_Punkte(e) ? Zeile(*rga) : TL_HM_Zeile {});
+        return Berechne_TL_HM(e, rga && !Ohne_Punkte(e) ? Zeile(*rga) : TL_HM_Zeile {});
     }
     case Modell::AGVGA: break;
     }

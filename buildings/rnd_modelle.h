@@ -61,6 +61,14 @@ struct Ergebnis {
 // GND); all 0 when the table has no row for the relative age.
 using TL_HM_Zeile = std::array<double, 5>;
 
+// The cases that need no model: the linear value G - A without the points
+// method or when the modernisation is not essential and none is required.
+bool Ohne_Punkte(const Eingabe &e);
+// "AGVGA-NRW/Tarnholt": a building too young for its points to lengthen
+// its remaining useful life (G 30 under 10 years, 31-40 under 15, 41-100
+// under 20).
+bool Zu_Jung(int GND, int Alter);
+
 // --- pieces of the models ------------------------------------------------------
 // A multiplied n times (0 for n <= 0).
 double Potenz(int A, int n);

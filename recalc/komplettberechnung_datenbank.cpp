@@ -26,15 +26,14 @@ struct Definition {
 const Definition kDefinitionen[] = {
     // the row lock of the contract is taken with its first reading
     {Datensatz::Vertragsdaten, "IBQuery_Vertragsdaten", "VERTRAGSDATEN", "ID",
-     "SELECT ID, REG_NR, REG_NR_STR, REG_JAHR, ART, KAUFPREIS, GR_GESAMTFLAECHE, BODENWERT_RELATIV, BONITAET "
+     "SELECT ID, REG_NR, REG_NR_STR, REG_JAHR, ART, KAUFPREIS, GR_GESAMTFLAECHE, BODENWERT_RELATIV, BONITAET, "
+     "VERTRAGSDATUM, BODENWERT_REL_ORT "
      "FROM VERTRAGSDATEN WHERE ID=:ID WITH LOCK"},
     {Datensatz::UnbebautesBaureifesLand, "IBQuery_UnbebautesBaureifesLand", "UNBEBAURLAND", "ID_VERTRAGSDATEN",
-     "SELECT ID_VERTRAGSDATEN, SUMME_BESONDERHEITEN, FLAECHE_ABW_TEILB, GRUNDSTUECKSFLAECHE_BEREINIGT, "
-     "KAUFPREIS_BEREINIGT, KAUFPREIS_BEREINIGT_QM, BP_ANP_KAUFPREIS_BAFREI, BODENPREIS_AENDERUNG, "
-     "BP_ANP_ZUSCHLAEGE_FLAG, ANP_ZUSCHLAEGE, KAUFPREIS_ANGEPASST, KAUFPREIS_ANGEPASST_10, BP_ANP_BRW_BAFREI, "
-     "BP_ANP_PRODUKT, BER_KP_BRW, BRW_BAFREI, BW_BA_ZUST_FREI FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"},
+     "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"},
     {Datensatz::Teileigentum, "IBQuery_Teileigentum", "TEILEIGENTUM", "ID_VERTRAGSDATEN",
-     "SELECT ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, REL_KAUFPREIS "
+     "SELECT ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, REL_KAUFPREIS, "
+     "BESEINR_WERT, BESBAUT_WERT, INVENTAR_WERT "
      "FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"},
     {Datensatz::Besonderheiten_WTE, "IBQuery_Besonderheiten_WTE", "TEILEIGENTUM", nullptr,
      "SELECT INVENTAR_WERT, BESEINR_WERT, BESBAUT_WERT FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"},
@@ -49,6 +48,7 @@ const Definition kDefinitionen[] = {
      "SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID"},
     {Datensatz::Vergleichswert, "IBQuery_Vergleichswert", "VERGLEICHSWERT", "ID_VERTRAGSDATEN",
      "SELECT * FROM VERGLEICHSWERT WHERE ID_VERTRAGSDATEN=:ID"},
+    {Datensatz::BWK, "IBQuery_BWK", "BWK", "ID", "SELECT * FROM BWK WHERE ID=:ID"},
 };
 static_assert(std::size(kDefinitionen) == static_cast<size_t>(Datensatz::Anzahl));
 
@@ -133,6 +133,17 @@ void Komplettberechnung_Datenbank::Festschreiben()
 {
     if (m_transaktion->isActive())
         m_transaktion->commit();
+}
+
+void Komplettberechnung_Datenbank::Zwischenfestschreiben(int Vertrag_ID)
+{
+    if (!m_transaktion->isActive())
+        return;
+    m_transaktion->commitRetaining();
+    fb::Statement &s = Anweisung(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE ID=? WITH LOCK"));
+    s.param(0).setValue(Vertrag_ID);
+    s.execute();
+    s.close();
 }
 
 void Komplettberechnung_Datenbank::Verwerfen()

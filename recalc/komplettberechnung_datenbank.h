@@ -39,6 +39,7 @@ enum class Datensatz {
     Mieteinheiten,
     Sachwert,
     Vergleichswert,
+    BWK,
     Anzahl
 };
 
@@ -65,6 +66,9 @@ public:
     // is rolled back).
     void Beginnen();
     void Festschreiben();
+    // Commits what the contract's run wrote so far and takes the contract's
+    // row lock again (the transaction goes on).
+    void Zwischenfestschreiben(int Vertrag_ID);
     void Verwerfen();
 
 private:

@@ -6,13 +6,16 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/query.h"
 #include "platform/firebird/error.h"
 #include "recalc/objektarten.h"
+#include "statistics/tmathparser.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -36,6 +39,8 @@ enum Posten : int {
     P_Gebaeude = 4,
     P_Sachwert = 8,
     P_Vergleichswert = 16,
+    // the relative price of a condominium (not posted it would be lost)
+    P_Teileigentum = 32,
 };
 
 // The pseudo step that posts the operation's datasets before the steps that
@@ -71,7 +76,7 @@ const Ablauf kAblaeufe[] = {
      {5, 6},
      "Calc_Besonderheiten Calc_Flaeche_bereinigt Berechne_Ber_KP Calc_Rel_Bodenwert Calc_Gebaeudedaten_Einzeln "
      "Calc_Summe_Gebaeude Calc_Sachwert Posten Calc_Vergleichswert",
-     P_Vertrag | P_Land | P_Gebaeude | P_Sachwert | P_Vergleichswert},
+     P_Vertrag | P_Land | P_Gebaeude | P_Sachwert | P_Vergleichswert | P_Teileigentum},
     {"Komplettberechnung_Erbbaurecht_unbeb", {7, 9}, "Calc_Besonderheiten Calc_Flaeche_bereinigt", P_Vertrag | P_Land},
     {"Komplettberechnung_Erbbaurecht_beb",
      {8, 10},
@@ -80,12 +85,12 @@ const Ablauf kAblaeufe[] = {
     {"Komplettberechnung_Wohnungseigentum_Teileigentum_EBR_unbeb",
      {11, 12},
      "Calc_Besonderheiten Calc_Flaeche_bereinigt Berechne_Ber_KP Calc_Rel_Bodenwert",
-     P_Vertrag | P_Land},
+     P_Vertrag | P_Land | P_Teileigentum},
     {"Komplettberechnung_Wohnungseigentum_Teileigentum_EBR_beb",
      {13, 14},
      "Calc_Besonderheiten Calc_Flaeche_bereinigt Berechne_Ber_KP Calc_Rel_Bodenwert Calc_Gebaeudedaten_Einzeln "
      "Calc_Summe_Gebaeude Calc_Sachwert",
-     P_Vertrag | P_Land | P_Gebaeude | P_Sachwert},
+     P_Vertrag | P_Land | P_Gebaeude | P_Sachwert | P_Teileigentum},
 };
 
 using qz::recalc::objektarten::Ist_In;
@@ -109,6 +114,31 @@ const std::map<QString, EigenerSchritt> &eigeneSchritte()
          [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Flaeche_bereinigt(); }},
         {QStringLiteral("Berechne_Ber_KP"), [](TDM_Vertrag_Komplettberechnung &m) { m.Berechne_Ber_KP(); }},
         {QStringLiteral("Calc_Bonitaet"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Bonitaet(); }},
+        {QStringLiteral("Calc_BPAnpassung"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_BPAnpassung(); }},
+        {QStringLiteral("Calc_KPBRW"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_KPBRW(); }},
+        {QStringLiteral("Calc_Rel_Bodenwert"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Rel_Bodenwert(); }},
+        {QStringLiteral("Calc_Vergleichswert"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Vergleichswert(); }},
+        {QStringLiteral("Calc_Gebaeudedaten_Einzeln"),
+         [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Gebaeudedaten_Einzeln(); }},
+        {QStringLiteral("Calc_Alter_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Alter_Gebaeude(); }},
+        {QStringLiteral("Calculate_Bodenwert_BebGS"),
+         [](TDM_Vertrag_Komplettberechnung &m) { m.Calculate_Bodenwert_BebGS(); }},
+        {QStringLiteral("Calc_RND"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_RND(); }},
+        {QStringLiteral("Calc_Baupreisindex_Gebaeude"),
+         [](TDM_Vertrag_Komplettberechnung &m) {
+             m.Calc_Baupreisindex_Gebaeude(
+                 m.Menge(Datensatz::Gebaeude).fieldByName(QStringLiteral("NHK_BASISJAHR")).asInteger());
+         }},
+        {QStringLiteral("Calc_Herstk"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Herstk(); }},
+        {QStringLiteral("Calc_Gebaeudewert"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Gebaeudewert(); }},
+        {QStringLiteral("Calc_Mieten_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Mieten_Gebaeude(); }},
+        {QStringLiteral("CalcGebaeudeMehGew_Anteil_RE"),
+         [](TDM_Vertrag_Komplettberechnung &m) { m.CalcGebaeudeMehGew_Anteil_RE(); }},
+        {QStringLiteral("Calc_NHK2010_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_NHK2010_Gebaeude(); }},
+        {QStringLiteral("Calc_NHK2000_GND"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_NHK2000_GND(); }},
+        {QStringLiteral("Calc_BWK"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_BWK(); }},
+        {QStringLiteral("Calc_Summe_Gebaeude"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Summe_Gebaeude(); }},
+        {QStringLiteral("Calc_Sachwert"), [](TDM_Vertrag_Komplettberechnung &m) { m.Calc_Sachwert(); }},
     };
     return s;
 }
@@ -273,6 +303,7 @@ bool TDM_Vertrag_Komplettberechnung::Calc_Vertrag()
     bool ergebnis = false;
     Fehler.clear();
     Gesperrt = false;
+    m_gegebeneHinweise.clear();
     m_abwSummen.reset();
     QString fehlerzeile;
     // the end of the contract's log block, also on failure
@@ -381,7 +412,7 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
 
 void TDM_Vertrag_Komplettberechnung::Close_AllgemeineTabellen()
 {
-    for (Datensatz d : {Datensatz::Vergleichswert, Datensatz::Sachwert, Datensatz::Mieteinheiten,
+    for (Datensatz d : {Datensatz::BWK, Datensatz::Vergleichswert, Datensatz::Sachwert, Datensatz::Mieteinheiten,
                         Datensatz::RND_Bestimmung, Datensatz::NHK_2010, Datensatz::Gebaeude, Datensatz::Teileigentum,
                         Datensatz::Besonderheiten_WTE, Datensatz::UnbebautesBaureifesLand, Datensatz::Vertragsdaten}) {
         qz::data::Query &q = Menge(d);
@@ -422,9 +453,11 @@ bool TDM_Vertrag_Komplettberechnung::Komplettberechnung(int Art)
         Protokoll_Vertragswerte(true);
         const QStringList schritte = QString::fromLatin1(ablauf->schritte).split(QLatin1Char(' '));
         for (const QString &s : schritte) {
-            if (s == QLatin1String(kPosten))
+            if (s == QLatin1String(kPosten)) {
+                // the field choices of the comparison value read the stored rows
                 Datensaetze_Posten(ablauf->gepostet);
-            else if (!Schritt_Ausfuehren(s))
+                m_db.Zwischenfestschreiben(Vertrag_ID);
+            } else if (!Schritt_Ausfuehren(s))
                 return false;
         }
         Datensaetze_Posten(ablauf->gepostet);
@@ -440,20 +473,22 @@ bool TDM_Vertrag_Komplettberechnung::Schritt_Ausfuehren(const QString &Name)
 {
     const qsizetype vorher = Fehler.size();
     const auto eigen = eigeneSchritte().find(Name);
-    if (eigen != eigeneSchritte().end()) {
-        eigen->second(*this);
-    } else if (const auto fremd = fremdeSchritte().constFind(Name); fremd != fremdeSchritte().constEnd()) {
+    // a step a module registered takes the place of the one of this module
+    if (const auto fremd = fremdeSchritte().constFind(Name); fremd != fremdeSchritte().constEnd()) {
         try {
             fremd.value()(*this);
         } catch (const std::exception &e) {
             Schrittfehler(Name, qz::Meldung_Von(e));
         }
+    } else if (eigen != eigeneSchritte().end()) {
+        eigen->second(*this);
     } else {
         // the module of the step is not part of this installation: the
         // values it computes stay as they are
         const QString zeile = QStringLiteral("Schritt '") + Name + QStringLiteral("': nicht verfügbar");
         Protokoll(2, zeile);
-        Hinweise << zeile;
+        if (!Hinweise.contains(zeile))
+            Hinweise << zeile;
     }
     return Fehler.size() == vorher;
 }
@@ -466,6 +501,7 @@ void TDM_Vertrag_Komplettberechnung::Datensaetze_Posten(int Mengen)
         {P_Gebaeude, Datensatz::Gebaeude},
         {P_Sachwert, Datensatz::Sachwert},
         {P_Vergleichswert, Datensatz::Vergleichswert},
+        {P_Teileigentum, Datensatz::Teileigentum},
     };
     for (const auto &[bit, d] : zuordnung)
         if ((Mengen & bit) && Menge(d).isActive())
@@ -474,10 +510,30 @@ void TDM_Vertrag_Komplettberechnung::Datensaetze_Posten(int Mengen)
 
 void TDM_Vertrag_Komplettberechnung::Hinweis(const QString &Dialogtext, const QString &Listentext)
 {
+    // each note once per run, however many buildings give it
+    if (m_gegebeneHinweise.contains(Listentext))
+        return;
+    m_gegebeneHinweise << Listentext;
     if (Meldungen_Anzeigen)
         qz::MessageDlg(Dialogtext, qz::MessageType::Information, qz::DialogButton::Ok);
     else
         Hinweise << Listentext;
+}
+
+void TDM_Vertrag_Komplettberechnung::Nullfaktor_Hinweis(const QString &Feld)
+{
+    const QString text = QStringLiteral("Der Faktor '") + Feld
+                         + QStringLiteral("' ist 0 und wurde als nicht angegeben behandelt (nicht in das Produkt "
+                                          "der Faktoren übernommen).");
+    Hinweis(text, text);
+}
+
+QString TDM_Vertrag_Komplettberechnung::Nachschlagepfad() const
+{
+    if (!Pfad_Nachschlagetabellen.isEmpty())
+        return Pfad_Nachschlagetabellen;
+    const TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
+    return m ? m->Pfad_Nachschlagetabellen : QString();
 }
 
 void TDM_Vertrag_Komplettberechnung::Schrittfehler(const QString &Schritt, const QString &Meldung)

@@ -6,11 +6,13 @@
 // instance serves one contract: the caller creates it for the contract's
 // key, runs one entry operation and frees it.
 //
-// The steps run by name through one table per object type. The steps of the
-// price adjustments are operations of this class; the other steps
-// (land conversion, buildings, cost approach, comparison value) are
-// registered by their modules with Schritt_Registrieren. A step that no
-// module registered reports "nicht verfügbar" as a note and changes nothing.
+// The steps run by name through one table per object type, the steps of a
+// building through the building loop. They are operations of this class
+// (price adjustments, land conversions, comparison value, NHK 2010, useful
+// lives, building value, operating costs, cost-approach totals); a module
+// may put a step of its own in the place of one with Schritt_Registrieren.
+// A step that nobody provides reports "nicht verfügbar" as a note and
+// changes nothing.
 //
 // Each contract runs in one transaction that also holds the contract's row
 // lock: a contract held by another workstation is not touched and the run
@@ -26,10 +28,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class TDM_Datenbanken;
+class TMathParser;
 namespace qz::data {
 class DataSet;
 class Query;
@@ -76,6 +80,76 @@ public:
     bool Get_BautEinr_Wert(double &BESBAUT_WERT, double &BESEINR_WERT, double &INVENTAR_WERT);
     bool Sum_Abw_Teilbereiche(double &Flaeche, double &Wert);
 
+    // --- the price per square metre converted to the standard land value --------
+    void Calc_BPAnpassung();
+    void CalcLageFaktor(qz::data::DataSet &Land);
+    void CalcGFZFaktor(qz::data::DataSet &Land);
+    void CalcGRZFaktor(qz::data::DataSet &Land);
+    void CalcFlaecheFaktor(qz::data::DataSet &Land);
+    void CalcNutzFaktor(qz::data::DataSet &Land);
+    void CalcBauweiseFaktor(qz::data::DataSet &Land);
+    void CalcGrundstFormFaktor(qz::data::DataSet &Land);
+
+    // --- the land value of a built-up plot ----------------------------------------
+    void Calculate_Bodenwert_BebGS();
+    void CalcZeitBWBebaut();
+    void CalcGFZBWBebaut(qz::data::DataSet &Land);
+    void CalcGRFBWBebaut(qz::data::DataSet &Land);
+    void CalcFlaecheBWBebaut(qz::data::DataSet &Land);
+    void CalcNutzBWBebaut(qz::data::DataSet &Land);
+    void CalcBauweiseBWBebaut(qz::data::DataSet &Land);
+
+    // --- comparison value and price ratios ----------------------------------------
+    void Calc_Vergleichswert();
+    void Calc_KPBRW();
+    void Calc_Rel_Bodenwert();
+
+    // --- the buildings ------------------------------------------------------------
+    // The loop over the contract's buildings with the steps of each.
+    void Calc_Gebaeudedaten_Einzeln();
+    void Calc_Alter_Gebaeude();
+    // total useful life by the NHK 2000 list and the operating costs
+    void Calc_NHK2000_GND();
+    void Calc_BWK();
+    void Calc_BWK_QM();
+    void Calc_BWK_Proz();
+    void Summe_BWK_Einzelkosten();
+    // production cost, age depreciation, building value and rents of the building
+    void Calc_Herstk();
+    void Calc_Gebaeudewert();
+    void Calc_AWM();
+    void Calc_Mieten_Gebaeude();
+    void CalcGebaeudeMehGew_Anteil_RE();
+    // the building price index of the first building at the contract date
+    void Calc_Baupreisindex_Gebaeude(int Basisjahr);
+    // the cost-approach result of the buildings
+    void Calc_Summe_Gebaeude();
+    void Calc_Sachwert();
+    bool Sachwert_Vorhanden();
+
+    // --- NHK 2010 of a building ------------------------------------------------------
+    void Calc_NHK2010_Gebaeude();
+    void Calc_NHK2010();
+    void Berechne_Gewichteter_Standard();
+    // the NHK of the type of NHK_Modus: rounded and corrected, or the weighted value
+    double berechne_nhk2010(bool Runden_Ein);
+    void Calc_NHK10_Anteilig();
+
+    // --- useful life and remaining useful life ------------------------------------
+    void Calc_NHK2010_GND();
+    void Calc_RND();
+    void OnChangeProzentualer_Gesanteil();
+    static int Berechne_neues_Baujahr(int Jahr, int GND, int Prozent);
+    void Calc_AWM_Gebaude();
+    void Setze_Fiktives_Baujahr_NHK2000();
+    qz::data::Query &Get_Baujahr_Datenmenge() const;
+    QString Get_Baujahr_Feldname(bool Baujahr) const;
+    // the remaining-life models (the model the building chose)
+    void Berechne_RND();
+    void Berechne_RND_SWRL();
+    void Berechne_RND_Ta_Ha();
+    void Berechne_RND_ImmoWertV21();
+
     // --- for the steps ---------------------------------------------------------
     qz::data::Query &Menge(qz::recalc::Datensatz d) const;
     qz::recalc::Komplettberechnung_Datenbank &Datenbank() const { return m_db; }
@@ -83,6 +157,9 @@ public:
     // A note that a value could not be recomputed: shown at once with
     // Meldungen_Anzeigen, else added to Hinweise.
     void Hinweis(const QString &Dialogtext, const QString &Listentext);
+    // A factor of 0 counts as not given: it is left out of the product it
+    // would wipe, and the clerk is told once per run.
+    void Nullfaktor_Hinweis(const QString &Feld);
     // A step's failure: its error line goes to the log and to Fehler.
     void Schrittfehler(const QString &Schritt, const QString &Meldung);
 
@@ -94,6 +171,10 @@ public:
     // left with OK); set by the windows of the recalculation.
     using Optionsdialog = std::function<bool(QObject *Besitzer, qz::recalc::Neuberechnungsoptionen &Optionen)>;
     static Optionsdialog &Optionsdialog_Anzeigen();
+
+    // The folder of the lookup tables (empty: the one of the module settings).
+    QString Pfad_Nachschlagetabellen;
+    QString Nachschlagepfad() const;
 
     // The folder of the calculation log (empty: the program's folder).
     QString Protokollordner;
@@ -129,6 +210,11 @@ private:
     // The per-type operation of the object type; false after a failure.
     bool Komplettberechnung(int Objektart);
     bool Schritt_Ausfuehren(const QString &Name);
+    // Runs the model of the current building's remaining-life record.
+    void RND_Modell_Ausfuehren();
+    // Stores a model's value by the common rule.
+    void RND_Speichern(double Wert);
+    void Modell_Ausfuehren(const char *Name, int Modell);
     void Datensaetze_Posten(int Mengen);
     // The land row, or null when the contract has none.
     qz::data::Query *Land() const;
@@ -137,6 +223,12 @@ private:
     TDM_Datenbanken &m_dm;
     qz::recalc::Komplettberechnung_Datenbank &m_db;
     bool m_protokollOffen = false;
+    // the notes given in this run (each once)
+    QStringList m_gegebeneHinweise;
+    std::unique_ptr<TMathParser> m_parser;
+    // the lookups of the NHK 2010 step while it runs
+    struct NHK2010_Listen;
+    NHK2010_Listen *m_nhk2010 = nullptr;
     // the sums of the deviating part areas (value, area), read once per run
     std::optional<std::pair<double, double>> m_abwSummen;
     std::pair<double, double> Abw_Summen();

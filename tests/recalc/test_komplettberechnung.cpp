@@ -11,7 +11,7 @@
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 #include "recalc/ui/komplettberechnung_modul.h"
 #include "search/results/ergebnisausgabe.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/recalc/komplettberechnung_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,84 +20,7 @@
 
 using namespace qz;
 using qz::recalc::Neuberechnungsoptionen;
-
-namespace {
-
-class KomplettberechnungTest : public test::VertragsDatenbankTest
-{
-protected:
-    void SetUp() override
-    {
-        dm = arbeitsplatz();
-        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = [this](QObject *, Neuberechnungsoptionen &o) {
-            ++dialoge;
-            vorgabe = o;
-            o = antwort;
-            return dialogOk;
-        };
-    }
-    void TearDown() override
-    {
-        TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = nullptr;
-        for (const QString &s : {QStringLiteral("Calc_KPBRW"), QStringLiteral("Calc_Rel_Bodenwert")})
-            TDM_Vertrag_Komplettberechnung::Schritt_Entfernen(s);
-    }
-
-    // A contract with its land row; spalten/werte fill further columns of the land row.
-    void vertrag(int id, int art, double kaufpreis, double flaeche, const QString &land = QString(),
-                 const QString &landWerte = QString())
-    {
-        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, KAUFPREIS, "
-                            "GR_GESAMTFLAECHE, BODENWERT_RELATIV) VALUES (%1, %1, '%1', 2020, %2, %3, %4, 99)")
-                 .arg(id)
-                 .arg(art)
-                 .arg(kaufpreis)
-                 .arg(flaeche));
-        exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN%1) VALUES (%2%3)")
-                 .arg(land.isEmpty() ? QString() : QStringLiteral(", ") + land)
-                 .arg(id)
-                 .arg(landWerte.isEmpty() ? QString() : QStringLiteral(", ") + landWerte));
-    }
-    QVariant land(int id, const char *spalte)
-    {
-        return scalar(QStringLiteral("SELECT %1 FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%2")
-                          .arg(QString::fromLatin1(spalte))
-                          .arg(id));
-    }
-    QVariant kopf(int id, const char *spalte)
-    {
-        return scalar(
-            QStringLiteral("SELECT %1 FROM VERTRAGSDATEN WHERE ID=%2").arg(QString::fromLatin1(spalte)).arg(id));
-    }
-    void einstellung(const char *schluessel, const char *wert)
-    {
-        static int id = 900;
-        exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (GRUPPE, ID, KUERZEL, WERT) VALUES ('NEUBERECHNUNG', %1, '%2', "
-                            "'%3')")
-                 .arg(++id)
-                 .arg(QString::fromLatin1(schluessel), QString::fromLatin1(wert)));
-    }
-    // One batch contract (options taken over), the run's result.
-    bool rechnen(int id, QStringList *hinweise = nullptr, TDM_Vertrag_Komplettberechnung **modul = nullptr)
-    {
-        m = std::make_unique<TDM_Vertrag_Komplettberechnung>(nullptr, *dm, id, false, true, false);
-        QStringList h;
-        Neuberechnungsoptionen o;
-        const bool ok = m->Neuberechnung_Vertraege(o, 1, false, h);
-        if (hinweise)
-            *hinweise = h;
-        return ok;
-    }
-
-    std::unique_ptr<TDM_Datenbanken> dm;
-    std::unique_ptr<TDM_Vertrag_Komplettberechnung> m;
-    int dialoge = 0;
-    bool dialogOk = true;
-    Neuberechnungsoptionen vorgabe;
-    Neuberechnungsoptionen antwort;
-};
-
-} // namespace
+using qz::test::KomplettberechnungTest;
 
 TEST(Objektarten, BerechenbarSindEinsBisVierzehnUndNeunzehn)
 {
@@ -174,8 +97,11 @@ TEST_F(KomplettberechnungTest, CondominiumScalesTheDeviatingPartAreasByItsShare)
         EXPECT_DOUBLE_EQ(land(id, "GRUNDSTUECKSFLAECHE_BEREINIGT").toDouble(), 950) << id;
         // less inventory and special use
         EXPECT_DOUBLE_EQ(land(id, "KAUFPREIS_BEREINIGT").toDouble(), 200000 - f.summe - 1000 - 500) << id;
-        // the steps of other modules are named, not faked
-        EXPECT_TRUE(hinweise.contains(QStringLiteral("Schritt 'Calc_Rel_Bodenwert': nicht verfügbar")));
+        // without its Sachwert row the contract keeps its other values
+        EXPECT_TRUE(hinweise.contains(
+            QStringLiteral("Zum Vertrag ist kein Sachwert erfasst, der Sachwert wurde nicht berechnet.")));
+        // without a building there is no area to relate the price to
+        EXPECT_TRUE(wert("TEILEIGENTUM", "ID_VERTRAGSDATEN", id, "REL_KAUFPREIS").isNull()) << id;
         EXPECT_TRUE(land(id, "BP_ANP_KAUFPREIS_BAFREI").isNull()) << "not touched for a condominium";
     }
 }
@@ -335,14 +261,13 @@ TEST_F(KomplettberechnungTest, TheLogFileHoldsTheRunsLinesInOrder)
     EXPECT_EQ(zeilen, erwartet);
 }
 
-TEST_F(KomplettberechnungTest, ABuiltPlotWithoutBuildingsNamesTheMissingSteps)
+TEST_F(KomplettberechnungTest, ABuiltPlotWithoutBuildingsOrSachwertRowIsToldSo)
 {
     vertrag(1, 2, 300000, 600);
     QStringList hinweise;
     ASSERT_TRUE(rechnen(1, &hinweise));
-    for (const char *s : {"Calc_Gebaeudedaten_Einzeln", "Calc_Summe_Gebaeude", "Calc_Sachwert", "Calc_Vergleichswert"})
-        EXPECT_TRUE(hinweise.contains(QStringLiteral("Schritt '%1': nicht verfügbar").arg(QString::fromLatin1(s))))
-            << s;
+    EXPECT_TRUE(hinweise.contains(
+        QStringLiteral("Zum Vertrag ist kein Sachwert erfasst, der Sachwert wurde nicht berechnet.")));
     EXPECT_DOUBLE_EQ(land(1, "KAUFPREIS_BEREINIGT_QM").toDouble(), 500);
 }
 

@@ -1,4 +1,6 @@
 # The complete recalculation: the run over seeded contracts (price
 # adjustments, failure and rollback, locks, options, log) and its dialogs.
-qz_test(test_recalc SOURCES test_komplettberechnung.cpp test_neuberechnung_dialoge.cpp
-        DEPENDS qz_recalc qz_recalc_ui qz_search)
+qz_test(test_recalc SOURCES test_komplettberechnung.cpp test_neuberechnung_dialoge.cpp test_neuberechnung_boden.cpp test_neuberechnung_sachwert.cpp
+        test_neuberechnung_baupreisindex.cpp test_neuberechnung_nhk2010.cpp
+        test_neuberechnung_rnd.cpp
+        DEPENDS qz_recalc qz_recalc_ui qz_search qz_schema)

@@ -1,0 +1,87 @@
+// The building price index of the first building brought to the contract
+// date: the value of the building's index series on the base year of its
+// NHK values, as the production-cost dialog determines it. Table and
+// column come from the fixed lists of the index series, the date is bound.
+
+#include "recalc/tdm_vertrag_komplettberechnung.h"
+
+#include "buildings/herstellungskosten.h"
+#include "core/calcrout.h"
+#include "core/db_utils.h"
+#include "core/mainwindowlink.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "schema/baupreisindex_daten.h"
+
+using qz::data::Field;
+using qz::recalc::Datensatz;
+
+void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
+{
+    qz::data::Query &g = Menge(Datensatz::Gebaeude);
+    const qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
+    if (!g.isActive() || g.isEmpty() || !v.isActive() || v.isEmpty())
+        return;
+    const Field &vertragsdatum = v.fieldByName(QStringLiteral("VERTRAGSDATUM"));
+    const QDate d = vertragsdatum.isNull() ? QDate() : vertragsdatum.asDateTime().date();
+    const QString name = g.fieldByName(QStringLiteral("BEZEICHNUNG")).asString();
+    const qz::schema::Baupreisindexreihe reihe =
+        qz::schema::Reihe_Aus_Name(g.fieldByName(QStringLiteral("BPI_TABELLE")).asString());
+    // every base year with a column of the series is read (2005 and 2015 too)
+    const std::optional<QString> spalte = qz::schema::Basisjahr_Spalte(Basisjahr);
+    if (!spalte || !d.isValid()) {
+        const QString t = QStringLiteral("Für das Gebäude '") + name
+                          + QStringLiteral("' fehlt das Basisjahr der NHK oder das Vertragsdatum, der Baupreisindex "
+                                           "bleibt unverändert.");
+        Hinweis(t, t);
+        return;
+    }
+    std::vector<qz::buildings::Indexzeile> zeilen;
+    qz::fb::Statement &q = m_db.Anweisung(QStringLiteral("SELECT JAHR, QUARTAL, %1 FROM %2 WHERE ID > 0")
+                                              .arg(*spalte, QString::fromLatin1(qz::schema::Indextabelle(reihe))));
+    q.execute();
+    for (; !q.eof(); q.next()) {
+        qz::buildings::Indexzeile z;
+        z.Jahr = static_cast<int>(q.asInteger(0));
+        if (!q.isNull(1))
+            z.Quartal = static_cast<int>(q.asInteger(1));
+        z.Datum = qz::schema::Indexdatum(z.Jahr, z.Quartal);
+        if (!q.isNull(2))
+            z.Wert = q.asDouble(2);
+        zeilen.push_back(z);
+    }
+    q.close();
+    if (zeilen.empty())
+        return;
+    std::stable_sort(
+        zeilen.begin(), zeilen.end(),
+        [](const qz::buildings::Indexzeile &a, const qz::buildings::Indexzeile &b) { return a.Datum < b.Datum; });
+    Edit_DataSet(g);
+    Field &index = g.fieldByName(QStringLiteral("NHK_BAUPREISINDEX"));
+    // a reference date with its own row: that row's value, kept when one is stored
+    if (qz::buildings::Ist_Indexstichtag(d) && d <= zeilen.back().Datum) {
+        for (const qz::buildings::Indexzeile &z : zeilen)
+            if (z.Datum == d) {
+                if (index.isNull() && z.Wert)
+                    index.setAsFloat(static_cast<double>(Runden(1, *z.Wert)));
+                return;
+            }
+    }
+    const TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
+    const qz::buildings::BPI_Ergebnis e =
+        qz::buildings::Ermittle_Baupreisindex(zeilen, d, m && m->BPI_Letzten, std::nullopt);
+    if (!e.Vorschlag) {
+        // no index before the first row: left empty, never 0 (which would wipe the production cost)
+        const QString t = qz::buildings::Kein_Index_Meldung(reihe, Basisjahr, d);
+        Hinweis(t, t);
+        return;
+    }
+    index.setAsFloat(*e.Vorschlag);
+    const QString t = QStringLiteral("Die automatisierte Neuberechnung unterstützt die Aktualisierung NHK-Wert durch "
+                                     "einen BPI-Werte für das Gebäude '")
+                      + name + QStringLiteral("' im aktuellen Vertrag.");
+    if (!Hinweise.contains(t))
+        Hinweise << t;
+}

@@ -1,0 +1,183 @@
+// The cost approach of the current building carried to its value, by the
+// formulas of the building-value dialog: the production cost at the
+// valuation date, special parts, incidental costs and the regional cost
+// factor, the age depreciation and the building value; the rents of the
+// building's rental units and the commercial share of its gross income.
+
+#include "recalc/tdm_vertrag_komplettberechnung.h"
+
+#include "buildings/gebaeudewert.h"
+#include "buildings/herstellungskosten.h"
+#include "core/calcrout.h"
+#include "core/db_utils.h"
+#include "core/qzexception.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "recalc/bodenumrechnung.h"
+
+#include <QLocale>
+
+using qz::data::Field;
+using qz::data::Query;
+using qz::recalc::Datensatz;
+namespace bo = qz::recalc::boden;
+
+namespace {
+
+// A value given as a percentage of a base (kind 2) follows the base.
+void gwAnteil(const Query &g, const char *art, const char *proz, const char *wert, double basis)
+{
+    if (bo::Wert(g, art) == 2)
+        bo::F(g, wert).setAsFloat(bo::R(2, static_cast<long double>(bo::Wert(g, proz)) * basis / 100));
+}
+
+} // namespace
+
+void TDM_Vertrag_Komplettberechnung::Calc_Herstk()
+{
+    try {
+        // NHK_STICHTAG from the base value and the two indexes, then the production cost
+        qz::buildings::Calc_NHK_Stich(Menge(Datensatz::Gebaeude));
+    } catch (const std::exception &e) {
+        Schrittfehler(QStringLiteral("Calc_Herstk"), qz::Meldung_Von(e));
+    }
+}
+
+void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
+{
+    Query &g = Menge(Datensatz::Gebaeude);
+    try {
+        Edit_DataSet(g);
+        const double hw = bo::Wert(g, "HERSTELLUNGSWERT");
+        gwAnteil(g, "BBW_ART", "BBW_PROZ", "BBW_WERT", hw);
+        gwAnteil(g, "BEW_ART", "BEW_PROZ", "BEW_WERT", hw);
+        bo::F(g, "HERSTELLUNGSWERT_OBNK")
+            .setAsFloat(bo::R(2, static_cast<long double>(hw) + bo::Wert(g, "BBW_WERT") + bo::Wert(g, "BEW_WERT")));
+        Field &bnk = bo::F(g, "BNK_WERT");
+        if (qz::buildings::Ist_NHK2010(g)) {
+            bnk.clear(); // the NHK 2010 values include them
+        } else {
+            const std::optional<double> b =
+                qz::buildings::Baunebenkosten(bo::Wert(g, "HERSTELLUNGSWERT_OBNK"), bo::Wert(g, "BNK_PROZ"));
+            if (b)
+                bnk.setAsFloat(*b);
+            else
+                bnk.clear();
+        }
+        if (Ist_Null(bo::Wert(g, "BKFR"))) {
+            TDBEinstellungen e;
+            e.setIBDatabase(m_dm.IBDatabase_Quendra);
+            const QString text = e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,00"));
+            bool ok = false;
+            const double faktor = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
+            if (!ok)
+                throw qz::EConvertError(QStringLiteral("'%1' ist kein gültiger Baukosten-Regionalfaktor.").arg(text));
+            bo::F(g, "BKFR").setAsFloat(faktor);
+        }
+        bo::F(g, "HERSTELLUNGSWERT_IBNK")
+            .setAsFloat(bo::R(
+                2, static_cast<long double>(bo::Wert(g, "BKFR"))
+                       * (static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_OBNK")) + bo::Wert(g, "BNK_WERT"))));
+        Calc_AWM();
+        const double zeitwert =
+            bo::R(2, static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_IBNK")) - bo::Wert(g, "AWM_WERT"));
+        bo::F(g, "ZEITWERT").setAsFloat(zeitwert);
+        gwAnteil(g, "BBZ_ART", "BBZ_PROZ", "BBZ_WERT", zeitwert);
+        gwAnteil(g, "BEZ_ART", "BEZ_PROZ", "BEZ_WERT", zeitwert);
+        bo::F(g, "GEBAEUDEWERT")
+            .setAsFloat(
+                bo::R(2, static_cast<long double>(zeitwert) + bo::Wert(g, "BBZ_WERT") + bo::Wert(g, "BEZ_WERT")));
+    } catch (const std::exception &e) {
+        Schrittfehler(QStringLiteral("Calc_Gebaeudewert"), qz::Meldung_Von(e));
+    }
+}
+
+void TDM_Vertrag_Komplettberechnung::Calc_AWM()
+{
+    Query &g = Menge(Datensatz::Gebaeude);
+    try {
+        Edit_DataSet(g);
+        // only a captured depreciation is refreshed
+        Field &proz = bo::F(g, "AWM_PROZ");
+        if (!proz.isNull()) {
+            const int art = static_cast<int>(bo::Wert(g, "AWM_ART"));
+            if (art >= 1 && art <= 4)
+                if (const std::optional<double> p = qz::buildings::AWM_Prozent(
+                        art, static_cast<int>(bo::Wert(g, "GND")), static_cast<int>(bo::Wert(g, "RND"))))
+                    proz.setAsFloat(*p);
+        }
+        Field &wert = bo::F(g, "AWM_WERT");
+        if (!wert.isNull())
+            wert.setAsFloat(bo::R(1, Runden(2, bo::Wert(g, "AWM_PROZ"))
+                                         * (static_cast<long double>(bo::Wert(g, "HERSTELLUNGSWERT_IBNK")) * 0.01L)));
+    } catch (const std::exception &e) {
+        Schrittfehler(QStringLiteral("Calc_AWM"), qz::Meldung_Von(e));
+    }
+}
+
+void TDM_Vertrag_Komplettberechnung::Calc_Mieten_Gebaeude()
+{
+    try {
+        Query &g = Menge(Datensatz::Gebaeude);
+        Query &me = Menge(Datensatz::Mieteinheiten);
+        const int id = bo::F(g, "ID").asInteger();
+        me.close();
+        me.paramByName(QStringLiteral("ID")).setValue(id);
+        me.open();
+        if (me.isEmpty()) {
+            me.close();
+            return;
+        }
+        qz::fb::Statement &q = m_db.Anweisung(
+            QStringLiteral("SELECT SUM(MIETE_ORT_GES), SUM(MIETE_TAT_GES) FROM MIETEINHEITEN WHERE ID_GEBAEUDE=? "
+                           "AND NUTZUNG_PRIVAT=?"));
+        double summe[2][2] = {}; // [private][local, actual]
+        for (int privat : {1, 0}) {
+            q.param(0).setValue(id);
+            q.param(1).setValue(privat);
+            q.execute();
+            for (int i = 0; i < 2; ++i)
+                summe[privat][i] = q.eof() || q.isNull(i) ? 0.0 : q.asDouble(i);
+            q.close();
+        }
+        Edit_DataSet(g);
+        bo::F(g, "MIETE_ORT_MONAT").setAsFloat(summe[0][0] + summe[1][0]);
+        bo::F(g, "MIETE_TAT_MONAT").setAsFloat(summe[0][1] + summe[1][1]);
+        bo::F(g, "MIETE_ORT_JAHR_P").setAsFloat(12 * summe[1][0]);
+        bo::F(g, "MIETE_TAT_JAHR_P").setAsFloat(12 * summe[1][1]);
+        bo::F(g, "MIETE_ORT_JAHR_G").setAsFloat(12 * summe[0][0]);
+        bo::F(g, "MIETE_TAT_JAHR_G").setAsFloat(12 * summe[0][1]);
+    } catch (const std::exception &e) {
+        Schrittfehler(QStringLiteral("Calc_Mieten_Gebaeude"), qz::Meldung_Von(e));
+    }
+}
+
+void TDM_Vertrag_Komplettberechnung::CalcGebaeudeMehGew_Anteil_RE()
+{
+    try {
+        Query &me = Menge(Datensatz::Mieteinheiten);
+        if (!me.isActive() || me.isEmpty())
+            return;
+        long double gewerbe = 0, gesamt = 0;
+        for (me.first(); !me.eof(); me.next()) {
+            const int privat = static_cast<int>(bo::Wert(me, "NUTZUNG_PRIVAT"));
+            const double miete = bo::Wert(me, "MIETE_ORT_GES");
+            if (privat == 0) {
+                gewerbe += miete;
+                gesamt += miete;
+            } else if (privat == 1) {
+                gesamt += miete;
+            }
+        }
+        if (gesamt != 0) {
+            Query &g = Menge(Datensatz::Gebaeude);
+            Edit_DataSet(g);
+            bo::F(g, "GEW_ANTEIL_RE").setAsFloat(bo::R(0, gewerbe / gesamt * 100));
+        }
+    } catch (const std::exception &e) {
+        Schrittfehler(QStringLiteral("CalcGebaeudeMehGew_Anteil_RE"), qz::Meldung_Von(e));
+    }
+}

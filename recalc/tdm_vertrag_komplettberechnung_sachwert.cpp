@@ -1,0 +1,237 @@
+// The cost-approach result of a built-up contract in its SACHWERT row: the
+// sums of the buildings, the land value of the plot, the outdoor
+// facilities, the provisional and final Sachwert with its rounded form, the
+// net income, the price ratios, the Sachwert factor and the capitalisation
+// rate. The sums are read in the run's transaction, so they see the
+// buildings the loop has just written.
+
+#include "recalc/tdm_vertrag_komplettberechnung.h"
+
+#include "buildings/tdm_gebaeude.h"
+#include "core/calcrout.h"
+#include "core/db_utils.h"
+#include "core/qzexception.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "recalc/objektarten.h"
+
+#include <cmath>
+#include <optional>
+
+using qz::data::Field;
+using qz::data::Query;
+using qz::recalc::Datensatz;
+
+namespace {
+
+double swR(long double x)
+{
+    return static_cast<double>(Runden(2, x));
+}
+
+double swZahl(const Query &q, const char *feld)
+{
+    if (!q.isActive() || q.isEmpty())
+        return 0;
+    const Field *f = q.findField(QString::fromLatin1(feld));
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+Field &swF(const Query &q, const char *feld)
+{
+    return q.fieldByName(QString::fromLatin1(feld));
+}
+
+// a / b, or null when b is zero
+void swQuotient(Field &ziel, long double a, double b)
+{
+    if (Ist_Null(b))
+        ziel.clear();
+    else
+        ziel.setAsFloat(static_cast<double>(a / b));
+}
+
+const char *const kSwSummen[] = {"MIETE_ORT_JAHR", "MIETE_ORT_JAHR_G", "MIETE_ORT_JAHR_P",      "MIETE_ORT_MONAT",
+                                 "MIETE_TAT_JAHR", "MIETE_TAT_JAHR_G", "MIETE_TAT_JAHR_P",      "MIETE_TAT_MONAT",
+                                 "FLAECHE_MEH_G",  "FLAECHE_MEH_P",    "FLAECHE_MIETEINHEITEN", "GEBAEUDEWERT",
+                                 "BWK_WERT"};
+
+} // namespace
+
+// A contract without its SACHWERT row keeps its other values: the clerk is told.
+bool TDM_Vertrag_Komplettberechnung::Sachwert_Vorhanden()
+{
+    const Query &sw = Menge(Datensatz::Sachwert);
+    if (sw.isActive() && !sw.isEmpty())
+        return true;
+    const QString t = QStringLiteral("Zum Vertrag ist kein Sachwert erfasst, der Sachwert wurde nicht berechnet.");
+    Hinweis(t, t);
+    return false;
+}
+
+void TDM_Vertrag_Komplettberechnung::Calc_Summe_Gebaeude()
+{
+    try {
+        if (!Sachwert_Vorhanden())
+            return;
+        QStringList spalten;
+        for (const char *s : kSwSummen)
+            spalten << QStringLiteral("SUM(%1)").arg(QString::fromLatin1(s));
+        qz::fb::Statement &q = m_db.Anweisung(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", "))
+                                              + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=?"));
+        q.param(0).setValue(Vertrag_ID);
+        q.execute();
+        QList<double> summen;
+        for (int i = 0; i < static_cast<int>(std::size(kSwSummen)); ++i)
+            summen << (q.eof() || q.isNull(i) ? 0.0 : q.asDouble(i));
+        q.close();
+        Query &sw = Menge(Datensatz::Sachwert);
+        Edit_DataSet(sw);
+        for (int i = 0; i < summen.size(); ++i)
+            swF(sw, kSwSummen[i]).setAsFloat(swR(summen[i]));
+    } catch (const std::exception &e) {
+        Schrittfehler(QStringLiteral("Calc_Summe_Gebaeude"), qz::Meldung_Von(e));
+    }
+}
+
+void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
+{
+    try {
+        Query &v = Menge(Datensatz::Vertragsdaten);
+        Query *land = Land();
+        // the land value of the plot
+        double flaeche = 0, wert = 0;
+        if (land && Sum_Abw_Teilbereiche(flaeche, wert)) {
+            Edit_DataSet(*land);
+            swF(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT")
+                .setAsFloat(swR(static_cast<long double>(swZahl(v, "GR_GESAMTFLAECHE")) - flaeche));
+            double k = 1;
+            if (qz::recalc::objektarten::Wohnungseigentum(static_cast<int>(swZahl(v, "ART")))) {
+                double anteil = 1;
+                try {
+                    if (Get_BW_Faktor(anteil))
+                        k = anteil;
+                } catch (const std::exception &) {
+                    k = 1;
+                }
+            }
+            swF(*land, "BODENWERT")
+                .setAsFloat(swR(static_cast<long double>(swZahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"))
+                                * swZahl(*land, "BW_BA_ZUST_FREI") * k));
+        }
+        const double bodenwert = land ? swZahl(*land, "BODENWERT") : 0.0;
+        const double kp = land ? swZahl(*land, "KAUFPREIS_BEREINIGT") : 0.0;
+
+        if (!Sachwert_Vorhanden())
+            return;
+        Query &sw = Menge(Datensatz::Sachwert);
+        Edit_DataSet(sw);
+        const double gebaeudewert = swZahl(sw, "GEBAEUDEWERT");
+        if (gebaeudewert != 0.0) {
+            if (swZahl(sw, "AAN_ART") == 1)
+                swF(sw, "AAN_WERT")
+                    .setAsFloat(swR(static_cast<long double>(gebaeudewert) * swZahl(sw, "AAN_PROZ") / 100));
+            else
+                swF(sw, "AAN_PROZ")
+                    .setAsFloat(swR(static_cast<long double>(swZahl(sw, "AAN_WERT")) * 100 / gebaeudewert));
+        }
+        swF(sw, "ZEITWERT").setAsFloat(gebaeudewert + swZahl(sw, "AAN_WERT"));
+        swF(sw, "ZWSUMME1").setAsFloat(swZahl(sw, "ZEITWERT") + bodenwert);
+        swF(sw, "WERT").setAsFloat(swZahl(sw, "ZWSUMME1") + (land ? swZahl(*land, "SUMME_BESONDERHEITEN") : 0.0));
+        // three significant digits from 1,000 on, as the entry window rounds
+        swF(sw, "WERT_RD").setAsFloat(TDM_Gebaeude::Runde_Drei_Stellen(swZahl(sw, "WERT")));
+        const double miete = swZahl(sw, "MIETE_ORT_JAHR");
+        const double reinertrag = miete - swZahl(sw, "BWK_WERT");
+        swF(sw, "REINERTRAG").setAsFloat(reinertrag);
+        swQuotient(swF(sw, "BER_KP_ROHERTRAG"), kp, miete);
+        swQuotient(swF(sw, "BER_KP_REINERTRAG"), kp, reinertrag);
+
+        // the price per size of the buildings
+        Query &g = Menge(Datensatz::Gebaeude);
+        std::optional<int> einheit;
+        double groesse = 0;
+        if (g.isActive() && !g.isEmpty()) {
+            g.first();
+            const auto massDes = [&g](int berart) -> const Field & {
+                return swF(g, berart == 1 || berart == 2 ? "FLAECHE" : "KUBUS");
+            };
+            const Field &erste = swF(g, "NHK_BERART");
+            const int s = erste.isNull() ? -1 : erste.asInteger();
+            bool konflikt = false;
+            for (; !g.eof() && !konflikt; g.next()) {
+                const Field &art = swF(g, "NHK_BERART");
+                if (art.isNull())
+                    continue;
+                const int a = art.asInteger();
+                const Field &mass = massDes(a);
+                if (!mass.isNull())
+                    groesse += mass.asFloat();
+                if (a != s
+                    && ((a == 1 || a == 2) ? !swF(g, "FLAECHE").isNull()
+                                           : (a == 0 || a == 3) && !swF(g, "KUBUS").isNull()))
+                    konflikt = true;
+            }
+            g.first();
+            if (!konflikt && s >= 0 && !Ist_Null(groesse))
+                einheit = s;
+        }
+        if (einheit) {
+            swF(sw, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(*einheit);
+            swF(sw, "BER_KP_BRIBGFUR_GROESSE").setAsFloat(groesse);
+            swF(sw, "BER_KP_BRIBGFUR").setAsFloat(static_cast<double>(kp / groesse));
+        } else {
+            swF(sw, "BER_KP_BRIBGFUR_EINHEIT").setAsInteger(3);
+            swF(sw, "BER_KP_BRIBGFUR_GROESSE").clear();
+            swF(sw, "BER_KP_BRIBGFUR").clear();
+        }
+        swQuotient(swF(sw, "BER_KP_WFNF"), kp, swZahl(sw, "FLAECHE_MIETEINHEITEN"));
+        const double ohneNg = kp - swZahl(sw, "PAUSCH_NGEB");
+        swF(sw, "BERKP_O_NG").setAsFloat(ohneNg);
+        swQuotient(swF(sw, "BERKP_O_NG_WF"), ohneNg, swZahl(sw, "FLAECHE_MEH_P"));
+        swF(sw, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
+
+        // the Sachwert factor, when any building has a value
+        qz::fb::Statement &werte = m_db.Anweisung(
+            QStringLiteral("SELECT SUM(GEBAEUDEWERT), SUM(RND * MIETE_ORT_JAHR), SUM(MIETE_ORT_JAHR), "
+                           "COUNT(*), COUNT(RND), SUM(COALESCE(MIETE_ORT_JAHR, 0) - COALESCE(BWK_WERT, 0)) "
+                           "FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=?"));
+        werte.param(0).setValue(Vertrag_ID);
+        werte.execute();
+        const bool ohneWerte = werte.eof() || werte.isNull(0);
+        const double rndMiete = werte.isNull(1) ? 0.0 : werte.asDouble(1);
+        const double mieteSumme = werte.isNull(2) ? 0.0 : werte.asDouble(2);
+        const qint64 anzahl = werte.asInteger(3);
+        const qint64 mitRnd = werte.asInteger(4);
+        const double re = swR(werte.isNull(5) ? 0.0 : werte.asDouble(5));
+        werte.close();
+        const double zw = swZahl(sw, "ZWSUMME1");
+        Field &faktor = swF(sw, "MARKTANPASSUNGSFAKTOR");
+        if (ohneWerte || Ist_Null(zw))
+            faktor.clear();
+        else
+            faktor.setAsFloat(swR(static_cast<long double>(kp) / zw));
+
+        // the capitalisation rate from the weighted remaining useful life
+        Field &zins = swF(sw, "LIEGENSCHAFTSZINS");
+        if (anzahl == 0 || mitRnd < anzahl || Ist_Null(mieteSumme) || Ist_Null(miete)) {
+            zins.clear();
+            return;
+        }
+        const double n = swR(static_cast<long double>(rndMiete) / mieteSumme);
+        double ergebnis = 0;
+        try {
+            if (!TDM_Gebaeude::Berechne_Liegenschaftszins(re, kp, bodenwert, n, ergebnis)) {
+                zins.clear();
+                return;
+            }
+        } catch (const std::exception &) {
+            zins.clear();
+            return;
+        }
+        zins.setAsFloat(ergebnis);
+        swF(sw, "LZS_NEGATIV").setAsInteger(ergebnis < 0 ? 1 : 0);
+    } catch (const std::exception &e) {
+        Schrittfehler(QStringLiteral("Calc_Sachwert"), qz::Meldung_Von(e));
+    }
+}

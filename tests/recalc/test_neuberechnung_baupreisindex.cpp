@@ -1,0 +1,67 @@
+// The building price index of the first building through the
+// recalculation: a reference date with its own row, a date between rows,
+// a date after the last row, a date before the first row, and the base
+// year 2015.
+
+#include "tests/recalc/komplettberechnung_fixture.h"
+
+#include <gtest/gtest.h>
+
+using qz::test::KomplettberechnungTest;
+
+TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
+{
+    exec(QStringList {
+        QStringLiteral("DELETE FROM N_BAUPREISINDEX_STD"),
+        QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010, B2015) VALUES (1, 2019, 1, "
+                       "'2019-02-15', 110.44, 104.96)"),
+        QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, DATUM, B2010, B2015) VALUES (2, 2019, 2, "
+                       "'2019-05-15', 111.26, 105.04)")});
+    const QString hinweisBpi = QStringLiteral("Die automatisierte Neuberechnung unterstützt die Aktualisierung "
+                                              "NHK-Wert durch einen BPI-Werte für das Gebäude 'Haus %1' im aktuellen "
+                                              "Vertrag.");
+    struct Fall {
+        const char *datum;
+        int basisjahr;
+        const char *vorher;
+        std::optional<double> index;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        {"2019-05-15", 2010, "NULL", 111.3, false}, // its own row, one decimal
+        {"2019-05-15", 2010, "99", 99, false}, // a stored value stays
+        {"2019-03-03", 2010, "NULL", 110.4, true}, // the latest row before
+        {"2020-01-10", 2010, "NULL", 111.26, true}, // after the last row: unrounded
+        {"2018-01-01", 2010, "NULL", std::nullopt, false}, // before the first row: empty, not 0
+        {"2019-05-15", 2015, "NULL", 105.0, false}, // the column of 2015 is read
+    };
+    int id = 0;
+    for (const Fall &f : faelle) {
+        ++id;
+        vertrag(id, 2, 300000, 600);
+        exec(QStringList {
+            QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM='%1' WHERE ID=%2")
+                .arg(QString::fromLatin1(f.datum))
+                .arg(id),
+            QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BEZEICHNUNG, NHK_BASISJAHR, "
+                           "NHK_BAUPREISINDEX) VALUES (%1, %1, 1, 'Haus %1', %2, %3)")
+                .arg(id)
+                .arg(f.basisjahr)
+                .arg(QString::fromLatin1(f.vorher))});
+        QStringList hinweise;
+        Neuberechnungsoptionen nhk;
+        nhk.NHK = true;
+        ASSERT_TRUE(rechnen(id, &hinweise, nhk)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
+        const QVariant index = wert("GEBAEUDE", "ID", id, "NHK_BAUPREISINDEX");
+        if (f.index)
+            EXPECT_DOUBLE_EQ(index.toDouble(), *f.index) << f.datum;
+        else
+            EXPECT_TRUE(index.isNull()) << f.datum;
+        EXPECT_EQ(hinweise.contains(hinweisBpi.arg(id)), f.hinweis) << f.datum;
+        if (!f.index)
+            EXPECT_TRUE(hinweise.contains(QStringLiteral(
+                "Für den Wertermittlungsstichtag 01.01.2018 enthält die Baupreisindextabelle \"Wohngebäude "
+                "insgesamt\" keinen Baupreisindex zum Basisjahr 2010.\r\nDer Baupreisindex bleibt leer; bitte geben "
+                "Sie ihn manuell ein.")));
+    }
+}
