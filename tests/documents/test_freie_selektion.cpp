@@ -5,6 +5,7 @@
 #include "documents/mitgelieferte_vorlagen.h"
 #include "documents/rtftext.h"
 #include "documents/ttexterzeugung.h"
+#include "documents/uno/tutilsword_libreoffice.h"
 #include "tests/contract/texttest.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
@@ -163,6 +164,33 @@ TEST_F(FreieSelektionTest, ListeDerGewaehltenVertraege)
         << rtf.toStdString();
     EXPECT_EQ(gefragt, QStringList {"77 1"});
     EXPECT_EQ(treffer.fieldByName("ID").asInteger(), land);
+}
+
+// The list of a seeded search opens in a real LibreOffice without a message
+// and is written as a PDF.
+TEST_F(FreieSelektionTest, ListeOeffnetSichInLibreOffice)
+{
+    if (!TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    for (int i = 0; i < 3; ++i) {
+        const int id = anlegen(1, 2, "640");
+        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR_STR='%1', REG_JAHR=2025, KAUFPREIS=99000 WHERE ID=%2")
+                 .arg(i + 1)
+                 .arg(id));
+        grundbuch(id, {"Nordheim|3|1" + QString::number(i), "Nordheim|3|20"});
+        treffer_dazu(id, 1, 1, 2);
+    }
+    const QString pfad = Freie_Selektion::Erzeuge_Liste(t, q, dir.path() + "/Auskuenfte/Suche.rtf");
+    ASSERT_FALSE(pfad.isEmpty());
+    {
+        TUtilsWord_LibreOffice w;
+        ASSERT_TRUE(w.Dokument_Oeffnen(pfad, false)) << meldungen.texts().join('\n').toStdString();
+        w.Datei_Speichern_unter(dir.path() + "/Suche.pdf");
+        w.Word_Beenden(false);
+    }
+    TUtilsWord_LibreOffice::Buero_Beenden();
+    EXPECT_TRUE(meldungen.messages.isEmpty()) << meldungen.texts().join('\n').toStdString();
+    EXPECT_TRUE(lesen(dir.path() + "/Suche.pdf").startsWith("%PDF-"));
 }
 
 TEST_F(FreieSelektionTest, OhneGewaehlteVertraegeUndNachAbbruch)
