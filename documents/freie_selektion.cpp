@@ -176,8 +176,12 @@ QString Freie_Selektion::Erzeuge_Liste(TTexterzeugung &t, const Quellen &q, cons
             continue;
         Nachschlagetexte tabellen(text);
         tabellen.Tabellen_oeffnen();
-        tabellenzeilen += Tabellenzeile(text, q, fs_feld(treffer, "VIEW_TEILMARKT").asInteger(),
-                                        fs_feld(treffer, "VIEW_OBJEKTART").asInteger());
+        // a choice list without the kind columns: the contract's own
+        auto art = [&](const char *name) {
+            const data::Field *f = treffer.findField(QString::fromLatin1(name));
+            return f && !f->isNull() ? f->asInteger() : fs_feld(text.IBQuery_Vertragsdaten(), name).asInteger();
+        };
+        tabellenzeilen += Tabellenzeile(text, q, art("VIEW_TEILMARKT"), art("VIEW_OBJEKTART"));
         ++zeilenanzahl;
         tabellen.Tabellen_schliessen();
         text.Close_Vertragsdaten();

@@ -207,6 +207,22 @@ TEST_F(FreieSelektionTest, OhneGewaehlteVertraegeUndNachAbbruch)
     EXPECT_FALSE(QFile::exists(dir.path() + "/Auskuenfte/Abbruch.rtf"));
 }
 
+TEST_F(FreieSelektionTest, AuswahllisteOhneArtspaltenNimmtDieDesVertrags)
+{
+    data::MemoryDataSet auswahl;
+    auswahl.addFieldDef("ID", data::FieldType::Integer);
+    auswahl.addFieldDef("DRUCKFLAG", data::FieldType::Integer);
+    auswahl.open();
+    auswahl.append();
+    auswahl.fieldByName("ID").setValue(anlegen(1, 2));
+    auswahl.fieldByName("DRUCKFLAG").setValue(1);
+    auswahl.post();
+    q.Treffer = &auswahl;
+    const QString pfad = Freie_Selektion::Erzeuge_Liste(t, q, dir.path() + "/Auskuenfte/Auswahl.rtf");
+    ASSERT_FALSE(pfad.isEmpty());
+    EXPECT_TRUE(QString::fromLatin1(lesen(pfad)).contains("\\qc unbebaute Fl\\u228?chen\\cell \\qc baureifes Land\\cell "));
+}
+
 TEST_F(FreieSelektionTest, FragebogenDerDatensichtung)
 {
     treffer_dazu(anlegen(1, 2), 1, 1, 2);
