@@ -149,8 +149,10 @@ TDM_Text::TDM_Text(TDM_Datenbanken *Datenbanken, QObject *owner)
         ds->quelle->setObjectName(*d.quelle
                                       ? QString::fromLatin1(d.quelle)
                                       : QStringLiteral("DS_") + QString(ds->name).remove(QStringLiteral("IBQuery_")));
+        // a detail follows the data source of its master dataset (defined before it)
         if (*d.master)
-            ds->query->setDataSource(Quelle(QString::fromLatin1(d.master)));
+            if (Datensatz *master = Suche(QString::fromLatin1(d.master)))
+                ds->query->setDataSource(master->quelle);
         m_datensaetze.push_back(std::move(ds));
     }
 

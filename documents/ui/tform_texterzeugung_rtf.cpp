@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,8 +143,14 @@ TForm_Texterzeugung_RTF::TForm_Texterzeugung_RTF(QWidget *owner)
         wahl->addWidget(knopf, 1, spalte, Qt::AlignCenter);
         this->*w.knopf = knopf;
         this->*w.bild = bild;
+        bild->installEventFilter(this);
+        connect(knopf, &QRadioButton::clicked, this, [this] { Rb_Tabelle_EinzelvertraegeClick(); });
         ++spalte;
     }
+    Shape_um_Image = new QFrame(Panel_Ausgabe);
+    Shape_um_Image->setObjectName(QStringLiteral("Shape_um_Image"));
+    Shape_um_Image->setFrameShape(QFrame::Box);
+    Shape_um_Image->setAttribute(Qt::WA_TransparentForMouseEvents);
     Rb_Tabelle->setChecked(true);
     haupt->addWidget(Panel_Ausgabe);
 
@@ -204,6 +211,38 @@ void TForm_Texterzeugung_RTF::FormShow()
     Ausgabewahl_Einrichten();
     adjustSize();
     setFixedSize(sizeHint());
+    Rb_Tabelle_EinzelvertraegeClick();
+}
+
+void TForm_Texterzeugung_RTF::Image_Tabelle_EinzelvertraegeClick(QLabel *bild)
+{
+    const std::pair<QRadioButton *, QLabel *> paare[] = {
+        {Rb_Tabelle, Image_Tabelle}, {Rb_Einzelvertraege, Image_Einzelvertraege}, {RB_Frageboegen, Image_Frageboegen}};
+    for (const auto &[knopf, eigenes] : paare)
+        knopf->setChecked(eigenes == bild);
+    Rb_Tabelle_EinzelvertraegeClick();
+}
+
+void TForm_Texterzeugung_RTF::Rb_Tabelle_EinzelvertraegeClick()
+{
+    QLabel *bild = Rb_Einzelvertraege->isChecked() ? Image_Einzelvertraege
+                   : RB_Frageboegen->isChecked()   ? Image_Frageboegen
+                                                   : Image_Tabelle;
+    const int rand = 3;
+    Shape_um_Image->setGeometry(bild->geometry().adjusted(-rand, -rand, rand, rand));
+    Shape_um_Image->raise();
+}
+
+bool TForm_Texterzeugung_RTF::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::MouseButtonRelease) {
+        for (QLabel *bild : {Image_Tabelle, Image_Einzelvertraege, Image_Frageboegen})
+            if (objekt == bild && bild->isEnabled()) {
+                Image_Tabelle_EinzelvertraegeClick(bild);
+                return true;
+            }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void TForm_Texterzeugung_RTF::Ausgabewahl_Einrichten()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -62,6 +63,7 @@ public:
     QLabel *Image_Tabelle;
     QLabel *Image_Einzelvertraege;
     QLabel *Image_Frageboegen;
+    QFrame *Shape_um_Image; // the frame around the picture of the chosen output
     QProgressBar *ProgressBar;
     QPushButton *Button_OK;
     QPushButton *Button_Cancel;
@@ -72,10 +74,15 @@ public:
     void Button_CancelClick();
     void SB_SaveDialogClick();
     void BitBtn_Std_HelpClick();
+    // A click on an output's picture chooses that output.
+    void Image_Tabelle_EinzelvertraegeClick(QLabel *bild);
+    // The frame follows the chosen output (3 pixels left of its picture).
+    void Rb_Tabelle_EinzelvertraegeClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
     bool m_Gezeigt = false;

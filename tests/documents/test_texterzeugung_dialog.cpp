@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFrame>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace qz::documents;
@@ -75,6 +77,32 @@ TEST_F(DialogTest, InterneKaufpreisauskunftMitAllenWahlen)
     auto liste = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 202, 3));
     EXPECT_EQ(liste->Rb_Tabelle->text(), "Ausgabe als Liste");
     EXPECT_TRUE(liste->RB_Frageboegen->isVisible());
+}
+
+TEST_F(DialogTest, BildKlickWaehltDieAusgabeUndDerRahmenFolgt)
+{
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 202, 3));
+    const QRect tabelle = d->Image_Tabelle->geometry().adjusted(-3, -3, 3, 3);
+    EXPECT_EQ(d->Shape_um_Image->geometry(), tabelle);
+    QTest::mouseClick(d->Image_Frageboegen, Qt::LeftButton);
+    EXPECT_TRUE(d->RB_Frageboegen->isChecked());
+    EXPECT_FALSE(d->Rb_Tabelle->isChecked());
+    EXPECT_EQ(d->Shape_um_Image->geometry(), d->Image_Frageboegen->geometry().adjusted(-3, -3, 3, 3));
+    d->Rb_Tabelle->click();
+    EXPECT_EQ(d->Shape_um_Image->geometry(), tabelle);
+}
+
+TEST_F(DialogTest, FrageboegenDerDatensichtungAusDemDialog)
+{
+    qz::mainf::TMainF_Anbindung anbindung;
+    qz::documents::Anbinden(anbindung);
+    auto d = zeige(TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 205, 3));
+    d->RB_Frageboegen->setChecked(true);
+    d->Button_OKClick();
+    EXPECT_EQ(d->result(), QDialog::Accepted) << dialoge.texts().join('\n').toStdString();
+    QFile z(QDir::fromNativeSeparators(d->Ed_DateiPfadName->text()));
+    ASSERT_TRUE(z.open(QIODevice::ReadOnly)) << z.fileName().toStdString();
+    EXPECT_TRUE(z.readAll().contains("Fragebogen zum Kaufvertrag"));
 }
 
 TEST_F(DialogTest, OkLaesstDenGeneratorSchreiben)

@@ -9,3 +9,7 @@ target_link_libraries(test_documents_office PRIVATE PkgConfig::QZ_TEST_MINIZIP_D
 qz_test(test_documents_ui SOURCES test_texterzeugung_dialog.cpp DEPENDS qz_documents_ui)
 # The texts of a contract's itemised rows, on a test database.
 qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents qz_contract qz_lookup)
+# The free selection's list and questionnaire and the shared contract texts;
+# one list is opened in a real LibreOffice.
+qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp
+        DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup)

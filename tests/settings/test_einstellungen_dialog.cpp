@@ -16,6 +16,7 @@
 #include "shell/settings/ui/ts_pfadeinstellungen.h"
 #include "shell/settings/ui/ts_seite_einrichten.h"
 #include "shell/settings/ui/ts_seitenraender.h"
+#include "shell/settings/ui/tww_suchenf.h"
 #include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,12 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -102,6 +105,16 @@ protected:
         einstellungen::Setze_Ordner_Hook([ordner](QWidget *, const QString &, const QString &) { return ordner; });
         s->ListBox_Dateiablage->setCurrentRow(int(TS_Pfadeinstellungen::Dateiarten().indexOf(art)));
         s->Bt_Bearbeiten->click();
+    }
+
+    // An empty executable file (its folder made first).
+    static QString ausfuehrbar_anlegen(const QString &pfad)
+    {
+        QDir().mkpath(QFileInfo(pfad).absolutePath());
+        QFile datei(pfad);
+        datei.open(QIODevice::WriteOnly);
+        datei.setPermissions(datei.permissions() | QFile::ExeOwner);
+        return pfad;
     }
 
     test::RecordingDialogs meldungen;
@@ -516,11 +529,7 @@ TEST_F(EinstellungenDialog, AManuallyChosenProgramMustBeExecutable)
     QTemporaryDir ordner;
     const QString text = ordner.filePath(QStringLiteral("liesmich.txt"));
     QFile(text).open(QIODevice::WriteOnly);
-    const QString programm = ordner.filePath(QStringLiteral("browser"));
-    QFile datei(programm);
-    datei.open(QIODevice::WriteOnly);
-    datei.setPermissions(datei.permissions() | QFile::ExeOwner);
-    datei.close();
+    const QString programm = ausfuehrbar_anlegen(ordner.filePath(QStringLiteral("browser")));
 
     auto d = oeffnen();
     auto *s = seite<TS_Pfadeinstellungen>(*d, "TS_Pfadeinstellungen");
@@ -537,6 +546,35 @@ TEST_F(EinstellungenDialog, AManuallyChosenProgramMustBeExecutable)
     s->Speichern();
     EXPECT_EQ(standard->InternetExplorer_Pfad, programm);
     EXPECT_EQ(standard->InternetExplorer_Version, QStringLiteral("Manuelle Suche"));
+}
+
+TEST_F(EinstellungenDialog, TheWordProcessorIsTakenFromTheSearchDialog)
+{
+    QTemporaryDir ordner;
+    const QString programm = ausfuehrbar_anlegen(ordner.filePath(QStringLiteral("lo/program/soffice")));
+
+    auto d = oeffnen();
+    auto *s = seite<TS_Pfadeinstellungen>(*d, "TS_Pfadeinstellungen");
+    int antwort = QDialog::Accepted;
+    einstellungen::Setze_Modal_Hook([&](QDialog &dialog) {
+        auto *suche = qobject_cast<TWW_SuchenF *>(&dialog);
+        EXPECT_NE(suche, nullptr);
+        suche->CheckBox_Programmordner->setChecked(false);
+        suche->ComboBox_Startordner->setEditText(ordner.path());
+        suche->Bt_Suche_starten->click();
+        suche->LB_Suchergebnis->setCurrentRow(0);
+        return antwort;
+    });
+    antwort = QDialog::Rejected;
+    s->Bt_Textverarbeitung_Suchen->click();
+    EXPECT_TRUE(s->Label_Textverarbeitung_Manuell->text().isEmpty());
+    antwort = QDialog::Accepted;
+    s->Bt_Textverarbeitung_Suchen->click();
+    EXPECT_EQ(s->Label_Textverarbeitung_Manuell->text(), programm);
+    EXPECT_TRUE(s->RadioButton_Textverarbeitung_Manuell->isChecked());
+    s->Speichern();
+    EXPECT_EQ(standard->Winword_Pfad, programm);
+    EXPECT_EQ(standard->Winword_Version, QStringLiteral("Manuelle Suche"));
 }
 
 // --- page 2 ----------------------------------------------------------------------------------------------------

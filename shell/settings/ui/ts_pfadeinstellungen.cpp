@@ -8,6 +8,7 @@
 #include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
+#include "shell/settings/ui/tww_suchenf.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -163,6 +164,19 @@ QString standardbrowser_aus_mimeapps()
         }
     }
     return QString();
+}
+
+// True for an executable file; otherwise says so.
+bool Ausfuehrbar(const QString &datei)
+{
+    const QFileInfo info(datei);
+    if (info.isFile() && info.isExecutable())
+        return true;
+    qz::MessageDlg(QStringLiteral("Die Datei \"%1\" ist kein ausführbares Programm.\r\n"
+                                  "Bitte wählen Sie ein Programm aus.")
+                       .arg(QDir::toNativeSeparators(datei)),
+                   qz::MessageType::Warning, qz::DialogButton::Ok);
+    return false;
 }
 
 } // namespace
@@ -419,25 +433,16 @@ bool TS_Pfadeinstellungen::Programm_Gewaehlt(const QString &titel, QString &date
 {
     datei = qz::einstellungen::Datei_Waehlen(window(), titel, QStringLiteral("Ausführbare Dateien (*)"),
                                              QStringLiteral("/usr/bin"));
-    if (datei.isEmpty())
-        return false;
-    const QFileInfo info(datei);
-    if (!info.isFile() || !info.isExecutable()) {
-        qz::MessageDlg(QStringLiteral("Die Datei \"%1\" ist kein ausführbares Programm.\r\n"
-                                      "Bitte wählen Sie ein Programm aus.")
-                           .arg(QDir::toNativeSeparators(datei)),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-        return false;
-    }
-    return true;
+    return !datei.isEmpty() && Ausfuehrbar(datei);
 }
 
 void TS_Pfadeinstellungen::Bt_Textverarbeitung_SuchenClick()
 {
-    QString datei;
-    if (!Programm_Gewaehlt(QStringLiteral("Textverarbeitung suchen"), datei))
+    TWW_SuchenF suche(window());
+    if (qz::einstellungen::Modal_Ausfuehren(suche) != QDialog::Accepted || suche.Programmpfad.isEmpty()
+        || !Ausfuehrbar(suche.Programmpfad))
         return;
-    Label_Textverarbeitung_Manuell->setText(datei);
+    Label_Textverarbeitung_Manuell->setText(suche.Programmpfad);
     RadioButton_Textverarbeitung_Manuell->setEnabled(true);
     RadioButton_Textverarbeitung_Manuell->setChecked(true);
 }
