@@ -1,0 +1,133 @@
+#pragma once
+
+// The node data of the field-selection trees of the rights and export
+// dialogs: one catalogue row (N_FELDAUSWAHL_*, sub-markets, object types)
+// per node. The capture-field picker has its own family of the same names.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace qz::dbwart::FeldauswahlHilfsklassen {
+
+// Captions and short texts of a node hold at most this many characters.
+inline constexpr int kTextlaenge = 255;
+QString Gekuerzt(const QString &text);
+
+// An ascending list of object-type numbers up to a highest valid number
+// (duplicates kept).
+class TObjektarten
+{
+public:
+    explicit TObjektarten(int hoechste)
+        : m_hoechste(hoechste)
+    {
+    }
+    // Raises "<n> ist keine gültige Objektart." above the highest number.
+    void Hinzufuegen(int objektart);
+    void Sortieren();
+    void Leeren() { m_arten.clear(); }
+    int Anzahl() const { return static_cast<int>(m_arten.size()); }
+    int Objektart(int index) const { return m_arten.at(static_cast<size_t>(index)); }
+    int Index_von(int objektart) const;
+    int Hoechste() const { return m_hoechste; }
+    void Setze_Hoechste(int hoechste) { m_hoechste = hoechste; }
+    // Every number of the other list is in this one.
+    bool Enthaelt_Alle(const TObjektarten &andere) const;
+
+private:
+    int m_hoechste;
+    std::vector<qint16> m_arten;
+};
+
+class TBasicNodeData
+{
+public:
+    virtual ~TBasicNodeData() = default;
+    virtual QString Bezeichnung() const = 0;
+    // The image the tree shows; -1: none.
+    virtual int Bildindex() const = 0;
+};
+
+class TEingabemaske : public TBasicNodeData
+{
+public:
+    TEingabemaske(const QString &bezeichnung, int hoechste, int id);
+    QString Bezeichnung() const override { return m_bezeichnung; }
+    int Bildindex() const override { return 0; }
+    int ID() const { return m_id; }
+    TObjektarten &Objektarten() { return m_arten; }
+    const TObjektarten &Objektarten() const { return m_arten; }
+
+private:
+    QString m_bezeichnung;
+    int m_id;
+    TObjektarten m_arten;
+};
+
+struct Feldzeile {
+    int id = 0;
+    QString bezeichnung;
+    QString tabelle;
+    QString feldname;
+    quint8 art = 0;
+    QString maske;
+    QString nTabelle; // whole
+    QString nTabelleDatenbank; // whole
+};
+
+class TEingabefeld : public TBasicNodeData
+{
+public:
+    TEingabefeld(const Feldzeile &zeile, int hoechste);
+    QString Bezeichnung() const override { return m_zeile.bezeichnung; }
+    // ART + 1 for the kinds 0 to 6.
+    int Bildindex() const override { return m_zeile.art <= 6 ? m_zeile.art + 1 : -1; }
+    int ID() const { return m_zeile.id; }
+    const Feldzeile &Zeile() const { return m_zeile; }
+    TObjektarten &Objektarten() { return m_arten; }
+    const TObjektarten &Objektarten() const { return m_arten; }
+
+private:
+    Feldzeile m_zeile;
+    TObjektarten m_arten;
+};
+
+class TNodeTeilmarkt : public TBasicNodeData
+{
+public:
+    TNodeTeilmarkt(const QString &bezeichnung, qint16 teilmarkt)
+        : m_bezeichnung(Gekuerzt(bezeichnung))
+        , m_teilmarkt(teilmarkt)
+    {
+    }
+    QString Bezeichnung() const override { return m_bezeichnung; }
+    int Bildindex() const override { return 0; }
+    qint16 Teilmarkt() const { return m_teilmarkt; }
+
+private:
+    QString m_bezeichnung;
+    qint16 m_teilmarkt;
+};
+
+class TNodeObjektart : public TBasicNodeData
+{
+public:
+    TNodeObjektart(const QString &bezeichnung, int objektart)
+        : m_bezeichnung(Gekuerzt(bezeichnung))
+        , m_gelesen(objektart)
+    {
+    }
+    QString Bezeichnung() const override { return m_bezeichnung; }
+    int Bildindex() const override { return 1; }
+    int Gelesen() const { return m_gelesen; }
+    // The number that counts for filtering: object type 19 counts as 4.
+    int Objektart() const { return m_gelesen == 19 ? 4 : m_gelesen; }
+
+private:
+    QString m_bezeichnung;
+    int m_gelesen;
+};
+
+} // namespace qz::dbwart::FeldauswahlHilfsklassen
