@@ -56,6 +56,8 @@ void TForm_DBWart::baueEinstellungsseiten()
     navigator->setObjectName(QStringLiteral("DBNavigator_GAAKennung"));
     navigator->setDataSource(Kennungen->Quelle());
     navigator->setGrid(grid);
+    navigator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    navigator->setMaximumHeight(30);
     auto *allgemein = static_cast<QVBoxLayout *>(Einstellungsseiten->Unterseite(QStringLiteral("Allgemein"))->layout());
     allgemein->insertWidget(0, new QLabel(QStringLiteral("Gutachterausschusskennungen")));
     allgemein->insertWidget(1, grid);

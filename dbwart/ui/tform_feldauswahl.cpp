@@ -84,6 +84,7 @@ TForm_Feldauswahl::TForm_Feldauswahl(TDM_DBWart &dm, QWidget *parent)
     fl->addWidget(hinweis(QStringLiteral("Erweiterbare Auswahfelder, die mit einer festen und nicht veränderbaren Liste "
                                          "arbeiten sollen, sind mit einem Haken zu \nmarkieren.")));
     fl->addWidget(VST_Feldauswahl);
+    tmBox->setMinimumWidth(360);
     auto *teiler = new QSplitter(Qt::Horizontal);
     teiler->addWidget(tmBox);
     teiler->addWidget(fBox);

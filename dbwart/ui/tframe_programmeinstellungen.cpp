@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -106,20 +107,32 @@ TFrame_Programmeinstellungen::TFrame_Programmeinstellungen(QWidget *programmeins
     PageControl_Einstellungen->setObjectName(QStringLiteral("PageControl_Einstellungen"));
     cxBtnGrundstuecksregelgr->setObjectName(QStringLiteral("cxBtnGrundstuecksregelgr"));
     (new QVBoxLayout(programmeinstellungen))->addWidget(PageControl_Einstellungen);
-    const QString marktberichtName = QStringLiteral("Grundstücksmarktbericht");
-    auto *mlayout = new QVBoxLayout(marktbericht);
-    m_seiten.insert(marktberichtName, marktbericht);
+    // each page scrolls: the tool's window fits a small screen
+    auto rollbar = [this](QWidget *aussen, const QString &name) {
+        auto *inhalt = new QWidget;
+        inhalt->setObjectName(QStringLiteral("TS_Einstellungen_%1").arg(m_seiten.size()));
+        new QVBoxLayout(inhalt);
+        auto *rolle = new QScrollArea;
+        rolle->setWidgetResizable(true);
+        rolle->setFrameShape(QFrame::NoFrame);
+        rolle->setWidget(inhalt);
+        if (aussen) {
+            auto *l = new QVBoxLayout(aussen);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(rolle);
+        } else {
+            PageControl_Einstellungen->addTab(rolle, name);
+        }
+        m_seiten.insert(name, inhalt);
+        return inhalt;
+    };
+    rollbar(marktbericht, QStringLiteral("Grundstücksmarktbericht"));
     QHash<QString, QFormLayout *> rahmen;
     for (const Zentrale_Einstellung &e : Zentrale_Einstellungen()) {
         QWidget *seite = m_seiten.value(e.seite);
-        if (!seite) {
-            seite = new QWidget;
-            seite->setObjectName(QStringLiteral("TS_Einstellungen_%1").arg(m_seiten.size()));
-            new QVBoxLayout(seite);
-            m_seiten.insert(e.seite, seite);
-            PageControl_Einstellungen->addTab(seite, e.seite);
-        }
-        auto *seitenlayout = seite == marktbericht ? mlayout : static_cast<QVBoxLayout *>(seite->layout());
+        if (!seite)
+            seite = rollbar(nullptr, e.seite);
+        auto *seitenlayout = static_cast<QVBoxLayout *>(seite->layout());
         const QString rahmenName = e.seite + QLatin1Char('/') + e.rahmen;
         QFormLayout *form = rahmen.value(rahmenName);
         if (!form) {
