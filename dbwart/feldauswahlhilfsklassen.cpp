@@ -1,7 +1,5 @@
 #include "dbwart/feldauswahlhilfsklassen.h"
 
-#include <algorithm>
-#include <stdexcept>
 
 namespace qz::dbwart::FeldauswahlHilfsklassen {
 
@@ -10,31 +8,10 @@ QString Gekuerzt(const QString &text)
     return text.left(kTextlaenge);
 }
 
-void TObjektarten::Hinzufuegen(int objektart)
+bool Enthaelt_Alle(const TObjektarten &liste, const TObjektarten &auswahl)
 {
-    if (objektart > m_hoechste)
-        throw std::runtime_error(QStringLiteral("%1 ist keine gültige Objektart.").arg(objektart).toStdString());
-    m_arten.push_back(static_cast<qint16>(objektart));
-    Sortieren();
-}
-
-void TObjektarten::Sortieren()
-{
-    std::stable_sort(m_arten.begin(), m_arten.end());
-}
-
-int TObjektarten::Index_von(int objektart) const
-{
-    for (int i = Anzahl() - 1; i >= 0; --i)
-        if (m_arten[static_cast<size_t>(i)] == objektart)
-            return i;
-    return -1;
-}
-
-bool TObjektarten::Enthaelt_Alle(const TObjektarten &andere) const
-{
-    for (qint16 a : andere.m_arten)
-        if (!std::binary_search(m_arten.begin(), m_arten.end(), a))
+    for (int i = 0; i < auswahl.Anzahl(); ++i)
+        if (liste.Index_von(auswahl.Objektart(i)) < 0)
             return false;
     return true;
 }

@@ -4,6 +4,8 @@
 // dialogs: one catalogue row (N_FELDAUSWAHL_*, sub-markets, object types)
 // per node. The capture-field picker has its own family of the same names.
 
+#include "core/tobjektarten.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,31 +17,11 @@ namespace qz::dbwart::FeldauswahlHilfsklassen {
 inline constexpr int kTextlaenge = 255;
 QString Gekuerzt(const QString &text);
 
-// An ascending list of object-type numbers up to a highest valid number
-// (duplicates kept).
-class TObjektarten
-{
-public:
-    explicit TObjektarten(int hoechste)
-        : m_hoechste(hoechste)
-    {
-    }
-    // Raises "<n> ist keine gültige Objektart." above the highest number.
-    void Hinzufuegen(int objektart);
-    void Sortieren();
-    void Leeren() { m_arten.clear(); }
-    int Anzahl() const { return static_cast<int>(m_arten.size()); }
-    int Objektart(int index) const { return m_arten.at(static_cast<size_t>(index)); }
-    int Index_von(int objektart) const;
-    int Hoechste() const { return m_hoechste; }
-    void Setze_Hoechste(int hoechste) { m_hoechste = hoechste; }
-    // Every number of the other list is in this one.
-    bool Enthaelt_Alle(const TObjektarten &andere) const;
-
-private:
-    int m_hoechste;
-    std::vector<qint16> m_arten;
-};
+// The object types of a node: the main program's list (ascending, bounded
+// by the highest valid number, duplicates kept).
+using TObjektarten = ::TObjektarten;
+// Every number of the selection is in the list.
+bool Enthaelt_Alle(const TObjektarten &liste, const TObjektarten &auswahl);
 
 class TBasicNodeData
 {
@@ -48,6 +30,9 @@ public:
     virtual QString Bezeichnung() const = 0;
     // The image the tree shows; -1: none.
     virtual int Bildindex() const = 0;
+    // The object types that filter the node (masks and fields; others: none).
+    virtual const TObjektarten *Arten() const { return nullptr; }
+    virtual bool Ist_Feld() const { return false; }
 };
 
 class TEingabemaske : public TBasicNodeData
@@ -57,6 +42,7 @@ public:
     QString Bezeichnung() const override { return m_bezeichnung; }
     int Bildindex() const override { return 0; }
     int ID() const { return m_id; }
+    const TObjektarten *Arten() const override { return &m_arten; }
     TObjektarten &Objektarten() { return m_arten; }
     const TObjektarten &Objektarten() const { return m_arten; }
 
@@ -86,6 +72,8 @@ public:
     int Bildindex() const override { return m_zeile.art <= 6 ? m_zeile.art + 1 : -1; }
     int ID() const { return m_zeile.id; }
     const Feldzeile &Zeile() const { return m_zeile; }
+    const TObjektarten *Arten() const override { return &m_arten; }
+    bool Ist_Feld() const override { return true; }
     TObjektarten &Objektarten() { return m_arten; }
     const TObjektarten &Objektarten() const { return m_arten; }
 

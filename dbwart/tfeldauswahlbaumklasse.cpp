@@ -116,25 +116,9 @@ void TFeldauswahlBaumklasse::maske(TKnotenbaum::Knoten *eltern, int id, const QS
 
 void TFeldauswahlBaumklasse::Objektarten_Filtern(const TObjektarten &auswahl)
 {
-    TKnotenbaum::Knoten *fokus = m_baum.Fokus();
-    if (!fokus && !m_baum.Wurzeln().empty())
-        fokus = m_baum.Wurzeln().front().get();
-    m_baum.Alle([&](TKnotenbaum::Knoten &k) {
-        if (auswahl.Anzahl() == 0)
-            k.sichtbar = false;
-        else if (auto *feld = dynamic_cast<TEingabefeld *>(k.daten.get()))
-            k.sichtbar = feld->Objektarten().Enthaelt_Alle(auswahl);
-        else if (auto *m = dynamic_cast<TEingabemaske *>(k.daten.get()))
-            k.sichtbar = m->Objektarten().Enthaelt_Alle(auswahl);
-        else
-            k.sichtbar = true;
-    });
-    m_baum.Sichtbarkeit_Geaendert();
-    if (fokus && !fokus->sichtbar)
-        fokus = m_baum.Wurzeln().empty() ? nullptr : m_baum.Wurzeln().front().get();
-    m_baum.Setze_Fokus(fokus);
+    const TKnotenbaum::Knoten *fokus = m_baum.Filtern(auswahl);
     if (OnFeldGewaehlt)
-        OnFeldGewaehlt(fokus && dynamic_cast<TEingabefeld *>(fokus->daten.get()));
+        OnFeldGewaehlt(fokus && fokus->daten && fokus->daten->Ist_Feld());
 }
 
 void TFeldauswahlBaumklasse::Rechte_Laden()

@@ -57,6 +57,23 @@ void TKnotenbaum::Setze_Zustand(Knoten &k, Qt::CheckState zustand)
     emit dataChanged(i, i, {Qt::CheckStateRole});
 }
 
+TKnotenbaum::Knoten *TKnotenbaum::Filtern(const FeldauswahlHilfsklassen::TObjektarten &auswahl)
+{
+    Knoten *fokus = m_fokus;
+    Knoten *erster = m_wurzel.kinder.empty() ? nullptr : m_wurzel.kinder.front().get();
+    if (!fokus)
+        fokus = erster;
+    Alle([&](Knoten &k) {
+        const FeldauswahlHilfsklassen::TObjektarten *arten = k.daten ? k.daten->Arten() : nullptr;
+        k.sichtbar = auswahl.Anzahl() > 0 && (!arten || FeldauswahlHilfsklassen::Enthaelt_Alle(*arten, auswahl));
+    });
+    emit SichtbarkeitGeaendert();
+    if (fokus && !fokus->sichtbar)
+        fokus = erster;
+    Setze_Fokus(fokus);
+    return fokus;
+}
+
 void TKnotenbaum::Setze_Fokus(Knoten *k)
 {
     m_fokus = k;

@@ -40,8 +40,11 @@ public:
     void Alle(const std::function<void(Knoten &)> &f) const;
     // Sets the check state and tells the views (no further rule).
     void Setze_Zustand(Knoten &k, Qt::CheckState zustand);
-    // The visibility flags changed (after a filter).
-    void Sichtbarkeit_Geaendert() { emit SichtbarkeitGeaendert(); }
+    // Shows the nodes whose object types hold every one of the selection
+    // (nodes without object types: always; an empty selection: none); the
+    // focus stays unless its node was hidden, then it goes to the first node.
+    // Gives the focused node.
+    Knoten *Filtern(const FeldauswahlHilfsklassen::TObjektarten &auswahl);
 
     Knoten *Knoten_Von(const QModelIndex &index) const;
     QModelIndex Index_Von(const Knoten *k) const;

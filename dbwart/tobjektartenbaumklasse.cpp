@@ -12,6 +12,7 @@ TObjektartenBaumklasse::TObjektartenBaumklasse(TKnotenbaum &baum, fb::Database &
     : m_baum(baum)
     , m_db(db)
     , m_tr(tr)
+    , m_auswahl(std::make_unique<TObjektarten>(-1))
 {
     m_timer.setInterval(1000);
     m_timer.setSingleShot(true);
@@ -51,7 +52,7 @@ void TObjektartenBaumklasse::Baum_Aufbauen()
         arten.close();
     }
     teilmaerkte.close();
-    m_auswahl.Setze_Hoechste(m_hoechste);
+    m_auswahl = std::make_unique<TObjektarten>(m_hoechste);
 }
 
 void TObjektartenBaumklasse::Timer_Neustarten()
@@ -80,13 +81,13 @@ void TObjektartenBaumklasse::alle(bool angehakt)
 void TObjektartenBaumklasse::zeitAbgelaufen()
 {
     m_timer.stop();
-    m_auswahl.Leeren();
+    m_auswahl->Leeren();
     for (const auto &tm : m_baum.Wurzeln())
         for (const auto &k : tm->kinder)
             if (auto *art = dynamic_cast<TNodeObjektart *>(k->daten.get()); art && k->Angehakt())
-                m_auswahl.Hinzufuegen(art->Objektart());
+                m_auswahl->Hinzufuegen(art->Objektart());
     if (OnObjektartenGeaendert)
-        OnObjektartenGeaendert(m_auswahl);
+        OnObjektartenGeaendert(*m_auswahl);
 }
 
 } // namespace qz::dbwart::FeldauswahlBaumklasse

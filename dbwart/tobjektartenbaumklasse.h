@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace qz::fb {
 class Database;
@@ -35,7 +36,7 @@ public:
     // ancestors too; restarts the timer.
     void Setze_Haken(TKnotenbaum::Knoten &k, bool angehakt);
     int Hoechste_Objektart() const { return m_hoechste; }
-    const FeldauswahlHilfsklassen::TObjektarten &Auswahl() const { return m_auswahl; }
+    const FeldauswahlHilfsklassen::TObjektarten &Auswahl() const { return *m_auswahl; }
     QTimer &Timer() { return m_timer; }
 
     std::function<void(const FeldauswahlHilfsklassen::TObjektarten &)> OnObjektartenGeaendert;
@@ -47,7 +48,7 @@ private:
     TKnotenbaum &m_baum;
     fb::Database &m_db;
     fb::Transaction &m_tr;
-    FeldauswahlHilfsklassen::TObjektarten m_auswahl {-1};
+    std::unique_ptr<FeldauswahlHilfsklassen::TObjektarten> m_auswahl;
     int m_hoechste = -1;
     QTimer m_timer;
 };
