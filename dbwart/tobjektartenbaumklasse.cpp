@@ -19,7 +19,7 @@ TObjektartenBaumklasse::TObjektartenBaumklasse(TKnotenbaum &baum, fb::Database &
     connect(&m_timer, &QTimer::timeout, this, &TObjektartenBaumklasse::zeitAbgelaufen);
     connect(&m_baum, &TKnotenbaum::HakenGeklickt, this, [this](TKnotenbaum::Knoten *k, bool angehakt) {
         QCoreApplication::processEvents();
-        if (dynamic_cast<TNodeTeilmarkt *>(k->daten.get()) || dynamic_cast<TNodeObjektart *>(k->daten.get()))
+        if (dynamic_cast<TNodeTeilmarkt *>(k->daten.get()) || Zaehlende_Objektart(k->daten.get()))
             Setze_Haken(*k, angehakt);
     });
 }
@@ -46,13 +46,26 @@ void TObjektartenBaumklasse::Baum_Aufbauen()
         arten.param(QStringLiteral("ID")).setValue(id);
         for (arten.execute(); !arten.eof(); arten.next()) {
             const int art = static_cast<int>(arten.asInteger(0));
-            m_baum.Hinzufuegen(tm, std::make_unique<TNodeObjektart>(arten.asString(1), art), true, Qt::Checked);
+            m_baum.Hinzufuegen(tm, Neue_Objektart(arten.asString(1), art), true, Qt::Checked);
             m_hoechste = std::max(m_hoechste, art);
         }
         arten.close();
     }
     teilmaerkte.close();
     m_auswahl = std::make_unique<TObjektarten>(m_hoechste);
+}
+
+std::unique_ptr<TBasicNodeData> TObjektartenBaumklasse::Neue_Objektart(const QString &bezeichnung,
+                                                                       int objektart) const
+{
+    return std::make_unique<TNodeObjektart>(bezeichnung, objektart);
+}
+
+std::optional<int> TObjektartenBaumklasse::Zaehlende_Objektart(const TBasicNodeData *daten) const
+{
+    if (auto *art = dynamic_cast<const TNodeObjektart *>(daten))
+        return art->Objektart();
+    return std::nullopt;
 }
 
 void TObjektartenBaumklasse::Timer_Neustarten()
@@ -84,8 +97,8 @@ void TObjektartenBaumklasse::zeitAbgelaufen()
     m_auswahl->Leeren();
     for (const auto &tm : m_baum.Wurzeln())
         for (const auto &k : tm->kinder)
-            if (auto *art = dynamic_cast<TNodeObjektart *>(k->daten.get()); art && k->Angehakt())
-                m_auswahl->Hinzufuegen(art->Objektart());
+            if (const auto art = Zaehlende_Objektart(k->daten.get()); art && k->Angehakt())
+                m_auswahl->Hinzufuegen(*art);
     if (OnObjektartenGeaendert)
         OnObjektartenGeaendert(*m_auswahl);
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qz::fb {
 class Database;
@@ -40,6 +41,13 @@ public:
     QTimer &Timer() { return m_timer; }
 
     std::function<void(const FeldauswahlHilfsklassen::TObjektarten &)> OnObjektartenGeaendert;
+
+protected:
+    // The node data of an object type, and the number it counts with in the
+    // filter (nothing for other nodes).
+    virtual std::unique_ptr<FeldauswahlHilfsklassen::TBasicNodeData> Neue_Objektart(const QString &bezeichnung,
+                                                                                    int objektart) const;
+    virtual std::optional<int> Zaehlende_Objektart(const FeldauswahlHilfsklassen::TBasicNodeData *daten) const;
 
 private:
     void alle(bool angehakt);

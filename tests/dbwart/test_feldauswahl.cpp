@@ -1,4 +1,5 @@
 #include "dbwart/feldauswahlhilfsklassen.h"
+#include "dbwart/irw_feldauswahlbaumklasse.h"
 #include "dbwart/tfeldauswahlbaumklasse.h"
 #include "dbwart/tknotenbaum.h"
 #include "dbwart/tobjektartenbaumklasse.h"
@@ -200,4 +201,51 @@ TEST(DBWartFeldauswahl, SchalterDisplayIds)
     EXPECT_TRUE(IDs_Anzeigen({"-DISPLAYIDS"}));
     EXPECT_TRUE(IDs_Anzeigen({"\\DisplayIDs"}));
     EXPECT_FALSE(IDs_Anzeigen({"DISPLAYIDS", "/DISPLAYIDSX"}));
+}
+
+TEST(DBWartFeldauswahl, AuswahlbaumDerErfassungsfelder)
+{
+    Katalog k;
+    for (const char *sql : {"INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, TABLE_PREFIX) VALUES (1, 'ubbl')",
+                            "UPDATE N_FELDAUSWAHL_FELD SET ID_N_FELDAUSWAHL_TABELLEN = 1, REF_TABELLE = 'N_X'",
+                            "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, ID_N_FELDAUSWAHL_MASKE, "
+                            "ID_N_FELDAUSWAHL_TABELLEN, REF_TABELLE, AKTIV) VALUES (903, 'Memo', 7, 3, 1, 'N_M', 1)",
+                            "INSERT INTO N_FELDAUSWAHL_MASKE_ART (ID_N_FELDAUSWAHL_MASKE, OBJEKTART) VALUES (3, 19)",
+                            "INSERT INTO N_FELDAUSWAHL_FELD_ART (ID_N_FELDAUSWAHL_FELD, OBJEKTART) VALUES (903, 19)"})
+        test::TestDatabase::execute(k.testDb.path(), QString::fromUtf8(sql));
+    TKnotenbaum teilmaerkte, felder;
+    IRW_FeldauswahlBaumklasse::TObjektartenBaumklasse tm(teilmaerkte, *k.db, *k.tr);
+    tm.Baum_Aufbauen();
+    IRW_FeldauswahlBaumklasse::TIRW_FeldauswahlBaumklasse fa(felder, *k.db, *k.tr, tm.Hoechste_Objektart());
+    fa.Baum_Aufbauen();
+    // every active mask, also those not marked for the rights tree, and every field
+    ASSERT_EQ(felder.Wurzeln().size(), 2u);
+    const IRW_FeldauswahlHilfsklassen::TEingabefeld *memo = nullptr, *auswahl = nullptr;
+    felder.Alle([&](TKnotenbaum::Knoten &kn) {
+        if (auto *f = dynamic_cast<const IRW_FeldauswahlHilfsklassen::TEingabefeld *>(kn.daten.get())) {
+            if (f->ID() == 903)
+                memo = f;
+            if (f->ID() == 901)
+                auswahl = f;
+        }
+    });
+    ASSERT_TRUE(memo && auswahl);
+    EXPECT_EQ(memo->Zeile().refTabelle, QStringLiteral("N_M"));
+    EXPECT_EQ(memo->Zeile().tablePrefix, QStringLiteral("UBBL"));
+    EXPECT_EQ(memo->Bildindex(), 8);
+    EXPECT_TRUE(auswahl->Zeile().refTabelle.isEmpty()); // kind 6 keeps no lookup reference
+
+    // "Sonstige Flächen" filters as 19 here: only the mask and field of 19 stay
+    int gewaehlt = -1;
+    fa.OnFeldGewaehlt = [&](bool istFeld) { gewaehlt = istFeld; };
+    tm.OnObjektartenGeaendert = [&](const TObjektarten &a) { fa.Objektarten_Filtern(a); };
+    tm.Alle_Abwaehlen();
+    tm.Setze_Haken(*teilmaerkte.Wurzeln()[0]->kinder[2], true);
+    warte(1300);
+    EXPECT_EQ(tm.Auswahl().Anzahl(), 1);
+    EXPECT_EQ(tm.Auswahl().Objektart(0), 19);
+    EXPECT_FALSE(felder.Wurzeln()[0]->sichtbar);
+    EXPECT_TRUE(felder.Wurzeln()[1]->sichtbar);
+    EXPECT_EQ(gewaehlt, 0); // the focus went to the first mask
+    EXPECT_EQ(fa.GetGewaehltesFeld(), nullptr);
 }
