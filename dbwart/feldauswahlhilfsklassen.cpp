@@ -1,6 +1,5 @@
 #include "dbwart/feldauswahlhilfsklassen.h"
 
-
 namespace qz::dbwart::FeldauswahlHilfsklassen {
 
 QString Gekuerzt(const QString &text)
@@ -20,8 +19,7 @@ TEingabemaske::TEingabemaske(const QString &bezeichnung, int hoechste, int id)
     : m_bezeichnung(Gekuerzt(bezeichnung))
     , m_id(id)
     , m_arten(hoechste)
-{
-}
+{ }
 
 TEingabefeld::TEingabefeld(const Feldzeile &zeile, int hoechste)
     : m_zeile(zeile)

@@ -88,8 +88,7 @@ public:
     TNodeTeilmarkt(const QString &bezeichnung, qint16 teilmarkt)
         : m_bezeichnung(Gekuerzt(bezeichnung))
         , m_teilmarkt(teilmarkt)
-    {
-    }
+    { }
     QString Bezeichnung() const override { return m_bezeichnung; }
     int Bildindex() const override { return 0; }
     qint16 Teilmarkt() const { return m_teilmarkt; }
@@ -105,8 +104,7 @@ public:
     TNodeObjektart(const QString &bezeichnung, int objektart)
         : m_bezeichnung(Gekuerzt(bezeichnung))
         , m_gelesen(objektart)
-    {
-    }
+    { }
     QString Bezeichnung() const override { return m_bezeichnung; }
     int Bildindex() const override { return 1; }
     int Gelesen() const { return m_gelesen; }

@@ -9,13 +9,14 @@ namespace qz::dbwart::IRW_FeldauswahlBaumklasse {
 
 using namespace IRW_FeldauswahlHilfsklassen;
 
-std::unique_ptr<FeldauswahlHilfsklassen::TBasicNodeData>
-TObjektartenBaumklasse::Neue_Objektart(const QString &bezeichnung, int objektart) const
+std::unique_ptr<FeldauswahlHilfsklassen::TBasicNodeData> TObjektartenBaumklasse::Neue_Objektart(
+    const QString &bezeichnung, int objektart) const
 {
     return std::make_unique<TNodeObjektart>(bezeichnung, objektart);
 }
 
-std::optional<int> TObjektartenBaumklasse::Zaehlende_Objektart(const FeldauswahlHilfsklassen::TBasicNodeData *daten) const
+std::optional<int> TObjektartenBaumklasse::Zaehlende_Objektart(
+    const FeldauswahlHilfsklassen::TBasicNodeData *daten) const
 {
     if (auto *art = dynamic_cast<const TNodeObjektart *>(daten))
         return art->Objektart();
@@ -56,8 +57,7 @@ TIRW_FeldauswahlBaumklasse::TIRW_FeldauswahlBaumklasse(TKnotenbaum &baum, fb::Da
     , m_db(db)
     , m_tr(tr)
     , m_hoechste(hoechste)
-{
-}
+{ }
 
 void TIRW_FeldauswahlBaumklasse::Baum_Aufbauen()
 {
@@ -85,14 +85,14 @@ void TIRW_FeldauswahlBaumklasse::Baum_Aufbauen()
         felder.push_back({z, static_cast<int>(s.asInteger(2)), static_cast<int>(s.asInteger(6))});
     }
     s.close();
-    const auto feldarten = artenLesen(
-        s, QStringLiteral("SELECT ID_N_FELDAUSWAHL_FELD, OBJEKTART, TEILMARKT FROM N_FELDAUSWAHL_FELD_ART"));
+    const auto feldarten =
+        artenLesen(s, QStringLiteral("SELECT ID_N_FELDAUSWAHL_FELD, OBJEKTART, TEILMARKT FROM N_FELDAUSWAHL_FELD_ART"));
     s.setSql(QStringLiteral("SELECT BEZEICHNUNG, SORT_ORDER, ID, ID_N_FELDAUSWAHL_MASKE FROM N_FELDAUSWAHL_MASKE "
                             "WHERE AKTIV=1"));
     std::vector<Maskenzeile> masken;
     for (s.execute(); !s.eof(); s.next())
-        masken.push_back({s.asString(0), static_cast<int>(s.asInteger(1)), static_cast<int>(s.asInteger(2)),
-                          s.value(3)});
+        masken.push_back(
+            {s.asString(0), static_cast<int>(s.asInteger(1)), static_cast<int>(s.asInteger(2)), s.value(3)});
     s.close();
     const auto maskenarten = artenLesen(
         s, QStringLiteral("SELECT ID_N_FELDAUSWAHL_MASKE, OBJEKTART, TEILMARKT FROM N_FELDAUSWAHL_MASKE_ART"));

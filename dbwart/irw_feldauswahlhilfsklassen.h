@@ -49,8 +49,7 @@ public:
     TNodeObjektart(const QString &bezeichnung, int objektart)
         : m_bezeichnung(FeldauswahlHilfsklassen::Gekuerzt(bezeichnung))
         , m_objektart(objektart)
-    {
-    }
+    { }
     QString Bezeichnung() const override { return m_bezeichnung; }
     int Bildindex() const override { return 1; }
     int Objektart() const { return m_objektart; }

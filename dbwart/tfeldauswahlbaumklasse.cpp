@@ -17,8 +17,8 @@ const int kErweiterbar = 6;
 
 } // namespace
 
-TFeldauswahlBaumklasse::TFeldauswahlBaumklasse(TKnotenbaum &baum, fb::Database &db, fb::Transaction &tr,
-                                               int benutzer, int hoechste)
+TFeldauswahlBaumklasse::TFeldauswahlBaumklasse(TKnotenbaum &baum, fb::Database &db, fb::Transaction &tr, int benutzer,
+                                               int hoechste)
     : m_baum(baum)
     , m_db(db)
     , m_tr(tr)
@@ -124,7 +124,8 @@ void TFeldauswahlBaumklasse::Objektarten_Filtern(const TObjektarten &auswahl)
 void TFeldauswahlBaumklasse::Rechte_Laden()
 {
     fb::Statement s(&m_db, &m_tr);
-    s.setSql(QStringLiteral("SELECT ID_N_FELDAUSWAHL_FELD, STATUS FROM BENUTZERRECHTE WHERE ID_BENUTZERVERWALTUNG=:IDUser"));
+    s.setSql(
+        QStringLiteral("SELECT ID_N_FELDAUSWAHL_FELD, STATUS FROM BENUTZERRECHTE WHERE ID_BENUTZERVERWALTUNG=:IDUser"));
     s.param(QStringLiteral("IDUser")).setValue(m_benutzer);
     for (s.execute(); !s.eof(); s.next()) {
         const int feldId = static_cast<int>(s.asInteger(0));

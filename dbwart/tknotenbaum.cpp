@@ -6,8 +6,7 @@ namespace qz::dbwart {
 
 TKnotenbaum::TKnotenbaum(QObject *parent)
     : QAbstractItemModel(parent)
-{
-}
+{ }
 
 TKnotenbaum::~TKnotenbaum() = default;
 

@@ -55,8 +55,7 @@ void TObjektartenBaumklasse::Baum_Aufbauen()
     m_auswahl = std::make_unique<TObjektarten>(m_hoechste);
 }
 
-std::unique_ptr<TBasicNodeData> TObjektartenBaumklasse::Neue_Objektart(const QString &bezeichnung,
-                                                                       int objektart) const
+std::unique_ptr<TBasicNodeData> TObjektartenBaumklasse::Neue_Objektart(const QString &bezeichnung, int objektart) const
 {
     return std::make_unique<TNodeObjektart>(bezeichnung, objektart);
 }

@@ -25,8 +25,8 @@ using S = Steuerelement;
 Zentrale_Einstellung haken(const QString &gruppe, const QString &kuerzel, bool an, const QString &seite,
                            const QString &rahmen, const QString &beschriftung, Leseart art = L::Schalter)
 {
-    return {gruppe, kuerzel, art, an ? QStringLiteral("1") : QStringLiteral("0"), seite, rahmen, S::Haken,
-            beschriftung};
+    return {gruppe, kuerzel, art,      an ? QStringLiteral("1") : QStringLiteral("0"),
+            seite,  rahmen,  S::Haken, beschriftung};
 }
 
 // The rows of the building-year groups of the real-estate market report.
@@ -42,23 +42,50 @@ void baujahrsgruppen(std::vector<Zentrale_Einstellung> &t)
     t.push_back(haken(kGmb, QStringLiteral("AKTIV"), false, kMarktbericht, QString(),
                       QStringLiteral("individuelle Baujahrsgruppen für bebaute Grundstücke aktivieren")));
     for (int n = 1; n <= 6; ++n)
-        t.push_back(haken(kGmb, QStringLiteral("NR_%1").arg(n), n <= 4, kMarktbericht, zeile(n),
-                          QStringLiteral("Aktiv")));
+        t.push_back(
+            haken(kGmb, QStringLiteral("NR_%1").arg(n), n <= 4, kMarktbericht, zeile(n), QStringLiteral("Aktiv")));
     const char *const bez[] = {"Baujahre ab 1975", "Baujahre 1950 bis 1974", "Baujahre bis 1949", "Baujahre",
                                "Baujahre"};
     for (int n = 2; n <= 6; ++n)
         t.push_back({kGmb, QStringLiteral("BEZ_%1").arg(n), L::Text, QString::fromUtf8(bez[n - 2]), kMarktbericht,
                      zeile(n), S::Feld, QStringLiteral("Bezeichnung")});
-    t.push_back({kGmb, QStringLiteral("NEUBAUTEN_MINUS"), L::Zahl, QStringLiteral("1"), kMarktbericht, zeile(1),
-                 S::Zahlfeld, QStringLiteral("Berichtsjahr-"), {}, 0, 99});
+    t.push_back({kGmb,
+                 QStringLiteral("NEUBAUTEN_MINUS"),
+                 L::Zahl,
+                 QStringLiteral("1"),
+                 kMarktbericht,
+                 zeile(1),
+                 S::Zahlfeld,
+                 QStringLiteral("Berichtsjahr-"),
+                 {},
+                 0,
+                 99});
     const int von[] = {1975, 1950, 10, 0, 0};
     for (int n = 2; n <= 6; ++n)
-        t.push_back({kGmb, QStringLiteral("VON_%1").arg(n), L::Zahl, QString::number(von[n - 2]), kMarktbericht,
-                     zeile(n), S::Zahlfeld, QStringLiteral("von Jahr"), {}, 0, 2100});
+        t.push_back({kGmb,
+                     QStringLiteral("VON_%1").arg(n),
+                     L::Zahl,
+                     QString::number(von[n - 2]),
+                     kMarktbericht,
+                     zeile(n),
+                     S::Zahlfeld,
+                     QStringLiteral("von Jahr"),
+                     {},
+                     0,
+                     2100});
     const int bis[] = {1974, 1949, 0, 0};
     for (int n = 3; n <= 6; ++n)
-        t.push_back({kGmb, QStringLiteral("BIS_%1").arg(n), L::Zahl, QString::number(bis[n - 3]), kMarktbericht,
-                     zeile(n), S::Zahlfeld, QStringLiteral("bis Jahr"), {}, 0, 2100});
+        t.push_back({kGmb,
+                     QStringLiteral("BIS_%1").arg(n),
+                     L::Zahl,
+                     QString::number(bis[n - 3]),
+                     kMarktbericht,
+                     zeile(n),
+                     S::Zahlfeld,
+                     QStringLiteral("bis Jahr"),
+                     {},
+                     0,
+                     2100});
 }
 
 std::vector<Zentrale_Einstellung> tabelle()
@@ -85,34 +112,60 @@ std::vector<Zentrale_Einstellung> tabelle()
         {QStringLiteral("ORT"), QStringLiteral("NAME"), L::Text, QString(), kVorgabewerte,
          QStringLiteral("Grundstücksdaten - Ort"), S::Feld, QString()},
         haken(QStringLiteral("GIS"), QStringLiteral("USE_LAND"), false, kSchnittstellen, kGis, QStringLiteral("Land")),
-        {QStringLiteral("NHK"), QStringLiteral("MODELL"), L::Zahl, QStringLiteral("3"), kVorgabewerte, kNhk,
-         S::Auswahl, QStringLiteral("NHK-Modell"),
+        {QStringLiteral("NHK"),
+         QStringLiteral("MODELL"),
+         L::Zahl,
+         QStringLiteral("3"),
+         kVorgabewerte,
+         kNhk,
+         S::Auswahl,
+         QStringLiteral("NHK-Modell"),
          {QStringLiteral("Tarnholt"), QStringLiteral("WertR"), QStringLiteral("individuell"),
           QStringLiteral("NHK 2010")}},
         haken(QStringLiteral("GRDST_REGELGR"), QStringLiteral("GRDST_REGELGR"), false, kVorgabewerte,
               QStringLiteral("Bodenwert - Grundstücksregelgrößen"), QString()),
-        {QStringLiteral("NHK"), QStringLiteral("FLAECHE"), L::Zahl, QStringLiteral("2"), kVorgabewerte, kNhk,
-         S::Flaeche, QStringLiteral("Rauminhalt/Fläche"),
+        {QStringLiteral("NHK"),
+         QStringLiteral("FLAECHE"),
+         L::Zahl,
+         QStringLiteral("2"),
+         kVorgabewerte,
+         kNhk,
+         S::Flaeche,
+         QStringLiteral("Rauminhalt/Fläche"),
          {QStringLiteral("Brutto- Rauminhalt (BRI)"), QStringLiteral("Brutto- Grundfläche (BGF)"),
           QStringLiteral("Wohn-/Nutzfläche (WF/NF)"), QStringLiteral("umbauter Raum (uR)")}},
-        {QStringLiteral("RND"), QStringLiteral("PUNKTRASTERMETHODE"), L::Text, QString(), kVorgabewerte,
-         QStringLiteral("Restnutzungsdauer - Punktrastermethode"), S::Auswahl_Text, QString(),
+        {QStringLiteral("RND"),
+         QStringLiteral("PUNKTRASTERMETHODE"),
+         L::Text,
+         QString(),
+         kVorgabewerte,
+         QStringLiteral("Restnutzungsdauer - Punktrastermethode"),
+         S::Auswahl_Text,
+         QString(),
          {QStringLiteral("AGVGA-NRW/Tarnholt"), QStringLiteral("Sachwertrichtlinie"),
           QStringLiteral("Tarnholt/Hallmer"), QStringLiteral("ImmoWertV21")}},
         {QStringLiteral("BRW"), QStringLiteral("STICHTAG"), L::Zahl, QString::number(kKeinStichtag), kVorgabewerte,
          QStringLiteral("BRW-Stichtag"), S::Datum, QString()},
-        haken(QStringLiteral("ERFASSUNG"), QStringLiteral("HAUPTFLURSTUECK_SETZEN"), false, kVorgabewerte,
-              kFlurstuecke, QStringLiteral("Flurstück eines neuen Vertrages als Hauptflurstück markieren")),
-        {QStringLiteral("ERFASSUNG"), QStringLiteral("HAUPTFLURSTUECK_EINSTELLUNG"), L::Zahl, QStringLiteral("0"),
-         kVorgabewerte, kFlurstuecke, S::Auswahl, QString(),
+        haken(QStringLiteral("ERFASSUNG"), QStringLiteral("HAUPTFLURSTUECK_SETZEN"), false, kVorgabewerte, kFlurstuecke,
+              QStringLiteral("Flurstück eines neuen Vertrages als Hauptflurstück markieren")),
+        {QStringLiteral("ERFASSUNG"),
+         QStringLiteral("HAUPTFLURSTUECK_EINSTELLUNG"),
+         L::Zahl,
+         QStringLiteral("0"),
+         kVorgabewerte,
+         kFlurstuecke,
+         S::Auswahl,
+         QString(),
          {QStringLiteral("zuerst erfasste"), QStringLiteral("größte"), QStringLiteral("kleinste")}},
         haken(QStringLiteral("ERFASSUNG"), QStringLiteral("FLUR_AUTO_FUELLEN"), false, kVorgabewerte, kFlurstuecke,
               QStringLiteral("Automatisiert Flurstücksdaten (Gemarkung / GSchlüssel und Flur) ausfüllen")),
         haken(QStringLiteral("DATENANALYSE"), QStringLiteral("EXPORT_FELDER"), false, kAllgemein, kErfasser,
               QStringLiteral("Exportfelder sperren")),
     };
-    const char *const kopie[][2] = {{"BESONDERHEITEN", "Besonderheiten"}, {"ADRESSEN", "Adressen"},
-                                    {"FOTOS", "Fotos etc."}, {"FREIEEINGABE", "freie Eingabefelder"},
+    const char *const kopie[][2] = {{"BESONDERHEITEN", "Besonderheiten"},
+                                    {"ADRESSEN", "Adressen"},
+                                    {"FOTOS", "Fotos etc."},
+                                    {"FREIEEINGABE", "freie Eingabefelder"},
                                     {"BEMERKUNGEN", "Bemerkungen"}};
     for (const auto &k : kopie)
         t.push_back(haken(QStringLiteral("KOPIEREN"), QLatin1String(k[0]), true, kVorgabewerte, kKopie,

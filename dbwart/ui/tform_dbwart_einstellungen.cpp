@@ -4,8 +4,8 @@
 #include "core/dialogs.h"
 #include "dbwart/programmbenutzer.h"
 #include "dbwart/tdm_dbwart.h"
-#include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tfform_benutzerrechte.h"
+#include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tframe_gis_einstellungen.h"
 #include "dbwart/ui/tframe_programmeinstellungen.h"
 #include "platform/data/query.h"
@@ -24,9 +24,9 @@ namespace qz::dbwart {
 
 namespace {
 
-const QList<data::GridColumn> kKennungsspalten {{QStringLiteral("BEZ"), 200, QStringLiteral("Kennung")},
-                                                {QStringLiteral("BEZ_QUENDRAWEB"), 200,
-                                                 QStringLiteral("QuendraWeb Mandant")}};
+const QList<data::GridColumn> kKennungsspalten {
+    {QStringLiteral("BEZ"), 200, QStringLiteral("Kennung")},
+    {QStringLiteral("BEZ_QUENDRAWEB"), 200, QStringLiteral("QuendraWeb Mandant")}};
 
 // The current user of the list, positioned in the dataset; false without one.
 bool aufAuswahl(data::Query &q, const QListWidget *liste)
@@ -42,8 +42,9 @@ bool aufAuswahl(data::Query &q, const QListWidget *liste)
 
 void TForm_DBWart::baueEinstellungsseiten()
 {
-    Einstellungsseiten = new TFrame_Programmeinstellungen(Quendra.seiten.value(QStringLiteral("Programmeinstellungen")),
-                                                          Quendra.seiten.value(QStringLiteral("Grundstuecksmarktbericht")));
+    Einstellungsseiten =
+        new TFrame_Programmeinstellungen(Quendra.seiten.value(QStringLiteral("Programmeinstellungen")),
+                                         Quendra.seiten.value(QStringLiteral("Grundstuecksmarktbericht")));
     GIS_Seite = new TFrame_GIS_Einstellungen(Quendra.seiten.value(QStringLiteral("GIS")));
 
     // the committee codes on the sub-page "Allgemein"

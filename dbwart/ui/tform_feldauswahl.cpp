@@ -81,8 +81,9 @@ TForm_Feldauswahl::TForm_Feldauswahl(TDM_DBWart &dm, QWidget *parent)
     auto *fl = new QVBoxLayout(fBox);
     auto *fLeiste = new QToolBar;
     fl->addWidget(fLeiste);
-    fl->addWidget(hinweis(QStringLiteral("Erweiterbare Auswahfelder, die mit einer festen und nicht veränderbaren Liste "
-                                         "arbeiten sollen, sind mit einem Haken zu \nmarkieren.")));
+    fl->addWidget(
+        hinweis(QStringLiteral("Erweiterbare Auswahfelder, die mit einer festen und nicht veränderbaren Liste "
+                               "arbeiten sollen, sind mit einem Haken zu \nmarkieren.")));
     fl->addWidget(VST_Feldauswahl);
     tmBox->setMinimumWidth(360);
     auto *teiler = new QSplitter(Qt::Horizontal);
@@ -158,8 +159,8 @@ void TForm_Feldauswahl::FormShow()
     fb::Transaction &tr = m_dm.Transaktion_Quendra();
     m_tmKlasse = std::make_unique<TObjektartenBaumklasse>(*m_teilmaerkte, db, tr);
     m_tmKlasse->Baum_Aufbauen();
-    m_feldKlasse = std::make_unique<TFeldauswahlBaumklasse>(*m_felder, db, tr, m_benutzer,
-                                                            m_tmKlasse->Hoechste_Objektart());
+    m_feldKlasse =
+        std::make_unique<TFeldauswahlBaumklasse>(*m_felder, db, tr, m_benutzer, m_tmKlasse->Hoechste_Objektart());
     m_tmKlasse->OnObjektartenGeaendert = [this](const FeldauswahlHilfsklassen::TObjektarten &auswahl) {
         m_feldKlasse->Objektarten_Filtern(auswahl);
     };

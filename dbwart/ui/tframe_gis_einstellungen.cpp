@@ -91,7 +91,8 @@ void TFrame_GIS_Einstellungen::Lade_GIS_Einstellungen(const QString &datei)
             }
         }
     } else {
-        MessageDlg(QStringLiteral("GIS Einstellungen \" ") + datei + QStringLiteral(" \" konnten nicht geladen werden."),
+        MessageDlg(QStringLiteral("GIS Einstellungen \" ") + datei
+                       + QStringLiteral(" \" konnten nicht geladen werden."),
                    MessageType::Warning, DialogButton::Ok);
     }
     Oeffnen(db, gruppe);

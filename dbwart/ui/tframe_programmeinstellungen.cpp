@@ -178,8 +178,9 @@ void TFrame_Programmeinstellungen::Setze_Flaechenbezeichnung()
 {
     auto *modell = static_cast<QComboBox *>(Element(kModell));
     auto *flaeche = static_cast<QComboBox *>(Element(kFlaeche));
-    flaeche->setItemText(kDritteFlaeche, modell->currentText() == kNhk2010 ? QStringLiteral("Wohnfläche (WF)")
-                                                                          : QStringLiteral("Wohn-/Nutzfläche (WF/NF)"));
+    flaeche->setItemText(kDritteFlaeche, modell->currentText() == kNhk2010
+                                             ? QStringLiteral("Wohnfläche (WF)")
+                                             : QStringLiteral("Wohn-/Nutzfläche (WF/NF)"));
 }
 
 void TFrame_Programmeinstellungen::setzeWert(const Zentrale_Einstellung &e, const QString &wert)
@@ -207,8 +208,8 @@ void TFrame_Programmeinstellungen::setzeWert(const Zentrale_Einstellung &e, cons
         break;
     case Steuerelement::Zahlfeld: static_cast<QSpinBox *>(w)->setValue(zahl); break;
     case Steuerelement::Datum:
-        static_cast<QLineEdit *>(w)->setText(
-            zahl == kKeinStichtag ? QString() : Datum_aus_Tageszahl(zahl).toString(kDatumsformat));
+        static_cast<QLineEdit *>(w)->setText(zahl == kKeinStichtag ? QString()
+                                                                   : Datum_aus_Tageszahl(zahl).toString(kDatumsformat));
         break;
     case Steuerelement::Dezimal: {
         bool ok = false;

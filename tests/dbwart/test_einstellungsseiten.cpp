@@ -53,17 +53,7 @@ struct Offenes_Fenster {
         fb::Database db;
         db.setDatabaseName(h.datei);
         db.open();
-        fb::Transaction t(&db);
-        fb::Statement s(&db, &t);
-        s.setSql(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE = :G AND KUERZEL = :K"));
-        s.param(QStringLiteral("G")).setValue(gruppe);
-        s.param(QStringLiteral("K")).setValue(kuerzel);
-        QStringList out;
-        for (s.execute(); !s.eof(); s.next())
-            out << s.asString(0);
-        s.close();
-        t.commit();
-        return out;
+        return test::Einstellungswerte(db, gruppe, kuerzel);
     }
     test::Hauptdatenbank h;
     test::RecordingDialogs d;
@@ -76,7 +66,9 @@ struct Offenes_Fenster {
 TEST(DBWartEinstellungsseiten, VorgabenFlaecheUndStichtag)
 {
     Offenes_Fenster f;
-    ASSERT_TRUE(f.dm.Quendra().isConnected()) << (f.d.databaseErrors.isEmpty() ? QString() : f.d.databaseErrors[0].join(QLatin1Char('\n'))).toStdString() << f.d.messages.size();
+    ASSERT_TRUE(f.dm.Quendra().isConnected())
+        << (f.d.databaseErrors.isEmpty() ? QString() : f.d.databaseErrors[0].join(QLatin1Char('\n'))).toStdString()
+        << f.d.messages.size();
     EXPECT_TRUE(f.element<QCheckBox>("DATENANALYSE/PLAUSI")->isChecked());
     EXPECT_TRUE(f.element<QCheckBox>("KOPIEREN/FOTOS")->isChecked());
     EXPECT_FALSE(f.element<QCheckBox>("GAA_KENNUNG/GAA_KENNUNG")->isChecked());

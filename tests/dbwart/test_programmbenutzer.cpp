@@ -46,8 +46,9 @@ TEST(DBWartProgrammbenutzer, NeuerBenutzerTraegtDieVorgabenUndLeereRechteBekomme
     o.dm.Open_Programmzugang();
     ASSERT_TRUE(q.locate(QStringLiteral("NAME"), QStringLiteral("Meier")));
     const QPair<const char *, QVariant> erwartet[] = {
-        {"AKTUALISIEREN", 1}, {"EXPORTIEREN", 1},      {"ZUGANG_WTE", 1},         {"VERTRAGLOESCHEN", 1},
-        {"KOORDINATEN", 0},   {"RECHTEVERWALTUNG", 0}, {"PROGRAMMEINSTELLUNGEN", 1}, {"SUCHPROFILE_SQL", 0},
+        {"AKTUALISIEREN", 1},         {"EXPORTIEREN", 1},     {"ZUGANG_WTE", 1},
+        {"VERTRAGLOESCHEN", 1},       {"KOORDINATEN", 0},     {"RECHTEVERWALTUNG", 0},
+        {"PROGRAMMEINSTELLUNGEN", 1}, {"SUCHPROFILE_SQL", 0},
     };
     for (const auto &[feld, soll] : erwartet)
         EXPECT_EQ(wert(q, feld).toInt(), soll.toInt()) << feld;
@@ -68,15 +69,19 @@ TEST(DBWartProgrammbenutzer, NeuerBenutzerTraegtDieVorgabenUndLeereRechteBekomme
 TEST(DBWartProgrammbenutzer, VerweigerteLoeschungWirdGemeldet)
 {
     Offen o;
-    test::TestDatabase::execute(o.h.datei, QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME) VALUES (901, 'Alt')"));
-    test::TestDatabase::execute(o.h.datei, QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME) VALUES (902, 'Frei')"));
-    test::TestDatabase::execute(o.h.datei, QStringLiteral("CREATE TABLE VERWEIS (ID_B INTEGER REFERENCES BENUTZERVERWALTUNG (ID))"));
+    test::TestDatabase::execute(o.h.datei,
+                                QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME) VALUES (901, 'Alt')"));
+    test::TestDatabase::execute(o.h.datei,
+                                QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME) VALUES (902, 'Frei')"));
+    test::TestDatabase::execute(
+        o.h.datei, QStringLiteral("CREATE TABLE VERWEIS (ID_B INTEGER REFERENCES BENUTZERVERWALTUNG (ID))"));
     test::TestDatabase::execute(o.h.datei, QStringLiteral("INSERT INTO VERWEIS VALUES (901)"));
     o.dm.Open_Programmzugang();
     data::Query &q = o.dm.Programmzugang();
     ASSERT_TRUE(q.locate(QStringLiteral("ID"), 901));
     const QString meldung = Loesche_Programmbenutzer(q);
-    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Der Benutzer \"Alt\" kann nicht gelöscht werden."))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Der Benutzer \"Alt\" kann nicht gelöscht werden.")))
+        << meldung.toStdString();
     EXPECT_TRUE(q.locate(QStringLiteral("ID"), 901));
     ASSERT_TRUE(q.locate(QStringLiteral("ID"), 902));
     EXPECT_TRUE(Loesche_Programmbenutzer(q).isEmpty());
@@ -89,8 +94,9 @@ TEST(DBWartProgrammbenutzer, VerweigerteLoeschungWirdGemeldet)
 TEST(DBWartGutachterausschusskennung, EingebauteBleibtUndSortierungAusDerID)
 {
     Offen o;
-    test::TestDatabase::execute(o.h.datei, QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) "
-                                                          "VALUES (0, 'Gutachterausschuss', 0)"));
+    test::TestDatabase::execute(o.h.datei,
+                                QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) "
+                                               "VALUES (0, 'Gutachterausschuss', 0)"));
     TGutachterausschusskennungen k(o.dm.Quendra());
     k.Oeffnen();
     data::Query &q = k.Kennungen();
@@ -98,8 +104,7 @@ TEST(DBWartGutachterausschusskennung, EingebauteBleibtUndSortierungAusDerID)
     EXPECT_NO_THROW({
         try {
             q.deleteRecord();
-        } catch (const data::Abort &) {
-        }
+        } catch (const data::Abort &) { }
     });
     ASSERT_EQ(o.dialoge.messages.size(), 1);
     EXPECT_EQ(o.dialoge.messages[0].text, kGaaNichtLoeschen);

@@ -3,6 +3,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/dbwart/hauptdatenbank.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +33,7 @@ struct Verbindung {
     // WERT of every row of group and key ("GRUPPE/KUERZEL"), in key order.
     QStringList werte(const QString &gruppe, const QString &kuerzel)
     {
-        fb::Transaction t(db.get());
-        fb::Statement s(db.get(), &t);
-        s.setSql(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE = :G AND KUERZEL = :K ORDER BY ID"));
-        s.param(QStringLiteral("G")).setValue(gruppe);
-        s.param(QStringLiteral("K")).setValue(kuerzel);
-        QStringList out;
-        for (s.execute(); !s.eof(); s.next())
-            out << s.asString(0);
-        s.close();
-        t.commit();
-        return out;
+        return test::Einstellungswerte(*db, gruppe, kuerzel);
     }
 };
 
@@ -62,11 +53,21 @@ TEST(ZentraleEinstellungen, NeueDatenbankZeigtVorgabenUndErstesSchliessenLegtJed
     Verbindung v;
     const Einstellungswerte werte = Lese_Zentrale_Einstellungen(*v.db);
     const QPair<const char *, const char *> vorgaben[] = {
-        {"DATENANALYSE/PLAUSI", "1"}, {"DATENANALYSE/EXCEL_STARTEN", "1"}, {"DATENANALYSE/WORD_STARTEN", "1"},
-        {"INFOANZEIGEN/GFZ", "1"},    {"KOPIEREN/BESONDERHEITEN", "1"},    {"KOPIEREN/BEMERKUNGEN", "1"},
-        {"NHK/MODELL", "3"},          {"NHK/FLAECHE", "2"},                {"BRW/STICHTAG", "-99"},
-        {"BKFR/FAKTOR", "1,00"},      {"GIS/LAND", "00"},                  {"GAA_KENNUNG/GAA_KENNUNG", "0"},
-        {"GMB_IND_BEBAUT/VON_4", "10"}, {"GMB_IND_BEBAUT/NR_5", "0"},      {"GMB_IND_BEBAUT/BEZ_2", "Baujahre ab 1975"},
+        {"DATENANALYSE/PLAUSI", "1"},
+        {"DATENANALYSE/EXCEL_STARTEN", "1"},
+        {"DATENANALYSE/WORD_STARTEN", "1"},
+        {"INFOANZEIGEN/GFZ", "1"},
+        {"KOPIEREN/BESONDERHEITEN", "1"},
+        {"KOPIEREN/BEMERKUNGEN", "1"},
+        {"NHK/MODELL", "3"},
+        {"NHK/FLAECHE", "2"},
+        {"BRW/STICHTAG", "-99"},
+        {"BKFR/FAKTOR", "1,00"},
+        {"GIS/LAND", "00"},
+        {"GAA_KENNUNG/GAA_KENNUNG", "0"},
+        {"GMB_IND_BEBAUT/VON_4", "10"},
+        {"GMB_IND_BEBAUT/NR_5", "0"},
+        {"GMB_IND_BEBAUT/BEZ_2", "Baujahre ab 1975"},
     };
     for (const auto &[name, wert] : vorgaben)
         EXPECT_EQ(werte.value(QLatin1String(name)), QString::fromUtf8(wert)) << name;
@@ -74,7 +75,8 @@ TEST(ZentraleEinstellungen, NeueDatenbankZeigtVorgabenUndErstesSchliessenLegtJed
 
     Schreibe_Zentrale_Einstellungen(*v.db, werte);
     for (const Zentrale_Einstellung &e : Zentrale_Einstellungen())
-        EXPECT_EQ(v.werte(e.gruppe, e.kuerzel), QStringList {werte.value(Einstellungsname(e))}) << e.kuerzel.toStdString();
+        EXPECT_EQ(v.werte(e.gruppe, e.kuerzel), QStringList {werte.value(Einstellungsname(e))})
+            << e.kuerzel.toStdString();
     // a second pass changes values in place
     Einstellungswerte geaendert = werte;
     geaendert[QStringLiteral("DATENANALYSE/PLAUSI")] = QStringLiteral("0");
@@ -119,11 +121,12 @@ TEST(GISEinstellungen, DateiZweimalGeladenFuegtNichtsHinzuUndWerteBleibenWieGeti
 {
     Verbindung v;
     QTemporaryDir dir;
-    const QString datei = gisDatei(dir, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                        "<GISEinstellungen>"
-                                        "<Einstellung><Kuerzel>URL</Kuerzel><Wert>http://gis/?a='x'</Wert></Einstellung>"
-                                        "<Einstellung><Kuerzel>EBENE</Kuerzel><Wert>Flurstücke</Wert></Einstellung>"
-                                        "</GISEinstellungen>");
+    const QString datei =
+        gisDatei(dir, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<GISEinstellungen>"
+                      "<Einstellung><Kuerzel>URL</Kuerzel><Wert>http://gis/?a='x'</Wert></Einstellung>"
+                      "<Einstellung><Kuerzel>EBENE</Kuerzel><Wert>Flurstücke</Wert></Einstellung>"
+                      "</GISEinstellungen>");
     const auto paare = Lies_GIS_Datei(datei);
     ASSERT_TRUE(paare);
     ASSERT_EQ(paare->size(), 2);
