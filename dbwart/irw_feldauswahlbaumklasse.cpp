@@ -33,7 +33,7 @@ struct Maskenzeile {
 };
 
 struct Feldkopie {
-    Feldzeile zeile;
+    TEingabefeld::Daten zeile;
     int sortierung;
     int maske;
 };
@@ -71,14 +71,14 @@ void TIRW_FeldauswahlBaumklasse::Baum_Aufbauen()
                             "t.id=f.id_n_feldauswahl_tabellen"));
     std::vector<Feldkopie> felder;
     for (s.execute(); !s.eof(); s.next()) {
-        Feldzeile z;
-        z.art = static_cast<int>(s.asInteger(0));
+        TEingabefeld::Daten z;
+        z.art = static_cast<quint8>(s.asInteger(0));
         z.bezeichnung = s.asString(1);
-        z.tablePrefix = s.asString(3);
+        z.tabellenpraefix = s.asString(3);
         z.feldname = s.asString(4);
         z.id = static_cast<int>(s.asInteger(5));
         z.maske = s.asString(7);
-        z.idTabelle = static_cast<int>(s.asInteger(8));
+        z.tabellenId = static_cast<int>(s.asInteger(8));
         z.refTabelle = s.asString(9);
         z.refFeld = s.asString(10);
         z.refErgebnis = s.asString(11);
@@ -105,7 +105,7 @@ void TIRW_FeldauswahlBaumklasse::Baum_Aufbauen()
 
     std::function<void(TKnotenbaum::Knoten *, const Maskenzeile &)> maske = [&](TKnotenbaum::Knoten *eltern,
                                                                                 const Maskenzeile &m) {
-        auto daten = std::make_unique<TEingabemaske>(m.bezeichnung, m_hoechste, m.id);
+        auto daten = std::make_unique<TEingabemaske>(m.bezeichnung, m.id, m_hoechste);
         TEingabemaske *md = daten.get();
         TKnotenbaum::Knoten *knoten = m_baum.Hinzufuegen(eltern, std::move(daten));
         for (const Maskenzeile &kind : masken)
@@ -133,7 +133,7 @@ void TIRW_FeldauswahlBaumklasse::Objektarten_Filtern(const TObjektarten &auswahl
 {
     const TKnotenbaum::Knoten *fokus = m_baum.Filtern(auswahl);
     if (OnFeldGewaehlt)
-        OnFeldGewaehlt(fokus && fokus->daten && fokus->daten->Ist_Feld());
+        OnFeldGewaehlt(fokus && FeldauswahlHilfsklassen::Ist_Feld(fokus->daten.get()));
 }
 
 const TEingabefeld *TIRW_FeldauswahlBaumklasse::GetGewaehltesFeld() const

@@ -28,7 +28,7 @@ TFeldauswahlBaumklasse::TFeldauswahlBaumklasse(TKnotenbaum &baum, fb::Database &
     m_baum.Text = [this](const TKnotenbaum::Knoten &k) {
         if (auto *feld = dynamic_cast<const TEingabefeld *>(k.daten.get()); feld && m_idsAnzeigen)
             return feld->Bezeichnung() + QStringLiteral(" (") + QString::number(feld->ID()) + QLatin1Char(')');
-        return k.daten ? k.daten->Bezeichnung() : QString();
+        return k.daten ? Bezeichnung(*k.daten) : QString();
     };
     connect(&m_baum, &TKnotenbaum::HakenGeklickt, this, [this](TKnotenbaum::Knoten *k, bool angehakt) {
         if (dynamic_cast<TEingabefeld *>(k->daten.get()))
@@ -59,7 +59,7 @@ void TFeldauswahlBaumklasse::aufbauen(bool rechte)
 
 void TFeldauswahlBaumklasse::maske(TKnotenbaum::Knoten *eltern, int id, const QString &bezeichnung, bool rechte)
 {
-    auto daten = std::make_unique<TEingabemaske>(bezeichnung, m_hoechste, id);
+    auto daten = std::make_unique<TEingabemaske>(bezeichnung, id, m_hoechste);
     TEingabemaske *m = daten.get();
     TKnotenbaum::Knoten *knoten = m_baum.Hinzufuegen(eltern, std::move(daten));
     // (1) the child masks
@@ -118,7 +118,7 @@ void TFeldauswahlBaumklasse::Objektarten_Filtern(const TObjektarten &auswahl)
 {
     const TKnotenbaum::Knoten *fokus = m_baum.Filtern(auswahl);
     if (OnFeldGewaehlt)
-        OnFeldGewaehlt(fokus && fokus->daten && fokus->daten->Ist_Feld());
+        OnFeldGewaehlt(fokus && FeldauswahlHilfsklassen::Ist_Feld(fokus->daten.get()));
 }
 
 void TFeldauswahlBaumklasse::Rechte_Laden()

@@ -63,7 +63,7 @@ TKnotenbaum::Knoten *TKnotenbaum::Filtern(const FeldauswahlHilfsklassen::TObjekt
     if (!fokus)
         fokus = erster;
     Alle([&](Knoten &k) {
-        const FeldauswahlHilfsklassen::TObjektarten *arten = k.daten ? k.daten->Arten() : nullptr;
+        const FeldauswahlHilfsklassen::TObjektarten *arten = FeldauswahlHilfsklassen::Arten(k.daten.get());
         k.sichtbar = auswahl.Anzahl() > 0 && (!arten || FeldauswahlHilfsklassen::Enthaelt_Alle(*arten, auswahl));
     });
     emit SichtbarkeitGeaendert();
@@ -121,9 +121,10 @@ QVariant TKnotenbaum::data(const QModelIndex &index, int role) const
     if (!k)
         return {};
     switch (role) {
-    case Qt::DisplayRole: return Text ? Text(*k) : (k->daten ? k->daten->Bezeichnung() : QString());
+    case Qt::DisplayRole:
+        return Text ? Text(*k) : (k->daten ? FeldauswahlHilfsklassen::Bezeichnung(*k->daten) : QString());
     case Qt::CheckStateRole: return k->mitHaken ? QVariant(k->haken) : QVariant();
-    case Qt::UserRole: return k->daten ? k->daten->Bildindex() : -1;
+    case Qt::UserRole: return k->daten ? k->daten->Get_Knotentyp() : -1;
     default: return {};
     }
 }

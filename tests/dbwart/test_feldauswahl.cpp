@@ -81,7 +81,7 @@ TKnotenbaum::Knoten *feld(TKnotenbaum &baum, int id)
 {
     TKnotenbaum::Knoten *t = nullptr;
     baum.Alle([&](TKnotenbaum::Knoten &k) {
-        if (auto *f = dynamic_cast<TEingabefeld *>(k.daten.get()); f && f->ID() == id)
+        if (auto *f = dynamic_cast<FeldauswahlHilfsklassen::TEingabefeld *>(k.daten.get()); f && f->ID() == id)
             t = &k;
     });
     return t;
@@ -115,12 +115,12 @@ TEST(DBWartFeldauswahl, ObjektartenSortiertUndBegrenzt)
     }
     EXPECT_EQ(TNodeObjektart(QStringLiteral("Sonstige"), 19).Objektart(), 4);
     EXPECT_EQ(TNodeObjektart(QStringLiteral("Land"), 2).Objektart(), 2);
-    EXPECT_EQ(TEingabemaske(QString(300, QLatin1Char('x')), 19, 1).Bezeichnung().size(), 255);
+    EXPECT_EQ(TEingabemaske(QString(300, QLatin1Char('x')), 1, 19).Bezeichnung().size(), 255);
     Feldzeile z;
     z.art = 7;
-    EXPECT_EQ(TEingabefeld(z, 19).Bildindex(), -1);
+    EXPECT_EQ(FeldauswahlHilfsklassen::TEingabefeld(z, 19).Get_Knotentyp(), -1);
     z.art = 6;
-    EXPECT_EQ(TEingabefeld(z, 19).Bildindex(), 7);
+    EXPECT_EQ(FeldauswahlHilfsklassen::TEingabefeld(z, 19).Get_Knotentyp(), 7);
 }
 
 TEST(DBWartFeldauswahl, BaeumeFilternUndRechteSpeichern)
@@ -159,7 +159,7 @@ TEST(DBWartFeldauswahl, BaeumeFilternUndRechteSpeichern)
     // only "Sonstige Flächen" (19, filtering as 4): the mask and field of 4 stay
     tm.Alle_Abwaehlen();
     TKnotenbaum::Knoten &sonstige = *teilmaerkte.Wurzeln()[0]->kinder[2];
-    ASSERT_EQ(sonstige.daten->Bezeichnung(), QStringLiteral("Sonstige Flächen"));
+    ASSERT_EQ(Bezeichnung(*sonstige.daten), QStringLiteral("Sonstige Flächen"));
     for (int i = 0; i < 5; ++i) // five changes within a second filter once
         emit teilmaerkte.HakenGeklickt(&sonstige, i % 2 == 0);
     EXPECT_EQ(teilmaerkte.Wurzeln()[0]->haken, Qt::Checked); // its sub-market follows
@@ -230,10 +230,10 @@ TEST(DBWartFeldauswahl, AuswahlbaumDerErfassungsfelder)
         }
     });
     ASSERT_TRUE(memo && auswahl);
-    EXPECT_EQ(memo->Zeile().refTabelle, QStringLiteral("N_M"));
-    EXPECT_EQ(memo->Zeile().tablePrefix, QStringLiteral("UBBL"));
-    EXPECT_EQ(memo->Bildindex(), 8);
-    EXPECT_TRUE(auswahl->Zeile().refTabelle.isEmpty()); // kind 6 keeps no lookup reference
+    EXPECT_EQ(memo->Ref_Tabelle(), QStringLiteral("N_M"));
+    EXPECT_EQ(memo->Tabellenpraefix(), QStringLiteral("UBBL"));
+    EXPECT_EQ(memo->Get_Knotentyp(), 8);
+    EXPECT_TRUE(auswahl->Ref_Tabelle().isEmpty()); // kind 6 keeps no lookup reference
 
     // "Sonstige Flächen" filters as 19 here: only the mask and field of 19 stay
     int gewaehlt = -1;
