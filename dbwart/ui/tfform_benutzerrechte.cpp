@@ -8,6 +8,7 @@
 #include "platform/data/query.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,17 +53,18 @@ const int kGruppenfolge[] = {1, 0, 2, 3};
 
 } // namespace
 
-TFForm_Benutzerrechte::TFForm_Benutzerrechte(TDM_DBWart &dm, QWidget *parent)
+TFForm_Benutzerrechte::TFForm_Benutzerrechte(TDM_DBWart &dm, data::DataSet &benutzer, QWidget *parent)
     : QDialog(parent)
     , Label_Benutzer(new QLabel)
     , cxButton1(new QPushButton(QStringLiteral("Erweiterte Rechtevergabe")))
     , Button_Schliessen(new QPushButton(QStringLiteral("&Schließen")))
     , m_dm(dm)
+    , m_benutzer(benutzer)
 {
     setObjectName(QStringLiteral("FForm_Benutzerrechte"));
     setWindowTitle(QStringLiteral("Benutzerrechte"));
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    data::Query &q = m_dm.Programmzugang();
+    data::DataSet &q = m_benutzer;
     for (int tag = 0; tag < 4; ++tag) {
         auto *box = new QGroupBox(QString::fromUtf8(kGruppen[tag]));
         box->setObjectName(QStringLiteral("cxCheckGroup%1").arg(tag + 1));
@@ -81,8 +83,11 @@ TFForm_Benutzerrechte::TFForm_Benutzerrechte(TDM_DBWart &dm, QWidget *parent)
                             + q.fieldByName(QStringLiteral("NAME")).asString());
     auto *l = new QVBoxLayout(this);
     l->addWidget(Label_Benutzer);
-    for (int tag : kGruppenfolge)
-        l->addWidget(m_gruppen[static_cast<size_t>(tag)]);
+    // two columns, so that the dialog fits a small screen
+    auto *gruppen = new QGridLayout;
+    for (int i = 0; i < 4; ++i)
+        gruppen->addWidget(m_gruppen[static_cast<size_t>(kGruppenfolge[i])], i / 2, i % 2, Qt::AlignTop);
+    l->addLayout(gruppen);
     l->addWidget(cxButton1, 0, Qt::AlignLeft);
     auto *unten = new QHBoxLayout;
     unten->addStretch();
@@ -108,7 +113,7 @@ QCheckBox *TFForm_Benutzerrechte::Haken(const QString &spalte) const
 
 void TFForm_Benutzerrechte::cxCheckGroup1PropertiesChange(int tag)
 {
-    data::Query &q = m_dm.Programmzugang();
+    data::DataSet &q = m_benutzer;
     Edit_DataSet(q);
     for (size_t i = 0; i < m_haken.size(); ++i) {
         if (kRechte[i].gruppe != tag)
@@ -123,7 +128,7 @@ void TFForm_Benutzerrechte::cxCheckGroup1PropertiesChange(int tag)
 void TFForm_Benutzerrechte::cxButton1Click()
 {
     data::Query &q = m_dm.Programmzugang();
-    Post_DataSet(q);
+    Post_DataSet(m_benutzer);
     const QVariant id = q.fieldByName(QStringLiteral("ID")).value();
     // the user's row anew in a fresh transaction, before and after the dialog
     auto neuPositionieren = [this, &q, id] {
@@ -145,7 +150,7 @@ void TFForm_Benutzerrechte::cxButton1Click()
 
 void TFForm_Benutzerrechte::done(int r)
 {
-    Post_DataSet(m_dm.Programmzugang());
+    Post_DataSet(m_benutzer);
     QDialog::done(r);
 }
 

@@ -25,9 +25,10 @@ class TFForm_Benutzerrechte : public QDialog
 {
     Q_OBJECT
 public:
-    // Works on the current row of the program users' dataset; reads every
-    // right column by name (a missing one raises the database layer's error).
-    TFForm_Benutzerrechte(TDM_DBWart &dm, QWidget *parent = nullptr);
+    // Works on the current row of the program users' dataset (the data
+    // module's); reads every right column by name (a missing one raises the
+    // database layer's error).
+    TFForm_Benutzerrechte(TDM_DBWart &dm, data::DataSet &benutzer, QWidget *parent = nullptr);
 
     // The tick of the right column (nullptr when unknown).
     QCheckBox *Haken(const QString &spalte) const;
@@ -48,6 +49,7 @@ protected:
 
 private:
     TDM_DBWart &m_dm;
+    data::DataSet &m_benutzer;
     std::vector<QGroupBox *> m_gruppen;
     std::vector<QCheckBox *> m_haken; // in the order of the rights table
 };

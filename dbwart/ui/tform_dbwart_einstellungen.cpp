@@ -134,7 +134,7 @@ void TForm_DBWart::cxButton5Click()
     data::Query &q = m_dm.Programmzugang();
     if (!aufAuswahl(q, ListBox_Benutzer))
         return;
-    TFForm_Benutzerrechte dialog(m_dm, this);
+    TFForm_Benutzerrechte dialog(m_dm, q, this);
     dialog.exec();
 }
 

@@ -143,7 +143,7 @@ TEST(DBWartEinstellungsseiten, RechteDialogSchreibtSofort)
     q.fieldByName(QStringLiteral("VERTRAGSPERREN")).setValue(0);
     q.post();
     {
-        TFForm_Benutzerrechte dlg(f.dm);
+        TFForm_Benutzerrechte dlg(f.dm, q);
         EXPECT_EQ(dlg.Label_Benutzer->text(), QStringLiteral("Aktueller Benutzer: Meier"));
         EXPECT_FALSE(dlg.Haken(QStringLiteral("VERTRAGSPERREN"))->isChecked());
         dlg.Haken(QStringLiteral("VERTRAGSPERREN"))->setChecked(true);
