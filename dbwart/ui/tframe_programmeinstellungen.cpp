@@ -223,6 +223,7 @@ void TFrame_Programmeinstellungen::setzeWert(const Zentrale_Einstellung &e, cons
 
 void TFrame_Programmeinstellungen::Lesen(fb::Database &db)
 {
+    m_gelesen = false;
     const Einstellungswerte werte = Lese_Zentrale_Einstellungen(db);
     for (const Zentrale_Einstellung &e : Zentrale_Einstellungen()) {
         if (Einstellungsname(e) == kFlaeche)
@@ -230,12 +231,15 @@ void TFrame_Programmeinstellungen::Lesen(fb::Database &db)
         setzeWert(e, werte.value(Einstellungsname(e)));
     }
     abhaengige();
+    m_gelesen = true;
 }
 
 QStringList TFrame_Programmeinstellungen::Schreiben(fb::Database &db)
 {
     Einstellungswerte werte;
     QStringList warnungen;
+    if (!m_gelesen)
+        return warnungen;
     for (const Zentrale_Einstellung &e : Zentrale_Einstellungen()) {
         QWidget *w = Element(Einstellungsname(e));
         if (const auto wert = wertVon(e, w)) {

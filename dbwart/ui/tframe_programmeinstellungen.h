@@ -39,7 +39,9 @@ public:
     // Every row from the database into its control.
     void Lesen(fb::Database &db);
     // Every control into its row; a key date that is no date is left alone
-    // and named in the returned warnings.
+    // and named in the returned warnings. Nothing unless the last reading
+    // came through whole (controls left at their defaults by a failed
+    // reading would overwrite the stored values).
     QStringList Schreiben(fb::Database &db);
 
     // The third area entry after the NHK model (CB_NHKModellExit).
@@ -53,6 +55,7 @@ private:
     // Dependent controls follow their check boxes.
     void abhaengige();
 
+    bool m_gelesen = false;
     QHash<QString, QWidget *> m_elemente;
     QHash<QString, QWidget *> m_seiten;
 };

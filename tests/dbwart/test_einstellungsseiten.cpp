@@ -110,6 +110,22 @@ TEST(DBWartEinstellungsseiten, VorgabenFlaecheUndStichtag)
     EXPECT_TRUE(f.d.messages.isEmpty());
 }
 
+TEST(DBWartEinstellungsseiten, FehlgeschlagenesLesenUeberschreibtNichts)
+{
+    Offenes_Fenster f;
+    f.fenster.Button_Quendra_CloseClick();
+    // a value that is no number stops the reading; the rows read after it
+    // (here the copy option, read as on) are not written back
+    test::TestDatabase::execute(f.h.datei, QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = 'x' WHERE GRUPPE = 'NHK' "
+                                                          "AND KUERZEL = 'MODELL'"));
+    test::TestDatabase::execute(f.h.datei, QStringLiteral("UPDATE EINSTELLUNGEN SET WERT = '0' WHERE GRUPPE = "
+                                                          "'KOPIEREN' AND KUERZEL = 'FOTOS'"));
+    EXPECT_ANY_THROW(f.fenster.Button_Quendra_OpenClick());
+    f.fenster.Button_Quendra_CloseClick();
+    EXPECT_EQ(f.werte(QStringLiteral("NHK"), QStringLiteral("MODELL")), QStringList {"x"});
+    EXPECT_EQ(f.werte(QStringLiteral("KOPIEREN"), QStringLiteral("FOTOS")), QStringList {"0"});
+}
+
 TEST(DBWartEinstellungsseiten, GisSeiteLaedtDateiUndSchreibtWerte)
 {
     Offenes_Fenster f;
