@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "dbwart/allgemein.h"
+#include "dbwart/programmbenutzer.h"
 #include "dbwart/tqzdblog.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -53,6 +54,7 @@ TDM_DBWart::TDM_DBWart(QObject *parent)
     m_programmzugang->sql().setText(QStringLiteral("select * from BENUTZERVERWALTUNG"));
     m_programmzugang->setUpdateObject(m_programmzugangUpdate.get());
     m_programmzugang->generatorField = {QStringLiteral("ID"), QStringLiteral("G_BENUTZERVERWALTUNG")};
+    Richte_Programmzugang_Ein(*m_programmzugang);
     m_ereignisse->setAutoRegister(true);
     connect(m_ereignisse.get(), &fb::EventListener::eventAlert, this, [this](const QString &name, int) {
         if (name == kWartung)

@@ -12,6 +12,7 @@
 #include "dbwart/ui/tform_dbwart_programmzugang.h"
 #include "dbwart/ui/tform_dbwart_user_password.h"
 #include "dbwart/ui/tform_std.h"
+#include "dbwart/zentrale_einstellungen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
@@ -91,9 +92,7 @@ TForm_DBWart::TForm_DBWart(TDM_DBWart &dm, QWidget *parent)
     setObjectName(QStringLiteral("Form_DBWart"));
     setWindowTitle(
         QStringLiteral("Tarnholt-Quendra VERSION Administration").replace(QStringLiteral("VERSION"), kVersion));
-    for (const QString &a : QCoreApplication::arguments())
-        if (a.startsWith(QStringLiteral("/GIS:"), Qt::CaseInsensitive))
-            m_gisGruppe = a.mid(5);
+    m_gisGruppe = GIS_Gruppe(QCoreApplication::arguments());
 
     auto *zentral = new QWidget;
     auto *l = new QVBoxLayout(zentral);
@@ -108,6 +107,7 @@ TForm_DBWart::TForm_DBWart(TDM_DBWart &dm, QWidget *parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     baueDatenbank(Quendra, QStringLiteral("Tarnholt-Quendra Datenbank"), true);
     baueDatenbank(Nachschlag, QStringLiteral("Tarnholt-Quendra Nachschlagetabellen"), false);
+    baueEinstellungsseiten();
     (new QVBoxLayout(TS_ProgAdmin))->addWidget(PageControl1);
     PageControl2->addTab(TS_DBAdmin, QStringLiteral("Datenbankadministration"));
     PageControl2->addTab(TS_ProgAdmin, QStringLiteral("Programmadministration"));
@@ -496,6 +496,8 @@ void TForm_DBWart::oeffnen(Datenbank &db, bool quendra)
     const bool offen = quendra ? m_dm.Open_Quendra(remote(), server, pw, ordner(db))
                                : m_dm.Open_Nachschlag(remote(), server, pw, ordner(db));
     db.PageControl->setVisible(offen);
+    if (quendra && offen)
+        Einstellungen_Lesen();
     if (quendra) {
         db.PageControl->setCurrentWidget(db.seiten.value(QStringLiteral("Programmzugang")));
         if (offen)
@@ -516,6 +518,7 @@ void TForm_DBWart::schliessen(Datenbank &db, bool quendra)
         seiteZeigen(db.PageControl, db.seiten.value(QLatin1String(s)), false);
     if (quendra) {
         ListBox_Benutzer->clear();
+        Einstellungen_Schreiben();
         m_dm.Close_Quendra();
     } else {
         m_dm.Close_Nachschlag();
@@ -546,6 +549,7 @@ void TForm_DBWart::PageControl_QuendraChange()
 {
     if (!m_dm.Quendra().isConnected())
         return;
+    Einstellungsseite_Gewechselt();
     if (Quendra.PageControl->currentWidget() == Quendra.seiten.value(QStringLiteral("Programmzugang"))) {
         m_dm.Open_Programmzugang();
         zeigeBenutzer();

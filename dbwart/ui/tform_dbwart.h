@@ -19,6 +19,9 @@ namespace qz::dbwart {
 
 class TDBWart_Ini;
 class TDM_DBWart;
+class TFrame_GIS_Einstellungen;
+class TFrame_Programmeinstellungen;
+class TGutachterausschusskennungen;
 class TQZDBSecurity;
 
 // The administration tool's main window: the access password at the start,
@@ -100,6 +103,20 @@ public:
 
     TDBWart_Ini &Einstellungen() const { return *m_ini; }
     TQZDBSecurity *Anmeldung() const { return m_security.get(); }
+
+    // --- central and GIS settings pages (tform_dbwart_einstellungen.cpp) ---------
+    TFrame_Programmeinstellungen *Einstellungsseiten = nullptr;
+    TFrame_GIS_Einstellungen *GIS_Seite = nullptr;
+    TGutachterausschusskennungen *Kennungen = nullptr;
+    QPushButton *Button_Quendra_Benutzer_Loeschen = nullptr;
+    void Button_Quendra_Benutzer_LoeschenClick();
+    QPushButton *cxButton5 = nullptr; // "Benutzerrechte verwalten"
+    void cxButton5Click();
+    void baueEinstellungsseiten();
+    void Einstellungen_Lesen();
+    // Writes the settings and the GIS rows (before the database closes).
+    void Einstellungen_Schreiben();
+    void Einstellungsseite_Gewechselt();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -2,13 +2,15 @@
 -- field trees and the selection grid), the general profiles, the columns of
 -- a field selection and the contracts kept with it.
 
--- Input masks (pages of the entry window), as a tree.
+-- Input masks (pages of the entry window), as a tree; DBWART = 1: shown in
+-- the administration tool's rights and export trees.
 CREATE TABLE N_FELDAUSWAHL_MASKE (
     ID INTEGER NOT NULL PRIMARY KEY,
     BEZEICHNUNG VARCHAR(100),
     SORT_ORDER INTEGER,
     ID_N_FELDAUSWAHL_MASKE INTEGER,
-    AKTIV SMALLINT DEFAULT 1
+    AKTIV SMALLINT DEFAULT 1,
+    DBWART SMALLINT DEFAULT 0
 );
 
 -- The object types (sub-market, object kind) a mask applies to.
@@ -34,7 +36,9 @@ CREATE TABLE N_FELDAUSWAHL_TABELLEN (
     RELATION SMALLINT
 );
 
--- Selectable fields: column, kind, display mask and lookup.
+-- Selectable fields: column, kind, display mask and lookup; for extendable
+-- selection fields (ART 6) the lookup table behind the list (N_TABELLE) and
+-- its database ("Quendra Datenbank" or "Nachschlage Datenbank").
 CREATE TABLE N_FELDAUSWAHL_FELD (
     ID INTEGER NOT NULL PRIMARY KEY,
     BEZEICHNUNG VARCHAR(100),
@@ -47,7 +51,11 @@ CREATE TABLE N_FELDAUSWAHL_FELD (
     REF_TABELLE VARCHAR(50),
     REF_FELD VARCHAR(50),
     REF_ERGEBNIS VARCHAR(50),
-    AKTIV SMALLINT DEFAULT 1
+    AKTIV SMALLINT DEFAULT 1,
+    TABELLE VARCHAR(50),
+    N_TABELLE VARCHAR(50),
+    N_TABELLE_DATENBANK VARCHAR(50),
+    DBWART SMALLINT DEFAULT 0
 );
 
 -- The object types (sub-market, object kind) a field applies to.

@@ -22,11 +22,12 @@ CREATE TABLE N_VERTRAG_OBJEKTART (
     SORT_ORDER INTEGER
 );
 
--- Committee codes of the offices that share one database.
+-- Committee codes of the offices that share one database (BEZ_QUENDRAWEB: the office in the web edition).
 CREATE TABLE N_GUTACHTERAUSSCHUSSKENNUNG (
     ID INTEGER NOT NULL PRIMARY KEY,
     BEZ VARCHAR(50),
-    SORT_ORDER INTEGER
+    SORT_ORDER INTEGER,
+    BEZ_QUENDRAWEB VARCHAR(50)
 );
 
 -- Message kinds of the plausibility rules with their priority.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "dbwart/allgemein.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -21,5 +24,22 @@ struct Hauptdatenbank {
     TestDatabase db;
     QString datei;
 };
+
+// WERT of every settings row of group and key, in key order, read in a
+// transaction of its own.
+inline QStringList Einstellungswerte(fb::Database &db, const QString &gruppe, const QString &kuerzel)
+{
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE = :G AND KUERZEL = :K ORDER BY ID"));
+    s.param(QStringLiteral("G")).setValue(gruppe);
+    s.param(QStringLiteral("K")).setValue(kuerzel);
+    QStringList out;
+    for (s.execute(); !s.eof(); s.next())
+        out << s.asString(0);
+    s.close();
+    t.commit();
+    return out;
+}
 
 } // namespace qz::test

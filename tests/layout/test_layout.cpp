@@ -49,6 +49,7 @@
 #include "core/ui/tformsqlbildschirm.h"
 #include "dbwart/tdbwart_ini.h"
 #include "dbwart/tdm_dbwart.h"
+#include "dbwart/ui/tfform_benutzerrechte.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tform_dbwart_changepwdsysdba.h"
 #include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
@@ -61,6 +62,7 @@
 #include "derivations/ui/tform_sachwertmarktanpassung.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 #include "derivations/ui/tformbodenpreisindex.h"
+#include "dbwart/ui/tform_feldauswahl.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
@@ -437,6 +439,12 @@ TEST(Fensterlayout, Grundfenster)
     qz::data::MemoryDataSet dbwartBenutzer;
     dbwartBenutzer.addFieldDef(QStringLiteral("NAME"), qz::data::FieldType::String, 50);
     dbwartBenutzer.addFieldDef(QStringLiteral("PASSWORT"), qz::data::FieldType::String, 128);
+    for (const char *recht :
+         {"ZUGANG_UNBEBAUT", "ZUGANG_BEBAUT", "ZUGANG_ERBBAU", "ZUGANG_WTE", "VERTRAGSPERREN", "VERTRAGLOESCHEN",
+          "VERTRAEGE_LOESCHEN", "AKTUALISIEREN", "EXPORTIEREN", "IMPORTIEREN", "VERTRAEGE_NEUBERECHNEN", "VN_GESPERRT",
+          "PROGRAMMEINSTELLUNGEN", "KOORDINATEN", "CHANGE_AUSWAHL", "CHANGE_NACHSCHLAG", "SUCHPROFILE_SQL",
+          "SUCHPROFIL_SQL_EDIT", "RECHTEVERWALTUNG"})
+        dbwartBenutzer.addFieldDef(QLatin1String(recht), qz::data::FieldType::Integer);
     dbwartBenutzer.open();
     const std::vector<Fenster> tabelle = {
         {"TAnmeldungF", [] { return neu<TAnmeldungF>(); }},
@@ -493,6 +501,9 @@ TEST(Fensterlayout, Grundfenster)
         {"dbwart::TForm_DBWart_Programmzugang", [] { return neu<qz::dbwart::TForm_DBWart_Programmzugang>(); }},
         {"dbwart::TForm_DBWart_User_Password",
          [&dbwartBenutzer] { return neu<qz::dbwart::TForm_DBWart_User_Password>(dbwartBenutzer); }},
+        {"dbwart::TFForm_Benutzerrechte",
+         [&dbwart, &dbwartBenutzer] { return neu<qz::dbwart::TFForm_Benutzerrechte>(dbwart, dbwartBenutzer); }},
+        {"dbwart::TForm_Feldauswahl", [&dbwart] { return neu<qz::dbwart::TForm_Feldauswahl>(dbwart); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }

@@ -1,0 +1,141 @@
+// The main window's settings pages: central settings, committee codes, the
+// GIS settings and the deletion of program users.
+
+#include "core/dialogs.h"
+#include "dbwart/programmbenutzer.h"
+#include "dbwart/tdm_dbwart.h"
+#include "dbwart/ui/tfform_benutzerrechte.h"
+#include "dbwart/ui/tform_dbwart.h"
+#include "dbwart/ui/tframe_gis_einstellungen.h"
+#include "dbwart/ui/tframe_programmeinstellungen.h"
+#include "platform/data/query.h"
+#include "platform/data/ui/dbnavigator.h"
+#include "platform/data/ui/dbtableview.h"
+#include "platform/firebird/database.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace qz::dbwart {
+
+namespace {
+
+const QList<data::GridColumn> kKennungsspalten {
+    {QStringLiteral("BEZ"), 200, QStringLiteral("Kennung")},
+    {QStringLiteral("BEZ_QUENDRAWEB"), 200, QStringLiteral("QuendraWeb Mandant")}};
+
+// The current user of the list, positioned in the dataset; false without one.
+bool aufAuswahl(data::Query &q, const QListWidget *liste)
+{
+    const int zeile = liste->currentRow();
+    if (!q.isActive() || zeile < 0)
+        return false;
+    q.setRecNo(zeile + 1);
+    return true;
+}
+
+} // namespace
+
+void TForm_DBWart::baueEinstellungsseiten()
+{
+    Einstellungsseiten =
+        new TFrame_Programmeinstellungen(Quendra.seiten.value(QStringLiteral("Programmeinstellungen")),
+                                         Quendra.seiten.value(QStringLiteral("Grundstuecksmarktbericht")));
+    GIS_Seite = new TFrame_GIS_Einstellungen(Quendra.seiten.value(QStringLiteral("GIS")));
+
+    // the committee codes on the sub-page "Allgemein"
+    Kennungen = new TGutachterausschusskennungen(m_dm.Quendra(), this);
+    auto *grid = new data::DBTableView;
+    grid->setObjectName(QStringLiteral("cxGridGAAKennung"));
+    grid->setDataSource(Kennungen->Quelle());
+    grid->setMinimumHeight(140);
+    auto *navigator = new data::DBNavigator;
+    navigator->setObjectName(QStringLiteral("DBNavigator_GAAKennung"));
+    navigator->setDataSource(Kennungen->Quelle());
+    navigator->setGrid(grid);
+    navigator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    navigator->setMaximumHeight(30);
+    auto *allgemein = static_cast<QVBoxLayout *>(Einstellungsseiten->Unterseite(QStringLiteral("Allgemein"))->layout());
+    allgemein->insertWidget(0, new QLabel(QStringLiteral("Gutachterausschusskennungen")));
+    allgemein->insertWidget(1, grid);
+    allgemein->insertWidget(2, navigator);
+
+    // deleting a program user, beside the list of users
+    Button_Quendra_Benutzer_Loeschen = new QPushButton(QStringLiteral("Ausgewählten Benutzer löschen"));
+    Button_Quendra_Benutzer_Loeschen->setObjectName(QStringLiteral("Button_Quendra_Benutzer_Loeschen"));
+    Button_Quendra_Benutzer_Loeschen->setToolTip(QStringLiteral(" Ausgewählten Benutzer löschen "));
+    cxButton5 = new QPushButton(QStringLiteral("Benutzerrechte verwalten"));
+    cxButton5->setObjectName(QStringLiteral("cxButton5"));
+    if (auto *l = qobject_cast<QGridLayout *>(ListBox_Benutzer->parentWidget()->layout())) {
+        auto *knoepfe = new QVBoxLayout;
+        knoepfe->addWidget(Button_Quendra_Benutzer_Loeschen);
+        knoepfe->addWidget(cxButton5);
+        knoepfe->addStretch();
+        l->addLayout(knoepfe, 3, 1);
+    }
+    connect(Button_Quendra_Benutzer_Loeschen, &QPushButton::clicked, this,
+            [this] { sicher([this] { Button_Quendra_Benutzer_LoeschenClick(); }); });
+    connect(cxButton5, &QPushButton::clicked, this, [this] { sicher([this] { cxButton5Click(); }); });
+}
+
+void TForm_DBWart::Einstellungen_Lesen()
+{
+    Einstellungsseiten->Lesen(m_dm.Quendra());
+}
+
+void TForm_DBWart::Einstellungen_Schreiben()
+{
+    GIS_Seite->Schliessen();
+    Kennungen->Schliessen();
+    if (!m_dm.Quendra().isConnected())
+        return;
+    const QStringList warnungen = Einstellungsseiten->Schreiben(m_dm.Quendra());
+    for (const QString &w : warnungen)
+        MessageDlg(w, MessageType::Warning, DialogButton::Ok);
+}
+
+void TForm_DBWart::Einstellungsseite_Gewechselt()
+{
+    QWidget *seite = Quendra.PageControl->currentWidget();
+    if (seite == Quendra.seiten.value(QStringLiteral("GIS")) && !m_gisGruppe.isEmpty())
+        GIS_Seite->Oeffnen(m_dm.Quendra(), m_gisGruppe);
+    else
+        GIS_Seite->Schliessen();
+    if (seite == Quendra.seiten.value(QStringLiteral("Programmeinstellungen"))) {
+        Kennungen->Oeffnen();
+        if (auto *grid = Quendra.seiten.value(QStringLiteral("Programmeinstellungen"))
+                             ->findChild<data::DBTableView *>(QStringLiteral("cxGridGAAKennung")))
+            grid->setColumnLayout(kKennungsspalten);
+    } else {
+        Kennungen->Schliessen();
+    }
+}
+
+void TForm_DBWart::Button_Quendra_Benutzer_LoeschenClick()
+{
+    data::Query &q = m_dm.Programmzugang();
+    if (!aufAuswahl(q, ListBox_Benutzer))
+        return;
+    const QString meldung = Loesche_Programmbenutzer(q);
+    if (!meldung.isEmpty())
+        MessageDlg(meldung, MessageType::Warning, DialogButton::Ok);
+    // the deletion is kept at once: the dataset's own transaction is committed
+    m_dm.Close_Programmzugang();
+    m_dm.Open_Programmzugang();
+    zeigeBenutzer();
+}
+
+void TForm_DBWart::cxButton5Click()
+{
+    data::Query &q = m_dm.Programmzugang();
+    if (!aufAuswahl(q, ListBox_Benutzer))
+        return;
+    TFForm_Benutzerrechte dialog(m_dm, q, this);
+    dialog.exec();
+}
+
+} // namespace qz::dbwart
