@@ -20,6 +20,8 @@ namespace qz::dbwart {
 class TDBWart_Ini;
 class TDM_DBWart;
 class TQZDBSecurity;
+class TDBWart_Wartung;
+class TWartungsseiten;
 
 // The administration tool's main window: the access password at the start,
 // the logon to the database server as SYSDBA, the server users and the
@@ -100,6 +102,9 @@ public:
 
     TDBWart_Ini &Einstellungen() const { return *m_ini; }
     TQZDBSecurity *Anmeldung() const { return m_security.get(); }
+    // The maintenance pages of the main and the lookup database.
+    TWartungsseiten &Wartung_Quendra() const { return *m_wartungQuendra; }
+    TWartungsseiten &Wartung_Nachschlag() const { return *m_wartungNachschlag; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -122,6 +127,10 @@ private:
     std::unique_ptr<TDBWart_Ini> m_ini;
     std::unique_ptr<TQZDBSecurity> m_security;
     QString m_gisGruppe;
+    // maintenance pages
+    void baueWartung();
+    std::unique_ptr<TDBWart_Wartung> m_wartung;
+    std::unique_ptr<TWartungsseiten> m_wartungQuendra, m_wartungNachschlag;
 };
 
 } // namespace qz::dbwart
