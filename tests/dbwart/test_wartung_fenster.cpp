@@ -7,6 +7,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
+#include "schema/schemaupdater.h"
 #include "tests/dbwart/hauptdatenbank.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -19,8 +20,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace qz;
@@ -186,4 +189,63 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     EXPECT_EQ(log, (QStringList {"Datenbank heruntergefahren.", "Backup", "Restore",
                                  "Datenbank Quendra: Sweep Intervall ändern", "Sweep auslösen",
                                  "Datenbank neu gestartet.", "Shadow aktivieren.", "Shadow deaktivieren."}));
+}
+
+// On a server another attachment is seen: the monitoring goes on and the
+// shutdown is refused.
+TEST(DBWartWartungFensterServer, AndereVerbindungHaeltDieUeberwachung)
+{
+    const QString host = test::testServerHost();
+    const QString passwort = test::testServerPassword();
+    if (host.isEmpty() || passwort.isEmpty())
+        GTEST_SKIP() << "kein Testserver";
+    QTemporaryDir ordner(QStringLiteral("/tmp/qz_wartungf_XXXXXX"));
+    const QString name = host + QLatin1Char(':') + ordner.filePath(QStringLiteral("quendra.gdb"));
+    schema::SchemaUpdater::createDatabase(name, schema::DatabaseKind::Main, QStringLiteral("SYSDBA"), passwort);
+
+    Registry().deleteKey(QStringLiteral("Software\\QZSoftware\\DBWart"));
+    test::RecordingDialogs d;
+    TDM_DBWart dm;
+    TForm_DBWart fenster(dm);
+    fenster.Zeige_Einstellungen();
+    fenster.show();
+    fenster.RB_Remote->setChecked(true);
+    fenster.Edit_Server_IP->setText(host);
+    fenster.Edit_SYSDBA_Pwd->setText(passwort);
+    fenster.CheckBox_Unix_Server->setChecked(true);
+    fenster.Button2Click();
+    fenster.Quendra.Edit_Pfad->setText(ordner.path());
+    fenster.Button_Quendra_OpenClick();
+    ASSERT_TRUE(dm.Quendra().isConnected());
+    TWartungsseiten &w = fenster.Wartung_Quendra();
+
+    // the tool's two connections: two user lines, and the database is free
+    w.Button_CheckConnections->click();
+    ASSERT_EQ(w.ListBox_Verbindungen->count(), 6);
+    EXPECT_EQ(w.ListBox_Verbindungen->item(2)->text(), QStringLiteral("*--------------*"));
+    EXPECT_EQ(d.messages.last().text, kAlleGetrennt);
+    EXPECT_TRUE(w.Button_Shutdown->isEnabled());
+    const qsizetype meldungen = d.messages.size();
+    {
+        fb::Database andere;
+        andere.setDatabaseName(name);
+        andere.setUserName(QStringLiteral("SYSDBA"));
+        andere.setPassword(passwort);
+        andere.open();
+        w.Button_Ueberwachen->click();
+        QSignalSpy tick(w.Timer_User, &QTimer::timeout);
+        ASSERT_TRUE(tick.wait(3000));
+        EXPECT_TRUE(w.Timer_User->isActive());
+        EXPECT_TRUE(w.CheckBox_Ueberwachen->isChecked());
+        EXPECT_EQ(w.ListBox_Verbindungen->count(), 7);
+        EXPECT_EQ(d.messages.size(), meldungen);
+        w.Button_Shutdown->click();
+        EXPECT_TRUE(d.messages.last().text.startsWith(
+            QStringLiteral("In der Zwischenzeit haben sich wieder neue Benutzer mit der Datenbank verbunden.")));
+        EXPECT_FALSE(w.Button_Shutdown->isEnabled());
+        EXPECT_TRUE(dm.Quendra().isConnected());
+        w.Button_Ueberwachen->click();
+        EXPECT_FALSE(w.Timer_User->isActive());
+    }
+    fenster.close();
 }
