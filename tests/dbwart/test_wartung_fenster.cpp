@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -247,5 +248,39 @@ TEST(DBWartWartungFensterServer, AndereVerbindungHaeltDieUeberwachung)
         w.Button_Ueberwachen->click();
         EXPECT_FALSE(w.Timer_User->isActive());
     }
+    fenster.close();
+}
+
+// The lookup database: its own pages follow the shutdown and the restart,
+// and its log lines are kept apart.
+TEST(DBWartWartungFenster, Nachschlagedatenbank)
+{
+    Registry().deleteKey(QStringLiteral("Software\\QZSoftware\\DBWart"));
+    test::TestDatabase l(schema::DatabaseKind::Lookup);
+    ASSERT_TRUE(QFile::rename(l.path(), QDir(l.folder()).filePath(kNachschlagDatei)));
+    test::RecordingDialogs d;
+    TDM_DBWart dm;
+    TForm_DBWart fenster(dm);
+    fenster.Zeige_Einstellungen();
+    fenster.show();
+    fenster.Button2Click();
+    fenster.Nachschlag.Edit_Pfad->setText(l.folder());
+    fenster.Button_Nachschlag_OpenClick();
+    ASSERT_TRUE(dm.Nachschlag().isConnected());
+    TWartungsseiten &w = fenster.Wartung_Nachschlag();
+    w.Button_CheckConnections->click();
+    ASSERT_TRUE(w.Button_Shutdown->isEnabled());
+    w.Button_Shutdown->click();
+    EXPECT_FALSE(dm.Nachschlag().isConnected());
+    for (const char *s : {"Backup", "Restore", "Sweep"})
+        EXPECT_TRUE(sichtbar(fenster.Nachschlag, s)) << s;
+    EXPECT_FALSE(sichtbar(fenster.Nachschlag, "Shadow"));
+    w.Button_Restart->click();
+    EXPECT_TRUE(dm.Nachschlag().isConnected());
+    EXPECT_TRUE(sichtbar(fenster.Nachschlag, "Shadow"));
+    EXPECT_FALSE(sichtbar(fenster.Nachschlag, "Sweep"));
+    EXPECT_EQ(dm.Log_Zeilen_Nachschlag(),
+              (QStringList {"Datenbank heruntergefahren.", "Datenbank wieder neu gestartet."}));
+    EXPECT_TRUE(dm.Log_Zeilen_Quendra().isEmpty());
     fenster.close();
 }
