@@ -61,6 +61,19 @@ void bild(QWidget &fenster, const char *name)
         fenster.grab().save(ordner + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
+// The tool with fresh settings, shown, its recorded messages beside it.
+struct Werkzeug {
+    bool frisch = (Registry().deleteKey(QStringLiteral("Software\\QZSoftware\\DBWart")), true);
+    test::RecordingDialogs d;
+    TDM_DBWart dm;
+    TForm_DBWart fenster {dm};
+    Werkzeug()
+    {
+        fenster.Zeige_Einstellungen();
+        fenster.show();
+    }
+};
+
 const QString kAlleGetrennt = QStringLiteral(
     "Alle Benutzer sind nun von der Datenbank getrennt. Sie können mit dem Backup/Restore usw. der Datenbank "
     "fortfahren.");
@@ -71,13 +84,11 @@ const QString kAlleGetrennt = QStringLiteral(
 // the connection check to the log rows.
 TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
 {
-    Registry().deleteKey(QStringLiteral("Software\\QZSoftware\\DBWart"));
     test::Hauptdatenbank h;
-    test::RecordingDialogs d;
-    TDM_DBWart dm;
-    TForm_DBWart fenster(dm);
-    fenster.Zeige_Einstellungen();
-    fenster.show();
+    Werkzeug werkzeug;
+    test::RecordingDialogs &d = werkzeug.d;
+    TDM_DBWart &dm = werkzeug.dm;
+    TForm_DBWart &fenster = werkzeug.fenster;
     fenster.Button2Click();
     fenster.Quendra.Edit_Pfad->setText(h.db.folder());
     fenster.Button_Quendra_OpenClick();
@@ -204,12 +215,10 @@ TEST(DBWartWartungFensterServer, AndereVerbindungHaeltDieUeberwachung)
     const QString name = host + QLatin1Char(':') + ordner.filePath(QStringLiteral("quendra.gdb"));
     schema::SchemaUpdater::createDatabase(name, schema::DatabaseKind::Main, QStringLiteral("SYSDBA"), passwort);
 
-    Registry().deleteKey(QStringLiteral("Software\\QZSoftware\\DBWart"));
-    test::RecordingDialogs d;
-    TDM_DBWart dm;
-    TForm_DBWart fenster(dm);
-    fenster.Zeige_Einstellungen();
-    fenster.show();
+    Werkzeug werkzeug;
+    test::RecordingDialogs &d = werkzeug.d;
+    TDM_DBWart &dm = werkzeug.dm;
+    TForm_DBWart &fenster = werkzeug.fenster;
     fenster.RB_Remote->setChecked(true);
     fenster.Edit_Server_IP->setText(host);
     fenster.Edit_SYSDBA_Pwd->setText(passwort);
@@ -255,14 +264,12 @@ TEST(DBWartWartungFensterServer, AndereVerbindungHaeltDieUeberwachung)
 // and its log lines are kept apart.
 TEST(DBWartWartungFenster, Nachschlagedatenbank)
 {
-    Registry().deleteKey(QStringLiteral("Software\\QZSoftware\\DBWart"));
     test::TestDatabase l(schema::DatabaseKind::Lookup);
     ASSERT_TRUE(QFile::rename(l.path(), QDir(l.folder()).filePath(kNachschlagDatei)));
-    test::RecordingDialogs d;
-    TDM_DBWart dm;
-    TForm_DBWart fenster(dm);
-    fenster.Zeige_Einstellungen();
-    fenster.show();
+    Werkzeug werkzeug;
+    test::RecordingDialogs &d = werkzeug.d;
+    TDM_DBWart &dm = werkzeug.dm;
+    TForm_DBWart &fenster = werkzeug.fenster;
     fenster.Button2Click();
     fenster.Nachschlag.Edit_Pfad->setText(l.folder());
     fenster.Button_Nachschlag_OpenClick();
