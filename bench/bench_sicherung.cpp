@@ -64,10 +64,14 @@ Bestand &bestand()
     return b;
 }
 
+// gbak with its verbose output read and dropped, as the service's lines are
 void gbak(benchmark::State &state, const QStringList &argumente)
 {
-    const int rc = QProcess::execute(QStringLiteral("gbak"), argumente);
-    if (rc != 0)
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("gbak"), argumente);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         state.SkipWithError("gbak");
 }
 
@@ -84,8 +88,7 @@ void BM_Backup_gbak(benchmark::State &state)
 {
     Bestand &b = bestand();
     for (auto _ : state)
-        gbak(state, {QStringLiteral("-b"), QStringLiteral("-g"), QStringLiteral("-v"), QStringLiteral("-y"),
-                     QStringLiteral("/dev/null"), b.datenbank, b.sicherung});
+        gbak(state, {QStringLiteral("-b"), QStringLiteral("-g"), QStringLiteral("-v"), b.datenbank, b.sicherung});
 }
 
 void BM_Restore_Dienst(benchmark::State &state)
@@ -100,8 +103,7 @@ void BM_Restore_gbak(benchmark::State &state)
     Bestand &b = bestand();
     for (auto _ : state)
         gbak(state, {QStringLiteral("-rep"), QStringLiteral("-p"), QStringLiteral("4096"), QStringLiteral("-bu"),
-                     QStringLiteral("2048"), QStringLiteral("-v"), QStringLiteral("-y"), QStringLiteral("/dev/null"),
-                     b.sicherung, b.ziel});
+                     QStringLiteral("2048"), QStringLiteral("-v"), b.sicherung, b.ziel});
 }
 
 } // namespace
