@@ -40,9 +40,15 @@ TDM_DBWart::TDM_DBWart(QObject *parent)
     , m_programmzugangUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("BENUTZERVERWALTUNG")))
     , m_programmzugang(std::make_unique<data::Query>(m_quendra.get(), m_trProgrammzugang.get()))
     , m_ereignisse(std::make_unique<fb::EventListener>(m_quendra.get(), QStringList {kWartung}))
+    , m_sqlQuendra(std::make_unique<fb::Database>())
+    , m_trSqlQuendra(std::make_unique<fb::Transaction>(m_sqlQuendra.get()))
 {
-    for (fb::Database *db : {m_quendra.get(), m_nachschlag.get()})
+    for (fb::Database *db : {m_quendra.get(), m_nachschlag.get(), m_sqlQuendra.get()})
         db->setSqlDialect(1);
+    // the second connection reads what others committed, without waiting for locks
+    m_trSqlQuendra->setOptions(fb::TransactionOptions::editing());
+    m_trSqlQuendra->setDefaultAction(fb::TransactionAction::Commit);
+    m_sqlQuendra->setDefaultTransaction(m_trSqlQuendra.get());
     // a transaction still active when its connection closes is committed
     for (fb::Transaction *t : {m_trQuendra.get(), m_trNachschlag.get(), m_trProgrammzugang.get()})
         t->setDefaultAction(fb::TransactionAction::Commit);
@@ -109,7 +115,22 @@ bool TDM_DBWart::verbinden(Verbindung &v, bool remote, const QString &server, co
     }
     v.name = name;
     v.log->clear();
+    if (v.db == m_quendra.get())
+        oeffneZweiteVerbindung(name, parameter);
     return true;
+}
+
+void TDM_DBWart::oeffneZweiteVerbindung(const QString &name, const QStringList &parameter)
+{
+    try {
+        if (m_sqlQuendra->isConnected())
+            m_sqlQuendra->close();
+        m_sqlQuendra->setDatabaseName(name);
+        m_sqlQuendra->setParams(parameter);
+        m_sqlQuendra->open();
+    } catch (const std::exception &) {
+        // a refused second connection is noticed by the queries on it
+    }
 }
 
 bool TDM_DBWart::Open_Quendra(bool remote, const QString &server, const QString &passwort, const QString &ordner)
@@ -134,6 +155,8 @@ void TDM_DBWart::Close_Quendra()
 {
     Close_Programmzugang();
     trennen(*m_vQuendra);
+    if (m_sqlQuendra->isConnected())
+        m_sqlQuendra->close();
 }
 
 void TDM_DBWart::Close_Nachschlag()
@@ -165,6 +188,11 @@ void TDM_DBWart::Schreibe_Log_Nachschlag()
 std::unique_ptr<data::Query> TDM_DBWart::Create_IBQuery() const
 {
     return std::make_unique<data::Query>(m_quendra.get(), m_trQuendra.get());
+}
+
+std::unique_ptr<data::Query> TDM_DBWart::Create_SQLQuery() const
+{
+    return std::make_unique<data::Query>(m_sqlQuendra.get(), m_trSqlQuendra.get());
 }
 
 void TDM_DBWart::Open_Programmzugang()

@@ -58,6 +58,11 @@ public:
     // A new query on the main database and its general transaction; the
     // caller owns it.
     std::unique_ptr<data::Query> Create_IBQuery() const;
+    // The second connection of the main database, opened after the first
+    // (read committed); a refused one stays closed without a word and the
+    // queries on it fail when they run. A new query on it; the caller owns it.
+    fb::Database &Quendra_SQL() const { return *m_sqlQuendra; }
+    std::unique_ptr<data::Query> Create_SQLQuery() const;
 
     // The program users (BENUTZERVERWALTUNG) in a transaction of their own.
     data::Query &Programmzugang() const { return *m_programmzugang; }
@@ -74,6 +79,7 @@ private:
     bool verbinden(Verbindung &v, bool remote, const QString &server, const QString &passwort, const QString &ordner);
     void trennen(Verbindung &v);
     void schreibeLog(Verbindung &v);
+    void oeffneZweiteVerbindung(const QString &name, const QStringList &parameter);
 
     QString m_passwort;
     std::unique_ptr<fb::Database> m_quendra, m_nachschlag;
@@ -81,6 +87,8 @@ private:
     std::unique_ptr<data::UpdateSQL> m_programmzugangUpdate;
     std::unique_ptr<data::Query> m_programmzugang;
     std::unique_ptr<fb::EventListener> m_ereignisse;
+    std::unique_ptr<fb::Database> m_sqlQuendra;
+    std::unique_ptr<fb::Transaction> m_trSqlQuendra;
     QStringList m_logQuendra, m_logNachschlag;
     std::unique_ptr<Verbindung> m_vQuendra, m_vNachschlag;
 };

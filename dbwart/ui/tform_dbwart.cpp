@@ -13,6 +13,7 @@
 #include "dbwart/ui/tform_dbwart_user_password.h"
 #include "dbwart/ui/tform_std.h"
 #include "dbwart/zentrale_einstellungen.h"
+#include "dbwart/ui/twartungsseiten.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
@@ -109,6 +110,7 @@ TForm_DBWart::TForm_DBWart(TDM_DBWart &dm, QWidget *parent)
     baueDatenbank(Nachschlag, QStringLiteral("Tarnholt-Quendra Nachschlagetabellen"), false);
     baueEinstellungsseiten();
     (new QVBoxLayout(TS_ProgAdmin))->addWidget(PageControl1);
+    baueWartung();
     PageControl2->addTab(TS_DBAdmin, QStringLiteral("Datenbankadministration"));
     PageControl2->addTab(TS_ProgAdmin, QStringLiteral("Programmadministration"));
     l->addWidget(PageControl2, 1);
@@ -287,11 +289,6 @@ void TForm_DBWart::baueDatenbank(Datenbank &db, const QString &titel, bool quend
             continue;
         QWidget *seite = quendra && qstrcmp(s.name, "Programmzugang") == 0 ? baueProgrammzugang() : new QWidget;
         seite->setObjectName(QStringLiteral("TS_%1_%2").arg(QLatin1String(kennung), QLatin1String(s.name)));
-        if (qstrcmp(s.name, "Verbindungen") == 0) {
-            auto *liste = new QListWidget;
-            liste->setObjectName(QStringLiteral("ListBox_%1_Verbindungen").arg(QLatin1String(kennung)));
-            (new QVBoxLayout(seite))->addWidget(liste);
-        }
         db.seiten.insert(QLatin1String(s.name), seite);
         db.PageControl->addTab(seite, QString::fromUtf8(s.titel));
     }
@@ -367,6 +364,9 @@ void TForm_DBWart::RB_LokalClick()
     const bool entfernt = RB_Remote->isChecked();
     Label_Server->setEnabled(entfernt);
     Edit_Server_IP->setEnabled(entfernt);
+    for (TWartungsseiten *w : {m_wartungQuendra.get(), m_wartungNachschlag.get()})
+        if (w)
+            w->Setze_Lokal(!entfernt);
 }
 
 void TForm_DBWart::zeigeTabs(bool an)
@@ -598,6 +598,10 @@ void TForm_DBWart::Benutzer_Bearbeiten(bool neu)
 void TForm_DBWart::closeEvent(QCloseEvent *e)
 {
     try {
+        // a database shut down for maintenance goes online again
+        for (TWartungsseiten *w : {m_wartungQuendra.get(), m_wartungNachschlag.get()})
+            if (w->Heruntergefahren())
+                w->Button_RestartClick();
         schliessen(Quendra, true);
         schliessen(Nachschlag, false);
     } catch (const std::exception &fehler) {
@@ -617,6 +621,30 @@ void TForm_DBWart::closeEvent(QCloseEvent *e)
         MessageDlg(Fehlertext(fehler), MessageType::Error, DialogButton::Ok);
     }
     QMainWindow::closeEvent(e);
+}
+
+// The maintenance pages of both databases, run by their own class on the
+// data module's connections.
+void TForm_DBWart::baueWartung()
+{
+    m_wartung = std::make_unique<TDBWart_Wartung>(m_dm);
+    auto anbindung = [this](Datenbank &db, bool gis) {
+        TWartungsseiten::Anbindung a;
+        a.PageControl = db.PageControl;
+        a.seiten = db.seiten;
+        a.Button_Open = db.Button_Open;
+        a.Button_Close = db.Button_Close;
+        a.zugang = [this, &db] {
+            return Dienstzugang {remote(), Edit_Server_IP->text().trimmed(), Edit_SYSDBA_Pwd->text(), ordner(db)};
+        };
+        a.gis = gis;
+        return a;
+    };
+    m_wartungQuendra = std::make_unique<TWartungsseiten>(*m_wartung, Wartungsdatenbank::Quendra,
+                                                         anbindung(Quendra, !m_gisGruppe.isEmpty()));
+    m_wartungNachschlag =
+        std::make_unique<TWartungsseiten>(*m_wartung, Wartungsdatenbank::Nachschlag, anbindung(Nachschlag, false));
+    RB_LokalClick();
 }
 
 } // namespace qz::dbwart

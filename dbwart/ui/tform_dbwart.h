@@ -23,6 +23,8 @@ class TFrame_GIS_Einstellungen;
 class TFrame_Programmeinstellungen;
 class TGutachterausschusskennungen;
 class TQZDBSecurity;
+class TDBWart_Wartung;
+class TWartungsseiten;
 
 // The administration tool's main window: the access password at the start,
 // the logon to the database server as SYSDBA, the server users and the
@@ -103,6 +105,9 @@ public:
 
     TDBWart_Ini &Einstellungen() const { return *m_ini; }
     TQZDBSecurity *Anmeldung() const { return m_security.get(); }
+    // The maintenance pages of the main and the lookup database.
+    TWartungsseiten &Wartung_Quendra() const { return *m_wartungQuendra; }
+    TWartungsseiten &Wartung_Nachschlag() const { return *m_wartungNachschlag; }
 
     // --- central and GIS settings pages (tform_dbwart_einstellungen.cpp) ---------
     TFrame_Programmeinstellungen *Einstellungsseiten = nullptr;
@@ -139,6 +144,10 @@ private:
     std::unique_ptr<TDBWart_Ini> m_ini;
     std::unique_ptr<TQZDBSecurity> m_security;
     QString m_gisGruppe;
+    // maintenance pages
+    void baueWartung();
+    std::unique_ptr<TDBWart_Wartung> m_wartung;
+    std::unique_ptr<TWartungsseiten> m_wartungQuendra, m_wartungNachschlag;
 };
 
 } // namespace qz::dbwart

@@ -110,15 +110,94 @@ QString ServiceManager::serverVersion()
     return QString::fromUtf8(query(isc_info_svc_server_version));
 }
 
-void ServiceManager::runAction(const QByteArray &spbBytes)
+void ServiceManager::runAction(const QByteArray &spbBytes, const ServiceLine &line)
 {
     attach();
     call([&](ThrowStatusWrapper *st) {
         d->svc->start(st, static_cast<unsigned>(spbBytes.size()),
                       reinterpret_cast<const unsigned char *>(spbBytes.constData()));
     });
-    // the action has finished when it has no more output lines
-    while (!query(isc_info_svc_line).isEmpty()) { }
+    // the action has finished when it has no more output lines; its error
+    // comes with the last query
+    for (QByteArray zeile = query(isc_info_svc_line); !zeile.isEmpty(); zeile = query(isc_info_svc_line))
+        if (line)
+            line(QString::fromUtf8(zeile));
+}
+
+namespace {
+
+QByteArray spbBytes(detail::Xpb &spb)
+{
+    return QByteArray(reinterpret_cast<const char *>(spb.buffer()), static_cast<qsizetype>(spb.length()));
+}
+
+// A start block of a database action: the action and the database.
+struct DatabaseAction {
+    detail::Xpb spb {Firebird::IXpbBuilder::SPB_START};
+    DatabaseAction(unsigned char action, const QString &database)
+    {
+        spb.tag(action);
+        spb.string(isc_spb_dbname, database);
+    }
+};
+
+} // namespace
+
+void ServiceManager::shutdownDatabase(const QString &database, int seconds)
+{
+    DatabaseAction a(isc_action_svc_properties, database);
+    a.spb.intValue(isc_spb_prp_shutdown_db, seconds);
+    runAction(spbBytes(a.spb));
+}
+
+void ServiceManager::bringOnline(const QString &database)
+{
+    DatabaseAction a(isc_action_svc_properties, database);
+    a.spb.intValue(isc_spb_options, isc_spb_prp_db_online);
+    try {
+        runAction(spbBytes(a.spb));
+    } catch (const Error &e) {
+        // a database that is online already (a restored one) stays so
+        if (!e.hasCode(isc_bad_shutdown_mode))
+            throw;
+    }
+}
+
+void ServiceManager::setSweepInterval(const QString &database, quint32 interval)
+{
+    DatabaseAction a(isc_action_svc_properties, database);
+    a.spb.intValue(isc_spb_prp_sweep_interval, static_cast<int>(interval));
+    runAction(spbBytes(a.spb));
+}
+
+void ServiceManager::sweep(const QString &database, const ServiceLine &line)
+{
+    DatabaseAction a(isc_action_svc_repair, database);
+    a.spb.intValue(isc_spb_options, isc_spb_rpr_sweep_db);
+    runAction(spbBytes(a.spb), line);
+}
+
+void ServiceManager::backup(const QString &database, const QString &backupFile, const ServiceLine &line)
+{
+    DatabaseAction a(isc_action_svc_backup, database);
+    a.spb.string(isc_spb_bkp_file, backupFile);
+    a.spb.tag(isc_spb_verbose);
+    a.spb.intValue(isc_spb_options, isc_spb_bkp_ignore_limbo);
+    runAction(spbBytes(a.spb), line);
+}
+
+void ServiceManager::restore(const QString &backupFile, const QString &database, int pageSize, int buffers,
+                             const ServiceLine &line)
+{
+    detail::Xpb spb(IXpbBuilder::SPB_START);
+    spb.tag(isc_action_svc_restore);
+    spb.string(isc_spb_bkp_file, backupFile);
+    spb.string(isc_spb_dbname, database);
+    spb.tag(isc_spb_verbose);
+    spb.intValue(isc_spb_options, isc_spb_res_replace);
+    spb.intValue(isc_spb_res_page_size, pageSize);
+    spb.intValue(isc_spb_res_buffers, buffers);
+    runAction(spbBytes(spb), line);
 }
 
 namespace {

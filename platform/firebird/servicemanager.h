@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qz::fb {
@@ -16,8 +17,14 @@ struct ServerUser {
     bool admin = false;
 };
 
+// One output line of a running service (verbose backup, restore, sweep).
+using ServiceLine = std::function<void(const QString &line)>;
+
 // The services manager of a Firebird server (or of the embedded engine
-// when no host is given): the server's version and its users.
+// when no host is given): the server's version, its users and the
+// maintenance of a database (shutdown, online, backup, restore, sweep).
+// The database names are those on the server. A failing action throws the
+// server's error after the lines read so far have been handed on.
 class ServiceManager
 {
 public:
@@ -45,8 +52,22 @@ public:
     void modifyUser(const ServerUser &user, const QString &password = QString());
     void deleteUser(const QString &userName);
 
+    // Forced shutdown: attachments still there after `seconds` are ended.
+    void shutdownDatabase(const QString &database, int seconds);
+    // A database that is online already is left as it is.
+    void bringOnline(const QString &database);
+    // The sweep interval as the server keeps it (a 4-byte value; 0 turns
+    // the automatic sweep off).
+    void setSweepInterval(const QString &database, quint32 interval);
+    void sweep(const QString &database, const ServiceLine &line = {});
+    // Backup ignoring limbo transactions, verbose.
+    void backup(const QString &database, const QString &backupFile, const ServiceLine &line = {});
+    // Restore replacing an existing file, verbose.
+    void restore(const QString &backupFile, const QString &database, int pageSize, int buffers,
+                 const ServiceLine &line = {});
+
 private:
-    void runAction(const QByteArray &spb);
+    void runAction(const QByteArray &spb, const ServiceLine &line = {});
     QByteArray query(unsigned char item);
 
     struct Impl;

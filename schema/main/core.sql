@@ -212,4 +212,18 @@ BEGIN
   SUSPEND;
 END^
 
+-- The administration tool's requests to the running main programs: end
+-- for maintenance, or read the administrator's information.
+CREATE PROCEDURE P_QZWARTUNG
+AS
+BEGIN
+  POST_EVENT 'QZ_Wartung';
+END^
+
+CREATE PROCEDURE p_QZINFORMATION
+AS
+BEGIN
+  POST_EVENT 'QZ_Information';
+END^
+
 SET TERM ; ^

@@ -1,0 +1,219 @@
+#include "dbwart/tdbwart_wartung.h"
+
+#include "dbwart/allgemein.h"
+#include "dbwart/tdm_dbwart.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/databaseinfo.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <stdexcept>
+
+namespace qz::dbwart {
+
+namespace {
+
+int index(Wartungsdatenbank db)
+{
+    return db == Wartungsdatenbank::Quendra ? 0 : 1;
+}
+
+// The texts that differ between the two databases.
+struct Texte {
+    const char *neuGestartet;
+    const char *restart;
+    const char *sweepIntervall;
+};
+
+const Texte kTexte[] = {
+    {"Datenbank neu gestartet.", "Restart_Quendra: ", "Datenbank Quendra: Sweep Intervall ändern"},
+    {"Datenbank wieder neu gestartet.", "Restart_Nachschlag: ", "Sweep ändern"},
+};
+
+const Texte &texte(Wartungsdatenbank db)
+{
+    return kTexte[index(db)];
+}
+
+[[noreturn]] void ablehnen(const QString &meldung)
+{
+    throw std::runtime_error(meldung.toStdString());
+}
+
+} // namespace
+
+TDBWart_Wartung::TDBWart_Wartung(TDM_DBWart &dm)
+    : m_dm(dm)
+{ }
+
+fb::Database &TDBWart_Wartung::datenbank(Wartungsdatenbank db) const
+{
+    return db == Wartungsdatenbank::Quendra ? m_dm.Quendra() : m_dm.Nachschlag();
+}
+
+void TDBWart_Wartung::log(Wartungsdatenbank db, const QString &zeile) const
+{
+    if (db == Wartungsdatenbank::Quendra)
+        m_dm.Log_Quendra(zeile);
+    else
+        m_dm.Log_Nachschlag(zeile);
+}
+
+QString TDBWart_Wartung::name(Wartungsdatenbank db, const Dienstzugang &z) const
+{
+    return z.ordner + (db == Wartungsdatenbank::Quendra ? kQuendraDatei : kNachschlagDatei);
+}
+
+fb::ServiceManager TDBWart_Wartung::dienst(const Dienstzugang &z)
+{
+    // the engine on this machine without a host, a server by its address
+    return fb::ServiceManager(z.remote ? z.server.trimmed() : QString(), kSysdba, z.passwort);
+}
+
+Verbindungsliste TDBWart_Wartung::Zeige_Verbindungen(Wartungsdatenbank db) const
+{
+    const fb::DatabaseInfo info = fb::databaseInfo(datenbank(db));
+    Verbindungsliste liste;
+    liste.zeilen = info.userNames;
+    liste.anzahl = static_cast<int>(info.userNames.size());
+    liste.zeilen << kTrenner << info.fileName << QString::number(info.fetches) << QString::number(info.currentMemory);
+    return liste;
+}
+
+int TDBWart_Wartung::Eigene_Verbindungen(Wartungsdatenbank db) const
+{
+    int n = datenbank(db).isConnected() ? 1 : 0;
+    if (db == Wartungsdatenbank::Quendra && m_dm.Quendra_SQL().isConnected())
+        ++n;
+    return n;
+}
+
+void TDBWart_Wartung::ausfuehren(Wartungsdatenbank db, const QString &sql) const
+{
+    fb::Transaction *tr = datenbank(db).defaultTransaction();
+    if (!tr->isActive())
+        tr->start();
+    tr->executeImmediate(sql);
+    if (tr->isActive())
+        tr->commit();
+}
+
+void TDBWart_Wartung::Benachrichtige_Benutzer()
+{
+    ausfuehren(Wartungsdatenbank::Quendra, QStringLiteral("EXECUTE PROCEDURE p_QZINFORMATION"));
+}
+
+void TDBWart_Wartung::Fordere_Programmende_An()
+{
+    ausfuehren(Wartungsdatenbank::Quendra, QStringLiteral("EXECUTE PROCEDURE P_QZWARTUNG"));
+}
+
+void TDBWart_Wartung::Shutdown(Wartungsdatenbank db, const Dienstzugang &z)
+{
+    fb::Database &d = datenbank(db);
+    if (d.isConnected()) {
+        m_sweep[index(db)] = fb::databaseInfo(d).sweepInterval;
+        if (db == Wartungsdatenbank::Quendra)
+            m_dm.Close_Programmzugang();
+        d.close();
+    }
+    // the second connection stays closed until the database is opened anew
+    if (db == Wartungsdatenbank::Quendra && m_dm.Quendra_SQL().isConnected())
+        m_dm.Quendra_SQL().close();
+    dienst(z).shutdownDatabase(name(db, z), kShutdownSekunden);
+    log(db, QStringLiteral("Datenbank heruntergefahren."));
+}
+
+void TDBWart_Wartung::Restart(Wartungsdatenbank db, const Dienstzugang &z)
+{
+    try {
+        dienst(z).bringOnline(name(db, z));
+    } catch (const fb::Error &e) {
+        ablehnen(QString::fromUtf8(texte(db).restart) + QLatin1Char('"') + e.message() + QLatin1Char('"'));
+    }
+    log(db, QString::fromUtf8(texte(db).neuGestartet));
+    fb::Database &d = datenbank(db);
+    if (!d.isConnected())
+        d.open();
+}
+
+void TDBWart_Wartung::Backup(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei,
+                             const fb::ServiceLine &zeile)
+{
+    log(db, QStringLiteral("Backup"));
+    dienst(z).backup(name(db, z), datei, zeile);
+}
+
+void TDBWart_Wartung::Restore(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei,
+                              const fb::ServiceLine &zeile)
+{
+    log(db, QStringLiteral("Restore"));
+    dienst(z).restore(datei, name(db, z), kSeitengroesse, kSeitenpuffer, zeile);
+}
+
+void TDBWart_Wartung::Setze_Sweep_Intervall(Wartungsdatenbank db, const Dienstzugang &z, const QString &text)
+{
+    bool ok = false;
+    const qulonglong wert = text.trimmed().toULongLong(&ok);
+    if (!ok || text.trimmed().startsWith(QLatin1Char('+')) || wert > 0xffffffffULL)
+        ablehnen(
+            QStringLiteral("'%1' ist kein gültiges Sweep-Intervall (eine ganze Zahl von 0 bis 4294967295).").arg(text));
+    log(db, QString::fromUtf8(texte(db).sweepIntervall));
+    dienst(z).setSweepInterval(name(db, z), static_cast<quint32>(wert));
+    m_sweep[index(db)] = static_cast<qint64>(wert);
+}
+
+qint64 TDBWart_Wartung::Sweep_Intervall(Wartungsdatenbank db) const
+{
+    return m_sweep[index(db)];
+}
+
+void TDBWart_Wartung::Sweep(Wartungsdatenbank db, const Dienstzugang &z, const fb::ServiceLine &zeile)
+{
+    log(db, QStringLiteral("Sweep auslösen"));
+    dienst(z).sweep(name(db, z), zeile);
+    if (zeile)
+        zeile(kSweepFertig);
+}
+
+bool TDBWart_Wartung::Lese_Shadow(Wartungsdatenbank db, QString &datei, QStringList &zeilen) const
+{
+    fb::Transaction *tr = datenbank(db).defaultTransaction();
+    if (!tr->isActive())
+        tr->start();
+    datei.clear();
+    zeilen.clear();
+    {
+        fb::Statement s(&datenbank(db), tr);
+        s.setSql(QStringLiteral("SELECT RDB$FILE_NAME FROM\nRDB$FILES\nWHERE RDB$SHADOW_NUMBER > 0"));
+        s.execute();
+        for (; !s.eof(); s.next()) {
+            const QString f = s.asString(0).trimmed();
+            if (zeilen.isEmpty())
+                datei = f;
+            zeilen << f;
+        }
+    }
+    tr->rollback();
+    return !zeilen.isEmpty();
+}
+
+void TDBWart_Wartung::Shadow_Umschalten(Wartungsdatenbank db, const QString &datei)
+{
+    QString vorhanden;
+    QStringList zeilen;
+    if (Lese_Shadow(db, vorhanden, zeilen)) {
+        log(db, QStringLiteral("Shadow deaktivieren."));
+        ausfuehren(db, QStringLiteral("DROP SHADOW 1;"));
+        return;
+    }
+    // the file name stands in the statement: one that could end its text is refused
+    const QString f = datei.trimmed();
+    if (f.isEmpty() || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r')))
+        ablehnen(QStringLiteral("Bitte geben Sie eine gültige Shadowdatei an (ohne Anführungszeichen)."));
+    log(db, QStringLiteral("Shadow aktivieren."));
+    ausfuehren(db, QStringLiteral("CREATE SHADOW 1 MANUAL \"%1\";").arg(f));
+}
+
+} // namespace qz::dbwart

@@ -1,0 +1,101 @@
+#pragma once
+
+// The server maintenance of the administration tool on the data module's
+// two databases: who is attached, the requests to the running main
+// programs, shutdown and restart, backup, restore, sweep and shadow. Each
+// action appends its line to the database's pending maintenance log
+// before it runs (written when the database is closed). The services run
+// as SYSDBA and are detached after each call, also after an error.
+
+#include "platform/firebird/servicemanager.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qz::fb {
+class Database;
+}
+
+namespace qz::dbwart {
+
+class TDM_DBWart;
+
+// The two databases of the tool.
+enum class Wartungsdatenbank { Quendra, Nachschlag };
+
+// How the services reach the server: a remote server by its address, else
+// the engine on this machine; the database's folder with its separator.
+struct Dienstzugang {
+    bool remote = false;
+    QString server;
+    QString passwort;
+    QString ordner;
+};
+
+// The connection list of a database: one line per attachment, the
+// separator, then the file name, the page fetches and the server's memory.
+struct Verbindungsliste {
+    QStringList zeilen;
+    int anzahl = 0;
+};
+
+class TDBWart_Wartung
+{
+public:
+    static constexpr int kSeitengroesse = 4096;
+    static constexpr int kSeitenpuffer = 2048;
+    static constexpr int kShutdownSekunden = 5;
+    static inline const QString kTrenner = QStringLiteral("*--------------*");
+    static inline const QString kSweepFertig = QStringLiteral("Sweep erfolgreich beendet.");
+
+    explicit TDBWart_Wartung(TDM_DBWart &dm);
+
+    // Needs the tool's connection to the database.
+    Verbindungsliste Zeige_Verbindungen(Wartungsdatenbank db) const;
+    // The attachments the tool itself holds on the database: with no more
+    // the database is free.
+    int Eigene_Verbindungen(Wartungsdatenbank db) const;
+    bool Ist_Frei(const Verbindungsliste &liste, Wartungsdatenbank db) const
+    {
+        return liste.anzahl <= Eigene_Verbindungen(db);
+    }
+
+    // The requests to the running main programs (main database), committed
+    // in the general transaction.
+    void Benachrichtige_Benutzer();
+    void Fordere_Programmende_An();
+
+    // Disconnects the tool and shuts the database down (forced, 5 seconds);
+    // the current sweep interval is kept from the connection before.
+    void Shutdown(Wartungsdatenbank db, const Dienstzugang &z);
+    // Brings the database online and connects the tool again. A refusing
+    // server gives "Restart_Quendra: " ("Restart_Nachschlag: ") and its text.
+    void Restart(Wartungsdatenbank db, const Dienstzugang &z);
+    void Backup(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei, const fb::ServiceLine &zeile);
+    // Replaces the database with the backup (4096-byte pages).
+    void Restore(Wartungsdatenbank db, const Dienstzugang &z, const QString &datei, const fb::ServiceLine &zeile);
+    // The interval as the server keeps it: a whole number from 0 to
+    // 4294967295; anything else is refused before the server is asked.
+    void Setze_Sweep_Intervall(Wartungsdatenbank db, const Dienstzugang &z, const QString &text);
+    qint64 Sweep_Intervall(Wartungsdatenbank db) const;
+    // Hands on the service's lines and, after success, "Sweep erfolgreich beendet.".
+    void Sweep(Wartungsdatenbank db, const Dienstzugang &z, const fb::ServiceLine &zeile);
+
+    // The shadow files of the database (memo lines) and the first of them
+    // (empty without a shadow); true when there is one.
+    bool Lese_Shadow(Wartungsdatenbank db, QString &datei, QStringList &zeilen) const;
+    // Drops an existing shadow, else creates one on the file.
+    void Shadow_Umschalten(Wartungsdatenbank db, const QString &datei);
+
+private:
+    fb::Database &datenbank(Wartungsdatenbank db) const;
+    void log(Wartungsdatenbank db, const QString &zeile) const;
+    QString name(Wartungsdatenbank db, const Dienstzugang &z) const;
+    static fb::ServiceManager dienst(const Dienstzugang &z);
+    void ausfuehren(Wartungsdatenbank db, const QString &sql) const;
+
+    TDM_DBWart &m_dm;
+    qint64 m_sweep[2] = {0, 0};
+};
+
+} // namespace qz::dbwart
