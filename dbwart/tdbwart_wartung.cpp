@@ -73,10 +73,26 @@ fb::ServiceManager TDBWart_Wartung::dienst(const Dienstzugang &z)
 
 Verbindungsliste TDBWart_Wartung::Zeige_Verbindungen(Wartungsdatenbank db) const
 {
-    const fb::DatabaseInfo info = fb::databaseInfo(datenbank(db));
+    fb::Database &d = datenbank(db);
+    const fb::DatabaseInfo info = fb::databaseInfo(d);
     Verbindungsliste liste;
     liste.zeilen = info.userNames;
-    liste.anzahl = static_cast<int>(info.userNames.size());
+    // The embedded engine names only the attachments of this process; the
+    // monitoring tables see those of the other programs on the same file
+    // too, which must count before a shutdown.
+    QStringList ueberwacht;
+    {
+        fb::Transaction t(&d);
+        fb::Statement s(&d, &t);
+        s.setSql(QStringLiteral("SELECT TRIM(MON$USER) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+        for (s.execute(); !s.eof(); s.next())
+            ueberwacht << s.value(0).toString();
+        s.close();
+        t.commit();
+    }
+    if (ueberwacht.size() > liste.zeilen.size())
+        liste.zeilen = ueberwacht;
+    liste.anzahl = static_cast<int>(liste.zeilen.size());
     liste.zeilen << kTrenner << info.fileName << QString::number(info.fetches) << QString::number(info.currentMemory);
     return liste;
 }

@@ -128,6 +128,18 @@ TEST(DBWartWartungFenster, RundeDerHauptdatenbank)
     EXPECT_EQ(d.messages.size(), 2);
     EXPECT_EQ(d.messages.last().text, kAlleGetrennt);
 
+    // another program on the same file keeps it busy, though the embedded
+    // engine names only this process's user
+    {
+        fb::Database andere;
+        andere.setDatabaseName(h.datei);
+        andere.open();
+        const int vorher = liste->count();
+        w.Button_CheckConnections->click();
+        EXPECT_EQ(liste->count(), vorher + 1);
+        EXPECT_EQ(d.messages.size(), 2);
+    }
+
     // the end of the programs asked for: No runs nothing, Yes reaches the
     // listener, which the tool lists
     QSignalSpy gehoert(&dm, &TDM_DBWart::Wartung);
