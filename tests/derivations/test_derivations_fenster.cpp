@@ -112,7 +112,9 @@ TEST_F(AbleitungTest, TheDerivationWindowEstimatesDrawsAndComputesTheIndexAtADay
         for (const QGraphicsSimpleTextItem *t : c.Punktbeschriftungen())
             if (t->isVisible()) {
                 texte << t->text();
-                EXPECT_TRUE(c.chart()->plotArea().contains(t->mapToScene(t->boundingRect().bottomLeft())));
+                // its point, under its middle, lies in the plot area
+                const QRectF r = t->boundingRect();
+                EXPECT_TRUE(c.chart()->plotArea().contains(t->pos() + QPointF(r.width() / 2, r.height() + 4)));
             }
         return texte;
     };
