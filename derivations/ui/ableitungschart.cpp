@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -76,11 +77,17 @@ Ableitungschart::Ableitungschart(QWidget *parent)
     Achse_Y->setLabelsFont(fett);
     c->addAxis(Achse_X, Qt::AlignBottom);
     c->addAxis(Achse_Y, Qt::AlignLeft);
+    connect(c, &QChart::plotAreaChanged, this, [this] { Beschriftungen_Platzieren(); });
+    connect(Achse_X, &QDateTimeAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
+    connect(Achse_Y, &QValueAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
 }
 
 void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
 {
     QChart *c = chart();
+    for (const Marke &m : m_marken)
+        delete m.Text;
+    m_marken.clear();
     c->removeAllSeries();
     c->setTitle(QString());
     Achse_Y->setLabelFormat(QStringLiteral("%.4g"));
@@ -101,14 +108,23 @@ void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
             p->setMarkerSize(Punktstil_Aus_Symbol(quint16(r.Symbol)) == int(Punktstil::Kleiner_Punkt) ? 5 : 8);
             p->setColor(acFarbe(r.Farbe));
             p->setBorderColor(acFarbe(r.Farbe).darker(150));
-            p->setPointLabelsFormat(QStringLiteral("@yPoint"));
-            p->setPointLabelsClipping(false);
-            p->setPointLabelsVisible(m_beschriftung);
             s = p;
         }
         s->setName(r.Titel);
         for (const Diagrammpunkt &pt : r.Punkte) {
-            s->append(double(acMsec(pt.x)), pt.y);
+            const QPointF punkt(double(acMsec(pt.x)), pt.y);
+            s->append(punkt);
+            if (!r.Linie) {
+                auto *text = new QGraphicsSimpleTextItem(
+                    pt.Beschriftung.isEmpty() ? QString::number(pt.y, 'f', 2) : pt.Beschriftung, c);
+                text->setZValue(20);
+                text->setBrush(acFarbe(r.Farbe).darker(200));
+                QFont klein = text->font();
+                klein.setPointSizeF(klein.pointSizeF() * 0.85);
+                text->setFont(klein);
+                text->setVisible(false);
+                m_marken.push_back({s, punkt, text});
+            }
             xmin = std::min(xmin, pt.x), xmax = std::max(xmax, pt.x);
             ymin = std::min(ymin, pt.y), ymax = std::max(ymax, pt.y);
         }
@@ -125,6 +141,30 @@ void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
     const double rx = std::max(xmax - xmin, 30.0) * 0.05, ry = std::max(ymax - ymin, 0.1) * 0.08;
     m_xmin = xmin - rx, m_xmax = xmax + rx, m_ymin = ymin - ry, m_ymax = ymax + ry;
     Standardansicht();
+    Beschriftungen_Platzieren();
+}
+
+QList<QGraphicsSimpleTextItem *> Ableitungschart::Punktbeschriftungen() const
+{
+    QList<QGraphicsSimpleTextItem *> l;
+    for (const Marke &m : m_marken)
+        l << m.Text;
+    return l;
+}
+
+void Ableitungschart::Beschriftungen_Platzieren()
+{
+    const QRectF flaeche = chart()->plotArea();
+    for (const Marke &m : m_marken) {
+        const QPointF p = chart()->mapToPosition(m.Punkt, m.Reihe);
+        const bool zeigen = m_beschriftung && flaeche.contains(p);
+        m.Text->setVisible(zeigen);
+        if (zeigen) {
+            // centred above the point
+            const QRectF r = m.Text->boundingRect();
+            m.Text->setPos(p.x() - r.width() / 2, p.y() - r.height() - 4);
+        }
+    }
 }
 
 void Ableitungschart::Standardansicht()
@@ -165,9 +205,7 @@ void Ableitungschart::Verschieben(bool Horizontal, double Anteil)
 void Ableitungschart::Beschriftung_Umschalten()
 {
     m_beschriftung = !m_beschriftung;
-    for (QAbstractSeries *s : chart()->series())
-        if (auto *p = qobject_cast<QScatterSeries *>(s))
-            p->setPointLabelsVisible(m_beschriftung);
+    Beschriftungen_Platzieren();
 }
 
 void Ableitungschart::Legende_Umschalten()

@@ -6,6 +6,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "derivations/ui/ableitungschart.h"
+#include "derivations/ui/hauptgruppenzeile.h"
 #include "derivations/ui/tagesindexfelder.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
@@ -211,6 +212,7 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
     gl->addWidget(bpiNavigator(gruppen, QStringLiteral("DBNavigator_Gruppierung"), m_quelleGruppen));
     Grid_Gruppierung =
         bpiGitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen, bpiSpalten(kBpiGruppen), true);
+    Hauptgruppenzeile::Anbringen(Grid_Gruppierung);
     gl->addWidget(Grid_Gruppierung, 1);
     auto *gk = new QHBoxLayout;
     const struct {
@@ -368,6 +370,7 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Tagesindex()
     ll->addWidget(bpiNavigator(links, QStringLiteral("DBNavigator_Gruppierung2"), m_quelleGruppen));
     Grid_Gruppierung2 =
         bpiGitter(links, QStringLiteral("DBGridGruppierung2"), m_quelleGruppen, bpiSpalten(kBpiGruppen, true), false);
+    Hauptgruppenzeile::Anbringen(Grid_Gruppierung2);
     ll->addWidget(Grid_Gruppierung2, 1);
     Felder = new Tagesindexfelder(QStringLiteral("Ausgangs BP-Index der aktiven Gruppe"),
                                   QStringLiteral("BP-Index der aktiven Gruppe"), true, links);

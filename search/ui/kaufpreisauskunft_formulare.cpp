@@ -1,5 +1,6 @@
 #include "search/ui/kaufpreisauskunft_formulare.h"
 
+#include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
@@ -418,6 +419,11 @@ void kfMeldung_Intervall(const QString &feld)
 
 } // namespace
 
+const std::vector<kfZeile> &NHK_Suchzeilen()
+{
+    return kNHK_Reiter;
+}
+
 TQZ_SearchEdit *Suchzeile_Anlegen(QGridLayout *Ziel, int Zeile, int Spalte, const kfZeile &Z, QWidget *Eltern)
 {
     auto *label = new QLabel(kfText(Z.label), Eltern);
@@ -536,6 +542,14 @@ void Auswahllisten_Fuellen(QObject *Formular)
             break;
         case kfQuelle::Liste: Fill_Liste_aus_Tabelle(db, tabelle, texte); break;
         case kfQuelle::NHK: Fill_Liste_aus_Tabelle_Sort(db, tabelle, texte, false); break;
+        case kfQuelle::GAA:
+            // (stays empty while the committee codes are not in use)
+            if (qz::Auswahllisten *listen = DM_Datenbanken->Auswahllisten();
+                listen && DM_Datenbanken->GAA_Kennung_Aktiv) {
+                listen->Open_GAA_Kennungen();
+                Fill_Listen_Bez_ID_aus_Query(*listen->GAA_Kennungen(), texte, schluessel);
+            }
+            break;
         default: continue; // filled by the window
         }
         c->clear();
@@ -681,10 +695,23 @@ void TForm_Kaufpreisauskunft_Basis::Aufbauen(const kfZeile *Zeilen, int Anzahl)
     };
 
     int hauptZeile = 0;
+    QGridLayout *gaa = nullptr;
     for (int i = 0; i < Anzahl; ++i) {
         const kfZeile &z = Zeilen[i];
         QGridLayout *ziel = nullptr;
         switch (z.gruppe) {
+        case kfGruppe::GAA:
+            if (!gaa) {
+                // hidden until the pick lists are filled with codes in use
+                m_gaa = new QWidget(m_oben);
+                m_gaa->setObjectName(QStringLiteral("pnlGAAKennung"));
+                m_gaa->setVisible(false);
+                gaa = new QGridLayout(m_gaa);
+                gaa->setContentsMargins(0, 0, 0, 0);
+                rechts->addWidget(m_gaa);
+            }
+            ziel = gaa;
+            break;
         case kfGruppe::Haupt: ziel = spalten[haupt > 12 && hauptZeile >= (haupt + 1) / 2 ? 1 : 0]; break;
         case kfGruppe::Radius:
             if (!radius)
@@ -754,6 +781,8 @@ int TForm_Kaufpreisauskunft_Basis::Profilart() const
 void TForm_Kaufpreisauskunft_Basis::Fuelle_Auswahllisten()
 {
     Auswahllisten_Fuellen(this);
+    if (m_gaa)
+        m_gaa->setVisible(DM_Datenbanken && DM_Datenbanken->GAA_Kennung_Aktiv);
 }
 
 void TForm_Kaufpreisauskunft_Basis::Zuruecksetzen()

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -47,8 +48,11 @@ enum class kfQuelle {
     Strassen, // the streets of the town edit, filled when it is left
     Kaeufer, // the buyers of the kind (hereditary building rights)
     Datum, // the date button
+    GAA, // the committee codes (BEZ and ID), only while they are in use
 };
-enum class kfGruppe { Haupt, Radius, NHK2000, NHK2010, Bebaut, Unbebaut };
+// GAA: the committee-code panel "pnlGAAKennung", shown only while the codes
+// are in use.
+enum class kfGruppe { Haupt, Radius, NHK2000, NHK2010, Bebaut, Unbebaut, GAA };
 
 struct kfZeile {
     const char *edit;
@@ -63,6 +67,9 @@ struct kfZeile {
     // the label's component name (default "Label_" and the edit's name)
     const char *labelname = nullptr;
 };
+
+// The rows of the pages "NHK 2000" and "NHK 2010".
+const std::vector<kfZeile> &NHK_Suchzeilen();
 
 // Creates a row in the grid: the label in column Spalte, the edit beside
 // it and its pick list or date button after that. Returns the edit.
@@ -194,6 +201,7 @@ protected:
     QWidget *m_bebaut = nullptr;
     QWidget *m_unbebaut = nullptr;
     QWidget *m_oben = nullptr;
+    QWidget *m_gaa = nullptr;
     void Buttons_Platzieren();
 
 private:

@@ -32,6 +32,10 @@ TForm_Kaufpreisauskunft_Basis *klNeu(Suchformular formular)
     case Suchformular::WTE: return new TForm_Kaufpreisauskunft_WTE;
     case Suchformular::Erbbau: return new TForm_Kaufpreisauskunft_Erbbau;
     case Suchformular::WTE_EBR: return new TForm_Kaufpreisauskunft_WTE_EBR;
+    case Suchformular::SW_Sichtung: return new TForm_SucheAbleitung(120);
+    case Suchformular::SW_Auswahl: return new TForm_SucheAbleitung(121);
+    case Suchformular::LZ_Sichtung: return new TForm_SucheAbleitung(122);
+    case Suchformular::LZ_Auswahl: return new TForm_SucheAbleitung(123);
     case Suchformular::Bodenpreisindizes: return new TForm_SucheBodenpreisindizes;
     default: return nullptr;
     }
@@ -86,9 +90,10 @@ void Kaufpreisauskunft_Freigeben()
 
 void Kaufpreisauskunft_Registrieren()
 {
-    for (Suchformular f :
-         {Suchformular::Unbebaut, Suchformular::BebGrdst, Suchformular::Werd_Baul, Suchformular::FlLandForst,
-          Suchformular::WTE, Suchformular::Erbbau, Suchformular::WTE_EBR, Suchformular::Bodenpreisindizes})
+    for (Suchformular f : {Suchformular::Unbebaut, Suchformular::BebGrdst, Suchformular::Werd_Baul,
+                           Suchformular::FlLandForst, Suchformular::WTE, Suchformular::Erbbau, Suchformular::WTE_EBR,
+                           Suchformular::SW_Sichtung, Suchformular::SW_Auswahl, Suchformular::LZ_Sichtung,
+                           Suchformular::LZ_Auswahl, Suchformular::Bodenpreisindizes})
         TSucheAuswertung::Dialog_Registrieren(
             f, klLauf, [f]() -> QObject * { return Kaufpreisauskunft_Fenster(f, 0, false); },
             Kaufpreisauskunft_Freigeben);

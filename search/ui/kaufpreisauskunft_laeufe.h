@@ -1,6 +1,7 @@
 #pragma once
 
-// The runners of the purchase-price enquiry kinds (1 to 14 and 19): each
+// The runners of the purchase-price enquiry kinds (1 to 14 and 19) and of
+// the targeted data sighting and choice of the derivations (120 to 125): each
 // creates the window of its kind once (shared by all engines until an
 // engine is destroyed), fills its pick lists, resets it unless the call is
 // direct, shows it, collects its criteria and opens the result.

@@ -3,6 +3,7 @@
 // the index at a day and the chart saved as a picture, and the daily index.
 
 #include "derivations/ui/ableitungschart.h"
+#include "derivations/ui/hauptgruppenzeile.h"
 #include "derivations/ui/tagesindexfelder.h"
 #include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
 #include "derivations/ui/tform_liegenschaftszinssatz.h"
@@ -10,6 +11,7 @@
 #include "derivations/ui/tformbodenpreisindexableitung.h"
 #include "search/ui/tform_stdsuchform.h"
 #include "shell/controls/ui/tbmdateedit.h"
+#include "shell/controls/ui/tcheckdbgrid.h"
 #include "tests/derivations/ableitungsdatenbank.h"
 
 #include <QAbstractButton>
@@ -17,7 +19,10 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QDir>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace qz;
@@ -96,6 +101,57 @@ TEST_F(AbleitungTest, TheDerivationWindowEstimatesDrawsAndComputesTheIndexAtADay
     EXPECT_TRUE(titel.contains(QStringLiteral("Mitte (Kurve)")));
     EXPECT_TRUE(titel.contains(QStringLiteral("Mitte (Kurve +30%)")));
     EXPECT_TRUE(titel.contains(QStringLiteral("Mitte (Fixpunkt)")));
+    // the point labels "Nr/Jahr" over their points, following the zoom
+    Ableitungschart &c = *w.Chart1;
+    ASSERT_FALSE(c.Punktbeschriftungen().isEmpty());
+    for (const QGraphicsSimpleTextItem *t : c.Punktbeschriftungen())
+        EXPECT_FALSE(t->isVisible());
+    c.Beschriftung_Umschalten();
+    const auto lage = [&] {
+        QStringList texte;
+        for (const QGraphicsSimpleTextItem *t : c.Punktbeschriftungen())
+            if (t->isVisible()) {
+                texte << t->text();
+                // its point, under its middle, lies in the plot area
+                const QRectF r = t->boundingRect();
+                EXPECT_TRUE(c.chart()->plotArea().contains(t->pos() + QPointF(r.width() / 2, r.height() + 4)));
+            }
+        return texte;
+    };
+    const QStringList alle = lage();
+    ASSERT_FALSE(alle.isEmpty());
+    // the four hits of 2020 carry register number and year
+    const QRegularExpression nrJahr(QStringLiteral("^\\S+/\\d{4}$"));
+    EXPECT_EQ(alle.filter(nrJahr).size(), 4) << alle.join(QLatin1Char(' ')).toStdString();
+    const auto orte = [&] {
+        QList<QPointF> p;
+        for (const QGraphicsSimpleTextItem *t : c.Punktbeschriftungen())
+            p << t->pos();
+        return p;
+    };
+    const QList<QPointF> vorher = orte();
+    c.Zoomen(1.2);
+    EXPECT_NE(orte(), vorher);
+    lage();
+    c.Verschieben(true, 0.1);
+    EXPECT_NE(orte(), vorher);
+    lage();
+    c.Beschriftung_Umschalten();
+    EXPECT_TRUE(lage().isEmpty());
+    c.Beschriftung_Umschalten();
+    c.Standardansicht();
+
+    // the main group's row on sky blue, the others not
+    ASSERT_NE(qobject_cast<Hauptgruppenzeile *>(w.Grid_Gruppierung->itemDelegate()), nullptr);
+    ASSERT_NE(qobject_cast<Hauptgruppenzeile *>(w.Grid_Gruppierung2->itemDelegate()), nullptr);
+    const QImage gitter = w.Grid_Gruppierung->viewport()->grab().toImage();
+    const auto grund = [&](int zeile) {
+        const QRect r = w.Grid_Gruppierung->visualRect(w.Grid_Gruppierung->model()->index(zeile, 2));
+        return gitter.pixelColor(r.right() - 1, r.top() + 1);
+    };
+    EXPECT_EQ(grund(0), Hauptgruppenzeile::Farbe());
+    EXPECT_NE(grund(1), Hauptgruppenzeile::Farbe());
+
     const QString png = db.folder() + QStringLiteral("/Ableitung.png");
     ASSERT_TRUE(w.Chart1->Als_PNG_Speichern(png));
     EXPECT_GT(QFileInfo(png).size(), 1000);

@@ -55,7 +55,6 @@
 #include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
 #include "dbwart/ui/tform_dbwart_programmzugang.h"
 #include "dbwart/ui/tform_dbwart_user_password.h"
-#include "documents/ui/tform_texterzeugung_rtf.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
 #include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
 #include "derivations/ui/tform_liegenschaftszinssatz.h"
@@ -63,6 +62,7 @@
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 #include "derivations/ui/tformbodenpreisindex.h"
 #include "dbwart/ui/tform_feldauswahl.h"
+#include "documents/ui/tform_texterzeugung_rtf.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
@@ -451,6 +451,10 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_Calculator", [] { return neu<TForm_Calculator>(); }},
         {"TFormBodenpreisindex", [] { return neu<TFormBodenpreisindex>(); }},
         {"TForm_SucheBodenpreisindizes", [] { return neu<TForm_SucheBodenpreisindizes>(); }},
+        {"TForm_SucheSWMarktanpassungSichtung", [] { return neu<TForm_SucheAbleitung>(120); }},
+        {"TForm_SucheSWMarktanpassungAuswahl", [] { return neu<TForm_SucheAbleitung>(121); }},
+        {"TForm_SucheLiegenschaftsZinssatzSichtung", [] { return neu<TForm_SucheAbleitung>(122); }},
+        {"TForm_SucheLiegenschaftsZinssatzAuswahl", [] { return neu<TForm_SucheAbleitung>(123); }},
         {"TForm_SachwertMarktanpassung", [] { return neu<TForm_SachwertMarktanpassung>(); }},
         {"TForm_Liegenschaftszinssatz", [] { return neu<TForm_Liegenschaftszinssatz>(); }},
         {"TForm_AusgleichungFunktion", [] { return neu<TForm_AusgleichungFunktion>(); }},
