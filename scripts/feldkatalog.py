@@ -46,6 +46,12 @@ TABELLEN = [
      'sachwert.id_vertragsdaten=vertragsdaten.id', 0, 0),
     ('EB', 9, 1, 'ERBBAU', 'EB_', 'left outer join erbbau on erbbau.id_vertragsdaten=vertragsdaten.id', 'erbbau.id',
      'erbbau.id_vertragsdaten=vertragsdaten.id', 1, 1),
+    ('TE', 11, 1, 'TEILEIGENTUM', 'TE_',
+     'left outer join teileigentum on teileigentum.id_vertragsdaten=vertragsdaten.id', '',
+     'teileigentum.id_vertragsdaten=vertragsdaten.id', 0, 0),
+    ('BH', 12, 1, 'BESONDERHEITEN', 'BH_',
+     'left outer join besonderheiten on besonderheiten.id_vertragsdaten=vertragsdaten.id', 'besonderheiten.id',
+     'besonderheiten.id_vertragsdaten=vertragsdaten.id', 1, 1),
     ('VW', 10, 1, 'VERGLEICHSWERT', 'VW_',
      'left outer join vergleichswert on vergleichswert.id_vertragsdaten=vertragsdaten.id', 'vergleichswert.id',
      'vergleichswert.id_vertragsdaten=vertragsdaten.id', 1, 1),
@@ -181,11 +187,23 @@ MASKEN = [
         ('ANPASSUNGSMASSTAB', 'Anpassungsmaßstab'), ('ANPMASS_PROZENT', 'bei Mindestanstieg von (%)'),
         ('ANPMASS_JAHRE', 'Anpassungsintervall (Jahre)'), ('GEBAEUDEENTSCHAEDIGUNG', 'Gebäudeentschädigung bei Ablauf (%)'),
         ('BODENWERT', 'Bodenwert am Kaufdatum'), ('ERBBAUZINS', 'üblicher Erbbauzinssatz (%)')]),
-    (50, None, 'Wohnungs- und Teileigentum', WE_TE, 'VW', [
+    (50, None, 'Wohnungs- und Teileigentum', WE_TE, 'TE', [
+        ('ME_ANTEIL', 'Miteigentumsanteil'), ('ME_VON', 'Miteigentumsanteil von'),
+        ('RAUMANZAHL', 'Raumanzahl'), ('STANDARD', 'Ausstattungsstandard'),
+        ('AUSSTATTUNGSFAKTOR', 'Ausstattungsfaktor'), ('MODERNISIERUNGSJAHR', 'Modernisierungsjahr'),
+        ('MODERNISIERUNGSGRAD', 'Modernisierungsgrad'), ('WOHNLAGE', 'Wohnlage'),
+        ('LAGEFAKTOR', 'Wohnlagefaktor'), ('BODENWERTANTEIL', 'Bodenwertanteil'),
+        ('VERMIETUNGSSITUATION', 'Vermietungssituation', 'N_VERMIETUNGSSITUATION'),
+        ('ANZAHL_WTE', 'Anz. SE im Gebäude'), ('ANZAHL_ANLAGE', 'Anz. SE in Anlage'),
+        ('ANZAHL_GESCHOSSE', 'Anz. Geschosse'), ('REL_KAUFPREIS', 'rel. Kaufpreis'),
+        ('TEILMARKT', 'Teilmarkt', 'N_TEILMARKT')]),
+    (55, None, 'Vergleichswert', sorted(set(BEBAUT + WE_TE)), 'VW', [
         ('ZONE', 'IRW-Zone'), ('STICHTAG', 'IRW-Stichtag'), ('WERT', 'IRW'),
         ('VERGLEICHSGROESSE_BEZ', 'Vergleichsgröße'), ('VERGLEICHSGROESSE_WERT', 'Wert (Bewertungsobjekt)'),
         ('GES_FAKTOR', 'Gesamtanpassungsfaktor'), ('ANGEP_KP', 'angepasster Kaufpreis'),
         ('ANGEPKP_IRW', 'Kaufpreis-Änderung')]),
+    (60, None, 'Besonderheiten', ALLE, 'BH', [
+        ('NUMMER', 'Besonderheit (Nr.)'), ('BEZ', 'Besonderheit'), ('WERT', 'Besonderheit (Wert)')]),
 ]
 
 
