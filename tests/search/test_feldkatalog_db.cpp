@@ -9,6 +9,8 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "schema/startlisten.h"
+#include "core/tobjektarten.h"
+#include "search/fields/feldauswahlbaum.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "statistics/datenzusammenstellung_sql.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
@@ -129,4 +131,42 @@ TEST_F(FeldkatalogDbTest, JedeMaskeHatFelderOderUntermaskenUndGueltigeObjektarte
                                         "'KAUFPREIS', 'GUTACHTERAUSSCHUSSKENNUNG') AND ID_N_FELDAUSWAHL_TABELLEN = 1 "
                                         "ORDER BY ID")),
               (std::vector<int> {1, 7, 14}));
+}
+
+// The field tree of the selection windows: the masks of the pages an object
+// type has, with their fields; the others hidden.
+TEST_F(FeldkatalogDbTest, DerFeldbaumZeigtDieSeitenDerObjektart)
+{
+    const struct {
+        int objektart;
+        std::vector<const char *> sichtbar, verborgen;
+    } faelle[] = {
+        {2, {"Vertrag", "Grundbuch und Flurstücke", "Unbebaute Grundstücke", "Besonderheiten"},
+         {"Bebaute Grundstücke", "Erbbaurecht", "Wohnungs- und Teileigentum"}},
+        {6, {"Vertrag", "Bebaute Grundstücke", "Vergleichswert"}, {"Unbebaute Grundstücke", "Erbbaurecht"}},
+        {13, {"Wohnungs- und Teileigentum", "Bebaute Grundstücke"}, {"Erbbaurecht", "Unbebaute Grundstücke"}},
+        {9, {"Erbbaurecht", "Bebaute Grundstücke"}, {"Unbebaute Grundstücke"}},
+    };
+    for (const auto &f : faelle) {
+        search::Feldauswahlknoten_Liste baum = search::Feldbaum_Lesen(*dm, 19);
+        TObjektarten auswahl(19);
+        auswahl.Hinzufuegen(f.objektart);
+        search::Feldbaum_Filtern(baum, auswahl, f.objektart, -1);
+        QMap<QString, const search::Feldauswahlknoten *> wurzeln;
+        for (const auto &k : baum) {
+            QString text;
+            k->daten->Get_Bezeichnung(text);
+            wurzeln.insert(text, k.get());
+        }
+        for (const char *m : f.sichtbar) {
+            const search::Feldauswahlknoten *k = wurzeln.value(QString::fromUtf8(m));
+            ASSERT_NE(k, nullptr) << m;
+            EXPECT_TRUE(k->sichtbar) << f.objektart << " " << m;
+            // a visible mask shows a field or a sub-mask
+            EXPECT_TRUE(std::any_of(k->kinder.begin(), k->kinder.end(), [](const auto &c) { return c->sichtbar; }))
+                << f.objektart << " " << m;
+        }
+        for (const char *m : f.verborgen)
+            EXPECT_FALSE(wurzeln.value(QString::fromUtf8(m))->sichtbar) << f.objektart << " " << m;
+    }
 }
