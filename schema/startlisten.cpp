@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -94,8 +95,58 @@ void sl_Generator_Nachziehen(fb::Database &db, fb::Transaction &t, const QString
     s.close();
 }
 
-// Writes the missing delivered rows of one list; the number written.
-int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tabelle, const QString &datei)
+// The insert statement of a list's rows, one parameter per column of the file.
+void sl_Einfuegen_Vorbereiten(fb::Statement &einfuegen, const QString &tabelle, const QStringList &spalten)
+{
+    QStringList marken;
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        marken << QStringLiteral(":P%1").arg(i);
+    einfuegen.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tabelle, spalten.join(QLatin1Char(',')), marken.join(QLatin1Char(','))));
+}
+
+void sl_Zeile_Einfuegen(fb::Statement &einfuegen, const QStringList &spalten, const QStringList &zeile)
+{
+    for (qsizetype i = 0; i < spalten.size(); ++i)
+        einfuegen.param(QStringLiteral("P%1").arg(i)).setValue(sl_Wert(spalten[i], zeile.value(i)));
+    einfuegen.execute();
+}
+
+// The key in the first column of a row.
+qint64 sl_Schluessel_Der_Zeile(const QString &tabelle, const QStringList &zeile)
+{
+    bool ok = false;
+    const qint64 id = zeile.value(0).toLongLong(&ok);
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("Startliste %1: ungültiger Schlüssel %2").arg(tabelle, zeile.value(0)).toStdString());
+    return id;
+}
+
+// Writes the rows of a table without a key of its own (the object types of
+// the field catalogue) that belong to the rows of their list written just
+// now: the first column names the list (ID_<list>), and a row is written
+// only together with its list's row, so an office's deletions stay.
+int sl_Unterzeilen_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tabelle,
+                              const std::vector<QStringList> &zeilen, const QSet<qint64> &neueEltern)
+{
+    const QStringList &spalten = zeilen.front();
+    fb::Statement einfuegen(&db, &t);
+    sl_Einfuegen_Vorbereiten(einfuegen, tabelle, spalten);
+    int geschrieben = 0;
+    for (size_t z = 1; z < zeilen.size(); ++z)
+        if (neueEltern.contains(sl_Schluessel_Der_Zeile(tabelle, zeilen[z]))) {
+            sl_Zeile_Einfuegen(einfuegen, spalten, zeilen[z]);
+            ++geschrieben;
+        }
+    return geschrieben;
+}
+
+// Writes the missing delivered rows of one list; the number written. The
+// keys written are added to `neu` under the table's name (for the rows of
+// tables without a key of their own that belong to them).
+int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tabelle, const QString &datei,
+                        QHash<QString, QSet<qint64>> &neu)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
@@ -104,20 +155,21 @@ int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tab
     if (zeilen.size() < 2)
         return 0;
     const QStringList &spalten = zeilen.front();
-    if (spalten.value(0) != QLatin1String("ID"))
-        throw std::runtime_error(
-            QStringLiteral("Startliste %1: die erste Spalte muss ID sein").arg(tabelle).toStdString());
+    if (spalten.value(0) != QLatin1String("ID")) {
+        const QString liste = spalten.value(0).mid(3);
+        if (!spalten.value(0).startsWith(QLatin1String("ID_")) || !neu.contains(liste))
+            throw std::runtime_error(
+                QStringLiteral("Startliste %1: die erste Spalte muss ID sein").arg(tabelle).toStdString());
+        return sl_Unterzeilen_Einspielen(db, t, tabelle, zeilen, neu.value(liste));
+    }
+    QSet<qint64> &neueSchluessel = neu[tabelle];
 
     const QSet<qint64> geliefert = sl_Schluessel(
         db, t, QStringLiteral("SELECT SCHLUESSEL FROM GELIEFERTE_ZEILEN WHERE TABELLE = :TABELLE"), tabelle);
     const QSet<qint64> vorhanden = sl_Schluessel(db, t, QStringLiteral("SELECT ID FROM %1").arg(tabelle));
 
-    QStringList marken;
-    for (qsizetype i = 0; i < spalten.size(); ++i)
-        marken << QStringLiteral(":P%1").arg(i);
     fb::Statement einfuegen(&db, &t);
-    einfuegen.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(tabelle, spalten.join(QLatin1Char(',')), marken.join(QLatin1Char(','))));
+    sl_Einfuegen_Vorbereiten(einfuegen, tabelle, spalten);
     fb::Statement merken(&db, &t);
     merken.setSql(QStringLiteral("INSERT INTO GELIEFERTE_ZEILEN (TABELLE, SCHLUESSEL) VALUES (:TABELLE, :SCHLUESSEL)"));
 
@@ -127,18 +179,13 @@ int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tab
     qint64 hoechster = 0;
     for (size_t z = 1; z < zeilen.size(); ++z) {
         const QStringList &zeile = zeilen[z];
-        bool ok = false;
-        const qint64 id = zeile.value(0).toLongLong(&ok);
-        if (!ok)
-            throw std::runtime_error(
-                QStringLiteral("Startliste %1: ungültiger Schlüssel %2").arg(tabelle, zeile.value(0)).toStdString());
+        const qint64 id = sl_Schluessel_Der_Zeile(tabelle, zeile);
         hoechster = std::max(hoechster, id);
         if (geliefert.contains(id))
             continue; // delivered once: the office's to keep, change or delete
         if (!eigeneListe && !vorhanden.contains(id)) {
-            for (qsizetype i = 0; i < spalten.size(); ++i)
-                einfuegen.param(QStringLiteral("P%1").arg(i)).setValue(sl_Wert(spalten[i], zeile.value(i)));
-            einfuegen.execute();
+            sl_Zeile_Einfuegen(einfuegen, spalten, zeile);
+            neueSchluessel.insert(id);
             ++geschrieben;
         }
         merken.param(QStringLiteral("TABELLE")).setValue(tabelle);
@@ -166,9 +213,10 @@ QStringList Startlisten_Einspielen(fb::Database &db, DatabaseKind kind)
     QStringList getan;
     fb::Transaction t(&db);
     t.start();
+    QHash<QString, QSet<qint64>> neu;
     for (const QString &tabelle : Startlisten(kind)) {
-        const int n =
-            sl_Liste_Einspielen(db, t, tabelle, sl_Ordner(kind) + QLatin1Char('/') + tabelle + QStringLiteral(".csv"));
+        const int n = sl_Liste_Einspielen(db, t, tabelle,
+                                          sl_Ordner(kind) + QLatin1Char('/') + tabelle + QStringLiteral(".csv"), neu);
         if (n > 0)
             getan << QStringLiteral("Startliste %1: %2 Zeilen").arg(tabelle).arg(n);
     }

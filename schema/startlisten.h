@@ -9,6 +9,10 @@
 // nothing. A list that already holds rows of the office when it is first
 // delivered stays the office's own: its delivered keys are only recorded.
 // The table's key generator is moved beyond the delivered keys.
+// A table without a key of its own (the object types of the field
+// catalogue's masks and fields) names its list in its first column
+// (ID_<list>, a list sorted before it): its rows are written together with
+// the list's rows written in the same run.
 
 #include "schema/schemaupdater.h"
 

@@ -114,9 +114,17 @@ QStringList Erzeuge_Selektion_SQL(Feldauswahl_Tabellen &tabellen, const TStatist
         items << alias + QLatin1Char('.') + f->Ref_Ergebnis().trimmed() + QStringLiteral(" AS ")
                      + Selektion_Spaltenalias(*f);
         lookupJoins << lookupJoin(alias, *f, *t);
-        const QString join = t->join.trimmed().toUpper();
-        if (!joins.contains(join))
-            joins << join;
+        // the table's join after those of its parents not joined yet (a
+        // table below another 1:n table joins on its parent's row)
+        QStringList kette;
+        for (const Feldauswahl_Tabelle *k = t; k && kette.size() <= int(tabellen.size());
+             k = k->eltern > 0 ? Feldauswahl_Tabelle_Finden(tabellen, k->eltern) : nullptr) {
+            const QString join = k->join.trimmed().toUpper();
+            if (joins.contains(join))
+                break;
+            kette.prepend(join);
+        }
+        joins << kette;
     }
 
     // 6. the rest

@@ -96,8 +96,16 @@ TEST(Startlisten, AktualisierungAendertKeineZeileDesAmtes)
     const QStringList vorher = stand();
     EXPECT_EQ(vorher, (QStringList {QStringLiteral("1=uneingeschränkt"), QStringLiteral("2=nein"),
                                     QStringLiteral("4=nach Rückfrage")}));
+    // the object types of the field catalogue came with their masks and
+    // fields; those the office removed stay removed
+    EXPECT_TRUE(erste.contains(QStringLiteral("Startliste N_FELDAUSWAHL_MASKE_ART: %1 Zeilen")
+                                   .arg(sl_Zeilen(*db, QStringLiteral("N_FELDAUSWAHL_MASKE_ART")))))
+        << erste.join('\n').toStdString();
+    test::run(*db, QStringLiteral("DELETE FROM N_FELDAUSWAHL_FELD_ART WHERE ID_N_FELDAUSWAHL_FELD = 1"));
+    const int feldArten = sl_Zeilen(*db, QStringLiteral("N_FELDAUSWAHL_FELD_ART"));
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
     EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(sl_Zeilen(*db, QStringLiteral("N_FELDAUSWAHL_FELD_ART")), feldArten);
 }
 
 TEST(Startlisten, NachschlagedatenbankHatIhreListen)

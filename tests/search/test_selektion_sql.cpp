@@ -177,6 +177,23 @@ TEST(SelektionSql, RelationModeAggregatesTablesOfSeveralRowsPerContract)
     EXPECT_TRUE(ohne.contains("KV.ID AS KV_ID")) << ohne.toStdString();
 }
 
+// An aggregated choice-list field of a table below another table brings
+// its parent's join in before its own.
+TEST(SelektionSql, RelationModeLookupJoinsItsParentsFirst)
+{
+    Feldauswahl_Tabellen t = katalog();
+    TStatistikmodulBerechnungspalten m;
+    m.Feld_Anhaengen(feld(21, 4, "GAA", "UX_", 5, true));
+    Selektion_Optionen o;
+    o.Relationsmodus = true;
+    const QStringList sql = Erzeuge_Selektion_SQL(t, m, o);
+    const qsizetype eltern = sql.indexOf("LEFT OUTER JOIN UNBEBAUTES_BAUREIFES_LAND UBBL ON UBBL.ID = VERTRAGSDATEN.ID");
+    const qsizetype kind = sql.indexOf("LEFT OUTER JOIN UBBL_EXTRA UBX ON UBX.ID_UBBL = UBBL.ID");
+    EXPECT_GE(eltern, 0) << sql.join('\n').toStdString();
+    EXPECT_GT(kind, eltern) << sql.join('\n').toStdString();
+    EXPECT_EQ(sql.count("VERTRAGSDATEN"), 1) << sql.join('\n').toStdString();
+}
+
 TEST(SelektionSql, CatalogueFaultsAreNamed)
 {
     TStatistikmodulBerechnungspalten m;
