@@ -241,7 +241,8 @@ def main():
     masken, masken_art, felder, felder_art = [], [], [], []
     naechste = 100
     for sortierung, (mid, eltern, bez, arten, tkey, liste) in enumerate(MASKEN, 1):
-        masken.append([mid, bez, sortierung, eltern if eltern else '', 1])
+        # AKTIV, DBWART (shown in the administration's rights and export trees)
+        masken.append([mid, bez, sortierung, eltern if eltern else '', 1, 1])
         for a in arten:
             masken_art.append([mid, TEILMARKT[a], a])
         for nr, eintrag in enumerate(liste, 1):
@@ -265,7 +266,7 @@ def main():
                 fid = naechste
                 naechste += 1
             felder.append([fid, titel, nr, art, spalte, mid, t[1], maske, ref, 'ID' if ref else '',
-                           'BEZ' if ref else '', 1])
+                           'BEZ' if ref else '', 1, 1])
             for a in arten:
                 felder_art.append([fid, TEILMARKT[a], a])
     if fehler:
@@ -289,11 +290,12 @@ def main():
                'ORDER_ANWEISUNG', 'WHERE_ANWEISUNG', 'EIGENE_ID', 'PFLICHTTABELLE', 'RELATION'],
               [[t[1], t[2] or '', t[3], t[3], t[4], t[5], t[6], t[7], t[8], 1 if t[1] == 1 else 0, t[9]]
                for t in TABELLEN])
-    schreiben('N_FELDAUSWAHL_MASKE', ['ID', 'BEZEICHNUNG', 'SORT_ORDER', 'ID_N_FELDAUSWAHL_MASKE', 'AKTIV'], masken)
+    schreiben('N_FELDAUSWAHL_MASKE', ['ID', 'BEZEICHNUNG', 'SORT_ORDER', 'ID_N_FELDAUSWAHL_MASKE', 'AKTIV', 'DBWART'],
+              masken)
     schreiben('N_FELDAUSWAHL_MASKE_ART', ['ID_N_FELDAUSWAHL_MASKE', 'TEILMARKT', 'OBJEKTART'], masken_art)
     schreiben('N_FELDAUSWAHL_FELD',
               ['ID', 'BEZEICHNUNG', 'SORT_ORDER', 'ART', 'FELDNAME', 'ID_N_FELDAUSWAHL_MASKE',
-               'ID_N_FELDAUSWAHL_TABELLEN', 'MASKE', 'REF_TABELLE', 'REF_FELD', 'REF_ERGEBNIS', 'AKTIV'],
+               'ID_N_FELDAUSWAHL_TABELLEN', 'MASKE', 'REF_TABELLE', 'REF_FELD', 'REF_ERGEBNIS', 'AKTIV', 'DBWART'],
               sorted(felder))
     schreiben('N_FELDAUSWAHL_FELD_ART', ['ID_N_FELDAUSWAHL_FELD', 'TEILMARKT', 'OBJEKTART'], sorted(felder_art))
     print(f'{len(masken)} Masken, {len(felder)} Felder, {len(TABELLEN)} Tabellen')
