@@ -19,4 +19,5 @@ qz_test(test_search_freieselektion SOURCES test_freieselektion.cpp DEPENDS qz_se
 qz_test(test_search_fs_seiten SOURCES test_freieselektion_seiten.cpp DEPENDS qz_search_ui qz_lookup)
 qz_test(test_search_ausgaben SOURCES test_suchergebnis_ausgaben.cpp DEPENDS qz_search_ui)
 qz_test(test_search_profile_allgemein SOURCES test_profileallgemein.cpp test_feldauswahl_dialoge.cpp DEPENDS qz_search_ui)
-qz_test(test_search_ableitung_formulare SOURCES test_ableitung_suchformulare.cpp DEPENDS qz_search_ui qz_lookup) qz_test(test_search_feldkatalog test_feldkatalog_db.cpp qz_search qz_statistics qz_schema)
+qz_test(test_search_ableitung_formulare SOURCES test_ableitung_suchformulare.cpp DEPENDS qz_search_ui qz_lookup)
+qz_test(test_search_feldkatalog SOURCES test_feldkatalog_db.cpp DEPENDS qz_search qz_statistics qz_schema)
