@@ -88,10 +88,13 @@ struct Stand {
                  QStringLiteral("SELECT F.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH=G.ID") + vonVertrag,
                  QStringLiteral("SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID"),
                  QStringLiteral("SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"),
-                 QStringLiteral("SELECT N.*") + gebaeude + QStringLiteral("NHK_2000 N ON N.ID_GEBAEUDE=G.ID") + vonVertrag,
-                 QStringLiteral("SELECT N.*") + gebaeude + QStringLiteral("NHK_2010 N ON N.ID_GEBAEUDE=G.ID") + vonVertrag,
+                 QStringLiteral("SELECT N.*") + gebaeude + QStringLiteral("NHK_2000 N ON N.ID_GEBAEUDE=G.ID")
+                     + vonVertrag,
+                 QStringLiteral("SELECT N.*") + gebaeude + QStringLiteral("NHK_2010 N ON N.ID_GEBAEUDE=G.ID")
+                     + vonVertrag,
                  QStringLiteral("SELECT B.*") + gebaeude + QStringLiteral("BWK B ON B.ID=G.ID_BWK") + vonVertrag,
-                 QStringLiteral("SELECT M.*") + gebaeude + QStringLiteral("MIETEINHEITEN M ON M.ID_GEBAEUDE=G.ID") + vonVertrag,
+                 QStringLiteral("SELECT M.*") + gebaeude + QStringLiteral("MIETEINHEITEN M ON M.ID_GEBAEUDE=G.ID")
+                     + vonVertrag,
                  QStringLiteral("SELECT B.*") + gebaeude
                      + QStringLiteral("MIETEINHEITEN M ON M.ID_GEBAEUDE=G.ID JOIN BWK B ON B.ID=M.ID_BWK") + vonVertrag,
                  QStringLiteral("SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID"),

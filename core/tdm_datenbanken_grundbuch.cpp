@@ -205,7 +205,8 @@ void TDM_Datenbanken::Calc_Grundstuecksflaechen()
     // with its stored row (the totals follow each typed area)
     data::Query &fs = *IBQuery_Flurstueck;
     const bool inEingabe = fs.isActive() && fs.isEditing() && !F(fs, "ID").isNull();
-    QString von = QStringLiteral(" FLURSTUECKE F,\n GRUNDBUCH G\nWHERE G.ID_VERTRAGSDATEN=:ID\nAND F.ID_GRUNDBUCH=G.ID");
+    QString von =
+        QStringLiteral(" FLURSTUECKE F,\n GRUNDBUCH G\nWHERE G.ID_VERTRAGSDATEN=:ID\nAND F.ID_GRUNDBUCH=G.ID");
     if (inEingabe)
         von += QStringLiteral("\nAND F.ID<>:FID");
     std::unique_ptr<fb::Statement> s = Create_IBSQL();

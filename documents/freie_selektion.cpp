@@ -100,8 +100,9 @@ QString preis(TDM_Text &text, data::Query &v)
 {
     const bool ohnePreis = fs_feld(v, "KAUFPREIS").isNull();
     const double kaufpreis = fs_feld(v, "KAUFPREIS").asFloat();
-    QString s = ohnePreis ? QStringLiteral("\\qc --\\line ")
-                          : QStringLiteral("\\qc ") + Kaufpreistexte::Ganzzahltext(kaufpreis) + QStringLiteral("\\line ");
+    QString s = ohnePreis
+                    ? QStringLiteral("\\qc --\\line ")
+                    : QStringLiteral("\\qc ") + Kaufpreistexte::Ganzzahltext(kaufpreis) + QStringLiteral("\\line ");
     const int art = fs_feld(v, "ART").asInteger();
     if (art == 1 || art == 3 || art == 4) {
         const double flaeche = fs_feld(v, "GR_GESAMTFLAECHE").asFloat();
@@ -146,8 +147,9 @@ QString Freie_Selektion::Tabellenzeile(TDM_Text &text, const Quellen &q, int tei
              ? kFehlt
              : zelle(Kaufpreistexte::Ganzzahltext(fs_feld(v, "GR_GESAMTFLAECHE").asFloat()));
     data::Query *gebaeude = mit_zeile(text, "IBQuery_Gebaeude");
-    s += !gebaeude || fs_feld(*gebaeude, "BEZEICHNUNG").isNull() ? kFehlt
-                                                              : zelle(fs_feld(*gebaeude, "BEZEICHNUNG").displayText());
+    s += !gebaeude || fs_feld(*gebaeude, "BEZEICHNUNG").isNull()
+             ? kFehlt
+             : zelle(fs_feld(*gebaeude, "BEZEICHNUNG").displayText());
     s += baujahre(text, q, gebaeude);
     s += gebaeude && fs_feld(*gebaeude, "FLAECHE_MEH_P").asFloat() > 0
              ? zelle(fs_feld(*gebaeude, "FLAECHE_MEH_P").displayText())

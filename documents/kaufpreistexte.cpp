@@ -12,7 +12,7 @@ namespace qz::documents {
 
 namespace {
 
-const char *const kAusstattung[] = {"e",   "m",   "g",   "sg",  "l",   "e/l", "e/sg", "e/g",
+const char *const kAusstattung[] = {"e",   "m",   "g",    "sg",  "l",   "e/l",  "e/sg", "e/g",
                                     "e/m", "m/l", "m/sg", "m/g", "g/l", "g/sg", "sg/l"};
 
 QString kt_feld(data::Query &q, const char *name)

@@ -20,7 +20,7 @@ namespace {
 
 TEST(Kaufpreistexte, KurzformenDerAusstattung)
 {
-    const std::pair<int, const char *> codes[] = {{0, "e"},     {4, "l"},     {7, "e/g"}, {11, "m/g"},
+    const std::pair<int, const char *> codes[] = {{0, "e"},     {4, "l"},   {7, "e/g"}, {11, "m/g"},
                                                   {14, "sg/l"}, {15, "--"}, {-1, "--"}};
     for (const auto &[code, text] : codes)
         EXPECT_EQ(Kaufpreistexte::ASS_ID_to_String(code), QString::fromLatin1(text)) << code;
@@ -72,12 +72,13 @@ protected:
         exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %2)").arg(g).arg(vertrag));
         for (const QString &f : flurstuecke) {
             const QStringList teile = f.split('|');
-            exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLUR, FLURSTUCK_1, FLURSTUCK_2) "
-                                "VALUES (%1, %2, '%3', '%4', '%5', %6)")
-                     .arg(++naechste)
-                     .arg(g)
-                     .arg(teile[0], teile[1], teile[2],
-                          teile.size() > 3 ? QLatin1Char('\'') + teile[3] + QLatin1Char('\'') : QStringLiteral("NULL")));
+            exec(
+                QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLUR, FLURSTUCK_1, FLURSTUCK_2) "
+                               "VALUES (%1, %2, '%3', '%4', '%5', %6)")
+                    .arg(++naechste)
+                    .arg(g)
+                    .arg(teile[0], teile[1], teile[2],
+                         teile.size() > 3 ? QLatin1Char('\'') + teile[3] + QLatin1Char('\'') : QStringLiteral("NULL")));
         }
         return g;
     }
@@ -220,7 +221,8 @@ TEST_F(FreieSelektionTest, AuswahllisteOhneArtspaltenNimmtDieDesVertrags)
     q.Treffer = &auswahl;
     const QString pfad = Freie_Selektion::Erzeuge_Liste(t, q, dir.path() + "/Auskuenfte/Auswahl.rtf");
     ASSERT_FALSE(pfad.isEmpty());
-    EXPECT_TRUE(QString::fromLatin1(lesen(pfad)).contains("\\qc unbebaute Fl\\u228?chen\\cell \\qc baureifes Land\\cell "));
+    EXPECT_TRUE(
+        QString::fromLatin1(lesen(pfad)).contains("\\qc unbebaute Fl\\u228?chen\\cell \\qc baureifes Land\\cell "));
 }
 
 TEST_F(FreieSelektionTest, FragebogenDerDatensichtung)

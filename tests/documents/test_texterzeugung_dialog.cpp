@@ -12,11 +12,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

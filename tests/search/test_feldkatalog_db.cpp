@@ -5,11 +5,11 @@
 
 #include "core/feldauswahltabellen.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tobjektarten.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "schema/startlisten.h"
-#include "core/tobjektarten.h"
 #include "search/fields/feldauswahlbaum.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "statistics/datenzusammenstellung_sql.h"
@@ -43,9 +43,11 @@ protected:
             "INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN, GRUNDBUCHBLATT) VALUES (1, 1, '17')",
             "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, FLUR, FLAECHE) VALUES (1, 1, '3', 450)",
             "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, FLUR, FLAECHE) VALUES (2, 1, '3', 120)",
-            "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BAUJAHR, OBJEKTZUSTAND) VALUES (1, 2, 1, 1975, 1)",
+            "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BAUJAHR, OBJEKTZUSTAND) VALUES (1, 2, 1, 1975, "
+            "1)",
             "INSERT INTO NHK_2010 (ID, ID_GEBAEUDE, STANDARD) VALUES (1, 1, 3)",
-            "INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, NUTZUNG_PRIVAT, FLAECHE) VALUES (1, 1, 2, 1, 80)",
+            "INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, NUTZUNG_PRIVAT, FLAECHE) VALUES (1, 1, 2, "
+            "1, 80)",
             "INSERT INTO SACHWERT (ID_VERTRAGSDATEN, GEBAEUDEWERT) VALUES (2, 150000)",
             "INSERT INTO ERBBAU (ID, ID_VERTRAGSDATEN, JAHR_VON) VALUES (1, 2, 1980)",
             "INSERT INTO VERGLEICHSWERT (ID, ID_VERTRAGSDATEN, WERT) VALUES (1, 2, 2500)",
@@ -86,8 +88,8 @@ TEST_F(FeldkatalogDbTest, JedesFeldAlleinGibtEineAnweisungDieLaeuft)
             ASSERT_TRUE(s.Spalte_Hinzufuegen(id)) << id;
             s.Setze_Einstellungen({relation, false, 100});
             s.Setze_SQL(suche);
-            EXPECT_NO_THROW(s.Daten_Abrufen()) << id << (relation ? " Relation\n" : "\n")
-                                               << s.Letzte_Anweisung().join('\n').toStdString();
+            EXPECT_NO_THROW(s.Daten_Abrufen())
+                << id << (relation ? " Relation\n" : "\n") << s.Letzte_Anweisung().join('\n').toStdString();
         }
         // the data compilation of the statistics module
         TStatistikmodulBerechnungspalten matrix;
@@ -141,7 +143,8 @@ TEST_F(FeldkatalogDbTest, DerFeldbaumZeigtDieSeitenDerObjektart)
         int objektart;
         std::vector<const char *> sichtbar, verborgen;
     } faelle[] = {
-        {2, {"Vertrag", "Grundbuch und Flurstücke", "Unbebaute Grundstücke", "Besonderheiten"},
+        {2,
+         {"Vertrag", "Grundbuch und Flurstücke", "Unbebaute Grundstücke", "Besonderheiten"},
          {"Bebaute Grundstücke", "Erbbaurecht", "Wohnungs- und Teileigentum"}},
         {6, {"Vertrag", "Bebaute Grundstücke", "Vergleichswert"}, {"Unbebaute Grundstücke", "Erbbaurecht"}},
         {13, {"Wohnungs- und Teileigentum", "Bebaute Grundstücke"}, {"Erbbaurecht", "Unbebaute Grundstücke"}},

@@ -187,7 +187,8 @@ TEST(SelektionSql, RelationModeLookupJoinsItsParentsFirst)
     Selektion_Optionen o;
     o.Relationsmodus = true;
     const QStringList sql = Erzeuge_Selektion_SQL(t, m, o);
-    const qsizetype eltern = sql.indexOf("LEFT OUTER JOIN UNBEBAUTES_BAUREIFES_LAND UBBL ON UBBL.ID = VERTRAGSDATEN.ID");
+    const qsizetype eltern =
+        sql.indexOf("LEFT OUTER JOIN UNBEBAUTES_BAUREIFES_LAND UBBL ON UBBL.ID = VERTRAGSDATEN.ID");
     const qsizetype kind = sql.indexOf("LEFT OUTER JOIN UBBL_EXTRA UBX ON UBX.ID_UBBL = UBBL.ID");
     EXPECT_GE(eltern, 0) << sql.join('\n').toStdString();
     EXPECT_GT(kind, eltern) << sql.join('\n').toStdString();

@@ -78,7 +78,8 @@ TEST_F(WW_Suchen, TwoCopiesAreListedWithTheirVersionsAndASelectionEnablesOk)
     EXPECT_EQ(d.Label_Programmordner->text(), QStringLiteral("Suche nur in den Ordnern /usr/lib und /opt"));
     EXPECT_FALSE(d.Bt_OK->isEnabled());
     suchen_in(d, wurzel.path());
-    EXPECT_EQ(eintraege(d), QStringList({QStringLiteral("Version 7.4  #  ") + alt, QStringLiteral("Version 0.0  #  ") + neu}));
+    EXPECT_EQ(eintraege(d),
+              QStringList({QStringLiteral("Version 7.4  #  ") + alt, QStringLiteral("Version 0.0  #  ") + neu}));
     ASSERT_EQ(meldungen.texts().size(), 1);
     EXPECT_EQ(meldungen.texts().first(), QStringLiteral("Es wurde mindestens eine Version von \"soffice\" gefunden!\r\r"
                                                         "Bitte wählen Sie einen Eintrag aus."));
@@ -96,9 +97,12 @@ TEST_F(WW_Suchen, TwoCopiesAreListedWithTheirVersionsAndASelectionEnablesOk)
 TEST_F(WW_Suchen, TheOptionSearchesOnlyTheProgramFolders)
 {
     zwei_installationen();
-    TWW_SuchenF::Programmordner() = [this] { return QStringList {wurzel.filePath(QStringLiteral("b")), wurzel.filePath(QStringLiteral("fehlt"))}; };
+    TWW_SuchenF::Programmordner() = [this] {
+        return QStringList {wurzel.filePath(QStringLiteral("b")), wurzel.filePath(QStringLiteral("fehlt"))};
+    };
     TWW_SuchenF d;
-    EXPECT_TRUE(d.Label_Programmordner->text().endsWith(QStringLiteral("/b und ") + wurzel.filePath(QStringLiteral("fehlt"))));
+    EXPECT_TRUE(
+        d.Label_Programmordner->text().endsWith(QStringLiteral("/b und ") + wurzel.filePath(QStringLiteral("fehlt"))));
     EXPECT_TRUE(d.CheckBox_Programmordner->toolTip().contains(QStringLiteral(" gesucht. \r In der Regel")));
     d.ComboBox_Startordner->setEditText(wurzel.path());
     d.Bt_Suche_starten->click();

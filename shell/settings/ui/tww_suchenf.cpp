@@ -75,8 +75,8 @@ TWW_SuchenF::TWW_SuchenF(QWidget *parent)
     raster->addWidget(new QLabel(QStringLiteral("Startordner:"), gruppe), 1, 0);
     ComboBox_Startordner = new QComboBox(gruppe);
     ComboBox_Startordner->setEditable(true);
-    ComboBox_Startordner->addItems({QStringLiteral("/"), QStringLiteral("/usr"), QStringLiteral("/opt"),
-                                    QDir::homePath()});
+    ComboBox_Startordner->addItems(
+        {QStringLiteral("/"), QStringLiteral("/usr"), QStringLiteral("/opt"), QDir::homePath()});
     raster->addWidget(ComboBox_Startordner, 1, 1);
     Bt_Ordner_Waehlen = new QPushButton(QStringLiteral("..."), gruppe);
     Bt_Ordner_Waehlen->setToolTip(QStringLiteral(" Startordner wählen "));
@@ -147,7 +147,9 @@ TWW_SuchenF::TWW_SuchenF(QWidget *parent)
 
 std::function<QStringList()> &TWW_SuchenF::Programmordner()
 {
-    static std::function<QStringList()> ordner = [] { return QStringList {QStringLiteral("/usr/lib"), QStringLiteral("/opt")}; };
+    static std::function<QStringList()> ordner = [] {
+        return QStringList {QStringLiteral("/usr/lib"), QStringLiteral("/opt")};
+    };
     return ordner;
 }
 
