@@ -17,4 +17,9 @@ const std::array<Farbeintrag, 20> Farbtabelle {{
     {15793151, "clCream"}, {10789024, "clMedGray"},
 }};
 
+quint32 Rgb_Aus_Farbwert(quint32 Farbwert)
+{
+    return ((Farbwert & 0xFF) << 16) | (Farbwert & 0xFF00) | ((Farbwert >> 16) & 0xFF);
+}
+
 } // namespace qz::statistics

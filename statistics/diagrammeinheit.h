@@ -21,4 +21,7 @@ struct Farbeintrag {
 // clBlack, clMaroon, ... clMedGray in their classic order.
 extern const std::array<Farbeintrag, 20> Farbtabelle;
 
+// A stored colour value ($00BBGGRR) as 0xRRGGBB.
+quint32 Rgb_Aus_Farbwert(quint32 Farbwert);
+
 } // namespace qz::statistics

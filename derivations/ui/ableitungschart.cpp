@@ -1,6 +1,6 @@
 #include "derivations/ui/ableitungschart.h"
 
-#include "derivations/diagrammeinheit.h"
+#include "statistics/diagrammeinheit.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -19,6 +19,7 @@
 #include <limits>
 
 using namespace qz::derivations;
+using namespace qz::statistics;
 
 namespace {
 
@@ -35,10 +36,10 @@ QColor acFarbe(quint32 farbwert)
 
 QScatterSeries::MarkerShape acForm(int symbol)
 {
-    switch (Punktstil(Punktstil_Aus_Symbol(quint16(symbol)))) {
+    switch (Punktstil_Aus_Symbol(qint16(symbol))) {
     case Punktstil::Rechteck: return QScatterSeries::MarkerShapeRectangle;
     case Punktstil::Kreis:
-    case Punktstil::Kleiner_Punkt: return QScatterSeries::MarkerShapeCircle;
+    case Punktstil::Punkt: return QScatterSeries::MarkerShapeCircle;
     case Punktstil::Dreieck:
     case Punktstil::Dreieck_Unten: return QScatterSeries::MarkerShapeTriangle;
     case Punktstil::Kreuz:
@@ -105,7 +106,7 @@ void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
         } else {
             auto *p = new QScatterSeries;
             p->setMarkerShape(acForm(r.Symbol));
-            p->setMarkerSize(Punktstil_Aus_Symbol(quint16(r.Symbol)) == int(Punktstil::Kleiner_Punkt) ? 5 : 8);
+            p->setMarkerSize(Punktstil_Aus_Symbol(qint16(r.Symbol)) == Punktstil::Punkt ? 5 : 8);
             p->setColor(acFarbe(r.Farbe));
             p->setBorderColor(acFarbe(r.Farbe).darker(150));
             s = p;

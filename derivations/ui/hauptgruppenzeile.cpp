@@ -1,6 +1,6 @@
 #include "derivations/ui/hauptgruppenzeile.h"
 
-#include "derivations/diagrammeinheit.h"
+#include "statistics/diagrammeinheit.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -8,6 +8,7 @@
 #include <cstring>
 
 using namespace qz::derivations;
+using namespace qz::statistics;
 
 Hauptgruppenzeile::Hauptgruppenzeile(QAbstractItemDelegate *Innen, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -28,9 +29,9 @@ Hauptgruppenzeile *Hauptgruppenzeile::Anbringen(QAbstractItemView *Gitter)
 
 QColor Hauptgruppenzeile::Farbe()
 {
-    for (const Farbeintrag &e : Farbtabelle())
+    for (const Farbeintrag &e : Farbtabelle)
         if (std::strcmp(e.Name, "clSkyBlue") == 0)
-            return QColor::fromRgb(Rgb_Aus_Farbwert(e.Farbe));
+            return QColor::fromRgb(Rgb_Aus_Farbwert(quint32(e.Farbe)));
     return QColor(0xA6, 0xCA, 0xF0);
 }
 

@@ -1,10 +1,10 @@
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 
-#include "derivations/diagrammeinheit.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "search/profiles/tdm_suchprofile.h"
+#include "statistics/diagrammeinheit.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -15,7 +15,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-using namespace qz::derivations;
+using namespace qz::statistics;
 
 namespace {
 
@@ -28,9 +28,9 @@ const char *const kSgStile[] = {"Rechteck",         "Kreis", "Dreieck", "Dreieck
 QComboBox *sgFarbbox(QWidget *eltern, quint32 wert)
 {
     auto *box = new QComboBox(eltern);
-    for (const Farbeintrag &e : Farbtabelle()) {
+    for (const Farbeintrag &e : Farbtabelle) {
         QPixmap p(14, 14);
-        p.fill(QColor::fromRgb(Rgb_Aus_Farbwert(e.Farbe)));
+        p.fill(QColor::fromRgb(Rgb_Aus_Farbwert(quint32(e.Farbe))));
         box->addItem(QIcon(p), QString::fromLatin1(e.Name).mid(2), e.Farbe);
     }
     int i = box->findData(wert);

@@ -26,7 +26,7 @@ namespace qz::documents {
 
 namespace {
 
-constexpr int kStartzeitMs = 30000;
+constexpr int kStartzeitMs = 90000;
 
 } // namespace
 

@@ -2,7 +2,6 @@
 // the diagram unit.
 
 #include "derivations/ableitungsdiagramm.h"
-#include "derivations/diagrammeinheit.h"
 
 #include <gtest/gtest.h>
 
@@ -97,17 +96,4 @@ TEST(AbleitungsdiagrammTest, WhatAGroupLeavesOut)
     const QList<Diagrammreihe> s = Ableitungsdiagramm::Gruppe_Zeichnen(n, false);
     EXPECT_EQ(s[3].Punkte.size(), 2);
     EXPECT_TRUE(s[4].Punkte.isEmpty());
-}
-
-TEST(DiagrammeinheitTest, PointStylesAndColours)
-{
-    const std::pair<int, int> stile[] = {{1, 0}, {2, 1}, {8, 7}, {9, 8}, {0, 7}, {10, 7}, {65535, 7}};
-    for (const auto &[symbol, stil] : stile)
-        EXPECT_EQ(Punktstil_Aus_Symbol(quint16(symbol)), stil) << symbol;
-    ASSERT_EQ(Farbtabelle().size(), 20u);
-    EXPECT_EQ(Farbtabelle()[11].Farbe, 65535u);
-    EXPECT_STREQ(Farbtabelle()[11].Name, "clYellow");
-    EXPECT_STREQ(Farbtabelle()[19].Name, "clMedGray");
-    EXPECT_EQ(Rgb_Aus_Farbwert(255), 0xFF0000u);
-    EXPECT_EQ(Rgb_Aus_Farbwert(0xFFFF), 0xFFFF00u);
 }

@@ -3,7 +3,9 @@
 # LibreOffice (one test, one office process); the document dialog.
 qz_test(test_documents SOURCES test_vorlagenfueller.cpp test_texterzeugung.cpp test_tutilsword.cpp
         DEPENDS qz_documents)
-qz_test(test_documents_office SOURCES test_libreoffice.cpp DEPENDS qz_documents_uno)
+# the tests that start an office take turns (one office at a time keeps
+# their start within its time on a loaded machine)
+qz_test(test_documents_office SOURCES test_libreoffice.cpp DEPENDS qz_documents_uno LOCK libreoffice)
 pkg_check_modules(QZ_TEST_MINIZIP_DOK REQUIRED IMPORTED_TARGET minizip)
 target_link_libraries(test_documents_office PRIVATE PkgConfig::QZ_TEST_MINIZIP_DOK)
 qz_test(test_documents_ui SOURCES test_texterzeugung_dialog.cpp DEPENDS qz_documents_ui)
@@ -12,4 +14,4 @@ qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents
 # The free selection's list and questionnaire and the shared contract texts;
 # one list is opened in a real LibreOffice.
 qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp
-        DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup)
+        DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)

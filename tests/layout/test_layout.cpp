@@ -141,6 +141,7 @@
 #include "shell/settings/ui/tqz_farbdialogf.h"
 #include "shell/settings/ui/tqz_fontdialogf.h"
 #include "shell/settings/ui/ts_pfadeinstellungen.h"
+#include "shell/settings/ui/tww_suchenf.h"
 #include "shell/ui/tanmeldungf.h"
 #include "shell/ui/tform_calculator.h"
 #include "shell/ui/tform_plausi_protokoll.h"
@@ -488,6 +489,7 @@ TEST(Fensterlayout, Grundfenster)
              std::unique_ptr<QWidget> d = TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 1);
              return d;
          }},
+        {"TWW_SuchenF", [] { return neu<TWW_SuchenF>(); }},
         {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},
         {"TQZ_FontDialogF", [] { return neu<TQZ_FontDialogF>(); }},
         {"TForm_INI_Gaa_Zusammensetzung", [] { return neu<TForm_INI_Gaa_Zusammensetzung>(); }},

@@ -295,6 +295,9 @@ TEST(DiagrammTest, SymbolCodesAndColourTable)
     EXPECT_EQ(Punktstil_Aus_Symbol(10), Punktstil::Raute);
     EXPECT_EQ(Farbtabelle[9].Farbe, 255);
     EXPECT_STREQ(Farbtabelle[19].Name, "clMedGray");
+    // stored colours are $00BBGGRR
+    EXPECT_EQ(Rgb_Aus_Farbwert(255), 0xFF0000u);
+    EXPECT_EQ(Rgb_Aus_Farbwert(0xFFFF), 0xFFFF00u);
 }
 
 } // namespace
