@@ -1,8 +1,11 @@
 // The complete recalculation of every contract of a database of 100,000
 // example contracts, one transaction per contract as the result list runs
 // it, against the raw writes of the same rows: per contract a transaction
-// with the two updates of the contract row and its land row with the values
-// the recalculation computes, committed. Bound 2x in time.
+// that reads which rows the contract has in the tables the recalculation
+// writes (contract, land row, condominium, Sachwert summary, buildings,
+// their NHK rows and operating costs) and updates each of them with the
+// columns the recalculation changes, to the values it computes, committed.
+// Bound 2x in time.
 // QZ_BENCH_NEUBERECHNUNG_STICHPROBE measures that many contracts spread
 // over the 100,000 instead (a quicker run).
 #include "bench/arbeitsplatz.h"
@@ -14,6 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QMap>
+
+#include <memory>
 #include <vector>
 
 using namespace qz;
@@ -29,54 +35,86 @@ int stichprobe()
     return ok && n > 0 && n < kVertraege ? n : kVertraege;
 }
 
-const char *const kLand[] = {"SUMME_BESONDERHEITEN", "FLAECHE_ABW_TEILB",      "GRUNDSTUECKSFLAECHE_BEREINIGT",
-                             "KAUFPREIS_BEREINIGT",  "KAUFPREIS_BEREINIGT_QM", "BP_ANP_KAUFPREIS_BAFREI",
-                             "BODENPREIS_AENDERUNG"};
-
-// The values one recalculation wrote, per contract.
-struct Zeile {
-    int id;
-    QVariant relativ, bonitaet;
-    std::vector<QVariant> land;
+// The tables a recalculation writes, with the statement that reads a
+// contract's rows and the key column that names a row.
+struct Tabelle {
+    const char *name;
+    const char *zeilen;
+    const char *schluessel;
 };
+const Tabelle kTabellen[] = {
+    {"VERTRAGSDATEN", "SELECT * FROM VERTRAGSDATEN WHERE ID=:ID", "ID"},
+    {"UNBEBAURLAND", "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID", "ID_VERTRAGSDATEN"},
+    {"TEILEIGENTUM", "SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID", "ID_VERTRAGSDATEN"},
+    {"SACHWERT", "SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID", "ID_VERTRAGSDATEN"},
+    {"GEBAEUDE", "SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID", "ID"},
+    {"NHK_2010", "SELECT N.* FROM GEBAEUDE G JOIN NHK_2010 N ON N.ID_GEBAEUDE=G.ID WHERE G.ID_VERTRAGSDATEN=:ID", "ID"},
+    {"NHK_2000", "SELECT N.* FROM GEBAEUDE G JOIN NHK_2000 N ON N.ID_GEBAEUDE=G.ID WHERE G.ID_VERTRAGSDATEN=:ID", "ID"},
+    {"BWK", "SELECT B.* FROM GEBAEUDE G JOIN BWK B ON B.ID=G.ID_BWK WHERE G.ID_VERTRAGSDATEN=:ID", "ID"},
+};
+
+// One row as read: its key and its columns by name (blobs left out).
+struct Zeile {
+    QVariant schluessel;
+    QMap<QString, QVariant> werte;
+};
+// Per table the rows of every contract of the sample, in order.
+using Abbild = std::vector<std::vector<Zeile>>;
 
 struct Stand {
     bench::Arbeitsplatz platz {kVertraege};
     std::vector<int> ids;
-    std::vector<Zeile> zeilen;
+    // per table: the columns the recalculation changed, the rows with the
+    // values it computed, and the update of those columns by key
+    std::vector<QStringList> spalten;
+    Abbild vorher;
+    Abbild zeilen;
     int fehler = 0;
 
     Stand()
     {
         ids = platz.Stichprobe(stichprobe());
-        // one recalculation first, so that both sides write the same values
+        // the raw side writes what the first recalculation changed, with
+        // the values it computed; before each measured run both sides find
+        // the rows as they were before it, so that both write the same
+        vorher = Lesen();
         Neuberechnen();
+        zeilen = Lesen();
+        for (size_t t = 0; t < std::size(kTabellen); ++t) {
+            QStringList geaendert;
+            for (size_t i = 0; i < zeilen[t].size() && i < vorher[t].size(); ++i)
+                for (auto it = zeilen[t][i].werte.cbegin(); it != zeilen[t][i].werte.cend(); ++it)
+                    if (!geaendert.contains(it.key()) && vorher[t][i].werte.value(it.key()) != it.value())
+                        geaendert << it.key();
+            spalten.push_back(geaendert);
+        }
+    }
+
+    Abbild Lesen()
+    {
         fb::Database &db = *platz.dm().IBDatabase_Quendra;
         fb::Transaction t(&db, fb::TransactionOptions::reports());
-        fb::Statement v(&db, &t);
-        v.setSql(QStringLiteral("SELECT BODENWERT_RELATIV, BONITAET FROM VERTRAGSDATEN WHERE ID=:ID"));
-        QString spalten;
-        for (const char *s : kLand)
-            spalten += (spalten.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromLatin1(s);
-        fb::Statement l(&db, &t);
-        l.setSql(QStringLiteral("SELECT %1 FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID").arg(spalten));
-        for (int id : ids) {
-            Zeile z {id, {}, {}, {}};
-            v.param(QStringLiteral("ID")).setValue(id);
-            v.execute();
-            if (!v.eof()) {
-                z.relativ = v.value(0);
-                z.bonitaet = v.value(1);
+        Abbild abbild(std::size(kTabellen));
+        for (size_t n = 0; n < std::size(kTabellen); ++n) {
+            fb::Statement l(&db, &t);
+            l.setSql(QString::fromLatin1(kTabellen[n].zeilen));
+            for (int id : ids) {
+                l.param(QStringLiteral("ID")).setValue(id);
+                for (l.execute(); !l.eof(); l.next()) {
+                    Zeile z;
+                    for (int c = 0; c < l.columnCount(); ++c) {
+                        if (l.column(c).type == fb::SqlType::Blob)
+                            continue;
+                        z.werte.insert(l.column(c).name, l.value(c));
+                    }
+                    z.schluessel = z.werte.value(QString::fromLatin1(kTabellen[n].schluessel));
+                    abbild[n].push_back(std::move(z));
+                }
+                l.close();
             }
-            v.close();
-            l.param(QStringLiteral("ID")).setValue(id);
-            l.execute();
-            for (int i = 0; i < static_cast<int>(std::size(kLand)); ++i)
-                z.land.push_back(l.eof() ? QVariant() : l.value(i));
-            l.close();
-            zeilen.push_back(std::move(z));
         }
         t.commit();
+        return abbild;
     }
 
     void Neuberechnen()
@@ -91,29 +129,49 @@ struct Stand {
         }
     }
 
-    void Roh_Schreiben()
+    // Per contract one transaction: each of its rows updated with the
+    // changed columns to the values of `abbild`, committed.
+    void Roh_Schreiben(const Abbild &abbild)
     {
         fb::Database &db = *platz.dm().IBDatabase_Quendra;
         fb::Transaction t(&db, fb::TransactionOptions::editing());
-        fb::Statement v(&db, &t);
-        v.setSql(QStringLiteral("UPDATE VERTRAGSDATEN SET BODENWERT_RELATIV=:R, BONITAET=:B WHERE ID=:ID"));
-        QString setze;
-        for (const char *s : kLand)
-            setze +=
-                (setze.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromLatin1(s) + QStringLiteral("=?");
-        fb::Statement l(&db, &t);
-        l.setSql(QStringLiteral("UPDATE UNBEBAURLAND SET %1 WHERE ID_VERTRAGSDATEN=?").arg(setze));
-        for (const Zeile &z : zeilen) {
+        std::vector<std::unique_ptr<fb::Statement>> schreiben;
+        std::vector<std::unique_ptr<fb::Statement>> lesen;
+        for (size_t n = 0; n < std::size(kTabellen); ++n) {
+            // the rows of a contract, read again to find them per contract
+            lesen.push_back(std::make_unique<fb::Statement>(&db, &t));
+            lesen.back()->setSql(QString::fromLatin1(kTabellen[n].zeilen));
+            schreiben.push_back(std::make_unique<fb::Statement>(&db, &t));
+            if (spalten[n].isEmpty())
+                continue;
+            QStringList setze;
+            for (const QString &c : spalten[n])
+                setze << c + QStringLiteral("=?");
+            schreiben.back()->setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                         .arg(QString::fromLatin1(kTabellen[n].name), setze.join(QStringLiteral(", ")),
+                                              QString::fromLatin1(kTabellen[n].schluessel)));
+        }
+        std::vector<size_t> naechste(std::size(kTabellen), 0);
+        for (int id : ids) {
             t.start();
-            v.param(QStringLiteral("R")).setValue(z.relativ);
-            v.param(QStringLiteral("B")).setValue(z.bonitaet);
-            v.param(QStringLiteral("ID")).setValue(z.id);
-            v.execute();
-            int i = 0;
-            for (const QVariant &w : z.land)
-                l.param(i++).setValue(w);
-            l.param(i).setValue(z.id);
-            l.execute();
+            for (size_t n = 0; n < std::size(kTabellen); ++n) {
+                // as many rows as the contract has in the table
+                int anzahl = 0;
+                lesen[n]->param(QStringLiteral("ID")).setValue(id);
+                for (lesen[n]->execute(); !lesen[n]->eof(); lesen[n]->next())
+                    ++anzahl;
+                lesen[n]->close();
+                for (int r = 0; r < anzahl && naechste[n] < abbild[n].size(); ++r) {
+                    const Zeile &z = abbild[n][naechste[n]++];
+                    if (spalten[n].isEmpty())
+                        continue;
+                    int i = 0;
+                    for (const QString &c : spalten[n])
+                        schreiben[n]->param(i++).setValue(z.werte.value(c));
+                    schreiben[n]->param(i).setValue(z.schluessel);
+                    schreiben[n]->execute();
+                }
+            }
             t.commit();
         }
     }
@@ -130,8 +188,12 @@ Stand &stand()
 void BM_Roh(benchmark::State &state)
 {
     Stand &s = stand();
-    for (auto _ : state)
-        s.Roh_Schreiben();
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Roh_Schreiben(s.vorher);
+        state.ResumeTiming();
+        s.Roh_Schreiben(s.zeilen);
+    }
     state.counters["Vertraege"] = static_cast<double>(s.ids.size());
 }
 
@@ -139,6 +201,9 @@ void BM_Neuberechnung(benchmark::State &state)
 {
     Stand &s = stand();
     for (auto _ : state) {
+        state.PauseTiming();
+        s.Roh_Schreiben(s.vorher);
+        state.ResumeTiming();
         s.Neuberechnen();
         if (s.fehler > 0) {
             state.SkipWithError("a contract failed");
