@@ -84,6 +84,19 @@ int TUtilsWord::Formatvorlage_Setzen(int ebene)
     return 1;
 }
 
+int TUtilsWord::Schriftgrad(const QString &groesse)
+{
+    QString t = groesse.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return qRound(t.toDouble());
+}
+
+void TUtilsWord::Inhaltsverzeichnis_Einfuegen()
+{
+    Platzhalter_Entfernen(QStringLiteral("@INHALTSVERZEICHNIS@"));
+    Verzeichnis();
+}
+
 void TUtilsWord::Grafik_Einfuegen_und_Speichern(const QString &ordner, const QString &datei, const QString &dokument)
 {
     const QString pfad = QDir(ordner).filePath(datei);

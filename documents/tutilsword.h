@@ -75,12 +75,35 @@ public:
     // Paragraph style by level: "Überschrift 1" .. "Überschrift 4", "Liste"
     // for 91, "Standard" otherwise. Returns 1.
     int Formatvorlage_Setzen(int ebene);
+    // Defines the character format of a paragraph style (of the current
+    // paragraph's style when no name is given): font, size in points (a
+    // text, taken as a whole number), italic and bold. Default asks for the
+    // definition to hold for new documents too; this session keeps it in
+    // the document. Errors ignored.
+    virtual void Formatvorlage_Definieren(const QString &vorlage, const QString &schrift, const QString &groesse,
+                                          bool kursiv, bool fett, bool standard) = 0;
+    // Removes the trailing empty paragraphs of the document (with the page
+    // break they began), at most n + 1 of them; the insertion point then
+    // moves to the start of the document. With ansichtWechseln the view
+    // goes to normal for the work and back to page layout. Errors ignored.
+    virtual void Dokumentende_Bereinigen(int n, bool ansichtWechseln) = 0;
+    // A table of contents over the headings of levels 1 to 4 with page
+    // numbers aligned right, in place of the placeholder
+    // "@INHALTSVERZEICHNIS@" (at the insertion point when there is none).
+    void Inhaltsverzeichnis_Einfuegen();
 
     // --- tables and pictures -------------------------------------------------------
     // A table at the insertion point, which moves into its first cell.
     virtual void Tabelle_Einfuegen(int zeilen, int spalten) = 0;
     // The next cell of the table (leaves the table after its last cell).
     virtual void Naechste_Zelle() = 0;
+    // Merges the current cell with the n cells to its right.
+    virtual void Zellen_Verbinden(int n) = 0;
+    // Splits the current cell into n columns.
+    virtual void Zellen_Teilen(int n) = 0;
+    // Borders of the current table: the outer lines double width, the
+    // lines between rows and columns single.
+    virtual void Tabellenrahmen_Setzen() = 0;
     // A picture at the insertion point, centred; errors ignored.
     virtual void Grafik_Einfuegen(const QString &datei, bool verknuepfen) = 0;
 
@@ -98,6 +121,8 @@ public:
     static std::unique_ptr<TUtilsWord> Erzeugen();
     static void Fabrik_Setzen(Fabrik fabrik);
 
+    // A font size text ("10", "10,5") as whole points; 0 when it is none.
+    static int Schriftgrad(const QString &groesse);
     static float Zentimeter_in_Punkte(double zentimeter) { return float(zentimeter * 28.345); }
     // The path itself, or "name(1).ext", "name(2).ext" ... while the file
     // is open in another program.
@@ -111,6 +136,9 @@ protected:
     virtual void Absatz() = 0;
     virtual void Formatvorlage(const QString &name) = 0;
     virtual void Speichern(const QString &name) = 0;
+    // Numbers the headings and inserts the table of contents (levels 1 to 4,
+    // page numbers right) at the insertion point.
+    virtual void Verzeichnis() = 0;
 };
 
 } // namespace qz::documents

@@ -69,4 +69,44 @@ void TUtilsWord_Protokoll::Grafik_Einfuegen(const QString &datei, bool verknuepf
     } catch (const Textverarbeitungsfehler &) { }
 }
 
+void TUtilsWord_Protokoll::Zellen_Verbinden(int n)
+{
+    Befehl(QStringLiteral("CharRight"), QString::number(n) + QStringLiteral(" 1"));
+    Befehl(QStringLiteral("TableMergeCells"));
+}
+
+void TUtilsWord_Protokoll::Formatvorlage_Definieren(const QString &vorlage, const QString &schrift,
+                                                    const QString &groesse, bool kursiv, bool fett, bool standard)
+{
+    try {
+        if (!vorlage.isEmpty())
+            Befehl(QStringLiteral("FormatStyle"), vorlage);
+        Befehl(QStringLiteral("FormatDefineStyleFont"),
+               QStringList {schrift, QString::number(Schriftgrad(groesse)), QString::number(-int(kursiv)),
+                            QString::number(-int(fett)), QString::number(-int(standard))}
+                   .join(QLatin1Char('|')));
+    } catch (const Textverarbeitungsfehler &) { }
+}
+
+void TUtilsWord_Protokoll::Dokumentende_Bereinigen(int n, bool ansichtWechseln)
+{
+    try {
+        if (ansichtWechseln)
+            Befehl(QStringLiteral("ViewNormal"));
+        Befehl(QStringLiteral("EndOfDocument"));
+        Befehl(QStringLiteral("LineUp"), QStringLiteral("1"));
+        for (int i = 0; i <= n; ++i)
+            Befehl(QStringLiteral("EditClear"), QStringLiteral("1"));
+        Befehl(QStringLiteral("StartOfDocument"));
+        if (ansichtWechseln)
+            Befehl(QStringLiteral("ViewPage"));
+    } catch (const Textverarbeitungsfehler &) { }
+}
+
+void TUtilsWord_Protokoll::Verzeichnis()
+{
+    Befehl(QStringLiteral("FormatHeadingNumbering"), QStringLiteral("3"));
+    Befehl(QStringLiteral("InsertTableOfContents"), QStringLiteral("1 4"));
+}
+
 } // namespace qz::documents

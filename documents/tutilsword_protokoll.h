@@ -38,11 +38,21 @@ public:
     void Tabelle_Einfuegen(int zeilen, int spalten) override;
     void Naechste_Zelle() override { Befehl(QStringLiteral("NextCell")); }
     void Grafik_Einfuegen(const QString &datei, bool verknuepfen) override;
+    void Zellen_Verbinden(int n) override;
+    void Zellen_Teilen(int n) override { Befehl(QStringLiteral("TableSplitCells"), QString::number(n)); }
+    void Tabellenrahmen_Setzen() override
+    {
+        Befehl(QStringLiteral("FormatBordersAndShading"), QStringLiteral("2 2 2 2 1 1"));
+    }
+    void Formatvorlage_Definieren(const QString &vorlage, const QString &schrift, const QString &groesse, bool kursiv,
+                                  bool fett, bool standard) override;
+    void Dokumentende_Bereinigen(int n, bool ansichtWechseln) override;
 
 protected:
     void Absatz() override { Befehl(QStringLiteral("InsertPara")); }
     void Formatvorlage(const QString &name) override { Befehl(QStringLiteral("Style"), name); }
     void Speichern(const QString &name) override { Befehl(QStringLiteral("FileSaveAs"), name); }
+    void Verzeichnis() override;
 
 private:
     void Befehl(const QString &name, const QString &argumente = QString());

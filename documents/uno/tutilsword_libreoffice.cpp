@@ -3,9 +3,15 @@
 #include "documents/uno/bueroprozess.h"
 #include "documents/uno/unotext.h"
 
+#include <com/sun/star/awt/FontSlant.hpp>
+#include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexReplace.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
@@ -13,24 +19,33 @@
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/style/BreakType.hpp>
+#include <com/sun/star/style/NumberingType.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/TableBorder.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XChapterNumberingSupplier.hpp>
+#include <com/sun/star/text/XDocumentIndex.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTableCursor.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XReplaceDescriptor.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 
 #include <QCoreApplication>
+
 #include <QFileInfo>
 #include <QList>
 #include <QUrl>
+#include <span>
 
 using namespace css;
 
@@ -92,11 +107,28 @@ rtl::OUString filterVon(const QString &pfad)
 // Programmatic names of the paragraph styles the generators set.
 rtl::OUString vorlagenname(const QString &name)
 {
-    if (name.startsWith(QStringLiteral("Überschrift ")))
-        return ou(QStringLiteral("Heading ") + name.mid(12));
-    if (name == QStringLiteral("Liste"))
-        return rtl::OUString("List");
+    static const struct {
+        const char *anfang;
+        const char *intern;
+    } kNamen[] = {{"Überschrift ", "Heading "},
+                  {"Verzeichnis ", "Contents "},
+                  {"Liste", "List"},
+                  {"Kopfzeile", "Header"},
+                  {"Fußzeile", "Footer"}};
+    for (const auto &n : kNamen) {
+        const QString anfang = QString::fromUtf8(n.anfang);
+        if (name.startsWith(anfang))
+            return ou(QString::fromUtf8(n.intern) + name.mid(anfang.size()));
+    }
     return ou(name);
+}
+
+// A border line of the given width in hundredths of a millimetre.
+table::BorderLine linie(sal_Int16 breite)
+{
+    table::BorderLine l;
+    l.OuterLineWidth = breite;
+    return l;
 }
 
 } // namespace
@@ -108,7 +140,7 @@ struct TUtilsWord_LibreOffice::Daten {
     uno::Reference<text::XTextCursor> Cursor;
     // the table the insertion point is in, with its current cell
     uno::Reference<text::XTextTable> Tabelle;
-    int Zeilen = 0, Spalten = 0, Zelle = -1;
+    rtl::OUString Zelle;
 
     void Uebernehmen(const uno::Reference<lang::XComponent> &dokument)
     {
@@ -120,7 +152,7 @@ struct TUtilsWord_LibreOffice::Daten {
         Text = text->getText();
         Cursor = Text->createTextCursor();
         Tabelle.clear();
-        Zelle = -1;
+        Zelle = rtl::OUString();
     }
 
     void Pruefen() const
@@ -133,16 +165,22 @@ struct TUtilsWord_LibreOffice::Daten {
     std::pair<uno::Reference<text::XText>, uno::Reference<text::XTextCursor>> Ziel() const
     {
         Pruefen();
-        if (Tabelle.is() && Zelle >= 0) {
-            const int spalte = Zelle % Spalten;
-            const int zeile = Zelle / Spalten;
-            const QString name = QChar(QLatin1Char('A').unicode() + spalte) + QString::number(zeile + 1);
-            uno::Reference<text::XText> zelle(Tabelle->getCellByName(ou(name)), uno::UNO_QUERY_THROW);
+        if (Tabelle.is()) {
+            uno::Reference<text::XText> zelle(Tabelle->getCellByName(Zelle), uno::UNO_QUERY_THROW);
             uno::Reference<text::XTextCursor> c = zelle->createTextCursor();
             c->gotoEnd(false);
             return {zelle, c};
         }
         return {Text, Cursor};
+    }
+
+    // the table the insertion point is in, with a cursor on its current cell
+    uno::Reference<text::XTextTableCursor> Zellcursor() const
+    {
+        Pruefen();
+        if (!Tabelle.is())
+            throw Textverarbeitungsfehler(QStringLiteral("Die Einfügemarke steht in keiner Tabelle."));
+        return Tabelle->createCursorByCellName(Zelle);
     }
 };
 
@@ -359,9 +397,7 @@ void TUtilsWord_LibreOffice::Tabelle_Einfuegen(int zeilen, int spalten)
         d->Tabelle.clear();
         d->Text->insertTextContent(als<text::XTextRange>(d->Cursor), als<text::XTextContent>(tabelle), false);
         d->Tabelle = tabelle;
-        d->Zeilen = zeilen;
-        d->Spalten = spalten;
-        d->Zelle = 0;
+        d->Zelle = rtl::OUString("A1");
     } catch (const uno::Exception &e) {
         fehler(QStringLiteral("Die Tabelle kann nicht eingefügt werden"), e);
     }
@@ -372,8 +408,14 @@ void TUtilsWord_LibreOffice::Naechste_Zelle()
     d->Pruefen();
     if (!d->Tabelle.is())
         return;
-    if (++d->Zelle >= d->Zeilen * d->Spalten)
-        d->Tabelle.clear();
+    // in the order of the document, also after cells were merged or split
+    const uno::Sequence<rtl::OUString> namen = d->Tabelle->getCellNames();
+    for (sal_Int32 i = 0; i + 1 < namen.getLength(); ++i)
+        if (namen[i] == d->Zelle) {
+            d->Zelle = namen[i + 1];
+            return;
+        }
+    d->Tabelle.clear();
 }
 
 void TUtilsWord_LibreOffice::Grafik_Einfuegen(const QString &datei, bool verknuepfen)
@@ -409,6 +451,143 @@ void TUtilsWord_LibreOffice::Grafik_Einfuegen(const QString &datei, bool verknue
             ->setPropertyValue("ParaAdjust", uno::Any(sal_Int16(style::ParagraphAdjust_CENTER)));
     } catch (const uno::Exception &) {
     } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Zellen_Verbinden(int n)
+{
+    try {
+        uno::Reference<text::XTextTableCursor> c = d->Zellcursor();
+        if (n < 1 || !c->goRight(sal_Int16(n), true))
+            throw Textverarbeitungsfehler(QStringLiteral("Rechts der Zelle stehen keine %1 Zellen.").arg(n));
+        if (!c->mergeRange())
+            throw Textverarbeitungsfehler(QStringLiteral("Die Zellen können nicht verbunden werden."));
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Die Zellen können nicht verbunden werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Zellen_Teilen(int n)
+{
+    try {
+        uno::Reference<text::XTextTableCursor> c = d->Zellcursor();
+        if (n < 2)
+            return;
+        if (!c->splitRange(sal_Int16(n - 1), false))
+            throw Textverarbeitungsfehler(QStringLiteral("Die Zelle kann nicht geteilt werden."));
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Die Zelle kann nicht geteilt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Tabellenrahmen_Setzen()
+{
+    d->Zellcursor();
+    try {
+        // 1.5 points outside, 0.75 points between the cells
+        table::TableBorder rahmen;
+        rahmen.TopLine = rahmen.BottomLine = rahmen.LeftLine = rahmen.RightLine = linie(53);
+        rahmen.HorizontalLine = rahmen.VerticalLine = linie(26);
+        rahmen.IsTopLineValid = rahmen.IsBottomLineValid = rahmen.IsLeftLineValid = rahmen.IsRightLineValid = true;
+        rahmen.IsHorizontalLineValid = rahmen.IsVerticalLineValid = true;
+        uno::Reference<beans::XPropertySet>(d->Tabelle, uno::UNO_QUERY_THROW)
+            ->setPropertyValue("TableBorder", uno::Any(rahmen));
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Der Tabellenrahmen kann nicht gesetzt werden"), e);
+    }
+}
+
+void TUtilsWord_LibreOffice::Formatvorlage_Definieren(const QString &vorlage, const QString &schrift,
+                                                      const QString &groesse, bool kursiv, bool fett, bool standard)
+{
+    Q_UNUSED(standard); // the definition lives in the document
+    try {
+        auto [ziel, cursor] = d->Ziel();
+        Q_UNUSED(ziel);
+        rtl::OUString name = vorlagenname(vorlage);
+        if (vorlage.isEmpty())
+            uno::Reference<beans::XPropertySet>(cursor, uno::UNO_QUERY_THROW)->getPropertyValue("ParaStyleName") >>=
+                name;
+        uno::Reference<container::XNameAccess> absatzvorlagen(
+            uno::Reference<style::XStyleFamiliesSupplier>(d->Dokument, uno::UNO_QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName("ParagraphStyles"),
+            uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> eig(absatzvorlagen->getByName(name), uno::UNO_QUERY_THROW);
+        eig->setPropertyValue("CharFontName", uno::Any(ou(schrift)));
+        if (const int punkte = Schriftgrad(groesse); punkte > 0)
+            eig->setPropertyValue("CharHeight", uno::Any(float(punkte)));
+        eig->setPropertyValue("CharWeight", uno::Any(fett ? awt::FontWeight::BOLD : awt::FontWeight::NORMAL));
+        eig->setPropertyValue("CharPosture", uno::Any(kursiv ? awt::FontSlant_ITALIC : awt::FontSlant_NONE));
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Dokumentende_Bereinigen(int n, bool ansichtWechseln)
+{
+    Q_UNUSED(ansichtWechseln); // the session has no view
+    try {
+        d->Pruefen();
+        d->Tabelle.clear();
+        for (int i = 0; i <= n; ++i) {
+            // the last two parts of the body text
+            uno::Reference<container::XEnumeration> teile =
+                uno::Reference<container::XEnumerationAccess>(d->Text, uno::UNO_QUERY_THROW)->createEnumeration();
+            uno::Reference<text::XTextRange> vorletzter, letzter;
+            while (teile->hasMoreElements()) {
+                vorletzter = letzter;
+                letzter.set(teile->nextElement(), uno::UNO_QUERY);
+            }
+            const auto absatz = [](const uno::Reference<text::XTextRange> &r) {
+                uno::Reference<lang::XServiceInfo> info(r, uno::UNO_QUERY);
+                return r.is() && info.is() && info->supportsService("com.sun.star.text.Paragraph");
+            };
+            // a table keeps the paragraph after it
+            if (!absatz(letzter) || !absatz(vorletzter) || !letzter->getString().isEmpty())
+                break;
+            uno::Reference<text::XTextCursor> rest = d->Text->createTextCursorByRange(vorletzter->getStart());
+            uno::Any wechsel =
+                uno::Reference<beans::XPropertySet>(rest, uno::UNO_QUERY_THROW)->getPropertyValue("BreakType");
+            uno::Reference<text::XTextCursor> weg = d->Text->createTextCursorByRange(vorletzter->getEnd());
+            weg->gotoRange(letzter->getEnd(), true);
+            weg->setString(rtl::OUString());
+            // the paragraph that remains keeps its own page break
+            uno::Reference<beans::XPropertySet>(rest, uno::UNO_QUERY_THROW)->setPropertyValue("BreakType", wechsel);
+        }
+        d->Cursor->gotoStart(false);
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Verzeichnis()
+{
+    try {
+        auto [ziel, cursor] = d->Ziel();
+        // headings numbered 1, 1.1, 1.1.1, 1.1.1.1
+        uno::Reference<container::XIndexReplace> nummern =
+            uno::Reference<text::XChapterNumberingSupplier>(d->Dokument, uno::UNO_QUERY_THROW)
+                ->getChapterNumberingRules();
+        for (sal_Int32 ebene = 0; ebene < 4; ++ebene) {
+            uno::Sequence<beans::PropertyValue> stufe;
+            nummern->getByIndex(ebene) >>= stufe;
+            beans::PropertyValue *werte = stufe.getArray();
+            for (beans::PropertyValue &p : std::span(werte, size_t(stufe.getLength())))
+                if (p.Name == "NumberingType")
+                    p.Value <<= style::NumberingType::ARABIC;
+                else if (p.Name == "ParentNumbering")
+                    p.Value <<= sal_Int16(ebene + 1);
+            nummern->replaceByIndex(ebene, uno::Any(stufe));
+        }
+        uno::Reference<lang::XMultiServiceFactory> fabrik(d->Dokument, uno::UNO_QUERY_THROW);
+        uno::Reference<text::XDocumentIndex> verzeichnis(fabrik->createInstance("com.sun.star.text.ContentIndex"),
+                                                         uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> eig(verzeichnis, uno::UNO_QUERY_THROW);
+        eig->setPropertyValue("CreateFromOutline", uno::Any(true));
+        eig->setPropertyValue("Level", uno::Any(sal_Int16(4)));
+        ziel->insertTextContent(als<text::XTextRange>(cursor), als<text::XTextContent>(verzeichnis), false);
+        verzeichnis->update();
+    } catch (const uno::Exception &e) {
+        fehler(QStringLiteral("Das Inhaltsverzeichnis kann nicht eingefügt werden"), e);
+    }
 }
 
 void TUtilsWord_LibreOffice::Formatvorlage(const QString &name)

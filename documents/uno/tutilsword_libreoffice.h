@@ -46,11 +46,18 @@ public:
     void Tabelle_Einfuegen(int zeilen, int spalten) override;
     void Naechste_Zelle() override;
     void Grafik_Einfuegen(const QString &datei, bool verknuepfen) override;
+    void Zellen_Verbinden(int n) override;
+    void Zellen_Teilen(int n) override;
+    void Tabellenrahmen_Setzen() override;
+    void Formatvorlage_Definieren(const QString &vorlage, const QString &schrift, const QString &groesse, bool kursiv,
+                                  bool fett, bool standard) override;
+    void Dokumentende_Bereinigen(int n, bool ansichtWechseln) override;
 
 protected:
     void Absatz() override;
     void Formatvorlage(const QString &name) override;
     void Speichern(const QString &name) override;
+    void Verzeichnis() override;
 
 private:
     struct Daten;

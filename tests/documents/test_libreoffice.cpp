@@ -1,6 +1,8 @@
 // The word-processor session over LibreOffice: a document assembled in one
-// real office process (file, picture, table, page break) saved as .docx and
-// .pdf and read back; the message when the office is missing.
+// real office process (file, heading, table of contents, picture, a table
+// with merged and split cells and borders, page breaks, the end cleaned,
+// a style defined) saved as .docx and .pdf and read back; the message when
+// the office is missing.
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
@@ -67,7 +69,8 @@ TEST(LibreOfficeTest, DokumentZusammenstellenUndAlsDocxUndPdfSpeichern)
     qz::test::RecordingDialogs dialoge;
     const QString basis = dir.path() + "/";
     qz::test::Schreibe_Datei(basis + "brief.rtf",
-                             "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Anfang @PLATZ@ Ende\\par}");
+                             "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 @INHALTSVERZEICHNIS@\\par Anfang @PLATZ@ "
+                             "Ende\\par}");
     qz::test::Schreibe_Datei(basis + "anlage.rtf",
                              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Eingef\\u252?gte Anlage\\par}");
     QImage bild(40, 20, QImage::Format_RGB32);
@@ -79,15 +82,35 @@ TEST(LibreOfficeTest, DokumentZusammenstellenUndAlsDocxUndPdfSpeichern)
     w.Absatz_Einfuegen(1);
     EXPECT_TRUE(w.Datei_Einfuegen(basis + "anlage.rtf"));
     w.Dokumentende();
+    w.Absatz_Einfuegen(1);
+    w.Formatvorlage_Setzen(1);
+    w.Text_Einfuegen("Kapitel Eins", 0);
     w.Seitenwechsel_Einfuegen();
     w.Grafik_Einfuegen(basis + "bild.png", false);
     w.Absatz_Einfuegen(1);
-    w.Tabelle_Einfuegen(2, 2);
+    // a merged title row, two rows of cells and a last row split into three
+    w.Tabelle_Einfuegen(4, 2);
+    w.Tabellenrahmen_Setzen();
+    w.Zellen_Verbinden(1);
+    w.Text_Einfuegen("Verbunden", 1);
+    w.Naechste_Zelle();
     for (const QString &zelle : {"Zelle A1", "Zelle B1", "Zelle A2", "Größe {1} \\"}) {
         w.Text_Einfuegen(zelle, 0);
         w.Naechste_Zelle();
     }
+    w.Zellen_Teilen(2);
+    for (const QString &zelle : {"Teil 1", "Teil 2", "Teil 3"}) {
+        w.Text_Einfuegen(zelle, 0);
+        w.Naechste_Zelle();
+    }
+    // a page break with empty paragraphs at the end, removed again
+    w.Dokumentende();
+    w.Seitenwechsel_Einfuegen();
+    w.Absatz_Einfuegen(1);
+    w.Dokumentende_Bereinigen(2, true);
     w.Text_Ersetzen("@PLATZ@", "ersetzt", false);
+    w.Inhaltsverzeichnis_Einfuegen();
+    w.Formatvorlage_Definieren("Überschrift 1", "DejaVu Serif", "20", false, true, false);
     w.Datei_Speichern_unter(basis + "ergebnis.docx");
     w.Datei_Speichern_unter(basis + "ergebnis.pdf");
     w.Word_Beenden(false);
@@ -97,9 +120,16 @@ TEST(LibreOfficeTest, DokumentZusammenstellenUndAlsDocxUndPdfSpeichern)
     const QMap<QString, QByteArray> docx = entpacke(basis + "ergebnis.docx");
     const QString text = QString::fromUtf8(docx.value("word/document.xml"));
     ASSERT_FALSE(text.isEmpty());
-    for (const char *teil :
-         {"Anfang ersetzt Ende", "Eingefügte Anlage", "Zelle A1", "Zelle B1", "Größe {1} \\", "<w:tbl>"})
+    for (const char *teil : {"Anfang ersetzt Ende", "Eingefügte Anlage", "Zelle A1", "Zelle B1", "Größe {1} \\",
+                             "<w:tbl>", "Verbunden", "w:gridSpan", "Teil 1", "Teil 2", "Teil 3", "w:sdt"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil;
+    EXPECT_FALSE(text.contains("@INHALTSVERZEICHNIS@"));
+    // the heading and its line in the table of contents
+    EXPECT_GE(text.count("Kapitel Eins"), 2);
+    EXPECT_LT(text.indexOf("Teil 1"), text.indexOf("Teil 2"));
+    EXPECT_TRUE(text.contains("w:tcBorders") || text.contains("w:tblBorders")) << "Tabellenrahmen";
+    EXPECT_TRUE(QString::fromUtf8(docx.value("word/styles.xml")).contains("DejaVu Serif"));
+    EXPECT_TRUE(QString::fromUtf8(docx.value("word/numbering.xml")).contains("w:val=\"decimal\"")) << "Nummern";
     EXPECT_TRUE(text.contains("w:type=\"page\"") || text.contains("<w:pageBreakBefore")) << "Seitenwechsel";
     bool mitBild = false;
     for (const QString &name : docx.keys())

@@ -28,6 +28,52 @@ TEST(TUtilsWordTest, OperationenUeberBefehle)
     EXPECT_FLOAT_EQ(TUtilsWord::Zentimeter_in_Punkte(2.5), 70.8625f);
 }
 
+TEST(TUtilsWordTest, TabellenVerzeichnisVorlagenUndDokumentende)
+{
+    TUtilsWord_Protokoll w;
+    w.Zellen_Verbinden(2);
+    w.Zellen_Teilen(3);
+    w.Tabellenrahmen_Setzen();
+    w.Inhaltsverzeichnis_Einfuegen();
+    w.Formatvorlage_Definieren("Verzeichnis 2", "Arial", "10,6", false, true, false);
+    w.Formatvorlage_Definieren("", "Tahoma", "9", true, false, true);
+    w.Dokumentende_Bereinigen(2, true);
+    w.Dokumentende_Bereinigen(0, false);
+    EXPECT_EQ(w.Befehle, (QStringList {"CharRight 2 1",
+                                       "TableMergeCells",
+                                       "TableSplitCells 3",
+                                       "FormatBordersAndShading 2 2 2 2 1 1",
+                                       "EditReplace @INHALTSVERZEICHNIS@||ReplaceOne",
+                                       "FormatHeadingNumbering 3",
+                                       "InsertTableOfContents 1 4",
+                                       "FormatStyle Verzeichnis 2",
+                                       "FormatDefineStyleFont Arial|11|0|-1|0",
+                                       "FormatDefineStyleFont Tahoma|9|-1|0|-1",
+                                       "ViewNormal",
+                                       "EndOfDocument",
+                                       "LineUp 1",
+                                       "EditClear 1",
+                                       "EditClear 1",
+                                       "EditClear 1",
+                                       "StartOfDocument",
+                                       "ViewPage",
+                                       "EndOfDocument",
+                                       "LineUp 1",
+                                       "EditClear 1",
+                                       "StartOfDocument"}));
+    for (const auto &[text, punkte] : {std::pair {"10", 10}, {" 8,4 ", 8}, {"", 0}, {"groß", 0}})
+        EXPECT_EQ(TUtilsWord::Schriftgrad(text), punkte) << text;
+
+    // errors of the style definition and of the cleaning are swallowed
+    w.Befehle.clear();
+    w.Fehlschlagen = {"FormatStyle", "LineUp"};
+    w.Formatvorlage_Definieren("X", "Arial", "10", false, false, false);
+    w.Dokumentende_Bereinigen(1, false);
+    EXPECT_EQ(w.Befehle, (QStringList {"FormatStyle X", "EndOfDocument", "LineUp 1"}));
+    w.Fehlschlagen = {"TableMergeCells"};
+    EXPECT_THROW(w.Zellen_Verbinden(1), Textverarbeitungsfehler);
+}
+
 TEST(TUtilsWordTest, FehlerBeimOeffnenUndSpeichern)
 {
     qz::test::RecordingDialogs dialoge;
