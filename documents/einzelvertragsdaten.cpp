@@ -1,6 +1,7 @@
 #include "documents/einzelvertragsdaten.h"
 
 #include "core/tdm_datenbanken.h"
+#include "documents/gewaehlte_treffer.h"
 #include "documents/kaufpreistexte.h"
 #include "documents/mitgelieferte_vorlagen.h"
 #include "documents/nachschlagetexte.h"
@@ -490,39 +491,14 @@ QString Einzelvertragsdaten::Erzeuge(TTexterzeugung &t, const Quellen &q, const 
     if (!t.Textvorlage_einlesen(zeilen, t.Pfad_Textvorlagen + tabelle))
         return QString();
 
-    data::DataSet &treffer = *q.Treffer;
     QString tabellenzeilen;
-    const int anzahl = treffer.recordCount();
-    int position = 0;
-    for (treffer.first(); !treffer.eof() && !t.Abbruch; treffer.next()) {
-        if (q.Fortschritt)
-            q.Fortschritt(++position, anzahl);
-        if (t.Abbruch)
-            break;
-        if (treffer.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() != 1)
-            continue;
-        TDM_Text &text = *q.Text;
-        if (!text.Open_Vertragsdaten(treffer.fieldByName(QStringLiteral("ID")).asInteger()))
-            continue;
-        Nachschlagetexte tabellen(text);
-        tabellen.Tabellen_oeffnen();
-        // a choice list without the kind columns: the contract's own
-        auto art = [&](const char *name) {
-            const data::Field *f = treffer.findField(QString::fromLatin1(name));
-            return f && !f->isNull() ? f->asInteger()
-                                     : text.IBQuery_Vertragsdaten().fieldByName(QString::fromLatin1(name)).asInteger();
-        };
-        const Tauschliste paare = Paare(text, q, t.Suchart, art("VIEW_TEILMARKT"), art("VIEW_OBJEKTART"),
-                                        t.Bearbeiter_Name);
+    TDM_Text &text = *q.Text;
+    const bool fertig = Gewaehlte_Treffer(t, *q.Treffer, text, q.Fortschritt, [&](int teilmarkt, int objektart) {
         Vorlagenfueller fueller;
-        tabellenzeilen += fueller.Fuellen(zeilen, paare).join(QString());
-        tabellen.Tabellen_schliessen();
-        text.Close_Vertragsdaten();
-    }
-    treffer.first();
-    if (q.Fortschritt)
-        q.Fortschritt(0, 0);
-    if (t.Abbruch)
+        tabellenzeilen += fueller.Fuellen(zeilen, Paare(text, q, t.Suchart, teilmarkt, objektart, t.Bearbeiter_Name))
+                              .join(QString());
+    });
+    if (!fertig)
         return QString();
 
     Tauschliste paare {TauschObjekt::RTF(QStringLiteral("@TABELLE_VERTRAGSDATEN@"), tabellenzeilen)};

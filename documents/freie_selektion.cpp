@@ -1,6 +1,7 @@
 #include "documents/freie_selektion.h"
 
 #include "core/dialogs.h"
+#include "documents/gewaehlte_treffer.h"
 #include "documents/kaufpreistexte.h"
 #include "documents/mitgelieferte_vorlagen.h"
 #include "documents/nachschlagetexte.h"
@@ -159,37 +160,14 @@ QString Freie_Selektion::Tabellenzeile(TDM_Text &text, const Quellen &q, int tei
 
 QString Freie_Selektion::Erzeuge_Liste(TTexterzeugung &t, const Quellen &q, const QString &dialogpfad)
 {
-    data::DataSet &treffer = *q.Treffer;
     QString tabellenzeilen;
     int zeilenanzahl = 0;
-    const int anzahl = treffer.recordCount();
-    int position = 0;
-    for (treffer.first(); !treffer.eof() && !t.Abbruch; treffer.next()) {
-        if (q.Fortschritt)
-            q.Fortschritt(++position, anzahl);
-        if (t.Abbruch)
-            break;
-        if (fs_feld(treffer, "DRUCKFLAG").asInteger() != 1)
-            continue;
-        TDM_Text &text = *q.Text;
-        if (!text.Open_Vertragsdaten(fs_feld(treffer, "ID").asInteger()))
-            continue;
-        Nachschlagetexte tabellen(text);
-        tabellen.Tabellen_oeffnen();
-        // a choice list without the kind columns: the contract's own
-        auto art = [&](const char *name) {
-            const data::Field *f = treffer.findField(QString::fromLatin1(name));
-            return f && !f->isNull() ? f->asInteger() : fs_feld(text.IBQuery_Vertragsdaten(), name).asInteger();
-        };
-        tabellenzeilen += Tabellenzeile(text, q, art("VIEW_TEILMARKT"), art("VIEW_OBJEKTART"));
+    TDM_Text &text = *q.Text;
+    const bool fertig = Gewaehlte_Treffer(t, *q.Treffer, text, q.Fortschritt, [&](int teilmarkt, int objektart) {
+        tabellenzeilen += Tabellenzeile(text, q, teilmarkt, objektart);
         ++zeilenanzahl;
-        tabellen.Tabellen_schliessen();
-        text.Close_Vertragsdaten();
-    }
-    treffer.first();
-    if (q.Fortschritt)
-        q.Fortschritt(0, 0);
-    if (t.Abbruch)
+    });
+    if (!fertig)
         return QString();
 
     Tauschliste paare {TauschObjekt::RTF(QStringLiteral("@TABELLENZEILEN@"), tabellenzeilen),
