@@ -9,7 +9,7 @@ namespace qz::documents {
 
 bool Gewaehlte_Treffer(TTexterzeugung &t, data::DataSet &treffer, TDM_Text &text,
                        const std::function<void(int, int)> &fortschritt,
-                       const std::function<void(int, int)> &schritt)
+                       const std::function<void(int, int)> &schritt, int art)
 {
     const int anzahl = treffer.recordCount();
     int position = 0;
@@ -20,16 +20,18 @@ bool Gewaehlte_Treffer(TTexterzeugung &t, data::DataSet &treffer, TDM_Text &text
             break;
         if (treffer.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() != 1)
             continue;
+        if (art > 0 && treffer.fieldByName(QStringLiteral("ART")).asInteger() != art)
+            continue;
         if (!text.Open_Vertragsdaten(treffer.fieldByName(QStringLiteral("ID")).asInteger()))
             continue;
         Nachschlagetexte tabellen(text);
         tabellen.Tabellen_oeffnen();
-        auto art = [&](const char *name) {
+        auto kind = [&](const char *name) {
             const data::Field *f = treffer.findField(QString::fromLatin1(name));
             return f && !f->isNull() ? f->asInteger()
                                      : text.IBQuery_Vertragsdaten().fieldByName(QString::fromLatin1(name)).asInteger();
         };
-        schritt(art("VIEW_TEILMARKT"), art("VIEW_OBJEKTART"));
+        schritt(kind("VIEW_TEILMARKT"), kind("VIEW_OBJEKTART"));
         tabellen.Tabellen_schliessen();
         text.Close_Vertragsdaten();
     }

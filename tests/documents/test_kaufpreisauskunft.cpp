@@ -1,9 +1,16 @@
 // The cells all purchase-price information tables share, on seeded land contracts.
 #include "documents/einzelvertragsdaten.h"
+#include "documents/kaufpreisauskunft_land.h"
 #include "documents/kaufpreisauskunft_zellen.h"
+#include "documents/rtftext.h"
+#include "documents/ttexterzeugung.h"
 #include "documents/nachschlagetexte.h"
 #include "documents/vorlagenfueller.h"
 #include "tests/contract/texttest.h"
+#include "tests/documents/testdateien.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <QTemporaryDir>
 
 using namespace qz;
 using namespace qz::documents;
@@ -103,6 +110,130 @@ TEST_F(KaufpreisauskunftTest, ZellenOhneAngaben)
     EXPECT_EQ(stand.Nummer_B, 0);
     EXPECT_DOUBLE_EQ(stand.Summe_Preis, 0);
     schliessen();
+}
+
+class UBBLTest : public KaufpreisauskunftTest
+{
+protected:
+    void SetUp() override
+    {
+        KaufpreisauskunftTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        t.Vorbereiten(Testeinstellungen(dir.path() + "/"));
+        t.Anzeigen = [this](const QString &pfad) {
+            gezeigt << pfad;
+            return true;
+        };
+        for (const char *name : {"ID", "ART", "DRUCKFLAG"})
+            treffer.addFieldDef(name, data::FieldType::Integer);
+        treffer.open();
+        q.Treffer = &treffer;
+        q.Text = text.get();
+        q.Bez = bez();
+        q.Kriterium = [](const QString &feld) {
+            return feld == "SE_Gemarkung" ? QStringLiteral("Nordheim \\ Südtal") : feld == "Edit18" ? "500" : "";
+        };
+        q.Logische_Operatoren = [] { return QStringLiteral("Operatoren"); };
+        q.Selektionskriterien = [] { return QStringLiteral("Kriterien"); };
+        q.Benutzer = "MUE";
+    }
+    void dazu(int id, int art, int druckflag = 1)
+    {
+        treffer.append();
+        treffer.fieldByName("ID").setValue(id);
+        treffer.fieldByName("ART").setValue(art);
+        treffer.fieldByName("DRUCKFLAG").setValue(druckflag);
+        treffer.post();
+    }
+    // A sale of land with price, area and a special feature.
+    int verkauf(const char *regnr, double preis, double flaeche, bool besonderheit)
+    {
+        const int id = anlegen(1, 2, QString::number(flaeche));
+        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR_STR='%1', REG_JAHR=2024, KAUFPREIS=%2, "
+                            "VERTRAGSDATUM='2024-05-02', GR_HAUSNUMMER='7' WHERE ID=%3")
+                 .arg(QString::fromLatin1(regnr))
+                 .arg(preis)
+                 .arg(id));
+        exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, KAUFPREIS_BEREINIGT, KAUFPREIS_BEREINIGT_QM) "
+                            "VALUES (%1, %2, %3)")
+                 .arg(id)
+                 .arg(preis)
+                 .arg(preis / flaeche));
+        if (besonderheit)
+            exec(QStringLiteral("INSERT INTO VERHAELTNISSE (ID, ID_VERTRAGSDATEN, NUMMER, BEZ) VALUES (%1, %1, 1, "
+                                "'Verwandte')")
+                     .arg(id));
+        return id;
+    }
+    QString lesen(const QString &pfad)
+    {
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+        return QString::fromLatin1(f.readAll());
+    }
+
+    RecordingDialogs meldungen;
+    QTemporaryDir dir;
+    TTexterzeugung t;
+    data::MemoryDataSet treffer;
+    Kaufpreisauskunft_Land::Quellen q;
+    QStringList gezeigt;
+};
+
+TEST_F(UBBLTest, InterneAuskunftNurMitBaulandDerAuswahl)
+{
+    dazu(verkauf("1", 100000, 500, true), 1);
+    dazu(verkauf("2", 150000, 600, false), 1);
+    dazu(verkauf("3", 999999, 100, true), 1, 0);
+    dazu(anlegen(2, 6, "800"), 2);
+    t.Dokumentvariante = 1;
+    t.Variantentext = "intern";
+    const QString pfad = Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(t, q, false, dir.path() + "/A/UBBL.rtf");
+    ASSERT_FALSE(pfad.isEmpty()) << meldungen.texts().join('\n').toStdString();
+    EXPECT_EQ(gezeigt, QStringList {pfad});
+    const QString rtf = lesen(pfad);
+    EXPECT_TRUE(RTF_Klammern_Ausgeglichen(rtf));
+    EXPECT_FALSE(rtf.contains('@')) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("Kaufvertr\\'e4ge: 2\\par"));
+    EXPECT_FALSE(rtf.contains("\\qc 3/2024\\cell "));
+    // the criteria: the NOT operator as "/", the unit only after a text
+    EXPECT_TRUE(rtf.contains("Nordheim / S\\u252?dtal"));
+    EXPECT_TRUE(rtf.contains("500 m\\u178?"));
+    EXPECT_TRUE(rtf.contains("Operatoren"));
+    EXPECT_FALSE(rtf.contains("Kriterien\\par"));
+    // internal: the house number; the price lines with the month
+    EXPECT_TRUE(rtf.contains("\\qc 1/2024\\cell \\qc \\line  7\\cell "));
+    EXPECT_TRUE(rtf.contains("\\qc 100.000\\line 200,00\\line 5/24\\cell \\qc 500\\cell "));
+    EXPECT_TRUE(rtf.contains("\\qc (1)\\line --\\cell "));
+    EXPECT_TRUE(rtf.contains("\\qc keine\\cell "));
+    EXPECT_TRUE(rtf.contains("Verwandte"));
+    // the averages over both rows
+    EXPECT_TRUE(rtf.contains("\\qc 125.000 \\u8364?\\line 225,00 \\u8364?/m\\u178?"));
+    EXPECT_TRUE(rtf.contains("\\qc 550 m\\u178?"));
+}
+
+TEST_F(UBBLTest, ZusammengefassteFreieSelektionUndLeereAuswahl)
+{
+    dazu(verkauf("1", 100000, 500, false), 1);
+    t.Variantentext = "extern";
+    const QString pfad = Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(t, q, true, QString());
+    EXPECT_EQ(pfad, t.Pfad_Temp + "Temp_MUE_fr_Sel_KP-Auskunft_UBBL_extern.rtf");
+    EXPECT_TRUE(gezeigt.isEmpty());
+    const QString rtf = lesen(pfad);
+    EXPECT_TRUE(rtf.contains("Kriterien\\par \\par Operatoren"));
+    EXPECT_FALSE(rtf.contains("Nordheim / "));
+    // external: no house number
+    EXPECT_TRUE(rtf.contains("\\qc 1/2024\\cell \\qc \\line \\cell "));
+
+    // no sale of the type ticked: no document, no message
+    treffer.first();
+    treffer.edit();
+    treffer.fieldByName("DRUCKFLAG").setValue(0);
+    treffer.post();
+    meldungen.messages.clear();
+    EXPECT_TRUE(Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(t, q, false, dir.path() + "/A/Leer.rtf").isEmpty());
+    EXPECT_TRUE(meldungen.messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/A/Leer.rtf"));
 }
 
 } // namespace
