@@ -96,14 +96,7 @@ public:
     { }
 
     // The dataset on its first row; null when closed or empty.
-    data::Query *erste(const char *name) const
-    {
-        data::Query *q = m_text.Query(QString::fromLatin1(name));
-        if (!q || !q->isActive())
-            return nullptr;
-        q->first();
-        return q->eof() ? nullptr : q;
-    }
+    data::Query *erste(const char *name) const { return Kaufpreistexte::Erste_Zeile(m_text, name); }
     static const data::Field *feld(data::Query *q, const char *name)
     {
         const data::Field *f = q && !q->eof() ? q->findField(QString::fromLatin1(name)) : nullptr;

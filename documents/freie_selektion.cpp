@@ -23,8 +23,6 @@ const QString kFragebogen = QStringLiteral("KFragebogenbeb.rtf");
 const QString kFragebogenRahmen = QStringLiteral("Fragebogen_Gesamtdokument.rtf");
 const QString kSeitenwechsel = QStringLiteral("Seitenwechsel.rtf");
 
-// The right edges of the ten columns in twips (landscape A4).
-const int kSpalten[] = {1200, 2600, 4400, 5500, 8400, 9400, 10900, 12000, 12900, 14000};
 
 data::Field &fs_feld(data::DataSet &q, const char *name)
 {
@@ -39,11 +37,7 @@ QString zelle(const QString &text)
 // The query when it is open and has a row.
 data::Query *mit_zeile(TDM_Text &text, const char *name)
 {
-    data::Query *q = text.Query(QString::fromLatin1(name));
-    if (!q || !q->isActive())
-        return nullptr;
-    q->first();
-    return q->eof() ? nullptr : q;
+    return Kaufpreistexte::Erste_Zeile(text, name);
 }
 
 // Cell 5: the first parcel of every land-register row, one after the other.
@@ -124,12 +118,9 @@ QString heute()
 
 QString Freie_Selektion::Zeilendefinition()
 {
-    QString s = QStringLiteral("\\trowd\\trgaph57\\trleft0");
-    for (int x : kSpalten)
-        s += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                            "\\clbrdrr\\brdrs\\brdrw10\\cellx%1")
-                 .arg(x);
-    return s + QStringLiteral(" \\pard\\plain\\intbl {\\f1\\fs14 ");
+    // the right edges of the ten columns in twips (landscape A4)
+    return Tabellenzeile_Beginn({1200, 2600, 4400, 5500, 8400, 9400, 10900, 12000, 12900, 14000},
+                                QStringLiteral("\f1\fs14"));
 }
 
 QString Freie_Selektion::Tabellenzeile(TDM_Text &text, const Quellen &q, int teilmarkt, int objektart)

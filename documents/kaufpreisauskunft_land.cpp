@@ -34,40 +34,20 @@ const struct {
                       {"SE_Vertragsdatum", ""},
                       {"SE_Gemarkung", ""}};
 
-// The right edges of the eleven columns in twips (landscape A4).
-const int kSpalten[] = {1000, 2700, 4600, 5900, 6700, 7400, 8600, 9600, 10500, 12300, 14500};
-
-QString zeilendefinition()
-{
-    QString s = QStringLiteral("\\trowd\\trgaph57\\trleft0");
-    for (int x : kSpalten)
-        s += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                            "\\clbrdrr\\brdrs\\brdrw10\\cellx%1")
-                 .arg(x);
-    return s + QStringLiteral(" \\pard\\plain\\intbl {\\f1\\fs16 ");
-}
-
-data::Query *erste(TDM_Text &text, const char *name)
-{
-    data::Query *q = text.Query(QString::fromLatin1(name));
-    if (!q || !q->isActive())
-        return nullptr;
-    q->first();
-    return q->eof() ? nullptr : q;
-}
-
 } // namespace kpl
 
 QString Kaufpreisauskunft_Land::Zeile_UBBL(TDM_Text &text, Kaufpreisauskunft_Zellen::Stand &stand,
                                           int dokumentvariante, const Kaufpreisauskunft_Zellen::Bez &bez)
 {
     using namespace kpl;
-    data::Query *v = erste(text, "IBQuery_Vertragsdaten");
-    data::Query *l = erste(text, "IBQuery_UnbebautesBaureifesLand");
+    data::Query *v = Kaufpreistexte::Erste_Zeile(text, "IBQuery_Vertragsdaten");
+    data::Query *l = Kaufpreistexte::Erste_Zeile(text, "IBQuery_UnbebautesBaureifesLand");
     const data::Field *bereinigt = l ? l->findField(QStringLiteral("KAUFPREIS_BEREINIGT")) : nullptr;
     const data::Field *flaeche = v ? v->findField(QStringLiteral("GR_GESAMTFLAECHE")) : nullptr;
     const bool zeigen = bereinigt && !bereinigt->isNull() && !(flaeche && !flaeche->isNull() && flaeche->asFloat() == 0);
-    QString s = zeilendefinition();
+    // the right edges of the eleven columns in twips (landscape A4)
+    QString s = Tabellenzeile_Beginn({1000, 2700, 4600, 5900, 6700, 7400, 8600, 9600, 10500, 12300, 14500},
+                                     QStringLiteral("\\f1\\fs16"));
     s += Z::Registrierung(text);
     s += Z::Adresse(text, dokumentvariante == 1);
     s += Z::Flurstuecke(text, dokumentvariante);
