@@ -7,6 +7,7 @@
 #include "documents/ttexterzeugung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "tests/contract/texttest.h"
+#include "tests/documents/libreoffice_pruefung.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -356,17 +357,7 @@ TEST_F(EinzelvertragsdatenTest, OeffnetSichInLibreOffice)
     t.Suchart = 2;
     const QString pfad = Einzelvertragsdaten::Erzeuge(t, q, dir.path() + "/Auskuenfte/Bebaut.rtf");
     ASSERT_FALSE(pfad.isEmpty());
-    {
-        TUtilsWord_LibreOffice w;
-        ASSERT_TRUE(w.Dokument_Oeffnen(pfad, false)) << meldungen.texts().join('\n').toStdString();
-        w.Datei_Speichern_unter(dir.path() + "/Bebaut.pdf");
-        w.Word_Beenden(false);
-    }
-    TUtilsWord_LibreOffice::Buero_Beenden();
-    EXPECT_TRUE(meldungen.messages.isEmpty()) << meldungen.texts().join('\n').toStdString();
-    QFile f(dir.path() + "/Bebaut.pdf");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
+    Pruefe_In_LibreOffice(pfad, dir.path() + "/Bebaut.pdf", meldungen);
 }
 
 } // namespace

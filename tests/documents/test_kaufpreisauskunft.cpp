@@ -7,6 +7,8 @@
 #include "documents/nachschlagetexte.h"
 #include "documents/vorlagenfueller.h"
 #include "tests/contract/texttest.h"
+#include "documents/uno/tutilsword_libreoffice.h"
+#include "tests/documents/libreoffice_pruefung.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -234,6 +236,21 @@ TEST_F(UBBLTest, ZusammengefassteFreieSelektionUndLeereAuswahl)
     EXPECT_TRUE(Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(t, q, false, dir.path() + "/A/Leer.rtf").isEmpty());
     EXPECT_TRUE(meldungen.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.path() + "/A/Leer.rtf"));
+}
+
+// The information of a seeded search opens in a real LibreOffice.
+TEST_F(UBBLTest, OeffnetSichInLibreOffice)
+{
+    if (!TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    dazu(verkauf("1", 100000, 500, true), 1);
+    dazu(verkauf("2", 150000, 600, true), 1);
+    dazu(verkauf("3", 90000, 450, false), 1);
+    t.Dokumentvariante = 1;
+    t.Variantentext = "intern";
+    const QString pfad = Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(t, q, false, dir.path() + "/A/UBBL.rtf");
+    ASSERT_FALSE(pfad.isEmpty());
+    Pruefe_In_LibreOffice(pfad, dir.path() + "/UBBL.pdf", meldungen);
 }
 
 } // namespace
