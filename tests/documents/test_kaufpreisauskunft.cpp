@@ -236,6 +236,15 @@ TEST_F(UBBLTest, ZusammengefassteFreieSelektionUndLeereAuswahl)
     EXPECT_TRUE(Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(t, q, false, dir.path() + "/A/Leer.rtf").isEmpty());
     EXPECT_TRUE(meldungen.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.path() + "/A/Leer.rtf"));
+
+    // without the search form only the combined free selection writes
+    treffer.first();
+    treffer.edit();
+    treffer.fieldByName("DRUCKFLAG").setValue(1);
+    treffer.post();
+    q.Kriterium = nullptr;
+    EXPECT_TRUE(Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(t, q, false, dir.path() + "/A/Ohne.rtf").isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/A/Ohne.rtf"));
 }
 
 // The information of a seeded search opens in a real LibreOffice.
