@@ -1,6 +1,7 @@
 #include "documents/freie_selektion.h"
 
 #include "core/dialogs.h"
+#include "documents/gewaehlte_treffer.h"
 #include "documents/kaufpreistexte.h"
 #include "documents/mitgelieferte_vorlagen.h"
 #include "documents/nachschlagetexte.h"
@@ -22,8 +23,6 @@ const QString kFragebogen = QStringLiteral("KFragebogenbeb.rtf");
 const QString kFragebogenRahmen = QStringLiteral("Fragebogen_Gesamtdokument.rtf");
 const QString kSeitenwechsel = QStringLiteral("Seitenwechsel.rtf");
 
-// The right edges of the ten columns in twips (landscape A4).
-const int kSpalten[] = {1200, 2600, 4400, 5500, 8400, 9400, 10900, 12000, 12900, 14000};
 
 data::Field &fs_feld(data::DataSet &q, const char *name)
 {
@@ -38,11 +37,7 @@ QString zelle(const QString &text)
 // The query when it is open and has a row.
 data::Query *mit_zeile(TDM_Text &text, const char *name)
 {
-    data::Query *q = text.Query(QString::fromLatin1(name));
-    if (!q || !q->isActive())
-        return nullptr;
-    q->first();
-    return q->eof() ? nullptr : q;
+    return Kaufpreistexte::Erste_Zeile(text, name);
 }
 
 // Cell 5: the first parcel of every land-register row, one after the other.
@@ -124,12 +119,9 @@ QString heute()
 
 QString Freie_Selektion::Zeilendefinition()
 {
-    QString s = QStringLiteral("\\trowd\\trgaph57\\trleft0");
-    for (int x : kSpalten)
-        s += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                            "\\clbrdrr\\brdrs\\brdrw10\\cellx%1")
-                 .arg(x);
-    return s + QStringLiteral(" \\pard\\plain\\intbl {\\f1\\fs14 ");
+    // the right edges of the ten columns in twips (landscape A4)
+    return Tabellenzeile_Beginn({1200, 2600, 4400, 5500, 8400, 9400, 10900, 12000, 12900, 14000},
+                                QStringLiteral("\f1\fs14"));
 }
 
 QString Freie_Selektion::Tabellenzeile(TDM_Text &text, const Quellen &q, int teilmarkt, int objektart)
@@ -161,37 +153,14 @@ QString Freie_Selektion::Tabellenzeile(TDM_Text &text, const Quellen &q, int tei
 
 QString Freie_Selektion::Erzeuge_Liste(TTexterzeugung &t, const Quellen &q, const QString &dialogpfad)
 {
-    data::DataSet &treffer = *q.Treffer;
     QString tabellenzeilen;
     int zeilenanzahl = 0;
-    const int anzahl = treffer.recordCount();
-    int position = 0;
-    for (treffer.first(); !treffer.eof() && !t.Abbruch; treffer.next()) {
-        if (q.Fortschritt)
-            q.Fortschritt(++position, anzahl);
-        if (t.Abbruch)
-            break;
-        if (fs_feld(treffer, "DRUCKFLAG").asInteger() != 1)
-            continue;
-        TDM_Text &text = *q.Text;
-        if (!text.Open_Vertragsdaten(fs_feld(treffer, "ID").asInteger()))
-            continue;
-        Nachschlagetexte tabellen(text);
-        tabellen.Tabellen_oeffnen();
-        // a choice list without the kind columns: the contract's own
-        auto art = [&](const char *name) {
-            const data::Field *f = treffer.findField(QString::fromLatin1(name));
-            return f && !f->isNull() ? f->asInteger() : fs_feld(text.IBQuery_Vertragsdaten(), name).asInteger();
-        };
-        tabellenzeilen += Tabellenzeile(text, q, art("VIEW_TEILMARKT"), art("VIEW_OBJEKTART"));
+    TDM_Text &text = *q.Text;
+    const bool fertig = Gewaehlte_Treffer(t, *q.Treffer, text, q.Fortschritt, [&](int teilmarkt, int objektart) {
+        tabellenzeilen += Tabellenzeile(text, q, teilmarkt, objektart);
         ++zeilenanzahl;
-        tabellen.Tabellen_schliessen();
-        text.Close_Vertragsdaten();
-    }
-    treffer.first();
-    if (q.Fortschritt)
-        q.Fortschritt(0, 0);
-    if (t.Abbruch)
+    });
+    if (!fertig)
         return QString();
 
     Tauschliste paare {TauschObjekt::RTF(QStringLiteral("@TABELLENZEILEN@"), tabellenzeilen),

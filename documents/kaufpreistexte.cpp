@@ -134,3 +134,16 @@ QString Kaufpreistexte::Angaben_AZ_GZ(TDM_Text &text)
 }
 
 } // namespace qz::documents
+
+namespace qz::documents {
+
+data::Query *Kaufpreistexte::Erste_Zeile(TDM_Text &text, const char *name)
+{
+    data::Query *q = text.Query(QString::fromLatin1(name));
+    if (!q || !q->isActive())
+        return nullptr;
+    q->first();
+    return q->eof() ? nullptr : q;
+}
+
+} // namespace qz::documents

@@ -3,6 +3,9 @@
 #include <QString>
 
 class TDM_Text;
+namespace qz::data {
+class Query;
+}
 
 namespace qz::documents {
 
@@ -34,6 +37,9 @@ public:
     static QString Ganzzahltext(double wert) { return Zahltext(wert, 0); }
     // The parcel number: FLURSTUCK_1, "/" and FLURSTUCK_2 when that is set.
     static QString Flurstuecksnummer(TDM_Text &text);
+    // A dataset of the text data module on its first row; null when it is
+    // closed or empty.
+    static data::Query *Erste_Zeile(TDM_Text &text, const char *name);
 };
 
 } // namespace qz::documents

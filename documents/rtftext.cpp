@@ -68,6 +68,16 @@ QString listenzeile(const QString &nummernzelle, const QString &text, const QStr
 
 } // namespace
 
+QString Tabellenzeile_Beginn(std::initializer_list<int> spalten, const QString &schrift)
+{
+    QString s = QStringLiteral("\\trowd\\trgaph57\\trleft0");
+    for (int x : spalten)
+        s += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                            "\\clbrdrr\\brdrs\\brdrw10\\cellx%1")
+                 .arg(x);
+    return s + QStringLiteral(" \\pard\\plain\\intbl {") + schrift + QLatin1Char(' ');
+}
+
 QString Erzeuge_Listenzeile(const QString &nummer, const QString &text, const QString &groesse)
 {
     return listenzeile(QStringLiteral(" (") + nummer + QLatin1Char(')'), text, groesse);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace qz::documents {
 
 // Plain text as RTF: backslash and braces escaped, line breaks as "\line ",
@@ -16,6 +18,11 @@ QString Ersetze_Backslash(const QString &text);
 
 // The n-th part (from 1) of a text cut at a separator character.
 QString Lese_Teilstring(const QString &text, int n, QChar trenner);
+
+// The start of a table row with thin borders: the right edges of its
+// cells in twips, then the paragraph in the table with a font group opened
+// (schrift, e.g. "\f1\fs14"); the row end closes that group.
+QString Tabellenzeile_Beginn(std::initializer_list<int> spalten, const QString &schrift);
 
 // A two-cell table row of a footnote list; groesse is a font-size control
 // word such as "\fs16".

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/qzexception.h"
 #include "documents/ui/generatoren_freie_selektion.h"
+#include "documents/ui/generatoren_kaufpreisauskunft.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "shell/mainf_anbindung.h"
 
@@ -11,6 +12,7 @@ namespace qz::documents {
 void Anbinden(mainf::TMainF_Anbindung &anbindung)
 {
     Registriere_Freie_Selektion();
+    Registriere_Kaufpreisauskunft();
     anbindung.Textdokument_Suchergebnis = [](QWidget *besitzer, int dokumentart, int suchart) {
         std::unique_ptr<TForm_Texterzeugung_RTF> d;
         try {

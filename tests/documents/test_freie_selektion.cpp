@@ -7,6 +7,7 @@
 #include "documents/ttexterzeugung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "tests/contract/texttest.h"
+#include "tests/documents/libreoffice_pruefung.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
 
@@ -183,15 +184,7 @@ TEST_F(FreieSelektionTest, ListeOeffnetSichInLibreOffice)
     }
     const QString pfad = Freie_Selektion::Erzeuge_Liste(t, q, dir.path() + "/Auskuenfte/Suche.rtf");
     ASSERT_FALSE(pfad.isEmpty());
-    {
-        TUtilsWord_LibreOffice w;
-        ASSERT_TRUE(w.Dokument_Oeffnen(pfad, false)) << meldungen.texts().join('\n').toStdString();
-        w.Datei_Speichern_unter(dir.path() + "/Suche.pdf");
-        w.Word_Beenden(false);
-    }
-    TUtilsWord_LibreOffice::Buero_Beenden();
-    EXPECT_TRUE(meldungen.messages.isEmpty()) << meldungen.texts().join('\n').toStdString();
-    EXPECT_TRUE(lesen(dir.path() + "/Suche.pdf").startsWith("%PDF-"));
+    Pruefe_In_LibreOffice(pfad, dir.path() + "/Suche.pdf", meldungen);
 }
 
 TEST_F(FreieSelektionTest, OhneGewaehlteVertraegeUndNachAbbruch)

@@ -13,5 +13,6 @@ qz_test(test_documents_ui SOURCES test_texterzeugung_dialog.cpp DEPENDS qz_docum
 qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents qz_contract qz_lookup)
 # The free selection's list and questionnaire and the shared contract texts;
 # one list is opened in a real LibreOffice.
-qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp
+qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp test_einzelvertragsdaten.cpp
+        test_kaufpreisauskunft.cpp
         DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
