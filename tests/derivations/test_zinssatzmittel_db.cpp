@@ -1,0 +1,140 @@
+// The mean capitalisation rate on the capitalisation-rate grouping: only
+// contracts with a main building are shown and counted, inactive contracts
+// and contracts without a rate are left out, fewer than two clear the
+// group's results; the x values of the chart.
+
+#include "core/etabellegeschlossen.h"
+#include "derivations/zinssatzmittel.h"
+#include "search/profiles/suchprofilgruppierung.h"
+#include "tests/derivations/ableitungsdatenbank.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::derivations;
+using qz::test::AbleitungTest;
+
+namespace {
+
+class ZinssatzmittelTest : public AbleitungTest
+{
+protected:
+    // Derivation 300 (kind 2124) with its group 301; the four contracts in
+    // group 301 with the rates 4, 5, 6 (active) and 9 (inactive), each with
+    // a main building; the first with an NHK 2000 year of construction.
+    void SetUp() override
+    {
+        AbleitungTest::SetUp();
+        g().Close_Gruppierung();
+        const double zins[] = {4.0, 5.0, 6.0, 9.0};
+        QStringList sql = {
+            QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG) VALUES (300, 2124, 'Zins')"),
+            QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, ID_SUCHPROFILE, BEZEICHNUNG, DIAGRAMM_DARSTELLUNG) "
+                           "VALUES (301, 2624, 300, 'Gruppe', 1)"),
+        };
+        for (int i = 0; i < 4; ++i) {
+            sql << QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BAUJAHR, RND) "
+                                  "VALUES (%1, %2, 1, 1970, 40)")
+                       .arg(9001 + i)
+                       .arg(v[i])
+                << QStringLiteral("UPDATE OR INSERT INTO SACHWERT (ID_VERTRAGSDATEN, LIEGENSCHAFTSZINS, "
+                                  "MIETE_ORT_JAHR) VALUES (%1, %2, 12000) MATCHING (ID_VERTRAGSDATEN)")
+                       .arg(v[i])
+                       .arg(zins[i])
+                << QStringLiteral("INSERT INTO SUCHERGEBNIS (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL) "
+                                  "VALUES (%1, 301, %2, %3)")
+                       .arg(500 + i)
+                       .arg(v[i])
+                       .arg(i < 3 ? 1 : 0);
+        }
+        sql << QStringLiteral("INSERT INTO NHK_2000 (ID, ID_GEBAEUDE, BAUJAHR) VALUES (9001, 9001, 1985)");
+        exec(sql);
+        oeffnen();
+    }
+    void oeffnen()
+    {
+        ASSERT_TRUE(profile->Liegenschaftszinsgruppierung_Oeffnen(300, 2124, 2, 2624));
+        profile->Liegenschaftszins.Gruppen().next();
+        ASSERT_FALSE(profile->Ist_Liegenschaftszins_Hauptgruppe());
+    }
+    search::Suchprofilgruppierung &lz() { return profile->Liegenschaftszins; }
+};
+
+} // namespace
+
+TEST_F(ZinssatzmittelTest, MeanOfTheActiveRatesIsPostedAndStored)
+{
+    struct Fall {
+        QString sql;
+        QVariant n, m, s;
+    } faelle[] = {
+        {QString(), 3, 5.0, 1.0 / std::sqrt(3.0)},
+        // a contract without a rate is skipped
+        {QStringLiteral("UPDATE SACHWERT SET LIEGENSCHAFTSZINS=NULL WHERE ID_VERTRAGSDATEN=%1").arg(v[1]), 2, 5.0,
+         1.0},
+        // a contract without a main building is neither shown nor counted
+        {QStringLiteral("UPDATE GEBAEUDE SET HAUPTGEBAEUDE=0 WHERE ID_VERTRAGSDATEN=%1").arg(v[2]), QVariant(),
+         QVariant(), QVariant()},
+    };
+    for (const Fall &c : faelle) {
+        if (!c.sql.isEmpty()) {
+            profile->Liegenschaftszinsgruppierung_Schliessen();
+            exec(c.sql);
+            oeffnen();
+        }
+        Zinssatzmittelwert::Speichern(lz());
+        profile->Liegenschaftszinsgruppierung_Schliessen();
+        EXPECT_EQ(wert("ANZAHL_DATENSAETZE", 301).isNull(), c.n.isNull());
+        EXPECT_EQ(wert("MARKTANPASSUNG_A", 301).isNull(), c.m.isNull());
+        EXPECT_EQ(wert("MARKTANPASSUNG_SIGMA_A", 301).isNull(), c.s.isNull());
+        if (!c.n.isNull()) {
+            EXPECT_EQ(wert("ANZAHL_DATENSAETZE", 301).toInt(), c.n.toInt());
+            EXPECT_NEAR(wert("MARKTANPASSUNG_A", 301).toDouble(), c.m.toDouble(), 1e-12);
+            EXPECT_NEAR(wert("MARKTANPASSUNG_SIGMA_A", 301).toDouble(), c.s.toDouble(), 1e-12);
+        }
+        oeffnen();
+    }
+    EXPECT_TRUE(wert("MARKTANPASSUNG_B", 301).isNull());
+    EXPECT_EQ(lz().Ergebnisliste()->recordCount(), 3);
+}
+
+TEST_F(ZinssatzmittelTest, ChartValuesOfTheCharacteristics)
+{
+    data::Query &l = *lz().Ergebnisliste();
+    l.first();
+    ASSERT_EQ(l.fieldByName(QStringLiteral("ID_VERTRAGSDATEN")).asInteger(), v[0]);
+    EXPECT_EQ(Zinssatzmittelwert::Merkmalswert(25, l), 1985.0); // the NHK 2000 year
+    EXPECT_EQ(Zinssatzmittelwert::Merkmalswert(27, l), 40.0);
+    EXPECT_EQ(Zinssatzmittelwert::Merkmalswert(29, l), 12000.0);
+    EXPECT_EQ(Zinssatzmittelwert::Merkmalswert(1, l), Indexschaetzung::Tageszahl(QDate(2020, 1, 15)));
+    EXPECT_FALSE(Zinssatzmittelwert::Merkmalswert(99, l));
+    l.next();
+    EXPECT_EQ(Zinssatzmittelwert::Merkmalswert(25, l), 1970.0); // its own year
+
+    int schritte = 0;
+    const QList<Diagrammreihe> r =
+        Zinssatzmittelwert::Gruppe_Zeichnen(lz().Gruppen(), l, 27, [&schritte] { ++schritte; });
+    EXPECT_EQ(schritte, 4);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].Titel, QStringLiteral("Gruppe (inaktiv)"));
+    EXPECT_EQ(r[0].Punkte.size(), 1);
+    EXPECT_EQ(r[0].Punkte[0].y, 9.0);
+    EXPECT_EQ(r[1].Titel, QStringLiteral("Gruppe (aktiv)"));
+    ASSERT_EQ(r[1].Punkte.size(), 3);
+    EXPECT_EQ(r[1].Punkte[0].x, 40.0);
+    const QString vd = QStringLiteral(" FROM VERTRAGSDATEN WHERE ID=%1").arg(v[0]);
+    EXPECT_EQ(r[1].Punkte[0].Beschriftung, scalar(QStringLiteral("SELECT REG_NR_STR") + vd).toString() +
+                                               QLatin1Char('/') + scalar(QStringLiteral("SELECT REG_JAHR") + vd).toString());
+    // all contracts inactive: the inactive series only
+    for (int i = 0; i < 3; ++i)
+        profile->Liegenschaftszins_Auswahl_Umschalten(500 + i);
+    const QList<Diagrammreihe> p = Zinssatzmittelwert::Gruppe_Zeichnen(lz().Gruppen(), *lz().Ergebnisliste(), 27);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].Punkte.size(), 4);
+}
+
+TEST_F(ZinssatzmittelTest, ClosedGroupingIsRefused)
+{
+    profile->Liegenschaftszinsgruppierung_Schliessen();
+    EXPECT_THROW(Zinssatzmittelwert::Speichern(lz()), ETabelleGeschlossen);
+}
