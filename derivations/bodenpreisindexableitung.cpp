@@ -5,6 +5,7 @@
 #include "core/etabellegeschlossen.h"
 #include "core/qzexception.h"
 #include "derivations/protokollformat.h"
+#include "derivations/trefferuebernahme.h"
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -162,48 +163,13 @@ Bodenpreisindex_Ableitung::Kopie Bodenpreisindex_Ableitung::Suchergebnis_Kopiere
                       MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
                != ModalResult::Yes)
         return Kopie::Abgebrochen;
-    try {
-        fb::Statement s(m_db, &t);
-        s.setSql(QStringLiteral("DELETE FROM SUCHERGEBNIS where SUCHERGEBNIS.ID_SUCHPROFILE=:ID"));
-        s.param(QStringLiteral("ID")).setValue(gruppe);
-        s.execute();
-    } catch (const std::exception &e) {
-        MessageDlg(QStringLiteral("Das vorherige Suchergebnis kann nicht gelöscht werden.") + kBpaCrLf
-                       + QStringLiteral("Fehlermeldung:") + Meldung_Von(e),
-                   MessageType::Warning, DialogButton::Ok);
+    const Uebernahme u = Treffer_Uebernehmen(m_db, t, gruppe, Suche, [this] {
+        if (m_g.Gruppierung().isEditing())
+            m_g.Gruppierung().post();
+    });
+    if (u == Uebernahme::Loeschfehler)
         return Kopie::Fehler;
-    }
-    const QString anweisung = Suche ? Suche() : QString();
-    if (m_g.Gruppierung().isEditing())
-        m_g.Gruppierung().post();
-    QStringList teile, zeilen;
-    if (!Zerlege_SQL(anweisung, teile, zeilen)) {
-        MessageDlg(QStringLiteral("Die SQL-Anweisung konnte nicht zerlegt werden.") + kBpaCrLf + anweisung,
-                   MessageType::Warning, DialogButton::Ok);
-        m_g.Refresh_Ergebnis();
-        Ergebnisse_Zuruecksetzen();
-        return Kopie::Fehler;
-    }
-    try {
-        // the statement is the search's own; the group's key is an integer
-        QStringList sql {QStringLiteral("insert into SUCHERGEBNIS"),
-                         QStringLiteral("  (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL, AUSWAHL_ANPASSUNG)"),
-                         QStringLiteral("select "),
-                         QStringLiteral("gen_id(G_SUCHERGEBNIS, 1), "),
-                         QString::number(gruppe) + QStringLiteral(", "),
-                         QStringLiteral("vertragsdaten.id, "),
-                         QStringLiteral("1, 1"),
-                         QStringLiteral("from vertragsdaten "),
-                         QStringLiteral("where id in ( "),
-                         QStringLiteral("select distinct vertragsdaten.id ")};
-        sql << zeilen << QStringLiteral(")");
-        fb::Statement s(m_db, &t);
-        s.setSql(sql.join(QLatin1Char('\n')));
-        s.execute();
-    } catch (const std::exception &e) {
-        MessageDlg(QStringLiteral("Das Suchergebnis konnte nicht für die weitere Verarbeitung übernommen werden.")
-                       + kBpaCrLf + QStringLiteral("Fehlermeldung:") + Meldung_Von(e),
-                   MessageType::Warning, DialogButton::Ok);
+    if (u != Uebernahme::Ok) {
         m_g.Refresh_Ergebnis();
         Ergebnisse_Zuruecksetzen();
         return Kopie::Fehler;

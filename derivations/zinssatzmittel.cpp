@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/etabellegeschlossen.h"
 #include "derivations/indexschaetzung.h"
+#include "derivations/trefferuebernahme.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -108,6 +109,29 @@ Zinssatzmittel Zinssatzmittelwert::Speichern(search::Suchprofilgruppierung &Grup
         throw;
     }
     return m;
+}
+
+bool Zinssatzmittelwert::Suchergebnis_Kopieren(fb::Database *Datenbank, search::Suchprofilgruppierung &Gruppierung,
+                                               bool Nachfragen, const std::function<QString()> &Suche)
+{
+    if (!Gruppierung.Offen())
+        throw ETabelleGeschlossen(QStringLiteral("Tabelle LiegenschaftsZinssatz Gruppierung muss geöffnet sein."));
+    data::Query &g = Gruppierung.Gruppen();
+    data::Query *liste = Gruppierung.Ergebnisliste();
+    if (Nachfragen && liste && liste->isActive() && !liste->isEmpty()
+        && MessageDlg(QStringLiteral("Suchergebnis aktualisieren? Alle Änderungen im Feld Darstellung gehen dabei "
+                                     "verloren."),
+                      MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
+               != ModalResult::Yes)
+        return false;
+    const Uebernahme u =
+        Treffer_Uebernehmen(Datenbank, Gruppierung.Transaktion(), g.fieldByName(QStringLiteral("ID")).asInteger(),
+                            Suche, [&g] {
+                                if (g.isEditing())
+                                    g.post();
+                            });
+    Gruppierung.Ergebnis_Aktualisieren();
+    return u == Uebernahme::Ok;
 }
 
 const QList<Zinssatzmerkmal> &Zinssatzmittelwert::Merkmale()

@@ -17,6 +17,9 @@
 namespace qz::data {
 class DataSet;
 }
+namespace qz::fb {
+class Database;
+}
 namespace qz::search {
 class Suchprofilgruppierung;
 }
@@ -55,6 +58,13 @@ public:
     // cancelled and the error passes on. Raises ETabelleGeschlossen on a
     // closed grouping.
     static Zinssatzmittel Speichern(qz::search::Suchprofilgruppierung &Gruppierung);
+
+    // Copies the hits of the search that Suche runs into the current group
+    // (with Nachfragen a group that shows contracts asks first) and shows the
+    // group's contracts again; false when cancelled or failed (after the
+    // warning). Raises ETabelleGeschlossen on a closed grouping.
+    static bool Suchergebnis_Kopieren(qz::fb::Database *Datenbank, qz::search::Suchprofilgruppierung &Gruppierung,
+                                      bool Nachfragen, const std::function<QString()> &Suche);
 
     // The items of the combo box "X-Achse" in their order, and the code of an
     // item (1 for any other index).

@@ -138,3 +138,25 @@ TEST_F(ZinssatzmittelTest, ClosedGroupingIsRefused)
     profile->Liegenschaftszinsgruppierung_Schliessen();
     EXPECT_THROW(Zinssatzmittelwert::Speichern(lz()), ETabelleGeschlossen);
 }
+
+TEST_F(ZinssatzmittelTest, CopiesTheHitsOfTheSearchIntoTheGroup)
+{
+    const QString sql = QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID IN "
+                                       "(%1, %2) ORDER BY VERTRAGSDATEN.ID")
+                            .arg(v[0])
+                            .arg(v[3]);
+    auto kopieren = [&](bool fragen, const QString &s) {
+        return Zinssatzmittelwert::Suchergebnis_Kopieren(dm->IBDatabase_Quendra, lz(), fragen, [s] { return s; });
+    };
+    dialogs.answers = {ModalResult::No};
+    EXPECT_FALSE(kopieren(true, sql)); // the group shows contracts: No keeps them
+    EXPECT_EQ(lz().Ergebnisliste()->recordCount(), 4);
+    EXPECT_TRUE(kopieren(false, sql));
+    EXPECT_EQ(lz().Ergebnisliste()->recordCount(), 2);
+    EXPECT_FALSE(kopieren(false, QStringLiteral("UPDATE VERTRAGSDATEN SET ART=1")));
+    EXPECT_TRUE(
+        dialogs.texts().last().startsWith(QStringLiteral("Die SQL-Anweisung konnte nicht zerlegt werden.\r\n")));
+    profile->Liegenschaftszinsgruppierung_Schliessen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHERGEBNIS WHERE ID_SUCHPROFILE=301")), 0);
+    EXPECT_THROW(kopieren(false, sql), ETabelleGeschlossen);
+}
