@@ -6,6 +6,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "derivations/ui/ableitungschart.h"
+#include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
 #include "derivations/ui/tagesindexfelder.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
@@ -155,12 +156,7 @@ TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::f
     , m_quelleGruppen(new qz::data::DataSource(nullptr, this))
     , m_quelleErgebnis(new qz::data::DataSource(nullptr, this))
 {
-    if (!Suchformular)
-        throw EUngueltigesSuchformular(
-            QStringLiteral("Es muss ein aktives Suchformular als Parameter übergebenen werden."));
-    if (!Suchformular->inherits("TForm_StdSuchForm"))
-        throw ENoSearchDialog(
-            QStringLiteral("Das übergebene Formular \"%1\" ist kein Suchformular.").arg(Suchformular->objectName()));
+    Ableitung_Suchformular_Pruefen(Suchformular);
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
     m_abl = std::make_unique<Bodenpreisindex_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
                                                         g, DM_Suchprofile);
@@ -567,15 +563,8 @@ void TFormBodenpreisindexAbleitung::Gruppe_Anlegen()
         return;
     Query &q = g.Gruppierung();
     const int haupt = q.paramByName(QStringLiteral("ID1")).value().toInt();
-    q.append();
-    TForm_SWMarktanpassunggruppe dlg(q, this);
-    dlg.setWindowTitle(QStringLiteral("Bodenpreisindizes Gruppe"));
-    dlg.Funktion_Ausblenden();
-    if (dlg.exec() != QDialog::Accepted) {
-        if (q.isEditing())
-            q.cancel();
+    if (!Ableitung_Gruppendialog(q, true, QStringLiteral("Bodenpreisindizes Gruppe"), this))
         return;
-    }
     const int neu = m_abl->Gruppen_ID();
     g.Close_Gruppierung();
     Suchprofil_in_Suchform_Laden(haupt, 2000);
@@ -594,14 +583,7 @@ void TFormBodenpreisindexAbleitung::Gruppe_Bearbeiten()
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
     if (!g.Offen() || g.Gruppierung().isEmpty())
         return;
-    Query &q = g.Gruppierung();
-    q.edit();
-    TForm_SWMarktanpassunggruppe dlg(q, this);
-    dlg.setWindowTitle(QStringLiteral("Bodenpreisindizes Gruppe"));
-    dlg.Funktion_Ausblenden();
-    dlg.exec();
-    if (q.isEditing())
-        q.cancel();
+    Ableitung_Gruppendialog(g.Gruppierung(), false, QStringLiteral("Bodenpreisindizes Gruppe"), this);
 }
 
 void TFormBodenpreisindexAbleitung::Gruppe_Loeschen()

@@ -1,0 +1,391 @@
+#include "derivations/ui/tformliegenschaftmittelableitung.h"
+
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "core/qz_allgemein.h"
+#include "core/tdm_datenbanken.h"
+#include "derivations/ui/ableitungschart.h"
+#include "derivations/ui/ableitungsfenster.h"
+#include "derivations/ui/hauptgruppenzeile.h"
+#include "derivations/zinssatzmittel.h"
+#include "platform/data/datasource.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "search/profiles/tdm_suchprofile.h"
+#include "shell/controls/ui/tcheckdbgrid.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSplitter>
+#include <QTimer>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace qz;
+using namespace qz::derivations;
+using qz::data::Field;
+using qz::data::Query;
+
+namespace {
+
+struct LzmSpalte {
+    const char *feld, *titel;
+    int breite;
+};
+
+const LzmSpalte kLzmGruppen[] = {
+    {"DIAGRAMM_DARSTELLUNG", "Darstellung", 80}, {"BEZEICHNUNG", "Bezeichnung", 160},
+    {"ANZAHL_DATENSAETZE", "Anzahl", 60},        {"MARKTANPASSUNG_A", "Mittelwert", 90},
+    {"MARKTANPASSUNG_SIGMA_A", "Standardabw.", 100},
+};
+
+const LzmSpalte kLzmVertraege[] = {
+    {"AUSWAHL", "Darstellung", 80},        {"REG_NR_STR", "Reg.-Nr.", 70},
+    {"REG_JAHR", "Reg.-Jahr", 70},         {"MIETE_ORT_JAHR", "Rohertrag [€]", 100},
+    {"LIEGENSCHAFTSZINS", "Zinssatz", 80}, {"BRW_WERT", "BRW [€/m²]", 80},
+};
+
+template <std::size_t N>
+TCheckDBGrid *lzmGitter(QWidget *eltern, const QString &name, qz::data::DataSource *quelle,
+                        const LzmSpalte (&spalten)[N])
+{
+    QList<qz::data::GridColumn> l;
+    for (const LzmSpalte &s : spalten)
+        l << qz::data::GridColumn {QString::fromLatin1(s.feld), s.breite, QString::fromUtf8(s.titel), true};
+    auto *g = new TCheckDBGrid(eltern);
+    g->setObjectName(name);
+    g->setDataSource(quelle);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setColumnLayout(l);
+    TCheckColumn *c = g->Columns(0);
+    c->Check = true;
+    c->ReadOnly = true;
+    return g;
+}
+
+// the rates with five decimals
+void lzmFuenfStellen(Query &q, const QStringList &felder)
+{
+    for (const QString &f : felder)
+        if (Field *feld = q.findField(f))
+            feld->setDisplayFormat(QStringLiteral("0.00000"));
+}
+
+} // namespace
+
+TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
+                                                                   std::function<void(bool, int)> Rueckruf,
+                                                                   QObject *Ergebnisliste, QObject *Suchformular,
+                                                                   Dienste Dienste, QWidget *owner)
+    : TForm_StdDlg(owner)
+    , m_art(2000 + Suchart)
+    , m_rueckruf(std::move(Rueckruf))
+    , m_ergebnisliste(Ergebnisliste)
+    , m_suchform(Suchformular)
+    , m_dienste(std::move(Dienste))
+    , m_quelleGruppen(new qz::data::DataSource(nullptr, this))
+    , m_quelleErgebnis(new qz::data::DataSource(nullptr, this))
+{
+    Ableitung_Suchformular_Pruefen(Suchformular);
+    search::Suchprofilgruppierung &g = Gruppierung();
+    m_quelleGruppen->setDataSet(&g.Gruppen());
+    m_quelleErgebnis->setDataSet(g.Mittelwerte());
+
+    setObjectName(QStringLiteral("FormLiegenschaftMittelAbleitung"));
+    setWindowTitle(QStringLiteral("Ableitung mittlerer Liegenschaftszinssatz"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    setProperty("HelpContext", 1100100);
+    BitBtn_Std_Help->setProperty("HelpContext", 1100050);
+    Button_OK->setVisible(false);
+    Button_Cancel->setText(QStringLiteral("S&chließen"));
+
+    auto *teiler = new QSplitter(Qt::Horizontal, this);
+    auto *links = new QWidget(teiler);
+    auto *ll = new QVBoxLayout(links);
+    ll->setContentsMargins(0, 0, 0, 0);
+    auto knopf = [this](QWidget *eltern, QHBoxLayout *zeile, const char *name, const char *text,
+                        std::function<void()> was, const char *hinweis = nullptr) {
+        auto *b = new QPushButton(QString::fromUtf8(text), eltern);
+        b->setObjectName(QString::fromLatin1(name));
+        if (hinweis)
+            b->setToolTip(QString::fromUtf8(hinweis));
+        connect(b, &QPushButton::clicked, this, [this, was] { Fehler_Anzeigen(was); });
+        zeile->addWidget(b);
+        return b;
+    };
+
+    auto *gruppen = new QGroupBox(QStringLiteral(" Gruppierung "), links);
+    auto *gl = new QVBoxLayout(gruppen);
+    Grid_Gruppierung = lzmGitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen, kLzmGruppen);
+    Hauptgruppenzeile::Anbringen(Grid_Gruppierung);
+    gl->addWidget(Grid_Gruppierung, 1);
+    auto *gk = new QHBoxLayout;
+    knopf(gruppen, gk, "BitBtnAddGroup", "Untergruppe a&nlegen", [this] { Gruppendialog(true); });
+    knopf(gruppen, gk, "Bb_Bearbeiten", "Gruppe &bearbeiten", [this] { Gruppendialog(false); });
+    gk->addStretch(1);
+    gl->addLayout(gk);
+    ll->addWidget(gruppen, 1);
+
+    auto *treffer = new QGroupBox(QStringLiteral(" Suchergebnis "), links);
+    auto *tl = new QVBoxLayout(treffer);
+    Grid_Ergebnis = lzmGitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis, kLzmVertraege);
+    tl->addWidget(Grid_Ergebnis, 1);
+    auto *tk = new QHBoxLayout;
+    knopf(treffer, tk, "BitBtnSuchergebnis", "Sucherg&ebnis", [this] { Suchergebnis(); });
+    knopf(treffer, tk, "BitBtnMittelwert", "M&ittelwert berechnen", [this] { Mittelwert(); },
+          "Berechnet den Mittelwert für die aktuelle Gruppe");
+    tk->addStretch(1);
+    tl->addLayout(tk);
+    ll->addWidget(treffer, 1);
+
+    auto *rechts = new QWidget(teiler);
+    auto *rl = new QVBoxLayout(rechts);
+    rl->setContentsMargins(0, 0, 0, 0);
+    Chart1 = new QChartView(new QChart, rechts);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->chart()->legend()->setAlignment(Qt::AlignTop);
+    rl->addWidget(Chart1, 1);
+    auto *zeile = new QHBoxLayout;
+    Button1 = knopf(rechts, zeile, "Button1", "&Diagramm aktualisieren", [this] { Diagramm_Aktualisieren(); });
+    auto *xl = new QLabel(QStringLiteral("&X-Achse "), rechts);
+    ComboBox_XAchse = new QComboBox(rechts);
+    ComboBox_XAchse->setObjectName(QStringLiteral("ComboBox_XAchse"));
+    for (const Zinssatzmerkmal &m : Zinssatzmittelwert::Merkmale())
+        ComboBox_XAchse->addItem(QString::fromUtf8(m.Bezeichnung));
+    ComboBox_XAchse->setCurrentIndex(1);
+    xl->setBuddy(ComboBox_XAchse);
+    Edit_Titel = new QLineEdit(QStringLiteral("Liegenschaftszinssatz"), rechts);
+    Edit_Titel->setObjectName(QStringLiteral("Edit_Titel"));
+    zeile->addWidget(xl);
+    zeile->addWidget(ComboBox_XAchse);
+    zeile->addWidget(new QLabel(QStringLiteral("Titel"), rechts));
+    zeile->addWidget(Edit_Titel, 1);
+    rl->addLayout(zeile);
+    teiler->addWidget(links);
+    teiler->addWidget(rechts);
+    teiler->setStretchFactor(0, 1);
+    teiler->setStretchFactor(1, 1);
+    Hauptlayout->insertWidget(0, teiler, 1);
+
+    connect(Grid_Ergebnis, &QAbstractItemView::doubleClicked, this, [this] {
+        Fehler_Anzeigen([this] {
+            Query *e = Gruppierung().Mittelwerte();
+            if (DM_Suchprofile && e && e->isActive() && !e->isEmpty())
+                DM_Suchprofile->Liegenschaftszins_Auswahl_Umschalten(e->fieldByName(QStringLiteral("ID")).asInteger());
+        });
+    });
+    connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this, [this] {
+        Fehler_Anzeigen([this] {
+            Query &g = Gruppierung().Gruppen();
+            if (!g.isActive() || g.isEmpty())
+                return;
+            if (!g.isEditing())
+                g.edit();
+            Field &f = g.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG"));
+            f.setAsInteger(f.asInteger() == 1 ? 0 : 1);
+            g.post();
+        });
+    });
+    connect(Grid_Ergebnis->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        Query *e = Gruppierung().Mittelwerte();
+        if (spalte == 0 && e && e->isActive())
+            Fehler_Anzeigen([e] { Toggle_Flag_Alle(*e, QStringLiteral("ID"), QStringLiteral("AUSWAHL")); });
+    });
+    connect(Grid_Gruppierung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        if (spalte == 0)
+            Fehler_Anzeigen([this] {
+                Toggle_Flag_Alle(Gruppierung().Gruppen(), QStringLiteral("ID"), QStringLiteral("DIAGRAMM_DARSTELLUNG"));
+            });
+    });
+    resize(1280, 720);
+}
+
+TFormLiegenschaftMittelAbleitung::~TFormLiegenschaftMittelAbleitung()
+{
+    m_quelleGruppen->setDataSet(nullptr);
+    m_quelleErgebnis->setDataSet(nullptr);
+}
+
+search::Suchprofilgruppierung &TFormLiegenschaftMittelAbleitung::Gruppierung() const
+{
+    if (!DM_Suchprofile)
+        throw qz::Exception(Funktion_Nicht_Verfuegbar_Text());
+    return DM_Suchprofile->Liegenschaftszins;
+}
+
+bool TFormLiegenschaftMittelAbleitung::Profil_Oeffnen(int Profil)
+{
+    if (Profil <= 0)
+        return true;
+    if (!DM_Suchprofile || !DM_Suchprofile->Liegenschaftszinsgruppierung_Oeffnen(Profil, m_art, 2, m_art + 500)) {
+        MessageDlg(QStringLiteral("Gruppierung läßt sich nicht öffnen."), MessageType::Error, DialogButton::Ok);
+        m_suchform = nullptr;
+        m_rueckruf = nullptr;
+        m_ergebnisliste = nullptr;
+        return false;
+    }
+    lzmFuenfStellen(Gruppierung().Gruppen(), {QStringLiteral("MARKTANPASSUNG_A"), QStringLiteral("MARKTANPASSUNG_SIGMA_A")});
+    m_gespeichert = true;
+    return true;
+}
+
+void TFormLiegenschaftMittelAbleitung::showEvent(QShowEvent *e)
+{
+    TForm_StdDlg::showEvent(e);
+    if (m_geoeffnet)
+        return;
+    m_geoeffnet = true;
+    QTimer::singleShot(0, this, [this] { Fehler_Anzeigen([this] { Oeffnen(); }); });
+}
+
+void TFormLiegenschaftMittelAbleitung::Oeffnen()
+{
+    if (m_gespeichert)
+        return;
+    mainf::Profildialog d;
+    d.Profilart = m_art;
+    d.Modus = 0;
+    d.Caption = QStringLiteral("Liegenschaftszinssatz Ableitung speichern");
+    d.Name_Label = QStringLiteral("Name");
+    d.Liste_Label = QStringLiteral("vorhandene Ableitungen");
+    d.Loeschen_Caption = QStringLiteral("Ableitung &löschen");
+    d.Hilfekontext = 1200050;
+    if (!m_dienste.Profildialog || !m_dienste.Profildialog(this, d) || !DM_Suchprofile) {
+        QTimer::singleShot(250, this, [this] { reject(); });
+        return;
+    }
+    const int id = DM_Suchprofile->Suchprofil_Neu_Speichern(d.Profilname, m_art, d.Beschreibung, m_suchform, true,
+                                                            d.Ordner.toInt(), d.Typ);
+    if (id <= 0 || !Profil_Oeffnen(id)) {
+        if (id > 0)
+            MessageDlg(QStringLiteral("Gruppierung läßt sich nicht öffnen."), MessageType::Error, DialogButton::Ok);
+        QTimer::singleShot(250, this, [this] { reject(); });
+        return;
+    }
+    Query &g = Gruppierung().Gruppen();
+    g.edit();
+    const std::pair<const char *, int> vorgaben[] = {
+        {"DIAGRAMM_FARBE_AKTIV", 0xFFFF}, {"DIAGRAMM_SYMBOL_AKTIV", 8}, {"DIAGRAMM_FARBE_PASSIV", 0xFFFF},
+        {"DIAGRAMM_SYMBOL_PASSIV", 6},    {"DIAGRAMM_FARBE_KURVE", 0xFFFF}, {"DIAGRAMM_DARSTELLUNG", 1}};
+    for (const auto &[feld, wert] : vorgaben)
+        g.fieldByName(QString::fromLatin1(feld)).setAsInteger(wert);
+    g.post();
+}
+
+void TFormLiegenschaftMittelAbleitung::done(int r)
+{
+    if (!m_geschlossen) {
+        m_geschlossen = true;
+        try {
+            if (DM_Suchprofile)
+                DM_Suchprofile->Liegenschaftszinsgruppierung_Schliessen();
+        } catch (const std::exception &e) {
+            MessageDlg(Meldung_Von(e), MessageType::Error, DialogButton::Ok);
+        }
+    }
+    TForm_StdDlg::done(r);
+}
+
+void TFormLiegenschaftMittelAbleitung::Gruppendialog(bool Neu)
+{
+    search::Suchprofilgruppierung &g = Gruppierung();
+    if (g.Offen() && (Neu || !g.Gruppen().isEmpty()))
+        Ableitung_Gruppendialog(g.Gruppen(), Neu, QStringLiteral("Liegenschaftszinssatz Gruppe"), this);
+}
+
+void TFormLiegenschaftMittelAbleitung::Suchergebnis()
+{
+    Zinssatzmittelwert::Suchergebnis_Kopieren(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
+                                              Gruppierung(), true, [this] {
+                                                  if (DM_Datenbanken)
+                                                      DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+                                                  if (m_rueckruf)
+                                                      m_rueckruf(true, m_art - 2000);
+                                                  return DM_Datenbanken
+                                                             ? DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n'))
+                                                             : QString();
+                                              });
+    if (DM_Datenbanken)
+        DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+}
+
+void TFormLiegenschaftMittelAbleitung::Mittelwert()
+{
+    Zinssatzmittelwert::Speichern(Gruppierung());
+}
+
+void TFormLiegenschaftMittelAbleitung::Diagramm_Aktualisieren()
+{
+    search::Suchprofilgruppierung &g = Gruppierung();
+    Button1->setEnabled(false);
+    struct Zurueck {
+        QPushButton *b;
+        ~Zurueck() { b->setEnabled(true); }
+    } zurueck {Button1};
+    const int code = Zinssatzmittelwert::Merkmalscode(ComboBox_XAchse->currentIndex());
+    QChart *c = Chart1->chart();
+    c->removeAllSeries();
+    for (QAbstractAxis *a : c->axes())
+        c->removeAxis(a);
+    c->setTitle(Edit_Titel->text());
+    auto *ax = new QValueAxis;
+    ax->setTitleText(ComboBox_XAchse->currentText());
+    ax->setLabelFormat(QStringLiteral("%.2f"));
+    auto *ay = new QValueAxis;
+    ay->setTitleText(QStringLiteral("Liegenschaftszinssatz"));
+    ay->setLabelFormat(QStringLiteral("%.2f"));
+    c->addAxis(ax, Qt::AlignBottom);
+    c->addAxis(ay, Qt::AlignLeft);
+    if (!g.Offen() || !g.Mittelwerte())
+        return;
+    Query &q = g.Gruppen();
+    const QVariant aktuell = q.fieldByName(QStringLiteral("ID")).value();
+    bool punkte = false;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG")).asInteger() != 1)
+            continue;
+        for (const Diagrammreihe &r : Zinssatzmittelwert::Gruppe_Zeichnen(q, *g.Mittelwerte(), code)) {
+            auto *s = new QScatterSeries;
+            s->setName(r.Titel);
+            s->setMarkerShape(Ableitungschart::Punktform(r.Symbol));
+            s->setMarkerSize(8);
+            s->setColor(Ableitungschart::Farbe(r.Farbe));
+            for (const Diagrammpunkt &p : r.Punkte) {
+                s->append(p.x, p.y);
+                xmin = punkte ? std::min(xmin, p.x) : p.x;
+                xmax = punkte ? std::max(xmax, p.x) : p.x;
+                ymin = punkte ? std::min(ymin, p.y) : p.y;
+                ymax = punkte ? std::max(ymax, p.y) : p.y;
+                punkte = true;
+            }
+            c->addSeries(s);
+            s->attachAxis(ax);
+            s->attachAxis(ay);
+        }
+    }
+    if (!q.locate(QStringLiteral("ID"), aktuell))
+        q.first();
+    if (punkte) {
+        // a margin of 5 % of the span, or of the value when all points share it
+        auto rand = [](double lo, double hi) {
+            return hi > lo ? (hi - lo) * 0.05 : std::max(1.0, std::abs(hi) * 0.05);
+        };
+        const double rx = rand(xmin, xmax), ry = rand(ymin, ymax);
+        ax->setRange(xmin - rx, xmax + rx);
+        ay->setRange(ymin - ry, ymax + ry);
+    }
+    c->legend()->setVisible(true);
+}
