@@ -3,13 +3,20 @@
 // What the derivation windows share: the check of the criteria form they
 // are given and the group dialog on the current (or a new) group row.
 
+#include "platform/data/ui/dbtableview.h"
+
+#include <QList>
 #include <QString>
+
+#include <span>
 
 class QObject;
 class QWidget;
+class TCheckDBGrid;
 namespace qz::data {
+class DataSource;
 class Query;
-}
+} // namespace qz::data
 
 // Raises EUngueltigesSuchformular without a criteria form and
 // ENoSearchDialog when the form is none.
@@ -19,3 +26,16 @@ void Ableitung_Suchformular_Pruefen(const QObject *Suchformular);
 // or on the current one; true when it was confirmed, else the row's edits
 // are cancelled.
 bool Ableitung_Gruppendialog(qz::data::Query &Gruppen, bool Neu, const QString &Titel, QWidget *Besitzer);
+
+// One column of a derivation grid: field, title, width.
+struct Ableitungsspalte {
+    const char *feld, *titel;
+    int breite;
+};
+
+QList<qz::data::GridColumn> Ableitung_Spalten(std::span<const Ableitungsspalte> Spalten, bool OhneErste = false);
+// A read-only grid; with Haken its first column is a check box.
+TCheckDBGrid *Ableitung_Gitter(QWidget *Eltern, const QString &Name, qz::data::DataSource *Quelle,
+                               const QList<qz::data::GridColumn> &Spalten, bool Haken);
+// Inverts DIAGRAMM_DARSTELLUNG of the current group and posts.
+void Ableitung_Darstellung_Umschalten(qz::data::Query &Gruppen);

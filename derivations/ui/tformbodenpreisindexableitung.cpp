@@ -50,12 +50,7 @@ using qz::data::Query;
 
 namespace {
 
-struct BpiSpalte {
-    const char *feld, *titel;
-    int breite;
-};
-
-const BpiSpalte kBpiTreffer[] = {
+const Ableitungsspalte kBpiTreffer[] = {
     {"AUSWAHL", "Darstellung", 80},
     {"REG_NR_STR", "Reg.-Nr.", 70},
     {"REG_JAHR", "Reg.-Jahr", 70},
@@ -69,7 +64,7 @@ const BpiSpalte kBpiTreffer[] = {
     {"BAUWEISE_TYP", "Bauweise Typ", 100},
 };
 
-const BpiSpalte kBpiGruppen[] = {
+const Ableitungsspalte kBpiGruppen[] = {
     {"DIAGRAMM_DARSTELLUNG", "Darstellung", 80},
     {"BEZEICHNUNG", "Bezeichnung", 140},
     {"ANZAHL_DATENSAETZE", "Anzahl", 60},
@@ -87,32 +82,6 @@ const BpiSpalte kBpiGruppen[] = {
     {"KORRELATIONSKOEFF", "Korrelationskoeff.", 120},
     {"BESTIMMTHEITSMASS", "Bestimmtheitsmaß", 120},
 };
-
-template <std::size_t N>
-QList<qz::data::GridColumn> bpiSpalten(const BpiSpalte (&spalten)[N], bool ohneErste = false)
-{
-    QList<qz::data::GridColumn> l;
-    for (std::size_t i = ohneErste ? 1 : 0; i < N; ++i)
-        l << qz::data::GridColumn {QString::fromLatin1(spalten[i].feld), spalten[i].breite,
-                                   QString::fromUtf8(spalten[i].titel), true};
-    return l;
-}
-
-TCheckDBGrid *bpiGitter(QWidget *eltern, const QString &name, qz::data::DataSource *quelle,
-                        const QList<qz::data::GridColumn> &spalten, bool haken)
-{
-    auto *g = new TCheckDBGrid(eltern);
-    g->setObjectName(name);
-    g->setDataSource(quelle);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setColumnLayout(spalten);
-    if (haken) {
-        TCheckColumn *c = g->Columns(0);
-        c->Check = true;
-        c->ReadOnly = true;
-    }
-    return g;
-}
 
 // first, prior, next, last over the grid's data
 QWidget *bpiNavigator(QWidget *eltern, const QString &name, qz::data::DataSource *quelle)
@@ -207,7 +176,7 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
     auto *gl = new QVBoxLayout(gruppen);
     gl->addWidget(bpiNavigator(gruppen, QStringLiteral("DBNavigator_Gruppierung"), m_quelleGruppen));
     Grid_Gruppierung =
-        bpiGitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen, bpiSpalten(kBpiGruppen), true);
+        Ableitung_Gitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen, Ableitung_Spalten(kBpiGruppen), true);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung);
     gl->addWidget(Grid_Gruppierung, 1);
     auto *gk = new QHBoxLayout;
@@ -233,7 +202,7 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
     auto *tl = new QVBoxLayout(treffer);
     tl->addWidget(bpiNavigator(treffer, QStringLiteral("DBNavigator_Ergebnis"), m_quelleErgebnis));
     Grid_Ergebnis =
-        bpiGitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis, bpiSpalten(kBpiTreffer), true);
+        Ableitung_Gitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis, Ableitung_Spalten(kBpiTreffer), true);
     tl->addWidget(Grid_Ergebnis, 1);
     auto *tk = new QHBoxLayout;
     const struct {
@@ -271,16 +240,7 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
                 [] { Toggle_Flag_Alle(bpiGruppierung().Ergebnis(), QStringLiteral("ID"), QStringLiteral("AUSWAHL")); });
     });
     connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this, [this] {
-        Fehler_Anzeigen([] {
-            Query &g = bpiGruppierung().Gruppierung();
-            if (!g.isActive() || g.isEmpty())
-                return;
-            if (!g.isEditing())
-                g.edit();
-            Field &f = g.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG"));
-            f.setAsInteger(f.asInteger() == 1 ? 0 : 1);
-            g.post();
-        });
+        Fehler_Anzeigen([] { Ableitung_Darstellung_Umschalten(bpiGruppierung().Gruppierung()); });
     });
     connect(Grid_Gruppierung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (spalte == 0)
@@ -365,7 +325,7 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Tagesindex()
     ll->setContentsMargins(0, 0, 0, 0);
     ll->addWidget(bpiNavigator(links, QStringLiteral("DBNavigator_Gruppierung2"), m_quelleGruppen));
     Grid_Gruppierung2 =
-        bpiGitter(links, QStringLiteral("DBGridGruppierung2"), m_quelleGruppen, bpiSpalten(kBpiGruppen, true), false);
+        Ableitung_Gitter(links, QStringLiteral("DBGridGruppierung2"), m_quelleGruppen, Ableitung_Spalten(kBpiGruppen, true), false);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung2);
     ll->addWidget(Grid_Gruppierung2, 1);
     Felder = new Tagesindexfelder(QStringLiteral("Ausgangs BP-Index der aktiven Gruppe"),

@@ -39,40 +39,17 @@ using qz::data::Query;
 
 namespace {
 
-struct LzmSpalte {
-    const char *feld, *titel;
-    int breite;
-};
-
-const LzmSpalte kLzmGruppen[] = {
+const Ableitungsspalte kLzmGruppen[] = {
     {"DIAGRAMM_DARSTELLUNG", "Darstellung", 80}, {"BEZEICHNUNG", "Bezeichnung", 160},
     {"ANZAHL_DATENSAETZE", "Anzahl", 60},        {"MARKTANPASSUNG_A", "Mittelwert", 90},
     {"MARKTANPASSUNG_SIGMA_A", "Standardabw.", 100},
 };
 
-const LzmSpalte kLzmVertraege[] = {
+const Ableitungsspalte kLzmVertraege[] = {
     {"AUSWAHL", "Darstellung", 80},        {"REG_NR_STR", "Reg.-Nr.", 70},
     {"REG_JAHR", "Reg.-Jahr", 70},         {"MIETE_ORT_JAHR", "Rohertrag [€]", 100},
     {"LIEGENSCHAFTSZINS", "Zinssatz", 80}, {"BRW_WERT", "BRW [€/m²]", 80},
 };
-
-template <std::size_t N>
-TCheckDBGrid *lzmGitter(QWidget *eltern, const QString &name, qz::data::DataSource *quelle,
-                        const LzmSpalte (&spalten)[N])
-{
-    QList<qz::data::GridColumn> l;
-    for (const LzmSpalte &s : spalten)
-        l << qz::data::GridColumn {QString::fromLatin1(s.feld), s.breite, QString::fromUtf8(s.titel), true};
-    auto *g = new TCheckDBGrid(eltern);
-    g->setObjectName(name);
-    g->setDataSource(quelle);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setColumnLayout(l);
-    TCheckColumn *c = g->Columns(0);
-    c->Check = true;
-    c->ReadOnly = true;
-    return g;
-}
 
 // the rates with five decimals
 void lzmFuenfStellen(Query &q, const QStringList &felder)
@@ -127,7 +104,8 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
 
     auto *gruppen = new QGroupBox(QStringLiteral(" Gruppierung "), links);
     auto *gl = new QVBoxLayout(gruppen);
-    Grid_Gruppierung = lzmGitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen, kLzmGruppen);
+    Grid_Gruppierung = Ableitung_Gitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen,
+                                        Ableitung_Spalten(kLzmGruppen), true);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung);
     gl->addWidget(Grid_Gruppierung, 1);
     auto *gk = new QHBoxLayout;
@@ -139,7 +117,8 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
 
     auto *treffer = new QGroupBox(QStringLiteral(" Suchergebnis "), links);
     auto *tl = new QVBoxLayout(treffer);
-    Grid_Ergebnis = lzmGitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis, kLzmVertraege);
+    Grid_Ergebnis = Ableitung_Gitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis,
+                                     Ableitung_Spalten(kLzmVertraege), true);
     tl->addWidget(Grid_Ergebnis, 1);
     auto *tk = new QHBoxLayout;
     knopf(treffer, tk, "BitBtnSuchergebnis", "Sucherg&ebnis", [this] { Suchergebnis(); });
@@ -187,16 +166,7 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
         });
     });
     connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this, [this] {
-        Fehler_Anzeigen([this] {
-            Query &g = Gruppierung().Gruppen();
-            if (!g.isActive() || g.isEmpty())
-                return;
-            if (!g.isEditing())
-                g.edit();
-            Field &f = g.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG"));
-            f.setAsInteger(f.asInteger() == 1 ? 0 : 1);
-            g.post();
-        });
+        Fehler_Anzeigen([this] { Ableitung_Darstellung_Umschalten(Gruppierung().Gruppen()); });
     });
     connect(Grid_Ergebnis->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         Query *e = Gruppierung().Mittelwerte();
