@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/etabellegeschlossen.h"
 #include "core/qzexception.h"
+#include "derivations/gruppenloeschung.h"
 #include "derivations/protokollformat.h"
 #include "derivations/trefferuebernahme.h"
 #include "landindex/bodenpreisindexgruppierung.h"
@@ -58,17 +59,6 @@ std::optional<double> bpaWert(const Field &f)
     if (f.isNull())
         return std::nullopt;
     return f.asFloat();
-}
-
-bool bpaFragen(const QString &text)
-{
-    MessageRequest r;
-    r.text = text;
-    r.type = MessageType::Confirmation;
-    r.buttons = DialogButton::Yes | DialogButton::No;
-    r.caption = QStringLiteral("Bestätigung");
-    r.defaultButton = DialogButton::No;
-    return Dialogs::current().message(r) == ModalResult::Yes;
 }
 
 } // namespace
@@ -257,56 +247,15 @@ void Bodenpreisindex_Ableitung::Protokoll_Schreiben(const QStringList &Zeilen)
 
 Bodenpreisindex_Ableitung::Loeschung Bodenpreisindex_Ableitung::Gruppe_Loeschen(const std::function<void()> &Vorher)
 {
-    Query &g = m_g.Gruppierung();
-    if (!m_g.Offen() || g.isEmpty())
+    if (!m_g.Offen() || m_g.Gruppierung().isEmpty())
         return Loeschung::Nichts;
-    if (m_g.Ist_Hauptgruppe()) {
-        if (!bpaFragen(QStringLiteral("Sie haben zur Zeit die Obergruppe ausgewählt. Wenn Sie diese Gruppe löschen, "
-                                      "werden auch alle anderen Gruppen gelöscht. Sind Sie sicher, dass Sie die "
-                                      "Gruppe löschen wollen?")))
-            return Loeschung::Nichts;
-        const int id = Gruppen_ID();
-        if (Vorher)
-            Vorher();
-        m_g.Close_Gruppierung();
-        Ableitung_Loeschen(m_db, id);
-        return Loeschung::Ableitung;
-    }
-    if (!bpaFragen(QStringLiteral("Sind Sie sicher, dass Sie die Gruppe löschen wollen?")))
-        return Loeschung::Nichts;
-    if (g.isEditing())
-        g.cancel();
-    const QVariant protokoll = bpaFeld(g, "BERECHNUNGSPROTOKOLL").value();
-    g.deleteRecord();
-    // the group's protocol goes with it (hits and criteria by cascade)
-    if (protokoll.isValid() && !protokoll.isNull()) {
-        fb::Statement s(m_db, &m_g.Transaktion());
-        s.setSql(QStringLiteral("DELETE FROM MEMOFELDER WHERE ID=:ID"));
-        s.param(QStringLiteral("ID")).setValue(protokoll);
-        s.execute();
-    }
-    return Loeschung::Untergruppe;
+    return Ableitungsgruppe_Loeschen(m_db, m_g.Gruppierung(), m_g.Transaktion(), m_g.Ist_Hauptgruppe(),
+                                     [this] { m_g.Close_Gruppierung(); }, Vorher);
 }
 
 void Bodenpreisindex_Ableitung::Ableitung_Loeschen(fb::Database *Datenbank, int ID)
 {
-    fb::Transaction t(Datenbank, fb::TransactionOptions::editing());
-    t.start();
-    try {
-        for (const char *sql :
-             {"DELETE FROM MEMOFELDER WHERE ID IN (SELECT BERECHNUNGSPROTOKOLL FROM SUCHPROFILE WHERE ID=:ID OR "
-              "ID_SUCHPROFILE=:ID)",
-              "DELETE FROM SUCHPROFILE WHERE ID_SUCHPROFILE=:ID", "DELETE FROM SUCHPROFILE WHERE ID=:ID"}) {
-            fb::Statement s(Datenbank, &t);
-            s.setSql(QString::fromLatin1(sql));
-            s.param(QStringLiteral("ID")).setValue(ID);
-            s.execute();
-        }
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
+    qz::derivations::Ableitung_Loeschen(Datenbank, ID);
 }
 
 // --- estimation --------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
+#include "derivations/gruppenloeschung.h"
 #include "derivations/zinssatzmittel.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -111,6 +112,7 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
     auto *gk = new QHBoxLayout;
     knopf(gruppen, gk, "BitBtnAddGroup", "Untergruppe a&nlegen", [this] { Gruppendialog(true); });
     knopf(gruppen, gk, "Bb_Bearbeiten", "Gruppe &bearbeiten", [this] { Gruppendialog(false); });
+    knopf(gruppen, gk, "BitBtnDelGroup", "Gruppe &Löschen", [this] { Gruppe_Loeschen(); });
     gk->addStretch(1);
     gl->addLayout(gk);
     ll->addWidget(gruppen, 1);
@@ -273,6 +275,18 @@ void TFormLiegenschaftMittelAbleitung::Gruppendialog(bool Neu)
     search::Suchprofilgruppierung &g = Gruppierung();
     if (g.Offen() && (Neu || !g.Gruppen().isEmpty()))
         Ableitung_Gruppendialog(g.Gruppen(), Neu, QStringLiteral("Liegenschaftszinssatz Gruppe"), this);
+}
+
+void TFormLiegenschaftMittelAbleitung::Gruppe_Loeschen()
+{
+    search::Suchprofilgruppierung &g = Gruppierung();
+    if (!g.Offen())
+        return;
+    const Gruppenloeschung l = Ableitungsgruppe_Loeschen(
+        DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr, g.Gruppen(), g.Transaktion(),
+        g.Ist_Hauptgruppe(), [] { DM_Suchprofile->Liegenschaftszinsgruppierung_Schliessen(); });
+    if (l == Gruppenloeschung::Ableitung)
+        reject();
 }
 
 void TFormLiegenschaftMittelAbleitung::Suchergebnis()

@@ -43,6 +43,9 @@ public:
     void Suchergebnis();
     void Mittelwert();
     void Diagramm_Aktualisieren();
+    // Deletes the current subgroup, or on the main group the whole derivation
+    // and closes the window.
+    void Gruppe_Loeschen();
 
     TCheckDBGrid *Grid_Gruppierung;
     TCheckDBGrid *Grid_Ergebnis;

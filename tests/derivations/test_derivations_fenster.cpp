@@ -244,4 +244,15 @@ TEST_F(ZinssatzmittelTest, TheMeanRateWindowComputesAndDrawsItsGroups)
     bild(w, QStringLiteral("TFormLiegenschaftMittelAbleitung"));
     w.reject();
     EXPECT_NEAR(wert("MARKTANPASSUNG_SIGMA_A", 301).toDouble(), 1.0 / std::sqrt(3.0), 1e-12);
+
+    // deleting the main group deletes the derivation and closes the window
+    TFormLiegenschaftMittelAbleitung w2(124, {}, nullptr, &suchform, {});
+    ASSERT_TRUE(w2.Profil_Oeffnen(300));
+    w2.show();
+    QApplication::processEvents();
+    dialogs.answers = {ModalResult::Yes};
+    w2.Gruppe_Loeschen();
+    EXPECT_EQ(w2.result(), QDialog::Rejected);
+    EXPECT_FALSE(lz().Offen());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ID IN (300, 301)")), 0);
 }

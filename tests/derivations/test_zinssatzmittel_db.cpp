@@ -4,6 +4,7 @@
 // group's results; the x values of the chart.
 
 #include "core/etabellegeschlossen.h"
+#include "derivations/gruppenloeschung.h"
 #include "derivations/zinssatzmittel.h"
 #include "search/profiles/suchprofilgruppierung.h"
 #include "tests/derivations/zinssatzdatenbank.h"
@@ -112,4 +113,17 @@ TEST_F(ZinssatzmittelTest, CopiesTheHitsOfTheSearchIntoTheGroup)
     profile->Liegenschaftszinsgruppierung_Schliessen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHERGEBNIS WHERE ID_SUCHPROFILE=301")), 0);
     EXPECT_THROW(kopieren(false, sql), ETabelleGeschlossen);
+}
+
+TEST_F(ZinssatzmittelTest, DeletesASubgroupWithItsContractsAfterTheQuestion)
+{
+    dialogs.answers = {ModalResult::No};
+    EXPECT_EQ(Ableitungsgruppe_Loeschen(dm->IBDatabase_Quendra, lz().Gruppen(), lz().Transaktion(), false, {}),
+              Gruppenloeschung::Nichts);
+    dialogs.answers = {ModalResult::Yes};
+    EXPECT_EQ(Ableitungsgruppe_Loeschen(dm->IBDatabase_Quendra, lz().Gruppen(), lz().Transaktion(), false, {}),
+              Gruppenloeschung::Untergruppe);
+    profile->Liegenschaftszinsgruppierung_Schliessen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ID IN (300, 301)")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHERGEBNIS WHERE ID_SUCHPROFILE=301")), 0);
 }
