@@ -7,6 +7,10 @@
 #include "shell/controls/ui/tcheckdbgrid.h"
 #include "search/profiles/tdm_suchprofile.h"
 
+#include "core/tdm_datenbanken.h"
+
+#include <QAbstractButton>
+#include <QDialog>
 #include <QObject>
 
 void Ableitung_Suchformular_Pruefen(const QObject *Suchformular)
@@ -68,4 +72,45 @@ void Ableitung_Darstellung_Umschalten(qz::data::Query &Gruppen)
     qz::data::Field &f = Gruppen.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG"));
     f.setAsInteger(f.asInteger() == 1 ? 0 : 1);
     Gruppen.post();
+}
+
+void Ableitung_Profil_in_Suchform_Laden(QObject *Suchform, int ID, int Offset)
+{
+    if (!Suchform || !Suchform->inherits("TForm_StdSuchForm"))
+        return;
+    Suchform->setProperty("Profil_ID", ID);
+    Suchform->setProperty("Profil_Art", Offset);
+    struct Zurueck {
+        QObject *f;
+        ~Zurueck()
+        {
+            f->setProperty("Profil_ID", 0);
+            f->setProperty("Profil_Art", 0);
+        }
+    } zurueck {Suchform};
+    if (auto *b = Suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")))
+        b->click();
+}
+
+bool Ableitung_Suchform_Zeigen(QObject *Suchform)
+{
+    auto *form = qobject_cast<QDialog *>(Suchform);
+    auto *knopf = Suchform ? Suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")) : nullptr;
+    if (!form || !knopf)
+        return false;
+    knopf->setVisible(false);
+    const bool ok = form->exec() == QDialog::Accepted;
+    knopf->setVisible(true);
+    return ok;
+}
+
+QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
+                               const std::function<void(bool, int)> &Rueckruf, int Suchart)
+{
+    if (DM_Datenbanken)
+        DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+    Ableitung_Profil_in_Suchform_Laden(Suchform, Gruppe, Hauptgruppe ? 2000 : 2500);
+    if (Rueckruf)
+        Rueckruf(true, Suchart);
+    return DM_Datenbanken ? DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n')) : QString();
 }

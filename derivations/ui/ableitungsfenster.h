@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 class QObject;
@@ -39,3 +40,14 @@ TCheckDBGrid *Ableitung_Gitter(QWidget *Eltern, const QString &Name, qz::data::D
                                const QList<qz::data::GridColumn> &Spalten, bool Haken);
 // Inverts DIAGRAMM_DARSTELLUNG of the current group and posts.
 void Ableitung_Darstellung_Umschalten(qz::data::Query &Gruppen);
+
+// Loads a stored profile (Offset 2000 for a main group, 2500 for a subgroup)
+// into the criteria form, as its own "open profile" button does.
+void Ableitung_Profil_in_Suchform_Laden(QObject *Suchform, int ID, int Offset);
+// Shows the criteria form modally (without its "open profile" button);
+// true when it was confirmed.
+bool Ableitung_Suchform_Zeigen(QObject *Suchform);
+// The search of a group: its profile loaded into the criteria form, the
+// kind run again through Rueckruf, the statement that ran returned.
+QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
+                               const std::function<void(bool, int)> &Rueckruf, int Suchart);

@@ -445,20 +445,7 @@ void TFormBodenpreisindexAbleitung::done(int r)
 
 void TFormBodenpreisindexAbleitung::Suchprofil_in_Suchform_Laden(int ID, int Offset)
 {
-    if (!m_suchform || !m_suchform->inherits("TForm_StdSuchForm"))
-        return;
-    m_suchform->setProperty("Profil_ID", ID);
-    m_suchform->setProperty("Profil_Art", Offset);
-    struct Zurueck {
-        QObject *f;
-        ~Zurueck()
-        {
-            f->setProperty("Profil_ID", 0);
-            f->setProperty("Profil_Art", 0);
-        }
-    } zurueck {m_suchform};
-    if (auto *b = m_suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")))
-        b->click();
+    Ableitung_Profil_in_Suchform_Laden(m_suchform, ID, Offset);
 }
 
 void TFormBodenpreisindexAbleitung::Suchergebnis_Aktualisieren()
@@ -469,14 +456,7 @@ void TFormBodenpreisindexAbleitung::Suchergebnis_Aktualisieren()
 
 bool TFormBodenpreisindexAbleitung::Suchform_Zeigen()
 {
-    auto *form = qobject_cast<QDialog *>(m_suchform.data());
-    auto *knopf = m_suchform ? m_suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")) : nullptr;
-    if (!form || !knopf)
-        return false;
-    knopf->setVisible(false);
-    const bool ok = form->exec() == QDialog::Accepted;
-    knopf->setVisible(true);
-    return ok;
+    return Ableitung_Suchform_Zeigen(m_suchform);
 }
 
 void TFormBodenpreisindexAbleitung::Suchergebnis(bool MitDetails)
@@ -487,13 +467,7 @@ void TFormBodenpreisindexAbleitung::Suchergebnis(bool MitDetails)
     QStringList details;
     const auto kopie = m_abl->Suchergebnis_Kopieren(
         !MitDetails,
-        [&] {
-            if (DM_Datenbanken)
-                DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
-            Suchprofil_in_Suchform_Laden(gruppe, haupt ? 2000 : 2500);
-            Suchergebnis_Aktualisieren();
-            return DM_Datenbanken ? DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n')) : QString();
-        },
+        [&] { return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000); },
         MitDetails ? &details : nullptr);
     if (DM_Datenbanken)
         DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;

@@ -15,6 +15,7 @@
 #include "search/profiles/tdm_suchprofile.h"
 #include "shell/controls/ui/tcheckdbgrid.h"
 
+#include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -113,6 +114,7 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
     knopf(gruppen, gk, "BitBtnAddGroup", "Untergruppe a&nlegen", [this] { Gruppendialog(true); });
     knopf(gruppen, gk, "Bb_Bearbeiten", "Gruppe &bearbeiten", [this] { Gruppendialog(false); });
     knopf(gruppen, gk, "BitBtnDelGroup", "Gruppe &Löschen", [this] { Gruppe_Loeschen(); });
+    knopf(gruppen, gk, "BitBtnEditProfile", "&Suchprofil bearbeiten", [this] { Suchprofil_Bearbeiten(); });
     gk->addStretch(1);
     gl->addLayout(gk);
     ll->addWidget(gruppen, 1);
@@ -273,8 +275,25 @@ void TFormLiegenschaftMittelAbleitung::done(int r)
 void TFormLiegenschaftMittelAbleitung::Gruppendialog(bool Neu)
 {
     search::Suchprofilgruppierung &g = Gruppierung();
-    if (g.Offen() && (Neu || !g.Gruppen().isEmpty()))
-        Ableitung_Gruppendialog(g.Gruppen(), Neu, QStringLiteral("Liegenschaftszinssatz Gruppe"), this);
+    if (!g.Offen() || (!Neu && g.Gruppen().isEmpty()))
+        return;
+    if (!Ableitung_Gruppendialog(g.Gruppen(), Neu, QStringLiteral("Liegenschaftszinssatz Gruppe"), this) || !Neu)
+        return;
+    // a new subgroup starts from the main group's criteria and keeps them
+    // only when the criteria form is confirmed
+    Query &q = g.Gruppen();
+    const int neu = q.fieldByName(QStringLiteral("ID")).asInteger();
+    const int haupt = q.paramByName(QStringLiteral("ID1")).value().toInt();
+    DM_Suchprofile->Liegenschaftszinsgruppierung_Schliessen();
+    Ableitung_Profil_in_Suchform_Laden(m_suchform, haupt, 2000);
+    if (m_suchform && m_suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil"))) {
+        if (Ableitung_Suchform_Zeigen(m_suchform))
+            DM_Suchprofile->Suchprofil_Ueberschreiben(neu, m_art + 500, m_suchform);
+        else
+            DM_Suchprofile->Suchprofil_Loeschen(neu);
+    }
+    if (Profil_Oeffnen(haupt) && !q.locate(QStringLiteral("ID"), neu))
+        q.first();
 }
 
 void TFormLiegenschaftMittelAbleitung::Gruppe_Loeschen()
@@ -291,18 +310,31 @@ void TFormLiegenschaftMittelAbleitung::Gruppe_Loeschen()
 
 void TFormLiegenschaftMittelAbleitung::Suchergebnis()
 {
-    Zinssatzmittelwert::Suchergebnis_Kopieren(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
-                                              Gruppierung(), true, [this] {
-                                                  if (DM_Datenbanken)
-                                                      DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
-                                                  if (m_rueckruf)
-                                                      m_rueckruf(true, m_art - 2000);
-                                                  return DM_Datenbanken
-                                                             ? DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n'))
-                                                             : QString();
-                                              });
+    search::Suchprofilgruppierung &g = Gruppierung();
+    const bool haupt = g.Offen() && g.Ist_Hauptgruppe();
+    const int gruppe = g.Offen() ? g.Gruppen().fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    Zinssatzmittelwert::Suchergebnis_Kopieren(
+        DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr, g, true,
+        [&] { return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000); });
     if (DM_Datenbanken)
         DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+}
+
+void TFormLiegenschaftMittelAbleitung::Suchprofil_Bearbeiten()
+{
+    search::Suchprofilgruppierung &g = Gruppierung();
+    if (!g.Offen() || g.Gruppen().isEmpty() || !DM_Suchprofile)
+        return;
+    Query &q = g.Gruppen();
+    const int gruppe = q.fieldByName(QStringLiteral("ID")).asInteger();
+    const int haupt = q.paramByName(QStringLiteral("ID1")).value().toInt();
+    const bool istHaupt = g.Ist_Hauptgruppe();
+    DM_Suchprofile->Liegenschaftszinsgruppierung_Schliessen();
+    Ableitung_Profil_in_Suchform_Laden(m_suchform, gruppe, istHaupt ? 2000 : 2500);
+    if (Ableitung_Suchform_Zeigen(m_suchform))
+        DM_Suchprofile->Suchprofil_Ueberschreiben(gruppe, istHaupt ? m_art : m_art + 500, m_suchform);
+    if (Profil_Oeffnen(haupt) && !q.locate(QStringLiteral("ID"), gruppe))
+        q.first();
 }
 
 void TFormLiegenschaftMittelAbleitung::Mittelwert()

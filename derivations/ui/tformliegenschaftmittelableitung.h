@@ -46,6 +46,8 @@ public:
     // Deletes the current subgroup, or on the main group the whole derivation
     // and closes the window.
     void Gruppe_Loeschen();
+    // The criteria of the current group in the criteria form, stored when confirmed.
+    void Suchprofil_Bearbeiten();
 
     TCheckDBGrid *Grid_Gruppierung;
     TCheckDBGrid *Grid_Ergebnis;
