@@ -8,8 +8,12 @@
 #include "search/profiles/tdm_suchprofile.h"
 
 #include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "shell/forms/ui/tform_std.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDialog>
 #include <QObject>
 
@@ -113,4 +117,19 @@ QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
     if (Rueckruf)
         Rueckruf(true, Suchart);
     return DM_Datenbanken ? DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n')) : QString();
+}
+
+QString Ableitung_Temp_Ordner()
+{
+    TModulspezifische_Einstellungen modul;
+    QString ordner = modul.Pfad_Temp;
+    if (ordner.trimmed().isEmpty())
+        ordner = QDir(TForm_Std::Dienste().Programmpfad.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                  : TForm_Std::Dienste().Programmpfad)
+                     .filePath(QStringLiteral("Temp"));
+    ordner = QDir::fromNativeSeparators(ordner);
+    if (!ordner.endsWith(QLatin1Char('/')))
+        ordner += QLatin1Char('/');
+    QDir().mkpath(ordner);
+    return ordner;
 }

@@ -51,3 +51,7 @@ bool Ableitung_Suchform_Zeigen(QObject *Suchform);
 // kind run again through Rueckruf, the statement that ran returned.
 QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
                                const std::function<void(bool, int)> &Rueckruf, int Suchart);
+
+// The folder of the derivations' pictures and documents: the module setting
+// "Temp", else "Temp" in the program folder; created when missing, ends in "/".
+QString Ableitung_Temp_Ordner();

@@ -628,16 +628,7 @@ void TFormBodenpreisindexAbleitung::Protokoll_Zeigen()
 
 void TFormBodenpreisindexAbleitung::Text_Erzeugen()
 {
-    TModulspezifische_Einstellungen modul;
-    QString ordner = modul.Pfad_Temp;
-    if (ordner.trimmed().isEmpty())
-        ordner = QDir(TForm_Std::Dienste().Programmpfad.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                                  : TForm_Std::Dienste().Programmpfad)
-                     .filePath(QStringLiteral("Temp"));
-    ordner = QDir::fromNativeSeparators(ordner);
-    if (!ordner.endsWith(QLatin1Char('/')))
-        ordner += QLatin1Char('/');
-    QDir().mkpath(ordner);
+    const QString ordner = Ableitung_Temp_Ordner();
     const QString d1 = ordner + QStringLiteral("AblBodenpreisindexSchritt1.png");
     const QString d2 = ordner + QStringLiteral("AblBodenpreisindexSchritt2.png");
     QFile::remove(d1);

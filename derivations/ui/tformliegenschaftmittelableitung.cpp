@@ -19,6 +19,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -128,6 +129,7 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
     knopf(treffer, tk, "BitBtnSuchergebnis", "Sucherg&ebnis", [this] { Suchergebnis(); });
     knopf(treffer, tk, "BitBtnMittelwert", "M&ittelwert berechnen", [this] { Mittelwert(); },
           "Berechnet den Mittelwert für die aktuelle Gruppe");
+    knopf(treffer, tk, "Bb_extern_Textdokument", "Te&xt erzeugen", [this] { Text_Erzeugen(); });
     tk->addStretch(1);
     tl->addLayout(tk);
     ll->addWidget(treffer, 1);
@@ -142,6 +144,28 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
     rl->addWidget(Chart1, 1);
     auto *zeile = new QHBoxLayout;
     Button1 = knopf(rechts, zeile, "Button1", "&Diagramm aktualisieren", [this] { Diagramm_Aktualisieren(); });
+    // the chart view: zoom, standard view, shifts by 10 % of the plot
+    QChart *c = Chart1->chart();
+    const struct {
+        const char *name, *text;
+        std::function<void()> was;
+    } ansicht[] = {
+        {"BtnZoomIn", "Ver&größern", [c] { c->zoom(1.2); }},
+        {"BtnZoomOut", "Ver&kleinern", [c] { c->zoom(0.8); }},
+        {"BtnStandard", "Standard&ansicht", [c] { c->zoomReset(); }},
+        {"BtnLinks", "<", [c] { c->scroll(-c->plotArea().width() / 10, 0); }},
+        {"BtnRechts", ">", [c] { c->scroll(c->plotArea().width() / 10, 0); }},
+        {"BtnOben", "^", [c] { c->scroll(0, c->plotArea().height() / 10); }},
+        {"BtnUnten", "v", [c] { c->scroll(0, -c->plotArea().height() / 10); }},
+        {"BtnLegende", "&Legende", [c] { c->legend()->setVisible(!c->legend()->isVisible()); }},
+    };
+    auto *zeile2 = new QHBoxLayout;
+    for (const auto &a : ansicht) {
+        QPushButton *b = knopf(rechts, zeile2, a.name, a.text, a.was);
+        if (b->text().size() == 1)
+            b->setMaximumWidth(32);
+    }
+    zeile2->addStretch(1);
     auto *xl = new QLabel(QStringLiteral("&X-Achse "), rechts);
     ComboBox_XAchse = new QComboBox(rechts);
     ComboBox_XAchse->setObjectName(QStringLiteral("ComboBox_XAchse"));
@@ -156,6 +180,7 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
     zeile->addWidget(new QLabel(QStringLiteral("Titel"), rechts));
     zeile->addWidget(Edit_Titel, 1);
     rl->addLayout(zeile);
+    rl->addLayout(zeile2);
     teiler->addWidget(links);
     teiler->addWidget(rechts);
     teiler->setStretchFactor(0, 1);
@@ -335,6 +360,16 @@ void TFormLiegenschaftMittelAbleitung::Suchprofil_Bearbeiten()
         DM_Suchprofile->Suchprofil_Ueberschreiben(gruppe, istHaupt ? m_art : m_art + 500, m_suchform);
     if (Profil_Oeffnen(haupt) && !q.locate(QStringLiteral("ID"), gruppe))
         q.first();
+}
+
+void TFormLiegenschaftMittelAbleitung::Text_Erzeugen()
+{
+    const QString datei = Ableitung_Temp_Ordner() + QStringLiteral("LiegenschaftszinssatzMittel.png");
+    QFile::remove(datei);
+    if (!Chart1->chart()->series().isEmpty())
+        Chart1->grab().save(datei);
+    // the document generator of the derivations is not part of this installation
+    Funktion_Nicht_Verfuegbar();
 }
 
 void TFormLiegenschaftMittelAbleitung::Mittelwert()

@@ -48,6 +48,8 @@ public:
     void Gruppe_Loeschen();
     // The criteria of the current group in the criteria form, stored when confirmed.
     void Suchprofil_Bearbeiten();
+    // Saves the chart picture for the document.
+    void Text_Erzeugen();
 
     TCheckDBGrid *Grid_Gruppierung;
     TCheckDBGrid *Grid_Ergebnis;
