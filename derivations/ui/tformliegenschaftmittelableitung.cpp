@@ -54,13 +54,9 @@ const Ableitungsspalte kLzmVertraege[] = {
     {"LIEGENSCHAFTSZINS", "Zinssatz", 80}, {"BRW_WERT", "BRW [€/m²]", 80},
 };
 
-// the rates with five decimals
-void lzmFuenfStellen(Query &q, const QStringList &felder)
-{
-    for (const QString &f : felder)
-        if (Field *feld = q.findField(f))
-            feld->setDisplayFormat(QStringLiteral("0.00000"));
-}
+// the rates with five decimals, in both grids
+const std::pair<bool, const char *> kLzmFuenfStellen[] = {
+    {true, "MARKTANPASSUNG_A"}, {true, "MARKTANPASSUNG_SIGMA_A"}, {false, "LIEGENSCHAFTSZINS"}};
 
 } // namespace
 
@@ -81,6 +77,12 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
     search::Suchprofilgruppierung &g = Gruppierung();
     m_quelleGruppen->setDataSet(&g.Gruppen());
     m_quelleErgebnis->setDataSet(g.Mittelwerte());
+    for (const auto &[gruppe, feld] : kLzmFuenfStellen) {
+        Query *q = gruppe ? &g.Gruppen() : g.Mittelwerte();
+        if (q && !q->isActive())
+            q->declareField(QString::fromLatin1(feld), qz::data::FieldKind::Data, qz::data::FieldType::Float)
+                .setDisplayFormat(QStringLiteral("0.00000"));
+    }
 
     setObjectName(QStringLiteral("FormLiegenschaftMittelAbleitung"));
     setWindowTitle(QStringLiteral("Ableitung mittlerer Liegenschaftszinssatz"));
@@ -215,6 +217,14 @@ TFormLiegenschaftMittelAbleitung::~TFormLiegenschaftMittelAbleitung()
 {
     m_quelleGruppen->setDataSet(nullptr);
     m_quelleErgebnis->setDataSet(nullptr);
+    if (!DM_Suchprofile)
+        return;
+    search::Suchprofilgruppierung &g = DM_Suchprofile->Liegenschaftszins;
+    for (const auto &[gruppe, feld] : kLzmFuenfStellen) {
+        Query *q = gruppe ? &g.Gruppen() : g.Mittelwerte();
+        if (q && !q->isActive())
+            q->removeDeclaredField(QString::fromLatin1(feld));
+    }
 }
 
 search::Suchprofilgruppierung &TFormLiegenschaftMittelAbleitung::Gruppierung() const
@@ -235,7 +245,6 @@ bool TFormLiegenschaftMittelAbleitung::Profil_Oeffnen(int Profil)
         m_ergebnisliste = nullptr;
         return false;
     }
-    lzmFuenfStellen(Gruppierung().Gruppen(), {QStringLiteral("MARKTANPASSUNG_A"), QStringLiteral("MARKTANPASSUNG_SIGMA_A")});
     m_gespeichert = true;
     return true;
 }
