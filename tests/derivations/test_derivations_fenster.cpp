@@ -256,3 +256,29 @@ TEST_F(ZinssatzmittelTest, TheMeanRateWindowComputesAndDrawsItsGroups)
     EXPECT_FALSE(lz().Offen());
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ID IN (300, 301)")), 0);
 }
+
+TEST_F(ZinssatzmittelTest, ANewMeanRateDerivationIsSavedWithItsMainGroup)
+{
+    profile->Liegenschaftszinsgruppierung_Schliessen();
+    TForm_StdSuchForm suchform;
+    suchform.setObjectName(QStringLiteral("Form_SucheLiegenschaftszins"));
+    QString titel;
+    TFormLiegenschaftMittelAbleitung::Dienste d;
+    d.Profildialog = [&titel](QWidget *, mainf::Profildialog &p) {
+        titel = p.Caption;
+        p.Profilname = QStringLiteral("Neu");
+        return true;
+    };
+    TFormLiegenschaftMittelAbleitung w(124, {}, nullptr, &suchform, d);
+    w.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(titel, QStringLiteral("Liegenschaftszinssatz Ableitung speichern"));
+    ASSERT_TRUE(lz().Offen());
+    EXPECT_TRUE(profile->Ist_Liegenschaftszins_Hauptgruppe());
+    w.reject();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ART=2124 AND BEZEICHNUNG='Neu' AND "
+                                  "DIAGRAMM_SYMBOL_AKTIV=8 AND DIAGRAMM_SYMBOL_PASSIV=6 AND DIAGRAMM_DARSTELLUNG=1 "
+                                  "AND DIAGRAMM_FARBE_KURVE=65535")),
+              1);
+}
