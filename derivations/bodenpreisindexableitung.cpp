@@ -164,14 +164,8 @@ Bodenpreisindex_Ableitung::Kopie Bodenpreisindex_Ableitung::Suchergebnis_Kopiere
         Ergebnisse_Zuruecksetzen();
         return Kopie::Fehler;
     }
-    if (Details) {
-        fb::Statement s(m_db, &t);
-        s.setSql(QStringLiteral("select V.REG_NR_STR, V.REG_JAHR from VERTRAGSDATEN V, SUCHERGEBNIS S WHERE "
-                                "V.ID=S.ID_VERTRAGSDATEN AND S.ID_SUCHPROFILE=:ID ORDER BY V.REG_JAHR, V.REG_NR"));
-        s.param(QStringLiteral("ID")).setValue(gruppe);
-        for (s.execute(); !s.eof(); s.next())
-            *Details << s.value(0).toString() + QLatin1Char('/') + s.value(1).toString();
-    }
+    if (Details)
+        *Details << Treffer_Details(m_db, t, gruppe);
     m_g.Refresh_Ergebnis();
 
     // one standard land value date for all hits (the time of day aside);

@@ -60,4 +60,16 @@ Uebernahme Treffer_Uebernehmen(fb::Database *Datenbank, fb::Transaction &Transak
     return Uebernahme::Ok;
 }
 
+QStringList Treffer_Details(fb::Database *Datenbank, fb::Transaction &Transaktion, int Gruppe)
+{
+    QStringList d;
+    fb::Statement s(Datenbank, &Transaktion);
+    s.setSql(QStringLiteral("select V.REG_NR_STR, V.REG_JAHR from VERTRAGSDATEN V, SUCHERGEBNIS S WHERE "
+                            "V.ID=S.ID_VERTRAGSDATEN AND S.ID_SUCHPROFILE=:ID ORDER BY V.REG_JAHR, V.REG_NR"));
+    s.param(QStringLiteral("ID")).setValue(Gruppe);
+    for (s.execute(); !s.eof(); s.next())
+        d << s.value(0).toString() + QLatin1Char('/') + s.value(1).toString();
+    return d;
+}
+
 } // namespace qz::derivations

@@ -6,6 +6,7 @@
 // individual conversion. Failures are shown as warnings.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,5 +22,8 @@ enum class Uebernahme { Ok, Loeschfehler, Zerlegefehler, Einfuegefehler };
 // Vor_Einfuegen runs after the search, before the rows are inserted.
 Uebernahme Treffer_Uebernehmen(qz::fb::Database *Datenbank, qz::fb::Transaction &Transaktion, int Gruppe,
                                const std::function<QString()> &Suche, const std::function<void()> &Vor_Einfuegen = {});
+
+// "number/year" of each hit of the group, ordered by year and number.
+QStringList Treffer_Details(qz::fb::Database *Datenbank, qz::fb::Transaction &Transaktion, int Gruppe);
 
 } // namespace qz::derivations

@@ -112,7 +112,8 @@ Zinssatzmittel Zinssatzmittelwert::Speichern(search::Suchprofilgruppierung &Grup
 }
 
 bool Zinssatzmittelwert::Suchergebnis_Kopieren(fb::Database *Datenbank, search::Suchprofilgruppierung &Gruppierung,
-                                               bool Nachfragen, const std::function<QString()> &Suche)
+                                               bool Nachfragen, const std::function<QString()> &Suche,
+                                               QStringList *Details)
 {
     if (!Gruppierung.Offen())
         throw ETabelleGeschlossen(QStringLiteral("Tabelle LiegenschaftsZinssatz Gruppierung muss geöffnet sein."));
@@ -130,6 +131,9 @@ bool Zinssatzmittelwert::Suchergebnis_Kopieren(fb::Database *Datenbank, search::
                                 if (g.isEditing())
                                     g.post();
                             });
+    if (u == Uebernahme::Ok && Details)
+        *Details << Treffer_Details(Datenbank, Gruppierung.Transaktion(),
+                                    g.fieldByName(QStringLiteral("ID")).asInteger());
     Gruppierung.Ergebnis_Aktualisieren();
     return u == Uebernahme::Ok;
 }

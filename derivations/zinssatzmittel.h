@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -63,8 +64,10 @@ public:
     // (with Nachfragen a group that shows contracts asks first) and shows the
     // group's contracts again; false when cancelled or failed (after the
     // warning). Raises ETabelleGeschlossen on a closed grouping.
+    // Details receives "number/year" per hit when given.
     static bool Suchergebnis_Kopieren(qz::fb::Database *Datenbank, qz::search::Suchprofilgruppierung &Gruppierung,
-                                      bool Nachfragen, const std::function<QString()> &Suche);
+                                      bool Nachfragen, const std::function<QString()> &Suche,
+                                      QStringList *Details = nullptr);
 
     // The items of the combo box "X-Achse" in their order, and the code of an
     // item (1 for any other index).

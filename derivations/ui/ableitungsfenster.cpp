@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QDialog>
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 void Ableitung_Suchformular_Pruefen(const QObject *Suchformular)
 {
@@ -132,4 +135,21 @@ QString Ableitung_Temp_Ordner()
         ordner += QLatin1Char('/');
     QDir().mkpath(ordner);
     return ordner;
+}
+
+void Ableitung_Details_Zeigen(const QStringList &Details, QWidget *Besitzer)
+{
+    QDialog info(Besitzer);
+    info.setObjectName(QStringLiteral("Form_Memo_Info"));
+    info.setWindowTitle(QStringLiteral("Selektierte Verträge"));
+    auto *l = new QVBoxLayout(&info);
+    auto *memo = new QPlainTextEdit(Details.join(QLatin1Char('\n')), &info);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    l->addWidget(memo);
+    auto *ok = new QPushButton(QStringLiteral("&OK"), &info);
+    QObject::connect(ok, &QPushButton::clicked, &info, &QDialog::accept);
+    l->addWidget(ok, 0, Qt::AlignRight);
+    info.resize(320, 400);
+    info.exec();
 }

@@ -6,6 +6,7 @@
 #include "platform/data/ui/dbtableview.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -55,3 +56,6 @@ QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
 // The folder of the derivations' pictures and documents: the module setting
 // "Temp", else "Temp" in the program folder; created when missing, ends in "/".
 QString Ableitung_Temp_Ordner();
+
+// "Selektierte Verträge": the hits just copied, one "number/year" a line.
+void Ableitung_Details_Zeigen(const QStringList &Details, QWidget *Besitzer);

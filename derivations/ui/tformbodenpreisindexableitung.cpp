@@ -471,21 +471,8 @@ void TFormBodenpreisindexAbleitung::Suchergebnis(bool MitDetails)
         MitDetails ? &details : nullptr);
     if (DM_Datenbanken)
         DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
-    if (kopie == Bodenpreisindex_Ableitung::Kopie::Kopiert && MitDetails) {
-        QDialog info(this);
-        info.setObjectName(QStringLiteral("Form_Memo_Info"));
-        info.setWindowTitle(QStringLiteral("Selektierte Verträge"));
-        auto *l = new QVBoxLayout(&info);
-        auto *memo = new QPlainTextEdit(details.join(QLatin1Char('\n')), &info);
-        memo->setReadOnly(true);
-        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        l->addWidget(memo);
-        auto *ok = new QPushButton(QStringLiteral("&OK"), &info);
-        connect(ok, &QPushButton::clicked, &info, &QDialog::accept);
-        l->addWidget(ok, 0, Qt::AlignRight);
-        info.resize(320, 400);
-        info.exec();
-    }
+    if (kopie == Bodenpreisindex_Ableitung::Kopie::Kopiert && MitDetails)
+        Ableitung_Details_Zeigen(details, this);
 }
 
 // --- groups ------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "shell/controls/ui/tcheckdbgrid.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -128,7 +129,7 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
                                      Ableitung_Spalten(kLzmVertraege), true);
     tl->addWidget(Grid_Ergebnis, 1);
     auto *tk = new QHBoxLayout;
-    knopf(treffer, tk, "BitBtnSuchergebnis", "Sucherg&ebnis", [this] { Suchergebnis(); });
+    knopf(treffer, tk, "BitBtnSuchergebnis", "Sucherg&ebnis", [this] { Suchergebnis(false); });
     knopf(treffer, tk, "BitBtnMittelwert", "M&ittelwert berechnen", [this] { Mittelwert(); },
           "Berechnet den Mittelwert für die aktuelle Gruppe");
     knopf(treffer, tk, "Bb_extern_Textdokument", "Te&xt erzeugen", [this] { Text_Erzeugen(); });
@@ -210,6 +211,11 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
                 Toggle_Flag_Alle(Gruppierung().Gruppen(), QStringLiteral("ID"), QStringLiteral("DIAGRAMM_DARSTELLUNG"));
             });
     });
+    auto *details = new QAction(QStringLiteral("Suchergebnis mit Details"), this);
+    details->setObjectName(QStringLiteral("ActionSuchergebnisDetails"));
+    details->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+E")));
+    addAction(details);
+    connect(details, &QAction::triggered, this, [this] { Fehler_Anzeigen([this] { Suchergebnis(true); }); });
     resize(1280, 720);
 }
 
@@ -342,16 +348,20 @@ void TFormLiegenschaftMittelAbleitung::Gruppe_Loeschen()
         reject();
 }
 
-void TFormLiegenschaftMittelAbleitung::Suchergebnis()
+void TFormLiegenschaftMittelAbleitung::Suchergebnis(bool MitDetails)
 {
     search::Suchprofilgruppierung &g = Gruppierung();
     const bool haupt = g.Offen() && g.Ist_Hauptgruppe();
     const int gruppe = g.Offen() ? g.Gruppen().fieldByName(QStringLiteral("ID")).asInteger() : 0;
-    Zinssatzmittelwert::Suchergebnis_Kopieren(
-        DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr, g, true,
-        [&] { return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000); });
+    QStringList details;
+    const bool kopiert = Zinssatzmittelwert::Suchergebnis_Kopieren(
+        DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr, g, !MitDetails,
+        [&] { return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000); },
+        MitDetails ? &details : nullptr);
     if (DM_Datenbanken)
         DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+    if (kopiert && MitDetails)
+        Ableitung_Details_Zeigen(details, this);
 }
 
 void TFormLiegenschaftMittelAbleitung::Suchprofil_Bearbeiten()

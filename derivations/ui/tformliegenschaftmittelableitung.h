@@ -40,7 +40,9 @@ public:
     // Opens a stored derivation; false (after the error message) when it
     // cannot be opened.
     bool Profil_Oeffnen(int Profil);
-    void Suchergebnis();
+    // The hits of the current group copied from its search (the button asks
+    // first when the group shows contracts, the action with details does not).
+    void Suchergebnis(bool MitDetails);
     void Mittelwert();
     void Diagramm_Aktualisieren();
     // Deletes the current subgroup, or on the main group the whole derivation

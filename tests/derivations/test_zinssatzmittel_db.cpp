@@ -99,14 +99,18 @@ TEST_F(ZinssatzmittelTest, CopiesTheHitsOfTheSearchIntoTheGroup)
                                        "(%1, %2) ORDER BY VERTRAGSDATEN.ID")
                             .arg(v[0])
                             .arg(v[3]);
+    QStringList details;
     auto kopieren = [&](bool fragen, const QString &s) {
-        return Zinssatzmittelwert::Suchergebnis_Kopieren(dm->IBDatabase_Quendra, lz(), fragen, [s] { return s; });
+        return Zinssatzmittelwert::Suchergebnis_Kopieren(dm->IBDatabase_Quendra, lz(), fragen, [s] { return s; },
+                                                         &details);
     };
     dialogs.answers = {ModalResult::No};
     EXPECT_FALSE(kopieren(true, sql)); // the group shows contracts: No keeps them
     EXPECT_EQ(lz().Ergebnisliste()->recordCount(), 4);
+    EXPECT_TRUE(details.isEmpty());
     EXPECT_TRUE(kopieren(false, sql));
     EXPECT_EQ(lz().Ergebnisliste()->recordCount(), 2);
+    EXPECT_EQ(details.size(), 2);
     EXPECT_FALSE(kopieren(false, QStringLiteral("UPDATE VERTRAGSDATEN SET ART=1")));
     EXPECT_TRUE(
         dialogs.texts().last().startsWith(QStringLiteral("Die SQL-Anweisung konnte nicht zerlegt werden.\r\n")));
