@@ -243,8 +243,8 @@ Bodenpreisindex_Ableitung::Loeschung Bodenpreisindex_Ableitung::Gruppe_Loeschen(
 {
     if (!m_g.Offen() || m_g.Gruppierung().isEmpty())
         return Loeschung::Nichts;
-    return Ableitungsgruppe_Loeschen(m_db, m_g.Gruppierung(), m_g.Transaktion(), m_g.Ist_Hauptgruppe(),
-                                     [this] { m_g.Close_Gruppierung(); }, Vorher);
+    return Ableitungsgruppe_Loeschen(
+        m_db, m_g.Gruppierung(), m_g.Transaktion(), m_g.Ist_Hauptgruppe(), [this] { m_g.Close_Gruppierung(); }, Vorher);
 }
 
 void Bodenpreisindex_Ableitung::Ableitung_Loeschen(fb::Database *Datenbank, int ID)

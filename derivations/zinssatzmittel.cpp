@@ -25,10 +25,14 @@ struct zmSpalte {
 };
 
 const zmSpalte kZmSpalten[] = {
-    {1, "VERTRAGSDATUM", nullptr, true},     {4, "KAUFPREIS", nullptr, false},
-    {13, "GR_GESAMTFLAECHE", nullptr, false}, {20, "BRW_WERT", nullptr, false},
-    {15, "FLAECHE_MEH_P", nullptr, false},    {25, "FIKT_BAUJAHR", "BAUJAHR", false},
-    {27, "RND", nullptr, false},              {29, "MIETE_ORT_JAHR", nullptr, false},
+    {1, "VERTRAGSDATUM", nullptr, true},
+    {4, "KAUFPREIS", nullptr, false},
+    {13, "GR_GESAMTFLAECHE", nullptr, false},
+    {20, "BRW_WERT", nullptr, false},
+    {15, "FLAECHE_MEH_P", nullptr, false},
+    {25, "FIKT_BAUJAHR", "BAUJAHR", false},
+    {27, "RND", nullptr, false},
+    {29, "MIETE_ORT_JAHR", nullptr, false},
 };
 
 const data::Field *zmFeld(const data::DataSet &z, const char *name)
@@ -125,12 +129,11 @@ bool Zinssatzmittelwert::Suchergebnis_Kopieren(fb::Database *Datenbank, search::
                       MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
                != ModalResult::Yes)
         return false;
-    const Uebernahme u =
-        Treffer_Uebernehmen(Datenbank, Gruppierung.Transaktion(), g.fieldByName(QStringLiteral("ID")).asInteger(),
-                            Suche, [&g] {
-                                if (g.isEditing())
-                                    g.post();
-                            });
+    const Uebernahme u = Treffer_Uebernehmen(Datenbank, Gruppierung.Transaktion(),
+                                             g.fieldByName(QStringLiteral("ID")).asInteger(), Suche, [&g] {
+                                                 if (g.isEditing())
+                                                     g.post();
+                                             });
     if (u == Uebernahme::Ok && Details)
         *Details << Treffer_Details(Datenbank, Gruppierung.Transaktion(),
                                     g.fieldByName(QStringLiteral("ID")).asInteger());
@@ -174,8 +177,8 @@ std::optional<double> Zinssatzmittelwert::Merkmalswert(int Code, const data::Dat
     return std::nullopt;
 }
 
-QList<Diagrammreihe> Zinssatzmittelwert::Gruppe_Zeichnen(const data::DataSet &Gruppe, data::DataSet &Liste,
-                                                         int Code, const std::function<void()> &Schritt)
+QList<Diagrammreihe> Zinssatzmittelwert::Gruppe_Zeichnen(const data::DataSet &Gruppe, data::DataSet &Liste, int Code,
+                                                         const std::function<void()> &Schritt)
 {
     auto feld = [&Gruppe](const char *name) { return Gruppe.fieldByName(QString::fromLatin1(name)).asLargeInt(); };
     const QString name = Gruppe.fieldByName(QStringLiteral("BEZEICHNUNG")).asString();
@@ -199,10 +202,10 @@ QList<Diagrammreihe> Zinssatzmittelwert::Gruppe_Zeichnen(const data::DataSet &Gr
             const data::Field &y = Liste.fieldByName(QStringLiteral("LIEGENSCHAFTSZINS"));
             if (x && !y.isNull())
                 (an ? aktiv : passiv)
-                    .Punkte.append({*x, y.asFloat(),
-                                    QStringLiteral("%1/%2").arg(
-                                        Liste.fieldByName(QStringLiteral("REG_NR_STR")).asString(),
-                                        Liste.fieldByName(QStringLiteral("REG_JAHR")).asString())});
+                    .Punkte.append(
+                        {*x, y.asFloat(),
+                         QStringLiteral("%1/%2").arg(Liste.fieldByName(QStringLiteral("REG_NR_STR")).asString(),
+                                                     Liste.fieldByName(QStringLiteral("REG_JAHR")).asString())});
             Liste.next();
         }
         Liste.first();

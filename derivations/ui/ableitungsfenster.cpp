@@ -4,8 +4,8 @@
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
 #include "search/profiles/tdm_suchprofile.h"
+#include "shell/controls/ui/tcheckdbgrid.h"
 
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -13,8 +13,8 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDialog>
+#include <QDir>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>

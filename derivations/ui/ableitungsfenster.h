@@ -6,8 +6,8 @@
 #include "platform/data/ui/dbtableview.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <span>

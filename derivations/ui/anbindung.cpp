@@ -47,8 +47,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
                                                    QObject *Ergebnisfenster, QObject *Suchformular) {
         if (Typ == 4) {
             try {
-                TFormLiegenschaftMittelAbleitung w(Suchart, Rueckruf, Ergebnisfenster, Suchformular,
-                                                   {a->Suchprofile}, qobject_cast<QWidget *>(Ergebnisfenster));
+                TFormLiegenschaftMittelAbleitung w(Suchart, Rueckruf, Ergebnisfenster, Suchformular, {a->Suchprofile},
+                                                   qobject_cast<QWidget *>(Ergebnisfenster));
                 if (w.Profil_Oeffnen(Gruppierung))
                     w.exec();
             } catch (const std::exception &e) {

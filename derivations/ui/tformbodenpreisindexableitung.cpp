@@ -175,8 +175,8 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
     auto *gruppen = new QGroupBox(QStringLiteral(" Gruppierung "), links);
     auto *gl = new QVBoxLayout(gruppen);
     gl->addWidget(bpiNavigator(gruppen, QStringLiteral("DBNavigator_Gruppierung"), m_quelleGruppen));
-    Grid_Gruppierung =
-        Ableitung_Gitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen, Ableitung_Spalten(kBpiGruppen), true);
+    Grid_Gruppierung = Ableitung_Gitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen,
+                                        Ableitung_Spalten(kBpiGruppen), true);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung);
     gl->addWidget(Grid_Gruppierung, 1);
     auto *gk = new QHBoxLayout;
@@ -201,8 +201,8 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
     auto *treffer = new QGroupBox(QStringLiteral(" Suchergebnis "), links);
     auto *tl = new QVBoxLayout(treffer);
     tl->addWidget(bpiNavigator(treffer, QStringLiteral("DBNavigator_Ergebnis"), m_quelleErgebnis));
-    Grid_Ergebnis =
-        Ableitung_Gitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis, Ableitung_Spalten(kBpiTreffer), true);
+    Grid_Ergebnis = Ableitung_Gitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis,
+                                     Ableitung_Spalten(kBpiTreffer), true);
     tl->addWidget(Grid_Ergebnis, 1);
     auto *tk = new QHBoxLayout;
     const struct {
@@ -239,9 +239,8 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
             Fehler_Anzeigen(
                 [] { Toggle_Flag_Alle(bpiGruppierung().Ergebnis(), QStringLiteral("ID"), QStringLiteral("AUSWAHL")); });
     });
-    connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this, [this] {
-        Fehler_Anzeigen([] { Ableitung_Darstellung_Umschalten(bpiGruppierung().Gruppierung()); });
-    });
+    connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this,
+            [this] { Fehler_Anzeigen([] { Ableitung_Darstellung_Umschalten(bpiGruppierung().Gruppierung()); }); });
     connect(Grid_Gruppierung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (spalte == 0)
             Fehler_Anzeigen([] {
@@ -324,8 +323,8 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Tagesindex()
     auto *ll = new QVBoxLayout(links);
     ll->setContentsMargins(0, 0, 0, 0);
     ll->addWidget(bpiNavigator(links, QStringLiteral("DBNavigator_Gruppierung2"), m_quelleGruppen));
-    Grid_Gruppierung2 =
-        Ableitung_Gitter(links, QStringLiteral("DBGridGruppierung2"), m_quelleGruppen, Ableitung_Spalten(kBpiGruppen, true), false);
+    Grid_Gruppierung2 = Ableitung_Gitter(links, QStringLiteral("DBGridGruppierung2"), m_quelleGruppen,
+                                         Ableitung_Spalten(kBpiGruppen, true), false);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung2);
     ll->addWidget(Grid_Gruppierung2, 1);
     Felder = new Tagesindexfelder(QStringLiteral("Ausgangs BP-Index der aktiven Gruppe"),
@@ -466,8 +465,7 @@ void TFormBodenpreisindexAbleitung::Suchergebnis(bool MitDetails)
     const int gruppe = g.Offen() ? m_abl->Gruppen_ID() : 0;
     QStringList details;
     const auto kopie = m_abl->Suchergebnis_Kopieren(
-        !MitDetails,
-        [&] { return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000); },
+        !MitDetails, [&] { return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000); },
         MitDetails ? &details : nullptr);
     if (DM_Datenbanken)
         DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;

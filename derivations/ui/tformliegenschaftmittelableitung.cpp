@@ -4,10 +4,10 @@
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
+#include "derivations/gruppenloeschung.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
-#include "derivations/gruppenloeschung.h"
 #include "derivations/zinssatzmittel.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -31,8 +31,8 @@
 #include <QScatterSeries>
 #include <QSplitter>
 #include <QTimer>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 
@@ -44,15 +44,16 @@ using qz::data::Query;
 namespace {
 
 const Ableitungsspalte kLzmGruppen[] = {
-    {"DIAGRAMM_DARSTELLUNG", "Darstellung", 80}, {"BEZEICHNUNG", "Bezeichnung", 160},
-    {"ANZAHL_DATENSAETZE", "Anzahl", 60},        {"MARKTANPASSUNG_A", "Mittelwert", 90},
+    {"DIAGRAMM_DARSTELLUNG", "Darstellung", 80},
+    {"BEZEICHNUNG", "Bezeichnung", 160},
+    {"ANZAHL_DATENSAETZE", "Anzahl", 60},
+    {"MARKTANPASSUNG_A", "Mittelwert", 90},
     {"MARKTANPASSUNG_SIGMA_A", "Standardabw.", 100},
 };
 
 const Ableitungsspalte kLzmVertraege[] = {
-    {"AUSWAHL", "Darstellung", 80},        {"REG_NR_STR", "Reg.-Nr.", 70},
-    {"REG_JAHR", "Reg.-Jahr", 70},         {"MIETE_ORT_JAHR", "Rohertrag [€]", 100},
-    {"LIEGENSCHAFTSZINS", "Zinssatz", 80}, {"BRW_WERT", "BRW [€/m²]", 80},
+    {"AUSWAHL", "Darstellung", 80},           {"REG_NR_STR", "Reg.-Nr.", 70},        {"REG_JAHR", "Reg.-Jahr", 70},
+    {"MIETE_ORT_JAHR", "Rohertrag [€]", 100}, {"LIEGENSCHAFTSZINS", "Zinssatz", 80}, {"BRW_WERT", "BRW [€/m²]", 80},
 };
 
 // the rates with five decimals, in both grids
@@ -61,8 +62,7 @@ const std::pair<bool, const char *> kLzmFuenfStellen[] = {
 
 } // namespace
 
-TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
-                                                                   std::function<void(bool, int)> Rueckruf,
+TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart, std::function<void(bool, int)> Rueckruf,
                                                                    QObject *Ergebnisliste, QObject *Suchformular,
                                                                    Dienste Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
@@ -130,8 +130,9 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
     tl->addWidget(Grid_Ergebnis, 1);
     auto *tk = new QHBoxLayout;
     knopf(treffer, tk, "BitBtnSuchergebnis", "Sucherg&ebnis", [this] { Suchergebnis(false); });
-    knopf(treffer, tk, "BitBtnMittelwert", "M&ittelwert berechnen", [this] { Mittelwert(); },
-          "Berechnet den Mittelwert für die aktuelle Gruppe");
+    knopf(
+        treffer, tk, "BitBtnMittelwert", "M&ittelwert berechnen", [this] { Mittelwert(); },
+        "Berechnet den Mittelwert für die aktuelle Gruppe");
     knopf(treffer, tk, "Bb_extern_Textdokument", "Te&xt erzeugen", [this] { Text_Erzeugen(); });
     tk->addStretch(1);
     tl->addLayout(tk);
@@ -161,6 +162,8 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
         {"BtnOben", "^", [c] { c->scroll(0, c->plotArea().height() / 10); }},
         {"BtnUnten", "v", [c] { c->scroll(0, -c->plotArea().height() / 10); }},
         {"BtnLegende", "&Legende", [c] { c->legend()->setVisible(!c->legend()->isVisible()); }},
+        // the chart settings dialog belongs to the diagrams, not part of this installation
+        {"BtnEinstellungen", "Diagramm-Einstell&ungen", [] { Funktion_Nicht_Verfuegbar(); }},
     };
     auto *zeile2 = new QHBoxLayout;
     for (const auto &a : ansicht) {
@@ -197,9 +200,8 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart,
                 DM_Suchprofile->Liegenschaftszins_Auswahl_Umschalten(e->fieldByName(QStringLiteral("ID")).asInteger());
         });
     });
-    connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this, [this] {
-        Fehler_Anzeigen([this] { Ableitung_Darstellung_Umschalten(Gruppierung().Gruppen()); });
-    });
+    connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this,
+            [this] { Fehler_Anzeigen([this] { Ableitung_Darstellung_Umschalten(Gruppierung().Gruppen()); }); });
     connect(Grid_Ergebnis->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         Query *e = Gruppierung().Mittelwerte();
         if (spalte == 0 && e && e->isActive())
@@ -290,9 +292,9 @@ void TFormLiegenschaftMittelAbleitung::Oeffnen()
     }
     Query &g = Gruppierung().Gruppen();
     g.edit();
-    const std::pair<const char *, int> vorgaben[] = {
-        {"DIAGRAMM_FARBE_AKTIV", 0xFFFF}, {"DIAGRAMM_SYMBOL_AKTIV", 8}, {"DIAGRAMM_FARBE_PASSIV", 0xFFFF},
-        {"DIAGRAMM_SYMBOL_PASSIV", 6},    {"DIAGRAMM_FARBE_KURVE", 0xFFFF}, {"DIAGRAMM_DARSTELLUNG", 1}};
+    const std::pair<const char *, int> vorgaben[] = {{"DIAGRAMM_FARBE_AKTIV", 0xFFFF},  {"DIAGRAMM_SYMBOL_AKTIV", 8},
+                                                     {"DIAGRAMM_FARBE_PASSIV", 0xFFFF}, {"DIAGRAMM_SYMBOL_PASSIV", 6},
+                                                     {"DIAGRAMM_FARBE_KURVE", 0xFFFF},  {"DIAGRAMM_DARSTELLUNG", 1}};
     for (const auto &[feld, wert] : vorgaben)
         g.fieldByName(QString::fromLatin1(feld)).setAsInteger(wert);
     g.post();

@@ -24,8 +24,7 @@ TEST_F(ZinssatzmittelTest, MeanOfTheActiveRatesIsPostedAndStored)
     } faelle[] = {
         {QString(), 3, 5.0, 1.0 / std::sqrt(3.0)},
         // a contract without a rate is skipped
-        {QStringLiteral("UPDATE SACHWERT SET LIEGENSCHAFTSZINS=NULL WHERE ID_VERTRAGSDATEN=%1").arg(v[1]), 2, 5.0,
-         1.0},
+        {QStringLiteral("UPDATE SACHWERT SET LIEGENSCHAFTSZINS=NULL WHERE ID_VERTRAGSDATEN=%1").arg(v[1]), 2, 5.0, 1.0},
         // a contract without a main building is neither shown nor counted
         {QStringLiteral("UPDATE GEBAEUDE SET HAUPTGEBAEUDE=0 WHERE ID_VERTRAGSDATEN=%1").arg(v[2]), QVariant(),
          QVariant(), QVariant()},
@@ -77,8 +76,9 @@ TEST_F(ZinssatzmittelTest, ChartValuesOfTheCharacteristics)
     ASSERT_EQ(r[1].Punkte.size(), 3);
     EXPECT_EQ(r[1].Punkte[0].x, 40.0);
     const QString vd = QStringLiteral(" FROM VERTRAGSDATEN WHERE ID=%1").arg(v[0]);
-    EXPECT_EQ(r[1].Punkte[0].Beschriftung, scalar(QStringLiteral("SELECT REG_NR_STR") + vd).toString() +
-                                               QLatin1Char('/') + scalar(QStringLiteral("SELECT REG_JAHR") + vd).toString());
+    EXPECT_EQ(r[1].Punkte[0].Beschriftung, scalar(QStringLiteral("SELECT REG_NR_STR") + vd).toString()
+                                               + QLatin1Char('/')
+                                               + scalar(QStringLiteral("SELECT REG_JAHR") + vd).toString());
     // all contracts inactive: the inactive series only
     for (int i = 0; i < 3; ++i)
         profile->Liegenschaftszins_Auswahl_Umschalten(500 + i);
@@ -101,8 +101,8 @@ TEST_F(ZinssatzmittelTest, CopiesTheHitsOfTheSearchIntoTheGroup)
                             .arg(v[3]);
     QStringList details;
     auto kopieren = [&](bool fragen, const QString &s) {
-        return Zinssatzmittelwert::Suchergebnis_Kopieren(dm->IBDatabase_Quendra, lz(), fragen, [s] { return s; },
-                                                         &details);
+        return Zinssatzmittelwert::Suchergebnis_Kopieren(
+            dm->IBDatabase_Quendra, lz(), fragen, [s] { return s; }, &details);
     };
     dialogs.answers = {ModalResult::No};
     EXPECT_FALSE(kopieren(true, sql)); // the group shows contracts: No keeps them
