@@ -4,7 +4,9 @@
 #include "core/dialogs.h"
 #include "core/etabellegeschlossen.h"
 #include "core/qzexception.h"
+#include "derivations/gruppenloeschung.h"
 #include "derivations/protokollformat.h"
+#include "derivations/trefferuebernahme.h"
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -57,17 +59,6 @@ std::optional<double> bpaWert(const Field &f)
     if (f.isNull())
         return std::nullopt;
     return f.asFloat();
-}
-
-bool bpaFragen(const QString &text)
-{
-    MessageRequest r;
-    r.text = text;
-    r.type = MessageType::Confirmation;
-    r.buttons = DialogButton::Yes | DialogButton::No;
-    r.caption = QStringLiteral("Bestätigung");
-    r.defaultButton = DialogButton::No;
-    return Dialogs::current().message(r) == ModalResult::Yes;
 }
 
 } // namespace
@@ -162,60 +153,19 @@ Bodenpreisindex_Ableitung::Kopie Bodenpreisindex_Ableitung::Suchergebnis_Kopiere
                       MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
                != ModalResult::Yes)
         return Kopie::Abgebrochen;
-    try {
-        fb::Statement s(m_db, &t);
-        s.setSql(QStringLiteral("DELETE FROM SUCHERGEBNIS where SUCHERGEBNIS.ID_SUCHPROFILE=:ID"));
-        s.param(QStringLiteral("ID")).setValue(gruppe);
-        s.execute();
-    } catch (const std::exception &e) {
-        MessageDlg(QStringLiteral("Das vorherige Suchergebnis kann nicht gelöscht werden.") + kBpaCrLf
-                       + QStringLiteral("Fehlermeldung:") + Meldung_Von(e),
-                   MessageType::Warning, DialogButton::Ok);
+    const Uebernahme u = Treffer_Uebernehmen(m_db, t, gruppe, Suche, [this] {
+        if (m_g.Gruppierung().isEditing())
+            m_g.Gruppierung().post();
+    });
+    if (u == Uebernahme::Loeschfehler)
         return Kopie::Fehler;
-    }
-    const QString anweisung = Suche ? Suche() : QString();
-    if (m_g.Gruppierung().isEditing())
-        m_g.Gruppierung().post();
-    QStringList teile, zeilen;
-    if (!Zerlege_SQL(anweisung, teile, zeilen)) {
-        MessageDlg(QStringLiteral("Die SQL-Anweisung konnte nicht zerlegt werden.") + kBpaCrLf + anweisung,
-                   MessageType::Warning, DialogButton::Ok);
+    if (u != Uebernahme::Ok) {
         m_g.Refresh_Ergebnis();
         Ergebnisse_Zuruecksetzen();
         return Kopie::Fehler;
     }
-    try {
-        // the statement is the search's own; the group's key is an integer
-        QStringList sql {QStringLiteral("insert into SUCHERGEBNIS"),
-                         QStringLiteral("  (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL, AUSWAHL_ANPASSUNG)"),
-                         QStringLiteral("select "),
-                         QStringLiteral("gen_id(G_SUCHERGEBNIS, 1), "),
-                         QString::number(gruppe) + QStringLiteral(", "),
-                         QStringLiteral("vertragsdaten.id, "),
-                         QStringLiteral("1, 1"),
-                         QStringLiteral("from vertragsdaten "),
-                         QStringLiteral("where id in ( "),
-                         QStringLiteral("select distinct vertragsdaten.id ")};
-        sql << zeilen << QStringLiteral(")");
-        fb::Statement s(m_db, &t);
-        s.setSql(sql.join(QLatin1Char('\n')));
-        s.execute();
-    } catch (const std::exception &e) {
-        MessageDlg(QStringLiteral("Das Suchergebnis konnte nicht für die weitere Verarbeitung übernommen werden.")
-                       + kBpaCrLf + QStringLiteral("Fehlermeldung:") + Meldung_Von(e),
-                   MessageType::Warning, DialogButton::Ok);
-        m_g.Refresh_Ergebnis();
-        Ergebnisse_Zuruecksetzen();
-        return Kopie::Fehler;
-    }
-    if (Details) {
-        fb::Statement s(m_db, &t);
-        s.setSql(QStringLiteral("select V.REG_NR_STR, V.REG_JAHR from VERTRAGSDATEN V, SUCHERGEBNIS S WHERE "
-                                "V.ID=S.ID_VERTRAGSDATEN AND S.ID_SUCHPROFILE=:ID ORDER BY V.REG_JAHR, V.REG_NR"));
-        s.param(QStringLiteral("ID")).setValue(gruppe);
-        for (s.execute(); !s.eof(); s.next())
-            *Details << s.value(0).toString() + QLatin1Char('/') + s.value(1).toString();
-    }
+    if (Details)
+        *Details << Treffer_Details(m_db, t, gruppe);
     m_g.Refresh_Ergebnis();
 
     // one standard land value date for all hits (the time of day aside);
@@ -291,56 +241,15 @@ void Bodenpreisindex_Ableitung::Protokoll_Schreiben(const QStringList &Zeilen)
 
 Bodenpreisindex_Ableitung::Loeschung Bodenpreisindex_Ableitung::Gruppe_Loeschen(const std::function<void()> &Vorher)
 {
-    Query &g = m_g.Gruppierung();
-    if (!m_g.Offen() || g.isEmpty())
+    if (!m_g.Offen() || m_g.Gruppierung().isEmpty())
         return Loeschung::Nichts;
-    if (m_g.Ist_Hauptgruppe()) {
-        if (!bpaFragen(QStringLiteral("Sie haben zur Zeit die Obergruppe ausgewählt. Wenn Sie diese Gruppe löschen, "
-                                      "werden auch alle anderen Gruppen gelöscht. Sind Sie sicher, dass Sie die "
-                                      "Gruppe löschen wollen?")))
-            return Loeschung::Nichts;
-        const int id = Gruppen_ID();
-        if (Vorher)
-            Vorher();
-        m_g.Close_Gruppierung();
-        Ableitung_Loeschen(m_db, id);
-        return Loeschung::Ableitung;
-    }
-    if (!bpaFragen(QStringLiteral("Sind Sie sicher, dass Sie die Gruppe löschen wollen?")))
-        return Loeschung::Nichts;
-    if (g.isEditing())
-        g.cancel();
-    const QVariant protokoll = bpaFeld(g, "BERECHNUNGSPROTOKOLL").value();
-    g.deleteRecord();
-    // the group's protocol goes with it (hits and criteria by cascade)
-    if (protokoll.isValid() && !protokoll.isNull()) {
-        fb::Statement s(m_db, &m_g.Transaktion());
-        s.setSql(QStringLiteral("DELETE FROM MEMOFELDER WHERE ID=:ID"));
-        s.param(QStringLiteral("ID")).setValue(protokoll);
-        s.execute();
-    }
-    return Loeschung::Untergruppe;
+    return Ableitungsgruppe_Loeschen(
+        m_db, m_g.Gruppierung(), m_g.Transaktion(), m_g.Ist_Hauptgruppe(), [this] { m_g.Close_Gruppierung(); }, Vorher);
 }
 
 void Bodenpreisindex_Ableitung::Ableitung_Loeschen(fb::Database *Datenbank, int ID)
 {
-    fb::Transaction t(Datenbank, fb::TransactionOptions::editing());
-    t.start();
-    try {
-        for (const char *sql :
-             {"DELETE FROM MEMOFELDER WHERE ID IN (SELECT BERECHNUNGSPROTOKOLL FROM SUCHPROFILE WHERE ID=:ID OR "
-              "ID_SUCHPROFILE=:ID)",
-              "DELETE FROM SUCHPROFILE WHERE ID_SUCHPROFILE=:ID", "DELETE FROM SUCHPROFILE WHERE ID=:ID"}) {
-            fb::Statement s(Datenbank, &t);
-            s.setSql(QString::fromLatin1(sql));
-            s.param(QStringLiteral("ID")).setValue(ID);
-            s.execute();
-        }
-        t.commit();
-    } catch (...) {
-        t.rollback();
-        throw;
-    }
+    qz::derivations::Ableitung_Loeschen(Datenbank, ID);
 }
 
 // --- estimation --------------------------------------------------------------------------------

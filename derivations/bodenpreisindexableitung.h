@@ -9,6 +9,7 @@
 // qz::Dialogs; nothing here opens a window.
 
 #include "derivations/ableitungsdiagramm.h"
+#include "derivations/gruppenloeschung.h"
 #include "derivations/indexschaetzung.h"
 #include "derivations/tagesindex.h"
 
@@ -61,7 +62,7 @@ public:
     // the number of its hits.
     void Ergebnisse_Zuruecksetzen();
 
-    enum class Loeschung { Nichts, Untergruppe, Ableitung };
+    using Loeschung = Gruppenloeschung;
     // Deletes the current group after the question; on the main group the
     // whole derivation (Vorher runs first, then the grouping is closed).
     Loeschung Gruppe_Loeschen(const std::function<void()> &Vorher = {});

@@ -52,6 +52,16 @@ QScatterSeries::MarkerShape acForm(int symbol)
 
 } // namespace
 
+QScatterSeries::MarkerShape Ableitungschart::Punktform(int Symbol)
+{
+    return acForm(Symbol);
+}
+
+QColor Ableitungschart::Farbe(quint32 Farbwert)
+{
+    return acFarbe(Farbwert);
+}
+
 Ableitungschart::Ableitungschart(QWidget *parent)
     : QChartView(new QChart, parent)
     , Achse_X(new QDateTimeAxis)

@@ -12,6 +12,7 @@
 #include "derivations/ableitungsdiagramm.h"
 
 #include <QChartView>
+#include <QScatterSeries>
 
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     void Legende_Umschalten();
     bool Verschoben() const { return m_verschoben; }
     bool Als_PNG_Speichern(const QString &Datei);
+
+    // The marker of a stored symbol code and the colour of a stored colour value.
+    static QScatterSeries::MarkerShape Punktform(int Symbol);
+    static QColor Farbe(quint32 Farbwert);
 
     QDateTimeAxis *Achse_X;
     QValueAxis *Achse_Y;

@@ -6,6 +6,7 @@
 #include "derivations/ui/tform_sachwertmarktanpassung.h"
 #include "derivations/ui/tformbodenpreisindex.h"
 #include "derivations/ui/tformbodenpreisindexableitung.h"
+#include "derivations/ui/tformliegenschaftmittelableitung.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "search/engine/tsucheauswertung.h"
 #include "shell/mainf_anbindung.h"
@@ -44,6 +45,17 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
     TSucheAuswertung::Ableitungen_Registrieren([a](TSucheAuswertung &, int Typ, int Gruppierung, int Suchart,
                                                    const std::function<void(bool, int)> &Rueckruf,
                                                    QObject *Ergebnisfenster, QObject *Suchformular) {
+        if (Typ == 4) {
+            try {
+                TFormLiegenschaftMittelAbleitung w(Suchart, Rueckruf, Ergebnisfenster, Suchformular, {a->Suchprofile},
+                                                   qobject_cast<QWidget *>(Ergebnisfenster));
+                if (w.Profil_Oeffnen(Gruppierung))
+                    w.exec();
+            } catch (const std::exception &e) {
+                MessageDlg(Meldung_Von(e), MessageType::Error, DialogButton::Ok);
+            }
+            return;
+        }
         if (Typ != 5 && Typ != 6) {
             MessageDlg(TSucheAuswertung::Meldung_Nicht_Verfuegbar(), MessageType::Information, DialogButton::Ok);
             return;

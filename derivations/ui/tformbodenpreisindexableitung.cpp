@@ -6,6 +6,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "derivations/ui/ableitungschart.h"
+#include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
 #include "derivations/ui/tagesindexfelder.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
@@ -49,12 +50,7 @@ using qz::data::Query;
 
 namespace {
 
-struct BpiSpalte {
-    const char *feld, *titel;
-    int breite;
-};
-
-const BpiSpalte kBpiTreffer[] = {
+const Ableitungsspalte kBpiTreffer[] = {
     {"AUSWAHL", "Darstellung", 80},
     {"REG_NR_STR", "Reg.-Nr.", 70},
     {"REG_JAHR", "Reg.-Jahr", 70},
@@ -68,7 +64,7 @@ const BpiSpalte kBpiTreffer[] = {
     {"BAUWEISE_TYP", "Bauweise Typ", 100},
 };
 
-const BpiSpalte kBpiGruppen[] = {
+const Ableitungsspalte kBpiGruppen[] = {
     {"DIAGRAMM_DARSTELLUNG", "Darstellung", 80},
     {"BEZEICHNUNG", "Bezeichnung", 140},
     {"ANZAHL_DATENSAETZE", "Anzahl", 60},
@@ -86,32 +82,6 @@ const BpiSpalte kBpiGruppen[] = {
     {"KORRELATIONSKOEFF", "Korrelationskoeff.", 120},
     {"BESTIMMTHEITSMASS", "Bestimmtheitsmaß", 120},
 };
-
-template <std::size_t N>
-QList<qz::data::GridColumn> bpiSpalten(const BpiSpalte (&spalten)[N], bool ohneErste = false)
-{
-    QList<qz::data::GridColumn> l;
-    for (std::size_t i = ohneErste ? 1 : 0; i < N; ++i)
-        l << qz::data::GridColumn {QString::fromLatin1(spalten[i].feld), spalten[i].breite,
-                                   QString::fromUtf8(spalten[i].titel), true};
-    return l;
-}
-
-TCheckDBGrid *bpiGitter(QWidget *eltern, const QString &name, qz::data::DataSource *quelle,
-                        const QList<qz::data::GridColumn> &spalten, bool haken)
-{
-    auto *g = new TCheckDBGrid(eltern);
-    g->setObjectName(name);
-    g->setDataSource(quelle);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setColumnLayout(spalten);
-    if (haken) {
-        TCheckColumn *c = g->Columns(0);
-        c->Check = true;
-        c->ReadOnly = true;
-    }
-    return g;
-}
 
 // first, prior, next, last over the grid's data
 QWidget *bpiNavigator(QWidget *eltern, const QString &name, qz::data::DataSource *quelle)
@@ -155,12 +125,7 @@ TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::f
     , m_quelleGruppen(new qz::data::DataSource(nullptr, this))
     , m_quelleErgebnis(new qz::data::DataSource(nullptr, this))
 {
-    if (!Suchformular)
-        throw EUngueltigesSuchformular(
-            QStringLiteral("Es muss ein aktives Suchformular als Parameter übergebenen werden."));
-    if (!Suchformular->inherits("TForm_StdSuchForm"))
-        throw ENoSearchDialog(
-            QStringLiteral("Das übergebene Formular \"%1\" ist kein Suchformular.").arg(Suchformular->objectName()));
+    Ableitung_Suchformular_Pruefen(Suchformular);
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
     m_abl = std::make_unique<Bodenpreisindex_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
                                                         g, DM_Suchprofile);
@@ -210,8 +175,8 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
     auto *gruppen = new QGroupBox(QStringLiteral(" Gruppierung "), links);
     auto *gl = new QVBoxLayout(gruppen);
     gl->addWidget(bpiNavigator(gruppen, QStringLiteral("DBNavigator_Gruppierung"), m_quelleGruppen));
-    Grid_Gruppierung =
-        bpiGitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen, bpiSpalten(kBpiGruppen), true);
+    Grid_Gruppierung = Ableitung_Gitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen,
+                                        Ableitung_Spalten(kBpiGruppen), true);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung);
     gl->addWidget(Grid_Gruppierung, 1);
     auto *gk = new QHBoxLayout;
@@ -236,8 +201,8 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
     auto *treffer = new QGroupBox(QStringLiteral(" Suchergebnis "), links);
     auto *tl = new QVBoxLayout(treffer);
     tl->addWidget(bpiNavigator(treffer, QStringLiteral("DBNavigator_Ergebnis"), m_quelleErgebnis));
-    Grid_Ergebnis =
-        bpiGitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis, bpiSpalten(kBpiTreffer), true);
+    Grid_Ergebnis = Ableitung_Gitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis,
+                                     Ableitung_Spalten(kBpiTreffer), true);
     tl->addWidget(Grid_Ergebnis, 1);
     auto *tk = new QHBoxLayout;
     const struct {
@@ -274,18 +239,8 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
             Fehler_Anzeigen(
                 [] { Toggle_Flag_Alle(bpiGruppierung().Ergebnis(), QStringLiteral("ID"), QStringLiteral("AUSWAHL")); });
     });
-    connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this, [this] {
-        Fehler_Anzeigen([] {
-            Query &g = bpiGruppierung().Gruppierung();
-            if (!g.isActive() || g.isEmpty())
-                return;
-            if (!g.isEditing())
-                g.edit();
-            Field &f = g.fieldByName(QStringLiteral("DIAGRAMM_DARSTELLUNG"));
-            f.setAsInteger(f.asInteger() == 1 ? 0 : 1);
-            g.post();
-        });
-    });
+    connect(Grid_Gruppierung, &QAbstractItemView::doubleClicked, this,
+            [this] { Fehler_Anzeigen([] { Ableitung_Darstellung_Umschalten(bpiGruppierung().Gruppierung()); }); });
     connect(Grid_Gruppierung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (spalte == 0)
             Fehler_Anzeigen([] {
@@ -368,8 +323,8 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Tagesindex()
     auto *ll = new QVBoxLayout(links);
     ll->setContentsMargins(0, 0, 0, 0);
     ll->addWidget(bpiNavigator(links, QStringLiteral("DBNavigator_Gruppierung2"), m_quelleGruppen));
-    Grid_Gruppierung2 =
-        bpiGitter(links, QStringLiteral("DBGridGruppierung2"), m_quelleGruppen, bpiSpalten(kBpiGruppen, true), false);
+    Grid_Gruppierung2 = Ableitung_Gitter(links, QStringLiteral("DBGridGruppierung2"), m_quelleGruppen,
+                                         Ableitung_Spalten(kBpiGruppen, true), false);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung2);
     ll->addWidget(Grid_Gruppierung2, 1);
     Felder = new Tagesindexfelder(QStringLiteral("Ausgangs BP-Index der aktiven Gruppe"),
@@ -489,20 +444,7 @@ void TFormBodenpreisindexAbleitung::done(int r)
 
 void TFormBodenpreisindexAbleitung::Suchprofil_in_Suchform_Laden(int ID, int Offset)
 {
-    if (!m_suchform || !m_suchform->inherits("TForm_StdSuchForm"))
-        return;
-    m_suchform->setProperty("Profil_ID", ID);
-    m_suchform->setProperty("Profil_Art", Offset);
-    struct Zurueck {
-        QObject *f;
-        ~Zurueck()
-        {
-            f->setProperty("Profil_ID", 0);
-            f->setProperty("Profil_Art", 0);
-        }
-    } zurueck {m_suchform};
-    if (auto *b = m_suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")))
-        b->click();
+    Ableitung_Profil_in_Suchform_Laden(m_suchform, ID, Offset);
 }
 
 void TFormBodenpreisindexAbleitung::Suchergebnis_Aktualisieren()
@@ -513,14 +455,7 @@ void TFormBodenpreisindexAbleitung::Suchergebnis_Aktualisieren()
 
 bool TFormBodenpreisindexAbleitung::Suchform_Zeigen()
 {
-    auto *form = qobject_cast<QDialog *>(m_suchform.data());
-    auto *knopf = m_suchform ? m_suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")) : nullptr;
-    if (!form || !knopf)
-        return false;
-    knopf->setVisible(false);
-    const bool ok = form->exec() == QDialog::Accepted;
-    knopf->setVisible(true);
-    return ok;
+    return Ableitung_Suchform_Zeigen(m_suchform);
 }
 
 void TFormBodenpreisindexAbleitung::Suchergebnis(bool MitDetails)
@@ -530,32 +465,12 @@ void TFormBodenpreisindexAbleitung::Suchergebnis(bool MitDetails)
     const int gruppe = g.Offen() ? m_abl->Gruppen_ID() : 0;
     QStringList details;
     const auto kopie = m_abl->Suchergebnis_Kopieren(
-        !MitDetails,
-        [&] {
-            if (DM_Datenbanken)
-                DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
-            Suchprofil_in_Suchform_Laden(gruppe, haupt ? 2000 : 2500);
-            Suchergebnis_Aktualisieren();
-            return DM_Datenbanken ? DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n')) : QString();
-        },
+        !MitDetails, [&] { return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000); },
         MitDetails ? &details : nullptr);
     if (DM_Datenbanken)
         DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
-    if (kopie == Bodenpreisindex_Ableitung::Kopie::Kopiert && MitDetails) {
-        QDialog info(this);
-        info.setObjectName(QStringLiteral("Form_Memo_Info"));
-        info.setWindowTitle(QStringLiteral("Selektierte Verträge"));
-        auto *l = new QVBoxLayout(&info);
-        auto *memo = new QPlainTextEdit(details.join(QLatin1Char('\n')), &info);
-        memo->setReadOnly(true);
-        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        l->addWidget(memo);
-        auto *ok = new QPushButton(QStringLiteral("&OK"), &info);
-        connect(ok, &QPushButton::clicked, &info, &QDialog::accept);
-        l->addWidget(ok, 0, Qt::AlignRight);
-        info.resize(320, 400);
-        info.exec();
-    }
+    if (kopie == Bodenpreisindex_Ableitung::Kopie::Kopiert && MitDetails)
+        Ableitung_Details_Zeigen(details, this);
 }
 
 // --- groups ------------------------------------------------------------------------------------------
@@ -567,15 +482,8 @@ void TFormBodenpreisindexAbleitung::Gruppe_Anlegen()
         return;
     Query &q = g.Gruppierung();
     const int haupt = q.paramByName(QStringLiteral("ID1")).value().toInt();
-    q.append();
-    TForm_SWMarktanpassunggruppe dlg(q, this);
-    dlg.setWindowTitle(QStringLiteral("Bodenpreisindizes Gruppe"));
-    dlg.Funktion_Ausblenden();
-    if (dlg.exec() != QDialog::Accepted) {
-        if (q.isEditing())
-            q.cancel();
+    if (!Ableitung_Gruppendialog(q, true, QStringLiteral("Bodenpreisindizes Gruppe"), this))
         return;
-    }
     const int neu = m_abl->Gruppen_ID();
     g.Close_Gruppierung();
     Suchprofil_in_Suchform_Laden(haupt, 2000);
@@ -594,14 +502,7 @@ void TFormBodenpreisindexAbleitung::Gruppe_Bearbeiten()
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
     if (!g.Offen() || g.Gruppierung().isEmpty())
         return;
-    Query &q = g.Gruppierung();
-    q.edit();
-    TForm_SWMarktanpassunggruppe dlg(q, this);
-    dlg.setWindowTitle(QStringLiteral("Bodenpreisindizes Gruppe"));
-    dlg.Funktion_Ausblenden();
-    dlg.exec();
-    if (q.isEditing())
-        q.cancel();
+    Ableitung_Gruppendialog(g.Gruppierung(), false, QStringLiteral("Bodenpreisindizes Gruppe"), this);
 }
 
 void TFormBodenpreisindexAbleitung::Gruppe_Loeschen()
@@ -712,16 +613,7 @@ void TFormBodenpreisindexAbleitung::Protokoll_Zeigen()
 
 void TFormBodenpreisindexAbleitung::Text_Erzeugen()
 {
-    TModulspezifische_Einstellungen modul;
-    QString ordner = modul.Pfad_Temp;
-    if (ordner.trimmed().isEmpty())
-        ordner = QDir(TForm_Std::Dienste().Programmpfad.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                                  : TForm_Std::Dienste().Programmpfad)
-                     .filePath(QStringLiteral("Temp"));
-    ordner = QDir::fromNativeSeparators(ordner);
-    if (!ordner.endsWith(QLatin1Char('/')))
-        ordner += QLatin1Char('/');
-    QDir().mkpath(ordner);
+    const QString ordner = Ableitung_Temp_Ordner();
     const QString d1 = ordner + QStringLiteral("AblBodenpreisindexSchritt1.png");
     const QString d2 = ordner + QStringLiteral("AblBodenpreisindexSchritt2.png");
     QFile::remove(d1);

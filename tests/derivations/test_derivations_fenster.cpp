@@ -9,15 +9,18 @@
 #include "derivations/ui/tform_liegenschaftszinssatz.h"
 #include "derivations/ui/tformbodenpreisindex.h"
 #include "derivations/ui/tformbodenpreisindexableitung.h"
+#include "derivations/ui/tformliegenschaftmittelableitung.h"
 #include "search/ui/tform_stdsuchform.h"
 #include "shell/controls/ui/tbmdateedit.h"
 #include "shell/controls/ui/tcheckdbgrid.h"
 #include "tests/derivations/ableitungsdatenbank.h"
+#include "tests/derivations/zinssatzdatenbank.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -28,6 +31,7 @@
 using namespace qz;
 using namespace qz::derivations;
 using qz::test::AbleitungTest;
+using qz::test::ZinssatzmittelTest;
 
 namespace {
 
@@ -204,4 +208,77 @@ TEST_F(AbleitungTest, TheDailyIndexFollowsTheGroups)
     EXPECT_EQ(d.Ableitung_ID, 100);
     EXPECT_EQ(d.Ableitung_Art, 207);
     EXPECT_FALSE(g().Ableitungen().isActive());
+}
+
+TEST_F(ZinssatzmittelTest, TheMeanRateWindowComputesAndDrawsItsGroups)
+{
+    profile->Liegenschaftszinsgruppierung_Schliessen();
+    TForm_StdSuchForm suchform;
+    suchform.setObjectName(QStringLiteral("Form_SucheLiegenschaftszins"));
+    EXPECT_THROW(TFormLiegenschaftMittelAbleitung(124, {}, nullptr, nullptr, {}), EUngueltigesSuchformular);
+    {
+        TFormLiegenschaftMittelAbleitung fehlt(124, {}, nullptr, &suchform, {});
+        EXPECT_FALSE(fehlt.Profil_Oeffnen(4711));
+        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Gruppierung läßt sich nicht öffnen."));
+    }
+    TFormLiegenschaftMittelAbleitung w(124, {}, nullptr, &suchform, {});
+    ASSERT_TRUE(w.Profil_Oeffnen(300));
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Ableitung mittlerer Liegenschaftszinssatz"));
+    EXPECT_EQ(w.ComboBox_XAchse->currentText(), QStringLiteral("Kaufpreis [€]"));
+    lz().Gruppen().next(); // group 301
+    EXPECT_EQ(w.Grid_Ergebnis->model()->rowCount(), 4);
+    w.Mittelwert();
+    EXPECT_EQ(lz().Gruppen().fieldByName(QStringLiteral("ANZAHL_DATENSAETZE")).asInteger(), 3);
+    EXPECT_DOUBLE_EQ(lz().Gruppen().fieldByName(QStringLiteral("MARKTANPASSUNG_A")).asFloat(), 5.0);
+    w.ComboBox_XAchse->setCurrentIndex(6); // RND
+    w.Diagramm_Aktualisieren();
+    QStringList titel;
+    for (QAbstractSeries *s : w.Chart1->chart()->series())
+        titel << s->name();
+    EXPECT_EQ(titel, QStringList({QStringLiteral("Gruppe (inaktiv)"), QStringLiteral("Gruppe (aktiv)")}));
+    EXPECT_EQ(lz().Gruppen().fieldByName(QStringLiteral("ID")).asInteger(), 301); // back on its group
+    w.resize(1280, 720);
+    QApplication::processEvents();
+    bild(w, QStringLiteral("TFormLiegenschaftMittelAbleitung"));
+    w.reject();
+    EXPECT_NEAR(wert("MARKTANPASSUNG_SIGMA_A", 301).toDouble(), 1.0 / std::sqrt(3.0), 1e-12);
+
+    // deleting the main group deletes the derivation and closes the window
+    TFormLiegenschaftMittelAbleitung w2(124, {}, nullptr, &suchform, {});
+    ASSERT_TRUE(w2.Profil_Oeffnen(300));
+    w2.show();
+    QApplication::processEvents();
+    dialogs.answers = {ModalResult::Yes};
+    w2.Gruppe_Loeschen();
+    EXPECT_EQ(w2.result(), QDialog::Rejected);
+    EXPECT_FALSE(lz().Offen());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ID IN (300, 301)")), 0);
+}
+
+TEST_F(ZinssatzmittelTest, ANewMeanRateDerivationIsSavedWithItsMainGroup)
+{
+    profile->Liegenschaftszinsgruppierung_Schliessen();
+    TForm_StdSuchForm suchform;
+    suchform.setObjectName(QStringLiteral("Form_SucheLiegenschaftszins"));
+    QString titel;
+    TFormLiegenschaftMittelAbleitung::Dienste d;
+    d.Profildialog = [&titel](QWidget *, mainf::Profildialog &p) {
+        titel = p.Caption;
+        p.Profilname = QStringLiteral("Neu");
+        return true;
+    };
+    TFormLiegenschaftMittelAbleitung w(124, {}, nullptr, &suchform, d);
+    w.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(titel, QStringLiteral("Liegenschaftszinssatz Ableitung speichern"));
+    ASSERT_TRUE(lz().Offen());
+    EXPECT_TRUE(profile->Ist_Liegenschaftszins_Hauptgruppe());
+    w.reject();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ART=2124 AND BEZEICHNUNG='Neu' AND "
+                                  "DIAGRAMM_SYMBOL_AKTIV=8 AND DIAGRAMM_SYMBOL_PASSIV=6 AND DIAGRAMM_DARSTELLUNG=1 "
+                                  "AND DIAGRAMM_FARBE_KURVE=65535")),
+              1);
 }

@@ -1,5 +1,6 @@
-qz_test(test_derivations SOURCES test_indexschaetzung.cpp test_ableitungsdiagramm.cpp DEPENDS qz_derivations)
-qz_test(test_derivations_db SOURCES test_bodenpreisindexableitung.cpp ableitungsdatenbank.h
+qz_test(test_derivations SOURCES test_indexschaetzung.cpp test_ableitungsdiagramm.cpp test_zinssatzmittel.cpp DEPENDS qz_derivations)
+qz_test(test_derivations_db SOURCES test_bodenpreisindexableitung.cpp test_zinssatzmittel_db.cpp ableitungsdatenbank.h
+        zinssatzdatenbank.h
         DEPENDS qz_derivations qz_landindex qz_search)
-qz_test(test_derivations_fenster SOURCES test_derivations_fenster.cpp ableitungsdatenbank.h
+qz_test(test_derivations_fenster SOURCES test_derivations_fenster.cpp ableitungsdatenbank.h zinssatzdatenbank.h
         DEPENDS qz_derivations_ui qz_search_ui)
