@@ -25,14 +25,20 @@ const QString kFehlt = QStringLiteral("--");
 const QString kUa = QStringLiteral(" u.a.");
 
 // The lookup lists the sheets read; only these names reach the database.
-const std::set<QString> kListen {
-    QStringLiteral("N_VERTRAGSTYP"),        QStringLiteral("N_KAEUFER_TYP"),
-    QStringLiteral("N_GEEIGNET"),           QStringLiteral("N_GEMEINBEDARF_2"),
-    QStringLiteral("N_ERSCHL_BEITRAG"),     QStringLiteral("N_ENTWICKLUNGSSTUFE"),
-    QStringLiteral("N_ART_BAUL_NUTZ"),      QStringLiteral("N_MASS_BAUL_NUTZUNG"),
-    QStringLiteral("N_BAUW_PLANUNGSRECHT"), QStringLiteral("N_BAUWEISE"),
-    QStringLiteral("N_TYP_BAUL_NUTZ"),      QStringLiteral("N_ERSCHL_ZUSTAND"),
-    QStringLiteral("N_VERMIETUNGSSITUATION"), QStringLiteral("N_VERTRAG_TEILMARKT")};
+const std::set<QString> kListen {QStringLiteral("N_VERTRAGSTYP"),
+                                 QStringLiteral("N_KAEUFER_TYP"),
+                                 QStringLiteral("N_GEEIGNET"),
+                                 QStringLiteral("N_GEMEINBEDARF_2"),
+                                 QStringLiteral("N_ERSCHL_BEITRAG"),
+                                 QStringLiteral("N_ENTWICKLUNGSSTUFE"),
+                                 QStringLiteral("N_ART_BAUL_NUTZ"),
+                                 QStringLiteral("N_MASS_BAUL_NUTZUNG"),
+                                 QStringLiteral("N_BAUW_PLANUNGSRECHT"),
+                                 QStringLiteral("N_BAUWEISE"),
+                                 QStringLiteral("N_TYP_BAUL_NUTZ"),
+                                 QStringLiteral("N_ERSCHL_ZUSTAND"),
+                                 QStringLiteral("N_VERMIETUNGSSITUATION"),
+                                 QStringLiteral("N_VERTRAG_TEILMARKT")};
 
 struct Vorlagen {
     int Von, Bis;
@@ -488,8 +494,8 @@ QString Einzelvertragsdaten::Erzeuge(TTexterzeugung &t, const Quellen &q, const 
     TDM_Text &text = *q.Text;
     const bool fertig = Gewaehlte_Treffer(t, *q.Treffer, text, q.Fortschritt, [&](int teilmarkt, int objektart) {
         Vorlagenfueller fueller;
-        tabellenzeilen += fueller.Fuellen(zeilen, Paare(text, q, t.Suchart, teilmarkt, objektart, t.Bearbeiter_Name))
-                              .join(QString());
+        tabellenzeilen +=
+            fueller.Fuellen(zeilen, Paare(text, q, t.Suchart, teilmarkt, objektart, t.Bearbeiter_Name)).join(QString());
     });
     if (!fertig)
         return QString();

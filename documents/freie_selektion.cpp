@@ -23,7 +23,6 @@ const QString kFragebogen = QStringLiteral("KFragebogenbeb.rtf");
 const QString kFragebogenRahmen = QStringLiteral("Fragebogen_Gesamtdokument.rtf");
 const QString kSeitenwechsel = QStringLiteral("Seitenwechsel.rtf");
 
-
 data::Field &fs_feld(data::DataSet &q, const char *name)
 {
     return q.fieldByName(QString::fromLatin1(name));

@@ -8,8 +8,8 @@
 namespace qz::documents {
 
 bool Gewaehlte_Treffer(TTexterzeugung &t, data::DataSet &treffer, TDM_Text &text,
-                       const std::function<void(int, int)> &fortschritt,
-                       const std::function<void(int, int)> &schritt, int art)
+                       const std::function<void(int, int)> &fortschritt, const std::function<void(int, int)> &schritt,
+                       int art)
 {
     const int anzahl = treffer.recordCount();
     int position = 0;

@@ -36,15 +36,16 @@ const struct {
 
 } // namespace kpl
 
-QString Kaufpreisauskunft_Land::Zeile_UBBL(TDM_Text &text, Kaufpreisauskunft_Zellen::Stand &stand,
-                                          int dokumentvariante, const Kaufpreisauskunft_Zellen::Bez &bez)
+QString Kaufpreisauskunft_Land::Zeile_UBBL(TDM_Text &text, Kaufpreisauskunft_Zellen::Stand &stand, int dokumentvariante,
+                                           const Kaufpreisauskunft_Zellen::Bez &bez)
 {
     using namespace kpl;
     data::Query *v = Kaufpreistexte::Erste_Zeile(text, "IBQuery_Vertragsdaten");
     data::Query *l = Kaufpreistexte::Erste_Zeile(text, "IBQuery_UnbebautesBaureifesLand");
     const data::Field *bereinigt = l ? l->findField(QStringLiteral("KAUFPREIS_BEREINIGT")) : nullptr;
     const data::Field *flaeche = v ? v->findField(QStringLiteral("GR_GESAMTFLAECHE")) : nullptr;
-    const bool zeigen = bereinigt && !bereinigt->isNull() && !(flaeche && !flaeche->isNull() && flaeche->asFloat() == 0);
+    const bool zeigen =
+        bereinigt && !bereinigt->isNull() && !(flaeche && !flaeche->isNull() && flaeche->asFloat() == 0);
     // the right edges of the eleven columns in twips (landscape A4)
     QString s = Tabellenzeile_Beginn({1000, 2700, 4600, 5900, 6700, 7400, 8600, 9600, 10500, 12300, 14500},
                                      QStringLiteral("\\f1\\fs16"));
@@ -119,7 +120,8 @@ QString Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(TTexterzeugung &t, con
           << TauschObjekt::RTF(QStringLiteral("@SEL_SCHNITT_FL@"), schnitt_fl)
           << TauschObjekt::RTF(QStringLiteral("@B_LFDNR@"), QString())
           << TauschObjekt::RTF(QStringLiteral("@B_BEZEICHNUNG@"), QString())
-          << TauschObjekt::Text(QStringLiteral("@SEL_DATUM@"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))
+          << TauschObjekt::Text(QStringLiteral("@SEL_DATUM@"),
+                                QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))
           << TauschObjekt::Text(QStringLiteral("@SEL_NAME@"), t.Bearbeiter_Name)
           << TauschObjekt::Text(QStringLiteral("@SEL_AZ@"), QString());
     paare << t.Standardpaare();
@@ -128,10 +130,10 @@ QString Kaufpreisauskunft_Land::Erzeuge_RTF_Dokument_UBBL(TTexterzeugung &t, con
     Mitgelieferte_Vorlagen::Bereitstellen(t.Pfad_Textvorlagen, {name});
     if (!t.Vorlage_Vorhanden(name))
         return QString();
-    t.Zieldatei = einzeldokumente ? t.Pfad_Temp + QStringLiteral("Temp_")
-                                        + TTexterzeugung::Dateiname_Bereinigen(q.Benutzer) + QStringLiteral("_fr_Sel_")
-                                        + name
-                                  : dialogpfad;
+    t.Zieldatei = einzeldokumente
+                      ? t.Pfad_Temp + QStringLiteral("Temp_") + TTexterzeugung::Dateiname_Bereinigen(q.Benutzer)
+                            + QStringLiteral("_fr_Sel_") + name
+                      : dialogpfad;
     return t.Vorlage_Ausfuellen(t.Vorlagendatei, t.Zieldatei, paare, !einzeldokumente, false);
 }
 

@@ -169,44 +169,43 @@ TEST_F(EinzelvertragsdatenTest, PlatzhalterDesLandes)
     ASSERT_EQ(p.size(), Einzelvertragsdaten::kAnzahl);
     EXPECT_EQ(p[87].Platzhalter, "@SEL_DATUM@");
     EXPECT_EQ(p[89].Platzhalter, "@SEL_AZ@");
-    const std::pair<const char *, QString> erwartet[] = {
-        {"@F1@", "17/2024"},
-        {"@F3@", "UR 12/24"},
-        {"@F6@", "Kaufvertrag"},
-        {"@F10@", "125.000,00 €"},
-        {"@F13@", "Am {Anger}\\2"},
-        // two land-register rows: only the differing volume is marked
-        {"@F15@", "Nordheim"},
-        {"@F16@", "12 u.a."},
-        {"@F17@", "401"},
-        {"@F19@", ""},
-        // two parcels of the first row in different Flur
-        {"@F20@", "Nordheim"},
-        {"@F21@", "3 u.a."},
-        {"@F22@", "12 u.a."},
-        {"@F23@", "640 m²"},
-        {"@F25@", "Ortslage"},
-        {"@F32@", "unbebautes baureifes Land"},
-        {"@F33@", "--"},
-        {"@F38@", "4711"},
-        {"@F39@", "250 €/m²"},
-        {"@F40@", "--"},
-        {"@F46@", "Geschossflächenzahl (GFZ)"},
-        {"@F47@", "0,8"},
-        {"@F48@", ""},
-        {"@F59@", "1,23"},
-        {"@F61@", ""},
-        {"@F67@", "20 m"},
-        {"@F70@", "Hanglage"},
-        // no building: the building values stay unset
-        {"@F71@", "##"},
-        {"@F77@", ""},
-        {"@F89@", "Frau Ahrens"},
-        {"@F91@", ""},
-        {"@F120@", ""}};
+    const std::pair<const char *, QString> erwartet[] = {{"@F1@", "17/2024"},
+                                                         {"@F3@", "UR 12/24"},
+                                                         {"@F6@", "Kaufvertrag"},
+                                                         {"@F10@", "125.000,00 €"},
+                                                         {"@F13@", "Am {Anger}\\2"},
+                                                         // two land-register rows: only the differing volume is marked
+                                                         {"@F15@", "Nordheim"},
+                                                         {"@F16@", "12 u.a."},
+                                                         {"@F17@", "401"},
+                                                         {"@F19@", ""},
+                                                         // two parcels of the first row in different Flur
+                                                         {"@F20@", "Nordheim"},
+                                                         {"@F21@", "3 u.a."},
+                                                         {"@F22@", "12 u.a."},
+                                                         {"@F23@", "640 m²"},
+                                                         {"@F25@", "Ortslage"},
+                                                         {"@F32@", "unbebautes baureifes Land"},
+                                                         {"@F33@", "--"},
+                                                         {"@F38@", "4711"},
+                                                         {"@F39@", "250 €/m²"},
+                                                         {"@F40@", "--"},
+                                                         {"@F46@", "Geschossflächenzahl (GFZ)"},
+                                                         {"@F47@", "0,8"},
+                                                         {"@F48@", ""},
+                                                         {"@F59@", "1,23"},
+                                                         {"@F61@", ""},
+                                                         {"@F67@", "20 m"},
+                                                         {"@F70@", "Hanglage"},
+                                                         // no building: the building values stay unset
+                                                         {"@F71@", "##"},
+                                                         {"@F77@", ""},
+                                                         {"@F89@", "Frau Ahrens"},
+                                                         {"@F91@", ""},
+                                                         {"@F120@", ""}};
     for (const auto &[platzhalter, w] : erwartet) {
-        const QString name = platzhalter == QStringLiteral("@F89@") ? QStringLiteral("@SEL_NAME@")
-                                                                     : QString::fromLatin1(platzhalter);
+        const QString name =
+            platzhalter == QStringLiteral("@F89@") ? QStringLiteral("@SEL_NAME@") : QString::fromLatin1(platzhalter);
         EXPECT_EQ(wert(p, name), w) << platzhalter;
     }
     EXPECT_EQ(wert(p, "@SEL_DATUM@"), QDate::currentDate().toString("dd.MM.yyyy"));
@@ -263,9 +262,9 @@ TEST_F(EinzelvertragsdatenTest, Wohnungseigentum)
         exec(QStringLiteral("INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, NUTZUNG, ETAGE, PLAN_NR, "
                             "NUTZUNG_PRIVAT) "
                             "VALUES (%1, 91, %2, 'Wohnung', '%3. OG', 'W%3', 1)")
-                     .arg(900 + i)
-                     .arg(id)
-                     .arg(i));
+                 .arg(900 + i)
+                 .arg(id)
+                 .arg(i));
     exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, ME_ANTEIL, ME_VON, VK_ANTEIL, REL_KAUFPREIS, "
                         "TEILMARKT, LAGEFAKTOR, INVENTAR_WERT, VERMIETUNGSSITUATION) VALUES "
                         "(%1, 125, 1000, 3.5, 2450.5, 3, 1.05, 4000, 1)")
@@ -274,28 +273,27 @@ TEST_F(EinzelvertragsdatenTest, Wohnungseigentum)
                         "15000)")
              .arg(id));
     const Tauschliste p = paare(id, 5, 4, 13);
-    const std::pair<const char *, QString> erwartet[] = {
-        {"@F91@", "5/2025"},
-        {"@F92@", "Wohnanlage"},
-        {"@F93@", "Wohnung"},
-        {"@F96@", "1. OG"},
-        {"@F99@", "--"},
-        {"@F102@", "W1,  u.a."},
-        {"@F94@", "ME = 125,00 / 1.000\\line VK = 3,50\\line "},
-        {"@F95@", "1994\\line  (1975)"},
-        {"@F97@", "Tiefgarage"},
-        {"@F100@", "15.000,00 €"},
-        {"@F103@", "--"},
-        {"@F104@", "78,5 m²"},
-        {"@F107@", "2.450,50 €"},
-        {"@F108@", "--"},
-        {"@F109@", "1,05"},
-        {"@F110@", "Weiterverkauf"},
-        {"@F115@", "--"},
-        {"@F116@", ""},
-        {"@F119@", "Pauschal"},
-        {"@F120@", "4.000,00"},
-        {"@F32@", "Wohnungseigentum"}};
+    const std::pair<const char *, QString> erwartet[] = {{"@F91@", "5/2025"},
+                                                         {"@F92@", "Wohnanlage"},
+                                                         {"@F93@", "Wohnung"},
+                                                         {"@F96@", "1. OG"},
+                                                         {"@F99@", "--"},
+                                                         {"@F102@", "W1,  u.a."},
+                                                         {"@F94@", "ME = 125,00 / 1.000\\line VK = 3,50\\line "},
+                                                         {"@F95@", "1994\\line  (1975)"},
+                                                         {"@F97@", "Tiefgarage"},
+                                                         {"@F100@", "15.000,00 €"},
+                                                         {"@F103@", "--"},
+                                                         {"@F104@", "78,5 m²"},
+                                                         {"@F107@", "2.450,50 €"},
+                                                         {"@F108@", "--"},
+                                                         {"@F109@", "1,05"},
+                                                         {"@F110@", "Weiterverkauf"},
+                                                         {"@F115@", "--"},
+                                                         {"@F116@", ""},
+                                                         {"@F119@", "Pauschal"},
+                                                         {"@F120@", "4.000,00"},
+                                                         {"@F32@", "Wohnungseigentum"}};
     for (const auto &[platzhalter, w] : erwartet)
         EXPECT_EQ(wert(p, QString::fromLatin1(platzhalter)), w) << platzhalter;
     EXPECT_EQ(wert(p, "@F113@"), "--");

@@ -2,12 +2,12 @@
 #include "documents/einzelvertragsdaten.h"
 #include "documents/kaufpreisauskunft_land.h"
 #include "documents/kaufpreisauskunft_zellen.h"
+#include "documents/nachschlagetexte.h"
 #include "documents/rtftext.h"
 #include "documents/ttexterzeugung.h"
-#include "documents/nachschlagetexte.h"
+#include "documents/uno/tutilsword_libreoffice.h"
 #include "documents/vorlagenfueller.h"
 #include "tests/contract/texttest.h"
-#include "documents/uno/tutilsword_libreoffice.h"
 #include "tests/documents/libreoffice_pruefung.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
@@ -44,10 +44,7 @@ protected:
         Nachschlagetexte(*text).Tabellen_schliessen();
         text->Close_Vertragsdaten();
     }
-    Z::Bez bez()
-    {
-        return Einzelvertragsdaten::Bez_aus_Datenbank(*dm);
-    }
+    Z::Bez bez() { return Einzelvertragsdaten::Bez_aus_Datenbank(*dm); }
 };
 
 TEST_F(KaufpreisauskunftTest, ZellenEinesBaugrundstuecks)
@@ -86,8 +83,9 @@ TEST_F(KaufpreisauskunftTest, ZellenEinesBaugrundstuecks)
     EXPECT_EQ(Z::Mass_Baul_Nutzung(*text, bez()), "\\qc GFZ=0,8\\line -=1,5\\line Z=-\\cell ");
     EXPECT_EQ(Z::Lage_Relativ(*text), "\\qc durch-\\line schnitt-\\line lich\\cell ");
     EXPECT_EQ(Z::Himmelsrichtung(*text), "\\qc S\\u252?d\\cell ");
-    EXPECT_EQ(Z::Bodenrichtwert(*text, bez()),
-              "\\qc 250 \\u8364?/m\\u178?\\line W \\{allg.\\}\\line Z,0=1,0\\line --\\line 35 m\\line --\\line \\cell ");
+    EXPECT_EQ(
+        Z::Bodenrichtwert(*text, bez()),
+        "\\qc 250 \\u8364?/m\\u178?\\line W \\{allg.\\}\\line Z,0=1,0\\line --\\line 35 m\\line --\\line \\cell ");
     EXPECT_EQ(Z::Besonderheiten(*text, stand, false), "\\qc (1)\\line --\\cell ");
     EXPECT_EQ(Z::Besonderheiten(*text, stand, true), "\\qc (2)\\cell ");
     ASSERT_EQ(liste.size(), 2);
@@ -106,8 +104,7 @@ TEST_F(KaufpreisauskunftTest, ZellenOhneAngaben)
     EXPECT_EQ(Z::Flaeche(*text, stand), "\\qc --\\cell ");
     EXPECT_EQ(Z::Erschliessungsbeitrag(*text), "\\cell ");
     EXPECT_EQ(Z::Mass_Baul_Nutzung(*text, bez()), "\\qc \\cell ");
-    EXPECT_EQ(Z::Bodenrichtwert(*text, bez()),
-              "\\qc --\\line --\\line --=--\\line --\\line --\\line --\\line \\cell ");
+    EXPECT_EQ(Z::Bodenrichtwert(*text, bez()), "\\qc --\\line --\\line --=--\\line --\\line --\\line --\\line \\cell ");
     EXPECT_EQ(Z::Besonderheiten(*text, stand, false), "\\qc keine\\cell ");
     EXPECT_EQ(stand.Nummer_B, 0);
     EXPECT_DOUBLE_EQ(stand.Summe_Preis, 0);
