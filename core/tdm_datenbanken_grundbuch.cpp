@@ -205,42 +205,41 @@ void TDM_Datenbanken::Calc_Grundstuecksflaechen()
     // with its stored row (the totals follow each typed area)
     data::Query &fs = *IBQuery_Flurstueck;
     const bool inEingabe = fs.isActive() && fs.isEditing() && !F(fs, "ID").isNull();
-    QString von =
-        QStringLiteral(" FLURSTUECKE F,\n GRUNDBUCH G\nWHERE G.ID_VERTRAGSDATEN=:ID\nAND F.ID_GRUNDBUCH=G.ID");
+    // the contract's parcels read once (prepared once per session, with
+    // and without the parcel being typed): the partial areas' sum, and the
+    // area where a given partial area replaces the parcel's
+    QString sql = QStringLiteral("SELECT F.FLAECHE, F.TEILFLAECHE FROM FLURSTUECKE F, GRUNDBUCH G\n"
+                                 "WHERE G.ID_VERTRAGSDATEN=:ID AND F.ID_GRUNDBUCH=G.ID");
     if (inEingabe)
-        von += QStringLiteral("\nAND F.ID<>:FID");
-    std::unique_ptr<fb::Statement> s = Create_IBSQL();
-    const auto ausfuehren = [&](const QString &felder) {
-        s->setSql(QStringLiteral("SELECT ") + felder + QStringLiteral(" FROM\n") + von);
-        s->param(QStringLiteral("ID")).setValue(id);
-        if (inEingabe)
-            s->param(QStringLiteral("FID")).setValue(F(fs, "ID").value());
-        s->execute();
-    };
-    const auto zahl = [](const Field &f) { return f.isNull() ? 0.0 : f.asFloat(); };
+        sql += QStringLiteral(" AND F.ID<>:FID");
+    fb::Statement &s = Vorbereitete_Anweisung(sql);
+    s.param(QStringLiteral("ID")).setValue(id);
+    if (inEingabe)
+        s.param(QStringLiteral("FID")).setValue(F(fs, "ID").value());
+    const auto flaeche = [](double teil, double ganz) { return Ist_Null(teil) ? ganz : teil; };
+    // SUM semantics: no partial area given anywhere leaves the sum empty
+    bool teilGegeben = false;
+    long double teilSumme = 0;
+    long double summe = 0;
+    for (s.execute(); !s.eof(); s.next()) {
+        const double teil = s.isNull(1) ? 0.0 : s.asDouble(1);
+        teilGegeben = teilGegeben || !s.isNull(1);
+        teilSumme += teil;
+        summe += flaeche(teil, s.isNull(0) ? 0.0 : s.asDouble(0));
+    }
+    s.close();
+    if (inEingabe) {
+        const auto zahl = [](const Field &f) { return f.isNull() ? 0.0 : f.asFloat(); };
+        teilGegeben = teilGegeben || !F(fs, "TEILFLAECHE").isNull();
+        teilSumme += zahl(F(fs, "TEILFLAECHE"));
+        summe += flaeche(zahl(F(fs, "TEILFLAECHE")), zahl(F(fs, "FLAECHE")));
+    }
 
     // 1. the partial areas
-    ausfuehren(QStringLiteral("SUM(F.TEILFLAECHE) TFLAECHE"));
-    QVariant teilflaechen = s->eof() ? QVariant() : s->value(0);
-    s->close();
-    if (inEingabe && !F(fs, "TEILFLAECHE").isNull())
-        teilflaechen = (teilflaechen.isNull() ? 0.0 : teilflaechen.toDouble()) + zahl(F(fs, "TEILFLAECHE"));
     Edit_DataSet(v);
-    F(v, "GR_GESAMTTEILFLAECHE").setValue(teilflaechen);
+    F(v, "GR_GESAMTTEILFLAECHE").setValue(teilGegeben ? QVariant(static_cast<double>(teilSumme)) : QVariant());
 
-    // 2. a given partial area replaces the parcel's area
-    const auto flaeche = [](double teil, double ganz) { return Ist_Null(teil) ? ganz : teil; };
-    ausfuehren(QStringLiteral("F.FLAECHE BFLAECHE, F.TEILFLAECHE TFLAECHE"));
-    long double summe = 0;
-    while (!s->eof()) {
-        summe += flaeche(s->isNull(1) ? 0.0 : s->asDouble(1), s->isNull(0) ? 0.0 : s->asDouble(0));
-        s->next();
-    }
-    s->close();
-    if (inEingabe)
-        summe += flaeche(zahl(F(fs, "TEILFLAECHE")), zahl(F(fs, "FLAECHE")));
-
-    // 3. (runs the price-per-m² chain of the contract row)
+    // 2. the total area (runs the price-per-m² chain of the contract row)
     Edit_DataSet(v);
     F(v, "GR_GESAMTFLAECHE").setAsFloat(static_cast<double>(Runden(2, summe)));
 }
