@@ -149,25 +149,6 @@ QHash<QString, TDM_Vertrag_Komplettberechnung::Schritt> &fremdeSchritte()
     return s;
 }
 
-// The object types and their head lines.
-const char *const kObjektarten[] = {
-    nullptr,
-    "unbebautes baureifes Land",
-    "bebaute Grundstücke",
-    "werdendes Bauland (Bauerwartungsland, Rohbauland)",
-    "Flächen der Land- und Forstwirtschaft",
-    "Wohnungseigentum",
-    "Teileigentum",
-    "Erbbaurecht, unbebaut",
-    "Erbbaurecht, bebaut",
-    "Erbbaugrundstück, unbebaut",
-    "Erbbaugrundstück, bebaut",
-    "Wohnungserbbaurecht, unbebaut",
-    "Teileigentumserbbaurecht, unbebaut",
-    "Wohnungserbbaurecht, bebaut",
-    "Teileigentumserbbaurecht, bebaut",
-};
-
 // The date and time of the log's start and end lines (only the log shows them).
 QString jetzt(bool protokoll)
 {
@@ -431,12 +412,9 @@ void TDM_Vertrag_Komplettberechnung::Lese_Vertragskopf()
                      + QStringLiteral(" **"));
     const qz::data::Field *art = da ? v.findField(QStringLiteral("ART")) : nullptr;
     const int a = art && !art->isNull() ? art->asInteger() : -1;
-    if (Objektart_Berechenbar(a) && a != 19) {
+    if (Objektart_Berechenbar(a) || a == 19) {
         Objektart = a;
-        Protokoll(2, QStringLiteral("Objektart: ") + QString::fromUtf8(kObjektarten[a]));
-    } else if (a == 19) {
-        Objektart = 19;
-        Protokoll(2, QStringLiteral("Objektart: Sonstige Flächen"));
+        Protokoll(2, QStringLiteral("Objektart: ") + TDM_Datenbanken::Objektart_Name(a));
     } else {
         Objektart = -1;
         Protokoll(2, QStringLiteral("Objektart: keine vorhanden"));

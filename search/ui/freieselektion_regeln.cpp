@@ -1,5 +1,7 @@
 #include "search/ui/freieselektion_regeln.h"
 
+#include "core/tdm_datenbanken.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -39,26 +41,10 @@ QString FS_Titel(int Teilmarkt, int ART)
                                                  "Erbbaurecht/-grundstücke", "Wohnungs- und Teileigentum"};
         if (Teilmarkt >= 1 && Teilmarkt <= 4)
             zusatz = QStringLiteral("  Teilmarkt: ") + QString::fromUtf8(kTeilmarkt[Teilmarkt]);
-    } else {
-        static const char *const kArt[] = {nullptr,
-                                           "unbebautes baureifes Land",
-                                           "bebaute Grundstücke",
-                                           "werdendes Bauland (Bauerwartungsland, Rohbauland)",
-                                           "Flächen der Land- und Forstwirtschaft",
-                                           "Wohnungseigentum",
-                                           "Teileigentum",
-                                           "Erbbaurecht, unbebaut",
-                                           "Erbbaurecht, bebaut",
-                                           "Erbbaugrundstück, unbebaut",
-                                           "Erbbaugrundstück, bebaut",
-                                           "Wohnungserbbaurecht, unbebaut",
-                                           "Teileigentumserbbaurecht, unbebaut",
-                                           "Wohnungserbbaurecht, bebaut",
-                                           "Teileigentumserbbaurecht, bebaut"};
-        if (ART >= 1 && ART <= 14)
-            zusatz = QStringLiteral("  Objektart: ") + QString::fromUtf8(kArt[ART]);
-        else if (ART == 19)
-            zusatz = QStringLiteral("  Objektart: Sonstigen Flächen");
+    } else if (ART >= 1 && ART <= 14) {
+        zusatz = QStringLiteral("  Objektart: ") + TDM_Datenbanken::Objektart_Name(ART);
+    } else if (ART == 19) {
+        zusatz = QStringLiteral("  Objektart: Sonstigen Flächen");
     }
     return QStringLiteral("freie Selektion") + zusatz;
 }
