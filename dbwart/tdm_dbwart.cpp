@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "dbwart/allgemein.h"
 #include "dbwart/programmbenutzer.h"
+#include "dbwart/statistik_dyn.h"
 #include "dbwart/tqzdblog.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -66,6 +67,8 @@ TDM_DBWart::TDM_DBWart(QObject *parent)
         if (name == kWartung)
             emit Wartung(name);
     });
+    for (StatistikDynArt art : {StatistikDynArt::Allgemein, StatistikDynArt::Laender, StatistikDynArt::Marktsegmente})
+        m_statistikDyn[static_cast<int>(art)] = std::make_unique<TStatistikDynSpalten>(*m_quendra, art);
     m_vQuendra = std::make_unique<Verbindung>(
         Verbindung {m_quendra.get(), m_trQuendra.get(), kQuendraDatei, QStringLiteral("Quendra"), &m_logQuendra, {}});
     m_vNachschlag = std::make_unique<Verbindung>(Verbindung {m_nachschlag.get(),
@@ -154,6 +157,8 @@ void TDM_DBWart::trennen(Verbindung &v)
 void TDM_DBWart::Close_Quendra()
 {
     Close_Programmzugang();
+    for (auto &spalten : m_statistikDyn)
+        spalten->Schliessen();
     trennen(*m_vQuendra);
     if (m_sqlQuendra->isConnected())
         m_sqlQuendra->close();
@@ -193,6 +198,11 @@ std::unique_ptr<data::Query> TDM_DBWart::Create_IBQuery() const
 std::unique_ptr<data::Query> TDM_DBWart::Create_SQLQuery() const
 {
     return std::make_unique<data::Query>(m_sqlQuendra.get(), m_trSqlQuendra.get());
+}
+
+TStatistikDynSpalten &TDM_DBWart::Statistik_Dyn(StatistikDynArt art) const
+{
+    return *m_statistikDyn[static_cast<int>(art)];
 }
 
 void TDM_DBWart::Open_Programmzugang()

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 namespace qz::fb {
@@ -23,6 +24,9 @@ class UpdateSQL;
 } // namespace qz::data
 
 namespace qz::dbwart {
+
+class TStatistikDynSpalten;
+enum class StatistikDynArt;
 
 class TDM_DBWart : public QObject
 {
@@ -70,6 +74,10 @@ public:
     // Posts a pending edit, closes and commits.
     void Close_Programmzugang();
 
+    // The column definitions of the market report exports
+    // (IBQuery_Statistik_Dyn, _Laender, _Ms), each in a transaction of its own.
+    TStatistikDynSpalten &Statistik_Dyn(StatistikDynArt art) const;
+
 signals:
     // The main database reported the maintenance event.
     void Wartung(const QString &ereignis);
@@ -89,6 +97,7 @@ private:
     std::unique_ptr<fb::EventListener> m_ereignisse;
     std::unique_ptr<fb::Database> m_sqlQuendra;
     std::unique_ptr<fb::Transaction> m_trSqlQuendra;
+    std::array<std::unique_ptr<TStatistikDynSpalten>, 3> m_statistikDyn;
     QStringList m_logQuendra, m_logNachschlag;
     std::unique_ptr<Verbindung> m_vQuendra, m_vNachschlag;
 };

@@ -1,6 +1,7 @@
 #include "dbwart/ui/tform_std.h"
 
 #include "core/dialogs.h"
+#include "core/ui/bildschirmanpassung.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,15 +10,41 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QUrl>
 
 namespace qz::dbwart {
 
+namespace {
+
+// The mouse wheel over the tool's lookup lists, for the whole application.
+class Mausradhaken final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        return Mausrad_Als_Pfeiltaste(e, {"TQZ_DBLookupComboBox", "TDBLookupComboBox", "TQZIBComboEdit"});
+    }
+};
+
+void Mausradhaken_Einrichten()
+{
+    static QPointer<Mausradhaken> haken;
+    if (haken || !QCoreApplication::instance())
+        return;
+    haken = new Mausradhaken;
+    haken->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(haken);
+}
+
+} // namespace
+
 TForm_Std::TForm_Std(QWidget *owner)
     : QDialog(owner)
 {
+    Mausradhaken_Einrichten();
     Erweiterte_Rechte_Initialisieren();
 }
 
@@ -70,6 +97,15 @@ void TForm_Std::keyPressEvent(QKeyEvent *e)
     if (Enter_Weiter(this, e))
         return;
     QDialog::keyPressEvent(e);
+}
+
+void TForm_Std::showEvent(QShowEvent *e)
+{
+    if (!m_angepasst) {
+        m_angepasst = true;
+        Fenster_An_Bildschirm_Anpassen(this);
+    }
+    QDialog::showEvent(e);
 }
 
 bool Enter_Weiter(QWidget *fenster, QKeyEvent *e)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QKeyEvent;
+class QShowEvent;
 
 namespace qz::dbwart {
 
@@ -11,7 +12,10 @@ namespace qz::dbwart {
 // the last back to the first; a multi-line text keeps its Enter), F1 opens
 // the tool's help file at the active control's help context (the int
 // property "HelpContext" of it or of its parent). Nested help calls of
-// one form are ignored.
+// one form are ignored. On a screen smaller than 800 x 600 the window is
+// enlarged to its share of the screen when first shown; the mouse wheel
+// over a lookup list with the focus steps through it (an application-wide
+// hook installed by the first window).
 class TForm_Std : public QDialog
 {
     Q_OBJECT
@@ -39,6 +43,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_angepasst = false;
 };
 
 // Moves the focus on Enter as the base form does; true when the key was

@@ -1,4 +1,5 @@
 #include "core/benutzerpasswort.h"
+#include "core/ui/bildschirmanpassung.h"
 #include "dbwart/allgemein.h"
 #include "dbwart/tdbwart_ini.h"
 #include "dbwart/tdm_dbwart.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -320,4 +323,51 @@ TEST(DBWartDialoge, EnterGehtZumNaechstenFeld)
     EXPECT_EQ(tabelle->currentRow(), 1);
     QTest::keyClick(tabelle, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(tabelle->currentColumn(), 2);
+}
+
+// Smaller than 800 x 600 in either direction enlarges the window to its
+// share of the screen (halves to the even neighbour, then 1.11); 1024 x 768
+// and 800 x 600 leave it.
+TEST(DBWartFenster, KleinerBildschirm)
+{
+    struct Fall {
+        QSize bildschirm, rahmen;
+        std::optional<QSize> soll;
+    };
+    const Fall faelle[] = {
+        {{1024, 768}, {0, 0}, std::nullopt},
+        {{800, 600}, {8, 30}, std::nullopt},
+        {{800, 480}, {0, 0}, QSize(444, 266)},
+        {{800, 480}, {8, 30}, QSize(445, 270)},
+        {{640, 480}, {0, 0}, QSize(355, 266)},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(Groesse_Fuer_Kleinen_Bildschirm(QSize(400, 300), f.rahmen, f.bildschirm), f.soll)
+            << f.bildschirm.width() << "x" << f.bildschirm.height();
+}
+
+// The wheel over a lookup list with the focus steps through its entries
+// (towards the user: down); over another control it stays a wheel event.
+TEST(DBWartFenster, MausradUeberAuswahlliste)
+{
+    QWidget fenster;
+    auto *liste = new QComboBox(&fenster);
+    liste->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    auto *feld = new QLineEdit(&fenster);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    liste->setFocus();
+    const auto rad = [](int schritt) {
+        return QWheelEvent(QPointF(), QPointF(), QPoint(), QPoint(0, schritt), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+    };
+    QWheelEvent hin = rad(-120);
+    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(&hin, {"QComboBox"}));
+    EXPECT_EQ(liste->currentIndex(), 1);
+    QWheelEvent zurueck = rad(120);
+    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(&zurueck, {"QComboBox"}));
+    EXPECT_EQ(liste->currentIndex(), 0);
+    feld->setFocus();
+    QWheelEvent anderes = rad(-120);
+    EXPECT_FALSE(Mausrad_Als_Pfeiltaste(&anderes, {"QComboBox"}));
 }

@@ -8,6 +8,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tintegerliste.h"
 #include "core/tstandardeinstellungen.h"
+#include "core/ui/bildschirmanpassung.h"
 #include "core/ui/settingsappearance.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
@@ -37,16 +38,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
-#include <QWheelEvent>
 
-#include <cmath>
 
 using qz::data::DBTableView;
 
@@ -60,11 +58,6 @@ constexpr qint32 kClInactiveCaption = qz::kSystemColour | 3;
 constexpr const char *kIBComboEdit = "TQZIBComboEdit";
 constexpr const char *kDBComboEdit = "TQZDBComboEdit";
 constexpr const char *kDateEdit = "TBmDateEdit";
-
-long Runden_Gerade(double wert)
-{
-    return std::lrint(wert); // to nearest, halves to even
-}
 
 TQZ_EditType Typ_von(const QWidget *w)
 {
@@ -537,17 +530,7 @@ bool TForm_Std::Vertrag_Nur_Lesen() const
 
 void TForm_Std::FormCreate()
 {
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize bildschirm = s ? s->geometry().size() : QSize(800, 600);
-    const int W = bildschirm.width();
-    const int H = bildschirm.height();
-    if (W < 800 || H < 600) {
-        const int rahmenBreite = frameGeometry().width() - width();
-        const int rahmenHoehe = frameGeometry().height() - height();
-        const long hoehe = Runden_Gerade(height() * (H / 600.0) + 0.5) + rahmenHoehe;
-        const long breite = Runden_Gerade(width() * (W / 800.0) + 0.5) + rahmenBreite;
-        resize(int(Runden_Gerade(breite * 1.11)) - rahmenBreite, int(Runden_Gerade(hoehe * 1.11)) - rahmenHoehe);
-    }
+    qz::Fenster_An_Bildschirm_Anpassen(this);
     Rechner_Popup_Ersatz = nullptr;
 }
 
@@ -798,20 +781,7 @@ bool TForm_Std::Mausrad_Umleiten(QEvent *e)
     QWidget *aktiv = QApplication::focusWidget();
     if (!aktiv || !Gehoert_zu_mir(aktiv))
         return false;
-    auto klasse = [](const QWidget *w) { return QByteArray(w->metaObject()->className()); };
-    QWidget *ziel = nullptr;
-    for (QWidget *w : {aktiv, aktiv->parentWidget()}) {
-        if (w && (klasse(w) == "TQZ_DBLookupComboBox" || klasse(w) == kIBComboEdit)) {
-            ziel = w;
-            break;
-        }
-    }
-    if (!ziel)
-        return false;
-    const int taste = static_cast<QWheelEvent *>(e)->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
-    QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
-    QApplication::sendEvent(ziel, &druck);
-    return true;
+    return qz::Mausrad_Als_Pfeiltaste(e, {"TQZ_DBLookupComboBox", kIBComboEdit});
 }
 
 bool TForm_Std::Gehoert_zu_mir(const QWidget *w) const
