@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
 
 class TDM_Datenbanken;
+namespace qz::fb {
+class Database;
+}
 
 namespace qz {
 
@@ -34,6 +38,10 @@ using Feldauswahl_Tabellen = std::vector<Feldauswahl_Tabelle>;
 // The whole catalogue (N_FELDAUSWAHL_TABELLEN) in ID order, none chosen.
 Feldauswahl_Tabellen Feldauswahl_Tabellen_Laden(TDM_Datenbanken &dm);
 
+// The same read through a connection of its own choice (a read-only
+// transaction, committed at the end).
+Feldauswahl_Tabellen Feldauswahl_Tabellen_Laden(fb::Database &db);
+
 // The table with the ID; null when the list has none.
 Feldauswahl_Tabelle *Feldauswahl_Tabelle_Finden(Feldauswahl_Tabellen &tabellen, int id);
 const Feldauswahl_Tabelle *Feldauswahl_Tabelle_Finden(const Feldauswahl_Tabellen &tabellen, int id);
@@ -52,5 +60,16 @@ void Feldauswahl_Tabellen_Durchlaufen(const Feldauswahl_Tabellen &tabellen, bool
 // The ID item of a table with an ID of its own ("<AS>.ID AS <PREFIX>ID",
 // upper case), its join and its order item, as the walk adds them.
 QString Feldauswahl_ID_Spalte(const Feldauswahl_Tabelle &tabelle);
+
+// The statement that reads one capture field of the contracts selected in
+// the session (STATISTIK_TEMP, parameter IDSession): the ID columns, the
+// field (a reference field of kind 5 or 7 through its lookup join) under its
+// alias, the joins of the needed tables from the contracts down, the
+// session's condition and the order. Marks the needed tables; the field's
+// table must be marked already. A table missing from the list raises
+// qz::Exception.
+QStringList Feldauswahl_Feld_SQL(Feldauswahl_Tabellen &tabellen, int Tabellen_ID, int Art, const QString &Alias,
+                                 const QString &Ref_Ergebnis, const QString &Ref_Feld, const QString &Ref_Tabelle,
+                                 const QString &Feldname, const QString &Bezeichnung);
 
 } // namespace qz

@@ -1,38 +1,45 @@
 #include "core/feldauswahltabellen.h"
 #include "core/tdm_datenbanken.h"
-#include "core/tibquerytransaction.h"
-#include "platform/data/field.h"
-#include "platform/data/sqltext.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/firebird/transactionoptions.h"
 
 namespace qz {
 
-Feldauswahl_Tabellen Feldauswahl_Tabellen_Laden(TDM_Datenbanken &dm)
+Feldauswahl_Tabellen Feldauswahl_Tabellen_Laden(fb::Database &db)
 {
     Feldauswahl_Tabellen tabellen;
-    std::unique_ptr<TIBQueryTransaction> q = dm.Create_IBQueryTransaction();
-    q->GetSQL().setLines({QStringLiteral(
+    fb::Transaction tr(&db);
+    tr.setOptions(fb::TransactionOptions::lists());
+    fb::Statement q(&db, &tr);
+    q.setSql(QStringLiteral(
         "SELECT  EIGENE_ID, ID, ID_N_FELDAUSWAHL_TABELLEN, JOIN_ANWEISUNG,  ORDER_ANWEISUNG, PFLICHTTABELLE, "
-        "TABELLE, TABELLE_AS, TABLE_PREFIX, RELATION, WHERE_ANWEISUNG FROM N_FELDAUSWAHL_TABELLEN ORDER BY ID")});
-    q->Open();
-    for (; !q->GetEof(); q->Next()) {
-        auto text = [&](const char *n) { return q->FieldByName(QString::fromLatin1(n)).asString(); };
-        auto flag = [&](const char *n) { return q->FieldByName(QString::fromLatin1(n)).asInteger() != 0; };
+        "TABELLE, TABELLE_AS, TABLE_PREFIX, RELATION, WHERE_ANWEISUNG FROM N_FELDAUSWAHL_TABELLEN ORDER BY ID"));
+    for (q.execute(); !q.eof(); q.next()) {
+        auto text = [&](const char *n) { return q.value(QString::fromLatin1(n)).toString(); };
+        auto zahl = [&](const char *n) { return q.value(QString::fromLatin1(n)).toInt(); };
         Feldauswahl_Tabelle t;
-        t.id = q->FieldByName(QStringLiteral("ID")).asInteger();
-        t.eltern = q->FieldByName(QStringLiteral("ID_N_FELDAUSWAHL_TABELLEN")).asInteger();
+        t.id = zahl("ID");
+        t.eltern = zahl("ID_N_FELDAUSWAHL_TABELLEN");
         t.tabelle = text("TABELLE");
         t.tabelleAs = text("TABELLE_AS");
         t.prefix = text("TABLE_PREFIX");
         t.join = text("JOIN_ANWEISUNG");
         t.order = text("ORDER_ANWEISUNG");
         t.where = text("WHERE_ANWEISUNG");
-        t.eigeneId = flag("EIGENE_ID");
-        t.pflicht = flag("PFLICHTTABELLE");
-        t.relation = flag("RELATION");
+        t.eigeneId = zahl("EIGENE_ID") != 0;
+        t.pflicht = zahl("PFLICHTTABELLE") != 0;
+        t.relation = zahl("RELATION") != 0;
         tabellen.push_back(t);
     }
-    q->Rollback();
+    q.close();
+    tr.commit();
     return tabellen;
+}
+
+Feldauswahl_Tabellen Feldauswahl_Tabellen_Laden(TDM_Datenbanken &dm)
+{
+    return Feldauswahl_Tabellen_Laden(*dm.IBDatabase_Quendra);
 }
 
 } // namespace qz

@@ -534,13 +534,12 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
         tabellen.push_back(t);
         liste.next();
     }
-    auto finde = [&](int id) { return Feldauswahl_Tabelle_Finden(tabellen, id); };
-
-    // 1. every table needed brings its parents with it
-    Feldauswahl_Eltern_Markieren(tabellen);
+    SQL = Feldauswahl_Feld_SQL(tabellen, Tabellen_ID, Art, Alias, Ref_Ergebnis, Ref_Feld, Ref_Tabelle, Feldname,
+                               Bezeichnung);
+    // the list shows which tables the statement needs
     liste.first();
     while (!liste.eof()) {
-        const Feldauswahl_Tabelle *t = finde(liste.fieldByName(QStringLiteral("ID")).asInteger());
+        const Feldauswahl_Tabelle *t = Feldauswahl_Tabelle_Finden(tabellen, liste.fieldByName(QStringLiteral("ID")).asInteger());
         if (t && t->auswahl != liste.fieldByName(QStringLiteral("AUSWAHL")).asBoolean()) {
             liste.edit();
             liste.fieldByName(QStringLiteral("AUSWAHL")).setAsBoolean(t->auswahl);
@@ -548,51 +547,6 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
         }
         liste.next();
     }
-
-    // 2. the tables from each root down, depth first
-    QStringList idSpalten, fromZeilen, orderZeilen;
-    Feldauswahl_Tabellen_Durchlaufen(tabellen, false, [&](const Feldauswahl_Tabelle &t) {
-        if (t.eigeneId)
-            idSpalten << Feldauswahl_ID_Spalte(t);
-        fromZeilen << t.join;
-        if (!t.order.isEmpty())
-            orderZeilen << t.order;
-    });
-
-    // 3. the columns
-    const Feldauswahl_Tabelle *feldTabelle = finde(Tabellen_ID);
-    if (!feldTabelle)
-        throw qz::Exception(QStringLiteral("Tabelle (") + QString::number(Tabellen_ID) + QStringLiteral(")zu Spalte \"")
-                            + Bezeichnung + QStringLiteral("\" konnte nicht gefunden werden."));
-    const bool referenz = Art == 5 || Art == 7;
-    QString joinAlias;
-    SQL.clear();
-    SQL << QStringLiteral("SELECT DISTINCT");
-    for (const QString &s : idSpalten)
-        SQL << s + QLatin1Char(',');
-    if (referenz) {
-        // the statement holds this one reference join, so the first free
-        // number behind the alias is 0
-        joinAlias = (Ref_Tabelle.trimmed().toUpper() + Alias.trimmed()).left(28) + QLatin1Char('0');
-        SQL << joinAlias + QLatin1Char('.') + Ref_Ergebnis.trimmed() + QStringLiteral(" AS ")
-                   + Alias.trimmed().toUpper();
-    } else {
-        SQL << feldTabelle->tabelleAs + QLatin1Char('.') + Feldname.trimmed() + QStringLiteral(" AS ") + Alias;
-    }
-
-    // 4. the tables, the session's selection and the order
-    SQL << QStringLiteral("FROM");
-    SQL << fromZeilen;
-    if (referenz)
-        SQL << QStringLiteral(" LEFT OUTER JOIN ") + Ref_Tabelle.trimmed() + QLatin1Char(' ') + joinAlias
-                   + QStringLiteral(" ON ") + joinAlias + QLatin1Char('.') + Ref_Feld.trimmed() + QLatin1Char('=')
-                   + feldTabelle->tabelleAs + QLatin1Char('.') + Feldname.trimmed();
-    SQL << QStringLiteral("  inner join STATISTIK_TEMP on STATISTIK_TEMP.id_vertragsdaten=vertragsdaten.id")
-        << QStringLiteral("where STATISTIK_TEMP.id_session=:IDSession");
-    // without an order of the chosen tables the statement ends here: an
-    // empty "order by" would not run
-    if (!orderZeilen.isEmpty())
-        SQL << QStringLiteral("order by") << orderZeilen.join(QLatin1Char(','));
 }
 
 void TDM_Datenbanken::Get_Feldbezeichnung(int Feld_ID, QString &Bezeichnung)

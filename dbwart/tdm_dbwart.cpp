@@ -5,6 +5,11 @@
 #include "dbwart/allgemein.h"
 #include "dbwart/programmbenutzer.h"
 #include "dbwart/statistik_dyn.h"
+#include "dbwart/tplausidaten.h"
+#include "core/feldauswahltabellen.h"
+#include "core/qzexception.h"
+#include "core/qzdbbenutzer.h"
+#include "platform/firebird/statement.h"
 #include "dbwart/tqzdblog.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
@@ -69,6 +74,7 @@ TDM_DBWart::TDM_DBWart(QObject *parent)
     });
     for (StatistikDynArt art : {StatistikDynArt::Allgemein, StatistikDynArt::Laender, StatistikDynArt::Marktsegmente})
         m_statistikDyn[static_cast<int>(art)] = std::make_unique<TStatistikDynSpalten>(*m_quendra, art);
+    m_plausi = std::make_unique<TPlausiDaten>(*m_quendra);
     m_vQuendra = std::make_unique<Verbindung>(
         Verbindung {m_quendra.get(), m_trQuendra.get(), kQuendraDatei, QStringLiteral("Quendra"), &m_logQuendra, {}});
     m_vNachschlag = std::make_unique<Verbindung>(Verbindung {m_nachschlag.get(),
@@ -157,6 +163,7 @@ void TDM_DBWart::trennen(Verbindung &v)
 void TDM_DBWart::Close_Quendra()
 {
     Close_Programmzugang();
+    m_plausi->Close_Plausi(false);
     for (auto &spalten : m_statistikDyn)
         spalten->Schliessen();
     trennen(*m_vQuendra);
@@ -222,6 +229,89 @@ void TDM_DBWart::Close_Programmzugang()
     m_programmzugang->close();
     if (m_trProgrammzugang->isActive())
         m_trProgrammzugang->commit();
+}
+
+bool TDM_DBWart::Teste_SQL(const QStringList &zeilen)
+{
+    const QString name = m_vQuendra->name;
+    const QStringList parameter {QStringLiteral("user_name=") + Datenbankbenutzer::kSqlTester,
+                                 QStringLiteral("password=") + Datenbankbenutzer::Passwort(Datenbankbenutzer::kSqlTester),
+                                 QStringLiteral("lc_ctype=") + kZeichensatz};
+    fb::Database test;
+    test.setSqlDialect(1);
+    bool gelungen = false;
+    try {
+        test.setDatabaseName(name);
+        test.setParams(parameter);
+        test.open();
+        fb::Transaction tr(&test);
+        tr.setOptions(fb::TransactionOptions::editing());
+        fb::Statement s(&test, &tr);
+        s.setSql(zeilen.join(QLatin1Char('\n')));
+        s.execute();
+        s.close();
+        tr.rollback();
+        gelungen = true;
+    } catch (const std::exception &e) {
+        const int trenner = name.indexOf(QLatin1Char(':'));
+        // a drive letter is no server
+        const bool entfernt = trenner > 1;
+        const QString meldung =
+            entfernt ? QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) auf \"%1\" kann nicht aufgebaut werden.")
+                           .arg(name.left(name.size() - kQuendraDatei.size()))
+                     : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
+        Dialogs::current().databaseError(meldung,
+                                         {QStringLiteral("DatabaseName = ") + name, parameter.at(0),
+                                          QStringLiteral("password=*****"), parameter.at(2)},
+                                         QString::fromUtf8(e.what()));
+    }
+    if (test.isConnected())
+        test.close();
+    if (gelungen)
+        MessageDlg(QStringLiteral("SQL-Statement erfolgreich geprüft!"), MessageType::Information, DialogButton::Ok);
+    return gelungen;
+}
+
+Feld_SQL TDM_DBWart::Erzeuge_Feld_SQL(int feldId)
+{
+    Feld_SQL ergebnis;
+    if (feldId == 0)
+        return ergebnis;
+    fb::Transaction tr(m_quendra.get());
+    tr.setOptions(fb::TransactionOptions::lists());
+    fb::Statement q(m_quendra.get(), &tr);
+    q.setSql(QStringLiteral("SELECT a.ID_N_FELDAUSWAHL_TABELLEN, a.BEZEICHNUNG, a.FELDNAME, a.ART, a.REF_TABELLE, "
+                            "a.REF_FELD, a.REF_ERGEBNIS, b.Table_Prefix, b.TABELLE "
+                            "FROM N_FELDAUSWAHL_FELD a, N_FELDAUSWAHL_TABELLEN b "
+                            "Where a.ID=:ID AND  b.ID=a.ID_N_FELDAUSWAHL_TABELLEN"));
+    q.param(QStringLiteral("ID")).setValue(feldId);
+    q.execute();
+    if (q.eof()) {
+        q.close();
+        tr.commit();
+        return ergebnis;
+    }
+    const auto text = [&q](const char *n) { return q.value(QString::fromLatin1(n)).toString(); };
+    const int tabelle = q.value(QStringLiteral("ID_N_FELDAUSWAHL_TABELLEN")).toInt();
+    const int art = q.value(QStringLiteral("ART")).toInt();
+    const QString prefix = text("TABLE_PREFIX");
+    ergebnis.tabelle = text("TABELLE");
+    ergebnis.feldname = text("FELDNAME");
+    const QString alias = (prefix.trimmed() + ergebnis.feldname.trimmed()).toUpper().left(30);
+    const QString refTabelle = text("REF_TABELLE"), refFeld = text("REF_FELD"), refErgebnis = text("REF_ERGEBNIS");
+    const QString bezeichnung = text("BEZEICHNUNG");
+    q.close();
+    tr.commit();
+
+    Feldauswahl_Tabellen tabellen = Feldauswahl_Tabellen_Laden(*m_quendra);
+    Feldauswahl_Tabelle *t = Feldauswahl_Tabelle_Finden(tabellen, tabelle);
+    if (!t)
+        throw qz::Exception(QStringLiteral("Es wird auf eine nicht existierende Tabelle (") + QString::number(tabelle)
+                            + QStringLiteral(") verwiesen!"));
+    t->auswahl = true;
+    ergebnis.sql = Feldauswahl_Feld_SQL(tabellen, tabelle, art, alias, refErgebnis, refFeld, refTabelle,
+                                        ergebnis.feldname, bezeichnung);
+    return ergebnis;
 }
 
 } // namespace qz::dbwart

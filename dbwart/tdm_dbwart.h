@@ -25,8 +25,16 @@ class UpdateSQL;
 
 namespace qz::dbwart {
 
+class TPlausiDaten;
 class TStatistikDynSpalten;
 enum class StatistikDynArt;
+
+// The SQL of one capture field as the rule editor takes its joins.
+struct Feld_SQL {
+    QString tabelle; // TABELLE of the field's table
+    QString feldname; // FELDNAME
+    QStringList sql; // the statement, one clause per line
+};
 
 class TDM_DBWart : public QObject
 {
@@ -78,6 +86,19 @@ public:
     // (IBQuery_Statistik_Dyn, _Laender, _Ms), each in a transaction of its own.
     TStatistikDynSpalten &Statistik_Dyn(StatistikDynArt art) const;
 
+    // The plausibility rules and their message kinds (rule editor).
+    TPlausiDaten &Plausi() const { return *m_plausi; }
+
+    // Runs the statement on a connection of the server user SQL_TESTER (read
+    // rights only) to the main database: "SQL-Statement erfolgreich
+    // geprüft!" or the error window; the test connection is closed again.
+    // True when the statement ran.
+    bool Teste_SQL(const QStringList &zeilen);
+    // The statement that reaches a capture field (N_FELDAUSWAHL_FELD.ID)
+    // from the contracts; empty for ID 0. A table missing from the
+    // catalogue raises qz::Exception.
+    Feld_SQL Erzeuge_Feld_SQL(int feldId);
+
 signals:
     // The main database reported the maintenance event.
     void Wartung(const QString &ereignis);
@@ -98,6 +119,7 @@ private:
     std::unique_ptr<fb::Database> m_sqlQuendra;
     std::unique_ptr<fb::Transaction> m_trSqlQuendra;
     std::array<std::unique_ptr<TStatistikDynSpalten>, 3> m_statistikDyn;
+    std::unique_ptr<TPlausiDaten> m_plausi;
     QStringList m_logQuendra, m_logNachschlag;
     std::unique_ptr<Verbindung> m_vQuendra, m_vNachschlag;
 };
