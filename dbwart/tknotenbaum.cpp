@@ -132,7 +132,7 @@ QVariant TKnotenbaum::data(const QModelIndex &index, int role) const
 QVariant TKnotenbaum::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QStringLiteral("Bezeichnung");
+        return Spaltentitel;
     return {};
 }
 

@@ -52,6 +52,8 @@ public:
     Knoten *Fokus() const { return m_fokus; }
     void Setze_Fokus(Knoten *k);
 
+    // The title of the tree's column.
+    QString Spaltentitel = QStringLiteral("Bezeichnung");
     // The text of a node (default: its caption).
     std::function<QString(const Knoten &)> Text;
 

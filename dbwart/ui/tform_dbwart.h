@@ -117,6 +117,11 @@ public:
     void Button_Quendra_Benutzer_LoeschenClick();
     QPushButton *cxButton5 = nullptr; // "Benutzerrechte verwalten"
     void cxButton5Click();
+    QPushButton *cxButton1 = nullptr; // "Prüfungen bearbeiten"
+    // The rule editor; its changes are committed after OK, else discarded.
+    void cxButton1Click();
+    QPushButton *cxButton3 = nullptr; // "Vorgabewerte &Neuberechnung"
+    void cxButton3Click();
     void baueEinstellungsseiten();
     void Einstellungen_Lesen();
     // Writes the settings and the GIS rows (before the database closes).

@@ -5,7 +5,10 @@
 #include "dbwart/programmbenutzer.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/ui/tfform_benutzerrechte.h"
+#include "dbwart/tplausidaten.h"
 #include "dbwart/ui/tform_dbwart.h"
+#include "dbwart/ui/tform_dbwart_plausi.h"
+#include "dbwart/ui/tform_neuberechnung.h"
 #include "dbwart/ui/tframe_gis_einstellungen.h"
 #include "dbwart/ui/tframe_programmeinstellungen.h"
 #include "platform/data/query.h"
@@ -16,6 +19,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -80,6 +84,40 @@ void TForm_DBWart::baueEinstellungsseiten()
     connect(Button_Quendra_Benutzer_Loeschen, &QPushButton::clicked, this,
             [this] { sicher([this] { Button_Quendra_Benutzer_LoeschenClick(); }); });
     connect(cxButton5, &QPushButton::clicked, this, [this] { sicher([this] { cxButton5Click(); }); });
+
+    // the rule editor below the committee codes; the recalculation defaults
+    cxButton1 = new QPushButton(QStringLiteral("Prüfungen bearbeiten"));
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    allgemein->insertWidget(3, cxButton1, 0, Qt::AlignLeft);
+    connect(cxButton1, &QPushButton::clicked, this, [this] { sicher([this] { cxButton1Click(); }); });
+    cxButton3 = new QPushButton(QStringLiteral("Vorgabewerte &Neuberechnung"));
+    cxButton3->setObjectName(QStringLiteral("cxButton3"));
+    if (QWidget *vorgaben = Einstellungsseiten->Unterseite(QStringLiteral("Vorgabewerte"))) {
+        auto *box = new QGroupBox(QStringLiteral("Vertragsneuberechnung"));
+        (new QVBoxLayout(box))->addWidget(cxButton3, 0, Qt::AlignLeft);
+        auto *l = static_cast<QVBoxLayout *>(vorgaben->layout());
+        l->insertWidget(l->count() - 1, box);
+    }
+    connect(cxButton3, &QPushButton::clicked, this, [this] { sicher([this] { cxButton3Click(); }); });
+}
+
+void TForm_DBWart::cxButton1Click()
+{
+    bool ok = false;
+    try {
+        TForm_DBWart_Plausi editor(m_dm, this);
+        ok = editor.exec() == QDialog::Accepted;
+    } catch (...) {
+        m_dm.Plausi().Close_Plausi(false);
+        throw;
+    }
+    m_dm.Plausi().Close_Plausi(ok);
+}
+
+void TForm_DBWart::cxButton3Click()
+{
+    TForm_Neuberechnung dialog(m_dm.Quendra(), this);
+    dialog.exec();
 }
 
 void TForm_DBWart::Einstellungen_Lesen()

@@ -2,12 +2,14 @@
 
 #include "core/benutzerpasswort.h"
 #include "core/db_utils.h"
+#include "core/dialogs.h"
 #include "dbwart/fehlertext.h"
 #include "dbwart/ui/passwortfelder.h"
 #include "dbwart/ui/tform_std.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
