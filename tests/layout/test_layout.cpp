@@ -49,7 +49,16 @@
 #include "core/ui/tformsqlbildschirm.h"
 #include "dbwart/tdbwart_ini.h"
 #include "dbwart/tdm_dbwart.h"
+#include "dbwart/allgemein.h"
+#include "dbwart/tplausidaten.h"
 #include "dbwart/ui/tfform_benutzerrechte.h"
+#include "dbwart/ui/tform_dbwart_plausi.h"
+#include "dbwart/ui/tform_irw_feldauswahl.h"
+#include "dbwart/ui/tform_join.h"
+#include "dbwart/ui/tform_neuberechnung.h"
+#include "dbwart/ui/tform_vertraege_auswaehlen.h"
+#include "schema/startlisten.h"
+#include "tests/dbwart/hauptdatenbank.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tform_dbwart_changepwdsysdba.h"
 #include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
@@ -1325,3 +1334,35 @@ TEST_F(NHK2000Standardfensterlayout, Ausstattungsstandard)
 }
 
 } // namespace
+
+// --- the administration tool's rule editor and its dialogs, on a main database with its lists ----------
+TEST(Fensterlayout, DBWartPruefungen)
+{
+    qz::test::RecordingDialogs dialoge;
+    qz::test::Hauptdatenbank h;
+    {
+        qz::fb::Database d;
+        d.setDatabaseName(h.datei);
+        d.open();
+        qz::schema::Startlisten_Einspielen(d, qz::schema::DatabaseKind::Main);
+    }
+    qz::dbwart::TDM_DBWart dm;
+    ASSERT_TRUE(dm.Open_Quendra(false, QString(), QStringLiteral("egal"),
+                                qz::dbwart::Ordner_Mit_Trenner(QDir(h.db.folder()).path(), false, false)));
+    qz::data::MemoryDataSet &liste = dm.Plausi().Plausi_Auswaehlen();
+    liste.open();
+    liste.append();
+    liste.fieldByName(QStringLiteral("BEZ")).setValue(QStringLiteral("Kaufpreis fehlt"));
+    liste.fieldByName(QStringLiteral("DRUCKFLAG")).setValue(1);
+    liste.post();
+    const std::vector<Fenster> tabelle = {
+        {"dbwart::TForm_DBWart_Plausi", [&dm] { return neu<qz::dbwart::TForm_DBWart_Plausi>(dm); }},
+        {"dbwart::TForm_Vertraege_Auswaehlen",
+         [&liste] { return neu<qz::dbwart::TForm_Vertraege_Auswaehlen>(liste, QStringLiteral("Exportieren")); }},
+        {"dbwart::TForm_Join", [] { return neu<qz::dbwart::TForm_Join>(); }},
+        {"dbwart::TForm_Neuberechnung", [&dm] { return neu<qz::dbwart::TForm_Neuberechnung>(dm.Quendra()); }},
+        {"dbwart::TForm_IRW_Feldauswahl", [&dm] { return neu<qz::dbwart::TForm_IRW_Feldauswahl>(dm); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+    dm.Plausi().Close_Plausi(false);
+}
