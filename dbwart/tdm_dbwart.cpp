@@ -5,6 +5,7 @@
 #include "dbwart/allgemein.h"
 #include "dbwart/programmbenutzer.h"
 #include "dbwart/statistik_dyn.h"
+#include "dbwart/tdoppelauswahl.h"
 #include "dbwart/tplausidaten.h"
 #include "core/feldauswahltabellen.h"
 #include "core/qzexception.h"
@@ -75,6 +76,7 @@ TDM_DBWart::TDM_DBWart(QObject *parent)
     for (StatistikDynArt art : {StatistikDynArt::Allgemein, StatistikDynArt::Laender, StatistikDynArt::Marktsegmente})
         m_statistikDyn[static_cast<int>(art)] = std::make_unique<TStatistikDynSpalten>(*m_quendra, art);
     m_plausi = std::make_unique<TPlausiDaten>(*m_quendra);
+    m_doppelauswahl = std::make_unique<TDoppelauswahl>(*m_quendra);
     m_vQuendra = std::make_unique<Verbindung>(
         Verbindung {m_quendra.get(), m_trQuendra.get(), kQuendraDatei, QStringLiteral("Quendra"), &m_logQuendra, {}});
     m_vNachschlag = std::make_unique<Verbindung>(Verbindung {m_nachschlag.get(),
@@ -164,6 +166,8 @@ void TDM_DBWart::Close_Quendra()
 {
     Close_Programmzugang();
     m_plausi->Close_Plausi(false);
+    m_doppelauswahl->CloseDoppelauswahl();
+    m_doppelauswahl->Rollback();
     for (auto &spalten : m_statistikDyn)
         spalten->Schliessen();
     trennen(*m_vQuendra);

@@ -25,6 +25,7 @@ class UpdateSQL;
 
 namespace qz::dbwart {
 
+class TDoppelauswahl;
 class TPlausiDaten;
 class TStatistikDynSpalten;
 enum class StatistikDynArt;
@@ -88,6 +89,8 @@ public:
 
     // The plausibility rules and their message kinds (rule editor).
     TPlausiDaten &Plausi() const { return *m_plausi; }
+    // The two-level choice lists (N_DOPPELAUSWAHL).
+    TDoppelauswahl &Doppelauswahl() const { return *m_doppelauswahl; }
 
     // Runs the statement on a connection of the server user SQL_TESTER (read
     // rights only) to the main database: "SQL-Statement erfolgreich
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<fb::Transaction> m_trSqlQuendra;
     std::array<std::unique_ptr<TStatistikDynSpalten>, 3> m_statistikDyn;
     std::unique_ptr<TPlausiDaten> m_plausi;
+    std::unique_ptr<TDoppelauswahl> m_doppelauswahl;
     QStringList m_logQuendra, m_logNachschlag;
     std::unique_ptr<Verbindung> m_vQuendra, m_vNachschlag;
 };

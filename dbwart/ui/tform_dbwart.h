@@ -122,6 +122,8 @@ public:
     void cxButton1Click();
     QPushButton *cxButton3 = nullptr; // "Vorgabewerte &Neuberechnung"
     void cxButton3Click();
+    // The two-level choice lists (two buttons of the defaults page).
+    void cxButton4Click();
     void baueEinstellungsseiten();
     void Einstellungen_Lesen();
     // Writes the settings and the GIS rows (before the database closes).

@@ -8,6 +8,7 @@
 #include "dbwart/tplausidaten.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tform_dbwart_plausi.h"
+#include "dbwart/ui/tform_doppelauswahl.h"
 #include "dbwart/ui/tform_neuberechnung.h"
 #include "dbwart/ui/tframe_gis_einstellungen.h"
 #include "dbwart/ui/tframe_programmeinstellungen.h"
@@ -99,6 +100,23 @@ void TForm_DBWart::baueEinstellungsseiten()
         l->insertWidget(l->count() - 1, box);
     }
     connect(cxButton3, &QPushButton::clicked, this, [this] { sicher([this] { cxButton3Click(); }); });
+    connect(Einstellungsseiten->cxBtnGrundstuecksregelgr, &QPushButton::clicked, this,
+            [this] { sicher([this] { cxButton4Click(); }); });
+    if (QWidget *vorgaben = Einstellungsseiten->Unterseite(QStringLiteral("Vorgabewerte"))) {
+        auto *box = new QGroupBox(QStringLiteral("Flächen der Land- und Forstwirtschaft Nutzungsart"));
+        auto *knopf = new QPushButton(QStringLiteral("Vorgabewerte"));
+        knopf->setObjectName(QStringLiteral("cxButton4_LuF"));
+        (new QVBoxLayout(box))->addWidget(knopf, 0, Qt::AlignLeft);
+        auto *l = static_cast<QVBoxLayout *>(vorgaben->layout());
+        l->insertWidget(l->count() - 1, box);
+        connect(knopf, &QPushButton::clicked, this, [this] { sicher([this] { cxButton4Click(); }); });
+    }
+}
+
+void TForm_DBWart::cxButton4Click()
+{
+    TForm_Doppelauswahl dialog(m_dm.Doppelauswahl(), this);
+    dialog.exec();
 }
 
 void TForm_DBWart::cxButton1Click()

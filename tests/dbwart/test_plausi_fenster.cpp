@@ -1,7 +1,9 @@
 #include "dbwart/allgemein.h"
 #include "dbwart/plausi_austausch.h"
 #include "dbwart/tdm_dbwart.h"
+#include "dbwart/tdoppelauswahl.h"
 #include "dbwart/tplausidaten.h"
+#include "dbwart/ui/tform_doppelauswahl.h"
 #include "dbwart/ui/tform_dbwart_plausi.h"
 #include "dbwart/ui/tform_irw_feldauswahl.h"
 #include "dbwart/ui/tform_neuberechnung.h"
@@ -253,4 +255,44 @@ TEST(DBWartPlausiFenster, Feldauswahl)
     abbruch.show();
     abbruch.Button_Cancel->click();
     EXPECT_EQ(abbruch.Gewaehltes_Feld(), 0);
+}
+
+// The two-level lists of kind 9: a new upper entry gets the kind, a lower
+// entry its parent; the lower level follows the upper row; Cancel keeps
+// nothing, OK keeps what was entered.
+TEST(DBWartPlausiFenster, Doppelauswahl)
+{
+    Editor e;
+    const auto zaehle = [&e] {
+        fb::Transaction t(&e.dm.Quendra());
+        fb::Statement s(&e.dm.Quendra(), &t);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM N_DOPPELAUSWAHL WHERE ART = 9 AND BEZ STARTING WITH 'Test'"));
+        s.execute();
+        const int n = int(s.asInteger(0));
+        s.close();
+        t.commit();
+        return n;
+    };
+    TDoppelauswahl &d = e.dm.Doppelauswahl();
+    for (bool ok : {false, true}) {
+        TForm_Doppelauswahl dlg(d);
+        dlg.show();
+        data::Query &oben = d.Ebene1();
+        oben.append();
+        oben.fieldByName(QStringLiteral("BEZ")).setValue(QStringLiteral("Test oben"));
+        oben.post();
+        EXPECT_EQ(oben.fieldByName(QStringLiteral("ART")).asInteger(), 9);
+        data::Query &unten = d.Ebene2();
+        EXPECT_TRUE(unten.isEmpty());
+        unten.append();
+        unten.fieldByName(QStringLiteral("BEZ")).setValue(QStringLiteral("Test unten"));
+        unten.post();
+        EXPECT_EQ(unten.fieldByName(QStringLiteral("ID_N_DOPPELAUSWAHL")).value(),
+                  oben.fieldByName(QStringLiteral("ID")).value());
+        oben.first();
+        if (oben.fieldByName(QStringLiteral("BEZ")).asString() != QLatin1String("Test oben"))
+            EXPECT_NE(unten.paramByName(QStringLiteral("ID")).value(), QVariant());
+        ok ? dlg.Button_OK->click() : dlg.Button_Cancel->click();
+        EXPECT_EQ(zaehle(), ok ? 2 : 0);
+    }
 }

@@ -53,6 +53,7 @@
 #include "dbwart/tplausidaten.h"
 #include "dbwart/ui/tfform_benutzerrechte.h"
 #include "dbwart/ui/tform_dbwart_plausi.h"
+#include "dbwart/ui/tform_doppelauswahl.h"
 #include "dbwart/ui/tform_irw_feldauswahl.h"
 #include "dbwart/ui/tform_join.h"
 #include "dbwart/ui/tform_neuberechnung.h"
@@ -1362,6 +1363,7 @@ TEST(Fensterlayout, DBWartPruefungen)
         {"dbwart::TForm_Join", [] { return neu<qz::dbwart::TForm_Join>(); }},
         {"dbwart::TForm_Neuberechnung", [&dm] { return neu<qz::dbwart::TForm_Neuberechnung>(dm.Quendra()); }},
         {"dbwart::TForm_IRW_Feldauswahl", [&dm] { return neu<qz::dbwart::TForm_IRW_Feldauswahl>(dm); }},
+        {"dbwart::TForm_Doppelauswahl", [&dm] { return neu<qz::dbwart::TForm_Doppelauswahl>(dm.Doppelauswahl()); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
     dm.Plausi().Close_Plausi(false);
