@@ -6,6 +6,7 @@
 #include "dbwart/ui/tform_doppelauswahl.h"
 #include "dbwart/ui/tform_dbwart_plausi.h"
 #include "dbwart/ui/tform_irw_feldauswahl.h"
+#include "dbwart/ui/tform_join.h"
 #include "dbwart/ui/tform_neuberechnung.h"
 #include "dbwart/ui/tform_vertraege_auswaehlen.h"
 #include "platform/data/field.h"
@@ -295,4 +296,37 @@ TEST(DBWartPlausiFenster, Doppelauswahl)
         ok ? dlg.Button_OK->click() : dlg.Button_Cancel->click();
         EXPECT_EQ(zaehle(), ok ? 2 : 0);
     }
+}
+
+// "Joins nur anzeigen" opens the join window and leaves the rule; without
+// it the joins go into the rule's statement.
+TEST(DBWartPlausiFenster, FeldEinfuegen)
+{
+    Editor e;
+    TForm_DBWart_Plausi editor(e.dm);
+    data::Query &r = e.dm.Plausi().Pruefungen();
+    regel(r, QStringLiteral("Fläche"), 2, QStringLiteral("x"));
+    fb::Transaction t(&e.dm.Quendra());
+    fb::Statement s(&e.dm.Quendra(), &t);
+    s.setSql(QStringLiteral("SELECT MIN(F.ID) FROM N_FELDAUSWAHL_FELD F JOIN N_FELDAUSWAHL_TABELLEN T ON "
+                            "T.ID=F.ID_N_FELDAUSWAHL_TABELLEN WHERE T.TABELLE = 'FLURSTUECKE' AND F.ART NOT IN (5, 7)"));
+    s.execute();
+    const int feld = int(s.asInteger(0));
+    s.close();
+    t.commit();
+    ASSERT_GT(feld, 0);
+    editor.Feld_Einfuegen(feld, true);
+    EXPECT_EQ(r.fieldByName(QStringLiteral("SQLSTATEMENT")).asString(), kPlausiStandardSQL);
+    auto *fenster = editor.findChild<TForm_Join *>();
+    ASSERT_TRUE(fenster);
+    EXPECT_TRUE(fenster->Memo1->toPlainText().startsWith(QStringLiteral("Tabelle: FLURSTUECKE\nFeld: ")));
+    EXPECT_TRUE(fenster->Memo1->toPlainText().contains(QStringLiteral("left outer join flurstuecke")));
+    editor.Feld_Einfuegen(feld, false);
+    const QString neu = r.fieldByName(QStringLiteral("SQLSTATEMENT")).asString();
+    EXPECT_TRUE(neu.startsWith(kPlausiStandardSQL + QLatin1Char('\n')));
+    EXPECT_TRUE(neu.contains(QStringLiteral("left outer join grundbuch")));
+    EXPECT_TRUE(neu.contains(QStringLiteral("left outer join flurstuecke")));
+    editor.Feld_Einfuegen(feld, false); // nothing twice
+    EXPECT_EQ(r.fieldByName(QStringLiteral("SQLSTATEMENT")).asString(), neu);
+    e.dm.Plausi().Close_Plausi(false);
 }
