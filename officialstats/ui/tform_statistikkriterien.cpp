@@ -43,6 +43,8 @@ QLineEdit *TForm_Statistikkriterien::Zeile(const QString &name, const QString &b
     e->setObjectName(name);
     e->setMinimumWidth(breite);
     Felder->addRow(beschriftung, e);
+    if (!m_erstes)
+        m_erstes = e;
     return e;
 }
 
@@ -52,6 +54,8 @@ TBmDateEdit *TForm_Statistikkriterien::Datum(const QString &name, const QString 
     e->setObjectName(name);
     e->setMinimumWidth(120);
     Felder->addRow(beschriftung, e);
+    if (!m_erstes)
+        m_erstes = e;
     return e;
 }
 
@@ -112,6 +116,13 @@ bool TForm_Statistikkriterien::Bericht_Starten()
     }
     d->exec();
     return true;
+}
+
+void TForm_Statistikkriterien::FormShow()
+{
+    TForm_StdDlg::FormShow();
+    if (m_erstes)
+        m_erstes->setFocus();
 }
 
 void TForm_Statistikkriterien::done(int r)

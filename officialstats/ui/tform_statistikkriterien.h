@@ -34,6 +34,8 @@ public:
     bool Bericht_Starten();
     // OK (or "&Statistik erzeugen") starts the report.
     void done(int r) override;
+    // The first field takes the focus.
+    void FormShow() override;
 
 protected:
     // The window's own checks before the report starts (after their message).
@@ -48,5 +50,6 @@ private:
     void Kennungen_Laden();
     int m_suchart;
     bool m_schliessen;
+    QWidget *m_erstes = nullptr;
     bool m_kennungenAktiv = false;
 };
