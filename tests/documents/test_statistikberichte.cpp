@@ -400,6 +400,71 @@ TEST_F(StatistikberichteTest, BBRZahlenWieDirektGezaehlt)
     EXPECT_EQ(Wert(leer, "@C9@"), "");
 }
 
+TEST_F(StatistikberichteTest, StaedtetagGeschossbauNachVollgeschossenUndMass)
+{
+    // storeys 0 to 6, measure kind 1 in the second slot with 0.8 to 1.6
+    exec(QStringLiteral("UPDATE UNBEBAURLAND SET BAUW_VOLLGESCHOSSE = MOD(ID_VERTRAGSDATEN, 7), MASS_2 = 1, "
+                        "MASS_TATS_2 = 0.8 + MOD(ID_VERTRAGSDATEN, 9) / 10.0"));
+    Bericht_Staedtetag::Kriterien k;
+    k.Von = QDate(2012, 1, 1);
+    k.Bis = QDate(2025, 12, 31);
+    const Tauschliste p = Bericht_Staedtetag::Paare(
+        *st, k, -1, {},
+        {TauschObjekt::Text("", ""), TauschObjekt::Text("@NAME_GAA@", ""), TauschObjekt::Text("@SEITE_NR@", "")});
+    auto geschossbau = [&](const QString &typen) {
+        return kVonLand
+               + QStringLiteral("WHERE V.VERTRAGSDATUM BETWEEN '2012-01-01' AND '2025-12-31' AND V.VERTRAGSTYP = 1 "
+                                "AND V.GEEIGNET IN (1, 3) AND V.ART = 1 AND U.BAUW_TYP IN (")
+               + typen
+               + QStringLiteral(") AND U.BAUW_VOLLGESCHOSSE BETWEEN 3 AND 5 AND U.MASS_TATS_2 BETWEEN 0.9 AND 1.5");
+    };
+    const int n = zahl(QStringLiteral("SELECT COUNT(*)") + geschossbau(QStringLiteral("8, 19")));
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(Wert(p, "@F321@"),
+              Z::Fest(summe(QStringLiteral("SELECT SUM(V.KAUFPREIS)") + geschossbau(QStringLiteral("8, 19"))) / n, 0));
+    EXPECT_EQ(
+        Wert(p, "@F322@"),
+        Z::Fest(summe(QStringLiteral("SELECT SUM(V.GR_GESAMTFLAECHE)") + geschossbau(QStringLiteral("8, 19"))) / n, 0));
+    EXPECT_EQ(Wert(p, "@F331@"), "");
+
+    // without a sale of uses 8 and 19 the uses 16, 20 and 19 stand in
+    exec(QStringLiteral("UPDATE UNBEBAURLAND SET BAUW_TYP = 16 WHERE BAUW_TYP IN (8, 19)"));
+    const Tauschliste e = Bericht_Staedtetag::Paare(*st, k, -1, {}, {p.at(0), p.at(1), p.at(p.size() - 10)});
+    EXPECT_EQ(Wert(e, "@F321@"), "0");
+    const int m = zahl(QStringLiteral("SELECT COUNT(*)") + geschossbau(QStringLiteral("16, 20, 19")));
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(
+        Wert(e, "@F331@"),
+        Z::Fest(summe(QStringLiteral("SELECT SUM(V.KAUFPREIS)") + geschossbau(QStringLiteral("16, 20, 19"))) / m, 0));
+}
+
+TEST_F(StatistikberichteTest, GutachterausschussSchraenktJedenBlockEin)
+{
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GUTACHTERAUSSCHUSSKENNUNG = MOD(ID, 2)"));
+    Bericht_OGAA::Optionen o;
+    o.Reg_Jahr_Von = QStringLiteral("2012");
+    o.Reg_Jahr_Bis = QStringLiteral("2025");
+    const QString grund = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.REG_JAHR BETWEEN 2012 AND 2025 "
+                                         "AND V.VERTRAGSTYP = 1 AND V.GEEIGNET = 1 AND V.ART IN (1, 3, 4)");
+    for (int kennung : {-1, 0, 1}) {
+        const auto lauf = Bericht_OGAA::Pruefen(o, kennung);
+        ASSERT_TRUE(lauf);
+        const QString bedingung =
+            kennung < 0 ? QString() : QStringLiteral(" AND V.GUTACHTERAUSSCHUSSKENNUNG = %1").arg(kennung);
+        EXPECT_EQ(Wert(Bericht_OGAA::Paare(*st, *lauf, o, QString()), "@B50@"), Z::Anzahl(zahl(grund + bedingung)))
+            << kennung;
+    }
+    Bericht_BBR::Kriterien k;
+    const Tauschliste sel {TauschObjekt::Text("@SEL_DATUM@", ""), TauschObjekt::Text("@SEL_NAME@", ""),
+                           TauschObjekt::Text("@SEL_AZ@", "")};
+    const int alle = Wert(Bericht_BBR::Paare(*st, k, 2020, -1, sel, sel), "@C4@").toInt();
+    const int k0 = Wert(Bericht_BBR::Paare(*st, k, 2020, 0, sel, sel), "@C4@").toInt();
+    const int k1 = Wert(Bericht_BBR::Paare(*st, k, 2020, 1, sel, sel), "@C4@").toInt();
+    EXPECT_GT(k0, 0);
+    EXPECT_GT(k1, 0);
+    EXPECT_EQ(alle, k0 + k1);
+}
+
 TEST_F(StatistikberichteTest, StaedtetagZahlenWieDirektGezaehlt)
 {
     Bericht_Staedtetag::Kriterien k;
@@ -457,6 +522,9 @@ TEST_F(StatistikberichteTest, StaedtetagZahlenWieDirektGezaehlt)
     EXPECT_EQ(namen.size(), 79);
     for (const char *n : {"@F217@", "@F227@", "@F235@", "@F245@", "@F265@", "@F275@", "@F285@"})
         EXPECT_TRUE(namen.contains(QString::fromLatin1(n))) << n;
+    // no sale of row 32 has the storeys: row 33 stands in
+    EXPECT_EQ(Wert(p, "@F321@"), "0");
+    EXPECT_EQ(Wert(p, "@F331@"), "0");
     EXPECT_EQ(Wert(p, "@F461@"), "-");
     EXPECT_NE(Wert(p, "@F421@"), "-");
 
