@@ -13,6 +13,7 @@
 #include "lookup/ui/fensteranbindung.h"
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
+#include "officialstats/ui/anbindung.h"
 #include "recalc/ui/anbindung.h"
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchprofil_anbindung.h"
@@ -44,6 +45,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::derivations::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
+    qz::officialstats::Anbinden(mainWindow.Anbindung);
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
     qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });

@@ -16,3 +16,8 @@ qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents
 qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp test_einzelvertragsdaten.cpp
         test_kaufpreisauskunft.cpp
         DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
+# The reports to the upper committee and to the statistics bodies on an
+# example collection, checked against direct counts.
+qz_test(test_statistikberichte SOURCES test_statistikberichte.cpp DEPENDS qz_documents qz_officialstats qz_schema)
+# Their criteria windows and their place in the document dialog.
+qz_test(test_statistikkriterien SOURCES test_statistikkriterien.cpp DEPENDS qz_officialstats_ui)

@@ -113,6 +113,10 @@
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk_2010.h"
+#include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistiken_bbr.h"
+#include "officialstats/ui/tform_statistiken_gewos.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
@@ -1043,6 +1047,10 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              return std::unique_ptr<QWidget>(std::move(f));
          }},
         {"TForm_plz_ort_liste", [this] { return neu<TForm_plz_ort_liste>(nachschlag.get()); }},
+        {"TForm_Statistik_OGAA", [] { return neu<TForm_Statistik_OGAA>(); }},
+        {"TForm_Statistiken_Gewos", [] { return neu<TForm_Statistiken_Gewos>(); }},
+        {"TForm_Statistiken_BBR", [] { return neu<TForm_Statistiken_BBR>(); }},
+        {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
         {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
         {"TForm_IRW_Feldauswahl", [this, &irwArten] { return neu<TForm_IRW_Feldauswahl>(nullptr, *dm, irwArten); }},
         {"TForm_Kunden", [&info] { return neu<TForm_Kunden>(&info, QStringLiteral("ActionAdressdatenbank")); }},

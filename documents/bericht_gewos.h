@@ -1,0 +1,49 @@
+#pragma once
+
+// The turnover report to GEWOS ("Mitteilung_GEWOS.rtf"): sales, areas and
+// money of building land, developing land, built-up plots and flats in a
+// period of registration years or contract dates.
+
+#include "documents/tauschobjekt.h"
+#include "officialstats/tdm_statistiken.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TDM_Datenbanken;
+
+namespace qz::documents {
+
+class TTexterzeugung;
+
+class Bericht_GEWOS
+{
+public:
+    struct Kriterien {
+        QString Geschaeftsjahr;
+        QString Reg_Jahr_Von, Reg_Jahr_Bis;
+        QDate Von, Bis; // invalid: empty
+        QString PLZ;
+        bool Geeignet_Ja_Bedingt = true;
+        QStringList Bemerkungen;
+    };
+    struct Lauf {
+        Statistikzeitraum Zeitraum;
+        bool Mit_PLZ = false;
+        int PLZ = 0;
+    };
+
+    // Checks the criteria; after a failure the clerk has seen the message.
+    static std::optional<Lauf> Pruefen(const Kriterien &k);
+    // The 58 pairs in the order the engine applies them.
+    static Tauschliste Paare(TDM_Statistiken &st, const Kriterien &k, const Lauf &l, int kennung,
+                             const Tauschliste &auswahl, const Tauschliste &standard);
+    // The report: the path written, empty when none.
+    static QString Erzeuge_RTF_Dokument_GEWOS(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,
+                                              const QString &dialogpfad);
+};
+
+} // namespace qz::documents

@@ -1,0 +1,41 @@
+#pragma once
+
+// The report to the Deutscher Städtetag ("Mitteilung_DST.rtf"): the
+// turnover of the investigation period against the same period a year
+// earlier, the mean prices of typical objects and the contact data.
+
+#include "documents/tauschobjekt.h"
+
+#include <QDate>
+#include <QString>
+
+class TDM_Datenbanken;
+class TDM_Statistiken;
+
+namespace qz::documents {
+
+class TTexterzeugung;
+
+class Bericht_Staedtetag
+{
+public:
+    struct Kriterien {
+        QDate Von, Bis;
+        QString Raum; // "NORD", "SÜD", "OST"
+        QString Anrede, Name, Strasse, PLZ_Ort, Telefon, Telefax, EMail, Einwohnerzahl;
+        bool Daten_Veraendert = false;
+        bool Geeignet_Ja_Bedingt = true;
+    };
+
+    // The same days a calendar year earlier (29 February becomes 28).
+    static QDate Vergleichstag(const QDate &tag);
+    // The 82 pairs in the order the engine applies them.
+    static Tauschliste Paare(TDM_Statistiken &st, const Kriterien &k, int kennung, const Tauschliste &auswahl,
+                             const Tauschliste &standard);
+    // The report: the path written, empty when none (an incomplete period
+    // is reported).
+    static QString Erzeuge_RTF_Dokument_Staedtetag(TTexterzeugung &t, TDM_Datenbanken &dm, const Kriterien &k,
+                                                   const QString &dialogpfad);
+};
+
+} // namespace qz::documents

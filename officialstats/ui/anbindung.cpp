@@ -1,0 +1,73 @@
+#include "officialstats/ui/anbindung.h"
+
+#include "core/tdm_datenbanken.h"
+#include "documents/ui/tform_texterzeugung_rtf.h"
+#include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistiken_bbr.h"
+#include "officialstats/ui/tform_statistiken_gewos.h"
+#include "shell/mainf_anbindung.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+
+namespace qz::officialstats {
+
+namespace {
+
+template <class Fenster>
+int Zeigen(QWidget *besitzer, int)
+{
+    Fenster f(besitzer);
+    return f.exec();
+}
+
+// A report run on the document dialog with the criteria its window reads:
+// the criteria window is the dialog's owner; without it, or without a
+// database, nothing is written.
+template <class Fenster, class Kriterien, class Ergebnis>
+TForm_Texterzeugung_RTF::Generator Bericht(Kriterien (Fenster::*lesen)() const,
+                                           Ergebnis (*lauf)(qz::documents::TTexterzeugung &, TDM_Datenbanken &,
+                                                            const Kriterien &, const QString &))
+{
+    return [lesen, lauf](TForm_Texterzeugung_RTF &d) {
+        auto *kriterien = qobject_cast<Fenster *>(d.parentWidget());
+        if (!kriterien || !DM_Datenbanken)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Zeiger {
+            ~Zeiger() { QApplication::restoreOverrideCursor(); }
+        } zeiger;
+        lauf(d.Texterzeugung, *DM_Datenbanken, (kriterien->*lesen)(),
+             QDir::fromNativeSeparators(d.Ed_DateiPfadName->text()));
+    };
+}
+
+} // namespace
+
+void Generatoren_Registrieren()
+{
+    using namespace qz::documents;
+    auto &g = TForm_Texterzeugung_RTF::Generatoren();
+    g[QStringLiteral("Erzeuge_RTF_Dokument_OGAA")] =
+        Bericht(&TForm_Statistik_OGAA::Optionen, &Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA);
+    g[QStringLiteral("Erzeuge_RTF_Dokument_GEWOS")] =
+        Bericht(&TForm_Statistiken_Gewos::Kriterien, &Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS);
+    g[QStringLiteral("Erzeuge_RTF_Dokument_BBR")] =
+        Bericht(&TForm_Statistiken_BBR::Kriterien, &Bericht_BBR::Erzeuge_RTF_Dokument_BBR);
+    g[QStringLiteral("Erzeuge_RTF_Dokument_Staedtetag")] =
+        Bericht(&TForm_Statistik_Deutscher_Staedtetag::Kriterien, &Bericht_Staedtetag::Erzeuge_RTF_Dokument_Staedtetag);
+}
+
+void Anbinden(mainf::TMainF_Anbindung &anbindung)
+{
+    Generatoren_Registrieren();
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_OGAA")] = &Zeigen<TForm_Statistik_OGAA>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistiken_Gewos")] = &Zeigen<TForm_Statistiken_Gewos>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistiken_BBR")] = &Zeigen<TForm_Statistiken_BBR>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_Deutscher_Staedtetag")] =
+        &Zeigen<TForm_Statistik_Deutscher_Staedtetag>;
+}
+
+} // namespace qz::officialstats

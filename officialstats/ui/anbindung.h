@@ -1,0 +1,17 @@
+#pragma once
+
+// What the official statistics exports offer the main window: the criteria
+// windows of the reports to the upper committee and to the statistics
+// bodies, and the reports as generators of the document dialog.
+
+namespace qz::mainf {
+struct TMainF_Anbindung;
+}
+
+namespace qz::officialstats {
+
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung);
+// The reports in the document dialog's table of generators.
+void Generatoren_Registrieren();
+
+} // namespace qz::officialstats

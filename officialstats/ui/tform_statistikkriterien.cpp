@@ -1,0 +1,133 @@
+#include "officialstats/ui/tform_statistikkriterien.h"
+
+#include "core/dialogs.h"
+#include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
+#include "documents/ui/tform_texterzeugung_rtf.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "shell/controls/ui/tbmdateedit.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TForm_Statistikkriterien::TForm_Statistikkriterien(int suchart, bool bedingtVorgabe, bool schliessen, QWidget *owner)
+    : TForm_StdDlg(owner)
+    , m_suchart(suchart)
+    , m_schliessen(schliessen)
+{
+    auto *flaeche = new QWidget(this);
+    flaeche->setObjectName(QStringLiteral("Panel_Kriterien"));
+    Felder = new QFormLayout(flaeche);
+    Felder->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    Hauptlayout->insertWidget(0, flaeche, 1);
+    rbGeeignetJa = new QRadioButton(QStringLiteral("geeignet = ja"), this);
+    rbGeeignetJa->setObjectName(QStringLiteral("rbGeeignetJa"));
+    rbGeeignetJaBedingt = new QRadioButton(QStringLiteral("geeignet = ja oder bedingt"), this);
+    rbGeeignetJaBedingt->setObjectName(QStringLiteral("rbGeeignetJaBedingt"));
+    (bedingtVorgabe ? rbGeeignetJaBedingt : rbGeeignetJa)->setChecked(true);
+    cbGAAKennung = new QComboBox(this);
+    cbGAAKennung->setObjectName(QStringLiteral("cbGAAKennung"));
+    cbGAAKennung->setMinimumWidth(260);
+}
+
+QLineEdit *TForm_Statistikkriterien::Zeile(const QString &name, const QString &beschriftung, int breite)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setMinimumWidth(breite);
+    Felder->addRow(beschriftung, e);
+    if (!m_erstes)
+        m_erstes = e;
+    return e;
+}
+
+TBmDateEdit *TForm_Statistikkriterien::Datum(const QString &name, const QString &beschriftung)
+{
+    auto *e = new TBmDateEdit(this);
+    e->setObjectName(name);
+    e->setMinimumWidth(120);
+    Felder->addRow(beschriftung, e);
+    if (!m_erstes)
+        m_erstes = e;
+    return e;
+}
+
+void TForm_Statistikkriterien::Abschliessen()
+{
+    auto *geeignet = new QGroupBox(QStringLiteral("Eignung der Kaufverträge"), this);
+    geeignet->setObjectName(QStringLiteral("GB_Geeignet"));
+    auto *gl = new QHBoxLayout(geeignet);
+    gl->addWidget(rbGeeignetJa);
+    gl->addWidget(rbGeeignetJaBedingt);
+    gl->addStretch(1);
+    Felder->addRow(geeignet);
+    Kennungen_Laden();
+    if (m_kennungenAktiv)
+        Felder->addRow(QStringLiteral("Gutachterausschusskennung"), cbGAAKennung);
+    else
+        cbGAAKennung->setVisible(false);
+}
+
+void TForm_Statistikkriterien::Kennungen_Laden()
+{
+    TDM_Datenbanken *dm = DM_Datenbanken;
+    m_kennungenAktiv = dm && dm->GAA_Kennung_Aktiv;
+    if (!m_kennungenAktiv)
+        return;
+    Fehler_Anzeigen([this, dm] {
+        auto q = dm->Create_IBQuery();
+        q->sql() << QStringLiteral("SELECT ID, BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG ORDER BY SORT_ORDER, BEZ");
+        q->open();
+        for (; !q->eof(); q->next())
+            cbGAAKennung->addItem(q->fieldByName(QStringLiteral("BEZ")).asString(),
+                                  q->fieldByName(QStringLiteral("ID")).asInteger());
+        q->close();
+        cbGAAKennung->setCurrentIndex(-1);
+    });
+}
+
+int TForm_Statistikkriterien::Kennung() const
+{
+    if (!m_kennungenAktiv || cbGAAKennung->currentIndex() < 0)
+        return -1;
+    return cbGAAKennung->currentData().toInt();
+}
+
+bool TForm_Statistikkriterien::Bericht_Starten()
+{
+    if (m_kennungenAktiv && cbGAAKennung->currentIndex() < 0) {
+        qz::MessageDlg(QStringLiteral("Sie haben keinen Gutachterausschuss ausgewählt!"), qz::MessageType::Information,
+                       qz::DialogButton::Ok);
+        return false;
+    }
+    std::unique_ptr<TForm_Texterzeugung_RTF> d;
+    try {
+        d = TForm_Texterzeugung_RTF::Create_Statistikbericht(this, m_suchart, Kennung());
+    } catch (const qz::Exception &e) {
+        qz::ShowMessage(e.message());
+        return false;
+    }
+    d->exec();
+    return true;
+}
+
+void TForm_Statistikkriterien::FormShow()
+{
+    TForm_StdDlg::FormShow();
+    if (m_erstes)
+        m_erstes->setFocus();
+}
+
+void TForm_Statistikkriterien::done(int r)
+{
+    if (r == QDialog::Accepted && (!Eingaben_Pruefen() || !Bericht_Starten() || !m_schliessen))
+        return;
+    TForm_StdDlg::done(r);
+}
