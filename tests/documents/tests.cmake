@@ -16,3 +16,9 @@ qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents
 qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp test_einzelvertragsdaten.cpp
         test_kaufpreisauskunft.cpp
         DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
+# The form letters: their tables and pairs and their assembly in a recorded
+# session; on a test database what they read, the questionnaire's stamp and
+# the dialog's runs (one in a real LibreOffice).
+qz_test(test_documents_formbriefe SOURCES test_formbriefe.cpp DEPENDS qz_documents)
+qz_test(test_documents_formbriefe_db SOURCES test_formbriefe_db.cpp
+        DEPENDS qz_documents_ui qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
