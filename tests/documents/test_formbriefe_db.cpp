@@ -225,6 +225,8 @@ TEST_F(FormbriefDbTest, BriefeFuerDieTrefferDesSuchergebnisses)
     EXPECT_TRUE(spalte(offen, "FRAGEBOGEN_DURCH").isEmpty());
     EXPECT_EQ(dm->Offene_Vertrags_ID(), offen);
     EXPECT_FALSE(dm->Get_Read_Only());
+    // the contract's cycle kept the register number
+    EXPECT_EQ(spalte(roth, "REG_NR_STR"), "1");
     // a second run sends the reminder
     befehle.clear();
     eingefuegt.clear();
