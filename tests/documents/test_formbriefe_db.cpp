@@ -43,11 +43,12 @@ protected:
     int vertrag(int nummer, const QString &kaeufer, const QString &anrede = QStringLiteral("Herr"))
     {
         const int id = anlegen(1, 2);
-        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR=%1, REG_NR_STR='%1', REG_JAHR=2024, GR_STRASSE='Am Markt', "
-                            "GR_HAUSNUMMER='%1', GR_POSTLEITZAHL='53111', GR_ORTSNAME='Bonn', URKUNDENNR='77/24', "
-                            "VERTRAGSDATUM='2024-05-03' WHERE ID=%2")
-                 .arg(nummer)
-                 .arg(id));
+        exec(
+            QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR=%1, REG_NR_STR='%1', REG_JAHR=2024, GR_STRASSE='Am Markt', "
+                           "GR_HAUSNUMMER='%1', GR_POSTLEITZAHL='53111', GR_ORTSNAME='Bonn', URKUNDENNR='77/24', "
+                           "VERTRAGSDATUM='2024-05-03' WHERE ID=%2")
+                .arg(nummer)
+                .arg(id));
         partei(id, 0, anrede, kaeufer);
         return id;
     }
