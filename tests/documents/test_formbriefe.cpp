@@ -366,6 +366,22 @@ TEST_F(FormbriefLauf, FehlendeVorlageEndetMitMeldung)
     EXPECT_FALSE(QFile::exists(ziel()));
 }
 
+TEST_F(FormbriefLauf, FehlendeAusstattungstabelleWirdGemeldet)
+{
+    // the equipment tables are the office's own: one that is missing ends the run
+    const Formbriefe::Aktion &a = *Formbriefe::Aktion_Von("Action_Fb_K_beb_Grdst_MFH");
+    Formbrieferzeugung::Auswahl w = auswahl(a);
+    w.Anschreiben = w.Fragebogen = false;
+    w.Ausstattung = true;
+    EXPECT_TRUE(Formbrieferzeugung(t, a, kopf)
+                    .Erzeuge_Gesamtes_Dokument(Formbrieferzeugung::Quelle::Leer, w, q, ziel())
+                    .isEmpty());
+    ASSERT_EQ(meldungen.messages.size(), 1);
+    EXPECT_TRUE(meldungen.messages.first().text.contains("ASSTabIV1.rtf"));
+    EXPECT_EQ(anzahl("InsertFile"), 0);
+    EXPECT_EQ(befehle.last(), "FileExit 1");
+}
+
 TEST_F(FormbriefLauf, AusstattungstabelleJeVertrag)
 {
     const Formbriefe::Aktion &a = *Formbriefe::Aktion_Von("Action_Formbrief_K_verschiedene");
