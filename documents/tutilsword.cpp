@@ -84,6 +84,14 @@ int TUtilsWord::Formatvorlage_Setzen(int ebene)
     return 1;
 }
 
+void TUtilsWord::Formatvorlage_aus_Schrift(const QString &vorlage, const QString &schrift, int groesse, int schnitt)
+{
+    const bool kursiv = schnitt != 0 && schnitt != 2;
+    const bool fett = schnitt != 0 && schnitt != 1;
+    const bool standard = schnitt != 1 && schnitt != 2;
+    Formatvorlage_Definieren(vorlage, schrift, QString::number(groesse), kursiv, fett, standard);
+}
+
 int TUtilsWord::Schriftgrad(const QString &groesse)
 {
     QString t = groesse.trimmed();

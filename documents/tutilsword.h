@@ -87,6 +87,12 @@ public:
     // moves to the start of the document. With ansichtWechseln the view
     // goes to normal for the work and back to page layout. Errors ignored.
     virtual void Dokumentende_Bereinigen(int n, bool ansichtWechseln) = 0;
+    // Deletes the character after the insertion point; errors ignored.
+    virtual void Zeichen_Loeschen() { }
+    // Defines a paragraph style from a font of the settings: the font, its
+    // size and its cut (0 regular, 1 italic, 2 bold, any other italic and
+    // bold; a regular cut asks for the definition to hold for new documents).
+    void Formatvorlage_aus_Schrift(const QString &vorlage, const QString &schrift, int groesse, int schnitt);
     // A table of contents over the headings of levels 1 to 4 with page
     // numbers aligned right, in place of the placeholder
     // "@INHALTSVERZEICHNIS@" (at the insertion point when there is none).

@@ -4,6 +4,7 @@
 #include "core/qzexception.h"
 #include "documents/ui/generatoren_freie_selektion.h"
 #include "documents/ui/generatoren_kaufpreisauskunft.h"
+#include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "shell/mainf_anbindung.h"
 
@@ -22,6 +23,14 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
             return;
         }
         d->exec();
+    };
+    // the form letters: on OK the main window stamps the entry window's
+    // contract; the hits of a result list were stamped by the run itself
+    anbindung.Fragebogen_RTF = [](QWidget *besitzer, const QString &aktion) {
+        const auto quelle = TForm_Fragebogen_RTF::Quelle_Ermitteln(besitzer);
+        TForm_Fragebogen_RTF d(besitzer, aktion, quelle);
+        return d.exec() == QDialog::Accepted && !d.Ergebnis.isEmpty()
+               && quelle == TForm_Fragebogen_RTF::Quelle::Vertrag;
     };
 }
 

@@ -34,25 +34,9 @@ QString feldtext(data::DataSet &q, const QString &feld)
     return f ? f->displayText() : QString();
 }
 
-// A field of a building's NHK record as text; the module is closed again.
-QString nhk_wert(int gebaeude, bool nhk2010, const QString &feld)
-{
-    QString wert;
-    if (nhk2010 && DM_NHK2010_Text) {
-        if (DM_NHK2010_Text->Open_NHK2010(gebaeude))
-            wert = feldtext(DM_NHK2010_Text->IBQuery_NHK_2010(), feld);
-        DM_NHK2010_Text->Close_NHK2010();
-    } else if (!nhk2010 && DM_NHK2000_Text) {
-        if (DM_NHK2000_Text->Open_NHK2000(gebaeude))
-            wert = feldtext(DM_NHK2000_Text->IBQuery_NHK_2000(), feld);
-        DM_NHK2000_Text->Close_NHK2000();
-    }
-    return wert;
-}
-
 QString fiktives_baujahr(int gebaeude, bool nhk2010)
 {
-    return nhk_wert(gebaeude, nhk2010, QStringLiteral("BAUJAHR"));
+    return NHK_Feld(gebaeude, nhk2010, QStringLiteral("BAUJAHR"));
 }
 
 struct Wartecursor {
@@ -107,13 +91,28 @@ void einzelvertraege(TForm_Texterzeugung_RTF &f)
     q.Treffer = treffer;
     q.Text = &text;
     q.Bez = Einzelvertragsdaten::Bez_aus_Datenbank(*dm);
-    q.NHK_Wert = &nhk_wert;
+    q.NHK_Wert = &NHK_Feld;
     q.Fortschritt = fortschritt(f);
     Wartecursor zeiger;
     Einzelvertragsdaten::Erzeuge(f.Texterzeugung, q, dialogpfad(f));
 }
 
 } // namespace
+
+QString NHK_Feld(int gebaeude, bool nhk2010, const QString &feld)
+{
+    QString wert;
+    if (nhk2010 && DM_NHK2010_Text) {
+        if (DM_NHK2010_Text->Open_NHK2010(gebaeude))
+            wert = feldtext(DM_NHK2010_Text->IBQuery_NHK_2010(), feld);
+        DM_NHK2010_Text->Close_NHK2010();
+    } else if (!nhk2010 && DM_NHK2000_Text) {
+        if (DM_NHK2000_Text->Open_NHK2000(gebaeude))
+            wert = feldtext(DM_NHK2000_Text->IBQuery_NHK_2000(), feld);
+        DM_NHK2000_Text->Close_NHK2000();
+    }
+    return wert;
+}
 
 void Registriere_Freie_Selektion()
 {

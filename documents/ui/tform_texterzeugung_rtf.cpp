@@ -1,6 +1,7 @@
 #include "documents/ui/tform_texterzeugung_rtf.h"
 
 #include "core/dialogs.h"
+#include "documents/ui/dokumentdialog.h"
 #include "shell/forms/ui/tform_std.h"
 
 #include <QApplication>
@@ -98,16 +99,7 @@ TForm_Texterzeugung_RTF::TForm_Texterzeugung_RTF(QWidget *owner)
     haupt->addSpacing(6);
     Lb_Dateiname = beschriftung("Lb_Dateiname", QStringLiteral("Dateiname des neuen Dokuments:"));
     haupt->addWidget(Lb_Dateiname);
-    auto *zeile = new QHBoxLayout;
-    Ed_DateiPfadName = new QLineEdit(this);
-    Ed_DateiPfadName->setObjectName(QStringLiteral("Ed_DateiPfadName"));
-    Ed_DateiPfadName->setMinimumWidth(480);
-    SB_SaveDialog = new QToolButton(this);
-    SB_SaveDialog->setObjectName(QStringLiteral("SB_SaveDialog"));
-    SB_SaveDialog->setText(QStringLiteral("..."));
-    SB_SaveDialog->setToolTip(QStringLiteral(" Verzeichnis und Dateiname wählen "));
-    zeile->addWidget(Ed_DateiPfadName, 1);
-    zeile->addWidget(SB_SaveDialog);
+    auto *zeile = Dateinamenzeile(this, Ed_DateiPfadName, SB_SaveDialog);
     haupt->addLayout(zeile);
     CB_Fotos = new QCheckBox(QStringLiteral("Fotos als Anlage ausgeben"), this);
     CB_Fotos->setObjectName(QStringLiteral("CB_Fotos"));
@@ -160,21 +152,8 @@ TForm_Texterzeugung_RTF::TForm_Texterzeugung_RTF(QWidget *owner)
     haupt->addWidget(ProgressBar);
     haupt->addStretch(1);
 
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    Button_OK = new QPushButton(QStringLiteral("&OK"), this);
-    Button_OK->setObjectName(QStringLiteral("Button_OK"));
-    Button_OK->setDefault(true);
+    auto *knoepfe = Knopfzeile(this, Button_OK, Button_Cancel, BitBtn_Std_Help);
     Button_OK->setToolTip(kHinweisAnlegen);
-    Button_Cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    Button_Cancel->setToolTip(kHinweisNichtAnlegen);
-    BitBtn_Std_Help = new QPushButton(QStringLiteral("&Hilfe"), this);
-    BitBtn_Std_Help->setObjectName(QStringLiteral("BitBtn_Std_Help"));
-    for (QPushButton *b : {Button_OK, Button_Cancel, BitBtn_Std_Help}) {
-        b->setMinimumWidth(90);
-        knoepfe->addWidget(b);
-    }
     haupt->addLayout(knoepfe);
 
     connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
@@ -369,14 +348,7 @@ void TForm_Texterzeugung_RTF::closeEvent(QCloseEvent *event)
 
 void TForm_Texterzeugung_RTF::SB_SaveDialogClick()
 {
-    const QString vorgabe = QDir::fromNativeSeparators(Ed_DateiPfadName->text());
-    QFileDialog d(this, QString(), vorgabe, QStringLiteral("Rich Text Format (*.RTF *.rtf)"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setDefaultSuffix(QStringLiteral("rtf"));
-    d.setOption(QFileDialog::ReadOnly, false);
-    d.selectFile(vorgabe);
-    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-        Ed_DateiPfadName->setText(QDir::toNativeSeparators(d.selectedFiles().first()));
+    Speicherdialog_RTF(this, Ed_DateiPfadName);
 }
 
 void TForm_Texterzeugung_RTF::BitBtn_Std_HelpClick()

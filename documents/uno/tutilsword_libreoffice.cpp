@@ -288,6 +288,8 @@ bool TUtilsWord_LibreOffice::Datei_Einfuegen(const QString &name)
         Q_UNUSED(text);
         uno::Reference<document::XDocumentInsertable> einfuegbar(cursor, uno::UNO_QUERY_THROW);
         einfuegbar->insertDocumentFromURL(dateiUrl(name), {});
+        // the cursor spans what was inserted: the next text follows it
+        cursor->collapseToEnd();
         return true;
     } catch (const uno::Exception &) {
         return false;
@@ -554,6 +556,17 @@ void TUtilsWord_LibreOffice::Dokumentende_Bereinigen(int n, bool ansichtWechseln
             uno::Reference<beans::XPropertySet>(rest, uno::UNO_QUERY_THROW)->setPropertyValue("BreakType", wechsel);
         }
         d->Cursor->gotoStart(false);
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Zeichen_Loeschen()
+{
+    try {
+        auto [ziel, cursor] = d->Ziel();
+        uno::Reference<text::XTextCursor> weg = ziel->createTextCursorByRange(cursor->getStart());
+        if (weg->goRight(1, true))
+            weg->setString(rtl::OUString());
     } catch (const uno::Exception &) {
     } catch (const std::exception &) { }
 }

@@ -52,6 +52,7 @@ public:
     void Formatvorlage_Definieren(const QString &vorlage, const QString &schrift, const QString &groesse, bool kursiv,
                                   bool fett, bool standard) override;
     void Dokumentende_Bereinigen(int n, bool ansichtWechseln) override;
+    void Zeichen_Loeschen() override;
 
 protected:
     void Absatz() override;

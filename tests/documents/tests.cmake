@@ -21,3 +21,9 @@ qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp test_ein
 qz_test(test_statistikberichte SOURCES test_statistikberichte.cpp DEPENDS qz_documents qz_officialstats qz_schema)
 # Their criteria windows and their place in the document dialog.
 qz_test(test_statistikkriterien SOURCES test_statistikkriterien.cpp DEPENDS qz_officialstats_ui)
+# The form letters: their tables and pairs and their assembly in a recorded
+# session; on a test database what they read, the questionnaire's stamp and
+# the dialog's runs (one in a real LibreOffice).
+qz_test(test_documents_formbriefe SOURCES test_formbriefe.cpp DEPENDS qz_documents)
+qz_test(test_documents_formbriefe_db SOURCES test_formbriefe_db.cpp
+        DEPENDS qz_documents_ui qz_documents_uno qz_contract qz_lookup LOCK libreoffice)

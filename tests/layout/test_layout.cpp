@@ -72,6 +72,7 @@
 #include "derivations/ui/tform_sachwertmarktanpassung.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 #include "derivations/ui/tformbodenpreisindex.h"
+#include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
@@ -502,6 +503,12 @@ TEST(Fensterlayout, Grundfenster)
              // the internal purchase-price information shows every choice
              std::unique_ptr<QWidget> d = TForm_Texterzeugung_RTF::Create_Suchergebnis(nullptr, 1, 1);
              return d;
+         }},
+        {"TForm_Fragebogen_RTF",
+         [] {
+             // a building's letters offer every part
+             return neu<TForm_Fragebogen_RTF>(nullptr, QStringLiteral("Action_Fb_K_beb_Grdst_MFH"),
+                                              TForm_Fragebogen_RTF::Quelle::Leer);
          }},
         {"TWW_SuchenF", [] { return neu<TWW_SuchenF>(); }},
         {"TQZ_FarbDialogF", [] { return neu<TQZ_FarbDialogF>(); }},

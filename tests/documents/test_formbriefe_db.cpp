@@ -1,0 +1,300 @@
+// The form letters on a test database: what they read of a contract, the
+// questionnaire's stamp through the contract's own cycle, and the dialog's
+// run over the hits of a result list (with a recorded word processor) and
+// over one contract in a real LibreOffice.
+#include "documents/formbriefvertraege.h"
+#include "documents/mitgelieferte_vorlagen.h"
+#include "documents/ui/formbrief_programmquellen.h"
+#include "documents/ui/tform_fragebogen_rtf.h"
+#include "documents/uno/tutilsword_libreoffice.h"
+#include "platform/data/datasource.h"
+#include "platform/data/memorydataset.h"
+#include "tests/contract/texttest.h"
+#include "tests/documents/formbriefwort.h"
+#include "tests/documents/testdateien.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace qz;
+using namespace qz::documents;
+using namespace qz::test;
+
+namespace {
+
+class FormbriefDbTest : public TextTest
+{
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        treffer.addFieldDef("ID", data::FieldType::Integer);
+        treffer.addFieldDef("DRUCKFLAG", data::FieldType::Integer);
+        treffer.addFieldDef("REG_NR_STR", data::FieldType::String);
+        treffer.addFieldDef("REG_JAHR", data::FieldType::Integer);
+        treffer.open();
+    }
+
+    // A contract with its register number and a party of each kind given.
+    int vertrag(int nummer, const QString &kaeufer, const QString &anrede = QStringLiteral("Herr"))
+    {
+        const int id = anlegen(1, 2);
+        exec(
+            QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR=%1, REG_NR_STR='%1', REG_JAHR=2024, GR_STRASSE='Am Markt', "
+                           "GR_HAUSNUMMER='%1', GR_POSTLEITZAHL='53111', GR_ORTSNAME='Bonn', URKUNDENNR='77/24', "
+                           "VERTRAGSDATUM='2024-05-03' WHERE ID=%2")
+                .arg(nummer)
+                .arg(id));
+        partei(id, 0, anrede, kaeufer);
+        return id;
+    }
+
+    void partei(int vertrag, int art, const QString &anrede, const QString &nachname, const QString &firma = {})
+    {
+        exec(QStringLiteral("INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, NUMMER, ART, ANREDE, VORNAME, "
+                            "NACHNAME, FIRMA, STRASSE, HAUSNUMMER, POSTLEITZAHL, ORTSNAME) VALUES (%1, %2, 1, %3, "
+                            "'%4', 'Eva', '%5', %6, 'Lindenweg', '4a', '53127', 'Bonn')")
+                 .arg(++naechste)
+                 .arg(vertrag)
+                 .arg(art)
+                 .arg(anrede, nachname, firma.isEmpty() ? QStringLiteral("NULL") : "'" + firma + "'"));
+    }
+
+    void flurstueck(int grundbuch, const char *nummer, double flaeche, bool haupt = false)
+    {
+        exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLUR, FLURSTUCK_1, FLAECHE, "
+                            "HAUPTFLURSTUECK) VALUES (%1, %2, 'Nordheim', '3', '%3', %4, %5)")
+                 .arg(++naechste)
+                 .arg(grundbuch)
+                 .arg(QString::fromLatin1(nummer))
+                 .arg(flaeche)
+                 .arg(haupt ? 1 : 0));
+    }
+
+    void treffer_dazu(int id, int nummer, int druckflag = 1)
+    {
+        treffer.append();
+        treffer.fieldByName("ID").setValue(id);
+        treffer.fieldByName("DRUCKFLAG").setValue(druckflag);
+        treffer.fieldByName("REG_NR_STR").setValue(QString::number(nummer));
+        treffer.fieldByName("REG_JAHR").setValue(2024);
+        treffer.post();
+    }
+
+    QString spalte(int id, const char *name)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM VERTRAGSDATEN WHERE ID=%2").arg(QString::fromLatin1(name)).arg(id))
+            .toString();
+    }
+
+    // The dialog of an action over the test folders; the run's word processor
+    // is the recorder unless the office is asked for.
+    std::unique_ptr<TForm_Fragebogen_RTF> dialog(const char *aktion, TForm_Fragebogen_RTF::Quelle quelle,
+                                                 bool buero = false)
+    {
+        auto f = std::make_unique<TForm_Fragebogen_RTF>(nullptr, QString::fromLatin1(aktion), quelle);
+        const QString basis = dir.path() + "/";
+        f->Einstellungen_Lesen = [basis] {
+            Texteinstellungen e = Testeinstellungen(basis);
+            e.Word_Starten = false;
+            return e;
+        };
+        f->Briefkopf_Lesen = [] {
+            Formbriefe::Briefkopfeinstellungen e;
+            e.Name_GAA[0] = QStringLiteral("Gutachterausschuss Bonn");
+            return e;
+        };
+        f->Schriftoption_Lesen = [] { return false; };
+        f->Schriftoption_Schreiben = [](bool) {};
+        f->Quellen_Erzeugen = [this, buero](TForm_Fragebogen_RTF &d) {
+            Formbrieferzeugung::Quellen q = Formbrief_Programmquellen(d);
+            if (!buero)
+                q.Word = [this] { return std::make_unique<Formbriefwort>(befehle, eingefuegt); };
+            return q;
+        };
+        f->show();
+        return f;
+    }
+
+    QTemporaryDir dir;
+    data::MemoryDataSet treffer;
+    QStringList befehle, eingefuegt;
+    int naechste = 7000;
+};
+
+TEST_F(FormbriefDbTest, WerteDesVertragsMitParteienUndFlurstuecken)
+{
+    const int id = vertrag(12, QStringLiteral("Roth"), QStringLiteral("Frau"));
+    partei(id, 1, QString(), QString(), QStringLiteral("Bau GmbH"));
+    exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (801, %1)").arg(id));
+    exec(QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (802, %1)").arg(id));
+    flurstueck(801, "1", 100);
+    flurstueck(801, "2", 900, true);
+    flurstueck(802, "3", 300);
+    flurstueck(802, "4", 50);
+    flurstueck(802, "5", 500);
+    ASSERT_TRUE(text->Open_Vertragsdaten(id));
+    const Formbriefe::Vertrag v = Formbriefvertraege::Lesen(*text, {});
+    text->Close_Vertragsdaten();
+    EXPECT_EQ(v.ID, id);
+    EXPECT_EQ(v.Reg_Nr + "/" + v.Reg_Jahr, "12/2024");
+    EXPECT_EQ(v.Gr_Hausnummer, "12");
+    EXPECT_EQ(v.Urkundennr, "77/24");
+    ASSERT_TRUE(v.Kaeufer.has_value());
+    EXPECT_EQ(v.Kaeufer->Anrede, "Frau");
+    EXPECT_EQ(v.Kaeufer->Nachname, "Roth");
+    ASSERT_TRUE(v.Verkaeufer.has_value());
+    EXPECT_EQ(v.Verkaeufer->Firma, "Bau GmbH");
+    EXPECT_FALSE(v.Sonstiger.has_value());
+    QStringList groesste;
+    for (const Formbriefe::Flurstueck &f : v.Groesste)
+        groesste << f.Nummer;
+    EXPECT_EQ(groesste, QStringList({"2", "5", "3", "1"}));
+    EXPECT_EQ(v.Haupt.Nummer, "2");
+    EXPECT_EQ(v.Haupt.Gemarkung, "Nordheim");
+}
+
+TEST_F(FormbriefDbTest, StempelUndErinnerungDurchDenVertragszyklus)
+{
+    const int id = vertrag(1, QStringLiteral("Roth"));
+    QString grund;
+    ASSERT_TRUE(Formbriefvertraege::Fragebogen_Versand_Vermerken(*dm, id, grund)) << grund.toStdString();
+    EXPECT_EQ(spalte(id, "FRAGEBOGEN_DURCH"), "Meier");
+    EXPECT_FALSE(spalte(id, "FRAGEBOGEN_DATUM").isEmpty());
+    EXPECT_TRUE(spalte(id, "FRAGEBOGEN_ER_DURCH").isEmpty());
+    // the contract's cycle stamped the change and closed it again
+    EXPECT_EQ(spalte(id, "USER_GEAENDERT"), "Meier");
+    EXPECT_EQ(dm->Offene_Vertrags_ID(), -1);
+    // sent before: the reminder
+    dm->Benutzer_Name = QStringLiteral("Lehmann");
+    ASSERT_TRUE(Formbriefvertraege::Fragebogen_Versand_Vermerken(*dm, id, grund));
+    EXPECT_EQ(spalte(id, "FRAGEBOGEN_DURCH"), "Meier");
+    EXPECT_EQ(spalte(id, "FRAGEBOGEN_ER_DURCH"), "Lehmann");
+    EXPECT_FALSE(spalte(id, "FRAGEBOGEN_ER_DATUM").isEmpty());
+}
+
+TEST_F(FormbriefDbTest, VertragEinesAnderenArbeitsplatzesBleibtUnberuehrt)
+{
+    const int id = vertrag(1, QStringLiteral("Roth"));
+    TDM_Datenbanken *eigenes = DM_Datenbanken;
+    auto andere = arbeitsplatz(QStringLiteral("Schulz"));
+    DM_Datenbanken = eigenes;
+    ASSERT_TRUE(andere->Open_Vertragsdaten(id, false));
+    QString grund;
+    EXPECT_FALSE(Formbriefvertraege::Fragebogen_Versand_Vermerken(*dm, id, grund));
+    EXPECT_EQ(grund, "Der Vertrag wird von einem anderen Benutzer bearbeitet.");
+    andere->Rollback_Vertrag();
+    andere->Close_Vertragsdaten();
+    EXPECT_TRUE(spalte(id, "FRAGEBOGEN_DURCH").isEmpty());
+}
+
+TEST_F(FormbriefDbTest, BriefeFuerDieTrefferDesSuchergebnisses)
+{
+    const int roth = vertrag(1, QStringLiteral("Roth"));
+    const int lang = vertrag(2, QStringLiteral("Lang"), QStringLiteral("Frau"));
+    const int nicht = vertrag(3, QStringLiteral("Kurz"));
+    const int offen = vertrag(4, QStringLiteral("Offen"));
+    treffer_dazu(roth, 1);
+    treffer_dazu(nicht, 3, 0); // not chosen
+    treffer_dazu(lang, 2);
+    dm->DS_Ausgabe->setDataSet(&treffer);
+    oeffnen(offen); // the entry window's contract
+    auto f = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Suchergebnis);
+    EXPECT_FALSE(f->CB_Ausstattung->isEnabled());
+    EXPECT_TRUE(f->CB_Auszug->isEnabled());
+    EXPECT_FALSE(f->Button_OK->isEnabled());
+    f->CB_Anschreiben->setChecked(true);
+    f->CB_Fragebogen->setChecked(true);
+    EXPECT_TRUE(f->Button_OK->isEnabled());
+    f->Button_OKClick();
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(f->Ergebnis, dir.path() + "/Auskuenfte/MUE Fragebogen.rtf") << dialogs.texts().join('\n').toStdString();
+    ASSERT_EQ(eingefuegt.size(), 4) << befehle.join('\n').toStdString();
+    EXPECT_TRUE(eingefuegt[0].contains("Herrn\\line Eva Roth\\line Lindenweg 4a\\line 53127 Bonn"));
+    EXPECT_TRUE(eingefuegt[0].contains("Gutachterausschuss Bonn\\par "));
+    EXPECT_TRUE(eingefuegt[1].contains("1/2024"));
+    EXPECT_TRUE(eingefuegt[2].contains("Frau\\line Eva Lang\\line "));
+    EXPECT_TRUE(eingefuegt[2].contains("Sehr geehrte Frau Lang,"));
+    // every chosen hit is stamped, the others not; the entry window's contract is open again
+    EXPECT_EQ(spalte(roth, "FRAGEBOGEN_DURCH"), "Meier");
+    EXPECT_EQ(spalte(lang, "FRAGEBOGEN_DURCH"), "Meier");
+    EXPECT_TRUE(spalte(nicht, "FRAGEBOGEN_DURCH").isEmpty());
+    EXPECT_TRUE(spalte(offen, "FRAGEBOGEN_DURCH").isEmpty());
+    EXPECT_EQ(dm->Offene_Vertrags_ID(), offen);
+    EXPECT_FALSE(dm->Get_Read_Only());
+    // the contract's cycle kept the register number
+    EXPECT_EQ(spalte(roth, "REG_NR_STR"), "1");
+    // a second run sends the reminder
+    befehle.clear();
+    eingefuegt.clear();
+    auto zweiter = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Suchergebnis);
+    zweiter->CB_Anschreiben->setChecked(true);
+    zweiter->Button_OKClick();
+    EXPECT_EQ(eingefuegt.size(), 2);
+    EXPECT_EQ(spalte(roth, "FRAGEBOGEN_ER_DURCH"), "Meier");
+    EXPECT_EQ(spalte(lang, "FRAGEBOGEN_ER_DURCH"), "Meier");
+    dm->DS_Ausgabe->setDataSet(nullptr);
+}
+
+TEST_F(FormbriefDbTest, OhneVertragKeinDokument)
+{
+    auto f = dialog("Action_Formbrief_K_unbeb_Grdst", TForm_Fragebogen_RTF::Quelle::Vertrag);
+    f->CB_Anschreiben->setChecked(true);
+    f->Button_OKClick();
+    EXPECT_TRUE(f->Ergebnis.isEmpty());
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text, QString::fromUtf8("Es ist zur Zeit kein Vertrag geöffnet."));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/Auskuenfte/MUE Fragebogen.rtf"));
+}
+
+TEST_F(FormbriefDbTest, ErklaerungBlendetDieTeileAus)
+{
+    auto f = dialog("Action_Formbrief_N_Vorkaufverzichtserklaerung", TForm_Fragebogen_RTF::Quelle::Leer);
+    EXPECT_TRUE(f->CoB_Erklaerung->isVisible());
+    EXPECT_FALSE(f->CB_Fragebogen->isVisible());
+    EXPECT_TRUE(f->CB_Anschreiben->isChecked());
+    EXPECT_TRUE(f->Button_OK->isEnabled());
+    EXPECT_EQ(f->CoB_Erklaerung->itemText(0), "Standardvorlage");
+    // the clerk's own templates below "Formbriefe" are offered
+    QDir().mkpath(dir.path() + "/Textvorlagen/Formbriefe/Ausstattungstabelle");
+    Schreibe_Datei(dir.path() + "/Textvorlagen/Formbriefe/Ausstattungstabelle/Eigene.rtf", "{\\rtf1 }");
+    auto g = dialog("Action_Fb_K_beb_Grdst_MFH", TForm_Fragebogen_RTF::Quelle::Leer);
+    EXPECT_EQ(g->CoB_Ausstattung->count(), 4);
+    EXPECT_EQ(g->CoB_Ausstattung->itemText(3), "Eigene.rtf");
+    g->CoB_Ausstattung->setCurrentIndex(3);
+    g->CB_Ausstattung->setChecked(true);
+    EXPECT_EQ(g->Auswahl().Ausstattung_Datei, dir.path() + "/Textvorlagen/Formbriefe/Ausstattungstabelle/Eigene.rtf");
+    g->Ed_DateiPfadName->setText(dir.path() + "/Auskuenfte/Brief.doc");
+    EXPECT_EQ(g->Zieldatei(), dir.path() + "/Auskuenfte/Brief.doc.rtf");
+}
+
+TEST_F(FormbriefDbTest, BriefDesOffenenVertragsInLibreOffice)
+{
+    if (!TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    TUtilsWord_LibreOffice::Einrichten();
+    const int id = vertrag(5, QStringLiteral("Roth"));
+    oeffnen(id);
+    auto f = dialog("Action_Fb_K_beb_Grdst_EFH_ZFH", TForm_Fragebogen_RTF::Quelle::Vertrag, true);
+    f->CB_Anschreiben->setChecked(true);
+    f->CB_Fragebogen->setChecked(true);
+    f->CB_Auszug->setChecked(true);
+    f->Button_OKClick();
+    TUtilsWord_LibreOffice::Buero_Beenden();
+    ASSERT_FALSE(f->Ergebnis.isEmpty()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join('\n').toStdString();
+    QFile datei(f->Ergebnis);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString rtf = QString::fromLatin1(datei.readAll());
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("Roth"));
+    EXPECT_TRUE(rtf.contains("Baugesetzbuch"));
+    EXPECT_TRUE(rtf.contains("5/2024"));
+    EXPECT_FALSE(rtf.contains("@F"));
+}
+
+} // namespace
