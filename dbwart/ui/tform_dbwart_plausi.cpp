@@ -341,39 +341,30 @@ void TForm_DBWart_Plausi::Feld_Einfuegen(int feldId, bool nurAnzeigen)
     r.post();
 }
 
-void TForm_DBWart_Plausi::btnDecSortOrderGebaeudeClick()
+void TForm_DBWart_Plausi::Meldungsart_Verschieben(bool hoeher)
 {
     data::Query &m = m_daten.Meldungsarten();
     if (m.isEmpty())
         return;
-    if (m.fieldByName(QStringLiteral("PRIORITAET")).asInteger() == 30) {
-        MessageDlg(QStringLiteral("Diese Meldungsart darf nicht höher verschoben werden."), MessageType::Information,
-                   DialogButton::Ok);
-        return;
-    }
-    if (m.fieldByName(QStringLiteral("STANDARD")).asInteger() == 1) {
-        MessageDlg(QStringLiteral("Diese Meldungsart darf nicht verschoben werden."), MessageType::Information,
-                   DialogButton::Ok);
-        return;
-    }
+    const auto hinweis = [](const QString &text) { MessageDlg(text, MessageType::Information, DialogButton::Ok); };
+    // the third place is the highest a kind of one's own can reach
+    if (hoeher && m.fieldByName(QStringLiteral("PRIORITAET")).asInteger() == 30)
+        return hinweis(QStringLiteral("Diese Meldungsart darf nicht höher verschoben werden."));
+    if (m.fieldByName(QStringLiteral("STANDARD")).asInteger() == 1)
+        return hinweis(QStringLiteral("Diese Meldungsart darf nicht verschoben werden."));
     const QVariant id = m.fieldByName(QStringLiteral("ID")).value();
-    Prioritaet_Nach_Oben(m);
+    hoeher ? Prioritaet_Nach_Oben(m) : Prioritaet_Nach_Unten(m);
     m.locate(QStringLiteral("ID"), id);
+}
+
+void TForm_DBWart_Plausi::btnDecSortOrderGebaeudeClick()
+{
+    Meldungsart_Verschieben(true);
 }
 
 void TForm_DBWart_Plausi::btnIncSortOrderGebaeudeClick()
 {
-    data::Query &m = m_daten.Meldungsarten();
-    if (m.isEmpty())
-        return;
-    if (m.fieldByName(QStringLiteral("STANDARD")).asInteger() == 1) {
-        MessageDlg(QStringLiteral("Diese Meldungsart darf nicht verschoben werden."), MessageType::Information,
-                   DialogButton::Ok);
-        return;
-    }
-    const QVariant id = m.fieldByName(QStringLiteral("ID")).value();
-    Prioritaet_Nach_Unten(m);
-    m.locate(QStringLiteral("ID"), id);
+    Meldungsart_Verschieben(false);
 }
 
 bool TForm_DBWart_Plausi::Erstelle_Auswahlliste(const QString &spaltentitel)

@@ -75,6 +75,7 @@ protected:
 
 private:
     void Meldungsarten_Laden();
+    void Meldungsart_Verschieben(bool hoeher);
     void Meldungsart_Zeigen();
     void Protokoll_Zeigen(const QString &titel);
     TDM_DBWart &m_dm;

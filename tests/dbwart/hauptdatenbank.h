@@ -1,6 +1,9 @@
 #pragma once
 
 #include "dbwart/allgemein.h"
+#include "dbwart/tdm_dbwart.h"
+#include "schema/startlisten.h"
+#include "tests/support/recordingdialogs.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -23,6 +26,25 @@ struct Hauptdatenbank {
     }
     TestDatabase db;
     QString datei;
+};
+
+// The main database with the delivered lists (yes/no, message kinds,
+// field catalogue), opened by the tool's data module.
+struct Hauptdatenbank_Mit_Listen {
+    Hauptdatenbank_Mit_Listen()
+    {
+        {
+            fb::Database d;
+            d.setDatabaseName(h.datei);
+            d.open();
+            schema::Startlisten_Einspielen(d, schema::DatabaseKind::Main);
+        }
+        EXPECT_TRUE(dm.Open_Quendra(false, QString(), QStringLiteral("egal"),
+                                    dbwart::Ordner_Mit_Trenner(QDir(h.db.folder()).path(), false, false)));
+    }
+    Hauptdatenbank h;
+    RecordingDialogs dialoge;
+    dbwart::TDM_DBWart dm;
 };
 
 // WERT of every settings row of group and key, in key order, read in a

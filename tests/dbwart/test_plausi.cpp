@@ -20,24 +20,7 @@ using namespace qz::dbwart;
 
 namespace {
 
-// The main database with the delivered lists (yes/no, message kinds, field
-// catalogue).
-struct Offen {
-    Offen()
-    {
-        {
-            fb::Database d;
-            d.setDatabaseName(h.datei);
-            d.open();
-            schema::Startlisten_Einspielen(d, schema::DatabaseKind::Main);
-        }
-        EXPECT_TRUE(dm.Open_Quendra(false, QString(), QStringLiteral("egal"),
-                                    Ordner_Mit_Trenner(QDir(h.db.folder()).path(), false, false)));
-    }
-    test::Hauptdatenbank h;
-    test::RecordingDialogs dialoge;
-    TDM_DBWart dm;
-};
+using Offen = test::Hauptdatenbank_Mit_Listen;
 
 void setze(data::DataSet &ds, const char *feld, const QVariant &wert)
 {

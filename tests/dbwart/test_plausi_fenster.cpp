@@ -33,18 +33,7 @@ using namespace qz::dbwart;
 
 namespace {
 
-struct Editor {
-    Editor()
-    {
-        {
-            fb::Database d;
-            d.setDatabaseName(h.datei);
-            d.open();
-            schema::Startlisten_Einspielen(d, schema::DatabaseKind::Main);
-        }
-        EXPECT_TRUE(dm.Open_Quendra(false, QString(), QStringLiteral("egal"),
-                                    Ordner_Mit_Trenner(QDir(h.db.folder()).path(), false, false)));
-    }
+struct Editor : test::Hauptdatenbank_Mit_Listen {
     int regeln() const
     {
         fb::Transaction t(&dm.Quendra());
@@ -56,9 +45,6 @@ struct Editor {
         t.commit();
         return n;
     }
-    test::Hauptdatenbank h;
-    test::RecordingDialogs dialoge;
-    TDM_DBWart dm;
 };
 
 void regel(data::Query &r, const QString &bez, const QVariant &art, const QString &beschreibung)
