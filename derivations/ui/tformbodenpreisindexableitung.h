@@ -8,6 +8,7 @@
 
 #include "derivations/bodenpreisindexableitung.h"
 #include "derivations/eungueltigessuchformular.h"
+#include "derivations/ui/ableitungsfenster.h"
 #include "shell/forms/ui/tform_stddlg.h"
 #include "shell/mainf_anbindung.h"
 
@@ -106,6 +107,7 @@ private:
     bool m_gehakt = false;
     std::unique_ptr<qz::derivations::Bodenpreisindex_Ableitung> m_abl;
     std::function<void(qz::data::DataSet &)> m_vorherScroll;
+    Ableitung_Leiste m_leisten[2];
     qz::data::DataSource *m_quelleGruppen;
     qz::data::DataSource *m_quelleErgebnis;
 };
