@@ -66,8 +66,45 @@ QString TFormGruppierungsAbleitung::Kopierfrage_Funktion()
 
 TFormGruppierungsAbleitung::~TFormGruppierungsAbleitung()
 {
+    qz::data::DataSet *gruppen = m_quelleGruppen->dataSet(), *ergebnis = m_quelleErgebnis->dataSet();
     m_quelleGruppen->setDataSet(nullptr);
     m_quelleErgebnis->setDataSet(nullptr);
+    for (const Anzeigeformat &f : m_formate) {
+        qz::data::DataSet *d = f.Gruppe ? gruppen : ergebnis;
+        if (d && !d->isActive())
+            d->removeDeclaredField(QString::fromLatin1(f.Feld));
+    }
+}
+
+std::span<const TFormGruppierungsAbleitung::Anzeigeformat> TFormGruppierungsAbleitung::Funktionsformate(
+    bool Sachwertfaktor)
+{
+    static const Anzeigeformat formate[2][6] = {
+        {{true, "MARKTANPASSUNG_A", "0.00000"},
+         {true, "MARKTANPASSUNG_SIGMA_A", "0.00000"},
+         {true, "MARKTANPASSUNG_B", "0.00000"},
+         {true, "MARKTANPASSUNG_SIGMA_B", "0.00000"},
+         {true, "KORRELATIONSKOEFF", "0.0000"},
+         {false, "LIEGENSCHAFTSZINS", "0.00000"}},
+        {{true, "MARKTANPASSUNG_A", "0.00000"},
+         {true, "MARKTANPASSUNG_SIGMA_A", "0.00000"},
+         {true, "MARKTANPASSUNG_B", "0.00000"},
+         {true, "MARKTANPASSUNG_SIGMA_B", "0.00000"},
+         {true, "KORRELATIONSKOEFF", "0.0000"},
+         {false, "MARKTANPASSUNGSFAKTOR", "0.0000"}},
+    };
+    return formate[Sachwertfaktor ? 1 : 0];
+}
+
+void TFormGruppierungsAbleitung::Anzeigeformate(std::span<const Anzeigeformat> Formate)
+{
+    m_formate = Formate;
+    for (const Anzeigeformat &f : Formate) {
+        qz::data::DataSet *d = f.Gruppe ? m_quelleGruppen->dataSet() : m_quelleErgebnis->dataSet();
+        if (d && !d->isActive())
+            d->declareField(QString::fromLatin1(f.Feld), qz::data::FieldKind::Data, qz::data::FieldType::Float)
+                .setDisplayFormat(QString::fromLatin1(f.Muster));
+    }
 }
 
 search::Suchprofilgruppierung &TFormGruppierungsAbleitung::Gruppierung() const

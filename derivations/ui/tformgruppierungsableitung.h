@@ -44,6 +44,14 @@ public:
         bool Mit_Anpassung = true; // copied rows chosen for the conversion
     };
 
+    // A display pattern of a number column of the groups (Gruppe) or of the
+    // result rows.
+    struct Anzeigeformat {
+        bool Gruppe;
+        const char *Feld;
+        const char *Muster;
+    };
+
     // The question before the copy of the function derivations.
     static QString Kopierfrage_Funktion();
 
@@ -91,6 +99,10 @@ protected:
     // the chart opens its settings), a progress bar.
     using Leiste = Ableitung_Leiste;
     Leiste Diagrammleiste(Ableitungschart *Chart, const char *Knopfname, std::function<void()> Aktualisieren);
+    // Display patterns for the window's lifetime (set while the sets are closed).
+    void Anzeigeformate(std::span<const Anzeigeformat> Formate);
+    // Those of the fitted functions' group columns and of the observed column.
+    static std::span<const Anzeigeformat> Funktionsformate(bool Sachwertfaktor);
     // The result rows of the groups drawn, for the progress of a redraw.
     int Zeilenzahl() const;
     // Shows the calculation protocol of the current group.
@@ -110,6 +122,7 @@ private:
     void Gruppendialog(bool Neu);
 
     Art m_typ;
+    std::span<const Anzeigeformat> m_formate;
     int m_art;
     std::function<void(bool, int)> m_rueckruf;
     QPointer<QObject> m_ergebnisliste;

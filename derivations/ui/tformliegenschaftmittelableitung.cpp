@@ -55,8 +55,9 @@ const Ableitungsspalte kLzmVertraege[] = {
 };
 
 // the rates with five decimals, in both grids
-const std::pair<bool, const char *> kLzmFuenfStellen[] = {
-    {true, "MARKTANPASSUNG_A"}, {true, "MARKTANPASSUNG_SIGMA_A"}, {false, "LIEGENSCHAFTSZINS"}};
+const TFormGruppierungsAbleitung::Anzeigeformat kLzmFuenfStellen[] = {{true, "MARKTANPASSUNG_A", "0.00000"},
+                                                                      {true, "MARKTANPASSUNG_SIGMA_A", "0.00000"},
+                                                                      {false, "LIEGENSCHAFTSZINS", "0.00000"}};
 
 } // namespace
 
@@ -71,13 +72,7 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart, 
                                   false, true},
                                  Suchart, std::move(Rueckruf), Ergebnisliste, Suchformular, std::move(Dienste), owner)
 {
-    search::Suchprofilgruppierung &g = Gruppierung();
-    for (const auto &[gruppe, feld] : kLzmFuenfStellen) {
-        Query *q = gruppe ? &g.Gruppen() : g.Mittelwerte();
-        if (q && !q->isActive())
-            q->declareField(QString::fromLatin1(feld), qz::data::FieldKind::Data, qz::data::FieldType::Float)
-                .setDisplayFormat(QStringLiteral("0.00000"));
-    }
+    Anzeigeformate(kLzmFuenfStellen);
 
     setObjectName(QStringLiteral("FormLiegenschaftMittelAbleitung"));
     setWindowTitle(QStringLiteral("Ableitung mittlerer Liegenschaftszinssatz"));
@@ -123,17 +118,7 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart, 
                               1);
 }
 
-TFormLiegenschaftMittelAbleitung::~TFormLiegenschaftMittelAbleitung()
-{
-    if (!DM_Suchprofile)
-        return;
-    search::Suchprofilgruppierung &g = DM_Suchprofile->Liegenschaftszins;
-    for (const auto &[gruppe, feld] : kLzmFuenfStellen) {
-        Query *q = gruppe ? &g.Gruppen() : g.Mittelwerte();
-        if (q && !q->isActive())
-            q->removeDeclaredField(QString::fromLatin1(feld));
-    }
-}
+TFormLiegenschaftMittelAbleitung::~TFormLiegenschaftMittelAbleitung() = default;
 
 void TFormLiegenschaftMittelAbleitung::Text_Erzeugen()
 {

@@ -56,6 +56,7 @@ TFormLiegenschaftsZinssatzAbleitung::TFormLiegenschaftsZinssatzAbleitung(int Suc
 {
     if (!DM_Suchprofile)
         throw qz::Exception(Funktion_Nicht_Verfuegbar_Text());
+    Anzeigeformate(Funktionsformate(false));
     const int formel = Formel == 1 ? 1 : 0;
     m_abl = std::make_unique<Zinssatzfunktion_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
                                                          *DM_Suchprofile, formel);

@@ -65,6 +65,7 @@ TFormManpAbleitung::TFormManpAbleitung(int Suchart, std::function<void(bool, int
 {
     if (!DM_Suchprofile)
         throw qz::Exception(Funktion_Nicht_Verfuegbar_Text());
+    Anzeigeformate(Funktionsformate(true));
     m_abl = std::make_unique<Sachwertfaktor_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
                                                        *DM_Suchprofile);
     setObjectName(QStringLiteral("FormManpAbleitung"));
