@@ -104,16 +104,8 @@ landindex::Bodenpreisindex_Gruppierung &bpiGruppierung()
 TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::function<void(bool, int)> Rueckruf,
                                                              QObject *Ergebnisliste, QObject *Suchformular,
                                                              Dienste Dienste, QWidget *owner)
-    : TForm_StdDlg(owner)
-    , m_art(2000 + Suchart)
-    , m_rueckruf(std::move(Rueckruf))
-    , m_ergebnisliste(Ergebnisliste)
-    , m_suchform(Suchformular)
-    , m_dienste(std::move(Dienste))
-    , m_quelleGruppen(new qz::data::DataSource(nullptr, this))
-    , m_quelleErgebnis(new qz::data::DataSource(nullptr, this))
+    : TFormAbleitungsbasis(Suchart, std::move(Rueckruf), Ergebnisliste, Suchformular, std::move(Dienste), owner)
 {
-    Ableitung_Suchformular_Pruefen(Suchformular);
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
     m_abl = std::make_unique<Bodenpreisindex_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
                                                         g, DM_Suchprofile);
@@ -122,7 +114,6 @@ TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::f
 
     setObjectName(QStringLiteral("FormBodenpreisindexAbleitung"));
     setWindowTitle(QStringLiteral("Ableitung Bodenpreisindex"));
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl1"));
     PageControl->addTab(Seite_Ableitung(), QStringLiteral("Ableitung Bodenpreisindex"));
@@ -137,15 +128,9 @@ TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::f
         BitBtn_Std_Help->setProperty("HelpContext", kontext);
         Berechne_Index_zum_Datum();
     });
-    Ableitung_Details_Aktion(this, [this] { Fehler_Anzeigen([this] { Suchergebnis(true); }); });
-    resize(1280, 720);
 }
 
-TFormBodenpreisindexAbleitung::~TFormBodenpreisindexAbleitung()
-{
-    m_quelleGruppen->setDataSet(nullptr);
-    m_quelleErgebnis->setDataSet(nullptr);
-}
+TFormBodenpreisindexAbleitung::~TFormBodenpreisindexAbleitung() = default;
 
 QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
 {
@@ -278,10 +263,7 @@ bool TFormBodenpreisindexAbleitung::Profil_Oeffnen(int Profil)
     if (Profil <= 0)
         return true;
     if (!bpiGruppierung().Open_Gruppierung(Profil, m_art, m_art + 500)) {
-        MessageDlg(QStringLiteral("Gruppierung läßt sich nicht öffnen."), MessageType::Error, DialogButton::Ok);
-        m_suchform = nullptr;
-        m_rueckruf = nullptr;
-        m_ergebnisliste = nullptr;
+        Nicht_Geoeffnet();
         return false;
     }
     m_gespeichert = true;
@@ -294,39 +276,14 @@ void TFormBodenpreisindexAbleitung::Setze_Ableitung_Sichtbar(bool Sichtbar)
     PageControl->setCurrentIndex(Sichtbar ? 0 : 1);
 }
 
-void TFormBodenpreisindexAbleitung::showEvent(QShowEvent *e)
-{
-    TForm_StdDlg::showEvent(e);
-    if (m_geoeffnet)
-        return;
-    m_geoeffnet = true;
-    QTimer::singleShot(0, this, [this] { Fehler_Anzeigen([this] { Oeffnen(); }); });
-}
-
-void TFormBodenpreisindexAbleitung::Schliessen_Spaeter()
-{
-    QTimer::singleShot(250, this, [this] { reject(); });
-}
-
 void TFormBodenpreisindexAbleitung::Oeffnen()
 {
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
     if (!m_gespeichert) {
-        mainf::Profildialog d;
-        d.Profilart = m_art;
-        d.Modus = 0;
-        d.Caption = QStringLiteral("Bodenpreisindizes Ableitung speichern");
-        d.Name_Label = QStringLiteral("Name");
-        d.Liste_Label = QStringLiteral("vorhandene Ableitungen");
-        d.Loeschen_Caption = QStringLiteral("Ableitung &löschen");
-        d.Hilfekontext = 1200050;
-        if (!m_dienste.Profildialog || !m_dienste.Profildialog(this, d) || !DM_Suchprofile) {
-            Schliessen_Spaeter();
+        const int id = Neu_Speichern(QStringLiteral("Bodenpreisindizes Ableitung speichern"));
+        if (id <= 0)
             return;
-        }
-        const int id = DM_Suchprofile->Suchprofil_Neu_Speichern(d.Profilname, m_art, d.Beschreibung, m_suchform, true,
-                                                                d.Ordner.toInt(), d.Typ);
-        if (id <= 0 || !g.Open_Gruppierung(id, m_art, m_art + 500)) {
+        if (!g.Open_Gruppierung(id, m_art, m_art + 500)) {
             MessageDlg(QStringLiteral("Gruppierung läßt sich nicht öffnen."), MessageType::Error, DialogButton::Ok);
             Schliessen_Spaeter();
             return;

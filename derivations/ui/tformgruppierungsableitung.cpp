@@ -25,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qz;
@@ -35,27 +34,16 @@ using qz::data::Query;
 TFormGruppierungsAbleitung::TFormGruppierungsAbleitung(Art Art, int Suchart, std::function<void(bool, int)> Rueckruf,
                                                        QObject *Ergebnisliste, QObject *Suchformular, Dienste Dienste,
                                                        QWidget *owner)
-    : TForm_StdDlg(owner)
+    : TFormAbleitungsbasis(Suchart, std::move(Rueckruf), Ergebnisliste, Suchformular, std::move(Dienste), owner)
     , m_typ(std::move(Art))
-    , m_art(2000 + Suchart)
-    , m_rueckruf(std::move(Rueckruf))
-    , m_ergebnisliste(Ergebnisliste)
-    , m_suchform(Suchformular)
-    , m_dienste(std::move(Dienste))
-    , m_quelleGruppen(new qz::data::DataSource(nullptr, this))
-    , m_quelleErgebnis(new qz::data::DataSource(nullptr, this))
 {
-    Ableitung_Suchformular_Pruefen(Suchformular);
     search::Suchprofilgruppierung &g = Gruppierung();
     m_quelleGruppen->setDataSet(&g.Gruppen());
     m_quelleErgebnis->setDataSet(m_typ.Anzeigeart == 2 ? g.Mittelwerte() : g.Ergebnis());
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setProperty("HelpContext", 1100100);
     BitBtn_Std_Help->setProperty("HelpContext", 1100050);
     Button_Cancel->setVisible(false);
     Button_Cancel->setEnabled(false);
-    Ableitung_Details_Aktion(this, [this] { Fehler_Anzeigen([this] { Suchergebnis(true); }); });
-    resize(1280, 720);
 }
 
 QString TFormGruppierungsAbleitung::Kopierfrage_Funktion()
@@ -125,10 +113,7 @@ bool TFormGruppierungsAbleitung::Profil_Oeffnen(int Profil)
                  ? DM_Suchprofile->Marktanpassungsgruppierung_Oeffnen(Profil, m_art, m_art + 500)
                  : DM_Suchprofile->Liegenschaftszinsgruppierung_Oeffnen(Profil, m_art, m_typ.Anzeigeart, m_art + 500);
     if (!ok) {
-        MessageDlg(QStringLiteral("Gruppierung läßt sich nicht öffnen."), MessageType::Error, DialogButton::Ok);
-        m_suchform = nullptr;
-        m_rueckruf = nullptr;
-        m_ergebnisliste = nullptr;
+        Nicht_Geoeffnet();
         return false;
     }
     m_gespeichert = true;
@@ -145,41 +130,18 @@ void TFormGruppierungsAbleitung::Gruppierung_Schliessen()
         DM_Suchprofile->Liegenschaftszinsgruppierung_Schliessen();
 }
 
-void TFormGruppierungsAbleitung::showEvent(QShowEvent *e)
-{
-    TForm_StdDlg::showEvent(e);
-    if (m_geoeffnet)
-        return;
-    m_geoeffnet = true;
-    QTimer::singleShot(0, this, [this] { Fehler_Anzeigen([this] { Oeffnen(); }); });
-}
-
 void TFormGruppierungsAbleitung::Neu_Gespeichert(int) { }
 
 void TFormGruppierungsAbleitung::Oeffnen()
 {
     if (m_gespeichert)
         return;
-    mainf::Profildialog d;
-    d.Profilart = m_art;
-    d.Modus = 0;
-    d.Caption = m_typ.Speichertitel;
-    d.Name_Label = QStringLiteral("Name");
-    d.Liste_Label = QStringLiteral("vorhandene Ableitungen");
-    d.Loeschen_Caption = QStringLiteral("Ableitung &löschen");
-    d.Hilfekontext = 1200050;
-    if (!m_dienste.Profildialog || !m_dienste.Profildialog(this, d) || !DM_Suchprofile) {
-        QTimer::singleShot(250, this, [this] { reject(); });
+    const int id = Neu_Speichern(m_typ.Speichertitel);
+    if (id <= 0)
         return;
-    }
-    const int id = DM_Suchprofile->Suchprofil_Neu_Speichern(d.Profilname, m_art, d.Beschreibung, m_suchform, true,
-                                                            d.Ordner.toInt(), d.Typ);
-    if (id > 0)
-        Neu_Gespeichert(id);
-    if (id <= 0 || !Profil_Oeffnen(id)) {
-        if (id <= 0)
-            MessageDlg(QStringLiteral("Gruppierung läßt sich nicht öffnen."), MessageType::Error, DialogButton::Ok);
-        QTimer::singleShot(250, this, [this] { reject(); });
+    Neu_Gespeichert(id);
+    if (!Profil_Oeffnen(id)) {
+        Schliessen_Spaeter();
         return;
     }
     Query &g = Gruppierung().Gruppen();

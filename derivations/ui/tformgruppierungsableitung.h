@@ -7,11 +7,10 @@
 // search hits, the review of the result rows and the closing. The windows
 // build their pages from the grids, buttons and chart bars it offers.
 
+#include "derivations/ableitungsdiagramm.h"
 #include "derivations/ui/ableitungsfenster.h"
-#include "derivations/ui/tformbodenpreisindexableitung.h"
+#include "derivations/ui/tformableitungsbasis.h"
 #include "search/profiles/suchprofilgruppierung.h"
-
-#include <QPointer>
 
 #include <functional>
 
@@ -24,12 +23,10 @@ namespace qz::data {
 class DataSource;
 }
 
-class TFormGruppierungsAbleitung : public TForm_StdDlg
+class TFormGruppierungsAbleitung : public TFormAbleitungsbasis
 {
     Q_OBJECT
 public:
-    using Dienste = TFormBodenpreisindexAbleitung::Dienste;
-
     // What differs between the windows.
     struct Art {
         qz::search::Gruppierungsart Gruppierung;
@@ -65,7 +62,7 @@ public:
     // cannot be opened.
     bool Profil_Oeffnen(int Profil);
     // The hits of the current group copied from its search.
-    void Suchergebnis(bool MitDetails);
+    void Suchergebnis(bool MitDetails) override;
     // Deletes the current subgroup, or on the main group the whole derivation
     // and closes the window.
     void Gruppe_Loeschen();
@@ -76,7 +73,6 @@ public:
     int Profilart() const { return m_art; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
     // Runs after a new derivation's main row was stored (before its grouping opens).
     virtual void Neu_Gespeichert(int ID);
@@ -111,26 +107,14 @@ protected:
     // groups' grid not painted, the progress bar set to Schritte.
     void Zeichnen(const Leiste &L, Ableitungschart *Chart, int Schritte,
                   const std::function<QList<qz::derivations::Diagrammreihe>(const std::function<void()> &)> &Reihen);
-    qz::data::DataSource *QuelleGruppen() const { return m_quelleGruppen; }
-    qz::data::DataSource *QuelleErgebnis() const { return m_quelleErgebnis; }
     TCheckDBGrid *Gruppengrid = nullptr;
     TCheckDBGrid *Ergebnisgrid = nullptr;
 
 private:
-    void Oeffnen();
+    void Oeffnen() override;
     void Gruppierung_Schliessen();
     void Gruppendialog(bool Neu);
 
     Art m_typ;
     std::span<const Anzeigeformat> m_formate;
-    int m_art;
-    std::function<void(bool, int)> m_rueckruf;
-    QPointer<QObject> m_ergebnisliste;
-    QPointer<QObject> m_suchform;
-    Dienste m_dienste;
-    bool m_gespeichert = false;
-    bool m_geoeffnet = false;
-    bool m_geschlossen = false;
-    qz::data::DataSource *m_quelleGruppen;
-    qz::data::DataSource *m_quelleErgebnis;
 };
