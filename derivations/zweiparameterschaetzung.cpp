@@ -79,18 +79,24 @@ double Zweiparameterschaetzung::Funktionswert(Zweiparametermodell Modell, double
 std::optional<double> Zweiparameterschaetzung::Korrelation(Zweiparametermodell Modell, double a, double b,
                                                            const QList<Beobachtung> &Zeilen)
 {
-    QList<const Beobachtung *> aktiv;
+    QList<std::pair<double, double>> paare;
     for (const Beobachtung &z : Zeilen)
         if (z.Aktiv)
-            aktiv << &z;
-    if (aktiv.isEmpty())
+            paare << std::pair {z.x, z.y};
+    return Pearson(paare, [&](double x) { return Funktionswert(Modell, a, b, x); });
+}
+
+std::optional<double> Zweiparameterschaetzung::Pearson(const QList<std::pair<double, double>> &Paare,
+                                                       const std::function<double(double)> &Wert)
+{
+    if (Paare.isEmpty())
         return std::nullopt;
     try {
         TMatrix m(QStringLiteral("Korrelation"));
-        m.Dimensionieren(TMatrix::Allgemein, quint16(aktiv.size()), 2);
-        for (int i = 0; i < aktiv.size(); ++i) {
-            m.Setze_Element(i + 1, 1, aktiv[i]->y);
-            m.Setze_Element(i + 1, 2, Funktionswert(Modell, a, b, aktiv[i]->x));
+        m.Dimensionieren(TMatrix::Allgemein, quint16(Paare.size()), 2);
+        for (int i = 0; i < Paare.size(); ++i) {
+            m.Setze_Element(i + 1, 1, Paare[i].second);
+            m.Setze_Element(i + 1, 2, Wert(Paare[i].first));
         }
         return double(CalcPearson(m));
     } catch (const std::exception &) {

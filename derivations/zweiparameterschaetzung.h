@@ -13,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace qz::derivations {
 
@@ -85,6 +87,11 @@ public:
     // values there; empty without active rows or when it cannot be computed.
     static std::optional<double> Korrelation(Zweiparametermodell Modell, double a, double b,
                                              const QList<Beobachtung> &Zeilen);
+    // Pearson's correlation of observed values and the function's values at
+    // their x (Wert of each pair), in the order given; empty without pairs
+    // or when the function or the correlation cannot be computed.
+    static std::optional<double> Pearson(const QList<std::pair<double, double>> &Paare,
+                                         const std::function<double(double)> &Wert);
     // The two protocol lines of a correlation.
     static QStringList Korrelationszeilen(double r);
 };
