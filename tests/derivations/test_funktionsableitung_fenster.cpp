@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QValueAxis>
 
 using namespace qz;
@@ -201,6 +202,18 @@ TEST_F(FunktionsfensterTest, TheCapitalisationRateWindowKeepsTheFormulaOfItsDeri
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ART=2124 AND BEZEICHNUNG='Neu' AND "
                                   "LIZI_ABH=1")),
               1);
+
+    // a derivation whose main row cannot be read asks for the formula, then cannot be opened
+    bool gefragt = false;
+    QTimer::singleShot(0, [&gefragt] {
+        if (auto *d = qobject_cast<TFormLiegenschaftsZinssatzFormel *>(QApplication::activeModalWidget())) {
+            gefragt = true;
+            d->accept();
+        }
+    });
+    EXPECT_FALSE(TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(4711, 124, {}, nullptr, &suchform, {}));
+    EXPECT_TRUE(gefragt);
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Gruppierung läßt sich nicht öffnen."));
 
     TFormLiegenschaftsZinssatzFormel f;
     EXPECT_EQ(f.Get_Formel(), 1);
