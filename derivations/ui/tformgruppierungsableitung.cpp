@@ -283,6 +283,12 @@ TCheckDBGrid *TFormGruppierungsAbleitung::Gruppengitter(QWidget *Eltern, const Q
 {
     TCheckDBGrid *g =
         Ableitung_Gitter(Eltern, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen, Spalten, true);
+    // the check mark of the functions is a check box too
+    for (int i = 1; i < Spalten.size(); ++i)
+        if (Spalten[i].fieldName == QLatin1String("MARKTANPASSUNG_PROBE_OK")) {
+            g->Columns(i)->Check = true;
+            g->Columns(i)->ReadOnly = true;
+        }
     Hauptgruppenzeile::Anbringen(g);
     connect(g, &QAbstractItemView::doubleClicked, this,
             [this] { Fehler_Anzeigen([this] { Ableitung_Darstellung_Umschalten(Gruppierung().Gruppen()); }); });
