@@ -5,6 +5,7 @@
 #include "core/qzexception.h"
 #include "core/tmatrix.h"
 #include "derivations/protokollformat.h"
+#include "derivations/zweiparameterschaetzung.h"
 #include "statistics/gmm_ausgleichung.h"
 
 #include <cmath>
@@ -404,23 +405,11 @@ Indexergebnis Indexschaetzung::Schaetzen(int Art, const QList<Indextreffer> &Tre
 std::optional<double> Indexschaetzung::Korrelation(int Art, const std::array<std::optional<double>, 4> &p,
                                                    const QList<Indextreffer> &Treffer)
 {
-    QList<const Indextreffer *> benutzt;
+    QList<std::pair<double, double>> paare;
     for (const Indextreffer &t : Treffer)
         if (t.Aktiv)
-            benutzt << &t;
-    if (benutzt.isEmpty())
-        return std::nullopt;
-    try {
-        TMatrix m(QStringLiteral("Korrelation"));
-        m.Dimensionieren(TMatrix::Allgemein, quint16(benutzt.size()), 2);
-        for (int i = 0; i < benutzt.size(); ++i) {
-            m.Setze_Element(i + 1, 1, benutzt[i]->Wert);
-            m.Setze_Element(i + 1, 2, Funktionswert(Art, p, benutzt[i]->Datum / 10000.0));
-        }
-        return double(CalcPearson(m));
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+            paare << std::pair {t.Datum / 10000.0, t.Wert};
+    return Zweiparameterschaetzung::Pearson(paare, [&](double x) { return Funktionswert(Art, p, x); });
 }
 
 std::optional<std::pair<double, double>> Indexschaetzung::Zeitraum(const QString &Kriterium,

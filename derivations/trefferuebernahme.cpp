@@ -11,7 +11,8 @@
 namespace qz::derivations {
 
 Uebernahme Treffer_Uebernehmen(fb::Database *Datenbank, fb::Transaction &Transaktion, int Gruppe,
-                               const std::function<QString()> &Suche, const std::function<void()> &Vor_Einfuegen)
+                               const std::function<QString()> &Suche, const std::function<void()> &Vor_Einfuegen,
+                               bool Mit_Anpassung)
 {
     const QString crlf = QStringLiteral("\r\n");
     Transaktion.ensureStarted();
@@ -38,12 +39,14 @@ Uebernahme Treffer_Uebernehmen(fb::Database *Datenbank, fb::Transaction &Transak
     try {
         // the statement is the search's own; the group's key is an integer
         QStringList sql {QStringLiteral("insert into SUCHERGEBNIS"),
-                         QStringLiteral("  (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL, AUSWAHL_ANPASSUNG)"),
+                         Mit_Anpassung
+                             ? QStringLiteral("  (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL, AUSWAHL_ANPASSUNG)")
+                             : QStringLiteral("  (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL)"),
                          QStringLiteral("select "),
                          QStringLiteral("gen_id(G_SUCHERGEBNIS, 1), "),
                          QString::number(Gruppe) + QStringLiteral(", "),
                          QStringLiteral("vertragsdaten.id, "),
-                         QStringLiteral("1, 1"),
+                         Mit_Anpassung ? QStringLiteral("1, 1") : QStringLiteral("1"),
                          QStringLiteral("from vertragsdaten "),
                          QStringLiteral("where id in ( "),
                          QStringLiteral("select distinct vertragsdaten.id ")};

@@ -20,8 +20,11 @@ namespace qz::derivations {
 enum class Uebernahme { Ok, Loeschfehler, Zerlegefehler, Einfuegefehler };
 
 // Vor_Einfuegen runs after the search, before the rows are inserted.
+// Without Mit_Anpassung the rows are only ticked, not chosen for the
+// individual conversion.
 Uebernahme Treffer_Uebernehmen(qz::fb::Database *Datenbank, qz::fb::Transaction &Transaktion, int Gruppe,
-                               const std::function<QString()> &Suche, const std::function<void()> &Vor_Einfuegen = {});
+                               const std::function<QString()> &Suche, const std::function<void()> &Vor_Einfuegen = {},
+                               bool Mit_Anpassung = true);
 
 // "number/year" of each hit of the group, ordered by year and number.
 QStringList Treffer_Details(qz::fb::Database *Datenbank, qz::fb::Transaction &Transaktion, int Gruppe);

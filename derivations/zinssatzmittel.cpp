@@ -2,8 +2,8 @@
 
 #include "core/dialogs.h"
 #include "core/etabellegeschlossen.h"
+#include "derivations/funktionsableitung.h"
 #include "derivations/indexschaetzung.h"
-#include "derivations/trefferuebernahme.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -119,26 +119,12 @@ bool Zinssatzmittelwert::Suchergebnis_Kopieren(fb::Database *Datenbank, search::
                                                bool Nachfragen, const std::function<QString()> &Suche,
                                                QStringList *Details)
 {
-    if (!Gruppierung.Offen())
-        throw ETabelleGeschlossen(QStringLiteral("Tabelle LiegenschaftsZinssatz Gruppierung muss geöffnet sein."));
-    data::Query &g = Gruppierung.Gruppen();
-    data::Query *liste = Gruppierung.Ergebnisliste();
-    if (Nachfragen && liste && liste->isActive() && !liste->isEmpty()
-        && MessageDlg(QStringLiteral("Suchergebnis aktualisieren? Alle Änderungen im Feld Darstellung gehen dabei "
-                                     "verloren."),
-                      MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
-               != ModalResult::Yes)
-        return false;
-    const Uebernahme u = Treffer_Uebernehmen(Datenbank, Gruppierung.Transaktion(),
-                                             g.fieldByName(QStringLiteral("ID")).asInteger(), Suche, [&g] {
-                                                 if (g.isEditing())
-                                                     g.post();
-                                             });
-    if (u == Uebernahme::Ok && Details)
-        *Details << Treffer_Details(Datenbank, Gruppierung.Transaktion(),
-                                    g.fieldByName(QStringLiteral("ID")).asInteger());
-    Gruppierung.Ergebnis_Aktualisieren();
-    return u == Uebernahme::Ok;
+    return Funktionsableitung::Treffer_Kopieren(
+        Datenbank, Gruppierung, QStringLiteral("LiegenschaftsZinssatz"),
+        Nachfragen ? QStringLiteral("Suchergebnis aktualisieren? Alle Änderungen im Feld Darstellung gehen dabei "
+                                    "verloren.")
+                   : QString(),
+        true, Suche, Details);
 }
 
 const QList<Zinssatzmerkmal> &Zinssatzmittelwert::Merkmale()

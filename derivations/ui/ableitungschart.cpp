@@ -62,9 +62,10 @@ QColor Ableitungschart::Farbe(quint32 Farbwert)
     return acFarbe(Farbwert);
 }
 
-Ableitungschart::Ableitungschart(QWidget *parent)
+Ableitungschart::Ableitungschart(QWidget *parent, bool Datumsachse)
     : QChartView(new QChart, parent)
-    , Achse_X(new QDateTimeAxis)
+    , Achse_X(Datumsachse ? new QDateTimeAxis : nullptr)
+    , Achse_Xwert(Datumsachse ? nullptr : new QValueAxis)
     , Achse_Y(new QValueAxis)
 {
     setRenderHint(QPainter::Antialiasing);
@@ -76,20 +77,27 @@ Ableitungschart::Ableitungschart(QWidget *parent)
     c->setBackgroundBrush(verlauf);
     c->legend()->setAlignment(Qt::AlignTop);
     c->legend()->setVisible(false);
-    Achse_X->setTitleText(QStringLiteral("Vertragsdatum"));
-    Achse_X->setFormat(QStringLiteral("dd.MM.yy"));
-    Achse_X->setGridLineVisible(false);
-    Achse_X->setLabelsAngle(-90);
+    if (Achse_X) {
+        Achse_X->setTitleText(QStringLiteral("Vertragsdatum"));
+        Achse_X->setFormat(QStringLiteral("dd.MM.yy"));
+        Achse_X->setGridLineVisible(false);
+        Achse_X->setLabelsAngle(-90);
+        c->addAxis(Achse_X, Qt::AlignBottom);
+        connect(Achse_X, &QDateTimeAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
+    } else {
+        Achse_Xwert->setGridLineVisible(false);
+        Achse_Xwert->setLabelFormat(QStringLiteral("%.2f"));
+        c->addAxis(Achse_Xwert, Qt::AlignBottom);
+        connect(Achse_Xwert, &QValueAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
+    }
     Achse_Y->setTitleText(QStringLiteral("Bodenpreisänderung (BoPÄ)"));
     Achse_Y->setLabelFormat(QStringLiteral("%.2f"));
     Achse_Y->setGridLineVisible(false);
     QFont fett = Achse_Y->labelsFont();
     fett.setBold(true);
     Achse_Y->setLabelsFont(fett);
-    c->addAxis(Achse_X, Qt::AlignBottom);
     c->addAxis(Achse_Y, Qt::AlignLeft);
     connect(c, &QChart::plotAreaChanged, this, [this] { Beschriftungen_Platzieren(); });
-    connect(Achse_X, &QDateTimeAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
     connect(Achse_Y, &QValueAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
 }
 
@@ -123,7 +131,7 @@ void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
         }
         s->setName(r.Titel);
         for (const Diagrammpunkt &pt : r.Punkte) {
-            const QPointF punkt(double(acMsec(pt.x)), pt.y);
+            const QPointF punkt(Position_X(pt.x), pt.y);
             s->append(punkt);
             if (!r.Linie) {
                 auto *text = new QGraphicsSimpleTextItem(
@@ -140,7 +148,7 @@ void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
             ymin = std::min(ymin, pt.y), ymax = std::max(ymax, pt.y);
         }
         c->addSeries(s);
-        s->attachAxis(Achse_X);
+        s->attachAxis(Achse_X ? static_cast<QAbstractAxis *>(Achse_X) : Achse_Xwert);
         s->attachAxis(Achse_Y);
         if (!r.In_Legende)
             for (QLegendMarker *m : c->legend()->markers(s))
@@ -149,7 +157,9 @@ void Ableitungschart::Zeichnen(const QList<Diagrammreihe> &Reihen)
     if (xmin > xmax) {
         xmin = 0, xmax = 1, ymin = 0, ymax = 1;
     }
-    const double rx = std::max(xmax - xmin, 30.0) * 0.05, ry = std::max(ymax - ymin, 0.1) * 0.08;
+    const double rx =
+        (Achse_X ? std::max(xmax - xmin, 30.0) : std::max(xmax - xmin, std::max(std::fabs(xmax) * 0.1, 1.0))) * 0.05;
+    const double ry = std::max(ymax - ymin, 0.1) * 0.08;
     m_xmin = xmin - rx, m_xmax = xmax + rx, m_ymin = ymin - ry, m_ymax = ymax + ry;
     Standardansicht();
     Beschriftungen_Platzieren();
@@ -178,12 +188,36 @@ void Ableitungschart::Beschriftungen_Platzieren()
     }
 }
 
+double Ableitungschart::Position_X(double x) const
+{
+    return Achse_X ? double(acMsec(x)) : x;
+}
+
+void Ableitungschart::Achsen_Beschriften(const QString &X, const QString &Y)
+{
+    if (Achse_X)
+        Achse_X->setTitleText(X);
+    else
+        Achse_Xwert->setTitleText(X);
+    Achse_Y->setTitleText(Y);
+}
+
+void Ableitungschart::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QChartView::mouseDoubleClickEvent(e);
+    emit Doppelklick();
+}
+
 void Ableitungschart::Standardansicht()
 {
-    Achse_X->setRange(QDateTime::fromMSecsSinceEpoch(acMsec(m_xmin), Qt::UTC),
-                      QDateTime::fromMSecsSinceEpoch(acMsec(m_xmax), Qt::UTC));
+    if (Achse_X) {
+        Achse_X->setRange(QDateTime::fromMSecsSinceEpoch(acMsec(m_xmin), Qt::UTC),
+                          QDateTime::fromMSecsSinceEpoch(acMsec(m_xmax), Qt::UTC));
+        Achse_X->setTickCount(std::clamp(int((m_xmax - m_xmin) / 30) + 1, 2, 10));
+    } else {
+        Achse_Xwert->setRange(m_xmin, m_xmax);
+    }
     Achse_Y->setRange(m_ymin, m_ymax);
-    Achse_X->setTickCount(std::clamp(int((m_xmax - m_xmin) / 30) + 1, 2, 10));
     m_verschoben = false;
     // the axes' labels changed: their room is measured anew
     chart()->layout()->invalidate();
@@ -200,7 +234,10 @@ void Ableitungschart::Zoomen(double Faktor)
 
 void Ableitungschart::Verschieben(bool Horizontal, double Anteil)
 {
-    if (Horizontal) {
+    if (Horizontal && Achse_Xwert) {
+        const double d = (Achse_Xwert->max() - Achse_Xwert->min()) * Anteil;
+        Achse_Xwert->setRange(Achse_Xwert->min() + d, Achse_Xwert->max() + d);
+    } else if (Horizontal) {
         const qint64 a = Achse_X->min().toMSecsSinceEpoch(), b = Achse_X->max().toMSecsSinceEpoch();
         const qint64 d = qint64(double(b - a) * Anteil);
         Achse_X->setRange(QDateTime::fromMSecsSinceEpoch(a + d, Qt::UTC),

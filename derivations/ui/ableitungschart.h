@@ -2,7 +2,7 @@
 
 // The chart of a derivation page: draws the series of the derivation chart
 // (x as dates on the bottom axis "Vertragsdatum", the land price change on
-// the left), and serves the view controls: zoom to 120 % and 80 %, the
+// the left; or x as plain values, with the titles the page sets), and serves the view controls: zoom to 120 % and 80 %, the
 // standard view, shifts of the axes by 10 % of their span, point labels
 // and legend on and off; it saves itself as a PNG picture. The points of
 // every series that is not a line carry their label (register number/year
@@ -25,7 +25,10 @@ class Ableitungschart : public QChartView
 {
     Q_OBJECT
 public:
-    explicit Ableitungschart(QWidget *parent = nullptr);
+    explicit Ableitungschart(QWidget *parent = nullptr, bool Datumsachse = true);
+
+    // The titles of the axes.
+    void Achsen_Beschriften(const QString &X, const QString &Y);
 
     // Removes every series and draws these anew; the axes span the points.
     void Zeichnen(const QList<qz::derivations::Diagrammreihe> &Reihen);
@@ -45,16 +48,23 @@ public:
     static QScatterSeries::MarkerShape Punktform(int Symbol);
     static QColor Farbe(quint32 Farbwert);
 
-    QDateTimeAxis *Achse_X;
+    QDateTimeAxis *Achse_X; // null with plain x values
+    QValueAxis *Achse_Xwert; // null with dates
     QValueAxis *Achse_Y;
 
 signals:
     void Ansicht_Geaendert(bool verschoben);
+    void Doppelklick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     // Puts every label over its point (after a redraw, a change of the
     // axes or of the plot area).
     void Beschriftungen_Platzieren();
+    // The position of an x value on the x axis (milliseconds for dates).
+    double Position_X(double x) const;
 
     struct Marke {
         QXYSeries *Reihe;

@@ -1,23 +1,36 @@
 #include "derivations/ui/ableitungsfenster.h"
 
+#include "derivations/ableitungsdiagramm.h"
 #include "derivations/eungueltigessuchformular.h"
+#include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/ui/dbnavigator.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "shell/controls/ui/tcheckdbgrid.h"
 
+#include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "shell/forms/ui/tform_std.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QChart>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void Ableitung_Suchformular_Pruefen(const QObject *Suchformular)
@@ -30,7 +43,8 @@ void Ableitung_Suchformular_Pruefen(const QObject *Suchformular)
             QStringLiteral("Das übergebene Formular \"%1\" ist kein Suchformular.").arg(Suchformular->objectName()));
 }
 
-bool Ableitung_Gruppendialog(qz::data::Query &Gruppen, bool Neu, const QString &Titel, QWidget *Besitzer)
+bool Ableitung_Gruppendialog(qz::data::Query &Gruppen, bool Neu, const QString &Titel, QWidget *Besitzer,
+                             bool Mit_Funktion)
 {
     if (Neu)
         Gruppen.append();
@@ -38,7 +52,8 @@ bool Ableitung_Gruppendialog(qz::data::Query &Gruppen, bool Neu, const QString &
         Gruppen.edit();
     TForm_SWMarktanpassunggruppe dlg(Gruppen, Besitzer);
     dlg.setWindowTitle(Titel);
-    dlg.Funktion_Ausblenden();
+    if (!Mit_Funktion)
+        dlg.Funktion_Ausblenden();
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (Gruppen.isEditing())
         Gruppen.cancel();
@@ -112,10 +127,10 @@ bool Ableitung_Suchform_Zeigen(QObject *Suchform)
 }
 
 QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
-                               const std::function<void(bool, int)> &Rueckruf, int Suchart)
+                               const std::function<void(bool, int)> &Rueckruf, int Suchart, bool Liste_Oeffnen)
 {
     if (DM_Datenbanken)
-        DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;
+        DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = Liste_Oeffnen;
     Ableitung_Profil_in_Suchform_Laden(Suchform, Gruppe, Hauptgruppe ? 2000 : 2500);
     if (Rueckruf)
         Rueckruf(true, Suchart);
@@ -152,4 +167,175 @@ void Ableitung_Details_Zeigen(const QStringList &Details, QWidget *Besitzer)
     l->addWidget(ok, 0, Qt::AlignRight);
     info.resize(320, 400);
     info.exec();
+}
+
+Ableitung_Leiste Ableitung_Diagrammleiste(Ableitungschart *Chart, const char *Knopfname,
+                                          std::function<void()> Aktualisieren,
+                                          const std::function<void(const std::function<void()> &)> &Ausfuehren)
+{
+    Ableitung_Leiste r;
+    r.Leiste = new QWidget;
+    auto *l = new QVBoxLayout(r.Leiste);
+    l->setContentsMargins(0, 0, 0, 0);
+    r.Zeile = new QHBoxLayout;
+    auto *z2 = new QHBoxLayout;
+    const QString n = Chart->objectName();
+    auto knopf = [&](QHBoxLayout *zeile, const char *name, const char *text, std::function<void()> was) {
+        auto *b = new QPushButton(QString::fromUtf8(text), r.Leiste);
+        b->setObjectName(QString::fromLatin1(name) + n);
+        QObject::connect(b, &QPushButton::clicked, b, [Ausfuehren, was = std::move(was)] { Ausfuehren(was); });
+        zeile->addWidget(b);
+        return b;
+    };
+    r.Aktualisieren = knopf(r.Zeile, Knopfname, "&Diagramm aktualisieren", std::move(Aktualisieren));
+    knopf(z2, "BtnZoomIn", "Ver&größern", [Chart] { Chart->Zoomen(1.2); });
+    knopf(z2, "BtnZoomOut", "Ver&kleinern", [Chart] { Chart->Zoomen(0.8); });
+    QPushButton *standard = knopf(z2, "BtnStandard", "Standard&ansicht", [Chart] { Chart->Standardansicht(); });
+    standard->setEnabled(false);
+    QObject::connect(Chart, &Ableitungschart::Ansicht_Geaendert, standard, &QPushButton::setEnabled);
+    const struct {
+        const char *name, *text;
+        bool horizontal;
+        double anteil;
+    } schieben[] = {{"BtnLinks", "<", true, -0.1},
+                    {"BtnRechts", ">", true, 0.1},
+                    {"BtnOben", "^", false, 0.1},
+                    {"BtnUnten", "v", false, -0.1}};
+    for (const auto &v : schieben)
+        knopf(z2, v.name, v.text, [Chart, v] { Chart->Verschieben(v.horizontal, v.anteil); })->setMaximumWidth(32);
+    knopf(z2, "BtnBeschriftung", "&Beschriftung", [Chart] { Chart->Beschriftung_Umschalten(); });
+    knopf(z2, "BtnLegende", "&Legende", [Chart] { Chart->Legende_Umschalten(); });
+    // the chart settings dialog belongs to the diagrams, not part of this installation
+    knopf(r.Zeile, "BtnEinstellungen", "Diagramm-Einstell&ungen", [] { qz::Funktion_Nicht_Verfuegbar(); });
+    QObject::connect(Chart, &Ableitungschart::Doppelklick, Chart,
+                     [Ausfuehren] { Ausfuehren([] { qz::Funktion_Nicht_Verfuegbar(); }); });
+    r.Fortschritt = new QProgressBar(r.Leiste);
+    r.Fortschritt->setObjectName(QStringLiteral("ProgressBar") + n);
+    r.Fortschritt->setTextVisible(false);
+    r.Fortschritt->setMaximumWidth(160);
+    r.Fortschritt->setValue(0);
+    z2->addStretch(1);
+    z2->addWidget(r.Fortschritt);
+    l->addLayout(r.Zeile);
+    l->addLayout(z2);
+    return r;
+}
+
+void Ableitung_Zeichnen(
+    const Ableitung_Leiste &Leiste, Ableitungschart *Chart, QWidget *Gitter, int Schritte,
+    const std::function<QList<qz::derivations::Diagrammreihe>(const std::function<void()> &)> &Reihen)
+{
+    struct Zurueck {
+        const Ableitung_Leiste &l;
+        Ableitungschart *c;
+        QWidget *g;
+        ~Zurueck()
+        {
+            l.Aktualisieren->setEnabled(true);
+            c->setEnabled(true);
+            if (g)
+                g->setUpdatesEnabled(true);
+        }
+    } zurueck {Leiste, Chart, Gitter};
+    Leiste.Aktualisieren->setEnabled(false);
+    Chart->setEnabled(false);
+    if (Gitter)
+        Gitter->setUpdatesEnabled(false);
+    QProgressBar *f = Leiste.Fortschritt;
+    f->setRange(0, std::max(1, Schritte));
+    f->setValue(0);
+    Chart->Zeichnen(Reihen([f] { f->setValue(std::min(f->maximum(), f->value() + 1)); }));
+}
+
+void Ableitung_Protokoll_Zeigen(const QString &Text, QWidget *Besitzer)
+{
+    QDialog dlg(Besitzer);
+    dlg.setObjectName(QStringLiteral("Form_Bemerkungen"));
+    dlg.setWindowTitle(QStringLiteral("Berechnungsprotokoll"));
+    auto *l = new QVBoxLayout(&dlg);
+    auto *memo = new QPlainTextEdit(Text, &dlg);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setFont(QFont(QStringLiteral("Monospace")));
+    l->addWidget(memo);
+    auto *ok = new QPushButton(QStringLiteral("&OK"), &dlg);
+    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    l->addWidget(ok, 0, Qt::AlignRight);
+    dlg.resize(640, 520);
+    dlg.exec();
+}
+
+QWidget *Ableitung_Navigator(QWidget *Eltern, const QString &Name, qz::data::DataSource *Quelle)
+{
+    auto *n = new qz::data::DBNavigator(Eltern);
+    n->setObjectName(Name);
+    n->setDataSource(Quelle);
+    for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete, qz::data::DBNavigator::Post,
+                   qz::data::DBNavigator::Cancel})
+        n->button(b)->setVisible(false);
+    return n;
+}
+
+QWidget *Ableitung_Seite(const QString &Name, const QString &Ergebnistitel, TCheckDBGrid *Gruppen,
+                         QLayout *Gruppenknoepfe, TCheckDBGrid *Ergebnis, QLayout *Ergebnisknoepfe,
+                         Ableitungschart *Chart, const QList<QWidget *> &Unter_Chart)
+{
+    auto *seite = new QWidget;
+    seite->setObjectName(Name);
+    auto *teiler = new QSplitter(Qt::Horizontal, seite);
+    auto *links = new QWidget(teiler);
+    auto *ll = new QVBoxLayout(links);
+    ll->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        QString titel, navigator;
+        TCheckDBGrid *gitter;
+        QLayout *knoepfe;
+    } boxen[] = {{QStringLiteral(" Gruppierung "), QStringLiteral("DBNavigator_Gruppierung"), Gruppen, Gruppenknoepfe},
+                 {Ergebnistitel, QStringLiteral("DBNavigator_Ergebnis"), Ergebnis, Ergebnisknoepfe}};
+    for (const auto &b : boxen) {
+        auto *box = new QGroupBox(b.titel, links);
+        auto *bl = new QVBoxLayout(box);
+        bl->addWidget(Ableitung_Navigator(box, b.navigator, b.gitter->dataSource()));
+        b.gitter->setParent(box);
+        bl->addWidget(b.gitter, 1);
+        bl->addLayout(b.knoepfe);
+        ll->addWidget(box, 1);
+    }
+    auto *rechts = new QWidget(teiler);
+    auto *rl = new QVBoxLayout(rechts);
+    rl->setContentsMargins(0, 0, 0, 0);
+    Chart->setParent(rechts);
+    rl->addWidget(Chart, 1);
+    for (QWidget *w : Unter_Chart)
+        rl->addWidget(w);
+    teiler->addWidget(links);
+    teiler->addWidget(rechts);
+    teiler->setStretchFactor(0, 1);
+    teiler->setStretchFactor(1, 1);
+    auto *l = new QVBoxLayout(seite);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(teiler);
+    return seite;
+}
+
+void Ableitung_Details_Aktion(QWidget *Fenster, const std::function<void()> &Ausfuehren)
+{
+    auto *details = new QAction(QStringLiteral("Suchergebnis mit Details"), Fenster);
+    details->setObjectName(QStringLiteral("ActionSuchergebnisDetails"));
+    details->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+E")));
+    Fenster->addAction(details);
+    QObject::connect(details, &QAction::triggered, Fenster, Ausfuehren);
+}
+
+void Ableitung_Text_Erzeugen(const QList<std::pair<Ableitungschart *, QString>> &Bilder)
+{
+    const QString ordner = Ableitung_Temp_Ordner();
+    for (const auto &[chart, name] : Bilder) {
+        const QString datei = ordner + name;
+        QFile::remove(datei);
+        if (!chart->chart()->series().isEmpty())
+            chart->Als_PNG_Speichern(datei);
+    }
+    // the document generator of the derivations is not part of this installation
+    qz::Funktion_Nicht_Verfuegbar();
 }

@@ -12,22 +12,31 @@
 #include <functional>
 #include <span>
 
+class Ableitungschart;
+class QHBoxLayout;
+class QLayout;
 class QObject;
+class QProgressBar;
+class QPushButton;
 class QWidget;
 class TCheckDBGrid;
 namespace qz::data {
 class DataSource;
 class Query;
 } // namespace qz::data
+namespace qz::derivations {
+struct Diagrammreihe;
+}
 
 // Raises EUngueltigesSuchformular without a criteria form and
 // ENoSearchDialog when the form is none.
 void Ableitung_Suchformular_Pruefen(const QObject *Suchformular);
 
-// Opens the group dialog (without its section " Funktion ") on a new row
-// or on the current one; true when it was confirmed, else the row's edits
-// are cancelled.
-bool Ableitung_Gruppendialog(qz::data::Query &Gruppen, bool Neu, const QString &Titel, QWidget *Besitzer);
+// Opens the group dialog (its section " Funktion " only with Mit_Funktion)
+// on a new row or on the current one; true when it was confirmed, else the
+// row's edits are cancelled.
+bool Ableitung_Gruppendialog(qz::data::Query &Gruppen, bool Neu, const QString &Titel, QWidget *Besitzer,
+                             bool Mit_Funktion = false);
 
 // One column of a derivation grid: field, title, width.
 struct Ableitungsspalte {
@@ -49,9 +58,10 @@ void Ableitung_Profil_in_Suchform_Laden(QObject *Suchform, int ID, int Offset);
 // true when it was confirmed.
 bool Ableitung_Suchform_Zeigen(QObject *Suchform);
 // The search of a group: its profile loaded into the criteria form, the
-// kind run again through Rueckruf, the statement that ran returned.
+// kind run again through Rueckruf, the statement that ran returned. Without
+// Liste_Oeffnen the search does not open the result list meanwhile.
 QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
-                               const std::function<void(bool, int)> &Rueckruf, int Suchart);
+                               const std::function<void(bool, int)> &Rueckruf, int Suchart, bool Liste_Oeffnen = true);
 
 // The folder of the derivations' pictures and documents: the module setting
 // "Temp", else "Temp" in the program folder; created when missing, ends in "/".
@@ -59,3 +69,46 @@ QString Ableitung_Temp_Ordner();
 
 // "Selektierte Verträge": the hits just copied, one "number/year" a line.
 void Ableitung_Details_Zeigen(const QStringList &Details, QWidget *Besitzer);
+
+// The bar under a derivation chart: the first row holds the redraw button
+// (its object name Knopfname followed by the chart's) and "Diagramm-
+// Einstell&ungen", and takes the page's own controls; the second the view
+// buttons (zoom, standard view, shifts, "&Beschriftung", "&Legende") and the
+// progress bar of the redraw. A double click on the chart opens its
+// settings like the button. Ausfuehren runs a handler with the window's
+// error display.
+struct Ableitung_Leiste {
+    QWidget *Leiste = nullptr;
+    QPushButton *Aktualisieren = nullptr;
+    QHBoxLayout *Zeile = nullptr;
+    QProgressBar *Fortschritt = nullptr;
+};
+Ableitung_Leiste Ableitung_Diagrammleiste(Ableitungschart *Chart, const char *Knopfname,
+                                          std::function<void()> Aktualisieren,
+                                          const std::function<void(const std::function<void()> &)> &Ausfuehren);
+// Redraws a chart with the series Reihen gives (it calls its argument once
+// per step of Schritte): the bar's button and the chart disabled, the grid
+// not painted meanwhile, also on an error.
+void Ableitung_Zeichnen(
+    const Ableitung_Leiste &Leiste, Ableitungschart *Chart, QWidget *Gitter, int Schritte,
+    const std::function<QList<qz::derivations::Diagrammreihe>(const std::function<void()> &)> &Reihen);
+
+// The calculation protocol, read-only.
+void Ableitung_Protokoll_Zeigen(const QString &Text, QWidget *Besitzer);
+
+// First, prior, next, last over the data of a grid.
+QWidget *Ableitung_Navigator(QWidget *Eltern, const QString &Name, qz::data::DataSource *Quelle);
+
+// The page of a derivation: on the left the groups and the result rows,
+// each box with the navigator over its grid, the grid and its row of
+// buttons; on the right the chart with the widgets below it.
+QWidget *Ableitung_Seite(const QString &Name, const QString &Ergebnistitel, TCheckDBGrid *Gruppen,
+                         QLayout *Gruppenknoepfe, TCheckDBGrid *Ergebnis, QLayout *Ergebnisknoepfe,
+                         Ableitungschart *Chart, const QList<QWidget *> &Unter_Chart);
+
+// The action "Suchergebnis mit Details" (Ctrl+Alt+E) of a derivation window.
+void Ableitung_Details_Aktion(QWidget *Fenster, const std::function<void()> &Ausfuehren);
+// The charts' pictures for the text document in the derivations' folder
+// (old ones removed, a chart without series writes none); then the document
+// generator, which this installation does not have.
+void Ableitung_Text_Erzeugen(const QList<std::pair<Ableitungschart *, QString>> &Bilder);

@@ -7,6 +7,8 @@
 #include "derivations/ui/tformbodenpreisindex.h"
 #include "derivations/ui/tformbodenpreisindexableitung.h"
 #include "derivations/ui/tformliegenschaftmittelableitung.h"
+#include "derivations/ui/tformliegenschaftszinssatzableitung.h"
+#include "derivations/ui/tformmanpableitung.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "search/engine/tsucheauswertung.h"
 #include "shell/mainf_anbindung.h"
@@ -45,12 +47,29 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
     TSucheAuswertung::Ableitungen_Registrieren([a](TSucheAuswertung &, int Typ, int Gruppierung, int Suchart,
                                                    const std::function<void(bool, int)> &Rueckruf,
                                                    QObject *Ergebnisfenster, QObject *Suchformular) {
-        if (Typ == 4) {
+        QWidget *besitzer = qobject_cast<QWidget *>(Ergebnisfenster);
+        if (Typ >= 2 && Typ <= 4) {
             try {
-                TFormLiegenschaftMittelAbleitung w(Suchart, Rueckruf, Ergebnisfenster, Suchformular, {a->Suchprofile},
-                                                   qobject_cast<QWidget *>(Ergebnisfenster));
-                if (w.Profil_Oeffnen(Gruppierung))
-                    w.exec();
+                std::unique_ptr<TFormGruppierungsAbleitung> w;
+                if (Typ == 2)
+                    w = std::make_unique<TFormManpAbleitung>(Suchart, Rueckruf, Ergebnisfenster, Suchformular,
+                                                             TFormManpAbleitung::Dienste {a->Suchprofile}, besitzer);
+                else if (Typ == 4)
+                    w = std::make_unique<TFormLiegenschaftMittelAbleitung>(
+                        Suchart, Rueckruf, Ergebnisfenster, Suchformular,
+                        TFormLiegenschaftMittelAbleitung::Dienste {a->Suchprofile}, besitzer);
+                else if (Gruppierung > 0)
+                    w = TFormLiegenschaftsZinssatzAbleitung::Mit_Profil(
+                        Gruppierung, Suchart, Rueckruf, Ergebnisfenster, Suchformular,
+                        TFormLiegenschaftsZinssatzAbleitung::Dienste {a->Suchprofile}, besitzer);
+                else
+                    w = std::make_unique<TFormLiegenschaftsZinssatzAbleitung>(
+                        Suchart, TFormLiegenschaftsZinssatzAbleitung::Formel_Waehlen(besitzer), Rueckruf,
+                        Ergebnisfenster, Suchformular, TFormLiegenschaftsZinssatzAbleitung::Dienste {a->Suchprofile},
+                        besitzer);
+                // the capitalisation-rate window opened its stored derivation already
+                if (w && (Typ == 3 || w->Profil_Oeffnen(Gruppierung)))
+                    w->exec();
             } catch (const std::exception &e) {
                 MessageDlg(Meldung_Von(e), MessageType::Error, DialogButton::Ok);
             }
@@ -62,7 +81,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         }
         try {
             TFormBodenpreisindexAbleitung w(Suchart, Rueckruf, Ergebnisfenster, Suchformular, {a->Suchprofile},
-                                            qobject_cast<QWidget *>(Ergebnisfenster));
+                                            besitzer);
             if (!w.Profil_Oeffnen(Gruppierung))
                 return;
             if (Typ == 6)

@@ -83,18 +83,6 @@ const Ableitungsspalte kBpiGruppen[] = {
     {"BESTIMMTHEITSMASS", "Bestimmtheitsmaß", 120},
 };
 
-// first, prior, next, last over the grid's data
-QWidget *bpiNavigator(QWidget *eltern, const QString &name, qz::data::DataSource *quelle)
-{
-    auto *n = new qz::data::DBNavigator(eltern);
-    n->setObjectName(name);
-    n->setDataSource(quelle);
-    for (auto b : {qz::data::DBNavigator::Insert, qz::data::DBNavigator::Delete, qz::data::DBNavigator::Post,
-                   qz::data::DBNavigator::Cancel})
-        n->button(b)->setVisible(false);
-    return n;
-}
-
 QPushButton *bpiKnopf(QWidget *eltern, const char *name, const char *text, const char *hinweis = nullptr)
 {
     auto *b = new QPushButton(QString::fromUtf8(text), eltern);
@@ -116,16 +104,8 @@ landindex::Bodenpreisindex_Gruppierung &bpiGruppierung()
 TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::function<void(bool, int)> Rueckruf,
                                                              QObject *Ergebnisliste, QObject *Suchformular,
                                                              Dienste Dienste, QWidget *owner)
-    : TForm_StdDlg(owner)
-    , m_art(2000 + Suchart)
-    , m_rueckruf(std::move(Rueckruf))
-    , m_ergebnisliste(Ergebnisliste)
-    , m_suchform(Suchformular)
-    , m_dienste(std::move(Dienste))
-    , m_quelleGruppen(new qz::data::DataSource(nullptr, this))
-    , m_quelleErgebnis(new qz::data::DataSource(nullptr, this))
+    : TFormAbleitungsbasis(Suchart, std::move(Rueckruf), Ergebnisliste, Suchformular, std::move(Dienste), owner)
 {
-    Ableitung_Suchformular_Pruefen(Suchformular);
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
     m_abl = std::make_unique<Bodenpreisindex_Ableitung>(DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr,
                                                         g, DM_Suchprofile);
@@ -134,7 +114,6 @@ TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::f
 
     setObjectName(QStringLiteral("FormBodenpreisindexAbleitung"));
     setWindowTitle(QStringLiteral("Ableitung Bodenpreisindex"));
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl1"));
     PageControl->addTab(Seite_Ableitung(), QStringLiteral("Ableitung Bodenpreisindex"));
@@ -149,36 +128,15 @@ TFormBodenpreisindexAbleitung::TFormBodenpreisindexAbleitung(int Suchart, std::f
         BitBtn_Std_Help->setProperty("HelpContext", kontext);
         Berechne_Index_zum_Datum();
     });
-    auto *details = new QAction(QStringLiteral("Suchergebnis mit Details"), this);
-    details->setObjectName(QStringLiteral("ActionSuchergebnisDetails"));
-    details->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+E")));
-    addAction(details);
-    connect(details, &QAction::triggered, this, [this] { Fehler_Anzeigen([this] { Suchergebnis(true); }); });
-    resize(1280, 720);
 }
 
-TFormBodenpreisindexAbleitung::~TFormBodenpreisindexAbleitung()
-{
-    m_quelleGruppen->setDataSet(nullptr);
-    m_quelleErgebnis->setDataSet(nullptr);
-}
+TFormBodenpreisindexAbleitung::~TFormBodenpreisindexAbleitung() = default;
 
 QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
 {
-    auto *seite = new QWidget;
-    seite->setObjectName(QStringLiteral("TabSheet_Ableitung"));
-    auto *teiler = new QSplitter(Qt::Horizontal, seite);
-    auto *links = new QWidget(teiler);
-    auto *ll = new QVBoxLayout(links);
-    ll->setContentsMargins(0, 0, 0, 0);
-
-    auto *gruppen = new QGroupBox(QStringLiteral(" Gruppierung "), links);
-    auto *gl = new QVBoxLayout(gruppen);
-    gl->addWidget(bpiNavigator(gruppen, QStringLiteral("DBNavigator_Gruppierung"), m_quelleGruppen));
-    Grid_Gruppierung = Ableitung_Gitter(gruppen, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen,
+    Grid_Gruppierung = Ableitung_Gitter(nullptr, QStringLiteral("CheckDBGridGruppierung"), m_quelleGruppen,
                                         Ableitung_Spalten(kBpiGruppen), true);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung);
-    gl->addWidget(Grid_Gruppierung, 1);
     auto *gk = new QHBoxLayout;
     const struct {
         const char *name, *text;
@@ -190,20 +148,14 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
         {"BitBtnEditProfile", "&Suchprofil bearbeiten", &TFormBodenpreisindexAbleitung::Suchprofil_Bearbeiten},
     };
     for (const auto &k : gruppenknoepfe) {
-        QPushButton *b = bpiKnopf(gruppen, k.name, k.text);
+        QPushButton *b = bpiKnopf(nullptr, k.name, k.text);
         connect(b, &QPushButton::clicked, this, [this, w = k.was] { Fehler_Anzeigen([this, w] { (this->*w)(); }); });
         gk->addWidget(b);
     }
     gk->addStretch(1);
-    gl->addLayout(gk);
-    ll->addWidget(gruppen, 1);
 
-    auto *treffer = new QGroupBox(QStringLiteral(" Suchergebnis "), links);
-    auto *tl = new QVBoxLayout(treffer);
-    tl->addWidget(bpiNavigator(treffer, QStringLiteral("DBNavigator_Ergebnis"), m_quelleErgebnis));
-    Grid_Ergebnis = Ableitung_Gitter(treffer, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis,
+    Grid_Ergebnis = Ableitung_Gitter(nullptr, QStringLiteral("CheckDBGridErgebnis"), m_quelleErgebnis,
                                      Ableitung_Spalten(kBpiTreffer), true);
-    tl->addWidget(Grid_Ergebnis, 1);
     auto *tk = new QHBoxLayout;
     const struct {
         const char *name, *text, *hinweis;
@@ -219,13 +171,11 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
         {"Bb_extern_Textdokument", "Te&xt erzeugen", nullptr, [this] { Text_Erzeugen(); }},
     };
     for (const auto &k : trefferknoepfe) {
-        QPushButton *b = bpiKnopf(treffer, k.name, k.text, k.hinweis);
+        QPushButton *b = bpiKnopf(nullptr, k.name, k.text, k.hinweis);
         connect(b, &QPushButton::clicked, this, [this, w = k.was] { Fehler_Anzeigen(w); });
         tk->addWidget(b);
     }
     tk->addStretch(1);
-    tl->addLayout(tk);
-    ll->addWidget(treffer, 1);
 
     connect(Grid_Ergebnis, &QAbstractItemView::doubleClicked, this, [this] {
         Fehler_Anzeigen([] {
@@ -249,69 +199,27 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Ableitung()
             });
     });
 
-    Chart1 = new Ableitungschart(teiler);
+    Chart1 = new Ableitungschart;
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    auto *rechts = new QWidget(teiler);
-    auto *rl = new QVBoxLayout(rechts);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->addWidget(Chart1, 1);
-    rl->addWidget(Diagrammleiste(Chart1));
-    teiler->addWidget(links);
-    teiler->addWidget(rechts);
-    teiler->setStretchFactor(0, 1);
-    teiler->setStretchFactor(1, 1);
-    auto *l = new QVBoxLayout(seite);
-    l->addWidget(teiler);
-    return seite;
+    return Ableitung_Seite(QStringLiteral("TabSheet_Ableitung"), QStringLiteral(" Suchergebnis "), Grid_Gruppierung, gk,
+                           Grid_Ergebnis, tk, Chart1, {Diagrammleiste(Chart1)});
 }
 
 QWidget *TFormBodenpreisindexAbleitung::Diagrammleiste(Ableitungschart *Chart)
 {
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto *z1 = new QHBoxLayout;
-    auto *z2 = new QHBoxLayout;
-    const QString n = Chart->objectName();
-    auto knopf = [&](QHBoxLayout *zeile, const char *name, const char *text, std::function<void()> was) {
-        QPushButton *b = bpiKnopf(w, name, text);
-        b->setObjectName(b->objectName() + n);
-        connect(b, &QPushButton::clicked, this, [this, was] { Fehler_Anzeigen(was); });
-        zeile->addWidget(b);
-        return b;
-    };
-    if (Chart == Chart1) {
-        Button1 = knopf(z1, "Button1", "&Diagramm aktualisieren", [this] { Diagramm_Aktualisieren(); });
-        CheckBox_30 = new QCheckBox(QStringLiteral("+/- 30% für Kurve (erfordert Diagrammaktualisierung)"), w);
+    const bool erste = Chart == Chart1;
+    Ableitung_Leiste &l = m_leisten[erste ? 0 : 1];
+    l = Ableitung_Diagrammleiste(
+        Chart, erste ? "Button1" : "Button2", [this] { Diagramm_Aktualisieren(); },
+        [this](const std::function<void()> &f) { Fehler_Anzeigen(f); });
+    if (erste) {
+        Button1 = l.Aktualisieren;
+        CheckBox_30 = new QCheckBox(QStringLiteral("+/- 30% für Kurve (erfordert Diagrammaktualisierung)"), l.Leiste);
         CheckBox_30->setObjectName(QStringLiteral("CheckBox30"));
-        z1->addWidget(CheckBox_30);
-    } else {
-        knopf(z1, "Button2", "&Diagramm aktualisieren", [this] { Diagramm_Aktualisieren(); });
+        l.Zeile->insertWidget(1, CheckBox_30);
     }
-    z1->addStretch(1);
-    knopf(z2, "BtnZoomIn", "Ver&größern", [Chart] { Chart->Zoomen(1.2); });
-    knopf(z2, "BtnZoomOut", "Ver&kleinern", [Chart] { Chart->Zoomen(0.8); });
-    QPushButton *standard = knopf(z2, "BtnStandard", "Standard&ansicht", [Chart] { Chart->Standardansicht(); });
-    standard->setEnabled(false);
-    connect(Chart, &Ableitungschart::Ansicht_Geaendert, standard, &QPushButton::setEnabled);
-    const struct {
-        const char *name, *text;
-        bool horizontal;
-        double anteil;
-    } schieben[] = {{"BtnLinks", "<", true, -0.1},
-                    {"BtnRechts", ">", true, 0.1},
-                    {"BtnOben", "^", false, 0.1},
-                    {"BtnUnten", "v", false, -0.1}};
-    for (const auto &v : schieben)
-        knopf(z2, v.name, v.text, [Chart, v] { Chart->Verschieben(v.horizontal, v.anteil); })->setMaximumWidth(32);
-    knopf(z2, "BtnBeschriftung", "&Beschriftung", [Chart] { Chart->Beschriftung_Umschalten(); });
-    knopf(z2, "BtnLegende", "&Legende", [Chart] { Chart->Legende_Umschalten(); });
-    // the chart settings dialog belongs to the diagrams, not part of this installation
-    knopf(z1, "BtnEinstellungen", "Diagramm-Einstell&ungen", [] { Funktion_Nicht_Verfuegbar(); });
-    z2->addStretch(1);
-    l->addLayout(z1);
-    l->addLayout(z2);
-    return w;
+    l.Zeile->addStretch(1);
+    return l.Leiste;
 }
 
 QWidget *TFormBodenpreisindexAbleitung::Seite_Tagesindex()
@@ -322,7 +230,7 @@ QWidget *TFormBodenpreisindexAbleitung::Seite_Tagesindex()
     auto *links = new QWidget(seite);
     auto *ll = new QVBoxLayout(links);
     ll->setContentsMargins(0, 0, 0, 0);
-    ll->addWidget(bpiNavigator(links, QStringLiteral("DBNavigator_Gruppierung2"), m_quelleGruppen));
+    ll->addWidget(Ableitung_Navigator(links, QStringLiteral("DBNavigator_Gruppierung2"), m_quelleGruppen));
     Grid_Gruppierung2 = Ableitung_Gitter(links, QStringLiteral("DBGridGruppierung2"), m_quelleGruppen,
                                          Ableitung_Spalten(kBpiGruppen, true), false);
     Hauptgruppenzeile::Anbringen(Grid_Gruppierung2);
@@ -355,10 +263,7 @@ bool TFormBodenpreisindexAbleitung::Profil_Oeffnen(int Profil)
     if (Profil <= 0)
         return true;
     if (!bpiGruppierung().Open_Gruppierung(Profil, m_art, m_art + 500)) {
-        MessageDlg(QStringLiteral("Gruppierung läßt sich nicht öffnen."), MessageType::Error, DialogButton::Ok);
-        m_suchform = nullptr;
-        m_rueckruf = nullptr;
-        m_ergebnisliste = nullptr;
+        Nicht_Geoeffnet();
         return false;
     }
     m_gespeichert = true;
@@ -371,39 +276,14 @@ void TFormBodenpreisindexAbleitung::Setze_Ableitung_Sichtbar(bool Sichtbar)
     PageControl->setCurrentIndex(Sichtbar ? 0 : 1);
 }
 
-void TFormBodenpreisindexAbleitung::showEvent(QShowEvent *e)
-{
-    TForm_StdDlg::showEvent(e);
-    if (m_geoeffnet)
-        return;
-    m_geoeffnet = true;
-    QTimer::singleShot(0, this, [this] { Fehler_Anzeigen([this] { Oeffnen(); }); });
-}
-
-void TFormBodenpreisindexAbleitung::Schliessen_Spaeter()
-{
-    QTimer::singleShot(250, this, [this] { reject(); });
-}
-
 void TFormBodenpreisindexAbleitung::Oeffnen()
 {
     landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
     if (!m_gespeichert) {
-        mainf::Profildialog d;
-        d.Profilart = m_art;
-        d.Modus = 0;
-        d.Caption = QStringLiteral("Bodenpreisindizes Ableitung speichern");
-        d.Name_Label = QStringLiteral("Name");
-        d.Liste_Label = QStringLiteral("vorhandene Ableitungen");
-        d.Loeschen_Caption = QStringLiteral("Ableitung &löschen");
-        d.Hilfekontext = 1200050;
-        if (!m_dienste.Profildialog || !m_dienste.Profildialog(this, d) || !DM_Suchprofile) {
-            Schliessen_Spaeter();
+        const int id = Neu_Speichern(QStringLiteral("Bodenpreisindizes Ableitung speichern"));
+        if (id <= 0)
             return;
-        }
-        const int id = DM_Suchprofile->Suchprofil_Neu_Speichern(d.Profilname, m_art, d.Beschreibung, m_suchform, true,
-                                                                d.Ordner.toInt(), d.Typ);
-        if (id <= 0 || !g.Open_Gruppierung(id, m_art, m_art + 500)) {
+        if (!g.Open_Gruppierung(id, m_art, m_art + 500)) {
             MessageDlg(QStringLiteral("Gruppierung läßt sich nicht öffnen."), MessageType::Error, DialogButton::Ok);
             Schliessen_Spaeter();
             return;
@@ -595,33 +475,13 @@ void TFormBodenpreisindexAbleitung::Protokoll_Zeigen()
         ~Zu() { g.Close_Berechnungsprotokoll(); }
     } zu {g};
     g.Open_Berechnungsprotokoll();
-    QDialog dlg(this);
-    dlg.setObjectName(QStringLiteral("Form_Bemerkungen"));
-    dlg.setWindowTitle(QStringLiteral("Berechnungsprotokoll"));
-    auto *l = new QVBoxLayout(&dlg);
-    auto *memo = new QPlainTextEdit(g.Memo().fieldByName(QStringLiteral("TEXT")).asString(), &dlg);
-    memo->setReadOnly(true);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setFont(QFont(QStringLiteral("Monospace")));
-    l->addWidget(memo);
-    auto *ok = new QPushButton(QStringLiteral("&OK"), &dlg);
-    connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
-    l->addWidget(ok, 0, Qt::AlignRight);
-    dlg.resize(640, 520);
-    dlg.exec();
+    Ableitung_Protokoll_Zeigen(g.Memo().fieldByName(QStringLiteral("TEXT")).asString(), this);
 }
 
 void TFormBodenpreisindexAbleitung::Text_Erzeugen()
 {
-    const QString ordner = Ableitung_Temp_Ordner();
-    const QString d1 = ordner + QStringLiteral("AblBodenpreisindexSchritt1.png");
-    const QString d2 = ordner + QStringLiteral("AblBodenpreisindexSchritt2.png");
-    QFile::remove(d1);
-    QFile::remove(d2);
-    Chart1->Als_PNG_Speichern(d1);
-    Chart2->Als_PNG_Speichern(d2);
-    // the document generator of the derivations is not part of this installation
-    Funktion_Nicht_Verfuegbar();
+    Ableitung_Text_Erzeugen({{Chart1, QStringLiteral("AblBodenpreisindexSchritt1.png")},
+                             {Chart2, QStringLiteral("AblBodenpreisindexSchritt2.png")}});
 }
 
 // --- chart and the index at a day ------------------------------------------------------------
@@ -633,24 +493,19 @@ Ableitungschart *TFormBodenpreisindexAbleitung::Sichtbares_Diagramm() const
 
 void TFormBodenpreisindexAbleitung::Diagramm_Aktualisieren()
 {
-    Button1->setEnabled(false);
-    struct An {
-        QPushButton *b;
-        ~An() { b->setEnabled(true); }
-    } an {Button1};
     Ableitungschart *chart = Sichtbares_Diagramm();
-    chart->setEnabled(false);
-    Grid_Gruppierung->setUpdatesEnabled(false);
-    QList<Diagrammreihe> reihen = m_abl->Diagramm_Reihen(CheckBox_30->isChecked());
+    QList<Diagrammreihe> tagesindex;
     if (chart == Chart2 && !BmDateEdit1->text().trimmed().isEmpty() && !Felder->Edit_Aenderung->text().isEmpty()) {
         double aenderung = 0;
         if (qz::text::strToFloat(Felder->Edit_Aenderung->text(), aenderung))
-            reihen << Ableitungsdiagramm::Tagesindex_Zeichnen(BmDateEdit1->Date(), aenderung, BmDateEdit1->text(),
-                                                              Felder->Edit_Aenderung->text());
+            tagesindex = Ableitungsdiagramm::Tagesindex_Zeichnen(BmDateEdit1->Date(), aenderung, BmDateEdit1->text(),
+                                                                 Felder->Edit_Aenderung->text());
     }
-    chart->Zeichnen(reihen);
-    Grid_Gruppierung->setUpdatesEnabled(true);
-    chart->setEnabled(true);
+    const landindex::Bodenpreisindex_Gruppierung &g = bpiGruppierung();
+    Ableitung_Zeichnen(m_leisten[chart == Chart2 ? 1 : 0], chart, Grid_Gruppierung,
+                       g.Offen() ? g.Gruppierung().recordCount() : 0, [&](const std::function<void()> &schritt) {
+                           return m_abl->Diagramm_Reihen(CheckBox_30->isChecked(), schritt) + tagesindex;
+                       });
 }
 
 void TFormBodenpreisindexAbleitung::Basisindex_Verlassen()

@@ -8,10 +8,8 @@
 
 #include "derivations/bodenpreisindexableitung.h"
 #include "derivations/eungueltigessuchformular.h"
-#include "shell/forms/ui/tform_stddlg.h"
-#include "shell/mainf_anbindung.h"
-
-#include <QPointer>
+#include "derivations/ui/ableitungsfenster.h"
+#include "derivations/ui/tformableitungsbasis.h"
 
 #include <functional>
 #include <memory>
@@ -30,15 +28,10 @@ class DataSet;
 class DataSource;
 } // namespace qz::data
 
-class TFormBodenpreisindexAbleitung : public TForm_StdDlg
+class TFormBodenpreisindexAbleitung : public TFormAbleitungsbasis
 {
     Q_OBJECT
 public:
-    struct Dienste {
-        // the profile dialog of the search profiles (save mode for a new derivation)
-        std::function<bool(QWidget *besitzer, qz::mainf::Profildialog &dialog)> Profildialog;
-    };
-
     // Raises EUngueltigesSuchformular without a criteria form and
     // ENoSearchDialog when the form is none.
     TFormBodenpreisindexAbleitung(int Suchart, std::function<void(bool, int)> Rueckruf, QObject *Ergebnisliste,
@@ -51,7 +44,7 @@ public:
     void Setze_Ableitung_Sichtbar(bool Sichtbar);
     // The hits of the current group copied from its search (the button asks
     // first when the group holds hits, the action with details does not).
-    void Suchergebnis(bool MitDetails);
+    void Suchergebnis(bool MitDetails) override;
     void Ausgleichung();
     void Mittelwert();
     void Diagramm_Aktualisieren();
@@ -72,12 +65,10 @@ public:
     QPushButton *Button1;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void done(int r) override;
 
 private:
-    void Oeffnen();
-    void Schliessen_Spaeter();
+    void Oeffnen() override;
     void Suchprofil_in_Suchform_Laden(int ID, int Offset);
     void Suchergebnis_Aktualisieren();
     bool Suchform_Zeigen();
@@ -95,17 +86,8 @@ private:
     Ableitungschart *Sichtbares_Diagramm() const;
     void Gitter_Aktualisieren();
 
-    int m_art;
-    std::function<void(bool, int)> m_rueckruf;
-    QPointer<QObject> m_ergebnisliste;
-    QPointer<QObject> m_suchform;
-    Dienste m_dienste;
-    bool m_gespeichert = false;
-    bool m_geoeffnet = false;
-    bool m_geschlossen = false;
     bool m_gehakt = false;
     std::unique_ptr<qz::derivations::Bodenpreisindex_Ableitung> m_abl;
     std::function<void(qz::data::DataSet &)> m_vorherScroll;
-    qz::data::DataSource *m_quelleGruppen;
-    qz::data::DataSource *m_quelleErgebnis;
+    Ableitung_Leiste m_leisten[2];
 };

@@ -14,6 +14,7 @@
 #include "shell/controls/ui/tbmdateedit.h"
 #include "shell/controls/ui/tcheckdbgrid.h"
 #include "tests/derivations/ableitungsdatenbank.h"
+#include "tests/derivations/fensterbild.h"
 #include "tests/derivations/zinssatzdatenbank.h"
 
 #include <QAbstractButton>
@@ -33,20 +34,6 @@ using namespace qz::derivations;
 using qz::test::AbleitungTest;
 using qz::test::ZinssatzmittelTest;
 
-namespace {
-
-// Pictures of the walk go to QZ_BILDER (when set).
-void bild(QWidget &w, const QString &name)
-{
-    const QString ordner = qEnvironmentVariable("QZ_BILDER");
-    if (ordner.isEmpty())
-        return;
-    QDir().mkpath(ordner);
-    w.grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-} // namespace
-
 TEST(AbleitungsmenueTest, ButtonsSetTheirCodeAndCloseLeavesZero)
 {
     const std::pair<int, const char *> knoepfe[] = {
@@ -63,12 +50,12 @@ TEST(AbleitungsmenueTest, ButtonsSetTheirCodeAndCloseLeavesZero)
     TForm_Liegenschaftszinssatz l;
     EXPECT_NE(l.Knopf_Von(12), nullptr);
     l.show();
-    bild(l, QStringLiteral("TForm_Liegenschaftszinssatz"));
+    qz::test::Fensterbild(l, QStringLiteral("TForm_Liegenschaftszinssatz"));
     l.Button_Cancel->click();
     EXPECT_EQ(l.Auswahl, 0);
     TFormBodenpreisindex b;
     b.show();
-    bild(b, QStringLiteral("TFormBodenpreisindex"));
+    qz::test::Fensterbild(b, QStringLiteral("TFormBodenpreisindex"));
 }
 
 TEST_F(AbleitungTest, TheDerivationWindowEstimatesDrawsAndComputesTheIndexAtADay)
@@ -159,8 +146,8 @@ TEST_F(AbleitungTest, TheDerivationWindowEstimatesDrawsAndComputesTheIndexAtADay
     const QString png = db.folder() + QStringLiteral("/Ableitung.png");
     ASSERT_TRUE(w.Chart1->Als_PNG_Speichern(png));
     EXPECT_GT(QFileInfo(png).size(), 1000);
-    bild(w, QStringLiteral("TFormBodenpreisindexAbleitung"));
-    bild(*w.Chart1, QStringLiteral("Ableitungsdiagramm"));
+    qz::test::Fensterbild(w, QStringLiteral("TFormBodenpreisindexAbleitung"));
+    qz::test::Fensterbild(*w.Chart1, QStringLiteral("Ableitungsdiagramm"));
 
     // the second page: base index 100 and a day give change and index
     data::Query &q = g().Gruppierung();
@@ -175,7 +162,7 @@ TEST_F(AbleitungTest, TheDerivationWindowEstimatesDrawsAndComputesTheIndexAtADay
     EXPECT_EQ(w.Felder->Edit_Aenderung->text(), t->Aenderung_Text());
     EXPECT_EQ(w.Felder->Edit_Index->text(), t->Index_Text());
     w.Diagramm_Aktualisieren();
-    bild(w, QStringLiteral("TFormBodenpreisindexAbleitung_Seite2"));
+    qz::test::Fensterbild(w, QStringLiteral("TFormBodenpreisindexAbleitung_Seite2"));
 
     w.reject();
     EXPECT_FALSE(g().Offen());
@@ -203,7 +190,7 @@ TEST_F(AbleitungTest, TheDailyIndexFollowsTheGroups)
     EXPECT_TRUE(d.Felder->Edit_Index->text().isEmpty());
     d.Felder->BmDateEdit1->SetDate(QDate(2021, 1, 1));
     d.Berechne_Tagesindex();
-    bild(d, QStringLiteral("TForm_Bodenpreisindex_Aktuell_Auswahl"));
+    qz::test::Fensterbild(d, QStringLiteral("TForm_Bodenpreisindex_Aktuell_Auswahl"));
     d.Button_OK->click();
     EXPECT_EQ(d.Ableitung_ID, 100);
     EXPECT_EQ(d.Ableitung_Art, 207);
@@ -241,7 +228,7 @@ TEST_F(ZinssatzmittelTest, TheMeanRateWindowComputesAndDrawsItsGroups)
     EXPECT_EQ(lz().Gruppen().fieldByName(QStringLiteral("ID")).asInteger(), 301); // back on its group
     w.resize(1280, 720);
     QApplication::processEvents();
-    bild(w, QStringLiteral("TFormLiegenschaftMittelAbleitung"));
+    qz::test::Fensterbild(w, QStringLiteral("TFormLiegenschaftMittelAbleitung"));
     w.reject();
     EXPECT_NEAR(wert("MARKTANPASSUNG_SIGMA_A", 301).toDouble(), 1.0 / std::sqrt(3.0), 1e-12);
 

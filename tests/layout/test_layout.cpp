@@ -73,6 +73,7 @@
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 #include "derivations/ui/tformbodenpreisindex.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
+#include "derivations/ui/tformliegenschaftszinssatzformel.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
@@ -474,6 +475,7 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_SachwertMarktanpassung", [] { return neu<TForm_SachwertMarktanpassung>(); }},
         {"TForm_Liegenschaftszinssatz", [] { return neu<TForm_Liegenschaftszinssatz>(); }},
         {"TForm_AusgleichungFunktion", [] { return neu<TForm_AusgleichungFunktion>(); }},
+        {"TFormLiegenschaftsZinssatzFormel", [] { return neu<TFormLiegenschaftsZinssatzFormel>(); }},
         {"TForm_Eintrag_OrtsDB", [] { return neu<TForm_Eintrag_OrtsDB>(); }},
         {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
