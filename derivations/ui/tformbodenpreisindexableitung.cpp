@@ -11,6 +11,7 @@
 #include "derivations/ui/tagesindexfelder.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
+#include "documents/ableitungsdokumente.h"
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/anpassung_an_brw.h"
@@ -620,8 +621,19 @@ void TFormBodenpreisindexAbleitung::Text_Erzeugen()
     QFile::remove(d2);
     Chart1->Als_PNG_Speichern(d1);
     Chart2->Als_PNG_Speichern(d2);
-    // the document generator of the derivations is not part of this installation
-    Funktion_Nicht_Verfuegbar();
+    if (!qz::documents::Ableitungsdokumente::Textdokument()) {
+        Funktion_Nicht_Verfuegbar();
+        return;
+    }
+    qz::documents::Ableitungsdokumente::Quellen q;
+    q.Ableitungsdaten = &bpiGruppierung().Gruppierung();
+    // the index at a day only while its page is shown
+    if (PageControl->currentIndex() == 1) {
+        q.BPI_Stichtag = BmDateEdit1->Date();
+        q.BPI_Index = Felder->Edit_Index->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        q.BPI_Aenderung = Felder->Edit_Aenderung->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
+    qz::documents::Ableitungsdokumente::Textdokument()(this, 125, q);
 }
 
 // --- chart and the index at a day ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
 #include "derivations/zinssatzmittel.h"
+#include "documents/ableitungsdokumente.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -389,8 +390,13 @@ void TFormLiegenschaftMittelAbleitung::Text_Erzeugen()
     QFile::remove(datei);
     if (!Chart1->chart()->series().isEmpty())
         Chart1->grab().save(datei);
-    // the document generator of the derivations is not part of this installation
-    Funktion_Nicht_Verfuegbar();
+    if (!qz::documents::Ableitungsdokumente::Textdokument()) {
+        Funktion_Nicht_Verfuegbar();
+        return;
+    }
+    qz::documents::Ableitungsdokumente::Quellen q;
+    q.Ableitungsdaten = &Gruppierung().Gruppen();
+    qz::documents::Ableitungsdokumente::Textdokument()(this, 124, q);
 }
 
 void TFormLiegenschaftMittelAbleitung::Mittelwert()

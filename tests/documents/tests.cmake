@@ -16,3 +16,7 @@ qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents
 qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp test_einzelvertragsdaten.cpp
         test_kaufpreisauskunft.cpp
         DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
+# The purchase-price information on hereditary building rights, the business
+# registers and the derivation documents; each opened in a real LibreOffice.
+qz_test(test_documents_erbbau_register SOURCES test_kaufpreisauskunft_erbbau.cpp test_geschaeftsbuch.cpp
+        test_ableitungsdokumente.cpp DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
