@@ -37,6 +37,11 @@ QString RTF_Text(const QString &text)
     return r;
 }
 
+QString RTF_Datenwert(const QString &text)
+{
+    return RTF_Text(text).replace(QLatin1Char('@'), QLatin1String("\\'40"));
+}
+
 QString Ersetze_Backslash(const QString &text)
 {
     QString r = text;

@@ -13,6 +13,11 @@ namespace qz::documents {
 // tabs as "\tab ", every character outside ASCII as "\uN?".
 QString RTF_Text(const QString &text);
 
+// A data value inside an RTF fragment the generator builds: RTF_Text with
+// "@" written as its code, so that no later pair takes a part of it for a
+// placeholder.
+QString RTF_Datenwert(const QString &text);
+
 // Every "\" replaced by "/" (criteria texts read from a criteria form).
 QString Ersetze_Backslash(const QString &text);
 

@@ -67,6 +67,13 @@ public:
     virtual void Text_Einfuegen(const QString &text, int ausrichtung) = 0;
     // n paragraphs, at least one.
     void Absatz_Einfuegen(int n);
+    // The characters of the current paragraph in a size (points) and bold
+    // or not; errors ignored (a session without formats leaves them).
+    virtual void Zeile_Formatieren(int punkte, bool fett)
+    {
+        Q_UNUSED(punkte);
+        Q_UNUSED(fett);
+    }
     virtual void Seitenwechsel_Einfuegen() = 0;
     // Replaces the first or every occurrence; errors ignored.
     virtual void Text_Ersetzen(const QString &suchen, const QString &ersetzen, bool nurErstes) = 0;

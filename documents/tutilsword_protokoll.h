@@ -33,6 +33,10 @@ public:
     void Ansicht_Layout() override { Befehl(QStringLiteral("ViewPage")); }
     void Ansicht_Zoom_Seiten(int spalten, int zeilen) override;
     void Text_Einfuegen(const QString &text, int ausrichtung) override;
+    void Zeile_Formatieren(int punkte, bool fett) override
+    {
+        Befehl(QStringLiteral("FormatLine"), QString::number(punkte) + (fett ? QStringLiteral(" fett") : QString()));
+    }
     void Seitenwechsel_Einfuegen() override { Befehl(QStringLiteral("InsertBreak"), QStringLiteral("0")); }
     void Text_Ersetzen(const QString &suchen, const QString &ersetzen, bool nurErstes) override;
     void Tabelle_Einfuegen(int zeilen, int spalten) override;

@@ -327,7 +327,8 @@ void Ableitung_Details_Aktion(QWidget *Fenster, const std::function<void()> &Aus
     QObject::connect(details, &QAction::triggered, Fenster, Ausfuehren);
 }
 
-void Ableitung_Text_Erzeugen(const QList<std::pair<Ableitungschart *, QString>> &Bilder)
+void Ableitung_Text_Erzeugen(QWidget *Fenster, int Suchart, const QList<std::pair<Ableitungschart *, QString>> &Bilder,
+                             const qz::documents::Ableitungsdokumente::Quellen &Quellen)
 {
     const QString ordner = Ableitung_Temp_Ordner();
     for (const auto &[chart, name] : Bilder) {
@@ -336,6 +337,9 @@ void Ableitung_Text_Erzeugen(const QList<std::pair<Ableitungschart *, QString>> 
         if (!chart->chart()->series().isEmpty())
             chart->Als_PNG_Speichern(datei);
     }
-    // the document generator of the derivations is not part of this installation
-    qz::Funktion_Nicht_Verfuegbar();
+    if (!qz::documents::Ableitungsdokumente::Textdokument()) {
+        qz::Funktion_Nicht_Verfuegbar();
+        return;
+    }
+    qz::documents::Ableitungsdokumente::Textdokument()(Fenster, Suchart, Quellen);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/ableitungsdokumente.h"
+
 // What the derivation windows share: the check of the criteria form they
 // are given and the group dialog on the current (or a new) group row.
 
@@ -110,5 +112,6 @@ QWidget *Ableitung_Seite(const QString &Name, const QString &Ergebnistitel, TChe
 void Ableitung_Details_Aktion(QWidget *Fenster, const std::function<void()> &Ausfuehren);
 // The charts' pictures for the text document in the derivations' folder
 // (old ones removed, a chart without series writes none); then the document
-// generator, which this installation does not have.
-void Ableitung_Text_Erzeugen(const QList<std::pair<Ableitungschart *, QString>> &Bilder);
+// dialog of the kind with the window's sources.
+void Ableitung_Text_Erzeugen(QWidget *Fenster, int Suchart, const QList<std::pair<Ableitungschart *, QString>> &Bilder,
+                             const qz::documents::Ableitungsdokumente::Quellen &Quellen);

@@ -11,6 +11,7 @@
 #include "derivations/ui/tagesindexfelder.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
+#include "documents/ableitungsdokumente.h"
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/anpassung_an_brw.h"
@@ -480,8 +481,18 @@ void TFormBodenpreisindexAbleitung::Protokoll_Zeigen()
 
 void TFormBodenpreisindexAbleitung::Text_Erzeugen()
 {
-    Ableitung_Text_Erzeugen({{Chart1, QStringLiteral("AblBodenpreisindexSchritt1.png")},
-                             {Chart2, QStringLiteral("AblBodenpreisindexSchritt2.png")}});
+    qz::documents::Ableitungsdokumente::Quellen q;
+    q.Ableitungsdaten = &bpiGruppierung().Gruppierung();
+    // the index at a day only while its page is shown
+    if (PageControl->currentIndex() == 1) {
+        q.BPI_Stichtag = BmDateEdit1->Date();
+        q.BPI_Index = Felder->Edit_Index->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        q.BPI_Aenderung = Felder->Edit_Aenderung->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
+    Ableitung_Text_Erzeugen(this, 125,
+                            {{Chart1, QStringLiteral("AblBodenpreisindexSchritt1.png")},
+                             {Chart2, QStringLiteral("AblBodenpreisindexSchritt2.png")}},
+                            q);
 }
 
 // --- chart and the index at a day ------------------------------------------------------------

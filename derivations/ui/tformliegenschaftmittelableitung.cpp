@@ -7,6 +7,7 @@
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/zinssatzmittel.h"
+#include "documents/ableitungsdokumente.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -122,7 +123,9 @@ TFormLiegenschaftMittelAbleitung::~TFormLiegenschaftMittelAbleitung() = default;
 
 void TFormLiegenschaftMittelAbleitung::Text_Erzeugen()
 {
-    Ableitung_Text_Erzeugen({{Chart1, QStringLiteral("LiegenschaftszinssatzMittel.png")}});
+    qz::documents::Ableitungsdokumente::Quellen q;
+    q.Ableitungsdaten = &Gruppierung().Gruppen();
+    Ableitung_Text_Erzeugen(this, 124, {{Chart1, QStringLiteral("LiegenschaftszinssatzMittel.png")}}, q);
 }
 
 void TFormLiegenschaftMittelAbleitung::Mittelwert()

@@ -137,5 +137,8 @@ void TFormLiegenschaftsZinssatzAbleitung::Diagramm_Aktualisieren()
 
 void TFormLiegenschaftsZinssatzAbleitung::Text_Erzeugen()
 {
-    Ableitung_Text_Erzeugen({{Chart5, QStringLiteral("LiegenschaftszinssatzFunktion.png")}});
+    qz::documents::Ableitungsdokumente::Quellen q;
+    q.Ableitungsdaten = &Gruppierung().Gruppen();
+    q.Formelvariante = Formel();
+    Ableitung_Text_Erzeugen(this, 123, {{Chart5, QStringLiteral("LiegenschaftszinssatzFunktion.png")}}, q);
 }

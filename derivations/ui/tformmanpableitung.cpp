@@ -271,7 +271,13 @@ void TFormManpAbleitung::Diagramm_Aktualisieren()
 
 void TFormManpAbleitung::Text_Erzeugen()
 {
-    Ableitung_Text_Erzeugen({{ChartSchritt1, QStringLiteral("SachwertMarktanpassungSchritt1.png")},
+    qz::documents::Ableitungsdokumente::Quellen q;
+    q.Ableitungsdaten = &Gruppierung().Gruppen();
+    q.Gitter_Schritt2 = m_tabelle2;
+    q.Gitter_Schritt3 = m_tabelle3;
+    Ableitung_Text_Erzeugen(this, 121,
+                            {{ChartSchritt1, QStringLiteral("SachwertMarktanpassungSchritt1.png")},
                              {ChartSchritt2, QStringLiteral("SachwertMarktanpassungSchritt2.png")},
-                             {ChartSchritt3, QStringLiteral("SachwertMarktanpassungSchritt3.png")}});
+                             {ChartSchritt3, QStringLiteral("SachwertMarktanpassungSchritt3.png")}},
+                            q);
 }

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
+#include "documents/ui/generatoren_erbbau_register.h"
 #include "documents/ui/generatoren_freie_selektion.h"
 #include "documents/ui/generatoren_kaufpreisauskunft.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
@@ -14,6 +15,7 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
 {
     Registriere_Freie_Selektion();
     Registriere_Kaufpreisauskunft();
+    Registriere_Erbbau_Register_Ableitungen();
     anbindung.Textdokument_Suchergebnis = [](QWidget *besitzer, int dokumentart, int suchart) {
         std::unique_ptr<TForm_Texterzeugung_RTF> d;
         try {

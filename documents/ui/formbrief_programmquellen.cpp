@@ -8,7 +8,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "documents/formbriefvertraege.h"
-#include "documents/ui/generatoren_freie_selektion.h"
+#include "documents/ui/generatorhilfen.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
 #include "lookup/nachschlagverbindung.h"
 #include "lookup/tdm_text.h"
@@ -58,7 +58,7 @@ Formbriefvertraege::Hilfen Hilfen(TDM_Datenbanken &dm)
             h.GAA_Text = [listen](int id) { return listentext(listen->GAA_Kennungen(), id); };
         }
     }
-    h.NHK_Wert = &NHK_Feld;
+    h.NHK_Wert = &NHK_Wert;
     return h;
 }
 

@@ -5,6 +5,7 @@
 #include "core/tdm_datenbanken.h"
 #include "documents/einzelvertragsdaten.h"
 #include "documents/freie_selektion.h"
+#include "documents/ui/generatorhilfen.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "lookup/tdm_text.h"
 #include "nhk/tdm_nhk_text.h"
@@ -28,35 +29,9 @@ QString bez(data::DataSet *liste, int id)
     return text;
 }
 
-QString feldtext(data::DataSet &q, const QString &feld)
-{
-    const data::Field *f = q.eof() ? nullptr : q.findField(feld);
-    return f ? f->displayText() : QString();
-}
-
 QString fiktives_baujahr(int gebaeude, bool nhk2010)
 {
-    return NHK_Feld(gebaeude, nhk2010, QStringLiteral("BAUJAHR"));
-}
-
-struct Wartecursor {
-    Wartecursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Wartecursor() { QApplication::restoreOverrideCursor(); }
-};
-
-std::function<void(int, int)> fortschritt(TForm_Texterzeugung_RTF &f)
-{
-    return [&f](int position, int anzahl) {
-        f.ProgressBar->setMaximum(qMax(anzahl, 1));
-        f.ProgressBar->setValue(position);
-        f.ProgressBar->setVisible(anzahl > 0);
-        QCoreApplication::processEvents();
-    };
-}
-
-QString dialogpfad(const TForm_Texterzeugung_RTF &f)
-{
-    return QDir::fromNativeSeparators(f.Ed_DateiPfadName->text());
+    return NHK_Wert(gebaeude, nhk2010, QStringLiteral("BAUJAHR"));
 }
 
 void liste(TForm_Texterzeugung_RTF &f)
@@ -75,9 +50,9 @@ void liste(TForm_Texterzeugung_RTF &f)
         q.Objektart_Text = [listen](int id) { return bez(listen->Objektart_Liste(), id); };
     }
     q.Fiktives_Baujahr = &fiktives_baujahr;
-    q.Fortschritt = fortschritt(f);
+    q.Fortschritt = Fortschritt(f);
     Wartecursor zeiger;
-    Freie_Selektion::Erzeuge_Liste(f.Texterzeugung, q, dialogpfad(f));
+    Freie_Selektion::Erzeuge_Liste(f.Texterzeugung, q, Dialogpfad(f));
 }
 
 void einzelvertraege(TForm_Texterzeugung_RTF &f)
@@ -91,28 +66,13 @@ void einzelvertraege(TForm_Texterzeugung_RTF &f)
     q.Treffer = treffer;
     q.Text = &text;
     q.Bez = Einzelvertragsdaten::Bez_aus_Datenbank(*dm);
-    q.NHK_Wert = &NHK_Feld;
-    q.Fortschritt = fortschritt(f);
+    q.NHK_Wert = &NHK_Wert;
+    q.Fortschritt = Fortschritt(f);
     Wartecursor zeiger;
-    Einzelvertragsdaten::Erzeuge(f.Texterzeugung, q, dialogpfad(f));
+    Einzelvertragsdaten::Erzeuge(f.Texterzeugung, q, Dialogpfad(f));
 }
 
 } // namespace
-
-QString NHK_Feld(int gebaeude, bool nhk2010, const QString &feld)
-{
-    QString wert;
-    if (nhk2010 && DM_NHK2010_Text) {
-        if (DM_NHK2010_Text->Open_NHK2010(gebaeude))
-            wert = feldtext(DM_NHK2010_Text->IBQuery_NHK_2010(), feld);
-        DM_NHK2010_Text->Close_NHK2010();
-    } else if (!nhk2010 && DM_NHK2000_Text) {
-        if (DM_NHK2000_Text->Open_NHK2000(gebaeude))
-            wert = feldtext(DM_NHK2000_Text->IBQuery_NHK_2000(), feld);
-        DM_NHK2000_Text->Close_NHK2000();
-    }
-    return wert;
-}
 
 void Registriere_Freie_Selektion()
 {
@@ -120,7 +80,7 @@ void Registriere_Freie_Selektion()
     g[QStringLiteral("Erzeuge_RTF_Dokument_Freie_Selektion")] = &liste;
     g[QStringLiteral("Einzelvertragsdaten")] = &einzelvertraege;
     g[QStringLiteral("Fragebogen_Datensichtung")] = [](TForm_Texterzeugung_RTF &f) {
-        Freie_Selektion::Fragebogen_Datensichtung(f.Texterzeugung, dialogpfad(f));
+        Freie_Selektion::Fragebogen_Datensichtung(f.Texterzeugung, Dialogpfad(f));
     };
 }
 

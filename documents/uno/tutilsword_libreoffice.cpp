@@ -30,6 +30,7 @@
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XChapterNumberingSupplier.hpp>
 #include <com/sun/star/text/XDocumentIndex.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
@@ -520,6 +521,21 @@ void TUtilsWord_LibreOffice::Formatvorlage_Definieren(const QString &vorlage, co
             eig->setPropertyValue("CharHeight", uno::Any(float(punkte)));
         eig->setPropertyValue("CharWeight", uno::Any(fett ? awt::FontWeight::BOLD : awt::FontWeight::NORMAL));
         eig->setPropertyValue("CharPosture", uno::Any(kursiv ? awt::FontSlant_ITALIC : awt::FontSlant_NONE));
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Zeile_Formatieren(int punkte, bool fett)
+{
+    try {
+        auto [ziel, cursor] = d->Ziel();
+        uno::Reference<text::XTextCursor> c = ziel->createTextCursorByRange(cursor->getStart());
+        uno::Reference<text::XParagraphCursor> absatz(c, uno::UNO_QUERY_THROW);
+        absatz->gotoStartOfParagraph(false);
+        absatz->gotoEndOfParagraph(true);
+        uno::Reference<beans::XPropertySet> eig(c, uno::UNO_QUERY_THROW);
+        eig->setPropertyValue("CharHeight", uno::Any(float(punkte)));
+        eig->setPropertyValue("CharWeight", uno::Any(fett ? awt::FontWeight::BOLD : awt::FontWeight::NORMAL));
     } catch (const uno::Exception &) {
     } catch (const std::exception &) { }
 }

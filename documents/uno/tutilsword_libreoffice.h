@@ -42,6 +42,7 @@ public:
     void Ansicht_Zoom_Seiten(int, int) override { }
     void Text_Einfuegen(const QString &text, int ausrichtung) override;
     void Seitenwechsel_Einfuegen() override;
+    void Zeile_Formatieren(int punkte, bool fett) override;
     void Text_Ersetzen(const QString &suchen, const QString &ersetzen, bool nurErstes) override;
     void Tabelle_Einfuegen(int zeilen, int spalten) override;
     void Naechste_Zelle() override;

@@ -1,6 +1,7 @@
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchergebnis_navigation.h"
 
+#include "core/dialogs.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "search/ui/freieselektion_lauf.h"
@@ -37,6 +38,14 @@ void Suchergebnis_Anbinden(qz::mainf::TMainF_Anbindung &anbindung, const Sucherg
     d.Selektion_Freigeben = hauptfenster.selektionFreigeben;
     // the outputs call what the other subsystems registered in the table
     Suchergebnis_Ausgaben::Anbindung() = &anbindung;
+    // the register of issued information is a document of the document dialog
+    TForm_Suchergebnis_KP_Auskunft::Registerdokument = [&anbindung](QWidget *besitzer) {
+        if (!anbindung.Textdokument_Suchergebnis) {
+            Funktion_Nicht_Verfuegbar();
+            return;
+        }
+        anbindung.Textdokument_Suchergebnis(besitzer, 0, 102);
+    };
     Suchergebnis_Ausgaben::Start() = hauptfenster.programmstart;
     Suchergebnis_Ausgaben::Selektion() = hauptfenster.selektion;
     Suchergebnis_Ausgaben::Fragebogenaktionen() = hauptfenster.fragebogenaktionen;

@@ -8,7 +8,7 @@ qz_test(test_documents SOURCES test_vorlagenfueller.cpp test_texterzeugung.cpp t
 qz_test(test_documents_office SOURCES test_libreoffice.cpp DEPENDS qz_documents_uno LOCK libreoffice)
 pkg_check_modules(QZ_TEST_MINIZIP_DOK REQUIRED IMPORTED_TARGET minizip)
 target_link_libraries(test_documents_office PRIVATE PkgConfig::QZ_TEST_MINIZIP_DOK)
-qz_test(test_documents_ui SOURCES test_texterzeugung_dialog.cpp DEPENDS qz_documents_ui)
+qz_test(test_documents_ui SOURCES test_texterzeugung_dialog.cpp test_generatorentabelle.cpp DEPENDS qz_documents_ui)
 # The texts of a contract's itemised rows, on a test database.
 qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents qz_contract qz_lookup)
 # The free selection's list and questionnaire and the shared contract texts;
@@ -27,3 +27,7 @@ qz_test(test_statistikkriterien SOURCES test_statistikkriterien.cpp DEPENDS qz_o
 qz_test(test_documents_formbriefe SOURCES test_formbriefe.cpp DEPENDS qz_documents)
 qz_test(test_documents_formbriefe_db SOURCES test_formbriefe_db.cpp
         DEPENDS qz_documents_ui qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
+# The purchase-price information on hereditary building rights, the business
+# registers and the derivation documents; each opened in a real LibreOffice.
+qz_test(test_documents_erbbau_register SOURCES test_kaufpreisauskunft_erbbau.cpp test_geschaeftsbuch.cpp
+        test_ableitungsdokumente.cpp DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qz::documents {
+
+// Puts the generators of the hereditary building rights, of the two
+// business registers and of the derivation documents into the document
+// dialog's table, and opens the dialog for the derivation windows.
+void Registriere_Erbbau_Register_Ableitungen();
+
+} // namespace qz::documents
