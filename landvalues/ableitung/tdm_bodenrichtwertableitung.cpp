@@ -895,54 +895,48 @@ void TDM_Bodenrichtwertableitung::Loesche_Anpassungen(int Zone_ID)
 
 // --- steps 4 and 5 ---------------------------------------------------------------------
 
+void TDM_Bodenrichtwertableitung::Schreibe_Schritt4(bool Neu, const QString &Tabelle, const QString &Schluessel,
+                                                    const QVariant &Schluesselwert, const QString &Wertspalte,
+                                                    int Zone_ID, int Status, double Gewicht, double Wert)
+{
+    // the names are the module's own; the values go as parameters
+    const QString sql = Neu ? QStringLiteral("INSERT INTO %1 (ID_BRWABLEITUNG, %2, STATUS, GEWICHT, %3) "
+                                             "VALUES (:ID_BRWABLEITUNG, :%2, :STATUS, :GEWICHT, :%3)")
+                            : QStringLiteral("UPDATE %1 SET GEWICHT=:GEWICHT, %3=:%3, STATUS=:STATUS "
+                                             "WHERE ID_BRWABLEITUNG=:ID_BRWABLEITUNG AND %2=:%2");
+    Ausfuehren(sql.arg(Tabelle, Schluessel, Wertspalte), {{QStringLiteral("ID_BRWABLEITUNG"), Zone_ID},
+                                                          {Schluessel, Schluesselwert},
+                                                          {QStringLiteral("STATUS"), Status},
+                                                          {QStringLiteral("GEWICHT"), Gewicht},
+                                                          {Wertspalte, Wert}});
+}
+
 void TDM_Bodenrichtwertableitung::Insert_Schritt4Vertrag(int Zone_ID, int Vertrag, int Status, double Gewicht,
                                                          double Kaufpreis)
 {
-    Ausfuehren(QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT4VER (ID_BRWABLEITUNG, ID_VERTRAGSDATEN, STATUS, "
-                              "GEWICHT, ANGEP_KAUFPREIS) VALUES (:ID_BRWABLEITUNG, :ID_VERTRAGSDATEN, :STATUS, "
-                              ":GEWICHT, :ANGEP_KAUFPREIS)"),
-               {{QStringLiteral("ID_BRWABLEITUNG"), Zone_ID},
-                {QStringLiteral("ID_VERTRAGSDATEN"), Vertrag},
-                {QStringLiteral("STATUS"), Status},
-                {QStringLiteral("GEWICHT"), Gewicht},
-                {QStringLiteral("ANGEP_KAUFPREIS"), Kaufpreis}});
+    Schreibe_Schritt4(true, QStringLiteral("BRWABLEITUNGSCHRITT4VER"), QStringLiteral("ID_VERTRAGSDATEN"), Vertrag,
+                      QStringLiteral("ANGEP_KAUFPREIS"), Zone_ID, Status, Gewicht, Kaufpreis);
 }
 
 void TDM_Bodenrichtwertableitung::Update_Schritt4Vertrag(int Zone_ID, int Vertrag, int Status, double Gewicht,
                                                          double Kaufpreis)
 {
-    Ausfuehren(QStringLiteral("UPDATE BRWABLEITUNGSCHRITT4VER SET GEWICHT=:GEWICHT, ANGEP_KAUFPREIS=:ANGEP_KAUFPREIS, "
-                              "STATUS=:STATUS WHERE ID_BRWABLEITUNG=:ID_BRWABLEITUNG AND "
-                              "ID_VERTRAGSDATEN=:ID_VERTRAGSDATEN"),
-               {{QStringLiteral("ID_BRWABLEITUNG"), Zone_ID},
-                {QStringLiteral("ID_VERTRAGSDATEN"), Vertrag},
-                {QStringLiteral("STATUS"), Status},
-                {QStringLiteral("GEWICHT"), Gewicht},
-                {QStringLiteral("ANGEP_KAUFPREIS"), Kaufpreis}});
+    Schreibe_Schritt4(false, QStringLiteral("BRWABLEITUNGSCHRITT4VER"), QStringLiteral("ID_VERTRAGSDATEN"), Vertrag,
+                      QStringLiteral("ANGEP_KAUFPREIS"), Zone_ID, Status, Gewicht, Kaufpreis);
 }
 
 void TDM_Bodenrichtwertableitung::Insert_Schritt4BRW(int Zone_ID, int Status, double Gewicht, double Wert,
                                                      const QDate &Stichtag)
 {
-    Ausfuehren(QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT4BRW (ID_BRWABLEITUNG, STICHTAG, STATUS, GEWICHT, "
-                              "ANGEP_BRW) VALUES (:ID_BRWABLEITUNG, :STICHTAG, :STATUS, :GEWICHT, :ANGEP_BRW)"),
-               {{QStringLiteral("ID_BRWABLEITUNG"), Zone_ID},
-                {QStringLiteral("STICHTAG"), Tageszahl(Stichtag)},
-                {QStringLiteral("STATUS"), Status},
-                {QStringLiteral("GEWICHT"), Gewicht},
-                {QStringLiteral("ANGEP_BRW"), Wert}});
+    Schreibe_Schritt4(true, QStringLiteral("BRWABLEITUNGSCHRITT4BRW"), QStringLiteral("STICHTAG"), Tageszahl(Stichtag),
+                      QStringLiteral("ANGEP_BRW"), Zone_ID, Status, Gewicht, Wert);
 }
 
 void TDM_Bodenrichtwertableitung::Update_Schritt4BRW(int Zone_ID, int Status, double Gewicht, double Wert,
                                                      const QDate &Stichtag)
 {
-    Ausfuehren(QStringLiteral("UPDATE BRWABLEITUNGSCHRITT4BRW SET GEWICHT=:GEWICHT, ANGEP_BRW=:ANGEP_BRW, "
-                              "STATUS=:STATUS WHERE ID_BRWABLEITUNG=:ID_BRWABLEITUNG AND STICHTAG=:STICHTAG"),
-               {{QStringLiteral("ID_BRWABLEITUNG"), Zone_ID},
-                {QStringLiteral("STICHTAG"), Tageszahl(Stichtag)},
-                {QStringLiteral("STATUS"), Status},
-                {QStringLiteral("GEWICHT"), Gewicht},
-                {QStringLiteral("ANGEP_BRW"), Wert}});
+    Schreibe_Schritt4(false, QStringLiteral("BRWABLEITUNGSCHRITT4BRW"), QStringLiteral("STICHTAG"), Tageszahl(Stichtag),
+                      QStringLiteral("ANGEP_BRW"), Zone_ID, Status, Gewicht, Wert);
 }
 
 int TDM_Bodenrichtwertableitung::Open_Schritt4Vertrag(int Gruppe)

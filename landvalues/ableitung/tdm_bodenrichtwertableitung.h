@@ -190,6 +190,8 @@ private:
     bool Finde_Detail(int Vertrag, TBRWMerkmal Merkmal);
     int Zaehle(const QString &sql, const QVariantMap &Parameter);
     void Ausfuehren(const QString &sql, const QVariantMap &Parameter);
+    void Schreibe_Schritt4(bool Neu, const QString &Tabelle, const QString &Schluessel, const QVariant &Schluesselwert,
+                           const QString &Wertspalte, int Zone_ID, int Status, double Gewicht, double Wert);
 };
 
 } // namespace qz::brw

@@ -386,6 +386,10 @@ TEST_F(Ableitung, DeletingADerivationLeavesNoDependentRows)
     EXPECT_EQ(anzahl(QStringLiteral("SELECT ART FROM BRWABLEITUNGSCHRITT2")), 7);
     modul.Insert_Schritt4Vertrag(zeile, 1, 1, 1.0, 123.45);
     modul.Insert_Schritt4BRW(zeile, -1, 0.5, 150, QDate(2011, 1, 1));
+    modul.Update_Schritt4Vertrag(zeile, 1, 0, 2.0, 130);
+    modul.Update_Schritt4BRW(zeile, 1, 0.25, 160, QDate(2011, 1, 1));
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT STATUS FROM BRWABLEITUNGSCHRITT4VER")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT ANGEP_BRW FROM BRWABLEITUNGSCHRITT4BRW")), 160);
     EXPECT_EQ(modul.Open_Schritt4Vertrag(g), 1);
     modul.Close_Schritt4Vertrag();
     EXPECT_EQ(modul.Open_Schritt4BRW(g), 1);
