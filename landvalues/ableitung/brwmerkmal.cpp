@@ -127,6 +127,29 @@ QString Get_Berechnungsart_Bezeichnung(TBRWBerechnungsart Art)
     return QString::fromUtf8(kBerechnungsarten[pruefeArt(Art)]);
 }
 
+BRWMerkmalEditor Merkmal_Editor(TBRWMerkmal Merkmal)
+{
+    using M = TBRWMerkmal;
+    using E = BRWMerkmalEditor;
+    switch (Merkmal) {
+    case M::Art_Baul_Nutzung: return {E::Liste, "N_ART_BAUL_NUTZ", true, true};
+    case M::Bauweise_Typ: return {E::Liste, "N_TYP_BAUL_NUTZ", true, true};
+    case M::Bauweise: return {E::Liste, "N_Bauweise", false, true};
+    case M::Erschliessung_Beitrag: return {E::Liste, "N_ERSCHL_BEITRAG", true, true};
+    case M::Ueberw_Nutzungsart: return {E::Liste, "N_UEBERW_NUTZUNGSART", true, false};
+    case M::Erwerbszweck: return {E::Liste, "N_NUTZUNG_A", false, true};
+    case M::Wertverhaeltnisse:
+    case M::Lage:
+    case M::Zuschnitt:
+    case M::Erschliessung_Beitrag_KP:
+    case M::Erschliessung_Beitrag_BRW:
+    case M::FNP_Darstellung:
+    case M::Erschliessungssystem:
+    case M::Sonstige: return {};
+    default: return {E::Feld};
+    }
+}
+
 double Runde_Bodenrichtwert(double x)
 {
     // upper bound of a class and the step of the values in it (0: the

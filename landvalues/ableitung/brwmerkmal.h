@@ -75,6 +75,17 @@ int Get_Berechnungsartcode(TBRWBerechnungsart Art);
 TBRWBerechnungsart Get_Berechnungsart(int Code);
 QString Get_Berechnungsart_Bezeichnung(TBRWBerechnungsart Art);
 
+// How the new definition of a characteristic is typed in step 2: no
+// editor, a plain field, or a list of the column BEZ of a lookup table
+// (ordered by SORT_ORDER or by ID; only its entries, or free text too).
+struct BRWMerkmalEditor {
+    enum Art { Keiner, Feld, Liste } art = Keiner;
+    const char *tabelle = nullptr;
+    bool nach_Sortierung = false;
+    bool nur_Auswahl = true;
+};
+BRWMerkmalEditor Merkmal_Editor(TBRWMerkmal Merkmal);
+
 // The rounding of a proposed standard land value in euro per m²: finer
 // steps for small values, steps of 0.5, 1, 2, 5, 10 and 25 above.
 double Runde_Bodenrichtwert(double x);

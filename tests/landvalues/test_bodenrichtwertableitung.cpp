@@ -85,6 +85,25 @@ TEST(BRWMerkmale, ComputationKinds)
                   QStringLiteral("Ungültige ID Auswahl für BRW Anpassung Berechnung."));
 }
 
+TEST(BRWMerkmale, EditorsOfTheNewDefinition)
+{
+    using E = BRWMerkmalEditor;
+    for (TBRWMerkmal m : {TBRWMerkmal::Wertverhaeltnisse, TBRWMerkmal::Lage, TBRWMerkmal::Zuschnitt,
+                          TBRWMerkmal::Erschliessung_Beitrag_KP, TBRWMerkmal::Erschliessung_Beitrag_BRW,
+                          TBRWMerkmal::FNP_Darstellung, TBRWMerkmal::Erschliessungssystem, TBRWMerkmal::Sonstige})
+        EXPECT_EQ(Merkmal_Editor(m).art, E::Keiner);
+    for (TBRWMerkmal m : {TBRWMerkmal::Flaeche, TBRWMerkmal::GFZ, TBRWMerkmal::Vollgeschosse,
+                          TBRWMerkmal::Lage_Gemeinde, TBRWMerkmal::Wartezeit, TBRWMerkmal::Bonitaet})
+        EXPECT_EQ(Merkmal_Editor(m).art, E::Feld);
+    const E nutzung = Merkmal_Editor(TBRWMerkmal::Ueberw_Nutzungsart);
+    EXPECT_EQ(nutzung.art, E::Liste);
+    EXPECT_FALSE(nutzung.nur_Auswahl);
+    const E bauweise = Merkmal_Editor(TBRWMerkmal::Bauweise);
+    EXPECT_STREQ(bauweise.tabelle, "N_Bauweise");
+    EXPECT_FALSE(bauweise.nach_Sortierung);
+    EXPECT_TRUE(bauweise.nur_Auswahl);
+}
+
 TEST(BRWMerkmale, RoundingOnBothSidesOfEveryClassBoundary)
 {
     const struct {

@@ -6,3 +6,4 @@ qz_test(test_landvalues_ableitung SOURCES test_bodenrichtwertableitung.cpp DEPEN
 qz_test(test_landvalues_ableitung_db SOURCES test_bodenrichtwertableitung_db.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_ableitung_fenster SOURCES test_brwableitungfreizusatz.cpp DEPENDS qz_landvalues_ui)
 qz_test(test_landvalues_suche_ableitung SOURCES test_suche_brwableitung.cpp DEPENDS qz_landvalues_ui qz_search_ui)
+qz_test(test_landvalues_editor SOURCES test_tpropertyeditlink.cpp DEPENDS qz_landvalues_ui)
