@@ -428,4 +428,75 @@ TEST_F(Ableitung, PerSaleValuesOfStepTwo)
     EXPECT_EQ(anzahl(QStringLiteral("SELECT AUSREISSER FROM BRWABLEITUNGSCHRITT2AUSR")), 0);
 }
 
+TEST_F(Ableitung, LandDataOfStepTwoAndTheReadingStatements)
+{
+    const int g = gruppe();
+    verkauf(1, QStringLiteral("A"), QStringLiteral("2011-05-05"), 2011);
+    verkauf(2, QStringLiteral("A"), QStringLiteral("2011-06-05"), 2011);
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET BONITAET=42.5 WHERE ID=1"));
+    // the first use row in key order gives the Ackerzahl; a sale without
+    // values has no row
+    for (const char *sql : {"INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (20, 1)",
+                            "INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (10, 1)",
+                            "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) VALUES (30, 20)",
+                            "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) VALUES (31, 10)",
+                            "INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, AZ, GZ) VALUES (40, 30, 55, NULL)",
+                            "INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, AZ, GZ) VALUES (41, 31, 33, 44)",
+                            "INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, AZ, GZ) VALUES (42, 31, 66, 77)"})
+        exec(QString::fromLatin1(sql));
+    EXPECT_FALSE(modul.Open_Mittelwertdaten({}));
+    ASSERT_TRUE(modul.Open_Mittelwertdaten({QStringLiteral("1=1"), QStringLiteral("2=1")}));
+    EXPECT_EQ(modul.mdMittelwerteAZ, (QMap<int, int> {{1, 33}}));
+    EXPECT_EQ(modul.mdMittelwerteGZ, (QMap<int, int> {{1, 44}}));
+    int n = 0;
+    for (data::Query &q = modul.cdsMittelwerte1(); !q.eof(); q.next())
+        ++n;
+    EXPECT_EQ(n, 2);
+    modul.Close_Mittelwertdaten();
+    EXPECT_TRUE(modul.mdMittelwerteAZ.isEmpty());
+    EXPECT_DOUBLE_EQ(modul.Get_Bonitaet(1).toDouble(), 42.5);
+    EXPECT_TRUE(modul.Get_Bonitaet(2).isNull());
+    modul.Open_Ackerzahl(1);
+    EXPECT_EQ(modul.SQLDataSetAckerzahl().fieldAt(0).asInteger(), 33);
+    modul.Close_Ackerzahl();
+    modul.Open_Gruenlandzahl(2);
+    EXPECT_TRUE(modul.SQLDataSetGruenlandzahl().isEmpty());
+    modul.Close_Gruenlandzahl();
+
+    // every reading statement of the module opens on its tables
+    brw(QStringLiteral("A"), QDate(2010, 1, 1), 80);
+    const int z = modul.Get_Zonenprofil(g, kArtGruppeGezielt, true, QStringLiteral("A"));
+    modul.Speichern_Suchergebnis(z, {QStringLiteral("1=1"), QStringLiteral("2=0")});
+    modul.Open_Zonenprofile(g, kArtGruppeGezielt);
+    EXPECT_EQ(modul.cds(TDM_Bodenrichtwertableitung::Zonenprofile).recordCount(), 1);
+    modul.Close_Zonenprofile();
+    modul.Open_Bodenrichtwerte_Zone(QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(modul.SQLDataSetBodenrichtwert().fieldByName(QStringLiteral("WERT")).asFloat(), 80);
+    modul.Close_Bodenrichtwerte_Zone();
+    modul.Open_Anpassung_Vertraege(z);
+    EXPECT_EQ(modul.SQLDataSetAnpassungVertraege().fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    modul.Close_Anpassung_Vertraege();
+    modul.Open_Anpassung_Bodenrichtwerte(QStringLiteral("A"), QDate(2009, 1, 1), QDate(2012, 1, 1));
+    EXPECT_FALSE(modul.SQLDataSetAnpassungBodenrichtwerte().isEmpty());
+    modul.Close_Anpassung_Bodenrichtwerte();
+    for (auto [oeffnen, schliessen, menge] :
+         {std::tuple {&TDM_Bodenrichtwertableitung::Open_Mittelwertauswahl,
+                      &TDM_Bodenrichtwertableitung::Close_Mittelwertauswahl, TDM_Bodenrichtwertableitung::Mittelwerte},
+          std::tuple {&TDM_Bodenrichtwertableitung::Open_Anpassungsauswahl,
+                      &TDM_Bodenrichtwertableitung::Close_Anpassungsauswahl, TDM_Bodenrichtwertableitung::Anpassungen},
+          std::tuple {&TDM_Bodenrichtwertableitung::Open_Einstellung, &TDM_Bodenrichtwertableitung::Close_Einstellung,
+                      TDM_Bodenrichtwertableitung::Einstellung}}) {
+        (modul.*oeffnen)(g);
+        data::ClientDataSet &c = modul.cds(menge);
+        c.append();
+        EXPECT_EQ(c.fieldByName(QStringLiteral("ID_SUCHPROFILE")).asInteger(), g);
+        if (c.findField(QStringLiteral("ART")))
+            c.fieldByName(QStringLiteral("ART")).setValue(7);
+        (modul.*schliessen)();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGMITTELWERTE")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPASSUNGEN")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGEINSTELLUNG")), 1);
+}
+
 } // namespace
