@@ -406,6 +406,7 @@ TEST_F(Ableitung, DeletingADerivationLeavesNoDependentRows)
 TEST_F(Ableitung, PerSaleValuesOfStepTwo)
 {
     const int g = gruppe();
+    verkauf(5, QStringLiteral("A"), QStringLiteral("2011-05-05"), 2011);
     modul.Open_BRWAbleitung(g, false);
     data::ClientDataSet &b = modul.cds(TDM_Bodenrichtwertableitung::BRWAbleitung);
     b.append();
