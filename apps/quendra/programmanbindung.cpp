@@ -8,6 +8,7 @@
 #include "derivations/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "landvalues/ui/brwableitung_suchlauf.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
@@ -42,6 +43,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::standards::Anbinden(mainWindow.Anbindung);
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
     qz::search::PLZ_Suche_Anbinden();
+    qz::brw::BRWAbleitung_Suche_Registrieren();
     qz::derivations::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);

@@ -92,7 +92,9 @@
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
+#include "landvalues/ui/tform_brwableitungfreizusatz.h"
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
+#include "landvalues/ui/tform_suche_brwableitung.h"
 #include "lookup/datenbankpruefung.h"
 #include "lookup/fremdlisten.h"
 #include "lookup/tdm_infodaten.h"
@@ -732,6 +734,12 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         vertrag("TForm_Bodenrichtwerte", 1, 2, [this] { return neu<TForm_Bodenrichtwerte>(*ubbl); }),
         vertrag("TForm_Bodenrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Bodenrichtwert_Kopieren>(); }),
         vertrag("TForm_Suche_Bodenrichtwert", 1, 2, [] { return neu<TForm_Suche_Bodenrichtwert>(); }),
+        vertrag("TForm_Suche_BRWAbleitung", 1, 2, [] { return neu<TForm_Suche_BRWAbleitung>(); }),
+        vertrag("TForm_BRWAbleitungFreiZusatz", 1, 2,
+                [] {
+                    return neu<TForm_BRWAbleitungFreiZusatz>(
+                        QStringList {QStringLiteral("BRW-Zone (-Nr.)"), QStringLiteral("keine weitere Sortierung")});
+                }),
         vertrag("TForm_Nachschlagauswahl", 1, 2,
                 [&orte] {
                     TDM_Nachschlagelisten::Gemarkungsauswahl a {
