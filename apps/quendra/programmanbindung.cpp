@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/waitcursor.h"
 #include "derivations/ui/anbindung.h"
+#include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
@@ -42,6 +43,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
     qz::search::PLZ_Suche_Anbinden();
     qz::derivations::Anbinden(mainWindow.Anbindung);
+    qz::diagrams::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     // documents are assembled in one headless LibreOffice per run

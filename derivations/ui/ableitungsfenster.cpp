@@ -2,6 +2,7 @@
 
 #include "derivations/eungueltigessuchformular.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
+#include "diagrams/ui/suchformbruecke.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "search/profiles/tdm_suchprofile.h"
@@ -83,32 +84,12 @@ void Ableitung_Darstellung_Umschalten(qz::data::Query &Gruppen)
 
 void Ableitung_Profil_in_Suchform_Laden(QObject *Suchform, int ID, int Offset)
 {
-    if (!Suchform || !Suchform->inherits("TForm_StdSuchForm"))
-        return;
-    Suchform->setProperty("Profil_ID", ID);
-    Suchform->setProperty("Profil_Art", Offset);
-    struct Zurueck {
-        QObject *f;
-        ~Zurueck()
-        {
-            f->setProperty("Profil_ID", 0);
-            f->setProperty("Profil_Art", 0);
-        }
-    } zurueck {Suchform};
-    if (auto *b = Suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")))
-        b->click();
+    qz::diagrams::Profil_in_Suchform_Laden(Suchform, ID, Offset);
 }
 
 bool Ableitung_Suchform_Zeigen(QObject *Suchform)
 {
-    auto *form = qobject_cast<QDialog *>(Suchform);
-    auto *knopf = Suchform ? Suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")) : nullptr;
-    if (!form || !knopf)
-        return false;
-    knopf->setVisible(false);
-    const bool ok = form->exec() == QDialog::Accepted;
-    knopf->setVisible(true);
-    return ok;
+    return qz::diagrams::Suchform_Zeigen(Suchform);
 }
 
 QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,

@@ -11,6 +11,7 @@
 #include "derivations/ui/tagesindexfelder.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
+#include "diagrams/ui/tformchartkonfig.h"
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/anpassung_an_brw.h"
@@ -306,8 +307,14 @@ QWidget *TFormBodenpreisindexAbleitung::Diagrammleiste(Ableitungschart *Chart)
         knopf(z2, v.name, v.text, [Chart, v] { Chart->Verschieben(v.horizontal, v.anteil); })->setMaximumWidth(32);
     knopf(z2, "BtnBeschriftung", "&Beschriftung", [Chart] { Chart->Beschriftung_Umschalten(); });
     knopf(z2, "BtnLegende", "&Legende", [Chart] { Chart->Legende_Umschalten(); });
-    // the chart settings dialog belongs to the diagrams, not part of this installation
-    knopf(z1, "BtnEinstellungen", "Diagramm-Einstell&ungen", [] { Funktion_Nicht_Verfuegbar(); });
+    knopf(z1, "BtnEinstellungen", "Diagramm-Einstell&ungen", [this, Chart] {
+        qz::diagrams::Chartsteuerung s;
+        s.Zoomen = [Chart](double f) { Chart->Zoomen(f); };
+        s.Standardansicht = [Chart] { Chart->Standardansicht(); };
+        s.Verschieben = [Chart](bool h, double p) { Chart->Verschieben(h, p / 100.0); };
+        TFormChartKonfig dlg(this, Chart, s);
+        dlg.exec();
+    });
     z2->addStretch(1);
     l->addLayout(z1);
     l->addLayout(z2);

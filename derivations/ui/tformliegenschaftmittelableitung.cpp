@@ -9,6 +9,7 @@
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
 #include "derivations/zinssatzmittel.h"
+#include "diagrams/ui/tformchartkonfig.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -162,8 +163,11 @@ TFormLiegenschaftMittelAbleitung::TFormLiegenschaftMittelAbleitung(int Suchart, 
         {"BtnOben", "^", [c] { c->scroll(0, c->plotArea().height() / 10); }},
         {"BtnUnten", "v", [c] { c->scroll(0, -c->plotArea().height() / 10); }},
         {"BtnLegende", "&Legende", [c] { c->legend()->setVisible(!c->legend()->isVisible()); }},
-        // the chart settings dialog belongs to the diagrams, not part of this installation
-        {"BtnEinstellungen", "Diagramm-Einstell&ungen", [] { Funktion_Nicht_Verfuegbar(); }},
+        {"BtnEinstellungen", "Diagramm-Einstell&ungen",
+         [this] {
+             TFormChartKonfig dlg(this, Chart1);
+             dlg.exec();
+         }},
     };
     auto *zeile2 = new QHBoxLayout;
     for (const auto &a : ansicht) {
