@@ -50,7 +50,11 @@ QDateTime Zeit(double tage)
 
 QAbstractAxis *Achse(QChart *c, Qt::Orientation r)
 {
+    // the axis in use: a chart may keep a hidden one of another kind
     const QList<QAbstractAxis *> l = c->axes(r);
+    for (QAbstractAxis *a : l)
+        if (a->isVisible())
+            return a;
     return l.isEmpty() ? nullptr : l.first();
 }
 

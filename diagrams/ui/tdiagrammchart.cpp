@@ -63,29 +63,33 @@ TDiagrammChart::TDiagrammChart(QWidget *parent)
 
 void TDiagrammChart::X_als_Datum(bool Datum)
 {
-    if (m_x && Datum == m_xDatum)
+    if (!m_xWert) {
+        // both bottom axes live as long as the chart; the one not in use is hidden
+        m_xWert = new QValueAxis;
+        m_xWert->setLabelFormat(QStringLiteral("%.2f"));
+        m_xZeit = new QDateTimeAxis;
+        m_xZeit->setFormat(QStringLiteral("MM/yy"));
+        for (QAbstractAxis *a : std::initializer_list<QAbstractAxis *> {m_xWert, m_xZeit}) {
+            chart()->addAxis(a, Qt::AlignBottom);
+            connect(a, &QAbstractAxis::visibleChanged, this, [this] { Beschriftungen_Platzieren(); });
+        }
+        connect(m_xWert, &QValueAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
+        connect(m_xZeit, &QDateTimeAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
+    } else if (m_x && Datum == m_xDatum) {
         return;
-    const QString titel = m_x ? m_x->titleText() : QString();
-    if (m_x) {
-        chart()->removeAxis(m_x);
-        delete m_x;
     }
-    if (Datum) {
-        auto *d = new QDateTimeAxis;
-        d->setFormat(QStringLiteral("MM/yy"));
-        connect(d, &QDateTimeAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
-        m_x = d;
-    } else {
-        auto *v = new QValueAxis;
-        v->setLabelFormat(QStringLiteral("%.2f"));
-        connect(v, &QValueAxis::rangeChanged, this, [this] { Beschriftungen_Platzieren(); });
-        m_x = v;
-    }
+    QAbstractAxis *alt = m_x;
+    m_x = Datum ? static_cast<QAbstractAxis *>(m_xZeit) : m_xWert;
     m_xDatum = Datum;
-    m_x->setTitleText(titel);
-    chart()->addAxis(m_x, Qt::AlignBottom);
-    for (QAbstractSeries *s : chart()->series())
-        s->attachAxis(m_x);
+    if (alt && alt != m_x) {
+        m_x->setTitleText(alt->titleText());
+        for (QAbstractSeries *s : chart()->series()) {
+            s->detachAxis(alt);
+            s->attachAxis(m_x);
+        }
+    }
+    m_xWert->setVisible(!Datum);
+    m_xZeit->setVisible(Datum);
 }
 
 void TDiagrammChart::Setze_Achsenformat(Qt::Orientation Richtung, int Code)

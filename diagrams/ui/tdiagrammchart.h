@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAbstractAxis;
+class QDateTimeAxis;
 class QGraphicsSimpleTextItem;
 class QValueAxis;
 
@@ -71,6 +72,8 @@ private:
     };
     std::vector<Marke> m_marken;
     QAbstractAxis *m_x = nullptr;
+    QValueAxis *m_xWert = nullptr;
+    QDateTimeAxis *m_xZeit = nullptr;
     QValueAxis *m_y = nullptr;
     bool m_xDatum = false;
     QString m_xFormat, m_yFormat;

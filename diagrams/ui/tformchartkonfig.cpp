@@ -533,7 +533,8 @@ void TFormChartKonfig::Reihe_Verschieben(int Richtung)
     for (QAbstractSeries *s : reihen) {
         c->addSeries(s);
         for (QAbstractAxis *a : achsen)
-            s->attachAxis(a);
+            if (a->isVisible())
+                s->attachAxis(a);
     }
     Charteinstellungen neu = e;
     neu.Reihen.swapItemsAt(n, ziel);

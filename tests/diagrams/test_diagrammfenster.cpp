@@ -563,6 +563,8 @@ TEST_F(DiagrammTest, ASavedChartIsReopenedByTheViewer)
         w->ComboBoxYWert->setCurrentIndex(0);
         w->EditTitle->setText(QStringLiteral("Preise 2024"));
         w->Diagramm_Aktualisieren();
+        w->show();
+        bild(*w, QStringLiteral("TForm_Diagramm_Datum"));
         ASSERT_TRUE(w->Diagramm_Speichern(pfad));
     }
     TForm_TeeViewer v;
