@@ -275,8 +275,10 @@ Charteinstellungen Chart_Lesen(QChart *c)
         Reiheneinstellung r = rz.isValid() ? rz.value<Reiheneinstellung>() : Reiheneinstellung {};
         r.Titel = s->name();
         r.Aktiv = s->isVisible();
-        const QList<QLegendMarker *> m = c->legend()->markers(s);
-        r.In_Legende = m.isEmpty() || m.first()->isVisible();
+        // a marker's visibility follows the legend's layout, so the entry is
+        // read from what was applied last (a legend shows every series at first)
+        if (!rz.isValid())
+            r.In_Legende = true;
         if (auto *xy = qobject_cast<QXYSeries *>(s)) {
             r.Marken = xy->pointLabelsVisible();
             r.Markenschrift = Schrift_aus(xy->pointLabelsFont(), xy->pointLabelsColor());

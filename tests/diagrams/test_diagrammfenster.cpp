@@ -31,12 +31,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +50,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QValueAxis>
 
 using namespace qz;
 using namespace qz::diagrams;
@@ -590,4 +593,101 @@ TEST_F(DiagrammTest, ASavedChartIsReopenedByTheViewer)
     EXPECT_EQ(Chart_Lesen(v.Chart1->chart()).Titel.Zeilen, QStringList {QStringLiteral("Preise 2024")});
     v.show();
     bild(v, QStringLiteral("TForm_TeeViewer"));
+}
+
+TEST_F(DiagrammTest, TenThousandContractsAreDrawnOneMoreIsRefused)
+{
+    auto w = fenster();
+    auto fuellen = [this](int n) {
+        ausgabe.emptyTable();
+        for (int i = 0; i < n; ++i) {
+            ausgabe.append();
+            // the three contracts first, then keys no contract has
+            ausgabe.fieldByName(QStringLiteral("ID")).setAsInteger(i < 3 ? v[i] : 1000000 + i);
+            ausgabe.fieldByName(QStringLiteral("ART")).setAsInteger(1);
+            ausgabe.fieldByName(QStringLiteral("REG_NR_STR")).setAsString(QString::number(i));
+            ausgabe.fieldByName(QStringLiteral("REG_JAHR")).setAsInteger(2024);
+            ausgabe.post();
+        }
+    };
+    fuellen(10000);
+    EXPECT_EQ(w->Erzeuge_Datenreihe(ausgabe, 4, 0x00FFFF, 8, QString(), 13), 3);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    fuellen(10001);
+    EXPECT_EQ(w->Erzeuge_Datenreihe(ausgabe, 4, 0x00FFFF, 8, QString(), 13), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Die Selektionsmenge übersteigt 10.000 Datensätze.")));
+}
+
+TEST(ChartKonfigTest, AnyChartOfTheProgramIsZoomedColouredAndRestored)
+{
+    test::RecordingDialogs dialogs;
+    QChartView view;
+    auto *linie = new QLineSeries;
+    linie->setName(QStringLiteral("Kurve"));
+    linie->append({{0, 1}, {10, 3}});
+    auto *punkte = new QScatterSeries;
+    punkte->setName(QStringLiteral("Punkte"));
+    punkte->append({{2, 2}, {8, 2.5}});
+    auto *x = new QValueAxis;
+    auto *y = new QValueAxis;
+    x->setRange(0, 10);
+    y->setRange(0, 4);
+    view.chart()->addAxis(x, Qt::AlignBottom);
+    view.chart()->addAxis(y, Qt::AlignLeft);
+    for (QXYSeries *s : std::initializer_list<QXYSeries *> {linie, punkte}) {
+        view.chart()->addSeries(s);
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    view.resize(400, 300);
+    view.show();
+    QApplication::processEvents();
+    const QString vorher = Einstellungen_als_XML(Chart_Lesen(view.chart()));
+    TFormChartKonfig::Farbwahl = [](QWidget *, QColor &f) {
+        f = QColor(Qt::magenta);
+        return true;
+    };
+    TFormChartKonfig k(nullptr, &view);
+    k.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(k.BtnStandard->isEnabled());
+    k.BtnVergroessern->click();
+    EXPECT_TRUE(k.BtnStandard->isEnabled());
+    EXPECT_LT(x->max() - x->min(), 10);
+    k.findChild<QPushButton *>(QStringLiteral("SpeedButton1"))->click();
+    k.BtnStandard->click();
+    EXPECT_DOUBLE_EQ(x->min(), 0);
+    EXPECT_DOUBLE_EQ(x->max(), 10);
+    EXPECT_FALSE(k.BtnStandard->isEnabled());
+    k.PageControl->setCurrentIndex(2);
+    ASSERT_EQ(k.ListeReihen->count(), 2);
+    EXPECT_TRUE(k.ComboMuster->isEnabled()); // the line
+    k.BtnKurvenfarbe->click();
+    EXPECT_EQ(linie->color(), QColor(Qt::magenta));
+    k.ListeReihen->setCurrentRow(1);
+    EXPECT_FALSE(k.ComboMuster->isEnabled()); // the points
+    k.ListeReihen->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(punkte->isVisible());
+    // moving the points before the line, then back: the list follows
+    k.BtnHoch->click();
+    EXPECT_EQ(view.chart()->series().first(), punkte);
+    EXPECT_EQ(k.ListeReihen->item(0)->text(), QStringLiteral("Punkte"));
+    k.BtnRunter->click();
+    EXPECT_EQ(view.chart()->series().first(), linie);
+    TFormChartKonfig::Textwahl = [](QWidget *, const QString &titel, const QString &frage, QString &text) {
+        EXPECT_EQ(titel, QStringLiteral("Reihentitel ändern"));
+        EXPECT_EQ(frage, QStringLiteral("Neuer Reihentitel:"));
+        text = QStringLiteral("A & <B>");
+        return true;
+    };
+    k.ListeReihen->setCurrentRow(0);
+    k.BtnTitel->click();
+    EXPECT_EQ(linie->name(), QStringLiteral("A & <B>"));
+    EXPECT_EQ(k.ListeReihen->item(0)->text(), QStringLiteral("A & <B>"));
+    k.reject();
+    EXPECT_NE(linie->color(), QColor(Qt::magenta));
+    EXPECT_EQ(linie->name(), QStringLiteral("Kurve"));
+    EXPECT_TRUE(punkte->isVisible());
+    EXPECT_EQ(Einstellungen_als_XML(Chart_Lesen(view.chart())), vorher);
 }
