@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/waitcursor.h"
 #include "derivations/ui/anbindung.h"
+#include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
@@ -45,6 +46,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::search::PLZ_Suche_Anbinden();
     qz::brw::BRWAbleitung_Suche_Registrieren();
     qz::derivations::Anbinden(mainWindow.Anbindung);
+    qz::diagrams::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);

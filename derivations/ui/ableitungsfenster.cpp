@@ -1,9 +1,13 @@
 #include "derivations/ui/ableitungsfenster.h"
 
+#include "diagrams/ui/chartbindung.h"
+#include "diagrams/ui/tformchartkonfig.h"
+
 #include "derivations/ableitungsdiagramm.h"
 #include "derivations/eungueltigessuchformular.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
+#include "diagrams/ui/suchformbruecke.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -98,32 +102,12 @@ void Ableitung_Darstellung_Umschalten(qz::data::Query &Gruppen)
 
 void Ableitung_Profil_in_Suchform_Laden(QObject *Suchform, int ID, int Offset)
 {
-    if (!Suchform || !Suchform->inherits("TForm_StdSuchForm"))
-        return;
-    Suchform->setProperty("Profil_ID", ID);
-    Suchform->setProperty("Profil_Art", Offset);
-    struct Zurueck {
-        QObject *f;
-        ~Zurueck()
-        {
-            f->setProperty("Profil_ID", 0);
-            f->setProperty("Profil_Art", 0);
-        }
-    } zurueck {Suchform};
-    if (auto *b = Suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")))
-        b->click();
+    qz::diagrams::Profil_in_Suchform_Laden(Suchform, ID, Offset);
 }
 
 bool Ableitung_Suchform_Zeigen(QObject *Suchform)
 {
-    auto *form = qobject_cast<QDialog *>(Suchform);
-    auto *knopf = Suchform ? Suchform->findChild<QAbstractButton *>(QStringLiteral("BitBtnOpenProfil")) : nullptr;
-    if (!form || !knopf)
-        return false;
-    knopf->setVisible(false);
-    const bool ok = form->exec() == QDialog::Accepted;
-    knopf->setVisible(true);
-    return ok;
+    return qz::diagrams::Suchform_Zeigen(Suchform);
 }
 
 QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
@@ -205,10 +189,17 @@ Ableitung_Leiste Ableitung_Diagrammleiste(Ableitungschart *Chart, const char *Kn
         knopf(z2, v.name, v.text, [Chart, v] { Chart->Verschieben(v.horizontal, v.anteil); })->setMaximumWidth(32);
     knopf(z2, "BtnBeschriftung", "&Beschriftung", [Chart] { Chart->Beschriftung_Umschalten(); });
     knopf(z2, "BtnLegende", "&Legende", [Chart] { Chart->Legende_Umschalten(); });
-    // the chart settings dialog belongs to the diagrams, not part of this installation
-    knopf(r.Zeile, "BtnEinstellungen", "Diagramm-Einstell&ungen", [] { qz::Funktion_Nicht_Verfuegbar(); });
-    QObject::connect(Chart, &Ableitungschart::Doppelklick, Chart,
-                     [Ausfuehren] { Ausfuehren([] { qz::Funktion_Nicht_Verfuegbar(); }); });
+    // the chart settings dialog, also on a double click into the chart
+    const auto einstellungen = [Chart] {
+        qz::diagrams::Chartsteuerung s;
+        s.Zoomen = [Chart](double f) { Chart->Zoomen(f); };
+        s.Standardansicht = [Chart] { Chart->Standardansicht(); };
+        s.Verschieben = [Chart](bool h, double p) { Chart->Verschieben(h, p / 100.0); };
+        TFormChartKonfig dlg(Chart->window(), Chart, s);
+        dlg.exec();
+    };
+    knopf(r.Zeile, "BtnEinstellungen", "Diagramm-Einstell&ungen", einstellungen);
+    QObject::connect(Chart, &Ableitungschart::Doppelklick, Chart, [Ausfuehren, einstellungen] { Ausfuehren(einstellungen); });
     r.Fortschritt = new QProgressBar(r.Leiste);
     r.Fortschritt->setObjectName(QStringLiteral("ProgressBar") + n);
     r.Fortschritt->setTextVisible(false);

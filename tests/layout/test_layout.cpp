@@ -74,6 +74,13 @@
 #include "derivations/ui/tformbodenpreisindex.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
 #include "derivations/ui/tformliegenschaftszinssatzformel.h"
+#include "diagrams/ui/tdiagrammchart.h"
+#include "diagrams/ui/tform_diagramm.h"
+#include "diagrams/ui/tform_diagrammgruppe.h"
+#include "diagrams/ui/tform_diagrammgruppeoeffnen.h"
+#include "diagrams/ui/tform_teeviewer.h"
+#include "diagrams/ui/tform_texterzeugung_diagramm.h"
+#include "diagrams/ui/tformchartkonfig.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
@@ -139,6 +146,7 @@
 #include "search/ui/tform_kp_auskunft.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_profileallgemein.h"
+#include "search/ui/tform_stdsuchform.h"
 #include "search/ui/tform_suche_plz.h"
 #include "search/ui/tform_suchebodenpreisindizes.h"
 #include "search/ui/tform_suchen_freieselektion.h"
@@ -1037,6 +1045,36 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              QObject::connect(f.get(), &QObject::destroyed, [liste, gebaeude, index] {});
              return std::unique_ptr<QWidget>(std::move(f));
          }},
+        {"TForm_Diagramm",
+         [] {
+             auto suchform = std::make_shared<TForm_StdSuchForm>();
+             auto f = std::make_unique<TForm_Diagramm>(201, nullptr, suchform.get(), TForm_Diagramm::Dienste {});
+             f->Zeige_Gruppierung(true);
+             QObject::connect(f.get(), &QObject::destroyed, [suchform] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TFormChartKonfig",
+         [] {
+             auto chart = std::make_shared<TDiagrammChart>();
+             auto f = std::make_unique<TFormChartKonfig>(nullptr, chart.get());
+             QObject::connect(f.get(), &QObject::destroyed, [chart] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Diagrammgruppe",
+         [] {
+             auto gruppe = std::make_shared<qz::data::MemoryDataSet>();
+             gruppe->addFieldDef(QStringLiteral("BEZEICHNUNG"), qz::data::FieldType::String, 50);
+             for (const char *f : {"DIAGRAMM_DARSTELLUNG", "DIAGRAMM_FARBE_AKTIV", "DIAGRAMM_SYMBOL_AKTIV"})
+                 gruppe->addFieldDef(QString::fromLatin1(f), qz::data::FieldType::Integer);
+             gruppe->open();
+             gruppe->append();
+             auto f = std::make_unique<TForm_Diagrammgruppe>(*gruppe);
+             QObject::connect(f.get(), &QObject::destroyed, [gruppe] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_DiagrammgruppeOeffnen", [] { return neu<TForm_DiagrammgruppeOeffnen>(); }},
+        {"TForm_Texterzeugung_Diagramm", [] { return neu<TForm_Texterzeugung_Diagramm>(); }},
+        {"TForm_TeeViewer", [] { return neu<TForm_TeeViewer>(); }},
         {"TForm_Bodenpreisindex_Aktuell_Auswahl",
          [this] {
              auto index = std::make_shared<TDM_Bodenpreisindex>(dm.get());

@@ -1,0 +1,55 @@
+#include "diagrams/ui/anbindung.h"
+
+#include "core/dialogs.h"
+#include "diagrams/ui/tform_diagramm.h"
+#include "diagrams/ui/tform_diagrammgruppeoeffnen.h"
+#include "diagrams/ui/tform_teeviewer.h"
+#include "search/engine/tsucheauswertung.h"
+#include "search/engine/tsuchehilfslisten.h"
+#include "search/ui/tform_suchergebnis.h"
+#include "shell/mainf_anbindung.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qz::diagrams {
+
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+{
+    qz::mainf::TMainF_Anbindung *a = &anbindung;
+    anbindung.Diagramm = [a](QWidget *besitzer, const qz::mainf::Diagrammstart &start) {
+        try {
+            QPointer<QObject> ergebnis = start.Ergebnisfenster;
+            TForm_Diagramm::Dienste d;
+            d.Profildialog = a->Suchprofile;
+            d.Kriterien = [ergebnis]() -> std::pair<QStringList, QStringList> {
+                auto *liste = qobject_cast<TForm_Suchergebnis *>(ergebnis.data());
+                if (!liste || !liste->Auswertung || !liste->Auswertung->Hilfslisten)
+                    return {};
+                const TSucheHilfslisten &h = *liste->Auswertung->Hilfslisten;
+                return {h.Kriterium_Beschriftungen, h.Kriterium_Texte};
+            };
+            TForm_Diagramm w(start.Suchart, start.Rueckruf, start.Suchformular, d, besitzer);
+            w.Textdokument = start.Textdokument;
+            w.Gruppierung_Oeffnen(start.Gruppe);
+            w.exec();
+        } catch (const std::exception &e) {
+            MessageDlg(Meldung_Von(e), MessageType::Error, DialogButton::Ok);
+        }
+    };
+    anbindung.Diagrammgruppe_Oeffnen = [](QWidget *besitzer, int &gruppe, int &suchart) {
+        TForm_DiagrammgruppeOeffnen dlg(besitzer);
+        if (!dlg.Ausfuehren())
+            return false;
+        gruppe = dlg.Gruppe();
+        suchart = dlg.Gruppenart();
+        return true;
+    };
+    anbindung.Fenster[QStringLiteral("TForm_TeeViewer")] = [](QWidget *besitzer, int) {
+        TForm_TeeViewer v(besitzer);
+        v.exec();
+        return 0;
+    };
+}
+
+} // namespace qz::diagrams

@@ -1,0 +1,44 @@
+#pragma once
+
+// "Texterzeugung Diagramm": writes the text document of a diagram under a
+// name the clerk chooses and hands it to the word processor, which puts the
+// chart picture in place of "@DIAGRAMM@".
+
+#include "diagrams/diagrammkennwerte.h"
+#include "documents/texteinstellungen.h"
+#include "shell/forms/ui/tform_stddlg.h"
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+class TForm_Texterzeugung_Diagramm : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    void accept() override;
+    explicit TForm_Texterzeugung_Diagramm(QWidget *owner = nullptr);
+
+    // The picture of the chart.
+    QString Bild;
+    // The settings (folders, letterhead, user); read from the program on
+    // show unless set.
+    std::optional<qz::documents::Texteinstellungen> Einstellungen;
+    void Setze_Kennwerte(const QList<qz::diagrams::Kennwertgruppe> &Baum) { m_baum = Baum; }
+    void Setze_Kriterien(const QStringList &Beschriftungen, const QStringList &Texte);
+    // The document written by the last OK (empty before).
+    QString Dokument() const { return m_dokument; }
+
+    QLineEdit *Ed_DateiPfadName;
+    QPushButton *BtnDatei;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QList<qz::diagrams::Kennwertgruppe> m_baum;
+    QString m_kriterien;
+    QString m_dokument;
+    bool m_gezeigt = false;
+};
