@@ -5,9 +5,12 @@
 #include "core/tdm_datenbanken.h"
 #include "documents/einzelvertragsdaten.h"
 #include "documents/freie_selektion.h"
+#include "documents/selektionskriterien.h"
+#include "documents/ui/generatoren_kaufpreisauskunft.h"
+#include "documents/ui/nhk_werte.h"
+#include "documents/ui/suchkriterien.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "lookup/tdm_text.h"
-#include "nhk/tdm_nhk_text.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 
@@ -28,31 +31,9 @@ QString bez(data::DataSet *liste, int id)
     return text;
 }
 
-QString feldtext(data::DataSet &q, const QString &feld)
-{
-    const data::Field *f = q.eof() ? nullptr : q.findField(feld);
-    return f ? f->displayText() : QString();
-}
-
-// A field of a building's NHK record as text; the module is closed again.
-QString nhk_wert(int gebaeude, bool nhk2010, const QString &feld)
-{
-    QString wert;
-    if (nhk2010 && DM_NHK2010_Text) {
-        if (DM_NHK2010_Text->Open_NHK2010(gebaeude))
-            wert = feldtext(DM_NHK2010_Text->IBQuery_NHK_2010(), feld);
-        DM_NHK2010_Text->Close_NHK2010();
-    } else if (!nhk2010 && DM_NHK2000_Text) {
-        if (DM_NHK2000_Text->Open_NHK2000(gebaeude))
-            wert = feldtext(DM_NHK2000_Text->IBQuery_NHK_2000(), feld);
-        DM_NHK2000_Text->Close_NHK2000();
-    }
-    return wert;
-}
-
 QString fiktives_baujahr(int gebaeude, bool nhk2010)
 {
-    return nhk_wert(gebaeude, nhk2010, QStringLiteral("BAUJAHR"));
+    return NHK_Wert(gebaeude, nhk2010, QStringLiteral("BAUJAHR"));
 }
 
 struct Wartecursor {
@@ -91,6 +72,12 @@ void liste(TForm_Texterzeugung_RTF &f)
         q.Objektart_Text = [listen](int id) { return bez(listen->Objektart_Liste(), id); };
     }
     q.Fiktives_Baujahr = &fiktives_baujahr;
+    Anlagen_Einrichten(f.Texterzeugung);
+    q.Selektionskriterien = [] {
+        QStringList bez, krit;
+        Suchkriterien_Lesen(bez, krit);
+        return Selektionskriterien::Kriterien_und_Operatoren(bez, krit);
+    };
     q.Fortschritt = fortschritt(f);
     Wartecursor zeiger;
     Freie_Selektion::Erzeuge_Liste(f.Texterzeugung, q, dialogpfad(f));
@@ -107,8 +94,9 @@ void einzelvertraege(TForm_Texterzeugung_RTF &f)
     q.Treffer = treffer;
     q.Text = &text;
     q.Bez = Einzelvertragsdaten::Bez_aus_Datenbank(*dm);
-    q.NHK_Wert = &nhk_wert;
+    q.NHK_Wert = &NHK_Wert;
     q.Fortschritt = fortschritt(f);
+    Anlagen_Einrichten(f.Texterzeugung);
     Wartecursor zeiger;
     Einzelvertragsdaten::Erzeuge(f.Texterzeugung, q, dialogpfad(f));
 }

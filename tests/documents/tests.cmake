@@ -16,3 +16,10 @@ qz_test(test_documents_db SOURCES test_nachschlagetexte.cpp DEPENDS qz_documents
 qz_test(test_documents_freie_selektion SOURCES test_freie_selektion.cpp test_einzelvertragsdaten.cpp
         test_kaufpreisauskunft.cpp
         DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
+# The criteria text, the merge of a combined free selection and the
+# attachment pages, through the recorder.
+qz_test(test_documents_zusammenfuegen SOURCES test_einzeldokumente.cpp DEPENDS qz_documents)
+# The purchase-price information of the other object types on a test
+# database; two of them are opened in a real LibreOffice.
+qz_test(test_documents_kaufpreisauskunft SOURCES test_kaufpreisauskunft_weitere.cpp
+        DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
