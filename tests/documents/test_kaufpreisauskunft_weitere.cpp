@@ -9,7 +9,7 @@
 #include "documents/ttexterzeugung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "documents/vorlagenfueller.h"
-#include "tests/contract/texttest.h"
+#include "tests/documents/auskunfttest.h"
 #include "tests/documents/libreoffice_pruefung.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
@@ -37,58 +37,19 @@ TEST(KaufpreisauskunftWeitere, KuerzelUndTeilmarkt)
         EXPECT_EQ(B::Teilmarkt_Text(i), teilmaerkte[i]);
 }
 
-class WeitereTest : public TextTest
+class WeitereTest : public AuskunftTest
 {
 protected:
     void SetUp() override
     {
-        TextTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        t.Vorbereiten(Testeinstellungen(dir.path() + "/"));
-        t.Anzeigen = [this](const QString &pfad) {
-            gezeigt << pfad;
-            return true;
-        };
-        for (const char *name : {"ID", "ART", "DRUCKFLAG"})
-            treffer.addFieldDef(name, data::FieldType::Integer);
-        treffer.open();
-        q.Treffer = &treffer;
-        q.Text = text.get();
-        q.Bez = Einzelvertragsdaten::Bez_aus_Datenbank(*dm);
+        AuskunftTest::SetUp();
         q.Kriterium = [this](const QString &feld) { return kriterien.value(feld); };
-        q.Logische_Operatoren = [] { return QStringLiteral("Operatoren"); };
-        q.Selektionskriterien = [] { return QStringLiteral("Kriterien"); };
         q.NHK_Wert = [this](int gebaeude, bool nhk2010, const QString &feld) {
             return nhk.value(QString::number(gebaeude) + (nhk2010 ? "/2010/" : "/2000/") + feld);
         };
-        q.Benutzer = "MUE";
         stand.Liste_B = &liste_b;
         stand.Liste_BE = &liste_be;
         stand.Liste_BES = &liste_bes;
-    }
-    void dazu(int id, int art)
-    {
-        treffer.append();
-        treffer.fieldByName("ID").setValue(id);
-        treffer.fieldByName("ART").setValue(art);
-        treffer.fieldByName("DRUCKFLAG").setValue(1);
-        treffer.post();
-    }
-    void oeffnen(int id)
-    {
-        ASSERT_TRUE(text->Open_Vertragsdaten(id));
-        Nachschlagetexte(*text).Tabellen_oeffnen();
-    }
-    void schliessen()
-    {
-        Nachschlagetexte(*text).Tabellen_schliessen();
-        text->Close_Vertragsdaten();
-    }
-    QString lesen(const QString &pfad)
-    {
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
-        return QString::fromLatin1(f.readAll());
     }
     void intern()
     {
@@ -108,13 +69,8 @@ protected:
         return id;
     }
 
-    RecordingDialogs meldungen;
-    QTemporaryDir dir;
-    TTexterzeugung t;
-    data::MemoryDataSet treffer;
-    L::Quellen q;
     QHash<QString, QString> kriterien, nhk;
-    QStringList gezeigt, liste_b, liste_be, liste_bes;
+    QStringList liste_b, liste_be, liste_bes;
     Z::Stand stand;
 };
 
