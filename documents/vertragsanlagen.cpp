@@ -32,7 +32,6 @@ void gespeichertes_bild(TUtilsWord &word, const Vertragsanlagen::Objekt &o, cons
         word.Grafik_Einfuegen(o.Pfad, false);
         return;
     }
-    QDir().mkpath(ordner);
     QTemporaryFile datei(QDir(ordner).filePath(QStringLiteral("Anlage_XXXXXX.") + o.Typ.toLower()));
     if (!datei.open())
         return;
@@ -62,6 +61,7 @@ void Vertragsanlagen::Anlagen_Ausgeben(TUtilsWord &word, int flag, int fotomodus
 {
     if (fotomodus < 1 || !q.Treffer || !q.Vertrag)
         return;
+    QDir().mkpath(q.Pfad_Temp);
     if (flag == 1)
         word.Dokumentende_Bereinigen(2, true);
     word.Dokumentende();

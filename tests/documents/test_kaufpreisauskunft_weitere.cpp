@@ -8,6 +8,7 @@
 #include "documents/rtftext.h"
 #include "documents/ttexterzeugung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "documents/vertragsanlagen.h"
 #include "documents/vorlagenfueller.h"
 #include "tests/documents/auskunfttest.h"
 #include "tests/documents/libreoffice_pruefung.h"
@@ -328,6 +329,54 @@ TEST_F(WeitereTest, ZusammengefuegtInLibreOffice)
     EXPECT_EQ(gezeigt, ergebnisse);
     Pruefe_In_LibreOffice(ergebnisse[0], dir.path() + "/hoch.pdf", meldungen);
     Pruefe_In_LibreOffice(ergebnisse[1], dir.path() + "/quer.pdf", meldungen);
+}
+
+// A picture of 2 x 2 pixels as a Windows bitmap.
+QByteArray bitmap()
+{
+    QByteArray b("BM");
+    auto zahl = [&b](quint32 wert, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.append(char((wert >> (8 * i)) & 0xff));
+    };
+    zahl(54 + 16, 4), zahl(0, 4), zahl(54, 4), zahl(40, 4), zahl(2, 4), zahl(2, 4), zahl(1, 2), zahl(24, 2);
+    zahl(0, 4), zahl(16, 4), zahl(2835, 4), zahl(2835, 4), zahl(0, 4), zahl(0, 4);
+    for (int zeile = 0; zeile < 2; ++zeile)
+        b.append("\x00\x00\xff\xff\x00\x00\x00\x00", 8);
+    return b;
+}
+
+// The photos of the chosen contracts as attachment pages of a finished
+// document, through LibreOffice.
+TEST_F(WeitereTest, FotosAlsAnlageInLibreOffice)
+{
+    if (!TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    const int we = verkauf(4, 13, "20", 200000);
+    exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, REL_KAUFPREIS) VALUES (%1, 2500)").arg(we));
+    dazu(we, 5);
+    intern();
+    Vertragsanlagen::Quellen anlagen;
+    anlagen.Treffer = &treffer;
+    anlagen.Pfad_Temp = t.Pfad_Temp;
+    anlagen.Vertrag = [](int, QString &reg, QString &, QString &) {
+        reg = "20/2024";
+        return true;
+    };
+    anlagen.Gespeicherte = [](int) { return QList<Vertragsanlagen::Objekt> {{"", "BMP", false, bitmap()}}; };
+    t.Fotomodus = 1;
+    t.Anlagen = [&anlagen, this](TUtilsWord &word, int flag) {
+        Vertragsanlagen::Anlagen_Ausgeben(word, flag, t.Fotomodus, anlagen);
+    };
+    TUtilsWord_LibreOffice::Einrichten();
+    const QString pfad = B::Erzeuge_RTF_Dokument_Wohnungseigentum(t, q, false, 5, dir.path() + "/WE.rtf");
+    TUtilsWord::Fabrik_Setzen({});
+    ASSERT_FALSE(pfad.isEmpty()) << meldungen.texts().join('\n').toStdString();
+    const QString rtf = lesen(pfad);
+    EXPECT_TRUE(rtf.contains("Anlage zu Vertrag 20/2024"));
+    EXPECT_TRUE(rtf.contains("\\pict")) << "the photo is in the document";
+    EXPECT_EQ(gezeigt, QStringList {pfad});
+    Pruefe_In_LibreOffice(pfad, dir.path() + "/WE.pdf", meldungen);
 }
 
 } // namespace
