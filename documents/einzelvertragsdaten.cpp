@@ -38,7 +38,10 @@ const std::set<QString> kListen {QStringLiteral("N_VERTRAGSTYP"),
                                  QStringLiteral("N_TYP_BAUL_NUTZ"),
                                  QStringLiteral("N_ERSCHL_ZUSTAND"),
                                  QStringLiteral("N_VERMIETUNGSSITUATION"),
-                                 QStringLiteral("N_VERTRAG_TEILMARKT")};
+                                 QStringLiteral("N_VERTRAG_TEILMARKT"),
+                                 QStringLiteral("N_WERDBAUL_ENTWSTUFE"),
+                                 QStringLiteral("N_NUTZUNG_A"),
+                                 QStringLiteral("N_NUTZUNG_B")};
 
 struct Vorlagen {
     int Von, Bis;

@@ -197,21 +197,36 @@ QString Kaufpreisauskunft_Zellen::Besonderheiten(TDM_Text &text, Stand &stand, b
     const double summe = text.Summe_Besonderheiten() + text.Summe_Besonderheiten_Wert();
     QString s = kMitte + QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
     if (summe != 0)
-        s += kZeile + QString::number(summe, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        s += kZeile + Allgemein(summe);
     else if (!kurz)
         s += kZeile + QStringLiteral("--");
-    Nachschlagetexte texte(text);
-    QStringList teile {texte.Lese_Besonderheiten(), texte.Lese_Besonderheiten_Wert(),
-                       texte.Lese_BesonderheitenVTeilbereiche(), texte.Lese_BesonderheitenVerhaeltnisse()};
-    teile.removeAll(QString());
-    const QString d = RTF_Text(teile.join(QStringLiteral(", ")));
-    if (stand.Liste_B) {
-        while (stand.Liste_B->size() < n)
-            stand.Liste_B->append(QString());
-        (*stand.Liste_B)[n - 1] = n == 1 ? QStringLiteral("(1)") + Vorlagenfueller::kListentrenner + d
-                                         : Erzeuge_Listenzeile(QString::number(n), d, QStringLiteral("\\fs16"));
-    }
+    if (stand.Liste_B)
+        Listeneintrag(*stand.Liste_B, n, RTF_Text(Besonderheiten_Text(text)), QStringLiteral("\\fs16"));
     return s + kZelle;
+}
+
+QString Kaufpreisauskunft_Zellen::Besonderheiten_Text(TDM_Text &text)
+{
+    Nachschlagetexte texte(text);
+    QStringList teile {texte.Lese_Besonderheiten().trimmed(), texte.Lese_Besonderheiten_Wert().trimmed(),
+                       texte.Lese_BesonderheitenVTeilbereiche().trimmed(),
+                       texte.Lese_BesonderheitenVerhaeltnisse().trimmed()};
+    teile.removeAll(QString());
+    return teile.join(QStringLiteral(", "));
+}
+
+void Kaufpreisauskunft_Zellen::Listeneintrag(QStringList &liste, int n, const QString &beschreibung,
+                                             const QString &groesse)
+{
+    while (liste.size() < n)
+        liste.append(QString());
+    liste[n - 1] = n == 1 ? QStringLiteral("(1)") + Vorlagenfueller::kListentrenner + beschreibung
+                          : Erzeuge_Listenzeile(QString::number(n), beschreibung, groesse);
+}
+
+QString Kaufpreisauskunft_Zellen::Allgemein(double wert)
+{
+    return QString::number(wert, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace qz::documents

@@ -22,6 +22,13 @@ public:
         double Summe_Preis = 0, Summe_Bereinigt_QM = 0, Summe_Flaeche = 0;
         int Nummer_B = 0;
         QStringList *Liste_B = nullptr;
+        // the lists of special building parts (BE) and of the separate
+        // property's parts (BES) of the built-up documents
+        int Nummer_BE = 0, Nummer_BES = 0;
+        QStringList *Liste_BE = nullptr, *Liste_BES = nullptr;
+        // the condominiums' main areas and relative prices with their counts
+        double Summe_Hauptflaeche = 0, Summe_Relativpreis = 0;
+        int Anzahl_Hauptflaeche = 0, Anzahl_Relativpreis = 0;
     };
     // The BEZ of a lookup list's row; empty when none.
     using Bez = std::function<QString(const QString &liste, int id)>;
@@ -42,6 +49,15 @@ public:
     // "keine", or the number of the entry added to the list and the sum of
     // the feature values (kurz: the number alone when the sum is 0).
     static QString Besonderheiten(TDM_Text &text, Stand &stand, bool kurz);
+    // The description of a contract's special features: the texts of its
+    // rows with and without value, differing parts and conditions, the
+    // non-empty ones joined by ", " (plain text).
+    static QString Besonderheiten_Text(TDM_Text &text);
+    // Entry n of a numbered list: the first as "(1)" + separator +
+    // description, the others as finished rows of the given font size.
+    static void Listeneintrag(QStringList &liste, int n, const QString &beschreibung, const QString &groesse);
+    // A number in general notation (up to 15 digits, decimal comma).
+    static QString Allgemein(double wert);
 
     // The month of a date text without leading zero and the year's last
     // two digits ("3/07"); empty when the text is no date.

@@ -291,6 +291,15 @@ QString TTexterzeugung::Oeffnen(const QString &ziel, bool zusammenfuehren)
 {
     try {
         if (!zusammenfuehren) {
+            if (Anlagen && Fotomodus > 0) {
+                std::unique_ptr<TUtilsWord> word = TUtilsWord::Erzeugen();
+                if (word->Dokument_Oeffnen(ziel, false)) {
+                    Anlagen(*word, 0);
+                    word->Datei_Speichern_unter(ziel);
+                    word->Datei_Schliessen();
+                }
+                word->Word_Beenden(false);
+            }
             if (Einstellungen.Word_Starten && Anzeigen)
                 Anzeigen(ziel);
             return ziel;

@@ -11,6 +11,8 @@
 
 namespace qz::documents {
 
+class TUtilsWord;
+
 // The frame all RTF document generators share: the document kind and
 // variant, the folders, the three standard pairs, the list arrays, the
 // generation log and the template engine with the opening of the finished
@@ -46,6 +48,10 @@ public:
     // Shows a finished document to the clerk (the desktop's word
     // processor); unset: nothing is shown.
     std::function<bool(const QString &pfad)> Anzeigen;
+    // The attachment step (the photos of the chosen contracts) on a finished
+    // document before it is shown, when photos were asked for (Fotomodus
+    // above 0); flag 0 from here, 1 after a merge. Unset: none.
+    std::function<void(TUtilsWord &word, int flag)> Anlagen;
 
     // The values computed when the dialog is shown.
     void Vorbereiten(const Texteinstellungen &einstellungen);

@@ -1,6 +1,8 @@
 #include "documents/tutilsword.h"
 
 #include "core/dialogs.h"
+#include "core/mainwindowlink.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/tdm_text.h"
 
 #include <QDir>
@@ -112,6 +114,26 @@ void TUtilsWord::Grafik_Einfuegen_und_Speichern(const QString &ordner, const QSt
         return;
     Grafik_Einfuegen(pfad, false);
     Datei_Speichern_unter(dokument);
+}
+
+int TUtilsWord::Formatvorlage_aus_Registry(const QString &vorlage, const QString &schriftsektion)
+{
+    QString schrift = QStringLiteral("Arial");
+    QString grad = QStringLiteral("10");
+    int schnitt = 0;
+    using M = TModulspezifische_Einstellungen;
+    if (const M *e = qz::MainWindowLink::current().Modulspezifische_Einstellungen())
+        for (int i = 0; i < M::seAnzahl; ++i)
+            if (M::Schriftebene_Name(i) == schriftsektion) {
+                if (!e->Schrift[i].Schriftart.isEmpty())
+                    schrift = e->Schrift[i].Schriftart;
+                if (e->Schrift[i].Schriftgrad > 0)
+                    grad = QString::number(e->Schrift[i].Schriftgrad);
+                schnitt = e->Schrift[i].Schriftschnitt;
+            }
+    const bool alle = schnitt != 0 && schnitt != 1 && schnitt != 2;
+    Formatvorlage_Definieren(vorlage, schrift, grad, schnitt == 1 || alle, schnitt == 2 || alle, schnitt == 0 || alle);
+    return 1;
 }
 
 void TUtilsWord::RTF_Einfuegen(const QString &ordner, const QString &rtf)

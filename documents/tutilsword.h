@@ -89,6 +89,11 @@ public:
     // the document. Errors ignored.
     virtual void Formatvorlage_Definieren(const QString &vorlage, const QString &schrift, const QString &groesse,
                                           bool kursiv, bool fett, bool standard) = 0;
+    // Defines a paragraph style (the current one without a name) from the
+    // font settings of a text level ("Standardtext", "Überschrift 1" ...):
+    // font (default Arial), size (default 10) and cut: 0 default only, 1
+    // italic, 2 bold, any other italic, bold and default. Returns 1.
+    int Formatvorlage_aus_Registry(const QString &vorlage, const QString &schriftsektion);
     // Removes the trailing empty paragraphs of the document (with the page
     // break they began), at most n + 1 of them; the insertion point then
     // moves to the start of the document. With ansichtWechseln the view

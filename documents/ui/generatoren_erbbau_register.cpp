@@ -1,4 +1,5 @@
 #include "documents/ui/generatoren_erbbau_register.h"
+#include "documents/ui/generatoren_kaufpreisauskunft.h"
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
@@ -143,6 +144,29 @@ void Registriere_Erbbau_Register_Ableitungen()
 {
     auto &g = TForm_Texterzeugung_RTF::Generatoren();
     g[QStringLiteral("Erzeuge_RTF_Dokument_Erbbau")] = &erbbau;
+    // the single documents of the combined free selection, one per object type
+    auto &einzeln = Einzeldokument_Generatoren();
+    for (const int art : {7, 8, 9, 10})
+        einzeln[art] = [art](TForm_Texterzeugung_RTF &f) {
+            TTexterzeugung &t = f.Texterzeugung;
+            erbbaulauf(f, Kriterienformular("TForm_Kaufpreisauskunft_Erbbau"),
+                       [&](const Kaufpreisauskunft_Erbbauzellen::Quellen &q) {
+                           if (art == 8 || art == 10)
+                               Kaufpreisauskunft_Erbbau::Erzeuge_RTF_Dokument_ErbbauGrdst_Beb(t, q, true, art,
+                                                                                              Dialogpfad(f));
+                           else
+                               Kaufpreisauskunft_Erbbau::Erzeuge_RTF_Dokument_ErbbauGrdst_Unbeb(t, q, true, art,
+                                                                                                Dialogpfad(f));
+                       });
+        };
+    for (const int art : {13, 14})
+        einzeln[art] = [art](TForm_Texterzeugung_RTF &f) {
+            TTexterzeugung &t = f.Texterzeugung;
+            erbbaulauf(f, Kriterienformular("TForm_Kaufpreisauskunft_WTE_EBR"),
+                       [&](const Kaufpreisauskunft_Erbbauzellen::Quellen &q) {
+                           Kaufpreisauskunft_WTE_EBR::Erzeuge_RTF_Dokument_WTE_EBR(t, q, true, art, Dialogpfad(f));
+                       });
+        };
     g[QStringLiteral("Erzeuge_RTF_Dokument_WTE_EBR")] = &wte_ebr;
     g[QStringLiteral("Erzeuge_RTF_Dokument_Stat_GB_Kaufpreiserfassung")] = &register_kaufpreiserfassung;
     g[QStringLiteral("Erzeuge_RTF_Dokument_Stat_GB_Kaufpreisauskuenfte")] = &register_kaufpreisauskuenfte;

@@ -5,10 +5,12 @@
 #include "core/tdm_datenbanken.h"
 #include "documents/einzelvertragsdaten.h"
 #include "documents/freie_selektion.h"
+#include "documents/selektionskriterien.h"
+#include "documents/ui/generatoren_kaufpreisauskunft.h"
 #include "documents/ui/generatorhilfen.h"
+#include "documents/ui/suchkriterien.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "lookup/tdm_text.h"
-#include "nhk/tdm_nhk_text.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 
@@ -50,6 +52,12 @@ void liste(TForm_Texterzeugung_RTF &f)
         q.Objektart_Text = [listen](int id) { return bez(listen->Objektart_Liste(), id); };
     }
     q.Fiktives_Baujahr = &fiktives_baujahr;
+    Anlagen_Einrichten(f.Texterzeugung);
+    q.Selektionskriterien = [] {
+        QStringList bez, krit;
+        Suchkriterien_Lesen(bez, krit);
+        return Selektionskriterien::Kriterien_und_Operatoren(bez, krit);
+    };
     q.Fortschritt = Fortschritt(f);
     Wartecursor zeiger;
     Freie_Selektion::Erzeuge_Liste(f.Texterzeugung, q, Dialogpfad(f));
@@ -68,6 +76,7 @@ void einzelvertraege(TForm_Texterzeugung_RTF &f)
     q.Bez = Einzelvertragsdaten::Bez_aus_Datenbank(*dm);
     q.NHK_Wert = &NHK_Wert;
     q.Fortschritt = Fortschritt(f);
+    Anlagen_Einrichten(f.Texterzeugung);
     Wartecursor zeiger;
     Einzelvertragsdaten::Erzeuge(f.Texterzeugung, q, Dialogpfad(f));
 }

@@ -48,6 +48,8 @@ QString Dialogpfad(const TForm_Texterzeugung_RTF &f)
 
 QWidget *Kriterienformular(const char *klasse)
 {
+    if (!klasse)
+        return nullptr;
     for (QWidget *w : QApplication::allWidgets())
         if (w->inherits(klasse))
             return w;

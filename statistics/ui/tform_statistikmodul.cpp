@@ -6,9 +6,13 @@
 #include "core/tdm_datenbanken.h"
 #include "core/teingabefeld.h"
 #include "core/tibquerytransaction.h"
+#include "documents/selektionskriterien.h"
 #include "platform/data/sqltext.h"
 #include "platform/firebird/params.h"
+#include "search/engine/tsucheauswertung.h"
+#include "search/engine/tsuchehilfslisten.h"
 #include "search/ui/tform_feldauswahl.h"
+#include "search/ui/tform_suchergebnis.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/tform_statistikmodulberechnung.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
@@ -54,6 +58,15 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
     Feldauswahl->setMinimumWidth(289);
     Berechnung = new TForm_StatistikmodulBerechnung(teiler, dm);
     Berechnung->setObjectName(QStringLiteral("PanelDaten"));
+    // the criteria of the search in the result list, in their plain form
+    Berechnung->Selektionskriterien = [] {
+        TForm_Suchergebnis *f = TForm_Suchergebnis::Instanz;
+        if (!f || !f->Auswertung || !f->Auswertung->Hilfslisten)
+            return QString();
+        const TSucheHilfslisten &l = *f->Auswertung->Hilfslisten;
+        return qz::documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF(
+            l.Kriterium_Beschriftungen.mid(0, l.Kriterium_Tabellen.size()), l.Kriterium_Texte);
+    };
     Datenzusammenstellung = Berechnung->Datenzusammenstellung;
     teiler->addWidget(Feldauswahl);
     teiler->addWidget(Berechnung);

@@ -8,6 +8,7 @@
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "documents/vorlagenfueller.h"
 #include "tests/contract/texttest.h"
+#include "tests/documents/auskunfttest.h"
 #include "tests/documents/libreoffice_pruefung.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
@@ -111,38 +112,15 @@ TEST_F(KaufpreisauskunftTest, ZellenOhneAngaben)
     schliessen();
 }
 
-class UBBLTest : public KaufpreisauskunftTest
+class UBBLTest : public AuskunftTest
 {
 protected:
     void SetUp() override
     {
-        KaufpreisauskunftTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        t.Vorbereiten(Testeinstellungen(dir.path() + "/"));
-        t.Anzeigen = [this](const QString &pfad) {
-            gezeigt << pfad;
-            return true;
-        };
-        for (const char *name : {"ID", "ART", "DRUCKFLAG"})
-            treffer.addFieldDef(name, data::FieldType::Integer);
-        treffer.open();
-        q.Treffer = &treffer;
-        q.Text = text.get();
-        q.Bez = bez();
+        AuskunftTest::SetUp();
         q.Kriterium = [](const QString &feld) {
             return feld == "SE_Gemarkung" ? QStringLiteral("Nordheim \\ Südtal") : feld == "Edit18" ? "500" : "";
         };
-        q.Logische_Operatoren = [] { return QStringLiteral("Operatoren"); };
-        q.Selektionskriterien = [] { return QStringLiteral("Kriterien"); };
-        q.Benutzer = "MUE";
-    }
-    void dazu(int id, int art, int druckflag = 1)
-    {
-        treffer.append();
-        treffer.fieldByName("ID").setValue(id);
-        treffer.fieldByName("ART").setValue(art);
-        treffer.fieldByName("DRUCKFLAG").setValue(druckflag);
-        treffer.post();
     }
     // A sale of land with price, area and a special feature.
     int verkauf(const char *regnr, double preis, double flaeche, bool besonderheit)
@@ -164,19 +142,6 @@ protected:
                      .arg(id));
         return id;
     }
-    QString lesen(const QString &pfad)
-    {
-        QFile f(pfad);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
-        return QString::fromLatin1(f.readAll());
-    }
-
-    RecordingDialogs meldungen;
-    QTemporaryDir dir;
-    TTexterzeugung t;
-    data::MemoryDataSet treffer;
-    Kaufpreisauskunft_Land::Quellen q;
-    QStringList gezeigt;
 };
 
 TEST_F(UBBLTest, InterneAuskunftNurMitBaulandDerAuswahl)

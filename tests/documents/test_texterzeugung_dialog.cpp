@@ -2,6 +2,7 @@
 // the OK button with a generator, the refusals and the Cancel question.
 #include "core/qzexception.h"
 #include "documents/ui/anbindung.h"
+#include "documents/ui/generatoren_kaufpreisauskunft.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "shell/mainf_anbindung.h"
 #include "tests/documents/testdateien.h"
@@ -213,4 +214,17 @@ TEST_F(DialogTest, FotofrageAbbruchWaehrendDesLaufsUndFehlerImGenerator)
     EXPECT_EQ(fehler->result(), QDialog::Rejected);
     EXPECT_TRUE(fehler->Button_OK->isEnabled());
     EXPECT_EQ(fehler->Button_Cancel->toolTip(), " Dokument mit dem o.a. Dateinamen nicht anlegen ");
+}
+
+// The purchase-price generators are in the dialog's table, and each object
+// type has its single document for the combined free selection.
+TEST_F(DialogTest, KaufpreisauskunftGeneratorenEingetragen)
+{
+    Registriere_Kaufpreisauskunft();
+    for (const char *name : {"Erzeuge_RTF_Dokument_UBBL", "Erzeuge_RTF_Dokument_Beb_Grdst", "Erzeuge_RTF_Dokument_WBL",
+                             "Erzeuge_RTF_Dokument_FlLandForst", "Erzeuge_RTF_Dokument_Wohnungseigentum",
+                             "Freie_Selektion_Einzeldokumente"})
+        EXPECT_EQ(TForm_Texterzeugung_RTF::Generatoren().count(QString::fromLatin1(name)), 1u) << name;
+    for (int art = 1; art <= 6; ++art)
+        EXPECT_EQ(Einzeldokument_Generatoren().count(art), 1u) << art;
 }

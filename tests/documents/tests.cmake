@@ -31,3 +31,10 @@ qz_test(test_documents_formbriefe_db SOURCES test_formbriefe_db.cpp
 # registers and the derivation documents; each opened in a real LibreOffice.
 qz_test(test_documents_erbbau_register SOURCES test_kaufpreisauskunft_erbbau.cpp test_geschaeftsbuch.cpp
         test_ableitungsdokumente.cpp DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)
+# The criteria text, the merge of a combined free selection and the
+# attachment pages, through the recorder.
+qz_test(test_documents_zusammenfuegen SOURCES test_einzeldokumente.cpp DEPENDS qz_documents)
+# The purchase-price information of the other object types on a test
+# database; two of them are opened in a real LibreOffice.
+qz_test(test_documents_kaufpreisauskunft SOURCES test_kaufpreisauskunft_weitere.cpp
+        DEPENDS qz_documents qz_documents_uno qz_contract qz_lookup LOCK libreoffice)

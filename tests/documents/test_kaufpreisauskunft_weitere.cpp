@@ -1,0 +1,382 @@
+// The purchase-price information of developing land, agricultural land,
+// built-up plots and condominiums, on seeded contracts.
+#include "documents/einzeldokumente.h"
+#include "documents/einzelvertragsdaten.h"
+#include "documents/kaufpreisauskunft_bebaut.h"
+#include "documents/kaufpreisauskunft_land.h"
+#include "documents/nachschlagetexte.h"
+#include "documents/rtftext.h"
+#include "documents/ttexterzeugung.h"
+#include "documents/uno/tutilsword_libreoffice.h"
+#include "documents/vertragsanlagen.h"
+#include "documents/vorlagenfueller.h"
+#include "tests/documents/auskunfttest.h"
+#include "tests/documents/libreoffice_pruefung.h"
+#include "tests/documents/testdateien.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace qz;
+using namespace qz::documents;
+using namespace qz::test;
+
+namespace {
+
+using L = Kaufpreisauskunft_Land;
+using B = Kaufpreisauskunft_Bebaut;
+using Z = Kaufpreisauskunft_Zellen;
+
+TEST(KaufpreisauskunftWeitere, KuerzelUndTeilmarkt)
+{
+    EXPECT_EQ(L::Klammerkuerzel("Bauerwartungsland (BE)"), "BE");
+    EXPECT_EQ(L::Klammerkuerzel("Rohbauland (R) (RBL)"), "RBL");
+    EXPECT_EQ(L::Klammerkuerzel("Rohbauland"), "--");
+    const char *teilmaerkte[] = {"--", "Erstverkauf (N)", "Erstverkauf (U)", "Weiterverkauf", "--"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(B::Teilmarkt_Text(i), teilmaerkte[i]);
+}
+
+class WeitereTest : public AuskunftTest
+{
+protected:
+    void SetUp() override
+    {
+        AuskunftTest::SetUp();
+        q.Kriterium = [this](const QString &feld) { return kriterien.value(feld); };
+        q.NHK_Wert = [this](int gebaeude, bool nhk2010, const QString &feld) {
+            return nhk.value(QString::number(gebaeude) + (nhk2010 ? "/2010/" : "/2000/") + feld);
+        };
+        stand.Liste_B = &liste_b;
+        stand.Liste_BE = &liste_be;
+        stand.Liste_BES = &liste_bes;
+    }
+    void intern()
+    {
+        t.Dokumentvariante = 1;
+        t.Variantentext = "intern";
+    }
+    // A sale with registration, price and month.
+    int verkauf(int teilmarkt, int objektart, const char *regnr, double preis, const char *flaeche = "NULL")
+    {
+        const int id = anlegen(teilmarkt, objektart, QString::fromLatin1(flaeche));
+        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR_STR='%1', REG_JAHR=2024, KAUFPREIS=%2, "
+                            "VERTRAGSDATUM='2024-03-15', GR_ORTSNAME='Nordheim', GR_STRASSE='Am Anger', "
+                            "GR_HAUSNUMMER='7' WHERE ID=%3")
+                 .arg(QString::fromLatin1(regnr))
+                 .arg(preis)
+                 .arg(id));
+        return id;
+    }
+
+    QHash<QString, QString> kriterien, nhk;
+    QStringList liste_b, liste_be, liste_bes;
+    Z::Stand stand;
+};
+
+TEST_F(WeitereTest, WerdendesBauland)
+{
+    exec("INSERT INTO N_WERDBAUL_ENTWSTUFE (ID, BEZ) VALUES (1, 'Bauerwartungsland (BE)')");
+    const int id = verkauf(1, 3, "5", 80000, "0");
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, KAUFPREIS_BEREINIGT, KAUFPREIS_BEREINIGT_QM, "
+                        "WBAUL_ENTWICKLUNGSSTUFE, WBAUL_WARTEZEIT, BRW_LAGE_VG_BRW, BRW_MASS_FAKT) "
+                        "VALUES (%1, 80000, 40, 1, 5, 1.1, 0.95)")
+             .arg(id));
+    oeffnen(id);
+    const QString zeile = L::Zeile_WBL(*text, stand, 1, q.Bez);
+    schliessen();
+    // an adjusted price on a plot of 0 m² is not shown, but counted
+    EXPECT_TRUE(zeile.contains("\\qc 80.000\\line --\\line 3/24\\cell \\qc 0\\cell ")) << zeile.toStdString();
+    EXPECT_DOUBLE_EQ(stand.Summe_Bereinigt_QM, 40);
+    EXPECT_TRUE(zeile.contains("\\qc BE\\cell \\qc 5,0\\cell \\qc \\cell ")) << zeile.toStdString();
+    // the two factors side by side; 6-point rows
+    EXPECT_TRUE(zeile.contains("\\qc 1,10,95\\cell \\qc keine\\cell "));
+    EXPECT_TRUE(zeile.endsWith("{\\f1\\fs12 \\row }\\pard\\plain "));
+
+    dazu(id, 3);
+    kriterien = {{"Ed_EntfX", "2500000"}, {"Ed_EntfY", "5600000"}, {"QZ_SearchEdit4", "\\BE"}};
+    intern();
+    const QString pfad = L::Erzeuge_RTF_Dokument_WBL(t, q, false, dir.path() + "/WBL.rtf");
+    ASSERT_FALSE(pfad.isEmpty()) << meldungen.texts().join('\n').toStdString();
+    const QString rtf = lesen(pfad);
+    EXPECT_TRUE(RTF_Klammern_Ausgeglichen(rtf));
+    EXPECT_FALSE(rtf.contains('@')) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("X = 2500000 m   Y = 5600000 m"));
+    EXPECT_TRUE(rtf.contains("/BE"));
+    EXPECT_TRUE(rtf.contains("\\qc 80.000 \\u8364?\\line 40,00 \\u8364?/m\\u178?"));
+}
+
+TEST_F(WeitereTest, LandUndForst)
+{
+    exec("INSERT INTO N_NUTZUNG_A (ID, BEZ) VALUES (1, 'im Haupterwerb')");
+    exec("INSERT INTO N_NUTZUNG_B (ID, BEZ) VALUES (1, 'rein land- und/oder forstwirtschaftlich')");
+    const int id = verkauf(1, 4, "9", 30000, "10000");
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET BONITAET=48.4 WHERE ID=%1").arg(id));
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, KAUFPREIS_BEREINIGT_QM, NUTZUNG_A, NUTZUNG_B, "
+                        "BR_WERT, BR_WERTZAHL) VALUES (%1, 3, 1, 1, 2.5, 47.25)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, NUMMER, BEZ) VALUES (1, %1, 1, 'Wegerecht')")
+             .arg(id));
+    oeffnen(id);
+    const QString zeile = L::Zeile_LF(*text, stand, 1, q.Bez);
+    schliessen();
+    // never the house number; the adjusted price whenever it is set
+    EXPECT_TRUE(zeile.contains("\\qc Nordheim\\line Am Anger\\cell ")) << zeile.toStdString();
+    EXPECT_TRUE(zeile.contains("\\qc 30.000\\line 3,00\\line 3/24\\cell \\qc 10.000\\cell \\qc 48\\cell "));
+    EXPECT_TRUE(zeile.contains("\\qc HE, l/f\\cell \\qc --\\cell "));
+    EXPECT_TRUE(zeile.contains("\\qc 2,5 \\u8364?/m\\u178?\\line --\\line 47,2\\line --\\line --\\line \\cell "));
+    // features without value: the number alone
+    EXPECT_TRUE(zeile.contains("\\qc (1)\\cell "));
+    EXPECT_EQ(liste_b.value(0), QStringLiteral("(1)") + Vorlagenfueller::kListentrenner + "Wegerecht");
+}
+
+TEST_F(WeitereTest, BebautesGrundstueck)
+{
+    const int id = verkauf(2, 6, "12", 250000, "600");
+    // the first building without units: its areas; the second with units
+    exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE, BAUJAHR, "
+                        "FLAECHE_MEH_P, FLAECHE_MEH_G, NHK_BERART, FLAECHE, ANZ_GARAGEN, MIETE_TAT_MONAT, BEW_ART, "
+                        "BEZ_ART) VALUES (501, %1, 'Einfamilienhaus', 1, 1965, 120, 30, 1, 180.4, 2, 900, 0, 0)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE) VALUES (502, %1, "
+                        "'Anbau', 1)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE) VALUES (503, %1, "
+                        "'Schuppen', 0)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, FLAECHE, NUTZUNG_PRIVAT) "
+                        "VALUES (601, 502, %1, 45, 1)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, FLAECHE, NUTZUNG_PRIVAT) "
+                        "VALUES (602, 502, %1, 20, 0)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO BAUTEILEINRICHTUNG (ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, BEZEICHNUNG, ART) "
+                        "VALUES (701, 501, %1, 'Kamin', 3)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO SACHWERT (ID_VERTRAGSDATEN, BER_KP_WFNF) VALUES (%1, 1162.79)").arg(id));
+    exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, NUMMER, BEZ, WERT) VALUES (2, %1, 1, "
+                        "'Wohnrecht', -5000)")
+             .arg(id));
+    nhk["501/2000/AUSSTATTUNGSSTANDARD"] = "1";
+    oeffnen(id);
+    const QString zeile = B::Zeile_Beb_Grdst(*text, stand, 1, q);
+    schliessen();
+    EXPECT_TRUE(zeile.contains("\\qc 250.000\\line 3/24\\cell ")) << zeile.toStdString();
+    EXPECT_TRUE(zeile.contains("\\qc WF(ges.)=165\\line NF(ges.)=50\\line WF=45\\line NF=20\\line \\cell "));
+    // basis 1: the building area in the third line
+    EXPECT_TRUE(zeile.contains("\\qc -- m\\u178?\\line -- m\\u178?\\line 180 m\\u178?\\line \\cell "))
+        << zeile.toStdString();
+    EXPECT_TRUE(zeile.contains("\\qc 1.162,79\\cell \\qc Einfamilienhaus u.a.\\cell \\qc 1965\\line \\line \\cell "));
+    EXPECT_TRUE(zeile.contains("\\qc m\\cell \\qc 600\\cell \\qc 2\\cell \\qc 900\\cell \\qc (1)\\cell "));
+    // side building and features: both numbers, one list entry
+    EXPECT_TRUE(zeile.contains("\\qc (1)\\line (2)\\line -5000\\cell "));
+    ASSERT_EQ(liste_b.size(), 1);
+    EXPECT_TRUE(liste_b[0].startsWith("(1)\\line (2)" + QString(Vorlagenfueller::kListentrenner)));
+    EXPECT_TRUE(liste_b[0].contains("o.\\u228?. enthalten.\\line Wohnrecht"));
+    EXPECT_EQ(liste_be.value(0), QStringLiteral("(1)") + Vorlagenfueller::kListentrenner + "Kamin; ");
+
+    dazu(id, 2);
+    intern();
+    const QString pfad = B::Erzeuge_RTF_Dokument_Beb_Grdst(t, q, false, dir.path() + "/Beb.rtf");
+    ASSERT_FALSE(pfad.isEmpty()) << meldungen.texts().join('\n').toStdString();
+    const QString rtf = lesen(pfad);
+    EXPECT_TRUE(RTF_Klammern_Ausgeglichen(rtf));
+    EXPECT_FALSE(rtf.contains('@')) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("Kamin"));
+    EXPECT_TRUE(rtf.contains("\\qc 250.000 \\u8364?\\cell "));
+}
+
+TEST_F(WeitereTest, NurNebengebaeude)
+{
+    const int id = verkauf(2, 6, "13", 100000);
+    exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE, BEW_ART) VALUES "
+                        "(511, %1, 'Garage', 0, 1)")
+             .arg(id));
+    oeffnen(id);
+    const QString zeile = B::Zeile_Beb_Grdst(*text, stand, 2, q);
+    schliessen();
+    // no main building: measures of basis 0, no designation
+    EXPECT_TRUE(zeile.contains("\\qc 0 m\\u178?\\line -- m\\u178?\\line -- m\\u178?\\line \\cell \\qc --\\cell "
+                               "\\qc \\cell "))
+        << zeile.toStdString();
+    EXPECT_TRUE(zeile.contains("\\qc keine\\cell \\qc (1)\\cell "));
+    EXPECT_EQ(liste_b.value(0), QStringLiteral("(1)") + Vorlagenfueller::kListentrenner
+                                    + "In diesem Kaufpreis sind auch die Werte von Nebengeb\\u228?uden o.\\u228?. "
+                                      "enthalten.");
+}
+
+TEST_F(WeitereTest, WohnungsUndTeileigentum)
+{
+    exec("INSERT INTO N_VERMIETUNGSSITUATION (ID, BEZ) VALUES (1, 'vermietet')");
+    const int we = verkauf(4, 13, "20", 200000);
+    const int te = verkauf(4, 14, "21", 50000);
+    for (const auto &[id, geb] : {std::pair {we, 801}, std::pair {te, 802}}) {
+        exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE, BAUJAHR, "
+                            "FLAECHE_MEH_P, FLAECHE_MEH_G, MIETE_TAT_MONAT) VALUES (%1, %2, 'MFH', 1, 1990, 75.5, "
+                            "12, 650)")
+                 .arg(geb)
+                 .arg(id));
+        exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, TEILMARKT, VERMIETUNGSSITUATION, "
+                            "REL_KAUFPREIS, ANZAHL_WTE, STANDARD, AUSSTATTUNGSFAKTOR, WOHNLAGE) VALUES (%1, 3, 1, "
+                            "%2, 8, 'mittel bis gehoben', 1.05, 'Vorderhaus')")
+                 .arg(id)
+                 .arg(id == we ? 2649 : 0));
+    }
+    exec(QStringLiteral("INSERT INTO MIETEINHEITEN (ID, ID_GEBAEUDE, ID_VERTRAGSDATEN, NUTZUNG, ETAGE, PLAN_NR, "
+                        "MIETE_TAT_QM, NUTZUNG_PRIVAT) VALUES (901, 801, %1, 'Wohnung', '2. OG', '7', 8.5, 1)")
+             .arg(we));
+    exec(QStringLiteral("INSERT INTO STELLPLAETZE (ID, ID_VERTRAGSDATEN, ART, WERT) VALUES (1, %1, 'TG', 15000)")
+             .arg(we));
+    exec(QStringLiteral("INSERT INTO BAUTEILEINRICHTUNG (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, ART) VALUES (902, %1, "
+                        "'Einbauk\u00fcche', 5)")
+             .arg(we));
+    nhk["801/2000/BAUJAHR"] = "1995";
+    oeffnen(we);
+    const QString zeile = B::Zeile_Wohnungseigentum(*text, stand, 1, 5, q);
+    schliessen();
+    EXPECT_TRUE(zeile.contains("\\qc Weiterverkauf\\line vermietet\\cell \\qc 75,50\\line NF=12\\cell "
+                               "\\qc 2.649\\cell "))
+        << zeile.toStdString();
+    EXPECT_TRUE(zeile.contains("\\qc MFH\\line 8\\line Wohnung\\line --\\cell \\qc 1990\\line (1995)\\line \\cell "));
+    EXPECT_TRUE(zeile.contains("\\qc m/g\\line 1,05\\cell \\qc Vorderhaus\\line 2. OG\\line 7\\cell "
+                               "\\qc 15.000\\cell \\qc 8,5\\line 650\\cell \\qc (1)\\line \\cell \\qc keine\\cell "));
+    EXPECT_EQ(liste_bes.value(0), QStringLiteral("(1)") + Vorlagenfueller::kListentrenner + "Einbauk\\u252?che");
+
+    // part ownership: the usable area is the main one
+    oeffnen(te);
+    const QString teil = B::Zeile_Wohnungseigentum(*text, stand, 2, 6, q);
+    schliessen();
+    EXPECT_TRUE(teil.contains("\\qc 12,00\\line WF=76\\cell \\qc \\cell ")) << teil.toStdString();
+    EXPECT_EQ(stand.Anzahl_Hauptflaeche, 2);
+    EXPECT_EQ(stand.Anzahl_Relativpreis, 1);
+
+    // the documents of each type list only their own contracts
+    dazu(we, 5);
+    dazu(te, 6);
+    intern();
+    const QString pfad = B::Erzeuge_RTF_Dokument_Wohnungseigentum(t, q, false, 6, dir.path() + "/TE.rtf");
+    ASSERT_FALSE(pfad.isEmpty()) << meldungen.texts().join('\n').toStdString();
+    const QString rtf = lesen(pfad);
+    EXPECT_TRUE(RTF_Klammern_Ausgeglichen(rtf));
+    EXPECT_FALSE(rtf.contains('@')) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("Teileigentum"));
+    EXPECT_TRUE(rtf.contains("\\qc 21/2024\\cell "));
+    EXPECT_FALSE(rtf.contains("\\qc 20/2024\\cell "));
+    // no relative price: the average cell stays empty
+    EXPECT_TRUE(rtf.contains("\\qc 12,00 m\\u178?\\cell \\qc \\cell "));
+
+    // the combined free selection: into the temporary folder, not shown
+    gezeigt.clear();
+    const QString einzeln = B::Erzeuge_RTF_Dokument_Wohnungseigentum(t, q, true, 5, QString());
+    EXPECT_EQ(einzeln, t.Pfad_Temp + "Temp_MUE_fr_Sel_KP-Auskunft_WE_intern.rtf");
+    EXPECT_TRUE(gezeigt.isEmpty());
+    EXPECT_TRUE(lesen(einzeln).contains("Kriterien\\par \\par Operatoren"));
+}
+
+// The built-up documents of a seeded search open in a real LibreOffice.
+TEST_F(WeitereTest, OeffnenSichInLibreOffice)
+{
+    if (!TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    const int id = verkauf(2, 6, "12", 250000, "600");
+    exec(QStringLiteral("INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, HAUPTGEBAEUDE, BAUJAHR, "
+                        "FLAECHE_MEH_P) VALUES (501, %1, 'Haus {A}', 1, 1965, 120)")
+             .arg(id));
+    exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, NUMMER, BEZ) VALUES (1, %1, 1, 'Recht')")
+             .arg(id));
+    const int we = verkauf(4, 13, "20", 200000);
+    exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, REL_KAUFPREIS) VALUES (%1, 2500)").arg(we));
+    dazu(id, 2);
+    dazu(we, 5);
+    intern();
+    const QString beb = B::Erzeuge_RTF_Dokument_Beb_Grdst(t, q, false, dir.path() + "/Beb.rtf");
+    const QString wohnung = B::Erzeuge_RTF_Dokument_Wohnungseigentum(t, q, false, 5, dir.path() + "/WE.rtf");
+    ASSERT_FALSE(beb.isEmpty());
+    ASSERT_FALSE(wohnung.isEmpty());
+    Pruefe_In_LibreOffice(beb, dir.path() + "/Beb.pdf", meldungen);
+    Pruefe_In_LibreOffice(wohnung, dir.path() + "/WE.pdf", meldungen);
+}
+
+// A combined free selection: the single documents of two object types
+// merged through LibreOffice into a portrait and a landscape document.
+TEST_F(WeitereTest, ZusammengefuegtInLibreOffice)
+{
+    if (!TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    const int wbl = verkauf(1, 3, "5", 80000, "2000");
+    exec(
+        QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, KAUFPREIS_BEREINIGT_QM) VALUES (%1, 40)").arg(wbl));
+    const int we = verkauf(4, 13, "20", 200000);
+    exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, REL_KAUFPREIS) VALUES (%1, 2500)").arg(we));
+    dazu(wbl, 3);
+    dazu(we, 5);
+    intern();
+    t.Freie_Selektion_Einzeldokumente = true;
+    ASSERT_FALSE(L::Erzeuge_RTF_Dokument_WBL(t, q, true, QString()).isEmpty());
+    ASSERT_FALSE(B::Erzeuge_RTF_Dokument_Wohnungseigentum(t, q, true, 5, QString()).isEmpty());
+    TUtilsWord_LibreOffice::Einrichten();
+    const QStringList ergebnisse =
+        Einzeldokumente::fr_Sel_Einzeldokumente_zusammenfuegen(t, "MUE", dir.path() + "/Gesamt.rtf", false, nullptr);
+    TUtilsWord::Fabrik_Setzen({});
+    ASSERT_EQ(ergebnisse, (QStringList {dir.path() + "/Gesamt_hoch.rtf", dir.path() + "/Gesamt_quer.rtf"}))
+        << meldungen.texts().join('\n').toStdString();
+    EXPECT_TRUE(QDir(t.Pfad_Temp).entryList({"Temp_MUE_fr_Sel_*"}).isEmpty());
+    const QString hoch = lesen(ergebnisse[0]);
+    EXPECT_TRUE(hoch.contains("werdendes Bauland"));
+    EXPECT_FALSE(hoch.contains("@SEITE_NR@"));
+    EXPECT_TRUE(lesen(ergebnisse[1]).contains("Wohnungseigentum"));
+    EXPECT_EQ(gezeigt, ergebnisse);
+    Pruefe_In_LibreOffice(ergebnisse[0], dir.path() + "/hoch.pdf", meldungen);
+    Pruefe_In_LibreOffice(ergebnisse[1], dir.path() + "/quer.pdf", meldungen);
+}
+
+// A picture of 2 x 2 pixels as a Windows bitmap.
+QByteArray bitmap()
+{
+    QByteArray b("BM");
+    auto zahl = [&b](quint32 wert, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.append(char((wert >> (8 * i)) & 0xff));
+    };
+    zahl(54 + 16, 4), zahl(0, 4), zahl(54, 4), zahl(40, 4), zahl(2, 4), zahl(2, 4), zahl(1, 2), zahl(24, 2);
+    zahl(0, 4), zahl(16, 4), zahl(2835, 4), zahl(2835, 4), zahl(0, 4), zahl(0, 4);
+    for (int zeile = 0; zeile < 2; ++zeile)
+        b.append("\x00\x00\xff\xff\x00\x00\x00\x00", 8);
+    return b;
+}
+
+// The photos of the chosen contracts as attachment pages of a finished
+// document, through LibreOffice.
+TEST_F(WeitereTest, FotosAlsAnlageInLibreOffice)
+{
+    if (!TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    const int we = verkauf(4, 13, "20", 200000);
+    exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, REL_KAUFPREIS) VALUES (%1, 2500)").arg(we));
+    dazu(we, 5);
+    intern();
+    Vertragsanlagen::Quellen anlagen;
+    anlagen.Treffer = &treffer;
+    anlagen.Pfad_Temp = t.Pfad_Temp;
+    anlagen.Vertrag = [](int, QString &reg, QString &, QString &) {
+        reg = "20/2024";
+        return true;
+    };
+    anlagen.Gespeicherte = [](int) { return QList<Vertragsanlagen::Objekt> {{"", "BMP", false, bitmap()}}; };
+    t.Fotomodus = 1;
+    t.Anlagen = [&anlagen, this](TUtilsWord &word, int flag) {
+        Vertragsanlagen::Anlagen_Ausgeben(word, flag, t.Fotomodus, anlagen);
+    };
+    TUtilsWord_LibreOffice::Einrichten();
+    const QString pfad = B::Erzeuge_RTF_Dokument_Wohnungseigentum(t, q, false, 5, dir.path() + "/WE.rtf");
+    TUtilsWord::Fabrik_Setzen({});
+    ASSERT_FALSE(pfad.isEmpty()) << meldungen.texts().join('\n').toStdString();
+    const QString rtf = lesen(pfad);
+    EXPECT_TRUE(rtf.contains("Anlage zu Vertrag 20/2024"));
+    EXPECT_TRUE(rtf.contains("\\pict")) << "the photo is in the document";
+    EXPECT_EQ(gezeigt, QStringList {pfad});
+    Pruefe_In_LibreOffice(pfad, dir.path() + "/WE.pdf", meldungen);
+}
+
+} // namespace
