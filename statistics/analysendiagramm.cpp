@@ -141,7 +141,7 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
             Diagrammreihe p = Punktreihe(matrix, d.X_Spalte, d.Y_Spalte, aktiv, aktiv ? w.Symbol_Aktiv : w.Symbol_Passiv,
                                          aktiv ? w.Farbe_Aktiv : w.Farbe_Passiv,
                                          aktiv ? QStringLiteral("Aktive Verträge") : QStringLiteral("Ausreißer"));
-            for (const Diagrammpunkt &pt : p.Punkte) {
+            for (const Kurvenpunkt &pt : p.Punkte) {
                 auto erweitern = [](std::optional<std::pair<double, double>> &b, double v) {
                     b = b ? std::pair {std::min(b->first, v), std::max(b->second, v)} : std::pair {v, v};
                 };

@@ -17,7 +17,7 @@ class TStatistikmodulBerechnungspalten;
 // outliers. Computed here as series; the window draws them.
 namespace qz::statistics {
 
-struct Diagrammpunkt {
+struct Kurvenpunkt {
     double x = 0;
     double y = 0;
     QString Beschriftung; // register number and year of a contract
@@ -30,7 +30,7 @@ struct Diagrammreihe {
     int Farbe = 0; // red in the lowest byte
     int Symbol = 0; // the diagram symbol of points
     bool Legende = true;
-    std::vector<Diagrammpunkt> Punkte;
+    std::vector<Kurvenpunkt> Punkte;
 };
 
 struct Analysendiagramm {

@@ -616,7 +616,7 @@ TEST_F(DiagrammTest, CurvesPercentCurvesBandAndPoints)
     EXPECT_TRUE(kurve.Legende);
     // from -1 to 1 in steps of 0.02 without x = 0 and without the maximum
     EXPECT_EQ(kurve.Punkte.size(), 99u);
-    for (const Diagrammpunkt &p : kurve.Punkte) {
+    for (const Kurvenpunkt &p : kurve.Punkte) {
         EXPECT_GE(std::fabs(p.x), 1e-5);
         EXPECT_NEAR(p.y, 2 * p.x + 1, 1e-12);
     }

@@ -1,0 +1,160 @@
+// The analyses window on a stored compilation: opened from the main
+// window's registration, a regression made through its dialog, computed,
+// drawn and deleted, and a significance analysis beside it.
+
+#include "core/tdm_datenbanken.h"
+#include "shell/mainf_anbindung.h"
+#include "statistics/tstatistikdatenzusammenstellung.h"
+#include "statistics/tstatistikmodulberechnungspalten.h"
+#include "statistics/ui/statistik_anbindung.h"
+#include "statistics/ui/tform_statistikgmm.h"
+#include "statistics/ui/tform_statistikgmmdiagramm.h"
+#include "statistics/ui/tform_statistikgmmneu.h"
+#include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
+#include "statistics/ui/tform_statistikmodulformel.h"
+#include "statistics/ui/tform_statistikmodulkovarianz.h"
+#include "tests/statistics/statistikdatenbank.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+
+namespace {
+
+class AnalysenFensterTest : public test::StatistikDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        StatistikDatenbankTest::SetUp();
+        // profile 1: the price and the price / 100 (the contract's number) of contracts 1 to 12
+        TStatistikDatenzusammenstellung z(*dm, matrix);
+        ASSERT_TRUE(matrix.Lese_Feldbeschreibung(*dm, 10));
+        matrix.Spalte_Hinzufuegen(QStringLiteral("A/100"), QStringLiteral("B"), 0);
+        z.Setze_SQL(QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID <= 12"));
+        ASSERT_TRUE(z.Daten_Abrufen());
+        ASSERT_TRUE(z.Speichern(1));
+        DM_Datenbanken = dm.get();
+        statistics::Anbinden(anbindung, nullptr);
+    }
+    void TearDown() override
+    {
+        delete TForm_StatistikGMM::Instanz.data();
+        DM_Datenbanken = nullptr;
+    }
+    // answers the next dialog of a new analysis
+    static void neu(std::function<void(TForm_StatistikGMMNeu &)> ausfuellen)
+    {
+        QTimer::singleShot(0, [ausfuellen] {
+            auto *d = qobject_cast<TForm_StatistikGMMNeu *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ausfuellen(*d);
+            d->Button_OK->click();
+            if (d->isVisible())
+                d->reject();
+        });
+    }
+    mainf::TMainF_Anbindung anbindung;
+};
+
+TEST_F(AnalysenFensterTest, RegressionFromItsDialogIsComputedDrawnAndDeleted)
+{
+    ASSERT_TRUE(anbindung.StatistikGMM);
+    mainf::Statistikfenster *s = anbindung.StatistikGMM(true);
+    ASSERT_NE(s, nullptr);
+    TForm_StatistikGMM *f = TForm_StatistikGMM::Instanz;
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    s->Setze_Profil(1);
+    s->Starten();
+    EXPECT_EQ(f->Datenzusammenstellung()->Wertematrix().Zeilenanzahl(), 12);
+    // no analysis: the two buttons, nothing to delete, start or draw
+    EXPECT_FALSE(f->CheckDBGridGruppierung->isVisible());
+    EXPECT_FALSE(f->ActionDelete->isEnabled());
+    EXPECT_FALSE(f->ActionCalc->isEnabled());
+    EXPECT_FALSE(f->ActionDiagramm->isEnabled());
+
+    // a refused formula keeps the dialog open with its message
+    neu([this](TForm_StatistikGMMNeu &d) {
+        d.MemoFormel->setPlainText(QStringLiteral("C*B+C"));
+        d.Button_OK->click();
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Einer oder mehrere Koeffizienten (C) werden in der Formel "
+                                                         "mehrfach verwendet. Dies ist unzulässig."));
+        d.MemoFormel->setPlainText(QStringLiteral("C*B+D"));
+        EXPECT_EQ(d.cbLinkeSeite->currentText(), QStringLiteral("A(Kaufpreis)"));
+    });
+    f->ActionAddParameterschaetzung->trigger();
+    ASSERT_TRUE(f->CheckDBGridGruppierung->isVisible());
+    EXPECT_TRUE(f->Formel->isVisible());
+    EXPECT_EQ(f->ActionCalc->text(), QStringLiteral("Regressionsanalyse starten"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FORMEL FROM STATISTIK_GMM")).toString(), QStringLiteral("C*B+D"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_GMM_KOEFF")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ABLEITUNG FROM STATISTIK_GMM_KOEFF WHERE VARIABLENNAME = 'C'")).toString(),
+              QStringLiteral("B"));
+
+    f->Formel->edExpUnten->setValue(1);
+    f->Formel->edExpOben->setValue(2);
+    f->ActionCalc->trigger();
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE VARIABLENNAME = 'C'")).toDouble(),
+                100, 1e-6);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE VARIABLENNAME = 'D'")).toDouble(),
+                0, 1e-6);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT KORRELATIONSKOEFF FROM STATISTIK_GMM")).toDouble(), 1, 1e-9);
+    EXPECT_FALSE(f->Berechnung_aktiv());
+    EXPECT_EQ(f->Formel->PageControl->currentIndex(), 1);
+
+    // drawn with its points
+    f->CheckDBGridGruppierung->item(0, 1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DIAGRAMM_AUSREISSER FROM STATISTIK_GMM")).toInt(), 1);
+    f->ActionDiagramm->trigger();
+    EXPECT_EQ(f->Diagramm->Anzahl_Reihen(), 3);
+
+    // deleted after the question
+    dialogs.answers << ModalResult::Yes;
+    f->ActionDelete->trigger();
+    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Soll die komplette Regressionsanalyse gelöscht werden?"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_GMM")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_GMM_KOEFF")).toInt(), 0);
+    EXPECT_FALSE(f->ActionDelete->isEnabled());
+}
+
+TEST_F(AnalysenFensterTest, SignificanceAnalysisOfTheTickedColumns)
+{
+    anbindung.StatistikGMM(true);
+    TForm_StatistikGMM *f = TForm_StatistikGMM::Instanz;
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->Setze_Profil(1);
+    f->Starte();
+    neu([](TForm_StatistikGMMNeu &d) {
+        ASSERT_EQ(d.lbSpalten->count(), 2);
+        d.lbSpalten->item(1)->setCheckState(Qt::Checked);
+    });
+    f->ActionAddKovarianz->trigger();
+    EXPECT_TRUE(f->Kovarianz->isVisible());
+    EXPECT_EQ(f->ActionAdd->text(), QStringLiteral("Neue Signifikanzanalyse anlegen"));
+    EXPECT_TRUE(f->CheckDBGridGruppierung->isColumnHidden(0));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FORMEL FROM STATISTIK_GMM")).toString(), QStringLiteral("MITTELWERT+K1*B"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_GMM_HYPO")).toInt(), 1);
+    // price = 100 * B: the constant 0, the coefficient 100
+    f->ActionCalc->trigger();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT CALC_SUCCESS FROM STATISTIK_GMM")).toInt(), 1)
+        << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE PARAM = 'B'")).toDouble(), 100,
+                1e-6);
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE KONSTANTE = 1")).toDouble(), 0,
+                1e-6);
+    // unticked in the grid: out of the formula
+    f->Kovarianz->DBGrid1->item(1, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FORMEL FROM STATISTIK_GMM")).toString(), QStringLiteral("MITTELWERT"));
+}
+
+} // namespace
