@@ -4,6 +4,7 @@
 #include "statistics/ui/tanalysenkopf.h"
 #include "statistics/ui/tform_statistikgmm.h"
 
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +25,15 @@ TAnalysenform::TAnalysenform(TForm_StatistikGMM *fenster, const QString &name)
         if (qz::statistics::Diagrammanalyse *a = m_fenster->Aktuelle_Analyse())
             a->Analyse.Beschreibung = t;
     });
+}
+
+void TAnalysenform::Seite_Hinzufuegen(QWidget *seite, const QString &titel)
+{
+    auto *rollen = new QScrollArea;
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setWidget(seite);
+    PageControl->addTab(rollen, titel);
 }
 
 void TAnalysenform::Setze_Profil(int)

@@ -23,6 +23,8 @@ public:
     QTabWidget *PageControl;
 
 protected:
+    // A page of the form; it scrolls when the window is low.
+    void Seite_Hinzufuegen(QWidget *seite, const QString &titel);
     void showEvent(QShowEvent *e) override;
 
     TForm_StatistikGMM *m_fenster;

@@ -17,14 +17,14 @@ TAnalysenkopf::TAnalysenkopf(QWidget *eltern)
     MemoFormel = new QPlainTextEdit(this);
     MemoFormel->setObjectName(QStringLiteral("MemoFormel"));
     MemoFormel->setReadOnly(true);
-    MemoFormel->setMaximumHeight(48);
+    MemoFormel->setMaximumHeight(40);
     // the colour 15966336 of the stored form: red 128, green 160, blue 243
     const QString farbe = QStringLiteral("background-color: rgb(128, 160, 243)");
     edLinkeSeite->setStyleSheet(farbe);
     MemoFormel->setStyleSheet(farbe);
     MemoBeschreibung = new QPlainTextEdit(this);
     MemoBeschreibung->setObjectName(QStringLiteral("MemoBeschreibung"));
-    MemoBeschreibung->setMaximumHeight(48);
+    MemoBeschreibung->setMaximumHeight(40);
     g->addWidget(edLinkeSeite, 0, 0, Qt::AlignTop);
     g->addWidget(new QLabel(QStringLiteral("="), this), 0, 1, Qt::AlignTop);
     g->addWidget(MemoFormel, 0, 2);

@@ -66,15 +66,15 @@ const Aktionsdef kAktionen[] = {
 
 // the navigator of the list
 struct Navigatordef {
-    const char *name, *hinweis, *ikone;
+    const char *name, *hinweis, *ikone, *zeichen;
 };
 const Navigatordef kNavigator[] = {
-    {"NavErste", "Erste Parameterschätzung auswählen", "go-first"},
-    {"NavVorherige", "Vorherige Parameterschätzung auswählen", "go-previous"},
-    {"NavNaechste", "Nächste Parameterschätzung auswählen", "go-next"},
-    {"NavLetzte", "Letzte Parameterschätzung auswählen", "go-last"},
-    {"NavSpeichern", "Änderungen speichern", "document-save"},
-    {"NavVerwerfen", "Änderungen verwerfen", "edit-undo"},
+    {"NavErste", "Erste Parameterschätzung auswählen", "go-first", "|◀"},
+    {"NavVorherige", "Vorherige Parameterschätzung auswählen", "go-previous", "◀"},
+    {"NavNaechste", "Nächste Parameterschätzung auswählen", "go-next", "▶"},
+    {"NavLetzte", "Letzte Parameterschätzung auswählen", "go-last", "▶|"},
+    {"NavSpeichern", "Änderungen speichern", "document-save", "✔"},
+    {"NavVerwerfen", "Änderungen verwerfen", "edit-undo", "✘"},
 };
 
 } // namespace
@@ -133,6 +133,8 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
         auto *k = new QToolButton(mitte);
         k->setObjectName(QLatin1String(n.name));
         k->setIcon(QIcon::fromTheme(QLatin1String(n.ikone)));
+        if (k->icon().isNull())
+            k->setText(QString::fromUtf8(n.zeichen));
         k->setToolTip(QString::fromUtf8(n.hinweis));
         nav->addWidget(k);
         const QString name = QLatin1String(n.name);
@@ -160,7 +162,12 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
                                 QStringLiteral("Quadratsumme der Residuen")},
                         "CheckDBGridGruppierung");
     CheckDBGridGruppierung->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    CheckDBGridGruppierung->setMaximumHeight(150);
+    CheckDBGridGruppierung->setMaximumHeight(100);
+    // every column as wide as its title and values, the formula as set; a
+    // narrow panel scrolls
+    CheckDBGridGruppierung->horizontalHeader()->setStretchLastSection(false);
+    CheckDBGridGruppierung->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    CheckDBGridGruppierung->horizontalHeader()->setSectionResizeMode(S_Formel, QHeaderView::Interactive);
     mv->addWidget(CheckDBGridGruppierung);
     m_leer = new QWidget(mitte);
     auto *lv = new QVBoxLayout(m_leer);
@@ -185,6 +192,7 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
     // right: the chart, folded at the start
     m_rechts = new TKlapptafel(QStringLiteral("Diagramm"), m_teiler);
     Diagramm = new TForm_StatistikGMMDiagramm(m_rechts);
+    Diagramm->setMinimumWidth(360);
     m_rechts->Setze_Inhalt(Diagramm);
     m_teiler->addWidget(m_rechts);
     m_teiler->setStretchFactor(1, 1);
@@ -193,7 +201,7 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
         connect(t, &TKlapptafel::Umgeschaltet, this, [this, t](bool offen) {
             const int i = m_teiler->indexOf(t);
             QList<int> g = m_teiler->sizes();
-            g[i] = offen ? t->Gemerkte_Breite() : t->maximumWidth();
+            g[i] = offen ? std::max(t->Gemerkte_Breite(), width() * 2 / 5) : t->maximumWidth();
             m_teiler->setSizes(g);
         });
 
@@ -247,7 +255,7 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
     m_scrollTimer->setSingleShot(true);
     m_scrollTimer->setInterval(50);
     connect(m_scrollTimer, &QTimer::timeout, this, &TForm_StatistikGMM::Ausreisser_Nachladen);
-    resize(1200, 700);
+    resize(1200, 640);
     Aktualisiere_Aktionen();
 }
 
@@ -289,7 +297,7 @@ void TForm_StatistikGMM::Starte()
             sub->showMaximized();
     }
     m_rechts->Schliessen();
-    m_links->Knopf()->setVisible(false);
+    m_links->Setze_Faltbar(false);
     try {
         m_zusammenstellung->Laden(m_profil);
         m_zusammenstellung->Daten_Abrufen();

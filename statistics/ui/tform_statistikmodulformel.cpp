@@ -61,7 +61,7 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
     s->addWidget(new QLabel(QStringLiteral("Berechnungsprotokoll"), seite));
     MemoProtokoll = Protokollfeld(seite);
     s->addWidget(MemoProtokoll, 1);
-    PageControl->addTab(seite, QStringLiteral("Regressionsanalyse"));
+    Seite_Hinzufuegen(seite, QStringLiteral("Regressionsanalyse"));
 
     // the coefficients
     seite = new QWidget;
@@ -75,10 +75,10 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
     btnZuruecksetzen->setObjectName(QStringLiteral("JvXPButton3"));
     btnZuruecksetzen->setToolTip(QStringLiteral("Ergebnisse und Näherungswerte zurücksetzen"));
     s->addWidget(btnZuruecksetzen, 0, Qt::AlignLeft);
-    PageControl->addTab(seite, QStringLiteral("Ergebnis der Regressionsanalyse"));
+    Seite_Hinzufuegen(seite, QStringLiteral("Ergebnis der Regressionsanalyse"));
 
     Ausreisser = new TAusreisserSeite(nullptr, false);
-    PageControl->addTab(Ausreisser, QStringLiteral("Ausreißer markieren"));
+    Seite_Hinzufuegen(Ausreisser, QStringLiteral("Ausreißer markieren"));
 
     // the hypothesis test
     seite = new QWidget;
@@ -101,7 +101,7 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
                                      "GridHypothesen");
     GridHypothesen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s->addWidget(GridHypothesen, 1);
-    PageControl->addTab(seite, QStringLiteral("Hypothesentest"));
+    Seite_Hinzufuegen(seite, QStringLiteral("Hypothesentest"));
 
     // the chart settings
     seite = new QWidget;
@@ -152,7 +152,7 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
     g->addWidget(funktion, 2, 0);
     g->addWidget(kurve, 2, 1);
     g->setRowStretch(3, 1);
-    PageControl->addTab(seite, QStringLiteral("Diagrammeinstellungen"));
+    Seite_Hinzufuegen(seite, QStringLiteral("Diagrammeinstellungen"));
 
     // the computation settings
     seite = new QWidget;
@@ -176,7 +176,7 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
     fs->addRow(QStringLiteral("1 Test mit"), edEinzeltest);
     fs->addRow(QStringLiteral("Berechnung GMM: Anzahl Iterationen max"), edIterationen);
     fs->addRow(QStringLiteral("Epsilon 1 * 10^-"), edEpsilon);
-    PageControl->addTab(seite, QStringLiteral("Berechnungseinstellungen"));
+    Seite_Hinzufuegen(seite, QStringLiteral("Berechnungseinstellungen"));
 
     connect(btnStart, &QPushButton::clicked, this, [this] { m_fenster->Berechnung_Starten(); });
     connect(btnAbbruch, &QPushButton::clicked, this, [this] { m_fenster->Setze_Abbruchwunsch(true); });

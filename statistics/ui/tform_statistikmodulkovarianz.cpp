@@ -40,7 +40,7 @@ TForm_StatistikmodulKovarianz::TForm_StatistikmodulKovarianz(TForm_StatistikGMM 
                               "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s->addWidget(DBGrid1, 1);
-    PageControl->addTab(seite, QStringLiteral("Ergebnis der Signifikanzanalyse"));
+    Seite_Hinzufuegen(seite, QStringLiteral("Ergebnis der Signifikanzanalyse"));
 
     seite = new QWidget;
     s = new QVBoxLayout(seite);
@@ -69,12 +69,12 @@ TForm_StatistikmodulKovarianz::TForm_StatistikmodulKovarianz(TForm_StatistikGMM 
                                      "GridHypothesen");
     GridHypothesen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s->addWidget(GridHypothesen, 1);
-    PageControl->addTab(seite, QStringLiteral("Hypothesentest"));
+    Seite_Hinzufuegen(seite, QStringLiteral("Hypothesentest"));
 
     Ausreisser = new TAusreisserSeite(nullptr, true);
-    PageControl->addTab(Ausreisser, QStringLiteral("Ausreißer markieren"));
+    Seite_Hinzufuegen(Ausreisser, QStringLiteral("Ausreißer markieren"));
     MemoProtokoll = Protokollfeld();
-    PageControl->addTab(MemoProtokoll, QStringLiteral("Berechnungsprotokoll"));
+    Seite_Hinzufuegen(MemoProtokoll, QStringLiteral("Berechnungsprotokoll"));
 
     connect(btnStart, &QPushButton::clicked, this, [this] { m_fenster->Berechnung_Starten(); });
     connect(btnAbbruch, &QPushButton::clicked, this, [this] { m_fenster->Setze_Abbruchwunsch(true); });

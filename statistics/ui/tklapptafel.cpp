@@ -53,7 +53,7 @@ TKlapptafel::TKlapptafel(const QString &titel, QWidget *eltern)
     m_innen->setContentsMargins(0, 0, 0, 0);
     auto *leiste = new QHBoxLayout;
     auto *beschriftung = new QLabel(QStringLiteral("<b>%1</b>").arg(titel.toHtmlEscaped()), m_kopf);
-    auto *zu = new QPushButton(QStringLiteral("«"), m_kopf);
+    auto *zu = m_zu = new QPushButton(QStringLiteral("«"), m_kopf);
     zu->setObjectName(QStringLiteral("Zu_") + titel);
     zu->setToolTip(QStringLiteral("Bereich schließen"));
     zu->setFixedWidth(28);
@@ -72,6 +72,13 @@ void TKlapptafel::Setze_Inhalt(QWidget *inhalt)
     m_innen->addWidget(inhalt, 1);
 }
 
+void TKlapptafel::Setze_Faltbar(bool faltbar)
+{
+    m_zu->setVisible(faltbar);
+    if (!faltbar)
+        Oeffnen();
+}
+
 void TKlapptafel::Oeffnen()
 {
     if (m_offen)
@@ -87,7 +94,7 @@ void TKlapptafel::Schliessen()
 {
     if (!m_offen)
         return;
-    m_breite = std::max(width(), 150);
+    m_breite = std::max(width(), 300);
     m_offen = false;
     m_kopf->hide();
     m_knopf->show();

@@ -20,6 +20,8 @@ public:
     // The fold button (hidden for a panel that always stays open).
     QPushButton *Knopf() const { return m_knopf; }
     int Gemerkte_Breite() const { return m_breite; }
+    // A panel that cannot be folded shows no close button.
+    void Setze_Faltbar(bool faltbar);
 
 signals:
     void Umgeschaltet(bool offen);
@@ -28,8 +30,9 @@ private:
     QString m_titel;
     QPushButton *m_knopf;
     QWidget *m_kopf;
+    QPushButton *m_zu;
     QWidget *m_inhalt = nullptr;
     QVBoxLayout *m_innen;
     bool m_offen = true;
-    int m_breite = 300;
+    int m_breite = 450;
 };
