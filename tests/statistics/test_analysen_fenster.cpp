@@ -2,6 +2,7 @@
 // window's registration, a regression made through its dialog, computed,
 // drawn and deleted, and a significance analysis beside it.
 
+#include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "shell/mainf_anbindung.h"
 #include "statistics/tstatistikdatenzusammenstellung.h"
@@ -18,6 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -64,6 +68,7 @@ protected:
         });
     }
     mainf::TMainF_Anbindung anbindung;
+    QTemporaryDir tempOrdner;
 };
 
 TEST_F(AnalysenFensterTest, RegressionFromItsDialogIsComputedDrawnAndDeleted)
@@ -73,6 +78,8 @@ TEST_F(AnalysenFensterTest, RegressionFromItsDialogIsComputedDrawnAndDeleted)
     ASSERT_NE(s, nullptr);
     TForm_StatistikGMM *f = TForm_StatistikGMM::Instanz;
     f->setAttribute(Qt::WA_DeleteOnClose, false);
+    // without a profile the start is refused
+    EXPECT_THROW(f->Starte(), qz::Exception);
     s->Setze_Profil(1);
     s->Starten();
     EXPECT_EQ(f->Datenzusammenstellung()->Wertematrix().Zeilenanzahl(), 12);
@@ -152,6 +159,10 @@ TEST_F(AnalysenFensterTest, SignificanceAnalysisOfTheTickedColumns)
                 1e-6);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE KONSTANTE = 1")).toDouble(), 0,
                 1e-6);
+    // the workbook of the results
+    const QString mappe = QDir(tempOrdner.path()).filePath(QStringLiteral("signifikanz.xlsx"));
+    ASSERT_TRUE(f->Kovarianz->Exportiere_nach_Excel(mappe));
+    EXPECT_GT(QFileInfo(mappe).size(), 0);
     // unticked in the grid: out of the formula
     f->Kovarianz->DBGrid1->item(1, 0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(scalar(QStringLiteral("SELECT FORMEL FROM STATISTIK_GMM")).toString(), QStringLiteral("MITTELWERT"));
