@@ -54,7 +54,8 @@ std::optional<Formelfehler> Regression_Pruefen(const QString &formel, const QStr
                                             "unzulässig."),
                              Formelfehler::Formel};
     if (!n.Wiederholt.isEmpty())
-        return Formelfehler {QStringLiteral("Einer oder mehrere Koeffizienten (") + n.Wiederholt.join(QStringLiteral(", "))
+        return Formelfehler {QStringLiteral("Einer oder mehrere Koeffizienten (")
+                                 + n.Wiederholt.join(QStringLiteral(", "))
                                  + QStringLiteral(") werden in der Formel mehrfach verwendet. Dies ist unzulässig."),
                              Formelfehler::Unveraendert};
     return std::nullopt;
@@ -93,8 +94,8 @@ QString Koeffizientenname(const QString &praefix, int nummer, int n)
 }
 
 void Signifikanz_Zeilen(const TStatistikmodulBerechnungspalten &matrix, const QString &abhaengig,
-                        const std::function<bool(int spalte)> &ausgewaehlt, std::vector<Koeffizient_Satz> &koeffizienten,
-                        std::vector<Hypothese_Satz> &hypothesen)
+                        const std::function<bool(int spalte)> &ausgewaehlt,
+                        std::vector<Koeffizient_Satz> &koeffizienten, std::vector<Hypothese_Satz> &hypothesen)
 {
     koeffizienten.clear();
     hypothesen.clear();

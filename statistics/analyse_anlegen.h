@@ -63,8 +63,8 @@ QString Koeffizientenname(const QString &praefix, int nummer, int n);
 // coefficients (one per category of a text column, one for any other
 // column), active when the column is ticked; named, in store order.
 void Signifikanz_Zeilen(const TStatistikmodulBerechnungspalten &matrix, const QString &abhaengig,
-                        const std::function<bool(int spalte)> &ausgewaehlt, std::vector<Koeffizient_Satz> &koeffizienten,
-                        std::vector<Hypothese_Satz> &hypothesen);
+                        const std::function<bool(int spalte)> &ausgewaehlt,
+                        std::vector<Koeffizient_Satz> &koeffizienten, std::vector<Hypothese_Satz> &hypothesen);
 
 // The formula shown for a significance analysis, for example
 // MITTELWERT+K1*FLAECHE+K3*LAGE[gut] (the active coefficients only).

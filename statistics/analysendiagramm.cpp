@@ -12,15 +12,18 @@ namespace qz::statistics {
 
 namespace {
 
-void mitteilung(const QString &text) { qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok); }
+void mitteilung(const QString &text)
+{
+    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
+}
 
 constexpr int kPunkte = 100;
 
 // The curve of the prepared regression at kPunkte places from minimum on
 // (the maximum itself and places within 10^-5 of 0 left out), scaled by
 // 1 + prozent / 100.
-Diagrammreihe kurvenreihe(TRegressionsanalyse &r, const QString &titel, int farbe, bool legende, int prozent, double min,
-                    double max)
+Diagrammreihe kurvenreihe(TRegressionsanalyse &r, const QString &titel, int farbe, bool legende, int prozent,
+                          double min, double max)
 {
     Diagrammreihe reihe;
     reihe.Titel = titel;
@@ -81,7 +84,8 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
     bool angenommen = false;
     const QString zeile = QStringLiteral("\r\n");
     const QString gemeinsam =
-        QStringLiteral("Die ausgewählten Funktionen können nicht gemeinsam in einem Diagramm dargestellt werden,") + zeile;
+        QStringLiteral("Die ausgewählten Funktionen können nicht gemeinsam in einem Diagramm dargestellt werden,")
+        + zeile;
     for (Diagrammanalyse &a : analysen) {
         if (a.Analyse.Art != Analyseart::Regression)
             continue;
@@ -98,8 +102,8 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
         r.Listen_Freigeben();
         if (variablen > 1) {
             mitteilung(QStringLiteral("Die Anzahl der Parameter in Ihrer Funktion ist > 1.") + zeile
-                 + QStringLiteral("In dem zweidimensionalen Diagramm können nur Funktionen mit einem Parameter "
-                                  "dargestellt werden."));
+                       + QStringLiteral("In dem zweidimensionalen Diagramm können nur Funktionen mit einem Parameter "
+                                        "dargestellt werden."));
             return std::nullopt;
         }
         if (!angenommen) {
@@ -116,12 +120,13 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
     }
     if (!angenommen || d.X_Spalte < 0 || d.Y_Spalte < 0) {
         mitteilung(QStringLiteral("Bitte aktivieren Sie mind. eine Funktion, die") + zeile
-             + QStringLiteral("im Diagramm dargestellt werden soll."));
+                   + QStringLiteral("im Diagramm dargestellt werden soll."));
         return std::nullopt;
     }
     if (Ist_Datumsspalte(matrix, d.Y_Spalte)) {
-        mitteilung(QStringLiteral("Bei von Datumswerten abhängigen Funktionen kann die Datumsspalte nur auf der X-Achse "
-                            "dargestellt werden."));
+        mitteilung(
+            QStringLiteral("Bei von Datumswerten abhängigen Funktionen kann die Datumsspalte nur auf der X-Achse "
+                           "dargestellt werden."));
         return std::nullopt;
     }
     long double minimum = 0, maximum = 0;
@@ -138,9 +143,10 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
     if (wolke) {
         const Analyse_Satz &w = wolke->Analyse;
         for (bool aktiv : {true, false}) {
-            Diagrammreihe p = Punktreihe(matrix, d.X_Spalte, d.Y_Spalte, aktiv, aktiv ? w.Symbol_Aktiv : w.Symbol_Passiv,
-                                         aktiv ? w.Farbe_Aktiv : w.Farbe_Passiv,
-                                         aktiv ? QStringLiteral("Aktive Verträge") : QStringLiteral("Ausreißer"));
+            Diagrammreihe p =
+                Punktreihe(matrix, d.X_Spalte, d.Y_Spalte, aktiv, aktiv ? w.Symbol_Aktiv : w.Symbol_Passiv,
+                           aktiv ? w.Farbe_Aktiv : w.Farbe_Passiv,
+                           aktiv ? QStringLiteral("Aktive Verträge") : QStringLiteral("Ausreißer"));
             for (const Kurvenpunkt &pt : p.Punkte) {
                 auto erweitern = [](std::optional<std::pair<double, double>> &b, double v) {
                     b = b ? std::pair {std::min(b->first, v), std::max(b->second, v)} : std::pair {v, v};
@@ -169,9 +175,9 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
         if (s.Prozent_Aktiv) {
             const int p = s.Prozent_Wert;
             d.Reihen.push_back(kurvenreihe(r, s.Formel + QStringLiteral("(+%1%)").arg(p), s.Prozent_Farbe, false, p,
-                                     double(minimum), double(maximum)));
+                                           double(minimum), double(maximum)));
             d.Reihen.push_back(kurvenreihe(r, s.Formel + QStringLiteral("(-%1%)").arg(p), s.Prozent_Farbe, false, -p,
-                                     double(minimum), double(maximum)));
+                                           double(minimum), double(maximum)));
         }
         r.Listen_Freigeben();
         if (s.Sigma_Aktiv && r.Bereite_Diagramm_vor()) {

@@ -37,7 +37,10 @@ const QString kKeineAbleitungFehlerfortpflanzung =
 constexpr int kAbleitungslaenge = 200;
 const QString kSterne = QString(100, QLatin1Char('*'));
 
-void meldung(const QString &text) { qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok); }
+void meldung(const QString &text)
+{
+    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
+}
 
 void protokolliere(QStringList &p, const QString &titel, const TMatrix &m)
 {
@@ -104,8 +107,8 @@ bool TRegressionsanalyse::Pruefe_Formel()
     m_koeffizienten = n.Koeffizienten;
     m_spalten = n.Spalten;
     m_spaltenindizes = n.Spaltenindizes;
-    if (const std::optional<Formelfehler> f = Regression_Pruefen(m_analyse.Formel, m_analyse.Variablenname, m_matrix,
-                                                                  false)) {
+    if (const std::optional<Formelfehler> f =
+            Regression_Pruefen(m_analyse.Formel, m_analyse.Variablenname, m_matrix, false)) {
         meldung(f->Meldung);
         return false;
     }
@@ -194,7 +197,7 @@ bool TRegressionsanalyse::Bilde_Ableitungen()
             k.Ableitung = ableitung.trimmed();
         else
             meldung(QStringLiteral("Ableitung nach \"%1\" kann nicht gebildet werden.\r\n(%2)")
-                     .arg(k.Variablenname, fehler.trimmed()));
+                        .arg(k.Variablenname, fehler.trimmed()));
     }
     Koeffizienten_Ordnen(m_koeff);
     Listen_Freigeben();
@@ -229,8 +232,14 @@ bool TRegressionsanalyse::Auswerten(TMathParser &parser, Quelle quelle, long dou
         if (s < 0)
             return;
         switch (quelle) {
-        case Quelle::Zeile: v = m_zeilen[size_t(m_aktuelleZeile)][size_t(s)]; gefunden = true; break;
-        case Quelle::Kurve: v = m_x; gefunden = true; break;
+        case Quelle::Zeile:
+            v = m_zeilen[size_t(m_aktuelleZeile)][size_t(s)];
+            gefunden = true;
+            break;
+        case Quelle::Kurve:
+            v = m_x;
+            gefunden = true;
+            break;
         case Quelle::Matrix:
             gefunden = TStatistikmodulBerechnungsWert::Zahlenwert(
                 m_matrix.GetWert(m_aktuelleZeile, m_spaltenindizes[size_t(s)]), v);
@@ -309,11 +318,11 @@ int TRegressionsanalyse::Schrittweite() const
         return s;
     if (u >= vertraege) {
         meldung(QStringLiteral("Die Anzahl der vorliegenden Daten reicht für eine Berechnung der Näherungswerte nicht "
-                            "aus."));
+                               "aus."));
         return 0;
     }
     meldung(QStringLiteral("Mit der vorliegenden Datenmenge ist eine Berechnung der Näherungswerte nur unzureichend "
-                        "möglich."));
+                           "möglich."));
     return 1;
 }
 
@@ -374,8 +383,9 @@ bool TRegressionsanalyse::Ermittle_Naeherungswerte()
     }
     Lade_Zeilen(s);
     if (m_zeilen.size() < size_t(m_koeffizienten.size())) {
-        meldung(QStringLiteral("Die vorliegende Datenmenge lässt keine Berechnung von Näherungswerten zu.\r\nDie Ursache "
-                            "kann in zu vielen leeren Feldern liegen."));
+        meldung(
+            QStringLiteral("Die vorliegende Datenmenge lässt keine Berechnung von Näherungswerten zu.\r\nDie Ursache "
+                           "kann in zu vielen leeren Feldern liegen."));
         m_zeilen.clear();
         m_protokoll.clear();
         return false;
@@ -445,8 +455,8 @@ void TRegressionsanalyse::Protokoll_Anhaengen()
     if (m_protokoll.isEmpty())
         return;
     m_analyse.Protokoll = m_analyse.Protokoll.isEmpty()
-        ? m_protokoll.join(QStringLiteral("\r\n"))
-        : m_analyse.Protokoll + QStringLiteral("\r\n") + m_protokoll.join(QStringLiteral("\r\n"));
+                              ? m_protokoll.join(QStringLiteral("\r\n"))
+                              : m_analyse.Protokoll + QStringLiteral("\r\n") + m_protokoll.join(QStringLiteral("\r\n"));
     m_protokoll.clear();
 }
 
@@ -456,7 +466,7 @@ bool TRegressionsanalyse::Regressionsanalyse()
 {
     if (!Ableitungen_vollstaendig()) {
         meldung(QStringLiteral("Es existiert nicht für jede Unbekannte eine partielle Ableitung.\r\nEine "
-                            "Regressionsanalyse ist daher nicht möglich."));
+                               "Regressionsanalyse ist daher nicht möglich."));
         return false;
     }
     if (Wartefenster)
@@ -473,7 +483,8 @@ bool TRegressionsanalyse::Regressionsanalyse()
     const int u = int(ordnung.size());
     for (int o : ordnung)
         if (o < 0) {
-            meldung(QStringLiteral("Die Koeffizienten passen nicht zur Formel. Bitte legen Sie die Berechnung neu an."));
+            meldung(
+                QStringLiteral("Die Koeffizienten passen nicht zur Formel. Bitte legen Sie die Berechnung neu an."));
             if (Wartefenster)
                 Wartefenster(QString());
             return false;
@@ -503,7 +514,7 @@ bool TRegressionsanalyse::Regressionsanalyse()
             P.Einheitsmatrix_Setzen();
         } catch (const std::exception &ex) {
             meldung(QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\n")
-                 + qz::Meldung_Von(ex));
+                    + qz::Meldung_Von(ex));
             return ende(false);
         }
         for (int z = 0; z < n; ++z) {
@@ -514,9 +525,9 @@ bool TRegressionsanalyse::Regressionsanalyse()
                 long double d = 0;
                 if (!Auswerten(*m_ableitungen[size_t(ordnung[size_t(k)])], Quelle::Zeile, d)) {
                     meldung(QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\nDie "
-                                        "Ableitung nach %1 kann für den %2. Datensatz nicht berechnet werden.")
-                             .arg(m_koeff[size_t(k)].Variablenname)
-                             .arg(z + 1));
+                                           "Ableitung nach %1 kann für den %2. Datensatz nicht berechnet werden.")
+                                .arg(m_koeff[size_t(k)].Variablenname)
+                                .arg(z + 1));
                     return ende(false);
                 }
                 X.Setze_Element(z + 1, k + 1, d);
@@ -524,8 +535,8 @@ bool TRegressionsanalyse::Regressionsanalyse()
             long double f = 0;
             if (!Auswerten(*m_formel, Quelle::Zeile, f)) {
                 meldung(QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\nDie Formel "
-                                    "kann für den %1. Datensatz nicht berechnet werden.")
-                         .arg(z + 1));
+                                       "kann für den %1. Datensatz nicht berechnet werden.")
+                            .arg(z + 1));
                 return ende(false);
             }
             Y.Setze_Element(z + 1, 1, m_zeilen[size_t(z)].back() - f);
@@ -587,8 +598,8 @@ bool TRegressionsanalyse::Regressionsanalyse()
                             << QString::asprintf("Bestimmtheitsmaß :%.8f", double(r * r));
             } catch (const std::exception &ex) {
                 m_protokoll << QStringLiteral("Es ist ein Problem bei der Berechnung des "
-                                             "Pearsonnschen-Korrelationskoeffizienten.\r\n")
-                        + qz::Meldung_Von(ex);
+                                              "Pearsonnschen-Korrelationskoeffizienten.\r\n")
+                                   + qz::Meldung_Von(ex);
                 r = 0;
             }
         } catch (const std::exception &ex) {
@@ -615,7 +626,7 @@ bool TRegressionsanalyse::Regressionsanalyse()
         Hypothesentest(X, Omega.Element(1, 1), n);
     if (!konvergiert) {
         meldung(QStringLiteral("Nach %1 Iterationen konnte kein eindeutiges Ergebnis ermittelt werden.")
-                 .arg(Einstellungen.Iterationen));
+                    .arg(Einstellungen.Iterationen));
         return ende(false);
     }
     // a perfect fit (Omega 0) is a result; only an overflow is not
@@ -645,7 +656,8 @@ void TRegressionsanalyse::Hypothesentest(const TMatrix &X, long double omega, in
     TMatrix b(QStringLiteral("Beta-Matrix"));
     b.Dimensionieren(TMatrix::Allgemein, quint16(u), 1);
     for (int k = 0; k < u; ++k)
-        b.Setze_Element(k + 1, 1, m_werte[size_t(m_koeffizienten.indexOf(m_koeff[size_t(k)].Variablenname.toUpper().trimmed()))]);
+        b.Setze_Element(k + 1, 1,
+                        m_werte[size_t(m_koeffizienten.indexOf(m_koeff[size_t(k)].Variablenname.toUpper().trimmed()))]);
     for (Hypothese_Satz &h : m_hypo) {
         m_protokoll << QStringLiteral("=== Hypothesentest für: ") + h.Variablenname + QStringLiteral(" ===");
         int position = -1;
@@ -656,10 +668,10 @@ void TRegressionsanalyse::Hypothesentest(const TMatrix &X, long double omega, in
             if (position < 0)
                 throw qz::EMathError(QStringLiteral("Kein Koeffizient %1.").arg(h.Variablenname));
             TMatrix H(QStringLiteral("H~-Matrix")), w(QStringLiteral("w-Matrix")), Hb(QStringLiteral("Hbeta-Matrix")),
-                d(QStringLiteral("HbetaW-Matrix")), dt(QStringLiteral("HbetaW'-Matrix")), Ht(QStringLiteral("H'-Matrix")),
-                Xt(QStringLiteral("X'-Matrix")), N(QStringLiteral("X'X-Matrix")), Ni(QStringLiteral("X'X-1-Matrix")),
-                M1(QStringLiteral("M1-Matrix")), M2(QStringLiteral("M2-Matrix")), M2i(QStringLiteral("M2-1-Matrix")),
-                R(QStringLiteral("R-Matrix"));
+                d(QStringLiteral("HbetaW-Matrix")), dt(QStringLiteral("HbetaW'-Matrix")),
+                Ht(QStringLiteral("H'-Matrix")), Xt(QStringLiteral("X'-Matrix")), N(QStringLiteral("X'X-Matrix")),
+                Ni(QStringLiteral("X'X-1-Matrix")), M1(QStringLiteral("M1-Matrix")), M2(QStringLiteral("M2-Matrix")),
+                M2i(QStringLiteral("M2-1-Matrix")), R(QStringLiteral("R-Matrix"));
             H.Dimensionieren(TMatrix::Allgemein, 1, quint16(u));
             H.Setze_Element(1, position + 1, 1);
             w.Dimensionieren(TMatrix::Allgemein, 1, 1);
@@ -736,30 +748,29 @@ bool TRegressionsanalyse::Ausreisser_Markieren(Band band)
         return ende(false);
     }
     Parser_Vorbereiten();
-    const bool ok = Band_Markieren(m_matrix, band, Einstellungen, Fortschritt, Abbruch_bestaetigt,
-                                   [&](int zeile, long double &y, long double &f, long double &s) {
-                                       m_aktuelleZeile = zeile;
-                                       if (m_linkeSeite < 0
-                                           || !TStatistikmodulBerechnungsWert::Zahlenwert(
-                                               m_matrix.GetWert(zeile, m_linkeSeite), y)
-                                           || !Auswerten(*m_formel, Quelle::Matrix, f))
-                                           return false;
-                                       if (band == Band::Prozent)
-                                           return true;
-                                       // the coefficients' deviations propagated, without covariances
-                                       long double varianz = 0;
-                                       for (const Koeffizient_Satz &k : m_koeff) {
-                                           const int idx =
-                                               int(m_koeffizienten.indexOf(k.Variablenname.toUpper().trimmed()));
-                                           long double d = 0;
-                                           if (idx < 0 || !Auswerten(*m_ableitungen[size_t(idx)], Quelle::Matrix, d))
-                                               return false;
-                                           const long double sk = k.Sigma.value_or(0);
-                                           varianz += d * d * sk * sk;
-                                       }
-                                       s = std::sqrt(varianz);
-                                       return true;
-                                   });
+    const bool ok =
+        Band_Markieren(m_matrix, band, Einstellungen, Fortschritt, Abbruch_bestaetigt,
+                       [&](int zeile, long double &y, long double &f, long double &s) {
+                           m_aktuelleZeile = zeile;
+                           if (m_linkeSeite < 0
+                               || !TStatistikmodulBerechnungsWert::Zahlenwert(m_matrix.GetWert(zeile, m_linkeSeite), y)
+                               || !Auswerten(*m_formel, Quelle::Matrix, f))
+                               return false;
+                           if (band == Band::Prozent)
+                               return true;
+                           // the coefficients' deviations propagated, without covariances
+                           long double varianz = 0;
+                           for (const Koeffizient_Satz &k : m_koeff) {
+                               const int idx = int(m_koeffizienten.indexOf(k.Variablenname.toUpper().trimmed()));
+                               long double d = 0;
+                               if (idx < 0 || !Auswerten(*m_ableitungen[size_t(idx)], Quelle::Matrix, d))
+                                   return false;
+                               const long double sk = k.Sigma.value_or(0);
+                               varianz += d * d * sk * sk;
+                           }
+                           s = std::sqrt(varianz);
+                           return true;
+                       });
     if (!ok)
         return ende(false);
     meldung(QStringLiteral("Alle Ausreißer wurden markiert."));

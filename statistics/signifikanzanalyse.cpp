@@ -16,7 +16,10 @@ using namespace qz::statistics;
 
 namespace {
 
-void hinweis(const QString &text) { qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok); }
+void hinweis(const QString &text)
+{
+    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
+}
 
 void matrixZeilen(QStringList &p, const QString &titel, const TMatrix &m)
 {
@@ -150,10 +153,10 @@ bool TSignifikanzanalyse::Schaetze_Parameter(QStringList &p)
 {
     Bereite_Listen_vor();
     if (Freiheitsgrade() <= 0) {
-        hinweis(QStringLiteral("Es stehen nicht ausreichend Daten zur Verfügung um alle unbekannten Parameter zu "
-                            "schätzen.\r\n")
-             + QString::asprintf("Es liegen %d Datensätze vor, benötigt werden aber mehr als %d.", m_n,
-                                 m_f + 1 - m_r));
+        hinweis(
+            QStringLiteral("Es stehen nicht ausreichend Daten zur Verfügung um alle unbekannten Parameter zu "
+                           "schätzen.\r\n")
+            + QString::asprintf("Es liegen %d Datensätze vor, benötigt werden aber mehr als %d.", m_n, m_f + 1 - m_r));
         return false;
     }
     const int u = m_f + 1;
@@ -298,8 +301,9 @@ bool TSignifikanzanalyse::Signifikanzanalyse()
     for (int i = 0; i < u; ++i) {
         const long double d = m_rs[size_t(i)][size_t(i)] * s2;
         if (!(d > 0)) {
-            hinweis(QStringLiteral("Mit den vorliegenden Daten kann für die ausgewählten Parameter \r\nkeine nummerisch "
-                                "stabile Lösung ermittelt werden."));
+            hinweis(
+                QStringLiteral("Mit den vorliegenden Daten kann für die ausgewählten Parameter \r\nkeine nummerisch "
+                               "stabile Lösung ermittelt werden."));
             return ende(false);
         }
         sigma[size_t(i)] = std::sqrt(d);
@@ -343,8 +347,9 @@ bool TSignifikanzanalyse::Signifikanzanalyse()
             p << QString::asprintf("Pearsonscher-Korrelationskoeff. :%.8f", double(r))
               << QString::asprintf("Bestimmtheitsmaß :%.8f", double(r * r));
         } catch (const std::exception &e) {
-            p << QStringLiteral("Es ist ein Problem bei der Berechnung des Pearsonnschen-Korrelationskoeffizienten.\r\n")
-                    + qz::Meldung_Von(e);
+            p << QStringLiteral(
+                     "Es ist ein Problem bei der Berechnung des Pearsonnschen-Korrelationskoeffizienten.\r\n")
+                     + qz::Meldung_Von(e);
             r = 0;
         }
     } else
@@ -364,8 +369,8 @@ void TSignifikanzanalyse::Teste_Hypothese(Hypothese_Satz &h, const TMatrix &H, i
     try {
         TMatrix b(QStringLiteral("Beta^~-Matrix")), RS(QStringLiteral("RS-Matrix")), Hb(QStringLiteral("Hbeta-Matrix")),
             dt(QStringLiteral("M1'-Matrix")), Ht(QStringLiteral("HT-Matrix")), RSHt(QStringLiteral("RS*HT-Matrix")),
-            M(QStringLiteral("H*RS*HT-Matrix")), Mi(QStringLiteral("H*RS*HT^-1 - Matrix")), M2(QStringLiteral("M2-Matrix")),
-            R(QStringLiteral("R-Matrix"));
+            M(QStringLiteral("H*RS*HT-Matrix")), Mi(QStringLiteral("H*RS*HT^-1 - Matrix")),
+            M2(QStringLiteral("M2-Matrix")), R(QStringLiteral("R-Matrix"));
         b.Dimensionieren(TMatrix::Allgemein, quint16(u), 1);
         RS.Dimensionieren(TMatrix::Allgemein, quint16(u), quint16(u));
         for (int i = 0; i < u; ++i) {
@@ -399,7 +404,7 @@ bool TSignifikanzanalyse::Hypothesentest()
 {
     if (!m_analyse.Calc_Success) {
         hinweis(QStringLiteral("Bevor Sie den Hypothesentest durchführen können, muss das \r\nErgebnis der "
-                            "Signifikanzanalyse vorliegen."));
+                               "Signifikanzanalyse vorliegen."));
         return false;
     }
     QStringList p;
@@ -495,15 +500,15 @@ bool TSignifikanzanalyse::Ausreisser_Markieren(TRegressionsanalyse::Band band)
 {
     if (!m_analyse.Calc_Success) {
         hinweis(QStringLiteral("Bevor Sie Ausreisser markieren können, muss das \r\nErgebnis der Signifikanzanalyse "
-                            "vorliegen."));
+                               "vorliegen."));
         return false;
     }
     Bereite_Listen_vor();
     const bool ok = Band_Markieren(m_matrix, band, Einstellungen, Fortschritt, Abbruch_bestaetigt,
                                    [this](int zeile, long double &y, long double &f, long double &s) {
                                        return m_linkeSeite >= 0 && Funktionswert(zeile, f, s)
-                                           && TStatistikmodulBerechnungsWert::Zahlenwert(
-                                               m_matrix.GetWert(zeile, m_linkeSeite), y);
+                                              && TStatistikmodulBerechnungsWert::Zahlenwert(
+                                                  m_matrix.GetWert(zeile, m_linkeSeite), y);
                                    });
     if (!ok)
         return false;

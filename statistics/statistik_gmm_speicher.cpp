@@ -14,14 +14,14 @@ using namespace qz::statistics;
 namespace {
 
 // One column of a table and the member of its record.
-template<class Satz>
+template <class Satz>
 struct Spalte {
     const char *name;
     std::function<QVariant(const Satz &)> lesen;
     std::function<void(Satz &, const QVariant &)> schreiben;
 };
 
-template<class Satz, class T>
+template <class Satz, class T>
 Spalte<Satz> spalte(const char *name, T Satz::*m)
 {
     return {name,
@@ -79,10 +79,14 @@ const std::vector<Spalte<Koeffizient_Satz>> &koeffizientenspalten()
 {
     using K = Koeffizient_Satz;
     static const std::vector<Spalte<K>> s = {
-        spalte("VARIABLENNAME", &K::Variablenname),   spalte("KONSTANTE", &K::Konstante),
-        spalte("PARAM", &K::Param),                   spalte("ABLEITUNG", &K::Ableitung),
-        spalte("KOVARIANZ_ART", &K::Kovarianz_Art),   spalte("KOVARIANZ_AKTIV", &K::Kovarianz_Aktiv),
-        spalte("NAEHERUNGSWERT", &K::Naeherungswert), spalte("SCHAETZWERT", &K::Schaetzwert),
+        spalte("VARIABLENNAME", &K::Variablenname),
+        spalte("KONSTANTE", &K::Konstante),
+        spalte("PARAM", &K::Param),
+        spalte("ABLEITUNG", &K::Ableitung),
+        spalte("KOVARIANZ_ART", &K::Kovarianz_Art),
+        spalte("KOVARIANZ_AKTIV", &K::Kovarianz_Aktiv),
+        spalte("NAEHERUNGSWERT", &K::Naeherungswert),
+        spalte("SCHAETZWERT", &K::Schaetzwert),
         spalte("SIGMA", &K::Sigma),
     };
     return s;
@@ -99,7 +103,7 @@ const std::vector<Spalte<Hypothese_Satz>> &hypothesenspalten()
     return s;
 }
 
-template<class Satz>
+template <class Satz>
 QString namensliste(const std::vector<Spalte<Satz>> &spalten, const char *praefix = "")
 {
     QStringList n;
@@ -108,7 +112,7 @@ QString namensliste(const std::vector<Spalte<Satz>> &spalten, const char *praefi
     return n.join(QStringLiteral(", "));
 }
 
-template<class Satz>
+template <class Satz>
 QString zuweisungen(const std::vector<Spalte<Satz>> &spalten)
 {
     QStringList n;
@@ -117,14 +121,14 @@ QString zuweisungen(const std::vector<Spalte<Satz>> &spalten)
     return n.join(QStringLiteral(", "));
 }
 
-template<class Satz>
+template <class Satz>
 void binden(TIBQueryTransaction &q, const std::vector<Spalte<Satz>> &spalten, const Satz &satz)
 {
     for (const Spalte<Satz> &s : spalten)
         q.ParamByName(QLatin1String(s.name)).setValue(s.lesen(satz));
 }
 
-template<class Satz>
+template <class Satz>
 std::vector<Satz> lesen(TDM_Datenbanken &dm, const QString &tabelle, const std::vector<Spalte<Satz>> &spalten,
                         const QString &bedingung, const QString &ordnung, int wert,
                         const std::function<void(Satz &, TIBQueryTransaction &)> &weitere = {})
@@ -157,7 +161,7 @@ int neueID(TIBQueryTransaction &q, const QString &generator)
     return id;
 }
 
-template<class Satz>
+template <class Satz>
 void zeilenAktualisieren(TDM_Datenbanken &dm, const QString &tabelle, const std::vector<Spalte<Satz>> &spalten,
                          const std::vector<Satz> &saetze)
 {
@@ -199,16 +203,16 @@ std::vector<Analyse_Satz> TDMStatistikmodulGMM::Analysen(int profil)
                                [](Analyse_Satz &a, TIBQueryTransaction &q) {
                                    a.Profil = q.FieldByName(QStringLiteral("ID_PROFILE")).asInteger();
                                    a.Art = q.FieldByName(QStringLiteral("ART")).asInteger() == 1
-                                       ? Analyseart::Signifikanz
-                                       : Analyseart::Regression;
+                                               ? Analyseart::Signifikanz
+                                               : Analyseart::Regression;
                                });
 }
 
 std::vector<Koeffizient_Satz> TDMStatistikmodulGMM::Koeffizienten(int analyse)
 {
-    std::vector<Koeffizient_Satz> k = lesen<Koeffizient_Satz>(
-        m_dm, QStringLiteral("STATISTIK_GMM_KOEFF"), koeffizientenspalten(),
-        QStringLiteral("where ID_STATISTIK_GMM=:ID"), QStringLiteral("order by ID"), analyse);
+    std::vector<Koeffizient_Satz> k =
+        lesen<Koeffizient_Satz>(m_dm, QStringLiteral("STATISTIK_GMM_KOEFF"), koeffizientenspalten(),
+                                QStringLiteral("where ID_STATISTIK_GMM=:ID"), QStringLiteral("order by ID"), analyse);
     // ordered here, by the same rule as new rows
     Koeffizienten_Ordnen(k);
     return k;
@@ -217,18 +221,16 @@ std::vector<Koeffizient_Satz> TDMStatistikmodulGMM::Koeffizienten(int analyse)
 std::vector<Hypothese_Satz> TDMStatistikmodulGMM::Hypothesen(int analyse)
 {
     return lesen<Hypothese_Satz>(m_dm, QStringLiteral("STATISTIK_GMM_HYPO"), hypothesenspalten(),
-                                 QStringLiteral("where ID_STATISTIK_GMM=:ID"), QStringLiteral("order by ID"),
-                                 analyse);
+                                 QStringLiteral("where ID_STATISTIK_GMM=:ID"), QStringLiteral("order by ID"), analyse);
 }
 
 void TDMStatistikmodulGMM::Anlegen(Analyse_Satz &analyse)
 {
     std::unique_ptr<TIBQueryTransaction> q = m_dm.Create_IBQueryTransaction();
     const int id = neueID(*q, QStringLiteral("G_STATISTIK_GMM"));
-    q->GetSQL().setLines({QStringLiteral("INSERT INTO STATISTIK_GMM (ID, ID_PROFILE, ART, %1)")
-                              .arg(namensliste(analysespalten())),
-                          QStringLiteral("VALUES (:ID, :ID_PROFILE, :ART, %1)")
-                              .arg(namensliste(analysespalten(), ":"))});
+    q->GetSQL().setLines(
+        {QStringLiteral("INSERT INTO STATISTIK_GMM (ID, ID_PROFILE, ART, %1)").arg(namensliste(analysespalten())),
+         QStringLiteral("VALUES (:ID, :ID_PROFILE, :ART, %1)").arg(namensliste(analysespalten(), ":"))});
     binden(*q, analysespalten(), analyse);
     q->ParamByName(QStringLiteral("ID")).setAsInteger(id);
     q->ParamByName(QStringLiteral("ID_PROFILE")).setAsInteger(analyse.Profil);
@@ -285,7 +287,7 @@ void TDMStatistikmodulGMM::Loeschen(int analyse)
 }
 
 void TDMStatistikmodulGMM::Zeilen_Ersetzen(int analyse, std::vector<Koeffizient_Satz> &koeffizienten,
-                                          std::vector<Hypothese_Satz> &hypothesen)
+                                           std::vector<Hypothese_Satz> &hypothesen)
 {
     std::unique_ptr<TIBQueryTransaction> q = m_dm.Create_IBQueryTransaction();
     for (const char *tabelle : {"STATISTIK_GMM_KOEFF", "STATISTIK_GMM_HYPO"}) {
@@ -296,9 +298,9 @@ void TDMStatistikmodulGMM::Zeilen_Ersetzen(int analyse, std::vector<Koeffizient_
     auto einfuegen = [&](auto &saetze, const auto &spalten, const QString &tabelle) {
         for (auto &s : saetze) {
             s.ID = neueID(*q, QStringLiteral("G_") + tabelle);
-            q->GetSQL().setLines({QStringLiteral("INSERT INTO %1 (ID, ID_STATISTIK_GMM, %2)")
-                                      .arg(tabelle, namensliste(spalten)),
-                                  QStringLiteral("VALUES (:ID, :ID_STATISTIK_GMM, %1)").arg(namensliste(spalten, ":"))});
+            q->GetSQL().setLines(
+                {QStringLiteral("INSERT INTO %1 (ID, ID_STATISTIK_GMM, %2)").arg(tabelle, namensliste(spalten)),
+                 QStringLiteral("VALUES (:ID, :ID_STATISTIK_GMM, %1)").arg(namensliste(spalten, ":"))});
             binden(*q, spalten, s);
             q->ParamByName(QStringLiteral("ID")).setAsInteger(s.ID);
             q->ParamByName(QStringLiteral("ID_STATISTIK_GMM")).setAsInteger(analyse);

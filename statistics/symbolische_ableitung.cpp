@@ -39,7 +39,10 @@ Baum zahl(long double w, const QString &text = QString())
     return k;
 }
 
-bool istZahl(const Baum &k, long double w) { return k->art == Knoten::Zahl && k->wert == w; }
+bool istZahl(const Baum &k, long double w)
+{
+    return k->art == Knoten::Zahl && k->wert == w;
+}
 
 Baum knoten(Knoten::Art art, Baum a, Baum b = nullptr, const QString &text = QString())
 {
@@ -113,18 +116,24 @@ Baum hoch(const Baum &a, const Baum &b)
     return knoten(Knoten::Hoch, a, b);
 }
 
-Baum funktion(const QString &name, const Baum &a) { return knoten(Knoten::Funktion, a, nullptr, name); }
+Baum funktion(const QString &name, const Baum &a)
+{
+    return knoten(Knoten::Funktion, a, nullptr, name);
+}
 
 // --- reading a formula (the grammar of the formula language) ---------------------------------
 
 bool istBuchstabe(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == 0x00C4 || u == 0x00D6
-        || u == 0x00DC || u == 0x00E4 || u == 0x00F6 || u == 0x00FC || u == 0x00DF;
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == 0x00C4 || u == 0x00D6 || u == 0x00DC
+           || u == 0x00E4 || u == 0x00F6 || u == 0x00FC || u == 0x00DF;
 }
 
-bool istZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool istZiffer(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 const char *const kFunktionen[] = {"ABS", "ATAN", "COS", "EXP", "LN", "ROUND", "SIN", "SQRT", "SQR", "TRUNC"};
 
@@ -341,7 +350,10 @@ int rang(const Baum &k)
 
 QString schreibe(const Baum &k);
 
-QString geklammert(const Baum &k, bool klammern) { return klammern ? QLatin1Char('(') + schreibe(k) + QLatin1Char(')') : schreibe(k); }
+QString geklammert(const Baum &k, bool klammern)
+{
+    return klammern ? QLatin1Char('(') + schreibe(k) + QLatin1Char(')') : schreibe(k);
+}
 
 QString schreibe(const Baum &k)
 {
@@ -360,9 +372,13 @@ QString schreibe(const Baum &k)
         const bool links = rang(k->a) < r;
         // a sum or product on the right stays flat (they do not nest on
         // the parser's stack), a difference or quotient is enclosed
-        const bool rechts = rang(k->b) < r
+        const bool rechts =
+            rang(k->b) < r
             || (rang(k->b) == r && (k->art == Knoten::Minus || k->art == Knoten::Durch || k->b->art != k->art));
-        const char op = k->art == Knoten::Plus ? '+' : k->art == Knoten::Minus ? '-' : k->art == Knoten::Mal ? '*' : '/';
+        const char op = k->art == Knoten::Plus    ? '+'
+                        : k->art == Knoten::Minus ? '-'
+                        : k->art == Knoten::Mal   ? '*'
+                                                  : '/';
         return geklammert(k->a, links) + QLatin1Char(op) + geklammert(k->b, rechts);
     }
     }

@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QLocale>
 #include <QTableWidget>
 
 namespace qz::statistics::ui {
@@ -100,6 +100,9 @@ QColor Farbe(int farbwert)
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-int Farbwert(const QColor &farbe) { return farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16); }
+int Farbwert(const QColor &farbe)
+{
+    return farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16);
+}
 
 } // namespace qz::statistics::ui

@@ -76,7 +76,7 @@ void TAusreisserSeite::Einstellungen_Lesen(Regressionseinstellungen &e) const
 {
     e.Prozent = edProzent->value();
     e.Sigma = edSigma->value();
-    e.Pruefmodus = rbNichtMarkiert->isChecked() ? Regressionseinstellungen::Nicht_Markiert
-        : rbNichtManuell->isChecked()           ? Regressionseinstellungen::Nicht_Manuell
-                                                : Regressionseinstellungen::Alle;
+    e.Pruefmodus = rbNichtMarkiert->isChecked()  ? Regressionseinstellungen::Nicht_Markiert
+                   : rbNichtManuell->isChecked() ? Regressionseinstellungen::Nicht_Manuell
+                                                 : Regressionseinstellungen::Alle;
 }

@@ -24,7 +24,7 @@ public:
     // Band widths and the rows to check into the settings.
     void Einstellungen_Lesen(Regressionseinstellungen &e) const;
     // Runs the chosen marking on a regression or significance analysis.
-    template<class Rechner>
+    template <class Rechner>
     void Ausfuehren(Rechner &r) const
     {
         switch (Gewaehlt()) {

@@ -54,8 +54,7 @@ const Aktionsdef kAktionen[] = {
     {&TForm_StatistikGMM::ActionAddKovarianz, "ActionAddKovarianz", "Neue Signifikanzanalyse anlegen",
      "Neue Signifikanzanalyse anlegen", "list-add"},
     {&TForm_StatistikGMM::ActionDelete, "ActionDelete", "Berechnung löschen", "Berechnung löschen", "list-remove"},
-    {&TForm_StatistikGMM::ActionCalc, "ActionCalc", "Berechnung starten", "Berechnung starten",
-     "media-playback-start"},
+    {&TForm_StatistikGMM::ActionCalc, "ActionCalc", "Berechnung starten", "Berechnung starten", "media-playback-start"},
     {&TForm_StatistikGMM::ActionAbortCalc, "ActionAbortCalc", "Aktuelle Berechnung abbrechen",
      "Aktuelle Berechnung abbrechen", "process-stop"},
     {&TForm_StatistikGMM::ActionDiagramm, "ActionDiagramm", "Diagramm erstellen",
@@ -156,11 +155,11 @@ TForm_StatistikGMM::TForm_StatistikGMM(QWidget *owner, TDM_Datenbanken &dm)
     }
     nav->addStretch(1);
     mv->addLayout(nav);
-    CheckDBGridGruppierung =
-        Analysentabelle(mitte, {QStringLiteral("Diagramm"), QStringLiteral("Punktwolke"), QStringLiteral("Variable"),
-                                QStringLiteral("Formel"), QStringLiteral("Korrelationskoeff."),
-                                QStringLiteral("Quadratsumme der Residuen")},
-                        "CheckDBGridGruppierung");
+    CheckDBGridGruppierung = Analysentabelle(
+        mitte,
+        {QStringLiteral("Diagramm"), QStringLiteral("Punktwolke"), QStringLiteral("Variable"), QStringLiteral("Formel"),
+         QStringLiteral("Korrelationskoeff."), QStringLiteral("Quadratsumme der Residuen")},
+        "CheckDBGridGruppierung");
     CheckDBGridGruppierung->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CheckDBGridGruppierung->setMaximumHeight(100);
     // every column as wide as its title and values, the formula as set; a
@@ -461,11 +460,12 @@ void TForm_StatistikGMM::Aktualisiere_Aktionen()
     struct Texte {
         const char *neu, *loeschen, *starten;
     };
-    const Texte t = regression || leer
-        ? Texte {"Neue Regressionsanalyse anlegen", "Regressionsanalyse löschen", "Regressionsanalyse starten"}
-        : Texte {"Neue Signifikanzanalyse anlegen", "Signifikanzanalyse löschen", "Signifikanzanalyse starten"};
-    const std::pair<QAction *, const char *> texte[] = {{ActionAdd, t.neu}, {ActionDelete, t.loeschen},
-                                                        {ActionCalc, t.starten}};
+    const Texte t =
+        regression || leer
+            ? Texte {"Neue Regressionsanalyse anlegen", "Regressionsanalyse löschen", "Regressionsanalyse starten"}
+            : Texte {"Neue Signifikanzanalyse anlegen", "Signifikanzanalyse löschen", "Signifikanzanalyse starten"};
+    const std::pair<QAction *, const char *> texte[] = {
+        {ActionAdd, t.neu}, {ActionDelete, t.loeschen}, {ActionCalc, t.starten}};
     for (const auto &[act, text] : texte) {
         act->setText(QString::fromUtf8(text));
         act->setToolTip(QString::fromUtf8(text));
@@ -516,7 +516,7 @@ bool TForm_StatistikGMM::Abbruch_bestaetigt()
     m_abbruchwunsch = false;
     return qz::MessageDlg(QStringLiteral("Soll die laufende Berechnung unterbrochen werden?"),
                           qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
-        == qz::ModalResult::Yes;
+           == qz::ModalResult::Yes;
 }
 
 void TForm_StatistikGMM::Neue_Analyse(Analyseart art)
@@ -534,9 +534,9 @@ void TForm_StatistikGMM::Neue_Analyse(Analyseart art)
     d.Analyse = dialog.Analyse;
     try {
         if (art == Analyseart::Signifikanz) {
-            Signifikanz_Zeilen(matrix, d.Analyse.Variablenname,
-                               [&dialog](int spalte) { return dialog.Spalte_ausgewaehlt(spalte); }, d.Koeffizienten,
-                               d.Hypothesen);
+            Signifikanz_Zeilen(
+                matrix, d.Analyse.Variablenname, [&dialog](int spalte) { return dialog.Spalte_ausgewaehlt(spalte); },
+                d.Koeffizienten, d.Hypothesen);
             d.Analyse.Formel = Signifikanzformel(d.Koeffizienten);
         }
         m_speicher->Anlegen(d.Analyse);
@@ -559,8 +559,8 @@ void TForm_StatistikGMM::Analyse_Loeschen()
     if (!a || m_berechnungAktiv)
         return;
     const QString frage = a->Analyse.Art == Analyseart::Signifikanz
-        ? QStringLiteral("Soll die komplette Signifikanzanalyse gelöscht werden?")
-        : QStringLiteral("Soll die komplette Regressionsanalyse gelöscht werden?");
+                              ? QStringLiteral("Soll die komplette Signifikanzanalyse gelöscht werden?")
+                              : QStringLiteral("Soll die komplette Regressionsanalyse gelöscht werden?");
     if (qz::MessageDlg(frage, qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
         == qz::ModalResult::No)
         return;
@@ -598,9 +598,8 @@ void TForm_StatistikGMM::Zeige_Funktionsdiagramm()
     Ausreisser_Nachladen();
     Setze_Abbruchwunsch(false);
     Setze_Berechnung_aktiv(true);
-    const auto d = Funktionsdiagramm(m_zusammenstellung->Wertematrix(), m_analysen, [this] {
-        return Abbruch_bestaetigt();
-    });
+    const auto d =
+        Funktionsdiagramm(m_zusammenstellung->Wertematrix(), m_analysen, [this] { return Abbruch_bestaetigt(); });
     if (d) {
         m_rechts->setVisible(true);
         m_rechts->Oeffnen();

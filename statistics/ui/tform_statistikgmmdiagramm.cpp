@@ -10,8 +10,8 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -51,7 +51,10 @@ TForm_StatistikGMMDiagramm::TForm_StatistikGMMDiagramm(QWidget *owner)
     v->addWidget(Ansicht);
 }
 
-int TForm_StatistikGMMDiagramm::Anzahl_Reihen() const { return int(Chart->series().size()); }
+int TForm_StatistikGMMDiagramm::Anzahl_Reihen() const
+{
+    return int(Chart->series().size());
+}
 
 void TForm_StatistikGMMDiagramm::Leeren()
 {

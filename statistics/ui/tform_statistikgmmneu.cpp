@@ -20,17 +20,17 @@ using namespace qz::statistics;
 
 namespace {
 
-const char *const kVorlagen[] = {"linear [a*X+b]",
-                                 "Polynom 2. Grades [a*X^2+b*X+c]",
-                                 "Polynom 3. Grades [a*X^3+b*X^2+c*X+d]",
-                                 "logarithmisch [a*ln(X)]",
-                                 "exponentiell [a*exp(X)]",
-                                 "potenziell [a*X^b]"};
+const char *const kVorlagen[] = {
+    "linear [a*X+b]",          "Polynom 2. Grades [a*X^2+b*X+c]", "Polynom 3. Grades [a*X^3+b*X^2+c*X+d]",
+    "logarithmisch [a*ln(X)]", "exponentiell [a*exp(X)]",         "potenziell [a*X^b]"};
 
 // the keypad, row by row
 const char *const kTasten[][6] = {
-    {"7", "8", "9", "/", "(", "SIN"}, {"4", "5", "6", "*", ")", "COS"},   {"1", "2", "3", "-", "^", "ATAN"},
-    {"0", ",", "X", "+", "1/", "EXP"}, {"LN", "SQRT", nullptr, nullptr, nullptr, nullptr},
+    {"7", "8", "9", "/", "(", "SIN"},
+    {"4", "5", "6", "*", ")", "COS"},
+    {"1", "2", "3", "-", "^", "ATAN"},
+    {"0", ",", "X", "+", "1/", "EXP"},
+    {"LN", "SQRT", nullptr, nullptr, nullptr, nullptr},
 };
 
 bool istFunktionstaste(const QString &t)
@@ -106,8 +106,8 @@ TForm_StatistikGMMNeu::TForm_StatistikGMMNeu(QWidget *owner)
     auto *gs = new QGridLayout(GroupSignifikanz);
     cbLinkeSeiteSignifikanz = new QComboBox(GroupSignifikanz);
     cbLinkeSeiteSignifikanz->setObjectName(QStringLiteral("cbLinkeSeiteSignifikanz"));
-    auto *hinweis = new QLabel(QStringLiteral("Wählen Sie die Spalten aus, die analysiert werden sollen."),
-                               GroupSignifikanz);
+    auto *hinweis =
+        new QLabel(QStringLiteral("Wählen Sie die Spalten aus, die analysiert werden sollen."), GroupSignifikanz);
     hinweis->setStyleSheet(QStringLiteral("background-color: #FFFF80; padding: 4px"));
     lbSpalten = new QListWidget(GroupSignifikanz);
     lbSpalten->setObjectName(QStringLiteral("lbSpalten"));
@@ -226,8 +226,10 @@ bool TForm_StatistikGMMNeu::eventFilter(QObject *o, QEvent *e)
             return false;
         const QChar c = t.at(0);
         static const QString erlaubt = QStringLiteral("()*+-/^ÄÖÜßäöü");
-        const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || erlaubt.contains(c) || c == QLocale().decimalPoint().at(0);
+        const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                        || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || erlaubt.contains(c)
+                        || c == QLocale().decimalPoint().at(0);
         return !ok;
     }
     return TForm_StdDlg::eventFilter(o, e);
@@ -244,8 +246,9 @@ bool TForm_StatistikGMMNeu::Pruefen_und_Anlegen()
             return false;
         }
         const int i = cbLinkeSeite->currentIndex();
-        const QString links =
-            i >= 0 && i < int(m_linkeSpalten.size()) ? m_matrix->GetSpalte(m_linkeSpalten[size_t(i)])->Kuerzel() : QString();
+        const QString links = i >= 0 && i < int(m_linkeSpalten.size())
+                                  ? m_matrix->GetSpalte(m_linkeSpalten[size_t(i)])->Kuerzel()
+                                  : QString();
         if (const auto f = Regression_Pruefen(formel, links, *m_matrix)) {
             info(f->Meldung);
             if (f->Fokus == Formelfehler::Linke_Seite)

@@ -3,12 +3,12 @@
 #include "core/dialogs.h"
 #include "core/qzexception.h"
 #include "statistics/diagrammeinheit.h"
+#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/ui/analysenwidgets.h"
 #include "statistics/ui/tanalysenkopf.h"
 #include "statistics/ui/tausreisserseite.h"
 #include "statistics/ui/tform_statistikgmm.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
-#include "statistics/tstatistikmodulberechnungbaumklasse.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,8 +24,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qz::statistics;
@@ -41,8 +41,8 @@ QSpinBox *zahlfeld(QWidget *eltern, int von, int bis, int wert)
     return s;
 }
 
-const char *const kSymbole[] = {"Rechteck", "Kreis", "Dreieck", "Dreieck unten", "Kreuz", "Diagonalkreuz", "Stern",
-                                "Raute", "Punkt"};
+const char *const kSymbole[] = {"Rechteck",      "Kreis", "Dreieck", "Dreieck unten", "Kreuz",
+                                "Diagonalkreuz", "Stern", "Raute",   "Punkt"};
 
 } // namespace
 
@@ -66,10 +66,11 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
     // the coefficients
     seite = new QWidget;
     s = new QVBoxLayout(seite);
-    GridKoeffizienten = Analysentabelle(seite, {QStringLiteral("Koeffizient"), QStringLiteral("part. Ableitung"),
-                                                QStringLiteral("Näherungswert"), QStringLiteral("Schätzwert"),
-                                                QStringLiteral("Sigma")},
-                                        "GridKoeffizienten");
+    GridKoeffizienten =
+        Analysentabelle(seite,
+                        {QStringLiteral("Koeffizient"), QStringLiteral("part. Ableitung"),
+                         QStringLiteral("Näherungswert"), QStringLiteral("Schätzwert"), QStringLiteral("Sigma")},
+                        "GridKoeffizienten");
     s->addWidget(GridKoeffizienten, 1);
     btnZuruecksetzen = new QPushButton(QStringLiteral("Berechnung zurücksetzen"), seite);
     btnZuruecksetzen->setObjectName(QStringLiteral("JvXPButton3"));
@@ -96,8 +97,9 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
     kopf->addWidget(new QLabel(QStringLiteral("%"), seite));
     kopf->addStretch(1);
     s->addLayout(kopf);
-    GridHypothesen = Analysentabelle(seite, {QStringLiteral("Koeffizient"), QStringLiteral("Testwert"),
-                                             QStringLiteral("Fraktilwert"), QStringLiteral("signifikant")},
+    GridHypothesen = Analysentabelle(seite,
+                                     {QStringLiteral("Koeffizient"), QStringLiteral("Testwert"),
+                                      QStringLiteral("Fraktilwert"), QStringLiteral("signifikant")},
                                      "GridHypothesen");
     GridHypothesen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s->addWidget(GridHypothesen, 1);
@@ -125,8 +127,9 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
         for (int i = 0; i < 9; ++i)
             c->addItem(QString::fromUtf8(kSymbole[i]), i + 1);
     auto gruppe = [seite](const QString &titel) { return new QGroupBox(titel, seite); };
-    QGroupBox *aktiv = gruppe(QStringLiteral("Aktive Kauffälle")), *inaktiv = gruppe(QStringLiteral("Inaktive Kauffälle")),
-              *funktion = gruppe(QStringLiteral("Funktion")), *kurve = gruppe(QStringLiteral("Kurve"));
+    QGroupBox *aktiv = gruppe(QStringLiteral("Aktive Kauffälle")),
+              *inaktiv = gruppe(QStringLiteral("Inaktive Kauffälle")), *funktion = gruppe(QStringLiteral("Funktion")),
+              *kurve = gruppe(QStringLiteral("Kurve"));
     auto *fa = new QFormLayout(aktiv);
     fa->addRow(QStringLiteral("Farbe"), colBoxFarbeAktiv);
     fa->addRow(QStringLiteral("Symbol"), cbSymbolAktiv);
@@ -186,8 +189,8 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
     connect(Ausreisser, &TAusreisserSeite::Starten, this, &TForm_StatistikmodulFormel::btnAusreisserErmittelnClick);
     // the chart settings go into the analysis at once
     const std::pair<QPushButton *, int Analyse_Satz::*> farben[] = {
-        {colBoxFarbeAktiv, &Analyse_Satz::Farbe_Aktiv},         {colBoxFarbeInaktiv, &Analyse_Satz::Farbe_Passiv},
-        {colBoxFarbeFunktion, &Analyse_Satz::Farbe_Kurve},      {colBoxProzentFunktion, &Analyse_Satz::Prozent_Farbe},
+        {colBoxFarbeAktiv, &Analyse_Satz::Farbe_Aktiv},    {colBoxFarbeInaktiv, &Analyse_Satz::Farbe_Passiv},
+        {colBoxFarbeFunktion, &Analyse_Satz::Farbe_Kurve}, {colBoxProzentFunktion, &Analyse_Satz::Prozent_Farbe},
         {colBoxSigmaFunktion, &Analyse_Satz::Sigma_Farbe},
     };
     for (const auto &[knopf, feld] : farben)
@@ -214,8 +217,8 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
         bool ok = false;
         const std::optional<double> w = Zahl_Aus_Text(i->text(), ok);
         if (!ok) {
-            qz::MessageDlg(QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(i->text()), qz::MessageType::Information,
-                           qz::DialogButton::Ok);
+            qz::MessageDlg(QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(i->text()),
+                           qz::MessageType::Information, qz::DialogButton::Ok);
             QTimer::singleShot(0, this, [this] { Raster_Fuellen(); });
             return;
         }
@@ -279,8 +282,8 @@ void TForm_StatistikmodulFormel::Anzeigen()
     cbSymbolAktiv->setCurrentIndex(std::max(0, cbSymbolAktiv->findData(s.Symbol_Aktiv)));
     cbSymbolInaktiv->setCurrentIndex(std::max(0, cbSymbolInaktiv->findData(s.Symbol_Passiv)));
     const std::pair<QPushButton *, int> farben[] = {
-        {colBoxFarbeAktiv, s.Farbe_Aktiv},      {colBoxFarbeInaktiv, s.Farbe_Passiv},
-        {colBoxFarbeFunktion, s.Farbe_Kurve},   {colBoxProzentFunktion, s.Prozent_Farbe},
+        {colBoxFarbeAktiv, s.Farbe_Aktiv},    {colBoxFarbeInaktiv, s.Farbe_Passiv},
+        {colBoxFarbeFunktion, s.Farbe_Kurve}, {colBoxProzentFunktion, s.Prozent_Farbe},
         {colBoxSigmaFunktion, s.Sigma_Farbe},
     };
     for (const auto &[knopf, farbe] : farben)

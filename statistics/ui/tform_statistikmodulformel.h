@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statistics/ui/tanalysenform.h"
 #include "statistics/regressionsanalyse.h"
+#include "statistics/ui/tanalysenform.h"
 
 #include <functional>
 #include <memory>
@@ -62,5 +62,4 @@ private:
     Regressionseinstellungen Einstellungen() const;
     void Diagrammeinstellungen_Uebernehmen();
     void Raster_Fuellen();
-
 };

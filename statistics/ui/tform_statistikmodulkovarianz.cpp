@@ -35,8 +35,9 @@ TForm_StatistikmodulKovarianz::TForm_StatistikmodulKovarianz(TForm_StatistikGMM 
     auto *s = new QVBoxLayout(seite);
     auto *knoepfe = Startknoepfe(seite, btnStart, btnAbbruch);
     s->addLayout(knoepfe);
-    DBGrid1 = Analysentabelle(seite, {QStringLiteral("Aktiv"), QStringLiteral("Parameter"), QStringLiteral("Koeffizient"),
-                                      QStringLiteral("Merkmal"), QStringLiteral("Schätzwert"), QStringLiteral("Sigma")},
+    DBGrid1 = Analysentabelle(seite,
+                              {QStringLiteral("Aktiv"), QStringLiteral("Parameter"), QStringLiteral("Koeffizient"),
+                               QStringLiteral("Merkmal"), QStringLiteral("Schätzwert"), QStringLiteral("Sigma")},
                               "DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s->addWidget(DBGrid1, 1);
@@ -64,8 +65,9 @@ TForm_StatistikmodulKovarianz::TForm_StatistikmodulKovarianz(TForm_StatistikGMM 
     knoepfe->addWidget(new QLabel(QStringLiteral("%"), seite));
     knoepfe->addStretch(1);
     s->addLayout(knoepfe);
-    GridHypothesen = Analysentabelle(seite, {QStringLiteral("Parameter"), QStringLiteral("Testwert"),
-                                             QStringLiteral("Fraktilwert"), QStringLiteral("signifikant")},
+    GridHypothesen = Analysentabelle(seite,
+                                     {QStringLiteral("Parameter"), QStringLiteral("Testwert"),
+                                      QStringLiteral("Fraktilwert"), QStringLiteral("signifikant")},
                                      "GridHypothesen");
     GridHypothesen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s->addWidget(GridHypothesen, 1);
@@ -219,9 +221,9 @@ void TForm_StatistikmodulKovarianz::btnAusreisserErmittelnClick()
 
 void TForm_StatistikmodulKovarianz::Exportiere_nach_Excel()
 {
-    const QString datei = QFileDialog::getSaveFileName(this, QStringLiteral("Excel Ausgabe"),
-                                                       QStringLiteral("Signifikanzanalyse.xlsx"),
-                                                       QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
+    const QString datei =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Excel Ausgabe"), QStringLiteral("Signifikanzanalyse.xlsx"),
+                                     QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"));
     if (!datei.isEmpty() && Exportiere_nach_Excel(datei))
         QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
 }

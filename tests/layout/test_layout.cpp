@@ -43,6 +43,7 @@
 #include "contract/ui/tform_objektart_vergleichswert.h"
 #include "contract/ui/tform_vertrag_kopieren.h"
 #include "contract/vertragskopie.h"
+#include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/tform_db_fehler.h"
@@ -148,15 +149,14 @@
 #include "shell/ui/tinfoscreenf.h"
 #include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
+#include "statistics/analyse_anlegen.h"
 #include "statistics/klassenbildung.h"
+#include "statistics/regressionsanalyse.h"
+#include "statistics/signifikanzanalyse.h"
 #include "statistics/statistikberechnung.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/tstatistikmodulstatistikbaumklasse.h"
-#include "core/teingabefeld.h"
-#include "statistics/analyse_anlegen.h"
-#include "statistics/regressionsanalyse.h"
-#include "statistics/signifikanzanalyse.h"
 #include "statistics/ui/tform_statistikgmm.h"
 #include "statistics/ui/tform_statistikgmmneu.h"
 #include "statistics/ui/tform_statistikmodul.h"
@@ -1240,7 +1240,8 @@ TEST_F(Suchfensterlayout, Statistikmodul)
              d.Analyse.ID = 2;
              d.Analyse.Art = Analyseart::Signifikanz;
              d.Analyse.Variablenname = QStringLiteral("P");
-             Signifikanz_Zeilen(m, QStringLiteral("P"), [](int) { return true; }, d.Koeffizienten, d.Hypothesen);
+             Signifikanz_Zeilen(
+                 m, QStringLiteral("P"), [](int) { return true; }, d.Koeffizienten, d.Hypothesen);
              d.Analyse.Formel = Signifikanzformel(d.Koeffizienten);
              TSignifikanzanalyse a(m, d.Analyse, d.Koeffizienten, d.Hypothesen);
              a.Signifikanzanalyse();

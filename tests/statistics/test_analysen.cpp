@@ -44,14 +44,14 @@ TEST(SymbolischeAbleitungTest, DerivativesAgreeWithDifferenceQuotients)
         const char *formel, *variable;
     };
     const Fall faelle[] = {
-        {"A*X+B", "A"},           {"a*x^b+c", "B"},        {"A*EXP(B*X)", "B"},     {"A*LN(X)", "A"},
-        {"SIN(A*X)+COS(B)", "A"}, {"A/(X+B)", "B"},        {"SQRT(A*X)", "A"},      {"ATAN(A*X)", "A"},
-        {"A*X^2+B*X+C", "A"},     {"-A*X+(A+X)^2", "A"},           {"2^(A*X)", "A"},        {"A^X", "A"},
-        {"ABS(A-X)", "A"},        {"SQR(A)*X-1/A", "A"},   {"X^(A/B)", "B"},        {"(A-X)/(A+X)", "A"},
+        {"A*X+B", "A"},           {"a*x^b+c", "B"},      {"A*EXP(B*X)", "B"}, {"A*LN(X)", "A"},
+        {"SIN(A*X)+COS(B)", "A"}, {"A/(X+B)", "B"},      {"SQRT(A*X)", "A"},  {"ATAN(A*X)", "A"},
+        {"A*X^2+B*X+C", "A"},     {"-A*X+(A+X)^2", "A"}, {"2^(A*X)", "A"},    {"A^X", "A"},
+        {"ABS(A-X)", "A"},        {"SQR(A)*X-1/A", "A"}, {"X^(A/B)", "B"},    {"(A-X)/(A+X)", "A"},
         {"A*Flächenzahl", "a"},   {"1,5*A*X", "A"},
     };
-    const QHash<QString, long double> werte = {{"A", 1.3L}, {"B", 0.7L}, {"C", 2.0L}, {"X", 2.1L},
-                                              {QStringLiteral("FLÄCHENZAHL"), 3.0L}};
+    const QHash<QString, long double> werte = {
+        {"A", 1.3L}, {"B", 0.7L}, {"C", 2.0L}, {"X", 2.1L}, {QStringLiteral("FLÄCHENZAHL"), 3.0L}};
     for (const Fall &f : faelle) {
         QString d, fehler;
         ASSERT_TRUE(Symbolische_Ableitung(QString::fromUtf8(f.formel), QString::fromUtf8(f.variable), d, fehler))
@@ -138,8 +138,7 @@ TEST(NeueAnalyseTest, FormulaRefusalsInTheirOrder)
          Formelfehler::Unveraendert},
     };
     for (const Fall &f : faelle) {
-        const auto fehler =
-            Regression_Pruefen(QString::fromUtf8(f.formel), QString::fromUtf8(f.links), m);
+        const auto fehler = Regression_Pruefen(QString::fromUtf8(f.formel), QString::fromUtf8(f.links), m);
         ASSERT_TRUE(fehler) << f.formel;
         EXPECT_EQ(fehler->Meldung, QString::fromUtf8(f.meldung)) << f.formel;
         EXPECT_EQ(fehler->Fokus, f.fokus) << f.formel;
@@ -157,7 +156,12 @@ TEST(NeueAnalyseTest, CoefficientNamesAvoidTheColumns)
         const char *praefix;
     };
     const Fall faelle[] = {
-        {{"X"}, "k"}, {{"k"}, "p"}, {{"K1"}, "p"}, {{"k3"}, "k"}, {{"K", "P1"}, "Koeff"}, {{"K2", "p"}, "Koeff"},
+        {{"X"}, "k"},
+        {{"k"}, "p"},
+        {{"K1"}, "p"},
+        {{"k3"}, "k"},
+        {{"K", "P1"}, "Koeff"},
+        {{"K2", "p"}, "Koeff"},
         {{"K", "P", "KOEFF2"}, "Param"},
     };
     for (const Fall &f : faelle) {
@@ -179,11 +183,13 @@ TEST(NeueAnalyseTest, SignificanceRowsOfTextAndNumberColumns)
     test::Analysenmatrix_Spalte(m, QStringLiteral("LAGE"), 't');
     test::Analysenmatrix_Spalte(m, QStringLiteral("FL"), 'z');
     test::Analysenmatrix_Spalte(m, QStringLiteral("LEER"), 't');
-    test::Analysenmatrix_Zeilen(m, {{1, "gut", 1, QVariant()}, {2, "Gut ", 2, QVariant()}, {3, " ", 3, QVariant()},
-                                    {4, "mittel", 4, QVariant()}});
+    test::Analysenmatrix_Zeilen(
+        m,
+        {{1, "gut", 1, QVariant()}, {2, "Gut ", 2, QVariant()}, {3, " ", 3, QVariant()}, {4, "mittel", 4, QVariant()}});
     std::vector<Koeffizient_Satz> k;
     std::vector<Hypothese_Satz> h;
-    Signifikanz_Zeilen(m, QStringLiteral("preis"), [](int spalte) { return spalte != 2; }, k, h);
+    Signifikanz_Zeilen(
+        m, QStringLiteral("preis"), [](int spalte) { return spalte != 2; }, k, h);
     ASSERT_EQ(h.size(), 3u);
     EXPECT_EQ(h[0].Variablenname, QStringLiteral("LAGE"));
     EXPECT_EQ(h[1].Variablenname, QStringLiteral("FL"));
@@ -352,8 +358,8 @@ TEST_F(RegressionTest, StrideOfTheGridSearch)
         for (int i = 1; i <= f.vertraege; ++i)
             z.push_back({double(i), double(i)});
         test::Analysenmatrix_Zeilen(mm, z);
-        Analyse_Satz a = Neue_Analyse(1, Analyseart::Regression, QStringLiteral("Y"),
-                                      QString::fromLatin1(formeln[f.koeffizienten]));
+        Analyse_Satz a =
+            Neue_Analyse(1, Analyseart::Regression, QStringLiteral("Y"), QString::fromLatin1(formeln[f.koeffizienten]));
         TRegressionsanalyse r(mm, a, k, h);
         ASSERT_TRUE(r.Bereite_vor());
         dialoge.messages.clear();
@@ -375,8 +381,15 @@ TEST_F(RegressionTest, AnUnusableRowIsReplacedByTheNextAndRepeatsUseUpATry)
     test::Analysenmatrix_Spalte(m, QStringLiteral("Y"), 'd');
     // contract 1 without y; contract 2 twice; contract 7 without y, 8 and 9 usable
     test::Analysenmatrix_Zeilen(m,
-                                {{1.0, QVariant()}, {2.0, 2.0}, {2.0, 2.0}, {4.0, 4.0}, {5.0, 5.0}, {6.0, 6.0},
-                                 {7.0, QVariant()}, {8.0, 8.0}, {9.0, 9.0}},
+                                {{1.0, QVariant()},
+                                 {2.0, 2.0},
+                                 {2.0, 2.0},
+                                 {4.0, 4.0},
+                                 {5.0, 5.0},
+                                 {6.0, 6.0},
+                                 {7.0, QVariant()},
+                                 {8.0, 8.0},
+                                 {9.0, 9.0}},
                                 {1, 2, 2, 4, 5, 6, 7, 8, 9});
     analyse = Neue_Analyse(1, Analyseart::Regression, QStringLiteral("Y"), QStringLiteral("A*X"));
     TRegressionsanalyse r(m, analyse, k, h);
@@ -455,12 +468,13 @@ TEST(SignifikanzanalyseTest, OneTextColumnIsTheAnalysisOfVariance)
     test::Analysenmatrix_Spalte(m, QStringLiteral("PREIS"), 'd');
     test::Analysenmatrix_Spalte(m, QStringLiteral("LAGE"), 't');
     // A: 1, 2, 3 (mean 2); B: 3, 5, 7 (mean 5); C: 8, 9, 10 (mean 9)
-    test::Analysenmatrix_Zeilen(m, {{1, "A"}, {2, "A"}, {3, "A"}, {3, "B"}, {5, "B"}, {7, "B"}, {8, "C"}, {9, "C"},
-                                    {10, "C"}});
+    test::Analysenmatrix_Zeilen(
+        m, {{1, "A"}, {2, "A"}, {3, "A"}, {3, "B"}, {5, "B"}, {7, "B"}, {8, "C"}, {9, "C"}, {10, "C"}});
     Analyse_Satz a = Neue_Analyse(1, Analyseart::Signifikanz, QStringLiteral("PREIS"), QString());
     std::vector<Koeffizient_Satz> k;
     std::vector<Hypothese_Satz> h;
-    Signifikanz_Zeilen(m, a.Variablenname, [](int) { return true; }, k, h);
+    Signifikanz_Zeilen(
+        m, a.Variablenname, [](int) { return true; }, k, h);
     TSignifikanzanalyse s(m, a, k, h);
     EXPECT_FALSE(s.Hypothesentest());
     ASSERT_TRUE(s.Signifikanzanalyse()) << dialoge.texts().join(QLatin1Char('|')).toStdString();
@@ -500,7 +514,8 @@ TEST(SignifikanzanalyseTest, NumericColumnsAreThePlainRegression)
     std::vector<Koeffizient_Satz> k;
     std::vector<Hypothese_Satz> h;
     // Z not ticked: no part in the design, empty estimate, no test
-    Signifikanz_Zeilen(m, a.Variablenname, [](int spalte) { return spalte == 1; }, k, h);
+    Signifikanz_Zeilen(
+        m, a.Variablenname, [](int spalte) { return spalte == 1; }, k, h);
     TSignifikanzanalyse s(m, a, k, h);
     ASSERT_TRUE(s.Signifikanzanalyse());
     EXPECT_EQ(s.Freiheitsgrade(), 6);
@@ -539,7 +554,8 @@ TEST(SignifikanzanalyseTest, TooFewRowsAreRefusedAndPercentBandMarks)
     Analyse_Satz a = Neue_Analyse(1, Analyseart::Signifikanz, QStringLiteral("Y"), QString());
     std::vector<Koeffizient_Satz> k;
     std::vector<Hypothese_Satz> h;
-    Signifikanz_Zeilen(m, a.Variablenname, [](int) { return true; }, k, h);
+    Signifikanz_Zeilen(
+        m, a.Variablenname, [](int) { return true; }, k, h);
     TSignifikanzanalyse s(m, a, k, h);
     EXPECT_FALSE(s.Signifikanzanalyse());
     EXPECT_EQ(dialoge.texts().last(), QStringLiteral("Es stehen nicht ausreichend Daten zur Verfügung um alle "

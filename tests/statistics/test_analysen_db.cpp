@@ -105,9 +105,11 @@ TEST_F(AnalysenSpeicherTest, DeletingAnAnalysisTakesItsRowsAndMarks)
     }
     s.Loeschen(a.ID);
     for (const char *t : {"STATISTIK_GMM_KOEFF", "STATISTIK_GMM_HYPO", "STATISTIK_GMM_AUSR"})
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_STATISTIK_GMM = %2").arg(QLatin1String(t)).arg(a.ID))
-                      .toInt(),
-                  0)
+        EXPECT_EQ(
+            scalar(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_STATISTIK_GMM = %2").arg(QLatin1String(t)).arg(a.ID))
+                .toInt(),
+            0)
             << t;
     EXPECT_EQ(Ausreisser_Lesen(*dm, b.ID).size(), 1u);
     // the database alone does the same for a row deleted elsewhere, and a

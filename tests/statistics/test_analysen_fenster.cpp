@@ -21,11 +21,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -111,10 +111,12 @@ TEST_F(AnalysenFensterTest, RegressionFromItsDialogIsComputedDrawnAndDeleted)
     f->Formel->edExpUnten->setValue(1);
     f->Formel->edExpOben->setValue(2);
     f->ActionCalc->trigger();
-    EXPECT_NEAR(scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE VARIABLENNAME = 'C'")).toDouble(),
-                100, 1e-6);
-    EXPECT_NEAR(scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE VARIABLENNAME = 'D'")).toDouble(),
-                0, 1e-6);
+    EXPECT_NEAR(
+        scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE VARIABLENNAME = 'C'")).toDouble(), 100,
+        1e-6);
+    EXPECT_NEAR(
+        scalar(QStringLiteral("SELECT SCHAETZWERT FROM STATISTIK_GMM_KOEFF WHERE VARIABLENNAME = 'D'")).toDouble(), 0,
+        1e-6);
     EXPECT_NEAR(scalar(QStringLiteral("SELECT KORRELATIONSKOEFF FROM STATISTIK_GMM")).toDouble(), 1, 1e-9);
     EXPECT_FALSE(f->Berechnung_aktiv());
     EXPECT_EQ(f->Formel->PageControl->currentIndex(), 1);
