@@ -1,5 +1,9 @@
 #include "statistics/ui/analysenwidgets.h"
 
+#include "core/dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -30,6 +34,28 @@ QPlainTextEdit *Protokollfeld(QWidget *eltern)
     p->setReadOnly(true);
     p->setLineWrapMode(QPlainTextEdit::NoWrap);
     return p;
+}
+
+std::function<void()> Nachrichtenschleife()
+{
+    auto uhr = std::make_shared<QElapsedTimer>();
+    uhr->start();
+    return [uhr] {
+        if (uhr->elapsed() < 30)
+            return;
+        QApplication::processEvents();
+        uhr->restart();
+    };
+}
+
+std::function<void(const QString &)> Wartefenster()
+{
+    auto fenster = std::make_shared<std::unique_ptr<qz::WaitWindow>>();
+    return [fenster](const QString &text) {
+        fenster->reset();
+        if (!text.isEmpty())
+            *fenster = qz::Dialogs::current().showWait(text, qz::WaitPlacement::MdiChild);
+    };
 }
 
 QTableWidget *Analysentabelle(QWidget *eltern, const QStringList &titel, const char *name)

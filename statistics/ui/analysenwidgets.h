@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,12 @@ namespace qz::statistics::ui {
 QHBoxLayout *Startknoepfe(QWidget *seite, QPushButton *&start, QPushButton *&abbruch);
 // A read-only protocol memo.
 QPlainTextEdit *Protokollfeld(QWidget *eltern = nullptr);
+
+// Lets the window's messages run, at most every 30 ms (a computation calls
+// it at every step).
+std::function<void()> Nachrichtenschleife();
+// Shows the wait window with a text, closes it on an empty one.
+std::function<void(const QString &)> Wartefenster();
 
 // A read-only grid with the column titles.
 QTableWidget *Analysentabelle(QWidget *eltern, const QStringList &titel, const char *name);

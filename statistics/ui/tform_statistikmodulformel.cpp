@@ -314,7 +314,7 @@ std::unique_ptr<TRegressionsanalyse> TForm_StatistikmodulFormel::Rechner()
     m_fenster->Ausreisser_Nachladen();
     auto r = std::make_unique<TRegressionsanalyse>(*m_matrix, a->Analyse, a->Koeffizienten, a->Hypothesen);
     r->Einstellungen = Einstellungen();
-    r->Nachrichten = [] { QApplication::processEvents(); };
+    r->Nachrichten = Nachrichtenschleife();
     r->Abbruch_bestaetigt = [this] { return m_fenster->Abbruch_bestaetigt(); };
     r->Fortschritt = [this](int position, int maximum) {
         for (QProgressBar *b : {ProgressNaeherung, Ausreisser->Fortschritt}) {
@@ -322,12 +322,7 @@ std::unique_ptr<TRegressionsanalyse> TForm_StatistikmodulFormel::Rechner()
             b->setValue(position);
         }
     };
-    auto warte = std::make_shared<std::unique_ptr<qz::WaitWindow>>();
-    r->Wartefenster = [warte](const QString &text) {
-        warte->reset();
-        if (!text.isEmpty())
-            *warte = qz::Dialogs::current().showWait(text, qz::WaitPlacement::MdiChild);
-    };
+    r->Wartefenster = Wartefenster();
     return r;
 }
 

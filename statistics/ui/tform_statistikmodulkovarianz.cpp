@@ -155,18 +155,13 @@ std::unique_ptr<TSignifikanzanalyse> TForm_StatistikmodulKovarianz::Rechner()
     m_fenster->Ausreisser_Nachladen();
     auto r = std::make_unique<TSignifikanzanalyse>(*m_matrix, a->Analyse, a->Koeffizienten, a->Hypothesen);
     Ausreisser->Einstellungen_Lesen(r->Einstellungen);
-    r->Nachrichten = [] { QApplication::processEvents(); };
+    r->Nachrichten = Nachrichtenschleife();
     r->Abbruch_bestaetigt = [this] { return m_fenster->Abbruch_bestaetigt(); };
     r->Fortschritt = [this](int position, int maximum) {
         Ausreisser->Fortschritt->setMaximum(std::max(1, maximum));
         Ausreisser->Fortschritt->setValue(position);
     };
-    auto warte = std::make_shared<std::unique_ptr<qz::WaitWindow>>();
-    r->Wartefenster = [warte](const QString &text) {
-        warte->reset();
-        if (!text.isEmpty())
-            *warte = qz::Dialogs::current().showWait(text, qz::WaitPlacement::MdiChild);
-    };
+    r->Wartefenster = Wartefenster();
     return r;
 }
 
