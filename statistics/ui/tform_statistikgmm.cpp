@@ -9,6 +9,7 @@
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/analysenwidgets.h"
+#include "statistics/ui/tanalysenkopf.h"
 #include "statistics/ui/tform_statistikgmmdiagramm.h"
 #include "statistics/ui/tform_statistikgmmneu.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
@@ -474,7 +475,8 @@ void TForm_StatistikGMM::Aktualisiere_Aktionen()
     for (int s : {S_Diagramm, S_Punktwolke, S_QSumme})
         g->setColumnHidden(s, !regression);
     g->setColumnHidden(S_Korrelation, leer);
-    g->setColumnWidth(S_Formel, regression ? 200 : std::max(200, Formel->width() / 2));
+    // a significance analysis's formula as wide as the formula field of the forms
+    g->setColumnWidth(S_Formel, regression ? 200 : std::max(200, Kovarianz->Kopf->MemoFormel->width()));
     g->setVisible(!leer);
     m_leer->setVisible(leer);
     m_formen->setVisible(!leer);

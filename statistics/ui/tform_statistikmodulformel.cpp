@@ -272,6 +272,10 @@ void TForm_StatistikmodulFormel::Anzeigen()
         return;
     m_fuellt = true;
     const Analyse_Satz &s = a->Analyse;
+    // another analysis opens on its results once it has coefficients
+    if (s.ID != m_gezeigt)
+        PageControl->setCurrentIndex(a->Koeffizienten.empty() ? 0 : 1);
+    m_gezeigt = s.ID;
     Kopf->Zeigen(s.Variablenname, s.Formel, s.Beschreibung);
     MemoProtokoll->setPlainText(s.Protokoll);
     edSignifikanz->setValue(s.Signifikanzniveau);

@@ -62,4 +62,6 @@ private:
     Regressionseinstellungen Einstellungen() const;
     void Diagrammeinstellungen_Uebernehmen();
     void Raster_Fuellen();
+
+    int m_gezeigt = -1; // the analysis shown last
 };
