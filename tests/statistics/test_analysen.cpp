@@ -486,8 +486,11 @@ TEST(SignifikanzanalyseTest, OneTextColumnIsTheAnalysisOfVariance)
     EXPECT_NEAR(*k[0].Schaetzwert, mittel, 1e-12);
     EXPECT_NEAR(*k[0].Sigma, std::sqrt(2.0 / 9), 1e-12);
     const double gruppen[] = {2, 5, 9};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(*k[size_t(i + 1)].Schaetzwert, gruppen[i] - mittel, 1e-12) << i;
+        // s^2 ((2/3)^2 / 3 + 2 (1/3)^2 / 3) with s^2 = 2
+        EXPECT_NEAR(*k[size_t(i + 1)].Sigma, 2.0 / 3, 1e-12) << i;
+    }
     ASSERT_TRUE(s.Hypothesentest());
     ASSERT_EQ(h.size(), 1u);
     // F = (SSB / 2) / (SSW / 6) = 37 / 2
@@ -496,6 +499,48 @@ TEST(SignifikanzanalyseTest, OneTextColumnIsTheAnalysisOfVariance)
     EXPECT_NEAR(*h[0].Fraktilwert, 5.1433, 1e-4);
     EXPECT_TRUE(*h[0].Signifikant());
     EXPECT_TRUE(a.Protokoll.contains(QStringLiteral("=== Hypothesentest für: LAGE ===")));
+}
+
+TEST(SignifikanzanalyseTest, UnequalGroupsGiveTheFTestOfTheirMeans)
+{
+    test::RecordingDialogs dialoge;
+    TStatistikmodulBerechnungspalten m;
+    test::Analysenmatrix_Spalte(m, QStringLiteral("PREIS"), 'd');
+    test::Analysenmatrix_Spalte(m, QStringLiteral("LAGE"), 't');
+    const std::vector<std::pair<double, const char *>> daten = {{1, "A"}, {2, "A"}, {3, "A"}, {4, "A"}, {3, "B"},
+                                                                {5, "B"}, {7, "B"}, {8, "C"}, {10, "C"}};
+    std::vector<std::vector<QVariant>> z;
+    for (const auto &[y, lage] : daten)
+        z.push_back({y, QString::fromLatin1(lage)});
+    test::Analysenmatrix_Zeilen(m, z);
+    // the F statistic of the one-way analysis of variance
+    QHash<QString, std::pair<double, int>> gruppen;
+    double summe = 0;
+    for (const auto &[y, lage] : daten) {
+        gruppen[QString::fromLatin1(lage)].first += y;
+        gruppen[QString::fromLatin1(lage)].second += 1;
+        summe += y;
+    }
+    const double gesamt = summe / 9;
+    double ssb = 0, ssw = 0;
+    for (const auto &[y, lage] : daten) {
+        const auto &g = gruppen[QString::fromLatin1(lage)];
+        ssw += (y - g.first / g.second) * (y - g.first / g.second);
+    }
+    for (const auto &g : gruppen)
+        ssb += g.second * (g.first / g.second - gesamt) * (g.first / g.second - gesamt);
+    Analyse_Satz a = Neue_Analyse(1, Analyseart::Signifikanz, QStringLiteral("PREIS"), QString());
+    std::vector<Koeffizient_Satz> k;
+    std::vector<Hypothese_Satz> h;
+    Signifikanz_Zeilen(
+        m, a.Variablenname, [](int) { return true; }, k, h);
+    TSignifikanzanalyse s(m, a, k, h);
+    ASSERT_TRUE(s.Signifikanzanalyse());
+    ASSERT_TRUE(s.Hypothesentest());
+    EXPECT_NEAR(*h[0].Testwert, (ssb / 2) / (ssw / 6), 1e-9);
+    // the constant is the mean of the group means, the categories their deviations
+    EXPECT_NEAR(*k[0].Schaetzwert, (2.5 + 5 + 9) / 3, 1e-12);
+    EXPECT_NEAR(*k[1].Schaetzwert, 2.5 - (2.5 + 5 + 9) / 3, 1e-12);
 }
 
 TEST(SignifikanzanalyseTest, NumericColumnsAreThePlainRegression)
