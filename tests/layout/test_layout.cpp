@@ -1069,7 +1069,9 @@ TEST_F(Suchfensterlayout, Fremdlisten)
                                *qz::lookup::Fremdliste_zu(qz::lookup::Fremdlisten_Klassen().value(0)),
                                dm->IBDatabase_Quendra, t, &window.settings);
                            auto f = std::make_unique<TForm_Fremdzugriff>(liste->Daten(), window.settings);
-                           QObject::connect(f.get(), &QObject::destroyed, liste, &QObject::deleteLater);
+                           // freed with the dialog, while its transaction still lives (a
+                           // later deletion would meet it gone in the next test)
+                           QObject::connect(f.get(), &QObject::destroyed, [liste] { delete liste; });
                            return std::unique_ptr<QWidget>(std::move(f));
                        }});
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
