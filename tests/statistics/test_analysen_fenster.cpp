@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,44 @@ TEST_F(AnalysenFensterTest, SignificanceAnalysisOfTheTickedColumns)
     // unticked in the grid: out of the formula
     f->Kovarianz->DBGrid1->item(1, 0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(scalar(QStringLiteral("SELECT FORMEL FROM STATISTIK_GMM")).toString(), QStringLiteral("MITTELWERT"));
+}
+
+TEST_F(AnalysenFensterTest, QuickScrollingLoadsTheMarksOnceAndStoresThoseLeft)
+{
+    anbindung.StatistikGMM(true);
+    TForm_StatistikGMM *f = TForm_StatistikGMM::Instanz;
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->Setze_Profil(1);
+    f->Starte();
+    // analysis 110 has contract 3 as an outlier
+    exec(QStringLiteral("INSERT INTO STATISTIK_GMM_AUSR (ID_STATISTIK_GMM, ID_VERTRAGSDATEN, ART, AUSREISSER_AUTO, "
+                        "AUSREISSER_MANUELL) VALUES (110, 3, 1, 1, 0)"));
+    std::vector<statistics::Diagrammanalyse> liste(10);
+    for (int i = 0; i < 10; ++i) {
+        liste[size_t(i)].Analyse.ID = 101 + i;
+        liste[size_t(i)].Analyse.Variablenname = QStringLiteral("A");
+        liste[size_t(i)].Analyse.Formel = QStringLiteral("C*B");
+    }
+    f->Analysen_Zeigen(std::move(liste));
+    // a mark in analysis 101, then quickly to the last one
+    TStatistikmodulBerechnungspalten &m = f->Datenzusammenstellung()->Wertematrix();
+    m.Get_Zeile(0)->Automatik = false;
+    m.Get_Zeile(0)->Ausreisser_Manuell = true;
+    m.Ausreisser_Geaendert = true;
+    for (int i = 1; i < 10; ++i)
+        f->Waehle_Analyse(i);
+    EXPECT_FALSE(m.Get_Zeile(2)->Ist_Ausreisser());
+    QTest::qWait(120);
+    EXPECT_TRUE(m.Get_Zeile(2)->Ist_Ausreisser());
+    EXPECT_FALSE(m.Get_Zeile(0)->Ist_Ausreisser());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AUSREISSER_MANUELL FROM STATISTIK_GMM_AUSR WHERE ID_STATISTIK_GMM = 101 "
+                                    "AND ID_VERTRAGSDATEN = 1"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM STATISTIK_GMM_AUSR WHERE ID_STATISTIK_GMM BETWEEN 102 AND 109"))
+            .toInt(),
+        0);
 }
 
 } // namespace
