@@ -1,8 +1,8 @@
 #include "statistics/analysendiagramm.h"
 
 #include "core/calcrout.h"
-#include "core/dialogs.h"
 #include "core/teingabefeld.h"
+#include "statistics/analysenprotokoll.h"
 #include "statistics/regressionsanalyse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 
@@ -11,11 +11,6 @@
 namespace qz::statistics {
 
 namespace {
-
-void mitteilung(const QString &text)
-{
-    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
-}
 
 constexpr int kPunkte = 100;
 
@@ -101,9 +96,10 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
         const int y = r.Spalte_der_linken_Seite();
         r.Listen_Freigeben();
         if (variablen > 1) {
-            mitteilung(QStringLiteral("Die Anzahl der Parameter in Ihrer Funktion ist > 1.") + zeile
-                       + QStringLiteral("In dem zweidimensionalen Diagramm können nur Funktionen mit einem Parameter "
-                                        "dargestellt werden."));
+            Analysenhinweis(
+                QStringLiteral("Die Anzahl der Parameter in Ihrer Funktion ist > 1.") + zeile
+                + QStringLiteral("In dem zweidimensionalen Diagramm können nur Funktionen mit einem Parameter "
+                                 "dargestellt werden."));
             return std::nullopt;
         }
         if (!angenommen) {
@@ -111,20 +107,20 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
             d.X_Spalte = x;
             d.Y_Spalte = y;
         } else if (y != d.Y_Spalte) {
-            mitteilung(gemeinsam + QStringLiteral("da die Ergebnisspalten sich unterscheiden."));
+            Analysenhinweis(gemeinsam + QStringLiteral("da die Ergebnisspalten sich unterscheiden."));
             return std::nullopt;
         } else if (x != d.X_Spalte) {
-            mitteilung(gemeinsam + QStringLiteral("da die Parameter sich unterscheiden."));
+            Analysenhinweis(gemeinsam + QStringLiteral("da die Parameter sich unterscheiden."));
             return std::nullopt;
         }
     }
     if (!angenommen || d.X_Spalte < 0 || d.Y_Spalte < 0) {
-        mitteilung(QStringLiteral("Bitte aktivieren Sie mind. eine Funktion, die") + zeile
-                   + QStringLiteral("im Diagramm dargestellt werden soll."));
+        Analysenhinweis(QStringLiteral("Bitte aktivieren Sie mind. eine Funktion, die") + zeile
+                        + QStringLiteral("im Diagramm dargestellt werden soll."));
         return std::nullopt;
     }
     if (Ist_Datumsspalte(matrix, d.Y_Spalte)) {
-        mitteilung(
+        Analysenhinweis(
             QStringLiteral("Bei von Datumswerten abhängigen Funktionen kann die Datumsspalte nur auf der X-Achse "
                            "dargestellt werden."));
         return std::nullopt;
@@ -135,7 +131,7 @@ std::optional<Analysendiagramm> Funktionsdiagramm(TStatistikmodulBerechnungspalt
         std::vector<Koeffizient_Satz> k;
         std::vector<Hypothese_Satz> h;
         if (!TRegressionsanalyse(matrix, leer, k, h).Wertebereich(d.X_Spalte, minimum, maximum)) {
-            mitteilung(QStringLiteral("Min-/Maximum konnten nicht ermittelt werden."));
+            Analysenhinweis(QStringLiteral("Min-/Maximum konnten nicht ermittelt werden."));
             return std::nullopt;
         }
     }

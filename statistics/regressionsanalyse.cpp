@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tmatrix.h"
 #include "statistics/analyse_anlegen.h"
+#include "statistics/analysenprotokoll.h"
 #include "statistics/ausreisserband.h"
 #include "statistics/gmm_ausgleichung.h"
 #include "statistics/matrixroutinen.h"
@@ -35,19 +36,6 @@ const QString kKeineAbleitungFehlerfortpflanzung =
     QStringLiteral("Es existiert nicht für jede Unbekannte eine partielle Ableitung.\r\nDie Anwendung des "
                    "Fehlerfortpflanzungsgesetz ist daher nicht möglich.");
 constexpr int kAbleitungslaenge = 200;
-const QString kSterne = QString(100, QLatin1Char('*'));
-
-void meldung(const QString &text)
-{
-    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
-}
-
-void protokolliere(QStringList &p, const QString &titel, const TMatrix &m)
-{
-    p << titel;
-    m.Ausgabe_in_Liste(p);
-    p << QString();
-}
 
 QString kurz(long double w)
 {
@@ -109,7 +97,7 @@ bool TRegressionsanalyse::Pruefe_Formel()
     m_spaltenindizes = n.Spaltenindizes;
     if (const std::optional<Formelfehler> f =
             Regression_Pruefen(m_analyse.Formel, m_analyse.Variablenname, m_matrix, false)) {
-        meldung(f->Meldung);
+        Analysenhinweis(f->Meldung);
         return false;
     }
     return true;
@@ -152,11 +140,11 @@ int TRegressionsanalyse::Spalte_der_linken_Seite() const
 bool TRegressionsanalyse::Hat_Unbekannte_und_Bekannte()
 {
     if (m_koeffizienten.isEmpty()) {
-        meldung(kKeineUnbekannten);
+        Analysenhinweis(kKeineUnbekannten);
         return false;
     }
     if (m_spalten.isEmpty()) {
-        meldung(kKeineBekannten);
+        Analysenhinweis(kKeineBekannten);
         return false;
     }
     return true;
@@ -196,8 +184,8 @@ bool TRegressionsanalyse::Bilde_Ableitungen()
         if (ok)
             k.Ableitung = ableitung.trimmed();
         else
-            meldung(QStringLiteral("Ableitung nach \"%1\" kann nicht gebildet werden.\r\n(%2)")
-                        .arg(k.Variablenname, fehler.trimmed()));
+            Analysenhinweis(QStringLiteral("Ableitung nach \"%1\" kann nicht gebildet werden.\r\n(%2)")
+                                .arg(k.Variablenname, fehler.trimmed()));
     }
     Koeffizienten_Ordnen(m_koeff);
     Listen_Freigeben();
@@ -317,12 +305,14 @@ int TRegressionsanalyse::Schrittweite() const
     if (s > 0)
         return s;
     if (u >= vertraege) {
-        meldung(QStringLiteral("Die Anzahl der vorliegenden Daten reicht für eine Berechnung der Näherungswerte nicht "
-                               "aus."));
+        Analysenhinweis(
+            QStringLiteral("Die Anzahl der vorliegenden Daten reicht für eine Berechnung der Näherungswerte nicht "
+                           "aus."));
         return 0;
     }
-    meldung(QStringLiteral("Mit der vorliegenden Datenmenge ist eine Berechnung der Näherungswerte nur unzureichend "
-                           "möglich."));
+    Analysenhinweis(
+        QStringLiteral("Mit der vorliegenden Datenmenge ist eine Berechnung der Näherungswerte nur unzureichend "
+                       "möglich."));
     return 1;
 }
 
@@ -383,7 +373,7 @@ bool TRegressionsanalyse::Ermittle_Naeherungswerte()
     }
     Lade_Zeilen(s);
     if (m_zeilen.size() < size_t(m_koeffizienten.size())) {
-        meldung(
+        Analysenhinweis(
             QStringLiteral("Die vorliegende Datenmenge lässt keine Berechnung von Näherungswerten zu.\r\nDie Ursache "
                            "kann in zu vielen leeren Feldern liegen."));
         m_zeilen.clear();
@@ -465,8 +455,8 @@ void TRegressionsanalyse::Protokoll_Anhaengen()
 bool TRegressionsanalyse::Regressionsanalyse()
 {
     if (!Ableitungen_vollstaendig()) {
-        meldung(QStringLiteral("Es existiert nicht für jede Unbekannte eine partielle Ableitung.\r\nEine "
-                               "Regressionsanalyse ist daher nicht möglich."));
+        Analysenhinweis(QStringLiteral("Es existiert nicht für jede Unbekannte eine partielle Ableitung.\r\nEine "
+                                       "Regressionsanalyse ist daher nicht möglich."));
         return false;
     }
     if (Wartefenster)
@@ -483,7 +473,7 @@ bool TRegressionsanalyse::Regressionsanalyse()
     const int u = int(ordnung.size());
     for (int o : ordnung)
         if (o < 0) {
-            meldung(
+            Analysenhinweis(
                 QStringLiteral("Die Koeffizienten passen nicht zur Formel. Bitte legen Sie die Berechnung neu an."));
             if (Wartefenster)
                 Wartefenster(QString());
@@ -513,8 +503,8 @@ bool TRegressionsanalyse::Regressionsanalyse()
             P.Dimensionieren(TMatrix::Diagonal, quint16(n), quint16(n));
             P.Einheitsmatrix_Setzen();
         } catch (const std::exception &ex) {
-            meldung(QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\n")
-                    + qz::Meldung_Von(ex));
+            Analysenhinweis(QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\n")
+                            + qz::Meldung_Von(ex));
             return ende(false);
         }
         for (int z = 0; z < n; ++z) {
@@ -524,27 +514,29 @@ bool TRegressionsanalyse::Regressionsanalyse()
                     return ende(false);
                 long double d = 0;
                 if (!Auswerten(*m_ableitungen[size_t(ordnung[size_t(k)])], Quelle::Zeile, d)) {
-                    meldung(QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\nDie "
-                                           "Ableitung nach %1 kann für den %2. Datensatz nicht berechnet werden.")
-                                .arg(m_koeff[size_t(k)].Variablenname)
-                                .arg(z + 1));
+                    Analysenhinweis(
+                        QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\nDie "
+                                       "Ableitung nach %1 kann für den %2. Datensatz nicht berechnet werden.")
+                            .arg(m_koeff[size_t(k)].Variablenname)
+                            .arg(z + 1));
                     return ende(false);
                 }
                 X.Setze_Element(z + 1, k + 1, d);
             }
             long double f = 0;
             if (!Auswerten(*m_formel, Quelle::Zeile, f)) {
-                meldung(QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\nDie Formel "
-                                       "kann für den %1. Datensatz nicht berechnet werden.")
-                            .arg(z + 1));
+                Analysenhinweis(
+                    QStringLiteral("Es ist ein Fehler bei der Aufstellung der Matrizen aufgetreten.\r\nDie Formel "
+                                   "kann für den %1. Datensatz nicht berechnet werden.")
+                        .arg(z + 1));
                 return ende(false);
             }
             Y.Setze_Element(z + 1, 1, m_zeilen[size_t(z)].back() - f);
         }
         m_protokoll << QString::asprintf("****** Schritt: %3d                   ******", schritte)
                     << QStringLiteral("== Eingangswerte ==");
-        protokolliere(m_protokoll, QStringLiteral("X-Matrix:"), X);
-        protokolliere(m_protokoll, QStringLiteral("Y-Matrix:"), Y);
+        Matrix_Protokollieren(m_protokoll, QStringLiteral("X-Matrix:"), X);
+        Matrix_Protokollieren(m_protokoll, QStringLiteral("Y-Matrix:"), Y);
         m_protokoll << QStringLiteral("P-Matrix: (%1x%1)-Einheitsmatrix").arg(n) << QString();
         long double hauptprobe = 0, inversionsprobe = 0;
         try {
@@ -556,15 +548,15 @@ bool TRegressionsanalyse::Regressionsanalyse()
         }
         try {
             m_protokoll << QStringLiteral("== Ergebnis ==");
-            protokolliere(m_protokoll, QStringLiteral("beta:"), beta);
-            protokolliere(m_protokoll, QStringLiteral("e:"), e);
-            protokolliere(m_protokoll, QStringLiteral("D-beta:"), Dbeta);
-            protokolliere(m_protokoll, QStringLiteral("Omega:"), Omega);
+            Matrix_Protokollieren(m_protokoll, QStringLiteral("beta:"), beta);
+            Matrix_Protokollieren(m_protokoll, QStringLiteral("e:"), e);
+            Matrix_Protokollieren(m_protokoll, QStringLiteral("D-beta:"), Dbeta);
+            Matrix_Protokollieren(m_protokoll, QStringLiteral("Omega:"), Omega);
             if (n != u)
                 m_protokoll << QString::asprintf("Varianz der Gewichtseinheit:%.12f",
                                                  double(Omega.Element(1, 1) / (n - u)))
                             << QString();
-            protokolliere(m_protokoll, QStringLiteral("Sigma:"), Sigma);
+            Matrix_Protokollieren(m_protokoll, QStringLiteral("Sigma:"), Sigma);
             m_protokoll << QString::asprintf("testO:%.12f", double(hauptprobe))
                         << QString::asprintf("testI:%.12f", double(inversionsprobe));
             konvergiert = true;
@@ -625,14 +617,14 @@ bool TRegressionsanalyse::Regressionsanalyse()
     if (konvergiert && !m_hypo.empty())
         Hypothesentest(X, Omega.Element(1, 1), n);
     if (!konvergiert) {
-        meldung(QStringLiteral("Nach %1 Iterationen konnte kein eindeutiges Ergebnis ermittelt werden.")
-                    .arg(Einstellungen.Iterationen));
+        Analysenhinweis(QStringLiteral("Nach %1 Iterationen konnte kein eindeutiges Ergebnis ermittelt werden.")
+                            .arg(Einstellungen.Iterationen));
         return ende(false);
     }
     // a perfect fit (Omega 0) is a result; only an overflow is not
     const long double omega = Omega.Element(1, 1);
     if (!std::isfinite(double(omega)) || omega > 3.402E38L) {
-        meldung(QStringLiteral("Mit Ihren Daten kann keine nummerisch stabile Lösung ermittelt werden."));
+        Analysenhinweis(QStringLiteral("Mit Ihren Daten kann keine nummerisch stabile Lösung ermittelt werden."));
         return ende(false);
     }
     for (int k = 0; k < u; ++k) {
@@ -647,10 +639,7 @@ bool TRegressionsanalyse::Regressionsanalyse()
 
 void TRegressionsanalyse::Hypothesentest(const TMatrix &X, long double omega, int n)
 {
-    m_protokoll << kSterne
-                << QStringLiteral("*                                  H Y P O T H E S E N T E S T                     "
-                                  "                *")
-                << kSterne;
+    Ueberschrift_Protokollieren(m_protokoll, Ueberschrift::Hypothesentest);
     const long double alpha = m_analyse.Signifikanzniveau / 100.0L;
     const int u = int(m_koeff.size());
     TMatrix b(QStringLiteral("Beta-Matrix"));
@@ -740,11 +729,11 @@ bool TRegressionsanalyse::Ausreisser_Markieren(Band band)
     if (!Hat_Unbekannte_und_Bekannte())
         return ende(false);
     if (!Schaetzwerte_Laden(false)) {
-        meldung(kKeineSchaetzwerte);
+        Analysenhinweis(kKeineSchaetzwerte);
         return ende(false);
     }
     if (band == Band::Sigma && !Ableitungen_vollstaendig()) {
-        meldung(kKeineAbleitungFehlerfortpflanzung);
+        Analysenhinweis(kKeineAbleitungFehlerfortpflanzung);
         return ende(false);
     }
     Parser_Vorbereiten();
@@ -773,7 +762,7 @@ bool TRegressionsanalyse::Ausreisser_Markieren(Band band)
                        });
     if (!ok)
         return ende(false);
-    meldung(QStringLiteral("Alle Ausreißer wurden markiert."));
+    Analysenhinweis(QStringLiteral("Alle Ausreißer wurden markiert."));
     return ende(true);
 }
 
@@ -819,12 +808,12 @@ bool TRegressionsanalyse::Bereite_Diagramm_vor()
         return false;
     }
     if (!Bereite_Kurve_vor()) {
-        meldung(kKeineSchaetzwerte);
+        Analysenhinweis(kKeineSchaetzwerte);
         Listen_Freigeben();
         return false;
     }
     if (!Ableitungen_vollstaendig()) {
-        meldung(kKeineAbleitungFehlerfortpflanzung);
+        Analysenhinweis(kKeineAbleitungFehlerfortpflanzung);
         Listen_Freigeben();
         return false;
     }

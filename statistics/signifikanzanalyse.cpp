@@ -1,10 +1,10 @@
 #include "statistics/signifikanzanalyse.h"
 
 #include "core/calcrout.h"
-#include "core/dialogs.h"
 #include "core/qzexception.h"
 #include "core/tmatrix.h"
 #include "statistics/analyse_anlegen.h"
+#include "statistics/analysenprotokoll.h"
 #include "statistics/ausreisserband.h"
 #include "statistics/matrixroutinen.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
@@ -15,20 +15,6 @@
 using namespace qz::statistics;
 
 namespace {
-
-void hinweis(const QString &text)
-{
-    qz::MessageDlg(text, qz::MessageType::Information, qz::DialogButton::Ok);
-}
-
-void matrixZeilen(QStringList &p, const QString &titel, const TMatrix &m)
-{
-    p << titel;
-    m.Ausgabe_in_Liste(p);
-    p << QString();
-}
-
-const QString kSternlinie = QString(100, QLatin1Char('*'));
 
 QString zellText(const TStatistikmodulBerechnungsWert *w)
 {
@@ -153,7 +139,7 @@ bool TSignifikanzanalyse::Schaetze_Parameter(QStringList &p)
 {
     Bereite_Listen_vor();
     if (Freiheitsgrade() <= 0) {
-        hinweis(
+        Analysenhinweis(
             QStringLiteral("Es stehen nicht ausreichend Daten zur Verfügung um alle unbekannten Parameter zu "
                            "schätzen.\r\n")
             + QString::asprintf("Es liegen %d Datensätze vor, benötigt werden aber mehr als %d.", m_n, m_f + 1 - m_r));
@@ -224,13 +210,13 @@ bool TSignifikanzanalyse::Schaetze_Parameter(QStringList &p)
         Matrix_Subtrahieren(Z1i, Z3, RS);
     }
     p << QStringLiteral("== Eingangswerte ==");
-    matrixZeilen(p, QStringLiteral("X~-Matrix:"), X);
-    matrixZeilen(p, QStringLiteral("Y-Matrix:"), y);
+    Matrix_Protokollieren(p, QStringLiteral("X~-Matrix:"), X);
+    Matrix_Protokollieren(p, QStringLiteral("Y-Matrix:"), y);
     p << QStringLiteral("P-Matrix: (%1x%1)-Einheitsmatrix").arg(m_n) << QString();
     if (m_r > 0) {
-        matrixZeilen(p, QStringLiteral("B~-Matrix:"), B);
-        matrixZeilen(p, QStringLiteral("E~-Matrix:"), E);
-        matrixZeilen(p, QStringLiteral("RS~-Matrix:"), RS);
+        Matrix_Protokollieren(p, QStringLiteral("B~-Matrix:"), B);
+        Matrix_Protokollieren(p, QStringLiteral("E~-Matrix:"), E);
+        Matrix_Protokollieren(p, QStringLiteral("RS~-Matrix:"), RS);
     }
     TMatrix Xty(QStringLiteral("X~'y-Matrix")), b(QStringLiteral("Beta^~-Matrix")), Xb(QStringLiteral("XBeta-Matrix")),
         e(QStringLiteral("e-Matrix")), et(QStringLiteral("e'-Matrix")), Omega(QStringLiteral("Omega-Matrix"));
@@ -249,8 +235,8 @@ bool TSignifikanzanalyse::Schaetze_Parameter(QStringList &p)
     }
     m_omega = Omega.Element(1, 1);
     p << QStringLiteral("== Ergebnis ==");
-    matrixZeilen(p, QStringLiteral("Beta^~:"), b);
-    matrixZeilen(p, QStringLiteral("Omega:"), Omega);
+    Matrix_Protokollieren(p, QStringLiteral("Beta^~:"), b);
+    Matrix_Protokollieren(p, QStringLiteral("Omega:"), Omega);
     return true;
 }
 
@@ -266,10 +252,7 @@ void TSignifikanzanalyse::Ergebnisse_Leeren()
 bool TSignifikanzanalyse::Signifikanzanalyse()
 {
     QStringList p;
-    p << kSternlinie
-      << QStringLiteral("*                           S I G N I F I K A N Z A N A L Y S E                              "
-                        "      *")
-      << kSternlinie;
+    Ueberschrift_Protokollieren(p, Ueberschrift::Signifikanzanalyse);
     if (Wartefenster)
         Wartefenster(QStringLiteral("Signifikanzanalyse wird durchgeführt."));
     auto ende = [this](bool ergebnis) {
@@ -286,7 +269,7 @@ bool TSignifikanzanalyse::Signifikanzanalyse()
         if (!Schaetze_Parameter(p))
             return ende(false);
     } catch (const std::exception &e) {
-        hinweis(qz::Meldung_Von(e));
+        Analysenhinweis(qz::Meldung_Von(e));
         return ende(false);
     }
     const int df = Freiheitsgrade();
@@ -301,7 +284,7 @@ bool TSignifikanzanalyse::Signifikanzanalyse()
     for (int i = 0; i < u; ++i) {
         const long double d = m_rs[size_t(i)][size_t(i)] * s2;
         if (!(d > 0)) {
-            hinweis(
+            Analysenhinweis(
                 QStringLiteral("Mit den vorliegenden Daten kann für die ausgewählten Parameter \r\nkeine nummerisch "
                                "stabile Lösung ermittelt werden."));
             return ende(false);
@@ -362,7 +345,7 @@ bool TSignifikanzanalyse::Signifikanzanalyse()
 
 void TSignifikanzanalyse::Teste_Hypothese(Hypothese_Satz &h, const TMatrix &H, int p, QStringList &protokoll)
 {
-    matrixZeilen(protokoll, QStringLiteral("H~-Matrix:"), H);
+    Matrix_Protokollieren(protokoll, QStringLiteral("H~-Matrix:"), H);
     const long double alpha = m_analyse.Signifikanzniveau / 100.0L;
     const int u = m_f + 1;
     const int df = Freiheitsgrade();
@@ -403,22 +386,19 @@ void TSignifikanzanalyse::Teste_Hypothese(Hypothese_Satz &h, const TMatrix &H, i
 bool TSignifikanzanalyse::Hypothesentest()
 {
     if (!m_analyse.Calc_Success) {
-        hinweis(QStringLiteral("Bevor Sie den Hypothesentest durchführen können, muss das \r\nErgebnis der "
-                               "Signifikanzanalyse vorliegen."));
+        Analysenhinweis(QStringLiteral("Bevor Sie den Hypothesentest durchführen können, muss das \r\nErgebnis der "
+                                       "Signifikanzanalyse vorliegen."));
         return false;
     }
     QStringList p;
-    p << kSternlinie
-      << QStringLiteral("*                                  H Y P O T H E S E N T E S T                              "
-                        "       *")
-      << kSternlinie;
+    Ueberschrift_Protokollieren(p, Ueberschrift::Hypothesentest);
     if (Wartefenster)
         Wartefenster(QStringLiteral("Hypothesentest wird durchgeführt."));
     bool ok = true;
     try {
         ok = Schaetze_Parameter(p);
     } catch (const std::exception &e) {
-        hinweis(qz::Meldung_Von(e));
+        Analysenhinweis(qz::Meldung_Von(e));
         ok = false;
     }
     for (Hypothese_Satz &h : m_hypo)
@@ -499,8 +479,9 @@ bool TSignifikanzanalyse::Alle_Vertraege(bool aktiv)
 bool TSignifikanzanalyse::Ausreisser_Markieren(TRegressionsanalyse::Band band)
 {
     if (!m_analyse.Calc_Success) {
-        hinweis(QStringLiteral("Bevor Sie Ausreisser markieren können, muss das \r\nErgebnis der Signifikanzanalyse "
-                               "vorliegen."));
+        Analysenhinweis(
+            QStringLiteral("Bevor Sie Ausreisser markieren können, muss das \r\nErgebnis der Signifikanzanalyse "
+                           "vorliegen."));
         return false;
     }
     Bereite_Listen_vor();
@@ -512,6 +493,6 @@ bool TSignifikanzanalyse::Ausreisser_Markieren(TRegressionsanalyse::Band band)
                                    });
     if (!ok)
         return false;
-    hinweis(QStringLiteral("Alle Ausreißer wurden markiert."));
+    Analysenhinweis(QStringLiteral("Alle Ausreißer wurden markiert."));
     return true;
 }

@@ -499,6 +499,14 @@ TEST(SignifikanzanalyseTest, OneTextColumnIsTheAnalysisOfVariance)
     EXPECT_NEAR(*h[0].Fraktilwert, 5.1433, 1e-4);
     EXPECT_TRUE(*h[0].Signifikant());
     EXPECT_TRUE(a.Protokoll.contains(QStringLiteral("=== Hypothesentest für: LAGE ===")));
+    // the headings are lines of 100 characters
+    const QStringList zeilen = a.Protokoll.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(zeilen.value(0), QString(100, QLatin1Char('*')));
+    EXPECT_EQ(zeilen.value(1).size(), 100);
+    EXPECT_TRUE(zeilen.value(1).startsWith(QStringLiteral("*                           S I G N I F I K A N Z")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("*") + QString(34, QLatin1Char(' '))
+                                + QStringLiteral("H Y P O T H E S E N T E S T") + QString(37, QLatin1Char(' '))
+                                + QStringLiteral("*")));
 }
 
 TEST(SignifikanzanalyseTest, UnequalGroupsGiveTheFTestOfTheirMeans)
