@@ -46,6 +46,8 @@ data::DBNavigator *imbdNavigator(data::DataSource *quelle, const char *name)
     n->setObjectName(QLatin1String(name));
     n->setDataSource(quelle);
     n->button(data::DBNavigator::Cancel)->hide();
+    n->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    n->setMaximumHeight(30);
     return n;
 }
 
@@ -104,7 +106,7 @@ TForm_Immobilienmarktbericht::TForm_Immobilienmarktbericht(TDM_DBWart &dm, Stati
     DBNavigator1 = imbdNavigator(m_quelle, "DBNavigator1");
     DBNavigator1->setGrid(DBGrid1);
     auto *ul = new QVBoxLayout(TS_Uebersicht);
-    ul->addWidget(DBGrid1);
+    ul->addWidget(DBGrid1, 1);
     ul->addWidget(DBNavigator1, 0, Qt::AlignLeft);
 
     DBNavigator2 = imbdNavigator(m_quelle, "DBNavigator2");
