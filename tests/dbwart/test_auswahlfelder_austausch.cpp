@@ -31,15 +31,7 @@ struct Austausch : test::Hauptdatenbank_Mit_Listen {
                                       "(GEN_ID(G_N_GUTACHTERAUSSCHUSSKENNUNG, 1), %1)")
                            .arg(QString::fromUtf8(werte)));
     }
-    void ausfuehren(const QString &sql)
-    {
-        fb::Transaction t(&dm.Quendra());
-        fb::Statement s(&dm.Quendra(), &t);
-        s.setSql(sql);
-        s.execute();
-        s.close();
-        t.commit();
-    }
+    void ausfuehren(const QString &sql) { test::Ausfuehren(dm.Quendra(), sql); }
     QStringList zeilen()
     {
         if (dm.Transaktion_Quendra().isActive())

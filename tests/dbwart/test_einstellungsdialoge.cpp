@@ -41,15 +41,7 @@ struct Datenbank : test::Hauptdatenbank_Mit_Listen {
     {
         return test::Einstellungswerte(dm.Quendra(), gruppe, kuerzel);
     }
-    void ausfuehren(const QString &sql)
-    {
-        fb::Transaction t(&dm.Quendra());
-        fb::Statement s(&dm.Quendra(), &t);
-        s.setSql(sql);
-        s.execute();
-        s.close();
-        t.commit();
-    }
+    void ausfuehren(const QString &sql) { test::Ausfuehren(dm.Quendra(), sql); }
     QVariantList zeile(const QString &sql)
     {
         fb::Transaction t(&dm.Quendra());
