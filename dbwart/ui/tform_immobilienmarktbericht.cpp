@@ -194,17 +194,33 @@ void TForm_Immobilienmarktbericht::btnCloseClick()
 
 void TForm_Immobilienmarktbericht::DBGrid1TitleClick(int spalte)
 {
-    if (spalte != 0)
-        return;
+    if (spalte == 0)
+        ordnen(!m_aufsteigend);
+}
+
+void TForm_Immobilienmarktbericht::ordnen(bool aufsteigend)
+{
     data::Query &q = m_dm.Statistik_Dyn(m_art).Spalten();
     Post_DataSet(q);
-    m_aufsteigend = !m_aufsteigend;
+    m_aufsteigend = aufsteigend;
     q.close();
     q.sql().setText(QStringLiteral("select * from %1 ORDER BY SPALTENNR %2")
                         .arg(TStatistikDynSpalten::Tabelle(m_art),
                              m_aufsteigend ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     q.open();
     DBGrid1->setColumnLayout(kImbdSpalten);
+}
+
+TForm_Immobilienmarktbericht::~TForm_Immobilienmarktbericht()
+{
+    // the dataset opens in descending order the next time
+    if (!m_aufsteigend)
+        return;
+    try {
+        ordnen(false);
+    } catch (...) {
+        // a row that cannot be posted stays for the caller's closing
+    }
 }
 
 void TForm_Immobilienmarktbericht::btnCopyColumnClick()

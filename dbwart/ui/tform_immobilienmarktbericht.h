@@ -28,6 +28,7 @@ class TForm_Immobilienmarktbericht : public TForm_Std
 public:
     // The variant's dataset is opened and closed by the caller.
     TForm_Immobilienmarktbericht(TDM_DBWart &dm, StatistikDynArt art, QWidget *owner = nullptr);
+    ~TForm_Immobilienmarktbericht() override;
 
     // The settings group of a variant ("IMBD", ...).
     static QString Gruppe(StatistikDynArt art);
@@ -51,6 +52,8 @@ public:
     QPushButton *btnCopyColumn, *Button1, *btnClose, *BitBtn_Std_Help;
 
 private:
+    void ordnen(bool aufsteigend);
+
     TDM_DBWart &m_dm;
     StatistikDynArt m_art;
     data::DataSource *m_quelle;

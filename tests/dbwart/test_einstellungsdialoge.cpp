@@ -166,6 +166,7 @@ TEST(DBWartEinstellungsdialoge, MarktberichtSpalten)
             dlg.edtCSVTrenner->setText(QStringLiteral("|"));
             dlg.btnClose->click();
         }
+        EXPECT_TRUE(spalten.Spalten().sql().text().endsWith(QStringLiteral("DESC")));
         spalten.Schliessen();
         const QString tabelle = TStatistikDynSpalten::Tabelle(art);
         EXPECT_EQ(db.zeile(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), COUNT(DISTINCT BEZ || VORGABEWERT || "
