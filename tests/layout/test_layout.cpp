@@ -58,6 +58,14 @@
 #include "dbwart/ui/tform_irw_feldauswahl.h"
 #include "dbwart/ui/tform_join.h"
 #include "dbwart/ui/tform_neuberechnung.h"
+#include "dbwart/statistik_dyn.h"
+#include "dbwart/ui/tform_bwk_anteile.h"
+#include "dbwart/ui/tform_hilfedatei_konfig.h"
+#include "dbwart/ui/tform_immobilienmarktbericht.h"
+#include "dbwart/ui/tform_nhk2010_gnd.h"
+#include "dbwart/ui/tfrm_schablonetextfelder.h"
+#include "dbwart/ui/tform_feldauswahl_eximport.h"
+#include "dbwart/ui/tformanonymisierung.h"
 #include "dbwart/ui/tform_vertraege_auswaehlen.h"
 #include "schema/startlisten.h"
 #include "tests/dbwart/hauptdatenbank.h"
@@ -1533,6 +1541,23 @@ TEST(Fensterlayout, DBWartPruefungen)
         {"dbwart::TForm_Neuberechnung", [&dm] { return neu<qz::dbwart::TForm_Neuberechnung>(dm.Quendra()); }},
         {"dbwart::TForm_IRW_Feldauswahl", [&dm] { return neu<qz::dbwart::TForm_IRW_Feldauswahl>(dm); }},
         {"dbwart::TForm_Doppelauswahl", [&dm] { return neu<qz::dbwart::TForm_Doppelauswahl>(dm.Doppelauswahl()); }},
+        {"dbwart::TForm_Hilfedatei_Konfig", [&dm] { return neu<qz::dbwart::TForm_Hilfedatei_Konfig>(dm.Quendra()); }},
+        {"dbwart::TForm_BWK_Anteile", [&dm] { return neu<qz::dbwart::TForm_BWK_Anteile>(dm.Quendra()); }},
+        {"dbwart::TForm_NHK2010_GND", [&dm] { return neu<qz::dbwart::TForm_NHK2010_GND>(dm.Quendra()); }},
+        {"dbwart::Tfrm_SchabloneTextfelder",
+         [&dm] { return neu<qz::dbwart::Tfrm_SchabloneTextfelder>(dm.Quendra()); }},
+        {"dbwart::TFormAnonymisierung", [&dm] { return neu<qz::dbwart::TFormAnonymisierung>(dm); }},
+        {"dbwart::TForm_Feldauswahl_ExImport",
+         [&dm] {
+             auto d = std::make_unique<qz::dbwart::TForm_Feldauswahl_ExImport>(dm);
+             d->Setze_Benutzer(0);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"dbwart::TForm_Immobilienmarktbericht",
+         [&dm] {
+             dm.Statistik_Dyn(qz::dbwart::StatistikDynArt::Laender).Oeffnen();
+             return neu<qz::dbwart::TForm_Immobilienmarktbericht>(dm, qz::dbwart::StatistikDynArt::Laender);
+         }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
     dm.Plausi().Close_Plausi(false);
