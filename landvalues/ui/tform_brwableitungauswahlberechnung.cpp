@@ -87,6 +87,7 @@ TForm_BRWAbleitungAuswahlBerechnung::TForm_BRWAbleitungAuswahlBerechnung(QWidget
     raster->addWidget(Button_Editor, 0, 2);
     raster->addWidget(new QLabel(QStringLiteral("Gruppe:"), Panel_Quelle), 1, 0);
     raster->addWidget(CB_Gruppe, 1, 1);
+    raster->setColumnStretch(3, 1);
     spalte->addWidget(Panel_Quelle);
     connect(CB_Quelle, &QComboBox::activated, this, [this] { Quelle_Geaendert(); });
     connect(Button_Editor, &QToolButton::clicked, this, [this] { Editor_Oeffnen(); });
