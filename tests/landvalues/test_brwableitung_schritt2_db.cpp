@@ -195,6 +195,10 @@ TEST_F(Schritt2, ZoneMeansFrequenciesProposalsAndPerSaleValues)
     verkauf(3, 2010, QStringLiteral("5"), 480, 902);
     verkauf(4, 2011, QStringLiteral("11"), 510, 901);
     verkauf(5, 2011, QStringLiteral("12"), 1200, 902);
+    // a sale without area and kind of use: empty per-sale values
+    verkauf(6, 2011, QStringLiteral("13"), 0, 901);
+    exec(QStringLiteral("UPDATE UNBEBAURLAND SET GRUNDSTUECKSFLAECHE_BEREINIGT=NULL, BAUW_ART_NUTZUNG=NULL "
+                        "WHERE ID_VERTRAGSDATEN=6"));
     exec(QStringLiteral("UPDATE VERTRAGSDATEN SET BONITAET=42 WHERE ID=1"));
     for (const char *sql : {"INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (10, 1)",
                             "INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (11, 2)",
@@ -209,7 +213,7 @@ TEST_F(Schritt2, ZoneMeansFrequenciesProposalsAndPerSaleValues)
     waehle(3, QStringLiteral("50"), QStringLiteral("10"), QStringLiteral("30"));
     waehle(10, QStringLiteral("1"), QStringLiteral("NULL"), QStringLiteral("NULL"));
     waehle(25, QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("NULL"));
-    zone({1, 2, 3, 4, 5});
+    zone({1, 2, 3, 4, 5, 6});
     schritt2.Berechnen(baum1, 901);
 
     ASSERT_EQ(baum2.Anzahl_Oben(), 1);
@@ -235,7 +239,11 @@ TEST_F(Schritt2, ZoneMeansFrequenciesProposalsAndPerSaleValues)
     EXPECT_EQ(az.BRW_Neu, QStringLiteral("46"));
     EXPECT_EQ(schritt2.Geaenderte().size(), 3u);
 
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGSCHRITT2AUSR WHERE ART=3")), 5);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGSCHRITT2AUSR WHERE ART=3")), 6);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGSCHRITT2AUSR WHERE ART=10 AND AUSREISSER=0")), 6);
+    EXPECT_EQ(text(QStringLiteral("SELECT COALESCE(WERT, '') FROM BRWABLEITUNGSCHRITT2AUSR WHERE ART=10 AND "
+                                  "ID_VERTRAGSDATEN=6")),
+              QString());
     EXPECT_EQ(zahl(QStringLiteral("SELECT ID_VERTRAGSDATEN FROM BRWABLEITUNGSCHRITT2AUSR WHERE AUSREISSER=1")), 5);
     EXPECT_EQ(text(QStringLiteral("SELECT WERT FROM BRWABLEITUNGSCHRITT2AUSR WHERE ART=10 AND ID_VERTRAGSDATEN=3")),
               QStringLiteral("Gewerbe"));
@@ -247,7 +255,8 @@ TEST_F(Schritt2, ZoneMeansFrequenciesProposalsAndPerSaleValues)
     QStringList liste;
     for (const TMerkmalNodeData &d : Lade_Merkmal_Details(*dm, zoneId, TBRWMerkmal::Flaeche))
         liste << d.Get_Bezeichnung() + QLatin1Char(':') + d.Wert + (d.Ausreisser ? QStringLiteral("!") : QString());
-    EXPECT_EQ(liste, (QStringList {"5/2010:480", "10/2011:520", "11/2011:510", "12/2011:1200!", "9/2011:500"}));
+    EXPECT_EQ(liste,
+              (QStringList {"5/2010:480", "10/2011:520", "11/2011:510", "12/2011:1200!", "13/2011:", "9/2011:500"}));
 
     // saving writes every node once; an edit of the new value only that column
     schritt2.Speichern(901);
