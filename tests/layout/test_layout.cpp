@@ -43,6 +43,7 @@
 #include "contract/ui/tform_objektart_vergleichswert.h"
 #include "contract/ui/tform_vertrag_kopieren.h"
 #include "contract/vertragskopie.h"
+#include "core/tdm_defaultvalues.h"
 #include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
@@ -108,7 +109,13 @@
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
+#include "landvalues/ableitung/brwknotendaten.h"
+#include "landvalues/ableitung/tanpassung.h"
+#include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
+#include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
+#include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
 #include "landvalues/ui/tform_suche_brwableitung.h"
 #include "lookup/datenbankpruefung.h"
@@ -717,6 +724,12 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         orte.fieldByName(QStringLiteral("ORTNAME")).setValue(QString::fromUtf8(ort));
         orte.post();
     }
+    // the derivation's dialogs of steps 2 and 3
+    qz::brw::TDM_Bodenrichtwertableitung ableitung(*dm);
+    TDM_DefaultValues vorgaben(dm->SQLConnectionQuendra);
+    qz::brw::TAnpassung anpassung(qz::brw::TBRWMerkmal::Flaeche);
+    qz::brw::TMittelwertNodeData merkmal;
+    merkmal.Mittelwert = QStringLiteral("502,5");
     const auto seite = [this](const char *name, int teilmarkt, int objektart,
                               std::function<std::unique_ptr<QWidget>()> machen) {
         Fenster f = vertrag(name, teilmarkt, objektart, std::move(machen));
@@ -761,6 +774,26 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                 [] {
                     return neu<TForm_BRWAbleitungFreiZusatz>(
                         QStringList {QStringLiteral("BRW-Zone (-Nr.)"), QStringLiteral("keine weitere Sortierung")});
+                }),
+        vertrag("TForm_BRWAbleitungMittelwertAnpassungAuswahl", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungMittelwertAnpassungAuswahl>(ableitung, vorgaben);
+                    w->Setze_Gruppe(-1);
+                    w->Setze_Objektart(1);
+                    w->Setze_Mittelwertmodus(false);
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungAuswahlBerechnung", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungAuswahlBerechnung>();
+                    w->Anpassung = &anpassung;
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungMerkmalDetails", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungMerkmalDetails>(*dm);
+                    w->Setze_Merkmal(&merkmal);
+                    return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_Nachschlagauswahl", 1, 2,
                 [&orte] {
