@@ -116,6 +116,7 @@ TForm_StatistikmodulFormelassistent::TForm_StatistikmodulFormelassistent(QWidget
     pr->addWidget(cxCheckBox1);
     pr->addWidget(cxSpinEdit1);
     pr->addWidget(new QLabel(QStringLiteral("Nachkommastellen"), PanelRunden));
+    pr->addStretch();
     unten->addWidget(PanelRunden);
     btnBerechnen = new QPushButton(QStringLiteral("&Berechnen"), this);
     btnBerechnen->setObjectName(QStringLiteral("btnBerechnen"));
@@ -146,14 +147,17 @@ QWidget *TForm_StatistikmodulFormelassistent::Seite_Formel()
     EditFormel->setMaxLength(4000);
     EditFormel->installEventFilter(this);
     l->setBuddy(EditFormel);
-    g->addWidget(l, 0, 0);
-    g->addWidget(EditFormel, 0, 1, 1, 2);
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(l);
+    zeile->addWidget(EditFormel, 1);
+    g->addLayout(zeile, 0, 0, 1, 2);
     Tastatur = new TFormeltastatur(
         seite, [this](const QString &t) { TFormeltastatur::Taste_In(EditFormel, t, kNamenIRW); }, kNamenIRW);
-    g->addWidget(Tastatur, 1, 0, 1, 2, Qt::AlignTop);
+    Tastatur->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    g->addWidget(Tastatur, 1, 0, Qt::AlignTop);
     GridParameter = tabelle(seite, "GridParameter", {QStringLiteral("Parameter"), QStringLiteral("Wert")});
-    GridParameter->setColumnWidth(0, 160);
-    g->addWidget(GridParameter, 1, 2);
+    GridParameter->setColumnWidth(0, 120);
+    g->addWidget(GridParameter, 1, 1);
     auto *knoepfe = new QHBoxLayout;
     btnFormelLaden = new QPushButton(QStringLiteral("Formel &laden"), seite);
     btnFormelLaden->setObjectName(QStringLiteral("btnFormelLaden"));
@@ -164,8 +168,8 @@ QWidget *TForm_StatistikmodulFormelassistent::Seite_Formel()
         knoepfe->addWidget(b);
     }
     knoepfe->addStretch();
-    g->addLayout(knoepfe, 2, 0, 1, 3);
-    g->setColumnStretch(2, 1);
+    g->addLayout(knoepfe, 2, 0, 1, 2);
+    g->setColumnStretch(1, 1);
     g->setRowStretch(1, 1);
     connect(EditFormel, &QLineEdit::editingFinished, this, [this] { Parameter_Ermitteln(); });
     connect(btnFormelLaden, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Formel_Laden(); }); });
