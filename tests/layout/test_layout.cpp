@@ -49,13 +49,19 @@
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/tform_db_fehler.h"
 #include "core/ui/tformsqlbildschirm.h"
+#include "dbwart/allgemein.h"
 #include "dbwart/tdbwart_ini.h"
 #include "dbwart/tdm_dbwart.h"
-#include "dbwart/allgemein.h"
 #include "dbwart/tplausidaten.h"
 #include "dbwart/ui/tfform_benutzerrechte.h"
+#include "dbwart/ui/tform_dbwart.h"
+#include "dbwart/ui/tform_dbwart_changepwdsysdba.h"
+#include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
 #include "dbwart/ui/tform_dbwart_plausi.h"
+#include "dbwart/ui/tform_dbwart_programmzugang.h"
+#include "dbwart/ui/tform_dbwart_user_password.h"
 #include "dbwart/ui/tform_doppelauswahl.h"
+#include "dbwart/ui/tform_feldauswahl.h"
 #include "dbwart/ui/tform_irw_feldauswahl.h"
 #include "dbwart/ui/tform_join.h"
 #include "dbwart/ui/tform_neuberechnung.h"
@@ -68,21 +74,12 @@
 #include "dbwart/ui/tform_feldauswahl_eximport.h"
 #include "dbwart/ui/tformanonymisierung.h"
 #include "dbwart/ui/tform_vertraege_auswaehlen.h"
-#include "schema/startlisten.h"
-#include "tests/dbwart/hauptdatenbank.h"
-#include "dbwart/ui/tform_dbwart.h"
-#include "dbwart/ui/tform_dbwart_changepwdsysdba.h"
-#include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
-#include "dbwart/ui/tform_dbwart_programmzugang.h"
-#include "dbwart/ui/tform_dbwart_user_password.h"
-#include "dbwart/ui/tform_feldauswahl.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
 #include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
 #include "derivations/ui/tform_liegenschaftszinssatz.h"
 #include "derivations/ui/tform_sachwertmarktanpassung.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 #include "derivations/ui/tformbodenpreisindex.h"
-#include "documents/ui/tform_fragebogen_rtf.h"
 #include "derivations/ui/tformliegenschaftszinssatzformel.h"
 #include "diagrams/ui/tdiagrammchart.h"
 #include "diagrams/ui/tform_diagramm.h"
@@ -91,6 +88,7 @@
 #include "diagrams/ui/tform_teeviewer.h"
 #include "diagrams/ui/tform_texterzeugung_diagramm.h"
 #include "diagrams/ui/tformchartkonfig.h"
+#include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
@@ -152,6 +150,7 @@
 #include "recalc/ui/tform_vertraege_auswaehlen_loeschen.h"
 #include "recalc/ui/tform_vertraege_auswaehlen_neuberechen.h"
 #include "schema/referenzdaten.h"
+#include "schema/startlisten.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_profileallgemein.h"
 #include "search/profiles/tdm_suchprofilesql.h"
@@ -208,10 +207,14 @@
 #include "statistics/ui/tform_statistikmodulberechnungsspaltenloeschen.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
 #include "statistics/ui/tform_statistikmoduldiagramm.h"
+#include "statistics/ui/tform_statistikmodulformelassistent.h"
+#include "statistics/ui/tform_statistikmodulformelassistentopen.h"
+#include "statistics/ui/tform_statistikmodulformelauswahl.h"
 #include "statistics/ui/tform_statistikmodulklassenbildung.h"
 #include "statistics/ui/tformstatistikmodulfarbeinstellungen.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/core/feldlogiktest.h"
+#include "tests/dbwart/hauptdatenbank.h"
 #include "tests/layout/layoutpruefung.h"
 #include "tests/lookup/tabellenordner.h"
 #include "tests/search/suchmodul.h"
@@ -1281,6 +1284,35 @@ TEST_F(Suchfensterlayout, Statistikmodul)
              auto f = std::make_unique<TForm_StatistikGMMNeu>(nullptr);
              f->Setze_Spalten(&matrix);
              f->Setze_Art(qz::statistics::Analyseart::Signifikanz);
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        // the formula assistant with a free formula, and in its mode for
+        // reference-value formulas
+        {"TForm_StatistikmodulFormelassistent",
+         [this] {
+             auto f = std::make_unique<TForm_StatistikmodulFormelassistent>(nullptr, *dm);
+             f->EditFormel->setText(QStringLiteral("a*FLAECHE^b"));
+             f->Parameter_Ermitteln();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_StatistikmodulFormelassistent_IRW",
+         [this] {
+             auto f = std::make_unique<TForm_StatistikmodulFormelassistent>(nullptr, *dm);
+             f->IRW_Modus = true;
+             f->EditFormel->setText(QStringLiteral("MV*1,05"));
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_StatistikmodulFormelassistentOpen",
+         [this] {
+             auto f = std::make_unique<TForm_StatistikmodulFormelassistentOpen>(nullptr, *dm);
+             f->Setze_Art(0);
+             f->Setze_Modus(TForm_StatistikmodulFormelassistentOpen::Speichern);
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_StatistikmodulFormelauswahl",
+         [this] {
+             auto f = std::make_unique<TForm_StatistikmodulFormelauswahl>(nullptr, *dm);
+             f->Setze_Art(1);
              return std::unique_ptr<QWidget>(std::move(f));
          }},
         // the analyses window: a regression of the prices over the contract
