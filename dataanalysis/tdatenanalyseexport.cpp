@@ -274,6 +274,16 @@ void TDatenanalyseExport::Faerben(int Klasse)
     }
 }
 
+QList<Ausgabezeile> TDatenanalyseExport::Ausgabezeilen(qz::fb::Database *Datenbank, const QList<int> &IDs)
+{
+    Leser l(Datenbank);
+    QList<Ausgabezeile> r;
+    for (int id : IDs)
+        if (const auto v = l.eins(QStringLiteral("SELECT VIEW_TEILMARKT, VIEW_OBJEKTART FROM VERTRAGSDATEN WHERE ID=:ID"), id))
+            r << Ausgabezeile{id, true, v->zahl("VIEW_TEILMARKT", 0), v->zahl("VIEW_OBJEKTART", 0)};
+    return r;
+}
+
 bool TDatenanalyseExport::Sammeln(const QList<Ausgabezeile> &Zeilen)
 {
     m_leser = std::make_unique<Leser>(m_db);

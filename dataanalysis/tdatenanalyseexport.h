@@ -55,6 +55,9 @@ public:
     TDatenanalyseExport(qz::fb::Database *Datenbank, TDM_Excel &Profile, int Profil_ID, const Exportoptionen &Optionen);
     ~TDatenanalyseExport();
 
+    // The output rows of marked contracts, in the order given.
+    static QList<Ausgabezeile> Ausgabezeilen(qz::fb::Database *Datenbank, const QList<int> &IDs);
+
     // Counting, header and data pass over the output rows. false when the
     // run was cancelled (Abbrechen answered true).
     bool Sammeln(const QList<Ausgabezeile> &Zeilen);

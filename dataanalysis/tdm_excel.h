@@ -5,7 +5,8 @@
 // that become columns, in the order of their IDs, with their titles,
 // number formats and, for coded fields, the lookup that turns a code into
 // its text. Profiles with a negative ID are delivered standard profiles and
-// cannot be changed; the field rows of profile -10 are the catalogue of all
+// cannot be changed (-1 stays free: it is the answer "not found" of
+// Get_Profil_ID); the field rows of profile -10 are the catalogue of all
 // fields a group offers.
 //
 // The export reads through its own read transaction, rolled back after

@@ -47,7 +47,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
-    qz::dataanalysis::Anbinden(mainWindow.Anbindung);
+    qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
     qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });

@@ -43,7 +43,7 @@ struct ExportTest : ::testing::Test {
         // contract type as text and the rental units
         dm->Bearbeitung_Beginnen();
         profil = dm->Profil_Anlegen(QStringLiteral("Test"), QString());
-        dm->Kopiere_Profilfelder(-1, profil);
+        dm->Kopiere_Profilfelder(-2, profil);
         Excel_Feld typ = feld("VERTRAGSDATEN_1", "VERTRAGSTYP", "Vertragstyp");
         typ.N_TABELLE = QStringLiteral("N_VERTRAGSTYP");
         for (const Excel_Feld &f : {feld("GRUNDBUCH", "GRUNDBUCHBLATT", "Blatt"), typ,

@@ -1,9 +1,18 @@
-// The dialog of the buyer's and seller's free types on the open contract.
+// The dialog of the buyer's and seller's free types on the open contract,
+// and the export dialog.
 
+#include "dataanalysis/ui/tform_datenanalyse.h"
 #include "dataanalysis/ui/tform_felderdaten.h"
+#include "schema/startlisten.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/core/feldlogiktest.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 using namespace qz;
 using namespace qz::test;
@@ -75,4 +84,36 @@ TEST_F(FelderdatenTest, FieldRightsFromTheFieldCatalogue)
     EXPECT_EQ(d.ComboEdit_Verkaeufer_Erg->QZIDErweiterteRechte, 9901);
     EXPECT_EQ(d.ComboEdit_Kaeufer_Erg->QZIDErweiterteRechte, 0);
     abbrechen(d);
+}
+
+// The export dialog in profile mode on the open database: text files of the
+// marked contracts, and a profile name that is gone.
+TEST_F(FelderdatenTest, ExportDialogWritesTextFilesAndReportsUnknownProfile)
+{
+    qz::schema::Startlisten_Einspielen(*dm->IBDatabase_Quendra, qz::schema::DatabaseKind::Main);
+    const int id = anlegen(1, 2);
+    QTemporaryDir dir;
+    {
+        TForm_Datenanalyse d;
+        d.IDs = {id};
+        d.show();
+        ASSERT_GE(d.ListBoxProfile->count(), 1);
+        EXPECT_EQ(d.ListBoxProfile->currentItem()->text(), QStringLiteral("Standard"));
+        d.rbText->setChecked(true);
+        EXPECT_TRUE(d.EditFileNameTxt->isVisible());
+        d.EditFileNameTxt->setText(dir.filePath(QStringLiteral("export.txt")));
+        d.Button_OKClick();
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("export.UnbBaurLand.txt")))) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    }
+    TForm_Datenanalyse d;
+    d.IDs = {id};
+    d.show();
+    d.ListBoxProfile->addItem(QStringLiteral("gelöscht"));
+    d.ListBoxProfile->setCurrentRow(d.ListBoxProfile->count() - 1);
+    d.rbText->setChecked(true);
+    d.EditFileNameTxt->setText(dir.filePath(QStringLiteral("weg.txt")));
+    d.Button_OKClick();
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Das angegebene Profil konnte nicht gefunden werden."));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("weg.UnbBaurLand.txt"))));
 }

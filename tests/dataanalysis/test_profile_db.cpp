@@ -37,11 +37,11 @@ TEST_F(ProfileTest, DeliveredGroupsProfileAndCatalogue)
     EXPECT_EQ(dm.Gruppen().size(), 52);
     dm.Bearbeitung_Verwerfen();
     EXPECT_EQ(dm.Lese_Profilnamen(), QStringList{QStringLiteral("Standard")});
-    EXPECT_EQ(dm.Get_Profil_ID(QStringLiteral("Standard")), -1);
+    EXPECT_EQ(dm.Get_Profil_ID(QStringLiteral("Standard")), -2); // -1 would be "not found"
     EXPECT_EQ(dm.Get_Profil_ID(QStringLiteral("unbekannt")), -1);
     EXPECT_GT(dm.Get_Spaltenanzahl(kKatalogProfil, QStringLiteral("VERTRAGSDATEN_1")), 5);
-    EXPECT_EQ(dm.Get_Spaltenanzahl(-1, QStringLiteral("WTE_INVENTAR_EINZEL")), 0);
-    EXPECT_EQ(felder(-1, QStringLiteral("VERTRAGSDATEN_1")),
+    EXPECT_EQ(dm.Get_Spaltenanzahl(-2, QStringLiteral("WTE_INVENTAR_EINZEL")), 0);
+    EXPECT_EQ(felder(-2, QStringLiteral("VERTRAGSDATEN_1")),
               (QStringList{QStringLiteral("REG_NR_STR"), QStringLiteral("VERTRAGSDATUM"), QStringLiteral("KAUFPREIS")}));
 }
 
@@ -50,7 +50,7 @@ TEST_F(ProfileTest, CopyAddRemoveAndCommitOrRollBack)
     dm.Bearbeitung_Beginnen();
     const int id = dm.Profil_Anlegen(QStringLiteral("Kopie von Standard"), QString());
     EXPECT_GT(id, 0);
-    dm.Kopiere_Profilfelder(-1, id);
+    dm.Kopiere_Profilfelder(-2, id);
     const QStringList kopf = {QStringLiteral("REG_NR_STR"), QStringLiteral("VERTRAGSDATUM"), QStringLiteral("KAUFPREIS")};
     QStringList gelesen;
     for (const Excel_Feld &f : dm.Profilfelder(id, QStringLiteral("VERTRAGSDATEN_1")))
@@ -79,7 +79,7 @@ TEST_F(ProfileTest, CopyAddRemoveAndCommitOrRollBack)
     // a cancelled session stores nothing
     dm.Bearbeitung_Beginnen();
     const int zweit = dm.Profil_Anlegen(QStringLiteral("verworfen"), QString());
-    dm.Kopiere_Profilfelder(-1, zweit);
+    dm.Kopiere_Profilfelder(-2, zweit);
     dm.Bearbeitung_Verwerfen();
     EXPECT_EQ(dm.Get_Profil_ID(QStringLiteral("verworfen")), -1);
     EXPECT_EQ(dm.Get_Spaltenanzahl(zweit, QStringLiteral("VERTRAGSDATEN_1")), 0);
@@ -95,16 +95,16 @@ TEST_F(ProfileTest, CopyAddRemoveAndCommitOrRollBack)
 TEST_F(ProfileTest, StandardProfileIsRefused)
 {
     dm.Bearbeitung_Beginnen();
-    const Excel_Feld katalog = dm.Spalten_Felder(-1, QStringLiteral("VERTRAGSDATEN_1")).value(0);
+    const Excel_Feld katalog = dm.Spalten_Felder(-2, QStringLiteral("VERTRAGSDATEN_1")).value(0);
     const struct {
         std::function<void()> aktion;
         const char *meldung;
     } faelle[] = {
-        {[&] { dm.Profil_Aendern({-1, QStringLiteral("x"), QString()}); }, "Ein Standardeintrag kann nicht verändert werden."},
-        {[&] { dm.Uebernehme_Feld(-1, katalog); }, "Ein Standardeintrag kann nicht verändert werden."},
-        {[&] { dm.Titel_Aendern(-1, 1, QStringLiteral("x")); }, "Ein Standardeintrag kann nicht verändert werden."},
-        {[&] { dm.Profil_Loeschen(-1); }, "Ein Standardeintrag kann nicht gelöscht werden."},
-        {[&] { dm.Feld_Loeschen(-1, 1); }, "Ein Standardeintrag kann nicht gelöscht werden."},
+        {[&] { dm.Profil_Aendern({-2, QStringLiteral("x"), QString()}); }, "Ein Standardeintrag kann nicht verändert werden."},
+        {[&] { dm.Uebernehme_Feld(-2, katalog); }, "Ein Standardeintrag kann nicht verändert werden."},
+        {[&] { dm.Titel_Aendern(-2, 1, QStringLiteral("x")); }, "Ein Standardeintrag kann nicht verändert werden."},
+        {[&] { dm.Profil_Loeschen(-2); }, "Ein Standardeintrag kann nicht gelöscht werden."},
+        {[&] { dm.Feld_Loeschen(-2, 1); }, "Ein Standardeintrag kann nicht gelöscht werden."},
     };
     for (const auto &f : faelle) {
         try {
@@ -115,7 +115,7 @@ TEST_F(ProfileTest, StandardProfileIsRefused)
         }
     }
     dm.Bearbeitung_Verwerfen();
-    EXPECT_EQ(dm.Get_Spaltenanzahl(-1, QStringLiteral("VERTRAGSDATEN_1")), 3);
+    EXPECT_EQ(dm.Get_Spaltenanzahl(-2, QStringLiteral("VERTRAGSDATEN_1")), 3);
 }
 
 TEST_F(ProfileTest, LookupNamesAreCheckedAndTheCodeBound)
