@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -99,6 +100,7 @@ TForm_Datenanalyse_Einstellungen::TForm_Datenanalyse_Einstellungen(QWidget *owne
     for (QWidget *w : {BitBtn_Create_Profile, BitBtn1, BitBtn_Delete_Profile})
         pk->addWidget(w);
     pl->addWidget(de_Navigator(profile, DBGrid_Profile), 0, 0);
+    pl->addWidget(new QLabel(QStringLiteral("Bemerkung"), profile), 0, 1);
     pl->addWidget(DBGrid_Profile, 1, 0);
     pl->addWidget(DBMemo_Bemerkung, 1, 1);
     pl->addLayout(pk, 2, 0, 1, 2);
@@ -110,7 +112,7 @@ TForm_Datenanalyse_Einstellungen::TForm_Datenanalyse_Einstellungen(QWidget *owne
     gl->addWidget(de_Navigator(gruppen, DBGrid_Gruppen));
     gl->addWidget(DBGrid_Gruppen, 1);
 
-    auto *felder = new QGroupBox(QStringLiteral(" Felder die mit ausgewähltem Profil & Gruppe ausgegeben werden "), this);
+    auto *felder = new QGroupBox(QStringLiteral(" Felder die mit ausgewähltem Profil && Gruppe ausgegeben werden "), this);
     auto *fl = new QVBoxLayout(felder);
     DBGrid_Felder = de_Raster(felder, "DBGrid_Felder", {QStringLiteral("Feldbezeichnung"), QStringLiteral("Spaltenüberschrift")});
     DBGrid_Felder->setColumnWidth(0, 220);
