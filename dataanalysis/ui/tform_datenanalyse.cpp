@@ -157,7 +157,7 @@ TForm_Datenanalyse::TForm_Datenanalyse(QWidget *owner)
 
     connect(rbExcel, &QRadioButton::toggled, this, [this] { rbExcelClick(); });
     // OK runs the export; Cancel during a run stops it at the next contract
-    disconnect(Button_OK, nullptr, this, nullptr);
+    Button_OK->SetModalResult(ModalResult::None);
     connect(Button_OK, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([&] { Button_OKClick(); }); });
     connect(Button_Cancel, &QPushButton::clicked, this, [this] { m_abbruch = true; });
     rbExcelClick();

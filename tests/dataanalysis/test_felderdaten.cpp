@@ -2,6 +2,7 @@
 // and the export dialog.
 
 #include "dataanalysis/ui/tform_datenanalyse.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 #include "dataanalysis/ui/tform_felderdaten.h"
 #include "schema/startlisten.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
@@ -102,7 +103,7 @@ TEST_F(FelderdatenTest, ExportDialogWritesTextFilesAndReportsUnknownProfile)
         d.rbText->setChecked(true);
         EXPECT_TRUE(d.EditFileNameTxt->isVisible());
         d.EditFileNameTxt->setText(dir.filePath(QStringLiteral("export.txt")));
-        d.Button_OKClick();
+        d.Button_OK->click();
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("export.UnbBaurLand.txt")))) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(d.result(), int(QDialog::Accepted));
     }
@@ -113,7 +114,7 @@ TEST_F(FelderdatenTest, ExportDialogWritesTextFilesAndReportsUnknownProfile)
     d.ListBoxProfile->setCurrentRow(d.ListBoxProfile->count() - 1);
     d.rbText->setChecked(true);
     d.EditFileNameTxt->setText(dir.filePath(QStringLiteral("weg.txt")));
-    d.Button_OKClick();
+    d.Button_OK->click();
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Das angegebene Profil konnte nicht gefunden werden."));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("weg.UnbBaurLand.txt"))));
 }
