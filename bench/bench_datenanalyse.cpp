@@ -66,15 +66,15 @@ Stand &stand()
     return s;
 }
 
-// The rows the run reads per contract, by prepared statements.
+// The rows the run reads per contract, by prepared statements: the
+// contract's own tables by its key, the parcels by their entry, the remark
+// by the contract row's memo key.
 size_t roh(fb::Database &db, const QList<Ausgabezeile> &zeilen)
 {
     const char *const vertrag[] = {
         "SELECT * FROM VERTRAGSDATEN WHERE ID=:ID",
         "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID",
         "SELECT * FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID",
-        "SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH IN (SELECT ID FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID)",
-        "SELECT * FROM MEMOFELDER WHERE ID IN (SELECT ID_MEMO FROM VERTRAGSDATEN WHERE ID=:ID)",
         "SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN=:ID",
         "SELECT * FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=:ID",
         "SELECT * FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=:ID",
@@ -87,22 +87,39 @@ size_t roh(fb::Database &db, const QList<Ausgabezeile> &zeilen)
     fb::Transaction t(&db, fb::TransactionOptions::reports());
     t.start();
     std::vector<std::unique_ptr<fb::Statement>> s;
-    for (const char *sql : vertrag) {
+    auto anweisung = [&](const QString &sql) {
         s.push_back(std::make_unique<fb::Statement>(&db, &t));
-        s.back()->setSql(QString::fromLatin1(sql));
+        s.back()->setSql(sql);
         s.back()->prepare();
-    }
+        return s.back().get();
+    };
+    std::vector<fb::Statement *> je_vertrag;
+    for (const char *sql : vertrag)
+        je_vertrag.push_back(anweisung(QString::fromLatin1(sql)));
+    fb::Statement *parzellen = anweisung(QStringLiteral("SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID"));
+    fb::Statement *memo = anweisung(QStringLiteral("SELECT * FROM MEMOFELDER WHERE ID=:ID"));
     std::vector<std::vector<QVariant>> gelesen;
+    auto lesen = [&](fb::Statement *q, const QVariant &id) {
+        const size_t vorher = gelesen.size();
+        q->param(QStringLiteral("ID")).setValue(id);
+        for (q->execute(); !q->eof(); q->next()) {
+            std::vector<QVariant> r;
+            for (int c = 0; c < q->columnCount(); ++c)
+                r.push_back(q->value(c));
+            gelesen.push_back(std::move(r));
+        }
+        q->close();
+        return vorher;
+    };
     for (const Ausgabezeile &z : zeilen)
-        for (auto &q : s) {
-            q->param(QStringLiteral("ID")).setValue(z.ID);
-            for (q->execute(); !q->eof(); q->next()) {
-                std::vector<QVariant> r;
-                for (int c = 0; c < q->columnCount(); ++c)
-                    r.push_back(q->value(c));
-                gelesen.push_back(std::move(r));
-            }
-            q->close();
+        for (size_t i = 0; i < je_vertrag.size(); ++i) {
+            const size_t von = lesen(je_vertrag[i], z.ID);
+            const size_t bis = gelesen.size();
+            if (i == 0 && von < bis)
+                lesen(memo, gelesen[von][size_t(je_vertrag[0]->columnIndex(QStringLiteral("ID_MEMO")))]);
+            if (i == 2)
+                for (size_t g = von; g < bis; ++g)
+                    lesen(parzellen, gelesen[g][0]);
         }
     s.clear();
     t.rollback();
