@@ -212,8 +212,13 @@ TDatenanalyseExport::~TDatenanalyseExport() = default;
 const QList<Excel_Feld> &TDatenanalyseExport::Felder(const QString &Gruppe)
 {
     auto it = m_felder.find(Gruppe);
-    if (it == m_felder.end())
-        it = m_felder.insert(Gruppe, m_profile.Open_Feldgruppe(m_profil, Gruppe));
+    if (it == m_felder.end()) {
+        // the column names as the statements name them
+        QList<Excel_Feld> felder = m_profile.Open_Feldgruppe(m_profil, Gruppe);
+        for (Excel_Feld &f : felder)
+            f.FELD = f.FELD.toUpper();
+        it = m_felder.insert(Gruppe, felder);
+    }
     return *it;
 }
 
@@ -329,9 +334,9 @@ void TDatenanalyseExport::Gruppe(TExcelArbeitsblatt &B, const QString &Gruppe_, 
             B.Setze_Leer(Zeile, spalte++);
             continue;
         }
-        if (!Quelle->hat(f.FELD))
+        const int i = Quelle->kopf->index.value(f.FELD, -1);
+        if (i < 0)
             throw qz::Exception(QStringLiteral("Das Feld %1 der Gruppe %2 gibt es in den Daten nicht.").arg(f.FELD, Gruppe_));
-        const int i = Quelle->kopf->index.value(f.FELD.toUpper());
         const QVariant v = Quelle->werte[i];
         const FieldType typ = Quelle->kopf->typ[i];
         if (!f.MASKE.isEmpty()) {

@@ -225,6 +225,13 @@ void TExcelArbeitsblatt::Schreibe_nach_Excel(Datenanalyse_Mappe &Mappe, const QS
                 return f.Farbe;
         return -1;
     };
+    // the formats of the uncoloured data cells, one per column
+    int farbzeilen = 0;
+    for (const Farbbereich &f : m_farben)
+        farbzeilen = qMax(farbzeilen, f.Letzte_Zeile);
+    std::vector<lxw_format *> spaltenformate(static_cast<size_t>(m_spalten), nullptr);
+    for (int s = 1; s <= m_spalten; ++s)
+        spaltenformate[size_t(s - 1)] = Mappe.Format(m_formate[s - 1]);
     for (int i = 0; i < zeilen.size(); ++i) {
         const std::vector<QVariant> &zeile = m_zeilen[size_t(zeilen[i] - 1)];
         const int z = i + 1;
@@ -232,8 +239,11 @@ void TExcelArbeitsblatt::Schreibe_nach_Excel(Datenanalyse_Mappe &Mappe, const QS
         for (int s = 1; s <= m_spalten; ++s) {
             const QVariant &v = zeile[size_t(s - 1)];
             // the number formats start below the titles
-            const QString fm = titel ? QString() : m_formate[s - 1];
-            lxw_format *f = Mappe.Format(fm, farbe(z, s));
+            const QString &fm = titel ? QString() : m_formate[s - 1];
+            const int fuellung = z <= farbzeilen ? farbe(z, s) : -1;
+            lxw_format *f = !titel && fuellung < 0 ? spaltenformate[size_t(s - 1)] : Mappe.Format(fm, fuellung);
+            if (!f && !v.isValid())
+                continue;
             // a text under a date or number format goes in as what it reads as
             QVariant w = v;
             if (!titel && !ea_Textformat(fm) && v.typeId() == QMetaType::QString) {
