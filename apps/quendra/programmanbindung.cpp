@@ -5,6 +5,7 @@
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/waitcursor.h"
+#include "dataanalysis/ui/anbindung.h"
 #include "derivations/ui/anbindung.h"
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
@@ -50,6 +51,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
+    qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
     qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });

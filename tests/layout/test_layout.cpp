@@ -5,6 +5,11 @@
 // check passes with none. A deliberately clipped window shows that the
 // check finds each kind of fault.
 
+#include "dataanalysis/ui/tform_datenanalyse.h"
+#include "dataanalysis/ui/tform_datenanalyse_einstellungen.h"
+#include "dataanalysis/ui/tform_datenanalyse_felder.h"
+#include "dataanalysis/ui/tform_datenanalyse_profile.h"
+#include "dataanalysis/ui/tform_felderdaten.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
 #include "buildings/ui/tform_bauteileinrichtung.h"
@@ -516,6 +521,13 @@ TEST(Fensterlayout, Grundfenster)
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
         {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
         {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
+        {"TForm_Datenanalyse_Profile", [] { return neu<TForm_Datenanalyse_Profile>(); }},
+        {"TForm_Datenanalyse_Felder",
+         [] {
+             qz::dataanalysis::Excel_Feld f;
+             f.TITEL_ORIGINAL = f.TITEL_NEU = QStringLiteral("Gebäudeart");
+             return neu<TForm_Datenanalyse_Felder>(QStringLiteral("Gebäude"), QList<qz::dataanalysis::Excel_Feld> {f});
+         }},
         {"TForm_Progress", [] { return neu<TForm_Progress>(); }},
         {"TForm_Progress2", [] { return neu<TForm_Progress2>(); }},
         {"TForm_Progress2_Abbrechen",
@@ -760,6 +772,9 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         vertrag("TForm_zuskat", 1, 2, [] { return neu<TForm_zuskat>(); }),
         vertrag("TForm_Textbaustein_Auswahl", 1, 2, [] { return neu<TForm_Textbaustein_Auswahl>(); }),
         vertrag("TForm_NutzungBoden", 1, 4, [] { return neu<TForm_NutzungBoden>(); }),
+        vertrag("TForm_Felderdaten", 4, 13, [] { return neu<TForm_Felderdaten>(); }),
+        vertrag("TForm_Datenanalyse_Einstellungen", 1, 2, [] { return neu<TForm_Datenanalyse_Einstellungen>(); }),
+        vertrag("TForm_Datenanalyse", 1, 2, [] { return neu<TForm_Datenanalyse>(); }),
         seite("TForm_Objektart_Objekt", 4, 13, [this] { return neu<TForm_Objektart_Objekt>(dm.get()); }),
         seite("TForm_Objektart_Vergleichswert", 2, 6, [this] { return neu<TForm_Objektart_Vergleichswert>(dm.get()); }),
         vertrag("TForm_Teileigentum_Einzel", 4, 13,
