@@ -239,10 +239,17 @@ TEST_F(FunktionsfensterTest, TheMeanRateChartHasLabelsSettingsAndProgress)
     w.findChild<QPushButton *>(QStringLiteral("BtnBeschriftungChart1"))->click();
     ASSERT_FALSE(w.Chart1->Punktbeschriftungen().isEmpty());
     EXPECT_TRUE(w.Chart1->Punktbeschriftungen().first()->text().contains(QLatin1Char('/')));
-    // a double click on the chart opens its settings
+    // a double click on the chart opens its settings dialog
+    QString geoeffnet;
+    QTimer::singleShot(0, [&geoeffnet] {
+        if (QWidget *d = QApplication::activeModalWidget()) {
+            geoeffnet = QString::fromLatin1(d->metaObject()->className());
+            static_cast<QDialog *>(d)->reject();
+        }
+    });
     QMouseEvent klick(QEvent::MouseButtonDblClick, QPointF(50, 50), w.Chart1->mapToGlobal(QPointF(50, 50)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.Chart1->viewport(), &klick);
-    EXPECT_EQ(dialogs.texts().last(), Funktion_Nicht_Verfuegbar_Text());
+    EXPECT_TRUE(geoeffnet.endsWith(QStringLiteral("TFormChartKonfig"))) << geoeffnet.toStdString();
     w.reject();
 }
