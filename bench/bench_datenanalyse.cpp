@@ -2,8 +2,8 @@
 // store of 10,000 (every catalogue field of every group as a column, all
 // sub-tables read per contract), against prepared statements reading the
 // same rows by the raw layer: within 2x in time.
-#include "bench/vertragsbestand.h"
 #include "bench/verhaeltnis.h"
+#include "bench/vertragsbestand.h"
 #include "dataanalysis/tdatenanalyseexport.h"
 #include "dataanalysis/tdm_excel.h"
 #include "platform/firebird/database.h"
@@ -96,7 +96,8 @@ size_t roh(fb::Database &db, const QList<Ausgabezeile> &zeilen)
     std::vector<fb::Statement *> je_vertrag;
     for (const char *sql : vertrag)
         je_vertrag.push_back(anweisung(QString::fromLatin1(sql)));
-    fb::Statement *parzellen = anweisung(QStringLiteral("SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID"));
+    fb::Statement *parzellen =
+        anweisung(QStringLiteral("SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID"));
     fb::Statement *memo = anweisung(QStringLiteral("SELECT * FROM MEMOFELDER WHERE ID=:ID"));
     std::vector<std::vector<QVariant>> gelesen;
     auto lesen = [&](fb::Statement *q, const QVariant &id) {

@@ -113,5 +113,4 @@ QStringList Feldauswahl_Feld_SQL(Feldauswahl_Tabellen &tabellen, int Tabellen_ID
     return SQL;
 }
 
-
 } // namespace qz

@@ -539,7 +539,8 @@ void TDM_Datenbanken::Build_Feldauswahl_SQL(int Tabellen_ID, int Art, QStringLis
     // the list shows which tables the statement needs
     liste.first();
     while (!liste.eof()) {
-        const Feldauswahl_Tabelle *t = Feldauswahl_Tabelle_Finden(tabellen, liste.fieldByName(QStringLiteral("ID")).asInteger());
+        const Feldauswahl_Tabelle *t =
+            Feldauswahl_Tabelle_Finden(tabellen, liste.fieldByName(QStringLiteral("ID")).asInteger());
         if (t && t->auswahl != liste.fieldByName(QStringLiteral("AUSWAHL")).asBoolean()) {
             liste.edit();
             liste.fieldByName(QStringLiteral("AUSWAHL")).setAsBoolean(t->auswahl);

@@ -53,7 +53,8 @@ int Klasse_Von_Teilmarkt(int Teilmarkt, int Objektart, int Gemeinbedarf_1)
 
 bool Klasse_Hat_Objektart(int Klasse, int Objektart)
 {
-    return Klasse >= 1 && Klasse <= kKlassenanzahl && oa_Enthalten(kObjektartklassen[Klasse - 1].Objektarten, Objektart);
+    return Klasse >= 1 && Klasse <= kKlassenanzahl
+           && oa_Enthalten(kObjektartklassen[Klasse - 1].Objektarten, Objektart);
 }
 
 QString Klassenblatt(int Klasse)

@@ -138,16 +138,16 @@ struct TDatenanalyseExport::Leser {
 namespace {
 
 const QStringList kTeileigentumsblock = {
-    QStringLiteral("TEILEIGENTUM"),       QStringLiteral("STELLPLAETZE"),        QStringLiteral("SONDERNUTZUNG"),
-    QStringLiteral("WTE_BESBAUT"),        QStringLiteral("WTE_BESBAUT_EINZEL"),  QStringLiteral("WTE_BESEINR"),
-    QStringLiteral("WTE_BESEINR_EINZEL"), QStringLiteral("WTE_INVENTAR"),        QStringLiteral("WTE_INVENTAR_EINZEL")};
+    QStringLiteral("TEILEIGENTUM"),       QStringLiteral("STELLPLAETZE"),       QStringLiteral("SONDERNUTZUNG"),
+    QStringLiteral("WTE_BESBAUT"),        QStringLiteral("WTE_BESBAUT_EINZEL"), QStringLiteral("WTE_BESEINR"),
+    QStringLiteral("WTE_BESEINR_EINZEL"), QStringLiteral("WTE_INVENTAR"),       QStringLiteral("WTE_INVENTAR_EINZEL")};
 const QStringList kGebaeudeblock = {
-    QStringLiteral("MIETEINHEIT"),    QStringLiteral("GEBAEUDE"),       QStringLiteral("NHK_ZUAB"),
+    QStringLiteral("MIETEINHEIT"),     QStringLiteral("GEBAEUDE"),       QStringLiteral("NHK_ZUAB"),
     QStringLiteral("NHK_ZUAB_EINZEL"), QStringLiteral("NHK_2010"),       QStringLiteral("NHK_2000"),
-    QStringLiteral("GEB_BBW"),        QStringLiteral("GEB_BBW_EINZEL"), QStringLiteral("GEB_BEW"),
-    QStringLiteral("GEB_BEW_EINZEL"), QStringLiteral("GEB_BBZ"),        QStringLiteral("GEB_BBZ_EINZEL"),
-    QStringLiteral("GEB_BEZ"),        QStringLiteral("GEB_BEZ_EINZEL"), QStringLiteral("AUSSENANLAGE"),
-    QStringLiteral("AAN_EINZEL"),     QStringLiteral("VORL_SACHWERT")};
+    QStringLiteral("GEB_BBW"),         QStringLiteral("GEB_BBW_EINZEL"), QStringLiteral("GEB_BEW"),
+    QStringLiteral("GEB_BEW_EINZEL"),  QStringLiteral("GEB_BBZ"),        QStringLiteral("GEB_BBZ_EINZEL"),
+    QStringLiteral("GEB_BEZ"),         QStringLiteral("GEB_BEZ_EINZEL"), QStringLiteral("AUSSENANLAGE"),
+    QStringLiteral("AAN_EINZEL"),      QStringLiteral("VORL_SACHWERT")};
 
 // The single-row sources.
 const QString kVertrag = QStringLiteral("SELECT * FROM VERTRAGSDATEN WHERE ID=:ID");
@@ -170,8 +170,8 @@ struct Farbe {
 
 QStringList TDatenanalyseExport::Gruppenfolge(int Klasse)
 {
-    QStringList g = {QStringLiteral("VERTRAGSDATEN_1"), QStringLiteral("VERTRAG_BEMERKUNG"), QStringLiteral("GRUNDBUCH"),
-                     QStringLiteral("FLURSTUECK")};
+    QStringList g = {QStringLiteral("VERTRAGSDATEN_1"), QStringLiteral("VERTRAG_BEMERKUNG"),
+                     QStringLiteral("GRUNDBUCH"), QStringLiteral("FLURSTUECK")};
     if (Klasse == 3)
         g << QStringLiteral("FLUR_LAND_FORST") << QStringLiteral("FLUR_LF_NUTZUNG");
     g << QStringLiteral("VERTRAGSDATEN_2") << QStringLiteral("VERTRAG_ERFASSUNG") << QStringLiteral("VERTRAG_HISTORIE")
@@ -259,8 +259,13 @@ void TDatenanalyseExport::Faerben(int Klasse)
         {"VERHAELTNISSE", "VERHAELTNISSE", 13107200},
         {"ABW_TEILBEREICHE", "ABW_TEILBEREICHE", 13783040},
         {"BESONDERHEITEN", "BESONDERHEITEN", 14438520},
-        {Klasse == 2 ? "WERDBAULAND_1" : Klasse == 3 ? "FLLANDFORST_1" : "BODEN",
-         Klasse == 2 ? "WERDBAULAND_2" : Klasse == 3 ? "FLLANDFORST_2" : "GRDST_ABSCHLAG", 13816320},
+        {Klasse == 2   ? "WERDBAULAND_1"
+         : Klasse == 3 ? "FLLANDFORST_1"
+                       : "BODEN",
+         Klasse == 2   ? "WERDBAULAND_2"
+         : Klasse == 3 ? "FLLANDFORST_2"
+                       : "GRDST_ABSCHLAG",
+         13816320},
         {"BODEN_BEMERKUNG", "BODEN_BEMERKUNG", 13816320},
         {"BODANP", "BODANP", 13816320},
         {"BODENII", "BODENII", 13816320},
@@ -284,8 +289,9 @@ QList<Ausgabezeile> TDatenanalyseExport::Ausgabezeilen(qz::fb::Database *Datenba
     Leser l(Datenbank);
     QList<Ausgabezeile> r;
     for (int id : IDs)
-        if (const auto v = l.eins(QStringLiteral("SELECT VIEW_TEILMARKT, VIEW_OBJEKTART FROM VERTRAGSDATEN WHERE ID=:ID"), id))
-            r << Ausgabezeile{id, true, v->zahl("VIEW_TEILMARKT", 0), v->zahl("VIEW_OBJEKTART", 0)};
+        if (const auto v =
+                l.eins(QStringLiteral("SELECT VIEW_TEILMARKT, VIEW_OBJEKTART FROM VERTRAGSDATEN WHERE ID=:ID"), id))
+            r << Ausgabezeile {id, true, v->zahl("VIEW_TEILMARKT", 0), v->zahl("VIEW_OBJEKTART", 0)};
     return r;
 }
 
@@ -336,16 +342,16 @@ void TDatenanalyseExport::Gruppe(TExcelArbeitsblatt &B, const QString &Gruppe_, 
         }
         const int i = Quelle->kopf->index.value(f.FELD, -1);
         if (i < 0)
-            throw qz::Exception(QStringLiteral("Das Feld %1 der Gruppe %2 gibt es in den Daten nicht.").arg(f.FELD, Gruppe_));
+            throw qz::Exception(
+                QStringLiteral("Das Feld %1 der Gruppe %2 gibt es in den Daten nicht.").arg(f.FELD, Gruppe_));
         const QVariant v = Quelle->werte[i];
         const FieldType typ = Quelle->kopf->typ[i];
         if (!f.MASKE.isEmpty()) {
             B.Setze_Typwert(typ, v, dx_Anzeige(typ, v), Zeile, f.MASKE, spalte);
         } else if (!f.N_TABELLE.isEmpty()) {
             if (v.isValid() && !v.isNull()) {
-                const QString schluessel =
-                    f.N_TABELLE + QLatin1Char('|') + f.N_FELD_ID + QLatin1Char('|') + f.N_FELD_BEZ + QLatin1Char('|')
-                    + QString::number(v.toInt());
+                const QString schluessel = f.N_TABELLE + QLatin1Char('|') + f.N_FELD_ID + QLatin1Char('|')
+                                           + f.N_FELD_BEZ + QLatin1Char('|') + QString::number(v.toInt());
                 auto it = m_nachschlag.find(schluessel);
                 if (it == m_nachschlag.end())
                     it = m_nachschlag.insert(schluessel, m_profile.Nachschlagetext(f, v.toInt()));
@@ -397,14 +403,15 @@ void TDatenanalyseExport::Schreibe_Vertrag(int ID)
     for (const Satz &gb :
          l.lesen(QStringLiteral("SELECT * FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"), ID)) {
         Gruppe(b, QStringLiteral("GRUNDBUCH"), &gb, basis + parzellen);
-        for (const Satz &fs :
-             l.lesen(QStringLiteral("SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID"), gb.wert(QStringLiteral("ID")))) {
+        for (const Satz &fs : l.lesen(QStringLiteral("SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID"),
+                                      gb.wert(QStringLiteral("ID")))) {
             Gruppe(b, QStringLiteral("FLURSTUECK"), &fs, basis + parzellen);
             int zeilen = 1;
             if (klasse == 3) {
                 Gruppe(b, QStringLiteral("FLUR_LAND_FORST"), &fs, basis + parzellen);
-                const Saetze nutzungen = l.lesen(
-                    QStringLiteral("SELECT * FROM NUTZUNGEN WHERE ID_FLURSTUECKE=:ID ORDER BY ID"), fs.wert(QStringLiteral("ID")));
+                const Saetze nutzungen =
+                    l.lesen(QStringLiteral("SELECT * FROM NUTZUNGEN WHERE ID_FLURSTUECKE=:ID ORDER BY ID"),
+                            fs.wert(QStringLiteral("ID")));
                 for (int n = 0; n < nutzungen.size(); ++n)
                     Gruppe(b, QStringLiteral("FLUR_LF_NUTZUNG"), &nutzungen[n], basis + parzellen + n);
                 zeilen = qMax(1, int(nutzungen.size()));
@@ -470,8 +477,8 @@ void TDatenanalyseExport::Schreibe_Vertrag(int ID)
             const char *gruppe;
             const char *praefix;
         } arten[] = {{1, "WTE_BESBAUT", "BESBAUT_"}, {3, "WTE_BESEINR", "BESEINR_"}, {5, "WTE_INVENTAR", "INVENTAR_"}};
-        const QString einzeln = QStringLiteral(
-            "SELECT * FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN=:ID AND ART=:Art ORDER BY ID");
+        const QString einzeln =
+            QStringLiteral("SELECT * FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN=:ID AND ART=:Art ORDER BY ID");
         for (const auto &a : arten) {
             const QString g = QString::fromLatin1(a.gruppe);
             const QString e = g + QStringLiteral("_EINZEL");
@@ -480,8 +487,9 @@ void TDatenanalyseExport::Schreibe_Vertrag(int ID)
             const Saetze teile = te ? l.lesen(einzeln, ID, a.art) : Saetze();
             // the record has special parts of the kind: a value, or items
             // that its kind column does not exclude
-            const bool hat = te && ((wert.isValid() && !wert.isNull() && wert.toDouble() != 0)
-                                    || ((artspalte <= 0) && !teile.isEmpty()));
+            const bool hat = te
+                             && ((wert.isValid() && !wert.isNull() && wert.toDouble() != 0)
+                                 || ((artspalte <= 0) && !teile.isEmpty()));
             Gruppe(b, g, hat ? zeiger(te) : nullptr, basis);
             Liste(b, e, hat && artspalte == 0 ? teile : Saetze(), e);
         }
@@ -513,7 +521,8 @@ void TDatenanalyseExport::Schreibe_Gebaeude(TExcelArbeitsblatt &b, int ID, const
         int art;
         const char *gruppe;
         const char *spalte;
-    } arten[] = {{1, "GEB_BBW", "BBW_ART"}, {3, "GEB_BEW", "BEW_ART"}, {2, "GEB_BBZ", "BBZ_ART"}, {4, "GEB_BEZ", "BEZ_ART"}};
+    } arten[] = {
+        {1, "GEB_BBW", "BBW_ART"}, {3, "GEB_BEW", "BEW_ART"}, {2, "GEB_BBZ", "BBZ_ART"}, {4, "GEB_BEZ", "BEZ_ART"}};
     int versatz = 0;
     for (const Satz &geb :
          l.lesen(QStringLiteral("SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"), ID)) {
@@ -529,7 +538,8 @@ void TDatenanalyseExport::Schreibe_Gebaeude(TExcelArbeitsblatt &b, int ID, const
                   : Saetze(),
               QStringLiteral("NHK_ZUAB_EINZEL"));
         for (const char *nhk : {"NHK_2010", "NHK_2000"}) {
-            const auto s = l.eins(QStringLiteral("SELECT * FROM %1 WHERE ID_GEBAEUDE=:ID").arg(QLatin1String(nhk)), gid);
+            const auto s =
+                l.eins(QStringLiteral("SELECT * FROM %1 WHERE ID_GEBAEUDE=:ID").arg(QLatin1String(nhk)), gid);
             Gruppe(b, QString::fromLatin1(nhk), s ? &*s : nullptr, basis + versatz);
         }
         for (const auto &a : arten) {
@@ -575,8 +585,9 @@ bool TDatenanalyseExport::Schreibe_Excel(const QString &Datei, const QList<Krite
 QString TDatenanalyseExport::Textdateiname(const QString &Datei, int Klasse)
 {
     const QFileInfo f(Datei);
-    const QString ordner = f.path() == QLatin1String(".") && !Datei.startsWith(QLatin1String("./")) ? QString()
-                                                                                                   : f.path() + QLatin1Char('/');
+    const QString ordner = f.path() == QLatin1String(".") && !Datei.startsWith(QLatin1String("./"))
+                               ? QString()
+                               : f.path() + QLatin1Char('/');
     const QString basis = f.completeBaseName();
     const QString endung = f.suffix().isEmpty() ? QString() : QLatin1Char('.') + f.suffix();
     return ordner + (basis.isEmpty() ? QString() : basis + QLatin1Char('.')) + Klasseninfix(Klasse) + endung;
@@ -589,7 +600,7 @@ bool TDatenanalyseExport::Schreibe_Textdateien(const QString &Datei, QStringList
             continue;
         const QString name = Textdateiname(Datei, k);
         if (!m_blaetter[size_t(k - 1)]->Schreibe_Textdatei(name, m_optionen.Trennzeichen, m_optionen.Tausender,
-                                                         m_optionen.Kopfzeile, m_optionen.Begrenzer, Fehler))
+                                                           m_optionen.Kopfzeile, m_optionen.Begrenzer, Fehler))
             return false;
         Geschrieben << name;
     }

@@ -15,9 +15,8 @@
 
 namespace qz::dataanalysis {
 
-TDatenanalyseSelektion::TDatenanalyseSelektion(const TStatistikmodulBerechnungspalten &Matrix,
-                                               const QString &Dateiname, const Optionen &Optionen_,
-                                               const QList<int> &Markierte_IDs)
+TDatenanalyseSelektion::TDatenanalyseSelektion(const TStatistikmodulBerechnungspalten &Matrix, const QString &Dateiname,
+                                               const Optionen &Optionen_, const QList<int> &Markierte_IDs)
     : m_matrix(Matrix)
     , m_datei(Dateiname)
     , m_optionen(Optionen_)
@@ -122,9 +121,7 @@ void TDatenanalyseSelektion::Fuelle_Objektart(TAusgabeObjektart &K)
                 wert = int(static_cast<const TStatistikmodulBerechnungsWertInt *>(w)->GetWert());
                 format = titel == QLatin1String("Baujahr") ? QStringLiteral("#") : Ganzzahlformat();
                 break;
-            default:
-                wert = text;
-                format = QStringLiteral("@");
+            default: wert = text; format = QStringLiteral("@");
             }
             if (titel == QLatin1String("Reg.-Nr.") && !text.contains(QLatin1Char('.')))
                 format = QStringLiteral("0");

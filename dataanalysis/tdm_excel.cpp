@@ -54,9 +54,10 @@ QList<Excel_Feld> TDM_Excel::Felder_Lesen(qz::fb::Transaction &t, const QString 
     xl_Binden(s, P);
     QList<Excel_Feld> l;
     for (s.execute(); !s.eof(); s.next())
-        l << Excel_Feld{int(s.asInteger(0)), int(s.asInteger(1)), s.asString(2).trimmed(), s.asString(3).trimmed(),
-                        s.asString(4), s.asString(5), s.asString(6).trimmed(), s.asString(7).trimmed(),
-                        s.asString(8).trimmed(), s.asString(9).trimmed()};
+        l << Excel_Feld {int(s.asInteger(0)),     int(s.asInteger(1)),     s.asString(2).trimmed(),
+                         s.asString(3).trimmed(), s.asString(4),           s.asString(5),
+                         s.asString(6).trimmed(), s.asString(7).trimmed(), s.asString(8).trimmed(),
+                         s.asString(9).trimmed()};
     s.close();
     return l;
 }
@@ -65,7 +66,8 @@ int TDM_Excel::Get_Spaltenanzahl(int Profil, const QString &Gruppe)
 {
     return xl_Lesen(m_db, [&](qz::fb::Transaction &t) {
         qz::fb::Statement s(m_db, &t);
-        s.setSql(QStringLiteral("SELECT COUNT(ID) iANZ FROM EXCEL_FELDER WHERE ID_EXCEL_AUSWAHL=:IDAusw AND GRUPPE=:Grp"));
+        s.setSql(
+            QStringLiteral("SELECT COUNT(ID) iANZ FROM EXCEL_FELDER WHERE ID_EXCEL_AUSWAHL=:IDAusw AND GRUPPE=:Grp"));
         xl_Binden(s, {{QStringLiteral("IDAusw"), Profil}, {QStringLiteral("Grp"), Gruppe}});
         s.execute();
         const int n = int(s.asInteger(0));
@@ -106,7 +108,7 @@ QStringList TDM_Excel::Lese_Profilnamen()
              s.setSql(QStringLiteral("SELECT ID, BEZEICHNUNG, BEMERKUNG FROM EXCEL_AUSWAHL ORDER BY ID"));
              QList<Excel_Profil> r;
              for (s.execute(); !s.eof(); s.next())
-                 r << Excel_Profil{int(s.asInteger(0)), s.asString(1), s.asString(2)};
+                 r << Excel_Profil {int(s.asInteger(0)), s.asString(1), s.asString(2)};
              s.close();
              return r;
          }))
@@ -119,8 +121,8 @@ QString TDM_Excel::Nachschlagetext(const Excel_Feld &Feld, int Code)
     const QString tabelle = Feld.N_TABELLE.trimmed().toUpper();
     const bool eigen = !Feld.N_FELD_ID.trimmed().isEmpty();
     const QString schluessel = eigen ? Feld.N_FELD_ID.trimmed().toUpper() : QStringLiteral("ID");
-    const QString text = eigen && !Feld.N_FELD_BEZ.trimmed().isEmpty() ? Feld.N_FELD_BEZ.trimmed().toUpper()
-                                                                        : QStringLiteral("BEZ");
+    const QString text =
+        eigen && !Feld.N_FELD_BEZ.trimmed().isEmpty() ? Feld.N_FELD_BEZ.trimmed().toUpper() : QStringLiteral("BEZ");
     return xl_Lesen(m_db, [&](qz::fb::Transaction &t) {
         // names from the profile go into the text only as the catalogue knows them
         for (const QString &spalte : {schluessel, text}) {
@@ -213,7 +215,7 @@ QList<Excel_Profil> TDM_Excel::Profile()
     s.param(QStringLiteral("Katalog")).setValue(kKatalogProfil);
     QList<Excel_Profil> r;
     for (s.execute(); !s.eof(); s.next())
-        r << Excel_Profil{int(s.asInteger(0)), s.asString(1), s.asString(2)};
+        r << Excel_Profil {int(s.asInteger(0)), s.asString(1), s.asString(2)};
     s.close();
     return r;
 }
@@ -224,7 +226,7 @@ QList<Excel_Gruppe> TDM_Excel::Gruppen()
     s.setSql(QStringLiteral("SELECT ID, GRUPPE, BESCHREIBUNG FROM EXCEL_GRUPPE ORDER BY ID"));
     QList<Excel_Gruppe> r;
     for (s.execute(); !s.eof(); s.next())
-        r << Excel_Gruppe{int(s.asInteger(0)), s.asString(1).trimmed(), s.asString(2)};
+        r << Excel_Gruppe {int(s.asInteger(0)), s.asString(1).trimmed(), s.asString(2)};
     s.close();
     return r;
 }
@@ -240,14 +242,13 @@ QList<Excel_Feld> TDM_Excel::Profilfelder(int Profil, const QString &Gruppe)
 
 QList<Excel_Feld> TDM_Excel::Spalten_Felder(int Profil, const QString &Gruppe)
 {
-    return Felder_Lesen(Edit(),
-                        QStringLiteral("SELECT %1 FROM EXCEL_FELDER WHERE ID_EXCEL_AUSWAHL=-10 AND GRUPPE=:Gruppe1 "
-                                       "AND NOT FELD IN (SELECT FELD FROM EXCEL_FELDER WHERE ID_EXCEL_AUSWAHL=:ID AND "
-                                       "GRUPPE=:Gruppe2) ORDER BY ID")
-                            .arg(kFelderSpalten),
-                        {{QStringLiteral("Gruppe1"), Gruppe},
-                         {QStringLiteral("ID"), Profil},
-                         {QStringLiteral("Gruppe2"), Gruppe}});
+    return Felder_Lesen(
+        Edit(),
+        QStringLiteral("SELECT %1 FROM EXCEL_FELDER WHERE ID_EXCEL_AUSWAHL=-10 AND GRUPPE=:Gruppe1 "
+                       "AND NOT FELD IN (SELECT FELD FROM EXCEL_FELDER WHERE ID_EXCEL_AUSWAHL=:ID AND "
+                       "GRUPPE=:Gruppe2) ORDER BY ID")
+            .arg(kFelderSpalten),
+        {{QStringLiteral("Gruppe1"), Gruppe}, {QStringLiteral("ID"), Profil}, {QStringLiteral("Gruppe2"), Gruppe}});
 }
 
 int TDM_Excel::Profil_Anlegen(const QString &Bezeichnung, const QString &Bemerkung)
@@ -267,9 +268,10 @@ void TDM_Excel::Profil_Aendern(const Excel_Profil &Profil)
     Pruefe_Aenderbar(Profil.ID);
     qz::fb::Statement s(m_db, &Edit());
     s.setSql(QStringLiteral("UPDATE EXCEL_AUSWAHL SET BEZEICHNUNG=:B, BEMERKUNG=:M WHERE ID=:ID"));
-    xl_Binden(s, {{QStringLiteral("ID"), Profil.ID},
-                  {QStringLiteral("B"), Profil.BEZEICHNUNG.left(50)},
-                  {QStringLiteral("M"), Profil.BEMERKUNG.isEmpty() ? QVariant() : QVariant(Profil.BEMERKUNG.left(1000))}});
+    xl_Binden(s,
+              {{QStringLiteral("ID"), Profil.ID},
+               {QStringLiteral("B"), Profil.BEZEICHNUNG.left(50)},
+               {QStringLiteral("M"), Profil.BEMERKUNG.isEmpty() ? QVariant() : QVariant(Profil.BEMERKUNG.left(1000))}});
     s.execute();
 }
 
@@ -311,9 +313,11 @@ void TDM_Excel::Kopiere_Profilfelder(int Quelle, int Ziel)
     if (Warten_Zeigen)
         Warten_Zeigen(QStringLiteral("Standardwerte werden kopiert"));
     try {
-        const QList<Excel_Feld> felder = Felder_Lesen(
-            Edit(), QStringLiteral("SELECT %1 FROM EXCEL_FELDER WHERE ID_EXCEL_AUSWAHL=:IDAuswahl ORDER BY ID").arg(kFelderSpalten),
-            {{QStringLiteral("IDAuswahl"), Quelle}});
+        const QList<Excel_Feld> felder =
+            Felder_Lesen(Edit(),
+                         QStringLiteral("SELECT %1 FROM EXCEL_FELDER WHERE ID_EXCEL_AUSWAHL=:IDAuswahl ORDER BY ID")
+                             .arg(kFelderSpalten),
+                         {{QStringLiteral("IDAuswahl"), Quelle}});
         for (const Excel_Feld &f : felder)
             Uebernehme_Feld(Ziel, f);
     } catch (...) {

@@ -122,7 +122,8 @@ public:
     std::function<void()> Warten_Schliessen;
 
 private:
-    QList<Excel_Feld> Felder_Lesen(qz::fb::Transaction &t, const QString &Sql, const QList<QPair<QString, QVariant>> &Parameter);
+    QList<Excel_Feld> Felder_Lesen(qz::fb::Transaction &t, const QString &Sql,
+                                   const QList<QPair<QString, QVariant>> &Parameter);
     qz::fb::Transaction &Edit();
     int Neue_ID(const QString &Tabelle);
     static void Pruefe_Aenderbar(int Profil);

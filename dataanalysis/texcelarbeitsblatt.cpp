@@ -1,7 +1,7 @@
 #include "dataanalysis/texcelarbeitsblatt.h"
 
-#include "core/qzexception.h"
 #include "core/qz_allgemein.h"
+#include "core/qzexception.h"
 #include "dataanalysis/datenanalyse_mappe.h"
 #include "dataanalysis/eexcelcolerror.h"
 #include "platform/data/field.h"
@@ -47,7 +47,7 @@ QByteArray ea_Codepage(const QString &text)
 QString ea_Feld(const QString &text, bool immer, const QString &begrenzer, const QString &trenner)
 {
     const bool noetig = (!trenner.isEmpty() && text.contains(trenner)) || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r'));
+                        || text.contains(QLatin1Char('\r'));
     if (!noetig && (!immer || begrenzer.isEmpty()))
         return text;
     const QString b = begrenzer.isEmpty() ? QStringLiteral("\"") : begrenzer;
@@ -125,8 +125,8 @@ void TExcelArbeitsblatt::Setze_Zahl(int Zeile, int Spalte_, const QString &Zahle
         Setze_Format(Zeile, Zahlenformat, Spalte_);
 }
 
-void TExcelArbeitsblatt::Setze_Typwert(qz::data::FieldType Typ, const QVariant &Wert, const QString &Anzeige,
-                                       int Zeile, const QString &Zahlenformat, int &Spalte_)
+void TExcelArbeitsblatt::Setze_Typwert(qz::data::FieldType Typ, const QVariant &Wert, const QString &Anzeige, int Zeile,
+                                       const QString &Zahlenformat, int &Spalte_)
 {
     using qz::data::FieldType;
     const int s = Spalte_++;
@@ -190,7 +190,7 @@ void TExcelArbeitsblatt::Faerbe_Bereich(int Erste_Zeile, int Erste_Spalte, int F
         return;
     if (Letzte_Spalte >= 256 && Begrenzt())
         throw EExcelColError(m_spalten);
-    m_farben << Farbbereich{Erste_Zeile, Erste_Spalte, Letzte_Zeile, Letzte_Spalte, Farbe};
+    m_farben << Farbbereich {Erste_Zeile, Erste_Spalte, Letzte_Zeile, Letzte_Spalte, Farbe};
 }
 
 QList<int> TExcelArbeitsblatt::Belegte_Zeilen() const
@@ -252,8 +252,7 @@ void TExcelArbeitsblatt::Schreibe_nach_Excel(Datenanalyse_Mappe &Mappe, const QS
                 double x = 0;
                 if (fm.contains(QLatin1Char('T'), Qt::CaseInsensitive)) {
                     if (qz::text::strToDateTime(t, d))
-                        w = double(QDate(1899, 12, 30).daysTo(d.date()))
-                            + d.time().msecsSinceStartOfDay() / 86400000.0;
+                        w = double(QDate(1899, 12, 30).daysTo(d.date())) + d.time().msecsSinceStartOfDay() / 86400000.0;
                 } else if (qz::text::strToFloat(t, x))
                     w = x;
             }

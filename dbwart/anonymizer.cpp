@@ -21,17 +21,19 @@ std::vector<TFeldModel> Anonymisierungsfelder()
                        const QString &spalte, const QString &text) {
         out.push_back({tabelle, gruppe, spalte, schluessel, text, true, art});
     };
-    const std::pair<const char *, const char *> vertrag[] = {
-        {"GR_POSTLEITZAHL", "PLZ"},         {"GR_ORTSNAME", "Ort"},
-        {"GR_STRASSE", "Strasse"},          {"GR_HAUSNUMMER", "Hs. Nr."},
-        {"NOTAR_AMTSGERICHT", "Notar / Amtsgericht"}, {"URKUNDENNR", "Urkunde Nr."}};
+    const std::pair<const char *, const char *> vertrag[] = {{"GR_POSTLEITZAHL", "PLZ"},
+                                                             {"GR_ORTSNAME", "Ort"},
+                                                             {"GR_STRASSE", "Strasse"},
+                                                             {"GR_HAUSNUMMER", "Hs. Nr."},
+                                                             {"NOTAR_AMTSGERICHT", "Notar / Amtsgericht"},
+                                                             {"URKUNDENNR", "Urkunde Nr."}};
     for (const auto &[spalte, text] : vertrag)
         feld(kAnonVertrag, QStringLiteral("Vertragsdaten"), QStringLiteral("ID"), -1, QLatin1String(spalte),
              QString::fromUtf8(text));
     const std::pair<const char *, const char *> partei[] = {
-        {"VORNAME", "Vorname"}, {"NACHNAME", "Nachname"}, {"TITEL", "Titel"},     {"NUMMER", "Nummer"},
-        {"BERUF", "Beruf"},     {"POSTLEITZAHL", "PLZ"},  {"ORTSNAME", "Ort"},    {"STRASSE", "Strasse"},
-        {"HAUSNUMMER", "Hs. Nr."}, {"FIRMA", "Firma"},    {"FIRMA2", "Firma 2"},  {"FIRMA3", "Firma 3"},
+        {"VORNAME", "Vorname"},    {"NACHNAME", "Nachname"}, {"TITEL", "Titel"},    {"NUMMER", "Nummer"},
+        {"BERUF", "Beruf"},        {"POSTLEITZAHL", "PLZ"},  {"ORTSNAME", "Ort"},   {"STRASSE", "Strasse"},
+        {"HAUSNUMMER", "Hs. Nr."}, {"FIRMA", "Firma"},       {"FIRMA2", "Firma 2"}, {"FIRMA3", "Firma 3"},
         {"NATION", "Nation"}};
     const char *const parteien[] = {"Käufer", "Verkäufer", "Sonstige Adressen"};
     for (int art = 0; art < 3; ++art)
@@ -44,9 +46,9 @@ std::vector<TFeldModel> Anonymisierungsfelder()
         feld(kAnonFrei, QStringLiteral("Textfelder"), QStringLiteral("ID_VERTRAGSDATEN"), -1,
              QStringLiteral("FREI_TEXT_%1").arg(i), QStringLiteral("Textfeld %1 Beschr.").arg(i));
     }
-    const std::pair<const char *, const char *> zahl[] = {
-        {"FREI_ZAHL_%1_EINHEIT", "Zahlfeld %1 Einheit"}, {"FREI_ZAHL_%1", "Zahlfeld %1 Wert"},
-        {"FREI_ZAHL_%1_LABEL", "Zahlfeld %1 Merkmal"}};
+    const std::pair<const char *, const char *> zahl[] = {{"FREI_ZAHL_%1_EINHEIT", "Zahlfeld %1 Einheit"},
+                                                          {"FREI_ZAHL_%1", "Zahlfeld %1 Wert"},
+                                                          {"FREI_ZAHL_%1_LABEL", "Zahlfeld %1 Merkmal"}};
     for (const auto &[spalte, text] : zahl)
         for (int i = 1; i <= 8; ++i)
             feld(kAnonFrei, QStringLiteral("Zahlfelder"), QStringLiteral("ID_VERTRAGSDATEN"), -1,
@@ -79,8 +81,8 @@ QVariant anonGanzeZahl(const QString &text, const QString &was)
 
 bool TAnonymizerSelektionskriterien::Ist_Leer() const
 {
-    return RegNrVon.isEmpty() && RegNrBis.isEmpty() && RegJahrVon.isEmpty() && RegJahrBis.isEmpty()
-           && DatumVon.isNull() && DatumBis.isNull();
+    return RegNrVon.isEmpty() && RegNrBis.isEmpty() && RegJahrVon.isEmpty() && RegJahrBis.isEmpty() && DatumVon.isNull()
+           && DatumBis.isNull();
 }
 
 QString TAnonymizerSelektionskriterien::SQL_Erzeugen(QList<std::pair<QString, QVariant>> *werte) const
@@ -98,14 +100,14 @@ QString TAnonymizerSelektionskriterien::SQL_Erzeugen(QList<std::pair<QString, QV
             for (const auto &[name, text] : grenzen)
                 if (!text.isEmpty())
                     w.append({name, anonGanzeZahl(text, name.startsWith(QLatin1String("NR"))
-                                                        ? QStringLiteral("Die Registriernummer")
-                                                        : QStringLiteral("Das Registrierjahr"))});
+                                                            ? QStringLiteral("Die Registriernummer")
+                                                            : QStringLiteral("Das Registrierjahr"))});
             const QString nr = anonBereich(QStringLiteral("V.REG_NR"), !RegNrVon.isEmpty(), !RegNrBis.isEmpty(),
-                                       QStringLiteral("NR_VON"), QStringLiteral("NR_BIS"));
+                                           QStringLiteral("NR_VON"), QStringLiteral("NR_BIS"));
             const QString jahr = anonBereich(QStringLiteral("V.REG_JAHR"), !RegJahrVon.isEmpty(), !RegJahrBis.isEmpty(),
-                                         QStringLiteral("JAHR_VON"), QStringLiteral("JAHR_BIS"));
-            sql += QLatin1Char(' ') + jahr + (!jahr.isEmpty() && !nr.isEmpty() ? QStringLiteral(" AND ") : QString())
-                   + nr;
+                                             QStringLiteral("JAHR_VON"), QStringLiteral("JAHR_BIS"));
+            sql +=
+                QLatin1Char(' ') + jahr + (!jahr.isEmpty() && !nr.isEmpty() ? QStringLiteral(" AND ") : QString()) + nr;
         } else {
             if (!DatumVon.isNull())
                 w.append({QStringLiteral("DATUM_VON"), DatumVon});
@@ -113,7 +115,7 @@ QString TAnonymizerSelektionskriterien::SQL_Erzeugen(QList<std::pair<QString, QV
                 w.append({QStringLiteral("DATUM_BIS"), DatumBis});
             sql += QLatin1Char(' ')
                    + anonBereich(QStringLiteral("V.VERTRAGSDATUM"), !DatumVon.isNull(), !DatumBis.isNull(),
-                             QStringLiteral("DATUM_VON"), QStringLiteral("DATUM_BIS"));
+                                 QStringLiteral("DATUM_VON"), QStringLiteral("DATUM_BIS"));
         }
     }
     return sql + QStringLiteral(" ORDER BY REG_JAHR, REG_NR");
@@ -145,8 +147,7 @@ QStringList TIdListContainer::Bloecke() const
 TAnonymizer::TAnonymizer(TDM_DBWart &dm)
     : m_dm(dm)
     , m_felder(Anonymisierungsfelder())
-{
-}
+{ }
 
 TSelectTreeDataArray TAnonymizer::Selektieren(const TAnonymizerSelektionskriterien &kriterien)
 {
@@ -179,8 +180,8 @@ QStringList TAnonymizer::Anweisungen() const
         if (!f.Ausgewaehlt)
             continue;
         for (const QString &ids : bloecke) {
-            QString sql = QStringLiteral("update %1 set %2 = null where %3 in (%4)").arg(f.Tabelle, f.Spalte,
-                                                                                         f.Schluessel, ids);
+            QString sql =
+                QStringLiteral("update %1 set %2 = null where %3 in (%4)").arg(f.Tabelle, f.Spalte, f.Schluessel, ids);
             if (f.Tabelle == kAnonParteien)
                 sql += QStringLiteral("\n AND art = %1 ").arg(f.Art);
             out << sql;

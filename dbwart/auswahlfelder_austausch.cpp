@@ -104,7 +104,7 @@ bool ausIstSchluessel(const QString &spalte)
 }
 
 QVariant ausEinzelwert(fb::Database &db, fb::Transaction &tr, const QString &sql,
-                    const QList<std::pair<QString, QVariant>> &werte = {})
+                       const QList<std::pair<QString, QVariant>> &werte = {})
 {
     fb::Statement s(&db, &tr);
     s.setSql(sql);
@@ -156,8 +156,7 @@ TAuswahlfelderAustausch::TAuswahlfelderAustausch(fb::Database &quendra, fb::Tran
     , m_trQuendra(trQuendra)
     , m_nachschlag(nachschlag)
     , m_trNachschlag(trNachschlag)
-{
-}
+{ }
 
 fb::Database &TAuswahlfelderAustausch::datenbank(const QString &text) const
 {
@@ -225,7 +224,8 @@ bool TAuswahlfelderAustausch::Exportdatei_Einlesen(const QString &datei)
     const auto warten = Dialogs::current().showWait(QStringLiteral("Daten werden immportiert."));
     // the file carries another name while it is read
     const QFileInfo info(datei);
-    const QString zeitweise = info.dir().filePath(info.fileName().replace(QStringLiteral(".qzx"), QStringLiteral(".xml")));
+    const QString zeitweise =
+        info.dir().filePath(info.fileName().replace(QStringLiteral(".qzx"), QStringLiteral(".xml")));
     const bool umbenannt = zeitweise != datei && QFile::rename(datei, zeitweise);
     struct Zurueck {
         bool an;
@@ -278,9 +278,9 @@ void TAuswahlfelderAustausch::einlesen(const QString &datei)
         const QString dbText = feld.attribute.value(QStringLiteral("N_TABELLE_DATENBANK")).toString().trimmed();
         // only a lookup table of a selection field, as the catalogue names it
         const int bekannt = ausEinzelwert(m_quendra, transaktion(kQuendraDatenbankText),
-                                       QStringLiteral("SELECT COUNT(*) FROM N_FELDAUSWAHL_FELD WHERE ART = 6 AND "
-                                                      "TRIM(N_TABELLE) = :T AND TRIM(N_TABELLE_DATENBANK) = :D"),
-                                       {{QStringLiteral("T"), tabelle}, {QStringLiteral("D"), dbText}})
+                                          QStringLiteral("SELECT COUNT(*) FROM N_FELDAUSWAHL_FELD WHERE ART = 6 AND "
+                                                         "TRIM(N_TABELLE) = :T AND TRIM(N_TABELLE_DATENBANK) = :D"),
+                                          {{QStringLiteral("T"), tabelle}, {QStringLiteral("D"), dbText}})
                                 .toInt();
         if (bekannt == 0 || !ausBezeichnerOk(tabelle))
             throw Exception(
@@ -299,7 +299,7 @@ void TAuswahlfelderAustausch::einlesen(const QString &datei)
         const QString generator = (QStringLiteral("G_") + tabelle.toUpper()).left(31);
         const bool mitGenerator =
             ausEinzelwert(db, tr, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :G"),
-                       {{QStringLiteral("G"), generator}})
+                          {{QStringLiteral("G"), generator}})
                 .toInt()
             > 0;
         int n = 0;
@@ -313,8 +313,9 @@ void TAuswahlfelderAustausch::einlesen(const QString &datei)
                 if (!ausIstSchluessel(s.name)) {
                     wert = ausAlsWert(e.text, s);
                     if (!neu
-                        && ausEinzelwert(db, tr, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :W").arg(tabelle, s.name),
-                                      {{QStringLiteral("W"), wert}})
+                        && ausEinzelwert(db, tr,
+                                         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :W").arg(tabelle, s.name),
+                                         {{QStringLiteral("W"), wert}})
                                    .toInt()
                                == 0)
                         neu = true;
@@ -329,7 +330,8 @@ void TAuswahlfelderAustausch::einlesen(const QString &datei)
                         if (!mitGenerator)
                             throw Exception(
                                 QStringLiteral("Die Tabelle %1 hat keinen Generator %2.").arg(tabelle, generator));
-                        wert = ausEinzelwert(db, tr, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
+                        wert = ausEinzelwert(db, tr,
+                                             QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
                     } else if (s->name == QLatin1String("SORT_ORDER")) {
                         const QVariant max =
                             ausEinzelwert(db, tr, QStringLiteral("SELECT MAX(SORT_ORDER) FROM %1").arg(tabelle));

@@ -13,16 +13,17 @@ const QStringList &Qzx_Pruefungsfelder()
 
 const QStringList &Qzx_Meldungsfelder()
 {
-    static const QStringList felder {QStringLiteral("id"),       QStringLiteral("bez"),      QStringLiteral("prioritaet"),
-                                     QStringLiteral("sichtbar"), QStringLiteral("standard"), QStringLiteral("zeile")};
+    static const QStringList felder {QStringLiteral("id"),         QStringLiteral("bez"),
+                                     QStringLiteral("prioritaet"), QStringLiteral("sichtbar"),
+                                     QStringLiteral("standard"),   QStringLiteral("zeile")};
     return felder;
 }
 
 QByteArray Qzx_Schreiben(const Qzx_Inhalt &inhalt)
 {
     QDomDocument doc;
-    doc.appendChild(
-        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"")));
+    doc.appendChild(doc.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"")));
     QDomElement wurzel = doc.createElement(kQzxWurzel);
     wurzel.setAttribute(QStringLiteral("version"), QStringLiteral("11.0"));
     doc.appendChild(wurzel);

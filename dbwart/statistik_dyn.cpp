@@ -27,12 +27,9 @@ void Pruefe_Statistik_Dyn_Zeile(data::DataSet &ds)
 QString TStatistikDynSpalten::Tabelle(StatistikDynArt art)
 {
     switch (art) {
-    case StatistikDynArt::Laender:
-        return QStringLiteral("STATISTIK_DYN_LAENDER");
-    case StatistikDynArt::Marktsegmente:
-        return QStringLiteral("STATISTIK_DYN_MARKTSEGMENTE");
-    case StatistikDynArt::Allgemein:
-        break;
+    case StatistikDynArt::Laender: return QStringLiteral("STATISTIK_DYN_LAENDER");
+    case StatistikDynArt::Marktsegmente: return QStringLiteral("STATISTIK_DYN_MARKTSEGMENTE");
+    case StatistikDynArt::Allgemein: break;
     }
     return QStringLiteral("STATISTIK_DYN");
 }

@@ -2,20 +2,20 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/feldauswahltabellen.h"
+#include "core/qzdbbenutzer.h"
+#include "core/qzexception.h"
 #include "dbwart/allgemein.h"
 #include "dbwart/programmbenutzer.h"
 #include "dbwart/statistik_dyn.h"
 #include "dbwart/tdoppelauswahl.h"
 #include "dbwart/tplausidaten.h"
-#include "core/feldauswahltabellen.h"
-#include "core/qzexception.h"
-#include "core/qzdbbenutzer.h"
-#include "platform/firebird/statement.h"
 #include "dbwart/tqzdblog.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/eventlistener.h"
+#include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/firebird/transactionoptions.h"
 
@@ -230,7 +230,8 @@ bool TDM_DBWart::Teste_SQL(const QStringList &zeilen)
 {
     const QString name = m_vQuendra->name;
     const QStringList parameter {QStringLiteral("user_name=") + Datenbankbenutzer::kSqlTester,
-                                 QStringLiteral("password=") + Datenbankbenutzer::Passwort(Datenbankbenutzer::kSqlTester),
+                                 QStringLiteral("password=")
+                                     + Datenbankbenutzer::Passwort(Datenbankbenutzer::kSqlTester),
                                  QStringLiteral("lc_ctype=") + kZeichensatz};
     fb::Database test;
     test.setSqlDialect(1);
@@ -252,9 +253,10 @@ bool TDM_DBWart::Teste_SQL(const QStringList &zeilen)
         // a drive letter is no server
         const bool entfernt = trenner > 1;
         const QString meldung =
-            entfernt ? QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) auf \"%1\" kann nicht aufgebaut werden.")
-                           .arg(name.left(name.size() - kQuendraDatei.size()))
-                     : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
+            entfernt
+                ? QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) auf \"%1\" kann nicht aufgebaut werden.")
+                      .arg(name.left(name.size() - kQuendraDatei.size()))
+                : QStringLiteral("Eine Verbindung mit dem SQL-Server (Quendra) kann nicht aufgebaut werden.");
         Dialogs::current().databaseError(meldung,
                                          {QStringLiteral("DatabaseName = ") + name, parameter.at(0),
                                           QStringLiteral("password=*****"), parameter.at(2)},

@@ -56,7 +56,8 @@ void Meldungsliste_Definieren(data::MemoryDataSet &liste)
 
 QString Pruefung_Unvollstaendig_Meldung(const QString &name)
 {
-    return QStringLiteral("Prüfungsname \"%1\" kann nicht gespeichert werden, da nicht alle Eingabefelder erfasst sind!")
+    return QStringLiteral(
+               "Prüfungsname \"%1\" kann nicht gespeichert werden, da nicht alle Eingabefelder erfasst sind!")
         .arg(name);
 }
 
@@ -157,8 +158,8 @@ TPlausiDaten::TPlausiDaten(fb::Database &db, QObject *parent)
     meldung.lookupResultField = QStringLiteral("BEZ");
 
     m_sichtbar->setObjectName(QStringLiteral("IBQuery_Meldungsart"));
-    m_sichtbar->sql().setLines({QStringLiteral("select * from N_PLAUSI_MELDUNGSART"), QStringLiteral("WHERE SICHTBAR = 1"),
-                                QStringLiteral("ORDER BY PRIORITAET")});
+    m_sichtbar->sql().setLines({QStringLiteral("select * from N_PLAUSI_MELDUNGSART"),
+                                QStringLiteral("WHERE SICHTBAR = 1"), QStringLiteral("ORDER BY PRIORITAET")});
     m_boolean->setObjectName(QStringLiteral("IBQuery_Boolean"));
     m_boolean->sql().setText(QStringLiteral("select ID, BEZ from N_BOOLEAN"));
 

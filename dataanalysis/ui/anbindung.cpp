@@ -25,7 +25,7 @@ QList<Kriterium> da_Kriterien(QWidget *besitzer)
     if (!h)
         return k;
     for (int i = 0; i < h->Kriterium_Beschriftungen.size(); ++i)
-        k << Kriterium{h->Kriterium_Beschriftungen[i], h->Kriterium_Texte.value(i)};
+        k << Kriterium {h->Kriterium_Beschriftungen[i], h->Kriterium_Texte.value(i)};
     return k;
 }
 

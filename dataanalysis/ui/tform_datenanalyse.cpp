@@ -113,9 +113,9 @@ TForm_Datenanalyse::TForm_Datenanalyse(QWidget *owner)
 
     m_excelPanel = new QWidget(this);
     auto *ef = new QFormLayout(m_excelPanel);
-    EditFileNameExcel = da_Dateifeld(m_excelPanel, ef, "EditFileNameExcel", QStringLiteral("Dateiname"),
-                                     QStringLiteral("xlsx"),
-                                     QStringLiteral("Microsoft Excel (*.xls *.xlsx);;Alle Dateien (*)"));
+    EditFileNameExcel =
+        da_Dateifeld(m_excelPanel, ef, "EditFileNameExcel", QStringLiteral("Dateiname"), QStringLiteral("xlsx"),
+                     QStringLiteral("Microsoft Excel (*.xls *.xlsx);;Alle Dateien (*)"));
     Edit2 = new QLineEdit(QStringLiteral("150"), m_excelPanel);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setToolTip(QStringLiteral("(Ist insbesondere bei älteren Office-Versionen wichtig. Dort muss der Wert "
@@ -190,7 +190,8 @@ void TForm_Datenanalyse::FormShow()
         ListBoxProfile->setEnabled(false);
         rbText->hide();
     } else if (DM_Datenbanken && DM_Datenbanken->IBDatabase_Quendra) {
-        Fehler_Anzeigen([&] { ListBoxProfile->addItems(TDM_Excel(DM_Datenbanken->IBDatabase_Quendra).Lese_Profilnamen()); });
+        Fehler_Anzeigen(
+            [&] { ListBoxProfile->addItems(TDM_Excel(DM_Datenbanken->IBDatabase_Quendra).Lese_Profilnamen()); });
     }
     ListBoxProfile->setCurrentRow(ListBoxProfile->count() > 0 ? 0 : -1);
     if (m && !Selektionsmodus) {
@@ -296,10 +297,9 @@ void TForm_Datenanalyse::Exportiere_Selektion()
         return;
     }
     const QString datei = EditFileNameExcel->text().trimmed();
-    TDatenanalyseSelektion s(*matrix, datei,
-                             {cb1000Trennzeichen->isChecked(), cbDoppelteWerte->isChecked(),
-                              cbEineZeileAusgeben->isChecked()},
-                             IDs);
+    TDatenanalyseSelektion s(
+        *matrix, datei,
+        {cb1000Trennzeichen->isChecked(), cbDoppelteWerte->isChecked(), cbEineZeileAusgeben->isChecked()}, IDs);
     s.Fortschritt_Maximum = [this](int n) {
         ProgressBar1->setMaximum(n);
         ProgressBar1->setValue(0);

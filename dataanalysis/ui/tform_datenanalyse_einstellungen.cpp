@@ -70,7 +70,7 @@ TQZBitBtn *de_Knopf(QWidget *eltern, const char *name, const char *text)
 bool de_Frage(const char *text)
 {
     return MessageDlg(QString::fromUtf8(text), MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
-        == ModalResult::Yes;
+           == ModalResult::Yes;
 }
 
 } // namespace
@@ -112,9 +112,11 @@ TForm_Datenanalyse_Einstellungen::TForm_Datenanalyse_Einstellungen(QWidget *owne
     gl->addWidget(de_Navigator(gruppen, DBGrid_Gruppen));
     gl->addWidget(DBGrid_Gruppen, 1);
 
-    auto *felder = new QGroupBox(QStringLiteral(" Felder die mit ausgewähltem Profil && Gruppe ausgegeben werden "), this);
+    auto *felder =
+        new QGroupBox(QStringLiteral(" Felder die mit ausgewähltem Profil && Gruppe ausgegeben werden "), this);
     auto *fl = new QVBoxLayout(felder);
-    DBGrid_Felder = de_Raster(felder, "DBGrid_Felder", {QStringLiteral("Feldbezeichnung"), QStringLiteral("Spaltenüberschrift")});
+    DBGrid_Felder =
+        de_Raster(felder, "DBGrid_Felder", {QStringLiteral("Feldbezeichnung"), QStringLiteral("Spaltenüberschrift")});
     DBGrid_Felder->setColumnWidth(0, 220);
     BitBtn_Add_Cols = de_Knopf(felder, "BitBtn_Add_Cols", "Felder hinzufügen");
     BitBtn_Delete_Col = de_Knopf(felder, "BitBtn_Delete_Col", "Feld entfernen");

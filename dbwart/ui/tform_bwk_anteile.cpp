@@ -32,7 +32,7 @@ struct BwkSchluessel {
 };
 
 const QStringList kBwkDrei = {QStringLiteral("prozentual vom Rohertrag"), QStringLiteral("pauschal"),
-                           QStringLiteral("pauschal je m²")};
+                              QStringLiteral("pauschal je m²")};
 
 const std::vector<BwkSchluessel> &BwkSchluesseltabelle()
 {
@@ -41,7 +41,11 @@ const std::vector<BwkSchluessel> &BwkSchluesseltabelle()
         {"INSTANDHALTUNG", "Instandhaltungskosten", kBwkDrei, {2, kBwkNicht, 2}, true},
         {"SCHÖNHEIT", "Schönheitsreparaturen", kBwkDrei, {2, kBwkNicht, 2}, true},
         {"MIETAUSFALLWAGNIS", "Mietausfallwagnis", kBwkDrei, {0, kBwkNicht, 0}, true},
-        {"BETRIEB", "Betriebskosten", kBwkDrei + QStringList {QStringLiteral("Einzelaufstellung")}, {1, kBwkNicht, 1}, true},
+        {"BETRIEB",
+         "Betriebskosten",
+         kBwkDrei + QStringList {QStringLiteral("Einzelaufstellung")},
+         {1, kBwkNicht, 1},
+         true},
         {"ANSATZ",
          "Ansatz der BWK",
          {QStringLiteral("gemeinsam für alle Mieteinheiten ansetzen"),
@@ -170,7 +174,8 @@ void TForm_BWK_Anteile::Zeige_Modell(int n)
             anteileSichtbar = anteileSichtbar || an;
         }
         if (an)
-            m_listen[i]->setCurrentIndex(store.ReadInteger(kBwkGruppe, bwkKuerzel(tabelle[i], n), tabelle[i].vorgabe[n]));
+            m_listen[i]->setCurrentIndex(
+                store.ReadInteger(kBwkGruppe, bwkKuerzel(tabelle[i], n), tabelle[i].vorgabe[n]));
     }
     GroupBox_Anteile->setVisible(anteileSichtbar);
     GroupBox_Ansatz->setVisible(n >= 0 && n < kBwkModelle);

@@ -5,21 +5,21 @@
 #include "core/dialogs.h"
 #include "dbwart/programmbenutzer.h"
 #include "dbwart/tdm_dbwart.h"
-#include "dbwart/ui/tfform_benutzerrechte.h"
 #include "dbwart/tplausidaten.h"
+#include "dbwart/ui/tfform_benutzerrechte.h"
+#include "dbwart/ui/tform_bwk_anteile.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tform_dbwart_plausi.h"
-#include "dbwart/ui/tform_bwk_anteile.h"
 #include "dbwart/ui/tform_doppelauswahl.h"
+#include "dbwart/ui/tform_feldauswahl_eximport.h"
 #include "dbwart/ui/tform_hilfedatei_konfig.h"
 #include "dbwart/ui/tform_immobilienmarktbericht.h"
-#include "dbwart/ui/tform_nhk2010_gnd.h"
-#include "dbwart/ui/tform_feldauswahl_eximport.h"
-#include "dbwart/ui/tformanonymisierung.h"
-#include "dbwart/ui/tfrm_schablonetextfelder.h"
 #include "dbwart/ui/tform_neuberechnung.h"
+#include "dbwart/ui/tform_nhk2010_gnd.h"
+#include "dbwart/ui/tformanonymisierung.h"
 #include "dbwart/ui/tframe_gis_einstellungen.h"
 #include "dbwart/ui/tframe_programmeinstellungen.h"
+#include "dbwart/ui/tfrm_schablonetextfelder.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
@@ -28,9 +28,9 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -63,8 +63,7 @@ struct Dialogknopf {
 const Dialogknopf kDialogknoepfe[] = {
     {"Allgemein", "Sonstiges", "cxButton2", "Ex-/Import er&w. Auswahlfelder", "", &TForm_DBWart::cxButton2Click},
     {"Allgemein", "Sonstiges", "cxButton7", "&Datenbank anonymisieren", "", &TForm_DBWart::cxButton7Click},
-    {"Allgemein", "Anbindung Hilfedatei", "btnHilfedatei", "Konfigurieren", "",
-     &TForm_DBWart::btnHilfedateiClick},
+    {"Allgemein", "Anbindung Hilfedatei", "btnHilfedatei", "Konfigurieren", "", &TForm_DBWart::btnHilfedateiClick},
     {"Vorgabewerte", "NHK", "cxButtonNHK2010_GND", "&GND", "Vorgabewerte Gesamtnutzungsdauern",
      &TForm_DBWart::cxButtonNHK2010_GNDClick},
     {"Vorgabewerte", "Bewertungsansätze einzelnen BWK-Anteile", "cxButton10", "Vorgabewerte", "",
@@ -73,8 +72,8 @@ const Dialogknopf kDialogknoepfe[] = {
      &TForm_DBWart::cxbt_STVorgabewerteClick},
     {"Schnittstellen / Statistik", "Immobilienmarktbericht Deutschland", "btnIMBD", "Spalten bearbeiten", "",
      &TForm_DBWart::btnIMBDClick},
-    {"Schnittstellen / Statistik", "Immobilienmarktbericht Länder Deutschland", "cxButton8", "Spalten bearbeiten",
-     "", &TForm_DBWart::cxButton8Click},
+    {"Schnittstellen / Statistik", "Immobilienmarktbericht Länder Deutschland", "cxButton8", "Spalten bearbeiten", "",
+     &TForm_DBWart::cxButton8Click},
     {"Schnittstellen / Statistik", "Immobilienmarktbericht Marktsegmente", "cxButton9", "Spalten bearbeiten", "",
      &TForm_DBWart::cxButton9Click},
 };

@@ -175,9 +175,9 @@ TForm_DBWart_Plausi::TForm_DBWart_Plausi(TDM_DBWart &dm, QWidget *owner)
                               {QStringLiteral("BEZ"), 200, QStringLiteral("Prüfungsname")},
                               {QStringLiteral("Calc_Str_Meldung"), 120, QStringLiteral("Meldungsart")},
                               {QStringLiteral("BESCHREIBUNG"), 300, QStringLiteral("Beschreibung")}});
-    cxGridMeldungsarten->setColumnLayout({{QStringLiteral("BEZ"), 250, QStringLiteral("Bezeichnung")},
-                                          {QStringLiteral("CALC_STR_SICHTBART"), 150,
-                                           QStringLiteral("in Auswahlfeld sichtbar")}});
+    cxGridMeldungsarten->setColumnLayout(
+        {{QStringLiteral("BEZ"), 250, QStringLiteral("Bezeichnung")},
+         {QStringLiteral("CALC_STR_SICHTBART"), 150, QStringLiteral("in Auswahlfeld sichtbar")}});
 
     const auto sicher = [this](void (TForm_DBWart_Plausi::*f)()) {
         return [this, f] {
@@ -431,7 +431,8 @@ bool TForm_DBWart_Plausi::Exportiere_Pruefungen(const QList<int> &ids, const QSt
             for (const QString &feld : Qzx_Pruefungsfelder())
                 e << qMakePair(feld, r.fieldByName(feld.toUpper()).asString());
             inhalt.pruefungen << e;
-            Letztes_Protokoll << QStringLiteral("Prüfung exportiert: ") + r.fieldByName(QStringLiteral("BEZ")).asString();
+            Letztes_Protokoll << QStringLiteral("Prüfung exportiert: ")
+                                     + r.fieldByName(QStringLiteral("BEZ")).asString();
             const QVariant art = r.fieldByName(QStringLiteral("MELDUNGSART")).value();
             if (!art.isNull() && !arten.contains(art.toInt()))
                 arten << art.toInt();
@@ -445,7 +446,8 @@ bool TForm_DBWart_Plausi::Exportiere_Pruefungen(const QList<int> &ids, const QSt
             for (const QString &feld : Qzx_Meldungsfelder())
                 e << qMakePair(feld, m.fieldByName(feld.toUpper()).asString());
             inhalt.meldungen << e;
-            Letztes_Protokoll << QStringLiteral("Meldung exportiert: ") + m.fieldByName(QStringLiteral("BEZ")).asString();
+            Letztes_Protokoll << QStringLiteral("Meldung exportiert: ")
+                                     + m.fieldByName(QStringLiteral("BEZ")).asString();
         }
     }
     QSaveFile f(datei);
@@ -556,8 +558,8 @@ bool TForm_DBWart_Plausi::Importiere_Pruefungen(const QString &datei)
 void TForm_DBWart_Plausi::Protokoll_Zeigen(const QString &titel)
 {
     QDialog fenster(this);
-    fenster.setWindowTitle(titel + QLocale(QLocale::German).toString(QDateTime::currentDateTime(),
-                                                                      QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    fenster.setWindowTitle(
+        titel + QLocale(QLocale::German).toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     auto *l = new QVBoxLayout(&fenster);
     auto *text = new QPlainTextEdit(Letztes_Protokoll.join(QLatin1Char('\n')));
     text->setReadOnly(true);

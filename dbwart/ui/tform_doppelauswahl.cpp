@@ -49,8 +49,7 @@ TForm_Doppelauswahl::~TForm_Doppelauswahl()
     if (m_offen) {
         try {
             m_listen.CloseDoppelauswahl();
-        } catch (...) {
-        }
+        } catch (...) { }
         m_listen.Rollback();
     }
 }

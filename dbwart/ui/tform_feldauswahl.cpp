@@ -3,9 +3,9 @@
 #include "core/dialogs.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/tfeldauswahlbaumklasse.h"
-#include "dbwart/ui/tfeldauswahlbaeume.h"
 #include "dbwart/tknotenbaum.h"
 #include "dbwart/tobjektartenbaumklasse.h"
+#include "dbwart/ui/tfeldauswahlbaeume.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -41,9 +41,10 @@ TForm_Feldauswahl::TForm_Feldauswahl(TDM_DBWart &dm, QWidget *parent)
 
     auto *kopie = new QGroupBox(QStringLiteral(" Zugriffsrechte kopieren "));
     auto *kl = new QGridLayout(kopie);
-    kl->addWidget(Hinweisfeld(QStringLiteral("Mit dieser Funktion lassen sich die aktuellen \nEinstellungen eines anderen "
-                                         "Benutzers \nübernehmen.")),
-                  0, 0, 3, 1);
+    kl->addWidget(
+        Hinweisfeld(QStringLiteral("Mit dieser Funktion lassen sich die aktuellen \nEinstellungen eines anderen "
+                                   "Benutzers \nübernehmen.")),
+        0, 0, 3, 1);
     kl->addWidget(new QLabel(QStringLiteral("Einstellungen kopieren von:")), 0, 1);
     Button1 = new QPushButton(QStringLiteral("Kopiervorgang ausführen"));
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -59,11 +59,16 @@ TForm_Hilfedatei_Konfig::TForm_Hilfedatei_Konfig(fb::Database &db, QWidget *owne
     setObjectName(QStringLiteral("Form_Hilfedatei_Konfig"));
     setWindowTitle(QStringLiteral("Anbindung Hilfedatei"));
     setProperty("HelpContext", kHilfedateiKontext);
-    const std::pair<QWidget *, const char *> namen[] = {
-        {edtPfadHilfedatei, "edtPfadHilfedatei"}, {edtPfadLogo, "edtPfadLogo"},
-        {edtTooltip, "edtTooltip"}, {edtTopicID, "edtTopicID"}, {cbLogoAktiv, "cbLogoAktiv"},
-        {btnSpeicherortHilfedatei, "btnSpeicherortHilfedatei"}, {btnSpeicherortLogo, "btnSpeicherortLogo"},
-        {btnClose, "btnClose"}, {BitBtn_Std_Help, "BitBtn_Std_Help"}, {Image1, "Image1"}};
+    const std::pair<QWidget *, const char *> namen[] = {{edtPfadHilfedatei, "edtPfadHilfedatei"},
+                                                        {edtPfadLogo, "edtPfadLogo"},
+                                                        {edtTooltip, "edtTooltip"},
+                                                        {edtTopicID, "edtTopicID"},
+                                                        {cbLogoAktiv, "cbLogoAktiv"},
+                                                        {btnSpeicherortHilfedatei, "btnSpeicherortHilfedatei"},
+                                                        {btnSpeicherortLogo, "btnSpeicherortLogo"},
+                                                        {btnClose, "btnClose"},
+                                                        {BitBtn_Std_Help, "BitBtn_Std_Help"},
+                                                        {Image1, "Image1"}};
     for (const auto &[w, name] : namen)
         w->setObjectName(QLatin1String(name));
 
@@ -103,8 +108,7 @@ TForm_Hilfedatei_Konfig::TForm_Hilfedatei_Konfig(fb::Database &db, QWidget *owne
         d.setFileMode(QFileDialog::ExistingFile);
         d.setDefaultSuffix(endung);
         d.setNameFilter(qtDateifilter(filter));
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first()
-                                                                             : QString();
+        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
     };
     connect(btnSpeicherortHilfedatei, &QPushButton::clicked, this, [this] { btnSpeicherortHilfedateiClick(); });
     connect(btnSpeicherortLogo, &QPushButton::clicked, this, [this] { btnSpeicherortLogoClick(); });

@@ -33,12 +33,11 @@ const QString kImbdGesamtspalten = QStringLiteral("GESAMTSPALTEN");
 const QString kImbdTrenner = QStringLiteral("CSVTRENNER");
 constexpr int kImbdKontext = 10025;
 
-const QList<data::GridColumn> kImbdSpalten {
-    {QStringLiteral("SPALTENNR"), 60, QStringLiteral("Feld Nr.")},
-    {QStringLiteral("BEZ"), 220, QStringLiteral("Bezeichnung")},
-    {QStringLiteral("FORMAT"), 80, QStringLiteral("Format")},
-    {QStringLiteral("VORGABEWERT"), 100, QStringLiteral("Vorgabewert")},
-    {QStringLiteral("SQL"), 260, QStringLiteral("SQL - Statement")}};
+const QList<data::GridColumn> kImbdSpalten {{QStringLiteral("SPALTENNR"), 60, QStringLiteral("Feld Nr.")},
+                                            {QStringLiteral("BEZ"), 220, QStringLiteral("Bezeichnung")},
+                                            {QStringLiteral("FORMAT"), 80, QStringLiteral("Format")},
+                                            {QStringLiteral("VORGABEWERT"), 100, QStringLiteral("Vorgabewert")},
+                                            {QStringLiteral("SQL"), 260, QStringLiteral("SQL - Statement")}};
 
 data::DBNavigator *imbdNavigator(data::DataSource *quelle, const char *name)
 {
@@ -86,12 +85,21 @@ TForm_Immobilienmarktbericht::TForm_Immobilienmarktbericht(TDM_DBWart &dm, Stati
 {
     setObjectName(QStringLiteral("Form_Immobilienmarktbericht"));
     setProperty("HelpContext", kImbdKontext);
-    const std::pair<QWidget *, const char *> namen[] = {
-        {edtGesamtspalten, "edtGesamtspalten"}, {edtCSVTrenner, "edtCSVTrenner"}, {PC_IMBD, "PC_IMBD"},
-        {TS_Uebersicht, "TS_Uebersicht"}, {TS_Einzelansicht, "TS_Einzelansicht"}, {DBGrid1, "DBGrid1"},
-        {DBEdit_Spalte, "DBEdit_Spalte"}, {DBEdit_Bez, "DBEdit_Bez"}, {DBEdit_Format, "DBEdit_Format"},
-        {DBEdit_Vorgabewert, "DBEdit_Vorgabewert"}, {DBMemo_SQL, "DBMemo_SQL"}, {btnCopyColumn, "btnCopyColumn"},
-        {Button1, "Button1"}, {btnClose, "btnClose"}, {BitBtn_Std_Help, "BitBtn_Std_Help"}};
+    const std::pair<QWidget *, const char *> namen[] = {{edtGesamtspalten, "edtGesamtspalten"},
+                                                        {edtCSVTrenner, "edtCSVTrenner"},
+                                                        {PC_IMBD, "PC_IMBD"},
+                                                        {TS_Uebersicht, "TS_Uebersicht"},
+                                                        {TS_Einzelansicht, "TS_Einzelansicht"},
+                                                        {DBGrid1, "DBGrid1"},
+                                                        {DBEdit_Spalte, "DBEdit_Spalte"},
+                                                        {DBEdit_Bez, "DBEdit_Bez"},
+                                                        {DBEdit_Format, "DBEdit_Format"},
+                                                        {DBEdit_Vorgabewert, "DBEdit_Vorgabewert"},
+                                                        {DBMemo_SQL, "DBMemo_SQL"},
+                                                        {btnCopyColumn, "btnCopyColumn"},
+                                                        {Button1, "Button1"},
+                                                        {btnClose, "btnClose"},
+                                                        {BitBtn_Std_Help, "BitBtn_Std_Help"}};
     for (const auto &[w, name] : namen)
         w->setObjectName(QLatin1String(name));
 
@@ -116,8 +124,10 @@ TForm_Immobilienmarktbericht::TForm_Immobilienmarktbericht(TDM_DBWart &dm, Stati
     ef->addRow(QStringLiteral("Format:"), DBEdit_Format);
     ef->addRow(QStringLiteral("Vorgabewert:"), DBEdit_Vorgabewert);
     ef->addRow(QStringLiteral("SQL - Statement:"), DBMemo_SQL);
-    const std::pair<QLineEdit *, const char *> felder[] = {
-        {DBEdit_Spalte, "SPALTENNR"}, {DBEdit_Bez, "BEZ"}, {DBEdit_Format, "FORMAT"}, {DBEdit_Vorgabewert, "VORGABEWERT"}};
+    const std::pair<QLineEdit *, const char *> felder[] = {{DBEdit_Spalte, "SPALTENNR"},
+                                                           {DBEdit_Bez, "BEZ"},
+                                                           {DBEdit_Format, "FORMAT"},
+                                                           {DBEdit_Vorgabewert, "VORGABEWERT"}};
     for (const auto &[edit, feld] : felder)
         data::DataBinding::bind(edit, m_quelle, QLatin1String(feld));
     data::DataBinding::bind(DBMemo_SQL, m_quelle, QStringLiteral("SQL"));
@@ -166,15 +176,11 @@ void TForm_Immobilienmarktbericht::FormShow()
     edtGesamtspalten->setText(store.ReadString(gruppe, kImbdGesamtspalten, QStringLiteral("746")));
     edtCSVTrenner->setText(store.ReadString(gruppe, kImbdTrenner, QStringLiteral(";")));
     switch (m_art) {
-    case StatistikDynArt::Laender:
-        setWindowTitle(QStringLiteral("Einstellungen Immobilienmarktbericht Länder"));
-        break;
+    case StatistikDynArt::Laender: setWindowTitle(QStringLiteral("Einstellungen Immobilienmarktbericht Länder")); break;
     case StatistikDynArt::Marktsegmente:
         setWindowTitle(QStringLiteral("Einstellungen Immobilienmarktbericht Marktsegmente"));
         break;
-    case StatistikDynArt::Allgemein:
-        setWindowTitle(QStringLiteral("Einstellungen Immobilienmarktbericht"));
-        break;
+    case StatistikDynArt::Allgemein: setWindowTitle(QStringLiteral("Einstellungen Immobilienmarktbericht")); break;
     }
     if (m_quelle->dataSet() && m_quelle->dataSet()->isActive())
         DBGrid1->setColumnLayout(kImbdSpalten);
@@ -204,9 +210,9 @@ void TForm_Immobilienmarktbericht::ordnen(bool aufsteigend)
     Post_DataSet(q);
     m_aufsteigend = aufsteigend;
     q.close();
-    q.sql().setText(QStringLiteral("select * from %1 ORDER BY SPALTENNR %2")
-                        .arg(TStatistikDynSpalten::Tabelle(m_art),
-                             m_aufsteigend ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+    q.sql().setText(
+        QStringLiteral("select * from %1 ORDER BY SPALTENNR %2")
+            .arg(TStatistikDynSpalten::Tabelle(m_art), m_aufsteigend ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     q.open();
     DBGrid1->setColumnLayout(kImbdSpalten);
 }

@@ -125,22 +125,23 @@ bool TForm_IRW_Feldauswahl::Joins_Nur_Anzeigen() const
 
 void TForm_IRW_Feldauswahl::FormShow()
 {
-    std::unique_ptr<WaitWindow> warten = Dialogs::current().showWait(QStringLiteral("Erfassungsfelder werden geladen."));
+    std::unique_ptr<WaitWindow> warten =
+        Dialogs::current().showWait(QStringLiteral("Erfassungsfelder werden geladen."));
     // a tree that cannot be built completely is shown as far as it came
     try {
         fb::Database &db = m_dm.Quendra();
         fb::Transaction &tr = m_dm.Transaktion_Quendra();
         m_tmKlasse = std::make_unique<IRW_FeldauswahlBaumklasse::TObjektartenBaumklasse>(*m_teilmaerkte, db, tr);
         m_tmKlasse->Baum_Aufbauen();
-        m_feldKlasse = std::make_unique<TIRW_FeldauswahlBaumklasse>(*m_felder, db, tr, m_tmKlasse->Hoechste_Objektart());
+        m_feldKlasse =
+            std::make_unique<TIRW_FeldauswahlBaumklasse>(*m_felder, db, tr, m_tmKlasse->Hoechste_Objektart());
         m_tmKlasse->OnObjektartenGeaendert = [this](const FeldauswahlHilfsklassen::TObjektarten &auswahl) {
             m_feldKlasse->Objektarten_Filtern(auswahl);
         };
         m_feldKlasse->Baum_Aufbauen();
         m_tmKlasse->Timer_Neustarten();
         VST_Teilmarkt->expandAll();
-    } catch (...) {
-    }
+    } catch (...) { }
     m_aufgebaut = true;
 }
 

@@ -128,9 +128,8 @@ void TForm_NHK2010_GND::speichern()
             bool ok = false;
             const double wert = QLocale(QLocale::German).toDouble(text, &ok);
             if (!ok)
-                throw Exception(QStringLiteral("\"%1\" ist keine gültige Nutzungsdauer (Zeile %2).")
-                                    .arg(text)
-                                    .arg(zeile + 1));
+                throw Exception(
+                    QStringLiteral("\"%1\" ist keine gültige Nutzungsdauer (Zeile %2).").arg(text).arg(zeile + 1));
             gnd = wert;
         }
         s.param(QStringLiteral("AKTIV")).setValue(haken->checkState() == Qt::Checked ? 1 : 0);

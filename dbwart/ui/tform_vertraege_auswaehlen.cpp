@@ -21,7 +21,8 @@ TForm_Vertraege_Auswaehlen::TForm_Vertraege_Auswaehlen(data::DataSet &liste, con
     setProperty("HelpContext", 201700);
     CheckDBGrid1->setObjectName(QStringLiteral("CheckDBGrid1"));
     CheckDBGrid1->setColumnCount(3);
-    CheckDBGrid1->setHorizontalHeaderLabels({spaltentitel, QStringLiteral("Bezeichnung"), QStringLiteral("Beschreibung")});
+    CheckDBGrid1->setHorizontalHeaderLabels(
+        {spaltentitel, QStringLiteral("Bezeichnung"), QStringLiteral("Beschreibung")});
     CheckDBGrid1->horizontalHeader()->setStretchLastSection(true);
     CheckDBGrid1->verticalHeader()->hide();
     CheckDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -45,7 +46,7 @@ void TForm_Vertraege_Auswaehlen::fuellen()
         auto *haken = new QTableWidgetItem;
         haken->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         haken->setCheckState(m_liste.fieldByName(QStringLiteral("DRUCKFLAG")).asInteger() != 0 ? Qt::Checked
-                                                                                              : Qt::Unchecked);
+                                                                                               : Qt::Unchecked);
         CheckDBGrid1->setItem(zeile, 0, haken);
         auto *bez = new QTableWidgetItem(m_liste.fieldByName(QStringLiteral("BEZ")).asString());
         bez->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

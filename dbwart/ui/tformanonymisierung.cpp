@@ -5,8 +5,8 @@
 #include "dbwart/fehlertext.h"
 
 #include <QDateEdit>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,10 +70,17 @@ TFormAnonymisierung::TFormAnonymisierung(TDM_DBWart &dm, QWidget *owner)
 {
     setObjectName(QStringLiteral("FormAnonymisierung"));
     setWindowTitle(QStringLiteral("FormAnonymisierung"));
-    const std::pair<QWidget *, const char *> namen[] = {
-        {RB_RegNr, "RB_RegNr"}, {RB_Datum, "RB_Datum"}, {Panel_RegNr, "Panel_RegNr"}, {Panel_Datum, "Panel_Datum"},
-        {btnSelektieren, "btnSelektieren"}, {Button_Anonymize, "Button_Anonymize"}, {btnClose, "btnClose"},
-        {VSTSelect, "VSTSelect"}, {VST, "VST"}, {lblAnzahl, "lblAnzahl"}, {GroupBox_Felder, "GroupBox_Felder"}};
+    const std::pair<QWidget *, const char *> namen[] = {{RB_RegNr, "RB_RegNr"},
+                                                        {RB_Datum, "RB_Datum"},
+                                                        {Panel_RegNr, "Panel_RegNr"},
+                                                        {Panel_Datum, "Panel_Datum"},
+                                                        {btnSelektieren, "btnSelektieren"},
+                                                        {Button_Anonymize, "Button_Anonymize"},
+                                                        {btnClose, "btnClose"},
+                                                        {VSTSelect, "VSTSelect"},
+                                                        {VST, "VST"},
+                                                        {lblAnzahl, "lblAnzahl"},
+                                                        {GroupBox_Felder, "GroupBox_Felder"}};
     for (const auto &[w, name] : namen)
         w->setObjectName(QLatin1String(name));
 
@@ -102,7 +109,8 @@ TFormAnonymisierung::TFormAnonymisierung(TDM_DBWart &dm, QWidget *owner)
     kl->addWidget(btnSelektieren, 0, Qt::AlignBottom);
 
     auto *ergebnis = new QGroupBox(QStringLiteral("Selektionsergebnis"));
-    VSTSelect->setHeaderLabels({QStringLiteral("Reg. Nr"), QStringLiteral("Reg. Jahr"), QStringLiteral("Vertragsdatum")});
+    VSTSelect->setHeaderLabels(
+        {QStringLiteral("Reg. Nr"), QStringLiteral("Reg. Jahr"), QStringLiteral("Vertragsdatum")});
     VSTSelect->setRootIsDecorated(false);
     lblAnzahl->setStyleSheet(QStringLiteral("color: red"));
     auto *el = new QVBoxLayout(ergebnis);
@@ -137,8 +145,10 @@ TFormAnonymisierung::TFormAnonymisierung(TDM_DBWart &dm, QWidget *owner)
 
     connect(RB_RegNr, &QRadioButton::clicked, this, [this] { RadioButtonClick(RB_RegNr); });
     connect(RB_Datum, &QRadioButton::clicked, this, [this] { RadioButtonClick(RB_Datum); });
-    connect(btnSelektieren, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { btnSelektierenClick(); }); });
-    connect(Button_Anonymize, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Button_AnonymizeClick(); }); });
+    connect(btnSelektieren, &QPushButton::clicked, this,
+            [this] { Fehler_Anzeigen([this] { btnSelektierenClick(); }); });
+    connect(Button_Anonymize, &QPushButton::clicked, this,
+            [this] { Fehler_Anzeigen([this] { Button_AnonymizeClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(VST, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *k) { VSTChecked(k); });
     RB_RegNr->setChecked(true);

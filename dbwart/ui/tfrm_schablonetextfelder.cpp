@@ -30,16 +30,16 @@ struct SchabloneSpalte {
     const char *gruppe, *muster, *titel;
 };
 const SchabloneSpalte kTextspalten[] = {{"FREIESTEXTFELD", "FREI_TEXT_%1_LABEL", "Merkmal"},
-                               {"FREIESTEXTFELD", "FREI_TEXT_%1", "Beschreibung"}};
+                                        {"FREIESTEXTFELD", "FREI_TEXT_%1", "Beschreibung"}};
 const SchabloneSpalte kZahlspalten[] = {{"NUMERISCHFELD", "NUM_TEXT_%1_LABEL", "Merkmal"},
-                               {"NUMERISCHFELD", "NUM_WERT_%1", "Wert"},
-                               {"NUMERISCHFELD", "NUM_EINHEIT_%1", "Einheit"}};
+                                        {"NUMERISCHFELD", "NUM_WERT_%1", "Wert"},
+                                        {"NUMERISCHFELD", "NUM_EINHEIT_%1", "Einheit"}};
 
 // A group of fields in a grid (rows = field numbers, columns as above);
 // the fields in the order of the settings table: column by column.
 template <size_t N>
 QGroupBox *baueSchablonengruppe(const QString &titel, const QString &zeile, const SchabloneSpalte (&spalten)[N],
-                      std::vector<Tfrm_SchabloneTextfelder::Feld> &felder)
+                                std::vector<Tfrm_SchabloneTextfelder::Feld> &felder)
 {
     auto *box = new QGroupBox(titel);
     auto *g = new QGridLayout(box);
@@ -86,10 +86,10 @@ Tfrm_SchabloneTextfelder::Tfrm_SchabloneTextfelder(fb::Database &db, QWidget *ow
     af->addRow(QStringLiteral("Objektart:"), cb_Objektart);
     auto *haupt = new QVBoxLayout(this);
     haupt->addWidget(auswahl);
-    haupt->addWidget(baueSchablonengruppe(QStringLiteral(" Textfelder "), QStringLiteral("freies Textfeld %1"), kTextspalten,
-                                m_text));
-    haupt->addWidget(baueSchablonengruppe(QStringLiteral(" numerische Felder "), QStringLiteral("freies numerisches Feld %1"),
-                                kZahlspalten, m_zahl));
+    haupt->addWidget(baueSchablonengruppe(QStringLiteral(" Textfelder "), QStringLiteral("freies Textfeld %1"),
+                                          kTextspalten, m_text));
+    haupt->addWidget(baueSchablonengruppe(QStringLiteral(" numerische Felder "),
+                                          QStringLiteral("freies numerisches Feld %1"), kZahlspalten, m_zahl));
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     knoepfe->addWidget(cxbtn_speichern);
@@ -98,7 +98,8 @@ Tfrm_SchabloneTextfelder::Tfrm_SchabloneTextfelder(fb::Database &db, QWidget *ow
     cxbtn_speichern->setEnabled(false);
     connect(cb_Teilmarkt, &QComboBox::activated, this, [this] { Fehler_Anzeigen([this] { cb_TeilmarktChange(); }); });
     connect(cb_Objektart, &QComboBox::activated, this, [this] { Fehler_Anzeigen([this] { cb_ObjektartChange(); }); });
-    connect(cxbtn_speichern, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { cxbtn_speichernClick(); }); });
+    connect(cxbtn_speichern, &QPushButton::clicked, this,
+            [this] { Fehler_Anzeigen([this] { cxbtn_speichernClick(); }); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     FormShow();
 }

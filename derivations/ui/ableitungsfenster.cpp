@@ -199,7 +199,8 @@ Ableitung_Leiste Ableitung_Diagrammleiste(Ableitungschart *Chart, const char *Kn
         dlg.exec();
     };
     knopf(r.Zeile, "BtnEinstellungen", "Diagramm-Einstell&ungen", einstellungen);
-    QObject::connect(Chart, &Ableitungschart::Doppelklick, Chart, [Ausfuehren, einstellungen] { Ausfuehren(einstellungen); });
+    QObject::connect(Chart, &Ableitungschart::Doppelklick, Chart,
+                     [Ausfuehren, einstellungen] { Ausfuehren(einstellungen); });
     r.Fortschritt = new QProgressBar(r.Leiste);
     r.Fortschritt->setObjectName(QStringLiteral("ProgressBar") + n);
     r.Fortschritt->setTextVisible(false);

@@ -138,7 +138,7 @@ TEST(ArbeitsblattTest, WorkbookDropsEmptyRowsAndColoursTheHeader)
     ASSERT_TRUE(m.Schliessen(fehler)) << fehler.toStdString();
 
     EXPECT_EQ(qz::lookup::Arbeitsmappe_Blaetter(datei),
-              (QStringList{QStringLiteral("Wohnungseigentum"), QStringLiteral("Selektionskriterien")}));
+              (QStringList {QStringLiteral("Wohnungseigentum"), QStringLiteral("Selektionskriterien")}));
     const QList<QVariantList> z = qz::lookup::Arbeitsmappe_Blatt(datei, QStringLiteral("Wohnungseigentum"));
     ASSERT_EQ(z.size(), 4);
     EXPECT_EQ(z[0][0].toString(), QStringLiteral("A"));

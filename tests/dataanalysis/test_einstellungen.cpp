@@ -109,5 +109,5 @@ TEST_F(EinstellungenTest, CopyAddAndCancelStoresNothingOkStores)
     d.BitBtn_Delete_ProfileClick();
     EXPECT_EQ(d.DBGrid_Profile->rowCount(), 1);
     d.done(QDialog::Accepted);
-    EXPECT_EQ(TDM_Excel(db.get()).Lese_Profilnamen(), QStringList{QStringLiteral("Standard")});
+    EXPECT_EQ(TDM_Excel(db.get()).Lese_Profilnamen(), QStringList {QStringLiteral("Standard")});
 }

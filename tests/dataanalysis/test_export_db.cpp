@@ -46,9 +46,9 @@ struct ExportTest : ::testing::Test {
         dm->Kopiere_Profilfelder(-2, profil);
         Excel_Feld typ = feld("VERTRAGSDATEN_1", "VERTRAGSTYP", "Vertragstyp");
         typ.N_TABELLE = QStringLiteral("N_VERTRAGSTYP");
-        for (const Excel_Feld &f : {feld("GRUNDBUCH", "GRUNDBUCHBLATT", "Blatt"), typ,
-                                    feld("MIETEINHEIT", "LAGE", "Mieteinheit"),
-                                    feld("VERTRAGSDATEN_2", "GEMEINBEDARF_FELD_1", "Gemeinbedarf")})
+        for (const Excel_Feld &f :
+             {feld("GRUNDBUCH", "GRUNDBUCHBLATT", "Blatt"), typ, feld("MIETEINHEIT", "LAGE", "Mieteinheit"),
+              feld("VERTRAGSDATEN_2", "GEMEINBEDARF_FELD_1", "Gemeinbedarf")})
             dm->Uebernehme_Feld(profil, f);
         dm->Bearbeitung_Uebernehmen();
         exec(QStringLiteral("UPDATE OR INSERT INTO N_VERTRAGSTYP (ID, BEZ) VALUES (3, 'Kauf') MATCHING (ID)"));
@@ -108,8 +108,8 @@ TEST_F(ExportTest, WorkbookWithBandsClassesAndColours)
     ASSERT_TRUE(e.Schreibe_Excel(datei, {{QStringLiteral("Reg.-Nr."), QStringLiteral("100:102")}}, fehler))
         << fehler.toStdString();
     EXPECT_EQ(qz::lookup::Arbeitsmappe_Blaetter(datei),
-              (QStringList{QStringLiteral("Sonstige"), QStringLiteral("Wohnungseigentum"),
-                           QStringLiteral("Selektionskriterien")}));
+              (QStringList {QStringLiteral("Sonstige"), QStringLiteral("Wohnungseigentum"),
+                            QStringLiteral("Selektionskriterien")}));
     const QList<QVariantList> we = qz::lookup::Arbeitsmappe_Blatt(datei, QStringLiteral("Wohnungseigentum"));
     // the band is as high as the largest sub-table: three units
     ASSERT_EQ(we.size(), 4);
@@ -159,8 +159,8 @@ TEST_F(ExportTest, TextFilesPerClassAndUnknownProfileField)
     QStringList geschrieben;
     QString fehler;
     ASSERT_TRUE(e.Schreibe_Textdateien(muster, geschrieben, fehler)) << fehler.toStdString();
-    EXPECT_EQ(geschrieben, (QStringList{dir.filePath(QStringLiteral("a.b.Wohnungseigentum.txt")),
-                                        dir.filePath(QStringLiteral("a.b.Sonstige.txt"))}));
+    EXPECT_EQ(geschrieben, (QStringList {dir.filePath(QStringLiteral("a.b.Wohnungseigentum.txt")),
+                                         dir.filePath(QStringLiteral("a.b.Sonstige.txt"))}));
     QFile f(geschrieben[0]);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> zeilen_ = f.readAll().split('\n');

@@ -2,10 +2,10 @@
 // and the export dialog.
 
 #include "dataanalysis/ui/tform_datenanalyse.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "dataanalysis/ui/tform_felderdaten.h"
 #include "schema/startlisten.h"
 #include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/core/feldlogiktest.h"
 
@@ -104,7 +104,8 @@ TEST_F(FelderdatenTest, ExportDialogWritesTextFilesAndReportsUnknownProfile)
         EXPECT_TRUE(d.EditFileNameTxt->isVisible());
         d.EditFileNameTxt->setText(dir.filePath(QStringLiteral("export.txt")));
         d.Button_OK->click();
-        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("export.UnbBaurLand.txt")))) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("export.UnbBaurLand.txt"))))
+            << dialogs.texts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(d.result(), int(QDialog::Accepted));
     }
     TForm_Datenanalyse d;

@@ -36,13 +36,14 @@ TEST_F(ProfileTest, DeliveredGroupsProfileAndCatalogue)
     dm.Bearbeitung_Beginnen();
     EXPECT_EQ(dm.Gruppen().size(), 52);
     dm.Bearbeitung_Verwerfen();
-    EXPECT_EQ(dm.Lese_Profilnamen(), QStringList{QStringLiteral("Standard")});
+    EXPECT_EQ(dm.Lese_Profilnamen(), QStringList {QStringLiteral("Standard")});
     EXPECT_EQ(dm.Get_Profil_ID(QStringLiteral("Standard")), -2); // -1 would be "not found"
     EXPECT_EQ(dm.Get_Profil_ID(QStringLiteral("unbekannt")), -1);
     EXPECT_GT(dm.Get_Spaltenanzahl(kKatalogProfil, QStringLiteral("VERTRAGSDATEN_1")), 5);
     EXPECT_EQ(dm.Get_Spaltenanzahl(-2, QStringLiteral("WTE_INVENTAR_EINZEL")), 0);
-    EXPECT_EQ(felder(-2, QStringLiteral("VERTRAGSDATEN_1")),
-              (QStringList{QStringLiteral("REG_NR_STR"), QStringLiteral("VERTRAGSDATUM"), QStringLiteral("KAUFPREIS")}));
+    EXPECT_EQ(
+        felder(-2, QStringLiteral("VERTRAGSDATEN_1")),
+        (QStringList {QStringLiteral("REG_NR_STR"), QStringLiteral("VERTRAGSDATUM"), QStringLiteral("KAUFPREIS")}));
 }
 
 TEST_F(ProfileTest, CopyAddRemoveAndCommitOrRollBack)
@@ -51,7 +52,8 @@ TEST_F(ProfileTest, CopyAddRemoveAndCommitOrRollBack)
     const int id = dm.Profil_Anlegen(QStringLiteral("Kopie von Standard"), QString());
     EXPECT_GT(id, 0);
     dm.Kopiere_Profilfelder(-2, id);
-    const QStringList kopf = {QStringLiteral("REG_NR_STR"), QStringLiteral("VERTRAGSDATUM"), QStringLiteral("KAUFPREIS")};
+    const QStringList kopf = {QStringLiteral("REG_NR_STR"), QStringLiteral("VERTRAGSDATUM"),
+                              QStringLiteral("KAUFPREIS")};
     QStringList gelesen;
     for (const Excel_Feld &f : dm.Profilfelder(id, QStringLiteral("VERTRAGSDATEN_1")))
         gelesen << f.FELD;
@@ -100,7 +102,10 @@ TEST_F(ProfileTest, StandardProfileIsRefused)
         std::function<void()> aktion;
         const char *meldung;
     } faelle[] = {
-        {[&] { dm.Profil_Aendern({-2, QStringLiteral("x"), QString()}); }, "Ein Standardeintrag kann nicht verändert werden."},
+        {[&] {
+             dm.Profil_Aendern({-2, QStringLiteral("x"), QString()});
+         },
+         "Ein Standardeintrag kann nicht verändert werden."},
         {[&] { dm.Uebernehme_Feld(-2, katalog); }, "Ein Standardeintrag kann nicht verändert werden."},
         {[&] { dm.Titel_Aendern(-2, 1, QStringLiteral("x")); }, "Ein Standardeintrag kann nicht verändert werden."},
         {[&] { dm.Profil_Loeschen(-2); }, "Ein Standardeintrag kann nicht gelöscht werden."},
@@ -122,15 +127,17 @@ TEST_F(ProfileTest, LookupNamesAreCheckedAndTheCodeBound)
 {
     Excel_Feld f;
     f.N_TABELLE = QStringLiteral("N_KAEUFER_TYP");
-    qz::test::TestDatabase::execute(datei.path(), QStringLiteral("UPDATE OR INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (77, 'Bund') MATCHING (ID)"));
+    qz::test::TestDatabase::execute(
+        datei.path(),
+        QStringLiteral("UPDATE OR INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (77, 'Bund') MATCHING (ID)"));
     EXPECT_EQ(dm.Nachschlagetext(f, 77), QStringLiteral("Bund"));
     EXPECT_EQ(dm.Nachschlagetext(f, 78), QString());
     f.N_FELD_ID = QStringLiteral("ID");
     f.N_FELD_BEZ = QStringLiteral("SORT_ORDER");
     EXPECT_EQ(dm.Nachschlagetext(f, 77), QString());
     for (const auto &[tabelle, id, bez] :
-         {std::tuple{"N_KAEUFER_TYP; DROP TABLE X", "", ""}, std::tuple{"N_KAEUFER_TYP", "ID=ID OR 1", "BEZ"},
-          std::tuple{"N_KAEUFER_TYP", "ID", "(SELECT 1 FROM RDB$DATABASE)"}}) {
+         {std::tuple {"N_KAEUFER_TYP; DROP TABLE X", "", ""}, std::tuple {"N_KAEUFER_TYP", "ID=ID OR 1", "BEZ"},
+          std::tuple {"N_KAEUFER_TYP", "ID", "(SELECT 1 FROM RDB$DATABASE)"}}) {
         Excel_Feld b;
         b.N_TABELLE = QString::fromLatin1(tabelle);
         b.N_FELD_ID = QString::fromLatin1(id);

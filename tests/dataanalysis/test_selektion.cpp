@@ -20,14 +20,14 @@ TEST(ObjektartklassenTest, ClassesByTypeAndByMarket)
 {
     const struct {
         int art, gemeinbedarf, klasse;
-    } arten[] = {{1, 0, 1}, {1, 3, 10}, {1, 2, 1}, {3, 0, 2}, {2, 0, 4}, {7, 0, 5}, {10, 0, 6}, {14, 0, 7},
-                 {5, 0, 8},  {6, 0, 9},  {0, 0, 10}, {19, 0, 10}};
+    } arten[] = {{1, 0, 1},  {1, 3, 10}, {1, 2, 1}, {3, 0, 2}, {2, 0, 4},  {7, 0, 5},
+                 {10, 0, 6}, {14, 0, 7}, {5, 0, 8}, {6, 0, 9}, {0, 0, 10}, {19, 0, 10}};
     for (const auto &a : arten)
         EXPECT_EQ(Klasse_Von_Art(a.art, a.gemeinbedarf), a.klasse) << a.art << "/" << a.gemeinbedarf;
     const struct {
         int teilmarkt, objektart, gemeinbedarf, klasse;
-    } maerkte[] = {{1, 2, 0, 1}, {1, 2, 3, 10}, {1, 4, 0, 3}, {2, 6, 0, 4}, {3, 11, 0, 6}, {3, 17, 0, 7},
-                   {4, 14, 0, 9}, {4, 19, 0, 10}, {2, 19, 0, 10}, {1, 6, 0, 10}};
+    } maerkte[] = {{1, 2, 0, 1},  {1, 2, 3, 10}, {1, 4, 0, 3},   {2, 6, 0, 4},   {3, 11, 0, 6},
+                   {3, 17, 0, 7}, {4, 14, 0, 9}, {4, 19, 0, 10}, {2, 19, 0, 10}, {1, 6, 0, 10}};
     for (const auto &m : maerkte)
         EXPECT_EQ(Klasse_Von_Teilmarkt(m.teilmarkt, m.objektart, m.gemeinbedarf), m.klasse)
             << m.teilmarkt << "/" << m.objektart;
@@ -68,18 +68,21 @@ struct Matrix {
             int jahr;
             const char *ort;
             bool wiederholt;
-        } zeilen[] = {{1, 13, 1234.5, 1990, "Kröpelin", false}, {1, 13, 1234.5, 1990, "Rerik", false},
-                      {2, 19, 5, 2000, "x", false},             {3, 13, 7, 2001, "y", false},
+        } zeilen[] = {{1, 13, 1234.5, 1990, "Kröpelin", false},
+                      {1, 13, 1234.5, 1990, "Rerik", false},
+                      {2, 19, 5, 2000, "x", false},
+                      {3, 13, 7, 2001, "y", false},
                       {4, 13, 8, 2002, "z", true}};
         for (int i = 0; i < 5; ++i) {
             const auto &z = zeilen[i];
             m.Zeile_Anhaengen(z.id, QString::number(z.id), z.id, 2024, z.art);
-            auto *p = TStatistikmodulBerechnungsWertFloat::Create_Mit_Anzeigetext(z.id, QStringLiteral("#,##0.00"), z.preis);
+            auto *p =
+                TStatistikmodulBerechnungsWertFloat::Create_Mit_Anzeigetext(z.id, QStringLiteral("#,##0.00"), z.preis);
             auto *j = TStatistikmodulBerechnungsWertInt::Create_Mit_Anzeigetext(z.id, QString(), z.jahr);
             auto *o = new TStatistikmodulBerechnungsWertString(z.id, QString::fromUtf8(z.ort));
-            for (TStatistikmodulBerechnungsWert *w : {static_cast<TStatistikmodulBerechnungsWert *>(p),
-                                                      static_cast<TStatistikmodulBerechnungsWert *>(j),
-                                                      static_cast<TStatistikmodulBerechnungsWert *>(o)})
+            for (TStatistikmodulBerechnungsWert *w :
+                 {static_cast<TStatistikmodulBerechnungsWert *>(p), static_cast<TStatistikmodulBerechnungsWert *>(j),
+                  static_cast<TStatistikmodulBerechnungsWert *>(o)})
                 w->Wiederholung = z.wiederholt;
             m.GetSpalte(0)->Setze_Wert(i, p);
             m.GetSpalte(1)->Setze_Wert(i, j);
@@ -117,7 +120,7 @@ TEST(SelektionTest, OneRowPerContractOnlyMarkedAndMatchingKinds)
         EXPECT_FALSE(k.Wert(4, 3).isValid());
         s.Schreibe_Excel({{QStringLiteral("Objektart"), QStringLiteral("Wohnungseigentum")}});
         EXPECT_EQ(qz::lookup::Arbeitsmappe_Blaetter(datei),
-                  (QStringList{QStringLiteral("Wohnungseigentum"), QStringLiteral("Selekionskriterien")}));
+                  (QStringList {QStringLiteral("Wohnungseigentum"), QStringLiteral("Selekionskriterien")}));
         const QList<QVariantList> z = qz::lookup::Arbeitsmappe_Blatt(datei, QStringLiteral("Wohnungseigentum"));
         ASSERT_EQ(z.size(), eineZeile ? 2 : 3);
         EXPECT_EQ(z[1][2].toString(), QStringLiteral("Kröpelin"));
@@ -144,7 +147,7 @@ TEST(SelektionTest, RepeatedValuesAndEmptyWorkbook)
     s.Fuelle_Alle();
     EXPECT_EQ(s.Anzahl_Gefuellt(), 0);
     s.Schreibe_Excel({});
-    EXPECT_EQ(qz::lookup::Arbeitsmappe_Blaetter(datei), QStringList{QStringLiteral("Selekionskriterien")});
+    EXPECT_EQ(qz::lookup::Arbeitsmappe_Blaetter(datei), QStringList {QStringLiteral("Selekionskriterien")});
     EXPECT_EQ(s.Zahlenformat(QStringLiteral("1234,5")), QStringLiteral("#.##0,0"));
     EXPECT_EQ(TDatenanalyseSelektion::Runde_Zahl(QStringLiteral("0.0"), 2.26), 2.3);
     EXPECT_EQ(TDatenanalyseSelektion::Runde_Zahl(QStringLiteral("0."), 2.25), 2.25);

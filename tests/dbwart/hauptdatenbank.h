@@ -2,11 +2,11 @@
 
 #include "dbwart/allgemein.h"
 #include "dbwart/tdm_dbwart.h"
-#include "schema/startlisten.h"
-#include "tests/support/recordingdialogs.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "schema/startlisten.h"
+#include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
 #include <gtest/gtest.h>

@@ -61,7 +61,8 @@ TEST(DBWartAnonymisierung, KeineGanzeZahlAbgelehnt)
             k.SQL_Erzeugen();
             ADD_FAILURE() << text;
         } catch (const Exception &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Das Registrierjahr \"%1\" ist keine ganze Zahl.").arg(QLatin1String(text)));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Das Registrierjahr \"%1\" ist keine ganze Zahl.").arg(QLatin1String(text)));
         }
     }
 }

@@ -38,8 +38,9 @@ struct Austausch : test::Hauptdatenbank_Mit_Listen {
             dm.Transaktion_Quendra().commit();
         fb::Transaction t(&dm.Quendra());
         fb::Statement s(&dm.Quendra(), &t);
-        s.setSql(QStringLiteral("SELECT BEZ || '|' || COALESCE(CAST(SORT_ORDER AS VARCHAR(10)), '') || '|' || BEZ_QUENDRAWEB "
-                                "FROM N_GUTACHTERAUSSCHUSSKENNUNG ORDER BY ID"));
+        s.setSql(QStringLiteral(
+            "SELECT BEZ || '|' || COALESCE(CAST(SORT_ORDER AS VARCHAR(10)), '') || '|' || BEZ_QUENDRAWEB "
+            "FROM N_GUTACHTERAUSSCHUSSKENNUNG ORDER BY ID"));
         QStringList out;
         for (s.execute(); !s.eof(); s.next())
             out << s.asString(0);
@@ -77,8 +78,8 @@ TEST(DBWartAuswahlfelderAustausch, ExportUndWiedereinlesen)
 {
     Austausch a;
     const QString datei = QDir(a.ordner.path()).filePath(QStringLiteral("listen.qzx"));
-    ASSERT_TRUE(a.austausch.Exportdatei_Schreiben({{QStringLiteral("Quendra Datenbank"), kTabelle + QStringLiteral(" ")}},
-                                                  datei));
+    ASSERT_TRUE(a.austausch.Exportdatei_Schreiben(
+        {{QStringLiteral("Quendra Datenbank"), kTabelle + QStringLiteral(" ")}}, datei));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
@@ -93,10 +94,10 @@ TEST(DBWartAuswahlfelderAustausch, ExportUndWiedereinlesen)
     while (!r.atEnd())
         if (r.readNext() == QXmlStreamReader::StartElement && namen.size() < 7)
             namen << r.name().toString();
-    EXPECT_EQ(namen, (QStringList {QStringLiteral("exportdaten_QUENDRA_ErweiterbareAuswahlfelder"),
-                                   QStringLiteral("Auswahlfeld"), QStringLiteral("DATEN"), QStringLiteral("ID"),
-                                   QStringLiteral("BEZ"), QStringLiteral("SORT_ORDER"),
-                                   QStringLiteral("BEZ_QUENDRAWEB")}));
+    EXPECT_EQ(namen,
+              (QStringList {QStringLiteral("exportdaten_QUENDRA_ErweiterbareAuswahlfelder"),
+                            QStringLiteral("Auswahlfeld"), QStringLiteral("DATEN"), QStringLiteral("ID"),
+                            QStringLiteral("BEZ"), QStringLiteral("SORT_ORDER"), QStringLiteral("BEZ_QUENDRAWEB")}));
 
     const QStringList vorher = a.zeilen();
     EXPECT_TRUE(a.austausch.Exportdatei_Einlesen(datei));

@@ -2,12 +2,12 @@
 #include "dbwart/statistik_dyn.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/ui/tform_bwk_anteile.h"
+#include "dbwart/ui/tform_feldauswahl_eximport.h"
 #include "dbwart/ui/tform_hilfedatei_konfig.h"
 #include "dbwart/ui/tform_immobilienmarktbericht.h"
 #include "dbwart/ui/tform_nhk2010_gnd.h"
-#include "dbwart/ui/tfrm_schablonetextfelder.h"
 #include "dbwart/ui/tformanonymisierung.h"
-#include "dbwart/ui/tform_feldauswahl_eximport.h"
+#include "dbwart/ui/tfrm_schablonetextfelder.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/data/types.h"
@@ -22,13 +22,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLabel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 using namespace qz;

@@ -15,14 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
-#include <QApplication>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -184,16 +184,11 @@ TEST(DBWartEinstellungsseiten, KnoepfeOeffnenIhreDialoge)
 {
     Offenes_Fenster f;
     const std::pair<const char *, const char *> knoepfe[] = {
-        {"btnHilfedatei", "Form_Hilfedatei_Konfig"},
-        {"cxButtonNHK2010_GND", "Form_NHK2010_GND"},
-        {"cxButton10", "Form_BWK_Anteile"},
-        {"cxbt_STVorgabewerte", "frm_SchabloneTextfelder"},
-        {"btnIMBD", "Form_Immobilienmarktbericht"},
-        {"cxButton8", "Form_Immobilienmarktbericht"},
-        {"cxButton9", "Form_Immobilienmarktbericht"},
-        {"cxButton7", "FormAnonymisierung"},
-        {"cxButton2", "Form_Feldauswahl_ExImport"},
-        {"cxButton4_LuF", "Form_Doppelauswahl"},
+        {"btnHilfedatei", "Form_Hilfedatei_Konfig"},  {"cxButtonNHK2010_GND", "Form_NHK2010_GND"},
+        {"cxButton10", "Form_BWK_Anteile"},           {"cxbt_STVorgabewerte", "frm_SchabloneTextfelder"},
+        {"btnIMBD", "Form_Immobilienmarktbericht"},   {"cxButton8", "Form_Immobilienmarktbericht"},
+        {"cxButton9", "Form_Immobilienmarktbericht"}, {"cxButton7", "FormAnonymisierung"},
+        {"cxButton2", "Form_Feldauswahl_ExImport"},   {"cxButton4_LuF", "Form_Doppelauswahl"},
     };
     for (const auto &[knopf, dialog] : knoepfe) {
         QPushButton *b = f.fenster.Einstellungsknopf(QLatin1String(knopf));

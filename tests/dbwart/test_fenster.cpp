@@ -335,10 +335,8 @@ TEST(DBWartFenster, KleinerBildschirm)
         std::optional<QSize> soll;
     };
     const Fall faelle[] = {
-        {{1024, 768}, {0, 0}, std::nullopt},
-        {{800, 600}, {8, 30}, std::nullopt},
-        {{800, 480}, {0, 0}, QSize(444, 266)},
-        {{800, 480}, {8, 30}, QSize(445, 270)},
+        {{1024, 768}, {0, 0}, std::nullopt},   {{800, 600}, {8, 30}, std::nullopt},
+        {{800, 480}, {0, 0}, QSize(444, 266)}, {{800, 480}, {8, 30}, QSize(445, 270)},
         {{640, 480}, {0, 0}, QSize(355, 266)},
     };
     for (const Fall &f : faelle)

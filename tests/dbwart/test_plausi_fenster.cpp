@@ -3,8 +3,8 @@
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/tdoppelauswahl.h"
 #include "dbwart/tplausidaten.h"
-#include "dbwart/ui/tform_doppelauswahl.h"
 #include "dbwart/ui/tform_dbwart_plausi.h"
+#include "dbwart/ui/tform_doppelauswahl.h"
 #include "dbwart/ui/tform_irw_feldauswahl.h"
 #include "dbwart/ui/tform_join.h"
 #include "dbwart/ui/tform_neuberechnung.h"
@@ -137,11 +137,12 @@ TEST(DBWartPlausiFenster, ExportUndImport)
         // the kind "Warnung" exists: no, then all
         e.dialoge.answers = {ModalResult::No, ModalResult::All};
         editor.SpeedButton_Import->click();
-        EXPECT_EQ(e.dialoge.texts().last(), QStringLiteral("Die Plausibilitätsprüfungen wurden erfolgreich importiert!"));
+        EXPECT_EQ(e.dialoge.texts().last(),
+                  QStringLiteral("Die Plausibilitätsprüfungen wurden erfolgreich importiert!"));
         EXPECT_EQ(e.dialoge.texts().filter(QStringLiteral("existiert bereits")).size(), 2);
-        EXPECT_EQ(editor.Letztes_Protokoll,
-                  (QStringList {QStringLiteral("Prüfung importiert: Eins"), QStringLiteral("Meldung importiert: Warnung"),
-                                QStringLiteral("Prüfung importiert: Zwei")}));
+        EXPECT_EQ(editor.Letztes_Protokoll, (QStringList {QStringLiteral("Prüfung importiert: Eins"),
+                                                          QStringLiteral("Meldung importiert: Warnung"),
+                                                          QStringLiteral("Prüfung importiert: Zwei")}));
         editor.Button_OK1->click();
     }
     e.dm.Plausi().Close_Plausi(true);
@@ -294,8 +295,9 @@ TEST(DBWartPlausiFenster, FeldEinfuegen)
     regel(r, QStringLiteral("Fläche"), 2, QStringLiteral("x"));
     fb::Transaction t(&e.dm.Quendra());
     fb::Statement s(&e.dm.Quendra(), &t);
-    s.setSql(QStringLiteral("SELECT MIN(F.ID) FROM N_FELDAUSWAHL_FELD F JOIN N_FELDAUSWAHL_TABELLEN T ON "
-                            "T.ID=F.ID_N_FELDAUSWAHL_TABELLEN WHERE T.TABELLE = 'FLURSTUECKE' AND F.ART NOT IN (5, 7)"));
+    s.setSql(
+        QStringLiteral("SELECT MIN(F.ID) FROM N_FELDAUSWAHL_FELD F JOIN N_FELDAUSWAHL_TABELLEN T ON "
+                       "T.ID=F.ID_N_FELDAUSWAHL_TABELLEN WHERE T.TABELLE = 'FLURSTUECKE' AND F.ART NOT IN (5, 7)"));
     s.execute();
     const int feld = int(s.asInteger(0));
     s.close();

@@ -5,11 +5,6 @@
 // check passes with none. A deliberately clipped window shows that the
 // check finds each kind of fault.
 
-#include "dataanalysis/ui/tform_datenanalyse.h"
-#include "dataanalysis/ui/tform_datenanalyse_einstellungen.h"
-#include "dataanalysis/ui/tform_datenanalyse_felder.h"
-#include "dataanalysis/ui/tform_datenanalyse_profile.h"
-#include "dataanalysis/ui/tform_felderdaten.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
 #include "buildings/ui/tform_bauteileinrichtung.h"
@@ -54,11 +49,18 @@
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/tform_db_fehler.h"
 #include "core/ui/tformsqlbildschirm.h"
+#include "dataanalysis/ui/tform_datenanalyse.h"
+#include "dataanalysis/ui/tform_datenanalyse_einstellungen.h"
+#include "dataanalysis/ui/tform_datenanalyse_felder.h"
+#include "dataanalysis/ui/tform_datenanalyse_profile.h"
+#include "dataanalysis/ui/tform_felderdaten.h"
 #include "dbwart/allgemein.h"
+#include "dbwart/statistik_dyn.h"
 #include "dbwart/tdbwart_ini.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/tplausidaten.h"
 #include "dbwart/ui/tfform_benutzerrechte.h"
+#include "dbwart/ui/tform_bwk_anteile.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tform_dbwart_changepwdsysdba.h"
 #include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
@@ -67,18 +69,16 @@
 #include "dbwart/ui/tform_dbwart_user_password.h"
 #include "dbwart/ui/tform_doppelauswahl.h"
 #include "dbwart/ui/tform_feldauswahl.h"
+#include "dbwart/ui/tform_feldauswahl_eximport.h"
+#include "dbwart/ui/tform_hilfedatei_konfig.h"
+#include "dbwart/ui/tform_immobilienmarktbericht.h"
 #include "dbwart/ui/tform_irw_feldauswahl.h"
 #include "dbwart/ui/tform_join.h"
 #include "dbwart/ui/tform_neuberechnung.h"
-#include "dbwart/statistik_dyn.h"
-#include "dbwart/ui/tform_bwk_anteile.h"
-#include "dbwart/ui/tform_hilfedatei_konfig.h"
-#include "dbwart/ui/tform_immobilienmarktbericht.h"
 #include "dbwart/ui/tform_nhk2010_gnd.h"
-#include "dbwart/ui/tfrm_schablonetextfelder.h"
-#include "dbwart/ui/tform_feldauswahl_eximport.h"
-#include "dbwart/ui/tformanonymisierung.h"
 #include "dbwart/ui/tform_vertraege_auswaehlen.h"
+#include "dbwart/ui/tformanonymisierung.h"
+#include "dbwart/ui/tfrm_schablonetextfelder.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
 #include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
 #include "derivations/ui/tform_liegenschaftszinssatz.h"
@@ -110,11 +110,11 @@
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
-#include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
-#include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ableitung/brwknotendaten.h"
 #include "landvalues/ableitung/tanpassung.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
+#include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
@@ -1624,8 +1624,7 @@ TEST(Fensterlayout, DBWartPruefungen)
         {"dbwart::TForm_Hilfedatei_Konfig", [&dm] { return neu<qz::dbwart::TForm_Hilfedatei_Konfig>(dm.Quendra()); }},
         {"dbwart::TForm_BWK_Anteile", [&dm] { return neu<qz::dbwart::TForm_BWK_Anteile>(dm.Quendra()); }},
         {"dbwart::TForm_NHK2010_GND", [&dm] { return neu<qz::dbwart::TForm_NHK2010_GND>(dm.Quendra()); }},
-        {"dbwart::Tfrm_SchabloneTextfelder",
-         [&dm] { return neu<qz::dbwart::Tfrm_SchabloneTextfelder>(dm.Quendra()); }},
+        {"dbwart::Tfrm_SchabloneTextfelder", [&dm] { return neu<qz::dbwart::Tfrm_SchabloneTextfelder>(dm.Quendra()); }},
         {"dbwart::TFormAnonymisierung", [&dm] { return neu<qz::dbwart::TFormAnonymisierung>(dm); }},
         {"dbwart::TForm_Feldauswahl_ExImport",
          [&dm] {

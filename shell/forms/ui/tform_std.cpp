@@ -45,7 +45,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-
 using qz::data::DBTableView;
 
 namespace {
