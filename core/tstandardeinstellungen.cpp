@@ -10,7 +10,7 @@ namespace {
 const QString kSchluessel = QStringLiteral("Software\\QZSoftware\\Standardeinstellungen");
 const QString kStandardFont = QStringLiteral("MS Sans Serif");
 
-QString normalisiert(const QString &pfad)
+QString Pfad_Normalisiert_Std(const QString &pfad)
 {
     return pfad.isEmpty() ? pfad : Langer_Pfadname(pfad);
 }
@@ -67,7 +67,7 @@ QString zeile(const QString &text)
     return text.left(TStandardeinstellungen::kMaxZeilenlaenge);
 }
 
-const QString kJaNein = QStringLiteral("Ja/Nein");
+const QString kStdJaNein = QStringLiteral("Ja/Nein");
 const QString kAnsicht = QStringLiteral("Ansicht");
 const QString kAnschriftSektion = QStringLiteral("Briefkopf\\Anschrift");
 const QString kBankSektion = QStringLiteral("Briefkopf\\Bankverbindungen");
@@ -97,9 +97,9 @@ qz::Einstellungstabelle TStandardeinstellungen::Werte()
     const QString winword = QStringLiteral("Winword");
     const QString explorer = QStringLiteral("InternetExplorer");
     qz::Einstellungstabelle w {
-        W::Text(winword, QStringLiteral("Pfad"), Winword_Pfad).Lesen_Mit(normalisiert),
+        W::Text(winword, QStringLiteral("Pfad"), Winword_Pfad).Lesen_Mit(Pfad_Normalisiert_Std),
         W::Text(winword, QStringLiteral("Version"), Winword_Version),
-        W::Text(explorer, QStringLiteral("Pfad"), InternetExplorer_Pfad).Lesen_Mit(normalisiert),
+        W::Text(explorer, QStringLiteral("Pfad"), InternetExplorer_Pfad).Lesen_Mit(Pfad_Normalisiert_Std),
         W::Text(explorer, QStringLiteral("Version"), InternetExplorer_Version),
         W::Text(QStringLiteral("Datumsformat"), QString(), Datumsformat, QStringLiteral("dd.mm.yyyy")),
 
@@ -131,11 +131,11 @@ qz::Einstellungstabelle TStandardeinstellungen::Werte()
     const qz::LetterheadAddress anschriftVorgabe;
     for (const auto &a : kAnschrift)
         w.push_back(W::Text(kAnschriftSektion, QString::fromUtf8(a.name), Anschrift.*a.feld, anschriftVorgabe.*a.feld));
-    w.push_back(W::Schalter(kVerwendenSektion, kJaNein, Briefkopf_verwenden.Ja, false));
+    w.push_back(W::Schalter(kVerwendenSektion, kStdJaNein, Briefkopf_verwenden.Ja, false));
     w.push_back(W::Zahl(kVerwendenSektion, QStringLiteral("Position"), Briefkopf_verwenden.Position, 0));
     w.push_back(
         W::Text(kVerwendenSektion, QStringLiteral("Abstand"), Briefkopf_verwenden.Abstand, QStringLiteral("0,5")));
-    w.push_back(W::Schalter(kKuvertSektion, kJaNein, Briefkopf_AbsenderKuvertfenster.Ja, false));
+    w.push_back(W::Schalter(kKuvertSektion, kStdJaNein, Briefkopf_AbsenderKuvertfenster.Ja, false));
     w.push_back(W::Text(kKuvertSektion, QStringLiteral("Text"), Briefkopf_AbsenderKuvertfenster.Text));
     const qz::BankAccounts bankVorgabe;
     for (const auto &b : kBanken)
