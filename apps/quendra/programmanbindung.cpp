@@ -10,6 +10,7 @@
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
+#include "landvalues/ui/richtwert_anbindung.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
@@ -45,6 +46,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
     qz::search::PLZ_Suche_Anbinden();
     qz::brw::BRWAbleitung_Suche_Registrieren();
+    qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung);
     qz::derivations::Anbinden(mainWindow.Anbindung);
     qz::diagrams::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung);
@@ -91,6 +93,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
 Programmanbindung::~Programmanbindung()
 {
     TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = {};
+    qz::brw::Richtwerte_Abbinden();
     qz::WaitCursor::install({});
     qz::Dialogs::install(nullptr);
 }

@@ -7,3 +7,11 @@ qz_test(test_landvalues_ableitung_db SOURCES test_bodenrichtwertableitung_db.cpp
 qz_test(test_landvalues_ableitung_fenster SOURCES test_brwableitungfreizusatz.cpp DEPENDS qz_landvalues_ui)
 qz_test(test_landvalues_suche_ableitung SOURCES test_suche_brwableitung.cpp DEPENDS qz_landvalues_ui qz_search_ui)
 qz_test(test_landvalues_editor SOURCES test_tpropertyeditlink.cpp DEPENDS qz_landvalues_ui)
+# the window of reference values
+qz_test(test_landvalues_immobilienrichtwerte SOURCES test_immobilienrichtwerte.cpp
+        DEPENDS qz_landvalues_ui qz_landvalues qz_contract qz_lookup)
+qz_test(test_landvalues_richtwertexport SOURCES test_richtwertexport.cpp
+        DEPENDS qz_landvalues_ui qz_landvalues qz_contract qz_lookup)
+qz_test(test_landvalues_richtwertimport SOURCES test_richtwertimport.cpp
+        DEPENDS qz_landvalues_ui qz_landvalues qz_contract qz_lookup qz_platform_odbc)
+target_compile_definitions(test_landvalues_richtwertimport PRIVATE QZ_TESTDATEN="${CMAKE_CURRENT_LIST_DIR}/daten")
