@@ -7,6 +7,7 @@
 #include "derivations/ui/tformliegenschaftszinssatzformel.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "shell/controls/ui/tcheckdbgrid.h"
+#include "platform/data/query.h"
 
 #include <QChart>
 #include <QFile>

@@ -2,12 +2,31 @@
 
 #include "core/tdm_datenbanken.h"
 #include "shell/mainf_anbindung.h"
+#include "statistics/ui/tform_statistikgmm.h"
 #include "statistics/ui/tform_statistikmodul.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace qz::statistics {
+
+namespace {
+
+// A window in the MDI area, as large as the area allows (on its own
+// without one).
+void zeigen(QWidget *fenster, const std::function<QMdiArea *()> &mdiBereich)
+{
+    QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr;
+    if (!bereich) {
+        fenster->show();
+        return;
+    }
+    QMdiSubWindow *sub = bereich->addSubWindow(fenster);
+    sub->setGeometry(QRect(QPoint(0, 0), bereich->viewport()->size()));
+    sub->show();
+}
+
+} // namespace
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich)
 {
@@ -19,16 +38,15 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             };
             if (anbindung.StatistikGMM)
                 fenster->Analysen = [&anbindung](bool erzeugen) { return anbindung.StatistikGMM(erzeugen); };
-            QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr;
-            if (bereich) {
-                // as large as the MDI area allows
-                QMdiSubWindow *sub = bereich->addSubWindow(fenster);
-                sub->setGeometry(QRect(QPoint(0, 0), bereich->viewport()->size()));
-                sub->show();
-            } else
-                fenster->show();
+            zeigen(fenster, mdiBereich);
         }
         return TForm_Statistikmodul::Instanz.data();
+    };
+    // the analyses of a stored statistical evaluation
+    anbindung.StatistikGMM = [mdiBereich](bool erzeugen) -> qz::mainf::Statistikfenster * {
+        if (!TForm_StatistikGMM::Instanz && erzeugen && DM_Datenbanken)
+            zeigen(new TForm_StatistikGMM(nullptr, *DM_Datenbanken), mdiBereich);
+        return TForm_StatistikGMM::Instanz.data();
     };
 }
 

@@ -43,6 +43,7 @@
 #include "contract/ui/tform_objektart_vergleichswert.h"
 #include "contract/ui/tform_vertrag_kopieren.h"
 #include "contract/vertragskopie.h"
+#include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/tform_db_fehler.h"
@@ -181,11 +182,16 @@
 #include "shell/ui/tinfoscreenf.h"
 #include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
+#include "statistics/analyse_anlegen.h"
 #include "statistics/klassenbildung.h"
+#include "statistics/regressionsanalyse.h"
+#include "statistics/signifikanzanalyse.h"
 #include "statistics/statistikberechnung.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/tstatistikmodulstatistikbaumklasse.h"
+#include "statistics/ui/tform_statistikgmm.h"
+#include "statistics/ui/tform_statistikgmmneu.h"
 #include "statistics/ui/tform_statistikmodul.h"
 #include "statistics/ui/tform_statistikmodulausgabeexcel.h"
 #include "statistics/ui/tform_statistikmodulberechnung.h"
@@ -1158,7 +1164,9 @@ TEST_F(Suchfensterlayout, Fremdlisten)
                                *qz::lookup::Fremdliste_zu(qz::lookup::Fremdlisten_Klassen().value(0)),
                                dm->IBDatabase_Quendra, t, &window.settings);
                            auto f = std::make_unique<TForm_Fremdzugriff>(liste->Daten(), window.settings);
-                           QObject::connect(f.get(), &QObject::destroyed, liste, &QObject::deleteLater);
+                           // freed with the dialog, while its transaction still lives (a
+                           // later deletion would meet it gone in the next test)
+                           QObject::connect(f.get(), &QObject::destroyed, [liste] { delete liste; });
                            return std::unique_ptr<QWidget>(std::move(f));
                        }});
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
@@ -1243,6 +1251,104 @@ TEST_F(Suchfensterlayout, Statistikmodul)
         {"TForm_StatistikmodulKlassenbildung",
          [&matrix] { return neu<TForm_StatistikmodulKlassenbildung>(nullptr, matrix); }},
         {"TFormStatistikmodulFarbeinstellungen", [] { return neu<TFormStatistikmodulFarbeinstellungen>(); }},
+        {"TForm_StatistikGMMNeu",
+         [&matrix] {
+             auto f = std::make_unique<TForm_StatistikGMMNeu>(nullptr);
+             f->Setze_Spalten(&matrix);
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_StatistikGMMNeu_Signifikanz",
+         [&matrix] {
+             auto f = std::make_unique<TForm_StatistikGMMNeu>(nullptr);
+             f->Setze_Spalten(&matrix);
+             f->Setze_Art(qz::statistics::Analyseart::Signifikanz);
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        // the analyses window: a regression of the prices over the contract
+        // numbers with its estimates, drawn with its points
+        {"TForm_StatistikGMM",
+         [this] {
+             using namespace qz::statistics;
+             auto f = std::make_unique<TForm_StatistikGMM>(nullptr, *dm);
+             f->setAttribute(Qt::WA_DeleteOnClose, false);
+             TStatistikmodulBerechnungspalten &m = f->Datenzusammenstellung()->Wertematrix();
+             m.Spalte_Hinzufuegen(QStringLiteral("1"), QStringLiteral("N"), 0);
+             m.Spalte_Hinzufuegen(QStringLiteral("1"), QStringLiteral("P"), 2);
+             for (int i = 0; i < 30; ++i) {
+                 m.Zeile_Anhaengen_Ohne_Objektart(i + 1, QString::number(i + 1), i + 1, 2020);
+                 m.GetSpalte(0)->Setze_Wert(i, TStatistikmodulBerechnungsWertFloat::Create_Mit_ID(i + 1, i + 1));
+                 m.GetSpalte(1)->Setze_Wert(
+                     i, TStatistikmodulBerechnungsWertFloat::Create_Mit_ID(i + 1, 3.0 * (i + 1) + 10 + (i % 5) - 2));
+             }
+             m.Gleiche_Zeilen_Markieren();
+             m.Matrix_Aufbauen();
+             m.Get_Zeile(4)->Ausreisser_Auto = true;
+             f->Datenzusammenstellung()->Aktualisieren();
+             f->Setze_Profil(1);
+             Diagrammanalyse d;
+             d.Analyse.ID = 1;
+             d.Analyse.Variablenname = QStringLiteral("P");
+             d.Analyse.Formel = QStringLiteral("A*N+B");
+             d.Analyse.Punktwolke = true;
+             d.Analyse.Prozent_Aktiv = true;
+             TRegressionsanalyse r(m, d.Analyse, d.Koeffizienten, d.Hypothesen);
+             r.Bilde_Ableitungen();
+             d.Koeffizienten[0].Schaetzwert = 3;
+             d.Koeffizienten[0].Sigma = 0.05;
+             d.Koeffizienten[1].Schaetzwert = 10;
+             d.Koeffizienten[1].Sigma = 0.9;
+             d.Analyse.Korrelationskoeff = 0.99;
+             d.Analyse.QSumme = 60;
+             std::vector<Diagrammanalyse> liste;
+             liste.push_back(d);
+             f->Analysen_Zeigen(std::move(liste));
+             f->Zeige_Funktionsdiagramm();
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
+        // a significance analysis of the prices by a text column with its results
+        {"TForm_StatistikGMM_Signifikanz",
+         [this] {
+             using namespace qz::statistics;
+             auto f = std::make_unique<TForm_StatistikGMM>(nullptr, *dm);
+             f->setAttribute(Qt::WA_DeleteOnClose, false);
+             TStatistikmodulBerechnungspalten &m = f->Datenzusammenstellung()->Wertematrix();
+             m.Spalte_Hinzufuegen(QStringLiteral("1"), QStringLiteral("P"), 2);
+             TEingabefeld::Daten feld;
+             feld.id = 77;
+             feld.tabellenId = 1;
+             feld.feldname = QStringLiteral("LAGE");
+             feld.bezeichnung = QStringLiteral("Lage");
+             feld.art = 4;
+             m.Feld_Anhaengen(std::make_unique<TEingabefeld>(feld, 18)).Setze_Bezeichnung(QStringLiteral("L"));
+             const char *lagen[] = {"gut", "mittel", "einfach"};
+             for (int i = 0; i < 30; ++i) {
+                 m.Zeile_Anhaengen_Ohne_Objektart(i + 1, QString::number(i + 1), i + 1, 2020);
+                 m.GetSpalte(0)->Setze_Wert(
+                     i, TStatistikmodulBerechnungsWertFloat::Create_Mit_ID(i + 1, 100.0 * (3 - i % 3) + i % 7));
+                 m.GetSpalte(1)->Setze_Wert(
+                     i, new TStatistikmodulBerechnungsWertString(1000 + i, QString::fromLatin1(lagen[i % 3])));
+             }
+             m.Gleiche_Zeilen_Markieren();
+             m.Matrix_Aufbauen();
+             f->Datenzusammenstellung()->Aktualisieren();
+             f->Setze_Profil(1);
+             Diagrammanalyse d;
+             d.Analyse.ID = 2;
+             d.Analyse.Art = Analyseart::Signifikanz;
+             d.Analyse.Variablenname = QStringLiteral("P");
+             Signifikanz_Zeilen(
+                 m, QStringLiteral("P"), [](int) { return true; }, d.Koeffizienten, d.Hypothesen);
+             d.Analyse.Formel = Signifikanzformel(d.Koeffizienten);
+             TSignifikanzanalyse a(m, d.Analyse, d.Koeffizienten, d.Hypothesen);
+             a.Signifikanzanalyse();
+             a.Hypothesentest();
+             std::vector<Diagrammanalyse> liste;
+             liste.push_back(std::move(d));
+             f->Analysen_Zeigen(std::move(liste));
+             return std::unique_ptr<QWidget>(std::move(f));
+         },
+         Art::Fuellend},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
