@@ -269,8 +269,17 @@ void TForm_Immobilienrichtwerte::Einzelansicht_Aufbauen(QWidget *Seite)
     aussen->addLayout(unten);
 }
 
-void TForm_Immobilienrichtwerte::Definitionen_Aufbauen(QWidget *Seite)
+void TForm_Immobilienrichtwerte::Definitionen_Aufbauen(QWidget *Aussenseite)
 {
+    // the page scrolls where the window is lower than its content
+    auto *rahmen = new QVBoxLayout(Aussenseite);
+    rahmen->setContentsMargins(0, 0, 0, 0);
+    auto *rollen = new QScrollArea(Aussenseite);
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    auto *Seite = new QWidget(rollen);
+    rollen->setWidget(Seite);
+    rahmen->addWidget(rollen);
     auto *aussen = new QVBoxLayout(Seite);
     auto *oben = new QHBoxLayout;
     oben->addWidget(Irw_Hinweis(kArtenHinweis, Seite), 1);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextStream>
@@ -213,7 +214,10 @@ TForm_Richtwert_Einstellungen::TForm_Richtwert_Einstellungen(Art Was, QWidget *o
     leg->setObjectName(QStringLiteral("Label_Legende"));
     leg->setWordWrap(true);
     leg->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    mitte->addWidget(leg, 1);
+    auto *legRollen = new QScrollArea(flaeche);
+    legRollen->setWidgetResizable(true);
+    legRollen->setWidget(leg);
+    mitte->addWidget(legRollen, 1);
     l->addLayout(mitte, 1);
     auto *unten = new QHBoxLayout;
     QPushButton *odbc = knopf(unten, QStringLiteral("ODBC Beispiel erstellen"), "Button1");
