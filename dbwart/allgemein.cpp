@@ -1,5 +1,9 @@
 #include "dbwart/allgemein.h"
 
+#include "core/db_utils.h"
+#include "platform/data/dataset.h"
+#include "platform/firebird/transaction.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -37,6 +41,25 @@ void Warte_Millisekunden(int millisekunden)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
+}
+
+void Eigenen_Datensatz_Oeffnen(data::DataSet &ds, fb::Transaction &tr)
+{
+    if (tr.isActive())
+        tr.rollback();
+    tr.start();
+    ds.open();
+    ds.first();
+}
+
+void Eigenen_Datensatz_Schliessen(data::DataSet &ds, fb::Transaction &tr)
+{
+    if (!ds.isActive())
+        return;
+    Post_DataSet(ds);
+    ds.close();
+    if (tr.isActive())
+        tr.commit();
 }
 
 } // namespace qz::dbwart

@@ -6,6 +6,13 @@
 
 #include <QString>
 
+namespace qz::data {
+class DataSet;
+}
+namespace qz::fb {
+class Transaction;
+}
+
 namespace qz::dbwart {
 
 // The version the tool writes into the maintenance log.
@@ -34,5 +41,12 @@ QString Standard_Sicherungsdatei(const QString &ordner, const QString &datei, bo
 // Handles the application's messages until the time has passed or the
 // application is ending.
 void Warte_Millisekunden(int millisekunden);
+
+// The datasets of the tool's pages, each in a transaction of its own:
+// opening rolls back what the transaction still holds, starts it anew,
+// opens the dataset and goes to its first row; closing (only when open)
+// posts a pending edit, closes and commits.
+void Eigenen_Datensatz_Oeffnen(data::DataSet &ds, fb::Transaction &tr);
+void Eigenen_Datensatz_Schliessen(data::DataSet &ds, fb::Transaction &tr);
 
 } // namespace qz::dbwart

@@ -1,5 +1,7 @@
 #include "dbwart/fehlertext.h"
 
+#include "core/dialogs.h"
+
 #include "platform/firebird/error.h"
 
 namespace qz::dbwart {
@@ -9,6 +11,15 @@ QString Fehlertext(const std::exception &e)
     if (const auto *f = dynamic_cast<const fb::Error *>(&e))
         return f->germanMessage();
     return QString::fromUtf8(e.what());
+}
+
+void Fehler_Anzeigen(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        MessageDlg(Fehlertext(e), MessageType::Error, DialogButton::Ok);
+    }
 }
 
 } // namespace qz::dbwart

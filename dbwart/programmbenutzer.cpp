@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "dbwart/allgemein.h"
 #include "dbwart/fehlertext.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -106,12 +107,7 @@ void TGutachterausschusskennungen::Oeffnen()
 
 void TGutachterausschusskennungen::Schliessen()
 {
-    if (!m_query->isActive())
-        return;
-    Post_DataSet(*m_query);
-    m_query->close();
-    if (m_tr->isActive())
-        m_tr->commit();
+    Eigenen_Datensatz_Schliessen(*m_query, *m_tr);
 }
 
 } // namespace qz::dbwart

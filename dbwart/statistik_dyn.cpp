@@ -2,6 +2,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "dbwart/allgemein.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/data/types.h"
@@ -64,21 +65,12 @@ TStatistikDynSpalten::~TStatistikDynSpalten()
 
 void TStatistikDynSpalten::Oeffnen()
 {
-    if (m_tr->isActive())
-        m_tr->rollback();
-    m_tr->start();
-    m_query->open();
-    m_query->first();
+    Eigenen_Datensatz_Oeffnen(*m_query, *m_tr);
 }
 
 void TStatistikDynSpalten::Schliessen()
 {
-    if (!m_query->isActive())
-        return;
-    Post_DataSet(*m_query);
-    m_query->close();
-    if (m_tr->isActive())
-        m_tr->commit();
+    Eigenen_Datensatz_Schliessen(*m_query, *m_tr);
 }
 
 } // namespace qz::dbwart

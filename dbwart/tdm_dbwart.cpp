@@ -218,21 +218,12 @@ TStatistikDynSpalten &TDM_DBWart::Statistik_Dyn(StatistikDynArt art) const
 
 void TDM_DBWart::Open_Programmzugang()
 {
-    if (m_trProgrammzugang->isActive())
-        m_trProgrammzugang->rollback();
-    m_trProgrammzugang->start();
-    m_programmzugang->open();
-    m_programmzugang->first();
+    Eigenen_Datensatz_Oeffnen(*m_programmzugang, *m_trProgrammzugang);
 }
 
 void TDM_DBWart::Close_Programmzugang()
 {
-    if (!m_programmzugang->isActive())
-        return;
-    Post_DataSet(*m_programmzugang);
-    m_programmzugang->close();
-    if (m_trProgrammzugang->isActive())
-        m_trProgrammzugang->commit();
+    Eigenen_Datensatz_Schliessen(*m_programmzugang, *m_trProgrammzugang);
 }
 
 bool TDM_DBWart::Teste_SQL(const QStringList &zeilen)

@@ -68,6 +68,7 @@ public:
     fb::Database &Quendra() const { return *m_quendra; }
     fb::Database &Nachschlag() const { return *m_nachschlag; }
     fb::Transaction &Transaktion_Quendra() const { return *m_trQuendra; }
+    fb::Transaction &Transaktion_Nachschlag() const { return *m_trNachschlag; }
     // A new query on the main database and its general transaction; the
     // caller owns it.
     std::unique_ptr<data::Query> Create_IBQuery() const;

@@ -24,8 +24,9 @@ QString sl_Ordner(DatabaseKind kind)
 }
 
 // Delivered rows of tables that are no lookup lists, after the lists and
-// parents first: the standard field selection of the result list.
-const char *const kNachDenListen[] = {"PROFILE", "FELDAUSWAHL_SPALTEN"};
+// parents first: the standard field selection of the result list, the
+// groups, standard profile and field catalogue of the data analysis.
+const char *const kNachDenListen[] = {"PROFILE", "FELDAUSWAHL_SPALTEN", "EXCEL_GRUPPE", "EXCEL_AUSWAHL", "EXCEL_FELDER"};
 
 int sl_Rang(const QString &tabelle)
 {

@@ -94,6 +94,7 @@ const ErfunbDialogknopf kErfunbDialogknoepfe[] = {
      &TForm_erfunb::Markiere_GIS_Bemerkungen, nullptr},
     {"btnArrondierung", "Arrondierungsflächen", "TForm_Arrondierung", ErfunbVorher::VerlassenUndPosten,
      &TForm_erfunb::Markiere_Arrondierung, nullptr},
+    {"btnKaeuferTyp", "Käufer-/Verkäufertyp", "TForm_Felderdaten", ErfunbVorher::Verlassen, nullptr, nullptr},
 };
 
 // The form letters of the main window offered by the button "Formbriefe":
@@ -245,7 +246,8 @@ void TForm_erfunb::Dialog_Oeffnen(const QString &Knopf)
     } else if (!Registrierten_Dialog_Zeigen(klasse, this, hilfe)) {
         return;
     }
-    (this->*(k->markiere))();
+    if (k->markiere)
+        (this->*(k->markiere))();
     if (klasse == QLatin1String("TForm_Gemeinbedarfsflaechen")) {
         Oeffne_Objektarten();
         Setze_Seiten();
@@ -280,7 +282,8 @@ void TForm_erfunb::Markiere_Knoepfe()
 {
     Setze_GIS_Knoepfe();
     for (const ErfunbDialogknopf &k : kErfunbDialogknoepfe)
-        (this->*(k.markiere))();
+        if (k.markiere)
+            (this->*(k.markiere))();
 }
 
 void TForm_erfunb::Markiere_Adressen()

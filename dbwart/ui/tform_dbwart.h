@@ -25,6 +25,7 @@ class TGutachterausschusskennungen;
 class TQZDBSecurity;
 class TDBWart_Wartung;
 class TWartungsseiten;
+enum class StatistikDynArt;
 
 // The administration tool's main window: the access password at the start,
 // the logon to the database server as SYSDBA, the server users and the
@@ -124,6 +125,23 @@ public:
     void cxButton3Click();
     // The two-level choice lists (two buttons of the defaults page).
     void cxButton4Click();
+    // The dialog buttons of the settings pages, one row each in a table
+    // (tform_dbwart_einstellungen.cpp); by object name.
+    QPushButton *Einstellungsknopf(const QString &name) const;
+    void btnHilfedateiClick();
+    void cxButtonNHK2010_GNDClick();
+    void cxButton10Click();
+    void cxbt_STVorgabewerteClick();
+    void cxButton7Click();
+    // The exchange of the extendable selection lists, for the program user
+    // of the user list, with the lookup database opened.
+    void cxButton2Click();
+    // The three market-report variants: the variant's dataset is open while
+    // its dialog shows.
+    void btnIMBDClick();
+    void cxButton8Click();
+    void cxButton9Click();
+    void Marktbericht_Spalten(StatistikDynArt art);
     void baueEinstellungsseiten();
     void Einstellungen_Lesen();
     // Writes the settings and the GIS rows (before the database closes).

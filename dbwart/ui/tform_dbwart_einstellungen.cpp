@@ -1,6 +1,7 @@
 // The main window's settings pages: central settings, committee codes, the
 // GIS settings and the deletion of program users.
 
+#include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "dbwart/programmbenutzer.h"
 #include "dbwart/tdm_dbwart.h"
@@ -8,15 +9,24 @@
 #include "dbwart/tplausidaten.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tform_dbwart_plausi.h"
+#include "dbwart/ui/tform_bwk_anteile.h"
 #include "dbwart/ui/tform_doppelauswahl.h"
+#include "dbwart/ui/tform_hilfedatei_konfig.h"
+#include "dbwart/ui/tform_immobilienmarktbericht.h"
+#include "dbwart/ui/tform_nhk2010_gnd.h"
+#include "dbwart/ui/tform_feldauswahl_eximport.h"
+#include "dbwart/ui/tformanonymisierung.h"
+#include "dbwart/ui/tfrm_schablonetextfelder.h"
 #include "dbwart/ui/tform_neuberechnung.h"
 #include "dbwart/ui/tframe_gis_einstellungen.h"
 #include "dbwart/ui/tframe_programmeinstellungen.h"
+#include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/database.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -43,7 +53,52 @@ bool aufAuswahl(data::Query &q, const QListWidget *liste)
     return true;
 }
 
+// The dialog buttons of the settings pages: sub-page, group (created at
+// the end of the page unless the page has it), object name, caption, hint,
+// handler.
+struct Dialogknopf {
+    const char *seite, *gruppe, *name, *text, *hinweis;
+    void (TForm_DBWart::*klick)();
+};
+const Dialogknopf kDialogknoepfe[] = {
+    {"Allgemein", "Sonstiges", "cxButton2", "Ex-/Import er&w. Auswahlfelder", "", &TForm_DBWart::cxButton2Click},
+    {"Allgemein", "Sonstiges", "cxButton7", "&Datenbank anonymisieren", "", &TForm_DBWart::cxButton7Click},
+    {"Allgemein", "Anbindung Hilfedatei", "btnHilfedatei", "Konfigurieren", "",
+     &TForm_DBWart::btnHilfedateiClick},
+    {"Vorgabewerte", "NHK", "cxButtonNHK2010_GND", "&GND", "Vorgabewerte Gesamtnutzungsdauern",
+     &TForm_DBWart::cxButtonNHK2010_GNDClick},
+    {"Vorgabewerte", "Bewertungsansätze einzelnen BWK-Anteile", "cxButton10", "Vorgabewerte", "",
+     &TForm_DBWart::cxButton10Click},
+    {"Vorgabewerte", " Schablone für freie Eingabefelder ", "cxbt_STVorgabewerte", "Vorgabewerte", "",
+     &TForm_DBWart::cxbt_STVorgabewerteClick},
+    {"Schnittstellen / Statistik", "Immobilienmarktbericht Deutschland", "btnIMBD", "Spalten bearbeiten", "",
+     &TForm_DBWart::btnIMBDClick},
+    {"Schnittstellen / Statistik", "Immobilienmarktbericht Länder Deutschland", "cxButton8", "Spalten bearbeiten",
+     "", &TForm_DBWart::cxButton8Click},
+    {"Schnittstellen / Statistik", "Immobilienmarktbericht Marktsegmente", "cxButton9", "Spalten bearbeiten", "",
+     &TForm_DBWart::cxButton9Click},
+};
+
+// The group box of a sub-page with that title, made at the end of the page
+// when there is none.
+QGroupBox *gruppeAuf(QWidget *seite, const QString &titel)
+{
+    for (QGroupBox *g : seite->findChildren<QGroupBox *>())
+        if (g->title() == titel)
+            return g;
+    auto *box = new QGroupBox(titel);
+    new QVBoxLayout(box);
+    auto *l = static_cast<QVBoxLayout *>(seite->layout());
+    l->insertWidget(l->count() - 1, box);
+    return box;
+}
+
 } // namespace
+
+QPushButton *TForm_DBWart::Einstellungsknopf(const QString &name) const
+{
+    return Quendra.seiten.value(QStringLiteral("Programmeinstellungen"))->findChild<QPushButton *>(name);
+}
 
 void TForm_DBWart::baueEinstellungsseiten()
 {
@@ -111,6 +166,110 @@ void TForm_DBWart::baueEinstellungsseiten()
         l->insertWidget(l->count() - 1, box);
         connect(knopf, &QPushButton::clicked, this, [this] { sicher([this] { cxButton4Click(); }); });
     }
+    for (const Dialogknopf &k : kDialogknoepfe) {
+        QWidget *seite = Einstellungsseiten->Unterseite(QString::fromUtf8(k.seite));
+        if (!seite)
+            continue;
+        QGroupBox *box = gruppeAuf(seite, QString::fromUtf8(k.gruppe));
+        auto *knopf = new QPushButton(QString::fromUtf8(k.text));
+        knopf->setObjectName(QLatin1String(k.name));
+        knopf->setToolTip(QString::fromUtf8(k.hinweis));
+        if (auto *form = qobject_cast<QFormLayout *>(box->layout()))
+            form->addRow(knopf);
+        else
+            box->layout()->addWidget(knopf);
+        box->layout()->setAlignment(knopf, Qt::AlignLeft);
+        const auto klick = k.klick;
+        connect(knopf, &QPushButton::clicked, this, [this, klick] { sicher([this, klick] { (this->*klick)(); }); });
+    }
+}
+
+void TForm_DBWart::btnHilfedateiClick()
+{
+    TForm_Hilfedatei_Konfig dialog(m_dm.Quendra(), this);
+    dialog.exec();
+}
+
+void TForm_DBWart::cxButtonNHK2010_GNDClick()
+{
+    TForm_NHK2010_GND dialog(m_dm.Quendra(), this);
+    dialog.exec();
+}
+
+void TForm_DBWart::cxButton10Click()
+{
+    TForm_BWK_Anteile dialog(m_dm.Quendra(), this);
+    dialog.exec();
+}
+
+void TForm_DBWart::cxbt_STVorgabewerteClick()
+{
+    Tfrm_SchabloneTextfelder dialog(m_dm.Quendra(), this);
+    dialog.exec();
+}
+
+void TForm_DBWart::cxButton7Click()
+{
+    TFormAnonymisierung dialog(m_dm, this);
+    dialog.exec();
+}
+
+void TForm_DBWart::cxButton2Click()
+{
+    TForm_Feldauswahl_ExImport dialog(m_dm, this);
+    data::Query &benutzer = m_dm.Programmzugang();
+    const bool offen = benutzer.isActive();
+    Post_DataSet(benutzer);
+    dialog.Setze_Benutzer(offen && !benutzer.isEmpty() ? benutzer.fieldByName(QStringLiteral("ID")).asInteger() : 0);
+    // the users anew, on the dialog's user
+    auto neuPositionieren = [this, offen, &dialog, &benutzer] {
+        if (!offen)
+            return;
+        m_dm.Close_Programmzugang();
+        m_dm.Open_Programmzugang();
+        benutzer.locate(QStringLiteral("ID"), dialog.Benutzer());
+        zeigeBenutzer();
+    };
+    neuPositionieren();
+    if (!m_dm.Nachschlag().isConnected())
+        Button_Nachschlag_OpenClick();
+    try {
+        dialog.exec();
+    } catch (...) {
+        neuPositionieren();
+        throw;
+    }
+    neuPositionieren();
+}
+
+void TForm_DBWart::btnIMBDClick()
+{
+    Marktbericht_Spalten(StatistikDynArt::Allgemein);
+}
+
+void TForm_DBWart::cxButton8Click()
+{
+    Marktbericht_Spalten(StatistikDynArt::Laender);
+}
+
+void TForm_DBWart::cxButton9Click()
+{
+    Marktbericht_Spalten(StatistikDynArt::Marktsegmente);
+}
+
+void TForm_DBWart::Marktbericht_Spalten(StatistikDynArt art)
+{
+    TStatistikDynSpalten &spalten = m_dm.Statistik_Dyn(art);
+    try {
+        spalten.Oeffnen();
+        TForm_Immobilienmarktbericht dialog(m_dm, art, this);
+        dialog.PC_IMBD->setCurrentWidget(dialog.TS_Uebersicht);
+        dialog.exec();
+    } catch (...) {
+        spalten.Schliessen();
+        throw;
+    }
+    spalten.Schliessen();
 }
 
 void TForm_DBWart::cxButton4Click()

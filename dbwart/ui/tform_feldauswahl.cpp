@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/tfeldauswahlbaumklasse.h"
+#include "dbwart/ui/tfeldauswahlbaeume.h"
 #include "dbwart/tknotenbaum.h"
 #include "dbwart/tobjektartenbaumklasse.h"
 #include "platform/firebird/database.h"
@@ -26,41 +27,21 @@ namespace qz::dbwart {
 
 using namespace FeldauswahlBaumklasse;
 
-namespace {
-
-QLabel *hinweis(const QString &text)
-{
-    auto *l = new QLabel(text);
-    l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("background-color: #ffffe1; padding: 4px;"));
-    return l;
-}
-
-QTreeView *baum(const char *name, TKnotenbaum *modell)
-{
-    auto *b = new QTreeView;
-    b->setObjectName(QLatin1String(name));
-    b->setModel(modell);
-    b->setHeaderHidden(false);
-    return b;
-}
-
-} // namespace
-
 TForm_Feldauswahl::TForm_Feldauswahl(TDM_DBWart &dm, QWidget *parent)
     : TForm_StdDlg(parent)
     , m_dm(dm)
-    , m_teilmaerkte(new TKnotenbaum(this))
-    , m_felder(new TKnotenbaum(this))
+    , m_baeume(new TFeldauswahlBaeume(this, QStringLiteral("Erweiterbare Auswahfelder, die mit einer festen und nicht "
+                                                           "veränderbaren Liste arbeiten sollen, sind mit einem Haken "
+                                                           "zu \nmarkieren.")))
 {
     setObjectName(QStringLiteral("Form_Feldauswahl"));
     setWindowTitle(QStringLiteral("Zugriffsrechte für erweiterbare Auswahlfelder"));
-    VST_Teilmarkt = baum("VST_Teilmarkt", m_teilmaerkte);
-    VST_Feldauswahl = baum("VST_Feldauswahl", m_felder);
+    VST_Teilmarkt = m_baeume->VST_Teilmarkt;
+    VST_Feldauswahl = m_baeume->VST_Feldauswahl;
 
     auto *kopie = new QGroupBox(QStringLiteral(" Zugriffsrechte kopieren "));
     auto *kl = new QGridLayout(kopie);
-    kl->addWidget(hinweis(QStringLiteral("Mit dieser Funktion lassen sich die aktuellen \nEinstellungen eines anderen "
+    kl->addWidget(Hinweisfeld(QStringLiteral("Mit dieser Funktion lassen sich die aktuellen \nEinstellungen eines anderen "
                                          "Benutzers \nübernehmen.")),
                   0, 0, 3, 1);
     kl->addWidget(new QLabel(QStringLiteral("Einstellungen kopieren von:")), 0, 1);
@@ -72,19 +53,8 @@ TForm_Feldauswahl::TForm_Feldauswahl(TDM_DBWart &dm, QWidget *parent)
     Grid_Benutzer->setMaximumHeight(110);
     kl->addWidget(Grid_Benutzer, 0, 2, 3, 1);
 
-    auto *tmBox = new QGroupBox(QStringLiteral(" Teilmärkte/Objektarten "));
-    auto *tml = new QVBoxLayout(tmBox);
-    auto *tmLeiste = new QToolBar;
-    tml->addWidget(tmLeiste);
-    tml->addWidget(VST_Teilmarkt);
-    auto *fBox = new QGroupBox(QStringLiteral(" Eingabemasken/erweiterbare Auswahlfelder "));
-    auto *fl = new QVBoxLayout(fBox);
-    auto *fLeiste = new QToolBar;
-    fl->addWidget(fLeiste);
-    fl->addWidget(
-        hinweis(QStringLiteral("Erweiterbare Auswahfelder, die mit einer festen und nicht veränderbaren Liste "
-                               "arbeiten sollen, sind mit einem Haken zu \nmarkieren.")));
-    fl->addWidget(VST_Feldauswahl);
+    QGroupBox *tmBox = m_baeume->TeilmarktGruppe;
+    QGroupBox *fBox = m_baeume->FeldGruppe;
     tmBox->setMinimumWidth(360);
     auto *teiler = new QSplitter(Qt::Horizontal);
     teiler->addWidget(tmBox);
@@ -93,32 +63,6 @@ TForm_Feldauswahl::TForm_Feldauswahl(TDM_DBWart &dm, QWidget *parent)
     Inhalt->addWidget(kopie);
     Inhalt->addWidget(teiler, 1);
 
-    auto aktion = [](QToolBar *leiste, const QString &text, const QString &hinweisText, auto f) {
-        QAction *a = leiste->addAction(text, f);
-        a->setToolTip(hinweisText);
-    };
-    aktion(tmLeiste, QStringLiteral("Aufklappen"), QStringLiteral("Liste komplett aufklappen"),
-           [this] { VST_Teilmarkt->expandAll(); });
-    aktion(tmLeiste, QStringLiteral("Einklappen"), QStringLiteral("Komplette Liste zusammenfalten"),
-           [this] { VST_Teilmarkt->collapseAll(); });
-    aktion(tmLeiste, QStringLiteral("alle aus&wählen"), QStringLiteral("Alle Einträge auswählen"), [this] {
-        if (m_tmKlasse)
-            m_tmKlasse->Alle_Auswaehlen();
-    });
-    aktion(tmLeiste, QStringLiteral("alle a&bwählen"), QString(), [this] {
-        if (m_tmKlasse)
-            m_tmKlasse->Alle_Abwaehlen();
-    });
-    aktion(fLeiste, QStringLiteral("Aufklappen"), QStringLiteral("Feldliste komplett aufklappen"),
-           [this] { VST_Feldauswahl->expandAll(); });
-    aktion(fLeiste, QStringLiteral("Einklappen"), QStringLiteral("Kompletten Inhaltsverzeichnisbaum zusammenfalten"),
-           [this] { VST_Feldauswahl->collapseAll(); });
-
-    connect(m_felder, &TKnotenbaum::SichtbarkeitGeaendert, this, &TForm_Feldauswahl::sichtbarkeit);
-    connect(m_felder, &TKnotenbaum::FokusGeaendert, this, [this] {
-        const QModelIndex i = m_felder->Index_Von(m_felder->Fokus());
-        VST_Feldauswahl->setCurrentIndex(i);
-    });
     connect(Button1, &QPushButton::clicked, this, [this] {
         try {
             Button1Click();
@@ -139,9 +83,21 @@ TForm_Feldauswahl::TForm_Feldauswahl(TDM_DBWart &dm, QWidget *parent)
     resize(900, 640);
 }
 
-TForm_Feldauswahl::~TForm_Feldauswahl()
+TForm_Feldauswahl::~TForm_Feldauswahl() = default;
+
+TKnotenbaum &TForm_Feldauswahl::Teilmaerkte() const
 {
-    aufraeumen();
+    return *m_baeume->Teilmaerkte;
+}
+
+TKnotenbaum &TForm_Feldauswahl::Felder() const
+{
+    return *m_baeume->Felder;
+}
+
+TObjektartenBaumklasse *TForm_Feldauswahl::Teilmarktklasse() const
+{
+    return m_baeume->TmKlasse.get();
 }
 
 void TForm_Feldauswahl::Setze_Benutzer(int id)
@@ -154,22 +110,9 @@ void TForm_Feldauswahl::FormShow()
 {
     if (!m_benutzerGesetzt)
         throw std::runtime_error("Die ID des Benutzers wurde noch nicht eingetragen.");
-    aufraeumen();
     fb::Database &db = m_dm.Quendra();
     fb::Transaction &tr = m_dm.Transaktion_Quendra();
-    m_tmKlasse = std::make_unique<TObjektartenBaumklasse>(*m_teilmaerkte, db, tr);
-    m_tmKlasse->Baum_Aufbauen();
-    m_feldKlasse =
-        std::make_unique<TFeldauswahlBaumklasse>(*m_felder, db, tr, m_benutzer, m_tmKlasse->Hoechste_Objektart());
-    m_tmKlasse->OnObjektartenGeaendert = [this](const FeldauswahlHilfsklassen::TObjektarten &auswahl) {
-        m_feldKlasse->Objektarten_Filtern(auswahl);
-    };
-    m_feldKlasse->Setze_IDs_Anzeigen(IDs_Anzeigen(QCoreApplication::arguments()));
-    m_feldKlasse->Baum_Aufbauen_Rechte();
-    m_feldKlasse->Rechte_Laden();
-    VST_Feldauswahl->expandAll();
-    m_tmKlasse->Timer_Neustarten();
-    VST_Teilmarkt->expandAll();
+    m_baeume->Aufbauen(db, tr, m_benutzer, true);
     m_aufgebaut = true;
 
     // the users to copy from: every other one
@@ -198,33 +141,25 @@ void TForm_Feldauswahl::showEvent(QShowEvent *e)
     }
 }
 
-void TForm_Feldauswahl::sichtbarkeit()
-{
-    m_felder->Alle([this](TKnotenbaum::Knoten &k) {
-        const QModelIndex i = m_felder->Index_Von(&k);
-        VST_Feldauswahl->setRowHidden(i.row(), i.parent(), !k.sichtbar);
-    });
-}
-
 void TForm_Feldauswahl::Button1Click()
 {
     const QListWidgetItem *quelle = Grid_Benutzer->currentItem();
-    if (!m_feldKlasse || !quelle)
+    if (!m_baeume->FeldKlasse || !quelle)
         return;
     if (MessageDlg(QStringLiteral("Sämtliche bisher für den aktuellen Benutzer durchgeführten Einstellungen werden "
                                   "gelöscht.\nFortfahren?"),
                    MessageType::Confirmation, DialogButton::Yes | DialogButton::No)
         == ModalResult::No)
         return;
-    m_feldKlasse->Rechte_Kopieren(quelle->data(Qt::UserRole).toInt());
+    m_baeume->FeldKlasse->Rechte_Kopieren(quelle->data(Qt::UserRole).toInt());
     kommit();
 }
 
 void TForm_Feldauswahl::Button_OKClick()
 {
-    if (!m_feldKlasse)
+    if (!m_baeume->FeldKlasse)
         return;
-    m_feldKlasse->Rechte_Speichern();
+    m_baeume->FeldKlasse->Rechte_Speichern();
     kommit();
 }
 
@@ -236,19 +171,9 @@ void TForm_Feldauswahl::kommit()
         m_dm.Transaktion_Quendra().commit();
 }
 
-void TForm_Feldauswahl::aufraeumen()
-{
-    if (m_tmKlasse)
-        m_tmKlasse->OnObjektartenGeaendert = nullptr;
-    m_feldKlasse.reset();
-    m_tmKlasse.reset();
-    m_teilmaerkte->Leeren();
-    m_felder->Leeren();
-}
-
 void TForm_Feldauswahl::done(int r)
 {
-    aufraeumen();
+    m_baeume->Leeren();
     m_aufgebaut = false;
     TForm_StdDlg::done(r);
 }

@@ -15,10 +15,10 @@ class QTreeView;
 namespace qz::dbwart {
 
 class TDM_DBWart;
+class TFeldauswahlBaeume;
 class TKnotenbaum;
 namespace FeldauswahlBaumklasse {
 class TObjektartenBaumklasse;
-class TFeldauswahlBaumklasse;
 } // namespace FeldauswahlBaumklasse
 
 class TForm_Feldauswahl : public TForm_StdDlg
@@ -40,27 +40,22 @@ public:
     QTreeView *VST_Feldauswahl;
     QListWidget *Grid_Benutzer; // the other program users (ID in the user role)
     QPushButton *Button1;
-    TKnotenbaum &Teilmaerkte() const { return *m_teilmaerkte; }
-    TKnotenbaum &Felder() const { return *m_felder; }
-    FeldauswahlBaumklasse::TObjektartenBaumklasse *Teilmarktklasse() const { return m_tmKlasse.get(); }
+    TKnotenbaum &Teilmaerkte() const;
+    TKnotenbaum &Felder() const;
+    FeldauswahlBaumklasse::TObjektartenBaumklasse *Teilmarktklasse() const;
 
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
 
 private:
-    void sichtbarkeit();
     void kommit();
-    void aufraeumen();
 
     TDM_DBWart &m_dm;
     int m_benutzer = 0;
     bool m_benutzerGesetzt = false;
     bool m_aufgebaut = false;
-    TKnotenbaum *m_teilmaerkte;
-    TKnotenbaum *m_felder;
-    std::unique_ptr<FeldauswahlBaumklasse::TObjektartenBaumklasse> m_tmKlasse;
-    std::unique_ptr<FeldauswahlBaumklasse::TFeldauswahlBaumklasse> m_feldKlasse;
+    TFeldauswahlBaeume *m_baeume;
 };
 
 } // namespace qz::dbwart

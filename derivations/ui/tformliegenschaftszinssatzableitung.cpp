@@ -5,9 +5,9 @@
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/tformliegenschaftszinssatzformel.h"
+#include "platform/data/query.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "shell/controls/ui/tcheckdbgrid.h"
-#include "platform/data/query.h"
 
 #include <QChart>
 #include <QFile>

@@ -744,13 +744,25 @@ bool TDM_Bodenrichtwertableitung::Finde_Detail(int Vertrag, TBRWMerkmal Merkmal)
 void TDM_Bodenrichtwertableitung::Setze_Detailwert(int Vertrag, TBRWMerkmal Merkmal, bool Ausreisser,
                                                    const QString &Wert)
 {
+    Schreibe_Detail(!Finde_Detail(Vertrag, Merkmal), Vertrag, Merkmal, Ausreisser, Wert);
+}
+
+void TDM_Bodenrichtwertableitung::Neuer_Detailwert(int Vertrag, TBRWMerkmal Merkmal, bool Ausreisser,
+                                                   const QString &Wert)
+{
+    Schreibe_Detail(true, Vertrag, Merkmal, Ausreisser, Wert);
+}
+
+void TDM_Bodenrichtwertableitung::Schreibe_Detail(bool Neu, int Vertrag, TBRWMerkmal Merkmal, bool Ausreisser,
+                                                  const QString &Wert)
+{
     data::ClientDataSet &c = cds(Schritt2Details);
-    if (Finde_Detail(Vertrag, Merkmal)) {
-        c.edit();
-    } else {
+    if (Neu) {
         c.append();
         c.fieldByName(QStringLiteral("ART")).setValue(Get_BRWMerkmalscode(Merkmal));
         c.fieldByName(QStringLiteral("ID_VERTRAGSDATEN")).setValue(Vertrag);
+    } else {
+        c.edit();
     }
     c.fieldByName(QStringLiteral("WERT")).setValue(Wert);
     c.fieldByName(QStringLiteral("AUSREISSER")).setValue(Ausreisser ? 1 : 0);

@@ -137,6 +137,8 @@ public:
     void Close_Schritt2Details();
     void Setze_Detailwert(int Vertrag, TBRWMerkmal Merkmal, bool Ausreisser, const QString &Wert);
     void Aendere_Detailwert(int Vertrag, TBRWMerkmal Merkmal, const QString &Wert);
+    // Appends a per-sale value known to be new, without searching for it.
+    void Neuer_Detailwert(int Vertrag, TBRWMerkmal Merkmal, bool Ausreisser, const QString &Wert);
     void Setze_Ausreisser(int Vertrag, TBRWMerkmal Merkmal, bool Ausreisser);
     bool Ist_Ausreisser(int Vertrag, TBRWMerkmal Merkmal);
 
@@ -188,6 +190,7 @@ private:
     void Close_Menge(Menge m, bool Uebernehmen);
     void Speichern_Menge(Menge m);
     bool Finde_Detail(int Vertrag, TBRWMerkmal Merkmal);
+    void Schreibe_Detail(bool Neu, int Vertrag, TBRWMerkmal Merkmal, bool Ausreisser, const QString &Wert);
     int Zaehle(const QString &sql, const QVariantMap &Parameter);
     void Ausfuehren(const QString &sql, const QVariantMap &Parameter);
     void Schreibe_Schritt4(bool Neu, const QString &Tabelle, const QString &Schluessel, const QVariant &Schluesselwert,

@@ -4,6 +4,8 @@
 #include "shell/mainf_anbindung.h"
 #include "statistics/ui/tform_statistikgmm.h"
 #include "statistics/ui/tform_statistikmodul.h"
+#include "statistics/ui/tform_statistikmodulformelassistent.h"
+#include "statistics/ui/tform_statistikmodulformelauswahl.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,6 +49,25 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         if (!TForm_StatistikGMM::Instanz && erzeugen && DM_Datenbanken)
             zeigen(new TForm_StatistikGMM(nullptr, *DM_Datenbanken), mdiBereich);
         return TForm_StatistikGMM::Instanz.data();
+    };
+    // the formula assistant: true and the value when OK hands one back
+    anbindung.Formelassistent = [](QWidget *besitzer, int formelart, double &wert) {
+        if (!DM_Datenbanken)
+            return false;
+        TForm_StatistikmodulFormelassistent f(besitzer, *DM_Datenbanken);
+        f.Formelart = formelart;
+        if (f.exec() != QDialog::Accepted || !f.Ergebnis)
+            return false;
+        wert = double(*f.Ergebnis);
+        return true;
+    };
+    // the analyses the formula assistant offers (variant 0 regressions, 1 significance analyses)
+    anbindung.Fenster[QStringLiteral("TForm_StatistikmodulFormelauswahl")] = [](QWidget *besitzer, int art) {
+        if (!DM_Datenbanken)
+            return 0;
+        TForm_StatistikmodulFormelauswahl f(besitzer, *DM_Datenbanken);
+        f.Setze_Art(art);
+        return f.exec();
     };
 }
 

@@ -9,8 +9,9 @@ struct TMainF_Anbindung;
 
 namespace qz::statistics {
 
-// Registers the statistics module window with the main window: one window
-// in the MDI area, created when asked.
+// Registers the statistics module window and the analyses window with the
+// main window (one window each in the MDI area, created when asked), the
+// formula assistant and the choice of the analyses it offers.
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich);
 
 } // namespace qz::statistics

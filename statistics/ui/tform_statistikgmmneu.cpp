@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "statistics/analyse_anlegen.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
+#include "statistics/ui/tformeltastatur.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,21 +23,6 @@ namespace {
 const char *const kVorlagen[] = {
     "linear [a*X+b]",          "Polynom 2. Grades [a*X^2+b*X+c]", "Polynom 3. Grades [a*X^3+b*X^2+c*X+d]",
     "logarithmisch [a*ln(X)]", "exponentiell [a*exp(X)]",         "potenziell [a*X^b]"};
-
-// the keypad, row by row
-const char *const kTasten[][6] = {
-    {"7", "8", "9", "/", "(", "SIN"},
-    {"4", "5", "6", "*", ")", "COS"},
-    {"1", "2", "3", "-", "^", "ATAN"},
-    {"0", ",", "X", "+", "1/", "EXP"},
-    {"LN", "SQRT", nullptr, nullptr, nullptr, nullptr},
-};
-
-bool istFunktionstaste(const QString &t)
-{
-    static const QStringList f = {"SIN", "COS", "ATAN", "EXP", "LN", "SQRT", "1/"};
-    return f.contains(t);
-}
 
 } // namespace
 
@@ -74,21 +59,7 @@ TForm_StatistikGMMNeu::TForm_StatistikGMMNeu(QWidget *owner)
     ga->addWidget(cbFormeln, 1, 0);
     ga->addWidget(btnFormel, 1, 1);
     gf->addWidget(assistent, 1, 0, 1, 3);
-    auto *tastatur = new QGridLayout;
-    for (int z = 0; z < 5; ++z)
-        for (int s = 0; s < 6; ++s) {
-            if (!kTasten[z][s])
-                continue;
-            QString t = QString::fromUtf8(kTasten[z][s]);
-            if (t == QLatin1String(","))
-                t = QLocale().decimalPoint();
-            auto *k = new QPushButton(t, GroupFormel);
-            k->setAutoDefault(false);
-            k->setFocusPolicy(Qt::NoFocus);
-            connect(k, &QPushButton::clicked, this, [this, t] { Taste(t); });
-            tastatur->addWidget(k, z, s);
-        }
-    gf->addLayout(tastatur, 2, 0, 1, 3);
+    gf->addWidget(new TFormeltastatur(GroupFormel, [this](const QString &t) { Taste(t); }), 2, 0, 1, 3);
     connect(btnSpalte, &QPushButton::clicked, this, [this] {
         const int i = cbSpalten->currentIndex();
         if (i >= 0 && i < int(m_assistentSpalten.size()))
@@ -197,40 +168,14 @@ void TForm_StatistikGMMNeu::Einfuegen(const QString &text)
 
 void TForm_StatistikGMMNeu::Taste(const QString &t)
 {
-    if (istFunktionstaste(t)) {
-        QTextCursor c = MemoFormel->textCursor();
-        const QString auswahl = c.selectedText();
-        c.insertText(t + QLatin1Char('(') + auswahl + QLatin1Char(')'));
-        if (auswahl.isEmpty()) {
-            c.movePosition(QTextCursor::Left);
-            MemoFormel->setTextCursor(c);
-        }
-        MemoFormel->setFocus();
-        return;
-    }
-    if (t.startsWith(QLatin1Char('X')) || t.startsWith(QLatin1Char('x'))) {
-        Einfuegen(QStringLiteral("*"));
-        return;
-    }
-    Einfuegen(t.left(1));
+    TFormeltastatur::Taste_In(MemoFormel, t);
 }
 
 bool TForm_StatistikGMMNeu::eventFilter(QObject *o, QEvent *e)
 {
     // the formula takes the characters of the formula language only
     if (o == MemoFormel && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const QString t = k->text();
-        if (k->key() == Qt::Key_Backspace || t.isEmpty() || k->modifiers() & Qt::ControlModifier
-            || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete)
-            return false;
-        const QChar c = t.at(0);
-        static const QString erlaubt = QStringLiteral("()*+-/^ÄÖÜßäöü");
-        const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                        || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || erlaubt.contains(c)
-                        || c == QLocale().decimalPoint().at(0);
-        return !ok;
+        return !TFormeltastatur::Zeichen_Erlaubt(static_cast<QKeyEvent *>(e));
     }
     return TForm_StdDlg::eventFilter(o, e);
 }

@@ -64,4 +64,15 @@ inline QStringList Einstellungswerte(fb::Database &db, const QString &gruppe, co
     return out;
 }
 
+// Runs one statement in a transaction of its own and commits it.
+inline void Ausfuehren(fb::Database &db, const QString &sql)
+{
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(sql);
+    s.execute();
+    s.close();
+    t.commit();
+}
+
 } // namespace qz::test

@@ -17,10 +17,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace qz;
 using namespace qz::dbwart;
@@ -173,4 +177,37 @@ TEST(DBWartEinstellungsseiten, RechteDialogSchreibtSofort)
     } catch (const std::exception &e) {
         EXPECT_STREQ(e.what(), "Die ID des Benutzers wurde noch nicht eingetragen.");
     }
+}
+
+// Each dialog button of the settings pages opens its dialog.
+TEST(DBWartEinstellungsseiten, KnoepfeOeffnenIhreDialoge)
+{
+    Offenes_Fenster f;
+    const std::pair<const char *, const char *> knoepfe[] = {
+        {"btnHilfedatei", "Form_Hilfedatei_Konfig"},
+        {"cxButtonNHK2010_GND", "Form_NHK2010_GND"},
+        {"cxButton10", "Form_BWK_Anteile"},
+        {"cxbt_STVorgabewerte", "frm_SchabloneTextfelder"},
+        {"btnIMBD", "Form_Immobilienmarktbericht"},
+        {"cxButton8", "Form_Immobilienmarktbericht"},
+        {"cxButton9", "Form_Immobilienmarktbericht"},
+        {"cxButton7", "FormAnonymisierung"},
+        {"cxButton2", "Form_Feldauswahl_ExImport"},
+        {"cxButton4_LuF", "Form_Doppelauswahl"},
+    };
+    for (const auto &[knopf, dialog] : knoepfe) {
+        QPushButton *b = f.fenster.Einstellungsknopf(QLatin1String(knopf));
+        ASSERT_NE(b, nullptr) << knopf;
+        QString geoeffnet;
+        QTimer::singleShot(0, [&geoeffnet] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                geoeffnet = d->objectName();
+                d->reject();
+            }
+        });
+        b->click();
+        EXPECT_EQ(geoeffnet, QLatin1String(dialog)) << knopf;
+    }
+    EXPECT_EQ(f.fenster.Einstellungsknopf(QStringLiteral("cxButton8"))->parentWidget()->property("title").toString(),
+              QStringLiteral("Immobilienmarktbericht Länder Deutschland"));
 }

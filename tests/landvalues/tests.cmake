@@ -7,6 +7,9 @@ qz_test(test_landvalues_ableitung_db SOURCES test_bodenrichtwertableitung_db.cpp
 qz_test(test_landvalues_ableitung_fenster SOURCES test_brwableitungfreizusatz.cpp DEPENDS qz_landvalues_ui)
 qz_test(test_landvalues_suche_ableitung SOURCES test_suche_brwableitung.cpp DEPENDS qz_landvalues_ui qz_search_ui)
 qz_test(test_landvalues_editor SOURCES test_tpropertyeditlink.cpp DEPENDS qz_landvalues_ui)
+qz_test(test_landvalues_ableitung_schritt2 SOURCES test_brwableitung_schritt2.cpp DEPENDS qz_landvalues)
+qz_test(test_landvalues_ableitung_schritt2_db SOURCES test_brwableitung_schritt2_db.cpp DEPENDS qz_landvalues)
+qz_test(test_landvalues_ableitung_auswahl SOURCES test_brwableitung_auswahl_fenster.cpp DEPENDS qz_landvalues_ui)
 # the window of reference values
 qz_test(test_landvalues_immobilienrichtwerte SOURCES test_immobilienrichtwerte.cpp
         DEPENDS qz_landvalues_ui qz_landvalues qz_contract qz_lookup)

@@ -5,6 +5,11 @@
 // check passes with none. A deliberately clipped window shows that the
 // check finds each kind of fault.
 
+#include "dataanalysis/ui/tform_datenanalyse.h"
+#include "dataanalysis/ui/tform_datenanalyse_einstellungen.h"
+#include "dataanalysis/ui/tform_datenanalyse_felder.h"
+#include "dataanalysis/ui/tform_datenanalyse_profile.h"
+#include "dataanalysis/ui/tform_felderdaten.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
 #include "buildings/ui/tform_bauteileinrichtung.h"
@@ -43,37 +48,43 @@
 #include "contract/ui/tform_objektart_vergleichswert.h"
 #include "contract/ui/tform_vertrag_kopieren.h"
 #include "contract/vertragskopie.h"
+#include "core/tdm_defaultvalues.h"
 #include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/tform_db_fehler.h"
 #include "core/ui/tformsqlbildschirm.h"
+#include "dbwart/allgemein.h"
 #include "dbwart/tdbwart_ini.h"
 #include "dbwart/tdm_dbwart.h"
-#include "dbwart/allgemein.h"
 #include "dbwart/tplausidaten.h"
 #include "dbwart/ui/tfform_benutzerrechte.h"
-#include "dbwart/ui/tform_dbwart_plausi.h"
-#include "dbwart/ui/tform_doppelauswahl.h"
-#include "dbwart/ui/tform_irw_feldauswahl.h"
-#include "dbwart/ui/tform_join.h"
-#include "dbwart/ui/tform_neuberechnung.h"
-#include "dbwart/ui/tform_vertraege_auswaehlen.h"
-#include "schema/startlisten.h"
-#include "tests/dbwart/hauptdatenbank.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "dbwart/ui/tform_dbwart_changepwdsysdba.h"
 #include "dbwart/ui/tform_dbwart_changezugangspasswort.h"
+#include "dbwart/ui/tform_dbwart_plausi.h"
 #include "dbwart/ui/tform_dbwart_programmzugang.h"
 #include "dbwart/ui/tform_dbwart_user_password.h"
+#include "dbwart/ui/tform_doppelauswahl.h"
 #include "dbwart/ui/tform_feldauswahl.h"
+#include "dbwart/ui/tform_irw_feldauswahl.h"
+#include "dbwart/ui/tform_join.h"
+#include "dbwart/ui/tform_neuberechnung.h"
+#include "dbwart/statistik_dyn.h"
+#include "dbwart/ui/tform_bwk_anteile.h"
+#include "dbwart/ui/tform_hilfedatei_konfig.h"
+#include "dbwart/ui/tform_immobilienmarktbericht.h"
+#include "dbwart/ui/tform_nhk2010_gnd.h"
+#include "dbwart/ui/tfrm_schablonetextfelder.h"
+#include "dbwart/ui/tform_feldauswahl_eximport.h"
+#include "dbwart/ui/tformanonymisierung.h"
+#include "dbwart/ui/tform_vertraege_auswaehlen.h"
 #include "derivations/ui/tform_ausgleichungfunktion.h"
 #include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
 #include "derivations/ui/tform_liegenschaftszinssatz.h"
 #include "derivations/ui/tform_sachwertmarktanpassung.h"
 #include "derivations/ui/tform_swmarktanpassunggruppe.h"
 #include "derivations/ui/tformbodenpreisindex.h"
-#include "documents/ui/tform_fragebogen_rtf.h"
 #include "derivations/ui/tformliegenschaftszinssatzformel.h"
 #include "diagrams/ui/tdiagrammchart.h"
 #include "diagrams/ui/tform_diagramm.h"
@@ -82,6 +93,7 @@
 #include "diagrams/ui/tform_teeviewer.h"
 #include "diagrams/ui/tform_texterzeugung_diagramm.h"
 #include "diagrams/ui/tformchartkonfig.h"
+#include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
@@ -100,8 +112,14 @@
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
+#include "landvalues/ableitung/brwknotendaten.h"
+#include "landvalues/ableitung/tanpassung.h"
+#include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "landvalues/ui/tform_brw_odbc_einstellungen_v.h"
+#include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
+#include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
+#include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
 #include "landvalues/ui/tform_immobilienrichtwert_kopieren.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "landvalues/ui/tform_irw_faktor.h"
@@ -144,6 +162,7 @@
 #include "recalc/ui/tform_vertraege_auswaehlen_loeschen.h"
 #include "recalc/ui/tform_vertraege_auswaehlen_neuberechen.h"
 #include "schema/referenzdaten.h"
+#include "schema/startlisten.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/profiles/tdm_profileallgemein.h"
 #include "search/profiles/tdm_suchprofilesql.h"
@@ -200,10 +219,14 @@
 #include "statistics/ui/tform_statistikmodulberechnungsspaltenloeschen.h"
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
 #include "statistics/ui/tform_statistikmoduldiagramm.h"
+#include "statistics/ui/tform_statistikmodulformelassistent.h"
+#include "statistics/ui/tform_statistikmodulformelassistentopen.h"
+#include "statistics/ui/tform_statistikmodulformelauswahl.h"
 #include "statistics/ui/tform_statistikmodulklassenbildung.h"
 #include "statistics/ui/tformstatistikmodulfarbeinstellungen.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/core/feldlogiktest.h"
+#include "tests/dbwart/hauptdatenbank.h"
 #include "tests/layout/layoutpruefung.h"
 #include "tests/lookup/tabellenordner.h"
 #include "tests/search/suchmodul.h"
@@ -505,6 +528,13 @@ TEST(Fensterlayout, Grundfenster)
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
         {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
         {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
+        {"TForm_Datenanalyse_Profile", [] { return neu<TForm_Datenanalyse_Profile>(); }},
+        {"TForm_Datenanalyse_Felder",
+         [] {
+             qz::dataanalysis::Excel_Feld f;
+             f.TITEL_ORIGINAL = f.TITEL_NEU = QStringLiteral("Gebäudeart");
+             return neu<TForm_Datenanalyse_Felder>(QStringLiteral("Gebäude"), QList<qz::dataanalysis::Excel_Feld> {f});
+         }},
         {"TForm_Progress", [] { return neu<TForm_Progress>(); }},
         {"TForm_Progress2", [] { return neu<TForm_Progress2>(); }},
         {"TForm_Progress2_Abbrechen",
@@ -716,6 +746,12 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         orte.fieldByName(QStringLiteral("ORTNAME")).setValue(QString::fromUtf8(ort));
         orte.post();
     }
+    // the derivation's dialogs of steps 2 and 3
+    qz::brw::TDM_Bodenrichtwertableitung ableitung(*dm);
+    TDM_DefaultValues vorgaben(dm->SQLConnectionQuendra);
+    qz::brw::TAnpassung anpassung(qz::brw::TBRWMerkmal::Flaeche);
+    qz::brw::TMittelwertNodeData merkmal;
+    merkmal.Mittelwert = QStringLiteral("502,5");
     const auto seite = [this](const char *name, int teilmarkt, int objektart,
                               std::function<std::unique_ptr<QWidget>()> machen) {
         Fenster f = vertrag(name, teilmarkt, objektart, std::move(machen));
@@ -743,6 +779,9 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         vertrag("TForm_zuskat", 1, 2, [] { return neu<TForm_zuskat>(); }),
         vertrag("TForm_Textbaustein_Auswahl", 1, 2, [] { return neu<TForm_Textbaustein_Auswahl>(); }),
         vertrag("TForm_NutzungBoden", 1, 4, [] { return neu<TForm_NutzungBoden>(); }),
+        vertrag("TForm_Felderdaten", 4, 13, [] { return neu<TForm_Felderdaten>(); }),
+        vertrag("TForm_Datenanalyse_Einstellungen", 1, 2, [] { return neu<TForm_Datenanalyse_Einstellungen>(); }),
+        vertrag("TForm_Datenanalyse", 1, 2, [] { return neu<TForm_Datenanalyse>(); }),
         seite("TForm_Objektart_Objekt", 4, 13, [this] { return neu<TForm_Objektart_Objekt>(dm.get()); }),
         seite("TForm_Objektart_Vergleichswert", 2, 6, [this] { return neu<TForm_Objektart_Vergleichswert>(dm.get()); }),
         vertrag("TForm_Teileigentum_Einzel", 4, 13,
@@ -775,6 +814,26 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                 [] {
                     return neu<TForm_BRWAbleitungFreiZusatz>(
                         QStringList {QStringLiteral("BRW-Zone (-Nr.)"), QStringLiteral("keine weitere Sortierung")});
+                }),
+        vertrag("TForm_BRWAbleitungMittelwertAnpassungAuswahl", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungMittelwertAnpassungAuswahl>(ableitung, vorgaben);
+                    w->Setze_Gruppe(-1);
+                    w->Setze_Objektart(1);
+                    w->Setze_Mittelwertmodus(false);
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungAuswahlBerechnung", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungAuswahlBerechnung>();
+                    w->Anpassung = &anpassung;
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungMerkmalDetails", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungMerkmalDetails>(*dm);
+                    w->Setze_Merkmal(&merkmal);
+                    return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_Nachschlagauswahl", 1, 2,
                 [&orte] {
@@ -1264,6 +1323,35 @@ TEST_F(Suchfensterlayout, Statistikmodul)
              f->Setze_Art(qz::statistics::Analyseart::Signifikanz);
              return std::unique_ptr<QWidget>(std::move(f));
          }},
+        // the formula assistant with a free formula, and in its mode for
+        // reference-value formulas
+        {"TForm_StatistikmodulFormelassistent",
+         [this] {
+             auto f = std::make_unique<TForm_StatistikmodulFormelassistent>(nullptr, *dm);
+             f->EditFormel->setText(QStringLiteral("a*FLAECHE^b"));
+             f->Parameter_Ermitteln();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_StatistikmodulFormelassistent_IRW",
+         [this] {
+             auto f = std::make_unique<TForm_StatistikmodulFormelassistent>(nullptr, *dm);
+             f->IRW_Modus = true;
+             f->EditFormel->setText(QStringLiteral("MV*1,05"));
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_StatistikmodulFormelassistentOpen",
+         [this] {
+             auto f = std::make_unique<TForm_StatistikmodulFormelassistentOpen>(nullptr, *dm);
+             f->Setze_Art(0);
+             f->Setze_Modus(TForm_StatistikmodulFormelassistentOpen::Speichern);
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_StatistikmodulFormelauswahl",
+         [this] {
+             auto f = std::make_unique<TForm_StatistikmodulFormelauswahl>(nullptr, *dm);
+             f->Setze_Art(1);
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
         // the analyses window: a regression of the prices over the contract
         // numbers with its estimates, drawn with its points
         {"TForm_StatistikGMM",
@@ -1555,6 +1643,23 @@ TEST(Fensterlayout, DBWartPruefungen)
         {"dbwart::TForm_Neuberechnung", [&dm] { return neu<qz::dbwart::TForm_Neuberechnung>(dm.Quendra()); }},
         {"dbwart::TForm_IRW_Feldauswahl", [&dm] { return neu<qz::dbwart::TForm_IRW_Feldauswahl>(dm); }},
         {"dbwart::TForm_Doppelauswahl", [&dm] { return neu<qz::dbwart::TForm_Doppelauswahl>(dm.Doppelauswahl()); }},
+        {"dbwart::TForm_Hilfedatei_Konfig", [&dm] { return neu<qz::dbwart::TForm_Hilfedatei_Konfig>(dm.Quendra()); }},
+        {"dbwart::TForm_BWK_Anteile", [&dm] { return neu<qz::dbwart::TForm_BWK_Anteile>(dm.Quendra()); }},
+        {"dbwart::TForm_NHK2010_GND", [&dm] { return neu<qz::dbwart::TForm_NHK2010_GND>(dm.Quendra()); }},
+        {"dbwart::Tfrm_SchabloneTextfelder",
+         [&dm] { return neu<qz::dbwart::Tfrm_SchabloneTextfelder>(dm.Quendra()); }},
+        {"dbwart::TFormAnonymisierung", [&dm] { return neu<qz::dbwart::TFormAnonymisierung>(dm); }},
+        {"dbwart::TForm_Feldauswahl_ExImport",
+         [&dm] {
+             auto d = std::make_unique<qz::dbwart::TForm_Feldauswahl_ExImport>(dm);
+             d->Setze_Benutzer(0);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"dbwart::TForm_Immobilienmarktbericht",
+         [&dm] {
+             dm.Statistik_Dyn(qz::dbwart::StatistikDynArt::Laender).Oeffnen();
+             return neu<qz::dbwart::TForm_Immobilienmarktbericht>(dm, qz::dbwart::StatistikDynArt::Laender);
+         }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
     dm.Plausi().Close_Plausi(false);

@@ -8,3 +8,6 @@ qz_test(test_statistics_ui SOURCES test_statistik_fenster.cpp test_statistik_ber
 qz_test(test_statistics_analysen SOURCES test_analysen.cpp analysenmatrix.h DEPENDS qz_statistics)
 qz_test(test_statistics_analysen_db SOURCES test_analysen_db.cpp statistikdatenbank.h DEPENDS qz_statistics)
 qz_test(test_statistics_analysen_ui SOURCES test_analysen_fenster.cpp statistikdatenbank.h DEPENDS qz_statistics_ui qz_lookup)
+qz_test(test_statistics_formelassistent SOURCES test_formelassistent.cpp DEPENDS qz_statistics)
+qz_test(test_statistics_formelassistent_db SOURCES test_formelassistent_db.cpp statistikdatenbank.h DEPENDS qz_statistics)
+qz_test(test_statistics_formelassistent_ui SOURCES test_formelassistent_fenster.cpp statistikdatenbank.h DEPENDS qz_statistics_ui qz_lookup)

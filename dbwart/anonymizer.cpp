@@ -1,0 +1,216 @@
+#include "dbwart/anonymizer.h"
+
+#include "core/qzexception.h"
+#include "dbwart/tdm_dbwart.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "platform/firebird/transaction.h"
+
+namespace qz::dbwart {
+
+namespace {
+
+const QString kAnonVertrag = QStringLiteral("VERTRAGSDATEN");
+const QString kAnonParteien = QStringLiteral("KAEUFER_VERKAUEFER");
+const QString kAnonFrei = QStringLiteral("FREIE_DEFINITION");
+
+std::vector<TFeldModel> Anonymisierungsfelder()
+{
+    std::vector<TFeldModel> out;
+    auto feld = [&out](const QString &tabelle, const QString &gruppe, const QString &schluessel, int art,
+                       const QString &spalte, const QString &text) {
+        out.push_back({tabelle, gruppe, spalte, schluessel, text, true, art});
+    };
+    const std::pair<const char *, const char *> vertrag[] = {
+        {"GR_POSTLEITZAHL", "PLZ"},         {"GR_ORTSNAME", "Ort"},
+        {"GR_STRASSE", "Strasse"},          {"GR_HAUSNUMMER", "Hs. Nr."},
+        {"NOTAR_AMTSGERICHT", "Notar / Amtsgericht"}, {"URKUNDENNR", "Urkunde Nr."}};
+    for (const auto &[spalte, text] : vertrag)
+        feld(kAnonVertrag, QStringLiteral("Vertragsdaten"), QStringLiteral("ID"), -1, QLatin1String(spalte),
+             QString::fromUtf8(text));
+    const std::pair<const char *, const char *> partei[] = {
+        {"VORNAME", "Vorname"}, {"NACHNAME", "Nachname"}, {"TITEL", "Titel"},     {"NUMMER", "Nummer"},
+        {"BERUF", "Beruf"},     {"POSTLEITZAHL", "PLZ"},  {"ORTSNAME", "Ort"},    {"STRASSE", "Strasse"},
+        {"HAUSNUMMER", "Hs. Nr."}, {"FIRMA", "Firma"},    {"FIRMA2", "Firma 2"},  {"FIRMA3", "Firma 3"},
+        {"NATION", "Nation"}};
+    const char *const parteien[] = {"Käufer", "Verkäufer", "Sonstige Adressen"};
+    for (int art = 0; art < 3; ++art)
+        for (const auto &[spalte, text] : partei)
+            feld(kAnonParteien, QString::fromUtf8(parteien[art]), QStringLiteral("ID_VERTRAGSDATEN"), art,
+                 QLatin1String(spalte), QString::fromUtf8(text));
+    for (int i = 1; i <= 8; ++i) {
+        feld(kAnonFrei, QStringLiteral("Textfelder"), QStringLiteral("ID_VERTRAGSDATEN"), -1,
+             QStringLiteral("FREI_TEXT_%1_LABEL").arg(i), QStringLiteral("Textfeld %1 Merkmal").arg(i));
+        feld(kAnonFrei, QStringLiteral("Textfelder"), QStringLiteral("ID_VERTRAGSDATEN"), -1,
+             QStringLiteral("FREI_TEXT_%1").arg(i), QStringLiteral("Textfeld %1 Beschr.").arg(i));
+    }
+    const std::pair<const char *, const char *> zahl[] = {
+        {"FREI_ZAHL_%1_EINHEIT", "Zahlfeld %1 Einheit"}, {"FREI_ZAHL_%1", "Zahlfeld %1 Wert"},
+        {"FREI_ZAHL_%1_LABEL", "Zahlfeld %1 Merkmal"}};
+    for (const auto &[spalte, text] : zahl)
+        for (int i = 1; i <= 8; ++i)
+            feld(kAnonFrei, QStringLiteral("Zahlfelder"), QStringLiteral("ID_VERTRAGSDATEN"), -1,
+                 QString::fromLatin1(spalte).arg(i), QString::fromLatin1(text).arg(i));
+    return out;
+}
+
+// One bounded part ("BETWEEN", ">=", "<=") of a column, empty without a bound.
+QString anonBereich(const QString &spalte, bool von, bool bis, const QString &pVon, const QString &pBis)
+{
+    if (von && bis)
+        return QStringLiteral("%1 BETWEEN :%2 AND :%3").arg(spalte, pVon, pBis);
+    if (von)
+        return QStringLiteral("%1 >= :%2").arg(spalte, pVon);
+    if (bis)
+        return QStringLiteral("%1 <= :%2").arg(spalte, pBis);
+    return QString();
+}
+
+QVariant anonGanzeZahl(const QString &text, const QString &was)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("%1 \"%2\" ist keine ganze Zahl.").arg(was, text));
+    return n;
+}
+
+} // namespace
+
+bool TAnonymizerSelektionskriterien::Ist_Leer() const
+{
+    return RegNrVon.isEmpty() && RegNrBis.isEmpty() && RegJahrVon.isEmpty() && RegJahrBis.isEmpty()
+           && DatumVon.isNull() && DatumBis.isNull();
+}
+
+QString TAnonymizerSelektionskriterien::SQL_Erzeugen(QList<std::pair<QString, QVariant>> *werte) const
+{
+    QList<std::pair<QString, QVariant>> eigene;
+    QList<std::pair<QString, QVariant>> &w = werte ? *werte : eigene;
+    QString sql = QStringLiteral("SELECT ID, REG_NR, REG_JAHR, VERTRAGSDATUM FROM VERTRAGSDATEN V ");
+    if (!Ist_Leer()) {
+        sql += QStringLiteral(" WHERE ");
+        if (Modus == 1) {
+            const std::pair<QString, QString> grenzen[] = {{QStringLiteral("NR_VON"), RegNrVon},
+                                                           {QStringLiteral("NR_BIS"), RegNrBis},
+                                                           {QStringLiteral("JAHR_VON"), RegJahrVon},
+                                                           {QStringLiteral("JAHR_BIS"), RegJahrBis}};
+            for (const auto &[name, text] : grenzen)
+                if (!text.isEmpty())
+                    w.append({name, anonGanzeZahl(text, name.startsWith(QLatin1String("NR"))
+                                                        ? QStringLiteral("Die Registriernummer")
+                                                        : QStringLiteral("Das Registrierjahr"))});
+            const QString nr = anonBereich(QStringLiteral("V.REG_NR"), !RegNrVon.isEmpty(), !RegNrBis.isEmpty(),
+                                       QStringLiteral("NR_VON"), QStringLiteral("NR_BIS"));
+            const QString jahr = anonBereich(QStringLiteral("V.REG_JAHR"), !RegJahrVon.isEmpty(), !RegJahrBis.isEmpty(),
+                                         QStringLiteral("JAHR_VON"), QStringLiteral("JAHR_BIS"));
+            sql += QLatin1Char(' ') + jahr + (!jahr.isEmpty() && !nr.isEmpty() ? QStringLiteral(" AND ") : QString())
+                   + nr;
+        } else {
+            if (!DatumVon.isNull())
+                w.append({QStringLiteral("DATUM_VON"), DatumVon});
+            if (!DatumBis.isNull())
+                w.append({QStringLiteral("DATUM_BIS"), DatumBis});
+            sql += QLatin1Char(' ')
+                   + anonBereich(QStringLiteral("V.VERTRAGSDATUM"), !DatumVon.isNull(), !DatumBis.isNull(),
+                             QStringLiteral("DATUM_VON"), QStringLiteral("DATUM_BIS"));
+        }
+    }
+    return sql + QStringLiteral(" ORDER BY REG_JAHR, REG_NR");
+}
+
+void TIdListContainer::Hinzufuegen(const QString &id)
+{
+    if (m_listen.isEmpty() || m_listen.last().size() >= kAnonymisierungsBlock)
+        m_listen.append(QStringList());
+    m_listen.last().append(id);
+}
+
+int TIdListContainer::Anzahl() const
+{
+    int n = 0;
+    for (const QStringList &l : m_listen)
+        n += int(l.size());
+    return n;
+}
+
+QStringList TIdListContainer::Bloecke() const
+{
+    QStringList out;
+    for (const QStringList &l : m_listen)
+        out << l.join(QLatin1Char(','));
+    return out;
+}
+
+TAnonymizer::TAnonymizer(TDM_DBWart &dm)
+    : m_dm(dm)
+    , m_felder(Anonymisierungsfelder())
+{
+}
+
+TSelectTreeDataArray TAnonymizer::Selektieren(const TAnonymizerSelektionskriterien &kriterien)
+{
+    m_ids.Leeren();
+    QList<std::pair<QString, QVariant>> werte;
+    const QString sql = kriterien.SQL_Erzeugen(&werte);
+    std::unique_ptr<data::Query> q = m_dm.Create_IBQuery();
+    q->sql().setText(sql);
+    for (const auto &[name, wert] : std::as_const(werte))
+        q->paramByName(name).setValue(wert);
+    TSelectTreeDataArray treffer;
+    q->open();
+    for (q->first(); !q->eof(); q->next()) {
+        const QDate datum = q->fieldByName(QStringLiteral("VERTRAGSDATUM")).asDate();
+        treffer.append({q->fieldByName(QStringLiteral("REG_NR")).asString(),
+                        q->fieldByName(QStringLiteral("REG_JAHR")).asString(),
+                        datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString()});
+        // IDs come from the database as integers: the IN lists hold numbers only
+        m_ids.Hinzufuegen(QString::number(q->fieldByName(QStringLiteral("ID")).asInteger()));
+    }
+    q->close();
+    return treffer;
+}
+
+QStringList TAnonymizer::Anweisungen() const
+{
+    QStringList out;
+    const QStringList bloecke = m_ids.Bloecke();
+    for (const TFeldModel &f : m_felder) {
+        if (!f.Ausgewaehlt)
+            continue;
+        for (const QString &ids : bloecke) {
+            QString sql = QStringLiteral("update %1 set %2 = null where %3 in (%4)").arg(f.Tabelle, f.Spalte,
+                                                                                         f.Schluessel, ids);
+            if (f.Tabelle == kAnonParteien)
+                sql += QStringLiteral("\n AND art = %1 ").arg(f.Art);
+            out << sql;
+        }
+    }
+    return out;
+}
+
+void TAnonymizer::Anonymisieren()
+{
+    std::unique_ptr<data::Query> q = m_dm.Create_IBQuery();
+    fb::Transaction &t = m_dm.Transaktion_Quendra();
+    if (!t.isActive())
+        t.start();
+    struct Festschreiben {
+        fb::Transaction &t;
+        ~Festschreiben()
+        {
+            try {
+                if (t.isActive())
+                    t.commit();
+            } catch (...) {
+                // the commit's own error would hide the first one
+            }
+        }
+    } festschreiben {t};
+    for (const QString &sql : Anweisungen()) {
+        q->sql().setText(sql);
+        q->execSQL();
+    }
+}
+
+} // namespace qz::dbwart

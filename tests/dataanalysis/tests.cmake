@@ -1,0 +1,3 @@
+qz_test(test_dataanalysis SOURCES test_arbeitsblatt.cpp test_selektion.cpp DEPENDS qz_dataanalysis qz_lookup)
+qz_test(test_dataanalysis_db SOURCES test_profile_db.cpp test_export_db.cpp DEPENDS qz_dataanalysis qz_lookup)
+qz_test(test_dataanalysis_fenster SOURCES test_felderdaten.cpp test_einstellungen.cpp DEPENDS qz_dataanalysis_ui qz_contract_ui qz_lookup)
