@@ -20,6 +20,7 @@
 #include "landindex/ui/anpassung_an_brw.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
+#include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "shell/mainf_anbindung.h"
 
@@ -54,6 +55,12 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         if (!*ubbl)
             return 0;
         TForm_Bodenrichtwerte fenster(**ubbl, besitzer);
+        return fenster.exec();
+    };
+    anbindung.Fenster[QStringLiteral("TForm_Immobilienrichtwerte")] = [ubbl](QWidget *besitzer, int) {
+        if (!*ubbl)
+            return 0;
+        TForm_Immobilienrichtwerte fenster(**ubbl, besitzer);
         return fenster.exec();
     };
     qz::mainf::TMainF_Anbindung *tabelle = &anbindung;

@@ -4,6 +4,7 @@
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
+#include "core/tdm_datenbanken.h"
 #include "core/waitcursor.h"
 #include "dataanalysis/ui/anbindung.h"
 #include "derivations/ui/anbindung.h"
@@ -11,6 +12,8 @@
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
+#include "landvalues/ui/richtwert_anbindung.h"
+#include "landvalues/ui/tform_irw_faktor.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
@@ -24,9 +27,13 @@
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
 #include "statistics/ui/statistik_anbindung.h"
+#include "statistics/ui/tform_statistikmodulformelassistent.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
 
 namespace qz::quendra {
 
@@ -46,6 +53,24 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
     qz::search::PLZ_Suche_Anbinden();
     qz::brw::BRWAbleitung_Suche_Registrieren();
+    qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung);
+    // the conversion factors of reference values edit their formula in the
+    // formula assistant's mode for reference-value formulas
+    TForm_IRW_Faktor::Formelassistent = [](QWidget *besitzer, QString &formel, int &stellen, int &runden) {
+        if (!DM_Datenbanken)
+            return false;
+        TForm_StatistikmodulFormelassistent dialog(besitzer, *DM_Datenbanken);
+        dialog.IRW_Modus = true;
+        dialog.EditFormel->setText(formel);
+        dialog.cxSpinEdit1->setValue(stellen);
+        dialog.cxCheckBox1->setChecked(runden == 1);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        formel = dialog.EditFormel->text();
+        stellen = dialog.cxSpinEdit1->value();
+        runden = dialog.cxCheckBox1->isChecked() ? 1 : 0;
+        return true;
+    };
     qz::derivations::Anbinden(mainWindow.Anbindung);
     qz::diagrams::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung);
@@ -93,6 +118,8 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
 Programmanbindung::~Programmanbindung()
 {
     TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = {};
+    qz::brw::Richtwerte_Abbinden();
+    TForm_IRW_Faktor::Formelassistent = {};
     qz::WaitCursor::install({});
     qz::Dialogs::install(nullptr);
 }

@@ -221,17 +221,7 @@ void TForm_Bodenrichtwerte::Liste_Aufbauen(QWidget *Seite)
     DBNavigator_Liste->setDataSource(m_listen.DS_BRW_Liste);
     // a new row is entered in the single view: the navigator's own insert
     // gives way to ours
-    QToolButton *eigen = DBNavigator_Liste->button(qz::data::DBNavigator::Insert);
-    auto *einfuegen = new QToolButton(DBNavigator_Liste);
-    einfuegen->setObjectName(QStringLiteral("Einfuegen"));
-    einfuegen->setIcon(eigen->icon());
-    einfuegen->setText(eigen->text());
-    einfuegen->setToolTip(eigen->toolTip());
-    einfuegen->setSizePolicy(eigen->sizePolicy());
-    einfuegen->setMinimumSize(eigen->minimumSize());
-    if (QLayout *leiste = DBNavigator_Liste->layout())
-        delete leiste->replaceWidget(eigen, einfuegen);
-    eigen->hide();
+    QToolButton *einfuegen = qz::brw::Eigenes_Einfuegen(*DBNavigator_Liste);
     connect(einfuegen, &QToolButton::clicked, this, [this] { Fehler_Anzeigen([this] { Einfuegen(); }); });
     DBGrid_BRW = new qz::data::DBTableView(Seite);
     DBGrid_BRW->setObjectName(QStringLiteral("DBGrid_BRW"));
@@ -239,6 +229,7 @@ void TForm_Bodenrichtwerte::Liste_Aufbauen(QWidget *Seite)
     DBGrid_BRW->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid_BRW->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBNavigator_Liste->setGrid(DBGrid_BRW);
+    m_spalten = std::make_unique<qz::brw::Spaltenhervorhebung>(*DBGrid_BRW, *m_hervorhebung);
     DBNavigator_Liste->confirmDelete = [] {
         return qz::MessageDlg(QStringLiteral("Datensatz löschen?"), qz::MessageType::Confirmation,
                               qz::DialogButton::Yes | qz::DialogButton::No)
@@ -400,9 +391,9 @@ void TForm_Bodenrichtwerte::FormShow()
         for (const Listenspalte &s : kListenspalten)
             spalten.append({QString::fromLatin1(s.feld), -1, QString::fromUtf8(s.titel), true});
         DBGrid_BRW->setColumnLayout(spalten);
-        m_hervorgehoben.clear();
-        Hervorheben(QStringLiteral("ZONE"), true);
-        Hervorheben(QStringLiteral("CALC_STICHTAG"), true);
+        m_spalten->Leeren();
+        m_spalten->Setzen(QStringLiteral("ZONE"), true);
+        m_spalten->Setzen(QStringLiteral("CALC_STICHTAG"), true);
 
         // a standard land value handed over becomes a new row
         const TBrwFeld &zone = m_felder->BrwFeldByArt(brwZone);
@@ -496,24 +487,7 @@ void TForm_Bodenrichtwerte::Seite_Gewechselt(int Index)
 
 void TForm_Bodenrichtwerte::Stichtag_Verlassen()
 {
-    if (!Liste().isActive())
-        return;
-    const QString text = CB_Stichtag->currentText().trimmed();
-    const qz::data::Field &d = Liste().fieldByName(QStringLiteral("CALC_STICHTAG"));
-    const QString jetzt = Liste().isEmpty() || d.isNull() ? QString() : qz::text::dateToStr(d.asDate());
-    if (text == jetzt)
-        return; // nothing changed: no edit state
-    int tag = 0;
-    if (!text.isEmpty() && !BRW_Tageszahl(text, tag)) {
-        Information(QStringLiteral("Sie haben kein gültiges Datum eingegeben."));
-        return;
-    }
-    Edit_DataSet(Liste());
-    qz::data::Field &stichtag = Liste().fieldByName(QStringLiteral("STICHTAG"));
-    if (text.isEmpty())
-        stichtag.clear();
-    else
-        stichtag.setAsInteger(tag);
+    qz::brw::Stichtag_Uebernehmen(Liste(), CB_Stichtag->currentText());
 }
 
 void TForm_Bodenrichtwerte::Speichern()
@@ -559,54 +533,11 @@ void TForm_Bodenrichtwerte::Kopieren()
     m_listen.Speichern_BRWListe();
 }
 
-void TForm_Bodenrichtwerte::Hervorheben(const QString &Feld, bool An)
-{
-    const int spalte = DBGrid_BRW->dataModel()->columnOf(Feld);
-    if (An)
-        m_hervorgehoben.insert(Feld);
-    else
-        m_hervorgehoben.remove(Feld);
-    if (spalte >= 0)
-        DBGrid_BRW->setItemDelegateForColumn(spalte, An ? m_hervorhebung : nullptr);
-    DBGrid_BRW->viewport()->update();
-}
-
 void TForm_Bodenrichtwerte::Sortierung_Aendern()
 {
-    if (!Liste().isActive())
-        return;
-    // the visible columns by title; equal titles stand for the first column
-    // of that title
-    QStringList titel, felder, angehakt;
-    for (int p = 0; p < DBGrid_BRW->gridColumnCount(); ++p) {
-        if (!DBGrid_BRW->isVisibleAt(p))
-            continue;
-        const QString t = DBGrid_BRW->titleAt(p);
-        const QString f = DBGrid_BRW->fieldNameAt(p);
-        titel << t;
-        felder << f;
-        if (m_hervorgehoben.contains(f))
-            angehakt << f;
-    }
-    qz::data::ClientDataSet &cds = Liste();
-    bool absteigend = false;
-    for (const qz::data::ClientDataSet::IndexDef &i : cds.indexDefs())
-        if (i.name == cds.indexName())
-            absteigend = i.descending;
-    TForm_Suchergebnis_Sortierung dialog(this);
-    dialog.Setze_Spalten(titel, felder, angehakt, absteigend);
-    const bool ok = Sortierdialog_Ausfuehren ? Sortierdialog_Ausfuehren(dialog) : dialog.exec() == QDialog::Accepted;
-    if (!ok)
-        return;
-    QStringList sortierung;
-    for (int i = 0; i < dialog.clbFelder->count(); ++i) {
-        const QString feld = felder.at(titel.indexOf(dialog.clbFelder->item(i)->text()));
-        const bool an = dialog.clbFelder->item(i)->checkState() == Qt::Checked;
-        Hervorheben(feld, an);
-        if (an)
-            sortierung << BRW_Sortierspalte(feld);
-    }
-    m_listen.Sortiere_BRWListe(sortierung.join(QLatin1Char(';')), dialog.Aufsteigend());
+    m_spalten->Sortieren(
+        this, Liste(), Sortierdialog_Ausfuehren, BRW_Sortierspalte,
+        [this](const QString &felder, bool aufsteigend) { m_listen.Sortiere_BRWListe(felder, aufsteigend); });
 }
 
 void TForm_Bodenrichtwerte::Suchen()
@@ -632,7 +563,13 @@ void TForm_Bodenrichtwerte::Importieren()
                                    "verfügbar."));
         return;
     }
-    if (Import_Zeigen(this) && Aktualisierung_Ausfuehren)
+    // the import writes to the table itself: the list's changes go first,
+    // and the list shows the table afterwards
+    Post_DataSet(Liste());
+    m_listen.Speichern_BRWListe();
+    const bool importiert = Import_Zeigen(this);
+    m_listen.Open_BRWListe();
+    if (importiert && Aktualisierung_Ausfuehren)
         Aktualisierung_Ausfuehren();
 }
 

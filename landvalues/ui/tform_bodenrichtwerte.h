@@ -14,6 +14,7 @@
 
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
+#include "landvalues/ui/richtwertfenster.h"
 #include "shell/forms/ui/tform_stddlg.h"
 
 #include <QSet>
@@ -83,7 +84,7 @@ public:
     void Exportieren();
     // The fields the list is sorted by (grid columns in the highlight
     // colours), by their field names.
-    QSet<QString> Sortierspalten() const { return m_hervorgehoben; }
+    QSet<QString> Sortierspalten() const { return m_spalten->Felder(); }
 
     // How the three dialogs are shown (modal by default; true on OK). Tests
     // fill them instead.
@@ -111,7 +112,6 @@ private:
     void Liste_Aufbauen(QWidget *Seite);
     void Einzelansicht_Aufbauen(QWidget *Seite);
     void Seite_Gewechselt(int Index);
-    void Hervorheben(const QString &Feld, bool An);
     void Schliessen();
     qz::data::ClientDataSet &Liste() const;
 
@@ -120,7 +120,7 @@ private:
     std::unique_ptr<TBrwDbZuordnungsliste> m_zuordnung;
     std::unique_ptr<TForm_Suche_Bodenrichtwert> m_suche;
     TSpaltenhervorhebung *m_hervorhebung;
-    QSet<QString> m_hervorgehoben;
+    std::unique_ptr<qz::brw::Spaltenhervorhebung> m_spalten;
     QStringList m_geoeffnet; // the lookup lists this window opened
     bool m_auswahl = false;
     bool m_offen = false; // the list was opened by showing

@@ -10,3 +10,11 @@ qz_test(test_landvalues_editor SOURCES test_tpropertyeditlink.cpp DEPENDS qz_lan
 qz_test(test_landvalues_ableitung_schritt2 SOURCES test_brwableitung_schritt2.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_ableitung_schritt2_db SOURCES test_brwableitung_schritt2_db.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_ableitung_auswahl SOURCES test_brwableitung_auswahl_fenster.cpp DEPENDS qz_landvalues_ui)
+# the window of reference values
+qz_test(test_landvalues_immobilienrichtwerte SOURCES test_immobilienrichtwerte.cpp
+        DEPENDS qz_landvalues_ui qz_landvalues qz_contract qz_lookup)
+qz_test(test_landvalues_richtwertexport SOURCES test_richtwertexport.cpp
+        DEPENDS qz_landvalues_ui qz_landvalues qz_contract qz_lookup)
+qz_test(test_landvalues_richtwertimport SOURCES test_richtwertimport.cpp
+        DEPENDS qz_landvalues_ui qz_landvalues qz_contract qz_lookup qz_platform_odbc)
+target_compile_definitions(test_landvalues_richtwertimport PRIVATE QZ_TESTDATEN="${CMAKE_CURRENT_LIST_DIR}/daten")

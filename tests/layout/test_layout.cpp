@@ -115,10 +115,17 @@
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
+#include "landvalues/ui/tform_brw_odbc_einstellungen_v.h"
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
+#include "landvalues/ui/tform_immobilienrichtwert_kopieren.h"
+#include "landvalues/ui/tform_immobilienrichtwerte.h"
+#include "landvalues/ui/tform_irw_faktor.h"
+#include "landvalues/ui/tform_richtwert_einstellungen.h"
+#include "landvalues/ui/tform_richtwert_import.h"
+#include "landvalues/ui/tform_richtwerte_exportieren.h"
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
 #include "landvalues/ui/tform_suche_brwableitung.h"
 #include "lookup/datenbankpruefung.h"
@@ -786,6 +793,21 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                 [this] { return neu<TForm_Teileigentum_Sondernutzung_Liste>(teileigentum.get(), dm.get()); }),
         vertrag("TForm_Bodenrichtwerte", 1, 2, [this] { return neu<TForm_Bodenrichtwerte>(*ubbl); }),
         vertrag("TForm_Bodenrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Bodenrichtwert_Kopieren>(); }),
+        vertrag("TForm_Immobilienrichtwerte", 1, 2, [this] { return neu<TForm_Immobilienrichtwerte>(*ubbl); }),
+        vertrag("TForm_Immobilienrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Immobilienrichtwert_Kopieren>(); }),
+        vertrag("TForm_IRW_Faktor", 1, 2, [this] { return neu<TForm_IRW_Faktor>(*ubbl->cdsIRWArt); }),
+        vertrag("TForm_Richtwert_Einstellungen", 1, 2,
+                [] {
+                    return neu<TForm_Richtwert_Einstellungen>(TForm_Richtwert_Einstellungen::Art::Bodenrichtwerte);
+                }),
+        vertrag("TForm_Richtwert_Import", 1, 2,
+                [] { return neu<TForm_Richtwert_Import>(TForm_Richtwert_Import::Art::Bodenrichtwerte); }),
+        vertrag("TForm_BRW_ODBC_Einstellungen_V", 1, 2, [] { return neu<TForm_BRW_ODBC_Einstellungen_V>(); }),
+        vertrag("TForm_Richtwerte_Exportieren", 1, 2,
+                [this] {
+                    return neu<TForm_Richtwerte_Exportieren>(TForm_Richtwerte_Exportieren::Art::Bodenrichtwerte,
+                                                             *ubbl->cdsBRWListe);
+                }),
         vertrag("TForm_Suche_Bodenrichtwert", 1, 2, [] { return neu<TForm_Suche_Bodenrichtwert>(); }),
         vertrag("TForm_Suche_BRWAbleitung", 1, 2, [] { return neu<TForm_Suche_BRWAbleitung>(); }),
         vertrag("TForm_BRWAbleitungFreiZusatz", 1, 2,
