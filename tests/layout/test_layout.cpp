@@ -797,9 +797,7 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         vertrag("TForm_Immobilienrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Immobilienrichtwert_Kopieren>(); }),
         vertrag("TForm_IRW_Faktor", 1, 2, [this] { return neu<TForm_IRW_Faktor>(*ubbl->cdsIRWArt); }),
         vertrag("TForm_Richtwert_Einstellungen", 1, 2,
-                [] {
-                    return neu<TForm_Richtwert_Einstellungen>(TForm_Richtwert_Einstellungen::Art::Bodenrichtwerte);
-                }),
+                [] { return neu<TForm_Richtwert_Einstellungen>(TForm_Richtwert_Einstellungen::Art::Bodenrichtwerte); }),
         vertrag("TForm_Richtwert_Import", 1, 2,
                 [] { return neu<TForm_Richtwert_Import>(TForm_Richtwert_Import::Art::Bodenrichtwerte); }),
         vertrag("TForm_BRW_ODBC_Einstellungen_V", 1, 2, [] { return neu<TForm_BRW_ODBC_Einstellungen_V>(); }),
