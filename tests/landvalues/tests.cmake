@@ -10,3 +10,4 @@ qz_test(test_landvalues_editor SOURCES test_tpropertyeditlink.cpp DEPENDS qz_lan
 qz_test(test_landvalues_ableitung_schritt2 SOURCES test_brwableitung_schritt2.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_ableitung_schritt2_db SOURCES test_brwableitung_schritt2_db.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_ableitung_auswahl SOURCES test_brwableitung_auswahl_fenster.cpp DEPENDS qz_landvalues_ui)
+qz_test(test_landvalues_anpassungsfaktoren SOURCES test_brwanpassungsfaktoren.cpp DEPENDS qz_landvalues qz_lookup)
