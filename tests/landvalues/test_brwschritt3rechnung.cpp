@@ -1,0 +1,49 @@
+// The arithmetic of step 3: product of the factors, new values of sales and
+// previous values, and the window of previous values.
+
+#include "landvalues/ableitung/brwschritt3rechnung.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz::brw;
+
+TEST(BRWSchritt3Rechnung, ProductOfTheFactors)
+{
+    EXPECT_EQ(
+        Faktorprodukt({{QStringLiteral("FAKTOR_WERTVERHAELTNISSE"), 1.05}, {QStringLiteral("FAKTOR_FLAECHE"), 1.2}}),
+        1.26);
+    EXPECT_EQ(Faktorprodukt({{QStringLiteral("FAKTOR_GFZ"), 0.0}, {QStringLiteral("FAKTOR_TIEFE"), 1.104}}), 1.1);
+    EXPECT_FALSE(Faktorprodukt({}).has_value());
+    EXPECT_FALSE(Faktorprodukt({{QStringLiteral("FAKTOR_GFZ"), 0.0}}).has_value());
+}
+
+TEST(BRWSchritt3Rechnung, NewValues)
+{
+    struct {
+        const char *name;
+        TVertragswert v;
+        std::optional<double> neu;
+    } const faelle[] = {
+        {"product", {true, 100, 120, 1.26, 1.05, 0}, 126.0},
+        {"product and contribution", {true, 100, 120, 1.26, 1.05, 10}, 138.6},
+        {"no factor", {true, 100.004, 120, std::nullopt, std::nullopt, 0}, 100.0},
+        {"converted price, date factor only", {false, 100, 120, 1.26, 1.05, 10}, 126.0},
+        {"converted price without date factor", {false, 100, 120, 1.26, std::nullopt, 0}, 120.0},
+        {"no converted price", {false, 100, std::nullopt, 1.26, 1.05, 0}, std::nullopt},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(Neuer_Kaufpreis(f.v), f.neu);
+    }
+    EXPECT_DOUBLE_EQ(Neuer_BRW(200, 1.1, 5), 225.5);
+    EXPECT_DOUBLE_EQ(Neuer_BRW(200, std::nullopt, 5), 205);
+}
+
+TEST(BRWSchritt3Rechnung, WindowOfPreviousValues)
+{
+    const TZeitraum z = Rueckschau_Zeitraum(QDate(2010, 6, 15), 4);
+    EXPECT_EQ(z.Von, QDate(2006, 6, 15));
+    EXPECT_EQ(z.Vor, QDate(2010, 6, 15));
+    EXPECT_EQ(Rueckschau_Zeitraum(QDate(2012, 2, 29), 3).Von, QDate(2009, 2, 28));
+    EXPECT_EQ(Rueckschau_Zeitraum(QDate(2012, 2, 29), 4).Von, QDate(2008, 2, 29));
+}
