@@ -5,9 +5,11 @@
 #include "landvalues/ableitung/brwmerkmal.h"
 #include "lookup/nachschlagetabellen.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
+#include <memory>
 
 namespace qz::brw {
 
@@ -448,19 +450,36 @@ TLookupParm Parameter(TLookupType Art, double Zahl)
 
 TAnpassungsnachschlag Nachschlag_im_Ordner(const QString &Pfad, QVector<TStichtagsindex> Stichtagsreihe)
 {
+    // A run asks the same keys for many sales: every answer is kept, so a
+    // file is read once per key and run; failures are not kept.
+    auto gemerkt = std::make_shared<QHash<QString, double>>();
+    const auto merke = [gemerkt](const QStringList &schluessel, const std::function<double()> &lesen) {
+        const QString k = schluessel.join(QChar(0x1f));
+        if (const auto it = gemerkt->constFind(k); it != gemerkt->constEnd())
+            return *it;
+        const double w = lesen();
+        gemerkt->insert(k, w);
+        return w;
+    };
+    const auto zahl = [](double x) { return QString::number(x, 'g', 17); };
     TAnpassungsnachschlag n;
-    n.Index = [Pfad](const QString &Quelle, const QString &Gruppe, const QDate &Datum) {
-        const double tag = Stichtag_aus_Datum(Datum.year(), Datum.month(), Datum.day());
-        return Ermittle_Index(Pfad, S("Bodenpreis-Indizes"), Quelle, Gruppe, Parameter(TLookupType::ltStichtag, tag), 0,
-                              1, 2, 0);
+    n.Index = [=](const QString &Quelle, const QString &Gruppe, const QDate &Datum) {
+        return merke({QStringLiteral("I"), Quelle, Gruppe, Datum.toString(Qt::ISODate)}, [&] {
+            const double tag = Stichtag_aus_Datum(Datum.year(), Datum.month(), Datum.day());
+            return Ermittle_Index(Pfad, S("Bodenpreis-Indizes"), Quelle, Gruppe,
+                                  Parameter(TLookupType::ltStichtag, tag), 0, 1, 2, 0);
+        });
     };
-    n.Koeffizient = [Pfad](const QString &Tabelle, const QString &Quelle, const QString &Gruppe, double Wert) {
-        return Ermittle_Umrechnungskoeffizient(Pfad, Tabelle, Quelle, Gruppe, Parameter(TLookupType::ltWert, Wert), 0,
-                                               1);
+    n.Koeffizient = [=](const QString &Tabelle, const QString &Quelle, const QString &Gruppe, double Wert) {
+        return merke({QStringLiteral("K"), Tabelle, Quelle, Gruppe, zahl(Wert)}, [&] {
+            return Ermittle_Umrechnungskoeffizient(Pfad, Tabelle, Quelle, Gruppe, Parameter(TLookupType::ltWert, Wert),
+                                                   0, 1);
+        });
     };
-    n.Tabellenwert = [Pfad](const QString &Tabelle, const QString &Quelle, const QString &Gruppe, const QString &Spalte,
-                            const QString &Zeile) {
-        return Ermittle_Tabellenwert(Pfad, Tabelle, Quelle, Gruppe, 0, Zeile, 0, Spalte, false);
+    n.Tabellenwert = [=](const QString &Tabelle, const QString &Quelle, const QString &Gruppe, const QString &Spalte,
+                         const QString &Zeile) {
+        return merke({QStringLiteral("T"), Tabelle, Quelle, Gruppe, Spalte, Zeile},
+                     [&] { return Ermittle_Tabellenwert(Pfad, Tabelle, Quelle, Gruppe, 0, Zeile, 0, Spalte, false); });
     };
     n.Stichtagsreihe = std::move(Stichtagsreihe);
     return n;

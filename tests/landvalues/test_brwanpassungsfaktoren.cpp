@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <optional>
 
 using namespace qz::brw;
@@ -377,4 +380,23 @@ TEST(BRWAnpassungsfaktoren, IndexSeries)
                                             Vertrag({{"VERTRAGSDATUM", QDate(2005, 1, 1)}}), n.n, prot)
                     .isEmpty());
     EXPECT_EQ(prot.size(), 1);
+}
+
+TEST(BRWAnpassungsfaktoren, LookupFilesAreReadOncePerKey)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("Tiefe-Umrechnungskoeffizienten_1"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Tabelle]\r\nTabellenart=Tiefe-Umrechnungskoeffizienten\r\nQuelle=Q\r\nUpdate=0\r\n"
+                "[Gruppe_G]\r\nDimSpalten=2\r\nDimZeilen=3\r\nDimFixedZeilen=1\r\n"
+                "0=|Tiefe|Koeffizient\r\n1=|30|1,2\r\n2=|40|0,9\r\n");
+    }
+    const TAnpassungsnachschlag n = Nachschlag_im_Ordner(ordner.path(), {});
+    const QString tabelle = QStringLiteral("Tiefe-Umrechnungskoeffizienten");
+    EXPECT_DOUBLE_EQ(n.Koeffizient(tabelle, QStringLiteral("Q"), QStringLiteral("G"), 30), 1.2);
+    ASSERT_TRUE(QFile::remove(datei));
+    EXPECT_DOUBLE_EQ(n.Koeffizient(tabelle, QStringLiteral("Q"), QStringLiteral("G"), 30), 1.2);
+    EXPECT_THROW(n.Koeffizient(tabelle, QStringLiteral("Q"), QStringLiteral("G"), 40), EIndexErmittlung);
 }
