@@ -502,6 +502,23 @@ QString GetBRWFaktorField(int Code)
     return S(z->brwSpalte);
 }
 
+QStringList Vertrag_Faktorspalten()
+{
+    QStringList l;
+    for (const Merkmalszeile &z : kMerkmale)
+        l << S(z.vertragSpalte);
+    return l;
+}
+
+QStringList BRW_Faktorspalten()
+{
+    QStringList l;
+    for (const Merkmalszeile &z : kMerkmale)
+        if (z.brwSpalte)
+            l << S(z.brwSpalte);
+    return l;
+}
+
 bool Ermittle_Stichtagsindex(const QVector<TStichtagsindex> &Reihe, const QDate &Datum, double &Wert,
                              QStringList &Protokoll)
 {

@@ -84,6 +84,9 @@ TAnpassungsnachschlag Nachschlag_im_Ordner(const QString &Pfad, QVector<TStichta
 QString GetVertragFaktorField(int Code, bool &Eigener_Faktor);
 // The same for a previous value's row ("... GetBRWFaktorField").
 QString GetBRWFaktorField(int Code);
+// All factor columns of a sale's (26) or a previous value's (14) row.
+QStringList Vertrag_Faktorspalten();
+QStringList BRW_Faktorspalten();
 
 // The value of the series at a date: the row's factor on its date, between
 // two rows interpolated, past the last row extended by 6.62 % a year of

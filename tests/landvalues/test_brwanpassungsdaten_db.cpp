@@ -1,9 +1,11 @@
 // The inputs of the adjustment factors read from a database: the group's
 // settings, the zone's definition and the index series in date order, and
-// the factors computed from them.
+// the factors computed from them; a zone's results written in one
+// transaction.
 
 #include "core/tdm_datenbanken.h"
 #include "landvalues/ableitung/brwanpassungsdaten.h"
+#include "landvalues/ableitung/brwzonenanpassung.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "platform/data/clientdataset.h"
 #include "tests/support/vertragsdatenbank.h"
@@ -87,4 +89,50 @@ TEST_F(Anpassungsdaten, ReadsTheInputsAndComputesFromThem)
     EXPECT_EQ(
         f, (TFaktorspalten {{QStringLiteral("FAKTOR_GFZ"), 1.12}, {QStringLiteral("FAKTOR_WERTVERHAELTNISSE"), 1.20}}));
     EXPECT_TRUE(prot.isEmpty());
+}
+
+TEST_F(Anpassungsdaten, AZoneIsReplacedWholeOrNotAtAll)
+{
+    for (int id : {1, 2})
+        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM) "
+                            "VALUES (%1, %1, '%1', 2011, 1, '2011-03-01')")
+                 .arg(id));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPVERTRAG (ID_BRWABLEITUNG, ID_VERTRAGSDATEN, WERT_NEU) "
+                        "VALUES (10, 1, 5)"));
+    TAnpassungszeile v1;
+    v1.ID_Vertragsdaten = 1;
+    v1.Wert_Alt = 100;
+    v1.Wert_Neu = 126;
+    v1.Faktor = 1.26;
+    v1.Faktoren = {{QStringLiteral("FAKTOR_WERTVERHAELTNISSE"), 1.05}, {QStringLiteral("FAKTOR_FLAECHE"), 1.2}};
+    TAnpassungszeile v2;
+    v2.ID_Vertragsdaten = 2;
+    v2.Wert_Alt = 80;
+    v2.Wert_Neu = 80;
+    TAnpassungszeile b;
+    b.Stichtag = QDate(2009, 1, 1);
+    b.Wert_Alt = 200;
+    b.Wert_Neu = 225.5;
+    b.Erschliessung_Beitrag = 5;
+    b.Faktoren = {{QStringLiteral("FAKTOR_SONSTIGE"), 1.1}};
+    Speichere_Zonenanpassung(*dm, 10, {v1, v2}, {b});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=10")).toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPVERTRAG WHERE ID_VERTRAGSDATEN=1")).toDouble(), 126);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT FAKTOR_FLAECHE FROM BRWABLEITUNGANPVERTRAG WHERE ID_VERTRAGSDATEN=1")).toDouble(),
+        1.2);
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT FAKTOR_GFZ FROM BRWABLEITUNGANPVERTRAG WHERE ID_VERTRAGSDATEN=1")).isNull());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FAKTOR_SONSTIGE FROM BRWABLEITUNGANPBRW WHERE ID_BRWABLEITUNG=10 "
+                                           "AND STICHTAG='2009-01-01'"))
+                         .toDouble(),
+                     1.1);
+
+    // the same sale twice: nothing of the zone changes
+    EXPECT_ANY_THROW(Speichere_Zonenanpassung(*dm, 10, {v2, v2}, {}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=10")).toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPBRW WHERE ID_BRWABLEITUNG=10")).toInt(), 1);
 }
