@@ -5,6 +5,7 @@
 // and the window of previous values that are adjusted.
 
 #include "landvalues/ableitung/brwanpassungsfaktoren.h"
+#include "landvalues/ableitung/brwzonenanpassung.h"
 
 #include <optional>
 
@@ -39,5 +40,19 @@ struct TZeitraum {
     QDate Vor;
 };
 TZeitraum Rueckschau_Zeitraum(const QDate &Stichtag, quint16 Jahre);
+
+// The adjusted row of a sale of the zone (columns of the zone's sales
+// query): its protocol line "Vertrag: <Reg.-Nr.>/<year> wird angepasst.",
+// the factors, their product, the chosen contribution and the new value.
+TAnpassungszeile Passe_Vertrag_an(const QList<TAnpassungseinstellung> &Einstellungen, const TBRWDefinition &Definition,
+                                  const QDate &Stichtag, const TAnpassungsobjekt &Vertrag,
+                                  const TAnpassungsnachschlag &Nachschlag, bool Kaufpreise_bereinigt,
+                                  QStringList &Protokoll);
+// The same for a previous standard land value (columns STICHTAG, WERT and
+// BEITRAEGE), with the line "Bodenrichtwert zum Stichtag: <date> wird
+// angepasst.".
+TAnpassungszeile Passe_BRW_an(const QList<TAnpassungseinstellung> &Einstellungen, const TBRWDefinition &Definition,
+                              const QDate &Stichtag, const TAnpassungsobjekt &Bodenrichtwert,
+                              const TAnpassungsnachschlag &Nachschlag, QStringList &Protokoll);
 
 } // namespace qz::brw

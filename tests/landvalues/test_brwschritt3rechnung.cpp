@@ -47,3 +47,50 @@ TEST(BRWSchritt3Rechnung, WindowOfPreviousValues)
     EXPECT_EQ(Rueckschau_Zeitraum(QDate(2012, 2, 29), 3).Von, QDate(2009, 2, 28));
     EXPECT_EQ(Rueckschau_Zeitraum(QDate(2012, 2, 29), 4).Von, QDate(2008, 2, 29));
 }
+
+TEST(BRWSchritt3Rechnung, RowsOfSalesAndPreviousValues)
+{
+    TAnpassungseinstellung e;
+    e.Art = 1;
+    e.Art_Berechnung = 3; // percent a year
+    e.Auswahl = 1;
+    e.Prozent = 2.0;
+    TAnpassungseinstellung beitrag = e;
+    beitrag.Art = 31;
+    beitrag.Art_Berechnung = 1;
+    const QDate stichtag(2010, 6, 15);
+    TAnpassungsobjekt v;
+    v.Spalten = {{QStringLiteral("ID"), 7},
+                 {QStringLiteral("REG_NR_STR"), QStringLiteral("12a")},
+                 {QStringLiteral("REG_JAHR"), 2007},
+                 {QStringLiteral("VERTRAGSDATUM"), QDate(2007, 6, 15)},
+                 {QStringLiteral("KAUFPREIS_BEREINIGT_QM"), 100.0},
+                 {QStringLiteral("KAUFPREIS_ANGEPASST"), 120.0},
+                 {QStringLiteral("ANP_ZUSCHLAEGE"), 10.0}};
+    const TAnpassungsnachschlag n;
+    QStringList prot;
+    const TAnpassungszeile z = Passe_Vertrag_an({e, beitrag}, {}, stichtag, v, n, true, prot);
+    EXPECT_EQ(prot, QStringList {QStringLiteral("Vertrag: 12a/2007 wird angepasst.")});
+    EXPECT_EQ(z.ID_Vertragsdaten, 7);
+    EXPECT_EQ(z.Faktor, 1.06);
+    EXPECT_EQ(z.Erschliessung_Beitrag, 10.0);
+    EXPECT_EQ(z.Wert_Neu, 116.6);
+    EXPECT_EQ(z.Wert_Alt, 100.0);
+
+    // prices already converted: only the date factor, no contribution
+    const TAnpassungszeile k = Passe_Vertrag_an({e, beitrag}, {}, stichtag, v, n, false, prot);
+    EXPECT_FALSE(k.Erschliessung_Beitrag.has_value());
+    EXPECT_EQ(k.Wert_Neu, 127.2);
+
+    TAnpassungsobjekt b;
+    b.Vertrag = false;
+    b.Spalten = {{QStringLiteral("STICHTAG"), QDate(2008, 6, 15)},
+                 {QStringLiteral("WERT"), 200.0},
+                 {QStringLiteral("BEITRAEGE"), 5.0}};
+    prot.clear();
+    const TAnpassungszeile r = Passe_BRW_an({e}, {}, stichtag, b, n, prot);
+    EXPECT_EQ(prot, QStringList {QStringLiteral("Bodenrichtwert zum Stichtag: 15.06.2008 wird angepasst.")});
+    EXPECT_EQ(r.Faktor, 1.04);
+    EXPECT_FALSE(r.Erschliessung_Beitrag.has_value());
+    EXPECT_EQ(r.Wert_Neu, 208.0);
+}
