@@ -3,6 +3,7 @@
 #include "core/calcrout.h"
 #include "core/qzexception.h"
 #include "landvalues/ableitung/brwmerkmal.h"
+#include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "lookup/nachschlagetabellen.h"
 
 #include <QHash>
@@ -341,8 +342,8 @@ private:
 
     QDate Quelldatum() const
     {
-        return m_obj.Spalten.value(m_obj.Vertrag ? QStringLiteral("VERTRAGSDATUM") : QStringLiteral("STICHTAG"))
-            .toDate();
+        return Datum_der_Spalte(
+            m_obj.Spalten.value(m_obj.Vertrag ? QStringLiteral("VERTRAGSDATUM") : QStringLiteral("STICHTAG")));
     }
 
     void Oertlich(const TAnpassungseinstellung &e)
@@ -483,6 +484,20 @@ TAnpassungsnachschlag Nachschlag_im_Ordner(const QString &Pfad, QVector<TStichta
     };
     n.Stichtagsreihe = std::move(Stichtagsreihe);
     return n;
+}
+
+QDate Datum_der_Spalte(const QVariant &Wert)
+{
+    if (Wert.isNull() || !Wert.isValid())
+        return {};
+    switch (Wert.typeId()) {
+    case QMetaType::QDate: return Wert.toDate();
+    case QMetaType::QDateTime: return Wert.toDateTime().date();
+    default: break;
+    }
+    bool ok = false;
+    const qint64 tage = Wert.toLongLong(&ok);
+    return ok ? Datum_der_Tageszahl(tage) : QDate();
 }
 
 QString GetVertragFaktorField(int Code, bool &Eigener_Faktor)

@@ -74,6 +74,11 @@ struct TAnpassungsnachschlag {
     QVector<TStichtagsindex> Stichtagsreihe;
 };
 
+// A date column: a date, a time stamp, or a day number (days since 30
+// December 1899, as the standard land values store their key date); null
+// gives an invalid date.
+QDate Datum_der_Spalte(const QVariant &Wert);
+
 // The readers of the lookup-table files in the folder, and the series.
 TAnpassungsnachschlag Nachschlag_im_Ordner(const QString &Pfad, QVector<TStichtagsindex> Stichtagsreihe);
 

@@ -94,7 +94,7 @@ TAnpassungszeile Passe_BRW_an(const QList<TAnpassungseinstellung> &Einstellungen
 {
     const QVariantMap &s = Bodenrichtwert.Spalten;
     TAnpassungszeile z;
-    z.Stichtag = s.value(QStringLiteral("STICHTAG")).toDate();
+    z.Stichtag = Datum_der_Spalte(s.value(QStringLiteral("STICHTAG")));
     Protokoll << QStringLiteral("Bodenrichtwert zum Stichtag: %1 wird angepasst.")
                      .arg(z.Stichtag.toString(QStringLiteral("dd.MM.yyyy")));
     z.Faktoren =

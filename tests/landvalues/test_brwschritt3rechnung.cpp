@@ -84,7 +84,8 @@ TEST(BRWSchritt3Rechnung, RowsOfSalesAndPreviousValues)
 
     TAnpassungsobjekt b;
     b.Vertrag = false;
-    b.Spalten = {{QStringLiteral("STICHTAG"), QDate(2008, 6, 15)},
+    // the standard land values keep their key date as a day number
+    b.Spalten = {{QStringLiteral("STICHTAG"), QDate(1899, 12, 30).daysTo(QDate(2008, 6, 15))},
                  {QStringLiteral("WERT"), 200.0},
                  {QStringLiteral("BEITRAEGE"), 5.0}};
     prot.clear();
