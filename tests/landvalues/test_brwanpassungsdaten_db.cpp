@@ -6,7 +6,9 @@
 #include "core/tdm_datenbanken.h"
 #include "landvalues/ableitung/brwanpassungsdaten.h"
 #include "landvalues/ableitung/brwzonenanpassung.h"
+#include "landvalues/ableitung/tbrwanpassungslauf.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "lookup/nachschlagetabellen.h"
 #include "platform/data/clientdataset.h"
 #include "tests/support/vertragsdatenbank.h"
 
@@ -135,4 +137,76 @@ TEST_F(Anpassungsdaten, AZoneIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=10")).toInt(),
               2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPBRW WHERE ID_BRWABLEITUNG=10")).toInt(), 1);
+}
+
+TEST_F(Anpassungsdaten, TheRunKeepsTheZonesBeforeAnError)
+{
+    exec(QStringLiteral("DELETE FROM BRWABLEITUNGANPASSUNGEN"));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG, PROZENT) "
+                        "VALUES (901, 1, 1, 3, 2)"));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG, QUELLE, "
+                        "GRUPPE) VALUES (901, 4, 1, 1, 'Q', 'G')"));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNG (ID, ID_SUCHPROFILE, BRW_ZONE) VALUES (11, 901, 'B')"));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNG (ID, ID_SUCHPROFILE, BRW_ZONE) VALUES (12, 901, 'C')"));
+    exec(
+        QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) VALUES (3, 10, 4, '60')"));
+    exec(
+        QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) VALUES (4, 11, 4, '99')"));
+    // zone profiles; "C" has none and is skipped
+    exec(QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE) VALUES (911, 'A', 2626, 901)"));
+    exec(QStringLiteral(
+        "INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE) VALUES (912, ' b ', 2626, 901)"));
+    for (int id : {1, 2}) {
+        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM) "
+                            "VALUES (%1, %1, '%1', 2011, 1, '2007-06-15')")
+                 .arg(id));
+        exec(
+            QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE, GRDST_TIEFE, KAUFPREIS_BEREINIGT_QM) "
+                           "VALUES (%1, 'A', 40, 100)")
+                .arg(id));
+        exec(QStringLiteral("INSERT INTO SUCHERGEBNIS (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL) "
+                            "VALUES (%1, %2, %1, 1)")
+                 .arg(id)
+                 .arg(910 + id));
+    }
+    for (const QDate &d : {QDate(2008, 6, 15), QDate(2010, 6, 15)})
+        exec(QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT) VALUES ('A', %1, 200)")
+                 .arg(Tageszahl(d)));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPVERTRAG (ID_BRWABLEITUNG, ID_VERTRAGSDATEN, WERT_NEU) "
+                        "VALUES (11, 2, 5)"));
+
+    TAnpassungsnachschlag n;
+    n.Koeffizient = [](const QString &, const QString &, const QString &, double w) {
+        if (w == 99)
+            throw EIndexErmittlung(QStringLiteral("Tabelle fehlt"));
+        return w;
+    };
+    TBRWAnpassungslauf lauf(modul, *dm);
+    QStringList prot;
+    QStringList fertig;
+    lauf.Protokoll = [&](const QString &z) { prot << z; };
+    lauf.Zone_fertig = [&](const TBRWAnpassungszone &z) {
+        fertig << z.Zone;
+        ASSERT_EQ(z.Vertraege.size(), 1);
+        EXPECT_EQ(z.Vertraege[0].Faktor, 1.59);
+        EXPECT_EQ(z.Bodenrichtwerte.size(), 1);
+    };
+    TBRWAnpassungslauf::Vorgaben v;
+    v.Gruppen_ID = 901;
+    v.Gruppen_Art = 2126;
+    v.Stichtag = QDate(2010, 6, 15);
+    EXPECT_THROW(lauf.Berechne(v, n), EIndexErmittlung);
+
+    EXPECT_EQ(fertig, QStringList {QStringLiteral("A")});
+    EXPECT_EQ(prot, (QStringList {QStringLiteral("*** BRW-Nr.:          A ***"),
+                                  QStringLiteral("Vertrag: 1/2011 wird angepasst."),
+                                  QStringLiteral("Bodenrichtwert zum Stichtag: 15.06.2008 wird angepasst."),
+                                  QStringLiteral("*** BRW-Nr.:          B ***"),
+                                  QStringLiteral("Vertrag: 2/2011 wird angepasst.")}));
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=10")).toDouble(), 159);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPBRW WHERE ID_BRWABLEITUNG=10")).toDouble(), 208);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=11")).toDouble(), 5);
 }
