@@ -33,18 +33,24 @@ protected:
         exec(QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) "
                             "VALUES (1, 10, 7, '1,0')"));
         exec(QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART) VALUES (2, 10, 3)"));
-        exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG, "
-                            "QUELLE, GRUPPE, FAKTOR, PROZENT) VALUES (901, 7, 1, 9, 'Q', 'G', NULL, 2.5)"));
-        exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG) "
-                            "VALUES (901, 1, 1, 6)"));
-        exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG) "
-                            "VALUES (901, 31, 0, 1)"));
+        einstellung("7, 1, 9, 'Q', 'G', NULL, 2.5");
+        einstellung("1, 1, 6, NULL, NULL, NULL, NULL");
+        einstellung("31, 0, 1, NULL, NULL, NULL, NULL");
         exec(QStringLiteral("DELETE FROM N_BW_ANP_STICHTAG"));
         exec(QStringLiteral("INSERT INTO N_BW_ANP_STICHTAG (ID, STICHTAGDATUM, STICHTAGFAKTOR) "
                             "VALUES (1, '2008-01-01', 1.2)"));
         exec(QStringLiteral("INSERT INTO N_BW_ANP_STICHTAG (ID, STICHTAGDATUM, STICHTAGFAKTOR) "
                             "VALUES (2, '2006-01-01', 1.0)"));
         exec(QStringLiteral("INSERT INTO N_BW_ANP_STICHTAG (ID, STICHTAGFAKTOR) VALUES (3, 5)"));
+    }
+
+    // a setting of group 901: ART, AUSWAHL, ART_BERECHNUNG, QUELLE, GRUPPE,
+    // FAKTOR, PROZENT
+    void einstellung(const char *werte)
+    {
+        exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG, "
+                            "QUELLE, GRUPPE, FAKTOR, PROZENT) VALUES (901, %1)")
+                 .arg(QString::fromLatin1(werte)));
     }
 
     std::unique_ptr<TDM_Datenbanken> dm;
@@ -142,10 +148,8 @@ TEST_F(Anpassungsdaten, AZoneIsReplacedWholeOrNotAtAll)
 TEST_F(Anpassungsdaten, TheRunKeepsTheZonesBeforeAnError)
 {
     exec(QStringLiteral("DELETE FROM BRWABLEITUNGANPASSUNGEN"));
-    exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG, PROZENT) "
-                        "VALUES (901, 1, 1, 3, 2)"));
-    exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG, QUELLE, "
-                        "GRUPPE) VALUES (901, 4, 1, 1, 'Q', 'G')"));
+    einstellung("1, 1, 3, NULL, NULL, NULL, 2");
+    einstellung("4, 1, 1, 'Q', 'G', NULL, NULL");
     exec(QStringLiteral("INSERT INTO BRWABLEITUNG (ID, ID_SUCHPROFILE, BRW_ZONE) VALUES (11, 901, 'B')"));
     exec(QStringLiteral("INSERT INTO BRWABLEITUNG (ID, ID_SUCHPROFILE, BRW_ZONE) VALUES (12, 901, 'C')"));
     exec(
