@@ -18,3 +18,6 @@ qz_test(test_landvalues_richtwertexport SOURCES test_richtwertexport.cpp
 qz_test(test_landvalues_richtwertimport SOURCES test_richtwertimport.cpp
         DEPENDS qz_landvalues_ui qz_landvalues qz_contract qz_lookup qz_platform_odbc)
 target_compile_definitions(test_landvalues_richtwertimport PRIVATE QZ_TESTDATEN="${CMAKE_CURRENT_LIST_DIR}/daten")
+qz_test(test_landvalues_anpassungsfaktoren SOURCES test_brwanpassungsfaktoren.cpp DEPENDS qz_landvalues qz_lookup)
+qz_test(test_landvalues_anpassungsdaten_db SOURCES test_brwanpassungsdaten_db.cpp DEPENDS qz_landvalues)
+qz_test(test_landvalues_schritt3_rechnung SOURCES test_brwschritt3rechnung.cpp DEPENDS qz_landvalues)

@@ -1,0 +1,216 @@
+// The inputs of the adjustment factors read from a database: the group's
+// settings, the zone's definition and the index series in date order, and
+// the factors computed from them; a zone's results written in one
+// transaction.
+
+#include "core/tdm_datenbanken.h"
+#include "landvalues/ableitung/brwanpassungsdaten.h"
+#include "landvalues/ableitung/brwzonenanpassung.h"
+#include "landvalues/ableitung/tbrwanpassungslauf.h"
+#include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "lookup/nachschlagetabellen.h"
+#include "platform/data/clientdataset.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::brw;
+
+namespace {
+
+class Anpassungsdaten : public test::VertragsDatenbankTest
+{
+protected:
+    Anpassungsdaten()
+        : dm(arbeitsplatz())
+        , modul(*dm)
+    {
+        exec(QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART) VALUES (900, 'Ableitung', 126)"));
+        exec(QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE, ART_FUNKTION) "
+                            "VALUES (901, 'Gruppe', 2126, 900, 0)"));
+        exec(QStringLiteral("INSERT INTO BRWABLEITUNG (ID, ID_SUCHPROFILE, BRW_ZONE) VALUES (10, 901, 'A')"));
+        exec(QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) "
+                            "VALUES (1, 10, 7, '1,0')"));
+        exec(QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART) VALUES (2, 10, 3)"));
+        einstellung("7, 1, 9, 'Q', 'G', NULL, 2.5");
+        einstellung("1, 1, 6, NULL, NULL, NULL, NULL");
+        einstellung("31, 0, 1, NULL, NULL, NULL, NULL");
+        exec(QStringLiteral("DELETE FROM N_BW_ANP_STICHTAG"));
+        exec(QStringLiteral("INSERT INTO N_BW_ANP_STICHTAG (ID, STICHTAGDATUM, STICHTAGFAKTOR) "
+                            "VALUES (1, '2008-01-01', 1.2)"));
+        exec(QStringLiteral("INSERT INTO N_BW_ANP_STICHTAG (ID, STICHTAGDATUM, STICHTAGFAKTOR) "
+                            "VALUES (2, '2006-01-01', 1.0)"));
+        exec(QStringLiteral("INSERT INTO N_BW_ANP_STICHTAG (ID, STICHTAGFAKTOR) VALUES (3, 5)"));
+    }
+
+    // a setting of group 901: ART, AUSWAHL, ART_BERECHNUNG, QUELLE, GRUPPE,
+    // FAKTOR, PROZENT
+    void einstellung(const char *werte)
+    {
+        exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG, "
+                            "QUELLE, GRUPPE, FAKTOR, PROZENT) VALUES (901, %1)")
+                 .arg(QString::fromLatin1(werte)));
+    }
+
+    std::unique_ptr<TDM_Datenbanken> dm;
+    TDM_Bodenrichtwertableitung modul;
+};
+
+} // namespace
+
+TEST_F(Anpassungsdaten, ReadsTheInputsAndComputesFromThem)
+{
+    const QVector<TStichtagsindex> reihe = Lese_Stichtagsreihe(*dm);
+    ASSERT_EQ(reihe.size(), 2);
+    EXPECT_EQ(reihe[0].Datum, QDate(2006, 1, 1));
+    EXPECT_DOUBLE_EQ(reihe[0].Faktor, 1.0);
+    EXPECT_EQ(reihe[1].Datum, QDate(2008, 1, 1));
+
+    modul.Open_Anpassungsauswahl(901);
+    data::ClientDataSet &auswahl = modul.cds(TDM_Bodenrichtwertableitung::Anpassungen);
+    const QList<TAnpassungseinstellung> einstellungen = Lese_Anpassungseinstellungen(auswahl);
+    EXPECT_TRUE(auswahl.eof());
+    ASSERT_EQ(einstellungen.size(), 3);
+    for (const TAnpassungseinstellung &e : einstellungen)
+        if (e.Art == 7) {
+            EXPECT_EQ(e.Art_Berechnung, 9);
+            EXPECT_EQ(e.Quelle, QStringLiteral("Q"));
+            EXPECT_FALSE(e.Faktor.has_value());
+            EXPECT_DOUBLE_EQ(e.Prozent.value_or(0), 2.5);
+        }
+    EXPECT_FALSE(Ist_Beitrag_Kaufpreis_gewaehlt(einstellungen));
+    modul.Close_Anpassungsauswahl();
+
+    modul.Open_Schritt2(10, false);
+    const TBRWDefinition definition = Lese_BRWDefinition(modul.cds(TDM_Bodenrichtwertableitung::Schritt2));
+    modul.Close_Schritt2();
+    EXPECT_EQ(definition, (TBRWDefinition {{3, QString()}, {7, QStringLiteral("1,0")}}));
+
+    TAnpassungsobjekt vertrag;
+    vertrag.Spalten = {{QStringLiteral("VERTRAGSDATUM"), QDate(2006, 1, 1)},
+                       {QStringLiteral("MASS_1"), 1},
+                       {QStringLiteral("MASS_TATS_1"), 0.8}};
+    QStringList prot;
+    const TFaktorspalten f = Berechne_Anpassungsfaktoren(einstellungen, definition, QDate(2008, 1, 1), vertrag,
+                                                         Nachschlag_im_Ordner(QString(), reihe), prot);
+    EXPECT_EQ(
+        f, (TFaktorspalten {{QStringLiteral("FAKTOR_GFZ"), 1.12}, {QStringLiteral("FAKTOR_WERTVERHAELTNISSE"), 1.20}}));
+    EXPECT_TRUE(prot.isEmpty());
+}
+
+TEST_F(Anpassungsdaten, AZoneIsReplacedWholeOrNotAtAll)
+{
+    for (int id : {1, 2})
+        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM) "
+                            "VALUES (%1, %1, '%1', 2011, 1, '2011-03-01')")
+                 .arg(id));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPVERTRAG (ID_BRWABLEITUNG, ID_VERTRAGSDATEN, WERT_NEU) "
+                        "VALUES (10, 1, 5)"));
+    TAnpassungszeile v1;
+    v1.ID_Vertragsdaten = 1;
+    v1.Wert_Alt = 100;
+    v1.Wert_Neu = 126;
+    v1.Faktor = 1.26;
+    v1.Faktoren = {{QStringLiteral("FAKTOR_WERTVERHAELTNISSE"), 1.05}, {QStringLiteral("FAKTOR_FLAECHE"), 1.2}};
+    TAnpassungszeile v2;
+    v2.ID_Vertragsdaten = 2;
+    v2.Wert_Alt = 80;
+    v2.Wert_Neu = 80;
+    TAnpassungszeile b;
+    b.Stichtag = QDate(2009, 1, 1);
+    b.Wert_Alt = 200;
+    b.Wert_Neu = 225.5;
+    b.Erschliessung_Beitrag = 5;
+    b.Faktoren = {{QStringLiteral("FAKTOR_SONSTIGE"), 1.1}};
+    Speichere_Zonenanpassung(*dm, 10, {v1, v2}, {b});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=10")).toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPVERTRAG WHERE ID_VERTRAGSDATEN=1")).toDouble(), 126);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT FAKTOR_FLAECHE FROM BRWABLEITUNGANPVERTRAG WHERE ID_VERTRAGSDATEN=1")).toDouble(),
+        1.2);
+    EXPECT_TRUE(
+        scalar(QStringLiteral("SELECT FAKTOR_GFZ FROM BRWABLEITUNGANPVERTRAG WHERE ID_VERTRAGSDATEN=1")).isNull());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT FAKTOR_SONSTIGE FROM BRWABLEITUNGANPBRW WHERE ID_BRWABLEITUNG=10 "
+                                           "AND STICHTAG='2009-01-01'"))
+                         .toDouble(),
+                     1.1);
+
+    // the same sale twice: nothing of the zone changes
+    EXPECT_ANY_THROW(Speichere_Zonenanpassung(*dm, 10, {v2, v2}, {}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=10")).toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGANPBRW WHERE ID_BRWABLEITUNG=10")).toInt(), 1);
+}
+
+TEST_F(Anpassungsdaten, TheRunKeepsTheZonesBeforeAnError)
+{
+    exec(QStringLiteral("DELETE FROM BRWABLEITUNGANPASSUNGEN"));
+    einstellung("1, 1, 3, NULL, NULL, NULL, 2");
+    einstellung("4, 1, 1, 'Q', 'G', NULL, NULL");
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNG (ID, ID_SUCHPROFILE, BRW_ZONE) VALUES (11, 901, 'B')"));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNG (ID, ID_SUCHPROFILE, BRW_ZONE) VALUES (12, 901, 'C')"));
+    exec(
+        QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) VALUES (3, 10, 4, '60')"));
+    exec(
+        QStringLiteral("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) VALUES (4, 11, 4, '99')"));
+    // zone profiles; "C" has none and is skipped
+    exec(QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE) VALUES (911, 'A', 2626, 901)"));
+    exec(QStringLiteral(
+        "INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE) VALUES (912, ' b ', 2626, 901)"));
+    for (int id : {1, 2}) {
+        exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM) "
+                            "VALUES (%1, %1, '%1', 2011, 1, '2007-06-15')")
+                 .arg(id));
+        exec(
+            QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE, GRDST_TIEFE, KAUFPREIS_BEREINIGT_QM) "
+                           "VALUES (%1, 'A', 40, 100)")
+                .arg(id));
+        exec(QStringLiteral("INSERT INTO SUCHERGEBNIS (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL) "
+                            "VALUES (%1, %2, %1, 1)")
+                 .arg(id)
+                 .arg(910 + id));
+    }
+    for (const QDate &d : {QDate(2008, 6, 15), QDate(2010, 6, 15)})
+        exec(QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT) VALUES ('A', %1, 200)")
+                 .arg(Tageszahl(d)));
+    exec(QStringLiteral("INSERT INTO BRWABLEITUNGANPVERTRAG (ID_BRWABLEITUNG, ID_VERTRAGSDATEN, WERT_NEU) "
+                        "VALUES (11, 2, 5)"));
+
+    TAnpassungsnachschlag n;
+    n.Koeffizient = [](const QString &, const QString &, const QString &, double w) {
+        if (w == 99)
+            throw EIndexErmittlung(QStringLiteral("Tabelle fehlt"));
+        return w;
+    };
+    TBRWAnpassungslauf lauf(modul, *dm);
+    QStringList prot;
+    QStringList fertig;
+    lauf.Protokoll = [&](const QString &z) { prot << z; };
+    lauf.Zone_fertig = [&](const TBRWAnpassungszone &z) {
+        fertig << z.Zone;
+        ASSERT_EQ(z.Vertraege.size(), 1);
+        EXPECT_EQ(z.Vertraege[0].Faktor, 1.59);
+        EXPECT_EQ(z.Bodenrichtwerte.size(), 1);
+    };
+    TBRWAnpassungslauf::Vorgaben v;
+    v.Gruppen_ID = 901;
+    v.Gruppen_Art = 2126;
+    v.Stichtag = QDate(2010, 6, 15);
+    EXPECT_THROW(lauf.Berechne(v, n), EIndexErmittlung);
+
+    EXPECT_EQ(fertig, QStringList {QStringLiteral("A")});
+    EXPECT_EQ(prot, (QStringList {QStringLiteral("*** BRW-Nr.:          A ***"),
+                                  QStringLiteral("Vertrag: 1/2011 wird angepasst."),
+                                  QStringLiteral("Bodenrichtwert zum Stichtag: 15.06.2008 wird angepasst."),
+                                  QStringLiteral("*** BRW-Nr.:          B ***"),
+                                  QStringLiteral("Vertrag: 2/2011 wird angepasst.")}));
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=10")).toDouble(), 159);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPBRW WHERE ID_BRWABLEITUNG=10")).toDouble(), 208);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=11")).toDouble(), 5);
+}
