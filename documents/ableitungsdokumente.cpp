@@ -23,7 +23,7 @@ struct Art {
     int Suchart;
     const char *Vorlage;
     QList<const char *> Spalten;
-    std::initializer_list<int> Raender;
+    QList<int> Raender;
     QList<std::pair<const char *, const char *>> Diagramme;
 };
 
@@ -102,7 +102,7 @@ QString zellen(const data::DataSet &d, std::initializer_list<const char *> spalt
 
 // The row template with its placeholder replaced by the row, or the row
 // with a row definition of its own when the template holds no placeholder.
-QString teil(const QString &vorlage, int nummer, const QString &zeile, std::initializer_list<int> raender)
+QString teil(const QString &vorlage, int nummer, const QString &zeile, const QList<int> &raender)
 {
     const QString platzhalter = QStringLiteral("@TABELLENZEILEN_TEIL%1@").arg(nummer);
     const qsizetype p = vorlage.indexOf(platzhalter);
@@ -118,7 +118,7 @@ QString dreistellig(double wert)
 }
 
 // the right edges of the six columns of the land price index's rows
-const std::initializer_list<int> kRaenderBPI = {2400, 3600, 4800, 6000, 7200, 9638};
+const QList<int> kRaenderBPI = {2400, 3600, 4800, 6000, 7200, 9638};
 
 } // namespace
 

@@ -73,7 +73,7 @@ QString listenzeile(const QString &nummernzelle, const QString &text, const QStr
 
 } // namespace
 
-QString Tabellenzeile_Beginn(std::initializer_list<int> spalten, const QString &schrift)
+QString Tabellenzeile_Beginn(const QList<int> &spalten, const QString &schrift)
 {
     QString s = QStringLiteral("\\trowd\\trgaph57\\trleft0");
     for (int x : spalten)

@@ -3,6 +3,7 @@
 // Small text operations on RTF shared by the template engine, the document
 // generators and the word-processor session.
 
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -27,7 +28,7 @@ QString Lese_Teilstring(const QString &text, int n, QChar trenner);
 // The start of a table row with thin borders: the right edges of its
 // cells in twips, then the paragraph in the table with a font group opened
 // (schrift, e.g. "\f1\fs14"); the row end closes that group.
-QString Tabellenzeile_Beginn(std::initializer_list<int> spalten, const QString &schrift);
+QString Tabellenzeile_Beginn(const QList<int> &spalten, const QString &schrift);
 
 // A two-cell table row of a footnote list; groesse is a font-size control
 // word such as "\fs16".

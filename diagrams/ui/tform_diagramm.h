@@ -79,7 +79,7 @@ public:
     QPushButton *BitBtn1, *BitBtn2, *Button3, *BitBtn4, *BitBtn3, *Bb_extern_Textdokument, *BtnSpeichern;
     QCheckBox *CheckBox2;
     QCheckBox *CheckBoxLegende;
-    QTreeWidget *vtBerechnung;
+    QTreeWidget *vtBerechnung = nullptr;
     QGroupBox *PanelGruppierung;
     TCheckDBGrid *CheckDBGrid1;
     QPushButton *Bb_Bearbeiten, *BitBtnEditProfile, *BitBtnAddGroup, *BitBtnDelGroup, *Bb_Textdokument;
