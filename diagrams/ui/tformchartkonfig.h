@@ -68,7 +68,7 @@ public:
     QSpinBox *SpinLaenge;
     // "Titel"
     QComboBox *ComboText;
-    QPlainTextEdit *MemoTitel;
+    QPlainTextEdit *MemoTitel = nullptr;
     QPushButton *BtnTitelSchrift, *BtnTitelHg;
     QCheckBox *CheckBoxTitelSichtbar;
     QLabel *Vorschau;

@@ -29,7 +29,7 @@ public:
     qz::statistics::Analyse_Satz Analyse;
 
     QComboBox *cbLinkeSeite;
-    QPlainTextEdit *MemoFormel;
+    QPlainTextEdit *MemoFormel = nullptr;
     QComboBox *cbSpalten;
     QComboBox *cbFormeln;
     QGroupBox *GroupFormel;

@@ -40,7 +40,7 @@ public:
 
     QTabWidget *Seiten;
     // free formula
-    QLineEdit *EditFormel;
+    QLineEdit *EditFormel = nullptr;
     TFormeltastatur *Tastatur;
     QTableWidget *GridParameter;
     QPushButton *btnFormelLaden;
