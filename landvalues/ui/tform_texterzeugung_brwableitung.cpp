@@ -53,8 +53,8 @@ TForm_Texterzeugung_BRWAbleitung::TForm_Texterzeugung_BRWAbleitung(qz::brw::BRWB
     auto *rahmen = new QGroupBox(this);
     auto *layout = new QVBoxLayout(rahmen);
     auto *erklaerung = new QLabel(QStringLiteral("Hier können Sie den Dateinamen festlegen, unter dem das Dokument der "
-                                                 "BRW Ableitung\ngespeichert werden soll. Wenn Sie den vorgeschlagenen "
-                                                 "Dateinamen verwenden, wird eine bereits\nvorhandene Datei mit diesem "
+                                                 "BRW Ableitung gespeichert werden soll. Wenn Sie den vorgeschlagenen "
+                                                 "Dateinamen verwenden, wird eine bereits vorhandene Datei mit diesem "
                                                  "Dateinamen überschrieben."),
                                   rahmen);
     erklaerung->setWordWrap(true);
