@@ -74,12 +74,4 @@ bool BRWBerichtBlatt::Ist_Gerahmt(int Spalte, int Zeile_) const
     });
 }
 
-QString BRWBerichtBlatt::Spaltenname(int Spalte)
-{
-    QString n;
-    for (int s = Spalte; s > 0; s = (s - 1) / 26)
-        n.prepend(QChar(u'A' + (s - 1) % 26));
-    return n;
-}
-
 } // namespace qz::brw

@@ -44,9 +44,6 @@ public:
     bool Ist_Gerahmt(int Spalte, int Zeile_) const;
     const QList<Bereich> &Rahmen() const { return m_rahmen; }
 
-    // The letters of a column ("A", "AE").
-    static QString Spaltenname(int Spalte);
-
 private:
     static qint64 Adresse(int Spalte, int Zeile_) { return (qint64(Zeile_) << 16) | Spalte; }
     int m_spalten;

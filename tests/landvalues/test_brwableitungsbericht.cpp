@@ -287,6 +287,27 @@ TEST(BRWBerichtsname, ProposalAndXlsxAppendRule)
     EXPECT_EQ(Kriterium_in_Worten(QStringLiteral("\\2")), QStringLiteral(" NICHT 2"));
 }
 
+TEST(BRWBerichtBlatt, GrowsForExtraColumnsAndKeepsMarksAndFrames)
+{
+    BRWBerichtBlatt b(15);
+    EXPECT_EQ(b.Zeilen(), 1);
+    b.Schreibe({QStringLiteral("Kopf")}, true);
+    b.Leerzeile();
+    // a zone with a 15th characteristic widens the block to column P
+    b.Setze(16, b.Zeile, QStringLiteral("x"));
+    b.Durchstreichen(16, b.Zeile);
+    b.Rahmen(1, 3, 16, 5);
+    EXPECT_EQ(b.Spalten(), 16);
+    EXPECT_EQ(b.Zeilen(), 5);
+    EXPECT_TRUE(b.Ist_Fett(1, 1));
+    EXPECT_FALSE(b.Ist_Fett(2, 1));
+    EXPECT_TRUE(b.Ist_Durchgestrichen(16, 3));
+    EXPECT_TRUE(b.Ist_Gerahmt(16, 5));
+    EXPECT_FALSE(b.Ist_Gerahmt(1, 2));
+    EXPECT_EQ(b.Text(16, 3), QStringLiteral("x"));
+    EXPECT_EQ(b.Text(1, 9), QString());
+}
+
 TEST_F(Bericht, FiveSheetsReadBackWithCriteriaStepsAndMarks)
 {
     const QString datei = schreibe(eingabe());
