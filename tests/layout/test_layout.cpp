@@ -128,6 +128,7 @@
 #include "landvalues/ui/tform_richtwerte_exportieren.h"
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
 #include "landvalues/ui/tform_suche_brwableitung.h"
+#include "landvalues/ui/tform_texterzeugung_brwableitung.h"
 #include "lookup/datenbankpruefung.h"
 #include "lookup/fremdlisten.h"
 #include "lookup/tdm_infodaten.h"
@@ -526,6 +527,8 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
+        {"TForm_Texterzeugung_BRWAbleitung",
+         [] { return neu<TForm_Texterzeugung_BRWAbleitung>(qz::brw::BRWBerichtQuellen {}); }},
         {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
         {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
         {"TForm_Datenanalyse_Profile", [] { return neu<TForm_Datenanalyse_Profile>(); }},
