@@ -61,7 +61,8 @@ TForm_BRWAbleitungSchritt4::TForm_BRWAbleitungSchritt4(qz::brw::TDM_Bodenrichtwe
     raster->setHorizontalSpacing(6);
     raster->setVerticalSpacing(1);
     spalte->addLayout(raster);
-    spalte->addStretch(1);
+    // the frame does not grow: the dialog is as high as its content
+    Panel_Rahmen->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     // one half per kind of value: limit and weighting
     auto haelfte = [&](int zeile, const QString &art, const QString &gewichtung, const QString &s, int vorgabe,

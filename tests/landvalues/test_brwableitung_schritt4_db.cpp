@@ -272,6 +272,8 @@ TEST_F(Schritt4, LoadRebuildsTheTreesWithTheGroupsSettings)
         QStringList {QStringLiteral("UPDATE BRWABLEITUNGSCHRITT4VER SET STATUS=2 WHERE ID_VERTRAGSDATEN=2"),
                      QStringLiteral("UPDATE BRWABLEITUNGSCHRITT4VER SET STATUS=1 WHERE ID_VERTRAGSDATEN=3"),
                      QStringLiteral("UPDATE BRWABLEITUNGSCHRITT4BRW SET STATUS=0 WHERE ANGEP_BRW=95"),
+                     QStringLiteral("UPDATE BRWABLEITUNGSCHRITT4VER SET ANGEP_KAUFPREIS=1234567.89 "
+                                    "WHERE ID_VERTRAGSDATEN=4"),
                      QStringLiteral("INSERT INTO BRWABLEITUNGEINSTELLUNG (ID_SUCHPROFILE, AUSSCHLUSSGRENZE_KP, "
                                     "AUSSCHLUSSGRENZE_BRW, GEWICHTUNG_KP, GEWICHTUNG_BRW) VALUES (901, 15, 0, 1, 0)")});
 
@@ -296,6 +298,8 @@ TEST_F(Schritt4, LoadRebuildsTheTreesWithTheGroupsSettings)
     // recomputed: 160 checked, 100 just inside 117.11 - 15 %
     EXPECT_FALSE(verkauf(a->Kind(0)).Ausreisser);
     EXPECT_NEAR(a->Daten_als<TVertragSchritt4NodeData>()->Mittelwert, (100 + 104 * 0.33 + 160 * 0.5) / 1.83, 1e-9);
+    // read back to the cent
+    EXPECT_DOUBLE_EQ(verkauf(neu.Finde_Vertragszone(QStringLiteral("B"))->Kind(0)).Kaufpreis_angepasst, 1234567.89);
     BRWKnoten *ab = neu.Finde_BRWZone(QStringLiteral("A"));
     EXPECT_EQ(ab->Kind(0)->Markierung, Qt::Unchecked);
     EXPECT_EQ(wert(ab->Kind(0)).Stichtag, QDate(2022, 1, 1));
