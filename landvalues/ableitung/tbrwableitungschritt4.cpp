@@ -340,10 +340,14 @@ void TBRWAbleitungSchritt4::Setze_Status(BRWKnoten *Knoten, Qt::CheckState Statu
         Geaendert(Knoten);
 }
 
+bool TBRWAbleitungSchritt4::Hat_Pruefkasten(const BRWKnoten *Knoten)
+{
+    return Knoten && (Knoten->Daten_als<TVertragSchritt4EntryData>() || Knoten->Daten_als<TBRWSchritt4EntryData>());
+}
+
 bool TBRWAbleitungSchritt4::Baum_Editing(const BRWKnoten *Knoten, int Spalte)
 {
-    return Spalte == SpalteGewicht && Knoten
-           && (Knoten->Daten_als<TVertragSchritt4EntryData>() || Knoten->Daten_als<TBRWSchritt4EntryData>());
+    return Spalte == SpalteGewicht && Hat_Pruefkasten(Knoten);
 }
 
 void TBRWAbleitungSchritt4::Baum_NewText(BRWKnoten *Knoten, int Spalte, const QString &Text)

@@ -82,6 +82,8 @@ public:
     // --- what the trees' views ask ------------------------------------------------
     QString Vertrag_GetText(const BRWKnoten &Knoten, int Spalte) const;
     QString BRW_GetText(const BRWKnoten &Knoten, int Spalte) const;
+    // Entries carry a three-state check box, zone nodes none.
+    static bool Hat_Pruefkasten(const BRWKnoten *Knoten);
     // Only the weights are edited in place.
     static bool Baum_Editing(const BRWKnoten *Knoten, int Spalte);
     // A new weight text in the user's number format; anything else is

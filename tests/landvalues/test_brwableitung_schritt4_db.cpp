@@ -163,7 +163,10 @@ TEST_F(Schritt4, RunWeighsByAgeExcludesAndCompares)
     EXPECT_DOUBLE_EQ(kpZone("B").Verhaeltnis, 0);
     EXPECT_DOUBLE_EQ(kpZone("C").Mittelwert, 0);
     EXPECT_EQ(kpZone("C").ID, -1);
+    EXPECT_EQ(schritt4.Finde_Vertragszone(QStringLiteral(" A ")), a); // the name trimmed
     EXPECT_EQ(vertraege4.Anzahl_Oben(), 3); // finding them made none
+    EXPECT_TRUE(TBRWAbleitungSchritt4::Hat_Pruefkasten(a->Kind(0)));
+    EXPECT_FALSE(TBRWAbleitungSchritt4::Hat_Pruefkasten(a));
     EXPECT_EQ(vertraege4.Spaltentitel(0), QStringLiteral("BRW-Nr. (#3)"));
     EXPECT_EQ(vertraege4.Spaltentitel(1), QStringLiteral("Vertrag (#4)"));
     EXPECT_EQ(brw4.Spaltentitel(1), QStringLiteral("BRW (#3)"));
