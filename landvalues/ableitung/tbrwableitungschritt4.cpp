@@ -170,10 +170,12 @@ void TBRWAbleitungSchritt4::Berechnen(const BRWAbleitungsbaum &Vertraege3, const
 
 void TBRWAbleitungSchritt4::Berechnen(int Gruppe, const BRWAbleitungsbaum &Vertraege3, const BRWAbleitungsbaum &BRW3)
 {
+    // the new reference date: the current group row's, else the one step 1
+    // keeps for the group
     const data::ClientDataSet &g = m_ableitung.cds(TDM_Bodenrichtwertableitung::Gruppierung);
-    const QDate stichtag = g.isActive() && !g.isEmpty()
-                               ? Datum_von(g.fieldByName(QStringLiteral("BODENPREISINDEX_DATUM")).value())
-                               : m_schritt1.Stichtag;
+    const bool zeile = g.isActive() && !g.isEmpty() && g.fieldByName(QStringLiteral("ID")).asInteger() == Gruppe;
+    const QDate stichtag =
+        zeile ? Datum_von(g.fieldByName(QStringLiteral("BODENPREISINDEX_DATUM")).value()) : m_schritt1.Stichtag;
     Loesche_Schritt4(Gruppe);
     Uebernehme_Vertraege(Vertraege3, stichtag);
     Uebernehme_Bodenrichtwerte(BRW3, stichtag);

@@ -317,3 +317,16 @@ TEST_F(Schritt4, LoadRebuildsTheTreesWithTheGroupsSettings)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGSCHRITT4VER")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM BRWABLEITUNGSCHRITT4BRW")), 0);
 }
+
+TEST_F(Schritt4, AnotherGroupThanTheCurrentRowTakesTheDateOfStep1)
+{
+    schritt3();
+    schritt1.Stichtag = QDate(2023, 1, 1); // 10.12.2021: 386 days before 31.12.2022, age 2
+    schritt4.KP_reziprok = true;
+    exec(QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE) VALUES (902, 'Z', 2126, 900)"));
+    schritt4.Berechnen(902, vertraege3, brw3);
+    EXPECT_DOUBLE_EQ(verkauf(schritt4.Finde_Vertragszone(QStringLiteral("A"))->Kind(1)).Gewicht, 0.5);
+    // the current group row's date wins for its group
+    schritt4.Berechnen(901, vertraege3, brw3);
+    EXPECT_DOUBLE_EQ(verkauf(schritt4.Finde_Vertragszone(QStringLiteral("A"))->Kind(1)).Gewicht, 0.33);
+}
