@@ -120,6 +120,7 @@
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
+#include "landvalues/ui/tform_brwableitungschritt4.h"
 #include "landvalues/ui/tform_immobilienrichtwert_kopieren.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "landvalues/ui/tform_irw_faktor.h"
@@ -822,6 +823,19 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                     w->Setze_Gruppe(-1);
                     w->Setze_Objektart(1);
                     w->Setze_Mittelwertmodus(false);
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungSchritt4", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungSchritt4>(ableitung, vorgaben);
+                    w->Setze_Gruppe(-1);
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungSchritt4_ohne_BRW", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungSchritt4>(ableitung, vorgaben);
+                    w->Setze_Gruppe(-1);
+                    w->Verberge_BRW();
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_BRWAbleitungAuswahlBerechnung", 1, 2,
