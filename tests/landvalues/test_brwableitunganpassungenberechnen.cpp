@@ -1,0 +1,163 @@
+// The window of step 3 of the derivation on a small group: the run starts
+// after the window shows and fills both trees and the tables; a lookup
+// error keeps the zones before it and does not let the window report step 3
+// as done; the protocol prints to PDF.
+
+#include "landvalues/ableitung/brwableitungsbaum.h"
+#include "landvalues/ableitung/brwknotendaten.h"
+#include "landvalues/ableitung/tbrwableitungschritt3.h"
+#include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
+#include "lookup/nachschlagetabellen.h"
+#include "tests/landvalues/anpassungsdaten.h"
+#include "tests/support/recordingdialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::brw;
+
+namespace {
+
+class AnpassungenFenster : public test::Anpassungsdaten
+{
+protected:
+    AnpassungenFenster()
+        : vertraege(TBRWAbleitungSchritt3::kSpaltenVertraege)
+        , bodenrichtwerte(TBRWAbleitungSchritt3::kSpaltenBRW)
+        , fenster(modul, *dm)
+    {
+        zonen_mit_verkaeufen();
+        fenster.Gruppen_ID = 901;
+        fenster.Baum_Vertraege = &vertraege;
+        fenster.Baum_Bodenrichtwerte = &bodenrichtwerte;
+        fenster.Nachschlag = [this] {
+            TAnpassungsnachschlag n;
+            n.Koeffizient = [this](const QString &, const QString &, const QString &, double w) {
+                if (w == 99 && fehler)
+                    throw EIndexErmittlung(QStringLiteral("Tabelle fehlt"));
+                return w;
+            };
+            return n;
+        };
+        // what an earlier run left in the trees
+        vertraege.Anhaengen(nullptr, std::make_unique<TBRWNodeData>());
+    }
+
+    static QStringList zonen(const BRWAbleitungsbaum &b)
+    {
+        QStringList l;
+        for (int i = 0; i < b.Anzahl_Oben(); ++i)
+            l << QStringLiteral("%1:%2").arg(b.Oben(i)->Daten()->Get_Bezeichnung()).arg(b.Oben(i)->Anzahl_Kinder());
+        return l;
+    }
+    double wert_neu(int zone)
+    {
+        return scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=%1").arg(zone))
+            .toDouble();
+    }
+    // The pages of the printed protocol and whether they stand upright.
+    std::pair<int, bool> drucke(const QString &datei)
+    {
+        fenster.Drucker_Waehlen = [&](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(datei);
+            return true;
+        };
+        fenster.Drucke_Protokoll();
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly))
+            return {0, false};
+        const QByteArray pdf = f.readAll();
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                                              .match(QString::fromLatin1(pdf));
+        return {static_cast<int>(pdf.count("/Type /Page\n")),
+                m.hasMatch() && m.captured(1).toDouble() < m.captured(2).toDouble()};
+    }
+
+    test::RecordingDialogs dialogs;
+    bool fehler = false;
+    BRWAbleitungsbaum vertraege;
+    BRWAbleitungsbaum bodenrichtwerte;
+    TForm_BRWAbleitungAnpassungenBerechnen fenster;
+};
+
+} // namespace
+
+TEST_F(AnpassungenFenster, RunsAfterShowingAndFillsTreesAndTables)
+{
+    EXPECT_EQ(fenster.windowTitle(), QStringLiteral("BRW-Ableitung angepasste Kaufpreise"));
+    EXPECT_EQ(fenster.Button_OK->text(), QStringLiteral("&S&chließen"));
+    EXPECT_TRUE(fenster.Button_Cancel->isHidden());
+    EXPECT_TRUE(fenster.BitBtn_Std_Help->isHidden());
+    EXPECT_EQ(fenster.SpeedButton1->toolTip(), QStringLiteral("Meldungen ausdrucken"));
+    fenster.show();
+    EXPECT_FALSE(fenster.Lauf_beendet());
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!fenster.Lauf_beendet() && uhr.elapsed() < 20000) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(fenster.Lauf_beendet()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(fenster.Button_OK->isEnabled());
+    EXPECT_TRUE(fenster.ProgressBar1->isHidden());
+    EXPECT_TRUE(fenster.ProgressBar2->isHidden());
+    EXPECT_EQ(zonen(vertraege), (QStringList {QStringLiteral("A:1"), QStringLiteral("B:1")}));
+    EXPECT_EQ(zonen(bodenrichtwerte), (QStringList {QStringLiteral("A:1"), QStringLiteral("B:0")}));
+    EXPECT_EQ(vertraege.Oben(0)->Kind(0)->Daten_als<TVertragAnpassungNodeData>()->Kaufpreis_angepasst, 159);
+    EXPECT_EQ(bodenrichtwerte.Oben(0)->Kind(0)->Daten_als<TBRWAnpassungNodeData>()->Wert_Neu, 208);
+    EXPECT_DOUBLE_EQ(wert_neu(10), 159);
+    EXPECT_NE(wert_neu(11), 5);
+    const QStringList prot = fenster.Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(prot.first(), QStringLiteral("*** BRW-Nr.:          A ***"));
+    EXPECT_TRUE(prot.contains(QStringLiteral("*** BRW-Nr.:          B ***")));
+    // with QZ_BILDER naming a folder, the window after its run is saved there
+    if (const QString bilder = qEnvironmentVariable("QZ_BILDER"); !bilder.isEmpty())
+        fenster.grab().save(bilder + QStringLiteral("/brwableitung_anpassungen.png"));
+    fenster.Button_OK->click();
+    EXPECT_EQ(fenster.result(), 1);
+}
+
+TEST_F(AnpassungenFenster, ALookupErrorKeepsTheZonesBeforeItAndStep3NotDone)
+{
+    fehler = true;
+    EXPECT_FALSE(fenster.Berechne_Anpassungen());
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Tabelle fehlt")});
+    EXPECT_TRUE(fenster.Button_OK->isEnabled());
+    EXPECT_FALSE(fenster.ProgressBar1->isHidden());
+    EXPECT_EQ(zonen(vertraege), QStringList {QStringLiteral("A:1")});
+    EXPECT_EQ(zonen(bodenrichtwerte), QStringList {QStringLiteral("A:1")});
+    EXPECT_DOUBLE_EQ(wert_neu(10), 159);
+    EXPECT_DOUBLE_EQ(wert_neu(11), 5);
+    fenster.done(1);
+    EXPECT_EQ(fenster.result(), 0);
+}
+
+TEST_F(AnpassungenFenster, PrintsTheProtocol)
+{
+    QTemporaryDir ordner;
+    // an empty protocol: the heading, the date line and the rule on one page
+    EXPECT_EQ(drucke(ordner.filePath(QStringLiteral("leer.pdf"))), std::make_pair(1, true));
+    const qint64 leer = QFile(ordner.filePath(QStringLiteral("leer.pdf"))).size();
+    EXPECT_GT(leer, 0);
+    for (int i = 0; i < 120; ++i)
+        fenster.Memo1->appendPlainText(QStringLiteral("Vertrag: %1/2011 wird angepasst.").arg(i));
+    const auto [seiten, hochkant] = drucke(ordner.filePath(QStringLiteral("lang.pdf")));
+    EXPECT_GE(seiten, 2);
+    EXPECT_LE(seiten, 3);
+    EXPECT_TRUE(hochkant);
+    // cancelled: nothing printed
+    fenster.Drucker_Waehlen = [](QPrinter &) { return false; };
+    fenster.Drucke_Protokoll();
+}
