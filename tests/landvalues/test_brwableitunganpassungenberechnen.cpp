@@ -12,12 +12,15 @@
 #include "tests/support/recordingdialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -83,6 +86,21 @@ protected:
         return {static_cast<int>(pdf.count("/Type /Page\n")),
                 m.hasMatch() && m.captured(1).toDouble() < m.captured(2).toDouble()};
     }
+    // The text of a PDF (pdftotext of poppler-utils); none without the tool.
+    static QStringList pdf_text(const QString &datei)
+    {
+        const QString werkzeug = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (werkzeug.isEmpty())
+            return {};
+        QProcess p;
+        p.start(werkzeug, {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        QStringList zeilen;
+        for (const QString &z : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (!z.trimmed().isEmpty())
+                zeilen << z.trimmed();
+        return zeilen;
+    }
 
     test::RecordingDialogs dialogs;
     bool fehler = false;
@@ -146,17 +164,31 @@ TEST_F(AnpassungenFenster, ALookupErrorKeepsTheZonesBeforeItAndStep3NotDone)
 
 TEST_F(AnpassungenFenster, PrintsTheProtocol)
 {
-    QTemporaryDir ordner;
+    QTemporaryDir temp;
+    // with QZ_BILDER naming a folder, the printed protocols are kept there
+    const QString bilder = qEnvironmentVariable("QZ_BILDER");
+    const QDir ordner(bilder.isEmpty() ? temp.path() : bilder);
     // an empty protocol: the heading, the date line and the rule on one page
     EXPECT_EQ(drucke(ordner.filePath(QStringLiteral("leer.pdf"))), std::make_pair(1, true));
-    const qint64 leer = QFile(ordner.filePath(QStringLiteral("leer.pdf"))).size();
-    EXPECT_GT(leer, 0);
+    EXPECT_GT(QFile(ordner.filePath(QStringLiteral("leer.pdf"))).size(), 0);
+    if (const QStringList t = pdf_text(ordner.filePath(QStringLiteral("leer.pdf"))); !t.isEmpty()) {
+        ASSERT_EQ(t.size(), 2);
+        EXPECT_EQ(t[0], QStringLiteral("Protokoll: Tarnholt-Quendra BRW-Ableitung: Automatische Anpassung an BRW"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Datum: \\d\\d\\.\\d\\d\\.\\d{4} - \\d\\d:\\d\\d:\\d\\d$"))
+                        .match(t[1])
+                        .hasMatch())
+            << t[1].toStdString();
+    }
     for (int i = 0; i < 120; ++i)
         fenster.Memo1->appendPlainText(QStringLiteral("Vertrag: %1/2011 wird angepasst.").arg(i));
     const auto [seiten, hochkant] = drucke(ordner.filePath(QStringLiteral("lang.pdf")));
     EXPECT_GE(seiten, 2);
     EXPECT_LE(seiten, 3);
     EXPECT_TRUE(hochkant);
+    if (const QStringList t = pdf_text(ordner.filePath(QStringLiteral("lang.pdf"))); !t.isEmpty()) {
+        EXPECT_EQ(t.count(QStringLiteral("Vertrag: 0/2011 wird angepasst.")), 1);
+        EXPECT_EQ(t.last(), QStringLiteral("Vertrag: 119/2011 wird angepasst."));
+    }
     // cancelled: nothing printed
     fenster.Drucker_Waehlen = [](QPrinter &) { return false; };
     fenster.Drucke_Protokoll();
