@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,21 @@ TEST_F(AnpassungenFenster, ALookupErrorKeepsTheZonesBeforeItAndStep3NotDone)
     EXPECT_DOUBLE_EQ(wert_neu(11), 5);
     fenster.done(1);
     EXPECT_EQ(fenster.result(), 0);
+}
+
+TEST_F(AnpassungenFenster, ClosingDuringTheRunClosesAfterItsEndWithoutStep3Done)
+{
+    fenster.show();
+    fenster.Timer1->stop();
+    QTimer::singleShot(0, &fenster, [this] {
+        EXPECT_TRUE(fenster.Laeuft());
+        EXPECT_FALSE(fenster.Button_OK->isEnabled());
+        fenster.close();
+    });
+    EXPECT_TRUE(fenster.Berechne_Anpassungen());
+    EXPECT_FALSE(fenster.isVisible());
+    EXPECT_EQ(fenster.result(), 0);
+    EXPECT_DOUBLE_EQ(wert_neu(10), 159);
 }
 
 TEST_F(AnpassungenFenster, PrintsTheProtocol)
