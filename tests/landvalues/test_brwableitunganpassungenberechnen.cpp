@@ -1,11 +1,13 @@
 // The window of step 3 of the derivation on a small group: the run starts
 // after the window shows and fills both trees and the tables; a lookup
 // error keeps the zones before it and does not let the window report step 3
-// as done; the protocol prints to PDF.
+// as done; the trees show in views that follow each other; the protocol
+// prints to PDF.
 
 #include "landvalues/ableitung/brwableitungsbaum.h"
 #include "landvalues/ableitung/brwknotendaten.h"
 #include "landvalues/ableitung/tbrwableitungschritt3.h"
+#include "landvalues/ui/brwbaumansicht.h"
 #include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
 #include "lookup/nachschlagetabellen.h"
 #include "tests/landvalues/anpassungsdaten.h"
@@ -24,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,49 @@ TEST_F(AnpassungenFenster, ClosingDuringTheRunClosesAfterItsEndWithoutStep3Done)
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_EQ(fenster.result(), 0);
     EXPECT_DOUBLE_EQ(wert_neu(10), 159);
+}
+
+TEST_F(AnpassungenFenster, TheTreesShowInViewsThatFollowEachOther)
+{
+    TBRWAbleitungSchritt3 schritt3(vertraege, bodenrichtwerte, modul, *dm);
+    schritt3.Setze_Objektart(4, true);
+    QWidget seite;
+    auto *l = new QVBoxLayout(&seite);
+    auto *oben = new QTreeView(&seite);
+    auto *unten = new QTreeView(&seite);
+    l->addWidget(oben);
+    l->addWidget(unten);
+    Verbinde_Baumansicht(*oben, vertraege);
+    Verbinde_Baumansicht(*unten, bodenrichtwerte);
+    EXPECT_TRUE(oben->isColumnHidden(15));
+    EXPECT_FALSE(oben->isColumnHidden(21));
+    ASSERT_TRUE(fenster.Berechne_Anpassungen());
+    schritt3.Setze_Objektart(1, true);
+    schritt3.Setze_Spaltentitel();
+    EXPECT_FALSE(oben->isColumnHidden(15));
+    EXPECT_TRUE(oben->isColumnHidden(21));
+    EXPECT_EQ(oben->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("BRW-Nr. (#2/2)"));
+
+    // a sale chosen above chooses its zone below; a zone expanded below
+    // expands its namesake above
+    const QModelIndex a = vertraege.index(0, 0);
+    oben->setCurrentIndex(vertraege.index(0, 1, a));
+    EXPECT_EQ(unten->currentIndex().siblingAtColumn(0), bodenrichtwerte.index(0, 0));
+    unten->expand(bodenrichtwerte.index(0, 0));
+    EXPECT_TRUE(oben->isExpanded(a));
+    unten->collapse(bodenrichtwerte.index(0, 0));
+    EXPECT_FALSE(oben->isExpanded(a));
+    oben->expandAll();
+    EXPECT_TRUE(unten->isExpanded(bodenrichtwerte.index(0, 0)));
+    EXPECT_EQ(vertraege.data(vertraege.index(0, 3, a), Qt::DisplayRole).toString(), QStringLiteral("159,00"));
+    if (const QString bilder = qEnvironmentVariable("QZ_BILDER"); !bilder.isEmpty()) {
+        seite.resize(900, 400);
+        seite.show();
+        for (QTreeView *t : {oben, unten})
+            for (int i = 0; i < t->model()->columnCount(); ++i)
+                t->resizeColumnToContents(i);
+        seite.grab().save(bilder + QStringLiteral("/brwableitung_schritt3.png"));
+    }
 }
 
 TEST_F(AnpassungenFenster, PrintsTheProtocol)
