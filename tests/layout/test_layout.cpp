@@ -116,6 +116,7 @@
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_brw_odbc_einstellungen_v.h"
+#include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
@@ -248,6 +249,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -842,6 +844,13 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                 [&] {
                     auto w = std::make_unique<TForm_BRWAbleitungAuswahlBerechnung>();
                     w->Anpassung = &anpassung;
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungAnpassungenBerechnen", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungAnpassungenBerechnen>(ableitung, *dm);
+                    w->Memo1->setPlainText(QStringLiteral("*** BRW-Nr.:          A ***\n"
+                                                          "Vertrag: 1/2011 wird angepasst."));
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_BRWAbleitungMerkmalDetails", 1, 2,
