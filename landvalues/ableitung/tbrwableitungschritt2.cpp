@@ -56,37 +56,13 @@ struct TBRWAbleitungSchritt2::Verkauf {
 
 TBRWAbleitungSchritt2::TBRWAbleitungSchritt2(BRWAbleitungsbaum &Baum, TDM_Bodenrichtwertableitung &Ableitung,
                                              TDM_Datenbanken &Datenbanken)
-    : m_baum(Baum)
+    : BRWSchrittBaum(Baum, {"BRW-Nr.", "Merkmals-Name", "Anzahl", "Ø", "Sigma", "BRW-Wert alt", "BRW-Wert neu"},
+                     [this](const BRWKnoten &k, int s) { return Baum_GetText(k, s); })
     , m_ableitung(Ableitung)
     , m_dm(Datenbanken)
-{
-    m_baum.Setze_Textgeber([this](const BRWKnoten &k, int s) { return Baum_GetText(k, s); });
-    const char *titel[kSpalten] = {"BRW-Nr.", "Merkmals-Name", "Anzahl", "Ø", "Sigma", "BRW-Wert alt", "BRW-Wert neu"};
-    for (int i = 0; i < kSpalten; ++i)
-        m_baum.Setze_Spaltentitel(i, QString::fromUtf8(titel[i]));
-}
+{ }
 
-TBRWAbleitungSchritt2::~TBRWAbleitungSchritt2()
-{
-    m_baum.Setze_Textgeber({});
-}
-
-void TBRWAbleitungSchritt2::Leeren()
-{
-    m_geaenderte.clear();
-    m_baum.Leeren();
-}
-
-void TBRWAbleitungSchritt2::Setze_Spaltentitel()
-{
-    m_baum.Setze_Spaltentitel(SpalteZone, QStringLiteral("BRW-Nr. (#%1)").arg(m_baum.Anzahl_Oben()));
-}
-
-void TBRWAbleitungSchritt2::Merke_geaendert(BRWKnoten *Knoten)
-{
-    if (Knoten && std::find(m_geaenderte.begin(), m_geaenderte.end(), Knoten) == m_geaenderte.end())
-        m_geaenderte.push_back(Knoten);
-}
+TBRWAbleitungSchritt2::~TBRWAbleitungSchritt2() = default;
 
 void TBRWAbleitungSchritt2::Sichere_Zonenzeile(TBRWNodeData &Zone)
 {

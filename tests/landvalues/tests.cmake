@@ -21,3 +21,7 @@ target_compile_definitions(test_landvalues_richtwertimport PRIVATE QZ_TESTDATEN=
 qz_test(test_landvalues_anpassungsfaktoren SOURCES test_brwanpassungsfaktoren.cpp DEPENDS qz_landvalues qz_lookup)
 qz_test(test_landvalues_anpassungsdaten_db SOURCES test_brwanpassungsdaten_db.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_schritt3_rechnung SOURCES test_brwschritt3rechnung.cpp DEPENDS qz_landvalues)
+# steps 5 and the take-over of the derivation
+qz_test(test_landvalues_ableitung_schritt5_db SOURCES test_brwableitung_schritt5_db.cpp DEPENDS qz_landvalues)
+qz_test(test_landvalues_ableitung_uebernahme_db SOURCES test_brwableitung_uebernahme_db.cpp DEPENDS qz_landvalues)
+qz_test(test_landvalues_ableitung_schritt5_fenster SOURCES test_brwableitung_schritt5_fenster.cpp DEPENDS qz_landvalues_ui)
