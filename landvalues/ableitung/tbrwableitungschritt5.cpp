@@ -200,36 +200,21 @@ void TBRWAbleitungSchritt5::Speichern(int Gruppe)
 
 void TBRWAbleitungSchritt5::Laden(int Gruppe)
 {
-    const auto ende = schritt5Ende([this] {
-        m_ableitung.Close_BRWAbleitung();
-        Setze_Spaltentitel();
-        m_baum.Setze_Sichtbar(true);
-        if (Rueckmeldung.Fortschritt_Ende)
-            Rueckmeldung.Fortschritt_Ende();
-    });
-    m_baum.Setze_Sichtbar(false);
-    Leeren();
-    if (Rueckmeldung.Fortschritt_Start)
-        Rueckmeldung.Fortschritt_Start(QStringLiteral("Schritt 5 aus Datenbank laden."),
-                                       m_ableitung.Anzahl_BRWAbleitung(Gruppe));
-    m_ableitung.Open_BRWAbleitung(Gruppe, true);
-    data::Query &zonen = *m_ableitung.cds(TDM_Bodenrichtwertableitung::BRWAbleitung).provider();
-    for (; !zonen.eof(); zonen.next()) {
-        if (Rueckmeldung.Fortschritt_Schritt)
-            Rueckmeldung.Fortschritt_Schritt();
-        auto d = std::make_unique<TSchritt5NodeData>();
-        d->Zone = kurzerText(zonen.fieldByName(QStringLiteral("BRW_ZONE")).asString().trimmed());
-        d->ID = zonen.fieldByName(QStringLiteral("ID")).asInteger();
-        d->Bildindex = kBildZone;
-        d->Setze_BRW_Gewicht(schritt5Zahl(zonen.fieldByName(QStringLiteral("BRW_GEWICHT"))));
-        d->Setze_BRW_Mittel(schritt5Zahl(zonen.fieldByName(QStringLiteral("BRW_MITTEL"))));
-        d->Setze_KP_Gewicht(schritt5Zahl(zonen.fieldByName(QStringLiteral("KP_GEWICHT"))));
-        d->Setze_KP_Mittel(schritt5Zahl(zonen.fieldByName(QStringLiteral("KP_MITTEL"))));
-        // the stored proposal wins, also one the clerk typed
-        d->Setze_Vorschlag(schritt5Zahl(zonen.fieldByName(QStringLiteral("VORL_BRW"))));
-        Ermittle_letzten_BRW(*d);
-        m_baum.Anhaengen(nullptr, std::move(d))->Markierung = Qt::Unchecked;
-    }
+    Lade_Zonen(m_ableitung, Rueckmeldung, Gruppe, QStringLiteral("Schritt 5 aus Datenbank laden."),
+               [this](data::Query &zonen) {
+                   auto d = std::make_unique<TSchritt5NodeData>();
+                   d->Zone = kurzerText(zonen.fieldByName(QStringLiteral("BRW_ZONE")).asString().trimmed());
+                   d->ID = zonen.fieldByName(QStringLiteral("ID")).asInteger();
+                   d->Bildindex = kBildZone;
+                   d->Setze_BRW_Gewicht(schritt5Zahl(zonen.fieldByName(QStringLiteral("BRW_GEWICHT"))));
+                   d->Setze_BRW_Mittel(schritt5Zahl(zonen.fieldByName(QStringLiteral("BRW_MITTEL"))));
+                   d->Setze_KP_Gewicht(schritt5Zahl(zonen.fieldByName(QStringLiteral("KP_GEWICHT"))));
+                   d->Setze_KP_Mittel(schritt5Zahl(zonen.fieldByName(QStringLiteral("KP_MITTEL"))));
+                   // the stored proposal wins, also one the clerk typed
+                   d->Setze_Vorschlag(schritt5Zahl(zonen.fieldByName(QStringLiteral("VORL_BRW"))));
+                   Ermittle_letzten_BRW(*d);
+                   m_baum.Anhaengen(nullptr, std::move(d))->Markierung = Qt::Unchecked;
+               });
 }
 
 QString TBRWAbleitungSchritt5::Baum_GetText(const BRWKnoten &Knoten, int Spalte) const

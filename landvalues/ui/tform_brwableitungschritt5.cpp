@@ -56,6 +56,7 @@ TForm_BRWAbleitungSchritt5::TForm_BRWAbleitungSchritt5(qz::brw::TDM_Bodenrichtwe
         raster->addWidget(rbAnzahl, 0, 0, 1, 2);
         raster->addWidget(rbIndividuell, 1, 0);
         raster->addWidget(edt, 1, 1);
+        raster->setColumnMinimumWidth(0, 160); // the two spin fields one below the other
         raster->setColumnStretch(2, 1);
         return g;
     };
