@@ -122,6 +122,10 @@
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
 #include "landvalues/ui/tform_brwableitungschritt4.h"
+#include "landvalues/ui/tform_brwableitungschritt5.h"
+#include "landvalues/ui/tform_brwableitung_uebernahmebrw.h"
+#include "landvalues/ableitung/brwableitungsbaum.h"
+#include "landvalues/ableitung/tbrwuebernahme.h"
 #include "landvalues/ui/tform_immobilienrichtwert_kopieren.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "landvalues/ui/tform_irw_faktor.h"
@@ -851,6 +855,27 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                     auto w = std::make_unique<TForm_BRWAbleitungAnpassungenBerechnen>(ableitung, *dm);
                     w->Memo1->setPlainText(QStringLiteral("*** BRW-Nr.:          A ***\n"
                                                           "Vertrag: 1/2011 wird angepasst."));
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungSchritt5", 1, 2,
+                [&] { return std::unique_ptr<QWidget>(std::make_unique<TForm_BRWAbleitungSchritt5>(ableitung, vorgaben)); }),
+        vertrag("TForm_BRWAbleitung_UebernahmeBRW", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitung_UebernahmeBRW>(*dm);
+                    w->Stichtag = QDate(2012, 1, 1);
+                    qz::brw::BRWAbleitungsbaum schritt2(7), schritt5(8);
+                    auto z = std::make_unique<qz::brw::TBRWNodeData>();
+                    z->Zone = QStringLiteral("1234");
+                    auto *k = schritt2.Anhaengen(nullptr, std::move(z));
+                    auto m = std::make_unique<qz::brw::TMittelwertNodeData>();
+                    m->Merkmal = qz::brw::TBRWMerkmal::GFZ;
+                    m->Setze_BRW_Neu(QStringLiteral("0,8"));
+                    schritt2.Anhaengen(k, std::move(m));
+                    auto v = std::make_unique<qz::brw::TSchritt5NodeData>();
+                    v->Zone = QStringLiteral("1234");
+                    v->Setze_Vorschlag(110);
+                    schritt5.Anhaengen(nullptr, std::move(v));
+                    w->Uebernimm_Schritte(schritt2, schritt5);
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_BRWAbleitungMerkmalDetails", 1, 2,
