@@ -21,6 +21,11 @@ int Zeichne_Protokoll(QPagedPaintDevice &Geraet, const QString &Titel, const QSt
     titel.setBold(true);
     titel.setItalic(true);
     titel.setPointSizeF(12);
+    // a font wider than Arial (where it is not installed) shrinks the
+    // title until it fits between the margins
+    const int breite = Geraet.width() - 2 * rand;
+    while (titel.pointSizeF() > 6 && QFontMetrics(titel, &Geraet).horizontalAdvance(Titel) > breite)
+        titel.setPointSizeF(titel.pointSizeF() - 0.5);
     QFont text(QStringLiteral("Arial"), 10);
     p.setFont(titel);
     int y = QFontMetrics(titel, &Geraet).height();
