@@ -21,3 +21,4 @@ target_compile_definitions(test_landvalues_richtwertimport PRIVATE QZ_TESTDATEN=
 qz_test(test_landvalues_anpassungsfaktoren SOURCES test_brwanpassungsfaktoren.cpp DEPENDS qz_landvalues qz_lookup)
 qz_test(test_landvalues_anpassungsdaten_db SOURCES test_brwanpassungsdaten_db.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_schritt3_rechnung SOURCES test_brwschritt3rechnung.cpp DEPENDS qz_landvalues)
+qz_test(test_landvalues_umrechnungskurven SOURCES test_umrechnungskurven.cpp DEPENDS qz_landvalues)
