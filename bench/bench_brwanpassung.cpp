@@ -1,7 +1,10 @@
 // Step 3 of the standard land value derivation over 100,000 sales in 500
-// zones of one group (index series, own location factor, area curve,
-// depth coefficients, floor-space curve, an individual factor and both
-// contributions chosen; the lookup tables as files), against the raw
+// zones of a group of building land (index series, own location factor,
+// area curve, depth coefficients, floor-space curve, an individual factor
+// and both contributions chosen; the lookup tables as files), and over
+// 20,000 sales in 100 zones of a group of farm land (percent per year, the
+// other area curve, Ackerzahl and Grünlandzahl from the uses of the
+// parcels, with the contract's rating where a sale has several), against the raw
 // statements that read those sales and each zone's previous standard land
 // values and write the same rows: prepared once, per zone one transaction
 // that deletes the zone's old rows, reads its sales and previous values and
@@ -37,20 +40,21 @@ using namespace qz::brw;
 
 namespace {
 
-constexpr int kZonen = 500;
 constexpr int kVerkaeufeJeZone = 200;
 constexpr int kGruppenArt = 2126;
 const QDate kStichtag(2020, 1, 1);
 
-// The settings of the group: ART, ART_BERECHNUNG, QUELLE, GRUPPE, FAKTOR.
+// The settings of a group: ART, ART_BERECHNUNG, QUELLE, GRUPPE, FAKTOR,
+// PROZENT.
 struct Einstellung {
     int art;
     int berechnung;
     const char *quelle;
     const char *gruppe;
     double faktor;
+    double prozent = 0;
 };
-const Einstellung kEinstellungen[] = {
+const Einstellung kBauland[] = {
     {1, 1, "Messung", "Bauland", 0}, // date: local index series
     {2, 1, nullptr, nullptr, 0}, // location: the sale's own factor
     {3, 7, nullptr, nullptr, 0}, // area: curve "GFZ bereinigt"
@@ -61,8 +65,36 @@ const Einstellung kEinstellungen[] = {
     {32, 1, nullptr, nullptr, 0}, // contribution of the previous value
 };
 
-// The zone's definition of the new value: ART and BRW_NEU.
-const std::pair<int, const char *> kDefinition[] = {{3, "800"}, {4, "35"}, {7, "1,2"}};
+const Einstellung kLandwirtschaft[] = {
+    {1, 3, nullptr, nullptr, 0, 2.5}, // date: percent per year
+    {3, 8, nullptr, nullptr, 0}, // area: curve "nicht GFZ bereinigt"
+    {25, 1, "Messung", "Ackerzahl", 0}, // Ackerzahl: local coefficients
+    {26, 1, "Messung", "Gruenlandzahl", 0}, // Grünlandzahl: local coefficients
+    {30, 4, nullptr, nullptr, 0.97}, // other: individual
+};
+
+// A zone's definition of the new value: ART and BRW_NEU.
+using Definition = std::pair<int, const char *>;
+const Definition kBaulandDefinition[] = {{3, "800"}, {4, "35"}, {7, "1,2"}};
+const Definition kLandwirtschaftDefinition[] = {{3, "5000"}, {25, "50"}, {26, "40"}};
+
+// The two groups measured: name, zone prefix, zones, settings, definition,
+// and whether the sales' parcels have uses with soil figures.
+struct Gruppenart {
+    const char *name;
+    const char *zonen;
+    int anzahl;
+    const Einstellung *einstellungen;
+    size_t einstellungsanzahl;
+    const Definition *definition;
+    size_t definitionsanzahl;
+    bool boden;
+};
+const Gruppenart kGruppen[] = {
+    {"Bauland", "Z", 500, kBauland, std::size(kBauland), kBaulandDefinition, std::size(kBaulandDefinition), false},
+    {"Landwirtschaft", "L", 100, kLandwirtschaft, std::size(kLandwirtschaft), kLandwirtschaftDefinition,
+     std::size(kLandwirtschaftDefinition), true},
+};
 
 void Datei(const QString &pfad, const QByteArray &inhalt)
 {
@@ -88,39 +120,45 @@ fb::Statement &Anweisung(std::vector<std::unique_ptr<fb::Statement>> &alle, fb::
     return *alle.back();
 }
 
+struct Gruppe {
+    int id = 0;
+    std::vector<Zone> zonen;
+};
+
 struct Stand {
     bench::Arbeitsplatz platz {0};
     QTemporaryDir tabellen;
-    int gruppe = 0;
-    std::vector<Zone> zonen;
+    Gruppe gruppen[std::size(kGruppen)];
     QString sqlVertraege, sqlBodenrichtwerte;
 
     Stand()
     {
         Tabellen_Schreiben();
         Fuellen();
-        // the first run gives the rows the raw side writes
         TDM_Bodenrichtwertableitung modul(platz.dm());
         sqlVertraege = modul.SQLDataSetAnpassungVertraege().sql().text();
         sqlBodenrichtwerte = modul.SQLDataSetAnpassungBodenrichtwerte().sql().text();
-        TBRWAnpassungslauf lauf(modul, platz.dm());
-        size_t i = 0;
-        lauf.Zone_fertig = [&](const TBRWAnpassungszone &z) {
-            if (i >= zonen.size() || zonen[i].id != z.ID)
-                throw std::runtime_error("zones out of order");
-            zonen[i].vertraege = z.Vertraege;
-            zonen[i].bodenrichtwerte = z.Bodenrichtwerte;
-            ++i;
-        };
-        lauf.Berechne(Vorgaben(), Nachschlag());
-        if (i != zonen.size())
-            throw std::runtime_error("not every zone was adjusted");
+        // the first run of each group gives the rows the raw side writes
+        for (Gruppe &g : gruppen) {
+            TBRWAnpassungslauf lauf(modul, platz.dm());
+            size_t i = 0;
+            lauf.Zone_fertig = [&](const TBRWAnpassungszone &z) {
+                if (i >= g.zonen.size() || g.zonen[i].id != z.ID)
+                    throw std::runtime_error("zones out of order");
+                g.zonen[i].vertraege = z.Vertraege;
+                g.zonen[i].bodenrichtwerte = z.Bodenrichtwerte;
+                ++i;
+            };
+            lauf.Berechne(Vorgaben(g), Nachschlag());
+            if (i != g.zonen.size())
+                throw std::runtime_error("not every zone was adjusted");
+        }
     }
 
-    TBRWAnpassungslauf::Vorgaben Vorgaben() const
+    TBRWAnpassungslauf::Vorgaben Vorgaben(const Gruppe &g) const
     {
         TBRWAnpassungslauf::Vorgaben v;
-        v.Gruppen_ID = gruppe;
+        v.Gruppen_ID = g.id;
         v.Gruppen_Art = kGruppenArt;
         v.Stichtag = kStichtag;
         v.Kaufpreise_bereinigt = true;
@@ -151,11 +189,23 @@ struct Stand {
                          .arg(20 - 2 * j, 2, 10, QLatin1Char('0'))
                          .toLatin1();
         Datei(QDir(tabellen.path()).filePath(QStringLiteral("Tiefe-Umrechnungskoeffizienten_1")), tiefe);
+        for (const char *art : {"Ackerzahl", "Grünlandzahl"}) {
+            const QString name = QString::fromUtf8(art);
+            QByteArray b = QStringLiteral("[Tabelle]\r\nTabellenart=%1 Umrechnung\r\nQuelle=Messung\r\nUpdate=0\r\n"
+                                          "[Gruppe_%2]\r\nDimSpalten=2\r\nDimZeilen=10\r\nDimFixedZeilen=1\r\n"
+                                          "0=|Wert|Koeffizient\r\n")
+                               .arg(name, name == QStringLiteral("Ackerzahl") ? name : QStringLiteral("Gruenlandzahl"))
+                               .toUtf8();
+            for (int j = 0; j < 9; ++j)
+                b += QStringLiteral("%1=|%2|0,%3\r\n").arg(j + 1).arg(20 + 10 * j).arg(60 + 5 * j).toLatin1();
+            Datei(QDir(tabellen.path()).filePath(name + QStringLiteral(" Umrechnung_1")), b);
+        }
     }
 
-    // The derivation, its group with the settings, the zones with their
+    // The derivation, its groups with their settings, the zones with their
     // profiles, definitions and previous values, and the sales of every
-    // zone chosen in its profile; written by the raw layer in one
+    // zone chosen in its profile (with a land-register entry, a parcel and
+    // one or two uses for farm land); written by the raw layer in one
     // transaction through an attachment of the database's owner, which
     // recomputes the index statistics afterwards (before the workstation
     // reads the tables).
@@ -171,35 +221,24 @@ struct Stand {
         const auto neu = [&](const char *sql) -> fb::Statement & {
             return Anweisung(alle, db, &t, QString::fromLatin1(sql));
         };
-        fb::Statement &profil =
-            neu("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE, ART_FUNKTION, BODENPREISINDEX_DATUM) "
-                "VALUES (GEN_ID(G_SUCHPROFILE, 1), :BEZEICHNUNG, :ART, :ELTERN, 0, :DATUM) RETURNING ID");
-        const auto profil_anlegen = [&](const QString &name, int art, const QVariant &eltern) {
-            profil.param(QStringLiteral("BEZEICHNUNG")).setValue(name);
-            profil.param(QStringLiteral("ART")).setValue(art);
-            profil.param(QStringLiteral("ELTERN")).setValue(eltern);
-            profil.param(QStringLiteral("DATUM")).setValue(kStichtag);
-            profil.execute();
-            const int id = int(profil.asInteger(0));
-            profil.close();
+        // every insert with its values in order; the key of RETURNING, 0 without
+        const auto einfuegen = [](fb::Statement &s, std::initializer_list<QVariant> werte) {
+            int i = 0;
+            for (const QVariant &w : werte)
+                s.param(i++).setValue(w);
+            s.execute();
+            if (s.columnCount() == 0)
+                return 0;
+            const int id = int(s.asInteger(0));
+            s.close();
             return id;
         };
-        const int ableitung = profil_anlegen(QStringLiteral("Messung"), 126, QVariant());
-        gruppe = profil_anlegen(QStringLiteral("Bauland"), kGruppenArt, ableitung);
-
+        fb::Statement &profil =
+            neu("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE, ART_FUNKTION, BODENPREISINDEX_DATUM) "
+                "VALUES (GEN_ID(G_SUCHPROFILE, 1), ?, ?, ?, 0, ?) RETURNING ID");
         fb::Statement &einstellung =
             neu("INSERT INTO BRWABLEITUNGANPASSUNGEN (ID_SUCHPROFILE, ART, AUSWAHL, ART_BERECHNUNG, QUELLE, GRUPPE, "
-                "FAKTOR) VALUES (?, ?, 1, ?, ?, ?, ?)");
-        for (const Einstellung &e : kEinstellungen) {
-            einstellung.param(0).setValue(gruppe);
-            einstellung.param(1).setValue(e.art);
-            einstellung.param(2).setValue(e.berechnung);
-            einstellung.param(3).setValue(e.quelle ? QVariant(QString::fromLatin1(e.quelle)) : QVariant());
-            einstellung.param(4).setValue(e.gruppe ? QVariant(QString::fromLatin1(e.gruppe)) : QVariant());
-            einstellung.param(5).setValue(e.faktor != 0 ? QVariant(e.faktor) : QVariant());
-            einstellung.execute();
-        }
-
+                "FAKTOR, PROZENT) VALUES (?, ?, 1, ?, ?, ?, ?, ?)");
         fb::Statement &zone = neu("INSERT INTO BRWABLEITUNG (ID, ID_SUCHPROFILE, BRW_ZONE) "
                                   "VALUES (GEN_ID(G_BRWABLEITUNG, 1), ?, ?) RETURNING ID");
         fb::Statement &definition = neu("INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) "
@@ -207,65 +246,64 @@ struct Stand {
         fb::Statement &bodenrichtwert =
             neu("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG, WERT, FLAECHE, TIEFE, MASS_TEXT, MASS_FAKT, BEITRAEGE) "
                 "VALUES (?, ?, ?, ?, ?, 1, ?, ?)");
-        fb::Statement &vertrag = neu("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM) "
-                                     "VALUES (GEN_ID(G_VERTRAGSDATEN, 1), ?, ?, ?, 1, ?) RETURNING ID");
+        fb::Statement &vertrag =
+            neu("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM, BONITAET) "
+                "VALUES (GEN_ID(G_VERTRAGSDATEN, 1), ?, ?, ?, 1, ?, ?) RETURNING ID");
         fb::Statement &land =
             neu("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE, KAUFPREIS_BEREINIGT_QM, KAUFPREIS_ANGEPASST, "
                 "ANP_ZUSCHLAEGE, MASS_1, MASS_TATS_1, GRDST_TIEFE, GRUNDSTUECKSFLAECHE_BEREINIGT, LAGE_RELATIV_FAKT) "
                 "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
         fb::Statement &ergebnis = neu("INSERT INTO SUCHERGEBNIS (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL) "
                                       "VALUES (GEN_ID(G_SUCHERGEBNIS, 1), ?, ?, 1)");
+        fb::Statement &grundbuch = neu("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) "
+                                       "VALUES (GEN_ID(G_GRUNDBUCH, 1), ?) RETURNING ID");
+        fb::Statement &flurstueck = neu("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) "
+                                        "VALUES (GEN_ID(G_FLURSTUECKE, 1), ?) RETURNING ID");
+        fb::Statement &nutzung = neu("INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, AZ, GZ) "
+                                     "VALUES (GEN_ID(G_NUTZUNGEN, 1), ?, ?, ?)");
+        const auto leer = [](bool da, const QVariant &w) { return da ? w : QVariant(); };
+        const auto text = [](const char *t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+        const int ableitung = einfuegen(profil, {QStringLiteral("Messung"), 126, QVariant(), kStichtag});
         int n = 0;
-        for (int z = 0; z < kZonen; ++z) {
-            Zone neue;
-            neue.name = QStringLiteral("Z%1").arg(z + 1, 4, 10, QLatin1Char('0'));
-            neue.profil = profil_anlegen(neue.name, kGruppenArt + 500, gruppe);
-            zone.param(0).setValue(gruppe);
-            zone.param(1).setValue(neue.name);
-            zone.execute();
-            neue.id = int(zone.asInteger(0));
-            zone.close();
-            for (const auto &[art, text] : kDefinition) {
-                definition.param(0).setValue(neue.id);
-                definition.param(1).setValue(art);
-                definition.param(2).setValue(QString::fromLatin1(text));
-                definition.execute();
+        for (size_t a = 0; a < std::size(kGruppen); ++a) {
+            const Gruppenart &art = kGruppen[a];
+            Gruppe &g = gruppen[a];
+            g.id = einfuegen(profil, {QString::fromLatin1(art.name), kGruppenArt, ableitung, kStichtag});
+            for (size_t i = 0; i < art.einstellungsanzahl; ++i) {
+                const Einstellung &e = art.einstellungen[i];
+                einfuegen(einstellung, {g.id, e.art, e.berechnung, text(e.quelle), text(e.gruppe),
+                                        leer(e.faktor != 0, e.faktor), leer(e.prozent != 0, e.prozent)});
             }
-            // the previous values of the last four years
-            for (int j = 0; j < 4; ++j) {
-                bodenrichtwert.param(0).setValue(neue.name);
-                bodenrichtwert.param(1).setValue(Tageszahl(QDate(2016 + j, 1, 1)));
-                bodenrichtwert.param(2).setValue(150.0 + z % 50 + 10 * j);
-                bodenrichtwert.param(3).setValue(700.0 + 25 * (z % 7));
-                bodenrichtwert.param(4).setValue(30.0 + 5 * (j % 3));
-                bodenrichtwert.param(5).setValue(0.8 + 0.1 * (z % 5));
-                bodenrichtwert.param(6).setValue(j % 2 ? QVariant(12.5) : QVariant());
-                bodenrichtwert.execute();
+            for (int z = 0; z < art.anzahl; ++z) {
+                Zone neue;
+                neue.name = QStringLiteral("%1%2").arg(QLatin1String(art.zonen)).arg(z + 1, 4, 10, QLatin1Char('0'));
+                neue.profil = einfuegen(profil, {neue.name, kGruppenArt + 500, g.id, kStichtag});
+                neue.id = einfuegen(zone, {g.id, neue.name});
+                for (size_t i = 0; i < art.definitionsanzahl; ++i)
+                    einfuegen(definition,
+                              {neue.id, art.definition[i].first, QString::fromLatin1(art.definition[i].second)});
+                // the previous values of the last four years
+                for (int j = 0; j < 4; ++j)
+                    einfuegen(bodenrichtwert,
+                              {neue.name, Tageszahl(QDate(2016 + j, 1, 1)), 150.0 + z % 50 + 10 * j,
+                               700.0 + 25 * (z % 7), 30.0 + 5 * (j % 3), 0.8 + 0.1 * (z % 5), leer(j % 2 != 0, 12.5)});
+                for (int k = 0; k < kVerkaeufeJeZone; ++k, ++n) {
+                    const QDate datum = QDate(2015, 1, 1).addDays((n * 37) % 1800);
+                    const int id = einfuegen(
+                        vertrag, {n + 1, QString::number(n + 1), datum.year(), datum, leer(n % 5 != 0, 30.0 + n % 50)});
+                    einfuegen(land, {id, neue.name, 120.0 + (n * 13) % 180 + 0.25 * (n % 4), 130.0 + (n * 11) % 170,
+                                     leer(n % 3 != 0, 8.0 + n % 5), 0.6 + 0.05 * (n % 17), 22.0 + (n % 37),
+                                     450.0 + (n * 7) % 900, leer(n % 4 != 0, 0.9 + 0.05 * (n % 5))});
+                    einfuegen(ergebnis, {neue.profil, id});
+                    if (!art.boden)
+                        continue;
+                    // one use, or two (which take the rating)
+                    const int parzelle = einfuegen(flurstueck, {einfuegen(grundbuch, {id})});
+                    for (int u = 0; u < 1 + (n % 3 == 0); ++u)
+                        einfuegen(nutzung, {parzelle, 25 + (n + 7 * u) % 70, leer(n % 2 == 0, 20 + (n + u) % 60)});
+                }
+                g.zonen.push_back(std::move(neue));
             }
-            for (int k = 0; k < kVerkaeufeJeZone; ++k, ++n) {
-                const QDate datum = QDate(2015, 1, 1).addDays((n * 37) % 1800);
-                vertrag.param(0).setValue(n + 1);
-                vertrag.param(1).setValue(QString::number(n + 1));
-                vertrag.param(2).setValue(datum.year());
-                vertrag.param(3).setValue(datum);
-                vertrag.execute();
-                const int id = int(vertrag.asInteger(0));
-                vertrag.close();
-                land.param(0).setValue(id);
-                land.param(1).setValue(neue.name);
-                land.param(2).setValue(120.0 + (n * 13) % 180 + 0.25 * (n % 4));
-                land.param(3).setValue(130.0 + (n * 11) % 170);
-                land.param(4).setValue(n % 3 ? QVariant(8.0 + n % 5) : QVariant());
-                land.param(5).setValue(0.6 + 0.05 * (n % 17));
-                land.param(6).setValue(22.0 + (n % 37));
-                land.param(7).setValue(450.0 + (n * 7) % 900);
-                land.param(8).setValue(n % 4 ? QVariant(0.9 + 0.05 * (n % 5)) : QVariant());
-                land.execute();
-                ergebnis.param(0).setValue(neue.profil);
-                ergebnis.param(1).setValue(id);
-                ergebnis.execute();
-            }
-            zonen.push_back(std::move(neue));
         }
         alle.clear();
         t.commit();
@@ -276,7 +314,7 @@ struct Stand {
     // Per zone one transaction: the old rows deleted, the sales and the
     // previous values read, the computed rows inserted; every statement
     // prepared once.
-    size_t roh()
+    size_t roh(const Gruppe &g)
     {
         fb::Database *db = platz.dm().IBDatabase_Quendra;
         fb::Transaction t(db, fb::TransactionOptions::editing());
@@ -329,7 +367,7 @@ struct Stand {
             }
             q.close();
         };
-        for (const Zone &z : zonen) {
+        for (const Zone &z : g.zonen) {
             t.ensureStarted();
             loeschenBRW.param(0).setValue(z.id);
             loeschenBRW.execute();
@@ -358,6 +396,22 @@ Stand &stand()
     return s;
 }
 
+// Before the time (each case runs once per repetition): the old versions
+// the last run left in the result tables are removed, so that no run pays
+// for the one before it.
+void Aufraeumen(Stand &s)
+{
+    fb::Database *db = s.platz.dm().IBDatabase_Quendra;
+    for (const char *tabelle : {"BRWABLEITUNGANPVERTRAG", "BRWABLEITUNGANPBRW"}) {
+        fb::Transaction t(db, fb::TransactionOptions::reports());
+        fb::Statement z(db, &t);
+        z.setSql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabelle)));
+        z.execute();
+        z.close();
+        t.commit();
+    }
+}
+
 // The statements executed and prepared per zone in the measured runs.
 class Zaehlung
 {
@@ -366,9 +420,9 @@ public:
         : m_ausgefuehrt(fb::executedStatements())
         , m_vorbereitet(fb::preparedStatements())
     { }
-    void Melden(benchmark::State &state) const
+    void Melden(benchmark::State &state, const Gruppenart &art) const
     {
-        const double n = double(state.iterations()) * kZonen;
+        const double n = double(state.iterations()) * art.anzahl;
         state.counters["Anweisungen/Zone"] = double(fb::executedStatements() - m_ausgefuehrt) / n;
         state.counters["Vorbereitungen/Zone"] = double(fb::preparedStatements() - m_vorbereitet) / n;
     }
@@ -377,19 +431,24 @@ private:
     quint64 m_ausgefuehrt, m_vorbereitet;
 };
 
+// The argument: the group (0 building land, 1 farm land).
 void BM_Roh(benchmark::State &state)
 {
     Stand &s = stand();
+    const size_t a = size_t(state.range(0));
+    Aufraeumen(s);
     const Zaehlung zaehlung;
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.roh());
-    zaehlung.Melden(state);
-    state.counters["Verkaeufe"] = double(kZonen) * kVerkaeufeJeZone;
+        benchmark::DoNotOptimize(s.roh(s.gruppen[a]));
+    zaehlung.Melden(state, kGruppen[a]);
+    state.counters["Verkaeufe"] = double(kGruppen[a].anzahl) * kVerkaeufeJeZone;
 }
 
 void BM_Anpassungslauf(benchmark::State &state)
 {
     Stand &s = stand();
+    const size_t a = size_t(state.range(0));
+    Aufraeumen(s);
     const Zaehlung zaehlung;
     for (auto _ : state) {
         // as the run's dialog: the protocol kept, the lookup data per run
@@ -397,19 +456,23 @@ void BM_Anpassungslauf(benchmark::State &state)
         TDM_Bodenrichtwertableitung modul(s.platz.dm());
         TBRWAnpassungslauf lauf(modul, s.platz.dm());
         lauf.Protokoll = [&](const QString &z) { protokoll << z; };
-        lauf.Berechne(s.Vorgaben(), s.Nachschlag());
+        lauf.Berechne(s.Vorgaben(s.gruppen[a]), s.Nachschlag());
         benchmark::DoNotOptimize(protokoll.size());
     }
-    zaehlung.Melden(state);
-    state.counters["Verkaeufe"] = double(kZonen) * kVerkaeufeJeZone;
+    zaehlung.Melden(state, kGruppen[a]);
+    state.counters["Verkaeufe"] = double(kGruppen[a].anzahl) * kVerkaeufeJeZone;
 }
 
 const bench::Verhaeltnis kVerhaeltnisse[] = {
-    {"Anpassungslauf / roh, 100.000 Verkäufe in 500 Zonen (CPU)", "BM_Anpassungslauf", "BM_Roh", 2.0, "cpu"},
-    {"Anpassungslauf / roh, 100.000 Verkäufe in 500 Zonen (Zeit)", "BM_Anpassungslauf", "BM_Roh", 2.0},
+    {"Anpassungslauf / roh, Bauland, 100.000 Verkäufe in 500 Zonen (CPU)", "BM_Anpassungslauf/0", "BM_Roh/0", 2.0,
+     "cpu"},
+    {"Anpassungslauf / roh, Bauland (Zeit)", "BM_Anpassungslauf/0", "BM_Roh/0", 2.0},
+    {"Anpassungslauf / roh, Landwirtschaft, 20.000 Verkäufe in 100 Zonen (CPU)", "BM_Anpassungslauf/1", "BM_Roh/1", 2.0,
+     "cpu"},
+    {"Anpassungslauf / roh, Landwirtschaft (Zeit)", "BM_Anpassungslauf/1", "BM_Roh/1", 2.0},
 };
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Anpassungslauf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Roh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Anpassungslauf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
