@@ -1,8 +1,8 @@
 #pragma once
 
 // How many statements the process has prepared and executed so far, over
-// every attachment: measurements take the difference around a piece of
-// work to count its round trips to the engine.
+// every attachment: measurements take the difference around the work
+// they count, to know its round trips to the engine.
 
 #include <QtGlobal>
 
