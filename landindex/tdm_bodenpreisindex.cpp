@@ -10,6 +10,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "landindex/bodenpreisindexgruppierung.h"
 #include "landindex/umrechnungsfaktoren.h"
+#include "landvalues/umrechnungskurven.h"
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
@@ -233,20 +234,24 @@ QString TDM_Bodenpreisindex::Pfad() const
 
 double TDM_Bodenpreisindex::GFZ_Kurve(int art, double g)
 {
-    const double c = art == 1 ? -0.0084 * g * g + 0.6079 * g + 0.4044 : 0.64 * std::sqrt(g) + 0.18 * g + 0.18;
+    namespace uk = qz::umrechnungskurven;
+    const double c = uk::GFZ_Koeffizient(art == 1 ? uk::GFZ_Kurve::Bundesdurchschnitt : uk::GFZ_Kurve::WertR, g);
     return static_cast<double>(Runden(2, c));
 }
 
 double TDM_Bodenpreisindex::GFZ_Kurve_Norm(int art)
 {
-    return art == 1 ? static_cast<double>(Runden(2, 1.0039L)) : 1.0;
+    // the curve's coefficient at (W)GFZ 1.0
+    return GFZ_Kurve(art, 1.0);
 }
 
 double TDM_Bodenpreisindex::Flaeche_Kurve(int art, double f)
 {
     if (f <= 0)
         throw qz::EMathError(qz::EMathError::ungueltigeOperation());
-    const double c = art == 6 ? 3.4325 * std::pow(f, -0.1879) : std::pow(f / 700.0, -0.3079);
+    namespace uk = qz::umrechnungskurven;
+    const double c = uk::Flaechen_Koeffizient(
+        art == 6 ? uk::Flaechen_Kurve::GFZ_bereinigt : uk::Flaechen_Kurve::Nicht_GFZ_bereinigt, f);
     // cut to 3 places, then rounded to 2
     return static_cast<double>(Runden(2, std::trunc(c * 1000.0) / 1000.0));
 }

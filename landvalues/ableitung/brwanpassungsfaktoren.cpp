@@ -4,6 +4,7 @@
 #include "core/qzexception.h"
 #include "landvalues/ableitung/brwmerkmal.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
+#include "landvalues/umrechnungskurven.h"
 #include "lookup/nachschlagetabellen.h"
 
 #include <QHash>
@@ -108,15 +109,18 @@ double R2(long double x)
 // The floor-space curves ("Bundesdurchschnitt" or WertR), rounded to 2 places.
 double GFZ_Koeffizient(TBRWBerechnungsart Art, long double g)
 {
-    const long double c = Art == TBRWBerechnungsart::Bundesdurchschnitt ? -0.0084L * g * g + 0.6079L * g + 0.4044L
-                                                                        : 0.64L * std::sqrt(g) + 0.18L * g + 0.18L;
-    return R2(c);
+    using umrechnungskurven::GFZ_Kurve;
+    return R2(umrechnungskurven::GFZ_Koeffizient(
+        Art == TBRWBerechnungsart::Bundesdurchschnitt ? GFZ_Kurve::Bundesdurchschnitt : GFZ_Kurve::WertR, g));
 }
 
 // The area curves, not rounded.
 long double Flaechen_Koeffizient(TBRWBerechnungsart Art, long double a)
 {
-    return Art == TBRWBerechnungsart::GFZ_bereinigt ? 3.4325L * std::pow(a, -0.1879L) : std::pow(a / 700.0L, -0.3079L);
+    using umrechnungskurven::Flaechen_Kurve;
+    return umrechnungskurven::Flaechen_Koeffizient(
+        Art == TBRWBerechnungsart::GFZ_bereinigt ? Flaechen_Kurve::GFZ_bereinigt : Flaechen_Kurve::Nicht_GFZ_bereinigt,
+        a);
 }
 
 class Rechnung

@@ -8,6 +8,11 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/data/sqlconnection.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+
+#include <QHash>
 
 namespace qz::brw {
 
@@ -21,13 +26,59 @@ bool Oertlich_gewaehlt(const QList<TAnpassungseinstellung> &Einstellungen, int A
     return false;
 }
 
-QList<double> Werte(data::Query &q)
+// The soil figures of the uses of a zone's chosen sales by contract, in
+// the order of land-register entry, parcel and use (as the data module's
+// statements of one contract give them), and the contracts' ratings; read
+// once per zone instead of per sale. The column names are fixed here.
+struct Bodenzahlen {
+    QHash<int, QList<double>> Ackerzahlen, Gruenlandzahlen;
+    QHash<int, double> Bonitaet; // filled ratings only
+};
+
+Bodenzahlen Lese_Bodenzahlen(fb::Database &db, int Zonenprofil, bool Ackerzahl, bool Gruenlandzahl)
 {
-    QList<double> l;
-    for (q.first(); !q.eof(); q.next())
-        if (!q.fieldAt(0).isNull())
-            l << q.fieldAt(0).asFloat();
-    return l;
+    Bodenzahlen b;
+    fb::TransactionOptions o;
+    o.isolation = fb::Isolation::ReadCommitted;
+    o.lockTimeout = 5;
+    fb::Transaction t(&db, o);
+    t.start();
+    const auto zahlen = [&](const char *spalte, QHash<int, QList<double>> &ziel) {
+        fb::Statement &q =
+            db.prepared(QStringLiteral("SELECT G.ID_VERTRAGSDATEN, N.ID, N.%1 FROM SUCHERGEBNIS E "
+                                       "INNER JOIN GRUNDBUCH G ON G.ID_VERTRAGSDATEN = E.ID_VERTRAGSDATEN "
+                                       "INNER JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID "
+                                       "INNER JOIN NUTZUNGEN N ON N.ID_FLURSTUECKE = F.ID "
+                                       "WHERE E.ID_SUCHPROFILE = ? AND E.AUSWAHL = 1 AND NOT N.%1 IS NULL "
+                                       "ORDER BY G.ID_VERTRAGSDATEN, G.ID, F.ID, N.ID")
+                            .arg(QLatin1String(spalte)),
+                        &t);
+        q.param(0).setValue(Zonenprofil);
+        // a sale chosen twice meets its uses twice, one after the other
+        qint64 vorher = -1;
+        for (q.execute(); !q.eof(); q.next()) {
+            const qint64 nutzung = q.asInteger(1);
+            if (nutzung != vorher)
+                ziel[int(q.asInteger(0))] << q.asDouble(2);
+            vorher = nutzung;
+        }
+        q.close();
+    };
+    if (Ackerzahl)
+        zahlen("AZ", b.Ackerzahlen);
+    if (Gruenlandzahl)
+        zahlen("GZ", b.Gruenlandzahlen);
+    fb::Statement &q = db.prepared(QStringLiteral("SELECT V.ID, V.BONITAET FROM SUCHERGEBNIS E "
+                                                  "INNER JOIN VERTRAGSDATEN V ON V.ID = E.ID_VERTRAGSDATEN "
+                                                  "WHERE E.ID_SUCHPROFILE = ? AND E.AUSWAHL = 1 "
+                                                  "AND NOT V.BONITAET IS NULL"),
+                                   &t);
+    q.param(0).setValue(Zonenprofil);
+    for (q.execute(); !q.eof(); q.next())
+        b.Bonitaet.insert(int(q.asInteger(0)), q.asDouble(1));
+    q.close();
+    t.commit();
+    return b;
 }
 
 } // namespace
@@ -112,6 +163,9 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
 
             if (Fortschritt.Eintraege)
                 Fortschritt.Eintraege(m.Anzahl_Anpassung_Vertraege(*profil));
+            const Bodenzahlen boden = ackerzahl || gruenland
+                                          ? Lese_Bodenzahlen(*m_db.SQLConnectionQuendra, *profil, ackerzahl, gruenland)
+                                          : Bodenzahlen();
             m.Open_Anpassung_Vertraege(*profil);
             data::Query &vq = m.SQLDataSetAnpassungVertraege();
             for (vq.first(); !vq.eof(); vq.next()) {
@@ -120,21 +174,10 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
                 TAnpassungsobjekt o;
                 o.Spalten = Spalten_der_Zeile(vq);
                 const int vertrag = o.Spalten.value(QStringLiteral("ID")).toInt();
-                if (ackerzahl) {
-                    m.Open_Ackerzahl(vertrag);
-                    o.Ackerzahlen = Werte(m.SQLDataSetAckerzahl());
-                    m.Close_Ackerzahl();
-                }
-                if (gruenland) {
-                    m.Open_Gruenlandzahl(vertrag);
-                    o.Gruenlandzahlen = Werte(m.SQLDataSetGruenlandzahl());
-                    m.Close_Gruenlandzahl();
-                }
-                if (ackerzahl || gruenland) {
-                    const QVariant b = m.Get_Bonitaet(vertrag);
-                    if (!b.isNull() && b.isValid())
-                        o.Bonitaet = b.toDouble();
-                }
+                o.Ackerzahlen = boden.Ackerzahlen.value(vertrag);
+                o.Gruenlandzahlen = boden.Gruenlandzahlen.value(vertrag);
+                if (const auto b = boden.Bonitaet.constFind(vertrag); b != boden.Bonitaet.constEnd())
+                    o.Bonitaet = *b;
                 zone.Vertraege << Passe_Vertrag_an(einstellungen, definition, v.Stichtag, o, Nachschlag,
                                                    v.Kaufpreise_bereinigt, zeilen);
                 zone.Vertragsspalten << o.Spalten;
@@ -166,8 +209,6 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
         m.Close_Schritt2();
         m.Close_Anpassung_Vertraege();
         m.Close_Anpassung_Bodenrichtwerte();
-        m.Close_Ackerzahl();
-        m.Close_Gruenlandzahl();
         throw;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/fbapi_p.h"
 #include "platform/firebird/sqlvalue_p.h"
+#include "platform/firebird/statementcounter.h"
 
 #include <atomic>
 #include <ibase.h>
@@ -25,7 +26,20 @@ struct InputSlot {
     bool operator==(const InputSlot &) const = default;
 };
 
+std::atomic<quint64> g_prepared {0};
+std::atomic<quint64> g_executed {0};
+
 } // namespace
+
+quint64 preparedStatements()
+{
+    return g_prepared.load(std::memory_order_relaxed);
+}
+
+quint64 executedStatements()
+{
+    return g_executed.load(std::memory_order_relaxed);
+}
 
 struct Statement::Impl {
     IStatement *stmt = nullptr;
@@ -141,6 +155,7 @@ void Statement::prepare()
     describeOutput();
     static std::atomic<quint64> preparations {0};
     m_preparation = ++preparations;
+    g_prepared.fetch_add(1, std::memory_order_relaxed);
     if (const auto &observer = m_database->prepareObserver())
         observer(m_sql);
 }
@@ -366,6 +381,7 @@ void Statement::execute()
     prepare();
     m_transaction->ensureStarted();
     bindInput();
+    g_executed.fetch_add(1, std::memory_order_relaxed);
     ITransaction *tra = m_transaction->handle();
     IMessageMetadata *inMeta = m_params.placeholderMap().empty() ? nullptr : d->inMeta;
     void *inBuf = inMeta ? d->inBuffer.data() : nullptr;

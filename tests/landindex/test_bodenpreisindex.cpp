@@ -415,6 +415,7 @@ TEST(BodenpreisindexKurven, WerteDerKurven)
     for (const auto &p : flaeche)
         EXPECT_DOUBLE_EQ(TDM_Bodenpreisindex::Flaeche_Kurve(p.art, p.x), p.soll) << p.art << " " << p.x;
     EXPECT_DOUBLE_EQ(TDM_Bodenpreisindex::GFZ_Kurve_Norm(1), 1.0);
+    EXPECT_DOUBLE_EQ(TDM_Bodenpreisindex::GFZ_Kurve_Norm(2), 1.0);
 }
 
 } // namespace

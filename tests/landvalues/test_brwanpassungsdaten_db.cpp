@@ -142,3 +142,62 @@ TEST_F(Anpassungsdaten, TheRunKeepsTheZonesBeforeAnError)
     EXPECT_DOUBLE_EQ(
         scalar(QStringLiteral("SELECT WERT_NEU FROM BRWABLEITUNGANPVERTRAG WHERE ID_BRWABLEITUNG=11")).toDouble(), 5);
 }
+
+TEST_F(Anpassungsdaten, SoilFiguresAndRatingOfTheSales)
+{
+    // Ackerzahl and Grünlandzahl from the coefficients of the uses: one
+    // figure gives the factor, several take the contract's rating, none
+    // leaves the column empty (the rating rounded half to even)
+    exec(QStringLiteral("DELETE FROM BRWABLEITUNGANPASSUNGEN"));
+    einstellung("25, 1, 1, 'Q', 'G', NULL, NULL");
+    einstellung("26, 1, 1, 'Q', 'G', NULL, NULL");
+    exec(QStringLiteral(
+        "INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) VALUES (3, 10, 25, '50')"));
+    exec(QStringLiteral(
+        "INSERT INTO BRWABLEITUNGSCHRITT2 (ID, ID_BRWABLEITUNG, ART, BRW_NEU) VALUES (4, 10, 26, '40')"));
+    exec(QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE) VALUES (911, 'A', 2626, 901)"));
+    for (int id : {1, 2, 3}) {
+        exec(
+            QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM, BONITAET) "
+                           "VALUES (%1, %1, '%1', 2011, 1, '2009-06-15', 42.5)")
+                .arg(id));
+        exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE, KAUFPREIS_BEREINIGT_QM) "
+                            "VALUES (%1, 'A', 10)")
+                 .arg(id));
+        exec(QStringLiteral("INSERT INTO SUCHERGEBNIS (ID, ID_SUCHPROFILE, ID_VERTRAGSDATEN, AUSWAHL) "
+                            "VALUES (%1, 911, %1, 1)")
+                 .arg(id));
+    }
+    for (const char *sql : {"INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (20, 1)",
+                            "INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (10, 1)",
+                            "INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (30, 2)",
+                            "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) VALUES (30, 20)",
+                            "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) VALUES (31, 10)",
+                            "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) VALUES (32, 30)",
+                            "INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, AZ, GZ) VALUES (40, 30, 55, NULL)",
+                            "INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, AZ, GZ) VALUES (41, 31, 33, 44)",
+                            "INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, AZ, GZ) VALUES (42, 31, 66, NULL)",
+                            "INSERT INTO NUTZUNGEN (ID, ID_FLURSTUECKE, AZ, GZ) VALUES (43, 32, 25, NULL)"})
+        exec(QString::fromLatin1(sql));
+
+    TAnpassungsnachschlag n;
+    n.Koeffizient = [](const QString &, const QString &, const QString &, double w) { return w; };
+    TBRWAnpassungslauf lauf(modul, *dm);
+    QStringList prot;
+    QList<TAnpassungszeile> vertraege;
+    lauf.Protokoll = [&](const QString &z) { prot << z; };
+    lauf.Zone_fertig = [&](const TBRWAnpassungszone &z) { vertraege << z.Vertraege; };
+    TBRWAnpassungslauf::Vorgaben v;
+    v.Gruppen_ID = 901;
+    v.Gruppen_Art = 2126;
+    v.Stichtag = QDate(2010, 6, 15);
+    lauf.Berechne(v, n);
+
+    ASSERT_EQ(vertraege.size(), 3);
+    const QString az = QStringLiteral("FAKTOR_ACKERZAHL"), gz = QStringLiteral("FAKTOR_GRUENLANDZAHL");
+    EXPECT_EQ(vertraege[0].Faktoren, (TFaktorspalten {{az, 1.18}, {gz, 0.91}})); // 50 / 42.5, 40 / 44
+    EXPECT_EQ(vertraege[1].Faktoren, (TFaktorspalten {{az, 2.0}}));
+    EXPECT_TRUE(vertraege[2].Faktoren.isEmpty());
+    EXPECT_EQ(prot.filter(QStringLiteral("Es existieren mehrere")).join(QLatin1Char('|')).toStdString(),
+              "Es existieren mehrere Ackerzahlen. Die Anpassungen erfolgte mit Vertragsbonität=42.");
+}
