@@ -3,6 +3,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/fbapi_p.h"
 #include "platform/firebird/sqlvalue_p.h"
+#include "platform/firebird/statementtrace.h"
 
 #include <atomic>
 #include <ibase.h>
@@ -143,6 +144,7 @@ void Statement::prepare()
     m_preparation = ++preparations;
     if (const auto &observer = m_database->prepareObserver())
         observer(m_sql);
+    StatementTrace::note(m_database.data(), StatementTrace::Kind::Prepare, m_sql);
 }
 
 void Statement::describeOutput()
@@ -364,6 +366,7 @@ void Statement::execute()
 {
     freeCursor();
     prepare();
+    StatementTrace::note(m_database.data(), StatementTrace::Kind::Statement, m_sql);
     m_transaction->ensureStarted();
     bindInput();
     ITransaction *tra = m_transaction->handle();
