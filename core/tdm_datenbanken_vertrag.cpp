@@ -770,6 +770,7 @@ QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
     // were) leaves the rows as they are loaded.
     if (fb::recordWrites(*IBDatabase_Quendra) == vorher)
         return QString();
+    Vertragssummen_Vergessen();
     for (data::Query *q :
          {IBQuery_Vertragsdaten.get(), IBQuery_UnbebautesBaureifesLand.get(), IBQuery_FREIE_DEFINITION.get()})
         if (q->isActive())

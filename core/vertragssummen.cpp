@@ -13,6 +13,10 @@ struct Gelesen {
     const TDM_Datenbanken *dm = nullptr;
     int vertrag = 0;
     Vertragssummen summen;
+    bool teGueltig = false;
+    const TDM_Datenbanken *teDm = nullptr;
+    int teVertrag = 0;
+    Teileigentumswerte te;
 };
 
 Gelesen &gelesen()
@@ -48,9 +52,32 @@ Vertragssummen Lies_Vertragssummen(TDM_Datenbanken &dm, int vertragId)
     return summen;
 }
 
+Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId)
+{
+    Gelesen &g = gelesen();
+    if (g.tiefe > 0 && g.teGueltig && g.teDm == &dm && g.teVertrag == vertragId)
+        return g.te;
+    fb::Statement &s = dm.Vorbereitete_Anweisung(
+        QStringLiteral("SELECT BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT "
+                       "FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
+    s.param(QStringLiteral("ID")).setValue(vertragId);
+    s.execute();
+    auto wert = [&s](int i) { return s.eof() || s.isNull(i) ? 0.0 : s.asDouble(i); };
+    const Teileigentumswerte te {wert(0), wert(1), wert(2), wert(3), wert(4)};
+    s.close();
+    if (g.tiefe > 0) {
+        g.teGueltig = true;
+        g.teDm = &dm;
+        g.teVertrag = vertragId;
+        g.te = te;
+    }
+    return te;
+}
+
 void Vertragssummen_Vergessen()
 {
     gelesen().gueltig = false;
+    gelesen().teGueltig = false;
 }
 
 Summenlauf::Summenlauf()
@@ -62,7 +89,7 @@ Summenlauf::~Summenlauf()
 {
     Gelesen &g = gelesen();
     if (--g.tiefe == 0)
-        g.gueltig = false;
+        Vertragssummen_Vergessen();
 }
 
 } // namespace qz

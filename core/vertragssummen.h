@@ -22,7 +22,20 @@ struct Vertragssummen {
 // Vertragssummen_Vergessen is called.
 Vertragssummen Lies_Vertragssummen(TDM_Datenbanken &dm, int vertragId);
 
-// The rows of the sums were written (a special feature or a sub-area
+// The values of the contract's condominium row that lower its adjusted
+// price, read in one statement (no row, NULL: 0) and kept as the sums are.
+// Read only while the condominium module's row is closed: its opening
+// forgets them.
+struct Teileigentumswerte {
+    double besbaut = 0; // BESBAUT_WERT
+    double beseinr = 0; // BESEINR_WERT
+    double inventar = 0; // INVENTAR_WERT
+    double sondernutzung = 0; // SONDERNUTZUNG_WERT
+    double stellplaetze = 0; // STELLPLAETZE_WERT
+};
+Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId);
+
+// The rows of the sums or the condominium row were written (a special feature or a sub-area
 // posted or deleted): the next reading goes to the database.
 void Vertragssummen_Vergessen();
 
