@@ -226,6 +226,15 @@ void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zykl
     for (int i = 0; i < kZyklen; ++i)
         zyklus();
     state.counters["Anweisungen"] = static_cast<double>(spur.statementCount()) / kZyklen;
+    state.counters["Vorbereitet"] = static_cast<double>(spur.count(fb::StatementTrace::Kind::Prepare)) / kZyklen;
+    // QZ_BENCH_ANWEISUNGEN=1 lists them
+    if (qEnvironmentVariableIsSet("QZ_BENCH_ANWEISUNGEN"))
+        for (const auto &e : spur.entries())
+            std::fprintf(stderr, "%s %s\n",
+                         e.kind == fb::StatementTrace::Kind::Prepare       ? "VORBEREITET"
+                         : e.kind == fb::StatementTrace::Kind::Transaction ? "--"
+                                                                           : "AUSGEFUEHRT",
+                         qPrintable(e.text.simplified().left(150)));
 }
 
 void BM_Rohzyklus(benchmark::State &state)

@@ -3,20 +3,25 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/firebird/statement.h"
 
+#include <array>
+
 namespace qz {
 
 namespace {
 
-struct Gelesen {
-    int tiefe = 0; // open laufs
+// The values of one statement read for a contract, kept while a lauf is open.
+template <class Werte>
+struct Gemerkt {
     bool gueltig = false;
     const TDM_Datenbanken *dm = nullptr;
     int vertrag = 0;
-    Vertragssummen summen;
-    bool teGueltig = false;
-    const TDM_Datenbanken *teDm = nullptr;
-    int teVertrag = 0;
-    Teileigentumswerte te;
+    Werte werte;
+};
+
+struct Gelesen {
+    int tiefe = 0; // open laufs
+    Gemerkt<Vertragssummen> summen;
+    Gemerkt<Teileigentumswerte> teileigentum;
 };
 
 Gelesen &gelesen()
@@ -25,59 +30,55 @@ Gelesen &gelesen()
     return g;
 }
 
+// The N numbers of the statement's first row (no row, NULL: 0), kept in
+// `gemerkt` while a lauf is open.
+template <class Werte, size_t N>
+Werte lies(Gemerkt<Werte> &gemerkt, TDM_Datenbanken &dm, int vertragId, const QString &sql,
+           Werte (*aus)(const std::array<double, N> &))
+{
+    const int tiefe = gelesen().tiefe;
+    if (tiefe > 0 && gemerkt.gueltig && gemerkt.dm == &dm && gemerkt.vertrag == vertragId)
+        return gemerkt.werte;
+    // prepared once in the session
+    fb::Statement &s = dm.Vorbereitete_Anweisung(sql);
+    s.param(QStringLiteral("ID")).setValue(vertragId);
+    s.execute();
+    std::array<double, N> zahlen {};
+    for (size_t i = 0; i < N; ++i)
+        zahlen[i] = s.eof() || s.isNull(static_cast<int>(i)) ? 0.0 : s.asDouble(static_cast<int>(i));
+    s.close();
+    const Werte werte = aus(zahlen);
+    if (tiefe > 0)
+        gemerkt = {true, &dm, vertragId, werte};
+    return werte;
+}
+
 } // namespace
 
 Vertragssummen Lies_Vertragssummen(TDM_Datenbanken &dm, int vertragId)
 {
-    Gelesen &g = gelesen();
-    if (g.tiefe > 0 && g.gueltig && g.dm == &dm && g.vertrag == vertragId)
-        return g.summen;
-    // prepared once in the session
-    fb::Statement &s = dm.Vorbereitete_Anweisung(QStringLiteral(
-        "SELECT (SELECT SUM(WERT) FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=:ID), "
-        "(SELECT SUM(WERT) FROM BESONDERHEITEN_WERT WHERE ID_VERTRAGSDATEN=:ID), "
-        "T.fWERT, T.fFLAECHE FROM (SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM ABW_TEILBEREICHE "
-        "WHERE ID_VERTRAGSDATEN=:ID) T"));
-    s.param(QStringLiteral("ID")).setValue(vertragId);
-    s.execute();
-    auto summe = [&s](int i) { return s.eof() || s.isNull(i) ? 0.0 : s.asDouble(i); };
-    const Vertragssummen summen {summe(0), summe(1), summe(2), summe(3)};
-    s.close();
-    if (g.tiefe > 0) {
-        g.gueltig = true;
-        g.dm = &dm;
-        g.vertrag = vertragId;
-        g.summen = summen;
-    }
-    return summen;
+    return lies<Vertragssummen, 4>(
+        gelesen().summen, dm, vertragId,
+        QStringLiteral("SELECT (SELECT SUM(WERT) FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=:ID), "
+                       "(SELECT SUM(WERT) FROM BESONDERHEITEN_WERT WHERE ID_VERTRAGSDATEN=:ID), "
+                       "T.fWERT, T.fFLAECHE FROM (SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM ABW_TEILBEREICHE "
+                       "WHERE ID_VERTRAGSDATEN=:ID) T"),
+        [](const std::array<double, 4> &z) { return Vertragssummen {z[0], z[1], z[2], z[3]}; });
 }
 
 Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId)
 {
-    Gelesen &g = gelesen();
-    if (g.tiefe > 0 && g.teGueltig && g.teDm == &dm && g.teVertrag == vertragId)
-        return g.te;
-    fb::Statement &s = dm.Vorbereitete_Anweisung(
+    return lies<Teileigentumswerte, 5>(
+        gelesen().teileigentum, dm, vertragId,
         QStringLiteral("SELECT BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT "
-                       "FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
-    s.param(QStringLiteral("ID")).setValue(vertragId);
-    s.execute();
-    auto wert = [&s](int i) { return s.eof() || s.isNull(i) ? 0.0 : s.asDouble(i); };
-    const Teileigentumswerte te {wert(0), wert(1), wert(2), wert(3), wert(4)};
-    s.close();
-    if (g.tiefe > 0) {
-        g.teGueltig = true;
-        g.teDm = &dm;
-        g.teVertrag = vertragId;
-        g.te = te;
-    }
-    return te;
+                       "FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"),
+        [](const std::array<double, 5> &z) { return Teileigentumswerte {z[0], z[1], z[2], z[3], z[4]}; });
 }
 
 void Vertragssummen_Vergessen()
 {
-    gelesen().gueltig = false;
-    gelesen().teGueltig = false;
+    gelesen().summen.gueltig = false;
+    gelesen().teileigentum.gueltig = false;
 }
 
 Summenlauf::Summenlauf()
@@ -87,8 +88,7 @@ Summenlauf::Summenlauf()
 
 Summenlauf::~Summenlauf()
 {
-    Gelesen &g = gelesen();
-    if (--g.tiefe == 0)
+    if (--gelesen().tiefe == 0)
         Vertragssummen_Vergessen();
 }
 

@@ -40,6 +40,21 @@ struct Erfassungsart {
 const Erfassungsart kGebaeudeArten[] = {{"BBW_ART", 1}, {"BBZ_ART", 2}, {"BEW_ART", 3}, {"BEZ_ART", 4}};
 const Erfassungsart kTeileigentumArten[] = {{"BESBAUT_ART", 1}, {"BESEINR_ART", 3}, {"INVENTAR_ART", 5}};
 
+// Per entry kind of a row: 1 when the kind is not itemised (other than 0)
+// and items of the kind are still there to delete, else 0; named as the
+// kind's column.
+template <size_t N>
+QString Teile_Zu_Loeschen(const Erfassungsart (&arten)[N], const char *schluessel, const char *verweis)
+{
+    QStringList spalten;
+    for (const Erfassungsart &e : arten)
+        spalten << QStringLiteral("CASE WHEN %1<>0 AND EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG B WHERE B.%2=%3 AND "
+                                  "B.ART=%4) THEN 1 ELSE 0 END AS %1")
+                       .arg(QString::fromLatin1(e.spalte), QString::fromLatin1(verweis), QString::fromLatin1(schluessel))
+                       .arg(e.art);
+    return spalten.join(QStringLiteral(", "));
+}
+
 bool inArten(int art, std::initializer_list<int> arten)
 {
     return std::find(arten.begin(), arten.end(), art) != arten.end();
@@ -226,8 +241,8 @@ void bereinigeGebaeude(Lauf &lauf, int art)
     std::vector<std::pair<int, int>> loeschen; // building, item kind
     {
         fb::Statement &s =
-            lauf.oeffnen(QStringLiteral("SELECT ID, HAUPTGEBAEUDE, BEZEICHNUNG, BBW_ART, BBZ_ART, BEW_ART, BEZ_ART "
-                                        "FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"));
+            lauf.oeffnen(QStringLiteral("SELECT G.ID, G.HAUPTGEBAEUDE, G.BEZEICHNUNG, ") + Teile_Zu_Loeschen(kGebaeudeArten, "G.ID", "ID_GEBAEUDE")
+                         + QStringLiteral(" FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=:ID ORDER BY G.ID"));
         for (; !s.eof(); s.next()) {
             const int id = static_cast<int>(s.asInteger(0));
             liste.push_back({id, s.asInteger(1) != 0, s.asString(2)});
@@ -354,8 +369,9 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         land.dazu(kGFZ10);
 
     if (istTeileigentum(art)) {
-        const QVariantMap te = lauf.zeile(QStringLiteral(
-            "SELECT BESBAUT_ART, BESEINR_ART, INVENTAR_ART FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
+        const QVariantMap te = lauf.zeile(QStringLiteral("SELECT ")
+                                          + Teile_Zu_Loeschen(kTeileigentumArten, "T.ID_VERTRAGSDATEN", "ID_VERTRAGSDATEN")
+                                          + QStringLiteral(" FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN=:ID"));
         for (const Erfassungsart &e : kTeileigentumArten)
             if (ganzzahl(te, e.spalte) != 0)
                 lauf.ausfuehren(
