@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QScopedValueRollback>
+#include <QSet>
 
 #include <exception>
 
@@ -765,15 +766,29 @@ QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
     }
     // The savepoint goes with the commit that follows at once. The rows
     // the work changed are read again: the closing stamp of the contract
-    // row must not bring back what the clean-up removed. A clean-up that
-    // wrote nothing (the attachment's counts of written rows stayed as they
-    // were) leaves the rows as they are loaded.
-    if (fb::recordWrites(*IBDatabase_Quendra) == vorher)
+    // row must not bring back what the clean-up removed. Only the rows of
+    // the tables it wrote are read (the attachment's counts of written rows
+    // per table tell them); a clean-up that wrote nothing leaves the rows
+    // as they are loaded.
+    const QHash<int, qint64> nachher = fb::recordWrites(*IBDatabase_Quendra);
+    if (nachher == vorher)
         return QString();
     Vertragssummen_Vergessen();
-    for (data::Query *q :
-         {IBQuery_Vertragsdaten.get(), IBQuery_UnbebautesBaureifesLand.get(), IBQuery_FREIE_DEFINITION.get()})
-        if (q->isActive())
+    QSet<QString> geschrieben;
+    fb::Statement &tabellen = Vorbereitete_Anweisung(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
+                       "IN ('VERTRAGSDATEN', 'UNBEBAURLAND', 'FREIE_DEFINITION')"));
+    for (tabellen.execute(); !tabellen.eof(); tabellen.next()) {
+        const int relation = static_cast<int>(tabellen.asInteger(1));
+        if (nachher.value(relation) != vorher.value(relation))
+            geschrieben.insert(tabellen.asString(0));
+    }
+    tabellen.close();
+    const std::pair<data::Query *, const char *> zeilen[] = {{IBQuery_Vertragsdaten.get(), "VERTRAGSDATEN"},
+                                                             {IBQuery_UnbebautesBaureifesLand.get(), "UNBEBAURLAND"},
+                                                             {IBQuery_FREIE_DEFINITION.get(), "FREIE_DEFINITION"}};
+    for (const auto &[q, tabelle] : zeilen)
+        if (q->isActive() && geschrieben.contains(QLatin1String(tabelle)))
             q->refresh();
     return QString();
 }
