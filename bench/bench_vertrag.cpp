@@ -17,6 +17,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/statementtrace.h"
 #include "platform/firebird/transaction.h"
 
 #include <benchmark/benchmark.h>
@@ -191,32 +192,58 @@ struct Schreibzaehler {
     }
 };
 
+// The raw path on one contract: every row read, the two rows written, COMMIT.
+void rohZyklus(Stand &s, int id)
+{
+    s.t.start();
+    QVariant preis;
+    for (const auto &lesen : s.lesen) {
+        lesen->param(QStringLiteral("ID")).setValue(id);
+        for (lesen->execute(); !lesen->eof(); lesen->next())
+            for (int c = 0; c < lesen->columnCount(); ++c) {
+                const QVariant v = lesen->value(c);
+                if (lesen == s.lesen.front() && lesen->column(c).name == QLatin1String("KAUFPREIS"))
+                    preis = v;
+            }
+        lesen->close();
+    }
+    s.schreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
+    s.schreiben.param(QStringLiteral("ID")).setValue(id);
+    s.schreiben.execute();
+    s.landSchreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
+    s.landSchreiben.param(QStringLiteral("ID")).setValue(id);
+    s.landSchreiben.execute();
+    s.t.commit();
+}
+
+// The statements a cycle sends to the attachment, counted on ten cycles
+// outside the measurement (a count does not depend on the machine's load).
+template <class Zyklus>
+void anweisungenZaehlen(benchmark::State &state, fb::Database &db, Zyklus &&zyklus)
+{
+    constexpr int kZyklen = 10;
+    fb::StatementTrace spur(&db);
+    for (int i = 0; i < kZyklen; ++i)
+        zyklus();
+    state.counters["Anweisungen"] = static_cast<double>(spur.statementCount()) / kZyklen;
+    state.counters["Vorbereitet"] = static_cast<double>(spur.count(fb::StatementTrace::Kind::Prepare)) / kZyklen;
+    // QZ_BENCH_ANWEISUNGEN=1 lists them
+    if (qEnvironmentVariableIsSet("QZ_BENCH_ANWEISUNGEN"))
+        for (const auto &e : spur.entries())
+            std::fprintf(stderr, "%s %s\n",
+                         e.kind == fb::StatementTrace::Kind::Prepare       ? "VORBEREITET"
+                         : e.kind == fb::StatementTrace::Kind::Transaction ? "--"
+                                                                           : "AUSGEFUEHRT",
+                         qPrintable(e.text.simplified().left(150)));
+}
+
 void BM_Rohzyklus(benchmark::State &state)
 {
     Stand &s = stand(static_cast<int>(state.range(0)));
+    anweisungenZaehlen(state, s.roh, [&] { rohZyklus(s, s.rohId()); });
     Schreibzaehler zaehler {s.roh};
-    for (auto _ : state) {
-        const int id = s.rohId();
-        s.t.start();
-        QVariant preis;
-        for (const auto &lesen : s.lesen) {
-            lesen->param(QStringLiteral("ID")).setValue(id);
-            for (lesen->execute(); !lesen->eof(); lesen->next())
-                for (int c = 0; c < lesen->columnCount(); ++c) {
-                    const QVariant v = lesen->value(c);
-                    if (lesen == s.lesen.front() && lesen->column(c).name == QLatin1String("KAUFPREIS"))
-                        preis = v;
-                }
-            lesen->close();
-        }
-        s.schreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
-        s.schreiben.param(QStringLiteral("ID")).setValue(id);
-        s.schreiben.execute();
-        s.landSchreiben.param(QStringLiteral("KAUFPREIS")).setValue(preis.toDouble() + 1);
-        s.landSchreiben.param(QStringLiteral("ID")).setValue(id);
-        s.landSchreiben.execute();
-        s.t.commit();
-    }
+    for (auto _ : state)
+        rohZyklus(s, s.rohId());
     zaehler.melden(state);
 }
 
@@ -227,6 +254,7 @@ void zyklus(benchmark::State &state, bool wechsel)
     Stand &s = stand(static_cast<int>(state.range(0)));
     TDM_Datenbanken &dm = s.platz.dm();
     int runde = 0;
+    anweisungenZaehlen(state, *dm.IBDatabase_Quendra, [&] { einZyklus(dm, wechsel ? s.wechselId() : s.id()); });
     Schreibzaehler zaehler {*dm.IBDatabase_Quendra};
     for (auto _ : state) {
         if (wechsel)
@@ -263,6 +291,8 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
      "Seiten"},
     {"Vertragszyklus / roh, geschriebene Zeilen, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
      "Zeilen"},
+    {"Vertragszyklus / roh, Anweisungen, 100.000", "BM_Vertragszyklus/100000", "BM_Rohzyklus/100000", 3.0,
+     "Anweisungen"},
     {"Vertragszyklus 100.000 / 10.000 Verträge", "BM_Vertragszyklus/100000", "BM_Vertragszyklus/10000", 1.1},
     {"Vertragszyklus 1.000.000 / 10.000 Verträge", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1},
     {"Vertragszyklus 1.000.000 / 10.000, Prozessorzeit", "BM_Vertragszyklus/1000000", "BM_Vertragszyklus/10000", 1.1,

@@ -3,6 +3,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/evertragbenutzt.h"
+#include "core/vertragssummen.h"
 #include "platform/firebird/statement.h"
 
 using namespace qz;
@@ -81,7 +82,10 @@ TDM_Besonderheiten::TDM_Besonderheiten(TDM_Datenbanken *Datenbanken, QObject *ow
         };
     }
     for (contract::Vertragstabelle *t : {&m_besonderheiten, &m_besonderheitenWert, &m_teilbereiche}) {
-        t->query->afterPost = [this](data::DataSet &) { Calc_Summe_Besonderheiten(); };
+        t->query->afterPost = [this](data::DataSet &) {
+            Vertragssummen_Vergessen();
+            Calc_Summe_Besonderheiten();
+        };
         t->query->afterDelete = t->query->afterPost;
     }
     m_grdstAbschlag.query->afterPost = [this](data::DataSet &) { Calc_Grdst_Zuschnitt_Faktor(); };
@@ -251,25 +255,12 @@ void TDM_Besonderheiten::Calc_Summe_Besonderheiten()
         return;
     TDM_Datenbanken &dm = *m_dm;
     const int id = dm.Offene_Vertrags_ID();
-    // the statements are prepared once in the session
-    auto summe = [&](const QString &tabelle) -> long double {
-        fb::Statement &s = dm.Vorbereitete_Anweisung(QStringLiteral("SELECT SUM(WERT) fWERT FROM\n") + tabelle
-                                                     + QStringLiteral("\nWHERE ID_VERTRAGSDATEN=:ID"));
-        s.param(QStringLiteral("ID")).setValue(id);
-        s.execute();
-        const long double wert = s.eof() || s.isNull(0) ? 0.0L : s.asDouble(0);
-        s.close();
-        return wert;
-    };
-    const long double besonderheiten = summe(QStringLiteral("BESONDERHEITEN"));
-    const long double modernisierung = summe(QStringLiteral("BESONDERHEITEN_WERT"));
-    fb::Statement &s = dm.Vorbereitete_Anweisung(QStringLiteral(
-        "SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM\nABW_TEILBEREICHE\nWHERE ID_VERTRAGSDATEN=:ID"));
-    s.param(QStringLiteral("ID")).setValue(id);
-    s.execute();
-    const long double fWert = s.eof() || s.isNull(0) ? 0.0L : s.asDouble(0);
-    const long double fFlaeche = s.eof() || s.isNull(1) ? 0.0L : s.asDouble(1);
-    s.close();
+    // read once while a step of the contract's cycle runs
+    const Vertragssummen summen = Lies_Vertragssummen(dm, id);
+    const long double besonderheiten = summen.besonderheiten;
+    const long double modernisierung = summen.modernisierung;
+    const long double fWert = summen.teilbereicheWert;
+    const long double fFlaeche = summen.teilbereicheFlaeche;
     long double w = Runden(2, fWert);
     long double a = Runden(2, fFlaeche);
     // condominium: the sub-areas count with the co-ownership share

@@ -5,6 +5,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/vertragssummen.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
@@ -115,6 +116,8 @@ TDM_WohnungsTeileigentum::TDM_WohnungsTeileigentum(TDM_Datenbanken *Datenbanken,
     m_bauteile.query->afterDelete = bauteile;
 
     auto filter = [this](data::DataSet &ds) {
+        // the values read while the row was closed are read from it now
+        Vertragssummen_Vergessen();
         if (m_dm)
             m_dm->Set_Zahlenfeld_Filter(ds);
     };
@@ -320,14 +323,18 @@ double TDM_WohnungsTeileigentum::Wert(const char *Spalte)
 {
     if (m_teileigentum.Offen())
         return Zahl(&m_teileigentum.query->fieldByName(QString::fromLatin1(Spalte)));
-    // prepared once in the session
-    fb::Statement &s = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT ") + QString::fromLatin1(Spalte)
-                                                   + QStringLiteral(" FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
-    s.param(QStringLiteral("ID")).setValue(m_dm->Offene_Vertrags_ID());
-    s.execute();
-    const double wert = s.eof() || s.isNull(0) ? 0.0 : s.asDouble(0);
-    s.close();
-    return wert;
+    // the five values in one statement, once per step of the cycle
+    static const std::pair<const char *, double Teileigentumswerte::*> kWerte[] = {
+        {"BESBAUT_WERT", &Teileigentumswerte::besbaut},
+        {"BESEINR_WERT", &Teileigentumswerte::beseinr},
+        {"INVENTAR_WERT", &Teileigentumswerte::inventar},
+        {"SONDERNUTZUNG_WERT", &Teileigentumswerte::sondernutzung},
+        {"STELLPLAETZE_WERT", &Teileigentumswerte::stellplaetze}};
+    const Teileigentumswerte werte = Lies_Teileigentumswerte(*m_dm, m_dm->Offene_Vertrags_ID());
+    for (const auto &[spalte, wert] : kWerte)
+        if (qstrcmp(spalte, Spalte) == 0)
+            return werte.*wert;
+    return 0.0;
 }
 
 double TDM_WohnungsTeileigentum::Get_Sondernutzung_Wert()

@@ -16,6 +16,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/ungenutzte_spalten.h"
 #include "core/vertragsregeln.h"
+#include "core/vertragssummen.h"
 #include "platform/data/query.h"
 
 #include <QDate>
@@ -202,6 +203,8 @@ void TDM_Datenbanken::Installiere_Feldlogik_A()
 
 void TDM_Datenbanken::IBQuery_VertragsdatenAfterInsert(DataSet &ds)
 {
+    // the chain that follows reads the sums once
+    const Summenlauf summen;
     // 1. the place of the office
     Field &ort = F(ds, "GR_ORTSNAME");
     if (Leer(ort)) {
@@ -323,6 +326,8 @@ void TDM_Datenbanken::IBQuery_VertragsdatenCalcFields(DataSet &ds)
 
 void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
 {
+    // the chain that follows reads the sums once
+    const Summenlauf summen;
     // 1.
     Field &id = F(land, "ID_VERTRAGSDATEN");
     if (id.isNull())

@@ -11,6 +11,7 @@
 #include "core/feldlogikhilfen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/vertragsregeln.h"
+#include "core/vertragssummen.h"
 #include "core/vertragssperre.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
@@ -74,6 +75,8 @@ void setzeBodenpreisWerte(DataSet &ds)
 
 void TDM_Datenbanken::IBQuery_VertragsdatenKAUFPREISChange(Field &)
 {
+    // the chain that follows reads the sums once
+    const Summenlauf summen;
     data::Query &v = *IBQuery_Vertragsdaten;
     Field &qm = F(v, "KAUFPREIS_QM");
     const auto wert = [](const Field &f) { return f.isNull() ? std::nullopt : std::optional<double>(f.asFloat()); };
@@ -87,6 +90,8 @@ void TDM_Datenbanken::IBQuery_VertragsdatenKAUFPREISChange(Field &)
 
 void TDM_Datenbanken::IBQuery_VertragsdatenGR_GESAMTFLAECHEChange(Field &Sender)
 {
+    // the chain that follows reads the sums once
+    const Summenlauf summen;
     IBQuery_VertragsdatenKAUFPREISChange(Sender);
     if (!Get_Read_Only() && IBQuery_UnbebautesBaureifesLand->isActive() && !IBQuery_UnbebautesBaureifesLand->isEmpty())
         Calc_Bodenwert(); // takes the land value over into the ground lease too
@@ -282,14 +287,10 @@ void TDM_Datenbanken::Calc_ANP_Zuschlaege()
 
 bool TDM_Datenbanken::Get_Abweichende_Teilbereiche(double &Flaeche, double &Wert)
 {
-    // read at every change of the price: prepared once
-    fb::Statement *s = &Vorbereitete_Anweisung(QStringLiteral(
-        "SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM\nABW_TEILBEREICHE\nWHERE ID_VERTRAGSDATEN=:ID"));
-    s->param(QStringLiteral("ID")).setValue(Offene_Vertrags_ID());
-    s->execute();
-    Wert = s->eof() || s->isNull(0) ? 0.0 : s->asDouble(0);
-    Flaeche = s->eof() || s->isNull(1) ? 0.0 : s->asDouble(1);
-    s->close();
+    // read at every change of the price: once per step of the cycle
+    const Vertragssummen summen = Lies_Vertragssummen(*this, Offene_Vertrags_ID());
+    Wert = summen.teilbereicheWert;
+    Flaeche = summen.teilbereicheFlaeche;
     return true;
 }
 

@@ -12,16 +12,19 @@
 #include "core/tdm_datenbanken.h"
 #include "core/vertragsmodul.h"
 #include "core/vertragssperre.h"
+#include "core/vertragssummen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
 #include "platform/firebird/error.h"
+#include "platform/firebird/recordwrites.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
 #include <QDate>
 #include <QScopedValueRollback>
+#include <QSet>
 
 #include <exception>
 
@@ -344,6 +347,8 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
 {
     if (ID == -1 && Read_Only)
         return false;
+    // the opening posts the land row: its field logic reads the sums once
+    const Summenlauf summen;
     const bool eigenesWarten = !Is_Warten_Aktiv();
     if (eigenesWarten)
         Show_Warten(QStringLiteral("Vertragsdaten werden aufbereitet."));
@@ -714,6 +719,7 @@ void TDM_Datenbanken::Post_Vertrag_Datasets()
 
 void TDM_Datenbanken::Commit_Vertrag()
 {
+    const Summenlauf summen;
     Listen_Erstmals = false;
     const bool offen = IBQuery_Vertragsdaten->isActive();
     const int id = offen ? IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger() : -1;
@@ -748,6 +754,7 @@ QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
     // as a whole when one of its steps fails, and the contract's own
     // changes are committed all the same.
     Vorbereitete_Anweisung(QStringLiteral("SAVEPOINT QZ_BEREINIGUNG")).execute();
+    const QHash<int, qint64> vorher = fb::recordWrites(*IBDatabase_Quendra);
     try {
         for (Vertragsmodul *m : m_vertragsmodule)
             m->Vor_Commit(ID);
@@ -757,19 +764,38 @@ QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
         // the message is the last part of the error log's entry
         return Fehlerliste.last().section(QStringLiteral("\r\n"), 2);
     }
-    Vorbereitete_Anweisung(QStringLiteral("RELEASE SAVEPOINT QZ_BEREINIGUNG")).execute();
-    // The rows the work changed are read again: the closing stamp of the
-    // contract row writes the whole row and must not bring back what the
-    // clean-up removed.
-    for (data::Query *q :
-         {IBQuery_Vertragsdaten.get(), IBQuery_UnbebautesBaureifesLand.get(), IBQuery_FREIE_DEFINITION.get()})
-        if (q->isActive())
+    // The savepoint goes with the commit that follows at once. The rows
+    // the work changed are read again: the closing stamp of the contract
+    // row must not bring back what the clean-up removed. Only the rows of
+    // the tables it wrote are read (the attachment's counts of written rows
+    // per table tell them); a clean-up that wrote nothing leaves the rows
+    // as they are loaded.
+    const QHash<int, qint64> nachher = fb::recordWrites(*IBDatabase_Quendra);
+    if (nachher == vorher)
+        return QString();
+    Vertragssummen_Vergessen();
+    QSet<QString> geschrieben;
+    fb::Statement &tabellen = Vorbereitete_Anweisung(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
+                       "IN ('VERTRAGSDATEN', 'UNBEBAURLAND', 'FREIE_DEFINITION')"));
+    for (tabellen.execute(); !tabellen.eof(); tabellen.next()) {
+        const int relation = static_cast<int>(tabellen.asInteger(1));
+        if (nachher.value(relation) != vorher.value(relation))
+            geschrieben.insert(tabellen.asString(0));
+    }
+    tabellen.close();
+    const std::pair<data::Query *, const char *> zeilen[] = {{IBQuery_Vertragsdaten.get(), "VERTRAGSDATEN"},
+                                                             {IBQuery_UnbebautesBaureifesLand.get(), "UNBEBAURLAND"},
+                                                             {IBQuery_FREIE_DEFINITION.get(), "FREIE_DEFINITION"}};
+    for (const auto &[q, tabelle] : zeilen)
+        if (q->isActive() && geschrieben.contains(QLatin1String(tabelle)))
             q->refresh();
     return QString();
 }
 
 void TDM_Datenbanken::Save_Vertrag()
 {
+    const Summenlauf summen;
     data::Query &v = *IBQuery_Vertragsdaten;
     if (IBTransaction_Edit->isActive()) {
         Edit_DataSet(v);

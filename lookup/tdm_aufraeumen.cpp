@@ -40,6 +40,21 @@ struct Erfassungsart {
 const Erfassungsart kGebaeudeArten[] = {{"BBW_ART", 1}, {"BBZ_ART", 2}, {"BEW_ART", 3}, {"BEZ_ART", 4}};
 const Erfassungsart kTeileigentumArten[] = {{"BESBAUT_ART", 1}, {"BESEINR_ART", 3}, {"INVENTAR_ART", 5}};
 
+// Per entry kind of a row: 1 when the kind is not itemised (other than 0)
+// and items of the kind are still there to delete, else 0; named as the
+// kind's column.
+template <size_t N>
+QString Teile_Zu_Loeschen(const Erfassungsart (&arten)[N], const char *schluessel, const char *verweis)
+{
+    QStringList spalten;
+    for (const Erfassungsart &e : arten)
+        spalten << QStringLiteral("CASE WHEN %1<>0 AND EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG B WHERE B.%2=%3 AND "
+                                  "B.ART=%4) THEN 1 ELSE 0 END AS %1")
+                       .arg(QString::fromLatin1(e.spalte), QString::fromLatin1(verweis), QString::fromLatin1(schluessel))
+                       .arg(e.art);
+    return spalten.join(QStringLiteral(", "));
+}
+
 bool inArten(int art, std::initializer_list<int> arten)
 {
     return std::find(arten.begin(), arten.end(), art) != arten.end();
@@ -95,22 +110,29 @@ public:
 
     // Sets the columns of the contract's row of a table to NULL; a row
     // whose columns are all empty already is not written.
-    void leeren(const char *tabelle, const char *schluessel, Spalten spalten)
+    void leeren(const char *tabelle, const char *schluessel, const QStringList &spalten)
     {
         QStringList zuweisungen, gefuellt;
-        for (const char *s : spalten) {
-            zuweisungen << QString::fromLatin1(s) + QStringLiteral("=NULL");
-            gefuellt << QString::fromLatin1(s) + QStringLiteral(" IS NOT NULL");
+        for (const QString &s : spalten) {
+            zuweisungen << s + QStringLiteral("=NULL");
+            gefuellt << s + QStringLiteral(" IS NOT NULL");
         }
         ausfuehren(QStringLiteral("UPDATE %1 SET %2 WHERE %3=:ID AND (%4)")
                        .arg(QString::fromLatin1(tabelle), zuweisungen.join(QStringLiteral(", ")),
                             QString::fromLatin1(schluessel), gefuellt.join(QStringLiteral(" OR "))));
     }
-    void leereVertrag(Spalten spalten) { leeren("VERTRAGSDATEN", "ID", spalten); }
-    void leereLand(Spalten spalten)
+    void leereVertrag(const QStringList &spalten) { leeren("VERTRAGSDATEN", "ID", spalten); }
+    void leereLand(const QStringList &spalten)
     {
         if (m_hatLand)
             leeren("UNBEBAURLAND", "ID_VERTRAGSDATEN", spalten);
+    }
+    // Deletes the contract's rows of a table that holds some.
+    void loeschen(bool hat, const char *tabelle)
+    {
+        if (hat)
+            ausfuehren(
+                QStringLiteral("DELETE FROM %1 WHERE ID_VERTRAGSDATEN=:ID").arg(QString::fromLatin1(tabelle)));
     }
 
     int id() const { return m_id; }
@@ -127,16 +149,85 @@ int ganzzahl(const QVariantMap &zeile, const char *spalte)
     return zeile.value(QString::fromLatin1(spalte)).toInt();
 }
 
-// The setting whether the results normalised to a floor-space index of 1.0
-// are kept, read as the settings store reads a flag (no entry: on).
-bool gfz10Gezeigt(Lauf &lauf)
+// The columns of one row the clean-up empties, gathered in order.
+class Leerung
 {
-    const QVariantMap z =
-        lauf.zeile(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='INFOANZEIGEN' AND KUERZEL='GFZ'"));
-    if (z.isEmpty())
-        return true;
-    const QString text = z.value(QStringLiteral("WERT")).toString().trimmed();
-    return !text.isEmpty() && StrToInt(text) == 1;
+public:
+    void dazu(Spalten spalten)
+    {
+        for (const char *s : spalten)
+            if (!enthaelt(s))
+                m_spalten << QString::fromLatin1(s);
+    }
+    bool enthaelt(const char *spalte) const { return m_spalten.contains(QLatin1String(spalte)); }
+    const QStringList &spalten() const { return m_spalten; }
+    // Whether one of the columns still holds a value in the row as read.
+    bool gefuellt(const QVariantMap &zeile) const
+    {
+        return std::any_of(m_spalten.begin(), m_spalten.end(), [&zeile](const QString &s) {
+            const QVariant v = zeile.value(s);
+            return v.isValid() && !v.isNull();
+        });
+    }
+
+private:
+    QStringList m_spalten;
+};
+
+// The tables whose rows of the contract the clean-up may delete.
+const char *const kLoeschtabellen[] = {"SACHWERT",     "GEBAEUDE", "AUSSENANLAGEN",    "SONDERNUTZUNG", "STELLPLAETZE",
+                                       "TEILEIGENTUM", "ERBBAU",   "LAGE_FL_SONSTIGE", "GRDST_ABSCHLAG"};
+
+// The one read of a clean-up: the contract's type and public use, its land
+// row's options and every land and contract column the clean-up may empty,
+// the settings flag of the GFZ 1.0 results, the free definition's type, and
+// whether each table the clean-up may write holds rows of the contract to
+// change; every part through the keys of the contract.
+const QString &Bestandsabfrage()
+{
+    static const QString sql = [] {
+        QStringList spalten {QStringLiteral("V.ART")};
+        for (const char *s :
+             {"GEMEINBEDARF_FELD_1", "GEMEINBEDARF_FELD_2", "GEMEINBEDARF_FELD_3", "BONITAET", "AUFTEILUNGSPLAN_NR"})
+            spalten << QStringLiteral("V.") + QString::fromLatin1(s);
+        spalten << QStringLiteral("CASE WHEN L.ID_VERTRAGSDATEN IS NULL THEN 0 ELSE 1 END AS HAT_LAND");
+        Leerung land;
+        land.dazu({"PLRECHT_VERBINDL_FLAG", "PLRECHT_SICHERUNG_FLAG", "PLRECHT_BODENORD_FLAG", "ENTWICKLUNGSSTUFE_AUTOM",
+                   "BAUW_PLANUNGSRECHT", "ANZAHL_BAUPLAETZE", "GENEHMIGUNG35"});
+        for (const Spalten &liste : {kLandwirtschaft, kUmrechnung, kGFZ10, kWerdendesBauland, kBauweise, kMass,
+                                     kErschliessung, kGrundstuecksform, kBaurecht})
+            land.dazu(liste);
+        for (const QString &s : land.spalten())
+            spalten << QStringLiteral("L.") + s;
+        const QString gfz = QStringLiteral("FROM EINSTELLUNGEN E WHERE E.GRUPPE='INFOANZEIGEN' AND E.KUERZEL='GFZ'");
+        spalten << QStringLiteral("(SELECT COUNT(*) %1) AS GFZ_ZEILEN").arg(gfz)
+                << QStringLiteral("(SELECT FIRST 1 E.WERT %1) AS GFZ_WERT").arg(gfz);
+        const QString frei = QStringLiteral("FROM FREIE_DEFINITION F WHERE F.ID_VERTRAGSDATEN=V.ID");
+        spalten << QStringLiteral("(SELECT COUNT(*) %1) AS FREI_ZEILEN").arg(frei)
+                << QStringLiteral("(SELECT FIRST 1 F.ART %1) AS FREI_ART").arg(frei);
+        auto hat = [&spalten](const QString &name, const QString &bedingung) {
+            spalten << QStringLiteral("CASE WHEN EXISTS(%1) THEN 1 ELSE 0 END AS HAT_%2").arg(bedingung, name);
+        };
+        for (const char *t : kLoeschtabellen)
+            hat(QString::fromLatin1(t),
+                QStringLiteral("SELECT 1 FROM %1 X WHERE X.ID_VERTRAGSDATEN=V.ID").arg(QString::fromLatin1(t)));
+        const QString flurstuecke =
+            QStringLiteral("SELECT 1 FROM GRUNDBUCH GR JOIN FLURSTUECKE FL ON FL.ID_GRUNDBUCH=GR.ID ");
+        hat(QStringLiteral("NUTZUNGEN"), flurstuecke
+                                             + QStringLiteral("JOIN NUTZUNGEN NU ON NU.ID_FLURSTUECKE=FL.ID "
+                                                              "WHERE GR.ID_VERTRAGSDATEN=V.ID"));
+        hat(QStringLiteral("FLURSTUECKSNUTZUNG"),
+            flurstuecke
+                + QStringLiteral("WHERE GR.ID_VERTRAGSDATEN=V.ID AND (FL.KATASTERKARTE IS NOT NULL OR "
+                                 "FL.BODENSCHAETZUNG IS NOT NULL OR FL.NUTZUNG IS NOT NULL)"));
+        hat(QStringLiteral("NHK_BAUJAHR"),
+            QStringLiteral("SELECT 1 FROM GEBAEUDE G JOIN NHK_2000 N ON N.ID_GEBAEUDE=G.ID WHERE "
+                           "G.ID_VERTRAGSDATEN=V.ID AND G.BAUJAHR IS NOT NULL AND N.BAUJAHR IS NULL"));
+        return QStringLiteral("SELECT %1 FROM VERTRAGSDATEN V LEFT JOIN UNBEBAURLAND L ON L.ID_VERTRAGSDATEN=V.ID "
+                              "WHERE V.ID=:ID")
+            .arg(spalten.join(QStringLiteral(", ")));
+    }();
+    return sql;
 }
 
 void bereinigeGebaeude(Lauf &lauf, int art)
@@ -150,8 +241,8 @@ void bereinigeGebaeude(Lauf &lauf, int art)
     std::vector<std::pair<int, int>> loeschen; // building, item kind
     {
         fb::Statement &s =
-            lauf.oeffnen(QStringLiteral("SELECT ID, HAUPTGEBAEUDE, BEZEICHNUNG, BBW_ART, BBZ_ART, BEW_ART, BEZ_ART "
-                                        "FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"));
+            lauf.oeffnen(QStringLiteral("SELECT G.ID, G.HAUPTGEBAEUDE, G.BEZEICHNUNG, ") + Teile_Zu_Loeschen(kGebaeudeArten, "G.ID", "ID_GEBAEUDE")
+                         + QStringLiteral(" FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=:ID ORDER BY G.ID"));
         for (; !s.eof(); s.next()) {
             const int id = static_cast<int>(s.asInteger(0));
             liste.push_back({id, s.asInteger(1) != 0, s.asString(2)});
@@ -217,63 +308,70 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         return;
     TDM_Datenbanken &dm = *m_dm;
     Lauf lauf(dm, ID);
-    const bool gfz = gfz10Gezeigt(lauf);
-    const QVariantMap vertrag =
-        lauf.zeile(QStringLiteral("SELECT ART, GEMEINBEDARF_FELD_1 FROM VERTRAGSDATEN WHERE ID=:ID"));
-    if (vertrag.isEmpty())
+    // everything the clean-up decides by, in one statement: a contract it
+    // finds clean costs this read and nothing else
+    const QVariantMap stand = lauf.zeile(Bestandsabfrage());
+    if (stand.isEmpty())
         return;
-    const QString landSql = QStringLiteral(
-        "SELECT PLRECHT_VERBINDL_FLAG, PLRECHT_SICHERUNG_FLAG, PLRECHT_BODENORD_FLAG, ENTWICKLUNGSSTUFE_AUTOM, "
-        "BAUW_PLANUNGSRECHT FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID");
-    const QVariantMap land = lauf.zeile(landSql);
-    lauf.m_hatLand = !land.isEmpty();
-    const int art = ganzzahl(vertrag, "ART");
+    auto ja = [&stand](const QString &spalte) { return stand.value(spalte).toInt() != 0; };
+    auto hat = [&](const char *tabelle) { return ja(QStringLiteral("HAT_") + QString::fromLatin1(tabelle)); };
+    lauf.m_hatLand = ja(QStringLiteral("HAT_LAND"));
+    const int art = ganzzahl(stand, "ART");
+    // the setting whether the results normalised to a floor-space index of
+    // 1.0 are kept, read as the settings store reads a flag (no entry: on)
+    const QString gfzText = stand.value(QStringLiteral("GFZ_WERT")).toString().trimmed();
+    const bool gfz = !ja(QStringLiteral("GFZ_ZEILEN")) || (!gfzText.isEmpty() && StrToInt(gfzText) == 1);
 
     std::unique_ptr<WaitWindow> warten;
     if (!MainWindowLink::current().Stiller_Import())
         warten = Dialogs::current().showWait(QStringLiteral("Vertrag wird aufgeräumt."), WaitPlacement::MdiChild);
 
+    // The columns to empty are gathered per row and written at the end in
+    // one statement each, when one of them still holds a value.
+    Leerung vertrag, land;
+
     // public-use fields by the kind in use
-    if (const Spalten gemeinbedarf = Gemeinbedarf_Ungenutzt(ganzzahl(vertrag, "GEMEINBEDARF_FELD_1"));
-        gemeinbedarf.size() > 0)
-        lauf.leereVertrag(gemeinbedarf);
+    vertrag.dazu(Gemeinbedarf_Ungenutzt(ganzzahl(stand, "GEMEINBEDARF_FELD_1")));
 
     // uses of parcels and agricultural data
     if (Nutzt_Landwirtschaft(art)) {
         // the parcels of the contract's land-register entries, joined
         // through their keys
-        lauf.ausfuehren(QStringLiteral(
-            "MERGE INTO FLURSTUECKE FL USING (SELECT ID FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID) GR "
-            "ON FL.ID_GRUNDBUCH=GR.ID WHEN MATCHED AND (FL.KATASTERKARTE IS NOT NULL OR FL.BODENSCHAETZUNG IS NOT "
-            "NULL OR FL.NUTZUNG IS NOT NULL) THEN UPDATE SET KATASTERKARTE=NULL, BODENSCHAETZUNG=NULL, NUTZUNG=NULL"));
+        if (hat("FLURSTUECKSNUTZUNG"))
+            lauf.ausfuehren(QStringLiteral(
+                "MERGE INTO FLURSTUECKE FL USING (SELECT ID FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID) GR "
+                "ON FL.ID_GRUNDBUCH=GR.ID WHEN MATCHED AND (FL.KATASTERKARTE IS NOT NULL OR FL.BODENSCHAETZUNG IS "
+                "NOT NULL OR FL.NUTZUNG IS NOT NULL) THEN UPDATE SET KATASTERKARTE=NULL, BODENSCHAETZUNG=NULL, "
+                "NUTZUNG=NULL"));
     } else {
-        lauf.ausfuehren(
-            QStringLiteral("MERGE INTO NUTZUNGEN NU USING (SELECT FL.ID FROM GRUNDBUCH GR JOIN FLURSTUECKE FL "
-                           "ON FL.ID_GRUNDBUCH=GR.ID WHERE GR.ID_VERTRAGSDATEN=:ID) FL ON NU.ID_FLURSTUECKE=FL.ID "
-                           "WHEN MATCHED THEN DELETE"));
-        lauf.leereVertrag({"BONITAET"});
-        lauf.leereLand(kLandwirtschaft);
-        lauf.ausfuehren(QStringLiteral("DELETE FROM LAGE_FL_SONSTIGE WHERE ID_VERTRAGSDATEN=:ID"));
+        if (hat("NUTZUNGEN"))
+            lauf.ausfuehren(
+                QStringLiteral("MERGE INTO NUTZUNGEN NU USING (SELECT FL.ID FROM GRUNDBUCH GR JOIN FLURSTUECKE FL "
+                               "ON FL.ID_GRUNDBUCH=GR.ID WHERE GR.ID_VERTRAGSDATEN=:ID) FL ON NU.ID_FLURSTUECKE=FL.ID "
+                               "WHEN MATCHED THEN DELETE"));
+        vertrag.dazu({"BONITAET"});
+        land.dazu(kLandwirtschaft);
+        lauf.loeschen(hat("LAGE_FL_SONSTIGE"), "LAGE_FL_SONSTIGE");
     }
 
     // conversion to the standard land value belongs to undeveloped land
     if (!Nutzt_Umrechnung(art)) {
-        lauf.leereLand(kUmrechnung);
-        lauf.leereLand({"ANZAHL_BAUPLAETZE"});
+        land.dazu(kUmrechnung);
+        land.dazu({"ANZAHL_BAUPLAETZE"});
     }
 
     // object types without buildings
     if (inArten(art, {0, 1, 3, 4, 7, 9, 19}))
         for (const char *tabelle : {"SACHWERT", "GEBAEUDE", "AUSSENANLAGEN"})
-            lauf.ausfuehren(
-                QStringLiteral("DELETE FROM %1 WHERE ID_VERTRAGSDATEN=:Id").arg(QString::fromLatin1(tabelle)));
+            lauf.loeschen(hat(tabelle), tabelle);
 
     if (!gfz)
-        lauf.leereLand(kGFZ10);
+        land.dazu(kGFZ10);
 
     if (istTeileigentum(art)) {
-        const QVariantMap te = lauf.zeile(QStringLiteral(
-            "SELECT BESBAUT_ART, BESEINR_ART, INVENTAR_ART FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
+        const QVariantMap te = lauf.zeile(QStringLiteral("SELECT ")
+                                          + Teile_Zu_Loeschen(kTeileigentumArten, "T.ID_VERTRAGSDATEN", "ID_VERTRAGSDATEN")
+                                          + QStringLiteral(" FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN=:ID"));
         for (const Erfassungsart &e : kTeileigentumArten)
             if (ganzzahl(te, e.spalte) != 0)
                 lauf.ausfuehren(
@@ -289,55 +387,62 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
                             {{"IDGeb", erstes.value(QStringLiteral("ID"))}});
         }
     } else {
-        lauf.leereVertrag({"AUFTEILUNGSPLAN_NR"});
+        vertrag.dazu({"AUFTEILUNGSPLAN_NR"});
         for (const char *tabelle : {"SONDERNUTZUNG", "STELLPLAETZE", "TEILEIGENTUM"})
-            lauf.ausfuehren(
-                QStringLiteral("DELETE FROM %1 WHERE ID_VERTRAGSDATEN=:ID").arg(QString::fromLatin1(tabelle)));
+            lauf.loeschen(hat(tabelle), tabelle);
     }
 
     // no hereditary building right
     if (art < 7 || art > 14)
-        lauf.ausfuehren(QStringLiteral("DELETE FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID"));
+        lauf.loeschen(hat("ERBBAU"), "ERBBAU");
 
     if (Nutzt_Werdendes_Bauland(art)) {
         // developing land by its options (no land row: all off)
-        const int verbindlich = ganzzahl(land, "PLRECHT_VERBINDL_FLAG");
-        if (verbindlich == 1 && ganzzahl(land, "BAUW_PLANUNGSRECHT") != 5)
-            lauf.leereLand({"GENEHMIGUNG35"});
-        if (verbindlich == 0 && ganzzahl(land, "ENTWICKLUNGSSTUFE_AUTOM") == 1)
-            lauf.leereLand(kBauweise);
+        const int verbindlich = ganzzahl(stand, "PLRECHT_VERBINDL_FLAG");
+        if (verbindlich == 1 && ganzzahl(stand, "BAUW_PLANUNGSRECHT") != 5)
+            land.dazu({"GENEHMIGUNG35"});
+        if (verbindlich == 0 && ganzzahl(stand, "ENTWICKLUNGSSTUFE_AUTOM") == 1)
+            land.dazu(kBauweise);
         if (verbindlich == 0)
-            lauf.leereLand(kMass);
-        if (ganzzahl(land, "PLRECHT_SICHERUNG_FLAG") == 0)
-            lauf.leereLand(kErschliessung);
-        if (ganzzahl(land, "PLRECHT_BODENORD_FLAG") == 0) {
-            lauf.leereLand(kGrundstuecksform);
-            lauf.ausfuehren(QStringLiteral("DELETE FROM GRDST_ABSCHLAG WHERE ID_VERTRAGSDATEN=:ID"));
+            land.dazu(kMass);
+        if (ganzzahl(stand, "PLRECHT_SICHERUNG_FLAG") == 0)
+            land.dazu(kErschliessung);
+        if (ganzzahl(stand, "PLRECHT_BODENORD_FLAG") == 0) {
+            land.dazu(kGrundstuecksform);
+            lauf.loeschen(hat("GRDST_ABSCHLAG"), "GRDST_ABSCHLAG");
         }
     } else {
-        lauf.leereLand(kWerdendesBauland);
+        land.dazu(kWerdendesBauland);
     }
 
     // object types with buildings
     if (inArten(art, {2, 5, 6, 8, 10, 11, 12, 13, 14})) {
         // years of construction of the NHK 2000 records
-        lauf.ausfuehren(QStringLiteral(
-            "MERGE INTO NHK_2000 N USING (SELECT ID, BAUJAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID AND "
-            "BAUJAHR IS NOT NULL) G ON N.ID_GEBAEUDE=G.ID WHEN MATCHED AND N.BAUJAHR IS NULL THEN UPDATE SET "
-            "BAUJAHR=G.BAUJAHR"));
-        bereinigeGebaeude(lauf, art);
+        if (hat("NHK_BAUJAHR"))
+            lauf.ausfuehren(QStringLiteral(
+                "MERGE INTO NHK_2000 N USING (SELECT ID, BAUJAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID AND "
+                "BAUJAHR IS NOT NULL) G ON N.ID_GEBAEUDE=G.ID WHEN MATCHED AND N.BAUJAHR IS NULL THEN UPDATE SET "
+                "BAUJAHR=G.BAUJAHR"));
+        if (hat("GEBAEUDE"))
+            bereinigeGebaeude(lauf, art);
     }
 
-    // building law without meaning for the object type
+    // building law without meaning for the object type (the planning law
+    // as the steps above leave it)
     if (Nutzt_Landwirtschaft(art)) {
-        lauf.leereLand(kBaurecht);
-    } else if (art == 1 && lauf.m_hatLand && ganzzahl(lauf.zeile(landSql), "BAUW_PLANUNGSRECHT") != 5) {
-        lauf.leereLand({"GENEHMIGUNG35"});
+        land.dazu(kBaurecht);
+    } else if (art == 1 && lauf.m_hatLand
+               && (land.enthaelt("BAUW_PLANUNGSRECHT") ? 0 : ganzzahl(stand, "BAUW_PLANUNGSRECHT")) != 5) {
+        land.dazu({"GENEHMIGUNG35"});
     }
+
+    if (land.gefuellt(stand))
+        lauf.leereLand(land.spalten());
+    if (vertrag.gefuellt(stand))
+        lauf.leereVertrag(vertrag.spalten());
 
     // free definitions of another object type
-    const QVariantMap frei = lauf.zeile(QStringLiteral("SELECT ART FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID"));
-    if (!frei.isEmpty() && ganzzahl(frei, "ART") != art) {
+    if (ja(QStringLiteral("FREI_ZEILEN")) && ganzzahl(stand, "FREI_ART") != art) {
         QStringList spalten;
         for (const char *muster :
              {"FREI_TEXT_%1_LABEL", "FREI_TEXT_%1", "FREI_ZAHL_%1_EINHEIT", "FREI_ZAHL_%1", "FREI_ZAHL_%1_LABEL"})

@@ -4,6 +4,7 @@
 #include "platform/firebird/fbapi_p.h"
 #include "platform/firebird/sqlvalue_p.h"
 #include "platform/firebird/statementcounter.h"
+#include "platform/firebird/statementtrace.h"
 
 #include <atomic>
 #include <ibase.h>
@@ -158,6 +159,7 @@ void Statement::prepare()
     g_prepared.fetch_add(1, std::memory_order_relaxed);
     if (const auto &observer = m_database->prepareObserver())
         observer(m_sql);
+    StatementTrace::note(m_database.data(), StatementTrace::Kind::Prepare, m_sql);
 }
 
 void Statement::describeOutput()
@@ -379,6 +381,7 @@ void Statement::execute()
 {
     freeCursor();
     prepare();
+    StatementTrace::note(m_database.data(), StatementTrace::Kind::Statement, m_sql);
     m_transaction->ensureStarted();
     bindInput();
     g_executed.fetch_add(1, std::memory_order_relaxed);

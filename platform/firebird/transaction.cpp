@@ -2,6 +2,7 @@
 
 #include "platform/firebird/database.h"
 #include "platform/firebird/fbapi_p.h"
+#include "platform/firebird/statementtrace.h"
 
 #include <ibase.h>
 
@@ -92,6 +93,7 @@ void Transaction::start()
     const unsigned len = tpb.length();
     IAttachment *att = m_database->attachment();
     m_handle = call([&](ThrowStatusWrapper *st) { return att->startTransaction(st, len, buf); });
+    StatementTrace::note(m_database, StatementTrace::Kind::Transaction, QStringLiteral("START"));
 }
 
 void Transaction::ensureStarted()
@@ -117,6 +119,8 @@ void Transaction::end(bool commit, bool retaining)
     if (!isActive())
         throw Error(QStringLiteral("Die Transaktion ist nicht aktiv."));
     notifyClients(retaining);
+    StatementTrace::note(m_database, StatementTrace::Kind::Transaction,
+                         QLatin1String(commit ? "COMMIT" : "ROLLBACK") + QLatin1String(retaining ? " RETAINING" : ""));
     ITransaction *h = m_handle;
     if (retaining) {
         call([&](ThrowStatusWrapper *st) {
@@ -167,6 +171,7 @@ void Transaction::executeImmediate(const QString &sql)
 {
     Pruefe_Anweisungstext(sql);
     ensureStarted();
+    StatementTrace::note(m_database, StatementTrace::Kind::Immediate, sql);
     const QByteArray text = sql.toUtf8();
     IAttachment *att = m_database->attachment();
     call([&](ThrowStatusWrapper *st) {

@@ -3,6 +3,8 @@
 // running numbers, the sub-area value and the read-only switch.
 
 #include "core/evertragbenutzt.h"
+#include "core/vertragssummen.h"
+#include "platform/firebird/statementtrace.h"
 #include "tests/core/feldlogiktest.h"
 
 using namespace qz;
@@ -189,4 +191,38 @@ TEST_F(BesonderheitenTest, ReadOnlySwitchOnlyWithClosedTables)
     oeffnen(id, true);
     ASSERT_TRUE(besonderheiten->Open_Besonderheiten());
     EXPECT_FALSE(besonderheiten_().canModify());
+}
+
+TEST_F(BesonderheitenTest, SumsAreReadOncePerStepAndAfterEveryWriteOfTheirRows)
+{
+    const int id = anlegen(1, 2, QStringLiteral("500"));
+    oeffnen(id);
+    ASSERT_TRUE(besonderheiten->Open_Besonderheiten());
+    {
+        const Summenlauf lauf;
+        fb::StatementTrace spur(dm->IBDatabase_Quendra);
+        EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheFlaeche, 0);
+        EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheWert, 0);
+        EXPECT_EQ(spur.statementCount(), 1);
+        // a sub-area posted within the step: the sums follow at once
+        zeile(teilbereiche(), {{"BEZ", QStringLiteral("Wald")}, {"FLAECHE", 40}, {"WERT", 4000}});
+        const Vertragssummen summen = Lies_Vertragssummen(*dm, id);
+        EXPECT_EQ(summen.teilbereicheFlaeche, 40);
+        EXPECT_EQ(summen.teilbereicheWert, 4000);
+        zeile(besonderheiten_(), {{"BEZ", QStringLiteral("Altlast")}, {"WERT", 500}});
+        EXPECT_EQ(Lies_Vertragssummen(*dm, id).besonderheiten, 500);
+        teilbereiche().first();
+        teilbereiche().deleteRecord();
+        EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheFlaeche, 0);
+        // another contract's sums are its own
+        const int andere = anlegen(1, 2, QStringLiteral("700"));
+        EXPECT_EQ(Lies_Vertragssummen(*dm, andere).besonderheiten, 0);
+    }
+    EXPECT_TRUE(GleichOderLeer(wert(land(), "SUMME_BESONDERHEITEN"), 500));
+    // outside a step every reading goes to the database
+    fb::StatementTrace spur(dm->IBDatabase_Quendra);
+    Lies_Vertragssummen(*dm, id);
+    Lies_Vertragssummen(*dm, id);
+    EXPECT_EQ(spur.statementCount(), 2);
+    dm->Close_Vertragsdaten();
 }

@@ -14,6 +14,7 @@
 #include "nhk/anbindung.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/statementtrace.h"
 #include "platform/firebird/transaction.h"
 #include "schema/indexstatistik.h"
 #include "schema/schemaupdater.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cstdio>
 #include <map>
 
 using namespace qz;
@@ -327,4 +329,30 @@ TEST_F(SpeicherpfadTest, ASaveWritesEachRowOnceAtMost)
             EXPECT_LE(geschrieben, tabelle == QLatin1String("VERTRAGSDATEN") ? 3 : 1) << tabelle.toStdString();
         }
     }
+}
+
+TEST_F(SpeicherpfadTest, ALandContractsCycleSendsFewStatements)
+{
+    const int id = vertrag(1, 2);
+    // the first cycle cleans up and writes the defaults and stamps of the
+    // day, the second meets every statement prepared
+    zyklus(id);
+    zyklus(id);
+    fb::StatementTrace spur(dm->IBDatabase_Quendra);
+    zyklus(id);
+    std::string liste;
+    for (const auto &e : spur.entries())
+        liste += (e.kind == fb::StatementTrace::Kind::Transaction ? "  -- " : "  ")
+                 + e.text.simplified().toStdString() + "\n";
+    if (qEnvironmentVariableIsSet("QZ_ANWEISUNGEN_ZEIGEN"))
+        std::printf("%d Anweisungen:\n%s", spur.statementCount(), liste.c_str());
+    // The lock and the holder's name (2), the rows the entry window holds
+    // read once (5), the lookup lists that follow the contract (3), the memo
+    // texts (5), the sums of special features and sub-areas once per step
+    // (4), the place name of the settings the empty place asks for (2), the
+    // contract row and the land row written once each (2), the lock taken
+    // again after the save (1), the clean-up's savepoint and its one read,
+    // which finds nothing to do (2).
+    EXPECT_LE(spur.statementCount(), 26) << liste;
+    EXPECT_EQ(spur.count(fb::StatementTrace::Kind::Prepare), 0) << liste;
 }

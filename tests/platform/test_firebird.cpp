@@ -1,9 +1,11 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/eventlistener.h"
+#include "platform/firebird/recordwrites.h"
 #include "platform/firebird/servicemanager.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/statementcache.h"
+#include "platform/firebird/statementtrace.h"
 #include "platform/firebird/terminationsignal.h"
 #include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
@@ -483,4 +485,62 @@ TEST_F(FirebirdTest, StatementCacheMakesRoomButKeepsOpenCursors)
     EXPECT_EQ(offen.asInteger(0), 0);
     offen.close();
     t.commit();
+}
+
+TEST_F(FirebirdTest, StatementTraceListsWhatTheAttachmentSends)
+{
+    exec(QStringLiteral("CREATE TABLE T (K INTEGER, V VARCHAR(10))"));
+    Database andere;
+    andere.setDatabaseName(path);
+    andere.open();
+    const QHash<int, qint64> vorher = recordWrites(db);
+    StatementTrace spur(&db);
+    {
+        Transaction t(&db);
+        Statement s(&db, &t);
+        s.setSql(QStringLiteral("INSERT INTO T VALUES (:K, 'x')"));
+        for (int k = 1; k <= 2; ++k) {
+            s.param(QStringLiteral("K")).setValue(k);
+            s.execute();
+        }
+        t.executeImmediate(QStringLiteral("UPDATE T SET V='y' WHERE K=2"));
+        t.commitRetaining();
+        t.commit();
+        // another attachment's statements are not this one's
+        Transaction u(&andere);
+        Statement fremd(&andere, &u);
+        fremd.setSql(QStringLiteral("SELECT COUNT(*) FROM T"));
+        fremd.execute();
+        fremd.close();
+        u.commit();
+    }
+    using K = StatementTrace::Kind;
+    EXPECT_EQ(spur.statementCount(), 3);
+    EXPECT_EQ(spur.count(K::Prepare), 1);
+    EXPECT_EQ(spur.count(K::Immediate), 1);
+    EXPECT_EQ(spur.statements(),
+              QStringList({QStringLiteral("INSERT INTO T VALUES (:K, 'x')"), QStringLiteral("INSERT INTO T VALUES (:K, 'x')"),
+                           QStringLiteral("UPDATE T SET V='y' WHERE K=2")}));
+    QStringList transaktion;
+    for (const auto &e : spur.entries())
+        if (e.kind == K::Transaction)
+            transaktion << e.text;
+    EXPECT_EQ(transaktion, QStringList({QStringLiteral("START"), QStringLiteral("COMMIT RETAINING"),
+                                        QStringLiteral("COMMIT")}));
+    // the attachment's written rows: two inserts and one update more
+    qint64 geschrieben = 0;
+    const QHash<int, qint64> nachher = recordWrites(db);
+    for (auto it = nachher.begin(); it != nachher.end(); ++it)
+        geschrieben += it.value() - vorher.value(it.key());
+    EXPECT_EQ(geschrieben, 3);
+    EXPECT_TRUE(recordWrites(andere).isEmpty());
+    // without a trace nothing is kept
+    spur.clear();
+    {
+        StatementTrace innen(&db);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+        EXPECT_EQ(innen.statementCount(), 1);
+    }
+    EXPECT_EQ(spur.statementCount(), 0);
+    andere.close();
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+// The sums of the open contract's special features and differing
+// sub-areas, which the field logic of the contract row and its land row
+// reads again after each value it sets: read once per step of the
+// contract's cycle.
+
+class TDM_Datenbanken;
+
+namespace qz {
+
+struct Vertragssummen {
+    double besonderheiten = 0; // SUM(BESONDERHEITEN.WERT)
+    double modernisierung = 0; // SUM(BESONDERHEITEN_WERT.WERT)
+    double teilbereicheWert = 0; // SUM(ABW_TEILBEREICHE.WERT)
+    double teilbereicheFlaeche = 0; // SUM(ABW_TEILBEREICHE.FLAECHE)
+};
+
+// The sums of the contract, in one statement of the central module's edit
+// transaction (NULL sums are 0). While a Summenlauf is open, the sums read
+// for a contract are handed on again until the lauf ends or
+// Vertragssummen_Vergessen is called.
+Vertragssummen Lies_Vertragssummen(TDM_Datenbanken &dm, int vertragId);
+
+// The values of the contract's condominium row that lower its adjusted
+// price, read in one statement (no row, NULL: 0) and kept as the sums are.
+// Read only while the condominium module's row is closed: its opening
+// forgets them.
+struct Teileigentumswerte {
+    double besbaut = 0; // BESBAUT_WERT
+    double beseinr = 0; // BESEINR_WERT
+    double inventar = 0; // INVENTAR_WERT
+    double sondernutzung = 0; // SONDERNUTZUNG_WERT
+    double stellplaetze = 0; // STELLPLAETZE_WERT
+};
+Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId);
+
+// The rows of the sums or the condominium row were written (a special feature or a sub-area
+// posted or deleted): the next reading goes to the database.
+void Vertragssummen_Vergessen();
+
+// One step of the contract's cycle (opening, saving, committing): the rows
+// of the sums are written only through the special-features module, which
+// says so. Laufs nest; the sums are forgotten when the outermost ends.
+class Summenlauf
+{
+public:
+    Summenlauf();
+    ~Summenlauf();
+    Summenlauf(const Summenlauf &) = delete;
+    Summenlauf &operator=(const Summenlauf &) = delete;
+};
+
+} // namespace qz
