@@ -1,0 +1,223 @@
+#include "landvalues/ui/brwbaumansicht.h"
+
+#include "landvalues/ableitung/brwableitungsbaum.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace qz::brw {
+
+namespace {
+
+const QString bbaZiehformat = QStringLiteral("application/x-quendra-brw-knoten");
+
+// The images of the nodes: zone, entry, group.
+QIcon bbaBild(int index)
+{
+    QStyle *s = QApplication::style();
+    switch (index) {
+    case kBildZone: return s->standardIcon(QStyle::SP_DirIcon);
+    case kBildEintrag: return s->standardIcon(QStyle::SP_FileIcon);
+    case kBildGruppe: return s->standardIcon(QStyle::SP_DirOpenIcon);
+    default: return {};
+    }
+}
+
+class bbaDarstellung : public QStyledItemDelegate
+{
+public:
+    explicit bbaDarstellung(BRWBaumansicht &ansicht)
+        : QStyledItemDelegate(&ansicht)
+        , m_ansicht(ansicht)
+    { }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 0)
+            return;
+        const QIcon i = bbaBild(index.data(BRWAbleitungsbaum::BildRolle).toInt());
+        if (!i.isNull()) {
+            option->icon = i;
+            option->features |= QStyleOptionViewItem::HasDecoration;
+        }
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const BRWKnoten *k = m_ansicht.Baum().Knoten_von(index);
+        if (index.column() != 0 || !k || !m_ansicht.Hat_Knopf || !m_ansicht.Hat_Knopf(k))
+            return;
+        QStyleOptionButton b;
+        b.rect = BRWBaumansicht::Knopfrechteck(option.rect);
+        b.text = QStringLiteral("…");
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        m_ansicht.style()->drawControl(QStyle::CE_PushButton, &b, painter, &m_ansicht);
+    }
+
+private:
+    BRWBaumansicht &m_ansicht;
+};
+
+} // namespace
+
+BRWBaumansicht::BRWBaumansicht(BRWAbleitungsbaum &Baum, QWidget *parent)
+    : QTreeView(parent)
+    , m_baum(Baum)
+{
+    setModel(&m_baum);
+    setItemDelegate(new bbaDarstellung(*this));
+    setAnimated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    header()->setDefaultSectionSize(110);
+    connect(header(), &QHeaderView::sectionDoubleClicked, this, [this](int) { Oben_Umschalten(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) { m_baum.Setze_Fokus(m_baum.Knoten_von(i)); });
+    connect(&m_baum, &BRWAbleitungsbaum::Fokus_Geaendert, this, [this] {
+        const QModelIndex i = m_baum.Index_von(m_baum.Fokus());
+        if (i != currentIndex())
+            setCurrentIndex(i);
+    });
+    connect(&m_baum, &BRWAbleitungsbaum::Sichtbarkeit_Geaendert, this, [this](bool s) { setUpdatesEnabled(s); });
+}
+
+void BRWBaumansicht::Oben_Umschalten()
+{
+    for (int i = 0; i < m_baum.Anzahl_Oben(); ++i) {
+        const QModelIndex k = m_baum.Index_von(m_baum.Oben(i));
+        setExpanded(k, !isExpanded(k));
+    }
+}
+
+QRect BRWBaumansicht::Zellrechteck(const BRWKnoten *Knoten, int Spalte) const
+{
+    return visualRect(m_baum.Index_von(Knoten, Spalte));
+}
+
+QRect BRWBaumansicht::Knopfrechteck(const QRect &Zelle)
+{
+    const int b = std::min(Zelle.height(), 22);
+    return {Zelle.right() - b, Zelle.top(), b, Zelle.height()};
+}
+
+void BRWBaumansicht::keyPressEvent(QKeyEvent *e)
+{
+    const int t = e->key();
+    if (t == Qt::Key_F2 && Bearbeiten && currentIndex().isValid()) {
+        Bearbeiten(m_baum.Knoten_von(currentIndex()), currentIndex().column());
+        return;
+    }
+    if (Bearbeitung_Beenden && (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Up || t == Qt::Key_Down)) {
+        const bool lief = Bearbeitung_Beenden();
+        if (lief && (t == Qt::Key_Return || t == Qt::Key_Enter))
+            return;
+    }
+    if (t == Qt::Key_Escape && Bearbeitung_Beenden && Bearbeitung_Beenden())
+        return;
+    QTreeView::keyPressEvent(e);
+}
+
+void BRWBaumansicht::mousePressEvent(QMouseEvent *e)
+{
+    if (Bearbeitung_Beenden)
+        Bearbeitung_Beenden();
+    const QModelIndex i = indexAt(e->position().toPoint());
+    BRWKnoten *k = m_baum.Knoten_von(i);
+    m_druckpunkt = e->position().toPoint();
+    m_gedrueckt = e->button() == Qt::LeftButton ? k : nullptr;
+    if (k && i.column() == 0 && Hat_Knopf && Hat_Knopf(k) && Knopf_Geklickt
+        && Knopfrechteck(visualRect(i)).contains(m_druckpunkt)) {
+        setCurrentIndex(i);
+        m_gedrueckt = nullptr;
+        Knopf_Geklickt(k);
+        return;
+    }
+    QTreeView::mousePressEvent(e);
+}
+
+void BRWBaumansicht::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!(e->buttons() & Qt::LeftButton) || !m_gedrueckt || !Ziehen_Erlaubt || !Ziehen_Erlaubt(m_gedrueckt)
+        || (e->position().toPoint() - m_druckpunkt).manhattanLength() < QApplication::startDragDistance()) {
+        QTreeView::mouseMoveEvent(e);
+        return;
+    }
+    m_gezogen = m_gedrueckt;
+    m_gedrueckt = nullptr;
+    auto *drag = new QDrag(this);
+    auto *daten = new QMimeData;
+    daten->setData(bbaZiehformat, QByteArray::number(reinterpret_cast<quintptr>(m_gezogen)));
+    daten->setText(m_baum.Text(*m_gezogen, 1));
+    drag->setMimeData(daten);
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    m_gezogen = nullptr;
+}
+
+void BRWBaumansicht::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (Bearbeiten && i.isValid()) {
+        setCurrentIndex(i);
+        Bearbeiten(m_baum.Knoten_von(i), i.column());
+        return;
+    }
+    QTreeView::mouseDoubleClickEvent(e);
+}
+
+BRWKnoten *BRWBaumansicht::Ablageziel(const QPoint &p) const
+{
+    BRWKnoten *k = m_baum.Knoten_von(indexAt(p));
+    return k && Ablegen_Erlaubt && Ablegen_Erlaubt(k) ? k : nullptr;
+}
+
+void BRWBaumansicht::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (e->mimeData()->hasFormat(bbaZiehformat))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void BRWBaumansicht::dragMoveEvent(QDragMoveEvent *e)
+{
+    if (!e->mimeData()->hasFormat(bbaZiehformat) || !Ablageziel(e->position().toPoint())) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction((e->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+    e->accept();
+}
+
+void BRWBaumansicht::dropEvent(QDropEvent *e)
+{
+    BRWKnoten *ziel = Ablageziel(e->position().toPoint());
+    // only a node of this tree that is still being dragged
+    auto *quelle = e->source() == this ? m_gezogen : nullptr;
+    if (!ziel || !quelle || !Abgelegt) {
+        e->ignore();
+        return;
+    }
+    const bool kopieren = (e->modifiers() & Qt::ControlModifier) != 0;
+    e->setDropAction(kopieren ? Qt::CopyAction : Qt::MoveAction);
+    e->accept();
+    Abgelegt(quelle, ziel, kopieren);
+}
+
+} // namespace qz::brw
