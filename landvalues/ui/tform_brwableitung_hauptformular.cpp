@@ -541,6 +541,8 @@ void TForm_BRWAbleitung_Hauptformular::FormShow()
     Gruppierung->OnNachGruppenwechsel = [this] { Lade_Gruppe(); };
     Gruppierung->OnVorGruppenwechsel = [this] { Speichere_Gruppe(); };
     Gruppen_Aktualisieren();
+    // Return in the window presses no button of its own
+    m_ansichten[Gruppen]->setFocus();
 }
 
 // --- steps ---------------------------------------------------------------------------------------

@@ -76,6 +76,8 @@ TForm_BRWAbleitungGruppe::TForm_BRWAbleitungGruppe(data::DataSet &Gruppen, QWidg
         if (Uebernehmen())
             accept();
     });
+    // as high as its content from the start
+    adjustSize();
 }
 
 QList<QDate> TForm_BRWAbleitungGruppe::Stichtage(const QDate &Heute)
