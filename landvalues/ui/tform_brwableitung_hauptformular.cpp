@@ -8,7 +8,7 @@
 #include "landvalues/ableitung/tbrwableitungschritt1.h"
 #include "landvalues/ableitung/tbrwableitungschritt2.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
-#include "landvalues/ui/brwbaumansicht.h"
+#include "landvalues/ui/brwassistentenbaum.h"
 #include "landvalues/ui/brwschrittknopf.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
 #include "landvalues/ui/tform_brwableitunggruppe.h"
@@ -238,13 +238,13 @@ TForm_BRWAbleitung_Hauptformular::TForm_BRWAbleitung_Hauptformular(TDM_Bodenrich
     };
 
     // editing, buttons and dragging in the trees of steps 1 and 2
-    BRWBaumansicht *a1 = m_ansichten[S1];
+    BRWAssistentenbaum *a1 = m_ansichten[S1];
     a1->Bearbeiten = [this](BRWKnoten *k, int s) { Bearbeite_Schritt1(k, s); };
     a1->Bearbeitung_Beenden = [this] { return Beende_Zonenname(); };
     a1->Ziehen_Erlaubt = [](const BRWKnoten *k) { return k && k->Daten_als<TVertragNodeData>(); };
     a1->Ablegen_Erlaubt = [](const BRWKnoten *k) { return k && k->Daten_als<TBRWNodeData>(); };
     a1->Abgelegt = [this](BRWKnoten *v, BRWKnoten *z, bool kopieren) { Vertrag_Ablegen(v, z, kopieren); };
-    BRWBaumansicht *a2 = m_ansichten[S2];
+    BRWAssistentenbaum *a2 = m_ansichten[S2];
     m_editor = new TPropertyEditLink(*a2, Baum(S2));
     a2->Bearbeiten = [this](BRWKnoten *k, int s) { Bearbeite_Schritt2(k, s); };
     a2->Bearbeitung_Beenden = [this] {
@@ -292,7 +292,7 @@ void TForm_BRWAbleitung_Hauptformular::Baeume_Anlegen()
         int i = 0;
         for (const char *t : d.spalten)
             baum->Setze_Spaltentitel(i++, QString::fromUtf8(t));
-        m_ansichten[static_cast<size_t>(b)] = new BRWBaumansicht(*baum, this);
+        m_ansichten[static_cast<size_t>(b)] = new BRWAssistentenbaum(*baum, this);
         m_ansichten[static_cast<size_t>(b)]->setObjectName(QString::fromLatin1(d.name));
         m_baeume[static_cast<size_t>(b)] = std::move(baum);
     }

@@ -27,7 +27,7 @@ class TDM_DefaultValues;
 
 namespace qz::brw {
 class BRWAbleitungsbaum;
-class BRWBaumansicht;
+class BRWAssistentenbaum;
 class BRWKnoten;
 class BRWSchrittknopf;
 class TBRWAbleitungGruppierung;
@@ -109,7 +109,7 @@ public:
     // step 4 (previous BRW, sales), step 5.
     enum Baumart { Gruppen, S1, S2, S3_Vertraege, S3_BRW, S4_BRW, S4_Vertraege, S5, kBaeume };
     qz::brw::BRWAbleitungsbaum &Baum(Baumart b) const { return *m_baeume[b]; }
-    qz::brw::BRWBaumansicht *Ansicht(Baumart b) const { return m_ansichten[b]; }
+    qz::brw::BRWAssistentenbaum *Ansicht(Baumart b) const { return m_ansichten[b]; }
 
     std::unique_ptr<qz::brw::TBRWAbleitungGruppierung> Gruppierung;
     std::unique_ptr<qz::brw::TBRWAbleitungSchritt1> Schritt1;
@@ -137,7 +137,7 @@ private:
     TDM_Datenbanken &m_dm;
     TDM_DefaultValues &m_vorgaben;
     std::array<std::unique_ptr<qz::brw::BRWAbleitungsbaum>, kBaeume> m_baeume;
-    std::array<qz::brw::BRWBaumansicht *, kBaeume> m_ansichten {};
+    std::array<qz::brw::BRWAssistentenbaum *, kBaeume> m_ansichten {};
     qz::brw::TPropertyEditLink *m_editor = nullptr;
     QLineEdit *m_zonenname = nullptr;
     qz::brw::BRWKnoten *m_zonenknoten = nullptr;

@@ -11,7 +11,7 @@
 #include "landvalues/ableitung/brwknotendaten.h"
 #include "landvalues/ableitung/tbrwableitungschritt1.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
-#include "landvalues/ui/brwbaumansicht.h"
+#include "landvalues/ui/brwassistentenbaum.h"
 #include "landvalues/ui/brwschrittknopf.h"
 #include "landvalues/ui/tform_brwableitung.h"
 #include "landvalues/ui/tform_brwableitung_hauptformular.h"
@@ -409,7 +409,7 @@ TEST_F(Assistent, ZonesAreRenamedAndSalesMovedInTheCurrentGroupOnly)
     EXPECT_EQ(f.Button_Zone_Neu->text(), QStringLiteral("&BRW-Nr. anlegen"));
     EXPECT_EQ(f.Button_Zone_Loeschen->text(), QStringLiteral("BR&W-Nr. löschen"));
     // a double click on the header toggles the zones
-    BRWBaumansicht *a = f.Ansicht(H::S1);
+    BRWAssistentenbaum *a = f.Ansicht(H::S1);
     const QModelIndex i = f.Baum(H::S1).Index_von(knoten(QStringLiteral("A")));
     const bool offen = a->isExpanded(i);
     emit a->header()->sectionDoubleClicked(1);

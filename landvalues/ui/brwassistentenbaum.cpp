@@ -1,4 +1,4 @@
-#include "landvalues/ui/brwbaumansicht.h"
+#include "landvalues/ui/brwassistentenbaum.h"
 
 #include "landvalues/ableitung/brwableitungsbaum.h"
 
@@ -18,10 +18,10 @@ namespace qz::brw {
 
 namespace {
 
-const QString bbaZiehformat = QStringLiteral("application/x-quendra-brw-knoten");
+const QString abZiehformat = QStringLiteral("application/x-quendra-brw-knoten");
 
 // The images of the nodes: zone, entry, group.
-QIcon bbaBild(int index)
+QIcon abBild(int index)
 {
     QStyle *s = QApplication::style();
     switch (index) {
@@ -32,10 +32,10 @@ QIcon bbaBild(int index)
     }
 }
 
-class bbaDarstellung : public QStyledItemDelegate
+class abDarstellung : public QStyledItemDelegate
 {
 public:
-    explicit bbaDarstellung(BRWBaumansicht &ansicht)
+    explicit abDarstellung(BRWAssistentenbaum &ansicht)
         : QStyledItemDelegate(&ansicht)
         , m_ansicht(ansicht)
     { }
@@ -46,7 +46,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.column() != 0)
             return;
-        const QIcon i = bbaBild(index.data(BRWAbleitungsbaum::BildRolle).toInt());
+        const QIcon i = abBild(index.data(BRWAbleitungsbaum::BildRolle).toInt());
         if (!i.isNull()) {
             option->icon = i;
             option->features |= QStyleOptionViewItem::HasDecoration;
@@ -59,24 +59,24 @@ protected:
         if (index.column() != 0 || !k || !m_ansicht.Hat_Knopf || !m_ansicht.Hat_Knopf(k))
             return;
         QStyleOptionButton b;
-        b.rect = BRWBaumansicht::Knopfrechteck(option.rect);
+        b.rect = BRWAssistentenbaum::Knopfrechteck(option.rect);
         b.text = QStringLiteral("…");
         b.state = QStyle::State_Enabled | QStyle::State_Raised;
         m_ansicht.style()->drawControl(QStyle::CE_PushButton, &b, painter, &m_ansicht);
     }
 
 private:
-    BRWBaumansicht &m_ansicht;
+    BRWAssistentenbaum &m_ansicht;
 };
 
 } // namespace
 
-BRWBaumansicht::BRWBaumansicht(BRWAbleitungsbaum &Baum, QWidget *parent)
+BRWAssistentenbaum::BRWAssistentenbaum(BRWAbleitungsbaum &Baum, QWidget *parent)
     : QTreeView(parent)
     , m_baum(Baum)
 {
     setModel(&m_baum);
-    setItemDelegate(new bbaDarstellung(*this));
+    setItemDelegate(new abDarstellung(*this));
     setAnimated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,7 +98,7 @@ BRWBaumansicht::BRWBaumansicht(BRWAbleitungsbaum &Baum, QWidget *parent)
     connect(&m_baum, &BRWAbleitungsbaum::Sichtbarkeit_Geaendert, this, [this](bool s) { setUpdatesEnabled(s); });
 }
 
-void BRWBaumansicht::Oben_Umschalten()
+void BRWAssistentenbaum::Oben_Umschalten()
 {
     for (int i = 0; i < m_baum.Anzahl_Oben(); ++i) {
         const QModelIndex k = m_baum.Index_von(m_baum.Oben(i));
@@ -106,18 +106,18 @@ void BRWBaumansicht::Oben_Umschalten()
     }
 }
 
-QRect BRWBaumansicht::Zellrechteck(const BRWKnoten *Knoten, int Spalte) const
+QRect BRWAssistentenbaum::Zellrechteck(const BRWKnoten *Knoten, int Spalte) const
 {
     return visualRect(m_baum.Index_von(Knoten, Spalte));
 }
 
-QRect BRWBaumansicht::Knopfrechteck(const QRect &Zelle)
+QRect BRWAssistentenbaum::Knopfrechteck(const QRect &Zelle)
 {
     const int b = std::min(Zelle.height(), 22);
     return {Zelle.right() - b, Zelle.top(), b, Zelle.height()};
 }
 
-void BRWBaumansicht::keyPressEvent(QKeyEvent *e)
+void BRWAssistentenbaum::keyPressEvent(QKeyEvent *e)
 {
     const int t = e->key();
     if (t == Qt::Key_F2 && Bearbeiten && currentIndex().isValid()) {
@@ -134,7 +134,7 @@ void BRWBaumansicht::keyPressEvent(QKeyEvent *e)
     QTreeView::keyPressEvent(e);
 }
 
-void BRWBaumansicht::mousePressEvent(QMouseEvent *e)
+void BRWAssistentenbaum::mousePressEvent(QMouseEvent *e)
 {
     if (Bearbeitung_Beenden)
         Bearbeitung_Beenden();
@@ -152,7 +152,7 @@ void BRWBaumansicht::mousePressEvent(QMouseEvent *e)
     QTreeView::mousePressEvent(e);
 }
 
-void BRWBaumansicht::mouseMoveEvent(QMouseEvent *e)
+void BRWAssistentenbaum::mouseMoveEvent(QMouseEvent *e)
 {
     if (!(e->buttons() & Qt::LeftButton) || !m_gedrueckt || !Ziehen_Erlaubt || !Ziehen_Erlaubt(m_gedrueckt)
         || (e->position().toPoint() - m_druckpunkt).manhattanLength() < QApplication::startDragDistance()) {
@@ -163,14 +163,14 @@ void BRWBaumansicht::mouseMoveEvent(QMouseEvent *e)
     m_gedrueckt = nullptr;
     auto *drag = new QDrag(this);
     auto *daten = new QMimeData;
-    daten->setData(bbaZiehformat, QByteArray::number(reinterpret_cast<quintptr>(m_gezogen)));
+    daten->setData(abZiehformat, QByteArray::number(reinterpret_cast<quintptr>(m_gezogen)));
     daten->setText(m_baum.Text(*m_gezogen, 1));
     drag->setMimeData(daten);
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     m_gezogen = nullptr;
 }
 
-void BRWBaumansicht::mouseDoubleClickEvent(QMouseEvent *e)
+void BRWAssistentenbaum::mouseDoubleClickEvent(QMouseEvent *e)
 {
     const QModelIndex i = indexAt(e->position().toPoint());
     if (Bearbeiten && i.isValid()) {
@@ -181,23 +181,23 @@ void BRWBaumansicht::mouseDoubleClickEvent(QMouseEvent *e)
     QTreeView::mouseDoubleClickEvent(e);
 }
 
-BRWKnoten *BRWBaumansicht::Ablageziel(const QPoint &p) const
+BRWKnoten *BRWAssistentenbaum::Ablageziel(const QPoint &p) const
 {
     BRWKnoten *k = m_baum.Knoten_von(indexAt(p));
     return k && Ablegen_Erlaubt && Ablegen_Erlaubt(k) ? k : nullptr;
 }
 
-void BRWBaumansicht::dragEnterEvent(QDragEnterEvent *e)
+void BRWAssistentenbaum::dragEnterEvent(QDragEnterEvent *e)
 {
-    if (e->mimeData()->hasFormat(bbaZiehformat))
+    if (e->mimeData()->hasFormat(abZiehformat))
         e->acceptProposedAction();
     else
         e->ignore();
 }
 
-void BRWBaumansicht::dragMoveEvent(QDragMoveEvent *e)
+void BRWAssistentenbaum::dragMoveEvent(QDragMoveEvent *e)
 {
-    if (!e->mimeData()->hasFormat(bbaZiehformat) || !Ablageziel(e->position().toPoint())) {
+    if (!e->mimeData()->hasFormat(abZiehformat) || !Ablageziel(e->position().toPoint())) {
         e->ignore();
         return;
     }
@@ -205,7 +205,7 @@ void BRWBaumansicht::dragMoveEvent(QDragMoveEvent *e)
     e->accept();
 }
 
-void BRWBaumansicht::dropEvent(QDropEvent *e)
+void BRWAssistentenbaum::dropEvent(QDropEvent *e)
 {
     BRWKnoten *ziel = Ablageziel(e->position().toPoint());
     // only a node of this tree that is still being dragged

@@ -15,11 +15,11 @@ namespace qz::brw {
 class BRWAbleitungsbaum;
 class BRWKnoten;
 
-class BRWBaumansicht : public QTreeView
+class BRWAssistentenbaum : public QTreeView
 {
     Q_OBJECT
 public:
-    explicit BRWBaumansicht(BRWAbleitungsbaum &Baum, QWidget *parent = nullptr);
+    explicit BRWAssistentenbaum(BRWAbleitungsbaum &Baum, QWidget *parent = nullptr);
 
     BRWAbleitungsbaum &Baum() const { return m_baum; }
     // Toggles the expanded state of every top-level node.
