@@ -73,6 +73,31 @@ lxw_format *Datenanalyse_Mappe::Format(const QString &Zahlenformat, int Farbe)
     return f;
 }
 
+lxw_format *Datenanalyse_Mappe::Format(const Zellstil &Stil)
+{
+    const QString schluessel = QStringLiteral("\x1e%1\x1f%2\x1f%3%4%5")
+                                   .arg(Stil.Schrift)
+                                   .arg(Stil.Groesse)
+                                   .arg(int(Stil.Fett))
+                                   .arg(int(Stil.Durchgestrichen))
+                                   .arg(int(Stil.Rahmen));
+    if (lxw_format *f = m_formate.value(schluessel))
+        return f;
+    lxw_format *f = workbook_add_format(m_mappe);
+    if (!Stil.Schrift.isEmpty())
+        format_set_font_name(f, Stil.Schrift.toUtf8().constData());
+    if (Stil.Groesse > 0)
+        format_set_font_size(f, Stil.Groesse);
+    if (Stil.Fett)
+        format_set_bold(f);
+    if (Stil.Durchgestrichen)
+        format_set_font_strikeout(f);
+    if (Stil.Rahmen)
+        format_set_border(f, LXW_BORDER_THIN);
+    m_formate.insert(schluessel, f);
+    return f;
+}
+
 void Datenanalyse_Mappe::Zelle(lxw_worksheet *Blatt, int Zeile, int Spalte, const QVariant &Wert, lxw_format *Format)
 {
     const lxw_row_t r = lxw_row_t(Zeile);

@@ -28,6 +28,16 @@ using Kriterium = QPair<QString, QString>;
 // The legend below the criteria.
 QString Operatoren_Legende();
 
+// A cell style of its own: font (empty: the workbook's), size (0: the
+// workbook's), bold, struck through, a thin line on all four edges.
+struct Zellstil {
+    QString Schrift;
+    double Groesse = 0;
+    bool Fett = false;
+    bool Durchgestrichen = false;
+    bool Rahmen = false;
+};
+
 class Datenanalyse_Mappe
 {
 public:
@@ -44,6 +54,8 @@ public:
     // "@" text) with a fill colour (R + 256*G + 65536*B, -1 none); null
     // for neither.
     lxw_format *Format(const QString &Zahlenformat, int Farbe = -1);
+    // The shared format of a cell style.
+    lxw_format *Format(const Zellstil &Stil);
     // One cell from 0: a number (int, double), a text, or, for an empty
     // value, a blank cell when it has a format. Raises qz::Exception.
     static void Zelle(lxw_worksheet *Blatt, int Zeile, int Spalte, const QVariant &Wert, lxw_format *Format);

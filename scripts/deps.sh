@@ -12,6 +12,7 @@ PACKAGES=(
   liblog4cxx-dev libsodium-dev qtkeychain-qt6-dev libminizip-dev libxlsxwriter-dev
   unixodbc unixodbc-dev odbc-mdbtools libsqliteodbc libfreexl-dev libsqlite3-dev
   liblapack-dev
+  poppler-utils
   libreoffice-writer-nogui libreoffice-dev
 )
 

@@ -623,6 +623,8 @@ void TForm_Diagramm::Berechnung()
     for (const Kennwertgruppe &g : m_kennwerte) {
         auto *wurzel = new QTreeWidgetItem(vtBerechnung, {g.Wert});
         wurzel->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+        // the narrow first column would clip the caption of a characteristic
+        wurzel->setFirstColumnSpanned(true);
         for (const Kennwert &k : g.Kinder) {
             auto *kind = new QTreeWidgetItem(wurzel, {QString(), k.Merkmal, k.Ergebnis});
             kind->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));

@@ -157,6 +157,25 @@ void BRWAbleitungsbaum::Setze_Sichtbar(bool Sichtbar)
     emit Sichtbarkeit_Geaendert(Sichtbar);
 }
 
+void BRWAbleitungsbaum::Setze_Spalte_Sichtbar(int Spalte, bool Sichtbar)
+{
+    if (Spalte < 0 || Spalte >= m_spalten || Spalte_Sichtbar(Spalte) == Sichtbar)
+        return;
+    if (Sichtbar)
+        m_verborgen.remove(Spalte);
+    else
+        m_verborgen.insert(Spalte);
+    emit Spaltensichtbarkeit_Geaendert(Spalte, Sichtbar);
+}
+
+void BRWAbleitungsbaum::Setze_Aufgeklappt(BRWKnoten *Knoten, bool Aufgeklappt)
+{
+    if (!Knoten || Knoten->m_aufgeklappt == Aufgeklappt)
+        return;
+    Knoten->m_aufgeklappt = Aufgeklappt;
+    emit Aufklappen_Geaendert(Knoten);
+}
+
 QModelIndex BRWAbleitungsbaum::index(int row, int column, const QModelIndex &parent) const
 {
     if (column < 0 || column >= m_spalten || row < 0)

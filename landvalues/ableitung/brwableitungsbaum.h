@@ -9,6 +9,7 @@
 #include "landvalues/ableitung/brwknotendaten.h"
 
 #include <QAbstractItemModel>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -33,12 +34,15 @@ public:
     BRWKnoten *Kind(int i) const { return m_kinder.at(static_cast<size_t>(i)).get(); }
     Qt::CheckState Markierung = Qt::Checked;
     bool Dreistufig = false; // tri-state check type (zones), else a check box
+    // Whether a view shows the node's children (BRWAbleitungsbaum::Setze_Aufgeklappt).
+    bool Aufgeklappt() const { return m_aufgeklappt; }
 
 private:
     friend class BRWAbleitungsbaum;
     std::unique_ptr<TBasicNodeData> m_daten;
     BRWKnoten *m_eltern = nullptr;
     std::vector<std::unique_ptr<BRWKnoten>> m_kinder;
+    bool m_aufgeklappt = false;
 };
 
 class BRWAbleitungsbaum : public QAbstractItemModel
@@ -77,6 +81,11 @@ public:
     void Setze_Fokus(BRWKnoten *Knoten);
     bool Sichtbar() const { return m_sichtbar; }
     void Setze_Sichtbar(bool Sichtbar);
+    // Columns a view hides (all are shown after creation).
+    bool Spalte_Sichtbar(int Spalte) const { return !m_verborgen.contains(Spalte); }
+    void Setze_Spalte_Sichtbar(int Spalte, bool Sichtbar);
+    // The expanded state of a node as the view shows it; tells Aufklappen_Geaendert.
+    void Setze_Aufgeklappt(BRWKnoten *Knoten, bool Aufgeklappt);
 
     // --- item model --------------------------------------------------------
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
@@ -93,6 +102,8 @@ public:
 signals:
     void Fokus_Geaendert();
     void Sichtbarkeit_Geaendert(bool Sichtbar);
+    void Spaltensichtbarkeit_Geaendert(int Spalte, bool Sichtbar);
+    void Aufklappen_Geaendert(BRWKnoten *Knoten);
 
 private:
     std::vector<std::unique_ptr<BRWKnoten>> &Liste(BRWKnoten *Eltern);
@@ -103,6 +114,7 @@ private:
     std::function<QString(const BRWKnoten &, int)> m_textgeber;
     BRWKnoten *m_fokus = nullptr;
     bool m_sichtbar = true;
+    QSet<int> m_verborgen;
 };
 
 } // namespace qz::brw

@@ -197,6 +197,8 @@ public:
     QString BRW_Text() const;
     QString Zone;
     double Vorl_BRW = 0;
+    // whether step 5 gave the zone a proposal
+    bool Mit_Vorschlag = false;
 };
 
 class TSchritt6EntryData : public TBasicNodeData

@@ -56,37 +56,13 @@ struct TBRWAbleitungSchritt2::Verkauf {
 
 TBRWAbleitungSchritt2::TBRWAbleitungSchritt2(BRWAbleitungsbaum &Baum, TDM_Bodenrichtwertableitung &Ableitung,
                                              TDM_Datenbanken &Datenbanken)
-    : m_baum(Baum)
+    : BRWSchrittBaum(Baum, {"BRW-Nr.", "Merkmals-Name", "Anzahl", "Ø", "Sigma", "BRW-Wert alt", "BRW-Wert neu"},
+                     [this](const BRWKnoten &k, int s) { return Baum_GetText(k, s); })
     , m_ableitung(Ableitung)
     , m_dm(Datenbanken)
-{
-    m_baum.Setze_Textgeber([this](const BRWKnoten &k, int s) { return Baum_GetText(k, s); });
-    const char *titel[kSpalten] = {"BRW-Nr.", "Merkmals-Name", "Anzahl", "Ø", "Sigma", "BRW-Wert alt", "BRW-Wert neu"};
-    for (int i = 0; i < kSpalten; ++i)
-        m_baum.Setze_Spaltentitel(i, QString::fromUtf8(titel[i]));
-}
+{ }
 
-TBRWAbleitungSchritt2::~TBRWAbleitungSchritt2()
-{
-    m_baum.Setze_Textgeber({});
-}
-
-void TBRWAbleitungSchritt2::Leeren()
-{
-    m_geaenderte.clear();
-    m_baum.Leeren();
-}
-
-void TBRWAbleitungSchritt2::Setze_Spaltentitel()
-{
-    m_baum.Setze_Spaltentitel(SpalteZone, QStringLiteral("BRW-Nr. (#%1)").arg(m_baum.Anzahl_Oben()));
-}
-
-void TBRWAbleitungSchritt2::Merke_geaendert(BRWKnoten *Knoten)
-{
-    if (Knoten && std::find(m_geaenderte.begin(), m_geaenderte.end(), Knoten) == m_geaenderte.end())
-        m_geaenderte.push_back(Knoten);
-}
+TBRWAbleitungSchritt2::~TBRWAbleitungSchritt2() = default;
 
 void TBRWAbleitungSchritt2::Sichere_Zonenzeile(TBRWNodeData &Zone)
 {
@@ -399,46 +375,32 @@ void TBRWAbleitungSchritt2::Speichere_Merkmal(BRWKnoten *Knoten)
 
 void TBRWAbleitungSchritt2::Laden(int Gruppe)
 {
-    const Schritt2Ende ende([this] {
-        m_ableitung.Close_Schritt2();
-        m_ableitung.Close_BRWAbleitung();
-        Setze_Spaltentitel();
-        m_baum.Setze_Sichtbar(true);
-        if (Rueckmeldung.Fortschritt_Ende)
-            Rueckmeldung.Fortschritt_Ende();
-    });
-    m_baum.Setze_Sichtbar(false);
-    Leeren();
-    if (Rueckmeldung.Fortschritt_Start)
-        Rueckmeldung.Fortschritt_Start(QStringLiteral("Schritt 2 aus Datenbank laden."),
-                                       m_ableitung.Anzahl_BRWAbleitung(Gruppe));
-    m_ableitung.Open_BRWAbleitung(Gruppe, true);
-    data::Query &zonen = *m_ableitung.cds(TDM_Bodenrichtwertableitung::BRWAbleitung).provider();
-    for (; !zonen.eof(); zonen.next()) {
-        if (Rueckmeldung.Fortschritt_Schritt)
-            Rueckmeldung.Fortschritt_Schritt();
-        auto zd = std::make_unique<TBRWNodeData>();
-        zd->Zone = kurzerText(zonen.fieldByName(QStringLiteral("BRW_ZONE")).asString().trimmed());
-        zd->ID = zonen.fieldByName(QStringLiteral("ID")).asInteger();
-        zd->Bildindex = kBildZone;
-        const int zoneId = zd->ID;
-        BRWKnoten *zk = m_baum.Anhaengen(nullptr, std::move(zd));
-        m_ableitung.Open_Schritt2(zoneId, true);
-        data::Query &s = *m_ableitung.cds(TDM_Bodenrichtwertableitung::Schritt2).provider();
-        for (; !s.eof(); s.next()) {
-            auto d = std::make_unique<TMittelwertNodeData>();
-            d->ID = s.fieldByName(QStringLiteral("ID")).asInteger();
-            d->Merkmal = Get_BRWMerkmal(s.fieldByName(QStringLiteral("ART")).asInteger());
-            d->Anzahl = s.fieldByName(QStringLiteral("ANZAHL")).asInteger();
-            d->Mittelwert = s.fieldByName(QStringLiteral("MITTELWERT")).asString();
-            d->Sigma = s.fieldByName(QStringLiteral("SIGMA")).asString();
-            d->BRW_Alt = s.fieldByName(QStringLiteral("BRW_ALT")).asString();
-            d->Setze_BRW_Neu(s.fieldByName(QStringLiteral("BRW_NEU")).asString());
-            d->Bildindex = kBildEintrag;
-            m_baum.Anhaengen(zk, std::move(d))->Markierung = Qt::Unchecked;
-        }
-        m_ableitung.Close_Schritt2();
-    }
+    Lade_Zonen(
+        m_ableitung, Rueckmeldung, Gruppe, QStringLiteral("Schritt 2 aus Datenbank laden."),
+        [this](data::Query &zonen) {
+            auto zd = std::make_unique<TBRWNodeData>();
+            zd->Zone = kurzerText(zonen.fieldByName(QStringLiteral("BRW_ZONE")).asString().trimmed());
+            zd->ID = zonen.fieldByName(QStringLiteral("ID")).asInteger();
+            zd->Bildindex = kBildZone;
+            const int zoneId = zd->ID;
+            BRWKnoten *zk = m_baum.Anhaengen(nullptr, std::move(zd));
+            m_ableitung.Open_Schritt2(zoneId, true);
+            data::Query &s = *m_ableitung.cds(TDM_Bodenrichtwertableitung::Schritt2).provider();
+            for (; !s.eof(); s.next()) {
+                auto d = std::make_unique<TMittelwertNodeData>();
+                d->ID = s.fieldByName(QStringLiteral("ID")).asInteger();
+                d->Merkmal = Get_BRWMerkmal(s.fieldByName(QStringLiteral("ART")).asInteger());
+                d->Anzahl = s.fieldByName(QStringLiteral("ANZAHL")).asInteger();
+                d->Mittelwert = s.fieldByName(QStringLiteral("MITTELWERT")).asString();
+                d->Sigma = s.fieldByName(QStringLiteral("SIGMA")).asString();
+                d->BRW_Alt = s.fieldByName(QStringLiteral("BRW_ALT")).asString();
+                d->Setze_BRW_Neu(s.fieldByName(QStringLiteral("BRW_NEU")).asString());
+                d->Bildindex = kBildEintrag;
+                m_baum.Anhaengen(zk, std::move(d))->Markierung = Qt::Unchecked;
+            }
+            m_ableitung.Close_Schritt2();
+        },
+        [this] { m_ableitung.Close_Schritt2(); });
 }
 
 QString TBRWAbleitungSchritt2::Baum_GetText(const BRWKnoten &Knoten, int Spalte) const

@@ -9,6 +9,7 @@
 
 #include "landvalues/ableitung/brwmerkmal.h"
 #include "landvalues/ableitung/brwschritt2rechnung.h"
+#include "landvalues/ableitung/brwschrittbaum.h"
 #include "landvalues/ableitung/tbrwableitungschritt1.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ class TBRWNodeData;
 class TDM_Bodenrichtwertableitung;
 class TMittelwertNodeData;
 
-class TBRWAbleitungSchritt2
+class TBRWAbleitungSchritt2 : public BRWSchrittBaum
 {
 public:
     enum Spalte {
@@ -52,11 +53,7 @@ public:
     void Speichere_Merkmal(BRWKnoten *Knoten);
     void Laden(int Gruppe);
     void Loesche_Schritt2(int Gruppe);
-    void Leeren();
-    void Setze_Spaltentitel();
-    void Merke_geaendert(BRWKnoten *Knoten);
     void Sichere_Zonenzeile(TBRWNodeData &Zone);
-    const std::vector<BRWKnoten *> &Geaenderte() const { return m_geaenderte; }
 
     // --- what the tree's view asks ----------------------------------------------
     QString Baum_GetText(const BRWKnoten &Knoten, int Spalte) const;
@@ -82,10 +79,8 @@ private:
     void Haeufigkeit_Kategorie(TMittelwertNodeData &Daten, const BRWSchritt2Merkmal &Def, const QList<int> &IDs);
     void Schreibe_Detail(int Vertrag, TBRWMerkmal Merkmal, bool Ausreisser, const QString &Wert, bool Aendern);
 
-    BRWAbleitungsbaum &m_baum;
     TDM_Bodenrichtwertableitung &m_ableitung;
     TDM_Datenbanken &m_dm;
-    std::vector<BRWKnoten *> m_geaenderte;
     // per-sale values written in the zone being computed
     QSet<QPair<int, int>> m_details;
 };

@@ -1,5 +1,7 @@
 #include "landvalues/ableitung/tbrwanpassungslauf.h"
 
+#include "core/qzexception.h"
+#include "core/tdm_datenbanken.h"
 #include "core/utilsstrings.h"
 #include "landvalues/ableitung/brwanpassungsdaten.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
@@ -35,6 +37,23 @@ TBRWAnpassungslauf::TBRWAnpassungslauf(TDM_Bodenrichtwertableitung &Modul, TDM_D
     , m_db(Datenbanken)
 { }
 
+TBRWAnpassungslauf::Vorgaben TBRWAnpassungslauf::Vorgaben_der_Gruppe(TDM_Datenbanken &Datenbanken, int Gruppen_ID)
+{
+    std::unique_ptr<data::Query> q = Datenbanken.Create_SQLQuery();
+    q->sql() << QStringLiteral("SELECT ART, BODENPREISINDEX_DATUM FROM SUCHPROFILE WHERE ID=:ID");
+    q->paramByName(QStringLiteral("ID")).setValue(Gruppen_ID);
+    q->open();
+    if (q->eof())
+        throw qz::Exception(QStringLiteral("Die Gruppe der BRW-Ableitung ist nicht mehr vorhanden."));
+    if (q->fieldByName(QStringLiteral("BODENPREISINDEX_DATUM")).isNull())
+        throw qz::Exception(QStringLiteral("Zur Gruppe der BRW-Ableitung ist kein BRW-Stichtag erfasst."));
+    Vorgaben v;
+    v.Gruppen_ID = Gruppen_ID;
+    v.Gruppen_Art = q->fieldByName(QStringLiteral("ART")).asInteger();
+    v.Stichtag = q->fieldByName(QStringLiteral("BODENPREISINDEX_DATUM")).asDate();
+    return v;
+}
+
 void TBRWAnpassungslauf::Melde(QStringList &Zeilen)
 {
     if (Protokoll)
@@ -68,6 +87,8 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
         zonen.append(
             {ab.fieldByName(QStringLiteral("ID")).asInteger(), ab.fieldByName(QStringLiteral("BRW_ZONE")).asString()});
     m.Close_BRWAbleitung();
+    if (Fortschritt.Zonen)
+        Fortschritt.Zonen(static_cast<int>(zonen.size()));
 
     const bool ackerzahl = Oertlich_gewaehlt(einstellungen, 25);
     const bool gruenland = Oertlich_gewaehlt(einstellungen, 26);
@@ -78,6 +99,8 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
             const auto profil = profile.constFind(Vergleichsform(name));
             if (profil == profile.constEnd())
                 continue;
+            if (Fortschritt.Zone)
+                Fortschritt.Zone();
             TBRWAnpassungszone zone;
             zone.ID = id;
             zone.Zone = name.trimmed();
@@ -87,9 +110,13 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
             const TBRWDefinition definition = Lese_BRWDefinition(m.cds(TDM_Bodenrichtwertableitung::Schritt2));
             m.Close_Schritt2();
 
+            if (Fortschritt.Eintraege)
+                Fortschritt.Eintraege(m.Anzahl_Anpassung_Vertraege(*profil));
             m.Open_Anpassung_Vertraege(*profil);
             data::Query &vq = m.SQLDataSetAnpassungVertraege();
             for (vq.first(); !vq.eof(); vq.next()) {
+                if (Fortschritt.Eintrag)
+                    Fortschritt.Eintrag();
                 TAnpassungsobjekt o;
                 o.Spalten = Spalten_der_Zeile(vq);
                 const int vertrag = o.Spalten.value(QStringLiteral("ID")).toInt();
@@ -115,9 +142,13 @@ void TBRWAnpassungslauf::Berechne(const Vorgaben &v, const TAnpassungsnachschlag
             }
             m.Close_Anpassung_Vertraege();
 
+            if (Fortschritt.Eintraege)
+                Fortschritt.Eintraege(m.Anzahl_Bodenrichtwerte_Zeitraum(name, zeitraum.Von, zeitraum.Vor));
             m.Open_Anpassung_Bodenrichtwerte(name, zeitraum.Von, zeitraum.Vor);
             data::Query &bq = m.SQLDataSetAnpassungBodenrichtwerte();
             for (bq.first(); !bq.eof(); bq.next()) {
+                if (Fortschritt.Eintrag)
+                    Fortschritt.Eintrag();
                 TAnpassungsobjekt o;
                 o.Vertrag = false;
                 o.Spalten = Spalten_der_Zeile(bq);

@@ -41,6 +41,19 @@ public:
 
     std::function<void(const QString &Zeile)> Protokoll;
     std::function<void(const TBRWAnpassungszone &Zone)> Zone_fertig;
+    // Progress: the number of the group's BRWABLEITUNG rows, the start of a
+    // zone that is adjusted, the number of its sales (then of its previous
+    // values), one of them done.
+    struct Fortschrittsanzeige {
+        std::function<void(int Zonen)> Zonen;
+        std::function<void()> Zone;
+        std::function<void(int Anzahl)> Eintraege;
+        std::function<void()> Eintrag;
+    } Fortschritt;
+
+    // The group's kind and reference date (BODENPREISINDEX_DATUM of its
+    // SUCHPROFILE row); raises when the group or its date is missing.
+    static Vorgaben Vorgaben_der_Gruppe(TDM_Datenbanken &Datenbanken, int Gruppen_ID);
 
     void Berechne(const Vorgaben &v, const TAnpassungsnachschlag &Nachschlag);
 

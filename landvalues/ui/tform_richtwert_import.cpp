@@ -13,9 +13,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPageLayout>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -119,22 +117,11 @@ return true;
 
 void TForm_Richtwert_Import::Protokoll_Drucken()
 {
-    QPrinter drucker(QPrinter::HighResolution);
     const bool brw = m_art == Art::Bodenrichtwerte;
-    drucker.setDocName(brw ? QStringLiteral("Tarnholt-Quendra BRW Import Protokoll")
-                           : QStringLiteral("Tarnholt-Quendra IRW Import Protokoll"));
-    drucker.setPageOrientation(QPageLayout::Portrait);
-    const bool ok = Drucker_Waehlen ? Drucker_Waehlen(drucker) : [&] {
-        QPrintDialog dialog(&drucker, this);
-        return dialog.exec() == QDialog::Accepted;
-    }();
-    if (!ok)
-        return;
-    QStringList zeilen = Memo_Protokoll->toPlainText().split(QLatin1Char('\n'));
-    if (zeilen.size() == 1 && zeilen.first().isEmpty())
-        zeilen.clear();
-    qz::brw::Protokoll_Drucken(drucker,
+    qz::brw::Protokoll_Drucken(this,
+                               brw ? QStringLiteral("Tarnholt-Quendra BRW Import Protokoll")
+                                   : QStringLiteral("Tarnholt-Quendra IRW Import Protokoll"),
                                brw ? QStringLiteral("Protokoll: Tarnholt-Quendra Bodenrichtwerte importieren")
                                    : QStringLiteral("Protokoll: Tarnholt-Quendra Immobilienrichtwerte importieren"),
-                               zeilen);
+                               Memo_Protokoll->toPlainText(), Drucker_Waehlen);
 }

@@ -6,12 +6,12 @@
 #include "dataanalysis/eexcelcolerror.h"
 #include "dataanalysis/texcelarbeitsblatt.h"
 #include "lookup/arbeitsmappe.h"
+#include "tests/support/zipteil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
 
 using namespace qz::dataanalysis;
 
@@ -25,23 +25,6 @@ QString lies(const QString &datei)
     for (char c : f.readAll())
         t += QChar(uchar(c)); // the test texts keep to Latin-1
     return t;
-}
-
-QByteArray zip_teil(const QString &datei, const char *teil)
-{
-    unzFile z = unzOpen64(QFile::encodeName(datei).constData());
-    if (!z)
-        return {};
-    QByteArray b;
-    if (unzLocateFile(z, teil, 0) == UNZ_OK && unzOpenCurrentFile(z) == UNZ_OK) {
-        char puffer[4096];
-        int n;
-        while ((n = unzReadCurrentFile(z, puffer, sizeof puffer)) > 0)
-            b.append(puffer, n);
-        unzCloseCurrentFile(z);
-    }
-    unzClose(z);
-    return b;
 }
 
 // Titles A, B, C; row 2 text 0815, 1234,5 and a date; rows 3 and 5 empty;
@@ -152,7 +135,7 @@ TEST(ArbeitsblattTest, WorkbookDropsEmptyRowsAndColoursTheHeader)
     EXPECT_EQ(k[0][1].toString(), QStringLiteral("Kröpelin"));
     EXPECT_EQ(k[2][0].toString(), Operatoren_Legende());
     // the fill in RGB notation, the number formats in English notation
-    const QByteArray stile = zip_teil(datei, "xl/styles.xml");
+    const QByteArray stile = qz::test::Zip_Teil(datei, "xl/styles.xml");
     EXPECT_TRUE(stile.contains("FF00C800")) << stile.constData();
     EXPECT_TRUE(stile.contains("#,##0.00"));
     EXPECT_TRUE(stile.contains("DD.MM.YYYY"));

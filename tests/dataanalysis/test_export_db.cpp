@@ -7,12 +7,12 @@
 #include "platform/firebird/database.h"
 #include "schema/startlisten.h"
 #include "tests/support/testdatabase.h"
+#include "tests/support/zipteil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
 
 using namespace qz::dataanalysis;
 
@@ -131,17 +131,7 @@ TEST_F(ExportTest, WorkbookWithBandsClassesAndColours)
     const int gb = spalte(so[0], QStringLiteral("Gemeinbedarf"));
     EXPECT_EQ(so[1].value(gb).toInt(), 3);
     // header colours in RGB: contract data 200, 0, 0; buildings 250, 250, 10
-    unzFile z = unzOpen64(QFile::encodeName(datei).constData());
-    ASSERT_TRUE(z);
-    QByteArray stile;
-    if (unzLocateFile(z, "xl/styles.xml", 0) == UNZ_OK && unzOpenCurrentFile(z) == UNZ_OK) {
-        char puffer[4096];
-        int n;
-        while ((n = unzReadCurrentFile(z, puffer, sizeof puffer)) > 0)
-            stile.append(puffer, n);
-        unzCloseCurrentFile(z);
-    }
-    unzClose(z);
+    const QByteArray stile = qz::test::Zip_Teil(datei, "xl/styles.xml");
     EXPECT_TRUE(stile.contains("FFC80000"));
     EXPECT_TRUE(stile.contains("FFFAFA0A"));
 }

@@ -118,11 +118,17 @@
 #include "landvalues/ui/tform_brw_odbc_einstellungen_v.h"
 #include "landvalues/ui/tform_brwableitung.h"
 #include "landvalues/ui/tform_brwableitung_hauptformular.h"
+#include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
 #include "landvalues/ui/tform_brwableitunggruppe.h"
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
+#include "landvalues/ui/tform_brwableitungschritt4.h"
+#include "landvalues/ui/tform_brwableitungschritt5.h"
+#include "landvalues/ui/tform_brwableitung_uebernahmebrw.h"
+#include "landvalues/ableitung/brwableitungsbaum.h"
+#include "landvalues/ableitung/tbrwuebernahme.h"
 #include "landvalues/ui/tform_immobilienrichtwert_kopieren.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "landvalues/ui/tform_irw_faktor.h"
@@ -131,6 +137,7 @@
 #include "landvalues/ui/tform_richtwerte_exportieren.h"
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
 #include "landvalues/ui/tform_suche_brwableitung.h"
+#include "landvalues/ui/tform_texterzeugung_brwableitung.h"
 #include "lookup/datenbankpruefung.h"
 #include "lookup/fremdlisten.h"
 #include "lookup/tdm_infodaten.h"
@@ -249,6 +256,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -529,6 +537,8 @@ TEST(Fensterlayout, Grundfenster)
         {"TForm_Profile_Auswaehlen", [] { return neu<TForm_Profile_Auswaehlen>(); }},
         {"TForm_SuchprofilUmbenennen", [] { return neu<TForm_SuchprofilUmbenennen>(); }},
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
+        {"TForm_Texterzeugung_BRWAbleitung",
+         [] { return neu<TForm_Texterzeugung_BRWAbleitung>(qz::brw::BRWBerichtQuellen {}); }},
         {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
         {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
         {"TForm_Datenanalyse_Profile", [] { return neu<TForm_Datenanalyse_Profile>(); }},
@@ -830,10 +840,51 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                     w->Setze_Mittelwertmodus(false);
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
+        vertrag("TForm_BRWAbleitungSchritt4", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungSchritt4>(ableitung, vorgaben);
+                    w->Setze_Gruppe(-1);
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungSchritt4_ohne_BRW", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungSchritt4>(ableitung, vorgaben);
+                    w->Setze_Gruppe(-1);
+                    w->Verberge_BRW();
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
         vertrag("TForm_BRWAbleitungAuswahlBerechnung", 1, 2,
                 [&] {
                     auto w = std::make_unique<TForm_BRWAbleitungAuswahlBerechnung>();
                     w->Anpassung = &anpassung;
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungAnpassungenBerechnen", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitungAnpassungenBerechnen>(ableitung, *dm);
+                    w->Memo1->setPlainText(QStringLiteral("*** BRW-Nr.:          A ***\n"
+                                                          "Vertrag: 1/2011 wird angepasst."));
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitungSchritt5", 1, 2,
+                [&] { return std::unique_ptr<QWidget>(std::make_unique<TForm_BRWAbleitungSchritt5>(ableitung, vorgaben)); }),
+        vertrag("TForm_BRWAbleitung_UebernahmeBRW", 1, 2,
+                [&] {
+                    auto w = std::make_unique<TForm_BRWAbleitung_UebernahmeBRW>(*dm);
+                    w->Stichtag = QDate(2012, 1, 1);
+                    qz::brw::BRWAbleitungsbaum schritt2(7), schritt5(8);
+                    auto z = std::make_unique<qz::brw::TBRWNodeData>();
+                    z->Zone = QStringLiteral("1234");
+                    auto *k = schritt2.Anhaengen(nullptr, std::move(z));
+                    auto m = std::make_unique<qz::brw::TMittelwertNodeData>();
+                    m->Merkmal = qz::brw::TBRWMerkmal::GFZ;
+                    m->Setze_BRW_Neu(QStringLiteral("0,8"));
+                    schritt2.Anhaengen(k, std::move(m));
+                    auto v = std::make_unique<qz::brw::TSchritt5NodeData>();
+                    v->Zone = QStringLiteral("1234");
+                    v->Setze_Vorschlag(110);
+                    schritt5.Anhaengen(nullptr, std::move(v));
+                    w->Uebernimm_Schritte(schritt2, schritt5);
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_BRWAbleitungMerkmalDetails", 1, 2,

@@ -15,7 +15,9 @@ TForm_StdMDIFormular::TForm_StdMDIFormular(QWidget *owner)
     Hauptlayout = new QVBoxLayout(this);
     Hauptlayout->setContentsMargins(0, 0, 0, 0);
     Hauptlayout->setSpacing(0);
-    Hauptlayout->addStretch(1);
+    // keeps the panel at the bottom; content a descendant inserts with a
+    // stretch takes all the room
+    Hauptlayout->addStretch(0);
 
     Panel_X = new QFrame(this);
     Panel_X->setObjectName(QStringLiteral("Panel_X"));

@@ -1,0 +1,165 @@
+#include "landvalues/ui/tform_texterzeugung_brwableitung.h"
+
+#include "core/dialogs.h"
+#include "core/mainwindowlink.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
+#include "shell/forms/ui/tform_progress2.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <memory>
+
+std::function<QString()> TForm_Texterzeugung_BRWAbleitung::Auswertungsordner = [] {
+    TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
+    return m ? m->Pfad_Auswertungen : QString();
+};
+
+std::function<QString()> TForm_Texterzeugung_BRWAbleitung::Benutzername = [] {
+    return DM_Datenbanken ? DM_Datenbanken->Benutzer_Name : QString();
+};
+
+std::function<bool()> TForm_Texterzeugung_BRWAbleitung::Excel_Starten = [] {
+    if (!DM_Datenbanken)
+        return true;
+    TDBEinstellungen e;
+    e.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
+    return e.ReadBool(QStringLiteral("DATENANALYSE"), QStringLiteral("EXCEL_STARTEN"), true);
+};
+
+std::function<void(const QString &)> TForm_Texterzeugung_BRWAbleitung::Dokument_Oeffnen = [](const QString &datei) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+};
+
+TForm_Texterzeugung_BRWAbleitung::TForm_Texterzeugung_BRWAbleitung(qz::brw::BRWBerichtQuellen Quellen, QWidget *owner)
+    : TForm_StdDlg(owner)
+    , m_quellen(std::move(Quellen))
+{
+    setObjectName(QStringLiteral("Form_Texterzeugung_BRWAbleitung"));
+    setWindowTitle(QStringLiteral("Ausgabe der BRW Ableitung"));
+    auto *rahmen = new QGroupBox(this);
+    auto *layout = new QVBoxLayout(rahmen);
+    auto *erklaerung = new QLabel(QStringLiteral("Hier können Sie den Dateinamen festlegen, unter dem das Dokument der "
+                                                 "BRW Ableitung gespeichert werden soll. Wenn Sie den vorgeschlagenen "
+                                                 "Dateinamen verwenden, wird eine bereits vorhandene Datei mit diesem "
+                                                 "Dateinamen überschrieben."),
+                                  rahmen);
+    erklaerung->setWordWrap(true);
+    layout->addWidget(erklaerung);
+    auto *zeile = new QHBoxLayout;
+    Ed_DateiPfadName = new QLineEdit(rahmen);
+    Ed_DateiPfadName->setObjectName(QStringLiteral("Ed_DateiPfadName"));
+    SB_SaveDialog = new QToolButton(rahmen);
+    SB_SaveDialog->setObjectName(QStringLiteral("SB_SaveDialog"));
+    SB_SaveDialog->setText(QStringLiteral("..."));
+    SB_SaveDialog->setToolTip(QStringLiteral(" Verzeichnis und Dateiname wählen "));
+    zeile->addWidget(Ed_DateiPfadName, 1);
+    zeile->addWidget(SB_SaveDialog);
+    layout->addLayout(zeile);
+    Hauptlayout->insertWidget(0, rahmen, 1);
+    connect(SB_SaveDialog, &QToolButton::clicked, this, [this] { SB_SaveDialogClick(); });
+    resize(540, 200);
+}
+
+void TForm_Texterzeugung_BRWAbleitung::Setze_Auswahl(const TForm_BRWAbleitungMittelwertAnpassungAuswahl *Auswahl)
+{
+    Eingabe.Auswahl = Auswahl ? &Auswahl->Zustand : nullptr;
+}
+
+void TForm_Texterzeugung_BRWAbleitung::FormShow()
+{
+    TForm_StdDlg::FormShow();
+    Ed_DateiPfadName->setText(QDir::toNativeSeparators(
+        qz::brw::Berichtsname_Vorschlag(Auswertungsordner(), Benutzername(), Eingabe.Stichtag, Eingabe.Gruppenname)));
+}
+
+void TForm_Texterzeugung_BRWAbleitung::SB_SaveDialogClick()
+{
+    const QFileInfo jetzt(QDir::fromNativeSeparators(Ed_DateiPfadName->text()));
+    QFileDialog d(this, QStringLiteral("Speichern unter"), jetzt.absolutePath(),
+                  QStringLiteral("Microsoft Excel (*.xlsx)"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(QStringLiteral("xlsx"));
+    d.selectFile(jetzt.fileName());
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+        Ed_DateiPfadName->setText(QDir::toNativeSeparators(d.selectedFiles().constFirst()));
+}
+
+void TForm_Texterzeugung_BRWAbleitung::done(int r)
+{
+    if (r != QDialog::Accepted) {
+        TForm_StdDlg::done(r);
+        return;
+    }
+    if (Button_OKClick())
+        TForm_StdDlg::done(QDialog::Accepted);
+}
+
+bool TForm_Texterzeugung_BRWAbleitung::Button_OKClick()
+{
+    const QString datei = qz::brw::Berichtsname(QDir::fromNativeSeparators(Ed_DateiPfadName->text().trimmed()));
+    qz::brw::TBRWAbleitungsbericht bericht(Eingabe, m_quellen);
+    std::unique_ptr<TForm_Progress2> fortschritt;
+    bericht.Rueckmeldung.Fortschritt_Start = [this, &fortschritt](const QString &text, int schritte) {
+        fortschritt = std::make_unique<TForm_Progress2>(this);
+        fortschritt->SetMax(schritte);
+        fortschritt->Starten(text);
+    };
+    bericht.Rueckmeldung.Fortschritt_Schritt = [&fortschritt] {
+        if (fortschritt)
+            fortschritt->Schritt();
+    };
+    bericht.Rueckmeldung.Fortschritt_Ende = [&fortschritt] {
+        if (fortschritt)
+            fortschritt->Beenden();
+        fortschritt.reset();
+    };
+
+    // a failure in the header, the criteria or the step-1 list keeps the
+    // dialog open; one in the zones' parts ends it
+    bool kopf = false;
+    Fehler_Anzeigen([&] {
+        bericht.Sammle_Kopf();
+        kopf = true;
+    });
+    if (!kopf)
+        return false;
+    bool zonen = false;
+    Fehler_Anzeigen([&] {
+        bericht.Sammle_Zonen();
+        zonen = true;
+    });
+    if (!zonen)
+        return true;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString fehler;
+    const bool gespeichert = bericht.Schreiben(datei, fehler);
+    QApplication::restoreOverrideCursor();
+    if (!gespeichert) {
+        // the clerk may choose another name and try again
+        qz::MessageRequest m;
+        m.text = QStringLiteral("Das Dokument der BRW Ableitung konnte nicht unter ") + QDir::toNativeSeparators(datei)
+                 + QStringLiteral(" gespeichert werden:\r\n") + fehler;
+        m.type = qz::MessageType::Error;
+        qz::Dialogs::current().message(m);
+        return false;
+    }
+    if (Excel_Starten() && Dokument_Oeffnen)
+        Dokument_Oeffnen(datei);
+    return true;
+}
