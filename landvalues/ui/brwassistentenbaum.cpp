@@ -1,6 +1,7 @@
 #include "landvalues/ui/brwassistentenbaum.h"
 
 #include "landvalues/ableitung/brwableitungsbaum.h"
+#include "landvalues/ui/brwbaumansicht.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -20,18 +21,6 @@ namespace {
 
 const QString abZiehformat = QStringLiteral("application/x-quendra-brw-knoten");
 
-// The images of the nodes: zone, entry, group.
-QIcon abBild(int index)
-{
-    QStyle *s = QApplication::style();
-    switch (index) {
-    case kBildZone: return s->standardIcon(QStyle::SP_DirIcon);
-    case kBildEintrag: return s->standardIcon(QStyle::SP_FileIcon);
-    case kBildGruppe: return s->standardIcon(QStyle::SP_DirOpenIcon);
-    default: return {};
-    }
-}
-
 class abDarstellung : public QStyledItemDelegate
 {
 public:
@@ -41,28 +30,28 @@ public:
     { }
 
 protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() != 0)
-            return;
-        const QIcon i = abBild(index.data(BRWAbleitungsbaum::BildRolle).toInt());
-        if (!i.isNull()) {
-            option->icon = i;
-            option->features |= QStyleOptionViewItem::HasDecoration;
-        }
-    }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        const BRWKnoten *k = m_ansicht.Baum().Knoten_von(index);
-        if (index.column() != 0 || !k || !m_ansicht.Hat_Knopf || !m_ansicht.Hat_Knopf(k))
+        const BRWKnoten *k = m_ansicht.Knoten_von(index);
+        if (index.column() != 0 || !k)
             return;
-        QStyleOptionButton b;
-        b.rect = BRWAssistentenbaum::Knopfrechteck(option.rect);
-        b.text = QStringLiteral("…");
-        b.state = QStyle::State_Enabled | QStyle::State_Raised;
-        m_ansicht.style()->drawControl(QStyle::CE_PushButton, &b, painter, &m_ansicht);
+        if (m_ansicht.Hat_Knopf && m_ansicht.Hat_Knopf(k)) {
+            QStyleOptionButton b;
+            b.rect = BRWAssistentenbaum::Knopfrechteck(option.rect);
+            b.text = QStringLiteral("…");
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            m_ansicht.style()->drawControl(QStyle::CE_PushButton, &b, painter, &m_ansicht);
+        }
+        if (m_ansicht.Hat_Pruefkasten && m_ansicht.Hat_Pruefkasten(k)) {
+            QStyleOptionButton b;
+            b.rect = BRWAssistentenbaum::Pruefkastenrechteck(option.rect);
+            b.state = QStyle::State_Enabled
+                      | (k->Markierung == Qt::Checked            ? QStyle::State_On
+                         : k->Markierung == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                                 : QStyle::State_Off);
+            m_ansicht.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, painter, &m_ansicht);
+        }
     }
 
 private:
@@ -74,13 +63,14 @@ private:
 BRWAssistentenbaum::BRWAssistentenbaum(BRWAbleitungsbaum &Baum, QWidget *parent)
     : QTreeView(parent)
     , m_baum(Baum)
+    , m_huelle(new BRWBaumAnsicht(Baum, this))
 {
-    setModel(&m_baum);
     setItemDelegate(new abDarstellung(*this));
+    Verbinde_Baumansicht(*this, m_baum, m_huelle);
     setAnimated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);
@@ -88,27 +78,30 @@ BRWAssistentenbaum::BRWAssistentenbaum(BRWAbleitungsbaum &Baum, QWidget *parent)
     header()->setSectionsClickable(true);
     header()->setDefaultSectionSize(110);
     connect(header(), &QHeaderView::sectionDoubleClicked, this, [this](int) { Oben_Umschalten(); });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &i) { m_baum.Setze_Fokus(m_baum.Knoten_von(i)); });
-    connect(&m_baum, &BRWAbleitungsbaum::Fokus_Geaendert, this, [this] {
-        const QModelIndex i = m_baum.Index_von(m_baum.Fokus());
-        if (i != currentIndex())
-            setCurrentIndex(i);
-    });
     connect(&m_baum, &BRWAbleitungsbaum::Sichtbarkeit_Geaendert, this, [this](bool s) { setUpdatesEnabled(s); });
+}
+
+BRWKnoten *BRWAssistentenbaum::Knoten_von(const QModelIndex &Index) const
+{
+    return m_huelle->Knoten_von(Index);
+}
+
+QModelIndex BRWAssistentenbaum::Index_von(const BRWKnoten *Knoten, int Spalte) const
+{
+    return m_huelle->mapFromSource(m_baum.Index_von(Knoten, Spalte));
 }
 
 void BRWAssistentenbaum::Oben_Umschalten()
 {
     for (int i = 0; i < m_baum.Anzahl_Oben(); ++i) {
-        const QModelIndex k = m_baum.Index_von(m_baum.Oben(i));
+        const QModelIndex k = Index_von(m_baum.Oben(i));
         setExpanded(k, !isExpanded(k));
     }
 }
 
 QRect BRWAssistentenbaum::Zellrechteck(const BRWKnoten *Knoten, int Spalte) const
 {
-    return visualRect(m_baum.Index_von(Knoten, Spalte));
+    return visualRect(Index_von(Knoten, Spalte));
 }
 
 QRect BRWAssistentenbaum::Knopfrechteck(const QRect &Zelle)
@@ -117,11 +110,17 @@ QRect BRWAssistentenbaum::Knopfrechteck(const QRect &Zelle)
     return {Zelle.right() - b, Zelle.top(), b, Zelle.height()};
 }
 
+QRect BRWAssistentenbaum::Pruefkastenrechteck(const QRect &Zelle)
+{
+    const int b = std::min(Zelle.height(), 16);
+    return {Zelle.right() - b - 2, Zelle.top() + (Zelle.height() - b) / 2, b, b};
+}
+
 void BRWAssistentenbaum::keyPressEvent(QKeyEvent *e)
 {
     const int t = e->key();
     if (t == Qt::Key_F2 && Bearbeiten && currentIndex().isValid()) {
-        Bearbeiten(m_baum.Knoten_von(currentIndex()), currentIndex().column());
+        Bearbeiten(Knoten_von(currentIndex()), currentIndex().column());
         return;
     }
     if (Bearbeitung_Beenden && (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Up || t == Qt::Key_Down)) {
@@ -131,6 +130,14 @@ void BRWAssistentenbaum::keyPressEvent(QKeyEvent *e)
     }
     if (t == Qt::Key_Escape && Bearbeitung_Beenden && Bearbeitung_Beenden())
         return;
+    if (t == Qt::Key_Space && Hat_Pruefkasten && Pruefkasten_Geklickt) {
+        BRWKnoten *k = Knoten_von(currentIndex());
+        if (k && Hat_Pruefkasten(k)) {
+            Pruefkasten_Geklickt(k);
+            viewport()->update();
+            return;
+        }
+    }
     QTreeView::keyPressEvent(e);
 }
 
@@ -139,7 +146,7 @@ void BRWAssistentenbaum::mousePressEvent(QMouseEvent *e)
     if (Bearbeitung_Beenden)
         Bearbeitung_Beenden();
     const QModelIndex i = indexAt(e->position().toPoint());
-    BRWKnoten *k = m_baum.Knoten_von(i);
+    BRWKnoten *k = Knoten_von(i);
     m_druckpunkt = e->position().toPoint();
     m_gedrueckt = e->button() == Qt::LeftButton ? k : nullptr;
     if (k && i.column() == 0 && Hat_Knopf && Hat_Knopf(k) && Knopf_Geklickt
@@ -147,6 +154,14 @@ void BRWAssistentenbaum::mousePressEvent(QMouseEvent *e)
         setCurrentIndex(i);
         m_gedrueckt = nullptr;
         Knopf_Geklickt(k);
+        return;
+    }
+    if (k && i.column() == 0 && Hat_Pruefkasten && Hat_Pruefkasten(k) && Pruefkasten_Geklickt
+        && Pruefkastenrechteck(visualRect(i)).contains(m_druckpunkt)) {
+        setCurrentIndex(i);
+        m_gedrueckt = nullptr;
+        Pruefkasten_Geklickt(k);
+        viewport()->update(visualRect(i));
         return;
     }
     QTreeView::mousePressEvent(e);
@@ -175,7 +190,7 @@ void BRWAssistentenbaum::mouseDoubleClickEvent(QMouseEvent *e)
     const QModelIndex i = indexAt(e->position().toPoint());
     if (Bearbeiten && i.isValid()) {
         setCurrentIndex(i);
-        Bearbeiten(m_baum.Knoten_von(i), i.column());
+        Bearbeiten(Knoten_von(i), i.column());
         return;
     }
     QTreeView::mouseDoubleClickEvent(e);
@@ -183,7 +198,7 @@ void BRWAssistentenbaum::mouseDoubleClickEvent(QMouseEvent *e)
 
 BRWKnoten *BRWAssistentenbaum::Ablageziel(const QPoint &p) const
 {
-    BRWKnoten *k = m_baum.Knoten_von(indexAt(p));
+    BRWKnoten *k = Knoten_von(indexAt(p));
     return k && Ablegen_Erlaubt && Ablegen_Erlaubt(k) ? k : nullptr;
 }
 

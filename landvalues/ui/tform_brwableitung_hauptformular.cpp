@@ -3,18 +3,28 @@
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "landvalues/ableitung/brwableitungsbaum.h"
+#include "landvalues/ableitung/brwberichtquellen.h"
 #include "landvalues/ableitung/brwknotendaten.h"
 #include "landvalues/ableitung/tbrwableitunggruppierung.h"
 #include "landvalues/ableitung/tbrwableitungschritt1.h"
 #include "landvalues/ableitung/tbrwableitungschritt2.h"
+#include "landvalues/ableitung/tbrwableitungschritt3.h"
+#include "landvalues/ableitung/tbrwableitungschritt4.h"
+#include "landvalues/ableitung/tbrwableitungschritt5.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "landvalues/ui/brwassistentenbaum.h"
+#include "landvalues/ui/brwbaumansicht.h"
 #include "landvalues/ui/brwschrittknopf.h"
+#include "landvalues/ui/tform_brwableitung_uebernahmebrw.h"
+#include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
 #include "landvalues/ui/tform_brwableitunggruppe.h"
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
+#include "landvalues/ui/tform_brwableitungschritt4.h"
+#include "landvalues/ui/tform_brwableitungschritt5.h"
 #include "landvalues/ui/tform_suche_brwableitung.h"
+#include "landvalues/ui/tform_texterzeugung_brwableitung.h"
 #include "landvalues/ui/tpropertyeditlink.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/dataset.h"
@@ -236,6 +246,12 @@ TForm_BRWAbleitung_Hauptformular::TForm_BRWAbleitung_Hauptformular(TDM_Bodenrich
     Schritt2->Details_Zeigen = [this](TMittelwertNodeData &Merkmal, int Zone_ID) {
         TForm_BRWAbleitungMerkmalDetails::Zeige_Details(this, m_dm, Merkmal, Zone_ID);
     };
+    Schritt3 = std::make_unique<TBRWAbleitungSchritt3>(Baum(S3_Vertraege), Baum(S3_BRW), m_ableitung, m_dm);
+    Schritt3->Rueckmeldung = hfRueckmeldung(this);
+    Schritt4 = std::make_unique<TBRWAbleitungSchritt4>(Baum(S4_Vertraege), Baum(S4_BRW), *Schritt1, m_ableitung, m_dm);
+    Schritt4->Rueckmeldung = hfRueckmeldung(this);
+    Schritt5 = std::make_unique<TBRWAbleitungSchritt5>(Baum(S5), m_ableitung, m_dm, &Baum(S3_BRW));
+    Schritt5->Rueckmeldung = hfRueckmeldung(this);
 
     // editing, buttons and dragging in the trees of steps 1 and 2
     BRWAssistentenbaum *a1 = m_ansichten[S1];
@@ -255,9 +271,26 @@ TForm_BRWAbleitung_Hauptformular::TForm_BRWAbleitung_Hauptformular(TDM_Bodenrich
     };
     a2->Hat_Knopf = [](const BRWKnoten *k) { return k && k->Daten_als<TMittelwertNodeData>(); };
     a2->Knopf_Geklickt = [this](BRWKnoten *k) { Schritt2->Baum_Checked(k); };
+    // step 4: the entries' three-state boxes and their weights; step 5: the proposal
+    for (Baumart b : {S4_Vertraege, S4_BRW}) {
+        BRWAssistentenbaum *a4 = m_ansichten[b];
+        a4->Hat_Pruefkasten = [](const BRWKnoten *k) { return TBRWAbleitungSchritt4::Hat_Pruefkasten(k); };
+        a4->Pruefkasten_Geklickt = [this](BRWKnoten *k) { Schritt4->Baum_Klick(k); };
+        a4->Huelle().Bearbeitbar = [](const BRWKnoten *k, int s) { return TBRWAbleitungSchritt4::Baum_Editing(k, s); };
+        a4->Huelle().Neuer_Text = [this](BRWKnoten *k, int s, const QString &t) {
+            Schritt4->Baum_NewText(k, s, t);
+            return true;
+        };
+    }
+    TForm_BRWAbleitungSchritt5::Ansicht_Einrichten(m_ansichten[S5]->Huelle(), *Schritt5);
 
     connect(Schrittknopf[0], &QPushButton::clicked, this, [this] { Schritt1Click(); });
     connect(Schrittknopf[1], &QPushButton::clicked, this, [this] { Schritt2Click(); });
+    connect(Schrittknopf[2], &QPushButton::clicked, this, [this] { Schritt3Click(); });
+    connect(Schrittknopf[3], &QPushButton::clicked, this, [this] { Schritt4Click(); });
+    connect(Schrittknopf[4], &QPushButton::clicked, this, [this] { Schritt5Click(); });
+    connect(Schrittknopf[5], &QPushButton::clicked, this, [this] { Schritt6Click(); });
+    connect(Button_Ausgeben, &QPushButton::clicked, this, [this] { AusgebenClick(); });
     connect(Button_Gruppe_Anlegen, &QPushButton::clicked, this, [this] { Gruppe_AnlegenClick(); });
     connect(Button_Gruppe_Bearbeiten, &QPushButton::clicked, this, [this] { Gruppe_BearbeitenClick(); });
     connect(Button_Gruppe_Loeschen, &QPushButton::clicked, this, [this] { Gruppe_LoeschenClick(); });
@@ -279,6 +312,9 @@ TForm_BRWAbleitung_Hauptformular::~TForm_BRWAbleitung_Hauptformular()
         Gruppierung->OnVorGruppenwechsel = nullptr;
     }
     // the step objects go before the trees they work on
+    Schritt5.reset();
+    Schritt4.reset();
+    Schritt3.reset();
     Schritt2.reset();
     Schritt1.reset();
     Gruppierung.reset();
@@ -442,6 +478,7 @@ void TForm_BRWAbleitung_Hauptformular::Setze_Objektart(int Objektart_)
 {
     Objektart = static_cast<qint16>(Objektart_);
     Schritt1->Objektart = Objektart_;
+    Schritt3->Setze_Objektart(Objektart_, Schritt1->Kaufpreise_bereinigt);
 }
 
 // --- loading, saving, discarding ------------------------------------------------------------
@@ -451,15 +488,9 @@ void TForm_BRWAbleitung_Hauptformular::Leere_Schritt(int Schritt)
     switch (Schritt) {
     case 1: Baum(S1).Leeren(); break;
     case 2: Schritt2->Leeren(); break;
-    case 3:
-        Baum(S3_Vertraege).Leeren();
-        Baum(S3_BRW).Leeren();
-        break;
-    case 4:
-        Baum(S4_BRW).Leeren();
-        Baum(S4_Vertraege).Leeren();
-        break;
-    case 5: Baum(S5).Leeren(); break;
+    case 3: Schritt3->Leeren(); break;
+    case 4: Schritt4->Leeren(); break;
+    case 5: Schritt5->Leeren(); break;
     default: break;
     }
 }
@@ -510,6 +541,12 @@ void TForm_BRWAbleitung_Hauptformular::Lade_Gruppe()
     Setze_Objektart(Schritt1->Objektart);
     if (BRWAbleitungsablauf::Schritt_Laden(2, F))
         Schritt2->Laden(g);
+    if (BRWAbleitungsablauf::Schritt_Laden(3, F))
+        Schritt3->Laden(g);
+    if (BRWAbleitungsablauf::Schritt_Laden(4, F))
+        Schritt4->Laden(g);
+    if (BRWAbleitungsablauf::Schritt_Laden(5, F))
+        Schritt5->Laden(g);
 }
 
 void TForm_BRWAbleitung_Hauptformular::Speichere_Gruppe()
@@ -523,8 +560,15 @@ void TForm_BRWAbleitung_Hauptformular::Speichere_Gruppe()
     if (f.isNull())
         return; // the group is gone
     m_ansichten[S2]->Bearbeitung_Beenden();
+    for (QTreeView *v : {static_cast<QTreeView *>(m_ansichten[S4_Vertraege]),
+                         static_cast<QTreeView *>(m_ansichten[S4_BRW]), static_cast<QTreeView *>(m_ansichten[S5])})
+        v->setCurrentIndex(v->currentIndex()); // a running edit is committed
     if (BRWAbleitungsablauf::Schritt_Speichern(2, f.toInt()))
         Schritt2->Speichern(g);
+    if (BRWAbleitungsablauf::Schritt_Speichern(4, f.toInt()))
+        Schritt4->Speichern(g);
+    if (BRWAbleitungsablauf::Schritt_Speichern(5, f.toInt()))
+        Schritt5->Speichern(g);
 }
 
 void TForm_BRWAbleitung_Hauptformular::Gruppen_Aktualisieren()
@@ -628,48 +672,189 @@ bool TForm_BRWAbleitung_Hauptformular::Schritt1_Auswahl()
     return true;
 }
 
-void TForm_BRWAbleitung_Hauptformular::Schritt1Click()
+void TForm_BRWAbleitung_Hauptformular::Schritt_Ausfuehren(int Schritt, const std::function<void()> &Titel,
+                                                          const std::function<void(int Gruppe)> &Lauf)
 {
     if (!Hat_Gruppen())
         return;
-    BRWSchrittknopf *knopf = Schrittknopf[0];
+    // the button waits for the step's end; the titles are renewed also after an error
+    BRWSchrittknopf *knopf = Schrittknopf[static_cast<size_t>(Schritt - 1)];
     knopf->setEnabled(false);
-    const hfAm_Ende ende([this, knopf] {
-        Setze_Beschriftungen();
+    const hfAm_Ende ende([&Titel, knopf] {
+        Titel();
         knopf->setEnabled(true);
     });
-    if (Baum(S1).Anzahl_Oben() > 0
-        && MessageDlg(hfWarnungNeueAuswahl, MessageType::Warning, DialogButton::Yes | DialogButton::No)
-               != ModalResult::Yes)
-        return;
-    if (!Schritt1_Auswahl())
-        return;
-    Setze_Zaehler(1);
-    Lade_Gruppe();
+    Lauf(Gruppe());
+}
+
+void TForm_BRWAbleitung_Hauptformular::Schritt1Click()
+{
+    Schritt_Ausfuehren(
+        1, [this] { Setze_Beschriftungen(); },
+        [this](int) {
+            if (Baum(S1).Anzahl_Oben() > 0
+                && MessageDlg(hfWarnungNeueAuswahl, MessageType::Warning, DialogButton::Yes | DialogButton::No)
+                       != ModalResult::Yes)
+                return;
+            if (!Schritt1_Auswahl())
+                return;
+            Setze_Zaehler(1);
+            Lade_Gruppe();
+        });
 }
 
 void TForm_BRWAbleitung_Hauptformular::Schritt2Click()
 {
+    Schritt_Ausfuehren(
+        2, [this] { Schritt2->Setze_Spaltentitel(); },
+        [this](int g) {
+            TForm_BRWAbleitungMittelwertAnpassungAuswahl d(m_ableitung, m_vorgaben, this);
+            d.Setze_Gruppe(g);
+            d.Setze_Objektart(Objektart);
+            d.Setze_Mittelwertmodus(true);
+            if (!hfOk(Zeige(d)))
+                return;
+            Verwerfe_Ergebnisse(g, 2);
+            Setze_Zaehler(2);
+            Setze_Schrittfreigaben();
+            Schritt2->Berechnen(Baum(S1), g);
+            Schritt2->Speichern(g);
+        });
+}
+
+void TForm_BRWAbleitung_Hauptformular::Schritt3Click()
+{
+    Schritt_Ausfuehren(
+        3, [this] { Schritt3->Setze_Spaltentitel(); },
+        [this](int g) {
+            // new definitions typed into the step-2 tree count for the adjustment
+            m_ansichten[S2]->Bearbeitung_Beenden();
+            Schritt2->Speichern(g);
+            TForm_BRWAbleitungMittelwertAnpassungAuswahl d(m_ableitung, m_vorgaben, this);
+            d.Setze_Gruppe(g);
+            d.Setze_Preise_angepasst(!Schritt1->Kaufpreise_bereinigt);
+            d.Setze_Objektart(Objektart);
+            d.Setze_Mittelwertmodus(false);
+            if (!hfOk(Zeige(d)))
+                return;
+            Schritt3->Setze_Objektart(Objektart, Schritt1->Kaufpreise_bereinigt);
+            TForm_BRWAbleitungAnpassungenBerechnen lauf(m_ableitung, m_dm, this);
+            lauf.Kaufpreise_bereinigt = Schritt1->Kaufpreise_bereinigt;
+            lauf.Baum_Vertraege = &Baum(S3_Vertraege);
+            lauf.Baum_Bodenrichtwerte = &Baum(S3_BRW);
+            lauf.Rueckschau_BRW = static_cast<quint16>(Schritt1->Rueckschau_BRW);
+            lauf.Gruppen_ID = g;
+            if (!hfOk(Zeige(lauf)))
+                return;
+            Setze_Zaehler(3);
+            Setze_Schrittfreigaben();
+        });
+}
+
+void TForm_BRWAbleitung_Hauptformular::Schritt4Click()
+{
+    Schritt_Ausfuehren(
+        4,
+        [this] {
+            Schritt4->Setze_Spaltentitel();
+            m_ansichten[S4_Vertraege]->viewport()->update();
+            m_ansichten[S4_BRW]->viewport()->update();
+        },
+        [this](int g) {
+            TForm_BRWAbleitungSchritt4 d(m_ableitung, m_vorgaben, this);
+            d.Setze_Gruppe(g);
+            if (Schritt1->Sortierung != 0)
+                d.Verberge_BRW();
+            if (!hfOk(Zeige(d)))
+                return;
+            Schritt4->Ausschlussgrenze_KP = d.Ausschlussgrenze_KP();
+            Schritt4->Ausschlussgrenze_BRW = d.Ausschlussgrenze_BRW();
+            Schritt4->KP_reziprok = !d.KP_gleichgewichtig();
+            Schritt4->BRW_reziprok = !d.BRW_gleichgewichtig();
+            Schritt4->Berechnen(g, Baum(S3_Vertraege), Baum(S3_BRW));
+            Setze_Zaehler(4);
+            Setze_Schrittfreigaben();
+            Schritt4->Speichern(g);
+        });
+}
+
+void TForm_BRWAbleitung_Hauptformular::Schritt5Click()
+{
+    Schritt_Ausfuehren(
+        5, [this] { Schritt5->Setze_Spaltentitel(); },
+        [this](int g) {
+            TForm_BRWAbleitungSchritt5 d(m_ableitung, m_vorgaben, this);
+            d.Gruppe = g;
+            d.Setze_Sortierung(Schritt1->Sortierung);
+            if (!hfOk(Zeige(d)))
+                return;
+            d.Uebergeben(*Schritt5);
+            Schritt5->Berechnen(Baum(S4_Vertraege), Baum(S4_BRW));
+            Setze_Zaehler(5);
+            Setze_Schrittfreigaben();
+            Schritt5->Speichern(g);
+        });
+}
+
+void TForm_BRWAbleitung_Hauptformular::Schritt6Click()
+{
     if (!Hat_Gruppen())
         return;
-    BRWSchrittknopf *knopf = Schrittknopf[1];
-    knopf->setEnabled(false);
-    const hfAm_Ende ende([this, knopf] {
-        Schritt2->Setze_Spaltentitel();
-        knopf->setEnabled(true);
-    });
-    const int g = Gruppe();
-    TForm_BRWAbleitungMittelwertAnpassungAuswahl d(m_ableitung, m_vorgaben, this);
-    d.Setze_Gruppe(g);
-    d.Setze_Objektart(Objektart);
-    d.Setze_Mittelwertmodus(true);
-    if (!hfOk(Zeige(d)))
+    TForm_BRWAbleitung_UebernahmeBRW d(m_dm, this);
+    d.Uebernimm_Schritte(Baum(S2), Baum(S5));
+    d.Stichtag = Stichtag();
+    if (!d.Stichtag.isValid())
+        d.Zeigen(); // says that the key date is missing
+    else
+        Zeige(d);
+}
+
+void TForm_BRWAbleitung_Hauptformular::AusgebenClick()
+{
+    if (!Hat_Gruppen())
         return;
-    Verwerfe_Ergebnisse(g, 2);
-    Setze_Zaehler(2);
-    Setze_Schrittfreigaben();
-    Schritt2->Berechnen(Baum(S1), g);
-    Schritt2->Speichern(g);
+    const int g = Gruppe();
+    const int F = Zaehler();
+    // the characteristic choice of step 2, loaded for the group and not shown
+    TForm_BRWAbleitungMittelwertAnpassungAuswahl auswahl(m_ableitung, m_vorgaben, this);
+    auswahl.Setze_Gruppe(g);
+    auswahl.Setze_Objektart(Objektart);
+    auswahl.Setze_Mittelwertmodus(true);
+    auswahl.Laden();
+    const hfAm_Ende schliessen([&auswahl] { auswahl.Schliessen(); });
+    // the group's search with its stored criteria
+    TSucheAuswertung suche;
+    suche.Stichtag = Stichtag();
+    const int suchart = Gruppen_Art() - 2000;
+    suche.Suchformular_Erzeugen(false, suchart, 7);
+    suche.Suchprofil_Anwenden(g, 2000);
+    suche.Suchformular_Erzeugen(true, suchart, 8);
+
+    TForm_Texterzeugung_BRWAbleitung d(BRWBerichtQuellen::Datenbank(m_ableitung, m_dm), this);
+    BRWBerichtEingabe &e = d.Eingabe;
+    e.Gruppe = g;
+    e.Gruppenname =
+        m_ableitung.cds(TDM_Bodenrichtwertableitung::Gruppierung).fieldByName(QStringLiteral("BEZEICHNUNG")).asString();
+    e.Stichtag = Stichtag();
+    d.Setze_Auswahl(&auswahl);
+    if (F > 0) {
+        e.Suche = &suche;
+        e.Schritt1 = Schritt1.get();
+        e.Baum1 = &Baum(S1);
+    }
+    if (F > 1)
+        e.Baum2 = &Baum(S2);
+    if (F > 2) {
+        e.Vertraege3 = &Baum(S3_Vertraege);
+        e.BRW3 = &Baum(S3_BRW);
+    }
+    if (F > 3) {
+        e.Vertraege4 = &Baum(S4_Vertraege);
+        e.BRW4 = &Baum(S4_BRW);
+    }
+    if (F > 4)
+        e.Schritt5 = &Baum(S5);
+    Zeige(d);
 }
 
 // --- groups ------------------------------------------------------------------------------------------

@@ -33,6 +33,9 @@ class BRWSchrittknopf;
 class TBRWAbleitungGruppierung;
 class TBRWAbleitungSchritt1;
 class TBRWAbleitungSchritt2;
+class TBRWAbleitungSchritt3;
+class TBRWAbleitungSchritt4;
+class TBRWAbleitungSchritt5;
 class TDM_Bodenrichtwertableitung;
 class TPropertyEditLink;
 } // namespace qz::brw
@@ -74,6 +77,12 @@ public:
     // --- handlers -----------------------------------------------------------------------
     void Schritt1Click();
     void Schritt2Click();
+    void Schritt3Click();
+    void Schritt4Click();
+    void Schritt5Click();
+    void Schritt6Click();
+    // "&Gruppe ausgeben": the report of the group's steps run so far.
+    void AusgebenClick();
     void Gruppe_AnlegenClick();
     void Gruppe_BearbeitenClick();
     void Gruppe_LoeschenClick();
@@ -114,6 +123,9 @@ public:
     std::unique_ptr<qz::brw::TBRWAbleitungGruppierung> Gruppierung;
     std::unique_ptr<qz::brw::TBRWAbleitungSchritt1> Schritt1;
     std::unique_ptr<qz::brw::TBRWAbleitungSchritt2> Schritt2;
+    std::unique_ptr<qz::brw::TBRWAbleitungSchritt3> Schritt3;
+    std::unique_ptr<qz::brw::TBRWAbleitungSchritt4> Schritt4;
+    std::unique_ptr<qz::brw::TBRWAbleitungSchritt5> Schritt5;
 
 protected:
     void FormShow() override;
@@ -125,6 +137,9 @@ private:
     void Leiste_Anlegen(QWidget *links);
     void Gruppen_Aktualisieren();
     void Gruppe_Dialog(bool Neuanlage);
+    // Runs a step with its button disabled, the titles renewed at its end.
+    void Schritt_Ausfuehren(int Schritt, const std::function<void()> &Titel,
+                            const std::function<void(int Gruppe)> &Lauf);
     void Lade_Schritt1_Parameter();
     bool Schritt1_Auswahl();
     void Bearbeite_Schritt1(qz::brw::BRWKnoten *Knoten, int Spalte);

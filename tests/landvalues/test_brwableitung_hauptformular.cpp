@@ -410,7 +410,7 @@ TEST_F(Assistent, ZonesAreRenamedAndSalesMovedInTheCurrentGroupOnly)
     EXPECT_EQ(f.Button_Zone_Loeschen->text(), QStringLiteral("BR&W-Nr. löschen"));
     // a double click on the header toggles the zones
     BRWAssistentenbaum *a = f.Ansicht(H::S1);
-    const QModelIndex i = f.Baum(H::S1).Index_von(knoten(QStringLiteral("A")));
+    const QModelIndex i = a->Index_von(knoten(QStringLiteral("A")));
     const bool offen = a->isExpanded(i);
     emit a->header()->sectionDoubleClicked(1);
     EXPECT_NE(a->isExpanded(i), offen);
@@ -474,6 +474,59 @@ TEST_F(Assistent, ZonesAreRenamedAndSalesMovedInTheCurrentGroupOnly)
     EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ID_SUCHPROFILE=901 AND BEZEICHNUNG='D'")),
               1);
     EXPECT_EQ(f.Baum(H::S1).Anzahl_Oben(), 2);
+}
+
+TEST_F(Assistent, TheStepButtonsWalkTheCounterAndTheReportGetsTheStepsRun)
+{
+    verkauf(1, QStringLiteral("A"));
+    gruppe(901, 1);
+    zone(911, 901, QStringLiteral("A"), {1});
+    H &f = oeffnen();
+    EXPECT_EQ(freigaben(), QStringLiteral("110000 10000"));
+    struct Schritt {
+        int knopf;
+        QString dialog;
+        int zaehler;
+        QString freigaben;
+    };
+    const Schritt schritte[] = {
+        {2, QStringLiteral("Schritt 2: Festlegung/Überprüfung der BRW-Definitionen"), 2,
+         QStringLiteral("111000 11000")},
+        {3, QStringLiteral("BRW-Ableitung angepasste Kaufpreise"), 3, QStringLiteral("111100 11100")},
+        {4, QStringLiteral("Schritt 4"), 4, QStringLiteral("111110 11110")},
+        {5, QStringLiteral("Schritt 5"), 5, QStringLiteral("111111 11111")},
+    };
+    for (const Schritt &s : schritte) {
+        gezeigt.clear();
+        f.Schrittknopf[static_cast<size_t>(s.knopf - 1)]->click();
+        EXPECT_EQ(zaehler(901), s.zaehler) << s.knopf;
+        EXPECT_EQ(freigaben(), s.freigaben) << s.knopf;
+        EXPECT_EQ(f.PageControl->currentIndex(), s.zaehler - 1);
+        EXPECT_TRUE(f.Schrittknopf[static_cast<size_t>(s.knopf - 1)]->isEnabled());
+        if (s.knopf == 3) // the characteristic choice, then the run
+            EXPECT_EQ(gezeigt.size(), 2);
+        EXPECT_EQ(gezeigt.last(), s.dialog) << s.knopf;
+    }
+    // a cancelled step leaves the counter
+    antwort = [](QDialog &) { return int(QDialog::Rejected); };
+    f.Schrittknopf[3]->click();
+    EXPECT_EQ(zaehler(901), 5);
+    antwort = {};
+    // the take-over and the report are opened for the group
+    gezeigt.clear();
+    f.Schrittknopf[5]->click();
+    f.Button_Ausgeben->click();
+    EXPECT_EQ(gezeigt, (QStringList {QStringLiteral("Übernahme in die Bodenrichtwertliste"),
+                                     QStringLiteral("Ausgabe der BRW Ableitung")}));
+    // running step 3 again hides steps 4 and 5 until they run again
+    f.Schrittknopf[2]->click();
+    EXPECT_EQ(zaehler(901), 3);
+    EXPECT_EQ(freigaben(), QStringLiteral("111100 11100"));
+    // the group is loaded again with its counter
+    f.Button_Schliessen->click();
+    H &g = oeffnen();
+    EXPECT_EQ(freigaben(), QStringLiteral("111100 11100"));
+    EXPECT_EQ(g.Baum(H::S1).Anzahl_Oben(), 1);
 }
 
 TEST_F(Assistent, TheStartDialogSetsItsChoiceAndClosing)

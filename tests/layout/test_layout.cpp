@@ -110,14 +110,17 @@
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "landvalues/ableitung/brwableitungsbaum.h"
 #include "landvalues/ableitung/brwknotendaten.h"
 #include "landvalues/ableitung/tanpassung.h"
+#include "landvalues/ableitung/tbrwuebernahme.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_brw_odbc_einstellungen_v.h"
 #include "landvalues/ui/tform_brwableitung.h"
 #include "landvalues/ui/tform_brwableitung_hauptformular.h"
+#include "landvalues/ui/tform_brwableitung_uebernahmebrw.h"
 #include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
@@ -126,9 +129,6 @@
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
 #include "landvalues/ui/tform_brwableitungschritt4.h"
 #include "landvalues/ui/tform_brwableitungschritt5.h"
-#include "landvalues/ui/tform_brwableitung_uebernahmebrw.h"
-#include "landvalues/ableitung/brwableitungsbaum.h"
-#include "landvalues/ableitung/tbrwuebernahme.h"
 #include "landvalues/ui/tform_immobilienrichtwert_kopieren.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "landvalues/ui/tform_irw_faktor.h"
@@ -867,7 +867,9 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_BRWAbleitungSchritt5", 1, 2,
-                [&] { return std::unique_ptr<QWidget>(std::make_unique<TForm_BRWAbleitungSchritt5>(ableitung, vorgaben)); }),
+                [&] {
+                    return std::unique_ptr<QWidget>(std::make_unique<TForm_BRWAbleitungSchritt5>(ableitung, vorgaben));
+                }),
         vertrag("TForm_BRWAbleitung_UebernahmeBRW", 1, 2,
                 [&] {
                     auto w = std::make_unique<TForm_BRWAbleitung_UebernahmeBRW>(*dm);
