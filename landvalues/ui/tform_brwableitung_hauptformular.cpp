@@ -535,7 +535,10 @@ void TForm_BRWAbleitung_Hauptformular::Lade_Gruppe()
     const int g = Gruppe();
     const int F = Zaehler();
     Schritt1->Zuruecksetzen();
-    Lade_Schritt1_Parameter();
+    // a group that has not chosen its sales yet has no stored criteria:
+    // its parameters stay those of a new selection
+    if (F > 0)
+        Lade_Schritt1_Parameter();
     Schritt1->Stichtag = Stichtag();
     Schritt1->Laden(g, Gruppen_Art());
     Setze_Objektart(Schritt1->Objektart);
