@@ -365,6 +365,17 @@ TEST_F(Assistent, RunningStepTwoAgainDiscardsTheLaterStepsOfTheGroupOnly)
     ergebnisse(502, 801, 1);
     H &f = oeffnen();
     EXPECT_EQ(freigaben(), QStringLiteral("111111 11111"));
+    // step 4's entries carry a three-state box that the step answers
+    BRWAssistentenbaum *a4 = f.Ansicht(H::S4_Vertraege);
+    ASSERT_EQ(f.Baum(H::S4_Vertraege).Anzahl_Oben(), 1);
+    BRWKnoten *zone4 = f.Baum(H::S4_Vertraege).Oben(0);
+    ASSERT_EQ(zone4->Anzahl_Kinder(), 1);
+    BRWKnoten *eintrag = zone4->Kind(0);
+    EXPECT_FALSE(a4->Hat_Pruefkasten(zone4));
+    EXPECT_TRUE(a4->Hat_Pruefkasten(eintrag));
+    const Qt::CheckState vorher = eintrag->Markierung;
+    a4->Pruefkasten_Geklickt(eintrag);
+    EXPECT_NE(eintrag->Markierung, vorher);
     // a cancelled choice keeps everything
     antwort = [](QDialog &) { return int(QDialog::Rejected); };
     f.Schrittknopf[1]->click();
