@@ -11,6 +11,7 @@
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "landvalues/ui/brwableitung_anbindung.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
 #include "landvalues/ui/richtwert_anbindung.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
@@ -54,6 +55,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::search::PLZ_Suche_Anbinden();
     qz::brw::BRWAbleitung_Suche_Registrieren();
     qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung);
+    qz::brw::BRWAbleitung_Anbinden(mainWindow.Anbindung);
     // the conversion factors of reference values edit their formula in the
     // formula assistant's mode for reference-value formulas
     TForm_IRW_Faktor::Formelassistent = [](QWidget *besitzer, QString &formel, int &stellen, int &runden) {

@@ -21,6 +21,10 @@ target_compile_definitions(test_landvalues_richtwertimport PRIVATE QZ_TESTDATEN=
 qz_test(test_landvalues_anpassungsfaktoren SOURCES test_brwanpassungsfaktoren.cpp DEPENDS qz_landvalues qz_lookup)
 qz_test(test_landvalues_anpassungsdaten_db SOURCES test_brwanpassungsdaten_db.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_schritt3_rechnung SOURCES test_brwschritt3rechnung.cpp DEPENDS qz_landvalues)
+# the derivation wizard: the order of its steps and its windows
+qz_test(test_landvalues_ableitungsablauf SOURCES test_brwableitungsablauf.cpp DEPENDS qz_landvalues)
+qz_test(test_landvalues_ableitung_assistent SOURCES test_brwableitung_hauptformular.cpp
+        DEPENDS qz_landvalues_ui qz_search_ui)
 qz_test(test_landvalues_ableitungsbericht SOURCES test_brwableitungsbericht.cpp DEPENDS qz_landvalues_ui qz_lookup)
 qz_test(test_landvalues_schritt4_rechnung SOURCES test_brwschritt4rechnung.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_schritt4_db SOURCES test_brwableitung_schritt4_db.cpp DEPENDS qz_landvalues)

@@ -110,22 +110,25 @@
 #include "landindex/ui/tform_lage_faktor.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
+#include "landvalues/ableitung/brwableitungsbaum.h"
 #include "landvalues/ableitung/brwknotendaten.h"
 #include "landvalues/ableitung/tanpassung.h"
+#include "landvalues/ableitung/tbrwuebernahme.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "landvalues/ui/tform_bodenrichtwert_kopieren.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_brw_odbc_einstellungen_v.h"
+#include "landvalues/ui/tform_brwableitung.h"
+#include "landvalues/ui/tform_brwableitung_hauptformular.h"
+#include "landvalues/ui/tform_brwableitung_uebernahmebrw.h"
 #include "landvalues/ui/tform_brwableitunganpassungenberechnen.h"
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungfreizusatz.h"
+#include "landvalues/ui/tform_brwableitunggruppe.h"
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
 #include "landvalues/ui/tform_brwableitungschritt4.h"
 #include "landvalues/ui/tform_brwableitungschritt5.h"
-#include "landvalues/ui/tform_brwableitung_uebernahmebrw.h"
-#include "landvalues/ableitung/brwableitungsbaum.h"
-#include "landvalues/ableitung/tbrwuebernahme.h"
 #include "landvalues/ui/tform_immobilienrichtwert_kopieren.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "landvalues/ui/tform_irw_faktor.h"
@@ -762,6 +765,12 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
     qz::brw::TAnpassung anpassung(qz::brw::TBRWMerkmal::Flaeche);
     qz::brw::TMittelwertNodeData merkmal;
     merkmal.Mittelwert = QStringLiteral("502,5");
+    // the groups of a derivation for the group dialog
+    qz::data::MemoryDataSet gruppen;
+    gruppen.addFieldDef(QStringLiteral("BEZEICHNUNG"), qz::data::FieldType::String, 50);
+    gruppen.addFieldDef(QStringLiteral("BODENPREISINDEX_DATUM"), qz::data::FieldType::Date);
+    gruppen.addFieldDef(QStringLiteral("ART"), qz::data::FieldType::Integer);
+    gruppen.open();
     const auto seite = [this](const char *name, int teilmarkt, int objektart,
                               std::function<std::unique_ptr<QWidget>()> machen) {
         Fenster f = vertrag(name, teilmarkt, objektart, std::move(machen));
@@ -858,7 +867,9 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
         vertrag("TForm_BRWAbleitungSchritt5", 1, 2,
-                [&] { return std::unique_ptr<QWidget>(std::make_unique<TForm_BRWAbleitungSchritt5>(ableitung, vorgaben)); }),
+                [&] {
+                    return std::unique_ptr<QWidget>(std::make_unique<TForm_BRWAbleitungSchritt5>(ableitung, vorgaben));
+                }),
         vertrag("TForm_BRWAbleitung_UebernahmeBRW", 1, 2,
                 [&] {
                     auto w = std::make_unique<TForm_BRWAbleitung_UebernahmeBRW>(*dm);
@@ -884,6 +895,15 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                     w->Setze_Merkmal(&merkmal);
                     return std::unique_ptr<QWidget>(std::move(w));
                 }),
+        vertrag("TForm_BRWAbleitung", 1, 2, [] { return neu<TForm_BRWAbleitung>(); }),
+        vertrag("TForm_BRWAbleitungGruppe", 1, 2,
+                [&gruppen] {
+                    auto w = std::make_unique<TForm_BRWAbleitungGruppe>(gruppen);
+                    w->Neuanlage = true;
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }),
+        vertrag("TForm_BRWAbleitung_Hauptformular", 1, 2,
+                [&] { return neu<TForm_BRWAbleitung_Hauptformular>(ableitung, *dm, vorgaben); }),
         vertrag("TForm_Nachschlagauswahl", 1, 2,
                 [&orte] {
                     TDM_Nachschlagelisten::Gemarkungsauswahl a {

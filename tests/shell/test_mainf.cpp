@@ -589,6 +589,9 @@ TEST_F(MainfTest, ActionsRefuseWhileConflictingWindowsShow)
         {"Action_Ausw_BRWAbleitung", Such,
          "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie die Liste der Suchergebnisse "
          "schliessen."},
+        {"Action_Ausw_BRWAbleitung", KP,
+         "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie das Geschäftsbuch "
+         "Kaufpreisauskünfte schliessen."},
         {"Action_Ausw_BRWAbleitung", Erf,
          "Bevor Sie eine Bodenrichtwertableitung durchführen können, müssen Sie alle geöffneten Kaufverträge "
          "schliessen."},
@@ -715,6 +718,53 @@ TEST_F(MainfTest, TheMarketReportOpensCreatesOrCopiesTheChosenReport)
         EXPECT_EQ(dialogs.texts(), fall.meldung.isEmpty() ? QStringList {} : QStringList {fall.meldung})
             << fall.modus << " " << fall.kopie;
     }
+}
+
+TEST_F(MainfTest, TheDerivationOfStandardLandValuesStartsANewOrOpensAnExistingDerivation)
+{
+    auto f = angemeldet();
+    int wahl = 0;
+    QList<Profildialog> profildialoge;
+    QStringList protokoll;
+    f->Anbindung.Fenster[QStringLiteral("TForm_BRWAbleitung")] = [&](QWidget *, int) { return wahl; };
+    f->Anbindung.Suchprofile = [&](QWidget *, Profildialog &d) {
+        profildialoge << d;
+        d.Profil_ID = 41;
+        d.Profilname = QStringLiteral("BRW 2024");
+        d.Ordner = QStringLiteral("7");
+        return true;
+    };
+    f->Anbindung.Suchprofil_Neu_Speichern = [&](const QString &name, int art, const QString &ordner, int, bool,
+                                                const QStringList &) {
+        protokoll << QStringLiteral("neu %1 %2 %3").arg(name).arg(art).arg(ordner);
+        return 55;
+    };
+    f->Anbindung.Bodenrichtwertableitung = [&](QWidget *, int profil) {
+        protokoll << QStringLiteral("ableitung %1").arg(profil);
+    };
+    const auto ausloesen = [&](int w) {
+        wahl = w;
+        f->Aktion(QStringLiteral("Action_Ausw_BRWAbleitung"))->trigger();
+    };
+    ausloesen(0); // the start dialog closed without a choice
+    EXPECT_TRUE(profildialoge.isEmpty());
+    ausloesen(1);
+    ASSERT_EQ(profildialoge.size(), 1);
+    EXPECT_EQ(profildialoge[0].Profilart, 126);
+    EXPECT_EQ(profildialoge[0].Modus, 0);
+    EXPECT_EQ(profildialoge[0].Caption, QStringLiteral("Bodenrichtwert Ableitung speichern"));
+    EXPECT_EQ(profildialoge[0].Name_Label, QStringLiteral("Name"));
+    EXPECT_EQ(profildialoge[0].Liste_Label, QStringLiteral("Vorhandene Ableitungen"));
+    EXPECT_EQ(profildialoge[0].Loeschen_Caption, QStringLiteral("Ableitung &löschen"));
+    EXPECT_EQ(profildialoge[0].Hilfekontext, 1200050);
+    ausloesen(2);
+    ASSERT_EQ(profildialoge.size(), 2);
+    EXPECT_EQ(profildialoge[1].Modus, 1);
+    EXPECT_EQ(profildialoge[1].Caption, QStringLiteral("Bestehende Bodenrichtwert Ableitung öffnen"));
+    EXPECT_EQ(profildialoge[1].Hilfekontext, 1300800);
+    EXPECT_EQ(protokoll, (QStringList {QStringLiteral("neu BRW 2024 126 7"), QStringLiteral("ableitung 55"),
+                                       QStringLiteral("ableitung 41")}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(MainfTest, TheKorvelProgramIsStartedWithTheLoginAndTheQueryModeOrTheFaultIsSaid)
