@@ -63,7 +63,9 @@ Vertragssummen Lies_Vertragssummen(TDM_Datenbanken &dm, int vertragId)
                        "(SELECT SUM(WERT) FROM BESONDERHEITEN_WERT WHERE ID_VERTRAGSDATEN=:ID), "
                        "T.fWERT, T.fFLAECHE FROM (SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM ABW_TEILBEREICHE "
                        "WHERE ID_VERTRAGSDATEN=:ID) T"),
-        [](const std::array<double, 4> &z) { return Vertragssummen {z[0], z[1], z[2], z[3]}; });
+        [](const std::array<double, 4> &z) {
+            return Vertragssummen {z[0], z[1], z[2], z[3]};
+        });
 }
 
 Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId)
@@ -72,7 +74,9 @@ Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId)
         gelesen().teileigentum, dm, vertragId,
         QStringLiteral("SELECT BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT "
                        "FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"),
-        [](const std::array<double, 5> &z) { return Teileigentumswerte {z[0], z[1], z[2], z[3], z[4]}; });
+        [](const std::array<double, 5> &z) {
+            return Teileigentumswerte {z[0], z[1], z[2], z[3], z[4]};
+        });
 }
 
 void Vertragssummen_Vergessen()

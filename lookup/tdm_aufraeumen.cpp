@@ -50,7 +50,8 @@ QString Teile_Zu_Loeschen(const Erfassungsart (&arten)[N], const char *schluesse
     for (const Erfassungsart &e : arten)
         spalten << QStringLiteral("CASE WHEN %1<>0 AND EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG B WHERE B.%2=%3 AND "
                                   "B.ART=%4) THEN 1 ELSE 0 END AS %1")
-                       .arg(QString::fromLatin1(e.spalte), QString::fromLatin1(verweis), QString::fromLatin1(schluessel))
+                       .arg(QString::fromLatin1(e.spalte), QString::fromLatin1(verweis),
+                            QString::fromLatin1(schluessel))
                        .arg(e.art);
     return spalten.join(QStringLiteral(", "));
 }
@@ -131,8 +132,7 @@ public:
     void loeschen(bool hat, const char *tabelle)
     {
         if (hat)
-            ausfuehren(
-                QStringLiteral("DELETE FROM %1 WHERE ID_VERTRAGSDATEN=:ID").arg(QString::fromLatin1(tabelle)));
+            ausfuehren(QStringLiteral("DELETE FROM %1 WHERE ID_VERTRAGSDATEN=:ID").arg(QString::fromLatin1(tabelle)));
     }
 
     int id() const { return m_id; }
@@ -192,8 +192,8 @@ const QString &Bestandsabfrage()
             spalten << QStringLiteral("V.") + QString::fromLatin1(s);
         spalten << QStringLiteral("CASE WHEN L.ID_VERTRAGSDATEN IS NULL THEN 0 ELSE 1 END AS HAT_LAND");
         Leerung land;
-        land.dazu({"PLRECHT_VERBINDL_FLAG", "PLRECHT_SICHERUNG_FLAG", "PLRECHT_BODENORD_FLAG", "ENTWICKLUNGSSTUFE_AUTOM",
-                   "BAUW_PLANUNGSRECHT", "ANZAHL_BAUPLAETZE", "GENEHMIGUNG35"});
+        land.dazu({"PLRECHT_VERBINDL_FLAG", "PLRECHT_SICHERUNG_FLAG", "PLRECHT_BODENORD_FLAG",
+                   "ENTWICKLUNGSSTUFE_AUTOM", "BAUW_PLANUNGSRECHT", "ANZAHL_BAUPLAETZE", "GENEHMIGUNG35"});
         for (const Spalten &liste : {kLandwirtschaft, kUmrechnung, kGFZ10, kWerdendesBauland, kBauweise, kMass,
                                      kErschliessung, kGrundstuecksform, kBaurecht})
             land.dazu(liste);
@@ -241,7 +241,8 @@ void bereinigeGebaeude(Lauf &lauf, int art)
     std::vector<std::pair<int, int>> loeschen; // building, item kind
     {
         fb::Statement &s =
-            lauf.oeffnen(QStringLiteral("SELECT G.ID, G.HAUPTGEBAEUDE, G.BEZEICHNUNG, ") + Teile_Zu_Loeschen(kGebaeudeArten, "G.ID", "ID_GEBAEUDE")
+            lauf.oeffnen(QStringLiteral("SELECT G.ID, G.HAUPTGEBAEUDE, G.BEZEICHNUNG, ")
+                         + Teile_Zu_Loeschen(kGebaeudeArten, "G.ID", "ID_GEBAEUDE")
                          + QStringLiteral(" FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=:ID ORDER BY G.ID"));
         for (; !s.eof(); s.next()) {
             const int id = static_cast<int>(s.asInteger(0));
@@ -369,9 +370,9 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         land.dazu(kGFZ10);
 
     if (istTeileigentum(art)) {
-        const QVariantMap te = lauf.zeile(QStringLiteral("SELECT ")
-                                          + Teile_Zu_Loeschen(kTeileigentumArten, "T.ID_VERTRAGSDATEN", "ID_VERTRAGSDATEN")
-                                          + QStringLiteral(" FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN=:ID"));
+        const QVariantMap te = lauf.zeile(
+            QStringLiteral("SELECT ") + Teile_Zu_Loeschen(kTeileigentumArten, "T.ID_VERTRAGSDATEN", "ID_VERTRAGSDATEN")
+            + QStringLiteral(" FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN=:ID"));
         for (const Erfassungsart &e : kTeileigentumArten)
             if (ganzzahl(te, e.spalte) != 0)
                 lauf.ausfuehren(

@@ -54,9 +54,8 @@ void BRWSchritt5Gewichtung::Laden(TDM_Bodenrichtwertableitung &Ableitung, TDM_De
             const int h = Vorgaben.Lese_Vorgabewert_Integer(kSchritt5Vorgaben, QString::fromLatin1(f.vorgabe_gewicht),
                                                             schritt5Hundertstel(this->*f.gewicht));
             this->*f.gewicht = static_cast<double>(Runden(2, h / 100.0L));
-            this->*f.individuell =
-                Vorgaben.Lese_Vorgabewert_Boolean(kSchritt5Vorgaben, QString::fromLatin1(f.vorgabe_individuell),
-                                                  this->*f.individuell);
+            this->*f.individuell = Vorgaben.Lese_Vorgabewert_Boolean(
+                kSchritt5Vorgaben, QString::fromLatin1(f.vorgabe_individuell), this->*f.individuell);
         }
     }
     Ableitung.Open_Einstellung(Gruppe);

@@ -43,8 +43,8 @@ void BRWSchrittBaum::Merke_geaendert(BRWKnoten *Knoten)
         m_geaenderte.push_back(Knoten);
 }
 
-void BRWSchrittBaum::Lade_Zonen(TDM_Bodenrichtwertableitung &Ableitung, Schritt1Rueckmeldung &Rueckmeldung,
-                                int Gruppe, const QString &Text, const std::function<void(data::Query &)> &Zeile,
+void BRWSchrittBaum::Lade_Zonen(TDM_Bodenrichtwertableitung &Ableitung, Schritt1Rueckmeldung &Rueckmeldung, int Gruppe,
+                                const QString &Text, const std::function<void(data::Query &)> &Zeile,
                                 const std::function<void()> &Nachher)
 {
     const auto ende = qScopeGuard([&] {

@@ -42,8 +42,8 @@ public:
 
     // The tree of previous standard land values of step 3 gives each
     // zone's last previous value (none: no last value).
-    TBRWAbleitungSchritt5(BRWAbleitungsbaum &Baum, TDM_Bodenrichtwertableitung &Ableitung,
-                          TDM_Datenbanken &Datenbanken, const BRWAbleitungsbaum *BRW3 = nullptr);
+    TBRWAbleitungSchritt5(BRWAbleitungsbaum &Baum, TDM_Bodenrichtwertableitung &Ableitung, TDM_Datenbanken &Datenbanken,
+                          const BRWAbleitungsbaum *BRW3 = nullptr);
     ~TBRWAbleitungSchritt5();
 
     void Setze_BRW3(const BRWAbleitungsbaum *BRW3) { m_brw3 = BRW3; }

@@ -54,8 +54,8 @@ std::optional<double> uebernahmeZahl(const QString &Text)
 }
 
 const QString kUebernahmeOhneZone = QStringLiteral("Es wurde ein Bodenrichtwert ohne BRW-Nr. gefunden. \r\n"
-                                         "Diese Angabe ist für die BRW-Liste zwingend erforderlich.\r\n"
-                                         "Der BRW kann daher nicht übernommen werden.");
+                                                   "Diese Angabe ist für die BRW-Liste zwingend erforderlich.\r\n"
+                                                   "Der BRW kann daher nicht übernommen werden.");
 
 } // namespace
 
@@ -127,7 +127,8 @@ int TBRWUebernahme::Nachschlagen(const QString &Tabelle, const QString &Text)
 {
     // the table comes from the fixed list above, the text is a parameter
     std::unique_ptr<data::Query> q = m_dm.Create_SQLQuery();
-    q->sql().setText(QStringLiteral("SELECT ID FROM ") + Tabelle + QStringLiteral(" WHERE UPPER(BEZ)=UPPER(CAST(:BEZ AS VARCHAR(100)))"));
+    q->sql().setText(QStringLiteral("SELECT ID FROM ") + Tabelle
+                     + QStringLiteral(" WHERE UPPER(BEZ)=UPPER(CAST(:BEZ AS VARCHAR(100)))"));
     q->paramByName(QStringLiteral("BEZ")).setValue(Text.trimmed());
     q->open();
     const int id = q->eof() ? -1 : q->fieldByName(QStringLiteral("ID")).asInteger();
@@ -195,8 +196,9 @@ bool TBRWUebernahme::Uebernimm_Zone(const BRWKnoten &Zone, int Tag, int Stufe_ID
 {
     const auto &d = *Zone.Daten_als<TSchritt6NodeData>();
     std::unique_ptr<data::Query> quelle = m_dm.Create_SQLQuery();
-    quelle->sql().setText(QStringLiteral("SELECT * FROM N_BODENRICHTWERTE WHERE UPPER(ZONE)=UPPER(CAST(:ZONE AS VARCHAR(20))) "
-                                         "ORDER BY STICHTAG DESC"));
+    quelle->sql().setText(
+        QStringLiteral("SELECT * FROM N_BODENRICHTWERTE WHERE UPPER(ZONE)=UPPER(CAST(:ZONE AS VARCHAR(20))) "
+                       "ORDER BY STICHTAG DESC"));
     quelle->paramByName(QStringLiteral("ZONE")).setValue(d.Zone.trimmed());
     data::ClientDataSet liste;
     liste.setProvider(quelle.get());
@@ -258,7 +260,8 @@ bool TBRWUebernahme::Uebernimm_Zone(const BRWKnoten &Zone, int Tag, int Stufe_ID
                 break;
             }
         }
-        if (std::find(std::begin(kUebernahmeMasse), std::end(kUebernahmeMasse), e->Merkmal) != std::end(kUebernahmeMasse)
+        if (std::find(std::begin(kUebernahmeMasse), std::end(kUebernahmeMasse), e->Merkmal)
+                != std::end(kUebernahmeMasse)
             && !e->Wert.trimmed().isEmpty())
             masse << std::pair {e->Merkmal, e->Wert};
     }

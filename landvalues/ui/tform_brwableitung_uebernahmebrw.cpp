@@ -70,7 +70,8 @@ TForm_BRWAbleitung_UebernahmeBRW::TForm_BRWAbleitung_UebernahmeBRW(TDM_Datenbank
         m_warten = qz::Dialogs::current().showWait(t);
     };
     m_uebernahme->Rueckmeldung.Fortschritt_Ende = [this] { m_warten.reset(); };
-    connect(Button_Start, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Datenuebernahme_Starten(); }); });
+    connect(Button_Start, &QPushButton::clicked, this,
+            [this] { Fehler_Anzeigen([this] { Datenuebernahme_Starten(); }); });
 }
 
 TForm_BRWAbleitung_UebernahmeBRW::~TForm_BRWAbleitung_UebernahmeBRW() = default;

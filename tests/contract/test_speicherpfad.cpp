@@ -342,8 +342,8 @@ TEST_F(SpeicherpfadTest, ALandContractsCycleSendsFewStatements)
     zyklus(id);
     std::string liste;
     for (const auto &e : spur.entries())
-        liste += (e.kind == fb::StatementTrace::Kind::Transaction ? "  -- " : "  ")
-                 + e.text.simplified().toStdString() + "\n";
+        liste += (e.kind == fb::StatementTrace::Kind::Transaction ? "  -- " : "  ") + e.text.simplified().toStdString()
+                 + "\n";
     if (qEnvironmentVariableIsSet("QZ_ANWEISUNGEN_ZEIGEN"))
         std::printf("%d Anweisungen:\n%s", spur.statementCount(), liste.c_str());
     // The lock and the holder's name (2), the rows the entry window holds

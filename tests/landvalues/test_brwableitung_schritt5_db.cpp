@@ -37,17 +37,18 @@ protected:
         , baum5(TBRWAbleitungSchritt5::kSpalten)
         , schritt5(baum5, modul, *dm, &brw3)
     {
-        exec(QStringList {QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART) VALUES (900, 'Ableitung', 126)"),
-                          QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE, ART_FUNKTION) "
-                                         "VALUES (901, 'Gruppe', 2126, 900, 4)")});
+        exec(QStringList {
+            QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART) VALUES (900, 'Ableitung', 126)"),
+            QStringLiteral("INSERT INTO SUCHPROFILE (ID, BEZEICHNUNG, ART, ID_SUCHPROFILE, ART_FUNKTION) "
+                           "VALUES (901, 'Gruppe', 2126, 900, 4)")});
         schritt5.Information = [this](const QString &t) { meldungen << t; };
     }
 
     // a zone of a step-4 tree with its mean and entries; used entries of
     // the contracts are mixed, those of the previous values checked
     template <class Zone, class Eintrag>
-    static void zone4(BRWAbleitungsbaum &Baum, const QString &Name, int ID, double Mittel, const QList<Stand> &Eintraege,
-                      Qt::CheckState Benutzt)
+    static void zone4(BRWAbleitungsbaum &Baum, const QString &Name, int ID, double Mittel,
+                      const QList<Stand> &Eintraege, Qt::CheckState Benutzt)
     {
         auto z = std::make_unique<Zone>();
         z->Zone = Name;
@@ -63,7 +64,7 @@ protected:
     void vertragszone(const QString &zone, int id, double mittel, const QList<Stand> &eintraege)
     {
         zone4<TVertragSchritt4NodeData, TVertragSchritt4EntryData>(vertraege4, zone, id, mittel, eintraege,
-                                                                  Qt::PartiallyChecked);
+                                                                   Qt::PartiallyChecked);
     }
     void brwzone(const QString &zone, int id, double mittel, const QList<Stand> &eintraege)
     {
@@ -97,7 +98,7 @@ protected:
     QStringList meldungen;
 };
 
-const QList<Stand> kAcht = {Stand::Benutzt, Stand::Benutzt, Stand::Aus,     Stand::Benutzt, Stand::Benutzt,
+const QList<Stand> kAcht = {Stand::Benutzt, Stand::Benutzt, Stand::Aus,        Stand::Benutzt, Stand::Benutzt,
                             Stand::Benutzt, Stand::Benutzt, Stand::Ausreisser, Stand::Benutzt, Stand::Benutzt};
 
 } // namespace
@@ -228,8 +229,8 @@ TEST_F(Schritt5, TheGroupsSettingsRowWinsOverTheRememberedWeights)
 
     // the row of the group wins over a remembered default changed since
     vorgaben.Oeffnen();
-    vorgaben.Schreibe_Vorgabewert_Integer(QStringLiteral("BRWABLEITUNGSCHRITT5"), QStringLiteral("GEWICHT_INDIVIDUELL_KP"),
-                                          300);
+    vorgaben.Schreibe_Vorgabewert_Integer(QStringLiteral("BRWABLEITUNGSCHRITT5"),
+                                          QStringLiteral("GEWICHT_INDIVIDUELL_KP"), 300);
     vorgaben.Schliessen();
     BRWSchritt5Gewichtung wieder;
     wieder.Laden(modul, vorgaben, 901);

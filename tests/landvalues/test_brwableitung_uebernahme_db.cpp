@@ -129,7 +129,8 @@ TEST_F(Uebernahme, ANewRowCopiesTheNewestEarlierValueAndWritesTheDefinitions)
     EXPECT_TRUE(spalte(QStringLiteral("A1"), kStichtag, QStringLiteral("BAUWEISE")).isNull());
     EXPECT_TRUE(spalte(QStringLiteral("A1"), kStichtag, QStringLiteral("TIEFE")).isNull());
     EXPECT_EQ(spalte(QStringLiteral("A1"), kStichtag, QStringLiteral("GUETEKLASSE")).toString(), QStringLiteral("II"));
-    EXPECT_EQ(spalte(QStringLiteral("A1"), kStichtag, QStringLiteral("HAENGIGKEIT")).toString(), QStringLiteral("Hang"));
+    EXPECT_EQ(spalte(QStringLiteral("A1"), kStichtag, QStringLiteral("HAENGIGKEIT")).toString(),
+              QStringLiteral("Hang"));
     // GRZ and BMZ only: GRZ first, BMZ second
     EXPECT_EQ(spalte(QStringLiteral("A1"), kStichtag, QStringLiteral("MASS_TEXT")).toInt(), 2);
     EXPECT_DOUBLE_EQ(spalte(QStringLiteral("A1"), kStichtag, QStringLiteral("MASS_FAKT")).toDouble(), 0.4);
@@ -193,9 +194,10 @@ TEST_F(Uebernahme, TheThreeMessagesAndAZoneWithoutProposal)
     meldungen.clear();
     const TBRWUebernahme::Ergebnis e = uebernahme.Datenuebernahme(1, true);
     ASSERT_EQ(meldungen.size(), 2);
-    EXPECT_EQ(meldungen[0], QStringLiteral("Es wurde ein Bodenrichtwert ohne BRW-Nr. gefunden. \r\nDiese Angabe ist für "
-                                           "die BRW-Liste zwingend erforderlich.\r\nDer BRW kann daher nicht "
-                                           "übernommen werden."));
+    EXPECT_EQ(meldungen[0],
+              QStringLiteral("Es wurde ein Bodenrichtwert ohne BRW-Nr. gefunden. \r\nDiese Angabe ist für "
+                             "die BRW-Liste zwingend erforderlich.\r\nDer BRW kann daher nicht "
+                             "übernommen werden."));
     EXPECT_EQ(baum6.Oben(1)->Markierung, Qt::Unchecked);
     // the zone without a proposal is named, not written with value 0
     EXPECT_EQ(e.Ohne_Vorschlag, QStringList {QStringLiteral("A1")});

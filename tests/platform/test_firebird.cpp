@@ -518,15 +518,15 @@ TEST_F(FirebirdTest, StatementTraceListsWhatTheAttachmentSends)
     EXPECT_EQ(spur.statementCount(), 3);
     EXPECT_EQ(spur.count(K::Prepare), 1);
     EXPECT_EQ(spur.count(K::Immediate), 1);
-    EXPECT_EQ(spur.statements(),
-              QStringList({QStringLiteral("INSERT INTO T VALUES (:K, 'x')"), QStringLiteral("INSERT INTO T VALUES (:K, 'x')"),
-                           QStringLiteral("UPDATE T SET V='y' WHERE K=2")}));
+    EXPECT_EQ(spur.statements(), QStringList({QStringLiteral("INSERT INTO T VALUES (:K, 'x')"),
+                                              QStringLiteral("INSERT INTO T VALUES (:K, 'x')"),
+                                              QStringLiteral("UPDATE T SET V='y' WHERE K=2")}));
     QStringList transaktion;
     for (const auto &e : spur.entries())
         if (e.kind == K::Transaction)
             transaktion << e.text;
-    EXPECT_EQ(transaktion, QStringList({QStringLiteral("START"), QStringLiteral("COMMIT RETAINING"),
-                                        QStringLiteral("COMMIT")}));
+    EXPECT_EQ(transaktion,
+              QStringList({QStringLiteral("START"), QStringLiteral("COMMIT RETAINING"), QStringLiteral("COMMIT")}));
     // the attachment's written rows: two inserts and one update more
     qint64 geschrieben = 0;
     const QHash<int, qint64> nachher = recordWrites(db);
