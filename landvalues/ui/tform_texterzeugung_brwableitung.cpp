@@ -59,16 +59,7 @@ TForm_Texterzeugung_BRWAbleitung::TForm_Texterzeugung_BRWAbleitung(qz::brw::BRWB
                                   rahmen);
     erklaerung->setWordWrap(true);
     layout->addWidget(erklaerung);
-    auto *zeile = new QHBoxLayout;
-    Ed_DateiPfadName = new QLineEdit(rahmen);
-    Ed_DateiPfadName->setObjectName(QStringLiteral("Ed_DateiPfadName"));
-    SB_SaveDialog = new QToolButton(rahmen);
-    SB_SaveDialog->setObjectName(QStringLiteral("SB_SaveDialog"));
-    SB_SaveDialog->setText(QStringLiteral("..."));
-    SB_SaveDialog->setToolTip(QStringLiteral(" Verzeichnis und Dateiname wählen "));
-    zeile->addWidget(Ed_DateiPfadName, 1);
-    zeile->addWidget(SB_SaveDialog);
-    layout->addLayout(zeile);
+    layout->addLayout(Dateinamenzeile(rahmen, Ed_DateiPfadName, SB_SaveDialog));
     Hauptlayout->insertWidget(0, rahmen, 1);
     connect(SB_SaveDialog, &QToolButton::clicked, this, [this] { SB_SaveDialogClick(); });
     resize(540, 200);

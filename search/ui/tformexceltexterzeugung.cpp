@@ -47,16 +47,7 @@ TFormExcelTexterzeugung::TFormExcelTexterzeugung(QWidget *owner)
     erklaerung->setWordWrap(true);
     layout->addWidget(erklaerung);
     layout->addWidget(new QLabel(QStringLiteral("Dateiname des neuen Dokuments:"), rahmen));
-    auto *zeile = new QHBoxLayout;
-    Ed_DateiPfadName = new QLineEdit(rahmen);
-    Ed_DateiPfadName->setObjectName(QStringLiteral("Ed_DateiPfadName"));
-    SB_SaveDialog = new QToolButton(rahmen);
-    SB_SaveDialog->setObjectName(QStringLiteral("SB_SaveDialog"));
-    SB_SaveDialog->setText(QStringLiteral("..."));
-    SB_SaveDialog->setToolTip(QStringLiteral(" Verzeichnis und Dateiname wählen "));
-    zeile->addWidget(Ed_DateiPfadName, 1);
-    zeile->addWidget(SB_SaveDialog);
-    layout->addLayout(zeile);
+    layout->addLayout(Dateinamenzeile(rahmen, Ed_DateiPfadName, SB_SaveDialog));
     Hauptlayout->insertWidget(0, rahmen, 1);
     Button_OK->setToolTip(QStringLiteral(" Dokument mit dem o.a. Dateinamen anlegen "));
     Button_Cancel->setText(QStringLiteral("&Abbrechen"));

@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,6 +84,20 @@ TForm_StdDlg::TForm_StdDlg(QWidget *owner)
     setTabOrder(Button_OK, Button_Cancel);
     setTabOrder(Button_Cancel, BitBtn_Std_Help);
     resize(587, 300);
+}
+
+QHBoxLayout *TForm_StdDlg::Dateinamenzeile(QWidget *Rahmen, QLineEdit *&Feld, QToolButton *&Knopf)
+{
+    auto *zeile = new QHBoxLayout;
+    Feld = new QLineEdit(Rahmen);
+    Feld->setObjectName(QStringLiteral("Ed_DateiPfadName"));
+    Knopf = new QToolButton(Rahmen);
+    Knopf->setObjectName(QStringLiteral("SB_SaveDialog"));
+    Knopf->setText(QStringLiteral("..."));
+    Knopf->setToolTip(QStringLiteral(" Verzeichnis und Dateiname wählen "));
+    zeile->addWidget(Feld, 1);
+    zeile->addWidget(Knopf);
+    return zeile;
 }
 
 QPushButton *TForm_StdDlg::Standardknopf() const

@@ -5,7 +5,9 @@
 
 class QFrame;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 // Base of the dialogs: centred on the screen, with the bottom panel Panel_X
@@ -36,6 +38,9 @@ public:
     void Hoehe_Dem_Inhalt_Anpassen();
 
 protected:
+    // The row of a document dialog's file name: the field and the button
+    // "..." that opens the save dialog (named as the dialogs name them).
+    QHBoxLayout *Dateinamenzeile(QWidget *Rahmen, QLineEdit *&Feld, QToolButton *&Knopf);
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
     QVBoxLayout *Hauptlayout;
