@@ -385,7 +385,9 @@ void TForm_Suche_BRWAbleitung::Profil_Uebernehmen()
     }
     const auto wert = [this](const char *n) { return Text(n)->Wert; };
     (wert("FSS_SE_Geeignet") == QLatin1String("ja oder bedingt") ? rbGeeignetBedingt : rbGeeignetJa)->setChecked(true);
-    (wert("FSS_SE_BereinigterKP") == QLatin1String("ja") ? RB_BerKP : RB_AngKP)->setChecked(true);
+    // a profile stored before any choice (a group's empty criteria) keeps
+    // the cleaned prices, the form's default
+    (wert("FSS_SE_BereinigterKP") == QLatin1String("nein") ? RB_AngKP : RB_BerKP)->setChecked(true);
     (wert("FSS_SE_RegNr") == QLatin1String("ja") ? RB_RegNr : RB_Vertragsdatum)->setChecked(true);
     const int i = cbObjektart->findText(wert("FSS_SE_Objektart"));
     if (i >= 0)

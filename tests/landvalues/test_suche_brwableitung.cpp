@@ -125,6 +125,14 @@ TEST_F(SucheBRWAbleitung, HiddenTextsAndALoadedProfile)
     setze("FSS_SE_Objektart", QStringLiteral("Gewerbe"));
     f.Profil_Uebernehmen();
     EXPECT_EQ(f.GetBRWAbleitung_Objektart(), 4);
+    // "nein" chooses the adjusted prices; a profile without the text (a new
+    // group's empty criteria) keeps the cleaned ones
+    setze("FSS_SE_BereinigterKP", QStringLiteral("nein"));
+    f.Profil_Uebernehmen();
+    EXPECT_TRUE(f.RB_AngKP->isChecked());
+    setze("FSS_SE_BereinigterKP", QString());
+    f.Profil_Uebernehmen();
+    EXPECT_TRUE(f.GetBRWAbleitung_BereinigterKP());
 }
 
 TEST_F(SucheBRWAbleitung, AWholeNumberIsChecked)

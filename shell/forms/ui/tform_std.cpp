@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -314,6 +315,9 @@ TForm_Std::TForm_Std(QWidget *owner)
     , m_spaltenliste(std::make_unique<TColumnListe>())
 {
     Spaltenliste = m_spaltenliste.get();
+    // numbers and dates in spin boxes, date edits and calendars read and
+    // show as a German clerk writes them, whatever the machine's locale
+    setLocale(QLocale(QLocale::German, QLocale::Germany));
 
     EditCopy1 = new QAction(QStringLiteral("&Kopieren"), this);
     EditCopy1->setObjectName(QStringLiteral("EditCopy1"));
