@@ -154,9 +154,8 @@ void Statement::prepare()
     if (inCount != m_params.placeholderMap().size())
         m_params.setPlaceholders(QStringList(QVector<QString>(inCount)));
     describeOutput();
-    static std::atomic<quint64> preparations {0};
-    m_preparation = ++preparations;
-    g_prepared.fetch_add(1, std::memory_order_relaxed);
+    // the process's count of preparations numbers this one
+    m_preparation = g_prepared.fetch_add(1, std::memory_order_relaxed) + 1;
     if (const auto &observer = m_database->prepareObserver())
         observer(m_sql);
     StatementTrace::note(m_database.data(), StatementTrace::Kind::Prepare, m_sql);
