@@ -120,6 +120,14 @@ QStringList TBRWUebernahme::Lade_Entwicklungsstufen()
         namen << q->fieldByName(QStringLiteral("BEZ")).asString();
     }
     q->close();
+    // The first entry counts as no choice. Where the list begins with a
+    // real stage (the delivered list begins with "Flächen der Land- oder
+    // Forstwirtschaft"), an empty entry goes before it, so that every stage
+    // can be chosen.
+    if (namen.isEmpty() || !namen.first().trimmed().isEmpty()) {
+        namen.prepend(QString());
+        Stufen_IDs.prepend(0);
+    }
     return namen;
 }
 

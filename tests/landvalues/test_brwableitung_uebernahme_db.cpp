@@ -172,6 +172,22 @@ TEST_F(Uebernahme, ARowOfTheKeyDateIsSkippedWithoutOverwritingAndReplacedWithIt)
     EXPECT_EQ(spalte(QStringLiteral("a1"), kStichtag, QStringLiteral("GEMEINDE")).toString(), QStringLiteral("Neuer"));
 }
 
+TEST_F(Uebernahme, EveryStageOfAListWithoutAnEmptyFirstRowCanBeChosen)
+{
+    exec(QStringList {QStringLiteral("DELETE FROM N_ENTWICKLUNGSSTUFE"),
+                      QStringLiteral("INSERT INTO N_ENTWICKLUNGSSTUFE (ID, BEZ) VALUES (1, "
+                                     "'Flächen der Land- oder Forstwirtschaft')"),
+                      QStringLiteral("INSERT INTO N_ENTWICKLUNGSSTUFE (ID, BEZ) VALUES (4, 'baureifes Land')")});
+    vorschlag(QStringLiteral("L1"), 3);
+    uebernahme.Uebernimm_Schritte(baum2, baum5);
+    EXPECT_EQ(uebernahme.Lade_Entwicklungsstufen(),
+              (QStringList {QString(), QStringLiteral("Flächen der Land- oder Forstwirtschaft"),
+                            QStringLiteral("baureifes Land")}));
+    EXPECT_TRUE(uebernahme.Datenuebernahme(0, true).Abgewiesen);
+    EXPECT_EQ(uebernahme.Datenuebernahme(1, true).Uebernommen, QStringList {QStringLiteral("L1")});
+    EXPECT_EQ(spalte(QStringLiteral("L1"), kStichtag, QStringLiteral("ENTWICKLUNGSSTUFE")).toInt(), 1);
+}
+
 TEST_F(Uebernahme, TheThreeMessagesAndAZoneWithoutProposal)
 {
     definitionen(QStringLiteral("A1"), {{TBRWMerkmal::GFZ, QStringLiteral("0,8")}});
