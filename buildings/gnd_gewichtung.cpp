@@ -114,9 +114,4 @@ Anteilsfelder Setze_Anteilsfelder(bool Gewichtet, std::optional<int> Standard,
     return a;
 }
 
-bool Standardwert_Zulaessig(std::optional<double> Wert)
-{
-    return !Wert || (*Wert >= 1.0 && *Wert <= 5.0);
-}
-
 } // namespace qz::buildings

@@ -62,8 +62,4 @@ struct Anteilsfelder {
 Anteilsfelder Setze_Anteilsfelder(bool Gewichtet, std::optional<int> Standard,
                                   const std::array<std::optional<double>, 5> &Anteile);
 
-// The standard value check of the NHK 2010 panel: empty or 1.0 .. 5.0.
-bool Standardwert_Zulaessig(std::optional<double> Wert);
-inline const char *kStandardwertMeldung = "Es sind nur Eingaben im Bereich 1,0 bis 5,0 erlaubt.";
-
 } // namespace qz::buildings

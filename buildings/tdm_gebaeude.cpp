@@ -80,6 +80,32 @@ data::DataSet *TDM_Gebaeude::IBQuery_Gebaeude()
     return m_gebaeude.get();
 }
 
+data::Query *TDM_Gebaeude::Gebaeudeliste(const QString &Name)
+{
+    TDM_Nachschlagelisten_Gebaeude *l = DM_Nachschlagelisten_Gebaeude;
+    if (!l)
+        return nullptr;
+    if (Name == QLatin1String("Objektzustand"))
+        return &l->IBQuery_N_Objektzustand();
+    if (Name == QLatin1String("Energiebedarf_Nach"))
+        return &l->IBQuery_N_Energiebedarf_Nach();
+    if (Name == QLatin1String("Vermietungssituation"))
+        return &l->IBQuery_N_Vermietungssituation();
+    return nullptr;
+}
+
+void TDM_Gebaeude::Open_Gebaeudelisten()
+{
+    if (DM_Nachschlagelisten_Gebaeude)
+        DM_Nachschlagelisten_Gebaeude->Open_Gebaeude();
+}
+
+void TDM_Gebaeude::Close_Gebaeudelisten()
+{
+    if (DM_Nachschlagelisten_Gebaeude)
+        DM_Nachschlagelisten_Gebaeude->Close_Gebaeude();
+}
+
 bool TDM_Gebaeude::Nur_Lesen() const
 {
     return !m_dm || m_dm->Get_Read_Only();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/feldlogikdienste.h"
+#include "contract/gebaeudeseiten_dienst.h"
 #include "core/vertragsmodul.h"
 
 #include <QDate>
@@ -28,7 +28,7 @@ class UpdateSQL;
 // building. Everything runs in the edit transaction of the central data
 // module and is stored or discarded with the contract. One instance for
 // the run (DM_Gebaeude); it has no windows.
-class TDM_Gebaeude : public QObject, public TDM_Datenbanken::Gebaeude_Dienst, public qz::Vertragsmodul
+class TDM_Gebaeude : public QObject, public Gebaeudeseiten_Dienst, public qz::Vertragsmodul
 {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ public:
     qz::data::Query &IBQuery_BauteilEinrichtung() const { return *m_bauteile; }
     qz::data::Query &IBQuery_NHK_ZUABSCHLAG() const { return *m_zuabschlag; }
     qz::data::Query &IBQueryGebBildschirm() const { return *m_uebersicht; }
-    qz::data::Query &IBQuery_Sachwert() const { return *m_sachwert; }
+    qz::data::Query &IBQuery_Sachwert() const override { return *m_sachwert; }
     qz::data::Query &IBQuery_Mieteinheiten() const { return *m_mieteinheiten; }
     qz::data::Query &IBQuery_Geb_BT() const { return *m_gebBT; }
     qz::data::Query &IBQuery_Q_Mieteinheiten() const { return *m_qMieteinheiten; }
@@ -51,6 +51,12 @@ public:
     qz::data::Query &IBQuery_BWK() const { return *m_bwk; }
     qz::data::Query &IBQuery_MEH_BWK() const { return *m_mehBwk; }
     qz::data::Query &IBQuery_Betriebskosten() const { return *m_betriebskosten; }
+    qz::data::DataSource *Quelle_Gebaeude() const override { return DS_Gebaeude; }
+    qz::data::DataSource *Quelle_Sachwert() const override { return DS_Sachwert; }
+    qz::data::DataSource *Quelle_Mieteinheiten() const override { return DS_Mieteinheiten; }
+    qz::data::Query *Gebaeudeliste(const QString &Name) override;
+    void Open_Gebaeudelisten() override;
+    void Close_Gebaeudelisten() override;
     qz::data::DataSource *DS_Gebaeude = nullptr;
     qz::data::DataSource *DS_Aussenanlagen = nullptr;
     qz::data::DataSource *DS_BauteilEinrichtung = nullptr;
@@ -75,7 +81,7 @@ public:
     bool Server_Unix = false;
 
     // --- buildings, parts, surcharges, outdoor facilities ----------------------------
-    bool Open_Gebaeude();
+    bool Open_Gebaeude() override;
     void Close_Gebaeude();
     void Set_Read_Only(bool Read_Only) override;
     void BauteilEinrichtung_Open(int Art);
@@ -165,7 +171,7 @@ public:
 
     // --- age, remaining life and building value (tdm_gebaeude_alter.cpp) ---------------
     // Each does nothing that writes on a read-only contract.
-    void Pruefe_Baujahr();
+    void Pruefe_Baujahr() override;
     void Berechne_Alter_Geb();
     void Berechne_Gebaeudealter();
     void Aktualisiere_Alter_und_RND();

@@ -146,4 +146,9 @@ std::optional<int> Gesamtnutzungsdauer(const std::array<std::optional<double>, k
     return static_cast<int>(Runden(0, produkte / gewichte));
 }
 
+bool Standardwert_Zulaessig(std::optional<double> Wert)
+{
+    return !Wert || (*Wert >= 1.0 && *Wert <= 5.0);
+}
+
 } // namespace qz::nhk2010

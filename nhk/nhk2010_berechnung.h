@@ -85,6 +85,11 @@ double NHK_aus_Standardwert(double x, const std::function<double(int)> &N);
 // false, and nothing changed, for x below 1 or from 5 on.
 bool Verteile_Standardwert(double x, std::array<std::optional<double>, kStufen> &Gewichte);
 
+// The check of a typed standard value (NHK 2010 panel and dialog): empty or
+// 1.0 .. 5.0.
+bool Standardwert_Zulaessig(std::optional<double> Wert);
+inline const char *kStandardwertMeldung = "Es sind nur Eingaben im Bereich 1,0 bis 5,0 erlaubt.";
+
 // A correction factor with its tick column.
 struct Korrekturfaktor {
     int Haken = 0;

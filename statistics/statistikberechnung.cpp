@@ -5,10 +5,10 @@
 #include "core/textendedliste.h"
 #include "platform/text/dateformat.h"
 #include "platform/text/numberformat.h"
-#include "shell/controls/tqzfarbverlauf.h"
 #include "statistics/tgruppierungsliste.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/tstatistikmodulstatistikbaumklasse.h"
+#include "widgets/controls/tqzfarbverlauf.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/controls/tqzfarbverlauf.h"
 #include "statistics/berechnungsbaum.h"
+#include "widgets/controls/tqzfarbverlauf.h"
 
 #include <QAbstractTableModel>
 

@@ -5,7 +5,7 @@
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/ui/tform_dbwart.h"
 #include "platform/firebird/terminationsignal.h"
-#include "shell/controls/ui/programmsymbol.h"
+#include "widgets/controls/ui/programmsymbol.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 #include "core/waitcursor.h"
 #include "indexupdater/ui/tfrm_mainindexnachtrag.h"
 #include "platform/firebird/terminationsignal.h"
-#include "shell/controls/ui/programmsymbol.h"
+#include "widgets/controls/ui/programmsymbol.h"
 
 #include <QApplication>
 #include <QCursor>

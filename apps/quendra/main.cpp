@@ -4,8 +4,8 @@
 #include "core/logfile.h"
 #include "core/ui/qtuebersetzung.h"
 #include "platform/firebird/terminationsignal.h"
-#include "shell/controls/ui/programmsymbol.h"
 #include "shell/ui/tmainf.h"
+#include "widgets/controls/ui/programmsymbol.h"
 
 #include <QApplication>
 #include <QMessageBox>

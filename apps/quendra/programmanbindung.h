@@ -5,7 +5,7 @@
 // dialogs over its work area and the wait cursor. The program and the tests
 // that walk its windows build the same.
 
-#include "shell/forms/ui/shelldialogs.h"
+#include "widgets/forms/ui/shelldialogs.h"
 
 class TMainF;
 

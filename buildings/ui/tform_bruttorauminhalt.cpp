@@ -12,8 +12,8 @@
 #include "platform/data/query.h"
 #include "platform/registry/registry.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/hinweisfeld.h"
-#include "shell/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/hinweisfeld.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // valuation date, and the window of a practical tip.
 
 #include "buildings/gebaeudewert.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QDialog>
 

@@ -14,8 +14,8 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

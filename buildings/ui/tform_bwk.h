@@ -6,7 +6,7 @@
 // buildings/bwk_rechner.h and buildings/ertrag.h.
 
 #include "buildings/bwk_rechner.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 #include <memory>

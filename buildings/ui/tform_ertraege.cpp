@@ -22,9 +22,9 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/mainf_anbindung.h"
 #include "shell/plugins.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 // the market-data shop and the useful lives.
 
 #include "buildings/ertrag.h"
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QLabel;
 class QPushButton;

@@ -14,9 +14,9 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/hinweisfeld.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/hinweisfeld.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

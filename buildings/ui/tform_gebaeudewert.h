@@ -6,7 +6,7 @@
 // row of the buildings data module; every derived value comes from the
 // value chain.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QComboBox;
 class QLabel;

@@ -14,7 +14,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

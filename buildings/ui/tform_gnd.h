@@ -4,7 +4,7 @@
 // the NHK 2010 standard levels (the dialog writes GND itself) or by the
 // NHK 2000 equipment standards (the dialog returns its result).
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 

@@ -19,8 +19,8 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "schema/schemaupdater.h"
-#include "shell/controls/ui/tqz_dbedit.h"
 #include "shell/mainf_anbindung.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

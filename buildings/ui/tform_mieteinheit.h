@@ -4,7 +4,7 @@
 // of the current unit, the notice before the per-m² rents are derived, and
 // the assignment of units to the buildings of the contract.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QGroupBox;
 class QPushButton;

@@ -1,4 +1,5 @@
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
+#include "buildings/ui/tform_baupreisindextabelle.h"
 #include "buildings/ui/tform_best_rnd.h"
 #include "buildings/ui/tform_ertraege.h"
 #include "contract/ui/tform_bodenwert.h"
@@ -25,6 +26,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "nhk/nhk2010_berechnung.h"
 #include "nhk/nhk2010_bilder.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
@@ -33,10 +35,10 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
 #include "shell/mainf_anbindung.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1197,8 +1199,8 @@ void TForm_Objektart_Geb_Bildschirm::N2010_Standardwert_Verlassen()
     data::DataSet &n = *N2010();
     const std::optional<double> wert =
         F(n, "STANDARD_WERT").isNull() ? std::nullopt : std::optional<double>(F(n, "STANDARD_WERT").asFloat());
-    if (!buildings::Standardwert_Zulaessig(wert)) {
-        MessageDlg(QString::fromUtf8(buildings::kStandardwertMeldung), MessageType::Information, DialogButton::Ok);
+    if (!nhk2010::Standardwert_Zulaessig(wert)) {
+        MessageDlg(QString::fromUtf8(nhk2010::kStandardwertMeldung), MessageType::Information, DialogButton::Ok);
         Edit_Standardwert->setFocus();
         return;
     }
@@ -1220,8 +1222,8 @@ void TForm_Objektart_Geb_Bildschirm::GND_Assistent()
         if (!buildings::Nur_Lesen())
             Post_DataSet(*N2010());
         const data::Field &f = F(*N2010(), "STANDARD_WERT");
-        if (!buildings::Standardwert_Zulaessig(f.isNull() ? std::nullopt : std::optional<double>(f.asFloat()))) {
-            MessageDlg(QString::fromUtf8(buildings::kStandardwertMeldung), MessageType::Information, DialogButton::Ok);
+        if (!nhk2010::Standardwert_Zulaessig(f.isNull() ? std::nullopt : std::optional<double>(f.asFloat()))) {
+            MessageDlg(QString::fromUtf8(nhk2010::kStandardwertMeldung), MessageType::Information, DialogButton::Ok);
             Edit_Standardwert->setFocus();
             return;
         }
@@ -1249,6 +1251,7 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
 {
     qz::mainf::TMainF_Anbindung *tabelle = &Anbindung;
     Ertragsfenster_Registrieren(Anbindung);
+    Baupreisindextabelle_Registrieren(Anbindung);
     Fenster().Tabellenwert = [tabelle](QWidget *besitzer, const QString &art, const QString &wert) {
         if (!tabelle->Wert_aus_Nachschlagetabelle_Waehlen)
             return wert;

@@ -14,11 +14,11 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/hinweisfeld.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqz_edit.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/hinweisfeld.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqz_edit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,8 +4,8 @@
 // or an itemised list, its row assistant, and the outdoor facilities of the
 // contract built on it.
 
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QStringList>
 

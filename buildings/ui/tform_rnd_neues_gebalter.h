@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buildings/kernsanierung_assistent.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 

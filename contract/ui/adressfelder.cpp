@@ -4,9 +4,9 @@
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "platform/data/datasource.h"
-#include "shell/controls/ui/qzdatenfeld.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QApplication>
 #include <QGridLayout>

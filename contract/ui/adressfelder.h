@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <array>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QApplication>
 

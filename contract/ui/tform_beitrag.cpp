@@ -9,9 +9,9 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QAction>
 #include <QToolButton>

@@ -4,7 +4,7 @@
 // the purchase price to the standard land value, their sum and the
 // adjusted price, on the land row of the open contract.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QLabel;
 class QWidget;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/dataset.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
 

@@ -7,8 +7,8 @@
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 // adjustment factors, on the land row of the open contract.
 
 #include "contract/bodenwertkette.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 

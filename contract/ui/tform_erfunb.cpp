@@ -15,11 +15,11 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
-#include "shell/forms/ui/bildschirmanpassung.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
+#include "widgets/forms/ui/bildschirmanpassung.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

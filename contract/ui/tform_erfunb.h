@@ -1,8 +1,8 @@
 #pragma once
 
 #include "contract/erfassungsseiten.h"
-#include "shell/forms/ui/tform_stdmdichild.h"
 #include "shell/mainf_anbindung.h"
+#include "widgets/forms/ui/tform_stdmdichild.h"
 
 #include <QList>
 #include <QPointer>

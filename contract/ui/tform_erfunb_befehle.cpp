@@ -17,7 +17,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/query.h"
 #include "platform/data/types.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QBoxLayout>
 #include <QMenu>

@@ -12,8 +12,8 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QAction>
 #include <QApplication>

@@ -23,10 +23,10 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QApplication>
 #include <QGridLayout>

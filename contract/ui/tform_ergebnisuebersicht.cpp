@@ -1,7 +1,7 @@
 #include "contract/ui/tform_ergebnisuebersicht.h"
 
-#include "buildings/tdm_gebaeude.h"
 #include "contract/ergebnisuebersicht.h"
+#include "contract/gebaeudeseiten_dienst.h"
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "contract/ui/tform_erfunb.h"
@@ -13,8 +13,8 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,6 +38,11 @@ TDM_WohnungsTeileigentum *ergTeileigentum()
                           : nullptr;
 }
 
+Gebaeudeseiten_Dienst *ergGebaeude()
+{
+    return Gebaeudeseiten_von(DM_Datenbanken);
+}
+
 qz::data::DataSource *ergQuelle(int quelle)
 {
     if (!DM_Datenbanken)
@@ -45,8 +50,8 @@ qz::data::DataSource *ergQuelle(int quelle)
     switch (quelle) {
     case 0: return DM_Datenbanken->DS_Vertragsdaten;
     case 1: return DM_Datenbanken->DS_UnbebautesBaureifesLand;
-    case 2: return DM_Gebaeude ? DM_Gebaeude->DS_Sachwert : nullptr;
-    case 3: return DM_Gebaeude ? DM_Gebaeude->DS_Gebaeude : nullptr;
+    case 2: return ergGebaeude() ? ergGebaeude()->Quelle_Sachwert() : nullptr;
+    case 3: return ergGebaeude() ? ergGebaeude()->Quelle_Gebaeude() : nullptr;
     case 4: return DM_Datenbanken->DS_Vergleichswert;
     case 5: return ergTeileigentum() ? ergTeileigentum()->DS_Teileigentum : nullptr;
     default: return nullptr;
@@ -437,9 +442,8 @@ TQZ_DBEdit *TFormErgebnisuebersichtObjekt::Edit(const QString &Feld) const
 void TFormErgebnisuebersichtObjekt::Einheit_Setzen()
 {
     int einheit = 0;
-    if (DM_Gebaeude && DM_Gebaeude->IBQuery_Sachwert().isActive())
-        if (const qz::data::Field *f =
-                DM_Gebaeude->IBQuery_Sachwert().findField(QStringLiteral("BER_KP_BRIBGFUR_EINHEIT")))
+    if (Gebaeudeseiten_Dienst *g = ergGebaeude(); g && g->IBQuery_Sachwert().isActive())
+        if (const qz::data::Field *f = g->IBQuery_Sachwert().findField(QStringLiteral("BER_KP_BRIBGFUR_EINHEIT")))
             einheit = f->isNull() ? 0 : f->asInteger();
     const qz::contract::BRIBGFuR_Beschriftung b = qz::contract::BRIBGFuR_Beschriftung_von(einheit);
     if (lblBRIBGFuR_Nenner)
@@ -451,8 +455,8 @@ void TFormErgebnisuebersichtObjekt::Einheit_Setzen()
 void TFormErgebnisuebersichtObjekt::showEvent(QShowEvent *e)
 {
     TForm_StdTSClient::showEvent(e);
-    if (DM_Gebaeude && !DM_Gebaeude->IBQuery_Sachwert().isActive())
-        DM_Gebaeude->Open_Gebaeude();
+    if (Gebaeudeseiten_Dienst *g = ergGebaeude(); g && !g->IBQuery_Sachwert().isActive())
+        g->Open_Gebaeude();
     if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive()
         && !DM_Datenbanken->IBQuery_Vergleichswert->isActive()) {
         Fehler_Anzeigen([] {
@@ -466,9 +470,9 @@ void TFormErgebnisuebersichtObjekt::showEvent(QShowEvent *e)
 
 void TFormErgebnisuebersichtObjekt::closeEvent(QCloseEvent *e)
 {
-    if (!ergNurLesen() && DM_Gebaeude && DM_Gebaeude->IBQuery_Sachwert().isActive()
-        && !DM_Gebaeude->IBQuery_Sachwert().isEmpty())
-        Fehler_Anzeigen([] { Post_DataSet(DM_Gebaeude->IBQuery_Sachwert()); });
+    Gebaeudeseiten_Dienst *g = ergGebaeude();
+    if (!ergNurLesen() && g && g->IBQuery_Sachwert().isActive() && !g->IBQuery_Sachwert().isEmpty())
+        Fehler_Anzeigen([g] { Post_DataSet(g->IBQuery_Sachwert()); });
     TForm_StdTSClient::closeEvent(e);
 }
 

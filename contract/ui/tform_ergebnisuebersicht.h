@@ -4,7 +4,7 @@
 // window, and their base TForm_StdTSClient: a borderless page that fills
 // its parent.
 
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/feldlogikdienste_grundstueck.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QUrl>
 

@@ -5,7 +5,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/dataset.h"
-#include "shell/controls/ui/hinweisfeld.h"
+#include "widgets/controls/ui/hinweisfeld.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -6,7 +6,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
 #include <QGridLayout>
 #include <QLabel>

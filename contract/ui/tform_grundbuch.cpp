@@ -11,8 +11,8 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
-#include "shell/controls/ui/qzdatenfeld.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

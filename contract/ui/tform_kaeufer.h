@@ -1,7 +1,7 @@
 #pragma once
 
 #include "contract/tdm_kaeufer.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lookup/tdm_infodaten.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QDialog>
 #include <QPointer>

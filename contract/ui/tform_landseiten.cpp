@@ -30,12 +30,12 @@
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/hinweisfeld.h"
-#include "shell/controls/ui/qzdatenfeld.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/hinweisfeld.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lookup/tdm_nachschlagelisten.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QLabel;
 namespace qz::data {

@@ -5,8 +5,8 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,6 @@
 #include "contract/ui/tform_objektart_objekt.h"
 
-#include "buildings/tdm_gebaeude.h"
-#include "buildings/tdm_nachschlagelisten_gebaeude.h"
+#include "contract/gebaeudeseiten_dienst.h"
 #include "contract/objektseite.h"
 #include "contract/tdm_nachschlagelisten_teileigentum.h"
 #include "contract/tdm_wohnungsteileigentum.h"
@@ -18,9 +17,9 @@
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,20 +132,6 @@ TQZIBComboEdit *obAuswahl(QWidget *eltern, TDM_Datenbanken *dm, data::DataSource
     return c;
 }
 
-data::Query *obListe(const QString &name)
-{
-    TDM_Nachschlagelisten_Gebaeude *l = DM_Nachschlagelisten_Gebaeude;
-    if (!l)
-        return nullptr;
-    if (name == QLatin1String("Objektzustand"))
-        return &l->IBQuery_N_Objektzustand();
-    if (name == QLatin1String("Energiebedarf_Nach"))
-        return &l->IBQuery_N_Energiebedarf_Nach();
-    if (name == QLatin1String("Vermietungssituation"))
-        return &l->IBQuery_N_Vermietungssituation();
-    return nullptr;
-}
-
 } // namespace
 
 TDM_WohnungsTeileigentum *TForm_Objektart_Objekt::te() const
@@ -154,9 +139,9 @@ TDM_WohnungsTeileigentum *TForm_Objektart_Objekt::te() const
     return dynamic_cast<TDM_WohnungsTeileigentum *>(m_dm->Get_Teileigentum_Dienst());
 }
 
-TDM_Gebaeude *TForm_Objektart_Objekt::geb() const
+Gebaeudeseiten_Dienst *TForm_Objektart_Objekt::geb() const
 {
-    return dynamic_cast<TDM_Gebaeude *>(m_dm->Get_Gebaeude_Dienst());
+    return Gebaeudeseiten_von(m_dm);
 }
 
 TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWidget *owner)
@@ -165,7 +150,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
 {
     setObjectName(QStringLiteral("Form_Objektart_Objekt"));
     Form_Objektart_Objekt = this;
-    data::DataSource *quellen[2] = {te() ? te()->DS_Teileigentum : nullptr, geb() ? geb()->DS_Gebaeude : nullptr};
+    data::DataSource *quellen[2] = {te() ? te()->DS_Teileigentum : nullptr, geb() ? geb()->Quelle_Gebaeude() : nullptr};
     auto *l = new QVBoxLayout(this);
     Rahmen = new QGroupBox(QStringLiteral(" Wohnungseigentum "), this);
     Rahmen->setObjectName(QStringLiteral("Rahmen"));
@@ -202,7 +187,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
             if (QLatin1String(f.tabelle) == QLatin1String("Teilmarkt")) {
                 // the sub-market list of the condominium lists
                 liste = nullptr;
-            } else if (data::Query *ds = obListe(QString::fromLatin1(f.tabelle))) {
+            } else if (data::Query *ds = geb() ? geb()->Gebaeudeliste(QString::fromLatin1(f.tabelle)) : nullptr) {
                 liste = new data::DataSource(ds, this);
             }
             if (liste) {
@@ -265,7 +250,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
         if (feld == QLatin1String("BAUJAHR"))
             verlassen = [this] {
                 Pruefe_Modernisierungsjahr();
-                if (TDM_Gebaeude *g = geb())
+                if (Gebaeudeseiten_Dienst *g = geb())
                     g->Pruefe_Baujahr();
             };
         if (feld == QLatin1String("FLAECHE_MEH_P"))
@@ -289,7 +274,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
         QCheckBox *b = box;
         connect(b, &QCheckBox::clicked, this, [this, b, spalte_] {
             Fehler_Anzeigen([&] {
-                TDM_Gebaeude *g = geb();
+                Gebaeudeseiten_Dienst *g = geb();
                 if (m_dm->Get_Read_Only() || !g)
                     return;
                 data::DataSet &ds = *g->IBQuery_Gebaeude();
@@ -323,19 +308,20 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
         listen->addLayout(box);
         return g;
     };
-    DBGrid_Sondereigentum = liste(QStringLiteral("DBGrid_Sondereigentum"), geb() ? geb()->DS_Mieteinheiten : nullptr,
-                                  {{QStringLiteral("NUTZUNG"), -1, QStringLiteral("Sondereigentum")},
-                                   {QStringLiteral("ETAGE"), -1, QStringLiteral("Geschoss")},
-                                   {QStringLiteral("ORIENTIERUNG"), -1, QStringLiteral("Orientierung")},
-                                   {QStringLiteral("PLAN_NR"), -1, QStringLiteral("Aufteilungsplan Nr.")}},
-                                  104610, [this] {
-                                      if (!geb())
-                                          return;
-                                      TForm_Teileigentum_Einzel d(TForm_Teileigentum_Einzel::Sondereigentum,
-                                                                  geb()->DS_Mieteinheiten, m_dm, this);
-                                      d.setProperty("HelpContext", 104610);
-                                      d.exec();
-                                  });
+    DBGrid_Sondereigentum =
+        liste(QStringLiteral("DBGrid_Sondereigentum"), geb() ? geb()->Quelle_Mieteinheiten() : nullptr,
+              {{QStringLiteral("NUTZUNG"), -1, QStringLiteral("Sondereigentum")},
+               {QStringLiteral("ETAGE"), -1, QStringLiteral("Geschoss")},
+               {QStringLiteral("ORIENTIERUNG"), -1, QStringLiteral("Orientierung")},
+               {QStringLiteral("PLAN_NR"), -1, QStringLiteral("Aufteilungsplan Nr.")}},
+              104610, [this] {
+                  if (!geb())
+                      return;
+                  TForm_Teileigentum_Einzel d(TForm_Teileigentum_Einzel::Sondereigentum, geb()->Quelle_Mieteinheiten(),
+                                              m_dm, this);
+                  d.setProperty("HelpContext", 104610);
+                  d.exec();
+              });
     DBGrid_Stellplaetze = liste(QStringLiteral("DBGrid_Stellplaetze"), te() ? te()->DS_Stellplaetze : nullptr,
                                 {{QStringLiteral("ART"), -1, QStringLiteral("Art")},
                                  {QStringLiteral("WERT"), -1, QStringLiteral("Wert [€]")},
@@ -392,7 +378,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
     knopf("SpeedButton7", "Ausstattungsstandards auswählen", [this] {
         if (!m_dm->Get_Read_Only() && te())
             Post_DataSet(*te()->IBQuery_Teileigentum());
-        TDM_Gebaeude *g = geb();
+        Gebaeudeseiten_Dienst *g = geb();
         const bool nhk2010 = g && g->IBQuery_Gebaeude()->isActive()
                              && g->IBQuery_Gebaeude()->fieldByName(QStringLiteral("NHK_BASISTABELLE")).asInteger() == 3
                              && g->IBQuery_Gebaeude()->fieldByName(QStringLiteral("NHK_BASISJAHR")).asInteger() == 2010;
@@ -446,7 +432,7 @@ void TForm_Objektart_Objekt::FormShow()
     CB_Passivhaus->setEnabled(!ro);
     CB_Denkmalschutz->setEnabled(!ro);
 
-    if (TDM_Gebaeude *g = geb()) {
+    if (Gebaeudeseiten_Dienst *g = geb()) {
         data::DataSet &gebaeude = *g->IBQuery_Gebaeude();
         if (!gebaeude.isActive())
             g->Open_Gebaeude();
@@ -464,8 +450,8 @@ void TForm_Objektart_Objekt::FormShow()
             }
         }
     }
-    if (DM_Nachschlagelisten_Gebaeude)
-        DM_Nachschlagelisten_Gebaeude->Open_Gebaeude();
+    if (Gebaeudeseiten_Dienst *g = geb())
+        g->Open_Gebaeudelisten();
     if (TDM_WohnungsTeileigentum *t = te()) {
         data::DataSet &ds = *t->IBQuery_Teileigentum();
         if (!ds.isActive())
@@ -482,7 +468,7 @@ void TForm_Objektart_Objekt::FormShow()
     btnBesonderheiten->setProperty("HelpContext", h.besonderheiten);
     btnSondernutzung->setProperty("HelpContext", h.sondernutzung);
     Setze_Haken();
-    if (TDM_Gebaeude *g = geb(); g && g->IBQuery_Gebaeude()->isActive()) {
+    if (Gebaeudeseiten_Dienst *g = geb(); g && g->IBQuery_Gebaeude()->isActive()) {
         data::DataSet &gebaeude = *g->IBQuery_Gebaeude();
         CB_Passivhaus->setChecked(gebaeude.fieldByName(QStringLiteral("PASSIVHAUS")).asInteger() == 1);
         CB_Denkmalschutz->setChecked(gebaeude.fieldByName(QStringLiteral("DENKMALSCHUTZ")).asInteger() == 1);
@@ -507,14 +493,14 @@ void TForm_Objektart_Objekt::closeEvent(QCloseEvent *e)
 {
     const bool ro = m_dm->Get_Read_Only();
     try {
-        if (TDM_Gebaeude *g = geb(); g && !ro) {
+        if (Gebaeudeseiten_Dienst *g = geb(); g && !ro) {
             if (g->IBQuery_Gebaeude()->isActive())
                 Post_DataSet(*g->IBQuery_Gebaeude());
             if (g->IBQuery_Sachwert().isActive())
                 Post_DataSet(g->IBQuery_Sachwert());
         }
-        if (DM_Nachschlagelisten_Gebaeude)
-            DM_Nachschlagelisten_Gebaeude->Close_Gebaeude();
+        if (Gebaeudeseiten_Dienst *g = geb())
+            g->Close_Gebaeudelisten();
         if (TDM_WohnungsTeileigentum *t = te(); t && !ro) {
             if (t->IBQuery_Stellplaetze() && t->IBQuery_Stellplaetze()->isActive())
                 Post_DataSet(*t->IBQuery_Stellplaetze());
@@ -546,7 +532,7 @@ void TForm_Objektart_Objekt::Check_Anteil(const QString &Feld)
 void TForm_Objektart_Objekt::Pruefe_Modernisierungsjahr()
 {
     TDM_WohnungsTeileigentum *t = te();
-    TDM_Gebaeude *g = geb();
+    Gebaeudeseiten_Dienst *g = geb();
     if (m_dm->Get_Read_Only() || !t || !g || !t->IBQuery_Teileigentum()->isActive()
         || !g->IBQuery_Gebaeude()->isActive())
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "contract/ui/tform_ergebnisuebersicht.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QList>
 
@@ -11,8 +11,8 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class TDM_Datenbanken;
+class Gebaeudeseiten_Dienst;
 class TDM_WohnungsTeileigentum;
-class TDM_Gebaeude;
 class TQZ_DBEdit;
 class TQZIBComboEdit;
 namespace qz::data {
@@ -77,7 +77,7 @@ protected:
 
 private:
     TDM_WohnungsTeileigentum *te() const;
-    TDM_Gebaeude *geb() const;
+    Gebaeudeseiten_Dienst *geb() const;
     TDM_Datenbanken *m_dm = nullptr;
     QHash<QObject *, std::function<void()>> m_verlassen;
 };

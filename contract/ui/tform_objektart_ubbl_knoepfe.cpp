@@ -10,7 +10,7 @@
 #include "core/tdm_datenbanken.h"
 #include "landindex/ui/tform_bodenpreisindexanpanbrw.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dataanalysis/tdm_excel.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QList>
 

@@ -12,12 +12,12 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QAbstractButton>
 #include <QAction>

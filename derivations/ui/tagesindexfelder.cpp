@@ -4,7 +4,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/text/numberformat.h"
-#include "shell/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tbmdateedit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

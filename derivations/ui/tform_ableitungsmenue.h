@@ -4,7 +4,7 @@
 // each setting its code into Auswahl and closing the menu, a yellow note,
 // and "S&chliessen", which closes with Auswahl 0.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 #include "core/dialogs.h"
 #include "derivations/fixpunktpruefung.h"
 #include "platform/text/numberformat.h"
-#include "shell/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tbmdateedit.h"
 
 #include <QGridLayout>
 #include <QLabel>

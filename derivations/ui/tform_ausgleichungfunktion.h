@@ -5,7 +5,7 @@
 // change) the function is to pass through. OK checks the values first.
 
 #include "derivations/indexschaetzung.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 

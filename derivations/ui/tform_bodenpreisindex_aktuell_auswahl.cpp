@@ -7,8 +7,8 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/text/numberformat.h"
-#include "shell/controls/ui/tbmdateedit.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 // index of the current group extrapolated to a chosen day. "S&chließen"
 // stores the chosen derivation in Ableitung_ID and Ableitung_Art.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 

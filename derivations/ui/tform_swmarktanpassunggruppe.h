@@ -5,7 +5,7 @@
 // contracts; the section " Funktion " with the curve colour can be hidden.
 // OK writes the values into the current row of the grouping and posts it.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 

@@ -7,8 +7,8 @@
 // derivation and the action "Suchergebnis mit Details".
 
 #include "derivations/eungueltigessuchformular.h"
-#include "shell/forms/ui/tform_stddlg.h"
 #include "shell/mainf_anbindung.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
 

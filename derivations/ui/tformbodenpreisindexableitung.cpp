@@ -21,8 +21,8 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/text/numberformat.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/controls/ui/tbmdateedit.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>

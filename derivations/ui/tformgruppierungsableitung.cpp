@@ -15,7 +15,7 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/firebird/statement.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>

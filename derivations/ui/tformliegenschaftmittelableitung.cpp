@@ -12,7 +12,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "derivations/ui/tformliegenschaftszinssatzformel.h"
 #include "platform/data/query.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QChart>
 #include <QFile>

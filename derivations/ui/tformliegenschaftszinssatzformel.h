@@ -4,7 +4,7 @@
 // capitalisation-rate function derivation is based on, the gross income
 // (RoE) or the remaining useful life (RND, preselected). Only OK.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QRadioButton;
 

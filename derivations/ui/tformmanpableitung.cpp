@@ -6,7 +6,7 @@
 #include "derivations/ui/ableitungsfenster.h"
 #include "platform/data/query.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QChart>
 #include <QCheckBox>

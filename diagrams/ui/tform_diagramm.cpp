@@ -20,8 +20,8 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
 #include "statistics/diagrammeinheit.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 // modally by the result list, which runs the searches the window asks for.
 
 #include "diagrams/diagrammkennwerte.h"
-#include "shell/forms/ui/tform_stddlg.h"
 #include "shell/mainf_anbindung.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
 

@@ -5,7 +5,7 @@
 // into insert or edit state. OK posts the row; whatever is not posted when
 // the dialog closes is cancelled.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QCheckBox;
 class QComboBox;

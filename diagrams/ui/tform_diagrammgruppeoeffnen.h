@@ -6,7 +6,7 @@
 
 #include "diagrams/diagrammgruppen.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QComboBox;
 class QLabel;

@@ -5,7 +5,7 @@
 // normal view, rotate, zoom) works once a file is loaded; a stored chart is
 // never written again from here.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QList>
 

@@ -6,7 +6,7 @@
 
 #include "diagrams/diagrammkennwerte.h"
 #include "documents/texteinstellungen.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <optional>
 

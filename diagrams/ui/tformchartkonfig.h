@@ -8,7 +8,7 @@
 
 #include "diagrams/charteinstellungen.h"
 #include "diagrams/ui/chartbindung.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
 

@@ -10,7 +10,7 @@
 #include "documents/ui/dokumentdialog.h"
 #include "documents/ui/formbrief_programmquellen.h"
 #include "platform/data/query.h"
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "core/dialogs.h"
 #include "documents/ui/dokumentdialog.h"
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
 #include "indexupdater/ui/tfrm_dlgmessage.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

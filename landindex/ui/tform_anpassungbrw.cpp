@@ -1,7 +1,7 @@
 #include "landindex/ui/tform_anpassungbrw.h"
 
 #include "core/dialogs.h"
-#include "shell/controls/ui/hinweisfeld.h"
+#include "widgets/controls/ui/hinweisfeld.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

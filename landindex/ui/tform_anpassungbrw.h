@@ -4,7 +4,7 @@
 // standard land value applies to. Each of the three buttons sets Auswahl
 // (qz::landindex::Anpassungswahl) and closes the dialog with OK.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 // open elsewhere is skipped and named in the protocol and at its end. The
 // protocol can be printed; OK closes the window after the run.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -9,8 +9,8 @@
 #include "landindex/ui/tform_umrechnung_faktor.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
 #include <QCheckBox>
 #include <QDate>

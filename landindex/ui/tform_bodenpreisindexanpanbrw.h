@@ -7,7 +7,7 @@
 // price and the land price change. In settings mode (no results) it works
 // on a record held for a batch conversion.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
 

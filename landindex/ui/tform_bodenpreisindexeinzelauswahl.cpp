@@ -3,7 +3,7 @@
 #include "landindex/anpassungsauswahl.h"
 #include "platform/data/dataset.h"
 #include "platform/data/datasource.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

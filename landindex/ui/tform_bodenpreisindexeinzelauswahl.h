@@ -5,7 +5,7 @@
 // A double click toggles a row's mark, a click on the title "Anpassen"
 // inverts every mark; OK ("Anpassung an BRW") confirms the choice.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
 

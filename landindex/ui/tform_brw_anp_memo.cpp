@@ -11,7 +11,7 @@
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/buttonglyphs.h"
+#include "widgets/controls/ui/buttonglyphs.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "core/tdm_datenbanken.h"
 #include "landindex/lagefaktor.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QGridLayout>
 #include <QLabel>

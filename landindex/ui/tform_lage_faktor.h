@@ -4,7 +4,7 @@
 // land row with their texts, their product and, for the conversion of a
 // sale price, the adjustment factor 1/product.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QLabel;
 class QLineEdit;

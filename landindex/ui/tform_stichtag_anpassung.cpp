@@ -9,7 +9,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
-#include "shell/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

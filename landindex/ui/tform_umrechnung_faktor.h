@@ -10,7 +10,7 @@
 // price. Every computation writes straight into the row; OK posts it.
 
 #include "landindex/umrechnungsfaktoren.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QMap>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // "Bodenrichtwert kopieren": the zone and key date of a standard land
 // value (read-only) and the new zone and key date of its copy.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QComboBox;
 class QLineEdit;

@@ -18,9 +18,9 @@
 #include "platform/text/ausnahmeprotokoll.h"
 #include "platform/text/dateformat.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QAction>
 #include <QComboBox>

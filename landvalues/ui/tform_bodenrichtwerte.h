@@ -15,7 +15,7 @@
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
 #include "landvalues/ui/richtwertfenster.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QSet>
 #include <QStringList>

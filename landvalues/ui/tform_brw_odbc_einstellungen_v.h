@@ -3,7 +3,7 @@
 // "Excel-Version": which workbook format the example connection of the
 // standard land value import names.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QComboBox;
 

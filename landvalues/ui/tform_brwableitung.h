@@ -5,7 +5,7 @@
 // derivation (Auswahl 1) or work on existing ones (Auswahl 2); each button
 // sets its choice and closes the dialog.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QPlainTextEdit;
 class QPushButton;

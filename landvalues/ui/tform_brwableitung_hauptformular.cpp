@@ -33,7 +33,7 @@
 #include "search/engine/tsucheauswertung.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/tform_suchen_freieselektion.h"
-#include "shell/forms/ui/tform_progress2.h"
+#include "widgets/forms/ui/tform_progress2.h"
 
 #include <QComboBox>
 #include <QGroupBox>

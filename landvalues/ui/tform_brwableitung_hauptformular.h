@@ -9,7 +9,7 @@
 // results of the group the clerk selects.
 
 #include "landvalues/ableitung/brwableitungsablauf.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QDate>
 

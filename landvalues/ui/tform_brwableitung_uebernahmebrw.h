@@ -6,7 +6,7 @@
 // development stage. The wizard fills it from steps 2 and 5, sets the key
 // date and shows it with Zeigen.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QDate>
 

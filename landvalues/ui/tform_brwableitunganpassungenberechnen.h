@@ -10,7 +10,7 @@
 // done.
 
 #include "landvalues/ableitung/brwanpassungsfaktoren.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include "lookup/nachschlagetabellen.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "platform/text/numberformat.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

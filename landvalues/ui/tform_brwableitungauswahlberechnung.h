@@ -6,7 +6,7 @@
 // one of the published procedures offered for it. The dialog edits the
 // adjustment it is given directly; the calling dialog stores it.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 #include <functional>

@@ -6,7 +6,7 @@
 // basis of the look-back and the kind of prices used. The wizard fills it
 // from the options the free selection keeps and reads it back after OK.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 // or puts the current one into edit state; OK posts it, any other close
 // cancels what was not posted.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QDate>
 

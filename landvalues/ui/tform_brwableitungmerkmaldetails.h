@@ -4,7 +4,7 @@
 // derivation, outliers marked, with the mean and sigma of the row. Reads
 // only.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QLabel;
 class QTreeWidget;

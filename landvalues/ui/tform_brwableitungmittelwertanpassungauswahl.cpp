@@ -3,7 +3,7 @@
 #include "core/qzexception.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -8,7 +8,7 @@
 // live in a BRWAuswahlZustand that loads and stores the group's rows.
 
 #include "landvalues/ableitung/brwauswahlzustand.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 #include <functional>

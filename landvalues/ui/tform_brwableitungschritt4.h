@@ -8,7 +8,7 @@
 // previous values (Verberge_BRW); its values still count.
 
 #include "landvalues/ableitung/brwschritt4einstellung.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QButtonGroup;
 class QFrame;

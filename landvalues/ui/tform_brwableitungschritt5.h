@@ -6,7 +6,7 @@
 // both. The wizard hands the choice to the step object afterwards.
 
 #include "landvalues/ableitung/brwschritt5gewichtung.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QDoubleSpinBox;
 class QGroupBox;

@@ -18,7 +18,7 @@
 #include "platform/text/dateformat.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
-#include "shell/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QAction>
 #include <QComboBox>

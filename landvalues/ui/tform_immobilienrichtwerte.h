@@ -16,7 +16,7 @@
 #include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tirwdbzuordnungsliste.h"
 #include "landvalues/ui/richtwertfenster.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QHash>
 #include <QSet>

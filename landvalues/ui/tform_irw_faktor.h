@@ -7,7 +7,7 @@
 // OK writes the definition into the kind list and posts it; the window of
 // reference values applies it with its OK.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 

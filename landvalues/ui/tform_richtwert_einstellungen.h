@@ -6,7 +6,7 @@
 // beginning with "f_". The password is kept in the desktop keyring, never
 // in the settings file.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // the import from the stored source, optionally replacing the old rows, and
 // keeps a protocol of the names without a key that can be printed.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 // those of the data-analysis export.
 
 #include "landvalues/richtwertexport.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 

@@ -6,8 +6,8 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>

@@ -7,8 +7,8 @@
 #include "platform/data/sqlconnection.h"
 #include "search/criteria/tsearchstring.h"
 #include "search/ui/freieselektion_dialoge.h"
-#include "shell/controls/ui/tqz_searchedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

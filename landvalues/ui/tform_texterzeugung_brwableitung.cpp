@@ -6,7 +6,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
-#include "shell/forms/ui/tform_progress2.h"
+#include "widgets/forms/ui/tform_progress2.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -7,7 +7,7 @@
 // characteristic choice through Setze_Auswahl) before showing it.
 
 #include "landvalues/ableitung/brwableitungsbericht.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 

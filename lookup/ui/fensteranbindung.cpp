@@ -3,8 +3,6 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
-#include "lookup/ui/tform_automatischeaktualisierung.h"
-#include "lookup/ui/tform_baupreisindextabelle.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tform_plz_ort.h"
@@ -47,14 +45,7 @@ void Fenster_Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         fenster.Liste_Oeffnen();
         return fenster.exec();
     };
-    anbindung.Fenster[QStringLiteral("TForm_Baupreisindextabelle")] = [](QWidget *besitzer, int) {
-        if (!DM_Datenbanken)
-            return 0;
-        TForm_Baupreisindextabelle fenster(DM_Datenbanken, besitzer);
-        return fenster.exec();
-    };
     Fremdlisten_Anbinden(anbindung);
-    Aktualisierung_Anbinden(anbindung);
     anbindung.Fenster[QStringLiteral("TForm_Quendra_DB_Check")] = [](QWidget *besitzer, int) {
         Quendra_DB_Check_Zeigen(besitzer, QString());
         return 0;

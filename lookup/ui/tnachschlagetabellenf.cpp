@@ -8,7 +8,7 @@
 #include "lookup/nachschlagetabellen.h"
 #include "lookup/ui/tquelle_neuf.h"
 #include "platform/registry/registry.h"
-#include "shell/controls/ui/tqz_colorstringgrid.h"
+#include "widgets/controls/ui/tqz_colorstringgrid.h"
 
 #include <QApplication>
 #include <QCloseEvent>

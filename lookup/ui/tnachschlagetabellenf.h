@@ -2,7 +2,7 @@
 
 #include "lookup/kreuzinterpolation.h"
 #include "lookup/nachschlagedateien.h"
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <functional>
 #include <map>

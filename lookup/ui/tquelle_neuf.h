@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lookup/nachschlagedateien.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QCheckBox;
 class QComboBox;

@@ -13,8 +13,8 @@
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QApplication>
 #include <QButtonGroup>

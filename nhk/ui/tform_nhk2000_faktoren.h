@@ -6,7 +6,7 @@
 // the open modification record of DM_NHK2000, which the overview posts
 // before and puts back into edit mode after the run.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <functional>
 #include <memory>

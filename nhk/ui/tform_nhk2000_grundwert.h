@@ -6,7 +6,7 @@
 // result goes into the base-value record and the modification record's
 // GRUNDWERT.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 #include <optional>

@@ -6,7 +6,7 @@
 // dialogs and recomputes after each change; OK writes the value into the
 // level's sum of the NHK 2000 record.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <optional>
 

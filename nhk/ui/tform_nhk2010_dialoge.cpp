@@ -16,9 +16,9 @@
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // other corrections. Each works on the open NHK 2010 record of DM_NHK2010.
 
 #include "nhk/nhk2010_korrekturen.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 #include <memory>

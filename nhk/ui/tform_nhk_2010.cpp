@@ -1,9 +1,9 @@
 #include "nhk/ui/tform_nhk_2010.h"
 
-#include "buildings/gnd_gewichtung.h"
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
+#include "nhk/nhk2010_berechnung.h"
 #include "nhk/nhk2010_bilder.h"
 #include "nhk/nhk2010_ermittlung.h"
 #include "nhk/nhk_abfragen.h"
@@ -673,8 +673,8 @@ void TForm_NHK_2010::Zeige_Standard()
 void TForm_NHK_2010::DBEditStandardAlsWertExit()
 {
     const data::Field &w = Rec().fieldByName(QStringLiteral("STANDARD_WERT"));
-    if (!buildings::Standardwert_Zulaessig(w.isNull() ? std::nullopt : std::optional<double>(w.asFloat()))) {
-        nhk2000::Info(QString::fromUtf8(buildings::kStandardwertMeldung));
+    if (!nhk2010::Standardwert_Zulaessig(w.isNull() ? std::nullopt : std::optional<double>(w.asFloat()))) {
+        nhk2000::Info(QString::fromUtf8(nhk2010::kStandardwertMeldung));
         DBEditStandardAlsWert->setFocus();
         return;
     }

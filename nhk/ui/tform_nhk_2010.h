@@ -12,7 +12,7 @@
 // building current in the buildings module.
 
 #include "nhk/nhk2010_korrekturen.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 
-#include "shell/controls/ui/tbmdateedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QComboBox>

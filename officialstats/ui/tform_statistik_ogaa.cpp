@@ -1,6 +1,6 @@
 #include "officialstats/ui/tform_statistik_ogaa.h"
 
-#include "shell/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tbmdateedit.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "officialstats/ui/tform_statistiken_bbr.h"
 
 #include "core/dialogs.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QDate>
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tbmdateedit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

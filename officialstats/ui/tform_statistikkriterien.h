@@ -5,7 +5,7 @@
 // the committee list (shown only when committee codes are in use) and the
 // start of the document dialog for the report's document kind.
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QComboBox;
 class QFormLayout;

@@ -4,6 +4,7 @@
 #include "core/tdm_datenbanken.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 #include "recalc/ui/komplettberechnung_modul.h"
+#include "recalc/ui/tform_automatischeaktualisierung.h"
 #include "recalc/ui/tform_neuberechnung.h"
 #include "recalc/ui/tform_vertraege_auswaehlen.h"
 #include "recalc/ui/tform_vertraege_auswaehlen_loeschen.h"
@@ -88,6 +89,7 @@ bool anbAuswaehlen(QWidget *besitzer, mainf::Vertragswahl art, bool fotoOption, 
 
 void Anbinden(mainf::TMainF_Anbindung &anbindung)
 {
+    Aktualisierung_Anbinden(anbindung);
     TDM_Vertrag_Komplettberechnung::Optionsdialog_Anzeigen() = &anbOptionen;
     anbindung.Komplettberechnung_Erzeugen = [](QObject *besitzer,
                                                int id) -> std::unique_ptr<mainf::Komplettberechnung> {

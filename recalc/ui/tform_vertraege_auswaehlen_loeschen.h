@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QCheckBox;
 class TDM_Datenbanken;

@@ -1,8 +1,8 @@
 #include "recalc/ui/tform_vertraege_auswaehlen_neuberechen.h"
 
 #include "recalc/ui/vertragsauswahlraster.h"
-#include "shell/controls/ui/buttonglyphs.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/buttonglyphs.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/ui/dbnavigator.h"
-#include "shell/controls/tcheckcolumn.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/tcheckcolumn.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

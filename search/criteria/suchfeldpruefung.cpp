@@ -1,8 +1,8 @@
 #include "search/criteria/suchfeldpruefung.h"
 
 #include "core/qzexception.h"
+#include "search/criteria/searchcriteria.h"
 #include "search/criteria/suchkriterien.h"
-#include "shell/controls/searchcriteria.h"
 
 namespace qz::Suchfeldpruefung {
 

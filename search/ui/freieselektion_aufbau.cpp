@@ -4,11 +4,11 @@
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
 #include "search/criteria/tsearchstring.h"
-#include "shell/controls/ui/tbmdtcalpop.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchdate.h"
-#include "shell/controls/ui/tqz_searchedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tbmdtcalpop.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchdate.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "core/qzexception.h"
 #include "search/ui/freieselektion_seitendialoge.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "core/dialogs.h"
 #include "search/ui/freieselektion_regeln.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
-#include "shell/controls/ui/hinweisfeld.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/hinweisfeld.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -3,8 +3,8 @@
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
 #include "search/ui/freieselektion_seitendialoge.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QGroupBox>
 #include <QTabWidget>

@@ -2,8 +2,8 @@
 
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

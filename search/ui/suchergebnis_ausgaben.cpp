@@ -16,9 +16,9 @@
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchprofile.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/forms/ui/tform_progress2.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/forms/ui/tform_progress2.h"
 
 #include <QAction>
 #include <QCheckBox>

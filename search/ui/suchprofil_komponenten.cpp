@@ -2,7 +2,7 @@
 
 #include "core/utilsstrings.h"
 #include "search/profiles/suchkomponenten.h"
-#include "shell/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

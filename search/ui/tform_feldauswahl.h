@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/forms/ui/tform_std.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_std.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QList>
 #include <QString>

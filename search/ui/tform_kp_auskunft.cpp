@@ -6,7 +6,7 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/transaction.h"
-#include "shell/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tbmdateedit.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "search/ui/tform_stdsuchform.h"
-#include "shell/forms/ui/tform_stdmdiformular.h"
 #include "shell/mainf_anbindung.h"
+#include "widgets/forms/ui/tform_stdmdiformular.h"
 
 #include <QDate>
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "platform/data/datasource.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/controls/tcheckcolumn.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/tcheckcolumn.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QHeaderView>
 #include <QToolButton>

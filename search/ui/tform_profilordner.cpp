@@ -9,7 +9,7 @@
 #include "search/ui/profilbaum.h"
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_suchprofilumbenennen.h"
-#include "shell/forms/ui/tfrmanalyseprotokoll.h"
+#include "widgets/forms/ui/tfrmanalyseprotokoll.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -2,9 +2,9 @@
 
 #include "core/dialogs.h"
 #include "search/profiles/suchkomponenten.h"
-#include "shell/controls/ui/tbmdateedit.h"
-#include "shell/controls/ui/tqz_searchedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QComboBox>
 #include <QEvent>

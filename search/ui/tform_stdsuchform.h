@@ -6,8 +6,8 @@
 // TForm_StdTS_Suche for the criteria pages docked into a dialog's tabs.
 
 #include "search/criteria/suchfeldpruefung.h"
-#include "shell/forms/ui/tform_std.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_std.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QLineEdit;
 class TQZBitBtn;

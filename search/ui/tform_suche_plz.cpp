@@ -7,7 +7,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 #include "search/criteria/suchkriterien.h"
-#include "shell/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QGridLayout>
 #include <QLabel>

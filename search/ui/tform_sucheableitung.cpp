@@ -2,7 +2,7 @@
 
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
-#include "shell/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -16,11 +16,11 @@
 #include "search/ui/freieselektion_seiten.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/tform_suchprofile.h"
-#include "shell/controls/ui/tbmdtcalpop.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchdate.h"
-#include "shell/controls/ui/tqz_searchedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tbmdtcalpop.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchdate.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -19,9 +19,9 @@
 #include "search/ui/suchergebnis_ausgaben.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
 #include "search/ui/tformexceltexterzeugung.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "statistics/tgridline.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlgxp.h"
+#include "widgets/forms/ui/tform_stddlgxp.h"
 
 class QGroupBox;
 class QLabel;

@@ -5,8 +5,8 @@
 #include "core/ematherror.h"
 #include "core/qzexception.h"
 #include "platform/text/numberformat.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "statistics/tmathparser.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -8,7 +8,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/ui/dateidialog.h"
 #include "platform/text/dateformat.h"
-#include "shell/controls/ui/tqzspeedbutton.h"
+#include "widgets/controls/ui/tqzspeedbutton.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "shell/ui/tinfoscreenf.h"
 
 #include "core/dialogs.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -20,10 +20,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/controls/ui/buttonglyphs.h"
 #include "shell/datenmodule.h"
-#include "shell/forms/ui/tform_einstellung.h"
-#include "shell/forms/ui/tform_std.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/ui/mainf_xmllog.h"
 #include "shell/ui/tanmeldungf.h"
@@ -32,6 +29,9 @@
 #include "shell/ui/tinfoscreenf.h"
 #include "shell/updatecheck.h"
 #include "shell/wartung.h"
+#include "widgets/controls/ui/buttonglyphs.h"
+#include "widgets/forms/ui/tform_einstellung.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

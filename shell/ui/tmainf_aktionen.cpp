@@ -9,10 +9,10 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/qz_allgemein.h"
-#include "shell/controls/ui/buttonglyphs.h"
-#include "shell/forms/ui/tform_std.h"
 #include "shell/settings/ui/teinstellungsseite.h"
 #include "shell/ui/tform_calculator.h"
+#include "widgets/controls/ui/buttonglyphs.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QAction>
 #include <QApplication>

@@ -17,8 +17,8 @@
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
-#include "shell/forms/ui/tform_progress2.h"
 #include "shell/plugins.h"
+#include "widgets/forms/ui/tform_progress2.h"
 
 #include <QAction>
 #include <QCoreApplication>

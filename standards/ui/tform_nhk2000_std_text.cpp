@@ -6,8 +6,8 @@
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/ui/tform_nhk_2000.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "standards/nhk2010_standardform.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "nhk/tdm_nhk2010.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "standards/ui/tstandardband.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QAction>
 #include <QEvent>

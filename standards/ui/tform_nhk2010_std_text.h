@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
 #include "standards/nhk2010_standardform.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stdmdichild.h"
 #include "shell/mainf_anbindung.h"
 #include "statistics/analysendiagramm.h"
+#include "widgets/forms/ui/tform_stdmdichild.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/forms/ui/tform_std.h"
 #include "statistics/analysendiagramm.h"
+#include "widgets/forms/ui/tform_std.h"
 
 class QChart;
 class QChartView;

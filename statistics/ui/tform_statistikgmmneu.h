@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
 #include "statistics/statistik_gmm_saetze.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stdmdichild.h"
 #include "shell/mainf_anbindung.h"
+#include "widgets/forms/ui/tform_stdmdichild.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <functional>
 

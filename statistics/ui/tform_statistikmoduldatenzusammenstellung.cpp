@@ -1,7 +1,6 @@
 #include "statistics/ui/tform_statistikmoduldatenzusammenstellung.h"
 
 #include "core/dialogs.h"
-#include "shell/forms/ui/tform_progress2.h"
 #include "statistics/klassenbildung.h"
 #include "statistics/klassenfarben.h"
 #include "statistics/statistik_gmm_ausr.h"
@@ -9,6 +8,7 @@
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/tberechnungsbaumansicht.h"
+#include "widgets/forms/ui/tform_progress2.h"
 
 #include <QVBoxLayout>
 

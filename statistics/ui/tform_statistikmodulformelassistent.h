@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
 #include "statistics/formelassistent_rechnung.h"
 #include "statistics/tdm_formelassistent.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <memory>
 #include <optional>

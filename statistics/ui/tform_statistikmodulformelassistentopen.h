@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/forms/ui/tform_stddlg.h"
 #include "statistics/tdm_formelassistent.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <memory>
 #include <vector>

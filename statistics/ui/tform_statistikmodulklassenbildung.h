@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/controls/tqzfarbverlauf.h"
-#include "shell/forms/ui/tform_stddlg.h"
+#include "widgets/controls/tqzfarbverlauf.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QList>
 

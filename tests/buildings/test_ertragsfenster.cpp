@@ -11,9 +11,9 @@
 #include "buildings/vergleichsmiete.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/transaction.h"
-#include "shell/controls/ui/tqz_dbedit.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,10 +16,10 @@
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "buildings/ui/tform_pauschprozeinzel.h"
 #include "platform/registry/registry.h"
-#include "shell/controls/ui/tqz_dbedit.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QApplication>
 #include <QCheckBox>

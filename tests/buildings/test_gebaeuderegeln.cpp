@@ -8,6 +8,7 @@
 #include "buildings/gebaeudewert.h"
 #include "buildings/gnd_gewichtung.h"
 #include "buildings/rtf_text.h"
+#include "nhk/nhk2010_berechnung.h"
 
 #include <gtest/gtest.h>
 
@@ -104,10 +105,10 @@ TEST(GewichteteGND, EditableShares)
 TEST(GewichteteGND, StandardValueRange)
 {
     for (double ok : {1.0, 5.0, 2.5})
-        EXPECT_TRUE(Standardwert_Zulaessig(ok));
+        EXPECT_TRUE(qz::nhk2010::Standardwert_Zulaessig(ok));
     for (double falsch : {0.9, 5.1, 0.0, -1.0})
-        EXPECT_FALSE(Standardwert_Zulaessig(falsch));
-    EXPECT_TRUE(Standardwert_Zulaessig(std::nullopt));
+        EXPECT_FALSE(qz::nhk2010::Standardwert_Zulaessig(falsch));
+    EXPECT_TRUE(qz::nhk2010::Standardwert_Zulaessig(std::nullopt));
 }
 
 TEST(Alterswertminderung, ModelsByTotalAndRemainingLife)

@@ -4,10 +4,10 @@
 // production cost with surcharges, and the OK checks shown once.
 
 #include "buildings/ui/tform_herstellungswert2000.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QComboBox>
 #include <QLabel>

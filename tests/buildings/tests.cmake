@@ -7,3 +7,4 @@ target_compile_definitions(test_buildings_rnd PRIVATE QZ_QUELLORDNER="${CMAKE_SO
 qz_test(test_buildings_rnd_fenster SOURCES test_rnd_fenster.cpp DEPENDS qz_buildings_ui)
 qz_test(test_buildings_ertrag SOURCES test_ertrag.cpp DEPENDS qz_buildings)
 qz_test(test_buildings_ertragsfenster SOURCES test_ertragsfenster.cpp DEPENDS qz_buildings_ui)
+qz_test(test_buildings_baupreisindextabelle SOURCES test_baupreisindextabelle.cpp DEPENDS qz_buildings_ui qz_lookup)

@@ -9,8 +9,8 @@
 #include "lookup/ttextbausteine.h"
 #include "lookup/ui/tform_textbaustein_auswahl.h"
 #include "platform/data/datasource.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "tests/core/feldlogiktest.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,11 +14,11 @@
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/query.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 
 #include "contract/ui/tform_beitrag.h"
 #include "landindex/tdm_bodenpreisindex.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "tests/core/feldlogiktest.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
 using namespace qz::contract;
 

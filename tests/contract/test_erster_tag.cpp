@@ -18,12 +18,12 @@
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/kaufpreisauskunft_laeufe.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqz_searchedit.h"
 #include "tests/support/einrichten.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "contract/ui/tform_landdialoge.h"
 #include "contract/ui/tform_landseiten.h"
 #include "landindex/ui/tform_lage_faktor.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "tests/core/feldlogiktest.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

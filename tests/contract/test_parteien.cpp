@@ -9,9 +9,9 @@
 #include "lookup/tdm_infodaten.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/controls/ui/tqz_dbedit.h"
 #include "tests/core/feldlogiktest.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

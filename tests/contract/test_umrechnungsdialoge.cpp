@@ -19,13 +19,13 @@
 #include "landindex/ui/tform_brw_anp_memo.h"
 #include "landindex/ui/tform_stichtag_anpassung.h"
 #include "landindex/ui/tform_umrechnung_faktor.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
-#include "shell/controls/ui/tcolumnliste.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/core/feldlogiktest.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tcolumnliste.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "shell/controls/ui/buttonglyphs.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/controls/ui/tqzspeedbutton.h"
+#include "widgets/controls/ui/buttonglyphs.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzspeedbutton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shell/controls/bmdtmisc.h"
-#include "shell/controls/ui/tbmcalendar.h"
-#include "shell/controls/ui/tbmdtcalpop.h"
+#include "widgets/controls/bmdtmisc.h"
+#include "widgets/controls/ui/tbmcalendar.h"
+#include "widgets/controls/ui/tbmdtcalpop.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 #include "platform/data/updatesql.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "shell/controls/tqznachschlageliste.h"
-#include "shell/controls/ui/tformqzdbcomboedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/controls/ui/tqzdbcomboedit.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
+#include "widgets/controls/tqznachschlageliste.h"
+#include "widgets/controls/ui/tformqzdbcomboedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzdbcomboedit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "shell/controls/dateinput.h"
-#include "shell/controls/searchcriteria.h"
-#include "shell/controls/ui/tbmcalendar.h"
-#include "shell/controls/ui/tbmdtcalpop.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchdate.h"
-#include "shell/controls/ui/tqz_searchedit.h"
+#include "search/criteria/searchcriteria.h"
+#include "widgets/controls/dateinput.h"
+#include "widgets/controls/ui/tbmcalendar.h"
+#include "widgets/controls/ui/tbmdtcalpop.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchdate.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include "tests/support/printers.h"
 

@@ -1,10 +1,10 @@
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
-#include "shell/controls/dateinput.h"
-#include "shell/controls/ui/tbmdateedit.h"
-#include "shell/controls/ui/tbmdbdateedit.h"
-#include "shell/controls/ui/tbmdtcalpop.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/dateinput.h"
+#include "widgets/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tbmdbdateedit.h"
+#include "widgets/controls/ui/tbmdtcalpop.h"
 
 #include <gtest/gtest.h>
 

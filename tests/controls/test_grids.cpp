@@ -1,12 +1,12 @@
 #include "core/tstandardeinstellungen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
-#include "shell/controls/qz_colorstringgrid.h"
-#include "shell/controls/tcheckcolumn.h"
-#include "shell/controls/tqzfarbverlauf.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
-#include "shell/controls/ui/tdestroyhandlespagecontrol.h"
-#include "shell/controls/ui/tqz_colorstringgrid.h"
+#include "widgets/controls/qz_colorstringgrid.h"
+#include "widgets/controls/tcheckcolumn.h"
+#include "widgets/controls/tqzfarbverlauf.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tdestroyhandlespagecontrol.h"
+#include "widgets/controls/ui/tqz_colorstringgrid.h"
 
 #include "tests/support/printers.h"
 

@@ -4,12 +4,12 @@
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
-#include "shell/controls/ui/qzdatenfeld.h"
-#include "shell/controls/ui/tqz_dbcombobox.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
+#include "widgets/controls/ui/tqz_dbcombobox.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/data/ui/dbtableview.h"
 #include "platform/registry/keyring.h"
 #include "platform/registry/registry.h"
-#include "shell/forms/ui/tform_einstellung.h"
+#include "widgets/forms/ui/tform_einstellung.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "dataanalysis/ui/tform_datenanalyse.h"
 #include "dataanalysis/ui/tform_felderdaten.h"
 #include "schema/startlisten.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/core/feldlogiktest.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -11,11 +11,11 @@
 #include "derivations/ui/tformbodenpreisindexableitung.h"
 #include "derivations/ui/tformliegenschaftmittelableitung.h"
 #include "search/ui/tform_stdsuchform.h"
-#include "shell/controls/ui/tbmdateedit.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
 #include "tests/derivations/ableitungsdatenbank.h"
 #include "tests/derivations/fensterbild.h"
 #include "tests/derivations/zinssatzdatenbank.h"
+#include "widgets/controls/ui/tbmdateedit.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>

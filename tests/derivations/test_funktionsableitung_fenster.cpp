@@ -11,9 +11,9 @@
 #include "derivations/ui/tformliegenschaftszinssatzformel.h"
 #include "derivations/ui/tformmanpableitung.h"
 #include "search/ui/tform_stdsuchform.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
 #include "tests/derivations/fensterbild.h"
 #include "tests/derivations/funktionsdatenbank.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QApplication>
 #include <QChart>

@@ -24,8 +24,8 @@
 #include "platform/data/query.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/tform_stdsuchform.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,9 +7,9 @@
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
-#include "shell/controls/ui/tbmdateedit.h"
 #include "shell/mainf_anbindung.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tbmdateedit.h"
 
 #include <gtest/gtest.h>
 

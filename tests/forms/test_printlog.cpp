@@ -1,7 +1,7 @@
 #include "platform/text/dateformat.h"
-#include "shell/forms/analyseprotokolllayout.h"
-#include "shell/forms/ui/tfrmanalyseprotokoll.h"
-#include "shell/forms/ui/tfrmdruckverlauf.h"
+#include "widgets/forms/analyseprotokolllayout.h"
+#include "widgets/forms/ui/tfrmanalyseprotokoll.h"
+#include "widgets/forms/ui/tfrmdruckverlauf.h"
 
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"

@@ -1,10 +1,10 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "shell/forms/baranimation.h"
-#include "shell/forms/ui/shelldialogs.h"
-#include "shell/forms/ui/tform_progress.h"
 #include "tests/support/testdatabase.h"
+#include "widgets/forms/baranimation.h"
+#include "widgets/forms/ui/shelldialogs.h"
+#include "widgets/forms/ui/tform_progress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/forms/ui/tform_progress2.h"
-#include "shell/forms/ui/tform_progress_cancel.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/forms/ui/tform_progress2.h"
+#include "widgets/forms/ui/tform_progress_cancel.h"
 
 #include <gtest/gtest.h>
 

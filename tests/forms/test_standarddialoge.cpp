@@ -3,8 +3,8 @@
 // the German standard buttons, exact titles and the missing help file.
 
 #include "core/ui/qtuebersetzung.h"
-#include "shell/forms/ui/tform_stddlg.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <gtest/gtest.h>
 

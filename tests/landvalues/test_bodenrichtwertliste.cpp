@@ -11,8 +11,8 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "search/criteria/suchkriterien.h"
 #include "search/ui/tform_suchergebnis_sortierung.h"
-#include "shell/controls/ui/tqz_searchedit.h"
 #include "tests/core/feldlogiktest.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QComboBox>
 #include <QLineEdit>

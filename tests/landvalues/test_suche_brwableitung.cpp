@@ -7,9 +7,9 @@
 #include "search/criteria/tsearchstring.h"
 #include "search/engine/kriteriensammler.h"
 #include "search/engine/tsuchehilfslisten.h"
-#include "shell/controls/ui/tqz_searchedit.h"
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "lookup/ui/tquelle_neuf.h"
-#include "shell/controls/ui/tqz_colorstringgrid.h"
 #include "tests/lookup/tabellenordner.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tqz_colorstringgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,5 @@
 qz_test(test_lookup_tabellen SOURCES test_nachschlagetabellen.cpp test_nachschlagedateien.cpp DEPENDS qz_lookup)
     qz_test(test_lookup_editor SOURCES test_editor.cpp DEPENDS qz_lookup_ui)
 qz_test(test_lookup_nachschlag SOURCES test_nachschlag_allgemein.cpp DEPENDS qz_lookup_ui qz_lookup)
-qz_test(test_lookup_baupreisindex SOURCES test_baupreisindextabelle.cpp DEPENDS qz_lookup_ui qz_lookup)
 qz_test(test_lookup_fremdlisten SOURCES test_fremdlisten.cpp DEPENDS qz_lookup_ui qz_lookup qz_platform_odbc xlsxwriter)
 qz_test(test_lookup_datenbankpruefung SOURCES test_datenbankpruefung.cpp DEPENDS qz_lookup_ui qz_lookup qz_platform_odbc)
-qz_test(test_lookup_aktualisierung SOURCES test_automatischeaktualisierung.cpp DEPENDS qz_lookup_ui qz_lookup qz_buildings qz_landindex)

@@ -7,9 +7,9 @@
 #include "nhk/ui/tform_nhk2000_grundwert.h"
 #include "nhk/ui/tform_nhk2000_modifizierungen.h"
 #include "nhk/ui/tform_nhk_2000.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QApplication>
 #include <QComboBox>

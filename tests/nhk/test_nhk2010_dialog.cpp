@@ -4,7 +4,7 @@
 // shares the derivation view stores, the other corrections after Cancel,
 // the picture choice and the read-only contract.
 
-#include "buildings/gnd_gewichtung.h"
+#include "nhk/nhk2010_berechnung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2010.h"
@@ -230,7 +230,7 @@ TEST_F(Nhk2010DialogTest, StandardValueRangeAndLevelBox)
         d.DBEditStandardAlsWertExit();
         if (f.meldung) {
             ASSERT_EQ(dialoge.messages.size(), 1) << f.wert;
-            EXPECT_EQ(dialoge.messages.first().text, QString::fromUtf8(buildings::kStandardwertMeldung));
+            EXPECT_EQ(dialoge.messages.first().text, QString::fromUtf8(qz::nhk2010::kStandardwertMeldung));
             continue;
         }
         EXPECT_TRUE(dialoge.messages.isEmpty()) << f.wert;

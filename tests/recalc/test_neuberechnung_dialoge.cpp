@@ -10,10 +10,10 @@
 #include "recalc/ui/tform_vertraege_auswaehlen_loeschen.h"
 #include "recalc/ui/tform_vertraege_auswaehlen_neuberechen.h"
 #include "recalc/ui/vertragsauswahlraster.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/ui/tform_plausi_protokoll.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "search/criteria/tsearchstring.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/suchprofil_komponenten.h"
-#include "shell/controls/ui/tqz_searchedit.h"
 #include "tests/support/testdatabase.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

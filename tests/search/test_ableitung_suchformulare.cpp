@@ -14,10 +14,10 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_sucheableitung.h"
 #include "search/ui/tform_suchebodenpreisindizes.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "tests/search/suchmodul.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <gtest/gtest.h>
 

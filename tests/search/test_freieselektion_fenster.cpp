@@ -14,9 +14,9 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchen_freieselektion.h"
 #include "search/ui/tform_suchergebnis.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchedit.h"
 #include "tests/search/suchmodul.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 #include <QApplication>
 
 #include <gtest/gtest.h>

@@ -12,9 +12,9 @@
 #include "search/ui/freieselektion_seiten.h"
 #include "search/ui/freieselektion_seitendialoge.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchedit.h"
 #include "tests/search/suchmodul.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
 
 #include <gtest/gtest.h>
 

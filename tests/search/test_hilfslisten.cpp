@@ -7,9 +7,9 @@
 #include "search/criteria/eungueltigebereichssuche.h"
 #include "search/criteria/suchkriterien.h"
 #include "search/engine/tsuchehilfslisten.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
 #include "tests/search/suchdatenbank.h"
 #include "tests/support/printers.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
 
 #include <gtest/gtest.h>
 

@@ -18,13 +18,13 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "search/ui/tform_suchprofile.h"
-#include "shell/controls/ui/tqz_searchcombo.h"
-#include "shell/controls/ui/tqz_searchedit.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
+#include "widgets/controls/ui/tqz_searchcombo.h"
+#include "widgets/controls/ui/tqz_searchedit.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "search/results/ergebnisausgabe.h"
 #include "search/ui/suchergebnis_ausgaben.h"
 #include "search/ui/tform_suchergebnis.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -12,9 +12,9 @@
 #include "search/ui/tform_profile_auswaehlen.h"
 #include "search/ui/tform_suchprofile.h"
 #include "search/ui/tform_suchprofilesql.h"
-#include "shell/controls/ui/tcheckdbgrid.h"
 #include "tests/search/suchprofildatenbank.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -3,9 +3,6 @@
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/registry/registry.h"
-#include "shell/controls/ui/tfontauswahlcombobox.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/forms/ui/tform_std.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 #include "shell/settings/ui/tqz_farbdialogf.h"
@@ -18,6 +15,9 @@
 #include "shell/settings/ui/ts_seitenraender.h"
 #include "shell/settings/ui/tww_suchenf.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tfontauswahlcombobox.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbnavigator.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
 #include "shell/settings/ui/tform_ini_gaa_zusammensetzung.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <gtest/gtest.h>
 

@@ -15,13 +15,13 @@
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqz_dblookupcombobox.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "standards/ui/tstandardband.h"
 #include "tests/support/einrichten.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqz_dblookupcombobox.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/ematherror.h"
 #include "core/qzexception.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/ui/tform_calculator.h"
 #include "tests/support/recordingdialogs.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <gtest/gtest.h>
 

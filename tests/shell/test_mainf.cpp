@@ -15,7 +15,6 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
-#include "shell/forms/ui/tform_std.h"
 #include "shell/mainf_anbindung.h"
 #include "shell/plugins.h"
 #include "shell/settings/ui/teinstellungsseite.h"
@@ -29,6 +28,7 @@
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "platform/data/types.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/firebird/database.h"
-#include "shell/controls/ui/tqz_dbedit.h"
-#include "shell/controls/ui/tqzibcomboedit.h"
+#include "widgets/controls/ui/tqz_dbedit.h"
+#include "widgets/controls/ui/tqzibcomboedit.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

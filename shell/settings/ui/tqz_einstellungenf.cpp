@@ -6,8 +6,8 @@
 #include "core/ui/settingsappearance.h"
 #include "platform/data/ui/editcommit.h"
 #include "platform/registry/registry.h"
-#include "shell/controls/ui/tqzbitbtn.h"
-#include "shell/forms/ui/tform_std.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/forms/ui/tform_std.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

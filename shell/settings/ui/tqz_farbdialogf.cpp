@@ -1,10 +1,10 @@
 #include "shell/settings/ui/tqz_farbdialogf.h"
 
 #include "core/ui/settingsappearance.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/settings/ui/musterfeld.h"
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 #include "shell/settings/ui/tqz_fontdialogf.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "shell/settings/ui/tqz_fontdialogf.h"
 
 #include "core/ui/utils_einstellungen.h"
-#include "shell/controls/ui/tfontauswahlcombobox.h"
-#include "shell/controls/ui/tqz_spinbutton.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/settings/ui/musterfeld.h"
+#include "widgets/controls/ui/tfontauswahlcombobox.h"
+#include "widgets/controls/ui/tqz_spinbutton.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,10 +1,10 @@
 #include "shell/settings/ui/ts_ansicht.h"
 
 #include "core/ui/settingsappearance.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 #include "shell/settings/ui/tqz_farbdialogf.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tstandardeinstellungen.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 #include "shell/settings/ui/tww_suchenf.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QButtonGroup>
 #include <QDir>

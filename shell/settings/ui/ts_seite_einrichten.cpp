@@ -2,11 +2,11 @@
 
 #include "core/ui/settingsappearance.h"
 #include "core/ui/utils_einstellungen.h"
-#include "shell/controls/ui/tqz_spinbutton.h"
-#include "shell/controls/ui/tqzbitbtn.h"
 #include "shell/settings/ui/tqz_einstellungenf_dialoge.h"
 #include "shell/settings/ui/tqz_fontdialogf.h"
 #include "shell/settings/ui/ts_seitenraender.h"
+#include "widgets/controls/ui/tqz_spinbutton.h"
+#include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,0 @@
-#include "shell/controls/ui/tdayname.h"
-
-#include <QLocale>
-
-TDayName::TDayName()
-    : TNamensliste([](int d) { return QLocale(QLocale::German, QLocale::Germany).dayName(d, QLocale::ShortFormat); })
-{ }

@@ -1,7 +1,0 @@
-#include "shell/controls/ui/tmonthname.h"
-
-#include <QLocale>
-
-TMonthName::TMonthName()
-    : TNamensliste([](int m) { return QLocale(QLocale::German, QLocale::Germany).monthName(m, QLocale::LongFormat); })
-{ }

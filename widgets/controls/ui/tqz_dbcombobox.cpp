@@ -1,0 +1,249 @@
+#include "widgets/controls/ui/tqz_dbcombobox.h"
+
+#include "core/db_utils.h"
+#include "core/dialogs.h"
+#include "platform/data/fielddatalink.h"
+#include "platform/data/query.h"
+#include "platform/firebird/transaction.h"
+#include "widgets/controls/ui/qzdatenfeld.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using qz::data::Field;
+using qz::data::FieldDataLink;
+
+namespace {
+QString Nur_Auswahlliste_Meldung(const QString &eingabe)
+{
+    return QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste erlaubt.\r\nIhre Eingabe (")
+           + eingabe.trimmed()
+           + QStringLiteral(")\r\nwird automatisch auf den ersten Eintrag aus der Liste zurückgesetzt.");
+}
+} // namespace
+
+TQZ_DBComboBox::TQZ_DBComboBox(QWidget *parent)
+    : QComboBox(parent)
+    , m_link(new FieldDataLink(this))
+    , m_transaction(std::make_unique<qz::fb::Transaction>(nullptr, qz::fb::TransactionOptions::lists()))
+    , m_query(std::make_unique<qz::data::Query>())
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    m_link->setObjectName(QLatin1String(qz::kDatenlinkName));
+    m_link->onDataChange = [this] { Anzeigen(); };
+    m_link->onActiveChange = [this] { Anzeigen(); };
+    m_link->onUpdateData = [this] {
+        if (Field *f = m_link->field())
+            f->setText(currentText());
+    };
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        if (m_zeigt)
+            return;
+        m_eingabe = true;
+        bool ok = false;
+        if (qz::Eingabe_Schreiben([&] { ok = m_link->edit(); })) {
+            if (ok)
+                m_link->modified();
+            else
+                Anzeigen();
+        }
+    });
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this] { qz::Eingabe_Schreiben([this] { m_link->updateRecord(); }); });
+}
+
+TQZ_DBComboBox::~TQZ_DBComboBox()
+{
+    m_query->close();
+    if (m_transaction->isActive())
+        m_transaction->rollback();
+}
+
+qz::data::DataSource *TQZ_DBComboBox::DataSource() const
+{
+    return m_link->dataSource();
+}
+
+void TQZ_DBComboBox::SetDataSource(qz::data::DataSource *source)
+{
+    m_link->setDataSource(source);
+}
+
+QString TQZ_DBComboBox::DataField() const
+{
+    return m_link->fieldName();
+}
+
+void TQZ_DBComboBox::SetDataField(const QString &field)
+{
+    m_link->setFieldName(field);
+}
+
+bool TQZ_DBComboBox::ReadOnly() const
+{
+    return m_link->isReadOnly();
+}
+
+void TQZ_DBComboBox::SetReadOnly(bool on)
+{
+    m_link->setReadOnly(on);
+    Anzeigen();
+}
+
+void TQZ_DBComboBox::SetIB_TableName(const QString &name)
+{
+    if (name != m_tableName)
+        m_tableName = name;
+}
+
+bool TQZ_DBComboBox::Datenbank_Bereit() const
+{
+    return m_database && m_database->isConnected() && !m_tableName.isEmpty();
+}
+
+void TQZ_DBComboBox::Anzeigen()
+{
+    Field *f = m_link->field();
+    m_zeigt = true;
+    setEditText(f ? f->text() : QString());
+    m_zeigt = false;
+    if (QLineEdit *e = lineEdit())
+        e->setReadOnly(!m_link->canModify());
+}
+
+void TQZ_DBComboBox::Abfrage_Oeffnen()
+{
+    if (!Datenbank_Bereit())
+        return;
+    m_query->close();
+    m_transaction->setDefaultDatabase(m_database);
+    if (m_transaction->isActive())
+        m_transaction->rollback();
+    m_transaction->start();
+    m_query->setDatabase(m_database);
+    m_query->setTransaction(m_transaction.get());
+    QStringList sql {QStringLiteral("SELECT * FROM"), m_tableName};
+    const bool einschraenken = IB_RefEnabled && !IB_RefValue.isEmpty() && !IB_RefField.isEmpty();
+    if (einschraenken)
+        sql << QStringLiteral("WHERE ") + IB_RefField + QStringLiteral(" = :REFWERT");
+    if (!DatafieldSort.isEmpty())
+        sql << QStringLiteral("ORDER BY ") + DatafieldSort;
+    m_query->sql().setLines(sql);
+    if (einschraenken)
+        m_query->paramByName(QStringLiteral("REFWERT")).setAsString(IB_RefValue);
+    m_query->open();
+}
+
+// The items are read anew; an empty field stays empty until the user
+// chooses (the box never stores an item nobody chose).
+void TQZ_DBComboBox::Items_Fuellen()
+{
+    m_zeigt = true;
+    clear();
+    setEditText(QString());
+    if (m_query->isActive()) {
+        Field &liste = m_query->fieldByName(DatafieldListe);
+        for (m_query->first(); !m_query->eof(); m_query->next())
+            addItem(liste.asString());
+    }
+    m_zeigt = false;
+    if (!m_link->isModified())
+        Anzeigen();
+}
+
+void TQZ_DBComboBox::Abfrage_Schliessen()
+{
+    if (!Datenbank_Bereit())
+        return;
+    if (m_transaction->isActive())
+        m_transaction->commit();
+    m_query->setUpdateObject(nullptr);
+    m_query->close();
+}
+
+void TQZ_DBComboBox::Feld_Setzen(const QString &text)
+{
+    m_zeigt = true;
+    setEditText(text);
+    m_zeigt = false;
+    Field *f = m_link->field();
+    if (f && m_link->dataSet()) {
+        Edit_DataSet(*m_link->dataSet());
+        f->setAsString(text);
+    }
+}
+
+void TQZ_DBComboBox::Feld_Leeren()
+{
+    m_zeigt = true;
+    setEditText(QString());
+    m_zeigt = false;
+    Field *f = m_link->field();
+    if (f && m_link->dataSet()) {
+        Edit_DataSet(*m_link->dataSet());
+        f->clear();
+    }
+}
+
+void TQZ_DBComboBox::Auswahl_Pruefen()
+{
+    if (m_style != cstComboList || m_link->isReadOnly())
+        return;
+    const QString text = currentText();
+    if (count() == 0) {
+        Feld_Leeren();
+        return;
+    }
+    if (!m_eingabe && text.isEmpty())
+        return; // nothing chosen, nothing typed: the field stays empty
+    int index = currentIndex() >= 0 && itemText(currentIndex()) == text ? currentIndex() : -1;
+    if (index < 0)
+        index = findText(text, Qt::MatchFixedString); // without regard to case
+    if (index < 0) {
+        qz::MessageDlg(Nur_Auswahlliste_Meldung(text), qz::MessageType::Information, qz::DialogButton::Ok);
+        Feld_Setzen(itemText(0));
+    } else if (itemText(index) != text) {
+        Feld_Setzen(itemText(index));
+    }
+}
+
+void TQZ_DBComboBox::focusInEvent(QFocusEvent *e)
+{
+    QComboBox::focusInEvent(e);
+    if (m_fokus)
+        return; // back from the drop-down or from another window
+    m_fokus = true;
+    m_eingabe = false;
+    qz::Eingabe_Schreiben([this] {
+        Abfrage_Oeffnen();
+        Items_Fuellen();
+    });
+}
+
+void TQZ_DBComboBox::focusOutEvent(QFocusEvent *e)
+{
+    QComboBox::focusOutEvent(e);
+    if (!m_fokus || qz::Nur_Fensterwechsel(e))
+        return;
+    if (m_link->isModified() && !qz::Eingabe_Schreiben([this] { m_link->updateRecord(); })) {
+        setFocus();
+        return;
+    }
+    m_fokus = false;
+    qz::Eingabe_Schreiben([this] { Auswahl_Pruefen(); });
+    qz::Eingabe_Schreiben([this] { Abfrage_Schliessen(); });
+    m_eingabe = false;
+}
+
+void TQZ_DBComboBox::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && m_link->isModified()) {
+        m_link->reset();
+        m_eingabe = false;
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}

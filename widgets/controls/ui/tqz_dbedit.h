@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/data/datasource.h"
+#include "widgets/controls/ui/tqz_edit.h"
+
+namespace qz::data {
+class FieldDataLink;
+} // namespace qz::data
+
+// The typed edit bound to a field: the usual field of the windows for
+// numbers and results (most of them calculated and read-only,
+// right-aligned). It shows the field's display text, and its edit text
+// while it has the focus; typing puts the dataset into edit state, and only
+// what the user typed is written into the field, when the edit is left and
+// whenever the dataset asks for pending input. Escape drops the input.
+class TQZ_DBEdit : public TQZ_Edit
+{
+    Q_OBJECT
+    Q_PROPERTY(qz::data::DataSource *DataSource READ DataSource WRITE SetDataSource)
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+public:
+    explicit TQZ_DBEdit(QWidget *parent = nullptr);
+
+    qz::data::DataSource *DataSource() const;
+    void SetDataSource(qz::data::DataSource *source);
+    QString DataField() const;
+    void SetDataField(const QString &field);
+    // Read-only by design; the edit is also read-only while its field
+    // cannot be changed.
+    bool ReadOnly() const;
+    void SetReadOnly(bool on);
+
+    qz::data::FieldDataLink &Link() const { return *m_link; }
+    qz::data::Field *Field() const;
+
+protected:
+    void Betreten() override;
+    void Verlassen() override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void Anzeigen();
+    void Schreibschutz_Anzeigen();
+
+    qz::data::FieldDataLink *m_link;
+    bool m_zeigt = false; // the edit shows the field (no user input)
+};
