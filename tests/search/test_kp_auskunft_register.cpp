@@ -106,9 +106,13 @@ TEST_F(KpRegisterTest, ACancelledPeriodClosesTheWindowAndAnAnsweredOneListsIt)
     fenster->Zeitraum_Erfragen = [](QDate &, QDate &) { return false; };
     fenster->Geschaeftsbuch_Starten();
     EXPECT_FALSE(dm.IBQuery_KP_Auskunft_Suche->isActive());
-    // closed 300 ms later and freed with its close
-    QTest::qWait(400);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(fenster.isNull());
+    // closed 300 ms later and freed with its close (waited for at most 5 s, as a
+    // loaded machine may run the timer late)
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return fenster.isNull();
+        },
+        5000));
     delete fenster.data();
 }
