@@ -247,6 +247,8 @@ public:
 
     // The row of the action table behind an action.
     struct Aktionsdef;
+    // The window classes the actions open through the link table.
+    static QStringList Fensterklassen();
     // The open-window checks of the actions.
     enum class Pruefung { NeuerVertrag, BRWAbleitung, Marktbericht, Aktualisierung, Export, Import, Korvel };
     bool Fenster_Pruefen(Pruefung pruefung);

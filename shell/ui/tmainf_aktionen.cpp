@@ -130,6 +130,15 @@ QIcon TMainF::Ikone(const char *name)
 
 // --- the table --------------------------------------------------------------------------------
 
+QStringList TMainF::Fensterklassen()
+{
+    QStringList klassen;
+    for (const Aktionsdef &def : Aktionstabelle())
+        if (def.handler == &TMainF::Zeige_Fenster_Aktion && def.text && !klassen.contains(def.Text()))
+            klassen << def.Text();
+    return klassen;
+}
+
 const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
 {
     using T = TMainF;

@@ -473,6 +473,29 @@ protected:
 
 } // namespace
 
+// Each subsystem enters its windows in the link table from its own folder;
+// every window an action of the menus opens is there once the program's
+// link routine ran, but for the windows of the interfaces this build does
+// not contain (their actions say "nicht verfügbar").
+TEST_F(Arbeitstag, EveryWindowOfTheActionsIsLinked)
+{
+    const QStringList ohne = {QStringLiteral("TForm_Immobilienmarktbericht"),
+                              QStringLiteral("TForm_alb_odbc_einstellungen"),
+                              QStringLiteral("TAlkisEinstellungenDialog"), QStringLiteral("TFormKoordinatenMain"),
+                              QStringLiteral("TForm_Stammdaten_ZKPS_Export")};
+    haupt = std::make_unique<TMainF>();
+    anbindung = std::make_unique<qz::quendra::Programmanbindung>(*haupt);
+    const QStringList klassen = TMainF::Fensterklassen();
+    ASSERT_TRUE(klassen.contains(QStringLiteral("TForm_Baupreisindextabelle")));
+    QStringList fehlen;
+    for (const QString &klasse : klassen)
+        if (!haupt->Anbindung.Fenster.contains(klasse) && !ohne.contains(klasse))
+            fehlen << klasse;
+    EXPECT_TRUE(fehlen.isEmpty()) << fehlen.join(QStringLiteral(", ")).toStdString();
+    // shown by its own handler after the open-window checks
+    EXPECT_TRUE(haupt->Anbindung.Fenster.contains(QStringLiteral("TForm_AutomatischeAktualisierung")));
+}
+
 TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
 {
     anmelden();
