@@ -43,10 +43,7 @@ void Freigeben_DM_Nachschlagelisten_NHK_2010()
 }
 
 TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : QObject(owner)
-    , m_dm(Datenbanken)
-    , m_lesen(Datenbanken->Create_IBTransaction())
-    , m_individuell(Datenbanken->Create_IBTransaction())
+    : TDM_NHK_Nachschlagemodul(Datenbanken, owner)
 {
     setObjectName(QStringLiteral("DM_Nachschlagelisten_NHK_2010"));
     g_nachschlagelisten_2010 = this;
@@ -85,20 +82,6 @@ TDM_Nachschlagelisten_NHK_2010::~TDM_Nachschlagelisten_NHK_2010()
 {
     if (g_nachschlagelisten_2010 == this)
         g_nachschlagelisten_2010 = nullptr;
-}
-
-std::unique_ptr<data::Query> TDM_Nachschlagelisten_NHK_2010::Abfrage(const QString &sql, fb::Transaction *t)
-{
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, t ? t : m_lesen.get());
-    if (!sql.isEmpty())
-        q->sql().setText(sql);
-    return q;
-}
-
-QVariant TDM_Nachschlagelisten_NHK_2010::Wert(const QString &sql,
-                                              std::initializer_list<std::pair<const char *, QVariant>> parameter)
-{
-    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_lesen.get(), sql, parameter);
 }
 
 // --- openers and closers ----------------------------------------------------------------------
@@ -156,12 +139,6 @@ void TDM_Nachschlagelisten_NHK_2010::Open_Std_Texte(int Gebaeudeart, int Zeile)
     nhk::Oeffne_Liste(*m_ausstStdTexte, {{"ID_NUTZUNGSGRUPPE", Gebaeudeart}, {"AUSSTD_NR", Zeile}}, 0);
 }
 
-void TDM_Nachschlagelisten_NHK_2010::Close_Ausstattungen()
-{
-    m_ausstStd->close();
-    m_ausstStdTexte->close();
-}
-
 void TDM_Nachschlagelisten_NHK_2010::Oeffne_Wohnungsgroessen(bool Richtlinie, const QString &Bedingung,
                                                              const QString &Ordnung)
 {
@@ -194,38 +171,7 @@ void TDM_Nachschlagelisten_NHK_2010::Open_Wohnungsgroessen_GR(bool EFH, bool Ric
                             EFH ? QStringLiteral("ORDER BY EFH") : QStringLiteral("ORDER BY MFH"));
 }
 
-void TDM_Nachschlagelisten_NHK_2010::Close_Wohnungsgroessen()
-{
-    m_whnGr->close();
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Open_Proz_Individuell(int Gebaeudeart)
-{
-    nhk::Oeffne_Liste(*m_ladeProz, {{"ID", Gebaeudeart}});
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Close_Proz_Individuell()
-{
-    m_ladeProz->close();
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Open_Sonstige()
-{
-    nhk::Oeffne_Liste(*m_sonstige);
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Close_Sonstige()
-{
-    m_sonstige->close();
-}
-
 // --- individual weighting shares ------------------------------------------------------------
-
-void TDM_Nachschlagelisten_NHK_2010::Start_Transaktion_Individuell()
-{
-    if (!m_individuell->isActive())
-        m_individuell->start();
-}
 
 void TDM_Nachschlagelisten_NHK_2010::Speichere_Proz_Individuell(int Zeile_ID, int Gebaeudeart, double Anteil)
 {
@@ -243,12 +189,6 @@ void TDM_Nachschlagelisten_NHK_2010::Speichere_Proz_Individuell(int Zeile_ID, in
                                : QStringLiteral("UPDATE N_NHK2010_AUSST_IND SET PROZENT_INDIVIDUELL=:PROZ WHERE "
                                                 "ID_N_NHK2010_AUSSTATTUNGEN=:ID AND ID_GEBAEUDEART=:IDG"),
                     {{"PROZ", Anteil}, {"ID", Zeile_ID}, {"IDG", Gebaeudeart}});
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Commit_Transaktion_Individuell()
-{
-    if (m_individuell->isActive())
-        m_individuell->commit();
 }
 
 // --- reads ------------------------------------------------------------------------------------
