@@ -2,6 +2,7 @@
 
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
+#include "nhk/einzelinstanz.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/datasource.h"
@@ -17,7 +18,7 @@ using namespace qz;
 
 namespace {
 
-TDM_Nachschlagelisten_NHK_2010 *g_nachschlagelisten_2010 = nullptr;
+nhk::Einzelinstanz<TDM_Nachschlagelisten_NHK_2010> g_nachschlagelisten_2010;
 
 const QString kZuAbschlagBasis =
     QStringLiteral("SELECT Z.*, A.MASSSTAB, A.ID_GEBAEUDEART, A.ASSISTENT, A.HELP_ID FROM N_NHK2010_ZUAB_VERKN A, "
@@ -27,26 +28,24 @@ const QString kZuAbschlagBasis =
 
 TDM_Nachschlagelisten_NHK_2010 *DM_Nachschlagelisten_NHK_2010()
 {
-    if (!g_nachschlagelisten_2010)
-        g_nachschlagelisten_2010 = new TDM_Nachschlagelisten_NHK_2010(DM_Datenbanken, QCoreApplication::instance());
-    return g_nachschlagelisten_2010;
+    return g_nachschlagelisten_2010.Holen(DM_Datenbanken);
 }
 
 bool Assigned_DM_Nachschlagelisten_NHK_2010()
 {
-    return g_nachschlagelisten_2010 != nullptr;
+    return g_nachschlagelisten_2010.Vorhanden();
 }
 
 void Freigeben_DM_Nachschlagelisten_NHK_2010()
 {
-    delete g_nachschlagelisten_2010;
+    g_nachschlagelisten_2010.Freigeben();
 }
 
 TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *Datenbanken, QObject *owner)
     : TDM_NHK_Nachschlagemodul(Datenbanken, owner)
 {
     setObjectName(QStringLiteral("DM_Nachschlagelisten_NHK_2010"));
-    g_nachschlagelisten_2010 = this;
+    g_nachschlagelisten_2010.Anmelden(this);
     m_liste =
         Abfrage(QStringLiteral("SELECT * FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS"));
     m_gebTypBild = Abfrage(
@@ -80,8 +79,7 @@ TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *
 
 TDM_Nachschlagelisten_NHK_2010::~TDM_Nachschlagelisten_NHK_2010()
 {
-    if (g_nachschlagelisten_2010 == this)
-        g_nachschlagelisten_2010 = nullptr;
+    g_nachschlagelisten_2010.Abmelden(this);
 }
 
 // --- openers and closers ----------------------------------------------------------------------

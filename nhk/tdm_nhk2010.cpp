@@ -3,6 +3,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
+#include "nhk/einzelinstanz.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "platform/data/datasource.h"
@@ -16,7 +17,7 @@ using namespace qz;
 
 namespace {
 
-TDM_NHK2010 *g_nhk2010 = nullptr;
+nhk::Einzelinstanz<TDM_NHK2010> g_nhk2010;
 
 // The tick columns a new record starts with 0.
 QStringList Haken_Spalten()
@@ -49,26 +50,24 @@ QString Eine_Nachkommastelle(const QVariant &wert)
 
 TDM_NHK2010 *DM_NHK2010()
 {
-    if (!g_nhk2010)
-        g_nhk2010 = new TDM_NHK2010(DM_Datenbanken, QCoreApplication::instance());
-    return g_nhk2010;
+    return g_nhk2010.Holen(DM_Datenbanken);
 }
 
 bool Assigned_DM_NHK2010()
 {
-    return g_nhk2010 != nullptr;
+    return g_nhk2010.Vorhanden();
 }
 
 void Freigeben_DM_NHK2010()
 {
-    delete g_nhk2010;
+    g_nhk2010.Freigeben();
 }
 
 TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
     : TDM_NHK_Satzmodul(Datenbanken, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2010"));
-    g_nhk2010 = this;
+    g_nhk2010.Anmelden(this);
     m_nhk = Satzabfrage("IBQuery_NHK_2010", QStringLiteral("SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:IDGEB"),
                         "NHK_2010", "G_NHK_2010");
     m_ausstStd = Satzabfrage("IBQuery_NHK_2010_AUSST_STD",
@@ -134,8 +133,7 @@ TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
 
 TDM_NHK2010::~TDM_NHK2010()
 {
-    if (g_nhk2010 == this)
-        g_nhk2010 = nullptr;
+    g_nhk2010.Abmelden(this);
 }
 
 void TDM_NHK2010::Aktueller_Gebaeude_Falls_Leer(data::DataSet &ds)
