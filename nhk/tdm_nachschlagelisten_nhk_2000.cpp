@@ -96,10 +96,7 @@ void TDM_Nachschlagelisten_NHK_2000::Close_Listen()
 
 void TDM_Nachschlagelisten_NHK_2000::Open_Gebaeudeart()
 {
-    const QVariant gruppe = m_nutzungsgruppe->isActive() && !m_nutzungsgruppe->isEmpty()
-                                ? m_nutzungsgruppe->fieldByName(QStringLiteral("ID")).value()
-                                : QVariant();
-    nhk::Oeffne_Liste(*m_gebaeudeart, {{"ID", gruppe}});
+    nhk::Oeffne_Gebaeudearten(*m_gebaeudeart, *m_nutzungsgruppe);
 }
 
 void TDM_Nachschlagelisten_NHK_2000::Open_StandardListe(int Gebaeudeart)

@@ -225,10 +225,7 @@ void TDM_NHK2010::Close_Nutzungsgruppen()
 
 void TDM_NHK2010::Open_Gebaeudeart()
 {
-    const QVariant gruppe = m_nutzungsgruppe->isActive() && !m_nutzungsgruppe->isEmpty()
-                                ? m_nutzungsgruppe->fieldByName(QStringLiteral("ID")).value()
-                                : QVariant();
-    nhk::Oeffne_Liste(*m_gebaeudeart, {{"ID", gruppe}});
+    nhk::Oeffne_Gebaeudearten(*m_gebaeudeart, *m_nutzungsgruppe);
 }
 
 void TDM_NHK2010::Open_Gebaeudetyp(int Gebaeudeart)
