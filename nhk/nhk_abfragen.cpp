@@ -47,6 +47,14 @@ void Oeffne_Liste(data::Query &query, Parameter parameter, int vorlauf)
     query.first();
 }
 
+void Oeffne_Gebaeudearten(data::Query &Gebaeudearten, data::Query &Nutzungsgruppen)
+{
+    const QVariant gruppe = Nutzungsgruppen.isActive() && !Nutzungsgruppen.isEmpty()
+                                ? Nutzungsgruppen.fieldByName(QStringLiteral("ID")).value()
+                                : QVariant();
+    Oeffne_Liste(Gebaeudearten, {{"ID", gruppe}});
+}
+
 int Erster_Schluessel(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter, int fehlt)
 {
     const QVariant v = Erster_Wert(db, t, sql, parameter);

@@ -33,6 +33,9 @@ int Ausfuehren(fb::Database *db, fb::Transaction *t, const QString &sql, Paramet
 // Closes the query, sets the parameters, opens it, moves up to `vorlauf`
 // rows forward (so those rows are fetched) and back to the first row.
 void Oeffne_Liste(data::Query &query, Parameter parameter = {}, int vorlauf = 8);
+// Opens the building kinds (parameter ID) of the usage group the group list
+// stands on; of no group while that list is closed or empty.
+void Oeffne_Gebaeudearten(data::Query &Gebaeudearten, data::Query &Nutzungsgruppen);
 // An integer key read by Erster_Wert: `fehlt` when there is no row or the
 // value is empty.
 int Erster_Schluessel(fb::Database *db, fb::Transaction *t, const QString &sql, Parameter parameter, int fehlt);

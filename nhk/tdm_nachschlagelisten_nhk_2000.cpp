@@ -25,10 +25,7 @@ const QString kVierTabellen = QStringLiteral(
 } // namespace
 
 TDM_Nachschlagelisten_NHK_2000::TDM_Nachschlagelisten_NHK_2000(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : QObject(owner)
-    , m_dm(Datenbanken)
-    , m_lesen(Datenbanken->Create_IBTransaction())
-    , m_individuell(Datenbanken->Create_IBTransaction())
+    : TDM_NHK_Nachschlagemodul(Datenbanken, owner)
     , m_whnGrUpdate(std::make_unique<data::UpdateSQL>())
     , m_regionalUpdate(std::make_unique<data::UpdateSQL>())
 {
@@ -76,20 +73,6 @@ TDM_Nachschlagelisten_NHK_2000::~TDM_Nachschlagelisten_NHK_2000()
     m_regional->setUpdateObject(nullptr);
 }
 
-std::unique_ptr<data::Query> TDM_Nachschlagelisten_NHK_2000::Abfrage(const QString &sql, fb::Transaction *t)
-{
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, t ? t : m_lesen.get());
-    if (!sql.isEmpty())
-        q->sql().setText(sql);
-    return q;
-}
-
-QVariant TDM_Nachschlagelisten_NHK_2000::Wert(const QString &sql,
-                                              std::initializer_list<std::pair<const char *, QVariant>> parameter)
-{
-    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_lesen.get(), sql, parameter);
-}
-
 double TDM_Nachschlagelisten_NHK_2000::Korrekturpolynom(int n)
 {
     const double x = n / 100.0;
@@ -113,10 +96,7 @@ void TDM_Nachschlagelisten_NHK_2000::Close_Listen()
 
 void TDM_Nachschlagelisten_NHK_2000::Open_Gebaeudeart()
 {
-    const QVariant gruppe = m_nutzungsgruppe->isActive() && !m_nutzungsgruppe->isEmpty()
-                                ? m_nutzungsgruppe->fieldByName(QStringLiteral("ID")).value()
-                                : QVariant();
-    nhk::Oeffne_Liste(*m_gebaeudeart, {{"ID", gruppe}});
+    nhk::Oeffne_Gebaeudearten(*m_gebaeudeart, *m_nutzungsgruppe);
 }
 
 void TDM_Nachschlagelisten_NHK_2000::Open_StandardListe(int Gebaeudeart)
@@ -179,12 +159,6 @@ void TDM_Nachschlagelisten_NHK_2000::Open_Ausstattungen(int Gebaeudeart)
 {
     Close_Ausstattungen();
     nhk::Oeffne_Liste(*m_ausstStd, {{"ID", Gebaeudeart}});
-}
-
-void TDM_Nachschlagelisten_NHK_2000::Close_Ausstattungen()
-{
-    m_ausstStd->close();
-    m_ausstStdTexte->close();
 }
 
 // --- factors -------------------------------------------------------------------------------------
@@ -276,11 +250,6 @@ void TDM_Nachschlagelisten_NHK_2000::Open_Wohnungsgroessen_Tabelle(bool Standard
                    QString());
 }
 
-void TDM_Nachschlagelisten_NHK_2000::Close_Wohnungsgroessen()
-{
-    m_whnGr->close();
-}
-
 void TDM_Nachschlagelisten_NHK_2000::Open_Regionalfaktoren(bool Bundeslaender, bool Standard)
 {
     const QString tabelle =
@@ -331,23 +300,7 @@ void TDM_Nachschlagelisten_NHK_2000::Close_Anpassung()
     m_anpassung->close();
 }
 
-void TDM_Nachschlagelisten_NHK_2000::Open_Sonstige()
-{
-    nhk::Oeffne_Liste(*m_sonstige);
-}
-
-void TDM_Nachschlagelisten_NHK_2000::Close_Sonstige()
-{
-    m_sonstige->close();
-}
-
 // --- individual weighting shares ---------------------------------------------------------------
-
-void TDM_Nachschlagelisten_NHK_2000::Start_Transaktion_Individuell()
-{
-    if (!m_individuell->isActive())
-        m_individuell->start();
-}
 
 void TDM_Nachschlagelisten_NHK_2000::Speichere_Proz_Individuell(int Zeile_ID, double Prozent)
 {
@@ -364,20 +317,4 @@ void TDM_Nachschlagelisten_NHK_2000::Speichere_Proz_Individuell(int Zeile_ID, do
                                : QStringLiteral("UPDATE N_NHK2000_AUSST_IND SET PROZENT_INDIVIDUELL=:PROZ WHERE "
                                                 "ID_N_NHK2000_AUSSTATTUNGEN=:ID"),
                     {{"PROZ", Prozent}, {"ID", Zeile_ID}});
-}
-
-void TDM_Nachschlagelisten_NHK_2000::Commit_Transaktion_Individuell()
-{
-    if (m_individuell->isActive())
-        m_individuell->commit();
-}
-
-void TDM_Nachschlagelisten_NHK_2000::Open_Proz_Individuell(int Gebaeudeart)
-{
-    nhk::Oeffne_Liste(*m_ladeProz, {{"ID", Gebaeudeart}});
-}
-
-void TDM_Nachschlagelisten_NHK_2000::Close_Proz_Individuell()
-{
-    m_ladeProz->close();
 }

@@ -2,6 +2,7 @@
 
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
+#include "nhk/einzelinstanz.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/datasource.h"
@@ -17,7 +18,7 @@ using namespace qz;
 
 namespace {
 
-TDM_Nachschlagelisten_NHK_2010 *g_nachschlagelisten_2010 = nullptr;
+nhk::Einzelinstanz<TDM_Nachschlagelisten_NHK_2010> g_nachschlagelisten_2010;
 
 const QString kZuAbschlagBasis =
     QStringLiteral("SELECT Z.*, A.MASSSTAB, A.ID_GEBAEUDEART, A.ASSISTENT, A.HELP_ID FROM N_NHK2010_ZUAB_VERKN A, "
@@ -27,29 +28,24 @@ const QString kZuAbschlagBasis =
 
 TDM_Nachschlagelisten_NHK_2010 *DM_Nachschlagelisten_NHK_2010()
 {
-    if (!g_nachschlagelisten_2010)
-        g_nachschlagelisten_2010 = new TDM_Nachschlagelisten_NHK_2010(DM_Datenbanken, QCoreApplication::instance());
-    return g_nachschlagelisten_2010;
+    return g_nachschlagelisten_2010.Holen(DM_Datenbanken);
 }
 
 bool Assigned_DM_Nachschlagelisten_NHK_2010()
 {
-    return g_nachschlagelisten_2010 != nullptr;
+    return g_nachschlagelisten_2010.Vorhanden();
 }
 
 void Freigeben_DM_Nachschlagelisten_NHK_2010()
 {
-    delete g_nachschlagelisten_2010;
+    g_nachschlagelisten_2010.Freigeben();
 }
 
 TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : QObject(owner)
-    , m_dm(Datenbanken)
-    , m_lesen(Datenbanken->Create_IBTransaction())
-    , m_individuell(Datenbanken->Create_IBTransaction())
+    : TDM_NHK_Nachschlagemodul(Datenbanken, owner)
 {
     setObjectName(QStringLiteral("DM_Nachschlagelisten_NHK_2010"));
-    g_nachschlagelisten_2010 = this;
+    g_nachschlagelisten_2010.Anmelden(this);
     m_liste =
         Abfrage(QStringLiteral("SELECT * FROM N_NHK2010_LISTE WHERE ID_GEBAEUDETYP = :IDG AND ID_STANDARD = :IDS"));
     m_gebTypBild = Abfrage(
@@ -83,22 +79,7 @@ TDM_Nachschlagelisten_NHK_2010::TDM_Nachschlagelisten_NHK_2010(TDM_Datenbanken *
 
 TDM_Nachschlagelisten_NHK_2010::~TDM_Nachschlagelisten_NHK_2010()
 {
-    if (g_nachschlagelisten_2010 == this)
-        g_nachschlagelisten_2010 = nullptr;
-}
-
-std::unique_ptr<data::Query> TDM_Nachschlagelisten_NHK_2010::Abfrage(const QString &sql, fb::Transaction *t)
-{
-    auto q = std::make_unique<data::Query>(m_dm->IBDatabase_Quendra, t ? t : m_lesen.get());
-    if (!sql.isEmpty())
-        q->sql().setText(sql);
-    return q;
-}
-
-QVariant TDM_Nachschlagelisten_NHK_2010::Wert(const QString &sql,
-                                              std::initializer_list<std::pair<const char *, QVariant>> parameter)
-{
-    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_lesen.get(), sql, parameter);
+    g_nachschlagelisten_2010.Abmelden(this);
 }
 
 // --- openers and closers ----------------------------------------------------------------------
@@ -156,12 +137,6 @@ void TDM_Nachschlagelisten_NHK_2010::Open_Std_Texte(int Gebaeudeart, int Zeile)
     nhk::Oeffne_Liste(*m_ausstStdTexte, {{"ID_NUTZUNGSGRUPPE", Gebaeudeart}, {"AUSSTD_NR", Zeile}}, 0);
 }
 
-void TDM_Nachschlagelisten_NHK_2010::Close_Ausstattungen()
-{
-    m_ausstStd->close();
-    m_ausstStdTexte->close();
-}
-
 void TDM_Nachschlagelisten_NHK_2010::Oeffne_Wohnungsgroessen(bool Richtlinie, const QString &Bedingung,
                                                              const QString &Ordnung)
 {
@@ -194,38 +169,7 @@ void TDM_Nachschlagelisten_NHK_2010::Open_Wohnungsgroessen_GR(bool EFH, bool Ric
                             EFH ? QStringLiteral("ORDER BY EFH") : QStringLiteral("ORDER BY MFH"));
 }
 
-void TDM_Nachschlagelisten_NHK_2010::Close_Wohnungsgroessen()
-{
-    m_whnGr->close();
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Open_Proz_Individuell(int Gebaeudeart)
-{
-    nhk::Oeffne_Liste(*m_ladeProz, {{"ID", Gebaeudeart}});
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Close_Proz_Individuell()
-{
-    m_ladeProz->close();
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Open_Sonstige()
-{
-    nhk::Oeffne_Liste(*m_sonstige);
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Close_Sonstige()
-{
-    m_sonstige->close();
-}
-
 // --- individual weighting shares ------------------------------------------------------------
-
-void TDM_Nachschlagelisten_NHK_2010::Start_Transaktion_Individuell()
-{
-    if (!m_individuell->isActive())
-        m_individuell->start();
-}
 
 void TDM_Nachschlagelisten_NHK_2010::Speichere_Proz_Individuell(int Zeile_ID, int Gebaeudeart, double Anteil)
 {
@@ -243,12 +187,6 @@ void TDM_Nachschlagelisten_NHK_2010::Speichere_Proz_Individuell(int Zeile_ID, in
                                : QStringLiteral("UPDATE N_NHK2010_AUSST_IND SET PROZENT_INDIVIDUELL=:PROZ WHERE "
                                                 "ID_N_NHK2010_AUSSTATTUNGEN=:ID AND ID_GEBAEUDEART=:IDG"),
                     {{"PROZ", Anteil}, {"ID", Zeile_ID}, {"IDG", Gebaeudeart}});
-}
-
-void TDM_Nachschlagelisten_NHK_2010::Commit_Transaktion_Individuell()
-{
-    if (m_individuell->isActive())
-        m_individuell->commit();
 }
 
 // --- reads ------------------------------------------------------------------------------------

@@ -1,27 +1,13 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
-
-#include <memory>
-
-class TDM_Datenbanken;
-
-namespace qz::fb {
-class Transaction;
-}
-namespace qz::data {
-class DataSource;
-class Query;
-} // namespace qz::data
+#include "nhk/tdm_nhk_nachschlagemodul.h"
 
 // The lookup tables of the NHK 2010 cost approach (catalogue, cost values,
 // building-part rows and their descriptions, correction factors, flat-size
 // coefficients, other corrections) for the NHK 2010 dialogs and forms, and
 // the individual weighting shares, which it writes in a transaction of its
 // own. One instance, created on first use (DM_Nachschlagelisten_NHK_2010).
-class TDM_Nachschlagelisten_NHK_2010 : public QObject
+class TDM_Nachschlagelisten_NHK_2010 : public TDM_NHK_Nachschlagemodul
 {
     Q_OBJECT
 public:
@@ -31,18 +17,11 @@ public:
     // The lists the dialogs read directly.
     qz::data::Query &Query_Liste() const { return *m_liste; }
     qz::data::Query &Query_GebTyp_Bild() const { return *m_gebTypBild; }
-    qz::data::Query &IBQuery_Standard() const { return *m_standard; }
-    qz::data::Query &IBQuery_WHN_GR() const { return *m_whnGr; }
-    qz::data::Query &IBQuery_Ausst_Std() const { return *m_ausstStd; }
-    qz::data::Query &IBQuery_Ausst_Std_Texte() const { return *m_ausstStdTexte; }
-    qz::data::Query &IBQueryLoadAusstStdProz() const { return *m_ladeProz; }
-    qz::data::Query &IBQuery_NHK2000_Sonstige() const { return *m_sonstige; }
     qz::data::Query &Query_NHK2000_ZuAbschlag() const { return *m_zuAbschlag; }
     qz::data::Query &Query_NHK2000_ZuAbschlag_REF_ID() const { return *m_zuAbschlagRef; }
     qz::data::DataSource *DS_LISTE = nullptr;
     qz::data::DataSource *DS_Ausst_Std = nullptr;
     qz::data::DataSource *DS_Ausst_Std_Texte = nullptr;
-    qz::data::DataSource *DS_NHK2000_Sonstige = nullptr;
 
     // --- openers and closers ---
     void Open_ZuAbschlaege(int Gebaeudeart, int Typ);
@@ -51,20 +30,12 @@ public:
     void Open_ZuAbschlag_RefID(int Faktor);
     void Open_Ausstattungen(int Gebaeudeart);
     void Open_Std_Texte(int Gebaeudeart, int Zeile);
-    void Close_Ausstattungen();
     void Open_Wohnungsgroessen(bool EFH, bool Richtlinie);
     void Open_Wohnungsgroessen2(bool EFH, bool Richtlinie);
     void Open_Wohnungsgroessen_GR(bool EFH, bool Richtlinie);
-    void Close_Wohnungsgroessen();
-    void Open_Proz_Individuell(int Gebaeudeart);
-    void Close_Proz_Individuell();
-    void Open_Sonstige();
-    void Close_Sonstige();
 
     // --- individual weighting shares (own transaction, committed by the form) ---
-    void Start_Transaktion_Individuell();
     void Speichere_Proz_Individuell(int Zeile_ID, int Gebaeudeart, double Anteil);
-    void Commit_Transaktion_Individuell();
 
     // --- reads ---
     int Get_ID_Nutzungsgruppe(const QString &Name);
@@ -88,22 +59,11 @@ public:
     int GetLogoWaegung(int Gebaeudeart);
 
 private:
-    std::unique_ptr<qz::data::Query> Abfrage(const QString &sql, qz::fb::Transaction *t = nullptr);
-    QVariant Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter);
     void Oeffne_ZuAbschlaege(int Gebaeudeart, int Typ, const QString &Zusatz, const QString &Ordnung, bool Typ_Zuerst);
     void Oeffne_Wohnungsgroessen(bool Richtlinie, const QString &Bedingung, const QString &Ordnung);
 
-    QPointer<TDM_Datenbanken> m_dm;
-    std::unique_ptr<qz::fb::Transaction> m_lesen;
-    std::unique_ptr<qz::fb::Transaction> m_individuell;
     std::unique_ptr<qz::data::Query> m_liste;
     std::unique_ptr<qz::data::Query> m_gebTypBild;
-    std::unique_ptr<qz::data::Query> m_standard;
-    std::unique_ptr<qz::data::Query> m_whnGr;
-    std::unique_ptr<qz::data::Query> m_ausstStd;
-    std::unique_ptr<qz::data::Query> m_ausstStdTexte;
-    std::unique_ptr<qz::data::Query> m_ladeProz;
-    std::unique_ptr<qz::data::Query> m_sonstige;
     std::unique_ptr<qz::data::Query> m_zuAbschlag;
     std::unique_ptr<qz::data::Query> m_zuAbschlagRef;
 };

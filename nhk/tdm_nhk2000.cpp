@@ -57,35 +57,29 @@ const char *const kKopierteSpalten[] = {
 } // namespace
 
 TDM_NHK2000::TDM_NHK2000(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : QObject(owner)
-    , m_dm(Datenbanken)
-    , m_nhkUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK_2000")))
-    , m_ausstStdUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK_2000_AUSST_STD")))
-    , m_modifizierUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK2000_MODIFIZIER")))
-    , m_grundwertUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK2000_MOD_GRUNDW")))
-    , m_sonstigeUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK2000_SONSTIGE")))
+    : TDM_NHK_Satzmodul(Datenbanken, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2000"));
     DM_NHK2000 = this;
-    m_nhk = Abfrage("IBQuery_NHK_2000", QStringLiteral("SELECT * FROM NHK_2000 WHERE ID_GEBAEUDE=:ID"));
-    m_ausstStd =
-        Abfrage("IBQuery_NHK_2000_AUSST_STD", QStringLiteral("SELECT * FROM NHK_2000_AUSST_STD WHERE ID_GEBAEUDE=:ID"));
-    m_modifizier = Abfrage("IBQuery_NHK2000_MODIFIZIER",
-                           QStringLiteral("SELECT * FROM NHK2000_MODIFIZIER WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
-                                          "ID_STANDARD=:ID_STANDARD"));
+    m_nhk = Satzabfrage("IBQuery_NHK_2000", QStringLiteral("SELECT * FROM NHK_2000 WHERE ID_GEBAEUDE=:ID"), "NHK_2000",
+                        "G_NHK_2000");
+    m_ausstStd = Satzabfrage("IBQuery_NHK_2000_AUSST_STD",
+                             QStringLiteral("SELECT * FROM NHK_2000_AUSST_STD WHERE ID_GEBAEUDE=:ID"),
+                             "NHK_2000_AUSST_STD", "G_NHK_2000_AUSST_STD");
+    m_modifizier = Satzabfrage("IBQuery_NHK2000_MODIFIZIER",
+                               QStringLiteral("SELECT * FROM NHK2000_MODIFIZIER WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
+                                              "ID_STANDARD=:ID_STANDARD"),
+                               "NHK2000_MODIFIZIER", "G_NHK2000_MODIFIZIER");
     m_modifizier2 = Abfrage("IBQuery_NHK2000_MODIFIZIER_2",
                             QStringLiteral("SELECT * FROM NHK2000_MODIFIZIER WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
                                            "ID_STANDARD<>:ID_STANDARD"));
     m_grundwert =
-        Abfrage("IBQuery_NHK2000_MOD_GRUNDW", QStringLiteral("SELECT * FROM NHK2000_MOD_GRUNDW WHERE ID=:ID"));
-    m_sonstige = Abfrage("IBQuery_NHK2000_SONSTIGE",
-                         QStringLiteral("SELECT * FROM NHK2000_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
-                                        "ID_STANDARD=:ID_STANDARD"));
-    m_nhk->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK_2000")};
-    m_ausstStd->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK_2000_AUSST_STD")};
-    m_modifizier->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK2000_MODIFIZIER")};
-    m_grundwert->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK2000_MOD_GRUNDW")};
-    m_sonstige->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK2000_SONSTIGE")};
+        Satzabfrage("IBQuery_NHK2000_MOD_GRUNDW", QStringLiteral("SELECT * FROM NHK2000_MOD_GRUNDW WHERE ID=:ID"),
+                    "NHK2000_MOD_GRUNDW", "G_NHK2000_MOD_GRUNDW");
+    m_sonstige = Satzabfrage("IBQuery_NHK2000_SONSTIGE",
+                             QStringLiteral("SELECT * FROM NHK2000_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
+                                            "ID_STANDARD=:ID_STANDARD"),
+                             "NHK2000_SONSTIGE", "G_NHK2000_SONSTIGE");
     DS_NHK_2000 = new data::DataSource(m_nhk.get(), this);
     DS_NHK_2000_AUSST_STD = new data::DataSource(m_ausstStd.get(), this);
     DS_NHK2000_MODIFIZIER = new data::DataSource(m_modifizier.get(), this);
@@ -141,18 +135,9 @@ TDM_NHK2000::~TDM_NHK2000()
         DM_NHK2000 = nullptr;
 }
 
-std::unique_ptr<data::Query> TDM_NHK2000::Abfrage(const char *name, const QString &sql)
-{
-    return nhk::Abfrage(m_dm, name, sql);
-}
-
 void TDM_NHK2000::Set_Read_Only(bool Read_Only)
 {
-    m_nhk->setUpdateObject(Read_Only ? nullptr : m_nhkUpdate.get());
-    m_ausstStd->setUpdateObject(Read_Only ? nullptr : m_ausstStdUpdate.get());
-    m_modifizier->setUpdateObject(Read_Only ? nullptr : m_modifizierUpdate.get());
-    m_grundwert->setUpdateObject(Read_Only ? nullptr : m_grundwertUpdate.get());
-    m_sonstige->setUpdateObject(Read_Only ? nullptr : m_sonstigeUpdate.get());
+    Schreibschutz(Read_Only);
 }
 
 // --- the record --------------------------------------------------------------------------------
@@ -208,8 +193,7 @@ void TDM_NHK2000::Close_NHK2000(bool Mit_Listen)
 bool TDM_NHK2000::Get_Baujahr(int Gebaeude, int &Baujahr)
 {
     const QVariant jahr =
-        nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
-                         QStringLiteral("SELECT BAUJAHR FROM NHK_2000 WHERE ID_GEBAEUDE=:ID"), {{"ID", Gebaeude}});
+        Wert(QStringLiteral("SELECT BAUJAHR FROM NHK_2000 WHERE ID_GEBAEUDE=:ID"), {{"ID", Gebaeude}});
     if (jahr.isNull())
         return false;
     Baujahr = jahr.toInt();
@@ -229,21 +213,15 @@ bool TDM_NHK2000::Open_Ausst_Std()
     }
 }
 
-void TDM_NHK2000::Close_Ausst_Std()
-{
-    m_ausstStd->close();
-}
-
 int TDM_NHK2000::Get_Anzahl_Ausst_Std(int Gebaeude, int Gebaeudeart, int Zeile, int Standard)
 {
-    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
-                            QStringLiteral("SELECT COUNT(ID) ANZAHL FROM NHK_2000_AUSST_STD WHERE "
-                                           "ID_GEBAEUDE=:ID_GEBAEUDE AND ID_GEBAEUDEART=:ID_GEBAEUDEART AND "
-                                           "AUSSTD_NR=:AUSSTD_NR AND ID_STANDARD=:ID_STANDARD"),
-                            {{"ID_GEBAEUDE", Gebaeude},
-                             {"ID_GEBAEUDEART", Gebaeudeart},
-                             {"AUSSTD_NR", Zeile},
-                             {"ID_STANDARD", Standard}})
+    return Wert(QStringLiteral("SELECT COUNT(ID) ANZAHL FROM NHK_2000_AUSST_STD WHERE "
+                               "ID_GEBAEUDE=:ID_GEBAEUDE AND ID_GEBAEUDEART=:ID_GEBAEUDEART AND "
+                               "AUSSTD_NR=:AUSSTD_NR AND ID_STANDARD=:ID_STANDARD"),
+                {{"ID_GEBAEUDE", Gebaeude},
+                 {"ID_GEBAEUDEART", Gebaeudeart},
+                 {"AUSSTD_NR", Zeile},
+                 {"ID_STANDARD", Standard}})
         .toInt();
 }
 

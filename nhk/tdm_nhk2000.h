@@ -1,20 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "nhk/tdm_nhk_satzmodul.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
-
-class TDM_Datenbanken;
-
-namespace qz::data {
-class DataSet;
-class DataSource;
-class Query;
-class UpdateSQL;
-} // namespace qz::data
 
 // The NHK 2000 records of the buildings of the open contract: the
 // determination (NHK_2000), the chosen equipment descriptions, one
@@ -22,7 +12,7 @@ class UpdateSQL;
 // other factors. Callers set the context fields before they open a record.
 // Every dataset runs in the edit transaction of the central data module.
 // One instance for the run (DM_NHK2000).
-class TDM_NHK2000 : public QObject
+class TDM_NHK2000 : public TDM_NHK_Satzmodul
 {
     Q_OBJECT
 public:
@@ -79,7 +69,6 @@ public:
     void Close_NHK2000_Lookups();
     void Close_NHK2000(bool Mit_Listen);
     bool Open_Ausst_Std();
-    void Close_Ausst_Std();
     int Get_Anzahl_Ausst_Std(int Gebaeude, int Gebaeudeart, int Zeile, int Standard);
     void Loesche_Ausst_Std();
     void Open_Sonstige();
@@ -97,23 +86,12 @@ public:
     bool Get_Baujahr(int Gebaeude, int &Baujahr);
 
 private:
-    std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);
     void Oeffne_Modifizier();
     void Regionaldaten(qz::data::DataSet &m);
     void Kopiere_Stufe(qz::data::DataSet &m, qz::data::DataSet &quelle);
 
-    QPointer<TDM_Datenbanken> m_dm;
-    std::unique_ptr<qz::data::UpdateSQL> m_nhkUpdate;
-    std::unique_ptr<qz::data::UpdateSQL> m_ausstStdUpdate;
-    std::unique_ptr<qz::data::UpdateSQL> m_modifizierUpdate;
-    std::unique_ptr<qz::data::UpdateSQL> m_grundwertUpdate;
-    std::unique_ptr<qz::data::UpdateSQL> m_sonstigeUpdate;
-    std::unique_ptr<qz::data::Query> m_nhk;
-    std::unique_ptr<qz::data::Query> m_ausstStd;
-    std::unique_ptr<qz::data::Query> m_modifizier;
     std::unique_ptr<qz::data::Query> m_modifizier2;
     std::unique_ptr<qz::data::Query> m_grundwert;
-    std::unique_ptr<qz::data::Query> m_sonstige;
 };
 
 // The one instance while it exists (set by its constructor).

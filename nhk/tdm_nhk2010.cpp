@@ -3,6 +3,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/tdm_datenbanken.h"
+#include "nhk/einzelinstanz.h"
 #include "nhk/nhk_abfragen.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2010.h"
 #include "platform/data/datasource.h"
@@ -16,7 +17,7 @@ using namespace qz;
 
 namespace {
 
-TDM_NHK2010 *g_nhk2010 = nullptr;
+nhk::Einzelinstanz<TDM_NHK2010> g_nhk2010;
 
 // The tick columns a new record starts with 0.
 QStringList Haken_Spalten()
@@ -49,39 +50,36 @@ QString Eine_Nachkommastelle(const QVariant &wert)
 
 TDM_NHK2010 *DM_NHK2010()
 {
-    if (!g_nhk2010)
-        g_nhk2010 = new TDM_NHK2010(DM_Datenbanken, QCoreApplication::instance());
-    return g_nhk2010;
+    return g_nhk2010.Holen(DM_Datenbanken);
 }
 
 bool Assigned_DM_NHK2010()
 {
-    return g_nhk2010 != nullptr;
+    return g_nhk2010.Vorhanden();
 }
 
 void Freigeben_DM_NHK2010()
 {
-    delete g_nhk2010;
+    g_nhk2010.Freigeben();
 }
 
 TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : QObject(owner)
-    , m_dm(Datenbanken)
-    , m_nhkUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK_2010")))
-    , m_ausstStdUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK_2010_AUSST_STD")))
-    , m_modifizierUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK_2010_MODIFIZIER")))
-    , m_sonstigeUpdate(std::make_unique<data::UpdateSQL>(QStringLiteral("NHK2010_SONSTIGE")))
+    : TDM_NHK_Satzmodul(Datenbanken, owner)
 {
     setObjectName(QStringLiteral("DM_NHK2010"));
-    g_nhk2010 = this;
-    m_nhk = Abfrage("IBQuery_NHK_2010", QStringLiteral("SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:IDGEB"));
-    m_ausstStd =
-        Abfrage("IBQuery_NHK_2010_AUSST_STD", QStringLiteral("SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID"));
-    m_modifizier = Abfrage("IBQuery_NHK2010_MODIFIZIER",
-                           QStringLiteral("SELECT * FROM NHK_2010_MODIFIZIER WHERE ID_GEBAEUDE=:ID_GEBAEUDE"));
-    m_sonstige = Abfrage("IBQuery_NHK2010_SONSTIGE",
-                         QStringLiteral("SELECT * FROM NHK2010_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
-                                        "GEBAEUDETEIL =:IDG"));
+    g_nhk2010.Anmelden(this);
+    m_nhk = Satzabfrage("IBQuery_NHK_2010", QStringLiteral("SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:IDGEB"),
+                        "NHK_2010", "G_NHK_2010");
+    m_ausstStd = Satzabfrage("IBQuery_NHK_2010_AUSST_STD",
+                             QStringLiteral("SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID"),
+                             "NHK_2010_AUSST_STD", "G_NHK_2010_AUSST_STD");
+    m_modifizier = Satzabfrage("IBQuery_NHK2010_MODIFIZIER",
+                               QStringLiteral("SELECT * FROM NHK_2010_MODIFIZIER WHERE ID_GEBAEUDE=:ID_GEBAEUDE"),
+                               "NHK_2010_MODIFIZIER", "G_NHK_2010_MODIFIZIER");
+    m_sonstige = Satzabfrage("IBQuery_NHK2010_SONSTIGE",
+                             QStringLiteral("SELECT * FROM NHK2010_SONSTIGE WHERE ID_GEBAEUDE=:ID_GEBAEUDE AND "
+                                            "GEBAEUDETEIL =:IDG"),
+                             "NHK2010_SONSTIGE", "G_NHK2010_SONSTIGE");
     m_nutzungsgruppe =
         Abfrage("Query_NUTZUNGSGRUPPE", QStringLiteral("select * from N_NHK2010_NUTZUNGSGRUPPE ORDER BY SORT_ORDER"));
     m_gebaeudeart =
@@ -94,10 +92,6 @@ TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
     m_standardListe = Abfrage("Query_StandardListe", QString());
     m_gnd = Abfrage("IBQuery_GetGND", QStringLiteral("SELECT * FROM N_NHK2010_GND WHERE ID_GEBAEUDEART = :IDG"));
 
-    m_nhk->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK_2010")};
-    m_ausstStd->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK_2010_AUSST_STD")};
-    m_modifizier->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK_2010_MODIFIZIER")};
-    m_sonstige->generatorField = {QStringLiteral("ID"), QStringLiteral("G_NHK2010_SONSTIGE")};
     DS_NHK_2010 = new data::DataSource(m_nhk.get(), this);
     DS_NHK_2010_AUSST_STD = new data::DataSource(m_ausstStd.get(), this);
     DS_NHK2010_MODIFIZIER = new data::DataSource(m_modifizier.get(), this);
@@ -139,21 +133,7 @@ TDM_NHK2010::TDM_NHK2010(TDM_Datenbanken *Datenbanken, QObject *owner)
 
 TDM_NHK2010::~TDM_NHK2010()
 {
-    if (g_nhk2010 == this)
-        g_nhk2010 = nullptr;
-    for (data::Query *q : {m_nhk.get(), m_ausstStd.get(), m_modifizier.get(), m_sonstige.get(), m_nutzungsgruppe.get(),
-                           m_gebaeudeart.get(), m_gebaeudetyp.get(), m_standardListe.get(), m_gnd.get()})
-        q->setUpdateObject(nullptr);
-}
-
-std::unique_ptr<data::Query> TDM_NHK2010::Abfrage(const char *name, const QString &sql)
-{
-    return nhk::Abfrage(m_dm, name, sql);
-}
-
-QVariant TDM_NHK2010::Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter)
-{
-    return nhk::Erster_Wert(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(), sql, parameter);
+    g_nhk2010.Abmelden(this);
 }
 
 void TDM_NHK2010::Aktueller_Gebaeude_Falls_Leer(data::DataSet &ds)
@@ -170,10 +150,7 @@ void TDM_NHK2010::Aktueller_Gebaeude_Falls_Leer(data::DataSet &ds)
 
 void TDM_NHK2010::Set_Read_Only(bool Read_Only)
 {
-    m_nhk->setUpdateObject(Read_Only ? nullptr : m_nhkUpdate.get());
-    m_ausstStd->setUpdateObject(Read_Only ? nullptr : m_ausstStdUpdate.get());
-    m_modifizier->setUpdateObject(Read_Only ? nullptr : m_modifizierUpdate.get());
-    m_sonstige->setUpdateObject(Read_Only ? nullptr : m_sonstigeUpdate.get());
+    Schreibschutz(Read_Only);
 }
 
 // --- the record of a building ------------------------------------------------------
@@ -248,10 +225,7 @@ void TDM_NHK2010::Close_Nutzungsgruppen()
 
 void TDM_NHK2010::Open_Gebaeudeart()
 {
-    const QVariant gruppe = m_nutzungsgruppe->isActive() && !m_nutzungsgruppe->isEmpty()
-                                ? m_nutzungsgruppe->fieldByName(QStringLiteral("ID")).value()
-                                : QVariant();
-    nhk::Oeffne_Liste(*m_gebaeudeart, {{"ID", gruppe}});
+    nhk::Oeffne_Gebaeudearten(*m_gebaeudeart, *m_nutzungsgruppe);
 }
 
 void TDM_NHK2010::Open_Gebaeudetyp(int Gebaeudeart)
@@ -287,11 +261,6 @@ bool TDM_NHK2010::Open_Ausst_Std()
         m_ausstStd->close();
         return false;
     }
-}
-
-void TDM_NHK2010::Close_Ausst_Std()
-{
-    m_ausstStd->close();
 }
 
 void TDM_NHK2010::Open_Modifizier()

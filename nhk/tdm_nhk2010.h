@@ -1,21 +1,9 @@
 #pragma once
 
 #include "nhk/nhk2010_berechnung.h"
+#include "nhk/tdm_nhk_satzmodul.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
-
-#include <memory>
-
-class TDM_Datenbanken;
-
-namespace qz::data {
-class DataSet;
-class DataSource;
-class Query;
-class UpdateSQL;
-} // namespace qz::data
 
 // The NHK 2010 record of one building of the open contract: its NHK_2010
 // row, the equipment-standard cells, the modification factors and the other
@@ -23,7 +11,7 @@ class UpdateSQL;
 // dialog. Every dataset runs in the edit transaction of the central data
 // module, so nothing here commits. One instance, created on first use
 // (DM_NHK2010).
-class TDM_NHK2010 : public QObject
+class TDM_NHK2010 : public TDM_NHK_Satzmodul
 {
     Q_OBJECT
 public:
@@ -74,7 +62,6 @@ public:
 
     // --- cells, modifications, other corrections ---
     bool Open_Ausst_Std();
-    void Close_Ausst_Std();
     void Open_Modifizier();
     void Open_Modifizier_Gebaeude(int Gebaeude);
     void Close_Modifizier();
@@ -124,24 +111,13 @@ public:
     double Berechne_gewichtete_NHK_WTE();
 
 private:
-    std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);
-    QVariant Wert(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> parameter);
     void Aktueller_Gebaeude_Falls_Leer(qz::data::DataSet &ds);
 
-    QPointer<TDM_Datenbanken> m_dm;
-    std::unique_ptr<qz::data::Query> m_nhk;
-    std::unique_ptr<qz::data::Query> m_ausstStd;
-    std::unique_ptr<qz::data::Query> m_modifizier;
-    std::unique_ptr<qz::data::Query> m_sonstige;
     std::unique_ptr<qz::data::Query> m_nutzungsgruppe;
     std::unique_ptr<qz::data::Query> m_gebaeudeart;
     std::unique_ptr<qz::data::Query> m_gebaeudetyp;
     std::unique_ptr<qz::data::Query> m_standardListe;
     std::unique_ptr<qz::data::Query> m_gnd;
-    std::unique_ptr<qz::data::UpdateSQL> m_nhkUpdate;
-    std::unique_ptr<qz::data::UpdateSQL> m_ausstStdUpdate;
-    std::unique_ptr<qz::data::UpdateSQL> m_modifizierUpdate;
-    std::unique_ptr<qz::data::UpdateSQL> m_sonstigeUpdate;
 };
 
 // The one instance, created on the first call for the central data module.

@@ -10,16 +10,10 @@ using namespace qz;
 const QStringList TDM_NHK_Textmodul::kOhneSchluessel {QStringLiteral("ID"), QStringLiteral("ID_GEBAEUDE")};
 
 TDM_NHK_Textmodul::TDM_NHK_Textmodul(TDM_Datenbanken *Datenbanken, QObject *owner)
-    : QObject(owner)
-    , m_dm(Datenbanken)
+    : TDM_NHK_Satzmodul(Datenbanken, owner)
 { }
 
 TDM_NHK_Textmodul::~TDM_NHK_Textmodul() = default;
-
-std::unique_ptr<data::Query> TDM_NHK_Textmodul::Abfrage(const char *name, const QString &sql)
-{
-    return nhk::Abfrage(m_dm, name, sql);
-}
 
 bool TDM_NHK_Textmodul::Oeffnen(data::Query &q, nhk::Parameter parameter)
 {
@@ -55,11 +49,6 @@ bool TDM_NHK_Textmodul::Oeffne_Satz()
 bool TDM_NHK_Textmodul::Open_Ausst_Std()
 {
     return Oeffnen(*m_ausstStd, {{"ID", m_gebaeude}});
-}
-
-void TDM_NHK_Textmodul::Close_Ausst_Std()
-{
-    m_ausstStd->close();
 }
 
 void TDM_NHK_Textmodul::Close_Sonstige()

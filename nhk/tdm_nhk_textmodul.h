@@ -1,27 +1,16 @@
 #pragma once
 
-// What the NHK 2000 and NHK 2010 text modules share: the NHK record of one
-// building with its standard, modification and other rows, read in the
-// edit transaction of the central data module, and the copy of such rows
-// into an edit module.
+// What the NHK 2000 and NHK 2010 text modules share: the opening of the
+// NHK record of one building with its standard, modification and other
+// rows, and the copy of such rows into an edit module.
 
-#include "nhk/nhk_abfragen.h"
+#include "nhk/tdm_nhk_satzmodul.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
-class TDM_Datenbanken;
-
-namespace qz::data {
-class DataSet;
-class Query;
-} // namespace qz::data
-
-class TDM_NHK_Textmodul : public QObject
+class TDM_NHK_Textmodul : public TDM_NHK_Satzmodul
 {
     Q_OBJECT
 public:
@@ -31,14 +20,11 @@ public:
     int Gebaeude() const { return m_gebaeude; }
 
     bool Open_Ausst_Std();
-    void Close_Ausst_Std();
     void Close_Sonstige();
 
 protected:
     TDM_NHK_Textmodul(TDM_Datenbanken *Datenbanken, QObject *owner);
 
-    // A query of the module in the edit transaction.
-    std::unique_ptr<qz::data::Query> Abfrage(const char *name, const QString &sql);
     // The record of the building: its number kept, the query opened anew.
     bool Oeffne_Gebaeude(int Gebaeude);
     bool Oeffne_Satz();
@@ -54,10 +40,5 @@ protected:
     // The columns a copied row does not take from its source.
     static const QStringList kOhneSchluessel;
 
-    QPointer<TDM_Datenbanken> m_dm;
     int m_gebaeude = -1;
-    std::unique_ptr<qz::data::Query> m_nhk;
-    std::unique_ptr<qz::data::Query> m_ausstStd;
-    std::unique_ptr<qz::data::Query> m_modifizier;
-    std::unique_ptr<qz::data::Query> m_sonstige;
 };

@@ -799,17 +799,23 @@ void TNachschlagetabellenF::Q_UmbenennenClick()
     }
 }
 
-void TNachschlagetabellenF::Q_LoeschenClick()
+bool TNachschlagetabellenF::Loeschen_Bestaetigt(bool gruppe, const QString &Frage)
 {
-    if (!Befehl_Erlaubt(false))
-        return;
+    if (!Befehl_Erlaubt(gruppe))
+        return false;
     QApplication::beep();
-    if (qz::MessageDlg(QStringLiteral("Soll die angezeigte Quelle gelöscht werden?"), qz::MessageType::Confirmation,
-                       qz::DialogButton::Yes | qz::DialogButton::No)
+    if (qz::MessageDlg(Frage, qz::MessageType::Confirmation, qz::DialogButton::Yes | qz::DialogButton::No)
         != qz::ModalResult::Yes)
-        return;
+        return false;
     Geaendert = false;
     Modus_Bearbeiten_ausschalten(false);
+    return true;
+}
+
+void TNachschlagetabellenF::Q_LoeschenClick()
+{
+    if (!Loeschen_Bestaetigt(false, QStringLiteral("Soll die angezeigte Quelle gelöscht werden?")))
+        return;
     QFile::remove(Datei);
     Quelle.clear();
     Gruppe.clear();
@@ -875,15 +881,8 @@ void TNachschlagetabellenF::G_UmbenennenClick()
 
 void TNachschlagetabellenF::G_LoeschenClick()
 {
-    if (!Befehl_Erlaubt(true))
+    if (!Loeschen_Bestaetigt(true, QStringLiteral("Soll die angezeigte Gruppe gelöscht werden?")))
         return;
-    QApplication::beep();
-    if (qz::MessageDlg(QStringLiteral("Soll die angezeigte Gruppe gelöscht werden?"), qz::MessageType::Confirmation,
-                       qz::DialogButton::Yes | qz::DialogButton::No)
-        != qz::ModalResult::Yes)
-        return;
-    Geaendert = false;
-    Modus_Bearbeiten_ausschalten(false);
     const bool letzte = Gruppen_der_Datei(Datei).size() <= 1;
     if (letzte) {
         QApplication::beep();

@@ -169,6 +169,9 @@ private:
     // The source and group commands: refused with the standard-table
     // message on a standard table; they need a file (and a group).
     bool Befehl_Erlaubt(bool gruppe);
+    // A delete command allowed and confirmed by the user (Frage); the
+    // editing mode ends without saving.
+    bool Loeschen_Bestaetigt(bool gruppe, const QString &Frage);
     int Aktuell(TRasterachse achse) const;
     int &Beschriftungen(TRasterachse achse);
 

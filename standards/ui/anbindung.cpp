@@ -12,6 +12,7 @@
 #include "nhk/ui/tform_nhk_2000.h"
 #include "platform/data/query.h"
 #include "shell/mainf_anbindung.h"
+#include "standards/ui/standardfenster_hilfen.h"
 #include "standards/ui/tform_nhk2000_std_text.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 
@@ -73,8 +74,7 @@ int anb_Standardform_Gebaeude(QWidget *besitzer)
 // condominium form.
 int anb_Standardform_WTE(QWidget *besitzer, qz::mainf::TMainF_Anbindung *tabelle)
 {
-    auto *wte =
-        DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst()) : nullptr;
+    TDM_WohnungsTeileigentum *wte = qz::standards::Teileigentum_Modul();
     if (!wte)
         return 0;
     data::DataSet *te = wte->IBQuery_Teileigentum();

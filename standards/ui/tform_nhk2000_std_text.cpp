@@ -7,6 +7,7 @@
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/ui/tform_nhk_2000.h"
 #include "standards/nhk2010_standardform.h"
+#include "standards/ui/standardfenster_hilfen.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 
 #include <QAction>
@@ -32,20 +33,6 @@ using namespace qz::standards;
 namespace {
 
 const QColor kN2s_Himmelblau(0xA6, 0xCA, 0xF0);
-
-void n2s_Text(QLineEdit *e, const QString &text)
-{
-    if (e->text() != text) {
-        const QSignalBlocker b(e);
-        e->setText(text);
-    }
-}
-
-TDM_WohnungsTeileigentum *n2s_Teileigentum()
-{
-    return DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst())
-                          : nullptr;
-}
 
 } // namespace
 
@@ -205,7 +192,7 @@ void TForm_NHK2000_Raster::Gewicht_Verlassen(int slot)
         return;
     if (!raster.Gewicht_Uebernehmen(slot, Gewichtsfelder[slot - 1]->text())) {
         m_meldet = true;
-        n2s_Text(Gewichtsfelder[slot - 1], QString());
+        Text_Still_Setzen(Gewichtsfelder[slot - 1], QString());
         qz::MessageRequest m;
         m.text = QStringLiteral("Ihre Eingabe ist kein gültiger Wert.");
         m.type = qz::MessageType::Error;
@@ -228,7 +215,7 @@ void TForm_NHK2000_Raster::Aktualisieren()
         gewicht->setVisible(s.Gewicht_Sichtbar());
         gewicht->setReadOnly(!raster.Aenderbar);
         if (!gewicht->hasFocus())
-            n2s_Text(gewicht, s.Gewicht_Text);
+            Text_Still_Setzen(gewicht, s.Gewicht_Text);
         Referenz_Label[k - 1]->setVisible(s.Gewicht_Sichtbar());
         Referenz_Label[k - 1]->setText(s.Referenz);
         Prozent_Label[k - 1]->setVisible(s.Gewicht_Sichtbar());
@@ -357,7 +344,8 @@ bool TForm_NHK2000_Std_Text::OK_Pruefen()
 
 TForm_WTE_Standard_Texte::TForm_WTE_Standard_Texte(QWidget *owner)
     : TForm_NHK2000_Raster(owner)
-    , m_logik(std::make_unique<TWTE_Standardform>(DM_Datenbanken, *n2s_Teileigentum(), *DM_Nachschlagelisten_NHK_2000))
+    , m_logik(
+          std::make_unique<TWTE_Standardform>(DM_Datenbanken, *Teileigentum_Modul(), *DM_Nachschlagelisten_NHK_2000))
 {
     setObjectName(QStringLiteral("Form_WTE_Standard_Texte"));
     Label_Modell = new QLabel(Panel_X);

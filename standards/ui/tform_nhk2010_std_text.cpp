@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
 #include "nhk/tdm_nhk2010.h"
+#include "standards/ui/standardfenster_hilfen.h"
 #include "standards/ui/tstandardband.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 
@@ -42,14 +43,6 @@ void nst_Faerben(QWidget *w, QPalette::ColorRole rolle, const QColor &farbe)
     w->setPalette(p);
 }
 
-void nst_Text(QLineEdit *e, const QString &text)
-{
-    if (e->text() != text) {
-        const QSignalBlocker b(e);
-        e->setText(text);
-    }
-}
-
 bool nst_Frage(const QString &text)
 {
     qz::MessageRequest m;
@@ -57,12 +50,6 @@ bool nst_Frage(const QString &text)
     m.type = qz::MessageType::Information;
     m.buttons = qz::DialogButton::Yes | qz::DialogButton::No;
     return qz::Dialogs::current().message(m) == qz::ModalResult::Yes;
-}
-
-TDM_WohnungsTeileigentum *nst_Teileigentum()
-{
-    return DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst())
-                          : nullptr;
 }
 
 } // namespace
@@ -265,7 +252,7 @@ void TForm_NHK2010_Std_Text::Aktualisieren()
         JvSMB[r]->Setze_Caption(z.Vorhanden ? z.Bezeichnung : QString::number(r + 1));
         Gewichtsfelder[r]->setVisible(z.Gewicht_Sichtbar());
         if (!Gewichtsfelder[r]->hasFocus())
-            nst_Text(Gewichtsfelder[r], z.Gewicht);
+            Text_Still_Setzen(Gewichtsfelder[r], z.Gewicht);
         SWRL_Label[r]->setVisible(z.Gewicht_Sichtbar() && !z.SWRL.isEmpty());
         SWRL_Label[r]->setText(z.SWRL);
         for (int k = 0; k < kStufen; ++k) {
@@ -278,7 +265,7 @@ void TForm_NHK2010_Std_Text::Aktualisieren()
             }
             nst_Faerben(memo, QPalette::Base, c.Haken ? kHimmelblau : palette().color(QPalette::Button));
             Anteilsfelder[r][k]->setVisible(c.Sichtbar);
-            nst_Text(Anteilsfelder[r][k], c.Anteil);
+            Text_Still_Setzen(Anteilsfelder[r][k], c.Anteil);
         }
     }
     for (int k = 0; k < kStufen; ++k)
@@ -378,7 +365,7 @@ void TForm_NHK2010_Std_Text::done(int r)
 }
 
 TForm_NHK2010_Std_Text_WTE::TForm_NHK2010_Std_Text_WTE(QWidget *owner)
-    : TForm_NHK2010_Std_Text(WTE_Ziel(DM_Datenbanken, DM_NHK2010(), nst_Teileigentum()), 102890, owner)
+    : TForm_NHK2010_Std_Text(WTE_Ziel(DM_Datenbanken, DM_NHK2010(), Teileigentum_Modul()), 102890, owner)
 {
     setObjectName(QStringLiteral("Form_NHK2010_Std_Text_WTE"));
     ImageSWRL_TH->setVisible(false);
