@@ -210,6 +210,20 @@ private:
     void BEZEICHNUNGChange(qz::data::Field &f);
     void UebersichtAfterScroll(qz::data::DataSet &ds);
     void SachwertAfterInsert(qz::data::DataSet &ds);
+    // What the summary takes from the contract's building rows, read in one
+    // statement: whether no building has a value, the remaining life
+    // weighted by the local rent (with its status) and the sum of the net
+    // incomes.
+    struct Gebaeudezahlen {
+        bool gebaeudewertFehlt = true;
+        RND_Status rndStatus = RND_Status::Kein_Wert;
+        double rnd = 0;
+        double reinertrag = 0;
+    };
+    Gebaeudezahlen Lies_Gebaeudezahlen(int Vertrag);
+    // Set while the summary enters editing for its own calculation: its
+    // edit event leaves the calculation to it.
+    bool m_sachwertRechnet = false;
     // the NHK records follow the current building
     void NHK_Kontext_Verbindung();
     void NHK_Kontext_Gebaeude();
