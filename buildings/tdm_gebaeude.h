@@ -221,9 +221,14 @@ private:
         double reinertrag = 0;
     };
     Gebaeudezahlen Lies_Gebaeudezahlen(int Vertrag);
-    // Set while the summary enters editing for its own calculation: its
-    // edit event leaves the calculation to it.
+    // Set while a calculation of the summary has not read its inputs yet
+    // (the buildings' opening, the summary's edit event); a calculation
+    // asked for meanwhile may be left out (noted in m_sachwertWeggelassen).
     bool m_sachwertRechnet = false;
+    bool m_sachwertWeggelassen = false;
+    // No input of the summary can change while it is calculated: the land
+    // row is not there or being edited already, no building is being edited.
+    bool Sachwert_Eingaben_Ruhen() const;
     // the NHK records follow the current building
     void NHK_Kontext_Verbindung();
     void NHK_Kontext_Gebaeude();

@@ -46,8 +46,14 @@ void TDM_Gebaeude::SachwertAfterInsert(data::DataSet &ds)
         id.setAsInteger(Vertrag_ID());
     if (F(ds, "BWK_WERT").isNull())
         Summiere_Gebaeude_in_Sachwert();
-    if (m_sachwertRechnet)
-        return; // the calculation that put the summary into editing follows
+    // A calculation that has not read its inputs yet follows: where neither
+    // the land row (not there or being edited already) nor the buildings
+    // (none being edited) can change one of them while it runs, it gives
+    // what this one would give, and this one is left out.
+    if (m_sachwertRechnet && Sachwert_Eingaben_Ruhen()) {
+        m_sachwertWeggelassen = true;
+        return;
+    }
     for (const char *s : {"REINERTRAG", "BER_KP_ROHERTRAG", "BER_KP_REINERTRAG", "BER_KP_BRIBGFUR", "BER_KP_WFNF",
                           "BERKP_O_NG", "BERKP_O_NG_WF"})
         if (F(ds, s).isNull()) {
@@ -167,23 +173,32 @@ bool TDM_Gebaeude::Berechne_Liegenschaftszins(double Reinertrag, double Kaufprei
     return true;
 }
 
+bool TDM_Gebaeude::Sachwert_Eingaben_Ruhen() const
+{
+    const data::Query &land = *m_dm->IBQuery_UnbebautesBaureifesLand;
+    return (!land.isActive() || land.isEditing()) && !m_gebaeude->isEditing();
+}
+
 void TDM_Gebaeude::Berechne_Sachwert()
 {
     if (Nur_Lesen())
         return;
-    if (!m_sachwert->isActive())
-        Open_Gebaeude();
     data::Query &s = *m_sachwert;
     TDM_Datenbanken &dm = *m_dm;
     data::Query &land = *dm.IBQuery_UnbebautesBaureifesLand;
     {
-        // The summary's edit event would run this calculation once before
-        // this one. Where neither the land row (not there or being edited
-        // already) nor the buildings (none being edited) can change an input
-        // on the way, this run gives what that one gave, and it is left out.
-        const QScopedValueRollback weglassen(m_sachwertRechnet,
-                                             (!land.isActive() || land.isEditing()) && !m_gebaeude->isEditing());
+        // the opening and the summary's edit event may ask for this
+        // calculation before it reads its inputs (see SachwertAfterInsert)
+        const QScopedValueRollback folgt(m_sachwertRechnet, true);
+        const QScopedValueRollback weggelassen(m_sachwertWeggelassen, false);
+        if (!m_sachwert->isActive())
+            Open_Gebaeude();
         Edit_DataSet(s);
+        // an input may change on the way after all: the left-out run first
+        if (m_sachwertWeggelassen && !Sachwert_Eingaben_Ruhen()) {
+            m_sachwertRechnet = false;
+            Berechne_Sachwert();
+        }
     }
     const bool landOffen = land.isActive() && !land.isEmpty();
     const double bodenwert = landOffen
