@@ -71,7 +71,7 @@ void TDM_Gebaeude::Summiere_Gebaeude_in_Sachwert()
         summen << QStringLiteral("SUM(%1) SUM_%1").arg(QLatin1String(s));
     // prepared once in the session
     fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT ") + summen.join(QStringLiteral(", "))
-              + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+                                                     + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
     st.param(QStringLiteral("ID")).setValue(Vertrag_ID());
     st.execute();
     std::vector<double> werte;
