@@ -10,6 +10,8 @@
 // measurement, by the clerk who held them last (and, as a second case,
 // with the holder changing at every opening). The cycle should stay within
 // 3x the raw path and cost the same per contract at any size (within 10 %).
+// Before its measurements each database's cycle lists its statements with
+// the engine's plan of each; the ratios against their bounds come last.
 #include "bench/arbeitsplatz.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
@@ -124,7 +126,49 @@ struct Stand {
                     throw std::runtime_error(("a contract of the sample did not open for editing: "
                                               + platz.dm().Fehlerliste.join(QLatin1Char('\n')))
                                                  .toStdString());
+        planeZeigen(vertraege);
         bench::Altversionen_Entfernen(roh);
+    }
+
+    // The statements a cycle sends and the engine's plan of each, printed
+    // once per database (ten cycles traced, each text once, with how often
+    // a cycle sends it).
+    void planeZeigen(int vertraege)
+    {
+        constexpr int kZyklen = 10;
+        std::vector<QString> texte;
+        std::map<QString, int> anzahl;
+        {
+            fb::StatementTrace spur(platz.dm().IBDatabase_Quendra);
+            for (int i = 0; i < kZyklen; ++i)
+                einZyklus(platz.dm(), id());
+            for (const auto &e : spur.entries())
+                if (e.kind == fb::StatementTrace::Kind::Statement || e.kind == fb::StatementTrace::Kind::Immediate)
+                    if (anzahl[e.text]++ == 0)
+                        texte.push_back(e.text);
+        }
+        std::printf("\nAnweisungen eines Vertragszyklus und ihre Pläne (%d Verträge, %d verschiedene):\n", vertraege,
+                    static_cast<int>(texte.size()));
+        t.start();
+        for (const QString &sql : texte) {
+            QString plan;
+            try {
+                fb::Statement s(&roh, &t);
+                s.setSql(sql);
+                plan = s.plan().simplified();
+            } catch (const std::exception &) {
+                plan = QStringLiteral("(kein Plan)");
+            }
+            // (long texts shortened: the plan names what they read)
+            QString text = sql.simplified();
+            if (text.size() > 160)
+                text = text.left(157) + QStringLiteral("...");
+            std::printf("  %4.1fx %s\n        %s\n", static_cast<double>(anzahl[sql]) / kZyklen, qPrintable(text),
+                        qPrintable(plan.isEmpty() ? QStringLiteral("(kein Plan)") : plan));
+        }
+        t.rollback();
+        std::printf("\n");
+        std::fflush(stdout);
     }
 
     int id() { return ids[naechster++ % ids.size()]; }

@@ -360,14 +360,16 @@ bool TDM_Gebaeude::Open_Gebaeude()
         m_sachwert->open();
         m_sachwert->first();
         m_gebaeude->paramByName(QStringLiteral("ID")).setValue(vertrag);
+        // opened on the first building, whose scroll event opens its NHK
+        // records, rental units and operating costs
         m_gebaeude->open();
-        m_gebaeude->first();
         m_aussenanlagen->paramByName(QStringLiteral("ID")).setValue(vertrag);
-        m_mieteinheiten->close();
-        m_mieteinheiten->paramByName(QStringLiteral("ID"))
-            .setValue(m_gebaeude->isEmpty() ? 0 : m_gebaeude->fieldByName(QStringLiteral("ID")).asInteger());
-        m_mieteinheiten->open();
-        Open_BWK();
+        if (m_gebaeude->isEmpty()) {
+            m_mieteinheiten->close();
+            m_mieteinheiten->paramByName(QStringLiteral("ID")).setValue(0);
+            m_mieteinheiten->open();
+            Open_BWK();
+        }
         return true;
     } catch (const std::exception &) {
         Close_Gebaeude();

@@ -216,6 +216,25 @@ private:
     void BEZEICHNUNGChange(qz::data::Field &f);
     void UebersichtAfterScroll(qz::data::DataSet &ds);
     void SachwertAfterInsert(qz::data::DataSet &ds);
+    // What the summary takes from the contract's building rows, read in one
+    // statement: whether no building has a value, the remaining life
+    // weighted by the local rent (with its status) and the sum of the net
+    // incomes.
+    struct Gebaeudezahlen {
+        bool gebaeudewertFehlt = true;
+        RND_Status rndStatus = RND_Status::Kein_Wert;
+        double rnd = 0;
+        double reinertrag = 0;
+    };
+    Gebaeudezahlen Lies_Gebaeudezahlen(int Vertrag);
+    // Set while a calculation of the summary has not read its inputs yet
+    // (the buildings' opening, the summary's edit event); a calculation
+    // asked for meanwhile may be left out (noted in m_sachwertWeggelassen).
+    bool m_sachwertRechnet = false;
+    bool m_sachwertWeggelassen = false;
+    // No input of the summary can change while it is calculated: the land
+    // row is not there or being edited already, no building is being edited.
+    bool Sachwert_Eingaben_Ruhen() const;
     // the NHK records follow the current building
     void NHK_Kontext_Verbindung();
     void NHK_Kontext_Gebaeude();

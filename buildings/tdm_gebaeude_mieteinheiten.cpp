@@ -117,7 +117,9 @@ void TDM_Gebaeude::Erzeuge_Mieteinheiten()
     m.afterDelete = [this](data::DataSet &ds) { MieteinheitenAfterDelete(ds); };
     m.afterScroll = [this](data::DataSet &) { Open_MEH_BWK(); };
     m.afterOpen = [this, filter](data::DataSet &ds) {
-        Open_MEH_BWK();
+        // with rows, the scroll event that follows the opening does it
+        if (ds.isEmpty())
+            Open_MEH_BWK();
         filter(ds);
     };
     auto schliessen = [this](data::DataSet &) {

@@ -10,6 +10,8 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 #include <vector>
 
@@ -44,6 +46,14 @@ void TDM_Gebaeude::SachwertAfterInsert(data::DataSet &ds)
         id.setAsInteger(Vertrag_ID());
     if (F(ds, "BWK_WERT").isNull())
         Summiere_Gebaeude_in_Sachwert();
+    // A calculation that has not read its inputs yet follows: where neither
+    // the land row (not there or being edited already) nor the buildings
+    // (none being edited) can change one of them while it runs, it gives
+    // what this one would give, and this one is left out.
+    if (m_sachwertRechnet && Sachwert_Eingaben_Ruhen()) {
+        m_sachwertWeggelassen = true;
+        return;
+    }
     for (const char *s : {"REINERTRAG", "BER_KP_ROHERTRAG", "BER_KP_REINERTRAG", "BER_KP_BRIBGFUR", "BER_KP_WFNF",
                           "BERKP_O_NG", "BERKP_O_NG_WF"})
         if (F(ds, s).isNull()) {
@@ -61,7 +71,7 @@ void TDM_Gebaeude::Summiere_Gebaeude_in_Sachwert()
         summen << QStringLiteral("SUM(%1) SUM_%1").arg(QLatin1String(s));
     // prepared once in the session
     fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT ") + summen.join(QStringLiteral(", "))
-              + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+                                                     + QStringLiteral(" FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
     st.param(QStringLiteral("ID")).setValue(Vertrag_ID());
     st.execute();
     std::vector<double> werte;
@@ -75,51 +85,56 @@ void TDM_Gebaeude::Summiere_Gebaeude_in_Sachwert()
         F(*m_sachwert, kSummenspalten[i]).setAsFloat(static_cast<double>(Runden(2, werte[i])));
 }
 
+TDM_Gebaeude::Gebaeudezahlen TDM_Gebaeude::Lies_Gebaeudezahlen(int Vertrag)
+{
+    // prepared once in the session
+    fb::Statement &st = m_dm->Vorbereitete_Anweisung(
+        QStringLiteral("SELECT GEBAEUDEWERT, RND, MIETE_ORT_JAHR, BWK_WERT FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+    st.param(QStringLiteral("ID")).setValue(Vertrag);
+    Gebaeudezahlen z;
+    // the remaining life weighted by the local rent: not with a building
+    // without one
+    long double s1 = 0, s2 = 0, reinertrag = 0;
+    bool zeilen = false, rndFehlt = false;
+    for (st.execute(); !st.eof(); st.next()) {
+        zeilen = true;
+        if (!st.isNull(0))
+            z.gebaeudewertFehlt = false;
+        const double miete = st.isNull(2) ? 0.0 : st.value(2).toDouble();
+        reinertrag += miete - (st.isNull(3) ? 0.0 : st.value(3).toDouble());
+        if (st.isNull(1))
+            rndFehlt = true;
+        else if (!rndFehlt) {
+            s1 += miete;
+            s2 += st.value(1).toDouble() * static_cast<long double>(miete);
+        }
+    }
+    st.close();
+    z.reinertrag = static_cast<double>(Runden(2, reinertrag));
+    if (rndFehlt)
+        z.rndStatus = RND_Status::RND_Fehlt;
+    else if (zeilen && !Ist_Null(static_cast<double>(s1))) {
+        z.rndStatus = RND_Status::Ok;
+        z.rnd = static_cast<double>(Runden(2, s2 / s1));
+    }
+    return z;
+}
+
 bool TDM_Gebaeude::Gebaeudewert_fehlt(int Vertrag)
 {
-    return Wert(QStringLiteral("SELECT SUM(GEBAEUDEWERT) AS SUM_GEBAEUDEWERT FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"),
-                {{"ID", Vertrag}})
-        .isNull();
+    return Lies_Gebaeudezahlen(Vertrag).gebaeudewertFehlt;
 }
 
 double TDM_Gebaeude::Berechne_gewichtete_RND(int Vertrag, RND_Status &Status)
 {
-    // prepared once in the session
-    fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT RND, MIETE_ORT_JAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
-    st.param(QStringLiteral("ID")).setValue(Vertrag);
-    st.execute();
-    Status = RND_Status::Kein_Wert;
-    long double s1 = 0, s2 = 0;
-    bool zeilen = false;
-    for (; !st.eof(); st.next()) {
-        zeilen = true;
-        if (st.isNull(0)) {
-            Status = RND_Status::RND_Fehlt;
-            st.close();
-            return 0;
-        }
-        const long double miete = st.isNull(1) ? 0.0 : st.value(1).toDouble();
-        s1 += miete;
-        s2 += st.value(0).toDouble() * miete;
-    }
-    st.close();
-    if (!zeilen || Ist_Null(static_cast<double>(s1)))
-        return 0;
-    Status = RND_Status::Ok;
-    return static_cast<double>(Runden(2, s2 / s1));
+    const Gebaeudezahlen z = Lies_Gebaeudezahlen(Vertrag);
+    Status = z.rndStatus;
+    return z.rnd;
 }
 
 double TDM_Gebaeude::Berechne_Summe_Reinertrag(int Vertrag)
 {
-    // prepared once in the session
-    fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT BWK_WERT, MIETE_ORT_JAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
-    st.param(QStringLiteral("ID")).setValue(Vertrag);
-    st.execute();
-    long double summe = 0;
-    for (; !st.eof(); st.next())
-        summe += (st.isNull(1) ? 0.0 : st.value(1).toDouble()) - (st.isNull(0) ? 0.0 : st.value(0).toDouble());
-    st.close();
-    return static_cast<double>(Runden(2, summe));
+    return Lies_Gebaeudezahlen(Vertrag).reinertrag;
 }
 
 double TDM_Gebaeude::Runde_Drei_Stellen(double Wert)
@@ -158,16 +173,33 @@ bool TDM_Gebaeude::Berechne_Liegenschaftszins(double Reinertrag, double Kaufprei
     return true;
 }
 
+bool TDM_Gebaeude::Sachwert_Eingaben_Ruhen() const
+{
+    const data::Query &land = *m_dm->IBQuery_UnbebautesBaureifesLand;
+    return (!land.isActive() || land.isEditing()) && !m_gebaeude->isEditing();
+}
+
 void TDM_Gebaeude::Berechne_Sachwert()
 {
     if (Nur_Lesen())
         return;
-    if (!m_sachwert->isActive())
-        Open_Gebaeude();
     data::Query &s = *m_sachwert;
-    Edit_DataSet(s);
     TDM_Datenbanken &dm = *m_dm;
     data::Query &land = *dm.IBQuery_UnbebautesBaureifesLand;
+    {
+        // the opening and the summary's edit event may ask for this
+        // calculation before it reads its inputs (see SachwertAfterInsert)
+        const QScopedValueRollback folgt(m_sachwertRechnet, true);
+        const QScopedValueRollback weggelassen(m_sachwertWeggelassen, false);
+        if (!m_sachwert->isActive())
+            Open_Gebaeude();
+        Edit_DataSet(s);
+        // an input may change on the way after all: the left-out run first
+        if (m_sachwertWeggelassen && !Sachwert_Eingaben_Ruhen()) {
+            m_sachwertRechnet = false;
+            Berechne_Sachwert();
+        }
+    }
     const bool landOffen = land.isActive() && !land.isEmpty();
     const double bodenwert = landOffen
                                  ? Zahl(land, "BODENWERT")
@@ -256,21 +288,21 @@ void TDM_Gebaeude::Berechne_Sachwert()
     F(s, "ANTEIL_BAUL_ANLAGEN").setAsFloat(kp - bodenwert);
 
     // market adjustment factor: not without a building value
-    if (Gebaeudewert_fehlt(Vertrag_ID()) || Ist_Null(Zahl(s, "ZWSUMME1")))
+    const Gebaeudezahlen zahlen = Lies_Gebaeudezahlen(Vertrag_ID());
+    if (zahlen.gebaeudewertFehlt || Ist_Null(Zahl(s, "ZWSUMME1")))
         F(s, "MARKTANPASSUNGSFAKTOR").clear();
     else
         F(s, "MARKTANPASSUNGSFAKTOR").setAsFloat(static_cast<double>(Runden(2, kp / Zahl(s, "ZWSUMME1"))));
 
     // capitalisation rate
-    RND_Status status;
-    const double n = Berechne_gewichtete_RND(Vertrag_ID(), status);
-    if (status != RND_Status::Ok || Ist_Null(Zahl(s, "MIETE_ORT_JAHR"))) {
+    const double n = zahlen.rnd;
+    if (zahlen.rndStatus != RND_Status::Ok || Ist_Null(Zahl(s, "MIETE_ORT_JAHR"))) {
         F(s, "LIEGENSCHAFTSZINS").clear();
         return;
     }
     double zins = 0;
     try {
-        if (!Berechne_Liegenschaftszins(Berechne_Summe_Reinertrag(Vertrag_ID()), kp, bodenwert, n, zins)) {
+        if (!Berechne_Liegenschaftszins(zahlen.reinertrag, kp, bodenwert, n, zins)) {
             F(s, "LIEGENSCHAFTSZINS").clear();
             return;
         }

@@ -413,6 +413,9 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
                 Close_Warten();
             }
             Init_Freie_Definition();
+            // the contract's sums are read once while it is open for editing
+            if (!Get_Read_Only())
+                Vertragssummen_Halten(this);
             return true;
         }
         Close_Vertragsdaten();
@@ -866,6 +869,7 @@ void TDM_Datenbanken::Rollback_Vertrag()
 
 void TDM_Datenbanken::Close_Vertragsdaten()
 {
+    Vertragssummen_Halten(nullptr);
     Neuer_Vertrag = false;
     mainWindow().Set_Statuszeile(QString());
     // The closing rolls the edit transaction back: what the closing of the

@@ -2,6 +2,7 @@
 
 #include "core/tdm_datenbanken.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 #include <array>
 
@@ -18,8 +19,17 @@ struct Gemerkt {
     Werte werte;
 };
 
+// Forgets the sums held for the open contract when its edit transaction
+// ends (a retaining commit keeps them).
+struct Transaktionsende : fb::TransactionClient {
+    fb::Transaction *transaktion = nullptr;
+    void transactionEnding(bool retaining) override;
+};
+
 struct Gelesen {
     int tiefe = 0; // open laufs
+    const TDM_Datenbanken *gehalten = nullptr; // the module whose open contract's sums are held
+    Transaktionsende ende;
     Gemerkt<Vertragssummen> summen;
     Gemerkt<Teileigentumswerte> teileigentum;
 };
@@ -36,8 +46,8 @@ template <class Werte, size_t N>
 Werte lies(Gemerkt<Werte> &gemerkt, TDM_Datenbanken &dm, int vertragId, const QString &sql,
            Werte (*aus)(const std::array<double, N> &))
 {
-    const int tiefe = gelesen().tiefe;
-    if (tiefe > 0 && gemerkt.gueltig && gemerkt.dm == &dm && gemerkt.vertrag == vertragId)
+    const bool halten = gelesen().tiefe > 0 || gelesen().gehalten == &dm;
+    if (halten && gemerkt.gueltig && gemerkt.dm == &dm && gemerkt.vertrag == vertragId)
         return gemerkt.werte;
     // prepared once in the session
     fb::Statement &s = dm.Vorbereitete_Anweisung(sql);
@@ -48,7 +58,7 @@ Werte lies(Gemerkt<Werte> &gemerkt, TDM_Datenbanken &dm, int vertragId, const QS
         zahlen[i] = s.eof() || s.isNull(static_cast<int>(i)) ? 0.0 : s.asDouble(static_cast<int>(i));
     s.close();
     const Werte werte = aus(zahlen);
-    if (tiefe > 0)
+    if (halten)
         gemerkt = {true, &dm, vertragId, werte};
     return werte;
 }
@@ -90,9 +100,34 @@ Summenlauf::Summenlauf()
     ++gelesen().tiefe;
 }
 
+void Transaktionsende::transactionEnding(bool retaining)
+{
+    if (!retaining)
+        Vertragssummen_Halten(nullptr);
+}
+
+void Vertragssummen_Halten(TDM_Datenbanken *dm)
+{
+    Gelesen &g = gelesen();
+    // (held only while the transaction runs, so that its end is heard)
+    if (dm && !(dm->IBTransaction_Edit && dm->IBTransaction_Edit->isActive()))
+        dm = nullptr;
+    fb::Transaction *transaktion = dm ? dm->IBTransaction_Edit.get() : nullptr;
+    if (g.ende.transaktion != transaktion) {
+        if (g.ende.transaktion)
+            g.ende.transaktion->removeClient(&g.ende);
+        if (transaktion)
+            transaktion->addClient(&g.ende);
+        g.ende.transaktion = transaktion;
+    }
+    g.gehalten = dm;
+    if (g.tiefe == 0 || !dm)
+        Vertragssummen_Vergessen();
+}
+
 Summenlauf::~Summenlauf()
 {
-    if (--gelesen().tiefe == 0)
+    if (--gelesen().tiefe == 0 && !gelesen().gehalten)
         Vertragssummen_Vergessen();
 }
 

@@ -3,7 +3,7 @@
 // The sums of the open contract's special features and differing
 // sub-areas, which the field logic of the contract row and its land row
 // reads again after each value it sets: read once per step of the
-// contract's cycle.
+// contract's cycle, and once while a contract is open for editing.
 
 class TDM_Datenbanken;
 
@@ -38,6 +38,13 @@ Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId);
 // The rows of the sums or the condominium row were written (a special feature or a sub-area
 // posted or deleted): the next reading goes to the database.
 void Vertragssummen_Vergessen();
+
+// The contract open for editing in `dm` (nullptr: none): the sums read for
+// it are handed on again beyond the steps, until the module says they were
+// written or its edit transaction ends (commit or rollback, not a
+// retaining commit). The contract's lock keeps other workstations from
+// writing its rows meanwhile.
+void Vertragssummen_Halten(TDM_Datenbanken *dm);
 
 // One step of the contract's cycle (opening, saving, committing): the rows
 // of the sums are written only through the special-features module, which

@@ -193,36 +193,66 @@ TEST_F(BesonderheitenTest, ReadOnlySwitchOnlyWithClosedTables)
     EXPECT_FALSE(besonderheiten_().canModify());
 }
 
-TEST_F(BesonderheitenTest, SumsAreReadOncePerStepAndAfterEveryWriteOfTheirRows)
+TEST_F(BesonderheitenTest, SumsAreReadOnceWhileTheContractIsOpenAndAfterEveryWriteOfTheirRows)
 {
     const int id = anlegen(1, 2, QStringLiteral("500"));
     oeffnen(id);
     ASSERT_TRUE(besonderheiten->Open_Besonderheiten());
+    fb::StatementTrace spur(dm->IBDatabase_Quendra);
+    // read at the opening and held while the contract is open for editing
+    EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheFlaeche, 0);
+    EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheWert, 0);
+    EXPECT_EQ(spur.statementCount(), 0);
+    // a sub-area posted: the sums follow at once
+    zeile(teilbereiche(), {{"BEZ", QStringLiteral("Wald")}, {"FLAECHE", 40}, {"WERT", 4000}});
+    const Vertragssummen summen = Lies_Vertragssummen(*dm, id);
+    EXPECT_EQ(summen.teilbereicheFlaeche, 40);
+    EXPECT_EQ(summen.teilbereicheWert, 4000);
+    zeile(besonderheiten_(), {{"BEZ", QStringLiteral("Altlast")}, {"WERT", 500}});
+    EXPECT_EQ(Lies_Vertragssummen(*dm, id).besonderheiten, 500);
+    teilbereiche().first();
+    teilbereiche().deleteRecord();
+    EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheFlaeche, 0);
+    EXPECT_TRUE(GleichOderLeer(wert(land(), "SUMME_BESONDERHEITEN"), 500));
+    // read again after the last write, then held within the steps and between them
+    spur.clear();
     {
         const Summenlauf lauf;
-        fb::StatementTrace spur(dm->IBDatabase_Quendra);
-        EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheFlaeche, 0);
-        EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheWert, 0);
-        EXPECT_EQ(spur.statementCount(), 1);
-        // a sub-area posted within the step: the sums follow at once
-        zeile(teilbereiche(), {{"BEZ", QStringLiteral("Wald")}, {"FLAECHE", 40}, {"WERT", 4000}});
-        const Vertragssummen summen = Lies_Vertragssummen(*dm, id);
-        EXPECT_EQ(summen.teilbereicheFlaeche, 40);
-        EXPECT_EQ(summen.teilbereicheWert, 4000);
-        zeile(besonderheiten_(), {{"BEZ", QStringLiteral("Altlast")}, {"WERT", 500}});
-        EXPECT_EQ(Lies_Vertragssummen(*dm, id).besonderheiten, 500);
-        teilbereiche().first();
-        teilbereiche().deleteRecord();
-        EXPECT_EQ(Lies_Vertragssummen(*dm, id).teilbereicheFlaeche, 0);
-        // another contract's sums are its own
-        const int andere = anlegen(1, 2, QStringLiteral("700"));
-        EXPECT_EQ(Lies_Vertragssummen(*dm, andere).besonderheiten, 0);
+        Lies_Vertragssummen(*dm, id);
     }
-    EXPECT_TRUE(GleichOderLeer(wert(land(), "SUMME_BESONDERHEITEN"), 500));
-    // outside a step every reading goes to the database
-    fb::StatementTrace spur(dm->IBDatabase_Quendra);
     Lies_Vertragssummen(*dm, id);
+    EXPECT_EQ(spur.statementCount(), 0);
+    // another contract's sums are its own
+    const int andere = anlegen(1, 2, QStringLiteral("700"));
+    EXPECT_EQ(Lies_Vertragssummen(*dm, andere).besonderheiten, 0);
+    // a contract open for reading holds nothing: outside a step every
+    // reading goes to the database, within one the first
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+    oeffnen(id, true);
+    spur.clear();
+    EXPECT_EQ(Lies_Vertragssummen(*dm, id).besonderheiten, 500);
     Lies_Vertragssummen(*dm, id);
     EXPECT_EQ(spur.statementCount(), 2);
+    {
+        const Summenlauf lauf;
+        Lies_Vertragssummen(*dm, id);
+        Lies_Vertragssummen(*dm, id);
+    }
+    EXPECT_EQ(spur.statementCount(), 3);
+    dm->Close_Vertragsdaten();
+}
+
+TEST_F(BesonderheitenTest, TheEndOfTheEditTransactionEndsTheHeldSums)
+{
+    const int id = anlegen(1, 2, QStringLiteral("500"));
+    oeffnen(id);
+    // rows written past the module after the end of the transaction are read
+    dm->Rollback_Vertrag();
+    exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES (GEN_ID(G_BESONDERHEITEN, 1), "
+                        "%1, 300)")
+             .arg(id));
+    dm->IBTransaction_Edit->start();
+    EXPECT_EQ(Lies_Vertragssummen(*dm, id).besonderheiten, 300);
     dm->Close_Vertragsdaten();
 }

@@ -173,6 +173,29 @@ protected:
         return n;
     }
 
+    // The statements of a contract's third cycle: the first cleans up and
+    // writes the defaults and stamps of the day, the second meets every
+    // statement prepared. QZ_ANWEISUNGEN_ZEIGEN=1 lists them.
+    struct Zyklusanweisungen {
+        int anweisungen = 0;
+        int vorbereitet = 0;
+        std::string liste;
+    };
+    Zyklusanweisungen dritterZyklus(int id)
+    {
+        zyklus(id);
+        zyklus(id);
+        fb::StatementTrace spur(dm->IBDatabase_Quendra);
+        zyklus(id);
+        Zyklusanweisungen z {spur.statementCount(), spur.count(fb::StatementTrace::Kind::Prepare), {}};
+        for (const auto &e : spur.entries())
+            z.liste += (e.kind == fb::StatementTrace::Kind::Transaction ? "  -- " : "  ")
+                       + e.text.simplified().toStdString() + "\n";
+        if (qEnvironmentVariableIsSet("QZ_ANWEISUNGEN_ZEIGEN"))
+            std::printf("%d Anweisungen:\n%s", z.anweisungen, z.liste.c_str());
+        return z;
+    }
+
     mainf::TMainF_Anbindung anbindung;
     mainf::Datenmodule module;
     TDM_Datenbanken *dm = nullptr;
@@ -333,26 +356,28 @@ TEST_F(SpeicherpfadTest, ASaveWritesEachRowOnceAtMost)
 
 TEST_F(SpeicherpfadTest, ALandContractsCycleSendsFewStatements)
 {
-    const int id = vertrag(1, 2);
-    // the first cycle cleans up and writes the defaults and stamps of the
-    // day, the second meets every statement prepared
-    zyklus(id);
-    zyklus(id);
-    fb::StatementTrace spur(dm->IBDatabase_Quendra);
-    zyklus(id);
-    std::string liste;
-    for (const auto &e : spur.entries())
-        liste += (e.kind == fb::StatementTrace::Kind::Transaction ? "  -- " : "  ") + e.text.simplified().toStdString()
-                 + "\n";
-    if (qEnvironmentVariableIsSet("QZ_ANWEISUNGEN_ZEIGEN"))
-        std::printf("%d Anweisungen:\n%s", spur.statementCount(), liste.c_str());
+    const Zyklusanweisungen z = dritterZyklus(vertrag(1, 2));
     // The lock and the holder's name (2), the rows the entry window holds
     // read once (5), the lookup lists that follow the contract (3), the memo
-    // texts (5), the sums of special features and sub-areas once per step
-    // (4), the place name of the settings the empty place asks for (2), the
+    // texts (5), the sums of special features and sub-areas once while the
+    // contract is open (1), the place name of the settings the empty place asks for (2), the
     // contract row and the land row written once each (2), the lock taken
     // again after the save (1), the clean-up's savepoint and its one read,
     // which finds nothing to do (2).
-    EXPECT_LE(spur.statementCount(), 26) << liste;
-    EXPECT_EQ(spur.count(fb::StatementTrace::Kind::Prepare), 0) << liste;
+    EXPECT_LE(z.anweisungen, 23) << z.liste;
+    EXPECT_EQ(z.vorbereitet, 0) << z.liste;
+}
+
+TEST_F(SpeicherpfadTest, ABuiltUpContractsCycleSendsFewStatements)
+{
+    // two buildings with their NHK rows
+    const Zyklusanweisungen z = dritterZyklus(vertrag(2, 6));
+    // Besides what a land contract's cycle sends: the building lists, the
+    // Sachwert summary and the buildings, the NHK lists and rows and the
+    // rental units with their operating costs of the first building, each
+    // read once; the building rows the summary takes its figures from, once
+    // per calculation (opening, change, save, commit); the summary written
+    // once; the clean-up's read of the buildings.
+    EXPECT_LE(z.anweisungen, 43) << z.liste;
+    EXPECT_EQ(z.vorbereitet, 0) << z.liste;
 }
