@@ -33,6 +33,8 @@ public:
     void Ganz(const char *name, int w) { Text(name, QString::number(w)); }
     void Wahr(const char *name, bool w) { Text(name, w ? QStringLiteral("-1") : QStringLiteral("0")); }
     void Farbe(const char *name, quint32 w) { Text(name, Farbe_als_Text(w)); }
+    // a choice is written as it stands (the reader keeps only known ones)
+    void Auswahl(const char *name, int w, int) { Ganz(name, w); }
     void Stile(const char *name, const QStringList &stile)
     {
         bool eins = false;
@@ -67,6 +69,48 @@ void Bereich_Schreiben(Schreiber &s, const Textbereich &t, const char *bereich, 
     s.Zu("memotext");
     s.Wahr((p + "sichtbar").constData(), t.Sichtbar);
     s.Zu(bereich);
+}
+
+// --- the elements both directions share ---------------------------------------------------------
+// Feld is the Schreiber (values) or a Leser (targets); the elements stand
+// in the order they are written, read by their names.
+
+template <class Feld, class Einstellungen>
+void Ansicht_Felder(Feld &a, Einstellungen &e)
+{
+    a.Zahl("richhorleft", e.X_Min);
+    a.Zahl("richhorright", e.X_Max);
+    a.Zahl("richverttop", e.Y_Max);
+    a.Zahl("richvertbottom", e.Y_Min);
+    a.Wahr("hakendreid", e.Dreid);
+    a.Ganz("zweidreid", e.Tiefe);
+    a.Ganz("vertikal", e.Rotation);
+    a.Ganz("horizontal", e.Elevation);
+    a.Wahr("orthogonal", e.Orthogonal);
+}
+
+// a series up to its kind and curve colour
+template <class Feld, class Reihe>
+void Reihen_Felder(Feld &l, Reihe &s)
+{
+    l.Text("namereihe", s.Titel);
+    l.Wahr("sichtbarlegende", s.In_Legende);
+    l.Wahr("reiheaktiv", s.Aktiv);
+    l.Wahr("mark", s.Marken);
+    l.Wahr("marktransparent", s.Marken_Transparent);
+    l.Wahr("marksichtbar", s.Pfeile);
+    l.Ganz("marklaenge", s.Pfeillaenge);
+    l.Farbe("markhgfarbe", s.Marken_Hgfarbe);
+    l.Farbe("markfarbe", s.Pfeilfarbe);
+    l.Ganz("markschrifthoehe", s.Markenschrift.Hoehe);
+    l.Farbe("markschriftcolor", s.Markenschrift.Farbe);
+    l.Text("markschriftname", s.Markenschrift.Name);
+    l.Stile("markschriftstyle", s.Markenschrift.Stile);
+    l.Auswahl("stil", s.Stil, 8);
+    l.Auswahl("muster", s.Muster, 7);
+    l.Wahr("dimension", s.Dimension);
+    l.Ganz("hoehe", s.Hoehe);
+    l.Ganz("breite", s.Breite);
 }
 
 // --- reading -----------------------------------------------------------------------------
@@ -169,19 +213,6 @@ void Bereich_Lesen(const QDomElement &e, Textbereich &t, const char *praefix)
     }
 }
 
-void Ansicht_Lesen(const Leser &a, Charteinstellungen &e)
-{
-    a.Zahl("richhorright", e.X_Max);
-    a.Zahl("richhorleft", e.X_Min);
-    a.Zahl("richvertbottom", e.Y_Min);
-    a.Zahl("richverttop", e.Y_Max);
-    a.Wahr("hakendreid", e.Dreid);
-    a.Ganz("zweidreid", e.Tiefe);
-    a.Ganz("vertikal", e.Rotation);
-    a.Ganz("horizontal", e.Elevation);
-    a.Wahr("orthogonal", e.Orthogonal);
-}
-
 void Hintergrund_Lesen(const Leser &h, Charteinstellungen &e)
 {
     h.Farbe("bereichsfarbe", e.Bereichsfarbe);
@@ -202,24 +233,7 @@ void Reihen_Lesen(const Leser &d, const QDomElement &gruppe, Charteinstellungen 
          r = r.nextSiblingElement(QStringLiteral("reihe")), ++n) {
         Reiheneinstellung &s = e.Reihen[n];
         const Leser l(r);
-        l.Text("namereihe", s.Titel);
-        l.Wahr("sichtbarlegende", s.In_Legende);
-        l.Wahr("reiheaktiv", s.Aktiv);
-        l.Wahr("mark", s.Marken);
-        l.Wahr("marktransparent", s.Marken_Transparent);
-        l.Wahr("marksichtbar", s.Pfeile);
-        l.Ganz("marklaenge", s.Pfeillaenge);
-        l.Farbe("markhgfarbe", s.Marken_Hgfarbe);
-        l.Farbe("markfarbe", s.Pfeilfarbe);
-        l.Ganz("markschrifthoehe", s.Markenschrift.Hoehe);
-        l.Farbe("markschriftcolor", s.Markenschrift.Farbe);
-        l.Text("markschriftname", s.Markenschrift.Name);
-        l.Stile("markschriftstyle", s.Markenschrift.Stile);
-        l.Auswahl("stil", s.Stil, 8);
-        l.Auswahl("muster", s.Muster, 7);
-        l.Wahr("dimension", s.Dimension);
-        l.Ganz("breite", s.Breite);
-        l.Ganz("hoehe", s.Hoehe);
+        Reihen_Felder(l, s);
         l.Text("reihenart", s.Reihenart);
         l.Farbe("kurvenfarbe", s.Kurvenfarbe);
     }
@@ -277,15 +291,7 @@ QString Einstellungen_als_XML(const Charteinstellungen &e)
     Schreiber s;
     s.Auf("diagrammeinstellungen");
     s.Auf("ansicht");
-    s.Zahl("richhorleft", e.X_Min);
-    s.Zahl("richhorright", e.X_Max);
-    s.Zahl("richverttop", e.Y_Max);
-    s.Zahl("richvertbottom", e.Y_Min);
-    s.Wahr("hakendreid", e.Dreid);
-    s.Ganz("zweidreid", e.Tiefe);
-    s.Ganz("vertikal", e.Rotation);
-    s.Ganz("horizontal", e.Elevation);
-    s.Wahr("orthogonal", e.Orthogonal);
+    Ansicht_Felder(s, e);
     s.Zu("ansicht");
     s.Auf("hintergrund");
     s.Farbe("bereichsfarbe", e.Bereichsfarbe);
@@ -299,24 +305,7 @@ QString Einstellungen_als_XML(const Charteinstellungen &e)
     s.Wahr("legende", e.Legende);
     for (const Reiheneinstellung &r : e.Reihen) {
         s.Auf("reihe");
-        s.Text("namereihe", r.Titel);
-        s.Wahr("sichtbarlegende", r.In_Legende);
-        s.Wahr("reiheaktiv", r.Aktiv);
-        s.Wahr("mark", r.Marken);
-        s.Wahr("marktransparent", r.Marken_Transparent);
-        s.Wahr("marksichtbar", r.Pfeile);
-        s.Ganz("marklaenge", r.Pfeillaenge);
-        s.Farbe("markhgfarbe", r.Marken_Hgfarbe);
-        s.Farbe("markfarbe", r.Pfeilfarbe);
-        s.Ganz("markschrifthoehe", r.Markenschrift.Hoehe);
-        s.Farbe("markschriftcolor", r.Markenschrift.Farbe);
-        s.Text("markschriftname", r.Markenschrift.Name);
-        s.Stile("markschriftstyle", r.Markenschrift.Stile);
-        s.Ganz("stil", r.Stil);
-        s.Ganz("muster", r.Muster);
-        s.Wahr("dimension", r.Dimension);
-        s.Ganz("hoehe", r.Hoehe);
-        s.Ganz("breite", r.Breite);
+        Reihen_Felder(s, r);
         if (!r.Reihenart.isEmpty()) {
             s.Text("reihenart", r.Reihenart);
             s.Farbe("kurvenfarbe", r.Kurvenfarbe);
@@ -352,8 +341,10 @@ bool Einstellungen_aus_XML(const QString &xml, Charteinstellungen &e)
     };
     const Leser w(wurzel);
     abschnitt("Ansicht", [&] {
-        if (!w.Kind("ansicht").isNull())
-            Ansicht_Lesen(Leser(w.Kind("ansicht")), e);
+        if (!w.Kind("ansicht").isNull()) {
+            const Leser a(w.Kind("ansicht"));
+            Ansicht_Felder(a, e);
+        }
     });
     abschnitt("Hintergrund", [&] {
         if (!w.Kind("hintergrund").isNull())

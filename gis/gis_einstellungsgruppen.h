@@ -7,65 +7,31 @@
 
 #include "gis/tgiseinstellungen.h"
 
+// One settings class: its constructor reads the group.
+#define QZ_GIS_EINSTELLUNGSGRUPPE(Klasse)                                                                              \
+    class Klasse : public TGISEinstellungen                                                                            \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit Klasse(qz::fb::Database *datenbank);                                                                  \
+    };
+
 // group RBGIS
-class TRBGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TRBGISEinstellungen(qz::fb::Database *datenbank);
-};
-
+QZ_GIS_EINSTELLUNGSGRUPPE(TRBGISEinstellungen)
 // group SCGIS
-class TSCGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TSCGISEinstellungen(qz::fb::Database *datenbank);
-};
-
+QZ_GIS_EINSTELLUNGSGRUPPE(TSCGISEinstellungen)
 // group UVGIS
-class TUVGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TUVGISEinstellungen(qz::fb::Database *datenbank);
-};
-
+QZ_GIS_EINSTELLUNGSGRUPPE(TUVGISEinstellungen)
 // group KML_GIS
-class TKMLGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TKMLGISEinstellungen(qz::fb::Database *datenbank);
-};
-
+QZ_GIS_EINSTELLUNGSGRUPPE(TKMLGISEinstellungen)
 // group KVWMAP_GIS
-class TKMGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TKMGISEinstellungen(qz::fb::Database *datenbank);
-};
-
+QZ_GIS_EINSTELLUNGSGRUPPE(TKMGISEinstellungen)
 // group POLY_GIS
-class TPYGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TPYGISEinstellungen(qz::fb::Database *datenbank);
-};
-
+QZ_GIS_EINSTELLUNGSGRUPPE(TPYGISEinstellungen)
 // group AED_GIS; a read error is shown ("AED-GIS Fehler: ...") and not raised
-class TAEDGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TAEDGISEinstellungen(qz::fb::Database *datenbank);
-};
-
+QZ_GIS_EINSTELLUNGSGRUPPE(TAEDGISEinstellungen)
 // group MAPSOLUTION-GIS; a read error is shown and not raised
-class TMSGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TMSGISEinstellungen(qz::fb::Database *datenbank);
-};
-
+QZ_GIS_EINSTELLUNGSGRUPPE(TMSGISEinstellungen)
 // group CSO_GIS
-class TCSOGISEinstellungen : public TGISEinstellungen
-{
-public:
-    explicit TCSOGISEinstellungen(qz::fb::Database *datenbank);
-};
+QZ_GIS_EINSTELLUNGSGRUPPE(TCSOGISEinstellungen)
+
+#undef QZ_GIS_EINSTELLUNGSGRUPPE

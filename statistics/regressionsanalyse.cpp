@@ -71,10 +71,7 @@ std::vector<int> Regressionseinstellungen::Multiplikatoren() const
 TRegressionsanalyse::TRegressionsanalyse(TStatistikmodulBerechnungspalten &matrix, Analyse_Satz &analyse,
                                          std::vector<Koeffizient_Satz> &koeffizienten,
                                          std::vector<Hypothese_Satz> &hypothesen)
-    : m_matrix(matrix)
-    , m_analyse(analyse)
-    , m_koeff(koeffizienten)
-    , m_hypo(hypothesen)
+    : TAnalyselauf(matrix, analyse, koeffizienten, hypothesen)
 { }
 
 TRegressionsanalyse::~TRegressionsanalyse() = default;
@@ -700,11 +697,6 @@ void TRegressionsanalyse::Zuruecksetzen()
 }
 
 // --- outliers ---------------------------------------------------------------------------------------------
-
-bool TRegressionsanalyse::Alle_Vertraege(bool aktiv)
-{
-    return Alle_Vertraege_Setzen(m_matrix, aktiv, Einstellungen.Pruefmodus, Fortschritt, Abbruch_bestaetigt);
-}
 
 bool TRegressionsanalyse::Schaetzwerte_Laden(bool mitSigma)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "statistics/statistik_gmm_saetze.h"
+#include "statistics/tanalyselauf.h"
 
 #include <QHash>
 #include <QStringList>
@@ -13,33 +14,6 @@ class TMathParser;
 class TMatrix;
 class TStatistikmodulBerechnungspalten;
 
-// The settings of a regression's computation and outlier marking (not
-// stored; these are the defaults the form shows).
-struct Regressionseinstellungen {
-    // the start-value grid: 10^-Exponent_Unten to 10^+Exponent_Oben
-    int Exponent_Unten = 3;
-    int Exponent_Oben = 3;
-    // about this many contracts per unknown in the grid search
-    int Richtwert = 2;
-    // the multipliers per power of ten: "1 Test mit" Einzeltest, "2 Tests (4, 8)",
-    // "3 Tests (3, 6, 9)", "4 Tests (2,  4,  6,  9)", "9 Tests (1..9)"
-    enum Tests { Ein_Test = 0, Zwei_Tests, Drei_Tests, Vier_Tests, Neun_Tests };
-    Tests Testoption = Neun_Tests;
-    int Einzeltest = 1;
-    int Iterationen = 50;
-    int Epsilon = 3; // stop when every correction is below 10^-Epsilon
-    int Prozent = 30; // the percentage band
-    int Sigma = 3; // the standard-deviation band
-    // which rows the outlier marking checks: all (after a reset of every
-    // mark), those not marked by hand, those not marked by hand or by the test
-    enum Pruefung { Alle = 0, Nicht_Manuell, Nicht_Markiert };
-    Pruefung Pruefmodus = Alle;
-
-    // The multipliers of the option, from the most negative to the most
-    // positive.
-    std::vector<int> Multiplikatoren() const;
-};
-
 // The regression of one analysis: the user's formula (left side = f(columns;
 // coefficients)) fitted to the rows of the value matrix by Gauss-Newton
 // steps, each a Gauss-Markov adjustment, with start values from a grid
@@ -50,21 +24,14 @@ struct Regressionseinstellungen {
 // A formula that cannot be evaluated for a row never counts as 0: the row
 // is no candidate in the grid search, stops the regression with a message,
 // is passed over by the outlier marking and gives no point in the chart.
-class TRegressionsanalyse
+class TRegressionsanalyse : public TAnalyselauf
 {
 public:
+    // (out of line: the parsers are complete only there)
     TRegressionsanalyse(TStatistikmodulBerechnungspalten &matrix, qz::statistics::Analyse_Satz &analyse,
                         std::vector<qz::statistics::Koeffizient_Satz> &koeffizienten,
                         std::vector<qz::statistics::Hypothese_Satz> &hypothesen);
     ~TRegressionsanalyse();
-
-    Regressionseinstellungen Einstellungen;
-    // Window messages, the abort poll (true: the user confirmed an abort),
-    // the progress (position, maximum) and the wait text (empty: closed).
-    std::function<void()> Nachrichten;
-    std::function<bool()> Abbruch_bestaetigt;
-    std::function<void(int position, int maximum)> Fortschritt;
-    std::function<void(const QString &text)> Wartefenster;
 
     // The formula check and the working lists; false (after the message)
     // when the formula is refused.
@@ -87,7 +54,6 @@ public:
     // The outlier marking: every contract active or inactive, or the
     // contracts outside the percentage or standard-deviation band.
     enum class Band { Prozent, Sigma };
-    bool Alle_Vertraege(bool aktiv);
     bool Ausreisser_Markieren(Band band);
 
     // The row stride of the grid search for the number of contracts
@@ -130,11 +96,6 @@ private:
     void Hypothesentest(const TMatrix &X, long double omega, int n);
     void Protokoll_Anhaengen();
     void Parser_Vorbereiten();
-
-    TStatistikmodulBerechnungspalten &m_matrix;
-    qz::statistics::Analyse_Satz &m_analyse;
-    std::vector<qz::statistics::Koeffizient_Satz> &m_koeff;
-    std::vector<qz::statistics::Hypothese_Satz> &m_hypo;
 
     bool m_vorbereitet = false;
     QStringList m_koeffizienten; // upper case, order of first appearance

@@ -23,15 +23,6 @@ QString zellText(const TStatistikmodulBerechnungsWert *w)
 
 } // namespace
 
-TSignifikanzanalyse::TSignifikanzanalyse(TStatistikmodulBerechnungspalten &matrix, Analyse_Satz &analyse,
-                                         std::vector<Koeffizient_Satz> &koeffizienten,
-                                         std::vector<Hypothese_Satz> &hypothesen)
-    : m_matrix(matrix)
-    , m_analyse(analyse)
-    , m_koeff(koeffizienten)
-    , m_hypo(hypothesen)
-{ }
-
 TSignifikanzanalyse::~TSignifikanzanalyse() = default;
 
 bool TSignifikanzanalyse::Funktionswert(int zeile, long double &wert, long double &sigma) const
@@ -469,11 +460,6 @@ void TSignifikanzanalyse::Nur_Signifikante_Markieren()
             if (!k.Konstante && k.Param.trimmed().compare(h.Variablenname.trimmed(), Qt::CaseInsensitive) == 0)
                 k.Kovarianz_Aktiv = h.Signifikant().value_or(false);
     m_analyse.Formel = Signifikanzformel(m_koeff);
-}
-
-bool TSignifikanzanalyse::Alle_Vertraege(bool aktiv)
-{
-    return Alle_Vertraege_Setzen(m_matrix, aktiv, Einstellungen.Pruefmodus, Fortschritt, Abbruch_bestaetigt);
 }
 
 bool TSignifikanzanalyse::Ausreisser_Markieren(TRegressionsanalyse::Band band)

@@ -20,20 +20,11 @@ class TStatistikmodulBerechnungspalten;
 // bands. The degrees of freedom are the redundancy of the restricted
 // adjustment: rows minus unknowns (the constant included) plus
 // restrictions. Works on the records it is given; the caller stores them.
-class TSignifikanzanalyse
+class TSignifikanzanalyse : public TAnalyselauf
 {
 public:
-    TSignifikanzanalyse(TStatistikmodulBerechnungspalten &matrix, qz::statistics::Analyse_Satz &analyse,
-                        std::vector<qz::statistics::Koeffizient_Satz> &koeffizienten,
-                        std::vector<qz::statistics::Hypothese_Satz> &hypothesen);
+    using TAnalyselauf::TAnalyselauf;
     ~TSignifikanzanalyse();
-
-    // the outlier settings (the percentage and sigma bands, the rows checked)
-    Regressionseinstellungen Einstellungen;
-    std::function<void()> Nachrichten;
-    std::function<bool()> Abbruch_bestaetigt;
-    std::function<void(int position, int maximum)> Fortschritt;
-    std::function<void(const QString &text)> Wartefenster;
 
     // The estimation with its protocol and results; false after a message
     // or an abort (estimates and tests then cleared, CALC_SUCCESS 0, the
@@ -44,7 +35,6 @@ public:
     // "nur signifikante Parameter markieren": every coefficient row of a
     // column takes part exactly when its column's test is significant.
     void Nur_Signifikante_Markieren();
-    bool Alle_Vertraege(bool aktiv);
     bool Ausreisser_Markieren(TRegressionsanalyse::Band band);
 
     // The fitted value of a matrix row and its standard deviation; false
@@ -61,11 +51,6 @@ private:
     bool Schaetze_Parameter(QStringList &protokoll);
     void Teste_Hypothese(qz::statistics::Hypothese_Satz &h, const TMatrix &H, int p, QStringList &protokoll);
     void Ergebnisse_Leeren();
-
-    TStatistikmodulBerechnungspalten &m_matrix;
-    qz::statistics::Analyse_Satz &m_analyse;
-    std::vector<qz::statistics::Koeffizient_Satz> &m_koeff;
-    std::vector<qz::statistics::Hypothese_Satz> &m_hypo;
 
     struct Quantitativ {
         QString param, name;

@@ -29,17 +29,6 @@ bool TStatistikmodulBerechnungsWert::Zahlenwert(const TStatistikmodulBerechnungs
 
 namespace {
 
-// The cell with its key and mask (masks are short texts of at most 255
-// characters).
-template <class W, class V>
-W *wertErzeugen(int id, const QString &maske, V wert)
-{
-    auto *w = new W(wert);
-    w->Setze_ID(id);
-    w->Maske = maske.left(255);
-    return w;
-}
-
 const QDateTime &wertNullpunkt()
 {
     static const QDateTime null(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
@@ -48,50 +37,14 @@ const QDateTime &wertNullpunkt()
 
 } // namespace
 
-TStatistikmodulBerechnungsWertInt *TStatistikmodulBerechnungsWertInt::Create_Mit_ID(int id, qint32 wert)
+QString TStatistikmodulBerechnungsWertInt::Anzeigetext_Von(qint32 wert, const QString &maske)
 {
-    return wertErzeugen<TStatistikmodulBerechnungsWertInt>(id, QString(), wert);
+    return maske.isEmpty() ? QString::number(wert) : qz::text::formatFloat(maske, wert);
 }
 
-TStatistikmodulBerechnungsWertInt *TStatistikmodulBerechnungsWertInt::Create_Mit_Anzeigetext(int id,
-                                                                                             const QString &maske,
-                                                                                             qint32 wert)
+QString TStatistikmodulBerechnungsWertFloat::Anzeigetext_Von(double wert, const QString &maske)
 {
-    return wertErzeugen<TStatistikmodulBerechnungsWertInt>(id, maske, wert);
-}
-
-void TStatistikmodulBerechnungsWertInt::Anzeigetext(QString &text) const
-{
-    text = Maske.isEmpty() ? QString::number(m_wert) : qz::text::formatFloat(Maske, m_wert);
-}
-
-TStatistikmodulBerechnungsWertFloat *TStatistikmodulBerechnungsWertFloat::Create_Mit_ID(int id, double wert)
-{
-    return wertErzeugen<TStatistikmodulBerechnungsWertFloat>(id, QString(), wert);
-}
-
-TStatistikmodulBerechnungsWertFloat *TStatistikmodulBerechnungsWertFloat::Create_Mit_Anzeigetext(int id,
-                                                                                                 const QString &maske,
-                                                                                                 double wert)
-{
-    return wertErzeugen<TStatistikmodulBerechnungsWertFloat>(id, maske, wert);
-}
-
-void TStatistikmodulBerechnungsWertFloat::Anzeigetext(QString &text) const
-{
-    text = qz::text::formatFloat(Maske.isEmpty() ? QStringLiteral("0.000") : Maske, m_wert);
-}
-
-TStatistikmodulBerechnungsWertDatum *TStatistikmodulBerechnungsWertDatum::Create_Mit_ID(int id, double wert)
-{
-    return wertErzeugen<TStatistikmodulBerechnungsWertDatum>(id, QString(), wert);
-}
-
-TStatistikmodulBerechnungsWertDatum *TStatistikmodulBerechnungsWertDatum::Create_Mit_Anzeigetext(int id,
-                                                                                                 const QString &maske,
-                                                                                                 double wert)
-{
-    return wertErzeugen<TStatistikmodulBerechnungsWertDatum>(id, maske, wert);
+    return qz::text::formatFloat(maske.isEmpty() ? QStringLiteral("0.000") : maske, wert);
 }
 
 double TStatistikmodulBerechnungsWertDatum::Tageszahl(const QDateTime &zeit)
@@ -106,8 +59,8 @@ QDateTime TStatistikmodulBerechnungsWertDatum::Zeitpunkt(double tage)
     return QDateTime(utc.date(), utc.time());
 }
 
-void TStatistikmodulBerechnungsWertDatum::Anzeigetext(QString &text) const
+QString TStatistikmodulBerechnungsWertDatum::Anzeigetext_Von(double wert, const QString &maske)
 {
-    const QDateTime zeit = Zeitpunkt(m_wert);
-    text = Maske.isEmpty() ? qz::text::dateToStr(zeit.date()) : qz::text::formatDateTime(Maske, zeit);
+    const QDateTime zeit = Zeitpunkt(wert);
+    return maske.isEmpty() ? qz::text::dateToStr(zeit.date()) : qz::text::formatDateTime(maske, zeit);
 }

@@ -43,66 +43,70 @@ private:
     bool m_idGesetzt = false;
 };
 
-// A whole number; shown with its mask in the manner of FormatFloat, or as
-// its digits without one.
-class TStatistikmodulBerechnungsWertInt : public TStatistikmodulBerechnungsWert
+// The cells of a number or date: the value, its kind code and the mask it
+// is shown with (an empty mask: the kind's own form). Zelle is the cell
+// class itself, so that the factories give it back.
+template <class Zelle, class Wert, int Kind>
+class TStatistikmodulBerechnungsWertMitMaske : public TStatistikmodulBerechnungsWert
 {
 public:
-    explicit TStatistikmodulBerechnungsWertInt(qint32 wert)
+    explicit TStatistikmodulBerechnungsWertMitMaske(Wert wert)
         : m_wert(wert)
     { }
-    static TStatistikmodulBerechnungsWertInt *Create_Mit_ID(int id, qint32 wert);
-    static TStatistikmodulBerechnungsWertInt *Create_Mit_Anzeigetext(int id, const QString &maske, qint32 wert);
-    int Werttyp() const override { return Ganzzahl; }
-    void Anzeigetext(QString &text) const override;
+    static Zelle *Create_Mit_ID(int id, Wert wert) { return Create_Mit_Anzeigetext(id, QString(), wert); }
+    // masks are short texts of at most 255 characters
+    static Zelle *Create_Mit_Anzeigetext(int id, const QString &maske, Wert wert)
+    {
+        auto *w = new Zelle(wert);
+        w->Setze_ID(id);
+        w->Maske = maske.left(255);
+        return w;
+    }
+    int Werttyp() const override { return Kind; }
+    void Anzeigetext(QString &text) const override { text = Zelle::Anzeigetext_Von(m_wert, Maske); }
     using TStatistikmodulBerechnungsWert::Anzeigetext;
-    qint32 GetWert() const { return m_wert; }
     QString Maske;
 
-private:
-    qint32 m_wert;
+protected:
+    Wert m_wert;
+};
+
+// A whole number; shown with its mask in the manner of FormatFloat, or as
+// its digits without one.
+class TStatistikmodulBerechnungsWertInt
+    : public TStatistikmodulBerechnungsWertMitMaske<TStatistikmodulBerechnungsWertInt, qint32,
+                                                    TStatistikmodulBerechnungsWert::Ganzzahl>
+{
+public:
+    using TStatistikmodulBerechnungsWertMitMaske::TStatistikmodulBerechnungsWertMitMaske;
+    qint32 GetWert() const { return m_wert; }
+    static QString Anzeigetext_Von(qint32 wert, const QString &maske);
 };
 
 // A decimal number; without a mask shown with three decimals.
-class TStatistikmodulBerechnungsWertFloat : public TStatistikmodulBerechnungsWert
+class TStatistikmodulBerechnungsWertFloat
+    : public TStatistikmodulBerechnungsWertMitMaske<TStatistikmodulBerechnungsWertFloat, double,
+                                                    TStatistikmodulBerechnungsWert::Dezimal>
 {
 public:
-    explicit TStatistikmodulBerechnungsWertFloat(double wert)
-        : m_wert(wert)
-    { }
-    static TStatistikmodulBerechnungsWertFloat *Create_Mit_ID(int id, double wert);
-    static TStatistikmodulBerechnungsWertFloat *Create_Mit_Anzeigetext(int id, const QString &maske, double wert);
-    int Werttyp() const override { return Dezimal; }
-    void Anzeigetext(QString &text) const override;
-    using TStatistikmodulBerechnungsWert::Anzeigetext;
+    using TStatistikmodulBerechnungsWertMitMaske::TStatistikmodulBerechnungsWertMitMaske;
     double GetWert() const { return m_wert; }
-    QString Maske;
-
-private:
-    double m_wert;
+    static QString Anzeigetext_Von(double wert, const QString &maske);
 };
 
 // A date (days since 30.12.1899, as the database's dialect-1 dates are
 // read); without a mask shown in the short date format.
-class TStatistikmodulBerechnungsWertDatum : public TStatistikmodulBerechnungsWert
+class TStatistikmodulBerechnungsWertDatum
+    : public TStatistikmodulBerechnungsWertMitMaske<TStatistikmodulBerechnungsWertDatum, double,
+                                                    TStatistikmodulBerechnungsWert::Datum>
 {
 public:
-    explicit TStatistikmodulBerechnungsWertDatum(double wert)
-        : m_wert(wert)
-    { }
-    static TStatistikmodulBerechnungsWertDatum *Create_Mit_ID(int id, double wert);
-    static TStatistikmodulBerechnungsWertDatum *Create_Mit_Anzeigetext(int id, const QString &maske, double wert);
-    int Werttyp() const override { return Datum; }
-    void Anzeigetext(QString &text) const override;
-    using TStatistikmodulBerechnungsWert::Anzeigetext;
+    using TStatistikmodulBerechnungsWertMitMaske::TStatistikmodulBerechnungsWertMitMaske;
     double Get_Datum() const { return m_wert; }
+    static QString Anzeigetext_Von(double wert, const QString &maske);
     // The day number of a date and time, and back.
     static double Tageszahl(const QDateTime &zeit);
     static QDateTime Zeitpunkt(double tage);
-    QString Maske;
-
-private:
-    double m_wert;
 };
 
 // A text; a grouping value is the same with its own kind code.

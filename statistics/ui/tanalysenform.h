@@ -2,6 +2,13 @@
 
 #include "widgets/forms/ui/tform_std.h"
 
+#include <QList>
+
+#include <functional>
+
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
 class QTabWidget;
 class TAnalysenkopf;
 class TForm_StatistikGMM;
@@ -25,6 +32,13 @@ public:
 protected:
     // A page of the form; it scrolls when the window is low.
     void Seite_Hinzufuegen(QWidget *seite, const QString &titel);
+    // The hypothesis test page: in its head the start button, the buttons
+    // weitere makes on the page and the significance level in percent
+    // (1..99, initially 5); below it the test table, whose first column
+    // names what is tested.
+    void Hypothesenseite_Anlegen(const QString &ersteSpalte,
+                                 const std::function<QList<QPushButton *>(QWidget *seite)> &weitere,
+                                 QPushButton *&start, QSpinBox *&signifikanz, QTableWidget *&tabelle);
     void showEvent(QShowEvent *e) override;
 
     TForm_StatistikGMM *m_fenster;

@@ -82,28 +82,7 @@ TForm_StatistikmodulFormel::TForm_StatistikmodulFormel(TForm_StatistikGMM *fenst
     Seite_Hinzufuegen(Ausreisser, QStringLiteral("Ausreißer markieren"));
 
     // the hypothesis test
-    seite = new QWidget;
-    s = new QVBoxLayout(seite);
-    auto *kopf = new QHBoxLayout;
-    btnHypothesentest = new QPushButton(QStringLiteral("Hypothesentest starten"), seite);
-    btnHypothesentest->setObjectName(QStringLiteral("btnHypothesentest"));
-    btnHypothesentest->setToolTip(QStringLiteral("Führt den Hypothesentest durch"));
-    edSignifikanz = zahlfeld(seite, 1, 99, 5);
-    edSignifikanz->setObjectName(QStringLiteral("edSignifikanz"));
-    kopf->addWidget(btnHypothesentest);
-    kopf->addSpacing(20);
-    kopf->addWidget(new QLabel(QStringLiteral("Signifikanzniveau"), seite));
-    kopf->addWidget(edSignifikanz);
-    kopf->addWidget(new QLabel(QStringLiteral("%"), seite));
-    kopf->addStretch(1);
-    s->addLayout(kopf);
-    GridHypothesen = Analysentabelle(seite,
-                                     {QStringLiteral("Koeffizient"), QStringLiteral("Testwert"),
-                                      QStringLiteral("Fraktilwert"), QStringLiteral("signifikant")},
-                                     "GridHypothesen");
-    GridHypothesen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    s->addWidget(GridHypothesen, 1);
-    Seite_Hinzufuegen(seite, QStringLiteral("Hypothesentest"));
+    Hypothesenseite_Anlegen(QStringLiteral("Koeffizient"), nullptr, btnHypothesentest, edSignifikanz, GridHypothesen);
 
     // the chart settings
     seite = new QWidget;

@@ -43,35 +43,17 @@ TForm_StatistikmodulKovarianz::TForm_StatistikmodulKovarianz(TForm_StatistikGMM 
     s->addWidget(DBGrid1, 1);
     Seite_Hinzufuegen(seite, QStringLiteral("Ergebnis der Signifikanzanalyse"));
 
-    seite = new QWidget;
-    s = new QVBoxLayout(seite);
-    knoepfe = new QHBoxLayout;
-    btnHypothesentest = new QPushButton(QStringLiteral("Hypothesentest starten"), seite);
-    btnHypothesentest->setObjectName(QStringLiteral("btnHypothesentest"));
-    btnHypothesentest->setToolTip(QStringLiteral("Führt den Hypothesentest durch"));
-    btnHypoMarkieren = new QPushButton(QStringLiteral("nur signifikante Parameter markieren und neu rechnen"), seite);
-    btnHypoMarkieren->setObjectName(QStringLiteral("btnHypoMarkieren"));
-    btnHypoMarkieren->setToolTip(QStringLiteral("Hebt die Auswahl für nicht relevante Parameter auf und führt die "
-                                                "Kovarianzanalyse erneut durch."));
-    edSignifikanz = new QSpinBox(seite);
-    edSignifikanz->setObjectName(QStringLiteral("edSignifikanz"));
-    edSignifikanz->setRange(1, 99);
-    edSignifikanz->setValue(5);
-    knoepfe->addWidget(btnHypothesentest);
-    knoepfe->addWidget(btnHypoMarkieren);
-    knoepfe->addSpacing(20);
-    knoepfe->addWidget(new QLabel(QStringLiteral("Signifikanzniveau"), seite));
-    knoepfe->addWidget(edSignifikanz);
-    knoepfe->addWidget(new QLabel(QStringLiteral("%"), seite));
-    knoepfe->addStretch(1);
-    s->addLayout(knoepfe);
-    GridHypothesen = Analysentabelle(seite,
-                                     {QStringLiteral("Parameter"), QStringLiteral("Testwert"),
-                                      QStringLiteral("Fraktilwert"), QStringLiteral("signifikant")},
-                                     "GridHypothesen");
-    GridHypothesen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    s->addWidget(GridHypothesen, 1);
-    Seite_Hinzufuegen(seite, QStringLiteral("Hypothesentest"));
+    Hypothesenseite_Anlegen(
+        QStringLiteral("Parameter"),
+        [this](QWidget *seite) {
+            btnHypoMarkieren =
+                new QPushButton(QStringLiteral("nur signifikante Parameter markieren und neu rechnen"), seite);
+            btnHypoMarkieren->setObjectName(QStringLiteral("btnHypoMarkieren"));
+            btnHypoMarkieren->setToolTip(QStringLiteral("Hebt die Auswahl für nicht relevante Parameter auf und führt "
+                                                        "die Kovarianzanalyse erneut durch."));
+            return QList<QPushButton *> {btnHypoMarkieren};
+        },
+        btnHypothesentest, edSignifikanz, GridHypothesen);
 
     Ausreisser = new TAusreisserSeite(nullptr, true);
     Seite_Hinzufuegen(Ausreisser, QStringLiteral("Ausreißer markieren"));

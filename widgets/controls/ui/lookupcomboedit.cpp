@@ -3,7 +3,6 @@
 #include "core/dialogs.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/ui/settingsappearance.h"
-#include "platform/data/fielddatalink.h"
 #include "widgets/controls/ui/buttonglyphs.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
 #include "widgets/controls/ui/tformqzdbcomboedit.h"
@@ -40,11 +39,9 @@ bool nurVoruebergehend(const QFocusEvent *e)
 } // namespace
 
 LookupComboEdit::LookupComboEdit(QWidget *parent)
-    : QLineEdit(parent)
-    , m_link(new data::FieldDataLink(this))
+    : TQZ_Feldanbindung(parent)
     , m_button(new QToolButton(this))
 {
-    m_link->setObjectName(QLatin1String(kDatenlinkName));
     m_link->onDataChange = [this] { Anzeigen(); };
     m_link->onActiveChange = [this] { Schreibschutz_Anzeigen(); };
     m_link->onEditingChange = [this] { Schreibschutz_Anzeigen(); };
@@ -53,15 +50,8 @@ LookupComboEdit::LookupComboEdit(QWidget *parent)
             f->setText(text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (m_zeigt || !m_link->dataSource())
-            return;
-        bool ok = false;
-        if (Eingabe_Schreiben([&] { ok = m_link->edit(); })) {
-            if (ok)
-                m_link->modified();
-            else
-                Anzeigen(); // not editable: the field's value again
-        }
+        if (!m_zeigt && m_link->dataSource())
+            Eingabe_Beginnen([this] { Anzeigen(); });
     });
     connect(this, &QLineEdit::textChanged, this, [this] { Breite_Anpassen(); });
 
@@ -86,40 +76,10 @@ LookupComboEdit::~LookupComboEdit()
 
 // --- properties -----------------------------------------------------------
 
-data::DataSource *LookupComboEdit::DataSource() const
-{
-    return m_link->dataSource();
-}
-
-void LookupComboEdit::SetDataSource(data::DataSource *source)
-{
-    m_link->setDataSource(source);
-}
-
-QString LookupComboEdit::DataField() const
-{
-    return m_link->fieldName();
-}
-
-void LookupComboEdit::SetDataField(const QString &field)
-{
-    m_link->setFieldName(field);
-}
-
-bool LookupComboEdit::ReadOnly() const
-{
-    return m_link->isReadOnly();
-}
-
 void LookupComboEdit::SetReadOnly(bool on)
 {
     m_link->setReadOnly(on);
     Schreibschutz_Anzeigen();
-}
-
-data::Field *LookupComboEdit::Field() const
-{
-    return m_link->field();
 }
 
 void LookupComboEdit::SetButtonQZStyle(TQZBtnStyle style)

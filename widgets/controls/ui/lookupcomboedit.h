@@ -4,6 +4,7 @@
 #include "widgets/controls/tqznachschlageliste.h"
 #include "widgets/controls/ui/qzbuttontypes.h"
 #include "widgets/controls/ui/qztypes.h"
+#include "widgets/controls/ui/tqz_feldanbindung.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -12,12 +13,6 @@
 
 class QToolButton;
 class tFormQZDBComboEdit;
-
-namespace qz::data {
-class DataSource;
-class Field;
-class FieldDataLink;
-} // namespace qz::data
 
 namespace qz {
 
@@ -31,7 +26,7 @@ namespace qz {
 //
 // Like every data-aware edit, the field writes into its data field only
 // what the user chose or typed; entering an empty field leaves it empty.
-class LookupComboEdit : public QLineEdit
+class LookupComboEdit : public TQZ_Feldanbindung<QLineEdit>
 {
     Q_OBJECT
     Q_MOC_INCLUDE("platform/data/datasource.h")
@@ -45,14 +40,7 @@ public:
     ~LookupComboEdit() override;
 
     // --- properties ---
-    qz::data::DataSource *DataSource() const;
-    void SetDataSource(qz::data::DataSource *source);
-    QString DataField() const;
-    void SetDataField(const QString &field);
-    bool ReadOnly() const;
     void SetReadOnly(bool on);
-    qz::data::FieldDataLink &Link() const { return *m_link; }
-    qz::data::Field *Field() const;
 
     QString DatafieldListe; // text column of the list
     QString DatafieldSort; // position column of the list
@@ -145,7 +133,6 @@ private:
     void Listentaste_Ausfuehren(int key);
     void Escape_Taste(QKeyEvent *e);
 
-    qz::data::FieldDataLink *m_link;
     TQZNachschlageliste m_liste;
     QToolButton *m_button;
     QPointer<tFormQZDBComboEdit> m_dropdown;

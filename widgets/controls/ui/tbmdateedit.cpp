@@ -368,70 +368,28 @@ void TBmDateEdit::SetFlatStyle(bool on)
     update();
 }
 
-int TBmDateEdit::KeyRepeat() const
-{
-    return m_popup->Calendar->KeyRepeat();
-}
-void TBmDateEdit::SetKeyRepeat(int milliseconds)
-{
-    m_popup->Calendar->SetKeyRepeat(milliseconds);
-}
-bool TBmDateEdit::OnlyMonth() const
-{
-    return m_popup->Calendar->OnlyMonth();
-}
-void TBmDateEdit::SetOnlyMonth(bool on)
-{
-    m_popup->Calendar->SetOnlyMonth(on);
-}
-TDayOfWeek TBmDateEdit::StartOfWeek() const
-{
-    return m_popup->Calendar->StartOfWeek();
-}
-void TBmDateEdit::SetStartOfWeek(TDayOfWeek day)
-{
-    m_popup->Calendar->SetStartOfWeek(day);
-}
-TDayOfWeek TBmDateEdit::StartOfWeekend() const
-{
-    return m_popup->Calendar->StartOfWeekEnd();
-}
-void TBmDateEdit::SetStartOfWeekend(TDayOfWeek day)
-{
-    m_popup->Calendar->SetStartOfWeekEnd(day);
-}
-int TBmDateEdit::WeekEndDays() const
-{
-    return m_popup->Calendar->WeekEndDays();
-}
-void TBmDateEdit::SetWeekEndDays(int days)
-{
-    m_popup->Calendar->SetWeekEndDays(days);
-}
-TTrackStyle TBmDateEdit::TrackStyle() const
-{
-    return m_popup->Calendar->TrackStyle();
-}
-void TBmDateEdit::SetTrackStyle(TTrackStyle style)
-{
-    m_popup->Calendar->SetTrackStyle(style);
-}
-TBevelCut TBmDateEdit::BevelInner() const
-{
-    return m_popup->Calendar->BevelInner();
-}
-void TBmDateEdit::SetBevelInner(TBevelCut bevel)
-{
-    m_popup->Calendar->SetBevelInner(bevel);
-}
-TBevelCut TBmDateEdit::BevelOuter() const
-{
-    return m_popup->Calendar->BevelOuter();
-}
-void TBmDateEdit::SetBevelOuter(TBevelCut bevel)
-{
-    m_popup->Calendar->SetBevelOuter(bevel);
-}
+// The settings of the drop-down's calendar, passed through: the edit's
+// getter and setter with the calendar's.
+#define QZ_KALENDERWERT(Typ, Lesen, Schreiben, KalenderLesen, KalenderSchreiben)                                       \
+    Typ TBmDateEdit::Lesen() const                                                                                     \
+    {                                                                                                                  \
+        return m_popup->Calendar->KalenderLesen();                                                                     \
+    }                                                                                                                  \
+    void TBmDateEdit::Schreiben(Typ wert)                                                                              \
+    {                                                                                                                  \
+        m_popup->Calendar->KalenderSchreiben(wert);                                                                    \
+    }
+
+QZ_KALENDERWERT(int, KeyRepeat, SetKeyRepeat, KeyRepeat, SetKeyRepeat)
+QZ_KALENDERWERT(bool, OnlyMonth, SetOnlyMonth, OnlyMonth, SetOnlyMonth)
+QZ_KALENDERWERT(TDayOfWeek, StartOfWeek, SetStartOfWeek, StartOfWeek, SetStartOfWeek)
+QZ_KALENDERWERT(TDayOfWeek, StartOfWeekend, SetStartOfWeekend, StartOfWeekEnd, SetStartOfWeekEnd)
+QZ_KALENDERWERT(int, WeekEndDays, SetWeekEndDays, WeekEndDays, SetWeekEndDays)
+QZ_KALENDERWERT(TTrackStyle, TrackStyle, SetTrackStyle, TrackStyle, SetTrackStyle)
+QZ_KALENDERWERT(TBevelCut, BevelInner, SetBevelInner, BevelInner, SetBevelInner)
+QZ_KALENDERWERT(TBevelCut, BevelOuter, SetBevelOuter, BevelOuter, SetBevelOuter)
+
+#undef QZ_KALENDERWERT
 
 // --- layout -----------------------------------------------------------------------------
 

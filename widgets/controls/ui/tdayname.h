@@ -11,18 +11,11 @@ class TDayName : public TNamensliste<7, 2>
 public:
     TDayName();
 
-    QString Monday() const { return Name(1); }
-    QString Tuesday() const { return Name(2); }
-    QString Wednesday() const { return Name(3); }
-    QString Thursday() const { return Name(4); }
-    QString Friday() const { return Name(5); }
-    QString Saturday() const { return Name(6); }
-    QString Sunday() const { return Name(7); }
-    void SetMonday(const QString &v) { SetName(1, v); }
-    void SetTuesday(const QString &v) { SetName(2, v); }
-    void SetWednesday(const QString &v) { SetName(3, v); }
-    void SetThursday(const QString &v) { SetName(4, v); }
-    void SetFriday(const QString &v) { SetName(5, v); }
-    void SetSaturday(const QString &v) { SetName(6, v); }
-    void SetSunday(const QString &v) { SetName(7, v); }
+    QZ_NAMENSEIGENSCHAFT(Monday, SetMonday, 1)
+    QZ_NAMENSEIGENSCHAFT(Tuesday, SetTuesday, 2)
+    QZ_NAMENSEIGENSCHAFT(Wednesday, SetWednesday, 3)
+    QZ_NAMENSEIGENSCHAFT(Thursday, SetThursday, 4)
+    QZ_NAMENSEIGENSCHAFT(Friday, SetFriday, 5)
+    QZ_NAMENSEIGENSCHAFT(Saturday, SetSaturday, 6)
+    QZ_NAMENSEIGENSCHAFT(Sunday, SetSunday, 7)
 };

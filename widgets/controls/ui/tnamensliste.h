@@ -53,3 +53,15 @@ private:
 
     std::array<QString, Anzahl> m_names;
 };
+
+// One name of a list as a property of its own: the getter and the setter of
+// name number Nummer.
+#define QZ_NAMENSEIGENSCHAFT(Lesen, Schreiben, Nummer)                                                                 \
+    QString Lesen() const                                                                                              \
+    {                                                                                                                  \
+        return Name(Nummer);                                                                                           \
+    }                                                                                                                  \
+    void Schreiben(const QString &v)                                                                                   \
+    {                                                                                                                  \
+        SetName(Nummer, v);                                                                                            \
+    }

@@ -2,7 +2,6 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
-#include "platform/data/fielddatalink.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
@@ -10,9 +9,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-using qz::data::Field;
-using qz::data::FieldDataLink;
 
 namespace {
 QString Nur_Auswahlliste_Meldung(const QString &eingabe)
@@ -24,31 +20,23 @@ QString Nur_Auswahlliste_Meldung(const QString &eingabe)
 } // namespace
 
 TQZ_DBComboBox::TQZ_DBComboBox(QWidget *parent)
-    : QComboBox(parent)
-    , m_link(new FieldDataLink(this))
+    : TQZ_Feldanbindung(parent)
     , m_transaction(std::make_unique<qz::fb::Transaction>(nullptr, qz::fb::TransactionOptions::lists()))
     , m_query(std::make_unique<qz::data::Query>())
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    m_link->setObjectName(QLatin1String(qz::kDatenlinkName));
     m_link->onDataChange = [this] { Anzeigen(); };
     m_link->onActiveChange = [this] { Anzeigen(); };
     m_link->onUpdateData = [this] {
-        if (Field *f = m_link->field())
+        if (qz::data::Field *f = m_link->field())
             f->setText(currentText());
     };
     connect(this, &QComboBox::currentTextChanged, this, [this] {
         if (m_zeigt)
             return;
         m_eingabe = true;
-        bool ok = false;
-        if (qz::Eingabe_Schreiben([&] { ok = m_link->edit(); })) {
-            if (ok)
-                m_link->modified();
-            else
-                Anzeigen();
-        }
+        Eingabe_Beginnen([this] { Anzeigen(); });
     });
     connect(this, qOverload<int>(&QComboBox::activated), this,
             [this] { qz::Eingabe_Schreiben([this] { m_link->updateRecord(); }); });
@@ -59,31 +47,6 @@ TQZ_DBComboBox::~TQZ_DBComboBox()
     m_query->close();
     if (m_transaction->isActive())
         m_transaction->rollback();
-}
-
-qz::data::DataSource *TQZ_DBComboBox::DataSource() const
-{
-    return m_link->dataSource();
-}
-
-void TQZ_DBComboBox::SetDataSource(qz::data::DataSource *source)
-{
-    m_link->setDataSource(source);
-}
-
-QString TQZ_DBComboBox::DataField() const
-{
-    return m_link->fieldName();
-}
-
-void TQZ_DBComboBox::SetDataField(const QString &field)
-{
-    m_link->setFieldName(field);
-}
-
-bool TQZ_DBComboBox::ReadOnly() const
-{
-    return m_link->isReadOnly();
 }
 
 void TQZ_DBComboBox::SetReadOnly(bool on)
@@ -105,7 +68,7 @@ bool TQZ_DBComboBox::Datenbank_Bereit() const
 
 void TQZ_DBComboBox::Anzeigen()
 {
-    Field *f = m_link->field();
+    qz::data::Field *f = m_link->field();
     m_zeigt = true;
     setEditText(f ? f->text() : QString());
     m_zeigt = false;
@@ -144,7 +107,7 @@ void TQZ_DBComboBox::Items_Fuellen()
     clear();
     setEditText(QString());
     if (m_query->isActive()) {
-        Field &liste = m_query->fieldByName(DatafieldListe);
+        qz::data::Field &liste = m_query->fieldByName(DatafieldListe);
         for (m_query->first(); !m_query->eof(); m_query->next())
             addItem(liste.asString());
     }
@@ -168,7 +131,7 @@ void TQZ_DBComboBox::Feld_Setzen(const QString &text)
     m_zeigt = true;
     setEditText(text);
     m_zeigt = false;
-    Field *f = m_link->field();
+    qz::data::Field *f = m_link->field();
     if (f && m_link->dataSet()) {
         Edit_DataSet(*m_link->dataSet());
         f->setAsString(text);
@@ -180,7 +143,7 @@ void TQZ_DBComboBox::Feld_Leeren()
     m_zeigt = true;
     setEditText(QString());
     m_zeigt = false;
-    Field *f = m_link->field();
+    qz::data::Field *f = m_link->field();
     if (f && m_link->dataSet()) {
         Edit_DataSet(*m_link->dataSet());
         f->clear();

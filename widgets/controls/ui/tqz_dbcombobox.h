@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/data/datasource.h"
 #include "platform/firebird/database.h"
 #include "widgets/controls/ui/qztypes.h"
+#include "widgets/controls/ui/tqz_feldanbindung.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -10,7 +10,6 @@
 #include <memory>
 
 namespace qz::data {
-class FieldDataLink;
 class Query;
 } // namespace qz::data
 namespace qz::fb {
@@ -23,7 +22,7 @@ class Transaction;
 // and holds its query open while it has the focus. With cstComboList only
 // items are accepted: leaving corrects the text to the item it names, or
 // to the first item after a message.
-class TQZ_DBComboBox : public QComboBox
+class TQZ_DBComboBox : public TQZ_Feldanbindung<QComboBox>
 {
     Q_OBJECT
     Q_PROPERTY(TQZ_EditType QZ_EditType READ QZ_EditType WRITE setQZ_EditType)
@@ -46,11 +45,6 @@ public:
     TQZ_EditType QZ_EditType() const { return m_editType; }
     void setQZ_EditType(TQZ_EditType type) { m_editType = type; }
 
-    qz::data::DataSource *DataSource() const;
-    void SetDataSource(qz::data::DataSource *source);
-    QString DataField() const;
-    void SetDataField(const QString &field);
-    bool ReadOnly() const;
     void SetReadOnly(bool on);
 
     qz::fb::Database *IB_Database() const { return m_database; }
@@ -68,7 +62,6 @@ public:
     QString IB_RefFieldType = QStringLiteral("string"); // kept with the form
     int QZIDErweiterteRechte = 0; // kept with the form
 
-    qz::data::FieldDataLink &Link() const { return *m_link; }
     qz::data::Query &Abfrage() const { return *m_query; }
 
     // The steps of entering and leaving.
@@ -91,7 +84,6 @@ private:
 
     TQZ_EditType m_editType = ttEdit;
     TQZComboStyle m_style = cstStandard;
-    qz::data::FieldDataLink *m_link;
     QPointer<qz::fb::Database> m_database;
     QString m_tableName;
     std::unique_ptr<qz::fb::Transaction> m_transaction;

@@ -1,18 +1,10 @@
 #include "widgets/controls/ui/tqz_dbedit.h"
 
-#include "platform/data/fielddatalink.h"
-#include "widgets/controls/ui/qzdatenfeld.h"
-
 #include <QKeyEvent>
 
-using qz::data::Field;
-using qz::data::FieldDataLink;
-
 TQZ_DBEdit::TQZ_DBEdit(QWidget *parent)
-    : TQZ_Edit(parent)
-    , m_link(new FieldDataLink(this))
+    : TQZ_Feldanbindung(parent)
 {
-    m_link->setObjectName(QLatin1String(qz::kDatenlinkName));
     m_link->onDataChange = [this] { Anzeigen(); };
     m_link->onActiveChange = [this] { Schreibschutz_Anzeigen(); };
     m_link->onEditingChange = [this] { Schreibschutz_Anzeigen(); };
@@ -21,52 +13,15 @@ TQZ_DBEdit::TQZ_DBEdit(QWidget *parent)
             f->setText(text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (m_zeigt)
-            return;
-        bool ok = false;
-        if (qz::Eingabe_Schreiben([&] { ok = m_link->edit(); })) {
-            if (ok)
-                m_link->modified();
-            else
-                Anzeigen(); // not editable: the field's value again
-        }
+        if (!m_zeigt)
+            Eingabe_Beginnen([this] { Anzeigen(); });
     });
-}
-
-qz::data::DataSource *TQZ_DBEdit::DataSource() const
-{
-    return m_link->dataSource();
-}
-
-void TQZ_DBEdit::SetDataSource(qz::data::DataSource *source)
-{
-    m_link->setDataSource(source);
-}
-
-QString TQZ_DBEdit::DataField() const
-{
-    return m_link->fieldName();
-}
-
-void TQZ_DBEdit::SetDataField(const QString &field)
-{
-    m_link->setFieldName(field);
-}
-
-bool TQZ_DBEdit::ReadOnly() const
-{
-    return m_link->isReadOnly();
 }
 
 void TQZ_DBEdit::SetReadOnly(bool on)
 {
     m_link->setReadOnly(on);
     Schreibschutz_Anzeigen();
-}
-
-qz::data::Field *TQZ_DBEdit::Field() const
-{
-    return m_link->field();
 }
 
 void TQZ_DBEdit::Anzeigen()

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "platform/data/datasource.h"
 #include "widgets/controls/ui/tqz_edit.h"
-
-namespace qz::data {
-class FieldDataLink;
-} // namespace qz::data
+#include "widgets/controls/ui/tqz_feldanbindung.h"
 
 // The typed edit bound to a field: the usual field of the windows for
 // numbers and results (most of them calculated and read-only,
@@ -13,7 +9,7 @@ class FieldDataLink;
 // while it has the focus; typing puts the dataset into edit state, and only
 // what the user typed is written into the field, when the edit is left and
 // whenever the dataset asks for pending input. Escape drops the input.
-class TQZ_DBEdit : public TQZ_Edit
+class TQZ_DBEdit : public TQZ_Feldanbindung<TQZ_Edit>
 {
     Q_OBJECT
     Q_PROPERTY(qz::data::DataSource *DataSource READ DataSource WRITE SetDataSource)
@@ -22,17 +18,9 @@ class TQZ_DBEdit : public TQZ_Edit
 public:
     explicit TQZ_DBEdit(QWidget *parent = nullptr);
 
-    qz::data::DataSource *DataSource() const;
-    void SetDataSource(qz::data::DataSource *source);
-    QString DataField() const;
-    void SetDataField(const QString &field);
     // Read-only by design; the edit is also read-only while its field
     // cannot be changed.
-    bool ReadOnly() const;
     void SetReadOnly(bool on);
-
-    qz::data::FieldDataLink &Link() const { return *m_link; }
-    qz::data::Field *Field() const;
 
 protected:
     void Betreten() override;
@@ -43,6 +31,5 @@ private:
     void Anzeigen();
     void Schreibschutz_Anzeigen();
 
-    qz::data::FieldDataLink *m_link;
     bool m_zeigt = false; // the edit shows the field (no user input)
 };

@@ -1,6 +1,5 @@
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
-#include "platform/data/fielddatalink.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
 
 #include <QAbstractItemView>
@@ -8,20 +7,16 @@
 
 using qz::data::DataEvent;
 using qz::data::DataSet;
-using qz::data::Field;
-using qz::data::FieldDataLink;
 
 TQZ_DBLookupComboBox::TQZ_DBLookupComboBox(QWidget *parent)
-    : QComboBox(parent)
-    , m_link(new FieldDataLink(this))
+    : TQZ_Feldanbindung(parent)
 {
     setEditable(false);
     setMaxVisibleItems(7);
-    m_link->setObjectName(QLatin1String(qz::kDatenlinkName));
     m_link->onDataChange = [this] { Anzeigen(); };
     m_link->onActiveChange = [this] { Anzeigen(); };
     m_link->onUpdateData = [this] {
-        if (Field *f = m_link->field())
+        if (qz::data::Field *f = m_link->field())
             f->setValue(currentIndex() < 0 ? QVariant() : itemData(currentIndex()));
     };
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
@@ -37,46 +32,17 @@ TQZ_DBLookupComboBox::TQZ_DBLookupComboBox(QWidget *parent)
     });
 }
 
-qz::data::DataSource *TQZ_DBLookupComboBox::DataSource() const
-{
-    return m_link->dataSource();
-}
-
-void TQZ_DBLookupComboBox::SetDataSource(qz::data::DataSource *source)
-{
-    m_link->setDataSource(source);
-}
-
-QString TQZ_DBLookupComboBox::DataField() const
-{
-    return m_link->fieldName();
-}
-
-void TQZ_DBLookupComboBox::SetDataField(const QString &field)
-{
-    m_link->setFieldName(field);
-}
-
-bool TQZ_DBLookupComboBox::ReadOnly() const
-{
-    return m_link->isReadOnly();
-}
-
-void TQZ_DBLookupComboBox::SetReadOnly(bool on)
-{
-    m_link->setReadOnly(on);
-}
-
 void TQZ_DBLookupComboBox::SetListSource(qz::data::DataSource *source)
 {
     if (m_listConnection)
         disconnect(m_listConnection);
     m_listSource = source;
     if (source)
-        m_listConnection = connect(source, &qz::data::DataSource::dataEvent, this, [this](DataEvent e, Field *) {
-            if (e == DataEvent::DataSetChange || e == DataEvent::ActiveChange || e == DataEvent::RecordChange)
-                Liste_Laden();
-        });
+        m_listConnection =
+            connect(source, &qz::data::DataSource::dataEvent, this, [this](DataEvent e, qz::data::Field *) {
+                if (e == DataEvent::DataSetChange || e == DataEvent::ActiveChange || e == DataEvent::RecordChange)
+                    Liste_Laden();
+            });
     Liste_Laden();
 }
 
@@ -98,8 +64,8 @@ void TQZ_DBLookupComboBox::Liste_Laden()
     m_zeigt = true;
     clear();
     DataSet *ds = m_listSource ? m_listSource->dataSet() : nullptr;
-    Field *key = ds && ds->isActive() ? ds->findField(m_keyField) : nullptr;
-    Field *list = ds && ds->isActive() ? ds->findField(m_listField) : nullptr;
+    qz::data::Field *key = ds && ds->isActive() ? ds->findField(m_keyField) : nullptr;
+    qz::data::Field *list = ds && ds->isActive() ? ds->findField(m_listField) : nullptr;
     if (key && list) {
         while (!ds->allFetched() && ds->fetchMore(256)) { }
         for (int row = 0; row < ds->recordCount(); ++row)
@@ -113,7 +79,7 @@ void TQZ_DBLookupComboBox::Anzeigen()
 {
     if (!m_link->dataSource() || m_link->fieldName().isEmpty())
         return; // unbound: the box keeps what was chosen
-    Field *f = m_link->field();
+    qz::data::Field *f = m_link->field();
     int index = -1;
     if (f && !f->isNull()) {
         const QVariant wert = f->value();

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "platform/data/datasource.h"
 #include "widgets/controls/ui/qztypes.h"
+#include "widgets/controls/ui/tqz_feldanbindung.h"
 
 #include <QComboBox>
 #include <QPointer>
-
-namespace qz::data {
-class FieldDataLink;
-}
 
 // Lookup combo box: the field (DataField of DataSource) holds a key of the
 // list dataset (KeyField of ListSource); the box shows the ListField text
 // of that row and offers every row of the list. Choosing an entry writes
 // its key into the field at once. With DropDownWidthAuto the drop-down is
 // as wide as its widest text needs.
-class TQZ_DBLookupComboBox : public QComboBox
+class TQZ_DBLookupComboBox : public TQZ_Feldanbindung<QComboBox>
 {
     Q_OBJECT
     Q_PROPERTY(TQZ_EditType QZ_EditType READ QZ_EditType WRITE setQZ_EditType)
@@ -34,18 +30,13 @@ public:
     TQZ_EditType QZ_EditType() const { return m_editType; }
     void setQZ_EditType(TQZ_EditType type) { m_editType = type; }
 
-    qz::data::DataSource *DataSource() const;
-    void SetDataSource(qz::data::DataSource *source);
-    QString DataField() const;
-    void SetDataField(const QString &field);
     qz::data::DataSource *ListSource() const { return m_listSource; }
     void SetListSource(qz::data::DataSource *source);
     QString KeyField() const { return m_keyField; }
     void SetKeyField(const QString &field);
     QString ListField() const { return m_listField; }
     void SetListField(const QString &field);
-    bool ReadOnly() const;
-    void SetReadOnly(bool on);
+    void SetReadOnly(bool on) { m_link->setReadOnly(on); }
     int DropDownRows() const { return maxVisibleItems(); }
     void SetDropDownRows(int rows) { setMaxVisibleItems(rows); }
     // Width of the drop-down in pixels; 0: as wide as the box.
@@ -53,8 +44,6 @@ public:
     void SetDropDownWidth(int width) { m_dropDownWidth = width; }
 
     bool DropDownWidthAuto = false;
-
-    qz::data::FieldDataLink &Link() const { return *m_link; }
 
     // Computes the drop-down width from the texts of the list (only with
     // DropDownWidthAuto), then drops down.
@@ -71,7 +60,6 @@ private:
     QStringList Listentexte() const;
 
     TQZ_EditType m_editType = ttEdit;
-    qz::data::FieldDataLink *m_link;
     QPointer<qz::data::DataSource> m_listSource;
     QMetaObject::Connection m_listConnection;
     QString m_keyField;

@@ -1,5 +1,7 @@
 #include "widgets/forms/ui/tform_progress.h"
 
+#include "widgets/forms/ui/einzelfenster.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -96,23 +98,15 @@ QPointer<TForm_Progress> g_progress;
 
 void Progress_Schliessen()
 {
-    if (!g_progress)
-        return;
-    TForm_Progress *w = g_progress;
-    g_progress = nullptr;
-    if (w->isVisible())
-        w->close();
-    w->deleteLater();
+    Einzelfenster_Schliessen(g_progress);
 }
 
 void Progress_Anzeigen(QWidget *owner, const QString &message)
 {
-    Progress_Schliessen();
-    g_progress = new TForm_Progress(owner);
-    g_progress->Meldung = message;
-    g_progress->Zentrieren(TForm_Progress::Bezugsflaeche(owner));
-    g_progress->show();
-    g_progress->Form_Aktivieren();
+    TForm_Progress *w = Einzelfenster_Erzeugen(g_progress, owner, message);
+    w->Zentrieren(TForm_Progress::Bezugsflaeche(owner));
+    w->show();
+    w->Form_Aktivieren();
 }
 
 TForm_Progress *Progress_Fenster()

@@ -1,6 +1,7 @@
 #include "widgets/forms/ui/tform_progress_cancel.h"
 
 #include "widgets/controls/ui/tqzbitbtn.h"
+#include "widgets/forms/ui/einzelfenster.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,22 +74,14 @@ QPointer<TForm_Progress_Cancel> g_progressCancel;
 
 void ProgressCancel_Schliessen()
 {
-    if (!g_progressCancel)
-        return;
-    TForm_Progress_Cancel *w = g_progressCancel;
-    g_progressCancel = nullptr;
-    if (w->isVisible())
-        w->close();
-    w->deleteLater();
+    Einzelfenster_Schliessen(g_progressCancel);
 }
 
 void ProgressCancel_Anzeigen(QWidget *owner, const QString &message)
 {
-    ProgressCancel_Schliessen();
-    g_progressCancel = new TForm_Progress_Cancel(owner);
-    g_progressCancel->Meldung = message;
-    g_progressCancel->show();
-    g_progressCancel->Form_Aktivieren();
+    TForm_Progress_Cancel *w = Einzelfenster_Erzeugen(g_progressCancel, owner, message);
+    w->show();
+    w->Form_Aktivieren();
 }
 
 bool ProgressCancel_Abgebrochen()
