@@ -81,8 +81,7 @@ void BM_Suchliste(benchmark::State &state)
     double bytes = 0;
     for (auto _ : state) {
         const double vorher = belegt();
-        dm.Suche_SQL = s.sql;
-        dm.Open_Suche_Vertragsdaten();
+        dm.Open_Suche_Vertragsdaten(s.sql);
         bytes = belegt() - vorher;
         if (dm.Get_Suche_Anzahl() != kVertraege)
             state.SkipWithError("wrong row count");

@@ -181,7 +181,6 @@ public:
 
     // --- state ---------------------------------------------------------------
     QStringList Fehlerliste;
-    QStringList Suche_SQL;
     std::vector<TVertragBRW_WERT> BRW_Werte;
     QString Server_Name;
     QString Server_Pfad;
@@ -272,7 +271,6 @@ public:
     std::unique_ptr<qz::data::MemoryDataSet> MemoryData_Vertraege_Auswaehlen;
     qz::data::DataSource *DS_Vertraege_Auswaehlen;
     std::unique_ptr<qz::data::MemoryDataSet> mdTabellenliste;
-    QStringList &Get_Suche_SQL() { return Suche_SQL; }
     static QString Get_Suche_Felder();
     static QString Get_Suche_Tabellen();
     static QString Get_Suche_Where();
@@ -280,7 +278,9 @@ public:
     // names no committee table (its conditions follow as "AND" lines).
     static QString Get_Kriterien_Felder();
     static QString Get_Kriterien_Where();
-    void Open_Suche_Vertragsdaten();
+    // Opens the list with the statement of a search (the search engine
+    // hands it over; the list keeps no copy of its own besides its query).
+    void Open_Suche_Vertragsdaten(const QStringList &Anweisung);
     void Close_Suche_Vertragsdaten();
     void Sort_Suche_Vertragsdaten(const QString &Felder, bool Aufsteigend);
     int Get_Suche_Anzahl() const;

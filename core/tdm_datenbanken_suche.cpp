@@ -228,17 +228,17 @@ QString TDM_Datenbanken::Get_Suche_Where()
 void TDM_Datenbanken::sqlSuche_VertragsdatenBeforeOpen()
 {
     // an old fault of the search engine's bracketing
-    QString text = Suche_SQL.join(QLatin1Char('\n'));
+    QString text = sqlSuche_Vertragsdaten->sql().text();
     text.replace(QStringLiteral(")/))"), QStringLiteral(")))"));
-    Suche_SQL = text.split(QLatin1Char('\n'));
     Show_SQL(text);
-    sqlSuche_Vertragsdaten->sql().setLines(Suche_SQL);
+    sqlSuche_Vertragsdaten->sql().setLines(text.split(QLatin1Char('\n')));
 }
 
-void TDM_Datenbanken::Open_Suche_Vertragsdaten()
+void TDM_Datenbanken::Open_Suche_Vertragsdaten(const QStringList &Anweisung)
 {
     if (!Suchliste_Oeffnen_Erlaubt)
         return;
+    sqlSuche_Vertragsdaten->sql().setLines(Anweisung);
     if (!IBTransaction_Liste->isActive())
         IBTransaction_Liste->start();
     data::ClientDataSet &liste = *IBQuery_Suche_Vertragsdaten;

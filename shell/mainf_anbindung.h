@@ -88,6 +88,8 @@ public:
     virtual bool Auswahlliste_Erstellen(int modus, bool &auswahl, const QString &caption) = 0;
     // The table list of the field tree.
     virtual QObject *Tabellenliste() = 0;
+    // The statement of the search shown (empty before the first one).
+    virtual QStringList Suche_SQL() const = 0;
 };
 
 // The register of price information.

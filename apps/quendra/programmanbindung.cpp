@@ -85,7 +85,9 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::search::Suchergebnis_Anbinden(
         mainWindow.Anbindung,
         {[&mainWindow] { return mainWindow.mdiArea(); },
-         [&mainWindow](QObject *raster, QObject *liste) { mainWindow.Selektion_Baum_Aktualisieren(raster, liste); },
+         [&mainWindow](QObject *raster, QObject *liste, const QStringList &anweisung) {
+             mainWindow.Selektion_Baum_Aktualisieren(raster, liste, anweisung);
+         },
          [&mainWindow] { mainWindow.Selektion_Zuruecksetzen(); },
          [&mainWindow] {
              const TKommandozeile &k = mainWindow.Schalter;

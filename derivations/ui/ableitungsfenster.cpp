@@ -12,6 +12,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "search/profiles/tdm_suchprofile.h"
+#include "shell/mainf_anbindung.h"
 #include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include "core/dialogs.h"
@@ -110,7 +111,7 @@ bool Ableitung_Suchform_Zeigen(QObject *Suchform)
     return qz::diagrams::Suchform_Zeigen(Suchform);
 }
 
-QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
+QString Ableitung_Gruppensuche(QObject *Suchform, QObject *Ergebnisliste, int Gruppe, bool Hauptgruppe,
                                const std::function<void(bool, int)> &Rueckruf, int Suchart, bool Liste_Oeffnen)
 {
     if (DM_Datenbanken)
@@ -118,7 +119,8 @@ QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
     Ableitung_Profil_in_Suchform_Laden(Suchform, Gruppe, Hauptgruppe ? 2000 : 2500);
     if (Rueckruf)
         Rueckruf(true, Suchart);
-    return DM_Datenbanken ? DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n')) : QString();
+    const auto *liste = dynamic_cast<const qz::mainf::Suchergebnisfenster *>(Ergebnisliste);
+    return liste ? liste->Suche_SQL().join(QLatin1Char('\n')) : QString();
 }
 
 QString Ableitung_Temp_Ordner()

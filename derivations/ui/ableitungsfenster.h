@@ -60,9 +60,10 @@ void Ableitung_Profil_in_Suchform_Laden(QObject *Suchform, int ID, int Offset);
 // true when it was confirmed.
 bool Ableitung_Suchform_Zeigen(QObject *Suchform);
 // The search of a group: its profile loaded into the criteria form, the
-// kind run again through Rueckruf, the statement that ran returned. Without
-// Liste_Oeffnen the search does not open the result list meanwhile.
-QString Ableitung_Gruppensuche(QObject *Suchform, int Gruppe, bool Hauptgruppe,
+// kind run again through Rueckruf, the statement that ran (as the result
+// list shows it) returned. Without Liste_Oeffnen the search does not open
+// the result list meanwhile.
+QString Ableitung_Gruppensuche(QObject *Suchform, QObject *Ergebnisliste, int Gruppe, bool Hauptgruppe,
                                const std::function<void(bool, int)> &Rueckruf, int Suchart, bool Liste_Oeffnen = true);
 
 // The folder of the derivations' pictures and documents: the module setting

@@ -346,7 +346,8 @@ void TFormBodenpreisindexAbleitung::Suchergebnis(bool MitDetails)
     const int gruppe = g.Offen() ? m_abl->Gruppen_ID() : 0;
     QStringList details;
     const auto kopie = m_abl->Suchergebnis_Kopieren(
-        !MitDetails, [&] { return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000); },
+        !MitDetails,
+        [&] { return Ableitung_Gruppensuche(m_suchform, m_ergebnisliste, gruppe, haupt, m_rueckruf, m_art - 2000); },
         MitDetails ? &details : nullptr);
     if (DM_Datenbanken)
         DM_Datenbanken->Suchliste_Oeffnen_Erlaubt = true;

@@ -217,7 +217,7 @@ void TFormGruppierungsAbleitung::Suchergebnis(bool MitDetails)
                                                                      : QStringLiteral("LiegenschaftsZinssatz"),
         MitDetails && !m_typ.Frage_Immer ? QString() : m_typ.Kopierfrage, m_typ.Mit_Anpassung,
         [&] {
-            return Ableitung_Gruppensuche(m_suchform, gruppe, haupt, m_rueckruf, m_art - 2000,
+            return Ableitung_Gruppensuche(m_suchform, m_ergebnisliste, gruppe, haupt, m_rueckruf, m_art - 2000,
                                           m_typ.Gruppierung != search::Gruppierungsart::Marktanpassung);
         },
         MitDetails ? &details : nullptr);

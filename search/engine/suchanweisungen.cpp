@@ -11,42 +11,60 @@ namespace qz::search {
 namespace {
 
 struct SuchartBereich {
-    int von;
-    int bis;
+    Sucharten von;
+    Sucharten bis;
     Suchformular formular;
     const char *beschriftung;
 };
 
 // One row per run of kinds with the same dialog and caption.
 constexpr SuchartBereich kSucharten[] = {
-    {1, 1, Suchformular::Unbebaut, "Kaufpreisauskunft: unbebautes baureifes Land"},
-    {2, 2, Suchformular::BebGrdst, "Kaufpreisauskunft: bebaute Grundstücke"},
-    {3, 3, Suchformular::Werd_Baul, "Kaufpreisauskunft: werdendes Bauland"},
-    {4, 4, Suchformular::FlLandForst, "Kaufpreisauskunft: Objektart: land- und forstw. Flächen"},
-    {19, 19, Suchformular::FlLandForst, "Kaufpreisauskunft: Objektart: Sonstige Flächen"},
-    {5, 5, Suchformular::WTE, "Kaufpreisauskunft: Wohnungseigentum"},
-    {6, 6, Suchformular::WTE, "Kaufpreisauskunft: Teileigentum"},
-    {7, 8, Suchformular::Erbbau, "Kaufpreisauskunft: Erbbaurecht"},
-    {9, 10, Suchformular::Erbbau, "Kaufpreisauskunft: Erbbaugrundstück"},
-    {11, 11, Suchformular::WTE_EBR, "Kaufpreisauskunft: Wohnungserbbaurecht"},
-    {12, 12, Suchformular::WTE_EBR, "Kaufpreisauskunft: Teileigentumserbbaurecht"},
-    {13, 13, Suchformular::WTE_EBR, "Kaufpreisauskunft: Wohnungserbbaurecht"},
-    {14, 14, Suchformular::WTE_EBR, "Kaufpreisauskunft: Teileigentumserbbaurecht"},
-    {101, 101, Suchformular::Geschaeftsbuch, "Statistiken: Geschäftsbuch : Kaufpreiserfassung"},
-    {120, 120, Suchformular::SW_Sichtung, "gezielte Datensichtung (Sachwertfaktor)"},
-    {121, 121, Suchformular::SW_Auswahl, "gezielte Datenauswahl (Sachwertfaktor)"},
-    {122, 122, Suchformular::LZ_Sichtung, "gezielte Datensichtung (Liegenschaftszinssatz)"},
-    {123, 124, Suchformular::LZ_Auswahl, "gezielte Datenauswahl (Liegenschaftszinssatz)"},
-    {125, 125, Suchformular::Bodenpreisindizes, "gezielte Datenauswahl (Bodenpreisindizes)"},
-    {126, 126, Suchformular::BRW_Ableitung, "gezielte Datenauswahl (Bodenrichtwerte)"},
-    {201, 209, Suchformular::FreieSelektion, "freie Selektion"},
-    {224, 224, Suchformular::FreieSelektion, ""},
+    {Sucharten::Unbebautes_Bauland, Sucharten::Unbebautes_Bauland, Suchformular::Unbebaut,
+     "Kaufpreisauskunft: unbebautes baureifes Land"},
+    {Sucharten::Bebaute_Grundstuecke, Sucharten::Bebaute_Grundstuecke, Suchformular::BebGrdst,
+     "Kaufpreisauskunft: bebaute Grundstücke"},
+    {Sucharten::Werdendes_Bauland, Sucharten::Werdendes_Bauland, Suchformular::Werd_Baul,
+     "Kaufpreisauskunft: werdendes Bauland"},
+    {Sucharten::Land_Forst, Sucharten::Land_Forst, Suchformular::FlLandForst,
+     "Kaufpreisauskunft: Objektart: land- und forstw. Flächen"},
+    {Sucharten::Sonstige_Flaechen, Sucharten::Sonstige_Flaechen, Suchformular::FlLandForst,
+     "Kaufpreisauskunft: Objektart: Sonstige Flächen"},
+    {Sucharten::Wohnungseigentum, Sucharten::Wohnungseigentum, Suchformular::WTE,
+     "Kaufpreisauskunft: Wohnungseigentum"},
+    {Sucharten::Teileigentum, Sucharten::Teileigentum, Suchformular::WTE, "Kaufpreisauskunft: Teileigentum"},
+    {Sucharten::Erbbaurecht_Unbebaut, Sucharten::Erbbaurecht_Bebaut, Suchformular::Erbbau,
+     "Kaufpreisauskunft: Erbbaurecht"},
+    {Sucharten::Erbbaugrundstueck_Unbebaut, Sucharten::Erbbaugrundstueck_Bebaut, Suchformular::Erbbau,
+     "Kaufpreisauskunft: Erbbaugrundstück"},
+    {Sucharten::Wohnungserbbaurecht_Unbebaut, Sucharten::Wohnungserbbaurecht_Unbebaut, Suchformular::WTE_EBR,
+     "Kaufpreisauskunft: Wohnungserbbaurecht"},
+    {Sucharten::Teileigentumserbbaurecht_Unbebaut, Sucharten::Teileigentumserbbaurecht_Unbebaut, Suchformular::WTE_EBR,
+     "Kaufpreisauskunft: Teileigentumserbbaurecht"},
+    {Sucharten::Wohnungserbbaurecht_Bebaut, Sucharten::Wohnungserbbaurecht_Bebaut, Suchformular::WTE_EBR,
+     "Kaufpreisauskunft: Wohnungserbbaurecht"},
+    {Sucharten::Teileigentumserbbaurecht_Bebaut, Sucharten::Teileigentumserbbaurecht_Bebaut, Suchformular::WTE_EBR,
+     "Kaufpreisauskunft: Teileigentumserbbaurecht"},
+    {Sucharten::Geschaeftsbuch, Sucharten::Geschaeftsbuch, Suchformular::Geschaeftsbuch,
+     "Statistiken: Geschäftsbuch : Kaufpreiserfassung"},
+    {Sucharten::SW_Sichtung, Sucharten::SW_Sichtung, Suchformular::SW_Sichtung,
+     "gezielte Datensichtung (Sachwertfaktor)"},
+    {Sucharten::SW_Auswahl, Sucharten::SW_Auswahl, Suchformular::SW_Auswahl, "gezielte Datenauswahl (Sachwertfaktor)"},
+    {Sucharten::LZ_Sichtung, Sucharten::LZ_Sichtung, Suchformular::LZ_Sichtung,
+     "gezielte Datensichtung (Liegenschaftszinssatz)"},
+    {Sucharten::LZ_Auswahl, Sucharten::LZ_Mittel, Suchformular::LZ_Auswahl,
+     "gezielte Datenauswahl (Liegenschaftszinssatz)"},
+    {Sucharten::Bodenpreisindizes, Sucharten::Bodenpreisindizes, Suchformular::Bodenpreisindizes,
+     "gezielte Datenauswahl (Bodenpreisindizes)"},
+    {Sucharten::BRW_Ableitung, Sucharten::BRW_Ableitung, Suchformular::BRW_Ableitung,
+     "gezielte Datenauswahl (Bodenrichtwerte)"},
+    {Sucharten::Freie_Selektion, Sucharten::FS_GMB, Suchformular::FreieSelektion, "freie Selektion"},
+    {Sucharten::Vertrags_IDs_Eingrenzen, Sucharten::Vertrags_IDs_Eingrenzen, Suchformular::FreieSelektion, ""},
 };
 
 const SuchartBereich *Suchart_Finden(int suchart)
 {
     for (const SuchartBereich &b : kSucharten)
-        if (suchart >= b.von && suchart <= b.bis)
+        if (Im_Bereich(suchart, b.von, b.bis))
             return &b;
     return nullptr;
 }
@@ -140,7 +158,7 @@ Suchformular Suchformular_der_Suchart(int Suchart)
 
 Suchformular Suchformular_Ermitteln(int Suchart)
 {
-    return Suchart == 101 ? Suchformular::Keins : Suchformular_der_Suchart(Suchart);
+    return Suchart == Sucharten::Geschaeftsbuch ? Suchformular::Keins : Suchformular_der_Suchart(Suchart);
 }
 
 QString Suchart_Beschriftung(int Suchart)
@@ -151,7 +169,8 @@ QString Suchart_Beschriftung(int Suchart)
 
 bool Suchart_Ohne_Dialog(int Suchart)
 {
-    return Suchart == 128 || (Suchart >= 220 && Suchart <= 223) || Suchart == 230;
+    return Suchart == Sucharten::GMB_Anweisung || Im_Bereich(Suchart, Sucharten::Flurstueck, Sucharten::Registernummern)
+           || Suchart == Sucharten::SQL_Profil;
 }
 
 QStringList Anweisung_Flurstueck(const QStringList &Teile)
@@ -219,9 +238,9 @@ QStringList Anweisung_Registernummern(const QStringList &Zeilen)
     return sql;
 }
 
-QStringList Anweisung_SQL_Uebernehmen(const QStringList *SQL_Liste)
+QStringList Anweisung_SQL_Uebernehmen(const QStringList &SQL_Liste)
 {
-    const QString text = SQL_Liste ? SQL_Liste->join(QStringLiteral("\r\n")) : QString();
+    const QString text = SQL_Liste.join(QStringLiteral("\r\n"));
     if (text.trimmed().isEmpty())
         throw qz::Exception(Meldung_Kein_SQL());
     return {Kopf().first(), text};

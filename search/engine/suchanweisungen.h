@@ -12,6 +12,8 @@
 // set) and a line that does not fit is refused with a qz::Exception naming
 // it. An empty list selects no contract (never every contract).
 
+#include "search/engine/suchanfrage.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -71,7 +73,7 @@ QStringList Anweisung_Registernummern(const QStringList &Zeilen);
 
 // 128: the select line followed by the handed-over text after FROM as one
 // entry. Raises when no text was handed over.
-QStringList Anweisung_SQL_Uebernehmen(const QStringList *SQL_Liste);
+QStringList Anweisung_SQL_Uebernehmen(const QStringList &SQL_Liste);
 
 // 230: the select lines, the stored FROM lines and the stored WHERE lines
 // (each trimmed, empty ones left out; they carry their own "," and "AND ").

@@ -122,7 +122,7 @@ void TSucheAuswertung::Vorheriges_Ergebnis_Schliessen()
 void TSucheAuswertung::Ergebnis_Melden()
 {
     if (Ergebnis_Anzeigen)
-        Ergebnis_Anzeigen();
+        Ergebnis_Anzeigen(m_anfrage);
     if (Details_Button)
         Details_Button->setProperty("enabled", true);
 }
@@ -157,87 +157,122 @@ void tsucheauswertung_nur_lesend(bool nurLesend, const std::function<void()> &oe
 
 } // namespace
 
-void TSucheAuswertung::Ohne_Dialog_Oeffnen(const QStringList &Anweisung)
+void TSucheAuswertung::Liste_Oeffnen(const QStringList &Anweisung)
+{
+    m_anfrage.Art = Sucharten(Suchart);
+    m_anfrage.Anweisung = Anweisung;
+    Beschriftung_Lesen();
+    tsucheauswertung_nur_lesend(Suchart == Sucharten::SQL_Profil,
+                                [&Anweisung] { DM_Datenbanken->Open_Suche_Vertragsdaten(Anweisung); });
+}
+
+void TSucheAuswertung::Beschriftung_Lesen()
+{
+    const QObject *fenster = Suchformular_Ermitteln();
+    m_anfrage.Beschriftung = fenster ? fenster->property("windowTitle").toString() : QString();
+}
+
+void TSucheAuswertung::Anweisung_Oeffnen(const QStringList &Anweisung)
 {
     Ergebnis = 1;
     DM_Datenbanken->Close_Suche_Vertragsdaten();
-    DM_Datenbanken->Get_Suche_SQL() = Anweisung;
-    tsucheauswertung_nur_lesend(Suchart == 230, [] { DM_Datenbanken->Open_Suche_Vertragsdaten(); });
+    Liste_Oeffnen(Anweisung);
+}
+
+void TSucheAuswertung::Anfrage_Beginnen(bool Direkt_, const Suchanfrage &Anfrage, int Modus_)
+{
+    Direkt = Direkt_;
+    Suchart = Anfrage.Suchart();
+    Modus = Modus_;
+    m_anfrage = Anfrage;
+    m_anfrage.Anweisung.clear();
+    m_anfrage.Beschriftung.clear();
+    Vorheriges_Ergebnis_Schliessen();
 }
 
 void TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, int Suchart_, int Modus_)
 {
-    Direkt = Direkt_;
-    Suchart = Suchart_;
-    Modus = Modus_;
-    Vorheriges_Ergebnis_Schliessen();
+    Suchformular_Erzeugen(Direkt_, m_anfrage.Wiederholung(Suchart_), Modus_);
+}
+
+Suchanfrage TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, const Suchanfrage &Anfrage, int Modus_)
+{
+    Anfrage_Beginnen(Direkt_, Anfrage, Modus_);
+    const QStringList &ID_Liste = m_anfrage.ID_Liste;
 
     const Suchformular formular = Suchformular_der_Suchart(Suchart);
-    if (Suchart == 224) {
+    if (Suchart == Sucharten::Vertrags_IDs_Eingrenzen) {
         // the contracts of the keys at once; the free selection that narrows
         // them is only prepared (when this installation has it)
         if (Modus == 0) {
-            Ohne_Dialog_Oeffnen(Anweisung_Vertrags_IDs(ID_Liste));
+            Anweisung_Oeffnen(Anweisung_Vertrags_IDs(ID_Liste));
             Ergebnis_Melden();
         }
         const auto lauf = Dialoge().find(formular);
         if (lauf != Dialoge().end())
             lauf->second.Lauf(*this, Direkt, Suchart, 1);
-        return;
+        return m_anfrage;
     }
     if (formular != Suchformular::Keins) {
         const auto lauf = Dialoge().find(formular);
         if (lauf == Dialoge().end()) {
             Ergebnis = 0;
             qz::MessageDlg(Meldung_Nicht_Verfuegbar(), qz::MessageType::Information, qz::DialogButton::Ok);
-            return;
+            return m_anfrage;
         }
         Ergebnis = lauf->second.Lauf(*this, Direkt, Suchart, Modus);
-        return;
+        Beschriftung_Lesen();
+        return m_anfrage;
     }
 
-    const bool laufen = Modus == 0 || Suchart == 128;
+    const bool laufen = Modus == 0 || Suchart == Sucharten::GMB_Anweisung;
     if (!Suchart_Ohne_Dialog(Suchart) || !laufen)
-        return;
-    switch (Suchart) {
-    case 220: Ohne_Dialog_Oeffnen(Anweisung_Flurstueck(ID_Liste)); break;
-    case 221: Ohne_Dialog_Oeffnen(Anweisung_GIS_Infotexte(ID_Liste)); break;
-    case 222: {
+        return m_anfrage;
+    switch (Sucharten(Suchart)) {
+    case Sucharten::Flurstueck: Anweisung_Oeffnen(Anweisung_Flurstueck(ID_Liste)); break;
+    case Sucharten::GIS_Infotexte: Anweisung_Oeffnen(Anweisung_GIS_Infotexte(ID_Liste)); break;
+    case Sucharten::Vertrags_IDs: {
         bool ohne = false;
-        Ohne_Dialog_Oeffnen(Anweisung_Vertrags_IDs(ID_Liste, &ohne));
+        Anweisung_Oeffnen(Anweisung_Vertrags_IDs(ID_Liste, &ohne));
         if (ohne)
             qz::MessageDlg(Meldung_Keine_Vertraege(), qz::MessageType::Error, qz::DialogButton::Ok);
         break;
     }
-    case 223: Ohne_Dialog_Oeffnen(Anweisung_Registernummern(ID_Liste)); break;
-    case 128: Ohne_Dialog_Oeffnen(Anweisung_SQL_Uebernehmen(SQL_Liste)); break;
-    case 230: {
+    case Sucharten::Registernummern: Anweisung_Oeffnen(Anweisung_Registernummern(ID_Liste)); break;
+    case Sucharten::GMB_Anweisung: Anweisung_Oeffnen(Anweisung_SQL_Uebernehmen(m_anfrage.SQL_Liste)); break;
+    case Sucharten::SQL_Profil: {
         if (!SQLProfil_Gesetzt)
             throw qz::Exception(Meldung_Kein_SQL_Profil());
         Ergebnis = 1;
         const auto profil = Profil_Leser() ? Profil_Leser()(SQLProfil_ID) : std::nullopt;
         if (!profil)
             throw qz::Exception(Meldung_SQL_Profil_Fehlt());
-        Ohne_Dialog_Oeffnen(Anweisung_SQL_Profil(profil->first, profil->second));
+        Anweisung_Oeffnen(Anweisung_SQL_Profil(profil->first, profil->second));
         break;
     }
+    default: break;
     }
     Ergebnis_Melden();
+    return m_anfrage;
 }
 
 void TSucheAuswertung::Suche_Starten_FreieSelektion(bool Direkt_, int Suchart_)
 {
-    Direkt = Direkt_;
-    Suchart = Suchart_;
-    Modus = 0;
-    Vorheriges_Ergebnis_Schliessen();
+    Suche_Starten_FreieSelektion(Direkt_, m_anfrage.Wiederholung(Suchart_));
+}
+
+Suchanfrage TSucheAuswertung::Suche_Starten_FreieSelektion(bool Direkt_, const Suchanfrage &Anfrage)
+{
+    Anfrage_Beginnen(Direkt_, Anfrage, 0);
     const auto lauf = Dialoge().find(Suchformular::FreieSelektion);
     if (lauf == Dialoge().end()) {
         Ergebnis = 0;
         qz::MessageDlg(Meldung_Nicht_Verfuegbar(), qz::MessageType::Information, qz::DialogButton::Ok);
-        return;
+        return m_anfrage;
     }
     Ergebnis = lauf->second.Lauf(*this, Direkt, Suchart, Modus_Nur_Lauf);
+    Beschriftung_Lesen();
+    return m_anfrage;
 }
 
 void TSucheAuswertung::Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln)
@@ -256,11 +291,14 @@ void TSucheAuswertung::Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln)
 void TSucheAuswertung::Suche_Oeffnen()
 {
     DM_Datenbanken->Close_Suche_Vertragsdaten();
-    if (Suchart != 230)
-        Hilfslisten->SQL_Erzeugen(DM_Datenbanken->Get_Suche_SQL());
-    tsucheauswertung_nur_lesend(Suchart == 230, [] { DM_Datenbanken->Open_Suche_Vertragsdaten(); });
-    if (Suchart != 126 && Suchart != 208 && Ergebnis_Anzeigen)
-        Ergebnis_Anzeigen();
+    QStringList anweisung = m_anfrage.Anweisung;
+    if (Suchart != Sucharten::SQL_Profil) {
+        anweisung.clear();
+        Hilfslisten->SQL_Erzeugen(anweisung);
+    }
+    Liste_Oeffnen(anweisung);
+    if (Suchart != Sucharten::BRW_Ableitung && Suchart != Sucharten::FS_BRW_Ableitung && Ergebnis_Anzeigen)
+        Ergebnis_Anzeigen(m_anfrage);
     if (Details_Button)
         Details_Button->setProperty("enabled", true);
 }

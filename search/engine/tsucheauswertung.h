@@ -1,11 +1,14 @@
 #pragma once
 
-// The search engine: a caller names a search kind; the engine runs the
-// kind's criteria dialog (through the dialog runner registered for it) or,
-// for the kinds without dialog, writes their statement into the contract
-// search of the central data module and opens it. A kind whose dialog is not
-// registered in this installation says so and runs nothing.
+// The search engine: a caller hands over a search request (the kind and what
+// it brings along); the engine runs the kind's criteria dialog (through the
+// dialog runner registered for it) or, for the kinds without dialog, builds
+// their statement, opens the contract search list of the central data
+// module with it and hands the request with the statement that ran on to
+// the result (Ergebnis_Anzeigen). A kind whose dialog is not registered in
+// this installation says so and runs nothing.
 
+#include "search/engine/suchanfrage.h"
 #include "search/engine/suchanweisungen.h"
 
 #include <QDate>
@@ -53,8 +56,6 @@ public:
     QDate Stichtag;
     bool SQLProfil_Gesetzt = false;
     int SQLProfil_ID = 0;
-    const QStringList *SQL_Liste = nullptr; // not owned
-    QStringList ID_Liste;
     int Ableitung_ID = 0;
     int GAA_Kennung = -1;
     bool GAA_Kennung_Fest = false;
@@ -63,14 +64,25 @@ public:
     bool Ableitung_Nach_RegJahr = false;
     TSucheHilfslisten *Hilfslisten = nullptr; // owned
 
-    // Told after each opened result (the result window's page setup).
-    std::function<void()> Ergebnis_Anzeigen;
+    // Told after each opened result with the request that ran (the result
+    // window's page setup).
+    std::function<void(const qz::search::Suchanfrage &)> Ergebnis_Anzeigen;
 
+    // The request of the current search: the kind and the lines handed
+    // over with it, after a run the statement that ran.
+    const qz::search::Suchanfrage &Anfrage() const { return m_anfrage; }
+
+    // A kind with the lines the current request handed over.
     void Suchformular_Erzeugen(bool Direkt, int Suchart, int Modus);
-    // The free-selection run alone (kinds 201 to 209; 224 restricted to
-    // ID_Liste), its dialog neither created nor reset first: the result
-    // window's re-query. Its runner is called with Modus_Nur_Lauf.
+    // The same for a request that brings lines along (the kinds 128 and 220
+    // to 224); returns the request as it ran (with its statement and the
+    // caption of its criteria window).
+    qz::search::Suchanfrage Suchformular_Erzeugen(bool Direkt, const qz::search::Suchanfrage &Anfrage, int Modus);
+    // The free-selection run alone (kinds 201 to 209; 224 restricted to the
+    // request's ID_Liste), its dialog neither created nor reset first: the
+    // result window's re-query. Its runner is called with Modus_Nur_Lauf.
     void Suche_Starten_FreieSelektion(bool Direkt, int Suchart);
+    qz::search::Suchanfrage Suche_Starten_FreieSelektion(bool Direkt, const qz::search::Suchanfrage &Anfrage);
     static constexpr int Modus_Nur_Lauf = 255;
     // A confirmed dialog: under the wait window "Suchanfrage wird
     // bearbeitet", the collector fills the lists, then the search opens
@@ -86,9 +98,12 @@ public:
     void SQLProfil_Setzen(int ID);
     void GAAKennung_Festlegen(int Kennung);
     void GAAKennung_Freigeben();
-    // Writes the statement of the criteria lists (kind 230: keeps the
-    // statement as it is) and opens it again.
+    // Builds the statement of the criteria lists (kind 230: keeps the
+    // statement that ran) and opens the list with it again.
     void Suche_Oeffnen();
+    // Opens a finished statement as the result of the current request (the
+    // kinds without dialog; a runner that writes its statement itself).
+    void Anweisung_Oeffnen(const QStringList &Anweisung);
     // The hits per stated criterion as grid rows (header row first); empty
     // when no criterion was stated.
     QList<QStringList> Einzeltreffer_Ermitteln(const std::function<void()> &Zwischendurch = {}) const;
@@ -119,8 +134,12 @@ public:
 
 private:
     void Vorheriges_Ergebnis_Schliessen();
-    void Ohne_Dialog_Oeffnen(const QStringList &Anweisung);
+    void Anfrage_Beginnen(bool Direkt, const qz::search::Suchanfrage &Anfrage, int Modus);
+    void Liste_Oeffnen(const QStringList &Anweisung);
+    void Beschriftung_Lesen();
     void Ergebnis_Melden();
+
+    qz::search::Suchanfrage m_anfrage;
 
     struct Dialogeintrag {
         Dialoglauf Lauf;

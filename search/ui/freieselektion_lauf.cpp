@@ -21,18 +21,19 @@ QPointer<TForm_Suchen_FreieSelektion> &fslFenster()
 
 bool fslNur_Sammeln(int suchart, int modus)
 {
-    return (suchart == 208 && modus == 8) || (suchart == 209 && (modus == 9 || modus == 10));
+    return (suchart == Sucharten::FS_BRW_Ableitung && modus == 8)
+           || (suchart == Sucharten::FS_GMB && (modus == 9 || modus == 10));
 }
 
 void fslErfassen(TSucheAuswertung &e, TForm_Suchen_FreieSelektion &f, int suchart)
 {
     const std::unique_ptr<FreieSelektion_Quelle> quelle = f.Quelle();
     FreieSelektion_Umgebung umgebung = f.Umgebung(e);
-    if (suchart == 224)
-        Erfasse_FreieSelektion_IDs(*e.Hilfslisten, *quelle, umgebung, FS_ID_Text(e.ID_Liste));
+    if (suchart == Sucharten::Vertrags_IDs_Eingrenzen)
+        Erfasse_FreieSelektion_IDs(*e.Hilfslisten, *quelle, umgebung, FS_ID_Text(e.Anfrage().ID_Liste));
     else
         Erfasse_FreieSelektion(*e.Hilfslisten, *quelle, umgebung);
-    if (suchart == 208)
+    if (suchart == Sucharten::FS_BRW_Ableitung)
         e.Ableitung_Nach_RegJahr = umgebung.Ableitung_Nach_RegJahr;
 }
 
@@ -43,7 +44,7 @@ int fslLauf(TSucheAuswertung &e, bool direkt, int suchart, int modus)
         f->GAAKennung_Festlegen(e.GAA_Kennung);
     else
         f->GAAKennung_Freigeben();
-    f->Suchart_Einrichten(suchart == 224 ? 201 : suchart);
+    f->Suchart_Einrichten(suchart == Sucharten::Vertrags_IDs_Eingrenzen ? Nummer(Sucharten::Freie_Selektion) : suchart);
     const bool nurLauf = modus == TSucheAuswertung::Modus_Nur_Lauf;
     if (!direkt && !nurLauf)
         f->Bb_ZuruecksetzenClick();

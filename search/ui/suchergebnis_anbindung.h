@@ -15,7 +15,7 @@ namespace qz::search {
 // MDI area's size) are handed in here.
 struct Suchergebnis_Hauptfenster {
     std::function<QMdiArea *()> mdiBereich;
-    std::function<void(QObject *raster, QObject *tabellenliste)> selektionAktualisieren;
+    std::function<void(QObject *raster, QObject *tabellenliste, const QStringList &anweisung)> selektionAktualisieren;
     std::function<void()> selektionFreigeben;
     // the switches of the start that the outputs follow, and the main
     // window's selection object of the grid

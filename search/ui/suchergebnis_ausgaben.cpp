@@ -33,6 +33,7 @@
 
 using namespace qz;
 using qz::mainf::Vertragswahl;
+using qz::search::Sucharten;
 
 namespace {
 
@@ -219,17 +220,21 @@ void Suchergebnis_Ausgaben::Suchstart_Anpassen(int Suchart)
     Trenner_Karte->setVisible(gisArt);
     ActionDatenausgabeObermenue->setVisible(true);
     ActionDiagramm->setVisible(true);
-    ActionBodenpreisindex->setVisible(Suchart == 125 || Suchart == 207);
-    ActionLiegenschaftszinssatz->setVisible(Suchart == 123 || Suchart == 124 || Suchart == 205 || Suchart == 206);
-    ActionMarktanpassungsfaktor->setVisible(Suchart == 121 || Suchart == 203);
+    ActionBodenpreisindex->setVisible(Suchart == Sucharten::Bodenpreisindizes
+                                      || Suchart == Sucharten::FS_Bodenpreisindizes);
+    ActionLiegenschaftszinssatz->setVisible(Suchart == Sucharten::LZ_Auswahl || Suchart == Sucharten::LZ_Mittel
+                                            || Suchart == Sucharten::FS_LZ_Auswahl
+                                            || Suchart == Sucharten::FS_LZ_Mittel);
+    ActionMarktanpassungsfaktor->setVisible(Suchart == Sucharten::SW_Auswahl || Suchart == Sucharten::FS_SW_Auswahl);
     ActionDatenzusammenstellung->setVisible(true);
     ActionAnpassungBRW->setVisible(true);
-    if (Suchart == 101) {
+    if (Suchart == Sucharten::Geschaeftsbuch) {
         for (QAction *a : {ActionDiagramm, ActionLiegenschaftszinssatz, ActionBodenpreisindex, ActionAnpassungBRW,
                            ActionMarktanpassungsfaktor, ActionDatenausgabeObermenue})
             a->setVisible(false);
     }
-    m_fenster.BitBtn2->setMinimumWidth(Suchart == 128 ? m_fenster.BitBtn2->sizeHint().width() + 25 : 0);
+    m_fenster.BitBtn2->setMinimumWidth(Suchart == Sucharten::GMB_Anweisung ? m_fenster.BitBtn2->sizeHint().width() + 25
+                                                                           : 0);
     ActionDatenausgabeObermenue->setProperty("HelpContext", m_fenster.property("HelpContext").toInt() + 400);
 }
 
@@ -378,7 +383,7 @@ void Suchergebnis_Ausgaben::Datenzusammenstellung()
             Dialogs::current().showWait(QStringLiteral("Datenzusammenstellung wird geöffnet."));
         m = a->Statistikmodul(true);
         if (m)
-            m->Setze_SQL(m_dm->Get_Suche_SQL());
+            m->Setze_SQL(m_fenster.Anfrage().Anweisung);
     }
     if (m)
         m->Nach_Vorne();
@@ -492,7 +497,7 @@ void Suchergebnis_Ausgaben::Sachwertfaktor()
 void Suchergebnis_Ausgaben::Liegenschaftszinssatz()
 {
     const int k = m_fenster.Suchart();
-    Ableitung_Zeigen(k == 123 || k == 205 ? 3 : 4, ausgabenGebaeudeArt,
+    Ableitung_Zeigen(k == Sucharten::LZ_Auswahl || k == Sucharten::FS_LZ_Auswahl ? 3 : 4, ausgabenGebaeudeArt,
                      QStringLiteral("Das Suchergebnis enthält Verträge mit Objektarten, bei denen für "
                                     "Gebäude/Erträge keine Daten erfasst wurden. Diese Daten sind aber für die "
                                     "Ableitung einer Liegenschaftszinssatzfunktion notwendig. Bitte verändern Sie "

@@ -40,6 +40,12 @@
 
 using namespace qz;
 using Knopf = qz::search::Seitensteuerung::Knopf;
+using qz::search::Im_Bereich;
+using qz::search::Ist_Freie_Selektion;
+using qz::search::Ist_Gezielte_Auswahl;
+using qz::search::Ist_Kaufpreisauskunft;
+using qz::search::Ist_Uebergabe;
+using qz::search::Sucharten;
 
 QPointer<TForm_Suchergebnis> TForm_Suchergebnis::Instanz;
 
@@ -352,7 +358,7 @@ TForm_Suchergebnis::~TForm_Suchergebnis()
 void TForm_Suchergebnis::FormCreate()
 {
     Auswertung->Details_Button = Button_Details;
-    Auswertung->Ergebnis_Anzeigen = [this] { Seiten_Initialisieren(); };
+    Auswertung->Ergebnis_Anzeigen = [this](const search::Suchanfrage &a) { Ergebnis_Uebernehmen(a); };
     pnlPage->setVisible(Paging());
 }
 
@@ -396,7 +402,7 @@ void TForm_Suchergebnis::closeEvent(QCloseEvent *e)
     }
     if (Suchergebnis_Ausgaben::Fragebogenaktionen())
         Suchergebnis_Ausgaben::Fragebogenaktionen()(false);
-    if (m_suchart == 128 && GMB_Eintrag) {
+    if (m_suchart == Sucharten::GMB_Anweisung && GMB_Eintrag) {
         GMB_Eintragsformular *eintrag = GMB_Eintrag;
         GMB_Eintrag = nullptr;
         eintrag->Ergebnis_Berechnen(true);
@@ -439,34 +445,42 @@ void TForm_Suchergebnis::Knoepfe_Je_Suchart()
     Button_Details->setEnabled(false);
     BitBtn2->setText(QStringLiteral("S&chließen"));
     const int k = m_suchart;
-    if (k == 101) {
+    if (k == Sucharten::Geschaeftsbuch) {
         for (QWidget *w : std::initializer_list<QWidget *> {Bb_Zuruecksetzen, Bb_Bearbeiten, BitBtn_Loeschen,
                                                             Bb_Betrachten, Button_Details, BitBtnSaveProfile})
             w->setVisible(false);
-    } else if (k == 128) {
+    } else if (k == Sucharten::GMB_Anweisung) {
         for (QWidget *w :
              std::initializer_list<QWidget *> {Bb_Zuruecksetzen, btnNeuBerechnen, btnAuswertung, btnAusgabe,
                                                Button_Details, BitBtnSaveProfile, BitBtn_Loeschen})
             w->setEnabled(false);
         BitBtn2->setText(QStringLiteral("Zurück zum GMB"));
-    } else if ((k >= 220 && k <= 223) || k == 230) {
+    } else if (Im_Bereich(k, Sucharten::Flurstueck, Sucharten::Registernummern) || k == Sucharten::SQL_Profil) {
         Bb_Zuruecksetzen->setVisible(false);
         BitBtnSaveProfile->setVisible(false);
-    } else if (k == 224) {
+    } else if (k == Sucharten::Vertrags_IDs_Eingrenzen) {
         BitBtnSaveProfile->setVisible(false);
     }
-    setProperty("HelpContext", (k >= 120 && k <= 124) || (k >= 201 && k <= 206) ? 201200 : 202200);
+    const bool ableitung = Im_Bereich(k, Sucharten::SW_Sichtung, Sucharten::LZ_Mittel)
+                           || Im_Bereich(k, Sucharten::Freie_Selektion, Sucharten::FS_LZ_Mittel);
+    setProperty("HelpContext", ableitung ? 201200 : 202200);
     Ausgaben->Suchstart_Anpassen(k);
 }
 
 static bool suchergebnisBekannteSuchart(int k)
 {
-    return (k >= 1 && k <= 14) || k == 19 || k == 101 || (k >= 120 && k <= 125) || k == 128 || (k >= 201 && k <= 207)
-           || (k >= 220 && k <= 224) || k == 230;
+    return Ist_Kaufpreisauskunft(k) || k == Sucharten::Geschaeftsbuch || Ist_Gezielte_Auswahl(k)
+           || k == Sucharten::GMB_Anweisung || Ist_Freie_Selektion(k) || Ist_Uebergabe(k) || k == Sucharten::SQL_Profil;
 }
 
 void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
 {
+    Suche_Starten(Still, m_anfrage.Wiederholung(Suchart), Modus);
+}
+
+void TForm_Suchergebnis::Suche_Starten(bool Still, const search::Suchanfrage &Anfrage, int Modus)
+{
+    const int Suchart = Anfrage.Suchart();
     m_suchart = Suchart;
     Schliessen_bei_Abbruch = true;
     if (!suchergebnisBekannteSuchart(Suchart)) {
@@ -479,7 +493,7 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
         resize(Dienste_().MDI_Groesse());
     }
     try {
-        Auswertung->Suchformular_Erzeugen(Still, Suchart, Modus);
+        m_anfrage = Auswertung->Suchformular_Erzeugen(Still, Anfrage, Modus);
         if (Auswertung->Ergebnis == 1 || Modus == 1)
             Titel_Freie_Selektion();
     } catch (...) {
@@ -489,7 +503,9 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
     }
     if (!Still) {
         showNormal();
-        if (Suchart == 220 || Suchart == 221 || Suchart == 222 || Suchart == 224 || Suchart == 230)
+        if (Suchart == Sucharten::Flurstueck || Suchart == Sucharten::GIS_Infotexte
+            || Suchart == Sucharten::Vertrags_IDs || Suchart == Sucharten::Vertrags_IDs_Eingrenzen
+            || Suchart == Sucharten::SQL_Profil)
             FormActivate();
     }
     if (Auswertung->Ergebnis == 1 || Modus == 1)
@@ -500,25 +516,27 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
 
 void TForm_Suchergebnis::Titel_Freie_Selektion()
 {
-    if (m_suchart < 201 || m_suchart > 207)
+    if (!Ist_Freie_Selektion(m_anfrage.Suchart()))
         return;
-    // the part of the criteria window's caption after "freie Selektion"
-    if (const auto *f = qobject_cast<const QWidget *>(Auswertung->Suchformular_Ermitteln()))
-        setWindowTitle(QStringLiteral("Suchergebnis") + f->windowTitle().mid(15));
+    setWindowTitle(QStringLiteral("Suchergebnis") + m_anfrage.Beschriftung_Zusatz());
+}
+
+void TForm_Suchergebnis::Ergebnis_Uebernehmen(const search::Suchanfrage &Anfrage)
+{
+    m_anfrage = Anfrage;
+    Titel_Freie_Selektion();
+    Seiten_Initialisieren();
 }
 
 void TForm_Suchergebnis::Suche_mit_IDListe(int modus, int suchart, const QStringList &zeilen)
 {
     IDListe_Text = zeilen.join(QLatin1Char(','));
-    Auswertung->ID_Liste = zeilen;
-    Suche_Starten(modus != 0, suchart, 0);
+    Suche_Starten(modus != 0, search::Suchanfrage::Mit_IDListe(suchart, zeilen), 0);
 }
 
 void TForm_Suchergebnis::Suche_mit_SQL(bool Still, int Suchart, const QStringList &Anweisung)
 {
-    m_sqlListe = Anweisung;
-    Auswertung->SQL_Liste = &m_sqlListe;
-    Suche_Starten(Still, Suchart, 0);
+    Suche_Starten(Still, search::Suchanfrage::Mit_SQL(Suchart, Anweisung), 0);
 }
 
 void TForm_Suchergebnis::GMB_Eintrag_Suchen(GMB_Eintragsformular *Eintrag, bool Still, const QStringList &Anweisung,
@@ -585,18 +603,18 @@ void TForm_Suchergebnis::Bb_ZuruecksetzenClick()
     if (m_detailsZustand == 1)
         Button_DetailsClick();
     Button_Details->setEnabled(false);
-    if (m_suchart == 224)
-        Auswertung->ID_Liste = IDListe_Text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    search::Suchanfrage anfrage = m_anfrage.Wiederholung(m_suchart);
+    if (m_suchart == Sucharten::Vertrags_IDs_Eingrenzen)
+        anfrage.ID_Liste = IDListe_Text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     // the free selection runs again with the criteria last entered
-    if ((m_suchart >= 201 && m_suchart <= 207) || m_suchart == 224) {
-        Auswertung->Suche_Starten_FreieSelektion(false, m_suchart);
+    if (Ist_Freie_Selektion(m_suchart) || m_suchart == Sucharten::Vertrags_IDs_Eingrenzen) {
+        m_anfrage = Auswertung->Suche_Starten_FreieSelektion(false, anfrage);
         if (Auswertung->Ergebnis == 1)
             Titel_Freie_Selektion();
         return;
     }
-    if ((m_suchart >= 1 && m_suchart <= 14) || m_suchart == 19 || m_suchart == 101
-        || (m_suchart >= 120 && m_suchart <= 125) || (m_suchart >= 201 && m_suchart <= 207) || m_suchart == 224)
-        Auswertung->Suchformular_Erzeugen(false, m_suchart, 0);
+    if (Ist_Kaufpreisauskunft(m_suchart) || m_suchart == Sucharten::Geschaeftsbuch || Ist_Gezielte_Auswahl(m_suchart))
+        m_anfrage = Auswertung->Suchformular_Erzeugen(false, anfrage, 0);
 }
 
 // --- paging ------------------------------------------------------------------------------
@@ -683,7 +701,7 @@ void TForm_Suchergebnis::Baum_Aktualisieren(int Seite)
         this, [this](void *) { suchergebnisRasterWaehlen(VirtualStringTree1, DBGrid1); });
     try {
         if (Dienste_().Selektion_Aktualisieren) {
-            Dienste_().Selektion_Aktualisieren(VirtualStringTree1, mdTabellenliste.get());
+            Dienste_().Selektion_Aktualisieren(VirtualStringTree1, mdTabellenliste.get(), m_anfrage.Anweisung);
             return;
         }
         if (!m_dm)
@@ -696,8 +714,8 @@ void TForm_Suchergebnis::Baum_Aktualisieren(int Seite)
                 m_eigeneSelektion->Lade_Profil(-1);
             m_eigeneProfilGeladen = true;
         }
-        if (!m_dm->Get_Suche_SQL().join(QString()).trimmed().isEmpty()) {
-            m_eigeneSelektion->Setze_Suche_SQL(m_dm->Get_Suche_SQL());
+        if (m_anfrage.Hat_Anweisung()) {
+            m_eigeneSelektion->Setze_Suche_SQL(m_anfrage.Anweisung);
             m_eigeneSelektion->Setze_Tabellenliste(mdTabellenliste.get());
             m_eigeneSelektion->Baum_Aufbauen();
         }
@@ -733,7 +751,7 @@ void TForm_Suchergebnis::Bb_BearbeitenClick()
     data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
     const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
     const int teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger();
-    SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == 128 ? this : nullptr);
+    SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == Sucharten::GMB_Anweisung ? this : nullptr);
     search::Treffer_Bearbeiten(*m_dm, ziel, id, teilmarkt);
 }
 
@@ -742,7 +760,7 @@ void TForm_Suchergebnis::Bb_BetrachtenClick()
     if (!m_dm || m_dm->Get_Suche_Anzahl() == 0)
         return;
     const int id = m_dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger();
-    SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == 128 ? this : nullptr);
+    SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == Sucharten::GMB_Anweisung ? this : nullptr);
     search::Treffer_Betrachten(*m_dm, ziel, id);
 }
 

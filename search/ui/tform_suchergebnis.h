@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/engine/suchanfrage.h"
 #include "search/results/seitensteuerung.h"
 #include "shell/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stdmdiformular.h"
@@ -52,9 +53,11 @@ public:
     // What the window takes from the main window; set when the subsystem
     // is bound (tests set their own).
     struct Dienste {
-        // TMainF::Selektion_Baum_Aktualisieren (grid, table list); without
-        // it the window keeps its own selection object.
-        std::function<void(QObject *raster, QObject *tabellenliste)> Selektion_Aktualisieren;
+        // TMainF::Selektion_Baum_Aktualisieren (grid, table list, the
+        // statement of the search shown); without it the window keeps its
+        // own selection object.
+        std::function<void(QObject *raster, QObject *tabellenliste, const QStringList &anweisung)>
+            Selektion_Aktualisieren;
         // TMainF::Selektion_Baum_Freigeben
         std::function<void()> Selektion_Freigeben;
         // The entry window (created when asked).
@@ -81,9 +84,13 @@ public:
     void Auswertung_Starten(int modus, int suchart, int schritt, int profil) override;
     bool Auswahlliste_Erstellen(int modus, bool &auswahl, const QString &caption) override;
     QObject *Tabellenliste() override;
+    QStringList Suche_SQL() const override { return m_anfrage.Anweisung; }
 
     // --- entry operations ------------------------------------------------------------
+    // A kind run with the lines the request shown handed over.
     void Suche_Starten(bool Still, int Suchart, int Modus);
+    // The same for a request that brings lines along (128, 220 to 224).
+    void Suche_Starten(bool Still, const qz::search::Suchanfrage &Anfrage, int Modus);
     void Suche_Ausfuehren(bool Still, int Suchart) { Suche_Starten(Still, Suchart, 0); }
     void Suche_mit_SQL(bool Still, int Suchart, const QStringList &Anweisung);
     // A selection of the market report (kind 128): the entry form is kept
@@ -95,8 +102,13 @@ public:
     // The window's own selection object (null while the main window keeps it).
     Selektionsanbindung *Eigene_Selektion() const { return m_eigeneSelektion.get(); }
     void Seiten_Initialisieren();
-    // After a confirmed free selection (201 to 207): "Suchergebnis" and the
-    // criteria window's caption after "freie Selektion".
+    // Takes the request of a search that opened the list (its statement
+    // feeds the selection grid) and shows its first page.
+    void Ergebnis_Uebernehmen(const qz::search::Suchanfrage &Anfrage);
+    // The request of the search shown (empty before the first one).
+    const qz::search::Suchanfrage &Anfrage() const { return m_anfrage; }
+    // After a confirmed free selection (201 to 207): "Suchergebnis" and what
+    // the criteria window's caption adds to "freie Selektion".
     void Titel_Freie_Selektion();
 
     // --- paging, tree and hits ------------------------------------------------------
@@ -177,7 +189,7 @@ private:
     qz::search::Seitensteuerung m_seiten;
     std::unique_ptr<Selektionsanbindung> m_eigeneSelektion;
     bool m_eigeneProfilGeladen = false;
-    QStringList m_sqlListe; // the statement of a kind-128 search
+    qz::search::Suchanfrage m_anfrage;
     int m_detailsZustand = 0; // 0 hidden, 1 shown
     // the hit grid's sort columns (highlighted in the original layout)
     QStringList m_sortierfelder {QStringLiteral("REG_NR_STR"), QStringLiteral("REG_JAHR"),

@@ -192,7 +192,8 @@ public:
         QString *Wert6 = nullptr;
     };
     void Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenkiosk_Werte &werte, const QString &objektart);
-    void Selektion_Baum_Aktualisieren(QObject *baum, QObject *tabellenliste);
+    // The grid of the result list over the statement of the search it shows.
+    void Selektion_Baum_Aktualisieren(QObject *baum, QObject *tabellenliste, const QStringList &Suche_SQL);
     void Selektion_Zuruecksetzen();
     void Starte_Infodaten(const QString &plz, const QString &ort);
 

@@ -401,7 +401,7 @@ void TMainF::Starte_Datenkiosk(bool flag1, bool flag2, bool flag3, const Datenki
 
 // --- field-selection tree ---------------------------------------------------------------------------
 
-void TMainF::Selektion_Baum_Aktualisieren(QObject *baum, QObject *tabellenliste)
+void TMainF::Selektion_Baum_Aktualisieren(QObject *baum, QObject *tabellenliste, const QStringList &Suche_SQL)
 {
     if (!Selektion_Hilfsklasse) {
         if (!Anbindung.Selektion_Erzeugen)
@@ -417,8 +417,8 @@ void TMainF::Selektion_Baum_Aktualisieren(QObject *baum, QObject *tabellenliste)
         else if (!Selektion_Hilfsklasse->Lade_Standardprofil())
             Selektion_Hilfsklasse->Lade_Profil(-1);
     }
-    if (DM_Datenbanken && !DM_Datenbanken->Get_Suche_SQL().join(QString()).trimmed().isEmpty()) {
-        Selektion_Hilfsklasse->Setze_Suche_SQL(DM_Datenbanken->Get_Suche_SQL());
+    if (DM_Datenbanken && !Suche_SQL.join(QString()).trimmed().isEmpty()) {
+        Selektion_Hilfsklasse->Setze_Suche_SQL(Suche_SQL);
         if (Suchergebnisfenster *s = Suchergebnis())
             Selektion_Hilfsklasse->Setze_Tabellenliste(s->Tabellenliste());
         Selektion_Hilfsklasse->Baum_Aufbauen();

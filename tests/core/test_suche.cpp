@@ -9,6 +9,7 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -174,9 +175,8 @@ TEST_F(SucheTest, OpensTheRepairedSearchWithItsTexts)
     // the bracket fault ")/))" of the search engine is repaired before the
     // statement runs (as written it would not)
     dm.Close_Suche_Vertragsdaten();
-    dm.Get_Suche_SQL() = suchstatement(QStringLiteral("AND ((VERTRAGSDATEN.REG_JAHR IN (2023)/))"));
-    dm.Open_Suche_Vertragsdaten();
-    EXPECT_EQ(dm.Suche_SQL[3], QStringLiteral("AND ((VERTRAGSDATEN.REG_JAHR IN (2023)))"));
+    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND ((VERTRAGSDATEN.REG_JAHR IN (2023)/))")));
+    EXPECT_EQ(dm.sqlSuche_Vertragsdaten->sql().lines()[3], QStringLiteral("AND ((VERTRAGSDATEN.REG_JAHR IN (2023)))"));
     ASSERT_EQ(window.gezeigt.size(), 1);
     EXPECT_TRUE(window.gezeigt[0].contains(QStringLiteral("(2023)))")));
     EXPECT_EQ(dm.Get_Suche_Anzahl(), 4);
@@ -215,23 +215,22 @@ TEST_F(SucheTest, OpensTheRepairedSearchWithItsTexts)
 
     // a statement without the committee's designation: the lookup field
     // of the list shows it
-    dm.Get_Suche_SQL() = {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder().section(QLatin1Char(','), 1),
-                          QStringLiteral("FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID = 1")};
-    dm.Open_Suche_Vertragsdaten();
+    dm.Open_Suche_Vertragsdaten(
+        QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder().section(QLatin1Char(','), 1),
+                     QStringLiteral("FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID = 1")});
     ASSERT_EQ(dm.Get_Suche_Anzahl(), 1);
     data::Field &lookup = liste.fieldByName(QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG"));
     EXPECT_EQ(lookup.fieldKind(), data::FieldKind::Lookup);
     EXPECT_EQ(lookup.asString(), QStringLiteral("GAA Nord"));
     dm.Close_Suche_Vertragsdaten();
     // and back to a statement that brings it
-    dm.Get_Suche_SQL() = suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 1"));
-    dm.Open_Suche_Vertragsdaten();
+    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 1")));
     EXPECT_EQ(liste.fieldByName(QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG")).fieldKind(), data::FieldKind::Data);
     dm.Close_Suche_Vertragsdaten();
 
     // while the search engine prepares, the list stays closed
     dm.Suchliste_Oeffnen_Erlaubt = false;
-    dm.Open_Suche_Vertragsdaten();
+    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 1")));
     EXPECT_FALSE(liste.isActive());
 }
 
@@ -239,8 +238,7 @@ TEST_F(SucheTest, WithoutListsTheTextsStayEmptyAndTheCommitteeComesFromTheStatem
 {
     TDM_Datenbanken dm;
     ASSERT_TRUE(dm.Check_Connection());
-    dm.Get_Suche_SQL() = suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 2"));
-    dm.Open_Suche_Vertragsdaten();
+    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 2")));
     data::ClientDataSet &liste = *dm.IBQuery_Suche_Vertragsdaten;
     ASSERT_EQ(dm.Get_Suche_Anzahl(), 1);
     EXPECT_EQ(liste.fieldByName(QStringLiteral("STR_TEILMARKT")).asString(), QString());
@@ -259,8 +257,7 @@ TEST_F(SucheTest, SortingReusesItsIndexesAndAddsOnePerNewOrder)
 {
     TDM_Datenbanken dm;
     ASSERT_TRUE(dm.Check_Connection());
-    dm.Get_Suche_SQL() = suchstatement(QStringLiteral("AND VERTRAGSDATEN.REG_JAHR = 2023"));
-    dm.Open_Suche_Vertragsdaten();
+    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.REG_JAHR = 2023")));
     data::ClientDataSet &liste = *dm.IBQuery_Suche_Vertragsdaten;
 
     struct Schritt {
@@ -290,7 +287,7 @@ TEST_F(SucheTest, SortingReusesItsIndexesAndAddsOnePerNewOrder)
 
     // a new opening starts without indexes
     dm.Close_Suche_Vertragsdaten();
-    dm.Open_Suche_Vertragsdaten();
+    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.REG_JAHR = 2023")));
     EXPECT_TRUE(liste.indexDefs().isEmpty());
     dm.Sort_Suche_Vertragsdaten(QStringLiteral("REG_NR"), false);
     EXPECT_EQ(liste.indexName(), QStringLiteral("AUT_1"));

@@ -3,6 +3,7 @@
 // the index at a day and the chart saved as a picture, and the daily index.
 
 #include "derivations/ui/ableitungschart.h"
+#include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
 #include "derivations/ui/tagesindexfelder.h"
 #include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
@@ -11,6 +12,7 @@
 #include "derivations/ui/tformbodenpreisindexableitung.h"
 #include "derivations/ui/tformliegenschaftmittelableitung.h"
 #include "search/ui/tform_stdsuchform.h"
+#include "shell/mainf_anbindung.h"
 #include "tests/derivations/ableitungsdatenbank.h"
 #include "tests/derivations/fensterbild.h"
 #include "tests/derivations/zinssatzdatenbank.h"
@@ -33,6 +35,36 @@ using namespace qz;
 using namespace qz::derivations;
 using qz::test::AbleitungTest;
 using qz::test::ZinssatzmittelTest;
+
+// The search of a group returns the statement the result list shows once
+// the kind ran again (the list was handed it with the request); without a
+// result list there is none.
+TEST(Gruppensuche, ReturnsTheStatementTheResultListShows)
+{
+    struct Liste final : QObject, mainf::Suchergebnisfenster {
+        bool Sichtbar() const override { return true; }
+        int Suchart() const override { return 205; }
+        bool Druckauswahldialog() const override { return false; }
+        void Schliessen() override { }
+        void Starte_Suchart(int, int) override { }
+        void Suche_mit_IDListe(int, int, const QStringList &) override { }
+        void Suche_mit_Profil(int, int, int) override { }
+        void Auswertung_Starten(int, int, int, int) override { }
+        bool Auswahlliste_Erstellen(int, bool &, const QString &) override { return false; }
+        QObject *Tabellenliste() override { return nullptr; }
+        QStringList Suche_SQL() const override { return anweisung; }
+        QStringList anweisung;
+    } liste;
+    QList<std::pair<bool, int>> laeufe;
+    const std::function<void(bool, int)> rueckruf = [&](bool still, int art) {
+        laeufe << std::pair {still, art};
+        liste.anweisung = {QStringLiteral("SELECT VERTRAGSDATEN.ID"), QStringLiteral("FROM VERTRAGSDATEN")};
+    };
+    EXPECT_EQ(Ableitung_Gruppensuche(nullptr, &liste, 7, true, rueckruf, 205),
+              QStringLiteral("SELECT VERTRAGSDATEN.ID\nFROM VERTRAGSDATEN"));
+    EXPECT_EQ(laeufe, (QList<std::pair<bool, int>> {{true, 205}}));
+    EXPECT_EQ(Ableitung_Gruppensuche(nullptr, nullptr, 7, true, rueckruf, 205), QString());
+}
 
 TEST(AbleitungsmenueTest, ButtonsSetTheirCodeAndCloseLeavesZero)
 {

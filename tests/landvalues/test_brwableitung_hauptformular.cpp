@@ -78,10 +78,9 @@ protected:
         QStringList ids;
         for (int id : treffer)
             ids << QString::number(id);
-        dm->Get_Suche_SQL() = QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Kriterien_Felder()
-                                           + QStringLiteral(" FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID IN (")
-                                           + ids.join(QLatin1Char(',')) + QStringLiteral(")")};
-        dm->Open_Suche_Vertragsdaten();
+        dm->Open_Suche_Vertragsdaten(QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Kriterien_Felder()
+                                                  + QStringLiteral(" FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID IN (")
+                                                  + ids.join(QLatin1Char(',')) + QStringLiteral(")")});
     }
 
     // A sale of land of an object type with its land row.

@@ -554,7 +554,7 @@ TEST_F(FS_Fenster_DB, LaufDurchDieMaschine)
     TSucheAuswertung e;
     e.Suchformular_Erzeugen(true, 201, 0);
     EXPECT_EQ(e.Ergebnis, 1);
-    const QString sql = DM_Datenbanken->Get_Suche_SQL().join(QLatin1Char('\n'));
+    const QString sql = e.Anfrage().Anweisung.join(QLatin1Char('\n'));
     // over the contract row alone: no DISTINCT, no contract can come twice
     EXPECT_TRUE(sql.startsWith(QStringLiteral("SELECT (SELECT GAA.BEZ"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("VERTRAGSDATEN"))) << sql.toStdString();
@@ -567,12 +567,12 @@ TEST_F(FS_Fenster_DB, LaufDurchDieMaschine)
     EXPECT_EQ(e.Suchformular_Ermitteln(), w);
     // the re-query of kind 224 runs the window without reset, on the keys
     w->Suchedit(QStringLiteral("SE_Notar"))->setText(QStringLiteral("Meier"));
-    e.ID_Liste = QStringList {QStringLiteral("2")};
-    e.Suche_Starten_FreieSelektion(true, 224);
+    e.Suche_Starten_FreieSelektion(true, search::Suchanfrage::Mit_IDListe(224, {QStringLiteral("2")}));
     EXPECT_EQ(e.Ergebnis, 1);
     EXPECT_EQ(w->Suchedit(QStringLiteral("SE_Notar"))->text(), QStringLiteral("Meier"));
-    e.ID_Liste = QStringList {QStringLiteral("2;DROP")};
-    EXPECT_THROW(e.Suche_Starten_FreieSelektion(true, 224), qz::Exception);
+    EXPECT_THROW(
+        e.Suche_Starten_FreieSelektion(true, search::Suchanfrage::Mit_IDListe(224, {QStringLiteral("2;DROP")})),
+        qz::Exception);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -488,8 +488,8 @@ TEST_F(Kaufpreisauskunft_DB, ProfilAusDerErgebnislisteUndWiederGeoeffnet)
 TEST_F(Kaufpreisauskunft_DB, VertragsschluesselZumEingrenzen)
 {
     TSucheAuswertung e;
-    e.ID_Liste = {QStringLiteral("11"), QString(), QStringLiteral("21")};
-    e.Suchformular_Erzeugen(false, 224, 0);
+    e.Suchformular_Erzeugen(
+        false, search::Suchanfrage::Mit_IDListe(224, {QStringLiteral("11"), QString(), QStringLiteral("21")}), 0);
     EXPECT_EQ(e.Ergebnis, 1);
     EXPECT_EQ(treffer(), (QList<int> {11, 21}));
     EXPECT_TRUE(dialogs.messages.isEmpty());

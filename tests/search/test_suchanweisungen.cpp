@@ -65,6 +65,63 @@ TEST(Sucharten, DialogUndBeschriftung)
         EXPECT_FALSE(Suchart_Ohne_Dialog(art)) << art;
 }
 
+// The kinds keep the numbers that profiles and outside programs store.
+TEST(Sucharten, GespeicherteNummern)
+{
+    static_assert(Nummer(Sucharten::Sonstige_Flaechen) == 19 && Nummer(Sucharten::Geschaeftsbuch) == 101
+                  && Nummer(Sucharten::LZ_Mittel) == 124 && Nummer(Sucharten::GMB_Anweisung) == 128
+                  && Nummer(Sucharten::FS_GMB) == 209 && Nummer(Sucharten::Vertrags_IDs_Eingrenzen) == 224
+                  && Nummer(Sucharten::SQL_Profil) == 230);
+    static_assert(Ist_Kaufpreisauskunft(14) && Ist_Kaufpreisauskunft(19) && !Ist_Kaufpreisauskunft(15));
+    static_assert(Ist_Freie_Selektion(207) && !Ist_Freie_Selektion(208) && Ist_Gezielte_Auswahl(125)
+                  && !Ist_Gezielte_Auswahl(126) && Ist_Uebergabe(224) && !Ist_Uebergabe(230));
+    EXPECT_TRUE(222 == Sucharten::Vertrags_IDs);
+    EXPECT_TRUE(Sucharten::Vertrags_IDs != 223);
+}
+
+// What a criteria window's caption adds to the caption of its kind.
+TEST(Suchanfrage, BeschriftungZusatz)
+{
+    struct Fall {
+        Sucharten art;
+        const char *beschriftung;
+        const char *zusatz;
+    };
+    const Fall faelle[] = {
+        {Sucharten::Freie_Selektion, "freie Selektion  Teilmarkt: bebaute Grundstücke",
+         "  Teilmarkt: bebaute Grundstücke"},
+        {Sucharten::FS_LZ_Auswahl, "freie Selektion  Objektart: Wohnungseigentum", "  Objektart: Wohnungseigentum"},
+        {Sucharten::Freie_Selektion, "freie Selektion", ""},
+        {Sucharten::Freie_Selektion, "", ""},
+        {Sucharten::Freie_Selektion, "Suche", ""}, // not the kind's caption: nothing added
+        {Sucharten::Vertrags_IDs_Eingrenzen, "freie Selektion  Objektart: Teileigentum", ""}, // no caption of its own
+        {Sucharten::Unbebautes_Bauland, "Kaufpreisauskunft: unbebautes baureifes Land", ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.beschriftung);
+        Suchanfrage a;
+        a.Art = f.art;
+        a.Beschriftung = QString::fromUtf8(f.beschriftung);
+        EXPECT_EQ(a.Beschriftung_Zusatz(), QString::fromUtf8(f.zusatz));
+    }
+    const Suchanfrage ids = Suchanfrage::Mit_IDListe(222, {QStringLiteral("1")});
+    EXPECT_EQ(ids.Art, Sucharten::Vertrags_IDs);
+    EXPECT_EQ(ids.ID_Liste, QStringList {QStringLiteral("1")});
+    EXPECT_FALSE(ids.Hat_Anweisung());
+    // a kind run again keeps the lines handed over, not what ran
+    Suchanfrage gelaufen = ids;
+    gelaufen.Anweisung = {QStringLiteral("SELECT 1 FROM RDB$DATABASE")};
+    gelaufen.Beschriftung = QStringLiteral("freie Selektion");
+    const Suchanfrage wieder = gelaufen.Wiederholung(224);
+    EXPECT_EQ(wieder.Art, Sucharten::Vertrags_IDs_Eingrenzen);
+    EXPECT_EQ(wieder.ID_Liste, ids.ID_Liste);
+    EXPECT_FALSE(wieder.Hat_Anweisung());
+    EXPECT_TRUE(wieder.Beschriftung.isEmpty());
+    const Suchanfrage sql = Suchanfrage::Mit_SQL(128, {QStringLiteral(" ")});
+    EXPECT_EQ(sql.Suchart(), 128);
+    EXPECT_EQ(sql.SQL_Liste, QStringList {QStringLiteral(" ")});
+}
+
 QStringList Flurstueckskopf()
 {
     return {kSelect,
@@ -171,16 +228,16 @@ TEST(Anweisungen, UnpassendeZeilenWerdenAbgelehnt)
 
 TEST(Anweisungen, UebernommenesSqlUndProfil)
 {
-    EXPECT_THROW(Anweisung_SQL_Uebernehmen(nullptr), qz::Exception);
+    EXPECT_THROW(Anweisung_SQL_Uebernehmen({}), qz::Exception);
     const QStringList leer {QStringLiteral("  ")};
     try {
-        Anweisung_SQL_Uebernehmen(&leer);
+        Anweisung_SQL_Uebernehmen(leer);
         ADD_FAILURE();
     } catch (const qz::Exception &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Es wurde keine SQL-Anweisung an das Modul übertragen."));
     }
     const QStringList rest {kAusschuss, QStringLiteral("VERTRAGSDATEN"), kWhere, kOrder};
-    EXPECT_EQ(Anweisung_SQL_Uebernehmen(&rest), (QStringList {kSelect, rest.join(QStringLiteral("\r\n"))}));
+    EXPECT_EQ(Anweisung_SQL_Uebernehmen(rest), (QStringList {kSelect, rest.join(QStringLiteral("\r\n"))}));
     EXPECT_EQ(Anweisung_SQL_Profil({QStringLiteral(" ,UNBEBAURLAND "), QStringLiteral("  ")},
                                    {QString(), QStringLiteral(" AND UNBEBAURLAND.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID")}),
               (QStringList {kSelect, kAusschuss, QStringLiteral("VERTRAGSDATEN"), QStringLiteral(",UNBEBAURLAND"),
@@ -243,7 +300,7 @@ TEST_F(Gis, JedeArtFindetIhreVertraege)
         {Anweisung_Registernummern({QStringLiteral("122020"), QStringLiteral("32021"), QStringLiteral("52020")}),
          {1, 2}},
         {Anweisung_Registernummern({QStringLiteral("12020")}), {4}},
-        {Anweisung_SQL_Uebernehmen(&nachFrom), {1, 2}},
+        {Anweisung_SQL_Uebernehmen(nachFrom), {1, 2}},
         {Anweisung_SQL_Profil(
              {QStringLiteral(",GRUNDBUCH")},
              {QStringLiteral("AND GRUNDBUCH.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID"), QStringLiteral("AND GRUNDBUCH.ID<3")}),

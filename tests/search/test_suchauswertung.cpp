@@ -7,6 +7,7 @@
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/query.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -48,12 +49,29 @@ protected:
     }
 };
 
+// The central data module keeps no search statement of its own that a
+// search could write: the statement travels in the request.
+template <class D>
+constexpr bool Haelt_Suchanweisung = requires(D &d)
+{
+    d.Get_Suche_SQL();
+}
+|| requires(D &d)
+{
+    d.Suche_SQL;
+};
+static_assert(!Haelt_Suchanweisung<TDM_Datenbanken>);
+
 TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
 {
     verbinden();
     TSucheAuswertung e;
     int angezeigt = 0;
-    e.Ergebnis_Anzeigen = [&] { ++angezeigt; };
+    QStringList gezeigt; // the statement each result was handed
+    e.Ergebnis_Anzeigen = [&](const search::Suchanfrage &a) {
+        ++angezeigt;
+        gezeigt = a.Anweisung;
+    };
     EXPECT_EQ(e.GAA_Kennung, -1);
     EXPECT_FALSE(e.GAA_Kennung_Fest);
     EXPECT_EQ(e.Stichtag, QDate::currentDate());
@@ -72,39 +90,41 @@ TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.art);
-        e.ID_Liste = f.zeilen;
-        e.Suchformular_Erzeugen(false, f.art, 0);
+        const search::Suchanfrage a =
+            e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(f.art, f.zeilen), 0);
         EXPECT_EQ(e.Ergebnis, 1);
         EXPECT_EQ(treffer(), f.erwartet);
+        EXPECT_EQ(a.Suchart(), f.art);
+        EXPECT_EQ(a.ID_Liste, f.zeilen);
+        EXPECT_TRUE(a.Hat_Anweisung());
+        EXPECT_EQ(gezeigt, a.Anweisung);
+        EXPECT_EQ(dm->sqlSuche_Vertragsdaten->sql().lines(), a.Anweisung);
     }
     EXPECT_EQ(angezeigt, 5);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // no key at all: the statement runs, finds nothing, and the engine says so
-    e.ID_Liste = {QStringLiteral(" ")};
-    e.Suchformular_Erzeugen(false, 222, 0);
+    e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral(" ")}), 0);
     EXPECT_EQ(treffer(), QList<int> {});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("Es konnten keine passenden Verträge in Quendra gefunden werden."));
 
     // another mode only closes the previous result
-    e.ID_Liste = {QStringLiteral("1")};
-    e.Suchformular_Erzeugen(false, 222, 0);
+    e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral("1")}), 0);
     EXPECT_EQ(treffer(), QList<int> {1});
     e.Suchformular_Erzeugen(false, 222, 1);
     EXPECT_EQ(treffer(), QList<int> {});
 
     // a handed-over line that is no key is refused before anything runs
-    e.ID_Liste = {QStringLiteral("1 OR 1=1")};
-    EXPECT_THROW(e.Suchformular_Erzeugen(false, 222, 0), qz::Exception);
+    EXPECT_THROW(e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral("1 OR 1=1")}), 0),
+                 qz::Exception);
 
     // kind 128 runs in any mode; kind 230 needs a profile that exists
     const QStringList rest {TDM_Datenbanken::Get_Suche_Tabellen(), QStringLiteral("VERTRAGSDATEN"),
                             TDM_Datenbanken::Get_Suche_Where(), QStringLiteral("AND VERTRAGSDATEN.REG_JAHR=2023"),
                             QStringLiteral("ORDER BY VERTRAGSDATEN.ID")};
-    e.SQL_Liste = &rest;
-    e.Suchformular_Erzeugen(false, 128, 3);
+    e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_SQL(128, rest), 3);
     EXPECT_EQ(treffer(), (QList<int> {1, 2}));
     try {
         e.Suchformular_Erzeugen(false, 230, 0);
@@ -188,8 +208,7 @@ TEST_F(Suchauswertung, StoredSqlProfileRunsReadOnly)
 
     // the other kinds still read as before
     verbinden();
-    e.ID_Liste = {QStringLiteral("1")};
-    e.Suchformular_Erzeugen(false, 222, 0);
+    e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral("1")}), 0);
     EXPECT_EQ(treffer(), QList<int> {1});
 }
 

@@ -48,14 +48,19 @@ protected:
         window.settings.SetSelektion_Art(false);
     }
 
-    void suchen()
+    // A search as the engine runs it: the list opened with the statement,
+    // the request that ran handed back.
+    search::Suchanfrage suchen(const QString &bedingung = QString())
     {
-        dm->Get_Suche_SQL() = QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder(),
-                                           QStringLiteral("FROM VERTRAGSDATEN LEFT JOIN N_GUTACHTERAUSSCHUSSKENNUNG ON "
-                                                          "N_GUTACHTERAUSSCHUSSKENNUNG.ID = "
-                                                          "VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG"),
-                                           QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")};
-        dm->Open_Suche_Vertragsdaten();
+        search::Suchanfrage a;
+        a.Anweisung = QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder(),
+                                   QStringLiteral("FROM VERTRAGSDATEN LEFT JOIN N_GUTACHTERAUSSCHUSSKENNUNG ON "
+                                                  "N_GUTACHTERAUSSCHUSSKENNUNG.ID = "
+                                                  "VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG")
+                                       + bedingung,
+                                   QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")};
+        dm->Open_Suche_Vertragsdaten(a.Anweisung);
+        return a;
     }
 
     // A shown result window over the search's hits, on its first page.
@@ -64,8 +69,7 @@ protected:
         auto f = std::make_unique<TForm_Suchergebnis>(dm.get());
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->show();
-        suchen();
-        f->Seiten_Initialisieren();
+        f->Ergebnis_Uebernehmen(suchen());
         return f;
     }
 
@@ -85,8 +89,7 @@ TEST_F(SuchergebnisTest, PagesThroughTheHitsAndKeepsTheHitListOnTheContract)
     auto *f = new TForm_Suchergebnis(dm.get());
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->show();
-    suchen();
-    f->Seiten_Initialisieren();
+    f->Ergebnis_Uebernehmen(suchen());
     EXPECT_EQ(f->Label_Count->text(), "250");
     EXPECT_EQ(f->lblPage->text(), "/ 3");
     EXPECT_TRUE(f->pnlPage->isVisibleTo(f));
@@ -110,6 +113,37 @@ TEST_F(SuchergebnisTest, PagesThroughTheHitsAndKeepsTheHitListOnTheContract)
     f->edtPage->setText(QString());
     f->Seitenfeld_Verlassen();
     EXPECT_EQ(f->edtPage->text(), "1");
+    delete f;
+    dm->Close_Suche_Vertragsdaten();
+}
+
+// The window takes what it shows from the request it is handed: its caption
+// from the criteria window's, its grid from the statement that ran.
+TEST_F(SuchergebnisTest, ShowsTheRequestItIsHanded)
+{
+    auto *f = new TForm_Suchergebnis(dm.get());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->show();
+    EXPECT_FALSE(f->Anfrage().Hat_Anweisung());
+    search::Suchanfrage a = suchen(QStringLiteral(" WHERE VERTRAGSDATEN.ID IN (7, 8, 9)"));
+    a.Art = search::Sucharten::Freie_Selektion;
+    a.Beschriftung = QStringLiteral("freie Selektion  Objektart: Wohnungseigentum");
+    f->Ergebnis_Uebernehmen(a);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Suchergebnis  Objektart: Wohnungseigentum"));
+    EXPECT_EQ(f->Label_Count->text(), "3");
+    ASSERT_NE(f->VirtualStringTree1->Modell(), nullptr);
+    EXPECT_EQ(f->VirtualStringTree1->Modell()->rowCount(), 3);
+    EXPECT_EQ(f->Suche_SQL(), a.Anweisung);
+    // another request replaces it; a kind that is no free selection keeps
+    // the caption
+    dm->Close_Suche_Vertragsdaten();
+    search::Suchanfrage b = suchen(QStringLiteral(" WHERE VERTRAGSDATEN.ID = 5"));
+    b.Art = search::Sucharten::Vertrags_IDs;
+    f->Ergebnis_Uebernehmen(b);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Suchergebnis  Objektart: Wohnungseigentum"));
+    EXPECT_EQ(f->Label_Count->text(), "1");
+    EXPECT_EQ(f->VirtualStringTree1->Modell()->rowCount(), 1);
+    EXPECT_EQ(f->Anfrage().Anweisung, b.Anweisung);
     delete f;
     dm->Close_Suche_Vertragsdaten();
 }
@@ -145,8 +179,7 @@ TEST_F(SuchergebnisTest, NeighbourContractsAcrossAPageEdgeLoadTheNeighbourPage)
     auto *f = new TForm_Suchergebnis(dm.get());
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->show();
-    suchen();
-    f->Seiten_Initialisieren();
+    f->Ergebnis_Uebernehmen(suchen());
     search::Suchergebnis_Navigation_Anbinden();
     contract::Trefferliste *liste = contract::Trefferliste_Holen()();
     ASSERT_NE(liste, nullptr);

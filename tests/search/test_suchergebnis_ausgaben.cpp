@@ -83,15 +83,13 @@ protected:
                  .arg(n)
                  .arg(art));
         for (search::Suchformular f : kFormulare)
-            TSucheAuswertung::Dialog_Registrieren(f, [this](TSucheAuswertung &, bool, int, int modus) {
-                if (modus == 0) {
-                    dm->Get_Suche_SQL() = QStringList {
+            TSucheAuswertung::Dialog_Registrieren(f, [](TSucheAuswertung &engine, bool, int, int modus) {
+                if (modus == 0)
+                    engine.Anweisung_Oeffnen(QStringList {
                         QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder(),
                         QStringLiteral("FROM VERTRAGSDATEN LEFT JOIN N_GUTACHTERAUSSCHUSSKENNUNG ON "
                                        "N_GUTACHTERAUSSCHUSSKENNUNG.ID = VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG"),
-                        QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")};
-                    dm->Open_Suche_Vertragsdaten();
-                }
+                        QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")});
                 return 1;
             });
     }
@@ -280,6 +278,30 @@ TEST_F(SuchergebnisAusgabenTest, OutputsNobodyRegisteredSayTheyAreNotAvailable)
     dialogs.messages.clear();
     fenster->Ausgaben->Datenausgabe_Starten(0);
     EXPECT_EQ(dialogs.texts(), QStringList {qz::Funktion_Nicht_Verfuegbar_Text()});
+}
+
+// The data compilation runs on the statement of the search the list shows,
+// as the engine handed it on with the request.
+TEST_F(SuchergebnisAusgabenTest, DataCompilationGetsTheStatementOfTheSearchShown)
+{
+    struct Statistik final : mainf::Statistikfenster {
+        bool Sichtbar() const override { return false; }
+        bool Schliesst() const override { return false; }
+        void Schliessen() override { }
+        void Nach_Vorne() override { }
+        void Setze_SQL(const QStringList &sql) override { erhalten << sql; }
+        QList<QStringList> erhalten;
+    } statistik;
+    tabelle.Statistikmodul = [&statistik](bool erzeugen) -> mainf::Statistikfenster * {
+        return erzeugen ? &statistik : nullptr;
+    };
+    treffer(2, 2);
+    suche(2);
+    ASSERT_TRUE(fenster->Anfrage().Hat_Anweisung());
+    EXPECT_EQ(fenster->Anfrage().Suchart(), 2);
+    fenster->Ausgaben->Datenzusammenstellung();
+    EXPECT_EQ(statistik.erhalten, QList<QStringList> {fenster->Anfrage().Anweisung});
+    tabelle.Statistikmodul = nullptr;
 }
 
 TEST(Ergebnisausgabe, DocumentKindsAndRegisterFollowTheSearchKind)

@@ -129,6 +129,7 @@ struct Suchergebnis final : Suchergebnisfenster {
     void Auswertung_Starten(int, int, int, int) override { }
     bool Auswahlliste_Erstellen(int, bool &, const QString &) override { return false; }
     QObject *Tabellenliste() override { return nullptr; }
+    QStringList Suche_SQL() const override { return {}; }
 };
 
 struct KP_Auskunft final : KP_Auskunftfenster {
