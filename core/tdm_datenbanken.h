@@ -281,6 +281,10 @@ public:
     // Opens the list with the statement of a search (the search engine
     // hands it over; the list keeps no copy of its own besides its query).
     void Open_Suche_Vertragsdaten(const QStringList &Anweisung);
+    // The statement the list was last opened with, as it ran (empty before
+    // the first search): a copy to read, for the selection grid and the
+    // outputs; only Open_Suche_Vertragsdaten sets it.
+    QStringList Get_Suche_SQL() const;
     void Close_Suche_Vertragsdaten();
     void Sort_Suche_Vertragsdaten(const QString &Felder, bool Aufsteigend);
     int Get_Suche_Anzahl() const;
@@ -520,6 +524,7 @@ private:
     Teileigentum_Dienst *m_teileigentum = nullptr;
     UBBL_Listen_Dienst *m_ubblListen = nullptr;
     Gebaeude_Dienst *m_gebaeude = nullptr;
+    bool m_sucheGeoeffnet = false; // a search has opened the list
     bool m_bonitaetLaeuft = false;
 
 public:

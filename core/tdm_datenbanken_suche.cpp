@@ -239,6 +239,7 @@ void TDM_Datenbanken::Open_Suche_Vertragsdaten(const QStringList &Anweisung)
     if (!Suchliste_Oeffnen_Erlaubt)
         return;
     sqlSuche_Vertragsdaten->sql().setLines(Anweisung);
+    m_sucheGeoeffnet = true;
     if (!IBTransaction_Liste->isActive())
         IBTransaction_Liste->start();
     data::ClientDataSet &liste = *IBQuery_Suche_Vertragsdaten;
@@ -253,6 +254,11 @@ void TDM_Datenbanken::Open_Suche_Vertragsdaten(const QStringList &Anweisung)
         throw;
     }
     liste.enableControls();
+}
+
+QStringList TDM_Datenbanken::Get_Suche_SQL() const
+{
+    return m_sucheGeoeffnet ? sqlSuche_Vertragsdaten->sql().lines() : QStringList();
 }
 
 void TDM_Datenbanken::IBQuery_Suche_VertragsdatenAfterOpen()

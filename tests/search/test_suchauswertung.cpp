@@ -23,6 +23,9 @@
 
 #include <QFile>
 
+#include <type_traits>
+#include <utility>
+
 using namespace qz;
 using qz::search::Suchformular;
 
@@ -49,22 +52,21 @@ protected:
     }
 };
 
-// The central data module keeps no search statement of its own that a
-// search could write: the statement travels in the request.
+// The central data module keeps no search statement that a search could
+// write: the statement travels in the request, and the module only tells
+// which statement its list was opened with, as a copy.
 template <class D>
-constexpr bool Haelt_Suchanweisung = requires(D &d)
-{
-    d.Get_Suche_SQL();
-}
-|| requires(D &d)
+constexpr bool Suchanweisung_Beschreibbar = requires(D &d)
 {
     d.Suche_SQL;
-};
-static_assert(!Haelt_Suchanweisung<TDM_Datenbanken>);
+}
+|| !std::is_same_v<decltype(std::declval<D &>().Get_Suche_SQL()), QStringList>;
+static_assert(!Suchanweisung_Beschreibbar<TDM_Datenbanken>);
 
 TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
 {
     verbinden();
+    EXPECT_TRUE(dm->Get_Suche_SQL().isEmpty()); // before the first search
     TSucheAuswertung e;
     int angezeigt = 0;
     QStringList gezeigt; // the statement each result was handed
@@ -99,6 +101,7 @@ TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
         EXPECT_TRUE(a.Hat_Anweisung());
         EXPECT_EQ(gezeigt, a.Anweisung);
         EXPECT_EQ(dm->sqlSuche_Vertragsdaten->sql().lines(), a.Anweisung);
+        EXPECT_EQ(dm->Get_Suche_SQL(), a.Anweisung);
     }
     EXPECT_EQ(angezeigt, 5);
     EXPECT_TRUE(dialogs.messages.isEmpty());
