@@ -128,6 +128,8 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
     Erzeuge_KP_Auskunft();
     connect(IBEvents1, &fb::EventListener::eventAlert, this,
             [this](const QString &name, int) { IBEvents1EventAlert(name); });
+    // a relation id holds for the attachment only
+    connect(IBDatabase_Quendra, &fb::Database::disconnected, this, [this] { m_zeilentabellen.clear(); });
 
     GIS_Land = QStringLiteral("00");
     GIS_Folge = QStringLiteral("00");

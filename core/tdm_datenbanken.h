@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qz {
@@ -525,6 +526,9 @@ private:
     UBBL_Listen_Dienst *m_ubblListen = nullptr;
     Gebaeude_Dienst *m_gebaeude = nullptr;
     bool m_sucheGeoeffnet = false; // a search has opened the list
+    // relation id -> name of the tables whose open rows are read again after
+    // the contract's clean-up wrote them; read once per attachment
+    std::vector<std::pair<int, QString>> m_zeilentabellen;
     bool m_bonitaetLaeuft = false;
 
 public:

@@ -777,16 +777,18 @@ QString TDM_Datenbanken::Bereinige_Vor_Commit(int ID)
     if (nachher == vorher)
         return QString();
     Vertragssummen_Vergessen();
-    QSet<QString> geschrieben;
-    fb::Statement &tabellen = Vorbereitete_Anweisung(
-        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
-                       "IN ('VERTRAGSDATEN', 'UNBEBAURLAND', 'FREIE_DEFINITION')"));
-    for (tabellen.execute(); !tabellen.eof(); tabellen.next()) {
-        const int relation = static_cast<int>(tabellen.asInteger(1));
-        if (nachher.value(relation) != vorher.value(relation))
-            geschrieben.insert(tabellen.asString(0));
+    if (m_zeilentabellen.empty()) {
+        fb::Statement &tabellen = Vorbereitete_Anweisung(
+            QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
+                           "IN ('VERTRAGSDATEN', 'UNBEBAURLAND', 'FREIE_DEFINITION')"));
+        for (tabellen.execute(); !tabellen.eof(); tabellen.next())
+            m_zeilentabellen.emplace_back(static_cast<int>(tabellen.asInteger(1)), tabellen.asString(0));
+        tabellen.close();
     }
-    tabellen.close();
+    QSet<QString> geschrieben;
+    for (const auto &[relation, tabelle] : m_zeilentabellen)
+        if (nachher.value(relation) != vorher.value(relation))
+            geschrieben.insert(tabelle);
     const std::pair<data::Query *, const char *> zeilen[] = {{IBQuery_Vertragsdaten.get(), "VERTRAGSDATEN"},
                                                              {IBQuery_UnbebautesBaureifesLand.get(), "UNBEBAURLAND"},
                                                              {IBQuery_FREIE_DEFINITION.get(), "FREIE_DEFINITION"}};
