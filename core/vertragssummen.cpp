@@ -36,7 +36,10 @@ struct Gelesen {
 
 Gelesen &gelesen()
 {
-    static Gelesen g;
+    // per thread: the program's data modules all live on its main thread,
+    // but two workstations in one process (the tests' races) each run on
+    // their own and must not hear each other's transactions
+    thread_local Gelesen g;
     return g;
 }
 
