@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -521,6 +523,11 @@ public:
 
 private:
     QPointer<QObject> m_defaultValues;
+    // The land row's conversion defaults of the store, read at the first
+    // edit that needs one and held while the contract is open (dropped when
+    // the land row writes its settings back).
+    std::optional<QHash<QString, QString>> m_landvorgaben;
+    const QHash<QString, QString> &Landvorgaben(class TDM_DefaultValues &store);
     Besonderheiten_Dienst *m_besonderheiten = nullptr;
     Teileigentum_Dienst *m_teileigentum = nullptr;
     UBBL_Listen_Dienst *m_ubblListen = nullptr;

@@ -372,69 +372,58 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
                 brStichtag.setAsDate(datum);
         }
     }
-    // 4. conversion settings from the default store (opened only when one
-    // of them waits for its default)
+    // 4. conversion settings from the default store (read only when one
+    // of them waits for its default, once while the contract is open)
     bool offen = false;
     for (const Vorgabe &v : kVorgaben)
         if (v.art != Art::Bodenpreis && fehlt(land, v) && nutzt(spalteDer(v)))
             offen = true;
     auto *store = qobject_cast<TDM_DefaultValues *>(m_defaultValues.data());
-    if (offen && store)
-        store->Oeffnen();
-    const bool lesen = offen && store;
-    try {
-        for (const Vorgabe &v : kVorgaben) {
-            const QString spalte = QString::fromLatin1(v.spalte);
-            if (!nutzt(spalteDer(v)))
-                continue;
-            switch (v.art) {
-            case Art::Code: {
-                Field &f = land.fieldByName(spalte);
-                if (f.isNull())
-                    f.setAsInteger(lesen ? store->Lese_Vorgabewert_Byte(kUBBL, spalte, quint8(v.rueckfall))
-                                         : v.rueckfall);
-                break;
-            }
-            case Art::Flag: {
-                Field &f = land.fieldByName(spalte);
-                if (f.isNull())
-                    f.setAsInteger(
-                        (lesen ? store->Lese_Vorgabewert_Boolean(kUBBL, spalte, v.rueckfall != 0) : v.rueckfall != 0)
-                            ? 1
-                            : 0);
-                break;
-            }
-            case Art::Bodenpreis: {
-                Field &f = land.fieldByName(spalte);
-                if (f.isNull())
-                    f.setAsInteger(0);
-                break;
-            }
-            case Art::Paar:
-            case Art::PaarEinzeln: {
-                Field &q = land.fieldByName(quelle(v));
-                Field &g = land.fieldByName(gruppe(v));
-                const bool einzeln = v.art == Art::PaarEinzeln;
-                if (!einzeln && !Leer(q))
-                    break;
-                auto lies = [&](const QString &name) {
-                    return lesen ? store->Lese_Vorgabewert(kUBBL, name, QString()) : QString();
-                };
-                if (Leer(q))
-                    q.setAsString(lies(quelle(v)));
-                if (Leer(g))
-                    g.setAsString(lies(gruppe(v)));
-                break;
-            }
-            }
+    const QHash<QString, QString> *gelesen = offen && store ? &Landvorgaben(*store) : nullptr;
+    auto lies = [gelesen](const QString &name, const QString &rueckfall) {
+        return gelesen ? gelesen->value(name, rueckfall) : rueckfall;
+    };
+    for (const Vorgabe &v : kVorgaben) {
+        const QString spalte = QString::fromLatin1(v.spalte);
+        if (!nutzt(spalteDer(v)))
+            continue;
+        switch (v.art) {
+        case Art::Code: {
+            Field &f = land.fieldByName(spalte);
+            if (f.isNull())
+                f.setAsInteger(TDM_DefaultValues::Als_Byte(lies(spalte, QString::number(quint8(v.rueckfall)))));
+            break;
         }
-    } catch (...) {
-        if (lesen)
-            store->Schliessen();
-        throw;
+        case Art::Flag: {
+            Field &f = land.fieldByName(spalte);
+            if (f.isNull())
+                f.setAsInteger(
+                    TDM_DefaultValues::Als_Boolean(lies(spalte, TDM_DefaultValues::Text_Boolean(v.rueckfall != 0)))
+                        ? 1
+                        : 0);
+            break;
+        }
+        case Art::Bodenpreis: {
+            Field &f = land.fieldByName(spalte);
+            if (f.isNull())
+                f.setAsInteger(0);
+            break;
+        }
+        case Art::Paar:
+        case Art::PaarEinzeln: {
+            Field &q = land.fieldByName(quelle(v));
+            Field &g = land.fieldByName(gruppe(v));
+            const bool einzeln = v.art == Art::PaarEinzeln;
+            if (!einzeln && !Leer(q))
+                break;
+            if (Leer(q))
+                q.setAsString(lies(quelle(v), QString()));
+            if (Leer(g))
+                g.setAsString(lies(gruppe(v), QString()));
+            break;
+        }
+        }
     }
-    if (lesen)
-        store->Schliessen();
     // 5.
     nullWennLeer(land, {"BP_ANP_ZUSCHLAEGE_FLAG"}, 0, genutzt);
     // 6. special features and differing sub-areas
@@ -479,10 +468,28 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterPost(DataSet &land)
             }
         }
     } catch (...) {
+        m_landvorgaben.reset();
         store->Schliessen();
         throw;
     }
+    // the next defaults read what was written
+    m_landvorgaben.reset();
     store->Schliessen();
+}
+
+const QHash<QString, QString> &TDM_Datenbanken::Landvorgaben(TDM_DefaultValues &store)
+{
+    if (!m_landvorgaben) {
+        store.Oeffnen();
+        try {
+            m_landvorgaben = store.Lese_Tabelle(kUBBL);
+        } catch (...) {
+            store.Schliessen();
+            throw;
+        }
+        store.Schliessen();
+    }
+    return *m_landvorgaben;
 }
 
 void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterOpen(DataSet &)

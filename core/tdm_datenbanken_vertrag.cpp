@@ -349,6 +349,8 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         return false;
     // the opening posts the land row: its field logic reads the sums once
     const Summenlauf summen;
+    // the store's defaults as they are now
+    m_landvorgaben.reset();
     const bool eigenesWarten = !Is_Warten_Aktiv();
     if (eigenesWarten)
         Show_Warten(QStringLiteral("Vertragsdaten werden aufbereitet."));
@@ -872,6 +874,7 @@ void TDM_Datenbanken::Rollback_Vertrag()
 void TDM_Datenbanken::Close_Vertragsdaten()
 {
     Vertragssummen_Halten(nullptr);
+    m_landvorgaben.reset();
     Neuer_Vertrag = false;
     mainWindow().Set_Statuszeile(QString());
     // The closing rolls the edit transaction back: what the closing of the

@@ -116,12 +116,44 @@ int TDM_DefaultValues::Lese_Vorgabewert_Integer(const QString &Tabelle, const QS
 
 quint8 TDM_DefaultValues::Lese_Vorgabewert_Byte(const QString &Tabelle, const QString &Feld, quint8 Vorgabe) const
 {
-    return static_cast<quint8>(Lese_Vorgabewert_Integer(Tabelle, Feld, Vorgabe) & 0xff);
+    return Als_Byte(Lese_Vorgabewert(Tabelle, Feld, QString::number(Vorgabe)));
 }
 
 bool TDM_DefaultValues::Lese_Vorgabewert_Boolean(const QString &Tabelle, const QString &Feld, bool Vorgabe) const
 {
-    return Lese_Vorgabewert(Tabelle, Feld, Vorgabe ? kWahr : kFalsch) == kWahr;
+    return Als_Boolean(Lese_Vorgabewert(Tabelle, Feld, Text_Boolean(Vorgabe)));
+}
+
+quint8 TDM_DefaultValues::Als_Byte(const QString &Wert)
+{
+    return static_cast<quint8>(StrToInt(Wert) & 0xff);
+}
+
+bool TDM_DefaultValues::Als_Boolean(const QString &Wert)
+{
+    return Wert == kWahr;
+}
+
+QString TDM_DefaultValues::Text_Boolean(bool Wert)
+{
+    return Wert ? kWahr : kFalsch;
+}
+
+QHash<QString, QString> TDM_DefaultValues::Lese_Tabelle(const QString &Tabelle) const
+{
+    Check_Initialisiert();
+    QHash<QString, QString> werte;
+    const data::Field &tabelle = m_cds->fieldByName(QStringLiteral("TABELLE"));
+    const data::Field &feld = m_cds->fieldByName(QStringLiteral("FELD"));
+    const data::Field &wert = m_cds->fieldByName(QStringLiteral("WERT"));
+    for (m_cds->first(); !m_cds->eof(); m_cds->next())
+        // the first entry of a field counts, as a search finds it
+        if (tabelle.asString().compare(Tabelle, Qt::CaseInsensitive) == 0) {
+            const QString name = feld.asString().toUpper();
+            if (!werte.contains(name))
+                werte.insert(name, wert.asString());
+        }
+    return werte;
 }
 
 void TDM_DefaultValues::Schreibe_Vorgabewert(const QString &Tabelle, const QString &Feld, const QString &Wert)

@@ -1,5 +1,7 @@
 #include "core/ungenutzte_spalten.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace qz::ungenutzt {
@@ -154,21 +156,45 @@ bool Nutzt_Werdendes_Bauland(int art)
 
 namespace {
 
-bool enthaelt(Spalten spalten, const QString &spalte)
+// The groups a land-row column belongs to, by its name in upper case (read
+// once: the defaults ask for every column of the row at every edit).
+enum Gruppe : unsigned { Landwirtschaft = 1, Umrechnung = 2, Werdend = 4 };
+
+const QHash<QString, unsigned> &gruppen()
 {
-    return std::any_of(spalten.begin(), spalten.end(),
-                       [&spalte](const char *s) { return spalte.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; });
+    static const QHash<QString, unsigned> tabelle = [] {
+        QHash<QString, unsigned> t;
+        auto dazu = [&t](Spalten spalten, unsigned gruppe) {
+            for (const char *s : spalten)
+                t[QString::fromLatin1(s)] |= gruppe;
+        };
+        dazu(kLandwirtschaft, Landwirtschaft);
+        dazu(kUmrechnung, Umrechnung);
+        dazu({"ANZAHL_BAUPLAETZE"}, Umrechnung);
+        dazu(kWerdendesBauland, Werdend);
+        return t;
+    }();
+    return tabelle;
 }
 
 } // namespace
 
 bool Landspalte_Ungenutzt(int art, const QString &spalte)
 {
-    return (!Nutzt_Landwirtschaft(art) && enthaelt(kLandwirtschaft, spalte))
-           || (!Nutzt_Umrechnung(art)
-               && (enthaelt(kUmrechnung, spalte)
-                   || spalte.compare(QLatin1String("ANZAHL_BAUPLAETZE"), Qt::CaseInsensitive) == 0))
-           || (!Nutzt_Werdendes_Bauland(art) && enthaelt(kWerdendesBauland, spalte));
+    const auto &t = gruppen();
+    auto it = t.constFind(spalte);
+    if (it == t.cend()) {
+        // (column names come in upper case; others are looked up so)
+        bool klein = std::any_of(spalte.begin(), spalte.end(), [](QChar c) { return c.isLower(); });
+        if (!klein)
+            return false;
+        it = t.constFind(spalte.toUpper());
+        if (it == t.cend())
+            return false;
+    }
+    const unsigned g = *it;
+    return ((g & Landwirtschaft) && !Nutzt_Landwirtschaft(art)) || ((g & Umrechnung) && !Nutzt_Umrechnung(art))
+           || ((g & Werdend) && !Nutzt_Werdendes_Bauland(art));
 }
 
 Spalten Gemeinbedarf_Ungenutzt(int feld1)

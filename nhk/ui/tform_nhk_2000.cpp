@@ -349,7 +349,7 @@ void TForm_NHK_2000::Aktualisiere_Gebaeudearten()
     m_artIDs.clear();
     Arten_Geladen = false;
     if (Gruppe_Gefunden) {
-        Fehler_Anzeigen([this] { DM_Nachschlagelisten_NHK_2000->Open_Gebaeudeart(); });
+        Fehler_Anzeigen([] { DM_Nachschlagelisten_NHK_2000->Open_Gebaeudeart(); });
         Dlg_Fuelle(ComboBox_Gebaeudeart, m_artIDs, DM_Nachschlagelisten_NHK_2000->Query_GEBAEUDEART());
         Arten_Geladen = true;
         const int i = ComboBox_Gebaeudeart->findText(Dlg_Text("GEBAEUDEART"));
