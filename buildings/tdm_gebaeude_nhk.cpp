@@ -11,7 +11,10 @@
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
 #include "platform/data/query.h"
+#include "platform/firebird/database.h"
 #include "schema/schemaupdater.h"
+
+#include <QFileInfo>
 
 using namespace qz;
 using qz::buildings::F;
@@ -47,7 +50,14 @@ void TDM_Gebaeude::NHK_Kontext_Verbindung()
     QString bildpfad = einstellungen ? einstellungen->Pfad_System : QString();
     Ergaenze_Backslash(bildpfad);
     nhk->Bildpfad = bildpfad + QStringLiteral("NHK95_Bilder");
-    nhk->DB_Pfad = einstellungen ? einstellungen->GetPfad_Datenbank() : QString();
+    // the folder of the attached database (the settings name it only
+    // before the first attachment; read at every calculation they would
+    // cost a file read each)
+    const fb::Database *db = m_dm->IBDatabase_Quendra;
+    if (db && db->isConnected())
+        nhk->DB_Pfad = QFileInfo(db->databaseName()).path() + QLatin1Char('/');
+    else
+        nhk->DB_Pfad = einstellungen ? einstellungen->GetPfad_Datenbank() : QString();
     nhk->DB_Server.clear();
     if (!m_dm->Server_Name.isEmpty() && !m_dm->Server_Pfad.isEmpty()) {
         nhk->DB_Pfad = m_dm->Server_Pfad;

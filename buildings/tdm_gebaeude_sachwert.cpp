@@ -87,29 +87,46 @@ void TDM_Gebaeude::Summiere_Gebaeude_in_Sachwert()
 
 TDM_Gebaeude::Gebaeudezahlen TDM_Gebaeude::Lies_Gebaeudezahlen(int Vertrag)
 {
-    // prepared once in the session
-    fb::Statement &st = m_dm->Vorbereitete_Anweisung(
-        QStringLiteral("SELECT GEBAEUDEWERT, RND, MIETE_ORT_JAHR, BWK_WERT FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
-    st.param(QStringLiteral("ID")).setValue(Vertrag);
-    Gebaeudezahlen z;
-    // the remaining life weighted by the local rent: not with a building
-    // without one
+    // The remaining life weighted by the local rent: not with a building
+    // without one. Each row: building value, remaining life, local rent per
+    // year, operating costs.
     long double s1 = 0, s2 = 0, reinertrag = 0;
     bool zeilen = false, rndFehlt = false;
-    for (st.execute(); !st.eof(); st.next()) {
+    Gebaeudezahlen z;
+    auto zeile = [&](const QVariant &wert, const QVariant &rnd, const QVariant &mieteOrt, const QVariant &bwk) {
         zeilen = true;
-        if (!st.isNull(0))
+        if (!wert.isNull())
             z.gebaeudewertFehlt = false;
-        const double miete = st.isNull(2) ? 0.0 : st.value(2).toDouble();
-        reinertrag += miete - (st.isNull(3) ? 0.0 : st.value(3).toDouble());
-        if (st.isNull(1))
+        const double miete = mieteOrt.isNull() ? 0.0 : mieteOrt.toDouble();
+        reinertrag += miete - (bwk.isNull() ? 0.0 : bwk.toDouble());
+        if (rnd.isNull())
             rndFehlt = true;
         else if (!rndFehlt) {
             s1 += miete;
-            s2 += st.value(1).toDouble() * static_cast<long double>(miete);
+            s2 += rnd.toDouble() * static_cast<long double>(miete);
         }
+    };
+    // The contract's buildings as posted: from the open buildings when they
+    // are the contract's and none is being edited (their rows are what was
+    // written), else read.
+    data::Query &g = *m_gebaeude;
+    if (g.isActive() && !g.isEditing() && g.paramByName(QStringLiteral("ID")).value().toInt() == Vertrag) {
+        while (!g.allFetched() && g.fetchMore(64)) { }
+        const data::Field &wert = F(g, "GEBAEUDEWERT");
+        const data::Field &rnd = F(g, "RND");
+        const data::Field &miete = F(g, "MIETE_ORT_JAHR");
+        const data::Field &bwk = F(g, "BWK_WERT");
+        for (int i = 0; i < g.recordCount(); ++i)
+            zeile(g.valueAt(i, wert), g.valueAt(i, rnd), g.valueAt(i, miete), g.valueAt(i, bwk));
+    } else {
+        // prepared once in the session
+        fb::Statement &st = m_dm->Vorbereitete_Anweisung(
+            QStringLiteral("SELECT GEBAEUDEWERT, RND, MIETE_ORT_JAHR, BWK_WERT FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+        st.param(QStringLiteral("ID")).setValue(Vertrag);
+        for (st.execute(); !st.eof(); st.next())
+            zeile(st.value(0), st.value(1), st.value(2), st.value(3));
+        st.close();
     }
-    st.close();
     z.reinertrag = static_cast<double>(Runden(2, reinertrag));
     if (rndFehlt)
         z.rndStatus = RND_Status::RND_Fehlt;

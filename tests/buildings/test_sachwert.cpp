@@ -100,6 +100,26 @@ TEST_F(SachwertTest, SummaryOfOneBuilding)
                      4.36);
 }
 
+TEST_F(SachwertTest, TheRateTakesTheBuildingsAsWritten)
+{
+    vertragMitLand();
+    neuesGebaeude({{"GEBAEUDEWERT", 150000.0}, {"RND", 40}, {"MIETE_ORT_JAHR", 20000.0}, {"BWK_WERT", 5000.0}});
+    setze(s(), {{"AAN_ART", 1}, {"AAN_PROZ", 4.0}});
+    gebaeude->Berechne_Sachwert();
+    EXPECT_DOUBLE_EQ(zahl("LIEGENSCHAFTSZINS"), 4.36);
+    Post_DataSet(s());
+    // a building's posted input counts at the next calculation
+    setze(g(), {{"MIETE_ORT_JAHR", 30000.0}});
+    gebaeude->Berechne_Sachwert();
+    EXPECT_DOUBLE_EQ(zahl("LIEGENSCHAFTSZINS"), 8.08);
+    // another building written by another part of the program counts too
+    const double vorher = zahl("LIEGENSCHAFTSZINS");
+    Post_DataSet(s());
+    neuesGebaeude({{"GEBAEUDEWERT", 10000.0}, {"RND", 20}, {"MIETE_ORT_JAHR", 1000.0}});
+    gebaeude->Berechne_Sachwert();
+    EXPECT_NE(zahl("LIEGENSCHAFTSZINS"), vorher);
+}
+
 TEST_F(SachwertTest, NothingWhereNoBuildingValueExists)
 {
     vertragMitLand();

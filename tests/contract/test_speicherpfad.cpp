@@ -375,9 +375,8 @@ TEST_F(SpeicherpfadTest, ABuiltUpContractsCycleSendsFewStatements)
     // Besides what a land contract's cycle sends: the building lists, the
     // Sachwert summary and the buildings, the NHK lists and rows and the
     // rental units with their operating costs of the first building, each
-    // read once; the building rows the summary takes its figures from, once
-    // per calculation (opening, change, save, commit); the summary written
-    // once; the clean-up's read of the buildings.
-    EXPECT_LE(z.anweisungen, 43) << z.liste;
+    // read once (the summary takes its figures from the buildings read); the
+    // summary written once; the clean-up's read of the buildings.
+    EXPECT_LE(z.anweisungen, 38) << z.liste;
     EXPECT_EQ(z.vorbereitet, 0) << z.liste;
 }
