@@ -387,8 +387,7 @@ void TDM_Gebaeude::Close_Gebaeude()
         DM_NHK2000->Close_NHK2000(true);
     if (Assigned_DM_NHK2010())
         DM_NHK2010()->Close_NHK2010(true);
-    if (DM_Nachschlagelisten_Gebaeude)
-        DM_Nachschlagelisten_Gebaeude->Close_Gebaeude();
+    // (the buildings' lists stay open for the next contract)
 }
 
 void TDM_Gebaeude::Vor_Post()

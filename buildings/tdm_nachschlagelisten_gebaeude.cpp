@@ -54,9 +54,16 @@ TDM_Nachschlagelisten_Gebaeude::~TDM_Nachschlagelisten_Gebaeude()
 bool TDM_Nachschlagelisten_Gebaeude::Open_Gebaeude()
 {
     try {
+        // An open list stays as it is: its transaction is one snapshot for
+        // the session (what the module writes it commits retaining), so
+        // reading it again would bring the same rows.
         for (data::Query *q : {m_gewerblichPrivat.get(), m_objektzustand.get(), m_energiebedarf.get(), m_dachform.get(),
-                               m_vermietung.get()})
-            q->open();
+                               m_vermietung.get()}) {
+            if (q->isActive())
+                q->first();
+            else
+                q->open();
+        }
         return true;
     } catch (const std::exception &e) {
         if (m_dm)

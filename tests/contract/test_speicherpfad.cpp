@@ -372,11 +372,12 @@ TEST_F(SpeicherpfadTest, ABuiltUpContractsCycleSendsFewStatements)
 {
     // two buildings with their NHK rows
     const Zyklusanweisungen z = dritterZyklus(vertrag(2, 6));
-    // Besides what a land contract's cycle sends: the building lists, the
-    // Sachwert summary and the buildings, the NHK lists and rows and the
-    // rental units with their operating costs of the first building, each
-    // read once (the summary takes its figures from the buildings read); the
-    // summary written once; the clean-up's read of the buildings.
-    EXPECT_LE(z.anweisungen, 38) << z.liste;
+    // Besides what a land contract's cycle sends: the Sachwert summary and
+    // the buildings, the NHK lists and rows and the rental units with their
+    // operating costs of the first building, each read once (the summary
+    // takes its figures from the buildings read, the building lists were
+    // read at the first cycle); the summary written once; the clean-up's
+    // read of the buildings.
+    EXPECT_LE(z.anweisungen, 33) << z.liste;
     EXPECT_EQ(z.vorbereitet, 0) << z.liste;
 }
