@@ -118,7 +118,10 @@ void TDM_Nachschlagelisten_Gebaeude::Close_Betriebskosten()
         return;
     m_betriebskosten->checkBrowseMode();
     m_betriebskosten->close();
-    // entries the clerk added stay
-    if (m_lesen->inTransaction())
+    // entries the clerk added stay; the lists read in the transaction
+    // before are read again at their next opening
+    if (m_lesen->inTransaction()) {
         m_lesen->commitRetaining();
+        Close_Gebaeude();
+    }
 }

@@ -7,6 +7,7 @@
 #include "core/ungenutzte_spalten.h"
 #include "platform/firebird/statement.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -68,6 +69,19 @@ bool istTeileigentum(int art)
 
 using Werte = std::initializer_list<std::pair<const char *, QVariant>>;
 
+// A row read: its values by column name in upper case (empty without a row).
+struct Zeile {
+    std::shared_ptr<const QHash<QString, int>> namen;
+    QVariantList werte;
+
+    bool isEmpty() const { return werte.isEmpty(); }
+    QVariant value(const QString &spalte) const
+    {
+        const int i = namen ? namen->value(spalte, -1) : -1;
+        return i < 0 ? QVariant() : werte.at(i);
+    }
+};
+
 // The statements of one run, all in the edit transaction of the central
 // data module, each bound to the contract's key. The statements are the
 // module's prepared ones of the session: each reads through the indexes of
@@ -98,13 +112,26 @@ public:
 
     // The first row of a select with the contract's key; the values by
     // column name (empty when there is no row).
-    QVariantMap zeile(const QString &sql)
+    Zeile zeile(const QString &sql)
     {
         fb::Statement &s = oeffnen(sql);
-        QVariantMap z;
-        if (!s.eof())
+        Zeile z;
+        if (!s.eof()) {
+            // the column names of a statement, indexed once per thread
+            // (workstations on two threads clean up side by side)
+            thread_local QHash<QString, std::shared_ptr<const QHash<QString, int>>> namen;
+            auto &n = namen[sql];
+            if (!n) {
+                auto index = std::make_shared<QHash<QString, int>>();
+                for (int i = 0; i < s.columnCount(); ++i)
+                    index->insert(s.column(i).name.toUpper(), i);
+                n = std::move(index);
+            }
+            z.namen = n;
+            z.werte.reserve(s.columnCount());
             for (int i = 0; i < s.columnCount(); ++i)
-                z.insert(s.column(i).name.toUpper(), s.value(i));
+                z.werte << s.value(i);
+        }
         s.close();
         return z;
     }
@@ -143,7 +170,7 @@ private:
     int m_id;
 };
 
-int ganzzahl(const QVariantMap &zeile, const char *spalte)
+int ganzzahl(const Zeile &zeile, const char *spalte)
 {
     // an empty value counts as 0
     return zeile.value(QString::fromLatin1(spalte)).toInt();
@@ -162,7 +189,7 @@ public:
     bool enthaelt(const char *spalte) const { return m_spalten.contains(QLatin1String(spalte)); }
     const QStringList &spalten() const { return m_spalten; }
     // Whether one of the columns still holds a value in the row as read.
-    bool gefuellt(const QVariantMap &zeile) const
+    bool gefuellt(const Zeile &zeile) const
     {
         return std::any_of(m_spalten.begin(), m_spalten.end(), [&zeile](const QString &s) {
             const QVariant v = zeile.value(s);
@@ -311,7 +338,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
     Lauf lauf(dm, ID);
     // everything the clean-up decides by, in one statement: a contract it
     // finds clean costs this read and nothing else
-    const QVariantMap stand = lauf.zeile(Bestandsabfrage());
+    const Zeile stand = lauf.zeile(Bestandsabfrage());
     if (stand.isEmpty())
         return;
     auto ja = [&stand](const QString &spalte) { return stand.value(spalte).toInt() != 0; };
@@ -370,7 +397,7 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         land.dazu(kGFZ10);
 
     if (istTeileigentum(art)) {
-        const QVariantMap te = lauf.zeile(
+        const Zeile te = lauf.zeile(
             QStringLiteral("SELECT ") + Teile_Zu_Loeschen(kTeileigentumArten, "T.ID_VERTRAGSDATEN", "ID_VERTRAGSDATEN")
             + QStringLiteral(" FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN=:ID"));
         for (const Erfassungsart &e : kTeileigentumArten)
@@ -379,10 +406,10 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
                     QStringLiteral("DELETE FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN=:ID\nAND ART=:Art"),
                     {{"Art", e.art}});
         // a condominium contract keeps one building, the oldest
-        const QVariantMap anzahl =
+        const Zeile anzahl =
             lauf.zeile(QStringLiteral("SELECT COUNT(ID) i_ANZ FROM GEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID"));
         if (ganzzahl(anzahl, "I_ANZ") >= 2) {
-            const QVariantMap erstes =
+            const Zeile erstes =
                 lauf.zeile(QStringLiteral("SELECT ID FROM\nGEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID\nORDER BY ID"));
             lauf.ausfuehren(QStringLiteral("DELETE FROM\nGEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID\nAND ID<>:IDGeb"),
                             {{"IDGeb", erstes.value(QStringLiteral("ID"))}});
