@@ -120,8 +120,8 @@ TDM_Gebaeude::Gebaeudezahlen TDM_Gebaeude::Lies_Gebaeudezahlen(int Vertrag)
             zeile(g.valueAt(i, wert), g.valueAt(i, rnd), g.valueAt(i, miete), g.valueAt(i, bwk));
     } else {
         // prepared once in the session
-        fb::Statement &st = m_dm->Vorbereitete_Anweisung(
-            QStringLiteral("SELECT GEBAEUDEWERT, RND, MIETE_ORT_JAHR, BWK_WERT FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
+        fb::Statement &st = m_dm->Vorbereitete_Anweisung(QStringLiteral(
+            "SELECT GEBAEUDEWERT, RND, MIETE_ORT_JAHR, BWK_WERT FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID"));
         st.param(QStringLiteral("ID")).setValue(Vertrag);
         for (st.execute(); !st.eof(); st.next())
             zeile(st.value(0), st.value(1), st.value(2), st.value(3));

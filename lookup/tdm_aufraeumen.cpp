@@ -397,9 +397,9 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         land.dazu(kGFZ10);
 
     if (istTeileigentum(art)) {
-        const Zeile te = lauf.zeile(
-            QStringLiteral("SELECT ") + Teile_Zu_Loeschen(kTeileigentumArten, "T.ID_VERTRAGSDATEN", "ID_VERTRAGSDATEN")
-            + QStringLiteral(" FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN=:ID"));
+        const Zeile te = lauf.zeile(QStringLiteral("SELECT ")
+                                    + Teile_Zu_Loeschen(kTeileigentumArten, "T.ID_VERTRAGSDATEN", "ID_VERTRAGSDATEN")
+                                    + QStringLiteral(" FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN=:ID"));
         for (const Erfassungsart &e : kTeileigentumArten)
             if (ganzzahl(te, e.spalte) != 0)
                 lauf.ausfuehren(
