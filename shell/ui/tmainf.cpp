@@ -133,6 +133,10 @@ TMainF::TMainF(QWidget *parent)
     setObjectName(QStringLiteral("MainF"));
     MainF = this;
     setCentralWidget(m_mdiArea);
+    // a window larger than the area is reached by scrolling, as in the
+    // Windows MDI client
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setProperty("HelpContext", 1);
     resize(1024, 768);
     Versionsdaten = TVersionData::Programm();

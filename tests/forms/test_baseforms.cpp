@@ -689,12 +689,12 @@ TEST(BaseForm, MdiChildCentresItselfAndClosingFreesIt)
     const QSize mdi = area.viewport()->size();
     EXPECT_EQ(sub->pos(), QPoint((mdi.width() - sub->width()) / 2, (mdi.height() - sub->height()) / 2));
 
-    // a window larger than the area gets a negative position
+    // a window larger than the area keeps its title bar inside it
     auto *gross = new TForm_StdMDIChild;
     gross->resize(1200, 900);
     QMdiSubWindow *sub2 = area.addSubWindow(gross);
     sub2->show();
-    EXPECT_LT(sub2->x(), 0);
+    EXPECT_EQ(sub2->pos(), QPoint(0, 0));
     EXPECT_GE(sub2->width(), 1200);
 
     child->close();

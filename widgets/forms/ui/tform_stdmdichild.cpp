@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 TForm_StdMDIChild::TForm_StdMDIChild(QWidget *owner)
     : TForm_Std(owner)
 { }
@@ -17,8 +19,10 @@ void TForm_StdMDIChild::FormCreate()
         return;
     if (Entwurfsgroesse().isValid())
         sub->resize(Entwurfsgroesse() + (sub->size() - size())); // the frame around the designed size
+    // centred; a window larger than the area keeps its title bar and its
+    // left edge inside it (the rest is reached by scrolling)
     const QSize mdi = area->viewport()->size();
-    sub->move((mdi.width() - sub->width()) / 2, (mdi.height() - sub->height()) / 2);
+    sub->move(std::max(0, (mdi.width() - sub->width()) / 2), std::max(0, (mdi.height() - sub->height()) / 2));
 }
 
 void TForm_StdMDIChild::closeEvent(QCloseEvent *e)
