@@ -18,6 +18,8 @@
 #include "core/vertragsregeln.h"
 #include "core/vertragssummen.h"
 #include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 #include <QDate>
 
@@ -440,55 +442,86 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterPost(DataSet &land)
     auto *store = qobject_cast<TDM_DefaultValues *>(m_defaultValues.data());
     if (!store)
         return;
+    // the texts the store keeps of the row's settings
+    std::vector<std::pair<QString, QString>> texte;
+    for (const Vorgabe &v : kVorgaben) {
+        switch (v.art) {
+        case Art::Code: {
+            const Field &f = F(land, v.spalte);
+            if (!f.isNull())
+                texte.emplace_back(f.fieldName(), QString::number(f.asInteger()));
+            break;
+        }
+        case Art::Flag: {
+            const Field &f = F(land, v.spalte);
+            if (!f.isNull())
+                texte.emplace_back(f.fieldName(), TDM_DefaultValues::Text_Boolean(f.asInteger() != 0));
+            break;
+        }
+        case Art::Paar:
+        case Art::PaarEinzeln:
+            for (const QString &name : {quelle(v), gruppe(v)}) {
+                const Field &f = land.fieldByName(name);
+                if (!f.isNull())
+                    texte.emplace_back(name, f.asString());
+            }
+            break;
+        case Art::Bodenpreis: break;
+        }
+    }
+    // Settings the store held already when the contract was read need no
+    // writing (the store writes only what differs).
+    if (m_landvorgaben && std::all_of(texte.begin(), texte.end(), [this](const auto &t) {
+            const auto it = m_landvorgaben->constFind(t.first.toUpper());
+            return it != m_landvorgaben->cend() && *it == t.second;
+        }))
+        return;
     store->Oeffnen();
     try {
-        for (const Vorgabe &v : kVorgaben) {
-            switch (v.art) {
-            case Art::Code: {
-                const Field &f = F(land, v.spalte);
-                if (!f.isNull())
-                    store->Schreibe_Vorgabewert_Integer(kUBBL, f.fieldName(), f.asInteger());
-                break;
-            }
-            case Art::Flag: {
-                const Field &f = F(land, v.spalte);
-                if (!f.isNull())
-                    store->Schreibe_Vorgabewert_Boolean(kUBBL, f.fieldName(), f.asInteger() != 0);
-                break;
-            }
-            case Art::Paar:
-            case Art::PaarEinzeln:
-                for (const QString &name : {quelle(v), gruppe(v)}) {
-                    const Field &f = land.fieldByName(name);
-                    if (!f.isNull())
-                        store->Schreibe_Vorgabewert(kUBBL, name, f.asString());
-                }
-                break;
-            case Art::Bodenpreis: break;
-            }
-        }
+        for (const auto &[name, text] : texte)
+            store->Schreibe_Vorgabewert(kUBBL, name, text);
+        store->Schliessen();
     } catch (...) {
         m_landvorgaben.reset();
-        store->Schliessen();
+        if (store->Ist_Geoeffnet())
+            store->Schliessen();
         throw;
     }
-    // the next defaults read what was written
-    m_landvorgaben.reset();
-    store->Schliessen();
+    // the held settings are what was written
+    if (m_landvorgaben)
+        for (const auto &[name, text] : texte)
+            m_landvorgaben->insert(name.toUpper(), text);
 }
 
 const QHash<QString, QString> &TDM_Datenbanken::Landvorgaben(TDM_DefaultValues &store)
 {
-    if (!m_landvorgaben) {
+    if (m_landvorgaben)
+        return *m_landvorgaben;
+    QHash<QString, QString> werte;
+    if (IBTransaction_Edit->isActive()) {
+        // the store's entries of the land row as committed, read in the edit
+        // transaction (the store's own reading would start a transaction of
+        // its own); the first entry of a field counts, as the store finds it
+        fb::Statement &s = Vorbereitete_Anweisung(
+            QStringLiteral("SELECT FELD, WERT FROM DEFAULTVALUES WHERE UPPER(TABELLE)=:TABELLE ORDER BY ID"));
+        s.param(QStringLiteral("TABELLE")).setValue(kUBBL);
+        for (s.execute(); !s.eof(); s.next()) {
+            const QString feld = s.asString(0).toUpper();
+            if (!werte.contains(feld))
+                werte.insert(feld, s.asString(1));
+        }
+        s.close();
+    } else {
         store.Oeffnen();
         try {
-            m_landvorgaben = store.Lese_Tabelle(kUBBL);
+            werte = store.Lese_Tabelle(kUBBL);
         } catch (...) {
             store.Schliessen();
             throw;
         }
         store.Schliessen();
     }
+    m_landvorgaben = std::move(werte);
     return *m_landvorgaben;
 }
 

@@ -360,11 +360,12 @@ TEST_F(SpeicherpfadTest, ALandContractsCycleSendsFewStatements)
     // The lock and the holder's name (2), the rows the entry window holds
     // read once (5), the lookup lists that follow the contract (3), the memo
     // texts (5), the sums of special features and sub-areas once while the
-    // contract is open (1), the place name of the settings the empty place asks for (2), the
+    // contract is open (1), the land row's defaults of the store once while
+    // it is open (1), the place name of the settings the empty place asks for (2), the
     // contract row and the land row written once each (2), the lock taken
     // again after the save (1), the clean-up's savepoint and its one read,
     // which finds nothing to do (2).
-    EXPECT_LE(z.anweisungen, 23) << z.liste;
+    EXPECT_LE(z.anweisungen, 24) << z.liste;
     EXPECT_EQ(z.vorbereitet, 0) << z.liste;
 }
 
@@ -378,6 +379,6 @@ TEST_F(SpeicherpfadTest, ABuiltUpContractsCycleSendsFewStatements)
     // takes its figures from the buildings read, the building lists were
     // read at the first cycle); the summary written once; the clean-up's
     // read of the buildings.
-    EXPECT_LE(z.anweisungen, 33) << z.liste;
+    EXPECT_LE(z.anweisungen, 34) << z.liste;
     EXPECT_EQ(z.vorbereitet, 0) << z.liste;
 }
