@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -43,6 +44,19 @@ using namespace qz::contract;
 QPointer<TForm_erfunb> Form_erfunb;
 
 namespace qz::contract {
+
+namespace {
+
+// A list's longest entry does not widen a page beyond the window: the lists
+// stretch with their page's columns (a list whose entries are read before
+// the page is first shown would otherwise take their width).
+void Listen_Nicht_Verbreitern(QWidget &seite)
+{
+    for (QComboBox *liste : seite.findChildren<QComboBox *>())
+        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+} // namespace
 
 namespace {
 std::map<QString, Seitenfabrik> &Seitenregister()
@@ -199,6 +213,7 @@ void TForm_erfunb::Erzeuge_Seiten()
         qz::Rollbar_Machen(tab, v, v->count() - 1);
         PageControl->addTab(tab, Seitencaption(s, 0));
     }
+    Listen_Nicht_Verbreitern(*this);
     PageControl->setCurrentIndex(0);
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int neu) {
         if (m_seitenwechsel)
@@ -1134,6 +1149,7 @@ void TForm_erfunb::PageControlChange()
             if (!w)
                 continue;
             w->setParent(panel);
+            Listen_Nicht_Verbreitern(*w);
             panel->layout()->addWidget(w);
             w->move(0, 0);
             if (auto *f = qobject_cast<TForm_Std *>(w))

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace qz;
 using namespace qz::contract;
@@ -267,6 +268,25 @@ TEST_F(ErfassungTest, PagesDockOnEveryEntryAndGoWhenTheTabIsLeft)
     fenster->PageControl->setCurrentIndex(static_cast<int>(Seite::Freie_Definition));
     EXPECT_EQ(fenster->Aktive_Seite(), Seite::Vertragsdaten);
     EXPECT_TRUE(dialogs.texts().contains(kM1 + QStringLiteral("\n\nEs fehlt: \"Vertragsdatum\".")));
+    Seite_Abmelden(QStringLiteral("TForm_Objektart_UBBL"));
+}
+
+TEST_F(ErfassungTest, AListsLongestEntryDoesNotWidenADockedPage)
+{
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [](QWidget *panel, int) {
+        auto *w = new QWidget(panel);
+        auto *spalte = new QVBoxLayout(w);
+        auto *liste = new QComboBox(w);
+        liste->addItem(QString(300, QLatin1Char('W')));
+        spalte->addWidget(liste);
+        return w;
+    });
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    ausfuellen();
+    waehle(1, 2);
+    fenster->Weiter(Seite::Vertragsdaten);
+    ASSERT_EQ(fenster->Angedockt(Seite::Wertmerkmale).size(), 1);
+    EXPECT_LT(fenster->Angedockt(Seite::Wertmerkmale).first()->minimumSizeHint().width(), fenster->width());
     Seite_Abmelden(QStringLiteral("TForm_Objektart_UBBL"));
 }
 
