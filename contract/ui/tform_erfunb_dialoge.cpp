@@ -17,7 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -143,14 +143,21 @@ const ErfunbDialogknopf *erfunbKnopf(const QString &name)
 
 void TForm_erfunb::Erzeuge_Dialogknoepfe(QWidget *seite)
 {
-    auto *zeile = new QHBoxLayout;
+    // in rows of five, so that the page fits the window's width
+    constexpr int kSpalten = 5;
+    auto *zeile = new QGridLayout;
+    int platz = 0;
+    auto dazu = [&](QWidget *w) {
+        zeile->addWidget(w, platz / kSpalten, platz % kSpalten);
+        ++platz;
+    };
     for (const ErfunbDialogknopf &k : kErfunbDialogknoepfe) {
         auto *b = new TQZBitBtn(QString::fromUtf8(k.text), seite);
         b->setObjectName(QString::fromLatin1(k.name));
         const QString name = b->objectName();
         connect(b, &QPushButton::clicked, this, [this, name] { Fehler_Anzeigen([&] { Dialog_Oeffnen(name); }); });
         Setze_Assistent_Glyph(b, false);
-        zeile->addWidget(b);
+        dazu(b);
         m_dialogknoepfe[name] = b;
     }
     QZBtnFormbriefe = new TQZBitBtn(QStringLiteral("Formbriefe"), seite);
@@ -161,8 +168,8 @@ void TForm_erfunb::Erzeuge_Dialogknoepfe(QWidget *seite)
     // the main window's actions are looked up when the menu opens: the
     // window may be shown before it belongs to the main window
     connect(PopupMenuFormbriefe, &QMenu::aboutToShow, this, [this] { Formbriefe_Aufbauen(); });
-    zeile->addWidget(QZBtnFormbriefe);
-    zeile->addStretch(1);
+    dazu(QZBtnFormbriefe);
+    zeile->setColumnStretch(kSpalten, 1);
     static_cast<QBoxLayout *>(seite->layout())->addLayout(zeile);
 }
 

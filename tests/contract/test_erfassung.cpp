@@ -19,6 +19,7 @@
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
+#include "widgets/forms/ui/bildschirmanpassung.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include <QFormLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -269,6 +271,15 @@ TEST_F(ErfassungTest, PagesDockOnEveryEntryAndGoWhenTheTabIsLeft)
     EXPECT_EQ(fenster->Aktive_Seite(), Seite::Vertragsdaten);
     EXPECT_TRUE(dialogs.texts().contains(kM1 + QStringLiteral("\n\nEs fehlt: \"Vertragsdatum\".")));
     Seite_Abmelden(QStringLiteral("TForm_Objektart_UBBL"));
+}
+
+TEST_F(ErfassungTest, TheContractPageFitsTheWindowsWidth)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    QWidget *seite = fenster->PageControl->widget(0);
+    auto *bereich = seite->findChild<QScrollArea *>(QLatin1String(qz::kRollbereich));
+    ASSERT_TRUE(bereich);
+    EXPECT_LE(bereich->widget()->minimumSizeHint().width(), bereich->viewport()->width());
 }
 
 TEST_F(ErfassungTest, AListsLongestEntryDoesNotWidenADockedPage)
