@@ -111,7 +111,7 @@ TDM_Gebaeude::Gebaeudezahlen TDM_Gebaeude::Lies_Gebaeudezahlen(int Vertrag)
     // written), else read.
     data::Query &g = *m_gebaeude;
     if (g.isActive() && !g.isEditing() && g.paramByName(QStringLiteral("ID")).value().toInt() == Vertrag) {
-        while (!g.allFetched() && g.fetchMore(64)) { }
+        g.fetchAll();
         const data::Field &wert = F(g, "GEBAEUDEWERT");
         const data::Field &rnd = F(g, "RND");
         const data::Field &miete = F(g, "MIETE_ORT_JAHR");

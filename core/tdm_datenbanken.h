@@ -527,7 +527,7 @@ private:
     // edit that needs one and held while the contract is open (dropped when
     // the land row writes its settings back).
     std::optional<QHash<QString, QString>> m_landvorgaben;
-    const QHash<QString, QString> &Landvorgaben(class TDM_DefaultValues &store);
+    const QHash<QString, QString> &Landvorgaben();
     Besonderheiten_Dienst *m_besonderheiten = nullptr;
     Teileigentum_Dienst *m_teileigentum = nullptr;
     UBBL_Listen_Dienst *m_ubblListen = nullptr;

@@ -19,7 +19,6 @@
 #include "core/vertragssummen.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
-#include "platform/firebird/transaction.h"
 
 #include <QDate>
 
@@ -381,7 +380,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
         if (v.art != Art::Bodenpreis && fehlt(land, v) && nutzt(spalteDer(v)))
             offen = true;
     auto *store = qobject_cast<TDM_DefaultValues *>(m_defaultValues.data());
-    const QHash<QString, QString> *gelesen = offen && store ? &Landvorgaben(*store) : nullptr;
+    const QHash<QString, QString> *gelesen = offen && store ? &Landvorgaben() : nullptr;
     auto lies = [gelesen](const QString &name, const QString &rueckfall) {
         return gelesen ? gelesen->value(name, rueckfall) : rueckfall;
     };
@@ -493,34 +492,24 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterPost(DataSet &land)
             m_landvorgaben->insert(name.toUpper(), text);
 }
 
-const QHash<QString, QString> &TDM_Datenbanken::Landvorgaben(TDM_DefaultValues &store)
+const QHash<QString, QString> &TDM_Datenbanken::Landvorgaben()
 {
     if (m_landvorgaben)
         return *m_landvorgaben;
+    // The store's entries of the land row as committed, read in the edit
+    // transaction the land row lives in (the store's own reading would start
+    // a transaction of its own); the first entry of a field counts, as the
+    // store finds it.
     QHash<QString, QString> werte;
-    if (IBTransaction_Edit->isActive()) {
-        // the store's entries of the land row as committed, read in the edit
-        // transaction (the store's own reading would start a transaction of
-        // its own); the first entry of a field counts, as the store finds it
-        fb::Statement &s = Vorbereitete_Anweisung(
-            QStringLiteral("SELECT FELD, WERT FROM DEFAULTVALUES WHERE UPPER(TABELLE)=:TABELLE ORDER BY ID"));
-        s.param(QStringLiteral("TABELLE")).setValue(kUBBL);
-        for (s.execute(); !s.eof(); s.next()) {
-            const QString feld = s.asString(0).toUpper();
-            if (!werte.contains(feld))
-                werte.insert(feld, s.asString(1));
-        }
-        s.close();
-    } else {
-        store.Oeffnen();
-        try {
-            werte = store.Lese_Tabelle(kUBBL);
-        } catch (...) {
-            store.Schliessen();
-            throw;
-        }
-        store.Schliessen();
+    fb::Statement &s = Vorbereitete_Anweisung(
+        QStringLiteral("SELECT FELD, WERT FROM DEFAULTVALUES WHERE UPPER(TABELLE)=:TABELLE ORDER BY ID"));
+    s.param(QStringLiteral("TABELLE")).setValue(kUBBL);
+    for (s.execute(); !s.eof(); s.next()) {
+        const QString feld = s.asString(0).toUpper();
+        if (!werte.contains(feld))
+            werte.insert(feld, s.asString(1));
     }
+    s.close();
     m_landvorgaben = std::move(werte);
     return *m_landvorgaben;
 }

@@ -139,23 +139,6 @@ QString TDM_DefaultValues::Text_Boolean(bool Wert)
     return Wert ? kWahr : kFalsch;
 }
 
-QHash<QString, QString> TDM_DefaultValues::Lese_Tabelle(const QString &Tabelle) const
-{
-    Check_Initialisiert();
-    QHash<QString, QString> werte;
-    const data::Field &tabelle = m_cds->fieldByName(QStringLiteral("TABELLE"));
-    const data::Field &feld = m_cds->fieldByName(QStringLiteral("FELD"));
-    const data::Field &wert = m_cds->fieldByName(QStringLiteral("WERT"));
-    for (m_cds->first(); !m_cds->eof(); m_cds->next())
-        // the first entry of a field counts, as a search finds it
-        if (tabelle.asString().compare(Tabelle, Qt::CaseInsensitive) == 0) {
-            const QString name = feld.asString().toUpper();
-            if (!werte.contains(name))
-                werte.insert(name, wert.asString());
-        }
-    return werte;
-}
-
 void TDM_DefaultValues::Schreibe_Vorgabewert(const QString &Tabelle, const QString &Feld, const QString &Wert)
 {
     Check_Initialisiert();

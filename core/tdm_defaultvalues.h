@@ -2,7 +2,6 @@
 
 #include "core/qzexception.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -46,9 +45,6 @@ public:
     int Lese_Vorgabewert_Integer(const QString &Tabelle, const QString &Feld, int Vorgabe) const;
     quint8 Lese_Vorgabewert_Byte(const QString &Tabelle, const QString &Feld, quint8 Vorgabe) const;
     bool Lese_Vorgabewert_Boolean(const QString &Tabelle, const QString &Feld, bool Vorgabe) const;
-    // Every entry of one table, by field name in upper case (for a caller that reads
-    // several of them more than once while the module is closed).
-    QHash<QString, QString> Lese_Tabelle(const QString &Tabelle) const;
     // A stored text as the readers above take it.
     static quint8 Als_Byte(const QString &Wert);
     static bool Als_Boolean(const QString &Wert);

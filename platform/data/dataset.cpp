@@ -512,6 +512,11 @@ bool DataSet::fetchMore(int count)
     return static_cast<int>(m_rows.size()) > oldCount;
 }
 
+void DataSet::fetchAll()
+{
+    while (fetchMore(kFetchChunk)) { }
+}
+
 void DataSet::afterFetch(int oldCount)
 {
     const size_t width = m_fields.size();

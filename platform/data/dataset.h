@@ -129,6 +129,8 @@ public:
 
     // --- row access for grids (no cursor movement) ---
     bool fetchMore(int count);
+    // Fetches every row still to come.
+    void fetchAll();
     bool allFetched() const { return m_allFetched; }
     QVariant valueAt(int row, const Field &field) const;
     QString displayTextAt(int row, const Field &field) const;

@@ -67,7 +67,7 @@ void TQZ_DBLookupComboBox::Liste_Laden()
     qz::data::Field *key = ds && ds->isActive() ? ds->findField(m_keyField) : nullptr;
     qz::data::Field *list = ds && ds->isActive() ? ds->findField(m_listField) : nullptr;
     if (key && list) {
-        while (!ds->allFetched() && ds->fetchMore(256)) { }
+        ds->fetchAll();
         for (int row = 0; row < ds->recordCount(); ++row)
             addItem(ds->displayTextAt(row, *list), ds->valueAt(row, *key));
     }
