@@ -56,9 +56,6 @@ void Listen_Nicht_Verbreitern(QWidget &seite)
         liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
-} // namespace
-
-namespace {
 std::map<QString, Seitenfabrik> &Seitenregister()
 {
     static std::map<QString, Seitenfabrik> r;
