@@ -3,6 +3,7 @@
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste_datenbanken.h"
 #include "core/mainwindowlink.h"
 #include "core/qzdbbenutzer.h"
 #include "core/qzexception.h"

@@ -14,6 +14,8 @@
 
 namespace qz {
 class Auswahllisten;
+class Datenbanken_Dienste;
+struct Dienste;
 class Vertragsmodul;
 class MainWindowLink;
 class WaitWindow;
@@ -362,6 +364,9 @@ public:
     std::unique_ptr<qz::data::Query> Create_SQLQuery();
 
     int Get_Next_Key(const QString &Prozedur);
+    // This module's services as one set (core/dienste.h), for the link
+    // routines to hand on to what they make.
+    qz::Dienste &Dienste();
     int Get_Next_Key_DBX(const QString &Prozedur);
     int Get_Anzahl(const QString &Tabelle, const QString &Bedingung, const QString &Bedingung2 = QString());
     // The statement of the key readers for a procedure name.
@@ -403,6 +408,7 @@ private:
                                  bool MitParametern);
 
     qz::Auswahllisten *m_auswahllisten = nullptr;
+    std::unique_ptr<qz::Datenbanken_Dienste> m_dienste;
     std::unique_ptr<qz::data::UpdateSQL> m_memoUpdate;
     std::unique_ptr<qz::data::UpdateSQL> m_coreUpdate;
     // the update objects of the contract's datasets (IBUpdateSQL_ + name part)

@@ -2,6 +2,7 @@
 // dataset helpers.
 
 #include "core/db_utils.h"
+#include "core/dienste_datenbanken.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tibquerytransaction.h"
 #include "platform/data/query.h"
@@ -50,6 +51,13 @@ std::unique_ptr<data::Query> TDM_Datenbanken::Create_SQLQuery()
 QString TDM_Datenbanken::Next_Key_SQL(const QString &Prozedur)
 {
     return QStringLiteral("SELECT GEN FROM ") + Prozedur.toUpper().trimmed();
+}
+
+qz::Dienste &TDM_Datenbanken::Dienste()
+{
+    if (!m_dienste)
+        m_dienste = std::make_unique<Datenbanken_Dienste>(*this);
+    return m_dienste->Satz();
 }
 
 int TDM_Datenbanken::Get_Next_Key(const QString &Prozedur)

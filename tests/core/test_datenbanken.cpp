@@ -1,6 +1,8 @@
+#include "core/dienste.h"
 #include "core/listenaenderung.h"
 #include "core/mainwindowlink.h"
 #include "core/qzdbbenutzer.h"
+#include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tibquerytransaction.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -191,6 +193,43 @@ TEST_F(DatenbankenTest, FactoriesKeysAndCounts)
         qt->Commit();
     }
     EXPECT_EQ(dm.Get_Anzahl(QStringLiteral("MEMOFELDER"), QStringLiteral("ID=4712")), 1);
+}
+
+// What a module is handed reaches the same database, user and open contract
+// as the central module.
+TEST_F(DatenbankenTest, ServicesAnswerForTheModule)
+{
+    TDM_Datenbanken dm;
+    ASSERT_TRUE(dm.Check_Connection());
+    qz::Dienste &d = dm.Dienste();
+    EXPECT_EQ(&dm.Dienste().Datenbank, &d.Datenbank); // one set per module
+
+    EXPECT_EQ(&d.Datenbank.Hauptdatenbank(), dm.IBDatabase_Quendra);
+    const int k1 = d.Datenbank.Get_Next_Key(QStringLiteral("P_EINSTELLUNGEN"));
+    EXPECT_EQ(dm.Get_Next_Key(QStringLiteral("P_EINSTELLUNGEN")), k1 + 1);
+    EXPECT_EQ(d.Datenbank.Create_IBQuery()->transaction(), dm.IBTransaction_Edit.get());
+    EXPECT_EQ(
+        d.Datenbank.DB_Einstellungen()->ReadString(QStringLiteral("DATENBANK"), QStringLiteral("VERSION"), QString()),
+        QStringLiteral("17.3.0.0"));
+
+    dm.Benutzer_Name = QStringLiteral("Meier");
+    dm.Recht_Exportieren = true;
+    dm.Recht_Zugang_Bebaut = false;
+    EXPECT_EQ(d.Anmeldung.Benutzer_Name(), QStringLiteral("Meier"));
+    EXPECT_EQ(d.Anmeldung.Session_ID(), dm.Session_ID);
+    EXPECT_TRUE(d.Anmeldung.Hat_Recht(qz::Benutzerrecht::Exportieren));
+    EXPECT_FALSE(d.Anmeldung.Hat_Recht(qz::Benutzerrecht::Importieren));
+    EXPECT_FALSE(d.Anmeldung.Hat_Zugang_Teilmarkt(2));
+    dm.GAA_Kennung_Aktiv = true;
+    dm.Set_GAA_Kennung(3);
+    EXPECT_TRUE(d.Anmeldung.GAA_Kennung_Aktiv());
+    EXPECT_EQ(d.Anmeldung.Get_GAA_Kennung(), 3);
+
+    EXPECT_EQ(d.Vertrag.Offene_Vertrags_ID(), -1);
+    EXPECT_EQ(&d.Vertrag.Vertragsdaten(), dm.IBQuery_Vertragsdaten.get());
+    EXPECT_TRUE(d.Suchliste.Get_Suche_SQL().isEmpty());
+    // the main window's settings, or the defaults without one
+    EXPECT_EQ(&d.Einstellungen.Modulspezifische_Einstellungen(), &window.settings);
 }
 
 TEST_F(DatenbankenTest, NumberAndPostcodeInputFilters)

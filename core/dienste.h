@@ -1,0 +1,148 @@
+#pragma once
+
+// The services of the main program that a module or window is handed when it
+// is made (constructor parameters), in place of the central data module's
+// whole public face. The central data module provides one set of them
+// (TDM_Datenbanken::Dienste()); the link routines of the subsystems take it
+// from there and hand on what each piece uses. Tests hand in the same set
+// over their own database, or implementations of their own.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TDBEinstellungen;
+class TIBQueryTransaction;
+class TModulspezifische_Einstellungen;
+
+namespace qz {
+namespace fb {
+class Database;
+class Statement;
+class Transaction;
+} // namespace fb
+namespace data {
+class Query;
+} // namespace data
+
+// The main database: queries, statements and transactions on it, keys and
+// the settings table.
+class Datenbankdienst
+{
+public:
+    virtual ~Datenbankdienst() = default;
+    // The attachment to the main database.
+    virtual fb::Database &Hauptdatenbank() = 0;
+    // A query / a statement in the edit transaction (the transaction of the
+    // open contract); the caller frees it.
+    virtual std::unique_ptr<data::Query> Create_IBQuery() = 0;
+    virtual std::unique_ptr<fb::Statement> Create_IBSQL() = 0;
+    // A transaction of the caller's own, rolled back when it is freed
+    // without a commit.
+    virtual std::unique_ptr<fb::Transaction> Create_IBTransaction() = 0;
+    // A query that owns its transaction.
+    virtual std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() = 0;
+    // The next key of a table from its key procedure ("p_" + table name).
+    virtual int Get_Next_Key(const QString &Prozedur) = 0;
+    // The settings table EINSTELLUNGEN on the main database; the caller
+    // frees it.
+    virtual std::unique_ptr<TDBEinstellungen> DB_Einstellungen() = 0;
+};
+
+// The rights of a program user (table BENUTZER).
+enum class Benutzerrecht {
+    Change_Auswahl,
+    Change_Nachschlag,
+    Aktualisieren,
+    Zugang_Unbebaut,
+    Zugang_Bebaut,
+    Zugang_Erbbau,
+    Zugang_WTE,
+    Vertrag_Sperren,
+    Vertrag_Loeschen,
+    Vertraege_Loeschen,
+    Vertraege_Neuberechnen,
+    Neuberechnen_Gesperrte,
+    Exportieren,
+    Importieren,
+    Koordinaten,
+    Programmeinstellungen,
+    Suchprofile_SQL,
+    Suchprofil_SQL_Edit,
+};
+
+// The logged-in user of this run: name, session, rights and the committee
+// (Gutachterausschuss) the user works for.
+class Anmeldedienst
+{
+public:
+    virtual ~Anmeldedienst() = default;
+    virtual QString Benutzer_Name() const = 0;
+    // The session number of this run (STATISTIK_TEMP, temporary rows).
+    virtual int Session_ID() const = 0;
+    virtual bool Hat_Recht(Benutzerrecht Recht) const = 0;
+    // Whether the user may work in the sub-market (1-4 need a right).
+    virtual bool Hat_Zugang_Teilmarkt(int Teilmarkt) const = 0;
+    // Whether contracts are counted per committee code, and the code of the
+    // session (-1 while the codes are off).
+    virtual bool GAA_Kennung_Aktiv() const = 0;
+    virtual int Get_GAA_Kennung() const = 0;
+};
+
+// The open contract of the entry window.
+class Vertragssitzung
+{
+public:
+    virtual ~Vertragssitzung() = default;
+    // The ID of the open contract; -1 without one.
+    virtual int Offene_Vertrags_ID() const = 0;
+    // Whether the open contract may be changed (asked before every write).
+    virtual bool Get_Read_Only() const = 0;
+    // The open contract's row (VERTRAGSDATEN), in the edit transaction.
+    virtual data::Query &Vertragsdaten() = 0;
+};
+
+// The contract list of the last search (the result list's hits).
+class Suchlistendienst
+{
+public:
+    virtual ~Suchlistendienst() = default;
+    // The statement the list was opened with (empty before a search).
+    virtual QStringList Get_Suche_SQL() const = 0;
+    // The number of hits in the list (0 without a search).
+    virtual int Get_Suche_Anzahl() const = 0;
+    // Writes the IDs the statement selects into STATISTIK_TEMP for the
+    // session; false (after its warning) when that failed.
+    virtual bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) = 0;
+};
+
+// The shared "Bitte warten!" window.
+class Wartedienst
+{
+public:
+    virtual ~Wartedienst() = default;
+    virtual void Show_Warten(const QString &Meldung) = 0;
+    virtual void Close_Warten() = 0;
+};
+
+// The per-user settings of the main program (registry).
+class Einstellungsdienst
+{
+public:
+    virtual ~Einstellungsdienst() = default;
+    // Never null: without a main window the defaults answer.
+    virtual TModulspezifische_Einstellungen &Modulspezifische_Einstellungen() = 0;
+};
+
+// One set of the services, as the link routines hand it on.
+struct Dienste {
+    Datenbankdienst &Datenbank;
+    Anmeldedienst &Anmeldung;
+    Vertragssitzung &Vertrag;
+    Suchlistendienst &Suchliste;
+    Wartedienst &Warten;
+    Einstellungsdienst &Einstellungen;
+};
+
+} // namespace qz

@@ -1,0 +1,62 @@
+#pragma once
+
+// The services of core/dienste.h over the central data module.
+
+#include "core/dienste.h"
+
+#include <memory>
+
+class TDM_Datenbanken;
+
+namespace qz {
+
+class Datenbanken_Dienste final : public Datenbankdienst,
+                                  public Anmeldedienst,
+                                  public Vertragssitzung,
+                                  public Suchlistendienst,
+                                  public Wartedienst,
+                                  public Einstellungsdienst
+{
+public:
+    explicit Datenbanken_Dienste(TDM_Datenbanken &Datenbanken);
+    ~Datenbanken_Dienste() override;
+
+    // The set of all six.
+    Dienste &Satz() { return m_satz; }
+
+    fb::Database &Hauptdatenbank() override;
+    std::unique_ptr<data::Query> Create_IBQuery() override;
+    std::unique_ptr<fb::Statement> Create_IBSQL() override;
+    std::unique_ptr<fb::Transaction> Create_IBTransaction() override;
+    std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override;
+    int Get_Next_Key(const QString &Prozedur) override;
+    std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override;
+
+    QString Benutzer_Name() const override;
+    int Session_ID() const override;
+    bool Hat_Recht(Benutzerrecht Recht) const override;
+    bool Hat_Zugang_Teilmarkt(int Teilmarkt) const override;
+    bool GAA_Kennung_Aktiv() const override;
+    int Get_GAA_Kennung() const override;
+
+    int Offene_Vertrags_ID() const override;
+    bool Get_Read_Only() const override;
+    data::Query &Vertragsdaten() override;
+
+    QStringList Get_Suche_SQL() const override;
+    int Get_Suche_Anzahl() const override;
+    bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) override;
+
+    void Show_Warten(const QString &Meldung) override;
+    void Close_Warten() override;
+
+    TModulspezifische_Einstellungen &Modulspezifische_Einstellungen() override;
+
+private:
+    TDM_Datenbanken &m_dm;
+    Dienste m_satz;
+    // the defaults, when no main window hands its settings
+    std::unique_ptr<TModulspezifische_Einstellungen> m_vorgaben;
+};
+
+} // namespace qz
