@@ -2,7 +2,8 @@
 
 // `qzschema einrichten` as run.sh calls it: the main and the lookup database
 // of a new installation in the database folder of the settings, with the
-// first program user "Verwalter" / "quendra".
+// first program user "Verwalter" (password "quendra" unless the test asks
+// for the set-up's random one).
 
 #include <gtest/gtest.h>
 
