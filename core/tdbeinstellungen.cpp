@@ -92,13 +92,13 @@ std::optional<QVariantList> TDBEinstellungen::Ausfuehren(const QString &sql, con
 {
     QVariantList zeile;
     if (IBXActive()) {
-        // A setting read or written while the database's default
-        // transaction carries no work (no contract open) ends the
-        // transaction it started: left running, a read-write transaction
-        // holds back the removal of old row versions for every workstation
-        // until the program ends.
+        // A setting read while the database's default transaction carries
+        // no work (no contract open) ends the transaction it started: left
+        // running, a read-write transaction holds back the removal of old
+        // row versions for every workstation until the program ends. A
+        // write joins the default transaction, which its caller ends.
         fb::Transaction *t = FIBDatabase->defaultTransaction();
-        const bool eigene = t && !t->isActive();
+        const bool eigene = lesen && t && !t->isActive();
         // the attachment's statement, prepared once in the session
         fb::Statement &s = FIBDatabase->prepared(sql);
         try {
