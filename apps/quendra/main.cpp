@@ -5,6 +5,7 @@
 #include "core/ui/qtuebersetzung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "shell/ui/tmainf.h"
+#include "shell/updatecheck.h"
 #include "widgets/controls/ui/programmsymbol.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quendra"));
     // no display name: Qt would append it to every window title
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
-    QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
+    QApplication::setApplicationVersion(qz::kQuendraVersion);
     QApplication::setWindowIcon(qz::Programmsymbol());
     qz::Qt_Uebersetzung_Laden();
     if (automatisierung(QApplication::arguments())) {

@@ -972,7 +972,8 @@ bool TForm_erfunb::FormCloseQuery()
     for (Seite tab : {Seite::Wertmerkmale, Seite::Wertmerkmale2, Seite::Wertmerkmale3, Seite::Wertmerkmale4,
                       Seite::Ergebnisuebersicht})
         Schliesse_Seite(tab);
-    if (ro)
+    // a new contract never saved is discarded by the rollback alone
+    if (ro || (Verwerfen_ID != -1 && m_dm->Neuer_Vertrag))
         m_dm->Rollback_Vertrag();
     else
         m_dm->Commit_Vertrag();

@@ -412,7 +412,8 @@ TEST_F(ErfassungTest, DiscardingANewContractRemovesItsRow)
 {
     ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
     const int neu = id();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(neu)).toInt(), 1);
+    // never saved: the row lives in the edit transaction, nobody else sees it
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(neu)).toInt(), 0);
     // Escape asks as "Abbrechen" does; No keeps the window open
     dialogs.answers = {ModalResult::No};
     QTest::keyClick(fenster->VD_Ed_Urkundennr, Qt::Key_Escape);

@@ -154,7 +154,10 @@ TEST(DBWartFenster, Zugangstor)
             f->Edit_Pwd_2->setText(QStringLiteral("Wartung17"));
             f->accept();
         });
+        d.messages.clear();
         EXPECT_TRUE(fenster.Zugang_Pruefen());
+        // set for the first time, not changed
+        EXPECT_EQ(texte(d), QStringList {kPasswortFestgelegt});
     }
     for (const auto &[eingabe, erwartet] :
          {std::pair {QStringLiteral("wartung17"), false}, std::pair {QStringLiteral("Wartung17"), true}}) {
