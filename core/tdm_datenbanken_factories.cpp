@@ -119,7 +119,12 @@ void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text
             throw data::DataSetError(QStringLiteral("\"%1\" ist keine gültige Zahl. Bitte geben Sie nur Ziffern, "
                                                     "ein Minuszeichen und ein Komma ein.")
                                          .arg(Text.trimmed()));
-    rest.removeIf([](QChar c) { return !(c.isDigit() || c == QLatin1Char('-') || c == text::kDecimalSeparator); });
+    rest.removeIf([](QChar c) { return c.isSpace() || c == QChar(0x20AC); });
+    // a point stands only between thousands: "310.50" is no 31.050
+    if (!text::removeThousandSeparators(rest, rest))
+        throw data::DataSetError(QStringLiteral("\"%1\" ist keine gültige Zahl. Der Punkt trennt nur Tausender "
+                                                "(1.234,50), die Nachkommastellen folgen dem Komma.")
+                                     .arg(Text.trimmed()));
     Field.assignText(rest);
 }
 
