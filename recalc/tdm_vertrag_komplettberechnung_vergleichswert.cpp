@@ -18,6 +18,7 @@
 #include "recalc/bodenumrechnung.h"
 #include "recalc/objektarten.h"
 #include "statistics/tmathparser.h"
+#include "platform/text/numberformat.h"
 
 #include <QDate>
 #include <QLocale>
@@ -42,8 +43,8 @@ std::optional<double> vgZahl(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    double v = QLocale(QLocale::German).toDouble(t, &ok);
+    double v = 0;
+    bool ok = qz::text::strToFloatGrouped(t, v);
     if (!ok)
         v = QLocale::c().toDouble(t, &ok);
     if (!ok)

@@ -3,6 +3,7 @@
 #include "core/calcrout.h"
 #include "statistics/tformelvariablenliste.h"
 #include "statistics/tmathparser.h"
+#include "platform/text/numberformat.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -63,9 +64,8 @@ std::optional<long double> Zahl_aus_Text(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    const QLocale de(QLocale::German, QLocale::Germany);
-    bool ok = false;
-    double d = de.toDouble(t, &ok);
+    double d = 0;
+    bool ok = qz::text::strToFloatGrouped(t, d);
     if (!ok) // a point typed as decimal separator
         d = QLocale::c().toDouble(t, &ok);
     if (!ok)
