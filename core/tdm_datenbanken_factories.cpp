@@ -11,6 +11,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
+#include "core/betragsfelder.h"
 
 using namespace qz;
 
@@ -101,6 +102,9 @@ void TDM_Datenbanken::Set_Zahlenfeld_Filter(data::DataSet &DataSet)
         if (f.isFloat())
             f.onSetText = &TDM_Datenbanken::Zahlenfeld_SetText;
     }
+    // every contract dataset passes here when it opens: its amounts show as
+    // amounts (250.000,50), not as the bare value
+    Set_Betragsformate(DataSet);
 }
 
 void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text)
