@@ -6,8 +6,8 @@
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
-#include "statistics/tmathparser.h"
 #include "platform/text/numberformat.h"
+#include "statistics/tmathparser.h"
 
 #include <QDate>
 #include <QLocale>

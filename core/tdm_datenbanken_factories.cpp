@@ -1,6 +1,7 @@
 // Query, transaction and key factories of the central data module, and its
 // dataset helpers.
 
+#include "core/betragsfelder.h"
 #include "core/db_utils.h"
 #include "core/dienste_datenbanken.h"
 #include "core/tdm_datenbanken.h"
@@ -11,7 +12,6 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
-#include "core/betragsfelder.h"
 
 using namespace qz;
 

@@ -10,7 +10,6 @@
 #include "platform/data/query.h"
 #include "platform/text/numberformat.h"
 
-
 namespace qz::documents {
 
 namespace kpb {

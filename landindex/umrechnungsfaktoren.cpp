@@ -8,7 +8,6 @@
 #include "platform/data/dataset.h"
 #include "platform/text/numberformat.h"
 
-
 #include <algorithm>
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include "core/qz_allgemein.h"
 #include "core/zwischendatei.h"
 #include "platform/data/field.h"
+#include "platform/text/cnumericscope.h"
 #include "platform/text/dateformat.h"
 #include "statistics/statistikausgabe.h"
-#include "platform/text/cnumericscope.h"
 
 #include <QDate>
 #include <QFile>

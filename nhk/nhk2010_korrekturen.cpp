@@ -3,7 +3,6 @@
 #include "core/calcrout.h"
 #include "platform/text/numberformat.h"
 
-
 #include <cmath>
 
 namespace qz::nhk2010 {

@@ -16,9 +16,8 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
-#include "recalc/bodenumrechnung.h"
 #include "platform/text/numberformat.h"
-
+#include "recalc/bodenumrechnung.h"
 
 using qz::data::Field;
 using qz::data::Query;

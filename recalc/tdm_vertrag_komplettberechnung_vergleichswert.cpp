@@ -15,10 +15,10 @@
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 #include "recalc/bodenumrechnung.h"
 #include "recalc/objektarten.h"
 #include "statistics/tmathparser.h"
-#include "platform/text/numberformat.h"
 
 #include <QDate>
 #include <QLocale>

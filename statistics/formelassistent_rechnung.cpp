@@ -1,9 +1,9 @@
 #include "statistics/formelassistent_rechnung.h"
 
 #include "core/calcrout.h"
+#include "platform/text/numberformat.h"
 #include "statistics/tformelvariablenliste.h"
 #include "statistics/tmathparser.h"
-#include "platform/text/numberformat.h"
 
 #include <QLocale>
 #include <QStringList>

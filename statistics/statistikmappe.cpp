@@ -3,8 +3,8 @@
 
 #include "core/zwischendatei.h"
 
-#include "statistics/tstatistikmodulberechnungswert.h"
 #include "platform/text/cnumericscope.h"
+#include "statistics/tstatistikmodulberechnungswert.h"
 
 #include <QFile>
 #include <QHash>

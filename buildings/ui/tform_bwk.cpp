@@ -14,9 +14,9 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/ausnahmeprotokoll.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
-#include "platform/text/numberformat.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -22,10 +22,10 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/numberformat.h"
 #include "shell/mainf_anbindung.h"
 #include "shell/plugins.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
-#include "platform/text/numberformat.h"
 
 #include <QCoreApplication>
 #include <QDir>

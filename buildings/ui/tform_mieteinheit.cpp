@@ -11,10 +11,10 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tbmdbdateedit.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
-#include "platform/text/numberformat.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>

@@ -9,10 +9,10 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
-#include "platform/text/numberformat.h"
 
 #include <QAction>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #include "derivations/ui/ableitungschart.h"
 
-#include "statistics/diagrammeinheit.h"
 #include "platform/text/germanlocale.h"
+#include "statistics/diagrammeinheit.h"
 
 #include <QChart>
 #include <QDateTimeAxis>

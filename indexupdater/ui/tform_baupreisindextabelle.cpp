@@ -2,8 +2,8 @@
 
 #include "indexupdater/tdm_main.h"
 #include "platform/firebird/statement.h"
-#include "schema/baupreisindex_daten.h"
 #include "platform/text/numberformat.h"
+#include "schema/baupreisindex_daten.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

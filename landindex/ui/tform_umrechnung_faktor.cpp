@@ -14,9 +14,9 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/ausnahmeprotokoll.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
-#include "platform/text/numberformat.h"
 
 #include <QComboBox>
 #include <QGridLayout>

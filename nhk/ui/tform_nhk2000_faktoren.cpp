@@ -13,9 +13,9 @@
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tcolumnliste.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
-#include "platform/text/numberformat.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -25,7 +25,8 @@ Decimal toDecimal(double value, int significant = 15)
     d.negative = value < 0;
     // d.ddddde[+-]xx, whatever the process locale says about the point
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
     const char *p = buf;
     QByteArray digits;
     while (p != r.ptr && *p != 'e') {

@@ -1,9 +1,9 @@
 #include "statistics/ui/tform_statistikgmmdiagramm.h"
 
+#include "platform/text/germanlocale.h"
 #include "statistics/diagrammeinheit.h"
 #include "statistics/tstatistikmodulberechnungswert.h"
 #include "statistics/ui/analysenwidgets.h"
-#include "platform/text/germanlocale.h"
 
 #include <QChart>
 #include <QChartView>

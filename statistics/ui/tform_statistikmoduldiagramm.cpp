@@ -4,9 +4,9 @@
 #include "core/mainwindowlink.h"
 #include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "platform/text/germanlocale.h"
 #include "statistics/diagrammdaten.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
-#include "platform/text/germanlocale.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>

@@ -66,8 +66,7 @@ void tippe_alle(QWidget *fenster, TQZ_DBEdit *edit, RecordingDialogs &dialogs)
 }
 
 class LandseiteZahlen : public FeldlogikTest
-{
-};
+{ };
 
 TEST_F(LandseiteZahlen, DerBodenrichtwertNimmtDasDezimalkomma)
 {
@@ -81,8 +80,7 @@ TEST_F(LandseiteZahlen, DerBodenrichtwertNimmtDasDezimalkomma)
 }
 
 class MieteinheitZahlen : public GebaeudeTest
-{
-};
+{ };
 
 TEST_F(MieteinheitZahlen, DieMieteNimmtDasDezimalkomma)
 {

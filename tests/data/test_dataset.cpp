@@ -355,7 +355,8 @@ TEST_F(DataSetTest, TextsAndFormatsInGerman)
             wert.setText(QString::fromUtf8(falsch));
             ADD_FAILURE() << falsch << " genommen als " << wert.asFloat();
         } catch (const DataSetError &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(QString::fromUtf8(falsch)));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(QString::fromUtf8(falsch)));
         }
         EXPECT_DOUBLE_EQ(wert.asFloat(), 31050.5) << falsch;
     }

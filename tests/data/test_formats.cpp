@@ -55,9 +55,10 @@ TEST(NumberFormat, GeneralFormAndParsing)
         const char *ohne; // nullptr: refused
     };
     const Gruppen gruppen[] = {
-        {"1.234,5", "1234,5"}, {"-31.050", "-31050"}, {"1.234.567,891", "1234567,891"}, {"8,50", "8,50"},
-        {"310.50", nullptr},   {"1.5", nullptr},      {"1234.567", nullptr},          {"1.000,5.0", nullptr},
-        {".500", nullptr},     {"1..000", nullptr},
+        {"1.234,5", "1234,5"}, {"-31.050", "-31050"},  {"1.234.567,891", "1234567,891"},
+        {"8,50", "8,50"},      {"310.50", nullptr},    {"1.5", nullptr},
+        {"1234.567", nullptr}, {"1.000,5.0", nullptr}, {".500", nullptr},
+        {"1..000", nullptr},
     };
     for (const Gruppen &g : gruppen) {
         QString ohne;

@@ -7,9 +7,9 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
+#include "platform/text/cnumericscope.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
-#include "platform/text/cnumericscope.h"
 
 #include <gtest/gtest.h>
 
