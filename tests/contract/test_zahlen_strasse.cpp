@@ -58,7 +58,10 @@ void tippe_alle(QWidget *fenster, TQZ_DBEdit *edit, RecordingDialogs &dialogs)
                 << dialogs.messages.first().text.toStdString();
             EXPECT_TRUE(edit->hasFocus()); // the input stays to be mended
             EXPECT_EQ(edit->text(), QString::fromUtf8(e.text));
-            QTest::keyClick(edit, Qt::Key_Escape); // dropped: the value shows again
+            // Escape drops the input, not the dialog: the value shows again
+            QTest::keyClick(edit, Qt::Key_Escape);
+            EXPECT_TRUE(fenster->isVisible());
+            EXPECT_FALSE(edit->Link().isModified());
         }
         ASSERT_NE(edit->Field(), nullptr);
         EXPECT_DOUBLE_EQ(edit->Field()->asFloat(), e.wert);
