@@ -295,7 +295,7 @@ void TForm_StatistikmodulBerechnung::Statistiken_Berechnen()
     // statistics follow the data columns' widths
     TBerechnungsbaumAnsicht *rechnung = Datenzusammenstellung->vtStatistikmodulBerechnung;
     for (int i = 1; i < m_statistik->columnCount(); ++i) {
-        const int noetig = vtStatistik->sizeHintForColumn(i);
+        const int noetig = static_cast<QAbstractItemView *>(vtStatistik)->sizeHintForColumn(i);
         if (noetig > rechnung->header()->sectionSize(i))
             rechnung->header()->resizeSection(i, noetig);
     }

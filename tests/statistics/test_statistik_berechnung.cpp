@@ -102,7 +102,7 @@ TEST_F(BerechnungTest, StatisticsGiveTheGroupTotalAndOneGroupPerClass)
     // no statistic cut off: each column as wide as its statistics, above and below
     for (int c = 1; c < 3; ++c) {
         const int breite = f->Datenzusammenstellung->vtStatistikmodulBerechnung->header()->sectionSize(c);
-        EXPECT_GE(breite, f->vtStatistik->sizeHintForColumn(c)) << c;
+        EXPECT_GE(breite, static_cast<QAbstractItemView *>(f->vtStatistik)->sizeHintForColumn(c)) << c;
         EXPECT_EQ(f->vtStatistik->header()->sectionSize(c), breite) << c;
     }
     // classes by the class building: a group each, the rows assigned
