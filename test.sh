@@ -43,6 +43,9 @@ else
 fi
 
 export QT_QPA_PLATFORM=offscreen
+# the clerks' locale: decimal commas from the C library, German from Qt
+# (every CTest entry sets it as well, see cmake/Quendra.cmake)
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 cd "$BUILD_DIR"
 status=0
 ctest --output-on-failure -j"$(nproc)" "$@" || status=$?

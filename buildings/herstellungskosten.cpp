@@ -4,6 +4,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 
 #include <QLocale>
 
@@ -24,7 +25,7 @@ std::optional<double> hk_Wert(const data::Field &f)
 
 QString hk_Zahltext(double wert, int stellen)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(wert, 'f', stellen);
+    return qz::text::formatFixed(wert, stellen, true);
 }
 
 // The share columns and area columns of the two parts of a mix.

@@ -15,6 +15,7 @@
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 #include "recalc/bodenumrechnung.h"
 #include "recalc/objektarten.h"
 #include "statistics/tmathparser.h"
@@ -42,8 +43,8 @@ std::optional<double> vgZahl(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    double v = QLocale(QLocale::German).toDouble(t, &ok);
+    double v = 0;
+    bool ok = qz::text::strToFloatGrouped(t, v);
     if (!ok)
         v = QLocale::c().toDouble(t, &ok);
     if (!ok)

@@ -12,8 +12,8 @@ PACKAGES=(
   liblog4cxx-dev libsodium-dev qtkeychain-qt6-dev libminizip-dev libxlsxwriter-dev
   unixodbc unixodbc-dev odbc-mdbtools libsqliteodbc libfreexl-dev libsqlite3-dev
   liblapack-dev
-  poppler-utils
-  libreoffice-writer-nogui libreoffice-dev
+  poppler-utils locales
+  libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev
 )
 
 as_root() {
@@ -44,3 +44,11 @@ fi
 # programs must be able to write them.
 as_root mkdir -p /tmp/firebird
 as_root chmod 1777 /tmp/firebird 2>/dev/null || true
+
+# The clerks work under de_DE.UTF-8; the tests run under it (and some also
+# under en_US.UTF-8), so both locales must exist on the machine.
+for loc in de_DE en_US; do
+  if ! locale -a 2>/dev/null | grep -qix "${loc}.utf-\?8"; then
+    as_root localedef -i "$loc" -c -f UTF-8 "${loc}.UTF-8"
+  fi
+done

@@ -4,6 +4,7 @@
 #include "core/logfile.h"
 #include "core/ui/qtuebersetzung.h"
 #include "platform/firebird/terminationsignal.h"
+#include "platform/text/germanlocale.h"
 #include "shell/ui/tmainf.h"
 #include "shell/updatecheck.h"
 #include "widgets/controls/ui/programmsymbol.h"
@@ -61,6 +62,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(qz::kQuendraVersion);
     QApplication::setWindowIcon(qz::Programmsymbol());
     qz::Qt_Uebersetzung_Laden();
+    // Qt's own controls (spin boxes, calendars) speak German numbers and
+    // dates, whatever locale the desktop session has
+    QLocale::setDefault(qz::text::germanLocale());
     if (automatisierung(QApplication::arguments())) {
         QMessageBox::information(nullptr, QStringLiteral("Tarnholt-Quendra"),
                                  QStringLiteral("Bitte starten Sie Tarnholt-Quendra manuell, bevor Sie eine Verbindung "

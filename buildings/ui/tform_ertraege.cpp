@@ -22,6 +22,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/numberformat.h"
 #include "shell/mainf_anbindung.h"
 #include "shell/plugins.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
@@ -294,9 +295,8 @@ TForm_Ertraege::TForm_Ertraege(QWidget *owner)
         const QString neu = f.Tabellenwert(this, QStringLiteral("Bewirtschaftungskosten"), alt);
         if (buildings::Nur_Lesen() || neu == alt)
             return;
-        bool ok = false;
-        const double w = QLocale(QLocale::German).toDouble(neu.trimmed(), &ok);
-        if (!ok)
+        double w = 0;
+        if (!qz::text::strToFloatGrouped(neu, w))
             return;
         Edit_DataSet(ertraege_G());
         F(ertraege_G(), "BWK_PROZ").setAsFloat(w);

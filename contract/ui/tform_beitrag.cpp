@@ -9,6 +9,7 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
@@ -18,7 +19,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -182,7 +182,7 @@ void TForm_beitrag::Berechne()
     }
     Panel_Kaufpreis->setVisible(p.has_value());
     Panel_Angepasst->setVisible(p.has_value());
-    Label_Angepasst->setText(p ? QLocale(QLocale::German).toString(*p, 'f', 2) : QString());
+    Label_Angepasst->setText(p ? qz::text::formatFixed(*p, 2, true) : QString());
 }
 
 void TForm_beitrag::Ortsinfo()

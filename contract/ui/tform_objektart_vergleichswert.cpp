@@ -14,6 +14,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
+#include "platform/text/numberformat.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -192,10 +193,9 @@ void TForm_Objektart_Vergleichswert::Fuelle_Merkmalsbaum()
             e->setText(0, bez.left(100));
             e->setText(1, feld("W%1_BO").asString().left(100));
             e->setText(2, feld("W%1").asString().left(100));
-            e->setText(
-                3, faktor.isNull()
-                       ? QString()
-                       : QLocale(QLocale::German).toString(static_cast<double>(Runden(2, faktor.asFloat())), 'f', 2));
+            e->setText(3, faktor.isNull()
+                              ? QString()
+                              : qz::text::formatFixed(static_cast<double>(Runden(2, faktor.asFloat())), 2, true));
             e->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
             e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
             e->setCheckState(0, feld("M%1_CB").asInteger() == 1 ? Qt::Checked : Qt::Unchecked);
