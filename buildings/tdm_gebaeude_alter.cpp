@@ -289,14 +289,14 @@ void TDM_Gebaeude::Aktualisiere_Alter_und_RND(bool Alter_Eingegeben)
     // determined yet (the total life alone says nothing about the age).
     // Otherwise the age follows the remaining life, or the year when the
     // two lives are equal.
+    const bool ausJahr = gnd == rndAlt || (rndAlt <= 0 && !alterDa);
     if (Alter_Eingegeben && alterDa) {
-    } else if (rndAlt <= 0 || gnd == rndAlt) {
-        if (!alterDa || gnd == rndAlt) {
-            // the age from the contract date; none without one
-            if (const int y = Bewertungsjahr(); y != 0)
-                F(g, "GEB_ALTER").setAsInteger(y - F(g, "BAUJAHR").asInteger());
-        }
-    } else
+        // kept as typed
+    } else if (ausJahr) {
+        // the age from the contract date; none without one
+        if (const int y = Bewertungsjahr(); y != 0)
+            F(g, "GEB_ALTER").setAsInteger(y - F(g, "BAUJAHR").asInteger());
+    } else if (rndAlt > 0)
         F(g, "GEB_ALTER").setAsFloat(gnd - rndAlt);
     // the remaining life the age leaves
     if (!F(g, "GEB_ALTER").isNull()) {
