@@ -31,6 +31,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -345,7 +347,8 @@ TEST(DBWartFenster, KleinerBildschirm)
 }
 
 // The wheel over a lookup list with the focus steps through its entries
-// (towards the user: down); over another control it stays a wheel event.
+// (towards the user: down); over another control, also while the list has
+// the focus, it stays a wheel event.
 TEST(DBWartFenster, MausradUeberAuswahlliste)
 {
     QWidget fenster;
@@ -360,12 +363,57 @@ TEST(DBWartFenster, MausradUeberAuswahlliste)
                            Qt::NoScrollPhase, false);
     };
     QWheelEvent hin = rad(-120);
-    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(&hin, {"QComboBox"}));
+    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(liste, &hin, {"QComboBox"}));
     EXPECT_EQ(liste->currentIndex(), 1);
     QWheelEvent zurueck = rad(120);
-    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(&zurueck, {"QComboBox"}));
+    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(liste, &zurueck, {"QComboBox"}));
+    EXPECT_EQ(liste->currentIndex(), 0);
+    QWheelEvent daneben = rad(-120);
+    EXPECT_FALSE(Mausrad_Als_Pfeiltaste(feld, &daneben, {"QComboBox"}));
     EXPECT_EQ(liste->currentIndex(), 0);
     feld->setFocus();
     QWheelEvent anderes = rad(-120);
-    EXPECT_FALSE(Mausrad_Als_Pfeiltaste(&anderes, {"QComboBox"}));
+    EXPECT_FALSE(Mausrad_Als_Pfeiltaste(liste, &anderes, {"QComboBox"}));
+}
+
+// The wheel that scrolls a page passes over a closed list without the
+// focus: the list keeps its value and takes no focus, the page scrolls.
+TEST(DBWartFenster, MausradUeberListeOhneFokusRolltDieSeite)
+{
+    struct Haken : QObject {
+        bool eventFilter(QObject *o, QEvent *e) override { return Mausrad_Nur_Mit_Fokus(o, e); }
+    } haken;
+    qApp->installEventFilter(&haken);
+    QScrollArea seite;
+    auto *inhalt = new QWidget;
+    inhalt->setFixedSize(300, 2000);
+    auto *liste = new QComboBox(inhalt);
+    liste->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    liste->move(10, 10);
+    auto *feld = new QLineEdit(inhalt);
+    feld->move(10, 60);
+    seite.setWidget(inhalt);
+    seite.resize(340, 300);
+    seite.show();
+    QApplication::setActiveWindow(&seite);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seite));
+    feld->setFocus();
+    EXPECT_EQ(liste->focusPolicy(), Qt::StrongFocus);
+    const QPoint mitte = liste->rect().center();
+    // as the window system delivers it (only such an event goes on to the parents)
+    const auto drehen = [&] {
+        QWheelEvent rad(mitte, liste->mapToGlobal(mitte), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&rad);
+        QApplication::instance()->notify(liste, &rad);
+    };
+    drehen();
+    EXPECT_EQ(liste->currentIndex(), 0);
+    EXPECT_TRUE(feld->hasFocus());
+    EXPECT_GT(seite.verticalScrollBar()->value(), 0);
+    // with the focus the list takes the wheel itself
+    liste->setFocus();
+    drehen();
+    EXPECT_EQ(liste->currentIndex(), 1);
+    qApp->removeEventFilter(&haken);
 }
