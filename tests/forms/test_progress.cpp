@@ -5,6 +5,7 @@
 #include "widgets/forms/baranimation.h"
 #include "widgets/forms/ui/shelldialogs.h"
 #include "widgets/forms/ui/tform_progress.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,38 @@ TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
         EXPECT_FALSE(fenster->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(area->subWindowList().isEmpty());
+    }
+}
+
+// A dialog that asks the person while a wait window is shown (the options
+// of "Vertrag neu berechnen" after the contract was saved): the wait window,
+// which stays on top of the program's windows, goes and leaves the dialog
+// and its buttons free.
+TEST(WaitWindow, NoDialogThatAsksIsCoveredByIt)
+{
+    for (const WaitPlacement platz : {WaitPlacement::Screen, WaitPlacement::MdiChild}) {
+        QMainWindow haupt;
+        auto *area = new QMdiArea(&haupt);
+        haupt.setCentralWidget(area);
+        haupt.setGeometry(120, 90, 1000, 700);
+        haupt.show();
+        QApplication::processEvents();
+        ShellDialogs dialogs([area] { return area; });
+        auto warten = dialogs.showWait(QStringLiteral("Vertrag wird gespeichert."), platz);
+        auto *form = haupt.findChild<TForm_Progress *>();
+        ASSERT_NE(form, nullptr);
+        QWidget *fenster = platz == WaitPlacement::MdiChild ? static_cast<QWidget *>(area->subWindowList().first())
+                                                            : static_cast<QWidget *>(form);
+        ASSERT_TRUE(fenster->isVisible());
+        TForm_StdDlg frage(&haupt);
+        frage.setWindowTitle(QStringLiteral("Vertrag neu berechnen"));
+        bool wartenSichtbar = true;
+        QTimer::singleShot(0, [&] {
+            wartenSichtbar = fenster->isVisible();
+            frage.reject();
+        });
+        frage.exec();
+        EXPECT_FALSE(wartenSichtbar);
     }
 }
 
