@@ -1,5 +1,6 @@
 #include "core/ui/bildschirmanpassung.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -97,7 +98,19 @@ bool Mausrad_Nur_Mit_Fokus(QObject *Empfaenger, QEvent *e)
     QWidget *feld = mr_Wertfeld(Empfaenger);
     if (!feld || feld->hasFocus() || feld->isAncestorOf(QApplication::focusWidget()))
         return false;
-    // not taken: the event goes on to the parents, the scrolling page among them
+    // the page the field sits on scrolls
+    for (QWidget *w = feld->parentWidget(); w; w = w->parentWidget()) {
+        auto *seite = qobject_cast<QAbstractScrollArea *>(w);
+        if (!seite)
+            continue;
+        const auto *rad = static_cast<QWheelEvent *>(e);
+        QWidget *flaeche = seite->viewport();
+        QWheelEvent weiter(flaeche->mapFromGlobal(rad->globalPosition()), rad->globalPosition(), rad->pixelDelta(),
+                           rad->angleDelta(), rad->buttons(), rad->modifiers(), rad->phase(), rad->inverted());
+        QApplication::sendEvent(flaeche, &weiter);
+        return true;
+    }
+    // no page: the event goes on to the parents unhandled
     e->ignore();
     return true;
 }

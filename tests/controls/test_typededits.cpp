@@ -16,7 +16,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace qz;
 using namespace qz::data;
@@ -172,6 +175,43 @@ TEST_F(TypedEditTest, LookupComboShowsTheListTextAndWritesTheKey)
     EXPECT_GT(breite, QFontMetrics(box.font()).horizontalAdvance(texte[2]) + 6);
     box.SetDropDownRows(2); // more texts than rows: room for a scroll bar
     EXPECT_GT(box.Auto_Breite(), breite);
+}
+
+// The wheel that scrolls a page passes over a lookup box without the focus:
+// the box keeps its entry and takes no focus, the page scrolls; with the
+// focus the wheel steps through the entries.
+TEST(LookupComboWheel, OnlyWithTheFocus)
+{
+    QScrollArea seite;
+    auto *inhalt = new QWidget;
+    inhalt->setFixedSize(300, 2000);
+    auto *box = new TQZ_DBLookupComboBox(inhalt);
+    box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    box->move(10, 10);
+    auto *feld = new QLineEdit(inhalt);
+    feld->move(10, 60);
+    seite.setWidget(inhalt);
+    seite.resize(340, 300);
+    seite.show();
+    QApplication::setActiveWindow(&seite);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seite));
+    feld->setFocus();
+    EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+    const QPoint mitte = box->rect().center();
+    // as the window system delivers it: only such an event goes on to the parents
+    const auto drehen = [&] {
+        QWheelEvent rad(mitte, box->mapToGlobal(mitte), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&rad);
+        QApplication::instance()->notify(box, &rad);
+    };
+    drehen();
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_TRUE(feld->hasFocus());
+    EXPECT_GT(seite.verticalScrollBar()->value(), 0);
+    box->setFocus();
+    drehen();
+    EXPECT_EQ(box->currentIndex(), 1);
 }
 
 // --- the combo box over a table ----------------------------------------------------------
