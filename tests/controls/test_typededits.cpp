@@ -4,6 +4,7 @@
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
+#include "tests/support/mausrad.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
@@ -182,35 +183,16 @@ TEST_F(TypedEditTest, LookupComboShowsTheListTextAndWritesTheKey)
 // focus the wheel steps through the entries.
 TEST(LookupComboWheel, OnlyWithTheFocus)
 {
-    QScrollArea seite;
-    auto *inhalt = new QWidget;
-    inhalt->setFixedSize(300, 2000);
-    auto *box = new TQZ_DBLookupComboBox(inhalt);
-    box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    box->move(10, 10);
-    auto *feld = new QLineEdit(inhalt);
-    feld->move(10, 60);
-    seite.setWidget(inhalt);
-    seite.resize(340, 300);
-    seite.show();
-    QApplication::setActiveWindow(&seite);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seite));
-    feld->setFocus();
+    test::Rollseite r;
+    auto *box = new TQZ_DBLookupComboBox(r.inhalt);
+    ASSERT_TRUE(r.zeigen(box));
     EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
-    const QPoint mitte = box->rect().center();
-    // as the window system delivers it: only such an event goes on to the parents
-    const auto drehen = [&] {
-        QWheelEvent rad(mitte, box->mapToGlobal(mitte), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&rad);
-        QApplication::instance()->notify(box, &rad);
-    };
-    drehen();
+    r.drehen(box);
     EXPECT_EQ(box->currentIndex(), 0);
-    EXPECT_TRUE(feld->hasFocus());
-    EXPECT_GT(seite.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(r.feld->hasFocus());
+    EXPECT_GT(r.gerollt(), 0);
     box->setFocus();
-    drehen();
+    r.drehen(box);
     EXPECT_EQ(box->currentIndex(), 1);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/firebird/database.h"
 #include "platform/registry/registry.h"
 #include "tests/dbwart/hauptdatenbank.h"
+#include "tests/support/mausrad.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -384,36 +385,17 @@ TEST(DBWartFenster, MausradUeberListeOhneFokusRolltDieSeite)
         bool eventFilter(QObject *o, QEvent *e) override { return Mausrad_Nur_Mit_Fokus(o, e); }
     } haken;
     qApp->installEventFilter(&haken);
-    QScrollArea seite;
-    auto *inhalt = new QWidget;
-    inhalt->setFixedSize(300, 2000);
-    auto *liste = new QComboBox(inhalt);
-    liste->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    liste->move(10, 10);
-    auto *feld = new QLineEdit(inhalt);
-    feld->move(10, 60);
-    seite.setWidget(inhalt);
-    seite.resize(340, 300);
-    seite.show();
-    QApplication::setActiveWindow(&seite);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seite));
-    feld->setFocus();
+    test::Rollseite r;
+    auto *liste = new QComboBox(r.inhalt);
+    ASSERT_TRUE(r.zeigen(liste));
     EXPECT_EQ(liste->focusPolicy(), Qt::StrongFocus);
-    const QPoint mitte = liste->rect().center();
-    // as the window system delivers it (only such an event goes on to the parents)
-    const auto drehen = [&] {
-        QWheelEvent rad(mitte, liste->mapToGlobal(mitte), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&rad);
-        QApplication::instance()->notify(liste, &rad);
-    };
-    drehen();
+    r.drehen(liste);
     EXPECT_EQ(liste->currentIndex(), 0);
-    EXPECT_TRUE(feld->hasFocus());
-    EXPECT_GT(seite.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(r.feld->hasFocus());
+    EXPECT_GT(r.gerollt(), 0);
     // with the focus the list takes the wheel itself
     liste->setFocus();
-    drehen();
+    r.drehen(liste);
     EXPECT_EQ(liste->currentIndex(), 1);
     qApp->removeEventFilter(&haken);
 }

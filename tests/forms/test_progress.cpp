@@ -101,7 +101,8 @@ TEST(WaitWindow, ShellDialogsPutItIntoTheMdiArea)
 
 // The login's wait window, on its own and inside the MDI area: in the middle
 // of the main window, with its text and running bar, without a close button,
-// deaf to the window manager's close, and hidden before a message.
+// deaf to the window manager's close, and hidden before a message or a
+// dialog that asks.
 TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
 {
     struct Fall {
@@ -155,6 +156,20 @@ TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
         QApplication::processEvents();
         EXPECT_TRUE(fenster->isVisible());
 
+        // a dialog that asks (the options of "Vertrag neu berechnen" after
+        // the contract was saved) shows without it, with its buttons free
+        {
+            TForm_StdDlg frage(&haupt);
+            bool sichtbar_bei_frage = true;
+            QTimer::singleShot(0, [&] {
+                sichtbar_bei_frage = fenster->isVisible();
+                frage.reject();
+            });
+            frage.exec();
+            EXPECT_FALSE(sichtbar_bei_frage);
+            fenster->show();
+        }
+
         // a message (the failed login) shows without it
         bool sichtbar_bei_meldung = true;
         QTimer::singleShot(0, [&] {
@@ -173,38 +188,6 @@ TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
         EXPECT_FALSE(fenster->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(area->subWindowList().isEmpty());
-    }
-}
-
-// A dialog that asks the person while a wait window is shown (the options
-// of "Vertrag neu berechnen" after the contract was saved): the wait window,
-// which stays on top of the program's windows, goes and leaves the dialog
-// and its buttons free.
-TEST(WaitWindow, NoDialogThatAsksIsCoveredByIt)
-{
-    for (const WaitPlacement platz : {WaitPlacement::Screen, WaitPlacement::MdiChild}) {
-        QMainWindow haupt;
-        auto *area = new QMdiArea(&haupt);
-        haupt.setCentralWidget(area);
-        haupt.setGeometry(120, 90, 1000, 700);
-        haupt.show();
-        QApplication::processEvents();
-        ShellDialogs dialogs([area] { return area; });
-        auto warten = dialogs.showWait(QStringLiteral("Vertrag wird gespeichert."), platz);
-        auto *form = haupt.findChild<TForm_Progress *>();
-        ASSERT_NE(form, nullptr);
-        QWidget *fenster = platz == WaitPlacement::MdiChild ? static_cast<QWidget *>(area->subWindowList().first())
-                                                            : static_cast<QWidget *>(form);
-        ASSERT_TRUE(fenster->isVisible());
-        TForm_StdDlg frage(&haupt);
-        frage.setWindowTitle(QStringLiteral("Vertrag neu berechnen"));
-        bool wartenSichtbar = true;
-        QTimer::singleShot(0, [&] {
-            wartenSichtbar = fenster->isVisible();
-            frage.reject();
-        });
-        frage.exec();
-        EXPECT_FALSE(wartenSichtbar);
     }
 }
 
