@@ -230,6 +230,14 @@ QString Letzter_Index_Text(const Indexzeile &Zeile)
     return t + QLatin1Char(' ') + QString::number(Zeile.Jahr) + QStringLiteral(" = ") + hk_Zahltext(*Zeile.Wert, 1);
 }
 
+QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letzte)
+{
+    return QStringLiteral("Für den Wertermittlungsstichtag %1 ist noch kein Baupreisindex veröffentlicht: "
+                          "angesetzt ist der letzte (%2).")
+        .arg(QLocale(QLocale::German, QLocale::Germany).toString(Stichtag, QStringLiteral("dd.MM.yyyy")),
+             Letzter_Index_Text(Letzte).trimmed());
+}
+
 QString Kein_Index_Meldung(schema::Baupreisindexreihe Reihe, int Basisjahr, const QDate &Stichtag)
 {
     return QStringLiteral("Für den Wertermittlungsstichtag %1 enthält die Baupreisindextabelle \"%2\" keinen "

@@ -383,16 +383,17 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
             DM_Gebaeude->Pruefe_Baujahr();
     });
     // the age and remaining life follow the fictitious year, the age, GND and RND
-    const auto neuRechnen = [](bool alter) {
+    const auto neuRechnen = [](bool baujahr, bool alter) {
         if (buildings::Nur_Lesen() || !DM_Gebaeude)
             return;
-        if (alter)
+        if (baujahr)
             DM_Gebaeude->Berechne_Gebaeudealter();
-        DM_Gebaeude->Aktualisiere_Alter_und_RND();
+        DM_Gebaeude->Aktualisiere_Alter_und_RND(alter);
     };
-    buildings::Beim_Verlassen(Edit_Fikt_Baujahr, [neuRechnen] { neuRechnen(true); });
-    for (TQZ_DBEdit *e : {Edit_Fikt_Alter, Edit_GND, Edit_RND_Alt, Edit_RND})
-        buildings::Beim_Verlassen(e, [neuRechnen] { neuRechnen(false); });
+    buildings::Beim_Verlassen(Edit_Fikt_Baujahr, [neuRechnen] { neuRechnen(true, false); });
+    buildings::Beim_Verlassen(Edit_Fikt_Alter, [neuRechnen] { neuRechnen(false, true); });
+    for (TQZ_DBEdit *e : {Edit_GND, Edit_RND_Alt, Edit_RND})
+        buildings::Beim_Verlassen(e, [neuRechnen] { neuRechnen(false, false); });
     buildings::Beim_Verlassen(Edit_Wohnflaeche, [this] { Flaeche_Verlassen(1); });
     buildings::Beim_Verlassen(Edit_Nutzflaeche, [this] { Flaeche_Verlassen(0); });
     buildings::Beim_Verlassen(Modell, [this] { Modell_Verlassen(); });

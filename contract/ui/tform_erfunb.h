@@ -305,6 +305,7 @@ public:
     // The steps after a contract was stored by "&Schließen".
     void Schliessen_Nachbereiten(bool Aus_Korvel);
 
+    void FormCreate() override;
     void FormShow() override;
     void FormActivate() override;
 

@@ -241,6 +241,10 @@ void TForm_erfunb::Erzeuge_Grundstuecksdaten(QWidget *seite)
     summen->addWidget(GD_Gesamtflaeche);
     summen->addWidget(new QLabel(QStringLiteral("m²"), box));
     raster->addLayout(summen, 5, 0, 1, 4);
+    // the parcels' seven columns, their required area among them, get the
+    // larger share of the width; the land register needs four
+    raster->setColumnStretch(1, 2);
+    raster->setColumnStretch(3, 3);
     static_cast<QBoxLayout *>(seite->layout())->addWidget(box);
 
     // the grids' events

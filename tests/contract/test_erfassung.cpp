@@ -319,10 +319,15 @@ TEST_F(ErfassungTest, ClosingWithAnEmptyMandatoryFieldRaises)
         fenster->Button_CloseClick();
         FAIL() << "no ERequiredError";
     } catch (const ERequiredError &e) {
-        EXPECT_EQ(e.message(), kM1 + QStringLiteral(" (siehe zusätzliche Katasterangaben)"));
+        // both messages name the parcel and the field it lacks
+        EXPECT_EQ(e.message(), kM1
+                                   + QStringLiteral("\n\nFlurstück \"Gemarkung Adorf, Flurstück 12\": es fehlt "
+                                                    "\"Fläche [m²]\"."));
     }
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sie haben zu einem oder mehreren Grundbucheinträgen "
-                                                           "mindestens ein Flurstück nicht vollständig erfasst.")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Sie haben zu einem oder mehreren Grundbucheinträgen mindestens ein "
+                                          "Flurstück nicht vollständig erfasst.\n\nFlurstück \"Gemarkung Adorf, "
+                                          "Flurstück 12\": es fehlt \"Fläche [m²]\".")});
     EXPECT_TRUE(fenster->isVisible());
 }
 
