@@ -15,6 +15,7 @@
 #include "contract/ui/tform_landseiten.h"
 #include "contract/ui/tform_objektart_objekt.h"
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/anpassung_an_brw.h"
@@ -22,7 +23,6 @@
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "lookup/tdm_nachschlagelisten.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

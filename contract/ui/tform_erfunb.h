@@ -1,7 +1,7 @@
 #pragma once
 
 #include "contract/erfassungsseiten.h"
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stdmdichild.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "dataanalysis/ui/anbindung.h"
 
 #include "contract/ui/tform_erfunb.h"
+#include "core/mainf_anbindung.h"
 #include "core/ui/qz_allgemein.h"
 #include "dataanalysis/ui/tform_datenanalyse.h"
 #include "dataanalysis/ui/tform_datenanalyse_einstellungen.h"
@@ -10,7 +11,6 @@
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/tform_suchergebnis.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::dataanalysis {
 

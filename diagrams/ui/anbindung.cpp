@@ -1,13 +1,13 @@
 #include "diagrams/ui/anbindung.h"
 
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "diagrams/ui/tform_diagramm.h"
 #include "diagrams/ui/tform_diagrammgruppeoeffnen.h"
 #include "diagrams/ui/tform_teeviewer.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
 #include "search/ui/tform_suchergebnis.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QPointer>
 #include <QWidget>

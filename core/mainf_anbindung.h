@@ -10,7 +10,7 @@
 // so ("Die Funktion ... ist in dieser Installation nicht verfügbar.") and
 // does nothing else; a shared data module nobody registered is not created.
 //
-// Logic libraries include this header too (library qz_shell_anbindung): it
+// Logic libraries include this header too (it lives in core/ for them): it
 // needs Qt Core only and names windows and data modules by declaration.
 
 #include <QList>
