@@ -108,7 +108,9 @@ std::optional<long double> Preis_je_qm_Bereinigt(long double preis, long double 
 std::optional<long double> Kaufpreis_Bereinigt_qm(const Vertragssatz &v);
 // The relative land value (BODENWERT_RELATIV): the price less the special
 // features per m² of the cleaned area, rounded to cents; none without a
-// total area or when the cleaned area is zero.
+// total area or when the sub-areas take all of it. A remainder that only
+// rounds to zero raises EMathError (the caller decides: the entry window
+// keeps the old value, the recalculation empties it).
 std::optional<long double> Bodenwert_Relativ(const Vertragssatz &v);
 // GEMEINBEDARF_FLAG follows the first public-use field.
 int Gemeinbedarf_Flag(int gemeinbedarfFeld1);

@@ -178,7 +178,10 @@ void TDM_Vertrag_Komplettberechnung::Calc_Flaeche_bereinigt()
         Edit_DataSet(v);
         // the divisor is the rounded area: a remainder that rounds to zero
         // leaves no relative value either
-        if (const std::optional<long double> relativ = regeln::Bodenwert_Relativ(satz))
+        const std::optional<long double> relativ = Ist_Null(static_cast<double>(regeln::Flaeche_Bereinigt(satz)))
+                                                       ? std::nullopt
+                                                       : regeln::Bodenwert_Relativ(satz);
+        if (relativ)
             setze(v, "BODENWERT_RELATIV", static_cast<double>(*relativ));
         else
             leeren(v, "BODENWERT_RELATIV");

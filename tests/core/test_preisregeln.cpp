@@ -5,6 +5,7 @@
 // figures as the rules.
 
 #include "core/vertragsregeln.h"
+#include "platform/data/updatesql.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 #include "tests/core/feldlogiktest.h"
 
@@ -27,46 +28,22 @@ struct Preisfall {
 
 // ART 1 and 3 are undeveloped and developing land, 2 a built-up plot, 4
 // agricultural land, 5 and 6 condominium and part ownership.
+// clang-format off
 const Preisfall kPreisfaelle[] = {
-    {"ohne Abzüge", 1, 2, 250000, 1000, 0, 0, 0, 1, 1, {}, 250000, 1000, 250},
-    {"Besonderheit und Teilfläche", 1, 2, 250000, 1000, 10000, 200, 0, 1, 1, {}, 240000, 800, 300},
-    {"Teilfläche mit Wert", 1, 3, 250000, 1000, 10000, 200, 5000, 1, 1, {}, 235000, 800, 293.75},
-    {"krumme Werte", 1, 4, 123456.78, 333.33, 1234.5, 0.33, 0, 1, 1, {}, 122222.28, 333, 367.03},
-    {"bebaut", 2, 6, 500000, 600, 0, 0, 0, 1, 1, {}, 500000, 600, 833.33},
+    {"ohne Abzüge",                  1, 2,  250000,    1000,   0,      0,    0,    1,   1,    {},                             250000,    1000, 250},
+    {"Besonderheit und Teilfläche",  1, 2,  250000,    1000,   10000,  200,  0,    1,   1,    {},                             240000,    800,  300},
+    {"Teilfläche mit Wert",          1, 3,  250000,    1000,   10000,  200,  5000, 1,   1,    {},                             235000,    800,  293.75},
+    {"krumme Werte",                 1, 4,  123456.78, 333.33, 1234.5, 0.33, 0,    1,   1,    {},                             122222.28, 333,  367.03},
+    {"bebaut",                       2, 6,  500000,    600,    0,      0,    0,    1,   1,    {},                             500000,    600,  833.33},
     // the extras of the condominium row come off a condominium's price only
-    {"Wohnungseigentum", 4, 13, 300000, 100, 0, 0, 0, 1, 1, {1000, 2000, 3000, 4000, 5000}, 285000, 100, 2850},
-    {"Extras ohne Wohnungseigentum",
-     1,
-     2,
-     300000,
-     100,
-     0,
-     0,
-     0,
-     1,
-     1,
-     {1000, 2000, 3000, 4000, 5000},
-     300000,
-     100,
-     3000},
+    {"Wohnungseigentum",             4, 13, 300000,    100,    0,      0,    0,    1,   1,    {1000, 2000, 3000, 4000, 5000}, 285000,    100,  2850},
+    {"Extras ohne Wohnungseigentum", 1, 2,  300000,    100,    0,      0,    0,    1,   1,    {1000, 2000, 3000, 4000, 5000}, 300000,    100,  3000},
     // the sub-area's value counts with the share, its area in full
-    {"Teileigentum mit Anteil",
-     4,
-     14,
-     300000,
-     100,
-     2000,
-     40,
-     8000,
-     250,
-     1000,
-     {1000, 2000, 3000, 4000, 5000},
-     281000,
-     60,
-     4683.33},
+    {"Teileigentum mit Anteil",      4, 14, 300000,    100,    2000,   40,   8000, 250, 1000, {1000, 2000, 3000, 4000, 5000}, 281000,    60,   4683.33},
     // the sub-areas take the whole plot: no price per m²
-    {"ohne bereinigte Fläche", 1, 4, 10000, 50, 0, 50, 0, 1, 1, {}, 10000, 0, kLeer},
+    {"ohne bereinigte Fläche",       1, 4,  10000,     50,     0,      50,   0,    1,   1,    {},                             10000,     0,    kLeer},
 };
+// clang-format on
 
 } // namespace
 
@@ -79,28 +56,13 @@ TEST_F(FeldlogikTest, ThreeCallersOfTheCleanedPriceAgreeWithTheRules)
         SCOPED_TRACE(f.name);
         const int id = anlegen(f.teilmarkt, f.objektart);
         const int art = TDM_Datenbanken::Get_ART_aus_Teilmarkt(f.teilmarkt, f.objektart);
-        if (f.besonderheit != 0)
-            exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES "
-                                "(GEN_ID(G_BESONDERHEITEN, 1), %1, %2)")
-                     .arg(id)
-                     .arg(f.besonderheit));
-        if (f.teilflaeche != 0)
-            exec(QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, FLAECHE, WERT) VALUES "
-                                "(GEN_ID(G_ABW_TEILBEREICHE, 1), %1, %2, %3)")
-                     .arg(id)
-                     .arg(f.teilflaeche)
-                     .arg(f.teilwert));
-        exec(QStringLiteral(
-                 "INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, "
-                 "SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, ME_ANTEIL, ME_VON) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
-                 .arg(id)
-                 .arg(f.te[0])
-                 .arg(f.te[1])
-                 .arg(f.te[2])
-                 .arg(f.te[3])
-                 .arg(f.te[4])
-                 .arg(f.anteil)
-                 .arg(f.von));
+        preiszeilen(id, {f.besonderheit,
+                         0,
+                         f.teilflaeche,
+                         f.teilwert,
+                         {f.te[0], f.te[1], f.te[2], f.te[3], f.te[4]},
+                         f.anteil,
+                         f.von});
 
         // the rules on the contract's record
         vertragsregeln::Vertragssatz satz;
@@ -150,6 +112,8 @@ TEST_F(FeldlogikTest, ThreeCallersOfTheCleanedPriceAgreeWithTheRules)
         {
             std::unique_ptr<fb::Transaction> t = dm->Create_IBTransaction();
             data::Query q(dm->IBDatabase_Quendra, t.get());
+            data::UpdateSQL u(QStringLiteral("UNBEBAURLAND"), QStringLiteral("ID_VERTRAGSDATEN"));
+            q.setUpdateObject(&u);
             q.sql().setText(QStringLiteral("SELECT ID_VERTRAGSDATEN, SUMME_BESONDERHEITEN, KAUFPREIS_BEREINIGT, "
                                            "KAUFPREIS_BEREINIGT_QM, GRUNDSTUECKSFLAECHE_BEREINIGT FROM UNBEBAURLAND "
                                            "WHERE ID_VERTRAGSDATEN=%1")

@@ -204,8 +204,10 @@ TEST(VertragsregelnTest, RelativeLandValueNeedsAnAreaLeftOver)
     v.Gesamtflaeche = 0;
     EXPECT_FALSE(Bodenwert_Relativ(v)) << "a total area of 0";
     v.Gesamtflaeche = 500;
+    v.Flaeche_Abw_Teilbereiche = 500;
+    EXPECT_FALSE(Bodenwert_Relativ(v)) << "the sub-areas take it all";
     v.Flaeche_Abw_Teilbereiche = 499.996; // rounds to no area left
-    EXPECT_FALSE(Bodenwert_Relativ(v));
+    EXPECT_THROW(Bodenwert_Relativ(v), EMathError);
     EXPECT_FALSE(Kaufpreis_Bereinigt_qm(v));
     v.Flaeche_Abw_Teilbereiche = 200;
     EXPECT_DOUBLE_EQ(static_cast<double>(*Bodenwert_Relativ(v)), 330);
