@@ -123,7 +123,7 @@ protected:
 
     void fensterOeffnen()
     {
-        fenster = new TForm_erfunb(dm.get(), listen.get());
+        fenster = new TForm_erfunb(dm->Dienste(), dm.get(), listen.get());
         fenster->show();
     }
 
