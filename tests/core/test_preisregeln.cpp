@@ -26,18 +26,19 @@ struct Preisfall {
     double bereinigt, flaecheBereinigt, qm;
 };
 
-// ART 1 and 3 are undeveloped and developing land, 2 a built-up plot, 4
-// agricultural land, 5 and 6 condominium and part ownership.
+// ART 3 is developing land, 2 a built-up plot, 4 agricultural land, 5 and 6
+// condominium and part ownership (undeveloped land, ART 1, takes its cleaned
+// price in the recalculation only with a land price adjustment).
 // clang-format off
 const Preisfall kPreisfaelle[] = {
-    {"ohne Abzüge",                  1, 2,  250000,    1000,   0,      0,    0,    1,   1,    {},                             250000,    1000, 250},
-    {"Besonderheit und Teilfläche",  1, 2,  250000,    1000,   10000,  200,  0,    1,   1,    {},                             240000,    800,  300},
+    {"ohne Abzüge",                  1, 3,  250000,    1000,   0,      0,    0,    1,   1,    {},                             250000,    1000, 250},
+    {"Besonderheit und Teilfläche",  1, 4,  250000,    1000,   10000,  200,  0,    1,   1,    {},                             240000,    800,  300},
     {"Teilfläche mit Wert",          1, 3,  250000,    1000,   10000,  200,  5000, 1,   1,    {},                             235000,    800,  293.75},
     {"krumme Werte",                 1, 4,  123456.78, 333.33, 1234.5, 0.33, 0,    1,   1,    {},                             122222.28, 333,  367.03},
     {"bebaut",                       2, 6,  500000,    600,    0,      0,    0,    1,   1,    {},                             500000,    600,  833.33},
     // the extras of the condominium row come off a condominium's price only
     {"Wohnungseigentum",             4, 13, 300000,    100,    0,      0,    0,    1,   1,    {1000, 2000, 3000, 4000, 5000}, 285000,    100,  2850},
-    {"Extras ohne Wohnungseigentum", 1, 2,  300000,    100,    0,      0,    0,    1,   1,    {1000, 2000, 3000, 4000, 5000}, 300000,    100,  3000},
+    {"Extras ohne Wohnungseigentum", 1, 3,  300000,    100,    0,      0,    0,    1,   1,    {1000, 2000, 3000, 4000, 5000}, 300000,    100,  3000},
     // the sub-area's value counts with the share, its area in full
     {"Teileigentum mit Anteil",      4, 14, 300000,    100,    2000,   40,   8000, 250, 1000, {1000, 2000, 3000, 4000, 5000}, 281000,    60,   4683.33},
     // the sub-areas take the whole plot: no price per m²
