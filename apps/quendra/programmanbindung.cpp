@@ -41,6 +41,11 @@ namespace qz::quendra {
 Programmanbindung::Programmanbindung(TMainF &mainWindow)
     : m_dialogs([&mainWindow] { return mainWindow.mdiArea(); })
 {
+    // the services of the run's central data module, for what the link
+    // routines make
+    mainWindow.Anbindung.Dienste = []() -> qz::Dienste * {
+        return DM_Datenbanken ? &DM_Datenbanken->Dienste() : nullptr;
+    };
     // the subsystems of this installation register what the main window
     // opens through its link table
     qz::lookup::Anbinden(mainWindow.Anbindung);

@@ -15,6 +15,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -23,7 +24,6 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/numberformat.h"
-#include "shell/mainf_anbindung.h"
 #include "shell/plugins.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 

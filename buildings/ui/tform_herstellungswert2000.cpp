@@ -8,6 +8,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/tdbeinstellungen.h"
@@ -19,7 +20,6 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "schema/schemaupdater.h"
-#include "shell/mainf_anbindung.h"
 #include "widgets/controls/ui/hinweisfeld.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 

@@ -194,8 +194,10 @@ int Vorgabe_Objektart(int Teilmarkt)
 
 } // namespace
 
-TForm_erfunb::TForm_erfunb(TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *Listen, QWidget *owner)
+TForm_erfunb::TForm_erfunb(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *Listen,
+                           QWidget *owner)
     : TForm_StdMDIChild(owner)
+    , m_dienste(Dienste)
     , m_dm(Datenbanken)
     , m_listen(Listen)
 {
@@ -1201,7 +1203,7 @@ void TForm_erfunb::PageControlChange()
             const auto it = contract::Seitenregister().find(QString::fromLatin1(r->Klasse));
             if (it == contract::Seitenregister().end())
                 continue; // the page is not part of this installation
-            QWidget *w = it->second(panel, r->Variante);
+            QWidget *w = it->second(m_dienste, panel, r->Variante);
             if (!w)
                 continue;
             w->setParent(panel);

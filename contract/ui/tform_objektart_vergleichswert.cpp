@@ -54,8 +54,9 @@ const VwFeld kVwFelder[] = {
 
 } // namespace
 
-TForm_Objektart_Vergleichswert::TForm_Objektart_Vergleichswert(TDM_Datenbanken *Datenbanken, QWidget *owner)
-    : TForm_StdTSClient(owner)
+TForm_Objektart_Vergleichswert::TForm_Objektart_Vergleichswert(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken,
+                                                               QWidget *owner)
+    : TForm_StdTSClient(Dienste, owner)
     , m_dm(Datenbanken)
 {
     setObjectName(QStringLiteral("Form_Objektart_Vergleichswert"));
@@ -294,9 +295,11 @@ namespace qz::contract {
 
 void Vergleichswertseite_Registrieren()
 {
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_Vergleichswert"), [](QWidget *panel, int) -> QWidget * {
-        return new TForm_Objektart_Vergleichswert(DM_Datenbanken, panel);
-    });
+    // the page works on the entry window's central data module
+    Seite_Registrieren(
+        QStringLiteral("TForm_Objektart_Vergleichswert"), [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+            return Form_erfunb ? new TForm_Objektart_Vergleichswert(d, &Form_erfunb->Datenbanken(), panel) : nullptr;
+        });
 }
 
 } // namespace qz::contract

@@ -1,12 +1,12 @@
 #include "officialstats/ui/anbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QApplication>
 #include <QDir>

@@ -63,7 +63,7 @@ protected:
         auswahl = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
         dm->Set_Auswahllisten(auswahl.get());
         listen = std::make_unique<TDM_Nachschlagelisten>(dm.get());
-        fenster = new TForm_erfunb(dm.get(), listen.get());
+        fenster = new TForm_erfunb(dm->Dienste(), dm.get(), listen.get());
         fenster->show();
     }
     void TearDown() override
@@ -244,7 +244,7 @@ TEST_F(ErfassungTest, TabsAndNextTargetsOfTheWindow)
 TEST_F(ErfassungTest, PagesDockOnEveryEntryAndGoWhenTheTabIsLeft)
 {
     int erzeugt = 0;
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [&erzeugt](QWidget *panel, int) {
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [&erzeugt](qz::Dienste &, QWidget *panel, int) {
         ++erzeugt;
         auto *w = new QWidget(panel);
         w->setObjectName(QStringLiteral("UBBL"));
@@ -284,7 +284,7 @@ TEST_F(ErfassungTest, TheContractPageFitsTheWindowsWidth)
 
 TEST_F(ErfassungTest, AListsLongestEntryDoesNotWidenADockedPage)
 {
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [](QWidget *panel, int) {
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [](qz::Dienste &, QWidget *panel, int) {
         auto *w = new QWidget(panel);
         auto *spalte = new QVBoxLayout(w);
         auto *liste = new QComboBox(w);
@@ -459,7 +459,7 @@ TEST_F(ErfassungTest, ClosingAnExistingContractCommitsAndCancelDiscards)
               QStringLiteral("neu"));
     EXPECT_EQ(window.geschlossen, QList<int> {v}); // the GIS link hears of it
 
-    fenster = new TForm_erfunb(dm.get(), listen.get());
+    fenster = new TForm_erfunb(dm->Dienste(), dm.get(), listen.get());
     fenster->show();
     fenster->Vertrag_Bearbeiten(v);
     Edit_DataSet(vertrag());

@@ -124,7 +124,7 @@ protected:
 
     void fensterOeffnen()
     {
-        fenster = new TForm_erfunb(dm.get(), listen.get());
+        fenster = new TForm_erfunb(dm->Dienste(), dm.get(), listen.get());
         fenster->show();
     }
 

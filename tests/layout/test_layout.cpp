@@ -539,8 +539,6 @@ TEST(Fensterlayout, Grundfenster)
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
         {"TForm_Texterzeugung_BRWAbleitung",
          [] { return neu<TForm_Texterzeugung_BRWAbleitung>(qz::brw::BRWBerichtQuellen {}); }},
-        {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
-        {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
         {"TForm_Datenanalyse_Profile", [] { return neu<TForm_Datenanalyse_Profile>(); }},
         {"TForm_Datenanalyse_Felder",
          [] {
@@ -599,24 +597,6 @@ TEST(Fensterlayout, Grundfenster)
         {"dbwart::TFForm_Benutzerrechte",
          [&dbwart, &dbwartBenutzer] { return neu<qz::dbwart::TFForm_Benutzerrechte>(dbwart, dbwartBenutzer); }},
         {"dbwart::TForm_Feldauswahl", [&dbwart] { return neu<qz::dbwart::TForm_Feldauswahl>(dbwart); }},
-    };
-    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
-}
-
-// The result summaries of the entry window, docked as it docks them.
-TEST(Fensterlayout, Ergebnisuebersichten)
-{
-    qz::test::RecordingDialogs dialoge;
-    const std::vector<Fenster> tabelle = {
-        {"TFormErgebnisuebersichtUnbebautesBaureifesLand",
-         [] { return neu<TFormErgebnisuebersichtUnbebautesBaureifesLand>(); }, Art::Seite},
-        {"TFormErgebnisuebersichtLandForstwirtschaft", [] { return neu<TFormErgebnisuebersichtLandForstwirtschaft>(); },
-         Art::Seite},
-        {"TFormErgebnisuebersichtBleibendeGBF", [] { return neu<TFormErgebnisuebersichtBleibendeGBF>(0); }, Art::Seite},
-        {"TFormErgebnisuebersichtBebauteGrundstuecke", [] { return neu<TFormErgebnisuebersichtBebauteGrundstuecke>(); },
-         Art::Seite},
-        {"TFormErgebnisuebersichtWohnungsTeileigentum",
-         [] { return neu<TFormErgebnisuebersichtWohnungsTeileigentum>(); }, Art::Seite},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -689,31 +669,58 @@ protected:
     }
 };
 
+// The result summaries of the entry window, docked as it docks them, and
+// the small dialogs of the first page, on the services of a workstation.
+TEST_F(Vertragsfensterlayout, Ergebnisuebersichten)
+{
+    qz::Dienste &d = dm->Dienste();
+    const std::vector<Fenster> tabelle = {
+        {"TFormErgebnisuebersichtUnbebautesBaureifesLand",
+         [&d] { return neu<TFormErgebnisuebersichtUnbebautesBaureifesLand>(d); }, Art::Seite},
+        {"TFormErgebnisuebersichtLandForstwirtschaft",
+         [&d] { return neu<TFormErgebnisuebersichtLandForstwirtschaft>(d); }, Art::Seite},
+        {"TFormErgebnisuebersichtBleibendeGBF", [&d] { return neu<TFormErgebnisuebersichtBleibendeGBF>(d, 0); },
+         Art::Seite},
+        {"TFormErgebnisuebersichtBebauteGrundstuecke",
+         [&d] { return neu<TFormErgebnisuebersichtBebauteGrundstuecke>(d); }, Art::Seite},
+        {"TFormErgebnisuebersichtWohnungsTeileigentum",
+         [&d] { return neu<TFormErgebnisuebersichtWohnungsTeileigentum>(d); }, Art::Seite},
+        {"TForm_Telefon", [&d] { return neu<TForm_Telefon>(d); }},
+        {"TForm_GAAKennung", [&d] { return neu<TForm_GAAKennung>(d); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
 TEST_F(Vertragsfensterlayout, Landseiten)
 {
     const std::vector<Fenster> tabelle = {
-        vertrag("TForm_Objektart_UBBL", 1, 2, [] { return neu<TForm_Objektart_UBBL>(); }),
-        vertrag("TForm_WerdendesBauland", 1, 3, [] { return neu<TForm_WerdendesBauland>(); }),
-        vertrag("TForm_Objektart_BodenII", 1, 2, [] { return neu<TForm_Objektart_BodenII>(); }),
-        vertrag("TForm_Objektart_BodenII_Land", 1, 4, [] { return neu<TForm_Objektart_BodenII>(); }),
-        vertrag("TForm_Objektart_FlLandForst", 1, 4, [] { return neu<TForm_Objektart_FlLandForst>(); }),
-        vertrag("TForm_Objektart_Erbbaurecht", 3, 9, [] { return neu<TForm_Objektart_Erbbaurecht>(); }),
+        vertrag("TForm_Objektart_UBBL", 1, 2, [this] { return neu<TForm_Objektart_UBBL>(dm->Dienste()); }),
+        vertrag("TForm_WerdendesBauland", 1, 3, [this] { return neu<TForm_WerdendesBauland>(dm->Dienste()); }),
+        vertrag("TForm_Objektart_BodenII", 1, 2, [this] { return neu<TForm_Objektart_BodenII>(dm->Dienste()); }),
+        vertrag("TForm_Objektart_BodenII_Land", 1, 4, [this] { return neu<TForm_Objektart_BodenII>(dm->Dienste()); }),
+        vertrag("TForm_Objektart_FlLandForst", 1, 4,
+                [this] { return neu<TForm_Objektart_FlLandForst>(dm->Dienste()); }),
+        vertrag("TForm_Objektart_Erbbaurecht", 3, 9,
+                [this] { return neu<TForm_Objektart_Erbbaurecht>(dm->Dienste()); }),
         vertrag("TForm_Baureife_Summen_Wartezeit", 1, 3,
-                [] { return neu<TForm_Baureife_Summen>(TForm_Baureife_Summen::Wartezeit); }),
+                [this] { return neu<TForm_Baureife_Summen>(dm->Dienste(), TForm_Baureife_Summen::Wartezeit); }),
         vertrag("TForm_Baureife_Summen_Risiken", 1, 3,
-                [] { return neu<TForm_Baureife_Summen>(TForm_Baureife_Summen::Risiken); }),
-        vertrag("TForm_UBBL_Besonderheiten", 1, 2, [] { return neu<TForm_UBBL_Besonderheiten>(); }),
-        vertrag("TForm_Flurstueck_LandForst", 1, 4, [] { return neu<TForm_Flurstueck_LandForst>(); }),
-        vertrag("TForm_Erbbaurecht_Heimfall", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall>(); }),
-        vertrag("TForm_Erbbaurecht_Heimfall_Liste", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall_Liste>(); }),
-        vertrag("TForm_Erschliessung_Details", 1, 2, [] { return neu<TForm_Erschliessung_Details>(); }),
-        vertrag("TForm_beitrag", 1, 2, [] { return neu<TForm_beitrag>(); }),
-        vertrag("TForm_Bemerkungen", 1, 2, [] { return neu<TForm_Bemerkungen>(); }),
-        vertrag("TForm_Bemerkungen_Eignung", 1, 2, [] { return neu<TForm_Bemerkungen_Eignung>(); }),
-        vertrag("TForm_Bodenwert", 1, 2, [] { return neu<TForm_Bodenwert>(); }),
-        vertrag("TForm_Gemeinbedarfsflaechen", 1, 2, [] { return neu<TForm_Gemeinbedarfsflaechen>(); }),
-        vertrag("TForm_Grundbuch", 1, 2, [] { return neu<TForm_Grundbuch>(); }),
-        vertrag("TForm_Adressen_Loeschen", 1, 2, [] { return neu<TForm_Adressen_Loeschen>(); }),
+                [this] { return neu<TForm_Baureife_Summen>(dm->Dienste(), TForm_Baureife_Summen::Risiken); }),
+        vertrag("TForm_UBBL_Besonderheiten", 1, 2, [this] { return neu<TForm_UBBL_Besonderheiten>(dm->Dienste()); }),
+        vertrag("TForm_Flurstueck_LandForst", 1, 4, [this] { return neu<TForm_Flurstueck_LandForst>(dm->Dienste()); }),
+        vertrag("TForm_Erbbaurecht_Heimfall", 3, 9, [this] { return neu<TForm_Erbbaurecht_Heimfall>(dm->Dienste()); }),
+        vertrag("TForm_Erbbaurecht_Heimfall_Liste", 3, 9,
+                [this] { return neu<TForm_Erbbaurecht_Heimfall_Liste>(dm->Dienste()); }),
+        vertrag("TForm_Erschliessung_Details", 1, 2,
+                [this] { return neu<TForm_Erschliessung_Details>(dm->Dienste()); }),
+        vertrag("TForm_beitrag", 1, 2, [this] { return neu<TForm_beitrag>(dm->Dienste()); }),
+        vertrag("TForm_Bemerkungen", 1, 2, [this] { return neu<TForm_Bemerkungen>(dm->Dienste()); }),
+        vertrag("TForm_Bemerkungen_Eignung", 1, 2, [this] { return neu<TForm_Bemerkungen_Eignung>(dm->Dienste()); }),
+        vertrag("TForm_Bodenwert", 1, 2, [this] { return neu<TForm_Bodenwert>(dm->Dienste()); }),
+        vertrag("TForm_Gemeinbedarfsflaechen", 1, 2,
+                [this] { return neu<TForm_Gemeinbedarfsflaechen>(dm->Dienste()); }),
+        vertrag("TForm_Grundbuch", 1, 2, [this] { return neu<TForm_Grundbuch>(dm->Dienste()); }),
+        vertrag("TForm_Adressen_Loeschen", 1, 2, [this] { return neu<TForm_Adressen_Loeschen>(dm->Dienste()); }),
         vertrag("TForm_Stichtag_Anpassung", 1, 2, [] { return neu<TForm_Stichtag_Anpassung>(); }),
         vertrag("TForm_Lage_Faktor", 1, 2, [] { return neu<TForm_Lage_Faktor>(); }),
         vertrag("TForm_GFZ_Faktor", 1, 2, [] { return neu<TForm_GFZ_Faktor>(); }),
@@ -778,7 +785,7 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         return f;
     };
     const std::vector<Fenster> tabelle = {
-        vertrag("TForm_Kaeufer", 1, 2, [&] { return neu<TForm_Kaeufer>(&kaeufer); }),
+        vertrag("TForm_Kaeufer", 1, 2, [&] { return neu<TForm_Kaeufer>(dm->Dienste(), &kaeufer); }),
         vertrag("TForm_Vertrag_Kopieren", 1, 2, [&] { return neu<TForm_Vertrag_Kopieren>(dm.get(), kopierer); }),
         vertrag("TForm_Arrondierung", 1, 2, [this] { return neu<TForm_Arrondierung>(dm.get()); }),
         vertrag("TForm_Externe_Objekte", 1, 2, [this] { return neu<TForm_Externe_Objekte>(dm.get()); }),
@@ -789,27 +796,29 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         vertrag("TForm_BRW_Anp_Memo", 1, 2, [] { return neu<TForm_BRW_Anp_Memo>(); }),
         vertrag("TForm_Nutz_Faktor_Art", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 1); }),
         vertrag("TForm_Nutz_Faktor_Bauweise", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 2); }),
-        vertrag("TForm_Faktorliste", 1, 2, [] { return neu<TForm_Faktorliste>(TForm_Faktorliste::Grdst_Abschlag); }),
+        vertrag("TForm_Faktorliste", 1, 2,
+                [this] { return neu<TForm_Faktorliste>(dm->Dienste(), TForm_Faktorliste::Grdst_Abschlag); }),
         vertrag("TForm_Besonderheit_Einzel", 1, 2,
                 [this] {
-                    return neu<TForm_Besonderheit_Einzel>(TForm_Besonderheit_Einzel::Verhaeltnisse,
+                    return neu<TForm_Besonderheit_Einzel>(dm->Dienste(), TForm_Besonderheit_Einzel::Verhaeltnisse,
                                                           besonderheiten->DS_Verhaeltnisse);
                 }),
-        vertrag("TForm_zuskat", 1, 2, [] { return neu<TForm_zuskat>(); }),
+        vertrag("TForm_zuskat", 1, 2, [this] { return neu<TForm_zuskat>(dm->Dienste()); }),
         vertrag("TForm_Textbaustein_Auswahl", 1, 2, [] { return neu<TForm_Textbaustein_Auswahl>(); }),
-        vertrag("TForm_NutzungBoden", 1, 4, [] { return neu<TForm_NutzungBoden>(); }),
+        vertrag("TForm_NutzungBoden", 1, 4, [this] { return neu<TForm_NutzungBoden>(dm->Dienste()); }),
         vertrag("TForm_Felderdaten", 4, 13, [] { return neu<TForm_Felderdaten>(); }),
         vertrag("TForm_Datenanalyse_Einstellungen", 1, 2, [] { return neu<TForm_Datenanalyse_Einstellungen>(); }),
         vertrag("TForm_Datenanalyse", 1, 2, [] { return neu<TForm_Datenanalyse>(); }),
-        seite("TForm_Objektart_Objekt", 4, 13, [this] { return neu<TForm_Objektart_Objekt>(dm.get()); }),
-        seite("TForm_Objektart_Vergleichswert", 2, 6, [this] { return neu<TForm_Objektart_Vergleichswert>(dm.get()); }),
+        seite("TForm_Objektart_Objekt", 4, 13, [this] { return neu<TForm_Objektart_Objekt>(dm->Dienste()); }),
+        seite("TForm_Objektart_Vergleichswert", 2, 6,
+              [this] { return neu<TForm_Objektart_Vergleichswert>(dm->Dienste(), dm.get()); }),
         vertrag("TForm_Teileigentum_Einzel", 4, 13,
                 [this] {
                     return neu<TForm_Teileigentum_Einzel>(TForm_Teileigentum_Einzel::Stellplaetze,
-                                                          teileigentum->DS_Stellplaetze, dm.get());
+                                                          teileigentum->DS_Stellplaetze, dm->Dienste());
                 }),
         vertrag("TForm_Teileigentum_Sondernutzung_Liste", 4, 13,
-                [this] { return neu<TForm_Teileigentum_Sondernutzung_Liste>(teileigentum.get(), dm.get()); }),
+                [this] { return neu<TForm_Teileigentum_Sondernutzung_Liste>(teileigentum.get(), dm->Dienste()); }),
         vertrag("TForm_Bodenrichtwerte", 1, 2, [this] { return neu<TForm_Bodenrichtwerte>(*ubbl); }),
         vertrag("TForm_Bodenrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Bodenrichtwert_Kopieren>(); }),
         vertrag("TForm_Immobilienrichtwerte", 1, 2, [this] { return neu<TForm_Immobilienrichtwerte>(*ubbl); }),
@@ -937,7 +946,7 @@ TEST_F(Vertragsfensterlayout, Erfassungsfenster)
         {"TForm_erfunb",
          [&] {
              dm->Close_Vertragsdaten();
-             auto f = std::make_unique<TForm_erfunb>(dm.get(), &listen);
+             auto f = std::make_unique<TForm_erfunb>(dm->Dienste(), dm.get(), &listen);
              f->setAttribute(Qt::WA_DeleteOnClose, false);
              f->show();
              EXPECT_TRUE(f->Vertrag_Bearbeiten(-1));
@@ -1074,11 +1083,11 @@ TEST_F(Gebaeudefensterlayout, GebaeudeseitenUndListen)
         return f;
     };
     const std::vector<Fenster> tabelle = {
-        seite("TForm_Objektart_Gebaeude", [] { return neu<TForm_Objektart_Gebaeude>(); }),
+        seite("TForm_Objektart_Gebaeude", [this] { return neu<TForm_Objektart_Gebaeude>(dm->Dienste()); }),
         seite("TForm_Objektart_Geb_Bildschirm",
               [this] {
                   window.benutzer = 1;
-                  return neu<TForm_Objektart_Geb_Bildschirm>();
+                  return neu<TForm_Objektart_Geb_Bildschirm>(dm->Dienste());
               }),
         gebaeude("TForm_Gebaeudeliste", 2010, [] { return neu<TForm_Gebaeudeliste>(); }),
         gebaeude("TForm_Gebaeude_Edit", 2010, [] { return neu<TForm_Gebaeude_Edit>(); }),
@@ -1264,7 +1273,8 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
         {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
         {"TForm_IRW_Feldauswahl", [this, &irwArten] { return neu<TForm_IRW_Feldauswahl>(nullptr, *dm, irwArten); }},
-        {"TForm_Kunden", [&info] { return neu<TForm_Kunden>(&info, QStringLiteral("ActionAdressdatenbank")); }},
+        {"TForm_Kunden",
+         [this, &info] { return neu<TForm_Kunden>(dm->Dienste(), &info, QStringLiteral("ActionAdressdatenbank")); }},
         {"indexupdater::TForm_Baupreisindextabelle",
          [&indexnachtrag] { return neu<qz::indexupdater::TForm_Baupreisindextabelle>(indexnachtrag); }},
     };

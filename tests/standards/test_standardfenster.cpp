@@ -1,7 +1,7 @@
 // The window of the NHK 2010 equipment-standard form and its entries in the
 // main window's link table.
 
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 #include "standards/ui/anbindung.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "standards/ui/tstandardband.h"

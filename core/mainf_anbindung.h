@@ -10,7 +10,7 @@
 // so ("Die Funktion ... ist in dieser Installation nicht verfügbar.") and
 // does nothing else; a shared data module nobody registered is not created.
 //
-// Logic libraries include this header too (library qz_shell_anbindung): it
+// Logic libraries include this header too (it lives in core/ for them): it
 // needs Qt Core only and names windows and data modules by declaration.
 
 #include <QList>
@@ -28,8 +28,9 @@ class QWidget;
 class TDM_Datenbanken;
 
 namespace qz {
+struct Dienste;
 struct GisEingangHooks;
-}
+} // namespace qz
 
 namespace qz::mainf {
 
@@ -261,6 +262,11 @@ using Modalfenster = std::function<int(QWidget *besitzer, int variante)>;
 struct TMainF_Anbindung {
     // --- modal windows by class name ("TForm_Liste_Ort_Strasse" ...) --------------
     std::map<QString, Modalfenster> Fenster;
+
+    // The services of the run's central data module (core/dienste.h), which
+    // the link routines hand to the windows and modules they make; null
+    // while there is no central data module. Set by the program.
+    std::function<qz::Dienste *()> Dienste;
 
     // --- shared data modules of other subsystems, by class name ----------------------
     // Created at the first show in the order the main window keeps, freed at
