@@ -1,5 +1,7 @@
 #include "platform/text/numberformat.h"
 
+#include <charconv>
+
 #include <QStringList>
 
 #include <cmath>
@@ -364,9 +366,14 @@ bool strToFloat(const QString &text, double &value)
     }
     if (i != n)
         return false;
-    char *end = nullptr;
-    const double v = std::strtod(c.constData(), &end);
-    if (!end || *end != 0 || !std::isfinite(v))
+    // from_chars reads the C form whatever the process locale says (strtod
+    // would want the decimal comma under de_DE)
+    double v = 0;
+    const char *anfang = c.constData();
+    if (*anfang == '+')
+        ++anfang;
+    const auto [ende, fehler] = std::from_chars(anfang, c.constData() + c.size(), v);
+    if (fehler != std::errc() || ende != c.constData() + c.size() || !std::isfinite(v))
         return false;
     value = v;
     return true;
