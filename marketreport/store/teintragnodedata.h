@@ -93,7 +93,7 @@ public:
     // A cleared value holds this; only its NULL flag counts.
     static constexpr int Leerwert = -9999;
 
-protected:
+    // The database the entry is saved in.
     qz::Datenbankdienst &Datenbank() const { return m_db; }
 
 private:

@@ -92,6 +92,14 @@ void TGMBErgebnisElement::Set_Gerundet(double Wert)
     setze(10, Wert);
 }
 
+void TGMBErgebnisElement::Set_Zahl(int Art, double Wert)
+{
+    if (Art == 1)
+        Set_Anzahl(static_cast<qint64>(std::nearbyint(Wert)));
+    else
+        setze(Art, Wert);
+}
+
 void TGMBErgebnisElement::Anzahl_Addieren(qint64 Schritt)
 {
     Set_Anzahl(Get_Ganzzahl() + Schritt);

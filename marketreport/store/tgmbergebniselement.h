@@ -26,6 +26,8 @@ public:
     void Set_Veraenderung(double Wert);
     void Set_Zahl9(double Wert);
     void Set_Gerundet(double Wert);
+    // The typed setter of a kind (1 to 10).
+    void Set_Zahl(int Art, double Wert);
     // A cell holding a value of a numeric kind takes only a number text
     // ("Eintrag (...) ist kein nummerischer Wert." / "... ganzzahliger Wert.",
     // the cell unchanged); an empty cell takes any text. Kind and text-only
