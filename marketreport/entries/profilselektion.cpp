@@ -1,5 +1,6 @@
 #include "marketreport/entries/profilselektion.h"
 
+#include "core/tdm_datenbanken.h"
 #include "search/engine/suchanfrage.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
@@ -49,6 +50,15 @@ Profiltext Selektion_Ausschneiden(const QStringList &Anweisung)
     if (bis >= 0)
         text = text.left(bis);
     return {text.split(QLatin1Char('\n')), wiederholt};
+}
+
+QStringList Ergebnislistenauswahl(const QStringList &Selektion, const QString &Bedingungen)
+{
+    QString verknuepfung = TDM_Datenbanken::Get_Suche_Where();
+    verknuepfung.replace(0, verknuepfung.indexOf(u' '), QStringLiteral("AND"));
+    QStringList l {TDM_Datenbanken::Get_Suche_Tabellen()};
+    l << Selektion << Bedingungen << verknuepfung;
+    return l;
 }
 
 Profiltext Suchprofilselektion::Selektion(int Profil_ID, const QStringList &Tabellen, const QStringList &Verknuepfungen)

@@ -34,6 +34,11 @@ public:
 // passed over), as its lines; repeated when the statement reads DISTINCT.
 Profiltext Selektion_Ausschneiden(const QStringList &Anweisung);
 
+// What the result list runs for a cell (its search kind 128 puts its own
+// column list in front): the committee names the list shows, the entry's
+// FROM/WHERE text and the cell's conditions.
+QStringList Ergebnislistenauswahl(const QStringList &Selektion, const QString &Bedingungen);
+
 // The selection through the search engine: its free-selection run collects
 // the profile's criteria without showing the criteria window.
 class Suchprofilselektion final : public Profilselektion

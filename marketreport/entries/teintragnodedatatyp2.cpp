@@ -18,6 +18,11 @@ TEintragNodeDataTyp2::TEintragNodeDataTyp2(qz::gmb::Eintragsdienste &Dienste, co
 
 TEintragNodeDataTyp2::~TEintragNodeDataTyp2() = default;
 
+void TEintragNodeDataTyp2::Tabellen_Freigeben()
+{
+    m_tabelle.reset();
+}
+
 TGMBErgebnisTabelle &TEintragNodeDataTyp2::Tabelle()
 {
     if (!m_tabelle)

@@ -20,7 +20,7 @@ public:
     int Get_Typ() const override { return 2; }
     Zusatz Zusatztabellen(bool Detail) const override;
     void Berechnen(bool Mit_Wartefenster) override;
-    void Tabellen_Freigeben() override { m_tabelle.reset(); }
+    void Tabellen_Freigeben() override;
 
     TGMBErgebnisTabelle &Tabelle();
     bool Hat_Tabelle() const { return m_tabelle != nullptr; }

@@ -18,6 +18,11 @@ TEintragNodeDataTyp3::TEintragNodeDataTyp3(qz::gmb::Eintragsdienste &Dienste, co
 
 TEintragNodeDataTyp3::~TEintragNodeDataTyp3() = default;
 
+void TEintragNodeDataTyp3::Tabellen_Freigeben()
+{
+    m_tabelle.reset();
+}
+
 TGMBErgebnisTabelle &TEintragNodeDataTyp3::Get_Tabelle()
 {
     if (!m_tabelle)

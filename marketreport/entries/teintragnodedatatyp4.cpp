@@ -170,7 +170,7 @@ void TEintragNodeDataTyp4::Berechnen(bool Mit_Wartefenster)
     }
     std::unique_ptr<qz::fb::Transaction> t = Datenbank().Create_IBTransaction();
     t->start();
-    Lauf l {*t, jahre, suche, detail, Baujahrtabelle() + QStringLiteral(".BAUJAHR")};
+    Lauf l {*t, jahre, suche, detail, Baujahrtabelle() + QStringLiteral(".BAUJAHR"), 2, false, {}, {}};
     l.wte = Ist_WTE();
     l.neubau = Einstellungen->Gruppen(l.wte).Get_Neubau();
     if (l.wte) {

@@ -295,7 +295,9 @@ bool TGMB_Selektion_Helper::Wertebereich_Ermitteln(const QString &Spalte, int Sc
     t->commit();
     if (m.Werte().Anzahl() == 0 || !m.Berechnen())
         return false;
-    Minimum = static_cast<double>(m.Verwendete_Werte().Minimum());
-    Maximum = static_cast<double>(m.Verwendete_Werte().Maximum());
+    // a single value is its own mean (the mean keeps no list of it)
+    const TExtendedListe &behalten = m.Verwendete_Werte().Anzahl() > 0 ? m.Verwendete_Werte() : m.Werte();
+    Minimum = static_cast<double>(behalten.Minimum());
+    Maximum = static_cast<double>(behalten.Maximum());
     return true;
 }
