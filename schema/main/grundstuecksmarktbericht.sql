@@ -70,3 +70,15 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- Text modules of the market report per entry type and sub-type; QZ_EIGEN
+-- non-zero marks a module delivered with the database (neither overwritten
+-- nor deleted), the program writes 0.
+CREATE TABLE N_GMB_TEXTBAUSTEINE (
+    ID INTEGER NOT NULL PRIMARY KEY,
+    TEXTBAUSTEIN BLOB SUB_TYPE TEXT,
+    TITEL VARCHAR(100),
+    TYP INTEGER,
+    UNTERTYP INTEGER,
+    QZ_EIGEN SMALLINT DEFAULT 0
+);
