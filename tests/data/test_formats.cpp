@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using namespace qz::text;
 
 TEST(NumberFormat, Patterns)
@@ -77,6 +80,23 @@ TEST(NumberFormat, GeneralFormAndParsing)
     EXPECT_TRUE(strToInt(QStringLiteral("$1F"), i));
     EXPECT_EQ(i, 31);
     EXPECT_FALSE(strToInt(QStringLiteral("1,5"), i));
+}
+
+// The clerks' locale writes the decimal comma in the C library: the German
+// texts read the same under it.
+TEST(NumberFormat, ParsingIgnoresTheProcessLocale)
+{
+    const std::string vorher = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    double v = 0;
+    EXPECT_TRUE(strToFloat(QStringLiteral("1234,565"), v));
+    EXPECT_DOUBLE_EQ(v, 1234.565);
+    EXPECT_TRUE(strToFloat(QStringLiteral("+2,5E-1"), v));
+    EXPECT_DOUBLE_EQ(v, 0.25);
+    EXPECT_EQ(floatToStr(1234.565), QStringLiteral("1234,565"));
+    EXPECT_EQ(formatFloat(QStringLiteral("#,##0.00"), 1234.565), QStringLiteral("1.234,57"));
+    std::setlocale(LC_ALL, vorher.c_str());
 }
 
 TEST(DateFormat, PatternsAndParsing)

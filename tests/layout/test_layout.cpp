@@ -44,6 +44,7 @@
 #include "contract/ui/tform_objektart_vergleichswert.h"
 #include "contract/ui/tform_vertrag_kopieren.h"
 #include "contract/vertragskopie.h"
+#include "core/dienste.h"
 #include "core/tdm_defaultvalues.h"
 #include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -152,6 +153,24 @@
 #include "lookup/ui/tform_textbaustein_auswahl.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "lookup/ui/tquelle_neuf.h"
+#include "marketreport/entries/profilselektion.h"
+#include "marketreport/entries/teintragnodedatatyp1.h"
+#include "marketreport/entries/teintragnodedatatyp2.h"
+#include "marketreport/entries/teintragnodedatatyp3.h"
+#include "marketreport/entries/teintragnodedatatyp4.h"
+#include "marketreport/outline/tdm_gmbtextbausteine.h"
+#include "marketreport/outline/tinhaltsverzeichnis.h"
+#include "marketreport/store/tdm_grundstuecksmarktbericht.h"
+#include "marketreport/store/tindividualeinstellungen.h"
+#include "marketreport/ui/tform_gmb_textbausteinepreview.h"
+#include "marketreport/ui/tform_gmb_vorlageauswaehlen.h"
+#include "marketreport/ui/tform_gmbeintragtyp0.h"
+#include "marketreport/ui/tform_gmbeintragtyp1.h"
+#include "marketreport/ui/tform_gmbeintragtyp2.h"
+#include "marketreport/ui/tform_gmbeintragtyp3.h"
+#include "marketreport/ui/tform_gmbeintragtyp4.h"
+#include "marketreport/ui/tformrtfeingabe.h"
+#include "marketreport/ui/tfrmloeschdlg.h"
 #include "nhk/tdm_nhk2010.h"
 #include "nhk/ui/tform_nhk2000_faktoren.h"
 #include "nhk/ui/tform_nhk2000_grundwert.h"
@@ -1143,6 +1162,50 @@ protected:
     std::unique_ptr<TDM_Nachschlag_Allgemein> nachschlag;
     TDM_Quendra_DB_Check pruefung;
 };
+
+// The editors of the market report's entries, docked as the outline docks
+// them, each with an entry of the sub-type that shows the most controls.
+TEST_F(Suchfensterlayout, Marktberichtseditoren)
+{
+    qz::gmb::Suchprofilselektion auswahl;
+    qz::gmb::Eintragsdienste dienste {dm->Dienste().Datenbank, auswahl};
+    qz::gmb::Editordienste editoren;
+    TIndividualeinstellungen gruppen;
+    TEintragNodeDataTyp1 e1(dienste, QStringLiteral("Anzahl der Kauffälle"), QStringLiteral("3.1"));
+    TEintragNodeDataTyp2 e2(dienste, QStringLiteral("Landwirtschaftliche Flächen"), QStringLiteral("4.1"));
+    TEintragNodeDataTyp3 e3(dienste, QStringLiteral("Bauerwartungsland"), QStringLiteral("5.1"));
+    TEintragNodeDataTyp4 e4(dienste, QStringLiteral("Ein- und Zweifamilienhäuser"), QStringLiteral("6.1"));
+    e1.Set_Untertyp(1);
+    e2.Set_Untertyp(12);
+    e3.Set_Untertyp(3);
+    e4.Set_Untertyp(1);
+    e4.Einstellungen = &gruppen;
+    TEintragNodeData e0(dm->Dienste().Datenbank, QStringLiteral("Vorwort"), QStringLiteral("1"));
+    TDM_GmbTextbausteine bausteine(dm->Dienste().Datenbank);
+    TDM_Grundstuecksmarktbericht modul(dm->Dienste().Datenbank);
+    TInhaltsverzeichnis gliederung(dienste, modul);
+    auto editor = [&](auto *form, TEintragNodeData &e) {
+        form->Set_Eintrag(&e);
+        return std::unique_ptr<QWidget>(form);
+    };
+    const std::vector<Fenster> tabelle = {
+        {"TForm_GMBEintragTyp1", [&] { return editor(new TForm_GMBEintragTyp1(editoren), e1); }, Art::Seite},
+        {"TForm_GMBEintragTyp2", [&] { return editor(new TForm_GMBEintragTyp2(editoren), e2); }, Art::Seite},
+        {"TForm_GMBEintragTyp3", [&] { return editor(new TForm_GMBEintragTyp3(editoren), e3); }, Art::Seite},
+        {"TForm_GMBEintragTyp4", [&] { return editor(new TForm_GMBEintragTyp4(editoren), e4); }, Art::Seite},
+        {"TForm_GMBEintragTyp0", [&] { return editor(new TForm_GMBEintragTyp0, e0); }, Art::Seite},
+        {"TFormRTFEingabe", [&] { return neu<TFormRTFEingabe>(bausteine); }, Art::Seite},
+        {"TForm_GMB_TextbausteinePreview", [&] { return neu<TForm_GMB_TextbausteinePreview>(bausteine); }},
+        {"TfrmLoeschDlg", [&] { return neu<TfrmLoeschDlg>(bausteine); }},
+        {"TForm_GMB_VorlageAuswaehlen",
+         [&] {
+             auto d = std::make_unique<TForm_GMB_VorlageAuswaehlen>();
+             d->Vorlagen_Fuellen(gliederung);
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
 
 TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
 {
