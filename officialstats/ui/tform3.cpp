@@ -1,0 +1,228 @@
+#include "officialstats/ui/tform3.h"
+
+#include "core/dialogs.h"
+#include "core/dienste.h"
+#include "core/qzexception.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/ui/qz_allgemein.h"
+#include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "officialstats/datml/tkaufwerteexport.h"
+#include "officialstats/ui/core_zeigen.h"
+#include "officialstats/ui/gaa_kennungen.h"
+
+#include <QApplication>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+template <class W>
+W *Element(QWidget *eltern, const char *name)
+{
+    auto *w = new W(eltern);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QHBoxLayout *Reihe(std::initializer_list<QWidget *> elemente)
+{
+    auto *r = new QHBoxLayout;
+    for (QWidget *w : elemente)
+        r->addWidget(w);
+    r->addStretch(1);
+    return r;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaemter &modul)
+    : TForm_StdDlg(owner)
+    , m_dienste(dienste)
+    , m_modul(modul)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Statistik: Kaufwerte"));
+    Core_Oeffnen = [this](int id) { qz::officialstats::Core_Zeigen(this, m_dienste, id); };
+
+    auto *flaeche = new QWidget(this);
+    auto *spalten = new QVBoxLayout(flaeche);
+    spalten->setContentsMargins(0, 0, 0, 0);
+
+    ComboBox_Satzart = Element<QComboBox>(this, "ComboBox_Satzart");
+    ComboBox_Satzart->addItems({QStringLiteral("Bauland"), QStringLiteral("landwirtschaftliche Flächen")});
+    spalten->addLayout(Reihe({new QLabel(QStringLiteral("Statistik der Kaufwerte für "), this), ComboBox_Satzart}));
+
+    auto *felder = new QFormLayout;
+    edtJahr = Element<QLineEdit>(this, "edtJahr");
+    edtJahr->setMaxLength(4);
+    edtJahr->setFixedWidth(60);
+    felder->addRow(QStringLiteral("Jahr:"), edtJahr);
+    cbQuartal = Element<QComboBox>(this, "cbQuartal");
+    cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    felder->addRow(QStringLiteral("Quartal"),
+                   Reihe({cbQuartal, new QLabel(QStringLiteral("(nur für Statistik Bauland)"), this)}));
+    txtPLZ = Element<QLineEdit>(this, "txtPLZ");
+    txtPLZ->setFixedWidth(80);
+    felder->addRow(QStringLiteral("Postleitzahl:"), txtPLZ);
+    spalten->addLayout(felder);
+
+    auto *empfaenger = new QGroupBox(QStringLiteral("Berichtsempfänger"), this);
+    auto *ef = new QFormLayout(empfaenger);
+    txtBerichtsKennung = Element<QLineEdit>(this, "txtBerichtsKennung");
+    txtBerichtsKennung->setFixedWidth(80);
+    SpeedButton3 = Element<QToolButton>(this, "SpeedButton3");
+    SpeedButton3->setText(QStringLiteral("?"));
+    SpeedButton3->setToolTip(QStringLiteral("Berichteinheit nachblättern"));
+    ef->addRow(QStringLiteral("Kennung:"), Reihe({txtBerichtsKennung, SpeedButton3}));
+    EditBerichtseinheit = Element<QLineEdit>(this, "EditBerichtseinheit");
+    // typing stops at 7 characters; a longer stored value is shown whole and
+    // refused by the check
+    EditBerichtseinheit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,7}")), EditBerichtseinheit));
+    EditBerichtseinheit->setFixedWidth(80);
+    SpeedButton2 = Element<QToolButton>(this, "SpeedButton2");
+    SpeedButton2->setText(QStringLiteral("?"));
+    SpeedButton2->setToolTip(QStringLiteral("Berichteinheit nachblättern"));
+    ef->addRow(QStringLiteral("Berichtseinheit:"), Reihe({EditBerichtseinheit, SpeedButton2}));
+    spalten->addWidget(empfaenger);
+
+    pnlGAAKennung = Element<QWidget>(this, "pnlGAAKennung");
+    auto *gl = new QHBoxLayout(pnlGAAKennung);
+    gl->setContentsMargins(0, 0, 0, 0);
+    cbGAAKennung = Element<QComboBox>(pnlGAAKennung, "cbGAAKennung");
+    cbGAAKennung->setMinimumWidth(240);
+    gl->addWidget(new QLabel(QStringLiteral("Gutachterausschusskennung"), pnlGAAKennung));
+    gl->addWidget(cbGAAKennung);
+    gl->addStretch(1);
+    spalten->addWidget(pnlGAAKennung);
+
+    cbGesperrteVertraege = Element<QCheckBox>(this, "cbGesperrteVertraege");
+    cbGesperrteVertraege->setText(QStringLiteral("nur gesperrte Verträge ausgeben"));
+    CheckBox1 = Element<QCheckBox>(this, "CheckBox1");
+    CheckBox1->setText(QStringLiteral("nur nicht abgegebene Verträge selektieren (Differenzdatenabgabe)"));
+    CB_Testkennung = Element<QCheckBox>(this, "CB_Testkennung");
+    CB_Testkennung->setText(QStringLiteral("Testkennung"));
+    CB_Testkennung->setToolTip(QStringLiteral("Die Statistik wird mit einer Testkennung erzeugt, d.h. diese wird beim "
+                                              "Statistischen Bundesamt zur Auswertung nicht herangezogen."));
+    for (QCheckBox *c : {cbGesperrteVertraege, CheckBox1, CB_Testkennung})
+        spalten->addWidget(c);
+
+    Button1 = Element<QPushButton>(this, "Button1");
+    Button1->setText(QStringLiteral("Ausgabedatei erstellen"));
+    ProgressBar1 = Element<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1->setValue(0);
+    spalten->addLayout(Reihe({Button1}));
+    spalten->addWidget(ProgressBar1);
+    spalten->addWidget(new QLabel(QStringLiteral("Protokoll"), this));
+    Memo_Protokoll = Element<QPlainTextEdit>(this, "Memo_Protokoll");
+    Memo_Protokoll->setReadOnly(true);
+    Memo_Protokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo_Protokoll->setMinimumHeight(160);
+    spalten->addWidget(Memo_Protokoll, 1);
+    Hauptlayout->insertWidget(0, flaeche, 1);
+
+    Button_OK->setText(QStringLiteral("S&chließen"));
+    Button_Cancel->hide();
+    resize(560, 640);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton3); });
+}
+
+void TForm3::FormShow()
+{
+    TForm_StdDlg::FormShow();
+    TModulspezifische_Einstellungen &m = m_dienste.Einstellungen.Modulspezifische_Einstellungen();
+    txtBerichtsKennung->setText(m.GetStatistikKaufwerte_Berichtsempfaenger());
+    EditBerichtseinheit->setText(m.GetStatistikKaufwerte_Berichtseinheit());
+    edtJahr->setText(QString::number(QDate::currentDate().year()));
+    try {
+        m_kennungenAktiv = qz::officialstats::Kennungen_Fuellen(cbGAAKennung, m_dienste);
+    } catch (const std::exception &e) {
+        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+    }
+    pnlGAAKennung->setVisible(m_kennungenAktiv);
+}
+
+void TForm3::Button1Click()
+{
+    TKaufwerteExport::Eingaben e;
+    e.Jahr = edtJahr->text();
+    e.Quartal = cbQuartal->currentText().toInt();
+    e.Art = static_cast<TKaufwerteExport::Satzart>(ComboBox_Satzart->currentIndex());
+    e.Empfaenger = txtBerichtsKennung->text();
+    e.Berichtseinheit = EditBerichtseinheit->text();
+    e.PLZ = txtPLZ->text();
+    e.Gesperrte = cbGesperrteVertraege->isChecked();
+    e.Differenz = CheckBox1->isChecked();
+    e.Testkennung = CB_Testkennung->isVisible() && CB_Testkennung->isChecked();
+    e.GAA_Kennung = m_kennungenAktiv ? qz::officialstats::Gewaehlte_Kennung(cbGAAKennung) : -1;
+    e.GAA_Name = m_kennungenAktiv ? cbGAAKennung->currentText() : QString();
+    const QString fehler =
+        TKaufwerteExport::Pruefe_Eingaben(e, m_kennungenAktiv, !m_kennungenAktiv || cbGAAKennung->currentIndex() >= 0);
+    if (!fehler.isEmpty()) {
+        qz::MessageDlg(fehler, qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
+    ProgressBar1->setValue(0);
+    TModulspezifische_Einstellungen &m = m_dienste.Einstellungen.Modulspezifische_Einstellungen();
+    TKaufwerteExport lauf(m_modul, m_dienste.Datenbank, m);
+    lauf.Fortschritt_Maximum = [this](int n) { ProgressBar1->setMaximum(std::max(n, 1)); };
+    lauf.Fortschritt_Schritt = [this] {
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        if (ProgressBar1->value() % 100 == 0)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    TKaufwerteExport::Ergebnis ergebnis;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ergebnis = lauf.Ausfuehren(e);
+    } catch (const std::exception &f) {
+        QApplication::restoreOverrideCursor();
+        Memo_Protokoll->setPlainText(lauf.Protokoll.join(QLatin1Char('\n')));
+        qz::MessageDlg(qz::Meldung_Von(f), qz::MessageType::Error, qz::DialogButton::Ok);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!e.Empfaenger.trimmed().isEmpty())
+        m.SetStatistikKaufwerte_Berichtsempfaenger(e.Empfaenger.trimmed());
+    if (!e.Berichtseinheit.trimmed().isEmpty())
+        m.SetStatistikKaufwerte_Berichtseinheit(e.Berichtseinheit.trimmed());
+    Memo_Protokoll->setPlainText(lauf.Protokoll.join(QLatin1Char('\n')));
+    if (ergebnis.Core_ID < 0)
+        return;
+    qz::MessageDlg(QStringLiteral("Die Exportdatei wurde erfolgreich erstellt.\rDiese kann nun im folgenden Dialog "
+                                  "mittels eSTATISTIK.core übertragen werden."),
+                   qz::MessageType::Information, qz::DialogButton::Ok);
+    if (Core_Oeffnen)
+        Core_Oeffnen(ergebnis.Core_ID);
+}
+
+void TForm3::SpeedButton2Click(QToolButton *knopf)
+{
+    const QString datei = QDir(m_dienste.Einstellungen.Modulspezifische_Einstellungen().Pfad_Textvorlagen)
+                              .filePath(knopf == SpeedButton2 ? QStringLiteral("HPI_Berichtseinheit.pdf")
+                                                              : QStringLiteral("Berichtsempfänger.pdf"));
+    if (QFileInfo::exists(datei))
+        Oeffne_Datei(datei);
+    else
+        qz::MessageDlg(QStringLiteral("Die PDF-Datei \"") + datei + QStringLiteral("\" kann nicht gefunden werden."),
+                       qz::MessageType::Information, qz::DialogButton::Ok);
+}
