@@ -8,7 +8,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/firebird/transactionoptions.h"
 
-#include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -455,7 +455,11 @@ int TdmDBXStatistischeLandesaemter::Registriere_Core(int jahr, std::optional<int
     s.execute();
     qz::fb::Statement v(&m_db.Hauptdatenbank(), m_transaktion.get());
     v.setSql(QStringLiteral("INSERT INTO CORE_VERTRAEGE (ID_CORE, ID_VERTRAGSDATEN) VALUES (:ID_CORE, :ID)"));
+    QSet<int> eingetragen;
     for (int vertrag : vertraege) {
+        if (eingetragen.contains(vertrag))
+            continue; // a contract of several rows (buildings) is one contract of the file
+        eingetragen.insert(vertrag);
         v.param(QStringLiteral("ID_CORE")).setAsInteger(id);
         v.param(QStringLiteral("ID")).setAsInteger(vertrag);
         v.execute();

@@ -95,6 +95,45 @@ public:
     int Zaehle(Auswahl a, const Kriterien &k);
     void Schliesse(Auswahl a);
 
+    // --- house price index -------------------------------------------------------------
+    enum class HPI_Satzart {
+        Bebaute_Grundstuecke = 0, // one- and two-family houses
+        Wohnungseigentum = 1, // condominiums
+        Mehrfamilienhaus = 2,
+    };
+    // The record filters of every house-price-index selection.
+    struct HPI_Filter {
+        int Kennung = -1; // committee key; below 0 all committees
+        bool Abgeschlossen = false;
+        QString PLZ; // empty: no postcode filter
+        bool Differenz = false;
+        QString RegJahr; // empty: no registration-year filter
+        bool Kaeufertyp = false; // buyer types 0, 1, 7, 14 or none
+        QDate Von, Bis;
+        QString Land; // the state code: the first two characters of the reporting unit
+    };
+    // The sales selection of a record type or its count.
+    static QStringList HPI_Anweisung(HPI_Satzart s, const HPI_Filter &f, bool zaehlen);
+    qz::data::Query &Oeffne_HPI(HPI_Satzart s, const HPI_Filter &f);
+    int Zaehle_HPI(HPI_Satzart s, const HPI_Filter &f);
+    void Schliesse_HPI();
+    // The rental units of a building.
+    qz::data::Query &Oeffne_HPI_Mieteinheiten(int gebaeude);
+    void Schliesse_HPI_Mieteinheiten();
+    // BAUW_TYP 2, 3, 4, 5, 24, 30 "1"; 6 "2"; else empty.
+    static QString Ermittle_HPI_Gebaeudetyp(int bauwTyp);
+    // The parking code of a contract for record type 0 (houses) or 1
+    // (condominiums): "0" none, "1" outside places, "2" garages.
+    QString Ermittle_Stellplatz(int vertrag, HPI_Satzart s);
+    // Transactions and money turnover of one kind by the age of the
+    // building against the year: Bestand, Neubau (at most 2 years), Baujahr
+    // unbekannt.
+    struct Transaktionen {
+        qint64 Anzahl[3] = {0, 0, 0};
+        qint64 Geld[3] = {0, 0, 0};
+    };
+    void Zaehle_HPI_Transaktionen(HPI_Satzart s, HPI_Filter f, int jahr, Transaktionen &t);
+
     // --- other operations ----------------------------------------------------------------
     // "SELECT COUNT(<spalte>) FROM <tabelle> WHERE <spalte>=<zahl>" in the
     // module's transaction (names of the program's own).
@@ -117,7 +156,10 @@ private:
     void Differenz_Schreiben(QStringList &ids, QStringList &protokoll, bool aktualisieren);
     qz::data::Query &Auswahlmenge(Auswahl a, bool zaehlen);
 
+    qz::data::Query &HPI_Menge(const char *name);
+
     qz::Datenbankdienst &m_db;
+    std::map<QString, std::unique_ptr<qz::data::Query>> m_hpi;
     std::unique_ptr<qz::fb::Transaction> m_transaktion;
     std::map<Detail, std::unique_ptr<qz::data::Query>> m_details;
     std::map<std::pair<Auswahl, bool>, std::unique_ptr<qz::data::Query>> m_auswahlen;

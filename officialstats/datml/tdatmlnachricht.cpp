@@ -24,6 +24,25 @@ void Kennung(QXmlStreamWriter &x, const QString &klasse, const QString &text)
     x.writeEndElement();
 }
 
+// The reporting party: its user as MELDID, organisation and address.
+void Meldende_Stelle(QXmlStreamWriter &x, const TDatMLNachricht::Kopf &kopf)
+{
+    Kennung(x, QStringLiteral("MELDID"), kopf.Benutzer);
+    x.writeStartElement(QStringLiteral("identifikation"));
+    x.writeStartElement(QStringLiteral("identitaet"));
+    x.writeStartElement(QStringLiteral("organisation"));
+    Text(x, QStringLiteral("name"), kopf.Organisation);
+    x.writeEndElement(); // organisation
+    x.writeEndElement(); // identitaet
+    x.writeStartElement(QStringLiteral("adresse"));
+    Text(x, QStringLiteral("strasse"), kopf.Strasse);
+    Text(x, QStringLiteral("hausnummer"), kopf.Hausnummer);
+    Text(x, QStringLiteral("postleitzahl"), kopf.PLZ);
+    Text(x, QStringLiteral("ort"), kopf.Ort);
+    x.writeEndElement(); // adresse
+    x.writeEndElement(); // identifikation
+}
+
 } // namespace
 
 TDatMLNachricht::TDatMLNachricht(const QString &ziel, const Kopf &kopf)
@@ -52,6 +71,7 @@ TDatMLNachricht::TDatMLNachricht(const QString &ziel, const Kopf &kopf)
         x.writeEndElement();
     }
 
+    const bool hpi = kopf.Nachrichtenart == Art::Haeuserpreisindex;
     x.writeStartElement(QStringLiteral("protokoll"));
     x.writeStartElement(QStringLiteral("dokumentinstanz"));
     Text(x, QStringLiteral("datum"), kopf.Erstellt.date().toString(QStringLiteral("yyyyMMdd")));
@@ -59,29 +79,18 @@ TDatMLNachricht::TDatMLNachricht(const QString &ziel, const Kopf &kopf)
     x.writeStartElement(QStringLiteral("anwendung"));
     Text(x, QStringLiteral("anwendungsname"), QStringLiteral("Tarnholt-Quendra"));
     Text(x, QStringLiteral("version"), kopf.Version.left(6));
-    Text(x, QStringLiteral("hersteller"), QStringLiteral("Tarnholt"));
-    x.writeStartElement(QStringLiteral("kontakt"));
-    Text(x, QStringLiteral("email"), kEmail);
-    x.writeEndElement(); // kontakt
+    if (!hpi) {
+        Text(x, QStringLiteral("hersteller"), QStringLiteral("Tarnholt"));
+        x.writeStartElement(QStringLiteral("kontakt"));
+        Text(x, QStringLiteral("email"), kEmail);
+        x.writeEndElement(); // kontakt
+    }
     x.writeEndElement(); // anwendung
     x.writeEndElement(); // dokumentinstanz
     x.writeEndElement(); // protokoll
 
     x.writeStartElement(QStringLiteral("absender"));
-    Kennung(x, QStringLiteral("MELDID"), kopf.Benutzer);
-    x.writeStartElement(QStringLiteral("identifikation"));
-    x.writeStartElement(QStringLiteral("identitaet"));
-    x.writeStartElement(QStringLiteral("organisation"));
-    Text(x, QStringLiteral("name"), kopf.Organisation);
-    x.writeEndElement(); // organisation
-    x.writeEndElement(); // identitaet
-    x.writeStartElement(QStringLiteral("adresse"));
-    Text(x, QStringLiteral("strasse"), kopf.Strasse);
-    Text(x, QStringLiteral("hausnummer"), kopf.Hausnummer);
-    Text(x, QStringLiteral("postleitzahl"), kopf.PLZ);
-    Text(x, QStringLiteral("ort"), kopf.Ort);
-    x.writeEndElement(); // adresse
-    x.writeEndElement(); // identifikation
+    Meldende_Stelle(x, kopf);
     x.writeEndElement(); // absender
 
     x.writeStartElement(QStringLiteral("empfaenger"));
@@ -89,6 +98,8 @@ TDatMLNachricht::TDatMLNachricht(const QString &ziel, const Kopf &kopf)
     x.writeEndElement();
 
     x.writeStartElement(QStringLiteral("nachricht"));
+    if (hpi)
+        Text(x, QStringLiteral("nachrichtenID"), QStringLiteral("1"));
     x.writeStartElement(QStringLiteral("erhebung"));
     Kennung(x, QStringLiteral("ERHID"), kopf.Erhebung);
     x.writeEndElement();
@@ -97,15 +108,33 @@ TDatMLNachricht::TDatMLNachricht(const QString &ziel, const Kopf &kopf)
     if (kopf.Quartal)
         Text(x, QStringLiteral("quartal"), *kopf.Quartal);
     x.writeEndElement();
+    if (hpi) {
+        x.writeStartElement(QStringLiteral("berichtspflichtiger"));
+        Meldende_Stelle(x, kopf);
+        x.writeEndElement();
+    }
     x.writeStartElement(QStringLiteral("berichtsempfaenger"));
-    Kennung(x, QStringLiteral("STAID"), kopf.Berichtsempfaenger.trimmed());
+    if (hpi) {
+        Kennung(x, QStringLiteral("STAID"), QStringLiteral("00"));
+        x.writeStartElement(QStringLiteral("identifikation"));
+        x.writeStartElement(QStringLiteral("identitaet"));
+        x.writeStartElement(QStringLiteral("organisation"));
+        Text(x, QStringLiteral("name"), QStringLiteral("Statistisches Bundesamt"));
+        x.writeEndElement();
+        x.writeEndElement();
+        x.writeEndElement();
+    } else {
+        Kennung(x, QStringLiteral("STAID"), kopf.Berichtsempfaenger.trimmed());
+    }
     x.writeEndElement();
     x.writeStartElement(QStringLiteral("segment"));
     x.writeStartElement(QStringLiteral("hmm"));
     x.writeAttribute(QStringLiteral("name"), QStringLiteral("BerichtseinheitID"));
-    Text(x, QStringLiteral("wert"), kopf.Berichtseinheit.trimmed());
+    Text(x, QStringLiteral("wert"), hpi ? kopf.Berichtseinheit : kopf.Berichtseinheit.trimmed());
     x.writeEndElement(); // hmm
     x.writeStartElement(QStringLiteral("datensegment"));
+    if (hpi)
+        Text(x, QStringLiteral("meldungsID"), QStringLiteral("1"));
 }
 
 TDatMLNachricht::~TDatMLNachricht()

@@ -25,7 +25,13 @@ public:
     // The namespace every element belongs to (declared on the root only).
     static const QString Namensraum;
 
+    // The purchase-values header, or that of the house price index (no
+    // maker and contact, the reporting party and the federal office in the
+    // message, message and report numbers).
+    enum class Art { Kaufwerte, Haeuserpreisindex };
+
     struct Kopf {
+        Art Nachrichtenart = Art::Kaufwerte;
         bool Testkennung = false; // optionen/test kennung="100"
         QDateTime Erstellt;
         QString Version; // the program's file version, cut to six characters
@@ -34,8 +40,8 @@ public:
         QString Erhebung; // message number "0239", "0240", ...
         QString Jahr; // as typed
         std::optional<QString> Quartal; // written when set
-        QString Berichtsempfaenger; // trimmed by the writer
-        QString Berichtseinheit; // trimmed by the writer
+        QString Berichtsempfaenger; // purchase values: trimmed by the writer
+        QString Berichtseinheit; // purchase values: trimmed by the writer
     };
 
     // Opens the temporary file beside `ziel` and writes the envelope up to

@@ -7,6 +7,7 @@
 #include "officialstats/ui/core_zeigen.h"
 #include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
@@ -98,6 +99,8 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Deutscher_Staedtetag")] =
         &Zeigen<TForm_Statistik_Deutscher_Staedtetag>;
     anbindung.Fenster[QStringLiteral("TForm3")] = &Export_Zeigen<TForm3>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_Haeuserpreisindex")] =
+        &Export_Zeigen<TForm_Statistik_Haeuserpreisindex>;
     // the statistics data module of one export dialog, as the main window's
     // export actions create it around the dialog
     anbindung.Statistische_Landesaemter = []() -> std::unique_ptr<QObject> {

@@ -8,6 +8,7 @@
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/tkaufwerteexport.h"
 #include "officialstats/ui/core_zeigen.h"
+#include "officialstats/ui/dialogbau.h"
 #include "officialstats/ui/gaa_kennungen.h"
 
 #include <QApplication>
@@ -30,26 +31,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-template <class W>
-W *Element(QWidget *eltern, const char *name)
-{
-    auto *w = new W(eltern);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QHBoxLayout *Reihe(std::initializer_list<QWidget *> elemente)
-{
-    auto *r = new QHBoxLayout;
-    for (QWidget *w : elemente)
-        r->addWidget(w);
-    r->addStretch(1);
-    return r;
-}
-
-} // namespace
+using qz::officialstats::Element;
+using qz::officialstats::Reihe;
 
 TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaemter &modul)
     : TForm_StdDlg(owner)
@@ -64,73 +47,73 @@ TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaem
     auto *spalten = new QVBoxLayout(flaeche);
     spalten->setContentsMargins(0, 0, 0, 0);
 
-    ComboBox_Satzart = Element<QComboBox>(this, "ComboBox_Satzart");
+    ComboBox_Satzart = Element<QComboBox>(this, QStringLiteral("ComboBox_Satzart"));
     ComboBox_Satzart->addItems({QStringLiteral("Bauland"), QStringLiteral("landwirtschaftliche Flächen")});
     spalten->addLayout(Reihe({new QLabel(QStringLiteral("Statistik der Kaufwerte für "), this), ComboBox_Satzart}));
 
     auto *felder = new QFormLayout;
-    edtJahr = Element<QLineEdit>(this, "edtJahr");
+    edtJahr = Element<QLineEdit>(this, QStringLiteral("edtJahr"));
     edtJahr->setMaxLength(4);
     edtJahr->setFixedWidth(60);
     felder->addRow(QStringLiteral("Jahr:"), edtJahr);
-    cbQuartal = Element<QComboBox>(this, "cbQuartal");
+    cbQuartal = Element<QComboBox>(this, QStringLiteral("cbQuartal"));
     cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     felder->addRow(QStringLiteral("Quartal"),
                    Reihe({cbQuartal, new QLabel(QStringLiteral("(nur für Statistik Bauland)"), this)}));
-    txtPLZ = Element<QLineEdit>(this, "txtPLZ");
+    txtPLZ = Element<QLineEdit>(this, QStringLiteral("txtPLZ"));
     txtPLZ->setFixedWidth(80);
     felder->addRow(QStringLiteral("Postleitzahl:"), txtPLZ);
     spalten->addLayout(felder);
 
     auto *empfaenger = new QGroupBox(QStringLiteral("Berichtsempfänger"), this);
     auto *ef = new QFormLayout(empfaenger);
-    txtBerichtsKennung = Element<QLineEdit>(this, "txtBerichtsKennung");
+    txtBerichtsKennung = Element<QLineEdit>(this, QStringLiteral("txtBerichtsKennung"));
     txtBerichtsKennung->setFixedWidth(80);
-    SpeedButton3 = Element<QToolButton>(this, "SpeedButton3");
+    SpeedButton3 = Element<QToolButton>(this, QStringLiteral("SpeedButton3"));
     SpeedButton3->setText(QStringLiteral("?"));
     SpeedButton3->setToolTip(QStringLiteral("Berichteinheit nachblättern"));
     ef->addRow(QStringLiteral("Kennung:"), Reihe({txtBerichtsKennung, SpeedButton3}));
-    EditBerichtseinheit = Element<QLineEdit>(this, "EditBerichtseinheit");
+    EditBerichtseinheit = Element<QLineEdit>(this, QStringLiteral("EditBerichtseinheit"));
     // typing stops at 7 characters; a longer stored value is shown whole and
     // refused by the check
     EditBerichtseinheit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,7}")), EditBerichtseinheit));
     EditBerichtseinheit->setFixedWidth(80);
-    SpeedButton2 = Element<QToolButton>(this, "SpeedButton2");
+    SpeedButton2 = Element<QToolButton>(this, QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("?"));
     SpeedButton2->setToolTip(QStringLiteral("Berichteinheit nachblättern"));
     ef->addRow(QStringLiteral("Berichtseinheit:"), Reihe({EditBerichtseinheit, SpeedButton2}));
     spalten->addWidget(empfaenger);
 
-    pnlGAAKennung = Element<QWidget>(this, "pnlGAAKennung");
+    pnlGAAKennung = Element<QWidget>(this, QStringLiteral("pnlGAAKennung"));
     auto *gl = new QHBoxLayout(pnlGAAKennung);
     gl->setContentsMargins(0, 0, 0, 0);
-    cbGAAKennung = Element<QComboBox>(pnlGAAKennung, "cbGAAKennung");
+    cbGAAKennung = Element<QComboBox>(pnlGAAKennung, QStringLiteral("cbGAAKennung"));
     cbGAAKennung->setMinimumWidth(240);
     gl->addWidget(new QLabel(QStringLiteral("Gutachterausschusskennung"), pnlGAAKennung));
     gl->addWidget(cbGAAKennung);
     gl->addStretch(1);
     spalten->addWidget(pnlGAAKennung);
 
-    cbGesperrteVertraege = Element<QCheckBox>(this, "cbGesperrteVertraege");
+    cbGesperrteVertraege = Element<QCheckBox>(this, QStringLiteral("cbGesperrteVertraege"));
     cbGesperrteVertraege->setText(QStringLiteral("nur gesperrte Verträge ausgeben"));
-    CheckBox1 = Element<QCheckBox>(this, "CheckBox1");
+    CheckBox1 = Element<QCheckBox>(this, QStringLiteral("CheckBox1"));
     CheckBox1->setText(QStringLiteral("nur nicht abgegebene Verträge selektieren (Differenzdatenabgabe)"));
-    CB_Testkennung = Element<QCheckBox>(this, "CB_Testkennung");
+    CB_Testkennung = Element<QCheckBox>(this, QStringLiteral("CB_Testkennung"));
     CB_Testkennung->setText(QStringLiteral("Testkennung"));
     CB_Testkennung->setToolTip(QStringLiteral("Die Statistik wird mit einer Testkennung erzeugt, d.h. diese wird beim "
                                               "Statistischen Bundesamt zur Auswertung nicht herangezogen."));
     for (QCheckBox *c : {cbGesperrteVertraege, CheckBox1, CB_Testkennung})
         spalten->addWidget(c);
 
-    Button1 = Element<QPushButton>(this, "Button1");
+    Button1 = Element<QPushButton>(this, QStringLiteral("Button1"));
     Button1->setText(QStringLiteral("Ausgabedatei erstellen"));
-    ProgressBar1 = Element<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1 = Element<QProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setValue(0);
     spalten->addLayout(Reihe({Button1}));
     spalten->addWidget(ProgressBar1);
     spalten->addWidget(new QLabel(QStringLiteral("Protokoll"), this));
-    Memo_Protokoll = Element<QPlainTextEdit>(this, "Memo_Protokoll");
+    Memo_Protokoll = Element<QPlainTextEdit>(this, QStringLiteral("Memo_Protokoll"));
     Memo_Protokoll->setReadOnly(true);
     Memo_Protokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo_Protokoll->setMinimumHeight(160);

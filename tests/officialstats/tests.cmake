@@ -17,9 +17,12 @@ set_target_properties(officialstats_connect PROPERTIES LIBRARY_OUTPUT_DIRECTORY
 set_target_properties(officialstats_connect_ohne PROPERTIES LIBRARY_OUTPUT_DIRECTORY
                       ${CMAKE_CURRENT_BINARY_DIR}/core_programm_ohne/lib)
 qz_test(test_officialstats_core SOURCES test_corelieferung.cpp DEPENDS qz_officialstats)
-# The dialogs "eSTATISTIK.core" and "Statistik: Kaufwerte".
-qz_test(test_officialstats_ui SOURCES test_coredialog.cpp test_kaufwertedialog.cpp DEPENDS qz_officialstats_ui)
-foreach(test test_officialstats_core test_officialstats_ui)
+# The dialogs "eSTATISTIK.core", "Statistik: Kaufwerte" and "Statistik: Häuserpreisindex".
+qz_test(test_officialstats_ui SOURCES test_coredialog.cpp test_kaufwertedialog.cpp test_hpidialog.cpp
+        DEPENDS qz_officialstats_ui)
+# The house price index: selections, records and quarterly runs.
+qz_test(test_officialstats_hpi SOURCES test_haeuserpreisindex.cpp DEPENDS qz_officialstats)
+foreach(test test_officialstats_core test_officialstats_ui test_officialstats_hpi)
 target_compile_definitions(${test} PRIVATE
                            QZ_CORE_PROGRAMM="${CMAKE_CURRENT_BINARY_DIR}/core_programm"
                            QZ_CORE_PROGRAMM_OHNE="${CMAKE_CURRENT_BINARY_DIR}/core_programm_ohne")
