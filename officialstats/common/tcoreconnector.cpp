@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <list>
+#include <memory>
 
 namespace {
 
@@ -104,6 +105,26 @@ QString Uebernehmen(char *text, void (*freigabe)())
     return s;
 }
 
+// A call of an entry that returns a text: the text copied and handed back
+// to the library; success when the call ran with the error flag 0. A wait
+// window shows `warten` meanwhile (none when empty).
+TCoreConnector::Antwort Textaufruf(
+    const QString &lib, const char *eintrag, const QString &warten,
+    const std::function<char *(void (*)(), Fehlerargumente &, const char *, Texte &)> &aufruf)
+{
+    Fehlerargumente f;
+    TCoreConnector::Antwort a;
+    std::unique_ptr<qz::WaitWindow> fenster;
+    if (!warten.isEmpty())
+        fenster = qz::Dialogs::current().showWait(warten);
+    const bool lief =
+        Aufrufen(lib, {eintrag, "CONNECT_FreeMemory"}, f, [&](const QList<void (*)()> &e, const char *java, Texte &t) {
+            a.Text = Uebernehmen(aufruf(e[0], f, java, t), e[1]);
+        });
+    a.Erfolg = lief && f.Flag == 0;
+    return a;
+}
+
 } // namespace
 
 TCoreConnector::TCoreConnector(const QString &programmordner)
@@ -140,52 +161,36 @@ int TCoreConnector::Pruefe_Nachricht(const QString &nachricht)
 TCoreConnector::Antwort TCoreConnector::Erzeuge_Verbindungsdaten(const QString &benutzer, const QString &passwort,
                                                                  bool proxy)
 {
-    Fehlerargumente f;
-    Antwort a;
     const char *eintrag = proxy ? "CONNECT_MakeConnectionPropertiesFromIDAndFile" : "CONNECT_MakeConnectionProperties";
-    const bool lief =
-        Aufrufen(m_lib, {eintrag, "CONNECT_FreeMemory"}, f, [&](const auto &e, const char *java, Texte &t) {
-            const char *lib = t(QDir::toNativeSeparators(m_lib));
-            char *text = proxy ? reinterpret_cast<CONNECT_MakeConnectionPropertiesFromIDAndFile_Fn>(e[0])(
-                             &f.Flag, f.Puffer.data(), &f.Groesse, t(benutzer), t(passwort),
-                             t(QDir::toNativeSeparators(Eigenschaftsdatei())), java, lib)
-                               : reinterpret_cast<CONNECT_MakeConnectionProperties_Fn>(e[0])(
-                                   &f.Flag, f.Puffer.data(), &f.Groesse, t(benutzer), t(passwort), java, lib);
-            a.Text = Uebernehmen(text, e[1]);
-        });
-    a.Erfolg = lief && f.Flag == 0;
-    return a;
+    return Textaufruf(m_lib, eintrag, QString(), [&](void (*e)(), Fehlerargumente &f, const char *java, Texte &t) {
+        const char *lib = t(QDir::toNativeSeparators(m_lib));
+        if (proxy)
+            return reinterpret_cast<CONNECT_MakeConnectionPropertiesFromIDAndFile_Fn>(e)(
+                &f.Flag, f.Puffer.data(), &f.Groesse, t(benutzer), t(passwort),
+                t(QDir::toNativeSeparators(Eigenschaftsdatei())), java, lib);
+        return reinterpret_cast<CONNECT_MakeConnectionProperties_Fn>(e)(&f.Flag, f.Puffer.data(), &f.Groesse,
+                                                                        t(benutzer), t(passwort), java, lib);
+    });
 }
 
 TCoreConnector::Antwort TCoreConnector::Sende_Nachricht(const QString &nachricht, const QString &verbindung)
 {
-    Fehlerargumente f;
-    Antwort a;
-    auto wait = qz::Dialogs::current().showWait(QStringLiteral("Daten werden übersendet."));
-    const bool lief = Aufrufen(m_lib, {"CONNECT_SendMessageAndGetProtocol", "CONNECT_FreeMemory"}, f,
-                               [&](const auto &e, const char *java, Texte &t) {
-                                   char *text = reinterpret_cast<CONNECT_SendMessageAndGetProtocol_Fn>(e[0])(
-                                       &f.Flag, f.Puffer.data(), &f.Groesse, t(nachricht), t(verbindung), java,
-                                       t(QDir::toNativeSeparators(m_lib)));
-                                   a.Text = Uebernehmen(text, e[1]);
-                               });
-    a.Erfolg = lief && f.Flag == 0;
-    return a;
+    return Textaufruf(m_lib, "CONNECT_SendMessageAndGetProtocol", QStringLiteral("Daten werden übersendet."),
+                      [&](void (*e)(), Fehlerargumente &f, const char *java, Texte &t) {
+                          return reinterpret_cast<CONNECT_SendMessageAndGetProtocol_Fn>(e)(
+                              &f.Flag, f.Puffer.data(), &f.Groesse, t(nachricht), t(verbindung), java,
+                              t(QDir::toNativeSeparators(m_lib)));
+                      });
 }
 
 TCoreConnector::Antwort TCoreConnector::Hole_Protokoll(const QString &eingangsstempel, const QString &verbindung)
 {
-    Fehlerargumente f;
-    Antwort a;
-    auto wait = qz::Dialogs::current().showWait(QStringLiteral("Protokoll wird abgerufen."));
-    const bool lief = Aufrufen(
-        m_lib, {"CONNECT_FetchProtocol", "CONNECT_FreeMemory"}, f, [&](const auto &e, const char *java, Texte &t) {
-            char *text = reinterpret_cast<CONNECT_FetchProtocol_Fn>(e[0])(&f.Flag, f.Puffer.data(), &f.Groesse,
-                                                                          t(eingangsstempel), nullptr, t(verbindung),
-                                                                          java, t(QDir::toNativeSeparators(m_lib)));
-            a.Text = Uebernehmen(text, e[1]);
-        });
-    a.Erfolg = lief && f.Flag == 0;
+    Antwort a = Textaufruf(m_lib, "CONNECT_FetchProtocol", QStringLiteral("Protokoll wird abgerufen."),
+                           [&](void (*e)(), Fehlerargumente &f, const char *java, Texte &t) {
+                               return reinterpret_cast<CONNECT_FetchProtocol_Fn>(e)(
+                                   &f.Flag, f.Puffer.data(), &f.Groesse, t(eingangsstempel), nullptr, t(verbindung),
+                                   java, t(QDir::toNativeSeparators(m_lib)));
+                           });
     if (!a.Erfolg)
         a.Text.clear();
     return a;

@@ -33,6 +33,13 @@ QString Ungewoehnlich(const V &v)
     return v.GEEIGNET == 1 ? QStringLiteral("2") : QStringLiteral("1");
 }
 
+// The legal form of a party, written when table R gives a code.
+Satzfeld Rechtsformfeld(const QString &name, QString V::*typ)
+{
+    return {name, [typ](const V &v) { return Rechtsform(v.*typ).has_value(); },
+            [typ](const V &v) { return *Rechtsform(v.*typ); }};
+}
+
 // The checks both record types share at their start.
 std::vector<Satzpruefung> Gemeinsame_Pruefungen(const QString &kennnummerEnde, const QString &gemarkungZeile)
 {
@@ -111,11 +118,8 @@ const Satzart &SA_Bauland()
             {QStringLiteral("Hausnummer"), [](const V &v) { return Gesetzt(v.GR_HAUSNUMMER); },
              [](const V &v) { return v.GR_HAUSNUMMER.trimmed(); }},
             {QStringLiteral("Geokoordinate"), [](const V &v) { return !Geokoordinate(v).isEmpty(); }, &Geokoordinate},
-            {QStringLiteral("Rechtsform_Veraeusserer"),
-             [](const V &v) { return Rechtsform(v.VERKAEUFER_TYP).has_value(); },
-             [](const V &v) { return *Rechtsform(v.VERKAEUFER_TYP); }},
-            {QStringLiteral("Rechtsform_Erwerber"), [](const V &v) { return Rechtsform(v.KAEUFER_TYP).has_value(); },
-             [](const V &v) { return *Rechtsform(v.KAEUFER_TYP); }},
+            Rechtsformfeld(QStringLiteral("Rechtsform_Veraeusserer"), &V::VERKAEUFER_TYP),
+            Rechtsformfeld(QStringLiteral("Rechtsform_Erwerber"), &V::KAEUFER_TYP),
             {QStringLiteral("Familiaere_Beziehung"),
              {},
              [](const V &v) { return Familiaere_Beziehung(v.KAEUFER_TYP, v.VERKAEUFER_TYP); }},
@@ -192,11 +196,8 @@ const Satzart &SA_Landwirtschaft()
              [](const V &v) { return v.Flur.trimmed(); }},
             {QStringLiteral("Flurstueck"), {}, &Flurstueck},
             {QStringLiteral("Geokoordinate"), [](const V &v) { return !Geokoordinate(v).isEmpty(); }, &Geokoordinate},
-            {QStringLiteral("Rechtsform_Veraeusserer"),
-             [](const V &v) { return Rechtsform(v.VERKAEUFER_TYP).has_value(); },
-             [](const V &v) { return *Rechtsform(v.VERKAEUFER_TYP); }},
-            {QStringLiteral("Rechtsform_Erwerber"), [](const V &v) { return Rechtsform(v.KAEUFER_TYP).has_value(); },
-             [](const V &v) { return *Rechtsform(v.KAEUFER_TYP); }},
+            Rechtsformfeld(QStringLiteral("Rechtsform_Veraeusserer"), &V::VERKAEUFER_TYP),
+            Rechtsformfeld(QStringLiteral("Rechtsform_Erwerber"), &V::KAEUFER_TYP),
             {QStringLiteral("Status_Veraeusserer"), {}, [](const V &v) { return v.Status_Veraeusserer; }},
             {QStringLiteral("Status_Erwerber"), {}, [](const V &v) { return v.Status_Erwerber; }},
             {QStringLiteral("Familiaere_Beziehung"),

@@ -1,6 +1,8 @@
 #include "officialstats/datml/tdatmlnachricht.h"
 
+#include "core/qz_allgemein.h"
 #include "core/qzexception.h"
+#include "core/tmodulspezifische_einstellungen.h"
 
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -44,6 +46,23 @@ void Meldende_Stelle(QXmlStreamWriter &x, const TDatMLNachricht::Kopf &kopf)
 }
 
 } // namespace
+
+TDatMLNachricht::Kopf TDatMLNachricht::Kopf_Mit_Absender(TModulspezifische_Einstellungen &m)
+{
+    Kopf kopf;
+    kopf.Version = QStringLiteral("%1.%2.%3.%4")
+                       .arg(qz::kProgramVersionMajor)
+                       .arg(qz::kProgramVersionMinor)
+                       .arg(qz::kProgramVersionRelease)
+                       .arg(qz::kProgramVersionBuild);
+    kopf.Benutzer = m.GetCore_Benutzer();
+    kopf.Organisation = m.GetCore_Organisation();
+    kopf.Strasse = m.GetCore_Strasse();
+    kopf.Hausnummer = m.GetCore_HNr();
+    kopf.PLZ = m.GetCore_PLZ();
+    kopf.Ort = m.GetCore_Ort();
+    return kopf;
+}
 
 TDatMLNachricht::TDatMLNachricht(const QString &ziel, const Kopf &kopf)
     : m_ziel(ziel)

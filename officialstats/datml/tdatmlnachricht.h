@@ -17,6 +17,7 @@
 #include <optional>
 
 class QSaveFile;
+class TModulspezifische_Einstellungen;
 class QXmlStreamWriter;
 
 class TDatMLNachricht
@@ -43,6 +44,10 @@ public:
         QString Berichtsempfaenger; // purchase values: trimmed by the writer
         QString Berichtseinheit; // purchase values: trimmed by the writer
     };
+
+    // A header with the program's version and the sender of the CORE
+    // settings (user, organisation, address).
+    static Kopf Kopf_Mit_Absender(TModulspezifische_Einstellungen &einstellungen);
 
     // Opens the temporary file beside `ziel` and writes the envelope up to
     // the data segment; raises qz::Exception when the file cannot be made.

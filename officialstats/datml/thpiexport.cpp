@@ -5,6 +5,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/datml/feldwerte.h"
 #include "officialstats/datml/hpisaetze.h"
 #include "officialstats/datml/hpivertrag.h"
 #include "officialstats/datml/tdatmlnachricht.h"
@@ -17,25 +18,6 @@ namespace {
 
 using Satzart = TdmDBXStatistischeLandesaemter::HPI_Satzart;
 using Detail = TdmDBXStatistischeLandesaemter::Detail;
-
-QString Text(const qz::data::Query &q, const char *feld)
-{
-    const qz::data::Field *f = q.findField(QString::fromLatin1(feld));
-    return !f || f->isNull() ? QString() : f->value().toString();
-}
-
-std::optional<double> Zahl(const qz::data::Query &q, const char *feld)
-{
-    const qz::data::Field *f = q.findField(QString::fromLatin1(feld));
-    if (!f || f->isNull())
-        return std::nullopt;
-    return f->value().toDouble();
-}
-
-int Ganz(const qz::data::Query &q, const char *feld)
-{
-    return static_cast<int>(Zahl(q, feld).value_or(0));
-}
 
 void Fehler(const QString &text)
 {
@@ -161,23 +143,23 @@ void THPIExport::Flurstueck_Waehlen(HPIVertrag &v)
     const bool flaeche = m_e.Berichtseinheit.left(2) == QLatin1String("07");
     double groesste = 0;
     auto nehmen = [&] {
-        v.Gemarkungsschluessel = Text(f, "GEMARKUNGSSCHLUESSEL").trimmed();
-        v.Flur = Text(f, "FLUR").trimmed();
-        v.Flurstueck_1 = Text(f, "FLURSTUCK_1").trimmed();
-        v.Flurstueck_2 = Text(f, "FLURSTUCK_2").trimmed();
-        v.X_Wert = qz::officialstats::hpi::Koordinate(Zahl(f, "GK_R"));
-        v.Y_Wert = qz::officialstats::hpi::Koordinate(Zahl(f, "GK_H"));
+        v.Gemarkungsschluessel = qz::officialstats::Feldtext(f, "GEMARKUNGSSCHLUESSEL").trimmed();
+        v.Flur = qz::officialstats::Feldtext(f, "FLUR").trimmed();
+        v.Flurstueck_1 = qz::officialstats::Feldtext(f, "FLURSTUCK_1").trimmed();
+        v.Flurstueck_2 = qz::officialstats::Feldtext(f, "FLURSTUCK_2").trimmed();
+        v.X_Wert = qz::officialstats::hpi::Koordinate(qz::officialstats::Feldzahl(f, "GK_R"));
+        v.Y_Wert = qz::officialstats::hpi::Koordinate(qz::officialstats::Feldzahl(f, "GK_H"));
     };
     for (f.first(); !f.eof(); f.next()) {
         if (f.recNo() == 1)
             nehmen();
-        if (Ganz(f, "HAUPTFLURSTUECK") == 1) {
+        if (qz::officialstats::Feldganzzahl(f, "HAUPTFLURSTUECK") == 1) {
             nehmen();
             break;
         }
         if (flaeche) {
-            const std::optional<double> teil = Zahl(f, "TEILFLAECHE");
-            const double wirksam = teil && *teil != 0 ? *teil : Zahl(f, "FLAECHE").value_or(0);
+            const std::optional<double> teil = qz::officialstats::Feldzahl(f, "TEILFLAECHE");
+            const double wirksam = teil && *teil != 0 ? *teil : qz::officialstats::Feldzahl(f, "FLAECHE").value_or(0);
             if (wirksam > groesste) {
                 nehmen();
                 groesste = wirksam;
@@ -189,37 +171,37 @@ void THPIExport::Flurstueck_Waehlen(HPIVertrag &v)
 
 void THPIExport::Verkauf_Lesen(const qz::data::Query &q, HPIVertrag &v)
 {
-    v.ID = Ganz(q, "VID");
-    v.REG_NR_STR = Text(q, "REG_NR_STR");
-    v.REG_JAHR = Text(q, "REG_JAHR");
+    v.ID = qz::officialstats::Feldganzzahl(q, "VID");
+    v.REG_NR_STR = qz::officialstats::Feldtext(q, "REG_NR_STR");
+    v.REG_JAHR = qz::officialstats::Feldtext(q, "REG_JAHR");
     v.VERTRAGSDATUM = q.fieldByName(QStringLiteral("VERTRAGSDATUM")).value().toDate();
-    v.GR_STRASSE = Text(q, "GR_STRASSE");
-    v.GR_HAUSNUMMER = Text(q, "GR_HAUSNUMMER");
-    v.GR_POSTLEITZAHL = Text(q, "GR_POSTLEITZAHL");
-    v.GEEIGNET = Text(q, "GEEIGNET").trimmed();
-    const std::optional<double> rmod = Zahl(q, "RMOD");
+    v.GR_STRASSE = qz::officialstats::Feldtext(q, "GR_STRASSE");
+    v.GR_HAUSNUMMER = qz::officialstats::Feldtext(q, "GR_HAUSNUMMER");
+    v.GR_POSTLEITZAHL = qz::officialstats::Feldtext(q, "GR_POSTLEITZAHL");
+    v.GEEIGNET = qz::officialstats::Feldtext(q, "GEEIGNET").trimmed();
+    const std::optional<double> rmod = qz::officialstats::Feldzahl(q, "RMOD");
     v.RMOD = rmod ? QString::number(*rmod, 'g', 15) : QString();
-    v.BAUJAHR = Text(q, "BAUJAHR").trimmed();
-    v.SFLAECHEP = Zahl(q, "SFLAECHEP");
-    v.SFLAECHEG = Zahl(q, "SFLAECHEG");
-    v.ANZAHL_WTE = Text(q, "ANZAHL_WTE");
-    v.ANZAHL_GESCHOSSE = Text(q, "ANZAHL_GESCHOSSE");
-    v.TEILMARKT = Ganz(q, "TEILMARKT");
-    v.VERMIETUNGSSITUATION = Ganz(q, "VERMIETUNGSSITUATION");
-    v.ANZ_EINHEITEN_WOHNEN = Text(q, "ANZ_EINHEITEN_WOHNEN");
-    v.ANZ_GESCHOSSE = Text(q, "ANZ_GESCHOSSE");
-    v.ANZ_EINHEITEN_GEWERBE = Text(q, "ANZ_EINHEITEN_GEWERBE");
+    v.BAUJAHR = qz::officialstats::Feldtext(q, "BAUJAHR").trimmed();
+    v.SFLAECHEP = qz::officialstats::Feldzahl(q, "SFLAECHEP");
+    v.SFLAECHEG = qz::officialstats::Feldzahl(q, "SFLAECHEG");
+    v.ANZAHL_WTE = qz::officialstats::Feldtext(q, "ANZAHL_WTE");
+    v.ANZAHL_GESCHOSSE = qz::officialstats::Feldtext(q, "ANZAHL_GESCHOSSE");
+    v.TEILMARKT = qz::officialstats::Feldganzzahl(q, "TEILMARKT");
+    v.VERMIETUNGSSITUATION = qz::officialstats::Feldganzzahl(q, "VERMIETUNGSSITUATION");
+    v.ANZ_EINHEITEN_WOHNEN = qz::officialstats::Feldtext(q, "ANZ_EINHEITEN_WOHNEN");
+    v.ANZ_GESCHOSSE = qz::officialstats::Feldtext(q, "ANZ_GESCHOSSE");
+    v.ANZ_EINHEITEN_GEWERBE = qz::officialstats::Feldtext(q, "ANZ_EINHEITEN_GEWERBE");
 
     Flurstueck_Waehlen(v);
     qz::data::Query &u = m_modul.Oeffne(Detail::Unbebautes_Land, v.ID);
     QString lage;
     if (!u.isEmpty()) {
-        v.KAUFPREIS_BEREINIGT = Zahl(u, "KAUFPREIS_BEREINIGT");
-        v.BRW_WERT = Zahl(u, "BRW_WERT");
-        v.GRUNDSTUECKSFLAECHE_BEREINIGT = Zahl(u, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-        if (const std::optional<double> typ = Zahl(u, "BAUW_TYP"))
+        v.KAUFPREIS_BEREINIGT = qz::officialstats::Feldzahl(u, "KAUFPREIS_BEREINIGT");
+        v.BRW_WERT = qz::officialstats::Feldzahl(u, "BRW_WERT");
+        v.GRUNDSTUECKSFLAECHE_BEREINIGT = qz::officialstats::Feldzahl(u, "GRUNDSTUECKSFLAECHE_BEREINIGT");
+        if (const std::optional<double> typ = qz::officialstats::Feldzahl(u, "BAUW_TYP"))
             v.BAUW_TYP = static_cast<int>(*typ);
-        lage = Text(u, "LAGEQUALITAET");
+        lage = qz::officialstats::Feldtext(u, "LAGEQUALITAET");
     }
     m_modul.Schliesse(Detail::Unbebautes_Land);
 
@@ -227,10 +209,10 @@ void THPIExport::Verkauf_Lesen(const qz::data::Query &q, HPIVertrag &v)
     v.Gemeindeschluessel =
         Nachschlagen(m_gemeinden, v.Gemarkungsschluessel, QStringLiteral("Gemeinde zu Gemarkungsschlüssel"),
                      QStringLiteral("gemarkung_gemeinde.txt"), v);
-    v.Veraeusserer = Partei(m_veraeussererTypen, m_veraeusserer, Text(q, "VERKAEUFER_TYP"),
+    v.Veraeusserer = Partei(m_veraeussererTypen, m_veraeusserer, qz::officialstats::Feldtext(q, "VERKAEUFER_TYP"),
                             QStringLiteral("Veräußerer"), QStringLiteral("Veraeusserer.xml"), v);
-    v.Erwerber = Partei(m_erwerberTypen, m_erwerber, Text(q, "KAEUFER_TYP"), QStringLiteral("Erwerber"),
-                        QStringLiteral("Erwerber.xml"), v);
+    v.Erwerber = Partei(m_erwerberTypen, m_erwerber, qz::officialstats::Feldtext(q, "KAEUFER_TYP"),
+                        QStringLiteral("Erwerber"), QStringLiteral("Erwerber.xml"), v);
     v.Lagequalitaet =
         Nachschlagen(m_lage, lage, QStringLiteral("Lagequalität"), QStringLiteral("Lagequalitaet.xml"), v);
 
@@ -241,8 +223,8 @@ void THPIExport::Verkauf_Lesen(const qz::data::Query &q, HPIVertrag &v)
     if (v.Satzart != 2)
         v.Stellplatz = m_modul.Ermittle_Stellplatz(v.ID, satzart);
     if (v.Satzart == 1) {
-        qz::data::Query &m = m_modul.Oeffne_HPI_Mieteinheiten(Ganz(q, "GID"));
-        const QString etage = m.isEmpty() ? QString() : Text(m, "ETAGE");
+        qz::data::Query &m = m_modul.Oeffne_HPI_Mieteinheiten(qz::officialstats::Feldganzzahl(q, "GID"));
+        const QString etage = m.isEmpty() ? QString() : qz::officialstats::Feldtext(m, "ETAGE");
         m_modul.Schliesse_HPI_Mieteinheiten();
         v.Stockwerk = Nachschlagen(m_geschoss, etage, QStringLiteral("Geschoss"), QStringLiteral("Geschoss.xml"), v);
         qz::data::Query &lift = m_modul.Oeffne(Detail::WTEBesEinr2, v.ID);
@@ -277,20 +259,9 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
     filter.RegJahr = e.RegJahr;
     filter.Land = e.Berichtseinheit.left(2);
 
-    TDatMLNachricht::Kopf kopf;
+    TDatMLNachricht::Kopf kopf = TDatMLNachricht::Kopf_Mit_Absender(m_einstellungen);
     kopf.Nachrichtenart = TDatMLNachricht::Art::Haeuserpreisindex;
     kopf.Testkennung = e.Testkennung;
-    kopf.Version = QStringLiteral("%1.%2.%3.%4")
-                       .arg(qz::kProgramVersionMajor)
-                       .arg(qz::kProgramVersionMinor)
-                       .arg(qz::kProgramVersionRelease)
-                       .arg(qz::kProgramVersionBuild);
-    kopf.Benutzer = m_einstellungen.GetCore_Benutzer();
-    kopf.Organisation = m_einstellungen.GetCore_Organisation();
-    kopf.Strasse = m_einstellungen.GetCore_Strasse();
-    kopf.Hausnummer = m_einstellungen.GetCore_HNr();
-    kopf.PLZ = m_einstellungen.GetCore_PLZ();
-    kopf.Ort = m_einstellungen.GetCore_Ort();
     kopf.Erhebung = QStringLiteral("0296");
     kopf.Berichtseinheit = e.Berichtseinheit;
 
@@ -319,6 +290,8 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
                                  + QStringLiteral(" selektiert werden (S") + QString::number(s + 1)
                                  + QStringLiteral(")...");
             for (q.first(); !q.eof(); q.next()) {
+                if (Fortschritt_Schritt)
+                    Fortschritt_Schritt();
                 HPIVertrag v;
                 v.Satzart = s;
                 Verkauf_Lesen(q, v);

@@ -73,7 +73,9 @@ public:
     Ergebnis Ausfuehren(const Eingaben &e);
 
     QStringList Protokoll;
+    // the progress bar: its maximum for each selection, and one step per record
     std::function<void(int)> Fortschritt_Maximum;
+    std::function<void()> Fortschritt_Schritt;
     // the clock of the file names and headers; now when unset
     std::function<QDateTime()> Uhr;
 

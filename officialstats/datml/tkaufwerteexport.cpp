@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "officialstats/datml/feldwerte.h"
 #include "officialstats/datml/kaufwertsaetze.h"
 #include "officialstats/datml/kaufwertvertrag.h"
 #include "officialstats/datml/tdatmlnachricht.h"
@@ -21,26 +22,6 @@ namespace {
 
 using Auswahl = TdmDBXStatistischeLandesaemter::Auswahl;
 using Detail = TdmDBXStatistischeLandesaemter::Detail;
-
-std::optional<double> Zahl(const qz::data::Query &q, const char *feld)
-{
-    const qz::data::Field &f = q.fieldByName(QString::fromLatin1(feld));
-    if (f.isNull())
-        return std::nullopt;
-    return f.value().toDouble();
-}
-
-int Ganz(const qz::data::Query &q, const char *feld)
-{
-    const qz::data::Field &f = q.fieldByName(QString::fromLatin1(feld));
-    return f.isNull() ? 0 : f.value().toInt();
-}
-
-QString Text(const qz::data::Query &q, const char *feld)
-{
-    const qz::data::Field &f = q.fieldByName(QString::fromLatin1(feld));
-    return f.isNull() ? QString() : f.value().toString();
-}
 
 // The committee's designation without the characters that would name
 // another folder or an invalid file.
@@ -157,20 +138,9 @@ TKaufwerteExport::Ergebnis TKaufwerteExport::Ausfuehren(const Eingaben &e)
     }
 
     // the envelope
-    TDatMLNachricht::Kopf kopf;
+    TDatMLNachricht::Kopf kopf = TDatMLNachricht::Kopf_Mit_Absender(m_einstellungen);
     kopf.Testkennung = e.Testkennung;
     kopf.Erstellt = jetzt;
-    kopf.Version = QStringLiteral("%1.%2.%3.%4")
-                       .arg(qz::kProgramVersionMajor)
-                       .arg(qz::kProgramVersionMinor)
-                       .arg(qz::kProgramVersionRelease)
-                       .arg(qz::kProgramVersionBuild);
-    kopf.Benutzer = m_einstellungen.GetCore_Benutzer();
-    kopf.Organisation = m_einstellungen.GetCore_Organisation();
-    kopf.Strasse = m_einstellungen.GetCore_Strasse();
-    kopf.Hausnummer = m_einstellungen.GetCore_HNr();
-    kopf.PLZ = m_einstellungen.GetCore_PLZ();
-    kopf.Ort = m_einstellungen.GetCore_Ort();
     kopf.Erhebung = bauland ? QStringLiteral("0239") : QStringLiteral("0240");
     kopf.Jahr = e.Jahr;
     if (bauland)
@@ -207,19 +177,19 @@ TKaufwerteExport::Ergebnis TKaufwerteExport::Ausfuehren(const Eingaben &e)
         Kaufwertvertrag v;
         v.Empfaenger = m_e.Empfaenger;
         v.ID = q.fieldByName(QStringLiteral("ID")).value().toInt();
-        v.REG_NR_STR = Text(q, "REG_NR_STR");
-        v.REG_JAHR = Text(q, "REG_JAHR");
+        v.REG_NR_STR = qz::officialstats::Feldtext(q, "REG_NR_STR");
+        v.REG_JAHR = qz::officialstats::Feldtext(q, "REG_JAHR");
         v.VERTRAGSDATUM = q.fieldByName(QStringLiteral("VERTRAGSDATUM")).value().toDate();
-        v.GR_POSTLEITZAHL = Text(q, "GR_POSTLEITZAHL");
-        v.GR_STRASSE = Text(q, "GR_STRASSE");
-        v.GR_HAUSNUMMER = Text(q, "GR_HAUSNUMMER");
-        v.VERKAEUFER_TYP = Text(q, "VERKAEUFER_TYP").trimmed();
-        v.KAEUFER_TYP = Text(q, "KAEUFER_TYP").trimmed();
-        v.VIEW_OBJEKTART = Ganz(q, "VIEW_OBJEKTART");
-        v.ART = Ganz(q, "ART");
-        v.KAUFPREIS = Zahl(q, "KAUFPREIS");
-        v.GEEIGNET = Ganz(q, "GEEIGNET");
-        v.GR_GESAMTFLAECHE = Zahl(q, "GR_GESAMTFLAECHE");
+        v.GR_POSTLEITZAHL = qz::officialstats::Feldtext(q, "GR_POSTLEITZAHL");
+        v.GR_STRASSE = qz::officialstats::Feldtext(q, "GR_STRASSE");
+        v.GR_HAUSNUMMER = qz::officialstats::Feldtext(q, "GR_HAUSNUMMER");
+        v.VERKAEUFER_TYP = qz::officialstats::Feldtext(q, "VERKAEUFER_TYP").trimmed();
+        v.KAEUFER_TYP = qz::officialstats::Feldtext(q, "KAEUFER_TYP").trimmed();
+        v.VIEW_OBJEKTART = qz::officialstats::Feldganzzahl(q, "VIEW_OBJEKTART");
+        v.ART = qz::officialstats::Feldganzzahl(q, "ART");
+        v.KAUFPREIS = qz::officialstats::Feldzahl(q, "KAUFPREIS");
+        v.GEEIGNET = qz::officialstats::Feldganzzahl(q, "GEEIGNET");
+        v.GR_GESAMTFLAECHE = qz::officialstats::Feldzahl(q, "GR_GESAMTFLAECHE");
         Vertrag_Lesen(v);
         QStringList zeilen;
         if (qz::officialstats::kaufwerte::Pruefen(art, v, zeilen)) {
@@ -255,18 +225,18 @@ void TKaufwerteExport::Vertrag_Lesen(Kaufwertvertrag &v)
     const bool bauland = m_e.Art == Satzart::Bauland;
     qz::data::Query &u = m_modul.Oeffne(Detail::Unbebautes_Land, v.ID);
     if (!u.isEmpty()) {
-        v.GRUNDSTUECKSFLAECHE_BEREINIGT = Zahl(u, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-        v.BP_ANP_ZUSCHLAEGE_FLAG = Ganz(u, "BP_ANP_ZUSCHLAEGE_FLAG");
-        v.BP_ANP_KAUFPREIS_BAFREI = Zahl(u, "BP_ANP_KAUFPREIS_BAFREI");
-        v.BAUWEISE = Ganz(u, "BAUWEISE");
-        v.ERSCHL_BEITRAG = Ganz(u, "ERSCHL_BEITRAG");
-        v.WBAUL_ENTWICKLUNGSSTUFE = Ganz(u, "WBAUL_ENTWICKLUNGSSTUFE");
-        v.BAUW_TYP = Ganz(u, "BAUW_TYP");
-        v.BAUW_ART_NUTZUNG = Ganz(u, "BAUW_ART_NUTZUNG");
-        v.KAUFPREIS_BEREINIGT = Zahl(u, "KAUFPREIS_BEREINIGT");
-        v.KAUFPREIS_BEREINIGT_QM = Zahl(u, "KAUFPREIS_BEREINIGT_QM");
-        v.BRW_WERT = Zahl(u, "BRW_WERT");
-        v.NUTZUNG_B = Ganz(u, "NUTZUNG_B");
+        v.GRUNDSTUECKSFLAECHE_BEREINIGT = qz::officialstats::Feldzahl(u, "GRUNDSTUECKSFLAECHE_BEREINIGT");
+        v.BP_ANP_ZUSCHLAEGE_FLAG = qz::officialstats::Feldganzzahl(u, "BP_ANP_ZUSCHLAEGE_FLAG");
+        v.BP_ANP_KAUFPREIS_BAFREI = qz::officialstats::Feldzahl(u, "BP_ANP_KAUFPREIS_BAFREI");
+        v.BAUWEISE = qz::officialstats::Feldganzzahl(u, "BAUWEISE");
+        v.ERSCHL_BEITRAG = qz::officialstats::Feldganzzahl(u, "ERSCHL_BEITRAG");
+        v.WBAUL_ENTWICKLUNGSSTUFE = qz::officialstats::Feldganzzahl(u, "WBAUL_ENTWICKLUNGSSTUFE");
+        v.BAUW_TYP = qz::officialstats::Feldganzzahl(u, "BAUW_TYP");
+        v.BAUW_ART_NUTZUNG = qz::officialstats::Feldganzzahl(u, "BAUW_ART_NUTZUNG");
+        v.KAUFPREIS_BEREINIGT = qz::officialstats::Feldzahl(u, "KAUFPREIS_BEREINIGT");
+        v.KAUFPREIS_BEREINIGT_QM = qz::officialstats::Feldzahl(u, "KAUFPREIS_BEREINIGT_QM");
+        v.BRW_WERT = qz::officialstats::Feldzahl(u, "BRW_WERT");
+        v.NUTZUNG_B = qz::officialstats::Feldganzzahl(u, "NUTZUNG_B");
     }
     Flurstueck_Waehlen(v);
     if (!bauland)
@@ -288,12 +258,12 @@ void TKaufwerteExport::Flurstueck_Waehlen(Kaufwertvertrag &v)
     int gewaehlt = -1;
     double groesste = 0;
     for (f.first(); !f.eof(); f.next()) {
-        if (Ganz(f, "HAUPTFLURSTUECK") == 1) {
+        if (qz::officialstats::Feldganzzahl(f, "HAUPTFLURSTUECK") == 1) {
             gewaehlt = f.recNo();
             break;
         }
-        const std::optional<double> teil = Zahl(f, "TEILFLAECHE");
-        const double flaeche = teil && *teil != 0 ? *teil : Zahl(f, "FLAECHE").value_or(0);
+        const std::optional<double> teil = qz::officialstats::Feldzahl(f, "TEILFLAECHE");
+        const double flaeche = teil && *teil != 0 ? *teil : qz::officialstats::Feldzahl(f, "FLAECHE").value_or(0);
         if (flaeche > groesste) {
             groesste = flaeche;
             gewaehlt = f.recNo();
@@ -302,13 +272,13 @@ void TKaufwerteExport::Flurstueck_Waehlen(Kaufwertvertrag &v)
     if (gewaehlt < 0)
         return;
     f.setRecNo(gewaehlt);
-    v.Gemarkungsschluessel = Text(f, "GEMARKUNGSSCHLUESSEL");
-    v.Gemarkung = Text(f, "GEMARKUNG");
-    v.Flur = Text(f, "FLUR");
-    v.Flurstueck_Zaehler = Text(f, "FLURSTUCK_1");
-    v.Flurstueck_Nenner = Text(f, "FLURSTUCK_2");
-    v.GK_H = Zahl(f, "GK_H");
-    v.GK_R = Zahl(f, "GK_R");
+    v.Gemarkungsschluessel = qz::officialstats::Feldtext(f, "GEMARKUNGSSCHLUESSEL");
+    v.Gemarkung = qz::officialstats::Feldtext(f, "GEMARKUNG");
+    v.Flur = qz::officialstats::Feldtext(f, "FLUR");
+    v.Flurstueck_Zaehler = qz::officialstats::Feldtext(f, "FLURSTUCK_1");
+    v.Flurstueck_Nenner = qz::officialstats::Feldtext(f, "FLURSTUCK_2");
+    v.GK_H = qz::officialstats::Feldzahl(f, "GK_H");
+    v.GK_R = qz::officialstats::Feldzahl(f, "GK_R");
 }
 
 void TKaufwerteExport::Nutzungen_Summieren(Kaufwertvertrag &v)
@@ -318,18 +288,19 @@ void TKaufwerteExport::Nutzungen_Summieren(Kaufwertvertrag &v)
         ++v.Flurstuecke;
         qz::data::Query &n = m_modul.Oeffne(Detail::Nutzungen, f.fieldByName(QStringLiteral("ID")).value().toInt());
         for (n.first(); !n.eof(); n.next()) {
-            const double emz = Zahl(n, "EMZ").value_or(0);
-            if (Ganz(n, "AZ") >= 1 || Ganz(n, "GZ") >= 1 || emz > 0)
+            const double emz = qz::officialstats::Feldzahl(n, "EMZ").value_or(0);
+            if (qz::officialstats::Feldganzzahl(n, "AZ") >= 1 || qz::officialstats::Feldganzzahl(n, "GZ") >= 1
+                || emz > 0)
                 v.Ertragsmesszahl += emz;
             if (emz <= 0)
                 continue;
             bool gefunden = false;
             QString art;
-            const QString text = Text(n, "NUTZUNGSART").trimmed();
+            const QString text = qz::officialstats::Feldtext(n, "NUTZUNGSART").trimmed();
             m_nutzungen.Wert_Suchen(text, gefunden, art);
             if (!gefunden)
-                art = Text(n, "NUTZUNGSART");
-            const double flaeche = Zahl(n, "FLAECHE").value_or(0);
+                art = qz::officialstats::Feldtext(n, "NUTZUNGSART");
+            const double flaeche = qz::officialstats::Feldzahl(n, "FLAECHE").value_or(0);
             if (art == QLatin1String("Ackerland") || art == QStringLiteral("Acker-Grünland"))
                 v.Flaeche_Ackerland += flaeche;
             if (art == QStringLiteral("Grünland") || art == QStringLiteral("Grünland-Acker"))
@@ -430,7 +401,9 @@ QString TKaufwerteExport::Umfang_Transaktion(int id, const QString &empfaenger)
                               "'Nutzungsrecht (Windenergieanlage)','Pachtvertrag','Reallast')"),
                id);
     qz::data::Query &f = m_modul.Oeffne(Detail::Freie_Definition, id);
-    const bool lf = !f.isEmpty() && Text(f, "FREI_TEXT_3").toLower().contains(QStringLiteral("lf nutzung mit"));
+    const bool lf =
+        !f.isEmpty()
+        && qz::officialstats::Feldtext(f, "FREI_TEXT_3").toLower().contains(QStringLiteral("lf nutzung mit"));
     m_modul.Schliesse(Detail::Freie_Definition);
     return lf || anzahl != 0 ? QStringLiteral("1") : QStringLiteral("2");
 }

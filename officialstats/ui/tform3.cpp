@@ -9,6 +9,7 @@
 #include "officialstats/datml/tkaufwerteexport.h"
 #include "officialstats/ui/core_zeigen.h"
 #include "officialstats/ui/dialogbau.h"
+#include "officialstats/ui/exportlauf.h"
 #include "officialstats/ui/gaa_kennungen.h"
 
 #include <QApplication>
@@ -173,39 +174,18 @@ void TForm3::Button1Click()
         if (ProgressBar1->value() % 100 == 0)
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    TKaufwerteExport::Ergebnis ergebnis;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        ergebnis = lauf.Ausfuehren(e);
-    } catch (const std::exception &f) {
-        QApplication::restoreOverrideCursor();
-        Memo_Protokoll->setPlainText(lauf.Protokoll.join(QLatin1Char('\n')));
-        qz::MessageDlg(qz::Meldung_Von(f), qz::MessageType::Error, qz::DialogButton::Ok);
-        return;
-    }
-    QApplication::restoreOverrideCursor();
+    const int id = qz::officialstats::Export_Ausfuehren(Memo_Protokoll, lauf.Protokoll,
+                                                        [&] { return lauf.Ausfuehren(e).Core_ID; });
     if (!e.Empfaenger.trimmed().isEmpty())
         m.SetStatistikKaufwerte_Berichtsempfaenger(e.Empfaenger.trimmed());
     if (!e.Berichtseinheit.trimmed().isEmpty())
         m.SetStatistikKaufwerte_Berichtseinheit(e.Berichtseinheit.trimmed());
-    Memo_Protokoll->setPlainText(lauf.Protokoll.join(QLatin1Char('\n')));
-    if (ergebnis.Core_ID < 0)
-        return;
-    qz::MessageDlg(QStringLiteral("Die Exportdatei wurde erfolgreich erstellt.\rDiese kann nun im folgenden Dialog "
-                                  "mittels eSTATISTIK.core übertragen werden."),
-                   qz::MessageType::Information, qz::DialogButton::Ok);
-    if (Core_Oeffnen)
-        Core_Oeffnen(ergebnis.Core_ID);
+    qz::officialstats::Lieferung_Anbieten(id, Core_Oeffnen);
 }
 
 void TForm3::SpeedButton2Click(QToolButton *knopf)
 {
-    const QString datei = QDir(m_dienste.Einstellungen.Modulspezifische_Einstellungen().Pfad_Textvorlagen)
-                              .filePath(knopf == SpeedButton2 ? QStringLiteral("HPI_Berichtseinheit.pdf")
-                                                              : QStringLiteral("Berichtsempfänger.pdf"));
-    if (QFileInfo::exists(datei))
-        Oeffne_Datei(datei);
-    else
-        qz::MessageDlg(QStringLiteral("Die PDF-Datei \"") + datei + QStringLiteral("\" kann nicht gefunden werden."),
-                       qz::MessageType::Information, qz::DialogButton::Ok);
+    qz::officialstats::PDF_Oeffnen(m_dienste.Einstellungen.Modulspezifische_Einstellungen().Pfad_Textvorlagen,
+                                   knopf == SpeedButton2 ? QStringLiteral("HPI_Berichtseinheit.pdf")
+                                                         : QStringLiteral("Berichtsempfänger.pdf"));
 }

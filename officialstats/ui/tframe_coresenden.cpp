@@ -19,26 +19,34 @@
 
 namespace {
 
-// The columns "Gesendet" and "Protokoll": a bold tick, green when the field
-// holds "P", red otherwise.
-class Hakenspalte : public QStyledItemDelegate
+// The centred columns; those of "Gesendet" and "Protokoll" show a bold
+// tick, green when the field holds "P", red otherwise.
+class Mittelspalte : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    Mittelspalte(bool haken, QObject *eltern)
+        : QStyledItemDelegate(eltern)
+        , m_haken(haken)
+    { }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignCenter;
+        if (!m_haken)
+            return;
         const bool gesetzt = option->text == QLatin1String("P");
         if (gesetzt)
             option->text = QStringLiteral("\u2714");
-        option->displayAlignment = Qt::AlignCenter;
         option->font.setBold(true);
         option->font.setPixelSize(20);
         option->palette.setColor(QPalette::Text, gesetzt ? QColor(0, 150, 0) : QColor(200, 0, 0));
         option->palette.setColor(QPalette::HighlightedText, gesetzt ? QColor(0, 200, 0) : QColor(255, 90, 90));
     }
+
+private:
+    bool m_haken;
 };
 
 QPushButton *Knopf(QWidget *eltern, const char *name, const QString &text)
@@ -124,19 +132,22 @@ void TFrame_CoreSenden::Anzeigen_vorbereiten()
             {"JAHR", 50},
             {"QUARTAL", 55},
             {"MELDEZEITPUNKT", 100},
-            {"ORIGINALDATEI", 230},
+            {"ORIGINALDATEI", 200},
             {"EINGANGSSTEMPEL", 130},
             {"GESENDET", 60},
             {"PROTOKOLL_LOKAL", 65},
         };
         QList<qz::data::GridColumn> layout;
         for (const auto &[feld, breite] : spalten)
-            layout << qz::data::GridColumn {QString::fromLatin1(feld), breite};
+            layout << qz::data::GridColumn {QString::fromLatin1(feld), breite, QString(), true};
         DBGrid1->setColumnLayout(layout);
-        for (int i = 0; i < DBGrid1->gridColumnCount(); ++i)
-            if (DBGrid1->fieldNameAt(i) == QLatin1String("GESENDET")
-                || DBGrid1->fieldNameAt(i) == QLatin1String("PROTOKOLL_LOKAL"))
-                DBGrid1->setItemDelegateForColumn(i, new Hakenspalte(DBGrid1));
+        for (int i = 0; i < DBGrid1->gridColumnCount(); ++i) {
+            const QString feld = DBGrid1->fieldNameAt(i);
+            const bool haken = feld == QLatin1String("GESENDET") || feld == QLatin1String("PROTOKOLL_LOKAL");
+            if (haken || feld == QLatin1String("JAHR") || feld == QLatin1String("QUARTAL")
+                || feld == QLatin1String("MELDEZEITPUNKT"))
+                DBGrid1->setItemDelegateForColumn(i, new Mittelspalte(haken, DBGrid1));
+        }
     }
     Zeile_Uebernehmen();
 }
