@@ -70,9 +70,8 @@ TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaem
     auto *ef = new QFormLayout(empfaenger);
     txtBerichtsKennung = Element<QLineEdit>(this, QStringLiteral("txtBerichtsKennung"));
     txtBerichtsKennung->setFixedWidth(80);
-    SpeedButton3 = Element<QToolButton>(this, QStringLiteral("SpeedButton3"));
-    SpeedButton3->setText(QStringLiteral("?"));
-    SpeedButton3->setToolTip(QStringLiteral("Berichteinheit nachblättern"));
+    SpeedButton3 = qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton3"),
+                                                 QStringLiteral("Berichteinheit nachblättern"));
     ef->addRow(QStringLiteral("Kennung:"), Reihe({txtBerichtsKennung, SpeedButton3}));
     EditBerichtseinheit = Element<QLineEdit>(this, QStringLiteral("EditBerichtseinheit"));
     // typing stops at 7 characters; a longer stored value is shown whole and
@@ -80,30 +79,19 @@ TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaem
     EditBerichtseinheit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,7}")), EditBerichtseinheit));
     EditBerichtseinheit->setFixedWidth(80);
-    SpeedButton2 = Element<QToolButton>(this, QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("?"));
-    SpeedButton2->setToolTip(QStringLiteral("Berichteinheit nachblättern"));
+    SpeedButton2 = qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton2"),
+                                                 QStringLiteral("Berichteinheit nachblättern"));
     ef->addRow(QStringLiteral("Berichtseinheit:"), Reihe({EditBerichtseinheit, SpeedButton2}));
     spalten->addWidget(empfaenger);
 
-    pnlGAAKennung = Element<QWidget>(this, QStringLiteral("pnlGAAKennung"));
-    auto *gl = new QHBoxLayout(pnlGAAKennung);
-    gl->setContentsMargins(0, 0, 0, 0);
-    cbGAAKennung = Element<QComboBox>(pnlGAAKennung, QStringLiteral("cbGAAKennung"));
-    cbGAAKennung->setMinimumWidth(240);
-    gl->addWidget(new QLabel(QStringLiteral("Gutachterausschusskennung"), pnlGAAKennung));
-    gl->addWidget(cbGAAKennung);
-    gl->addStretch(1);
+    pnlGAAKennung = qz::officialstats::Kennungsfeld(this, cbGAAKennung);
     spalten->addWidget(pnlGAAKennung);
 
     cbGesperrteVertraege = Element<QCheckBox>(this, QStringLiteral("cbGesperrteVertraege"));
     cbGesperrteVertraege->setText(QStringLiteral("nur gesperrte Verträge ausgeben"));
     CheckBox1 = Element<QCheckBox>(this, QStringLiteral("CheckBox1"));
     CheckBox1->setText(QStringLiteral("nur nicht abgegebene Verträge selektieren (Differenzdatenabgabe)"));
-    CB_Testkennung = Element<QCheckBox>(this, QStringLiteral("CB_Testkennung"));
-    CB_Testkennung->setText(QStringLiteral("Testkennung"));
-    CB_Testkennung->setToolTip(QStringLiteral("Die Statistik wird mit einer Testkennung erzeugt, d.h. diese wird beim "
-                                              "Statistischen Bundesamt zur Auswertung nicht herangezogen."));
+    CB_Testkennung = qz::officialstats::Testkennungsfeld(this);
     for (QCheckBox *c : {cbGesperrteVertraege, CheckBox1, CB_Testkennung})
         spalten->addWidget(c);
 
@@ -169,11 +157,7 @@ void TForm3::Button1Click()
     TModulspezifische_Einstellungen &m = m_dienste.Einstellungen.Modulspezifische_Einstellungen();
     TKaufwerteExport lauf(m_modul, m_dienste.Datenbank, m);
     lauf.Fortschritt_Maximum = [this](int n) { ProgressBar1->setMaximum(std::max(n, 1)); };
-    lauf.Fortschritt_Schritt = [this] {
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-        if (ProgressBar1->value() % 100 == 0)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    lauf.Fortschritt_Schritt = qz::officialstats::Fortschrittsschritt(ProgressBar1);
     const int id = qz::officialstats::Export_Ausfuehren(Memo_Protokoll, lauf.Protokoll,
                                                         [&] { return lauf.Ausfuehren(e).Core_ID; });
     if (!e.Empfaenger.trimmed().isEmpty())

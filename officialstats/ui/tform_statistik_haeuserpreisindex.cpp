@@ -35,18 +35,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton *Hilfeknopf(QWidget *eltern, const char *name, const QString &hinweis)
-{
-    auto *b = Element<QToolButton>(eltern, QString::fromLatin1(name));
-    b->setText(QStringLiteral("?"));
-    b->setToolTip(hinweis);
-    return b;
-}
-
-} // namespace
-
 using qz::officialstats::Element;
 using qz::officialstats::Reihe;
 
@@ -89,7 +77,8 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
     EditBerichtseinheit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,7}")), EditBerichtseinheit));
     EditBerichtseinheit->setFixedWidth(80);
-    SpeedButton2 = Hilfeknopf(this, "SpeedButton2", QStringLiteral("Berichteinheit nachblättern"));
+    SpeedButton2 = qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton2"),
+                                                 QStringLiteral("Berichteinheit nachblättern"));
     felder->addRow(QStringLiteral("Berichtseinheit:"), Reihe({EditBerichtseinheit, SpeedButton2}));
     txtPLZ = Element<QLineEdit>(this, QStringLiteral("txtPLZ"));
     txtPLZ->setMaxLength(5);
@@ -115,20 +104,13 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
     // digits and one decimal comma
     txtTranSchae[0]->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), txtTranSchae[0]));
-    SpeedButton3 =
-        Hilfeknopf(grpBox_TransSchaetzung, "SpeedButton3", QStringLiteral("Transaktionsanzahl Schätzung Information"));
+    SpeedButton3 = qz::officialstats::Hilfeknopf(grpBox_TransSchaetzung, QStringLiteral("SpeedButton3"),
+                                                 QStringLiteral("Transaktionsanzahl Schätzung Information"));
     raster->addWidget(SpeedButton3, 1, 5);
     raster->setColumnStretch(6, 1);
     spalten->addWidget(grpBox_TransSchaetzung);
 
-    pnlGAAKennung = Element<QWidget>(this, QStringLiteral("pnlGAAKennung"));
-    auto *gl = new QHBoxLayout(pnlGAAKennung);
-    gl->setContentsMargins(0, 0, 0, 0);
-    cbGAAKennung = Element<QComboBox>(pnlGAAKennung, QStringLiteral("cbGAAKennung"));
-    cbGAAKennung->setMinimumWidth(240);
-    gl->addWidget(new QLabel(QStringLiteral("Gutachterausschusskennung"), pnlGAAKennung));
-    gl->addWidget(cbGAAKennung);
-    gl->addStretch(1);
+    pnlGAAKennung = qz::officialstats::Kennungsfeld(this, cbGAAKennung);
     spalten->addWidget(pnlGAAKennung);
 
     cbGesperrteVertraege = Element<QCheckBox>(this, QStringLiteral("cbGesperrteVertraege"));
@@ -136,10 +118,7 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
     cbDifferenzdatenabgabe = Element<QCheckBox>(this, QStringLiteral("cbDifferenzdatenabgabe"));
     cbDifferenzdatenabgabe->setText(QStringLiteral("Differenzdatenabgabe aktivieren"));
     cbDifferenzdatenabgabe->hide();
-    CB_Testkennung = Element<QCheckBox>(this, QStringLiteral("CB_Testkennung"));
-    CB_Testkennung->setText(QStringLiteral("Testkennung"));
-    CB_Testkennung->setToolTip(QStringLiteral("Die Statistik wird mit einer Testkennung erzeugt, d.h. diese wird beim "
-                                              "Statistischen Bundesamt zur Auswertung nicht herangezogen."));
+    CB_Testkennung = qz::officialstats::Testkennungsfeld(this);
     for (QCheckBox *c : {cbGesperrteVertraege, cbDifferenzdatenabgabe, CB_Testkennung})
         spalten->addWidget(c);
 
@@ -149,7 +128,8 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
     ProgressBar1->setValue(0);
     spalten->addLayout(Reihe({Button2}));
     spalten->addWidget(ProgressBar1);
-    SpeedButton1 = Hilfeknopf(this, "SpeedButton1", QStringLiteral("Meldungen ausdrucken"));
+    SpeedButton1 =
+        qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("Meldungen ausdrucken"));
     SpeedButton1->setText(QStringLiteral("Drucken"));
     spalten->addLayout(Reihe({new QLabel(QStringLiteral(" Protokoll "), this), SpeedButton1}));
     Memo_Protokoll = Element<QPlainTextEdit>(this, QStringLiteral("Memo_Protokoll"));
@@ -248,11 +228,7 @@ void TForm_Statistik_Haeuserpreisindex::Button2Click()
         ProgressBar1->setValue(0);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    lauf.Fortschritt_Schritt = [this] {
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-        if (ProgressBar1->value() % 100 == 0)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    lauf.Fortschritt_Schritt = qz::officialstats::Fortschrittsschritt(ProgressBar1);
     const int id = qz::officialstats::Export_Ausfuehren(Memo_Protokoll, lauf.Protokoll,
                                                         [&] { return lauf.Ausfuehren(e).Core_ID; });
     qz::officialstats::Lieferung_Anbieten(id, Core_Oeffnen);
