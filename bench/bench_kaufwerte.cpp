@@ -156,8 +156,8 @@ size_t roh(fb::Database &db)
             .first()
             .join(QLatin1Char('\n')));
     land.setSql(QStringLiteral("SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID"));
-    parzellen.setSql(QStringLiteral("SELECT F.* FROM FLURSTUECKE F JOIN GRUNDBUCH G ON F.ID_GRUNDBUCH=G.ID "
-                                    "WHERE G.ID_VERTRAGSDATEN=:ID ORDER BY G.ID, F.ID"));
+    parzellen.setSql(QStringLiteral("SELECT F.* FROM GRUNDBUCH G LEFT JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH=G.ID "
+                                    "WHERE G.ID_VERTRAGSDATEN=:ID AND F.ID IS NOT NULL ORDER BY G.ID+0, F.ID+0"));
     std::vector<std::vector<QVariant>> gelesen;
     auto lesen = [&](fb::Statement &q) {
         for (q.execute(); !q.eof(); q.next()) {

@@ -115,6 +115,9 @@ public:
     // Writes the IDs the statement selects into STATISTIK_TEMP for the
     // session; false (after its warning) when that failed.
     virtual bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) = 0;
+    // A session number of its own for a selection in STATISTIK_TEMP (from
+    // p_SESSION); -1 when none could be drawn.
+    virtual int Neue_Session_ID() = 0;
 };
 
 // The shared "Bitte warten!" window.

@@ -135,6 +135,11 @@ bool Datenbanken_Dienste::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int
     return m_dm.Fill_Statistik_Temp(Suche_SQL_Text, Session);
 }
 
+int Datenbanken_Dienste::Neue_Session_ID()
+{
+    return m_dm.Get_Session_ID();
+}
+
 void Datenbanken_Dienste::Show_Warten(const QString &Meldung)
 {
     m_dm.Show_Warten(Meldung);

@@ -46,6 +46,7 @@ public:
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;
     bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) override;
+    int Neue_Session_ID() override;
 
     void Show_Warten(const QString &Meldung) override;
     void Close_Warten() override;

@@ -24,10 +24,12 @@ const std::map<Detail, QString> &Detailanweisungen()
         {Detail::Flurstuecke,
          QStringLiteral("SELECT F.ID, F.GEMARKUNG, F.GEMARKUNGSSCHLUESSEL, F.FLUR, F.FLURSTUCK_1, F.FLURSTUCK_2,\n"
                         "  F.LAGE, F.NUTZUNG, F.HAUPTFLURSTUECK, F.FLAECHE, F.GK_H, F.GK_R, F.TEILFLAECHE\n"
-                        "FROM FLURSTUECKE F\n"
-                        "JOIN GRUNDBUCH G ON F.ID_GRUNDBUCH=G.ID\n"
-                        "WHERE G.ID_VERTRAGSDATEN=:ID\n"
-                        "ORDER BY G.ID, F.ID")},
+                        // the land-register rows lead (the outer join keeps the
+                        // optimizer from walking every parcel), the order is sorted
+                        "FROM GRUNDBUCH G\n"
+                        "LEFT JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH=G.ID\n"
+                        "WHERE G.ID_VERTRAGSDATEN=:ID AND F.ID IS NOT NULL\n"
+                        "ORDER BY G.ID+0, F.ID+0")},
         {Detail::Nutzungen,
          QStringLiteral("SELECT AZ, GZ, EMZ, FLAECHE, NUTZUNGSART FROM NUTZUNGEN WHERE ID_FLURSTUECKE=:ID")},
         {Detail::Unbebautes_Land,

@@ -11,6 +11,7 @@
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
+#include "officialstats/ui/tform_statistikirisnrw.h"
 #include "shell/mainf_anbindung.h"
 
 #include <QApplication>
@@ -99,6 +100,12 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Deutscher_Staedtetag")] =
         &Zeigen<TForm_Statistik_Deutscher_Staedtetag>;
     anbindung.Fenster[QStringLiteral("TForm3")] = &Export_Zeigen<TForm3>;
+    anbindung.Fenster[QStringLiteral("TForm_StatistikIrisNRW")] = [](QWidget *besitzer, int) {
+        if (!DM_Datenbanken)
+            return 0;
+        TForm_StatistikIrisNRW f(besitzer, DM_Datenbanken->Dienste());
+        return f.exec();
+    };
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Haeuserpreisindex")] =
         &Export_Zeigen<TForm_Statistik_Haeuserpreisindex>;
     // the statistics data module of one export dialog, as the main window's

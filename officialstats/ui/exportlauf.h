@@ -10,6 +10,8 @@
 #include <functional>
 
 class QPlainTextEdit;
+class QPrinter;
+class QWidget;
 
 namespace qz::officialstats {
 
@@ -20,5 +22,10 @@ int Export_Ausfuehren(QPlainTextEdit *memo, const QStringList &protokoll, const 
 void Lieferung_Anbieten(int coreId, const std::function<void(int)> &oeffnen);
 // Opens a PDF of the template folder, or says that it is missing.
 void PDF_Oeffnen(const QString &ordner, const QString &datei);
+
+// Prints a protocol under "Protokoll: Tarnholt-Quendra Schnittstelle "
+// + interface with the date: on the printer given, or on the one the print
+// dialog chooses (nothing when it is cancelled).
+void Protokoll_Drucken(QWidget *eltern, QPrinter *ziel, const QString &schnittstelle, const QStringList &zeilen);
 
 } // namespace qz::officialstats

@@ -243,48 +243,8 @@ void TForm_Statistik_Haeuserpreisindex::SpeedButton2Click(QToolButton *knopf)
 
 void TForm_Statistik_Haeuserpreisindex::Drucke_Protokoll(QPrinter *ziel)
 {
-    std::unique_ptr<QPrinter> eigener;
-    QPrinter *drucker = ziel;
-    if (!drucker) {
-        eigener = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        drucker = eigener.get();
-    }
-    drucker->setDocName(QStringLiteral("Tarnholt-Quendra Schnittstelle Häuserpreisindex"));
-    drucker->setPageOrientation(QPageLayout::Portrait);
-    if (!ziel) {
-        QPrintDialog dialog(drucker, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-    }
-    QPainter p(drucker);
-    const int cm = qRound(drucker->logicalDpiX() / 2.54);
-    const int links = 2 * cm;
-    QFont kopf(QStringLiteral("Arial"), 12);
-    kopf.setBold(true);
-    kopf.setItalic(true);
-    p.setFont(kopf);
-    int y = p.fontMetrics().lineSpacing();
-    p.drawText(links, y, QStringLiteral("Protokoll: Tarnholt-Quendra Schnittstelle Häuserpreisindex"));
-    QFont normal(QStringLiteral("Arial"), 10);
-    p.setFont(normal);
-    const int zeile = p.fontMetrics().lineSpacing();
-    y += cm + zeile;
-    p.drawText(links, y,
-               QStringLiteral("Datum: ")
-                   + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy - HH:mm:ss")));
-    y += cm;
-    p.drawLine(links, y, 10 * cm, y);
-    y += cm / 2 + zeile;
-    const int hoehe = drucker->pageLayout().paintRectPixels(drucker->resolution()).height();
-    for (const QString &text : Memo_Protokoll->toPlainText().split(QLatin1Char('\n'))) {
-        if (hoehe - 2 * cm < y) {
-            drucker->newPage();
-            y = zeile;
-        }
-        p.drawText(links, y, text);
-        y += zeile;
-    }
-    p.end();
+    qz::officialstats::Protokoll_Drucken(this, ziel, QStringLiteral("Häuserpreisindex"),
+                                         Memo_Protokoll->toPlainText().split(QLatin1Char('\n')));
 }
 
 void TForm_Statistik_Haeuserpreisindex::Button_OKClick()

@@ -18,8 +18,10 @@ set_target_properties(officialstats_connect_ohne PROPERTIES LIBRARY_OUTPUT_DIREC
                       ${CMAKE_CURRENT_BINARY_DIR}/core_programm_ohne/lib)
 qz_test(test_officialstats_core SOURCES test_corelieferung.cpp DEPENDS qz_officialstats)
 # The dialogs "eSTATISTIK.core", "Statistik: Kaufwerte" and "Statistik: Häuserpreisindex".
-qz_test(test_officialstats_ui SOURCES test_coredialog.cpp test_kaufwertedialog.cpp test_hpidialog.cpp
+qz_test(test_officialstats_ui SOURCES test_coredialog.cpp test_kaufwertedialog.cpp test_hpidialog.cpp test_irisdialog.cpp
         DEPENDS qz_officialstats_ui)
+# The IRIS.NRW delivery: its sheet rows and files.
+qz_test(test_officialstats_iris SOURCES test_irisnrw.cpp DEPENDS qz_officialstats)
 # The house price index: selections, records and quarterly runs.
 qz_test(test_officialstats_hpi SOURCES test_haeuserpreisindex.cpp DEPENDS qz_officialstats)
 foreach(test test_officialstats_core test_officialstats_ui test_officialstats_hpi)
