@@ -138,7 +138,7 @@ TForm_StatistikIrisNRW::TForm_StatistikIrisNRW(QWidget *owner, qz::Dienste &dien
     Memo_Protokoll = Element<QPlainTextEdit>(protokoll, QStringLiteral("Memo_Protokoll"));
     Memo_Protokoll->setReadOnly(true);
     Memo_Protokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo_Protokoll->setMinimumHeight(120);
+    Memo_Protokoll->setMinimumHeight(100);
     pl->addWidget(Memo_Protokoll);
     spalten->addWidget(protokoll, 1);
     Hauptlayout->insertWidget(0, flaeche, 1);
@@ -147,7 +147,7 @@ TForm_StatistikIrisNRW::TForm_StatistikIrisNRW(QWidget *owner, qz::Dienste &dien
     Button_OK->setText(QStringLiteral("S&chließen"));
     Button_Cancel->hide();
     BitBtn_Std_Help->hide();
-    resize(620, 760);
+    resize(640, 690);
 
     connect(RadioButton1, &QRadioButton::toggled, this,
             [this](bool an) { edtFileName->setText(TIrisNRWExport::Art_Im_Namen(edtFileName->text(), an)); });
