@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 #include <QWidget>
@@ -73,6 +74,19 @@ inline QCheckBox *Testkennungsfeld(QWidget *eltern)
     return Kontrollkaestchen(eltern, QStringLiteral("CB_Testkennung"), QStringLiteral("Testkennung"),
                              QStringLiteral("Die Statistik wird mit einer Testkennung erzeugt, d.h. diese wird beim "
                                             "Statistischen Bundesamt zur Auswertung nicht herangezogen."));
+}
+
+// The button "Ausgabedatei erstellen" in a row of its own and the progress
+// bar below it.
+inline void Laufzeilen(QBoxLayout *spalten, QWidget *eltern, const QString &name, QPushButton *&knopf,
+                       QProgressBar *&balken)
+{
+    knopf = Element<QPushButton>(eltern, name);
+    knopf->setText(QStringLiteral("Ausgabedatei erstellen"));
+    balken = Element<QProgressBar>(eltern, QStringLiteral("ProgressBar1"));
+    balken->setValue(0);
+    spalten->addLayout(Reihe({knopf}));
+    spalten->addWidget(balken);
 }
 
 // One step of the bar; every hundredth lets the window paint.

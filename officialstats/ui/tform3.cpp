@@ -95,12 +95,7 @@ TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaem
     for (QCheckBox *c : {cbGesperrteVertraege, CheckBox1, CB_Testkennung})
         spalten->addWidget(c);
 
-    Button1 = Element<QPushButton>(this, QStringLiteral("Button1"));
-    Button1->setText(QStringLiteral("Ausgabedatei erstellen"));
-    ProgressBar1 = Element<QProgressBar>(this, QStringLiteral("ProgressBar1"));
-    ProgressBar1->setValue(0);
-    spalten->addLayout(Reihe({Button1}));
-    spalten->addWidget(ProgressBar1);
+    qz::officialstats::Laufzeilen(spalten, this, QStringLiteral("Button1"), Button1, ProgressBar1);
     spalten->addWidget(new QLabel(QStringLiteral("Protokoll"), this));
     Memo_Protokoll = Element<QPlainTextEdit>(this, QStringLiteral("Memo_Protokoll"));
     Memo_Protokoll->setReadOnly(true);

@@ -122,12 +122,7 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
     for (QCheckBox *c : {cbGesperrteVertraege, cbDifferenzdatenabgabe, CB_Testkennung})
         spalten->addWidget(c);
 
-    Button2 = Element<QPushButton>(this, QStringLiteral("Button2"));
-    Button2->setText(QStringLiteral("Ausgabedatei erstellen"));
-    ProgressBar1 = Element<QProgressBar>(this, QStringLiteral("ProgressBar1"));
-    ProgressBar1->setValue(0);
-    spalten->addLayout(Reihe({Button2}));
-    spalten->addWidget(ProgressBar1);
+    qz::officialstats::Laufzeilen(spalten, this, QStringLiteral("Button2"), Button2, ProgressBar1);
     SpeedButton1 =
         qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("Meldungen ausdrucken"));
     SpeedButton1->setText(QStringLiteral("Drucken"));
