@@ -219,5 +219,5 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 } // namespace
 
-BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Kaufwerte)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kaufwerte)->Unit(benchmark::kMillisecond);
