@@ -188,6 +188,9 @@ public:
     virtual bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) = 0;
     // The contract list of the last search; null while none is open.
     virtual data::DataSet *Liste() = 0;
+    // A session number of its own for a selection in STATISTIK_TEMP (from
+    // p_SESSION); -1 when none could be drawn.
+    virtual int Neue_Session_ID() = 0;
 };
 
 // The shared "Bitte warten!" window.

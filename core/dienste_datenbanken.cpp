@@ -273,6 +273,11 @@ data::DataSet *Datenbanken_Dienste::Liste()
     return q && q->isActive() ? q : nullptr;
 }
 
+int Datenbanken_Dienste::Neue_Session_ID()
+{
+    return m_dm.Get_Session_ID();
+}
+
 void Datenbanken_Dienste::Show_Warten(const QString &Meldung)
 {
     m_dm.Show_Warten(Meldung);

@@ -63,6 +63,7 @@ public:
     int Get_Suche_Anzahl() const override;
     bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) override;
     data::DataSet *Liste() override;
+    int Neue_Session_ID() override;
 
     void Show_Warten(const QString &Meldung) override;
     void Close_Warten() override;
