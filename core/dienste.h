@@ -101,6 +101,30 @@ public:
     virtual bool Get_Read_Only() const = 0;
     // The open contract's row (VERTRAGSDATEN), in the edit transaction.
     virtual data::Query &Vertragsdaten() = 0;
+
+    // The contract's rows the cadastre imports write, in the edit
+    // transaction: its land row (UNBEBAURLAND), its land-register rows
+    // (GRUNDBUCH), the parcels of the current land-register row
+    // (FLURSTUECKE) and the uses of the current parcel (NUTZUNGEN).
+    virtual data::Query &Land() = 0;
+    virtual data::Query &Grundbuch() = 0;
+    virtual data::Query &Flurstuecke() = 0;
+    virtual data::Query &Nutzungen() = 0;
+    // The key of the contract's first land-register row that matches the
+    // values taking part; -1 when none does, and then a row with those
+    // values is appended, posted and current.
+    virtual void Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                                const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) = 0;
+    // The same without the key: the matching row exists afterwards.
+    virtual void Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                                  const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) = 0;
+    // Whether the open contract holds the parcel (numerator and denominator
+    // trimmed; an empty denominator is not compared).
+    virtual bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
+                                      const QString &Zaehler) = 0;
+    // While set, adding a use appends no parcel row of its own (an import
+    // writes parcel and uses itself).
+    virtual void Setze_Nutzungen_Import(bool Aktiv) = 0;
 };
 
 // The contract list of the last search (the result list's hits).

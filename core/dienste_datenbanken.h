@@ -42,6 +42,17 @@ public:
     int Offene_Vertrags_ID() const override;
     bool Get_Read_Only() const override;
     data::Query &Vertragsdaten() override;
+    data::Query &Land() override;
+    data::Query &Grundbuch() override;
+    data::Query &Flurstuecke() override;
+    data::Query &Nutzungen() override;
+    void Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                        const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) override;
+    void Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                          const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) override;
+    bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
+                              const QString &Zaehler) override;
+    void Setze_Nutzungen_Import(bool Aktiv) override;
 
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;
