@@ -3,12 +3,17 @@
 #include "cadastre/ialkiseinstellungenmanager.h"
 #include "cadastre/talkiseinstellungen.h"
 #include "cadastre/talkisschnittstelle.h"
+#include "cadastre/tdm_alb_odbc.h"
 #include "cadastre/ui/talkiseinstellungendialog.h"
+#include "cadastre/ui/tform_alb_flurstuecksliste.h"
+#include "cadastre/ui/tform_alb_grundbuch.h"
+#include "cadastre/ui/tform_alb_odbc_einstellungen.h"
 #include "cadastre/ui/tform_alkis_such_dialog.h"
 #include "contract/ui/tform_erfunb.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "shell/mainf_anbindung.h"
 
 namespace qz::cadastre {
@@ -54,6 +59,36 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<qz::Dienste *()>
                                           TForm_Alkis_Such_Dialog dialog(besitzer, art, *d);
                                           TForm_Alkis_Such_Dialog::Dialog_Zeigen()(dialog);
                                       });
+
+    // the ALB source: its settings in the main menu, its two lists in the
+    // entry window (the ALB module lives while a list is open)
+    anbindung.Fenster[QStringLiteral("TForm_alb_odbc_einstellungen")] = [dienste](QWidget *besitzer, int) {
+        qz::Dienste *d = dienste ? dienste() : nullptr;
+        if (!d) {
+            Funktion_Nicht_Verfuegbar();
+            return 0;
+        }
+        TForm_alb_odbc_einstellungen dialog(besitzer, d->Einstellungen.Modulspezifische_Einstellungen());
+        return TForm_ALB_Liste::Dialog_Zeigen()(dialog);
+    };
+    const auto liste = [dienste](auto erzeugen) {
+        return [dienste, erzeugen](QWidget *besitzer, int) {
+            qz::Dienste *d = dienste ? dienste() : nullptr;
+            if (!d)
+                return;
+            TDM_ALB_ODBC modul(d->Einstellungen.Modulspezifische_Einstellungen(), d->Vertrag);
+            auto fenster = erzeugen(besitzer, modul, *d);
+            TForm_ALB_Liste::Dialog_Zeigen()(*fenster);
+        };
+    };
+    contract::Dialog_Registrieren(QStringLiteral("TForm_ALB_Grundbuch"),
+                                  liste([](QWidget *b, TDM_ALB_ODBC &m, qz::Dienste &d) {
+                                      return std::make_unique<TForm_ALB_Grundbuch>(b, m, d);
+                                  }));
+    contract::Dialog_Registrieren(QStringLiteral("TForm_ALB_Flurstuecksliste"),
+                                  liste([](QWidget *b, TDM_ALB_ODBC &m, qz::Dienste &d) {
+                                      return std::make_unique<TForm_ALB_Flurstuecksliste>(b, m, d);
+                                  }));
 }
 
 } // namespace qz::cadastre

@@ -35,17 +35,16 @@ TForm_ALKIS_Assistent::TForm_ALKIS_Assistent(QWidget *owner, data::DataSet &Tabe
     ComboBox_Auswahl->setInsertPolicy(QComboBox::NoInsert);
     ComboBox_Auswahl->setMinimumWidth(220);
     form->addRow(QString::fromUtf8(Aufbau.Auswahl_Label), ComboBox_Auswahl);
-    Edit2 = new QLineEdit(GroupBox1);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    form->addRow(QString::fromUtf8(Aufbau.Label2), Edit2);
-    Edit3 = new QLineEdit(GroupBox1);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    form->addRow(QString::fromUtf8(Aufbau.Label3), Edit3);
+    for (const auto &[feld, label] : Aufbau.Felder) {
+        auto *e = new QLineEdit(GroupBox1);
+        e->setObjectName(QStringLiteral("Edit_") + QString::fromUtf8(feld));
+        form->addRow(QString::fromUtf8(label), e);
+        data::DataBinding::bind(e, m_quelle, QString::fromUtf8(feld));
+        Edits.push_back(e);
+    }
     spalte->addWidget(GroupBox1);
     Hauptlayout->insertWidget(0, flaeche, 1);
     data::DataBinding::bind(ComboBox_Auswahl, m_quelle, QString::fromUtf8(Aufbau.Auswahl_Feld));
-    data::DataBinding::bind(Edit2, m_quelle, QString::fromUtf8(Aufbau.Feld2));
-    data::DataBinding::bind(Edit3, m_quelle, QString::fromUtf8(Aufbau.Feld3));
     Button_OK->SetModalResult(ModalResult::None);
     connect(Button_OK, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Button_OKClick(); }); });
 }

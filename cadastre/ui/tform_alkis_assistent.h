@@ -2,6 +2,9 @@
 
 #include "widgets/forms/ui/tform_stddlg.h"
 
+#include <utility>
+#include <vector>
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -11,7 +14,7 @@ class DataSource;
 class DBNavigator;
 } // namespace qz::data
 
-// The assistant of the cadastre search grid: one row of the search
+// The assistant of a cadastre search grid (ALKIS and ALB): one row of the search
 // dialog's table at a time, with a pick list of districts. OK posts the
 // row; any other close discards its unposted input.
 class TForm_ALKIS_Assistent : public TForm_StdDlg
@@ -23,10 +26,8 @@ public:
         const char *Gruppe;
         const char *Auswahl_Feld;
         const char *Auswahl_Label;
-        const char *Feld2;
-        const char *Label2;
-        const char *Feld3;
-        const char *Label3;
+        // the edits below the pick list: field and label
+        std::vector<std::pair<const char *, const char *>> Felder;
     };
     TForm_ALKIS_Assistent(QWidget *owner, qz::data::DataSet &Tabelle, const Aufbau &Aufbau);
 
@@ -40,8 +41,7 @@ public:
     qz::data::DBNavigator *DBNavigator1;
     QGroupBox *GroupBox1;
     QComboBox *ComboBox_Auswahl;
-    QLineEdit *Edit2;
-    QLineEdit *Edit3;
+    std::vector<QLineEdit *> Edits;
 
 private:
     qz::data::DataSet &m_tabelle;

@@ -1,5 +1,7 @@
 #include "platform/text/numberformat.h"
 
+#include <QLocale>
+
 #include <QStringList>
 
 #include <cmath>
@@ -364,9 +366,11 @@ bool strToFloat(const QString &text, double &value)
     }
     if (i != n)
         return false;
-    char *end = nullptr;
-    const double v = std::strtod(c.constData(), &end);
-    if (!end || *end != 0 || !std::isfinite(v))
+    // the text is in C form now: read it without the process locale (strtod
+    // would stop at the point under de_DE)
+    bool ok = false;
+    const double v = QLocale::c().toDouble(QLatin1String(c), &ok);
+    if (!ok || !std::isfinite(v))
         return false;
     value = v;
     return true;
