@@ -1,6 +1,6 @@
 #include "cadastre/talb_flurstueckssuche.h"
 
-#include "cadastre/albtexte.h"
+#include "cadastre/albsuchlauf.h"
 #include "cadastre/talbuebernahme.h"
 #include "cadastre/tdm_alb_odbc.h"
 #include "core/qzexception.h"
@@ -11,7 +11,6 @@ using qz::cadastre::ALB_Hinweis;
 namespace {
 
 const QString kFsParameter = QStringLiteral("Die Parameter lassen sich nicht zuweisen.");
-const QString kFsOeffnen = QStringLiteral("Tabelle läßt sich mit den angegebenen Parametern nicht öffnen.");
 
 QString fs_text(const TALB_Flurstueckssuche::Zeile &z)
 {
@@ -50,24 +49,9 @@ void TALB_Flurstueckssuche::Vorschau(const QList<Zeile> &Zeilen, TALBUebernahme 
     Lauf.Nicht_Alle_Daten = false;
     const TModulspezifische_Einstellungen &e = m_modul.Einstellungen();
     ADOQuery_ALB.Setze_Anweisung(Schluesselmodus() ? e.ALB_StrFluGes : e.ALB_Flurstueck);
-    // each pass connects anew with the settings as they are now
-    m_modul.ADOConnection_ALB().Trennen();
-    for (const Zeile &z : Zeilen) {
-        if (!Setze_Parameter(z))
-            break;
-        try {
-            m_modul.Verbunden_Sicherstellen();
-            ADOQuery_ALB.Oeffnen(m_modul.ADOConnection_ALB());
-        } catch (const std::exception &) {
-            ALB_Hinweis(kFsOeffnen);
-            break;
-        }
-        Lauf.Protokoll << fs_text(z)
-                              + (ADOQuery_ALB.Anzahl() == 0 ? QStringLiteral(": wurde nicht gefunden")
-                                                            : QStringLiteral(": wurde gefunden"));
-        ADOQuery_ALB.Schliessen();
-    }
-    Lauf.Protokoll << qz::cadastre::ALB_Trennlinie();
+    qz::cadastre::ALB_Vorschau(
+        m_modul, ADOQuery_ALB, int(Zeilen.size()), [&](int i) { return Setze_Parameter(Zeilen[i]); },
+        [&](int i) { return fs_text(Zeilen[i]); }, Lauf);
 }
 
 void TALB_Flurstueckssuche::Importiere(const QList<Zeile> &Zeilen, TALBUebernahme &Lauf)
@@ -88,15 +72,8 @@ void TALB_Flurstueckssuche::Importiere(const QList<Zeile> &Zeilen, TALBUebernahm
     // each pass connects anew with the settings as they are now
     m_modul.ADOConnection_ALB().Trennen();
     for (const Zeile &z : Zeilen) {
-        if (!Setze_Parameter(z))
+        if (!Setze_Parameter(z) || !qz::cadastre::ALB_Oeffnen(m_modul, ADOQuery_ALB, true))
             break;
-        try {
-            m_modul.Verbunden_Sicherstellen();
-            ADOQuery_ALB.Oeffnen(m_modul.ADOConnection_ALB());
-        } catch (const std::exception &f) {
-            ALB_Hinweis(kFsOeffnen + QLatin1Char('(') + qz::Meldung_Von(f) + QLatin1Char(')'));
-            break;
-        }
         if (ADOQuery_ALB.Anzahl() == 0) {
             Lauf.Protokoll << fs_text(z) + QStringLiteral(": wurde nicht gefunden");
             Lauf.Ergebnis_OK = false;

@@ -1,6 +1,6 @@
 #include "cadastre/talb_grundbuchsuche.h"
 
-#include "cadastre/albtexte.h"
+#include "cadastre/albsuchlauf.h"
 #include "cadastre/talbuebernahme.h"
 #include "cadastre/tdm_alb_odbc.h"
 #include "core/dienste.h"
@@ -14,7 +14,6 @@ namespace {
 const QString kKeineAnweisung =
     QStringLiteral("Für die Grundbucheinträge wurde in den Programmeinstellungen keine SQL-Anweisung eingegeben.");
 const QString kParameter = QStringLiteral("Die Parameter lassen sich nicht zuweisen.");
-const QString kOeffnen = QStringLiteral("Tabelle läßt sich mit den angegebenen Parametern nicht öffnen.");
 
 QString gb_text(const TALB_Grundbuchsuche::Zeile &z)
 {
@@ -52,24 +51,9 @@ void TALB_Grundbuchsuche::Vorschau(const QList<Zeile> &Zeilen, TALBUebernahme &L
         return;
     }
     ADOQuery_ALB.Setze_Anweisung(anweisung);
-    // each pass connects anew with the settings as they are now
-    m_modul.ADOConnection_ALB().Trennen();
-    for (const Zeile &z : Zeilen) {
-        if (!Setze_Parameter(z))
-            break;
-        try {
-            m_modul.Verbunden_Sicherstellen();
-            ADOQuery_ALB.Oeffnen(m_modul.ADOConnection_ALB());
-        } catch (const std::exception &) {
-            ALB_Hinweis(kOeffnen);
-            break;
-        }
-        Lauf.Protokoll << gb_text(z)
-                              + (ADOQuery_ALB.Anzahl() == 0 ? QStringLiteral(": wurde nicht gefunden")
-                                                            : QStringLiteral(": wurde gefunden"));
-        ADOQuery_ALB.Schliessen();
-    }
-    Lauf.Protokoll << qz::cadastre::ALB_Trennlinie();
+    qz::cadastre::ALB_Vorschau(
+        m_modul, ADOQuery_ALB, int(Zeilen.size()), [&](int i) { return Setze_Parameter(Zeilen[i]); },
+        [&](int i) { return gb_text(Zeilen[i]); }, Lauf);
 }
 
 void TALB_Grundbuchsuche::Importiere(const QList<Zeile> &Zeilen, TALBUebernahme &Lauf)
@@ -94,15 +78,8 @@ void TALB_Grundbuchsuche::Importiere(const QList<Zeile> &Zeilen, TALBUebernahme 
     // each pass connects anew with the settings as they are now
     m_modul.ADOConnection_ALB().Trennen();
     for (const Zeile &z : Zeilen) {
-        if (!Setze_Parameter(z))
+        if (!Setze_Parameter(z) || !qz::cadastre::ALB_Oeffnen(m_modul, ADOQuery_ALB, true))
             break;
-        try {
-            m_modul.Verbunden_Sicherstellen();
-            ADOQuery_ALB.Oeffnen(m_modul.ADOConnection_ALB());
-        } catch (const std::exception &f) {
-            ALB_Hinweis(kOeffnen + QLatin1Char('(') + qz::Meldung_Von(f) + QLatin1Char(')'));
-            break;
-        }
         if (ADOQuery_ALB.Anzahl() == 0) {
             Lauf.Protokoll << gb_text(z) + QStringLiteral(": wurde nicht gefunden");
             Lauf.Ergebnis_OK = false;

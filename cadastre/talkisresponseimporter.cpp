@@ -2,6 +2,7 @@
 
 #include "cadastre/alkislog.h"
 #include "cadastre/talkiseinstellungen.h"
+#include "cadastre/tdatenmenge_offen.h"
 #include "cadastre/tgrundbuchlist.h"
 #include "core/db_utils.h"
 #include "core/dienste.h"
@@ -174,18 +175,7 @@ void TAlkisResponseImporter::Importiere_Nutzungen(const TNutzungenList &Nutzunge
 {
     schritt("Nutzungen konnten nicht gespeichert werden: \r\n", [&] {
         qz::data::Query &n = m_vertrag.Nutzungen();
-        const bool geoeffnet = !n.isActive();
-        if (geoeffnet)
-            n.open();
-        struct Schliessen {
-            qz::data::Query &n;
-            bool zu;
-            ~Schliessen()
-            {
-                if (zu && n.isActive())
-                    n.close();
-            }
-        } schliessen {n, geoeffnet};
+        const TDatenmenge_Offen offen(n);
         for (int i = 0; i < Nutzungen.Count(); ++i) {
             const TNutzung &u = *Nutzungen.Items(i);
             struct Marke {

@@ -46,8 +46,8 @@ QString TAlkisSchnittstelleXML::Ermittle_Alkis_Ordner() const
     const QString temp = QDir::fromNativeSeparators(m_einstellungen.Modulspezifische_Einstellungen().Pfad_Temp);
     const QString ordner = mitTrenner(mitTrenner(temp) + QStringLiteral("alkis"));
     if (!QFileInfo(ordner).isDir()) {
-        // only the last level is made
-        if (temp.isEmpty() || !QDir().mkdir(ordner))
+        // a new installation has no temp folder yet: every missing level is made
+        if (temp.isEmpty() || !QDir().mkpath(ordner))
             return {};
     }
     // the exchange files carry passwords

@@ -1,6 +1,7 @@
 #include "cadastre/tdm_alb_odbc.h"
 
 #include "cadastre/enutzkeyexception.h"
+#include "cadastre/tdatenmenge_offen.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
@@ -56,6 +57,12 @@ void alb_zahl_setzen(qz::data::DataSet &ds, const char *name, const TALBAnweisun
     }
     alb_feld(ds, name).setAsFloat(alb_zahl(v.toString(), spalte));
 }
+
+// closes a lookup's statement on every path out
+struct Geschlossen_Am_Ende {
+    TALBAnweisung &q;
+    ~Geschlossen_Am_Ende() { q.Schliessen(); }
+};
 
 ENutzKeyException fehlt(const QString &text)
 {
@@ -152,10 +159,7 @@ void TDM_ALB_ODBC::Lese_Lage(const QString &Key, bool Feld, QStringList &Notizen
     TALBAnweisung &q = Nachschlag(ADOQuery_Lage, m_einstellungen.ALB_Lage, QStringLiteral("die Lage"));
     q.Setze(QStringLiteral("p_KEY"), Key.trimmed());
     q.Oeffnen(m_verbindung);
-    struct Zu {
-        TALBAnweisung &q;
-        ~Zu() { q.Schliessen(); }
-    } zu {q};
+    const Geschlossen_Am_Ende zu {q};
     if (!q.Hat_Spalte(QStringLiteral("f_LAGE")))
         throw fehlt(QStringLiteral("In der SQL-Anweisung für die Lage muss das Feld f_LAGE eingetragen sein."));
     if (q.Anzahl() == 0)
@@ -177,10 +181,7 @@ bool TDM_ALB_ODBC::Lese_Nutzung(const QString &Key, bool Feld, QStringList &Noti
     TALBAnweisung &q = Nachschlag(ADOQuery_Nutzung, m_einstellungen.ALB_Nutzung, QStringLiteral("die Nutzungsart"));
     q.Setze(QStringLiteral("p_KEY"), Key.trimmed());
     q.Oeffnen(m_verbindung);
-    struct Zu {
-        TALBAnweisung &q;
-        ~Zu() { q.Schliessen(); }
-    } zu {q};
+    const Geschlossen_Am_Ende zu {q};
     const bool mitSchluessel = q.Hat_Spalte(QStringLiteral("f_NUTZKEY"));
     if (!mitSchluessel && !q.Hat_Spalte(QStringLiteral("f_NUTZUNG")))
         throw fehlt(QStringLiteral("In der SQL-Anweisung für die Nutzungsart muss entweder das Feld f_NUTZUNG oder "
@@ -213,10 +214,7 @@ bool TDM_ALB_ODBC::Lese_Nutzungsartenschluessel(int Key, QStringList &Liste)
         Nachschlag(ADODataSet_NutzKey, m_einstellungen.ALB_NutzKey, QStringLiteral("den Nutzungsartenschlüssel"));
     q.Setze(QStringLiteral("p_KEY"), Key);
     q.Oeffnen(m_verbindung);
-    struct Zu {
-        TALBAnweisung &q;
-        ~Zu() { q.Schliessen(); }
-    } zu {q};
+    const Geschlossen_Am_Ende zu {q};
     for (int i = 0; i < q.Anzahl(); ++i) {
         if (!q.Hat_Spalte(QStringLiteral("f_NUTZUNG")))
             throw fehlt(QStringLiteral(
@@ -231,27 +229,13 @@ void TDM_ALB_ODBC::Lese_Bodenschaetzung(const QString &Key)
     TALBAnweisung &q = Nachschlag(ADOQuery_Boden, m_einstellungen.ALB_Boden, QStringLiteral("die Bodenschätzung"));
     q.Setze(QStringLiteral("p_KEY"), Key.trimmed());
     q.Oeffnen(m_verbindung);
-    struct Zu {
-        TALBAnweisung &q;
-        ~Zu() { q.Schliessen(); }
-    } zu {q};
+    const Geschlossen_Am_Ende zu {q};
     if (q.Anzahl() == 0)
         return;
     qz::data::Query &fs = m_vertrag.Flurstuecke();
     const int parzelle = alb_feld(fs, "ID").asInteger();
     qz::data::Query &n = m_vertrag.Nutzungen();
-    const bool geoeffnet = !n.isActive();
-    if (geoeffnet)
-        n.open();
-    struct Schliessen {
-        qz::data::Query &n;
-        bool zu;
-        ~Schliessen()
-        {
-            if (zu && n.isActive())
-                n.close();
-        }
-    } schliessen {n, geoeffnet};
+    const TDatenmenge_Offen offen(n);
     for (int i = 0; i < q.Anzahl(); ++i) {
         n.append();
         alb_feld(n, "ID_FLURSTUECKE").setAsInteger(parzelle);
@@ -285,10 +269,7 @@ bool TDM_ALB_ODBC::Lese_Anschrift(const QString &Key, QString &Postleitzahl, QSt
     Nachschlag(q, m_einstellungen.ALB_StrPlzOrt, QStringLiteral("die Strasse/PLZ/Ort"));
     q.Setze(QStringLiteral("p_KEY"), Key.trimmed());
     q.Oeffnen(m_verbindung);
-    struct Zu {
-        TALBAnweisung &q;
-        ~Zu() { q.Schliessen(); }
-    } zu {q};
+    const Geschlossen_Am_Ende zu {q};
     if (q.Anzahl() == 0)
         return false;
     const std::pair<const char *, QString *> spalten[] = {

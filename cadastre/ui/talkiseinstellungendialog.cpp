@@ -8,6 +8,8 @@
 #include "core/qzexception.h"
 #include "widgets/forms/ui/tform_progress.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace qz;
@@ -113,7 +117,8 @@ TAlkisEinstellungenDialog::TAlkisEinstellungenDialog(QWidget *owner, int Modus, 
     Edit_Benutzer_Sekundaer = feld(sf, sekundaer, "Edit_Benutzer_Sekundaer", "Benutzer");
     Edit_Passwort_Sekundaer = feld(sf, sekundaer, "Edit_Passwort_Sekundaer", "Passwort", true);
     auto *sk = new QHBoxLayout;
-    Image1 = new QLabel(QStringLiteral("ⓘ"), sekundaer);
+    Image1 = new QLabel(sekundaer);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setToolTip(
         QStringLiteral("Der sekundäre ALKIS-Service wird angefragt, falls der erste nicht erreichbar ist."));
@@ -204,7 +209,9 @@ void TAlkisEinstellungenDialog::Gestalte_Dialog()
     PageControl1->setVisible(m == 0);
     setWindowTitle(QString::fromLatin1(praefix[m]) + QStringLiteral(" Einstellungen"));
     setMaximumWidth(650);
-    resize(620, m == 0 ? 819 : 420);
+    // never beyond the screen: the scroll box shows the rest
+    const int frei = screen() ? screen()->availableGeometry().height() - 40 : 728;
+    resize(620, std::min(m == 0 ? 819 : 420, frei));
     Setze_Info_Service_Freigabe();
     for (QLineEdit *e : {Edit_URL, Edit_Benutzer, Edit_Passwort})
         Setze_Typfarben(e);

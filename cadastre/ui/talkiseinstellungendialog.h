@@ -70,6 +70,8 @@ public:
     QLineEdit *Edit_TokenURL;
     QPushButton *Button_OK;
     QPushButton *Button_Abbrechen;
+    // Enter in the last field presses OK
+    QPushButton *Standardknopf() const override { return Button_OK; }
 
 private:
     int m_modus;

@@ -1,4 +1,5 @@
 #include "cadastre/ui/tform_alb_liste.h"
+#include "cadastre/ui/suchraster.h"
 
 #include "cadastre/tdm_alb_odbc.h"
 #include "core/db_utils.h"
@@ -46,11 +47,7 @@ TForm_ALB_Liste::TForm_ALB_Liste(QWidget *owner, TDM_ALB_ODBC &Modul, qz::Dienst
     DBNavigator1 = new data::DBNavigator(Rahmen);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataSource(m_quelle);
-    DBNavigator1->confirmDelete = [] {
-        return MessageDlg(QStringLiteral("Datensatz löschen?"), MessageType::Confirmation,
-                          DialogButton::Ok | DialogButton::Cancel)
-               == ModalResult::Ok;
-    };
+    qz::cadastre::Suchraster_Navigator(*DBNavigator1);
     auto *kopf = new QHBoxLayout;
     kopf->addWidget(DBNavigator1);
     SB_Assistent = new QToolButton(Rahmen);
@@ -101,12 +98,8 @@ TForm_ALB_Liste::~TForm_ALB_Liste()
 
 bool TForm_ALB_Liste::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == DBGrid1) {
-        if (e->type() == QEvent::FocusIn)
-            Fehler_Anzeigen([this] { m_ersteSpalte.PickList = Auswahlliste(); });
-        else if (e->type() == QEvent::FocusOut && !DBGrid1->isAncestorOf(QApplication::focusWidget()))
-            Fehler_Anzeigen([this] { Post_DataSet(*m_tabelle); });
-    }
+    qz::cadastre::Suchraster_Ereignis([this](const std::function<void()> &f) { Fehler_Anzeigen(f); }, *DBGrid1, o, e,
+                                      m_ersteSpalte, [this] { return Auswahlliste(); }, *m_tabelle);
     return TForm_StdDlg::eventFilter(o, e);
 }
 

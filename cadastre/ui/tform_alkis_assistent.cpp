@@ -26,7 +26,8 @@ TForm_ALKIS_Assistent::TForm_ALKIS_Assistent(QWidget *owner, data::DataSet &Tabe
     DBNavigator1 = new data::DBNavigator(flaeche);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataSource(m_quelle);
-    spalte->addWidget(DBNavigator1, 0, Qt::AlignLeft);
+    DBNavigator1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    spalte->addWidget(DBNavigator1, 0, Qt::AlignLeft | Qt::AlignTop);
     GroupBox1 = new QGroupBox(QString::fromUtf8(Aufbau.Gruppe), flaeche);
     auto *form = new QFormLayout(GroupBox1);
     ComboBox_Auswahl = new QComboBox(GroupBox1);
@@ -44,6 +45,7 @@ TForm_ALKIS_Assistent::TForm_ALKIS_Assistent(QWidget *owner, data::DataSet &Tabe
     }
     spalte->addWidget(GroupBox1);
     Hauptlayout->insertWidget(0, flaeche, 1);
+    Hoehe_Dem_Inhalt_Anpassen();
     data::DataBinding::bind(ComboBox_Auswahl, m_quelle, QString::fromUtf8(Aufbau.Auswahl_Feld));
     Button_OK->SetModalResult(ModalResult::None);
     connect(Button_OK, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Button_OKClick(); }); });

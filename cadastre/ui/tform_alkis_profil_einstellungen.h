@@ -47,6 +47,8 @@ public:
     QComboBox *cbKoordinatensystem;
     QPushButton *Button_OK;
     QPushButton *Button_Abbrechen;
+    // Enter in the last field presses OK
+    QPushButton *Standardknopf() const override { return Button_OK; }
 
 private:
     // a tick that needs the clerk's yes (warning, Yes/No)

@@ -1,4 +1,5 @@
 #include "cadastre/ui/tform_alkis_such_dialog.h"
+#include "cadastre/ui/suchraster.h"
 
 #include "cadastre/ialkiseinstellungenmanager.h"
 #include "cadastre/talkisflurstueckrequest.h"
@@ -79,11 +80,7 @@ TForm_Alkis_Such_Dialog::TForm_Alkis_Such_Dialog(QWidget *owner, int Art, qz::Di
     DBNavigator1 = new data::DBNavigator(flaeche);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataSource(m_quelle);
-    DBNavigator1->confirmDelete = [] {
-        return MessageDlg(QStringLiteral("Datensatz löschen?"), MessageType::Confirmation,
-                          DialogButton::Ok | DialogButton::Cancel)
-               == ModalResult::Ok;
-    };
+    qz::cadastre::Suchraster_Navigator(*DBNavigator1);
     spalte->addWidget(DBNavigator1, 0, Qt::AlignLeft);
     auto *zeile = new QHBoxLayout;
     DBGrid1 = new data::DBTableView(flaeche);
@@ -155,12 +152,8 @@ QStringList TForm_Alkis_Such_Dialog::Auswahlliste() const
 
 bool TForm_Alkis_Such_Dialog::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == DBGrid1) {
-        if (e->type() == QEvent::FocusIn)
-            Fehler_Anzeigen([this] { m_ersteSpalte.PickList = Auswahlliste(); });
-        else if (e->type() == QEvent::FocusOut && !DBGrid1->isAncestorOf(QApplication::focusWidget()))
-            Fehler_Anzeigen([this] { Post_DataSet(*m_tabelle); });
-    }
+    qz::cadastre::Suchraster_Ereignis([this](const std::function<void()> &f) { Fehler_Anzeigen(f); }, *DBGrid1, o, e,
+                                      m_ersteSpalte, [this] { return Auswahlliste(); }, *m_tabelle);
     return TForm_StdDlg::eventFilter(o, e);
 }
 

@@ -7,12 +7,19 @@
 #include "cadastre/talb_grundbuchsuche.h"
 #include "cadastre/talbuebernahme.h"
 #include "cadastre/tdm_alb_odbc.h"
+#include "cadastre/ui/anbindung.h"
+#include "cadastre/ui/tform_alb_grundbuch.h"
 #include "cadastre/ui/tform_alb_odbc_einstellungen.h"
+#include "cadastre/ui/tform_alb_suche.h"
+#include "contract/ui/tform_erfunb.h"
 #include "core/dienste.h"
 #include "core/einstellungswerte.h"
+#include "platform/data/field.h"
+#include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/odbc/odbcverbindung.h"
 #include "platform/registry/registry.h"
+#include "shell/mainf_anbindung.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 
@@ -221,6 +228,41 @@ TEST_F(ALB, SettingsDialogStoresStatementsWithoutEmptyLinesAndThePasswordApart)
     EXPECT_TRUE(reg.readString(k, QStringLiteral("Passwort")).isEmpty()) << "no password in the settings file";
     EXPECT_EQ(TDM_ALB_ODBC::Lese_Passwort(window.settings), QStringLiteral("neu;geheim"));
     EXPECT_TRUE(window.settings.ALB_Gemarkungsschluessel);
+}
+
+TEST_F(ALB, TheEntryWindowsListRunsTheSearchAndTakesTheData)
+{
+    qz::mainf::TMainF_Anbindung anbindung;
+    qz::cadastre::Anbinden(anbindung, [this] { return &dm->Dienste(); });
+    QStringList protokoll;
+    int gezeigt = 0;
+    TForm_ALB_Liste::Dialog_Zeigen() = [&](QDialog &d) {
+        ++gezeigt;
+        if (auto *liste = dynamic_cast<TForm_ALB_Grundbuch *>(&d)) {
+            EXPECT_EQ(liste->windowTitle(), QStringLiteral("ALB Grundbucheinträge übernehmen"));
+            qz::data::MemoryDataSet &t = liste->Tabelle();
+            t.append();
+            t.fieldByName(QStringLiteral("Grundbuchbezirk")).setAsString(QStringLiteral("Großdorf"));
+            t.fieldByName(QStringLiteral("Blatt")).setAsString(QStringLiteral("17"));
+            t.post();
+            liste->QZBitBtn1Click();
+            return liste->result();
+        }
+        auto &suche = dynamic_cast<TForm_ALB_Suche &>(d);
+        suche.FormShow();
+        suche.Button_OKClick();
+        protokoll = suche.Uebernahme().Protokoll;
+        return suche.result();
+    };
+    EXPECT_TRUE(qz::contract::Registrierten_Dialog_Zeigen(QStringLiteral("TForm_ALB_Grundbuch"), nullptr, 0));
+    TForm_ALB_Liste::Dialog_Zeigen() = [](QDialog &d) { return d.exec(); };
+    qz::contract::Dialog_Abmelden(QStringLiteral("TForm_ALB_Grundbuch"));
+    qz::contract::Dialog_Abmelden(QStringLiteral("TForm_ALB_Flurstuecksliste"));
+    qz::contract::Dialog_Abmelden(QStringLiteral("TForm_Alkis_Such_Dialog_1"));
+    qz::contract::Dialog_Abmelden(QStringLiteral("TForm_Alkis_Such_Dialog_2"));
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(protokoll.first(), QStringLiteral("Großdorf,,17,: wurde gefunden"));
+    EXPECT_EQ(flurstuecke().size(), 2) << protokoll.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

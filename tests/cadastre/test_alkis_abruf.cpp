@@ -425,9 +425,14 @@ TEST_F(AlkisAbruf, MissingClientOrFolderAreNamed)
     EXPECT_EQ(fehler<EAlkisPathNotExistException>(*r), QStringLiteral("Alkis.jar konnte nicht gefunden werden."));
     EXPECT_TRUE(QFileInfo(temp.alkis()).isDir()) << "the working folder was made first";
 
-    temp.settings.Pfad_Temp = temp.dir.path() + QStringLiteral("/fehlt/Temp/");
+    // a temp folder that is missing is made; one that cannot be made is named
+    temp.settings.Pfad_Temp = temp.dir.path() + QStringLiteral("/neu/Temp/");
+    EXPECT_EQ(fehler<EAlkisPathNotExistException>(*r), QStringLiteral("Alkis.jar konnte nicht gefunden werden."));
+    EXPECT_TRUE(QFileInfo(temp.settings.Pfad_Temp + QStringLiteral("alkis")).isDir());
+    JavaAttrappe::schreiben(temp.dir.path() + QStringLiteral("/datei"), QStringLiteral("kein Ordner"));
+    temp.settings.Pfad_Temp = temp.dir.path() + QStringLiteral("/datei/Temp/");
     EXPECT_EQ(fehler<EAlkisPathNotExistException>(*r), QStringLiteral("Alkis-Ordner konnte nicht erstellt werden:\r\n")
-                                                           + temp.dir.path() + QStringLiteral("/fehlt/Temp/alkis/"));
+                                                           + temp.dir.path() + QStringLiteral("/datei/Temp/alkis/"));
 }
 
 TEST_F(AlkisAbruf, ClientThatCannotStartIsShownAndTheStatusIsMissing)
