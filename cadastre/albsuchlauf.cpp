@@ -50,4 +50,24 @@ void ALB_Vorschau(TDM_ALB_ODBC &Modul, TALBAnweisung &Anweisung, int Zeilen,
     Lauf.Protokoll << ALB_Trennlinie();
 }
 
+void ALB_Import(TDM_ALB_ODBC &Modul, TALBAnweisung &Anweisung, int Zeilen,
+                const std::function<bool(int)> &Setze_Parameter, const std::function<QString(int)> &Text,
+                const std::function<void(int)> &Uebernehmen, TALBUebernahme &Lauf)
+{
+    Modul.ADOConnection_ALB().Trennen();
+    for (int i = 0; i < Zeilen; ++i) {
+        if (!Setze_Parameter(i) || !ALB_Oeffnen(Modul, Anweisung, true))
+            break;
+        if (Anweisung.Anzahl() == 0) {
+            Lauf.Protokoll << Text(i) + QStringLiteral(": wurde nicht gefunden");
+            Lauf.Ergebnis_OK = false;
+            Lauf.Nicht_Alle_Daten = false;
+        } else {
+            Uebernehmen(i);
+        }
+        Anweisung.Schliessen();
+    }
+    Lauf.Protokoll << ALB_Trennlinie();
+}
+
 } // namespace qz::cadastre

@@ -27,4 +27,12 @@ void ALB_Vorschau(TDM_ALB_ODBC &Modul, TALBAnweisung &Anweisung, int Zeilen,
                   const std::function<bool(int)> &Setze_Parameter, const std::function<QString(int)> &Text,
                   TALBUebernahme &Lauf);
 
+// The import: for each row its parameters (false: the pass ends), the
+// statement opened (with its error in brackets), "<text>: wurde nicht
+// gefunden" (and the result no longer OK) or the row's data taken over;
+// the separator line at the end.
+void ALB_Import(TDM_ALB_ODBC &Modul, TALBAnweisung &Anweisung, int Zeilen,
+                const std::function<bool(int)> &Setze_Parameter, const std::function<QString(int)> &Text,
+                const std::function<void(int)> &Uebernehmen, TALBUebernahme &Lauf);
+
 } // namespace qz::cadastre

@@ -69,21 +69,9 @@ void TALB_Flurstueckssuche::Importiere(const QList<Zeile> &Zeilen, TALBUebernahm
                                    "Grundbuchdaten (Schlüsselfeld) keine SQL-Select Anweisung angegeben wurde."));
         return;
     }
-    // each pass connects anew with the settings as they are now
-    m_modul.ADOConnection_ALB().Trennen();
-    for (const Zeile &z : Zeilen) {
-        if (!Setze_Parameter(z) || !qz::cadastre::ALB_Oeffnen(m_modul, ADOQuery_ALB, true))
-            break;
-        if (ADOQuery_ALB.Anzahl() == 0) {
-            Lauf.Protokoll << fs_text(z) + QStringLiteral(": wurde nicht gefunden");
-            Lauf.Ergebnis_OK = false;
-            Lauf.Nicht_Alle_Daten = false;
-        } else {
-            Uebernehme_Flurstueck(z, Lauf);
-        }
-        ADOQuery_ALB.Schliessen();
-    }
-    Lauf.Protokoll << qz::cadastre::ALB_Trennlinie();
+    qz::cadastre::ALB_Import(
+        m_modul, ADOQuery_ALB, int(Zeilen.size()), [&](int i) { return Setze_Parameter(Zeilen[i]); },
+        [&](int i) { return fs_text(Zeilen[i]); }, [&](int i) { Uebernehme_Flurstueck(Zeilen[i], Lauf); }, Lauf);
 }
 
 void TALB_Flurstueckssuche::Uebernehme_Flurstueck(const Zeile &z, TALBUebernahme &Lauf)

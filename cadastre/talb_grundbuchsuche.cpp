@@ -75,35 +75,27 @@ void TALB_Grundbuchsuche::Importiere(const QList<Zeile> &Zeilen, TALBUebernahme 
                                    "Flurstücken (Schlüssenfeld) keine SQL-Select Anweisung angegeben wurde."));
         return;
     }
-    // each pass connects anew with the settings as they are now
-    m_modul.ADOConnection_ALB().Trennen();
-    for (const Zeile &z : Zeilen) {
-        if (!Setze_Parameter(z) || !qz::cadastre::ALB_Oeffnen(m_modul, ADOQuery_ALB, true))
-            break;
-        if (ADOQuery_ALB.Anzahl() == 0) {
-            Lauf.Protokoll << gb_text(z) + QStringLiteral(": wurde nicht gefunden");
-            Lauf.Ergebnis_OK = false;
-            Lauf.Nicht_Alle_Daten = false;
-            ADOQuery_ALB.Schliessen();
-            continue;
-        }
-        const auto wert = [&](const char *s) { return ADOQuery_ALB.Text(0, QString::fromLatin1(s)); };
-        const auto hat = [&](const char *s) { return ADOQuery_ALB.Hat_Spalte(QString::fromLatin1(s)); };
-        const QString bezirk = wert("f_BEZIRK");
-        const QString nr = wert("f_NR");
-        const QString blatt = wert("f_BLATT");
-        const QString band = wert("f_BAND");
-        // the sheet's entry: found, or appended with the delivered values;
-        // its parcels go under it
-        m_modul.Grundbuch_Sicherstellen(bezirk, hat("f_BEZIRK"), band, hat("f_BAND"), blatt, hat("f_BLATT"), nr,
-                                        hat("f_NR"));
-        Lauf.Protokoll << QStringLiteral("Grundbucheintrag: %1,%2,%3,%4 wird gesucht").arg(bezirk, band, blatt, nr);
-        ADOQuery_Flurstueck.Setze_Anweisung(e.ALB_FlurstueckKey);
-        for (int i = 0; i < ADOQuery_ALB.Anzahl(); ++i)
-            Uebernehme_Flurstuecke(i, Lauf);
-        ADOQuery_ALB.Schliessen();
-    }
-    Lauf.Protokoll << qz::cadastre::ALB_Trennlinie();
+    qz::cadastre::ALB_Import(
+        m_modul, ADOQuery_ALB, int(Zeilen.size()), [&](int i) { return Setze_Parameter(Zeilen[i]); },
+        [&](int i) { return gb_text(Zeilen[i]); }, [&](int) { Uebernehme_Blatt(Lauf); }, Lauf);
+}
+
+void TALB_Grundbuchsuche::Uebernehme_Blatt(TALBUebernahme &Lauf)
+{
+    const auto wert = [&](const char *s) { return ADOQuery_ALB.Text(0, QString::fromLatin1(s)); };
+    const auto hat = [&](const char *s) { return ADOQuery_ALB.Hat_Spalte(QString::fromLatin1(s)); };
+    const QString bezirk = wert("f_BEZIRK");
+    const QString nr = wert("f_NR");
+    const QString blatt = wert("f_BLATT");
+    const QString band = wert("f_BAND");
+    // the sheet's entry: found, or appended with the delivered values;
+    // its parcels go under it
+    m_modul.Grundbuch_Sicherstellen(bezirk, hat("f_BEZIRK"), band, hat("f_BAND"), blatt, hat("f_BLATT"), nr,
+                                    hat("f_NR"));
+    Lauf.Protokoll << QStringLiteral("Grundbucheintrag: %1,%2,%3,%4 wird gesucht").arg(bezirk, band, blatt, nr);
+    ADOQuery_Flurstueck.Setze_Anweisung(m_modul.Einstellungen().ALB_FlurstueckKey);
+    for (int i = 0; i < ADOQuery_ALB.Anzahl(); ++i)
+        Uebernehme_Flurstuecke(i, Lauf);
 }
 
 void TALB_Grundbuchsuche::Uebernehme_Flurstuecke(int Zeile, TALBUebernahme &Lauf)

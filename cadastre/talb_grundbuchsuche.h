@@ -25,6 +25,8 @@ public:
 private:
     // false (after its message) when the statement takes the row's values not
     bool Setze_Parameter(const Zeile &z);
+    // the sheet found: its entry ensured, the parcels of every result row taken
+    void Uebernehme_Blatt(TALBUebernahme &Lauf);
     void Uebernehme_Flurstuecke(int Zeile, TALBUebernahme &Lauf);
 
     TDM_ALB_ODBC &m_modul;
