@@ -172,6 +172,30 @@ public:
     // show their rows; null without them.
     virtual QObject *Teileigentum_Modul() const = 0;
     virtual QObject *Gebaeude_Modul() const = 0;
+
+    // The contract's rows the cadastre imports write, in the edit
+    // transaction: its land row (UNBEBAURLAND), its land-register rows
+    // (GRUNDBUCH), the parcels of the current land-register row
+    // (FLURSTUECKE) and the uses of the current parcel (NUTZUNGEN).
+    data::Query &Land() { return Menge(Vertragsmenge::UnbebautesBaureifesLand); }
+    data::Query &Grundbuch() { return Menge(Vertragsmenge::Grundbuch); }
+    data::Query &Flurstuecke() { return Menge(Vertragsmenge::Flurstueck); }
+    data::Query &Nutzungen() { return Menge(Vertragsmenge::Nutzungen); }
+    // The key of the contract's first land-register row that matches the
+    // values taking part; -1 when none does, and then a row with those
+    // values is appended, posted and current.
+    virtual void Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                                const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) = 0;
+    // The same without the key: the matching row exists afterwards.
+    virtual void Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                                  const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) = 0;
+    // Whether the open contract holds the parcel (numerator and denominator
+    // trimmed; an empty denominator is not compared).
+    virtual bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
+                                      const QString &Zaehler) = 0;
+    // While set, adding a use appends no parcel row of its own (an import
+    // writes parcel and uses itself).
+    virtual void Setze_Nutzungen_Import(bool Aktiv) = 0;
 };
 
 // The contract list of the last search (the result list's hits).

@@ -252,6 +252,30 @@ QObject *Datenbanken_Dienste::Gebaeude_Modul() const
     return dynamic_cast<QObject *>(m_dm.Get_Gebaeude_Dienst());
 }
 
+void Datenbanken_Dienste::Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band,
+                                         bool Mit_Band, const QString &Blatt, bool Mit_Blatt, const QString &LfdNr,
+                                         bool Mit_LfdNr)
+{
+    m_dm.Find_Grundbuch(ID, Bezirk, Mit_Bezirk, Band, Mit_Band, Blatt, Mit_Blatt, LfdNr, Mit_LfdNr);
+}
+
+void Datenbanken_Dienste::Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                                           const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr)
+{
+    m_dm.Ensure_Grundbuch(Bezirk, Mit_Bezirk, Band, Mit_Band, Blatt, Mit_Blatt, LfdNr, Mit_LfdNr);
+}
+
+bool Datenbanken_Dienste::Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
+                                               const QString &Zaehler)
+{
+    return m_dm.Flurstueck_Vorhanden(Gemarkung, Flur, Zaehler, Nenner);
+}
+
+void Datenbanken_Dienste::Setze_Nutzungen_Import(bool Aktiv)
+{
+    m_dm.Alkis_Import_Aktiv = Aktiv;
+}
+
 QStringList Datenbanken_Dienste::Get_Suche_SQL() const
 {
     return m_dm.Get_Suche_SQL();

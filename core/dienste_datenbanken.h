@@ -58,6 +58,13 @@ public:
     qz::Auswahllisten *Auswahllisten() const override;
     QObject *Teileigentum_Modul() const override;
     QObject *Gebaeude_Modul() const override;
+    void Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                        const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) override;
+    void Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                          const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) override;
+    bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
+                              const QString &Zaehler) override;
+    void Setze_Nutzungen_Import(bool Aktiv) override;
 
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;

@@ -391,6 +391,9 @@ struct TMainF_Anbindung {
     // The kind of the current ALKIS settings loaded from the main database
     // (0 ALKIS, 1 CPA, 2 IBR, 3 SW), -1 without; may raise.
     std::function<int(TDM_Datenbanken &dm)> ALKIS_Art;
+    // Whether the entry window shows its ALKIS buttons: the current
+    // variant's settings are loaded and switched on (AKTIV).
+    std::function<bool()> ALKIS_Aktiv;
     // The current ALKIS interface marked for the about box: false without
     // one; may raise (the about box then shows no row).
     std::function<bool(QString &name, QString &version)> ALKIS_Infozeile;

@@ -2,8 +2,11 @@
 
 #include "buildings/anbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
+#include "cadastre/ui/anbindung.h"
+#include "cadastre/ui/tform_alkis_profil_einstellungen.h"
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "core/waitcursor.h"
 #include "dataanalysis/ui/anbindung.h"
@@ -11,6 +14,7 @@
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "gis/ui/anbindung.h"
 #include "landvalues/ui/brwableitung_anbindung.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
 #include "landvalues/ui/richtwert_anbindung.h"
@@ -83,6 +87,14 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
+    // the services of the central data module, once it is connected
+    const auto dienste = [&mainWindow]() -> qz::Dienste * {
+        TDM_Datenbanken *dm = mainWindow.Datenbanken();
+        return dm ? &dm->Dienste() : nullptr;
+    };
+    qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
+    TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
+    qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
@@ -127,6 +139,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
 Programmanbindung::~Programmanbindung()
 {
     TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = {};
+    TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = {};
     qz::brw::Richtwerte_Abbinden();
     TForm_IRW_Faktor::Formelassistent = {};
     qz::WaitCursor::install({});

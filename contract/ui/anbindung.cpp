@@ -184,7 +184,9 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             if (!tabelle->ALKIS_Art || !DM_Datenbanken)
                 return false;
             try {
-                return tabelle->ALKIS_Art(*DM_Datenbanken) >= 0;
+                if (tabelle->ALKIS_Art(*DM_Datenbanken) < 0)
+                    return false;
+                return !tabelle->ALKIS_Aktiv || tabelle->ALKIS_Aktiv();
             } catch (...) {
                 return false;
             }
