@@ -4,7 +4,7 @@
 
 namespace {
 
-// The RBGIS, SCGIS and UVGIS settings report any read error with one text.
+// The RBGIS and UVGIS settings report any read error with one text.
 template <typename Laden>
 void Lade_Gesamt(Laden laden)
 {
@@ -19,12 +19,6 @@ void Lade_Gesamt(Laden laden)
 
 TRBGISEinstellungen::TRBGISEinstellungen(qz::fb::Database *datenbank)
     : TGISEinstellungen(QStringLiteral("RBGIS"))
-{
-    Lade_Gesamt([&] { Lade_Einstellungen(datenbank); });
-}
-
-TSCGISEinstellungen::TSCGISEinstellungen(qz::fb::Database *datenbank)
-    : TGISEinstellungen(QStringLiteral("SCGIS"))
 {
     Lade_Gesamt([&] { Lade_Einstellungen(datenbank); });
 }

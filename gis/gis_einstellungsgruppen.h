@@ -5,6 +5,7 @@
 // answers whether the installation uses the link (TGISEinstellungen).
 // So far they read what the start-up needs; the links add their own keys.
 
+#include "gis/postgis/tscgiseinstellungen.h"
 #include "gis/tgiseinstellungen.h"
 
 // One settings class: its constructor reads the group.
@@ -17,8 +18,6 @@
 
 // group RBGIS
 QZ_GIS_EINSTELLUNGSGRUPPE(TRBGISEinstellungen)
-// group SCGIS
-QZ_GIS_EINSTELLUNGSGRUPPE(TSCGISEinstellungen)
 // group UVGIS
 QZ_GIS_EINSTELLUNGSGRUPPE(TUVGISEinstellungen)
 // group KML_GIS

@@ -11,6 +11,7 @@
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "gis/ui/anbindung.h"
 #include "landvalues/ui/brwableitung_anbindung.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
 #include "landvalues/ui/richtwert_anbindung.h"
@@ -45,6 +46,9 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     // opens through its link table
     qz::lookup::Anbinden(mainWindow.Anbindung);
     qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
+    // (after the lookup tables: the GIS links extend the clean-up)
+    qz::gis::Anbinden(mainWindow.Anbindung,
+                      {[&mainWindow] { return mainWindow.SCGIS_Aktiv; }, [&mainWindow] { return &mainWindow; }});
     qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::nhk::Anbinden(mainWindow.Anbindung);
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);

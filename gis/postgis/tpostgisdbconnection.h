@@ -1,0 +1,87 @@
+#pragma once
+
+// One connection to a PostGIS database (PostgreSQL through Qt's driver
+// "QPSQL"). Server, port, database, user and password are handed to the
+// driver one by one, never joined into a connection text; the connection
+// opens with the first statement. Values of a statement are bound ("?" in
+// the text, one value each); table names from the settings pass through
+// Tabelle(), which admits plain names (with an optional schema) only.
+//
+// A connection opened read-only refuses every change on the server's side
+// (each transaction of the session is read-only). Starte_Transaktion,
+// Bestaetigen and Zuruecknehmen make the statements between them one unit:
+// an error in between leaves the database as it was.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+#include <map>
+#include <memory>
+
+class QSqlQuery;
+
+class TPostGISDBConnection
+{
+public:
+    // One row of a result: its values by column name (lower case).
+    struct Zeile {
+        QStringList spalten;
+        QVariantList werte;
+        QVariant wert(const QString &spalte) const;
+        // The value as text ("" for NULL); numbers with "." as decimal
+        // separator.
+        QString text(const QString &spalte) const;
+    };
+
+    TPostGISDBConnection(const QString &server, const QString &port, const QString &datenbank, const QString &benutzer,
+                         const QString &passwort, bool nurLesen);
+    ~TPostGISDBConnection();
+    TPostGISDBConnection(const TPostGISDBConnection &) = delete;
+    TPostGISDBConnection &operator=(const TPostGISDBConnection &) = delete;
+
+    // Opens the connection unless it is open; qz::Exception with the
+    // server's reason when that fails.
+    void Oeffnen();
+    // A password for the next opening.
+    void Setze_Passwort(const QString &passwort);
+
+    // The rows of a query.
+    QVector<Zeile> Abfrage(const QString &sql, const QVariantList &werte = {});
+    // Runs a statement; the number of rows it changed.
+    int Ausfuehren(const QString &sql, const QVariantList &werte = {});
+
+    void Starte_Transaktion();
+    void Bestaetigen();
+    // Takes back the open transaction; errors are ignored (the connection
+    // may be lost already).
+    void Zuruecknehmen();
+    bool Transaktion_Offen() const { return m_transaktion; }
+
+    // Closes the connection (reopened by the next statement).
+    void Schliessen();
+
+    // A table name of the settings as an identifier for statement texts:
+    // letters, digits and "_", not beginning with a digit, optionally
+    // "schema.table". Raises qz::Exception for anything else.
+    static QString Tabelle(const QString &name);
+
+    // Whether Qt's PostgreSQL driver is installed.
+    static bool Treiber_Vorhanden();
+
+private:
+    QSqlQuery &anweisung(const QString &sql, const QVariantList &werte);
+    QString beschreibung() const;
+
+    QString m_name;
+    QString m_server;
+    QString m_datenbank;
+    QString m_benutzer;
+    bool m_nurLesen;
+    bool m_transaktion = false;
+    // the statements prepared on the open connection, by their text: a
+    // statement sent again is only executed
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_anweisungen;
+};
