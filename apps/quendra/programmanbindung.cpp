@@ -5,6 +5,7 @@
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tstandardeinstellungen.h"
 #include "core/waitcursor.h"
 #include "dataanalysis/ui/anbindung.h"
 #include "derivations/ui/anbindung.h"
@@ -48,7 +49,13 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
     // (after the lookup tables: the GIS links extend the clean-up)
     qz::gis::Anbinden(mainWindow.Anbindung,
-                      {[&mainWindow] { return mainWindow.SCGIS_Aktiv; }, [&mainWindow] { return &mainWindow; }});
+                      {[&mainWindow] { return mainWindow.SCGIS_Aktiv; }, [&mainWindow] { return &mainWindow; },
+                       [&mainWindow] { return mainWindow.GIS_Basis_Aktiv ? mainWindow.GIS_Basis() : nullptr; },
+                       [&mainWindow] {
+                           return mainWindow.Standardeinstellungen
+                                      ? mainWindow.Standardeinstellungen->InternetExplorer_Pfad
+                                      : QString();
+                       }});
     qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::nhk::Anbinden(mainWindow.Anbindung);
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);

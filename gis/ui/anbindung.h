@@ -2,7 +2,10 @@
 
 // The GIS links' part of the main window's link table: the PostGIS mirror
 // of the SC GIS link after a contract was saved or deleted (through the
-// contract clean-up's hooks) and the readers of the GIS entry.
+// contract clean-up's hooks), the readers of the GIS entry, the link objects
+// of the start-up (KVWMAP, KML, Poly-GIS, AED, MapSolution, CSO GIS), the
+// entry window's buttons that show the open contract in the linked GIS and
+// the parcel forms' coordinate fetch.
 //
 // Call after the lookup tables' Anbinden: the clean-up's factory, which that
 // routine registers, is extended here.
@@ -12,6 +15,7 @@
 #include <functional>
 
 class QWidget;
+class TGISBasis;
 
 namespace qz::mainf {
 struct TMainF_Anbindung;
@@ -26,6 +30,10 @@ struct Programmumgebung {
     std::function<bool()> SCGIS_Aktiv;
     // The owner of the links' windows.
     std::function<QWidget *()> Besitzer;
+    // The link object the start-up created (null: none).
+    std::function<TGISBasis *()> GIS_Link;
+    // The web browser of the display settings.
+    std::function<QString()> Browserpfad;
 };
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung);
