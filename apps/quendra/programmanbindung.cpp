@@ -49,7 +49,8 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
     // (after the lookup tables: the GIS links extend the clean-up)
     qz::gis::Anbinden(mainWindow.Anbindung,
-                      {[&mainWindow] { return mainWindow.SCGIS_Aktiv; }, [&mainWindow] { return &mainWindow; },
+                      {[&mainWindow] { return mainWindow.SCGIS_Aktiv; },
+                       [&mainWindow] { return mainWindow.RBGIS_Aktiv; }, [&mainWindow] { return &mainWindow; },
                        [&mainWindow] { return mainWindow.GIS_Basis_Aktiv ? mainWindow.GIS_Basis() : nullptr; },
                        [&mainWindow] {
                            return mainWindow.Standardeinstellungen

@@ -46,7 +46,8 @@ void Schreibe_Austauschdatei(const QString &datei, bool latin1, const std::funct
             QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(datei, f.errorString()));
 }
 
-QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &pfad, const QString &element)
+QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &pfad, const QString &element,
+                                       bool leerErlaubt)
 {
     QDomDocument d;
     QFile f(datei);
@@ -55,8 +56,16 @@ QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &
     QDomElement e = d.documentElement();
     if (e.isNull() || e.tagName() != pfad.value(0))
         e = QDomElement();
-    for (qsizetype i = 1; i < pfad.size() && !e.isNull(); ++i)
+    for (qsizetype i = 1; i < pfad.size() && !e.isNull(); ++i) {
+        if (leerErlaubt && i == pfad.size() - 1) {
+            if (!e.hasChildNodes())
+                break;
+            const QDomElement letzte = e.firstChildElement(pfad.at(i));
+            if (letzte.isNull() || !letzte.hasChildNodes())
+                return {};
+        }
         e = e.firstChildElement(pfad.at(i));
+    }
     if (!geladen || e.isNull() || !e.hasChildNodes()) {
         qz::MessageDlg(
             QStringLiteral("Austauschdatei \" %1 \" konnte nicht geladen werden. Fehler: %2").arg(datei, fehler),

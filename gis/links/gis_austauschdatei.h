@@ -24,8 +24,10 @@ void Schreibe_Austauschdatei(const QString &datei, bool latin1, const std::funct
 // The elements named `element` below the path of element names (the root's
 // name first) of the import file; none after the warning "Austauschdatei "
 // ... " konnte nicht geladen werden. Fehler: ..." when the file cannot be
-// read or the path is missing or empty.
-QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &pfad, const QString &element);
+// read or the path is missing or empty. With leerErlaubt the last element
+// of the path may be missing or empty: no elements, no warning.
+QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &pfad, const QString &element,
+                                       bool leerErlaubt = false);
 
 // A number of the database as the exchange files write it: "." as decimal
 // point, no trailing zeros ("5300.5"); empty for NULL.

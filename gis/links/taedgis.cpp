@@ -32,12 +32,12 @@ QString TAEDGIS::Erzeuge_Kennzeichen(const QString &land, const QString &gemarku
            + Nullen_Links(folge.isEmpty() ? QStringLiteral("00") : folge, 2);
 }
 
-void TAEDGIS::Schreibe_Exportdatei(const QString &vertragsIds)
+bool TAEDGIS::Schreibe_Exportdatei(const QString &vertragsIds)
 {
     try {
         const QList<int> ids = qz::gis::Vertragsliste(vertragsIds);
         if (ids.isEmpty())
-            return;
+            return false;
         const QList<QVariantMap> zeilen = Zeilen(
             QStringLiteral("SELECT DISTINCT F.GEMARKUNGSSCHLUESSEL, F.GEMARKUNG, F.FLUR, F.FLURSTUCK_1, "
                            "F.FLURSTUCK_2, F.GK_H, F.GK_R FROM FLURSTUECKE F JOIN GRUNDBUCH GB ON F.ID_GRUNDBUCH "
@@ -45,7 +45,7 @@ void TAEDGIS::Schreibe_Exportdatei(const QString &vertragsIds)
                 .arg(qz::gis::Platzhalter(ids.size())),
             qz::gis::Werte(ids));
         if (zeilen.isEmpty())
-            return;
+            return false;
         auto text = [](const QVariantMap &z, const char *spalte) {
             return z.value(QString::fromLatin1(spalte)).toString().trimmed();
         };
@@ -69,6 +69,7 @@ void TAEDGIS::Schreibe_Exportdatei(const QString &vertragsIds)
             }
             w.writeEndElement();
         });
+        return true;
     } catch (const std::exception &e) {
         throw qz::Exception(QStringLiteral("Exportdatei konnte nicht erstellt werden. Exception: ")
                             + qz::Meldung_Von(e));
@@ -79,7 +80,13 @@ void TAEDGIS::Zeige_Vertraege(const QString &vertragsIds)
 {
     try {
         const TDateiGISEinstellungen &e = aedDateien(Einstellungen());
-        Schreibe_Exportdatei(vertragsIds);
+        // without parcels the GIS would read the file of an earlier call
+        if (!Schreibe_Exportdatei(vertragsIds)) {
+            qz::MessageDlg(QStringLiteral("Zu den Verträgen sind keine Flurstücke erfasst; an das GIS wird nichts "
+                                          "übergeben."),
+                           qz::MessageType::Information, qz::DialogButton::Ok);
+            return;
+        }
         Starte_GIS_Programm(e.ExportEXE.value,
                             {QStringLiteral("datei=") + e.ExportFile.value, QStringLiteral("cmd=readXML")}, true);
     } catch (const std::exception &e) {

@@ -19,7 +19,8 @@ public:
     void Zeige_Vertraege(const QString &vertragsIds) override;
     QStringList Lese_Selektion(const QStringList &befehle) override;
 
-    void Schreibe_Exportdatei(const QString &vertragsIds);
+    // false (and nothing written) when the contracts have no parcels
+    bool Schreibe_Exportdatei(const QString &vertragsIds);
     static QString Erzeuge_Kennzeichen(const QString &land, const QString &gemarkung, const QString &flur,
                                        const QString &zaehler, const QString &nenner, const QString &folge);
     QStringList Lese_Importdatei();

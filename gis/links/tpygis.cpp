@@ -20,6 +20,9 @@ const TDateiGISEinstellungen &pyDateien(const TGISEinstellungen &e)
     return dynamic_cast<const TDateiGISEinstellungen &>(e);
 }
 
+const QString kKeineFlurstuecke =
+    QStringLiteral("Zu den Verträgen sind keine Flurstücke erfasst; an das GIS wird nichts übergeben.");
+
 } // namespace
 
 TPYGIS::TPYGIS(std::unique_ptr<TGISEinstellungen> einstellungen, qz::Datenbankdienst *datenbank)
@@ -42,7 +45,11 @@ void TPYGIS::Starte_Button_Aktion(const QString &vertragsIds, int modus)
         const QString programm = pyDateien(Einstellungen()).ExportEXE.value;
         if (!QFileInfo(programm).isFile())
             throw qz::Exception(programm + QStringLiteral(" konnte nicht gefunden werden."));
-        Schreibe_Exportdatei(vertragsIds);
+        // without parcels the GIS would read the file of an earlier call
+        if (!Schreibe_Exportdatei(vertragsIds)) {
+            qz::MessageDlg(kKeineFlurstuecke, qz::MessageType::Information, qz::DialogButton::Ok);
+            return;
+        }
         Starte_GIS_Programm(programm, {}, false);
         if (modus == 0)
             Letzte_Erfassung = vertragsIds;
@@ -68,12 +75,12 @@ void TPYGIS::Vertrag_Geschlossen(bool neuerVertrag, const QString &vertragsId)
     Letzte_Erfassung.clear();
 }
 
-void TPYGIS::Schreibe_Exportdatei(const QString &vertragsIds)
+bool TPYGIS::Schreibe_Exportdatei(const QString &vertragsIds)
 {
     try {
         const QList<int> ids = qz::gis::Vertragsliste(vertragsIds);
         if (ids.isEmpty())
-            return;
+            return false;
         const QString nummer = Einstellungen().Verwende_Vertragsunternummer() ? QStringLiteral("V.REG_NR_STR")
                                                                               : QStringLiteral("V.REG_NR");
         const QList<QVariantMap> zeilen = Zeilen(
@@ -84,7 +91,7 @@ void TPYGIS::Schreibe_Exportdatei(const QString &vertragsIds)
                 .arg(nummer, qz::gis::Platzhalter(ids.size())),
             qz::gis::Werte(ids));
         if (zeilen.isEmpty())
-            return;
+            return false;
         auto text = [](const QVariantMap &z, const char *spalte) {
             return z.value(QString::fromLatin1(spalte)).toString().trimmed();
         };
@@ -117,6 +124,7 @@ void TPYGIS::Schreibe_Exportdatei(const QString &vertragsIds)
             w.writeEndElement(); // vertrag
             w.writeEndElement(); // show
         });
+        return true;
     } catch (const std::exception &e) {
         throw qz::Exception(QStringLiteral("Exportdatei konnte nicht erstellt werden. Exception: ")
                             + qz::Meldung_Von(e));

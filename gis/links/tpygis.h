@@ -24,6 +24,7 @@ public:
     // mode 0 captures, 1 shows
     void Starte_Button_Aktion(const QString &vertragsIds, int modus) override;
 
-    void Schreibe_Exportdatei(const QString &vertragsIds);
+    // false (and nothing written) when the contracts have no parcels
+    bool Schreibe_Exportdatei(const QString &vertragsIds);
     QStringList Lese_Importdatei();
 };

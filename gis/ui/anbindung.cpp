@@ -5,6 +5,7 @@
 #include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "gis/gis_eingang.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/links/taedgis.h"
@@ -12,14 +13,23 @@
 #include "gis/links/tkmlgis.h"
 #include "gis/links/tmsgis.h"
 #include "gis/links/tpygis.h"
+#include "gis/map/tdm_rbgis.h"
+#include "gis/map/tdm_uvgis.h"
+#include "gis/map/tform_giskaufpreiskarte.h"
 #include "gis/postgis/tdm_scgis.h"
 #include "gis/postgis/tscgiseinstellungen.h"
 #include "gis/tcp/tcso_gis.h"
+#include "gis/ui/tformxmlip_grafik.h"
 #include "gis/ui/tmsgisdatenabrufdlg.h"
 #include "gis/ui/tpostgissync.h"
+#include "landvalues/tdm_richtwerte.h"
 #include "lookup/tdm_aufraeumen.h"
+#include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/firebird/transactionoptions.h"
 #include "shell/mainf_anbindung.h"
 
 #include <QPointer>
@@ -35,7 +45,11 @@ namespace {
 // The services of the run, known once the central data module exists.
 struct Zustand {
     QPointer<TDM_Datenbanken> dm;
+    // the main window's link table (the search result window)
+    qz::mainf::TMainF_Anbindung *tabelle = nullptr;
     Programmumgebung umgebung;
+    // the CSO link of the start-up (it lives with the GIS entry)
+    QPointer<TCSO_GIS> cso;
 };
 
 std::unique_ptr<TSCGISEinstellungen> einstellungen(qz::Dienste &d)
@@ -135,12 +149,111 @@ std::unique_ptr<TGISBasis> Link_Erzeugen(const std::shared_ptr<Zustand> &zustand
     return link;
 }
 
+// The latest key date of the list of standard land values; today without one.
+QDate letzterStichtag(qz::Datenbankdienst &db)
+{
+    std::unique_ptr<qz::fb::Transaction> t = db.Create_IBTransaction();
+    t->setOptions(qz::fb::TransactionOptions::lists());
+    t->start();
+    qz::fb::Statement s(&db.Hauptdatenbank(), t.get());
+    s.setSql(QStringLiteral("SELECT MAX(STICHTAG) FROM N_BODENRICHTWERTE"));
+    s.execute();
+    const QDate tag = s.eof() || s.isNull(0) ? QDate::currentDate() : QDate(1899, 12, 30).addDays(s.asInteger(0));
+    s.close();
+    t->commit();
+    return tag;
+}
+
+// The exchange with the graphics system for the open contract.
+void Grafiksystem(const std::shared_ptr<Zustand> &zustand, QWidget *besitzer)
+{
+    if (!zustand->dm)
+        return;
+    TDM_Datenbanken &dm = *zustand->dm;
+    qz::Dienste &d = dm.Dienste();
+    TGrafik_Vertrag v;
+    v.Vertragsdaten = dm.IBQuery_Vertragsdaten.get();
+    v.Land = dm.IBQuery_UnbebautesBaureifesLand.get();
+    v.Grundbuch = dm.IBQuery_Grundbuch.get();
+    v.Flurstueck = dm.IBQuery_Flurstueck.get();
+    v.Ext_Objekte = dm.IBQuery_ZUS_OBJEKTE.get();
+    QPointer<TDM_Datenbanken> p = &dm;
+    v.Open_Ext_Objekte = [p] { return p && p->Open_Ext_Objekte(); };
+    v.Close_Ext_Objekte = [p] {
+        if (p)
+            p->Close_Ext_Objekte();
+    };
+    v.BRW_aus_Liste = [p](const QString &nr, QString &meldung, const QDate &tag) {
+        return p && TDM_Richtwerte(*p).Set_BRW_aus_Zone_Stichtag(nr, meldung, tag);
+    };
+    v.BR_aus_Liste = [p](const QString &nr, QString &meldung, const QDate &tag) {
+        return p && TDM_Richtwerte(*p).Set_BR_aus_Zone_Stichtag(nr, meldung, tag);
+    };
+    v.Letzter_Stichtag = [&d] { return letzterStichtag(d.Datenbank); };
+    v.Benutzer = d.Anmeldung.Benutzer_Name();
+    TModulspezifische_Einstellungen &m = d.Einstellungen.Modulspezifische_Einstellungen();
+    v.Bildordner = m.Pfad_Temp;
+    try {
+        if (d.Anmeldung.GAA_Kennung_Aktiv()) {
+            auto *listen = dynamic_cast<TdmDBXNachschlagErweiterbareAuswahlfelder *>(dm.Auswahllisten());
+            const qz::data::Field *f = v.Vertragsdaten->findField(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"));
+            QString bezeichnung;
+            if (listen)
+                listen->Get_GAA_Kennung(f && !f->isNull() ? int(f->asInteger()) : -1, bezeichnung);
+            v.GAA_Kennung = bezeichnung;
+        }
+        TFormXMLIP_Grafik fenster(besitzer, std::move(v),
+                                  {m.Grafik_ServerIP, m.Grafik_ServerPort, m.Grafik_ClientPort,
+                                   m.Grafik_TimeOutVerbindungsaufbau, m.Grafik_TimeOutAntwort});
+        fenster.exec();
+    } catch (const std::exception &e) {
+        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+    }
+}
+
+// What the purchase-price map of this run works with.
+TForm_GISKaufpreiskarte::Umgebung Karten_Umgebung(const std::shared_ptr<Zustand> &zustand)
+{
+    TForm_GISKaufpreiskarte::Umgebung u;
+    const Programmumgebung &p = zustand->umgebung;
+    QPointer<TDM_Datenbanken> dm = zustand->dm;
+    u.GIS_Art = [dm] {
+        return dm ? dm->Dienste().Einstellungen.Modulspezifische_Einstellungen().GetGrafikanbindung_ArtGrafikanbindung()
+                        & 0x7F
+                  : 0;
+    };
+    u.SCGIS_Aktiv = p.SCGIS_Aktiv;
+    u.RBGIS_Aktiv = p.RBGIS_Aktiv;
+    u.GIS_Link = p.GIS_Link;
+    u.CSO_GIS = [zustand]() -> TCSO_GIS * { return zustand->cso; };
+    u.Browserpfad = p.Browserpfad;
+    u.Datenbank = dm ? &dm->Dienste().Datenbank : nullptr;
+    u.Warten = [](const QString &meldung) { return qz::Dialogs::current().showWait(meldung); };
+    u.Modul = dm ? &dm->Dienste().Einstellungen.Modulspezifische_Einstellungen() : nullptr;
+    u.Suchergebnis = [zustand](int suchart, const QStringList &zeilen) {
+        qz::mainf::TMainF_Anbindung *t = zustand->tabelle;
+        if (!t || !t->Suchergebnis) {
+            qz::Funktion_Nicht_Verfuegbar();
+            return;
+        }
+        if (qz::mainf::Suchergebnisfenster *f = t->Suchergebnis(true))
+            f->Suche_mit_IDListe(0, suchart, zeilen);
+    };
+    return u;
+}
+
+TForm_GISKaufpreiskarte Karte(const std::shared_ptr<Zustand> &zustand)
+{
+    return TForm_GISKaufpreiskarte(Karten_Umgebung(zustand));
+}
+
 } // namespace
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
 {
     auto zustand = std::make_shared<Zustand>();
     zustand->umgebung = std::move(umgebung);
+    zustand->tabelle = &anbindung;
 
     // the clean-up runs the mirror after a save and after a deletion
     const QString aufraeumen = QStringLiteral("TDM_Aufraeumen");
@@ -167,12 +280,40 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
             if (!zustand->dm)
                 return nullptr;
             auto cso = std::make_unique<TCSO_GIS>(std::move(e), &zustand->dm->Dienste().Datenbank);
+            zustand->cso = cso.get();
             cso->Browserpfad = zustand->umgebung.Browserpfad;
             cso->Benutzerkennung = [] {
                 const QString n = qEnvironmentVariable("USER");
                 return n.isEmpty() ? qEnvironmentVariable("USERNAME") : n;
             };
             return cso;
+        };
+        h.Lese_Cismet_Selektion = [zustand] { TForm_GISKaufpreiskarte::Lese_Cismet_Datei(Karten_Umgebung(zustand)); };
+        h.Lese_GIS_Austausch_Selektion = [zustand] {
+            TForm_GISKaufpreiskarte::Lese_HDGIS_Datei(Karten_Umgebung(zustand));
+        };
+        h.Lese_UVGIS_Selektion = [zustand](const QStringList &) -> QStringList {
+            if (!zustand->dm)
+                return {};
+            qz::Dienste &d = zustand->dm->Dienste();
+            try {
+                TUVGISEinstellungen e(&d.Datenbank.Hauptdatenbank());
+                return TDM_UVGIS(e, &d.Datenbank).Lese_Selektion();
+            } catch (const std::exception &ex) {
+                qz::MessageDlg(qz::Meldung_Von(ex), qz::MessageType::Warning, qz::DialogButton::Ok);
+                return {};
+            }
+        };
+        h.Lese_RBGIS_Selektion = [zustand](const QStringList &) -> QStringList {
+            if (!zustand->dm)
+                return {};
+            try {
+                TRBGISEinstellungen e(&zustand->dm->Dienste().Datenbank.Hauptdatenbank());
+                return TDM_RBGIS(e).Lese_Selektion();
+            } catch (const std::exception &ex) {
+                qz::MessageDlg(qz::Meldung_Von(ex), qz::MessageType::Warning, qz::DialogButton::Ok);
+                return {};
+            }
         };
         h.Lese_SCGIS_Selektion = [zustand](const QStringList &) -> QStringList {
             if (!zustand->dm)
@@ -190,22 +331,36 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
         };
     };
 
-    // the entry window's buttons: the open contract in the linked GIS
-    auto zeigenBisher = anbindung.GIS_Vertraege_Zeigen;
-    anbindung.GIS_Vertraege_Zeigen = [zeigenBisher, zustand](QWidget *besitzer, const QString &ids, int knopf) {
-        TGISBasis *link = zustand->umgebung.GIS_Link ? zustand->umgebung.GIS_Link() : nullptr;
-        if (!link) {
-            if (zeigenBisher)
-                zeigenBisher(besitzer, ids, knopf);
+    // the purchase-price map: the entry window's buttons (0 "Grafiksystem", 1
+    // and 2 the buttons of a two-button link) and the search result's action
+    anbindung.GIS_Vertraege_Zeigen = [zustand](QWidget *, const QString &ids, int knopf) {
+        try {
+            TForm_GISKaufpreiskarte karte = Karte(zustand);
+            karte.Vertraege_Zuweisen(ids);
+            if (knopf == 1)
+                karte.Zeige_im_GIS_Grafik1();
+            else if (knopf == 2)
+                karte.Zeige_im_GIS_Grafik2();
             else
-                qz::Funktion_Nicht_Verfuegbar();
-            return;
+                karte.Zeige_im_GIS();
+        } catch (const std::exception &e) {
+            qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
         }
-        if (knopf == 0)
-            link->Zeige_Vertraege(ids);
-        else
-            link->Starte_Button_Aktion(ids, knopf - 1);
     };
+    anbindung.Kaufpreiskarte = [zustand](QWidget *, const QString &ids, bool mitIDListe) {
+        try {
+            TForm_GISKaufpreiskarte karte = Karte(zustand);
+            karte.Vertraege_Zuweisen(ids);
+            if (mitIDListe)
+                karte.Zeige_Liste_im_GIS(ids);
+            else
+                karte.Zeige_im_GIS();
+        } catch (const std::exception &e) {
+            qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+        }
+    };
+    // GIS kind 1: the graphics system over TCP
+    anbindung.XML_Grafiksystem = [zustand](QWidget *besitzer) { Grafiksystem(zustand, besitzer); };
     // the parcel forms' "GIS-Datenabruf" of a link that fetches coordinates
     qz::contract::Flurstueck_GIS_Zusatz_Moeglich([zustand] {
         TGISBasis *link = zustand->umgebung.GIS_Link ? zustand->umgebung.GIS_Link() : nullptr;

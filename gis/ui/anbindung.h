@@ -4,8 +4,8 @@
 // of the SC GIS link after a contract was saved or deleted (through the
 // contract clean-up's hooks), the readers of the GIS entry, the link objects
 // of the start-up (KVWMAP, KML, Poly-GIS, AED, MapSolution, CSO GIS), the
-// entry window's buttons that show the open contract in the linked GIS and
-// the parcel forms' coordinate fetch.
+// purchase-price map (the entry window's buttons and the search result's
+// action), the graphics-system link and the parcel forms' coordinate fetch.
 //
 // Call after the lookup tables' Anbinden: the clean-up's factory, which that
 // routine registers, is extended here.
@@ -28,6 +28,8 @@ struct Programmumgebung {
     // Whether the installation uses the SC GIS link (known after the
     // start-up of the GIS links).
     std::function<bool()> SCGIS_Aktiv;
+    // Whether the installation uses the RBGIS link.
+    std::function<bool()> RBGIS_Aktiv;
     // The owner of the links' windows.
     std::function<QWidget *()> Besitzer;
     // The link object the start-up created (null: none).

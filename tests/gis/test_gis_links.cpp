@@ -332,6 +332,13 @@ TEST_F(GisLinkTest, PolyGisOffersTheCaptureOfANewContractClosedWithoutOne)
     // the export file is a valid import file: registration year and number
     schreiben(ordner.filePath(QStringLiteral("import.xml")), datei);
     EXPECT_EQ(link.Lese_Selektion({}), QStringList {"5"});
+    // a contract without parcels: the GIS is not started on the old file
+    link.Starte_Button_Aktion(QStringLiteral("3"), 1);
+    EXPECT_EQ(dialogs.messages.last().text,
+              QStringLiteral("Zu den Verträgen sind keine Flurstücke erfasst; an das GIS wird nichts übergeben."));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(programm + QStringLiteral(".args")));
+    EXPECT_EQ(lesen(export_), datei);
 }
 
 TEST_F(GisLinkTest, AedWritesParcelKeysWithCoordinatesAndReadsKeysBack)

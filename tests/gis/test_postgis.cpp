@@ -482,7 +482,7 @@ TEST_F(PostGISTest, TheCleanUpMirrorsASavedContractAndRemovesADeletedOneWhileThe
     bool aktiv = false;
     qz::mainf::TMainF_Anbindung anbindung;
     qz::lookup::Anbinden(anbindung);
-    qz::gis::Anbinden(anbindung, {[&aktiv] { return aktiv; }, [] { return nullptr; }});
+    qz::gis::Anbinden(anbindung, {.SCGIS_Aktiv = [&aktiv] { return aktiv; }});
     std::unique_ptr<QObject> modul = anbindung.Datenmodule.at(QStringLiteral("TDM_Aufraeumen"))(dm.get());
     auto *aufraeumen = qobject_cast<TDM_Aufraeumen *>(modul.get());
     ASSERT_NE(aufraeumen, nullptr);
@@ -569,7 +569,7 @@ TEST_F(PostGISTest, SelectionCommandOfTheGisEntryShowsTheContracts)
     f.close();
     qz::mainf::TMainF_Anbindung anbindung;
     qz::lookup::Anbinden(anbindung);
-    qz::gis::Anbinden(anbindung, {[] { return true; }, [] { return nullptr; }});
+    qz::gis::Anbinden(anbindung, {.SCGIS_Aktiv = [] { return true; }});
     std::unique_ptr<QObject> modul = anbindung.Datenmodule.at(QStringLiteral("TDM_Aufraeumen"))(dm.get());
     qz::GisEingangHooks h;
     anbindung.GIS_Hooks(h);

@@ -1,0 +1,97 @@
+#pragma once
+
+// The purchase-price map: the one entry through which contracts are shown in
+// the GIS of the workstation's GIS kind (module setting
+// Grafikanbindung\ArtGrafikanbindung). Windowless: a caller assigns the
+// contract IDs and calls one show operation, which dispatches by kind; the
+// CSO link and a GIS link object are served after the kind, whatever it is.
+// Kinds whose links live elsewhere register their show operation
+// (Art_Registrieren); an unregistered kind shows nothing.
+//
+// Kinds: 0 none, 1 graphics system over TCP (not here), 2 ArcIMS, 3 ArcMap,
+// 4 MapReader, 5 Riwa-GIS, 6 BTGIS, 7 Cismet, 8 HD GIS, 9 UVGIS, 10 SC GIS,
+// 11 RBGIS, 12 a GIS link object, 13 GeoMedia WebMap, 14 GeoMedia viewer,
+// 15 Ingrada, 16 VertiGIS WebOffice.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class TGISBasis;
+class TCSO_GIS;
+class TModulspezifische_Einstellungen;
+
+namespace qz {
+class Datenbankdienst;
+class WaitWindow;
+} // namespace qz
+
+class TForm_GISKaufpreiskarte
+{
+public:
+    // What the map needs of the main window.
+    struct Umgebung {
+        std::function<int()> GIS_Art;
+        std::function<bool()> SCGIS_Aktiv;
+        std::function<bool()> RBGIS_Aktiv;
+        std::function<TGISBasis *()> GIS_Link;
+        std::function<TCSO_GIS *()> CSO_GIS;
+        std::function<QString()> Browserpfad;
+        qz::Datenbankdienst *Datenbank = nullptr;
+        // The shared wait window with its message while the returned object lives.
+        std::function<std::unique_ptr<qz::WaitWindow>(const QString &meldung)> Warten;
+        // The per-user settings (files of Riwa-GIS, Cismet, HD GIS).
+        TModulspezifische_Einstellungen *Modul = nullptr;
+        // Opens the search result on the lines with the search kind.
+        std::function<void(int suchart, const QStringList &zeilen)> Suchergebnis;
+    };
+    // The show operation of a kind: the contract IDs and the list of
+    // Zeige_Liste_im_GIS (empty from Zeige_im_GIS).
+    using Anzeige = std::function<void(const QString &vertragsIds, const QString &liste)>;
+    static void Art_Registrieren(int art, Anzeige anzeige);
+
+    explicit TForm_GISKaufpreiskarte(Umgebung umgebung);
+
+    void Vertraege_Zuweisen(const QString &vertragsIds);
+    // Raise qz::Exception "Es wurden noch keine Verträge zugewiesen." on an
+    // unassigned map.
+    void Zeige_im_GIS();
+    void Zeige_Liste_im_GIS(const QString &liste);
+    void Zeige_im_GIS_Grafik1();
+    void Zeige_im_GIS_Grafik2();
+
+    void Zeige_im_UVGIS();
+    void Zeige_im_RBGIS();
+    void Zeige_im_SCGIS();
+    void Zeige_im_GISBasis();
+    void Zeige_im_GISZweiButtons(int modus);
+    void Sende_an_CSO_GIS();
+
+    // Kinds 5, 7 and 8: the Riwa-GIS file (and client), Cismet in the
+    // browser, the HD GIS file and client.
+    void Schreibe_RiwaGIS_Datei();
+    void Starte_Cismet();
+    void Schreibe_HDGIS_Datei();
+    // The read-backs of Cismet (search kind 222) and HD GIS (223).
+    static void Lese_Cismet_Datei(const Umgebung &u);
+    static void Lese_HDGIS_Datei(const Umgebung &u);
+    // The parcel key of 20 characters (18 without the sequence): land code
+    // 2 ("00"), district key 4 ("0000"), Flur 3 ("___"), numerator 5
+    // ("00000"), denominator 4 ("____"), sequence 2 ("__"); zeros in front,
+    // a longer part taken whole.
+    static QString Erzeuge_Flurstueckskennzeichen(const QString &land, const QString &gemarkung, const QString &flur,
+                                                  const QString &zaehler, const QString &nenner, const QString &folge,
+                                                  bool mitFolge = true);
+
+private:
+    void pruefen() const;
+    void zeigen(const QString &liste);
+    std::unique_ptr<qz::WaitWindow> warten(const QString &meldung) const;
+
+    Umgebung m_u;
+    QString m_ids;
+    bool m_zugewiesen = false;
+};
