@@ -3,6 +3,7 @@
 #include "core/qzexception.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -10,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <vector>
 
 namespace {
 
@@ -21,10 +24,42 @@ QString neuerName()
     return QStringLiteral("qz_postgis_%1").arg(zaehler.fetchAndAddRelaxed(1) + 1);
 }
 
+QString pruefwert(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 QString fehlertext(const QSqlError &e)
 {
     const QString text = e.databaseText().trimmed();
     return text.isEmpty() ? e.text().trimmed() : text;
+}
+
+} // namespace
+
+// One server connection of the program, with its prepared statements (by
+// their text: a statement sent again is only executed).
+struct TPostGISDBConnection::Verbindung {
+    QString name;
+    QString schluessel; // server, port, database, user, mode and password check
+    bool belegt = false;
+    std::map<QString, std::unique_ptr<QSqlQuery>> anweisungen;
+    void schliessen()
+    {
+        anweisungen.clear();
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+};
+
+namespace {
+
+// The connections of the program; they live until it ends.
+std::vector<std::unique_ptr<TPostGISDBConnection::Verbindung>> &verbindungen()
+{
+    static auto *v = new std::vector<std::unique_ptr<TPostGISDBConnection::Verbindung>>;
+    return *v;
 }
 
 } // namespace
@@ -50,7 +85,7 @@ QString TPostGISDBConnection::Zeile::text(const QString &spalte) const
 
 TPostGISDBConnection::TPostGISDBConnection(const QString &server, const QString &port, const QString &datenbank,
                                            const QString &benutzer, const QString &passwort, bool nurLesen)
-    : m_name(neuerName())
+    : m_verbindung(nullptr)
     , m_server(server)
     , m_datenbank(datenbank)
     , m_benutzer(benutzer)
@@ -58,30 +93,45 @@ TPostGISDBConnection::TPostGISDBConnection(const QString &server, const QString 
 {
     if (!Treiber_Vorhanden())
         throw qz::Exception(QStringLiteral("Der PostgreSQL-Treiber (QPSQL) ist nicht installiert."));
-    QSqlDatabase db = QSqlDatabase::addDatabase(kTreiber, m_name);
-    db.setHostName(server.trimmed());
+    int p = -1;
     if (!port.trimmed().isEmpty()) {
         bool ok = false;
-        const int p = port.trimmed().toInt(&ok);
-        if (!ok || p <= 0 || p > 65535) {
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_name);
+        p = port.trimmed().toInt(&ok);
+        if (!ok || p <= 0 || p > 65535)
             throw qz::Exception(
                 QStringLiteral("Der Port \"%1\" der PostGIS-Datenbank ist keine gültige Portnummer.").arg(port));
-        }
-        db.setPort(p);
     }
-    db.setDatabaseName(datenbank);
-    db.setUserName(benutzer);
-    db.setPassword(passwort);
-    db.setConnectOptions(QStringLiteral("connect_timeout=15"));
-    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    const QString schluessel = QStringList {server.trimmed(), QString::number(p), datenbank, benutzer,
+                                            nurLesen ? QStringLiteral("r") : QStringLiteral("w"), pruefwert(passwort)}
+                                   .join(QChar(0x1F));
+    for (const auto &v : verbindungen())
+        if (!v->belegt && v->schluessel == schluessel) {
+            m_verbindung = v.get();
+            break;
+        }
+    if (!m_verbindung) {
+        auto v = std::make_unique<Verbindung>();
+        v->name = neuerName();
+        v->schluessel = schluessel;
+        QSqlDatabase db = QSqlDatabase::addDatabase(kTreiber, v->name);
+        db.setHostName(server.trimmed());
+        if (p > 0)
+            db.setPort(p);
+        db.setDatabaseName(datenbank);
+        db.setUserName(benutzer);
+        db.setPassword(passwort);
+        db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_verbindung = v.get();
+        verbindungen().push_back(std::move(v));
+    }
+    m_verbindung->belegt = true;
 }
 
 TPostGISDBConnection::~TPostGISDBConnection()
 {
     Schliessen();
-    QSqlDatabase::removeDatabase(m_name);
+    m_verbindung->belegt = false;
 }
 
 bool TPostGISDBConnection::Treiber_Vorhanden()
@@ -91,8 +141,12 @@ bool TPostGISDBConnection::Treiber_Vorhanden()
 
 void TPostGISDBConnection::Setze_Passwort(const QString &passwort)
 {
-    Schliessen();
-    QSqlDatabase::database(m_name, false).setPassword(passwort);
+    Zuruecknehmen();
+    m_verbindung->schliessen();
+    QSqlDatabase::database(m_verbindung->name, false).setPassword(passwort);
+    QStringList teile = m_verbindung->schluessel.split(QChar(0x1F));
+    teile.last() = pruefwert(passwort);
+    m_verbindung->schluessel = teile.join(QChar(0x1F));
 }
 
 QString TPostGISDBConnection::beschreibung() const
@@ -102,7 +156,7 @@ QString TPostGISDBConnection::beschreibung() const
 
 void TPostGISDBConnection::Oeffnen()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    QSqlDatabase db = QSqlDatabase::database(m_verbindung->name, false);
     if (db.isOpen())
         return;
     if (!db.open())
@@ -122,9 +176,9 @@ void TPostGISDBConnection::Oeffnen()
 QSqlQuery &TPostGISDBConnection::anweisung(const QString &sql, const QVariantList &werte)
 {
     Oeffnen();
-    std::unique_ptr<QSqlQuery> &q = m_anweisungen[sql];
+    std::unique_ptr<QSqlQuery> &q = m_verbindung->anweisungen[sql];
     if (!q) {
-        auto neu = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_name, false));
+        auto neu = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_verbindung->name, false));
         neu->setForwardOnly(true);
         if (!neu->prepare(sql))
             throw qz::Exception(fehlertext(neu->lastError()));
@@ -133,9 +187,15 @@ QSqlQuery &TPostGISDBConnection::anweisung(const QString &sql, const QVariantLis
     for (int i = 0; i < werte.size(); ++i)
         q->bindValue(i, werte.at(i));
     if (!q->exec()) {
-        const QString text = fehlertext(q->lastError());
+        const QSqlError fehler = q->lastError();
         q->finish();
-        throw qz::Exception(text);
+        // a broken connection is opened again by the next statement
+        if (fehler.type() == QSqlError::ConnectionError || !QSqlDatabase::database(m_verbindung->name, false).isOpen() ||
+            QSqlDatabase::database(m_verbindung->name, false).lastError().type() == QSqlError::ConnectionError) {
+            m_transaktion = false;
+            m_verbindung->schliessen();
+        }
+        throw qz::Exception(fehlertext(fehler));
     }
     return *q;
 }
@@ -170,7 +230,7 @@ int TPostGISDBConnection::Ausfuehren(const QString &sql, const QVariantList &wer
 void TPostGISDBConnection::Starte_Transaktion()
 {
     Oeffnen();
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    QSqlDatabase db = QSqlDatabase::database(m_verbindung->name, false);
     if (!db.transaction())
         throw qz::Exception(fehlertext(db.lastError()));
     m_transaktion = true;
@@ -178,7 +238,7 @@ void TPostGISDBConnection::Starte_Transaktion()
 
 void TPostGISDBConnection::Bestaetigen()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    QSqlDatabase db = QSqlDatabase::database(m_verbindung->name, false);
     m_transaktion = false;
     if (!db.commit())
         throw qz::Exception(fehlertext(db.lastError()));
@@ -189,18 +249,16 @@ void TPostGISDBConnection::Zuruecknehmen()
     if (!m_transaktion)
         return;
     m_transaktion = false;
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    QSqlDatabase db = QSqlDatabase::database(m_verbindung->name, false);
     if (db.isOpen())
         db.rollback();
 }
 
 void TPostGISDBConnection::Schliessen()
 {
+    // the server connection stays for the next object (a transaction left
+    // open is taken back)
     Zuruecknehmen();
-    m_anweisungen.clear();
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (db.isOpen())
-        db.close();
 }
 
 QString TPostGISDBConnection::Tabelle(const QString &name)

@@ -11,6 +11,12 @@
 // (each transaction of the session is read-only). Starte_Transaktion,
 // Bestaetigen and Zuruecknehmen make the statements between them one unit:
 // an error in between leaves the database as it was.
+//
+// The server connections are kept for the run of the program: an object
+// that goes hands its connection (with its prepared statements) to the next
+// object of the same server, database, user and mode, so that a run of the
+// synchronisation after every save does not log in anew. A connection
+// that broke is opened again by the next statement.
 
 #include <QString>
 #include <QStringList>
@@ -60,7 +66,8 @@ public:
     void Zuruecknehmen();
     bool Transaktion_Offen() const { return m_transaktion; }
 
-    // Closes the connection (reopened by the next statement).
+    // Ends this object's use of the server connection: an open
+    // transaction is taken back; the connection stays for the next object.
     void Schliessen();
 
     // A table name of the settings as an identifier for statement texts:
@@ -71,17 +78,17 @@ public:
     // Whether Qt's PostgreSQL driver is installed.
     static bool Treiber_Vorhanden();
 
+    // A server connection of the program (kept between the objects).
+    struct Verbindung;
+
 private:
     QSqlQuery &anweisung(const QString &sql, const QVariantList &werte);
     QString beschreibung() const;
 
-    QString m_name;
+    Verbindung *m_verbindung;
     QString m_server;
     QString m_datenbank;
     QString m_benutzer;
     bool m_nurLesen;
     bool m_transaktion = false;
-    // the statements prepared on the open connection, by their text: a
-    // statement sent again is only executed
-    std::map<QString, std::unique_ptr<QSqlQuery>> m_anweisungen;
 };
