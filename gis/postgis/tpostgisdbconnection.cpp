@@ -101,8 +101,12 @@ TPostGISDBConnection::TPostGISDBConnection(const QString &server, const QString 
             throw qz::Exception(
                 QStringLiteral("Der Port \"%1\" der PostGIS-Datenbank ist keine gültige Portnummer.").arg(port));
     }
-    const QString schluessel = QStringList {server.trimmed(), QString::number(p), datenbank, benutzer,
-                                            nurLesen ? QStringLiteral("r") : QStringLiteral("w"), pruefwert(passwort)}
+    const QString schluessel = QStringList {server.trimmed(),
+                                            QString::number(p),
+                                            datenbank,
+                                            benutzer,
+                                            nurLesen ? QStringLiteral("r") : QStringLiteral("w"),
+                                            pruefwert(passwort)}
                                    .join(QChar(0x1F));
     for (const auto &v : verbindungen())
         if (!v->belegt && v->schluessel == schluessel) {
@@ -190,8 +194,8 @@ QSqlQuery &TPostGISDBConnection::anweisung(const QString &sql, const QVariantLis
         const QSqlError fehler = q->lastError();
         q->finish();
         // a broken connection is opened again by the next statement
-        if (fehler.type() == QSqlError::ConnectionError || !QSqlDatabase::database(m_verbindung->name, false).isOpen() ||
-            QSqlDatabase::database(m_verbindung->name, false).lastError().type() == QSqlError::ConnectionError) {
+        if (fehler.type() == QSqlError::ConnectionError || !QSqlDatabase::database(m_verbindung->name, false).isOpen()
+            || QSqlDatabase::database(m_verbindung->name, false).lastError().type() == QSqlError::ConnectionError) {
             m_transaktion = false;
             m_verbindung->schliessen();
         }

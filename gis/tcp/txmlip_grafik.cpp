@@ -61,10 +61,11 @@ Field *feld(Query *q, const char *name)
     return q ? q->findField(QString::fromLatin1(name)) : nullptr;
 }
 
+// A column without a value: NULL, or a text of blanks only.
 bool leer(Query *q, const char *name)
 {
     const Field *f = feld(q, name);
-    return !f || f->isNull();
+    return !f || f->isNull() || f->asString().trimmed().isEmpty();
 }
 
 QString text(Query *q, const char *name)

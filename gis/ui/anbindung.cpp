@@ -1,6 +1,7 @@
 #include "gis/ui/anbindung.h"
 
 #include "contract/flurstueck_gis.h"
+#include "contract/ui/tform_grundbuch.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qzexception.h"
@@ -366,6 +367,11 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
         TGISBasis *link = zustand->umgebung.GIS_Link ? zustand->umgebung.GIS_Link() : nullptr;
         return link && link->Koordinatenabruf;
     });
+    // the parcel dialog of the land register asks the same registry
+    if (!TForm_zuskat::GIS_Datenabruf())
+        TForm_zuskat::GIS_Datenabruf() = [](QWidget *, int art, const QString &vertrag, const QString &flurstueck) {
+            return qz::contract::Flurstueck_GIS_Abrufen(art, vertrag, flurstueck);
+        };
     qz::contract::Flurstueck_GIS_Registrieren(0, [zustand](const QString &vertrag, const QString &flurstueck) {
         TGISBasis *link = zustand->umgebung.GIS_Link ? zustand->umgebung.GIS_Link() : nullptr;
         if (!link)
