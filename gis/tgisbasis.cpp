@@ -3,9 +3,7 @@
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
-#include "platform/firebird/statement.h"
-#include "platform/firebird/transaction.h"
-#include "platform/firebird/transactionoptions.h"
+#include "gis/gis_abfrage.h"
 
 #include <QFileInfo>
 
@@ -69,35 +67,12 @@ TGISBasis::Bedingung TGISBasis::Bedingung_Text(const QString &spalte, const QStr
 
 QStringList TGISBasis::Vertrags_IDs(const QString &sql, const QVariantList &werte) const
 {
-    QStringList ids;
-    for (const QVariantMap &z : Zeilen(sql, werte))
-        ids << z.first().toString().trimmed();
-    return ids;
+    return qz::gis::Erste_Spalte(m_datenbank, sql, werte);
 }
 
 QList<QVariantMap> TGISBasis::Zeilen(const QString &sql, const QVariantList &werte) const
 {
-    QList<QVariantMap> zeilen;
-    if (!m_datenbank)
-        return zeilen;
-    std::unique_ptr<qz::fb::Transaction> t = m_datenbank->Create_IBTransaction();
-    t->setOptions(qz::fb::TransactionOptions::lists());
-    t->start();
-    qz::fb::Statement s(&m_datenbank->Hauptdatenbank(), t.get());
-    s.setSql(sql);
-    for (int i = 0; i < werte.size(); ++i)
-        s.param(i).setValue(werte.at(i));
-    s.execute();
-    while (!s.eof()) {
-        QVariantMap z;
-        for (int i = 0; i < s.columnCount(); ++i)
-            z.insert(s.column(i).name.toUpper(), s.value(i));
-        zeilen << z;
-        s.next();
-    }
-    s.close();
-    t->commit();
-    return zeilen;
+    return qz::gis::Abfrage(m_datenbank, sql, werte);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "gis/links/taedgis.h"
+#include "gis/links/gis_webgis.h"
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
@@ -114,12 +115,5 @@ QStringList TAEDGIS::Lese_Importdatei()
 
 QStringList TAEDGIS::Lese_Selektion(const QStringList &)
 {
-    try {
-        return Lese_Importdatei();
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Importieren der Austauschdatei fehlgeschlagen. Exception: ")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-        return {};
-    }
+    return qz::gis::Selektion_Lesen([this] { return Lese_Importdatei(); });
 }

@@ -1,4 +1,5 @@
 #include "gis/links/tkmgis.h"
+#include "gis/links/gis_webgis.h"
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
@@ -68,20 +69,7 @@ QString TKMGIS::Erzeuge_URL(const QString &vertragsIds)
 
 void TKMGIS::Zeige_Vertraege(const QString &vertragsIds)
 {
-    const QString browser = Browserpfad ? Browserpfad() : QString();
-    if (browser.isEmpty())
-        qz::MessageDlg(
-            QStringLiteral("Es wurde kein Webbrowser angegeben.\r\nBitte ändern Sie die Programmeinstellungen."),
-            qz::MessageType::Information, qz::DialogButton::Ok);
-    try {
-        const QString adresse = Erzeuge_URL(vertragsIds);
-        if (!browser.isEmpty())
-            Starte_GIS_Programm(browser, {adresse}, false);
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Eine Verbindung zum GIS konnte nicht hergestellt werden.\r\nFehler: ")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-    }
+    qz::gis::Im_Browser_Zeigen(Browserpfad ? Browserpfad() : QString(), [&] { return Erzeuge_URL(vertragsIds); });
 }
 
 QStringList TKMGIS::Werte_Flurstueckskennzeichen_aus(const QStringList &befehle)
@@ -106,12 +94,5 @@ QStringList TKMGIS::Werte_Flurstueckskennzeichen_aus(const QStringList &befehle)
 
 QStringList TKMGIS::Lese_Selektion(const QStringList &befehle)
 {
-    try {
-        return Werte_Flurstueckskennzeichen_aus(befehle);
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Importieren der Austauschdatei fehlgeschlagen. Exception: ")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-        return {};
-    }
+    return qz::gis::Selektion_Lesen([&] { return Werte_Flurstueckskennzeichen_aus(befehle); });
 }

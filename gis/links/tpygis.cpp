@@ -1,4 +1,5 @@
 #include "gis/links/tpygis.h"
+#include "gis/links/gis_webgis.h"
 
 #include "core/dialogs.h"
 #include "core/qzexception.h"
@@ -149,12 +150,5 @@ QStringList TPYGIS::Lese_Importdatei()
 
 QStringList TPYGIS::Lese_Selektion(const QStringList &)
 {
-    try {
-        return Lese_Importdatei();
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Importieren der Austauschdatei fehlgeschlagen. Exception: ")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-        return {};
-    }
+    return qz::gis::Selektion_Lesen([this] { return Lese_Importdatei(); });
 }

@@ -1,4 +1,5 @@
 #include "gis/map/tdm_rbgis.h"
+#include "gis/links/gis_webgis.h"
 
 #include "core/dialogs.h"
 #include "core/qz_allgemein.h"
@@ -26,20 +27,7 @@ QString TDM_RBGIS::Erzeuge_URL(const QString &vertragsIds) const
 
 void TDM_RBGIS::Zeige_Vertraege(const QString &vertragsIds)
 {
-    const QString browser = Browserpfad ? Browserpfad() : QString();
-    if (browser.isEmpty())
-        qz::MessageDlg(
-            QStringLiteral("Es wurde kein Webbrowser angegeben.\r\nBitte ändern Sie die Programmeinstellungen."),
-            qz::MessageType::Information, qz::DialogButton::Ok);
-    try {
-        const QString adresse = Erzeuge_URL(vertragsIds);
-        if (!browser.isEmpty() && !adresse.isEmpty())
-            Starte_Programm(browser, {adresse}, false, false);
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Eine Verbindung zum GIS konnte nicht hergestellt werden.\r\nFehler: ")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-    }
+    qz::gis::Im_Browser_Zeigen(Browserpfad ? Browserpfad() : QString(), [&] { return Erzeuge_URL(vertragsIds); });
 }
 
 QStringList TDM_RBGIS::Lese_Austauschdatei()
@@ -69,12 +57,5 @@ QStringList TDM_RBGIS::Lese_Austauschdatei()
 
 QStringList TDM_RBGIS::Lese_Selektion()
 {
-    try {
-        return Lese_Austauschdatei();
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Importieren der Austauschdatei fehlgeschlagen. Exception: ")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-        return {};
-    }
+    return qz::gis::Selektion_Lesen([this] { return Lese_Austauschdatei(); });
 }

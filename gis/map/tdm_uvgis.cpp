@@ -1,50 +1,19 @@
 #include "gis/map/tdm_uvgis.h"
+#include "gis/links/gis_webgis.h"
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
+#include "gis/gis_abfrage.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
 #include "gis/tgisbasis.h"
-#include "platform/firebird/statement.h"
-#include "platform/firebird/transaction.h"
-#include "platform/firebird/transactionoptions.h"
 
 #include <QDomElement>
 
 #include <exception>
-
-namespace {
-
-// The rows of a statement on the main database, "?" bound in order.
-QList<QStringList> uvZeilen(qz::Datenbankdienst *db, const QString &sql, const QVariantList &werte)
-{
-    QList<QStringList> zeilen;
-    if (!db)
-        return zeilen;
-    std::unique_ptr<qz::fb::Transaction> t = db->Create_IBTransaction();
-    t->setOptions(qz::fb::TransactionOptions::lists());
-    t->start();
-    qz::fb::Statement s(&db->Hauptdatenbank(), t.get());
-    s.setSql(sql);
-    for (int i = 0; i < werte.size(); ++i)
-        s.param(i).setValue(werte.at(i));
-    s.execute();
-    while (!s.eof()) {
-        QStringList z;
-        for (int i = 0; i < s.columnCount(); ++i)
-            z << s.asString(i).trimmed();
-        zeilen << z;
-        s.next();
-    }
-    s.close();
-    t->commit();
-    return zeilen;
-}
-
-} // namespace
 
 TDM_UVGIS::TDM_UVGIS(const TUVGISEinstellungen &einstellungen, qz::Datenbankdienst *datenbank)
     : m_einstellungen(einstellungen)
@@ -66,14 +35,18 @@ QString TDM_UVGIS::Erzeuge_Schluesselliste(const QString &vertragsIds)
     if (ids.isEmpty())
         return QString();
     QStringList liste;
-    for (const QStringList &z :
-         uvZeilen(m_datenbank,
-                  QStringLiteral("SELECT DISTINCT F.GEMARKUNGSSCHLUESSEL, F.FLUR, F.FLURSTUCK_1, F.FLURSTUCK_2 FROM "
-                                 "FLURSTUECKE F JOIN GRUNDBUCH GB ON F.ID_GRUNDBUCH = GB.ID JOIN VERTRAGSDATEN V ON "
-                                 "GB.ID_VERTRAGSDATEN = V.ID WHERE V.ID IN (%1)")
-                      .arg(qz::gis::Platzhalter(ids.size())),
-                  qz::gis::Werte(ids)))
-        liste << m_einstellungen.GDBObject.value + QLatin1Char(',') + Erzeuge_Kennzeichen(z[0], z[1], z[2], z[3]);
+    for (const QVariantMap &z : qz::gis::Abfrage(
+             m_datenbank,
+             QStringLiteral("SELECT DISTINCT F.GEMARKUNGSSCHLUESSEL, F.FLUR, F.FLURSTUCK_1, F.FLURSTUCK_2 FROM "
+                            "FLURSTUECKE F JOIN GRUNDBUCH GB ON F.ID_GRUNDBUCH = GB.ID JOIN VERTRAGSDATEN V ON "
+                            "GB.ID_VERTRAGSDATEN = V.ID WHERE V.ID IN (%1)")
+                 .arg(qz::gis::Platzhalter(ids.size())),
+             qz::gis::Werte(ids)))
+        liste << m_einstellungen.GDBObject.value + QLatin1Char(',')
+                     + Erzeuge_Kennzeichen(z.value(QStringLiteral("GEMARKUNGSSCHLUESSEL")).toString().trimmed(),
+                                           z.value(QStringLiteral("FLUR")).toString().trimmed(),
+                                           z.value(QStringLiteral("FLURSTUCK_1")).toString().trimmed(),
+                                           z.value(QStringLiteral("FLURSTUCK_2")).toString().trimmed());
     return liste.join(QLatin1Char(','));
 }
 
@@ -89,20 +62,7 @@ QString TDM_UVGIS::Erzeuge_URL(const QString &vertragsIds)
 
 void TDM_UVGIS::Zeige_Vertraege(const QString &vertragsIds)
 {
-    const QString browser = Browserpfad ? Browserpfad() : QString();
-    if (browser.isEmpty())
-        qz::MessageDlg(
-            QStringLiteral("Es wurde kein Webbrowser angegeben.\r\nBitte ändern Sie die Programmeinstellungen."),
-            qz::MessageType::Information, qz::DialogButton::Ok);
-    try {
-        const QString adresse = Erzeuge_URL(vertragsIds);
-        if (!browser.isEmpty())
-            Starte_Programm(browser, {adresse}, false, false);
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Eine Verbindung zum GIS konnte nicht hergestellt werden.\r\nFehler: ")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-    }
+    qz::gis::Im_Browser_Zeigen(Browserpfad ? Browserpfad() : QString(), [&] { return Erzeuge_URL(vertragsIds); });
 }
 
 void TDM_UVGIS::Suche_Vertraege_zu_Kennzeichen(const QString &k, QStringList &ziel)
@@ -119,13 +79,12 @@ void TDM_UVGIS::Suche_Vertraege_zu_Kennzeichen(const QString &k, QStringList &zi
             texte << b.Text;
             werte << b.Werte;
         }
-        for (const QStringList &z :
-             uvZeilen(m_datenbank,
-                      QStringLiteral("SELECT V.ID FROM FLURSTUECKE F JOIN GRUNDBUCH GB ON F.ID_GRUNDBUCH = GB.ID JOIN "
-                                     "VERTRAGSDATEN V ON GB.ID_VERTRAGSDATEN = V.ID WHERE ")
-                          + texte.join(QStringLiteral(" AND ")),
-                      werte))
-            ziel << z[0];
+        ziel << qz::gis::Erste_Spalte(
+            m_datenbank,
+            QStringLiteral("SELECT V.ID FROM FLURSTUECKE F JOIN GRUNDBUCH GB ON F.ID_GRUNDBUCH "
+                           "= GB.ID JOIN VERTRAGSDATEN V ON GB.ID_VERTRAGSDATEN = V.ID WHERE ")
+                + texte.join(QStringLiteral(" AND ")),
+            werte);
     } catch (const std::exception &e) {
         throw qz::Exception(QStringLiteral("Schlüssel konnte nicht zugeordnet werden. Exception: ")
                             + qz::Meldung_Von(e));
@@ -148,12 +107,5 @@ QStringList TDM_UVGIS::Lese_Austauschdatei()
 
 QStringList TDM_UVGIS::Lese_Selektion()
 {
-    try {
-        return Lese_Austauschdatei();
-    } catch (const std::exception &e) {
-        qz::MessageDlg(QStringLiteral("Importieren der Austauschdatei fehlgeschlagen. Exception: ")
-                           + qz::Meldung_Von(e),
-                       qz::MessageType::Warning, qz::DialogButton::Ok);
-        return {};
-    }
+    return qz::gis::Selektion_Lesen([this] { return Lese_Austauschdatei(); });
 }

@@ -58,6 +58,9 @@ void TForm_GISKaufpreiskarte::zeigen(const QString &liste)
     case 8: Schreibe_HDGIS_Datei(); break;
     case 9: Zeige_im_UVGIS(); break;
     case 11: Zeige_im_RBGIS(); break;
+    case 13: StartGeomedia_Intergraph_ID(); break;
+    case 14: StartGeomedia_Intergraph_Vertraege(); break;
+    case 15: Starte_Ingrada(liste); break;
     case 0:
     case 1:
     case 10:

@@ -27,6 +27,9 @@ class TModulspezifische_Einstellungen;
 namespace qz {
 class Datenbankdienst;
 class WaitWindow;
+namespace data {
+class Query;
+}
 } // namespace qz
 
 class TForm_GISKaufpreiskarte
@@ -47,6 +50,18 @@ public:
         TModulspezifische_Einstellungen *Modul = nullptr;
         // Opens the search result on the lines with the search kind.
         std::function<void(int suchart, const QStringList &zeilen)> Suchergebnis;
+        // The open contract's ID (-1: none) and its current parcel row.
+        std::function<int()> Offener_Vertrag;
+        std::function<qz::data::Query *()> Flurstueck;
+        // The wait dialog of a coordinate fetch: true when the file appeared,
+        // false when the clerk gave up.
+        std::function<bool(const QString &datei)> Warten_Auf_Datei;
+        // Land code and sequence of the parcel keys (settings group "GIS").
+        std::function<QString()> GIS_Land;
+        std::function<QString()> GIS_Folge;
+        // Sends a command to a connector on its local socket (service,
+        // topic, lines); true when the connector took it.
+        std::function<bool(const QString &dienst, const QString &thema, const QStringList &zeilen)> Connector;
     };
     // The show operation of a kind: the contract IDs and the list of
     // Zeige_Liste_im_GIS (empty from Zeige_im_GIS).
@@ -78,6 +93,20 @@ public:
     // The read-backs of Cismet (search kind 222) and HD GIS (223).
     static void Lese_Cismet_Datei(const Umgebung &u);
     static void Lese_HDGIS_Datei(const Umgebung &u);
+
+    // Kinds 13 and 14: the GeoMedia request files ("XMLAutomateImport") and
+    // their answers in the export folder.
+    void StartGeomedia_Intergraph_ID();
+    void StartGeomedia_Intergraph_Vertraege(const QStringList *ids = nullptr);
+    static void StartGeomedia_Intergraph_Flur(const Umgebung &u, const QString &flurstueckId);
+    static void Lese_Geomedia_Koordinaten(const Umgebung &u);
+    static void Lese_Geomedia_IDs(const Umgebung &u);
+    static void Lese_Geomedia_Vertraege(const Umgebung &u);
+
+    // Kind 15: the Ingrada exchange ("V_INGOUT.xml" and the connector's
+    // command; "V_IN.xml" back). An empty list means the open contract.
+    void Starte_Ingrada(const QString &liste);
+    static void Lese_GIS_Selektion(const Umgebung &u);
     // The parcel key of 20 characters (18 without the sequence): land code
     // 2 ("00"), district key 4 ("0000"), Flur 3 ("___"), numerator 5
     // ("00000"), denominator 4 ("____"), sequence 2 ("__"); zeros in front,

@@ -4,6 +4,7 @@
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
+#include "gis/gis_abfrage.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/links/gis_vertragsliste.h"
 #include "gis/tgisbasis.h"
@@ -218,22 +219,7 @@ void TCSO_GIS::suche_Vertraege_zu_Flurstueck(const TXmlGISFlurRequest &f, QStrin
         }
         sql += QStringLiteral(" AND F.GEMARKUNG = ?");
         werte << f.Gemarkung;
-        if (!m_datenbank)
-            return;
-        std::unique_ptr<qz::fb::Transaction> t = m_datenbank->Create_IBTransaction();
-        t->setOptions(qz::fb::TransactionOptions::lists());
-        t->start();
-        qz::fb::Statement s(&m_datenbank->Hauptdatenbank(), t.get());
-        s.setSql(sql);
-        for (int i = 0; i < werte.size(); ++i)
-            s.param(i).setValue(werte.at(i));
-        s.execute();
-        while (!s.eof()) {
-            ziel << s.asString(0).trimmed();
-            s.next();
-        }
-        s.close();
-        t->commit();
+        ziel << qz::gis::Erste_Spalte(m_datenbank, sql, werte);
     } catch (const std::exception &e) {
         throw qz::Exception(QStringLiteral("Flurstück konnte nicht zugeordnet werden. Exception: ")
                             + qz::Meldung_Von(e));

@@ -20,6 +20,7 @@
 #include "gis/postgis/tdm_scgis.h"
 #include "gis/postgis/tscgiseinstellungen.h"
 #include "gis/tcp/tcso_gis.h"
+#include "gis/ui/tform_wartedialog.h"
 #include "gis/ui/tformxmlip_grafik.h"
 #include "gis/ui/tmsgisdatenabrufdlg.h"
 #include "gis/ui/tpostgissync.h"
@@ -240,6 +241,17 @@ TForm_GISKaufpreiskarte::Umgebung Karten_Umgebung(const std::shared_ptr<Zustand>
         if (qz::mainf::Suchergebnisfenster *f = t->Suchergebnis(true))
             f->Suche_mit_IDListe(0, suchart, zeilen);
     };
+    u.Offener_Vertrag = [dm] { return dm ? dm->Offene_Vertrags_ID() : -1; };
+    u.Flurstueck = [dm]() -> qz::data::Query * { return dm ? dm->IBQuery_Flurstueck.get() : nullptr; };
+    u.GIS_Land = [dm] { return dm ? dm->GIS_Land : QString(); };
+    u.GIS_Folge = [dm] { return dm ? dm->GIS_Folge : QString(); };
+    u.Connector = [](const QString &dienst, const QString &thema, const QStringList &zeilen) {
+        return qz::GisDdeServer::Sende_Makro(dienst, thema, zeilen, 5000) == QLatin1String("OK");
+    };
+    u.Warten_Auf_Datei = [zustand](const QString &datei) {
+        TForm_WarteDialog dialog(zustand->umgebung.Besitzer ? zustand->umgebung.Besitzer() : nullptr, datei);
+        return dialog.exec() == QDialog::Accepted;
+    };
     return u;
 }
 
@@ -292,6 +304,11 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
         h.Lese_Cismet_Selektion = [zustand] { TForm_GISKaufpreiskarte::Lese_Cismet_Datei(Karten_Umgebung(zustand)); };
         h.Lese_GIS_Austausch_Selektion = [zustand] {
             TForm_GISKaufpreiskarte::Lese_HDGIS_Datei(Karten_Umgebung(zustand));
+        };
+        h.Lese_GIS_Selektion = [zustand] { TForm_GISKaufpreiskarte::Lese_GIS_Selektion(Karten_Umgebung(zustand)); };
+        h.Lese_WebGIS_IDs = [zustand] { TForm_GISKaufpreiskarte::Lese_Geomedia_IDs(Karten_Umgebung(zustand)); };
+        h.Lese_GMViewer_Selektion = [zustand] {
+            TForm_GISKaufpreiskarte::Lese_Geomedia_Vertraege(Karten_Umgebung(zustand));
         };
         h.Lese_UVGIS_Selektion = [zustand](const QStringList &) -> QStringList {
             if (!zustand->dm)
@@ -360,6 +377,29 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
             qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
         }
     };
+    // the search result's menu item "Grafiksystem": the GeoMedia viewer's file
+    anbindung.Grafiksystem_Vertraege = [zustand](const QStringList &ids) {
+        try {
+            Karte(zustand).StartGeomedia_Intergraph_Vertraege(&ids);
+        } catch (const std::exception &e) {
+            qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+        }
+    };
+    // the parcel forms' "GIS-Datenabruf" of the GeoMedia kinds
+    qz::contract::Flurstueck_GIS_Registrieren(13, [zustand](const QString &, const QString &flurstueck) {
+        try {
+            TForm_GISKaufpreiskarte::StartGeomedia_Intergraph_Flur(Karten_Umgebung(zustand), flurstueck);
+        } catch (const std::exception &e) {
+            qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+        }
+    });
+    qz::contract::Flurstueck_GIS_Registrieren(14, [zustand](const QString &, const QString &) {
+        try {
+            Karte(zustand).StartGeomedia_Intergraph_Vertraege();
+        } catch (const std::exception &e) {
+            qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+        }
+    });
     // GIS kind 1: the graphics system over TCP
     anbindung.XML_Grafiksystem = [zustand](QWidget *besitzer) { Grafiksystem(zustand, besitzer); };
     // the parcel forms' "GIS-Datenabruf" of a link that fetches coordinates

@@ -19,6 +19,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "shell/mainf_anbindung.h"
+#include "tests/gis/standin.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include "core/dienste.h"
@@ -34,50 +35,12 @@
 #include <QTest>
 
 using namespace qz;
+using qz::test::aufruf;
+using qz::test::lesen;
+using qz::test::schreiben;
+using qz::test::standIn;
 
 namespace {
-
-// A program that records its arguments, one per line, in <program>.args.
-QString standIn(const QTemporaryDir &ordner, const QString &name)
-{
-    const QString pfad = ordner.filePath(name);
-    QFile f(pfad);
-    f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\n: > \"$0.args.tmp\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$0.args.tmp\"; done\n"
-            "mv \"$0.args.tmp\" \"$0.args\"\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return pfad;
-}
-
-QStringList aufruf(const QString &programm)
-{
-    const QString datei = programm + QStringLiteral(".args");
-    if (!QTest::qWaitFor([&] { return QFile::exists(datei); }, 20000))
-        return {QStringLiteral("(nicht gestartet)")};
-    QFile f(datei);
-    f.open(QIODevice::ReadOnly);
-    QStringList z = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (!z.isEmpty() && z.last().isEmpty())
-        z.removeLast();
-    f.close();
-    QFile::remove(datei);
-    return z;
-}
-
-QByteArray lesen(const QString &datei)
-{
-    QFile f(datei);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void schreiben(const QString &datei, const QByteArray &inhalt)
-{
-    QFile f(datei);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(inhalt);
-}
 
 // A web service on loopback: keeps each request it received (request line,
 // headers and body) and answers with the given body.

@@ -3,6 +3,7 @@
 // and the parcel key of the map. Browsers are stand-in scripts.
 
 #include "gis/gis_eingang.h"
+#include "gis/gis_eingang_server.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/map/tdm_rbgis.h"
 #include "gis/map/tdm_uvgis.h"
@@ -10,8 +11,12 @@
 #include "gis/tcp/tcso_gis.h"
 #include "gis/tgiseinstellungen.h"
 #include "gis/ui/anbindung.h"
+#include "gis/ui/tform_wartedialog.h"
 #include "lookup/anbindung.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
 #include "shell/mainf_anbindung.h"
+#include "tests/gis/standin.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include "core/dienste.h"
@@ -20,47 +25,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <future>
 
 using namespace qz;
+using qz::test::aufruf;
+using qz::test::lesen;
+using qz::test::schreiben;
+using qz::test::standIn;
 
 namespace {
-
-QString standIn(const QTemporaryDir &ordner, const QString &name)
-{
-    const QString pfad = ordner.filePath(name);
-    QFile f(pfad);
-    f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\n: > \"$0.args.tmp\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$0.args.tmp\"; done\n"
-            "mv \"$0.args.tmp\" \"$0.args\"\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return pfad;
-}
-
-QStringList aufruf(const QString &programm, int warten = 20000)
-{
-    const QString datei = programm + QStringLiteral(".args");
-    if (!QTest::qWaitFor([&] { return QFile::exists(datei); }, warten))
-        return {QStringLiteral("(nicht gestartet)")};
-    QFile f(datei);
-    f.open(QIODevice::ReadOnly);
-    QStringList z = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (!z.isEmpty() && z.last().isEmpty())
-        z.removeLast();
-    f.close();
-    QFile::remove(datei);
-    return z;
-}
-
-void schreiben(const QString &datei, const QByteArray &inhalt)
-{
-    QFile f(datei);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(inhalt);
-}
 
 class KaufpreiskarteTest : public qz::test::VertragsDatenbankTest
 {
@@ -276,6 +256,181 @@ TEST_F(KaufpreiskarteTest, RiwaCismetAndHdGisFiles)
     TForm_GISKaufpreiskarte::Lese_HDGIS_Datei(umgebung(8));
     EXPECT_EQ(gezeigt.last(), (std::pair<int, QStringList> {223, {"122015", "132008"}}));
     EXPECT_FALSE(QFile::exists(m.GetHDGisImportDatei()));
+}
+
+TEST_F(KaufpreiskarteTest, GeoMediaRequestsAndAnswers)
+{
+    exec({QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR) VALUES (9, 14, '14', 2009)"),
+          QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, UEBERW_NUTZUNGSART) VALUES (5, 'Wohnen')"),
+          QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN) VALUES (7)"),
+          QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS_QM = 120.5, REG_NR_STR = '13' WHERE ID = 7"),
+          QStringLiteral("UPDATE FLURSTUECKE SET GIS_INFOTEXT = 'FS0501230030000000000' WHERE ID = 71")});
+    TModulspezifische_Einstellungen &m = window.settings;
+    QDir().mkpath(ordner.filePath(QStringLiteral("export")));
+    QDir().mkpath(ordner.filePath(QStringLiteral("koord")));
+    QDir().mkpath(ordner.filePath(QStringLiteral("flur")));
+    m.WebGis_Export_Verzeichnis = ordner.filePath(QStringLiteral("export"));
+    m.WebGis_Import_Koordinaten_Verzeichnis = ordner.filePath(QStringLiteral("koord"));
+    m.WebGis_Import_Flur_Verzeichnis = ordner.filePath(QStringLiteral("flur"));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(7, false));
+    QList<std::pair<int, QStringList>> gezeigt;
+    TForm_GISKaufpreiskarte::Umgebung u;
+    u.GIS_Art = [] { return 14; };
+    u.Datenbank = &dm->Dienste().Datenbank;
+    u.Modul = &m;
+    u.Offener_Vertrag = [] { return 7; };
+    u.Flurstueck = [this] { return dm->IBQuery_Flurstueck.get(); };
+    u.Suchergebnis = [&](int art, const QStringList &z) { gezeigt.append({art, z}); };
+    const QString antwort = m.WebGis_Export_Verzeichnis + QStringLiteral("/FKENNZ_OUT.xml");
+    const QByteArray koordinaten = "<XMLAutomateImport><selection><foreignkeys><element>"
+                                   "<param name=\"X\" value=\"3400,5\"/><param name=\"Y\" value=\"5300.25\"/>"
+                                   "</element></foreignkeys></selection></XMLAutomateImport>";
+    // an answer of an earlier request is never taken
+    schreiben(antwort, QByteArray(koordinaten).replace("3400,5", "1"));
+    bool altVorhanden = true;
+    u.Warten_Auf_Datei = [&](const QString &datei) {
+        altVorhanden = QFile::exists(datei);
+        QTimer::singleShot(1500, [&] { schreiben(antwort, koordinaten); });
+        TForm_WarteDialog dialog(nullptr, datei);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    TForm_GISKaufpreiskarte::StartGeomedia_Intergraph_Flur(u, QStringLiteral("71"));
+    EXPECT_FALSE(altVorhanden);
+    const QByteArray anfrage = lesen(m.WebGis_Import_Koordinaten_Verzeichnis + QStringLiteral("/FKENNZ_IN.xml"));
+    EXPECT_TRUE(anfrage.contains("<XMLAutomateImport alias=\"ZeigeFlurstueck\">")) << anfrage.toStdString();
+    EXPECT_TRUE(anfrage.contains("<param name=\"INFOTEXT\" value=\"0501230030000000000\"/>"));
+    EXPECT_TRUE(anfrage.contains("<param name=\"NENNER\" value=\"0\"/>"));
+    data::Query &f = *dm->IBQuery_Flurstueck;
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("GK_R")).asFloat(), 3400.5);
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("GK_H")).asFloat(), 5300.25);
+    EXPECT_EQ(f.fieldByName(QStringLiteral("GIS_ISSET")).asInteger(), 1);
+    EXPECT_FALSE(QFile::exists(antwort));
+    dm->Close_Vertragsdaten();
+
+    // V_OUT.xml of three contracts, one without land row: two elements
+    TForm_GISKaufpreiskarte karte14(u);
+    const QStringList drei {"5", "7", "9"};
+    karte14.Vertraege_Zuweisen(drei.join(','));
+    karte14.StartGeomedia_Intergraph_Vertraege(&drei);
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(lesen(m.WebGis_Import_Flur_Verzeichnis + QStringLiteral("/V_OUT.xml"))));
+    EXPECT_EQ(d.elementsByTagName(QStringLiteral("element")).size(), 2);
+    // the file as written (QDomDocument::toString orders attributes at random)
+    const QString text = QString::fromUtf8(lesen(m.WebGis_Import_Flur_Verzeichnis + QStringLiteral("/V_OUT.xml")));
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"KAUFPREISQM\" value=\"120.50\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"NUTZUNGSART\" value=\"Wohnen\"")));
+
+    // the answers of the contracts
+    schreiben(m.WebGis_Export_Verzeichnis + QStringLiteral("/V_IN.xml"),
+              "<XMLAutomateImport><selection><foreignkeys><element><param name=\"QUENDRA_ID\" value=\"5\"/>"
+              "</element><element><param name=\"QUENDRA_ID\" value=\"7\"/></element></foreignkeys></selection>"
+              "</XMLAutomateImport>");
+    TForm_GISKaufpreiskarte::Lese_Geomedia_Vertraege(u);
+    ASSERT_EQ(gezeigt.size(), 1);
+    EXPECT_EQ(gezeigt[0], (std::pair<int, QStringList> {222, {"5", "7"}}));
+    EXPECT_FALSE(QFile::exists(m.WebGis_Export_Verzeichnis + QStringLiteral("/V_IN.xml")));
+}
+
+TEST_F(KaufpreiskarteTest, IngradaFileConnectorAndReadBack)
+{
+    exec(
+        {QStringLiteral("UPDATE OR INSERT INTO N_ENTWICKLUNGSSTUFE (ID, BEZ) VALUES (95, 'baureifes Land ') "
+                        "MATCHING (ID)"),
+         QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, UEBERW_NUTZUNGSART, BRW_ENTWICKLUNGSSTUFE) VALUES "
+                        "(5, 'Wohnen', 95)"),
+         QStringLiteral("UPDATE VERTRAGSDATEN SET VIEW_TEILMARKT = 1, KAUFPREIS_QM = 99.5, KAUFPREIS = 150000, "
+                        "VERTRAGSDATUM = '2024-03-01' WHERE ID = 5"),
+         QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNGSSCHLUESSEL, FLUR, FLURSTUCK_1) VALUES "
+                        "(53, 5, '11234', '112', '450')")});
+    TModulspezifische_Einstellungen &m = window.settings;
+    m.Ingrada_Verzeichnis = ordner.path();
+    // the connector: a local socket of its own that takes the command
+    QTemporaryDir laufzeit;
+    const QString socket = laufzeit.filePath(QStringLiteral("ingrada"));
+    GisDdeServer connector;
+    QStringList befehl;
+    connector.makroAusfuehren = [&](const QStringList &z) { befehl = z; };
+    ASSERT_TRUE(connector.Starten(socket, QStringLiteral("QUENDRA_INGRADA_DDE_SERVICE")));
+    QStringList dienste;
+    QList<std::pair<int, QStringList>> gezeigt;
+    TForm_GISKaufpreiskarte::Umgebung u;
+    u.GIS_Art = [] { return 15; };
+    u.Datenbank = &dm->Dienste().Datenbank;
+    u.Modul = &m;
+    u.GIS_Land = [] { return QStringLiteral("5"); };
+    u.Suchergebnis = [&](int art, const QStringList &z) { gezeigt.append({art, z}); };
+    u.Connector = [&](const QString &dienst, const QString &thema, const QStringList &zeilen) {
+        dienste << dienst;
+        auto antwort =
+            std::async(std::launch::async, [&] { return GisDdeServer::Sende_Makro(socket, thema, zeilen, 10000); });
+        while (antwort.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QTest::qWait(5);
+        return antwort.get() == QLatin1String("OK");
+    };
+    TForm_GISKaufpreiskarte k(u);
+    k.Vertraege_Zuweisen(QStringLiteral("5"));
+    // "UseJSON" on: the wait window only, no file, no command
+    m.Ingrada_UseJSON = true;
+    k.Zeige_Liste_im_GIS(QStringLiteral("5,7"));
+    EXPECT_TRUE(dienste.isEmpty());
+    EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("V_INGOUT.xml"))));
+    m.Ingrada_UseJSON = false;
+    k.Zeige_Liste_im_GIS(QStringLiteral("5,7"));
+    EXPECT_EQ(dienste, QStringList {"IngradaConnector"});
+    EXPECT_EQ(befehl, QStringList {"INGRADA"});
+    QDomDocument d;
+    ASSERT_TRUE(d.setContent(lesen(ordner.filePath(QStringLiteral("V_INGOUT.xml")))));
+    // contract 7 has no development stage: not written
+    EXPECT_EQ(d.elementsByTagName(QStringLiteral("element")).size(), 1);
+    // the file as written (QDomDocument::toString orders attributes at random)
+    const QString text = QString::fromUtf8(lesen(ordner.filePath(QStringLiteral("V_INGOUT.xml"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"Quadratmeterpreis\" value=\"99.50\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"ENTW\" value=\"baureifes Land\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"FLUR_KEN\" value=\"051234012000450001__\"")))
+        << text.toStdString();
+    // a district key longer than its four places is taken whole
+    EXPECT_TRUE(text.contains(QStringLiteral("name=\"FLUR_KEN\" value=\"051123411200450______\"")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // the keys back: parts compared with LIKE, Flur "000" not filtering, a
+    // part that is no number skipping its key
+    const QString ein = ordner.filePath(QStringLiteral("V_IN.xml"));
+    struct Fall {
+        const char *schluessel;
+        QStringList ids;
+    } faelle[] = {
+        {"051234-012-00045/0001", {"5"}},
+        {"051234-000-00045/0000", {"5", "5"}},
+        {"05123x-012-00045/0001", {}},
+    };
+    for (const Fall &f : faelle) {
+        schreiben(ein, QByteArray("<XMLAutomateImport><selection><foreignkeys><element><param name=\"FLUR_KEN\" "
+                                  "value=\"")
+                           + f.schluessel + "\"/></element></foreignkeys></selection></XMLAutomateImport>");
+        gezeigt.clear();
+        TForm_GISKaufpreiskarte::Lese_GIS_Selektion(u);
+        ASSERT_EQ(gezeigt.size(), 1) << f.schluessel;
+        QStringList ids = gezeigt[0].second;
+        ids.sort();
+        EXPECT_EQ(ids, f.ids) << f.schluessel;
+        EXPECT_FALSE(QFile::exists(ein));
+    }
+    // V_IN.xml missing: its error, nothing handed on
+    gezeigt.clear();
+    TForm_GISKaufpreiskarte::Lese_GIS_Selektion(u);
+    EXPECT_TRUE(gezeigt.isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Die Datei: %1 konnte nicht gefunden werden.").arg(ein));
+
+    // no connector answers: its error, the file written all the same
+    connector.Beenden();
+    QFile::remove(ordner.filePath(QStringLiteral("V_INGOUT.xml")));
+    dialogs.messages.clear();
+    k.Zeige_Liste_im_GIS(QStringLiteral("5"));
+    EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("V_INGOUT.xml"))));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Der Connector konnte sich nicht mit dem IngradaConnector.exe verbinden.")));
 }
 
 TEST(KaufpreiskarteSchluessel, ParcelKeyOfTheMap)
