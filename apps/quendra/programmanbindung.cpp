@@ -48,15 +48,17 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::lookup::Anbinden(mainWindow.Anbindung);
     qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
     // (after the lookup tables: the GIS links extend the clean-up)
-    qz::gis::Anbinden(mainWindow.Anbindung,
-                      {[&mainWindow] { return mainWindow.SCGIS_Aktiv; },
-                       [&mainWindow] { return mainWindow.RBGIS_Aktiv; }, [&mainWindow] { return &mainWindow; },
-                       [&mainWindow] { return mainWindow.GIS_Basis_Aktiv ? mainWindow.GIS_Basis() : nullptr; },
-                       [&mainWindow] {
-                           return mainWindow.Standardeinstellungen
-                                      ? mainWindow.Standardeinstellungen->InternetExplorer_Pfad
-                                      : QString();
-                       }});
+    qz::gis::Anbinden(
+        mainWindow.Anbindung,
+        {[&mainWindow] { return mainWindow.SCGIS_Aktiv; }, [&mainWindow] { return mainWindow.RBGIS_Aktiv; },
+         [&mainWindow] { return &mainWindow; },
+         [&mainWindow] { return mainWindow.GIS_Basis_Aktiv ? mainWindow.GIS_Basis() : nullptr; },
+         [&mainWindow] {
+             return mainWindow.Standardeinstellungen ? mainWindow.Standardeinstellungen->InternetExplorer_Pfad
+                                                     : QString();
+         },
+         [&mainWindow] { return mainWindow.Schalter.Vertis_Start || mainWindow.Schalter.Vertis_BS_Start; },
+         [&mainWindow] { return mainWindow.Schalter.Vertis_BS_Start; }});
     qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::nhk::Anbinden(mainWindow.Anbindung);
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);

@@ -13,12 +13,13 @@
 
 namespace qz::gis {
 
-void Schreibe_Austauschdatei(const QString &datei, bool latin1, const std::function<void(QXmlStreamWriter &)> &inhalt)
+void Schreibe_Austauschdatei(const QString &datei, bool latin1, const std::function<void(QXmlStreamWriter &)> &inhalt,
+                             int einzug)
 {
     QString text;
     QXmlStreamWriter w(&text);
     w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(0);
+    w.setAutoFormattingIndent(einzug);
     inhalt(w);
     if (text.startsWith(QLatin1Char('\n')))
         text.remove(0, 1);

@@ -17,9 +17,11 @@ class QXmlStreamWriter;
 
 namespace qz::gis {
 
-// Writes the document that `inhalt` writes below the declaration; raises
-// qz::Exception when the file cannot be written.
-void Schreibe_Austauschdatei(const QString &datei, bool latin1, const std::function<void(QXmlStreamWriter &)> &inhalt);
+// Writes the document that `inhalt` writes below the declaration, each level
+// indented by `einzug` blanks; raises qz::Exception when the file cannot be
+// written.
+void Schreibe_Austauschdatei(const QString &datei, bool latin1, const std::function<void(QXmlStreamWriter &)> &inhalt,
+                             int einzug = 0);
 
 // The elements named `element` below the path of element names (the root's
 // name first) of the import file; none after the warning "Austauschdatei "

@@ -61,6 +61,7 @@ void TForm_GISKaufpreiskarte::zeigen(const QString &liste)
     case 13: StartGeomedia_Intergraph_ID(); break;
     case 14: StartGeomedia_Intergraph_Vertraege(); break;
     case 15: Starte_Ingrada(liste); break;
+    case 16: Starte_VertiGIS_WebOffice(m_u, 1, liste); break;
     case 0:
     case 1:
     case 10:

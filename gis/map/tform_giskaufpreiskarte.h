@@ -13,6 +13,7 @@
 // 11 RBGIS, 12 a GIS link object, 13 GeoMedia WebMap, 14 GeoMedia viewer,
 // 15 Ingrada, 16 VertiGIS WebOffice.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +63,17 @@ public:
         // Sends a command to a connector on its local socket (service,
         // topic, lines); true when the connector took it.
         std::function<bool(const QString &dienst, const QString &thema, const QStringList &zeilen)> Connector;
+        // A VertiGIS start switch is set (parcel keys without the sequence
+        // part), and its second-office variant.
+        std::function<bool()> WebOffice_Schalter;
+        std::function<bool()> WebOffice_Zweitbuero;
+        // The program folder (the connectors lie there).
+        std::function<QString()> Programmordner;
+        // Starts an outside program with its arguments and hands it the text
+        // on standard input (passwords travel there, never as arguments);
+        // true when it started. Not waited for.
+        std::function<bool(const QString &programm, const QStringList &argumente, const QByteArray &eingabe)>
+            Starte_Mit_Eingabe;
     };
     // The show operation of a kind: the contract IDs and the list of
     // Zeige_Liste_im_GIS (empty from Zeige_im_GIS).
@@ -107,6 +119,27 @@ public:
     // command; "V_IN.xml" back). An empty list means the open contract.
     void Starte_Ingrada(const QString &liste);
     static void Lese_GIS_Selektion(const Umgebung &u);
+    // Kind 16: the VertiGIS WebOffice link. The site values of the
+    // installation (settings section "VertisGis"; the two service passwords
+    // are secrets); `zweit` selects the second office's.
+    struct WebOffice_Werte {
+        QString Server, Projekt, Host_Alt, Host_Neu, Abfrageebene, Editierebene, Benutzer, Passwort;
+    };
+    static WebOffice_Werte Lese_WebOffice_Werte(const TModulspezifische_Einstellungen &m, bool zweit);
+    // The connector's command line of the mode (1 show "akte#...", 0 edit
+    // "edit#..."); an empty list means the open contract. Empty when there
+    // is no contract.
+    static QString WebOffice_Befehl(const Umgebung &u, const WebOffice_Werte &w, int modus, const QString &liste);
+    // Builds the command line and starts `VertisGISConnector.exe` of the
+    // program folder with it on standard input; with an empty server address
+    // its information and nothing started. Called without a window for the
+    // entry window's edit mode.
+    static void Starte_VertiGIS_WebOffice(const Umgebung &u, int modus, const QString &liste);
+    // The URL encoding of the connector's command: scheme, host and the
+    // separators kept, path and query percent-encoded (UTF-8) where a
+    // character is outside "!".."~" or one of "*#%<> []" ("+" too in the path).
+    static QString URL_Kodieren(const QString &url);
+
     // The parcel key of 20 characters (18 without the sequence): land code
     // 2 ("00"), district key 4 ("0000"), Flur 3 ("___"), numerator 5
     // ("00000"), denominator 4 ("____"), sequence 2 ("__"); zeros in front,

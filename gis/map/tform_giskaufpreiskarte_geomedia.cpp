@@ -40,25 +40,28 @@ const QString kKeinPfad = QStringLiteral(
 // elements (written by `elemente`), and the map part.
 void anfrage(const QString &datei, const QString &alias, const std::function<void(QXmlStreamWriter &)> &elemente)
 {
-    qz::gis::Schreibe_Austauschdatei(datei, false, [&](QXmlStreamWriter &w) {
-        w.writeStartElement(QStringLiteral("XMLAutomateImport"));
-        w.writeAttribute(QStringLiteral("alias"), alias);
-        w.writeStartElement(QStringLiteral("selection"));
-        w.writeAttribute(QStringLiteral("fitcontent"), QStringLiteral("true"));
-        w.writeStartElement(QStringLiteral("foreignkeys"));
-        elemente(w);
-        w.writeEndElement();
-        w.writeEndElement();
-        w.writeStartElement(QStringLiteral("map"));
-        w.writeEmptyElement(QStringLiteral("active"));
-        w.writeAttribute(QStringLiteral("name"), QStringLiteral("xxxx"));
-        w.writeStartElement(QStringLiteral("visible"));
-        w.writeEmptyElement(QStringLiteral("feature"));
-        w.writeAttribute(QStringLiteral("name"), QStringLiteral("xxxx"));
-        w.writeEndElement();
-        w.writeEndElement();
-        w.writeEndElement();
-    });
+    qz::gis::Schreibe_Austauschdatei(
+        datei, false,
+        [&](QXmlStreamWriter &w) {
+            w.writeStartElement(QStringLiteral("XMLAutomateImport"));
+            w.writeAttribute(QStringLiteral("alias"), alias);
+            w.writeStartElement(QStringLiteral("selection"));
+            w.writeAttribute(QStringLiteral("fitcontent"), QStringLiteral("true"));
+            w.writeStartElement(QStringLiteral("foreignkeys"));
+            elemente(w);
+            w.writeEndElement();
+            w.writeEndElement();
+            w.writeStartElement(QStringLiteral("map"));
+            w.writeEmptyElement(QStringLiteral("active"));
+            w.writeAttribute(QStringLiteral("name"), QStringLiteral("xxxx"));
+            w.writeStartElement(QStringLiteral("visible"));
+            w.writeEmptyElement(QStringLiteral("feature"));
+            w.writeAttribute(QStringLiteral("name"), QStringLiteral("xxxx"));
+            w.writeEndElement();
+            w.writeEndElement();
+            w.writeEndElement();
+        },
+        2);
 }
 
 void param(QXmlStreamWriter &w, const QString &name, const QString &wert)

@@ -67,60 +67,64 @@ void TForm_GISKaufpreiskarte::Starte_Ingrada(const QString &liste)
                           qz::gis::Werte(ids));
     const QString land = m_u.GIS_Land ? m_u.GIS_Land() : QString();
     const QString folge = m_u.GIS_Folge ? m_u.GIS_Folge() : QString();
-    qz::gis::Schreibe_Austauschdatei(ordner + QStringLiteral("/V_INGOUT.xml"), false, [&](QXmlStreamWriter &x) {
-        x.writeStartElement(QStringLiteral("XMLAutomateImport"));
-        x.writeAttribute(QStringLiteral("alias"), QStringLiteral("ZeigeFlurstueck"));
-        x.writeStartElement(QStringLiteral("selection"));
-        x.writeAttribute(QStringLiteral("fitcontent"), QStringLiteral("true"));
-        x.writeStartElement(QStringLiteral("foreignkeys"));
-        for (const QVariantMap &v : vertraege) {
-            x.writeStartElement(QStringLiteral("element"));
-            igParam(x, QStringLiteral("REG_NR"), igText(v, "REG_NR"));
-            igParam(x, QStringLiteral("REG_JAHR"), igText(v, "REG_JAHR"));
-            const QVariant datum = v.value(QStringLiteral("VERTRAGSDATUM"));
-            igParam(x, QStringLiteral("Datum"),
-                    datum.isNull() ? QString() : datum.toDateTime().date().toString(QStringLiteral("yyyy.MM.dd")));
-            if (v.value(QStringLiteral("VIEW_TEILMARKT")).toInt() == 1)
-                igParam(x, QStringLiteral("Quadratmeterpreis"), igZahl(v.value(QStringLiteral("KAUFPREIS_QM"))));
-            igParam(x, QStringLiteral("Kaufpreis"), igZahl(v.value(QStringLiteral("KAUFPREIS"))));
-            igParam(x, QStringLiteral("Nutzungsart"), igText(v, "NUTZUNG"));
-            igParam(x, QStringLiteral("ENTW"), igText(v, "ENTW"));
-            for (const QVariantMap &f :
-                 qz::gis::Abfrage(m_u.Datenbank,
-                                  QStringLiteral("SELECT F.GEMARKUNG, F.GEMARKUNGSSCHLUESSEL, F.FLUR, F.FLURSTUCK_1, "
-                                                 "F.FLURSTUCK_2, F.GK_R, F.GK_H, F.GIS_INFOTEXT FROM GRUNDBUCH G JOIN "
-                                                 "FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID WHERE G.ID_VERTRAGSDATEN = ? "
-                                                 "ORDER BY G.ID, F.ID"),
-                                  {v.value(QStringLiteral("ID"))})) {
-                x.writeStartElement(QStringLiteral("flurstueck"));
-                igParam(x, QStringLiteral("INFOTEXT"), igText(f, "GIS_INFOTEXT").mid(2));
-                igParam(x, QStringLiteral("FLUR_KEN"),
-                        Erzeuge_Flurstueckskennzeichen(land, igText(f, "GEMARKUNGSSCHLUESSEL"), igText(f, "FLUR"),
-                                                       igText(f, "FLURSTUCK_1"), igText(f, "FLURSTUCK_2"), folge));
-                igParam(x, QStringLiteral("POINT"),
-                        qz::gis::Zahl_Text(f.value(QStringLiteral("GK_R"))) + QLatin1Char(',')
-                            + qz::gis::Zahl_Text(f.value(QStringLiteral("GK_H"))));
-                igParam(x, QStringLiteral("GEMARKUNG"), igText(f, "GEMARKUNG"));
-                igParam(x, QStringLiteral("FLUR"), igText(f, "FLUR"));
-                igParam(x, QStringLiteral("ZAEHLER"), igText(f, "FLURSTUCK_1"));
-                igParam(x, QStringLiteral("NENNER"),
-                        igText(f, "FLURSTUCK_2").isEmpty() ? QStringLiteral("0") : igText(f, "FLURSTUCK_2"));
+    qz::gis::Schreibe_Austauschdatei(
+        ordner + QStringLiteral("/V_INGOUT.xml"), false,
+        [&](QXmlStreamWriter &x) {
+            x.writeStartElement(QStringLiteral("XMLAutomateImport"));
+            x.writeAttribute(QStringLiteral("alias"), QStringLiteral("ZeigeFlurstueck"));
+            x.writeStartElement(QStringLiteral("selection"));
+            x.writeAttribute(QStringLiteral("fitcontent"), QStringLiteral("true"));
+            x.writeStartElement(QStringLiteral("foreignkeys"));
+            for (const QVariantMap &v : vertraege) {
+                x.writeStartElement(QStringLiteral("element"));
+                igParam(x, QStringLiteral("REG_NR"), igText(v, "REG_NR"));
+                igParam(x, QStringLiteral("REG_JAHR"), igText(v, "REG_JAHR"));
+                const QVariant datum = v.value(QStringLiteral("VERTRAGSDATUM"));
+                igParam(x, QStringLiteral("Datum"),
+                        datum.isNull() ? QString() : datum.toDateTime().date().toString(QStringLiteral("yyyy.MM.dd")));
+                if (v.value(QStringLiteral("VIEW_TEILMARKT")).toInt() == 1)
+                    igParam(x, QStringLiteral("Quadratmeterpreis"), igZahl(v.value(QStringLiteral("KAUFPREIS_QM"))));
+                igParam(x, QStringLiteral("Kaufpreis"), igZahl(v.value(QStringLiteral("KAUFPREIS"))));
+                igParam(x, QStringLiteral("Nutzungsart"), igText(v, "NUTZUNG"));
+                igParam(x, QStringLiteral("ENTW"), igText(v, "ENTW"));
+                for (const QVariantMap &f : qz::gis::Abfrage(
+                         m_u.Datenbank,
+                         QStringLiteral("SELECT F.GEMARKUNG, F.GEMARKUNGSSCHLUESSEL, F.FLUR, F.FLURSTUCK_1, "
+                                        "F.FLURSTUCK_2, F.GK_R, F.GK_H, F.GIS_INFOTEXT FROM GRUNDBUCH G JOIN "
+                                        "FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID WHERE G.ID_VERTRAGSDATEN = ? "
+                                        "ORDER BY G.ID, F.ID"),
+                         {v.value(QStringLiteral("ID"))})) {
+                    x.writeStartElement(QStringLiteral("flurstueck"));
+                    igParam(x, QStringLiteral("INFOTEXT"), igText(f, "GIS_INFOTEXT").mid(2));
+                    igParam(x, QStringLiteral("FLUR_KEN"),
+                            Erzeuge_Flurstueckskennzeichen(land, igText(f, "GEMARKUNGSSCHLUESSEL"), igText(f, "FLUR"),
+                                                           igText(f, "FLURSTUCK_1"), igText(f, "FLURSTUCK_2"), folge,
+                                                           !(m_u.WebOffice_Schalter && m_u.WebOffice_Schalter())));
+                    igParam(x, QStringLiteral("POINT"),
+                            qz::gis::Zahl_Text(f.value(QStringLiteral("GK_R"))) + QLatin1Char(',')
+                                + qz::gis::Zahl_Text(f.value(QStringLiteral("GK_H"))));
+                    igParam(x, QStringLiteral("GEMARKUNG"), igText(f, "GEMARKUNG"));
+                    igParam(x, QStringLiteral("FLUR"), igText(f, "FLUR"));
+                    igParam(x, QStringLiteral("ZAEHLER"), igText(f, "FLURSTUCK_1"));
+                    igParam(x, QStringLiteral("NENNER"),
+                            igText(f, "FLURSTUCK_2").isEmpty() ? QStringLiteral("0") : igText(f, "FLURSTUCK_2"));
+                    x.writeEndElement();
+                }
                 x.writeEndElement();
             }
             x.writeEndElement();
-        }
-        x.writeEndElement();
-        x.writeEndElement();
-        x.writeStartElement(QStringLiteral("map"));
-        x.writeEmptyElement(QStringLiteral("active"));
-        x.writeAttribute(QStringLiteral("name"), QStringLiteral("xxxx"));
-        x.writeStartElement(QStringLiteral("visible"));
-        x.writeEmptyElement(QStringLiteral("feature"));
-        x.writeAttribute(QStringLiteral("name"), QStringLiteral("xxxx"));
-        x.writeEndElement();
-        x.writeEndElement();
-        x.writeEndElement();
-    });
+            x.writeEndElement();
+            x.writeStartElement(QStringLiteral("map"));
+            x.writeEmptyElement(QStringLiteral("active"));
+            x.writeAttribute(QStringLiteral("name"), QStringLiteral("xxxx"));
+            x.writeStartElement(QStringLiteral("visible"));
+            x.writeEmptyElement(QStringLiteral("feature"));
+            x.writeAttribute(QStringLiteral("name"), QStringLiteral("xxxx"));
+            x.writeEndElement();
+            x.writeEndElement();
+            x.writeEndElement();
+        },
+        2);
     if (!m_u.Connector
         || !m_u.Connector(QStringLiteral("IngradaConnector"), QStringLiteral("QUENDRA_INGRADA_DDE_SERVICE"),
                           {QStringLiteral("INGRADA")}))

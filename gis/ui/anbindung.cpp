@@ -9,6 +9,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "gis/gis_eingang.h"
 #include "gis/gis_einstellungsgruppen.h"
+#include "gis/gis_programm.h"
 #include "gis/links/taedgis.h"
 #include "gis/links/tkmgis.h"
 #include "gis/links/tkmlgis.h"
@@ -34,6 +35,7 @@
 #include "platform/firebird/transactionoptions.h"
 #include "shell/mainf_anbindung.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProgressDialog>
 
@@ -248,6 +250,14 @@ TForm_GISKaufpreiskarte::Umgebung Karten_Umgebung(const std::shared_ptr<Zustand>
     u.Connector = [](const QString &dienst, const QString &thema, const QStringList &zeilen) {
         return qz::GisDdeServer::Sende_Makro(dienst, thema, zeilen, 5000) == QLatin1String("OK");
     };
+    u.WebOffice_Schalter = [zustand] {
+        return zustand->umgebung.WebOffice_Start && zustand->umgebung.WebOffice_Start();
+    };
+    u.WebOffice_Zweitbuero = [zustand] {
+        return zustand->umgebung.WebOffice_Zweitbuero && zustand->umgebung.WebOffice_Zweitbuero();
+    };
+    u.Programmordner = [] { return QCoreApplication::applicationDirPath(); };
+    u.Starte_Mit_Eingabe = &qz::gis::Starte_Mit_Eingabe;
     u.Warten_Auf_Datei = [zustand](const QString &datei) {
         TForm_WarteDialog dialog(zustand->umgebung.Besitzer ? zustand->umgebung.Besitzer() : nullptr, datei);
         return dialog.exec() == QDialog::Accepted;
@@ -400,6 +410,14 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
             qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
         }
     });
+    // closing a contract with a VertiGIS start switch: the WebOffice edit mode
+    anbindung.WebOffice_Vertrag_Schreiben = [zustand](QWidget *) {
+        try {
+            TForm_GISKaufpreiskarte::Starte_VertiGIS_WebOffice(Karten_Umgebung(zustand), 0, QString());
+        } catch (const std::exception &e) {
+            qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+        }
+    };
     // GIS kind 1: the graphics system over TCP
     anbindung.XML_Grafiksystem = [zustand](QWidget *besitzer) { Grafiksystem(zustand, besitzer); };
     // the parcel forms' "GIS-Datenabruf" of a link that fetches coordinates

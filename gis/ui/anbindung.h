@@ -36,6 +36,9 @@ struct Programmumgebung {
     std::function<TGISBasis *()> GIS_Link;
     // The web browser of the display settings.
     std::function<QString()> Browserpfad;
+    // The VertiGIS start switches: one of them set, and the second office's.
+    std::function<bool()> WebOffice_Start;
+    std::function<bool()> WebOffice_Zweitbuero;
 };
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung);

@@ -23,6 +23,20 @@ inline QString standIn(const QTemporaryDir &ordner, const QString &name)
     return pfad;
 }
 
+// A stand-in that also records what it read on standard input in
+// <program>.stdin (written before the arguments' record).
+inline QString standInMitEingabe(const QTemporaryDir &ordner, const QString &name)
+{
+    const QString pfad = ordner.filePath(name);
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\ncat > \"$0.stdin\"\n: > \"$0.args.tmp\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> "
+            "\"$0.args.tmp\"; done\nmv \"$0.args.tmp\" \"$0.args\"\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return pfad;
+}
+
 // The arguments of the stand-in's last start ("(nicht gestartet)" when it
 // did not run within the wait); the record is removed.
 inline QStringList aufruf(const QString &programm, int warten = 20000)

@@ -5,6 +5,7 @@
 #include "gis/gis_eingang.h"
 #include "gis/gis_eingang_server.h"
 #include "gis/gis_einstellungsgruppen.h"
+#include "gis/gis_programm.h"
 #include "gis/map/tdm_rbgis.h"
 #include "gis/map/tdm_uvgis.h"
 #include "gis/map/tform_giskaufpreiskarte.h"
@@ -20,6 +21,8 @@
 #include "tests/support/vertragsdatenbank.h"
 
 #include "core/dienste.h"
+#include "core/einstellungswerte.h"
+#include "core/geheimablage.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 
@@ -431,6 +434,118 @@ TEST_F(KaufpreiskarteTest, IngradaFileConnectorAndReadBack)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(
         QStringLiteral("Der Connector konnte sich nicht mit dem IngradaConnector.exe verbinden.")));
+}
+
+TEST_F(KaufpreiskarteTest, WebOfficeUrlsAndConnector)
+{
+    exec(
+        {QStringLiteral("UPDATE OR INSERT INTO N_ENTWICKLUNGSSTUFE (ID, BEZ) VALUES (95, 'baureifes Land ') "
+                        "MATCHING (ID)"),
+         QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, UEBERW_NUTZUNGSART, BRW_ENTWICKLUNGSSTUFE) VALUES "
+                        "(5, 'Wohnen', 95)"),
+         QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, UEBERW_NUTZUNGSART, BRW_ENTWICKLUNGSSTUFE) VALUES "
+                        "(7, 'Gewerbe', 95)"),
+         QStringLiteral("UPDATE VERTRAGSDATEN SET VIEW_TEILMARKT = 1, KAUFPREIS_QM = 99.5, KAUFPREIS = 150000, "
+                        "VERTRAGSDATUM = '2024-03-01' WHERE ID = 5"),
+         QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS = 80000, VERTRAGSDATUM = '2024-03-05' WHERE ID = 7"),
+         QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNGSSCHLUESSEL, FLUR, FLURSTUCK_1) VALUES "
+                        "(52, 5, '1234', '12', '46')"),
+         QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNGSSCHLUESSEL, FLUR, FLURSTUCK_1, "
+                        "FLURSTUCK_2) VALUES (53, 5, '1234', '13', '47', '2')")});
+    TModulspezifische_Einstellungen &m = window.settings;
+    TForm_GISKaufpreiskarte::Umgebung u;
+    u.GIS_Art = [] { return 16; };
+    u.Datenbank = &dm->Dienste().Datenbank;
+    u.Modul = &m;
+    u.GIS_Land = [] { return QStringLiteral("5"); };
+    u.WebOffice_Schalter = [] { return true; };
+    int offen = 7;
+    u.Offener_Vertrag = [&] { return offen; };
+    const TForm_GISKaufpreiskarte::WebOffice_Werte w {QStringLiteral("https://karte.example"),
+                                                      QStringLiteral("KPS"),
+                                                      QStringLiteral("karte.example"),
+                                                      QStringLiteral("intern.example"),
+                                                      QStringLiteral("kauf"),
+                                                      QStringLiteral("kaufpreis"),
+                                                      QStringLiteral("dienst"),
+                                                      QStringLiteral("geheim123456789")};
+    const QString url1 = "https://intern.example/WebOffice/synservice?project=KPS_Service&query=kauf&keyname="
+                         "VERTRAG_ID&keyvalue=5,7&returnkey=REG_JAHR&user=dienst&password=geheim123456789";
+    const QString url2 = "https://karte.example/WebOffice/externalcall.jsp?project=KPS&client=core&query=kauf&"
+                         "keyname=VERTRAG_ID&keyvalue=5;7";
+    const QString felder = "&editfields=VERTRAG_ID;REG_NR;REG_JAHR;VERTRAGSDATUM;KAUFPREIS;ENTSTUFE;ART_NUTZ;"
+                           "KAUFPREIS_REL;TEILMARKT&editvalues=";
+    const QString url3 = "https://karte.example/WebOffice/externalcall.jsp?project=KPS&client=core&tool=edit&"
+                         "editaction=create&editlayerid=kaufpreis"
+                         + felder
+                         + "5,7;13;2008;2024-03-05;80000.00;baureifes%20Land;Gewerbe;;&query=Flurstuecke&keyname="
+                           "FSKO&keyvalue=051234012000450001;05123401200046____;051234013000470002;"
+                           "05012300300000____";
+    // two contracts: the values of the last row, the keys of all parcels
+    EXPECT_EQ(TForm_GISKaufpreiskarte::WebOffice_Befehl(u, w, 1, QStringLiteral("5,7")),
+              "akte#2008#" + url1 + "#" + url2 + "#" + url3);
+    // three parcels: no ";" after the last key
+    const QString eins = TForm_GISKaufpreiskarte::WebOffice_Befehl(u, w, 1, QStringLiteral("5"));
+    EXPECT_TRUE(eins.endsWith("99.50;1&query=Flurstuecke&keyname=FSKO&keyvalue=051234012000450001;"
+                              "05123401200046____;051234013000470002"))
+        << eins.toStdString();
+    // the edit mode of the open contract: an empty sub-market ends with ";;"
+    const QString url4 = "https://intern.example/WebOffice/synservice?project=KPS_Service&tool=edit&editaction=edit&"
+                         "editkeyfield=VERTRAG_ID&editkeyvalue=7&editlayerid=kaufpreis&editfields=REG_NR;REG_JAHR;"
+                         "VERTRAGSDATUM;KAUFPREIS;ENTSTUFE;ART_NUTZ;KAUFPREIS_REL;TEILMARKT&editvalues=13;2008;"
+                         "2024-03-05;80000.00;baureifes%20Land;Gewerbe;;;&user=dienst&password=geheim123456789";
+    EXPECT_EQ(TForm_GISKaufpreiskarte::WebOffice_Befehl(u, w, 0, QString()), "edit#\"" + url4 + "\"");
+    // the URL encoding keeps scheme, host and separators
+    EXPECT_EQ(TForm_GISKaufpreiskarte::URL_Kodieren(QStringLiteral("http://h:8080/a b+c/d?x=ä ö&y=1#2;3,4")),
+              QStringLiteral("http://h:8080/a%20b%2Bc/d?x=%C3%A4%20%C3%B6&y=1%232;3,4"));
+
+    // the site values from the settings, the passwords from the secrets
+    const QString schluessel = qz::Einstellungsschluessel(m.QZ_ModulRegKey, QStringLiteral("VertisGis"));
+    m.Schreibe_RegString(m.QZ_ModulRegKey, QStringLiteral("VertisGis"), QStringLiteral("projekt"),
+                         QStringLiteral("KPS"));
+    m.Schreibe_RegString(m.QZ_ModulRegKey, QStringLiteral("VertisGis"), QStringLiteral("dienstbenutzer2"),
+                         QStringLiteral("dienst2"));
+    qz::Geheimablage::Schreiben(qz::Geheimablage::Name(schluessel, QStringLiteral("dienstpasswort2")),
+                                QStringLiteral("zweites456789ab"));
+    const auto zweit = TForm_GISKaufpreiskarte::Lese_WebOffice_Werte(m, true);
+    EXPECT_EQ(zweit.Projekt, QStringLiteral("KPS"));
+    EXPECT_EQ(zweit.Abfrageebene, QStringLiteral("kauf_2"));
+    EXPECT_EQ(zweit.Editierebene, QStringLiteral("kaufpreis_2"));
+    EXPECT_EQ(zweit.Benutzer, QStringLiteral("dienst2"));
+    EXPECT_EQ(zweit.Passwort, QStringLiteral("zweites456789ab"));
+    EXPECT_EQ(TForm_GISKaufpreiskarte::Lese_WebOffice_Werte(m, false).Abfrageebene, QStringLiteral("kauf"));
+
+    // the connector of the program folder: the command on standard input,
+    // no argument (so no password among a process's arguments)
+    QTemporaryDir programmordner;
+    const QString connector = qz::test::standInMitEingabe(programmordner, QStringLiteral("VertisGISConnector.exe"));
+    u.Programmordner = [&] { return programmordner.path(); };
+    u.Starte_Mit_Eingabe = &qz::gis::Starte_Mit_Eingabe;
+    u.WebOffice_Zweitbuero = [] { return true; };
+    m.VertisGis_ServerUrl = QStringLiteral(" ");
+    TForm_GISKaufpreiskarte karte(u);
+    karte.Vertraege_Zuweisen(QStringLiteral("5,7"));
+    karte.Zeige_Liste_im_GIS(QStringLiteral("5,7"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Es wurde keine gültiger Adresse für den Server angegeben.")));
+    EXPECT_EQ(aufruf(connector, 500), QStringList {"(nicht gestartet)"});
+    m.VertisGis_ServerUrl = QStringLiteral("https://karte.example");
+    karte.Zeige_Liste_im_GIS(QStringLiteral("5,7"));
+    EXPECT_EQ(aufruf(connector), QStringList());
+    const QString eingabe = QString::fromUtf8(lesen(connector + QStringLiteral(".stdin")));
+    EXPECT_TRUE(eingabe.startsWith(QStringLiteral("akte#2008#https://karte.example/WebOffice/synservice?"
+                                                  "project=KPS_Service&query=kauf_2&")))
+        << eingabe.toStdString();
+    EXPECT_TRUE(eingabe.contains(QStringLiteral("&user=dienst2&password=zweites456789ab#")));
+    EXPECT_TRUE(eingabe.endsWith(QLatin1Char('\n')));
+    // the entry window's close: the edit mode of the open contract
+    TForm_GISKaufpreiskarte::Starte_VertiGIS_WebOffice(u, 0, QString());
+    EXPECT_EQ(aufruf(connector), QStringList());
+    EXPECT_TRUE(QString::fromUtf8(lesen(connector + QStringLiteral(".stdin")))
+                    .startsWith(QStringLiteral("edit#\"https://karte.example/WebOffice/synservice?project=KPS_Service&"
+                                               "tool=edit&editaction=edit&editkeyfield=VERTRAG_ID&editkeyvalue=7&"
+                                               "editlayerid=kaufpreis_2&")));
 }
 
 TEST(KaufpreiskarteSchluessel, ParcelKeyOfTheMap)
