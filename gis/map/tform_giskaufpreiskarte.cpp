@@ -54,6 +54,7 @@ void TForm_GISKaufpreiskarte::zeigen(const QString &liste)
     const int art = m_u.GIS_Art ? m_u.GIS_Art() : 0;
     switch (art) {
     case 5: Schreibe_RiwaGIS_Datei(); break;
+    case 6: Schreibe_BTGIS_Datei(); break;
     case 7: Starte_Cismet(); break;
     case 8: Schreibe_HDGIS_Datei(); break;
     case 9: Zeige_im_UVGIS(); break;

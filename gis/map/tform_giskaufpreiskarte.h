@@ -119,6 +119,15 @@ public:
     // command; "V_IN.xml" back). An empty list means the open contract.
     void Starte_Ingrada(const QString &liste);
     static void Lese_GIS_Selektion(const Umgebung &u);
+    // Kind 6: the BTGIS exchange with its client GISeye (files of the
+    // settings "Grafikanbindung\BT_GIS"): the request file of the assigned
+    // contracts' parcels; the picked parcels back (search kind 221); the
+    // coordinate fetch of a parcel through the client and the wait dialog.
+    void Schreibe_BTGIS_Datei();
+    static void Lese_BTGIS_Selektion(const Umgebung &u);
+    static void Starte_BTGIS_Koordinatenabruf(const Umgebung &u, const QString &flurstueckId);
+    static void Lese_BTGIS_Koordinaten(const Umgebung &u);
+
     // Kind 16: the VertiGIS WebOffice link. The site values of the
     // installation (settings section "VertisGis"; the two service passwords
     // are secrets); `zweit` selects the second office's.

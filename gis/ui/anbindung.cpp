@@ -316,6 +316,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
             TForm_GISKaufpreiskarte::Lese_HDGIS_Datei(Karten_Umgebung(zustand));
         };
         h.Lese_GIS_Selektion = [zustand] { TForm_GISKaufpreiskarte::Lese_GIS_Selektion(Karten_Umgebung(zustand)); };
+        h.Lese_BTGIS_Selektion = [zustand] { TForm_GISKaufpreiskarte::Lese_BTGIS_Selektion(Karten_Umgebung(zustand)); };
         h.Lese_WebGIS_IDs = [zustand] { TForm_GISKaufpreiskarte::Lese_Geomedia_IDs(Karten_Umgebung(zustand)); };
         h.Lese_GMViewer_Selektion = [zustand] {
             TForm_GISKaufpreiskarte::Lese_Geomedia_Vertraege(Karten_Umgebung(zustand));
@@ -399,6 +400,13 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung)
     qz::contract::Flurstueck_GIS_Registrieren(13, [zustand](const QString &, const QString &flurstueck) {
         try {
             TForm_GISKaufpreiskarte::StartGeomedia_Intergraph_Flur(Karten_Umgebung(zustand), flurstueck);
+        } catch (const std::exception &e) {
+            qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
+        }
+    });
+    qz::contract::Flurstueck_GIS_Registrieren(6, [zustand](const QString &, const QString &flurstueck) {
+        try {
+            TForm_GISKaufpreiskarte::Starte_BTGIS_Koordinatenabruf(Karten_Umgebung(zustand), flurstueck);
         } catch (const std::exception &e) {
             qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
         }

@@ -548,6 +548,106 @@ TEST_F(KaufpreiskarteTest, WebOfficeUrlsAndConnector)
                                                "editlayerid=kaufpreis_2&")));
 }
 
+TEST_F(KaufpreiskarteTest, BtgisRequestSelectionAndCoordinates)
+{
+    exec({QStringLiteral("UPDATE VERTRAGSDATEN SET REG_NR_STR = '12' WHERE ID = 5"),
+          QStringLiteral("UPDATE FLURSTUECKE SET GIS_INFOTEXT = 'FS0512340120004500001', GEMARKUNG = 'Süd & Ost', "
+                         "GK_R = 3400.5, GK_H = 5300.25 WHERE ID = 51")});
+    TModulspezifische_Einstellungen &m = window.settings;
+    const QString client = standIn(ordner, QStringLiteral("giseye"));
+    const QString anfrage = ordner.filePath(QStringLiteral("btgis/neu/quendra.xml"));
+    const QString auswahl = ordner.filePath(QStringLiteral("bt.xml"));
+    const QString ergebnis = ordner.filePath(QStringLiteral("bt_result.xml"));
+    m.SetBTGIS_Quendra_Analyses_EXE(ordner.filePath(QStringLiteral("fehlt")));
+    m.SetBTGIS_Quendra_XML(anfrage);
+    m.SetBTGIS_BT_XML(auswahl);
+    m.SetBTGIS_BT_XML_Result(ergebnis);
+    QList<std::pair<int, QStringList>> gezeigt;
+    TForm_GISKaufpreiskarte::Umgebung u;
+    u.GIS_Art = [] { return 6; };
+    u.Datenbank = &dm->Dienste().Datenbank;
+    u.Modul = &m;
+    u.Offener_Vertrag = [] { return 5; };
+    u.Flurstueck = [this] { return dm->IBQuery_Flurstueck.get(); };
+    u.Suchergebnis = [&](int art, const QStringList &z) { gezeigt.append({art, z}); };
+
+    // the request file: a missing client writes nothing
+    TForm_GISKaufpreiskarte karte(u);
+    karte.Vertraege_Zuweisen(QStringLiteral("5,7"));
+    karte.Zeige_im_GIS();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Die EXE-Datei des BTGIS-Client konnte unter dem eingetragenen Pfad:\r\n")));
+    EXPECT_FALSE(QFile::exists(anfrage));
+    dialogs.messages.clear();
+    m.SetBTGIS_Quendra_Analyses_EXE(client);
+    karte.Zeige_im_GIS();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    const QByteArray text = lesen(anfrage);
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<show>\r\n<flurstueck>\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("<flstk_kennz>0512340120004500001</flstk_kennz>\r\n<point>3400.50,5300.25</point>\r\n"
+                              "<Gemarkung>S\xfc"
+                              "d &amp; Ost</Gemarkung>\r\n<Flur>12</Flur>\r\n<Zaehler>45</Zaehler>\r\n"
+                              "<Nenner>1</Nenner>\r\n</flurstueck>"));
+    EXPECT_TRUE(text.contains("<point>0.00,0.00</point>"));
+    EXPECT_TRUE(text.endsWith("</show>\r\n"));
+    EXPECT_EQ(aufruf(client, 500), QStringList {"(nicht gestartet)"});
+
+    // the picked parcels: three keys with "FS", kind 221, the file deleted
+    schreiben(auswahl, "<response><show><flstk_kennz>0512340120004500001</flstk_kennz><anders>x</anders>"
+                       "<flstk_kennz>0501230030000000000 </flstk_kennz><flstk_kennz>07</flstk_kennz>"
+                       "<flstk_kennz/></show></response>");
+    TForm_GISKaufpreiskarte::Lese_BTGIS_Selektion(u);
+    ASSERT_EQ(gezeigt.size(), 1);
+    EXPECT_EQ(gezeigt[0].first, 221);
+    EXPECT_EQ(gezeigt[0].second, (QStringList {"FS0512340120004500001", "FS0501230030000000000", "FS07"}));
+    EXPECT_FALSE(QFile::exists(auswahl));
+    // one that does not parse: an empty list, the file deleted
+    schreiben(auswahl, "<response><show>");
+    gezeigt.clear();
+    TForm_GISKaufpreiskarte::Lese_BTGIS_Selektion(u);
+    ASSERT_EQ(gezeigt.size(), 1);
+    EXPECT_TRUE(gezeigt[0].second.isEmpty());
+    EXPECT_FALSE(QFile::exists(auswahl));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    dialogs.messages.clear();
+
+    // the coordinate fetch: the client gets the info text, an old result is
+    // deleted first, the point is Hochwert,Rechtswert
+    ASSERT_TRUE(dm->Open_Vertragsdaten(5, false));
+    schreiben(ergebnis, "<result><flurstueck><valid>1</valid></flurstueck></result>");
+    bool altVorhanden = true;
+    QByteArray antwort = "<result><flurstueck><flstk_kennz>0512340120004500001</flstk_kennz>"
+                         "<point>5300.5,3400.25</point><area>612,5</area><valid>1</valid></flurstueck></result>";
+    u.Warten_Auf_Datei = [&](const QString &datei) {
+        altVorhanden = QFile::exists(datei);
+        QTimer::singleShot(500, [&] { schreiben(ergebnis, antwort); });
+        TForm_WarteDialog dialog(nullptr, datei);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    TForm_GISKaufpreiskarte::Starte_BTGIS_Koordinatenabruf(u, QStringLiteral("51"));
+    EXPECT_FALSE(altVorhanden);
+    EXPECT_EQ(aufruf(client), QStringList {"0512340120004500001"});
+    data::Query &f = *dm->IBQuery_Flurstueck;
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("GK_H")).asFloat(), 5300.5);
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("GK_R")).asFloat(), 3400.25);
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("FLAECHE")).asFloat(), 612.5);
+    EXPECT_EQ(f.fieldByName(QStringLiteral("GIS_ISSET")).asInteger(), 1);
+    EXPECT_FALSE(QFile::exists(ergebnis));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // valid "0": nothing changed, the error, the file deleted
+    antwort = "<result><flurstueck><point>1,2</point><area>3</area><valid>0</valid></flurstueck></result>";
+    TForm_GISKaufpreiskarte::Starte_BTGIS_Koordinatenabruf(u, QStringLiteral("51"));
+    EXPECT_EQ(aufruf(client), QStringList {"0512340120004500001"});
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("GK_H")).asFloat(), 5300.5);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
+        QStringLiteral("Zu der Anfrage an GISeye konnte kein passendes Objekt gefunden werden\r\n\r\n")));
+    EXPECT_FALSE(QFile::exists(ergebnis));
+    dm->Close_Vertragsdaten();
+}
+
 TEST(KaufpreiskarteSchluessel, ParcelKeyOfTheMap)
 {
     EXPECT_EQ(TForm_GISKaufpreiskarte::Erzeuge_Flurstueckskennzeichen(QStringLiteral("1"), QStringLiteral("25"),
