@@ -9,24 +9,6 @@
 #include "gis/tcp/tcso_gis.h"
 #include "gis/tgisbasis.h"
 
-namespace {
-
-std::map<int, TForm_GISKaufpreiskarte::Anzeige> &arten()
-{
-    static std::map<int, TForm_GISKaufpreiskarte::Anzeige> a;
-    return a;
-}
-
-} // namespace
-
-void TForm_GISKaufpreiskarte::Art_Registrieren(int art, Anzeige anzeige)
-{
-    if (anzeige)
-        arten()[art] = std::move(anzeige);
-    else
-        arten().erase(art);
-}
-
 TForm_GISKaufpreiskarte::TForm_GISKaufpreiskarte(Umgebung umgebung)
     : m_u(std::move(umgebung))
 { }
@@ -53,6 +35,9 @@ void TForm_GISKaufpreiskarte::zeigen(const QString &liste)
     pruefen();
     const int art = m_u.GIS_Art ? m_u.GIS_Art() : 0;
     switch (art) {
+    case 2: Sende_Flurstuecke_DDE(); break;
+    case 3:
+    case 4: Starte_VexaLink_ArcMap(art); break;
     case 5: Schreibe_RiwaGIS_Datei(); break;
     case 6: Schreibe_BTGIS_Datei(); break;
     case 7: Starte_Cismet(); break;
@@ -63,14 +48,7 @@ void TForm_GISKaufpreiskarte::zeigen(const QString &liste)
     case 14: StartGeomedia_Intergraph_Vertraege(); break;
     case 15: Starte_Ingrada(liste); break;
     case 16: Starte_VertiGIS_WebOffice(m_u, 1, liste); break;
-    case 0:
-    case 1:
-    case 10:
-    case 12: break;
-    default:
-        if (const auto it = arten().find(art); it != arten().end())
-            it->second(m_ids, liste);
-        break;
+    default: break; // 0, 1, 10, 12: nothing of their own here
     }
     if (m_u.CSO_GIS && m_u.CSO_GIS())
         Sende_an_CSO_GIS();

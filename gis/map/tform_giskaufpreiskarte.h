@@ -5,8 +5,7 @@
 // Grafikanbindung\ArtGrafikanbindung). Windowless: a caller assigns the
 // contract IDs and calls one show operation, which dispatches by kind; the
 // CSO link and a GIS link object are served after the kind, whatever it is.
-// Kinds whose links live elsewhere register their show operation
-// (Art_Registrieren); an unregistered kind shows nothing.
+// Kinds 0, 1, 10, 12 and unknown kinds show nothing themselves.
 //
 // Kinds: 0 none, 1 graphics system over TCP (not here), 2 ArcIMS, 3 ArcMap,
 // 4 MapReader, 5 Riwa-GIS, 6 BTGIS, 7 Cismet, 8 HD GIS, 9 UVGIS, 10 SC GIS,
@@ -18,7 +17,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class TGISBasis;
@@ -75,11 +73,6 @@ public:
         std::function<bool(const QString &programm, const QStringList &argumente, const QByteArray &eingabe)>
             Starte_Mit_Eingabe;
     };
-    // The show operation of a kind: the contract IDs and the list of
-    // Zeige_Liste_im_GIS (empty from Zeige_im_GIS).
-    using Anzeige = std::function<void(const QString &vertragsIds, const QString &liste)>;
-    static void Art_Registrieren(int art, Anzeige anzeige);
-
     explicit TForm_GISKaufpreiskarte(Umgebung umgebung);
 
     void Vertraege_Zuweisen(const QString &vertragsIds);
@@ -119,6 +112,17 @@ public:
     // command; "V_IN.xml" back). An empty list means the open contract.
     void Starte_Ingrada(const QString &liste);
     static void Lese_GIS_Selektion(const Umgebung &u);
+    // Kinds 2, 3 and 4: the Vexa link component. Kind 2 sends the parcels
+    // of the assigned contracts as one command to the component's
+    // conversation (settings "Grafikanbindung\ArcImsVexaLink"); kinds 3
+    // (ArcMap) and 4 (MapReader) write the info-text and coordinate files and
+    // start the component, an outside program of the program folder named
+    // "VexaLink_ArcMap.IConnect" or "MapReader.clsMapReader", with the
+    // interface name and the info-text file's path.
+    void Sende_Flurstuecke_DDE();
+    static QString Vexa_DDE_Befehl(const Umgebung &u, const QString &vertragsIds);
+    void Starte_VexaLink_ArcMap(int art);
+
     // Kind 6: the BTGIS exchange with its client GISeye (files of the
     // settings "Grafikanbindung\BT_GIS"): the request file of the assigned
     // contracts' parcels; the picked parcels back (search kind 221); the

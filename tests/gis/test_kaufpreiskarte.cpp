@@ -92,7 +92,6 @@ TEST_F(KaufpreiskarteTest, AnUnassignedMapRefusesAndQuietKindsDoNothing)
         EXPECT_EQ(e.message(), QStringLiteral("Es wurden noch keine Verträge zugewiesen."));
     }
     QStringList gerufen;
-    TForm_GISKaufpreiskarte::Art_Registrieren(2, [&](const QString &ids, const QString &) { gerufen << "DDE " + ids; });
     for (int art : {0, 1, 10, 12, 99}) {
         TForm_GISKaufpreiskarte q = karte(art);
         q.Vertraege_Zuweisen(QStringLiteral("5,7"));
@@ -107,13 +106,18 @@ TEST_F(KaufpreiskarteTest, AnUnassignedMapRefusesAndQuietKindsDoNothing)
     TForm_GISKaufpreiskarte::Umgebung u;
     u.GIS_Art = [] { return 2; };
     u.CSO_GIS = [&cso] { return &cso; };
+    u.Datenbank = &dm->Dienste().Datenbank;
+    u.Modul = &window.settings;
+    u.Connector = [&](const QString &dienst, const QString &thema, const QStringList &zeilen) {
+        gerufen << QStringList {dienst, thema, zeilen.join('/')}.join(' ');
+        return false;
+    };
     TForm_GISKaufpreiskarte mitCso(std::move(u));
     mitCso.Vertraege_Zuweisen(QStringLiteral("5"));
     mitCso.Zeige_im_GIS();
-    EXPECT_EQ(gerufen, QStringList {"DDE 5"});
+    EXPECT_EQ(gerufen, QStringList {"VexaLink VexaLinkServer #1234#12#45#1#"});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Verbindung mit dem GIS konnte nicht hergestellt werden."));
-    TForm_GISKaufpreiskarte::Art_Registrieren(2, {});
 }
 
 TEST_F(KaufpreiskarteTest, RbgisAddressAndSelection)
@@ -646,6 +650,84 @@ TEST_F(KaufpreiskarteTest, BtgisRequestSelectionAndCoordinates)
         QStringLiteral("Zu der Anfrage an GISeye konnte kein passendes Objekt gefunden werden\r\n\r\n")));
     EXPECT_FALSE(QFile::exists(ergebnis));
     dm->Close_Vertragsdaten();
+}
+
+TEST_F(KaufpreiskarteTest, VexaLinkCommandFilesAndComponent)
+{
+    exec({QStringLiteral("UPDATE FLURSTUECKE SET GEMARKUNGSSCHLUESSEL = '1234', FLUR = '5', FLURSTUCK_1 = '17', "
+                         "FLURSTUCK_2 = '2', GIS_INFOTEXT = 'FS08123400500017', GK_R = 3400.5, GK_H = 5300.25 "
+                         "WHERE ID = 51"),
+          QStringLiteral("UPDATE FLURSTUECKE SET GEMARKUNGSSCHLUESSEL = NULL, GEMARKUNG = 'Altmühlen', "
+                         "GIS_INFOTEXT = 'FS08999900300000' WHERE ID = 71")});
+    TModulspezifische_Einstellungen &m = window.settings;
+    TForm_GISKaufpreiskarte::Umgebung u;
+    u.Datenbank = &dm->Dienste().Datenbank;
+    u.Modul = &m;
+    u.GIS_Land = [] { return QStringLiteral("08"); };
+    // another version: the parts unpadded, the separator before the empty
+    // sequence kept; the district name for a missing key
+    m.SetVexaLink_VexaLinkVersion(0);
+    EXPECT_EQ(TForm_GISKaufpreiskarte::Vexa_DDE_Befehl(u, QStringLiteral("5")), QStringLiteral("08#1234#5#17#2#"));
+    EXPECT_EQ(TForm_GISKaufpreiskarte::Vexa_DDE_Befehl(u, QStringLiteral("5,7")),
+              QStringLiteral("08#1234#5#17#2#|08#Altmühlen#3#0##"));
+    EXPECT_EQ(TForm_GISKaufpreiskarte::Vexa_DDE_Befehl(u, QStringLiteral("99")), QString());
+    // version 1: interface name, "#", the info texts joined by "|"
+    m.SetVexaLink_VexaLinkVersion(1);
+    EXPECT_EQ(TForm_GISKaufpreiskarte::Vexa_DDE_Befehl(u, QStringLiteral("5,7")),
+              QStringLiteral("QZQuendraFlurstuecke#FS08123400500017|FS08999900300000"));
+    EXPECT_EQ(TForm_GISKaufpreiskarte::Vexa_DDE_Befehl(u, QStringLiteral("99")),
+              QStringLiteral("QZQuendraFlurstuecke#"));
+
+    // kind 2 through the component's conversation (a local socket of its own)
+    QTemporaryDir laufzeit;
+    const QString socket = laufzeit.filePath(QStringLiteral("vexalink"));
+    GisDdeServer komponente;
+    QStringList befehl;
+    komponente.makroAusfuehren = [&](const QStringList &z) { befehl = z; };
+    ASSERT_TRUE(komponente.Starten(socket, QStringLiteral("VexaLinkServer")));
+    u.GIS_Art = [] { return 2; };
+    u.Connector = [&](const QString &dienst, const QString &thema, const QStringList &zeilen) {
+        EXPECT_EQ(dienst, QStringLiteral("VexaLink"));
+        auto antwort =
+            std::async(std::launch::async, [&] { return GisDdeServer::Sende_Makro(socket, thema, zeilen, 10000); });
+        while (antwort.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QTest::qWait(5);
+        return antwort.get() == QLatin1String("OK");
+    };
+    TForm_GISKaufpreiskarte karte(u);
+    karte.Vertraege_Zuweisen(QStringLiteral("5,7"));
+    karte.Zeige_im_GIS();
+    EXPECT_EQ(befehl, QStringList {"QZQuendraFlurstuecke#FS08123400500017|FS08999900300000"});
+    komponente.Beenden();
+
+    // kinds 3 and 4: the two files, then the component with interface name and file
+    QTemporaryDir programmordner;
+    const QString arcmap = standIn(programmordner, QStringLiteral("VexaLink_ArcMap.IConnect"));
+    const QString austausch = ordner.filePath(QStringLiteral("vexa/austausch"));
+    m.SetVexaLink_Pfad(austausch);
+    u.Programmordner = [&] { return programmordner.path(); };
+    u.Starte_Mit_Eingabe = &qz::gis::Starte_Mit_Eingabe;
+    int art = 3;
+    u.GIS_Art = [&] { return art; };
+    TForm_GISKaufpreiskarte karte3(u);
+    karte3.Vertraege_Zuweisen(QStringLiteral("5,7"));
+    karte3.Zeige_im_GIS();
+    EXPECT_EQ(aufruf(arcmap), (QStringList {"QZQuendraFlurstuecke", austausch + QStringLiteral("/quendra.txt")}));
+    EXPECT_EQ(lesen(austausch + QStringLiteral("/quendra.txt")),
+              "INFOTEXT\r\nFS08123400500017\r\nFS08999900300000\r\n");
+    EXPECT_EQ(lesen(austausch + QStringLiteral("/vexalink_view.csv")),
+              "ID;Rechtswert;Hochwert;\r\n1;3400,5;5300,25;\r\n2;;;\r\n");
+    // MapReader not there: the error after the files were written
+    art = 4;
+    QFile::remove(austausch + QStringLiteral("/quendra.txt"));
+    try {
+        karte3.Zeige_im_GIS();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Komponente \"MapReader.clsMapReader\" ist nicht "
+                                                          "vorhanden")));
+    }
+    EXPECT_TRUE(QFile::exists(austausch + QStringLiteral("/quendra.txt")));
 }
 
 TEST(KaufpreiskarteSchluessel, ParcelKeyOfTheMap)
