@@ -12,6 +12,7 @@ PACKAGES=(
   liblog4cxx-dev libsodium-dev qtkeychain-qt6-dev libminizip-dev libxlsxwriter-dev
   unixodbc unixodbc-dev odbc-mdbtools libsqliteodbc libfreexl-dev libsqlite3-dev
   liblapack-dev
+  postgresql-15 postgresql-15-postgis-3 libqt6sql6-psql
   poppler-utils locales
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev
 )

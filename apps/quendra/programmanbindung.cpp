@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tstandardeinstellungen.h"
 #include "core/waitcursor.h"
 #include "dataanalysis/ui/anbindung.h"
 #include "derivations/ui/anbindung.h"
@@ -54,6 +55,18 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     // opens through its link table
     qz::lookup::Anbinden(mainWindow.Anbindung);
     qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
+    // (after the lookup tables: the GIS links extend the clean-up)
+    qz::gis::Anbinden(
+        mainWindow.Anbindung,
+        {[&mainWindow] { return mainWindow.SCGIS_Aktiv; }, [&mainWindow] { return mainWindow.RBGIS_Aktiv; },
+         [&mainWindow] { return &mainWindow; },
+         [&mainWindow] { return mainWindow.GIS_Basis_Aktiv ? mainWindow.GIS_Basis() : nullptr; },
+         [&mainWindow] {
+             return mainWindow.Standardeinstellungen ? mainWindow.Standardeinstellungen->InternetExplorer_Pfad
+                                                     : QString();
+         },
+         [&mainWindow] { return mainWindow.Schalter.Vertis_Start || mainWindow.Schalter.Vertis_BS_Start; },
+         [&mainWindow] { return mainWindow.Schalter.Vertis_BS_Start; }});
     qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::nhk::Anbinden(mainWindow.Anbindung);
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);

@@ -14,7 +14,7 @@
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 
 namespace qz::cadastre {
 

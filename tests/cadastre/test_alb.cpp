@@ -19,7 +19,7 @@
 #include "platform/data/query.h"
 #include "platform/odbc/odbcverbindung.h"
 #include "platform/registry/registry.h"
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 

@@ -8,7 +8,7 @@
 #include "cadastre/ui/anbindung.h"
 #include "core/dienste.h"
 #include "core/geheimablage.h"
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include "tests/support/printers.h"
