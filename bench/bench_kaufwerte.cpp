@@ -47,6 +47,12 @@ public:
         return std::make_unique<fb::Transaction>(&m_db);
     }
     std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override { return nullptr; }
+    std::unique_ptr<data::Query> Create_SQLQuery() override
+    {
+        auto q = std::make_unique<data::Query>(&m_db);
+        q->setAutoCommit(true);
+        return q;
+    }
     int Get_Next_Key(const QString &prozedur) override
     {
         fb::Transaction t(&m_db);

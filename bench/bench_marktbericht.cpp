@@ -51,6 +51,12 @@ public:
     {
         return std::make_unique<TIBQueryTransaction>(&m_db);
     }
+    std::unique_ptr<data::Query> Create_SQLQuery() override
+    {
+        auto q = std::make_unique<data::Query>(&m_db);
+        q->setAutoCommit(true);
+        return q;
+    }
     int Get_Next_Key(const QString &) override { return 0; }
     std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override { return nullptr; }
 

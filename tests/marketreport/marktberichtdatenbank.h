@@ -44,6 +44,12 @@ public:
         ++Eigene_Abfragen;
         return std::make_unique<TIBQueryTransaction>(&m_db);
     }
+    std::unique_ptr<data::Query> Create_SQLQuery() override
+    {
+        auto q = std::make_unique<data::Query>(&m_db);
+        q->setAutoCommit(true);
+        return q;
+    }
     int Get_Next_Key(const QString &Prozedur) override
     {
         fb::Transaction t(&m_db);

@@ -28,7 +28,10 @@ public:
     {
         return m_echt.Fill_Statistik_Temp(text, session);
     }
+    qz::data::DataSet *Liste() override { return nullptr; }
     int Neue_Session_ID() override { return m_echt.Neue_Session_ID(); }
+    void Treffer_Anmelden(qz::Trefferquelle *) override { }
+    void Treffer_Abmelden(qz::Trefferquelle *) override { }
 
     QStringList sql;
 
