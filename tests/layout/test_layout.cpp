@@ -44,6 +44,7 @@
 #include "contract/ui/tform_objektart_vergleichswert.h"
 #include "contract/ui/tform_vertrag_kopieren.h"
 #include "contract/vertragskopie.h"
+#include "core/dienste.h"
 #include "core/tdm_defaultvalues.h"
 #include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -159,10 +160,15 @@
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk_2010.h"
+#include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "officialstats/ui/tform3.h"
+#include "officialstats/ui/tform_core.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
+#include "officialstats/ui/tform_statistikirisnrw.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
@@ -1262,6 +1268,23 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistiken_Gewos", [] { return neu<TForm_Statistiken_Gewos>(); }},
         {"TForm_Statistiken_BBR", [] { return neu<TForm_Statistiken_BBR>(); }},
         {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
+        {"TForm3",
+         [this] {
+             auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+             auto f = std::make_unique<TForm3>(nullptr, dm->Dienste(), *modul);
+             QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Statistik_Haeuserpreisindex",
+         [this] {
+             auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+             auto f = std::make_unique<TForm_Statistik_Haeuserpreisindex>(nullptr, dm->Dienste(), *modul);
+             QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
+        {"TForm_Core",
+         [this] { return neu<TForm_Core>(nullptr, dm->Dienste().Datenbank, -1, TCoreSenden::Umgebung {}); }},
         {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
         {"TForm_IRW_Feldauswahl", [this, &irwArten] { return neu<TForm_IRW_Feldauswahl>(nullptr, *dm, irwArten); }},
         {"TForm_Kunden", [&info] { return neu<TForm_Kunden>(&info, QStringLiteral("ActionAdressdatenbank")); }},
