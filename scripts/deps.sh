@@ -13,7 +13,7 @@ PACKAGES=(
   unixodbc unixodbc-dev odbc-mdbtools libsqliteodbc libfreexl-dev libsqlite3-dev
   liblapack-dev
   poppler-utils
-  libreoffice-writer-nogui libreoffice-dev
+  libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev
 )
 
 as_root() {

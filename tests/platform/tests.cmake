@@ -4,3 +4,4 @@ qz_test(test_platform_sqlscan SOURCES test_sqlscan.cpp DEPENDS qz_platform_fireb
 add_executable(qz_test_dbclient ${CMAKE_CURRENT_LIST_DIR}/dbclient.cpp)
 target_link_libraries(qz_test_dbclient PRIVATE qz_platform_firebird)
 add_dependencies(test_platform_firebird qz_test_dbclient)
+qz_test(test_platform_excel SOURCES test_arbeitsmappe.cpp DEPENDS qz_platform_excel qz_lookup)
