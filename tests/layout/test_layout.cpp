@@ -166,6 +166,9 @@
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistik_sla_mv.h"
+#include "officialstats/ui/tform_statistik_sla_sachsen.h"
+#include "officialstats/ui/tform_statistik_sla_thueringen.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
@@ -1135,6 +1138,16 @@ protected:
         dm->Session_ID = dm->Get_Session_ID();
         nachschlag = std::make_unique<TDM_Nachschlag_Allgemein>(dm.get());
     }
+    // A state-office dialog with its statistics data module, which lives as
+    // long as the window.
+    template <class Fenster>
+    std::unique_ptr<QWidget> Landesamt()
+    {
+        auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+        auto f = std::make_unique<Fenster>(nullptr, dm->Dienste(), *modul);
+        QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+        return f;
+    }
     qz::test::TestDatabase orte {qz::schema::DatabaseKind::Lookup};
     std::unique_ptr<TDM_Datenbanken> dm;
     std::unique_ptr<TDM_Nachschlag_Allgemein> nachschlag;
@@ -1282,6 +1295,9 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
              QObject::connect(f.get(), &QObject::destroyed, [modul] {});
              return std::unique_ptr<QWidget>(std::move(f));
          }},
+        {"TForm_Statistik_SLA_Sachsen", [this] { return Landesamt<TForm_Statistik_SLA_Sachsen>(); }},
+        {"TForm_Statistik_SLA_MV", [this] { return Landesamt<TForm_Statistik_SLA_MV>(); }},
+        {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
         {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
         {"TForm_Core",
          [this] { return neu<TForm_Core>(nullptr, dm->Dienste().Datenbank, -1, TCoreSenden::Umgebung {}); }},
