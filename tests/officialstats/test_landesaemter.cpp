@@ -200,7 +200,7 @@ protected:
 
     // A contract with one parcel of the Gemarkung; building land with its
     // undeveloped-land row.
-    void Vertrag(int id, int art, const QString &datum, const QString &gemarkung = QStringLiteral("Altdorf"),
+    void Vertrag(int id, int art, const QString &datum, const QString &gemarkung = QStringLiteral("Altmühlen"),
                  const QString &nutzung = QStringLiteral("4"), int stufe = 0, const QString &regnr = {})
     {
         exec({QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM, "
@@ -287,8 +287,8 @@ using S = TLandesamtExport::Satzart;
 TEST_F(Landesamtlauf, SaxonBuildingLand)
 {
     Vertrag(1, 1, QStringLiteral("2024-01-02"));
-    Vertrag(2, 1, QStringLiteral("2024-05-10"), QStringLiteral("Altdorf"), QStringLiteral("NULL"));
-    Vertrag(3, 3, QStringLiteral("2024-06-10"), QStringLiteral("Altdorf"), QStringLiteral("4"), 8);
+    Vertrag(2, 1, QStringLiteral("2024-05-10"), QStringLiteral("Altmühlen"), QStringLiteral("NULL"));
+    Vertrag(3, 3, QStringLiteral("2024-06-10"), QStringLiteral("Altmühlen"), QStringLiteral("4"), 8);
     Vertrag(4, 1, QStringLiteral("2024-07-10"), QStringLiteral("Fremddorf"));
     Vertrag(5, 1, QStringLiteral("2024-10-01")); // after the quarter
     const QString datei = Lauf(Eingaben(Land::Sachsen, S::Bauland, 3));
@@ -362,8 +362,8 @@ TEST_F(Landesamtlauf, SaxonAgriculturalLand)
 // second run delivers nothing again.
 TEST_F(Landesamtlauf, ThuringianBuildingLand)
 {
-    Vertrag(1, 1, QStringLiteral("2023-06-01"), QStringLiteral("Neudorf"));
-    Vertrag(2, 1, QStringLiteral("2024-02-01"), QStringLiteral("Altdorf"), QStringLiteral("NULL"));
+    Vertrag(1, 1, QStringLiteral("2023-06-01"), QStringLiteral("Birkenfelde"));
+    Vertrag(2, 1, QStringLiteral("2024-02-01"), QStringLiteral("Altmühlen"), QStringLiteral("NULL"));
     Vertrag(3, 1, QStringLiteral("2022-12-31"));
     const QString datei = Lauf(Eingaben(Land::Thueringen, S::Bauland, 1));
     EXPECT_EQ(QFileInfo(datei).fileName(), QStringLiteral("  ub02102024.txt"));
@@ -402,7 +402,7 @@ TEST_F(Landesamtlauf, MecklenburgWorkbooks)
 {
     Vertrag(1, 1, QStringLiteral("2024-07-01"));
     Vertrag(2, 1, QStringLiteral("2024-07-02"), QStringLiteral("Fremddorf"));
-    Vertrag(3, 1, QStringLiteral("2024-09-30"), QStringLiteral("Neudorf"));
+    Vertrag(3, 1, QStringLiteral("2024-09-30"), QStringLiteral("Birkenfelde"));
     Vertrag(4, 1, QStringLiteral("2024-06-30")); // before the quarter
     const QString datei = Lauf(Eingaben(Land::MV, S::Bauland, 3));
     ASSERT_EQ(QFileInfo(datei).fileName(), QStringLiteral("ub_02102024.xls"));
@@ -420,7 +420,7 @@ TEST_F(Landesamtlauf, MecklenburgWorkbooks)
     EXPECT_EQ(Geliefert(), 2);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
-    Vertrag(5, 4, QStringLiteral("2024-03-01"), QStringLiteral("Altdorf"), QStringLiteral("4"), 0,
+    Vertrag(5, 4, QStringLiteral("2024-03-01"), QStringLiteral("Altmühlen"), QStringLiteral("4"), 0,
             QStringLiteral("12-3-4"));
     TLandesamtExport::Eingaben e = Eingaben(Land::MV, S::Landwirtschaft, 3);
     e.Angaben.GAAKuerzel = QStringLiteral(" ");
