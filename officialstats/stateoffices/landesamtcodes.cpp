@@ -67,7 +67,7 @@ std::optional<QString> Art_des_Grundstuecks(const Landesamtvertrag &v, Land land
     return QStringLiteral("1");
 }
 
-std::optional<QString> Art_des_Baugebiets(const Landesamtvertrag &v)
+std::optional<QString> Art_des_Baugebiets(const Landesamtvertrag &v, Land land)
 {
     const int n = v.BAUW_ART_NUTZUNG;
     const int t = v.BAUW_TYP;
@@ -84,7 +84,7 @@ std::optional<QString> Art_des_Baugebiets(const Landesamtvertrag &v)
         return QStringLiteral("4");
     if (n == 3)
         return QStringLiteral("5");
-    if (In(n, {1, 2, 8, 9}) && v.ART == 1 && t == 13)
+    if (In(n, {1, 2, 8, 9}) && (land == Land::Bayern ? !In(t, {11, 14}) : v.ART == 1 && t == 13))
         return QStringLiteral("5");
     if (n == 5)
         return QStringLiteral("6");
@@ -94,9 +94,11 @@ std::optional<QString> Art_des_Baugebiets(const Landesamtvertrag &v)
 void Ermittle_Zeitraum_Quartal(Land land, int jahr, int quartal, QDate &von, QDate &bis)
 {
     QDate erster, letzter;
+    if (land == Land::Bayern && quartal == 5)
+        quartal = 4; // the whole delivery of the year
     Quartalsgrenzen(jahr, quartal, erster, letzter); // raises for a quarter outside 1 to 4
     bis = letzter;
-    if (land == Land::MV)
+    if (land == Land::MV || land == Land::Saarland)
         von = erster;
     else if (land == Land::Thueringen && quartal == 1)
         von = QDate(jahr - 1, 1, 1);
@@ -121,6 +123,12 @@ QString Ersetze_Bindestrich(QString text)
 QString Leer_zu_Null(const QString &text)
 {
     return text.trimmed().isEmpty() ? QStringLiteral("0") : text;
+}
+
+QString Leer_durch_Null(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
 qint64 Ganzzahl(double wert)

@@ -13,7 +13,7 @@ struct Landesamtvertrag;
 
 namespace qz::officialstats::landesamt {
 
-enum class Land { Sachsen, MV, Thueringen };
+enum class Land { Sachsen, MV, Thueringen, Bayern, Saarland };
 
 // The text right-aligned in n characters: cut to its first n characters,
 // blanks in front of a shorter one.
@@ -28,11 +28,14 @@ QString Nullen(QString satz);
 // "4", "5", "2", "3" (Thuringia "1" for a farm), "1"; none when the kind
 // cannot be determined.
 std::optional<QString> Art_des_Grundstuecks(const Landesamtvertrag &v, Land land);
-// "1" to "6"; none when the kind cannot be determined.
-std::optional<QString> Art_des_Baugebiets(const Landesamtvertrag &v);
+// "1" to "6"; none when the kind cannot be determined. Bavaria's rule for
+// "5" asks for N 1, 2, 8 or 9 with a type other than 11 and 14, the others'
+// for N 1, 2, 8 or 9 of ART 1 with type 13.
+std::optional<QString> Art_des_Baugebiets(const Landesamtvertrag &v, Land land);
 
-// The period of a building-land run; a quarter outside 1 to 4 raises
-// "Ungültige Angabe für Quartal.".
+// The period of a building-land run (Saarland: agricultural land too); a
+// quarter outside 1 to 4 raises "Ungültige Angabe für Quartal.". Bavaria
+// counts deliveries 1 to 5 from 1 January, the fifth the whole year.
 void Ermittle_Zeitraum_Quartal(Land land, int jahr, int quartal, QDate &von, QDate &bis);
 // 1 January to 31 December.
 void Ermittle_Zeitraum_Jahr(int jahr, QDate &von, QDate &bis);
@@ -41,6 +44,8 @@ void Ermittle_Zeitraum_Jahr(int jahr, QDate &von, QDate &bis);
 QString Ersetze_Bindestrich(QString text);
 // "0" for a text that is empty after trimming.
 QString Leer_zu_Null(const QString &text);
+// The trimmed text, "0" for an empty one.
+QString Leer_durch_Null(const QString &text);
 
 // Halves to the even neighbour.
 qint64 Ganzzahl(double wert);

@@ -133,7 +133,9 @@ const QList<Satz> &Saetze(Land land, bool bauland)
     switch (land) {
     case Land::Sachsen: return bauland ? sachsenBauland : sachsenLandwirtschaft;
     case Land::Thueringen: return bauland ? thueringenBauland : thueringenLandwirtschaft;
-    case Land::MV: break;
+    case Land::MV:
+    case Land::Bayern:
+    case Land::Saarland: break;
     }
     return keine;
 }
@@ -162,11 +164,20 @@ QVariant Zelldatum(const QDate &datum)
     return static_cast<double>(QDate(1899, 12, 30).daysTo(datum));
 }
 
-const QList<Mappenspalte> &Mappenspalten(bool bauland)
+namespace {
+
+QString Erstes(const QString &text)
+{
+    return text.left(1);
+}
+
+} // namespace
+
+const QList<Mappenspalte> &Mappenspalten(Land land, bool bauland)
 {
     auto fest = [](const char *format) {
         const QString f = QString::fromLatin1(format);
-        return [f](const V &) { return f; };
+        return [f](const V &, const A &) { return f; };
     };
     auto text = [](std::function<QString(const V &, const A &)> wert) {
         return [wert](const V &v, const A &a) { return QVariant(wert(v, a)); };
@@ -218,7 +229,8 @@ const QList<Mappenspalte> &Mappenspalten(bool bauland)
             {"Kaufdatum", fest("mmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
             {"Veräußerer", fest("0"), text([](const V &v, const A &) { return Text(v.Veraeusserer, 1); })},
             {"Erwerber", fest("0"), text([](const V &v, const A &) { return Text(v.Erwerber, 1); })},
-            {"Grundstücksart", [](const V &v) { return v.FREI_TEXT_3 ? QStringLiteral("0") : QStringLiteral("@"); },
+            {"Grundstücksart",
+             [](const V &v, const A &) { return v.FREI_TEXT_3 ? QStringLiteral("0") : QStringLiteral("@"); },
              text([](const V &v, const A &) { return Text(v.Grundstuecksart, 1); })},
             {"Grundstücksgröße", fest("0000000"),
              text([](const V &v, const A &) { return Ziffern_gekappt(v.GR_GESAMTFLAECHE, 7); })},
@@ -241,7 +253,115 @@ const QList<Mappenspalte> &Mappenspalten(bool bauland)
         };
         return s;
     }();
-    return bauland ? baulandSpalten : landwirtschaftSpalten;
+    static const QList<Mappenspalte> bayernSpalten = {
+        {"Art", fest("0000"), text([](const V &, const A &a) {
+             return Text(a.OFD.trimmed().left(2), 2) + Text(a.FA.trimmed().left(2), 2);
+         })},
+        {"Kennnummer", fest("00000000000000000000"), [](const V &v, const A &) { return QVariant(double(v.REG_NR)); }},
+        {"Datum", fest("ddmmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
+        {"Kaufpreis", fest("000000000"), text([](const V &v, const A &) { return Ziffern(v.KAUFPREIS, 9); })},
+        {"Fläche", fest("0000000"), text([](const V &v, const A &) { return Ziffern(v.GR_GESAMTFLAECHE, 7); })},
+        {"Grundstückslage", fest("00000000"), text([](const V &v, const A &) { return v.Gemeindeschluessel; })},
+        {"Nutzungsart", fest("@"), text([](const V &v, const A &) { return v.Art_Grundstueck; })},
+        {"Art d. Baugebiets", fest("#"), text([](const V &v, const A &) { return v.Art_Baugebiet; })},
+        {"Verkäufer", fest("@"), text([](const V &v, const A &) { return v.Veraeusserer; })},
+        {"Erwerber", fest("@"), text([](const V &v, const A &) { return v.Erwerber; })},
+        {"Verwand", fest("@"), text([](const V &v, const A &) {
+             return v.KAEUFER_TYP.trimmed() == QLatin1String("7") ? QStringLiteral("2") : QStringLiteral("1");
+         })},
+    };
+    static const QList<Mappenspalte> saarlandBauland = [&] {
+        QList<Mappenspalte> s {
+            {"Bezirk", fest("@"), text([](const V &, const A &a) { return Text(a.OFD.trimmed().left(2), 2); })},
+            {"Melder",
+             [](const V &, const A &a) {
+                 return a.FA.trimmed().size() == 1 ? QStringLiteral("0 ") : QStringLiteral("0.0");
+             },
+             text([](const V &, const A &a) {
+                 const QString fa = a.FA.trimmed();
+                 return fa.size() == 1 ? fa : Text(fa.left(2), 2);
+             })},
+            {"lfd. Nr.", fest("00000000000000000000"),
+             text([](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_NR_STR); })},
+            {"Datum", fest("ddmmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
+            {"Preis", fest("000000000"), text([](const V &v, const A &) { return Ziffern(v.KAUFPREIS, 9); })},
+            {"Fläche", fest("0000000"),
+             text([](const V &v, const A &) { return Ziffern_gekappt(v.GR_GESAMTFLAECHE, 7); })},
+            {"Gemeinde", fest("00000000"), text([](const V &v, const A &) { return Text(v.Gemeindeschluessel, 8); })},
+            {"Gs", fest("@"), text([](const V &v, const A &) { return v.Art_Grundstueck; })},
+            {"Bg", fest("@"), text([](const V &v, const A &) { return v.Art_Baugebiet; })},
+            {"V", fest("@"), text([](const V &v, const A &) { return Text(v.Veraeusserer, 2); })},
+            {"E", fest("@"), text([](const V &v, const A &) { return Text(v.Erwerber, 2); })},
+            {"Vw", fest("@"), text([](const V &v, const A &) { return Verwandt(v); })},
+            {"", fest(""), [](const V &, const A &) { return QVariant(); }},
+            {"", fest(""), [](const V &, const A &) { return QVariant(); }},
+        };
+        return s;
+    }();
+    static const QList<Mappenspalte> saarlandLandwirtschaft = [&] {
+        auto schluessel = [&](const char *kopf1, const char *kopf2, const char *kopf3, const char *kopf4) {
+            return QList<Mappenspalte> {
+                {kopf1, fest("@"), text([](const V &, const A &) { return QStringLiteral("10"); })},
+                {kopf2, fest("00"), text([](const V &, const A &a) { return Leer_durch_Null(a.GAAKuerzel.left(2)); })},
+                {kopf3, fest("0000000000"),
+                 text([](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_NR_STR); })},
+                {kopf4, fest("0000"), text([](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_JAHR); })},
+            };
+        };
+        auto nullen = [&](const char *kopf) {
+            return Mappenspalte {kopf, fest("00000000"),
+                                 text([](const V &, const A &) { return QStringLiteral("00000000"); })};
+        };
+        auto preis = [&]() {
+            return Mappenspalte {"Kaufpreis", fest("00000000"),
+                                 text([](const V &v, const A &) { return Ziffern_gekappt(v.KAUFPREIS, 8); })};
+        };
+        QList<Mappenspalte> s {
+            {"Satzart 1", fest("@"), text([](const V &, const A &) { return QStringLiteral("1"); })}};
+        s += schluessel("Bundesland", "GAA-Kürzel", "Kauffallnummer", "Spalte 16-19");
+        s += QList<Mappenspalte> {
+            {"Gemeinde und Gemeindeteil", fest("000000000"),
+             text([](const V &v, const A &) { return Text(QLatin1Char('0') + v.Gemeindeschluessel, 9); })},
+            {"Gemarkungsnummer", fest("0000"), text([](const V &v, const A &) { return Text(v.Gemarkung, 4); })},
+            {"Flur", fest("000"), text([](const V &v, const A &) { return Text(v.FLUR, 3); })},
+            {"Zähler", fest("00000"), text([](const V &v, const A &) { return Text(v.FLURSTUCK_1, 5); })},
+            {"Nenner", fest("00000"), text([](const V &v, const A &) {
+                 const QString s = v.FLURSTUCK_2.value_or(QString()).left(5);
+                 return s.trimmed().isEmpty() ? QStringLiteral("0") : Text(s, 5);
+             })},
+            {"Vertragsabschluss", fest("mmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
+            {"Veräußerer", fest("0"), text([](const V &v, const A &) { return Erstes(v.Veraeusserer); })},
+            {"Erwerber", fest("0"), text([](const V &v, const A &) { return Erstes(v.Erwerber); })},
+            {"Art des veräußterten Grundstücks", fest("@"),
+             text([](const V &, const A &) { return QStringLiteral("9"); })},
+            {"Größe des veräußerte Grundstücks", fest("0000000"),
+             text([](const V &v, const A &) { return Ziffern_gekappt(v.GR_GESAMTFLAECHE, 7); })},
+            {"darunter landwirtschaftliche Nutzungen", fest("0000000"),
+             text([](const V &v, const A &) { return Ziffern_gekappt(v.Flaeche, 7); })},
+            {"Satzart 2", fest("@"), text([](const V &, const A &) { return QStringLiteral("2"); })},
+        };
+        s += schluessel("Einheitswerte", "Einheitswerte2", "Einheitswerte3", "Einheitswerte4");
+        s += QList<Mappenspalte> {
+            {"EUR", fest("@"), text([](const V &, const A &) { return QStringLiteral("EUR"); })},
+            preis(),
+            nullen("Hypotheken"),
+            nullen("Tauschwert"),
+            nullen("Sonstiges"),
+            preis(),
+            {"Ertragsmesszahl", fest("00000000"),
+             text([](const V &v, const A &) { return Ziffern_gekappt(v.Ertragsmesszahl, 8); })},
+        };
+        return s;
+    }();
+    static const QList<Mappenspalte> keine;
+    switch (land) {
+    case Land::MV: return bauland ? baulandSpalten : landwirtschaftSpalten;
+    case Land::Bayern: return bauland ? bayernSpalten : keine;
+    case Land::Saarland: return bauland ? saarlandBauland : saarlandLandwirtschaft;
+    case Land::Sachsen:
+    case Land::Thueringen: break;
+    }
+    return keine;
 }
 
 } // namespace qz::officialstats::landesamt

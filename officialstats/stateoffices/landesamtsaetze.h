@@ -23,6 +23,7 @@ struct Angaben {
     QString OFD, FA, Grunderwerbsliste, GAAKuerzel;
     bool GAA_Aktiv = false;
     QString GAA_Text; // the chosen committee's designation
+    QString GAASchluessel; // Bavaria: digits 1-2 of the municipality key
 };
 
 struct Satzfeld {
@@ -42,12 +43,13 @@ QString Satz_Bilden(const Satz &satz, const Landesamtvertrag &v, const Angaben &
 
 struct Mappenspalte {
     const char *Kopf;
-    std::function<QString(const Landesamtvertrag &)> Format;
+    std::function<QString(const Landesamtvertrag &, const Angaben &)> Format;
     std::function<QVariant(const Landesamtvertrag &, const Angaben &)> Wert;
 };
 
-// The workbook columns of Mecklenburg-Vorpommern.
-const QList<Mappenspalte> &Mappenspalten(bool bauland);
+// The workbook columns of Mecklenburg-Vorpommern, Bavaria (building land)
+// and Saarland.
+const QList<Mappenspalte> &Mappenspalten(Land land, bool bauland);
 // The cell of a text: a number where the format shows numbers and the text
 // reads as one, otherwise the text.
 QVariant Zellwert(const QString &text, const QString &format);

@@ -14,6 +14,7 @@ struct Landesamtvertrag {
     // VERTRAGSDATEN
     int ID = 0;
     int ART = 0;
+    qint64 REG_NR = 0;
     QString REG_NR_STR, REG_JAHR;
     QDate VERTRAGSDATUM;
     qint64 KAUFPREIS = 0; // the whole number of the field
@@ -22,6 +23,7 @@ struct Landesamtvertrag {
     int GEMEINBEDARF_FELD_1 = 0;
     int GEMEINBEDARF_FELD_3 = 0;
     QString GR_ORTSNAME;
+    QString GR_POSTLEITZAHL;
 
     // UNBEBAURLAND
     int WBAUL_ENTWICKLUNGSSTUFE = 0;
@@ -30,6 +32,7 @@ struct Landesamtvertrag {
     int BAUWEISE = 0;
     bool BAUW_TYP_leer = true;
     bool BAUW_ART_NUTZUNG_leer = true;
+    bool BAUWEISE_leer = true;
 
     // the representative parcel (the first one)
     QString GEMARKUNG, FLUR, FLURSTUCK_1;

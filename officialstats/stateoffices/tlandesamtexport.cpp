@@ -32,7 +32,7 @@ using Detail = TdmDBXStatistischeLandesaemter::Detail;
 using Land = la::Land;
 
 struct Tabellenquelle {
-    const char *datei, *basis, *element, *wert;
+    const char *datei, *basis, *element, *schluessel, *wert;
 };
 
 QByteArray Cp1252(const QString &text)
@@ -51,6 +51,8 @@ Auswahl Auswahl_Von(Land land, bool bauland)
     switch (land) {
     case Land::Sachsen: return bauland ? Auswahl::Sachsen_Bauland : Auswahl::Sachsen_Landwirtschaft;
     case Land::MV: return bauland ? Auswahl::MV_Bauland : Auswahl::MV_Landwirtschaft;
+    case Land::Bayern: return Auswahl::Bayern_Bauland;
+    case Land::Saarland: return bauland ? Auswahl::Saarland_Bauland : Auswahl::Saarland_Landwirtschaft;
     case Land::Thueringen: break;
     }
     return bauland ? Auswahl::Thueringen_Bauland : Auswahl::Thueringen_Landwirtschaft;
@@ -77,6 +79,8 @@ QString TLandesamtExport::Schluesselordner(Land land)
     switch (land) {
     case Land::Sachsen: return QStringLiteral("StatLandesamtSachsen");
     case Land::MV: return QStringLiteral("StatLandesamtMV");
+    case Land::Bayern: return QStringLiteral("StatLandesamtBayern");
+    case Land::Saarland: return QStringLiteral("StatLandesamtSaarland");
     case Land::Thueringen: break;
     }
     return QStringLiteral("StatLandesamtThueringen");
@@ -85,25 +89,42 @@ QString TLandesamtExport::Schluesselordner(Land land)
 QString TLandesamtExport::Dateiname(const Eingaben &e, const QString &ordner, const QDate &heute)
 {
     const bool bauland = e.Art == Satzart::Bauland;
+    if (e.Bundesland == Land::Bayern) {
+        // the district as typed, without what would name another folder
+        const QString kreis = qz::officialstats::Ohne_Pfadzeichen(e.KreisSchluessel.left(3)).leftJustified(3);
+        return QDir(ordner).filePath(kreis + QLatin1Char('-') + e.Jahr.left(4).leftJustified(4) + QLatin1Char('-')
+                                     + QString::number(e.Quartal) + QStringLiteral(".xls"));
+    }
     QString name = bauland ? QStringLiteral("ub") : QStringLiteral("lf");
     if (e.Bundesland == Land::Thueringen)
         name = la::Text(qz::officialstats::Ohne_Pfadzeichen(e.Angaben.GAA_Text), 2) + name;
-    if (e.Bundesland == Land::MV)
+    if (e.Bundesland == Land::MV || (e.Bundesland == Land::Saarland && bauland))
         name += QLatin1Char('_');
     name += heute.toString(QStringLiteral("ddMMyyyy"));
-    name += e.Bundesland == Land::MV ? QStringLiteral(".xls") : QStringLiteral(".txt");
+    const bool mappe = e.Bundesland == Land::MV || e.Bundesland == Land::Saarland;
+    name += mappe ? QStringLiteral(".xls") : QStringLiteral(".txt");
     return QDir(ordner).filePath(name);
 }
 
 bool TLandesamtExport::Schluesseltabellen_Laden(bool bauland)
 {
     static const std::map<Tabelle, Tabellenquelle> quellen = {
-        {Tabelle::Gemarkung, {"Gemarkungsschluessel.xml", "gemarkungen", "gemarkung", "ausgabe"}},
-        {Tabelle::Gemeinde, {"Gemeindeschluessel.xml", "gemarkungen", "gemarkung", "art"}},
-        {Tabelle::Bauland_Parteien, {"VeraeussererBauland.xml", "veraeusserer", "verkaeufer", "ausgabe"}},
-        {Tabelle::Verkaeufer, {"VeraeussererLandwirtsch.xml", "veraeusserer", "verkaeufer", "ausgabe"}},
-        {Tabelle::Erwerber, {"ErwerberLandwirtsch.xml", "erwerber", "kaeufer", "ausgabe"}},
-        {Tabelle::Freitext3, {"FreiText3.xml", "freitext3", "eintrag", "ausgabe"}},
+        {Tabelle::Gemarkung, {"Gemarkungsschluessel.xml", "gemarkungen", "gemarkung", "quendra", "ausgabe"}},
+        {Tabelle::Gemeinde, {"Gemeindeschluessel.xml", "gemarkungen", "gemarkung", "quendra", "art"}},
+        {Tabelle::Bauland_Parteien, {"VeraeussererBauland.xml", "veraeusserer", "verkaeufer", "quendra", "ausgabe"}},
+        {Tabelle::Verkaeufer, {"VeraeussererLandwirtsch.xml", "veraeusserer", "verkaeufer", "quendra", "ausgabe"}},
+        {Tabelle::Erwerber, {"ErwerberLandwirtsch.xml", "erwerber", "kaeufer", "quendra", "ausgabe"}},
+        {Tabelle::Freitext3, {"FreiText3.xml", "freitext3", "eintrag", "quendra", "ausgabe"}},
+    };
+    // Bavaria and Saarland keep some of their tables in forms of their own
+    static const std::map<std::pair<Land, Tabelle>, Tabellenquelle> eigene = {
+        {{Land::Bayern, Tabelle::Gemeinde}, {"Gemeindeschluessel.xml", "zuordnungsliste", "ort", "name", "schluessel"}},
+        {{Land::Bayern, Tabelle::Bauland_Parteien},
+         {"VeraeussererBauland.xml", "zuordnungsliste", "verkaeufer", "quendra", "ausgabe"}},
+        {{Land::Bayern, Tabelle::Nutzungsart},
+         {"Nutzungsart.xml", "zuordnungsliste", "nutzungsart", "quendra", "ausgabe"}},
+        {{Land::Bayern, Tabelle::Gebietslage}, {"Gebietslage.xml", "lage", "grundstueck", "gebiet", "gebietslage"}},
+        {{Land::Saarland, Tabelle::Gemeinde}, {"Gemeindeschluessel.xml", "gemeinden", "plz", "quendra", "ausgabe"}},
     };
     using T = Tabelle;
     QList<Tabelle> folge;
@@ -121,6 +142,13 @@ bool TLandesamtExport::Schluesseltabellen_Laden(bool bauland)
         folge = bauland ? QList<T> {T::Gemarkung, T::Parteitypen, T::Bauland_Parteien}
                         : QList<T> {T::Gemarkung, T::Verkaeufer, T::Erwerber, T::Parteitypen, T::Freitext3};
         break;
+    case Land::Bayern:
+        folge = {T::Gemeinde, T::Parteitypen, T::Bauland_Parteien, T::Art_Baul_Nutz, T::Nutzungsart, T::Gebietslage};
+        break;
+    case Land::Saarland:
+        folge = bauland ? QList<T> {T::Gemeinde, T::Parteitypen, T::Bauland_Parteien}
+                        : QList<T> {T::Gemeinde, T::Gemarkung, T::Verkaeufer, T::Erwerber, T::Parteitypen};
+        break;
     }
     m_tabellen.clear();
     const QDir ordner(QDir(m_einstellungen.Pfad_System)
@@ -128,24 +156,29 @@ bool TLandesamtExport::Schluesseltabellen_Laden(bool bauland)
     for (Tabelle t : folge) {
         TSchluesselliste &liste = m_tabellen[t];
         QString fehler;
-        if (t == Tabelle::Parteitypen) {
-            if (!liste.Laden_aus_Datenbank(m_db.Hauptdatenbank(), QStringLiteral("N_KAEUFER_TYP"), QStringLiteral("ID"),
-                                           QStringLiteral("BEZ"), fehler)) {
-                qz::MessageDlg(QStringLiteral("Tabelle kann nicht geladen werden. (N_KAEUFER_TYP) {") + fehler
-                                   + QLatin1Char('}'),
+        if (t == Tabelle::Parteitypen || t == Tabelle::Art_Baul_Nutz) {
+            const QString tabelle =
+                t == Tabelle::Parteitypen ? QStringLiteral("N_KAEUFER_TYP") : QStringLiteral("N_ART_BAUL_NUTZ");
+            if (!liste.Laden_aus_Datenbank(m_db.Hauptdatenbank(), tabelle, QStringLiteral("ID"), QStringLiteral("BEZ"),
+                                           fehler)) {
+                qz::MessageDlg(QStringLiteral("Tabelle kann nicht geladen werden. (") + tabelle + QStringLiteral(") {")
+                                   + fehler + QLatin1Char('}'),
                                qz::MessageType::Error, qz::DialogButton::Ok);
                 return false;
             }
             continue;
         }
-        const Tabellenquelle &q = quellen.at(t);
+        const auto eigen = eigene.find({m_e.Bundesland, t});
+        const Tabellenquelle &q = eigen != eigene.end() ? eigen->second : quellen.at(t);
         const QString datei = QDir::toNativeSeparators(ordner.filePath(QString::fromLatin1(q.datei)));
         if (!liste.Laden_aus_XML(datei, QString::fromLatin1(q.basis), QString::fromLatin1(q.element),
-                                 QStringLiteral("quendra"), QString::fromLatin1(q.wert), fehler)) {
+                                 QString::fromLatin1(q.schluessel), QString::fromLatin1(q.wert), fehler)) {
             qz::MessageDlg(QStringLiteral("XML-Datei kann nicht geladen werden. (") + datei + QStringLiteral(") {")
                                + fehler + QLatin1Char('}'),
                            qz::MessageType::Error, qz::DialogButton::Ok);
-            return false;
+            // the area situation feeds no column: its failure only warns
+            if (t != Tabelle::Gebietslage)
+                return false;
         }
     }
     return true;
@@ -176,6 +209,7 @@ void TLandesamtExport::Vertrag_Lesen(const qz::data::Query &q, bool bauland, Lan
 {
     v.ID = Feldganzzahl(q, "ID");
     v.ART = Feldganzzahl(q, "ART");
+    v.REG_NR = la::Ganzzahl(Feldzahl(q, "REG_NR").value_or(0));
     v.REG_NR_STR = Feldtext(q, "REG_NR_STR");
     v.REG_JAHR = Feldtext(q, "REG_JAHR");
     if (const qz::data::Field *f = q.findField(QStringLiteral("VERTRAGSDATUM")); f && !f->isNull())
@@ -187,6 +221,7 @@ void TLandesamtExport::Vertrag_Lesen(const qz::data::Query &q, bool bauland, Lan
     v.GEMEINBEDARF_FELD_1 = Feldganzzahl(q, "GEMEINBEDARF_FELD_1");
     v.GEMEINBEDARF_FELD_3 = Feldganzzahl(q, "GEMEINBEDARF_FELD_3");
     v.GR_ORTSNAME = Feldtext(q, "GR_ORTSNAME");
+    v.GR_POSTLEITZAHL = Feldtext(q, "GR_POSTLEITZAHL");
 
     if (bauland) {
         const qz::data::Query &u = m_modul.Oeffne(Detail::Unbebautes_Land, v.ID);
@@ -196,6 +231,7 @@ void TLandesamtExport::Vertrag_Lesen(const qz::data::Query &q, bool bauland, Lan
         v.BAUWEISE = Feldganzzahl(u, "BAUWEISE");
         v.BAUW_TYP_leer = !Feldzahl(u, "BAUW_TYP");
         v.BAUW_ART_NUTZUNG_leer = !Feldzahl(u, "BAUW_ART_NUTZUNG");
+        v.BAUWEISE_leer = !Feldzahl(u, "BAUWEISE");
         m_modul.Schliesse(Detail::Unbebautes_Land);
     }
 
@@ -251,6 +287,10 @@ void TLandesamtExport::Vertrag_Lesen(const qz::data::Query &q, bool bauland, Lan
 bool TLandesamtExport::Codes_Ermitteln(Landesamtvertrag &v, bool bauland)
 {
     const Land land = m_e.Bundesland;
+    if (land == Land::Bayern)
+        return Codes_Bayern(v);
+    if (land == Land::Saarland)
+        return Codes_Saarland(v, bauland);
     const QString nr = QLatin1Char('"') + v.REG_NR_STR + QLatin1Char('/') + v.REG_JAHR + QLatin1Char('"');
     bool gueltig = true;
     auto ort = [&](Tabelle t, const QString &schluessel, QString &wert, const QString &was) {
@@ -270,7 +310,7 @@ bool TLandesamtExport::Codes_Ermitteln(Landesamtvertrag &v, bool bauland)
         const std::optional<QString> grundstueck = la::Art_des_Grundstuecks(v, land);
         v.Art_Grundstueck = grundstueck.value_or(QString());
         gueltig = gueltig && grundstueck;
-        const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v);
+        const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, land);
         v.Art_Baugebiet = baugebiet.value_or(QString());
         if (!baugebiet) {
             gueltig = false;
@@ -321,6 +361,106 @@ bool TLandesamtExport::Codes_Ermitteln(Landesamtvertrag &v, bool bauland)
     return gueltig;
 }
 
+bool TLandesamtExport::Partei_Pruefen(const QString &nr, const QString &typ, Tabelle parteien, const QString &rolle,
+                                      const QString &tabelle, bool leer_meldet, QString &code)
+{
+    QString bezeichnung;
+    Nachschlagen(Tabelle::Parteitypen, typ, bezeichnung);
+    const bool gefunden = Nachschlagen(parteien, bezeichnung, code);
+    if (gefunden && !code.trimmed().isEmpty())
+        return true;
+    if (!gefunden || leer_meldet)
+        Protokoll << nr + QLatin1Char(' ') + rolle + QStringLiteral(" \"") + bezeichnung
+                         + QStringLiteral("\" konnte in Schlüsseltabelle") + tabelle
+                         + QStringLiteral(" nicht gefunden werden.");
+    return false;
+}
+
+bool TLandesamtExport::Codes_Bayern(Landesamtvertrag &v)
+{
+    const QString nr = QLatin1Char('"') + v.REG_NR_STR + QLatin1Char('/') + v.REG_JAHR + QLatin1Char('"');
+    bool gueltig = true;
+    QString schluessel;
+    if (Nachschlagen(Tabelle::Gemeinde, v.GR_ORTSNAME, schluessel)) {
+        const QString gaa = m_e.Angaben.GAASchluessel.trimmed();
+        v.Gemeindeschluessel = gaa.size() < 2 ? schluessel.left(8).leftJustified(8)
+                                              : la::Text(gaa.left(4), 4) + la::Text(schluessel.left(4), 4);
+    } else {
+        Protokoll << nr + QStringLiteral(" Gemeindeschlüssel für Ort/Gemeinde(teil) \"") + v.GR_ORTSNAME
+                         + QLatin1Char('"')
+                  << QStringLiteral("  konnte in Schlüsseltabelle (Gemeindeschluessel.xml) nicht gefunden werden.");
+        gueltig = false;
+    }
+    const std::optional<QString> nutzung = la::Art_des_Grundstuecks(v, Land::Bayern);
+    v.Art_Grundstueck = nutzung.value_or(QString());
+    gueltig = gueltig && nutzung;
+    const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, Land::Bayern);
+    v.Art_Baugebiet = baugebiet.value_or(QString());
+    if (!baugebiet) {
+        gueltig = false;
+        const QString grund = QStringLiteral(" Art des Baugebiets kann nicht ermittelt werden.");
+        if (v.BAUW_ART_NUTZUNG_leer)
+            Protokoll << nr + QStringLiteral(" Bauweise: Art der baul. Nutzung ist leer.") + grund;
+        if (v.BAUW_TYP_leer)
+            Protokoll << nr + QStringLiteral(" Bauweise: Typ ist leer.") + grund;
+        if (!v.BAUW_ART_NUTZUNG_leer && !v.BAUW_TYP_leer && v.BAUWEISE_leer)
+            Protokoll << nr + QStringLiteral(" Bauweise ist leer.") + grund;
+        if (!v.BAUW_ART_NUTZUNG_leer && !v.BAUW_TYP_leer && !v.BAUWEISE_leer)
+            Protokoll << nr + grund;
+    }
+    const QString tabelle = QStringLiteral(" (VeraeussererBauland.xml)");
+    gueltig = Partei_Pruefen(nr, v.VERKAEUFER_TYP, Tabelle::Bauland_Parteien, QStringLiteral("Veräußerer"), tabelle,
+                             true, v.Veraeusserer)
+              && gueltig;
+    gueltig = Partei_Pruefen(nr, v.KAEUFER_TYP, Tabelle::Bauland_Parteien, QStringLiteral("Erwerber"), tabelle, true,
+                             v.Erwerber)
+              && gueltig;
+    return gueltig;
+}
+
+bool TLandesamtExport::Codes_Saarland(Landesamtvertrag &v, bool bauland)
+{
+    const QString nr = QLatin1Char('"') + v.REG_NR_STR + QLatin1Char('/') + v.REG_JAHR + QLatin1Char('"');
+    if (bauland && !(v.ART == 1 || (v.ART == 3 && v.WBAUL_ENTWICKLUNGSSTUFE >= 5 && v.WBAUL_ENTWICKLUNGSSTUFE <= 8)))
+        return false;
+    if (!bauland && v.Verwandtschaftsverkauf)
+        return false; // sales between relatives are not delivered
+    bool gueltig = true;
+    auto nachschlagen = [&](Tabelle t, const QString &schluessel, QString &wert, const QString &was) {
+        if (!Nachschlagen(t, schluessel, wert)) {
+            Protokoll << nr + QLatin1Char(' ') + was + QStringLiteral(" \"") + schluessel
+                             + QStringLiteral("\" konnte in Schlüsseltabelle nicht gefunden werden.");
+            gueltig = false;
+        }
+    };
+    nachschlagen(Tabelle::Gemeinde, v.GR_POSTLEITZAHL, v.Gemeindeschluessel, QStringLiteral("Postleitzahl"));
+    if (bauland) {
+        const std::optional<QString> nutzung = la::Art_des_Grundstuecks(v, Land::Saarland);
+        v.Art_Grundstueck = nutzung.value_or(QString());
+        gueltig = gueltig && nutzung;
+        const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, Land::Saarland);
+        v.Art_Baugebiet = baugebiet.value_or(QString());
+        if (!baugebiet) {
+            gueltig = false;
+            Protokoll << nr + QStringLiteral(" Art des Baugebiets kann nicht ermittelt werden.");
+            if (v.BAUW_ART_NUTZUNG_leer)
+                Protokoll << nr + QStringLiteral(" Bauweise: Art der baul. Nutzung ist leer");
+            if (v.BAUW_TYP_leer)
+                Protokoll << nr + QStringLiteral(" Bauweise: Typ ist leer.");
+        }
+    } else {
+        nachschlagen(Tabelle::Gemarkung, v.GEMARKUNG, v.Gemarkung, QStringLiteral("Gemarkung"));
+    }
+    const Tabelle verkaeufer = bauland ? Tabelle::Bauland_Parteien : Tabelle::Verkaeufer;
+    const Tabelle erwerber = bauland ? Tabelle::Bauland_Parteien : Tabelle::Erwerber;
+    gueltig =
+        Partei_Pruefen(nr, v.VERKAEUFER_TYP, verkaeufer, QStringLiteral("Veräußerer"), QString(), false, v.Veraeusserer)
+        && gueltig;
+    gueltig = Partei_Pruefen(nr, v.KAEUFER_TYP, erwerber, QStringLiteral("Erwerber"), QString(), false, v.Erwerber)
+              && gueltig;
+    return gueltig;
+}
+
 bool TLandesamtExport::Ueberschreiben(const QString &datei) const
 {
     return qz::MessageDlg(QStringLiteral("Die Datei ") + datei + QStringLiteral(" existiert bereits.\n")
@@ -351,8 +491,11 @@ QString TLandesamtExport::Ausfuehren(const Eingaben &e)
         return {};
     Protokoll.clear();
     Protokoll << QStringLiteral("Ausgabe in Datei:") << datei;
+    if (e.Bundesland == Land::Saarland && bauland)
+        Protokoll << QStringLiteral("Datensatzbeschreibung: ab 2008");
     QDir().mkpath(m_einstellungen.Pfad_Statistiken);
-    return e.Bundesland == Land::MV ? Mappe(datei, bauland) : Textdatei(datei, bauland);
+    const bool text = e.Bundesland == Land::Sachsen || e.Bundesland == Land::Thueringen;
+    return text ? Textdatei(datei, bauland) : Mappe(datei, bauland);
 }
 
 QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
@@ -426,7 +569,7 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
     if (Fortschritt_Maximum)
         Fortschritt_Maximum(anzahl);
 
-    const QList<la::Mappenspalte> &spalten = la::Mappenspalten(bauland);
+    const QList<la::Mappenspalte> &spalten = la::Mappenspalten(m_e.Bundesland, bauland);
     qz::excel::Arbeitsmappe mappe;
     QStringList geliefert;
     try {
@@ -445,7 +588,7 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
                 continue;
             ++zeile;
             for (int s = 0; s < spalten.size(); ++s) {
-                const QString format = spalten[s].Format(v);
+                const QString format = spalten[s].Format(v, m_e.Angaben);
                 QVariant wert = spalten[s].Wert(v, m_e.Angaben);
                 if (wert.typeId() == QMetaType::QString)
                     wert = la::Zellwert(wert.toString(), format);
@@ -469,6 +612,8 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
     } catch (const qz::excel::Mappenfehler &f) {
         throw qz::Exception(f.Text());
     }
-    m_modul.Schreibe_Differenztabelle(geliefert, Protokoll);
+    // Bavaria and Saarland keep no list of delivered contracts
+    if (m_e.Bundesland == Land::MV)
+        m_modul.Schreibe_Differenztabelle(geliefert, Protokoll);
     return datei;
 }

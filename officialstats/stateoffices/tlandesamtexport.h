@@ -45,7 +45,8 @@ public:
         Land Bundesland = Land::Sachsen;
         Satzart Art = Satzart::Bauland;
         QString Jahr; // as typed
-        int Quartal = 1;
+        int Quartal = 1; // Bavaria: the delivery 1 to 5
+        QString KreisSchluessel; // Bavaria: the district of the file name
         int GAA_Kennung = -1; // -1: all committees
         bool Gesperrte = false; // closed contracts only
         bool Differenz = false; // contracts not yet delivered only
@@ -57,8 +58,9 @@ public:
     ~TLandesamtExport();
 
     // The statistics folder + the prefix ("ub"/"lf"; Thuringia with the
-    // committee in front, Mecklenburg-Vorpommern with "_") + ddMMyyyy +
-    // ".txt" or ".xls".
+    // committee in front, Mecklenburg-Vorpommern with "_", Saarland building
+    // land "ub_") + ddMMyyyy + ".txt" or ".xls"; Bavaria
+    // "<district>-<year>-<delivery>.xls".
     static QString Dateiname(const Eingaben &e, const QString &ordner, const QDate &heute);
     // The folder of the office's key tables below the system folder.
     static QString Schluesselordner(Land land);
@@ -74,13 +76,31 @@ public:
     std::optional<QDate> Heute;
 
 private:
-    enum class Tabelle { Gemarkung, Gemeinde, Parteitypen, Bauland_Parteien, Verkaeufer, Erwerber, Freitext3 };
+    enum class Tabelle {
+        Gemarkung,
+        Gemeinde,
+        Parteitypen,
+        Bauland_Parteien,
+        Verkaeufer,
+        Erwerber,
+        Freitext3,
+        Art_Baul_Nutz,
+        Nutzungsart,
+        Gebietslage,
+    };
 
     bool Schluesseltabellen_Laden(bool bauland);
     void Vertrag_Lesen(const qz::data::Query &q, bool bauland, Landesamtvertrag &v);
     // The codes of the contract; false when it is not delivered (with the
     // protocol lines its rules name).
     bool Codes_Ermitteln(Landesamtvertrag &v, bool bauland);
+    bool Codes_Bayern(Landesamtvertrag &v);
+    bool Codes_Saarland(Landesamtvertrag &v, bool bauland);
+    // The party's code; false (with the line "<rolle> \"<designation>\"
+    // konnte in Schlüsseltabelle<tabelle> nicht gefunden werden.") when
+    // the designation is missing or, with leer_meldet, its code is blank.
+    bool Partei_Pruefen(const QString &nr, const QString &typ, Tabelle parteien, const QString &rolle,
+                        const QString &tabelle, bool leer_meldet, QString &code);
     bool Nachschlagen(Tabelle t, const QString &schluessel, QString &wert) const;
     QString Parteicode(const QString &typ, Tabelle parteien, QString &bezeichnung) const;
     bool Ueberschreiben(const QString &datei) const;

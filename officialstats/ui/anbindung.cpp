@@ -9,7 +9,9 @@
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistik_sla_bayern.h"
 #include "officialstats/ui/tform_statistik_sla_mv.h"
+#include "officialstats/ui/tform_statistik_sla_saarland.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
 #include "officialstats/ui/tform_statistik_sla_thueringen.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
@@ -119,6 +121,8 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
         &Export_Zeigen<TForm_Statistik_Haeuserpreisindex>;
     anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Sachsen")] = &Export_Zeigen<TForm_Statistik_SLA_Sachsen>;
     anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_MV")] = &Export_Zeigen<TForm_Statistik_SLA_MV>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Bayern")] = &Export_Zeigen<TForm_Statistik_SLA_Bayern>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Saarland")] = &Export_Zeigen<TForm_Statistik_SLA_Saarland>;
     anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Thueringen")] =
         &Export_Zeigen<TForm_Statistik_SLA_Thueringen>;
     // the statistics data module of one export dialog, as the main window's

@@ -67,10 +67,21 @@ const Einstellungen &Einstellungen_Von(TLandesamtExport::Land land)
          {&F::Ed_Grunderwerb_Liste, &M::GetMV_Grunderwerbsliste, &M::SetMV_Grunderwerbsliste}},
         {{&F::cbGesperrteVertraege, &M::GetMV_GesperrteVetraege, &M::SetMV_GesperrteVetraege},
          {&F::cbDifferenzdatenabgabe, &M::GetMV_Differenzdatenabgabe, &M::SetMV_Differenzdatenabgabe}}};
+    static const Einstellungen bayern {
+        {{&F::edtGAASchluessel, &M::GetBayern_GAASchluessel, &M::SetBayern_GAASchluessel},
+         {&F::edtKreisSchluessel, &M::GetBayern_KreisSchluessel, &M::SetBayern_KreisSchluessel}},
+        {{&F::cbGesperrteVertraege, &M::GetBayern_GesperrteVetraege, &M::SetBayern_GesperrteVetraege}}};
+    static const Einstellungen saarland {
+        {{&F::Ed_GAAKuerzel, &M::GetSaarland_GAAKuerzel, &M::SetSaarland_GAAKuerzel},
+         {&F::Ed_OFD, &M::GetSaarland_OFD, &M::SetSaarland_OFD},
+         {&F::Ed_FA, &M::GetSaarland_Finanzamt, &M::SetSaarland_Finanzamt}},
+        {{&F::cbGesperrteVertraege, &M::GetSaarland_GesperrteVetraege, &M::SetSaarland_GesperrteVetraege}}};
     static const Einstellungen keine;
     switch (land) {
     case TLandesamtExport::Land::Sachsen: return sachsen;
     case TLandesamtExport::Land::MV: return mv;
+    case TLandesamtExport::Land::Bayern: return bayern;
+    case TLandesamtExport::Land::Saarland: return saarland;
     case TLandesamtExport::Land::Thueringen: break;
     }
     return keine;
@@ -81,6 +92,8 @@ QString Landesname(TLandesamtExport::Land land)
     switch (land) {
     case TLandesamtExport::Land::Sachsen: return QStringLiteral("Sachsen");
     case TLandesamtExport::Land::MV: return QStringLiteral("Mecklenburg-Vorpommern");
+    case TLandesamtExport::Land::Bayern: return QStringLiteral("Bayern");
+    case TLandesamtExport::Land::Saarland: return QStringLiteral("Saarland");
     case TLandesamtExport::Land::Thueringen: break;
     }
     return QStringLiteral("Thüringen");
@@ -106,7 +119,8 @@ TForm_Statistik_SLA::TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, T
 {
     setWindowTitle(QStringLiteral("Statistiken: Stat. Landesamt ") + Landesname(land));
     Mappe_Oeffnen = [](const QString &datei) { Oeffne_Datei(datei); };
-    const bool zusatz = land != Land::Thueringen;
+    const bool sachsenMV = land == Land::Sachsen || land == Land::MV;
+    const bool bayern = land == Land::Bayern;
 
     auto *flaeche = new QWidget(this);
     auto *spalten = new QVBoxLayout(flaeche);
@@ -117,21 +131,77 @@ TForm_Statistik_SLA::TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, T
     edtJahr = Element<QLineEdit>(this, QStringLiteral("edtJahr"));
     edtJahr->setMaxLength(4);
     edtJahr->setFixedWidth(60);
-    zf->addRow(QStringLiteral("Untersuchungsjahr:"), edtJahr);
-    cbQuartal = Element<QComboBox>(this, QStringLiteral("cbQuartal"));
-    cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    zf->addRow(QStringLiteral("Quartal"),
-               Reihe({cbQuartal, new QLabel(QStringLiteral("(nur für Statistik Bauland)"), this)}));
+    zf->addRow(bayern ? QStringLiteral("Jahr:") : QStringLiteral("Untersuchungsjahr:"), edtJahr);
+    if (bayern) {
+        cbDatenlieferung = Element<QComboBox>(this, QStringLiteral("cbDatenlieferung"));
+        cbDatenlieferung->addItems({QStringLiteral("1: Verkäufe 1. Quartal"),
+                                    QStringLiteral("2: Verk. 1. - 2. Quartal"),
+                                    QStringLiteral("3: Verk. 1. - 3. Quartal"),
+                                    QStringLiteral("4: Verk. 1. - 4. Quartal"), QStringLiteral("5: Gesamtlieferung")});
+        zf->addRow(QStringLiteral("Datenlieferung:"), cbDatenlieferung);
+    } else {
+        cbQuartal = Element<QComboBox>(this, QStringLiteral("cbQuartal"));
+        cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+        if (land == Land::Saarland)
+            zf->addRow(QStringLiteral("Quartal:"), cbQuartal);
+        else
+            zf->addRow(QStringLiteral("Quartal"),
+                       Reihe({cbQuartal, new QLabel(QStringLiteral("(nur für Statistik Bauland)"), this)}));
+    }
     spalten->addWidget(zeitraum);
 
     ComboBox_Satzart = Element<QComboBox>(this, QStringLiteral("ComboBox_Satzart"));
-    ComboBox_Satzart->addItems({QStringLiteral("Bauland"), QStringLiteral("landwirtschaftliche Flächen")});
-    spalten->addLayout(Reihe({new QLabel(QStringLiteral("Statistik der Kaufwerte für "), this), ComboBox_Satzart}));
+    ComboBox_Satzart->addItem(QStringLiteral("Bauland"));
+    if (bayern) {
+        ComboBox_Satzart->hide(); // building land only
+    } else {
+        ComboBox_Satzart->addItem(QStringLiteral("landwirtschaftliche Flächen"));
+        spalten->addLayout(Reihe({new QLabel(QStringLiteral("Statistik der Kaufwerte für "), this), ComboBox_Satzart}));
+    }
 
     pnlGAAKennung = qz::officialstats::Kennungsfeld(this, cbGAAKennung);
     spalten->addWidget(pnlGAAKennung);
 
-    if (zusatz) {
+    if (bayern || land == Land::Saarland) {
+        auto *melder =
+            new QGroupBox(bayern ? QStringLiteral(" Finanzbezirk ") : QStringLiteral(" Melder-Schlüssel "), this);
+        auto *mf = new QFormLayout(melder);
+        Ed_OFD = Zweistellig(this, QStringLiteral("Ed_OFD"));
+        mf->addRow(QStringLiteral("Bezirk:"), Ed_OFD);
+        Ed_FA = Zweistellig(this, QStringLiteral("Ed_FA"));
+        mf->addRow(QStringLiteral("Melder:"), Ed_FA);
+        spalten->addWidget(melder);
+        if (bayern) {
+            auto *gemeinde = new QFormLayout;
+            edtGAASchluessel = Element<QLineEdit>(this, QStringLiteral("edtGAASchluessel"));
+            edtGAASchluessel->setMaxLength(2);
+            edtGAASchluessel->setFixedWidth(40);
+            gemeinde->addRow(QStringLiteral("Amtlicher Gemeindeschlüssel (Ziffern 1-2)"), edtGAASchluessel);
+            edtKreisSchluessel = Element<QLineEdit>(this, QStringLiteral("edtKreisSchluessel"));
+            edtKreisSchluessel->setMaxLength(3);
+            edtKreisSchluessel->setFixedWidth(50);
+            gemeinde->addRow(QStringLiteral("Amtlicher Kreisschlüssel (Landkreis oder kreisfreie Stadt des GAA)"),
+                             edtKreisSchluessel);
+            spalten->addLayout(gemeinde);
+            auto *hinweis = new QLabel(QStringLiteral("Ziffern 3-6 aus Datei Gemeindeschluessel.xml. Eingabefeld leer "
+                                                      "lassen,\nwenn in XML-Datei kompletter sechsstellige Schlüssel "
+                                                      "eingetragen ist."),
+                                       this);
+            hinweis->setStyleSheet(QStringLiteral("background-color: #ffffe1; padding: 2px;"));
+            spalten->addWidget(hinweis);
+        } else {
+            auto *landw = new QGroupBox(QStringLiteral(" zus. Angaben für Statistik landw. Grdst."), this);
+            auto *lf = new QFormLayout(landw);
+            Ed_GAAKuerzel = Zweistellig(this, QStringLiteral("Ed_GAAKuerzel"));
+            lf->addRow(QStringLiteral("GAA-Kürzel:"), Ed_GAAKuerzel);
+            spalten->addWidget(landw);
+        }
+        cbGesperrteVertraege = qz::officialstats::Kontrollkaestchen(this, QStringLiteral("cbGesperrteVertraege"),
+                                                                    QStringLiteral("nur gesperrte Verträge ausgeben"));
+        spalten->addWidget(cbGesperrteVertraege);
+    }
+
+    if (sachsenMV) {
         auto *bauland = new QGroupBox(QStringLiteral(" zus. Angaben zur Statistik der Kaufwerte für Bauland"), this);
         auto *bf = new QFormLayout(bauland);
         Ed_OFD = Zweistellig(this, QStringLiteral("Ed_OFD"));
@@ -177,9 +247,9 @@ TForm_Statistik_SLA::TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, T
     Button_OK->setText(QStringLiteral("S&chließen"));
     Button_Cancel->hide();
     Bb_Zuruecksetzen->hide();
-    if (zusatz)
+    if (sachsenMV)
         BitBtn_Std_Help->hide();
-    resize(560, zusatz ? 680 : 520);
+    resize(bayern ? 620 : 560, land == Land::Thueringen ? 520 : 680);
 
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Drucke_Protokoll(); });
@@ -228,18 +298,21 @@ void TForm_Statistik_SLA::Button2Click()
     e.Bundesland = m_land;
     e.Art = static_cast<TLandesamtExport::Satzart>(ComboBox_Satzart->currentIndex());
     e.Jahr = edtJahr->text();
-    e.Quartal = cbQuartal->currentIndex() + 1;
+    e.Quartal = (cbDatenlieferung ? cbDatenlieferung : cbQuartal)->currentIndex() + 1;
     e.GAA_Kennung = m_kennungenAktiv ? qz::officialstats::Gewaehlte_Kennung(cbGAAKennung) : -1;
     e.Angaben.GAA_Aktiv = m_kennungenAktiv;
     e.Angaben.GAA_Text = m_kennungenAktiv ? cbGAAKennung->currentText() : QString();
-    if (Ed_OFD) {
-        e.Angaben.OFD = Ed_OFD->text();
-        e.Angaben.FA = Ed_FA->text();
-        e.Angaben.Grunderwerbsliste = Ed_Grunderwerb_Liste->text();
-        e.Angaben.GAAKuerzel = Ed_GAAKuerzel->text();
-        e.Gesperrte = cbGesperrteVertraege->isChecked();
-        e.Differenz = cbDifferenzdatenabgabe->isChecked();
-    }
+    // the fields the state's dialog has
+    auto text = [](const QLineEdit *feld) { return feld ? feld->text() : QString(); };
+    auto an = [](const QCheckBox *feld) { return feld && feld->isChecked(); };
+    e.Angaben.OFD = text(Ed_OFD);
+    e.Angaben.FA = text(Ed_FA);
+    e.Angaben.Grunderwerbsliste = text(Ed_Grunderwerb_Liste);
+    e.Angaben.GAAKuerzel = text(Ed_GAAKuerzel);
+    e.Angaben.GAASchluessel = text(edtGAASchluessel);
+    e.KreisSchluessel = text(edtKreisSchluessel);
+    e.Gesperrte = an(cbGesperrteVertraege);
+    e.Differenz = an(cbDifferenzdatenabgabe);
     ProgressBar1->setValue(0);
     TLandesamtExport lauf(m_modul, m_dienste.Datenbank, m_dienste.Einstellungen.Modulspezifische_Einstellungen());
     lauf.Heute = Heute;
@@ -258,7 +331,8 @@ void TForm_Statistik_SLA::Button2Click()
         datei = lauf.Ausfuehren(e);
         return 0;
     });
-    if (m_land == Land::MV && !datei.isEmpty() && Mappe_Oeffnen)
+    const bool mappe = m_land != Land::Sachsen && m_land != Land::Thueringen;
+    if (mappe && !datei.isEmpty() && Mappe_Oeffnen)
         Mappe_Oeffnen(datei);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
 // The frame of the dialogs that deliver the purchase-value statistics to
-// the state statistics offices of Saxony, Mecklenburg-Vorpommern and
-// Thuringia: report year and quarter, record kind, committee, the office's
-// additional fields (Saxony, Mecklenburg-Vorpommern), the run with its
-// progress and protocol, and the printed protocol. "S&chließen" stores the
-// settings of Saxony and Mecklenburg-Vorpommern; closing otherwise stores
-// nothing.
+// the state statistics offices of Saxony, Mecklenburg-Vorpommern,
+// Thuringia, Bavaria and Saarland: report year and quarter (Bavaria: the
+// delivery), record kind, committee, the office's additional fields, the run
+// with its progress and protocol, and the printed protocol. "S&chließen"
+// stores the office's settings; closing otherwise stores nothing.
 
 #include "officialstats/stateoffices/tlandesamtexport.h"
 #include "search/ui/tform_stdsuchform.h"
@@ -36,7 +35,8 @@ public:
     TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaemter &modul, Land land);
 
     QLineEdit *edtJahr;
-    QComboBox *cbQuartal;
+    QComboBox *cbQuartal = nullptr;
+    QComboBox *cbDatenlieferung = nullptr; // Bavaria: deliveries 1 to 5
     QComboBox *ComboBox_Satzart;
     QWidget *pnlGAAKennung;
     QComboBox *cbGAAKennung;
@@ -46,6 +46,8 @@ public:
     QLineEdit *Ed_GAAKuerzel = nullptr;
     QCheckBox *cbGesperrteVertraege = nullptr;
     QCheckBox *cbDifferenzdatenabgabe = nullptr;
+    QLineEdit *edtGAASchluessel = nullptr; // Bavaria
+    QLineEdit *edtKreisSchluessel = nullptr; // Bavaria
     QPushButton *Button2;
     QProgressBar *ProgressBar1;
     QPlainTextEdit *Memo_Protokoll;

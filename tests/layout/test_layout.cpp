@@ -166,7 +166,9 @@
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistik_sla_bayern.h"
 #include "officialstats/ui/tform_statistik_sla_mv.h"
+#include "officialstats/ui/tform_statistik_sla_saarland.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
 #include "officialstats/ui/tform_statistik_sla_thueringen.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
@@ -1297,6 +1299,8 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
          }},
         {"TForm_Statistik_SLA_Sachsen", [this] { return Landesamt<TForm_Statistik_SLA_Sachsen>(); }},
         {"TForm_Statistik_SLA_MV", [this] { return Landesamt<TForm_Statistik_SLA_MV>(); }},
+        {"TForm_Statistik_SLA_Bayern", [this] { return Landesamt<TForm_Statistik_SLA_Bayern>(); }},
+        {"TForm_Statistik_SLA_Saarland", [this] { return Landesamt<TForm_Statistik_SLA_Saarland>(); }},
         {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
         {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
         {"TForm_Core",

@@ -110,7 +110,7 @@ TEST(Landesamtcodes, KindOfPlotAndOfBuildingArea)
         v.BAUW_TYP = b.typ;
         v.BAUWEISE = b.bauweise;
         v.ART = b.art;
-        EXPECT_EQ(la::Art_des_Baugebiets(v), b.code) << b.nutzung << "/" << b.typ;
+        EXPECT_EQ(la::Art_des_Baugebiets(v, Land::Sachsen), b.code) << b.nutzung << "/" << b.typ;
     }
 }
 
@@ -203,25 +203,26 @@ protected:
     void Vertrag(int id, int art, const QString &datum, const QString &gemarkung = QStringLiteral("Altmühlen"),
                  const QString &nutzung = QStringLiteral("4"), int stufe = 0, const QString &regnr = {})
     {
-        exec({QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM, "
-                             "VERTRAGSTYP, GR_GESAMTFLAECHE, KAUFPREIS, VERKAEUFER_TYP, KAEUFER_TYP, GR_ORTSNAME, "
-                             "VERTRAGABGESCHLOSSEN, GEMEINBEDARF_FLAG, GEEIGNET) VALUES (%1, %1, '%2', 2024, %3, "
-                             "'%4', 1, 1200.5, 85000, 7, 1, '%5', 1, 0, 1)")
-                  .arg(id)
-                  .arg(regnr.isEmpty() ? QString::number(id) : regnr)
-                  .arg(art)
-                  .arg(datum)
-                  .arg(gemarkung),
-              QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BAUW_ART_NUTZUNG, BAUW_TYP, "
-                             "WBAUL_ENTWICKLUNGSSTUFE, UEBERW_NUTZUNGSART) VALUES (%1, %2, 5, %3, 'Ackerland')")
-                  .arg(id)
-                  .arg(nutzung)
-                  .arg(stufe),
-              QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(id),
-              QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLUR, FLURSTUCK_1) VALUES (%1, %1, "
-                             "'%2', '3', '%1')")
-                  .arg(id)
-                  .arg(gemarkung)});
+        exec(
+            {QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM, "
+                            "VERTRAGSTYP, GR_GESAMTFLAECHE, KAUFPREIS, VERKAEUFER_TYP, KAEUFER_TYP, GR_ORTSNAME, "
+                            "VERTRAGABGESCHLOSSEN, GEMEINBEDARF_FLAG, GEEIGNET, GR_POSTLEITZAHL) VALUES (%1, %1, '%2', "
+                            "2024, %3, '%4', 1, 1200.5, 85000, 7, 1, '%5', 1, 0, 1, '34567')")
+                 .arg(id)
+                 .arg(regnr.isEmpty() ? QString::number(id) : regnr)
+                 .arg(art)
+                 .arg(datum)
+                 .arg(gemarkung),
+             QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, BAUW_ART_NUTZUNG, BAUW_TYP, "
+                            "WBAUL_ENTWICKLUNGSSTUFE, UEBERW_NUTZUNGSART) VALUES (%1, %2, 5, %3, 'Ackerland')")
+                 .arg(id)
+                 .arg(nutzung)
+                 .arg(stufe),
+             QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(id),
+             QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLUR, FLURSTUCK_1) VALUES (%1, %1, "
+                            "'%2', '3', '%1')")
+                 .arg(id)
+                 .arg(gemarkung)});
     }
 
     void Nutzung(int flurstueck, int n, const QString &flaeche, int emz)
@@ -433,4 +434,130 @@ TEST_F(Landesamtlauf, MecklenburgWorkbooks)
     EXPECT_EQ(l[1].value(5).toInt(), 13071001);
     EXPECT_EQ(l[1].value(9).toInt(), 0); // no second parcel number
     EXPECT_EQ(l[1].value(13).toInt(), 9);
+}
+
+// The columns whose format follows the dialog: Saarland's reporter code.
+TEST(Landesamtsaetze, SaarlandReporterFormat)
+{
+    const QList<la::Mappenspalte> &s = la::Mappenspalten(Land::Saarland, true);
+    ASSERT_EQ(s.size(), 14);
+    Landesamtvertrag v;
+    la::Angaben a;
+    for (const auto &[fa, format, wert] : std::vector<std::tuple<QString, QString, QString>> {
+             {QStringLiteral(" 5"), QStringLiteral("0 "), QStringLiteral("5")},
+             {QStringLiteral("12"), QStringLiteral("0.0"), QStringLiteral("12")},
+             {QString(), QStringLiteral("0.0"), QStringLiteral("  ")}}) {
+        a.FA = fa;
+        EXPECT_EQ(s[1].Format(v, a), format) << fa.toStdString();
+        EXPECT_EQ(s[1].Wert(v, a).toString(), wert) << fa.toStdString();
+    }
+    EXPECT_EQ(la::Mappenspalten(Land::Bayern, true).size(), 11);
+    EXPECT_EQ(la::Mappenspalten(Land::Saarland, false).size(), 28);
+    EXPECT_EQ(la::Leer_durch_Null(QStringLiteral(" 7 ")), QStringLiteral("7"));
+}
+
+// Bavaria: district "162", 2009, delivery 2; a sale without place and
+// seller keys gives three lines and no row; the next sale takes its row.
+TEST_F(Landesamtlauf, BavarianWorkbook)
+{
+    exec(QStringLiteral("UPDATE OR INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (50, 'Pächter') MATCHING (ID)"));
+    Vertrag(1, 1, QStringLiteral("2009-01-10"));
+    Vertrag(2, 1, QStringLiteral("2009-02-10"), QStringLiteral("Fremddorf"));
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERKAEUFER_TYP=50 WHERE ID=2"));
+    Vertrag(3, 1, QStringLiteral("2009-06-30"), QStringLiteral("Birkenfelde"));
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET KAEUFER_TYP=7 WHERE ID=3"));
+    Vertrag(4, 1, QStringLiteral("2009-07-01")); // after the delivery
+    TLandesamtExport::Eingaben e = Eingaben(Land::Bayern, S::Bauland, 2);
+    e.Jahr = QStringLiteral("2009");
+    e.KreisSchluessel = QStringLiteral("162");
+    e.Angaben.OFD = QStringLiteral("9");
+    e.Angaben.FA = QStringLiteral("12");
+    e.Angaben.GAASchluessel = QStringLiteral("09");
+    const QString datei = Lauf(e);
+    ASSERT_EQ(QFileInfo(datei).fileName(), QStringLiteral("162-2009-2.xls"))
+        << dialogs.texts().join('\n').toStdString();
+    const QList<QVariantList> b = qz::lookup::Arbeitsmappe_Blatt(datei, QStringLiteral("ub02102024"));
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_EQ(b[0].value(7).toString(), QStringLiteral("Art d. Baugebiets"));
+    EXPECT_EQ(b[1].value(0).toInt(), 912);
+    EXPECT_EQ(b[1].value(1).toInt(), 1);
+    EXPECT_EQ(b[1].value(5).toInt(), 90101); // "  09" and the key "0101"
+    EXPECT_EQ(b[1].value(8).toString(), QStringLiteral("07"));
+    EXPECT_EQ(b[1].value(10).toString(), QStringLiteral("1"));
+    EXPECT_EQ(b[2].value(1).toInt(), 3);
+    EXPECT_EQ(b[2].value(10).toString(), QStringLiteral("2"));
+    EXPECT_EQ(
+        protokoll.mid(2),
+        (QStringList {QStringLiteral("\"2/2024\" Gemeindeschlüssel für Ort/Gemeinde(teil) \"Fremddorf\""),
+                      QStringLiteral("  konnte in Schlüsseltabelle (Gemeindeschluessel.xml) nicht gefunden werden."),
+                      QStringLiteral("\"2/2024\" Veräußerer \"Pächter\" konnte in Schlüsseltabelle "
+                                     "(VeraeussererBauland.xml) nicht gefunden werden.")}));
+
+    // No to the question leaves the file as it was
+    const QDateTime vorher = QFileInfo(datei).lastModified();
+    dialogs.answers = {qz::ModalResult::No};
+    EXPECT_TRUE(Lauf(e).isEmpty());
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Die Datei ")));
+    EXPECT_EQ(QFileInfo(datei).lastModified(), vorher);
+
+    // a missing municipality table: its message and no file
+    QFile::remove(datei);
+    QFile::remove(system.filePath(QStringLiteral("Schluesseltabellen/StatLandesamtBayern/Gemeindeschluessel.xml")));
+    dialogs.messages.clear();
+    EXPECT_TRUE(Lauf(e).isEmpty());
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
+    EXPECT_TRUE(dialogs.texts().first().endsWith(QLatin1Char('}')));
+    EXPECT_FALSE(QFile::exists(datei));
+}
+
+// Saarland: quarter 2 from 1 April only, the chosen committee in both
+// kinds, "12-3" as 1203, the relation text, and the agricultural sheet.
+TEST_F(Landesamtlauf, SaarlandWorkbooks)
+{
+    Vertrag(1, 1, QStringLiteral("2024-04-01"), QStringLiteral("Altmühlen"), QStringLiteral("4"), 0,
+            QStringLiteral("12-3"));
+    exec(QStringLiteral(
+        "INSERT INTO VERHAELTNISSE (ID, ID_VERTRAGSDATEN, BEZ) VALUES (1, 1, ' Verwandtschaftsverkauf ')"));
+    Vertrag(2, 1, QStringLiteral("2024-03-31")); // quarter 1
+    Vertrag(3, 1, QStringLiteral("2024-05-01")); // another committee
+    Vertrag(4, 4, QStringLiteral("2024-06-01"));
+    Nutzung(4, 1, QStringLiteral("800.5"), 20);
+    Vertrag(5, 4, QStringLiteral("2024-06-02"));
+    exec(QStringLiteral(
+        "INSERT INTO VERHAELTNISSE (ID, ID_VERTRAGSDATEN, BEZ) VALUES (2, 5, ' verwandtschaftsverkauf ')"));
+    Vertrag(6, 4, QStringLiteral("2024-06-03")); // another committee
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GUTACHTERAUSSCHUSSKENNUNG=IIF(ID IN (3, 6), 6, 5)"));
+    TLandesamtExport::Eingaben e = Eingaben(Land::Saarland, S::Bauland, 2);
+    e.GAA_Kennung = 5;
+    e.Angaben.FA = QStringLiteral("5");
+    const QString ub = Lauf(e);
+    ASSERT_EQ(QFileInfo(ub).fileName(), QStringLiteral("ub_02102024.xls")) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(protokoll.value(2), QStringLiteral("Datensatzbeschreibung: ab 2008"));
+    const QList<QVariantList> b = qz::lookup::Arbeitsmappe_Blatt(ub, QStringLiteral("ub02102024"));
+    ASSERT_EQ(b.size(), 2);
+    EXPECT_EQ(b[0].value(11).toString(), QStringLiteral("Vw"));
+    EXPECT_EQ(b[1].value(1).toInt(), 5);
+    EXPECT_EQ(b[1].value(2).toInt(), 1203);
+    EXPECT_EQ(b[1].value(6).toInt(), 10041100);
+    EXPECT_EQ(b[1].value(11).toString(), QStringLiteral("2"));
+    EXPECT_FALSE(b[1].value(12).isValid());
+
+    e.Art = S::Landwirtschaft;
+    e.Angaben.GAAKuerzel = QStringLiteral("  ");
+    const QString lf = Lauf(e);
+    ASSERT_EQ(QFileInfo(lf).fileName(), QStringLiteral("lf02102024.xls"));
+    const QList<QVariantList> l = qz::lookup::Arbeitsmappe_Blatt(lf, QStringLiteral("lf02102024"));
+    ASSERT_EQ(l.size(), 2) << protokoll.join('\n').toStdString();
+    EXPECT_EQ(l[1].value(1).toString(), QStringLiteral("10"));
+    EXPECT_EQ(l[1].value(2).toInt(), 0);
+    EXPECT_EQ(l[1].value(18).toInt(), 0);
+    EXPECT_EQ(l[1].value(5).toInt(), 10041100);
+    EXPECT_EQ(l[1].value(15).toInt(), 800);
+    for (int spalte : {23, 24, 25})
+        EXPECT_EQ(l[1].value(spalte).toInt(), 0) << spalte;
+    EXPECT_EQ(l[1].value(22).toInt(), 85000);
+    EXPECT_EQ(l[1].value(27).toInt(), 20);
+    EXPECT_EQ(protokoll.size(), 2); // no line for the sale between relatives
+    EXPECT_EQ(Geliefert(), 0);
 }
