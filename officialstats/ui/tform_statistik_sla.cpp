@@ -338,8 +338,10 @@ void TForm_Statistik_SLA::Button2Click()
 
 void TForm_Statistik_SLA::Drucke_Protokoll(QPrinter *ziel)
 {
+    // Bavaria prints its lines smaller
     qz::officialstats::Protokoll_Drucken(this, ziel, QStringLiteral("Stat. Landesamt ") + Landesname(m_land),
-                                         Memo_Protokoll->toPlainText().split(QLatin1Char('\n')));
+                                         Memo_Protokoll->toPlainText().split(QLatin1Char('\n')),
+                                         m_land == Land::Bayern ? 8 : 10);
 }
 
 void TForm_Statistik_SLA::Button_OKClick()

@@ -4,6 +4,7 @@
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "officialstats/ui/tform_statistik_sla_bayern.h"
 #include "officialstats/ui/tform_statistik_sla_mv.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
 #include "officialstats/ui/tform_statistik_sla_thueringen.h"
@@ -15,8 +16,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -100,4 +103,42 @@ TEST_F(LandesamtDialog, ARunWithoutKeyTablesShowsItsMessage)
     EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
     EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("StatLandesamtThueringen")));
     EXPECT_TRUE(f.Memo_Protokoll->toPlainText().isEmpty());
+}
+
+// Bavaria: its own fields, the remembered district keys (the reporter
+// fields start empty every time), and the protocol printed as a PDF.
+TEST_F(LandesamtDialog, BavariaRemembersItsKeysAndPrintsItsProtocol)
+{
+    for (int mal = 0; mal < 2; ++mal) {
+        TForm_Statistik_SLA_Bayern f(nullptr, dm->Dienste(), modul);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(f.cbQuartal, nullptr);
+        ASSERT_NE(f.cbDatenlieferung, nullptr);
+        EXPECT_EQ(f.cbDatenlieferung->count(), 5);
+        EXPECT_TRUE(f.ComboBox_Satzart->isHidden());
+        EXPECT_EQ(f.Ed_Grunderwerb_Liste, nullptr);
+        EXPECT_TRUE(f.Ed_OFD->text().isEmpty());
+        EXPECT_EQ(f.edtKreisSchluessel->text(), mal == 0 ? QString() : QStringLiteral("162"));
+        f.Ed_OFD->setText(QStringLiteral("9"));
+        f.edtKreisSchluessel->setText(QStringLiteral("162"));
+        f.edtGAASchluessel->setText(QStringLiteral("09"));
+        f.cbGesperrteVertraege->setChecked(true);
+        if (mal == 1) {
+            QTemporaryDir ordner;
+            f.Memo_Protokoll->setPlainText(QStringLiteral("Ausgabe in Datei:\n/tmp/162-2009-2.xls"));
+            QPrinter drucker(QPrinter::HighResolution);
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(ordner.filePath(QStringLiteral("protokoll.pdf")));
+            f.Drucke_Protokoll(&drucker);
+            QFile pdf(ordner.filePath(QStringLiteral("protokoll.pdf")));
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+            EXPECT_EQ(drucker.docName(), QStringLiteral("Tarnholt-Quendra Schnittstelle Stat. Landesamt Bayern"));
+        }
+        f.Button_OK->click();
+    }
+    EXPECT_EQ(window.settings.GetBayern_KreisSchluessel(), QStringLiteral("162"));
+    EXPECT_EQ(window.settings.GetBayern_GAASchluessel(), QStringLiteral("09"));
+    EXPECT_TRUE(window.settings.GetBayern_GesperrteVetraege());
 }
