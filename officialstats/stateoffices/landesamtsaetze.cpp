@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <array>
+
 namespace qz::officialstats::landesamt {
 
 namespace {
@@ -166,197 +168,219 @@ QVariant Zelldatum(const QDate &datum)
 
 namespace {
 
-QString Erstes(const QString &text)
+using Wert = std::function<QString(const V &, const A &)>;
+
+std::function<QString(const V &, const A &)> Format(const char *format)
 {
-    return text.left(1);
+    const QString f = QString::fromLatin1(format);
+    return [f](const V &, const A &) { return f; };
+}
+
+// A column whose value is a text.
+Mappenspalte Textspalte(const char *kopf, const char *format, Wert wert)
+{
+    return {kopf, Format(format), [wert](const V &v, const A &a) { return QVariant(wert(v, a)); }};
+}
+
+// A column of the same text in every row.
+Mappenspalte Konstante(const char *kopf, const char *format, const char *text)
+{
+    const QString t = QString::fromLatin1(text);
+    return Textspalte(kopf, format, [t](const V &, const A &) { return t; });
+}
+
+Mappenspalte Datumsspalte(const char *kopf, const char *format)
+{
+    return {kopf, Format(format), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }};
+}
+
+// The record key of the agricultural records: the state's code, the
+// committee short code, the registration number and year (the first "-"
+// of each a "0").
+QList<Mappenspalte> Schluesselspalten(const std::array<const char *, 4> &koepfe, const char *land,
+                                      QString (*kuerzel)(const QString &))
+{
+    return {
+        Konstante(koepfe[0], "@", land),
+        Textspalte(koepfe[1], "00", [kuerzel](const V &, const A &a) { return kuerzel(a.GAAKuerzel.left(2)); }),
+        Textspalte(koepfe[2], "0000000000", [](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_NR_STR); }),
+        Textspalte(koepfe[3], "0000", [](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_JAHR); }),
+    };
+}
+
+// Municipality, Gemarkung, Flur and the parcel number of the
+// agricultural record type 1 (columns 6 to 10).
+QList<Mappenspalte> Lagespalten(const std::array<const char *, 5> &koepfe)
+{
+    return {
+        Textspalte(koepfe[0], "000000000",
+                   [](const V &v, const A &) { return Text(QLatin1Char('0') + v.Gemeindeschluessel, 9); }),
+        Textspalte(koepfe[1], "0000", [](const V &v, const A &) { return Text(v.Gemarkung, 4); }),
+        Textspalte(koepfe[2], "000", [](const V &v, const A &) { return Text(v.FLUR, 3); }),
+        Textspalte(koepfe[3], "00000", [](const V &v, const A &) { return Text(v.FLURSTUCK_1, 5); }),
+        Textspalte(koepfe[4], "00000",
+                   [](const V &v, const A &) {
+                       const QString s = v.FLURSTUCK_2.value_or(QString()).left(5);
+                       return s.trimmed().isEmpty() ? QStringLiteral("0") : Text(s, 5);
+                   }),
+    };
+}
+
+// The prices of record type 2 (columns 22 to 28) after "EUR".
+QList<Mappenspalte> Preisspalten(const char *kopf1, const char *kopf2)
+{
+    auto preis = [](const char *kopf) {
+        return Textspalte(kopf, "00000000", [](const V &v, const A &) { return Ziffern_gekappt(v.KAUFPREIS, 8); });
+    };
+    return {
+        preis(kopf1),
+        Konstante("Hypotheken", "00000000", "00000000"),
+        Konstante("Tauschwert", "00000000", "00000000"),
+        Konstante("Sonstiges", "00000000", "00000000"),
+        preis(kopf2),
+        Textspalte("Ertragsmesszahl", "00000000",
+                   [](const V &v, const A &) { return Ziffern_gekappt(v.Ertragsmesszahl, 8); }),
+    };
+}
+
+Mappenspalte Flaechenspalte(const char *kopf, qint64 V::*feld)
+{
+    return Textspalte(kopf, "0000000", [feld](const V &v, const A &) { return Ziffern_gekappt(v.*feld, 7); });
+}
+
+QString Bezirk(const A &a)
+{
+    return Text(a.OFD.trimmed().left(2), 2);
+}
+
+QList<Mappenspalte> MV_Bauland()
+{
+    return {
+        Textspalte("Bezirk", "@", [](const V &, const A &a) { return Bezirk(a); }),
+        Textspalte("Melder", "0.0", [](const V &, const A &a) { return Text(a.FA.trimmed().left(2), 2); }),
+        Textspalte("Nr. Grunderwerbsteuerliste", "00000000000000000000",
+                   [](const V &, const A &a) { return Text(a.Grunderwerbsliste.trimmed().left(20), 20); }),
+        Datumsspalte("Vertragsabschluss", "ddmmyyyy"),
+        Textspalte("Kaufpreis", "000000000", [](const V &v, const A &) { return Ziffern(v.KAUFPREIS, 9); }),
+        Flaechenspalte("Fläche", &V::GR_GESAMTFLAECHE),
+        Textspalte("Gemeindeschlüssel", "00000000",
+                   [](const V &v, const A &) { return Text(v.Gemeindeschluessel, 8); }),
+        Textspalte("Art des Grundstücks", "@", [](const V &v, const A &) { return v.Art_Grundstueck; }),
+        Textspalte("Art des Baugebiets", "@", [](const V &v, const A &) { return v.Art_Baugebiet; }),
+        Textspalte("Veräußerer", "@", [](const V &v, const A &) { return Text(v.Veraeusserer, 2); }),
+        Textspalte("Erwerber", "@", [](const V &v, const A &) { return Text(v.Erwerber, 2); }),
+        Textspalte("Verwandtschaftsverhältnis", "@", [](const V &v, const A &) { return Verwandt(v); }),
+    };
+}
+
+QList<Mappenspalte> MV_Landwirtschaft()
+{
+    QList<Mappenspalte> s {Konstante("Satzart 1", "@", "1")};
+    s += Schluesselspalten({"Einheitswerte1", "Einheitswerte2", "Einheitswerte3", "Einheitswerte4"}, "13",
+                           &Leer_zu_Null);
+    s += Lagespalten({"Regionalschlüssel", "Gemarkung", "Flur", "Flurstück", "Flurstück2"});
+    s += QList<Mappenspalte> {
+        Datumsspalte("Kaufdatum", "mmyyyy"),
+        Textspalte("Veräußerer", "0", [](const V &v, const A &) { return Text(v.Veraeusserer, 1); }),
+        Textspalte("Erwerber", "0", [](const V &v, const A &) { return Text(v.Erwerber, 1); }),
+        {"Grundstücksart",
+         [](const V &v, const A &) { return v.FREI_TEXT_3 ? QStringLiteral("0") : QStringLiteral("@"); },
+         [](const V &v, const A &) { return QVariant(Text(v.Grundstuecksart, 1)); }},
+        Flaechenspalte("Grundstücksgröße", &V::GR_GESAMTFLAECHE),
+        Flaechenspalte("Fläche lw. Nutzung", &V::Flaeche),
+        Konstante("Satzart 2", "@", "2"),
+    };
+    s += Schluesselspalten({"Einheitswerte1", "Einheitswerte2", "Einheitswerte3", "Einheitswerte4"}, "13",
+                           &Leer_zu_Null);
+    s += Konstante("Gegenleistung", "@", "EUR");
+    s += Preisspalten("Geldleistung", "Summe Gegenleistung");
+    return s;
+}
+
+QList<Mappenspalte> Bayern_Bauland()
+{
+    return {
+        Textspalte("Art", "0000", [](const V &, const A &a) { return Bezirk(a) + Text(a.FA.trimmed().left(2), 2); }),
+        {"Kennnummer", Format("00000000000000000000"),
+         [](const V &v, const A &) { return QVariant(double(v.REG_NR)); }},
+        Datumsspalte("Datum", "ddmmyyyy"),
+        Textspalte("Kaufpreis", "000000000", [](const V &v, const A &) { return Ziffern(v.KAUFPREIS, 9); }),
+        Textspalte("Fläche", "0000000", [](const V &v, const A &) { return Ziffern(v.GR_GESAMTFLAECHE, 7); }),
+        Textspalte("Grundstückslage", "00000000", [](const V &v, const A &) { return v.Gemeindeschluessel; }),
+        Textspalte("Nutzungsart", "@", [](const V &v, const A &) { return v.Art_Grundstueck; }),
+        Textspalte("Art d. Baugebiets", "#", [](const V &v, const A &) { return v.Art_Baugebiet; }),
+        Textspalte("Verkäufer", "@", [](const V &v, const A &) { return v.Veraeusserer; }),
+        Textspalte("Erwerber", "@", [](const V &v, const A &) { return v.Erwerber; }),
+        Textspalte("Verwand", "@",
+                   [](const V &v, const A &) {
+                       return v.KAEUFER_TYP.trimmed() == QLatin1String("7") ? QStringLiteral("2") : QStringLiteral("1");
+                   }),
+    };
+}
+
+QList<Mappenspalte> Saarland_Bauland()
+{
+    return {
+        Textspalte("Bezirk", "@", [](const V &, const A &a) { return Bezirk(a); }),
+        // a reporter code of one digit keeps it alone
+        {"Melder",
+         [](const V &, const A &a) {
+             return a.FA.trimmed().size() == 1 ? QStringLiteral("0 ") : QStringLiteral("0.0");
+         },
+         [](const V &, const A &a) {
+             const QString fa = a.FA.trimmed();
+             return QVariant(fa.size() == 1 ? fa : Text(fa.left(2), 2));
+         }},
+        Textspalte("lfd. Nr.", "00000000000000000000",
+                   [](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_NR_STR); }),
+        Datumsspalte("Datum", "ddmmyyyy"),
+        Textspalte("Preis", "000000000", [](const V &v, const A &) { return Ziffern(v.KAUFPREIS, 9); }),
+        Flaechenspalte("Fläche", &V::GR_GESAMTFLAECHE),
+        Textspalte("Gemeinde", "00000000", [](const V &v, const A &) { return Text(v.Gemeindeschluessel, 8); }),
+        Textspalte("Gs", "@", [](const V &v, const A &) { return v.Art_Grundstueck; }),
+        Textspalte("Bg", "@", [](const V &v, const A &) { return v.Art_Baugebiet; }),
+        Textspalte("V", "@", [](const V &v, const A &) { return Text(v.Veraeusserer, 2); }),
+        Textspalte("E", "@", [](const V &v, const A &) { return Text(v.Erwerber, 2); }),
+        Textspalte("Vw", "@", [](const V &v, const A &) { return Verwandt(v); }),
+        {"", Format(""), [](const V &, const A &) { return QVariant(); }},
+        {"", Format(""), [](const V &, const A &) { return QVariant(); }},
+    };
+}
+
+QList<Mappenspalte> Saarland_Landwirtschaft()
+{
+    QList<Mappenspalte> s {Konstante("Satzart 1", "@", "1")};
+    s += Schluesselspalten({"Bundesland", "GAA-Kürzel", "Kauffallnummer", "Spalte 16-19"}, "10", &Leer_durch_Null);
+    s += Lagespalten({"Gemeinde und Gemeindeteil", "Gemarkungsnummer", "Flur", "Zähler", "Nenner"});
+    s += QList<Mappenspalte> {
+        Datumsspalte("Vertragsabschluss", "mmyyyy"),
+        Textspalte("Veräußerer", "0", [](const V &v, const A &) { return v.Veraeusserer.left(1); }),
+        Textspalte("Erwerber", "0", [](const V &v, const A &) { return v.Erwerber.left(1); }),
+        Konstante("Art des veräußterten Grundstücks", "@", "9"),
+        Flaechenspalte("Größe des veräußerte Grundstücks", &V::GR_GESAMTFLAECHE),
+        Flaechenspalte("darunter landwirtschaftliche Nutzungen", &V::Flaeche),
+        Konstante("Satzart 2", "@", "2"),
+    };
+    s += Schluesselspalten({"Einheitswerte", "Einheitswerte2", "Einheitswerte3", "Einheitswerte4"}, "10",
+                           &Leer_durch_Null);
+    s += Konstante("EUR", "@", "EUR");
+    s += Preisspalten("Kaufpreis", "Kaufpreis");
+    return s;
 }
 
 } // namespace
 
 const QList<Mappenspalte> &Mappenspalten(Land land, bool bauland)
 {
-    auto fest = [](const char *format) {
-        const QString f = QString::fromLatin1(format);
-        return [f](const V &, const A &) { return f; };
-    };
-    auto text = [](std::function<QString(const V &, const A &)> wert) {
-        return [wert](const V &v, const A &a) { return QVariant(wert(v, a)); };
-    };
-    static const QList<Mappenspalte> baulandSpalten = {
-        {"Bezirk", fest("@"), text([](const V &, const A &a) { return Text(a.OFD.trimmed().left(2), 2); })},
-        {"Melder", fest("0.0"), text([](const V &, const A &a) { return Text(a.FA.trimmed().left(2), 2); })},
-        {"Nr. Grunderwerbsteuerliste", fest("00000000000000000000"),
-         text([](const V &, const A &a) { return Text(a.Grunderwerbsliste.trimmed().left(20), 20); })},
-        {"Vertragsabschluss", fest("ddmmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
-        {"Kaufpreis", fest("000000000"), text([](const V &v, const A &) { return Ziffern(v.KAUFPREIS, 9); })},
-        {"Fläche", fest("0000000"), text([](const V &v, const A &) { return Ziffern_gekappt(v.GR_GESAMTFLAECHE, 7); })},
-        {"Gemeindeschlüssel", fest("00000000"),
-         text([](const V &v, const A &) { return Text(v.Gemeindeschluessel, 8); })},
-        {"Art des Grundstücks", fest("@"), text([](const V &v, const A &) { return v.Art_Grundstueck; })},
-        {"Art des Baugebiets", fest("@"), text([](const V &v, const A &) { return v.Art_Baugebiet; })},
-        {"Veräußerer", fest("@"), text([](const V &v, const A &) { return Text(v.Veraeusserer, 2); })},
-        {"Erwerber", fest("@"), text([](const V &v, const A &) { return Text(v.Erwerber, 2); })},
-        {"Verwandtschaftsverhältnis", fest("@"), text([](const V &v, const A &) { return Verwandt(v); })},
-    };
-    static const QList<Mappenspalte> landwirtschaftSpalten = [&] {
-        // columns 2 to 5, repeated as 18 to 21 in record type 2
-        auto schluessel = [&](const char *kopf1, const char *kopf2, const char *kopf3, const char *kopf4) {
-            return QList<Mappenspalte> {
-                {kopf1, fest("@"), text([](const V &, const A &) { return QStringLiteral("13"); })},
-                {kopf2, fest("00"), text([](const V &, const A &a) { return Leer_zu_Null(a.GAAKuerzel.left(2)); })},
-                {kopf3, fest("0000000000"),
-                 text([](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_NR_STR); })},
-                {kopf4, fest("0000"), text([](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_JAHR); })},
-            };
-        };
-        auto nullen = [&](const char *kopf) {
-            return Mappenspalte {kopf, fest("00000000"),
-                                 text([](const V &, const A &) { return QStringLiteral("00000000"); })};
-        };
-        QList<Mappenspalte> s {
-            {"Satzart 1", fest("@"), text([](const V &, const A &) { return QStringLiteral("1"); })}};
-        s += schluessel("Einheitswerte1", "Einheitswerte2", "Einheitswerte3", "Einheitswerte4");
-        s += QList<Mappenspalte> {
-            {"Regionalschlüssel", fest("000000000"),
-             text([](const V &v, const A &) { return Text(QLatin1Char('0') + v.Gemeindeschluessel, 9); })},
-            {"Gemarkung", fest("0000"), text([](const V &v, const A &) { return Text(v.Gemarkung, 4); })},
-            {"Flur", fest("000"), text([](const V &v, const A &) { return Text(v.FLUR, 3); })},
-            {"Flurstück", fest("00000"), text([](const V &v, const A &) { return Text(v.FLURSTUCK_1, 5); })},
-            {"Flurstück2", fest("00000"), text([](const V &v, const A &) {
-                 const QString s = v.FLURSTUCK_2.value_or(QString()).left(5);
-                 return s.trimmed().isEmpty() ? QStringLiteral("0") : Text(s, 5);
-             })},
-            {"Kaufdatum", fest("mmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
-            {"Veräußerer", fest("0"), text([](const V &v, const A &) { return Text(v.Veraeusserer, 1); })},
-            {"Erwerber", fest("0"), text([](const V &v, const A &) { return Text(v.Erwerber, 1); })},
-            {"Grundstücksart",
-             [](const V &v, const A &) { return v.FREI_TEXT_3 ? QStringLiteral("0") : QStringLiteral("@"); },
-             text([](const V &v, const A &) { return Text(v.Grundstuecksart, 1); })},
-            {"Grundstücksgröße", fest("0000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.GR_GESAMTFLAECHE, 7); })},
-            {"Fläche lw. Nutzung", fest("0000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.Flaeche, 7); })},
-            {"Satzart 2", fest("@"), text([](const V &, const A &) { return QStringLiteral("2"); })},
-        };
-        s += schluessel("Einheitswerte1", "Einheitswerte2", "Einheitswerte3", "Einheitswerte4");
-        s += QList<Mappenspalte> {
-            {"Gegenleistung", fest("@"), text([](const V &, const A &) { return QStringLiteral("EUR"); })},
-            {"Geldleistung", fest("00000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.KAUFPREIS, 8); })},
-            nullen("Hypotheken"),
-            nullen("Tauschwert"),
-            nullen("Sonstiges"),
-            {"Summe Gegenleistung", fest("00000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.KAUFPREIS, 8); })},
-            {"Ertragsmesszahl", fest("00000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.Ertragsmesszahl, 8); })},
-        };
-        return s;
-    }();
-    static const QList<Mappenspalte> bayernSpalten = {
-        {"Art", fest("0000"), text([](const V &, const A &a) {
-             return Text(a.OFD.trimmed().left(2), 2) + Text(a.FA.trimmed().left(2), 2);
-         })},
-        {"Kennnummer", fest("00000000000000000000"), [](const V &v, const A &) { return QVariant(double(v.REG_NR)); }},
-        {"Datum", fest("ddmmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
-        {"Kaufpreis", fest("000000000"), text([](const V &v, const A &) { return Ziffern(v.KAUFPREIS, 9); })},
-        {"Fläche", fest("0000000"), text([](const V &v, const A &) { return Ziffern(v.GR_GESAMTFLAECHE, 7); })},
-        {"Grundstückslage", fest("00000000"), text([](const V &v, const A &) { return v.Gemeindeschluessel; })},
-        {"Nutzungsart", fest("@"), text([](const V &v, const A &) { return v.Art_Grundstueck; })},
-        {"Art d. Baugebiets", fest("#"), text([](const V &v, const A &) { return v.Art_Baugebiet; })},
-        {"Verkäufer", fest("@"), text([](const V &v, const A &) { return v.Veraeusserer; })},
-        {"Erwerber", fest("@"), text([](const V &v, const A &) { return v.Erwerber; })},
-        {"Verwand", fest("@"), text([](const V &v, const A &) {
-             return v.KAEUFER_TYP.trimmed() == QLatin1String("7") ? QStringLiteral("2") : QStringLiteral("1");
-         })},
-    };
-    static const QList<Mappenspalte> saarlandBauland = [&] {
-        QList<Mappenspalte> s {
-            {"Bezirk", fest("@"), text([](const V &, const A &a) { return Text(a.OFD.trimmed().left(2), 2); })},
-            {"Melder",
-             [](const V &, const A &a) {
-                 return a.FA.trimmed().size() == 1 ? QStringLiteral("0 ") : QStringLiteral("0.0");
-             },
-             text([](const V &, const A &a) {
-                 const QString fa = a.FA.trimmed();
-                 return fa.size() == 1 ? fa : Text(fa.left(2), 2);
-             })},
-            {"lfd. Nr.", fest("00000000000000000000"),
-             text([](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_NR_STR); })},
-            {"Datum", fest("ddmmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
-            {"Preis", fest("000000000"), text([](const V &v, const A &) { return Ziffern(v.KAUFPREIS, 9); })},
-            {"Fläche", fest("0000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.GR_GESAMTFLAECHE, 7); })},
-            {"Gemeinde", fest("00000000"), text([](const V &v, const A &) { return Text(v.Gemeindeschluessel, 8); })},
-            {"Gs", fest("@"), text([](const V &v, const A &) { return v.Art_Grundstueck; })},
-            {"Bg", fest("@"), text([](const V &v, const A &) { return v.Art_Baugebiet; })},
-            {"V", fest("@"), text([](const V &v, const A &) { return Text(v.Veraeusserer, 2); })},
-            {"E", fest("@"), text([](const V &v, const A &) { return Text(v.Erwerber, 2); })},
-            {"Vw", fest("@"), text([](const V &v, const A &) { return Verwandt(v); })},
-            {"", fest(""), [](const V &, const A &) { return QVariant(); }},
-            {"", fest(""), [](const V &, const A &) { return QVariant(); }},
-        };
-        return s;
-    }();
-    static const QList<Mappenspalte> saarlandLandwirtschaft = [&] {
-        auto schluessel = [&](const char *kopf1, const char *kopf2, const char *kopf3, const char *kopf4) {
-            return QList<Mappenspalte> {
-                {kopf1, fest("@"), text([](const V &, const A &) { return QStringLiteral("10"); })},
-                {kopf2, fest("00"), text([](const V &, const A &a) { return Leer_durch_Null(a.GAAKuerzel.left(2)); })},
-                {kopf3, fest("0000000000"),
-                 text([](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_NR_STR); })},
-                {kopf4, fest("0000"), text([](const V &v, const A &) { return Ersetze_Bindestrich(v.REG_JAHR); })},
-            };
-        };
-        auto nullen = [&](const char *kopf) {
-            return Mappenspalte {kopf, fest("00000000"),
-                                 text([](const V &, const A &) { return QStringLiteral("00000000"); })};
-        };
-        auto preis = [&]() {
-            return Mappenspalte {"Kaufpreis", fest("00000000"),
-                                 text([](const V &v, const A &) { return Ziffern_gekappt(v.KAUFPREIS, 8); })};
-        };
-        QList<Mappenspalte> s {
-            {"Satzart 1", fest("@"), text([](const V &, const A &) { return QStringLiteral("1"); })}};
-        s += schluessel("Bundesland", "GAA-Kürzel", "Kauffallnummer", "Spalte 16-19");
-        s += QList<Mappenspalte> {
-            {"Gemeinde und Gemeindeteil", fest("000000000"),
-             text([](const V &v, const A &) { return Text(QLatin1Char('0') + v.Gemeindeschluessel, 9); })},
-            {"Gemarkungsnummer", fest("0000"), text([](const V &v, const A &) { return Text(v.Gemarkung, 4); })},
-            {"Flur", fest("000"), text([](const V &v, const A &) { return Text(v.FLUR, 3); })},
-            {"Zähler", fest("00000"), text([](const V &v, const A &) { return Text(v.FLURSTUCK_1, 5); })},
-            {"Nenner", fest("00000"), text([](const V &v, const A &) {
-                 const QString s = v.FLURSTUCK_2.value_or(QString()).left(5);
-                 return s.trimmed().isEmpty() ? QStringLiteral("0") : Text(s, 5);
-             })},
-            {"Vertragsabschluss", fest("mmyyyy"), [](const V &v, const A &) { return Zelldatum(v.VERTRAGSDATUM); }},
-            {"Veräußerer", fest("0"), text([](const V &v, const A &) { return Erstes(v.Veraeusserer); })},
-            {"Erwerber", fest("0"), text([](const V &v, const A &) { return Erstes(v.Erwerber); })},
-            {"Art des veräußterten Grundstücks", fest("@"),
-             text([](const V &, const A &) { return QStringLiteral("9"); })},
-            {"Größe des veräußerte Grundstücks", fest("0000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.GR_GESAMTFLAECHE, 7); })},
-            {"darunter landwirtschaftliche Nutzungen", fest("0000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.Flaeche, 7); })},
-            {"Satzart 2", fest("@"), text([](const V &, const A &) { return QStringLiteral("2"); })},
-        };
-        s += schluessel("Einheitswerte", "Einheitswerte2", "Einheitswerte3", "Einheitswerte4");
-        s += QList<Mappenspalte> {
-            {"EUR", fest("@"), text([](const V &, const A &) { return QStringLiteral("EUR"); })},
-            preis(),
-            nullen("Hypotheken"),
-            nullen("Tauschwert"),
-            nullen("Sonstiges"),
-            preis(),
-            {"Ertragsmesszahl", fest("00000000"),
-             text([](const V &v, const A &) { return Ziffern_gekappt(v.Ertragsmesszahl, 8); })},
-        };
-        return s;
-    }();
+    static const QList<Mappenspalte> mvBauland = MV_Bauland();
+    static const QList<Mappenspalte> mvLandwirtschaft = MV_Landwirtschaft();
+    static const QList<Mappenspalte> bayern = Bayern_Bauland();
+    static const QList<Mappenspalte> saarlandBauland = Saarland_Bauland();
+    static const QList<Mappenspalte> saarlandLandwirtschaft = Saarland_Landwirtschaft();
     static const QList<Mappenspalte> keine;
     switch (land) {
-    case Land::MV: return bauland ? baulandSpalten : landwirtschaftSpalten;
-    case Land::Bayern: return bauland ? bayernSpalten : keine;
+    case Land::MV: return bauland ? mvBauland : mvLandwirtschaft;
+    case Land::Bayern: return bauland ? bayern : keine;
     case Land::Saarland: return bauland ? saarlandBauland : saarlandLandwirtschaft;
     case Land::Sachsen:
     case Land::Thueringen: break;

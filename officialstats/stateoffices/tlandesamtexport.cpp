@@ -469,6 +469,20 @@ bool TLandesamtExport::Ueberschreiben(const QString &datei) const
            == qz::ModalResult::Yes;
 }
 
+TdmDBXStatistischeLandesaemter::Kriterien TLandesamtExport::Kriterien_Zaehlen(Auswahl auswahl)
+{
+    TdmDBXStatistischeLandesaemter::Kriterien k;
+    k.Kennung = m_e.GAA_Kennung;
+    k.Abgeschlossen = m_e.Gesperrte;
+    k.Differenz = m_e.Differenz;
+    k.Von = m_von;
+    k.Bis = m_bis;
+    const int anzahl = m_modul.Zaehle(auswahl, k);
+    if (Fortschritt_Maximum)
+        Fortschritt_Maximum(anzahl);
+    return k;
+}
+
 void TLandesamtExport::Schritt()
 {
     if (Fortschritt_Schritt)
@@ -480,7 +494,8 @@ QString TLandesamtExport::Ausfuehren(const Eingaben &e)
     m_e = e;
     const bool bauland = e.Art == Satzart::Bauland;
     const int jahr = qz::StrToInt(e.Jahr);
-    if (bauland)
+    // Saarland delivers agricultural land by quarters too
+    if (bauland || e.Bundesland == Land::Saarland)
         la::Ermittle_Zeitraum_Quartal(e.Bundesland, jahr, e.Quartal, m_von, m_bis);
     else
         la::Ermittle_Zeitraum_Jahr(jahr, m_von, m_bis);
@@ -508,15 +523,7 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
         throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht angelegt werden: ")
                             + f.errorString());
     const Auswahl auswahl = Auswahl_Von(m_e.Bundesland, bauland);
-    TdmDBXStatistischeLandesaemter::Kriterien k;
-    k.Kennung = m_e.GAA_Kennung;
-    k.Abgeschlossen = m_e.Gesperrte;
-    k.Differenz = m_e.Differenz;
-    k.Von = m_von;
-    k.Bis = m_bis;
-    const int anzahl = m_modul.Zaehle(auswahl, k);
-    if (Fortschritt_Maximum)
-        Fortschritt_Maximum(anzahl);
+    const TdmDBXStatistischeLandesaemter::Kriterien k = Kriterien_Zaehlen(auswahl);
 
     QStringList geliefert;
     std::exception_ptr fehler;
@@ -559,15 +566,7 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
 QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
 {
     const Auswahl auswahl = Auswahl_Von(m_e.Bundesland, bauland);
-    TdmDBXStatistischeLandesaemter::Kriterien k;
-    k.Kennung = m_e.GAA_Kennung;
-    k.Abgeschlossen = m_e.Gesperrte;
-    k.Differenz = m_e.Differenz;
-    k.Von = m_von;
-    k.Bis = m_bis;
-    const int anzahl = m_modul.Zaehle(auswahl, k);
-    if (Fortschritt_Maximum)
-        Fortschritt_Maximum(anzahl);
+    const TdmDBXStatistischeLandesaemter::Kriterien k = Kriterien_Zaehlen(auswahl);
 
     const QList<la::Mappenspalte> &spalten = la::Mappenspalten(m_e.Bundesland, bauland);
     qz::excel::Arbeitsmappe mappe;

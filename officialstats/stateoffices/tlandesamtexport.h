@@ -13,6 +13,7 @@
 // it as exceptions. A text file keeps the contracts written before such an
 // error, and they are recorded; a workbook is then not saved.
 
+#include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/common/tschluesselliste.h"
 #include "officialstats/stateoffices/landesamtcodes.h"
 #include "officialstats/stateoffices/landesamtsaetze.h"
@@ -24,7 +25,6 @@
 #include <map>
 #include <optional>
 
-class TdmDBXStatistischeLandesaemter;
 class TModulspezifische_Einstellungen;
 struct Landesamtvertrag;
 
@@ -107,6 +107,8 @@ private:
     QString Textdatei(const QString &datei, bool bauland);
     QString Mappe(const QString &datei, bool bauland);
     void Schritt();
+    // The criteria of the run's selection; its count sets the progress.
+    TdmDBXStatistischeLandesaemter::Kriterien Kriterien_Zaehlen(TdmDBXStatistischeLandesaemter::Auswahl auswahl);
 
     TdmDBXStatistischeLandesaemter &m_modul;
     qz::Datenbankdienst &m_db;

@@ -527,6 +527,7 @@ TEST_F(Landesamtlauf, SaarlandWorkbooks)
     exec(QStringLiteral(
         "INSERT INTO VERHAELTNISSE (ID, ID_VERTRAGSDATEN, BEZ) VALUES (2, 5, ' verwandtschaftsverkauf ')"));
     Vertrag(6, 4, QStringLiteral("2024-06-03")); // another committee
+    Vertrag(7, 4, QStringLiteral("2024-01-15")); // quarter 1
     exec(QStringLiteral("UPDATE VERTRAGSDATEN SET GUTACHTERAUSSCHUSSKENNUNG=IIF(ID IN (3, 6), 6, 5)"));
     TLandesamtExport::Eingaben e = Eingaben(Land::Saarland, S::Bauland, 2);
     e.GAA_Kennung = 5;
