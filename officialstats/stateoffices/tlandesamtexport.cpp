@@ -35,17 +35,6 @@ struct Tabellenquelle {
     const char *datei, *basis, *element, *schluessel, *wert;
 };
 
-QByteArray Cp1252(const QString &text)
-{
-    QByteArray b;
-    b.reserve(text.size());
-    for (QChar c : text) {
-        const int z = qz::win1252Byte(c);
-        b.append(z < 0 ? '?' : char(z));
-    }
-    return b;
-}
-
 Auswahl Auswahl_Von(Land land, bool bauland)
 {
     switch (land) {
@@ -307,21 +296,7 @@ bool TLandesamtExport::Codes_Ermitteln(Landesamtvertrag &v, bool bauland)
             ort(Tabelle::Gemeinde, v.GR_ORTSNAME, v.Gemeindeschluessel, QStringLiteral("Gemeindeschlüssel"));
         else
             ort(Tabelle::Gemarkung, v.GEMARKUNG, v.Gemarkung, QStringLiteral("Gemarkung"));
-        const std::optional<QString> grundstueck = la::Art_des_Grundstuecks(v, land);
-        v.Art_Grundstueck = grundstueck.value_or(QString());
-        gueltig = gueltig && grundstueck;
-        const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, land);
-        v.Art_Baugebiet = baugebiet.value_or(QString());
-        if (!baugebiet) {
-            gueltig = false;
-            if (land != Land::Thueringen) {
-                Protokoll << nr + QStringLiteral(" Art des Baugebiets kann nicht ermittelt werden.");
-                if (v.BAUW_ART_NUTZUNG_leer)
-                    Protokoll << nr + QStringLiteral(" Bauweise: Art der baul. Nutzung ist leer.");
-                if (v.BAUW_TYP_leer)
-                    Protokoll << nr + QStringLiteral(" Bauweise: Typ ist leer.");
-            }
-        }
+        gueltig = Baucodes(v, nr) && gueltig;
         QString bezeichnung;
         v.Veraeusserer = Parteicode(v.VERKAEUFER_TYP, Tabelle::Bauland_Parteien, bezeichnung);
         v.Erwerber = Parteicode(v.KAEUFER_TYP, Tabelle::Bauland_Parteien, bezeichnung);
@@ -376,6 +351,35 @@ bool TLandesamtExport::Partei_Pruefen(const QString &nr, const QString &typ, Tab
     return false;
 }
 
+bool TLandesamtExport::Baucodes(Landesamtvertrag &v, const QString &nr)
+{
+    const Land land = m_e.Bundesland;
+    const std::optional<QString> grundstueck = la::Art_des_Grundstuecks(v, land);
+    v.Art_Grundstueck = grundstueck.value_or(QString());
+    const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, land);
+    v.Art_Baugebiet = baugebiet.value_or(QString());
+    if (baugebiet)
+        return grundstueck.has_value();
+    const QString grund = QStringLiteral(" Art des Baugebiets kann nicht ermittelt werden.");
+    if (land == Land::Bayern) {
+        // one line naming what is missing
+        if (v.BAUW_ART_NUTZUNG_leer)
+            Protokoll << nr + QStringLiteral(" Bauweise: Art der baul. Nutzung ist leer.") + grund;
+        if (v.BAUW_TYP_leer)
+            Protokoll << nr + QStringLiteral(" Bauweise: Typ ist leer.") + grund;
+        if (!v.BAUW_ART_NUTZUNG_leer && !v.BAUW_TYP_leer)
+            Protokoll << nr + (v.BAUWEISE_leer ? QStringLiteral(" Bauweise ist leer.") + grund : grund);
+    } else if (land != Land::Thueringen) {
+        Protokoll << nr + grund;
+        if (v.BAUW_ART_NUTZUNG_leer)
+            Protokoll << nr + QStringLiteral(" Bauweise: Art der baul. Nutzung ist leer")
+                             + (land == Land::Saarland ? QString() : QStringLiteral("."));
+        if (v.BAUW_TYP_leer)
+            Protokoll << nr + QStringLiteral(" Bauweise: Typ ist leer.");
+    }
+    return false;
+}
+
 bool TLandesamtExport::Codes_Bayern(Landesamtvertrag &v)
 {
     const QString nr = QLatin1Char('"') + v.REG_NR_STR + QLatin1Char('/') + v.REG_JAHR + QLatin1Char('"');
@@ -391,23 +395,7 @@ bool TLandesamtExport::Codes_Bayern(Landesamtvertrag &v)
                   << QStringLiteral("  konnte in Schlüsseltabelle (Gemeindeschluessel.xml) nicht gefunden werden.");
         gueltig = false;
     }
-    const std::optional<QString> nutzung = la::Art_des_Grundstuecks(v, Land::Bayern);
-    v.Art_Grundstueck = nutzung.value_or(QString());
-    gueltig = gueltig && nutzung;
-    const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, Land::Bayern);
-    v.Art_Baugebiet = baugebiet.value_or(QString());
-    if (!baugebiet) {
-        gueltig = false;
-        const QString grund = QStringLiteral(" Art des Baugebiets kann nicht ermittelt werden.");
-        if (v.BAUW_ART_NUTZUNG_leer)
-            Protokoll << nr + QStringLiteral(" Bauweise: Art der baul. Nutzung ist leer.") + grund;
-        if (v.BAUW_TYP_leer)
-            Protokoll << nr + QStringLiteral(" Bauweise: Typ ist leer.") + grund;
-        if (!v.BAUW_ART_NUTZUNG_leer && !v.BAUW_TYP_leer && v.BAUWEISE_leer)
-            Protokoll << nr + QStringLiteral(" Bauweise ist leer.") + grund;
-        if (!v.BAUW_ART_NUTZUNG_leer && !v.BAUW_TYP_leer && !v.BAUWEISE_leer)
-            Protokoll << nr + grund;
-    }
+    gueltig = Baucodes(v, nr) && gueltig;
     const QString tabelle = QStringLiteral(" (VeraeussererBauland.xml)");
     gueltig = Partei_Pruefen(nr, v.VERKAEUFER_TYP, Tabelle::Bauland_Parteien, QStringLiteral("Veräußerer"), tabelle,
                              true, v.Veraeusserer)
@@ -435,19 +423,7 @@ bool TLandesamtExport::Codes_Saarland(Landesamtvertrag &v, bool bauland)
     };
     nachschlagen(Tabelle::Gemeinde, v.GR_POSTLEITZAHL, v.Gemeindeschluessel, QStringLiteral("Postleitzahl"));
     if (bauland) {
-        const std::optional<QString> nutzung = la::Art_des_Grundstuecks(v, Land::Saarland);
-        v.Art_Grundstueck = nutzung.value_or(QString());
-        gueltig = gueltig && nutzung;
-        const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, Land::Saarland);
-        v.Art_Baugebiet = baugebiet.value_or(QString());
-        if (!baugebiet) {
-            gueltig = false;
-            Protokoll << nr + QStringLiteral(" Art des Baugebiets kann nicht ermittelt werden.");
-            if (v.BAUW_ART_NUTZUNG_leer)
-                Protokoll << nr + QStringLiteral(" Bauweise: Art der baul. Nutzung ist leer");
-            if (v.BAUW_TYP_leer)
-                Protokoll << nr + QStringLiteral(" Bauweise: Typ ist leer.");
-        }
+        gueltig = Baucodes(v, nr) && gueltig;
     } else {
         nachschlagen(Tabelle::Gemarkung, v.GEMARKUNG, v.Gemarkung, QStringLiteral("Gemarkung"));
     }
@@ -537,7 +513,7 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
                 continue;
             QByteArray zeilen;
             for (const la::Satz &s : la::Saetze(m_e.Bundesland, bauland))
-                zeilen += Cp1252(la::Satz_Bilden(s, v, m_e.Angaben)) + "\r\n";
+                zeilen += qz::win1252Text(la::Satz_Bilden(s, v, m_e.Angaben)) + "\r\n";
             if (f.write(zeilen) != zeilen.size())
                 throw qz::Exception(QStringLiteral("Die Datei ") + datei
                                     + QStringLiteral(" kann nicht geschrieben werden: ") + f.errorString());

@@ -94,6 +94,9 @@ private:
     // The codes of the contract; false when it is not delivered (with the
     // protocol lines its rules name).
     bool Codes_Ermitteln(Landesamtvertrag &v, bool bauland);
+    // The kind of plot and of building area, with the lines of the state
+    // for an area that cannot be determined.
+    bool Baucodes(Landesamtvertrag &v, const QString &nr);
     bool Codes_Bayern(Landesamtvertrag &v);
     bool Codes_Saarland(Landesamtvertrag &v, bool bauland);
     // The party's code; false (with the line "<rolle> \"<designation>\"
