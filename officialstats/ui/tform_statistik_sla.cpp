@@ -138,12 +138,12 @@ TForm_Statistik_SLA::TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, T
                                     QStringLiteral("2: Verk. 1. - 2. Quartal"),
                                     QStringLiteral("3: Verk. 1. - 3. Quartal"),
                                     QStringLiteral("4: Verk. 1. - 4. Quartal"), QStringLiteral("5: Gesamtlieferung")});
-        zf->addRow(QStringLiteral("Datenlieferung:"), cbDatenlieferung);
+        zf->addRow(QStringLiteral("Datenlieferung:"), Reihe({cbDatenlieferung}));
     } else {
         cbQuartal = Element<QComboBox>(this, QStringLiteral("cbQuartal"));
         cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
         if (land == Land::Saarland)
-            zf->addRow(QStringLiteral("Quartal:"), cbQuartal);
+            zf->addRow(QStringLiteral("Quartal:"), Reihe({cbQuartal}));
         else
             zf->addRow(QStringLiteral("Quartal"),
                        Reihe({cbQuartal, new QLabel(QStringLiteral("(nur für Statistik Bauland)"), this)}));
