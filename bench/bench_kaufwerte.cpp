@@ -42,17 +42,12 @@ public:
     fb::Database &Hauptdatenbank() override { return m_db; }
     std::unique_ptr<data::Query> Create_IBQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
     std::unique_ptr<fb::Statement> Create_IBSQL() override { return std::make_unique<fb::Statement>(&m_db, &m_edit); }
+    std::unique_ptr<data::Query> Create_SQLQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
     std::unique_ptr<fb::Transaction> Create_IBTransaction() override
     {
         return std::make_unique<fb::Transaction>(&m_db);
     }
     std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override { return nullptr; }
-    std::unique_ptr<data::Query> Create_SQLQuery() override
-    {
-        auto q = std::make_unique<data::Query>(&m_db);
-        q->setAutoCommit(true);
-        return q;
-    }
     int Get_Next_Key(const QString &prozedur) override
     {
         fb::Transaction t(&m_db);
