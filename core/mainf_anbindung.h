@@ -168,6 +168,9 @@ public:
     virtual ~ZKPS_Exporter() = default;
     virtual void Lese_Vertrag(int id) = 0;
     virtual void Erzeuge_Exportdatei(const QString &datei) = 0;
+    // The contracts left out because their data could not be read whole
+    // (their registrations), for the closing message.
+    virtual QStringList Ausgelassen() const { return {}; }
 };
 
 // The complete recalculation of one contract (created per contract, freed

@@ -34,6 +34,7 @@
 #include "standards/ui/anbindung.h"
 #include "statistics/ui/statistik_anbindung.h"
 #include "statistics/ui/tform_statistikmodulformelassistent.h"
+#include "webexport/ui/anbindung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +109,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
     TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
     qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
+    qz::webexport::Anbinden(mainWindow.Anbindung, dienste);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();

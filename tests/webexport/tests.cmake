@@ -1,0 +1,7 @@
+# The export for the web edition: the record setters and key tables, the
+# document and archive, the mapping of contracts of a fresh database and the
+# master-data dialog.
+qz_test(test_webexport_satz SOURCES test_satz.cpp webexporttest.h DEPENDS qz_webexport)
+qz_test(test_webexport_ausgabe SOURCES test_ausgabe.cpp webexporttest.h DEPENDS qz_webexport)
+qz_test(test_webexport_vertrag SOURCES test_vertrag.cpp webexporttest.h DEPENDS qz_webexport)
+qz_test(test_webexport_stammdaten SOURCES test_stammdaten.cpp DEPENDS qz_webexport_ui)
