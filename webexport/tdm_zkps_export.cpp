@@ -465,16 +465,21 @@ void TDM_ZKPS_Export::Fuelle_Vertrag()
                               TVertrag::Liste::ZW_BesondereEinrichtung_HG, TVertrag::Liste::Kaufpreiskorrektur,
                               TVertrag::Liste::RechteBelastungen, TVertrag::Liste::Hausanschluss_HG})
         Vertrag->Erzeuge_Liste(l);
-    // the steps in the order the elements depend on each other
-    Schreibe_Vertragsdaten();
-    Schreibe_Besonderheiten();
-    Schreibe_Nebenflaechen();
-    Schreibe_Stellplaetze();
-    Schreibe_Bearbeitung();
-    if (Mit_Fotos)
-        Schreibe_Fotos();
-    Schreibe_Stammdaten();
-    Zaehle_Gebaeude_OGA();
+    // the steps in the order the elements depend on each other: later
+    // steps replace what earlier ones wrote into the same element
+    using Schritt = void (TDM_ZKPS_Export::*)();
+    static constexpr Schritt kSchritte[] = {
+        &TDM_ZKPS_Export::Schreibe_Vertragsdaten,  &TDM_ZKPS_Export::Schreibe_Gebaeude,
+        &TDM_ZKPS_Export::Schreibe_Besonderheiten, &TDM_ZKPS_Export::Schreibe_Nebenflaechen,
+        &TDM_ZKPS_Export::Schreibe_Stellplaetze,   &TDM_ZKPS_Export::Schreibe_Sachwert,
+        &TDM_ZKPS_Export::Schreibe_Bearbeitung,    &TDM_ZKPS_Export::Schreibe_Fotos,
+        &TDM_ZKPS_Export::Schreibe_Stammdaten,     &TDM_ZKPS_Export::Zaehle_Gebaeude_OGA,
+    };
+    for (Schritt schritt : kSchritte) {
+        if (schritt == &TDM_ZKPS_Export::Schreibe_Fotos && !Mit_Fotos)
+            continue;
+        (this->*schritt)();
+    }
     const QString name = Teilmarkt_Name(Teilmarkt);
     if (!name.isEmpty())
         W(QStringLiteral("teilmarkt"), name);

@@ -152,6 +152,22 @@ public:
     // Positions the unit's cost row (BWK); none reads as 0 everywhere.
     qz::data::Query &Open_MEH_BWK(const QString &bwkId);
 
+    // --- buildings ----------------------------------------------------------------------------
+    void Schreibe_Gebaeude();
+    int Ermittle_Fiktives_Baujahr();
+    double Lese_Wohnflaeche();
+    int Zaehle_Balkone();
+    // Designation tests of a building: wide (garage, carport, parking space),
+    // strict (exactly garage(n), or carport, parking space), narrow (garage,
+    // carport).
+    static bool Garage_Weit(const QString &bezeichnung);
+    static bool Garage_Streng(const QString &bezeichnung);
+    static bool Garage_Eng(const QString &bezeichnung);
+    // The position of a house kind among the one- to three-family houses; -1
+    // for any other text.
+    static int Index_Hausart(const QString &text);
+    static QString Gebaeudeart_Ergaenzt(const QString &typ, const QString &bezeichnung);
+
     // --- NHK 2010, equipment standard, special parts, modernisation, cost values -------------
     void Schreibe_NHK2010();
     // The shares of the levels of the nine building parts, of the contract's
@@ -235,6 +251,10 @@ private:
         int B_Berechnung = 0, B_Form = 0, B_Ansatz = 0;
     };
     Kostenlage Lese_Kostenlage();
+    void Schreibe_Hauptgebaeude();
+    void Schreibe_Erstes_Nebengebaeude(bool ausF);
+    void Garage_Als_Stellplatz(const QString &bezeichnung);
+    qz::data::Query &NHK_des_Gebaeudes();
     double Einheit_BWK(const QString &spalte) const;
     void Schreibe_Einheitsfelder(TBaseClass &satz, bool mitNutzung);
     bool Nutzung_Ohne_Stellplatz() const;

@@ -295,14 +295,13 @@ void TDM_ZKPS_Export::Schreibe_Mieteinheiten()
         else if (u == QLatin1String("wohnhaus mit garage"))
             art = 1;
         const bool garagenartig = Enthaelt_Eines(u, {"stellplatz", "garage", "carport", "stellplätz"});
-        // the kind of a garage-like unit's record: its residential or
-        // commercial use
-        const QString gewerbprivat =
-            Lese_Nachschlagewert(QStringLiteral("N_GEWERBLICH_PRIVAT"), Text(e, QStringLiteral("NUTZUNG_PRIVAT"))).toUpper();
+        // the kind of a garage-like unit's record: the unit's own residential
+        // (1) or commercial (0) use
+        const QString privat = Text(e, QStringLiteral("NUTZUNG_PRIVAT"));
         const auto garage = [&] {
-            if (gewerbprivat == QLatin1String("WOHNUNG"))
+            if (privat == QLatin1String("1"))
                 Schreibe_Ertrag_Garage(true);
-            else if (gewerbprivat == QLatin1String("GEWERBE"))
+            else if (privat == QLatin1String("0"))
                 Schreibe_Ertrag_Garage(false);
         };
         if (art == 1) {

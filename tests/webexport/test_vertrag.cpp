@@ -5,7 +5,7 @@
 #include "webexport/tzkps_exporter.h"
 #include "webexport/zkps_runden.h"
 #include "tests/support/printers.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/webexport/vertragsexport.h"
 #include "tests/webexport/webexporttest.h"
 
 #include "core/qzexception.h"
@@ -15,64 +15,8 @@
 #include <gtest/gtest.h>
 
 using namespace qz::webexport;
+using qz::test::ZkpsVertrag;
 
-namespace {
-
-class ZkpsVertrag : public qz::test::VertragsDatenbankTest
-{
-protected:
-    ZkpsVertrag()
-        : dm(arbeitsplatz())
-    {
-        exec({QStringLiteral("INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (1, 'Privatperson')"),
-              QStringLiteral("INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (3, 'Gemeinde')"),
-              QStringLiteral("INSERT INTO N_GEEIGNET (ID, BEZ) VALUES (1, 'ja')"),
-              QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, BEZ_QUENDRAWEB) VALUES (1, 'Köln', "
-                             "'gaa_koeln')")});
-    }
-
-    void Stammdatum(const QString &schluessel, const QString &wert)
-    {
-        exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (%1, 'ZKPS_STAMMDATEN', "
-                            "'%2', '%3')")
-                 .arg(++m_einstellung)
-                 .arg(schluessel, wert));
-    }
-
-    // A contract with its land row; `spalten` and `werte` add columns of
-    // VERTRAGSDATEN, `land` of UNBEBAURLAND ("COLUMN=value" lists).
-    void Vertrag(int id, int art, const QString &spalten = {}, const QString &land = {})
-    {
-        QString s = QStringLiteral("ID, REG_NR_STR, REG_NR, REG_JAHR, ART");
-        QString w = QStringLiteral("%1, '%1', %1, 2024, %2").arg(id).arg(art);
-        for (const QString &paar : spalten.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            s += QStringLiteral(", ") + paar.section(QLatin1Char('='), 0, 0);
-            w += QStringLiteral(", ") + paar.section(QLatin1Char('='), 1);
-        }
-        QString ls = QStringLiteral("ID_VERTRAGSDATEN");
-        QString lw = QString::number(id);
-        for (const QString &paar : land.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            ls += QStringLiteral(", ") + paar.section(QLatin1Char('='), 0, 0);
-            lw += QStringLiteral(", ") + paar.section(QLatin1Char('='), 1);
-        }
-        exec({QStringLiteral("INSERT INTO VERTRAGSDATEN (%1) VALUES (%2)").arg(s, w),
-              QStringLiteral("INSERT INTO UNBEBAURLAND (%1) VALUES (%2)").arg(ls, lw)});
-    }
-
-    // One run for the contract: a run reads the database as it stood at its
-    // start.
-    std::unique_ptr<TVertrag> Export(int id)
-    {
-        modul = std::make_unique<TDM_ZKPS_Export>(dm->Dienste().Datenbank);
-        return modul->Erzeuge_Vertrag(id);
-    }
-
-    std::unique_ptr<TDM_Datenbanken> dm;
-    std::unique_ptr<TDM_ZKPS_Export> modul;
-    int m_einstellung = 90000;
-};
-
-} // namespace
 
 // Which sub-market a contract is exported under, from its object type and
 // its flags of arrondation and community need.

@@ -3,5 +3,9 @@
 # master-data dialog.
 qz_test(test_webexport_satz SOURCES test_satz.cpp webexporttest.h DEPENDS qz_webexport)
 qz_test(test_webexport_ausgabe SOURCES test_ausgabe.cpp webexporttest.h DEPENDS qz_webexport)
-qz_test(test_webexport_vertrag SOURCES test_vertrag.cpp webexporttest.h DEPENDS qz_webexport)
+qz_test(test_webexport_vertrag SOURCES test_vertrag.cpp vertragsexport.h webexporttest.h DEPENDS qz_webexport)
 qz_test(test_webexport_stammdaten SOURCES test_stammdaten.cpp DEPENDS qz_webexport_ui)
+# The parts of a contract: features, areas, photos, parking spaces, rental
+# units, management costs, special parts, NHK 2010, modernisation and the
+# cost values.
+qz_test(test_webexport_teile SOURCES test_teile.cpp vertragsexport.h webexporttest.h DEPENDS qz_webexport)
