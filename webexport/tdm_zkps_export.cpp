@@ -30,14 +30,12 @@ struct Mengenbeschreibung {
 };
 const std::array<Mengenbeschreibung, 8> kMengen = {{
     {&TDM_ZKPS_Export::IBQuery_Vertragsdaten, "SELECT * FROM VERTRAGSDATEN WHERE ID=:ID", true},
-    {&TDM_ZKPS_Export::IBQuery_UnbebautesBaureifesLand, "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID",
-     true},
+    {&TDM_ZKPS_Export::IBQuery_UnbebautesBaureifesLand, "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID", true},
     {&TDM_ZKPS_Export::IBQuery_Teileigentum, "SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID", false},
     {&TDM_ZKPS_Export::IBQuery_Gebaeude, "SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", false},
     {&TDM_ZKPS_Export::IBQuery_Sachwert, "SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID", false},
     {&TDM_ZKPS_Export::IBQuery_Vergleichswert, "SELECT * FROM VERGLEICHSWERT WHERE ID_VERTRAGSDATEN=:ID", false},
-    {&TDM_ZKPS_Export::IBQuery_Freie_Definition, "SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID",
-     false},
+    {&TDM_ZKPS_Export::IBQuery_Freie_Definition, "SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID", false},
     {&TDM_ZKPS_Export::IBQuery_Erbbau, "SELECT * FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID", false},
 }};
 
@@ -47,11 +45,20 @@ struct Teilmarktname {
     const char *Name;
 };
 constexpr Teilmarktname kTeilmaerkte[] = {
-    {3, "VERTRAG_ARRON"},     {4, "VERTRAG_BEB_GEMEINBEDARF"}, {5, "VERTRAG_BEB_GS"},
-    {7, "VERTRAG_EBGS"},      {8, "VERTRAG_EBR"},              {9, "VERTRAG_FLUF"},
-    {10, "VERTRAG_SONSTFLAECHEN"}, {11, "VERTRAG_TE"},         {12, "VERTRAG_TEEBR"},
-    {13, "VERTRAG_UNBEB_BAUGS"}, {14, "VERTRAG_UNBEB_GEMEINBEDARF"}, {16, "VERTRAG_WE"},
-    {17, "VERTRAG_WEBR"},     {18, "VERTRAG_WERDBAUL"},
+    {3, "VERTRAG_ARRON"},
+    {4, "VERTRAG_BEB_GEMEINBEDARF"},
+    {5, "VERTRAG_BEB_GS"},
+    {7, "VERTRAG_EBGS"},
+    {8, "VERTRAG_EBR"},
+    {9, "VERTRAG_FLUF"},
+    {10, "VERTRAG_SONSTFLAECHEN"},
+    {11, "VERTRAG_TE"},
+    {12, "VERTRAG_TEEBR"},
+    {13, "VERTRAG_UNBEB_BAUGS"},
+    {14, "VERTRAG_UNBEB_GEMEINBEDARF"},
+    {16, "VERTRAG_WE"},
+    {17, "VERTRAG_WEBR"},
+    {18, "VERTRAG_WERDBAUL"},
 };
 
 // The object types and their protocol texts.
@@ -151,7 +158,8 @@ TDM_ZKPS_Export::TDM_ZKPS_Export(qz::Datenbankdienst &datenbank)
 {
     for (const Mengenbeschreibung &m : kMengen)
         this->*m.Menge = Neue_Abfrage(QString::fromLatin1(m.Sql));
-    IBQuery_Mieteinheiten = Neue_Abfrage(QStringLiteral("SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:IDG ORDER BY ID"));
+    IBQuery_Mieteinheiten =
+        Neue_Abfrage(QStringLiteral("SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:IDG ORDER BY ID"));
 }
 
 TDM_ZKPS_Export::~TDM_ZKPS_Export()
@@ -200,8 +208,8 @@ void TDM_ZKPS_Export::Lauf_Beginnen()
         m_stammdaten.insert(q.fieldByName(QStringLiteral("KUERZEL")).asString(),
                             q.fieldByName(QStringLiteral("WERT")).asString());
     q.close();
-    m_tabellen.Nachkommastellen =
-        TZKPS_Schluesseltabellen::Nachkommastellen_aus_Text(Lese_Stammdatum(QStringLiteral("Nachkommastellen_Nummerischer_Felder")));
+    m_tabellen.Nachkommastellen = TZKPS_Schluesseltabellen::Nachkommastellen_aus_Text(
+        Lese_Stammdatum(QStringLiteral("Nachkommastellen_Nummerischer_Felder")));
     m_tabellen.Laden(Lese_Stammdatum(QStringLiteral("Pfad_Schluesseltabellen")));
 }
 
@@ -412,7 +420,8 @@ std::unique_ptr<TVertrag> TDM_ZKPS_Export::Erzeuge_Vertrag(int vertragId)
 {
     Lauf_Beginnen();
     Protokolliere(1, QString());
-    Protokolliere(2, QStringLiteral("*** Start: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+    Protokolliere(2, QStringLiteral("*** Start: ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
                          + QStringLiteral(" ***"));
     Bauteile_geschrieben = false;
     Vertrag_ID = vertragId;
@@ -606,15 +615,14 @@ void TDM_ZKPS_Export::Schreibe_Bearbeitung()
     const bool eignung = Teilmarkt == 4 || Teilmarkt == 5 || Teilmarkt == 8 || Teilmarkt == 11 || Teilmarkt == 12
                          || Teilmarkt == 16 || Teilmarkt == 17
                          || (Teilmarkt != 7
-                             && (Objektart == 1 || Objektart == 6 || Objektart == 7 || Objektart == 8
-                                 || Objektart == 10 || Objektart == 11));
+                             && (Objektart == 1 || Objektart == 6 || Objektart == 7 || Objektart == 8 || Objektart == 10
+                                 || Objektart == 11));
     if (eignung) {
         const QString marktanp = Text(v, QStringLiteral("FLAG_MARKTANP")).trimmed();
         if (marktanp == QLatin1String("1"))
             W(QStringLiteral("sachwert_maf_geeignet"), Ermittle_Wahrheitswert(marktanp));
         const QString liegzins = Text(v, QStringLiteral("FLAG_LIEGZINS")).trimmed();
-        if (liegzins == QLatin1String("1") && Teilmarkt != 3 && Teilmarkt != 10 && Teilmarkt != 13
-            && Teilmarkt != 14)
+        if (liegzins == QLatin1String("1") && Teilmarkt != 3 && Teilmarkt != 10 && Teilmarkt != 13 && Teilmarkt != 14)
             W(QStringLiteral("lzs_geeignet"), Ermittle_Wahrheitswert(liegzins));
     }
     W(QStringLiteral("bemerkungen_vertragsdaten"), Ermittle_Bemerkungen(Vertrag_ID));
@@ -630,8 +638,9 @@ void TDM_ZKPS_Export::Schreibe_Stammdaten()
                                           ? Lese_Nachschlagewert(QStringLiteral("N_KAEUFER_TYP"), verkaeufer)
                                           : Lese_Stammdatum(QStringLiteral("l_verkaeufer")));
     const QString erwerber = Text(v, QStringLiteral("KAEUFER_TYP"));
-    W(QStringLiteral("l_erwerber"), !erwerber.isEmpty() ? Lese_Nachschlagewert(QStringLiteral("N_KAEUFER_TYP"), erwerber)
-                                                        : Lese_Stammdatum(QStringLiteral("l_erwerber")));
+    W(QStringLiteral("l_erwerber"), !erwerber.isEmpty()
+                                        ? Lese_Nachschlagewert(QStringLiteral("N_KAEUFER_TYP"), erwerber)
+                                        : Lese_Stammdatum(QStringLiteral("l_erwerber")));
     if (!Text(v, QStringLiteral("GR_ORTSNAME")).isEmpty())
         F(QStringLiteral("l_gemeinde"), v, QStringLiteral("GR_ORTSNAME"));
     else

@@ -54,9 +54,8 @@ void TDM_ZKPS_Export::Schreibe_Besonderheiten()
             W(QStringLiteral("nebenflaeche_relbw"), G(wert / flaeche));
     }
     {
-        data::Query &v = Zeilen(
-            QStringLiteral("SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"), QStringLiteral("ID"),
-            Vertrag_ID);
+        data::Query &v = Zeilen(QStringLiteral("SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"),
+                                QStringLiteral("ID"), Vertrag_ID);
         QStringList umstaende;
         for (; !v.eof(); v.next())
             umstaende << Text(v, QStringLiteral("BEZ"));
@@ -84,10 +83,11 @@ void TDM_ZKPS_Export::Schreibe_Besonderheiten()
                  "l_zw_besondere_einrichtung_hg", "zw_besondere_einrichtung_hg_wert");
             Summe_ZW_Einrichtungen += w;
         } else if (art == QLatin1String("rechte_belastungen")) {
-            TBaseClass &s = satz(TVertrag::Liste::RechteBelastungen, Satzart::RechteBelastungen,
-                                 "l_rechte_belastungen", "rechte_wert");
-            s.Setze_Wert(QStringLiteral("l_wertrelevant"),
-                         w > 0 ? QStringLiteral("1") : w < 0 ? QStringLiteral("0") : QStringLiteral("2"));
+            TBaseClass &s = satz(TVertrag::Liste::RechteBelastungen, Satzart::RechteBelastungen, "l_rechte_belastungen",
+                                 "rechte_wert");
+            s.Setze_Wert(QStringLiteral("l_wertrelevant"), w > 0   ? QStringLiteral("1")
+                                                           : w < 0 ? QStringLiteral("0")
+                                                                   : QStringLiteral("2"));
             Summe_Rechte += w;
         } else if (art == QLatin1String("kaufpreiskorrektur") || art.isEmpty()) {
             satz(TVertrag::Liste::Kaufpreiskorrektur, Satzart::Kaufpreiskorrektur, "l_kaufpreiskorrektur",
@@ -127,10 +127,9 @@ void TDM_ZKPS_Export::Schreibe_Nebenflaechen()
                             QStringLiteral("ID"), Vertrag_ID);
     for (; !q.eof(); q.next()) {
         TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Nebenflaechen_Liste, Satzart::Nebenflaechen_Liste);
-        for (const auto &[feld, spalte] : {std::pair {"nebenflaeche_text", "BEZ"},
-                                           std::pair {"nebenflaeche_flaeche", "FLAECHE"},
-                                           std::pair {"nebenflaeche_rel_bodenwert", "WERT_QM"},
-                                           std::pair {"nebenflaeche_abs_bodenwert", "WERT"}}) {
+        for (const auto &[feld, spalte] :
+             {std::pair {"nebenflaeche_text", "BEZ"}, std::pair {"nebenflaeche_flaeche", "FLAECHE"},
+              std::pair {"nebenflaeche_rel_bodenwert", "WERT_QM"}, std::pair {"nebenflaeche_abs_bodenwert", "WERT"}}) {
             const data::Field *f = Feld(q, QString::fromLatin1(spalte));
             s.Setze_Wert(QString::fromLatin1(feld), f ? f->displayText() : QString());
         }

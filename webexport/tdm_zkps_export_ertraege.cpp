@@ -10,11 +10,7 @@
 
 namespace qz::webexport {
 
-namespace {
-
-
-
-} // namespace
+namespace { } // namespace
 
 bool TDM_ZKPS_Export::Ist_Garage_Text(const QString &nutzung, const QString &gebaeude)
 {
@@ -28,7 +24,8 @@ bool TDM_ZKPS_Export::Ist_Garage_Mieteinheit(qint64 einheitId)
     data::Query &q = Zeilen(QStringLiteral("SELECT m.NUTZUNG, g.BEZEICHNUNG FROM MIETEINHEITEN m "
                                            "LEFT JOIN GEBAEUDE g ON g.ID = m.ID_GEBAEUDE WHERE m.ID = :ID"),
                             QStringLiteral("ID"), einheitId);
-    const bool garage = !q.isEmpty() && Ist_Garage_Text(Text(q, QStringLiteral("NUTZUNG")), Text(q, QStringLiteral("BEZEICHNUNG")));
+    const bool garage =
+        !q.isEmpty() && Ist_Garage_Text(Text(q, QStringLiteral("NUTZUNG")), Text(q, QStringLiteral("BEZEICHNUNG")));
     q.close();
     return garage;
 }
@@ -44,8 +41,8 @@ TDM_ZKPS_Export::Marktmieten TDM_ZKPS_Export::Lese_Marktmieten(qint64 gebaeudeId
         const QString nutzung = Text(q, QStringLiteral("NUTZUNG"));
         if (Ist_Garage_Text(nutzung, Text(q, QStringLiteral("BEZEICHNUNG"))))
             continue;
-        const bool wohnen = nutzung == QLatin1String("Wohnhaus mit Garage")
-                            || Zahl(q, QStringLiteral("NUTZUNG_PRIVAT")) == 1;
+        const bool wohnen =
+            nutzung == QLatin1String("Wohnhaus mit Garage") || Zahl(q, QStringLiteral("NUTZUNG_PRIVAT")) == 1;
         (wohnen ? m.Wohnen : m.Gewerbe) += Zahl(q, QStringLiteral("MIETE_ORT_GES"));
     }
     q.close();
@@ -101,7 +98,8 @@ TDM_ZKPS_Export::Kostensummen TDM_ZKPS_Export::Summiere_Kosten(qint64 gebaeudeId
         if (proEinheit && !Enthaelt_Eines(u, {"stellplatz", "stellplätz", "carport"}) && u != QLatin1String("garage")
             && !Ist_Garage_Text(nutzung, Text(q, QStringLiteral("BEZEICHNUNG"))))
             k.Wohnen += wert;
-        if (Enthaelt_Eines(u, {"carport", "garage", "stellplatz", "stellplätz"}) && !u.contains(QLatin1String("wohnhaus")))
+        if (Enthaelt_Eines(u, {"carport", "garage", "stellplatz", "stellplätz"})
+            && !u.contains(QLatin1String("wohnhaus")))
             k.Garagen += wert;
     }
     q.close();
@@ -221,8 +219,8 @@ void TDM_ZKPS_Export::Schreibe_Ertrag_Gewerbe()
 
 void TDM_ZKPS_Export::Schreibe_Ertrag_Garage(bool wohnen)
 {
-    TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Mieteinheiten,
-                                        wohnen ? Satzart::Ertrag_Wohnen : Satzart::Ertrag_Gewerbe);
+    TBaseClass &s =
+        Vertrag->Neuer_Satz(TVertrag::Liste::Mieteinheiten, wohnen ? Satzart::Ertrag_Wohnen : Satzart::Ertrag_Gewerbe);
     Schreibe_Einheitsfelder(s, wohnen ? In(Teilmarkt, {4, 5, 8, 16, 17}) : In(Teilmarkt, {4, 5, 8, 11, 12}));
     const Kostenlage l = Lese_Kostenlage();
     const bool liste = In(Teilmarkt, {4, 5, 8, 11, 12});
@@ -254,7 +252,8 @@ void TDM_ZKPS_Export::Schreibe_Ertrag_Garage(bool wohnen)
     const double g = Jahresmiete_Garagen();
     if (g != 0 && liste)
         W(QStringLiteral("garagenmiete_jaehrl"), G(Runde_auf_Stellen(2, g)));
-    for (const auto &[feld, spalte] : {std::pair {"garagen_zaehler", "GA_ANTEIL"}, std::pair {"garagen_nenner", "GA_VON"}}) {
+    for (const auto &[feld, spalte] :
+         {std::pair {"garagen_zaehler", "GA_ANTEIL"}, std::pair {"garagen_nenner", "GA_VON"}}) {
         const data::Field *x = Feld(*IBQuery_Teileigentum, QString::fromLatin1(spalte));
         const QString t = x ? x->displayText().trimmed() : QString();
         if (!t.isEmpty())

@@ -22,7 +22,8 @@ bool TDM_ZKPS_Export::Garage_Weit(const QString &bezeichnung)
 bool TDM_ZKPS_Export::Garage_Streng(const QString &bezeichnung)
 {
     const QString d = bezeichnung.toLower();
-    return d == QLatin1String("garage") || d == QLatin1String("garagen") || Enthaelt_Eines(d, {"carport", "stellplatz"});
+    return d == QLatin1String("garage") || d == QLatin1String("garagen")
+           || Enthaelt_Eines(d, {"carport", "stellplatz"});
 }
 
 bool TDM_ZKPS_Export::Garage_Eng(const QString &bezeichnung)
@@ -33,8 +34,7 @@ bool TDM_ZKPS_Export::Garage_Eng(const QString &bezeichnung)
 int TDM_ZKPS_Export::Index_Hausart(const QString &text)
 {
     constexpr const char *kHausarten[] = {"Reihenhaus (Einfamilienhaus)", "Reihenendhaus (Einfamilienhaus)",
-                                          "Doppelhaushälfte (Einfamilienhaus)", "Zweifamilienhaus",
-                                          "Dreifamilienhaus"};
+                                          "Doppelhaushälfte (Einfamilienhaus)", "Zweifamilienhaus", "Dreifamilienhaus"};
     for (int i = 0; i < 5; ++i)
         if (text == QString::fromUtf8(kHausarten[i]))
             return i;
@@ -144,7 +144,9 @@ void TDM_ZKPS_Export::Garage_Als_Stellplatz(const QString &bezeichnung)
 void TDM_ZKPS_Export::Schreibe_Hauptgebaeude()
 {
     const data::Query &g = *IBQuery_Gebaeude;
-    const auto f = [&](const char *feld, const char *spalte) { F(QString::fromLatin1(feld), g, QString::fromLatin1(spalte)); };
+    const auto f = [&](const char *feld, const char *spalte) {
+        F(QString::fromLatin1(feld), g, QString::fromLatin1(spalte));
+    };
     const auto ganz = [&](const char *spalte) { return G(Runde_Halb_Gerade(Zahl(g, QString::fromLatin1(spalte)))); };
     if (Teilmarkt != 3) {
         const QString t = Lese_Nachschlagewert(QStringLiteral("N_TYP_BAUL_NUTZ"),
@@ -172,7 +174,8 @@ void TDM_ZKPS_Export::Schreibe_Hauptgebaeude()
     W(QStringLiteral("l_vermietungssituation_hg"), Ermittle_Vermietungssituation());
     f("anzahlgeschosse_hg", "ANZ_GESCHOSSE");
     f("anzahlvollgeschosse_hg", "ANZ_GESCHOSSE");
-    W(QStringLiteral("anzahleinheitengebaeude_hg"), QString::number(int(Zahl(g, QStringLiteral("ANZ_EINHEITEN_WOHNEN")))));
+    W(QStringLiteral("anzahleinheitengebaeude_hg"),
+      QString::number(int(Zahl(g, QStringLiteral("ANZ_EINHEITEN_WOHNEN")))));
     W(QStringLiteral("anzahlgewerbeeinheitengebaeude_hg"),
       QString::number(int(Zahl(g, QStringLiteral("ANZ_EINHEITEN_GEWERBE")))));
     f("anzahlgaragen_stellplaetze_hg", "ANZ_GARAGEN");
@@ -288,7 +291,8 @@ void TDM_ZKPS_Export::Schreibe_Gebaeude()
                 if (!Garage_Eng(bez)) {
                     Summe_Nebengebaeudewert += Zahl(g, QStringLiteral("GEBAEUDEWERT"));
                     F(QStringLiteral("nhk_wert_gemischt_ng"), g, QStringLiteral("NHK_BASIS"));
-                    F(QStringLiteral("nhk_wert1_ng"), g, mix ? QStringLiteral("NHK10_BASIS1") : QStringLiteral("NHK_BASIS"));
+                    F(QStringLiteral("nhk_wert1_ng"), g,
+                      mix ? QStringLiteral("NHK10_BASIS1") : QStringLiteral("NHK_BASIS"));
                     W(QStringLiteral("alterswertminderung_ng"), N(0, Zahl(g, QStringLiteral("AWM_PROZ"))));
                     if (mix) {
                         F(QStringLiteral("nhk_wert2_ng"), g, QStringLiteral("NHK10_BASIS2"));

@@ -17,9 +17,15 @@ namespace qz::webexport {
 namespace {
 
 // The building parts of the equipment standard by their number 1 to 9.
-constexpr const char *kBauteile[] = {"aussenwaende",       "dach",     "fensteraussentueren",
-                                     "innenwaendetueren",  "deckenkonstruktiontreppen", "fussboeden",
-                                     "sanitaereinrichtungen", "heizung", "sonstigetechausstattung"};
+constexpr const char *kBauteile[] = {"aussenwaende",
+                                     "dach",
+                                     "fensteraussentueren",
+                                     "innenwaendetueren",
+                                     "deckenkonstruktiontreppen",
+                                     "fussboeden",
+                                     "sanitaereinrichtungen",
+                                     "heizung",
+                                     "sonstigetechausstattung"};
 
 // The reference units of the NHK (GEBAEUDE.NHK_BERART).
 QString Bezugsmassstab(int berart)
@@ -63,7 +69,6 @@ QString Im_Band(std::initializer_list<Band> baender, double wert)
             return QString::fromUtf8(b.Text);
     return {};
 }
-
 
 } // namespace
 
@@ -116,7 +121,8 @@ void TDM_ZKPS_Export::Schreibe_NHK2010()
         W(QStringLiteral("nhk_wert1_hg"), N(0, Zahl(g, QStringLiteral("NHK10_BASIS1"))));
         F(QStringLiteral("nhk_wert2_hg"), g, QStringLiteral("NHK10_BASIS2"));
         F(QStringLiteral("nhk_anteil2_hg"), n, QStringLiteral("ANTEIL_GESAMTGEBAEUDE_MIX"));
-        W(QStringLiteral("l_nhk_typ2_hg"), Ermittle_NHK2010_Typ(Text(n, QStringLiteral("GEBAEUDETYP_MIX")), art, gruppe));
+        W(QStringLiteral("l_nhk_typ2_hg"),
+          Ermittle_NHK2010_Typ(Text(n, QStringLiteral("GEBAEUDETYP_MIX")), art, gruppe));
         W(QStringLiteral("nhk_wert_angepasst_hg"), N(2, index / 100 * Zahl(g, QStringLiteral("NHK_BASIS"))));
     } else {
         W(QStringLiteral("nhk_wert1_hg"), N(0, Zahl(g, QStringLiteral("NHK10_NHKGEW"))));
@@ -138,11 +144,12 @@ void TDM_ZKPS_Export::Schreibe_NHK2010()
 void TDM_ZKPS_Export::Schreibe_Ausstattungsstandard(bool teileigentum)
 {
     data::Query &q =
-        teileigentum ? Zeilen(QStringLiteral("SELECT * FROM TEILEIGENTUM_AUSST_STD_2010 WHERE ID_VERTRAGSDATEN=:ID "
-                                             "ORDER BY AUSSTD_NR ASC"),
-                              QStringLiteral("ID"), Vertrag_ID)
-                     : Zeilen(QStringLiteral("SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID ORDER BY AUSSTD_NR ASC"),
-                              QStringLiteral("ID"), qint64(Zahl(*IBQuery_Gebaeude, QStringLiteral("ID"))));
+        teileigentum
+            ? Zeilen(QStringLiteral("SELECT * FROM TEILEIGENTUM_AUSST_STD_2010 WHERE ID_VERTRAGSDATEN=:ID "
+                                    "ORDER BY AUSSTD_NR ASC"),
+                     QStringLiteral("ID"), Vertrag_ID)
+            : Zeilen(QStringLiteral("SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID ORDER BY AUSSTD_NR ASC"),
+                     QStringLiteral("ID"), qint64(Zahl(*IBQuery_Gebaeude, QStringLiteral("ID"))));
     QString aktuell;
     double s = 0;
     const auto berechnet = [&] {
@@ -202,16 +209,17 @@ void TDM_ZKPS_Export::Schreibe_Bauteile_Einrichtungen(int art)
                 bauteile += wert;
                 if (!zaehlt)
                     continue;
-                TBaseClass &s = Vertrag->Neuer_Satz(haupt ? TVertrag::Liste::Bes_bauteile_hg : TVertrag::Liste::Bes_bauteile_ng,
-                                                    haupt ? Satzart::Bes_bauteile_hg : Satzart::Bes_bauteile_ng);
+                TBaseClass &s =
+                    Vertrag->Neuer_Satz(haupt ? TVertrag::Liste::Bes_bauteile_hg : TVertrag::Liste::Bes_bauteile_ng,
+                                        haupt ? Satzart::Bes_bauteile_hg : Satzart::Bes_bauteile_ng);
                 s.Setze_Wert(QStringLiteral("l_bes_bauteile") + x, bezeichnung);
                 s.Setze_Wert(QStringLiteral("bes_bauteile") + x + QStringLiteral("_wert"), wertText);
             } else if (zeilenart == 3 || zeilenart == 4) {
                 einrichtungen += wert;
                 if (!haupt || !zaehlt)
                     continue;
-                TBaseClass &s =
-                    Vertrag->Neuer_Satz(TVertrag::Liste::ZW_BesondereEinrichtung_HG, Satzart::ZW_BesondereEinrichtung_HG);
+                TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::ZW_BesondereEinrichtung_HG,
+                                                    Satzart::ZW_BesondereEinrichtung_HG);
                 s.Setze_Wert(QStringLiteral("l_zw_besondere_einrichtung_hg"), bezeichnung);
                 s.Setze_Wert(QStringLiteral("zw_besondere_einrichtung_hg_wert"), wertText);
             }
@@ -316,9 +324,10 @@ void TDM_ZKPS_Export::Schreibe_Modernisierung()
     }
     r.close();
     data::Query &n = Open_NHK_2010();
-    const QString klasse = Feld(n, QStringLiteral("STANDARD_WERT")) && !Feld(n, QStringLiteral("STANDARD_WERT"))->isNull()
-                               ? Ermittle_Ausstattungsklasse(Zahl(n, QStringLiteral("STANDARD_WERT")))
-                               : QString();
+    const QString klasse =
+        Feld(n, QStringLiteral("STANDARD_WERT")) && !Feld(n, QStringLiteral("STANDARD_WERT"))->isNull()
+            ? Ermittle_Ausstattungsklasse(Zahl(n, QStringLiteral("STANDARD_WERT")))
+            : QString();
     n.close();
     if (!klasse.isEmpty())
         W(QStringLiteral("L_DO_ausstattungsklasse_hg_iris"), klasse);

@@ -22,16 +22,13 @@ QString Nachschlagen(std::initializer_list<Paar> tabelle, const QString &text, c
     return sonst;
 }
 
-
 // Land uses of the land-use plan by their abbreviation.
 const std::initializer_list<Paar> kBaugebiete = {
-    {"w", "Wohnbauflächen (W)"},        {"ws", "Kleinsiedlungsgebiete (WS)"},
-    {"wr", "reine Wohngebiete (WR)"},   {"wa", "allgemeine Wohngebiete (WA)"},
-    {"wb", "besondere Wohngebiete (WB)"}, {"md", "Dorfgebiete (MD)"},
-    {"mi", "Mischgebiete (MI)"},        {"mk", "Kerngebiete (MK)"},
-    {"g", "gewerbliche Bauflächen (G)"}, {"ge", "Gewerbegebiete (GE)"},
-    {"gi", "Industriegebiete (GI)"},    {"se", "Sonderbauflächen (S)"},
-    {"so", "Sondergebiete (SO)"},       {"sn", "Sondernutzungsflächen (SN)"},
+    {"w", "Wohnbauflächen (W)"},           {"ws", "Kleinsiedlungsgebiete (WS)"}, {"wr", "reine Wohngebiete (WR)"},
+    {"wa", "allgemeine Wohngebiete (WA)"}, {"wb", "besondere Wohngebiete (WB)"}, {"md", "Dorfgebiete (MD)"},
+    {"mi", "Mischgebiete (MI)"},           {"mk", "Kerngebiete (MK)"},           {"g", "gewerbliche Bauflächen (G)"},
+    {"ge", "Gewerbegebiete (GE)"},         {"gi", "Industriegebiete (GI)"},      {"se", "Sonderbauflächen (S)"},
+    {"so", "Sondergebiete (SO)"},          {"sn", "Sondernutzungsflächen (SN)"},
 };
 
 // The NHK 2010 catalogue: building types of detached and two-family houses
@@ -130,14 +127,14 @@ QString TDM_ZKPS_Export::Art_baulicher_Nutzung(const QString &bez, int teilmarkt
 
 QString TDM_ZKPS_Export::Wertrelevante_Nutzung(const QString &bez, const QString &bauweise)
 {
-    if (Eines_von(bez, {"individuelle Bauweise", "Reihenhaus (Einfamilienhaus)", "Reihenendhaus (Einfamilienhaus)",
-                        "Doppelhaushälfte (Einfamilienhaus)", "Einfamilienhaus (freistehend)", "Zweifamilienhaus",
-                        "Villa"}))
+    if (Eines_von(bez,
+                  {"individuelle Bauweise", "Reihenhaus (Einfamilienhaus)", "Reihenendhaus (Einfamilienhaus)",
+                   "Doppelhaushälfte (Einfamilienhaus)", "Einfamilienhaus (freistehend)", "Zweifamilienhaus", "Villa"}))
         return QStringLiteral("individueller Wohnungsbau");
     if (Eines_von(bez, {"Geschosswohnungsbau (ETW)", "Geschosswohnungsbau (Mietwohnungen)",
                         "Mehrfamilienhaus (Eigentumswohnungen)", "Mehrfamilienhaus (Mietwohnungen)"}))
         return bauweise == QLatin1String("1") ? QStringLiteral("Geschosswohnungsbau offen")
-                                               : QStringLiteral("Geschosswohnungsbau geschlossen");
+                                              : QStringLiteral("Geschosswohnungsbau geschlossen");
     return Nachschlagen({{"gemischte Nutzung (überw. Wohnen)", "Wohn- und Geschäftsnutzung"},
                          {"gemischte Nutzung (überw. Gewerbe)", "Wohn- und Geschäftsnutzung"},
                          {"Handel", "Einzelhandelsbebauung"},

@@ -26,8 +26,7 @@ void TZKPS_Schluesseltabellen::Lade_Ordner(const QString &ordner, const QString 
         QString fehler;
         if (!liste.Laden_aus_XML(datei.absoluteFilePath(), QStringLiteral("root"), name, schluessel, wert, fehler))
             throw qz::Exception(QStringLiteral("XML-Datei kann nicht geladen werden. (")
-                                + QDir::toNativeSeparators(datei.absoluteFilePath()) + QStringLiteral(") {")
-                                + fehler);
+                                + QDir::toNativeSeparators(datei.absoluteFilePath()) + QStringLiteral(") {") + fehler);
         Tabelle t;
         // the first pair of a key decides
         for (int i = liste.Anzahl() - 1; i >= 0; --i)

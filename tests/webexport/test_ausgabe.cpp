@@ -36,7 +36,8 @@ protected:
         TAusgabe_ZKPS a;
         a.Dateiname = QDir(dir.path()).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".xml"));
         a.Erzeuge_Exportdatei(vertraege);
-        const QByteArray xml = qz::test::Zip_Teil(QDir(dir.path()).filePath(QStringLiteral("Export.zip")), "Export.xml");
+        const QByteArray xml =
+            qz::test::Zip_Teil(QDir(dir.path()).filePath(QStringLiteral("Export.zip")), "Export.xml");
         QDomDocument d;
         EXPECT_TRUE(d.setContent(xml)) << xml.constData();
         return d;
@@ -62,7 +63,8 @@ TEST_F(Ausgabe, RootCarriesItsSevenAttributesInOrder)
     vertraege.push_back(Vertrag(QStringLiteral("VERTRAG_BEB_GS")));
     Schreiben();
     const QByteArray xml = qz::test::Zip_Teil(QDir(dir.path()).filePath(QStringLiteral("Export.zip")), "Export.xml");
-    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>")) << xml.left(80).constData();
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"))
+        << xml.left(80).constData();
     EXPECT_TRUE(xml.contains("<quendra-export xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" datum=\"\" "
                              "filter=\"\" user=\"\" serverkennung=\"quendra_desktop\" "
                              "xsi:noNamespaceSchemaLocation=\"quendra-export.xsd\" zeit=\"00:00:00\">"))
@@ -105,7 +107,8 @@ TEST_F(Ausgabe, FieldsInTableOrderKindOneAsAttributeThenMandantAndContainers)
         EXPECT_EQ(Kinder(i).last(), QStringLiteral("mandant"));
     }
     EXPECT_EQ(nummern, (QStringList {QStringLiteral("1"), QStringLiteral("2")}));
-    const QDomElement foto = vertrag.firstChildElement(QStringLiteral("t_foto")).firstChildElement(QStringLiteral("item"));
+    const QDomElement foto =
+        vertrag.firstChildElement(QStringLiteral("t_foto")).firstChildElement(QStringLiteral("item"));
     EXPECT_EQ(Kinder(foto), QStringList {QStringLiteral("mandant")});
 }
 

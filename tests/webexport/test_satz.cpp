@@ -1,9 +1,9 @@
 // The records of the web-edition export: the two setters, the key tables
 // of a run and the field tables.
+#include "tests/webexport/webexporttest.h"
 #include "webexport/tbaseclass.h"
 #include "webexport/tvertrag.h"
 #include "webexport/tzkps_schluesseltabellen.h"
-#include "tests/webexport/webexporttest.h"
 
 #include "core/qzexception.h"
 
@@ -21,9 +21,10 @@ protected:
     Satz()
     {
         ordner.Tabelle(QStringLiteral("l_gemeinde"), {{QStringLiteral("Köln"), QStringLiteral("Köln, Stadt")}});
-        ordner.Tabelle(QStringLiteral("l_verkaufsumstand"), {{QStringLiteral("Erbbaurechtsaufhebung"), QString()},
-                                                             {QStringLiteral("Zwangsversteigerung"), QString()},
-                                                             {QStringLiteral("Tausch"), QStringLiteral("Tauschvertrag")}});
+        ordner.Tabelle(QStringLiteral("l_verkaufsumstand"),
+                       {{QStringLiteral("Erbbaurechtsaufhebung"), QString()},
+                        {QStringLiteral("Zwangsversteigerung"), QString()},
+                        {QStringLiteral("Tausch"), QStringLiteral("Tauschvertrag")}});
         ordner.Tabelle(QStringLiteral("l_strasse"), {{QStringLiteral("Hauptstr."), QStringLiteral(" ")}});
         // named like a field only up to case: not that field's table
         ordner.Tabelle(QStringLiteral("L_Ortsteil"), {{QStringLiteral("Nord"), QStringLiteral("Nordstadt")}});

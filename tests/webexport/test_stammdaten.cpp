@@ -1,7 +1,7 @@
 // The master-data dialog of the web-edition export: its controls, loading
 // and storing the group "ZKPS_STAMMDATEN".
-#include "webexport/ui/tform_stammdaten_zkps_export.h"
 #include "tests/support/vertragsdatenbank.h"
+#include "webexport/ui/tform_stammdaten_zkps_export.h"
 
 #include "tests/support/printers.h"
 
@@ -105,9 +105,10 @@ TEST_F(Stammdaten, CancelWritesNothingOkStoresEveryControl)
         d->done(QDialog::Accepted);
     }
     EXPECT_EQ(Zeilen(), 15);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='ZKPS_STAMMDATEN' AND KUERZEL='gakenz'"))
-                  .toString(),
-              QStringLiteral("05316"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='ZKPS_STAMMDATEN' AND KUERZEL='gakenz'"))
+            .toString(),
+        QStringLiteral("05316"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT WERT FROM EINSTELLUNGEN WHERE GRUPPE='ZKPS_STAMMDATEN' AND "
                                     "KUERZEL='l_kauffallgeeignet'"))
                   .toString(),

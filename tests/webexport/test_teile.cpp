@@ -23,8 +23,8 @@ class Teile : public qz::test::ZkpsVertrag
 protected:
     Teile()
     {
-        ordner.Tabelle(QStringLiteral("l_verkaufsumstand"), {{QStringLiteral("Zwangsversteigerung"),
-                                                              QStringLiteral("Zwangsversteigerung")}});
+        ordner.Tabelle(QStringLiteral("l_verkaufsumstand"),
+                       {{QStringLiteral("Zwangsversteigerung"), QStringLiteral("Zwangsversteigerung")}});
         ordner.Steuerung({{QStringLiteral("Einbauküche"), QStringLiteral("zeitwert")},
                           {QStringLiteral("Wegerecht"), QStringLiteral("rechte_belastungen")},
                           {QStringLiteral("Wintergarten"), QStringLiteral("besondere_bauteile")},
@@ -44,10 +44,10 @@ protected:
     void Einheit(int id, int gebaeude, const QString &nutzung, int privat, const QString &weitere = {})
     {
         Zeile(QStringLiteral("MIETEINHEITEN"), QStringLiteral("ID=%1;ID_GEBAEUDE=%2;NUTZUNG='%3';NUTZUNG_PRIVAT=%4;")
-                                                   .arg(id)
-                                                   .arg(gebaeude)
-                                                   .arg(nutzung)
-                                                   .arg(privat)
+                                                       .arg(id)
+                                                       .arg(gebaeude)
+                                                       .arg(nutzung)
+                                                       .arg(privat)
                                                    + weitere);
     }
     static QStringList Werte(const TBaseClassList *liste, const QString &feld)
@@ -74,7 +74,8 @@ TEST_F(Teile, CircumstancesAndLandFeatures)
     Zeile(QStringLiteral("BESONDERHEITEN"), QStringLiteral("ID=2;ID_VERTRAGSDATEN=1;BEZ='Wegerecht';WERT=-500"));
     Zeile(QStringLiteral("BESONDERHEITEN"), QStringLiteral("ID=3;ID_VERTRAGSDATEN=1;BEZ='Einbauküche';WERT=4000"));
     Zeile(QStringLiteral("BESONDERHEITEN"), QStringLiteral("ID=4;ID_VERTRAGSDATEN=1;BEZ='Wintergarten';WERT=8000"));
-    Zeile(QStringLiteral("ABW_TEILBEREICHE"), QStringLiteral("ID=1;ID_VERTRAGSDATEN=1;BEZ='Hang';FLAECHE=100;WERT=5000"));
+    Zeile(QStringLiteral("ABW_TEILBEREICHE"),
+          QStringLiteral("ID=1;ID_VERTRAGSDATEN=1;BEZ='Hang';FLAECHE=100;WERT=5000"));
     Zeile(QStringLiteral("ABW_TEILBEREICHE"), QStringLiteral("ID=2;ID_VERTRAGSDATEN=1;BEZ='Weg';FLAECHE=50;WERT=1000"));
     const auto v = Export(1);
     // known to the key table: the circumstance; unknown: into the remarks
@@ -128,8 +129,9 @@ TEST_F(Teile, PhotosUnderCounterNamesAndAMissingOneLeftOut)
     Vertrag(2, 2, QStringLiteral("GEMEINBEDARF_FLAG=0;ARRONDIERUNG_FLAG=0"));
     Zeile(QStringLiteral("ZUS_OBJEKTE"),
           QStringLiteral("ID=1;ID_VERTRAGSDATEN=1;BEZ='Ansicht';EXTERN=1;TYP='jpg';PFAD='%1'").arg(datei("a.jpg")));
-    Zeile(QStringLiteral("ZUS_OBJEKTE"), QStringLiteral("ID=2;ID_VERTRAGSDATEN=1;BEZ='Fehlt';EXTERN=1;TYP='jpg';PFAD='%1'")
-                                             .arg(QDir(quelle.path()).filePath(QStringLiteral("weg.jpg"))));
+    Zeile(QStringLiteral("ZUS_OBJEKTE"),
+          QStringLiteral("ID=2;ID_VERTRAGSDATEN=1;BEZ='Fehlt';EXTERN=1;TYP='jpg';PFAD='%1'")
+              .arg(QDir(quelle.path()).filePath(QStringLiteral("weg.jpg"))));
     Zeile(QStringLiteral("ZUS_OBJEKTE"),
           QStringLiteral("ID=3;ID_VERTRAGSDATEN=1;BEZ='Garten';EXTERN=1;TYP='jpg';PFAD='%1'").arg(datei("b.jpg")));
     Zeile(QStringLiteral("ZUS_OBJEKTE"),
@@ -190,8 +192,9 @@ TEST_F(Teile, ParkingSpacesPriceShareAndCount)
     const auto v = Export(1);
     EXPECT_EQ(v->Wert(QStringLiteral("preisanteil")), QStringLiteral("15000"));
     EXPECT_EQ(v->Wert(QStringLiteral("anzahl_stellplaetze_garagen")), QStringLiteral("2"));
-    EXPECT_EQ(Werte(v->Liste_von(TVertrag::Liste::Garagen_stellplaetze_hg), QStringLiteral("l_garagen_stellplaetze_hg")),
-              (QStringList {QStringLiteral("Einstellplatz Tiefgarage"), QStringLiteral("Stellplatz")}));
+    EXPECT_EQ(
+        Werte(v->Liste_von(TVertrag::Liste::Garagen_stellplaetze_hg), QStringLiteral("l_garagen_stellplaetze_hg")),
+        (QStringList {QStringLiteral("Einstellplatz Tiefgarage"), QStringLiteral("Stellplatz")}));
     EXPECT_EQ(Export(2)->Wert(QStringLiteral("preisanteil")), QString());
 }
 
@@ -200,7 +203,8 @@ TEST_F(Teile, BuildingsCountedWithoutGaragesNeverOnOtherAreas)
     Bebaut(1);
     Zeile(QStringLiteral("GEBAEUDE"), QStringLiteral("ID=2;ID_VERTRAGSDATEN=1;HAUPTGEBAEUDE=0;BEZEICHNUNG='Garage'"));
     Zeile(QStringLiteral("GEBAEUDE"), QStringLiteral("ID=3;ID_VERTRAGSDATEN=1;HAUPTGEBAEUDE=0;BEZEICHNUNG='Schuppen'"));
-    Vertrag(4, 2, QStringLiteral("GEMEINBEDARF_FLAG=0;ARRONDIERUNG_FLAG=0"), QStringLiteral("UEBERW_NUTZUNGSART='Friedhof'"));
+    Vertrag(4, 2, QStringLiteral("GEMEINBEDARF_FLAG=0;ARRONDIERUNG_FLAG=0"),
+            QStringLiteral("UEBERW_NUTZUNGSART='Friedhof'"));
     Zeile(QStringLiteral("GEBAEUDE"), QStringLiteral("ID=4;ID_VERTRAGSDATEN=4;HAUPTGEBAEUDE=1;BEZEICHNUNG='Kapelle'"));
     EXPECT_EQ(Export(1)->Wert(QStringLiteral("OGA_anzahlgebaeude")), QStringLiteral("2"));
     const auto sonst = Export(4);
@@ -284,8 +288,10 @@ TEST_F(Teile, NHK2010ValuesOnlyForBuildingsOfThatStandard)
           QStringLiteral("ID=2;ID_GEBAEUDE=2;NUTZUNGSGRUPPE='Ein- und Zweifamilienhäuser';GEBAEUDEART='freistehend';"
                          "GEBAEUDETYP='KG, EG, ausg. DG';GEBAEUDETYP_MIX='KG, EG, OG, ausg. DG';FLAG_GEBAEUDEMIX=1;"
                          "STANDARD_WERT=3.24;ANTEIL_GESAMTGEBAEUDE=60;ANTEIL_GESAMTGEBAEUDE_MIX=40"));
-    Zeile(QStringLiteral("NHK_2010_AUSST_STD"), QStringLiteral("ID=1;ID_GEBAEUDE=2;ID_GEBAEUDEART=1;AUSSTD_NR=2;ID_STANDARD=3;PROZ_WERT=60;ANTEIL=15"));
-    Zeile(QStringLiteral("NHK_2010_AUSST_STD"), QStringLiteral("ID=2;ID_GEBAEUDE=2;ID_GEBAEUDEART=1;AUSSTD_NR=2;ID_STANDARD=4;PROZ_WERT=40;ANTEIL=15"));
+    Zeile(QStringLiteral("NHK_2010_AUSST_STD"),
+          QStringLiteral("ID=1;ID_GEBAEUDE=2;ID_GEBAEUDEART=1;AUSSTD_NR=2;ID_STANDARD=3;PROZ_WERT=60;ANTEIL=15"));
+    Zeile(QStringLiteral("NHK_2010_AUSST_STD"),
+          QStringLiteral("ID=2;ID_GEBAEUDE=2;ID_GEBAEUDEART=1;AUSSTD_NR=2;ID_STANDARD=4;PROZ_WERT=40;ANTEIL=15"));
     const auto alt = Export(1);
     for (const char *feld : {"l_basisjahr", "nhktyp_gemischt_hg", "nhk_wert1_hg", "l_nhk_typ1_hg", "ask_user"})
         EXPECT_EQ(alt->Wert(QString::fromLatin1(feld)), QString()) << feld;
@@ -312,7 +318,8 @@ TEST_F(Teile, ModernisationPointsAndTexts)
     EXPECT_EQ(v->Wert(QStringLiteral("mod_heizungsanlage")), QStringLiteral("2"));
     EXPECT_EQ(v->Wert(QStringLiteral("mod_fenster_aussentueren")), QStringLiteral("3"));
     EXPECT_EQ(v->Wert(QStringLiteral("mod_baeder")), QStringLiteral("4"));
-    EXPECT_EQ(v->Wert(QStringLiteral("l_modernisierungstyp_text_hg")), QStringLiteral("neuzeitlich (voll modernisierter Altbau)"));
+    EXPECT_EQ(v->Wert(QStringLiteral("l_modernisierungstyp_text_hg")),
+              QStringLiteral("neuzeitlich (voll modernisierter Altbau)"));
     EXPECT_EQ(v->Wert(QStringLiteral("l_modernisierungsgrad_hg")), QStringLiteral("überwiegend modernisiert"));
     EXPECT_EQ(TDM_ZKPS_Export::Ermittle_Ausstattungsklasse(3.24), QStringLiteral("mittel"));
     EXPECT_EQ(TDM_ZKPS_Export::Ermittle_Ausstattungsklasse(4.96), QStringLiteral("Luxus"));

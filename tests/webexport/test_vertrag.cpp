@@ -1,12 +1,12 @@
 // The mapping of contracts of a fresh database into export records: the
 // sub-market, the contract head, the master-data defaults, the run's key
 // tables and a contract whose rows cannot be read.
-#include "webexport/tdm_zkps_export.h"
-#include "webexport/tzkps_exporter.h"
-#include "webexport/zkps_runden.h"
 #include "tests/support/printers.h"
 #include "tests/webexport/vertragsexport.h"
 #include "tests/webexport/webexporttest.h"
+#include "webexport/tdm_zkps_export.h"
+#include "webexport/tzkps_exporter.h"
+#include "webexport/zkps_runden.h"
 
 #include "core/qzexception.h"
 #include "platform/data/field.h"
@@ -16,7 +16,6 @@
 
 using namespace qz::webexport;
 using qz::test::ZkpsVertrag;
-
 
 // Which sub-market a contract is exported under, from its object type and
 // its flags of arrondation and community need.
@@ -174,8 +173,8 @@ TEST(Zkpsrunden, RoundingsAtTheirHalves)
         double gerade;
     };
     const Fall faelle[] = {
-        {15.5, 16, 16, 16}, {14.5, 14, 15, 14}, {0, 0, 0, 0},      {2.5, 2, 3, 2},
-        {3.5, 4, 4, 4},     {2.51, 3, 3, 3},    {2.49, 2, 2, 2},   {2.495, 2, 2, 2},
+        {15.5, 16, 16, 16}, {14.5, 14, 15, 14}, {0, 0, 0, 0},    {2.5, 2, 3, 2},
+        {3.5, 4, 4, 4},     {2.51, 3, 3, 3},    {2.49, 2, 2, 2}, {2.495, 2, 2, 2},
     };
     for (const Fall &f : faelle) {
         EXPECT_EQ(Runde_Ganzzahl(f.x), f.ganzzahl) << f.x;
@@ -197,12 +196,12 @@ TEST(Zkpsschluesseltexte, TablesOfTheKeyTexts)
     EXPECT_EQ(TDM_ZKPS_Export::Art_baulicher_Nutzung(QStringLiteral("LW"), 3), QStringLiteral("LW"));
     EXPECT_EQ(TDM_ZKPS_Export::Wertrelevante_Nutzung(QStringLiteral("Villa"), QString()),
               QStringLiteral("individueller Wohnungsbau"));
-    EXPECT_EQ(TDM_ZKPS_Export::Wertrelevante_Nutzung(QStringLiteral("Mehrfamilienhaus (Mietwohnungen)"),
-                                                     QStringLiteral("1")),
-              QStringLiteral("Geschosswohnungsbau offen"));
-    EXPECT_EQ(TDM_ZKPS_Export::Wertrelevante_Nutzung(QStringLiteral("Mehrfamilienhaus (Mietwohnungen)"),
-                                                     QStringLiteral("2")),
-              QStringLiteral("Geschosswohnungsbau geschlossen"));
+    EXPECT_EQ(
+        TDM_ZKPS_Export::Wertrelevante_Nutzung(QStringLiteral("Mehrfamilienhaus (Mietwohnungen)"), QStringLiteral("1")),
+        QStringLiteral("Geschosswohnungsbau offen"));
+    EXPECT_EQ(
+        TDM_ZKPS_Export::Wertrelevante_Nutzung(QStringLiteral("Mehrfamilienhaus (Mietwohnungen)"), QStringLiteral("2")),
+        QStringLiteral("Geschosswohnungsbau geschlossen"));
     EXPECT_EQ(TDM_ZKPS_Export::Wertrelevante_Nutzung(QStringLiteral("Garage"), QString()), QString());
     EXPECT_EQ(TDM_ZKPS_Export::Dachausbau(QStringLiteral("tlw. ausg. DG")), QStringLiteral("teilweise ausgebaut"));
     EXPECT_EQ(TDM_ZKPS_Export::Dachform(QStringLiteral("Satteldach")), QString());
@@ -211,8 +210,9 @@ TEST(Zkpsschluesseltexte, TablesOfTheKeyTexts)
                                                     QStringLiteral("Reihenmittelhäuser"),
                                                     QStringLiteral("Ein- und Zweifamilienhäuser")),
               QStringLiteral("3.32 EG, OG, n. unterkellert, n. ausg. DG"));
-    EXPECT_EQ(TDM_ZKPS_Export::Ermittle_NHK2010_Typ(QString(), QStringLiteral("Hotels"), QStringLiteral("Beherbergung")),
-              QStringLiteral("11.1 Hotels"));
+    EXPECT_EQ(
+        TDM_ZKPS_Export::Ermittle_NHK2010_Typ(QString(), QStringLiteral("Hotels"), QStringLiteral("Beherbergung")),
+        QStringLiteral("11.1 Hotels"));
     EXPECT_EQ(TDM_ZKPS_Export::Ermittle_NHK2010_Typ(QStringLiteral("Bungalow"), QStringLiteral("freistehend"),
                                                     QStringLiteral("Ein- und Zweifamilienhäuser")),
               QString());

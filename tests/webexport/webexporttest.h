@@ -24,7 +24,8 @@ public:
     {
         QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n");
         for (const auto &[quendra, ausgabe] : paare)
-            xml += QStringLiteral("  <%1><quendra>%2</quendra><ausgabe>%3</ausgabe></%1>\n").arg(feld, quendra, ausgabe);
+            xml +=
+                QStringLiteral("  <%1><quendra>%2</quendra><ausgabe>%3</ausgabe></%1>\n").arg(feld, quendra, ausgabe);
         xml += QStringLiteral("</root>\n");
         Datei(feld + QStringLiteral(".xml"), xml);
     }
