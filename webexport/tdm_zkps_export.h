@@ -251,6 +251,10 @@ private:
         int B_Berechnung = 0, B_Form = 0, B_Ansatz = 0;
     };
     Kostenlage Lese_Kostenlage();
+    // The cost and rent elements of housing ("wohnen", "woh") or commerce
+    // ("gewerbe", "gew").
+    void Schreibe_Kosten(const Kostenlage &l, const QString &art, const QString &kurz, double euro, double summe,
+                         double jahresmiete);
     void Schreibe_Hauptgebaeude();
     void Schreibe_Erstes_Nebengebaeude(bool ausF);
     void Garage_Als_Stellplatz(const QString &bezeichnung);

@@ -163,19 +163,27 @@ bool TDM_ZKPS_Export::Nutzung_Ohne_Stellplatz() const
            && n != QLatin1String("TG_STELLPLATZ");
 }
 
+void TDM_ZKPS_Export::Schreibe_Kosten(const Kostenlage &l, const QString &art, const QString &kurz, double euro,
+                                      double summe, double jahresmiete)
+{
+    if (euro != 0) {
+        W(QStringLiteral("bwk_euro_") + art, G(euro));
+        W(QStringLiteral("bwk_euro_") + art + QStringLiteral("_prozent"), G(euro));
+    }
+    if (l.P != 0) {
+        W(QStringLiteral("bwk_prozent_") + art, G(l.Q));
+        W(QStringLiteral("bwk_pauschal_") + kurz, G(l.Q));
+    }
+    if (summe != 0)
+        W(QStringLiteral("bwk_euro_") + art + QStringLiteral("_summe"), G(summe));
+    if (jahresmiete != 0)
+        W(QStringLiteral("jahresrohertrag_") + art, G(jahresmiete));
+}
+
 void TDM_ZKPS_Export::Schreibe_Ertrag_Wohnen()
 {
     const Kostenlage l = Lese_Kostenlage();
-    if (l.E_W != 0) {
-        W(QStringLiteral("bwk_euro_wohnen"), G(l.E_W));
-        W(QStringLiteral("bwk_euro_wohnen_prozent"), G(l.E_W));
-    }
-    if (l.P != 0) {
-        W(QStringLiteral("bwk_prozent_wohnen"), G(l.Q));
-        W(QStringLiteral("bwk_pauschal_woh"), G(l.Q));
-    }
-    if (l.S_W != 0)
-        W(QStringLiteral("bwk_euro_wohnen_summe"), G(l.S_W));
+    Schreibe_Kosten(l, QStringLiteral("wohnen"), QStringLiteral("woh"), l.E_W, l.S_W, l.J_W);
     if (l.B_Form == 0 && int(Einheit_BWK(QStringLiteral("ART_BERECHNUNG"))) == 0) {
         if (l.B_Ansatz == 0) {
             W(QStringLiteral("bwk_pauschal_woh"), G(l.Q));
@@ -185,8 +193,6 @@ void TDM_ZKPS_Export::Schreibe_Ertrag_Wohnen()
               G(Runde_auf_Stellen(0, Zahl(*IBQuery_Gebaeude, QStringLiteral("BWK_WERT")))));
         }
     }
-    if (l.J_W != 0)
-        W(QStringLiteral("jahresrohertrag_wohnen"), G(l.J_W));
     TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Ertrag_Wohnen, Satzart::Ertrag_Wohnen);
     Schreibe_Einheitsfelder(s, Nutzung_Ohne_Stellplatz() && In(Teilmarkt, {4, 5, 8, 16, 17}));
     if (In(Teilmarkt, {11, 16, 17}))
@@ -196,18 +202,7 @@ void TDM_ZKPS_Export::Schreibe_Ertrag_Wohnen()
 void TDM_ZKPS_Export::Schreibe_Ertrag_Gewerbe()
 {
     const Kostenlage l = Lese_Kostenlage();
-    if (l.E_G != 0) {
-        W(QStringLiteral("bwk_euro_gewerbe"), G(l.E_G));
-        W(QStringLiteral("bwk_euro_gewerbe_prozent"), G(l.E_G));
-    }
-    if (l.P != 0) {
-        W(QStringLiteral("bwk_prozent_gewerbe"), G(l.Q));
-        W(QStringLiteral("bwk_pauschal_gew"), G(l.Q));
-    }
-    if (l.S_G != 0)
-        W(QStringLiteral("bwk_euro_gewerbe_summe"), G(l.S_G));
-    if (l.J_G != 0)
-        W(QStringLiteral("jahresrohertrag_gewerbe"), G(l.J_G));
+    Schreibe_Kosten(l, QStringLiteral("gewerbe"), QStringLiteral("gew"), l.E_G, l.S_G, l.J_G);
     TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Ertrag_Gewerbe, Satzart::Ertrag_Gewerbe);
     Schreibe_Einheitsfelder(s, Nutzung_Ohne_Stellplatz() && In(Teilmarkt, {4, 5, 8, 11, 12}));
     const double jahr = Zahl(*IBQuery_Sachwert, QStringLiteral("MIETE_ORT_JAHR"));
