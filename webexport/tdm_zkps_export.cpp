@@ -478,11 +478,26 @@ void TDM_ZKPS_Export::Fuelle_Vertrag()
     // steps replace what earlier ones wrote into the same element
     using Schritt = void (TDM_ZKPS_Export::*)();
     static constexpr Schritt kSchritte[] = {
-        &TDM_ZKPS_Export::Schreibe_Vertragsdaten,  &TDM_ZKPS_Export::Schreibe_Gebaeude,
-        &TDM_ZKPS_Export::Schreibe_Besonderheiten, &TDM_ZKPS_Export::Schreibe_Nebenflaechen,
-        &TDM_ZKPS_Export::Schreibe_Stellplaetze,   &TDM_ZKPS_Export::Schreibe_Sachwert,
-        &TDM_ZKPS_Export::Schreibe_Bearbeitung,    &TDM_ZKPS_Export::Schreibe_Fotos,
-        &TDM_ZKPS_Export::Schreibe_Stammdaten,     &TDM_ZKPS_Export::Zaehle_Gebaeude_OGA,
+        &TDM_ZKPS_Export::Schreibe_Vertragsdaten,
+        &TDM_ZKPS_Export::Schreibe_Grundstueck,
+        &TDM_ZKPS_Export::Schreibe_Lage,
+        &TDM_ZKPS_Export::Schreibe_Grundbuch,
+        &TDM_ZKPS_Export::Schreibe_Beteiligte,
+        &TDM_ZKPS_Export::Schreibe_Gebaeude,
+        &TDM_ZKPS_Export::Schreibe_Wohnungseigentum,
+        &TDM_ZKPS_Export::Schreibe_Besonderheiten,
+        &TDM_ZKPS_Export::Schreibe_Nebenflaechen,
+        &TDM_ZKPS_Export::Schreibe_Stellplaetze,
+        &TDM_ZKPS_Export::Schreibe_Bodenwerte,
+        &TDM_ZKPS_Export::Schreibe_Sachwert,
+        &TDM_ZKPS_Export::Schreibe_Bearbeitung,
+        &TDM_ZKPS_Export::Schreibe_Indexwerte,
+        &TDM_ZKPS_Export::Schreibe_Freie_Felder,
+        &TDM_ZKPS_Export::Schreibe_Fotos,
+        &TDM_ZKPS_Export::Schreibe_Verfahrensgebiet,
+        &TDM_ZKPS_Export::Schreibe_Stammdaten,
+        &TDM_ZKPS_Export::Schreibe_Erbbaurecht,
+        &TDM_ZKPS_Export::Zaehle_Gebaeude_OGA,
     };
     for (Schritt schritt : kSchritte) {
         if (schritt == &TDM_ZKPS_Export::Schreibe_Fotos && !Mit_Fotos)

@@ -152,6 +152,19 @@ public:
     // Positions the unit's cost row (BWK); none reads as 0 everywhere.
     qz::data::Query &Open_MEH_BWK(const QString &bwkId);
 
+    // --- land, land register, parties, derived values, condominium ------------------------------
+    void Schreibe_Grundstueck();
+    void Schreibe_Lage();
+    void Schreibe_Grundbuch();
+    void Schreibe_Beteiligte();
+    void Schreibe_Verfahrensgebiet();
+    void Schreibe_Bodenwerte();
+    void Schreibe_Indexwerte();
+    void Schreibe_Freie_Felder();
+    void Schreibe_Erbbaurecht();
+    void Schreibe_Wohnungseigentum();
+    void Schreibe_Ausstattung_WTE();
+
     // --- buildings ----------------------------------------------------------------------------
     void Schreibe_Gebaeude();
     int Ermittle_Fiktives_Baujahr();
@@ -256,6 +269,17 @@ private:
     void Schreibe_Kosten(const Kostenlage &l, const QString &art, const QString &kurz, double euro, double summe,
                          double jahresmiete);
     void Schreibe_Hauptgebaeude();
+    // Columns of the land row: text, number, Setze_Feldwert, the kind of use
+    // of a code column, a date in the German form.
+    QString L(const char *spalte) const;
+    double LZ(const char *spalte) const;
+    void FL(const char *feld, const char *spalte);
+    QString Art_Nutzung(const char *spalte);
+    QString Datum(const char *spalte) const;
+    void Schreibe_Entwicklungsstufe(const char *spalte);
+    // The contract's special parts, fixtures or inventory (kind 1, 3, 5) as
+    // price corrections.
+    void Preiskorrekturen_aus_Teilen(int art, bool aufzug);
     void Schreibe_Erstes_Nebengebaeude(bool ausF);
     void Garage_Als_Stellplatz(const QString &bezeichnung);
     qz::data::Query &NHK_des_Gebaeudes();

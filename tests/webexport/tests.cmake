@@ -9,3 +9,6 @@ qz_test(test_webexport_stammdaten SOURCES test_stammdaten.cpp DEPENDS qz_webexpo
 # units, management costs, special parts, NHK 2010, modernisation and the
 # cost values.
 qz_test(test_webexport_teile SOURCES test_teile.cpp vertragsexport.h webexporttest.h DEPENDS qz_webexport)
+# The buildings, the condominium, the land, its register and parties, the
+# derived values and the hereditary building right.
+qz_test(test_webexport_grundstueck SOURCES test_grundstueck.cpp vertragsexport.h DEPENDS qz_webexport)
