@@ -2,9 +2,19 @@
 // register and parties, derived values and hereditary building right in
 // the web-edition export.
 #include "tests/support/printers.h"
+#include "tests/support/zipteil.h"
 #include "tests/webexport/vertragsexport.h"
 
+#include "platform/firebird/database.h"
+#include "schema/beispielbestand.h"
+#include "webexport/tausgabe_zkps.h"
+#include "webexport/tzkps_exporter.h"
+
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QTemporaryDir>
 
 using namespace qz::webexport;
 
@@ -156,4 +166,72 @@ TEST_F(Grundstueck, HereditaryRightOfTheExportedContract)
     EXPECT_EQ(v->Wert(QStringLiteral("erbbauinformation")), QStringLiteral("Heimfall nach 99 Jahren"));
     EXPECT_EQ(v->Wert(QStringLiteral("l_zweckbestimmung_ebrv")), QString());
     EXPECT_EQ(Export(2)->Wert(QStringLiteral("erbbauinformation")), QStringLiteral("anderer Vertrag"));
+}
+
+// Rich contracts of the example generator exported whole and read back: every
+// contract is in the document, every element stands in its table's order,
+// kind 1 as an empty element with its text, every item ends with "mandant".
+TEST_F(Grundstueck, ExampleContractsReadBackWhole)
+{
+    {
+        qz::fb::Database d;
+        d.setDatabaseName(path());
+        d.open();
+        qz::schema::Beispielvertraege_Anlegen(d, 40);
+    }
+    QList<int> ids;
+    for (int id = 1; id <= 200 && ids.size() < 40; ++id)
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt() == 1)
+            ids << id;
+    ASSERT_EQ(ids.size(), 40);
+    QTemporaryDir ordner;
+    TZKPS_Exporter exporter(dm->Dienste().Datenbank, ordner.path(), false);
+    for (int id : std::as_const(ids))
+        exporter.Lese_Vertrag(id);
+    int mitTeilmarkt = 0;
+    for (const auto &v : exporter.Vertraege())
+        mitTeilmarkt += v->Wert(QStringLiteral("teilmarkt")) != QLatin1String("-1");
+    exporter.Erzeuge_Exportdatei(QDir(ordner.path()).filePath(QStringLiteral("Export.xml")));
+    QDomDocument d;
+    ASSERT_TRUE(
+        d.setContent(qz::test::Zip_Teil(QDir(ordner.path()).filePath(QStringLiteral("Export.zip")), "Export.xml")));
+    const QDomNodeList vertraege = d.documentElement().elementsByTagName(QStringLiteral("t_vertrag"));
+    EXPECT_EQ(vertraege.size(), mitTeilmarkt);
+    EXPECT_GT(mitTeilmarkt, 30);
+    // the order and kind of the elements of one record by its field table
+    const auto pruefe = [](const QDomElement &satz, Satzart art) {
+        const Satzbeschreibung &b = Beschreibung(art);
+        int zuletzt = -1;
+        for (QDomElement e = satz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (e.tagName() == QLatin1String("mandant") || e.tagName().startsWith(QLatin1String("t_")))
+                continue;
+            const int i = b.Index.value(e.tagName().toLower(), -1);
+            ASSERT_GE(i, 0) << e.tagName().toStdString();
+            EXPECT_GT(i, zuletzt) << e.tagName().toStdString();
+            zuletzt = i;
+            if (b.Felder[size_t(i)].Feldart == 1)
+                EXPECT_TRUE(e.hasAttribute(QStringLiteral("text")) && !e.hasChildNodes()) << e.tagName().toStdString();
+            else
+                EXPECT_FALSE(e.text().isEmpty()) << e.tagName().toStdString();
+        }
+    };
+    int gebaeude = 0, einheiten = 0, parzellen = 0;
+    for (int i = 0; i < vertraege.size(); ++i) {
+        const QDomElement v = vertraege.at(i).toElement();
+        pruefe(v, Satzart::Vertrag);
+        gebaeude += !v.firstChildElement(QStringLiteral("baujahr_hg")).isNull();
+        for (QDomElement c = v.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            if (!c.tagName().startsWith(QLatin1String("t_")))
+                continue;
+            for (QDomElement item = c.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+                EXPECT_EQ(item.tagName(), QStringLiteral("item"));
+                EXPECT_EQ(item.lastChildElement().tagName(), QStringLiteral("mandant"));
+            }
+            einheiten += c.tagName() == QLatin1String("t_ertraege_wohnen");
+            parzellen += c.tagName() == QLatin1String("t_gemarkung");
+        }
+    }
+    EXPECT_GT(gebaeude, 0);
+    EXPECT_GT(einheiten, 0);
+    EXPECT_GT(parzellen, 0);
 }
