@@ -182,6 +182,7 @@
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
+#include "webexport/ui/tform_stammdaten_zkps_export.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
@@ -1331,6 +1332,8 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
          }},
         {"TForm_plz_ort_liste", [this] { return neu<TForm_plz_ort_liste>(nachschlag.get()); }},
         {"TForm_Statistik_OGAA", [] { return neu<TForm_Statistik_OGAA>(); }},
+        {"TForm_Stammdaten_ZKPS_Export",
+         [this] { return neu<TForm_Stammdaten_ZKPS_Export>(nullptr, dm->Dienste().Datenbank); }},
         {"TForm_Statistiken_Gewos", [] { return neu<TForm_Statistiken_Gewos>(); }},
         {"TForm_Statistiken_BBR", [] { return neu<TForm_Statistiken_BBR>(); }},
         {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
