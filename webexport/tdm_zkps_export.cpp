@@ -13,7 +13,8 @@
 
 #include <array>
 
-Q_LOGGING_CATEGORY(lcZkps, "quendra.webexport")
+// the protocol of a run: off unless switched on (QT_LOGGING_RULES)
+Q_LOGGING_CATEGORY(lcZkps, "quendra.webexport", QtWarningMsg)
 
 namespace qz::webexport {
 
