@@ -2,7 +2,8 @@
 // built and the archive written) against the raw statements reading the
 // same rows: per contract its row, land row, condominium, cost and
 // comparison values, free fields, hereditary right, circumstances,
-// features, part areas, parking spaces and photos, and per building its
+// features, part areas, parking spaces, remarks, land register with parcels
+// and uses, parties, special-use rights and parts, and per building its
 // rental units, NHK 2010 row, equipment standard, remaining life, special
 // parts and cost row. Bound 2x in time.
 #include "bench/arbeitsplatz.h"
@@ -43,6 +44,14 @@ const char *const kVertragszeilen[] = {
     "SELECT * FROM STELLPLAETZE WHERE ID_VERTRAGSDATEN=:ID",
     "SELECT M.TEXT FROM VERTRAGSDATEN V JOIN MEMOFELDER M ON M.ID IN (V.ID_MEMO, V.ID_MEMO_HISTORIE, "
     "V.ID_MEMO_ERFASSUNG, V.ID_MEMO_GIS) WHERE V.ID=:ID",
+    "SELECT M.TEXT FROM UNBEBAURLAND U JOIN MEMOFELDER M ON M.ID = U.ID_BEMERKUNGEN WHERE U.ID_VERTRAGSDATEN=:ID",
+    "SELECT * FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID",
+    "SELECT F.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH=G.ID WHERE G.ID_VERTRAGSDATEN=:ID",
+    "SELECT N.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH=G.ID JOIN NUTZUNGEN N ON N.ID_FLURSTUECKE=F.ID "
+    "WHERE G.ID_VERTRAGSDATEN=:ID",
+    "SELECT * FROM KAEUFER_VERKAUEFER WHERE ID_VERTRAGSDATEN=:ID",
+    "SELECT * FROM SONDERNUTZUNG WHERE ID_VERTRAGSDATEN=:ID",
+    "SELECT * FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN=:ID",
 };
 const char *const kGebaeudezeilen[] = {
     "SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY ID",

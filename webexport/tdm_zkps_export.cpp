@@ -189,6 +189,7 @@ std::unique_ptr<data::Query> TDM_ZKPS_Export::Neue_Abfrage(const QString &sql)
 
 data::Query &TDM_ZKPS_Export::Abfrage(const QString &sql)
 {
+    m_zeilenParameter.erase(sql);
     auto &q = m_abfragen[sql];
     if (!q)
         q = Neue_Abfrage(sql);
@@ -252,6 +253,10 @@ void TDM_ZKPS_Export::Close_AllgemeineTabellen()
     for (auto &[sql, q] : m_abfragen)
         q->close();
     m_einheitBWK = nullptr;
+    m_zeilenParameter.clear();
+    m_kostenlagen.clear();
+    m_garagenmiete.reset();
+    m_bemerkungen.reset();
 }
 
 void TDM_ZKPS_Export::Protokolliere(int stufe, const QString &text)
@@ -386,6 +391,9 @@ bool TDM_ZKPS_Export::Ist_Exportierbarer_Umstand(const QString &bez)
 QString TDM_ZKPS_Export::Ermittle_Bemerkungen(int vertragId)
 {
     Q_UNUSED(vertragId); // the contract's datasets are open for it
+    // several steps write the remarks: they are read once per contract
+    if (m_bemerkungen)
+        return *m_bemerkungen;
     QString text;
     const auto anhaengen = [&text](const QString &teil) {
         if (!teil.isEmpty())
@@ -395,15 +403,15 @@ QString TDM_ZKPS_Export::Ermittle_Bemerkungen(int vertragId)
         anhaengen(Lese_Memotext(Text(*IBQuery_Vertragsdaten, QString::fromLatin1(spalte))));
     anhaengen(Lese_Memotext(Text(*IBQuery_UnbebautesBaureifesLand, QStringLiteral("ID_BEMERKUNGEN"))));
     anhaengen(Lese_Memotext(Text(*IBQuery_Erbbau, QStringLiteral("ID_BEMERKUNGEN"))));
-    data::Query &q = Abfrage(QStringLiteral("SELECT BEZ FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"));
-    q.paramByName(QStringLiteral("ID")).setAsInteger(Vertrag_ID);
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString bez = q.fieldAt(0).asString();
+    QStringList umstaende;
+    data::Query &q = Zeilen(QStringLiteral("SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"),
+                            QStringLiteral("ID"), Vertrag_ID);
+    for (; !q.eof(); q.next())
+        umstaende << Text(q, QStringLiteral("BEZ"));
+    for (const QString &bez : std::as_const(umstaende))
         if (!Ist_Exportierbarer_Umstand(bez))
             anhaengen(bez);
-    }
-    q.close();
+    m_bemerkungen = text;
     return text;
 }
 
@@ -546,35 +554,36 @@ int TDM_ZKPS_Export::Ermittle_Teilmarkt()
 
 bool TDM_ZKPS_Export::Ist_Gartenland()
 {
-    data::Query &q = Abfrage(QStringLiteral("SELECT u.UEBERW_NUTZUNGSART AS UN, v.VIEW_TEILMARKT AS VT, "
-                                            "v.VIEW_OBJEKTART AS VO, na.BEZ AS BEZ FROM UNBEBAURLAND u "
-                                            "JOIN VERTRAGSDATEN v ON v.ID = u.ID_VERTRAGSDATEN "
-                                            "LEFT JOIN N_ART_BAUL_NUTZ na ON u.BAUW_ART_NUTZUNG = na.ID "
-                                            "WHERE v.ID = :ID"));
-    q.paramByName(QStringLiteral("ID")).setAsInteger(Vertrag_ID);
-    q.open();
-    const QString un = Text(q, QStringLiteral("UN")).toLower();
-    const QString vt = Text(q, QStringLiteral("VT"));
-    const QString vo = Text(q, QStringLiteral("VO"));
-    const QString bez = Text(q, QStringLiteral("BEZ")).toLower();
-    q.close();
-    const QString a = Text(*IBQuery_Vertragsdaten, QStringLiteral("ARRONDIERUNG_FLAG"));
+    const data::Query &land = *IBQuery_UnbebautesBaureifesLand;
+    const data::Query &v = *IBQuery_Vertragsdaten;
+    const QString un = Text(land, QStringLiteral("UEBERW_NUTZUNGSART")).toLower();
+    const QString vt = Text(v, QStringLiteral("VIEW_TEILMARKT"));
+    const QString vo = Text(v, QStringLiteral("VIEW_OBJEKTART"));
+    const QString a = Text(v, QStringLiteral("ARRONDIERUNG_FLAG"));
     if (un == QLatin1String("gartenland") || un == QStringLiteral("fläche für die versorgung"))
         return true;
     if (un == QStringLiteral("verkehrsfläche") && vt == QLatin1String("1") && vo == QLatin1String("4"))
         return true;
-    return bez == QLatin1String("garten") && vt == QLatin1String("1") && vo == QLatin1String("2")
-           && a == QLatin1String("0");
+    if (vt != QLatin1String("1") || vo != QLatin1String("2") || a != QLatin1String("0"))
+        return false;
+    return Lese_Nachschlagewert(QStringLiteral("N_ART_BAUL_NUTZ"), Text(land, QStringLiteral("BAUW_ART_NUTZUNG")))
+               .toLower()
+           == QLatin1String("garten");
 }
 
 bool TDM_ZKPS_Export::Ist_Sonstige_Flaeche(int vertragId)
 {
-    data::Query &q =
-        Abfrage(QStringLiteral("SELECT UEBERW_NUTZUNGSART AS N FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = :ID"));
-    q.paramByName(QStringLiteral("ID")).setAsInteger(vertragId);
-    q.open();
-    const QString n = Text(q, QStringLiteral("N"));
-    q.close();
+    QString n;
+    if (vertragId == Vertrag_ID) {
+        n = Text(*IBQuery_UnbebautesBaureifesLand, QStringLiteral("UEBERW_NUTZUNGSART"));
+    } else {
+        data::Query &q =
+            Abfrage(QStringLiteral("SELECT UEBERW_NUTZUNGSART AS N FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = :ID"));
+        q.paramByName(QStringLiteral("ID")).setAsInteger(vertragId);
+        q.open();
+        n = Text(q, QStringLiteral("N"));
+        q.close();
+    }
     QString text = m_tabellen.Uebersetze_Schluessel(QStringLiteral("l_nichtbaul_nutzung"), n).trimmed();
     if (text.isEmpty())
         text = m_tabellen.Uebersetze_Schluessel(QStringLiteral("l_nutzungsart_sonstflaechen"), n).trimmed();

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace qz {
@@ -115,6 +116,8 @@ public:
     // --- features, secondary areas, photos, parking spaces ----------------------------------
     // (area, value) summed over the contract's deviating part areas.
     std::pair<double, double> Summiere_Abweichende_Teilbereiche();
+    // The contract's deviating part areas, on their first row.
+    qz::data::Query &Teilbereiche();
     void Schreibe_Besonderheiten();
     void Schreibe_Nebenflaechen();
     // The photos and documents of the contract, copied or written into the
@@ -147,6 +150,8 @@ public:
         double Gewerbe = 0;
     };
     Marktmieten Lese_Marktmieten(qint64 gebaeudeId);
+    // The rental units of a building (kept for the contract), on the first.
+    qz::data::Query &Einheiten_des_Gebaeudes(qint64 gebaeudeId);
     // 12 x the monthly rents of every garage-like unit of the contract.
     double Jahresmiete_Garagen();
     // Positions the unit's cost row (BWK); none reads as 0 everywhere.
@@ -304,6 +309,12 @@ private:
     bool m_verhaeltnisseGelesen = false;
     int m_fotos = 0; // photo files of the run
     qz::data::Query *m_einheitBWK = nullptr; // the unit's cost row
+    // kept for the contract: the parameter each kept query was opened with,
+    // the cost figures of each building, the contract's garage rents
+    std::map<QString, qint64> m_zeilenParameter;
+    std::map<qint64, Kostenlage> m_kostenlagen;
+    std::optional<double> m_garagenmiete;
+    std::optional<QString> m_bemerkungen;
 };
 
 } // namespace qz::webexport

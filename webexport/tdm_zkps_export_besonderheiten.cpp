@@ -21,20 +21,37 @@ QString TDM_ZKPS_Export::G(double wert)
 
 data::Query &TDM_ZKPS_Export::Zeilen(const QString &sql, const QString &parameter, qint64 wert)
 {
-    data::Query &q = Abfrage(sql);
-    q.paramByName(parameter).setAsInteger(wert);
-    q.open();
-    q.first();
-    return q;
+    // the run reads one snapshot: rows read once for a key stay valid
+    auto &q = m_abfragen[sql];
+    if (q && q->isActive()) {
+        const auto p = m_zeilenParameter.find(sql);
+        if (p != m_zeilenParameter.end() && p->second == wert) {
+            q->first();
+            return *q;
+        }
+    }
+    data::Query &a = Abfrage(sql);
+    a.paramByName(parameter).setAsInteger(wert);
+    a.open();
+    a.first();
+    m_zeilenParameter[sql] = wert;
+    return a;
+}
+
+data::Query &TDM_ZKPS_Export::Teilbereiche()
+{
+    return Zeilen(QStringLiteral("SELECT BEZ, FLAECHE, WERT_QM, WERT FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=:ID "
+                                 "ORDER BY ID"),
+                  QStringLiteral("ID"), Vertrag_ID);
 }
 
 std::pair<double, double> TDM_ZKPS_Export::Summiere_Abweichende_Teilbereiche()
 {
-    data::Query &q = Zeilen(QStringLiteral("SELECT SUM(FLAECHE) AS FLAECHE, SUM(WERT) AS WERT FROM ABW_TEILBEREICHE "
-                                           "WHERE ID_VERTRAGSDATEN=:ID"),
-                            QStringLiteral("ID"), Vertrag_ID);
-    const std::pair<double, double> summe {Zahl(q, QStringLiteral("FLAECHE")), Zahl(q, QStringLiteral("WERT"))};
-    q.close();
+    std::pair<double, double> summe {0, 0};
+    for (data::Query &q = Teilbereiche(); !q.eof(); q.next()) {
+        summe.first += Zahl(q, QStringLiteral("FLAECHE"));
+        summe.second += Zahl(q, QStringLiteral("WERT"));
+    }
     return summe;
 }
 
@@ -122,9 +139,7 @@ void TDM_ZKPS_Export::Schreibe_Nebenflaechen()
     if (Teilmarkt == 3)
         return;
     Vertrag->Erzeuge_Liste(TVertrag::Liste::Nebenflaechen_Liste);
-    data::Query &q = Zeilen(QStringLiteral("SELECT BEZ, FLAECHE, WERT_QM, WERT FROM ABW_TEILBEREICHE "
-                                           "WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"),
-                            QStringLiteral("ID"), Vertrag_ID);
+    data::Query &q = Teilbereiche();
     for (; !q.eof(); q.next()) {
         TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Nebenflaechen_Liste, Satzart::Nebenflaechen_Liste);
         for (const auto &[feld, spalte] :

@@ -30,27 +30,32 @@ bool TDM_ZKPS_Export::Ist_Garage_Mieteinheit(qint64 einheitId)
     return garage;
 }
 
+data::Query &TDM_ZKPS_Export::Einheiten_des_Gebaeudes(qint64 gebaeudeId)
+{
+    return Zeilen(QStringLiteral("SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY ID"), QStringLiteral("ID"),
+                  gebaeudeId);
+}
+
 TDM_ZKPS_Export::Marktmieten TDM_ZKPS_Export::Lese_Marktmieten(qint64 gebaeudeId)
 {
     Marktmieten m;
-    data::Query &q = Zeilen(QStringLiteral("SELECT m.NUTZUNG, m.NUTZUNG_PRIVAT, m.MIETE_ORT_GES, g.BEZEICHNUNG "
-                                           "FROM MIETEINHEITEN m LEFT JOIN GEBAEUDE g ON g.ID = m.ID_GEBAEUDE "
-                                           "WHERE m.ID_GEBAEUDE = :ID ORDER BY m.ID"),
-                            QStringLiteral("ID"), gebaeudeId);
-    for (; !q.eof(); q.next()) {
+    // the units of the current building
+    const QString bezeichnung = Text(*IBQuery_Gebaeude, QStringLiteral("BEZEICHNUNG"));
+    for (data::Query &q = Einheiten_des_Gebaeudes(gebaeudeId); !q.eof(); q.next()) {
         const QString nutzung = Text(q, QStringLiteral("NUTZUNG"));
-        if (Ist_Garage_Text(nutzung, Text(q, QStringLiteral("BEZEICHNUNG"))))
+        if (Ist_Garage_Text(nutzung, bezeichnung))
             continue;
         const bool wohnen =
             nutzung == QLatin1String("Wohnhaus mit Garage") || Zahl(q, QStringLiteral("NUTZUNG_PRIVAT")) == 1;
         (wohnen ? m.Wohnen : m.Gewerbe) += Zahl(q, QStringLiteral("MIETE_ORT_GES"));
     }
-    q.close();
     return m;
 }
 
 double TDM_ZKPS_Export::Jahresmiete_Garagen()
 {
+    if (m_garagenmiete)
+        return *m_garagenmiete;
     data::Query &q = Zeilen(QStringLiteral("SELECT m.NUTZUNG, m.MIETE_ORT_GES, g.BEZEICHNUNG FROM GEBAEUDE g "
                                            "JOIN MIETEINHEITEN m ON m.ID_GEBAEUDE = g.ID "
                                            "WHERE g.ID_VERTRAGSDATEN = :ID ORDER BY g.ID, m.ID"),
@@ -60,7 +65,8 @@ double TDM_ZKPS_Export::Jahresmiete_Garagen()
         if (Ist_Garage_Text(Text(q, QStringLiteral("NUTZUNG")), Text(q, QStringLiteral("BEZEICHNUNG"))))
             summe += Zahl(q, QStringLiteral("MIETE_ORT_GES"));
     q.close();
-    return 12 * summe;
+    m_garagenmiete = 12 * summe;
+    return *m_garagenmiete;
 }
 
 data::Query &TDM_ZKPS_Export::Open_MEH_BWK(const QString &bwkId)
@@ -79,11 +85,8 @@ data::Query &TDM_ZKPS_Export::Open_MEH_BWK(const QString &bwkId)
 TDM_ZKPS_Export::Kostensummen TDM_ZKPS_Export::Summiere_Kosten(qint64 gebaeudeId, bool proEinheit)
 {
     Kostensummen k;
-    data::Query &q = Zeilen(QStringLiteral("SELECT m.ID, m.NUTZUNG, m.NUTZUNG_PRIVAT, m.BWK_WERT, g.BEZEICHNUNG "
-                                           "FROM MIETEINHEITEN m LEFT JOIN GEBAEUDE g ON g.ID = m.ID_GEBAEUDE "
-                                           "WHERE m.ID_GEBAEUDE = :ID ORDER BY m.ID"),
-                            QStringLiteral("ID"), gebaeudeId);
-    for (; !q.eof(); q.next()) {
+    const QString bezeichnung = Text(*IBQuery_Gebaeude, QStringLiteral("BEZEICHNUNG"));
+    for (data::Query &q = Einheiten_des_Gebaeudes(gebaeudeId); !q.eof(); q.next()) {
         const data::Field *nutzungsfeld = Feld(q, QStringLiteral("NUTZUNG"));
         const bool ohneNutzung = !nutzungsfeld || nutzungsfeld->isNull();
         const QString nutzung = Text(q, QStringLiteral("NUTZUNG"));
@@ -96,21 +99,24 @@ TDM_ZKPS_Export::Kostensummen TDM_ZKPS_Export::Summiere_Kosten(qint64 gebaeudeId
             continue;
         // a unit without use counts in neither sum
         if (proEinheit && !Enthaelt_Eines(u, {"stellplatz", "stellplätz", "carport"}) && u != QLatin1String("garage")
-            && !Ist_Garage_Text(nutzung, Text(q, QStringLiteral("BEZEICHNUNG"))))
+            && !Ist_Garage_Text(nutzung, bezeichnung))
             k.Wohnen += wert;
         if (Enthaelt_Eines(u, {"carport", "garage", "stellplatz", "stellplätz"})
             && !u.contains(QLatin1String("wohnhaus")))
             k.Garagen += wert;
     }
-    q.close();
     return k;
 }
 
 TDM_ZKPS_Export::Kostenlage TDM_ZKPS_Export::Lese_Kostenlage()
 {
-    Kostenlage l;
     const data::Query &g = *IBQuery_Gebaeude;
-    l.Gebaeude_ID = qint64(Zahl(g, QStringLiteral("ID")));
+    const qint64 gebaeudeId = qint64(Zahl(g, QStringLiteral("ID")));
+    // the figures of a building hold for all its units
+    if (const auto it = m_kostenlagen.find(gebaeudeId); it != m_kostenlagen.end())
+        return it->second;
+    Kostenlage l;
+    l.Gebaeude_ID = gebaeudeId;
     l.P = Zahl(g, QStringLiteral("BWK_PROZ"));
     l.Q = Runde_Ganzzahl(l.P);
     const Marktmieten m = Lese_Marktmieten(l.Gebaeude_ID);
@@ -130,6 +136,7 @@ TDM_ZKPS_Export::Kostenlage TDM_ZKPS_Export::Lese_Kostenlage()
     l.S_W = k.Wohnen;
     l.S_G = k.Gewerbe;
     l.S_Ga = k.Garagen;
+    m_kostenlagen[gebaeudeId] = l;
     return l;
 }
 

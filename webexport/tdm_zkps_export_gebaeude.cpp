@@ -96,8 +96,7 @@ data::Query &TDM_ZKPS_Export::NHK_des_Gebaeudes()
     const data::Query &g = *IBQuery_Gebaeude;
     if (Text(g, QStringLiteral("NHK_BASISTABELLE")) != QLatin1String("3")
         || Text(g, QStringLiteral("NHK_BASISJAHR")) != QLatin1String("2010"))
-        n.close();
-    return n;
+        return n;
 }
 
 void TDM_ZKPS_Export::Schreibe_Erstes_Nebengebaeude(bool ausF)
@@ -122,7 +121,6 @@ void TDM_ZKPS_Export::Schreibe_Erstes_Nebengebaeude(bool ausF)
           Ermittle_NHK2010_Typ(Text(n, QStringLiteral("GEBAEUDETYP")), Text(n, QStringLiteral("GEBAEUDEART")),
                                Text(n, QStringLiteral("NUTZUNGSGRUPPE"))));
     }
-    n.close();
     W(QStringLiteral("nhk_wert_angepasst_ng"),
       N(2, Zahl(g, QStringLiteral("NHK_BAUPREISINDEX")) * Zahl(g, QStringLiteral("NHK_BASIS")) / 100));
     F(QStringLiteral("gebaeudeherstellungskosten_ng"), g, QStringLiteral("HERSTELLUNGSWERT_IBNK"));
@@ -220,18 +218,16 @@ void TDM_ZKPS_Export::Schreibe_Hauptgebaeude()
     {
         data::Query &n = NHK_des_Gebaeudes();
         const bool mix = Text(n, QStringLiteral("FLAG_GEBAEUDEMIX")) == QLatin1String("1");
-        n.close();
         W(QStringLiteral("nhk_wert_gemischt_hg"),
           N(0, Zahl(g, mix ? QStringLiteral("NHK_BASIS") : QStringLiteral("NHK10_NHKGEW"))));
     }
     // the rent-loss risk of housing: from the first residential unit of the
     // main building (the units are read for this building only)
     {
-        data::Query &e = Zeilen(QStringLiteral("SELECT FIRST 1 ID FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID AND "
-                                               "NUTZUNG_PRIVAT=1 ORDER BY ID"),
-                                QStringLiteral("ID"), qint64(Zahl(g, QStringLiteral("ID"))));
-        const bool wohnung = !e.isEmpty();
-        e.close();
+        bool wohnung = false;
+        for (data::Query &e = Einheiten_des_Gebaeudes(qint64(Zahl(g, QStringLiteral("ID")))); !e.eof() && !wohnung;
+             e.next())
+            wohnung = Text(e, QStringLiteral("NUTZUNG_PRIVAT")) == QLatin1String("1");
         if (wohnung)
             W(QStringLiteral("bwk_mietausfallwagnis_woh"), N(0, Zahl(g, QStringLiteral("BWK_PROZ"))));
     }
@@ -303,7 +299,6 @@ void TDM_ZKPS_Export::Schreibe_Gebaeude()
                                                Text(n, QStringLiteral("NUTZUNGSGRUPPE"))));
                     }
                 }
-                n.close();
                 Schreibe_Bauteile_Einrichtungen(110);
                 if (!In(Teilmarkt, {11, 12, 16, 17}))
                     Schreibe_Mieteinheiten();

@@ -138,7 +138,6 @@ void TDM_ZKPS_Export::Schreibe_NHK2010()
         v = N(0, v).toDouble();
         W(QStringLiteral("nhk_wert_angepasst_hg"), N(2, index / 100 * v));
     }
-    n.close();
 }
 
 void TDM_ZKPS_Export::Schreibe_Ausstattungsstandard(bool teileigentum)

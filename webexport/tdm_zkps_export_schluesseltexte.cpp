@@ -265,11 +265,7 @@ QString TDM_ZKPS_Export::Ermittle_Anbauweise(bool hauptgebaeude)
 {
     const QString t = Lese_Nachschlagewert(QStringLiteral("N_TYP_BAUL_NUTZ"),
                                            Text(*IBQuery_UnbebautesBaureifesLand, QStringLiteral("BAUW_TYP")));
-    data::Query &nhk = Abfrage(QStringLiteral("SELECT GEBAEUDEART FROM NHK_2010 WHERE ID_GEBAEUDE=:ID"));
-    nhk.paramByName(QStringLiteral("ID")).setAsInteger(qint64(Zahl(*IBQuery_Gebaeude, QStringLiteral("ID"))));
-    nhk.open();
-    const QString gebaeudeart = Text(nhk, QStringLiteral("GEBAEUDEART"));
-    nhk.close();
+    const QString gebaeudeart = Text(Open_NHK_2010(), QStringLiteral("GEBAEUDEART"));
     if (t.toLower() != QLatin1String("zweifamilienhaus")) {
         const bool mittelhaus =
             t.contains(QLatin1String("Reihenmittelhaus")) && !t.contains(QLatin1String("Reihenendhaus"));

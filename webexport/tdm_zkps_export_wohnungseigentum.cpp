@@ -143,8 +143,7 @@ void TDM_ZKPS_Export::Schreibe_Wohnungseigentum()
     F(QStringLiteral("engergiebedarf_hg"), g, QStringLiteral("ENERGIEBEDARF_KW"));
     W(QStringLiteral("l_wertnach_hg"), Ermittle_Energiebedarf_nach());
     if (gebaeude) {
-        data::Query &e = Zeilen(QStringLiteral("SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY ID"),
-                                QStringLiteral("ID"), qint64(Zahl(g, QStringLiteral("ID"))));
+        data::Query &e = Einheiten_des_Gebaeudes(qint64(Zahl(g, QStringLiteral("ID"))));
         for (; !e.eof(); e.next()) {
             const bool wohnung = Text(e, QStringLiteral("NUTZUNG")).toUpper().contains(QLatin1String("WOHNUNG"));
             if ((Teilmarkt == 16 || Teilmarkt == 17) && !wohnung)
@@ -152,7 +151,6 @@ void TDM_ZKPS_Export::Schreibe_Wohnungseigentum()
             F(QStringLiteral("l_geschosslage"), e, QStringLiteral("ETAGE"));
             F(QStringLiteral("aufteilungsplannr"), e, QStringLiteral("PLAN_NR"));
         }
-        e.close();
     }
     Schreibe_Ausstattung_WTE();
     if (!gebaeude)
