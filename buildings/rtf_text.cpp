@@ -1,6 +1,8 @@
 #include "buildings/rtf_text.h"
 
+#include <QMap>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <vector>
 
@@ -12,6 +14,10 @@ struct Rtf_Zustand {
     bool fett = false, kursiv = false, unterstrichen = false;
     bool ueberspringen = false; // inside a destination that shows nothing
     int uc = 1; // replacement characters after \uN
+    bool schrifttabelle = false; // inside the font table
+    int schrift = -1; // \fN
+    int groesse = 0; // \fsN, half points (0: none)
+    char ausrichtung = 'l'; // \ql \qc \qr \qj
 };
 
 // Destinations whose contents are not text.
@@ -30,8 +36,9 @@ bool Rtf_Ausgelassen(const QByteArray &wort)
 class Rtf_Leser
 {
 public:
-    explicit Rtf_Leser(const QByteArray &rtf)
+    Rtf_Leser(const QByteArray &rtf, bool formatiert)
         : m_rtf(rtf)
+        , m_formatiert(formatiert)
     { }
 
     QString Lesen()
@@ -62,10 +69,17 @@ public:
                 continue;
             }
             if (c != '\\') {
-                if (ersatz > 0)
+                if (z.schrifttabelle) {
+                    // "{\f0\fswiss Arial;}": the name up to the semicolon
+                    if (c == ';')
+                        m_schriften[z.schrift] = m_schriften[z.schrift].trimmed();
+                    else
+                        m_schriften[z.schrift] += QChar::fromLatin1(c);
+                } else if (ersatz > 0) {
                     --ersatz;
-                else
+                } else {
                     Zeichen(z, QChar::fromLatin1(c));
+                }
                 ++i;
                 continue;
             }
@@ -134,8 +148,32 @@ public:
                 ++i;
                 continue;
             }
+            if (m_formatiert && wort == "fonttbl") {
+                z.ueberspringen = true;
+                z.schrifttabelle = true;
+                continue;
+            }
             if (Rtf_Ausgelassen(wort)) {
                 z.ueberspringen = true;
+                z.schrifttabelle = false;
+                continue;
+            }
+            if (wort == "f" && mitZahl) {
+                z.schrift = zahl;
+                if (z.schrifttabelle)
+                    m_schriften[zahl].clear();
+                continue;
+            }
+            if (wort == "fs" && mitZahl) {
+                z.groesse = zahl;
+                continue;
+            }
+            if (wort == "ql" || wort == "qc" || wort == "qr" || wort == "qj") {
+                z.ausrichtung = wort[1];
+                continue;
+            }
+            if (wort == "pard") {
+                z.ausrichtung = 'l';
                 continue;
             }
             if (wort == "par" || wort == "line")
@@ -173,6 +211,8 @@ public:
                 Zeichen(z, QChar(0x201D));
         }
         Lauf_Schliessen();
+        if (m_absatzOffen)
+            m_html += QStringLiteral("</p>");
         return m_html;
     }
 
@@ -181,10 +221,26 @@ private:
     {
         if (z.ueberspringen)
             return;
-        if (!m_offen || z.fett != m_lauf.fett || z.kursiv != m_lauf.kursiv || z.unterstrichen != m_lauf.unterstrichen) {
+        if (m_formatiert && !m_absatzOffen) {
+            static const char *const ausrichtungen[] = {"left", "center", "right", "justify"};
+            const int a = z.ausrichtung == 'c' ? 1 : z.ausrichtung == 'r' ? 2 : z.ausrichtung == 'j' ? 3 : 0;
+            m_html += QStringLiteral("<p align=\"%1\" style=\"margin:0\">").arg(QLatin1String(ausrichtungen[a]));
+            m_absatzOffen = true;
+        }
+        if (!m_offen || z.fett != m_lauf.fett || z.kursiv != m_lauf.kursiv || z.unterstrichen != m_lauf.unterstrichen
+            || (m_formatiert && (z.schrift != m_lauf.schrift || z.groesse != m_lauf.groesse))) {
             Lauf_Schliessen();
             m_lauf = z;
             m_offen = true;
+            if (m_formatiert) {
+                QStringList stil;
+                const QString name = m_schriften.value(z.schrift);
+                if (!name.isEmpty())
+                    stil << QStringLiteral("font-family:'%1'").arg(name.toHtmlEscaped());
+                if (z.groesse > 0)
+                    stil << QStringLiteral("font-size:%1pt").arg(QString::number(z.groesse / 2.0, 'g', 4));
+                m_html += QStringLiteral("<span style=\"%1\">").arg(stil.join(u';'));
+            }
             if (m_lauf.fett)
                 m_html += QStringLiteral("<b>");
             if (m_lauf.kursiv)
@@ -207,7 +263,16 @@ private:
         if (z.ueberspringen)
             return;
         Lauf_Schliessen();
-        m_html += QStringLiteral("<br>");
+        if (!m_formatiert) {
+            m_html += QStringLiteral("<br>");
+            return;
+        }
+        // an empty paragraph keeps its line
+        if (!m_absatzOffen)
+            m_html += QStringLiteral("<p style=\"margin:0\"><br></p>");
+        else
+            m_html += QStringLiteral("</p>");
+        m_absatzOffen = false;
     }
 
     void Lauf_Schliessen()
@@ -220,10 +285,15 @@ private:
             m_html += QStringLiteral("</i>");
         if (m_lauf.fett)
             m_html += QStringLiteral("</b>");
+        if (m_formatiert)
+            m_html += QStringLiteral("</span>");
         m_offen = false;
     }
 
     const QByteArray &m_rtf;
+    const bool m_formatiert;
+    QMap<int, QString> m_schriften; // font number -> name
+    bool m_absatzOffen = false;
     QString m_html;
     Rtf_Zustand m_lauf;
     bool m_offen = false;
@@ -231,14 +301,14 @@ private:
 
 } // namespace
 
-QString Rtf_zu_Html(const QByteArray &Rtf)
+QString Rtf_zu_Html(const QByteArray &Rtf, bool Formatiert)
 {
     if (!Rtf.trimmed().startsWith("{\\rtf")) {
         QStringDecoder dekoder("windows-1252");
         const QString text = dekoder.isValid() ? dekoder.decode(Rtf) : QString::fromLatin1(Rtf);
         return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     }
-    return Rtf_Leser(Rtf).Lesen();
+    return Rtf_Leser(Rtf, Formatiert).Lesen();
 }
 
 } // namespace qz::buildings

@@ -13,7 +13,8 @@
 namespace qz::buildings {
 
 // HTML of the RTF text; a text that does not start with "{\rtf" is shown
-// as plain text.
-QString Rtf_zu_Html(const QByteArray &Rtf);
+// as plain text. Formatiert also keeps the fonts (by the font table), the
+// font sizes and the alignment of each paragraph (one <p> per paragraph).
+QString Rtf_zu_Html(const QByteArray &Rtf, bool Formatiert = false);
 
 } // namespace qz::buildings

@@ -414,6 +414,15 @@ bool Kopiere_Datei(const QString &quelle, const QString &ziel)
     return true;
 }
 
+QString qz::Programmversion()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(qz::kProgramVersionMajor)
+        .arg(qz::kProgramVersionMinor)
+        .arg(qz::kProgramVersionRelease)
+        .arg(qz::kProgramVersionBuild);
+}
+
 bool Lese_Dateiversion(const QString &dateiname, quint16 &major, quint16 &minor, quint16 &release, quint16 &build)
 {
     const QFileInfo info(qz::nativeSeparators(dateiname));

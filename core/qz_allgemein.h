@@ -127,10 +127,14 @@ QByteArray win1252Text(const QString &text);
 // "\" turned into "/".
 QString nativeSeparators(const QString &pfad);
 
-// Build version of the programs (the numbers their version files report).
+// Version of the main program, the one number its title, about box, update
+// check, debug log and version file report (the database's schema version
+// is counted apart).
 inline constexpr quint16 kProgramVersionMajor = 17;
 inline constexpr quint16 kProgramVersionMinor = 3;
-inline constexpr quint16 kProgramVersionRelease = 0;
+inline constexpr quint16 kProgramVersionRelease = 1;
 inline constexpr quint16 kProgramVersionBuild = 0;
+// The same as text: "17.3.1.0".
+QString Programmversion();
 
 } // namespace qz

@@ -1,8 +1,40 @@
 #include "documents/rtftext.h"
 
+#include <QStringList>
+
 #include "core/calcrout.h"
 
 namespace qz::documents {
+
+QString RTF_Dokument(const QList<RTF_Absatz> &Absaetze, const QString &Standardschrift)
+{
+    QStringList schriften {Standardschrift};
+    for (const RTF_Absatz &a : Absaetze)
+        for (const RTF_Lauf &l : a.Laeufe)
+            if (!l.Schrift.isEmpty() && !schriften.contains(l.Schrift))
+                schriften << l.Schrift;
+    QString r = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+    for (int i = 0; i < schriften.size(); ++i)
+        r += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(RTF_Text(schriften[i]));
+    r += QStringLiteral("}\r\n");
+    for (const RTF_Absatz &a : Absaetze) {
+        r += QStringLiteral("\\pard\\q") + QLatin1Char(a.Ausrichtung);
+        for (const RTF_Lauf &l : a.Laeufe) {
+            r += QStringLiteral("{\\f%1").arg(l.Schrift.isEmpty() ? 0 : schriften.indexOf(l.Schrift));
+            if (l.Groesse > 0)
+                r += QStringLiteral("\\fs%1").arg(qRound(l.Groesse * 2));
+            if (l.Fett)
+                r += QStringLiteral("\\b");
+            if (l.Kursiv)
+                r += QStringLiteral("\\i");
+            if (l.Unterstrichen)
+                r += QStringLiteral("\\ul");
+            r += u' ' + RTF_Text(l.Text) + u'}';
+        }
+        r += QStringLiteral("\\par\r\n");
+    }
+    return r + u'}';
+}
 
 QString RTF_Text(const QString &text)
 {

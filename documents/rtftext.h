@@ -14,6 +14,25 @@ namespace qz::documents {
 // tabs as "\tab ", every character outside ASCII as "\uN?".
 QString RTF_Text(const QString &text);
 
+// A run of formatted text and a paragraph of runs: what the rich-text
+// editors hand over to be written as RTF.
+struct RTF_Lauf {
+    QString Text;
+    QString Schrift; // empty: the document's first font
+    double Groesse = 0; // points; 0: none given
+    bool Fett = false;
+    bool Kursiv = false;
+    bool Unterstrichen = false;
+};
+struct RTF_Absatz {
+    char Ausrichtung = 'l'; // l, c, r or j
+    QList<RTF_Lauf> Laeufe;
+};
+// An RTF document of the paragraphs: a font table of the fonts the runs use
+// (the first one, Standardschrift, as font 0), each run in a group of its
+// own with its font, size and style, each paragraph with its alignment.
+QString RTF_Dokument(const QList<RTF_Absatz> &Absaetze, const QString &Standardschrift = QStringLiteral("Tahoma"));
+
 // A data value inside an RTF fragment the generator builds: RTF_Text with
 // "@" written as its code, so that no later pair takes a part of it for a
 // placeholder.

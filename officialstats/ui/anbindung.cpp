@@ -1,6 +1,7 @@
 #include "officialstats/ui/anbindung.h"
 
 #include "core/dienste.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
@@ -17,7 +18,6 @@
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QApplication>
 #include <QDir>

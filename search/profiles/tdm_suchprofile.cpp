@@ -523,9 +523,21 @@ void TDM_Suchprofile::Suchprofil_Loeschen(int ID)
 
 int TDM_Suchprofile::Suchprofil_Kopieren(int ID, QStringList &Meldungen)
 {
-    Meldungen.clear();
     fb::Transaction t(m_db, fb::TransactionOptions::editing());
     t.start();
+    const int neu = Suchprofil_Kopieren(t, ID, Meldungen);
+    if (neu == -1) {
+        if (t.isActive())
+            t.rollback();
+        return -1;
+    }
+    t.commit();
+    return neu;
+}
+
+int TDM_Suchprofile::Suchprofil_Kopieren(fb::Transaction &t, int ID, QStringList &Meldungen)
+{
+    Meldungen.clear();
     try {
         QCoreApplication::processEvents();
         auto quelle = search::Profil_Anweisung(m_db, t, QStringLiteral("SELECT * FROM SUCHPROFILE WHERE ID=:ID"),
@@ -533,7 +545,6 @@ int TDM_Suchprofile::Suchprofil_Kopieren(int ID, QStringList &Meldungen)
         if (quelle->eof()) {
             Meldungen
                 << QStringLiteral("Das Suchprofil (ID:%1) konnte in der Datenbank nicht gefunden werden.").arg(ID);
-            t.rollback();
             return -1;
         }
         const int neu = Neuer_Schluessel(t, QStringLiteral("P_SUCHPROFILE"));
@@ -560,23 +571,18 @@ int TDM_Suchprofile::Suchprofil_Kopieren(int ID, QStringList &Meldungen)
         } catch (const std::exception &e) {
             Meldungen << QStringLiteral("Tabelle \"SUCHPROFILE\": Daten können nicht übernommen werden. Fehlermeldung:")
                       << QString::fromStdString(e.what());
-            t.rollback();
             return -1;
         }
         QStringList feldmeldungen;
         if (!Suchfelder_Kopieren(t, ID, feldmeldungen, neu)) {
             Meldungen << feldmeldungen;
-            t.rollback();
             return -1;
         }
-        t.commit();
         return neu;
     } catch (const std::exception &e) {
         Meldungen << QStringLiteral("Das Suchprofil (ID:%1) konnte nicht kopiert werden. Fehlermeldung: %2")
                          .arg(ID)
                          .arg(QString::fromStdString(e.what()));
-        if (t.isActive())
-            t.rollback();
         return -1;
     }
 }

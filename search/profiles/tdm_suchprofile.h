@@ -108,6 +108,9 @@ public:
     // A copy with a new key and its values in one transaction; -1 (and the
     // reason in Meldungen) when anything failed, nothing written then.
     int Suchprofil_Kopieren(int ID, QStringList &Meldungen);
+    // The same copy inside the caller's transaction, which neither commits
+    // nor rolls back; -1 (and the reason) leaves the caller to roll back.
+    int Suchprofil_Kopieren(qz::fb::Transaction &Transaktion, int ID, QStringList &Meldungen);
     bool Suchfelder_Kopieren(qz::fb::Transaction &Transaktion, int Quelle, QStringList &Meldungen, int Ziel);
     // One stored value by component name (a LIKE pattern, any letter case).
     bool Lese_Suchfeld_Wert(int ID, const QString &Komponente, QString &Wert);

@@ -1,0 +1,190 @@
+#include "marketreport/entries/teintragnodedatatyp2.h"
+
+#include "core/calcrout.h"
+#include "core/dialogs.h"
+#include "core/dienste.h"
+#include "core/qzexception.h"
+#include "marketreport/store/tgmbergebnistabelle.h"
+#include "platform/firebird/transaction.h"
+
+#include <cmath>
+
+TEintragNodeDataTyp2::TEintragNodeDataTyp2(qz::gmb::Eintragsdienste &Dienste, const QString &Ueberschrift,
+                                           const QString &Nummer)
+    : TEintragNodeDataStatistik(Dienste, Ueberschrift, Nummer,
+                                {SP_ID_SUCHPROFIL, SP_ID_SUCHPROFIL_DETAIL, SP_AUSREISSERSCHRANKE_1,
+                                 SP_AUSREISSERSCHRANKE_2, SP_AUSREISSERSCHRANKE_3, SP_ZEITRAUM, SP_CBZEITRAUM})
+{ }
+
+TEintragNodeDataTyp2::~TEintragNodeDataTyp2() = default;
+
+void TEintragNodeDataTyp2::Tabellen_Freigeben()
+{
+    m_tabelle.reset();
+}
+
+TGMBErgebnisTabelle &TEintragNodeDataTyp2::Tabelle()
+{
+    if (!m_tabelle)
+        m_tabelle = std::make_unique<TGMBErgebnisTabelle>(1, 1);
+    return *m_tabelle;
+}
+
+TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp2::Zusatztabellen(bool) const
+{
+    Zusatz z;
+    if (!Untertyp_Ist_Null() && Get_Untertyp() >= 1 && Get_Untertyp() <= 15)
+        z.Hinzufuegen("UNBEBAURLAND", "UNBEBAURLAND.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID");
+    return z;
+}
+
+qz::gmb::Profiltext TEintragNodeDataTyp2::Selektion_Nutzungen() const
+{
+    if (ID_Suchprofil_Ist_Null())
+        return {};
+    Zusatz z;
+    z.Hinzufuegen("GRUNDBUCH", "GRUNDBUCH.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID");
+    z.Hinzufuegen("FLURSTUECKE", "FLURSTUECKE.ID_GRUNDBUCH=GRUNDBUCH.ID");
+    z.Hinzufuegen("NUTZUNGEN", "NUTZUNGEN.ID_FLURSTUECKE=FLURSTUECKE.ID");
+    return Dienste().Selektion.Selektion(Get_ID_Suchprofil(), z.Tabellen, z.Verknuepfungen);
+}
+
+QString TEintragNodeDataTyp2::Eckentext(int Untertyp)
+{
+    return Untertyp >= 12 && Untertyp <= 15 ? QStringLiteral("Summe") : QString();
+}
+
+QStringList TEintragNodeDataTyp2::Zeilentexte(int Untertyp)
+{
+    QStringList z {QStringLiteral("Anzahl Verträge"), QStringLiteral("Summe Fläche [ha]"),
+                   QStringLiteral("Summe Kaufpreis [Mio €]"), QStringLiteral("Ø ber. Kaufpreis [€/m²]")};
+    if (Untertyp >= 12 && Untertyp <= 15)
+        z << QStringLiteral("Ø Fläche [ha]");
+    if (Untertyp == 12 || Untertyp == 15)
+        z << QStringLiteral("Ø Ackerzahl");
+    else if (Untertyp == 13)
+        z << QStringLiteral("Ø Grünlandzahl");
+    return z;
+}
+
+void TEintragNodeDataTyp2::Berechnen(bool Mit_Wartefenster)
+{
+    if (ID_Suchprofil_Ist_Null() && ID_Suchprofil_Detail_Ist_Null())
+        return;
+    const int u = Get_Untertyp();
+    Tabelle().Alle_Leeren();
+    {
+        std::unique_ptr<qz::WaitWindow> warten;
+        if (Mit_Wartefenster)
+            warten = qz::Dialogs::current().showWait(QStringLiteral("Summen werden gebildet."));
+        const QStringList jahre = Jahresliste();
+        const qz::gmb::Profiltext detail = Detailprofil_SQL();
+        const qz::gmb::Profiltext selektion = Suchprofil_SQL();
+        Tabelle_Anlegen(Tabelle(), jahre, Eckentext(u), Zeilentexte(u));
+        if (jahre.isEmpty())
+            return;
+        if (u < 1 || u > 15)
+            throw qz::Exception(
+                QStringLiteral("Für den Untertyp %1 wurde noch keine Exportroutine realisiert.").arg(u));
+        std::unique_ptr<qz::fb::Transaction> t = Datenbank().Create_IBTransaction();
+        t->start();
+        if (!selektion.isEmpty())
+            Summen(*t, selektion, jahre);
+        if (!detail.isEmpty())
+            Mittelwerte(*t, detail, jahre, u >= 12);
+        t->commit();
+        if ((u == 12 || u == 13 || u == 15) && !selektion.isEmpty()) {
+            t->start();
+            Bodenzahlen(*t, jahre);
+            t->commit();
+        }
+    }
+    Vorjahresveraenderung_Anfuegen(Tabelle(), 0);
+}
+
+void TEintragNodeDataTyp2::Summen(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,
+                                  const QStringList &Jahre)
+{
+    TGMBErgebnisTabelle &tab = Tabelle();
+    for (const QVariantMap &r : Abfrage(T, Summenanweisung(Selektion, Jahresbedingung(Jahre), QString(), true))) {
+        const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
+        if (s >= 0)
+            Summen_Addieren(r, &tab.Element(2, s), &tab.Element(3, s), &tab.Element(4, s));
+    }
+}
+
+void TEintragNodeDataTyp2::Mittelwerte(qz::fb::Transaction &T, const qz::gmb::Profiltext &Selektion,
+                                       const QStringList &Jahre, bool Flaeche)
+{
+    TGMBErgebnisTabelle &tab = Tabelle();
+    const int spalten = static_cast<int>(Jahre.size()) + 2;
+    const QString bedingung = Jahresbedingung(Jahre);
+    // the mean adjusted price per m²
+    QStringList z {QStringLiteral("  select"), QStringLiteral("    unbebaurland.KAUFPREIS_BEREINIGT_QM,"),
+                   QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
+    z << Selektion.Text << bedingung << QStringLiteral("AND NOT unbebaurland.KAUFPREIS_BEREINIGT_QM is null");
+    Jahresmittel preis(spalten, Get_Ausreisserschranke(1));
+    for (const QVariantMap &r : Abfrage(T, z)) {
+        const double w = r.value(QStringLiteral("KAUFPREIS_BEREINIGT_QM")).toDouble();
+        if (!Ist_Null(w))
+            preis.Hinzufuegen(Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR"))), w);
+    }
+    for (int s = 2; s < spalten; ++s)
+        if (double m = 0; preis.Mittel(s, m))
+            tab.Element(5, s).Set_Zahl5(m);
+    if (!Flaeche)
+        return;
+    // the mean area
+    QStringList a {QStringLiteral("  select"), QStringLiteral("    vertragsdaten.GR_GESAMTFLAECHE,"),
+                   QStringLiteral("    vertragsdaten.reg_jahr"), QStringLiteral("  from")};
+    a << Selektion.Text << bedingung;
+    Jahresmittel flaeche(spalten, Get_Ausreisserschranke(2));
+    for (const QVariantMap &r : Abfrage(T, a)) {
+        const double w = r.value(QStringLiteral("GR_GESAMTFLAECHE")).toDouble();
+        if (!Ist_Null(w))
+            flaeche.Hinzufuegen(Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR"))), w);
+    }
+    for (int s = 2; s < spalten; ++s)
+        if (double m = 0; flaeche.Mittel(s, m))
+            tab.Element(6, s).Set_Flaeche(m);
+}
+
+void TEintragNodeDataTyp2::Bodenzahlen(qz::fb::Transaction &T, const QStringList &Jahre)
+{
+    // Each contract's area-weighted soil number over its uses, in a derived
+    // table of this statement alone: computations running at the same time
+    // share nothing. Uses without area give no number.
+    const QString zahl = Get_Untertyp() == 13 ? QStringLiteral("gz") : QStringLiteral("az");
+    const QString bedingung = Jahresbedingung(Jahre);
+    QStringList z {QStringLiteral("select"),
+                   QStringLiteral("  vertragsdaten.reg_jahr,"),
+                   QStringLiteral("  count(vertragsdaten.id) AS ANZAHL,"),
+                   QStringLiteral("  sum(t.faktor) AS SUM_FAKTOR"),
+                   QStringLiteral("from"),
+                   QStringLiteral("  vertragsdaten,"),
+                   QStringLiteral("  (select"),
+                   QStringLiteral("    vertragsdaten.id,"),
+                   QStringLiteral("    sum(nutzungen.%1*nutzungen.flaeche)/sum(nutzungen.flaeche) faktor").arg(zahl),
+                   QStringLiteral("  from")};
+    z << Selektion_Nutzungen().Text << bedingung;
+    z << QStringLiteral("  group by vertragsdaten.id") << QStringLiteral("  having sum(nutzungen.flaeche) <> 0) t")
+      << QStringLiteral("where vertragsdaten.id=t.id") << bedingung
+      << QStringLiteral("group by vertragsdaten.reg_jahr");
+    QList<QVariantMap> zeilen;
+    try {
+        zeilen = Abfrage(T, z);
+    } catch (const std::exception &e) {
+        qz::MessageDlg(QStringLiteral("Abfrage der Summen kann nicht durchgeführt werden.\r\n") + qz::Meldung_Von(e),
+                       qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
+    TGMBErgebnisTabelle &tab = Tabelle();
+    for (const QVariantMap &r : zeilen) {
+        const int s = Jahresspalte(Jahre, r.value(QStringLiteral("REG_JAHR")));
+        const qint64 n = r.value(QStringLiteral("ANZAHL")).toLongLong();
+        if (s < 0 || n <= 0 || r.value(QStringLiteral("SUM_FAKTOR")).isNull())
+            continue;
+        TGMBErgebnisElement &e = tab.Element(7, s);
+        e.Set_Gerundet(e.Get_Zahl() + r.value(QStringLiteral("SUM_FAKTOR")).toDouble() / static_cast<double>(n));
+    }
+}

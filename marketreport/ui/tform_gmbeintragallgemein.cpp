@@ -1,0 +1,165 @@
+#include "marketreport/ui/tform_gmbeintragallgemein.h"
+
+#include "core/tstandardeinstellungen.h"
+#include "core/ui/settingsappearance.h"
+#include "marketreport/store/teintragnodedata.h"
+#include "marketreport/store/tgmbergebnistabelle.h"
+#include "widgets/controls/ui/tqz_colorstringgrid.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TForm_GMBEintragAllgemein::TForm_GMBEintragAllgemein(QWidget *owner)
+    : TForm_Std(owner)
+{
+    setObjectName(QStringLiteral("Form_GMBEintragAllgemein"));
+    // docked into its parent: a child without caption that fills it
+    setWindowFlags(Qt::Widget);
+    resize(324, 239);
+    auto *haupt = new QVBoxLayout(this);
+    auto *kopf = new QGridLayout;
+    Label1 = new QLabel(QStringLiteral("Überschrift:"), this);
+    EditBezeichnung = new QLineEdit(this);
+    EditBezeichnung->setObjectName(QStringLiteral("EditBezeichnung"));
+    EditBezeichnung->setMaxLength(255);
+    btnBezeichnungZuruecksetzen = new QToolButton(this);
+    btnBezeichnungZuruecksetzen->setObjectName(QStringLiteral("btnBezeichnungZuruecksetzen"));
+    btnBezeichnungZuruecksetzen->setToolTip(QStringLiteral("Auf Standardeintrag zurücksetzen"));
+    btnBezeichnungZuruecksetzen->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    LabelStdText = new QLabel(this);
+    LabelStdText->setObjectName(QStringLiteral("LabelStdText"));
+    kopf->addWidget(Label1, 0, 0);
+    kopf->addWidget(EditBezeichnung, 0, 1);
+    kopf->addWidget(btnBezeichnungZuruecksetzen, 0, 2);
+    kopf->addWidget(LabelStdText, 1, 1, 1, 2);
+    haupt->addLayout(kopf);
+    Inhalt = new QWidget(this);
+    haupt->addWidget(Inhalt, 1);
+    connect(EditBezeichnung, &QLineEdit::textEdited, this, [this] { EditBezeichnungChange(); });
+    connect(btnBezeichnungZuruecksetzen, &QToolButton::clicked, this, [this] { btnBezeichnungZuruecksetzenClick(); });
+}
+
+TForm_GMBEintragAllgemein::~TForm_GMBEintragAllgemein() = default;
+
+void TForm_GMBEintragAllgemein::Pruefe_Eintrag() const
+{
+    if (!m_eintrag)
+        throw EKeinEintrag(QStringLiteral("Es wurde kein Eintrag zugewiesen."));
+}
+
+void TForm_GMBEintragAllgemein::Set_Eintrag(TEintragNodeData *Eintrag)
+{
+    m_eintrag = Eintrag;
+    if (m_eintrag)
+        Eintrag_Anzeigen();
+}
+
+void TForm_GMBEintragAllgemein::Eintrag_Anzeigen()
+{
+    Pruefe_Eintrag();
+    const QSignalBlocker sperre(EditBezeichnung);
+    EditBezeichnung->setText(m_eintrag->Get_Text_Individuell());
+    LabelStdText->setText(QStringLiteral("Standard: ") + m_eintrag->Get_Nr_Standard() + u' '
+                          + m_eintrag->Get_Text_Standard());
+}
+
+void TForm_GMBEintragAllgemein::Set_GAAKennung(int Kennung)
+{
+    GAAKennung = Kennung;
+    GAAKennung_Gesetzt = true;
+}
+
+void TForm_GMBEintragAllgemein::Keine_GAAKennung()
+{
+    GAAKennung = -1;
+    GAAKennung_Gesetzt = false;
+}
+
+void TForm_GMBEintragAllgemein::EditBezeichnungChange()
+{
+    if (!m_eintrag)
+        return;
+    if (EditBezeichnung->text() != m_eintrag->Get_Text_Individuell())
+        m_eintrag->Set_Text_Individuell(EditBezeichnung->text().left(255));
+    if (OnEintragGeaendert)
+        OnEintragGeaendert();
+}
+
+void TForm_GMBEintragAllgemein::btnBezeichnungZuruecksetzenClick()
+{
+    Pruefe_Eintrag();
+    if (m_eintrag->Get_Text_Individuell() != m_eintrag->Get_Text_Standard())
+        m_eintrag->Set_Text_Individuell(m_eintrag->Get_Text_Standard());
+    if (OnEintragGeaendert)
+        OnEintragGeaendert();
+    Eintrag_Anzeigen();
+}
+
+void TForm_GMBEintragAllgemein::FormShow()
+{
+    TForm_Std::FormShow();
+    Eintrag_Anzeigen();
+}
+
+void TForm_GMBEintragAllgemein::showEvent(QShowEvent *event)
+{
+    TForm_Std::showEvent(event);
+}
+
+void TForm_GMBEintragAllgemein::resizeEvent(QResizeEvent *event)
+{
+    TForm_Std::resizeEvent(event);
+    // the standard line runs under the heading edit (layout keeps it there)
+}
+
+void TForm_GMBEintragAllgemein::Grid_Vorbereiten(TQZ_ColorStringGrid *Grid, const QFont &Schrift)
+{
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(0);
+    Grid->SetColCount(1);
+    Grid->SetRowCount(1);
+    Grid->horizontalHeader()->setVisible(false);
+    Grid->verticalHeader()->setVisible(false);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const qz::TableColours &f = TForm_Std::Standardeinstellungen().Tabellenfarben;
+    Grid->setStyleSheet(
+        QStringLiteral("QTableWidget { background-color: %1; }").arg(qz::toQColor(f.HG_Tabelle_Hintergrund).name()));
+    Grid->SetFixedRowColor(qz::toQColor(f.HG_Tabelle_Spaltenbeschriftung2));
+    Grid->SetFixedColColor(qz::toQColor(f.HG_Tabelle_Zeilenbeschriftung));
+    Grid->SetEvenRowColor(qz::toQColor(f.HG_Tabelle_Gerade_Zeilen));
+    Grid->SetOddRowColor(qz::toQColor(f.HG_Tabelle_Ungerade_Zeilen));
+    Grid->setFont(Schrift);
+}
+
+void TForm_GMBEintragAllgemein::Grid_Fuellen(TQZ_ColorStringGrid *Grid, TGMBErgebnisTabelle *Tabelle)
+{
+    if (!Tabelle)
+        throw qz::Exception(QStringLiteral("Es wurde keine Datenstruktur angebunden."));
+    Grid->setVisible(true);
+    Grid->SetColCount(Tabelle->Spaltenanzahl());
+    Grid->SetRowCount(Tabelle->Zeilenanzahl());
+    Grid->SetFixedCols(Tabelle->Fixe_Spalten());
+    Grid->SetFixedRows(Tabelle->Fixe_Zeilen());
+    for (int r = 0; r < Tabelle->Zeilenanzahl(); ++r)
+        for (int c = 0; c < Tabelle->Spaltenanzahl(); ++c)
+            Grid->SetCells(c, r, Tabelle->Element(r + 1, c + 1).Get_Anzeigetext());
+}
+
+void TForm_GMBEintragAllgemein::Spaltenbreiten_Anpassen(TQZ_ColorStringGrid *Grid)
+{
+    if (!Grid->isVisible())
+        return;
+    const QFontMetrics m(Grid->font());
+    for (int c = 0; c < Grid->ColCount(); ++c) {
+        int breit = 0;
+        for (int r = 0; r < Grid->RowCount(); ++r)
+            breit = std::max(breit, m.horizontalAdvance(Grid->Cells(c, r)));
+        Grid->setColumnWidth(c, Spaltenbreite(breit));
+    }
+}

@@ -1,0 +1,14 @@
+qz_test(test_marketreport SOURCES test_ergebnistabelle.cpp test_baujahrsgruppen.cpp test_selektionstext.cpp
+        DEPENDS qz_marketreport)
+qz_test(test_marketreport_db SOURCES test_marktberichtspeicher.cpp test_eintragnodedata.cpp marktberichtdatenbank.h
+        DEPENDS qz_marketreport)
+qz_test(test_marketreport_eintraege SOURCES test_eintraege_typ1_3.cpp eintragsdatenbank.h marktberichtdatenbank.h
+        DEPENDS qz_marketreport)
+qz_test(test_marketreport_selektion SOURCES test_profilselektion.cpp DEPENDS qz_marketreport qz_search_ui qz_lookup)
+qz_test(test_marketreport_typ4 SOURCES test_eintraege_typ4.cpp eintragsdatenbank.h marktberichtdatenbank.h
+        DEPENDS qz_marketreport)
+qz_test(test_marketreport_editoren SOURCES test_editoren.cpp DEPENDS qz_marketreport_ui qz_lookup)
+qz_test(test_marketreport_gliederung SOURCES test_inhaltsverzeichnis.cpp eintragsdatenbank.h marktberichtdatenbank.h
+        DEPENDS qz_marketreport)
+qz_test(test_marketreport_kommentar SOURCES test_kommentar.cpp eintragsdatenbank.h marktberichtdatenbank.h
+        DEPENDS qz_marketreport_ui)
