@@ -4,7 +4,7 @@
 // of the result list and the export of the lookup lists of their windows.
 
 namespace qz::mainf {
-class TMainF_Anbindung;
+struct TMainF_Anbindung;
 }
 
 namespace qz::exports {

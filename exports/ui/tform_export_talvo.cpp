@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -155,6 +156,8 @@ void TForm_Export_Talvo::Button_OKClick()
         return;
     if (!Pruefe_Eingaben())
         return;
+    // the folder of issued information may not exist yet
+    QDir().mkpath(QFileInfo(datei).absolutePath());
     m_export.Bereinigt = cbKaufpreis->currentIndex() == 1;
     m_export.Stellplatzwerte = cbStellplatz->currentIndex() == 0;
     Button_OK->setEnabled(false);

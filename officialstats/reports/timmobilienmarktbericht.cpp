@@ -11,7 +11,9 @@
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -585,6 +587,7 @@ QString TImmobilienmarktbericht::Schreibe_CSV(const TZyklus &zyklus, const QStri
     if (!Ersetzen_Erlaubt(datei, QStringLiteral("Die Datei ") + datei + QStringLiteral(" existiert bereits.\r\n")
                                      + QStringLiteral("Soll diese überschrieben werden?")))
         return QString();
+    QDir().mkpath(QFileInfo(datei).absolutePath());
     QByteArray inhalt;
     for (const TZyklusElement &e : zyklus.Elemente)
         for (const QString &zeile : CSV_Zeilen(e))
@@ -634,6 +637,7 @@ QString TImmobilienmarktbericht::Schreibe_XLS(const TZyklus &zyklus, const QStri
                                      + QStringLiteral("Soll diese überschrieben werden?")))
         return QString();
     try {
+        QDir().mkpath(QFileInfo(datei).absolutePath());
         mappe.Speichern_Unter(datei);
     } catch (const qz::excel::Mappenfehler &f) {
         throw qz::Exception(QStringLiteral("Fehler bei Excel speichern unter: ") + f.Text()

@@ -83,7 +83,8 @@ TEST_F(Exportdialoge, TalvoFragtMeldetUndSchreibt)
     EXPECT_EQ(dialogs.messages[0].text, "Soll die existierende Datei überschrieben werden?");
     EXPECT_TRUE(g.isVisible());
     // a file that cannot be written is reported, no success message
-    g.Ed_Datei->setText(ordner.path() + "/fehlt/x.csv");
+    // (below a file no folder can be made)
+    g.Ed_Datei->setText(datei + "/x.csv");
     dialogs.messages.clear();
     g.done(QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 1);
