@@ -2,6 +2,7 @@
 // ten committees over 30,000 contracts, against the same column statements
 // run raw (each text prepared once, run per committee with its parameters).
 // Within 1.3x in time.
+#include "bench/datenbankdienst.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "core/dienste.h"
@@ -29,34 +30,7 @@ constexpr int kVertraege = 30000;
 constexpr int kAusschuesse = 10;
 constexpr int kSpalten = 120;
 
-class Dienst final : public Datenbankdienst
-{
-public:
-    explicit Dienst(fb::Database &db)
-        : m_db(db)
-        , m_edit(&db, fb::TransactionOptions::editing())
-    { }
-    fb::Database &Hauptdatenbank() override { return m_db; }
-    std::unique_ptr<data::Query> Create_IBQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
-    std::unique_ptr<fb::Statement> Create_IBSQL() override { return std::make_unique<fb::Statement>(&m_db, &m_edit); }
-    std::unique_ptr<fb::Transaction> Create_IBTransaction() override
-    {
-        return std::make_unique<fb::Transaction>(&m_db);
-    }
-    std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override { return nullptr; }
-    std::unique_ptr<data::Query> Create_SQLQuery() override { return Create_IBQuery(); }
-    int Get_Next_Key(const QString &) override { return 0; }
-    std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override
-    {
-        auto e = std::make_unique<TDBEinstellungen>();
-        e->setIBDatabase(&m_db);
-        return e;
-    }
-
-private:
-    fb::Database &m_db;
-    fb::Transaction m_edit;
-};
+using Dienst = bench::Datenbankdienst;
 
 // The column statements: counts, sums, means and shares over the year of a
 // committee, by object type.

@@ -199,16 +199,10 @@ std::function<Zelle(const Kontext &)> P(const char *nutzung, const char *flurstu
     return [nutzung, flurstueck](const Kontext &k) { return k.Flurstuecke(nutzung, flurstueck); };
 }
 
-const std::vector<Spalte> &Wohnungseigentum()
+// The columns of both layouts from the postcode to the contract date.
+std::vector<Spalte> Vertragskopf()
 {
-    static const std::vector<Spalte> s = {
-        {"ExportArt", nullptr, [](const Kontext &) { return Roh(QStringLiteral("WTE")); }},
-        {"AuswahlKaufpreis", nullptr,
-         [](const Kontext &k) { return Text(TTalvoExport::Preistext(k.Export().Bereinigt)); }},
-        {"AusgabeGaragenStellplatzwerte", nullptr,
-         [](const Kontext &k) {
-             return Text(k.Export().Stellplatzwerte ? QStringLiteral("ja") : QStringLiteral("nein"));
-         }},
+    return {
         {"Postleitzahl", nullptr, F(V, "GR_POSTLEITZAHL")},
         {"Exportdatum", nullptr, Heute},
         {"Ort", nullptr, F(V, "GR_ORTSNAME")},
@@ -216,80 +210,103 @@ const std::vector<Spalte> &Wohnungseigentum()
         {"HausNr", nullptr, F(V, "GR_HAUSNUMMER")},
         {"KaufpreisVertrag", "KaufpreisBereinigt", Kaufpreis},
         {"Vertragsdatum", nullptr, [](const Kontext &k) { return Text(k.Datum(V, "VERTRAGSDATUM")); }},
-        {"Wohnlage", nullptr, F(T, "WOHNLAGE")},
-        {"Wohnflaeche", nullptr, F(G, "FLAECHE_MEH_P")},
-        {"Raumanzahl", nullptr, F(T, "RAUMANZAHL")},
-        {"Ausstattungsstandard", nullptr, F(T, "STANDARD")},
-        {"Sondereigentum", nullptr, L("IBQuery_Mieteinheiten", "NUTZUNG")},
-        {"Geschoss", nullptr, L("IBQuery_Mieteinheiten", "ETAGE")},
-        {"Orientierung", nullptr, L("IBQuery_Mieteinheiten", "ORIENTIERUNG")},
-        {"Abgaben", nullptr, B("N_ERSCHL_BEITRAG", U, "ERSCHL_BEITRAG")},
-        {"GND", nullptr, F(G, "GND")},
-        {"RND", nullptr, F(G, "RND")},
-        {"Vermietungssituation", nullptr, B("N_VERMIETUNGSSITUATION", T, "VERMIETUNGSSITUATION")},
-        {"Teilmarkt", nullptr, B("N_TEILMARKT", T, "TEILMARKT")},
-        {"Bodenwertanteil", nullptr, F(T, "BODENWERTANTEIL")},
-        {"Art", nullptr, L("IBQuery_Stellplaetze", "ART")},
-        {"Wert", nullptr,
-         [](const Kontext &k) {
-             return k.Export().Stellplatzwerte ? k.Liste("IBQuery_Stellplaetze", "WERT") : Text(QString());
-         }},
-        {"TextBaujahr", nullptr, Fest("Baujahr")},
-        {"Baujahr", nullptr, F(G, "BAUJAHR")},
-        {"TextAnzWTEimGeb", nullptr, Fest("Anz. Eigentume im Gebäude")},
-        {"AnzWTEimGeb", nullptr, [](const Kontext &k) { return Roh(k.F(T, "ANZAHL_WTE")); }},
-        {"TextAuskunft", nullptr, Auskunft},
-        {"TextAuswahl", nullptr, Erklaerung},
     };
+}
+
+std::vector<Spalte> Verbinden(std::initializer_list<std::vector<Spalte>> teile)
+{
+    std::vector<Spalte> s;
+    for (const std::vector<Spalte> &t : teile)
+        s.insert(s.end(), t.begin(), t.end());
+    return s;
+}
+
+const std::vector<Spalte> &Wohnungseigentum()
+{
+    static const std::vector<Spalte> s = Verbinden(
+        {{
+             {"ExportArt", nullptr, [](const Kontext &) { return Roh(QStringLiteral("WTE")); }},
+             {"AuswahlKaufpreis", nullptr,
+              [](const Kontext &k) { return Text(TTalvoExport::Preistext(k.Export().Bereinigt)); }},
+             {"AusgabeGaragenStellplatzwerte", nullptr,
+              [](const Kontext &k) {
+                  return Text(k.Export().Stellplatzwerte ? QStringLiteral("ja") : QStringLiteral("nein"));
+              }},
+         },
+         Vertragskopf(),
+         {
+             {"Wohnlage", nullptr, F(T, "WOHNLAGE")},
+             {"Wohnflaeche", nullptr, F(G, "FLAECHE_MEH_P")},
+             {"Raumanzahl", nullptr, F(T, "RAUMANZAHL")},
+             {"Ausstattungsstandard", nullptr, F(T, "STANDARD")},
+             {"Sondereigentum", nullptr, L("IBQuery_Mieteinheiten", "NUTZUNG")},
+             {"Geschoss", nullptr, L("IBQuery_Mieteinheiten", "ETAGE")},
+             {"Orientierung", nullptr, L("IBQuery_Mieteinheiten", "ORIENTIERUNG")},
+             {"Abgaben", nullptr, B("N_ERSCHL_BEITRAG", U, "ERSCHL_BEITRAG")},
+             {"GND", nullptr, F(G, "GND")},
+             {"RND", nullptr, F(G, "RND")},
+             {"Vermietungssituation", nullptr, B("N_VERMIETUNGSSITUATION", T, "VERMIETUNGSSITUATION")},
+             {"Teilmarkt", nullptr, B("N_TEILMARKT", T, "TEILMARKT")},
+             {"Bodenwertanteil", nullptr, F(T, "BODENWERTANTEIL")},
+             {"Art", nullptr, L("IBQuery_Stellplaetze", "ART")},
+             {"Wert", nullptr,
+              [](const Kontext &k) {
+                  return k.Export().Stellplatzwerte ? k.Liste("IBQuery_Stellplaetze", "WERT") : Text(QString());
+              }},
+             {"TextBaujahr", nullptr, Fest("Baujahr")},
+             {"Baujahr", nullptr, F(G, "BAUJAHR")},
+             {"TextAnzWTEimGeb", nullptr, Fest("Anz. Eigentume im Gebäude")},
+             {"AnzWTEimGeb", nullptr, [](const Kontext &k) { return Roh(k.F(T, "ANZAHL_WTE")); }},
+             {"TextAuskunft", nullptr, Auskunft},
+             {"TextAuswahl", nullptr, Erklaerung},
+         }});
     return s;
 }
 
 const std::vector<Spalte> &Bodenwert()
 {
-    static const std::vector<Spalte> s = {
-        {"ExportArt", nullptr, [](const Kontext &) { return Roh(QStringLiteral("UBW")); }},
-        {"AuswahlKaufpreis", nullptr,
-         [](const Kontext &k) { return Text(TTalvoExport::Preistext(k.Export().Bereinigt)); }},
-        {"Postleitzahl", nullptr, F(V, "GR_POSTLEITZAHL")},
-        {"Exportdatum", nullptr, Heute},
-        {"Ort", nullptr, F(V, "GR_ORTSNAME")},
-        {"Strasse", nullptr, F(V, "GR_STRASSE")},
-        {"HausNr", nullptr, F(V, "GR_HAUSNUMMER")},
-        {"KaufpreisVertrag", "KaufpreisBereinigt", Kaufpreis},
-        {"Vertragsdatum", nullptr, [](const Kontext &k) { return Text(k.Datum(V, "VERTRAGSDATUM")); }},
-        {"Lagequalitaet", nullptr, F(U, "LAGEQUALITAET")},
-        {"Objektart", nullptr,
-         [](const Kontext &k) {
-             const QString a = k.F(V, "VIEW_OBJEKTART");
-             return Text(a == QLatin1String("2")   ? QStringLiteral("unbebautes baureifes Land")
-                         : a == QLatin1String("3") ? QStringLiteral("werdendes Bauland")
-                         : a == QLatin1String("4") ? QStringLiteral("Flächen der Land- und Forstwirtschaft")
-                                                   : QString());
-         }},
-        {"ArtBaulNutzung", nullptr, B("N_ART_BAUL_NUTZ", U, "BAUW_ART_NUTZUNG")},
-        {"Typ", nullptr, B("N_TYP_BAUL_NUTZ", U, "BAUW_TYP")},
-        {"Vollgeschosse", nullptr, [](const Kontext &k) { return Roh(k.F(U, "BAUW_VOLLGESCHOSSE")); }},
-        {"Gesamtteilflaeche", "GesamtteilflaecheBereinigt",
-         [](const Kontext &k) {
-             return Text(k.Export().Bereinigt ? k.F(U, "GRUNDSTUECKSFLAECHE_BEREINIGT") : k.F(V, "GR_GESAMTFLAECHE"));
-         }},
-        {"Tiefe", nullptr, F(U, "GRDST_TIEFE")},
-        {"Breite", nullptr, F(U, "GRDST_BREITE")},
-        {"Abgaben", nullptr, B("N_ERSCHL_BEITRAG", U, "ERSCHL_BEITRAG")},
-        {"Bauweise", nullptr, B("N_BAUWEISE", U, "BAUWEISE")},
-        {"GFZ", nullptr, [](const Kontext &k) { return Text(k.Mass(1)); }},
-        {"GRZ", nullptr, [](const Kontext &k) { return Text(k.Mass(2)); }},
-        {"BMZ", nullptr, [](const Kontext &k) { return Text(k.Mass(3)); }},
-        {"Zuschnitt", nullptr, F(U, "GRDST_ZUSCHNITT_TXT")},
-        {"Nutzungsart", nullptr, P("NUTZUNGSART", "NUTZUNG")},
-        {"Flaeche", nullptr, P("FLAECHE", nullptr)},
-        {"Bodenschaetzung", nullptr, P("BODENSCHAETZUNG", "BODENSCHAETZUNG")},
-        {"AZ", nullptr, P("AZ", nullptr)},
-        {"GZ", nullptr, P("GZ", nullptr)},
-        {"EMZ", nullptr, P("EMZ", nullptr)},
-        {"TextAuskunft", nullptr, Auskunft},
-        {"TextAuswahl", nullptr, Erklaerung},
-    };
+    static const std::vector<Spalte> s = Verbinden(
+        {{
+             {"ExportArt", nullptr, [](const Kontext &) { return Roh(QStringLiteral("UBW")); }},
+             {"AuswahlKaufpreis", nullptr,
+              [](const Kontext &k) { return Text(TTalvoExport::Preistext(k.Export().Bereinigt)); }},
+         },
+         Vertragskopf(),
+         {
+             {"Lagequalitaet", nullptr, F(U, "LAGEQUALITAET")},
+             {"Objektart", nullptr,
+              [](const Kontext &k) {
+                  const QString a = k.F(V, "VIEW_OBJEKTART");
+                  return Text(a == QLatin1String("2")   ? QStringLiteral("unbebautes baureifes Land")
+                              : a == QLatin1String("3") ? QStringLiteral("werdendes Bauland")
+                              : a == QLatin1String("4") ? QStringLiteral("Flächen der Land- und Forstwirtschaft")
+                                                        : QString());
+              }},
+             {"ArtBaulNutzung", nullptr, B("N_ART_BAUL_NUTZ", U, "BAUW_ART_NUTZUNG")},
+             {"Typ", nullptr, B("N_TYP_BAUL_NUTZ", U, "BAUW_TYP")},
+             {"Vollgeschosse", nullptr, [](const Kontext &k) { return Roh(k.F(U, "BAUW_VOLLGESCHOSSE")); }},
+             {"Gesamtteilflaeche", "GesamtteilflaecheBereinigt",
+              [](const Kontext &k) {
+                  return Text(k.Export().Bereinigt ? k.F(U, "GRUNDSTUECKSFLAECHE_BEREINIGT")
+                                                   : k.F(V, "GR_GESAMTFLAECHE"));
+              }},
+             {"Tiefe", nullptr, F(U, "GRDST_TIEFE")},
+             {"Breite", nullptr, F(U, "GRDST_BREITE")},
+             {"Abgaben", nullptr, B("N_ERSCHL_BEITRAG", U, "ERSCHL_BEITRAG")},
+             {"Bauweise", nullptr, B("N_BAUWEISE", U, "BAUWEISE")},
+             {"GFZ", nullptr, [](const Kontext &k) { return Text(k.Mass(1)); }},
+             {"GRZ", nullptr, [](const Kontext &k) { return Text(k.Mass(2)); }},
+             {"BMZ", nullptr, [](const Kontext &k) { return Text(k.Mass(3)); }},
+             {"Zuschnitt", nullptr, F(U, "GRDST_ZUSCHNITT_TXT")},
+             {"Nutzungsart", nullptr, P("NUTZUNGSART", "NUTZUNG")},
+             {"Flaeche", nullptr, P("FLAECHE", nullptr)},
+             {"Bodenschaetzung", nullptr, P("BODENSCHAETZUNG", "BODENSCHAETZUNG")},
+             {"AZ", nullptr, P("AZ", nullptr)},
+             {"GZ", nullptr, P("GZ", nullptr)},
+             {"EMZ", nullptr, P("EMZ", nullptr)},
+             {"TextAuskunft", nullptr, Auskunft},
+             {"TextAuswahl", nullptr, Erklaerung},
+         }});
     return s;
 }
 
