@@ -22,7 +22,16 @@ public:
     explicit Datenbankdienst(fb::Database &db)
         : m_db(db)
         , m_edit(&db, fb::TransactionOptions::editing())
-    { }
+    {
+        // the settings table reads through the attachment's default transaction
+        if (!m_db.defaultTransaction())
+            m_db.setDefaultTransaction(&m_edit);
+    }
+    ~Datenbankdienst() override
+    {
+        if (m_db.defaultTransaction() == &m_edit)
+            m_db.setDefaultTransaction(nullptr);
+    }
     fb::Database &Hauptdatenbank() override { return m_db; }
     std::unique_ptr<data::Query> Create_IBQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
     std::unique_ptr<fb::Statement> Create_IBSQL() override { return std::make_unique<fb::Statement>(&m_db, &m_edit); }

@@ -2,7 +2,7 @@
 
 #include "core/dienste.h"
 #include "core/qzexception.h"
-#include "core/win1252text.h"
+#include "core/qz_allgemein.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"

@@ -2,7 +2,7 @@
 
 #include "core/calcrout.h"
 #include "core/qzexception.h"
-#include "core/win1252text.h"
+#include "core/qz_allgemein.h"
 #include "officialstats/reports/bbr_bloecke.h"
 #include "officialstats/tdm_statistiken.h"
 #include "platform/text/numberformat.h"

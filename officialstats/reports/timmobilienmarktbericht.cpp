@@ -5,7 +5,7 @@
 #include "core/dienste.h"
 #include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
-#include "core/win1252text.h"
+#include "core/qz_allgemein.h"
 #include "platform/excel/arbeitsmappe.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
