@@ -1,8 +1,8 @@
 #include "exports/ttalvoexport.h"
 
 #include "core/dienste.h"
-#include "core/qzexception.h"
 #include "core/qz_allgemein.h"
+#include "core/qzexception.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"

@@ -1,8 +1,8 @@
 #include "officialstats/reports/tbbr_textdatei.h"
 
 #include "core/calcrout.h"
-#include "core/qzexception.h"
 #include "core/qz_allgemein.h"
+#include "core/qzexception.h"
 #include "officialstats/reports/bbr_bloecke.h"
 #include "officialstats/tdm_statistiken.h"
 #include "platform/text/numberformat.h"
