@@ -15,6 +15,7 @@
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "exports/ui/anbindung.h"
 #include "gis/ui/anbindung.h"
 #include "landvalues/ui/brwableitung_anbindung.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
@@ -101,6 +102,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
+    qz::exports::Anbinden(mainWindow.Anbindung);
     // the services of the central data module, once it is connected
     const auto dienste = [&mainWindow]() -> qz::Dienste * {
         TDM_Datenbanken *dm = mainWindow.Datenbanken();

@@ -115,6 +115,8 @@
 #include "diagrams/ui/tformchartkonfig.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
+#include "exports/ui/tform_export_talvo.h"
+#include "exports/ui/tform_tabelle_exportieren.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/postgis/tscgiseinstellungen.h"
 #include "gis/tcp/txmlip_grafik.h"
@@ -171,6 +173,7 @@
 #include "lookup/tdm_infodaten.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
+#include "lookup/tdm_text.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
@@ -207,7 +210,9 @@
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_core.h"
+#include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistik_sla_bayern.h"
@@ -221,6 +226,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
 #include "recalc/ui/tform_automatischeaktualisierung.h"
 #include "recalc/ui/tform_neuberechnung.h"
@@ -1540,6 +1546,22 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistik_SLA_Saarland", [this] { return Landesamt<TForm_Statistik_SLA_Saarland>(); }},
         {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
         {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
+        {"TForm_Immobilienmarktbericht",
+         [this] { return neu<TForm_Immobilienmarktbericht>(nullptr, dm->Dienste(), IMBD_Modus::Deutschland); }},
+        {"TForm_Statistik_GB_Kaufpreiserfassung", [] { return neu<TForm_Statistik_GB_Kaufpreiserfassung>(); }},
+        {"TForm_Export_Talvo",
+         [this] {
+             // the text module and the output list live as long as the window
+             auto *text = new TDM_Text(dm.get());
+             auto *ausgabe = dm->Dienste().Datenbank.Create_IBQuery().release();
+             ausgabe->sql() << QStringLiteral("SELECT ID, 1 AS DRUCKFLAG FROM VERTRAGSDATEN");
+             auto f = neu<TForm_Export_Talvo>(nullptr, dm->Dienste(), *text, *ausgabe, 4);
+             text->setParent(f.get());
+             ausgabe->setParent(f.get());
+             return f;
+         }},
+        {"TForm_Tabelle_Exportieren",
+         [this] { return neu<TForm_Tabelle_Exportieren>(nullptr, dm->Dienste(), QStringLiteral("N_ORT_STRASSE"), 2); }},
         {"TForm_Core",
          [this] { return neu<TForm_Core>(nullptr, dm->Dienste().Datenbank, -1, TCoreSenden::Umgebung {}); }},
         {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
