@@ -46,6 +46,7 @@ public:
     {
         return std::make_unique<fb::Transaction>(&m_db);
     }
+    std::unique_ptr<data::Query> Create_SQLQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
     std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override { return nullptr; }
     int Get_Next_Key(const QString &prozedur) override
     {

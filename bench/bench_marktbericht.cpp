@@ -47,6 +47,7 @@ public:
     {
         return std::make_unique<fb::Transaction>(&m_db, fb::TransactionOptions::editing());
     }
+    std::unique_ptr<data::Query> Create_SQLQuery() override { return std::make_unique<data::Query>(&m_db); }
     std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override
     {
         return std::make_unique<TIBQueryTransaction>(&m_db);

@@ -6,8 +6,13 @@
 #include "core/dienste.h"
 #include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
+#include "platform/registry/registry.h"
 
 namespace qz::altdaten {
+
+namespace {
+const QString kSchluessel = QStringLiteral("Software\\QZSoftware\\Quendra\\Import-Schnittstelle");
+}
 
 void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> datenbanken)
 {
@@ -20,6 +25,11 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken 
         }
         qz::Dienste &d = dm->Dienste();
         TDM_Old_DB_Import modul(d.Datenbank, d.Anmeldung, d.Vertrag);
+        // the ODBC driver of the older files (mdbtools' driver unless the
+        // installation names another one)
+        const Registry r;
+        modul.Treiber = r.readString(kSchluessel, QStringLiteral("ODBC-Treiber"), modul.Treiber);
+        modul.Dateiattribut = r.readString(kSchluessel, QStringLiteral("Dateiattribut"), modul.Dateiattribut);
         TForm_Old_DB_Import fenster(modul, d.Einstellungen.Modulspezifische_Einstellungen(),
                                     d.Anmeldung.GAA_Kennung_Aktiv(), besitzer);
         if (import.Kommandozeile) {

@@ -456,8 +456,9 @@ void TForm_Old_DB_Import::Schreibe_Log()
     QTextStream s(&f);
     const QLocale de(QLocale::German, QLocale::Germany);
     const QDateTime jetzt = QDateTime::currentDateTime();
+    // the short date and the time of the clerks' form ("15.12.26 13:24:47")
     s << QStringLiteral("****** Nächster Durchlauf: ") << de.toString(jetzt.date(), QLocale::ShortFormat)
-      << QLatin1Char(' ') << de.toString(jetzt.time(), QLocale::LongFormat) << QStringLiteral("**********") << '\n';
+      << QLatin1Char(' ') << jetzt.time().toString(QStringLiteral("HH:mm:ss")) << QStringLiteral("**********") << '\n';
     for (const QString &z : Meldungen())
         s << z << '\n';
 }

@@ -74,7 +74,7 @@ class LandseiteZahlen : public FeldlogikTest
 TEST_F(LandseiteZahlen, DerBodenrichtwertNimmtDasDezimalkomma)
 {
     oeffnen(anlegen(1, 2));
-    TForm_Objektart_UBBL seite;
+    TForm_Objektart_UBBL seite(dm->Dienste());
     seite.show();
     tippe_alle(&seite, qobject_cast<TQZ_DBEdit *>(seite.Feld(QStringLiteral("BRW_WERT"))), dialogs);
     Post_DataSet(land());

@@ -39,6 +39,7 @@ public:
         t->setDefaultAction(fb::TransactionAction::Rollback);
         return t;
     }
+    std::unique_ptr<data::Query> Create_SQLQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
     std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override
     {
         ++Eigene_Abfragen;
