@@ -49,6 +49,17 @@ QChar win1252Char(int byte)
     return (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(char16_t(b));
 }
 
+QByteArray win1252Text(const QString &text)
+{
+    QByteArray b;
+    b.reserve(text.size());
+    for (QChar c : text) {
+        const int z = win1252Byte(c);
+        b.append(z < 0 ? '?' : char(z));
+    }
+    return b;
+}
+
 QString nativeSeparators(const QString &pfad)
 {
     QString p = pfad;

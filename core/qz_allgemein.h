@@ -5,6 +5,7 @@
 // password cipher and the settings scrambler, paths and folders, copying
 // files, starting programs, processes, year-end dates and quarter limits.
 
+#include <QByteArray>
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -119,6 +120,9 @@ namespace qz {
 // five bytes the code page leaves undefined map to U+0081 etc. both ways.
 int win1252Byte(QChar c);
 QChar win1252Char(int byte);
+// The text in code page 1252; a character the code page cannot hold
+// becomes "?".
+QByteArray win1252Text(const QString &text);
 
 // "\" turned into "/".
 QString nativeSeparators(const QString &pfad);

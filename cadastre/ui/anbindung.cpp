@@ -12,9 +12,9 @@
 #include "contract/ui/tform_erfunb.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
-#include "core/mainf_anbindung.h"
 
 namespace qz::cadastre {
 

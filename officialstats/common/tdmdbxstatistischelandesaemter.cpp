@@ -115,7 +115,8 @@ QList<QStringList> Bauland(const Kriterien &k, bool zaehlen, bool thueringen)
     return {eins, zwei};
 }
 
-// Agricultural land of the state offices (statement L): no committee clause.
+// Agricultural land of the state offices (statement L); the committee
+// clause where the caller keeps the key.
 QStringList Landwirtschaft(const Kriterien &k, bool zaehlen)
 {
     QStringList l {zaehlen ? Kopf(true) : QStringLiteral("SELECT V.*, U.UEBERW_NUTZUNGSART FROM"),
@@ -125,6 +126,7 @@ QStringList Landwirtschaft(const Kriterien &k, bool zaehlen)
     l << QStringLiteral("AND V.VERTRAGSTYP=1") << QStringLiteral("AND V.GR_GESAMTFLAECHE>=1000")
       << QStringLiteral("AND U.ID_VERTRAGSDATEN=V.ID") << kSonderflaeche;
     Wenn(l, k.Differenz, kDifferenz);
+    Wenn(l, k.Kennung >= 0, kKennung);
     return l;
 }
 
@@ -322,8 +324,9 @@ QList<QStringList> TdmDBXStatistischeLandesaemter::Anweisung(Auswahl a, const Kr
         return Bauland(t, zaehlen, true);
     }
     case Auswahl::Sachsen_Landwirtschaft:
-    case Auswahl::MV_Landwirtschaft:
-    case Auswahl::Saarland_Landwirtschaft: return {Landwirtschaft(ohneKennung, zaehlen)};
+    case Auswahl::MV_Landwirtschaft: return {Landwirtschaft(ohneKennung, zaehlen)};
+    // the Saarland delivery takes only the chosen committee's sales
+    case Auswahl::Saarland_Landwirtschaft: return {Landwirtschaft(k, zaehlen)};
     case Auswahl::Thueringen_Landwirtschaft: return {Thueringen_Landwirtschaft(k, zaehlen)};
     case Auswahl::Bayern_Bauland: return {Bayern(k, zaehlen)};
     case Auswahl::Kaufwerte_Bauland: return {Kaufwerte_Bauland(k, zaehlen)};

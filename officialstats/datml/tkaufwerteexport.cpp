@@ -5,6 +5,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/common/dateinamen.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/feldwerte.h"
 #include "officialstats/datml/kaufwertsaetze.h"
@@ -23,18 +24,7 @@ namespace {
 using Auswahl = TdmDBXStatistischeLandesaemter::Auswahl;
 using Detail = TdmDBXStatistischeLandesaemter::Detail;
 
-// The committee's designation without the characters that would name
-// another folder or an invalid file.
-QString Ohne_Pfadzeichen(const QString &name)
-{
-    QString s;
-    for (QChar c : name)
-        if (!QStringLiteral("/\\:*?\"<>|").contains(c) && c.unicode() >= 0x20)
-            s.append(c);
-    while (s.startsWith(QLatin1Char('.')))
-        s.remove(0, 1);
-    return s;
-}
+using qz::officialstats::Ohne_Pfadzeichen;
 
 } // namespace
 

@@ -10,6 +10,11 @@
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistik_sla_bayern.h"
+#include "officialstats/ui/tform_statistik_sla_mv.h"
+#include "officialstats/ui/tform_statistik_sla_saarland.h"
+#include "officialstats/ui/tform_statistik_sla_sachsen.h"
+#include "officialstats/ui/tform_statistik_sla_thueringen.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
@@ -18,6 +23,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <type_traits>
 
 namespace qz::officialstats {
 
@@ -45,6 +52,10 @@ int Export_Zeigen(QWidget *besitzer, int)
         modul = eigenes.get();
     }
     Fenster f(besitzer, dienste, *modul);
+    if constexpr (std::is_base_of_v<TForm_Statistik_SLA, Fenster>) {
+        if (!f.Vorbereiten())
+            return 0;
+    }
     return f.exec();
 }
 
@@ -108,6 +119,12 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
     };
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Haeuserpreisindex")] =
         &Export_Zeigen<TForm_Statistik_Haeuserpreisindex>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Sachsen")] = &Export_Zeigen<TForm_Statistik_SLA_Sachsen>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_MV")] = &Export_Zeigen<TForm_Statistik_SLA_MV>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Bayern")] = &Export_Zeigen<TForm_Statistik_SLA_Bayern>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Saarland")] = &Export_Zeigen<TForm_Statistik_SLA_Saarland>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Thueringen")] =
+        &Export_Zeigen<TForm_Statistik_SLA_Thueringen>;
     // the statistics data module of one export dialog, as the main window's
     // export actions create it around the dialog
     anbindung.Statistische_Landesaemter = []() -> std::unique_ptr<QObject> {

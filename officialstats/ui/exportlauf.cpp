@@ -57,7 +57,8 @@ void PDF_Oeffnen(const QString &ordner, const QString &datei)
                    MessageType::Information, DialogButton::Ok);
 }
 
-void Protokoll_Drucken(QWidget *eltern, QPrinter *ziel, const QString &schnittstelle, const QStringList &zeilen)
+void Protokoll_Drucken(QWidget *eltern, QPrinter *ziel, const QString &schnittstelle, const QStringList &zeilen,
+                       int punkte)
 {
     std::unique_ptr<QPrinter> eigener;
     QPrinter *drucker = ziel;
@@ -83,13 +84,14 @@ void Protokoll_Drucken(QWidget *eltern, QPrinter *ziel, const QString &schnittst
     p.drawText(links, y, QStringLiteral("Protokoll: Tarnholt-Quendra Schnittstelle ") + schnittstelle);
     QFont normal(QStringLiteral("Arial"), 10);
     p.setFont(normal);
-    const int zeile = p.fontMetrics().lineSpacing();
-    y += cm + zeile;
+    y += cm + p.fontMetrics().lineSpacing();
     p.drawText(links, y,
                QStringLiteral("Datum: ")
                    + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy - HH:mm:ss")));
     y += cm;
     p.drawLine(links, y, 10 * cm, y);
+    p.setFont(QFont(QStringLiteral("Arial"), punkte));
+    const int zeile = p.fontMetrics().lineSpacing();
     y += cm / 2 + zeile;
     const int hoehe = drucker->pageLayout().paintRectPixels(drucker->resolution()).height();
     for (const QString &text : zeilen) {

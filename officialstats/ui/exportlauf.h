@@ -25,7 +25,9 @@ void PDF_Oeffnen(const QString &ordner, const QString &datei);
 
 // Prints a protocol under "Protokoll: Tarnholt-Quendra Schnittstelle "
 // + interface with the date: on the printer given, or on the one the print
-// dialog chooses (nothing when it is cancelled).
-void Protokoll_Drucken(QWidget *eltern, QPrinter *ziel, const QString &schnittstelle, const QStringList &zeilen);
+// dialog chooses (nothing when it is cancelled). The lines in Arial of the
+// size given.
+void Protokoll_Drucken(QWidget *eltern, QPrinter *ziel, const QString &schnittstelle, const QStringList &zeilen,
+                       int punkte = 10);
 
 } // namespace qz::officialstats

@@ -94,10 +94,9 @@ TForm_StatistikIrisNRW::TForm_StatistikIrisNRW(QWidget *owner, qz::Dienste &dien
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtZusatzRW));
     felder->addRow(QStringLiteral("Zusatz Rechtswert"), edtZusatzRW);
     auto *hinweis = new QLabel(QStringLiteral("Ggf. ist es für den Datentransfer erforderlich, den gespeicherten "
-                                              "Rechtswerten führende Ziffern (z.B. \"32\") voranzustellen. Diese sind "
-                                              "dann in dem Feld \"Zusatz Rechtswert\" einzutragen. "),
+                                              "Rechtswerten führende Ziffern (z.B. \"32\")\nvoranzustellen. Diese "
+                                              "sind dann in dem Feld \"Zusatz Rechtswert\" einzutragen. "),
                                this);
-    hinweis->setWordWrap(true);
     felder->addRow(hinweis);
     spalten->addLayout(felder);
 

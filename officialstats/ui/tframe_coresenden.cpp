@@ -112,7 +112,12 @@ TFrame_CoreSenden::TFrame_CoreSenden(QWidget *owner, qz::Datenbankdienst &datenb
     };
 }
 
-TFrame_CoreSenden::~TFrame_CoreSenden() = default;
+TFrame_CoreSenden::~TFrame_CoreSenden()
+{
+    // The list closes its dataset when it goes; the path field and the
+    // buttons must not follow that any more.
+    m_quelle->setDataSet(nullptr);
+}
 
 void TFrame_CoreSenden::showEvent(QShowEvent *e)
 {

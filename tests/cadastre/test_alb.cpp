@@ -14,12 +14,12 @@
 #include "contract/ui/tform_erfunb.h"
 #include "core/dienste.h"
 #include "core/einstellungswerte.h"
+#include "core/mainf_anbindung.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/odbc/odbcverbindung.h"
 #include "platform/registry/registry.h"
-#include "core/mainf_anbindung.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 

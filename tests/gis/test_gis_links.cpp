@@ -6,6 +6,7 @@
 // programs and browsers are stand-in scripts that record their arguments;
 // the web services are loopback servers of the test.
 
+#include "core/mainf_anbindung.h"
 #include "gis/gis_eingang.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/links/taedgis.h"
@@ -18,7 +19,6 @@
 #include "lookup/anbindung.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
-#include "core/mainf_anbindung.h"
 #include "tests/gis/standin.h"
 #include "tests/support/vertragsdatenbank.h"
 

@@ -2,6 +2,7 @@
 // link object after it, the RBGIS and UVGIS web links with their read-backs,
 // and the parcel key of the map. Browsers are stand-in scripts.
 
+#include "core/mainf_anbindung.h"
 #include "gis/gis_eingang.h"
 #include "gis/gis_eingang_server.h"
 #include "gis/gis_einstellungsgruppen.h"
@@ -16,7 +17,6 @@
 #include "lookup/anbindung.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
-#include "core/mainf_anbindung.h"
 #include "tests/gis/standin.h"
 #include "tests/support/vertragsdatenbank.h"
 

@@ -5,6 +5,7 @@
 // leaves the mirror as it was, the protocol window, and the selection the SC
 // GIS hands back in its answer file.
 
+#include "core/mainf_anbindung.h"
 #include "gis/gis_eingang.h"
 #include "gis/postgis/tdm_scgis.h"
 #include "gis/postgis/tpostgisabgleich.h"
@@ -14,7 +15,6 @@
 #include "gis/ui/tpostgissync.h"
 #include "lookup/anbindung.h"
 #include "lookup/tdm_aufraeumen.h"
-#include "core/mainf_anbindung.h"
 #include "tests/gis/postgis_testserver.h"
 #include "tests/support/vertragsdatenbank.h"
 

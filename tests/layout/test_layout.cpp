@@ -180,10 +180,20 @@
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk_2010.h"
+#include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "officialstats/ui/tform3.h"
+#include "officialstats/ui/tform_core.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistik_sla_bayern.h"
+#include "officialstats/ui/tform_statistik_sla_mv.h"
+#include "officialstats/ui/tform_statistik_sla_saarland.h"
+#include "officialstats/ui/tform_statistik_sla_sachsen.h"
+#include "officialstats/ui/tform_statistik_sla_thueringen.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
+#include "officialstats/ui/tform_statistikirisnrw.h"
 #include "orabruecke/ui/tform_ora_bridge.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
@@ -1161,6 +1171,16 @@ protected:
         dm->Session_ID = dm->Get_Session_ID();
         nachschlag = std::make_unique<TDM_Nachschlag_Allgemein>(dm.get());
     }
+    // A state-office dialog with its statistics data module, which lives as
+    // long as the window.
+    template <class Fenster>
+    std::unique_ptr<QWidget> Landesamt()
+    {
+        auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+        auto f = std::make_unique<Fenster>(nullptr, dm->Dienste(), *modul);
+        QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+        return f;
+    }
     qz::test::TestDatabase orte {qz::schema::DatabaseKind::Lookup};
     std::unique_ptr<TDM_Datenbanken> dm;
     std::unique_ptr<TDM_Nachschlag_Allgemein> nachschlag;
@@ -1338,6 +1358,28 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistiken_Gewos", [] { return neu<TForm_Statistiken_Gewos>(); }},
         {"TForm_Statistiken_BBR", [] { return neu<TForm_Statistiken_BBR>(); }},
         {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
+        {"TForm3",
+         [this] {
+             auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+             auto f = std::make_unique<TForm3>(nullptr, dm->Dienste(), *modul);
+             QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Statistik_Haeuserpreisindex",
+         [this] {
+             auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+             auto f = std::make_unique<TForm_Statistik_Haeuserpreisindex>(nullptr, dm->Dienste(), *modul);
+             QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Statistik_SLA_Sachsen", [this] { return Landesamt<TForm_Statistik_SLA_Sachsen>(); }},
+        {"TForm_Statistik_SLA_MV", [this] { return Landesamt<TForm_Statistik_SLA_MV>(); }},
+        {"TForm_Statistik_SLA_Bayern", [this] { return Landesamt<TForm_Statistik_SLA_Bayern>(); }},
+        {"TForm_Statistik_SLA_Saarland", [this] { return Landesamt<TForm_Statistik_SLA_Saarland>(); }},
+        {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
+        {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
+        {"TForm_Core",
+         [this] { return neu<TForm_Core>(nullptr, dm->Dienste().Datenbank, -1, TCoreSenden::Umgebung {}); }},
         {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
         {"TForm_IRW_Feldauswahl", [this, &irwArten] { return neu<TForm_IRW_Feldauswahl>(nullptr, *dm, irwArten); }},
         {"TForm_Kunden",

@@ -29,6 +29,7 @@ public:
         return m_echt.Fill_Statistik_Temp(text, session);
     }
     int Neue_Session_ID() override { return m_echt.Neue_Session_ID(); }
+    qz::data::DataSet *Liste() override { return m_echt.Liste(); }
 
     QStringList sql;
 

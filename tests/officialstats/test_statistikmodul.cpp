@@ -84,7 +84,7 @@ TEST(Statistikauswahl, CommitteeLineOncePerPartFromKeyZeroOn)
     const std::vector<Fall> faelle = {
         {Auswahl::Sachsen_Bauland, 2, true},           {Auswahl::MV_Bauland, 2, true},
         {Auswahl::Saarland_Bauland, 2, true},          {Auswahl::Thueringen_Bauland, 2, true},
-        {Auswahl::Sachsen_Landwirtschaft, 1, false},   {Auswahl::Saarland_Landwirtschaft, 1, false},
+        {Auswahl::Sachsen_Landwirtschaft, 1, false},   {Auswahl::Saarland_Landwirtschaft, 1, true},
         {Auswahl::Thueringen_Landwirtschaft, 1, true}, {Auswahl::Bayern_Bauland, 1, true},
         {Auswahl::Kaufwerte_Bauland, 1, true},         {Auswahl::Kaufwerte_Landwirtschaft, 1, true},
     };

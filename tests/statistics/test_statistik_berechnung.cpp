@@ -25,8 +25,8 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QFile>
+#include <QHeaderView>
 #include <QLegend>
 #include <QLineEdit>
 #include <QPushButton>
