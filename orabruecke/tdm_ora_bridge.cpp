@@ -377,58 +377,20 @@ void TDM_Ora_Bridge::InsertFromVertragsdatenToVertragtest()
                {}, QStringLiteral("InsertFromVertragsdatenToVertragtest: Fehler beim Insert."));
 }
 
-void TDM_Ora_Bridge::Daten_Uebernehmen(qz::orabruecke::Oracleverbindung &Oracle, QStringList Werte)
+bool TDM_Ora_Bridge::Test_Beginnen(qz::orabruecke::Oracleverbindung &Oracle, const QStringList &Werte)
 {
     if (Werte.value(0).trimmed().isEmpty())
-        return;
-    while (Werte.size() < 5)
-        Werte << QString();
-    while (Werte.size() > 5)
-        Werte.removeLast();
-    // blank values are written as 0
-    for (int i = 1; i < 5; ++i)
-        if (Werte.at(i).trimmed().isEmpty())
-            Werte[i] = QStringLiteral("0");
+        return false;
     if (!Verbunden() || !Oracle.Offen()) {
         m_fehlertext = QStringLiteral("Bitte bauen Sie zuerst eine Verbindung zu den datenbanken auf.");
-        return;
+        return false;
     }
-    QMutexLocker sperre(&Oracle.Sperre());
-    if (!InsertIntoVertragtest(Werte))
-        return;
-    QString fehler;
-    const QStringList fb = TOraThread::FBDaten(m_db.Hauptdatenbank(), false, fehler);
-    if (!fehler.isEmpty()) {
-        m_fehlertext += fehler;
-        return;
-    }
-    const QStringList ora = TOraThread::ORADaten(Oracle.Odbc(), fehler);
-    if (!fehler.isEmpty()) {
-        m_fehlertext += fehler;
-        return;
-    }
-    QStringList add;
-    QStringList remove;
-    TOraThread::Vergleiche_Listen(fb, ora, add, remove);
-    if (!add.isEmpty() && !istinoraclevorhanden(Oracle, Werte)) {
-        if (!TOraThread::InsertNewEntryInOracle(Oracle.Odbc(), add, QStringLiteral("ADD"), fehler))
-            m_fehlertext +=
-                QStringLiteral("InsertNewEntryInOracle: Fehler beim Datenaufnahme.") + kZeileZurueck + fehler;
-        TOraThread::deleteduplicate(Oracle.Odbc(), fehler);
-    }
+    return true;
 }
 
-void TDM_Ora_Bridge::Daten_Loeschen(qz::orabruecke::Oracleverbindung &Oracle, QStringList Werte)
+void TDM_Ora_Bridge::Test_Abgleichen(qz::orabruecke::Oracleverbindung &Oracle, const QString &Art,
+                                     const std::function<bool()> &Bedingung)
 {
-    if (Werte.value(0).trimmed().isEmpty())
-        return;
-    if (!Verbunden() || !Oracle.Offen()) {
-        m_fehlertext = QStringLiteral("Bitte bauen Sie zuerst eine Verbindung zu den datenbanken auf.");
-        return;
-    }
-    QMutexLocker sperre(&Oracle.Sperre());
-    if (!DeleteFromVertragtest(Werte))
-        return;
     QString fehler;
     const QStringList fb = TOraThread::FBDaten(m_db.Hauptdatenbank(), false, fehler);
     const QStringList ora = fehler.isEmpty() ? TOraThread::ORADaten(Oracle.Odbc(), fehler) : QStringList();
@@ -439,12 +401,38 @@ void TDM_Ora_Bridge::Daten_Loeschen(qz::orabruecke::Oracleverbindung &Oracle, QS
     QStringList add;
     QStringList remove;
     TOraThread::Vergleiche_Listen(fb, ora, add, remove);
-    if (!remove.isEmpty()) {
-        if (!TOraThread::InsertNewEntryInOracle(Oracle.Odbc(), remove, QStringLiteral("REMOVE"), fehler))
-            m_fehlertext +=
-                QStringLiteral("InsertNewEntryInOracle: Fehler beim Datenaufnahme.") + kZeileZurueck + fehler;
-        TOraThread::deleteduplicate(Oracle.Odbc(), fehler);
-    }
+    const QStringList &liste = Art == QLatin1String("ADD") ? add : remove;
+    if (liste.isEmpty() || (Bedingung && !Bedingung()))
+        return;
+    if (!TOraThread::InsertNewEntryInOracle(Oracle.Odbc(), liste, Art, fehler))
+        m_fehlertext += QStringLiteral("InsertNewEntryInOracle: Fehler beim Datenaufnahme.") + kZeileZurueck + fehler;
+    TOraThread::deleteduplicate(Oracle.Odbc(), fehler);
+}
+
+void TDM_Ora_Bridge::Daten_Uebernehmen(qz::orabruecke::Oracleverbindung &Oracle, QStringList Werte)
+{
+    while (Werte.size() < 5)
+        Werte << QString();
+    while (Werte.size() > 5)
+        Werte.removeLast();
+    // blank values are written as 0
+    for (int i = 1; i < 5; ++i)
+        if (Werte.at(i).trimmed().isEmpty())
+            Werte[i] = QStringLiteral("0");
+    if (!Test_Beginnen(Oracle, Werte))
+        return;
+    QMutexLocker sperre(&Oracle.Sperre());
+    if (InsertIntoVertragtest(Werte))
+        Test_Abgleichen(Oracle, QStringLiteral("ADD"), [&] { return !istinoraclevorhanden(Oracle, Werte); });
+}
+
+void TDM_Ora_Bridge::Daten_Loeschen(qz::orabruecke::Oracleverbindung &Oracle, QStringList Werte)
+{
+    if (!Test_Beginnen(Oracle, Werte))
+        return;
+    QMutexLocker sperre(&Oracle.Sperre());
+    if (DeleteFromVertragtest(Werte))
+        Test_Abgleichen(Oracle, QStringLiteral("REMOVE"), {});
 }
 
 void TDM_Ora_Bridge::Median(QString &Anzahl, QString &Median)

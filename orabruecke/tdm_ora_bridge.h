@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace qz {
@@ -80,6 +81,12 @@ public:
 
 private:
     bool Fuehre_Aus(const QString &Sql, const QVariantList &Parameter, const QString &Fehlertext);
+    // A test page's work needs a key and both connections.
+    bool Test_Beginnen(qz::orabruecke::Oracleverbindung &Oracle, const QStringList &Werte);
+    // Compares both sides and applies one change list ("ADD" or "REMOVE")
+    // when it is not empty and the condition holds, then removes duplicates.
+    void Test_Abgleichen(qz::orabruecke::Oracleverbindung &Oracle, const QString &Art,
+                         const std::function<bool()> &Bedingung);
     qz::Datenbankdienst &m_db;
     QString m_benutzer;
     QString m_fehlertext;

@@ -313,17 +313,16 @@ std::vector<TOraThread::Anweisung> TOraThread::Erzeuge_Anweisungen(const QString
     return anweisungen;
 }
 
-bool TOraThread::InsertNewEntryInOracle(qz::odbc::Verbindung &Oracle, const QStringList &Zeilen, const QString &Art,
-                                        QString &Fehler)
+namespace {
+
+// Runs the work in one transaction of the connection; false (rolled back)
+// with the error.
+bool inTransaktion(qz::odbc::Verbindung &Oracle, QString &Fehler, const std::function<void()> &Arbeit)
 {
     Fehler.clear();
-    if (Zeilen.isEmpty() || !Oracle.Verbunden())
-        return true;
     try {
-        const std::vector<Anweisung> anweisungen = Erzeuge_Anweisungen(Zeilen, Art);
         Oracle.Beginnen();
-        for (const Anweisung &a : anweisungen)
-            Oracle.Abfrage(a.Sql, a.Parameter);
+        Arbeit();
         Oracle.Commit();
         return true;
     } catch (const std::exception &e) {
@@ -335,20 +334,24 @@ bool TOraThread::InsertNewEntryInOracle(qz::odbc::Verbindung &Oracle, const QStr
     }
 }
 
-bool TOraThread::deleteduplicate(qz::odbc::Verbindung &Oracle, QString &Fehler)
+} // namespace
+
+bool TOraThread::InsertNewEntryInOracle(qz::odbc::Verbindung &Oracle, const QStringList &Zeilen, const QString &Art,
+                                        QString &Fehler)
 {
     Fehler.clear();
-    try {
-        Oracle.Beginnen();
+    if (Zeilen.isEmpty() || !Oracle.Verbunden())
+        return true;
+    return inTransaktion(Oracle, Fehler, [&] {
+        for (const Anweisung &a : Erzeuge_Anweisungen(Zeilen, Art))
+            Oracle.Abfrage(a.Sql, a.Parameter);
+    });
+}
+
+bool TOraThread::deleteduplicate(qz::odbc::Verbindung &Oracle, QString &Fehler)
+{
+    return inTransaktion(Oracle, Fehler, [&] {
         Oracle.Abfrage(QStringLiteral("DELETE FROM QZ_QUENDRA WHERE rowid not in (SELECT MIN(rowid) FROM QZ_QUENDRA "
                                       "GROUP BY ID, Reg_Jahr, Reg_Nr, Rechtswert, Hochwert)"));
-        Oracle.Commit();
-        return true;
-    } catch (const std::exception &e) {
-        Fehler = QString::fromUtf8(e.what());
-        try {
-            Oracle.Rollback();
-        } catch (const std::exception &) { }
-        return false;
-    }
+    });
 }

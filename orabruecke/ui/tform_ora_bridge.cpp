@@ -16,6 +16,8 @@
 #include <QMutexLocker>
 #include <QTabWidget>
 
+#include <array>
+
 using qz::orabruecke::Brueckeneinstellungen;
 using qz::orabruecke::Oracleverbindung;
 
@@ -31,6 +33,16 @@ QLineEdit *feld(QFormLayout *l, const QString &beschriftung, const QString &name
         e->setMaxLength(laenge);
     l->addRow(beschriftung, e);
     return e;
+}
+
+// The five edits of a connection panel; the password is not shown.
+void verbindungsfelder(QFormLayout *l, QWidget *eltern, const QString &praefix, std::array<QLineEdit **, 5> felder)
+{
+    static const char *const beschriftung[] = {"IP/ Host", "Port", "Datenbank", "Benutzer", "Passwort"};
+    static const char *const name[] = {"Host", "Port", "DB", "User", "PW"};
+    for (size_t i = 0; i < felder.size(); ++i)
+        *felder[i] = feld(l, QString::fromLatin1(beschriftung[i]), praefix + QLatin1String(name[i]), eltern);
+    (*felder[4])->setEchoMode(QLineEdit::Password);
 }
 
 } // namespace
@@ -52,13 +64,7 @@ TForm_Ora_Bridge::TForm_Ora_Bridge(qz::Datenbankdienst &Datenbank, const QString
     Panel_Oracle = new QGroupBox(QStringLiteral("Oracle Verbindungsdaten"), this);
     Panel_Oracle->setObjectName(QStringLiteral("Panel_Oracle"));
     auto *ol = new QFormLayout(Panel_Oracle);
-    leHost = feld(ol, QStringLiteral("IP/ Host"), QStringLiteral("leHost"), Panel_Oracle);
-    lePort = feld(ol, QStringLiteral("Port"), QStringLiteral("lePort"), Panel_Oracle);
-    leDB = feld(ol, QStringLiteral("Datenbank"), QStringLiteral("leDB"), Panel_Oracle);
-    leUser = feld(ol, QStringLiteral("Benutzer"), QStringLiteral("leUser"), Panel_Oracle);
-    lePW = feld(ol, QStringLiteral("Passwort"), QStringLiteral("lePW"), Panel_Oracle);
-    // the password is not shown
-    lePW->setEchoMode(QLineEdit::Password);
+    verbindungsfelder(ol, Panel_Oracle, QStringLiteral("le"), {&leHost, &lePort, &leDB, &leUser, &lePW});
     spbtnConnectToOracle = new TQZBitBtn(QStringLiteral("Verbindung testen"), Panel_Oracle);
     spbtnConnectToOracle->setObjectName(QStringLiteral("spbtnConnectToOracle"));
     spbtnSaveOracleConnection = new TQZBitBtn(QStringLiteral("Verbindungsdaten Speichern"), Panel_Oracle);
@@ -71,12 +77,7 @@ TForm_Ora_Bridge::TForm_Ora_Bridge(qz::Datenbankdienst &Datenbank, const QString
     Panel_Firebird = new QGroupBox(QStringLiteral("Firebird"), this);
     Panel_Firebird->setObjectName(QStringLiteral("Panel_Firebird"));
     auto *fl = new QFormLayout(Panel_Firebird);
-    leFBHost = feld(fl, QStringLiteral("IP/ Host"), QStringLiteral("leFBHost"), Panel_Firebird);
-    leFBPort = feld(fl, QStringLiteral("Port"), QStringLiteral("leFBPort"), Panel_Firebird);
-    leFBDB = feld(fl, QStringLiteral("Datenbank"), QStringLiteral("leFBDB"), Panel_Firebird);
-    leFBUser = feld(fl, QStringLiteral("Benutzer"), QStringLiteral("leFBUser"), Panel_Firebird);
-    leFBPW = feld(fl, QStringLiteral("Passwort"), QStringLiteral("leFBPW"), Panel_Firebird);
-    leFBPW->setEchoMode(QLineEdit::Password);
+    verbindungsfelder(fl, Panel_Firebird, QStringLiteral("leFB"), {&leFBHost, &leFBPort, &leFBDB, &leFBUser, &leFBPW});
     spbtnConnectToFB = new TQZBitBtn(QStringLiteral("Verbinden (Firebird)"), Panel_Firebird);
     spbtnSaveFBConnectiondata = new TQZBitBtn(QStringLiteral("Verbindungsdaten speichern (Firebird)"), Panel_Firebird);
     lbFBStatus = new QLabel(Panel_Firebird);

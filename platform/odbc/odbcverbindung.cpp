@@ -231,20 +231,20 @@ void Verbindung::Beginnen()
 
 void Verbindung::Commit()
 {
-    if (!m_transaktion)
-        return;
-    m_transaktion = false;
-    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, m_h->dbc, SQL_COMMIT);
-    SQLSetConnectAttr(m_h->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    Pruefe(r, SQL_HANDLE_DBC, m_h->dbc);
+    Beenden(SQL_COMMIT);
 }
 
 void Verbindung::Rollback()
 {
+    Beenden(SQL_ROLLBACK);
+}
+
+void Verbindung::Beenden(short Art)
+{
     if (!m_transaktion)
         return;
     m_transaktion = false;
-    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, m_h->dbc, SQL_ROLLBACK);
+    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, m_h->dbc, Art);
     SQLSetConnectAttr(m_h->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     Pruefe(r, SQL_HANDLE_DBC, m_h->dbc);
 }

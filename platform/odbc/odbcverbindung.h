@@ -74,6 +74,8 @@ public:
     QStringList Tabellen();
 
 private:
+    // ends the transaction (SQL_COMMIT or SQL_ROLLBACK)
+    void Beenden(short Art);
     struct Handles;
     Handles *m_h;
     QStringList m_spalten;
