@@ -229,8 +229,11 @@ struct Altdatenimport {
     bool Kommandozeile = false;
     QString Datei;
     QString Protokoll;
+    // the bounds of the batch run: the first and the last source key (ID)
     int Erste_RegNr = -1;
     int Letzte_RegNr = -1;
+    // "\MDB_UNSICHTBAR": the run shows only its position
+    bool Unsichtbar = false;
 };
 
 // The arguments of the link to the Korvel database.

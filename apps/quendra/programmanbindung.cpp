@@ -1,5 +1,6 @@
 #include "apps/quendra/programmanbindung.h"
 
+#include "altdaten/ui/anbindung.h"
 #include "buildings/anbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "cadastre/ui/anbindung.h"
@@ -27,10 +28,12 @@
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "officialstats/ui/anbindung.h"
+#include "orabruecke/ui/anbindung.h"
 #include "recalc/ui/anbindung.h"
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchprofil_anbindung.h"
 #include "search/ui/tform_suche_plz.h"
+#include "shell/settings/ui/ts_webgis_intergraph.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
 #include "statistics/ui/statistik_anbindung.h"
@@ -109,6 +112,11 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
         return dm ? &dm->Dienste() : nullptr;
     };
     qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
+    qz::altdaten::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::orabruecke::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    TS_WEBGIS_Intergraph::Oracle_Bridge = [&mainWindow](QWidget *besitzer) {
+        qz::orabruecke::Bruecke_Zeigen(besitzer, mainWindow.Datenbanken());
+    };
     TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
     qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
     qz::webexport::Anbinden(mainWindow.Anbindung, dienste);

@@ -5,6 +5,8 @@
 // check passes with none. A deliberately clipped window shows that the
 // check finds each kind of fault.
 
+#include "altdaten/tdm_old_db_import.h"
+#include "altdaten/ui/tform_old_db_import.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
 #include "buildings/ui/tform_baupreisindextabelle.h"
@@ -223,11 +225,13 @@
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
+#include "orabruecke/ui/tform_ora_bridge.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/odbc/odbcverbindung.h"
 #include "recalc/ui/tform_automatischeaktualisierung.h"
 #include "recalc/ui/tform_neuberechnung.h"
 #include "recalc/ui/tform_vertraege_auswaehlen.h"
@@ -1600,6 +1604,41 @@ TEST_F(Suchfensterlayout, Fremdlisten)
                            QObject::connect(f.get(), &QObject::destroyed, [liste] { delete liste; });
                            return std::unique_ptr<QWidget>(std::move(f));
                        }});
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// The import window of an older database with its contracts listed (an
+// SQLite file through its ODBC driver stands for the Access file), and the
+// Oracle bridge window.
+TEST_F(Suchfensterlayout, AltdatenUndOracle)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("alt.db"));
+    {
+        qz::odbc::Verbindung v;
+        v.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + qz::odbc::Verbindungswert(datei));
+        v.Abfrage(QStringLiteral("CREATE TABLE VERTRAGSDATEN (ID INTEGER, REG_NR_STR VARCHAR(20), REG_JAHR INTEGER, "
+                                 "VERTRAGSDATUM DATE, VERTRAGSTYP INTEGER, GR_POSTLEITZAHL VARCHAR(10), GR_ORTSNAME "
+                                 "VARCHAR(50), KAUFPREIS DOUBLE)"));
+        for (int i = 1; i <= 40; ++i)
+            v.Abfrage(QStringLiteral("INSERT INTO VERTRAGSDATEN VALUES (?, ?, 2004, '2004-03-01', 1, '12345', "
+                                     "'Altdorf an der Wiese', 125000)"),
+                      {i, QString::number(i)});
+    }
+    qz::Dienste &d = dm->Dienste();
+    TDM_Old_DB_Import altimport(d.Datenbank, d.Anmeldung, d.Vertrag);
+    altimport.Treiber = QStringLiteral("SQLite3");
+    altimport.Dateiattribut = QStringLiteral("Database");
+    const std::vector<Fenster> tabelle {
+        {"TForm_Old_DB_Import",
+         [&] {
+             auto f = std::make_unique<TForm_Old_DB_Import>(altimport, window.settings, true);
+             f->Edit_Datei->setText(datei);
+             f->Datenbank_Oeffnen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Ora_Bridge", [&] { return neu<TForm_Ora_Bridge>(d.Datenbank, TDM_Datenbanken::Programm_Benutzer()); }},
+    };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 
