@@ -5,6 +5,8 @@
 // check passes with none. A deliberately clipped window shows that the
 // check finds each kind of fault.
 
+#include "altdaten/tdm_old_db_import.h"
+#include "altdaten/ui/tform_old_db_import.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
 #include "buildings/ui/tform_baupreisindextabelle.h"
@@ -22,6 +24,24 @@
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "buildings/ui/tform_pauschprozeinzel.h"
 #include "buildings/ui/tform_rnd_neues_gebalter.h"
+#include "cadastre/ialkiseinstellungenmanager.h"
+#include "cadastre/talkisflurstueckrequest.h"
+#include "cadastre/talkisgrundbuchrequest.h"
+#include "cadastre/talkisschnittstellexml.h"
+#include "cadastre/tdm_alb_odbc.h"
+#include "cadastre/ui/talkiseinstellungendialog.h"
+#include "cadastre/ui/tform_alb_assistent_flurstueck.h"
+#include "cadastre/ui/tform_alb_assistent_grundbuch.h"
+#include "cadastre/ui/tform_alb_flurstueck_search.h"
+#include "cadastre/ui/tform_alb_flurstuecksliste.h"
+#include "cadastre/ui/tform_alb_grundbuch.h"
+#include "cadastre/ui/tform_alb_grundbuch_search.h"
+#include "cadastre/ui/tform_alb_odbc_einstellungen.h"
+#include "cadastre/ui/tform_alkis_assistent_flurstueck.h"
+#include "cadastre/ui/tform_alkis_assistent_grundbuch.h"
+#include "cadastre/ui/tform_alkis_import_dialog.h"
+#include "cadastre/ui/tform_alkis_profil_einstellungen.h"
+#include "cadastre/ui/tform_alkis_such_dialog.h"
 #include "contract/ui/tform_arrondierung.h"
 #include "contract/ui/tform_beitrag.h"
 #include "contract/ui/tform_bemerkungen.h"
@@ -97,6 +117,16 @@
 #include "diagrams/ui/tformchartkonfig.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
+#include "exports/ui/tform_export_talvo.h"
+#include "exports/ui/tform_tabelle_exportieren.h"
+#include "gis/gis_einstellungsgruppen.h"
+#include "gis/postgis/tscgiseinstellungen.h"
+#include "gis/tcp/txmlip_grafik.h"
+#include "gis/ui/tform_wartedialog.h"
+#include "gis/ui/tformkoordinatenmain.h"
+#include "gis/ui/tformxmlip_grafik.h"
+#include "gis/ui/tmsgisdatenabrufdlg.h"
+#include "gis/ui/tpostgissync.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
@@ -145,6 +175,7 @@
 #include "lookup/tdm_infodaten.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
+#include "lookup/tdm_text.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
@@ -181,7 +212,9 @@
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_core.h"
+#include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistik_sla_bayern.h"
@@ -192,9 +225,13 @@
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
+#include "orabruecke/ui/tform_ora_bridge.h"
 #include "platform/data/datasource.h"
+#include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/odbc/odbcverbindung.h"
 #include "recalc/ui/tform_automatischeaktualisierung.h"
 #include "recalc/ui/tform_neuberechnung.h"
 #include "recalc/ui/tform_vertraege_auswaehlen.h"
@@ -258,6 +295,7 @@
 #include "statistics/ui/tform_statistikmodulklassenbildung.h"
 #include "statistics/ui/tformstatistikmodulfarbeinstellungen.h"
 #include "tests/buildings/gebaeudetest.h"
+#include "tests/cadastre/alkistest.h"
 #include "tests/core/feldlogiktest.h"
 #include "tests/dbwart/hauptdatenbank.h"
 #include "tests/layout/layoutpruefung.h"
@@ -267,6 +305,7 @@
 #include "tests/standards/nhk2000_standardtest.h"
 #include "tests/standards/standardformtest.h"
 #include "tests/support/recordingdialogs.h"
+#include "webexport/ui/tform_stammdaten_zkps_export.h"
 #include "widgets/forms/ui/tform_progress.h"
 #include "widgets/forms/ui/tform_progress2.h"
 #include "widgets/forms/ui/tform_progress_cancel.h"
@@ -276,7 +315,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -292,6 +333,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -995,6 +1037,138 @@ TEST_F(Vertragsfensterlayout, Erfassungsfenster)
     dm->Set_Auswahllisten(nullptr);
 }
 
+// --- the cadastre and GIS windows on an open contract --------------------------------------------
+
+// A grid table of text fields, opened, with one row of values (the cadastre
+// searches' input grids).
+std::unique_ptr<qz::data::MemoryDataSet> Eingaben(const QStringList &felder, const QStringList &werte)
+{
+    auto t = std::make_unique<qz::data::MemoryDataSet>();
+    for (const QString &f : felder)
+        t->addFieldDef(f, qz::data::FieldType::String, 50);
+    t->open();
+    t->append();
+    for (int i = 0; i < werte.size(); ++i)
+        t->fieldAt(i).setAsString(werte[i]);
+    t->post();
+    return t;
+}
+
+// The cadastre's search, import and settings windows with the ALB over an
+// unset ODBC source and the ALKIS client's stand-in answering with one
+// land-register entry; the GIS windows as the links open them. The PostGIS
+// run of the history window ends at once: a new database names no mirror
+// tables.
+TEST_F(Vertragsfensterlayout, KatasterUndGIS)
+{
+    window.settings.Pfad_Temp = db.folder() + QStringLiteral("/Temp/");
+    QDir().mkpath(window.settings.Pfad_Temp);
+    oeffnen(anlegen(1, 2, QStringLiteral("1000")));
+    qz::Dienste &d = dm->Dienste();
+
+    qz::test::AlkisVariante variante;
+    qz::test::JavaAttrappe java;
+    TAlkisSchnittstelleXML::Standard_Programmordner() = java.programmordner();
+    java.antwortet(
+        QStringLiteral("NO ERRORS"), QString(),
+        QStringLiteral("<AlkisResponses><AlkisResponse><Grundbucheintraege><Grundbucheintrag>"
+                       "<Grundbuchbezirk>Großdorf</Grundbuchbezirk><Blatt>17</Blatt><LaufendeNummer>1</LaufendeNummer>"
+                       "<Flurstuecke><Flurstueck><Gemarkung>Großdorf</Gemarkung><Flur>3</Flur>"
+                       "<FlurstuecksZeahler>12</FlurstuecksZeahler><Flaeche>500</Flaeche><Rechtswert>1</Rechtswert>"
+                       "<Lageinformationen><Ort>Großdorf</Ort><Strasse>Hauptstraße</Strasse><Hausnummer>5</Hausnummer>"
+                       "</Lageinformationen></Flurstueck></Flurstuecke></Grundbucheintrag></Grundbucheintraege>"
+                       "</AlkisResponse></AlkisResponses>"));
+    const TAlkisEinstellungen *alkis = GetAlkisEinstellungenManager()->Get_Einstellungen();
+    TAlkisGrundbuchRequest grundbuchAnfrage(alkis);
+    TAlkisFlurstueckRequest flurstueckAnfrage(alkis);
+    const auto grundbuchZeile = Eingaben(grundbuchAnfrage.Get_Eingabefelder(),
+                                         {QStringLiteral("Großdorf"), QString(), QString(), QStringLiteral("17")});
+    const auto flurstueckZeile =
+        Eingaben(flurstueckAnfrage.Get_Eingabefelder(),
+                 {QStringLiteral("Großdorf"), QString(), QStringLiteral("3"), QStringLiteral("12")});
+    grundbuchAnfrage.Erzeuge_Anfrageliste(*grundbuchZeile);
+    flurstueckAnfrage.Erzeuge_Anfrageliste(*flurstueckZeile);
+    const auto import = [&d](TAlkisRequest &anfrage, IAlkisDialogConfig &config) {
+        auto f = std::make_unique<TForm_Alkis_Import_Dialog>(nullptr, anfrage, config, d);
+        f->Starten();
+        return std::unique_ptr<QWidget>(std::move(f));
+    };
+
+    TDM_ALB_ODBC alb(window.settings, d.Vertrag);
+    const auto albGrundbuch = Eingaben(
+        {QStringLiteral("Grundbuchbezirk"), QStringLiteral("Band"), QStringLiteral("Blatt"), QStringLiteral("lfdNr")},
+        {QStringLiteral("Großdorf"), QString(), QStringLiteral("17")});
+    const auto albFlurstueck =
+        Eingaben({QStringLiteral("Gemarkung"), QStringLiteral("Flur"), QStringLiteral("Flurstueck")},
+                 {QStringLiteral("Großdorf"), QStringLiteral("3"), QStringLiteral("12")});
+    // the ALB searches run their preview when shown: over no rows it only
+    // draws its line
+    qz::data::MemoryDataSet keineZeilen;
+    keineZeilen.addFieldDef(QStringLiteral("Grundbuchbezirk"), qz::data::FieldType::String, 50);
+    keineZeilen.open();
+
+    TSCGISEinstellungen scgis(dm->IBDatabase_Quendra);
+    TMSGISEinstellungen msgis(dm->IBDatabase_Quendra);
+    QTemporaryDir warteordner;
+    const std::vector<Fenster> tabelle = {
+        {"TForm_Alkis_Such_Dialog_Flurstueck", [&d] { return neu<TForm_Alkis_Such_Dialog>(nullptr, 1, d); }},
+        {"TForm_Alkis_Such_Dialog_Grundbuch", [&d] { return neu<TForm_Alkis_Such_Dialog>(nullptr, 2, d); }},
+        {"TForm_Alkis_Import_Dialog_Grundbuch", [&] { return import(grundbuchAnfrage, grundbuchAnfrage); }},
+        {"TForm_Alkis_Import_Dialog_Flurstueck", [&] { return import(flurstueckAnfrage, flurstueckAnfrage); }},
+        {"TForm_ALKIS_Assistent_Flurstueck",
+         [&] { return neu<TForm_ALKIS_Assistent_Flurstueck>(nullptr, *flurstueckZeile); }},
+        {"TForm_ALKIS_Assistent_Grundbuch",
+         [&] { return neu<TForm_ALKIS_Assistent_Grundbuch>(nullptr, *grundbuchZeile); }},
+        {"TAlkisEinstellungenDialog_3A", [&d] { return neu<TAlkisEinstellungenDialog>(nullptr, 0, d.Einstellungen); }},
+        {"TAlkisEinstellungenDialog_IBR", [&d] { return neu<TAlkisEinstellungenDialog>(nullptr, 2, d.Einstellungen); }},
+        {"TForm_Alkis_Profil_Einstellungen", [] { return neu<TForm_Alkis_Profil_Einstellungen>(nullptr); }},
+        {"TForm_ALB_Grundbuch", [&] { return neu<TForm_ALB_Grundbuch>(nullptr, alb, d); }},
+        {"TForm_ALB_Flurstuecksliste", [&] { return neu<TForm_ALB_Flurstuecksliste>(nullptr, alb, d); }},
+        {"TForm_alb_Grundbuch_search", [&] { return neu<TForm_alb_Grundbuch_search>(nullptr, alb, keineZeilen); }},
+        {"TForm_alb_Flurstueck_search", [&] { return neu<TForm_alb_Flurstueck_search>(nullptr, alb, keineZeilen); }},
+        {"TForm_alb_Assistent_Grundbuch", [&] { return neu<TForm_alb_Assistent_Grundbuch>(nullptr, *albGrundbuch); }},
+        {"TForm_alb_Assistent_Flurstueck",
+         [&] { return neu<TForm_alb_Assistent_Flurstueck>(nullptr, *albFlurstueck, false); }},
+        {"TForm_alb_odbc_einstellungen",
+         [this] { return neu<TForm_alb_odbc_einstellungen>(nullptr, window.settings); }},
+        {"TFormKoordinatenMain", [&d] { return neu<TFormKoordinatenMain>(nullptr, d); }},
+        {"TFormXMLIP_Grafik",
+         [this] {
+             TGrafik_Vertrag v;
+             v.Vertragsdaten = dm->IBQuery_Vertragsdaten.get();
+             v.Land = dm->IBQuery_UnbebautesBaureifesLand.get();
+             v.Grundbuch = dm->IBQuery_Grundbuch.get();
+             v.Flurstueck = dm->IBQuery_Flurstueck.get();
+             v.Ext_Objekte = dm->IBQuery_ZUS_OBJEKTE.get();
+             v.Open_Ext_Objekte = [this] { return dm->Open_Ext_Objekte(); };
+             v.Close_Ext_Objekte = [this] { dm->Close_Ext_Objekte(); };
+             v.Benutzer = QStringLiteral("Meier");
+             v.Bildordner = window.settings.Pfad_Temp;
+             return neu<TFormXMLIP_Grafik>(nullptr, std::move(v), TGrafikverbindung::Einstellungen {});
+         }},
+        {"TMSGISDatenAbrufDlg", [&msgis] { return neu<TMSGISDatenAbrufDlg>(nullptr, msgis); }},
+        {"TMSGISDatenAbrufDlg_Adresse",
+         [&msgis] {
+             auto f = std::make_unique<TMSGISDatenAbrufDlg>(nullptr, msgis);
+             f->Vertragsadresse = [] {
+                 return QStringList {QStringLiteral("12345"), QStringLiteral("Großdorf"), QStringLiteral("Hauptstraße"),
+                                     QStringLiteral("5")};
+             };
+             f->Auswahl->button(2)->setChecked(true);
+             f->RadioGroup1Click();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_WarteDialog",
+         [&warteordner] {
+             return neu<TForm_WarteDialog>(nullptr, warteordner.filePath(QStringLiteral("antwort.txt")));
+         }},
+        {"TPostGISSync",
+         [&] { return neu<TPostGISSync>(nullptr, d.Datenbank, d.Anmeldung, dm->Offene_Vertrags_ID(), scgis); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+    TAlkisSchnittstelleXML::Standard_Programmordner().clear();
+}
+
 // --- the buildings' dialogs on the published NHK 2010 figures ---------------------------------------
 
 class Gebaeudefensterlayout : public qz::test::GebaeudeTest
@@ -1351,6 +1525,8 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
          }},
         {"TForm_plz_ort_liste", [this] { return neu<TForm_plz_ort_liste>(nachschlag.get()); }},
         {"TForm_Statistik_OGAA", [] { return neu<TForm_Statistik_OGAA>(); }},
+        {"TForm_Stammdaten_ZKPS_Export",
+         [this] { return neu<TForm_Stammdaten_ZKPS_Export>(nullptr, dm->Dienste().Datenbank); }},
         {"TForm_Statistiken_Gewos", [] { return neu<TForm_Statistiken_Gewos>(); }},
         {"TForm_Statistiken_BBR", [] { return neu<TForm_Statistiken_BBR>(); }},
         {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
@@ -1374,6 +1550,22 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistik_SLA_Saarland", [this] { return Landesamt<TForm_Statistik_SLA_Saarland>(); }},
         {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
         {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
+        {"TForm_Immobilienmarktbericht",
+         [this] { return neu<TForm_Immobilienmarktbericht>(nullptr, dm->Dienste(), IMBD_Modus::Deutschland); }},
+        {"TForm_Statistik_GB_Kaufpreiserfassung", [] { return neu<TForm_Statistik_GB_Kaufpreiserfassung>(); }},
+        {"TForm_Export_Talvo",
+         [this] {
+             // the text module and the output list live as long as the window
+             auto *text = new TDM_Text(dm.get());
+             auto *ausgabe = dm->Dienste().Datenbank.Create_IBQuery().release();
+             ausgabe->sql() << QStringLiteral("SELECT ID, 1 AS DRUCKFLAG FROM VERTRAGSDATEN");
+             auto f = neu<TForm_Export_Talvo>(nullptr, dm->Dienste(), *text, *ausgabe, 4);
+             text->setParent(f.get());
+             ausgabe->setParent(f.get());
+             return f;
+         }},
+        {"TForm_Tabelle_Exportieren",
+         [this] { return neu<TForm_Tabelle_Exportieren>(nullptr, dm->Dienste(), QStringLiteral("N_ORT_STRASSE"), 2); }},
         {"TForm_Core",
          [this] { return neu<TForm_Core>(nullptr, dm->Dienste().Datenbank, -1, TCoreSenden::Umgebung {}); }},
         {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
@@ -1412,6 +1604,41 @@ TEST_F(Suchfensterlayout, Fremdlisten)
                            QObject::connect(f.get(), &QObject::destroyed, [liste] { delete liste; });
                            return std::unique_ptr<QWidget>(std::move(f));
                        }});
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// The import window of an older database with its contracts listed (an
+// SQLite file through its ODBC driver stands for the Access file), and the
+// Oracle bridge window.
+TEST_F(Suchfensterlayout, AltdatenUndOracle)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("alt.db"));
+    {
+        qz::odbc::Verbindung v;
+        v.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + qz::odbc::Verbindungswert(datei));
+        v.Abfrage(QStringLiteral("CREATE TABLE VERTRAGSDATEN (ID INTEGER, REG_NR_STR VARCHAR(20), REG_JAHR INTEGER, "
+                                 "VERTRAGSDATUM DATE, VERTRAGSTYP INTEGER, GR_POSTLEITZAHL VARCHAR(10), GR_ORTSNAME "
+                                 "VARCHAR(50), KAUFPREIS DOUBLE)"));
+        for (int i = 1; i <= 40; ++i)
+            v.Abfrage(QStringLiteral("INSERT INTO VERTRAGSDATEN VALUES (?, ?, 2004, '2004-03-01', 1, '12345', "
+                                     "'Altdorf an der Wiese', 125000)"),
+                      {i, QString::number(i)});
+    }
+    qz::Dienste &d = dm->Dienste();
+    TDM_Old_DB_Import altimport(d.Datenbank, d.Anmeldung, d.Vertrag);
+    altimport.Treiber = QStringLiteral("SQLite3");
+    altimport.Dateiattribut = QStringLiteral("Database");
+    const std::vector<Fenster> tabelle {
+        {"TForm_Old_DB_Import",
+         [&] {
+             auto f = std::make_unique<TForm_Old_DB_Import>(altimport, window.settings, true);
+             f->Edit_Datei->setText(datei);
+             f->Datenbank_Oeffnen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Ora_Bridge", [&] { return neu<TForm_Ora_Bridge>(d.Datenbank, TDM_Datenbanken::Programm_Benutzer()); }},
+    };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 
