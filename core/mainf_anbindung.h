@@ -243,6 +243,7 @@ struct Korvelimport {
     QString Server;
     QString Pfad;
     QString Einheit_ID;
+    bool Unix = false; // \UNIX: paths of the server with "/"
 };
 
 // The NHK 2000 determination of one building (subsystem 6): what the opener

@@ -1,6 +1,7 @@
 #include "apps/quendra/programmanbindung.h"
 
 #include "altdaten/ui/anbindung.h"
+#include "bewertung/ui/anbindung.h"
 #include "buildings/anbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "cadastre/ui/anbindung.h"
@@ -114,6 +115,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
     qz::altdaten::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
     qz::orabruecke::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::bewertung::Anbinden(mainWindow.Anbindung);
     TS_WEBGIS_Intergraph::Oracle_Bridge = [&mainWindow](QWidget *besitzer) {
         qz::orabruecke::Bruecke_Zeigen(besitzer, mainWindow.Datenbanken());
     };
