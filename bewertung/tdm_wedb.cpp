@@ -86,11 +86,14 @@ Tdm_wedb::~Tdm_wedb()
 
 QString Tdm_wedb::Get_WEDatenbank_Pfad() const
 {
-    const QChar trenner = FUnix ? QLatin1Char('/') : QLatin1Char('\\');
+    // a server's path in its own form ("\\" unless \UNIX), a file of this
+    // machine in ours
+    const bool server = !FServer.isEmpty() && !FPfad.isEmpty();
+    const QChar trenner = FUnix || !server ? QLatin1Char('/') : QLatin1Char('\\');
     QString pfad = FPfad;
-    if (!pfad.isEmpty() && !pfad.endsWith(trenner))
+    if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('/')) && !pfad.endsWith(QLatin1Char('\\')))
         pfad += trenner;
-    if (!FServer.isEmpty() && !FPfad.isEmpty())
+    if (server)
         pfad = FServer + QLatin1Char(':') + pfad;
     return pfad + QStringLiteral("WE_Datenbank.gdb");
 }

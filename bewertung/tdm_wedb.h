@@ -65,7 +65,8 @@ public:
     // "Num1".."Num8").
     QString Zuordnungsschluessel = QStringLiteral("Software\\QZSoftware\\WEDatenbank\\Quendra_Import");
 
-    // "<server>:<folder>/WE_Datenbank.gdb"; the server only with a folder.
+    // "<server>:<folder>\WE_Datenbank.gdb" ("/" with \UNIX); the server only
+    // with a folder; a folder without server is a file of this machine.
     QString Get_WEDatenbank_Pfad() const;
 
     // Opens the valuation database (path as Get_WEDatenbank_Pfad gives it):

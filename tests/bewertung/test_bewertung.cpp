@@ -160,6 +160,7 @@ TEST_F(WedbTest, ServerAndFolderMakeTheDatabaseName)
         {"srv1", "D:\\Daten\\", false, "srv1:D:\\Daten\\WE_Datenbank.gdb"},
         {"srv1", "", false, "WE_Datenbank.gdb"},
         {"", "/daten", true, "/daten/WE_Datenbank.gdb"},
+        {"", "/daten", false, "/daten/WE_Datenbank.gdb"},
         {"srv2", "/daten/", true, "srv2:/daten/WE_Datenbank.gdb"},
     };
     for (const auto &f : faelle) {
