@@ -4,6 +4,8 @@
 #include "platform/text/numberformat.h"
 #include "webexport/tzkps_schluesseltabellen.h"
 
+#include <algorithm>
+
 namespace qz::webexport {
 
 namespace {
@@ -20,9 +22,7 @@ TBaseClass::TBaseClass(Satzart art, const TZKPS_Schluesseltabellen &tabellen)
     : m_art(art)
     , m_beschreibung(Beschreibung(art))
     , m_tabellen(tabellen)
-{
-    m_werte.resize(qsizetype(m_beschreibung.Felder.size()));
-}
+{ }
 
 QString TBaseClass::Listenname() const
 {
@@ -41,28 +41,44 @@ int TBaseClass::Feldart(int index) const
 
 int TBaseClass::Index(const QString &feldname) const
 {
+    // the mapping names its fields in lower case already: the lower-case
+    // copy only for a name written otherwise
+    const auto it = m_beschreibung.Index.constFind(feldname);
+    if (it != m_beschreibung.Index.cend())
+        return *it;
     return m_beschreibung.Index.value(feldname.toLower(), -1);
+}
+
+const QString &TBaseClass::Wert(int index) const
+{
+    static const QString leer;
+    const auto it = std::lower_bound(m_werte.cbegin(), m_werte.cend(), index,
+                                     [](const std::pair<int, QString> &w, int i) { return w.first < i; });
+    return it != m_werte.cend() && it->first == index ? it->second : leer;
 }
 
 QString TBaseClass::Wert(const QString &feldname) const
 {
     const int i = Index(feldname);
-    return i < 0 ? QString() : m_werte.at(i);
+    return i < 0 ? QString() : Wert(i);
 }
 
 bool TBaseClass::Hat_Werte() const
 {
-    for (const QString &w : m_werte)
-        if (!w.isEmpty())
-            return true;
-    return false;
+    return std::any_of(m_werte.cbegin(), m_werte.cend(), [](const auto &w) { return !w.second.isEmpty(); });
 }
 
 void TBaseClass::Setze(const QString &feldname, const QString &wert)
 {
     const int i = Index(feldname);
-    if (i >= 0)
-        m_werte[i] = wert;
+    if (i < 0)
+        return;
+    const auto it =
+        std::lower_bound(m_werte.begin(), m_werte.end(), i, [](const std::pair<int, QString> &w, int j) { return w.first < j; });
+    if (it != m_werte.end() && it->first == i)
+        it->second = wert;
+    else if (!wert.isEmpty())
+        m_werte.emplace(it, i, wert);
 }
 
 QString TBaseClass::Uebersetze_Schluessel(const QString &feldname, const QString &schluessel) const
