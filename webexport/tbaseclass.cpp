@@ -68,11 +68,8 @@ bool TBaseClass::Hat_Werte() const
     return std::any_of(m_werte.cbegin(), m_werte.cend(), [](const auto &w) { return !w.second.isEmpty(); });
 }
 
-void TBaseClass::Setze(const QString &feldname, const QString &wert)
+void TBaseClass::Setze(int i, const QString &wert)
 {
-    const int i = Index(feldname);
-    if (i < 0)
-        return;
     const auto it =
         std::lower_bound(m_werte.begin(), m_werte.end(), i, [](const std::pair<int, QString> &w, int j) { return w.first < j; });
     if (it != m_werte.end() && it->first == i)
@@ -105,40 +102,47 @@ bool TBaseClass::Ist_Zahl(const QString &text)
 
 bool TBaseClass::Setze_Wert(const QString &feldname, const QString &text)
 {
+    // a name the record does not have sets nothing
+    const int i = feldname.isEmpty() ? -1 : Index(feldname);
+    if (i < 0)
+        return true;
     const QString t = Uebersetze_Schluessel(feldname, text.trimmed());
     QString v = text;
     if (!t.isEmpty()) {
         v = t;
         if (t != TZKPS_Schluesseltabellen::Kein_Wert)
-            Setze(feldname, v);
+            Setze(i, v);
     }
-    if (feldname.isEmpty() || Ist_Leerwert(v) || !Hat_Feld(feldname))
+    if (Ist_Leerwert(v))
         return true;
     if (Ist_Zahl(v))
         v.replace(QLatin1Char(','), QLatin1Char('.'));
     if (t != TZKPS_Schluesseltabellen::Kein_Wert)
-        Setze(feldname, v);
+        Setze(i, v);
     else if (feldname == QLatin1String("l_verkaufsumstand") && text == QLatin1String("Erbbaurechtsaufhebung"))
         // the web edition knows this circumstance by its own name
-        Setze(feldname, text);
+        Setze(i, text);
     return true;
 }
 
 bool TBaseClass::Setze_Feldwert(const QString &feldname, const qz::data::Field &feld)
 {
+    const int i = feldname.isEmpty() ? -1 : Index(feldname);
+    if (i < 0)
+        return true;
     const QString anzeige = feld.displayText();
     const QString t = Uebersetze_Schluessel(feldname, anzeige.trimmed());
     if (t.isEmpty()) {
         QString v = anzeige;
         if (feld.dataType() == qz::data::FieldType::Float && anzeige.contains(QLatin1Char(',')))
             v = Formatiere_Zahl(m_tabellen.Nachkommastellen, feld.asFloat());
-        if (feldname.isEmpty() || Ist_Leerwert(v) || !Hat_Feld(feldname))
+        if (Ist_Leerwert(v))
             return true;
         if (Ist_Zahl(v))
             v.replace(QLatin1Char(','), QLatin1Char('.'));
-        Setze(feldname, v);
+        Setze(i, v);
     } else if (t != TZKPS_Schluesseltabellen::Kein_Wert) {
-        Setze(feldname, t);
+        Setze(i, t);
     }
     return true;
 }

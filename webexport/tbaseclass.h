@@ -69,7 +69,9 @@ public:
 
 protected:
     int Index(const QString &feldname) const;
-    void Setze(const QString &feldname, const QString &wert);
+    // Stores the value of the field at the index (an empty value for a
+    // field without one stores nothing).
+    void Setze(int index, const QString &wert);
 
 private:
     Satzart m_art;
