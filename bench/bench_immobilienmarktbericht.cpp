@@ -60,8 +60,8 @@ QString Spaltenanweisung(int nr)
 
 QString Datenbank()
 {
-    const QString datei = QDir(bench::Bestandsordner())
-                              .filePath(QStringLiteral("imbd_%1x%2.fdb").arg(kAusschuesse).arg(kVertraege));
+    const QString datei =
+        QDir(bench::Bestandsordner()).filePath(QStringLiteral("imbd_%1x%2.fdb").arg(kAusschuesse).arg(kVertraege));
     if (QFileInfo::exists(datei))
         return datei;
     QDir().mkpath(bench::Bestandsordner());

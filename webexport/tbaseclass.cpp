@@ -70,8 +70,8 @@ bool TBaseClass::Hat_Werte() const
 
 void TBaseClass::Setze(int i, const QString &wert)
 {
-    const auto it =
-        std::lower_bound(m_werte.begin(), m_werte.end(), i, [](const std::pair<int, QString> &w, int j) { return w.first < j; });
+    const auto it = std::lower_bound(m_werte.begin(), m_werte.end(), i,
+                                     [](const std::pair<int, QString> &w, int j) { return w.first < j; });
     if (it != m_werte.end() && it->first == i)
         it->second = wert;
     else if (!wert.isEmpty())

@@ -386,12 +386,16 @@ void TDM_ZKPS_Export::Lese_Memotexte_des_Vertrags()
     // the memo columns of the contract, its land row and its hereditary
     // building right
     const std::pair<const data::Query *, const char *> spalten[] = {
-        {IBQuery_Vertragsdaten.get(), "ID_MEMO_ERFASSUNG"},    {IBQuery_Vertragsdaten.get(), "ID_MEMO_HISTORIE"},
-        {IBQuery_Vertragsdaten.get(), "ID_MEMO_GIS"},          {IBQuery_Vertragsdaten.get(), "ID_MEMO"},
-        {IBQuery_UnbebautesBaureifesLand.get(), "ID_BEMERKUNGEN"}, {IBQuery_Erbbau.get(), "ID_BEMERKUNGEN"},
+        {IBQuery_Vertragsdaten.get(), "ID_MEMO_ERFASSUNG"},
+        {IBQuery_Vertragsdaten.get(), "ID_MEMO_HISTORIE"},
+        {IBQuery_Vertragsdaten.get(), "ID_MEMO_GIS"},
+        {IBQuery_Vertragsdaten.get(), "ID_MEMO"},
+        {IBQuery_UnbebautesBaureifesLand.get(), "ID_BEMERKUNGEN"},
+        {IBQuery_Erbbau.get(), "ID_BEMERKUNGEN"},
     };
     Memotexte m;
-    data::Query &q = Abfrage(QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID IN (:M1, :M2, :M3, :M4, :M5, :M6)"));
+    data::Query &q =
+        Abfrage(QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID IN (:M1, :M2, :M3, :M4, :M5, :M6)"));
     int n = 0;
     for (const auto &[menge, spalte] : spalten) {
         fb::Param &p = q.paramByName(QStringLiteral("M%1").arg(++n));

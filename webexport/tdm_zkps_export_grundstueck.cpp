@@ -352,10 +352,11 @@ void TDM_ZKPS_Export::Schreibe_Grundbuch()
             continue;
         // the uses of every parcel of the contract, read once for all its
         // register sheets
-        data::Query &n = Zeilen(QStringLiteral("SELECT N.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID "
-                                               "JOIN NUTZUNGEN N ON N.ID_FLURSTUECKE = F.ID "
-                                               "WHERE G.ID_VERTRAGSDATEN = :ID ORDER BY N.ID_FLURSTUECKE, N.ID"),
-                                QStringLiteral("ID"), Vertrag_ID);
+        data::Query &n =
+            Zeilen(QStringLiteral("SELECT N.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID "
+                                  "JOIN NUTZUNGEN N ON N.ID_FLURSTUECKE = F.ID "
+                                  "WHERE G.ID_VERTRAGSDATEN = :ID ORDER BY N.ID_FLURSTUECKE, N.ID"),
+                   QStringLiteral("ID"), Vertrag_ID);
         for (const qint64 parzelle : parzellen) {
             for (n.first(); !n.eof(); n.next()) {
                 if (qint64(Zahl(n, QStringLiteral("ID_FLURSTUECKE"))) != parzelle)
