@@ -14,6 +14,8 @@
 #include "officialstats/rlp/tstatlandesamtrlpexport.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -514,7 +516,26 @@ TEST_F(RLP_Lauf, F3WorkTable)
     // of the same period does not fail on its key
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STAT_RLP_TEMP")).toInt(), 0);
     EXPECT_EQ(modul.Oeffne_FinanzRLP_F3(-1, QDate(2009, 4, 1), QDate(2009, 6, 30), 7), 1);
+    modul.FinanzRLP_F3().close();
+    // a contract deleted meanwhile leaves the attachment's rows
+    qz::fb::Database &eigene = dm->Dienste().Datenbank.Hauptdatenbank();
+    auto zeilen = [&] {
+        qz::fb::Transaction t(&eigene);
+        qz::fb::Statement s(&eigene, &t);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM STAT_RLP_TEMP"));
+        s.execute();
+        const qint64 n = s.asInteger(0);
+        t.commit();
+        return n;
+    };
+    EXPECT_EQ(zeilen(), 2);
+    Vertrag(4, 4, QStringLiteral("2009-05-03"));
+    eigene.executeImmediate(QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID=4"));
+    EXPECT_EQ(zeilen(), 2);
+    eigene.executeImmediate(QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID=3"));
+    EXPECT_EQ(zeilen(), 1);
     modul.Schliesse_FinanzRLP_F3(7);
+    EXPECT_EQ(zeilen(), 0);
 
     ASSERT_TRUE(Finanz(3, 2));
     const QStringList z = Zeilen(datei);
