@@ -77,6 +77,8 @@ TForm_Statistik_RLP::TForm_Statistik_RLP(QWidget *owner, qz::Dienste &dienste, T
     Bb_Zuruecksetzen->hide();
     resize(620, 520);
 
+    // the name follows the year as it is typed (and at the run)
+    connect(edtJahr, &QLineEdit::textChanged, this, [this] { ComboBox_SatzartChange(); });
     connect(cbQuartal, &QComboBox::currentIndexChanged, this, [this] { ComboBox_SatzartChange(); });
     connect(ComboBox_Satzart, &QComboBox::currentIndexChanged, this, [this] { ComboBox_SatzartChange(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -141,6 +143,7 @@ void TForm_Statistik_RLP::Button2Click()
         qz::MessageDlg(m_keineSatzart, qz::MessageType::Information, qz::DialogButton::Ok);
         return;
     }
+    ComboBox_SatzartChange();
     const int kennung = m_kennungenAktiv ? qz::officialstats::Gewaehlte_Kennung(cbGAAKennung) : -1;
     // a run that stops at its key tables leaves the previous protocol
     const QString bisher = Memo_Protokoll->toPlainText();

@@ -3,8 +3,8 @@
 // The frame of the two Rhineland-Palatinate delivery dialogs (statistics
 // office, finance administration): report year and quarter, record kind,
 // committee, the file name the run writes, the button "Ausgabedatei
-// erstellen" and the protocol. The name follows quarter and record kind
-// (and the dialog's own fields); the year is read when the run starts.
+// erstellen" and the protocol. The name follows year, quarter and record
+// kind (and the dialog's own fields).
 // With committee codes in use the dialog opens on the committee of the
 // entry settings and refuses to open when that is none of the list.
 
