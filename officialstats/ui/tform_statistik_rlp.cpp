@@ -64,10 +64,7 @@ TForm_Statistik_RLP::TForm_Statistik_RLP(QWidget *owner, qz::Dienste &dienste, T
     Button2->setText(QStringLiteral("Ausgabedatei erstellen"));
     spalten->addLayout(Reihe({Button2}));
     spalten->addWidget(new QLabel(QStringLiteral("Protokoll"), this));
-    Memo_Protokoll = Element<QPlainTextEdit>(this, QStringLiteral("Memo_Protokoll"));
-    Memo_Protokoll->setReadOnly(true);
-    Memo_Protokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo_Protokoll->setMinimumHeight(140);
+    Memo_Protokoll = qz::officialstats::Protokollfeld(this, 140);
     spalten->addWidget(Memo_Protokoll, 1);
     Hauptlayout->insertWidget(0, flaeche, 1);
 
@@ -89,28 +86,9 @@ bool TForm_Statistik_RLP::Vorbereiten()
     if (m_vorbereitet)
         return m_vorbereitetOk;
     m_vorbereitet = true;
-    try {
-        m_kennungenAktiv = qz::officialstats::Kennungen_Fuellen(cbGAAKennung, m_dienste);
-    } catch (const std::exception &e) {
-        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
-    }
-    pnlGAAKennung->setVisible(m_kennungenAktiv);
-    if (!m_kennungenAktiv)
-        return true;
-    const QString vorgabe = m_dienste.Einstellungen.Modulspezifische_Einstellungen().GetErfassung_GAAKennung();
-    QStringList namen;
-    for (int i = 0; i < cbGAAKennung->count(); ++i)
-        namen << cbGAAKennung->itemText(i);
-    const int index = Index_in_Stringliste(vorgabe, namen);
-    if (index < 0) {
-        qz::MessageDlg(QStringLiteral("Voreingestellter Gutachterausschuss \"") + vorgabe
-                           + QStringLiteral("\" ist keine gültige Gutachterausschusskennung!"),
-                       qz::MessageType::Error, qz::DialogButton::Ok);
-        m_vorbereitetOk = false;
-        return false;
-    }
-    cbGAAKennung->setCurrentIndex(index);
-    return true;
+    m_kennungenAktiv = qz::officialstats::Kennungen_Anzeigen(cbGAAKennung, pnlGAAKennung, m_dienste);
+    m_vorbereitetOk = !m_kennungenAktiv || qz::officialstats::Vorgabe_Waehlen(cbGAAKennung, m_dienste);
+    return m_vorbereitetOk;
 }
 
 void TForm_Statistik_RLP::FormShow()

@@ -10,6 +10,8 @@
 
 #include "search/ui/tform_stdsuchform.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -52,6 +54,18 @@ protected:
     // protocol holds the lines before the run and afterwards those it left
     // (also when it ended with an error).
     virtual void Ausgabe_Erstellen(int kennung, QStringList &protokoll) = 0;
+    // Runs an export object (with its public protocol) on the protocol.
+    template <class Lauf, class Eingaben>
+    static void Ausfuehren(Lauf &lauf, const Eingaben &e, QStringList &protokoll)
+    {
+        lauf.Protokoll = protokoll;
+        struct Zurueck {
+            QStringList &ziel;
+            const QStringList &quelle;
+            ~Zurueck() { ziel = quelle; }
+        } zurueck {protokoll, lauf.Protokoll};
+        lauf.Ausfuehren(e);
+    }
     // The information when no record kind is chosen.
     QString m_keineSatzart = QStringLiteral("Sie haben keine Satzart ausgewählt!");
     // The place of a dialog's own fields (below the record kind).

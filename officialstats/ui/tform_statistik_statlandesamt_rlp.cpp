@@ -37,11 +37,5 @@ void TForm_Statistik_StatLandesamt_RLP::Ausgabe_Erstellen(int kennung, QStringLi
     e.Datei = Edit_DateiName->text();
     TStatLandesamtRLPExport lauf(m_modul, m_dienste.Datenbank,
                                  m_dienste.Einstellungen.Modulspezifische_Einstellungen());
-    lauf.Protokoll = protokoll;
-    struct Zurueck {
-        QStringList &ziel;
-        const QStringList &quelle;
-        ~Zurueck() { ziel = quelle; }
-    } zurueck {protokoll, lauf.Protokoll};
-    lauf.Ausfuehren(e);
+    Ausfuehren(lauf, e, protokoll);
 }
