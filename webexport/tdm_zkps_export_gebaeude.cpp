@@ -96,7 +96,8 @@ data::Query &TDM_ZKPS_Export::NHK_des_Gebaeudes()
     const data::Query &g = *IBQuery_Gebaeude;
     if (Text(g, QStringLiteral("NHK_BASISTABELLE")) != QLatin1String("3")
         || Text(g, QStringLiteral("NHK_BASISJAHR")) != QLatin1String("2010"))
-        return n;
+        n.close();
+    return n;
 }
 
 void TDM_ZKPS_Export::Schreibe_Erstes_Nebengebaeude(bool ausF)

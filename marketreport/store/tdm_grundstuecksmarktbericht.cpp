@@ -110,6 +110,11 @@ TDM_Grundstuecksmarktbericht::~TDM_Grundstuecksmarktbericht()
 {
     cdsGMB->close();
     queryGMB->close();
+    // the list and its query use the list transaction and the delete
+    // statement, which go with the members before the children would
+    delete dsGMB;
+    delete cdsGMB;
+    delete queryGMB;
 }
 
 void TDM_Grundstuecksmarktbericht::GMB_Oeffnen()
