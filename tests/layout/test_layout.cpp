@@ -214,6 +214,7 @@
 #include "officialstats/ui/tform_core.h"
 #include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_finanzverwaltung_rlp.h"
 #include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
@@ -222,6 +223,7 @@
 #include "officialstats/ui/tform_statistik_sla_saarland.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
 #include "officialstats/ui/tform_statistik_sla_thueringen.h"
+#include "officialstats/ui/tform_statistik_statlandesamt_rlp.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
@@ -1549,6 +1551,8 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistik_SLA_Bayern", [this] { return Landesamt<TForm_Statistik_SLA_Bayern>(); }},
         {"TForm_Statistik_SLA_Saarland", [this] { return Landesamt<TForm_Statistik_SLA_Saarland>(); }},
         {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
+        {"TForm_Statistik_StatLandesamt_RLP", [this] { return Landesamt<TForm_Statistik_StatLandesamt_RLP>(); }},
+        {"TForm_Statistik_Finanzverwaltung_RLP", [this] { return Landesamt<TForm_Statistik_Finanzverwaltung_RLP>(); }},
         {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
         {"TForm_Immobilienmarktbericht",
          [this] { return neu<TForm_Immobilienmarktbericht>(nullptr, dm->Dienste(), IMBD_Modus::Deutschland); }},
