@@ -188,7 +188,9 @@ TEST_F(Gliederung, AddedCopiesKeepTheirColumnsAndOnlyTheyCanBeDeleted)
     EXPECT_FALSE(e->Ist_Geaendert());
 
     // an added entry with a predefined child goes with it, after the question
-    const int kind = eintrag({}, e->Get_ID(), 1, QStringLiteral("Vorgabe darunter"));
+    // (loading anew frees the entry objects: the key is kept beforehand)
+    const int kopie = e->Get_ID();
+    const int kind = eintrag({}, kopie, 1, QStringLiteral("Vorgabe darunter"));
     laden();
     dialoge.messages.clear();
     dialoge.answers = {ModalResult::Yes};
@@ -196,8 +198,7 @@ TEST_F(Gliederung, AddedCopiesKeepTheirColumnsAndOnlyTheyCanBeDeleted)
     EXPECT_EQ(dialoge.texts().value(0),
               QStringLiteral("Soll der Gliederungspunkt \"2.2 Kopie von Agrar\" gelöscht werden?"));
     EXPECT_EQ(
-        wert(QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS WHERE ID IN (?, ?)"), {e->Get_ID(), kind})
-            .toInt(),
+        wert(QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS WHERE ID IN (?, ?)"), {kopie, kind}).toInt(),
         0);
     EXPECT_EQ(texte(), (QStringList {QStringLiteral("1 Agrar"), QStringLiteral("2 B"), QStringLiteral("2.1 B1")}));
 }

@@ -12,3 +12,5 @@ qz_test(test_marketreport_gliederung SOURCES test_inhaltsverzeichnis.cpp eintrag
         DEPENDS qz_marketreport)
 qz_test(test_marketreport_kommentar SOURCES test_kommentar.cpp eintragsdatenbank.h marktberichtdatenbank.h
         DEPENDS qz_marketreport_ui)
+qz_test(test_marketreport_selektionsmappe SOURCES test_selektionsergebnisse.cpp eintragsdatenbank.h
+        marktberichtdatenbank.h DEPENDS qz_marketreport qz_lookup)
