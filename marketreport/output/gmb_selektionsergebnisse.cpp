@@ -2,33 +2,12 @@
 
 #include "core/dialogs.h"
 #include "marketreport/entries/profilselektion.h"
-#include "marketreport/entries/teintragnodedatatyp1.h"
-#include "marketreport/entries/teintragnodedatatyp2.h"
-#include "marketreport/entries/teintragnodedatatyp3.h"
-#include "marketreport/entries/teintragnodedatatyp4.h"
-#include "marketreport/outline/tinhaltsverzeichnis.h"
-#include "marketreport/store/tgmbergebnistabelle.h"
-#include "marketreport/store/tindividualeinstellungen.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace qz;
-
-namespace {
-
-// Whether a table holds any value below its heading row.
-bool Hat_Daten(const TGMBErgebnisTabelle &T)
-{
-    for (int z = 2; z <= T.Zeilenanzahl(); ++z)
-        for (int s = 2; s <= T.Spaltenanzahl(); ++s)
-            if (!T.Element(z, s).Leer())
-                return true;
-    return false;
-}
-
-} // namespace
 
 GMB_Selektionsergebnisse::GMB_Selektionsergebnisse(gmb::Profilselektion &Selektion)
     : m_selektion(Selektion)
@@ -97,87 +76,6 @@ void GMB_Selektionsergebnisse::Schreibe_Selektionskriterien(int Profil_ID, const
     }
     b.Setze(k.isEmpty() ? 2 : static_cast<int>(k.size()) + 2, 1, Operatoren_Hinweis());
     b.Spalten_Anpassen();
-}
-
-void GMB_Selektionsergebnisse::Eintrag_Schreiben(TEintragNodeDataStatistik &E)
-{
-    const QString kopf = E.Get_Text_Individuell();
-    auto tabelle = [&](const QString &praefix, TGMBErgebnisTabelle *t) {
-        if (t && Hat_Daten(*t))
-            Schreibe_Tabellenblatt(t->Tabellentext(), praefix + kopf);
-    };
-    auto kriterien = [&] {
-        if (!E.ID_Suchprofil_Ist_Null())
-            Schreibe_Selektionskriterien(E.Get_ID_Suchprofil(), kopf, false);
-        if (E.Get_Typ() > 1 && !E.ID_Suchprofil_Detail_Ist_Null())
-            Schreibe_Selektionskriterien(E.Get_ID_Suchprofil_Detail(), kopf, true);
-    };
-    switch (E.Get_Typ()) {
-    case 1: {
-        auto &e = static_cast<TEintragNodeDataTyp1 &>(E);
-        tabelle(QStringLiteral("1_"), e.Hat_Tabelle_Anzahl() ? &e.Tabelle_Anzahl() : nullptr);
-        tabelle(QStringLiteral("2_"), e.Hat_Tabelle_Flaeche() ? &e.Tabelle_Flaeche() : nullptr);
-        tabelle(QStringLiteral("3_"), e.Hat_Tabelle_Wert() ? &e.Tabelle_Wert() : nullptr);
-        kriterien();
-        break;
-    }
-    case 2: {
-        auto &e = static_cast<TEintragNodeDataTyp2 &>(E);
-        tabelle(QStringLiteral("1_"), e.Hat_Tabelle() ? &e.Tabelle() : nullptr);
-        kriterien();
-        break;
-    }
-    case 3: {
-        auto &e = static_cast<TEintragNodeDataTyp3 &>(E);
-        tabelle(QStringLiteral("1_"), e.Tabelle_Vorhanden() ? &e.Get_Tabelle() : nullptr);
-        kriterien();
-        break;
-    }
-    case 4: {
-        auto &e = static_cast<TEintragNodeDataTyp4 &>(E);
-        const int u = e.Untertyp_Ist_Null() ? 0 : e.Get_Untertyp();
-        auto nr = [&](int n) {
-            if (e.Tabelle_Vorhanden(n) && !e.Tabellentitel[static_cast<size_t>(n - 1)].isEmpty())
-                tabelle(QStringLiteral("%1_").arg(n), &e.Get_Tabelle(n));
-        };
-        if ((u >= 1 && u <= 6) || u == 10 || u == 11) {
-            for (int n = 1; n <= 6; ++n)
-                if (n < 3 || n > 5 || (e.Einstellungen && e.Einstellungen->Gruppen(e.Ist_WTE()).Gesetzt(n)))
-                    nr(n);
-            kriterien();
-        } else {
-            for (int n = 1; n <= 3; ++n)
-                nr(n);
-            kriterien();
-            nr(4);
-        }
-        break;
-    }
-    default: break;
-    }
-}
-
-void GMB_Selektionsergebnisse::Ausgeben(TInhaltsverzeichnis &Gliederung, const std::function<bool()> &Schritt)
-{
-    bool weiter = true;
-    std::function<void(const std::vector<std::unique_ptr<TInhaltsverzeichnis::Knoten>> &)> ebene =
-        [&](const std::vector<std::unique_ptr<TInhaltsverzeichnis::Knoten>> &l) {
-            for (const auto &k : l) {
-                if (!weiter || !k->Haken)
-                    continue;
-                if (auto *e = dynamic_cast<TEintragNodeDataStatistik *>(k->Eintrag.get())) {
-                    e->Set_Jahr(Gliederung.Get_Jahr());
-                    e->Set_Anzahl(Gliederung.Get_Anzahl());
-                    e->Berechnen(false);
-                    Eintrag_Schreiben(*e);
-                    e->Tabellen_Freigeben();
-                }
-                if (Schritt && !Schritt())
-                    weiter = false;
-                ebene(k->Kinder);
-            }
-        };
-    ebene(Gliederung.Wurzeln());
 }
 
 bool GMB_Selektionsergebnisse::Speichern(const QString &Datei)

@@ -12,11 +12,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
-
-class TEintragNodeDataStatistik;
-class TInhaltsverzeichnis;
-
 namespace qz::gmb {
 class Profilselektion;
 }
@@ -37,12 +32,6 @@ public:
     // The stated criteria of a profile ("SK_" or, for the detail profile,
     // "SK_D_" + heading) with the note on the operators.
     void Schreibe_Selektionskriterien(int Profil_ID, const QString &Ueberschrift, bool Detail);
-    // The sheets of an entry whose tables were computed, by its type.
-    void Eintrag_Schreiben(TEintragNodeDataStatistik &Eintrag);
-    // Computes and writes every active entry of the outline (entries under an
-    // unticked one are left out); Schritt is told after each entry and may
-    // stop the run by returning false.
-    void Ausgeben(TInhaltsverzeichnis &Gliederung, const std::function<bool()> &Schritt = {});
     // Saves the workbook; an existing file only after the question (No
     // writes nothing). True when it was written.
     bool Speichern(const QString &Datei);

@@ -3,6 +3,7 @@
 // the sheets of each entry type, and the overwrite question.
 
 #include "marketreport/output/gmb_selektionsergebnisse.h"
+#include "marketreport/output/gmb_texterzeugung.h"
 
 #include "lookup/arbeitsmappe.h"
 #include "marketreport/entries/teintragnodedatatyp1.h"
@@ -86,9 +87,14 @@ TEST_F(Selektionsmappe, EntriesWriteTheirSheetsAndCriteria)
     baum.Laden(*t);
     t->commit();
     GMB_Selektionsergebnisse s(selektion);
+    GMB_Texterzeugung lauf(&baum, {});
+    lauf.Ausgabeart = 1;
+    lauf.Mappe = &s;
     int schritte = 0;
-    s.Ausgeben(baum, [&] { return ++schritte > 0; });
+    lauf.Schritt = [&] { return ++schritte > 0; };
+    EXPECT_TRUE(lauf.Erzeugen(QString()));
     EXPECT_EQ(schritte, 2);
+    EXPECT_FALSE(lauf.Dokument_Offen());
     // the newest first; the area and value tables of type 1 have data too
     EXPECT_EQ(blaetter(s.Mappe),
               (QStringList {QStringLiteral("SK_D_Agrar"), QStringLiteral("SK_Agrar"), QStringLiteral("1_Agrar"),
