@@ -526,9 +526,6 @@ void GMB_Texterzeugung::Dokument_Speichern(const QString &Ziel)
                    MessageType::Error, DialogButton::Ok);
         return;
     }
-    if (m_e.Word_Starten && !m_e.Wordprogramm.isEmpty()
-        && !Starte_Programm(m_e.Wordprogramm, {m_gespeichert}, false, false))
-        MessageDlg(QStringLiteral("Fehler beim Aufruf von Word!"), MessageType::Error, DialogButton::Ok);
 }
 
 // --- shared steps -----------------------------------------------------------------------------

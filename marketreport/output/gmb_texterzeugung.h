@@ -98,7 +98,8 @@ public:
 
     // Writes the document (Word mode) or fills the workbook (Excel mode);
     // Ziel is the chosen file. True when the document was saved (Word) or
-    // the walk ran to its end (Excel).
+    // the walk ran to its end (Excel). Opening the saved document is the
+    // caller's.
     bool Erzeugen(const QString &Ziel);
     bool Abgebrochen() const { return m_abbruch; }
     bool Dokument_Offen() const { return m_dokumentOffen; }
