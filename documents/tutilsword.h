@@ -132,7 +132,7 @@ public:
     // A chart picture in the middle cell of a table of one row and three
     // columns at the insertion point, which stays after the table; errors
     // ignored.
-    void Diagramm_Einfuegen(const QString &bild);
+    virtual void Diagramm_Einfuegen(const QString &bild);
     // The RTF text with every "Tahoma" in the font and every "\fs16" in the
     // size given (points).
     static QString RTF_Schrift_Anpassen(QString rtf, const QString &schrift, int groesse);

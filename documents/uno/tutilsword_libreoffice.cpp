@@ -28,6 +28,7 @@
 #include <com/sun/star/table/TableBorder.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XChapterNumberingSupplier.hpp>
 #include <com/sun/star/text/XDocumentIndex.hpp>
@@ -429,6 +430,26 @@ void TUtilsWord_LibreOffice::Ansicht_Kopfzeile()
         d->Text = kopf;
         d->Cursor = kopf->createTextCursor();
         d->Cursor->gotoStart(false);
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Diagramm_Einfuegen(const QString &bild)
+{
+    try {
+        Tabelle_Einfuegen(1, 3);
+        // the middle column takes the text width, the table draws no lines
+        uno::Reference<beans::XPropertySet> eig(d->Tabelle, uno::UNO_QUERY_THROW);
+        uno::Sequence<text::TableColumnSeparator> trenner(2);
+        trenner.getArray()[0] = text::TableColumnSeparator(300, true);
+        trenner.getArray()[1] = text::TableColumnSeparator(9700, true);
+        eig->setPropertyValue("TableColumnSeparators", uno::Any(trenner));
+        table::TableBorder ohne;
+        ohne.IsTopLineValid = ohne.IsBottomLineValid = ohne.IsLeftLineValid = ohne.IsRightLineValid = true;
+        ohne.IsHorizontalLineValid = ohne.IsVerticalLineValid = true;
+        eig->setPropertyValue("TableBorder", uno::Any(ohne));
+        Naechste_Zelle();
+        Grafik_Einfuegen(bild, false);
     } catch (const uno::Exception &) {
     } catch (const std::exception &) { }
 }

@@ -58,6 +58,7 @@ public:
     void Text_Suchen(const QString &text) override;
     void Ansicht_Kopfzeile() override;
     void Zeile_Abwaerts() override;
+    void Diagramm_Einfuegen(const QString &bild) override;
 
 protected:
     void Absatz() override;

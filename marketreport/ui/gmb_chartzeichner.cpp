@@ -188,5 +188,9 @@ bool GMB_Chartzeichner::Zeichnen(const Diagramm &D, const QString &Datei)
         p.end();
         bild = gesamt;
     }
+    // 14 cm wide in the document
+    const int punkteJeMeter = qRound(Breite / 0.14);
+    bild.setDotsPerMeterX(punkteJeMeter);
+    bild.setDotsPerMeterY(punkteJeMeter);
     return bild.save(Datei, "PNG");
 }

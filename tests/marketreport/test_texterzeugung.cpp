@@ -9,6 +9,7 @@
 #include "marketreport/output/gmb_diagramm.h"
 #include "marketreport/output/gmb_texterzeugung.h"
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
+#include "marketreport/ui/gmb_chartzeichner.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
 #include "tests/marketreport/eintragsdatenbank.h"
@@ -350,12 +351,15 @@ TEST_F(Texterzeugung, LibreOfficeWritesTheDocument)
     punkt(5, QStringLiteral("Bauland"), 3, 1, leer);
     laden();
     GMB_Texterzeugung l(&baum, einstellungen());
-    l.Zeichner = &zeichner;
+    GMB_Chartzeichner charts;
+    l.Zeichner = &charts;
     l.Word_Erzeugen = [] { return std::make_unique<documents::TUtilsWord_LibreOffice>(); };
     const QString ziel = ordner.filePath(QStringLiteral("Bericht 2024.DOCX"));
     ASSERT_TRUE(l.Erzeugen(ziel)) << dialoge.texts().join(u'|').toStdString();
     EXPECT_EQ(l.Gespeichert_Als(), ordner.filePath(QStringLiteral("Bericht_2024.DOCX")));
     const QString text = docx_text(l.Gespeichert_Als());
+    if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+        QFile::copy(l.Gespeichert_Als(), o + QStringLiteral("/Grundstuecksmarktbericht.docx"));
     for (const char *t : {"Gutachterausschuss", "Am Markt 1", "Inhaltsverzeichnis", "Vorwort", "Umsätze", "Unterpunkt",
                           "Wohnungseigentum", "Kauffälle, bei denen die Wohnfläche bekannt war",
                           "Abb.: Anzahl der Kaufverträge", ">> Tabelle enthält keine Daten! <<"})

@@ -15,7 +15,7 @@ qz_test(test_marketreport_kommentar SOURCES test_kommentar.cpp eintragsdatenbank
 qz_test(test_marketreport_selektionsmappe SOURCES test_selektionsergebnisse.cpp eintragsdatenbank.h
         marktberichtdatenbank.h DEPENDS qz_marketreport qz_lookup)
 qz_test(test_marketreport_texterzeugung SOURCES test_texterzeugung.cpp eintragsdatenbank.h marktberichtdatenbank.h
-        DEPENDS qz_marketreport qz_documents_uno LOCK libreoffice)
+        DEPENDS qz_marketreport_ui qz_documents_uno LOCK libreoffice)
 pkg_check_modules(QZ_TEST_MINIZIP_GMB REQUIRED IMPORTED_TARGET minizip)
 target_link_libraries(test_marketreport_texterzeugung PRIVATE PkgConfig::QZ_TEST_MINIZIP_GMB)
 qz_test(test_marketreport_texterzeugung_fenster SOURCES test_texterzeugung_fenster.cpp eintragsdatenbank.h
