@@ -186,6 +186,17 @@ struct TUtilsWord_LibreOffice::Daten {
         return {Text, Cursor};
     }
 
+    // a style of the document by its family ("ParagraphStyles", "PageStyles")
+    uno::Reference<beans::XPropertySet> Vorlage(const char *Familie, const rtl::OUString &Name) const
+    {
+        uno::Reference<container::XNameAccess> familie(
+            uno::Reference<style::XStyleFamiliesSupplier>(Dokument, uno::UNO_QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName(rtl::OUString::createFromAscii(Familie)),
+            uno::UNO_QUERY_THROW);
+        return uno::Reference<beans::XPropertySet>(familie->getByName(Name), uno::UNO_QUERY_THROW);
+    }
+
     // back into the body text
     void Zum_Rumpf()
     {
@@ -415,12 +426,7 @@ void TUtilsWord_LibreOffice::Ansicht_Kopfzeile()
         rtl::OUString seite;
         uno::Reference<beans::XPropertySet>(d->Cursor, uno::UNO_QUERY_THROW)->getPropertyValue("PageStyleName") >>=
             seite;
-        uno::Reference<container::XNameAccess> seitenvorlagen(
-            uno::Reference<style::XStyleFamiliesSupplier>(d->Dokument, uno::UNO_QUERY_THROW)
-                ->getStyleFamilies()
-                ->getByName("PageStyles"),
-            uno::UNO_QUERY_THROW);
-        uno::Reference<beans::XPropertySet> stil(seitenvorlagen->getByName(seite), uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> stil = d->Vorlage("PageStyles", seite);
         bool an = false;
         stil->getPropertyValue("HeaderIsOn") >>= an;
         uno::Reference<text::XText> kopf;
@@ -654,12 +660,7 @@ void TUtilsWord_LibreOffice::Formatvorlage_Definieren(const QString &vorlage, co
         if (vorlage.isEmpty())
             uno::Reference<beans::XPropertySet>(cursor, uno::UNO_QUERY_THROW)->getPropertyValue("ParaStyleName") >>=
                 name;
-        uno::Reference<container::XNameAccess> absatzvorlagen(
-            uno::Reference<style::XStyleFamiliesSupplier>(d->Dokument, uno::UNO_QUERY_THROW)
-                ->getStyleFamilies()
-                ->getByName("ParagraphStyles"),
-            uno::UNO_QUERY_THROW);
-        uno::Reference<beans::XPropertySet> eig(absatzvorlagen->getByName(name), uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> eig = d->Vorlage("ParagraphStyles", name);
         eig->setPropertyValue("CharFontName", uno::Any(ou(schrift)));
         if (const int punkte = Schriftgrad(groesse); punkte > 0)
             eig->setPropertyValue("CharHeight", uno::Any(float(punkte)));

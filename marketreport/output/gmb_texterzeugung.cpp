@@ -226,17 +226,16 @@ bool GMB_Texterzeugung::Erzeugen(const QString &Ziel)
 void GMB_Texterzeugung::Abschliessen()
 {
     if (!WTE_Jahre.isEmpty()) {
-        Diagramm d;
-        d.Daten = WTE_Jahre + u'#' + QStringLiteral("Erstverkauf aus Neubau ;") + WTE_Neubau + u'#'
-                  + QStringLiteral("Erstverkauf aus Umwandlung ;") + WTE_Umwandlung + u'#'
-                  + QStringLiteral("Weiterverkauf ;") + WTE_Weiterverkauf + u'#';
-        d.Kategorieachse = QStringLiteral("Jahr");
-        d.Titel = QStringLiteral("Ø rel. Kaufpreis [€/m²]");
-        d.Typ = Diagramm::Linien_Punkte;
-        d.Datentabelle = true;
-        Diagramm_Einfuegen(QStringLiteral("DIAGRAMM_WTE"), d);
-        m_word->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_DIAGRAMM_WTE@"),
-                                               QStringLiteral("Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)"));
+        const QString daten = WTE_Jahre + u'#' + QStringLiteral("Erstverkauf aus Neubau ;") + WTE_Neubau + u'#'
+                              + QStringLiteral("Erstverkauf aus Umwandlung ;") + WTE_Umwandlung + u'#'
+                              + QStringLiteral("Weiterverkauf ;") + WTE_Weiterverkauf + u'#';
+        Diagramm_Mit_Abbildung(QStringLiteral("DIAGRAMM_WTE"),
+                               {.Daten = daten,
+                                .Kategorieachse = QStringLiteral("Jahr"),
+                                .Titel = QStringLiteral("Ø rel. Kaufpreis [€/m²]"),
+                                .Typ = Diagramm::Linien_Punkte,
+                                .Datentabelle = true},
+                               QStringLiteral("Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)"));
     } else
         Platzhalter_Entfernen(QStringLiteral("Typ5"));
     m_word->Dokumentanfang();
@@ -593,6 +592,12 @@ void GMB_Texterzeugung::Diagramm_Einfuegen(const QString &Name, const Diagramm &
         m_word->Diagramm_Einfuegen(bild.fileName());
 }
 
+void GMB_Texterzeugung::Diagramm_Mit_Abbildung(const QString &Name, const Diagramm &D, const QString &Abbildung)
+{
+    Diagramm_Einfuegen(Name, D);
+    m_word->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_") + Name + u'@', Abbildung);
+}
+
 void GMB_Texterzeugung::Seitenwechsel_am_Ende()
 {
     m_word->Dokumentende();
@@ -756,16 +761,13 @@ void GMB_Texterzeugung::Schreibe_Typ1(TEintragNodeDataTyp1 &E)
                 return QStringLiteral("Abb.: ") + (a.Abb.isEmpty() ? QString() : a.Abb + QStringLiteral("; ")) + was;
             };
             if (!jahre.isEmpty()) {
-                Diagramm d;
-                d.Daten = jahre + u'#' + summen + u'#';
-                d.Wertachse = a.Achse;
-                d.Kategorieachse = QStringLiteral("Jahr");
-                d.Titel = kopf;
-                const QString name = QStringLiteral("DIAGRAMM%1").arg(3 * n - 2);
-                Diagramm_Einfuegen(name, d);
-                w->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_%1@").arg(name),
-                                                  a.Abb.isEmpty() ? QStringLiteral("Abb.: Anzahl der Kaufverträge")
-                                                                  : QStringLiteral("Abb.: ") + a.Abb);
+                Diagramm_Mit_Abbildung(QStringLiteral("DIAGRAMM%1").arg(3 * n - 2),
+                                       {.Daten = jahre + u'#' + summen + u'#',
+                                        .Wertachse = a.Achse,
+                                        .Kategorieachse = QStringLiteral("Jahr"),
+                                        .Titel = kopf},
+                                       a.Abb.isEmpty() ? QStringLiteral("Abb.: Anzahl der Kaufverträge")
+                                                       : QStringLiteral("Abb.: ") + a.Abb);
             }
             // distribution over the sub-markets (last year) and change to the year before
             QString verteilung, aenderung;
@@ -775,28 +777,20 @@ void GMB_Texterzeugung::Schreibe_Typ1(TEintragNodeDataTyp1 &E)
                 aenderung += c.value(0) + u';' + c.value(c.size() - 1) + QStringLiteral(";#");
             }
             if (!verteilung.isEmpty()) {
-                Diagramm d;
-                d.Daten = verteilung;
-                d.Wertachse = QStringLiteral("Anzahl der Kaufverträge");
-                d.Kategorieachse = QStringLiteral("Jahr");
-                d.Titel = kopf;
-                d.Reihen_In = 2;
-                d.Typ = Diagramm::Torte_3D;
-                const QString name = QStringLiteral("DIAGRAMM%1").arg(3 * n - 1);
-                Diagramm_Einfuegen(name, d);
-                w->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_%1@").arg(name),
-                                                  abb(QStringLiteral("Verteilung auf die verschiedenen Teilmärkte")));
+                Diagramm_Mit_Abbildung(QStringLiteral("DIAGRAMM%1").arg(3 * n - 1),
+                                       {.Daten = verteilung,
+                                        .Wertachse = QStringLiteral("Anzahl der Kaufverträge"),
+                                        .Kategorieachse = QStringLiteral("Jahr"),
+                                        .Titel = kopf,
+                                        .Reihen_In = 2,
+                                        .Typ = Diagramm::Torte_3D},
+                                       abb(QStringLiteral("Verteilung auf die verschiedenen Teilmärkte")));
             }
             if (!aenderung.isEmpty()) {
-                Diagramm d;
-                d.Daten = aenderung;
-                d.Wertachse = QStringLiteral("Prozent");
-                d.Titel = kopf;
-                d.Reihen_In = 2;
-                const QString name = QStringLiteral("DIAGRAMM%1").arg(3 * n);
-                Diagramm_Einfuegen(name, d);
-                w->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_%1@").arg(name),
-                                                  abb(QStringLiteral("Änderung zum Vorjahr in Prozent")));
+                Diagramm_Mit_Abbildung(
+                    QStringLiteral("DIAGRAMM%1").arg(3 * n),
+                    {.Daten = aenderung, .Wertachse = QStringLiteral("Prozent"), .Titel = kopf, .Reihen_In = 2},
+                    abb(QStringLiteral("Änderung zum Vorjahr in Prozent")));
             }
         }
         Kriterien_Schreiben(E);
@@ -841,14 +835,13 @@ void GMB_Texterzeugung::Schreibe_Typ23(TEintragNodeDataStatistik &E)
             }
             const QString jahre = Mitte(Zeile_Mit(text, QStringLiteral("Veränderung gegenüber")));
             if (Word_Modus() && !jahre.isEmpty()) {
-                Diagramm d;
-                d.Daten = jahre + u'#' + Mitte(Zeile_Mit(text, QStringLiteral("Anzahl Verträge"))) + u'#';
-                d.Wertachse = QStringLiteral("Anzahl der Kaufverträge");
-                d.Kategorieachse = QStringLiteral("Jahr");
-                d.Titel = kopf;
-                Diagramm_Einfuegen(QStringLiteral("DIAGRAMM1"), d);
-                w->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_DIAGRAMM1@"),
-                                                  QStringLiteral("Abb.: Anzahl der Kaufverträge"));
+                Diagramm_Mit_Abbildung(
+                    QStringLiteral("DIAGRAMM1"),
+                    {.Daten = jahre + u'#' + Mitte(Zeile_Mit(text, QStringLiteral("Anzahl Verträge"))) + u'#',
+                     .Wertachse = QStringLiteral("Anzahl der Kaufverträge"),
+                     .Kategorieachse = QStringLiteral("Jahr"),
+                     .Titel = kopf},
+                    QStringLiteral("Abb.: Anzahl der Kaufverträge"));
             }
             Blatt(text, QStringLiteral("1_") + kopf);
             Kriterien_Schreiben(E);
@@ -881,15 +874,13 @@ void GMB_Texterzeugung::Schreibe_Typ23(TEintragNodeDataStatistik &E)
                     daten += name + u';' + werte + u'#';
                 }
                 if (!daten.isEmpty()) {
-                    Diagramm d;
-                    d.Daten = daten;
-                    d.Kategorieachse = QStringLiteral("Jahr");
-                    d.Titel = kopf;
-                    d.Typ = Diagramm::Linien_Punkte;
-                    d.Datentabelle = true;
-                    Diagramm_Einfuegen(QStringLiteral("DIAGRAMM2"), d);
-                    w->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_DIAGRAMM2@"),
-                                                      QStringLiteral("Abb.: Kaufpreis, Geld- und Flächenumsatz"));
+                    Diagramm_Mit_Abbildung(QStringLiteral("DIAGRAMM2"),
+                                           {.Daten = daten,
+                                            .Kategorieachse = QStringLiteral("Jahr"),
+                                            .Titel = kopf,
+                                            .Typ = Diagramm::Linien_Punkte,
+                                            .Datentabelle = true},
+                                           QStringLiteral("Abb.: Kaufpreis, Geld- und Flächenumsatz"));
                 }
             }
         }
@@ -1001,15 +992,13 @@ void GMB_Texterzeugung::Schreibe_Typ4(TEintragNodeDataTyp4 &E)
             if (!kriterien)
                 Kriterien_Schreiben(E);
             if (Word_Modus() && !preise.isEmpty()) {
-                Diagramm d;
-                d.Daten = kategorien + preise;
-                d.Kategorieachse = QStringLiteral("Jahr");
-                d.Titel = QStringLiteral("Ø Kaufpreise (€/m²) für ") + kopf;
-                d.Typ = Diagramm::Linien_Punkte;
-                d.Datentabelle = true;
-                Diagramm_Einfuegen(QStringLiteral("DIAGRAMM1"), d);
-                w->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_DIAGRAMM1@"),
-                                                  QStringLiteral("Abb.: Ø Kaufpreise (€/m²)"));
+                Diagramm_Mit_Abbildung(QStringLiteral("DIAGRAMM1"),
+                                       {.Daten = kategorien + preise,
+                                        .Kategorieachse = QStringLiteral("Jahr"),
+                                        .Titel = QStringLiteral("Ø Kaufpreise (€/m²) für ") + kopf,
+                                        .Typ = Diagramm::Linien_Punkte,
+                                        .Datentabelle = true},
+                                       QStringLiteral("Abb.: Ø Kaufpreise (€/m²)"));
             }
         }
     } catch (const std::exception &e) {

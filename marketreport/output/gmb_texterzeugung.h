@@ -112,6 +112,8 @@ public:
     void Schreibe_Ueberschrift(const QString &Text, int Ebene);
     void Platzhalter_Entfernen(const QString &Typ);
     void Diagramm_Einfuegen(const QString &Name, const qz::gmb::Diagramm &D);
+    // The chart, then its caption at the next "@ABB_" + Name + "@".
+    void Diagramm_Mit_Abbildung(const QString &Name, const qz::gmb::Diagramm &D, const QString &Abbildung);
     void Seitenwechsel_am_Ende();
     // Adds a row's yearly values into the condominium series of the key.
     void Addiere_WTE_Reihe(const QString &Schluessel, const QString &Zeile);
