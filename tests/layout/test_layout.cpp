@@ -169,6 +169,7 @@
 #include "marketreport/ui/tform_gmbeintragtyp2.h"
 #include "marketreport/ui/tform_gmbeintragtyp3.h"
 #include "marketreport/ui/tform_gmbeintragtyp4.h"
+#include "marketreport/ui/tformgmbtexterzeugung.h"
 #include "marketreport/ui/tformrtfeingabe.h"
 #include "marketreport/ui/tfrmloeschdlg.h"
 #include "nhk/tdm_nhk2010.h"
@@ -1179,6 +1180,14 @@ TEST_F(Suchfensterlayout, Marktberichtseditoren)
         form->Set_Eintrag(&e);
         return std::unique_ptr<QWidget>(form);
     };
+    // the output window in its two modes
+    auto ausgabe = [&](int art) {
+        auto f = std::make_unique<TFormGMBTexterzeugung>(nullptr, dienste, dm->Dienste().Einstellungen,
+                                                         dm->Dienste().Anmeldung);
+        f->Ausgabeart = art;
+        f->Inhaltsverzeichnis = &gliederung;
+        return std::unique_ptr<QWidget>(std::move(f));
+    };
     const std::vector<Fenster> tabelle = {
         {"TForm_GMBEintragTyp1", [&] { return editor(new TForm_GMBEintragTyp1(editoren), e1); }, Art::Seite},
         {"TForm_GMBEintragTyp2", [&] { return editor(new TForm_GMBEintragTyp2(editoren), e2); }, Art::Seite},
@@ -1194,6 +1203,8 @@ TEST_F(Suchfensterlayout, Marktberichtseditoren)
              d->Vorlagen_Fuellen(gliederung);
              return std::unique_ptr<QWidget>(std::move(d));
          }},
+        {"TFormGMBTexterzeugung", [&] { return ausgabe(0); }},
+        {"TFormGMBTexterzeugung_Selektionsergebnisse", [&] { return ausgabe(1); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
