@@ -164,6 +164,7 @@
 #include "marketreport/store/tindividualeinstellungen.h"
 #include "marketreport/ui/tform_gmb_textbausteinepreview.h"
 #include "marketreport/ui/tform_gmb_vorlageauswaehlen.h"
+#include "marketreport/ui/tform_gmbbaujahrsgruppen.h"
 #include "marketreport/ui/tform_gmbeintragtyp0.h"
 #include "marketreport/ui/tform_gmbeintragtyp1.h"
 #include "marketreport/ui/tform_gmbeintragtyp2.h"
@@ -1204,6 +1205,12 @@ TEST_F(Suchfensterlayout, Marktberichtseditoren)
              return std::unique_ptr<QWidget>(std::move(d));
          }},
         {"TFormGMBTexterzeugung", [&] { return ausgabe(0); }},
+        {"TForm_GMBBaujahrsgruppen",
+         [&] {
+             auto d = std::make_unique<TForm_GMBBaujahrsgruppen>();
+             d->Einstellungen = &gruppen;
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
         {"TFormGMBTexterzeugung_Selektionsergebnisse", [&] { return ausgabe(1); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);

@@ -20,3 +20,4 @@ pkg_check_modules(QZ_TEST_MINIZIP_GMB REQUIRED IMPORTED_TARGET minizip)
 target_link_libraries(test_marketreport_texterzeugung PRIVATE PkgConfig::QZ_TEST_MINIZIP_GMB)
 qz_test(test_marketreport_texterzeugung_fenster SOURCES test_texterzeugung_fenster.cpp eintragsdatenbank.h
         marktberichtdatenbank.h DEPENDS qz_marketreport_ui qz_lookup)
+qz_test(test_marketreport_baujahrsgruppendialog SOURCES test_baujahrsgruppendialog.cpp DEPENDS qz_marketreport_ui)
