@@ -162,6 +162,7 @@
 #include "marketreport/outline/tinhaltsverzeichnis.h"
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
 #include "marketreport/store/tindividualeinstellungen.h"
+#include "marketreport/ui/tform_gmb_hauptformular.h"
 #include "marketreport/ui/tform_gmb_textbausteinepreview.h"
 #include "marketreport/ui/tform_gmb_vorlageauswaehlen.h"
 #include "marketreport/ui/tform_gmbbaujahrsgruppen.h"
@@ -1205,6 +1206,11 @@ TEST_F(Suchfensterlayout, Marktberichtseditoren)
              return std::unique_ptr<QWidget>(std::move(d));
          }},
         {"TFormGMBTexterzeugung", [&] { return ausgabe(0); }},
+        {"TForm_GMB_Hauptformular",
+         [&] {
+             return std::unique_ptr<QWidget>(std::make_unique<TForm_GMB_Hauptformular>(
+                 nullptr, dienste, editoren, modul, dm->Dienste().Einstellungen, dm->Dienste().Anmeldung));
+         }},
         {"TForm_GMBBaujahrsgruppen",
          [&] {
              auto d = std::make_unique<TForm_GMBBaujahrsgruppen>();

@@ -21,3 +21,5 @@ target_link_libraries(test_marketreport_texterzeugung PRIVATE PkgConfig::QZ_TEST
 qz_test(test_marketreport_texterzeugung_fenster SOURCES test_texterzeugung_fenster.cpp eintragsdatenbank.h
         marktberichtdatenbank.h DEPENDS qz_marketreport_ui qz_lookup)
 qz_test(test_marketreport_baujahrsgruppendialog SOURCES test_baujahrsgruppendialog.cpp DEPENDS qz_marketreport_ui)
+qz_test(test_marketreport_hauptformular SOURCES test_hauptformular.cpp eintragsdatenbank.h marktberichtdatenbank.h
+        DEPENDS qz_marketreport_ui)
