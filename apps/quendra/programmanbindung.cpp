@@ -18,6 +18,7 @@
 #include "landvalues/ui/tform_irw_faktor.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
+#include "marketreport/ui/anbindung.h"
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "officialstats/ui/anbindung.h"
@@ -78,6 +79,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
+    qz::gmb::Anbinden(mainWindow.Anbindung);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();

@@ -163,6 +163,7 @@
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
 #include "marketreport/store/tindividualeinstellungen.h"
 #include "marketreport/ui/tform_gmb_hauptformular.h"
+#include "marketreport/ui/tform_gmb_start.h"
 #include "marketreport/ui/tform_gmb_textbausteinepreview.h"
 #include "marketreport/ui/tform_gmb_vorlageauswaehlen.h"
 #include "marketreport/ui/tform_gmbbaujahrsgruppen.h"
@@ -1206,6 +1207,8 @@ TEST_F(Suchfensterlayout, Marktberichtseditoren)
              return std::unique_ptr<QWidget>(std::move(d));
          }},
         {"TFormGMBTexterzeugung", [&] { return ausgabe(0); }},
+        {"TForm_GMB_Start",
+         [&] { return std::unique_ptr<QWidget>(std::make_unique<TForm_GMB_Start>(nullptr, modul, true, false)); }},
         {"TForm_GMB_Hauptformular",
          [&] {
              return std::unique_ptr<QWidget>(std::make_unique<TForm_GMB_Hauptformular>(

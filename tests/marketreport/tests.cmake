@@ -23,3 +23,4 @@ qz_test(test_marketreport_texterzeugung_fenster SOURCES test_texterzeugung_fenst
 qz_test(test_marketreport_baujahrsgruppendialog SOURCES test_baujahrsgruppendialog.cpp DEPENDS qz_marketreport_ui)
 qz_test(test_marketreport_hauptformular SOURCES test_hauptformular.cpp eintragsdatenbank.h marktberichtdatenbank.h
         DEPENDS qz_marketreport_ui)
+qz_test(test_marketreport_start SOURCES test_gmb_start.cpp marktberichtdatenbank.h DEPENDS qz_marketreport_ui)
