@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "marketreport/entries/profilselektion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -88,6 +89,7 @@ bool GMB_Selektionsergebnisse::Speichern(const QString &Datei)
         if (!QFile::remove(Datei))
             return false;
     }
+    QDir().mkpath(QFileInfo(Datei).absolutePath());
     Mappe.Speichern_Unter(Datei);
     return true;
 }

@@ -490,6 +490,8 @@ void GMB_Texterzeugung::Dokument_Speichern(const QString &Ziel)
     QString ordner = Ziel.isEmpty() ? QString() : info.absolutePath();
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
         ordner = m_e.Pfad_Statistiken;
+    // the statistics folder of a new installation does not exist yet
+    QDir().mkpath(ordner);
     QString datei = Ziel.isEmpty() ? QString() : info.fileName();
     if (datei.isEmpty())
         datei = QStringLiteral("_Neuer_Grundstücksmarktbericht") + m_e.Endung();

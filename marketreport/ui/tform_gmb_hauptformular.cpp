@@ -186,7 +186,10 @@ TForm_GMB_Hauptformular::TForm_GMB_Hauptformular(QWidget *owner, gmb::Eintragsdi
     rechts->setStretchFactor(0, 3);
     rechts->setStretchFactor(1, 1);
 
+    // the right side keeps its room while no editor is open
+    rechts->setMinimumWidth(380);
     auto *mitte = new QSplitter(Qt::Horizontal, this);
+    mitte->setChildrenCollapsible(false);
     mitte->addWidget(links);
     mitte->addWidget(rechts);
     mitte->setStretchFactor(0, 2);

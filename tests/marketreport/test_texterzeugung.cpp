@@ -350,13 +350,17 @@ TEST_F(Texterzeugung, LibreOfficeWritesTheDocument)
     punkt(4, QStringLiteral("Wohnungseigentum"), 3, 6, p);
     punkt(5, QStringLiteral("Bauland"), 3, 1, leer);
     laden();
-    GMB_Texterzeugung l(&baum, einstellungen());
+    // a target folder that does not exist gives way to the statistics
+    // folder, which a new installation has not made yet
+    GMB_Ausgabeeinstellungen e = einstellungen();
+    e.Pfad_Statistiken = ordner.filePath(QStringLiteral("Statistiken/"));
+    GMB_Texterzeugung l(&baum, e);
     GMB_Chartzeichner charts;
     l.Zeichner = &charts;
     l.Word_Erzeugen = [] { return std::make_unique<documents::TUtilsWord_LibreOffice>(); };
-    const QString ziel = ordner.filePath(QStringLiteral("Bericht 2024.DOCX"));
+    const QString ziel = ordner.filePath(QStringLiteral("fehlt/Bericht 2024.DOCX"));
     ASSERT_TRUE(l.Erzeugen(ziel)) << dialoge.texts().join(u'|').toStdString();
-    EXPECT_EQ(l.Gespeichert_Als(), ordner.filePath(QStringLiteral("Bericht_2024.DOCX")));
+    EXPECT_EQ(l.Gespeichert_Als(), ordner.filePath(QStringLiteral("Statistiken/Bericht_2024.DOCX")));
     const QString text = docx_text(l.Gespeichert_Als());
     if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
         QFile::copy(l.Gespeichert_Als(), o + QStringLiteral("/Grundstuecksmarktbericht.docx"));
