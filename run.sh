@@ -11,10 +11,11 @@ cd "$(dirname "$0")"
 ./scripts/build.sh
 BUILD_DIR=${QZ_BUILD_DIR:-build}
 QZSCHEMA="$BUILD_DIR/apps/qzschema/qzschema"
-# The first program user of a new installation (change the password at once
-# in the administration tool).
+# The first program user of a new installation. Without QZ_ERSTES_PASSWORT
+# the set-up gives it a random password and prints it this once (change it
+# in the administration tool after the first login).
 export QZ_ERSTER_BENUTZER=${QZ_ERSTER_BENUTZER:-Verwalter}
-export QZ_ERSTES_PASSWORT=${QZ_ERSTES_PASSWORT:-quendra}
+export QZ_ERSTES_PASSWORT=${QZ_ERSTES_PASSWORT:-}
 if [ "${1:-}" = "--beispiel" ]; then
   shift
   ANZAHL=2000

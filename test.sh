@@ -42,12 +42,30 @@ else
   echo "Hinweis: kein privater Firebird-Server, die Servertests werden übersprungen" >&2
 fi
 
+# The tests of the SC GIS mirror use a PostGIS server the user names
+# (QZ_TEST_POSTGIS, a folder as scripts/pgserver.sh writes it), else a
+# private one of their own; without one they are skipped.
+PG_DIR="$BUILD_DIR/postgistest"
+stop_postgis() { "$ROOT/scripts/pgserver.sh" stop "$PG_DIR" || true; }
+stop_all() { stop_server; stop_postgis; }
+if [ -n "${QZ_TEST_POSTGIS:-}" ]; then
+  echo "PostGIS-Tests gegen den Server in $QZ_TEST_POSTGIS"
+elif "$ROOT/scripts/pgserver.sh" start "$PG_DIR"; then
+  export QZ_TEST_POSTGIS="$PG_DIR"
+  trap stop_all EXIT
+else
+  echo "Hinweis: kein privater PostGIS-Server, die PostGIS-Tests werden übersprungen" >&2
+fi
+
 export QT_QPA_PLATFORM=offscreen
+# the clerks' locale: decimal commas from the C library, German from Qt
+# (every CTest entry sets it as well, see cmake/Quendra.cmake)
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 cd "$BUILD_DIR"
 status=0
 ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
 
-stop_server
+stop_all
 trap - EXIT
 # a system server that runs may write its own security database meanwhile
 if [ "$PIDS_BEFORE" != "$(system_pids)" ] || { [ -z "$PIDS_BEFORE" ] && [ "$SECDB_BEFORE" != "$(system_secdb)" ]; }; then

@@ -3,6 +3,7 @@
 #include "bench/vertragsbestand.h"
 #include "buildings/anbindung.h"
 #include "contract/anbindung.h"
+#include "core/mainf_anbindung.h"
 #include "lookup/anbindung.h"
 #include "nhk/anbindung.h"
 #include "platform/firebird/database.h"
@@ -10,7 +11,6 @@
 #include "platform/firebird/transaction.h"
 #include "schema/schemaupdater.h"
 #include "shell/datenmodule.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QDir>
 #include <QFile>

@@ -49,6 +49,7 @@ public:
     fb::Database &Hauptdatenbank() override { return m_db; }
     std::unique_ptr<data::Query> Create_IBQuery() override { return std::make_unique<data::Query>(&m_db); }
     std::unique_ptr<fb::Statement> Create_IBSQL() override { return std::make_unique<fb::Statement>(&m_db); }
+    std::unique_ptr<data::Query> Create_SQLQuery() override { return std::make_unique<data::Query>(&m_db); }
     std::unique_ptr<fb::Transaction> Create_IBTransaction() override
     {
         return std::make_unique<fb::Transaction>(&m_db, fb::TransactionOptions::editing());

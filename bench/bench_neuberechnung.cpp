@@ -5,7 +5,8 @@
 // writes (contract, land row, condominium, Sachwert summary, buildings,
 // their NHK rows and operating costs) and updates each of them with the
 // columns the recalculation changes, to the values it computes, committed.
-// Bound 2x in time.
+// Bound 2x in time. A third case runs the recalculation ten times in one
+// process and prints the first and the last run: the last within 1.1x.
 // QZ_BENCH_NEUBERECHNUNG_STICHPROBE measures that many contracts spread
 // over the 100,000 instead (a quicker run).
 #include "bench/arbeitsplatz.h"
@@ -17,7 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QMap>
+
+#include <cstdio>
 
 #include <memory>
 #include <vector>
@@ -213,6 +217,46 @@ void BM_Neuberechnung(benchmark::State &state)
     state.counters["Vertraege"] = static_cast<double>(s.ids.size());
 }
 
+// The recalculation run again and again in one process: every run finds
+// the rows as before the first and must cost what the first cost. The
+// times of the first and the last run are printed and their ratio is kept
+// to 1.1x.
+void BM_Neuberechnung_Folge(benchmark::State &state)
+{
+    constexpr int kLaeufe = 10;
+    constexpr double kGrenze = 1.1;
+    Stand &s = stand();
+    for (auto _ : state) {
+        std::vector<double> ms;
+        for (int lauf = 0; lauf < kLaeufe; ++lauf) {
+            state.PauseTiming();
+            s.Roh_Schreiben(s.vorher);
+            state.ResumeTiming();
+            QElapsedTimer uhr;
+            uhr.start();
+            s.Neuberechnen();
+            ms.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+            if (s.fehler > 0) {
+                state.SkipWithError("a contract failed");
+                return;
+            }
+        }
+        const double erster = ms.front(), letzter = ms.back();
+        std::printf("Neuberechnung in einem Prozess, %zu Verträge: Lauf 1 %.1f ms, Lauf %d %.1f ms (%.2fx, Grenze "
+                    "%.2fx) %s\n",
+                    s.ids.size(), erster, kLaeufe, letzter, letzter / erster, kGrenze,
+                    letzter / erster <= kGrenze ? "eingehalten" : "ÜBERSCHRITTEN");
+        std::printf("  alle Läufe (ms):");
+        for (double m : ms)
+            std::printf(" %.1f", m);
+        std::printf("\n");
+        state.counters["erster_ms"] = erster;
+        state.counters["letzter_ms"] = letzter;
+        state.counters["letzter_durch_erster"] = letzter / erster;
+    }
+    state.counters["Vertraege"] = static_cast<double>(s.ids.size());
+}
+
 const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Neuberechnung / rohe Schreibvorgaenge", "BM_Neuberechnung", "BM_Roh", 2.0},
     {"Neuberechnung / rohe Schreibvorgaenge, Prozessorzeit", "BM_Neuberechnung", "BM_Roh", 2.0, "cpu"},
@@ -222,3 +266,4 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
 
 BENCHMARK(BM_Roh)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Neuberechnung)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Neuberechnung_Folge)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);

@@ -2,8 +2,8 @@
 
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/tdm_nachschlagelisten_gebaeude.h"
+#include "core/mainf_anbindung.h"
 #include "platform/data/dataset.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::buildings {
 

@@ -1,8 +1,7 @@
 #include "buildings/ertrag.h"
 
 #include "core/calcrout.h"
-
-#include <QLocale>
+#include "platform/text/numberformat.h"
 
 #include <cmath>
 
@@ -232,9 +231,8 @@ std::optional<double> Vergleichsmiete(const QString &Text)
     const QString t = Text.trimmed();
     if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("-1"))
         return std::nullopt;
-    bool ok = false;
-    const double w = QLocale(QLocale::German).toDouble(t, &ok);
-    if (!ok || !std::isfinite(w))
+    double w = 0;
+    if (!qz::text::strToFloatGrouped(t, w))
         return std::nullopt;
     return w;
 }

@@ -4,6 +4,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 
 #include <QLocale>
 
@@ -24,7 +25,7 @@ std::optional<double> hk_Wert(const data::Field &f)
 
 QString hk_Zahltext(double wert, int stellen)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(wert, 'f', stellen);
+    return qz::text::formatFixed(wert, stellen, true);
 }
 
 // The share columns and area columns of the two parts of a mix.
@@ -227,6 +228,14 @@ QString Letzter_Index_Text(const Indexzeile &Zeile)
     if (Zeile.Quartal)
         t = QString::number(*Zeile.Quartal) + QStringLiteral(".Quartal");
     return t + QLatin1Char(' ') + QString::number(Zeile.Jahr) + QStringLiteral(" = ") + hk_Zahltext(*Zeile.Wert, 1);
+}
+
+QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letzte)
+{
+    return QStringLiteral("Für den Wertermittlungsstichtag %1 ist noch kein Baupreisindex veröffentlicht: "
+                          "angesetzt ist der letzte (%2).")
+        .arg(QLocale(QLocale::German, QLocale::Germany).toString(Stichtag, QStringLiteral("dd.MM.yyyy")),
+             Letzter_Index_Text(Letzte).trimmed());
 }
 
 QString Kein_Index_Meldung(schema::Baupreisindexreihe Reihe, int Basisjahr, const QDate &Stichtag)

@@ -105,6 +105,9 @@ BPI_Ergebnis Ermittle_Baupreisindex(const std::vector<Indexzeile> &Zeilen, const
 // "1.Quartal 2016 = 113,7", "2016 = 113,4" for a year row; empty without
 // a value.
 QString Letzter_Index_Text(const Indexzeile &Zeile);
+// The note when the valuation date lies after the last row of the series:
+// the last published value was taken (the series is not extrapolated).
+QString Nach_Letztem_Index_Hinweis(const QDate &Stichtag, const Indexzeile &Letzte);
 // The message when no index exists for the valuation date.
 QString Kein_Index_Meldung(schema::Baupreisindexreihe Reihe, int Basisjahr, const QDate &Stichtag);
 inline constexpr const char *kBasisjahrFehltMeldung =

@@ -174,7 +174,9 @@ public:
     void Pruefe_Baujahr() override;
     void Berechne_Alter_Geb();
     void Berechne_Gebaeudealter();
-    void Aktualisiere_Alter_und_RND();
+    // After the total life or the age changed: with Alter_Eingegeben the
+    // age the clerk typed stays and the remaining life follows from it.
+    void Aktualisiere_Alter_und_RND(bool Alter_Eingegeben = false);
     void Setze_fiktives_Baujahr();
     void Berechne_Baujahr_aus_RND();
     void Starte_RND_Assistent_verdeckt(int Stichtagsjahr);

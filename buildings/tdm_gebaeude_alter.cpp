@@ -270,7 +270,7 @@ void TDM_Gebaeude::Berechne_Gebaeudealter()
     }
 }
 
-void TDM_Gebaeude::Aktualisiere_Alter_und_RND()
+void TDM_Gebaeude::Aktualisiere_Alter_und_RND(bool Alter_Eingegeben)
 {
     data::Query &g = *m_gebaeude;
     if (Nur_Lesen() || !g.isActive() || g.isEmpty() || F(g, "GND").isNull())
@@ -284,15 +284,30 @@ void TDM_Gebaeude::Aktualisiere_Alter_und_RND()
         return;
     const double gnd = Zahl(g, "GND");
     const double rndAlt = Zahl(g, "RND_OLD");
-    if (gnd == rndAlt) {
+    const bool alterDa = !F(g, "GEB_ALTER").isNull();
+    // A typed age stays; so does an age while no remaining life has been
+    // determined yet (the total life alone says nothing about the age).
+    // Otherwise the age follows the remaining life, or the year when the
+    // two lives are equal.
+    const bool ausJahr = gnd == rndAlt || (rndAlt <= 0 && !alterDa);
+    if (Alter_Eingegeben && alterDa) {
+        // kept as typed
+    } else if (ausJahr) {
         // the age from the contract date; none without one
         if (const int y = Bewertungsjahr(); y != 0)
             F(g, "GEB_ALTER").setAsInteger(y - F(g, "BAUJAHR").asInteger());
-    } else
+    } else if (rndAlt > 0)
         F(g, "GEB_ALTER").setAsFloat(gnd - rndAlt);
-    const double r = gnd - Zahl(g, "GEB_ALTER");
-    if (r != Zahl(g, "RND_OLD") && r <= 0)
-        F(g, "RND_OLD").setAsFloat(0);
+    // the remaining life the age leaves
+    if (!F(g, "GEB_ALTER").isNull()) {
+        const double r = std::max(0.0, gnd - Zahl(g, "GEB_ALTER"));
+        if (F(g, "RND_OLD").isNull() || r != rndAlt) {
+            // an applied remaining life equal to the former computed one was not set by hand
+            if (Ist_Null(Zahl(g, "RND")) || Zahl(g, "RND") == rndAlt)
+                F(g, "RND").setAsFloat(r);
+            F(g, "RND_OLD").setAsFloat(r);
+        }
+    }
     if (Ist_Null(Zahl(g, "RND")) && Zahl(g, "RND_OLD") > 0)
         F(g, "RND").setAsFloat(Zahl(g, "RND_OLD"));
     Setze_fiktives_Baujahr();

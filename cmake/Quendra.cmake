@@ -95,8 +95,14 @@ endfunction()
 # qz_test(<name> SOURCES ... DEPENDS ...): one GoogleTest binary, run by CTest.
 # Called from the tests.cmake files that tests/CMakeLists.txt includes;
 # sources are relative to the calling file.
+#
+# Every entry runs under the clerks' locale, de_DE.UTF-8 (scripts/deps.sh
+# makes it): Qt takes the process locale from the environment, and with it
+# the C library's printf and strtod write and read decimal commas. LOCALES
+# names further locales under which each suite runs once more, as entries
+# "<program>:<suite>@<locale>".
 function(qz_test name)
-  cmake_parse_arguments(ARG "" "LOCK" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "DEPENDS;SOURCES;LOCALES" ${ARGN})
   set(srcs)
   foreach(s ${ARG_SOURCES})
     list(APPEND srcs ${CMAKE_CURRENT_LIST_DIR}/${s})
@@ -115,11 +121,18 @@ function(qz_test name)
   # builds once per run; LOCK names a resource the binary's tests must not
   # share with others at the same time (the users of the test server)
   set(props "FIXTURES_REQUIRED testvorlagen LABELS [==[${name};${arten}]==]")
-  string(APPEND props " ENVIRONMENT [==[QZ_TEST_VORLAGEN=${QZ_TESTVORLAGEN};QZ_SKIP_RETURN_CODE=77]==]")
   string(APPEND props " SKIP_RETURN_CODE 77 WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==]")
   if(ARG_LOCK)
     string(APPEND props " RESOURCE_LOCK ${ARG_LOCK}")
   endif()
+  set(umgebung "QZ_TEST_VORLAGEN=${QZ_TESTVORLAGEN};QZ_SKIP_RETURN_CODE=77")
+  set(weitere)
+  foreach(ort IN LISTS ARG_LOCALES)
+    string(APPEND weitere "    add_test(\"${name}:\${qz_suite}@${ort}\" [==[$<TARGET_FILE:${name}>]==] \"--gtest_filter=\${qz_suite}.*\")
+    set_tests_properties(\"${name}:\${qz_suite}@${ort}\" PROPERTIES COST \${qz_count} ${props}
+                         ENVIRONMENT [==[${umgebung};LANG=${ort};LC_ALL=${ort}]==])
+")
+  endforeach()
   # One CTest entry per GoogleTest suite, named <program>:<suite>: each test
   # process pays for Qt's and the embedded engine's start, so a process runs
   # the tests of a whole suite. The suites are listed after every build of
@@ -137,8 +150,9 @@ function(qz_test name)
     list(GET qz_line 0 qz_suite)
     list(GET qz_line 1 qz_count)
     add_test(\"${name}:\${qz_suite}\" [==[$<TARGET_FILE:${name}>]==] \"--gtest_filter=\${qz_suite}.*\")
-    set_tests_properties(\"${name}:\${qz_suite}\" PROPERTIES COST \${qz_count} ${props})
-  endforeach()
+    set_tests_properties(\"${name}:\${qz_suite}\" PROPERTIES COST \${qz_count} ${props}
+                         ENVIRONMENT [==[${umgebung};LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8]==])
+${weitere}  endforeach()
 else()
   add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
 endif()

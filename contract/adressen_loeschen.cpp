@@ -1,17 +1,17 @@
 #include "contract/adressen_loeschen.h"
 
 #include "core/dialogs.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
 namespace qz::contract {
 
-Adressen_Loeschen_Ergebnis Adressen_Loeschen(TDM_Datenbanken &dm, const QList<int> &Vertrags_IDs,
+Adressen_Loeschen_Ergebnis Adressen_Loeschen(qz::Dienste &dm, const QList<int> &Vertrags_IDs,
                                              const std::function<bool(int)> &Weiter)
 {
     Adressen_Loeschen_Ergebnis e;
-    if (!dm.Recht_Vertraege_Loeschen) {
+    if (!dm.Anmeldung.Hat_Recht(Benutzerrecht::Vertraege_Loeschen)) {
         MessageDlg(QStringLiteral("Sie haben nicht das Recht, die Adressen von Verträgen zu löschen."),
                    MessageType::Information, DialogButton::Ok);
         return e;
@@ -23,16 +23,16 @@ Adressen_Loeschen_Ergebnis Adressen_Loeschen(TDM_Datenbanken &dm, const QList<in
             break;
         }
         ++erledigt;
-        std::unique_ptr<fb::Transaction> t = dm.Create_IBTransaction();
+        std::unique_ptr<fb::Transaction> t = dm.Datenbank.Create_IBTransaction();
         t->start();
         // a contract that another workstation holds (open or locked by its
         // user) stays as it is
-        if (dm.Vertrag_Locked(id)) {
+        if (dm.Vertrag.Vertrag_Locked(id)) {
             t->rollback();
             e.Uebersprungen << id;
             continue;
         }
-        fb::Statement loeschen(dm.IBDatabase_Quendra, t.get());
+        fb::Statement loeschen(&dm.Datenbank.Hauptdatenbank(), t.get());
         loeschen.setSql(QStringLiteral("DELETE FROM KAEUFER_VERKAUEFER WHERE ID_VERTRAGSDATEN=:ID"));
         loeschen.param(QStringLiteral("ID")).setValue(id);
         loeschen.execute();

@@ -4,7 +4,9 @@
 
 #include <functional>
 
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+}
 
 namespace qz::contract {
 
@@ -23,7 +25,7 @@ struct Adressen_Loeschen_Ergebnis {
 // done). Needs the right to delete contracts; without it the message and
 // nothing else. Weiter is asked before each contract with the number done
 // so far; false aborts. Ends with a message of what was deleted.
-Adressen_Loeschen_Ergebnis Adressen_Loeschen(TDM_Datenbanken &dm, const QList<int> &Vertrags_IDs,
+Adressen_Loeschen_Ergebnis Adressen_Loeschen(qz::Dienste &dm, const QList<int> &Vertrags_IDs,
                                              const std::function<bool(int Erledigt)> &Weiter = {});
 
 } // namespace qz::contract

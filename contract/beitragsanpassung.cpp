@@ -1,8 +1,8 @@
 #include "contract/beitragsanpassung.h"
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/feldlogikhilfen.h"
-#include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
 
 namespace qz::contract {
@@ -14,11 +14,11 @@ bool Beitrag_Preis_Sichtbar(int Art)
     return Art == 1 || Art == 3 || Art == 4;
 }
 
-std::optional<double> Beitrag_Anpassen(TDM_Datenbanken &dm)
+std::optional<double> Beitrag_Anpassen(Vertragssitzung &dm)
 {
-    data::Query &v = *dm.IBQuery_Vertragsdaten;
-    data::Query &land = *dm.IBQuery_UnbebautesBaureifesLand;
-    dm.Calc_ANP_Zuschlaege();
+    data::Query &v = dm.Menge(qz::Vertragsmenge::Vertragsdaten);
+    data::Query &land = dm.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
+    dm.Rechnen(qz::Vertragsschritt::ANP_Zuschlaege);
     const data::Field &art = F(v, "ART");
     if (art.isNull() || !Beitrag_Preis_Sichtbar(art.asInteger()))
         return std::nullopt;

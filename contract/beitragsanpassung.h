@@ -7,7 +7,9 @@
 
 #include <optional>
 
-class TDM_Datenbanken;
+namespace qz {
+class Vertragssitzung;
+}
 
 namespace qz::contract {
 
@@ -18,6 +20,6 @@ bool Beitrag_Preis_Sichtbar(int Art);
 // object types above, the adjusted price ANP_ZUSCHLAEGE + BODENWERT_REL_RD
 // (empty values count as 0), which is stored in ANGP_KP_BERECHNET unless
 // the contract is read-only. Empty for the other object types.
-std::optional<double> Beitrag_Anpassen(TDM_Datenbanken &Datenbanken);
+std::optional<double> Beitrag_Anpassen(Vertragssitzung &Datenbanken);
 
 } // namespace qz::contract

@@ -7,6 +7,7 @@
 // module's building service, where the pages find it
 // (Gebaeudeseiten_von).
 
+#include "core/dienste.h"
 #include "core/feldlogikdienste.h"
 
 #include <QString>
@@ -38,4 +39,8 @@ public:
 inline Gebaeudeseiten_Dienst *Gebaeudeseiten_von(const TDM_Datenbanken *Datenbanken)
 {
     return Datenbanken ? dynamic_cast<Gebaeudeseiten_Dienst *>(Datenbanken->Get_Gebaeude_Dienst()) : nullptr;
+}
+inline Gebaeudeseiten_Dienst *Gebaeudeseiten_von(const qz::Vertragssitzung &Vertrag)
+{
+    return dynamic_cast<Gebaeudeseiten_Dienst *>(Vertrag.Gebaeude_Modul());
 }

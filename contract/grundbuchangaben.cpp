@@ -1,7 +1,7 @@
 #include "contract/grundbuchangaben.h"
 
 #include "core/db_utils.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "platform/data/query.h"
 
 namespace qz::contract {
@@ -18,31 +18,31 @@ int grundbuchangabenID(const data::DataSet &ds)
 
 } // namespace
 
-void Oeffne_Flurstuecke_Grundbuch(TDM_Datenbanken &dm)
+void Oeffne_Flurstuecke_Grundbuch(Vertragssitzung &dm)
 {
-    const int flurstueck = grundbuchangabenID(*dm.IBQuery_Flurstueck);
-    dm.Open_Flurstuecke();
+    const int flurstueck = grundbuchangabenID(dm.Menge(Vertragsmenge::Flurstueck));
+    dm.Rechnen(Vertragsschritt::Flurstuecke_Oeffnen);
     if (flurstueck > 0)
-        dm.IBQuery_Flurstueck->locate(QStringLiteral("ID"), QVariant(flurstueck));
+        dm.Menge(Vertragsmenge::Flurstueck).locate(QStringLiteral("ID"), QVariant(flurstueck));
 }
 
-void Positioniere_Flurstueck(TDM_Datenbanken &dm, int Grundbuch_ID, int Flurstueck_ID)
+void Positioniere_Flurstueck(Vertragssitzung &dm, int Grundbuch_ID, int Flurstueck_ID)
 {
-    data::Query &g = *dm.IBQuery_Grundbuch;
+    data::Query &g = dm.Menge(Vertragsmenge::Grundbuch);
     for (g.first(); !g.eof(); g.next())
         if (grundbuchangabenID(g) == Grundbuch_ID)
             break;
     if (g.eof())
         g.first();
-    dm.Open_Flurstuecke();
-    if (!dm.IBQuery_Flurstueck->locate(QStringLiteral("ID"), QVariant(Flurstueck_ID)))
-        dm.IBQuery_Flurstueck->first();
+    dm.Rechnen(Vertragsschritt::Flurstuecke_Oeffnen);
+    if (!dm.Menge(Vertragsmenge::Flurstueck).locate(QStringLiteral("ID"), QVariant(Flurstueck_ID)))
+        dm.Menge(Vertragsmenge::Flurstueck).first();
 }
 
-bool Hauptflurstueck_Festlegen(TDM_Datenbanken &dm)
+bool Hauptflurstueck_Festlegen(Vertragssitzung &dm)
 {
-    data::Query &g = *dm.IBQuery_Grundbuch;
-    data::Query &fs = *dm.IBQuery_Flurstueck;
+    data::Query &g = dm.Menge(Vertragsmenge::Grundbuch);
+    data::Query &fs = dm.Menge(Vertragsmenge::Flurstueck);
     if (dm.Get_Read_Only() || !fs.isActive())
         return false;
     if (!fs.isEmpty() && fs.fieldByName(QStringLiteral("HAUPTFLURSTUECK")).asInteger() == 1)
@@ -64,7 +64,7 @@ bool Hauptflurstueck_Festlegen(TDM_Datenbanken &dm)
         fs.fieldByName(QStringLiteral("HAUPTFLURSTUECK")).setAsInteger(1);
         fs.post();
         for (g.first(); !g.eof(); g.next()) {
-            dm.Open_Flurstuecke();
+            dm.Rechnen(Vertragsschritt::Flurstuecke_Oeffnen);
             for (fs.first(); !fs.eof(); fs.next()) {
                 if (grundbuchangabenID(fs) == haupt
                     || fs.fieldByName(QStringLiteral("HAUPTFLURSTUECK")).asInteger() == 0)

@@ -2,8 +2,8 @@
 
 #include "contract/tdm_besonderheiten.h"
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/feldlogikhilfen.h"
-#include "core/tdm_datenbanken.h"
 #include "landvalues/tdm_richtwerte.h"
 #include "platform/data/query.h"
 
@@ -74,11 +74,11 @@ Freigabe_Werdend Freigabe_Werdend_von(bool Automatisch, int Sicherung, int Verbi
     return f;
 }
 
-std::optional<int> Entwicklungsstufe_Ableiten(TDM_Datenbanken &Datenbanken)
+std::optional<int> Entwicklungsstufe_Ableiten(Vertragssitzung &Datenbanken)
 {
     if (Datenbanken.Get_Read_Only())
         return std::nullopt;
-    qz::data::Query &land = *Datenbanken.IBQuery_UnbebautesBaureifesLand;
+    qz::data::Query &land = Datenbanken.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
     if (!land.isActive() || F(land, "ENTWICKLUNGSSTUFE_AUTOM").asInteger() != 1)
         return std::nullopt;
     const std::optional<int> stufe =
@@ -121,7 +121,7 @@ bool Erschliessung_Details_Erfasst(const qz::data::DataSet &Land)
     return false;
 }
 
-void Besonderheiten_Uebernehmen(TDM_Datenbanken &Datenbanken, TDM_Besonderheiten &Besonderheiten)
+void Besonderheiten_Uebernehmen(Vertragssitzung &Datenbanken, TDM_Besonderheiten &Besonderheiten)
 {
     if (Datenbanken.Get_Read_Only())
         return;
@@ -131,7 +131,7 @@ void Besonderheiten_Uebernehmen(TDM_Datenbanken &Datenbanken, TDM_Besonderheiten
          {Besonderheiten.IBQuery_Verhaeltnisse(), Besonderheiten.IBQuery_UBL_ABW_Teilbereiche(),
           Besonderheiten.IBQuery_UBL_Besonderheiten(), Besonderheiten.IBQuery_UBL_Besonderheiten_Wert()})
         zeilen = zeilen || (q->isActive() && !q->isEmpty());
-    qz::data::Query &v = *Datenbanken.IBQuery_Vertragsdaten;
+    qz::data::Query &v = Datenbanken.Menge(qz::Vertragsmenge::Vertragsdaten);
     Edit_DataSet(v);
     F(v, "BESONDERHEITEN_FLAG").setAsInteger(zeilen ? 1 : 0);
     Besonderheiten.Speichern_Besonderheiten();
@@ -145,28 +145,29 @@ bool BRW_Auto_Fuellen(BRW_Fuellung Regel, bool Nur_Lesen, const QString &Zone, c
     return Regel == BRW_Fuellung::Immer || !Wert_Gefuellt;
 }
 
-bool BRW_Informationen(TDM_Datenbanken &Datenbanken, BRW_Ziel Ziel, BRW_Fuellung Regel)
+bool BRW_Informationen(qz::Dienste &Dienste, BRW_Ziel Ziel, BRW_Fuellung Regel)
 {
-    qz::data::Query &land = *Datenbanken.IBQuery_UnbebautesBaureifesLand;
+    qz::Vertragssitzung &vertrag = Dienste.Vertrag;
+    qz::data::Query &land = vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
     if (!land.isActive())
         return false;
     const bool bau = Ziel == BRW_Ziel::Baugebiet;
     const qz::data::Field &zone = F(land, bau ? "BRW_ZONE" : "BR_ZONE");
     const qz::data::Field &stichtag = F(land, bau ? "BRW_STICHTAG" : "BR_STICHTAG");
     const qz::data::Field &wert = F(land, bau ? "BRW_WERT" : "BR_WERT");
-    if (!BRW_Auto_Fuellen(Regel, Datenbanken.Get_Read_Only(), zone.asString(),
+    if (!BRW_Auto_Fuellen(Regel, vertrag.Get_Read_Only(), zone.asString(),
                           stichtag.isNull() ? QString() : stichtag.asString(), !wert.isNull()))
         return false;
     // the location values the fill may overwrite, as they were
     const auto text = [&land](const char *feld) { return F(land, feld).asString(); };
     const QString lage = text("LAGEQUALITAET"), index = text("BODENPREISINDEX_GEBIET"),
                   gliederung = text("GEBIETSGLIEDERUNG"), verfahren = text("VERFAHRENSGEBIET");
-    TDM_Richtwerte richtwerte(Datenbanken);
+    TDM_Richtwerte richtwerte(Dienste);
     QString meldung; // no standard land value: nothing is said
     const bool gefunden = bau ? richtwerte.Set_BRW_aus_Zone_Stichtag(zone.asString(), meldung, stichtag.asDate())
                               : richtwerte.Set_BR_aus_Zone_Stichtag(zone.asString(), meldung, stichtag.asDate());
     if (gefunden)
-        Datenbanken.Set_Lagemerkmale(lage, index, gliederung, verfahren);
+        vertrag.Set_Lagemerkmale(lage, index, gliederung, verfahren);
     return gefunden;
 }
 

@@ -14,7 +14,10 @@
 #include <optional>
 
 class TDM_Besonderheiten;
-class TDM_Datenbanken;
+namespace qz {
+struct Dienste;
+class Vertragssitzung;
+} // namespace qz
 namespace qz::data {
 class DataSet;
 }
@@ -48,7 +51,7 @@ Freigabe_Werdend Freigabe_Werdend_von(bool Automatisch, int Sicherung, int Verbi
 // Derives the stage into WBAUL_ENTWICKLUNGSSTUFE of the open land row when
 // the automatic derivation is on and the contract is editable. Returns the
 // stage written (none when nothing was written).
-std::optional<int> Entwicklungsstufe_Ableiten(TDM_Datenbanken &Datenbanken);
+std::optional<int> Entwicklungsstufe_Ableiten(Vertragssitzung &Datenbanken);
 
 // "Genehmigung nach §35:" takes the place of kind of use and building
 // style for the outer-area planning law 5; on the page of developing land
@@ -68,7 +71,7 @@ bool Erschliessung_Details_Erfasst(const qz::data::DataSet &Land);
 // contract's BESONDERHEITEN_FLAG to 1 when any of them has a row (else 0)
 // and stores them (the relative land value and the land value follow).
 // Nothing for a read-only contract.
-void Besonderheiten_Uebernehmen(TDM_Datenbanken &Datenbanken, TDM_Besonderheiten &Besonderheiten);
+void Besonderheiten_Uebernehmen(Vertragssitzung &Datenbanken, TDM_Besonderheiten &Besonderheiten);
 
 // --- standard land values ------------------------------------------------------------
 
@@ -87,9 +90,9 @@ enum class BRW_Ziel { Baugebiet, Landwirtschaft };
 // The automatic fill on leaving zone or key date: when the rule allows it,
 // the standard land value of zone and key date is taken into the land row
 // (silently nothing when there is none) and the location values that the
-// fill may overwrite are handed to TDM_Datenbanken::Set_Lagemerkmale with
+// fill may overwrite are handed to Vertragssitzung::Set_Lagemerkmale with
 // their previous values. True when a value was taken over.
-bool BRW_Informationen(TDM_Datenbanken &Datenbanken, BRW_Ziel Ziel, BRW_Fuellung Regel);
+bool BRW_Informationen(qz::Dienste &Dienste, BRW_Ziel Ziel, BRW_Fuellung Regel);
 
 // The help contexts of the page of undeveloped land by object type: the
 // groups' help buttons and the last four (contributions, deductions,

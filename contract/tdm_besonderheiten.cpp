@@ -3,6 +3,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/evertragbenutzt.h"
+#include "core/vertragsregeln.h"
 #include "core/vertragssummen.h"
 #include "platform/firebird/statement.h"
 
@@ -14,17 +15,6 @@ QString Auswahl(const QString &Tabelle, const QString &Ordnung)
 {
     return QStringLiteral("SELECT * FROM\n") + Tabelle + QStringLiteral("\nWHERE ID_VERTRAGSDATEN=:ID\nORDER BY ")
            + Ordnung;
-}
-
-// Object types of condominium and part ownership (the sub-areas count with
-// the co-ownership share) and those with buildings.
-bool Ist_Teileigentum(int Art)
-{
-    return Art == 5 || Art == 6 || Art == 13 || Art == 14;
-}
-bool Hat_Gebaeude(int Art)
-{
-    return Art == 2 || Art == 5 || Art == 6 || Art == 8 || Art == 10 || Art == 13 || Art == 14;
 }
 
 } // namespace
@@ -266,7 +256,7 @@ void TDM_Besonderheiten::Calc_Summe_Besonderheiten()
     // condominium: the sub-areas count with the co-ownership share
     data::Query &v = *dm.IBQuery_Vertragsdaten;
     const int art = v.isActive() ? v.fieldByName(QStringLiteral("ART")).asInteger() : 0;
-    if (Ist_Teileigentum(art)) {
+    if (vertragsregeln::Ist_Wohnungseigentum(art)) {
         double anteil = 0;
         if (dm.Get_Teileigentum_Dienst() && dm.Get_Teileigentum_Dienst()->Get_Miteigentumsanteil(anteil)) {
             w = Runden(2, fWert * anteil);
@@ -291,7 +281,7 @@ void TDM_Besonderheiten::Calc_Summe_Besonderheiten()
         u->execute();
     }
     // the building value takes the features into account
-    if (Hat_Gebaeude(art) && Berechne_Sachwert)
+    if (vertragsregeln::Ist_Bebaut(art) && Berechne_Sachwert)
         Berechne_Sachwert();
 }
 

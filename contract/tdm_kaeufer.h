@@ -20,6 +20,8 @@ public:
     enum Art { Kaeufer = 0, Verkaeufer = 1, Sonstige = 2 };
 
     explicit TDM_Kaeufer(TDM_Datenbanken *Datenbanken, QObject *owner = nullptr);
+    // The central data module the parties belong to.
+    TDM_Datenbanken *Datenbanken() const { return m_dm; }
     ~TDM_Kaeufer() override;
 
     qz::data::Query *IBQuery_Kaeufer() const { return m_parteien[Kaeufer].query.get(); }

@@ -6,6 +6,7 @@
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/dataset.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 #include "statistics/tmathparser.h"
 
 #include <QDate>
@@ -51,7 +52,7 @@ bool Vergleichswert_Zahl(const QString &Text, double &Zahl)
     // with a decimal comma the clerk's German form ("1.234,5"), else the
     // plain one ("1234.5")
     if (t.contains(QLatin1Char(',')))
-        Zahl = QLocale(QLocale::German).toDouble(t, &ok);
+        ok = qz::text::strToFloatGrouped(t, Zahl);
     else
         Zahl = QLocale::c().toDouble(t, &ok);
     return ok && std::isfinite(Zahl);

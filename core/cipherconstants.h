@@ -52,4 +52,9 @@ inline constexpr quint32 kIncrement = 1u;
 // setting values, so blanks come back unchanged.
 inline constexpr int kScrambledBlank = 0x7F;
 
+// The fixed seed under which the access settings of outside services (the
+// market-data shop's and the statistics connector's passwords) are stored
+// scrambled.
+inline constexpr qint32 kZugangsparameterSeed = 170327;
+
 } // namespace qz::cipher

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QObject;
+
 class TDBEinstellungen;
 class TIBQueryTransaction;
 class TModulspezifische_Einstellungen;
@@ -23,8 +25,11 @@ class Statement;
 class Transaction;
 } // namespace fb
 namespace data {
+class DataSet;
+class DataSource;
 class Query;
 } // namespace data
+class Auswahllisten;
 
 // The main database: queries, statements and transactions on it, keys and
 // the settings table.
@@ -43,6 +48,9 @@ public:
     virtual std::unique_ptr<fb::Transaction> Create_IBTransaction() = 0;
     // A query that owns its transaction.
     virtual std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() = 0;
+    // A query on the read-committed connection for lookups; the caller frees
+    // it.
+    virtual std::unique_ptr<data::Query> Create_SQLQuery() = 0;
     // The next key of a table from its key procedure ("p_" + table name).
     virtual int Get_Next_Key(const QString &Prozedur) = 0;
     // The settings table EINSTELLUNGEN on the main database; the caller
@@ -90,6 +98,40 @@ public:
     virtual int Get_GAA_Kennung() const = 0;
 };
 
+// The datasets of the open contract that its pages and dialogs bind to, all
+// in the edit transaction.
+enum class Vertragsmenge {
+    Vertragsdaten, // VERTRAGSDATEN
+    Grundbuch,
+    Flurstueck,
+    Nutzungen,
+    UnbebautesBaureifesLand, // the land row UNBEBAURLAND
+    Bemerkung_UBBL,
+    Erbbau,
+    Bemerkung_Erbbau,
+    Heimfall,
+    Vergleichswert,
+};
+
+// The steps of the field logic on the open contract that its pages start
+// (each changes nothing on a read-only contract).
+enum class Vertragsschritt {
+    Bodenwert_Relativ, // BODENWERT_RELATIV and the condominium's relative price
+    RelBodenwert_Pruefen, // the warning when it differs from the standard land value
+    ANP_Zuschlaege, // the sum of the single contributions
+    Wartezeit, // the sums of developing land
+    Risiken,
+    Bonitaet, // the soil quality of agricultural land
+    Restlaufzeit, // of the hereditary building right
+    Erbbauzins_Proz,
+    Bodenwert_Erbbau, // the land value taken over into the hereditary building right
+    UBBL_Schliessen, // closes the land row and its remark
+    Flurstuecke_Oeffnen, // the parcels of the current land-register row
+    Flurstueck_Daten, // the parcel's fields from its cadastral district
+    Gemarkungsschluessel, // the district's key from its name
+    Gemarkung_aus_Schluessel, // and back
+};
+
 // The open contract of the entry window.
 class Vertragssitzung
 {
@@ -101,6 +143,59 @@ public:
     virtual bool Get_Read_Only() const = 0;
     // The open contract's row (VERTRAGSDATEN), in the edit transaction.
     virtual data::Query &Vertragsdaten() = 0;
+    // A dataset of the open contract and the data source the controls bind to.
+    virtual data::Query &Menge(Vertragsmenge Menge) = 0;
+    virtual data::DataSource &Quelle(Vertragsmenge Menge) = 0;
+    virtual void Rechnen(Vertragsschritt Schritt) = 0;
+    // Opens the land row / the row of the hereditary building right (with
+    // its remark); false when that failed.
+    virtual bool Open_UBBL() = 0;
+    virtual bool Open_Erbbau() = 0;
+    // Whether the hereditary building right has reversion rows.
+    virtual bool Has_Heimfall() const = 0;
+    // Whether another workstation holds the contract (its row lock).
+    virtual bool Vertrag_Locked(int ID) = 0;
+    // The check of the contract's values (its protocol window shows them).
+    virtual void Plausi_Pruefung(int Vertrag_ID) = 0;
+    // The location features of the land row from a standard land value.
+    virtual void Set_Lagemerkmale(const QString &Lagequalitaet, const QString &Bodenpreisindex_Gebiet,
+                                  const QString &Gebietsgliederung, const QString &Verfahrensgebiet) = 0;
+    // The form of address of a party, added to its list when it is new.
+    virtual void Check_Anrede(const QString &Anrede) = 0;
+    // The errors of the last operations on the contract, for its protocol.
+    virtual QStringList &Fehlerliste() = 0;
+    // The selection lists of the first page (sub-market, object kind,
+    // committee codes); null while none are loaded.
+    virtual qz::Auswahllisten *Auswahllisten() const = 0;
+    // The modules that registered with the central data module as the open
+    // contract's condominium record and as its buildings, for the pages that
+    // show their rows; null without them.
+    virtual QObject *Teileigentum_Modul() const = 0;
+    virtual QObject *Gebaeude_Modul() const = 0;
+
+    // The contract's rows the cadastre imports write, in the edit
+    // transaction: its land row (UNBEBAURLAND), its land-register rows
+    // (GRUNDBUCH), the parcels of the current land-register row
+    // (FLURSTUECKE) and the uses of the current parcel (NUTZUNGEN).
+    data::Query &Land() { return Menge(Vertragsmenge::UnbebautesBaureifesLand); }
+    data::Query &Grundbuch() { return Menge(Vertragsmenge::Grundbuch); }
+    data::Query &Flurstuecke() { return Menge(Vertragsmenge::Flurstueck); }
+    data::Query &Nutzungen() { return Menge(Vertragsmenge::Nutzungen); }
+    // The key of the contract's first land-register row that matches the
+    // values taking part; -1 when none does, and then a row with those
+    // values is appended, posted and current.
+    virtual void Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                                const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) = 0;
+    // The same without the key: the matching row exists afterwards.
+    virtual void Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                                  const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) = 0;
+    // Whether the open contract holds the parcel (numerator and denominator
+    // trimmed; an empty denominator is not compared).
+    virtual bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
+                                      const QString &Zaehler) = 0;
+    // While set, adding a use appends no parcel row of its own (an import
+    // writes parcel and uses itself).
+    virtual void Setze_Nutzungen_Import(bool Aktiv) = 0;
 };
 
 // The contract list of the last search (the result list's hits).
@@ -115,6 +210,11 @@ public:
     // Writes the IDs the statement selects into STATISTIK_TEMP for the
     // session; false (after its warning) when that failed.
     virtual bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) = 0;
+    // The contract list of the last search; null while none is open.
+    virtual data::DataSet *Liste() = 0;
+    // A session number of its own for a selection in STATISTIK_TEMP (from
+    // p_SESSION); -1 when none could be drawn.
+    virtual int Neue_Session_ID() = 0;
 };
 
 // The shared "Bitte warten!" window.

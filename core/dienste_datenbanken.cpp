@@ -1,10 +1,13 @@
 #include "core/dienste_datenbanken.h"
 
+#include "core/feldlogikdienste.h"
+
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tibquerytransaction.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -41,6 +44,11 @@ std::unique_ptr<fb::Transaction> Datenbanken_Dienste::Create_IBTransaction()
 std::unique_ptr<TIBQueryTransaction> Datenbanken_Dienste::Create_IBQueryTransaction()
 {
     return m_dm.Create_IBQueryTransaction();
+}
+
+std::unique_ptr<data::Query> Datenbanken_Dienste::Create_SQLQuery()
+{
+    return m_dm.Create_SQLQuery();
 }
 
 int Datenbanken_Dienste::Get_Next_Key(const QString &Prozedur)
@@ -120,6 +128,154 @@ data::Query &Datenbanken_Dienste::Vertragsdaten()
     return *m_dm.IBQuery_Vertragsdaten;
 }
 
+namespace {
+
+// The central module's dataset and data source of each dataset of the
+// open contract.
+struct Mengeneintrag {
+    std::unique_ptr<data::Query> TDM_Datenbanken::*Menge;
+    data::DataSource *TDM_Datenbanken::*Quelle;
+};
+
+Mengeneintrag Eintrag(Vertragsmenge m)
+{
+    using D = TDM_Datenbanken;
+    switch (m) {
+    case Vertragsmenge::Vertragsdaten: return {&D::IBQuery_Vertragsdaten, &D::DS_Vertragsdaten};
+    case Vertragsmenge::Grundbuch: return {&D::IBQuery_Grundbuch, &D::DS_Grundbuch};
+    case Vertragsmenge::Flurstueck: return {&D::IBQuery_Flurstueck, &D::DS_Flurstueck};
+    case Vertragsmenge::Nutzungen: return {&D::IBQuery_Nutzungen, &D::dS_Nutzungen};
+    case Vertragsmenge::UnbebautesBaureifesLand:
+        return {&D::IBQuery_UnbebautesBaureifesLand, &D::DS_UnbebautesBaureifesLand};
+    case Vertragsmenge::Bemerkung_UBBL: return {&D::IBQuery_Bemerkung_UBBL, &D::DS_Bemerkung_UBBL};
+    case Vertragsmenge::Erbbau: return {&D::IBQuery_Erbbau, &D::DS_Erbbau};
+    case Vertragsmenge::Bemerkung_Erbbau: return {&D::IBQuery_Bemerkung_Erbbau, &D::DS_Bemerkung_Erbbau};
+    case Vertragsmenge::Heimfall: return {&D::IBQuery_HEIMFALL, &D::DS_HEIMFALL};
+    case Vertragsmenge::Vergleichswert: return {&D::IBQuery_Vergleichswert, &D::DS_Vergleichswert};
+    }
+    return {&D::IBQuery_Vertragsdaten, &D::DS_Vertragsdaten};
+}
+
+void (TDM_Datenbanken::*Schrittroutine(Vertragsschritt s))()
+{
+    using D = TDM_Datenbanken;
+    switch (s) {
+    case Vertragsschritt::Bodenwert_Relativ: return &D::Calc_Bodenwert_Relativ;
+    case Vertragsschritt::RelBodenwert_Pruefen: return &D::Check_RelBodenwert;
+    case Vertragsschritt::ANP_Zuschlaege: return &D::Calc_ANP_Zuschlaege;
+    case Vertragsschritt::Wartezeit: return &D::Calc_Wartezeit;
+    case Vertragsschritt::Risiken: return &D::Calc_Risiken;
+    case Vertragsschritt::Bonitaet: return &D::Calc_Bonitaet;
+    case Vertragsschritt::Restlaufzeit: return &D::Calc_Restlaufzeit;
+    case Vertragsschritt::Erbbauzins_Proz: return &D::Calc_Erbbauzins_Proz;
+    case Vertragsschritt::Bodenwert_Erbbau: return &D::Copy_Bodenwert_Erbbau;
+    case Vertragsschritt::UBBL_Schliessen: return &D::Close_UBBL;
+    case Vertragsschritt::Flurstuecke_Oeffnen: return &D::Open_Flurstuecke;
+    case Vertragsschritt::Flurstueck_Daten: return &D::Set_Flurstueck_Daten;
+    case Vertragsschritt::Gemarkungsschluessel: return &D::Set_Gemarkungsschluessel;
+    case Vertragsschritt::Gemarkung_aus_Schluessel: return &D::Set_Gemarkung_aus_Schluessel;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+data::Query &Datenbanken_Dienste::Menge(Vertragsmenge Menge)
+{
+    return *(m_dm.*Eintrag(Menge).Menge);
+}
+
+data::DataSource &Datenbanken_Dienste::Quelle(Vertragsmenge Menge)
+{
+    return *(m_dm.*Eintrag(Menge).Quelle);
+}
+
+void Datenbanken_Dienste::Rechnen(Vertragsschritt Schritt)
+{
+    if (auto routine = Schrittroutine(Schritt))
+        (m_dm.*routine)();
+}
+
+bool Datenbanken_Dienste::Open_UBBL()
+{
+    return m_dm.Open_UBBL();
+}
+
+bool Datenbanken_Dienste::Open_Erbbau()
+{
+    return m_dm.Open_Erbbau();
+}
+
+bool Datenbanken_Dienste::Has_Heimfall() const
+{
+    return m_dm.Has_Heimfall();
+}
+
+bool Datenbanken_Dienste::Vertrag_Locked(int ID)
+{
+    return m_dm.Vertrag_Locked(ID);
+}
+
+void Datenbanken_Dienste::Plausi_Pruefung(int Vertrag_ID)
+{
+    m_dm.Plausi_Pruefung(Vertrag_ID);
+}
+
+void Datenbanken_Dienste::Set_Lagemerkmale(const QString &Lagequalitaet, const QString &Bodenpreisindex_Gebiet,
+                                           const QString &Gebietsgliederung, const QString &Verfahrensgebiet)
+{
+    m_dm.Set_Lagemerkmale(Lagequalitaet, Bodenpreisindex_Gebiet, Gebietsgliederung, Verfahrensgebiet);
+}
+
+void Datenbanken_Dienste::Check_Anrede(const QString &Anrede)
+{
+    m_dm.Check_Anrede(Anrede);
+}
+
+QStringList &Datenbanken_Dienste::Fehlerliste()
+{
+    return m_dm.Fehlerliste;
+}
+
+qz::Auswahllisten *Datenbanken_Dienste::Auswahllisten() const
+{
+    return m_dm.Auswahllisten();
+}
+
+QObject *Datenbanken_Dienste::Teileigentum_Modul() const
+{
+    return dynamic_cast<QObject *>(m_dm.Get_Teileigentum_Dienst());
+}
+
+QObject *Datenbanken_Dienste::Gebaeude_Modul() const
+{
+    return dynamic_cast<QObject *>(m_dm.Get_Gebaeude_Dienst());
+}
+
+void Datenbanken_Dienste::Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band,
+                                         bool Mit_Band, const QString &Blatt, bool Mit_Blatt, const QString &LfdNr,
+                                         bool Mit_LfdNr)
+{
+    m_dm.Find_Grundbuch(ID, Bezirk, Mit_Bezirk, Band, Mit_Band, Blatt, Mit_Blatt, LfdNr, Mit_LfdNr);
+}
+
+void Datenbanken_Dienste::Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                                           const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr)
+{
+    m_dm.Ensure_Grundbuch(Bezirk, Mit_Bezirk, Band, Mit_Band, Blatt, Mit_Blatt, LfdNr, Mit_LfdNr);
+}
+
+bool Datenbanken_Dienste::Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
+                                               const QString &Zaehler)
+{
+    return m_dm.Flurstueck_Vorhanden(Gemarkung, Flur, Zaehler, Nenner);
+}
+
+void Datenbanken_Dienste::Setze_Nutzungen_Import(bool Aktiv)
+{
+    m_dm.Alkis_Import_Aktiv = Aktiv;
+}
+
 QStringList Datenbanken_Dienste::Get_Suche_SQL() const
 {
     return m_dm.Get_Suche_SQL();
@@ -133,6 +289,17 @@ int Datenbanken_Dienste::Get_Suche_Anzahl() const
 bool Datenbanken_Dienste::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session)
 {
     return m_dm.Fill_Statistik_Temp(Suche_SQL_Text, Session);
+}
+
+data::DataSet *Datenbanken_Dienste::Liste()
+{
+    data::DataSet *q = m_dm.IBQuery_Suche_Vertragsdaten.get();
+    return q && q->isActive() ? q : nullptr;
+}
+
+int Datenbanken_Dienste::Neue_Session_ID()
+{
+    return m_dm.Get_Session_ID();
 }
 
 void Datenbanken_Dienste::Show_Warten(const QString &Meldung)

@@ -29,6 +29,7 @@ public:
     std::unique_ptr<fb::Statement> Create_IBSQL() override;
     std::unique_ptr<fb::Transaction> Create_IBTransaction() override;
     std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override;
+    std::unique_ptr<data::Query> Create_SQLQuery() override;
     int Get_Next_Key(const QString &Prozedur) override;
     std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override;
 
@@ -42,10 +43,34 @@ public:
     int Offene_Vertrags_ID() const override;
     bool Get_Read_Only() const override;
     data::Query &Vertragsdaten() override;
+    data::Query &Menge(Vertragsmenge Menge) override;
+    data::DataSource &Quelle(Vertragsmenge Menge) override;
+    void Rechnen(Vertragsschritt Schritt) override;
+    bool Open_UBBL() override;
+    bool Open_Erbbau() override;
+    bool Has_Heimfall() const override;
+    bool Vertrag_Locked(int ID) override;
+    void Plausi_Pruefung(int Vertrag_ID) override;
+    void Set_Lagemerkmale(const QString &Lagequalitaet, const QString &Bodenpreisindex_Gebiet,
+                          const QString &Gebietsgliederung, const QString &Verfahrensgebiet) override;
+    void Check_Anrede(const QString &Anrede) override;
+    QStringList &Fehlerliste() override;
+    qz::Auswahllisten *Auswahllisten() const override;
+    QObject *Teileigentum_Modul() const override;
+    QObject *Gebaeude_Modul() const override;
+    void Find_Grundbuch(int &ID, const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                        const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) override;
+    void Ensure_Grundbuch(const QString &Bezirk, bool Mit_Bezirk, const QString &Band, bool Mit_Band,
+                          const QString &Blatt, bool Mit_Blatt, const QString &LfdNr, bool Mit_LfdNr) override;
+    bool Existiert_Flurstueck(const QString &Gemarkung, const QString &Flur, const QString &Nenner,
+                              const QString &Zaehler) override;
+    void Setze_Nutzungen_Import(bool Aktiv) override;
 
     QStringList Get_Suche_SQL() const override;
     int Get_Suche_Anzahl() const override;
     bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) override;
+    data::DataSet *Liste() override;
+    int Neue_Session_ID() override;
 
     void Show_Warten(const QString &Meldung) override;
     void Close_Warten() override;

@@ -113,11 +113,7 @@ QString programmversion()
     const QString v = QCoreApplication::applicationVersion();
     if (!v.isEmpty())
         return v;
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(qz::kProgramVersionMajor)
-        .arg(qz::kProgramVersionMinor)
-        .arg(qz::kProgramVersionRelease)
-        .arg(qz::kProgramVersionBuild);
+    return qz::Programmversion();
 }
 
 } // namespace

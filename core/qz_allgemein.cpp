@@ -49,6 +49,17 @@ QChar win1252Char(int byte)
     return (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(char16_t(b));
 }
 
+QByteArray win1252Text(const QString &text)
+{
+    QByteArray b;
+    b.reserve(text.size());
+    for (QChar c : text) {
+        const int z = win1252Byte(c);
+        b.append(z < 0 ? '?' : char(z));
+    }
+    return b;
+}
+
 QString nativeSeparators(const QString &pfad)
 {
     QString p = pfad;
@@ -401,6 +412,15 @@ bool Kopiere_Datei(const QString &quelle, const QString &ziel)
         return false;
     }
     return true;
+}
+
+QString qz::Programmversion()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(qz::kProgramVersionMajor)
+        .arg(qz::kProgramVersionMinor)
+        .arg(qz::kProgramVersionRelease)
+        .arg(qz::kProgramVersionBuild);
 }
 
 bool Lese_Dateiversion(const QString &dateiname, quint16 &major, quint16 &minor, quint16 &release, quint16 &build)

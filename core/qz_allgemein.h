@@ -5,6 +5,7 @@
 // password cipher and the settings scrambler, paths and folders, copying
 // files, starting programs, processes, year-end dates and quarter limits.
 
+#include <QByteArray>
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -119,14 +120,21 @@ namespace qz {
 // five bytes the code page leaves undefined map to U+0081 etc. both ways.
 int win1252Byte(QChar c);
 QChar win1252Char(int byte);
+// The text in code page 1252; a character the code page cannot hold
+// becomes "?".
+QByteArray win1252Text(const QString &text);
 
 // "\" turned into "/".
 QString nativeSeparators(const QString &pfad);
 
-// Build version of the programs (the numbers their version files report).
+// Version of the main program, the one number its title, about box, update
+// check, debug log and version file report (the database's schema version
+// is counted apart).
 inline constexpr quint16 kProgramVersionMajor = 17;
 inline constexpr quint16 kProgramVersionMinor = 3;
-inline constexpr quint16 kProgramVersionRelease = 0;
+inline constexpr quint16 kProgramVersionRelease = 1;
 inline constexpr quint16 kProgramVersionBuild = 0;
+// The same as text: "17.3.1.0".
+QString Programmversion();
 
 } // namespace qz

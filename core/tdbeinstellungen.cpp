@@ -3,7 +3,9 @@
 #include "core/qzexception.h"
 #include "platform/data/query.h"
 #include "platform/data/sqlconnection.h"
+#include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 #include <memory>
 
@@ -90,15 +92,30 @@ std::optional<QVariantList> TDBEinstellungen::Ausfuehren(const QString &sql, con
 {
     QVariantList zeile;
     if (IBXActive()) {
+        // A setting read while the database's default transaction carries
+        // no work (no contract open) ends the transaction it started: left
+        // running, a read-write transaction holds back the removal of old
+        // row versions for every workstation until the program ends. A
+        // write joins the default transaction, which its caller ends.
+        fb::Transaction *t = FIBDatabase->defaultTransaction();
+        const bool eigene = lesen && t && !t->isActive();
         // the attachment's statement, prepared once in the session
         fb::Statement &s = FIBDatabase->prepared(sql);
-        for (const auto &[name, wert] : werte)
-            s.param(QString::fromLatin1(name)).setValue(wert);
-        s.execute();
-        if (lesen && !s.eof())
-            for (int i = 0; i < s.columnCount(); ++i)
-                zeile << s.value(i);
-        s.close();
+        try {
+            for (const auto &[name, wert] : werte)
+                s.param(QString::fromLatin1(name)).setValue(wert);
+            s.execute();
+            if (lesen && !s.eof())
+                for (int i = 0; i < s.columnCount(); ++i)
+                    zeile << s.value(i);
+            s.close();
+        } catch (...) {
+            if (eigene && t->isActive())
+                t->rollback();
+            throw;
+        }
+        if (eigene && t->isActive())
+            t->commit();
         return zeile;
     }
     std::unique_ptr<data::Query> q(Create_Query());

@@ -417,11 +417,20 @@ void TDM_Datenbanken::Get_DB_Version(QString &Version)
 int TDM_Datenbanken::Get_Session_ID()
 {
     try {
+        // in a transaction of its own, ended at once: the edit transaction
+        // would stay running from the connection on and hold back the
+        // removal of old row versions in the whole database
+        std::unique_ptr<fb::Transaction> t = Create_IBTransaction();
+        t->start();
         std::unique_ptr<data::StoredProc> p = Create_IBStoredProc();
+        p->setTransaction(t.get());
         p->setStoredProcName(QStringLiteral("p_SESSION"));
         p->prepare();
         p->execProc();
-        return static_cast<int>(p->params()[p->inputCount()].asInteger());
+        const int id = static_cast<int>(p->params()[p->inputCount()].asInteger());
+        p.reset();
+        t->commit();
+        return id;
     } catch (const std::exception &e) {
         Protokolliere_Fehler(QStringLiteral("Get_Session_ID"), e);
         return -1;

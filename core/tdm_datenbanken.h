@@ -222,7 +222,6 @@ public:
     // Start values of the contract cycle and the search list.
     bool Listen_Erstmals = true;
     bool Massenimport = false;
-    bool Kein_Aufraeumen = false;
     bool Suchliste_Oeffnen_Erlaubt = true;
 
     // --- rights of the logged-in user (false until a login) -------------------

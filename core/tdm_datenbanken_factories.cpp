@@ -1,6 +1,7 @@
 // Query, transaction and key factories of the central data module, and its
 // dataset helpers.
 
+#include "core/betragsfelder.h"
 #include "core/db_utils.h"
 #include "core/dienste_datenbanken.h"
 #include "core/tdm_datenbanken.h"
@@ -101,6 +102,9 @@ void TDM_Datenbanken::Set_Zahlenfeld_Filter(data::DataSet &DataSet)
         if (f.isFloat())
             f.onSetText = &TDM_Datenbanken::Zahlenfeld_SetText;
     }
+    // every contract dataset passes here when it opens: its amounts show as
+    // amounts (250.000,50), not as the bare value
+    Set_Betragsformate(DataSet);
 }
 
 void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text)
@@ -119,7 +123,12 @@ void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text
             throw data::DataSetError(QStringLiteral("\"%1\" ist keine gültige Zahl. Bitte geben Sie nur Ziffern, "
                                                     "ein Minuszeichen und ein Komma ein.")
                                          .arg(Text.trimmed()));
-    rest.removeIf([](QChar c) { return !(c.isDigit() || c == QLatin1Char('-') || c == text::kDecimalSeparator); });
+    rest.removeIf([](QChar c) { return c.isSpace() || c == QChar(0x20AC); });
+    // a point stands only between thousands: "310.50" is no 31.050
+    if (!text::removeThousandSeparators(rest, rest))
+        throw data::DataSetError(QStringLiteral("\"%1\" ist keine gültige Zahl. Der Punkt trennt nur Tausender "
+                                                "(1.234,50), die Nachkommastellen folgen dem Komma.")
+                                     .arg(Text.trimmed()));
     Field.assignText(rest);
 }
 

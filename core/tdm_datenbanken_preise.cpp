@@ -24,12 +24,6 @@ using data::Field;
 
 namespace {
 
-// condominium and part ownership, also as hereditary building rights
-bool istWohnungsart(int art)
-{
-    return art == 5 || art == 6 || art == 13 || art == 14;
-}
-
 // The ratio of the adjusted price per m² to the standard land value, only
 // for developing land.
 void setzeBerKpBrw(DataSet &land, const DataSet &vertrag)
@@ -111,14 +105,16 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandKAUFPREIS_BEREINIGTChange(F
     double flaeche = 0;
     double wert = 0;
     Get_Abweichende_Teilbereiche(flaeche, wert);
+    vertragsregeln::Vertragssatz satz = vertragsregeln::Preissatz_Lesen(v);
+    satz.Flaeche_Abw_Teilbereiche = flaeche;
     Edit_DataSet(land);
     Field &bereinigt = F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-    Setze(bereinigt, Runden(2, Zahl(v, "GR_GESAMTFLAECHE") - flaeche));
+    Setze(bereinigt, vertragsregeln::Flaeche_Bereinigt(satz));
     Field &qm = F(land, "KAUFPREIS_BEREINIGT_QM");
-    if (Ist_Null(bereinigt.asFloat()))
-        qm.clear();
+    if (const auto preisQm = vertragsregeln::Preis_je_qm_Bereinigt(Zahl(land, "KAUFPREIS_BEREINIGT"), Zahl(bereinigt)))
+        Setze(qm, *preisQm);
     else
-        Setze(qm, Runden(2, Quotient(Zahl(land, "KAUFPREIS_BEREINIGT"), Zahl(bereinigt))));
+        qm.clear();
     if (Get_Read_Only())
         return;
     Edit_DataSet(land);
@@ -189,19 +185,17 @@ void TDM_Datenbanken::Calc_Kaufpreis_Bereinigt()
     data::Query &v = *IBQuery_Vertragsdaten;
     if (!land.isActive() || Get_Read_Only())
         return;
-    long double p = Runden(2, Zahl(v, "KAUFPREIS") - Zahl(land, "SUMME_BESONDERHEITEN"));
-    if (istWohnungsart(F(v, "ART").asInteger()) && m_teileigentum) {
-        double bauteile = 0;
-        double einrichtung = 0;
-        double inventar = 0;
-        m_teileigentum->Get_BauteilEinrichtung_Werte(bauteile, einrichtung, inventar);
-        p = p - bauteile - einrichtung - inventar;
-        p = p - m_teileigentum->Get_Sondernutzung_Wert();
-        p = p - m_teileigentum->Get_Stellplaetze_Wert();
+    vertragsregeln::Vertragssatz satz = vertragsregeln::Preissatz_Lesen(v);
+    satz.Summe_Besonderheiten = F(land, "SUMME_BESONDERHEITEN").asFloat();
+    if (vertragsregeln::Ist_Wohnungseigentum(satz.Art) && m_teileigentum) {
+        vertragsregeln::Wohnungsabzuege &a = satz.Abzuege;
+        m_teileigentum->Get_BauteilEinrichtung_Werte(a.Besbaut, a.Beseinr, a.Inventar);
+        a.Sondernutzung = m_teileigentum->Get_Sondernutzung_Wert();
+        a.Stellplaetze = m_teileigentum->Get_Stellplaetze_Wert();
     }
     Edit_DataSet(land);
     // the change handler brings the adjusted area and price per m² along
-    Setze(F(land, "KAUFPREIS_BEREINIGT"), Runden(2, p));
+    Setze(F(land, "KAUFPREIS_BEREINIGT"), vertragsregeln::Kaufpreis_Bereinigt(satz));
     setzeBodenpreisWerte(land);
 }
 
@@ -226,37 +220,40 @@ void TDM_Datenbanken::Calc_Kaufpreis_Bereinigt_DataSet(DataSet &DataSet)
     vertrag.setSql(QStringLiteral("SELECT GR_GESAMTFLAECHE, ART, KAUFPREIS FROM VERTRAGSDATEN WHERE ID=:ID"));
     vertrag.param(QStringLiteral("ID")).setValue(idv->value());
     vertrag.execute();
-    const long double flaeche = vertrag.eof() || vertrag.isNull(0) ? 0.0L : vertrag.asDouble(0);
-    const int art = vertrag.eof() ? 0 : static_cast<int>(vertrag.asInteger(1));
-    const long double kaufpreis = vertrag.eof() || vertrag.isNull(2) ? 0.0L : vertrag.asDouble(2);
-    vertrag.close();
-
-    long double p = Runden(2, kaufpreis - Zahl(*summe));
-    if (istWohnungsart(art) && m_teileigentum) {
-        double bauteile = 0, einrichtung = 0, inventar = 0, sondernutzung = 0, stellplaetze = 0;
-        if (m_teileigentum->Get_Teileigentum_Werte(DataSet, bauteile, einrichtung, inventar, sondernutzung,
-                                                   stellplaetze))
-            p = p - stellplaetze - sondernutzung - inventar - einrichtung - bauteile;
+    vertragsregeln::Vertragssatz satz;
+    if (!vertrag.eof()) {
+        if (!vertrag.isNull(0))
+            satz.Gesamtflaeche = vertrag.asDouble(0);
+        satz.Art = static_cast<int>(vertrag.asInteger(1));
+        if (!vertrag.isNull(2))
+            satz.Kaufpreis = vertrag.asDouble(2);
     }
+    vertrag.close();
+    satz.Summe_Besonderheiten = summe->isNull() ? 0.0 : summe->asFloat();
+    if (vertragsregeln::Ist_Wohnungseigentum(satz.Art) && m_teileigentum) {
+        vertragsregeln::Wohnungsabzuege &a = satz.Abzuege;
+        m_teileigentum->Get_Teileigentum_Werte(DataSet, a.Besbaut, a.Beseinr, a.Inventar, a.Sondernutzung,
+                                               a.Stellplaetze);
+    }
+    const long double p = vertragsregeln::Kaufpreis_Bereinigt(satz);
     Edit_DataSet(DataSet);
     if (bereinigt)
-        Setze(*bereinigt, Runden(2, p));
+        Setze(*bereinigt, p);
 
     fb::Statement teilbereiche(db, t);
     teilbereiche.setSql(QStringLiteral("SELECT SUM(FLAECHE) fFLAECHE FROM ABW_TEILBEREICHE\n"
                                        "WHERE ID_VERTRAGSDATEN=:ID"));
     teilbereiche.param(QStringLiteral("ID")).setValue(idv->value());
     teilbereiche.execute();
-    const long double abweichend = teilbereiche.eof() || teilbereiche.isNull(0) ? 0.0L : teilbereiche.asDouble(0);
+    satz.Flaeche_Abw_Teilbereiche = teilbereiche.eof() || teilbereiche.isNull(0) ? 0.0 : teilbereiche.asDouble(0);
     teilbereiche.close();
-    const long double differenz = flaeche - abweichend;
     if (Field *gb = DataSet.findField(QStringLiteral("GRUNDSTUECKSFLAECHE_BEREINIGT")))
-        Setze(*gb, Runden(2, differenz));
+        Setze(*gb, vertragsregeln::Flaeche_Bereinigt(satz));
     if (qm) {
-        if (Ist_Null(static_cast<double>(differenz)))
-            qm->clear();
+        if (const auto preisQm = vertragsregeln::Kaufpreis_Bereinigt_qm(satz))
+            Setze(*qm, *preisQm);
         else
-            Setze(*qm, Runden(2, Quotient(p, differenz)));
+            qm->clear();
     }
     setzeBodenpreisWerte(DataSet);
 }
@@ -320,7 +317,7 @@ void TDM_Datenbanken::Calc_Bodenwert()
     // the co-ownership share of a condominium
     long double anteil = 1.0L;
     const int art = F(v, "ART").asInteger();
-    if (m_teileigentum && (istWohnungsart(art) || art == 11 || art == 12)) {
+    if (m_teileigentum && vertragsregeln::Hat_Miteigentumsanteil(art)) {
         try {
             double a = 0;
             if (m_teileigentum->Get_Miteigentumsanteil(a))
@@ -355,24 +352,26 @@ void TDM_Datenbanken::Calc_Bodenwert_Relativ()
     }
     // undeveloped land and the other sub-market 1 kinds: price per m² of
     // the area without the differing sub-areas
+    vertragsregeln::Vertragssatz satz = vertragsregeln::Preissatz_Lesen(v);
+    satz.Summe_Besonderheiten = static_cast<double>(besonderheiten);
+    satz.Flaeche_Abw_Teilbereiche = flaeche;
     if (F(v, "VIEW_TEILMARKT").asInteger() == 1) {
         Edit_DataSet(v);
-        const long double gesamt = Zahl(v, "GR_GESAMTFLAECHE");
-        if (Ist_Null(static_cast<double>(gesamt - flaeche)) || Ist_Null(static_cast<double>(gesamt))) {
+        const std::optional<long double> relativ = vertragsregeln::Bodenwert_Relativ(satz);
+        if (!relativ) {
             F(v, "BODENWERT_RELATIV").clear();
             F(v, "BODENWERT_REL_ORT").clear();
             return;
         }
         if (land.isActive()) {
             Edit_DataSet(land);
-            Setze(F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT"), Runden(2, gesamt - flaeche));
+            Setze(F(land, "GRUNDSTUECKSFLAECHE_BEREINIGT"), vertragsregeln::Flaeche_Bereinigt(satz));
         }
-        Setze(F(v, "BODENWERT_RELATIV"),
-              Runden(2, Quotient(Zahl(v, "KAUFPREIS") - besonderheiten, Runden(2, gesamt - flaeche))));
+        Setze(F(v, "BODENWERT_RELATIV"), *relativ);
     }
     // condominium: relative price per m² of living or usable area, in half units
-    const int art = F(v, "ART").asInteger();
-    if (istWohnungsart(art)) {
+    const int art = satz.Art;
+    if (vertragsregeln::Ist_Wohnungseigentum(art)) {
         DataSet *te = m_teileigentum ? m_teileigentum->IBQuery_Teileigentum() : nullptr;
         if (!te)
             return;

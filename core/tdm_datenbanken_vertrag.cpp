@@ -370,6 +370,12 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
         Neuer_Vertrag = false;
         int id = ID;
         if (ID == -1) {
+            // A new contract's row lives in the edit transaction until the
+            // clerk first saves it: a workstation that ends before that
+            // (closed without saving, killed, a power cut) leaves nothing
+            // behind. No other workstation sees the row, so it needs no
+            // lock yet; the register number is chosen at the saving, from
+            // the contracts saved by then.
             if (!IBTransaction_Edit->isActive())
                 IBTransaction_Edit->start();
             v.paramByName(QStringLiteral("ID")).setValue(ID);
@@ -380,21 +386,17 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
                 .setAsString(Datenschutz_Erfasser ? QString() : Benutzer_Name);
             v.fieldByName(QStringLiteral("DATUM_ERSTELLT")).setAsDate(QDate::currentDate());
             v.post();
-            Kein_Aufraeumen = true;
-            try {
-                Commit_Vertrag();
-                Close_Vertragsdaten();
-            } catch (...) {
-                Kein_Aufraeumen = false;
-                throw;
+            {
+                // read again below under its key; nothing to stamp yet
+                const QScopedValueRollback ohneStempel(m_gestempelt, true);
+                v.close();
             }
-            Kein_Aufraeumen = false;
             Neuer_Vertrag = true;
         }
         // The lock comes before the row is read; it never waits. A contract
         // another workstation holds opens for reading only, with the
         // message, and nothing of it was read or written here.
-        if (!Read_Only && !Lock_Vertrag(id)) {
+        if (!Read_Only && !Neuer_Vertrag && !Lock_Vertrag(id)) {
             if (IBTransaction_Edit->isActive())
                 IBTransaction_Edit->rollback();
             closeWait.active = false;
@@ -729,7 +731,7 @@ void TDM_Datenbanken::Commit_Vertrag()
     const bool offen = IBQuery_Vertragsdaten->isActive();
     const int id = offen ? IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger() : -1;
     const bool editierbar = !Get_Read_Only();
-    const bool aufraeumen = offen && editierbar && !Kein_Aufraeumen;
+    const bool aufraeumen = offen && editierbar;
     QString bereinigungsfehler;
     if (IBTransaction_Edit->isActive()) {
         Post_Vertrag_Datasets();
@@ -819,10 +821,11 @@ void TDM_Datenbanken::Save_Vertrag()
         // The retaining commit released the row lock but keeps the
         // transaction: the lock is taken again in it at once. A workstation
         // that got in between keeps the contract, and this one turns
-        // read-only.
+        // read-only. A new contract's first saving made its row visible to
+        // others: it takes the whole lock with the holder's row now.
         if (!Get_Read_Only() && v.isActive()) {
             const int id = v.fieldByName(QStringLiteral("ID")).asInteger();
-            if (!Sperre_Zeile(id)) {
+            if (!(Neuer_Vertrag ? Lock_Vertrag(id) : Sperre_Zeile(id))) {
                 Neuer_Vertrag = false;
                 Sperre_Verloren(id);
                 return;

@@ -31,7 +31,30 @@ bool leer(const QString &text)
     return text.trimmed().isEmpty();
 }
 
+bool eine_von(int art, std::initializer_list<int> arten)
+{
+    for (int a : arten)
+        if (a == art)
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool Ist_Wohnungseigentum(int art)
+{
+    return eine_von(art, {5, 6, 13, 14});
+}
+
+bool Hat_Miteigentumsanteil(int art)
+{
+    return eine_von(art, {5, 6, 11, 12, 13, 14});
+}
+
+bool Ist_Bebaut(int art)
+{
+    return eine_von(art, {2, 5, 6, 8, 10, 13, 14});
+}
 
 Vertragssatz Vertragssatz_Lesen(const data::DataSet &vertrag)
 {
@@ -47,6 +70,23 @@ Vertragssatz Vertragssatz_Lesen(const data::DataSet &vertrag)
     v.Teilmarkt = zahl(vertrag, "VIEW_TEILMARKT");
     v.GemeinbedarfFlag = zahl(vertrag, "GEMEINBEDARF_FLAG");
     v.GemeinbedarfFeld1 = zahl(vertrag, "GEMEINBEDARF_FELD_1");
+    const Vertragssatz preis = Preissatz_Lesen(vertrag);
+    v.Art = preis.Art;
+    v.Gesamtflaeche = preis.Gesamtflaeche;
+    return v;
+}
+
+Vertragssatz Preissatz_Lesen(const data::DataSet &vertrag)
+{
+    Vertragssatz v;
+    const auto zahl = [&vertrag](const char *spalte) -> std::optional<double> {
+        const data::Field *f = vertrag.findField(QString::fromLatin1(spalte));
+        return f && !f->isNull() ? std::optional<double>(f->asFloat()) : std::nullopt;
+    };
+    v.Kaufpreis = zahl("KAUFPREIS");
+    v.Gesamtflaeche = zahl("GR_GESAMTFLAECHE");
+    if (const data::Field *art = vertrag.findField(QStringLiteral("ART")))
+        v.Art = art->asInteger();
     return v;
 }
 
@@ -120,6 +160,41 @@ std::optional<long double> Kaufpreis_qm(std::optional<double> kaufpreis, std::op
     if (!gesamtflaeche || Ist_Null(*gesamtflaeche))
         return std::nullopt;
     return feldlogik::Quotient(kaufpreis.value_or(0.0), *gesamtflaeche);
+}
+
+long double Kaufpreis_Bereinigt(const Vertragssatz &v)
+{
+    long double p = Runden(2, static_cast<long double>(v.Kaufpreis.value_or(0.0)) - v.Summe_Besonderheiten);
+    if (Ist_Wohnungseigentum(v.Art)) {
+        const Wohnungsabzuege &a = v.Abzuege;
+        p = p - a.Besbaut - a.Beseinr - a.Inventar - a.Sondernutzung - a.Stellplaetze;
+    }
+    return Runden(2, p);
+}
+
+long double Flaeche_Bereinigt(const Vertragssatz &v)
+{
+    return Runden(2, static_cast<long double>(v.Gesamtflaeche.value_or(0.0)) - v.Flaeche_Abw_Teilbereiche);
+}
+
+std::optional<long double> Preis_je_qm_Bereinigt(long double preis, long double flaeche)
+{
+    if (Ist_Null(static_cast<double>(flaeche)))
+        return std::nullopt;
+    return Runden(2, feldlogik::Quotient(preis, flaeche));
+}
+
+std::optional<long double> Kaufpreis_Bereinigt_qm(const Vertragssatz &v)
+{
+    return Preis_je_qm_Bereinigt(Kaufpreis_Bereinigt(v), Flaeche_Bereinigt(v));
+}
+
+std::optional<long double> Bodenwert_Relativ(const Vertragssatz &v)
+{
+    if (!v.Gesamtflaeche || Ist_Null(*v.Gesamtflaeche) || Ist_Null(*v.Gesamtflaeche - v.Flaeche_Abw_Teilbereiche))
+        return std::nullopt;
+    return Runden(2, feldlogik::Quotient(static_cast<long double>(v.Kaufpreis.value_or(0.0)) - v.Summe_Besonderheiten,
+                                         Flaeche_Bereinigt(v)));
 }
 
 int Gemeinbedarf_Flag(int gemeinbedarfFeld1)

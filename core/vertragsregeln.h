@@ -1,9 +1,11 @@
 #pragma once
 
 // The rules of a contract row that need nothing but its values: the
-// mandatory fields, the dates, the register number and the price. The entry
-// window and the central data module call them with the row's values; they
-// read no database and show nothing.
+// mandatory fields, the dates, the register number, the price with its
+// cleaned forms and the relative land value, and the sets of object types
+// the rules tell apart. The entry window, the field logic of the central
+// data module, the recalculation and the documents call them with the row's
+// values; they read no database and show nothing.
 
 #include <QDate>
 #include <QString>
@@ -15,6 +17,26 @@ class DataSet;
 }
 
 namespace qz::vertragsregeln {
+
+// The object types (ART) the rules tell apart.
+// Condominium and part ownership, also as hereditary building rights: their
+// price includes the extras of the condominium row.
+bool Ist_Wohnungseigentum(int art);
+// With a co-ownership share (the condominium row): the condominium kinds and
+// the unbuilt hereditary building rights of flats and parts.
+bool Hat_Miteigentumsanteil(int art);
+// Built-up plots, condominiums included.
+bool Ist_Bebaut(int art);
+
+// The extras a condominium's price includes (TEILEIGENTUM), which come off
+// its cleaned price.
+struct Wohnungsabzuege {
+    double Besbaut = 0; // BESBAUT_WERT
+    double Beseinr = 0; // BESEINR_WERT
+    double Inventar = 0; // INVENTAR_WERT
+    double Sondernutzung = 0; // SONDERNUTZUNG_WERT
+    double Stellplaetze = 0; // STELLPLAETZE_WERT
+};
 
 // The values of a contract row (VERTRAGSDATEN) the rules look at; an empty
 // column is an empty text, an invalid date, 0 or no value.
@@ -28,10 +50,23 @@ struct Vertragssatz {
     int Teilmarkt = 0; // VIEW_TEILMARKT
     int GemeinbedarfFlag = 0;
     int GemeinbedarfFeld1 = 0;
+    // what the price rules read besides the price: the object type, the
+    // total area, the sum of the special features of the land row
+    // (SUMME_BESONDERHEITEN), the area of the deviating sub-areas
+    // (ABW_TEILBEREICHE) and the condominium's extras
+    int Art = 0;
+    std::optional<double> Gesamtflaeche; // GR_GESAMTFLAECHE
+    double Summe_Besonderheiten = 0;
+    double Flaeche_Abw_Teilbereiche = 0;
+    Wohnungsabzuege Abzuege;
 };
 
 // The values of the current row of a dataset over VERTRAGSDATEN.
 Vertragssatz Vertragssatz_Lesen(const data::DataSet &vertrag);
+// Only what the price rules read of that row: KAUFPREIS, ART and
+// GR_GESAMTFLAECHE (a column the dataset lacks stays empty); the land row's
+// and the condominium's values are the caller's to add.
+Vertragssatz Preissatz_Lesen(const data::DataSet &vertrag);
 
 // The caption of the first mandatory field left empty, as its label names
 // it ("Reg.-Nr.", "Jahr", "Vertragsdatum", "Vertragstyp", "Kaufpreis",
@@ -59,6 +94,24 @@ bool Kaufpreis_Pflicht(int vertragstyp);
 QString Kaufpreisfehler(std::optional<double> kaufpreis);
 // The price per m²: price / total area; none for an empty or zero area.
 std::optional<long double> Kaufpreis_qm(std::optional<double> kaufpreis, std::optional<double> gesamtflaeche);
+// The cleaned price (KAUFPREIS_BEREINIGT): the price less the special
+// features, rounded to cents; a condominium's extras come off as well, in
+// the order of Wohnungsabzuege; the result is rounded to cents.
+long double Kaufpreis_Bereinigt(const Vertragssatz &v);
+// The cleaned plot area (GRUNDSTUECKSFLAECHE_BEREINIGT): the total area less
+// the deviating sub-areas, rounded to cents of a m².
+long double Flaeche_Bereinigt(const Vertragssatz &v);
+// A cleaned price per m² of a cleaned area, rounded to cents; none when the
+// area is zero.
+std::optional<long double> Preis_je_qm_Bereinigt(long double preis, long double flaeche);
+// The cleaned price per m² (KAUFPREIS_BEREINIGT_QM) of the cleaned area.
+std::optional<long double> Kaufpreis_Bereinigt_qm(const Vertragssatz &v);
+// The relative land value (BODENWERT_RELATIV): the price less the special
+// features per m² of the cleaned area, rounded to cents; none without a
+// total area or when the sub-areas take all of it. A remainder that only
+// rounds to zero raises EMathError (the caller decides: the entry window
+// keeps the old value, the recalculation empties it).
+std::optional<long double> Bodenwert_Relativ(const Vertragssatz &v);
 // GEMEINBEDARF_FLAG follows the first public-use field.
 int Gemeinbedarf_Flag(int gemeinbedarfFeld1);
 // Whether the standard land value differs from the relative land value by

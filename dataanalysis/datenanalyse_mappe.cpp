@@ -1,6 +1,7 @@
 #include "dataanalysis/datenanalyse_mappe.h"
 
 #include "core/qzexception.h"
+#include "platform/text/cnumericscope.h"
 #include "statistics/statistikausgabe.h"
 
 #include <QFile>
@@ -18,8 +19,10 @@ QString Operatoren_Legende()
 Datenanalyse_Mappe::~Datenanalyse_Mappe()
 {
     // an unfinished workbook is dropped; the temporary file goes with m_datei
-    if (m_mappe)
+    if (m_mappe) {
+        const qz::text::CNumericScope cZahlen;
         workbook_close(m_mappe);
+    }
 }
 
 bool Datenanalyse_Mappe::Anlegen(const QString &Datei, QString &Fehler)
@@ -129,7 +132,12 @@ bool Datenanalyse_Mappe::Schliessen(QString &Fehler)
         Fehler = QStringLiteral("Die Arbeitsmappe wurde nicht angelegt.");
         return false;
     }
-    const lxw_error e = workbook_close(m_mappe);
+    // libxlsxwriter writes cell values through printf: in the C form, not the
+    // clerk's "295,3"
+    const lxw_error e = [this] {
+        const qz::text::CNumericScope cZahlen;
+        return workbook_close(m_mappe);
+    }();
     m_mappe = nullptr;
     m_formate.clear();
     if (e != LXW_NO_ERROR) {

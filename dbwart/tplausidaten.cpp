@@ -200,11 +200,17 @@ void TPlausiDaten::Close_Plausi(bool speichern)
 {
     if (m_boolean->isActive())
         m_boolean->close();
+    // Closing without saving drops what is being edited: a rule half typed
+    // in is discarded, not posted and checked.
+    auto abschliessen = [speichern](data::Query &q) {
+        if (!q.isActive() || !q.isEditing())
+            return;
+        speichern ? Post_DataSet(q) : q.cancel();
+    };
     if (m_meldungsarten->isActive()) {
-        Post_DataSet(*m_meldungsarten);
+        abschliessen(*m_meldungsarten);
         m_meldungsarten->close();
-        if (m_pruefungen->isActive())
-            Post_DataSet(*m_pruefungen);
+        abschliessen(*m_pruefungen);
         m_pruefungen->close();
         m_sichtbar->close();
     }

@@ -5,9 +5,9 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/dateformat.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QTime>
 
 namespace qz::dbwart {
@@ -63,13 +63,12 @@ bool Schreibe_Log_Eintrag(fb::Database &datenbank, const QString &aktion, const 
     schluessel.execute();
     const qint64 id = schluessel.value(0).toLongLong();
     schluessel.close();
-    const QLocale ort = QLocale::system();
     fb::Statement einfuegen(&datenbank, &t);
     einfuegen.setSql(QStringLiteral("INSERT INTO QZ_DB_LOG (ID, DATUM, ZEIT, AKTION, VERSION) VALUES "
                                     "(:ID, :DATUM, :ZEIT, :AKTION, :VERSION)"));
     einfuegen.param(QStringLiteral("ID")).setValue(id);
-    einfuegen.param(QStringLiteral("DATUM")).setValue(ort.toString(QDate::currentDate(), QLocale::ShortFormat));
-    einfuegen.param(QStringLiteral("ZEIT")).setValue(ort.toString(QTime::currentTime(), QLocale::LongFormat));
+    einfuegen.param(QStringLiteral("DATUM")).setValue(qz::text::dateToStr(QDate::currentDate()));
+    einfuegen.param(QStringLiteral("ZEIT")).setValue(qz::text::timeToStr(QTime::currentTime()));
     einfuegen.param(QStringLiteral("AKTION")).setValue(aktion);
     einfuegen.param(QStringLiteral("VERSION")).setValue(version);
     einfuegen.execute();

@@ -36,7 +36,7 @@ private:
 };
 
 // Writes one row into QZ_DB_LOG in a transaction of its own (key from
-// p_QZ_DB_LOG, the workstation's short date and long time). False when the
+// p_QZ_DB_LOG, the German short date and long time). False when the
 // connection is closed or the database has no QZ_DB_LOG; errors of the key
 // procedure or the insert pass to the caller.
 bool Schreibe_Log_Eintrag(fb::Database &datenbank, const QString &aktion, const QString &version);

@@ -17,11 +17,16 @@ constexpr quint32 kAdLila = 0x800080; // clPurple ($00BBGGRR)
 QList<Diagrammreihe> Ableitungsdiagramm::Gruppe_Zeichnen(const Diagrammgruppe &Gruppe, bool Mit_30_Prozent)
 {
     QList<Diagrammreihe> reihen;
-    if (Gruppe.Treffer.isEmpty())
+    // a contract without a land price change has no point to show
+    QList<Indextreffer> treffer;
+    for (const Indextreffer &t : Gruppe.Treffer)
+        if (!t.Ohne_Wert)
+            treffer << t;
+    if (treffer.isEmpty())
         return reihen;
     double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin;
     bool aktive = false, inaktive = false;
-    for (const Indextreffer &t : Gruppe.Treffer) {
+    for (const Indextreffer &t : treffer) {
         xmin = std::min(xmin, t.Datum);
         xmax = std::max(xmax, t.Datum);
         (t.Aktiv ? aktive : inaktive) = true;
@@ -35,8 +40,11 @@ QList<Diagrammreihe> Ableitungsdiagramm::Gruppe_Zeichnen(const Diagrammgruppe &G
         Gruppe.Name + QStringLiteral(" (inaktiv)"), false, true, false, Gruppe.Farbe_Passiv, Gruppe.Symbol_Passiv, {}};
     Diagrammreihe aktiv {
         Gruppe.Name + QStringLiteral(" (aktiv)"), false, true, false, Gruppe.Farbe_Aktiv, Gruppe.Symbol_Aktiv, {}};
-    for (const Indextreffer &t : Gruppe.Treffer)
+    double ymin = std::numeric_limits<double>::infinity();
+    for (const Indextreffer &t : treffer) {
         (t.Aktiv ? aktiv : passiv).Punkte << Diagrammpunkt {t.Datum, t.Wert, t.Beschriftung};
+        ymin = std::min(ymin, t.Wert);
+    }
     if (inaktive)
         reihen << passiv;
     if (aktive)
@@ -69,8 +77,11 @@ QList<Diagrammreihe> Ableitungsdiagramm::Gruppe_Zeichnen(const Diagrammgruppe &G
 
     if (Gruppe.Indexstichtag) {
         const double tag = Indexschaetzung::Tageszahl(*Gruppe.Indexstichtag);
+        // the line marks the date within the contracts' range of values: it
+        // starts at the lowest point, not at 0, which would squeeze them
+        const double unten = std::min(ymin, Gruppe.Indexwert);
         reihen << Diagrammreihe {
-            QString(), true, false, false, Gruppe.Farbe_Kurve, 0, {{tag, 0, {}}, {tag, Gruppe.Indexwert, {}}}};
+            QString(), true, false, false, Gruppe.Farbe_Kurve, 0, {{tag, unten, {}}, {tag, Gruppe.Indexwert, {}}}};
         Diagrammreihe punkt {Protokollzeile("%s (BoPÄ: %.2f zum Indexstichtag: %s)",
                                             {Gruppe.Name, Gruppe.Indexwert,
                                              Gruppe.Indexstichtag->toString(QStringLiteral("dd.MM.yyyy"))}),

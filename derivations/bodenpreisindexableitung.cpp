@@ -100,6 +100,7 @@ QList<Indextreffer> Bodenpreisindex_Ableitung::Treffer() const
         t.Datum =
             datum.isNull() ? 0 : Indexschaetzung::Tageszahl(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
         t.Wert = bpaFeld(e, "BODENPREIS_AENDERUNG").asFloat();
+        t.Ohne_Wert = bpaFeld(e, "BODENPREIS_AENDERUNG").isNull();
         t.Aktiv = bpaFeld(e, "AUSWAHL").asInteger() == 1;
         t.Beschriftung = bpaFeld(e, "REG_NR_STR").asString() + QLatin1Char('/') + bpaFeld(e, "REG_JAHR").asString();
         liste << t;
@@ -286,9 +287,37 @@ void Bodenpreisindex_Ableitung::Stichtag_Setzen(int Art, const std::array<std::o
     bpaFeld(g, "INDEXSTICHTAG_WERT").setAsFloat(s->Wert);
 }
 
+namespace {
+
+// The used contracts without a land price change: the estimation and the
+// mean would read them as 0. The message names how to get them.
+std::optional<QString> bpa_Ohne_Bodenpreisaenderung(const QList<Indextreffer> &treffer)
+{
+    qsizetype ohne = 0;
+    for (const Indextreffer &t : treffer)
+        if (t.Aktiv && t.Ohne_Wert)
+            ++ohne;
+    if (ohne == 0)
+        return std::nullopt;
+    return QStringLiteral("%1 der verwendeten Verträge haben noch keine Bodenpreisänderung (BP-Änderung).\r\n"
+                          "Bitte führen Sie zuerst \"Anpassung an BRW\" aus; danach kann der Bodenpreisindex "
+                          "abgeleitet werden.")
+        .arg(ohne);
+}
+
+} // namespace
+
 Indexergebnis Bodenpreisindex_Ableitung::Ausgleichung()
 {
     Query &g = m_g.Gruppierung();
+    if (const std::optional<QString> fehlt = bpa_Ohne_Bodenpreisaenderung(Treffer())) {
+        // nothing is estimated from prices that were never converted
+        Indexergebnis r;
+        r.Ausgang = Indexergebnis::Ausgangsart::Meldung;
+        r.Meldung = *fehlt;
+        MessageDlg(r.Meldung, MessageType::Information, DialogButton::Ok);
+        return r;
+    }
     const int art = Funktionsart().value_or(1);
     auto fix = [&g](const char *datum, const char *wert) {
         Fixpunkt f;
@@ -346,6 +375,10 @@ void Bodenpreisindex_Ableitung::Mittelwert()
                                   "enthält. \r\nBevor eine Berechnung durchgeführt werden kann, muss das aktuelle "
                                   "Suchergebnis\r\nüber die entsprechende Schaltfläche ermittelt werden."),
                    MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    if (const std::optional<QString> fehlt = bpa_Ohne_Bodenpreisaenderung(Treffer())) {
+        MessageDlg(*fehlt, MessageType::Information, DialogButton::Ok);
         return;
     }
     const std::unique_ptr<WaitWindow> warten =

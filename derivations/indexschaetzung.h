@@ -29,6 +29,9 @@ struct Indextreffer {
     double Wert = 0;
     bool Aktiv = true;
     QString Beschriftung; // "number/year" of the contract
+    // no land price change yet: the sale price was not converted to its
+    // standard land value ("Anpassung an BRW")
+    bool Ohne_Wert = false;
 };
 
 // A prescribed function value at a date; given when the date is not zero

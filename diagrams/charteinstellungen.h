@@ -12,7 +12,8 @@
 
 namespace qz::diagrams {
 
-struct Schrift {
+// The font of a chart text as the settings keep it.
+struct Chartschrift {
     int Hoehe = 8;
     QStringList Stile; // "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut" in that order
     quint32 Farbe = 0;
@@ -29,7 +30,7 @@ struct Reiheneinstellung {
     int Pfeillaenge = 8;
     quint32 Marken_Hgfarbe = 0x80FFFF; // clInfoBk-like pale yellow
     quint32 Pfeilfarbe = 0x808080;
-    Schrift Markenschrift;
+    Chartschrift Markenschrift;
     int Stil = 7; // 0-8 as the list "Stil:"
     int Muster = 0; // 0-7 as the list "Muster:"
     bool Dimension = false;
@@ -40,7 +41,7 @@ struct Reiheneinstellung {
 };
 
 struct Textbereich {
-    Schrift Schrift;
+    Chartschrift Schrift;
     quint32 Hgfarbe = 0xFFFFFF;
     QStringList Zeilen;
     bool Sichtbar = true;

@@ -1,6 +1,7 @@
 #include "documents/formbriefvertraege.h"
 
 #include "core/tdm_datenbanken.h"
+#include "core/vertragsregeln.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
 
@@ -53,7 +54,7 @@ Formbriefe::Flurstueck flurstueck(data::DataSet &f)
 
 bool teileigentum(int art)
 {
-    return art == 5 || art == 6 || (art >= 11 && art <= 14);
+    return qz::vertragsregeln::Hat_Miteigentumsanteil(art);
 }
 
 } // namespace

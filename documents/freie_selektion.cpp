@@ -1,6 +1,7 @@
 #include "documents/freie_selektion.h"
 
 #include "core/dialogs.h"
+#include "core/vertragsregeln.h"
 #include "documents/gewaehlte_treffer.h"
 #include "documents/kaufpreistexte.h"
 #include "documents/mitgelieferte_vorlagen.h"
@@ -99,8 +100,10 @@ QString preis(TDM_Text &text, data::Query &v)
                     : QStringLiteral("\\qc ") + Kaufpreistexte::Ganzzahltext(kaufpreis) + QStringLiteral("\\line ");
     const int art = fs_feld(v, "ART").asInteger();
     if (art == 1 || art == 3 || art == 4) {
-        const double flaeche = fs_feld(v, "GR_GESAMTFLAECHE").asFloat();
-        s += !ohnePreis && flaeche != 0 ? Kaufpreistexte::Zahltext(kaufpreis / flaeche, 2) : QStringLiteral("--");
+        const std::optional<long double> qm =
+            ohnePreis ? std::nullopt
+                      : vertragsregeln::Kaufpreis_qm(kaufpreis, fs_feld(v, "GR_GESAMTFLAECHE").asFloat());
+        s += qm ? Kaufpreistexte::Zahltext(static_cast<double>(*qm), 2) : QStringLiteral("--");
     } else if (art == 5 || art == 6) {
         data::Query *te = mit_zeile(text, "IBQuery_Teileigentum");
         if (te && !fs_feld(*te, "REL_KAUFPREIS").isNull())

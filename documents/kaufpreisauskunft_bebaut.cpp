@@ -8,8 +8,7 @@
 #include "documents/ttexterzeugung.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
-
-#include <QLocale>
+#include "platform/text/numberformat.h"
 
 namespace qz::documents {
 
@@ -105,8 +104,8 @@ int id(data::Query *q)
 // A number the data module shows as text ("3,46"); 0 when it is none.
 double als_zahl(const QString &text)
 {
-    bool ok = false;
-    double w = QLocale(QLocale::German).toDouble(text, &ok);
+    double w = 0;
+    bool ok = qz::text::strToFloatGrouped(text, w);
     if (!ok)
         w = text.toDouble(&ok);
     return ok ? w : 0.0;

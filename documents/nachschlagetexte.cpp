@@ -2,6 +2,7 @@
 
 #include "core/calcrout.h"
 #include "core/qz_allgemein.h"
+#include "core/vertragsregeln.h"
 #include "documents/rtftext.h"
 #include "lookup/tdm_text.h"
 #include "platform/data/query.h"
@@ -24,8 +25,7 @@ const Nachschlagetexte::Gruppe Nachschlagetexte::kGruppen[] = {
     {&TDM_Text::Open_Erbbau, &TDM_Text::Close_Erbbau, [](int art) { return art >= 7 && art <= 14; }},
     {&TDM_Text::Open_Gebaeude, &TDM_Text::Close_Gebaeude,
      [](int art) { return art == 2 || art == 5 || art == 6 || art == 8 || (art >= 10 && art <= 14); }},
-    {&TDM_Text::Open_Teileigentum, &TDM_Text::Close_Teileigentum,
-     [](int art) { return art == 5 || art == 6 || (art >= 11 && art <= 14); }},
+    {&TDM_Text::Open_Teileigentum, &TDM_Text::Close_Teileigentum, &qz::vertragsregeln::Hat_Miteigentumsanteil},
 };
 
 void Nachschlagetexte::Tabellen_oeffnen()

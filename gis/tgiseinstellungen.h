@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace qz::fb {
 class Database;
 }
@@ -48,6 +50,16 @@ public:
     static DBConfig Lese_Eintrag_aus_Gruppe(const DBConfig &eintrag, qz::fb::Database *datenbank,
                                             const QString &gruppe);
 
+    // Whether EINSTELLUNGEN holds a row of the group and key; any failure
+    // raises qz::Exception "Fehler beim Lesen der Einstellungen.".
+    static bool Eintrag_Vorhanden(qz::fb::Database *datenbank, const QString &gruppe, const QString &schluessel);
+    // Stores one value in a transaction of its own (every row of the group
+    // and key, or a new one); the values are bound, so an apostrophe is
+    // kept. Any failure raises qz::Exception "Fehler beim Speichern der
+    // Einstellungen.".
+    static void Schreibe_Eintrag(qz::fb::Database *datenbank, const QString &gruppe, const QString &schluessel,
+                                 const QString &wert);
+
     // "1" exactly: registration numbers are taken from REG_NR_STR.
     bool Verwende_Vertragsunternummer() const;
     // Whether the installation uses this link.
@@ -61,5 +73,9 @@ protected:
     // unless fehlerPraefix is given: then the error is shown as an error
     // message (prefix + text), loading stops and the object keeps the
     // entries read so far.
-    void Lade_Einstellungen(qz::fb::Database *datenbank, const QString &fehlerPraefix = QString());
+    // The entries of the descendant follow the base entries.
+    void Lade_Einstellungen(qz::fb::Database *datenbank, const QString &fehlerPraefix = QString(),
+                            std::initializer_list<DBConfig *> eigene = {});
+    // Like Lade_Einstellungen; true when every entry was read.
+    bool Lade_Alle(qz::fb::Database *datenbank, const QString &fehlerPraefix, std::initializer_list<DBConfig *> eigene);
 };

@@ -2,8 +2,8 @@
 
 #include "core/calcrout.h"
 #include "lookup/arbeitsmappe.h"
+#include "platform/text/numberformat.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -118,9 +118,7 @@ std::optional<double> ba_Indexwert(const ba_Tabelle &b, int r, int c)
         const QString t = v.toString().trimmed();
         if (t.isEmpty())
             return std::nullopt;
-        bool ok = false;
-        w = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
-        if (!ok)
+        if (!qz::text::strToFloatGrouped(t, w))
             b.Fehler(r, c, QStringLiteral("\"%1\" ist keine Zahl.").arg(t));
     }
     return static_cast<double>(Runden(2, w));

@@ -6,8 +6,7 @@
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/dataset.h"
-
-#include <QLocale>
+#include "platform/text/numberformat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,12 +58,13 @@ double ufRunden2(long double x)
 
 QString ufZahlText(double x, int stellen)
 {
-    return QLocale(QLocale::German).toString(x, 'f', stellen).remove(QLocale(QLocale::German).groupSeparator());
+    return qz::text::formatFixed(x, stellen);
 }
 
 double ufTextZahl(const QString &t)
 {
-    return QLocale(QLocale::German).toDouble(t);
+    double w = 0;
+    return qz::text::strToFloatGrouped(t, w) ? w : 0.0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/qz_allgemein.h"
 #include "core/zwischendatei.h"
 #include "platform/data/field.h"
+#include "platform/text/cnumericscope.h"
 #include "platform/text/dateformat.h"
 #include "statistics/statistikausgabe.h"
 
@@ -167,6 +168,9 @@ bool TExcelArbeitsblatt::Schreibe_Arbeitsmappe(const QString &Datei, const QStri
     qz::Zwischendatei zwischen;
     if (!zwischen.Anlegen(Datei, QStringLiteral(".Richtwerte-XXXXXX.xlsx"), Fehler))
         return false;
+    // libxlsxwriter writes cell values through printf: in the C form, not the
+    // clerk's "295,3"
+    const qz::text::CNumericScope cZahlen;
     lxw_workbook *mappe = workbook_new(QFile::encodeName(zwischen.Pfad()).constData());
     if (!mappe) {
         Fehler = QStringLiteral("Die Arbeitsmappe kann nicht angelegt werden.");

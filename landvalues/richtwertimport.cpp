@@ -5,6 +5,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/dateformat.h"
+#include "platform/text/numberformat.h"
 
 #include <QDate>
 #include <QLocale>
@@ -224,7 +225,7 @@ bool Quellzahl(const QVariant &Wert, double &Zahl)
     bool ok = false;
     Zahl = QLocale::c().toDouble(t, &ok);
     if (!ok)
-        Zahl = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
+        ok = qz::text::strToFloatGrouped(t, Zahl);
     return ok;
 }
 

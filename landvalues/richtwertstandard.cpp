@@ -1,5 +1,6 @@
 #include "landvalues/richtwertstandard.h"
 
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/query.h"
 
@@ -134,9 +135,14 @@ std::unique_ptr<TIrwDbZuordnungsliste> Erzeuge_IRW_DB_Zuordnung(IRW_Vergleichsgr
 
 bool Lese_BRW_Zone_Stichtag(TDM_Datenbanken &datenbanken, const QString &zone, int stichtag, TBrwFelder *felder)
 {
+    return Lese_BRW_Zone_Stichtag(datenbanken.Dienste().Datenbank, zone, stichtag, felder);
+}
+
+bool Lese_BRW_Zone_Stichtag(qz::Datenbankdienst &datenbank, const QString &zone, int stichtag, TBrwFelder *felder)
+{
     if (!felder)
         throw qz::Exception(QStringLiteral("Es wurde keine gültige BRW-Datenstruktur übergeben"));
-    std::unique_ptr<qz::data::Query> q = datenbanken.Create_SQLQuery();
+    std::unique_ptr<qz::data::Query> q = datenbank.Create_SQLQuery();
     std::unique_ptr<TBrwDbZuordnungsliste> zuordnung = Erzeuge_BRW_DB_Zuordnung();
     q->sql().setText(QStringLiteral("select * from N_BODENRICHTWERTE WHERE ZONE=:Zone AND STICHTAG=:Stichtag"));
     q->paramByName(QStringLiteral("Zone")).setValue(zone);

@@ -13,6 +13,9 @@
 #include <memory>
 
 class TDM_Datenbanken;
+namespace qz {
+class Datenbankdienst;
+}
 
 // A record with the 32 kinds 1 to 32 (texts of unlimited size, no bounds).
 std::unique_ptr<TBrwFelder> Erzeuge_BRW_Felder();
@@ -38,4 +41,5 @@ std::unique_ptr<TIrwDbZuordnungsliste> Erzeuge_IRW_DB_Zuordnung(
 // date (whole day number) into the record; false, record untouched, when
 // there is none. Without a record it raises "Es wurde keine gültige
 // BRW-Datenstruktur übergeben".
+bool Lese_BRW_Zone_Stichtag(qz::Datenbankdienst &datenbank, const QString &zone, int stichtag, TBrwFelder *felder);
 bool Lese_BRW_Zone_Stichtag(TDM_Datenbanken &datenbanken, const QString &zone, int stichtag, TBrwFelder *felder);

@@ -1,6 +1,7 @@
 #include "landvalues/tdm_richtwerte.h"
 
 #include "core/db_utils.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "landvalues/richtwertstandard.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
@@ -106,14 +107,14 @@ std::unique_ptr<TBrwDbZuordnungsliste> brwListe(const char *BrwSpalten::*spalte,
 
 // Takes the standard land value of zone and key date into the land row
 // through the list; see Set_BRW_aus_Zone_Stichtag.
-bool uebernehmen(TDM_Datenbanken &dm, std::unique_ptr<TBrwDbZuordnungsliste> liste, const QString &nummer,
-                 QString &meldung, const QDate &stichtag)
+bool uebernehmen(qz::Vertragssitzung &vertrag, qz::Datenbankdienst &db, std::unique_ptr<TBrwDbZuordnungsliste> liste,
+                 const QString &nummer, QString &meldung, const QDate &stichtag)
 {
     std::unique_ptr<TBrwFelder> felder = Erzeuge_BRW_Felder();
     const int tag = static_cast<int>(QDate(1899, 12, 30).daysTo(stichtag));
-    if (Lese_BRW_Zone_Stichtag(dm, nummer, tag, felder.get())) {
+    if (Lese_BRW_Zone_Stichtag(db, nummer, tag, felder.get())) {
         liste->Schreibe_Datensatz(*felder);
-        Post_DataSet(*dm.IBQuery_UnbebautesBaureifesLand);
+        Post_DataSet(vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand));
         return true;
     }
     meldung = QStringLiteral("BRW zu Stichtag (%1) und BRW-Nr. (%2) konnte nicht gefunden werden.")
@@ -123,29 +124,34 @@ bool uebernehmen(TDM_Datenbanken &dm, std::unique_ptr<TBrwDbZuordnungsliste> lis
 
 } // namespace
 
+TDM_Richtwerte::TDM_Richtwerte(qz::Dienste &Dienste)
+    : m_vertrag(Dienste.Vertrag)
+    , m_db(Dienste.Datenbank)
+{ }
+
 TDM_Richtwerte::TDM_Richtwerte(TDM_Datenbanken &Datenbanken)
-    : m_dm(Datenbanken)
+    : TDM_Richtwerte(Datenbanken.Dienste())
 { }
 
 std::unique_ptr<TBrwDbZuordnungsliste> TDM_Richtwerte::Create_BRW_Zuordnung()
 {
-    return brwListe(&BrwSpalten::brw, m_dm.IBQuery_UnbebautesBaureifesLand.get());
+    return brwListe(&BrwSpalten::brw, &m_vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand));
 }
 
 std::unique_ptr<TBrwDbZuordnungsliste> TDM_Richtwerte::Create_BR_Zuordnung()
 {
-    return brwListe(&BrwSpalten::br, m_dm.IBQuery_UnbebautesBaureifesLand.get());
+    return brwListe(&BrwSpalten::br, &m_vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand));
 }
 
 std::unique_ptr<TBrwDbZuordnungsliste> TDM_Richtwerte::Create_BP_ANP_Zuordnung()
 {
-    return brwListe(&BrwSpalten::bpAnp, m_dm.IBQuery_UnbebautesBaureifesLand.get());
+    return brwListe(&BrwSpalten::bpAnp, &m_vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand));
 }
 
 std::unique_ptr<TIrwDbZuordnungsliste> TDM_Richtwerte::Create_IRW_Zuordnung()
 {
     auto liste = Erzeuge_IRW_DB_Zuordnung(IRW_Vergleichsgroesse::Vor_Datumswert);
-    liste->SetDataSet(m_dm.IBQuery_Vergleichswert.get());
+    liste->SetDataSet(&m_vertrag.Menge(qz::Vertragsmenge::Vergleichswert));
     return liste;
 }
 
@@ -155,7 +161,7 @@ bool TDM_Richtwerte::Set_BRW_aus_Zone_Stichtag(const QString &BRW_Nr, QString &M
         Meldung = QStringLiteral("Ungültige BRW-Nr. für den Bodenrichtwert.");
         return false;
     }
-    return uebernehmen(m_dm, Create_BRW_Zuordnung(), BRW_Nr, Meldung, Stichtag);
+    return uebernehmen(m_vertrag, m_db, Create_BRW_Zuordnung(), BRW_Nr, Meldung, Stichtag);
 }
 
 bool TDM_Richtwerte::Set_BR_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const QDate &Stichtag)
@@ -164,5 +170,5 @@ bool TDM_Richtwerte::Set_BR_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Me
         Meldung = QStringLiteral("Ungültige BRW-Nr. für den Bodenrichtwert.");
         return false;
     }
-    return uebernehmen(m_dm, Create_BR_Zuordnung(), BRW_Nr, Meldung, Stichtag);
+    return uebernehmen(m_vertrag, m_db, Create_BR_Zuordnung(), BRW_Nr, Meldung, Stichtag);
 }

@@ -15,10 +15,17 @@ class QDate;
 class TBrwDbZuordnungsliste;
 class TDM_Datenbanken;
 class TIrwDbZuordnungsliste;
+namespace qz {
+struct Dienste;
+class Datenbankdienst;
+class Vertragssitzung;
+} // namespace qz
 
 class TDM_Richtwerte
 {
 public:
+    // On the open contract and the database of the services.
+    explicit TDM_Richtwerte(qz::Dienste &Dienste);
     explicit TDM_Richtwerte(TDM_Datenbanken &Datenbanken);
 
     // The mapping lists (the caller frees them) bound to the land row
@@ -35,5 +42,6 @@ public:
     bool Set_BR_aus_Zone_Stichtag(const QString &BRW_Nr, QString &Meldung, const QDate &Stichtag);
 
 private:
-    TDM_Datenbanken &m_dm;
+    qz::Vertragssitzung &m_vertrag;
+    qz::Datenbankdienst &m_db;
 };

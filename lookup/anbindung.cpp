@@ -1,12 +1,12 @@
 #include "lookup/anbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/tdm_aufraeumen.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
 #include "lookup/tdm_text.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QPointer>
 

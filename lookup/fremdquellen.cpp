@@ -3,6 +3,7 @@
 #include "lookup/arbeitsmappe.h"
 
 #include "platform/odbc/odbcverbindung.h"
+#include "platform/text/numberformat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -253,7 +254,11 @@ double Zahl_aus_Wert(const QVariant &Wert, bool Deutsch, bool &ok)
         return Wert.toDouble();
     }
     const QString text = Wert.toString().trimmed();
-    return Deutsch ? QLocale(QLocale::German, QLocale::Germany).toDouble(text, &ok) : QLocale::c().toDouble(text, &ok);
+    if (!Deutsch)
+        return QLocale::c().toDouble(text, &ok);
+    double w = 0;
+    ok = qz::text::strToFloatGrouped(text, w);
+    return w;
 }
 
 Quellergebnis Lese_Quelle(const QString &Verbindung, const QString &Sql)

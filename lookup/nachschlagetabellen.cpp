@@ -13,6 +13,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -49,9 +50,15 @@ long double zahl(const QString &text)
     double d = 0;
     if (!qz::text::strToFloat(text, d) || !std::isfinite(d))
         throw qz::EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text));
+    // the same text once more in extended precision, read in the C form
+    // (strtold would follow the process locale and stop at the point)
     QByteArray c = text.trimmed().toLatin1();
     c.replace(',', '.');
-    return std::strtold(c.constData(), nullptr);
+    if (c.startsWith('+'))
+        c.remove(0, 1);
+    long double l = d;
+    std::from_chars(c.constData(), c.constData() + c.size(), l);
+    return l;
 }
 
 QString dateipfad(const QString &aPfad, const QString &aTabellenart, const QString &aQuelle)

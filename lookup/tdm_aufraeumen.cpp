@@ -330,6 +330,12 @@ void TDM_Aufraeumen::Nach_Commit(int vertragId)
         PostGIS_Synchronisieren(vertragId);
 }
 
+void TDM_Aufraeumen::Vertrag_Geloescht(int vertragId)
+{
+    if (SCGIS_Aktiv && PostGIS_Loeschen && SCGIS_Aktiv())
+        PostGIS_Loeschen(vertragId);
+}
+
 void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
 {
     if (!m_dm)

@@ -31,12 +31,15 @@ public:
     void Bereinige_Vertrag(int ID);
 
     // The PostGIS synchronisation of the SC GIS link, run for the contract
-    // after its commit while that link is active; set by the GIS subsystem.
+    // after its commit while that link is active, and its removal from the
+    // mirror after the contract was deleted; set by the GIS subsystem.
     std::function<bool()> SCGIS_Aktiv;
     std::function<void(int ID)> PostGIS_Synchronisieren;
+    std::function<void(int ID)> PostGIS_Loeschen;
 
     void Vor_Commit(int vertragId) override;
     void Nach_Commit(int vertragId) override;
+    void Vertrag_Geloescht(int vertragId) override;
 
 private:
     QPointer<TDM_Datenbanken> m_dm;

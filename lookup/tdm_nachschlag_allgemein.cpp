@@ -185,8 +185,13 @@ void TDM_Nachschlag_Allgemein::Suchen(Suche Art)
             return;
         QString plz = PLZ, name = Ortsname;
         if (Zeige_Eintrag_OrtsDB && Zeige_Eintrag_OrtsDB(plz, name)) {
-            auto warten = Dialogs::current().showWait(QStringLiteral("Neuer Ort wird angelegt."));
-            Ort_Anlegen(plz, name);
+            {
+                auto warten = Dialogs::current().showWait(QStringLiteral("Neuer Ort wird angelegt."));
+                Ort_Anlegen(plz, name);
+            }
+            // the place just entered is the one the clerk was looking for
+            PLZ = plz.trimmed();
+            Ortsname = name;
         }
         return;
     }

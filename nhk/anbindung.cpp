@@ -1,9 +1,9 @@
 #include "nhk/anbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "nhk/tdm_nachschlagelisten_nhk_2000.h"
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk_text.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::nhk {
 

@@ -1,8 +1,7 @@
 #include "nhk/nhk2010_korrekturen.h"
 
 #include "core/calcrout.h"
-
-#include <QLocale>
+#include "platform/text/numberformat.h"
 
 #include <cmath>
 
@@ -12,8 +11,7 @@ namespace qz::nhk2010 {
 
 QString Zahltext(double wert, int stellen)
 {
-    static const QLocale deutsch(QLocale::German, QLocale::Germany);
-    return deutsch.toString(wert, 'f', stellen);
+    return qz::text::formatFixed(wert, stellen, true);
 }
 
 double Zahl_aus_Anzeige(const QString &text)

@@ -9,10 +9,10 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/numberformat.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocale>
 
 using namespace qz;
 
@@ -298,9 +298,7 @@ void TDM_Nachschlagelisten_NHK_2010::GetWaegSWRL(int Gebaeudeart, int Zeile, QSt
                                {{"IDG", Gebaeudeart}, {"ZEILE", Zeile}})
                               .toDouble();
     // one decimal, German comma, no thousands separator, no percent sign
-    QLocale deutsch(QLocale::German, QLocale::Germany);
-    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
-    Text = deutsch.toString(anteil, 'f', 1);
+    Text = qz::text::formatFixed(anteil, 1);
 }
 
 int TDM_Nachschlagelisten_NHK_2010::GetStandardvorgabe(const QString &Gebaeudeart)

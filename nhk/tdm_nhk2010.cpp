@@ -9,9 +9,9 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/updatesql.h"
+#include "platform/text/numberformat.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 using namespace qz;
 
@@ -43,7 +43,7 @@ void Null_Wenn_Leer(data::DataSet &ds, const QStringList &spalten)
 
 QString Eine_Nachkommastelle(const QVariant &wert)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<double>(Runden(1, wert.toDouble())), 'f', 1);
+    return qz::text::formatFixed(static_cast<double>(Runden(1, wert.toDouble())), 1, true);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/query.h"
 #include "platform/firebird/error.h"
 #include "recalc/objektarten.h"
@@ -367,8 +368,8 @@ bool TDM_Vertrag_Komplettberechnung::Open_AllgemeineTabellen()
         // the rows of condominiums and buildings are read for the object
         // types whose steps and log use them; for the others they stay
         // closed, which reads as empty
-        const bool wohnungseigentum = Ist_In(Objektart, {5, 6, 11, 12, 13, 14});
-        const bool bebaut = qz::recalc::objektarten::Bebaut(Objektart);
+        const bool wohnungseigentum = qz::vertragsregeln::Hat_Miteigentumsanteil(Objektart);
+        const bool bebaut = qz::vertragsregeln::Ist_Bebaut(Objektart);
         if (wohnungseigentum)
             leerSchliessen(oeffnen(Datensatz::Teileigentum));
         if (bebaut) {

@@ -79,6 +79,12 @@ void TDM_Vertrag_Komplettberechnung::Calc_Baupreisindex_Gebaeude(int Basisjahr)
         return;
     }
     index.setAsFloat(*e.Vorschlag);
+    if (e.Nach_Letztem_Index && e.Letzte) {
+        // the contract takes the last published row: said in its notes
+        const QString h = QStringLiteral("Gebäude '") + name + QStringLiteral("': ")
+                          + qz::buildings::Nach_Letztem_Index_Hinweis(d, *e.Letzte);
+        Hinweis(h, h);
+    }
     const QString t = QStringLiteral("Die automatisierte Neuberechnung unterstützt die Aktualisierung NHK-Wert durch "
                                      "einen BPI-Werte für das Gebäude '")
                       + name + QStringLiteral("' im aktuellen Vertrag.");

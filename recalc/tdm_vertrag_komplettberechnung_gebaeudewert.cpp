@@ -16,9 +16,8 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/numberformat.h"
 #include "recalc/bodenumrechnung.h"
-
-#include <QLocale>
 
 using qz::data::Field;
 using qz::data::Query;
@@ -71,9 +70,8 @@ void TDM_Vertrag_Komplettberechnung::Calc_Gebaeudewert()
             TDBEinstellungen e;
             e.setIBDatabase(m_dm.IBDatabase_Quendra);
             const QString text = e.ReadString(QStringLiteral("BKFR"), QStringLiteral("FAKTOR"), QStringLiteral("1,00"));
-            bool ok = false;
-            const double faktor = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
-            if (!ok)
+            double faktor = 0;
+            if (!qz::text::strToFloatGrouped(text, faktor))
                 throw qz::EConvertError(QStringLiteral("'%1' ist kein gültiger Baukosten-Regionalfaktor.").arg(text));
             bo::F(g, "BKFR").setAsFloat(faktor);
         }

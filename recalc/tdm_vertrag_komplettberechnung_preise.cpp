@@ -10,10 +10,10 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/qzexception.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
-#include "recalc/objektarten.h"
 
 #include <tuple>
 
@@ -22,7 +22,8 @@ namespace fb = qz::fb;
 
 namespace {
 
-using qz::recalc::objektarten::Wohnungseigentum;
+namespace regeln = qz::vertragsregeln;
+using regeln::Ist_Wohnungseigentum;
 
 // A number of a dataset's current row: null, a missing row or a closed
 // dataset read as 0.
@@ -62,6 +63,15 @@ struct Abfrage {
     double zahl(int spalte) const { return s.eof() || s.isNull(spalte) ? 0 : s.asDouble(spalte); }
 };
 
+// The price values of the contract row (a closed or empty dataset gives
+// none).
+qz::vertragsregeln::Vertragssatz Preissatz(const qz::data::DataSet &v)
+{
+    if (!v.isActive() || v.isEmpty())
+        return {};
+    return qz::vertragsregeln::Preissatz_Lesen(v);
+}
+
 const QString kSummeAbw =
     QStringLiteral("SELECT SUM(WERT) fWERT, SUM(FLAECHE) fFLAECHE FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=:ID");
 
@@ -95,7 +105,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Besonderheiten()
         const auto [fWert, fFlaeche] = Abw_Summen();
         double w = r(2, fWert);
         double f = r(2, fFlaeche);
-        if (Wohnungseigentum(Objektart)) {
+        if (Ist_Wohnungseigentum(Objektart)) {
             double k = 0;
             if (Get_BW_Faktor(k)) {
                 w = r(2, static_cast<long double>(fWert) * k);
@@ -158,21 +168,23 @@ void TDM_Vertrag_Komplettberechnung::Calc_Flaeche_bereinigt()
     try {
         qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
         qz::data::Query *land = Land();
-        const double rest = r(2, static_cast<long double>(zahl(v, "GR_GESAMTFLAECHE")) - a);
+        regeln::Vertragssatz satz = Preissatz(v);
+        satz.Flaeche_Abw_Teilbereiche = a;
         if (land) {
             Edit_DataSet(*land);
-            setze(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT", rest);
+            setze(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT", static_cast<double>(regeln::Flaeche_Bereinigt(satz)));
+            satz.Summe_Besonderheiten = zahl(*land, "SUMME_BESONDERHEITEN");
         }
         Edit_DataSet(v);
         // the divisor is the rounded area: a remainder that rounds to zero
         // leaves no relative value either
-        if (Ist_Null(rest)) {
+        const std::optional<long double> relativ = Ist_Null(static_cast<double>(regeln::Flaeche_Bereinigt(satz)))
+                                                       ? std::nullopt
+                                                       : regeln::Bodenwert_Relativ(satz);
+        if (relativ)
+            setze(v, "BODENWERT_RELATIV", static_cast<double>(*relativ));
+        else
             leeren(v, "BODENWERT_RELATIV");
-        } else {
-            const double besonderheiten = land ? zahl(*land, "SUMME_BESONDERHEITEN") : 0;
-            setze(v, "BODENWERT_RELATIV",
-                  r(2, (static_cast<long double>(zahl(v, "KAUFPREIS")) - besonderheiten) / rest));
-        }
     } catch (const std::exception &e) {
         Schrittfehler(QStringLiteral("Calc_Flaeche_bereinigt"), qz::Meldung_Von(e));
     }
@@ -204,23 +216,28 @@ bool TDM_Vertrag_Komplettberechnung::Berechne_Ber_KP()
     if (!land)
         return true;
     try {
-        const qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
-        long double p = r(2, static_cast<long double>(zahl(v, "KAUFPREIS")) - zahl(*land, "SUMME_BESONDERHEITEN"));
-        if (Wohnungseigentum(Objektart)) {
-            double baut = 0, einr = 0, inventar = 0;
-            Get_BautEinr_Wert(baut, einr, inventar);
+        regeln::Vertragssatz satz = Preissatz(Menge(Datensatz::Vertragsdaten));
+        satz.Art = Objektart;
+        satz.Summe_Besonderheiten = zahl(*land, "SUMME_BESONDERHEITEN");
+        if (Ist_Wohnungseigentum(Objektart)) {
+            regeln::Wohnungsabzuege &a = satz.Abzuege;
+            Get_BautEinr_Wert(a.Besbaut, a.Beseinr, a.Inventar);
             const qz::data::Query &t = Menge(Datensatz::Teileigentum);
-            p = p - baut - einr - inventar - zahl(t, "SONDERNUTZUNG_WERT") - zahl(t, "STELLPLAETZE_WERT");
+            a.Sondernutzung = zahl(t, "SONDERNUTZUNG_WERT");
+            a.Stellplaetze = zahl(t, "STELLPLAETZE_WERT");
         }
+        const long double p = regeln::Kaufpreis_Bereinigt(satz);
         Edit_DataSet(*land);
-        setze(*land, "KAUFPREIS_BEREINIGT", r(2, p));
-        const double flaeche = zahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT");
-        const bool ohneQm = Ist_Null(flaeche);
+        setze(*land, "KAUFPREIS_BEREINIGT", static_cast<double>(p));
+        // the cleaned area as the step before left it on the land row
+        const std::optional<long double> preisQm =
+            regeln::Preis_je_qm_Bereinigt(p, zahl(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT"));
+        const bool ohneQm = !preisQm;
         if (ohneQm)
             leeren(*land, "KAUFPREIS_BEREINIGT_QM");
         else
-            setze(*land, "KAUFPREIS_BEREINIGT_QM", r(2, p / flaeche));
-        if (!qz::recalc::objektarten::Bebaut(Objektart)) {
+            setze(*land, "KAUFPREIS_BEREINIGT_QM", static_cast<double>(*preisQm));
+        if (!regeln::Ist_Bebaut(Objektart)) {
             const double qm = zahl(*land, "KAUFPREIS_BEREINIGT_QM");
             if (ohneQm)
                 leeren(*land, "BP_ANP_KAUFPREIS_BAFREI");

@@ -3,6 +3,7 @@
 
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 
+#include "core/vertragsregeln.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "recalc/objektarten.h"
@@ -100,9 +101,9 @@ const Wertzeile kGebaeudeNach[] = {
     {"BWK insg. pro Jahr (29): ", G, "BWK_WERT"},
 };
 
-using qz::recalc::objektarten::Bebaut;
 using qz::recalc::objektarten::Ist_In;
-using qz::recalc::objektarten::Wohnungseigentum;
+using qz::vertragsregeln::Ist_Bebaut;
+using qz::vertragsregeln::Ist_Wohnungseigentum;
 
 } // namespace
 
@@ -144,11 +145,11 @@ void TDM_Vertrag_Komplettberechnung::Protokoll_Vertragswerte(bool Ausgangswerte)
         for (const Wertzeile &z : tabelle) {
             Datensatz menge = z.menge;
             const char *feld = z.feld;
-            if (QLatin1String(feld) == QLatin1String("BER_KP_WFNF") && Wohnungseigentum(Objektart)) {
+            if (QLatin1String(feld) == QLatin1String("BER_KP_WFNF") && Ist_Wohnungseigentum(Objektart)) {
                 menge = Datensatz::Teileigentum;
                 feld = "REL_KAUFPREIS";
             } else if (QLatin1String(z.label).startsWith(QLatin1String("rel. Kaufpreis (8)"))
-                       && !Wohnungseigentum(Objektart)) {
+                       && !Ist_Wohnungseigentum(Objektart)) {
                 continue;
             }
             Protokoll(2, QString::fromUtf8(z.label) + qz::recalc::Protokollwert(Menge(menge), feld));
@@ -160,7 +161,7 @@ void TDM_Vertrag_Komplettberechnung::Protokoll_Vertragswerte(bool Ausgangswerte)
         zeilen(kGruppeW);
     else if (Ist_In(Objektart, {4, 19}))
         zeilen(kGruppeF);
-    else if (Bebaut(Objektart))
+    else if (Ist_Bebaut(Objektart))
         zeilen(kGruppeB);
 }
 
@@ -172,7 +173,7 @@ void TDM_Vertrag_Komplettberechnung::Protokoll_Gebaeudewerte(bool Ausgangswerte)
     Protokoll(2, (Ausgangswerte ? QStringLiteral("* Ausgangswerte (Gebäude: ")
                                 : QStringLiteral("* Berechnungswerte (Gebäude: "))
                      + qz::recalc::Protokollwert(Menge(Datensatz::Gebaeude), "BEZEICHNUNG") + QStringLiteral(") *"));
-    if (!Bebaut(Objektart))
+    if (!Ist_Bebaut(Objektart))
         return;
     auto zeilen = [this](const auto &tabelle) {
         for (const Wertzeile &z : tabelle)

@@ -11,10 +11,10 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/qzexception.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
-#include "recalc/objektarten.h"
 
 #include <cmath>
 #include <optional>
@@ -107,7 +107,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Sachwert()
             swF(*land, "GRUNDSTUECKSFLAECHE_BEREINIGT")
                 .setAsFloat(swR(static_cast<long double>(swZahl(v, "GR_GESAMTFLAECHE")) - flaeche));
             double k = 1;
-            if (qz::recalc::objektarten::Wohnungseigentum(static_cast<int>(swZahl(v, "ART")))) {
+            if (qz::vertragsregeln::Ist_Wohnungseigentum(static_cast<int>(swZahl(v, "ART")))) {
                 double anteil = 1;
                 try {
                     if (Get_BW_Faktor(anteil))

@@ -12,11 +12,12 @@
 #include "core/feldlogikhilfen.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "core/vertragsregeln.h"
 #include "lookup/nachschlagetabellen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 #include "recalc/bodenumrechnung.h"
-#include "recalc/objektarten.h"
 #include "statistics/tmathparser.h"
 
 #include <QDate>
@@ -42,8 +43,8 @@ std::optional<double> vgZahl(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    double v = QLocale(QLocale::German).toDouble(t, &ok);
+    double v = 0;
+    bool ok = qz::text::strToFloatGrouped(t, v);
     if (!ok)
         v = QLocale::c().toDouble(t, &ok);
     if (!ok)
@@ -240,7 +241,7 @@ void TDM_Vertrag_Komplettberechnung::Calc_Rel_Bodenwert()
         qz::data::Query &v = Menge(Datensatz::Vertragsdaten);
         const qz::data::Query *land = Land();
         const int art = static_cast<int>(bo::Wert(v, "ART"));
-        if (qz::recalc::objektarten::Wohnungseigentum(art)) {
+        if (qz::vertragsregeln::Ist_Wohnungseigentum(art)) {
             qz::data::Query &te = Menge(Datensatz::Teileigentum);
             if (!te.isActive() || te.isEmpty())
                 throw qz::Exception(QStringLiteral("Zum Vertrag ist kein Wohnungs- oder Teileigentum erfasst."));

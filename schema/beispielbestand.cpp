@@ -130,6 +130,35 @@ std::vector<be_Gebaeudetyp> be_Gebaeudetypen()
     return typen;
 }
 
+// The names the database's NHK 2010 lists give the types (usage group,
+// building kind, type), so that the building page finds its entries: a
+// kind of group 1 carries the catalogue prefix ("1.") and its types the
+// rest ("01"), every later kind its whole number and the one type
+// "Bauwerk". Without the lists (a database without reference data) the
+// file's names stay.
+void be_Namen_Der_Datenbank(fb::Database &db, std::vector<be_Gebaeudetyp> &typen)
+{
+    fb::Transaction t(&db);
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT A.KATALOGTYP, B.KATALOGTYP, G.BEZ, A.BEZ, B.BEZ FROM N_NHK2010_GEBAEUDETYP T "
+                            "JOIN N_NHK2010_GEBAEUDEART A ON A.ID = T.ID_GEBAEUDEART "
+                            "JOIN N_NHK2010_NUTZUNGSGRUPPE G ON G.ID = A.ID_NUTZUNGSGRUPPE "
+                            "JOIN N_NHK2010_GEBAEUDETYP_BEZ B ON B.ID = T.ID_N_TYP_BEZ"));
+    s.execute();
+    for (; !s.eof(); s.next()) {
+        const QString art = s.value(0).toString().trimmed();
+        const QString nummer = art.endsWith(QLatin1Char('.')) ? art + s.value(1).toString().trimmed() : art;
+        for (be_Gebaeudetyp &g : typen)
+            if (g.typ == nummer) {
+                g.gruppe = s.value(2).toString();
+                g.art = s.value(3).toString();
+                g.bezeichnung = s.value(4).toString();
+            }
+    }
+    s.close();
+    t.commit();
+}
+
 // One contract as planned, before it gets its keys.
 struct be_Vertrag {
     be_Objekttyp typ;
@@ -189,9 +218,9 @@ const be_Tabellendef kTabellen[tAnzahl] = {
     {"VERTRAG_USER", "ID_VERTRAGSDATEN"},
     {"GEBAEUDE",
      "ID,ID_VERTRAGSDATEN,BEZEICHNUNG,HAUPTGEBAEUDE,OBJEKTZUSTAND,ANZ_EINHEITEN,ANZ_EINHEITEN_WOHNEN,"
-     "ANZ_EINHEITEN_GEWERBE,ANZ_GESCHOSSE,BGF,WF_NF,BAUJAHR,GEB_ALTER,GND,RND,NHK,NHK_BASISJAHR,HERSTELLUNGSWERT,"
-     "GEBAEUDEWERT,MIETE_ORT_MONAT,MIETE_ORT_JAHR,MIETE_TAT_MONAT,MIETE_TAT_JAHR,FLAECHE_MEH_P,FLAECHE_MEH_G,"
-     "FLAECHE_MIETEINHEITEN"},
+     "ANZ_EINHEITEN_GEWERBE,ANZ_GESCHOSSE,BGF,WF_NF,BAUJAHR,ALTER_GEB,GEB_ALTER,GND,RND_OLD,RND,NHK,NHK_BASIS,"
+     "NHK_BASISTABELLE,NHK_BASISJAHR,NHK_BERART,FLAECHE,AWM_ART,HERSTELLUNGSWERT,GEBAEUDEWERT,MIETE_ORT_MONAT,"
+     "MIETE_ORT_JAHR,MIETE_TAT_MONAT,MIETE_TAT_JAHR,FLAECHE_MEH_P,FLAECHE_MEH_G,FLAECHE_MIETEINHEITEN"},
     {"NHK_2010", "ID,ID_GEBAEUDE,NUTZUNGSGRUPPE,GEBAEUDEART,GEBAEUDETYP,STANDARD,STANDARD_WERT,BAUJAHR"},
     {"MIETEINHEITEN",
      "ID,ID_GEBAEUDE,ID_VERTRAGSDATEN,LFD_NR,LAGE,ETAGE,NUTZUNG,NUTZUNG_PRIVAT,FLAECHE,MIETE_TAT_QM,MIETE_TAT_GES"},
@@ -262,10 +291,10 @@ double be_Runden(double wert, double auf)
 class be_Planer
 {
 public:
-    be_Planer(quint32 saat, std::map<int, int> regNr)
+    be_Planer(quint32 saat, std::map<int, int> regNr, std::vector<be_Gebaeudetyp> typen)
         : m_z(saat)
         , m_regNr(std::move(regNr))
-        , m_typen(be_Gebaeudetypen())
+        , m_typen(std::move(typen))
     {
         for (const be_Objekttyp &o : kObjekttypen)
             m_summe += o.gewicht;
@@ -537,10 +566,17 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                               v.wohnflaeche,
                               v.baujahr,
                               alter,
+                              gnd - rnd, // the age the remaining life gives
                               gnd,
                               rnd,
+                              rnd,
                               g.nhk[v.standard],
+                              g.nhk[v.standard],
+                              3, // NHK 2010
                               2010,
+                              2, // gross floor area
+                              bgf,
+                              1, // linear depreciation
                               herstellung,
                               sachwert,
                               mieteMonat,
@@ -586,7 +622,9 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
 
 void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const std::function<void(int)> &fortschritt)
 {
-    be_Planer planer(saat, be_Hoechste_RegNr(db));
+    std::vector<be_Gebaeudetyp> typen = be_Gebaeudetypen();
+    be_Namen_Der_Datenbank(db, typen);
+    be_Planer planer(saat, be_Hoechste_RegNr(db), std::move(typen));
     for (int geschrieben = 0; geschrieben < anzahl;) {
         const int n = std::min(kJeTransaktion, anzahl - geschrieben);
         std::vector<be_Vertrag> block;

@@ -12,7 +12,8 @@ PACKAGES=(
   liblog4cxx-dev libsodium-dev qtkeychain-qt6-dev libminizip-dev libxlsxwriter-dev
   unixodbc unixodbc-dev odbc-mdbtools libsqliteodbc libfreexl-dev libsqlite3-dev
   liblapack-dev
-  poppler-utils
+  postgresql-15 postgresql-15-postgis-3 libqt6sql6-psql
+  poppler-utils locales
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-dev
 )
 
@@ -44,3 +45,11 @@ fi
 # programs must be able to write them.
 as_root mkdir -p /tmp/firebird
 as_root chmod 1777 /tmp/firebird 2>/dev/null || true
+
+# The clerks work under de_DE.UTF-8; the tests run under it (and some also
+# under en_US.UTF-8), so both locales must exist on the machine.
+for loc in de_DE en_US; do
+  if ! locale -a 2>/dev/null | grep -qix "${loc}.utf-\?8"; then
+    as_root localedef -i "$loc" -c -f UTF-8 "${loc}.UTF-8"
+  fi
+done

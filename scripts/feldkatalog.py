@@ -226,7 +226,9 @@ def art_und_maske(typ):
     if typ in ('INTEGER', 'SMALLINT', 'BIGINT'):
         return 0, ''
     if typ in ('DOUBLE', 'NUMERIC', 'DECIMAL', 'FLOAT'):
-        return 1, ''
+        # as the windows show amounts: 132.000,00; up to four decimals where
+        # a factor has them (0,8523)
+        return 1, '#,##0.00##'
     if typ in ('DATE', 'TIMESTAMP'):
         return 2, 'dd.mm.yyyy'
     if typ in ('VARCHAR', 'CHAR'):

@@ -65,7 +65,10 @@ for _ in $(seq 50); do
 done
 xwininfo -root >/dev/null 2>&1 || { echo "Xvfb startet nicht:" >&2; cat "$TMP/xvfb.log" >&2; exit 1; }
 
-"$QUENDRA" "\\WE_BENUTZER:$QZ_ERSTER_BENUTZER" "\\WE_PASSWORT:$QZ_ERSTES_PASSWORT" >"$TMP/quendra.log" 2>&1 &
+# the password from a file only the user reads: it shows in no process list
+PASSWORTDATEI="$TMP/run/passwort"
+(umask 077 && printf '%s\n' "$QZ_ERSTES_PASSWORT" >"$PASSWORTDATEI")
+"$QUENDRA" "\\WE_BENUTZER:$QZ_ERSTER_BENUTZER" "\\WE_PASSWORTDATEI:$PASSWORTDATEI" >"$TMP/quendra.log" 2>&1 &
 QPID=$!
 
 # the main window: the top-level window whose title ends in "- Version …"

@@ -5,7 +5,7 @@
 // module first, and freed in the order of the close. The main window holds
 // them; a measurement of the contract cycle builds the same set.
 
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 
 #include <QString>
 

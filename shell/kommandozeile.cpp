@@ -89,6 +89,7 @@ const QList<Schalter> &werte()
              k.WE_Passwort = w;
              k.Login_Passwort = w;
          }},
+        {QStringLiteral("\\WE_PASSWORTDATEI:"), text(&K::WE_Passwortdatei)},
         {QStringLiteral("\\ID_EINHEIT:"), text(&K::ID_Einheit)},
         {QStringLiteral("\\SERVER:"),
          [](K &k, const QString &w) {

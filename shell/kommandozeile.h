@@ -44,6 +44,10 @@ public:
     bool WE_Benutzer_Gegeben = false;
     QString WE_Benutzer; // \WE_BENUTZER:
     QString WE_Passwort; // \WE_PASSWORT: (empty when not given)
+    // \WE_PASSWORTDATEI: the file the login's password is read from (it
+    // does not show in a process list, as \WE_PASSWORT: does); it takes the
+    // place of a password given by a switch
+    QString WE_Passwortdatei;
     QString ID_Einheit; // \ID_EINHEIT:
     QString Server; // \SERVER:
     QString Pfad; // \PFAD:

@@ -43,6 +43,13 @@ void Fuelle_Zugang(Eintrag &e, const Aufrufdaten &a, Texte &t)
 Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char *eintrag,
                 const std::function<int(void (*)())> &aufruf)
 {
+    return Rufe_Auf(ordner, bibliothek, QList<const char *> {eintrag},
+                    [&aufruf](const QList<void (*)()> &f) { return aufruf(f.first()); });
+}
+
+Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const QList<const char *> &eintraege,
+                const std::function<int(const QList<void (*)()> &)> &aufruf)
+{
     for (const QString &o : ordner) {
         if (o.isEmpty())
             continue;
@@ -53,9 +60,13 @@ Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char
             QLibrary &lib;
             ~Freigabe() { lib.unload(); }
         } freigabe {lib};
-        QFunctionPointer f = lib.resolve(eintrag);
-        if (!f)
-            return Aufruf::Eintrag_Fehlt;
+        QList<void (*)()> f;
+        for (const char *eintrag : eintraege) {
+            QFunctionPointer p = lib.resolve(eintrag);
+            if (!p)
+                return Aufruf::Eintrag_Fehlt;
+            f << p;
+        }
         return aufruf(f) != 0 ? Aufruf::Erfolg : Aufruf::Misserfolg;
     }
     return Aufruf::Nicht_Geladen;

@@ -11,6 +11,7 @@
 // platform's prefix and suffix ("libQuendraIEX.so"). Its entries are C
 // functions that take one of the structures of shell/plugins_abi.h.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,12 @@ enum class Aufruf {
 // released on every path.
 Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const char *eintrag,
                 const std::function<int(void (*)())> &aufruf);
+// The same for several entries of one load: every entry is resolved before
+// the call (one missing gives Eintrag_Fehlt and nothing is called), so that
+// a text one entry returns can be handed to another entry of the same
+// loaded library before it is released.
+Aufruf Rufe_Auf(const QStringList &ordner, const QString &bibliothek, const QList<const char *> &eintraege,
+                const std::function<int(const QList<void (*)()> &)> &aufruf);
 
 // Tells the user that a library could not be loaded or lacks its entry
 // (`eintragFehlt`); the outcome of an entry that ran is left to the caller.

@@ -6,6 +6,8 @@
 // that the server sends is run or opened; its answer is only compared and
 // shown.
 
+#include "core/qz_allgemein.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,7 +23,7 @@ namespace qz {
 
 // The version of this program as the check compares it (the file version
 // of the program).
-inline const QString kQuendraVersion = QStringLiteral("17.3.1.0");
+inline const QString kQuendraVersion = Programmversion();
 
 // The server of the version file (module setting Update\Server): a host
 // name, optionally with ":port", or a base address with scheme

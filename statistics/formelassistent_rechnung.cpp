@@ -1,6 +1,7 @@
 #include "statistics/formelassistent_rechnung.h"
 
 #include "core/calcrout.h"
+#include "platform/text/numberformat.h"
 #include "statistics/tformelvariablenliste.h"
 #include "statistics/tmathparser.h"
 
@@ -63,9 +64,8 @@ std::optional<long double> Zahl_aus_Text(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    const QLocale de(QLocale::German, QLocale::Germany);
-    bool ok = false;
-    double d = de.toDouble(t, &ok);
+    double d = 0;
+    bool ok = qz::text::strToFloatGrouped(t, d);
     if (!ok) // a point typed as decimal separator
         d = QLocale::c().toDouble(t, &ok);
     if (!ok)

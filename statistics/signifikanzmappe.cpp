@@ -1,6 +1,7 @@
 #include "statistics/signifikanzmappe.h"
 
 #include "core/zwischendatei.h"
+#include "platform/text/cnumericscope.h"
 
 #include <QFile>
 
@@ -36,6 +37,9 @@ bool Signifikanz_Mappe_Schreiben(const QString &datei, const Analyse_Satz &analy
     qz::Zwischendatei zwischen;
     if (!zwischen.Anlegen(datei, QStringLiteral(".Signifikanzanalyse-XXXXXX.xlsx"), fehler))
         return false;
+    // libxlsxwriter writes cell values through printf: in the C form, not the
+    // clerk's "295,3"
+    const qz::text::CNumericScope cZahlen;
     lxw_workbook *m = workbook_new(QFile::encodeName(zwischen.Pfad()).constData());
     if (!m) {
         fehler = QStringLiteral("Die Arbeitsmappe kann nicht angelegt werden.");

@@ -3,6 +3,7 @@
 
 #include "core/zwischendatei.h"
 
+#include "platform/text/cnumericscope.h"
 #include "statistics/tstatistikmodulberechnungswert.h"
 
 #include <QFile>
@@ -80,6 +81,9 @@ bool Mappe_Schreiben(const Ausgabedaten &daten, const QString &datei, const QLis
     if (!zwischen.Anlegen(datei, QStringLiteral(".Datenausgabe-XXXXXX.xlsx"), fehler))
         return false;
     const QString pfad = zwischen.Pfad();
+    // libxlsxwriter writes cell values through printf: in the C form, not the
+    // clerk's "295,3"
+    const qz::text::CNumericScope cZahlen;
     lxw_workbook *m = workbook_new(QFile::encodeName(pfad).constData());
     if (!m) {
         fehler = QStringLiteral("Die Arbeitsmappe kann nicht angelegt werden.");

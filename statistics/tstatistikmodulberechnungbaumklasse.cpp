@@ -43,7 +43,11 @@ void TStatistikmodulBerechnungBaumklasse::Neu_Zeichnen()
 
 QString TStatistikmodulBerechnungBaumklasse::Spaltentitel(const TStatistikmodulBerechnungspalte &spalte)
 {
-    return QLatin1Char('[') + spalte.Kuerzel() + QStringLiteral("] ") + spalte.Get_Bezeichnung();
+    // a short name that only repeats the caption is not shown twice
+    const QString bezeichnung = spalte.Get_Bezeichnung();
+    if (spalte.Kuerzel().trimmed().compare(bezeichnung.trimmed(), Qt::CaseInsensitive) == 0)
+        return bezeichnung;
+    return QLatin1Char('[') + spalte.Kuerzel() + QStringLiteral("] ") + bezeichnung;
 }
 
 void TStatistikmodulBerechnungBaumklasse::Spaltentitel_Aktualisieren()

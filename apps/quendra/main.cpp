@@ -4,7 +4,9 @@
 #include "core/logfile.h"
 #include "core/ui/qtuebersetzung.h"
 #include "platform/firebird/terminationsignal.h"
+#include "platform/text/germanlocale.h"
 #include "shell/ui/tmainf.h"
+#include "shell/updatecheck.h"
 #include "widgets/controls/ui/programmsymbol.h"
 
 #include <QApplication>
@@ -57,9 +59,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quendra"));
     // no display name: Qt would append it to every window title
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
-    QApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
+    QApplication::setApplicationVersion(qz::kQuendraVersion);
     QApplication::setWindowIcon(qz::Programmsymbol());
     qz::Qt_Uebersetzung_Laden();
+    // Qt's own controls (spin boxes, calendars) speak German numbers and
+    // dates, whatever locale the desktop session has
+    QLocale::setDefault(qz::text::germanLocale());
     if (automatisierung(QApplication::arguments())) {
         QMessageBox::information(nullptr, QStringLiteral("Tarnholt-Quendra"),
                                  QStringLiteral("Bitte starten Sie Tarnholt-Quendra manuell, bevor Sie eine Verbindung "

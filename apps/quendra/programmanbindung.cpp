@@ -2,15 +2,20 @@
 
 #include "buildings/anbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
+#include "cadastre/ui/anbindung.h"
+#include "cadastre/ui/tform_alkis_profil_einstellungen.h"
 #include "contract/anbindung.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tstandardeinstellungen.h"
 #include "core/waitcursor.h"
 #include "dataanalysis/ui/anbindung.h"
 #include "derivations/ui/anbindung.h"
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "gis/ui/anbindung.h"
 #include "landvalues/ui/brwableitung_anbindung.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
 #include "landvalues/ui/richtwert_anbindung.h"
@@ -42,10 +47,27 @@ namespace qz::quendra {
 Programmanbindung::Programmanbindung(TMainF &mainWindow)
     : m_dialogs([&mainWindow] { return mainWindow.mdiArea(); })
 {
+    // the services of the run's central data module, for what the link
+    // routines make
+    mainWindow.Anbindung.Dienste = []() -> qz::Dienste * {
+        return DM_Datenbanken ? &DM_Datenbanken->Dienste() : nullptr;
+    };
     // the subsystems of this installation register what the main window
     // opens through its link table
     qz::lookup::Anbinden(mainWindow.Anbindung);
     qz::lookup::Fenster_Anbinden(mainWindow.Anbindung);
+    // (after the lookup tables: the GIS links extend the clean-up)
+    qz::gis::Anbinden(
+        mainWindow.Anbindung,
+        {[&mainWindow] { return mainWindow.SCGIS_Aktiv; }, [&mainWindow] { return mainWindow.RBGIS_Aktiv; },
+         [&mainWindow] { return &mainWindow; },
+         [&mainWindow] { return mainWindow.GIS_Basis_Aktiv ? mainWindow.GIS_Basis() : nullptr; },
+         [&mainWindow] {
+             return mainWindow.Standardeinstellungen ? mainWindow.Standardeinstellungen->InternetExplorer_Pfad
+                                                     : QString();
+         },
+         [&mainWindow] { return mainWindow.Schalter.Vertis_Start || mainWindow.Schalter.Vertis_BS_Start; },
+         [&mainWindow] { return mainWindow.Schalter.Vertis_BS_Start; }});
     qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::nhk::Anbinden(mainWindow.Anbindung);
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);
@@ -79,7 +101,15 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
-    qz::gmb::Anbinden(mainWindow.Anbindung);
+    // the services of the central data module, once it is connected
+    const auto dienste = [&mainWindow]() -> qz::Dienste * {
+        TDM_Datenbanken *dm = mainWindow.Datenbanken();
+        return dm ? &dm->Dienste() : nullptr;
+    };
+    qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
+    TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
+    qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
+    qz::gmb::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
@@ -124,6 +154,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
 Programmanbindung::~Programmanbindung()
 {
     TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = {};
+    TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = {};
     qz::brw::Richtwerte_Abbinden();
     TForm_IRW_Faktor::Formelassistent = {};
     qz::WaitCursor::install({});

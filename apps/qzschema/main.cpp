@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -85,21 +86,43 @@ QString databaseFolder()
     return folder;
 }
 
+// A password of 14 letters and digits from the system's random source,
+// without the ones that are easily confused (0/O, 1/l/I).
+QString zufallspasswort()
+{
+    static const QLatin1String zeichen("abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString passwort;
+    for (int i = 0; i < 14; ++i)
+        passwort += QChar(zeichen[QRandomGenerator::system()->bounded(int(zeichen.size()))]);
+    return passwort;
+}
+
 // The first program user of a new installation, from QZ_ERSTER_BENUTZER and
-// QZ_ERSTES_PASSWORT (run.sh sets them).
+// QZ_ERSTES_PASSWORT (run.sh sets the name). Without a password the user
+// gets a random one, printed this once: no installation starts with a
+// password that is known beforehand.
 void ersterBenutzer(const QString &path)
 {
     const QString name = qEnvironmentVariable("QZ_ERSTER_BENUTZER");
-    const QString passwort = qEnvironmentVariable("QZ_ERSTES_PASSWORT");
-    if (name.isEmpty() || passwort.isEmpty())
+    if (name.isEmpty())
         return;
+    QString passwort = qEnvironmentVariable("QZ_ERSTES_PASSWORT");
+    const bool zufall = passwort.isEmpty();
+    if (zufall)
+        passwort = zufallspasswort();
     fb::Database db;
     db.setDatabaseName(path);
     db.setUserName(user());
     db.setPassword(password());
     db.open();
-    if (Benutzerpasswort::Ersten_Benutzer_Anlegen(db, name, passwort))
+    if (Benutzerpasswort::Ersten_Benutzer_Anlegen(db, name, passwort)) {
         out() << "Programmbenutzer " << name << " angelegt" << Qt::endl;
+        if (zufall)
+            out() << "Passwort des Programmbenutzers " << name << ": " << passwort << Qt::endl
+                  << "Das Passwort wird nur dieses eine Mal angezeigt; bitte notieren und nach der ersten Anmeldung "
+                     "in DBWart ändern."
+                  << Qt::endl;
+    }
     db.close();
 }
 

@@ -1,6 +1,7 @@
 #include "buildings/ui/tform_baupreisindextabelle.h"
 
 #include "buildings/baupreisindexreihe.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/generatorschluessel.h"
 #include "platform/data/datasource.h"
@@ -9,7 +10,6 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/transaction.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -14,6 +14,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/ausnahmeprotokoll.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
 
@@ -23,7 +24,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -55,7 +55,9 @@ BWK_Modell bwk_Einstellungen()
 
 double bwk_Text_Zahl(const QString &text, bool &ok)
 {
-    return QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
+    double w = 0;
+    ok = qz::text::strToFloatGrouped(text, w);
+    return ok ? w : 0.0;
 }
 
 // The value picker of the lookup tables on "Bewirtschaftungskosten".
@@ -836,7 +838,7 @@ void TForm_BWK_Form_Einzel::showEvent(QShowEvent *e)
 void TForm_BWK_Form_Einzel::Zeige_Prozent()
 {
     const double roh = Bezug(m_rohertrag);
-    const QString text = roh != 0 ? QLocale(QLocale::German).toString(Get_Betrag() * 100 / roh, 'f', 1) : QString();
+    const QString text = roh != 0 ? qz::text::formatFixed(Get_Betrag() * 100 / roh, 1, true) : QString();
     for (QLabel *p : Panel_Prozent)
         p->setText(text);
 }

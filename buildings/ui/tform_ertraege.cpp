@@ -15,6 +15,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -22,7 +23,7 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/mainf_anbindung.h"
+#include "platform/text/numberformat.h"
 #include "shell/plugins.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 
@@ -294,9 +295,8 @@ TForm_Ertraege::TForm_Ertraege(QWidget *owner)
         const QString neu = f.Tabellenwert(this, QStringLiteral("Bewirtschaftungskosten"), alt);
         if (buildings::Nur_Lesen() || neu == alt)
             return;
-        bool ok = false;
-        const double w = QLocale(QLocale::German).toDouble(neu.trimmed(), &ok);
-        if (!ok)
+        double w = 0;
+        if (!qz::text::strToFloatGrouped(neu, w))
             return;
         Edit_DataSet(ertraege_G());
         F(ertraege_G(), "BWK_PROZ").setAsFloat(w);
@@ -309,7 +309,7 @@ TForm_Ertraege::TForm_Ertraege(QWidget *owner)
     buildings::Beim_Verlassen(QZ_DBEdit1, bwkWert);
     buildings::Beim_Verlassen(QZ_DBEdit2, bwkWert);
     for (TQZ_DBEdit *e : {DBEdit2, DBEdit3}) {
-        buildings::Beim_Verlassen(e, [this] { Alter_Verlassen(); });
+        buildings::Beim_Verlassen(e, [this, e] { Alter_Verlassen(e == DBEdit3); });
         e->installEventFilter(this);
     }
     buildings::Beim_Verlassen(DBEdit4, [this] { RND_Verlassen(); });
@@ -520,7 +520,7 @@ void TForm_Ertraege::GND_Assistent()
         Alter_Verlassen();
 }
 
-void TForm_Ertraege::Alter_Verlassen()
+void TForm_Ertraege::Alter_Verlassen(bool Alter_Eingegeben)
 {
     if (buildings::Nur_Lesen() || !ertraege_Hat_Gebaeude())
         return;
@@ -531,7 +531,7 @@ void TForm_Ertraege::Alter_Verlassen()
         F(g, "GEB_ALTER").setAsFloat(0);
     }
     if (g.isModified())
-        DM_Gebaeude->Aktualisiere_Alter_und_RND();
+        DM_Gebaeude->Aktualisiere_Alter_und_RND(Alter_Eingegeben);
     if (Zahl(g, "RND") < 0) {
         TForm_AWM_Hinweis h(this);
         h.exec();

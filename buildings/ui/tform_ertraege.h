@@ -53,7 +53,7 @@ public:
     void Gebaeude_Aendern();
     void BWK_Oeffnen();
     void GND_Assistent();
-    void Alter_Verlassen();
+    void Alter_Verlassen(bool Alter_Eingegeben = false);
     void RND_Verlassen();
     void RND_Assistent();
     void Mieteinheiten_Betreten();

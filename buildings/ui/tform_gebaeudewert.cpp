@@ -403,8 +403,8 @@ TForm_Alterswertminderung::TForm_Alterswertminderung(QWidget *owner)
         h.exec();
     };
     connect(Modell, qOverload<int>(&QComboBox::activated), this, [this](int i) { Modell_Gewaehlt(i); });
-    buildings::Beim_Verlassen(Edit_GND, [this] { GND_Alter_Verlassen(); });
-    buildings::Beim_Verlassen(Edit_Alter, [this] { GND_Alter_Verlassen(); });
+    buildings::Beim_Verlassen(Edit_GND, [this] { GND_Alter_Verlassen(false); });
+    buildings::Beim_Verlassen(Edit_Alter, [this] { GND_Alter_Verlassen(true); });
     buildings::Beim_Verlassen(Edit_RND, [this] { RND_Verlassen(); });
     connect(Button_GND, &QPushButton::clicked, this, [this] { GND_Assistent(); });
     connect(Button_RND, &QPushButton::clicked, this, [this] {
@@ -485,7 +485,7 @@ void TForm_Alterswertminderung::Modell_Gewaehlt(int Index)
     Faktor_Anzeigen();
 }
 
-void TForm_Alterswertminderung::GND_Alter_Verlassen()
+void TForm_Alterswertminderung::GND_Alter_Verlassen(bool Alter_Eingegeben)
 {
     if (buildings::Nur_Lesen())
         return;
@@ -495,7 +495,7 @@ void TForm_Alterswertminderung::GND_Alter_Verlassen()
         MessageDlg(QStringLiteral("(Gebäude)Alter muss > 0 Jahre sein."), MessageType::Warning, DialogButton::Ok);
         F(g, "GEB_ALTER").setAsFloat(0);
     }
-    DM_Gebaeude->Aktualisiere_Alter_und_RND();
+    DM_Gebaeude->Aktualisiere_Alter_und_RND(Alter_Eingegeben);
     Negative_RND();
     DM_Gebaeude->Berechne_Alterswertminderung();
     Faktor_Anzeigen();
@@ -516,7 +516,7 @@ void TForm_Alterswertminderung::RND_Verlassen()
 void TForm_Alterswertminderung::GND_Assistent()
 {
     if (GND_Assistent_Oeffnen(this, Gebaeude())) {
-        GND_Alter_Verlassen();
+        GND_Alter_Verlassen(false);
         Edit_Alter->setFocus();
     }
 }

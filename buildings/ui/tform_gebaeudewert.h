@@ -107,7 +107,7 @@ public:
     std::function<void()> Hinweis_Zeigen;
 
     // Leaving GND or the age; leaving a remaining life; the model list.
-    void GND_Alter_Verlassen();
+    void GND_Alter_Verlassen(bool Alter_Eingegeben);
     void RND_Verlassen();
     void Modell_Gewaehlt(int Index);
     void GND_Assistent();

@@ -8,6 +8,7 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "core/qz_allgemein.h"
 #include "core/tdbeinstellungen.h"
@@ -19,7 +20,7 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "schema/schemaupdater.h"
-#include "shell/mainf_anbindung.h"
+#include "widgets/controls/ui/hinweisfeld.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 
 #include <QCheckBox>
@@ -199,6 +200,11 @@ TForm_Herstellungswert2000::TForm_Herstellungswert2000(QWidget *owner)
     r->addWidget(new QLabel(QStringLiteral("Baupreisindex am WST:"), flaeche), z, 0);
     r->addWidget(PnlBPIST, z, 1);
     r->addWidget(pnlBPIQUART, z++, 2, 1, 2);
+    Label_Nach_Letztem_Index = benannt(new QLabel(flaeche), "Label_Nach_Letztem_Index");
+    Label_Nach_Letztem_Index->setWordWrap(true);
+    qz::Als_Hinweis(Label_Nach_Letztem_Index);
+    Label_Nach_Letztem_Index->hide();
+    r->addWidget(Label_Nach_Letztem_Index, z++, 0, 1, 4);
     auto anzeige = [&](const QString &caption, TQZ_DBEdit *e) {
         r->addWidget(new QLabel(caption, flaeche), z, 0);
         r->addWidget(e, z, 1);
@@ -380,6 +386,11 @@ void TForm_Herstellungswert2000::Ermittle_Baupreisindex()
             m_gemeldet = meldung;
         }
     }
+    // a date after the last published row takes that row: said beside the index
+    const bool nachLetztem = Nach_Letztem_Index && m_bpi.Letzte;
+    Label_Nach_Letztem_Index->setText(nachLetztem ? buildings::Nach_Letztem_Index_Hinweis(stichtag, *m_bpi.Letzte)
+                                                  : QString());
+    Label_Nach_Letztem_Index->setVisible(nachLetztem);
     const std::optional<double> anzeige = m_bpi.Anzeige ? m_bpi.Anzeige : BPI_Stichtag;
     PnlBPIST->setText(anzeige ? QString::asprintf("%.1f", *anzeige).replace(QLatin1Char('.'), QLatin1Char(','))
                               : QString());

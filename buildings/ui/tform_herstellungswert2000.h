@@ -35,6 +35,8 @@ public:
     QComboBox *DBCbBezugseinheit, *DBCOModell, *DBCoBasjahr;
     TQZ_DBEdit *DBKubus, *DBEdit2, *DBEdit5, *DBEdit_IndexB, *DBEdit11, *DBEdit7, *DBEdit9;
     QLabel *PnlBPIST, *pnlBPIQUART, *Label_Menge, *Label_NHK;
+    // says that the valuation date lies after the last published index
+    QLabel *Label_Nach_Letztem_Index = nullptr;
     QPushButton *Button3, *ButtonBPI, *SpeedButton2, *BitBtn2;
     TQZBitBtn *Button6;
     QCheckBox *CB_Gebaeudemix;

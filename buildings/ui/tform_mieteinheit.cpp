@@ -11,6 +11,7 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tbmdbdateedit.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -231,9 +231,8 @@ void TForm_Mieteinheit::Mietspiegel()
     const QString neu = f.Tabellenwert(this, QStringLiteral("Mietspiegel"), alt);
     if (buildings::Nur_Lesen() || neu == alt)
         return;
-    bool ok = false;
-    const double w = QLocale(QLocale::German).toDouble(neu, &ok);
-    if (!ok)
+    double w = 0;
+    if (!qz::text::strToFloatGrouped(neu, w))
         return;
     Edit_DataSet(m);
     F(m, "MIETE_ORT_QM").setAsFloat(w);

@@ -22,6 +22,8 @@
 #include "core/calcrout.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
+#include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tdm_datenbanken.h"
@@ -35,7 +37,6 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/mainf_anbindung.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
@@ -115,8 +116,8 @@ QComboBox *GebSchirm_Liste(QWidget *p, const char *name, bool editierbar = false
 
 } // namespace
 
-TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
-    : TForm_StdTSClient(owner)
+TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_StdTSClient(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Objektart_Geb_Bildschirm"));
     Form_Objektart_Geb_Bildschirm = this;
@@ -383,16 +384,17 @@ TForm_Objektart_Geb_Bildschirm::TForm_Objektart_Geb_Bildschirm(QWidget *owner)
             DM_Gebaeude->Pruefe_Baujahr();
     });
     // the age and remaining life follow the fictitious year, the age, GND and RND
-    const auto neuRechnen = [](bool alter) {
+    const auto neuRechnen = [](bool baujahr, bool alter) {
         if (buildings::Nur_Lesen() || !DM_Gebaeude)
             return;
-        if (alter)
+        if (baujahr)
             DM_Gebaeude->Berechne_Gebaeudealter();
-        DM_Gebaeude->Aktualisiere_Alter_und_RND();
+        DM_Gebaeude->Aktualisiere_Alter_und_RND(alter);
     };
-    buildings::Beim_Verlassen(Edit_Fikt_Baujahr, [neuRechnen] { neuRechnen(true); });
-    for (TQZ_DBEdit *e : {Edit_Fikt_Alter, Edit_GND, Edit_RND_Alt, Edit_RND})
-        buildings::Beim_Verlassen(e, [neuRechnen] { neuRechnen(false); });
+    buildings::Beim_Verlassen(Edit_Fikt_Baujahr, [neuRechnen] { neuRechnen(true, false); });
+    buildings::Beim_Verlassen(Edit_Fikt_Alter, [neuRechnen] { neuRechnen(false, true); });
+    for (TQZ_DBEdit *e : {Edit_GND, Edit_RND_Alt, Edit_RND})
+        buildings::Beim_Verlassen(e, [neuRechnen] { neuRechnen(false, false); });
     buildings::Beim_Verlassen(Edit_Wohnflaeche, [this] { Flaeche_Verlassen(1); });
     buildings::Beim_Verlassen(Edit_Nutzflaeche, [this] { Flaeche_Verlassen(0); });
     buildings::Beim_Verlassen(Modell, [this] { Modell_Verlassen(); });
@@ -1312,13 +1314,19 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
         if (it != tabelle->Fenster.end() && it->second)
             it->second(besitzer, 1);
     };
-    Fenster().Bodenwert = [](QWidget *besitzer) {
-        TForm_Bodenwert dialog(besitzer);
+    Fenster().Bodenwert = [tabelle](QWidget *besitzer) {
+        qz::Dienste *d = tabelle->Dienste ? tabelle->Dienste() : nullptr;
+        if (!d)
+            return 0;
+        TForm_Bodenwert dialog(*d, besitzer);
         return dialog.exec();
     };
     // the special features of the plot, as the entry window opens them
-    Fenster().Besonderheiten = [](QWidget *besitzer, int hilfe) {
-        TForm_UBBL_Besonderheiten dialog(besitzer);
+    Fenster().Besonderheiten = [tabelle](QWidget *besitzer, int hilfe) {
+        qz::Dienste *d = tabelle->Dienste ? tabelle->Dienste() : nullptr;
+        if (!d)
+            return 0;
+        TForm_UBBL_Besonderheiten dialog(*d, besitzer);
         dialog.setProperty("HelpContext", hilfe);
         return dialog.exec();
     };
@@ -1337,10 +1345,10 @@ void Gebaeudeseiten_Registrieren(qz::mainf::TMainF_Anbindung &Anbindung)
     };
     qz::contract::Seite_Registrieren(
         QStringLiteral("TForm_Objektart_Geb_Bildschirm"),
-        [](QWidget *panel, int) -> QWidget * { return new TForm_Objektart_Geb_Bildschirm(panel); });
-    qz::contract::Seite_Registrieren(QStringLiteral("TForm_Objektart_Gebaeude"), [](QWidget *panel, int) -> QWidget * {
-        return new TForm_Objektart_Gebaeude(panel);
-    });
+        [](qz::Dienste &d, QWidget *panel, int) -> QWidget * { return new TForm_Objektart_Geb_Bildschirm(d, panel); });
+    qz::contract::Seite_Registrieren(
+        QStringLiteral("TForm_Objektart_Gebaeude"),
+        [](qz::Dienste &d, QWidget *panel, int) -> QWidget * { return new TForm_Objektart_Gebaeude(d, panel); });
 }
 
 } // namespace qz::buildings

@@ -5,6 +5,7 @@
 // its NHK classification, useful life and areas.
 
 #include "contract/ui/tform_ergebnisuebersicht.h"
+#include "core/dienste.h"
 
 #include <QList>
 #include <QPointer>
@@ -32,7 +33,7 @@ class TForm_Objektart_Geb_Bildschirm : public TForm_StdTSClient
 {
     Q_OBJECT
 public:
-    explicit TForm_Objektart_Geb_Bildschirm(QWidget *owner = nullptr);
+    explicit TForm_Objektart_Geb_Bildschirm(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Objektart_Geb_Bildschirm() override;
 
     // --- controls ---

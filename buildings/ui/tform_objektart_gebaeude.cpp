@@ -59,8 +59,8 @@ int ObjGeb_Art()
 
 // --- the tab page ---------------------------------------------------------------------------------
 
-TForm_Objektart_Gebaeude::TForm_Objektart_Gebaeude(QWidget *owner)
-    : TForm_StdTSClient(owner)
+TForm_Objektart_Gebaeude::TForm_Objektart_Gebaeude(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_StdTSClient(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Objektart_Gebaeude"));
     Form_Objektart_Gebaeude = this;

@@ -7,6 +7,7 @@
 
 #include "buildings/ui/tform_gebaeudewert.h"
 #include "contract/ui/tform_ergebnisuebersicht.h"
+#include "core/dienste.h"
 
 #include <QPointer>
 
@@ -27,7 +28,7 @@ class TForm_Objektart_Gebaeude : public TForm_StdTSClient
 {
     Q_OBJECT
 public:
-    explicit TForm_Objektart_Gebaeude(QWidget *owner = nullptr);
+    explicit TForm_Objektart_Gebaeude(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Objektart_Gebaeude() override;
 
     QPushButton *ButtonGebWert, *ButtonAussenanl, *ButtonBodenwertSW, *ButtonSonstUmstSW, *Button1, *Button2, *Button3;

@@ -1,7 +1,7 @@
 #include "contract/ui/adressfelder.h"
 
 #include "contract/adressfeld.h"
-#include "core/tdm_datenbanken.h"
+#include "core/dienste.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "platform/data/datasource.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
@@ -40,8 +40,9 @@ void Meldendes_DBEdit::Verlassen()
         beimVerlassen();
 }
 
-Adressfelder Baue_Adressfelder(QWidget *Eltern, QGridLayout *Raster, data::DataSource *Quelle, fb::Database *Nachschlag,
-                               const Adressfeld_Namen &Namen, std::function<bool()> Bearbeitbar)
+Adressfelder Baue_Adressfelder(Vertragssitzung &Vertrag, QWidget *Eltern, QGridLayout *Raster, data::DataSource *Quelle,
+                               fb::Database *Nachschlag, const Adressfeld_Namen &Namen,
+                               std::function<bool()> Bearbeitbar)
 {
     Adressfelder f;
     int zeile = Raster->rowCount();
@@ -77,10 +78,7 @@ Adressfelder Baue_Adressfelder(QWidget *Eltern, QGridLayout *Raster, data::DataS
         Raster->addWidget(c, z, s + 1);
         f.Kombis[k] = c;
     }
-    f.Kombis[0]->OnExit = [c = f.Kombis[0]](QObject *) {
-        if (DM_Datenbanken)
-            DM_Datenbanken->Check_Anrede(c->text());
-    };
+    f.Kombis[0]->OnExit = [&Vertrag, c = f.Kombis[0]](QObject *) { Vertrag.Check_Anrede(c->text()); };
     zeile += 2;
     edit("VORNAME", "Vorname", 0);
     edit("NACHNAME", "Nachname", 1);

@@ -9,6 +9,9 @@
 class QGridLayout;
 class QWidget;
 class TQZIBComboEdit;
+namespace qz {
+class Vertragssitzung;
+}
 namespace qz::fb {
 class Database;
 }
@@ -47,9 +50,11 @@ struct Adressfeld_Namen {
     std::array<int, 4> rechte; // extended-rights IDs of the combos (0: none)
 };
 
-Adressfelder Baue_Adressfelder(QWidget *Eltern, QGridLayout *Raster, qz::data::DataSource *Quelle,
-                               qz::fb::Database *Nachschlag, const Adressfeld_Namen &Namen,
-                               std::function<bool()> Bearbeitbar);
+// The form of address is checked against its list of the open contract's
+// session.
+Adressfelder Baue_Adressfelder(qz::Vertragssitzung &Vertrag, QWidget *Eltern, QGridLayout *Raster,
+                               qz::data::DataSource *Quelle, qz::fb::Database *Nachschlag,
+                               const Adressfeld_Namen &Namen, std::function<bool()> Bearbeitbar);
 
 // Reports when the focus enters or leaves one of the grids of a window; a
 // message box or another window that takes the focus for a while enters

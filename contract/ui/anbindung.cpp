@@ -15,6 +15,8 @@
 #include "contract/ui/tform_landseiten.h"
 #include "contract/ui/tform_objektart_objekt.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "landindex/ui/anpassung_an_brw.h"
@@ -22,7 +24,6 @@
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "lookup/tdm_nachschlagelisten.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,23 +79,35 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         *kaeufer = modul.get();
         return modul;
     };
-    Dialog_Registrieren(QStringLiteral("TForm_Kaeufer"), [kaeufer](QWidget *besitzer, int hilfe) {
-        if (!*kaeufer)
+    // the dialogs of the first page, on the entry window's services
+    const auto dienste = [](QWidget *besitzer) -> qz::Dienste * {
+        auto *f = qobject_cast<TForm_erfunb *>(besitzer);
+        return f ? &f->Dienste() : nullptr;
+    };
+    Dialog_Registrieren(QStringLiteral("TForm_Kaeufer"), [kaeufer, dienste](QWidget *besitzer, int hilfe) {
+        qz::Dienste *d = dienste(besitzer);
+        if (!*kaeufer || !d)
             return;
-        TForm_Kaeufer dialog(*kaeufer, besitzer);
+        TForm_Kaeufer dialog(*d, *kaeufer, besitzer);
         if (hilfe > 0)
             dialog.setProperty("HelpContext", hilfe);
         dialog.exec();
     });
     // the land-register and cadastre details of the first page
-    Dialog_Registrieren(QStringLiteral("TForm_Grundbuch"), [](QWidget *besitzer, int hilfe) {
-        TForm_Grundbuch dialog(besitzer);
+    Dialog_Registrieren(QStringLiteral("TForm_Grundbuch"), [dienste](QWidget *besitzer, int hilfe) {
+        qz::Dienste *d = dienste(besitzer);
+        if (!d)
+            return;
+        TForm_Grundbuch dialog(*d, besitzer);
         if (hilfe > 0)
             dialog.setProperty("HelpContext", hilfe);
         dialog.exec();
     });
-    Dialog_Registrieren(QStringLiteral("TForm_zuskat"), [](QWidget *besitzer, int hilfe) {
-        TForm_zuskat dialog(besitzer);
+    Dialog_Registrieren(QStringLiteral("TForm_zuskat"), [dienste](QWidget *besitzer, int hilfe) {
+        qz::Dienste *d = dienste(besitzer);
+        if (!d)
+            return;
+        TForm_zuskat dialog(*d, besitzer);
         if (hilfe > 0)
             dialog.setProperty("HelpContext", hilfe);
         dialog.exec();
@@ -108,11 +121,17 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         *infodaten = modul.get();
         return modul;
     };
-    anbindung.Kunden_Zeigen = [infodaten](QWidget *besitzer, const QString &aufrufer) {
-        if (!*infodaten)
+    anbindung.Kunden_Zeigen = [infodaten, tabelle](QWidget *besitzer, const QString &aufrufer) {
+        qz::Dienste *d = tabelle->Dienste ? tabelle->Dienste() : nullptr;
+        if (!*infodaten || !d)
             return;
-        TForm_Kunden kunden(*infodaten, aufrufer, nullptr, besitzer);
+        TForm_Kunden kunden(*d, *infodaten, aufrufer, nullptr, besitzer);
         kunden.exec();
+    };
+    // the deletion of addresses runs over the hits of the search list
+    TForm_Kunden::Suchergebnis_Aktiv = [tabelle] {
+        qz::Dienste *d = tabelle->Dienste ? tabelle->Dienste() : nullptr;
+        return d && d->Suchliste.Liste();
     };
     Datenmodul_Eintragen<TDM_Bodenpreisindex>(anbindung, QStringLiteral("TDM_Bodenpreisindex"));
     // the conversion assistants start the formula assistant with their factor
@@ -145,7 +164,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     // the entry window: at most one, with the hooks of the other subsystems
     // (registered in the table before any window opens)
     const auto erzeugen = [tabelle]() {
-        auto *fenster = new TForm_erfunb(DM_Datenbanken, DM_Nachschlagelisten);
+        auto *fenster = new TForm_erfunb(DM_Datenbanken->Dienste(), DM_Datenbanken, DM_Nachschlagelisten);
         fenster->GAA_Kennung_Waehlen = [tabelle, fenster](int &kennung) {
             if (!tabelle->GAA_Kennung_Waehlen)
                 return true;
@@ -165,7 +184,9 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             if (!tabelle->ALKIS_Art || !DM_Datenbanken)
                 return false;
             try {
-                return tabelle->ALKIS_Art(*DM_Datenbanken) >= 0;
+                if (tabelle->ALKIS_Art(*DM_Datenbanken) < 0)
+                    return false;
+                return !tabelle->ALKIS_Aktiv || tabelle->ALKIS_Aktiv();
             } catch (...) {
                 return false;
             }

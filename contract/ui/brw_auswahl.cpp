@@ -4,9 +4,9 @@
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/feldlogikhilfen.h"
 #include "core/mainwindowlink.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "landvalues/tdm_richtwerte.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
@@ -26,13 +26,14 @@ const QString kBaKeinEintrag =
 
 } // namespace
 
-void BRW_Auswaehlen(QWidget *Besitzer, TDM_Datenbanken &Datenbanken, TDM_Nachschlagelisten_ubbl &Listen, BRW_Ziel Ziel)
+void BRW_Auswaehlen(QWidget *Besitzer, qz::Dienste &Dienste, TDM_Nachschlagelisten_ubbl &Listen, BRW_Ziel Ziel)
 {
-    qz::data::Query &land = *Datenbanken.IBQuery_UnbebautesBaureifesLand;
+    qz::Vertragssitzung &vertrag = Dienste.Vertrag;
+    qz::data::Query &land = vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
     if (!land.isActive())
         return;
     const bool bau = Ziel == BRW_Ziel::Baugebiet;
-    const bool nurLesen = Datenbanken.Get_Read_Only();
+    const bool nurLesen = vertrag.Get_Read_Only();
     // what the land row had before
     const auto text = [&land](const char *feld) { return qz::feldlogik::F(land, feld).asString(); };
     const QString lage = text("LAGEQUALITAET"), index = text("BODENPREISINDEX_GEBIET"),
@@ -41,7 +42,7 @@ void BRW_Auswaehlen(QWidget *Besitzer, TDM_Datenbanken &Datenbanken, TDM_Nachsch
     const qz::data::Field &stichtagFeld = qz::feldlogik::F(land, bau ? "BRW_STICHTAG" : "BR_STICHTAG");
     const int tag = stichtagFeld.isNull() ? 0 : qz::feldlogik::Tageszahl(stichtagFeld.asDate());
 
-    TDM_Richtwerte richtwerte(Datenbanken);
+    TDM_Richtwerte richtwerte(Dienste);
     std::unique_ptr<TBrwDbZuordnungsliste> zuordnung =
         bau ? richtwerte.Create_BRW_Zuordnung() : richtwerte.Create_BR_Zuordnung();
     TForm_Bodenrichtwerte form(Listen, Besitzer);
@@ -49,7 +50,7 @@ void BRW_Auswaehlen(QWidget *Besitzer, TDM_Datenbanken &Datenbanken, TDM_Nachsch
         if (Listen.Pruefe_BRW_Zone_Stichtag(zone, tag)) {
             form.Vorgabe_Zone = zone;
             form.Vorgabe_Stichtag = tag;
-        } else if (!Datenbanken.Recht_Change_Nachschlag || nurLesen) {
+        } else if (!Dienste.Anmeldung.Hat_Recht(qz::Benutzerrecht::Change_Nachschlag) || nurLesen) {
             qz::MessageDlg(kBaKeinEintrag, qz::MessageType::Information, qz::DialogButton::Ok);
             return;
         } else if (qz::MessageDlg(kBaKeinEintrag + QStringLiteral(" Wollen Sie einen neuen Eintrag anlegen?"),
@@ -62,7 +63,7 @@ void BRW_Auswaehlen(QWidget *Besitzer, TDM_Datenbanken &Datenbanken, TDM_Nachsch
         form.Setze_Auswahlmodus();
     if (form.exec() == static_cast<int>(qz::ModalResult::Ok) && !nurLesen) {
         zuordnung->Schreibe_Datensatz(form.BrwFelder());
-        Datenbanken.Set_Lagemerkmale(lage, index, gliederung, verfahren);
+        vertrag.Set_Lagemerkmale(lage, index, gliederung, verfahren);
     }
 }
 
@@ -82,7 +83,8 @@ bool Basis_BRW_Waehlen(QWidget *Besitzer, double &Wert)
     return true;
 }
 
-bool Start_Nachschlag(QWidget *Besitzer, qz::data::DataSet &DataSet, const QString &Feld, const QString &Tabellenart)
+bool Start_Nachschlag(QWidget *Besitzer, qz::Vertragssitzung &Vertrag, qz::data::DataSet &DataSet, const QString &Feld,
+                      const QString &Tabellenart)
 {
     if (!DataSet.isActive())
         return false;
@@ -91,7 +93,7 @@ bool Start_Nachschlag(QWidget *Besitzer, qz::data::DataSet &DataSet, const QStri
     if (!Wert_aus_Nachschlagetabelle_Waehlen(Besitzer, m ? m->Pfad_Nachschlagetabellen : QString(), Tabellenart,
                                              QString(), wert, QString()))
         return false;
-    if (!DM_Datenbanken || DM_Datenbanken->Get_Read_Only())
+    if (Vertrag.Get_Read_Only())
         return false;
     Edit_DataSet(DataSet);
     DataSet.fieldByName(Feld).setAsString(wert);

@@ -7,7 +7,6 @@
 #include "contract/landseiten.h"
 
 class QWidget;
-class TDM_Datenbanken;
 class TDM_Nachschlagelisten_ubbl;
 namespace qz::data {
 class DataSet;
@@ -21,8 +20,8 @@ namespace qz::contract {
 // contract) from the land row's values. A value picked with OK is written
 // into the land row's standard-land-value columns (BRW_ or BR_) unless the
 // contract is read-only; the location values the land row had are kept
-// through TDM_Datenbanken::Set_Lagemerkmale.
-void BRW_Auswaehlen(QWidget *Besitzer, TDM_Datenbanken &Datenbanken, TDM_Nachschlagelisten_ubbl &Listen, BRW_Ziel Ziel);
+// through Vertragssitzung::Set_Lagemerkmale.
+void BRW_Auswaehlen(QWidget *Besitzer, qz::Dienste &Dienste, TDM_Nachschlagelisten_ubbl &Listen, BRW_Ziel Ziel);
 
 // The base standard land value of the conversion dialog: the list of
 // standard land values in pick mode; true with the picked entry's value.
@@ -31,6 +30,7 @@ bool Basis_BRW_Waehlen(QWidget *Besitzer, double &Wert);
 // The value picker of the lookup tables on the field's text; unless the
 // contract is read-only the picked text is written into the field. True
 // when a value was written.
-bool Start_Nachschlag(QWidget *Besitzer, qz::data::DataSet &DataSet, const QString &Feld, const QString &Tabellenart);
+bool Start_Nachschlag(QWidget *Besitzer, qz::Vertragssitzung &Vertrag, qz::data::DataSet &DataSet, const QString &Feld,
+                      const QString &Tabellenart);
 
 } // namespace qz::contract

@@ -19,9 +19,10 @@ bool gaIn(const QWidget *w, const QWidget *grid)
 
 } // namespace
 
-Grid_Auswahllisten::Grid_Auswahllisten(TForm_Std &Form, qz::data::DBTableView *Grid,
+Grid_Auswahllisten::Grid_Auswahllisten(qz::Dienste &Dienste, TForm_Std &Form, qz::data::DBTableView *Grid,
                                        const std::vector<Grid_Auswahlspalte> &Spalten, std::function<void()> Posten)
     : QObject(&Form)
+    , m_dienste(Dienste)
     , m_form(Form)
     , m_grid(Grid)
     , m_posten(std::move(Posten))
@@ -48,12 +49,10 @@ Grid_Auswahllisten::~Grid_Auswahllisten() = default;
 
 void Grid_Auswahllisten::Betreten()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBDatabase_Quendra)
-        return;
     for (size_t i = 0; i < m_spalten.size(); ++i) {
         QStringList liste;
         try {
-            Fill_Liste_aus_Tabelle_Sort(*DM_Datenbanken->IBDatabase_Quendra, m_tabellen[i], liste, true);
+            Fill_Liste_aus_Tabelle_Sort(m_dienste.Datenbank.Hauptdatenbank(), m_tabellen[i], liste, true);
         } catch (const std::exception &) {
             // an unreadable list offers nothing
         }
@@ -63,7 +62,7 @@ void Grid_Auswahllisten::Betreten()
 
 void Grid_Auswahllisten::Verlassen()
 {
-    if (!DM_Datenbanken || DM_Datenbanken->Get_Read_Only())
+    if (m_dienste.Vertrag.Get_Read_Only())
         return;
     m_form.Pruefe_Grid_Auswahllisten(m_grid);
     if (m_posten)

@@ -7,6 +7,8 @@
 // columns against their lists and posts the grid's dataset, both only
 // while the contract is editable.
 
+#include "core/dienste.h"
+
 #include <QObject>
 
 #include <functional>
@@ -32,14 +34,15 @@ class Grid_Auswahllisten : public QObject
     Q_OBJECT
 public:
     // Posten runs on leaving the grid (the form shows its errors).
-    Grid_Auswahllisten(TForm_Std &Form, qz::data::DBTableView *Grid, const std::vector<Grid_Auswahlspalte> &Spalten,
-                       std::function<void()> Posten);
+    Grid_Auswahllisten(qz::Dienste &Dienste, TForm_Std &Form, qz::data::DBTableView *Grid,
+                       const std::vector<Grid_Auswahlspalte> &Spalten, std::function<void()> Posten);
     ~Grid_Auswahllisten() override;
 
     void Betreten();
     void Verlassen();
 
 private:
+    qz::Dienste &m_dienste;
     TForm_Std &m_form;
     qz::data::DBTableView *m_grid;
     std::vector<std::unique_ptr<TColumn>> m_spalten;

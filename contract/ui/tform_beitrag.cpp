@@ -9,6 +9,7 @@
 #include "core/tdm_datenbanken.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
@@ -18,7 +19,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -50,15 +50,16 @@ TQZ_DBLookupComboBox *beitragZustand(QWidget *eltern, qz::data::DataSource *quel
     return c;
 }
 
-bool beitragNurLesen()
+bool beitragNurLesen(qz::Vertragssitzung &v)
 {
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    return v.Get_Read_Only();
 }
 
 } // namespace
 
-TForm_beitrag::TForm_beitrag(QWidget *owner)
+TForm_beitrag::TForm_beitrag(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_beitrag"));
     setWindowTitle(QStringLiteral("Beitragsanpassung (Kaufpreis)"));
@@ -79,8 +80,8 @@ TForm_beitrag::TForm_beitrag(QWidget *owner)
         }
         return e;
     };
-    qz::data::DataSource *land = DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr;
-    qz::data::DataSource *vertrag = DM_Datenbanken ? DM_Datenbanken->DS_Vertragsdaten : nullptr;
+    qz::data::DataSource *land = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand);
+    qz::data::DataSource *vertrag = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Vertragsdaten);
 
     Panel_Kaufpreis = new QWidget(flaeche);
     auto *pk = new QHBoxLayout(Panel_Kaufpreis);
@@ -99,8 +100,7 @@ TForm_beitrag::TForm_beitrag(QWidget *owner)
             c->setObjectName(QStringLiteral("F_") + QString::fromLatin1(z.text));
             c->SetDataSource(land);
             c->SetDataField(QString::fromLatin1(z.text));
-            if (DM_Datenbanken)
-                c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+            c->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
             c->SetIB_TableName(QStringLiteral("N_ANP_SONSTIGE"));
             c->DatafieldListe = QStringLiteral("BEZ");
             c->QZIDErweiterteRechte = z.rechte;
@@ -120,11 +120,10 @@ TForm_beitrag::TForm_beitrag(QWidget *owner)
         tabelle->setToolTip(QStringLiteral("Erschließungsbeiträge u.a."));
         raster->addWidget(tabelle, zeile, 3);
         connect(tabelle, &QToolButton::clicked, this, [this, feld = QString::fromLatin1(z.feld)] {
-            if (!DM_Datenbanken)
-                return;
             Fehler_Anzeigen([&] {
-                if (qz::contract::Start_Nachschlag(this, *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand, feld,
-                                                   QStringLiteral("Erschließungsbeiträge u.a.")))
+                if (qz::contract::Start_Nachschlag(this, m_dienste.Vertrag,
+                                                   m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand),
+                                                   feld, QStringLiteral("Erschließungsbeiträge u.a.")))
                     Berechne();
             });
         });
@@ -165,24 +164,25 @@ QString TForm_beitrag::Angepasster_Kaufpreis() const
 
 void TForm_beitrag::Berechne()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
+    if (!m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive())
         return;
     std::optional<double> p;
-    if (beitragNurLesen()) {
-        const qz::data::Field &art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART"));
+    if (beitragNurLesen(m_dienste.Vertrag)) {
+        const qz::data::Field &art =
+            m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).fieldByName(QStringLiteral("ART"));
         if (!art.isNull() && qz::contract::Beitrag_Preis_Sichtbar(art.asInteger())) {
-            const qz::data::Field &s =
-                DM_Datenbanken->IBQuery_UnbebautesBaureifesLand->fieldByName(QStringLiteral("ANP_ZUSCHLAEGE"));
-            const qz::data::Field &rd =
-                DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("BODENWERT_REL_RD"));
+            const qz::data::Field &s = m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand)
+                                           .fieldByName(QStringLiteral("ANP_ZUSCHLAEGE"));
+            const qz::data::Field &rd = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten)
+                                            .fieldByName(QStringLiteral("BODENWERT_REL_RD"));
             p = (s.isNull() ? 0.0 : s.asFloat()) + (rd.isNull() ? 0.0 : rd.asFloat());
         }
     } else {
-        p = qz::contract::Beitrag_Anpassen(*DM_Datenbanken);
+        p = qz::contract::Beitrag_Anpassen(m_dienste.Vertrag);
     }
     Panel_Kaufpreis->setVisible(p.has_value());
     Panel_Angepasst->setVisible(p.has_value());
-    Label_Angepasst->setText(p ? QLocale(QLocale::German).toString(*p, 'f', 2) : QString());
+    Label_Angepasst->setText(p ? qz::text::formatFixed(*p, 2, true) : QString());
 }
 
 void TForm_beitrag::Ortsinfo()
@@ -201,7 +201,7 @@ void TForm_beitrag::showEvent(QShowEvent *e)
 {
     TForm_StdDlg::showEvent(e);
     for (TQZIBComboEdit *c : m_listen)
-        c->SetReadOnly(beitragNurLesen());
+        c->SetReadOnly(beitragNurLesen(m_dienste.Vertrag));
     Berechne();
     if (TQZ_DBEdit *erst = Edit(QStringLiteral("ANP_ERSCHL")))
         erst->setFocus();
@@ -209,8 +209,8 @@ void TForm_beitrag::showEvent(QShowEvent *e)
 
 void TForm_beitrag::done(int r)
 {
-    if (!beitragNurLesen()) {
-        qz::data::Query &land = *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand;
+    if (!beitragNurLesen(m_dienste.Vertrag)) {
+        qz::data::Query &land = m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
         if (r == QDialog::Accepted)
             Post_DataSet(land);
         else if (land.isActive())

@@ -4,6 +4,7 @@
 // the purchase price to the standard land value, their sum and the
 // adjusted price, on the land row of the open contract.
 
+#include "core/dienste.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 class QLabel;
@@ -14,8 +15,11 @@ class TQZIBComboEdit;
 class TForm_beitrag : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
-    explicit TForm_beitrag(QWidget *owner = nullptr);
+    explicit TForm_beitrag(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     TQZ_DBEdit *Edit(const QString &Feld) const;
     // The adjusted price as shown ("#,###,##0.00"); empty when hidden.

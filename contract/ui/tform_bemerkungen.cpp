@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TForm_Bemerkungen::TForm_Bemerkungen(QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_Bemerkungen::TForm_Bemerkungen(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Bemerkungen"));
     setWindowTitle(QStringLiteral("Bemerkungen"));
@@ -54,7 +54,7 @@ qz::data::Field *TForm_Bemerkungen::Memofeld() const
 
 bool TForm_Bemerkungen::Bearbeitbar() const
 {
-    return DM_Datenbanken && !DM_Datenbanken->Get_Read_Only() && m_quelle && m_quelle->dataSet();
+    return !m_dienste.Vertrag.Get_Read_Only() && m_quelle && m_quelle->dataSet();
 }
 
 void TForm_Bemerkungen::FormShow()
@@ -86,7 +86,7 @@ void TForm_Bemerkungen::Textbausteine_Waehlen()
     if (!feld)
         return;
     if (Bemerkung_Eignung) {
-        TForm_Bemerkungen_Eignung eignung(this);
+        TForm_Bemerkungen_Eignung eignung(m_dienste, this);
         eignung.Setze_Zielfeld(feld);
         eignung.exec();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contract/ui/tform_zeilendlg.h"
+#include "core/dienste.h"
 
 class QPlainTextEdit;
 class QToolButton;
@@ -22,7 +23,7 @@ class TForm_Bemerkungen : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Bemerkungen(QWidget *owner = nullptr);
+    explicit TForm_Bemerkungen(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     QPlainTextEdit *DBMemo1;
     QToolButton *GD_Sb_Textbausteine;

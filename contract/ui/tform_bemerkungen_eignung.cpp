@@ -20,8 +20,9 @@ const char *const kSonstige = "Sonstige Gründe für Nichteignung:";
 
 } // namespace
 
-TForm_Bemerkungen_Eignung::TForm_Bemerkungen_Eignung(QWidget *owner)
+TForm_Bemerkungen_Eignung::TForm_Bemerkungen_Eignung(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Bemerkungen_Eignung"));
     setWindowTitle(QStringLiteral("Bemerkungen zur Eignung"));
@@ -69,11 +70,9 @@ void TForm_Bemerkungen_Eignung::FormShow()
 {
     TForm_StdDlg::FormShow();
     Memo1->clear();
-    if (!DM_Datenbanken)
-        return;
     Fehler_Anzeigen([&] {
         QStringList eintraege;
-        Fill_Liste_aus_Tabelle_Sort(*DM_Datenbanken->IBDatabase_Quendra, QStringLiteral("N_VERHAELTNISSE"), eintraege,
+        Fill_Liste_aus_Tabelle_Sort(m_dienste.Datenbank.Hauptdatenbank(), QStringLiteral("N_VERHAELTNISSE"), eintraege,
                                     true);
         ComboBox1->clear();
         ComboBox1->addItems(eintraege);

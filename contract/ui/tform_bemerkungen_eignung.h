@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dienste.h"
 #include "platform/data/dataset.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
@@ -18,8 +19,11 @@ class QToolButton;
 class TForm_Bemerkungen_Eignung : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
-    explicit TForm_Bemerkungen_Eignung(QWidget *owner = nullptr);
+    explicit TForm_Bemerkungen_Eignung(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     QLabel *Label1;
     QLabel *Label2;

@@ -18,14 +18,14 @@ using qz::contract::Bodenwertzeile;
 
 namespace {
 
-bool bwNurLesen()
+bool bwNurLesen(qz::Vertragssitzung &v)
 {
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    return v.Get_Read_Only();
 }
 
-qz::data::Query *bwLand()
+qz::data::Query *bwLand(qz::Vertragssitzung &v)
 {
-    return DM_Datenbanken ? DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get() : nullptr;
+    return &v.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
 }
 
 struct BwZeile {
@@ -47,13 +47,14 @@ const BwZeile kBwZeilen[] = {
 
 } // namespace
 
-TForm_Bodenwert::TForm_Bodenwert(QWidget *owner)
+TForm_Bodenwert::TForm_Bodenwert(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Bodenwert"));
     setWindowTitle(QStringLiteral("Bodenwert"));
     setProperty("HelpContext", 102825);
-    qz::data::DataSource *land = DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr;
+    qz::data::DataSource *land = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand);
     auto *flaeche = new QWidget(this);
     auto *r = new QGridLayout(flaeche);
     int zeile = 0;
@@ -140,8 +141,8 @@ qz::contract::Bodenwert_Auswahl TForm_Bodenwert::Auswahl() const
 
 void TForm_Bodenwert::Berechne_Bodenwert()
 {
-    qz::data::Query *land = bwLand();
-    if (bwNurLesen() || !land || !land->isActive())
+    qz::data::Query *land = bwLand(m_dienste.Vertrag);
+    if (bwNurLesen(m_dienste.Vertrag) || !land || !land->isActive())
         return;
     Fehler_Anzeigen([&] {
         Edit_DataSet(*land);
@@ -161,7 +162,7 @@ void TForm_Bodenwert::Schalte_Faktorzeile(int Zeile, bool Ein)
 
 void TForm_Bodenwert::Assistent_Oeffnen(qz::contract::Bodenwertzeile Zeile)
 {
-    if (bwNurLesen())
+    if (bwNurLesen(m_dienste.Vertrag))
         return;
     switch (Zeile) {
     case Bodenwertzeile::Zeit: {
@@ -208,8 +209,8 @@ void TForm_Bodenwert::Setze_Anpassungen()
 void TForm_Bodenwert::FormShow()
 {
     TForm_StdDlg::FormShow();
-    const bool nurLesen = bwNurLesen();
-    qz::data::Query *land = bwLand();
+    const bool nurLesen = bwNurLesen(m_dienste.Vertrag);
+    qz::data::Query *land = bwLand(m_dienste.Vertrag);
     CheckBox1->setEnabled(!nurLesen);
     for (QCheckBox *c : Zeilen)
         c->setEnabled(!nurLesen);
@@ -229,8 +230,8 @@ void TForm_Bodenwert::FormShow()
 
 void TForm_Bodenwert::done(int r)
 {
-    qz::data::Query *land = bwLand();
-    if (!bwNurLesen() && land && land->isActive()) {
+    qz::data::Query *land = bwLand(m_dienste.Vertrag);
+    if (!bwNurLesen(m_dienste.Vertrag) && land && land->isActive()) {
         if (r == static_cast<int>(qz::ModalResult::Ok)) {
             bool gut = false;
             Fehler_Anzeigen([&] {

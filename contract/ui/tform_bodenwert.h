@@ -5,6 +5,7 @@
 // adjustment factors, on the land row of the open contract.
 
 #include "contract/bodenwertkette.h"
+#include "core/dienste.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <array>
@@ -17,8 +18,11 @@ class TQZ_DBEdit;
 class TForm_Bodenwert : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
-    explicit TForm_Bodenwert(QWidget *owner = nullptr);
+    explicit TForm_Bodenwert(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     QCheckBox *CheckBox1; // "Anpassungen an den Bodenrichtwert übernehmen"
     // the rows in the order of the chain (time, location, kind of use,

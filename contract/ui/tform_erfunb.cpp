@@ -32,11 +32,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace qz;
 using namespace qz::contract;
@@ -79,14 +83,35 @@ namespace {
 
 const QString kM1 = QStringLiteral("Bevor Sie den Vertrag weiter bearbeiten oder schließen können, müssen die farbig "
                                    "hinterlegten Felder (Mussfelder) erfasst werden.");
-const QString kM2 = kM1 + QStringLiteral(" (siehe zusätzliche Katasterangaben)");
-
 QString Mussfeld_Meldung(const QString &feld)
 {
     return kM1 + QStringLiteral("\n\nEs fehlt: \"") + feld + QStringLiteral("\".");
 }
 const QString kFlurstueckUnvollstaendig = QStringLiteral(
     "Sie haben zu einem oder mehreren Grundbucheinträgen mindestens ein Flurstück nicht vollständig erfasst.");
+
+// The required columns of a parcel, with the captions of the cadastre grid.
+struct Flurstuecksmussfeld {
+    const char *feld;
+    const char *caption;
+};
+constexpr Flurstuecksmussfeld kFlurstuecksmussfelder[] = {
+    {"GEMARKUNG", "Gemarkung"}, {"FLURSTUCK_1", "Flurstück"}, {"FLAECHE", "Fläche [m²]"}};
+
+// The parcel as the clerk knows it ("Gemarkung Adorf, Flur 3, Flurstück
+// 12/1") and what it lacks ("\"Fläche [m²]\""); nothing when complete.
+struct Flurstueckluecke {
+    QString Flurstueck;
+    QString Fehlt;
+};
+Flurstueckluecke Luecke(const data::DataSet &fs);
+
+// The message of a parcel that lacks a required field.
+QString Flurstueck_Meldung(const QString &text, const Flurstueckluecke &l)
+{
+    return text + QStringLiteral("\n\nFlurstück ") + l.Flurstueck + QStringLiteral(": es fehlt ") + l.Fehlt
+           + QLatin1Char('.');
+}
 const QString kKeineFlurstuecke =
     QStringLiteral("Sie haben zu einem oder mehreren Grundbucheinträgen keine Flurstücke erfasst.\r\n"
                    "Bitte erfassen Sie zu mindestens einem Grundbucheintrag ein Flurstück");
@@ -112,6 +137,31 @@ void Info(const QString &text)
 bool leer(const data::Field &f)
 {
     return f.isNull() || f.asString().trimmed().isEmpty();
+}
+
+Flurstueckluecke Luecke(const data::DataSet &fs)
+{
+    const auto text = [&fs](const char *feld) {
+        const data::Field &f = fs.fieldByName(QString::fromLatin1(feld));
+        return f.isNull() ? QString() : f.asString().trimmed();
+    };
+    QStringList fehlt;
+    for (const Flurstuecksmussfeld &m : kFlurstuecksmussfelder)
+        if (leer(fs.fieldByName(QString::fromLatin1(m.feld))))
+            fehlt << QLatin1Char('"') + QString::fromUtf8(m.caption) + QLatin1Char('"');
+    if (fehlt.isEmpty())
+        return {};
+    QStringList name;
+    if (!text("GEMARKUNG").isEmpty())
+        name << QStringLiteral("Gemarkung ") + text("GEMARKUNG");
+    if (!text("FLUR").isEmpty())
+        name << QStringLiteral("Flur ") + text("FLUR");
+    if (!text("FLURSTUCK_1").isEmpty())
+        name << QStringLiteral("Flurstück ") + text("FLURSTUCK_1")
+                    + (text("FLURSTUCK_2").isEmpty() ? QString() : QLatin1Char('/') + text("FLURSTUCK_2"));
+    return {name.isEmpty() ? QStringLiteral("ohne Angaben")
+                           : QLatin1Char('"') + name.join(QStringLiteral(", ")) + QLatin1Char('"'),
+            fehlt.join(QStringLiteral(", "))};
 }
 
 // The evaluation check boxes of "Bearbeitung" by object type: label and
@@ -144,8 +194,10 @@ int Vorgabe_Objektart(int Teilmarkt)
 
 } // namespace
 
-TForm_erfunb::TForm_erfunb(TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *Listen, QWidget *owner)
+TForm_erfunb::TForm_erfunb(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *Listen,
+                           QWidget *owner)
     : TForm_StdMDIChild(owner)
+    , m_dienste(Dienste)
     , m_dm(Datenbanken)
     , m_listen(Listen)
 {
@@ -157,7 +209,8 @@ TForm_erfunb::TForm_erfunb(TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *
     Dialog_Zeigen = [](QDialog &d) { return d.exec(); };
     Erzeuge_Seiten();
     m_dm->Vertragsfenster_Titel = [this](const QString &titel) { setWindowTitle(titel); };
-    resize(900, 900);
+    // the land pages lay out their inputs in four columns
+    resize(1300, 900);
 }
 
 TForm_erfunb::~TForm_erfunb()
@@ -659,6 +712,8 @@ void TForm_erfunb::Pruefe_Mussfelder()
         gewarnt = true;
     };
     int n = 0;
+    // the first incomplete parcel, named in the messages
+    Flurstueckluecke erste_Luecke;
     if (gb.isActive()) {
         Post_DataSet(fs);
         Post_DataSet(gb);
@@ -668,18 +723,19 @@ void TForm_erfunb::Pruefe_Mussfelder()
             if (!erste && fs.isEmpty() && ersteSeite)
                 warne(kKeineFlurstuecke);
             for (fs.first(); !fs.eof(); fs.next()) {
-                const bool vollstaendig = !leer(fs.fieldByName(QStringLiteral("GEMARKUNG")))
-                                          && !leer(fs.fieldByName(QStringLiteral("FLURSTUCK_1")))
-                                          && !fs.fieldByName(QStringLiteral("FLAECHE")).isNull();
+                const Flurstueckluecke l = Luecke(fs);
+                const bool vollstaendig = l.Fehlt.isEmpty();
+                if (!vollstaendig && erste_Luecke.Fehlt.isEmpty())
+                    erste_Luecke = l;
                 if (erste) {
                     if (vollstaendig)
                         ++n;
                     else
-                        warne(kFlurstueckUnvollstaendig);
+                        warne(Flurstueck_Meldung(kFlurstueckUnvollstaendig, l));
                 } else {
                     ++n;
                     if (!vollstaendig && ersteSeite)
-                        warne(kFlurstueckUnvollstaendig);
+                        warne(Flurstueck_Meldung(kFlurstueckUnvollstaendig, l));
                 }
             }
             erste = false;
@@ -688,7 +744,11 @@ void TForm_erfunb::Pruefe_Mussfelder()
             gb.locate(QStringLiteral("ID"), aktuell);
     }
     if (n == 0)
-        throw ERequiredError(kM2);
+        throw ERequiredError(erste_Luecke.Fehlt.isEmpty()
+                                 ? kM1
+                                       + QStringLiteral("\n\nEs fehlt: ein Flurstück mit \"Gemarkung\", "
+                                                        "\"Flurstück\" und \"Fläche [m²]\".")
+                                 : Flurstueck_Meldung(kM1, erste_Luecke));
 }
 
 void TForm_erfunb::Teilmarkt_Betreten()
@@ -972,7 +1032,8 @@ bool TForm_erfunb::FormCloseQuery()
     for (Seite tab : {Seite::Wertmerkmale, Seite::Wertmerkmale2, Seite::Wertmerkmale3, Seite::Wertmerkmale4,
                       Seite::Ergebnisuebersicht})
         Schliesse_Seite(tab);
-    if (ro)
+    // a new contract never saved is discarded by the rollback alone
+    if (ro || (Verwerfen_ID != -1 && m_dm->Neuer_Vertrag))
         m_dm->Rollback_Vertrag();
     else
         m_dm->Commit_Vertrag();
@@ -1142,7 +1203,7 @@ void TForm_erfunb::PageControlChange()
             const auto it = contract::Seitenregister().find(QString::fromLatin1(r->Klasse));
             if (it == contract::Seitenregister().end())
                 continue; // the page is not part of this installation
-            QWidget *w = it->second(panel, r->Variante);
+            QWidget *w = it->second(m_dienste, panel, r->Variante);
             if (!w)
                 continue;
             w->setParent(panel);
@@ -1238,6 +1299,21 @@ void TForm_erfunb::Zurueck(Seite Von)
 }
 
 // --- show and activation ----------------------------------------------------------------
+
+void TForm_erfunb::FormCreate()
+{
+    TForm_StdMDIChild::FormCreate();
+    // the pages scroll themselves: the window stays within the MDI area, so
+    // that its buttons and its right edge are on the screen
+    auto *rahmen = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *bereich = rahmen ? rahmen->mdiArea() : nullptr;
+    if (!bereich)
+        return;
+    const QSize platz = bereich->viewport()->size();
+    rahmen->resize(rahmen->size().boundedTo(platz));
+    rahmen->move(std::max(0, (platz.width() - rahmen->width()) / 2),
+                 std::max(0, (platz.height() - rahmen->height()) / 2));
+}
 
 void TForm_erfunb::FormShow()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "contract/erfassungsseiten.h"
-#include "shell/mainf_anbindung.h"
+#include "core/dienste.h"
+#include "core/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stdmdichild.h"
 
 #include <QList>
@@ -38,9 +39,10 @@ namespace qz::contract {
 
 // A page that docks into a tab of the entry window (the object-type and
 // result pages): created into the tab's panel on every entry into the tab
-// and released when the tab is left. The variant tells a page class that
-// serves two rows of the docking table which one it is.
-using Seitenfabrik = std::function<QWidget *(QWidget *Panel, int Variante)>;
+// and released when the tab is left, handed the services of the entry
+// window. The variant tells a page class that serves two rows of the
+// docking table which one it is.
+using Seitenfabrik = std::function<QWidget *(qz::Dienste &Dienste, QWidget *Panel, int Variante)>;
 // Registers the page class under its name (the key of the docking table).
 void Seite_Registrieren(const QString &Klasse, Seitenfabrik Fabrik);
 void Seite_Abmelden(const QString &Klasse);
@@ -68,8 +70,16 @@ class TForm_erfunb : public TForm_StdMDIChild, public qz::mainf::Erfassungsfenst
 {
     Q_OBJECT
 public:
-    explicit TForm_erfunb(TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *Listen, QWidget *owner = nullptr);
+    // The services are those of the central data module Datenbanken; the
+    // window hands them to its pages and dialogs.
+    TForm_erfunb(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken, TDM_Nachschlagelisten *Listen,
+                 QWidget *owner = nullptr);
     ~TForm_erfunb() override;
+
+    // The services and the central data module the window was handed, for
+    // its commands.
+    qz::Dienste &Dienste() const { return m_dienste; }
+    TDM_Datenbanken &Datenbanken() const { return *m_dm; }
 
     // --- the main window's interface -------------------------------------------
     bool Sichtbar() const override;
@@ -305,6 +315,7 @@ public:
     // The steps after a contract was stored by "&Schließen".
     void Schliessen_Nachbereiten(bool Aus_Korvel);
 
+    void FormCreate() override;
     void FormShow() override;
     void FormActivate() override;
 
@@ -339,6 +350,7 @@ private:
     template <class F>
     void Mit_Gesperrten_Knoepfen(F &&Tun);
 
+    qz::Dienste &m_dienste;
     TDM_Datenbanken *m_dm = nullptr;
     QPointer<TDM_Nachschlagelisten> m_listen;
     std::array<QWidget *, qz::contract::kSeitenanzahl> m_tabs {};

@@ -165,7 +165,7 @@ void TForm_erfunb::Erzeuge_Historie(QWidget *seite)
         connect(knopf, &QToolButton::clicked, this, [this, i] {
             Fehler_Anzeigen([&] {
                 const BearbeitungMemo &memo = kBearbeitungMemos[i];
-                TForm_Bemerkungen d(this);
+                TForm_Bemerkungen d(m_dienste, this);
                 d.setWindowTitle(QString::fromUtf8(memo.titel));
                 d.Setze_Datenfeld(m_dm->*(memo.quelle), QStringLiteral("TEXT"));
                 d.Textbaustein_ID = memo.thema;
@@ -332,7 +332,7 @@ void TForm_erfunb::btnGAAKennungClick()
     if (!m_dm->GAA_Kennung_Aktiv)
         throw Exception(QStringLiteral("Dieser Aufruf ist nur bei aktivierter GAA-Kennung erlaubt."));
     Zeige_GAA_Kennung();
-    TForm_GAAKennung d(this, m_dm->Auswahllisten());
+    TForm_GAAKennung d(m_dienste, this, m_dm->Auswahllisten());
     d.Setze_GAA_Kennung(Label_GAAKennung->text());
     if (Dialog_Zeigen(d) != QDialog::Accepted)
         return;

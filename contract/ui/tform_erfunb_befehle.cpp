@@ -30,8 +30,7 @@ namespace {
 
 int befehleArt(TForm_erfunb &f)
 {
-    Q_UNUSED(f);
-    data::Query &v = *DM_Datenbanken->IBQuery_Vertragsdaten;
+    data::Query &v = f.Dienste().Vertrag.Vertragsdaten();
     return v.isActive() ? v.fieldByName(QStringLiteral("ART")).asInteger() : 0;
 }
 
@@ -82,13 +81,13 @@ Erfassungsbefehle &Befehle()
 
 void BtnPlausiClick(TForm_erfunb &Fenster)
 {
-    Q_UNUSED(Fenster);
-    DM_Datenbanken->Plausi_Pruefung(DM_Datenbanken->Offene_Vertrags_ID());
+    qz::Vertragssitzung &vertrag = Fenster.Dienste().Vertrag;
+    vertrag.Plausi_Pruefung(vertrag.Offene_Vertrags_ID());
 }
 
 void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
 {
-    TDM_Datenbanken &dm = *DM_Datenbanken;
+    TDM_Datenbanken &dm = Fenster.Datenbanken();
     if (dm.Get_Read_Only())
         return;
     if (!Befehle().Neuberechnung) {
@@ -147,7 +146,7 @@ void BitBtnNeuberechnungClick(TForm_erfunb &Fenster)
 
 void QZBtnFormbriefeClick(TForm_erfunb &Fenster)
 {
-    TDM_Datenbanken &dm = *DM_Datenbanken;
+    TDM_Datenbanken &dm = Fenster.Datenbanken();
     if (!dm.Get_Read_Only()) {
         Fenster.Pruefe_Mussfelder();
         if (MessageDlg(QStringLiteral("Damit die Formbriefe/Erhebungsbögen ausgegeben werden können, muss der Vertrag "
@@ -164,7 +163,7 @@ void QZBtnFormbriefeClick(TForm_erfunb &Fenster)
 
 void BtnKopierenClick(TForm_erfunb &Fenster)
 {
-    TDM_Datenbanken &dm = *DM_Datenbanken;
+    TDM_Datenbanken &dm = Fenster.Datenbanken();
     Fenster.Pruefe_Mussfelder();
     TVertragKopierer kopierer(dm.IBDatabase_Quendra);
     kopierer.Benutzer = dm.Benutzer_Name;
@@ -209,13 +208,18 @@ void BtnKopierenClick(TForm_erfunb &Fenster)
 
 void Befehlsdialoge_Registrieren()
 {
+    // shown by the entry window, on its central data module
     Dialog_Registrieren(QStringLiteral("TForm_Arrondierung"), [](QWidget *besitzer, int) {
-        TForm_Arrondierung d(DM_Datenbanken, besitzer);
-        d.exec();
+        if (auto *f = qobject_cast<TForm_erfunb *>(besitzer)) {
+            TForm_Arrondierung d(&f->Datenbanken(), besitzer);
+            d.exec();
+        }
     });
     Dialog_Registrieren(QStringLiteral("TForm_Externe_Objekte"), [](QWidget *besitzer, int) {
-        TForm_Externe_Objekte d(DM_Datenbanken, besitzer);
-        d.exec();
+        if (auto *f = qobject_cast<TForm_erfunb *>(besitzer)) {
+            TForm_Externe_Objekte d(&f->Datenbanken(), besitzer);
+            d.exec();
+        }
     });
     Vergleichswertseite_Registrieren();
     Objektseite_Registrieren();

@@ -243,11 +243,11 @@ void TForm_erfunb::Dialog_Oeffnen(const QString &Knopf)
     } else if (klasse == QLatin1String("TForm_Bemerkungen_GIS")) {
         Bemerkungen_Oeffnen(true);
     } else if (klasse == QLatin1String("TForm_UBBL_Besonderheiten")) {
-        TForm_UBBL_Besonderheiten d(this);
+        TForm_UBBL_Besonderheiten d(m_dienste, this);
         d.setProperty("HelpContext", hilfe);
         Dialog_Zeigen(d);
     } else if (klasse == QLatin1String("TForm_Gemeinbedarfsflaechen")) {
-        TForm_Gemeinbedarfsflaechen d(this);
+        TForm_Gemeinbedarfsflaechen d(m_dienste, this);
         d.setProperty("HelpContext", hilfe);
         Dialog_Zeigen(d);
     } else if (!Registrierten_Dialog_Zeigen(klasse, this, hilfe)) {
@@ -264,7 +264,7 @@ void TForm_erfunb::Dialog_Oeffnen(const QString &Knopf)
 void TForm_erfunb::Bemerkungen_Oeffnen(bool Gis)
 {
     data::DataSource *quelle = Gis ? m_dm->DS_Gis_Bemerkung : m_dm->DS_Vertrag_Bemerkung;
-    TForm_Bemerkungen d(this);
+    TForm_Bemerkungen d(m_dienste, this);
     d.setWindowTitle(Gis ? QStringLiteral("GIS-Bemerkungen") : QStringLiteral("Bemerkungen"));
     d.Setze_Datenfeld(quelle, QStringLiteral("TEXT"));
     d.Textbaustein_ID = Gis ? 0 : 1001;

@@ -241,6 +241,10 @@ void TForm_erfunb::Erzeuge_Grundstuecksdaten(QWidget *seite)
     summen->addWidget(GD_Gesamtflaeche);
     summen->addWidget(new QLabel(QStringLiteral("m²"), box));
     raster->addLayout(summen, 5, 0, 1, 4);
+    // the parcels' seven columns, their required area among them, get the
+    // larger share of the width; the land register needs four
+    raster->setColumnStretch(1, 2);
+    raster->setColumnStretch(3, 3);
     static_cast<QBoxLayout *>(seite->layout())->addWidget(box);
 
     // the grids' events
@@ -356,7 +360,7 @@ void TForm_erfunb::Oeffne_Flurstuecke_Grundbuch()
 {
     if (!m_dm->IBQuery_Vertragsdaten->isActive() || !m_dm->IBQuery_Grundbuch->isActive())
         return;
-    contract::Oeffne_Flurstuecke_Grundbuch(*m_dm);
+    contract::Oeffne_Flurstuecke_Grundbuch(m_dienste.Vertrag);
 }
 
 void TForm_erfunb::Markiere_Grundbuchknoepfe()
@@ -565,7 +569,7 @@ void TForm_erfunb::sbGrundbuchClick()
     Verlasse_Auswahlfeld();
     int ergebnis = 0;
     {
-        TForm_Grundbuch d(this);
+        TForm_Grundbuch d(m_dienste, this);
         d.setProperty("HelpContext", Hilfekontexte_von(Wert("ART")).Grundbuchgrid);
         ergebnis = Dialog_Zeigen(d);
     }
@@ -585,11 +589,11 @@ void TForm_erfunb::SB_KatasterangabenClick()
     int ergebnis = 0;
     if (Wert("ART") == 4) {
         // agricultural land has a parcel dialog of its own
-        TForm_Flurstueck_LandForst d(this);
+        TForm_Flurstueck_LandForst d(m_dienste, this);
         d.setProperty("HelpContext", hilfe);
         ergebnis = Dialog_Zeigen(d);
     } else {
-        TForm_zuskat d(this);
+        TForm_zuskat d(m_dienste, this);
         d.setProperty("HelpContext", hilfe);
         ergebnis = Dialog_Zeigen(d);
     }

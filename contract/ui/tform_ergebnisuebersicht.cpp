@@ -32,39 +32,36 @@ QPointer<TFormErgebnisuebersichtBleibendeGBF> FormErgebnisuebersichtBleibendeGBF
 
 namespace {
 
-TDM_WohnungsTeileigentum *ergTeileigentum()
+TDM_WohnungsTeileigentum *ergTeileigentum(qz::Dienste &d)
 {
-    return DM_Datenbanken ? dynamic_cast<TDM_WohnungsTeileigentum *>(DM_Datenbanken->Get_Teileigentum_Dienst())
-                          : nullptr;
+    return qobject_cast<TDM_WohnungsTeileigentum *>(d.Vertrag.Teileigentum_Modul());
 }
 
-Gebaeudeseiten_Dienst *ergGebaeude()
+Gebaeudeseiten_Dienst *ergGebaeude(qz::Dienste &d)
 {
-    return Gebaeudeseiten_von(DM_Datenbanken);
+    return Gebaeudeseiten_von(d.Vertrag);
 }
 
-qz::data::DataSource *ergQuelle(int quelle)
+qz::data::DataSource *ergQuelle(qz::Dienste &d, int quelle)
 {
-    if (!DM_Datenbanken)
-        return nullptr;
     switch (quelle) {
-    case 0: return DM_Datenbanken->DS_Vertragsdaten;
-    case 1: return DM_Datenbanken->DS_UnbebautesBaureifesLand;
-    case 2: return ergGebaeude() ? ergGebaeude()->Quelle_Sachwert() : nullptr;
-    case 3: return ergGebaeude() ? ergGebaeude()->Quelle_Gebaeude() : nullptr;
-    case 4: return DM_Datenbanken->DS_Vergleichswert;
-    case 5: return ergTeileigentum() ? ergTeileigentum()->DS_Teileigentum : nullptr;
+    case 0: return &d.Vertrag.Quelle(qz::Vertragsmenge::Vertragsdaten);
+    case 1: return &d.Vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand);
+    case 2: return ergGebaeude(d) ? ergGebaeude(d)->Quelle_Sachwert() : nullptr;
+    case 3: return ergGebaeude(d) ? ergGebaeude(d)->Quelle_Gebaeude() : nullptr;
+    case 4: return &d.Vertrag.Quelle(qz::Vertragsmenge::Vergleichswert);
+    case 5: return ergTeileigentum(d) ? ergTeileigentum(d)->DS_Teileigentum : nullptr;
     default: return nullptr;
     }
 }
 
-TQZ_DBEdit *ergEdit(QWidget *parent, int quelle, const QString &feld)
+TQZ_DBEdit *ergEdit(qz::Dienste &d, QWidget *parent, int quelle, const QString &feld)
 {
     auto *e = new TQZ_DBEdit(parent);
     e->setObjectName(QStringLiteral("DBEdit_") + feld);
     e->setQZ_EditType(ttCalc);
     e->SetReadOnly(true);
-    e->SetDataSource(ergQuelle(quelle));
+    e->SetDataSource(ergQuelle(d, quelle));
     e->SetDataField(feld);
     return e;
 }
@@ -87,17 +84,18 @@ QList<Ergebniszeile> ergMit(QList<Ergebniszeile> weitere)
 
 } // namespace
 
-TForm_StdTSClient::TForm_StdTSClient(QWidget *owner)
+TForm_StdTSClient::TForm_StdTSClient(qz::Dienste &Dienste, QWidget *owner)
     : TForm_Std(owner)
+    , m_dienste(Dienste)
 {
     // a page without frame or title that fills its parent
     setWindowFlags(Qt::Widget);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-TFormErgebnisuebersichtLand::TFormErgebnisuebersichtLand(const QString &Caption, const QList<Ergebniszeile> &Zeilen,
-                                                         QWidget *owner)
-    : TForm_StdTSClient(owner)
+TFormErgebnisuebersichtLand::TFormErgebnisuebersichtLand(qz::Dienste &Dienste, const QString &Caption,
+                                                         const QList<Ergebniszeile> &Zeilen, QWidget *owner)
+    : TForm_StdTSClient(Dienste, owner)
 {
     setWindowTitle(Caption);
     auto *haupt = new QVBoxLayout(this);
@@ -109,7 +107,7 @@ TFormErgebnisuebersichtLand::TFormErgebnisuebersichtLand(const QString &Caption,
     for (const Ergebniszeile &z : Zeilen) {
         if (*z.Caption)
             Raster->addWidget(new QLabel(QString::fromUtf8(z.Caption), Panel), m_zeile, 0);
-        Raster->addWidget(ergEdit(Panel, z.Quelle, QString::fromLatin1(z.Feld)), m_zeile, 2);
+        Raster->addWidget(ergEdit(m_dienste, Panel, z.Quelle, QString::fromLatin1(z.Feld)), m_zeile, 2);
         auto *einheit = new QLabel(QString::fromUtf8(z.Einheit), Panel);
         einheit->setObjectName(QStringLiteral("Einheit_") + QString::fromLatin1(z.Feld));
         Raster->addWidget(einheit, m_zeile, 3);
@@ -125,36 +123,36 @@ TQZ_DBEdit *TFormErgebnisuebersichtLand::Edit(const QString &Feld) const
 void TFormErgebnisuebersichtLand::showEvent(QShowEvent *e)
 {
     TForm_StdTSClient::showEvent(e);
-    if (DM_Datenbanken)
-        DM_Datenbanken->Open_UBBL();
+    m_dienste.Vertrag.Open_UBBL();
 }
 
 void TFormErgebnisuebersichtLand::closeEvent(QCloseEvent *e)
 {
-    if (DM_Datenbanken)
-        DM_Datenbanken->Close_UBBL();
+    m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::UBBL_Schliessen);
     TForm_StdTSClient::closeEvent(e);
 }
 
 void TFormErgebnisuebersichtLand::Preis_Umrechnen()
 {
-    if (!DM_Datenbanken || !DM_Bodenpreisindex || DM_Datenbanken->Get_Read_Only())
+    if (!DM_Bodenpreisindex || m_dienste.Vertrag.Get_Read_Only())
         return;
     QStringList meldungen;
     try {
-        DM_Bodenpreisindex->Calc_AnpAnBRW(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand, meldungen);
+        DM_Bodenpreisindex->Calc_AnpAnBRW(m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand),
+                                          meldungen);
     } catch (...) {
         // the page shows the stored values
     }
 }
 
-TFormErgebnisuebersichtUnbebautesBaureifesLand::TFormErgebnisuebersichtUnbebautesBaureifesLand(QWidget *owner)
-    : TFormErgebnisuebersichtLand(QStringLiteral("Ergebnisübersicht unbebautes baureifes Land"), kErgPreiseFlaechen,
-                                  owner)
+TFormErgebnisuebersichtUnbebautesBaureifesLand::TFormErgebnisuebersichtUnbebautesBaureifesLand(qz::Dienste &Dienste,
+                                                                                               QWidget *owner)
+    : TFormErgebnisuebersichtLand(Dienste, QStringLiteral("Ergebnisübersicht unbebautes baureifes Land"),
+                                  kErgPreiseFlaechen, owner)
 {
     setObjectName(QStringLiteral("FormErgebnisuebersichtUnbebautesBaureifesLand"));
     Panel->setEnabled(false);
-    qz::fb::Database *db = DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr;
+    qz::fb::Database *db = &m_dienste.Datenbank.Hauptdatenbank();
     m_transaktion = std::make_unique<qz::fb::Transaction>(db);
     m_transaktion->setOptions(qz::fb::TransactionOptions::lists());
     m_transaktion->setDefaultAction(qz::fb::TransactionAction::Rollback);
@@ -168,7 +166,7 @@ TFormErgebnisuebersichtUnbebautesBaureifesLand::TFormErgebnisuebersichtUnbebaute
         c->SetKeyField(QStringLiteral("ID"));
         c->SetListField(QStringLiteral("BEZ"));
         c->SetReadOnly(true);
-        c->SetDataSource(ergQuelle(1));
+        c->SetDataSource(ergQuelle(m_dienste, 1));
         Beitraege[i] = c;
     }
 
@@ -177,7 +175,7 @@ TFormErgebnisuebersichtUnbebautesBaureifesLand::TFormErgebnisuebersichtUnbebaute
             Raster->addWidget(vorn, m_zeile, 0);
         if (*zeichen)
             Raster->addWidget(new QLabel(QString::fromUtf8(zeichen), Panel), m_zeile, 1);
-        Raster->addWidget(ergEdit(Panel, 1, QString::fromLatin1(feld)), m_zeile, 2);
+        Raster->addWidget(ergEdit(m_dienste, Panel, 1, QString::fromLatin1(feld)), m_zeile, 2);
         Raster->addWidget(new QLabel(QString::fromUtf8(einheit), Panel), m_zeile, 3);
         ++m_zeile;
     };
@@ -204,11 +202,11 @@ TFormErgebnisuebersichtUnbebautesBaureifesLand::TFormErgebnisuebersichtUnbebaute
     auto *bopae = new QGroupBox(QStringLiteral(" Bodenpreisänderung (BoPÄ) "), Panel);
     auto *bl = new QHBoxLayout(bopae);
     bl->addWidget(new QLabel(QStringLiteral("angep. KP/BRW"), bopae));
-    bl->addWidget(ergEdit(bopae, 1, QStringLiteral("KAUFPREIS_ANGEPASST")));
+    bl->addWidget(ergEdit(m_dienste, bopae, 1, QStringLiteral("KAUFPREIS_ANGEPASST")));
     bl->addWidget(new QLabel(QStringLiteral("÷"), bopae));
-    bl->addWidget(ergEdit(bopae, 1, QStringLiteral("BP_ANP_BRW_BAFREI")));
+    bl->addWidget(ergEdit(m_dienste, bopae, 1, QStringLiteral("BP_ANP_BRW_BAFREI")));
     bl->addWidget(new QLabel(QStringLiteral("="), bopae));
-    bl->addWidget(ergEdit(bopae, 1, QStringLiteral("BODENPREIS_AENDERUNG")));
+    bl->addWidget(ergEdit(m_dienste, bopae, 1, QStringLiteral("BODENPREIS_AENDERUNG")));
     Raster->addWidget(bopae, m_zeile++, 0, 1, 4);
 
     gbNormiert = new QGroupBox(QStringLiteral(" normierter Kaufpreis "), Panel);
@@ -218,7 +216,7 @@ TFormErgebnisuebersichtUnbebautesBaureifesLand::TFormErgebnisuebersichtUnbebaute
     Beitraege[2]->setParent(gbNormiert);
     nl->addWidget(Beitraege[2]);
     nl->addWidget(new QLabel(QStringLiteral("bei GFZ=1,0   ="), gbNormiert));
-    nl->addWidget(ergEdit(gbNormiert, 1, QStringLiteral("KAUFPREIS_ANGEPASST_10")));
+    nl->addWidget(ergEdit(m_dienste, gbNormiert, 1, QStringLiteral("KAUFPREIS_ANGEPASST_10")));
     nl->addWidget(new QLabel(QStringLiteral("€/m ²"), gbNormiert));
     Raster->addWidget(gbNormiert, m_zeile++, 0, 1, 4);
     FormErgebnisuebersichtUnbebautesBaureifesLand = this;
@@ -229,15 +227,9 @@ TFormErgebnisuebersichtUnbebautesBaureifesLand::~TFormErgebnisuebersichtUnbebaut
 void TFormErgebnisuebersichtUnbebautesBaureifesLand::showEvent(QShowEvent *e)
 {
     TFormErgebnisuebersichtLand::showEvent(e);
-    if (!DM_Datenbanken)
-        return;
-    bool gfz = true;
-    if (DM_Datenbanken->IBDatabase_Quendra) {
-        TDBEinstellungen einstellungen;
-        einstellungen.setIBDatabase(DM_Datenbanken->IBDatabase_Quendra);
-        gfz = einstellungen.ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
-    }
-    const qz::data::DataSet &land = *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand;
+    const bool gfz =
+        m_dienste.Datenbank.DB_Einstellungen()->ReadBool(QStringLiteral("INFOANZEIGEN"), QStringLiteral("GFZ"), true);
+    const qz::data::DataSet &land = m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
     const auto flag = [&land](const char *n) {
         const qz::data::Field *f = land.isActive() ? land.findField(QString::fromLatin1(n)) : nullptr;
         return f && !f->isNull() ? f->asInteger() : 0;
@@ -247,7 +239,7 @@ void TFormErgebnisuebersichtUnbebautesBaureifesLand::showEvent(QShowEvent *e)
     rbBasisBRW->setChecked(a.Basis_BRW);
     rbBRW->setChecked(!a.Basis_BRW);
     cbZuschlaege->setChecked(flag("BP_ANP_ZUSCHLAEGE_FLAG") != 0);
-    if (!m_beitraege->isActive() && DM_Datenbanken->IBDatabase_Quendra) {
+    if (!m_beitraege->isActive()) {
         try {
             m_beitraege->open();
         } catch (...) {
@@ -260,9 +252,10 @@ void TFormErgebnisuebersichtUnbebautesBaureifesLand::showEvent(QShowEvent *e)
     Preis_Umrechnen();
 }
 
-TFormErgebnisuebersichtLandForstwirtschaft::TFormErgebnisuebersichtLandForstwirtschaft(QWidget *owner)
+TFormErgebnisuebersichtLandForstwirtschaft::TFormErgebnisuebersichtLandForstwirtschaft(qz::Dienste &Dienste,
+                                                                                       QWidget *owner)
     : TFormErgebnisuebersichtLand(
-        QStringLiteral("Ergebnisübersicht Flächen der Land-  und Forstwirtschaft"),
+        Dienste, QStringLiteral("Ergebnisübersicht Flächen der Land-  und Forstwirtschaft"),
         ergMit({{"Bodenrichtwert", 1, "BR_WERT", "€/m ²"}, {"überw. Nutzungsart:", 1, "UEBERW_NUTZUNGSART", ""}}),
         owner)
 {
@@ -278,7 +271,7 @@ TFormErgebnisuebersichtLandForstwirtschaft::TFormErgebnisuebersichtLandForstwirt
         c->SetKeyField(QStringLiteral("ID"));
         c->SetListField(QStringLiteral("BEZ"));
         c->SetReadOnly(true);
-        c->SetDataSource(ergQuelle(1));
+        c->SetDataSource(ergQuelle(m_dienste, 1));
         c->SetDataField(QString::fromLatin1(felder[i]));
         c->setStyleSheet(QStringLiteral("background-color: palette(button);"));
         Raster->addWidget(new QLabel(QString::fromUtf8(captions[i]), Panel), m_zeile, 0);
@@ -302,8 +295,10 @@ void TFormErgebnisuebersichtLandForstwirtschaft::closeEvent(QCloseEvent *e)
     TFormErgebnisuebersichtLand::closeEvent(e);
 }
 
-TFormErgebnisuebersichtBleibendeGBF::TFormErgebnisuebersichtBleibendeGBF(int Variante, QWidget *owner)
-    : TFormErgebnisuebersichtLand(QStringLiteral("Ergebnisübersicht Gemeindebedarfsflächen"), kErgPreiseFlaechen, owner)
+TFormErgebnisuebersichtBleibendeGBF::TFormErgebnisuebersichtBleibendeGBF(qz::Dienste &Dienste, int Variante,
+                                                                         QWidget *owner)
+    : TFormErgebnisuebersichtLand(Dienste, QStringLiteral("Ergebnisübersicht Gemeindebedarfsflächen"),
+                                  kErgPreiseFlaechen, owner)
 {
     setObjectName(QStringLiteral("FormErgebnisuebersichtBleibendeGBF"));
     Panel->setEnabled(false);
@@ -338,7 +333,8 @@ void TFormErgebnisuebersichtBleibendeGBF::showEvent(QShowEvent *e)
 namespace {
 
 // A column of groups: a row with Quelle -1 opens a group.
-QWidget *ergSpalte(QWidget *parent, const QList<Ergebniszeile> &zeilen, QLabel *&nenner, QLabel *&einheit)
+QWidget *ergSpalte(qz::Dienste &d, QWidget *parent, const QList<Ergebniszeile> &zeilen, QLabel *&nenner,
+                   QLabel *&einheit)
 {
     auto *spalte = new QWidget(parent);
     auto *l = new QVBoxLayout(spalte);
@@ -357,7 +353,7 @@ QWidget *ergSpalte(QWidget *parent, const QList<Ergebniszeile> &zeilen, QLabel *
         }
         auto *caption = new QLabel(QString::fromUtf8(z.Caption), ziel);
         raster->addWidget(caption, zeile, 0);
-        raster->addWidget(ergEdit(ziel, z.Quelle, QString::fromLatin1(z.Feld)), zeile, 1);
+        raster->addWidget(ergEdit(d, ziel, z.Quelle, QString::fromLatin1(z.Feld)), zeile, 1);
         auto *e = new QLabel(QString::fromUtf8(z.Einheit), ziel);
         raster->addWidget(e, zeile, 2);
         if (QLatin1String(z.Feld) == QLatin1String("BER_KP_BRIBGFUR")) {
@@ -414,24 +410,20 @@ QList<Ergebniszeile> ergRechts(bool teileigentum)
     return r;
 }
 
-bool ergNurLesen()
-{
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
-}
-
 } // namespace
 
-TFormErgebnisuebersichtObjekt::TFormErgebnisuebersichtObjekt(const QString &Caption, const QList<Ergebniszeile> &Links,
+TFormErgebnisuebersichtObjekt::TFormErgebnisuebersichtObjekt(qz::Dienste &Dienste, const QString &Caption,
+                                                             const QList<Ergebniszeile> &Links,
                                                              const QList<Ergebniszeile> &Rechts, QWidget *owner)
-    : TForm_StdTSClient(owner)
+    : TForm_StdTSClient(Dienste, owner)
     , lblBRIBGFuR_Nenner(nullptr)
     , lblBRIBGFuR_Einheit(nullptr)
 {
     setWindowTitle(Caption);
     auto *haupt = new QHBoxLayout(this);
     QLabel *n = nullptr, *e = nullptr;
-    haupt->addWidget(ergSpalte(this, Links, n, e));
-    haupt->addWidget(ergSpalte(this, Rechts, lblBRIBGFuR_Nenner, lblBRIBGFuR_Einheit));
+    haupt->addWidget(ergSpalte(m_dienste, this, Links, n, e));
+    haupt->addWidget(ergSpalte(m_dienste, this, Rechts, lblBRIBGFuR_Nenner, lblBRIBGFuR_Einheit));
 }
 
 TQZ_DBEdit *TFormErgebnisuebersichtObjekt::Edit(const QString &Feld) const
@@ -442,7 +434,7 @@ TQZ_DBEdit *TFormErgebnisuebersichtObjekt::Edit(const QString &Feld) const
 void TFormErgebnisuebersichtObjekt::Einheit_Setzen()
 {
     int einheit = 0;
-    if (Gebaeudeseiten_Dienst *g = ergGebaeude(); g && g->IBQuery_Sachwert().isActive())
+    if (Gebaeudeseiten_Dienst *g = ergGebaeude(m_dienste); g && g->IBQuery_Sachwert().isActive())
         if (const qz::data::Field *f = g->IBQuery_Sachwert().findField(QStringLiteral("BER_KP_BRIBGFUR_EINHEIT")))
             einheit = f->isNull() ? 0 : f->asInteger();
     const qz::contract::BRIBGFuR_Beschriftung b = qz::contract::BRIBGFuR_Beschriftung_von(einheit);
@@ -455,13 +447,13 @@ void TFormErgebnisuebersichtObjekt::Einheit_Setzen()
 void TFormErgebnisuebersichtObjekt::showEvent(QShowEvent *e)
 {
     TForm_StdTSClient::showEvent(e);
-    if (Gebaeudeseiten_Dienst *g = ergGebaeude(); g && !g->IBQuery_Sachwert().isActive())
+    if (Gebaeudeseiten_Dienst *g = ergGebaeude(m_dienste); g && !g->IBQuery_Sachwert().isActive())
         g->Open_Gebaeude();
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive()
-        && !DM_Datenbanken->IBQuery_Vergleichswert->isActive()) {
-        Fehler_Anzeigen([] {
-            qz::data::Query &vw = *DM_Datenbanken->IBQuery_Vergleichswert;
-            vw.paramByName(QStringLiteral("ID")).setValue(DM_Datenbanken->Offene_Vertrags_ID());
+    if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive()
+        && !m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vergleichswert).isActive()) {
+        Fehler_Anzeigen([this] {
+            qz::data::Query &vw = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vergleichswert);
+            vw.paramByName(QStringLiteral("ID")).setValue(m_dienste.Vertrag.Offene_Vertrags_ID());
             vw.open();
         });
     }
@@ -470,27 +462,29 @@ void TFormErgebnisuebersichtObjekt::showEvent(QShowEvent *e)
 
 void TFormErgebnisuebersichtObjekt::closeEvent(QCloseEvent *e)
 {
-    Gebaeudeseiten_Dienst *g = ergGebaeude();
-    if (!ergNurLesen() && g && g->IBQuery_Sachwert().isActive() && !g->IBQuery_Sachwert().isEmpty())
+    Gebaeudeseiten_Dienst *g = ergGebaeude(m_dienste);
+    if (!m_dienste.Vertrag.Get_Read_Only() && g && g->IBQuery_Sachwert().isActive() && !g->IBQuery_Sachwert().isEmpty())
         Fehler_Anzeigen([g] { Post_DataSet(g->IBQuery_Sachwert()); });
     TForm_StdTSClient::closeEvent(e);
 }
 
-TFormErgebnisuebersichtBebauteGrundstuecke::TFormErgebnisuebersichtBebauteGrundstuecke(QWidget *owner)
-    : TFormErgebnisuebersichtObjekt(QStringLiteral("Ergebnisübersicht bebaute Grundstücke"), kErgLinks + kErgGndRnd,
-                                    ergRechts(false), owner)
+TFormErgebnisuebersichtBebauteGrundstuecke::TFormErgebnisuebersichtBebauteGrundstuecke(qz::Dienste &Dienste,
+                                                                                       QWidget *owner)
+    : TFormErgebnisuebersichtObjekt(Dienste, QStringLiteral("Ergebnisübersicht bebaute Grundstücke"),
+                                    kErgLinks + kErgGndRnd, ergRechts(false), owner)
 {
     setObjectName(QStringLiteral("FormErgebnisuebersichtBebauteGrundstuecke"));
     FormErgebnisuebersichtBebauteGrundstuecke = this;
 }
 
-TFormErgebnisuebersichtWohnungsTeileigentum::TFormErgebnisuebersichtWohnungsTeileigentum(QWidget *owner)
-    : TFormErgebnisuebersichtObjekt(QStringLiteral(" Ergebnisübersicht Wohnungseigentum"), kErgLinks, ergRechts(true),
-                                    owner)
+TFormErgebnisuebersichtWohnungsTeileigentum::TFormErgebnisuebersichtWohnungsTeileigentum(qz::Dienste &Dienste,
+                                                                                         QWidget *owner)
+    : TFormErgebnisuebersichtObjekt(Dienste, QStringLiteral(" Ergebnisübersicht Wohnungseigentum"), kErgLinks,
+                                    ergRechts(true), owner)
 {
     setObjectName(QStringLiteral("FormErgebnisuebersichtWohnungsTeileigentum"));
     // after the cleaned price: the sub-market and the co-ownership share
-    qz::fb::Database *db = DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr;
+    qz::fb::Database *db = &m_dienste.Datenbank.Hauptdatenbank();
     m_transaktion = std::make_unique<qz::fb::Transaction>(db);
     m_transaktion->setOptions(qz::fb::TransactionOptions::lists());
     m_transaktion->setDefaultAction(qz::fb::TransactionAction::Rollback);
@@ -502,16 +496,16 @@ TFormErgebnisuebersichtWohnungsTeileigentum::TFormErgebnisuebersichtWohnungsTeil
     Teilmarkt->SetKeyField(QStringLiteral("ID"));
     Teilmarkt->SetListField(QStringLiteral("BEZ"));
     Teilmarkt->SetReadOnly(true);
-    Teilmarkt->SetDataSource(ergQuelle(5));
+    Teilmarkt->SetDataSource(ergQuelle(m_dienste, 5));
     Teilmarkt->SetDataField(QStringLiteral("TEILMARKT"));
     auto *zeilen = new QWidget(this);
     auto *r = new QGridLayout(zeilen);
     r->addWidget(new QLabel(QStringLiteral("Teilmarkt"), zeilen), 0, 0);
     r->addWidget(Teilmarkt, 0, 1, 1, 3);
     r->addWidget(new QLabel(QStringLiteral("Miteigentumsanteil ME"), zeilen), 1, 0);
-    r->addWidget(ergEdit(zeilen, 5, QStringLiteral("ME_ANTEIL")), 1, 1);
+    r->addWidget(ergEdit(m_dienste, zeilen, 5, QStringLiteral("ME_ANTEIL")), 1, 1);
     r->addWidget(new QLabel(QStringLiteral("/"), zeilen), 1, 2);
-    r->addWidget(ergEdit(zeilen, 5, QStringLiteral("ME_VON")), 1, 3);
+    r->addWidget(ergEdit(m_dienste, zeilen, 5, QStringLiteral("ME_VON")), 1, 3);
     if (auto *links = qobject_cast<QVBoxLayout *>(layout()->itemAt(0)->widget()->layout()))
         links->insertWidget(1, zeilen);
     FormErgebnisuebersichtWohnungsTeileigentum = this;
@@ -521,19 +515,19 @@ TFormErgebnisuebersichtWohnungsTeileigentum::~TFormErgebnisuebersichtWohnungsTei
 
 void TFormErgebnisuebersichtWohnungsTeileigentum::showEvent(QShowEvent *e)
 {
-    if (TDM_WohnungsTeileigentum *te = ergTeileigentum())
+    if (TDM_WohnungsTeileigentum *te = ergTeileigentum(m_dienste))
         if (!te->IBQuery_Teileigentum()->isActive())
             te->Open_Teileigentum();
     TFormErgebnisuebersichtObjekt::showEvent(e);
-    if (DM_Datenbanken && DM_Datenbanken->IBDatabase_Quendra && !m_teilmaerkte->isActive())
+    if (!m_teilmaerkte->isActive())
         Fehler_Anzeigen([this] {
             if (!m_transaktion->isActive())
                 m_transaktion->start();
             m_teilmaerkte->open();
         });
     int art = 0;
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
-        art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger();
+    if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive())
+        art = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).fieldByName(QStringLiteral("ART")).asInteger();
     setWindowTitle(qz::contract::Caption_Ergebnis_Teileigentum(art));
 }
 
@@ -547,21 +541,25 @@ namespace qz::contract {
 
 void Ergebnisseiten_Registrieren()
 {
-    Seite_Registrieren(
-        QStringLiteral("TFormErgebnisuebersichtBebauteGrundstuecke"),
-        [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtBebauteGrundstuecke(panel); });
-    Seite_Registrieren(
-        QStringLiteral("TFormErgebnisuebersichtWohnungsTeileigentum"),
-        [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtWohnungsTeileigentum(panel); });
-    Seite_Registrieren(
-        QStringLiteral("TFormErgebnisuebersichtUnbebautesBaureifesLand"),
-        [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtUnbebautesBaureifesLand(panel); });
-    Seite_Registrieren(
-        QStringLiteral("TFormErgebnisuebersichtLandForstwirtschaft"),
-        [](QWidget *panel, int) -> QWidget * { return new TFormErgebnisuebersichtLandForstwirtschaft(panel); });
+    Seite_Registrieren(QStringLiteral("TFormErgebnisuebersichtBebauteGrundstuecke"),
+                       [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+                           return new TFormErgebnisuebersichtBebauteGrundstuecke(d, panel);
+                       });
+    Seite_Registrieren(QStringLiteral("TFormErgebnisuebersichtWohnungsTeileigentum"),
+                       [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+                           return new TFormErgebnisuebersichtWohnungsTeileigentum(d, panel);
+                       });
+    Seite_Registrieren(QStringLiteral("TFormErgebnisuebersichtUnbebautesBaureifesLand"),
+                       [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+                           return new TFormErgebnisuebersichtUnbebautesBaureifesLand(d, panel);
+                       });
+    Seite_Registrieren(QStringLiteral("TFormErgebnisuebersichtLandForstwirtschaft"),
+                       [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+                           return new TFormErgebnisuebersichtLandForstwirtschaft(d, panel);
+                       });
     Seite_Registrieren(QStringLiteral("TFormErgebnisuebersichtBleibendeGBF"),
-                       [](QWidget *panel, int variante) -> QWidget * {
-                           return new TFormErgebnisuebersichtBleibendeGBF(variante, panel);
+                       [](qz::Dienste &d, QWidget *panel, int variante) -> QWidget * {
+                           return new TFormErgebnisuebersichtBleibendeGBF(d, variante, panel);
                        });
 }
 

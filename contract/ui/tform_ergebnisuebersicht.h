@@ -4,6 +4,7 @@
 // window, and their base TForm_StdTSClient: a borderless page that fills
 // its parent.
 
+#include "core/dienste.h"
 #include "widgets/forms/ui/tform_std.h"
 
 #include <QPointer>
@@ -26,11 +27,16 @@ namespace qz::fb {
 class Transaction;
 }
 
+// A page docked into a tab of the entry window, with the entry window's
+// services.
 class TForm_StdTSClient : public TForm_Std
 {
     Q_OBJECT
 public:
-    explicit TForm_StdTSClient(QWidget *owner = nullptr);
+    explicit TForm_StdTSClient(qz::Dienste &Dienste, QWidget *owner = nullptr);
+
+protected:
+    qz::Dienste &m_dienste;
 };
 
 // One row of a result page: caption, field of the contract row (Quelle 0),
@@ -50,7 +56,8 @@ class TFormErgebnisuebersichtLand : public TForm_StdTSClient
 {
     Q_OBJECT
 public:
-    TFormErgebnisuebersichtLand(const QString &Caption, const QList<Ergebniszeile> &Zeilen, QWidget *owner = nullptr);
+    TFormErgebnisuebersichtLand(qz::Dienste &Dienste, const QString &Caption, const QList<Ergebniszeile> &Zeilen,
+                                QWidget *owner = nullptr);
     TQZ_DBEdit *Edit(const QString &Feld) const;
 
 protected:
@@ -58,7 +65,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     // Runs the conversion of the price to the standard land value for an
     // editable contract, swallowing its errors.
-    static void Preis_Umrechnen();
+    void Preis_Umrechnen();
 
     QWidget *Panel;
     QGridLayout *Raster;
@@ -69,7 +76,7 @@ class TFormErgebnisuebersichtUnbebautesBaureifesLand : public TFormErgebnisueber
 {
     Q_OBJECT
 public:
-    explicit TFormErgebnisuebersichtUnbebautesBaureifesLand(QWidget *owner = nullptr);
+    explicit TFormErgebnisuebersichtUnbebautesBaureifesLand(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TFormErgebnisuebersichtUnbebautesBaureifesLand() override;
 
     QCheckBox *cbZuschlaege;
@@ -91,7 +98,7 @@ class TFormErgebnisuebersichtLandForstwirtschaft : public TFormErgebnisuebersich
 {
     Q_OBJECT
 public:
-    explicit TFormErgebnisuebersichtLandForstwirtschaft(QWidget *owner = nullptr);
+    explicit TFormErgebnisuebersichtLandForstwirtschaft(qz::Dienste &Dienste, QWidget *owner = nullptr);
     // the upper and lower kind of use
     TQZ_DBLookupComboBox *Nutzungsart[2];
 
@@ -105,7 +112,7 @@ class TFormErgebnisuebersichtBleibendeGBF : public TFormErgebnisuebersichtLand
     Q_OBJECT
 public:
     // Variante 1 shows the reduced page (agreed and cleaned price only).
-    explicit TFormErgebnisuebersichtBleibendeGBF(int Variante, QWidget *owner = nullptr);
+    explicit TFormErgebnisuebersichtBleibendeGBF(qz::Dienste &Dienste, int Variante, QWidget *owner = nullptr);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -118,7 +125,7 @@ class TFormErgebnisuebersichtObjekt : public TForm_StdTSClient
 {
     Q_OBJECT
 public:
-    TFormErgebnisuebersichtObjekt(const QString &Caption, const QList<Ergebniszeile> &Links,
+    TFormErgebnisuebersichtObjekt(qz::Dienste &Dienste, const QString &Caption, const QList<Ergebniszeile> &Links,
                                   const QList<Ergebniszeile> &Rechts, QWidget *owner = nullptr);
     TQZ_DBEdit *Edit(const QString &Feld) const;
     QLabel *lblBRIBGFuR_Nenner;
@@ -135,14 +142,14 @@ class TFormErgebnisuebersichtBebauteGrundstuecke : public TFormErgebnisuebersich
 {
     Q_OBJECT
 public:
-    explicit TFormErgebnisuebersichtBebauteGrundstuecke(QWidget *owner = nullptr);
+    explicit TFormErgebnisuebersichtBebauteGrundstuecke(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TFormErgebnisuebersichtWohnungsTeileigentum : public TFormErgebnisuebersichtObjekt
 {
     Q_OBJECT
 public:
-    explicit TFormErgebnisuebersichtWohnungsTeileigentum(QWidget *owner = nullptr);
+    explicit TFormErgebnisuebersichtWohnungsTeileigentum(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TFormErgebnisuebersichtWohnungsTeileigentum() override;
     TQZ_DBLookupComboBox *Teilmarkt;
 

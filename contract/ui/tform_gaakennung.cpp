@@ -11,8 +11,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TForm_GAAKennung::TForm_GAAKennung(QWidget *owner, qz::Auswahllisten *Listen)
+TForm_GAAKennung::TForm_GAAKennung(qz::Dienste &Dienste, QWidget *owner, qz::Auswahllisten *Listen)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_GAAKennung"));
     setWindowTitle(QStringLiteral("Gutachterausschusskennung"));
@@ -30,8 +31,8 @@ TForm_GAAKennung::TForm_GAAKennung(QWidget *owner, qz::Auswahllisten *Listen)
     Hauptlayout->insertWidget(0, flaeche, 1);
     resize(420, 160);
 
-    if (!Listen && DM_Datenbanken)
-        Listen = DM_Datenbanken->Auswahllisten();
+    if (!Listen)
+        Listen = m_dienste.Vertrag.Auswahllisten();
     if (Listen) {
         Listen->Open_GAA_Kennungen();
         QStringList namen;

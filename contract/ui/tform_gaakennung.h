@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dienste.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QStringList>
@@ -16,10 +17,13 @@ class Auswahllisten;
 class TForm_GAAKennung : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
     // The codes come from the list of the extendable selection fields (the
     // central data module's when none is given).
-    explicit TForm_GAAKennung(QWidget *owner = nullptr, qz::Auswahllisten *Listen = nullptr);
+    explicit TForm_GAAKennung(qz::Dienste &Dienste, QWidget *owner = nullptr, qz::Auswahllisten *Listen = nullptr);
 
     QPlainTextEdit *Memo1;
     QComboBox *cbGAAKennung;

@@ -12,12 +12,12 @@
 #include <QLabel>
 #include <QToolButton>
 
-TForm_Gemeinbedarfsflaechen::TForm_Gemeinbedarfsflaechen(QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_Gemeinbedarfsflaechen::TForm_Gemeinbedarfsflaechen(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Gemeinbedarfsflaechen"));
     setWindowTitle(QStringLiteral("Gemeinbedarfsflächen"));
-    qz::fb::Database *db = DM_Datenbanken ? DM_Datenbanken->IBDatabase_Quendra : nullptr;
+    qz::fb::Database *db = &m_dienste.Datenbank.Hauptdatenbank();
     m_transaktion = std::make_unique<qz::fb::Transaction>(db);
     m_transaktion->setOptions(qz::fb::TransactionOptions::lists());
     m_transaktion->setDefaultAction(qz::fb::TransactionAction::Rollback);
@@ -37,8 +37,7 @@ TForm_Gemeinbedarfsflaechen::TForm_Gemeinbedarfsflaechen(QWidget *owner)
         c->SetKeyField(QStringLiteral("ID"));
         c->SetListField(QStringLiteral("BEZ"));
         c->DropDownWidthAuto = true;
-        if (DM_Datenbanken)
-            c->SetDataSource(DM_Datenbanken->DS_Vertragsdaten);
+        c->SetDataSource(&m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Vertragsdaten));
         return c;
     };
     Label1 = new QLabel(QStringLiteral("Die (Teil-)Fläche ist eine"), flaeche);
@@ -73,7 +72,7 @@ TForm_Gemeinbedarfsflaechen::~TForm_Gemeinbedarfsflaechen() = default;
 
 bool TForm_Gemeinbedarfsflaechen::Bearbeitbar() const
 {
-    return DM_Datenbanken && !DM_Datenbanken->Get_Read_Only() && DM_Datenbanken->IBQuery_Vertragsdaten->isActive();
+    return !m_dienste.Vertrag.Get_Read_Only() && m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive();
 }
 
 int TForm_Gemeinbedarfsflaechen::Hilfekontext(int Art)
@@ -99,16 +98,18 @@ int TForm_Gemeinbedarfsflaechen::Hilfekontext(int Art)
 void TForm_Gemeinbedarfsflaechen::Check_Help_Context()
 {
     int art = 0;
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
-        art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger();
+    if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive())
+        art = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).fieldByName(QStringLiteral("ART")).asInteger();
     SpeedButton17->setProperty("HelpContext", Hilfekontext(art));
 }
 
 void TForm_Gemeinbedarfsflaechen::Check_Flaeche()
 {
     int art = 0;
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
-        art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("GEMEINBEDARF_FELD_1")).asInteger();
+    if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive())
+        art = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten)
+                  .fieldByName(QStringLiteral("GEMEINBEDARF_FELD_1"))
+                  .asInteger();
     const bool mitNutzung = art >= 1 && art <= 3;
     Label3->setVisible(mitNutzung);
     DBLookupComboBox2->setVisible(mitNutzung);
@@ -134,7 +135,7 @@ void TForm_Gemeinbedarfsflaechen::FormShow()
     });
     if (Bearbeitbar()) {
         try {
-            Edit_DataSet(*DM_Datenbanken->IBQuery_Vertragsdaten);
+            Edit_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten));
         } catch (...) {
             qz::Ausnahme_Protokollieren("Gemeinbedarfsflächen: Bearbeiten der Vertragsdaten");
         }
@@ -145,7 +146,7 @@ void TForm_Gemeinbedarfsflaechen::FormShow()
 
 void TForm_Gemeinbedarfsflaechen::done(int r)
 {
-    if (Bearbeitbar() && !Zeile_Beenden(*DM_Datenbanken->IBQuery_Vertragsdaten, r, true))
+    if (Bearbeitbar() && !Zeile_Beenden(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten), r, true))
         return;
     m_arten->close();
     m_nutzungen->close();

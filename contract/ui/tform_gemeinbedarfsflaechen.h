@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contract/ui/tform_zeilendlg.h"
+#include "core/dienste.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ class TForm_Gemeinbedarfsflaechen : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Gemeinbedarfsflaechen(QWidget *owner = nullptr);
+    explicit TForm_Gemeinbedarfsflaechen(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Gemeinbedarfsflaechen() override;
 
     QLabel *Label1;

@@ -6,7 +6,6 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/mainwindowlink.h"
-#include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
@@ -26,9 +25,9 @@ using namespace qz;
 
 namespace {
 
-bool grundbuchBearbeitbar()
+bool grundbuchBearbeitbar(qz::Dienste &d)
 {
-    return DM_Datenbanken && !DM_Datenbanken->Get_Read_Only() && DM_Datenbanken->IBQuery_Vertragsdaten->isActive();
+    return !d.Vertrag.Get_Read_Only() && d.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive();
 }
 
 QString grundbuchText(const data::DataSet &ds, const char *feld)
@@ -40,15 +39,14 @@ QString grundbuchText(const data::DataSet &ds, const char *feld)
 }
 
 // An extendable selection field on a lookup table of the main database.
-TQZIBComboEdit *grundbuchKombi(QWidget *eltern, const char *name, data::DataSource *quelle, const char *feld,
-                               const char *tabelle, int rechte)
+TQZIBComboEdit *grundbuchKombi(qz::Dienste &d, QWidget *eltern, const char *name, data::DataSource *quelle,
+                               const char *feld, const char *tabelle, int rechte)
 {
     auto *c = new TQZIBComboEdit(eltern);
     c->setObjectName(QString::fromLatin1(name));
     c->SetDataSource(quelle);
     c->SetDataField(QString::fromLatin1(feld));
-    if (DM_Datenbanken)
-        c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    c->SetIB_Database(&d.Datenbank.Hauptdatenbank());
     c->SetIB_TableName(QString::fromLatin1(tabelle));
     c->DatafieldListe = QStringLiteral("BEZ");
     c->QZIDErweiterteRechte = rechte;
@@ -78,18 +76,18 @@ data::DBNavigator *grundbuchNavigator(QWidget *eltern, data::DataSource *quelle)
 
 // --- Grundbuchangaben ---------------------------------------------------------
 
-TForm_Grundbuch::TForm_Grundbuch(QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_Grundbuch::TForm_Grundbuch(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Grundbuch"));
     setWindowTitle(QStringLiteral("Grundbuchangaben"));
-    data::DataSource *g = DM_Datenbanken ? DM_Datenbanken->DS_Grundbuch : nullptr;
+    data::DataSource *g = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Grundbuch);
     auto *flaeche = new QWidget(this);
     auto *form = new QFormLayout(flaeche);
     QZIBComboEdit_GruBuBez =
-        grundbuchKombi(flaeche, "QZIBComboEdit_GruBuBez", g, "GRUNDBUCHBEZIRK", "N_ORT_GRUNDBUCHBEZ", 7);
-    grundbuchReferenz(QZIBComboEdit_GruBuBez, "ORTNAME", "p_N_ORT_GRUNDBUCHBEZ", [] {
-        return DM_Datenbanken ? grundbuchText(*DM_Datenbanken->IBQuery_Vertragsdaten, "GR_ORTSNAME") : QString();
+        grundbuchKombi(m_dienste, flaeche, "QZIBComboEdit_GruBuBez", g, "GRUNDBUCHBEZIRK", "N_ORT_GRUNDBUCHBEZ", 7);
+    grundbuchReferenz(QZIBComboEdit_GruBuBez, "ORTNAME", "p_N_ORT_GRUNDBUCHBEZ", [this] {
+        return grundbuchText(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten), "GR_ORTSNAME");
     });
     form->addRow(QStringLiteral("Grundbuchbezirk"), QZIBComboEdit_GruBuBez);
     const auto edit = [&](const char *feld, const char *label) {
@@ -103,8 +101,8 @@ TForm_Grundbuch::TForm_Grundbuch(QWidget *owner)
     edit("GRUNDBUCHBAND", "Band");
     edit("GRUNDBUCHBLATT", "Blatt");
     edit("GRUNDBUCH_LFD_NR", "laufende Nummer");
-    QZIBComboEdit_Rechte =
-        grundbuchKombi(flaeche, "QZIBComboEdit_Rechte", g, "RECHTE_BELASTUNGEN", "N_RECHTE_BELASTUNGEN", 497);
+    QZIBComboEdit_Rechte = grundbuchKombi(m_dienste, flaeche, "QZIBComboEdit_Rechte", g, "RECHTE_BELASTUNGEN",
+                                          "N_RECHTE_BELASTUNGEN", 497);
     form->addRow(QStringLiteral("Rechte und Belastungen (Abt. II)"), QZIBComboEdit_Rechte);
     form->addRow(grundbuchNavigator(flaeche, g));
     Hauptlayout->insertWidget(0, flaeche, 1);
@@ -113,9 +111,9 @@ TForm_Grundbuch::TForm_Grundbuch(QWidget *owner)
 void TForm_Grundbuch::FormShow()
 {
     TForm_ZeilenDlg::FormShow();
-    const bool bearbeitbar = grundbuchBearbeitbar();
+    const bool bearbeitbar = grundbuchBearbeitbar(m_dienste);
     if (bearbeitbar)
-        Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_Grundbuch); });
+        Fehler_Anzeigen([this] { Edit_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Grundbuch)); });
     QZIBComboEdit_GruBuBez->SetReadOnly(!bearbeitbar);
     QZIBComboEdit_Rechte->SetReadOnly(!bearbeitbar);
     QZIBComboEdit_GruBuBez->setFocus();
@@ -123,22 +121,22 @@ void TForm_Grundbuch::FormShow()
 
 void TForm_Grundbuch::done(int r)
 {
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Grundbuch->isActive()
-        && !Zeile_Beenden(*DM_Datenbanken->IBQuery_Grundbuch,
-                          grundbuchBearbeitbar() ? r : static_cast<int>(ModalResult::Cancel), false))
+    if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Grundbuch).isActive()
+        && !Zeile_Beenden(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Grundbuch),
+                          grundbuchBearbeitbar(m_dienste) ? r : static_cast<int>(ModalResult::Cancel), false))
         return;
     TForm_ZeilenDlg::done(r);
 }
 
 // --- zusätzliche Katasterangaben ----------------------------------------------
 
-TForm_zuskat::TForm_zuskat(QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_zuskat::TForm_zuskat(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_zuskat"));
     setWindowTitle(QStringLiteral("zusätzliche Katasterangaben"));
     setSizeGripEnabled(true);
-    data::DataSource *fs = DM_Datenbanken ? DM_Datenbanken->DS_Flurstueck : nullptr;
+    data::DataSource *fs = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Flurstueck);
     auto *flaeche = new QWidget(this);
     auto *spalten = new QVBoxLayout(flaeche);
     const auto gruppe = [&](const char *titel) {
@@ -157,11 +155,11 @@ TForm_zuskat::TForm_zuskat(QWidget *owner)
     };
     // the parcel designation; leaving it fills area and centre point
     QFormLayout *bez = gruppe(" Flurstücksbezeichnung ");
-    QZIBComboEdit_Gemarkung =
-        grundbuchKombi(bez->parentWidget(), "QZIBComboEdit_Gemarkung", fs, "GEMARKUNG", "N_GRUBU_GEMARKUNG", 11);
+    QZIBComboEdit_Gemarkung = grundbuchKombi(m_dienste, bez->parentWidget(), "QZIBComboEdit_Gemarkung", fs, "GEMARKUNG",
+                                             "N_GRUBU_GEMARKUNG", 11);
     QZIBComboEdit_Gemarkung->QZ_EditType = ttRequired;
-    grundbuchReferenz(QZIBComboEdit_Gemarkung, "GRUNDBUCHBEZIRK", "p_N_GRUBU_GEMARKUNG", [] {
-        return DM_Datenbanken ? grundbuchText(*DM_Datenbanken->IBQuery_Grundbuch, "GRUNDBUCHBEZIRK") : QString();
+    grundbuchReferenz(QZIBComboEdit_Gemarkung, "GRUNDBUCHBEZIRK", "p_N_GRUBU_GEMARKUNG", [this] {
+        return grundbuchText(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Grundbuch), "GRUNDBUCHBEZIRK");
     });
     bez->addRow(QStringLiteral("Gemarkung:"), QZIBComboEdit_Gemarkung);
     auto *schluessel = edit(bez, "GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüssel:");
@@ -177,21 +175,21 @@ TForm_zuskat::TForm_zuskat(QWidget *owner)
     Flur = flur;
     Zaehler = zaehler;
     Nenner = nenner;
-    const auto daten = [] {
-        if (grundbuchBearbeitbar())
-            Eingabe_Schreiben([] { DM_Datenbanken->Set_Flurstueck_Daten(); });
+    const auto daten = [this] {
+        if (grundbuchBearbeitbar(m_dienste))
+            Eingabe_Schreiben([this] { m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Flurstueck_Daten); });
     };
     for (contract::Meldendes_DBEdit *e : {flur, zaehler, nenner})
         e->beimVerlassen = daten;
-    schluessel->beimVerlassen = [] {
-        if (grundbuchBearbeitbar())
-            Eingabe_Schreiben([] { DM_Datenbanken->Set_Gemarkung_aus_Schluessel(); });
+    schluessel->beimVerlassen = [this] {
+        if (grundbuchBearbeitbar(m_dienste))
+            Eingabe_Schreiben([this] { m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Gemarkung_aus_Schluessel); });
     };
-    QZIBComboEdit_Gemarkung->OnExit = [](QObject *) {
-        if (grundbuchBearbeitbar())
-            Eingabe_Schreiben([] {
-                DM_Datenbanken->Set_Gemarkungsschluessel();
-                DM_Datenbanken->Set_Flurstueck_Daten();
+    QZIBComboEdit_Gemarkung->OnExit = [this](QObject *) {
+        if (grundbuchBearbeitbar(m_dienste))
+            Eingabe_Schreiben([this] {
+                m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Gemarkungsschluessel);
+                m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Flurstueck_Daten);
             });
     };
     edit(bez, "FLAECHE", "Fläche (m ²):")->setQZ_EditType(ttRequired);
@@ -205,11 +203,11 @@ TForm_zuskat::TForm_zuskat(QWidget *owner)
     edit(weitere, "LAGE", "Lagebezeichnung:");
     edit(weitere, "KATASTERKARTE", "Bezeichnung der Katasterkarte:");
     edit(weitere, "BODENSCHAETZUNG", "Bodenschätzung:");
-    QZIBComboEdit_Nutzung =
-        grundbuchKombi(weitere->parentWidget(), "QZIBComboEdit_Nutzung", fs, "NUTZUNG", "N_FLURST_NUTZUNG", 465);
+    QZIBComboEdit_Nutzung = grundbuchKombi(m_dienste, weitere->parentWidget(), "QZIBComboEdit_Nutzung", fs, "NUTZUNG",
+                                           "N_FLURST_NUTZUNG", 465);
     weitere->addRow(QStringLiteral("Nutzung:"), QZIBComboEdit_Nutzung);
-    QZIBComboEdit_Hinweis =
-        grundbuchKombi(weitere->parentWidget(), "QZIBComboEdit_Hinweis", fs, "HINWEISE", "N_FLURST_HINWEIS", 466);
+    QZIBComboEdit_Hinweis = grundbuchKombi(m_dienste, weitere->parentWidget(), "QZIBComboEdit_Hinweis", fs, "HINWEISE",
+                                           "N_FLURST_HINWEIS", 466);
     weitere->addRow(QStringLiteral("Hinweis:"), QZIBComboEdit_Hinweis);
     Bruchteilseigentum = new QCheckBox(QStringLiteral("Bruchteilseigentum"), weitere->parentWidget());
     Bruchteilseigentum->setObjectName(QStringLiteral("DBCheckBox_Bruchteilseigentum"));
@@ -249,9 +247,9 @@ TForm_zuskat::TForm_zuskat(QWidget *owner)
 void TForm_zuskat::FormShow()
 {
     TForm_ZeilenDlg::FormShow();
-    const bool bearbeitbar = grundbuchBearbeitbar();
-    if (bearbeitbar && !DM_Datenbanken->IBQuery_Flurstueck->isEmpty())
-        Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
+    const bool bearbeitbar = grundbuchBearbeitbar(m_dienste);
+    if (bearbeitbar && !m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isEmpty())
+        Fehler_Anzeigen([this] { Edit_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck)); });
     for (TQZIBComboEdit *c : {QZIBComboEdit_Gemarkung, QZIBComboEdit_Nutzung, QZIBComboEdit_Hinweis})
         c->SetReadOnly(!bearbeitbar);
     QZIBComboEdit_Gemarkung->setFocus();
@@ -259,14 +257,14 @@ void TForm_zuskat::FormShow()
 
 void TForm_zuskat::BitBtn1Click()
 {
-    if (!grundbuchBearbeitbar())
+    if (!grundbuchBearbeitbar(m_dienste))
         return;
     bool gesetzt = false;
-    if (!Eingabe_Schreiben([&] { gesetzt = contract::Hauptflurstueck_Festlegen(*DM_Datenbanken); }))
+    if (!Eingabe_Schreiben([&] { gesetzt = contract::Hauptflurstueck_Festlegen(m_dienste.Vertrag); }))
         return;
     // the dialog keeps editing the same parcel
     if (gesetzt)
-        Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
+        Fehler_Anzeigen([this] { Edit_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck)); });
 }
 
 std::function<int(QDialog &)> &TForm_zuskat::Dialog_Zeigen()
@@ -283,14 +281,15 @@ TForm_zuskat::Datenabruf &TForm_zuskat::GIS_Datenabruf()
 
 void TForm_zuskat::bit_btn_gisAbgleichClick()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+    if (!m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isActive())
         return;
-    if (grundbuchBearbeitbar() && !Eingabe_Schreiben([] { Post_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); }))
+    if (grundbuchBearbeitbar(m_dienste)
+        && !Eingabe_Schreiben([this] { Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck)); }))
         return;
     TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen();
     const int art = (m ? m->GetGrafikanbindung_ArtGrafikanbindung() : 0) & 0x7F;
-    const QString vertrag = grundbuchText(*DM_Datenbanken->IBQuery_Vertragsdaten, "ID");
-    const QString flurstueck = grundbuchText(*DM_Datenbanken->IBQuery_Flurstueck, "ID");
+    const QString vertrag = grundbuchText(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten), "ID");
+    const QString flurstueck = grundbuchText(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck), "ID");
     if (!GIS_Datenabruf() || !GIS_Datenabruf()(this, art, vertrag, flurstueck))
         MessageDlg(QStringLiteral("Der GIS-Datenabruf ist in dieser Installation nicht verfügbar."),
                    MessageType::Information, DialogButton::Ok);
@@ -298,28 +297,29 @@ void TForm_zuskat::bit_btn_gisAbgleichClick()
 
 void TForm_zuskat::Sb_TextbausteineClick()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+    if (!m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isActive())
         return;
-    const bool bearbeitbar = grundbuchBearbeitbar();
-    if (bearbeitbar && !Eingabe_Schreiben([] { Post_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); }))
+    const bool bearbeitbar = grundbuchBearbeitbar(m_dienste);
+    if (bearbeitbar
+        && !Eingabe_Schreiben([this] { Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck)); }))
         return;
     {
-        TForm_Bemerkungen d(this);
+        TForm_Bemerkungen d(m_dienste, this);
         d.setWindowTitle(QStringLiteral("Notiz"));
-        d.Setze_Datenfeld(DM_Datenbanken->DS_Flurstueck, QStringLiteral("NOTIZ"));
+        d.Setze_Datenfeld(&m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Flurstueck), QStringLiteral("NOTIZ"));
         d.Textbaustein_ID = 1011;
         Dialog_Zeigen()(d);
     }
     // this dialog goes on editing the parcel
-    if (bearbeitbar && !DM_Datenbanken->IBQuery_Flurstueck->isEmpty())
-        Fehler_Anzeigen([] { Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
+    if (bearbeitbar && !m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isEmpty())
+        Fehler_Anzeigen([this] { Edit_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck)); });
 }
 
 void TForm_zuskat::done(int r)
 {
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Flurstueck->isActive()
-        && !Zeile_Beenden(*DM_Datenbanken->IBQuery_Flurstueck,
-                          grundbuchBearbeitbar() ? r : static_cast<int>(ModalResult::Cancel), false))
+    if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isActive()
+        && !Zeile_Beenden(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck),
+                          grundbuchBearbeitbar(m_dienste) ? r : static_cast<int>(ModalResult::Cancel), false))
         return;
     TForm_ZeilenDlg::done(r);
 }

@@ -18,7 +18,7 @@ class TForm_Grundbuch : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Grundbuch(QWidget *owner = nullptr);
+    explicit TForm_Grundbuch(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     TQZIBComboEdit *QZIBComboEdit_GruBuBez;
     TQZIBComboEdit *QZIBComboEdit_Rechte;
@@ -36,7 +36,7 @@ class TForm_zuskat : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_zuskat(QWidget *owner = nullptr);
+    explicit TForm_zuskat(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     TQZIBComboEdit *QZIBComboEdit_Gemarkung;
     TQZIBComboEdit *QZIBComboEdit_Nutzung;

@@ -122,8 +122,9 @@ const KaeuferListentext kKaeuferListen[] = {
 
 } // namespace
 
-TForm_Kaeufer::TForm_Kaeufer(TDM_Kaeufer *Kaeufer, QWidget *owner)
+TForm_Kaeufer::TForm_Kaeufer(qz::Dienste &Dienste, TDM_Kaeufer *Kaeufer, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
     , m_kaeufer(Kaeufer)
 {
     setObjectName(QStringLiteral("Form_Kaeufer"));
@@ -199,7 +200,8 @@ QWidget *TForm_Kaeufer::Baue_Liste(Art a)
     auto *felder = new QGridLayout;
     einzel->addLayout(felder);
     const contract::Adressfelder f = contract::Baue_Adressfelder(
-        l.Einzel, felder, partei, DM_Nachschlag_Allgemein ? DM_Nachschlag_Allgemein->IBDatabase_Nachschlag() : nullptr,
+        m_dienste.Vertrag, l.Einzel, felder, partei,
+        DM_Nachschlag_Allgemein ? DM_Nachschlag_Allgemein->IBDatabase_Nachschlag() : nullptr,
         {t.firma1, t.plz, t.ort, t.kombis, t.rechte}, [this] { return Bearbeitbar(); });
     l.Firma1 = f.Firma1;
     l.PLZ = f.PLZ;
@@ -272,8 +274,7 @@ QWidget *TForm_Kaeufer::Baue_Liste(Art a)
 
 bool TForm_Kaeufer::Bearbeitbar() const
 {
-    return m_kaeufer && DM_Datenbanken && !DM_Datenbanken->Get_Read_Only()
-           && m_kaeufer->Parteien(TDM_Kaeufer::Kaeufer).isActive();
+    return m_kaeufer && !m_dienste.Vertrag.Get_Read_Only() && m_kaeufer->Parteien(TDM_Kaeufer::Kaeufer).isActive();
 }
 
 void TForm_Kaeufer::FormShow()
@@ -285,7 +286,7 @@ void TForm_Kaeufer::FormShow()
     // for the single view while the list has one row)
     Listen[TDM_Kaeufer::Sonstige].PageControl->setCurrentIndex(1);
     m_kaeufer->Open_Kaeufer();
-    const bool nurLesen = !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    const bool nurLesen = m_dienste.Vertrag.Get_Read_Only();
     for (Liste &l : Listen) {
         for (TQZIBComboEdit *c : l.Kombis)
             c->SetReadOnly(nurLesen);
@@ -394,10 +395,10 @@ void TForm_Kaeufer::Aus_Adressdatenbank(Art a)
             Post_DataSet(m_kaeufer->Parteien(a));
         }))
         return;
-    TDM_Infodaten info(DM_Datenbanken);
+    TDM_Infodaten info(m_kaeufer->Datenbanken());
     if (!info.Open_Nachschlag())
         return;
-    TForm_Kunden kunden(&info, QString::fromLatin1(kKaeuferListen[a].ausDB), m_kaeufer, this);
+    TForm_Kunden kunden(m_dienste, &info, QString::fromLatin1(kKaeuferListen[a].ausDB), m_kaeufer, this);
     contract::Modal_Ausfuehren(kunden);
 }
 
@@ -407,7 +408,7 @@ void TForm_Kaeufer::In_Adressdatenbank(Art a)
         return;
     if (!Eingabe_Schreiben([&] { Post_DataSet(m_kaeufer->Parteien(a)); }))
         return;
-    TDM_Infodaten info(DM_Datenbanken);
+    TDM_Infodaten info(m_kaeufer->Datenbanken());
     if (!info.Open_Nachschlag())
         return;
     try {
@@ -435,7 +436,7 @@ void TForm_Kaeufer::Kontakt_Dialog(Art a)
         return;
     if (Bearbeitbar() && !Eingabe_Schreiben([&] { Post_DataSet(m_kaeufer->Kontakte(a)); }))
         return;
-    TForm_Telefon telefon(this);
+    TForm_Telefon telefon(m_dienste, this);
     telefon.Aus_Vertrag = true;
     telefon.Setze_Adressart(kKaeuferListen[a].kontaktArt);
     telefon.setProperty("HelpContext", property("HelpContext"));

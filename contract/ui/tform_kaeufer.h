@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contract/tdm_kaeufer.h"
+#include "core/dienste.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>
@@ -30,10 +31,13 @@ class DBTableView;
 class TForm_Kaeufer : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
     using Art = TDM_Kaeufer::Art;
 
-    explicit TForm_Kaeufer(TDM_Kaeufer *Kaeufer, QWidget *owner = nullptr);
+    explicit TForm_Kaeufer(qz::Dienste &Dienste, TDM_Kaeufer *Kaeufer, QWidget *owner = nullptr);
     ~TForm_Kaeufer() override;
 
     // The controls of one list (buyers, sellers, other parties).

@@ -76,17 +76,18 @@ bool kundenErfassungOffen()
     return true;
 }
 
-bool kundenNurLesen()
+bool kundenNurLesen(qz::Vertragssitzung &v)
 {
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    return v.Get_Read_Only();
 }
 
 } // namespace
 
 // --- Telefon/Fax --------------------------------------------------------------
 
-TForm_Telefon::TForm_Telefon(QWidget *owner)
+TForm_Telefon::TForm_Telefon(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Telefon"));
     setWindowTitle(QStringLiteral("Telefon/Fax"));
@@ -140,7 +141,7 @@ void TForm_Telefon::Setze_Datenquelle(data::DataSource *Quelle)
 
 bool TForm_Telefon::Schreibgeschuetzt() const
 {
-    return Aus_Vertrag && kundenNurLesen();
+    return Aus_Vertrag && kundenNurLesen(m_dienste.Vertrag);
 }
 
 void TForm_Telefon::FormShow()
@@ -154,7 +155,7 @@ void TForm_Telefon::FormShow()
     data::DataSource *quelle = DBNavigator1->dataSource();
     for (TQZIBComboEdit *c : {Aufgabenbereich, Anrede, Art}) {
         if (Aus_Vertrag)
-            c->SetReadOnly(kundenNurLesen());
+            c->SetReadOnly(kundenNurLesen(m_dienste.Vertrag));
         c->SetIB_Database(db);
         c->SetDataSource(quelle);
     }
@@ -214,13 +215,12 @@ TDM_Infodaten::Suchkriterien TForm_KundenSuch_Dlg::Werte() const
 
 std::function<bool()> TForm_Kunden::Erfassung_Offen = [] { return !Form_erfunb.isNull() && Form_erfunb->isVisible(); };
 
-std::function<bool()> TForm_Kunden::Suchergebnis_Aktiv = [] {
-    return DM_Datenbanken && DM_Datenbanken->IBQuery_Suche_Vertragsdaten
-           && DM_Datenbanken->IBQuery_Suche_Vertragsdaten->isActive();
-};
+std::function<bool()> TForm_Kunden::Suchergebnis_Aktiv;
 
-TForm_Kunden::TForm_Kunden(TDM_Infodaten *Infodaten, const QString &Aufrufer_, TDM_Kaeufer *Kaeufer, QWidget *owner)
+TForm_Kunden::TForm_Kunden(qz::Dienste &Dienste, TDM_Infodaten *Infodaten, const QString &Aufrufer_,
+                           TDM_Kaeufer *Kaeufer, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
     , Aufrufer(Aufrufer_)
     , m_info(Infodaten)
     , m_kaeufer(Kaeufer)
@@ -301,7 +301,8 @@ TForm_Kunden::TForm_Kunden(TDM_Infodaten *Infodaten, const QString &Aufrufer_, T
     auto *l2 = new QVBoxLayout(page2);
     auto *raster = new QGridLayout;
     l2->addLayout(raster);
-    contract::Baue_Adressfelder(page2, raster, kunden, m_info ? m_info->IBDatabase_Infodaten() : nullptr,
+    contract::Baue_Adressfelder(m_dienste.Vertrag, page2, raster, kunden,
+                                m_info ? m_info->IBDatabase_Infodaten() : nullptr,
                                 {"DBEdit1",
                                  "DBEdit9",
                                  "DBEdit10",
@@ -437,7 +438,7 @@ void TForm_Kunden::Telefon_Zeigen()
 {
     if (!m_info)
         return;
-    TForm_Telefon t(this);
+    TForm_Telefon t(m_dienste, this);
     t.setProperty("Infodaten", QVariant::fromValue<QObject *>(m_info));
     t.Setze_Datenquelle(m_info->DS_Telefon);
     if (contract::Modal_Ausfuehren(t) != static_cast<int>(ModalResult::Ok) && m_info->Table_Telefon()->isEditing())
@@ -490,14 +491,15 @@ void TForm_Kunden::Loeschen_Vertraege()
                    DialogButton::Ok);
         return;
     }
-    TForm_Adressen_Loeschen loeschen(this);
+    TForm_Adressen_Loeschen loeschen(m_dienste, this);
     contract::Modal_Ausfuehren(loeschen);
 }
 
 // --- Adressen löschen ---------------------------------------------------------
 
-TForm_Adressen_Loeschen::TForm_Adressen_Loeschen(QWidget *owner)
+TForm_Adressen_Loeschen::TForm_Adressen_Loeschen(qz::Dienste &Dienste, QWidget *owner)
     : QDialog(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Adressen_Loeschen"));
     setWindowTitle(QStringLiteral("Adressen löschen"));
@@ -518,13 +520,13 @@ TForm_Adressen_Loeschen::TForm_Adressen_Loeschen(QWidget *owner)
 void TForm_Adressen_Loeschen::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (!TForm_Kunden::Suchergebnis_Aktiv || !TForm_Kunden::Suchergebnis_Aktiv() || !DM_Datenbanken) {
+    if (!TForm_Kunden::Suchergebnis_Aktiv || !TForm_Kunden::Suchergebnis_Aktiv() || !m_dienste.Suchliste.Liste()) {
         MessageDlg(QStringLiteral("Es ist kein Suchergebnis aktiv!"), MessageType::Error, DialogButton::Ok);
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
     Abbruch = false;
-    ProgressBar1->setRange(0, DM_Datenbanken->Get_Suche_Anzahl());
+    ProgressBar1->setRange(0, m_dienste.Suchliste.Get_Suche_Anzahl());
     ProgressBar1->setValue(0);
     TimerStart->start();
 }
@@ -540,7 +542,7 @@ void TForm_Adressen_Loeschen::BitBtn1Click()
 void TForm_Adressen_Loeschen::TimerStartTimer()
 {
     TimerStart->stop();
-    data::DataSet &suche = *DM_Datenbanken->IBQuery_Suche_Vertragsdaten;
+    data::DataSet &suche = *m_dienste.Suchliste.Liste();
     // the contracts of the result, the current one remembered
     QList<int> ids;
     int aktuell = -1;
@@ -552,7 +554,7 @@ void TForm_Adressen_Loeschen::TimerStartTimer()
             ids << suche.fieldByName(QStringLiteral("ID")).asInteger();
         int stand = 0;
         const contract::Adressen_Loeschen_Ergebnis e =
-            contract::Adressen_Loeschen(*DM_Datenbanken, ids, [this, &stand](int erledigt) {
+            contract::Adressen_Loeschen(m_dienste, ids, [this, &stand](int erledigt) {
                 stand = erledigt;
                 ProgressBar1->setValue(erledigt);
                 if (erledigt % 10 == 0)

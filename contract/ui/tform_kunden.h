@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dienste.h"
 #include "lookup/tdm_infodaten.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
@@ -37,8 +38,11 @@ int Modal_Ausfuehren(QDialog &Dialog);
 class TForm_Telefon : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
-    explicit TForm_Telefon(QWidget *owner = nullptr);
+    explicit TForm_Telefon(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     int Adressart = 0;
     bool Aus_Vertrag = false;
@@ -79,9 +83,12 @@ public:
 class TForm_Kunden : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
-    TForm_Kunden(TDM_Infodaten *Infodaten, const QString &Aufrufer, TDM_Kaeufer *Kaeufer = nullptr,
-                 QWidget *owner = nullptr);
+    TForm_Kunden(qz::Dienste &Dienste, TDM_Infodaten *Infodaten, const QString &Aufrufer,
+                 TDM_Kaeufer *Kaeufer = nullptr, QWidget *owner = nullptr);
     ~TForm_Kunden() override;
 
     QString Aufrufer;
@@ -110,7 +117,8 @@ public:
     void Loeschen_Vertraege();
 
     // Whether a contract entry window is showing, and whether a search
-    // result is active (defaults: the entry window; a filled search result).
+    // result is active (defaults: the entry window; no search result until
+    // the link routine hands the search list of its services).
     static std::function<bool()> Erfassung_Offen;
     static std::function<bool()> Suchergebnis_Aktiv;
 
@@ -126,8 +134,11 @@ private:
 class TForm_Adressen_Loeschen : public QDialog
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
-    explicit TForm_Adressen_Loeschen(QWidget *owner = nullptr);
+    explicit TForm_Adressen_Loeschen(qz::Dienste &Dienste, QWidget *owner = nullptr);
     QProgressBar *ProgressBar1;
     QPushButton *BitBtn1;
     QTimer *TimerStart;

@@ -26,9 +26,9 @@
 
 namespace {
 
-bool ldNurLesen()
+bool ldNurLesen(qz::Vertragssitzung &vertrag)
 {
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    return vertrag.Get_Read_Only();
 }
 
 struct LdSpalte {
@@ -100,19 +100,19 @@ qz::data::DataSet *ldDatenmenge(qz::data::DataSource *q)
 
 // The factor of the current deduction row from the table of plot-width
 // coefficients.
-QToolButton *ldTabellenknopf(QWidget *eltern, QWidget *form, qz::data::DataSource *quelle,
+QToolButton *ldTabellenknopf(qz::Vertragssitzung &vertrag, QWidget *eltern, QWidget *form, qz::data::DataSource *quelle,
                              const std::function<void(const std::function<void()> &)> &ausfuehren)
 {
     auto *b = new QToolButton(eltern);
     b->setObjectName(QStringLiteral("Tabelle_FAKTOR"));
     b->setText(QStringLiteral("..."));
     b->setToolTip(QStringLiteral("Grundstücksbreiten-Umrechnungskoeffizienten"));
-    QObject::connect(b, &QToolButton::clicked, form, [form, quelle, ausfuehren] {
+    QObject::connect(b, &QToolButton::clicked, form, [&vertrag, form, quelle, ausfuehren] {
         qz::data::DataSet *ds = ldDatenmenge(quelle);
         if (!ds || !ds->isActive())
             return;
         ausfuehren([&] {
-            qz::contract::Start_Nachschlag(form, *ds, QStringLiteral("FAKTOR"),
+            qz::contract::Start_Nachschlag(form, vertrag, *ds, QStringLiteral("FAKTOR"),
                                            QStringLiteral("Grundstücksbreiten-Umrechnungskoeffizienten"));
         });
     });
@@ -123,8 +123,9 @@ QToolButton *ldTabellenknopf(QWidget *eltern, QWidget *form, qz::data::DataSourc
 
 // --- single row ------------------------------------------------------------------------------------
 
-TForm_Besonderheit_Einzel::TForm_Besonderheit_Einzel(Art art, qz::data::DataSource *Quelle, QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_Besonderheit_Einzel::TForm_Besonderheit_Einzel(qz::Dienste &Dienste, Art art, qz::data::DataSource *Quelle,
+                                                     QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
     , m_art(art)
     , m_quelle(Quelle)
 {
@@ -142,12 +143,11 @@ TForm_Besonderheit_Einzel::TForm_Besonderheit_Einzel(Art art, qz::data::DataSour
             auto *c = new TQZIBComboEdit(flaeche);
             c->SetDataSource(Quelle);
             c->SetDataField(feld);
-            if (DM_Datenbanken)
-                c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+            c->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
             c->SetIB_TableName(QString::fromLatin1(d.liste));
             c->DatafieldListe = QStringLiteral("BEZ");
             c->QZIDErweiterteRechte = d.rechte;
-            c->SetReadOnly(ldNurLesen());
+            c->SetReadOnly(ldNurLesen(m_dienste.Vertrag));
             w = c;
         } else {
             auto *e = new TQZ_DBEdit(flaeche);
@@ -158,7 +158,8 @@ TForm_Besonderheit_Einzel::TForm_Besonderheit_Einzel(Art art, qz::data::DataSour
         w->setObjectName(QStringLiteral("F_") + feld);
         raster->addWidget(w, zeile, 1);
         if (art == Grdst_Abschlag && feld == QLatin1String("FAKTOR"))
-            raster->addWidget(ldTabellenknopf(flaeche, this, Quelle, [this](const auto &f) { Fehler_Anzeigen(f); }),
+            raster->addWidget(ldTabellenknopf(m_dienste.Vertrag, flaeche, this, Quelle,
+                                              [this](const auto &f) { Fehler_Anzeigen(f); }),
                               zeile, 2);
         ++zeile;
     }
@@ -176,7 +177,7 @@ void TForm_Besonderheit_Einzel::FormShow()
 {
     TForm_ZeilenDlg::FormShow();
     qz::data::DataSet *ds = ldDatenmenge(m_quelle);
-    if (ds && ds->isActive() && !ldNurLesen()) {
+    if (ds && ds->isActive() && !ldNurLesen(m_dienste.Vertrag)) {
         Fehler_Anzeigen([ds] {
             if (ds->isEmpty())
                 ds->append();
@@ -192,7 +193,7 @@ void TForm_Besonderheit_Einzel::FormShow()
 void TForm_Besonderheit_Einzel::done(int r)
 {
     qz::data::DataSet *ds = ldDatenmenge(m_quelle);
-    if (ds && ds->isActive() && !ldNurLesen()) {
+    if (ds && ds->isActive() && !ldNurLesen(m_dienste.Vertrag)) {
         if (r == static_cast<int>(qz::ModalResult::Ok)) {
             // empty is what the controls show, the number aside
             bool leer = true;
@@ -220,8 +221,9 @@ void TForm_Besonderheit_Einzel::done(int r)
 
 // --- features --------------------------------------------------------------------------------------
 
-TForm_UBBL_Besonderheiten::TForm_UBBL_Besonderheiten(QWidget *owner)
+TForm_UBBL_Besonderheiten::TForm_UBBL_Besonderheiten(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_UBBL_Besonderheiten"));
     setWindowTitle(QStringLiteral("Besonderheiten (Erfassung incl. ggf. Kaufpreisbereinigung)"));
@@ -272,7 +274,7 @@ TForm_UBBL_Besonderheiten::TForm_UBBL_Besonderheiten(QWidget *owner)
             spalten << qz::data::GridColumn {QString::fromLatin1(s.feld), -1, QString::fromUtf8(s.titel)};
         grid->setColumnLayout(spalten);
         const LdEinzel &einzel = ldEinzel(g.assistent);
-        new qz::contract::Grid_Auswahllisten(*this, grid, {{"BEZ", einzel.liste, einzel.rechte}}, [this, g] {
+        new qz::contract::Grid_Auswahllisten(m_dienste, *this, grid, {{"BEZ", einzel.liste, einzel.rechte}}, [this, g] {
             if (qz::data::DataSet *ds = ldDatenmenge(g.quelle))
                 Fehler_Anzeigen([ds] { Post_DataSet(*ds); });
         });
@@ -280,7 +282,7 @@ TForm_UBBL_Besonderheiten::TForm_UBBL_Besonderheiten(QWidget *owner)
         knopf->setText(QStringLiteral(" Eingabeunterstützung "));
         Setze_Assistent_Glyph(knopf, false);
         connect(knopf, &QPushButton::clicked, this, [this, g] {
-            TForm_Besonderheit_Einzel dialog(g.assistent, g.quelle, this);
+            TForm_Besonderheit_Einzel dialog(m_dienste, g.assistent, g.quelle, this);
             dialog.exec();
         });
         bl->addWidget(navigator);
@@ -319,8 +321,8 @@ void TForm_UBBL_Besonderheiten::FormShow()
 {
     TForm_StdDlg::FormShow();
     int art = 0;
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
-        art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger();
+    if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive())
+        art = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).fieldByName(QStringLiteral("ART")).asInteger();
     const int basis = Hilfebasis(art);
     for (int i = 1; i <= 3; ++i)
         if (QGroupBox *g = findChild<QGroupBox *>(QStringLiteral("GroupBox%1").arg(i)))
@@ -331,12 +333,12 @@ void TForm_UBBL_Besonderheiten::FormShow()
 
 void TForm_UBBL_Besonderheiten::done(int r)
 {
-    if (DM_Datenbanken && DM_Besonderheiten && !ldNurLesen()) {
+    if (DM_Besonderheiten && !ldNurLesen(m_dienste.Vertrag)) {
         bool gut = true;
         Fehler_Anzeigen([&] {
             gut = false;
             if (r == static_cast<int>(qz::ModalResult::Ok))
-                qz::contract::Besonderheiten_Uebernehmen(*DM_Datenbanken, *DM_Besonderheiten);
+                qz::contract::Besonderheiten_Uebernehmen(m_dienste.Vertrag, *DM_Besonderheiten);
             else
                 DM_Besonderheiten->Post_Besonderheiten();
             gut = true;
@@ -351,8 +353,9 @@ void TForm_UBBL_Besonderheiten::done(int r)
 
 // --- factor lists ----------------------------------------------------------------------------------
 
-TForm_Faktorliste::TForm_Faktorliste(Art art, QWidget *owner)
+TForm_Faktorliste::TForm_Faktorliste(qz::Dienste &Dienste, Art art, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
     , m_art(art)
 {
     const bool abschlag = art == Grdst_Abschlag;
@@ -376,17 +379,18 @@ TForm_Faktorliste::TForm_Faktorliste(Art art, QWidget *owner)
     Grid->setColumnLayout(spalten);
     const LdEinzel &einzel =
         ldEinzel(abschlag ? TForm_Besonderheit_Einzel::Grdst_Abschlag : TForm_Besonderheit_Einzel::Lage_Sonstige);
-    new qz::contract::Grid_Auswahllisten(*this, Grid, {{"BEZ", einzel.liste, einzel.rechte}}, [this, quelle] {
-        if (qz::data::DataSet *ds = ldDatenmenge(quelle))
-            Fehler_Anzeigen([ds] { Post_DataSet(*ds); });
-    });
+    new qz::contract::Grid_Auswahllisten(m_dienste, *this, Grid, {{"BEZ", einzel.liste, einzel.rechte}},
+                                         [this, quelle] {
+                                             if (qz::data::DataSet *ds = ldDatenmenge(quelle))
+                                                 Fehler_Anzeigen([ds] { Post_DataSet(*ds); });
+                                         });
     auto *knopf = new TQZBitBtn(flaeche);
     knopf->setText(QStringLiteral(" Eingabeunterstützung "));
     Setze_Assistent_Glyph(knopf, false);
     connect(knopf, &QPushButton::clicked, this, [this, quelle, abschlag] {
-        TForm_Besonderheit_Einzel dialog(abschlag ? TForm_Besonderheit_Einzel::Grdst_Abschlag
-                                                  : TForm_Besonderheit_Einzel::Lage_Sonstige,
-                                         quelle, this);
+        TForm_Besonderheit_Einzel dialog(
+            m_dienste, abschlag ? TForm_Besonderheit_Einzel::Grdst_Abschlag : TForm_Besonderheit_Einzel::Lage_Sonstige,
+            quelle, this);
         dialog.exec();
     });
     // the combined factor on a disabled panel
@@ -395,7 +399,7 @@ TForm_Faktorliste::TForm_Faktorliste(Art art, QWidget *owner)
     el->addWidget(new QLabel(abschlag ? QStringLiteral("Faktor insgesamt:") : QStringLiteral("Produkt:"), ergebnis));
     auto *e = new TQZ_DBEdit(ergebnis);
     e->setObjectName(QStringLiteral("DBEdit_Ergebnis"));
-    e->SetDataSource(DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr);
+    e->SetDataSource(&m_dienste.Vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand));
     e->SetDataField(abschlag ? QStringLiteral("GRDST_ZUSCHNITT_FAKT") : QStringLiteral("LAGE_SONSTIGE_FAKT"));
     e->setQZ_EditType(ttCalc);
     el->addWidget(e);
@@ -404,7 +408,8 @@ TForm_Faktorliste::TForm_Faktorliste(Art art, QWidget *owner)
     l->addWidget(Grid);
     auto *knoepfe = new QHBoxLayout;
     if (abschlag)
-        knoepfe->addWidget(ldTabellenknopf(flaeche, this, quelle, [this](const auto &f) { Fehler_Anzeigen(f); }));
+        knoepfe->addWidget(
+            ldTabellenknopf(m_dienste.Vertrag, flaeche, this, quelle, [this](const auto &f) { Fehler_Anzeigen(f); }));
     knoepfe->addStretch(1);
     knoepfe->addWidget(knopf);
     l->addLayout(knoepfe);
@@ -427,11 +432,11 @@ void TForm_Faktorliste::FormShow()
 void TForm_Faktorliste::done(int r)
 {
     TDM_Besonderheiten *b = DM_Besonderheiten;
-    if (DM_Datenbanken && b && !ldNurLesen()) {
+    if (b && !ldNurLesen(m_dienste.Vertrag)) {
         bool gut = true;
         Fehler_Anzeigen([&] {
             gut = false;
-            qz::data::Query &land = *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand;
+            qz::data::Query &land = m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
             if (r == static_cast<int>(qz::ModalResult::Ok))
                 Post_DataSet(land);
             else if (land.isEditing())
@@ -456,8 +461,8 @@ void TForm_Faktorliste::done(int r)
 
 // --- development details ------------------------------------------------------------------------------
 
-TForm_Erschliessung_Details::TForm_Erschliessung_Details(QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_Erschliessung_Details::TForm_Erschliessung_Details(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Erschliessung_Details"));
     setWindowTitle(QStringLiteral("Details (Erschließungszustand)"));
@@ -479,7 +484,7 @@ TForm_Erschliessung_Details::TForm_Erschliessung_Details(QWidget *owner)
         c->SetListSource(listen ? listen->Quelle(QStringLiteral("DS_N_ERSCHL_DETAILS")) : nullptr);
         c->SetKeyField(QStringLiteral("ID"));
         c->SetListField(QStringLiteral("BEZ"));
-        c->SetDataSource(DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr);
+        c->SetDataSource(&m_dienste.Vertrag.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand));
         c->SetDataField(QString::fromLatin1(feld));
         raster->addWidget(c, zeile++, 1);
     }
@@ -493,7 +498,8 @@ void TForm_Erschliessung_Details::FormShow()
 
 void TForm_Erschliessung_Details::done(int r)
 {
-    if (DM_Datenbanken && !ldNurLesen() && !Zeile_Beenden(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand, r, false))
+    if (!ldNurLesen(m_dienste.Vertrag)
+        && !Zeile_Beenden(m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand), r, false))
         return;
     TForm_ZeilenDlg::done(r);
 }

@@ -6,6 +6,7 @@
 // agricultural land) and the details of the development state.
 
 #include "contract/ui/tform_zeilendlg.h"
+#include "core/dienste.h"
 
 class TQZBitBtn;
 class TQZ_DBEdit;
@@ -30,7 +31,7 @@ public:
         Grdst_Abschlag, // "Abschlag"
         Lage_Sonstige, // "Sonstige Angaben zur Lage und zur Erschließung"
     };
-    TForm_Besonderheit_Einzel(Art art, qz::data::DataSource *Quelle, QWidget *owner = nullptr);
+    TForm_Besonderheit_Einzel(qz::Dienste &Dienste, Art art, qz::data::DataSource *Quelle, QWidget *owner = nullptr);
     QWidget *Feld(const QString &Spalte) const;
 
 protected:
@@ -46,8 +47,11 @@ private:
 class TForm_UBBL_Besonderheiten : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
-    explicit TForm_UBBL_Besonderheiten(QWidget *owner = nullptr);
+    explicit TForm_UBBL_Besonderheiten(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_UBBL_Besonderheiten() override;
     // the help base of the object type
     static int Hilfebasis(int Art);
@@ -63,9 +67,12 @@ protected:
 class TForm_Faktorliste : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
     enum Art { Grdst_Abschlag, Lage_Sonstige };
-    explicit TForm_Faktorliste(Art art, QWidget *owner = nullptr);
+    explicit TForm_Faktorliste(qz::Dienste &Dienste, Art art, QWidget *owner = nullptr);
     qz::data::DBTableView *Grid;
 
 protected:
@@ -81,7 +88,7 @@ class TForm_Erschliessung_Details : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Erschliessung_Details(QWidget *owner = nullptr);
+    explicit TForm_Erschliessung_Details(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
 protected:
     void FormShow() override;

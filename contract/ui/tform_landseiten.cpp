@@ -65,26 +65,26 @@ TDM_Nachschlagelisten_ubbl *lsListen()
     return lsListenModul ? lsListenModul() : nullptr;
 }
 
-qz::data::DataSource *lsLand()
+qz::data::DataSource *lsLand(qz::Vertragssitzung &v)
 {
-    return DM_Datenbanken ? DM_Datenbanken->DS_UnbebautesBaureifesLand : nullptr;
+    return &v.Quelle(qz::Vertragsmenge::UnbebautesBaureifesLand);
 }
 
-qz::data::Query *lsLandQuery()
+qz::data::Query *lsLandQuery(qz::Vertragssitzung &v)
 {
-    return DM_Datenbanken ? DM_Datenbanken->IBQuery_UnbebautesBaureifesLand.get() : nullptr;
+    return &v.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand);
 }
 
-int lsArt()
+int lsArt(qz::Vertragssitzung &v)
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
+    if (!v.Vertragsdaten().isActive())
         return 0;
-    return DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger();
+    return v.Vertragsdaten().fieldByName(QStringLiteral("ART")).asInteger();
 }
 
-int lsLandWert(const char *feld)
+int lsLandWert(qz::Vertragssitzung &v, const char *feld)
 {
-    qz::data::Query *land = lsLandQuery();
+    qz::data::Query *land = lsLandQuery(v);
     if (!land || !land->isActive())
         return 0;
     const qz::data::Field *f = land->findField(QString::fromLatin1(feld));
@@ -99,10 +99,10 @@ int lsGisArt()
 }
 
 // Posts the land row of an editable contract before a dialog opens.
-void lsLandPosten()
+void lsLandPosten(qz::Vertragssitzung &v)
 {
-    if (!TForm_Landseite::Nur_Lesen())
-        if (qz::data::Query *land = lsLandQuery())
+    if (!v.Get_Read_Only())
+        if (qz::data::Query *land = lsLandQuery(v))
             Post_DataSet(*land);
 }
 
@@ -124,13 +124,13 @@ const QList<Landfeld> kLsBodenrichtwert = {
 
 // --- base ---------------------------------------------------------------------------------
 
-TForm_Landseite::TForm_Landseite(QWidget *owner)
-    : TForm_StdTSClient(owner)
+TForm_Landseite::TForm_Landseite(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_StdTSClient(Dienste, owner)
 { }
 
-bool TForm_Landseite::Nur_Lesen()
+bool TForm_Landseite::Nur_Lesen() const
 {
-    return !DM_Datenbanken || DM_Datenbanken->Get_Read_Only();
+    return m_dienste.Vertrag.Get_Read_Only();
 }
 
 QWidget *TForm_Landseite::Feld(const QString &Spalte) const
@@ -174,8 +174,7 @@ QWidget *TForm_Landseite::Steuerelement(QWidget *Eltern, const Landfeld &f, qz::
         auto *c = new TQZIBComboEdit(Eltern);
         c->SetDataSource(Quelle);
         c->SetDataField(feld);
-        if (DM_Datenbanken)
-            c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+        c->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
         c->SetIB_TableName(QString::fromLatin1(f.Liste));
         c->DatafieldListe = QStringLiteral("BEZ");
         c->QZIDErweiterteRechte = f.Rechte;
@@ -234,7 +233,7 @@ QGroupBox *TForm_Landseite::Bemerkungen(QWidget *Eltern, const QString &Caption,
     knopf->setToolTip(QStringLiteral("Textbausteine"));
     l->addWidget(knopf, 0, Qt::AlignTop);
     connect(knopf, &QToolButton::clicked, this, [this, Quelle, Textbaustein] {
-        TForm_Bemerkungen dialog(this);
+        TForm_Bemerkungen dialog(m_dienste, this);
         dialog.Setze_Datenfeld(Quelle, QStringLiteral("TEXT"));
         dialog.Textbaustein_ID = Textbaustein;
         dialog.exec();
@@ -268,7 +267,7 @@ QGroupBox *TForm_Landseite::Gruppe_Mass(QWidget *Eltern)
         mass << Landfeld {"Maß:", m[0], Landfeld::Auswahl, "DS_N_MASS_BAUL_NUTZUNG"};
         mass << Landfeld {"gem. Bebauungsplan:", m[1]} << Landfeld {"tatsächlich möglich:", m[2]};
     }
-    return Gruppe(Eltern, QStringLiteral(" Maß der baulichen Nutzung "), mass, lsLand());
+    return Gruppe(Eltern, QStringLiteral(" Maß der baulichen Nutzung "), mass, lsLand(m_dienste.Vertrag));
 }
 
 QGroupBox *TForm_Landseite::Gruppe_Erschliessung(QWidget *Eltern)
@@ -277,7 +276,7 @@ QGroupBox *TForm_Landseite::Gruppe_Erschliessung(QWidget *Eltern)
                           {{"Zustand:", "ERSCHL_ZUSTAND", Landfeld::Auswahl, "DS_N_ERSCHL_ZUSTAND"},
                            {"Beitrag:", "ERSCHL_BEITRAG", Landfeld::Auswahl, "DS_N_ERSCHL_BEITRAG"},
                            {"", "ANP_ZUSCHLAEGE", Landfeld::Eingabe, "", 0, "€/m²"}},
-                          lsLand());
+                          lsLand(m_dienste.Vertrag));
     auto *r = static_cast<QGridLayout *>(g->layout());
     Btn_Details = Assistent(g, QStringLiteral("btnErschliessungDetails"), QStringLiteral("Details"));
     r->addWidget(Btn_Details, 0, 3);
@@ -285,18 +284,18 @@ QGroupBox *TForm_Landseite::Gruppe_Erschliessung(QWidget *Eltern)
                               QStringLiteral(" Eingabe einzelner Erschließungs-/Abgabenbeiträge "));
     r->addWidget(Btn_Beitraege, 3, 0, 1, 4);
     connect(Btn_Details, &QPushButton::clicked, this, [this] {
-        TForm_Erschliessung_Details dialog(this);
+        TForm_Erschliessung_Details dialog(m_dienste, this);
         if (dialog.exec() == static_cast<int>(qz::ModalResult::Ok))
             Land_Haken_Setzen();
     });
     connect(Btn_Beitraege, &QPushButton::clicked, this, [this] {
-        lsLandPosten();
+        lsLandPosten(m_dienste.Vertrag);
         {
-            TForm_beitrag dialog(this);
+            TForm_beitrag dialog(m_dienste, this);
             dialog.exec();
         }
-        if (DM_Datenbanken && !Nur_Lesen())
-            DM_Datenbanken->Calc_Bodenwert_Relativ();
+        if (!Nur_Lesen())
+            m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ);
         Land_Haken_Setzen();
     });
     return g;
@@ -309,14 +308,14 @@ QGroupBox *TForm_Landseite::Gruppe_Grundstuecksform(QWidget *Eltern)
                            {"Tiefe (m):", "GRDST_TIEFE"},
                            {"Zuschnitt:", "GRDST_ZUSCHNITT_TXT", Landfeld::Erweiterbar, "N_GRDST_ZUSCHNITT", 469},
                            {"Faktor:", "GRDST_ZUSCHNITT_FAKT"}},
-                          lsLand());
+                          lsLand(m_dienste.Vertrag));
     Btn_Abschlaege =
         Assistent(g, QStringLiteral("sbGrundstuecksform"), QStringLiteral(" Eingabe einzelner Abschläge "));
     static_cast<QGridLayout *>(g->layout())->addWidget(Btn_Abschlaege, 4, 0, 1, 3);
     connect(Btn_Abschlaege, &QPushButton::clicked, this, [this] {
-        lsLandPosten();
+        lsLandPosten(m_dienste.Vertrag);
         {
-            TForm_Faktorliste dialog(TForm_Faktorliste::Grdst_Abschlag, this);
+            TForm_Faktorliste dialog(m_dienste, TForm_Faktorliste::Grdst_Abschlag, this);
             dialog.exec();
         }
         Land_Haken_Setzen();
@@ -328,9 +327,9 @@ TQZBitBtn *TForm_Landseite::Knopf_Besonderheiten(QWidget *Eltern)
 {
     Btn_Besonderheiten = Assistent(Eltern, QStringLiteral("btnBesonderheiten"), QStringLiteral("Besonderheiten"));
     connect(Btn_Besonderheiten, &QPushButton::clicked, this, [this] {
-        lsLandPosten();
+        lsLandPosten(m_dienste.Vertrag);
         {
-            TForm_UBBL_Besonderheiten dialog(this);
+            TForm_UBBL_Besonderheiten dialog(m_dienste, this);
             dialog.exec();
         }
         Land_Haken_Setzen();
@@ -340,8 +339,8 @@ TQZBitBtn *TForm_Landseite::Knopf_Besonderheiten(QWidget *Eltern)
 
 void TForm_Landseite::Land_Haken_Setzen()
 {
-    qz::data::Query *land = lsLandQuery();
-    if (!DM_Datenbanken || !land || !land->isActive())
+    qz::data::Query *land = lsLandQuery(m_dienste.Vertrag);
+    if (!land || !land->isActive())
         return;
     if (Btn_Details)
         Setze_Assistent_Glyph(Btn_Details, qz::contract::Erschliessung_Details_Erfasst(*land));
@@ -351,15 +350,15 @@ void TForm_Landseite::Land_Haken_Setzen()
     }
     if (Btn_Besonderheiten) {
         const qz::data::Field *f =
-            DM_Datenbanken->IBQuery_Vertragsdaten->findField(QStringLiteral("BESONDERHEITEN_FLAG"));
+            m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).findField(QStringLiteral("BESONDERHEITEN_FLAG"));
         Setze_Assistent_Glyph(Btn_Besonderheiten, f && !f->isNull() && f->asInteger() != 0);
     }
     if (Btn_Abschlaege) {
         int anzahl = 0;
-        Fehler_Anzeigen([&anzahl] {
-            std::unique_ptr<qz::fb::Statement> s = DM_Datenbanken->Create_IBSQL();
+        Fehler_Anzeigen([this, &anzahl] {
+            std::unique_ptr<qz::fb::Statement> s = m_dienste.Datenbank.Create_IBSQL();
             s->setSql(QStringLiteral("SELECT COUNT(*) FROM GRDST_ABSCHLAG WHERE ID_VERTRAGSDATEN=:ID"));
-            s->param(QStringLiteral("ID")).setValue(DM_Datenbanken->Offene_Vertrags_ID());
+            s->param(QStringLiteral("ID")).setValue(m_dienste.Vertrag.Offene_Vertrags_ID());
             s->execute();
             anzahl = s->eof() ? 0 : s->value(0).toInt();
         });
@@ -369,15 +368,13 @@ void TForm_Landseite::Land_Haken_Setzen()
 
 void TForm_Landseite::Land_Schliessen(bool Bemerkung)
 {
-    if (!DM_Datenbanken)
-        return;
     if (!Nur_Lesen())
-        Fehler_Anzeigen([Bemerkung] {
+        Fehler_Anzeigen([this, Bemerkung] {
             if (Bemerkung)
-                Post_DataSet(*DM_Datenbanken->IBQuery_Bemerkung_UBBL);
-            Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
+                Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Bemerkung_UBBL));
+            Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand));
         });
-    DM_Datenbanken->Close_UBBL();
+    m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::UBBL_Schliessen);
 }
 
 void TForm_Landseite::Beim_Verlassen(QWidget *w, std::function<void()> Tun)
@@ -437,8 +434,8 @@ const LsSummenDialog &lsSummenDialog(TForm_Baureife_Summen::Art art)
 
 } // namespace
 
-TForm_Baureife_Summen::TForm_Baureife_Summen(Art art, QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_Baureife_Summen::TForm_Baureife_Summen(qz::Dienste &Dienste, Art art, QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
     , m_art(art)
 {
     const LsSummenDialog &d = lsSummenDialog(art);
@@ -448,7 +445,7 @@ TForm_Baureife_Summen::TForm_Baureife_Summen(Art art, QWidget *owner)
     auto *flaeche = new QWidget(this);
     auto *raster = new QGridLayout(flaeche);
     raster->addWidget(new QLabel(QString::fromUtf8(d.ueberschrift), flaeche), 0, 0, 1, 3);
-    qz::data::DataSource *land = lsLand();
+    qz::data::DataSource *land = lsLand(m_dienste.Vertrag);
     const auto betrag = [&](int zeile, QWidget *vorn, const Landfeld &f) {
         raster->addWidget(vorn, zeile, 0);
         auto *e = new TQZ_DBEdit(flaeche);
@@ -473,12 +470,11 @@ TForm_Baureife_Summen::TForm_Baureife_Summen(Art art, QWidget *owner)
     text->setObjectName(QStringLiteral("QZIBComboEdit_") + QString::fromLatin1(d.frei.Caption));
     text->SetDataSource(land);
     text->SetDataField(QString::fromLatin1(d.frei.Caption));
-    if (DM_Datenbanken)
-        text->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+    text->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
     text->SetIB_TableName(QString::fromLatin1(d.frei.Liste));
     text->DatafieldListe = QStringLiteral("BEZ");
     text->QZIDErweiterteRechte = d.frei.Rechte;
-    text->SetReadOnly(TForm_Landseite::Nur_Lesen());
+    text->SetReadOnly(m_dienste.Vertrag.Get_Read_Only());
     betrag(zeile++, text, d.frei);
     betrag(zeile++, new QLabel(QString::fromUtf8(d.summe.Caption), flaeche), d.summe);
     Hauptlayout->insertWidget(0, flaeche, 1);
@@ -491,12 +487,10 @@ TQZ_DBEdit *TForm_Baureife_Summen::Edit(const QString &Feld) const
 
 void TForm_Baureife_Summen::Summe_Berechnen()
 {
-    if (!DM_Datenbanken)
-        return;
     if (m_art == Wartezeit)
-        DM_Datenbanken->Calc_Wartezeit();
+        m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Wartezeit);
     else
-        DM_Datenbanken->Calc_Risiken();
+        m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Risiken);
 }
 
 void TForm_Baureife_Summen::FormShow()
@@ -509,19 +503,20 @@ void TForm_Baureife_Summen::FormShow()
 
 void TForm_Baureife_Summen::done(int r)
 {
-    if (!TForm_Landseite::Nur_Lesen() && lsLandQuery() && !Zeile_Beenden(*lsLandQuery(), r, false))
+    if (!m_dienste.Vertrag.Get_Read_Only() && lsLandQuery(m_dienste.Vertrag)
+        && !Zeile_Beenden(*lsLandQuery(m_dienste.Vertrag), r, false))
         return;
     TForm_ZeilenDlg::done(r);
 }
 
 // --- developing land ----------------------------------------------------------------------------
 
-TForm_WerdendesBauland::TForm_WerdendesBauland(QWidget *owner)
-    : TForm_Landseite(owner)
+TForm_WerdendesBauland::TForm_WerdendesBauland(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Landseite(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_WerdendesBauland"));
     setWindowTitle(QStringLiteral("werdendes Bauland"));
-    qz::data::DataSource *land = lsLand();
+    qz::data::DataSource *land = lsLand(m_dienste.Vertrag);
     auto *haupt = new QGridLayout(this);
 
     auto *gbPlanung = new QGroupBox(QStringLiteral(" Planungsrecht / Entwicklungsstufe "), this);
@@ -597,13 +592,12 @@ TForm_WerdendesBauland::TForm_WerdendesBauland(QWidget *owner)
     haupt->addWidget(gbBRW, 3, 1);
     haupt->addWidget(Knopf_Besonderheiten(this), 5, 0);
     for (const char *f : {"BRW_ZONE", "BRW_STICHTAG"})
-        Beim_Verlassen(Feld(QString::fromLatin1(f)), [] {
-            if (DM_Datenbanken)
-                qz::contract::BRW_Informationen(*DM_Datenbanken, qz::contract::BRW_Ziel::Baugebiet,
-                                                qz::contract::BRW_Fuellung::Nur_Wenn_Leer);
+        Beim_Verlassen(Feld(QString::fromLatin1(f)), [this] {
+            qz::contract::BRW_Informationen(m_dienste, qz::contract::BRW_Ziel::Baugebiet,
+                                            qz::contract::BRW_Fuellung::Nur_Wenn_Leer);
         });
     haupt->addWidget(Bemerkungen(this, QStringLiteral("Bemerkungen:"),
-                                 DM_Datenbanken ? DM_Datenbanken->DS_Bemerkung_UBBL : nullptr, 1121),
+                                 &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Bemerkung_UBBL), 1121),
                      4, 0, 1, 2);
 
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { Flag_Geklickt(1); });
@@ -622,21 +616,23 @@ void TForm_WerdendesBauland::Flag_Geklickt(int Nummer)
     static const char *const flags[] = {"PLRECHT_SICHERUNG_FLAG", "PLRECHT_VERBINDL_FLAG", "PLRECHT_BODENORD_FLAG"};
     QCheckBox *boxen[] = {CheckBox1, CheckBox2, CheckBox3};
     QCheckBox *b = boxen[Nummer - 1];
-    const int flag = lsLandWert(flags[Nummer - 1]);
+    const int flag = lsLandWert(m_dienste.Vertrag, flags[Nummer - 1]);
     if ((b->isChecked() && flag == 1) || (!b->isChecked() && flag == 0))
         return;
-    if (!Nur_Lesen() && lsLandQuery()) {
-        Edit_DataSet(*lsLandQuery());
-        lsLandQuery()->fieldByName(QString::fromLatin1(flags[Nummer - 1])).setAsInteger(b->isChecked() ? 1 : 0);
+    if (!Nur_Lesen() && lsLandQuery(m_dienste.Vertrag)) {
+        Edit_DataSet(*lsLandQuery(m_dienste.Vertrag));
+        lsLandQuery(m_dienste.Vertrag)
+            ->fieldByName(QString::fromLatin1(flags[Nummer - 1]))
+            .setAsInteger(b->isChecked() ? 1 : 0);
     }
     Stufe_Ableiten();
 }
 
 void TForm_WerdendesBauland::Automatik_Geklickt()
 {
-    if (!Nur_Lesen() && lsLandQuery()) {
-        Edit_DataSet(*lsLandQuery());
-        lsLandQuery()
+    if (!Nur_Lesen() && lsLandQuery(m_dienste.Vertrag)) {
+        Edit_DataSet(*lsLandQuery(m_dienste.Vertrag));
+        lsLandQuery(m_dienste.Vertrag)
             ->fieldByName(QStringLiteral("ENTWICKLUNGSSTUFE_AUTOM"))
             .setAsInteger(CheckBox4->isChecked() ? 1 : 0);
     }
@@ -645,13 +641,13 @@ void TForm_WerdendesBauland::Automatik_Geklickt()
 
 void TForm_WerdendesBauland::Stufe_Ableiten()
 {
-    const bool autom = lsLandWert("ENTWICKLUNGSSTUFE_AUTOM") == 1;
+    const bool autom = lsLandWert(m_dienste.Vertrag, "ENTWICKLUNGSSTUFE_AUTOM") == 1;
     CheckBox4->setChecked(autom);
-    const int s = lsLandWert("PLRECHT_SICHERUNG_FLAG");
-    const int v = lsLandWert("PLRECHT_VERBINDL_FLAG");
-    const int b = lsLandWert("PLRECHT_BODENORD_FLAG");
-    if (DM_Datenbanken) {
-        const std::optional<int> stufe = qz::contract::Entwicklungsstufe_Ableiten(*DM_Datenbanken);
+    const int s = lsLandWert(m_dienste.Vertrag, "PLRECHT_SICHERUNG_FLAG");
+    const int v = lsLandWert(m_dienste.Vertrag, "PLRECHT_VERBINDL_FLAG");
+    const int b = lsLandWert(m_dienste.Vertrag, "PLRECHT_BODENORD_FLAG");
+    {
+        const std::optional<int> stufe = qz::contract::Entwicklungsstufe_Ableiten(m_dienste.Vertrag);
         if (stufe == qz::contract::kStufeBaureif)
             qz::MessageDlg(qz::contract::Baureif_Hinweis(), qz::MessageType::Information, qz::DialogButton::Ok);
     }
@@ -672,8 +668,8 @@ void TForm_WerdendesBauland::Stufe_Ableiten()
 
 void TForm_WerdendesBauland::Bauweise_Anordnen()
 {
-    const bool p35 = qz::contract::Genehmigung35_Sichtbar(lsLandWert("BAUW_PLANUNGSRECHT"), true,
-                                                          lsLandWert("PLRECHT_VERBINDL_FLAG"));
+    const bool p35 = qz::contract::Genehmigung35_Sichtbar(lsLandWert(m_dienste.Vertrag, "BAUW_PLANUNGSRECHT"), true,
+                                                          lsLandWert(m_dienste.Vertrag, "PLRECHT_VERBINDL_FLAG"));
     for (const char *f : {"GENEHMIGUNG35"}) {
         Feld(QString::fromLatin1(f))->setVisible(p35);
         Beschriftung(QString::fromLatin1(f))->setVisible(p35);
@@ -686,7 +682,7 @@ void TForm_WerdendesBauland::Bauweise_Anordnen()
 
 void TForm_WerdendesBauland::Haken_Setzen()
 {
-    qz::data::Query *land = lsLandQuery();
+    qz::data::Query *land = lsLandQuery(m_dienste.Vertrag);
     if (!land)
         return;
     Setze_Assistent_Glyph(SbWartezeit, qz::contract::Wartezeit_Erfasst(*land));
@@ -696,16 +692,16 @@ void TForm_WerdendesBauland::Haken_Setzen()
 
 void TForm_WerdendesBauland::Wartezeit_Oeffnen()
 {
-    lsLandPosten();
-    TForm_Baureife_Summen dialog(TForm_Baureife_Summen::Wartezeit, this);
+    lsLandPosten(m_dienste.Vertrag);
+    TForm_Baureife_Summen dialog(m_dienste, TForm_Baureife_Summen::Wartezeit, this);
     dialog.exec();
     Haken_Setzen();
 }
 
 void TForm_WerdendesBauland::Risiken_Oeffnen()
 {
-    lsLandPosten();
-    TForm_Baureife_Summen dialog(TForm_Baureife_Summen::Risiken, this);
+    lsLandPosten(m_dienste.Vertrag);
+    TForm_Baureife_Summen dialog(m_dienste, TForm_Baureife_Summen::Risiken, this);
     dialog.exec();
     Haken_Setzen();
 }
@@ -713,13 +709,11 @@ void TForm_WerdendesBauland::Risiken_Oeffnen()
 void TForm_WerdendesBauland::FormShow()
 {
     TForm_Landseite::FormShow();
-    if (!DM_Datenbanken)
-        return;
-    DM_Datenbanken->Open_UBBL();
+    m_dienste.Vertrag.Open_UBBL();
     if (TDM_Nachschlagelisten_ubbl *l = lsListen())
         l->Open_WerdendesBauland();
     if (!Nur_Lesen())
-        DM_Datenbanken->Calc_ANP_Zuschlaege();
+        m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::ANP_Zuschlaege);
     Listen_Schreibschutz();
     Stufe_Ableiten();
     Haken_Setzen();
@@ -734,12 +728,12 @@ void TForm_WerdendesBauland::closeEvent(QCloseEvent *e)
 
 // --- undeveloped building land -------------------------------------------------------------------------
 
-TForm_Objektart_UBBL::TForm_Objektart_UBBL(QWidget *owner)
-    : TForm_Landseite(owner)
+TForm_Objektart_UBBL::TForm_Objektart_UBBL(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Landseite(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Objektart_UBBL"));
     setWindowTitle(QStringLiteral("Boden"));
-    qz::data::DataSource *land = lsLand();
+    qz::data::DataSource *land = lsLand(m_dienste.Vertrag);
     auto *haupt = new QGridLayout(this);
 
     QList<Landfeld> brw = kLsBodenrichtwert;
@@ -752,9 +746,9 @@ TForm_Objektart_UBBL::TForm_Objektart_UBBL(QWidget *owner)
     haupt->addWidget(gbBRW, 0, 0, 2, 1);
     for (const char *f : {"BRW_ZONE", "BRW_STICHTAG"})
         Beim_Verlassen(Feld(QString::fromLatin1(f)), [this] { BRW_Verlassen(); });
-    Beim_Verlassen(Feld(QStringLiteral("BRW_WERT")), [] {
-        if (DM_Datenbanken && !Nur_Lesen())
-            DM_Datenbanken->Check_RelBodenwert();
+    Beim_Verlassen(Feld(QStringLiteral("BRW_WERT")), [this] {
+        if (!Nur_Lesen())
+            m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::RelBodenwert_Pruefen);
     });
 
     // the location of the plot: a text with its factor each
@@ -793,9 +787,9 @@ TForm_Objektart_UBBL::TForm_Objektart_UBBL(QWidget *owner)
     haupt->addWidget(Gruppe_Mass(this), 2, 0);
     QGroupBox *erschliessung = Gruppe_Erschliessung(this);
     haupt->addWidget(erschliessung, 2, 1);
-    Beim_Verlassen(Feld(QStringLiteral("ANP_ZUSCHLAEGE")), [] {
-        if (DM_Datenbanken && !Nur_Lesen())
-            DM_Datenbanken->Calc_Bodenwert_Relativ();
+    Beim_Verlassen(Feld(QStringLiteral("ANP_ZUSCHLAEGE")), [this] {
+        if (!Nur_Lesen())
+            m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ);
     });
     haupt->addWidget(Gruppe_Grundstuecksform(this), 3, 0);
     auto *rechts = new QWidget(this);
@@ -810,7 +804,7 @@ TForm_Objektart_UBBL::TForm_Objektart_UBBL(QWidget *owner)
     rl->addWidget(gbBodenpreisaenderung);
     haupt->addWidget(rechts, 3, 1);
     haupt->addWidget(Bemerkungen(this, QStringLiteral(" Bemerkungen "),
-                                 DM_Datenbanken ? DM_Datenbanken->DS_Bemerkung_UBBL : nullptr, 1111),
+                                 &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Bemerkung_UBBL), 1111),
                      4, 0, 1, 2);
     Knoepfe_Anlegen(gbBRW, gbLage, erschliessung);
     Form_Objektart_UBBL = this;
@@ -821,7 +815,8 @@ TForm_Objektart_UBBL::~TForm_Objektart_UBBL() = default;
 void TForm_Objektart_UBBL::Bauweise_Anordnen()
 {
     // the outer area: the approval in the place of kind of use and style
-    const bool p35 = qz::contract::Genehmigung35_Sichtbar(lsLandWert("BAUW_PLANUNGSRECHT"), false, 0);
+    const bool p35 =
+        qz::contract::Genehmigung35_Sichtbar(lsLandWert(m_dienste.Vertrag, "BAUW_PLANUNGSRECHT"), false, 0);
     QWidget *fokus = focusWidget();
     const auto zeigen = [this](const char *feld, bool sichtbar) {
         Feld(QString::fromLatin1(feld))->setVisible(sichtbar);
@@ -838,21 +833,18 @@ void TForm_Objektart_UBBL::Bauweise_Anordnen()
 
 void TForm_Objektart_UBBL::BRW_Verlassen()
 {
-    if (DM_Datenbanken)
-        qz::contract::BRW_Informationen(*DM_Datenbanken, qz::contract::BRW_Ziel::Baugebiet,
-                                        qz::contract::BRW_Fuellung::Nur_Wenn_Leer);
+    qz::contract::BRW_Informationen(m_dienste, qz::contract::BRW_Ziel::Baugebiet,
+                                    qz::contract::BRW_Fuellung::Nur_Wenn_Leer);
 }
 
 void TForm_Objektart_UBBL::FormShow()
 {
     TForm_Landseite::FormShow();
-    const bool unbebaut = lsArt() == 1;
+    const bool unbebaut = lsArt(m_dienste.Vertrag) == 1;
     gbBodenpreisaenderung->setVisible(unbebaut);
     Feld(QStringLiteral("ANZAHL_BAUPLAETZE"))->setVisible(unbebaut);
     Beschriftung(QStringLiteral("ANZAHL_BAUPLAETZE"))->setVisible(unbebaut);
-    if (!DM_Datenbanken)
-        return;
-    DM_Datenbanken->Open_UBBL();
+    m_dienste.Vertrag.Open_UBBL();
     if (TDM_Nachschlagelisten_ubbl *l = lsListen())
         l->Open_UBBL();
     Listen_Schreibschutz();
@@ -862,7 +854,7 @@ void TForm_Objektart_UBBL::FormShow()
     Land_Haken_Setzen();
     BP_Haken_Setzen();
     if (!Nur_Lesen())
-        DM_Datenbanken->Calc_Bodenwert_Relativ();
+        m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ);
     Check_Help_Context();
     Feld(QStringLiteral("BRW_ZONE"))->setFocus();
 }
@@ -875,12 +867,12 @@ void TForm_Objektart_UBBL::closeEvent(QCloseEvent *e)
 
 // --- land page II -------------------------------------------------------------------------------------
 
-TForm_Objektart_BodenII::TForm_Objektart_BodenII(QWidget *owner)
-    : TForm_Landseite(owner)
+TForm_Objektart_BodenII::TForm_Objektart_BodenII(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Landseite(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Objektart_BodenII"));
     setWindowTitle(QStringLiteral("Boden II"));
-    qz::data::DataSource *land = lsLand();
+    qz::data::DataSource *land = lsLand(m_dienste.Vertrag);
     auto *haupt = new QVBoxLayout(this);
     auto *hinweis = new QLabel(
         QStringLiteral(
@@ -945,7 +937,7 @@ TForm_Objektart_BodenII::TForm_Objektart_BodenII(QWidget *owner)
         land);
     haupt->addWidget(flaeche);
     gbBemerkungen = Bemerkungen(this, QStringLiteral(" Bemerkungen "),
-                                DM_Datenbanken ? DM_Datenbanken->DS_Bemerkung_UBBL : nullptr, 1111);
+                                &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Bemerkung_UBBL), 1111);
     haupt->addWidget(gbBemerkungen);
     haupt->addStretch(1);
     Form_Objektart_BodenII = this;
@@ -960,7 +952,7 @@ void TForm_Objektart_BodenII::FormShow()
     const bool nurLesen = Nur_Lesen();
     for (TQZ_DBLookupComboBox *c : {Quartier1, Quartier2, Siedlung1, Siedlung2})
         c->SetReadOnly(nurLesen);
-    const bool f = qz::contract::BodenII_Nutzungsart(lsArt());
+    const bool f = qz::contract::BodenII_Nutzungsart(lsArt(m_dienste.Vertrag));
     for (QWidget *w : {static_cast<QWidget *>(Quartier1), static_cast<QWidget *>(Quartier2),
                        static_cast<QWidget *>(Siedlung1), static_cast<QWidget *>(Siedlung2),
                        static_cast<QWidget *>(Beschriftung(QStringLiteral("SIEDLUNGSCHARAKTER1")))})
@@ -975,17 +967,17 @@ void TForm_Objektart_BodenII::FormShow()
         l->setFocus();
     if (TDM_Nachschlagelisten_ubbl *listen = lsListen()) {
         listen->OpenDoppelauswahlBodenII();
-        listen->Filter_Quartiercharakter2(lsLandWert("QUARTIERCHARAKTER1"));
-        listen->Filter_Siedlungscharakter2(lsLandWert("SIEDLUNGSCHARAKTER1"));
-        listen->Filter_Nutzungsart_Unten(lsLandWert("NUTZUNGSART_OBEN"));
+        listen->Filter_Quartiercharakter2(lsLandWert(m_dienste.Vertrag, "QUARTIERCHARAKTER1"));
+        listen->Filter_Siedlungscharakter2(lsLandWert(m_dienste.Vertrag, "SIEDLUNGSCHARAKTER1"));
+        listen->Filter_Nutzungsart_Unten(lsLandWert(m_dienste.Vertrag, "NUTZUNGSART_OBEN"));
     }
 }
 
 void TForm_Objektart_BodenII::closeEvent(QCloseEvent *e)
 {
-    if (!Nur_Lesen() && lsLandQuery() && lsLandQuery()->isActive()) {
+    if (!Nur_Lesen() && lsLandQuery(m_dienste.Vertrag) && lsLandQuery(m_dienste.Vertrag)->isActive()) {
         Fehler_Anzeigen([this] {
-            qz::data::Query &land = *lsLandQuery();
+            qz::data::Query &land = *lsLandQuery(m_dienste.Vertrag);
             Edit_DataSet(land);
             // a lower level no longer offered is emptied
             if (Quartier2->currentText().isEmpty())
@@ -1002,12 +994,12 @@ void TForm_Objektart_BodenII::closeEvent(QCloseEvent *e)
 
 // --- hereditary building right ---------------------------------------------------------------------------
 
-TForm_Objektart_Erbbaurecht::TForm_Objektart_Erbbaurecht(QWidget *owner)
-    : TForm_Landseite(owner)
+TForm_Objektart_Erbbaurecht::TForm_Objektart_Erbbaurecht(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Landseite(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Objektart_Erbbaurecht"));
     setWindowTitle(QStringLiteral("Erbbaurechtsvertrag"));
-    qz::data::DataSource *erbbau = DM_Datenbanken ? DM_Datenbanken->DS_Erbbau : nullptr;
+    qz::data::DataSource *erbbau = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Erbbau);
     auto *haupt = new QGridLayout(this);
     auto *gbKaeufer =
         Gruppe(this, QStringLiteral(" Käufer "),
@@ -1057,7 +1049,7 @@ TForm_Objektart_Erbbaurecht::TForm_Objektart_Erbbaurecht(QWidget *owner)
     zl->addWidget(satz, satzZeile, 3);
     connect(satz, &QToolButton::clicked, this, [this] { Zeige_Nachschlagetabelle(); });
     haupt->addWidget(Bemerkungen(this, QStringLiteral("Bemerkungen zur Anpassungsvereinbarung"),
-                                 DM_Datenbanken ? DM_Datenbanken->DS_Bemerkung_Erbbau : nullptr, 1201),
+                                 &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Bemerkung_Erbbau), 1201),
                      2, 0, 1, 2);
     Form_Objektart_Erbbaurecht = this;
 }
@@ -1066,14 +1058,12 @@ TForm_Objektart_Erbbaurecht::~TForm_Objektart_Erbbaurecht() = default;
 
 void TForm_Objektart_Erbbaurecht::JahrBis_Verlassen()
 {
-    if (DM_Datenbanken && !Nur_Lesen())
-        DM_Datenbanken->Calc_Restlaufzeit();
+    if (!Nur_Lesen())
+        m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Restlaufzeit);
 }
 
 void TForm_Objektart_Erbbaurecht::Zeige_Nachschlagetabelle()
 {
-    if (!DM_Datenbanken)
-        return;
     // no preset: the table offers its rates
     QString wert;
     const TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen();
@@ -1082,20 +1072,20 @@ void TForm_Objektart_Erbbaurecht::Zeige_Nachschlagetabelle()
         || Nur_Lesen())
         return;
     Fehler_Anzeigen([&] {
-        Edit_DataSet(*DM_Datenbanken->IBQuery_Erbbau);
-        DM_Datenbanken->IBQuery_Erbbau->fieldByName(QStringLiteral("ERBBAUZINS")).setAsString(wert);
+        Edit_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Erbbau));
+        m_dienste.Vertrag.Menge(qz::Vertragsmenge::Erbbau).fieldByName(QStringLiteral("ERBBAUZINS")).setAsString(wert);
     });
 }
 
 void TForm_Objektart_Erbbaurecht::Haken_Setzen()
 {
-    Setze_Assistent_Glyph(BtnHeimfall, DM_Datenbanken && DM_Datenbanken->Has_Heimfall());
+    Setze_Assistent_Glyph(BtnHeimfall, m_dienste.Vertrag.Has_Heimfall());
 }
 
 void TForm_Objektart_Erbbaurecht::Heimfall_Oeffnen()
 {
     {
-        TForm_Erbbaurecht_Heimfall_Liste dialog(this);
+        TForm_Erbbaurecht_Heimfall_Liste dialog(m_dienste, this);
         dialog.exec();
     }
     Haken_Setzen();
@@ -1104,44 +1094,43 @@ void TForm_Objektart_Erbbaurecht::Heimfall_Oeffnen()
 void TForm_Objektart_Erbbaurecht::FormShow()
 {
     TForm_Landseite::FormShow();
-    if (!DM_Datenbanken)
-        return;
-    if (!DM_Datenbanken->IBQuery_Erbbau->isActive())
-        DM_Datenbanken->Open_Erbbau();
+    if (!m_dienste.Vertrag.Menge(qz::Vertragsmenge::Erbbau).isActive())
+        m_dienste.Vertrag.Open_Erbbau();
     if (DM_Nachschlagelisten_Erbbau && !DM_Nachschlagelisten_Erbbau->Liste(QStringLiteral("N_ZAHLWEISE"))->isActive())
         DM_Nachschlagelisten_Erbbau->Open_Erbbau();
     // the buyer kinds of a building right or of a ground-lease plot
-    const QString liste = qz::contract::Erbbau_Kaeuferliste(lsArt());
+    const QString liste = qz::contract::Erbbau_Kaeuferliste(lsArt(m_dienste.Vertrag));
     Kaeufer->SetListSource(DM_Nachschlagelisten_Erbbau ? DM_Nachschlagelisten_Erbbau->Quelle(liste) : nullptr);
     Kaeufer->setProperty("Kaeuferliste", liste);
     Haken_Setzen();
     Listen_Schreibschutz();
-    const qz::contract::Hilfe_Erbbau h = qz::contract::Hilfe_Erbbau_von(lsArt());
+    const qz::contract::Hilfe_Erbbau h = qz::contract::Hilfe_Erbbau_von(lsArt(m_dienste.Vertrag));
     setProperty("HelpContext", h.A);
     if (QWidget *b = Feld(QStringLiteral("BODENWERT")))
         b->setProperty("HelpContext", h.B);
     if (QWidget *m = findChild<QWidget *>(QStringLiteral("DBMemo_Bemerkungen")))
         m->setProperty("HelpContext", h.M);
     if (!Nur_Lesen()) {
-        if (DM_Datenbanken->IBQuery_Erbbau->isActive()
-            && DM_Datenbanken->IBQuery_Erbbau->fieldByName(QStringLiteral("BODENWERT")).isNull())
-            DM_Datenbanken->Copy_Bodenwert_Erbbau();
-        DM_Datenbanken->Calc_Erbbauzins_Proz();
+        if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Erbbau).isActive()
+            && m_dienste.Vertrag.Menge(qz::Vertragsmenge::Erbbau).fieldByName(QStringLiteral("BODENWERT")).isNull())
+            m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Erbbau);
+        m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Erbbauzins_Proz);
     }
 }
 
 void TForm_Objektart_Erbbaurecht::closeEvent(QCloseEvent *e)
 {
-    if (DM_Datenbanken && !Nur_Lesen())
-        Fehler_Anzeigen([] {
-            Post_DataSet(*DM_Datenbanken->IBQuery_Bemerkung_Erbbau);
-            Post_DataSet(*DM_Datenbanken->IBQuery_Erbbau);
+    if (!Nur_Lesen())
+        Fehler_Anzeigen([this] {
+            Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Bemerkung_Erbbau));
+            Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Erbbau));
         });
     TForm_Landseite::closeEvent(e);
 }
 
-TForm_Erbbaurecht_Heimfall_Liste::TForm_Erbbaurecht_Heimfall_Liste(QWidget *owner)
+TForm_Erbbaurecht_Heimfall_Liste::TForm_Erbbaurecht_Heimfall_Liste(qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Erbbaurecht_Heimfall_Liste"));
     setWindowTitle(QStringLiteral("Heimfall"));
@@ -1150,15 +1139,14 @@ TForm_Erbbaurecht_Heimfall_Liste::TForm_Erbbaurecht_Heimfall_Liste(QWidget *owne
     auto *navigator = new qz::data::DBNavigator(flaeche);
     Grid = new qz::data::DBTableView(flaeche);
     Grid->setObjectName(QStringLiteral("DBGrid1"));
-    if (DM_Datenbanken) {
-        navigator->setDataSource(DM_Datenbanken->DS_HEIMFALL);
-        Grid->setDataSource(DM_Datenbanken->DS_HEIMFALL);
+    {
+        navigator->setDataSource(&m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Heimfall));
+        Grid->setDataSource(&m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Heimfall));
         Grid->setColumnLayout({qz::data::GridColumn {QStringLiteral("BEZ"), -1, QStringLiteral("Heimfall")}});
     }
     Grid->setProperty("HelpContext", 104620);
-    new qz::contract::Grid_Auswahllisten(*this, Grid, {{"BEZ", "N_HEIMFALL", 491}}, [this] {
-        if (DM_Datenbanken)
-            Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_HEIMFALL); });
+    new qz::contract::Grid_Auswahllisten(m_dienste, *this, Grid, {{"BEZ", "N_HEIMFALL", 491}}, [this] {
+        Fehler_Anzeigen([this] { Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Heimfall)); });
     });
     l->addWidget(navigator);
     l->addWidget(Grid);
@@ -1168,7 +1156,7 @@ TForm_Erbbaurecht_Heimfall_Liste::TForm_Erbbaurecht_Heimfall_Liste(QWidget *owne
     Setze_Assistent_Glyph(assistent, false);
     l->addWidget(assistent, 0, Qt::AlignRight);
     connect(assistent, &QPushButton::clicked, this, [this] {
-        TForm_Erbbaurecht_Heimfall dialog(this);
+        TForm_Erbbaurecht_Heimfall dialog(m_dienste, this);
         dialog.setProperty("HelpContext", Grid->property("HelpContext"));
         dialog.exec();
     });
@@ -1179,19 +1167,19 @@ TForm_Erbbaurecht_Heimfall_Liste::TForm_Erbbaurecht_Heimfall_Liste(QWidget *owne
 
 void TForm_Erbbaurecht_Heimfall_Liste::done(int r)
 {
-    if (DM_Datenbanken && !TForm_Landseite::Nur_Lesen())
-        Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_HEIMFALL); });
+    if (!m_dienste.Vertrag.Get_Read_Only())
+        Fehler_Anzeigen([this] { Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Heimfall)); });
     TForm_StdDlg::done(r);
 }
 
 // --- agricultural and forest land ------------------------------------------------------------------------
 
-TForm_Objektart_FlLandForst::TForm_Objektart_FlLandForst(QWidget *owner)
-    : TForm_Landseite(owner)
+TForm_Objektart_FlLandForst::TForm_Objektart_FlLandForst(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Landseite(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Objektart_FlLandForst"));
     setWindowTitle(QStringLiteral("Flächen der Land- und Forstwirtschaft"));
-    qz::data::DataSource *land = lsLand();
+    qz::data::DataSource *land = lsLand(m_dienste.Vertrag);
     auto *haupt = new QGridLayout(this);
 
     auto *gbAllgemein = new QGroupBox(QStringLiteral(" Allgemeine Angaben "), this);
@@ -1281,9 +1269,9 @@ TForm_Objektart_FlLandForst::TForm_Objektart_FlLandForst(QWidget *owner)
         Beim_Verlassen(Feld(QString::fromLatin1(f)), [this] { BRW_Verlassen(); });
     for (const char *f : {"BR_ZONE", "BR_STICHTAG"})
         Beim_Verlassen(Feld(QString::fromLatin1(f)), [this] { BR_Verlassen(); });
-    Beim_Verlassen(Feld(QStringLiteral("BR_WERT")), [] {
-        if (DM_Datenbanken && !Nur_Lesen())
-            DM_Datenbanken->Check_RelBodenwert();
+    Beim_Verlassen(Feld(QStringLiteral("BR_WERT")), [this] {
+        if (!Nur_Lesen())
+            m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::RelBodenwert_Pruefen);
     });
     btnBesonderheiten = Knopf_Besonderheiten(this);
     haupt->addWidget(btnBesonderheiten, 3, 0);
@@ -1292,8 +1280,8 @@ TForm_Objektart_FlLandForst::TForm_Objektart_FlLandForst(QWidget *owner)
     sonstige->setText(QStringLiteral("Sonstige"));
     ll->addWidget(sonstige, ll->rowCount() - 1, 0);
     connect(sonstige, &QPushButton::clicked, this, [this] {
-        lsLandPosten();
-        TForm_Faktorliste dialog(TForm_Faktorliste::Lage_Sonstige, this);
+        lsLandPosten(m_dienste.Vertrag);
+        TForm_Faktorliste dialog(m_dienste, TForm_Faktorliste::Lage_Sonstige, this);
         dialog.exec();
     });
     Form_Objektart_FlLandForst = this;
@@ -1310,24 +1298,19 @@ void TForm_Objektart_FlLandForst::Sonderflaechen_Freigeben()
 void TForm_Objektart_FlLandForst::BRW_Verlassen()
 {
     // the building area's value is refilled also when it is there
-    if (DM_Datenbanken)
-        qz::contract::BRW_Informationen(*DM_Datenbanken, qz::contract::BRW_Ziel::Baugebiet,
-                                        qz::contract::BRW_Fuellung::Immer);
+    qz::contract::BRW_Informationen(m_dienste, qz::contract::BRW_Ziel::Baugebiet, qz::contract::BRW_Fuellung::Immer);
 }
 
 void TForm_Objektart_FlLandForst::BR_Verlassen()
 {
-    if (DM_Datenbanken)
-        qz::contract::BRW_Informationen(*DM_Datenbanken, qz::contract::BRW_Ziel::Landwirtschaft,
-                                        qz::contract::BRW_Fuellung::Nur_Wenn_Leer);
+    qz::contract::BRW_Informationen(m_dienste, qz::contract::BRW_Ziel::Landwirtschaft,
+                                    qz::contract::BRW_Fuellung::Nur_Wenn_Leer);
 }
 
 void TForm_Objektart_FlLandForst::FormShow()
 {
     TForm_Landseite::FormShow();
-    if (!DM_Datenbanken)
-        return;
-    DM_Datenbanken->Open_UBBL();
+    m_dienste.Vertrag.Open_UBBL();
     if (TDM_Nachschlagelisten_ubbl *l = lsListen())
         l->Open_FlLandForst();
     Listen_Schreibschutz();
@@ -1336,8 +1319,8 @@ void TForm_Objektart_FlLandForst::FormShow()
         if (auto *c = qobject_cast<QComboBox *>(Feld(QString::fromLatin1(f))))
             c->setEnabled(!nurLesen);
     const qz::data::Field *flag =
-        DM_Datenbanken->IBQuery_Vertragsdaten->isActive()
-            ? DM_Datenbanken->IBQuery_Vertragsdaten->findField(QStringLiteral("BESONDERHEITEN_FLAG"))
+        m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive()
+            ? m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).findField(QStringLiteral("BESONDERHEITEN_FLAG"))
             : nullptr;
     Setze_Assistent_Glyph(btnBesonderheiten, flag && !flag->isNull() && flag->asInteger() != 0);
     Sonderflaechen_Freigeben();
@@ -1353,12 +1336,12 @@ void TForm_Objektart_FlLandForst::closeEvent(QCloseEvent *e)
 
 // --- parcel of agricultural land --------------------------------------------------------------------------
 
-TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Flurstueck_LandForst"));
     setWindowTitle(QStringLiteral("zusätzliche Katasterangaben"));
-    qz::data::DataSource *quelle = DM_Datenbanken ? DM_Datenbanken->DS_Flurstueck : nullptr;
+    qz::data::DataSource *quelle = &m_dienste.Vertrag.Quelle(qz::Vertragsmenge::Flurstueck);
     auto *flaeche = new QWidget(this);
     auto *raster = new QGridLayout(flaeche);
     struct LsParzelle {
@@ -1388,8 +1371,7 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
             auto *c = new TQZIBComboEdit(flaeche);
             c->SetDataSource(quelle);
             c->SetDataField(QString::fromLatin1(f.feld));
-            if (DM_Datenbanken)
-                c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+            c->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
             c->SetIB_TableName(QString::fromLatin1(f.liste));
             c->DatafieldListe = QStringLiteral("BEZ");
             c->QZIDErweiterteRechte = f.rechte;
@@ -1424,20 +1406,20 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
     raster->addLayout(knoepfe, zeile++, 1);
     connect(bit_btn_gisAbgleich, &QPushButton::clicked, this, [this] { GIS_Datenabruf(); });
     connect(haupt, &QPushButton::clicked, this, [this] {
-        if (DM_Datenbanken)
-            Fehler_Anzeigen([] {
-                // the parcel stays in edit state for the dialog's further input
-                if (qz::contract::Hauptflurstueck_Festlegen(*DM_Datenbanken))
-                    Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck);
-            });
+        Fehler_Anzeigen([this] {
+            // the parcel stays in edit state for the dialog's further input
+            if (qz::contract::Hauptflurstueck_Festlegen(m_dienste.Vertrag))
+                Edit_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck));
+        });
     });
     auto *gbNutzungen = new QGroupBox(QStringLiteral(" Nutzung(en) und Bodenqualität "), flaeche);
     auto *nl = new QVBoxLayout(gbNutzungen);
     auto *navigator = new qz::data::DBNavigator(gbNutzungen);
     auto *grid = new qz::data::DBTableView(gbNutzungen);
     grid->setObjectName(QStringLiteral("DBGrid_Nutzungen"));
-    if (DM_Datenbanken) {
-        qz::data::DataSource *nutzungen = new qz::data::DataSource(DM_Datenbanken->IBQuery_Nutzungen.get(), this);
+    {
+        qz::data::DataSource *nutzungen =
+            new qz::data::DataSource(&m_dienste.Vertrag.Menge(qz::Vertragsmenge::Nutzungen), this);
         navigator->setDataSource(nutzungen);
         grid->setDataSource(nutzungen);
         using C = qz::data::GridColumn;
@@ -1452,18 +1434,16 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
     nl->addWidget(navigator);
     nl->addWidget(grid);
     new qz::contract::Grid_Auswahllisten(
-        *this, grid, {{"NUTZUNGSART", "N_NUTZ_TEILFLAECHE", 19}, {"BODENSCHAETZUNG", "N_NUTZ_BODENSCHAETZ", 468}},
-        [this] {
-            if (DM_Datenbanken)
-                Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_Nutzungen); });
-        });
+        m_dienste, *this, grid,
+        {{"NUTZUNGSART", "N_NUTZ_TEILFLAECHE", 19}, {"BODENSCHAETZUNG", "N_NUTZ_BODENSCHAETZ", 468}},
+        [this] { Fehler_Anzeigen([this] { Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Nutzungen)); }); });
     auto *assistent = new TQZBitBtn(gbNutzungen);
     assistent->setObjectName(QStringLiteral("btnNutzungBoden"));
     assistent->setText(QStringLiteral(" Eingabeunterstützung "));
     Setze_Assistent_Glyph(assistent, false);
     nl->addWidget(assistent, 0, Qt::AlignRight);
     connect(assistent, &QPushButton::clicked, this, [this] {
-        TForm_NutzungBoden dialog(this);
+        TForm_NutzungBoden dialog(m_dienste, this);
         dialog.exec();
     });
     raster->addWidget(gbNutzungen, zeile++, 0, 1, 2);
@@ -1478,9 +1458,9 @@ TForm_Flurstueck_LandForst::TForm_Flurstueck_LandForst(QWidget *owner)
     textbausteine->setToolTip(QStringLiteral("Textbausteine"));
     wl->addWidget(textbausteine, 0, Qt::AlignTop);
     connect(textbausteine, &QToolButton::clicked, this, [this, quelle] {
-        if (DM_Datenbanken && !TForm_Landseite::Nur_Lesen())
-            Fehler_Anzeigen([] { Post_DataSet(*DM_Datenbanken->IBQuery_Flurstueck); });
-        TForm_Bemerkungen dialog(this);
+        if (!m_dienste.Vertrag.Get_Read_Only())
+            Fehler_Anzeigen([this] { Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck)); });
+        TForm_Bemerkungen dialog(m_dienste, this);
         dialog.Setze_Datenfeld(quelle, QStringLiteral("NOTIZ"));
         dialog.Textbaustein_ID = 1011;
         dialog.exec();
@@ -1493,10 +1473,10 @@ TForm_Flurstueck_LandForst::~TForm_Flurstueck_LandForst() = default;
 
 void TForm_Flurstueck_LandForst::Eingaben_Verbinden()
 {
-    const auto bearbeitbar = [] { return DM_Datenbanken && !TForm_Landseite::Nur_Lesen(); };
-    const auto daten = [bearbeitbar] {
+    const auto bearbeitbar = [this] { return !m_dienste.Vertrag.Get_Read_Only(); };
+    const auto daten = [this, bearbeitbar] {
         if (bearbeitbar())
-            qz::Eingabe_Schreiben([] { DM_Datenbanken->Set_Flurstueck_Daten(); });
+            qz::Eingabe_Schreiben([this] { m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Flurstueck_Daten); });
     };
     // the districts of the current land-register row's land-register district
     auto *gemarkung = static_cast<TQZIBComboEdit *>(Feld(QStringLiteral("GEMARKUNG")));
@@ -1505,34 +1485,36 @@ void TForm_Flurstueck_LandForst::Eingaben_Verbinden()
     gemarkung->IB_RefUseEmptyString = true;
     gemarkung->IB_StoredProcName = QStringLiteral("p_N_GRUBU_GEMARKUNG");
     gemarkung->DatafieldSort = QStringLiteral("SORT_ORDER");
-    gemarkung->OnEnter = [gemarkung](QObject *) {
+    gemarkung->OnEnter = [this, gemarkung](QObject *) {
         QString bezirk;
-        if (DM_Datenbanken && DM_Datenbanken->IBQuery_Grundbuch->isActive()
-            && !DM_Datenbanken->IBQuery_Grundbuch->isEmpty())
-            bezirk = DM_Datenbanken->IBQuery_Grundbuch->fieldByName(QStringLiteral("GRUNDBUCHBEZIRK")).asString();
+        if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Grundbuch).isActive()
+            && !m_dienste.Vertrag.Menge(qz::Vertragsmenge::Grundbuch).isEmpty())
+            bezirk = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Grundbuch)
+                         .fieldByName(QStringLiteral("GRUNDBUCHBEZIRK"))
+                         .asString();
         gemarkung->IB_RefValue = bezirk;
     };
-    gemarkung->OnExit = [bearbeitbar](QObject *) {
+    gemarkung->OnExit = [this, bearbeitbar](QObject *) {
         if (bearbeitbar())
-            qz::Eingabe_Schreiben([] {
-                DM_Datenbanken->Set_Gemarkungsschluessel();
-                DM_Datenbanken->Set_Flurstueck_Daten();
+            qz::Eingabe_Schreiben([this] {
+                m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Gemarkungsschluessel);
+                m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Flurstueck_Daten);
             });
     };
     const auto edit = [this](const char *feld) {
         return static_cast<qz::contract::Meldendes_DBEdit *>(Feld(QString::fromLatin1(feld)));
     };
-    edit("GEMARKUNGSSCHLUESSEL")->beimVerlassen = [bearbeitbar] {
+    edit("GEMARKUNGSSCHLUESSEL")->beimVerlassen = [this, bearbeitbar] {
         if (bearbeitbar())
-            qz::Eingabe_Schreiben([] { DM_Datenbanken->Set_Gemarkung_aus_Schluessel(); });
+            qz::Eingabe_Schreiben([this] { m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Gemarkung_aus_Schluessel); });
     };
     edit("FLUR")->beimVerlassen = daten;
     edit("FLURSTUCK_1")->beimVerlassen = daten;
     // the denominator completes area and centre point of a designated parcel
-    edit("FLURSTUCK_2")->beimVerlassen = [daten] {
-        if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+    edit("FLURSTUCK_2")->beimVerlassen = [this, daten] {
+        if (!m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isActive())
             return;
-        const qz::data::Query &p = *DM_Datenbanken->IBQuery_Flurstueck;
+        const qz::data::Query &p = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck);
         if (!p.fieldByName(QStringLiteral("GEMARKUNG")).asString().isEmpty()
             && !p.fieldByName(QStringLiteral("FLURSTUCK_1")).asString().isEmpty())
             daten();
@@ -1541,14 +1523,14 @@ void TForm_Flurstueck_LandForst::Eingaben_Verbinden()
 
 void TForm_Flurstueck_LandForst::GIS_Datenabruf()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+    if (!m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isActive())
         return;
     const int art = lsGisArt();
-    Fehler_Anzeigen([art] {
-        qz::data::Query &p = *DM_Datenbanken->IBQuery_Flurstueck;
+    Fehler_Anzeigen([this, art] {
+        qz::data::Query &p = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck);
         if (art == 6 || art == 13 || art == 14)
             Post_DataSet(p);
-        const QString vertrag = QString::number(DM_Datenbanken->Offene_Vertrags_ID());
+        const QString vertrag = QString::number(m_dienste.Vertrag.Offene_Vertrags_ID());
         if (!qz::contract::Flurstueck_GIS_Abrufen(art, vertrag, p.fieldByName(QStringLiteral("ID")).asString()))
             qz::Funktion_Nicht_Verfuegbar();
     });
@@ -1561,9 +1543,9 @@ QWidget *TForm_Flurstueck_LandForst::Feld(const QString &Spalte) const
 
 QString TForm_Flurstueck_LandForst::Flaechenpruefung()
 {
-    if (!DM_Datenbanken || !DM_Datenbanken->IBQuery_Flurstueck->isActive())
+    if (!m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isActive())
         return {};
-    qz::data::Query &p = *DM_Datenbanken->IBQuery_Flurstueck;
+    qz::data::Query &p = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck);
     const auto zahl = [&p](const char *f) {
         const qz::data::Field &feld = p.fieldByName(QString::fromLatin1(f));
         return feld.isNull() ? 0.0 : feld.asFloat();
@@ -1575,7 +1557,7 @@ QString TForm_Flurstueck_LandForst::Flaechenpruefung()
     double summe = 0;
     const QVariant id = p.fieldByName(QStringLiteral("ID")).value();
     if (!id.isNull()) {
-        std::unique_ptr<qz::fb::Statement> s = DM_Datenbanken->Create_IBSQL();
+        std::unique_ptr<qz::fb::Statement> s = m_dienste.Datenbank.Create_IBSQL();
         s->setSql(QStringLiteral("SELECT SUM(FLAECHE) AS GESFLAECHE FROM NUTZUNGEN WHERE ID_FLURSTUECKE=:ID"));
         s->param(QStringLiteral("ID")).setValue(id);
         s->execute();
@@ -1588,34 +1570,33 @@ QString TForm_Flurstueck_LandForst::Flaechenpruefung()
 void TForm_Flurstueck_LandForst::FormShow()
 {
     TForm_ZeilenDlg::FormShow();
-    if (!DM_Datenbanken)
-        return;
     try {
-        if (!DM_Datenbanken->IBQuery_Nutzungen->isActive())
-            DM_Datenbanken->IBQuery_Nutzungen->open();
-        if (!TForm_Landseite::Nur_Lesen() && DM_Datenbanken->IBQuery_Flurstueck->isActive())
-            Edit_DataSet(*DM_Datenbanken->IBQuery_Flurstueck);
-        DM_Datenbanken->Calc_Bonitaet();
+        if (!m_dienste.Vertrag.Menge(qz::Vertragsmenge::Nutzungen).isActive())
+            m_dienste.Vertrag.Menge(qz::Vertragsmenge::Nutzungen).open();
+        if (!m_dienste.Vertrag.Get_Read_Only() && m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck).isActive())
+            Edit_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck));
+        m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bonitaet);
     } catch (...) {
         // the dialog shows what there is
     }
     for (TQZIBComboEdit *c : m_listen)
-        c->SetReadOnly(TForm_Landseite::Nur_Lesen());
+        c->SetReadOnly(m_dienste.Vertrag.Get_Read_Only());
     if (QWidget *g = Feld(QStringLiteral("GEMARKUNG")))
         g->setFocus();
 }
 
 void TForm_Flurstueck_LandForst::done(int r)
 {
-    if (DM_Datenbanken && !TForm_Landseite::Nur_Lesen() && r == static_cast<int>(qz::ModalResult::Ok)
-        && !Zeile_Beenden(*DM_Datenbanken->IBQuery_Flurstueck, r, false))
+    if (!m_dienste.Vertrag.Get_Read_Only() && r == static_cast<int>(qz::ModalResult::Ok)
+        && !Zeile_Beenden(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck), r, false))
         return;
     // closing is never refused: the area check only warns
     const QString meldung = Flaechenpruefung();
     if (!meldung.isEmpty())
         qz::MessageDlg(meldung, qz::MessageType::Warning, qz::DialogButton::Ok);
-    if (DM_Datenbanken) {
-        for (qz::data::Query *q : {DM_Datenbanken->IBQuery_Flurstueck.get(), DM_Datenbanken->IBQuery_Nutzungen.get()})
+    {
+        for (qz::data::Query *q : {&m_dienste.Vertrag.Menge(qz::Vertragsmenge::Flurstueck),
+                                   &m_dienste.Vertrag.Menge(qz::Vertragsmenge::Nutzungen)})
             try {
                 if (q->isEditing())
                     q->cancel();
@@ -1637,16 +1618,21 @@ void Landseiten_Registrieren(std::function<TDM_Nachschlagelisten_ubbl *()> Liste
 {
     lsListenModul = std::move(Listen);
     TForm_BodenpreisindexAnpAnBRW::Basis_BRW_Waehlen = Basis_BRW_Waehlen;
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"),
-                       [](QWidget *panel, int) -> QWidget * { return new TForm_Objektart_UBBL(panel); });
-    Seite_Registrieren(QStringLiteral("TForm_WerdendesBauland"),
-                       [](QWidget *panel, int) -> QWidget * { return new TForm_WerdendesBauland(panel); });
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_FlLandForst"),
-                       [](QWidget *panel, int) -> QWidget * { return new TForm_Objektart_FlLandForst(panel); });
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_BodenII"),
-                       [](QWidget *panel, int) -> QWidget * { return new TForm_Objektart_BodenII(panel); });
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_Erbbaurecht"),
-                       [](QWidget *panel, int) -> QWidget * { return new TForm_Objektart_Erbbaurecht(panel); });
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+        return new TForm_Objektart_UBBL(d, panel);
+    });
+    Seite_Registrieren(QStringLiteral("TForm_WerdendesBauland"), [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+        return new TForm_WerdendesBauland(d, panel);
+    });
+    Seite_Registrieren(
+        QStringLiteral("TForm_Objektart_FlLandForst"),
+        [](qz::Dienste &d, QWidget *panel, int) -> QWidget * { return new TForm_Objektart_FlLandForst(d, panel); });
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_BodenII"), [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+        return new TForm_Objektart_BodenII(d, panel);
+    });
+    Seite_Registrieren(
+        QStringLiteral("TForm_Objektart_Erbbaurecht"),
+        [](qz::Dienste &d, QWidget *panel, int) -> QWidget * { return new TForm_Objektart_Erbbaurecht(d, panel); });
 }
 
 } // namespace qz::contract

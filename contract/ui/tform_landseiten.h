@@ -9,6 +9,7 @@
 
 #include "contract/ui/tform_ergebnisuebersicht.h"
 #include "contract/ui/tform_zeilendlg.h"
+#include "core/dienste.h"
 
 #include <QPointer>
 
@@ -51,14 +52,14 @@ class TForm_Landseite : public TForm_StdTSClient
 {
     Q_OBJECT
 public:
-    explicit TForm_Landseite(QWidget *owner = nullptr);
+    explicit TForm_Landseite(qz::Dienste &Dienste, QWidget *owner = nullptr);
 
     // The control bound to a column (edit, list or extendable list) and
     // its caption; null when the page has none.
     QWidget *Feld(const QString &Spalte) const;
     QLabel *Beschriftung(const QString &Spalte) const;
 
-    static bool Nur_Lesen();
+    bool Nur_Lesen() const;
 
     // the assistant buttons of the land groups (null where a page has none)
     TQZBitBtn *Btn_Details = nullptr; // "Details" of the development state
@@ -107,7 +108,7 @@ class TForm_Baureife_Summen : public TForm_ZeilenDlg
     Q_OBJECT
 public:
     enum Art { Wartezeit, Risiken };
-    explicit TForm_Baureife_Summen(Art art, QWidget *owner = nullptr);
+    explicit TForm_Baureife_Summen(qz::Dienste &Dienste, Art art, QWidget *owner = nullptr);
     TQZ_DBEdit *Edit(const QString &Feld) const;
     void Summe_Berechnen();
 
@@ -123,7 +124,7 @@ class TForm_WerdendesBauland : public TForm_Landseite
 {
     Q_OBJECT
 public:
-    explicit TForm_WerdendesBauland(QWidget *owner = nullptr);
+    explicit TForm_WerdendesBauland(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_WerdendesBauland() override;
 
     QCheckBox *CheckBox1 = nullptr; // "Sicherung der Erschließung"
@@ -155,7 +156,7 @@ class TForm_Objektart_UBBL : public TForm_Landseite
 {
     Q_OBJECT
 public:
-    explicit TForm_Objektart_UBBL(QWidget *owner = nullptr);
+    explicit TForm_Objektart_UBBL(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Objektart_UBBL() override;
 
     QGroupBox *gbBodenpreisaenderung = nullptr;
@@ -183,7 +184,7 @@ class TForm_Objektart_BodenII : public TForm_Landseite
 {
     Q_OBJECT
 public:
-    explicit TForm_Objektart_BodenII(QWidget *owner = nullptr);
+    explicit TForm_Objektart_BodenII(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Objektart_BodenII() override;
 
     QLabel *Label_Quartier = nullptr;
@@ -200,7 +201,7 @@ class TForm_Objektart_Erbbaurecht : public TForm_Landseite
 {
     Q_OBJECT
 public:
-    explicit TForm_Objektart_Erbbaurecht(QWidget *owner = nullptr);
+    explicit TForm_Objektart_Erbbaurecht(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Objektart_Erbbaurecht() override;
 
     TQZ_DBLookupComboBox *Kaeufer = nullptr;
@@ -220,8 +221,11 @@ protected:
 class TForm_Erbbaurecht_Heimfall_Liste : public TForm_StdDlg
 {
     Q_OBJECT
+protected:
+    qz::Dienste &m_dienste;
+
 public:
-    explicit TForm_Erbbaurecht_Heimfall_Liste(QWidget *owner = nullptr);
+    explicit TForm_Erbbaurecht_Heimfall_Liste(qz::Dienste &Dienste, QWidget *owner = nullptr);
     qz::data::DBTableView *Grid = nullptr;
 
 protected:
@@ -232,7 +236,7 @@ class TForm_Objektart_FlLandForst : public TForm_Landseite
 {
     Q_OBJECT
 public:
-    explicit TForm_Objektart_FlLandForst(QWidget *owner = nullptr);
+    explicit TForm_Objektart_FlLandForst(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Objektart_FlLandForst() override;
 
     QCheckBox *DBCheckBox2 = nullptr; // "bes. Flächen d. L.- u. Fw. wg."
@@ -253,7 +257,7 @@ class TForm_Flurstueck_LandForst : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:
-    explicit TForm_Flurstueck_LandForst(QWidget *owner = nullptr);
+    explicit TForm_Flurstueck_LandForst(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Flurstueck_LandForst() override;
     QWidget *Feld(const QString &Spalte) const;
     // the warning of the area check; empty when the areas fit

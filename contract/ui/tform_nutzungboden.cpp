@@ -11,9 +11,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
-TForm_Einzelzeile::TForm_Einzelzeile(qz::data::DataSet *DataSet, const QString &Caption, const QList<Landfeld> &Felder,
-                                     bool Navigator_Zeigen, QWidget *owner)
-    : TForm_ZeilenDlg(owner)
+TForm_Einzelzeile::TForm_Einzelzeile(qz::Dienste &Dienste, qz::data::DataSet *DataSet, const QString &Caption,
+                                     const QList<Landfeld> &Felder, bool Navigator_Zeigen, QWidget *owner)
+    : TForm_ZeilenDlg(Dienste, owner)
     , m_ds(DataSet)
 {
     setWindowTitle(Caption);
@@ -33,8 +33,7 @@ TForm_Einzelzeile::TForm_Einzelzeile(qz::data::DataSet *DataSet, const QString &
             auto *c = new TQZIBComboEdit(flaeche);
             c->SetDataSource(quelle);
             c->SetDataField(QString::fromLatin1(f.Feld));
-            if (DM_Datenbanken)
-                c->SetIB_Database(DM_Datenbanken->IBDatabase_Quendra);
+            c->SetIB_Database(&m_dienste.Datenbank.Hauptdatenbank());
             c->SetIB_TableName(QString::fromLatin1(f.Liste));
             c->DatafieldListe = QStringLiteral("BEZ");
             c->QZIDErweiterteRechte = f.Rechte;
@@ -62,7 +61,7 @@ QWidget *TForm_Einzelzeile::Feld(const QString &Spalte) const
 void TForm_Einzelzeile::FormShow()
 {
     TForm_ZeilenDlg::FormShow();
-    const bool nurLesen = TForm_Landseite::Nur_Lesen();
+    const bool nurLesen = m_dienste.Vertrag.Get_Read_Only();
     for (TQZIBComboEdit *c : m_listen)
         c->SetReadOnly(nurLesen);
     if (m_ds && m_ds->isActive() && !nurLesen)
@@ -78,15 +77,14 @@ void TForm_Einzelzeile::FormShow()
 
 void TForm_Einzelzeile::done(int r)
 {
-    if (m_ds && m_ds->isActive() && !TForm_Landseite::Nur_Lesen() && !Zeile_Beenden(*m_ds, r, false))
+    if (m_ds && m_ds->isActive() && !m_dienste.Vertrag.Get_Read_Only() && !Zeile_Beenden(*m_ds, r, false))
         return;
     TForm_ZeilenDlg::done(r);
 }
 
-TForm_NutzungBoden::TForm_NutzungBoden(QWidget *owner)
+TForm_NutzungBoden::TForm_NutzungBoden(qz::Dienste &Dienste, QWidget *owner)
     : TForm_Einzelzeile(
-        DM_Datenbanken ? DM_Datenbanken->IBQuery_Nutzungen.get() : nullptr,
-        QStringLiteral("Nutzung(en) und Bodenqualität"),
+        Dienste, &Dienste.Vertrag.Menge(qz::Vertragsmenge::Nutzungen), QStringLiteral("Nutzung(en) und Bodenqualität"),
         {{"Teilfläche:", "TEILFLAECHE"},
          {"Nutzungsart:", "NUTZUNGSART", Landfeld::Erweiterbar, "N_NUTZ_TEILFLAECHE", 19},
          {"Fläche (m²):", "FLAECHE"},
@@ -99,8 +97,8 @@ TForm_NutzungBoden::TForm_NutzungBoden(QWidget *owner)
     setObjectName(QStringLiteral("Form_NutzungBoden"));
 }
 
-TForm_Erbbaurecht_Heimfall::TForm_Erbbaurecht_Heimfall(QWidget *owner)
-    : TForm_Einzelzeile(DM_Datenbanken ? DM_Datenbanken->IBQuery_HEIMFALL.get() : nullptr, QStringLiteral("Heimfall"),
+TForm_Erbbaurecht_Heimfall::TForm_Erbbaurecht_Heimfall(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_Einzelzeile(Dienste, &Dienste.Vertrag.Menge(qz::Vertragsmenge::Heimfall), QStringLiteral("Heimfall"),
                         {{"Heimfall", "BEZ", Landfeld::Erweiterbar, "N_HEIMFALL", 491}}, true, owner)
 {
     setObjectName(QStringLiteral("Form_Erbbaurecht_Heimfall"));

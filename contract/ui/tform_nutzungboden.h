@@ -8,6 +8,7 @@
 // other close cancels it.
 
 #include "contract/ui/tform_landseiten.h"
+#include "core/dienste.h"
 
 class TQZIBComboEdit;
 namespace qz::data {
@@ -20,8 +21,8 @@ class TForm_Einzelzeile : public TForm_ZeilenDlg
 {
     Q_OBJECT
 public:
-    TForm_Einzelzeile(qz::data::DataSet *DataSet, const QString &Caption, const QList<Landfeld> &Felder, bool Navigator,
-                      QWidget *owner = nullptr);
+    TForm_Einzelzeile(qz::Dienste &Dienste, qz::data::DataSet *DataSet, const QString &Caption,
+                      const QList<Landfeld> &Felder, bool Navigator, QWidget *owner = nullptr);
     QWidget *Feld(const QString &Spalte) const;
     qz::data::DBNavigator *Navigator = nullptr;
 
@@ -39,12 +40,12 @@ class TForm_NutzungBoden : public TForm_Einzelzeile
 {
     Q_OBJECT
 public:
-    explicit TForm_NutzungBoden(QWidget *owner = nullptr);
+    explicit TForm_NutzungBoden(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };
 
 class TForm_Erbbaurecht_Heimfall : public TForm_Einzelzeile
 {
     Q_OBJECT
 public:
-    explicit TForm_Erbbaurecht_Heimfall(QWidget *owner = nullptr);
+    explicit TForm_Erbbaurecht_Heimfall(qz::Dienste &Dienste, QWidget *owner = nullptr);
 };

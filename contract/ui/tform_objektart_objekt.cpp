@@ -119,14 +119,14 @@ const ObDialog kObDialoge[] = {
     {"Sondernutzungsrecht", {{"BEZ", "Sondernutzungsrecht", "N_SONDERNUTZUNG", 492}, {"WERT", "Wert", nullptr, 0}}},
 };
 
-TQZIBComboEdit *obAuswahl(QWidget *eltern, TDM_Datenbanken *dm, data::DataSource *q, const QString &feld,
+TQZIBComboEdit *obAuswahl(QWidget *eltern, qz::Dienste &d, data::DataSource *q, const QString &feld,
                           const QString &tabelle, int rechte)
 {
     auto *c = new TQZIBComboEdit(eltern);
     c->setObjectName(QStringLiteral("Combo_") + feld);
     c->SetDataSource(q);
     c->SetDataField(feld);
-    c->SetIB_Database(dm->IBDatabase_Quendra);
+    c->SetIB_Database(&d.Datenbank.Hauptdatenbank());
     c->SetIB_TableName(tabelle);
     c->QZIDErweiterteRechte = rechte;
     return c;
@@ -136,17 +136,16 @@ TQZIBComboEdit *obAuswahl(QWidget *eltern, TDM_Datenbanken *dm, data::DataSource
 
 TDM_WohnungsTeileigentum *TForm_Objektart_Objekt::te() const
 {
-    return dynamic_cast<TDM_WohnungsTeileigentum *>(m_dm->Get_Teileigentum_Dienst());
+    return qobject_cast<TDM_WohnungsTeileigentum *>(m_dienste.Vertrag.Teileigentum_Modul());
 }
 
 Gebaeudeseiten_Dienst *TForm_Objektart_Objekt::geb() const
 {
-    return Gebaeudeseiten_von(m_dm);
+    return Gebaeudeseiten_von(m_dienste.Vertrag);
 }
 
-TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWidget *owner)
-    : TForm_StdTSClient(owner)
-    , m_dm(Datenbanken)
+TForm_Objektart_Objekt::TForm_Objektart_Objekt(qz::Dienste &Dienste, QWidget *owner)
+    : TForm_StdTSClient(Dienste, owner)
 {
     setObjectName(QStringLiteral("Form_Objektart_Objekt"));
     Form_Objektart_Objekt = this;
@@ -164,7 +163,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
         data::DataSource *q = quellen[f.quelle];
         switch (f.art) {
         case ObFeld::Erweiterbar: {
-            TQZIBComboEdit *c = obAuswahl(Rahmen, m_dm, q, feld, QString::fromLatin1(f.tabelle), f.rechte);
+            TQZIBComboEdit *c = obAuswahl(Rahmen, m_dienste, q, feld, QString::fromLatin1(f.tabelle), f.rechte);
             Auswahlfelder << c;
             w = c;
             break;
@@ -254,7 +253,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
                     g->Pruefe_Baujahr();
             };
         if (feld == QLatin1String("FLAECHE_MEH_P"))
-            verlassen = [this] { m_dm->Calc_Bodenwert_Relativ(); };
+            verlassen = [this] { m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ); };
         if (verlassen) {
             w->installEventFilter(this);
             m_verlassen.insert(w, verlassen);
@@ -275,7 +274,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
         connect(b, &QCheckBox::clicked, this, [this, b, spalte_] {
             Fehler_Anzeigen([&] {
                 Gebaeudeseiten_Dienst *g = geb();
-                if (m_dm->Get_Read_Only() || !g)
+                if (m_dienste.Vertrag.Get_Read_Only() || !g)
                     return;
                 data::DataSet &ds = *g->IBQuery_Gebaeude();
                 Edit_DataSet(ds);
@@ -318,7 +317,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
                   if (!geb())
                       return;
                   TForm_Teileigentum_Einzel d(TForm_Teileigentum_Einzel::Sondereigentum, geb()->Quelle_Mieteinheiten(),
-                                              m_dm, this);
+                                              m_dienste, this);
                   d.setProperty("HelpContext", 104610);
                   d.exec();
               });
@@ -330,7 +329,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
                                     if (!te())
                                         return;
                                     TForm_Teileigentum_Einzel d(TForm_Teileigentum_Einzel::Stellplaetze,
-                                                                te()->DS_Stellplaetze, m_dm, this);
+                                                                te()->DS_Stellplaetze, m_dienste, this);
                                     d.exec();
                                 });
     l->addLayout(listen, 1);
@@ -343,7 +342,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
             if (neu && (neu == g || g->isAncestorOf(neu)))
                 return;
             data::DataSet *ds = g->dataSource() ? g->dataSource()->dataSet() : nullptr;
-            if (!m_dm->Get_Read_Only() && ds && ds->isActive())
+            if (!m_dienste.Vertrag.Get_Read_Only() && ds && ds->isActive())
                 Post_DataSet(*ds);
         });
     }
@@ -360,7 +359,7 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
     btnSondernutzung = knopf("btnSondernutzung", "weitere &Sondernutzungsrechte", [this] {
         if (!te())
             return;
-        TForm_Teileigentum_Sondernutzung_Liste d(te(), m_dm, this);
+        TForm_Teileigentum_Sondernutzung_Liste d(te(), m_dienste, this);
         d.exec();
         Setze_Haken();
     });
@@ -368,15 +367,16 @@ TForm_Objektart_Objekt::TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWi
     Button_BEW = knopf("Button_BEW", "Besondere &Einrichtungen", [this] { Button_BBWClick(3); });
     Button_Inventar = knopf("Button_Inventar", "Inventar", [this] { Button_BBWClick(5); });
     btnBesonderheiten = knopf("btnBesonderheiten", "Besonderheiten", [this] {
-        if (!m_dm->Get_Read_Only() && m_dm->IBQuery_UnbebautesBaureifesLand->isActive())
-            Post_DataSet(*m_dm->IBQuery_UnbebautesBaureifesLand);
-        TForm_UBBL_Besonderheiten d(this);
+        if (!m_dienste.Vertrag.Get_Read_Only()
+            && m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand).isActive())
+            Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand));
+        TForm_UBBL_Besonderheiten d(m_dienste, this);
         d.setProperty("HelpContext", btnBesonderheiten->property("HelpContext"));
         d.exec();
         Setze_Haken();
     });
     knopf("SpeedButton7", "Ausstattungsstandards auswählen", [this] {
-        if (!m_dm->Get_Read_Only() && te())
+        if (!m_dienste.Vertrag.Get_Read_Only() && te())
             Post_DataSet(*te()->IBQuery_Teileigentum());
         Gebaeudeseiten_Dienst *g = geb();
         const bool nhk2010 = g && g->IBQuery_Gebaeude()->isActive()
@@ -418,10 +418,11 @@ bool TForm_Objektart_Objekt::eventFilter(QObject *o, QEvent *e)
 void TForm_Objektart_Objekt::FormShow()
 {
     TForm_StdTSClient::FormShow();
-    const bool ro = m_dm->Get_Read_Only();
-    const int art = m_dm->IBQuery_Vertragsdaten->isActive()
-                        ? m_dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger()
-                        : 0;
+    const bool ro = m_dienste.Vertrag.Get_Read_Only();
+    const int art =
+        m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive()
+            ? m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).fieldByName(QStringLiteral("ART")).asInteger()
+            : 0;
     const bool wohnung = art == 5 || art == 11 || art == 13;
     Rahmen->setTitle(wohnung ? QStringLiteral(" Wohnungseigentum ") : QStringLiteral(" Teileigentum "));
     Label_Flaeche->setText(wohnung ? QStringLiteral("Wohnfläche:") : QStringLiteral("Nutzfläche:"));
@@ -484,14 +485,14 @@ void TForm_Objektart_Objekt::Setze_Haken()
         Setze_Assistent_Glyph(Button_BEW, t->Hat_BauteilEinrichtung(*t->IBQuery_Teileigentum(), 3));
         Setze_Assistent_Glyph(Button_Inventar, t->Hat_BauteilEinrichtung(*t->IBQuery_Teileigentum(), 5));
     }
-    data::Query &v = *m_dm->IBQuery_Vertragsdaten;
+    data::Query &v = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten);
     Setze_Assistent_Glyph(btnBesonderheiten,
                           v.isActive() && v.fieldByName(QStringLiteral("BESONDERHEITEN_FLAG")).asInteger() != 0);
 }
 
 void TForm_Objektart_Objekt::closeEvent(QCloseEvent *e)
 {
-    const bool ro = m_dm->Get_Read_Only();
+    const bool ro = m_dienste.Vertrag.Get_Read_Only();
     try {
         if (Gebaeudeseiten_Dienst *g = geb(); g && !ro) {
             if (g->IBQuery_Gebaeude()->isActive())
@@ -533,7 +534,7 @@ void TForm_Objektart_Objekt::Pruefe_Modernisierungsjahr()
 {
     TDM_WohnungsTeileigentum *t = te();
     Gebaeudeseiten_Dienst *g = geb();
-    if (m_dm->Get_Read_Only() || !t || !g || !t->IBQuery_Teileigentum()->isActive()
+    if (m_dienste.Vertrag.Get_Read_Only() || !t || !g || !t->IBQuery_Teileigentum()->isActive()
         || !g->IBQuery_Gebaeude()->isActive())
         return;
     data::DataSet &ds = *t->IBQuery_Teileigentum();
@@ -550,7 +551,7 @@ void TForm_Objektart_Objekt::Pruefe_Modernisierungsjahr()
 void TForm_Objektart_Objekt::Button_BBWClick(int Art)
 {
     TDM_WohnungsTeileigentum *t = te();
-    if (!m_dm->Get_Read_Only() && t && t->IBQuery_Teileigentum()->isActive())
+    if (!m_dienste.Vertrag.Get_Read_Only() && t && t->IBQuery_Teileigentum()->isActive())
         Post_DataSet(*t->IBQuery_Teileigentum());
     TQZBitBtn *knopf = Art == 1 ? Button_BBW : Art == 3 ? Button_BEW : Button_Inventar;
     if (!BauteilEinrichtung) {
@@ -567,14 +568,14 @@ void TForm_Objektart_Objekt::Button_BBWClick(int Art)
                                  : findChild<QWidget *>(QStringLiteral("Combo_WOHNLAGE"));
     if (weiter)
         weiter->setFocus();
-    m_dm->Calc_Bodenwert_Relativ();
+    m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ);
 }
 
 void TForm_Objektart_Objekt::Zeige_Nachschlagetabelle(const QString &Tabellenart, const QString &Feld)
 {
     const QString wert = Tabellenwert(this, Tabellenart);
     TDM_WohnungsTeileigentum *t = te();
-    if (m_dm->Get_Read_Only() || !t || !t->IBQuery_Teileigentum()->isActive())
+    if (m_dienste.Vertrag.Get_Read_Only() || !t || !t->IBQuery_Teileigentum()->isActive())
         return;
     data::DataSet &ds = *t->IBQuery_Teileigentum();
     Edit_DataSet(ds);
@@ -587,7 +588,7 @@ void TForm_Objektart_Objekt::Zeige_Nachschlagetabelle(const QString &Tabellenart
 void TForm_Objektart_Objekt::SpinButton(int Schritt)
 {
     TDM_WohnungsTeileigentum *t = te();
-    if (m_dm->Get_Read_Only() || !t || !t->IBQuery_Teileigentum()->isActive())
+    if (m_dienste.Vertrag.Get_Read_Only() || !t || !t->IBQuery_Teileigentum()->isActive())
         return;
     data::DataSet &ds = *t->IBQuery_Teileigentum();
     Edit_DataSet(ds);
@@ -597,11 +598,11 @@ void TForm_Objektart_Objekt::SpinButton(int Schritt)
 
 // --- the dialogs ------------------------------------------------------------------------
 
-TForm_Teileigentum_Einzel::TForm_Teileigentum_Einzel(Art art, data::DataSource *Quelle, TDM_Datenbanken *Datenbanken,
+TForm_Teileigentum_Einzel::TForm_Teileigentum_Einzel(Art art, data::DataSource *Quelle, qz::Dienste &Dienste,
                                                      QWidget *owner)
     : TForm_StdDlg(owner)
     , m_quelle(Quelle)
-    , m_dm(Datenbanken)
+    , m_dienste(Dienste)
 {
     const ObDialog &d = kObDialoge[art];
     setObjectName(QStringLiteral("Form_Teileigentum_") + QString::number(art));
@@ -613,7 +614,7 @@ TForm_Teileigentum_Einzel::TForm_Teileigentum_Einzel(Art art, data::DataSource *
         const QString feld = QString::fromLatin1(f.feld);
         g->addWidget(new QLabel(QString::fromUtf8(f.caption), flaeche), zeile, 0);
         if (f.tabelle) {
-            TQZIBComboEdit *c = obAuswahl(flaeche, m_dm, Quelle, feld, QString::fromLatin1(f.tabelle), f.rechte);
+            TQZIBComboEdit *c = obAuswahl(flaeche, m_dienste, Quelle, feld, QString::fromLatin1(f.tabelle), f.rechte);
             Auswahlfelder << c;
             g->addWidget(c, zeile, 1);
         } else {
@@ -631,7 +632,7 @@ TForm_Teileigentum_Einzel::TForm_Teileigentum_Einzel(Art art, data::DataSource *
                         Fehler_Anzeigen([this] {
                             const QString wert =
                                 TForm_Objektart_Objekt::Tabellenwert(this, QStringLiteral("Stellplatzpreise"));
-                            if (m_dm->Get_Read_Only() || !m_quelle || !m_quelle->dataSet())
+                            if (m_dienste.Vertrag.Get_Read_Only() || !m_quelle || !m_quelle->dataSet())
                                 return;
                             data::DataSet &ds = *m_quelle->dataSet();
                             Edit_DataSet(ds);
@@ -656,7 +657,7 @@ TForm_Teileigentum_Einzel::TForm_Teileigentum_Einzel(Art art, data::DataSource *
 void TForm_Teileigentum_Einzel::FormShow()
 {
     TForm_StdDlg::FormShow();
-    const bool ro = m_dm->Get_Read_Only();
+    const bool ro = m_dienste.Vertrag.Get_Read_Only();
     for (TQZIBComboEdit *c : Auswahlfelder)
         c->SetReadOnly(ro);
     if (!ro && m_quelle && m_quelle->dataSet() && m_quelle->dataSet()->isActive())
@@ -668,7 +669,7 @@ void TForm_Teileigentum_Einzel::FormShow()
 void TForm_Teileigentum_Einzel::done(int r)
 {
     data::DataSet *ds = m_quelle ? m_quelle->dataSet() : nullptr;
-    if (!m_dm->Get_Read_Only() && ds && ds->isActive()) {
+    if (!m_dienste.Vertrag.Get_Read_Only() && ds && ds->isActive()) {
         if (r == QDialog::Accepted)
             Post_DataSet(*ds);
         else if (ds->isEditing())
@@ -678,11 +679,10 @@ void TForm_Teileigentum_Einzel::done(int r)
 }
 
 TForm_Teileigentum_Sondernutzung_Liste::TForm_Teileigentum_Sondernutzung_Liste(TDM_WohnungsTeileigentum *Modul,
-                                                                               TDM_Datenbanken *Datenbanken,
-                                                                               QWidget *owner)
+                                                                               qz::Dienste &Dienste, QWidget *owner)
     : TForm_StdDlg(owner)
     , m_modul(Modul)
-    , m_dm(Datenbanken)
+    , m_dienste(Dienste)
 {
     setObjectName(QStringLiteral("Form_Teileigentum_Sondernutzung_Liste"));
     setWindowTitle(QStringLiteral("weitere Sondernutzungsrechte"));
@@ -702,7 +702,7 @@ TForm_Teileigentum_Sondernutzung_Liste::TForm_Teileigentum_Sondernutzung_Liste(T
     connect(assistent, &QPushButton::clicked, this, [this] {
         Fehler_Anzeigen([this] {
             TForm_Teileigentum_Einzel d(TForm_Teileigentum_Einzel::Sondernutzungsrecht,
-                                        m_modul->DS_SONDERNUTZUNGsrechte, m_dm, this);
+                                        m_modul->DS_SONDERNUTZUNGsrechte, m_dienste, this);
             d.setProperty("HelpContext", 104620);
             d.exec();
         });
@@ -722,7 +722,7 @@ void TForm_Teileigentum_Sondernutzung_Liste::FormShow()
 void TForm_Teileigentum_Sondernutzung_Liste::done(int r)
 {
     data::Query *q = m_modul->IBQuery_SONDERNUTZUNGsrechte();
-    if (r == QDialog::Accepted && !m_dm->Get_Read_Only() && q && q->isActive())
+    if (r == QDialog::Accepted && !m_dienste.Vertrag.Get_Read_Only() && q && q->isActive())
         Post_DataSet(*q);
     m_modul->Close_Sondernutzungsrecht();
     TForm_StdDlg::done(r);
@@ -732,8 +732,8 @@ namespace qz::contract {
 
 void Objektseite_Registrieren()
 {
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_Objekt"), [](QWidget *panel, int) -> QWidget * {
-        return new TForm_Objektart_Objekt(DM_Datenbanken, panel);
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_Objekt"), [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+        return new TForm_Objektart_Objekt(d, panel);
     });
 }
 

@@ -30,7 +30,7 @@ class TForm_Objektart_Objekt : public TForm_StdTSClient
 {
     Q_OBJECT
 public:
-    TForm_Objektart_Objekt(TDM_Datenbanken *Datenbanken, QWidget *owner = nullptr);
+    TForm_Objektart_Objekt(qz::Dienste &Dienste, QWidget *owner = nullptr);
     ~TForm_Objektart_Objekt() override;
 
     // What other subsystems open from the page: the dialog of special
@@ -78,7 +78,6 @@ protected:
 private:
     TDM_WohnungsTeileigentum *te() const;
     Gebaeudeseiten_Dienst *geb() const;
-    TDM_Datenbanken *m_dm = nullptr;
     QHash<QObject *, std::function<void()>> m_verlassen;
 };
 
@@ -89,15 +88,14 @@ class TForm_Teileigentum_Einzel : public TForm_StdDlg
     Q_OBJECT
 public:
     enum Art { Sondereigentum, Stellplaetze, Sondernutzungsrecht };
-    TForm_Teileigentum_Einzel(Art art, qz::data::DataSource *Quelle, TDM_Datenbanken *Datenbanken,
-                              QWidget *owner = nullptr);
+    TForm_Teileigentum_Einzel(Art art, qz::data::DataSource *Quelle, qz::Dienste &Dienste, QWidget *owner = nullptr);
     QList<TQZIBComboEdit *> Auswahlfelder;
     void FormShow() override;
     void done(int r) override;
 
 private:
     qz::data::DataSource *m_quelle = nullptr;
-    TDM_Datenbanken *m_dm = nullptr;
+    qz::Dienste &m_dienste;
 };
 
 // "weitere Sondernutzungsrechte": the list of the special-use rights.
@@ -105,7 +103,7 @@ class TForm_Teileigentum_Sondernutzung_Liste : public TForm_StdDlg
 {
     Q_OBJECT
 public:
-    TForm_Teileigentum_Sondernutzung_Liste(TDM_WohnungsTeileigentum *Modul, TDM_Datenbanken *Datenbanken,
+    TForm_Teileigentum_Sondernutzung_Liste(TDM_WohnungsTeileigentum *Modul, qz::Dienste &Dienste,
                                            QWidget *owner = nullptr);
     qz::data::DBTableView *DBGrid1 = nullptr;
     void FormShow() override;
@@ -113,7 +111,7 @@ public:
 
 private:
     TDM_WohnungsTeileigentum *m_modul = nullptr;
-    TDM_Datenbanken *m_dm = nullptr;
+    qz::Dienste &m_dienste;
 };
 
 namespace qz::contract {

@@ -86,13 +86,13 @@ QToolButton *TForm_Landseite::BRW_Auswahlknopf(QGroupBox *Gruppe, const char *St
     r->addWidget(b, ukZeile(r, Feld(QString::fromLatin1(Stichtag))), 3);
     const auto ziel = static_cast<qz::contract::BRW_Ziel>(Ziel);
     connect(b, &QToolButton::clicked, this, [this, ziel] {
-        if (!DM_Datenbanken || !qz::contract::Landlisten())
+        if (!qz::contract::Landlisten())
             return;
         const bool bau = ziel == qz::contract::BRW_Ziel::Baugebiet;
         if (QWidget *w = Feld(bau ? QStringLiteral("BRW_WERT") : QStringLiteral("BR_WERT")))
             w->setFocus();
         Fehler_Anzeigen(
-            [this, ziel] { qz::contract::BRW_Auswaehlen(this, *DM_Datenbanken, *qz::contract::Landlisten(), ziel); });
+            [this, ziel] { qz::contract::BRW_Auswaehlen(this, m_dienste, *qz::contract::Landlisten(), ziel); });
     });
     return b;
 }
@@ -105,24 +105,22 @@ void TForm_Objektart_UBBL::BRW_Auswahl()
 
 void TForm_Objektart_UBBL::Zeige_Nachschlagetabelle(const QString &Feld, const QString &Tabellenart)
 {
-    if (!DM_Datenbanken)
-        return;
     Fehler_Anzeigen([&] {
-        qz::contract::Start_Nachschlag(this, *DM_Datenbanken->IBQuery_UnbebautesBaureifesLand, Feld, Tabellenart);
+        qz::contract::Start_Nachschlag(this, m_dienste.Vertrag,
+                                       m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand), Feld,
+                                       Tabellenart);
         if (Feld == QLatin1String("ANP_ZUSCHLAEGE") && !Nur_Lesen())
-            DM_Datenbanken->Calc_Bodenwert_Relativ();
+            m_dienste.Vertrag.Rechnen(qz::Vertragsschritt::Bodenwert_Relativ);
     });
     Land_Haken_Setzen();
 }
 
 void TForm_Objektart_UBBL::BP_Aenderung()
 {
-    if (!DM_Datenbanken)
-        return;
     if (!Nur_Lesen())
-        Fehler_Anzeigen([] {
-            Post_DataSet(*DM_Datenbanken->IBQuery_UnbebautesBaureifesLand);
-            Post_DataSet(*DM_Datenbanken->IBQuery_Vertragsdaten);
+        Fehler_Anzeigen([this] {
+            Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand));
+            Post_DataSet(m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten));
         });
     {
         TForm_BodenpreisindexAnpAnBRW dialog(this);
@@ -134,18 +132,18 @@ void TForm_Objektart_UBBL::BP_Aenderung()
 
 void TForm_Objektart_UBBL::BP_Haken_Setzen()
 {
-    if (!btnBPAenderung || !DM_Datenbanken || !DM_Datenbanken->IBQuery_UnbebautesBaureifesLand->isActive())
+    if (!btnBPAenderung || !m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand).isActive())
         return;
-    const qz::data::Field *f =
-        DM_Datenbanken->IBQuery_UnbebautesBaureifesLand->findField(QStringLiteral("BODENPREIS_AENDERUNG"));
+    const qz::data::Field *f = m_dienste.Vertrag.Menge(qz::Vertragsmenge::UnbebautesBaureifesLand)
+                                   .findField(QStringLiteral("BODENPREIS_AENDERUNG"));
     Setze_Assistent_Glyph(btnBPAenderung, f && !f->isNull() && std::abs(f->asFloat()) > 0);
 }
 
 void TForm_Objektart_UBBL::Check_Help_Context()
 {
     int art = 0;
-    if (DM_Datenbanken && DM_Datenbanken->IBQuery_Vertragsdaten->isActive())
-        art = DM_Datenbanken->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ART")).asInteger();
+    if (m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).isActive())
+        art = m_dienste.Vertrag.Menge(qz::Vertragsmenge::Vertragsdaten).fieldByName(QStringLiteral("ART")).asInteger();
     const qz::contract::Hilfe_UBBL h = qz::contract::Hilfe_UBBL_von(art);
     const auto setze = [](QObject *o, int hilfe) {
         if (o)

@@ -14,6 +14,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/databinding.h"
+#include "platform/text/numberformat.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -53,8 +54,9 @@ const VwFeld kVwFelder[] = {
 
 } // namespace
 
-TForm_Objektart_Vergleichswert::TForm_Objektart_Vergleichswert(TDM_Datenbanken *Datenbanken, QWidget *owner)
-    : TForm_StdTSClient(owner)
+TForm_Objektart_Vergleichswert::TForm_Objektart_Vergleichswert(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken,
+                                                               QWidget *owner)
+    : TForm_StdTSClient(Dienste, owner)
     , m_dm(Datenbanken)
 {
     setObjectName(QStringLiteral("Form_Objektart_Vergleichswert"));
@@ -192,10 +194,9 @@ void TForm_Objektart_Vergleichswert::Fuelle_Merkmalsbaum()
             e->setText(0, bez.left(100));
             e->setText(1, feld("W%1_BO").asString().left(100));
             e->setText(2, feld("W%1").asString().left(100));
-            e->setText(
-                3, faktor.isNull()
-                       ? QString()
-                       : QLocale(QLocale::German).toString(static_cast<double>(Runden(2, faktor.asFloat())), 'f', 2));
+            e->setText(3, faktor.isNull()
+                              ? QString()
+                              : qz::text::formatFixed(static_cast<double>(Runden(2, faktor.asFloat())), 2, true));
             e->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
             e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
             e->setCheckState(0, feld("M%1_CB").asInteger() == 1 ? Qt::Checked : Qt::Unchecked);
@@ -294,9 +295,11 @@ namespace qz::contract {
 
 void Vergleichswertseite_Registrieren()
 {
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_Vergleichswert"), [](QWidget *panel, int) -> QWidget * {
-        return new TForm_Objektart_Vergleichswert(DM_Datenbanken, panel);
-    });
+    // the page works on the entry window's central data module
+    Seite_Registrieren(
+        QStringLiteral("TForm_Objektart_Vergleichswert"), [](qz::Dienste &d, QWidget *panel, int) -> QWidget * {
+            return Form_erfunb ? new TForm_Objektart_Vergleichswert(d, &Form_erfunb->Datenbanken(), panel) : nullptr;
+        });
 }
 
 } // namespace qz::contract

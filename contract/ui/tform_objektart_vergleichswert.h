@@ -20,7 +20,7 @@ class TForm_Objektart_Vergleichswert : public TForm_StdTSClient
 {
     Q_OBJECT
 public:
-    explicit TForm_Objektart_Vergleichswert(TDM_Datenbanken *Datenbanken, QWidget *owner = nullptr);
+    TForm_Objektart_Vergleichswert(qz::Dienste &Dienste, TDM_Datenbanken *Datenbanken, QWidget *owner = nullptr);
     ~TForm_Objektart_Vergleichswert() override;
 
     QLineEdit *Edit_Zone;

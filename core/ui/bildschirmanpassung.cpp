@@ -1,6 +1,9 @@
 #include "core/ui/bildschirmanpassung.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWheelEvent>
@@ -40,7 +43,7 @@ void Fenster_An_Bildschirm_Anpassen(QWidget *fenster)
         fenster->resize(*neu);
 }
 
-bool Mausrad_Als_Pfeiltaste(QEvent *e, std::initializer_list<const char *> klassen)
+bool Mausrad_Als_Pfeiltaste(QObject *Empfaenger, QEvent *e, std::initializer_list<const char *> klassen)
 {
     if (e->type() != QEvent::Wheel)
         return false;
@@ -55,11 +58,60 @@ bool Mausrad_Als_Pfeiltaste(QEvent *e, std::initializer_list<const char *> klass
         if (ziel)
             break;
     }
-    if (!ziel)
+    // only while the mouse is over that control
+    auto *unter = qobject_cast<QWidget *>(Empfaenger);
+    if (!ziel || !unter || (unter != ziel && !ziel->isAncestorOf(unter)))
         return false;
     const int taste = static_cast<QWheelEvent *>(e)->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down;
     QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
     QApplication::sendEvent(ziel, &druck);
+    return true;
+}
+
+namespace {
+
+// The list or spin box the widget is or sits in.
+QWidget *mr_Wertfeld(QObject *o)
+{
+    for (auto *w = qobject_cast<QWidget *>(o); w; w = w->parentWidget()) {
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Mausrad_Nur_Mit_Fokus(QObject *Empfaenger, QEvent *e)
+{
+    if (e->type() == QEvent::Polish) {
+        auto *w = qobject_cast<QWidget *>(Empfaenger);
+        if (w && (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+            && w->focusPolicy() == Qt::WheelFocus)
+            w->setFocusPolicy(Qt::StrongFocus);
+        return false;
+    }
+    if (e->type() != QEvent::Wheel)
+        return false;
+    QWidget *feld = mr_Wertfeld(Empfaenger);
+    if (!feld || feld->hasFocus() || feld->isAncestorOf(QApplication::focusWidget()))
+        return false;
+    // the page the field sits on scrolls
+    for (QWidget *w = feld->parentWidget(); w; w = w->parentWidget()) {
+        auto *seite = qobject_cast<QAbstractScrollArea *>(w);
+        if (!seite)
+            continue;
+        const auto *rad = static_cast<QWheelEvent *>(e);
+        QWidget *flaeche = seite->viewport();
+        QWheelEvent weiter(flaeche->mapFromGlobal(rad->globalPosition()), rad->globalPosition(), rad->pixelDelta(),
+                           rad->angleDelta(), rad->buttons(), rad->modifiers(), rad->phase(), rad->inverted());
+        QApplication::sendEvent(flaeche, &weiter);
+        return true;
+    }
+    // no page: the event goes on to the parents unhandled
+    e->ignore();
     return true;
 }
 

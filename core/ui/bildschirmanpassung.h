@@ -9,6 +9,7 @@
 #include <optional>
 
 class QEvent;
+class QObject;
 class QWidget;
 
 namespace qz {
@@ -22,9 +23,17 @@ std::optional<QSize> Groesse_Fuer_Kleinen_Bildschirm(QSize innen, QSize rahmen, 
 // Applies the size above to a window on its screen.
 void Fenster_An_Bildschirm_Anpassen(QWidget *fenster);
 
-// A wheel event while the control with the focus (or the control it sits
-// in) is one of the named lookup-list classes becomes the key Down (wheel
-// towards the user) or Up sent to that control; true when it was taken.
-bool Mausrad_Als_Pfeiltaste(QEvent *e, std::initializer_list<const char *> klassen);
+// A wheel event over the control with the focus (Empfaenger, the widget
+// under the mouse, is that control or sits in it) that is one of the named
+// lookup-list classes becomes the key Down (wheel towards the user) or Up
+// sent to that control; true when it was taken. The wheel elsewhere stays
+// a wheel event.
+bool Mausrad_Als_Pfeiltaste(QObject *Empfaenger, QEvent *e, std::initializer_list<const char *> klassen);
+
+// The wheel over a closed list or a spin box without the focus scrolls the
+// page instead of changing the value: such controls take the focus by
+// click or key only (on their polish), and a wheel event for one without
+// the focus goes to its parent. True when the event was taken here.
+bool Mausrad_Nur_Mit_Fokus(QObject *Empfaenger, QEvent *e);
 
 } // namespace qz

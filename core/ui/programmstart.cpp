@@ -4,6 +4,7 @@
 #include "core/ui/messageboxdialogs.h"
 #include "core/ui/qtuebersetzung.h"
 #include "core/waitcursor.h"
+#include "platform/text/germanlocale.h"
 
 #include <QApplication>
 
@@ -15,6 +16,9 @@ int Programm_Ausfuehren(const QString &name, const QIcon &symbol, const std::fun
     QApplication::setOrganizationName(QStringLiteral("QZSoftware"));
     QApplication::setWindowIcon(symbol);
     Qt_Uebersetzung_Laden();
+    // Qt's own controls (spin boxes, calendars) speak German numbers and
+    // dates, whatever locale the desktop session has
+    QLocale::setDefault(qz::text::germanLocale());
     MessageBoxDialogs dialoge;
     Dialogs::install(&dialoge);
     WaitCursor::install([](bool busy) {

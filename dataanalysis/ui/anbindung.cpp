@@ -1,16 +1,16 @@
 #include "dataanalysis/ui/anbindung.h"
 
 #include "contract/ui/tform_erfunb.h"
+#include "core/mainf_anbindung.h"
 #include "core/ui/qz_allgemein.h"
 #include "dataanalysis/ui/tform_datenanalyse.h"
 #include "dataanalysis/ui/tform_datenanalyse_einstellungen.h"
 #include "dataanalysis/ui/tform_felderdaten.h"
+#include "search/engine/suchanfrage.h"
 #include "search/engine/tsucheauswertung.h"
-#include "search/engine/tsuchehilfslisten.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/tform_suchergebnis.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::dataanalysis {
 
@@ -21,7 +21,7 @@ QList<Kriterium> da_Kriterien(QWidget *besitzer)
 {
     QList<Kriterium> k;
     auto *liste = qobject_cast<TForm_Suchergebnis *>(besitzer);
-    const TSucheHilfslisten *h = liste && liste->Auswertung ? liste->Auswertung->Hilfslisten : nullptr;
+    const qz::search::Kriteriensammlung *h = liste ? &liste->Anfrage().Kriterien : nullptr;
     if (!h)
         return k;
     for (int i = 0; i < h->Kriterium_Beschriftungen.size(); ++i)

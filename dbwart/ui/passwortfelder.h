@@ -20,6 +20,8 @@ inline const QString kWiederholungFalsch =
                    "Passwort erneut ein.");
 inline const QString kNeuesFehlt = QStringLiteral("Sie haben das neue Passwort nicht eingegeben.");
 inline const QString kPasswortGeaendert = QStringLiteral("Das Passwort wurde geändert.");
+// the first password of a kind, where none was set before
+inline const QString kPasswortFestgelegt = QStringLiteral("Das Passwort wurde festgelegt.");
 
 // A masked field holding the placeholder.
 QLineEdit *Passwortfeld(const char *name, QWidget *eltern = nullptr);

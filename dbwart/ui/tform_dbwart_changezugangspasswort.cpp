@@ -57,7 +57,7 @@ void TForm_DBWart_ChangeZugangspasswort::accept()
         return Zurueck_Zum_Feld(Edit_Pwd_1, kWiederholungFalsch);
     m_einstellungen.Zugangspasswort_Setzen(Edit_Pwd_1->text());
     m_einstellungen.Schreibe_Registry();
-    ShowMessage(kPasswortGeaendert);
+    ShowMessage(m_ersterStart ? kPasswortFestgelegt : kPasswortGeaendert);
     QDialog::accept();
 }
 

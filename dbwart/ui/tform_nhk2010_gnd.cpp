@@ -5,11 +5,11 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/numberformat.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -125,9 +125,8 @@ void TForm_NHK2010_GND::speichern()
             continue;
         QVariant gnd;
         if (!text.isEmpty()) {
-            bool ok = false;
-            const double wert = QLocale(QLocale::German).toDouble(text, &ok);
-            if (!ok)
+            double wert = 0;
+            if (!qz::text::strToFloatGrouped(text, wert))
                 throw Exception(
                     QStringLiteral("\"%1\" ist keine gültige Nutzungsdauer (Zeile %2).").arg(text).arg(zeile + 1));
             gnd = wert;

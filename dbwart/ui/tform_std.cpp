@@ -23,9 +23,10 @@ namespace {
 class Mausradhaken final : public QObject
 {
 public:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *empfaenger, QEvent *e) override
     {
-        return Mausrad_Als_Pfeiltaste(e, {"TQZ_DBLookupComboBox", "TDBLookupComboBox", "TQZIBComboEdit"});
+        return Mausrad_Als_Pfeiltaste(empfaenger, e, {"TQZ_DBLookupComboBox", "TDBLookupComboBox", "TQZIBComboEdit"})
+               || Mausrad_Nur_Mit_Fokus(empfaenger, e);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "derivations/ui/ableitungschart.h"
 
+#include "platform/text/germanlocale.h"
 #include "statistics/diagrammeinheit.h"
 
 #include <QChart>
@@ -77,6 +78,9 @@ Ableitungschart::Ableitungschart(QWidget *parent, bool Datumsachse)
     c->setBackgroundBrush(verlauf);
     c->legend()->setAlignment(Qt::AlignTop);
     c->legend()->setVisible(false);
+    // numbers on the axes as the program writes them: 570.075,00
+    c->setLocale(qz::text::germanLocale());
+    c->setLocalizeNumbers(true);
     if (Achse_X) {
         Achse_X->setTitleText(QStringLiteral("Vertragsdatum"));
         Achse_X->setFormat(QStringLiteral("dd.MM.yy"));

@@ -3,6 +3,7 @@
 #include "diagrams/ui/chartbindung.h"
 #include "diagrams/ui/tformchartkonfig.h"
 
+#include "core/mainf_anbindung.h"
 #include "derivations/ableitungsdiagramm.h"
 #include "derivations/eungueltigessuchformular.h"
 #include "derivations/ui/ableitungschart.h"
@@ -12,7 +13,6 @@
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "search/profiles/tdm_suchprofile.h"
-#include "shell/mainf_anbindung.h"
 #include "widgets/controls/ui/tcheckdbgrid.h"
 
 #include "core/dialogs.h"

@@ -1,6 +1,7 @@
 #include "derivations/ui/anbindung.h"
 
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "derivations/ui/tform_bodenpreisindex_aktuell_auswahl.h"
 #include "derivations/ui/tform_liegenschaftszinssatz.h"
 #include "derivations/ui/tform_sachwertmarktanpassung.h"
@@ -11,7 +12,6 @@
 #include "derivations/ui/tformmanpableitung.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "search/engine/tsucheauswertung.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QWidget>
 

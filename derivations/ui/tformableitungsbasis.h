@@ -6,8 +6,8 @@
 // grids, the opening after the first show, the save dialog of a new
 // derivation and the action "Suchergebnis mit Details".
 
+#include "core/mainf_anbindung.h"
 #include "derivations/eungueltigessuchformular.h"
-#include "shell/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>

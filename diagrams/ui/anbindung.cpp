@@ -1,13 +1,13 @@
 #include "diagrams/ui/anbindung.h"
 
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "diagrams/ui/tform_diagramm.h"
 #include "diagrams/ui/tform_diagrammgruppeoeffnen.h"
 #include "diagrams/ui/tform_teeviewer.h"
+#include "search/engine/suchanfrage.h"
 #include "search/engine/tsucheauswertung.h"
-#include "search/engine/tsuchehilfslisten.h"
 #include "search/ui/tform_suchergebnis.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,9 +24,9 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
             d.Profildialog = a->Suchprofile;
             d.Kriterien = [ergebnis]() -> std::pair<QStringList, QStringList> {
                 auto *liste = qobject_cast<TForm_Suchergebnis *>(ergebnis.data());
-                if (!liste || !liste->Auswertung || !liste->Auswertung->Hilfslisten)
+                if (!liste)
                     return {};
-                const TSucheHilfslisten &h = *liste->Auswertung->Hilfslisten;
+                const qz::search::Kriteriensammlung &h = liste->Anfrage().Kriterien;
                 return {h.Kriterium_Beschriftungen, h.Kriterium_Texte};
             };
             TForm_Diagramm w(start.Suchart, start.Rueckruf, start.Suchformular, d, besitzer);

@@ -149,7 +149,7 @@ void Fuss_Zeichnen(QChart *c)
 
 } // namespace
 
-QFont Qt_Schrift(const Schrift &s)
+QFont Qt_Schrift(const Chartschrift &s)
 {
     QFont f(s.Name);
     f.setPointSize(std::max(1, s.Hoehe));
@@ -160,9 +160,9 @@ QFont Qt_Schrift(const Schrift &s)
     return f;
 }
 
-Schrift Schrift_aus(const QFont &f, const QColor &farbe)
+Chartschrift Schrift_aus(const QFont &f, const QColor &farbe)
 {
-    Schrift s;
+    Chartschrift s;
     s.Name = f.family();
     s.Hoehe = f.pointSize() > 0 ? f.pointSize() : 8;
     if (f.bold())

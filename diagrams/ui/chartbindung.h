@@ -27,8 +27,8 @@ Charteinstellungen Chart_Lesen(QChart *Chart);
 void Chart_Anwenden(QChart *Chart, const Charteinstellungen &Einstellungen);
 
 // A font of the settings as QFont and back (with its colour).
-QFont Qt_Schrift(const Schrift &Schrift);
-Schrift Schrift_aus(const QFont &Font, const QColor &Farbe);
+QFont Qt_Schrift(const Chartschrift &Schrift);
+Chartschrift Schrift_aus(const QFont &Font, const QColor &Farbe);
 
 // A stored colour value ($00BBGGRR) as QColor and back.
 QColor Farbe_aus_Wert(quint32 Farbwert);

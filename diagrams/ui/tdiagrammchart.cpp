@@ -2,6 +2,7 @@
 
 #include "diagrams/diagrammmerkmal.h"
 #include "diagrams/ui/chartbindung.h"
+#include "platform/text/germanlocale.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -50,6 +51,9 @@ TDiagrammChart::TDiagrammChart(QWidget *parent)
     QChart *c = chart();
     c->legend()->setAlignment(Qt::AlignTop);
     c->legend()->setVisible(false);
+    // numbers and dates on the axes as the program writes them: 570.075,00
+    c->setLocale(qz::text::germanLocale());
+    c->setLocalizeNumbers(true);
     m_y->setTitleText(QStringLiteral("Y-Ache"));
     m_y->setLabelFormat(QStringLiteral("%.2f"));
     c->addAxis(m_y, Qt::AlignLeft);
@@ -68,7 +72,7 @@ void TDiagrammChart::X_als_Datum(bool Datum)
         m_xWert = new QValueAxis;
         m_xWert->setLabelFormat(QStringLiteral("%.2f"));
         m_xZeit = new QDateTimeAxis;
-        m_xZeit->setFormat(QStringLiteral("MM/yy"));
+        m_xZeit->setFormat(QStringLiteral("dd.MM.yyyy"));
         for (QAbstractAxis *a : std::initializer_list<QAbstractAxis *> {m_xWert, m_xZeit}) {
             chart()->addAxis(a, Qt::AlignBottom);
             connect(a, &QAbstractAxis::visibleChanged, this, [this] { Beschriftungen_Platzieren(); });

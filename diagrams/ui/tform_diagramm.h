@@ -6,8 +6,8 @@
 // chart settings, a text document and the stored chart file. Opened
 // modally by the result list, which runs the searches the window asks for.
 
+#include "core/mainf_anbindung.h"
 #include "diagrams/diagrammkennwerte.h"
-#include "shell/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QPointer>

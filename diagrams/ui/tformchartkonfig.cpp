@@ -397,7 +397,7 @@ QWidget *TFormChartKonfig::Seite_Datenreihen()
         const int n = Aktuelle_Reihe();
         if (n < 0)
             return;
-        Schrift s = Chart_Lesen(m_chart->chart()).Reihen[n].Markenschrift;
+        Chartschrift s = Chart_Lesen(m_chart->chart()).Reihen[n].Markenschrift;
         QFont f = Qt_Schrift(s);
         QColor farbe = Farbe_aus_Wert(s.Farbe);
         if (!Schriftwahl(this, f, farbe))

@@ -1,13 +1,13 @@
 #include "documents/ui/anbindung.h"
 
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/qzexception.h"
 #include "documents/ui/generatoren_erbbau_register.h"
 #include "documents/ui/generatoren_freie_selektion.h"
 #include "documents/ui/generatoren_kaufpreisauskunft.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::documents {
 

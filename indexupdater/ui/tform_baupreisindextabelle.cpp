@@ -2,13 +2,13 @@
 
 #include "indexupdater/tdm_main.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/numberformat.h"
 #include "schema/baupreisindex_daten.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,14 +32,7 @@ constexpr tb_Ansicht kAnsichten[] = {
 // thousands separator.
 QString tb_Zahl(double w)
 {
-    QLocale deutsch(QLocale::German);
-    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString t = deutsch.toString(w, 'f', 2);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char(',')))
-        t.chop(1);
-    return t;
+    return qz::text::formatFloat(QStringLiteral("0.##"), w);
 }
 
 } // namespace

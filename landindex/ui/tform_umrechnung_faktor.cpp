@@ -14,6 +14,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/ausnahmeprotokoll.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
@@ -94,7 +95,7 @@ QString ufdWertText(const qz::landindex::Merkmalswert &m)
 {
     if (!m.Gebunden)
         return QStringLiteral("-");
-    return m.Wert ? QLocale(QLocale::German).toString(*m.Wert, 'f', 2) : QString();
+    return m.Wert ? qz::text::formatFixed(*m.Wert, 2, true) : QString();
 }
 
 QToolButton *ufdKnopf(QWidget *eltern, const QString &text, const QString &hinweis)

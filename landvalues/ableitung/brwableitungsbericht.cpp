@@ -348,7 +348,7 @@ void TBRWAbleitungsbericht::Kopf_Schritt1()
         b.Leerzeile();
     }
     b.Schreibe({QStringLiteral("Selektionskriterien")}, true);
-    if (const TSucheHilfslisten *h = m_ein.Suche->Hilfslisten) {
+    if (const qz::search::Kriteriensammlung *h = m_ein.Suche ? &m_ein.Suche->Anfrage().Kriterien : nullptr) {
         for (int i = 0; i < h->Kriterium_Beschriftungen.size(); ++i) {
             const QString titel = h->Kriterium_Beschriftungen[i];
             QString text = h->Kriterium_Texte.value(i);

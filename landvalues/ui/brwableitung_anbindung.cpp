@@ -1,11 +1,11 @@
 #include "landvalues/ui/brwableitung_anbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tdm_defaultvalues.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
 #include "landvalues/ui/tform_brwableitung.h"
 #include "landvalues/ui/tform_brwableitung_hauptformular.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::brw {
 

@@ -1,11 +1,11 @@
 #include "landvalues/ui/richtwert_anbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_immobilienrichtwerte.h"
 #include "landvalues/ui/tform_richtwert_einstellungen.h"
 #include "landvalues/ui/tform_richtwert_import.h"
 #include "landvalues/ui/tform_richtwerte_exportieren.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::brw {
 

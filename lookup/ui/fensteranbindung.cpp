@@ -1,5 +1,6 @@
 #include "lookup/ui/fensteranbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
@@ -8,7 +9,6 @@
 #include "lookup/ui/tform_plz_ort.h"
 #include "lookup/ui/tform_quendra_db_check.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::lookup {
 

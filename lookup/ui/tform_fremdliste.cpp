@@ -1,6 +1,7 @@
 #include "lookup/ui/tform_fremdliste.h"
 
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -12,7 +13,6 @@
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/firebird/transaction.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QFileDialog>
 #include <QFormLayout>

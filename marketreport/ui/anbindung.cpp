@@ -9,7 +9,7 @@
 #include "marketreport/ui/tform_gmb_hauptformular.h"
 #include "marketreport/ui/tform_gmb_start.h"
 #include "search/ui/tform_suchergebnis.h"
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 
 #include <QPointer>
 
@@ -109,12 +109,13 @@ private:
 
 } // namespace
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale)
 {
-    anbindung.Marktbericht = []() -> std::unique_ptr<qz::mainf::Marktberichtslauf> {
-        if (!DM_Datenbanken)
+    anbindung.Marktbericht = [zentrale]() -> std::unique_ptr<qz::mainf::Marktberichtslauf> {
+        TDM_Datenbanken *dm = zentrale ? zentrale() : nullptr;
+        if (!dm)
             return nullptr;
-        return std::make_unique<Lauf>(*DM_Datenbanken, DM_Datenbanken->GMB_Master);
+        return std::make_unique<Lauf>(*dm, dm->GMB_Master);
     };
 }
 

@@ -1,5 +1,6 @@
 #include "nhk/ui/fensteranbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "nhk/tdm_nhk2000.h"
 #include "nhk/tdm_nhk2010.h"
@@ -7,7 +8,6 @@
 #include "nhk/ui/tform_nhk_2010.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::nhk {
 

@@ -13,6 +13,7 @@
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/numberformat.h"
 #include "widgets/controls/ui/tcolumnliste.h"
 #include "widgets/controls/ui/tqzibcomboedit.h"
 
@@ -127,8 +128,8 @@ Faktoren_Groessenedits Faktoren_Groessenzeilen(QWidget *flaeche, QFormLayout *fo
 // The fraction of the two coefficients as shown.
 void Faktoren_Bruch(QLineEdit *bruch, double oben, double unten, int stellen)
 {
-    bruch->setText(QLocale().toString(oben, 'f', stellen) + QStringLiteral(" / ")
-                   + QLocale().toString(unten, 'f', stellen));
+    bruch->setText(text::formatFixed(oben, stellen, true) + QStringLiteral(" / ")
+                   + text::formatFixed(unten, stellen, true));
 }
 
 } // namespace
@@ -399,9 +400,9 @@ void TForm_NHK200_Modifizierung_TAB::FormShow()
             const char *werte[3] = {"VON_WERT", "MITTE_WERT", "BIS_WERT"};
             const char *faktoren[3] = {"VON_FAKTOR", "MITTE_FAKTOR", "BIS_FAKTOR"};
             for (int i = 0; i < 3; ++i) {
-                Label_Werte[i]->setText(QLocale().toString(Zahl(a, QString::fromLatin1(werte[i])), 'f', 2)
+                Label_Werte[i]->setText(text::formatFixed(Zahl(a, QString::fromLatin1(werte[i])), 2, true)
                                         + QLatin1Char(' ') + einheit);
-                Label_Faktoren[i]->setText(QLocale().toString(Zahl(a, QString::fromLatin1(faktoren[i])), 'f', 3));
+                Label_Faktoren[i]->setText(text::formatFixed(Zahl(a, QString::fromLatin1(faktoren[i])), 3, true));
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "nhk/ui/nhk2000_ui_hilfen.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
+#include "platform/text/numberformat.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -452,7 +452,7 @@ void TForm_NHK2000_Modifizierung_Grundwert::Berechne_Grundwert()
                 Zahl(g, QStringLiteral("FAKTOR_ZUAB_") + Grundwert_Nr(i))};
     const long double p = nhk2000::Zuschlagsprodukt(z);
     const QString text =
-        QLocale().toString(static_cast<double>(p), 'f', 6).remove(QRegularExpression(QStringLiteral("0{1,4}$")));
+        qz::text::formatFixed(static_cast<double>(p), 6, true).remove(QRegularExpression(QStringLiteral("0{1,4}$")));
     Label_Produkt->setText(text);
     Label_Produkt2->setText(QStringLiteral("zusätzliche Einflussfaktoren insg.: ") + text);
     Fehler_Anzeigen([&] {

@@ -13,6 +13,7 @@
 #include "platform/data/ui/databinding.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/text/numberformat.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -616,9 +616,9 @@ void TForm_NHK_2000::Berechne_Gewichtung()
                           Zahl(n, nhk2000::Summenspalte(i + 1))};
         const nhk2000::Gewichtung g = nhk2000::Berechne_Gewichtung(anteile);
         Label24->setText(nhk2000::Gewichtungstext(g.summe));
-        Panel3->setText(QLocale(QLocale::German).toString(g.nhk, 'f', 2));
+        Panel3->setText(qz::text::formatFixed(g.nhk, 2, true));
         NHK_Ergebnis = g.ergebnis;
-        CurrencyEdit1->setText(QLocale(QLocale::German).toString(g.ergebnis, 'f', 2));
+        CurrencyEdit1->setText(qz::text::formatFixed(g.ergebnis, 2, true));
     });
 }
 
@@ -661,11 +661,9 @@ void TForm_NHK_2000::done(int r)
                 if (!Edit_Gewicht[i]->isEnabled())
                     n.fieldByName(nhk2000::Gewichtsspalte(i + 1)).clear();
             Post_DataSet(n);
-            QString text = CurrencyEdit1->text();
-            text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-            bool zahl = false;
-            const double wert = text.trimmed().toDouble(&zahl);
-            NHK_Ergebnis = zahl ? wert : NHK_Ergebnis;
+            double wert = 0;
+            if (qz::text::strToFloatGrouped(CurrencyEdit1->text(), wert))
+                NHK_Ergebnis = wert;
             gespeichert = true;
         });
         if (!gespeichert)

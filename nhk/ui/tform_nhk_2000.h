@@ -6,7 +6,7 @@
 // overview, and the weighted value (whole euros) is the result. With it the
 // building-type picture choice and the fixed hints.
 
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 
 #include <QStringList>

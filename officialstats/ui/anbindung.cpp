@@ -1,16 +1,30 @@
 #include "officialstats/ui/anbindung.h"
 
+#include "core/dienste.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
+#include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "officialstats/ui/core_zeigen.h"
+#include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistik_sla_bayern.h"
+#include "officialstats/ui/tform_statistik_sla_mv.h"
+#include "officialstats/ui/tform_statistik_sla_saarland.h"
+#include "officialstats/ui/tform_statistik_sla_sachsen.h"
+#include "officialstats/ui/tform_statistik_sla_thueringen.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
-#include "shell/mainf_anbindung.h"
+#include "officialstats/ui/tform_statistikirisnrw.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <type_traits>
 
 namespace qz::officialstats {
 
@@ -20,6 +34,28 @@ template <class Fenster>
 int Zeigen(QWidget *besitzer, int)
 {
     Fenster f(besitzer);
+    return f.exec();
+}
+
+// An export dialog on the statistics data module the main window created
+// for it (or on one of its own).
+template <class Fenster>
+int Export_Zeigen(QWidget *besitzer, int)
+{
+    if (!DM_Datenbanken)
+        return 0;
+    qz::Dienste &dienste = DM_Datenbanken->Dienste();
+    std::unique_ptr<TdmDBXStatistischeLandesaemter> eigenes;
+    TdmDBXStatistischeLandesaemter *modul = Statistikmodul().data();
+    if (!modul) {
+        eigenes = std::make_unique<TdmDBXStatistischeLandesaemter>(dienste.Datenbank);
+        modul = eigenes.get();
+    }
+    Fenster f(besitzer, dienste, *modul);
+    if constexpr (std::is_base_of_v<TForm_Statistik_SLA, Fenster>) {
+        if (!f.Vorbereiten())
+            return 0;
+    }
     return f.exec();
 }
 
@@ -46,6 +82,12 @@ TForm_Texterzeugung_RTF::Generator Bericht(Kriterien (Fenster::*lesen)() const,
 
 } // namespace
 
+QPointer<TdmDBXStatistischeLandesaemter> &Statistikmodul()
+{
+    static QPointer<TdmDBXStatistischeLandesaemter> modul;
+    return modul;
+}
+
 void Generatoren_Registrieren()
 {
     using namespace qz::documents;
@@ -68,6 +110,34 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
     anbindung.Fenster[QStringLiteral("TForm_Statistiken_BBR")] = &Zeigen<TForm_Statistiken_BBR>;
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Deutscher_Staedtetag")] =
         &Zeigen<TForm_Statistik_Deutscher_Staedtetag>;
+    anbindung.Fenster[QStringLiteral("TForm3")] = &Export_Zeigen<TForm3>;
+    anbindung.Fenster[QStringLiteral("TForm_StatistikIrisNRW")] = [](QWidget *besitzer, int) {
+        if (!DM_Datenbanken)
+            return 0;
+        TForm_StatistikIrisNRW f(besitzer, DM_Datenbanken->Dienste());
+        return f.exec();
+    };
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_Haeuserpreisindex")] =
+        &Export_Zeigen<TForm_Statistik_Haeuserpreisindex>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Sachsen")] = &Export_Zeigen<TForm_Statistik_SLA_Sachsen>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_MV")] = &Export_Zeigen<TForm_Statistik_SLA_MV>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Bayern")] = &Export_Zeigen<TForm_Statistik_SLA_Bayern>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Saarland")] = &Export_Zeigen<TForm_Statistik_SLA_Saarland>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Thueringen")] =
+        &Export_Zeigen<TForm_Statistik_SLA_Thueringen>;
+    // the statistics data module of one export dialog, as the main window's
+    // export actions create it around the dialog
+    anbindung.Statistische_Landesaemter = []() -> std::unique_ptr<QObject> {
+        if (!DM_Datenbanken)
+            return nullptr;
+        auto modul = std::make_unique<TdmDBXStatistischeLandesaemter>(DM_Datenbanken->Dienste().Datenbank);
+        Statistikmodul() = modul.get();
+        return modul;
+    };
+    anbindung.Core = [](QWidget *besitzer, int datensatz, const QString &passwort, const QString &benutzer) {
+        if (DM_Datenbanken)
+            Core_Zeigen(besitzer, DM_Datenbanken->Dienste(), datensatz, benutzer, passwort);
+    };
 }
 
 } // namespace qz::officialstats

@@ -394,10 +394,11 @@ void Field::assignText(const QString &text)
         return;
     }
     if (isNumeric()) {
-        // thousands separators of a formatted text do not belong to the value
+        // thousands separators of a formatted text do not belong to the value;
+        // a point that separates no thousands ("310.50") is refused, never dropped
         QString t = text.trimmed();
-        if (!m_editFormat.isEmpty() || !m_displayFormat.isEmpty())
-            t.remove(kThousandSeparator);
+        if ((!m_editFormat.isEmpty() || !m_displayFormat.isEmpty()) && !removeThousandSeparators(t, t))
+            conversionError(isInteger() ? QStringLiteral("Integerwert") : QStringLiteral("Gleitkommawert"), text);
         if (isInteger()) {
             qint64 i = 0;
             if (strToInt(t, i)) {

@@ -1,5 +1,7 @@
 #include "platform/odbc/odbcverbindung.h"
 
+#include "platform/text/cnumericscope.h"
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -103,6 +105,9 @@ QList<QVariantList> Verbindung::Abfrage(const QString &sql, const QVariantList &
 {
     if (!m_h->verbunden)
         throw OdbcError(QStringLiteral("Keine Verbindung zur Datenquelle."));
+    // the driver writes numbers as texts through printf: in the C form, the
+    // one the readers expect, not the clerk's "295,3"
+    const qz::text::CNumericScope cZahlen;
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     Pruefe(SQLAllocHandle(SQL_HANDLE_STMT, m_h->dbc, &stmt), SQL_HANDLE_DBC, m_h->dbc);
     struct Freigabe {

@@ -1,16 +1,22 @@
 #include "platform/text/dateformat.h"
+#include "platform/text/germanlocale.h"
 
 #include <QLocale>
 #include <QStringList>
 
 namespace qz::text {
 
+const QLocale &germanLocale()
+{
+    static const QLocale l(QLocale::German, QLocale::Germany);
+    return l;
+}
+
 namespace {
 
 const QLocale &german()
 {
-    static const QLocale l(QLocale::German, QLocale::Germany);
-    return l;
+    return germanLocale();
 }
 
 int countRun(const QString &p, int i, QChar c)

@@ -1,11 +1,9 @@
 #include "platform/text/numberformat.h"
 
-#include <charconv>
-
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace qz::text {
 
@@ -25,17 +23,24 @@ Decimal toDecimal(double value, int significant = 15)
     if (value == 0 || !std::isfinite(value))
         return d;
     d.negative = value < 0;
+    // d.ddddde[+-]xx, whatever the process locale says about the point
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
-    // buf: d.ddddde[+-]xx
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
     const char *p = buf;
     QByteArray digits;
-    while (*p && *p != 'e') {
+    while (p != r.ptr && *p != 'e') {
         if (*p >= '0' && *p <= '9')
             digits += *p;
         ++p;
     }
-    const int exp10 = *p == 'e' ? std::atoi(p + 1) : 0;
+    int exp10 = 0;
+    if (p != r.ptr && *p == 'e') {
+        ++p;
+        if (p != r.ptr && *p == '+')
+            ++p;
+        std::from_chars(p, r.ptr, exp10);
+    }
     while (digits.size() > 1 && digits.endsWith('0'))
         digits.chop(1);
     d.digits = digits;
@@ -298,6 +303,14 @@ QString formatFloat(const QString &pattern, double value)
     return formatSection(positive, absValue);
 }
 
+QString formatFixed(double value, int decimals, bool grouped)
+{
+    QString muster = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0)
+        muster += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return formatFloat(muster, value);
+}
+
 QString floatToStr(double value)
 {
     if (!std::isfinite(value))
@@ -366,17 +379,55 @@ bool strToFloat(const QString &text, double &value)
     }
     if (i != n)
         return false;
-    // from_chars reads the C form whatever the process locale says (strtod
-    // would want the decimal comma under de_DE)
+    // the text is now in the C form; from_chars reads it without the
+    // process locale (strtod would want a decimal comma under de_DE)
     double v = 0;
-    const char *anfang = c.constData();
-    if (*anfang == '+')
-        ++anfang;
-    const auto [ende, fehler] = std::from_chars(anfang, c.constData() + c.size(), v);
-    if (fehler != std::errc() || ende != c.constData() + c.size() || !std::isfinite(v))
+    const char *ende = c.constData() + c.size();
+    const auto r = std::from_chars(c.constData() + (c.startsWith('+') ? 1 : 0), ende, v);
+    if (r.ec != std::errc() || r.ptr != ende || !std::isfinite(v))
         return false;
     value = v;
     return true;
+}
+
+bool removeThousandSeparators(const QString &text, QString &out)
+{
+    if (!text.contains(kThousandSeparator)) {
+        out = text;
+        return true;
+    }
+    // sign, then 1-3 digits and groups of a point and three digits, then the rest
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    const auto ziffern = [&](qsizetype ab) {
+        qsizetype j = ab;
+        while (j < n && t[j].unicode() >= '0' && t[j].unicode() <= '9')
+            ++j;
+        return j - ab;
+    };
+    const qsizetype erste = ziffern(i);
+    if (erste < 1 || erste > 3)
+        return false;
+    i += erste;
+    while (i < n && t[i] == kThousandSeparator) {
+        if (ziffern(i + 1) != 3)
+            return false;
+        i += 4;
+    }
+    if (t.indexOf(kThousandSeparator, i) >= 0)
+        return false;
+    out = t;
+    out.remove(kThousandSeparator);
+    return true;
+}
+
+bool strToFloatGrouped(const QString &text, double &value)
+{
+    QString ohne;
+    return removeThousandSeparators(text, ohne) && strToFloat(ohne, value);
 }
 
 bool strToInt(const QString &text, qint64 &value)

@@ -1,6 +1,7 @@
 #include "recalc/ui/anbindung.h"
 
 #include "contract/ui/tform_erfunb_befehle.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "recalc/tdm_vertrag_komplettberechnung.h"
 #include "recalc/ui/komplettberechnung_modul.h"
@@ -11,7 +12,6 @@
 #include "recalc/ui/tform_vertraege_auswaehlen_neuberechen.h"
 #include "recalc/ui/vertragsauswahlraster.h"
 #include "search/ui/suchergebnis_ausgaben.h"
-#include "shell/mainf_anbindung.h"
 #include "shell/ui/tform_plausi_protokoll.h"
 
 #include <QCheckBox>

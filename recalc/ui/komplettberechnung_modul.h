@@ -6,7 +6,7 @@
 // failed run come back as the lines of the caller's protocol.
 
 #include "contract/ui/tform_erfunb_befehle.h"
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 
 #include <memory>
 

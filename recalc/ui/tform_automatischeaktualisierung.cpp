@@ -2,12 +2,12 @@
 
 #include "buildings/tdm_gebaeude.h"
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "landindex/tdm_bodenpreisindex.h"
 #include "lookup/ui/protokolldruck.h"
 #include "platform/data/datasource.h"
 #include "recalc/automatischeaktualisierung.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "search/engine/einzeltreffer.h"
 
 #include "core/tdm_datenbanken.h"
-#include "search/engine/tsuchehilfslisten.h"
+#include "search/engine/suchanfrage.h"
 
 namespace qz::search {
 
-QList<QStringList> Einzeltreffer_Zeilen(const TSucheHilfslisten &Listen, const Zeilenzaehler &Zaehler,
+QList<QStringList> Einzeltreffer_Zeilen(const Kriteriensammlung &Listen, const Zeilenzaehler &Zaehler,
                                         const std::function<void()> &Zwischendurch)
 {
     if (Listen.Kriterium_Tabellen.isEmpty())

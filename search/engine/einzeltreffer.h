@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class TSucheHilfslisten;
-
 namespace qz::search {
 
 // Counts the rows of a table that a predicate and an optional further
@@ -21,7 +19,9 @@ using Zeilenzaehler = std::function<int(const QString &Tabelle, const QString &B
 // caption, its criteria text and its count. Empty (nothing counted) when no
 // criterion was stated. Zwischendurch, when given, runs before each count
 // (so the window can let pending messages through).
-QList<QStringList> Einzeltreffer_Zeilen(const TSucheHilfslisten &Listen, const Zeilenzaehler &Zaehler = {},
+struct Kriteriensammlung;
+
+QList<QStringList> Einzeltreffer_Zeilen(const Kriteriensammlung &Listen, const Zeilenzaehler &Zaehler = {},
                                         const std::function<void()> &Zwischendurch = {});
 
 } // namespace qz::search

@@ -1,10 +1,11 @@
 #pragma once
 
 // A search request as one value: the kind, what the caller hands over for
-// it, the statement that ran and the caption of its criteria window. The
-// caller hands it to the search engine, the engine opens the contract
-// search list with its statement and hands the request on to the result
-// window; nobody parks it in a shared place on the way.
+// it, the criteria its window collected, the statement that ran and the
+// caption of its criteria window. The caller hands it to the search engine,
+// the engine opens the contract search list with its statement and hands the
+// request on to the result window; nobody parks it in a shared place on the
+// way, and who shows or prints the criteria reads them here.
 
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,21 @@ constexpr bool Ist_Uebergabe(int Suchart)
     return Im_Bereich(Suchart, Sucharten::Flurstueck, Sucharten::Vertrags_IDs_Eingrenzen);
 }
 
+// What one search has stated: the tables of its FROM clause, the join and
+// criteria predicates of its WHERE clause, and for every stated criterion the
+// table its hits are counted on, its predicate written with that table or
+// alias, a further condition of the count, its caption and its text as typed.
+// The five criterion lists always have the same length.
+struct Kriteriensammlung {
+    QStringList Tabellen;
+    QStringList Bedingungen;
+    QStringList Kriterium_Tabellen;
+    QStringList Kriterium_Bedingungen;
+    QStringList Kriterium_Zusatzbedingungen;
+    QStringList Kriterium_Beschriftungen;
+    QStringList Kriterium_Texte;
+};
+
 struct Suchanfrage {
     Sucharten Art = Sucharten::Keine;
     // The lines handed over for the kinds 220 to 224 (parcel parts, GIS
@@ -99,6 +115,9 @@ struct Suchanfrage {
     QStringList ID_Liste;
     // The statement text after "FROM" handed over for kind 128.
     QStringList SQL_Liste;
+    // The criteria the kind's window collected (empty before the search ran
+    // and for the kinds without criteria window).
+    Kriteriensammlung Kriterien;
     // The statement that ran (empty before the search opened its list).
     QStringList Anweisung;
     // The caption of the kind's criteria window when the search ran.

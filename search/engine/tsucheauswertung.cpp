@@ -185,6 +185,7 @@ void TSucheAuswertung::Anfrage_Beginnen(bool Direkt_, const Suchanfrage &Anfrage
     Suchart = Anfrage.Suchart();
     Modus = Modus_;
     m_anfrage = Anfrage;
+    m_anfrage.Kriterien = {};
     m_anfrage.Anweisung.clear();
     m_anfrage.Beschriftung.clear();
     Vorheriges_Ergebnis_Schliessen();
@@ -295,6 +296,7 @@ void TSucheAuswertung::Suche_Oeffnen()
     if (Suchart != Sucharten::SQL_Profil) {
         anweisung.clear();
         Hilfslisten->SQL_Erzeugen(anweisung);
+        Kriterien_Uebernehmen();
     }
     Liste_Oeffnen(anweisung);
     if (Suchart != Sucharten::BRW_Ableitung && Suchart != Sucharten::FS_BRW_Ableitung && Ergebnis_Anzeigen)
@@ -303,13 +305,18 @@ void TSucheAuswertung::Suche_Oeffnen()
         Details_Button->setProperty("enabled", true);
 }
 
+void TSucheAuswertung::Kriterien_Uebernehmen()
+{
+    m_anfrage.Kriterien = Hilfslisten->Kriterien();
+}
+
 QList<QStringList> TSucheAuswertung::Einzeltreffer_Ermitteln(const std::function<void()> &Zwischendurch) const
 {
-    if (Hilfslisten->Kriterium_Tabellen.isEmpty())
+    if (m_anfrage.Kriterien.Kriterium_Tabellen.isEmpty())
         return {};
     DM_Datenbanken->Show_Warten(QStringLiteral("Anzahl der einzelnen Treffer wird ermittelt."));
     try {
-        QList<QStringList> zeilen = Einzeltreffer_Zeilen(*Hilfslisten, {}, Zwischendurch);
+        QList<QStringList> zeilen = Einzeltreffer_Zeilen(m_anfrage.Kriterien, {}, Zwischendurch);
         DM_Datenbanken->Close_Warten();
         return zeilen;
     } catch (...) {

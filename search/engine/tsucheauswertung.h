@@ -99,8 +99,13 @@ public:
     void GAAKennung_Festlegen(int Kennung);
     void GAAKennung_Freigeben();
     // Builds the statement of the criteria lists (kind 230: keeps the
-    // statement that ran) and opens the list with it again.
+    // statement that ran) and opens the list with it again; the collected
+    // criteria go on with the request.
     void Suche_Oeffnen();
+    // Hands the criteria collected so far on to the current request (its
+    // Kriterien), where the result window, the documents and the reports
+    // read them.
+    void Kriterien_Uebernehmen();
     // Opens a finished statement as the result of the current request (the
     // kinds without dialog; a runner that writes its statement itself).
     void Anweisung_Oeffnen(const QStringList &Anweisung);

@@ -1,16 +1,15 @@
 #pragma once
 
-// What one search has stated: the tables of its FROM clause, the join and
-// criteria predicates of its WHERE clause, and for every stated criterion
-// the table its hits are counted on, its predicate written with that table
-// or alias, a further condition of the count, its caption and its text as
-// typed. The builders of the search kinds fill it through the typed add
-// operations, which turn a criteria text into its predicate by the criteria
-// language; SQL_Erzeugen writes the one statement of the search.
+// The collection of what one search states (qz::search::Kriteriensammlung):
+// the builders of the search kinds fill it through the typed add operations,
+// which turn a criteria text into its predicate by the criteria language;
+// SQL_Erzeugen writes the one statement of the search. The engine hands the
+// collected criteria on with the request that ran (Suchanfrage::Kriterien).
 //
-// The five criterion lists always have the same length; a criterion with an
-// empty text adds nothing, and one whose text is refused (the exceptions of
-// the criteria language pass through) adds nothing either.
+// A criterion with an empty text adds nothing, and one whose text is refused
+// (the exceptions of the criteria language pass through) adds nothing either.
+
+#include "search/engine/suchanfrage.h"
 
 #include <QObject>
 #include <QStringList>
@@ -18,20 +17,14 @@
 #include <functional>
 #include <optional>
 
-class TSucheHilfslisten : public QObject
+class TSucheHilfslisten : public QObject, public qz::search::Kriteriensammlung
 {
     Q_OBJECT
 public:
     explicit TSucheHilfslisten(QObject *Owner = nullptr);
 
-    QStringList Tabellen;
-    QStringList Bedingungen;
-    QStringList Kriterium_Tabellen;
-    QStringList Kriterium_Bedingungen;
-    QStringList Kriterium_Zusatzbedingungen;
-    QStringList Kriterium_Beschriftungen;
-    QStringList Kriterium_Texte;
-
+    // What was collected so far.
+    const qz::search::Kriteriensammlung &Kriterien() const { return *this; }
     void Listen_Leeren();
 
     // A check box: 0 cleared ("Nein", matches 0 and NULL), 1 checked ("Ja"),

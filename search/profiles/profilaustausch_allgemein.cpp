@@ -20,8 +20,8 @@ void paKind(QXmlStreamReader &r, const QStringList &spalten, int Art, QVariantMa
     const QString text = r.readElementText();
     if (!spalten.contains(spalte))
         paFehler(QStringLiteral("Das Element \"%1\" ist kein Feld der Profiltabelle.").arg(spalte));
-    if (spalte == QLatin1String("ART") && text != QString::number(Art))
-        throw EAustauschdatei(EAustauschdatei::Grund::Andere_Art, Suchprofilaustausch::Meldung_Andere_Art());
+    if (spalte == QLatin1String("ART"))
+        Suchprofilaustausch::Art_Pruefen(text, Art);
     if (!text.isEmpty())
         werte.insert(spalte, text);
 }
@@ -111,6 +111,8 @@ QList<Allgemeinprofil> Lesen(const QByteArray &Daten, int Art)
         }
         if (r.hasError())
             break;
+        if (!p.Werte.contains(QStringLiteral("ART")))
+            Suchprofilaustausch::Art_Pruefen(std::nullopt, Art);
         profile << p;
     }
     if (!r.hasError())

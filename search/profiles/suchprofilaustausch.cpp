@@ -51,6 +51,14 @@ QString Meldung_Andere_Art()
     return QStringLiteral("Der Import wird abgebrochen, da es sich um einen anderen Profiltypen handelt.");
 }
 
+void Art_Pruefen(const std::optional<QString> &text, int Art)
+{
+    bool ok = false;
+    const int art = text ? text->trimmed().toInt(&ok) : 0;
+    if (!ok || art != Art)
+        throw EAustauschdatei(EAustauschdatei::Grund::Andere_Art, Meldung_Andere_Art());
+}
+
 QByteArray Schreiben(const QList<Austauschprofil> &Profile)
 {
     QByteArray daten;
@@ -114,9 +122,11 @@ QList<Austauschprofil> Lesen(const QByteArray &Daten, int Art)
             continue;
         }
         Austauschprofil p;
+        bool artGelesen = false;
         while (r.readNextStartElement()) {
-            const QString name = r.name().toString();
-            if (name == QLatin1String("felder")) {
+            // element names in any letter case, as the columns they name
+            const QString spalte = r.name().toString().toUpper();
+            if (spalte == QLatin1String("FELDER")) {
                 Austauschfeld f;
                 int besitzer = 0;
                 bool besitzerGesetzt = false;
@@ -142,9 +152,10 @@ QList<Austauschprofil> Lesen(const QByteArray &Daten, int Art)
                 continue;
             }
             const QString text = r.readElementText();
-            if (name == QLatin1String("art") && text != QString::number(Art))
-                throw EAustauschdatei(EAustauschdatei::Grund::Andere_Art, Meldung_Andere_Art());
-            const QString spalte = name.toUpper();
+            if (spalte == QLatin1String("ART")) {
+                Art_Pruefen(text, Art);
+                artGelesen = true;
+            }
             if (!austausch_profilspalten().contains(spalte))
                 austausch_fehler(QStringLiteral("Feld \"%1\" nicht gefunden").arg(spalte));
             if (text.isEmpty())
@@ -163,6 +174,8 @@ QList<Austauschprofil> Lesen(const QByteArray &Daten, int Art)
         }
         if (r.hasError())
             break;
+        if (!artGelesen)
+            Art_Pruefen(std::nullopt, Art);
         profile.append(p);
     }
     // a document cut off anywhere is refused as a whole

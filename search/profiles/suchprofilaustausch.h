@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -76,6 +77,10 @@ void Zeilen_Zuordnen(QList<Profil> &Profile, const QList<Zeile> &Zeilen, ProfilS
             uebergeben(Profile[*it], z);
 }
 QString Meldung_Andere_Art();
+// The kind of a profile read from a file ("art", the element's name in any
+// letter case): anything but the kind the dialog imports, an empty text or
+// none at all (an absent element, Art_Pruefen({}, ...)) refuses the file.
+void Art_Pruefen(const std::optional<QString> &text, int Art);
 
 // The document of the profiles (UTF-8, indented).
 QByteArray Schreiben(const QList<Austauschprofil> &Profile);

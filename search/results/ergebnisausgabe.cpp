@@ -1,6 +1,7 @@
 #include "search/results/ergebnisausgabe.h"
 
 #include "core/dialogs.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
@@ -9,7 +10,6 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
-#include "shell/mainf_anbindung.h"
 
 namespace qz::search {
 

@@ -1,6 +1,7 @@
 #include "search/results/trefferliste_mappe.h"
 
 #include "core/zwischendatei.h"
+#include "platform/text/cnumericscope.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,9 @@ bool Trefferliste_Mappe_Schreiben(const QString &Datei, const QList<QStringList>
         return false;
     const QString pfad = zwischen.Pfad();
 
+    // libxlsxwriter writes cell values through printf: in the C form, not the
+    // clerk's "295,3"
+    const qz::text::CNumericScope cZahlen;
     lxw_workbook *mappe = workbook_new(QFile::encodeName(pfad).constData());
     if (!mappe) {
         Fehler = QStringLiteral("Die Arbeitsmappe kann nicht angelegt werden.");

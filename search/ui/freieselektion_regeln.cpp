@@ -1,6 +1,7 @@
 #include "search/ui/freieselektion_regeln.h"
 
 #include "core/tdm_datenbanken.h"
+#include "platform/text/numberformat.h"
 
 #include <QLocale>
 
@@ -22,8 +23,8 @@ bool fsrIn(int Wert, std::initializer_list<int> Werte)
 // A number as typed: German or plain decimal point.
 std::optional<double> fsrZahl(const QString &Text)
 {
-    bool ok = false;
-    double d = QLocale(QLocale::German).toDouble(Text.trimmed(), &ok);
+    double d = 0;
+    bool ok = qz::text::strToFloatGrouped(Text, d);
     if (!ok)
         d = QLocale::c().toDouble(Text.trimmed(), &ok);
     if (!ok || !std::isfinite(d))

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/mainf_anbindung.h"
 #include "search/ui/suchergebnis_ausgaben.h"
-#include "shell/mainf_anbindung.h"
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 // by the subsystems that registered it in the main window's link table; an
 // output nobody registered says that it is not available.
 
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 
 #include <QObject>
 

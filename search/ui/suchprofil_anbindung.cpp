@@ -1,5 +1,6 @@
 #include "search/ui/suchprofil_anbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/fields/tselektion_hilfsklasse.h"
@@ -9,7 +10,6 @@
 #include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_suchprofile.h"
 #include "search/ui/tform_suchprofilesql.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/mainf_anbindung.h"
 #include "search/ui/tform_stdsuchform.h"
-#include "shell/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stdmdiformular.h"
 
 #include <QDate>

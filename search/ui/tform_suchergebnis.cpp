@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStackedLayout>
 #include <QTableWidget>
@@ -489,8 +490,12 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, const search::Suchanfrage &An
     }
     Knoepfe_Je_Suchart();
     if (Dienste_().MDI_Groesse) {
-        move(0, 0);
-        resize(Dienste_().MDI_Groesse());
+        // the window fills the area: inside an MDI area that is its frame,
+        // the form keeps its place in it below the title bar
+        auto *rahmen = qobject_cast<QMdiSubWindow *>(parentWidget());
+        QWidget *fenster = rahmen ? static_cast<QWidget *>(rahmen) : this;
+        fenster->move(0, 0);
+        fenster->resize(Dienste_().MDI_Groesse());
     }
     try {
         m_anfrage = Auswertung->Suchformular_Erzeugen(Still, Anfrage, Modus);

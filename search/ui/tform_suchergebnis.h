@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/mainf_anbindung.h"
 #include "search/engine/suchanfrage.h"
 #include "search/results/seitensteuerung.h"
-#include "shell/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stdmdiformular.h"
 
 #include <QPointer>

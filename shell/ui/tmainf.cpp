@@ -21,6 +21,7 @@
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "shell/datenmodule.h"
+#include "shell/passwortdatei.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
 #include "shell/ui/mainf_xmllog.h"
 #include "shell/ui/tanmeldungf.h"
@@ -530,6 +531,15 @@ void TMainF::Starte_GIS_Anbindungen()
 void TMainF::Anmelden()
 {
     TDM_Datenbanken *dm = Datenbanken();
+    if (!Schalter.WE_Passwortdatei.isEmpty()) {
+        const Passwortdatei datei = Lies_Passwortdatei(Schalter.WE_Passwortdatei);
+        if (!datei.Fehler.isEmpty()) {
+            MessageDlg(datei.Fehler, MessageType::Error, DialogButton::Ok);
+            Programm_Beenden();
+            return;
+        }
+        Schalter.Login_Passwort = datei.Passwort;
+    }
     if (Schalter.WE_Benutzer_Gegeben || Schalter.MDB_Import) {
         dm->Benutzer_Name = Schalter.Login_Benutzer;
         dm->Benutzer_Passwort = Schalter.Login_Passwort;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/mainf_anbindung.h"
 #include "core/mainwindowlink.h"
 #include "gis/gis_eingang.h"
 #include "shell/kommandozeile.h"
-#include "shell/mainf_anbindung.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -68,7 +68,7 @@ struct TVersionData {
 // call. Its actions and menus are one table (tmainf_aktionen.cpp).
 //
 // What the main window needs of the other subsystems goes through
-// Anbindung (shell/mainf_anbindung.h); what it offers the core is
+// Anbindung (core/mainf_anbindung.h); what it offers the core is
 // qz::MainWindowLink.
 class TMainF : public QMainWindow, public qz::MainWindowLink
 {

@@ -263,6 +263,12 @@ void TForm_NHK2010_Std_Text::Aktualisieren()
                 memo->setPlainText(c.Text);
                 memo->setToolTip(c.Text);
             }
+            // the office's descriptions of the levels may be missing: the
+            // empty cell still says what a click does
+            memo->setPlaceholderText(c.Text.isEmpty() ? QStringLiteral("Stufe %1 (ohne Beschreibung): zum Auswählen "
+                                                                       "anklicken")
+                                                            .arg(k + 1)
+                                                      : QString());
             nst_Faerben(memo, QPalette::Base, c.Haken ? kHimmelblau : palette().color(QPalette::Button));
             Anteilsfelder[r][k]->setVisible(c.Sichtbar);
             Text_Still_Setzen(Anteilsfelder[r][k], c.Anteil);

@@ -1,6 +1,7 @@
 #include "statistics/ui/analysenwidgets.h"
 
 #include "core/dialogs.h"
+#include "platform/text/numberformat.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,7 +106,7 @@ void Hypothesen_Fuellen(QTableWidget *t, const std::vector<Hypothese_Satz> &hypo
 
 QString Zahltext(std::optional<double> wert, int stellen)
 {
-    return wert ? QLocale().toString(*wert, 'f', stellen) : QString();
+    return wert ? qz::text::formatFixed(*wert, stellen, true) : QString();
 }
 
 std::optional<double> Zahl_Aus_Text(const QString &text, bool &ok)
@@ -114,7 +115,8 @@ std::optional<double> Zahl_Aus_Text(const QString &text, bool &ok)
     ok = true;
     if (t.isEmpty())
         return std::nullopt;
-    double w = QLocale().toDouble(t, &ok);
+    double w = 0;
+    ok = qz::text::strToFloatGrouped(t, w);
     if (!ok)
         w = QLocale::c().toDouble(t, &ok);
     return ok ? std::optional<double>(w) : std::nullopt;

@@ -1,7 +1,7 @@
 #include "statistics/ui/statistik_anbindung.h"
 
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
-#include "shell/mainf_anbindung.h"
 #include "statistics/ui/tform_statistikgmm.h"
 #include "statistics/ui/tform_statistikmodul.h"
 #include "statistics/ui/tform_statistikmodulformelassistent.h"

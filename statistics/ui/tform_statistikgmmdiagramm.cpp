@@ -1,5 +1,6 @@
 #include "statistics/ui/tform_statistikgmmdiagramm.h"
 
+#include "platform/text/germanlocale.h"
 #include "statistics/diagrammeinheit.h"
 #include "statistics/tstatistikmodulberechnungswert.h"
 #include "statistics/ui/analysenwidgets.h"
@@ -45,6 +46,9 @@ TForm_StatistikGMMDiagramm::TForm_StatistikGMMDiagramm(QWidget *owner)
     v->setContentsMargins(0, 0, 0, 0);
     Chart = new QChart;
     Chart->legend()->hide();
+    // numbers on the axes as the program writes them: 570.075,00
+    Chart->setLocale(qz::text::germanLocale());
+    Chart->setLocalizeNumbers(true);
     Ansicht = new QChartView(Chart, this);
     Ansicht->setObjectName(QStringLiteral("Chart"));
     Ansicht->setRenderHint(QPainter::Antialiasing);

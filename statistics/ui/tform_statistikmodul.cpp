@@ -9,8 +9,8 @@
 #include "documents/selektionskriterien.h"
 #include "platform/data/sqltext.h"
 #include "platform/firebird/params.h"
+#include "search/engine/suchanfrage.h"
 #include "search/engine/tsucheauswertung.h"
-#include "search/engine/tsuchehilfslisten.h"
 #include "search/ui/tform_feldauswahl.h"
 #include "search/ui/tform_suchergebnis.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
@@ -61,9 +61,9 @@ TForm_Statistikmodul::TForm_Statistikmodul(QWidget *owner, TDM_Datenbanken &dm)
     // the criteria of the search in the result list, in their plain form
     Berechnung->Selektionskriterien = [] {
         TForm_Suchergebnis *f = TForm_Suchergebnis::Instanz;
-        if (!f || !f->Auswertung || !f->Auswertung->Hilfslisten)
+        if (!f)
             return QString();
-        const TSucheHilfslisten &l = *f->Auswertung->Hilfslisten;
+        const qz::search::Kriteriensammlung &l = f->Anfrage().Kriterien;
         return qz::documents::Selektionskriterien::Ausgabe_der_Selektionskriterien_KeinRTF(
             l.Kriterium_Beschriftungen.mid(0, l.Kriterium_Tabellen.size()), l.Kriterium_Texte);
     };

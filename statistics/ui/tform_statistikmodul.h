@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 #include "widgets/forms/ui/tform_stdmdichild.h"
 
 #include <QPointer>

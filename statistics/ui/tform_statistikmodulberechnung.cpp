@@ -291,6 +291,14 @@ void TForm_StatistikmodulBerechnung::Statistiken_Berechnen()
     }
     Statistikspalten_Angleichen();
     Gruppen_Aufklappen();
+    // a column as wide as its statistics, so that no sum is cut off; the
+    // statistics follow the data columns' widths
+    TBerechnungsbaumAnsicht *rechnung = Datenzusammenstellung->vtStatistikmodulBerechnung;
+    for (int i = 1; i < m_statistik->columnCount(); ++i) {
+        const int noetig = static_cast<QAbstractItemView *>(vtStatistik)->sizeHintForColumn(i);
+        if (noetig > rechnung->header()->sectionSize(i))
+            rechnung->header()->resizeSection(i, noetig);
+    }
 }
 
 void TForm_StatistikmodulBerechnung::Klassenbildung()

@@ -4,6 +4,7 @@
 #include "core/mainwindowlink.h"
 #include "core/teingabefeld.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "platform/text/germanlocale.h"
 #include "statistics/diagrammdaten.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 
@@ -87,7 +88,7 @@ TForm_StatistikmodulDiagramm::TForm_StatistikmodulDiagramm(QWidget *owner,
     auto *chart = new QChart;
     chart->legend()->hide();
     // numbers on the axes as the program writes them
-    chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    chart->setLocale(qz::text::germanLocale());
     chart->setLocalizeNumbers(true);
     Chart1 = new QChartView(chart, flaeche);
     Chart1->setObjectName(QStringLiteral("Chart1"));

@@ -1,9 +1,9 @@
 #include "statistics/ui/tformeltastatur.h"
+#include "platform/text/numberformat.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -42,7 +42,7 @@ TFormeltastatur::TFormeltastatur(QWidget *parent, std::function<void(const QStri
                 continue;
             QString t = QString::fromUtf8(kTasten[z][s]);
             if (t == QLatin1String(","))
-                t = QLocale().decimalPoint();
+                t = qz::text::kDecimalSeparator;
             knopf(t, z, s);
         }
     for (int i = 0; i < extra.size(); ++i)
@@ -105,5 +105,5 @@ bool TFormeltastatur::Zeichen_Erlaubt(const QKeyEvent *k)
     static const QString erlaubt = QStringLiteral("()*+-/^ÄÖÜßäöü");
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || erlaubt.contains(c)
-           || c == QLocale().decimalPoint().at(0);
+           || c == qz::text::kDecimalSeparator;
 }

@@ -239,13 +239,59 @@ TEST_F(GebaeudealterTest, AgeAndRemainingLifeNeedTotalLifeAndYear)
     gebaeude->Aktualisiere_Alter_und_RND();
     EXPECT_FALSE(g().isEditing());
     EXPECT_TRUE(F(g(), "GEB_ALTER").isNull());
-    // a remaining life that is there stays, a computed one is not written over
-    // it; an empty computed one makes the age the total life
+    // no computed remaining life yet: the age comes from the year (not from
+    // the total life), the computed remaining life from the age; an applied
+    // one that is there stays
     setze(g(), {{"GND", 80}, {"RND_OLD", QVariant()}, {"RND", 12}});
     gebaeude->Aktualisiere_Alter_und_RND();
-    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 80);
+    EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), 50);
     EXPECT_DOUBLE_EQ(zahl("RND"), 12);
-    EXPECT_TRUE(F(g(), "RND_OLD").isNull());
+    EXPECT_DOUBLE_EQ(zahl("RND_OLD"), 30);
+}
+
+TEST_F(GebaeudealterTest, TypedAgeStaysAndGivesTheRemainingLife)
+{
+    // a house of 1990 valued in 2020 with a total life of 80 years
+    bewertung({{"BAUJAHR", 1990}, {"HERSTELLUNGSWERT", 100000}, {"BKFR", 1}, {"AWM_ART", 1}});
+    struct Schritt {
+        const char *was;
+        QVariant gnd, alter;
+        bool alterGetippt;
+        double erwartetesAlter, rnd;
+    };
+    const Schritt schritte[] = {
+        // the total life set first: the age is the real one, not the total life
+        {"GND", 80, QVariant(), false, 30, 50},
+        // a fictitious age typed: it stays, the remaining life follows
+        {"Alter 36", QVariant(), 36, true, 36, 44},
+        {"Alter 40", QVariant(), 40, true, 40, 40},
+        // an age beyond the total life leaves no remaining life, and stays
+        {"Alter 95", QVariant(), 95, true, 95, 0},
+        {"Alter 20", QVariant(), 20, true, 20, 60},
+        // a new total life keeps the remaining life's age
+        {"GND 70", 70, QVariant(), false, 10, 60},
+    };
+    for (const Schritt &s : schritte) {
+        SCOPED_TRACE(s.was);
+        if (s.gnd.isValid())
+            setze(g(), {{"GND", s.gnd}});
+        if (s.alter.isValid())
+            setze(g(), {{"GEB_ALTER", s.alter}});
+        gebaeude->Aktualisiere_Alter_und_RND(s.alterGetippt);
+        gebaeude->Berechne_Alterswertminderung();
+        EXPECT_DOUBLE_EQ(zahl("GEB_ALTER"), s.erwartetesAlter);
+        EXPECT_DOUBLE_EQ(zahl("RND_OLD"), s.rnd);
+        // the applied remaining life was never set by hand: it follows
+        EXPECT_DOUBLE_EQ(zahl("RND"), s.rnd);
+        // linear depreciation (its percentage rounded to 2 decimals)
+        EXPECT_NEAR(zahl("GEBAEUDEWERT"), 100000 * s.rnd / zahl("GND"), 10);
+    }
+    // a remaining life set by hand stays when the age changes
+    setze(g(), {{"RND", 33}});
+    setze(g(), {{"GEB_ALTER", 30}});
+    gebaeude->Aktualisiere_Alter_und_RND(true);
+    EXPECT_DOUBLE_EQ(zahl("RND_OLD"), 40);
+    EXPECT_DOUBLE_EQ(zahl("RND"), 33);
 }
 
 TEST_F(GebaeudealterTest, AgeOfTheAssistantAndOfAClosedRecord)

@@ -73,7 +73,7 @@ TEST_F(GebaeudeFensterTest, AWritableFirstDisplayCreatesTheMainBuildingAndTheSac
 TEST_F(GebaeudeFensterTest, TheBuildingTabShowsBuildingsOnlyWhenWritable)
 {
     oeffnen();
-    TForm_Objektart_Gebaeude seite;
+    TForm_Objektart_Gebaeude seite(dm->Dienste());
     seite.show();
     EXPECT_EQ(g().recordCount(), 1);
     EXPECT_EQ(F(g(), "HAUPTGEBAEUDE").asInteger(), 1);
@@ -453,7 +453,7 @@ TEST_F(GebaeudeSeiteTest, ReadOnlyDisplayCreatesNoBuilding)
 {
     lesend();
     ASSERT_TRUE(dm->Get_Read_Only());
-    TForm_Objektart_Geb_Bildschirm seite;
+    TForm_Objektart_Geb_Bildschirm seite(dm->Dienste());
     seite.show();
     EXPECT_TRUE(g().isEmpty());
     EXPECT_FALSE(seite.DBNavigator2->isVisibleTo(&seite));
@@ -467,7 +467,7 @@ TEST_F(GebaeudeSeiteTest, ReadOnlyDisplayCreatesNoBuilding)
 TEST_F(GebaeudeSeiteTest, FirstWritableDisplayCreatesTheBuilding)
 {
     bebaut();
-    TForm_Objektart_Geb_Bildschirm seite;
+    TForm_Objektart_Geb_Bildschirm seite(dm->Dienste());
     seite.show();
     ASSERT_EQ(g().recordCount(), 1);
     EXPECT_EQ(F(g(), "HAUPTGEBAEUDE").asInteger(), 1);
@@ -502,7 +502,7 @@ TEST_F(GebaeudeSeiteTest, FirstWritableDisplayCreatesTheBuilding)
 TEST_F(GebaeudeSeiteTest, AreaAgainstRentalUnitsAndTheMainBuilding)
 {
     bebaut();
-    TForm_Objektart_Geb_Bildschirm seite;
+    TForm_Objektart_Geb_Bildschirm seite(dm->Dienste());
     seite.show();
     ASSERT_EQ(g().recordCount(), 1);
     const int erstes = F(g(), "ID").asInteger();
@@ -539,7 +539,7 @@ TEST_F(GebaeudeSeiteTest, AreaAgainstRentalUnitsAndTheMainBuilding)
 TEST_F(GebaeudeSeiteTest, EquipmentStandardFromTheNHK2000Shares)
 {
     bebaut();
-    TForm_Objektart_Geb_Bildschirm seite;
+    TForm_Objektart_Geb_Bildschirm seite(dm->Dienste());
     seite.show();
     setze(g(), {{"NHK_BASISTABELLE", 1}, {"NHK_BASISJAHR", 2000}});
     const double anteile[5] = {0, 40, 60, 0, 0};
@@ -613,7 +613,7 @@ TEST_F(GebaeudeSeiteTest, NewBuildingDiscardedWithoutOk)
 TEST_F(GebaeudeSeiteTest, NegativeYieldRateWarningFollowsTheSachwertRow)
 {
     bebaut();
-    TForm_Objektart_Gebaeude seite;
+    TForm_Objektart_Gebaeude seite(dm->Dienste());
     seite.show();
     data::Query &s = gebaeude->IBQuery_Sachwert();
     ASSERT_FALSE(s.isEmpty());
@@ -637,7 +637,7 @@ TEST_F(GebaeudeSeiteTest, NegativeYieldRateWarningFollowsTheSachwertRow)
 TEST_F(GebaeudeSeiteTest, RowsOfTheResultPageCarryTheirUnits)
 {
     bebaut();
-    TForm_Objektart_Gebaeude seite;
+    TForm_Objektart_Gebaeude seite(dm->Dienste());
     seite.show();
     const std::pair<const char *, const char *> faelle[] = {
         {"Sachwert der Gebäude", "€"}, {"Sachwertfaktor", ""}, {"Rohertrag", "€"}, {"Liegenschaftszinssatz", "%"}};
@@ -675,7 +675,7 @@ TEST_F(GebaeudeSeiteTest, NHK2010ListsMarkTheMakersEntries)
                           "(2, 'Sonderbauten', 1, 2, 1)"})
         exec(QString::fromUtf8(z));
     bebaut();
-    TForm_Objektart_Geb_Bildschirm seite;
+    TForm_Objektart_Geb_Bildschirm seite(dm->Dienste());
     seite.show();
     seite.Modell->setCurrentIndex(3);
     seite.Modell_Verlassen();
@@ -694,7 +694,7 @@ TEST_F(GebaeudeSeiteTest, LeavingTheYearAndLifeEditsRunsTheAgeOperations)
 {
     bebaut();
     setze(*dm->IBQuery_Vertragsdaten, {{"VERTRAGSDATUM", QDate(2020, 3, 15)}});
-    TForm_Objektart_Geb_Bildschirm seite;
+    TForm_Objektart_Geb_Bildschirm seite(dm->Dienste());
     seite.show();
     ASSERT_EQ(g().recordCount(), 1);
     data::Query &n = nhk2000->IBQuery_NHK_2000();

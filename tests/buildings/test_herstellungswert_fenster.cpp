@@ -75,6 +75,11 @@ TEST_F(HerstellungswertFensterTest, AfterTheLastRowTheLastValueStandsUnrounded)
     EXPECT_TRUE(d.Nach_Letztem_Index);
     EXPECT_DOUBLE_EQ(zahl("NHK_BAUPREISINDEX"), 106.14);
     EXPECT_EQ(d.PnlBPIST->text(), QStringLiteral("106,1"));
+    // and the dialog says so
+    EXPECT_TRUE(d.Label_Nach_Letztem_Index->isVisible());
+    EXPECT_EQ(d.Label_Nach_Letztem_Index->text(),
+              QStringLiteral("Für den Wertermittlungsstichtag 01.03.2013 ist noch kein Baupreisindex veröffentlicht: "
+                             "angesetzt ist der letzte (3.Quartal 2012 = 106,1)."));
     d.Button_Cancel->click();
 }
 

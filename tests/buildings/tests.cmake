@@ -1,4 +1,5 @@
 qz_test(test_buildings_gebaeude SOURCES test_gebaeude.cpp test_sachwert.cpp test_mieteinheiten.cpp test_bwk.cpp DEPENDS qz_buildings)
+qz_test(test_buildings_absturz SOURCES test_absturz.cpp DEPENDS qz_buildings)
 qz_test(test_buildings_nhk SOURCES test_nhk.cpp test_herstellungskosten.cpp test_gebaeudealter.cpp test_nhk_kopie.cpp DEPENDS qz_buildings)
 qz_test(test_buildings_regeln SOURCES test_gebaeuderegeln.cpp DEPENDS qz_buildings)
 qz_test(test_buildings_fenster SOURCES test_gebaeudefenster.cpp test_herstellungswert_fenster.cpp DEPENDS qz_buildings_ui)

@@ -171,14 +171,14 @@ TEST_F(AdressenTest, RemovingThePartiesOfContractsNeedsTheRightAndSkipsLockedOne
     const auto parteien = [this] { return scalar(QStringLiteral("SELECT COUNT(*) FROM KAEUFER_VERKAUEFER")).toInt(); };
     // without the right nothing happens
     dm->Recht_Vertraege_Loeschen = false;
-    EXPECT_EQ(contract::Adressen_Loeschen(*dm, ids).Parteien, 0);
+    EXPECT_EQ(contract::Adressen_Loeschen(dm->Dienste(), ids).Parteien, 0);
     EXPECT_EQ(parteien(), 6);
     // a contract open at another workstation stays as it is
     auto anderer = arbeitsplatz(QStringLiteral("Schulz"));
     ASSERT_TRUE(anderer->Open_Vertragsdaten(ids[2], false));
     dm->Recht_Vertraege_Loeschen = true;
     dialogs.messages.clear();
-    const contract::Adressen_Loeschen_Ergebnis e = contract::Adressen_Loeschen(*dm, ids);
+    const contract::Adressen_Loeschen_Ergebnis e = contract::Adressen_Loeschen(dm->Dienste(), ids);
     EXPECT_EQ(e.Vertraege, 2);
     EXPECT_EQ(e.Parteien, 4);
     EXPECT_EQ(e.Uebersprungen, (QList<int> {ids[2]}));
@@ -187,6 +187,6 @@ TEST_F(AdressenTest, RemovingThePartiesOfContractsNeedsTheRightAndSkipsLockedOne
     EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Es wurden 4 Adressen aus 2 Verträgen gelöscht.")));
     anderer->Close_Vertragsdaten();
     // an abort before the first contract keeps everything
-    EXPECT_TRUE(contract::Adressen_Loeschen(*dm, ids, [](int) { return false; }).Abgebrochen);
+    EXPECT_TRUE(contract::Adressen_Loeschen(dm->Dienste(), ids, [](int) { return false; }).Abgebrochen);
     EXPECT_EQ(parteien(), 2);
 }

@@ -134,7 +134,7 @@ TEST_F(BefehleTest, QuestionnaireStampFirstThenReminder)
     const int v = vertrag(1);
     dm->Close_Vertragsdaten();
     {
-        TForm_erfunb fenster(dm.get(), listen.get());
+        TForm_erfunb fenster(dm->Dienste(), dm.get(), listen.get());
         fenster.show();
         fenster.Vertrag_Bearbeiten(v);
         fenster.Vermerke_Fragebogen();
@@ -274,7 +274,7 @@ TEST_F(ObjektseiteTest, NewCondominiumGetsItsRowsAndTheChecksReport)
 {
     const int v = vertrag(6);
     {
-        TForm_Objektart_Objekt seite(dm.get());
+        TForm_Objektart_Objekt seite(dm->Dienste());
         seite.show();
         EXPECT_EQ(seite.Rahmen->title(), QStringLiteral(" Teileigentum "));
         EXPECT_EQ(seite.Label_Flaeche->text(), QStringLiteral("Nutzfläche:"));
@@ -348,7 +348,7 @@ TEST_F(ObjektseiteTest, ReadOnlyContractGetsNoRows)
     const int v = ++m_id;
     exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART) VALUES (%1, '%1', 2024, 5)").arg(v));
     ASSERT_TRUE(dm->Open_Vertragsdaten(v, true));
-    TForm_Objektart_Objekt seite(dm.get());
+    TForm_Objektart_Objekt seite(dm->Dienste());
     seite.show();
     EXPECT_EQ(seite.Rahmen->title(), QStringLiteral(" Wohnungseigentum "));
     EXPECT_EQ(gebaeude->IBQuery_Gebaeude()->recordCount(), 0);
@@ -414,7 +414,7 @@ protected:
         auswahl = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
         dm->Set_Auswahllisten(auswahl.get());
         listen = std::make_unique<TDM_Nachschlagelisten>(dm.get());
-        fenster = std::make_unique<TForm_erfunb>(dm.get(), listen.get());
+        fenster = std::make_unique<TForm_erfunb>(dm->Dienste(), dm.get(), listen.get());
         Befehle_Anbinden(*fenster);
         fenster->show();
     }
@@ -524,7 +524,7 @@ TEST_F(BefehleTest, ComparisonPageTicksRecomputeTheOverallFactor)
                         "'Baujahr', 1.104, 0, '1990', '1975', 'Lage', 0.9, 1)")
              .arg(v));
     ASSERT_TRUE(dm->Open_Vertragsdaten(v, false));
-    TForm_Objektart_Vergleichswert seite(dm.get());
+    TForm_Objektart_Vergleichswert seite(dm->Dienste(), dm.get());
     seite.show();
     ASSERT_EQ(seite.treeNeu->topLevelItemCount(), 2);
     QTreeWidgetItem *baujahr = seite.treeNeu->topLevelItem(0);

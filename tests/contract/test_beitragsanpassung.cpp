@@ -39,7 +39,7 @@ TEST_F(FeldlogikTest, BeitragsanpassungSummeUndAngepassterPreis)
         setze(land(), "ANP_ZUSCHLAEGE", 99);
         for (const auto &[feld, betrag] : f.betraege)
             setze(land(), feld, betrag);
-        const std::optional<double> p = qz::contract::Beitrag_Anpassen(*dm);
+        const std::optional<double> p = qz::contract::Beitrag_Anpassen(dm->Dienste().Vertrag);
         EXPECT_TRUE(GleichOderLeer(wert(land(), "ANP_ZUSCHLAEGE"), f.summe)) << art;
         if (std::isnan(f.angepasst)) {
             EXPECT_FALSE(p.has_value()) << art;

@@ -115,7 +115,7 @@ TEST_F(DialogTest, SuitabilityRemarkHasFiveLines)
 {
     exec(QStringLiteral("INSERT INTO N_VERHAELTNISSE (ID, BEZ, SORT_ORDER) VALUES (1, 'Verkauf unter Verwandten', 2)"));
     exec(QStringLiteral("INSERT INTO N_VERHAELTNISSE (ID, BEZ, SORT_ORDER) VALUES (2, 'Zwangsversteigerung', 1)"));
-    TForm_Bemerkungen_Eignung eignung;
+    TForm_Bemerkungen_Eignung eignung(dm->Dienste());
     eignung.Setze_Zielfeld(&ziel.fieldByName(QStringLiteral("TEXT")));
     eignung.show();
     ASSERT_EQ(eignung.ComboBox1->count(), 2);
@@ -130,7 +130,7 @@ TEST_F(DialogTest, SuitabilityRemarkHasFiveLines)
                   QStringLiteral("Unter Besonderheiten wurden erfasst:"), QStringLiteral("Verkauf unter Verwandten"),
                   QStringLiteral("Sonstige Gründe für Nichteignung:"), QStringLiteral("Preis weit über dem Markt")}));
     // cancelled, nothing is written
-    TForm_Bemerkungen_Eignung zweite;
+    TForm_Bemerkungen_Eignung zweite(dm->Dienste());
     zweite.Setze_Zielfeld(&ziel.fieldByName(QStringLiteral("TEXT")));
     zweite.show();
     zweite.Memo1->setPlainText(QStringLiteral("anders"));
@@ -142,7 +142,7 @@ TEST_F(DialogTest, RemarksPostOnOkAndKeepTextWhenRefused)
 {
     data::DataSource quelle(&ziel);
     {
-        TForm_Bemerkungen b;
+        TForm_Bemerkungen b(dm->Dienste());
         b.Setze_Datenfeld(&quelle, QStringLiteral("TEXT"));
         b.show();
         EXPECT_TRUE(ziel.isEditing());
@@ -153,7 +153,7 @@ TEST_F(DialogTest, RemarksPostOnOkAndKeepTextWhenRefused)
     }
     // a refused post is shown; the dialog stays open with the text
     ziel.beforePost = [](data::DataSet &) { throw qz::Exception(QStringLiteral("Speichern abgelehnt")); };
-    TForm_Bemerkungen b;
+    TForm_Bemerkungen b(dm->Dienste());
     b.Setze_Datenfeld(&quelle, QStringLiteral("TEXT"));
     b.show();
     ziel.fieldByName(QStringLiteral("TEXT")).setAsString(QStringLiteral("getippt"));
@@ -170,7 +170,7 @@ TEST_F(DialogTest, RemarksPostOnOkAndKeepTextWhenRefused)
 
 TEST_F(DialogTest, ContractRemarkWithSuitabilityButton)
 {
-    TForm_Bemerkungen b;
+    TForm_Bemerkungen b(dm->Dienste());
     b.Setze_Datenfeld(dm->DS_Vertrag_Bemerkung, QStringLiteral("TEXT"));
     b.Textbaustein_ID = 1001;
     b.Bemerkung_Eignung = true;
@@ -200,7 +200,7 @@ TEST_F(DialogTest, PublicUseShowsTheUsesOfItsKind)
         {0, false, "", "", false},
         {QVariant(), false, "", "", false},
     };
-    TForm_Gemeinbedarfsflaechen g;
+    TForm_Gemeinbedarfsflaechen g(dm->Dienste());
     g.show();
     for (const Fall &f : faelle) {
         setze(v(), "GEMEINBEDARF_FELD_1", f.art);
@@ -231,20 +231,20 @@ TEST_F(DialogTest, CommitteeCodePreset)
     exec(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (9, 'Stadt', 2)"));
     TdmDBXNachschlagErweiterbareAuswahlfelder listen(dm->IBDatabase_Quendra);
     {
-        TForm_GAAKennung k(nullptr, &listen);
+        TForm_GAAKennung k(dm->Dienste(), nullptr, &listen);
         ASSERT_EQ(k.cbGAAKennung->count(), 2);
         k.Setze_GAA_Kennung(QStringLiteral("Stadt"));
         k.show();
         EXPECT_EQ(k.Get_GAA_Kennung(), 9);
     }
     {
-        TForm_GAAKennung k(nullptr, &listen);
+        TForm_GAAKennung k(dm->Dienste(), nullptr, &listen);
         k.Setze_GAA_Kennung(QStringLiteral(" "));
         EXPECT_EQ(k.Get_GAA_Kennung(), -1);
         k.show(); // the first entry
         EXPECT_EQ(k.Get_GAA_Kennung(), 4);
     }
-    TForm_GAAKennung k(nullptr, &listen);
+    TForm_GAAKennung k(dm->Dienste(), nullptr, &listen);
     try {
         k.Setze_GAA_Kennung(QStringLiteral("Landkreis Süd"));
         FAIL() << "kein Fehler";
@@ -254,7 +254,7 @@ TEST_F(DialogTest, CommitteeCodePreset)
     }
     // an empty list has no code to give: OK is refused
     exec(QStringLiteral("DELETE FROM N_GUTACHTERAUSSCHUSSKENNUNG"));
-    TForm_GAAKennung leer(nullptr, &listen);
+    TForm_GAAKennung leer(dm->Dienste(), nullptr, &listen);
     leer.show();
     EXPECT_FALSE(leer.Button_OK->isEnabled());
     ok(leer);

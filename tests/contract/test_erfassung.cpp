@@ -63,7 +63,7 @@ protected:
         auswahl = std::make_unique<TdmDBXNachschlagErweiterbareAuswahlfelder>(dm->IBDatabase_Quendra);
         dm->Set_Auswahllisten(auswahl.get());
         listen = std::make_unique<TDM_Nachschlagelisten>(dm.get());
-        fenster = new TForm_erfunb(dm.get(), listen.get());
+        fenster = new TForm_erfunb(dm->Dienste(), dm.get(), listen.get());
         fenster->show();
     }
     void TearDown() override
@@ -244,7 +244,7 @@ TEST_F(ErfassungTest, TabsAndNextTargetsOfTheWindow)
 TEST_F(ErfassungTest, PagesDockOnEveryEntryAndGoWhenTheTabIsLeft)
 {
     int erzeugt = 0;
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [&erzeugt](QWidget *panel, int) {
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [&erzeugt](qz::Dienste &, QWidget *panel, int) {
         ++erzeugt;
         auto *w = new QWidget(panel);
         w->setObjectName(QStringLiteral("UBBL"));
@@ -284,7 +284,7 @@ TEST_F(ErfassungTest, TheContractPageFitsTheWindowsWidth)
 
 TEST_F(ErfassungTest, AListsLongestEntryDoesNotWidenADockedPage)
 {
-    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [](QWidget *panel, int) {
+    Seite_Registrieren(QStringLiteral("TForm_Objektart_UBBL"), [](qz::Dienste &, QWidget *panel, int) {
         auto *w = new QWidget(panel);
         auto *spalte = new QVBoxLayout(w);
         auto *liste = new QComboBox(w);
@@ -319,10 +319,15 @@ TEST_F(ErfassungTest, ClosingWithAnEmptyMandatoryFieldRaises)
         fenster->Button_CloseClick();
         FAIL() << "no ERequiredError";
     } catch (const ERequiredError &e) {
-        EXPECT_EQ(e.message(), kM1 + QStringLiteral(" (siehe zusätzliche Katasterangaben)"));
+        // both messages name the parcel and the field it lacks
+        EXPECT_EQ(e.message(), kM1
+                                   + QStringLiteral("\n\nFlurstück \"Gemarkung Adorf, Flurstück 12\": es fehlt "
+                                                    "\"Fläche [m²]\"."));
     }
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sie haben zu einem oder mehreren Grundbucheinträgen "
-                                                           "mindestens ein Flurstück nicht vollständig erfasst.")});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Sie haben zu einem oder mehreren Grundbucheinträgen mindestens ein "
+                                          "Flurstück nicht vollständig erfasst.\n\nFlurstück \"Gemarkung Adorf, "
+                                          "Flurstück 12\": es fehlt \"Fläche [m²]\".")});
     EXPECT_TRUE(fenster->isVisible());
 }
 
@@ -412,7 +417,8 @@ TEST_F(ErfassungTest, DiscardingANewContractRemovesItsRow)
 {
     ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
     const int neu = id();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(neu)).toInt(), 1);
+    // never saved: the row lives in the edit transaction, nobody else sees it
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(neu)).toInt(), 0);
     // Escape asks as "Abbrechen" does; No keeps the window open
     dialogs.answers = {ModalResult::No};
     QTest::keyClick(fenster->VD_Ed_Urkundennr, Qt::Key_Escape);
@@ -453,7 +459,7 @@ TEST_F(ErfassungTest, ClosingAnExistingContractCommitsAndCancelDiscards)
               QStringLiteral("neu"));
     EXPECT_EQ(window.geschlossen, QList<int> {v}); // the GIS link hears of it
 
-    fenster = new TForm_erfunb(dm.get(), listen.get());
+    fenster = new TForm_erfunb(dm->Dienste(), dm.get(), listen.get());
     fenster->show();
     fenster->Vertrag_Bearbeiten(v);
     Edit_DataSet(vertrag());

@@ -18,6 +18,7 @@
 #include "widgets/controls/ui/tqz_dblookupcombobox.h"
 
 using namespace qz::contract;
+using qz::test::FeldlogikTest;
 
 namespace {
 
@@ -71,9 +72,9 @@ TEST(Ergebnisuebersicht, AnzeigeUnbebautesLand)
     }
 }
 
-TEST(Ergebnisuebersicht, SeitenOhneVertragZeigenIhreFelder)
+TEST_F(FeldlogikTest, SeitenOhneVertragZeigenIhreFelder)
 {
-    TFormErgebnisuebersichtUnbebautesBaureifesLand ubbl;
+    TFormErgebnisuebersichtUnbebautesBaureifesLand ubbl(dm->Dienste());
     ubbl.show();
     for (const char *feld : {"KAUFPREIS", "KAUFPREIS_BEREINIGT_QM", "BP_ANP_KAUFPREIS_BAFREI", "BP_ANP_PRODUKT",
                              "KAUFPREIS_ANGEPASST", "BODENPREIS_AENDERUNG", "KAUFPREIS_ANGEPASST_10"})
@@ -83,9 +84,9 @@ TEST(Ergebnisuebersicht, SeitenOhneVertragZeigenIhreFelder)
     ubbl.close();
 }
 
-TEST(Ergebnisuebersicht, LandForstwirtschaftMitNutzungsarten)
+TEST_F(FeldlogikTest, LandForstwirtschaftMitNutzungsarten)
 {
-    TFormErgebnisuebersichtLandForstwirtschaft seite;
+    TFormErgebnisuebersichtLandForstwirtschaft seite(dm->Dienste());
     seite.show();
     for (const char *feld : {"BR_WERT", "UEBERW_NUTZUNGSART", "KAUFPREIS_BEREINIGT_QM"})
         EXPECT_NE(seite.Edit(QString::fromLatin1(feld)), nullptr) << feld;
@@ -94,9 +95,9 @@ TEST(Ergebnisuebersicht, LandForstwirtschaftMitNutzungsarten)
     seite.close();
 }
 
-TEST(Ergebnisuebersicht, ReduzierteGemeinbedarfsseite)
+TEST_F(FeldlogikTest, ReduzierteGemeinbedarfsseite)
 {
-    TFormErgebnisuebersichtBleibendeGBF voll(0), reduziert(1);
+    TFormErgebnisuebersichtBleibendeGBF voll(dm->Dienste(), 0), reduziert(dm->Dienste(), 1);
     voll.show();
     reduziert.show();
     for (const char *feld :
@@ -134,7 +135,7 @@ TEST_F(FeldlogikTest, ErgebnisseiteRechnetNurBearbeitbarUm)
             oeffnen(id, true);
         }
         {
-            TFormErgebnisuebersichtUnbebautesBaureifesLand seite;
+            TFormErgebnisuebersichtUnbebautesBaureifesLand seite(dm->Dienste());
             seite.show();
             if (lesen) {
                 EXPECT_TRUE(std::isnan(wert(land(), "KAUFPREIS_ANGEPASST")));
@@ -159,7 +160,7 @@ TEST_F(FeldlogikTest, ErgebnisseitenBebautUndTeileigentum)
          {std::pair {13, " Ergebnisübersicht Wohnungseigentum"}, std::pair {14, "Ergebnisübersicht Teileigentum "}}) {
         const int id = anlegen(4, objektart);
         oeffnen(id);
-        TFormErgebnisuebersichtWohnungsTeileigentum seite;
+        TFormErgebnisuebersichtWohnungsTeileigentum seite(dm->Dienste());
         seite.show();
         EXPECT_EQ(seite.windowTitle(), QString::fromUtf8(caption));
         EXPECT_EQ(seite.lblBRIBGFuR_Nenner->text(), QStringLiteral("bereinigter Kaufpreis / uR"));
@@ -170,7 +171,7 @@ TEST_F(FeldlogikTest, ErgebnisseitenBebautUndTeileigentum)
         seite.close();
         dm->Close_Vertragsdaten();
     }
-    TFormErgebnisuebersichtBebauteGrundstuecke bebaut;
+    TFormErgebnisuebersichtBebauteGrundstuecke bebaut(dm->Dienste());
     for (const char *feld : {"KAUFPREIS", "BODENWERT", "REINERTRAG", "GND", "RND", "BER_KP_WFNF", "BERKP_O_NG_WF",
                              "ANGEPKP_IRW", "ZWSUMME1", "MARKTANPASSUNGSFAKTOR"})
         EXPECT_NE(bebaut.Edit(QString::fromLatin1(feld)), nullptr) << feld;
@@ -190,7 +191,7 @@ TEST_F(FeldlogikTest, BeitragsdialogSummeUndAngepassterPreis)
         const int id = anlegen(f.teilmarkt, f.objektart, QStringLiteral("1000"));
         oeffnen(id);
         setze(v(), "BODENWERT_RELATIV", 150);
-        TForm_beitrag dialog;
+        TForm_beitrag dialog(dm->Dienste());
         dialog.show();
         setze(land(), "ANP_ERSCHL", 12.5);
         setze(land(), "ANP_KANALBAU", 3);

@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,7 +124,7 @@ protected:
 
     void fensterOeffnen()
     {
-        fenster = new TForm_erfunb(dm.get(), listen.get());
+        fenster = new TForm_erfunb(dm->Dienste(), dm.get(), listen.get());
         fenster->show();
     }
 
@@ -240,4 +241,26 @@ TEST_F(ErsterTag, VertragErfassenWiederOeffnenUndFinden)
     }
     Kaufpreisauskunft_Freigeben();
     TSucheAuswertung::Dialog_Entfernen(Suchformular_der_Suchart(2));
+}
+
+// Without a password given, the first program user gets a random one that the
+// set-up prints this once; the password of the old set-up does not open it.
+TEST_F(ErsterTag, ErsterBenutzerMitZufaelligemPasswortDasNurEinmalErscheint)
+{
+    const QString ausgabe = test::Einrichten(QStringLiteral(QZ_QZSCHEMA), dir.path(), QString());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Passwort des Programmbenutzers Verwalter: (\\S+)")).match(ausgabe);
+    ASSERT_TRUE(m.hasMatch()) << ausgabe.toStdString();
+    const QString passwort = m.captured(1);
+    EXPECT_GE(passwort.size(), 12);
+    // a second set-up (every start of run.sh) keeps the user and prints nothing
+    const QString zweite = test::Einrichten(QStringLiteral(QZ_QZSCHEMA), dir.path(), QString());
+    EXPECT_FALSE(zweite.contains(QStringLiteral("Passwort"))) << zweite.toStdString();
+    EXPECT_FALSE(zweite.contains(passwort));
+    for (const QString &falsch : {QStringLiteral("quendra"), QString()}) {
+        dm = std::make_unique<TDM_Datenbanken>();
+        EXPECT_FALSE(dm->Check_Login(QStringLiteral("Verwalter"), falsch)) << falsch.toStdString();
+    }
+    dm = std::make_unique<TDM_Datenbanken>();
+    EXPECT_TRUE(dm->Check_Login(QStringLiteral("Verwalter"), passwort)) << dialogs.texts().join('\n').toStdString();
 }

@@ -5,10 +5,10 @@
 
 #include "contract/anbindung.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
+#include "core/mainf_anbindung.h"
 #include "platform/data/query.h"
 #include "platform/data/ui/dbnavigator.h"
 #include "platform/data/ui/dbtableview.h"
-#include "shell/mainf_anbindung.h"
 #include "tests/core/feldlogiktest.h"
 
 #include <QApplication>

@@ -53,9 +53,9 @@ protected:
 
 TEST_F(GrundbuchangabenTest, MainParcelAcrossAllLandRegisterRows)
 {
-    contract::Positioniere_Flurstueck(*dm, 502, 622);
+    contract::Positioniere_Flurstueck(dm->Dienste().Vertrag, 502, 622);
     ASSERT_EQ(id(fs()), 622);
-    ASSERT_TRUE(contract::Hauptflurstueck_Festlegen(*dm));
+    ASSERT_TRUE(contract::Hauptflurstueck_Festlegen(dm->Dienste().Vertrag));
     // the same rows are current afterwards
     EXPECT_EQ(id(g()), 502);
     EXPECT_EQ(id(fs()), 622);
@@ -65,18 +65,18 @@ TEST_F(GrundbuchangabenTest, MainParcelAcrossAllLandRegisterRows)
                                              {622, QStringLiteral("Ja")}};
     EXPECT_EQ(marken(), erwartet);
     // already the main parcel: nothing to do
-    contract::Positioniere_Flurstueck(*dm, 502, 622);
-    EXPECT_FALSE(contract::Hauptflurstueck_Festlegen(*dm));
+    contract::Positioniere_Flurstueck(dm->Dienste().Vertrag, 502, 622);
+    EXPECT_FALSE(contract::Hauptflurstueck_Festlegen(dm->Dienste().Vertrag));
 }
 
 TEST_F(GrundbuchangabenTest, ReadingTheParcelsAgainKeepsTheCurrentOne)
 {
-    contract::Positioniere_Flurstueck(*dm, 501, 612);
-    contract::Oeffne_Flurstuecke_Grundbuch(*dm);
+    contract::Positioniere_Flurstueck(dm->Dienste().Vertrag, 501, 612);
+    contract::Oeffne_Flurstuecke_Grundbuch(dm->Dienste().Vertrag);
     EXPECT_EQ(id(fs()), 612);
     // another land-register row: its first parcel
     g().last();
-    contract::Oeffne_Flurstuecke_Grundbuch(*dm);
+    contract::Oeffne_Flurstuecke_Grundbuch(dm->Dienste().Vertrag);
     EXPECT_EQ(id(fs()), 621);
 }
 
@@ -90,7 +90,7 @@ TEST_F(GrundbuchangabenTest, TotalsCountPartialAreasWhereGiven)
     const Zeile zeilen[] = {
         {501, 611, 500, QVariant()}, {501, 612, 800, 200}, {502, 621, 0, QVariant()}, {502, 622, 0, QVariant()}};
     for (const Zeile &z : zeilen) {
-        contract::Positioniere_Flurstueck(*dm, z.grundbuch, z.flurstueck);
+        contract::Positioniere_Flurstueck(dm->Dienste().Vertrag, z.grundbuch, z.flurstueck);
         setze(fs(), "FLAECHE", z.flaeche);
         setze(fs(), "TEILFLAECHE", z.teil);
         fs().post();
@@ -108,7 +108,7 @@ TEST_F(GrundbuchangabenTest, DialogsPostOnOkAndDiscardOtherwise)
     const Fall faelle[] = {{ModalResult::Cancel, "501"}, {ModalResult::Ok, "77"}};
     for (const Fall &f : faelle) {
         g().first();
-        TForm_Grundbuch d;
+        TForm_Grundbuch d(dm->Dienste());
         d.show();
         EXPECT_TRUE(g().isEditing());
         g().fieldByName(QStringLiteral("GRUNDBUCHBLATT")).setValue(QStringLiteral("77"));
@@ -116,8 +116,8 @@ TEST_F(GrundbuchangabenTest, DialogsPostOnOkAndDiscardOtherwise)
         EXPECT_FALSE(g().isEditing());
         EXPECT_EQ(g().fieldByName(QStringLiteral("GRUNDBUCHBLATT")).asString(), QString::fromLatin1(f.blatt));
     }
-    contract::Positioniere_Flurstueck(*dm, 502, 621);
-    TForm_zuskat k;
+    contract::Positioniere_Flurstueck(dm->Dienste().Vertrag, 502, 621);
+    TForm_zuskat k(dm->Dienste());
     k.show();
     EXPECT_TRUE(fs().isEditing());
     k.BitBtn1Click();

@@ -70,7 +70,7 @@ protected:
         nachschlag = std::make_unique<TDM_Nachschlag_Allgemein>(dm.get());
         nachschlag->Zeige_Auswahl = [](const QString &, const QStringList &) { ADD_FAILURE() << "Auswahl"; };
         listen = std::make_unique<TDM_Nachschlagelisten>(dm.get());
-        fenster = new TForm_erfunb(dm.get(), listen.get());
+        fenster = new TForm_erfunb(dm->Dienste(), dm.get(), listen.get());
         fenster->Dialog_Zeigen = [](QDialog &) { return int(QDialog::Rejected); };
         fenster->show();
         // one match each: no picker
@@ -430,7 +430,7 @@ TEST_F(GrundstuecksdatenTest, CadastreDialogOpensTheNoteWithItsTextModules)
         return int(QDialog::Rejected);
     };
     {
-        TForm_zuskat k;
+        TForm_zuskat k(dm->Dienste());
         k.show();
         EXPECT_TRUE(fs().isEditing());
         k.Sb_TextbausteineClick();
@@ -446,12 +446,12 @@ TEST_F(GrundstuecksdatenTest, CadastreDialogOpensTheNoteWithItsTextModules)
 TEST_F(GrundstuecksdatenTest, GisDataRequestOfTheCadastreDialog)
 {
     {
-        TForm_zuskat k;
+        TForm_zuskat k(dm->Dienste());
         EXPECT_FALSE(k.bit_btn_gisAbgleich->isVisibleTo(&k)); // no kind, no link
     }
     window.umgebung.GIS_Link_Aktiv = true;
     window.umgebung.GIS_Koordinatenabruf = true;
-    TForm_zuskat k;
+    TForm_zuskat k(dm->Dienste());
     k.show();
     EXPECT_TRUE(k.bit_btn_gisAbgleich->isVisibleTo(&k));
     k.bit_btn_gisAbgleichClick();

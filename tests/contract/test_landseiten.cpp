@@ -186,7 +186,7 @@ TEST_F(FeldlogikTest, EntwicklungsstufeWirdAbgeleitet)
                  .arg(f.b));
         oeffnen(id, f.lesen);
         ASSERT_TRUE(dm->Open_UBBL());
-        const std::optional<int> s = qz::contract::Entwicklungsstufe_Ableiten(*dm);
+        const std::optional<int> s = qz::contract::Entwicklungsstufe_Ableiten(dm->Dienste().Vertrag);
         EXPECT_EQ(wert(land(), "WBAUL_ENTWICKLUNGSSTUFE"), f.stufe) << f.autom << f.lesen;
         EXPECT_EQ(s.has_value(), f.autom == 1 && !f.lesen);
         EXPECT_FALSE(qz::contract::Wartezeit_Erfasst(land()));
@@ -214,24 +214,24 @@ TEST_F(FeldlogikTest, BodenrichtwerteDerLandwirtschaftsseiteNachfuellen)
     using qz::contract::BRW_Fuellung;
     using qz::contract::BRW_Ziel;
     oeffnen(id);
-    EXPECT_FALSE(qz::contract::BRW_Informationen(*dm, BRW_Ziel::Baugebiet, BRW_Fuellung::Nur_Wenn_Leer));
+    EXPECT_FALSE(qz::contract::BRW_Informationen(dm->Dienste(), BRW_Ziel::Baugebiet, BRW_Fuellung::Nur_Wenn_Leer));
     EXPECT_EQ(wert(land(), "BRW_WERT"), 99);
-    EXPECT_TRUE(qz::contract::BRW_Informationen(*dm, BRW_Ziel::Baugebiet, BRW_Fuellung::Immer));
+    EXPECT_TRUE(qz::contract::BRW_Informationen(dm->Dienste(), BRW_Ziel::Baugebiet, BRW_Fuellung::Immer));
     EXPECT_EQ(wert(land(), "BRW_WERT"), 250.5);
-    EXPECT_FALSE(qz::contract::BRW_Informationen(*dm, BRW_Ziel::Landwirtschaft, BRW_Fuellung::Nur_Wenn_Leer));
+    EXPECT_FALSE(qz::contract::BRW_Informationen(dm->Dienste(), BRW_Ziel::Landwirtschaft, BRW_Fuellung::Nur_Wenn_Leer));
     EXPECT_EQ(wert(land(), "BR_WERT"), 77);
     setze(land(), "BR_WERT", QVariant());
-    EXPECT_TRUE(qz::contract::BRW_Informationen(*dm, BRW_Ziel::Landwirtschaft, BRW_Fuellung::Nur_Wenn_Leer));
+    EXPECT_TRUE(qz::contract::BRW_Informationen(dm->Dienste(), BRW_Ziel::Landwirtschaft, BRW_Fuellung::Nur_Wenn_Leer));
     EXPECT_EQ(wert(land(), "BR_WERT"), 250.5);
     // no standard land value for the zone: nothing, silently
     setze(land(), "BR_ZONE", QStringLiteral("Z9"));
     setze(land(), "BR_WERT", QVariant());
-    EXPECT_FALSE(qz::contract::BRW_Informationen(*dm, BRW_Ziel::Landwirtschaft, BRW_Fuellung::Nur_Wenn_Leer));
+    EXPECT_FALSE(qz::contract::BRW_Informationen(dm->Dienste(), BRW_Ziel::Landwirtschaft, BRW_Fuellung::Nur_Wenn_Leer));
     EXPECT_TRUE(std::isnan(wert(land(), "BR_WERT")));
     dm->Close_Vertragsdaten();
     // a read-only contract is not filled
     oeffnen(id, true);
-    EXPECT_FALSE(qz::contract::BRW_Informationen(*dm, BRW_Ziel::Baugebiet, BRW_Fuellung::Immer));
+    EXPECT_FALSE(qz::contract::BRW_Informationen(dm->Dienste(), BRW_Ziel::Baugebiet, BRW_Fuellung::Immer));
 }
 
 // OK of the features dialog: the contract's flag tells whether any of the
@@ -242,12 +242,12 @@ TEST_F(FeldlogikTest, BesonderheitenSetzenIhrKennzeichen)
     oeffnen(id);
     setze(v(), "BESONDERHEITEN_FLAG", 1);
     ASSERT_TRUE(besonderheiten->Open_Besonderheiten());
-    qz::contract::Besonderheiten_Uebernehmen(*dm, *besonderheiten);
+    qz::contract::Besonderheiten_Uebernehmen(dm->Dienste().Vertrag, *besonderheiten);
     EXPECT_EQ(wert(v(), "BESONDERHEITEN_FLAG"), 0);
     data::Query &verh = *besonderheiten->IBQuery_Verhaeltnisse();
     verh.append();
     verh.fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Verwandtschaft"));
-    qz::contract::Besonderheiten_Uebernehmen(*dm, *besonderheiten);
+    qz::contract::Besonderheiten_Uebernehmen(dm->Dienste().Vertrag, *besonderheiten);
     EXPECT_EQ(wert(v(), "BESONDERHEITEN_FLAG"), 1);
     EXPECT_FALSE(verh.isEditing()); // posted
     besonderheiten->Close_Besonderheiten();
@@ -255,7 +255,7 @@ TEST_F(FeldlogikTest, BesonderheitenSetzenIhrKennzeichen)
     // read-only: nothing is written
     oeffnen(id, true);
     ASSERT_TRUE(besonderheiten->Open_Besonderheiten());
-    EXPECT_NO_THROW(qz::contract::Besonderheiten_Uebernehmen(*dm, *besonderheiten));
+    EXPECT_NO_THROW(qz::contract::Besonderheiten_Uebernehmen(dm->Dienste().Vertrag, *besonderheiten));
 }
 
 // Marking the second parcel of the first land-register row as main parcel
@@ -276,7 +276,7 @@ TEST_F(FeldlogikTest, HauptflurstueckFestlegen)
     ASSERT_TRUE(grundbuch.locate(QStringLiteral("ID"), id * 10));
     ASSERT_TRUE(flurstueck.locate(QStringLiteral("ID"), id * 100 + 1));
     setze(flurstueck, "HAUPTFLURSTUECK", 0);
-    qz::contract::Hauptflurstueck_Festlegen(*dm);
+    qz::contract::Hauptflurstueck_Festlegen(dm->Dienste().Vertrag);
     EXPECT_EQ(grundbuch.fieldByName(QStringLiteral("ID")).asInteger(), id * 10);
     EXPECT_EQ(flurstueck.fieldByName(QStringLiteral("ID")).asInteger(), id * 100 + 1);
     dm->Commit_Vertrag();

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <QLabel>
 #include <tuple>
@@ -31,7 +32,7 @@ TEST_F(FeldlogikTest, WerdendesBaulandStufeAusDenHaken)
                         "PLRECHT_VERBINDL_FLAG, PLRECHT_BODENORD_FLAG) VALUES (%1, 1, 0, 0, 0)")
              .arg(id));
     oeffnen(id);
-    TForm_WerdendesBauland seite;
+    TForm_WerdendesBauland seite(dm->Dienste());
     seite.show();
     EXPECT_EQ(wert(land(), "WBAUL_ENTWICKLUNGSSTUFE"), 1);
     EXPECT_FALSE(seite.gbErschliessung->isEnabled());
@@ -65,11 +66,33 @@ TEST_F(FeldlogikTest, WerdendesBaulandStufeAusDenHaken)
     seite.close();
 }
 
+// A land page reads and writes the open contract only through the services
+// it is handed: with the global central data module unset, the page of
+// developing land still derives the stage on the contract's land row.
+TEST_F(FeldlogikTest, LandseiteArbeitetAufDenUebergebenenDiensten)
+{
+    const int id = anlegen(1, 3);
+    exec(QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, ENTWICKLUNGSSTUFE_AUTOM, PLRECHT_SICHERUNG_FLAG, "
+                        "PLRECHT_VERBINDL_FLAG, PLRECHT_BODENORD_FLAG) VALUES (%1, 1, 0, 0, 0)")
+             .arg(id));
+    oeffnen(id);
+    TDM_Datenbanken *global = DM_Datenbanken;
+    DM_Datenbanken = nullptr;
+    const auto zurueck = qScopeGuard([global] { DM_Datenbanken = global; });
+    TForm_WerdendesBauland seite(dm->Dienste());
+    seite.show();
+    seite.CheckBox1->click();
+    seite.CheckBox3->click();
+    EXPECT_EQ(wert(land(), "WBAUL_ENTWICKLUNGSSTUFE"), 4);
+    EXPECT_TRUE(seite.gbErschliessung->isEnabled());
+    seite.close();
+}
+
 TEST_F(FeldlogikTest, WartezeitdialogSummiert)
 {
     const int id = anlegen(1, 3);
     oeffnen(id);
-    TForm_Baureife_Summen dialog(TForm_Baureife_Summen::Wartezeit);
+    TForm_Baureife_Summen dialog(dm->Dienste(), TForm_Baureife_Summen::Wartezeit);
     dialog.show();
     setze(land(), "WZEIT_BODEN_NACH", 2);
     setze(land(), "WZEIT_BPLAN_BIS", 1.5);
@@ -77,7 +100,7 @@ TEST_F(FeldlogikTest, WartezeitdialogSummiert)
     EXPECT_EQ(wert(land(), "WBAUL_WARTEZEIT"), 3.5);
     EXPECT_FALSE(dialog.Edit(QStringLiteral("WBAUL_WARTEZEIT"))->isEnabled());
     dialog.reject();
-    TForm_Baureife_Summen risiken(TForm_Baureife_Summen::Risiken);
+    TForm_Baureife_Summen risiken(dm->Dienste(), TForm_Baureife_Summen::Risiken);
     risiken.show();
     setze(land(), "RISIKEN_FNP", 12); // above the caption's range, accepted
     risiken.Summe_Berechnen();
@@ -90,7 +113,7 @@ TEST_F(FeldlogikTest, BodenIITauschtDieNutzungsartEin)
     for (const auto &[objektart, landwirtschaft] : {std::pair {2, false}, std::pair {4, true}}) {
         const int id = anlegen(1, objektart);
         oeffnen(id);
-        TForm_Objektart_BodenII seite;
+        TForm_Objektart_BodenII seite(dm->Dienste());
         seite.show();
         EXPECT_EQ(seite.Quartier1->isVisible(), !landwirtschaft) << objektart;
         EXPECT_EQ(seite.Siedlung1->isVisible(), !landwirtschaft) << objektart;
@@ -111,7 +134,7 @@ TEST_F(FeldlogikTest, ErbbaurechtKaeuferUndRestlaufzeit)
         const int id = anlegen(3, objektart);
         exec(QStringLiteral("UPDATE VERTRAGSDATEN SET VERTRAGSDATUM='15.03.2010' WHERE ID=%1").arg(id));
         oeffnen(id);
-        TForm_Objektart_Erbbaurecht seite;
+        TForm_Objektart_Erbbaurecht seite(dm->Dienste());
         seite.show();
         EXPECT_EQ(seite.Kaeufer->property("Kaeuferliste").toString(), QString::fromLatin1(liste)) << objektart;
         EXPECT_EQ(seite.Kaeufer->ListSource(), listen.Quelle(QString::fromLatin1(liste)));
@@ -133,7 +156,7 @@ TEST_F(FeldlogikTest, FlurstueckLandForstPrueftFlaechen)
              .arg(id + 50000)
              .arg(id));
     oeffnen(id);
-    TForm_Flurstueck_LandForst dialog;
+    TForm_Flurstueck_LandForst dialog(dm->Dienste());
     dialog.show();
     EXPECT_EQ(dialog.Flaechenpruefung(),
               QStringLiteral("Die Flächensumme der Teilflächen dieses Flurstücks ist größer als die Fläche des "
@@ -152,12 +175,12 @@ TEST_F(FeldlogikTest, BesonderheitendialogKennzeichenUndNummer)
     oeffnen(id);
     setze(v(), "BESONDERHEITEN_FLAG", 1);
     {
-        TForm_UBBL_Besonderheiten dialog;
+        TForm_UBBL_Besonderheiten dialog(dm->Dienste());
         dialog.show();
         data::Query &verh = *besonderheiten->IBQuery_Verhaeltnisse();
         ASSERT_TRUE(verh.isActive());
         {
-            TForm_Besonderheit_Einzel einzel(TForm_Besonderheit_Einzel::Verhaeltnisse,
+            TForm_Besonderheit_Einzel einzel(dm->Dienste(), TForm_Besonderheit_Einzel::Verhaeltnisse,
                                              besonderheiten->DS_Verhaeltnisse);
             einzel.show();
             EXPECT_EQ(verh.state(), data::DataSetState::Insert);
@@ -183,7 +206,7 @@ TEST_F(FeldlogikTest, SeiteUnbebautesLand)
     for (const auto &[objektart, unbebaut] : {std::pair {6, false}, std::pair {2, true}}) {
         const int id = anlegen(objektart == 6 ? 2 : 1, objektart);
         oeffnen(id);
-        TForm_Objektart_UBBL seite;
+        TForm_Objektart_UBBL seite(dm->Dienste());
         seite.show();
         EXPECT_EQ(seite.gbBodenpreisaenderung->isVisible(), unbebaut) << objektart;
         EXPECT_EQ(seite.Feld(QStringLiteral("ANZAHL_BAUPLAETZE"))->isVisible(), unbebaut) << objektart;
@@ -225,7 +248,7 @@ TEST_F(FeldlogikTest, BodenwertdialogKetteUndAuswahl)
                         "VALUES (%1, 200, 10, 0, 1, 1.104, 1, 0.9, 7)")
              .arg(id));
     oeffnen(id);
-    TForm_Bodenwert dialog;
+    TForm_Bodenwert dialog(dm->Dienste());
     dialog.show();
     EXPECT_EQ(wert(land(), "BRW_BAFREI"), 210);
     EXPECT_EQ(wert(land(), "BW_BA_ZUST_FREI"), 210);

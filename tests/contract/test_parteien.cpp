@@ -81,7 +81,7 @@ constexpr TDM_Kaeufer::Art kAlleArten[] = {TDM_Kaeufer::Kaeufer, TDM_Kaeufer::Ve
 
 TEST_F(ParteienTest, PostcodeAndPlaceCompleteEachOther)
 {
-    TForm_Kaeufer d(kaeufer.get());
+    TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
     d.show();
     data::Query &k = liste(TDM_Kaeufer::Kaeufer);
     struct Fall {
@@ -114,7 +114,7 @@ TEST_F(ParteienTest, PostcodeAndPlaceCompleteEachOther)
 TEST_F(ParteienTest, DialogKeepsOneRowPerListAndSetsTheContractPostcode)
 {
     {
-        TForm_Kaeufer d(kaeufer.get());
+        TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
         d.show();
         for (TDM_Kaeufer::Art a : kAlleArten) {
             EXPECT_EQ(kaeufer->Anzahl_Adressen(a), 1) << a;
@@ -125,7 +125,7 @@ TEST_F(ParteienTest, DialogKeepsOneRowPerListAndSetsTheContractPostcode)
     }
     EXPECT_EQ(v().fieldByName(QStringLiteral("POSTLEITZAHL")).isNull(), true);
 
-    TForm_Kaeufer d(kaeufer.get());
+    TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
     d.show();
     data::Query &k = liste(TDM_Kaeufer::Kaeufer);
     Edit_DataSet(k);
@@ -142,7 +142,7 @@ TEST_F(ParteienTest, DialogKeepsOneRowPerListAndSetsTheContractPostcode)
 
 TEST_F(ParteienTest, DeletingLeavesOneEmptyRow)
 {
-    TForm_Kaeufer d(kaeufer.get());
+    TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
     d.show();
     d.Anlegen(TDM_Kaeufer::Verkaeufer);
     d.Anlegen(TDM_Kaeufer::Sonstige);
@@ -168,7 +168,7 @@ TEST_F(ParteienTest, DeletingLeavesOneEmptyRow)
 
 TEST_F(ParteienTest, AddressWindowSearchesAndHandsTheAddressToTheSeller)
 {
-    TForm_Kaeufer d(kaeufer.get());
+    TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
     d.show();
     int gezeigt = 0;
     contract::Modal_Zeigen = [&](QDialog &dialog) {
@@ -207,7 +207,7 @@ TEST_F(ParteienTest, AddressWindowSearchesAndHandsTheAddressToTheSeller)
 
 TEST_F(ParteienTest, StoringAPartyMakesANewAddressWithItsContacts)
 {
-    TForm_Kaeufer d(kaeufer.get());
+    TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
     d.show();
     data::Query &k = liste(TDM_Kaeufer::Kaeufer);
     Edit_DataSet(k);
@@ -236,7 +236,7 @@ TEST_F(ParteienTest, AllAddressesStayWhileAnEntryWindowShows)
 {
     TDM_Infodaten info(dm.get());
     ASSERT_TRUE(info.Open_Nachschlag());
-    TForm_Kunden kunden(&info, QStringLiteral("ActionAdressdatenbank"));
+    TForm_Kunden kunden(dm->Dienste(), &info, QStringLiteral("ActionAdressdatenbank"));
     kunden.show();
     EXPECT_FALSE(kunden.Button3->isVisible());
     EXPECT_TRUE(kunden.BtnLoeschen->isVisible());
@@ -265,7 +265,7 @@ TEST_F(ParteienTest, ContactGridsPickFromTheLookupListsUnderTheirFieldRights)
                                              "GEN_ID(G_%1, 0))")
                                   .arg(QString::fromLatin1(tabelle), QString::fromLatin1(spalte)),
                               {QString::fromUtf8(wert)});
-    TForm_Kaeufer d(kaeufer.get());
+    TForm_Kaeufer d(dm->Dienste(), kaeufer.get());
     d.show();
     // the rights IDs of the columns function, salutation and kind per list
     const int rechte[3][3] = {{60, 61, 63}, {80, 81, 83}, {98, 99, 101}};

@@ -8,6 +8,7 @@
 #include "buildings/anbindung.h"
 #include "contract/anbindung.h"
 #include "core/db_utils.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "lookup/anbindung.h"
 #include "lookup/tdm_aufraeumen.h"
@@ -19,7 +20,6 @@
 #include "schema/indexstatistik.h"
 #include "schema/schemaupdater.h"
 #include "shell/datenmodule.h"
-#include "shell/mainf_anbindung.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>

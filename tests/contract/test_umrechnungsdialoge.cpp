@@ -478,7 +478,7 @@ TEST_F(FeldlogikTest, SeiteUnbebautesLandHilfeUndAnpassungshaken)
 {
     const int id = anlegen(1, 2);
     oeffnen(id);
-    TForm_Objektart_UBBL seite;
+    TForm_Objektart_UBBL seite(dm->Dienste());
     seite.show();
     EXPECT_EQ(seite.findChild<QGroupBox *>(QStringLiteral("gbBRW"))->property("HelpContext").toInt(), 101450);
     EXPECT_EQ(seite.Btn_Besonderheiten->property("HelpContext").toInt(), 101460);
@@ -493,9 +493,9 @@ TEST_F(FeldlogikTest, SeiteUnbebautesLandHilfeUndAnpassungshaken)
 TEST_F(ParzellenTest, NutzungBodenLegtZeileAn)
 {
     mit_parzelle();
-    TForm_Flurstueck_LandForst parzelle;
+    TForm_Flurstueck_LandForst parzelle(dm->Dienste());
     parzelle.show();
-    TForm_NutzungBoden dialog;
+    TForm_NutzungBoden dialog(dm->Dienste());
     dialog.show();
     data::Query &n = *dm->IBQuery_Nutzungen;
     EXPECT_TRUE(n.isEditing());
@@ -513,13 +513,13 @@ TEST_F(FeldlogikTest, HeimfallEinzeldialog)
     oeffnen(id);
     dm->Open_Erbbau();
     EXPECT_FALSE(dm->Has_Heimfall());
-    TForm_Erbbaurecht_Heimfall dialog;
+    TForm_Erbbaurecht_Heimfall dialog(dm->Dienste());
     dialog.show();
     setze(*dm->IBQuery_HEIMFALL, "BEZ", QStringLiteral("Zahlungsverzug"));
     static_cast<QDialog &>(dialog).done(kOk);
     EXPECT_TRUE(dm->Has_Heimfall());
     // cancelling a new row keeps nothing
-    TForm_Erbbaurecht_Heimfall zweiter;
+    TForm_Erbbaurecht_Heimfall zweiter(dm->Dienste());
     zweiter.show();
     EXPECT_TRUE(dm->IBQuery_HEIMFALL->isEditing());
     zweiter.reject();
@@ -530,7 +530,7 @@ TEST_F(ParzellenTest, FlurstueckGisAbruf)
 {
     const int id = mit_parzelle();
     {
-        TForm_Flurstueck_LandForst dialog;
+        TForm_Flurstueck_LandForst dialog(dm->Dienste());
         dialog.show();
         EXPECT_FALSE(dialog.bit_btn_gisAbgleich->isVisible());
         dialog.GIS_Datenabruf();
@@ -542,7 +542,7 @@ TEST_F(ParzellenTest, FlurstueckGisAbruf)
     qz::contract::Flurstueck_GIS_Registrieren(0, [&](const QString &v, const QString &f) { gerufen << v << f; });
     qz::contract::Flurstueck_GIS_Zusatz_Moeglich([] { return true; });
     {
-        TForm_Flurstueck_LandForst dialog;
+        TForm_Flurstueck_LandForst dialog(dm->Dienste());
         dialog.show();
         EXPECT_TRUE(dialog.bit_btn_gisAbgleich->isVisible());
         dialog.bit_btn_gisAbgleich->click();
@@ -561,7 +561,7 @@ TEST_F(FeldlogikTest, FlurstueckNutzungenAuswahllisten)
     exec(QStringLiteral("INSERT INTO N_NUTZ_TEILFLAECHE (ID, BEZ, SORT_ORDER) VALUES (901, 'Acker', 1)"));
     const int id = anlegen(1, 4);
     oeffnen(id);
-    TForm_Flurstueck_LandForst dialog;
+    TForm_Flurstueck_LandForst dialog(dm->Dienste());
     auto *listen = dialog.findChild<qz::contract::Grid_Auswahllisten *>();
     ASSERT_NE(listen, nullptr);
     listen->Betreten();

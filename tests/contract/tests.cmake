@@ -20,3 +20,9 @@ target_compile_definitions(test_contract_erster_tag PRIVATE QZ_QZSCHEMA="$<TARGE
 add_dependencies(test_contract_erster_tag qzschema)
 qz_test(test_contract_speicherpfad SOURCES test_speicherpfad.cpp
         DEPENDS qz_contract_ui qz_contract qz_buildings qz_nhk qz_lookup qz_shell)
+# the clerk's numbers from the controls to the workbook, under the clerks'
+# locale and two others; the workbook once more in a real LibreOffice Calc
+qz_test(test_contract_zahlen SOURCES test_zahlen_strasse.cpp
+        DEPENDS qz_contract_ui qz_buildings_ui qz_dataanalysis qz_contract qz_buildings qz_lookup
+        LOCALES C.UTF-8 en_US.UTF-8)
+qz_test(test_contract_zahlen_office SOURCES test_zahlen_office.cpp DEPENDS qz_dataanalysis qz_lookup LOCK libreoffice)

@@ -4,6 +4,7 @@
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
+#include "tests/support/mausrad.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 #include "widgets/controls/ui/qzdatenfeld.h"
@@ -16,7 +17,10 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace qz;
 using namespace qz::data;
@@ -172,6 +176,24 @@ TEST_F(TypedEditTest, LookupComboShowsTheListTextAndWritesTheKey)
     EXPECT_GT(breite, QFontMetrics(box.font()).horizontalAdvance(texte[2]) + 6);
     box.SetDropDownRows(2); // more texts than rows: room for a scroll bar
     EXPECT_GT(box.Auto_Breite(), breite);
+}
+
+// The wheel that scrolls a page passes over a lookup box without the focus:
+// the box keeps its entry and takes no focus, the page scrolls; with the
+// focus the wheel steps through the entries.
+TEST(LookupComboWheel, OnlyWithTheFocus)
+{
+    test::Rollseite r;
+    auto *box = new TQZ_DBLookupComboBox(r.inhalt);
+    ASSERT_TRUE(r.zeigen(box));
+    EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+    r.drehen(box);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_TRUE(r.feld->hasFocus());
+    EXPECT_GT(r.gerollt(), 0);
+    box->setFocus();
+    r.drehen(box);
+    EXPECT_EQ(box->currentIndex(), 1);
 }
 
 // --- the combo box over a table ----------------------------------------------------------

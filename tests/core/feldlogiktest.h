@@ -25,6 +25,8 @@
 #include <QDate>
 #include <QFile>
 
+#include <array>
+
 #include <cmath>
 #include <limits>
 
@@ -99,6 +101,44 @@ protected:
                  .arg(TDM_Datenbanken::Get_ART_aus_Teilmarkt(teilmarkt, objektart))
                  .arg(flaeche));
         return id;
+    }
+
+    // The rows of a contract the cleaned price reads: a special feature, a
+    // modernisation value, a deviating sub-area and the condominium row with
+    // its extras (parts, fittings, inventory, special use, parking) and share.
+    struct Preiszeilen {
+        double besonderheit = 0, modernisierung = 0, teilflaeche = 0, teilwert = 0;
+        std::array<double, 5> te {};
+        double anteil = 1, von = 1;
+    };
+    void preiszeilen(int id, const Preiszeilen &z)
+    {
+        const auto zeile = [&](const char *tabelle, const char *generator, double wert) {
+            if (wert != 0)
+                exec(QStringLiteral("INSERT INTO %1 (ID, ID_VERTRAGSDATEN, WERT) VALUES (GEN_ID(%2, 1), %3, %4)")
+                         .arg(QString::fromLatin1(tabelle), QString::fromLatin1(generator))
+                         .arg(id)
+                         .arg(wert));
+        };
+        zeile("BESONDERHEITEN", "G_BESONDERHEITEN", z.besonderheit);
+        zeile("BESONDERHEITEN_WERT", "G_BESONDERHEITEN", z.modernisierung);
+        if (z.teilflaeche != 0)
+            exec(QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, FLAECHE, WERT) VALUES "
+                                "(GEN_ID(G_ABW_TEILBEREICHE, 1), %1, %2, %3)")
+                     .arg(id)
+                     .arg(z.teilflaeche)
+                     .arg(z.teilwert));
+        exec(QStringLiteral(
+                 "INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, "
+                 "SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, ME_ANTEIL, ME_VON) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+                 .arg(id)
+                 .arg(z.te[0])
+                 .arg(z.te[1])
+                 .arg(z.te[2])
+                 .arg(z.te[3])
+                 .arg(z.te[4])
+                 .arg(z.anteil)
+                 .arg(z.von));
     }
 
     void oeffnen(int id, bool lesen = false)

@@ -248,8 +248,8 @@ TEST_F(DatenbankenTest, NumberAndPostcodeInputFilters)
     EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), 1234.5);
     m.fieldByName(QStringLiteral("BETRAG")).setText(QStringLiteral("-123,4 EUR"));
     EXPECT_DOUBLE_EQ(m.fieldByName(QStringLiteral("BETRAG")).asFloat(), -123.4);
-    // letters are no number: said, and the value stays
-    for (const char *falsch : {"-12a3,4", "abc", "12x"}) {
+    // letters are no number, and a point is no decimal point: said, and the value stays
+    for (const char *falsch : {"-12a3,4", "abc", "12x", "310.50", "1.5", "1.000.0"}) {
         try {
             m.fieldByName(QStringLiteral("BETRAG")).setText(QString::fromLatin1(falsch));
             ADD_FAILURE() << falsch << " taken";

@@ -90,6 +90,14 @@ TEST_F(DBEinstellungenTest, ReadingRules)
     // section and key are trimmed, and compared with their case
     EXPECT_EQ(e.ReadInteger(QStringLiteral(" GIS "), QStringLiteral("ZAHL "), 0), 42);
     EXPECT_EQ(e.ReadInteger(QStringLiteral("gis"), QStringLiteral("ZAHL"), 0), 0);
+    // the reads ended the default transaction they started: a read-write
+    // transaction left running would hold back the removal of old row
+    // versions in the whole database
+    EXPECT_FALSE(edit.isActive());
+    // inside the caller's running transaction a read leaves it running
+    edit.start();
+    EXPECT_EQ(e.ReadInteger(QStringLiteral("GIS"), QStringLiteral("ZAHL"), 0), 42);
+    EXPECT_TRUE(edit.isActive());
     edit.commit();
 }
 

@@ -771,8 +771,10 @@ TEST_F(FeldlogikB, QuestionnaireStampAndReminder)
 
 TEST_F(FeldlogikB, QuestionnaireStampThatFailsIsReported)
 {
-    // another workstation holds the contract the stamp is for
+    // another workstation holds the contract the stamp is for (saved once,
+    // so that others see it)
     auto andere = neuerVertrag(QStringLiteral("Schulz"));
+    andere->Save_Vertrag();
     const int gesperrt = andere->Offene_Vertrags_ID();
     auto dm = neuerVertrag();
     QElapsedTimer uhr;

@@ -135,7 +135,7 @@ TEST(AllgemeinDateien, VersionOnlyForOurPrograms)
 {
     quint16 a = 0, b = 0, c = 0, d = 0;
     EXPECT_TRUE(Lese_Dateiversion(QCoreApplication::applicationFilePath(), a, b, c, d));
-    EXPECT_EQ(QString("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d), QStringLiteral("17.3.0.0"));
+    EXPECT_EQ(QString("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d), QStringLiteral("17.3.1.0"));
     QTemporaryDir tmp;
     schreibe(tmp.path() + QStringLiteral("/fremd.exe"), "MZ");
     EXPECT_FALSE(Lese_Dateiversion(tmp.path() + QStringLiteral("/fremd.exe"), a, b, c, d));

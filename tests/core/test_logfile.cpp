@@ -133,6 +133,8 @@ TEST_F(LogfileTest, HeaderOnlyInDebugMode)
     EXPECT_TRUE(z.contains(QStringLiteral("_hhInstalled =      \tNO")));
     EXPECT_TRUE(z.contains(QStringLiteral("_ieInstalled =      \tNO")));
     EXPECT_TRUE(z.contains(QStringLiteral("Qt Version =        \t") + QString::fromLatin1(qVersion())));
+    // the program's one version, as its title and about box show it
+    EXPECT_TRUE(z.contains(QStringLiteral("EXE Version =       \t17.3.1.0")));
     EXPECT_TRUE(z.filter(QRegularExpression(QStringLiteral("^Locale: +\tde_DE \\("))).size() == 1);
 
     // without switch and file no log remains after the start

@@ -49,31 +49,11 @@ TEST_F(FeldlogikTest, AdjustedPriceWithFeaturesAndSubAreas)
     };
     for (const Fall &f : faelle) {
         const int id = anlegen(f.teilmarkt, f.objektart);
-        if (f.besonderheit != 0)
-            exec(QStringLiteral("INSERT INTO BESONDERHEITEN (ID, ID_VERTRAGSDATEN, WERT) VALUES "
-                                "(GEN_ID(G_BESONDERHEITEN, 1), %1, %2)")
-                     .arg(id)
-                     .arg(f.besonderheit));
-        if (f.modernisierung != 0)
-            exec(QStringLiteral("INSERT INTO BESONDERHEITEN_WERT (ID, ID_VERTRAGSDATEN, WERT) VALUES "
-                                "(GEN_ID(G_BESONDERHEITEN, 1), %1, %2)")
-                     .arg(id)
-                     .arg(f.modernisierung));
-        if (f.teilflaeche != 0)
-            exec(QStringLiteral("INSERT INTO ABW_TEILBEREICHE (ID, ID_VERTRAGSDATEN, FLAECHE, WERT) VALUES "
-                                "(GEN_ID(G_ABW_TEILBEREICHE, 1), %1, %2, %3)")
-                     .arg(id)
-                     .arg(f.teilflaeche)
-                     .arg(f.teilwert));
-        exec(QStringLiteral(
-                 "INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, "
-                 "SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, ME_ANTEIL, ME_VON) VALUES (%1, %2, %3, %4, %5, %6, 1, 1)")
-                 .arg(id)
-                 .arg(f.te[0])
-                 .arg(f.te[1])
-                 .arg(f.te[2])
-                 .arg(f.te[3])
-                 .arg(f.te[4]));
+        preiszeilen(id, {f.besonderheit,
+                         f.modernisierung,
+                         f.teilflaeche,
+                         f.teilwert,
+                         {f.te[0], f.te[1], f.te[2], f.te[3], f.te[4]}});
         oeffnen(id);
         setze(v(), "GR_GESAMTFLAECHE", f.flaeche);
         setze(v(), "KAUFPREIS", f.kaufpreis);

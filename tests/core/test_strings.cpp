@@ -145,6 +145,7 @@ TEST(UtilsStrings, HexRoundTripOverAllBytes)
     EXPECT_THROW(Hex_zu_String(QStringLiteral("4G")), qz::EConvertError);
     EXPECT_THROW(Hex_zu_String(QStringLiteral("-1")), qz::EConvertError);
     EXPECT_THROW(String_zu_Hex(s("Ω")), qz::EConvertError); // not in WIN1252
+    EXPECT_EQ(qz::win1252Text(s("€Aä Ω")), QByteArray("\x80\x41\xE4 ?"));
 }
 
 TEST(UtilsStrings, DigitRuns)

@@ -50,31 +50,61 @@ class VertragTest : public test::VertragsDatenbankTest
 
 } // namespace
 
-TEST_F(VertragTest, NewContractIsCommittedAtOnce)
+TEST_F(VertragTest, NewContractStaysInTheEditTransactionUntilItsFirstSaving)
 {
     auto dm = arbeitsplatz(QStringLiteral("Meier"));
     EXPECT_FALSE(dm->Open_Vertragsdaten(-1, true)); // a new contract cannot be read
     EXPECT_FALSE(dm->IBQuery_Vertragsdaten->isActive());
-    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(dm->Neuer_Vertrag);
-    EXPECT_FALSE(dm->Get_Read_Only());
-    const int id = dm->Offene_Vertrags_ID();
-    EXPECT_GT(id, 0);
-    // committed before anything was typed: another connection sees it
-    EXPECT_EQ(scalar(QStringLiteral("SELECT USER_ERSTELLT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toString(),
-              QStringLiteral("Meier"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT DATUM_ERSTELLT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toDateTime(),
-              QDateTime(QDate::currentDate(), QTime(0, 0)));
-    // every editable contract has its land row, memos and free-definition row
-    EXPECT_FALSE(dm->IBQuery_UnbebautesBaureifesLand->isEmpty());
-    EXPECT_FALSE(dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID_MEMO_GIS")).isNull());
-    EXPECT_FALSE(dm->IBQuery_FREIE_DEFINITION->isEmpty());
-    EXPECT_TRUE(window.status.startsWith(QStringLiteral("Reg.-Nr. ")));
-    EXPECT_TRUE(dialogs.waits.contains(QStringLiteral("Vertragsdaten werden aufbereitet.")));
-    EXPECT_EQ(dialogs.openWaits, 0);
-    // closing without saving leaves the row
-    dm->Close_Vertragsdaten();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt(), 1);
+    auto zeilen = [this](int id) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toInt();
+    };
+    for (const bool speichern : {false, true}) {
+        SCOPED_TRACE(speichern);
+        ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(dm->Neuer_Vertrag);
+        EXPECT_FALSE(dm->Get_Read_Only());
+        const int id = dm->Offene_Vertrags_ID();
+        EXPECT_GT(id, 0);
+        // the row and its children live in the edit transaction: nobody
+        // else sees them, and a workstation that ends now leaves nothing
+        EXPECT_EQ(zeilen(id), 0);
+        EXPECT_EQ(dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("USER_ERSTELLT")).asString(),
+                  QStringLiteral("Meier"));
+        EXPECT_EQ(dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("DATUM_ERSTELLT")).asDateTime(),
+                  QDateTime(QDate::currentDate(), QTime(0, 0)));
+        // every editable contract has its land row, memos and free-definition row
+        EXPECT_FALSE(dm->IBQuery_UnbebautesBaureifesLand->isEmpty());
+        EXPECT_FALSE(dm->IBQuery_Vertragsdaten->fieldByName(QStringLiteral("ID_MEMO_GIS")).isNull());
+        EXPECT_FALSE(dm->IBQuery_FREIE_DEFINITION->isEmpty());
+        EXPECT_TRUE(window.status.startsWith(QStringLiteral("Reg.-Nr. ")));
+        EXPECT_TRUE(dialogs.waits.contains(QStringLiteral("Vertragsdaten werden aufbereitet.")));
+        EXPECT_EQ(dialogs.openWaits, 0);
+        auto b = arbeitsplatz(QStringLiteral("Schulz"));
+        if (!speichern) {
+            // closed without saving: nothing is left
+            dm->Close_Vertragsdaten();
+            EXPECT_EQ(zeilen(id), 0);
+            EXPECT_EQ(
+                scalar(QStringLiteral("SELECT COUNT(*) FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1").arg(id)).toInt(),
+                0);
+            continue;
+        }
+        // the first saving commits it and takes the lock with its holder
+        dm->Save_Vertrag();
+        EXPECT_FALSE(dm->Neuer_Vertrag);
+        EXPECT_FALSE(dm->Get_Read_Only());
+        EXPECT_EQ(zeilen(id), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT USER_ERSTELLT FROM VERTRAGSDATEN WHERE ID=%1").arg(id)).toString(),
+                  QStringLiteral("Meier"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT USER_GESPERRT FROM VERTRAG_USER WHERE ID_VERTRAGSDATEN=%1").arg(id))
+                      .toString(),
+                  QStringLiteral("Meier"));
+        EXPECT_TRUE(b->Vertrag_Locked(id));
+        dm->Commit_Vertrag();
+        dm->Close_Vertragsdaten();
+        EXPECT_FALSE(b->Vertrag_Locked(id));
+        EXPECT_EQ(zeilen(id), 1);
+    }
 }
 
 TEST_F(VertragTest, SecondWorkstationSeesTheLockAndNeverWaits)
@@ -82,6 +112,7 @@ TEST_F(VertragTest, SecondWorkstationSeesTheLockAndNeverWaits)
     auto a = arbeitsplatz(QStringLiteral("Meier"));
     ASSERT_TRUE(a->Open_Vertragsdaten(-1, false));
     const int id = a->Offene_Vertrags_ID();
+    a->Save_Vertrag(); // others see a new contract from its first saving on
     auto b = arbeitsplatz(QStringLiteral("Schulz"));
     QElapsedTimer timer;
     timer.start();

@@ -177,3 +177,44 @@ TEST(VertragsregelnTest, TheRecordIsReadFromTheRow)
     EXPECT_EQ(v.GemeinbedarfFeld1, 3);
     EXPECT_TRUE(Fehlendes_Mussfeld(v).isEmpty());
 }
+
+TEST(VertragsregelnTest, ObjectTypeSets)
+{
+    struct Fall {
+        int art;
+        bool wohnung, anteil, bebaut;
+    };
+    const Fall faelle[] = {{1, false, false, false}, {2, false, false, true}, {5, true, true, true},
+                           {6, true, true, true},    {8, false, false, true}, {11, false, true, false},
+                           {12, false, true, false}, {13, true, true, true},  {14, true, true, true},
+                           {19, false, false, false}};
+    for (const Fall &f : faelle) {
+        EXPECT_EQ(Ist_Wohnungseigentum(f.art), f.wohnung) << f.art;
+        EXPECT_EQ(Hat_Miteigentumsanteil(f.art), f.anteil) << f.art;
+        EXPECT_EQ(Ist_Bebaut(f.art), f.bebaut) << f.art;
+    }
+}
+
+TEST(VertragsregelnTest, RelativeLandValueNeedsAnAreaLeftOver)
+{
+    Vertragssatz v;
+    v.Kaufpreis = 100000;
+    v.Summe_Besonderheiten = 1000;
+    EXPECT_FALSE(Bodenwert_Relativ(v)) << "no total area";
+    v.Gesamtflaeche = 0;
+    EXPECT_FALSE(Bodenwert_Relativ(v)) << "a total area of 0";
+    v.Gesamtflaeche = 500;
+    v.Flaeche_Abw_Teilbereiche = 500;
+    EXPECT_FALSE(Bodenwert_Relativ(v)) << "the sub-areas take it all";
+    v.Flaeche_Abw_Teilbereiche = 499.996; // rounds to no area left
+    EXPECT_THROW(Bodenwert_Relativ(v), EMathError);
+    EXPECT_FALSE(Kaufpreis_Bereinigt_qm(v));
+    v.Flaeche_Abw_Teilbereiche = 200;
+    EXPECT_DOUBLE_EQ(static_cast<double>(*Bodenwert_Relativ(v)), 330);
+    // the relative value keeps a condominium's extras, the cleaned price does not
+    v.Art = 5;
+    v.Abzuege.Stellplaetze = 9000;
+    EXPECT_DOUBLE_EQ(static_cast<double>(*Bodenwert_Relativ(v)), 330);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Kaufpreis_Bereinigt(v)), 90000);
+    EXPECT_DOUBLE_EQ(static_cast<double>(*Kaufpreis_Bereinigt_qm(v)), 300);
+}

@@ -346,6 +346,20 @@ TEST_F(DataSetTest, TextsAndFormatsInGerman)
     wert.setDisplayFormat(QStringLiteral("#,###,##0.00"));
     EXPECT_EQ(wert.displayText(), QStringLiteral("1.234.567,89"));
     EXPECT_THROW(wert.setText(QStringLiteral("12a")), DataSetError);
+    // a formatted field takes its own thousands points back, but a point that
+    // separates no thousands is refused, the value left as it was
+    wert.setText(QStringLiteral("31.050,5"));
+    EXPECT_DOUBLE_EQ(wert.asFloat(), 31050.5);
+    for (const char *falsch : {"310.50", "1.5", "1.000.0", "12.345.6,7"}) {
+        try {
+            wert.setText(QString::fromUtf8(falsch));
+            ADD_FAILURE() << falsch << " genommen als " << wert.asFloat();
+        } catch (const DataSetError &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(QString::fromUtf8(falsch)));
+        }
+        EXPECT_DOUBLE_EQ(wert.asFloat(), 31050.5) << falsch;
+    }
     wert.setText(QString());
     EXPECT_TRUE(wert.isNull());
     datum.setText(QStringLiteral("29.02.2024"));

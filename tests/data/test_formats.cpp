@@ -53,6 +53,29 @@ TEST(NumberFormat, GeneralFormAndParsing)
     EXPECT_DOUBLE_EQ(v, 1500);
     for (const char *bad : {"1.234,5", "1.5", "", "abc", "1,2,3", "-", "1E"})
         EXPECT_FALSE(strToFloat(QString::fromUtf8(bad), v)) << bad;
+    struct Gruppen {
+        const char *text;
+        const char *ohne; // nullptr: refused
+    };
+    const Gruppen gruppen[] = {
+        {"1.234,5", "1234,5"}, {"-31.050", "-31050"},  {"1.234.567,891", "1234567,891"},
+        {"8,50", "8,50"},      {"310.50", nullptr},    {"1.5", nullptr},
+        {"1234.567", nullptr}, {"1.000,5.0", nullptr}, {".500", nullptr},
+        {"1..000", nullptr},
+    };
+    for (const Gruppen &g : gruppen) {
+        QString ohne;
+        EXPECT_EQ(removeThousandSeparators(QString::fromUtf8(g.text), ohne), g.ohne != nullptr) << g.text;
+        if (g.ohne)
+            EXPECT_EQ(ohne, QString::fromUtf8(g.ohne)) << g.text;
+        EXPECT_EQ(strToFloatGrouped(QString::fromUtf8(g.text), v), g.ohne != nullptr) << g.text;
+    }
+    EXPECT_TRUE(strToFloatGrouped(QStringLiteral("1.234.567,891"), v));
+    EXPECT_DOUBLE_EQ(v, 1234567.891);
+    EXPECT_EQ(formatFixed(1234.5, 2), QStringLiteral("1234,50"));
+    EXPECT_EQ(formatFixed(1234.5, 2, true), QStringLiteral("1.234,50"));
+    EXPECT_EQ(formatFixed(-0.125, 2), QStringLiteral("-0,13"));
+    EXPECT_EQ(formatFixed(570075, 0, true), QStringLiteral("570.075"));
     qint64 i = 0;
     EXPECT_TRUE(strToInt(QStringLiteral("$1F"), i));
     EXPECT_EQ(i, 31);

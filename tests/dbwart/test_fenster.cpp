@@ -14,6 +14,7 @@
 #include "platform/firebird/database.h"
 #include "platform/registry/registry.h"
 #include "tests/dbwart/hauptdatenbank.h"
+#include "tests/support/mausrad.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -31,6 +32,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -154,7 +157,10 @@ TEST(DBWartFenster, Zugangstor)
             f->Edit_Pwd_2->setText(QStringLiteral("Wartung17"));
             f->accept();
         });
+        d.messages.clear();
         EXPECT_TRUE(fenster.Zugang_Pruefen());
+        // set for the first time, not changed
+        EXPECT_EQ(texte(d), QStringList {kPasswortFestgelegt});
     }
     for (const auto &[eingabe, erwartet] :
          {std::pair {QStringLiteral("wartung17"), false}, std::pair {QStringLiteral("Wartung17"), true}}) {
@@ -345,7 +351,8 @@ TEST(DBWartFenster, KleinerBildschirm)
 }
 
 // The wheel over a lookup list with the focus steps through its entries
-// (towards the user: down); over another control it stays a wheel event.
+// (towards the user: down); over another control, also while the list has
+// the focus, it stays a wheel event.
 TEST(DBWartFenster, MausradUeberAuswahlliste)
 {
     QWidget fenster;
@@ -360,12 +367,38 @@ TEST(DBWartFenster, MausradUeberAuswahlliste)
                            Qt::NoScrollPhase, false);
     };
     QWheelEvent hin = rad(-120);
-    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(&hin, {"QComboBox"}));
+    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(liste, &hin, {"QComboBox"}));
     EXPECT_EQ(liste->currentIndex(), 1);
     QWheelEvent zurueck = rad(120);
-    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(&zurueck, {"QComboBox"}));
+    EXPECT_TRUE(Mausrad_Als_Pfeiltaste(liste, &zurueck, {"QComboBox"}));
+    EXPECT_EQ(liste->currentIndex(), 0);
+    QWheelEvent daneben = rad(-120);
+    EXPECT_FALSE(Mausrad_Als_Pfeiltaste(feld, &daneben, {"QComboBox"}));
     EXPECT_EQ(liste->currentIndex(), 0);
     feld->setFocus();
     QWheelEvent anderes = rad(-120);
-    EXPECT_FALSE(Mausrad_Als_Pfeiltaste(&anderes, {"QComboBox"}));
+    EXPECT_FALSE(Mausrad_Als_Pfeiltaste(liste, &anderes, {"QComboBox"}));
+}
+
+// The wheel that scrolls a page passes over a closed list without the
+// focus: the list keeps its value and takes no focus, the page scrolls.
+TEST(DBWartFenster, MausradUeberListeOhneFokusRolltDieSeite)
+{
+    struct Haken : QObject {
+        bool eventFilter(QObject *o, QEvent *e) override { return Mausrad_Nur_Mit_Fokus(o, e); }
+    } haken;
+    qApp->installEventFilter(&haken);
+    test::Rollseite r;
+    auto *liste = new QComboBox(r.inhalt);
+    ASSERT_TRUE(r.zeigen(liste));
+    EXPECT_EQ(liste->focusPolicy(), Qt::StrongFocus);
+    r.drehen(liste);
+    EXPECT_EQ(liste->currentIndex(), 0);
+    EXPECT_TRUE(r.feld->hasFocus());
+    EXPECT_GT(r.gerollt(), 0);
+    // with the focus the list takes the wheel itself
+    liste->setFocus();
+    r.drehen(liste);
+    EXPECT_EQ(liste->currentIndex(), 1);
+    qApp->removeEventFilter(&haken);
 }

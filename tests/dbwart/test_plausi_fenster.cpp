@@ -86,6 +86,43 @@ TEST(DBWartPlausiFenster, OkPrueftAlleRegeln)
     EXPECT_EQ(e.regeln(), 0);
 }
 
+// "Abbrechen" on a new rule half typed in discards it without a word, and
+// what was saved before stays as it was.
+TEST(DBWartPlausiFenster, AbbrechenVerwirftEineNeueRegel)
+{
+    Editor e;
+    {
+        TForm_DBWart_Plausi editor(e.dm);
+        regel(e.dm.Plausi().Pruefungen(), QStringLiteral("gespeichert"), 2, QStringLiteral("x"));
+        editor.Button_OK1->click();
+        ASSERT_EQ(editor.result(), QDialog::Accepted);
+    }
+    e.dm.Plausi().Close_Plausi(true);
+    for (const bool gepostet : {false, true}) {
+        SCOPED_TRACE(gepostet);
+        e.dialoge.messages.clear();
+        {
+            TForm_DBWart_Plausi editor(e.dm);
+            editor.show();
+            data::Query &r = e.dm.Plausi().Pruefungen();
+            r.append();
+            r.fieldByName(QStringLiteral("BEZ")).setValue(QStringLiteral("neu"));
+            if (gepostet) {
+                // a complete rule already posted in the editor's transaction
+                r.fieldByName(QStringLiteral("MELDUNGSART")).setValue(2);
+                r.fieldByName(QStringLiteral("BESCHREIBUNG")).setValue(QStringLiteral("y"));
+                r.post();
+            }
+            editor.Button_Cancel1->click();
+            EXPECT_NE(editor.result(), QDialog::Accepted);
+            EXPECT_FALSE(editor.isVisible());
+        }
+        e.dm.Plausi().Close_Plausi(false);
+        EXPECT_EQ(e.dialoge.texts(), QStringList());
+        EXPECT_EQ(e.regeln(), 1);
+    }
+}
+
 // The kind at priority 30 cannot go up, a built-in kind moves nowhere, the
 // fourth goes up to third place.
 TEST(DBWartPlausiFenster, MeldungsartenVerschieben)

@@ -96,4 +96,29 @@ TEST(AbleitungsdiagrammTest, WhatAGroupLeavesOut)
     const QList<Diagrammreihe> s = Ableitungsdiagramm::Gruppe_Zeichnen(n, false);
     EXPECT_EQ(s[3].Punkte.size(), 2);
     EXPECT_TRUE(s[4].Punkte.isEmpty());
+    // the index-date line runs from the lowest value shown, not from 0
+    const QList<Diagrammreihe> t = Ableitungsdiagramm::Gruppe_Zeichnen(gruppe(), false);
+    EXPECT_DOUBLE_EQ(t[3].Punkte[0].y, 1.2);
+    EXPECT_DOUBLE_EQ(t[3].Punkte[1].y, 1.2);
+    EXPECT_DOUBLE_EQ(s[3].Punkte[0].y, 0);
+}
+
+// Contracts whose price was not yet converted to its standard land value
+// have no land price change: no point, no range; without any converted
+// contract the group draws nothing.
+TEST(AbleitungsdiagrammTest, ContractsWithoutALandPriceChangeAreNotDrawn)
+{
+    Diagrammgruppe g = gruppe();
+    g.Fix1 = {};
+    g.Treffer[2].Ohne_Wert = true;
+    g.Treffer[2].Wert = 0;
+    const QList<Diagrammreihe> r = Ableitungsdiagramm::Gruppe_Zeichnen(g, false);
+    ASSERT_EQ(titel(r).value(1), QStringLiteral("Mitte (aktiv)"));
+    EXPECT_EQ(r[1].Punkte.size(), 1);
+    // the curve's range ends at the latest drawn contract
+    EXPECT_DOUBLE_EQ(r[2].Punkte.first().x, 43900);
+    EXPECT_DOUBLE_EQ(r[3].Punkte[0].y, 1.2);
+    for (Indextreffer &t : g.Treffer)
+        t.Ohne_Wert = true;
+    EXPECT_TRUE(Ableitungsdiagramm::Gruppe_Zeichnen(g, false).isEmpty());
 }

@@ -115,6 +115,35 @@ TEST_F(AbleitungTest, AFailedEstimationKeepsTheGroupAndTheMeanNeedsTwoContracts)
     EXPECT_EQ(q.fieldByName(QStringLiteral("INDEXSTICHTAG")).asDate(), QDate(2020, 7, 1));
 }
 
+// Before "Anpassung an BRW" the contracts have no land price change: the
+// estimation and the mean say so and store nothing (no a = 0 and flat curve).
+TEST_F(AbleitungTest, WithoutLandPriceChangesNothingIsEstimated)
+{
+    ASSERT_EQ(kopieren(false, suche()), Bodenpreisindex_Ableitung::Kopie::Kopiert);
+    g().Close_Gruppierung();
+    exec(QStringLiteral("UPDATE UNBEBAURLAND SET BODENPREIS_AENDERUNG=NULL WHERE ID_VERTRAGSDATEN=%1").arg(v[0]));
+    ASSERT_TRUE(g().Open_Gruppierung(100, 2207, 2707));
+    g().Gruppierung().next();
+    abl->Funktion_Setzen(1, {}, {});
+    dialogs.messages.clear();
+    EXPECT_EQ(abl->Ausgleichung().Ausgang, Indexergebnis::Ausgangsart::Meldung);
+    abl->Mittelwert();
+    const QString meldung = QStringLiteral("1 der verwendeten Verträge haben noch keine Bodenpreisänderung "
+                                           "(BP-Änderung).\r\nBitte führen Sie zuerst \"Anpassung an BRW\" aus; "
+                                           "danach kann der Bodenpreisindex abgeleitet werden.");
+    EXPECT_EQ(dialogs.texts(), QStringList({meldung, meldung}));
+    data::Query &q = g().Gruppierung();
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("MARKTANPASSUNG_A")).isNull());
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("MARKTANPASSUNG_B")).isNull());
+    // a contract without it that is not used does not hold the others up
+    g().Close_Gruppierung();
+    exec(QStringLiteral("UPDATE SUCHERGEBNIS SET AUSWAHL=0 WHERE ID_VERTRAGSDATEN=%1").arg(v[0]));
+    ASSERT_TRUE(g().Open_Gruppierung(100, 2207, 2707));
+    g().Gruppierung().next();
+    EXPECT_EQ(abl->Ausgleichung().Ausgang, Indexergebnis::Ausgangsart::Ergebnis);
+    EXPECT_FALSE(g().Gruppierung().fieldByName(QStringLiteral("MARKTANPASSUNG_A")).isNull());
+}
+
 TEST_F(AbleitungTest, DeletingAGroupOrTheWholeDerivationTakesItsRowsAlong)
 {
     const int memos = zahl(QStringLiteral("SELECT COUNT(*) FROM MEMOFELDER"));

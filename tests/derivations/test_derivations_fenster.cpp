@@ -2,6 +2,7 @@
 // land price index derivation on a stored derivation with its estimation,
 // the index at a day and the chart saved as a picture, and the daily index.
 
+#include "core/mainf_anbindung.h"
 #include "derivations/ui/ableitungschart.h"
 #include "derivations/ui/ableitungsfenster.h"
 #include "derivations/ui/hauptgruppenzeile.h"
@@ -12,7 +13,6 @@
 #include "derivations/ui/tformbodenpreisindexableitung.h"
 #include "derivations/ui/tformliegenschaftmittelableitung.h"
 #include "search/ui/tform_stdsuchform.h"
-#include "shell/mainf_anbindung.h"
 #include "tests/derivations/ableitungsdatenbank.h"
 #include "tests/derivations/fensterbild.h"
 #include "tests/derivations/zinssatzdatenbank.h"

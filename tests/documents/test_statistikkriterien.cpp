@@ -1,13 +1,13 @@
 // The criteria windows of the reports to the upper committee and to the
 // statistics bodies: what they hand to the reports, their refusals and the
 // reports in the document dialog's table.
+#include "core/mainf_anbindung.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "officialstats/ui/anbindung.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
-#include "shell/mainf_anbindung.h"
 #include "tests/support/recordingdialogs.h"
 #include "widgets/controls/ui/tbmdateedit.h"
 

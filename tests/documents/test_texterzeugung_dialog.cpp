@@ -1,10 +1,10 @@
 // The document dialog: what it shows per document kind, its constructors,
 // the OK button with a generator, the refusals and the Cancel question.
+#include "core/mainf_anbindung.h"
 #include "core/qzexception.h"
 #include "documents/ui/anbindung.h"
 #include "documents/ui/generatoren_kaufpreisauskunft.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
-#include "shell/mainf_anbindung.h"
 #include "tests/documents/testdateien.h"
 #include "tests/support/recordingdialogs.h"
 

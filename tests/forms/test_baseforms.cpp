@@ -451,15 +451,18 @@ TEST(BaseForm, MouseWheelStepsThroughAFocusedLookupBox)
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     box->setFocus();
-    auto rad = [&](int delta) {
-        QWheelEvent e(QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+    auto rad = [&](QWidget *ueber, int delta) {
+        QWheelEvent e(QPointF(5, 5), ueber->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(label, &e);
+        QApplication::sendEvent(ueber, &e);
     };
-    rad(-120); // wheel back: next entry
+    rad(box, -120); // wheel back over the list: next entry
     EXPECT_EQ(box->currentIndex(), 2);
-    rad(120);
-    rad(120); // wheel forward: previous entry
+    rad(box, 120);
+    rad(box, 120); // wheel forward: previous entry
+    EXPECT_EQ(box->currentIndex(), 0);
+    // elsewhere on the page the wheel scrolls and leaves the list alone
+    rad(label, -120);
     EXPECT_EQ(box->currentIndex(), 0);
 }
 

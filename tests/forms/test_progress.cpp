@@ -5,6 +5,7 @@
 #include "widgets/forms/baranimation.h"
 #include "widgets/forms/ui/shelldialogs.h"
 #include "widgets/forms/ui/tform_progress.h"
+#include "widgets/forms/ui/tform_stddlg.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,8 @@ TEST(WaitWindow, ShellDialogsPutItIntoTheMdiArea)
 
 // The login's wait window, on its own and inside the MDI area: in the middle
 // of the main window, with its text and running bar, without a close button,
-// deaf to the window manager's close, and hidden before a message.
+// deaf to the window manager's close, and hidden before a message or a
+// dialog that asks.
 TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
 {
     struct Fall {
@@ -153,6 +155,20 @@ TEST(WaitWindow, CentredOnTheMainWindowNotClosableAndGoneBeforeAMessage)
         }
         QApplication::processEvents();
         EXPECT_TRUE(fenster->isVisible());
+
+        // a dialog that asks (the options of "Vertrag neu berechnen" after
+        // the contract was saved) shows without it, with its buttons free
+        {
+            TForm_StdDlg frage(&haupt);
+            bool sichtbar_bei_frage = true;
+            QTimer::singleShot(0, [&] {
+                sichtbar_bei_frage = fenster->isVisible();
+                frage.reject();
+            });
+            frage.exec();
+            EXPECT_FALSE(sichtbar_bei_frage);
+            fenster->show();
+        }
 
         // a message (the failed login) shows without it
         bool sichtbar_bei_meldung = true;

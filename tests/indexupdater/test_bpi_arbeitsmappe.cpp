@@ -7,6 +7,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
+#include "platform/text/cnumericscope.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -107,6 +108,8 @@ QString ta_Mappe(const QString &ordner, const QString &stoerung = {},
                      QStringLiteral("D - Gebäudetypen QW (2015)"), QStringLiteral("Tabelle5")})
 {
     const QString datei = ordner + QStringLiteral("/Baupreisindex.xlsx");
+    // the numbers in the file's own form, as Excel writes them
+    const qz::text::CNumericScope cZahlen;
     lxw_workbook *mappe = workbook_new(QFile::encodeName(datei).constData());
     for (const QString &name : blaetter) {
         lxw_worksheet *blatt = workbook_add_worksheet(mappe, name.toUtf8().constData());

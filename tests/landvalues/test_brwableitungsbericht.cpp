@@ -150,6 +150,7 @@ protected:
         suche.Hilfslisten->Kriterium_Beschriftungen = {QStringLiteral("Vertragsdatum"),
                                                        QStringLiteral("Zur Auswertung / Bewertung geeignet:")};
         suche.Hilfslisten->Kriterium_Texte = {QStringLiteral("01.01.2020:31.12.2023"), QStringLiteral("1|3:5\\2")};
+        suche.Kriterien_Uebernehmen();
 
         auswahl.Mittelwertmodus = true;
         auswahl.Objektart = 1;

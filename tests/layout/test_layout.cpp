@@ -22,6 +22,24 @@
 #include "buildings/ui/tform_objektart_gebaeude.h"
 #include "buildings/ui/tform_pauschprozeinzel.h"
 #include "buildings/ui/tform_rnd_neues_gebalter.h"
+#include "cadastre/ialkiseinstellungenmanager.h"
+#include "cadastre/talkisflurstueckrequest.h"
+#include "cadastre/talkisgrundbuchrequest.h"
+#include "cadastre/talkisschnittstellexml.h"
+#include "cadastre/tdm_alb_odbc.h"
+#include "cadastre/ui/talkiseinstellungendialog.h"
+#include "cadastre/ui/tform_alb_assistent_flurstueck.h"
+#include "cadastre/ui/tform_alb_assistent_grundbuch.h"
+#include "cadastre/ui/tform_alb_flurstueck_search.h"
+#include "cadastre/ui/tform_alb_flurstuecksliste.h"
+#include "cadastre/ui/tform_alb_grundbuch.h"
+#include "cadastre/ui/tform_alb_grundbuch_search.h"
+#include "cadastre/ui/tform_alb_odbc_einstellungen.h"
+#include "cadastre/ui/tform_alkis_assistent_flurstueck.h"
+#include "cadastre/ui/tform_alkis_assistent_grundbuch.h"
+#include "cadastre/ui/tform_alkis_import_dialog.h"
+#include "cadastre/ui/tform_alkis_profil_einstellungen.h"
+#include "cadastre/ui/tform_alkis_such_dialog.h"
 #include "contract/ui/tform_arrondierung.h"
 #include "contract/ui/tform_beitrag.h"
 #include "contract/ui/tform_bemerkungen.h"
@@ -97,6 +115,14 @@
 #include "diagrams/ui/tformchartkonfig.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
+#include "gis/gis_einstellungsgruppen.h"
+#include "gis/postgis/tscgiseinstellungen.h"
+#include "gis/tcp/txmlip_grafik.h"
+#include "gis/ui/tform_wartedialog.h"
+#include "gis/ui/tformkoordinatenmain.h"
+#include "gis/ui/tformxmlip_grafik.h"
+#include "gis/ui/tmsgisdatenabrufdlg.h"
+#include "gis/ui/tpostgissync.h"
 #include "indexupdater/tdm_main.h"
 #include "indexupdater/ui/tform_baupreisindextabelle.h"
 #include "indexupdater/ui/tform_dbwart_changepwdsysdba.h"
@@ -182,11 +208,22 @@
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2000.h"
 #include "nhk/ui/tform_nhk_2010.h"
+#include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "officialstats/ui/tform3.h"
+#include "officialstats/ui/tform_core.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
+#include "officialstats/ui/tform_statistik_sla_bayern.h"
+#include "officialstats/ui/tform_statistik_sla_mv.h"
+#include "officialstats/ui/tform_statistik_sla_saarland.h"
+#include "officialstats/ui/tform_statistik_sla_sachsen.h"
+#include "officialstats/ui/tform_statistik_sla_thueringen.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
+#include "officialstats/ui/tform_statistikirisnrw.h"
 #include "platform/data/datasource.h"
+#include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
 #include "recalc/ui/tform_automatischeaktualisierung.h"
@@ -252,6 +289,7 @@
 #include "statistics/ui/tform_statistikmodulklassenbildung.h"
 #include "statistics/ui/tformstatistikmodulfarbeinstellungen.h"
 #include "tests/buildings/gebaeudetest.h"
+#include "tests/cadastre/alkistest.h"
 #include "tests/core/feldlogiktest.h"
 #include "tests/dbwart/hauptdatenbank.h"
 #include "tests/layout/layoutpruefung.h"
@@ -270,7 +308,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -286,6 +326,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -562,8 +603,6 @@ TEST(Fensterlayout, Grundfenster)
         {"TFormExcelTexterzeugung", [] { return neu<TFormExcelTexterzeugung>(); }},
         {"TForm_Texterzeugung_BRWAbleitung",
          [] { return neu<TForm_Texterzeugung_BRWAbleitung>(qz::brw::BRWBerichtQuellen {}); }},
-        {"TForm_Telefon", [] { return neu<TForm_Telefon>(); }},
-        {"TForm_GAAKennung", [] { return neu<TForm_GAAKennung>(); }},
         {"TForm_Datenanalyse_Profile", [] { return neu<TForm_Datenanalyse_Profile>(); }},
         {"TForm_Datenanalyse_Felder",
          [] {
@@ -622,24 +661,6 @@ TEST(Fensterlayout, Grundfenster)
         {"dbwart::TFForm_Benutzerrechte",
          [&dbwart, &dbwartBenutzer] { return neu<qz::dbwart::TFForm_Benutzerrechte>(dbwart, dbwartBenutzer); }},
         {"dbwart::TForm_Feldauswahl", [&dbwart] { return neu<qz::dbwart::TForm_Feldauswahl>(dbwart); }},
-    };
-    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
-}
-
-// The result summaries of the entry window, docked as it docks them.
-TEST(Fensterlayout, Ergebnisuebersichten)
-{
-    qz::test::RecordingDialogs dialoge;
-    const std::vector<Fenster> tabelle = {
-        {"TFormErgebnisuebersichtUnbebautesBaureifesLand",
-         [] { return neu<TFormErgebnisuebersichtUnbebautesBaureifesLand>(); }, Art::Seite},
-        {"TFormErgebnisuebersichtLandForstwirtschaft", [] { return neu<TFormErgebnisuebersichtLandForstwirtschaft>(); },
-         Art::Seite},
-        {"TFormErgebnisuebersichtBleibendeGBF", [] { return neu<TFormErgebnisuebersichtBleibendeGBF>(0); }, Art::Seite},
-        {"TFormErgebnisuebersichtBebauteGrundstuecke", [] { return neu<TFormErgebnisuebersichtBebauteGrundstuecke>(); },
-         Art::Seite},
-        {"TFormErgebnisuebersichtWohnungsTeileigentum",
-         [] { return neu<TFormErgebnisuebersichtWohnungsTeileigentum>(); }, Art::Seite},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -712,31 +733,58 @@ protected:
     }
 };
 
+// The result summaries of the entry window, docked as it docks them, and
+// the small dialogs of the first page, on the services of a workstation.
+TEST_F(Vertragsfensterlayout, Ergebnisuebersichten)
+{
+    qz::Dienste &d = dm->Dienste();
+    const std::vector<Fenster> tabelle = {
+        {"TFormErgebnisuebersichtUnbebautesBaureifesLand",
+         [&d] { return neu<TFormErgebnisuebersichtUnbebautesBaureifesLand>(d); }, Art::Seite},
+        {"TFormErgebnisuebersichtLandForstwirtschaft",
+         [&d] { return neu<TFormErgebnisuebersichtLandForstwirtschaft>(d); }, Art::Seite},
+        {"TFormErgebnisuebersichtBleibendeGBF", [&d] { return neu<TFormErgebnisuebersichtBleibendeGBF>(d, 0); },
+         Art::Seite},
+        {"TFormErgebnisuebersichtBebauteGrundstuecke",
+         [&d] { return neu<TFormErgebnisuebersichtBebauteGrundstuecke>(d); }, Art::Seite},
+        {"TFormErgebnisuebersichtWohnungsTeileigentum",
+         [&d] { return neu<TFormErgebnisuebersichtWohnungsTeileigentum>(d); }, Art::Seite},
+        {"TForm_Telefon", [&d] { return neu<TForm_Telefon>(d); }},
+        {"TForm_GAAKennung", [&d] { return neu<TForm_GAAKennung>(d); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
 TEST_F(Vertragsfensterlayout, Landseiten)
 {
     const std::vector<Fenster> tabelle = {
-        vertrag("TForm_Objektart_UBBL", 1, 2, [] { return neu<TForm_Objektart_UBBL>(); }),
-        vertrag("TForm_WerdendesBauland", 1, 3, [] { return neu<TForm_WerdendesBauland>(); }),
-        vertrag("TForm_Objektart_BodenII", 1, 2, [] { return neu<TForm_Objektart_BodenII>(); }),
-        vertrag("TForm_Objektart_BodenII_Land", 1, 4, [] { return neu<TForm_Objektart_BodenII>(); }),
-        vertrag("TForm_Objektart_FlLandForst", 1, 4, [] { return neu<TForm_Objektart_FlLandForst>(); }),
-        vertrag("TForm_Objektart_Erbbaurecht", 3, 9, [] { return neu<TForm_Objektart_Erbbaurecht>(); }),
+        vertrag("TForm_Objektart_UBBL", 1, 2, [this] { return neu<TForm_Objektart_UBBL>(dm->Dienste()); }),
+        vertrag("TForm_WerdendesBauland", 1, 3, [this] { return neu<TForm_WerdendesBauland>(dm->Dienste()); }),
+        vertrag("TForm_Objektart_BodenII", 1, 2, [this] { return neu<TForm_Objektart_BodenII>(dm->Dienste()); }),
+        vertrag("TForm_Objektart_BodenII_Land", 1, 4, [this] { return neu<TForm_Objektart_BodenII>(dm->Dienste()); }),
+        vertrag("TForm_Objektart_FlLandForst", 1, 4,
+                [this] { return neu<TForm_Objektart_FlLandForst>(dm->Dienste()); }),
+        vertrag("TForm_Objektart_Erbbaurecht", 3, 9,
+                [this] { return neu<TForm_Objektart_Erbbaurecht>(dm->Dienste()); }),
         vertrag("TForm_Baureife_Summen_Wartezeit", 1, 3,
-                [] { return neu<TForm_Baureife_Summen>(TForm_Baureife_Summen::Wartezeit); }),
+                [this] { return neu<TForm_Baureife_Summen>(dm->Dienste(), TForm_Baureife_Summen::Wartezeit); }),
         vertrag("TForm_Baureife_Summen_Risiken", 1, 3,
-                [] { return neu<TForm_Baureife_Summen>(TForm_Baureife_Summen::Risiken); }),
-        vertrag("TForm_UBBL_Besonderheiten", 1, 2, [] { return neu<TForm_UBBL_Besonderheiten>(); }),
-        vertrag("TForm_Flurstueck_LandForst", 1, 4, [] { return neu<TForm_Flurstueck_LandForst>(); }),
-        vertrag("TForm_Erbbaurecht_Heimfall", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall>(); }),
-        vertrag("TForm_Erbbaurecht_Heimfall_Liste", 3, 9, [] { return neu<TForm_Erbbaurecht_Heimfall_Liste>(); }),
-        vertrag("TForm_Erschliessung_Details", 1, 2, [] { return neu<TForm_Erschliessung_Details>(); }),
-        vertrag("TForm_beitrag", 1, 2, [] { return neu<TForm_beitrag>(); }),
-        vertrag("TForm_Bemerkungen", 1, 2, [] { return neu<TForm_Bemerkungen>(); }),
-        vertrag("TForm_Bemerkungen_Eignung", 1, 2, [] { return neu<TForm_Bemerkungen_Eignung>(); }),
-        vertrag("TForm_Bodenwert", 1, 2, [] { return neu<TForm_Bodenwert>(); }),
-        vertrag("TForm_Gemeinbedarfsflaechen", 1, 2, [] { return neu<TForm_Gemeinbedarfsflaechen>(); }),
-        vertrag("TForm_Grundbuch", 1, 2, [] { return neu<TForm_Grundbuch>(); }),
-        vertrag("TForm_Adressen_Loeschen", 1, 2, [] { return neu<TForm_Adressen_Loeschen>(); }),
+                [this] { return neu<TForm_Baureife_Summen>(dm->Dienste(), TForm_Baureife_Summen::Risiken); }),
+        vertrag("TForm_UBBL_Besonderheiten", 1, 2, [this] { return neu<TForm_UBBL_Besonderheiten>(dm->Dienste()); }),
+        vertrag("TForm_Flurstueck_LandForst", 1, 4, [this] { return neu<TForm_Flurstueck_LandForst>(dm->Dienste()); }),
+        vertrag("TForm_Erbbaurecht_Heimfall", 3, 9, [this] { return neu<TForm_Erbbaurecht_Heimfall>(dm->Dienste()); }),
+        vertrag("TForm_Erbbaurecht_Heimfall_Liste", 3, 9,
+                [this] { return neu<TForm_Erbbaurecht_Heimfall_Liste>(dm->Dienste()); }),
+        vertrag("TForm_Erschliessung_Details", 1, 2,
+                [this] { return neu<TForm_Erschliessung_Details>(dm->Dienste()); }),
+        vertrag("TForm_beitrag", 1, 2, [this] { return neu<TForm_beitrag>(dm->Dienste()); }),
+        vertrag("TForm_Bemerkungen", 1, 2, [this] { return neu<TForm_Bemerkungen>(dm->Dienste()); }),
+        vertrag("TForm_Bemerkungen_Eignung", 1, 2, [this] { return neu<TForm_Bemerkungen_Eignung>(dm->Dienste()); }),
+        vertrag("TForm_Bodenwert", 1, 2, [this] { return neu<TForm_Bodenwert>(dm->Dienste()); }),
+        vertrag("TForm_Gemeinbedarfsflaechen", 1, 2,
+                [this] { return neu<TForm_Gemeinbedarfsflaechen>(dm->Dienste()); }),
+        vertrag("TForm_Grundbuch", 1, 2, [this] { return neu<TForm_Grundbuch>(dm->Dienste()); }),
+        vertrag("TForm_Adressen_Loeschen", 1, 2, [this] { return neu<TForm_Adressen_Loeschen>(dm->Dienste()); }),
         vertrag("TForm_Stichtag_Anpassung", 1, 2, [] { return neu<TForm_Stichtag_Anpassung>(); }),
         vertrag("TForm_Lage_Faktor", 1, 2, [] { return neu<TForm_Lage_Faktor>(); }),
         vertrag("TForm_GFZ_Faktor", 1, 2, [] { return neu<TForm_GFZ_Faktor>(); }),
@@ -801,7 +849,7 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         return f;
     };
     const std::vector<Fenster> tabelle = {
-        vertrag("TForm_Kaeufer", 1, 2, [&] { return neu<TForm_Kaeufer>(&kaeufer); }),
+        vertrag("TForm_Kaeufer", 1, 2, [&] { return neu<TForm_Kaeufer>(dm->Dienste(), &kaeufer); }),
         vertrag("TForm_Vertrag_Kopieren", 1, 2, [&] { return neu<TForm_Vertrag_Kopieren>(dm.get(), kopierer); }),
         vertrag("TForm_Arrondierung", 1, 2, [this] { return neu<TForm_Arrondierung>(dm.get()); }),
         vertrag("TForm_Externe_Objekte", 1, 2, [this] { return neu<TForm_Externe_Objekte>(dm.get()); }),
@@ -812,27 +860,29 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
         vertrag("TForm_BRW_Anp_Memo", 1, 2, [] { return neu<TForm_BRW_Anp_Memo>(); }),
         vertrag("TForm_Nutz_Faktor_Art", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 1); }),
         vertrag("TForm_Nutz_Faktor_Bauweise", 1, 2, [] { return neu<TForm_Nutz_Faktor>(nullptr, 2); }),
-        vertrag("TForm_Faktorliste", 1, 2, [] { return neu<TForm_Faktorliste>(TForm_Faktorliste::Grdst_Abschlag); }),
+        vertrag("TForm_Faktorliste", 1, 2,
+                [this] { return neu<TForm_Faktorliste>(dm->Dienste(), TForm_Faktorliste::Grdst_Abschlag); }),
         vertrag("TForm_Besonderheit_Einzel", 1, 2,
                 [this] {
-                    return neu<TForm_Besonderheit_Einzel>(TForm_Besonderheit_Einzel::Verhaeltnisse,
+                    return neu<TForm_Besonderheit_Einzel>(dm->Dienste(), TForm_Besonderheit_Einzel::Verhaeltnisse,
                                                           besonderheiten->DS_Verhaeltnisse);
                 }),
-        vertrag("TForm_zuskat", 1, 2, [] { return neu<TForm_zuskat>(); }),
+        vertrag("TForm_zuskat", 1, 2, [this] { return neu<TForm_zuskat>(dm->Dienste()); }),
         vertrag("TForm_Textbaustein_Auswahl", 1, 2, [] { return neu<TForm_Textbaustein_Auswahl>(); }),
-        vertrag("TForm_NutzungBoden", 1, 4, [] { return neu<TForm_NutzungBoden>(); }),
+        vertrag("TForm_NutzungBoden", 1, 4, [this] { return neu<TForm_NutzungBoden>(dm->Dienste()); }),
         vertrag("TForm_Felderdaten", 4, 13, [] { return neu<TForm_Felderdaten>(); }),
         vertrag("TForm_Datenanalyse_Einstellungen", 1, 2, [] { return neu<TForm_Datenanalyse_Einstellungen>(); }),
         vertrag("TForm_Datenanalyse", 1, 2, [] { return neu<TForm_Datenanalyse>(); }),
-        seite("TForm_Objektart_Objekt", 4, 13, [this] { return neu<TForm_Objektart_Objekt>(dm.get()); }),
-        seite("TForm_Objektart_Vergleichswert", 2, 6, [this] { return neu<TForm_Objektart_Vergleichswert>(dm.get()); }),
+        seite("TForm_Objektart_Objekt", 4, 13, [this] { return neu<TForm_Objektart_Objekt>(dm->Dienste()); }),
+        seite("TForm_Objektart_Vergleichswert", 2, 6,
+              [this] { return neu<TForm_Objektart_Vergleichswert>(dm->Dienste(), dm.get()); }),
         vertrag("TForm_Teileigentum_Einzel", 4, 13,
                 [this] {
                     return neu<TForm_Teileigentum_Einzel>(TForm_Teileigentum_Einzel::Stellplaetze,
-                                                          teileigentum->DS_Stellplaetze, dm.get());
+                                                          teileigentum->DS_Stellplaetze, dm->Dienste());
                 }),
         vertrag("TForm_Teileigentum_Sondernutzung_Liste", 4, 13,
-                [this] { return neu<TForm_Teileigentum_Sondernutzung_Liste>(teileigentum.get(), dm.get()); }),
+                [this] { return neu<TForm_Teileigentum_Sondernutzung_Liste>(teileigentum.get(), dm->Dienste()); }),
         vertrag("TForm_Bodenrichtwerte", 1, 2, [this] { return neu<TForm_Bodenrichtwerte>(*ubbl); }),
         vertrag("TForm_Bodenrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Bodenrichtwert_Kopieren>(); }),
         vertrag("TForm_Immobilienrichtwerte", 1, 2, [this] { return neu<TForm_Immobilienrichtwerte>(*ubbl); }),
@@ -960,7 +1010,7 @@ TEST_F(Vertragsfensterlayout, Erfassungsfenster)
         {"TForm_erfunb",
          [&] {
              dm->Close_Vertragsdaten();
-             auto f = std::make_unique<TForm_erfunb>(dm.get(), &listen);
+             auto f = std::make_unique<TForm_erfunb>(dm->Dienste(), dm.get(), &listen);
              f->setAttribute(Qt::WA_DeleteOnClose, false);
              f->show();
              EXPECT_TRUE(f->Vertrag_Bearbeiten(-1));
@@ -978,6 +1028,138 @@ TEST_F(Vertragsfensterlayout, Erfassungsfenster)
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
     dm->Set_Auswahllisten(nullptr);
+}
+
+// --- the cadastre and GIS windows on an open contract --------------------------------------------
+
+// A grid table of text fields, opened, with one row of values (the cadastre
+// searches' input grids).
+std::unique_ptr<qz::data::MemoryDataSet> Eingaben(const QStringList &felder, const QStringList &werte)
+{
+    auto t = std::make_unique<qz::data::MemoryDataSet>();
+    for (const QString &f : felder)
+        t->addFieldDef(f, qz::data::FieldType::String, 50);
+    t->open();
+    t->append();
+    for (int i = 0; i < werte.size(); ++i)
+        t->fieldAt(i).setAsString(werte[i]);
+    t->post();
+    return t;
+}
+
+// The cadastre's search, import and settings windows with the ALB over an
+// unset ODBC source and the ALKIS client's stand-in answering with one
+// land-register entry; the GIS windows as the links open them. The PostGIS
+// run of the history window ends at once: a new database names no mirror
+// tables.
+TEST_F(Vertragsfensterlayout, KatasterUndGIS)
+{
+    window.settings.Pfad_Temp = db.folder() + QStringLiteral("/Temp/");
+    QDir().mkpath(window.settings.Pfad_Temp);
+    oeffnen(anlegen(1, 2, QStringLiteral("1000")));
+    qz::Dienste &d = dm->Dienste();
+
+    qz::test::AlkisVariante variante;
+    qz::test::JavaAttrappe java;
+    TAlkisSchnittstelleXML::Standard_Programmordner() = java.programmordner();
+    java.antwortet(
+        QStringLiteral("NO ERRORS"), QString(),
+        QStringLiteral("<AlkisResponses><AlkisResponse><Grundbucheintraege><Grundbucheintrag>"
+                       "<Grundbuchbezirk>Großdorf</Grundbuchbezirk><Blatt>17</Blatt><LaufendeNummer>1</LaufendeNummer>"
+                       "<Flurstuecke><Flurstueck><Gemarkung>Großdorf</Gemarkung><Flur>3</Flur>"
+                       "<FlurstuecksZeahler>12</FlurstuecksZeahler><Flaeche>500</Flaeche><Rechtswert>1</Rechtswert>"
+                       "<Lageinformationen><Ort>Großdorf</Ort><Strasse>Hauptstraße</Strasse><Hausnummer>5</Hausnummer>"
+                       "</Lageinformationen></Flurstueck></Flurstuecke></Grundbucheintrag></Grundbucheintraege>"
+                       "</AlkisResponse></AlkisResponses>"));
+    const TAlkisEinstellungen *alkis = GetAlkisEinstellungenManager()->Get_Einstellungen();
+    TAlkisGrundbuchRequest grundbuchAnfrage(alkis);
+    TAlkisFlurstueckRequest flurstueckAnfrage(alkis);
+    const auto grundbuchZeile = Eingaben(grundbuchAnfrage.Get_Eingabefelder(),
+                                         {QStringLiteral("Großdorf"), QString(), QString(), QStringLiteral("17")});
+    const auto flurstueckZeile =
+        Eingaben(flurstueckAnfrage.Get_Eingabefelder(),
+                 {QStringLiteral("Großdorf"), QString(), QStringLiteral("3"), QStringLiteral("12")});
+    grundbuchAnfrage.Erzeuge_Anfrageliste(*grundbuchZeile);
+    flurstueckAnfrage.Erzeuge_Anfrageliste(*flurstueckZeile);
+    const auto import = [&d](TAlkisRequest &anfrage, IAlkisDialogConfig &config) {
+        auto f = std::make_unique<TForm_Alkis_Import_Dialog>(nullptr, anfrage, config, d);
+        f->Starten();
+        return std::unique_ptr<QWidget>(std::move(f));
+    };
+
+    TDM_ALB_ODBC alb(window.settings, d.Vertrag);
+    const auto albGrundbuch = Eingaben(
+        {QStringLiteral("Grundbuchbezirk"), QStringLiteral("Band"), QStringLiteral("Blatt"), QStringLiteral("lfdNr")},
+        {QStringLiteral("Großdorf"), QString(), QStringLiteral("17")});
+    const auto albFlurstueck =
+        Eingaben({QStringLiteral("Gemarkung"), QStringLiteral("Flur"), QStringLiteral("Flurstueck")},
+                 {QStringLiteral("Großdorf"), QStringLiteral("3"), QStringLiteral("12")});
+    // the ALB searches run their preview when shown: over no rows it only
+    // draws its line
+    qz::data::MemoryDataSet keineZeilen;
+    keineZeilen.addFieldDef(QStringLiteral("Grundbuchbezirk"), qz::data::FieldType::String, 50);
+    keineZeilen.open();
+
+    TSCGISEinstellungen scgis(dm->IBDatabase_Quendra);
+    TMSGISEinstellungen msgis(dm->IBDatabase_Quendra);
+    QTemporaryDir warteordner;
+    const std::vector<Fenster> tabelle = {
+        {"TForm_Alkis_Such_Dialog_Flurstueck", [&d] { return neu<TForm_Alkis_Such_Dialog>(nullptr, 1, d); }},
+        {"TForm_Alkis_Such_Dialog_Grundbuch", [&d] { return neu<TForm_Alkis_Such_Dialog>(nullptr, 2, d); }},
+        {"TForm_Alkis_Import_Dialog_Grundbuch", [&] { return import(grundbuchAnfrage, grundbuchAnfrage); }},
+        {"TForm_Alkis_Import_Dialog_Flurstueck", [&] { return import(flurstueckAnfrage, flurstueckAnfrage); }},
+        {"TForm_ALKIS_Assistent_Flurstueck",
+         [&] { return neu<TForm_ALKIS_Assistent_Flurstueck>(nullptr, *flurstueckZeile); }},
+        {"TForm_ALKIS_Assistent_Grundbuch",
+         [&] { return neu<TForm_ALKIS_Assistent_Grundbuch>(nullptr, *grundbuchZeile); }},
+        {"TAlkisEinstellungenDialog_3A", [&d] { return neu<TAlkisEinstellungenDialog>(nullptr, 0, d.Einstellungen); }},
+        {"TAlkisEinstellungenDialog_IBR", [&d] { return neu<TAlkisEinstellungenDialog>(nullptr, 2, d.Einstellungen); }},
+        {"TForm_Alkis_Profil_Einstellungen", [] { return neu<TForm_Alkis_Profil_Einstellungen>(nullptr); }},
+        {"TForm_ALB_Grundbuch", [&] { return neu<TForm_ALB_Grundbuch>(nullptr, alb, d); }},
+        {"TForm_ALB_Flurstuecksliste", [&] { return neu<TForm_ALB_Flurstuecksliste>(nullptr, alb, d); }},
+        {"TForm_alb_Grundbuch_search", [&] { return neu<TForm_alb_Grundbuch_search>(nullptr, alb, keineZeilen); }},
+        {"TForm_alb_Flurstueck_search", [&] { return neu<TForm_alb_Flurstueck_search>(nullptr, alb, keineZeilen); }},
+        {"TForm_alb_Assistent_Grundbuch", [&] { return neu<TForm_alb_Assistent_Grundbuch>(nullptr, *albGrundbuch); }},
+        {"TForm_alb_Assistent_Flurstueck",
+         [&] { return neu<TForm_alb_Assistent_Flurstueck>(nullptr, *albFlurstueck, false); }},
+        {"TForm_alb_odbc_einstellungen",
+         [this] { return neu<TForm_alb_odbc_einstellungen>(nullptr, window.settings); }},
+        {"TFormKoordinatenMain", [&d] { return neu<TFormKoordinatenMain>(nullptr, d); }},
+        {"TFormXMLIP_Grafik",
+         [this] {
+             TGrafik_Vertrag v;
+             v.Vertragsdaten = dm->IBQuery_Vertragsdaten.get();
+             v.Land = dm->IBQuery_UnbebautesBaureifesLand.get();
+             v.Grundbuch = dm->IBQuery_Grundbuch.get();
+             v.Flurstueck = dm->IBQuery_Flurstueck.get();
+             v.Ext_Objekte = dm->IBQuery_ZUS_OBJEKTE.get();
+             v.Open_Ext_Objekte = [this] { return dm->Open_Ext_Objekte(); };
+             v.Close_Ext_Objekte = [this] { dm->Close_Ext_Objekte(); };
+             v.Benutzer = QStringLiteral("Meier");
+             v.Bildordner = window.settings.Pfad_Temp;
+             return neu<TFormXMLIP_Grafik>(nullptr, std::move(v), TGrafikverbindung::Einstellungen {});
+         }},
+        {"TMSGISDatenAbrufDlg", [&msgis] { return neu<TMSGISDatenAbrufDlg>(nullptr, msgis); }},
+        {"TMSGISDatenAbrufDlg_Adresse",
+         [&msgis] {
+             auto f = std::make_unique<TMSGISDatenAbrufDlg>(nullptr, msgis);
+             f->Vertragsadresse = [] {
+                 return QStringList {QStringLiteral("12345"), QStringLiteral("Großdorf"), QStringLiteral("Hauptstraße"),
+                                     QStringLiteral("5")};
+             };
+             f->Auswahl->button(2)->setChecked(true);
+             f->RadioGroup1Click();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_WarteDialog",
+         [&warteordner] {
+             return neu<TForm_WarteDialog>(nullptr, warteordner.filePath(QStringLiteral("antwort.txt")));
+         }},
+        {"TPostGISSync",
+         [&] { return neu<TPostGISSync>(nullptr, d.Datenbank, d.Anmeldung, dm->Offene_Vertrags_ID(), scgis); }},
+    };
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+    TAlkisSchnittstelleXML::Standard_Programmordner().clear();
 }
 
 // --- the buildings' dialogs on the published NHK 2010 figures ---------------------------------------
@@ -1097,11 +1279,11 @@ TEST_F(Gebaeudefensterlayout, GebaeudeseitenUndListen)
         return f;
     };
     const std::vector<Fenster> tabelle = {
-        seite("TForm_Objektart_Gebaeude", [] { return neu<TForm_Objektart_Gebaeude>(); }),
+        seite("TForm_Objektart_Gebaeude", [this] { return neu<TForm_Objektart_Gebaeude>(dm->Dienste()); }),
         seite("TForm_Objektart_Geb_Bildschirm",
               [this] {
                   window.benutzer = 1;
-                  return neu<TForm_Objektart_Geb_Bildschirm>();
+                  return neu<TForm_Objektart_Geb_Bildschirm>(dm->Dienste());
               }),
         gebaeude("TForm_Gebaeudeliste", 2010, [] { return neu<TForm_Gebaeudeliste>(); }),
         gebaeude("TForm_Gebaeude_Edit", 2010, [] { return neu<TForm_Gebaeude_Edit>(); }),
@@ -1151,6 +1333,16 @@ protected:
         dm = arbeitsplatz();
         dm->Session_ID = dm->Get_Session_ID();
         nachschlag = std::make_unique<TDM_Nachschlag_Allgemein>(dm.get());
+    }
+    // A state-office dialog with its statistics data module, which lives as
+    // long as the window.
+    template <class Fenster>
+    std::unique_ptr<QWidget> Landesamt()
+    {
+        auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+        auto f = std::make_unique<Fenster>(nullptr, dm->Dienste(), *modul);
+        QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+        return f;
     }
     qz::test::TestDatabase orte {qz::schema::DatabaseKind::Lookup};
     std::unique_ptr<TDM_Datenbanken> dm;
@@ -1352,9 +1544,32 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistiken_Gewos", [] { return neu<TForm_Statistiken_Gewos>(); }},
         {"TForm_Statistiken_BBR", [] { return neu<TForm_Statistiken_BBR>(); }},
         {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
+        {"TForm3",
+         [this] {
+             auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+             auto f = std::make_unique<TForm3>(nullptr, dm->Dienste(), *modul);
+             QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Statistik_Haeuserpreisindex",
+         [this] {
+             auto modul = std::make_shared<TdmDBXStatistischeLandesaemter>(dm->Dienste().Datenbank);
+             auto f = std::make_unique<TForm_Statistik_Haeuserpreisindex>(nullptr, dm->Dienste(), *modul);
+             QObject::connect(f.get(), &QObject::destroyed, [modul] {});
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Statistik_SLA_Sachsen", [this] { return Landesamt<TForm_Statistik_SLA_Sachsen>(); }},
+        {"TForm_Statistik_SLA_MV", [this] { return Landesamt<TForm_Statistik_SLA_MV>(); }},
+        {"TForm_Statistik_SLA_Bayern", [this] { return Landesamt<TForm_Statistik_SLA_Bayern>(); }},
+        {"TForm_Statistik_SLA_Saarland", [this] { return Landesamt<TForm_Statistik_SLA_Saarland>(); }},
+        {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
+        {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
+        {"TForm_Core",
+         [this] { return neu<TForm_Core>(nullptr, dm->Dienste().Datenbank, -1, TCoreSenden::Umgebung {}); }},
         {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
         {"TForm_IRW_Feldauswahl", [this, &irwArten] { return neu<TForm_IRW_Feldauswahl>(nullptr, *dm, irwArten); }},
-        {"TForm_Kunden", [&info] { return neu<TForm_Kunden>(&info, QStringLiteral("ActionAdressdatenbank")); }},
+        {"TForm_Kunden",
+         [this, &info] { return neu<TForm_Kunden>(dm->Dienste(), &info, QStringLiteral("ActionAdressdatenbank")); }},
         {"indexupdater::TForm_Baupreisindextabelle",
          [&indexnachtrag] { return neu<qz::indexupdater::TForm_Baupreisindextabelle>(indexnachtrag); }},
     };

@@ -113,12 +113,14 @@ TEST_F(NachschlagTest, UnknownPostcodeAsksToAddThePlace)
     EXPECT_EQ(eintragGezeigt, 0);
     EXPECT_EQ(lookupWert(QStringLiteral("SELECT COUNT(*) FROM N_ORT")).toInt(), 4);
 
-    // accepted with a corrected name: the place is stored, the fields stay
+    // accepted with a corrected name: the place is stored and is the one
+    // the field takes
     dialogs.answers << ModalResult::Yes;
     neuerOrt = QStringLiteral("Neuhausen a. B.");
     na->Ortsname_Suchen();
     EXPECT_EQ(eintragGezeigt, 1);
-    EXPECT_EQ(na->Ortsname, QStringLiteral("Neuhausen"));
+    EXPECT_EQ(na->Ortsname, neuerOrt);
+    EXPECT_EQ(na->PLZ, QStringLiteral("12345"));
     EXPECT_EQ(lookupWert(QStringLiteral("SELECT ORTSNAME FROM N_ORT WHERE POSTLEITZAHL = '12345'")).toString(),
               neuerOrt);
     const int id = lookupWert(QStringLiteral("SELECT ID FROM N_ORT WHERE POSTLEITZAHL = '12345'")).toInt();

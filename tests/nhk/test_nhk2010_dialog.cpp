@@ -4,11 +4,11 @@
 // shares the derivation view stores, the other corrections after Cancel,
 // the picture choice and the read-only contract.
 
+#include "core/mainf_anbindung.h"
 #include "nhk/nhk2010_berechnung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "nhk/ui/tform_nhk2010_dialoge.h"
 #include "nhk/ui/tform_nhk_2010.h"
-#include "shell/mainf_anbindung.h"
 #include "tests/buildings/gebaeudetest.h"
 #include "tests/support/recordingdialogs.h"
 

@@ -318,3 +318,33 @@ TEST_F(KomplettberechnungTest, TheBatchStopsWhenCancelledAndLeavesTheRestUntouch
     EXPECT_DOUBLE_EQ(kopf(2, "BODENWERT_RELATIV").toDouble(), 20);
     EXPECT_DOUBLE_EQ(kopf(3, "BODENWERT_RELATIV").toDouble(), 99);
 }
+
+// A recalculation run after run must not pile up old row versions: no
+// transaction of the workstation outlives its work (the session number of
+// the connection, the settings its steps read). Left running, one
+// read-write transaction holds back the removal of old versions in the
+// whole database, and every further run over the same contracts gets slower.
+TEST_F(KomplettberechnungTest, NoTransactionOfTheWorkstationOutlivesItsWork)
+{
+    vertrag(1, 2, 300000, 600);
+    exec(QStringLiteral(
+        "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, HAUPTGEBAEUDE, BAUJAHR, GND) VALUES (1, 1, 1, 1990, 80)"));
+    // the transactions of the workstation's attachment besides the one asking
+    auto laufende = [this] {
+        fb::Transaction t(dm->IBDatabase_Quendra);
+        fb::Statement s(dm->IBDatabase_Quendra, &t);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION "
+                                "AND MON$TRANSACTION_ID <> CURRENT_TRANSACTION"));
+        s.execute();
+        const qint64 n = s.asInteger(0);
+        s.close();
+        t.commit();
+        return n;
+    };
+    EXPECT_EQ(laufende(), 0); // after the connection
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        SCOPED_TRACE(lauf);
+        ASSERT_TRUE(rechnen(1)) << m->Fehler.join('\n').toStdString();
+        EXPECT_EQ(laufende(), 0);
+    }
+}

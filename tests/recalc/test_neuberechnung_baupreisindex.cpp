@@ -58,6 +58,13 @@ TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
         else
             EXPECT_TRUE(index.isNull()) << f.datum;
         EXPECT_EQ(hinweise.contains(hinweisBpi.arg(id)), f.hinweis) << f.datum;
+        // a date after the last row says which row it took
+        EXPECT_EQ(hinweise.contains(QStringLiteral("Gebäude 'Haus %1': Für den Wertermittlungsstichtag 10.01.2020 ist "
+                                                   "noch kein Baupreisindex veröffentlicht: angesetzt ist der letzte "
+                                                   "(2.Quartal 2019 = 111,3).")
+                                        .arg(id)),
+                  QByteArray(f.datum) == "2020-01-10")
+            << f.datum;
         if (!f.index)
             EXPECT_TRUE(hinweise.contains(QStringLiteral(
                 "Für den Wertermittlungsstichtag 01.01.2018 enthält die Baupreisindextabelle \"Wohngebäude "

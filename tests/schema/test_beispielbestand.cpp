@@ -92,6 +92,18 @@ TEST(Beispielbestand, VertraegePassenZuDenListen)
         {"Flurstück",
          "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE NOT EXISTS (SELECT 1 FROM GRUNDBUCH G JOIN "
          "FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID WHERE G.ID_VERTRAGSDATEN = V.ID AND F.HAUPTFLURSTUECK = 1)"},
+        // the building page finds the NHK 2010 row's usage group, kind and
+        // type in the lists, the building is valued by NHK 2010 on the gross
+        // floor area and has its real and its fictitious age
+        {"NHK 2010 Gruppe, Art und Typ",
+         "SELECT COUNT(*) FROM NHK_2010 N WHERE NOT EXISTS (SELECT 1 FROM N_NHK2010_GEBAEUDETYP T "
+         "JOIN N_NHK2010_GEBAEUDEART A ON A.ID = T.ID_GEBAEUDEART JOIN N_NHK2010_NUTZUNGSGRUPPE G ON "
+         "G.ID = A.ID_NUTZUNGSGRUPPE JOIN N_NHK2010_GEBAEUDETYP_BEZ B ON B.ID = T.ID_N_TYP_BEZ "
+         "WHERE G.BEZ = N.NUTZUNGSGRUPPE AND A.BEZ = N.GEBAEUDEART AND B.BEZ = N.GEBAEUDETYP)"},
+        {"NHK-Modell und Alter",
+         "SELECT COUNT(*) FROM GEBAEUDE WHERE NHK_BASISTABELLE IS DISTINCT FROM 3 OR NHK_BASISJAHR <> 2010 "
+         "OR NHK_BERART IS DISTINCT FROM 2 OR FLAECHE IS DISTINCT FROM BGF OR ALTER_GEB IS NULL "
+         "OR GEB_ALTER IS DISTINCT FROM GND - RND_OLD OR RND_OLD IS DISTINCT FROM RND"},
         // registration numbers do not repeat within a year
         {"Reg.-Nr.", "SELECT COUNT(*) - COUNT(DISTINCT REG_JAHR * 100000 + REG_NR) FROM VERTRAGSDATEN"},
     };

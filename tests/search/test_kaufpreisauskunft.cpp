@@ -35,6 +35,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -481,6 +483,37 @@ TEST_F(Kaufpreisauskunft_DB, ProfilAusDerErgebnislisteUndWiederGeoeffnet)
     EXPECT_EQ(treffer(), QList<int> {21});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     delete f;
+}
+
+// A second search from the menu while the result list is open: the list's
+// frame fills the MDI area again and the form stays inside it, below the
+// title bar, with its buttons on the screen.
+TEST_F(Kaufpreisauskunft_DB, ZweiteSucheBeiOffenerErgebnisliste)
+{
+    Suchkomponenten_Installieren();
+    TForm_Kaufpreisauskunft_Basis *w = Kaufpreisauskunft_Fenster(Suchformular::BebGrdst, 2, true);
+    ASSERT_NE(w, nullptr);
+    w->Bb_ZuruecksetzenClick();
+    QMdiArea bereich;
+    bereich.resize(1000, 600);
+    bereich.show();
+    auto &dienste = TForm_Suchergebnis::Dienste_();
+    const auto vorher = dienste.MDI_Groesse;
+    dienste.MDI_Groesse = [&bereich] { return bereich.viewport()->size(); };
+    auto *f = new TForm_Suchergebnis(dm.get());
+    QMdiSubWindow *rahmen = bereich.addSubWindow(f);
+    rahmen->resize(700, 400);
+    rahmen->show();
+    for (int suche = 1; suche <= 2; ++suche) {
+        SCOPED_TRACE(suche);
+        f->Suche_Starten(true, 2, 0);
+        EXPECT_EQ(rahmen->geometry(), QRect(QPoint(0, 0), bereich.viewport()->size()));
+        EXPECT_TRUE(rahmen->contentsRect().contains(f->geometry())) << f->geometry().y();
+        EXPECT_GT(f->geometry().top(), 0);
+        EXPECT_TRUE(f->Bb_Zuruecksetzen->isVisible());
+    }
+    dienste.MDI_Groesse = vorher;
+    delete rahmen;
 }
 
 // Kind 224 opens the contracts of the keys at once, also where this

@@ -169,10 +169,14 @@ TEST_F(Suchauswertung, DialogartenLaufenUeberIhrenRegistriertenLauf)
         engine.Suche_Oeffnen();
         return 1;
     });
-    e.Suchformular_Erzeugen(true, 19, 0);
+    const search::Suchanfrage gelaufen = e.Suchformular_Erzeugen(true, search::Suchanfrage::Mit_IDListe(19, {}), 0);
     TSucheAuswertung::Dialog_Entfernen(Suchformular::FlLandForst);
     EXPECT_EQ(aufrufe, QList<QList<int>> {(QList<int> {1, 19, 0})});
     EXPECT_EQ(e.Ergebnis, 1);
+    // the collected criteria travel with the request that ran
+    EXPECT_EQ(gelaufen.Kriterien.Kriterium_Beschriftungen, QStringList {QStringLiteral("Registerjahr")});
+    EXPECT_EQ(gelaufen.Kriterien.Kriterium_Texte, QStringList {QStringLiteral("2023")});
+    EXPECT_EQ(gelaufen.Kriterien.Tabellen, QStringList {QStringLiteral("VERTRAGSDATEN")});
     EXPECT_EQ(treffer(), (QList<int> {2, 1}));
     EXPECT_EQ(e.Einzeltreffer_Ermitteln(),
               (QList<QStringList> {{QStringLiteral("Suchfeld"), QStringLiteral("Wert"), QStringLiteral("# Treffer")},

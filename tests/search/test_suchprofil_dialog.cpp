@@ -435,6 +435,59 @@ TEST(Suchprofilaustausch, TextsTravelUnchangedAndValuesFindTheirProfile)
                  search::EAustauschdatei);
 }
 
+// The kind of a profile is read as every other element, in any letter case:
+// another kind, an empty one or none refuses the file with the reader's
+// message, in both exchange files.
+TEST(Suchprofilaustausch, AProfileOfAnotherOrNoKindIsRefused)
+{
+    using search::EAustauschdatei;
+    auto such = [](const char *art) {
+        return QByteArray("<exportdaten_QUENDRA_Suchprofil version=\"11.0\"><profil><id>1</id>") + art
+               + "<bezeichnung>P</bezeichnung></profil></exportdaten_QUENDRA_Suchprofil>";
+    };
+    auto allgemein = [](const char *art) {
+        return QByteArray("<exportdaten_QUENDRA_DZS_Profil version=\"11.0\"><profil><id>1</id>") + art
+               + "<bezeichnung>P</bezeichnung></profil></exportdaten_QUENDRA_DZS_Profil>";
+    };
+    const struct {
+        const char *art;
+        bool angenommen;
+    } faelle[] = {
+        {"<art>1</art>", true},  {"<ART>1</ART>", true}, {"<Art> 1 </Art>", true}, {"<ART>5</ART>", false},
+        {"<art>5</art>", false}, {"<art></art>", false}, {"<art>x</art>", false},  {"", false},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        for (const bool allgemeinesProfil : {false, true}) {
+            try {
+                if (allgemeinesProfil) {
+                    const QList<search::Allgemeinprofil> p =
+                        search::Profilaustausch_Allgemein::Lesen(allgemein(fall.art), 1);
+                    ASSERT_EQ(p.size(), 1);
+                } else {
+                    const QList<Austauschprofil> p = search::Suchprofilaustausch::Lesen(such(fall.art), 1);
+                    ASSERT_EQ(p.size(), 1);
+                    EXPECT_EQ(p[0].Art, 1);
+                }
+                EXPECT_TRUE(fall.angenommen);
+            } catch (const EAustauschdatei &e) {
+                EXPECT_FALSE(fall.angenommen);
+                EXPECT_EQ(e.grund(), EAustauschdatei::Grund::Andere_Art);
+                EXPECT_EQ(
+                    e.message(),
+                    QStringLiteral("Der Import wird abgebrochen, da es sich um einen anderen Profiltypen handelt."));
+            }
+        }
+    }
+    // what the program writes, it reads back
+    Austauschprofil p;
+    p.ID = 2;
+    p.Bezeichnung = QStringLiteral("Eigen");
+    p.Art = 5;
+    EXPECT_EQ(search::Suchprofilaustausch::Lesen(search::Suchprofilaustausch::Schreiben({p}), 5).value(0).Art, 5);
+    EXPECT_THROW(search::Suchprofilaustausch::Lesen(search::Suchprofilaustausch::Schreiben({p}), 1), EAustauschdatei);
+}
+
 // Rows find the first profile of their ID wherever they stand in the file;
 // a second profile of the same ID gets none, a row of no profile is dropped.
 TEST(Profilaustausch, RowsGoToTheFirstProfileOfTheirIdWhereverTheyStand)

@@ -480,8 +480,6 @@ protected:
 TEST_F(Arbeitstag, EveryWindowOfTheActionsIsLinked)
 {
     const QStringList ohne = {QStringLiteral("TForm_Immobilienmarktbericht"),
-                              QStringLiteral("TForm_alb_odbc_einstellungen"),
-                              QStringLiteral("TAlkisEinstellungenDialog"), QStringLiteral("TFormKoordinatenMain"),
                               QStringLiteral("TForm_Stammdaten_ZKPS_Export")};
     haupt = std::make_unique<TMainF>();
     anbindung = std::make_unique<qz::quendra::Programmanbindung>(*haupt);

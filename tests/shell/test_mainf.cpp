@@ -7,6 +7,7 @@
 #include "contract/anbindung.h"
 #include "contract/tdm_wohnungsteileigentum.h"
 #include "core/benutzerpasswort.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "gis/gis_eingang.h"
@@ -15,7 +16,6 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/registry/registry.h"
-#include "shell/mainf_anbindung.h"
 #include "shell/plugins.h"
 #include "shell/settings/ui/teinstellungsseite.h"
 #include "shell/settings/ui/tqz_einstellungenf.h"
@@ -353,6 +353,57 @@ TEST_F(MainfTest, AWrongPasswordOnTheCommandLineEndsTheProgramWithoutDialog)
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Ungültiges Passwort.")});
     EXPECT_TRUE(f->menuBar()->actions().isEmpty());
     EXPECT_EQ(updates, 0);
+}
+
+// The password of the unattended login from a file only its owner reads: it
+// shows in no process list. A file others may read, or none, ends the start
+// with its message and no login; a wrong password in it as on the command line.
+TEST_F(MainfTest, ThePasswordOfTheCommandLineLoginComesFromAFileOnlyItsOwnerReads)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("passwort"));
+    const QFileDevice::Permissions nurIch = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const struct {
+        QByteArray inhalt;
+        QFileDevice::Permissions rechte;
+        bool angemeldet;
+        QString meldung;
+    } faelle[] = {
+        {kPasswort.toUtf8() + "\n", nurIch, true, {}},
+        {kPasswort.toUtf8() + "\r\nzweite Zeile\n", QFileDevice::ReadOwner, true, {}},
+        {"Geheim\n", nurIch, false, QStringLiteral("Ungültiges Passwort.")},
+        {kPasswort.toUtf8(), nurIch | QFileDevice::ReadGroup | QFileDevice::ReadOther, false,
+         QStringLiteral("Die Passwortdatei \"%1\" darf nur für ihren Besitzer lesbar sein (Rechte 600, Besitzer "
+                        "der Benutzer, der das Programm startet).")
+             .arg(datei)},
+        {{}, {}, false, QStringLiteral("Die Passwortdatei \"%1\" gibt es nicht.").arg(datei)},
+    };
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.inhalt.toStdString());
+        QFile::remove(datei);
+        if (!fall.inhalt.isEmpty()) {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(fall.inhalt);
+            f.close();
+            ASSERT_TRUE(f.setPermissions(fall.rechte));
+        }
+        dialogs.messages.clear();
+        // a password given by the switch as well gives way to the file's
+        auto f = fenster({QStringLiteral("\\WE_BENUTZER:") + kBenutzer, QStringLiteral("\\WE_PASSWORT:Falsch"),
+                          QStringLiteral("\\WE_PASSWORTDATEI:") + datei});
+        int gefragt = 0;
+        f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
+        f->Anbindung.Korvel_Importiere_Vertrag = [](const Korvelimport &) { return -1; };
+        f->Erster_Start();
+        EXPECT_EQ(f->Beendet(), !fall.angemeldet);
+        EXPECT_EQ(gefragt, 0);
+        if (fall.angemeldet)
+            EXPECT_FALSE(f->menuBar()->actions().isEmpty());
+        else
+            EXPECT_EQ(dialogs.texts(), QStringList {fall.meldung});
+        f.reset();
+    }
 }
 
 TEST_F(MainfTest, ImportModeRunsOnlyTheImportAndEnds)

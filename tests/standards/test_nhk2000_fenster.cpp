@@ -3,8 +3,8 @@
 // condominium page.
 
 #include "buildings/ui/gebaeude_ui.h"
+#include "core/mainf_anbindung.h"
 #include "nhk/ui/tform_nhk_2000.h"
-#include "shell/mainf_anbindung.h"
 #include "standards/ui/anbindung.h"
 #include "standards/ui/tform_nhk2000_std_text.h"
 #include "tests/standards/nhk2000_standardtest.h"

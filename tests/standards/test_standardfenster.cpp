@@ -1,7 +1,7 @@
 // The window of the NHK 2010 equipment-standard form and its entries in the
 // main window's link table.
 
-#include "shell/mainf_anbindung.h"
+#include "core/mainf_anbindung.h"
 #include "standards/ui/anbindung.h"
 #include "standards/ui/tform_nhk2010_std_text.h"
 #include "standards/ui/tstandardband.h"
@@ -84,6 +84,8 @@ TEST_F(StandardformTest, ALevelWithoutDescriptionIsTickedByAClick)
     form.JvSMB[0]->Ausklappen(true);
     QApplication::processEvents();
     ASSERT_TRUE(form.Memos[0][2]->isVisibleTo(&form));
+    EXPECT_EQ(form.Memos[0][2]->placeholderText(),
+              QStringLiteral("Stufe 3 (ohne Beschreibung): zum Auswählen anklicken"));
     QTest::mouseClick(form.Memos[0][2]->viewport(), Qt::LeftButton);
     EXPECT_EQ(form.Anteilsfelder[0][2]->text(), QStringLiteral("1,0"));
     EXPECT_EQ(form.Stufensumme[2]->text(), QStringLiteral("23,0%"));

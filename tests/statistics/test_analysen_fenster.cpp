@@ -2,9 +2,9 @@
 // window's registration, a regression made through its dialog, computed,
 // drawn and deleted, and a significance analysis beside it.
 
+#include "core/mainf_anbindung.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
-#include "shell/mainf_anbindung.h"
 #include "statistics/tstatistikdatenzusammenstellung.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/ui/statistik_anbindung.h"

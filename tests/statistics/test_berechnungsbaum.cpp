@@ -116,6 +116,11 @@ TEST_F(BerechnungsbaumTest, TreeModelShowsContractsStatesAndRepeatsByMode)
     ASSERT_EQ(modell.rowCount(), 5);
     ASSERT_EQ(modell.columnCount(), 2);
     EXPECT_EQ(modell.headerData(1, Qt::Horizontal).toString(), QStringLiteral("[A] x"));
+    // a short name that is the caption itself (the shipped field selection
+    // names its columns so) shows once
+    m.GetSpalte(0)->Setze_Bezeichnung(QStringLiteral("X"));
+    EXPECT_EQ(modell.headerData(1, Qt::Horizontal).toString(), QStringLiteral("x"));
+    m.GetSpalte(0)->Setze_Bezeichnung(QStringLiteral("A"));
     // mode 0: column 0 without caption, text or images
     EXPECT_EQ(modell.headerData(0, Qt::Horizontal).toString(), QString());
     EXPECT_FALSE(modell.index(1, 0).data().isValid());

@@ -2,8 +2,8 @@
 // reach it: free formulas stored and loaded by name, the analyses it
 // offers, and no value (never 0) when nothing was computed.
 
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
-#include "shell/mainf_anbindung.h"
 #include "statistics/ui/statistik_anbindung.h"
 #include "statistics/ui/tform_statistikmodulformelassistent.h"
 #include "statistics/ui/tform_statistikmodulformelassistentopen.h"

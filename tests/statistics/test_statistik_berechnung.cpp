@@ -7,6 +7,7 @@
 #include "lookup/fremdquellen.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/tstatistikmodulstatistikbaumklasse.h"
+#include "statistics/ui/tberechnungsbaumansicht.h"
 #include "statistics/ui/tform_statistikmodulausgabeexcel.h"
 #include "statistics/ui/tform_statistikmodulberechnung.h"
 #include "statistics/ui/tform_statistikmodulberechnungspalteumbenennen.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLegend>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +99,12 @@ TEST_F(BerechnungTest, StatisticsGiveTheGroupTotalAndOneGroupPerClass)
     // the land-register sheets counted: contracts 1 and 3 without one
     EXPECT_EQ(text(b, 0, 0, 2), QStringLiteral("\"\" #= 2"));
     EXPECT_EQ(f->vtStatistik->model()->columnCount(), 3);
+    // no statistic cut off: each column as wide as its statistics, above and below
+    for (int c = 1; c < 3; ++c) {
+        const int breite = f->Datenzusammenstellung->vtStatistikmodulBerechnung->header()->sectionSize(c);
+        EXPECT_GE(breite, static_cast<QAbstractItemView *>(f->vtStatistik)->sizeHintForColumn(c)) << c;
+        EXPECT_EQ(f->vtStatistik->header()->sectionSize(c), breite) << c;
+    }
     // classes by the class building: a group each, the rows assigned
     beim_dialog<TForm_StatistikmodulKlassenbildung>([](TForm_StatistikmodulKlassenbildung &k) {
         k.Button1->click();

@@ -3,9 +3,9 @@
 // marks), the class building and the statistics module window as the main
 // window opens it.
 
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "search/ui/tform_feldauswahl.h"
-#include "shell/mainf_anbindung.h"
 #include "statistics/tstatistikmodulberechnungbaumklasse.h"
 #include "statistics/tstatistikmodulberechnungspalten.h"
 #include "statistics/tstatistikmodulklassenliste.h"

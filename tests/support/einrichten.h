@@ -2,7 +2,8 @@
 
 // `qzschema einrichten` as run.sh calls it: the main and the lookup database
 // of a new installation in the database folder of the settings, with the
-// first program user "Verwalter" / "quendra".
+// first program user "Verwalter" (password "quendra" unless the test asks
+// for the set-up's random one).
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,27 @@
 
 namespace qz::test {
 
-inline void Einrichten(const QString &qzschema, const QString &ordner)
+// What the run printed. Without a password (an empty one) the set-up makes
+// one of its own and prints it.
+inline QString Einrichten(const QString &qzschema, const QString &ordner,
+                          const QString &passwort = QStringLiteral("quendra"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QZ_ERSTER_BENUTZER"), QStringLiteral("Verwalter"));
-    env.insert(QStringLiteral("QZ_ERSTES_PASSWORT"), QStringLiteral("quendra"));
+    if (passwort.isEmpty())
+        env.remove(QStringLiteral("QZ_ERSTES_PASSWORT"));
+    else
+        env.insert(QStringLiteral("QZ_ERSTES_PASSWORT"), passwort);
     p.setProcessEnvironment(env);
     p.start(qzschema, {QStringLiteral("einrichten")});
-    ASSERT_TRUE(p.waitForFinished(180000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    ASSERT_TRUE(QDir(ordner).exists(QStringLiteral("quendra.gdb")));
-    ASSERT_TRUE(QDir(ordner).exists(QStringLiteral("nachschlag.gdb")));
+    const bool fertig = p.waitForFinished(180000);
+    const QString ausgabe = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(fertig);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QDir(ordner).exists(QStringLiteral("quendra.gdb")));
+    EXPECT_TRUE(QDir(ordner).exists(QStringLiteral("nachschlag.gdb")));
+    return ausgabe;
 }
 
 } // namespace qz::test

@@ -4,6 +4,7 @@
 // link with its settings, and a recorder of the messages: the ground of the
 // tests that open contracts in the central data module.
 
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"

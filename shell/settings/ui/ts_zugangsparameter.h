@@ -3,6 +3,7 @@
 // Settings page "Zugangsparameter": the account of the market-data shop,
 // the proxy server and the access of the CORE statistics delivery.
 
+#include "core/cipherconstants.h"
 #include "shell/settings/ui/teinstellungsseite.h"
 #include "shell/settings/ui/ts_zugangsfelder.h"
 
@@ -21,7 +22,7 @@ public:
     // and writer of the two values uses it. The scrambled form is kept for
     // those readers; the values themselves go through the secret accessors
     // of the module settings, so they never stand in the settings file.
-    static constexpr qint32 kPasswortSeed = 170327;
+    static constexpr qint32 kPasswortSeed = qz::cipher::kZugangsparameterSeed;
 
     TS_Zugangsparameter(TEinstellungskontext &k, QWidget *parent = nullptr);
 

@@ -56,6 +56,20 @@ void TQZ_DBEdit::Verlassen()
     Anzeigen(); // the display text outside
 }
 
+bool TQZ_DBEdit::event(QEvent *e)
+{
+    // Escape over an input drops the input: it reaches keyPressEvent before
+    // a dialog's Cancel button takes it as its shortcut and drops the record
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && m_link->isModified()) {
+            e->accept();
+            return true;
+        }
+    }
+    return TQZ_Feldanbindung<TQZ_Edit>::event(e);
+}
+
 void TQZ_DBEdit::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && m_link->isModified()) {

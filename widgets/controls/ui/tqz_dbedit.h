@@ -25,6 +25,7 @@ public:
 protected:
     void Betreten() override;
     void Verlassen() override;
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:

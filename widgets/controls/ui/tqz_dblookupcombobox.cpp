@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QStyle>
+#include <QWheelEvent>
 
 using qz::data::DataEvent;
 using qz::data::DataSet;
@@ -13,6 +14,8 @@ TQZ_DBLookupComboBox::TQZ_DBLookupComboBox(QWidget *parent)
 {
     setEditable(false);
     setMaxVisibleItems(7);
+    // no focus by the wheel: the wheel that scrolls a page passes over the box
+    setFocusPolicy(Qt::StrongFocus);
     m_link->onDataChange = [this] { Anzeigen(); };
     m_link->onActiveChange = [this] { Anzeigen(); };
     m_link->onUpdateData = [this] {
@@ -125,4 +128,13 @@ void TQZ_DBLookupComboBox::showPopup()
     if (m_dropDownWidth > 0)
         view()->setMinimumWidth(m_dropDownWidth);
     QComboBox::showPopup();
+}
+
+void TQZ_DBLookupComboBox::wheelEvent(QWheelEvent *e)
+{
+    if (!hasFocus()) {
+        e->ignore(); // the parents get it
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }

@@ -49,6 +49,13 @@ public:
     // DropDownWidthAuto), then drops down.
     void DropDown() { showPopup(); }
     void showPopup() override;
+
+protected:
+    // The wheel changes the entry only while the box has the focus; over a
+    // box without it the page around it scrolls.
+    void wheelEvent(QWheelEvent *e) override;
+
+public:
     // The width the drop-down needs for its texts: the widest text + 6, a
     // scroll bar and two borders, another scroll bar when the list has
     // more rows than DropDownRows, and 8; at least the box's width.

@@ -779,12 +779,16 @@ QPushButton *TForm_Std::Standardknopf() const
     return nullptr; // a window: Enter only moves on
 }
 
-bool TForm_Std::Mausrad_Umleiten(QEvent *e)
+bool TForm_Std::Mausrad_Umleiten(QObject *Empfaenger, QEvent *e)
 {
-    QWidget *aktiv = QApplication::focusWidget();
-    if (!aktiv || !Gehoert_zu_mir(aktiv))
+    auto *w = qobject_cast<QWidget *>(Empfaenger);
+    if (!w || !Gehoert_zu_mir(w))
         return false;
-    return qz::Mausrad_Als_Pfeiltaste(e, {"TQZ_DBLookupComboBox", kIBComboEdit});
+    QWidget *aktiv = QApplication::focusWidget();
+    if (aktiv && Gehoert_zu_mir(aktiv)
+        && qz::Mausrad_Als_Pfeiltaste(Empfaenger, e, {"TQZ_DBLookupComboBox", kIBComboEdit}))
+        return true;
+    return qz::Mausrad_Nur_Mit_Fokus(Empfaenger, e);
 }
 
 bool TForm_Std::Gehoert_zu_mir(const QWidget *w) const
@@ -839,7 +843,8 @@ bool TForm_Std::eventFilter(QObject *watched, QEvent *e)
         break;
     }
     case QEvent::Wheel:
-        if (Mausrad_Umleiten(e))
+    case QEvent::Polish:
+        if (Mausrad_Umleiten(watched, e))
             return true;
         break;
     default: break;

@@ -180,7 +180,7 @@ protected:
 
 private:
     struct Grid_Haken;
-    bool Mausrad_Umleiten(QEvent *e);
+    bool Mausrad_Umleiten(QObject *Empfaenger, QEvent *e);
     bool Gehoert_zu_mir(const QWidget *w) const;
     void MDI_Aktivierung_Verbinden();
     bool Vertrag_Nur_Lesen() const;

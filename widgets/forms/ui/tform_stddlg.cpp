@@ -1,5 +1,7 @@
 #include "widgets/forms/ui/tform_stddlg.h"
 
+#include "widgets/forms/ui/shelldialogs.h"
+
 #include "widgets/controls/ui/buttonglyphs.h"
 #include "widgets/controls/ui/tqzbitbtn.h"
 #include "widgets/forms/ui/bildschirmanpassung.h"
@@ -158,6 +160,10 @@ void TForm_StdDlg::Knoepfe_Einordnen()
 void TForm_StdDlg::showEvent(QShowEvent *e)
 {
     TForm_Std::showEvent(e);
+    // a dialog that asks the person is never covered by a wait window (the
+    // window of its own stays on top); the work waits for the answer anyway
+    if (isWindow() && isModal())
+        qz::Wartefenster_Verbergen();
     if (m_zentriert || !isWindow())
         return;
     m_zentriert = true;

@@ -10,7 +10,7 @@
 // so ("Die Funktion ... ist in dieser Installation nicht verfügbar.") and
 // does nothing else; a shared data module nobody registered is not created.
 //
-// Logic libraries include this header too (library qz_shell_anbindung): it
+// Logic libraries include this header too (it lives in core/ for them): it
 // needs Qt Core only and names windows and data modules by declaration.
 
 #include <QList>
@@ -28,8 +28,9 @@ class QWidget;
 class TDM_Datenbanken;
 
 namespace qz {
+struct Dienste;
 struct GisEingangHooks;
-}
+} // namespace qz
 
 namespace qz::mainf {
 
@@ -262,6 +263,11 @@ struct TMainF_Anbindung {
     // --- modal windows by class name ("TForm_Liste_Ort_Strasse" ...) --------------
     std::map<QString, Modalfenster> Fenster;
 
+    // The services of the run's central data module (core/dienste.h), which
+    // the link routines hand to the windows and modules they make; null
+    // while there is no central data module. Set by the program.
+    std::function<qz::Dienste *()> Dienste;
+
     // --- shared data modules of other subsystems, by class name ----------------------
     // Created at the first show in the order the main window keeps, freed at
     // its close in its own order. A factory that hooks its module into the
@@ -385,6 +391,9 @@ struct TMainF_Anbindung {
     // The kind of the current ALKIS settings loaded from the main database
     // (0 ALKIS, 1 CPA, 2 IBR, 3 SW), -1 without; may raise.
     std::function<int(TDM_Datenbanken &dm)> ALKIS_Art;
+    // Whether the entry window shows its ALKIS buttons: the current
+    // variant's settings are loaded and switched on (AKTIV).
+    std::function<bool()> ALKIS_Aktiv;
     // The current ALKIS interface marked for the about box: false without
     // one; may raise (the about box then shows no row).
     std::function<bool(QString &name, QString &version)> ALKIS_Infozeile;

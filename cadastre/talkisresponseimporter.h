@@ -1,0 +1,46 @@
+#pragma once
+
+#include "cadastre/talkisliste.h"
+
+#include <QString>
+
+#include <vector>
+
+class TAdresse;
+class TAlkisEinstellungen;
+class TGrundbuch;
+class TGrundbuchList;
+namespace qz {
+class Vertragssitzung;
+}
+
+// Writes what the clerk chose of a cadastre answer into the open contract,
+// through the contract's own datasets in its edit transaction: the plot
+// address, the land-register rows found or appended, a parcel row per parcel
+// with its uses. Saving the contract keeps them, discarding it drops them.
+class TAlkisResponseImporter
+{
+public:
+    TAlkisResponseImporter(qz::Vertragssitzung &Vertrag, const TAlkisEinstellungen &Einstellungen);
+
+    // Only the parts of the address that are not blank are written.
+    void Importiere_Adresse(const TAdresse *Adresse);
+    void Importiere_Grundbuecher(TGrundbuchList *Grundbuecher);
+    // The entries the clerk ticked (owned by the answer), in tree order.
+    void Importiere_Grundbuecher(const std::vector<TGrundbuch *> &Grundbuecher);
+
+    // The entries with those of one district after each other, districts in
+    // the order they first occur.
+    static std::vector<TGrundbuch *> Gruppiere_nach_Bezirk(const std::vector<TGrundbuch *> &Grundbuecher);
+    void Importiere_Grundbuch(TGrundbuch &Grundbuch);
+    void Importiere_Flurstuecke(const TFlurstueckList &Flurstuecke, int ID_Grundbuch);
+    void Importiere_Nutzungen(const TNutzungenList &Nutzungen, int ID_Flurstueck);
+
+    // The decimals of imported coordinates; raises the German message of
+    // the import dialog when the setting is no whole number.
+    static int Nachkommastellen(const TAlkisEinstellungen &Einstellungen);
+
+private:
+    qz::Vertragssitzung &m_vertrag;
+    const TAlkisEinstellungen &m_einstellungen;
+};

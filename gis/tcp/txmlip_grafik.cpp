@@ -1,0 +1,553 @@
+#include "gis/tcp/txmlip_grafik.h"
+
+#include "core/db_utils.h"
+#include "core/qzexception.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <exception>
+
+using qz::data::Field;
+using qz::data::Query;
+
+namespace {
+
+QString xml(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+}
+
+QString element(const char *name, const QString &wert)
+{
+    const QString n = QString::fromLatin1(name);
+    return QLatin1Char('<') + n + QLatin1Char('>') + xml(wert) + QStringLiteral("</") + n + QLatin1Char('>');
+}
+
+// A number with the German decimal comma and no thousands separator: at most
+// two decimals; with mitNull at least one digit before the comma.
+QString maske(double wert, bool mitNull)
+{
+    QString t = QLocale::c().toString(std::round(wert * 100.0) / 100.0, 'f', 2);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    if (!mitNull) {
+        if (t == QLatin1String("0"))
+            t.clear();
+        else if (t.startsWith(QLatin1String("0.")))
+            t.remove(0, 1);
+        else if (t.startsWith(QLatin1String("-0.")))
+            t.remove(1, 1);
+    }
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString allgemein(double wert)
+{
+    return QLocale::c().toString(wert, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+Field *feld(Query *q, const char *name)
+{
+    return q ? q->findField(QString::fromLatin1(name)) : nullptr;
+}
+
+// A column without a value: NULL, or a text of blanks only.
+bool leer(Query *q, const char *name)
+{
+    const Field *f = feld(q, name);
+    return !f || f->isNull() || f->asString().trimmed().isEmpty();
+}
+
+QString text(Query *q, const char *name)
+{
+    const Field *f = feld(q, name);
+    return f && !f->isNull() ? f->asString() : QString();
+}
+
+QString kind(const QDomElement &e, const char *name, bool *vorhanden = nullptr)
+{
+    const QDomElement k = e.firstChildElement(QString::fromLatin1(name));
+    if (vorhanden)
+        *vorhanden = !k.isNull();
+    return k.text();
+}
+
+bool ganzzahl(const QString &t)
+{
+    bool ok = false;
+    t.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+TXMLIP_Grafik::TXMLIP_Grafik(TGrafik_Vertrag vertrag)
+    : m_v(std::move(vertrag))
+{ }
+
+std::optional<double> TXMLIP_Grafik::Zahl(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+void TXMLIP_Grafik::log(const QString &zeile)
+{
+    Protokoll << zeile;
+    if (Protokollzeile)
+        Protokollzeile(zeile);
+}
+
+// --- the base-data document --------------------------------------------------------------------
+
+const QStringList &TXMLIP_Grafik::Prolog()
+{
+    static const QStringList p = {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+        QStringLiteral("<!DOCTYPE quendra_basisdaten ["),
+        QStringLiteral("<!ELEMENT quendra_basisdaten (benutzer?, responseport+, vertragsdaten)>"),
+        QStringLiteral("<!ELEMENT benutzer (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT responseport (#PCDATA)>"),
+        QStringLiteral(
+            "<!ELEMENT vertragsdaten (registrier_nr, registrier_jahr, gaakennung?, vertragsdatum, teilmarkt, "
+            "objektart, kaufpreis_angepasst, kaufpreis_bereinigt, grundstuecksdaten)>"),
+        QStringLiteral("<!ELEMENT registrier_nr (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT registrier_jahr (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT gaakennung (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT vertragsdatum (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT teilmarkt (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT objektart (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT kaufpreis_angepasst (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT kaufpreis_bereinigt (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT grundstuecksdaten (plz?, ort?, strasse?, hausnummer?, grundbuch*)>"),
+        QStringLiteral("<!ELEMENT plz (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT ort (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT strasse (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT hausnummer (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT grundbuch (bezirk?, band?, blatt?, lfdnr?, katasterangabe*)>"),
+        QStringLiteral("<!ELEMENT bezirk (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT band (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT blatt (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT lfdnr (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT katasterangabe ("),
+        QStringLiteral("gemarkung, flur?, flurstueck,"),
+        QStringLiteral("flaeche?, teilflaeche?,"),
+        QStringLiteral("ywert?, xwert?, koordinatensystem?,"),
+        QStringLiteral("geometrieobjekt?)>"),
+        QStringLiteral("<!ELEMENT gemarkung (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT flur (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT flurstueck (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT ywert (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT xwert (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT flaeche (#PCDATA)>"),
+        QStringLiteral("<!ELEMENT teilflaeche (#PCDATA)>"),
+        QStringLiteral("]>"),
+    };
+    return p;
+}
+
+QStringList TXMLIP_Grafik::Erzeuge_Basisdaten(int antwortPort)
+{
+    Query *v = m_v.Vertragsdaten;
+    QStringList z;
+    z << QStringLiteral("<quendra_basisdaten>") << element("benutzer", m_v.Benutzer)
+      << element("responseport", QString::number(antwortPort)) << QStringLiteral("<vertragsdaten>")
+      << element("registrier_nr", text(v, "REG_NR_STR")) << element("registrier_jahr", text(v, "REG_JAHR"));
+    if (m_v.GAA_Kennung)
+        z << element("gaakennung", *m_v.GAA_Kennung);
+    const QDate datum = leer(v, "VERTRAGSDATUM") ? QDate(1899, 12, 30) : feld(v, "VERTRAGSDATUM")->asDate();
+    z << element("vertragsdatum", datum.toString(QStringLiteral("dd.MM.yyyy")));
+    for (const auto &[name, spalte] :
+         {std::pair {"teilmarkt", "VIEW_TEILMARKT"}, std::pair {"objektart", "VIEW_OBJEKTART"}})
+        if (!leer(v, spalte))
+            z << element(name, QString::number(feld(v, spalte)->asInteger()));
+    for (const auto &[name, spalte] : {std::pair {"kaufpreis_angepasst", "KAUFPREIS_ANGEPASST"},
+                                       std::pair {"kaufpreis_bereinigt", "KAUFPREIS_BEREINIGT"}})
+        if (!leer(m_v.Land, spalte))
+            z << element(name, allgemein(feld(m_v.Land, spalte)->asFloat()));
+    z << QStringLiteral("<grundstuecksdaten>");
+    for (const auto &[name, spalte] : {std::pair {"plz", "GR_POSTLEITZAHL"}, std::pair {"ort", "GR_ORTSNAME"},
+                                       std::pair {"strasse", "GR_STRASSE"}, std::pair {"hausnummer", "GR_HAUSNUMMER"}})
+        if (!leer(v, spalte))
+            z << element(name, text(v, spalte));
+    erzeuge_Grundbuecher(z);
+    z << QStringLiteral("</grundstuecksdaten>") << QStringLiteral("</vertragsdaten>")
+      << QStringLiteral("</quendra_basisdaten>");
+    return z;
+}
+
+void TXMLIP_Grafik::erzeuge_Grundbuecher(QStringList &z)
+{
+    Query *g = m_v.Grundbuch;
+    if (!g || !g->isActive())
+        return;
+    for (g->first(); !g->eof(); g->next()) {
+        z << QStringLiteral("<grundbuch>");
+        for (const auto &[name, spalte] :
+             {std::pair {"lfdnr", "GRUNDBUCH_LFD_NR"}, std::pair {"blatt", "GRUNDBUCHBLATT"},
+              std::pair {"band", "GRUNDBUCHBAND"}, std::pair {"bezirk", "GRUNDBUCHBEZIRK"}})
+            if (!leer(g, spalte))
+                z << element(name, text(g, spalte));
+        erzeuge_Katasterangaben(z);
+        z << QStringLiteral("</grundbuch>");
+    }
+}
+
+void TXMLIP_Grafik::erzeuge_Katasterangaben(QStringList &z)
+{
+    Query *f = m_v.Flurstueck;
+    if (!f || !f->isActive())
+        return;
+    for (f->first(); !f->eof(); f->next()) {
+        z << QStringLiteral("<katasterangabe>");
+        for (const auto &[name, spalte] :
+             {std::pair {"gemarkung", "GEMARKUNG"}, std::pair {"gemarkungsschluessel", "GEMARKUNGSSCHLUESSEL"},
+              std::pair {"flur", "FLUR"}})
+            if (!leer(f, spalte))
+                z << element(name, text(f, spalte));
+        if (!leer(f, "FLURSTUCK_1"))
+            z << element("flurstueck",
+                         text(f, "FLURSTUCK_1")
+                             + (leer(f, "FLURSTUCK_2") ? QString() : QLatin1Char('/') + text(f, "FLURSTUCK_2")));
+        if (!leer(f, "GK_H"))
+            z << element("xwert", maske(feld(f, "GK_H")->asFloat(), false));
+        if (!leer(f, "GK_R"))
+            z << element("ywert", maske(feld(f, "GK_R")->asFloat(), false));
+        if (!leer(f, "FLAECHE"))
+            z << element("flaeche", maske(feld(f, "FLAECHE")->asFloat(), true));
+        if (!leer(f, "TEILFLAECHE"))
+            z << element("teilflaeche", maske(feld(f, "TEILFLAECHE")->asFloat(), true));
+        z << QStringLiteral("</katasterangabe>");
+    }
+}
+
+QByteArray TXMLIP_Grafik::Dokument(int antwortPort)
+{
+    const QStringList zeilen = Prolog() + Erzeuge_Basisdaten(antwortPort);
+    QByteArray b;
+    for (const QString &zeile : zeilen) {
+        for (const QChar c : zeile) {
+            if (c.unicode() <= 0xFF)
+                b += char(c.unicode());
+            else
+                b += QStringLiteral("&#%1;").arg(c.unicode()).toLatin1();
+        }
+        b += "\r\n";
+    }
+    return b;
+}
+
+// --- the answer -----------------------------------------------------------------------------------
+
+bool TXMLIP_Grafik::XMLProcessAbfrageergebnis(const QByteArray &antwort)
+{
+    QByteArray text = antwort;
+    // without a declaration the answer is ISO-8859-1
+    if (!text.toLower().contains("<?xml"))
+        text.prepend(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+    QDomDocument d;
+    QString fehler;
+    if (!d.setContent(text, &fehler)) {
+        if (!antwort.toUpper().contains("DELETE"))
+            log(QStringLiteral("Fehler bei Datei einlesen:   ") + fehler);
+        return false;
+    }
+    const QDomElement wurzel = d.documentElement();
+    if (wurzel.isNull() || !wurzel.hasChildNodes()) {
+        log(QStringLiteral("XML-Datei enthält keine Elemente"));
+        return false;
+    }
+    if (wurzel.tagName() != QLatin1String("abfrageergebnis")) {
+        log(QStringLiteral("Basisknoten \"abfrageergebnis\" konnte nicht gefunden werden."));
+        return false;
+    }
+    const QDomElement grundstueck = wurzel.firstChildElement(QStringLiteral("grundstuecksdaten"));
+    if (!grundstueck.isNull() && !XMLProcessGrundstuecksdaten(grundstueck))
+        return false;
+    for (QDomElement b = wurzel.firstChildElement(QStringLiteral("bild")); !b.isNull();
+         b = b.nextSiblingElement(QStringLiteral("bild"))) {
+        if (m_v.Open_Ext_Objekte)
+            m_v.Open_Ext_Objekte();
+        bool ok = false;
+        try {
+            ok = XMLProcessBilddaten(b);
+        } catch (...) {
+            if (m_v.Close_Ext_Objekte)
+                m_v.Close_Ext_Objekte();
+            throw;
+        }
+        if (m_v.Close_Ext_Objekte)
+            m_v.Close_Ext_Objekte();
+        if (!ok)
+            return false;
+    }
+    for (QDomElement b = wurzel.firstChildElement(QStringLiteral("bodenrichtwert")); !b.isNull();
+         b = b.nextSiblingElement(QStringLiteral("bodenrichtwert")))
+        XMLProcessBodenrichtwertdaten(b);
+    return true;
+}
+
+bool TXMLIP_Grafik::XMLProcessGrundstuecksdaten(const QDomElement &e)
+{
+    Query *v = m_v.Vertragsdaten;
+    bool ergebnis = true;
+    try {
+        Edit_DataSet(*v);
+        for (const auto &[name, spalte] :
+             {std::pair {"plz", "GR_POSTLEITZAHL"}, std::pair {"ort", "GR_ORTSNAME"},
+              std::pair {"strasse", "GR_STRASSE"}, std::pair {"hausnummer", "GR_HAUSNUMMER"}}) {
+            bool da = false;
+            const QString wert = kind(e, name, &da);
+            if (da)
+                v->fieldByName(QString::fromLatin1(spalte)).setAsString(wert);
+        }
+        for (QDomElement g = e.firstChildElement(QStringLiteral("grundbuch")); !g.isNull() && ergebnis;
+             g = g.nextSiblingElement(QStringLiteral("grundbuch")))
+            ergebnis = XMLProcessGrundbuchdaten(g);
+    } catch (const std::exception &ex) {
+        log(QStringLiteral("Fehler bei XMLProcessGrundstuecksdaten: ") + qz::Meldung_Von(ex));
+        ergebnis = false;
+    }
+    try {
+        Post_DataSet(*v);
+    } catch (const std::exception &ex) {
+        log(QStringLiteral("Fehler bei XMLProcessGrundstuecksdaten: ") + qz::Meldung_Von(ex));
+        ergebnis = false;
+    }
+    return ergebnis;
+}
+
+namespace {
+
+// Whether the current row's columns hold the values, ignoring letter case.
+bool passt(Query *q, const QList<std::pair<QString, QString>> &schluessel)
+{
+    for (const auto &[spalte, wert] : schluessel) {
+        const Field *f = q->findField(spalte);
+        const QString t = f && !f->isNull() ? f->asString().trimmed() : QString();
+        if (t.compare(wert, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool suchen(Query *q, const QList<std::pair<QString, QString>> &schluessel)
+{
+    if (!q->isActive())
+        return false;
+    for (q->first(); !q->eof(); q->next())
+        if (passt(q, schluessel))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TXMLIP_Grafik::XMLProcessGrundbuchdaten(const QDomElement &e)
+{
+    Query *g = m_v.Grundbuch;
+    bool da[4] = {};
+    const QString bezirk = kind(e, "bezirk", &da[0]);
+    const QString band = kind(e, "band", &da[1]);
+    const QString blatt = kind(e, "blatt", &da[2]);
+    const QString lfdnr = kind(e, "lfdnr", &da[3]);
+    const QString kennung = QStringLiteral("Grundbucheintrag %1,%2,%3,%4").arg(bezirk, band, blatt, lfdnr);
+    if (da[3] && !lfdnr.trimmed().isEmpty() && !ganzzahl(lfdnr)) {
+        log(kennung + QStringLiteral(": lfd. Nr. darf nur ganzahlige Werte enthalten"));
+        return false;
+    }
+    const char *spalten[4] = {"GRUNDBUCHBEZIRK", "GRUNDBUCHBAND", "GRUNDBUCHBLATT", "GRUNDBUCH_LFD_NR"};
+    const QString werte[4] = {bezirk, band, blatt, lfdnr};
+    QList<std::pair<QString, QString>> schluessel;
+    for (int i = 0; i < 4; ++i)
+        if (da[i])
+            schluessel.append({QString::fromLatin1(spalten[i]), werte[i].trimmed()});
+    bool ergebnis = true;
+    try {
+        if (!suchen(g, schluessel)) {
+            g->append();
+            for (int i = 0; i < 4; ++i)
+                g->fieldByName(QString::fromLatin1(spalten[i])).setAsString(werte[i]);
+            Post_DataSet(*g);
+            log(kennung + QStringLiteral(" neu angelegt."));
+        }
+        Edit_DataSet(*g);
+        for (QDomElement k = e.firstChildElement(QStringLiteral("katasterangabe")); !k.isNull() && ergebnis;
+             k = k.nextSiblingElement(QStringLiteral("katasterangabe")))
+            ergebnis = XMLProcessFlurstueckdaten(k);
+        if (ergebnis)
+            log(kennung + QStringLiteral(" bearbeitet."));
+    } catch (const std::exception &ex) {
+        log(QStringLiteral("Fehler bei XMLProcessGrundbuchdaten: ") + qz::Meldung_Von(ex));
+        ergebnis = false;
+    }
+    try {
+        Post_DataSet(*g);
+    } catch (const std::exception &ex) {
+        log(QStringLiteral("Fehler bei XMLProcessGrundbuchdaten: ") + qz::Meldung_Von(ex));
+        ergebnis = false;
+    }
+    return ergebnis;
+}
+
+bool TXMLIP_Grafik::XMLProcessFlurstueckdaten(const QDomElement &e)
+{
+    Query *f = m_v.Flurstueck;
+    bool daGem = false, daFlur = false, daNr = false, daSchl = false, daFl = false, daY = false, daX = false;
+    const QString gemarkung = kind(e, "gemarkung", &daGem);
+    const QString flur = kind(e, "flur", &daFlur);
+    const QString nummer = kind(e, "flurstueck", &daNr);
+    const QString schl = kind(e, "gemarkungsschluessel", &daSchl);
+    const QString flaeche = kind(e, "flaeche", &daFl);
+    const QString ywert = kind(e, "ywert", &daY);
+    const QString xwert = kind(e, "xwert", &daX);
+    const QString kennung = QStringLiteral("Flurstück %1,%2,%3").arg(gemarkung, flur, nummer);
+
+    // the parcel number: "/", else "\", else "-" splits it once
+    QString zaehler = nummer;
+    QString nenner;
+    bool geteilt = false;
+    for (const QChar trenner : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('-')}) {
+        const qsizetype i = nummer.indexOf(trenner);
+        if (i >= 0) {
+            zaehler = nummer.left(i);
+            nenner = nummer.mid(i + 1);
+            geteilt = true;
+            break;
+        }
+    }
+    QList<std::pair<QString, QString>> schluessel;
+    if (daGem)
+        schluessel.append({QStringLiteral("GEMARKUNG"), gemarkung.trimmed()});
+    if (daFlur)
+        schluessel.append({QStringLiteral("FLUR"), flur.trimmed()});
+    if (daNr && !nummer.isEmpty())
+        schluessel.append({QStringLiteral("FLURSTUCK_1"), zaehler.trimmed()});
+    if (geteilt)
+        schluessel.append({QStringLiteral("FLURSTUCK_2"), nenner.trimmed()});
+
+    for (const QString &teil : {zaehler, nenner})
+        if (!teil.trimmed().isEmpty() && !ganzzahl(teil))
+            log(kennung + QStringLiteral(": Nummer darf nur ganzzahlige Werte enthalten."));
+    bool abgelehnt = false;
+    if (daSchl && !schl.trimmed().isEmpty() && !ganzzahl(schl)) {
+        log(kennung + QStringLiteral(": Gemarkungsschlüssel darf nur ganzahlige Werte enthalten."));
+        abgelehnt = true;
+    }
+    if (daY && !ywert.trimmed().isEmpty() && !Zahl(ywert)) {
+        log(kennung + QStringLiteral(": Y-Wert darf nur nummerische Werte enthalten."));
+        abgelehnt = true;
+    }
+    if (daX && !xwert.trimmed().isEmpty() && !Zahl(xwert)) {
+        log(kennung + QStringLiteral(": X-Wert darf nur nummerische Werte enthalten."));
+        abgelehnt = true;
+    }
+    if (abgelehnt)
+        return false;
+
+    bool ergebnis = true;
+    try {
+        if (!suchen(f, schluessel)) {
+            f->append();
+            f->fieldByName(QStringLiteral("GEMARKUNG")).setAsString(gemarkung);
+            f->fieldByName(QStringLiteral("FLUR")).setAsString(flur);
+            f->fieldByName(QStringLiteral("FLURSTUCK_1")).setAsString(zaehler);
+            if (geteilt)
+                f->fieldByName(QStringLiteral("FLURSTUCK_2")).setAsString(nenner);
+            Post_DataSet(*f);
+            log(kennung + QStringLiteral(" neu angelegt."));
+        }
+        Edit_DataSet(*f);
+        auto zahl = [](const QString &t) {
+            if (t.trimmed().isEmpty())
+                return 0.0;
+            const auto z = Zahl(t);
+            if (!z)
+                throw qz::EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(t));
+            return *z;
+        };
+        if (daSchl)
+            f->fieldByName(QStringLiteral("GEMARKUNGSSCHLUESSEL")).setAsString(schl.trimmed());
+        if (daFl)
+            f->fieldByName(QStringLiteral("FLAECHE")).setAsFloat(zahl(flaeche));
+        if (daY)
+            f->fieldByName(QStringLiteral("GK_R")).setAsFloat(zahl(ywert));
+        if (daX)
+            f->fieldByName(QStringLiteral("GK_H")).setAsFloat(zahl(xwert));
+        log(kennung + QStringLiteral(" bearbeitet."));
+    } catch (const std::exception &ex) {
+        log(QStringLiteral("Fehler bei XMLProcessFlurstueckdaten: ") + qz::Meldung_Von(ex));
+        ergebnis = false;
+    }
+    try {
+        Post_DataSet(*f);
+    } catch (const std::exception &ex) {
+        log(QStringLiteral("Fehler bei XMLProcessFlurstueckdaten: ") + qz::Meldung_Von(ex));
+        ergebnis = false;
+    }
+    return ergebnis;
+}
+
+bool TXMLIP_Grafik::XMLProcessBilddaten(const QDomElement &e)
+{
+    try {
+        const bool intern = e.attribute(QStringLiteral("speichern")).trimmed().toLower() == QLatin1String("intern");
+        const QString pfad = kind(e, "pfad");
+        Query *z = m_v.Ext_Objekte;
+        if (!z || !z->isActive())
+            throw qz::Exception(QStringLiteral("Die Liste der Bilder ist nicht geöffnet."));
+        QByteArray bytes;
+        if (intern) {
+            const QFileInfo datei(pfad);
+            if (!datei.isFile()) {
+                log(QStringLiteral("Datei (") + pfad + QStringLiteral(") kann nicht gefunden werden. ")
+                    + QStringLiteral("Speichern in der Datenbank nicht möglich."));
+                return false;
+            }
+            // only pictures of the agreed folder go into the database
+            const QString ordner = QFileInfo(m_v.Bildordner).canonicalFilePath();
+            if (ordner.isEmpty() || !datei.canonicalFilePath().startsWith(ordner + QLatin1Char('/'))) {
+                log(QStringLiteral("Datei (") + pfad + QStringLiteral(") liegt nicht im Bildordner (") + m_v.Bildordner
+                    + QStringLiteral("). Speichern in der Datenbank nicht möglich."));
+                return false;
+            }
+            QFile f(datei.canonicalFilePath());
+            if (!f.open(QIODevice::ReadOnly))
+                throw qz::Exception(f.errorString());
+            bytes = f.readAll();
+        }
+        z->append();
+        z->fieldByName(QStringLiteral("EXTERN")).setAsInteger(intern ? 0 : 1);
+        if (intern)
+            z->fieldByName(QStringLiteral("OBJEKT")).setAsBytes(bytes);
+        else
+            z->fieldByName(QStringLiteral("OBJEKT")).clear();
+        z->fieldByName(QStringLiteral("PFAD")).setAsString(pfad);
+        bool da = false;
+        const QString bez = kind(e, "beschreibung", &da);
+        if (da)
+            z->fieldByName(QStringLiteral("BEZ")).setAsString(bez);
+        const QString typ = kind(e, "typ", &da);
+        if (da)
+            z->fieldByName(QStringLiteral("TYP")).setAsString(typ);
+        log(QStringLiteral("Bild %1 neu angelegt.").arg(z->fieldByName(QStringLiteral("BEZ")).asString()));
+        Post_DataSet(*z);
+        return true;
+    } catch (const std::exception &ex) {
+        log(qz::Meldung_Von(ex));
+        return false;
+    }
+}

@@ -1,0 +1,146 @@
+#include "gis/ui/tformkoordinatenmain.h"
+
+#include "core/dialogs.h"
+#include "core/dienste.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "gis/tdm_koordinaten_eximport.h"
+#include "platform/registry/registry.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace qz;
+
+std::function<QString(QWidget *, bool)> &TFormKoordinatenMain::Datei_Waehlen()
+{
+    static std::function<QString(QWidget *, bool)> w = [](QWidget *b, bool speichern) {
+        const QString filter = QStringLiteral("CSV-Trennzeichen getrennt (*.csv *.CSV)");
+        return speichern ? QFileDialog::getSaveFileName(b, QString(), QString(), filter)
+                         : QFileDialog::getOpenFileName(b, QString(), QString(), filter);
+    };
+    return w;
+}
+
+TFormKoordinatenMain::TFormKoordinatenMain(QWidget *owner, qz::Dienste &Dienste)
+    : TForm_StdDlg(owner)
+    , m_dienste(Dienste)
+{
+    setObjectName(QStringLiteral("FormKoordinatenMain"));
+    setWindowTitle(QStringLiteral("Koordinaten Ex-/Import"));
+    auto *flaeche = new QWidget(this);
+    auto *spalte = new QVBoxLayout(flaeche);
+    auto *richtung = new QGroupBox(QStringLiteral(" Ex-/Import "), flaeche);
+    richtung->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *rl = new QHBoxLayout(richtung);
+    RB_Export = new QRadioButton(QStringLiteral("Export"), richtung);
+    RB_Export->setObjectName(QStringLiteral("RB_Export"));
+    RB_Import = new QRadioButton(QStringLiteral("Import"), richtung);
+    RB_Import->setObjectName(QStringLiteral("RB_Import"));
+    RB_Export->setChecked(true);
+    rl->addWidget(RB_Export);
+    rl->addWidget(RB_Import);
+    spalte->addWidget(richtung);
+    auto *form = new QFormLayout;
+    cxTextEdit1 = new QLineEdit(QStringLiteral(";"), flaeche);
+    cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
+    form->addRow(QStringLiteral("Trennzeichen"), cxTextEdit1);
+    cxTextEdit2 = new QLineEdit(QStringLiteral("3"), flaeche);
+    cxTextEdit2->setObjectName(QStringLiteral("cxTextEdit2"));
+    form->addRow(QStringLiteral("Nachkommastellen"), cxTextEdit2);
+    spalte->addLayout(form);
+    CheckBox1 = new QCheckBox(QStringLiteral("Komma als Dezimaltrennzeichen für Importkoordinaten"), flaeche);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    spalte->addWidget(CheckBox1);
+    auto *knoepfe = new QHBoxLayout;
+    cxButton2 = new QPushButton(QStringLiteral("Ex-/Import &starten"), flaeche);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    Button_OK1 = new QPushButton(QStringLiteral("&OK"), flaeche);
+    Button_OK1->setObjectName(QStringLiteral("Button_OK1"));
+    auto *hilfe = new QPushButton(QStringLiteral("&Hilfe"), flaeche);
+    hilfe->setObjectName(QStringLiteral("Button_Hilfe"));
+    knoepfe->addWidget(cxButton2);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(Button_OK1);
+    knoepfe->addWidget(hilfe);
+    spalte->addLayout(knoepfe);
+    Hauptlayout->insertWidget(0, flaeche, 1);
+    // this dialog has its own buttons
+    Panel_X->setVisible(false);
+    connect(cxButton2, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { cxButton2Click(); }); });
+    connect(Button_OK1, &QPushButton::clicked, this, [this] { Fehler_Anzeigen([this] { Button_OK1Click(); }); });
+    connect(hilfe, &QPushButton::clicked, this, [this, hilfe] { Starte_Hilfe(hilfe); });
+    Lese_Einstellungen();
+}
+
+QString TFormKoordinatenMain::Schluessel() const
+{
+    return m_dienste.Einstellungen.Modulspezifische_Einstellungen().QZ_ModulRegKey
+           + QStringLiteral("Koordinaten_ExImport");
+}
+
+void TFormKoordinatenMain::Lese_Einstellungen()
+{
+    qz::Registry reg;
+    const QString k = Schluessel();
+    cxTextEdit1->setText(reg.readString(k, QStringLiteral("Trenner")));
+    cxTextEdit2->setText(reg.readString(k, QStringLiteral("NKST")));
+    CheckBox1->setChecked(reg.readString(k, QStringLiteral("DezimalTrenner")) == QLatin1String("1"));
+}
+
+void TFormKoordinatenMain::Schreibe_Einstellungen()
+{
+    qz::Registry reg;
+    const QString k = Schluessel();
+    reg.writeString(k, QStringLiteral("Trenner"), cxTextEdit1->text());
+    reg.writeString(k, QStringLiteral("NKST"), cxTextEdit2->text());
+    reg.writeString(k, QStringLiteral("DezimalTrenner"), CheckBox1->isChecked() ? QStringLiteral("1") : QString());
+}
+
+void TFormKoordinatenMain::Button_OK1Click()
+{
+    Schreibe_Einstellungen();
+    done(static_cast<int>(ModalResult::Ok));
+}
+
+void TFormKoordinatenMain::cxButton2Click()
+{
+    cxButton2->setEnabled(false);
+    struct Freigabe {
+        QPushButton *knopf;
+        ~Freigabe() { knopf->setEnabled(true); }
+    } freigabe {cxButton2};
+    if (cxTextEdit1->text().isEmpty()) {
+        MessageDlg(QStringLiteral("Bitte geben Sie ein Trennzeichen ein!"), MessageType::Information, DialogButton::Ok);
+        cxTextEdit1->setFocus();
+        return;
+    }
+    if (cxTextEdit2->text().isEmpty()) {
+        MessageDlg(QStringLiteral("Bitte geben Sie die Anzahl der Nachkommastellen ein!"), MessageType::Information,
+                   DialogButton::Ok);
+        cxTextEdit2->setFocus();
+        return;
+    }
+    bool ok = false;
+    const int stellen = cxTextEdit2->text().trimmed().toInt(&ok);
+    if (!ok) {
+        MessageDlg(QStringLiteral("\"%1\" ist kein gültiger Integerwert.").arg(cxTextEdit2->text()), MessageType::Error,
+                   DialogButton::Ok);
+        cxTextEdit2->setFocus();
+        return;
+    }
+    TDM_Koordinaten_ExImport modul(m_dienste.Datenbank, m_dienste.Vertrag, m_dienste.Warten);
+    const QString datei = Datei_Waehlen()(this, RB_Export->isChecked());
+    if (datei.isEmpty())
+        return;
+    if (RB_Export->isChecked())
+        modul.Exportiere_Koordinaten(datei, stellen, cxTextEdit1->text());
+    else
+        modul.Importiere_Koordinaten(datei, stellen, cxTextEdit1->text(), CheckBox1->isChecked());
+}

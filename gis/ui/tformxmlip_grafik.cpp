@@ -1,0 +1,168 @@
+#include "gis/ui/tformxmlip_grafik.h"
+
+#include "core/dialogs.h"
+#include "core/qzexception.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
+                                     TGrafikverbindung::Einstellungen einstellungen)
+    : TForm_Std(owner)
+    , m_xml(std::make_unique<TXMLIP_Grafik>(std::move(vertrag)))
+    , m_verbindung(std::make_unique<TGrafikverbindung>(std::move(einstellungen)))
+{
+    setObjectName(QStringLiteral("FormXMLIP_Grafik"));
+    setWindowTitle(QStringLiteral("Client"));
+    setProperty("HelpContext", 100120);
+    resize(900, 600);
+    auto *haupt = new QVBoxLayout(this);
+    auto *raster = new QGridLayout;
+    auto memo = [this](const char *name) {
+        auto *m = new QPlainTextEdit(this);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setReadOnly(true);
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        return m;
+    };
+    MemoDatei = memo("MemoDatei");
+    MemoAntwort = memo("MemoAntwort");
+    MemoError = memo("MemoError");
+    raster->addWidget(new QLabel(QStringLiteral("Meldung an Server"), this), 0, 0);
+    raster->addWidget(new QLabel(QStringLiteral("Antwort von Server"), this), 0, 1);
+    raster->addWidget(MemoDatei, 1, 0);
+    raster->addWidget(MemoAntwort, 1, 1);
+    raster->addWidget(new QLabel(QStringLiteral("XML Verarbeitung"), this), 2, 0, 1, 2);
+    raster->addWidget(MemoError, 3, 0, 1, 2);
+    raster->setRowStretch(1, 3);
+    raster->setRowStretch(3, 2);
+    haupt->addLayout(raster, 1);
+    LabelStatus = new QLabel(QStringLiteral("Status:"), this);
+    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setVisible(false);
+    haupt->addWidget(LabelStatus);
+    haupt->addWidget(ProgressBar1);
+    auto *knoepfe = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("Verbindung aufbauen"), this);
+    BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("OK"), this);
+    auto *hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BtnCancel->setEnabled(false);
+    knoepfe->addWidget(BitBtn1);
+    knoepfe->addWidget(BtnCancel);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(BitBtn2);
+    knoepfe->addWidget(hilfe);
+    haupt->addLayout(knoepfe);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormXMLIP_Grafik::BitBtn1Click);
+    connect(BtnCancel, &QPushButton::clicked, this, &TFormXMLIP_Grafik::BtnCancelClick);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        m_verbindung->Beenden();
+        accept();
+    });
+    connect(hilfe, &QPushButton::clicked, this, [this] { Starte_Hilfe(this); });
+
+    m_xml->Protokollzeile = [this](const QString &z) { MemoError->appendPlainText(z); };
+    TGrafikverbindung &v = *m_verbindung;
+    v.Status = [this](const QString &text, int wert, int maximum, bool sichtbar) {
+        LabelStatus->setText(text);
+        ProgressBar1->setVisible(sichtbar);
+        ProgressBar1->setRange(0, std::max(maximum, 1));
+        ProgressBar1->setValue(std::clamp(wert, 0, std::max(maximum, 1)));
+    };
+    v.Fehlgeschlagen = [this] {
+        qz::MessageDlg(QStringLiteral("Verbindungsaufbau fehlgeschlagen!"), qz::MessageType::Error,
+                       qz::DialogButton::Ok);
+        BitBtn1->setEnabled(true);
+        BtnCancel->setEnabled(false);
+    };
+    v.Antwort_Beginnt = [this] { MemoAntwort->clear(); };
+    v.Antwort = [this](const QByteArray &antwort) {
+        MemoAntwort->setPlainText(QString::fromLatin1(antwort));
+        MemoError->clear();
+        bool ok = false;
+        try {
+            ok = m_xml->XMLProcessAbfrageergebnis(antwort);
+        } catch (const std::exception &e) {
+            MemoError->appendPlainText(qz::Meldung_Von(e));
+        }
+        if (ok) {
+            MemoError->appendPlainText(QString());
+            MemoError->appendPlainText(QStringLiteral("Verarbeitung erfolgreich abgeschlossen!"));
+        } else {
+            BitBtn1->setEnabled(true);
+        }
+        BtnCancel->setEnabled(false);
+    };
+    v.Antwort_Abgelaufen = [this] {
+        BitBtn1->setEnabled(true);
+        BtnCancel->setEnabled(false);
+    };
+}
+
+TFormXMLIP_Grafik::~TFormXMLIP_Grafik() = default;
+
+void TFormXMLIP_Grafik::FormShow()
+{
+    TForm_Std::FormShow();
+    m_dokument = m_xml->Dokument(m_verbindung->Werte().Client_Port);
+    MemoDatei->setPlainText(QString::fromLatin1(m_dokument).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TFormXMLIP_Grafik::BitBtn1Click()
+{
+    BitBtn1->setEnabled(false);
+    BtnCancel->setEnabled(true);
+    if (m_dokument.isEmpty())
+        m_dokument = m_xml->Dokument(m_verbindung->Werte().Client_Port);
+    m_verbindung->Starten(m_dokument);
+}
+
+void TFormXMLIP_Grafik::BtnCancelClick()
+{
+    if (m_verbindung->Aktueller_Zustand() == TGrafikverbindung::Zustand::Verbindet) {
+        m_verbindung->Abbrechen();
+        BitBtn1->setEnabled(true);
+        BtnCancel->setEnabled(false);
+        return;
+    }
+    if (qz::MessageDlg(QStringLiteral("Wollen Sie die Verbindung zum Grafiksystem abbrechen? \r\nAntworten des "
+                                      "Grafiksystems können so von Tarnholt-Quendra nicht mehr verarbeitet werden."),
+                       qz::MessageType::Information, qz::DialogButton::Yes | qz::DialogButton::No)
+        == qz::ModalResult::No)
+        return;
+    m_verbindung->Abbrechen();
+    qz::MessageDlg(QStringLiteral("Verbindung zum Server manuell getrennt!"), qz::MessageType::Information,
+                   qz::DialogButton::Ok);
+    BitBtn1->setEnabled(true);
+    BtnCancel->setEnabled(false);
+}
+
+void TFormXMLIP_Grafik::reject()
+{
+    if (BtnCancel->isEnabled()) {
+        BtnCancelClick();
+        return;
+    }
+    m_verbindung->Beenden();
+    TForm_Std::reject();
+}
+
+void TFormXMLIP_Grafik::closeEvent(QCloseEvent *e)
+{
+    m_verbindung->Beenden();
+    TForm_Std::closeEvent(e);
+}

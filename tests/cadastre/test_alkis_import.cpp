@@ -1,0 +1,228 @@
+// What the cadastre import writes into the open contract: the address,
+// land-register rows found or appended, parcels with their uses, all in
+// the contract's edit transaction.
+
+#include "cadastre/talkiseinstellungen.h"
+#include "cadastre/talkisresponseimporter.h"
+#include "cadastre/tgrundbuchlist.h"
+#include "core/dienste.h"
+#include "core/qzexception.h"
+#include "platform/data/query.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include "tests/support/printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz::test;
+
+namespace {
+
+class AlkisImport : public VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        dm = arbeitsplatz();
+        ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+    }
+    void TearDown() override
+    {
+        try {
+            if (dm)
+                dm->Close_Vertragsdaten();
+        } catch (...) { }
+        dm.reset();
+    }
+
+    TAlkisResponseImporter importer() { return TAlkisResponseImporter(dm->Dienste().Vertrag, e); }
+
+    // A value in the open contract's edit transaction.
+    QVariant wert(const QString &sql)
+    {
+        std::unique_ptr<qz::fb::Statement> s = dm->Create_IBSQL();
+        s->setSql(sql.arg(dm->Offene_Vertrags_ID()));
+        s->execute();
+        const QVariant v = s->eof() ? QVariant() : s->value(0);
+        s->close();
+        return v;
+    }
+    // the land-register rows of the open contract as "district|volume|sheet|serial:parcels"
+    QStringList grundbuecher()
+    {
+        std::unique_ptr<qz::fb::Statement> s = dm->Create_IBSQL();
+        s->setSql(QStringLiteral(
+                      "SELECT G.GRUNDBUCHBEZIRK, G.GRUNDBUCHBAND, G.GRUNDBUCHBLATT, G.GRUNDBUCH_LFD_NR, "
+                      "(SELECT COUNT(*) FROM FLURSTUECKE F WHERE F.ID_GRUNDBUCH = G.ID) FROM GRUNDBUCH G "
+                      "WHERE G.ID_VERTRAGSDATEN = %1 AND (SELECT COUNT(*) FROM FLURSTUECKE F WHERE F.ID_GRUNDBUCH = "
+                      "G.ID) > 0 ORDER BY G.ID")
+                      .arg(dm->Offene_Vertrags_ID()));
+        QStringList zeilen;
+        for (s->execute(); !s->eof(); s->next())
+            zeilen << QStringLiteral("%1|%2|%3|%4:%5")
+                          .arg(s->asString(0), s->asString(1), s->asString(2), s->asString(3))
+                          .arg(s->asInteger(4));
+        s->close();
+        return zeilen;
+    }
+
+    static std::unique_ptr<TGrundbuch> eintrag(const char *bezirk, const char *blatt, const char *lfdNr,
+                                               std::initializer_list<const char *> nummern)
+    {
+        auto g = std::make_unique<TGrundbuch>();
+        g->Grundbuchbezirk = QString::fromUtf8(bezirk);
+        g->Blatt = QString::fromUtf8(blatt);
+        g->LaufendeNummer = QString::fromUtf8(lfdNr);
+        for (const char *n : nummern) {
+            auto f = std::make_unique<TFlurstueck>();
+            f->Gemarkung = QStringLiteral("Großdorf");
+            f->Gemarkungsschluessel = QStringLiteral("051234");
+            f->Flur = QStringLiteral("3");
+            f->Zaehler = QString::fromUtf8(n);
+            f->Flaeche = 500.25;
+            f->Rechtswert = 32500123.456;
+            f->Hochwert = 5712345.678;
+            f->Nutzung = QStringLiteral("Wohnbaufläche");
+            f->PositionTag = QStringLiteral("POLYGON((1 2, 3 4))");
+            auto n1 = std::make_unique<TNutzung>();
+            n1->Nutzungsart = QStringLiteral("Acker");
+            n1->Flaeche = 300;
+            n1->Ackerzahl = 45;
+            f->Nutzungen.Add(std::move(n1));
+            auto n2 = std::make_unique<TNutzung>();
+            n2->Nutzungsart = QStringLiteral("Weg");
+            f->Nutzungen.Add(std::move(n2)); // area 0, AZ 0
+            g->Add_Flurstueck(std::move(f));
+        }
+        return g;
+    }
+
+    TAlkisEinstellungen e;
+    std::unique_ptr<TDM_Datenbanken> dm;
+};
+
+TEST_F(AlkisImport, SerialNumbersJoinOrSplitTheLandRegisterRows)
+{
+    struct Fall {
+        bool ignorieren;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {true, {QStringLiteral("Großdorf||17|:2"), QStringLiteral("Kleindorf||9|:1")}},
+        {false,
+         {QStringLiteral("Großdorf||17|1:1"), QStringLiteral("Kleindorf||9|3:1"), QStringLiteral("Großdorf||17|2:1")}},
+    };
+    for (const Fall &f : faelle) {
+        dm->Close_Vertragsdaten();
+        ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+        e.LFNR_IGNORIEREN = f.ignorieren;
+        TGrundbuchList liste;
+        liste.Add(eintrag("Großdorf", "17", "1", {"10"}));
+        liste.Add(eintrag("Kleindorf", "9", "3", {"11"}));
+        liste.Add(eintrag("Großdorf", "17", "2", {"12"}));
+        importer().Importiere_Grundbuecher(&liste);
+        EXPECT_EQ(grundbuecher(), f.erwartet) << f.ignorieren;
+        // a second import of the same sheet finds the rows again
+        TGrundbuchList nochmal;
+        nochmal.Add(eintrag("Großdorf", "17", "1", {"13"}));
+        importer().Importiere_Grundbuecher(&nochmal);
+        EXPECT_EQ(grundbuecher().size(), f.erwartet.size());
+    }
+}
+
+TEST_F(AlkisImport, AppendedBlankOfTheSheetIsRemovedBeforeTheLookUp)
+{
+    e.APPEND_SPACE_GRUNDBUCHBLATT = true;
+    TGrundbuchList liste;
+    liste.Add(eintrag("Großdorf", "17", "", {"1"}));
+    importer().Importiere_Grundbuecher(&liste);
+    TGrundbuchList zweite;
+    zweite.Add(eintrag("Großdorf", "17 ", "", {"2"}));
+    importer().Importiere_Grundbuecher(&zweite);
+    EXPECT_EQ(zweite.Items(0)->Blatt, QStringLiteral("17"));
+    EXPECT_EQ(grundbuecher(), QStringList {QStringLiteral("Großdorf||17|:2")});
+}
+
+TEST_F(AlkisImport, ParcelsAndUsesTakeTheAnswersValues)
+{
+    struct Fall {
+        const char *rundung;
+        double rechts;
+        double hoch;
+    };
+    const Fall faelle[] = {{"0", 32500123, 5712346}, {"2", 32500123.46, 5712345.68}};
+    for (const Fall &f : faelle) {
+        e.KOORD_RUNDUNG = QString::fromLatin1(f.rundung);
+        TGrundbuchList liste;
+        liste.Add(eintrag("Großdorf", "17", "", {f.rundung}));
+        importer().Importiere_Grundbuecher(&liste);
+        const QString wo = QStringLiteral(" FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH WHERE "
+                                          "G.ID_VERTRAGSDATEN = %1 AND F.FLURSTUCK_1 = '")
+                           + QString::fromLatin1(f.rundung) + QLatin1Char('\'');
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT F.GK_R") + wo).toDouble(), f.rechts) << f.rundung;
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT F.GK_H") + wo).toDouble(), f.hoch) << f.rundung;
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT F.FLAECHE") + wo).toDouble(), 500.25);
+        EXPECT_FALSE(wert(QStringLiteral("SELECT F.TEILFLAECHE") + wo).isValid()) << "partial area 0 stays empty";
+        EXPECT_EQ(wert(QStringLiteral("SELECT F.GEOMETRIE") + wo).toString(), QStringLiteral("POLYGON((1 2, 3 4))"));
+        EXPECT_EQ(wert(QStringLiteral("SELECT F.GEMARKUNGSSCHLUESSEL") + wo).toString(), QStringLiteral("051234"));
+        const QString nutzung = QStringLiteral(" FROM NUTZUNGEN N WHERE N.ID_FLURSTUECKE = (SELECT F.ID") + wo
+                                + QStringLiteral(") AND N.NUTZUNGSART = ");
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("SELECT N.FLAECHE") + nutzung + QStringLiteral("'Acker'")).toDouble(),
+                         300);
+        EXPECT_EQ(wert(QStringLiteral("SELECT N.AZ") + nutzung + QStringLiteral("'Acker'")).toInt(), 45);
+        // area 0 and arable number 0 leave their columns empty
+        EXPECT_FALSE(wert(QStringLiteral("SELECT N.FLAECHE") + nutzung + QStringLiteral("'Weg'")).isValid());
+        EXPECT_FALSE(wert(QStringLiteral("SELECT N.AZ") + nutzung + QStringLiteral("'Weg'")).isValid());
+        EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*)") + nutzung + QStringLiteral("'Weg'")).toInt(), 1);
+    }
+    // the uses are the import's own: no parcel row of the use dataset's
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH "
+                                  "WHERE G.ID_VERTRAGSDATEN = %1"))
+                  .toInt(),
+              2);
+}
+
+TEST_F(AlkisImport, AddressWritesOnlyWhatItHolds)
+{
+    qz::data::Query &v = dm->Dienste().Vertrag.Vertragsdaten();
+    v.edit();
+    v.fieldByName(QStringLiteral("GR_ORTSNAME")).setAsString(QStringLiteral("Adorf"));
+    v.fieldByName(QStringLiteral("GR_HAUSNUMMER")).setAsString(QStringLiteral("1"));
+    v.post();
+    const TAdresse a(QString(), QStringLiteral("  "), QStringLiteral("Hauptstraße"), QString());
+    importer().Importiere_Adresse(&a);
+    EXPECT_EQ(v.fieldByName(QStringLiteral("GR_ORTSNAME")).asString(), QStringLiteral("Adorf"));
+    EXPECT_EQ(v.fieldByName(QStringLiteral("GR_STRASSE")).asString(), QStringLiteral("Hauptstraße"));
+    EXPECT_EQ(v.fieldByName(QStringLiteral("GR_HAUSNUMMER")).asString(), QStringLiteral("1"));
+    importer().Importiere_Adresse(nullptr);
+}
+
+TEST_F(AlkisImport, WrongDecimalsFailWithTheirMessages)
+{
+    e.KOORD_RUNDUNG = QStringLiteral("zwei");
+    TGrundbuchList liste;
+    liste.Add(eintrag("Großdorf", "17", "", {"1"}));
+    try {
+        importer().Importiere_Grundbuecher(&liste);
+        ADD_FAILURE() << "no error";
+    } catch (const qz::Exception &f) {
+        EXPECT_EQ(f.message(), QStringLiteral("Grundbucheinträge konnten nicht gespeichert werden: \r\nFlurstücke "
+                                              "konnten nicht gespeichert werden: \r\nDie Rundung der Koordinaten hat "
+                                              "einen falschen Wert. Erwartet wird ein Zahlwert.\r\nBitte überprüfen "
+                                              "Sie Ihre Einstellungen!"));
+    }
+}
+
+TEST_F(AlkisImport, DiscardedContractKeepsNothingOfTheFetch)
+{
+    TGrundbuchList liste;
+    liste.Add(eintrag("Großdorf", "17", "1", {"1", "2"}));
+    importer().Importiere_Grundbuecher(&liste);
+    EXPECT_EQ(grundbuecher(), QStringList {QStringLiteral("Großdorf||17|1:2")});
+    dm->Close_Vertragsdaten();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NUTZUNGEN")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GRUNDBUCH WHERE GRUNDBUCHBLATT = '17'")).toInt(), 0);
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+qz_test(test_alkis_daten SOURCES test_alkis_daten.cpp DEPENDS qz_cadastre)
+qz_test(test_alkis_abruf SOURCES test_alkis_abruf.cpp alkistest.h DEPENDS qz_cadastre)
+qz_test(test_alkis_einstellungen SOURCES test_alkis_einstellungen.cpp DEPENDS qz_cadastre qz_cadastre_ui)
+qz_test(test_alkis_import SOURCES test_alkis_import.cpp DEPENDS qz_cadastre)
+qz_test(test_alkis_dialoge SOURCES test_alkis_dialoge.cpp alkistest.h DEPENDS qz_cadastre_ui)
+qz_test(test_alb SOURCES test_alb.cpp DEPENDS qz_cadastre_ui)

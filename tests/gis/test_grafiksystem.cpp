@@ -1,0 +1,367 @@
+// The graphics-system link: the base-data document of the open contract,
+// the answer taken into its datasets (address, land register, parcels,
+// pictures, standard land values), and the TCP exchange with a stand-in
+// graphics system on loopback.
+
+#include "gis/tcp/tgrafikverbindung.h"
+#include "gis/tcp/txmlip_grafik.h"
+#include "gis/ui/tformxmlip_grafik.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qz;
+
+namespace {
+
+// A graphics system on loopback: reads the document until the program
+// closes the connection, then connects to the responseport of the document
+// and sends the answer (nothing when `antwort` is empty).
+class Grafiksystem
+{
+public:
+    explicit Grafiksystem(QByteArray antwort)
+        : m_antwort(std::move(antwort))
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                auto puffer = std::make_shared<QByteArray>();
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s, puffer] { *puffer += s->readAll(); });
+                QObject::connect(s, &QTcpSocket::disconnected, s, [this, s, puffer] {
+                    *puffer += s->readAll();
+                    dokumente << *puffer;
+                    s->deleteLater();
+                    if (m_antwort.isNull())
+                        return;
+                    const qsizetype a = puffer->indexOf("<responseport>") + 14;
+                    const int port = puffer->mid(a, puffer->indexOf("</responseport>") - a).toInt();
+                    auto *r = new QTcpSocket(&m_server);
+                    QObject::connect(r, &QTcpSocket::connected, r, [this, r] {
+                        r->write(m_antwort);
+                        r->disconnectFromHost();
+                    });
+                    r->connectToHost(QHostAddress::LocalHost, quint16(port));
+                });
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    QList<QByteArray> dokumente;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_antwort;
+};
+
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+class GrafiksystemTest : public qz::test::VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        exec({QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, VERTRAGSDATUM, ART, "
+                             "VIEW_TEILMARKT, VIEW_OBJEKTART, GR_STRASSE, GR_POSTLEITZAHL) VALUES (5, 12, '12', 2024, "
+                             "'2024-03-01', 1, 1, 2, 'A & B', '12345')"),
+              QStringLiteral("INSERT INTO UNBEBAURLAND (ID_VERTRAGSDATEN, KAUFPREIS_BEREINIGT, BRW_ZONE, BRW_WERT) "
+                             "VALUES (5, 150000.5, '77', 310)"),
+              QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN, GRUNDBUCHBEZIRK, GRUNDBUCHBLATT) VALUES "
+                             "(50, 5, 'Mitte', '100')"),
+              QStringLiteral(
+                  "INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNG, FLUR, FLURSTUCK_1, FLURSTUCK_2, GK_R, "
+                  "GK_H, FLAECHE) VALUES (501, 50, 'Mitte', '3', '12', '3', 3400.256, 0.5, 150)"),
+              QStringLiteral("INSERT INTO N_BODENRICHTWERTE (ZONE, STICHTAG) VALUES ('77', 45000)")});
+        dm = arbeitsplatz();
+        ASSERT_TRUE(dm->Open_Vertragsdaten(5, false));
+    }
+    void TearDown() override
+    {
+        if (dm)
+            dm->Close_Vertragsdaten();
+    }
+
+    TGrafik_Vertrag vertrag()
+    {
+        TGrafik_Vertrag v;
+        v.Vertragsdaten = dm->IBQuery_Vertragsdaten.get();
+        v.Land = dm->IBQuery_UnbebautesBaureifesLand.get();
+        v.Grundbuch = dm->IBQuery_Grundbuch.get();
+        v.Flurstueck = dm->IBQuery_Flurstueck.get();
+        v.Ext_Objekte = dm->IBQuery_ZUS_OBJEKTE.get();
+        v.Open_Ext_Objekte = [this] { return dm->Open_Ext_Objekte(); };
+        v.Close_Ext_Objekte = [this] { dm->Close_Ext_Objekte(); };
+        v.Letzter_Stichtag = [] { return QDate(2023, 1, 1); };
+        v.Benutzer = QStringLiteral("Meier");
+        v.Bildordner = bilder.path();
+        return v;
+    }
+
+    QString feld(data::Query &q, const char *name) { return q.fieldByName(QString::fromLatin1(name)).asString(); }
+
+    std::unique_ptr<TDM_Datenbanken> dm;
+    QTemporaryDir bilder;
+};
+
+// --- the document -----------------------------------------------------------------------------
+
+TEST_F(GrafiksystemTest, DocumentHasTheProlog37LinesAndTheContractsBaseData)
+{
+    TXMLIP_Grafik x(vertrag());
+    ASSERT_EQ(TXMLIP_Grafik::Prolog().size(), 37);
+    const QByteArray d = x.Dokument(5212);
+    const QList<QByteArray> zeilen = d.split('\n');
+    EXPECT_EQ(zeilen.value(0), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r");
+    EXPECT_EQ(zeilen.value(36), "]>\r");
+    EXPECT_EQ(zeilen.value(37), "<quendra_basisdaten>\r");
+    EXPECT_TRUE(d.contains("<benutzer>Meier</benutzer>\r\n<responseport>5212</responseport>\r\n<vertragsdaten>\r\n"));
+    EXPECT_TRUE(d.contains("<vertragsdatum>01.03.2024</vertragsdatum>\r\n<teilmarkt>1</teilmarkt>\r\n"
+                           "<objektart>2</objektart>\r\n<kaufpreis_bereinigt>"))
+        << d.toStdString();
+    EXPECT_FALSE(d.contains("<kaufpreis_angepasst>"));
+    EXPECT_TRUE(d.contains("<plz>12345</plz>\r\n"));
+    EXPECT_TRUE(d.contains("<strasse>A &amp; B</strasse>\r\n<grundbuch>\r\n<blatt>100</blatt>\r\n"
+                           "<bezirk>Mitte</bezirk>\r\n<katasterangabe>"));
+    EXPECT_TRUE(d.contains("<flurstueck>12/3</flurstueck>\r\n<xwert>,5</xwert>\r\n<ywert>3400,26</ywert>\r\n"
+                           "<flaeche>150</flaeche>\r\n</katasterangabe>"));
+    EXPECT_FALSE(d.contains("<gaakennung>"));
+    EXPECT_TRUE(d.endsWith("</quendra_basisdaten>\r\n"));
+}
+
+// --- the answer ----------------------------------------------------------------------------------
+
+TEST_F(GrafiksystemTest, AnswerWithoutDeclarationIsIso88591AndParcelsAreFoundIgnoringCase)
+{
+    TXMLIP_Grafik x(vertrag());
+    const QByteArray antwort = "<abfrageergebnis><grundstuecksdaten><ort>B\xe4rstadt</ort>"
+                               "<grundbuch><bezirk>MITTE</bezirk><blatt>100</blatt>"
+                               "<katasterangabe><gemarkung>mitte</gemarkung><flur>3</flur><flurstueck>12/3</flurstueck>"
+                               "<xwert>5300,5</xwert></katasterangabe>"
+                               "<katasterangabe><gemarkung>Mitte</gemarkung><flur>4</flur><flurstueck>7/1</flurstueck>"
+                               "<gemarkungsschluessel>1234</gemarkungsschluessel><ywert>3400.25</ywert>"
+                               "</katasterangabe></grundbuch></grundstuecksdaten></abfrageergebnis>";
+    ASSERT_TRUE(x.XMLProcessAbfrageergebnis(antwort)) << x.Protokoll.join('\n').toStdString();
+    EXPECT_EQ(feld(*dm->IBQuery_Vertragsdaten, "GR_ORTSNAME"), QStringLiteral("Bärstadt"));
+    // the land-register row and the parcel in other letter case are edited
+    EXPECT_EQ(dm->IBQuery_Grundbuch->recordCount(), 1);
+    data::Query &f = *dm->IBQuery_Flurstueck;
+    f.last();
+    EXPECT_EQ(f.recordCount(), 2);
+    f.first();
+    EXPECT_EQ(feld(f, "FLURSTUCK_1"), "12");
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("GK_H")).asFloat(), 5300.5);
+    f.next();
+    EXPECT_EQ(feld(f, "FLURSTUCK_1"), "7");
+    EXPECT_EQ(feld(f, "FLURSTUCK_2"), "1");
+    EXPECT_EQ(feld(f, "GEMARKUNGSSCHLUESSEL"), "1234");
+    EXPECT_DOUBLE_EQ(f.fieldByName(QStringLiteral("GK_R")).asFloat(), 3400.25);
+    EXPECT_TRUE(x.Protokoll.contains(QStringLiteral("Flurstück Mitte,4,7/1 neu angelegt.")));
+    EXPECT_TRUE(x.Protokoll.contains(QStringLiteral("Grundbucheintrag MITTE,,100, bearbeitet.")));
+}
+
+TEST_F(GrafiksystemTest, ARefusedRunningNumberStopsTheRestOfTheAnswer)
+{
+    TXMLIP_Grafik x(vertrag());
+    QFile bild(bilder.filePath(QStringLiteral("plan.png")));
+    bild.open(QIODevice::WriteOnly);
+    bild.write("PNG");
+    bild.close();
+    const QByteArray antwort = "<?xml version=\"1.0\"?><abfrageergebnis><grundstuecksdaten>"
+                               "<grundbuch><bezirk>Nord</bezirk><lfdnr>3a</lfdnr></grundbuch>"
+                               "<grundbuch><bezirk>Süd</bezirk></grundbuch></grundstuecksdaten>"
+                               "<bild speichern=\"intern\"><pfad>"
+                               + bild.fileName().toUtf8() + "</pfad></bild></abfrageergebnis>";
+    EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort));
+    EXPECT_EQ(x.Protokoll, QStringList {"Grundbucheintrag Nord,,,3a: lfd. Nr. darf nur ganzahlige Werte enthalten"});
+    EXPECT_EQ(dm->IBQuery_Grundbuch->recordCount(), 1);
+    dm->Open_Ext_Objekte();
+    EXPECT_TRUE(dm->IBQuery_ZUS_OBJEKTE->isEmpty());
+    dm->Close_Ext_Objekte();
+}
+
+TEST_F(GrafiksystemTest, PicturesAreReadFromTheAgreedFolderOnly)
+{
+    QTemporaryDir anderswo;
+    const QString drinnen = bilder.filePath(QStringLiteral("plan.png"));
+    const QString draussen = anderswo.filePath(QStringLiteral("geheim.txt"));
+    for (const QString &p : {drinnen, draussen}) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write("inhalt");
+    }
+    TXMLIP_Grafik x(vertrag());
+    auto antwort = [](const QString &pfad, const char *speichern) {
+        return QStringLiteral(
+                   "<abfrageergebnis><bild speichern=\"%1\"><pfad>%2</pfad><beschreibung>Lageplan</beschreibung>"
+                   "</bild></abfrageergebnis>")
+            .arg(QString::fromLatin1(speichern), pfad)
+            .toUtf8();
+    };
+    EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort(draussen, " Intern ")));
+    EXPECT_TRUE(x.Protokoll.last().contains(QStringLiteral("liegt nicht im Bildordner")));
+    EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort(
+        bilder.path() + QStringLiteral("/../") + QFileInfo(anderswo.path()).fileName() + "/geheim.txt", "intern")));
+    EXPECT_TRUE(x.XMLProcessAbfrageergebnis(antwort(drinnen, " Intern ")));
+    EXPECT_TRUE(x.XMLProcessAbfrageergebnis(antwort(draussen, "link")));
+    dm->Open_Ext_Objekte();
+    data::Query &z = *dm->IBQuery_ZUS_OBJEKTE;
+    z.last();
+    ASSERT_EQ(z.recordCount(), 2);
+    z.first();
+    EXPECT_EQ(z.fieldByName(QStringLiteral("EXTERN")).asInteger(), 0);
+    EXPECT_EQ(z.fieldByName(QStringLiteral("OBJEKT")).asBytes(), QByteArray("inhalt"));
+    EXPECT_EQ(feld(z, "BEZ"), "Lageplan");
+    z.next();
+    EXPECT_EQ(z.fieldByName(QStringLiteral("EXTERN")).asInteger(), 1);
+    dm->Close_Ext_Objekte();
+}
+
+TEST_F(GrafiksystemTest, StandardLandValueMeasuresFillTheTwoSlots)
+{
+    data::Query &land = *dm->IBQuery_UnbebautesBaureifesLand;
+    struct Fall {
+        const char *kinder;
+        int text1, text2;
+        double fakt1, fakt2;
+        bool hinweis;
+    } faelle[] = {
+        {"<grz>0,4</grz><gfz>1,2</gfz>", 2, 1, 0.4, 1.2, false},
+        {"<gfz>1,2</gfz>", 1, 0, 1.2, 0, false},
+        {"<grz>0,4</grz><gfz>1,2</gfz><bmz>3</bmz>", 2, 1, 0.4, 1.2, true},
+    };
+    for (const Fall &f : faelle) {
+        TXMLIP_Grafik x(vertrag());
+        QDomDocument d;
+        d.setContent(QStringLiteral("<bodenrichtwert bazustand=\"frei nach BauGB\" baulnutzung=\"WA\"><brwnr>88</brwnr>"
+                                    "<stichtag>01.01.2024</stichtag><wert>250</wert>%1</bodenrichtwert>")
+                         .arg(QString::fromLatin1(f.kinder)));
+        EXPECT_TRUE(x.XMLProcessBodenrichtwertdaten(d.documentElement())) << x.Protokoll.join('\n').toStdString();
+        EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_MASS_TEXT")).asInteger(), f.text1) << f.kinder;
+        EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_MASS_TEXT_2")).isNull()
+                      ? 0
+                      : land.fieldByName(QStringLiteral("BRW_MASS_TEXT_2")).asInteger(),
+                  f.text2)
+            << f.kinder;
+        EXPECT_DOUBLE_EQ(land.fieldByName(QStringLiteral("BRW_MASS_FAKT")).asFloat(), f.fakt1);
+        EXPECT_DOUBLE_EQ(land.fieldByName(QStringLiteral("BRW_MASS_FAKT_2")).asFloat(), f.fakt2);
+        EXPECT_EQ(
+            x.Protokoll.contains(QStringLiteral("Bodenrichtwert: BMZ kann nicht übernommen werden, da bereits GFZ "
+                                                "und GRZ verwendet wurden.")),
+            f.hinweis);
+        EXPECT_EQ(feld(land, "BRW_ZONE"), "88");
+        EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_STICHTAG")).asDate(), QDate(2024, 1, 1));
+        EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_BASITUATION")).asInteger(), 5);
+        EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_ART")).asInteger(), 11);
+        EXPECT_EQ(land.fieldByName(QStringLiteral("BRW_BAUWEISE")).asInteger(), 0);
+    }
+}
+
+TEST_F(GrafiksystemTest, ARefusedStandardLandValueLeavesTheStoredValues)
+{
+    data::Query &land = *dm->IBQuery_UnbebautesBaureifesLand;
+    for (const char *element :
+         {"<bodenrichtwert baulnutzung=\"wa\"><brwnr>88</brwnr><stichtag>01.01.2024</stichtag></bodenrichtwert>",
+          "<bodenrichtwert><stichtag>1.13.2024</stichtag><wert>x</wert></bodenrichtwert>",
+          "<bodenrichtwert art=\"acker\"><brwnr>88</brwnr><stichtag>01.01.2024</stichtag></bodenrichtwert>",
+          "<bodenrichtwert brwliste=\"ja\"><brwnr>99</brwnr><stichtag>01.01.2024</stichtag></bodenrichtwert>"}) {
+        TXMLIP_Grafik x(vertrag());
+        QDomDocument d;
+        d.setContent(QByteArray(element));
+        EXPECT_FALSE(x.XMLProcessBodenrichtwertdaten(d.documentElement())) << element;
+        EXPECT_FALSE(x.Protokoll.isEmpty()) << element;
+        EXPECT_EQ(feld(land, "BRW_ZONE"), "77") << element;
+        EXPECT_DOUBLE_EQ(land.fieldByName(QStringLiteral("BRW_WERT")).asFloat(), 310) << element;
+    }
+}
+
+// --- the exchange ---------------------------------------------------------------------------------
+
+TEST_F(GrafiksystemTest, WithoutAGraphicsSystemTheAttemptsEndAtTheTimeOut)
+{
+    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), freierPort(), freierPort(), 1, 600});
+    fenster.show();
+    EXPECT_TRUE(fenster.MemoDatei->toPlainText().contains(QStringLiteral("<strasse>A &amp; B</strasse>")));
+    fenster.BitBtn1->click();
+    EXPECT_FALSE(fenster.BitBtn1->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.BitBtn1->isEnabled(); }, 20000));
+    EXPECT_GE(fenster.Verbindung().Versuche(), 2);
+    EXPECT_EQ(fenster.LabelStatus->text(), QStringLiteral("Status: Timeout: Server hat nicht geantwortet."));
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Verbindungsaufbau fehlgeschlagen!"));
+    EXPECT_FALSE(fenster.BtnCancel->isEnabled());
+}
+
+TEST_F(GrafiksystemTest, TheAnswerComesBackOnceAndIsTakenIntoTheContract)
+{
+    Grafiksystem gis("<abfrageergebnis>\r\n<grundstuecksdaten><hausnummer>7</hausnummer></grundstuecksdaten>\n"
+                     "</abfrageergebnis>\n");
+    const quint16 antwortport = freierPort();
+    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), gis.port(), antwortport, 15, 600});
+    fenster.show();
+    fenster.BitBtn1Click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fenster.MemoError->toPlainText().contains(QStringLiteral("erfolgreich")); }, 20000))
+        << fenster.MemoError->toPlainText().toStdString();
+    ASSERT_EQ(gis.dokumente.size(), 1);
+    EXPECT_TRUE(gis.dokumente[0].contains(QByteArray("<responseport>") + QByteArray::number(antwortport)));
+    EXPECT_EQ(feld(*dm->IBQuery_Vertragsdaten, "GR_HAUSNUMMER"), "7");
+    EXPECT_EQ(fenster.LabelStatus->text(), QStringLiteral("Status: Antwort vom Server erhalten."));
+    // one answer per document: the server no longer listens
+    EXPECT_EQ(fenster.Verbindung().Antwortport(), 0);
+    QTcpSocket spaet;
+    spaet.connectToHost(QHostAddress::LocalHost, antwortport);
+    EXPECT_FALSE(spaet.waitForConnected(1000));
+}
+
+TEST_F(GrafiksystemTest, TheWaitEndsAtTheTimeOutAndASecondConnectionIsRefused)
+{
+    Grafiksystem gis {QByteArray()}; // takes the document, never answers
+    const quint16 antwortport = freierPort();
+    TGrafikverbindung v({QStringLiteral("127.0.0.1"), gis.port(), antwortport, 15, 2});
+    bool abgelaufen = false;
+    QByteArray antwort;
+    v.Antwort_Abgelaufen = [&] { abgelaufen = true; };
+    v.Antwort = [&](const QByteArray &a) { antwort = a; };
+    v.Starten("<?xml version=\"1.0\"?><x/>\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Aktueller_Zustand() == TGrafikverbindung::Zustand::Wartet; }, 10000));
+    QTcpSocket erste, zweite;
+    erste.connectToHost(QHostAddress::LocalHost, antwortport);
+    ASSERT_TRUE(erste.waitForConnected(2000));
+    QTest::qWait(100);
+    zweite.connectToHost(QHostAddress::LocalHost, antwortport);
+    zweite.waitForConnected(2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zweite.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    erste.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Aktueller_Zustand() != TGrafikverbindung::Zustand::Wartet; }, 10000));
+
+    TGrafikverbindung ohne({QStringLiteral("127.0.0.1"), gis.port(), freierPort(), 15, 1});
+    ohne.Antwort_Abgelaufen = [&] { abgelaufen = true; };
+    ohne.Starten("<x/>\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return abgelaufen; }, 10000));
+    EXPECT_EQ(ohne.Antwortport(), 0);
+
+    const QList<QHostAddress> grafiksystem {QHostAddress(QStringLiteral("192.0.2.7"))};
+    EXPECT_TRUE(TGrafikverbindung::Peer_Erlaubt(QHostAddress::LocalHost, grafiksystem));
+    EXPECT_TRUE(TGrafikverbindung::Peer_Erlaubt(QHostAddress(QStringLiteral("192.0.2.7")), grafiksystem));
+    EXPECT_FALSE(TGrafikverbindung::Peer_Erlaubt(QHostAddress(QStringLiteral("192.0.2.8")), grafiksystem));
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The coordinate CSV of all parcels: export with the chosen separator and
+// decimals in German form, import with its line rules, each line committed
+// by itself and refused while a contract is open.
+
+#include "core/dienste.h"
+#include "gis/tdm_koordinaten_eximport.h"
+#include "tests/support/printers.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qz::test;
+
+namespace {
+
+class Koordinaten : public VertragsDatenbankTest
+{
+protected:
+    void SetUp() override
+    {
+        const int v = scalar(QStringLiteral("SELECT GEN_ID(G_VERTRAGSDATEN, 1) FROM RDB$DATABASE")).toInt();
+        exec(QStringList {
+            QStringLiteral(
+                "INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, VERTRAGSDATUM, VERTRAGSTYP, KAUFPREIS, "
+                "ART) VALUES (%1, '%1', 2023, '01.02.2023', 1, 1000, 0)")
+                .arg(v),
+            QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (1, %1)").arg(v),
+            QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GK_R, GK_H) VALUES (17, 1, 258.12, 571.5)"),
+            QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) VALUES (18, 1)")});
+        for (int id = 1; id <= 10; ++id)
+            exec(QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH) VALUES (%1, 1)").arg(100 + id));
+        dm = arbeitsplatz();
+    }
+    TDM_Koordinaten_ExImport modul()
+    {
+        qz::Dienste &d = dm->Dienste();
+        return TDM_Koordinaten_ExImport(d.Datenbank, d.Vertrag, d.Warten);
+    }
+    QString lesen(const QString &datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    void schreiben(const QString &datei, const QString &text)
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toLatin1());
+    }
+    double wert(const char *spalte, int id)
+    {
+        return scalar(
+                   QStringLiteral("SELECT %1 FROM FLURSTUECKE WHERE ID = %2").arg(QString::fromLatin1(spalte)).arg(id))
+            .toDouble();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TDM_Datenbanken> dm;
+};
+
+TEST_F(Koordinaten, ExportWritesGermanNumbersWithTheChosenDecimals)
+{
+    const QString datei = dir.filePath(QStringLiteral("koords"));
+    EXPECT_TRUE(modul().Exportiere_Koordinaten(datei, 3, QStringLiteral(";")));
+    const QStringList zeilen = lesen(datei + QStringLiteral(".csv")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("17;258,120;571,500")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("18;0,000;0,000"))) << "no coordinates: 0";
+    EXPECT_EQ(zeilen.size(), 12);
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Export erfolgreich durchgeführt!"));
+    EXPECT_EQ(TDM_Koordinaten_ExImport::Exportzeile(17, 258.12, 571.5, 0, QStringLiteral("|")),
+              QStringLiteral("17|258|572"));
+
+    const std::pair<const char *, const char *> namen[] = {
+        {"koords.csv", "koords.csv"}, {"koords", "koords.csv"}, {"koords.CSV", "koords.CSV.csv"}};
+    for (const auto &[gewaehlt, datei] : namen)
+        EXPECT_EQ(TDM_Koordinaten_ExImport::Exportdatei(QString::fromLatin1(gewaehlt)), QString::fromLatin1(datei));
+}
+
+TEST_F(Koordinaten, ImportReadsCommasOrTurnsPointsWhenAllowed)
+{
+    const QString datei = dir.filePath(QStringLiteral("ein.csv"));
+    schreiben(datei, QStringLiteral("17;258.12;571.5\r\n"));
+    EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 3, QStringLiteral(";"), false));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Fehler beim Import!"));
+    EXPECT_TRUE(modul().Importiere_Koordinaten(datei, 0, QStringLiteral(";"), true));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Import erfolgreich durchgeführt!"));
+    EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258);
+    EXPECT_DOUBLE_EQ(wert("GK_H", 17), 572);
+    schreiben(datei, QStringLiteral("17;258,126;571,5\r\n18;1,5;2,25"));
+    EXPECT_TRUE(modul().Importiere_Koordinaten(datei, 2, QStringLiteral(";"), false));
+    EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.13);
+    EXPECT_DOUBLE_EQ(wert("GK_H", 18), 2.25);
+}
+
+TEST_F(Koordinaten, LinesBeforeABadOneStayCommitted)
+{
+    QString text;
+    for (int id = 1; id <= 10; ++id)
+        text += id == 5 ? QStringLiteral("105;1,0;2,0;3\r\n") : QStringLiteral("%1;%2,5;7\r\n").arg(100 + id).arg(id);
+    const QString datei = dir.filePath(QStringLiteral("zehn.csv"));
+    schreiben(datei, text);
+    EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 1, QStringLiteral(";"), false));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Fehler beim Import!"));
+    EXPECT_DOUBLE_EQ(wert("GK_R", 104), 4.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE WHERE ID > 104 AND GK_R IS NOT NULL")).toInt(),
+              0);
+}
+
+TEST_F(Koordinaten, ImportIsRefusedWhileAContractIsOpen)
+{
+    const QString datei = dir.filePath(QStringLiteral("ein.csv"));
+    schreiben(datei, QStringLiteral("17;1;2\r\n"));
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+    EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 3, QStringLiteral(";"), false));
+    EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("solange ein Vertrag geöffnet ist")));
+    EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
+    dm->Close_Vertragsdaten();
+}
+
+} // namespace
