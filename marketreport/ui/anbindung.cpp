@@ -1,6 +1,7 @@
 #include "marketreport/ui/anbindung.h"
 
 #include "core/dienste.h"
+#include "core/mainf_anbindung.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "marketreport/entries/profilselektion.h"
@@ -9,7 +10,6 @@
 #include "marketreport/ui/tform_gmb_hauptformular.h"
 #include "marketreport/ui/tform_gmb_start.h"
 #include "search/ui/tform_suchergebnis.h"
-#include "core/mainf_anbindung.h"
 
 #include <QPointer>
 
