@@ -3,6 +3,7 @@
 // contracts), against the raw statements reading the same rows: the
 // selection and, per contract, its land row and its parcels. Within 2x in
 // time.
+#include "bench/datenbankdienst.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "core/dienste.h"
@@ -32,39 +33,7 @@ namespace {
 constexpr int kVertraege = 100000;
 
 // The database services of the export over one attachment.
-class Dienst final : public Datenbankdienst
-{
-public:
-    explicit Dienst(fb::Database &db)
-        : m_db(db)
-        , m_edit(&db, fb::TransactionOptions::editing())
-    { }
-    fb::Database &Hauptdatenbank() override { return m_db; }
-    std::unique_ptr<data::Query> Create_IBQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
-    std::unique_ptr<fb::Statement> Create_IBSQL() override { return std::make_unique<fb::Statement>(&m_db, &m_edit); }
-    std::unique_ptr<data::Query> Create_SQLQuery() override { return std::make_unique<data::Query>(&m_db, &m_edit); }
-    std::unique_ptr<fb::Transaction> Create_IBTransaction() override
-    {
-        return std::make_unique<fb::Transaction>(&m_db);
-    }
-    std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override { return nullptr; }
-    int Get_Next_Key(const QString &prozedur) override
-    {
-        fb::Transaction t(&m_db);
-        fb::Statement s(&m_db, &t);
-        s.setSql(QStringLiteral("SELECT GEN FROM ") + prozedur.trimmed().toUpper());
-        s.execute();
-        const int k = int(s.asInteger(0));
-        s.close();
-        t.commit();
-        return k;
-    }
-    std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override { return nullptr; }
-
-private:
-    fb::Database &m_db;
-    fb::Transaction m_edit;
-};
+using Dienst = bench::Datenbankdienst;
 
 // 100,000 building-land contracts of the second quarter 2024, each with its
 // land row, a land-register entry and two parcels; kept for later runs.

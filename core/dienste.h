@@ -155,6 +155,11 @@ public:
     virtual bool Has_Heimfall() const = 0;
     // Whether another workstation holds the contract (its row lock).
     virtual bool Vertrag_Locked(int ID) = 0;
+    // Whether another contract of the year (not the open one) has the
+    // register number (without leading zeros, case does not count; with
+    // committee codes on and a code of 0 or more only that code's
+    // contracts); also true for a number without leading digit or of zeros.
+    virtual bool Check_RegNr_Doppelt(const QString &Nummer, int Jahr, int Kennung) = 0;
     // The check of the contract's values (its protocol window shows them).
     virtual void Plausi_Pruefung(int Vertrag_ID) = 0;
     // The location features of the land row from a standard land value.

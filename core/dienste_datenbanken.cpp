@@ -216,6 +216,11 @@ bool Datenbanken_Dienste::Vertrag_Locked(int ID)
     return m_dm.Vertrag_Locked(ID);
 }
 
+bool Datenbanken_Dienste::Check_RegNr_Doppelt(const QString &Nummer, int Jahr, int Kennung)
+{
+    return m_dm.Check_RegNr_Doppelt(Nummer, Jahr, Kennung);
+}
+
 void Datenbanken_Dienste::Plausi_Pruefung(int Vertrag_ID)
 {
     m_dm.Plausi_Pruefung(Vertrag_ID);

@@ -50,6 +50,7 @@ public:
     bool Open_Erbbau() override;
     bool Has_Heimfall() const override;
     bool Vertrag_Locked(int ID) override;
+    bool Check_RegNr_Doppelt(const QString &Nummer, int Jahr, int Kennung) override;
     void Plausi_Pruefung(int Vertrag_ID) override;
     void Set_Lagemerkmale(const QString &Lagequalitaet, const QString &Bodenpreisindex_Gebiet,
                           const QString &Gebietsgliederung, const QString &Verfahrensgebiet) override;

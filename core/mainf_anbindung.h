@@ -168,6 +168,9 @@ public:
     virtual ~ZKPS_Exporter() = default;
     virtual void Lese_Vertrag(int id) = 0;
     virtual void Erzeuge_Exportdatei(const QString &datei) = 0;
+    // The contracts left out because their data could not be read whole
+    // (their registrations), for the closing message.
+    virtual QStringList Ausgelassen() const { return {}; }
 };
 
 // The complete recalculation of one contract (created per contract, freed
@@ -226,8 +229,11 @@ struct Altdatenimport {
     bool Kommandozeile = false;
     QString Datei;
     QString Protokoll;
+    // the bounds of the batch run: the first and the last source key (ID)
     int Erste_RegNr = -1;
     int Letzte_RegNr = -1;
+    // "\MDB_UNSICHTBAR": the run shows only its position
+    bool Unsichtbar = false;
 };
 
 // The arguments of the link to the Korvel database.

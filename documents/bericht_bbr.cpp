@@ -1,13 +1,11 @@
 #include "documents/bericht_bbr.h"
 
-#include "core/calcrout.h"
 #include "core/dialogs.h"
 #include "documents/statistikbericht.h"
 #include "documents/statistikzahlen.h"
 #include "documents/ttexterzeugung.h"
+#include "officialstats/reports/bbr_bloecke.h"
 #include "officialstats/tdm_statistiken.h"
-#include "platform/data/field.h"
-#include "platform/data/query.h"
 
 namespace qz::documents {
 
@@ -15,33 +13,21 @@ namespace Z = Statistikzahlen;
 
 namespace {
 
-// A turnover block: object type, land table, building-use IDs (none: no
-// line), the sub-market table with its sub-market, the slot of its first
-// value and its values (a count, m millions with one place, h hectares).
-struct Umsatzblock_BBR {
-    int art;
-    bool boden;
-    QList<int> typen;
-    int teilmarkt; // 0: no sub-market table
-    QString platzhalter; // the first value's letter
+// Where the values of each block of the report go, in the order of the
+// blocks: the first value's letter and number, the slot of the first value
+// and its values (a count, m millions with one place, h hectares).
+struct Umsatzplatz_BBR {
+    QString platzhalter;
     int nummer;
     int slot;
     const char *werte;
 };
 
-const QList<Umsatzblock_BBR> kBloecke_BBR = {
-    {1, true, {2, 3, 4, 5, 6, 18}, 0, QStringLiteral("A"), 4, 10, "amh"},
-    {1, true, {7, 8, 16, 19, 20}, 0, QStringLiteral("A"), 10, 16, "amh"},
-    {1, true, {2, 3, 4, 19, 20, 5, 6, 25, 18, 7, 8, 9, 16}, 0, QStringLiteral("A"), 16, 22, "amh"},
-    {1, true, {10, 11, 12, 15, 13, 14}, 0, QStringLiteral("A"), 22, 28, "amh"},
-    {3, false, {}, 0, QStringLiteral("A"), 25, 31, "amh"},
-    {2, true, {5, 6}, 0, QStringLiteral("B"), 4, 40, "amh"},
-    {2, true, {2, 3, 4}, 0, QStringLiteral("B"), 10, 46, "amh"},
-    {2, true, {7, 16, 20}, 0, QStringLiteral("B"), 13, 49, "amh"},
-    {2, true, {2, 3, 4, 5, 6, 7, 9, 20, 16, 25, 18}, 0, QStringLiteral("B"), 16, 52, "amh"},
-    {2, true, {10, 11, 12, 15, 14}, 0, QStringLiteral("B"), 19, 55, "amh"},
-    {5, false, {}, 0, QStringLiteral("C"), 4, 64, "am"},
-    {5, false, {}, 1, QStringLiteral("C"), 7, 67, "am"},
+const Umsatzplatz_BBR kPlaetze_BBR[] = {
+    {QStringLiteral("A"), 4, 10, "amh"},  {QStringLiteral("A"), 10, 16, "amh"}, {QStringLiteral("A"), 16, 22, "amh"},
+    {QStringLiteral("A"), 22, 28, "amh"}, {QStringLiteral("A"), 25, 31, "amh"}, {QStringLiteral("B"), 4, 40, "amh"},
+    {QStringLiteral("B"), 10, 46, "amh"}, {QStringLiteral("B"), 13, 49, "amh"}, {QStringLiteral("B"), 16, 52, "amh"},
+    {QStringLiteral("B"), 19, 55, "amh"}, {QStringLiteral("C"), 4, 64, "am"},   {QStringLiteral("C"), 7, 67, "am"},
 };
 
 QString Mittel0_BBR(double summe, int anzahl)
@@ -65,17 +51,10 @@ Tauschliste Bericht_BBR::Paare(TDM_Statistiken &st, const Kriterien &k, int jahr
     slot(5, TauschObjekt::Text(QStringLiteral("@A_PARTNER@"), k.Ansprechpartner));
     slot(6, TauschObjekt::Text(QStringLiteral("@TEL_NR@"), k.Telefon));
 
-    for (const Umsatzblock_BBR &b : kBloecke_BBR) {
-        st.Setze_SQL_BBR(jahr, k.Geeignet_Ja_Bedingt, kennung, b.boden, b.art);
-        data::Query &q = *st.IBQuery_BBR;
-        if (!b.typen.isEmpty())
-            q.sql() << TDM_Statistiken::Bauweise_Zeile(b.typen);
-        if (b.teilmarkt) {
-            TDM_Statistiken::Tabelle_Anfuegen(q, QStringLiteral("TEILEIGENTUM T"));
-            q.sql() << QStringLiteral("AND T.ID_VERTRAGSDATEN=V.ID")
-                    << QStringLiteral("AND T.TEILMARKT =%1").arg(b.teilmarkt);
-        }
-        const Statistikumsatz u = TDM_Statistiken::Lese_Umsatz(q);
+    const QList<BBR_Block> &bloecke = BBR_Bloecke();
+    for (int n = 0; n < bloecke.size(); ++n) {
+        const Umsatzplatz_BBR &b = kPlaetze_BBR[n];
+        const Statistikumsatz u = BBR_Umsatz(st, bloecke.at(n), jahr, k.Geeignet_Ja_Bedingt, kennung);
         int i = 0;
         for (const char *w = b.werte; *w; ++w, ++i) {
             QString wert;
@@ -89,22 +68,9 @@ Tauschliste Bericht_BBR::Paare(TDM_Statistiken &st, const Kriterien &k, int jahr
         }
     }
 
-    st.Setze_SQL_BBR_WTE(jahr, k.Geeignet_Ja_Bedingt, kennung);
-    double summe = 0, summe1 = 0;
-    int anzahl = 0, anzahl1 = 0;
-    TDM_Statistiken::Zeilen_Lesen(*st.IBQuery_BBR_WTE, [&](const data::Query &w) {
-        const double rel = w.fieldByName(QStringLiteral("REL_KAUFPREIS")).asFloat();
-        if (Ist_Null(rel))
-            return;
-        summe += rel;
-        ++anzahl;
-        if (w.fieldByName(QStringLiteral("TEILMARKT")).asInteger() == 1) {
-            summe1 += rel;
-            ++anzahl1;
-        }
-    });
-    slot(66, TauschObjekt::Text(QStringLiteral("@C6@"), Mittel0_BBR(summe, anzahl)));
-    slot(69, TauschObjekt::Text(QStringLiteral("@C9@"), Mittel0_BBR(summe1, anzahl1)));
+    const BBR_Wohnflaechenpreise w = BBR_Wohnflaechenpreise_Lesen(st, jahr, k.Geeignet_Ja_Bedingt, kennung);
+    slot(66, TauschObjekt::Text(QStringLiteral("@C6@"), Mittel0_BBR(w.Summe, w.Anzahl)));
+    slot(69, TauschObjekt::Text(QStringLiteral("@C9@"), Mittel0_BBR(w.Summe_Erstverkauf, w.Anzahl_Erstverkauf)));
     for (int i = 0; i < 3; ++i)
         slot(70 + i, auswahl.at(i));
     slot(73, standard.at(2));

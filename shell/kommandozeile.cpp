@@ -63,7 +63,7 @@ const QList<Schalter> &flaggen()
              k.MDB_Datei.clear();
              k.MDB_Log.clear();
              k.MDB_Benutzer.clear();
-             k.MDB_Passwort.clear();
+             k.MDB_Passwortdatei.clear();
              k.MDB_Start = K::kMDB_Start_Alle;
              k.MDB_Ende = K::kMDB_Ende_Alle;
              k.Stiller_Import = false;
@@ -123,11 +123,7 @@ const QList<Schalter> &importwerte()
              k.MDB_Benutzer = w;
              k.Login_Benutzer = w;
          }},
-        {QStringLiteral("\\MDB_PASSWORT:"),
-         [](K &k, const QString &w) {
-             k.MDB_Passwort = w;
-             k.Login_Passwort = w;
-         }},
+        {QStringLiteral("\\MDB_PASSWORTDATEI:"), text(&K::MDB_Passwortdatei)},
         {QStringLiteral("\\MDB_START:"), [](K &k, const QString &w) { k.MDB_Start = qz::StrToInt(w); }},
         {QStringLiteral("\\MDB_ENDE:"), [](K &k, const QString &w) { k.MDB_Ende = qz::StrToInt(w); }},
     };

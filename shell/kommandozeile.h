@@ -63,7 +63,11 @@ public:
     QString MDB_Datei;
     QString MDB_Log;
     QString MDB_Benutzer;
-    QString MDB_Passwort;
+    // \MDB_PASSWORTDATEI: the file the import's login password is read
+    // from (mode 0600); without it the password is read from standard
+    // input. "\MDB_PASSWORT:" is not read: a password on the command line
+    // shows in every process list.
+    QString MDB_Passwortdatei;
     // The register numbers of the import: -1 when not given; "\MDB_IMPORT"
     // alone spans every integer.
     int MDB_Start = -1;

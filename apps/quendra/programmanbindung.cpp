@@ -1,5 +1,6 @@
 #include "apps/quendra/programmanbindung.h"
 
+#include "altdaten/ui/anbindung.h"
 #include "buildings/anbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "cadastre/ui/anbindung.h"
@@ -15,6 +16,7 @@
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
 #include "documents/uno/tutilsword_libreoffice.h"
+#include "exports/ui/anbindung.h"
 #include "gis/ui/anbindung.h"
 #include "landvalues/ui/brwableitung_anbindung.h"
 #include "landvalues/ui/brwableitung_suchlauf.h"
@@ -27,14 +29,17 @@
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "officialstats/ui/anbindung.h"
+#include "orabruecke/ui/anbindung.h"
 #include "recalc/ui/anbindung.h"
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchprofil_anbindung.h"
 #include "search/ui/tform_suche_plz.h"
+#include "shell/settings/ui/ts_webgis_intergraph.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
 #include "statistics/ui/statistik_anbindung.h"
 #include "statistics/ui/tform_statistikmodulformelassistent.h"
+#include "webexport/ui/anbindung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,15 +106,22 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
+    qz::exports::Anbinden(mainWindow.Anbindung);
     // the services of the central data module, once it is connected
     const auto dienste = [&mainWindow]() -> qz::Dienste * {
         TDM_Datenbanken *dm = mainWindow.Datenbanken();
         return dm ? &dm->Dienste() : nullptr;
     };
     qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
+    qz::altdaten::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::orabruecke::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    TS_WEBGIS_Intergraph::Oracle_Bridge = [&mainWindow](QWidget *besitzer) {
+        qz::orabruecke::Bruecke_Zeigen(besitzer, mainWindow.Datenbanken());
+    };
     TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
     qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
     qz::gmb::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::webexport::Anbinden(mainWindow.Anbindung, dienste);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();

@@ -7,7 +7,9 @@
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/ui/core_zeigen.h"
 #include "officialstats/ui/tform3.h"
+#include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistik_sla_bayern.h"
@@ -105,12 +107,25 @@ void Generatoren_Registrieren()
 void Anbinden(mainf::TMainF_Anbindung &anbindung)
 {
     Generatoren_Registrieren();
+    // the register of recorded purchase prices (search kind 101)
+    TForm_Statistik_GB_Kaufpreiserfassung::Registrieren();
     anbindung.Fenster[QStringLiteral("TForm_Statistik_OGAA")] = &Zeigen<TForm_Statistik_OGAA>;
     anbindung.Fenster[QStringLiteral("TForm_Statistiken_Gewos")] = &Zeigen<TForm_Statistiken_Gewos>;
     anbindung.Fenster[QStringLiteral("TForm_Statistiken_BBR")] = &Zeigen<TForm_Statistiken_BBR>;
     anbindung.Fenster[QStringLiteral("TForm_Statistik_Deutscher_Staedtetag")] =
         &Zeigen<TForm_Statistik_Deutscher_Staedtetag>;
     anbindung.Fenster[QStringLiteral("TForm3")] = &Export_Zeigen<TForm3>;
+    // the national market report figures: 0 per committee, 1 the states'
+    // variant, 2 per market segment
+    anbindung.Fenster[QStringLiteral("TForm_Immobilienmarktbericht")] = [](QWidget *besitzer, int modus) {
+        if (!DM_Datenbanken)
+            return 0;
+        TForm_Immobilienmarktbericht f(besitzer, DM_Datenbanken->Dienste(),
+                                       modus == 1   ? IMBD_Modus::Laender
+                                       : modus == 2 ? IMBD_Modus::Marktsegmente
+                                                    : IMBD_Modus::Deutschland);
+        return f.exec();
+    };
     anbindung.Fenster[QStringLiteral("TForm_StatistikIrisNRW")] = [](QWidget *besitzer, int) {
         if (!DM_Datenbanken)
             return 0;

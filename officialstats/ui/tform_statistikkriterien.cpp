@@ -1,8 +1,10 @@
 #include "officialstats/ui/tform_statistikkriterien.h"
 
 #include "core/dialogs.h"
+#include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -100,13 +102,20 @@ int TForm_Statistikkriterien::Kennung() const
     return cbGAAKennung->currentData().toInt();
 }
 
-bool TForm_Statistikkriterien::Bericht_Starten()
+bool TForm_Statistikkriterien::Kennung_Pruefen()
 {
     if (m_kennungenAktiv && cbGAAKennung->currentIndex() < 0) {
         qz::MessageDlg(QStringLiteral("Sie haben keinen Gutachterausschuss ausgewählt!"), qz::MessageType::Information,
                        qz::DialogButton::Ok);
         return false;
     }
+    return true;
+}
+
+bool TForm_Statistikkriterien::Bericht_Starten()
+{
+    if (!Kennung_Pruefen())
+        return false;
     std::unique_ptr<TForm_Texterzeugung_RTF> d;
     try {
         d = TForm_Texterzeugung_RTF::Create_Statistikbericht(this, m_suchart, Kennung());
@@ -118,9 +127,32 @@ bool TForm_Statistikkriterien::Bericht_Starten()
     return true;
 }
 
+void TForm_Statistikkriterien::Voreinstellung_Waehlen(const QString &name)
+{
+    if (!m_kennungenAktiv || name.isEmpty())
+        return;
+    for (int i = 0; i < cbGAAKennung->count(); ++i)
+        if (cbGAAKennung->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
+            cbGAAKennung->setCurrentIndex(i);
+            return;
+        }
+    throw qz::Exception(QStringLiteral("Voreingestellter Gutachterausschuss \"") + name
+                        + QStringLiteral("\" ist keine gültige Gutachterausschusskennung!"));
+}
+
 void TForm_Statistikkriterien::FormShow()
 {
     TForm_StdDlg::FormShow();
+    if (TModulspezifische_Einstellungen *m = qz::MainWindowLink::current().Modulspezifische_Einstellungen()) {
+        try {
+            Voreinstellung_Waehlen(m->GetErfassung_GAAKennung());
+        } catch (const qz::Exception &e) {
+            // the window is not shown with a committee that does not exist
+            qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+    }
     if (m_erstes)
         m_erstes->setFocus();
 }

@@ -29,13 +29,19 @@ public:
     // The ID of the chosen committee, -1 when committee codes are not in
     // use or none is chosen.
     int Kennung() const;
+    // Refuses a missing committee (with its message): false.
+    bool Kennung_Pruefen();
     // Refuses a missing committee; otherwise shows the document dialog of
     // the report modally. True when the dialog was shown.
-    bool Bericht_Starten();
+    virtual bool Bericht_Starten();
     // OK (or "&Statistik erzeugen") starts the report.
     void done(int r) override;
-    // The first field takes the focus.
+    // The user's preset committee (its name in any letter case) is chosen;
+    // a preset that names no committee raises qz::Exception. The first field
+    // takes the focus.
     void FormShow() override;
+    // The committee of the preset name; an empty name chooses none.
+    void Voreinstellung_Waehlen(const QString &name);
 
 protected:
     // The window's own checks before the report starts (after their message).

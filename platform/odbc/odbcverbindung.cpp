@@ -42,6 +42,16 @@ struct Verbindung::Handles {
     bool verbunden = false;
 };
 
+bool Ist_Wahrheitswert(int Typ)
+{
+    return Typ == SQL_BIT;
+}
+
+bool Ist_Binaer(int Typ)
+{
+    return Typ == SQL_BINARY || Typ == SQL_VARBINARY || Typ == SQL_LONGVARBINARY;
+}
+
 QString Verbindungswert(const QString &wert)
 {
     static const QString kritisch = QStringLiteral(";{}=");
@@ -87,6 +97,7 @@ void Verbindung::Verbinden(const QString &verbindungstext)
 
 void Verbindung::Trennen()
 {
+    m_transaktion = false;
     if (m_h->dbc == SQL_NULL_HDBC)
         return;
     if (m_h->verbunden)
@@ -120,9 +131,33 @@ QList<QVariantList> Verbindung::Abfrage(const QString &sql, const QVariantList &
     // the parameters as texts; the driver converts them to the column types
     std::vector<QByteArray> werte;
     std::vector<SQLLEN> laengen(static_cast<size_t>(parameter.size()));
+    std::vector<SQLBIGINT> ganz(static_cast<size_t>(parameter.size()));
+    std::vector<double> gleit(static_cast<size_t>(parameter.size()));
     werte.reserve(static_cast<size_t>(parameter.size()));
     for (int i = 0; i < parameter.size(); ++i) {
         const QVariant &p = parameter.at(i);
+        const size_t k = static_cast<size_t>(i);
+        const int typ = p.typeId();
+        if (Zahlen_Binden && !p.isNull()
+            && (typ == QMetaType::Int || typ == QMetaType::LongLong || typ == QMetaType::UInt
+                || typ == QMetaType::Short)) {
+            ganz[k] = p.toLongLong();
+            laengen[k] = 0;
+            werte.push_back(QByteArray());
+            Pruefe(SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT,
+                                    0, 0, &ganz[k], 0, &laengen[k]),
+                   SQL_HANDLE_STMT, stmt);
+            continue;
+        }
+        if (Zahlen_Binden && !p.isNull() && (typ == QMetaType::Double || typ == QMetaType::Float)) {
+            gleit[k] = p.toDouble();
+            laengen[k] = 0;
+            werte.push_back(QByteArray());
+            Pruefe(SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE,
+                                    0, 0, &gleit[k], 0, &laengen[k]),
+                   SQL_HANDLE_STMT, stmt);
+            continue;
+        }
         werte.push_back(p.isNull() ? QByteArray() : p.toString().toUtf8());
         laengen[static_cast<size_t>(i)] = p.isNull() ? SQL_NULL_DATA : static_cast<SQLLEN>(werte.back().size());
         Pruefe(SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
@@ -131,10 +166,15 @@ QList<QVariantList> Verbindung::Abfrage(const QString &sql, const QVariantList &
                                 &laengen[static_cast<size_t>(i)]),
                SQL_HANDLE_STMT, stmt);
     }
-    Pruefe(SQLExecute(stmt), SQL_HANDLE_STMT, stmt);
+    // a change that meets no row answers "no data": that is no error
+    const SQLRETURN ausgefuehrt = SQLExecute(stmt);
+    if (ausgefuehrt == SQL_NO_DATA)
+        return {};
+    Pruefe(ausgefuehrt, SQL_HANDLE_STMT, stmt);
     SQLSMALLINT spalten = 0;
     SQLNumResultCols(stmt, &spalten);
     m_spalten.clear();
+    m_typen.clear();
     for (SQLSMALLINT c = 1; c <= spalten; ++c) {
         SQLCHAR name[256] = {};
         SQLSMALLINT laenge = 0, typ = 0, stellen = 0, nullbar = 0;
@@ -142,6 +182,7 @@ QList<QVariantList> Verbindung::Abfrage(const QString &sql, const QVariantList &
         SQLDescribeCol(stmt, static_cast<SQLUSMALLINT>(c), name, sizeof name, &laenge, &typ, &groesse, &stellen,
                        &nullbar);
         m_spalten << QString::fromUtf8(reinterpret_cast<char *>(name));
+        m_typen << typ;
     }
     QList<QVariantList> zeilen;
     while (SQL_SUCCEEDED(SQLFetch(stmt))) {
@@ -173,6 +214,62 @@ QList<QVariantList> Verbindung::Abfrage(const QString &sql, const QVariantList &
         zeilen << zeile;
     }
     return zeilen;
+}
+
+void Verbindung::Beginnen()
+{
+    if (!m_h->verbunden)
+        throw OdbcError(QStringLiteral("Keine Verbindung zur Datenquelle."));
+    if (m_transaktion)
+        return;
+    // not every driver knows the isolation level: its own then stays
+    SQLSetConnectAttr(m_h->dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQL_TXN_READ_COMMITTED), 0);
+    Pruefe(SQLSetConnectAttr(m_h->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+           SQL_HANDLE_DBC, m_h->dbc);
+    m_transaktion = true;
+}
+
+void Verbindung::Commit()
+{
+    Beenden(SQL_COMMIT);
+}
+
+void Verbindung::Rollback()
+{
+    Beenden(SQL_ROLLBACK);
+}
+
+void Verbindung::Beenden(short Art)
+{
+    if (!m_transaktion)
+        return;
+    m_transaktion = false;
+    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, m_h->dbc, Art);
+    SQLSetConnectAttr(m_h->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    Pruefe(r, SQL_HANDLE_DBC, m_h->dbc);
+}
+
+QStringList Verbindung::Tabellen()
+{
+    if (!m_h->verbunden)
+        throw OdbcError(QStringLiteral("Keine Verbindung zur Datenquelle."));
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    Pruefe(SQLAllocHandle(SQL_HANDLE_STMT, m_h->dbc, &stmt), SQL_HANDLE_DBC, m_h->dbc);
+    struct Freigabe {
+        SQLHSTMT s;
+        ~Freigabe() { SQLFreeHandle(SQL_HANDLE_STMT, s); }
+    } freigabe {stmt};
+    SQLCHAR art[] = "TABLE";
+    Pruefe(SQLTables(stmt, nullptr, 0, nullptr, 0, nullptr, 0, art, SQL_NTS), SQL_HANDLE_STMT, stmt);
+    QStringList namen;
+    while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+        char name[512] = {};
+        SQLLEN ind = 0;
+        // the third column of the catalogue result is the table's name
+        if (SQL_SUCCEEDED(SQLGetData(stmt, 3, SQL_C_CHAR, name, sizeof name, &ind)) && ind != SQL_NULL_DATA)
+            namen << QString::fromUtf8(name);
+    }
+    return namen;
 }
 
 } // namespace qz::odbc

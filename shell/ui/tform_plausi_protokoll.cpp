@@ -260,7 +260,12 @@ void TForm_Plausi_Protokoll::Zeige_Spaltenprotokoll(const QList<TSpaltenprotokol
             fenster->Neue_Zeile(
                 sonstige, std::make_unique<TOMeineDaten>(spalte + QStringLiteral("   | Spalte nicht definiert"), 0, 2));
             break;
-        case 3: fenster->Neue_Zeile(sonstige, std::make_unique<TOMeineDaten>(QString(), 0, 2)); break;
+        case 3:
+            fenster->Neue_Zeile(uebertragen,
+                                std::make_unique<TOMeineDaten>(spalte + QStringLiteral(": ") + s.Name
+                                                                   + QStringLiteral(" | Vorgabewert übertragen"),
+                                                               0, 1));
+            break;
         default: break;
         }
     }

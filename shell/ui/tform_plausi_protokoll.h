@@ -49,7 +49,7 @@ public:
 };
 
 // One column of a statistics file in the column log: 0 transferred,
-// 1 not defined, 2 faulty, 4 defined twice (3 is listed without text).
+// 1 not defined, 2 faulty, 3 default value written, 4 defined twice.
 struct TSpaltenprotokoll_Eintrag {
     int Nummer = 0;
     QString Name;

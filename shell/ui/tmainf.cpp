@@ -170,6 +170,15 @@ TMainF::TMainF(QWidget *parent)
     m_wartung->Timer_Wartung_Close.setObjectName(QStringLiteral("Timer_Wartung_Close"));
     m_wartung->TimerFullscreen.setObjectName(QStringLiteral("TimerFullscreen"));
     m_wartung->TimerProSek.setObjectName(QStringLiteral("TimerProSek"));
+    Passwort_Eingabe = [] {
+        QFile eingabe;
+        if (!eingabe.open(stdin, QIODevice::ReadOnly | QIODevice::Text))
+            return QString();
+        QByteArray zeile = eingabe.readLine(4096);
+        while (zeile.endsWith('\n') || zeile.endsWith('\r'))
+            zeile.chop(1);
+        return QString::fromUtf8(zeile);
+    };
     Anmeldedialog = [](QWidget *besitzer, QString &benutzer, QString &passwort) {
         return TAnmeldungF::Abfragen(besitzer, benutzer, passwort);
     };
@@ -540,6 +549,29 @@ void TMainF::Anmelden()
         }
         Schalter.Login_Passwort = datei.Passwort;
     }
+    if (Schalter.MDB_Import && !Schalter.WE_Benutzer_Gegeben) {
+        // the unattended import takes its password from a file only its
+        // owner can read, or from standard input, never from the command
+        // line, where every user of the machine sees it
+        if (!Schalter.MDB_Passwortdatei.isEmpty()) {
+            const Passwortdatei datei = Lies_Passwortdatei(Schalter.MDB_Passwortdatei);
+            if (!datei.Fehler.isEmpty()) {
+                if (TDLogFile *log = Debuglog())
+                    log->Schreibe(datei.Fehler);
+                if (!Schalter.MDB_Log.isEmpty()) {
+                    QFile protokoll(Schalter.MDB_Log);
+                    if (protokoll.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+                        protokoll.write(datei.Fehler.toUtf8() + '\n');
+                }
+                qWarning().noquote() << datei.Fehler;
+                Programm_Beenden();
+                return;
+            }
+            Schalter.Login_Passwort = datei.Passwort;
+        } else if (Passwort_Eingabe) {
+            Schalter.Login_Passwort = Passwort_Eingabe();
+        }
+    }
     if (Schalter.WE_Benutzer_Gegeben || Schalter.MDB_Import) {
         dm->Benutzer_Name = Schalter.Login_Benutzer;
         dm->Benutzer_Passwort = Schalter.Login_Passwort;
@@ -598,6 +630,7 @@ void TMainF::Importmodus()
     import.Protokoll = Schalter.MDB_Log;
     import.Erste_RegNr = Schalter.MDB_Start;
     import.Letzte_RegNr = Schalter.MDB_Ende;
+    import.Unsichtbar = Schalter.Stiller_Import;
     if (Anbindung.Altdatenimport_Zeigen) {
         Anbindung.Altdatenimport_Zeigen(this, import);
         if (TDM_Datenbanken *dm = Datenbanken())

@@ -87,6 +87,9 @@ public:
     // opened on the page of the calling action, empty: none; the context is
     // filled by the main window) and the about box (TInfoScreenF).
     std::function<bool(QWidget *besitzer, QString &benutzer, QString &passwort)> Anmeldedialog;
+    // The password of the unattended import when no password file is
+    // named: the first line of standard input.
+    std::function<QString()> Passwort_Eingabe;
     std::function<void(QWidget *besitzer, TEinstellungskontext &kontext, const QString &aktion)> Einstellungsdialog;
     std::function<void(QWidget *besitzer)> Infofenster;
     // The update check of the start-up (set by the constructor; tests replace it).

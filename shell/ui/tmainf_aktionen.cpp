@@ -383,7 +383,7 @@ const std::vector<TMainF::Aktionsdef> &TMainF::Aktionstabelle()
         {.name = "Action_Hilfe_Eigene", .caption = "GAA Hilfe", .handler = &T::Action_Hilfe_EigeneExecute, .ikone = "help-browser"},
 
         // in no menu
-        {.name = "Action_Old_DB_Import", .caption = "Action_Old_DB_Import", .handler = &T::Action_Old_DB_ImportExecute, .ikone = "document-open"},
+        {.name = "Action_Old_DB_Import", .caption = "Action_Old_DB_Import", .handler = &T::Action_Old_DB_ImportExecute, .kurz = "Ctrl+Shift+F12", .ikone = "document-open"},
         {.name = "Action_Test", .caption = "Action_Test", .sichtbar = false, .ikone = "system-run"},
         {.name = "Action2", .caption = "ActionDummy1", .ikone = "system-run"},
     };
@@ -576,8 +576,11 @@ void TMainF::Erzeuge_Aktionen()
         a->setIcon(Ikone(def.Ikonenname()));
         if (def.hilfe)
             a->setProperty("HelpContext", def.hilfe);
-        if (def.kurz)
+        if (def.kurz) {
             a->setShortcut(QKeySequence(QString::fromLatin1(def.kurz)));
+            // the window hears the shortcut also of an action in no menu
+            addAction(a);
+        }
         if (def.hinweis)
             a->setToolTip(QString::fromUtf8(def.hinweis));
         m_aktionen[def.Name()] = a;

@@ -232,6 +232,7 @@ void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
     if (datei.isEmpty())
         return;
     const QFileInfo info(datei);
+    m_modul->SetImportExport_Pfad(info.absolutePath());
     datei = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".xml");
     std::unique_ptr<ZKPS_Exporter> exporter = Anbindung.ZKPS_Export(info.absolutePath(), auswahl);
     if (!exporter) {
@@ -251,7 +252,12 @@ void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
     }
     if (Schluesseltabelle_Vorhanden()) {
         exporter->Erzeuge_Exportdatei(datei);
-        MessageDlg(QStringLiteral("Export erfolgreich durchgeführt!"), MessageType::Information, DialogButton::Ok);
+        QString meldung = QStringLiteral("Export erfolgreich durchgeführt!");
+        // a contract that could not be read whole is not in the file
+        if (const QStringList fehlend = exporter->Ausgelassen(); !fehlend.isEmpty())
+            meldung += QStringLiteral("\r\n\r\nNicht exportiert, weil ihre Daten nicht gelesen werden konnten:\r\n")
+                       + fehlend.join(QStringLiteral(", "));
+        MessageDlg(meldung, MessageType::Information, DialogButton::Ok);
         return;
     }
     MessageDlg(QStringLiteral("Pfad zur Schlüsseltabelle Steuerung/Steuerung_Besonderheiten.xml ist nicht korrekt.")
@@ -263,7 +269,7 @@ void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
                    + QStringLiteral("und sich ebenfalls die Schlüsseltabelle \"Steuerung_Besonderheiten.xml\" im "
                                     "Ordner \"Steuerung\" befindet. \" .")
                    + QStringLiteral("\r\n") + QStringLiteral("Export wird abgebrochen."),
-               MessageType::Error, DialogButton::Ok);
+               MessageType::Information, DialogButton::Ok);
 }
 
 // --- update of contracts ---------------------------------------------------------------------------

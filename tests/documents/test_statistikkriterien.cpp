@@ -76,8 +76,9 @@ TEST(Statistikkriterien, BBRWeistUngueltigesJahrAb)
 {
     qz::test::RecordingDialogs dialogs;
     TForm_Statistiken_BBR b;
-    b.Ed_Berichtsjahr->setText(QStringLiteral("20x5"));
+    // (showing puts the current year in)
     b.show();
+    b.Ed_Berichtsjahr->setText(QStringLiteral("20x5"));
     b.done(QDialog::Accepted);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages.first().text, "Sie haben eine ungültige Jahreszahl eingegeben.");

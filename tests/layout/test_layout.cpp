@@ -5,6 +5,8 @@
 // check passes with none. A deliberately clipped window shows that the
 // check finds each kind of fault.
 
+#include "altdaten/tdm_old_db_import.h"
+#include "altdaten/ui/tform_old_db_import.h"
 #include "buildings/tdm_gebaeude.h"
 #include "buildings/ui/tform_awm_hinweis.h"
 #include "buildings/ui/tform_baupreisindextabelle.h"
@@ -115,6 +117,8 @@
 #include "diagrams/ui/tformchartkonfig.h"
 #include "documents/ui/tform_fragebogen_rtf.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
+#include "exports/ui/tform_export_talvo.h"
+#include "exports/ui/tform_tabelle_exportieren.h"
 #include "gis/gis_einstellungsgruppen.h"
 #include "gis/postgis/tscgiseinstellungen.h"
 #include "gis/tcp/txmlip_grafik.h"
@@ -171,6 +175,7 @@
 #include "lookup/tdm_infodaten.h"
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/tdm_nachschlagelisten.h"
+#include "lookup/tdm_text.h"
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "lookup/ui/tform_fremdliste.h"
 #include "lookup/ui/tform_individualtabelle.h"
@@ -211,7 +216,9 @@
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_core.h"
+#include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
 #include "officialstats/ui/tform_statistik_sla_bayern.h"
@@ -222,10 +229,13 @@
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
+#include "orabruecke/ui/tform_ora_bridge.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/query.h"
 #include "platform/data/ui/dbtableview.h"
+#include "platform/odbc/odbcverbindung.h"
 #include "recalc/ui/tform_automatischeaktualisierung.h"
 #include "recalc/ui/tform_neuberechnung.h"
 #include "recalc/ui/tform_vertraege_auswaehlen.h"
@@ -299,6 +309,7 @@
 #include "tests/standards/nhk2000_standardtest.h"
 #include "tests/standards/standardformtest.h"
 #include "tests/support/recordingdialogs.h"
+#include "webexport/ui/tform_stammdaten_zkps_export.h"
 #include "widgets/forms/ui/tform_progress.h"
 #include "widgets/forms/ui/tform_progress2.h"
 #include "widgets/forms/ui/tform_progress_cancel.h"
@@ -1541,6 +1552,8 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
          }},
         {"TForm_plz_ort_liste", [this] { return neu<TForm_plz_ort_liste>(nachschlag.get()); }},
         {"TForm_Statistik_OGAA", [] { return neu<TForm_Statistik_OGAA>(); }},
+        {"TForm_Stammdaten_ZKPS_Export",
+         [this] { return neu<TForm_Stammdaten_ZKPS_Export>(nullptr, dm->Dienste().Datenbank); }},
         {"TForm_Statistiken_Gewos", [] { return neu<TForm_Statistiken_Gewos>(); }},
         {"TForm_Statistiken_BBR", [] { return neu<TForm_Statistiken_BBR>(); }},
         {"TForm_Statistik_Deutscher_Staedtetag", [] { return neu<TForm_Statistik_Deutscher_Staedtetag>(); }},
@@ -1564,6 +1577,22 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistik_SLA_Saarland", [this] { return Landesamt<TForm_Statistik_SLA_Saarland>(); }},
         {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
         {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
+        {"TForm_Immobilienmarktbericht",
+         [this] { return neu<TForm_Immobilienmarktbericht>(nullptr, dm->Dienste(), IMBD_Modus::Deutschland); }},
+        {"TForm_Statistik_GB_Kaufpreiserfassung", [] { return neu<TForm_Statistik_GB_Kaufpreiserfassung>(); }},
+        {"TForm_Export_Talvo",
+         [this] {
+             // the text module and the output list live as long as the window
+             auto *text = new TDM_Text(dm.get());
+             auto *ausgabe = dm->Dienste().Datenbank.Create_IBQuery().release();
+             ausgabe->sql() << QStringLiteral("SELECT ID, 1 AS DRUCKFLAG FROM VERTRAGSDATEN");
+             auto f = neu<TForm_Export_Talvo>(nullptr, dm->Dienste(), *text, *ausgabe, 4);
+             text->setParent(f.get());
+             ausgabe->setParent(f.get());
+             return f;
+         }},
+        {"TForm_Tabelle_Exportieren",
+         [this] { return neu<TForm_Tabelle_Exportieren>(nullptr, dm->Dienste(), QStringLiteral("N_ORT_STRASSE"), 2); }},
         {"TForm_Core",
          [this] { return neu<TForm_Core>(nullptr, dm->Dienste().Datenbank, -1, TCoreSenden::Umgebung {}); }},
         {"TForm_Suchergebnis_KP_Auskunft", [this] { return neu<TForm_Suchergebnis_KP_Auskunft>(dm.get()); }},
@@ -1602,6 +1631,41 @@ TEST_F(Suchfensterlayout, Fremdlisten)
                            QObject::connect(f.get(), &QObject::destroyed, [liste] { delete liste; });
                            return std::unique_ptr<QWidget>(std::move(f));
                        }});
+    EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
+}
+
+// The import window of an older database with its contracts listed (an
+// SQLite file through its ODBC driver stands for the Access file), and the
+// Oracle bridge window.
+TEST_F(Suchfensterlayout, AltdatenUndOracle)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("alt.db"));
+    {
+        qz::odbc::Verbindung v;
+        v.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + qz::odbc::Verbindungswert(datei));
+        v.Abfrage(QStringLiteral("CREATE TABLE VERTRAGSDATEN (ID INTEGER, REG_NR_STR VARCHAR(20), REG_JAHR INTEGER, "
+                                 "VERTRAGSDATUM DATE, VERTRAGSTYP INTEGER, GR_POSTLEITZAHL VARCHAR(10), GR_ORTSNAME "
+                                 "VARCHAR(50), KAUFPREIS DOUBLE)"));
+        for (int i = 1; i <= 40; ++i)
+            v.Abfrage(QStringLiteral("INSERT INTO VERTRAGSDATEN VALUES (?, ?, 2004, '2004-03-01', 1, '12345', "
+                                     "'Altdorf an der Wiese', 125000)"),
+                      {i, QString::number(i)});
+    }
+    qz::Dienste &d = dm->Dienste();
+    TDM_Old_DB_Import altimport(d.Datenbank, d.Anmeldung, d.Vertrag);
+    altimport.Treiber = QStringLiteral("SQLite3");
+    altimport.Dateiattribut = QStringLiteral("Database");
+    const std::vector<Fenster> tabelle {
+        {"TForm_Old_DB_Import",
+         [&] {
+             auto f = std::make_unique<TForm_Old_DB_Import>(altimport, window.settings, true);
+             f->Edit_Datei->setText(datei);
+             f->Datenbank_Oeffnen();
+             return std::unique_ptr<QWidget>(std::move(f));
+         }},
+        {"TForm_Ora_Bridge", [&] { return neu<TForm_Ora_Bridge>(d.Datenbank, TDM_Datenbanken::Programm_Benutzer()); }},
+    };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
 

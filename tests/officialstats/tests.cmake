@@ -19,7 +19,7 @@ set_target_properties(officialstats_connect_ohne PROPERTIES LIBRARY_OUTPUT_DIREC
 qz_test(test_officialstats_core SOURCES test_corelieferung.cpp DEPENDS qz_officialstats)
 # The dialogs "eSTATISTIK.core", "Statistik: Kaufwerte" and "Statistik: Häuserpreisindex".
 qz_test(test_officialstats_ui SOURCES test_coredialog.cpp test_kaufwertedialog.cpp test_hpidialog.cpp test_irisdialog.cpp
-        test_landesamtdialog.cpp
+        test_landesamtdialog.cpp test_imbddialog.cpp
         DEPENDS qz_officialstats_ui)
 # The IRIS.NRW delivery: its sheet rows and files.
 qz_test(test_officialstats_iris SOURCES test_irisnrw.cpp DEPENDS qz_officialstats)
@@ -35,3 +35,6 @@ target_compile_definitions(${test} PRIVATE
                            QZ_CORE_PROGRAMM_OHNE="${CMAKE_CURRENT_BINARY_DIR}/core_programm_ohne")
 add_dependencies(${test} officialstats_connect officialstats_connect_ohne)
 endforeach()
+# The national market report figures and the BBR text file.
+qz_test(test_officialstats_berichte SOURCES test_immobilienmarktbericht.cpp test_bbr_textdatei.cpp
+        DEPENDS qz_officialstats qz_lookup)

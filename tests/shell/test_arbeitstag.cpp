@@ -479,8 +479,7 @@ protected:
 // not contain (their actions say "nicht verfügbar").
 TEST_F(Arbeitstag, EveryWindowOfTheActionsIsLinked)
 {
-    const QStringList ohne = {QStringLiteral("TForm_Immobilienmarktbericht"),
-                              QStringLiteral("TForm_Stammdaten_ZKPS_Export")};
+    const QStringList ohne = {QStringLiteral("TForm_Immobilienmarktbericht")};
     haupt = std::make_unique<TMainF>();
     anbindung = std::make_unique<qz::quendra::Programmanbindung>(*haupt);
     const QStringList klassen = TMainF::Fensterklassen();

@@ -412,7 +412,9 @@ TEST_F(MainfTest, ImportModeRunsOnlyTheImportAndEnds)
         dialogs.messages.clear();
         auto f = fenster({QStringLiteral("\\MDB_IMPORT"), QStringLiteral("\\MDB_DATEI:/alt/Alt.mdb"),
                           QStringLiteral("\\MDB_LOG:/alt/import.log"), QStringLiteral("\\MDB_START:5"),
-                          QStringLiteral("\\MDB_BENUTZER:") + kBenutzer, QStringLiteral("\\MDB_PASSWORT:") + passwort});
+                          QStringLiteral("\\MDB_BENUTZER:") + kBenutzer});
+        // the password comes on standard input, not on the command line
+        f->Passwort_Eingabe = [passwort] { return passwort; };
         int gefragt = 0;
         f->Anmeldedialog = [&](QWidget *, QString &, QString &) { return ++gefragt, true; };
         QList<Altdatenimport> importe;
@@ -447,11 +449,11 @@ TEST_F(MainfTest, ASilentImportWithoutItsModuleWaitsOnNoMessageAndWritesItsProto
         dialogs.messages.clear();
         QFile::remove(log);
         QStringList schalter {QStringLiteral("\\MDB_IMPORT"), QStringLiteral("\\MDB_DATEI:/alt/Alt.mdb"),
-                              QStringLiteral("\\MDB_LOG:") + log, QStringLiteral("\\MDB_BENUTZER:") + kBenutzer,
-                              QStringLiteral("\\MDB_PASSWORT:") + kPasswort};
+                              QStringLiteral("\\MDB_LOG:") + log, QStringLiteral("\\MDB_BENUTZER:") + kBenutzer};
         if (still)
             schalter << QStringLiteral("\\MDB_UNSICHTBAR");
         auto f = fenster(schalter);
+        f->Passwort_Eingabe = [] { return kPasswort; };
         f->Anbindung.Altdatenimport_Zeigen = nullptr;
         f->Erster_Start();
         EXPECT_TRUE(f->Beendet()) << still;

@@ -82,17 +82,22 @@ TEST(Kommandozeile, ImportSwitchesOnlyInImportMode)
     EXPECT_EQ(alle.MDB_Start, -2147483647);
     EXPECT_EQ(alle.MDB_Ende, 2147483647);
 
-    const TKommandozeile mit = lies({QStringLiteral("\\MDB_DATEI:Alt.mdb"), QStringLiteral("\\MDB_START:12"),
-                                     QStringLiteral("\\MDB_UNSICHTBAR"), QStringLiteral("\\WE_BENUTZER:Korvel"),
-                                     QStringLiteral("\\MDB_BENUTZER:Import"), QStringLiteral("\\MDB_PASSWORT:pw"),
-                                     QStringLiteral("\\MDB_IMPORT")});
+    const TKommandozeile mit =
+        lies({QStringLiteral("\\MDB_DATEI:Alt.mdb"), QStringLiteral("\\MDB_START:12"),
+              QStringLiteral("\\MDB_UNSICHTBAR"), QStringLiteral("\\WE_BENUTZER:Korvel"),
+              QStringLiteral("\\MDB_BENUTZER:Import"), QStringLiteral("\\MDB_PASSWORT:pw"),
+              QStringLiteral("\\MDB_PASSWORTDATEI:/home/import/pw"), QStringLiteral("\\MDB_IMPORT")});
     EXPECT_EQ(mit.MDB_Datei, QStringLiteral("Alt.mdb"));
     EXPECT_EQ(mit.MDB_Start, 12);
     EXPECT_EQ(mit.MDB_Ende, 2147483647);
     EXPECT_TRUE(mit.Stiller_Import);
     // the user switch that comes last sets the login
     EXPECT_EQ(mit.Login_Benutzer, QStringLiteral("Import"));
-    EXPECT_EQ(mit.Login_Passwort, QStringLiteral("pw"));
+    // a password on the command line is not read (every user of the
+    // machine sees it): the import names a file, or gives it on standard
+    // input
+    EXPECT_TRUE(mit.Login_Passwort.isEmpty());
+    EXPECT_EQ(mit.MDB_Passwortdatei, QStringLiteral("/home/import/pw"));
 }
 
 TEST(Kommandozeile, ARegisterNumberThatIsNoIntegerIsRefused)

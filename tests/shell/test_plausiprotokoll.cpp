@@ -110,12 +110,12 @@ TEST(PlausiProtokoll, ColumnLogReplacesThePreviousOne)
         QStringLiteral("Statistik [2]"),
         QStringLiteral("Erfolgreich übertragene Spalten [5]"),
         QStringLiteral("  Spalte 3: Fläche [1]"),
+        QStringLiteral("  Spalte 7: Z | Vorgabewert übertragen [1]"),
         QStringLiteral("Fehlerhafte Spalten [2]"),
         QStringLiteral("  Spalte 4: Datum\n Zeile eins Zeile zwei Zeile drei [0]"),
         QStringLiteral("Sonstige Spalten [2]"),
         QStringLiteral("  Spalte 5   | Spalte doppelt definiert [2]"),
         QStringLiteral("  Spalte 6   | Spalte nicht definiert [2]"),
-        QStringLiteral("   [2]"),
     };
     EXPECT_EQ(baum(f.vstProtokoll), erwartet);
     Form_Plausi_Protokoll = nullptr;

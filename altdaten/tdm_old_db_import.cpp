@@ -1,0 +1,792 @@
+#include "altdaten/tdm_old_db_import.h"
+
+#include "core/dialogs.h"
+#include "core/dienste.h"
+#include "core/utilsstrings.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/odbc/odbcverbindung.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+const QString kID = QStringLiteral("ID");
+const QString kVertrag = QStringLiteral("ID_VERTRAGSDATEN");
+const QString kGebaeude = QStringLiteral("ID_GEBAEUDE");
+
+// Firebird's column types (RDB$FIELD_TYPE)
+constexpr int kSmallint = 7;
+constexpr int kInteger = 8;
+constexpr int kFloat = 10;
+constexpr int kDate = 12;
+constexpr int kTime = 13;
+constexpr int kChar = 14;
+constexpr int kInt64 = 16;
+constexpr int kDouble = 27;
+constexpr int kTimestamp = 35;
+constexpr int kVarchar = 37;
+constexpr int kBlob = 261;
+
+bool artIn(int art, std::initializer_list<int> arten)
+{
+    return std::find(arten.begin(), arten.end(), art) != arten.end();
+}
+
+// The ten memos of the remaining-life record, in their copy order.
+const QStringList &rndMemos()
+{
+    static const QStringList m {
+        QStringLiteral("ID_MEMO_AUSSENWAENDE"),    QStringLiteral("ID_MEMO_BAEDER"),
+        QStringLiteral("ID_MEMO_DACHEINDECKUNG"),  QStringLiteral("ID_MEMO_FENSTER"),
+        QStringLiteral("ID_MEMO_GESAMTABSCHLAG"),  QStringLiteral("ID_MEMO_GRUNDRISSGESTALTUNG"),
+        QStringLiteral("ID_MEMO_HEIZUNG"),         QStringLiteral("ID_MEMO_INNENAUSBAU"),
+        QStringLiteral("ID_MEMO_LEITUNGSSYSTEME"), QStringLiteral("ID_MEMO_MODERN_BAEDER"),
+    };
+    return m;
+}
+
+// A date or time of the source in one of the forms the drivers write.
+QDateTime alsZeitpunkt(const QString &text)
+{
+    const QString t = text.trimmed();
+    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (dt.isValid())
+        return dt;
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return QDateTime(d, QTime(0, 0));
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "MM/dd/yy HH:mm:ss",
+                               "MM/dd/yyyy HH:mm:ss", "MM/dd/yy", "MM/dd/yyyy", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy"}) {
+        dt = QLocale::c().toDateTime(t, QString::fromLatin1(format));
+        if (dt.isValid()) {
+            // two-digit years of the older files lie in the last century
+            // or this one
+            if (QString::fromLatin1(format).contains(QLatin1String("/yy ")) || QLatin1String(format) == "MM/dd/yy")
+                if (dt.date().year() > QDate::currentDate().year())
+                    dt = dt.addYears(-100);
+            return dt;
+        }
+    }
+    return QDateTime();
+}
+
+} // namespace
+
+QVariant TDM_Old_DB_Import::Quelle::wert(int Zeile, const QString &Spalte) const
+{
+    const int i = index(Spalte);
+    if (i < 0 || Zeile < 0 || Zeile >= zeilen.size())
+        return QVariant();
+    return zeilen.at(Zeile).at(i);
+}
+
+TDM_Old_DB_Import::TDM_Old_DB_Import(qz::Datenbankdienst &Datenbank, qz::Anmeldedienst &Anmeldung,
+                                     qz::Vertragssitzung &Vertrag)
+    : m_db(Datenbank)
+    , m_anmeldung(Anmeldung)
+    , m_vertrag(Vertrag)
+{ }
+
+TDM_Old_DB_Import::~TDM_Old_DB_Import()
+{
+    Close_Datenbank();
+}
+
+void TDM_Old_DB_Import::Melde(const QString &Text)
+{
+    if (Fehler_Melden)
+        Fehler_Melden(Text);
+    else
+        qz::MessageDlg(Text, qz::MessageType::Error, qz::DialogButton::Ok);
+}
+
+bool TDM_Old_DB_Import::Offen() const
+{
+    return m_quelle && m_quelle->Verbunden();
+}
+
+bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
+{
+    Close_Datenbank();
+    m_quelle = std::make_unique<qz::odbc::Verbindung>();
+    try {
+        // read-only: the driver opens the file for reading only
+        m_quelle->Verbinden(
+            QStringLiteral("DRIVER=%1;%2=%3;ReadOnly=1")
+                .arg(qz::odbc::Verbindungswert(Treiber), Dateiattribut, qz::odbc::Verbindungswert(Datei)));
+    } catch (const std::exception &) {
+        m_quelle.reset();
+        Melde(QStringLiteral("Die angegebene Datenbank läßt sich nicht öffnen."));
+        return false;
+    }
+    try {
+        m_vertraege = Lese(QStringLiteral("SELECT * FROM VERTRAGSDATEN ORDER BY REG_JAHR, REG_NR_STR"));
+    } catch (const std::exception &) {
+        Melde(QStringLiteral("Tabelle Vertragsdaten läßt sich in der Datenbank nicht öffnen."));
+        return false;
+    }
+    m_position = 0;
+    try {
+        for (const QString &t : m_quelle->Tabellen())
+            m_tabellen << t.trimmed().toUpper();
+    } catch (const std::exception &) {
+        m_tabellen.clear();
+    }
+    m_kennungen.clear();
+    if (m_anmeldung.GAA_Kennung_Aktiv()) {
+        std::unique_ptr<qz::fb::Transaction> t = m_db.Create_IBTransaction();
+        qz::fb::Statement s(&m_db.Hauptdatenbank(), t.get());
+        s.setSql(QStringLiteral("SELECT ID, BEZ, SORT_ORDER FROM N_GUTACHTERAUSSCHUSSKENNUNG ORDER BY SORT_ORDER, ID"));
+        s.execute();
+        while (!s.eof()) {
+            m_kennungen << qMakePair(s.asString(1), static_cast<int>(s.asInteger(0)));
+            s.next();
+        }
+        s.close();
+    }
+    return true;
+}
+
+void TDM_Old_DB_Import::Close_Datenbank()
+{
+    m_tabellen.clear();
+    m_vertraege = Quelle();
+    m_position = 0;
+    m_quelle.reset();
+}
+
+bool TDM_Old_DB_Import::Tabelle_Vorhanden(const QString &Tabelle) const
+{
+    return m_tabellen.contains(Tabelle.trimmed().toUpper());
+}
+
+QStringList TDM_Old_DB_Import::GAA_Bezeichnungen() const
+{
+    QStringList l;
+    for (const auto &k : m_kennungen)
+        l << k.first;
+    return l;
+}
+
+int TDM_Old_DB_Import::Get_GAA_Kennung_ID(const QString &Bezeichnung) const
+{
+    const QString gesucht = ::Vergleichsform(Bezeichnung);
+    for (const auto &k : m_kennungen)
+        if (::Vergleichsform(k.first) == gesucht)
+            return k.second;
+    return -1;
+}
+
+QVariant TDM_Old_DB_Import::Vertragswert(int Zeile, const QString &Spalte) const
+{
+    return m_vertraege.wert(Zeile, Spalte.toUpper());
+}
+
+void TDM_Old_DB_Import::Verbindung_Erneuert()
+{
+    m_anweisungen.clear();
+    m_t.reset();
+}
+
+// --- reading the source ------------------------------------------------------------------
+
+TDM_Old_DB_Import::Quelle TDM_Old_DB_Import::Lese(const QString &Sql, const QVariantList &Parameter)
+{
+    if (!Offen())
+        throw qz::odbc::OdbcError(QStringLiteral("Keine Verbindung zur Datenquelle."));
+    Quelle q;
+    q.zeilen = m_quelle->Abfrage(Sql, Parameter);
+    for (const QString &s : m_quelle->Spalten())
+        q.spalten << s.trimmed().toUpper();
+    q.typen = m_quelle->Spaltentypen();
+    return q;
+}
+
+bool TDM_Old_DB_Import::Lese_Optional(Quelle &Ergebnis, const QString &Sql, const QVariantList &Parameter)
+{
+    try {
+        Ergebnis = Lese(Sql, Parameter);
+        return true;
+    } catch (const qz::odbc::OdbcError &) {
+        Ergebnis = Quelle();
+        return false;
+    }
+}
+
+// --- writing the target ------------------------------------------------------------------
+
+const TDM_Old_DB_Import::Zieltabelle &TDM_Old_DB_Import::Ziel(const QString &Tabelle)
+{
+    auto it = m_ziele.find(Tabelle);
+    if (it != m_ziele.end())
+        return *it;
+    Zieltabelle z;
+    qz::fb::Statement &s = Anweisung(
+        QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_SCALE, "
+                       "F.RDB$CHARACTER_LENGTH, COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) FROM "
+                       "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                       "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$COMPUTED_BLR IS NULL"));
+    s.param(QStringLiteral("T")).setValue(Tabelle);
+    s.execute();
+    while (!s.eof()) {
+        Zielspalte sp;
+        sp.typ = static_cast<int>(s.asInteger(1));
+        sp.unterart = static_cast<int>(s.asInteger(2));
+        sp.skala = static_cast<int>(s.asInteger(3));
+        sp.laenge = static_cast<int>(s.asInteger(4));
+        sp.pflicht = s.asInteger(5) != 0;
+        z.spalten.insert(s.asString(0).toUpper(), sp);
+        s.next();
+    }
+    s.close();
+    return *m_ziele.insert(Tabelle, z);
+}
+
+qz::fb::Transaction &TDM_Old_DB_Import::Transaktion()
+{
+    if (!m_t) {
+        m_anweisungen.clear();
+        m_t = m_db.Create_IBTransaction();
+        m_t->setOptions(qz::fb::TransactionOptions::editing());
+    }
+    return *m_t;
+}
+
+qz::fb::Statement &TDM_Old_DB_Import::Anweisung(const QString &Sql)
+{
+    qz::fb::Transaction &t = Transaktion();
+    auto it = m_anweisungen.find(Sql);
+    if (it == m_anweisungen.end()) {
+        auto s = std::make_shared<qz::fb::Statement>(&m_db.Hauptdatenbank(), &t);
+        s->setSql(Sql);
+        it = m_anweisungen.insert(Sql, s);
+    }
+    return **it;
+}
+
+QVariant TDM_Old_DB_Import::Neue_ID(const QString &Tabelle)
+{
+    // table names come from this file, never from the source's data
+    qz::fb::Statement &s = Anweisung(QStringLiteral("SELECT GEN_ID(G_%1, 1) FROM RDB$DATABASE").arg(Tabelle));
+    s.execute();
+    const QVariant id = static_cast<int>(s.asInteger(0));
+    s.close();
+    return id;
+}
+
+namespace {
+
+// The source value in the form of the target column; false when it cannot
+// take it (the target column then keeps its own value).
+bool umwandeln(const QVariant &Wert, int Quelltyp, int Zieltyp, int Skala, int Laenge, QVariant &Ergebnis)
+{
+    if (Wert.isNull()) {
+        Ergebnis = QVariant();
+        return true;
+    }
+    const QString text = Wert.toString();
+    if (qz::odbc::Ist_Wahrheitswert(Quelltyp)) {
+        // a Boolean arrives as 1 or 0
+        const QString t = text.trimmed().toLower();
+        bool zahl = false;
+        const double d = QLocale::c().toDouble(t, &zahl);
+        Ergebnis = (zahl ? d != 0 : (t == QLatin1String("true") || t == QLatin1String("yes"))) ? 1 : 0;
+        return true;
+    }
+    if (qz::odbc::Ist_Binaer(Quelltyp)) {
+        // the driver hands binary data over as hexadecimal text
+        Ergebnis = QByteArray::fromHex(text.toLatin1());
+        return true;
+    }
+    switch (Zieltyp) {
+    case kSmallint:
+    case kInteger:
+    case kInt64:
+    case kFloat:
+    case kDouble: {
+        QString t = text.trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            t = QStringLiteral("1");
+        else if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            t = QStringLiteral("0");
+        if (t.isEmpty()) {
+            Ergebnis = QVariant();
+            return true;
+        }
+        bool ok = false;
+        const double d = QLocale::c().toDouble(t, &ok);
+        if (!ok || !std::isfinite(d))
+            return false;
+        if (Zieltyp == kFloat || Zieltyp == kDouble || Skala != 0)
+            Ergebnis = d;
+        else
+            Ergebnis = static_cast<qint64>(std::llround(d));
+        return true;
+    }
+    case kDate:
+    case kTimestamp:
+    case kTime: {
+        if (text.trimmed().isEmpty()) {
+            Ergebnis = QVariant();
+            return true;
+        }
+        const QDateTime dt = alsZeitpunkt(text);
+        if (!dt.isValid())
+            return false;
+        Ergebnis = Zieltyp == kTime ? QVariant(dt.time()) : QVariant(dt);
+        return true;
+    }
+    case kChar:
+    case kVarchar: Ergebnis = Laenge > 0 && text.size() > Laenge ? text.left(Laenge) : text; return true;
+    default: Ergebnis = Wert; return true;
+    }
+}
+
+} // namespace
+
+QVariant TDM_Old_DB_Import::Anhaengen(const QString &Tabelle, const Quelle *Q, int Zeile, const QStringList &Ausnahmen,
+                                      const QVariantMap &Setzen, const QVariantMap &Vorgaben)
+{
+    if (Vor_Tabelle)
+        Vor_Tabelle(Tabelle);
+    const Zieltabelle &ziel = Ziel(Tabelle);
+    if (ziel.spalten.isEmpty())
+        throw std::runtime_error(QStringLiteral("Tabelle %1 fehlt in der Datenbank.").arg(Tabelle).toStdString());
+    // the columns in a fixed order, so that one statement serves each
+    // table and set of columns
+    QMap<QString, QVariant> werte;
+    for (auto it = Vorgaben.cbegin(); it != Vorgaben.cend(); ++it)
+        if (ziel.spalten.contains(it.key()))
+            werte.insert(it.key(), it.value());
+    if (Q && Zeile >= 0 && Zeile < Q->zeilen.size()) {
+        const QVariantList &zeile = Q->zeilen.at(Zeile);
+        for (int i = 0; i < Q->spalten.size(); ++i) {
+            const QString &name = Q->spalten.at(i);
+            if (Ausnahmen.contains(name, Qt::CaseInsensitive))
+                continue;
+            auto sp = ziel.spalten.constFind(name);
+            if (sp == ziel.spalten.cend())
+                continue; // a column only the source has
+            QVariant wert;
+            if (!umwandeln(zeile.value(i), Q->typen.value(i), sp->typ, sp->skala, sp->laenge, wert))
+                continue;
+            // a column that must hold a value keeps the new row's own
+            if (wert.isNull() && sp->pflicht && werte.contains(name))
+                continue;
+            werte.insert(name, wert);
+        }
+    }
+    for (auto it = Setzen.cbegin(); it != Setzen.cend(); ++it)
+        if (ziel.spalten.contains(it.key()))
+            werte.insert(it.key(), it.value());
+    QVariant neu;
+    if (ziel.spalten.contains(kID) && !Setzen.contains(kID)) {
+        neu = Neue_ID(Tabelle);
+        werte.insert(kID, neu);
+    } else if (Setzen.contains(kID)) {
+        neu = Setzen.value(kID);
+    }
+    QStringList spalten;
+    QStringList platz;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+        spalten << it.key();
+        platz << QStringLiteral("?");
+    }
+    qz::fb::Statement &s =
+        Anweisung(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Tabelle, spalten.join(QStringLiteral(", ")), platz.join(QStringLiteral(", "))));
+    int i = 0;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it, ++i)
+        s.param(i).setValue(it.value());
+    s.execute();
+    return neu;
+}
+
+void TDM_Old_DB_Import::Anhaengen_Alle(const QString &Tabelle, const Quelle &Q, const QStringList &Ausnahmen,
+                                       const QVariantMap &Setzen)
+{
+    for (int i = 0; i < Q.zeilen.size(); ++i)
+        Anhaengen(Tabelle, &Q, i, Ausnahmen, Setzen);
+}
+
+QVariant TDM_Old_DB_Import::Kopiere_Memo(const QVariant &Nummer)
+{
+    // a missing reference reads as 0, and so does a missing memo row: the
+    // new row then holds an empty text
+    const int nummer = Nummer.isNull() ? 0 : Nummer.toInt();
+    QString text;
+    const Quelle memo = Lese(QStringLiteral("SELECT * FROM MEMOFELDER WHERE ID = ?"), {nummer});
+    if (!memo.leer() && memo.wert(0, kID).toInt() == nummer)
+        text = memo.wert(0, QStringLiteral("F_TEXT")).toString();
+    return Anhaengen(QStringLiteral("MEMOFELDER"), nullptr, -1, {}, {{QStringLiteral("TEXT"), text}});
+}
+
+// --- the copy of one contract ----------------------------------------------------------
+
+void TDM_Old_DB_Import::Kopiere_Vertrag(QStringList &Protokoll, bool Neue_Kennung, const QString &Kennung)
+{
+    QStringList &fehler = m_vertrag.Fehlerliste();
+    fehler.clear();
+    Protokoll.clear();
+    const QString regNr = Wert(QStringLiteral("REG_NR_STR")).toString();
+    const int regJahr = Wert(QStringLiteral("REG_JAHR")).toInt();
+    const int altID = Wert(kID).toInt();
+    struct Ende {
+        QStringList &protokoll;
+        QStringList &fehler;
+        ~Ende()
+        {
+            protokoll << fehler;
+            protokoll << QStringLiteral("*****************");
+        }
+    } ende {Protokoll, fehler};
+
+    int kennung = 0;
+    if (m_anmeldung.GAA_Kennung_Aktiv()) {
+        const QString text = Neue_Kennung ? Kennung : Wert(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).toString();
+        Protokoll << QStringLiteral("Kopiere Vertrag: %1/%2; GAA-Kennung: %3; ID: %4")
+                         .arg(regNr)
+                         .arg(regJahr)
+                         .arg(text)
+                         .arg(altID);
+        kennung = Get_GAA_Kennung_ID(text);
+        if (kennung == -1) {
+            Protokoll << QStringLiteral("GAA-Kennung: \"%1\" ist keine gültige Kennung.").arg(text);
+            return;
+        }
+    } else {
+        Protokoll << QStringLiteral("Kopiere Vertrag: %1/%2; ID: %3").arg(regNr).arg(regJahr).arg(altID);
+    }
+    if (m_vertrag.Check_RegNr_Doppelt(regNr, regJahr, kennung)) {
+        Protokoll << QStringLiteral("Vertrag kann nicht importiert werden, da bereits ein Vertrag mit der angegebenen "
+                                    "Reg.-Nr. besteht.");
+        return;
+    }
+    // the whole contract, its row included, is one transaction: a copy that
+    // fails leaves nothing behind
+    int neu = -1;
+    try {
+        Transaktion().start();
+        neu = Neue_ID(QStringLiteral("VERTRAGSDATEN")).toInt();
+        Kopiere_Vertragsdaten(neu, kennung);
+    } catch (const std::exception &e) {
+        Protokoll << QStringLiteral("Fehler:") + QString::fromUtf8(e.what());
+        try {
+            if (m_t && m_t->isActive())
+                m_t->rollback();
+        } catch (const std::exception &r) {
+            fehler << QStringLiteral("Zurücknehmen: ") + QString::fromUtf8(r.what());
+        }
+        return;
+    }
+    // the stored number and year are those of the source
+    if (regNr.trimmed() != regNr)
+        Protokoll << QStringLiteral("Fehler: Unterschied festgestellt importierter Vertrag unterscheidet sich von "
+                                    "Original: %1/%2; ID: %3")
+                         .arg(regNr)
+                         .arg(regJahr)
+                         .arg(neu);
+    try {
+        m_t->commit();
+    } catch (const std::exception &e) {
+        Protokoll << QStringLiteral("Fehler:") + QString::fromUtf8(e.what());
+        try {
+            if (m_t->isActive())
+                m_t->rollback();
+        } catch (...) { }
+    }
+}
+
+void TDM_Old_DB_Import::Kopiere_Vertragsdaten(int Neu_ID, int Kennung)
+{
+    Quelle vertrag;
+    vertrag.spalten = m_vertraege.spalten;
+    vertrag.typen = m_vertraege.typen;
+    vertrag.zeilen << m_vertraege.zeilen.value(m_position);
+    const QVariant alt = vertrag.wert(0, kID);
+    const QVariant neu(Neu_ID);
+    const int art = vertrag.wert(0, QStringLiteral("ART")).toInt();
+
+    // 1. the memos, then the contract row over the values a new contract
+    //    starts with; the register number's leading digits give REG_NR
+    const QVariant memo = Kopiere_Memo(vertrag.wert(0, QStringLiteral("ID_MEMO")));
+    const QVariant historie = Kopiere_Memo(vertrag.wert(0, QStringLiteral("ID_MEMO_HISTORIE")));
+    const QVariant erfassung = Kopiere_Memo(vertrag.wert(0, QStringLiteral("ID_MEMO_ERFASSUNG")));
+    const QVariant gis =
+        Anhaengen(QStringLiteral("MEMOFELDER"), nullptr, -1, {}, {{QStringLiteral("TEXT"), QString()}});
+    static const QRegularExpression fuehrend(QStringLiteral("^\\s*(\\d{1,9})"));
+    const QRegularExpressionMatch nummer = fuehrend.match(vertrag.wert(0, QStringLiteral("REG_NR_STR")).toString());
+    Anhaengen(QStringLiteral("VERTRAGSDATEN"), &vertrag, 0,
+              {kID, QStringLiteral("ID_MEMO"), QStringLiteral("ID_MEMO_ERFASSUNG"), QStringLiteral("ID_MEMO_HISTORIE"),
+               QStringLiteral("ID_MEMO_GIS"), QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"), QStringLiteral("REG_NR")},
+              {{kID, neu},
+               {QStringLiteral("ID_MEMO"), memo},
+               {QStringLiteral("ID_MEMO_HISTORIE"), historie},
+               {QStringLiteral("ID_MEMO_ERFASSUNG"), erfassung},
+               {QStringLiteral("ID_MEMO_GIS"), gis},
+               {QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"), Kennung},
+               {QStringLiteral("REG_NR"), nummer.hasMatch() ? QVariant(nummer.captured(1).toInt()) : QVariant()}},
+              {{QStringLiteral("USER_ERSTELLT"), m_anmeldung.Benutzer_Name()},
+               {QStringLiteral("DATUM_ERSTELLT"), QDateTime::currentDateTime()}});
+
+    // 2. parties with their contacts
+    Kopiere_Parteien(alt, neu);
+    // 3. attached objects
+    Quelle objekte;
+    if (Lese_Optional(objekte, QStringLiteral("SELECT * FROM ZUS_OBJEKTE WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"),
+                      {alt}))
+        Anhaengen_Alle(QStringLiteral("ZUS_OBJEKTE"), objekte, {kID, kVertrag}, {{kVertrag, neu}});
+    // 4. land register and parcels
+    Kopiere_Grundbuch(alt, neu, art);
+    // 5. the free definitions: a later row overwrites an earlier one
+    const Quelle frei = Lese(QStringLiteral("SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN = ?"), {alt});
+    Quelle freiZeile;
+    freiZeile.spalten = frei.spalten;
+    freiZeile.typen = frei.typen;
+    if (!frei.leer())
+        freiZeile.zeilen << frei.zeilen.last();
+    Anhaengen(QStringLiteral("FREIE_DEFINITION"), &freiZeile, 0, {kVertrag},
+              {{kVertrag, neu}, {QStringLiteral("ART"), art}});
+    // 6. special features, deviating part areas, relations
+    Quelle besonderheiten;
+    Quelle teilbereiche;
+    Quelle verhaeltnisse;
+    if (Lese_Optional(besonderheiten,
+                      QStringLiteral("SELECT * FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN = ? ORDER BY NUMMER"), {alt})
+        && Lese_Optional(teilbereiche,
+                         QStringLiteral("SELECT * FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN = ? ORDER BY NUMMER"),
+                         {alt})
+        && Lese_Optional(verhaeltnisse,
+                         QStringLiteral("SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN = ? ORDER BY NUMMER"),
+                         {alt})) {
+        const QStringList ohne {kID, kVertrag, kGebaeude, QStringLiteral("ART")};
+        Anhaengen_Alle(QStringLiteral("BESONDERHEITEN"), besonderheiten, ohne, {{kVertrag, neu}});
+        Anhaengen_Alle(QStringLiteral("ABW_TEILBEREICHE"), teilbereiche, ohne, {{kVertrag, neu}});
+        Anhaengen_Alle(QStringLiteral("VERHAELTNISSE"), verhaeltnisse, ohne, {{kVertrag, neu}});
+    }
+    // 7.-10. by object type
+    Kopiere_Boden(alt, neu, art);
+    if (artIn(art, {5, 6, 11, 12, 13, 14}))
+        Kopiere_Teileigentum(alt, neu);
+    if (art >= 7 && art <= 14)
+        Kopiere_Erbbau(alt, neu);
+    if (artIn(art, {2, 5, 6, 8, 10, 11, 12, 13, 14}))
+        Kopiere_Gebaeude(alt, neu, art);
+}
+
+void TDM_Old_DB_Import::Kopiere_Parteien(const QVariant &Alt, const QVariant &Neu)
+{
+    // buyers, sellers, others, each followed by its contacts
+    for (int art : {0, 1, 2}) {
+        Quelle parteien;
+        if (!Lese_Optional(parteien,
+                           QStringLiteral("SELECT * FROM KAEUFER_VERKAUEFER WHERE ID_VERTRAGSDATEN = ? AND ART = ? "
+                                          "ORDER BY NUMMER"),
+                           {Alt, art}))
+            continue;
+        for (int i = 0; i < parteien.zeilen.size(); ++i) {
+            const QVariant partei = Anhaengen(QStringLiteral("KAEUFER_VERKAUEFER"), &parteien, i, {kID, kVertrag},
+                                              {{kVertrag, Neu}, {QStringLiteral("ART"), art}});
+            Quelle kontakte;
+            if (Lese_Optional(kontakte, QStringLiteral("SELECT * FROM KAEUFER_KONTAKT WHERE ID_KAEUFER_VERKAUEFER = ?"),
+                              {parteien.wert(i, kID)}))
+                Anhaengen_Alle(QStringLiteral("KAEUFER_KONTAKT"), kontakte,
+                               {kID, QStringLiteral("ID_KAEUFER_VERKAUEFER")},
+                               {{QStringLiteral("ID_KAEUFER_VERKAUEFER"), partei}});
+        }
+    }
+}
+
+void TDM_Old_DB_Import::Kopiere_Grundbuch(const QVariant &Alt, const QVariant &Neu, int Art)
+{
+    const Quelle grundbuch =
+        Lese(QStringLiteral("SELECT * FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"), {Alt});
+    for (int g = 0; g < grundbuch.zeilen.size(); ++g) {
+        const QVariant neuerEintrag =
+            Anhaengen(QStringLiteral("GRUNDBUCH"), &grundbuch, g, {kID, kVertrag}, {{kVertrag, Neu}});
+        const Quelle flurstuecke = Lese(QStringLiteral("SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH = ? ORDER BY ID"),
+                                        {grundbuch.wert(g, kID)});
+        for (int f = 0; f < flurstuecke.zeilen.size(); ++f) {
+            const QVariant neuesFlurstueck =
+                Anhaengen(QStringLiteral("FLURSTUECKE"), &flurstuecke, f, {kID, QStringLiteral("ID_GRUNDBUCH")},
+                          {{QStringLiteral("ID_GRUNDBUCH"), neuerEintrag}, {kVertrag, Neu}});
+            if (Art != 4)
+                continue;
+            const Quelle nutzungen =
+                Lese(QStringLiteral("SELECT * FROM NUTZUNGEN WHERE ID_FLURSTUECKE = ? ORDER BY ID"),
+                     {flurstuecke.wert(f, kID)});
+            Anhaengen_Alle(QStringLiteral("NUTZUNGEN"), nutzungen, {kID, QStringLiteral("ID_FLURSTUECKE")},
+                           {{QStringLiteral("ID_FLURSTUECKE"), neuesFlurstueck}, {kVertrag, Neu}});
+        }
+    }
+}
+
+void TDM_Old_DB_Import::Kopiere_Boden(const QVariant &Alt, const QVariant &Neu, int Art)
+{
+    const Quelle land = Lese(QStringLiteral("SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = ?"), {Alt});
+    const Quelle sonstige =
+        Lese(QStringLiteral("SELECT * FROM LAGE_FL_SONSTIGE WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"), {Alt});
+    const Quelle abschlag =
+        Lese(QStringLiteral("SELECT * FROM GRDST_ABSCHLAG WHERE ID_VERTRAGSDATEN = ? ORDER BY NUMMER"), {Alt});
+    // object type 19 and 0 have no land record
+    if (Art < 1 || Art > 14)
+        return;
+    if (Art != 4)
+        Anhaengen_Alle(QStringLiteral("GRDST_ABSCHLAG"), abschlag, {kID, kVertrag}, {{kVertrag, Neu}});
+    const QVariant bemerkung = Kopiere_Memo(land.wert(0, QStringLiteral("ID_BEMERKUNGEN")));
+    Anhaengen(QStringLiteral("UNBEBAURLAND"), &land, 0, {QStringLiteral("ID_BEMERKUNGEN"), kVertrag},
+              {{kVertrag, Neu}, {QStringLiteral("ID_BEMERKUNGEN"), bemerkung}});
+    if (Art == 4)
+        Anhaengen_Alle(QStringLiteral("LAGE_FL_SONSTIGE"), sonstige, {kID, kVertrag}, {{kVertrag, Neu}});
+}
+
+void TDM_Old_DB_Import::Kopiere_Teileigentum(const QVariant &Alt, const QVariant &Neu)
+{
+    const Quelle teileigentum = Lese(QStringLiteral("SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN = ?"), {Alt});
+    const Quelle stellplaetze = Lese(QStringLiteral("SELECT * FROM STELLPLAETZE WHERE ID_VERTRAGSDATEN = ?"), {Alt});
+    const Quelle sondernutzung = Lese(QStringLiteral("SELECT * FROM SONDERNUTZUNG WHERE ID_VERTRAGSDATEN = ?"), {Alt});
+    Anhaengen(QStringLiteral("TEILEIGENTUM"), &teileigentum, 0, {kVertrag}, {{kVertrag, Neu}});
+    Anhaengen_Alle(QStringLiteral("STELLPLAETZE"), stellplaetze, {kID, kVertrag}, {{kVertrag, Neu}});
+    Anhaengen_Alle(QStringLiteral("SONDERNUTZUNG"), sondernutzung, {kID, kVertrag}, {{kVertrag, Neu}});
+    // the flat's own parts (not those of a building)
+    for (int art : {1, 3, 5}) {
+        const Quelle teile =
+            Lese(QStringLiteral("SELECT * FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN = ? AND ART = ? "
+                                "AND ID_GEBAEUDE IS NULL ORDER BY ID"),
+                 {Alt, art});
+        Anhaengen_Alle(QStringLiteral("BAUTEILEINRICHTUNG"), teile, {kID, kGebaeude, kVertrag},
+                       {{kVertrag, Neu}, {kGebaeude, QVariant()}, {QStringLiteral("ART"), art}});
+    }
+}
+
+void TDM_Old_DB_Import::Kopiere_Erbbau(const QVariant &Alt, const QVariant &Neu)
+{
+    const Quelle erbbau = Lese(QStringLiteral("SELECT * FROM ERBBAU WHERE ID_VERTRAGSDATEN = ?"), {Alt});
+    const Quelle heimfall = Lese(QStringLiteral("SELECT * FROM HEIMFALL WHERE ID_VERTRAGSDATEN = ?"), {Alt});
+    const QVariant bemerkung = Kopiere_Memo(erbbau.wert(0, QStringLiteral("ID_BEMERKUNGEN")));
+    Anhaengen(QStringLiteral("ERBBAU"), &erbbau, 0, {kID, QStringLiteral("ID_BEMERKUNGEN"), kVertrag},
+              {{kVertrag, Neu}, {QStringLiteral("ID_BEMERKUNGEN"), bemerkung}});
+    Anhaengen_Alle(QStringLiteral("HEIMFALL"), heimfall, {kID, kVertrag}, {{kVertrag, Neu}});
+}
+
+void TDM_Old_DB_Import::Kopiere_Gebaeude(const QVariant &Alt, const QVariant &Neu, int Art)
+{
+    const Quelle gebaeude =
+        Lese(QStringLiteral("SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"), {Alt});
+    const Quelle sachwert = Lese(QStringLiteral("SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN = ?"), {Alt});
+    const Quelle aussen =
+        Lese(QStringLiteral("SELECT * FROM AUSSENANLAGEN WHERE ID_VERTRAGSDATEN = ? ORDER BY ID"), {Alt});
+    // a condominium has one building: only the first one of the source
+    const bool wohnung = artIn(Art, {5, 6, 11, 12, 13, 14});
+    for (int i = 0; i < gebaeude.zeilen.size() && (!wohnung || i == 0); ++i)
+        Kopiere_Ein_Gebaeude(gebaeude, i, Neu);
+    Anhaengen_Alle(QStringLiteral("AUSSENANLAGEN"), aussen, {kID, kVertrag}, {{kVertrag, Neu}});
+    Anhaengen(QStringLiteral("SACHWERT"), &sachwert, 0, {kVertrag}, {{kVertrag, Neu}});
+}
+
+void TDM_Old_DB_Import::Kopiere_Ein_Gebaeude(const Quelle &Gebaeude, int Zeile, const QVariant &Neu)
+{
+    const QVariant alt = Gebaeude.wert(Zeile, kID);
+    // the operating costs first, so that the building names its new row;
+    // their memo texts are not taken over
+    QVariant bwk;
+    if (Gebaeude.index(QStringLiteral("ID_BWK")) >= 0) {
+        Quelle kosten;
+        if (Lese_Optional(kosten, QStringLiteral("SELECT * FROM BWK WHERE ID = ?"),
+                          {Gebaeude.wert(Zeile, QStringLiteral("ID_BWK"))})
+            && !kosten.leer())
+            bwk = Anhaengen(QStringLiteral("BWK"), &kosten, 0,
+                            {kID, QStringLiteral("ID_MEMO_BETRIEB"), QStringLiteral("ID_MEMO_INST"),
+                             QStringLiteral("ID_MEMO_MIETA"), QStringLiteral("ID_MEMO_SCHOEN"),
+                             QStringLiteral("ID_MEMO_TGR"), QStringLiteral("ID_MEMO_VERW")},
+                            {});
+    }
+    // over the values a new building starts with
+    const QVariant neu =
+        Anhaengen(QStringLiteral("GEBAEUDE"), &Gebaeude, Zeile, {kID, kVertrag, QStringLiteral("ID_BWK")},
+                  {{kVertrag, Neu}, {QStringLiteral("ID_BWK"), bwk}},
+                  {{QStringLiteral("CHECK_FOLGENUTZUNG"), 1},
+                   {QStringLiteral("HAUPTGEBAEUDE"), 0},
+                   {QStringLiteral("RND_AUS_ASSISTENT"), 0},
+                   {QStringLiteral("ZUSEINFLUSS_FLAG"), 0},
+                   {QStringLiteral("NHK_ZUAB_ART"), 2}});
+    // rental units; a unit's own operating costs are made anew by the
+    // building module when it needs them (a source key would name a row
+    // of another contract)
+    const Quelle einheiten =
+        Lese(QStringLiteral("SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE = ? ORDER BY ID"), {alt});
+    Anhaengen_Alle(QStringLiteral("MIETEINHEITEN"), einheiten, {kGebaeude, kID, kVertrag, QStringLiteral("ID_BWK")},
+                   {{kGebaeude, neu}, {kVertrag, Neu}, {QStringLiteral("ID_BWK"), QVariant()}});
+    // remaining-life determination with its ten memos
+    Quelle rnd;
+    if (Tabelle_Vorhanden(QStringLiteral("RND_BESTIMMUNG"))
+        && Lese_Optional(rnd, QStringLiteral("SELECT * FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE = ? ORDER BY ID"),
+                         {alt})) {
+        QStringList ohne {kGebaeude, kID};
+        ohne << rndMemos();
+        for (int i = 0; i < rnd.zeilen.size(); ++i) {
+            QVariantMap setzen {{kGebaeude, neu}};
+            for (const QString &m : rndMemos())
+                setzen.insert(m, Kopiere_Memo(rnd.wert(i, m)));
+            Anhaengen(QStringLiteral("RND_BESTIMMUNG"), &rnd, i, ohne, setzen);
+        }
+    }
+    // NHK surcharges and deductions
+    Quelle zuabschlag;
+    if (Lese_Optional(zuabschlag, QStringLiteral("SELECT * FROM NHK_ZUABSCHLAG WHERE ID_GEBAEUDE = ? ORDER BY ID"),
+                      {alt}))
+        Anhaengen_Alle(QStringLiteral("NHK_ZUABSCHLAG"), zuabschlag, {kID, kGebaeude}, {{kGebaeude, neu}});
+    // the building's parts of the kinds 1, 3, 2 and 4
+    for (int art : {1, 3, 2, 4}) {
+        const Quelle teile =
+            Lese(QStringLiteral("SELECT * FROM BAUTEILEINRICHTUNG WHERE ID_GEBAEUDE = ? AND ART = ? ORDER BY ID"),
+                 {alt, art});
+        Anhaengen_Alle(QStringLiteral("BAUTEILEINRICHTUNG"), teile, {kID, kGebaeude, kVertrag},
+                       {{kGebaeude, neu}, {kVertrag, Neu}, {QStringLiteral("ART"), art}});
+    }
+    Kopiere_NHK2000(alt, neu);
+}
+
+void TDM_Old_DB_Import::Kopiere_NHK2000(const QVariant &Altes_Gebaeude, const QVariant &Neues_Gebaeude)
+{
+    Quelle nhk;
+    if (!Lese_Optional(nhk, QStringLiteral("SELECT * FROM NHK_2000 WHERE ID_GEBAEUDE = ?"), {Altes_Gebaeude})
+        || nhk.leer())
+        return;
+    Anhaengen(QStringLiteral("NHK_2000"), &nhk, 0, {kID, kGebaeude}, {{kGebaeude, Neues_Gebaeude}});
+    // per standard level the first modification row with its base value
+    // and the other factors
+    for (int stufe : {5, 4, 3, 2, 1}) {
+        const Quelle mod =
+            Lese(QStringLiteral("SELECT * FROM NHK2000_MODIFIZIER WHERE ID_GEBAEUDE = ? AND ID_STANDARD = ?"),
+                 {Altes_Gebaeude, stufe});
+        if (mod.leer())
+            continue;
+        const Quelle sonstige =
+            Lese(QStringLiteral("SELECT * FROM NHK2000_SONSTIGE WHERE ID_GEBAEUDE = ? AND ID_STANDARD = ?"),
+                 {Altes_Gebaeude, stufe});
+        Anhaengen_Alle(QStringLiteral("NHK2000_SONSTIGE"), sonstige, {kID, kGebaeude}, {{kGebaeude, Neues_Gebaeude}});
+        QVariant grundwert;
+        const QVariant altGrundwert = mod.wert(0, QStringLiteral("ID_NHK2000_MOD_GRUNDW"));
+        if (!altGrundwert.isNull()) {
+            const Quelle g = Lese(QStringLiteral("SELECT * FROM NHK2000_MOD_GRUNDW WHERE ID = ?"), {altGrundwert});
+            if (!g.leer())
+                grundwert = Anhaengen(QStringLiteral("NHK2000_MOD_GRUNDW"), &g, 0,
+                                      {kID, kGebaeude, QStringLiteral("ID_NHK2000_MOD_GRUNDW")}, {});
+        }
+        Anhaengen(QStringLiteral("NHK2000_MODIFIZIER"), &mod, 0,
+                  {kID, kGebaeude, QStringLiteral("ID_NHK2000_MOD_GRUNDW")},
+                  {{kGebaeude, Neues_Gebaeude},
+                   {QStringLiteral("ID_STANDARD"), stufe},
+                   {QStringLiteral("ID_NHK2000_MOD_GRUNDW"), grundwert}});
+    }
+    const Quelle ausstattung =
+        Lese(QStringLiteral("SELECT * FROM NHK_2000_AUSST_STD WHERE ID_GEBAEUDE = ?"), {Altes_Gebaeude});
+    Anhaengen_Alle(QStringLiteral("NHK_2000_AUSST_STD"), ausstattung, {kID, kGebaeude}, {{kGebaeude, Neues_Gebaeude}});
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the import of an older database offers the main window: its window,
+// opened by the hidden action (Ctrl+Shift+F12) or, in batch mode, by the
+// start with "\MDB_IMPORT".
+
+#include <functional>
+
+class TDM_Datenbanken;
+
+namespace qz::mainf {
+struct TMainF_Anbindung;
+}
+
+namespace qz::altdaten {
+
+// datenbanken: the central data module of the run (null before it is
+// made); the import takes its services and reconnects it in long runs.
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> datenbanken);
+
+} // namespace qz::altdaten

@@ -1,0 +1,377 @@
+// The import of an older database on an SQLite file read through its ODBC
+// driver (standing in for the Access file): the refusals (a taken register
+// number, an unknown committee code), the copy rules (Booleans, columns of
+// one side only, buildings by object type, no land record for type 19),
+// the all-or-nothing contract, and the window: chosen rows in list order,
+// the batch run within its key bounds with its reconnection, its log and
+// an unreadable file.
+
+#include "altdaten/tdm_old_db_import.h"
+#include "altdaten/ui/tform_old_db_import.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "platform/odbc/odbcverbindung.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+const char *const kTabellen[] = {
+    "VERTRAGSDATEN (ID INTEGER, REG_NR_STR VARCHAR(20), REG_JAHR INTEGER, ART INTEGER, VERTRAGSDATUM DATE, "
+    "KAUFPREIS DOUBLE, VERTRAGABGESCHLOSSEN BOOLEAN, GUTACHTERAUSSCHUSSKENNUNG VARCHAR(50), ID_MEMO INTEGER, "
+    "ID_MEMO_HISTORIE INTEGER, ID_MEMO_ERFASSUNG INTEGER, ALTE_SPALTE VARCHAR(20))",
+    "MEMOFELDER (ID INTEGER, F_TEXT TEXT)",
+    "KAEUFER_VERKAUEFER (ID INTEGER, ID_VERTRAGSDATEN INTEGER, ART INTEGER, NUMMER INTEGER, NAME VARCHAR(50))",
+    "KAEUFER_KONTAKT (ID INTEGER, ID_KAEUFER_VERKAUEFER INTEGER, ART VARCHAR(20), EINTRAG VARCHAR(50))",
+    "GRUNDBUCH (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
+    "FLURSTUECKE (ID INTEGER, ID_GRUNDBUCH INTEGER, GK_R DOUBLE, GK_H DOUBLE)",
+    "NUTZUNGEN (ID INTEGER, ID_FLURSTUECKE INTEGER)",
+    "FREIE_DEFINITION (ID_VERTRAGSDATEN INTEGER, FREI_TEXT_1 VARCHAR(100))",
+    "UNBEBAURLAND (ID_VERTRAGSDATEN INTEGER, ID_BEMERKUNGEN INTEGER, BRW_ZONE VARCHAR(20))",
+    "LAGE_FL_SONSTIGE (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
+    "GRDST_ABSCHLAG (ID INTEGER, ID_VERTRAGSDATEN INTEGER, NUMMER INTEGER)",
+    "TEILEIGENTUM (ID_VERTRAGSDATEN INTEGER, STANDARD VARCHAR(50))",
+    "STELLPLAETZE (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
+    "SONDERNUTZUNG (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
+    "BAUTEILEINRICHTUNG (ID INTEGER, ID_GEBAEUDE INTEGER, ID_VERTRAGSDATEN INTEGER, ART INTEGER)",
+    "ERBBAU (ID INTEGER, ID_VERTRAGSDATEN INTEGER, ID_BEMERKUNGEN INTEGER)",
+    "HEIMFALL (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
+    "GEBAEUDE (ID INTEGER, ID_VERTRAGSDATEN INTEGER, BEZEICHNUNG VARCHAR(50), BAUJAHR INTEGER)",
+    "MIETEINHEITEN (ID INTEGER, ID_GEBAEUDE INTEGER)",
+    "AUSSENANLAGEN (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
+    "SACHWERT (ID_VERTRAGSDATEN INTEGER)",
+};
+
+class AltdatenimportTest : public VertragsDatenbankTest
+{
+protected:
+    AltdatenimportTest()
+    {
+        dm = arbeitsplatz();
+        modul = std::make_unique<TDM_Old_DB_Import>(dm->Dienste().Datenbank, dm->Dienste().Anmeldung,
+                                                    dm->Dienste().Vertrag);
+        modul->Treiber = QStringLiteral("SQLite3");
+        modul->Dateiattribut = QStringLiteral("Database");
+    }
+
+    // the older database with the given rows
+    QString altdatenbank(const QStringList &zeilen)
+    {
+        const QString datei = dir.filePath(QStringLiteral("alt.db"));
+        odbc::Verbindung v;
+        v.Verbinden(QStringLiteral("DRIVER=SQLite3;Database=") + odbc::Verbindungswert(datei));
+        for (const char *t : kTabellen)
+            v.Abfrage(QStringLiteral("CREATE TABLE ") + QString::fromLatin1(t));
+        for (const QString &z : zeilen)
+            v.Abfrage(QStringLiteral("INSERT INTO ") + z);
+        return datei;
+    }
+
+    static QString vertrag(int id, const QString &nummer, int art, int jahr = 2015)
+    {
+        return QStringLiteral("VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART) VALUES (%1, '%2', %3, %4)")
+            .arg(id)
+            .arg(nummer)
+            .arg(jahr)
+            .arg(art);
+    }
+
+    // copies every contract of the file; the protocol lines of all
+    QStringList importiere(const QString &datei)
+    {
+        EXPECT_TRUE(modul->Open_Datenbank(datei));
+        QStringList alle;
+        for (int i = 0; i < modul->Anzahl(); ++i) {
+            modul->Gehe_Zu(i);
+            QStringList p;
+            modul->Kopiere_Vertrag(p, false, QString());
+            alle << p;
+        }
+        return alle;
+    }
+
+    int anzahl(const QString &tabelle) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toInt(); }
+
+    std::unique_ptr<TDM_Datenbanken> dm;
+    std::unique_ptr<TDM_Old_DB_Import> modul;
+    QTemporaryDir dir;
+};
+
+TEST_F(AltdatenimportTest, RefusesATakenRegisterNumberAndAnUnknownCommitteeCode)
+{
+    exec({QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (3, 'Nordkreis', 1)"),
+          QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR, GUTACHTERAUSSCHUSSKENNUNG) "
+                         "VALUES (900, '12a', 12, 2015, 3)")});
+    const QString datei = altdatenbank({
+        QStringLiteral("VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART, GUTACHTERAUSSCHUSSKENNUNG) VALUES "
+                       "(1, '0012A', 2015, 1, ' nordkreis ')"),
+        QStringLiteral("VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART, GUTACHTERAUSSCHUSSKENNUNG) VALUES "
+                       "(2, '13', 2015, 1, 'X')"),
+        QStringLiteral("VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART, GUTACHTERAUSSCHUSSKENNUNG) VALUES "
+                       "(3, '14', 2015, 1, 'Nordkreis')"),
+    });
+    dm->GAA_Kennung_Aktiv = true;
+    const QStringList p = importiere(datei);
+    const QString sterne = QStringLiteral("*****************");
+    EXPECT_EQ(p, (QStringList {
+                     QStringLiteral("Kopiere Vertrag: 0012A/2015; GAA-Kennung:  nordkreis ; ID: 1"),
+                     QStringLiteral("Vertrag kann nicht importiert werden, da bereits ein Vertrag mit der angegebenen "
+                                    "Reg.-Nr. besteht."),
+                     sterne,
+                     QStringLiteral("Kopiere Vertrag: 13/2015; GAA-Kennung: X; ID: 2"),
+                     QStringLiteral("GAA-Kennung: \"X\" ist keine gültige Kennung."),
+                     sterne,
+                     QStringLiteral("Kopiere Vertrag: 14/2015; GAA-Kennung: Nordkreis; ID: 3"),
+                     sterne,
+                 }));
+    // only the third one arrived, under its committee's code
+    EXPECT_EQ(anzahl(QStringLiteral("VERTRAGSDATEN")), 2);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT GUTACHTERAUSSCHUSSKENNUNG FROM VERTRAGSDATEN WHERE REG_NR_STR = '14'")).toInt(),
+        3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT REG_NR FROM VERTRAGSDATEN WHERE REG_NR_STR = '14'")).toInt(), 14);
+}
+
+TEST_F(AltdatenimportTest, CopiesTheRowsByTheRulesOfEachObjectType)
+{
+    QStringList zeilen {
+        QStringLiteral("VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART, VERTRAGSDATUM, KAUFPREIS, VERTRAGABGESCHLOSSEN, "
+                       "ID_MEMO, ALTE_SPALTE) VALUES (10, '1', 2016, 5, '2016-03-01', 125000.5, -1, 77, 'weg')"),
+        QStringLiteral(
+            "VERTRAGSDATEN (ID, REG_NR_STR, REG_JAHR, ART, VERTRAGABGESCHLOSSEN) VALUES (11, '2', 2016, 2, 0)"),
+        vertrag(12, QStringLiteral("3"), 19, 2016),
+        QStringLiteral("MEMOFELDER (ID, F_TEXT) VALUES (77, 'alte Bemerkung')"),
+        QStringLiteral("GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (5, 12)"),
+        QStringLiteral("FLURSTUECKE (ID, ID_GRUNDBUCH, GK_R) VALUES (6, 5, 356789.12)"),
+        QStringLiteral("UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE) VALUES (12, 'Z9')"),
+        QStringLiteral("UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE) VALUES (11, 'Z2')"),
+        QStringLiteral(
+            "KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, ART, NUMMER, NAME) VALUES (40, 11, 1, 1, 'Verkäufer')"),
+        QStringLiteral("KAEUFER_KONTAKT (ID, ID_KAEUFER_VERKAUEFER, ART, EINTRAG) VALUES (41, 40, 'Tel', '0123')"),
+        QStringLiteral("FREIE_DEFINITION (ID_VERTRAGSDATEN, FREI_TEXT_1) VALUES (11, 'erst')"),
+        QStringLiteral("FREIE_DEFINITION (ID_VERTRAGSDATEN, FREI_TEXT_1) VALUES (11, 'zuletzt')"),
+    };
+    // three buildings for the flat and for the built-up plot
+    for (int v : {10, 11})
+        for (int g = 1; g <= 3; ++g)
+            zeilen << QStringLiteral("GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG) VALUES (%1, %2, 'Haus %3')")
+                          .arg(v * 10 + (4 - g))
+                          .arg(v)
+                          .arg(g);
+    const QStringList p = importiere(altdatenbank(zeilen));
+    ASSERT_EQ(p.count(QStringLiteral("*****************")), 3) << p.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p.filter(QStringLiteral("Fehler")), QStringList {});
+
+    const auto id = [&](const QString &nummer) {
+        return scalar(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE REG_NR_STR = '%1'").arg(nummer)).toInt();
+    };
+    // a Boolean arrives as 1 or 0; a column of one side only is skipped
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT VERTRAGABGESCHLOSSEN FROM VERTRAGSDATEN WHERE ID = %1").arg(id("1"))).toInt(), 1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT VERTRAGABGESCHLOSSEN FROM VERTRAGSDATEN WHERE ID = %1").arg(id("2"))).toInt(), 0);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT KAUFPREIS FROM VERTRAGSDATEN WHERE ID = %1").arg(id("1"))).toDouble(), 125000.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VERTRAGSDATUM FROM VERTRAGSDATEN WHERE ID = %1").arg(id("1")))
+                  .toDateTime()
+                  .date(),
+              QDate(2016, 3, 1));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT M.TEXT FROM VERTRAGSDATEN V JOIN MEMOFELDER M ON M.ID = V.ID_MEMO "
+                                    "WHERE V.ID = %1")
+                         .arg(id("1")))
+                  .toString(),
+              QStringLiteral("alte Bemerkung"));
+    // the flat gets one building, the built-up plot all three in source order
+    const auto gebaeude = [&](int vertrag) {
+        QStringList namen;
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        fb::Transaction t(&other);
+        fb::Statement s(&other, &t);
+        s.setSql(
+            QStringLiteral("SELECT BEZEICHNUNG FROM GEBAEUDE WHERE ID_VERTRAGSDATEN = %1 ORDER BY ID").arg(vertrag));
+        s.execute();
+        for (; !s.eof(); s.next())
+            namen << s.asString(0);
+        return namen;
+    };
+    EXPECT_EQ(gebaeude(id("1")), QStringList {QStringLiteral("Haus 3")});
+    EXPECT_EQ(gebaeude(id("2")),
+              (QStringList {QStringLiteral("Haus 3"), QStringLiteral("Haus 2"), QStringLiteral("Haus 1")}));
+    // object type 19: land register, no land record
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1").arg(id("3"))).toInt(),
+        0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT F.GK_R FROM FLURSTUECKE F JOIN GRUNDBUCH G ON G.ID = F.ID_GRUNDBUCH "
+                                           "WHERE G.ID_VERTRAGSDATEN = %1")
+                                .arg(id("3")))
+                         .toDouble(),
+                     356789.12);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT BRW_ZONE FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = %1").arg(id("2"))).toString(),
+        QStringLiteral("Z2"));
+    // the party with its contact, the last free definition
+    EXPECT_EQ(scalar(QStringLiteral("SELECT K.EINTRAG FROM KAEUFER_KONTAKT K JOIN KAEUFER_VERKAUEFER P ON "
+                                    "P.ID = K.ID_KAEUFER_VERKAUEFER WHERE P.ID_VERTRAGSDATEN = %1")
+                         .arg(id("2")))
+                  .toString(),
+              QStringLiteral("0123"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT FREI_TEXT_1 FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN = %1").arg(id("2")))
+            .toString(),
+        QStringLiteral("zuletzt"));
+}
+
+TEST_F(AltdatenimportTest, AnErrorInTheBuildingsLeavesNothingOfThatContract)
+{
+    const QString datei = altdatenbank({
+        vertrag(1, QStringLiteral("1"), 2),
+        QStringLiteral("GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (5, 1)"),
+        QStringLiteral("KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, ART, NUMMER) VALUES (40, 1, 0, 1)"),
+        QStringLiteral("GEBAEUDE (ID, ID_VERTRAGSDATEN) VALUES (7, 1)"),
+        vertrag(2, QStringLiteral("2"), 1),
+    });
+    const int memos = anzahl(QStringLiteral("MEMOFELDER"));
+    modul->Vor_Tabelle = [](const QString &tabelle) {
+        if (tabelle == QLatin1String("GEBAEUDE"))
+            throw std::runtime_error("Schreibfehler");
+    };
+    const QStringList p = importiere(datei);
+    EXPECT_TRUE(p.contains(QStringLiteral("Fehler:Schreibfehler"))) << p.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p.last(), QStringLiteral("*****************"));
+    // the second contract arrived, nothing of the first
+    EXPECT_EQ(anzahl(QStringLiteral("VERTRAGSDATEN")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT REG_NR_STR FROM VERTRAGSDATEN")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(anzahl(QStringLiteral("GRUNDBUCH")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("KAEUFER_VERKAUEFER")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("MEMOFELDER")), memos + 4 + 1); // the second contract's memos
+}
+
+class AltdatenfensterTest : public AltdatenimportTest
+{
+protected:
+    std::unique_ptr<TForm_Old_DB_Import> fenster()
+    {
+        return std::make_unique<TForm_Old_DB_Import>(*modul, einstellungen, false);
+    }
+    QStringList importiert()
+    {
+        QStringList n;
+        fb::Database other;
+        other.setDatabaseName(path());
+        other.open();
+        fb::Transaction t(&other);
+        fb::Statement s(&other, &t);
+        s.setSql(QStringLiteral("SELECT REG_NR_STR FROM VERTRAGSDATEN ORDER BY ID"));
+        s.execute();
+        for (; !s.eof(); s.next())
+            n << s.asString(0);
+        return n;
+    }
+    TModulspezifische_Einstellungen einstellungen;
+};
+
+TEST_F(AltdatenfensterTest, ImportsTheChosenRowsInListOrder)
+{
+    QStringList zeilen;
+    for (int i = 1; i <= 10; ++i)
+        zeilen << vertrag(i, QString::number(i), 1);
+    const QString datei = altdatenbank(zeilen);
+    auto f = fenster();
+    f->show();
+    f->Edit_Datei->setText(datei);
+    ASSERT_TRUE(f->Datenbank_Oeffnen());
+    ASSERT_TRUE(f->DBGrid1->isVisibleTo(f.get()));
+    // the list is ordered by year and number text: 1, 10, 2, 3, ...
+    QItemSelectionModel *auswahl = f->DBGrid1->selectionModel();
+    for (int zeile : {8, 1, 5, 3, 6})
+        auswahl->select(f->DBGrid1->model()->index(zeile, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f->Import_Starten();
+    EXPECT_EQ(importiert(), (QStringList {QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("5"),
+                                          QStringLiteral("6"), QStringLiteral("8")}));
+    EXPECT_EQ(f->Meldungen().count(QStringLiteral("*****************")), 5);
+}
+
+TEST_F(AltdatenfensterTest, ABatchRunCopiesItsKeyRangeReconnectsAndAppendsItsLog)
+{
+    QStringList zeilen;
+    for (int i = 1; i <= 320; ++i)
+        zeilen << vertrag(i, QString::number(i), 0);
+    const QString datei = altdatenbank(zeilen);
+    const QString log = dir.filePath(QStringLiteral("import.log"));
+    {
+        QFile alt(log);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly | QIODevice::Text));
+        alt.write("frueherer Lauf\n");
+    }
+    auto f = fenster();
+    f->Batchmodus = true;
+    f->Unsichtbar = true;
+    f->Batch_Datei = datei;
+    f->Batch_Log = log;
+    f->Set_Start_ID(100);
+    f->Set_Ende_ID(300);
+    QList<int> verbunden;
+    f->Neu_Verbinden = [&] {
+        verbunden << anzahl(QStringLiteral("VERTRAGSDATEN"));
+        dm->Disconnect_Datenbanken();
+        dm->Check_Connection();
+    };
+    TForm_Old_DB_Import::Zeigen()(*f);
+    // the source keys 100 to 300, one reconnection before the 200th copy
+    const QStringList n = importiert();
+    ASSERT_EQ(n.size(), 201);
+    QStringList erwartet;
+    for (int i = 100; i <= 300; ++i)
+        erwartet << QString::number(i);
+    erwartet.sort();
+    QStringList sortiert = n;
+    sortiert.sort();
+    EXPECT_EQ(sortiert, erwartet);
+    EXPECT_EQ(verbunden, QList<int> {199});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    QFile protokoll(log);
+    ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList inhalt = QString::fromUtf8(protokoll.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(inhalt.value(0), QStringLiteral("frueherer Lauf"));
+    EXPECT_TRUE(inhalt.value(1).startsWith(QStringLiteral("****** Nächster Durchlauf: ")));
+    EXPECT_TRUE(inhalt.value(1).endsWith(QStringLiteral("**********")));
+    EXPECT_EQ(inhalt.count(QStringLiteral("*****************")), 201);
+}
+
+TEST_F(AltdatenfensterTest, AnUnreadableFileInBatchModeIsLoggedAndTheRunEnds)
+{
+    const QString log = dir.filePath(QStringLiteral("import.log"));
+    const QString datei = dir.filePath(QStringLiteral("kaputt.mdb"));
+    {
+        QFile kaputt(datei);
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write("keine Datenbank");
+    }
+    auto f = fenster();
+    f->Batchmodus = true;
+    f->Batch_Datei = datei;
+    f->Batch_Log = log;
+    TForm_Old_DB_Import::Zeigen()(*f);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(f->isVisible());
+    QFile protokoll(log);
+    ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString inhalt = QString::fromUtf8(protokoll.readAll());
+    // the driver refuses the file at once or at its first table
+    EXPECT_TRUE(inhalt.contains(QStringLiteral("läßt sich in der Datenbank nicht öffnen."))
+                || inhalt.contains(QStringLiteral("Die angegebene Datenbank läßt sich nicht öffnen.")))
+        << inhalt.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("VERTRAGSDATEN")), 0);
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+qz_test(test_orabruecke SOURCES test_orabruecke.cpp DEPENDS qz_orabruecke_ui qz_orabruecke)

@@ -1,0 +1,679 @@
+#include "webexport/tdm_zkps_export.h"
+
+#include "core/dialogs.h"
+#include "core/dienste.h"
+#include "core/tdbeinstellungen.h"
+#include "platform/data/field.h"
+#include "platform/data/query.h"
+#include "platform/firebird/transaction.h"
+#include "platform/firebird/transactionoptions.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+
+#include <array>
+
+// the protocol of a run: off unless switched on (QT_LOGGING_RULES)
+Q_LOGGING_CATEGORY(lcZkps, "quendra.webexport", QtWarningMsg)
+
+namespace qz::webexport {
+
+namespace {
+
+const QString kStammdaten = QStringLiteral("ZKPS_STAMMDATEN");
+
+// The datasets of one contract, in the order they are opened, and whether
+// an empty one stays open.
+struct Mengenbeschreibung {
+    std::unique_ptr<data::Query> TDM_ZKPS_Export::*Menge;
+    const char *Sql;
+    bool Leer_Offen;
+};
+const std::array<Mengenbeschreibung, 8> kMengen = {{
+    {&TDM_ZKPS_Export::IBQuery_Vertragsdaten, "SELECT * FROM VERTRAGSDATEN WHERE ID=:ID", true},
+    {&TDM_ZKPS_Export::IBQuery_UnbebautesBaureifesLand, "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID", true},
+    {&TDM_ZKPS_Export::IBQuery_Teileigentum, "SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID", false},
+    {&TDM_ZKPS_Export::IBQuery_Gebaeude, "SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", false},
+    {&TDM_ZKPS_Export::IBQuery_Sachwert, "SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID", false},
+    {&TDM_ZKPS_Export::IBQuery_Vergleichswert, "SELECT * FROM VERGLEICHSWERT WHERE ID_VERTRAGSDATEN=:ID", false},
+    {&TDM_ZKPS_Export::IBQuery_Freie_Definition, "SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID", false},
+    {&TDM_ZKPS_Export::IBQuery_Erbbau, "SELECT * FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID", false},
+}};
+
+// The sub-markets and the names the web edition knows them by.
+struct Teilmarktname {
+    int Code;
+    const char *Name;
+};
+constexpr Teilmarktname kTeilmaerkte[] = {
+    {3, "VERTRAG_ARRON"},
+    {4, "VERTRAG_BEB_GEMEINBEDARF"},
+    {5, "VERTRAG_BEB_GS"},
+    {7, "VERTRAG_EBGS"},
+    {8, "VERTRAG_EBR"},
+    {9, "VERTRAG_FLUF"},
+    {10, "VERTRAG_SONSTFLAECHEN"},
+    {11, "VERTRAG_TE"},
+    {12, "VERTRAG_TEEBR"},
+    {13, "VERTRAG_UNBEB_BAUGS"},
+    {14, "VERTRAG_UNBEB_GEMEINBEDARF"},
+    {16, "VERTRAG_WE"},
+    {17, "VERTRAG_WEBR"},
+    {18, "VERTRAG_WERDBAUL"},
+};
+
+// The object types and their protocol texts.
+constexpr const char *kObjektarten[] = {
+    "unbebautes baureifes Land",
+    "bebaute Grundstücke",
+    "werdendes Bauland (Bauerwartungsland, Rohbauland)",
+    "Flächen der Land- und Forstwirtschaft",
+    "Wohnungseigentum",
+    "Teileigentum",
+    "Erbbaurecht, unbebaut",
+    "Erbbaurecht, bebaut",
+    "Erbbaugrundstück, unbebaut",
+    "Erbbaugrundstück, bebaut",
+    "Wohnungserbbaurecht, unbebaut",
+    "Teileigentumserbbaurecht, unbebaut",
+    "Wohnungserbbaurecht, bebaut",
+    "Teileigentumserbbaurecht, bebaut",
+};
+
+// The prevailing land uses that make a contract one of other areas.
+const QStringList &Sonstige_Nutzungen()
+{
+    static const QStringList liste = {
+        QStringLiteral("ablagerungsfläche"),
+        QStringLiteral("ausgleichsfläche im b-plan festgelegt"),
+        QStringLiteral("bienenzucht (imkerei)"),
+        QStringLiteral("biogas"),
+        QStringLiteral("biotop"),
+        QStringLiteral("braunkohlegewinnung"),
+        QStringLiteral("campingplatz"),
+        QStringLiteral("dauerkleingarten"),
+        QStringLiteral("energieanlage"),
+        QStringLiteral("fläche für bahnanlage"),
+        QStringLiteral("fläche für ver- u. entsorgung"),
+        QStringLiteral("flächen für autobahnausbau"),
+        QStringLiteral("flächen für flughafenausbau"),
+        QStringLiteral("flächen für wasserwirtschaftsverband fließendes gewässer"),
+        QStringLiteral("freihaltefläche für windenergieanlage"),
+        QStringLiteral("freizeitgewerbe"),
+        QStringLiteral("friedhof"),
+        QStringLiteral("golfplatz"),
+        QStringLiteral("hafenfläche"),
+        QStringLiteral("jagdbezirk"),
+        QStringLiteral("kanalfläche"),
+        QStringLiteral("kiesgrube"),
+        QStringLiteral("lärmschutzwall bzw. -wand"),
+        QStringLiteral("mergelgrube"),
+        QStringLiteral("öffentliche grünfläche"),
+        QStringLiteral("parkanlage"),
+        QStringLiteral("parkplatz, stellplatz"),
+        QStringLiteral("photovoltaik"),
+        QStringLiteral("priv. nutzgarten mit gartenhaus"),
+        QStringLiteral("priv. nutzgarten ohne gartenhaus"),
+        QStringLiteral("private wegefläche"),
+        QStringLiteral("regenrückhaltebecken"),
+        QStringLiteral("sandgrube"),
+        QStringLiteral("sonstiges"),
+        QStringLiteral("spielplatz"),
+        QStringLiteral("sportflächen (gewerblich)"),
+        QStringLiteral("sportflächen (nicht gewerblich)"),
+        QStringLiteral("steinbruch"),
+        QStringLiteral("sumpf"),
+        QStringLiteral("tierzucht"),
+        QStringLiteral("tongrube"),
+        QStringLiteral("torfgewinnung"),
+        QStringLiteral("trafostation"),
+        QStringLiteral("unbekannt"),
+        QStringLiteral("unland (sonstige fläche)"),
+        QStringLiteral("unland"),
+        QStringLiteral("versickerungsfläche für oberflächenwasser als erschließungsanlage"),
+        QStringLiteral("wasseraufbereitung"),
+        QStringLiteral("wasserfläche für fischerei"),
+        QStringLiteral("wasserfläche für gewerbliche nutzung ohne fischerei (jachthafen, badestrand ...)"),
+        QStringLiteral("wasserfläche für nicht gewerbliche nutzung (see, teich, weiher)"),
+        QStringLiteral("wasserfläche mit uferflächen"),
+        QStringLiteral("windkraft"),
+        QStringLiteral("deichfläche"),
+        QStringLiteral("deichvorlandfläche"),
+        QStringLiteral("lagerplatz"),
+        QStringLiteral("burg, schloss, festung"),
+        QStringLiteral("ausgleichsfläche gem. §§135a, 200a baugb"),
+        QStringLiteral("garage"),
+        QStringLiteral("verkehrsfläche"),
+        QStringLiteral("abbaufläche"),
+        QStringLiteral("halde"),
+        QStringLiteral("sportanlage"),
+        QStringLiteral("sportplatz"),
+    };
+    return liste;
+}
+
+} // namespace
+
+TDM_ZKPS_Export::TDM_ZKPS_Export(qz::Datenbankdienst &datenbank)
+    : m_db(datenbank)
+{
+    for (const Mengenbeschreibung &m : kMengen)
+        this->*m.Menge = Neue_Abfrage(QString::fromLatin1(m.Sql));
+    IBQuery_Mieteinheiten =
+        Neue_Abfrage(QStringLiteral("SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:IDG ORDER BY ID"));
+}
+
+TDM_ZKPS_Export::~TDM_ZKPS_Export()
+{
+    Close_AllgemeineTabellen();
+    m_abfragen.clear();
+    for (const Mengenbeschreibung &m : kMengen)
+        (this->*m.Menge).reset();
+    IBQuery_Mieteinheiten.reset();
+    if (m_transaktion && m_transaktion->isActive())
+        m_transaktion->rollback();
+}
+
+std::unique_ptr<data::Query> TDM_ZKPS_Export::Neue_Abfrage(const QString &sql)
+{
+    if (!m_transaktion) {
+        // one read-only snapshot for the whole run: every contract is read
+        // as the database stood when the run began
+        m_transaktion = m_db.Create_IBTransaction();
+        m_transaktion->setOptions(fb::TransactionOptions::reports());
+    }
+    auto q = std::make_unique<data::Query>(&m_db.Hauptdatenbank(), m_transaktion.get());
+    q->sql().setText(sql);
+    return q;
+}
+
+data::Query &TDM_ZKPS_Export::Abfrage(const QString &sql)
+{
+    m_zeilenParameter.erase(sql);
+    auto &q = m_abfragen[sql];
+    if (!q)
+        q = Neue_Abfrage(sql);
+    q->close();
+    return *q;
+}
+
+void TDM_ZKPS_Export::Lauf_Beginnen()
+{
+    if (m_begonnen)
+        return;
+    m_begonnen = true;
+    m_stammdaten.clear();
+    data::Query &q = Abfrage(QStringLiteral("SELECT KUERZEL, WERT FROM EINSTELLUNGEN WHERE GRUPPE=:GRUPPE"));
+    q.paramByName(QStringLiteral("GRUPPE")).setAsString(kStammdaten);
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        m_stammdaten.insert(q.fieldByName(QStringLiteral("KUERZEL")).asString(),
+                            q.fieldByName(QStringLiteral("WERT")).asString());
+    q.close();
+    m_tabellen.Nachkommastellen = TZKPS_Schluesseltabellen::Nachkommastellen_aus_Text(
+        Lese_Stammdatum(QStringLiteral("Nachkommastellen_Nummerischer_Felder")));
+    m_tabellen.Laden(Lese_Stammdatum(QStringLiteral("Pfad_Schluesseltabellen")));
+}
+
+// --- the datasets of one contract ------------------------------------------------------------------
+
+void TDM_ZKPS_Export::Menge_Oeffnen(data::Query &menge, bool leerOffen)
+{
+    menge.close();
+    menge.paramByName(QStringLiteral("ID")).setAsInteger(Vertrag_ID);
+    menge.open();
+    menge.first();
+    if (!leerOffen && menge.isEmpty())
+        menge.close();
+}
+
+bool TDM_ZKPS_Export::Open_AllgemeineTabellen()
+{
+    try {
+        for (const Mengenbeschreibung &m : kMengen) {
+            Menge_Oeffnen(*(this->*m.Menge), m.Leer_Offen);
+            if (m.Menge == &TDM_ZKPS_Export::IBQuery_Vertragsdaten)
+                Protokolliere_Vertrag();
+        }
+        return true;
+    } catch (const std::exception &e) {
+        Protokolliere(2, QStringLiteral("Fehler 'Open_AllgemeineTabellen': ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TDM_ZKPS_Export::Close_AllgemeineTabellen()
+{
+    for (const Mengenbeschreibung &m : kMengen)
+        if (const auto &q = this->*m.Menge)
+            q->close();
+    // the datasets the steps open themselves
+    if (IBQuery_Mieteinheiten)
+        IBQuery_Mieteinheiten->close();
+    for (auto &[sql, q] : m_abfragen)
+        q->close();
+    m_einheitBWK = nullptr;
+    m_zeilenParameter.clear();
+    m_kostenlagen.clear();
+    m_garagenmiete.reset();
+    m_bemerkungen.reset();
+}
+
+void TDM_ZKPS_Export::Protokolliere(int stufe, const QString &text)
+{
+    qCDebug(lcZkps).noquote() << stufe << text;
+}
+
+void TDM_ZKPS_Export::Protokolliere_Vertrag()
+{
+    Protokolliere(2, QStringLiteral("** Reg.-Nr.: ") + Text(*IBQuery_Vertragsdaten, QStringLiteral("REG_NR"))
+                         + QLatin1Char('/') + Text(*IBQuery_Vertragsdaten, QStringLiteral("REG_JAHR"))
+                         + QStringLiteral(" **"));
+    const int art = int(Zahl(*IBQuery_Vertragsdaten, QStringLiteral("ART")));
+    if (art >= 1 && art <= 14) {
+        Objektart = art;
+        Protokolliere(2, QStringLiteral("Objektart: ") + QString::fromUtf8(kObjektarten[art - 1]));
+    } else {
+        Objektart = -1;
+        Protokolliere(2, QStringLiteral("Objektart: keine vorhanden"));
+    }
+}
+
+QString TDM_ZKPS_Export::Registrierung() const
+{
+    const QString nr = Text(*IBQuery_Vertragsdaten, QStringLiteral("REG_NR_STR"));
+    if (nr.isEmpty())
+        return QStringLiteral("ID %1").arg(Vertrag_ID);
+    return nr + QLatin1Char('/') + Text(*IBQuery_Vertragsdaten, QStringLiteral("REG_JAHR"));
+}
+
+// --- reading ---------------------------------------------------------------------------------------------
+
+const data::Field *TDM_ZKPS_Export::Feld(const data::Query &menge, const QString &spalte)
+{
+    if (!menge.isActive() || menge.isEmpty() || menge.eof())
+        return nullptr;
+    return menge.findField(spalte);
+}
+
+QString TDM_ZKPS_Export::Text(const data::Query &menge, const QString &spalte)
+{
+    const data::Field *f = Feld(menge, spalte);
+    return f ? f->asString() : QString();
+}
+
+double TDM_ZKPS_Export::Zahl(const data::Query &menge, const QString &spalte)
+{
+    const data::Field *f = Feld(menge, spalte);
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+void TDM_ZKPS_Export::F(const QString &feldname, const data::Query &menge, const QString &spalte)
+{
+    if (const data::Field *f = Feld(menge, spalte))
+        Vertrag->Setze_Feldwert(feldname, *f);
+}
+
+void TDM_ZKPS_Export::W(const QString &feldname, const QString &text)
+{
+    Vertrag->Setze_Wert(feldname, text);
+}
+
+// --- look-ups ------------------------------------------------------------------------------------------------
+
+QString TDM_ZKPS_Export::Lese_Nachschlagewert(const QString &tabelle, const QString &code, const QString &spalte)
+{
+    if (code.trimmed().isEmpty())
+        return {};
+    const QString schluessel = tabelle + QLatin1Char('|') + spalte + QLatin1Char('|') + code;
+    if (const auto it = m_nachschlag.constFind(schluessel); it != m_nachschlag.cend())
+        return *it;
+    QString ergebnis;
+    try {
+        bool ok = false;
+        const qint64 id = code.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw std::runtime_error("no key");
+        // table and column are the program's own names; the code is bound
+        data::Query &q = Abfrage(QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle
+                                 + QStringLiteral(" WHERE ID = :ID"));
+        q.paramByName(QStringLiteral("ID")).setAsInteger(id);
+        q.open();
+        if (!q.isEmpty())
+            ergebnis = q.fieldAt(0).asString();
+        q.close();
+    } catch (const std::exception &) {
+        ShowMessage(QStringLiteral("Fehler beim Auslesen der Nachschlagetabelle ") + tabelle
+                    + QStringLiteral(" bei ID ") + code);
+        return {};
+    }
+    m_nachschlag.insert(schluessel, ergebnis);
+    return ergebnis;
+}
+
+QString TDM_ZKPS_Export::Lese_Stammdatum(const QString &schluessel)
+{
+    return m_stammdaten.value(schluessel);
+}
+
+QString TDM_ZKPS_Export::Lese_Mandant(const QString &kennung)
+{
+    return Lese_Nachschlagewert(QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG"), kennung,
+                                QStringLiteral("BEZ_QUENDRAWEB"));
+}
+
+QString TDM_ZKPS_Export::Lese_Memotext(const QString &memoId)
+{
+    if (memoId.trimmed().isEmpty())
+        return {};
+    data::Query &q = Abfrage(QStringLiteral("SELECT TEXT FROM MEMOFELDER WHERE ID=:ID"));
+    q.paramByName(QStringLiteral("ID")).setAsInteger(memoId.toLongLong());
+    q.open();
+    const QString text = q.isEmpty() ? QString() : q.fieldAt(0).asString();
+    q.close();
+    return text;
+}
+
+bool TDM_ZKPS_Export::Ist_Exportierbarer_Umstand(const QString &bez)
+{
+    if (!m_verhaeltnisseGelesen) {
+        m_verhaeltnisseGelesen = true;
+        data::Query &q = Abfrage(QStringLiteral("SELECT BEZ FROM N_VERHAELTNISSE WHERE ID BETWEEN 0 AND 14"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            m_verhaeltnisse << q.fieldAt(0).asString();
+        q.close();
+    }
+    return m_verhaeltnisse.contains(bez)
+           && !Vertrag->Uebersetze_Schluessel(QStringLiteral("l_verkaufsumstand"), bez).isEmpty();
+}
+
+QString TDM_ZKPS_Export::Ermittle_Bemerkungen(int vertragId)
+{
+    Q_UNUSED(vertragId); // the contract's datasets are open for it
+    // several steps write the remarks: they are read once per contract
+    if (m_bemerkungen)
+        return *m_bemerkungen;
+    QString text;
+    const auto anhaengen = [&text](const QString &teil) {
+        if (!teil.isEmpty())
+            text += teil + QLatin1Char(' ');
+    };
+    for (const char *spalte : {"ID_MEMO_ERFASSUNG", "ID_MEMO_HISTORIE", "ID_MEMO_GIS", "ID_MEMO"})
+        anhaengen(Lese_Memotext(Text(*IBQuery_Vertragsdaten, QString::fromLatin1(spalte))));
+    anhaengen(Lese_Memotext(Text(*IBQuery_UnbebautesBaureifesLand, QStringLiteral("ID_BEMERKUNGEN"))));
+    anhaengen(Lese_Memotext(Text(*IBQuery_Erbbau, QStringLiteral("ID_BEMERKUNGEN"))));
+    QStringList umstaende;
+    data::Query &q = Zeilen(QStringLiteral("SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID"),
+                            QStringLiteral("ID"), Vertrag_ID);
+    for (; !q.eof(); q.next())
+        umstaende << Text(q, QStringLiteral("BEZ"));
+    for (const QString &bez : std::as_const(umstaende))
+        if (!Ist_Exportierbarer_Umstand(bez))
+            anhaengen(bez);
+    m_bemerkungen = text;
+    return text;
+}
+
+// --- one contract ------------------------------------------------------------------------------------------------
+
+QString TDM_ZKPS_Export::Teilmarkt_Name(int teilmarkt)
+{
+    for (const Teilmarktname &t : kTeilmaerkte)
+        if (t.Code == teilmarkt)
+            return QString::fromLatin1(t.Name);
+    return {};
+}
+
+std::unique_ptr<TVertrag> TDM_ZKPS_Export::Erzeuge_Vertrag(int vertragId)
+{
+    Lauf_Beginnen();
+    Protokolliere(1, QString());
+    Protokolliere(2, QStringLiteral("*** Start: ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                         + QStringLiteral(" ***"));
+    Bauteile_geschrieben = false;
+    Vertrag_ID = vertragId;
+    auto vertrag = std::make_unique<TVertrag>(m_tabellen);
+    Vertrag = vertrag.get();
+    struct Aufraeumen {
+        TDM_ZKPS_Export &dm;
+        ~Aufraeumen()
+        {
+            dm.Close_AllgemeineTabellen();
+            dm.Vertrag = nullptr;
+        }
+    } aufraeumen {*this};
+    if (!Open_AllgemeineTabellen()) {
+        // a contract that cannot be read whole is not exported half
+        Ausgelassen << Registrierung();
+        vertrag->Setze_Wert(QStringLiteral("teilmarkt"), QStringLiteral("-1"));
+        return vertrag;
+    }
+    Teilmarkt = Ermittle_Teilmarkt();
+    if (Teilmarkt == -1) {
+        if (Text(*IBQuery_Vertragsdaten, QStringLiteral("ARRONDIERUNG_FLAG")) == QLatin1String("1"))
+            Teilmarkt = 3;
+        else if (Text(*IBQuery_Vertragsdaten, QStringLiteral("GEMEINBEDARF_FLAG")) == QLatin1String("1"))
+            Teilmarkt = 14;
+        else if (Objektart == -1)
+            Teilmarkt = 10;
+        else if (Text(*IBQuery_Vertragsdaten, QStringLiteral("GEMEINBEDARF_FELD_1")) != QLatin1String("3")) {
+            vertrag->Setze_Wert(QStringLiteral("teilmarkt"), QStringLiteral("-1"));
+            return vertrag;
+        }
+    }
+    Fuelle_Vertrag();
+    return vertrag;
+}
+
+void TDM_ZKPS_Export::Fuelle_Vertrag()
+{
+    Summe_ZW_Einrichtungen = 0;
+    Summe_Rechte = 0;
+    Summe_Kaufpreiskorrekturen = 0;
+    Summe_Bauteile_HG = 0;
+    Summe_Hausanschluesse = 0;
+    Summe_ZW_Einrichtungen_NG = 0;
+    Summe_Garagenwert = 0;
+    Wert_Nebengebaeude = 0;
+    Wert_Hauptgebaeude = 0;
+    Summe_Nebengebaeudewert = 0;
+    for (TVertrag::Liste l : {TVertrag::Liste::Garagen_stellplaetze_hg, TVertrag::Liste::Bes_bauteile_hg,
+                              TVertrag::Liste::ZW_BesondereEinrichtung_HG, TVertrag::Liste::Kaufpreiskorrektur,
+                              TVertrag::Liste::RechteBelastungen, TVertrag::Liste::Hausanschluss_HG})
+        Vertrag->Erzeuge_Liste(l);
+    // the steps in the order the elements depend on each other: later
+    // steps replace what earlier ones wrote into the same element
+    using Schritt = void (TDM_ZKPS_Export::*)();
+    static constexpr Schritt kSchritte[] = {
+        &TDM_ZKPS_Export::Schreibe_Vertragsdaten,
+        &TDM_ZKPS_Export::Schreibe_Grundstueck,
+        &TDM_ZKPS_Export::Schreibe_Lage,
+        &TDM_ZKPS_Export::Schreibe_Grundbuch,
+        &TDM_ZKPS_Export::Schreibe_Beteiligte,
+        &TDM_ZKPS_Export::Schreibe_Gebaeude,
+        &TDM_ZKPS_Export::Schreibe_Wohnungseigentum,
+        &TDM_ZKPS_Export::Schreibe_Besonderheiten,
+        &TDM_ZKPS_Export::Schreibe_Nebenflaechen,
+        &TDM_ZKPS_Export::Schreibe_Stellplaetze,
+        &TDM_ZKPS_Export::Schreibe_Bodenwerte,
+        &TDM_ZKPS_Export::Schreibe_Sachwert,
+        &TDM_ZKPS_Export::Schreibe_Bearbeitung,
+        &TDM_ZKPS_Export::Schreibe_Indexwerte,
+        &TDM_ZKPS_Export::Schreibe_Freie_Felder,
+        &TDM_ZKPS_Export::Schreibe_Fotos,
+        &TDM_ZKPS_Export::Schreibe_Verfahrensgebiet,
+        &TDM_ZKPS_Export::Schreibe_Stammdaten,
+        &TDM_ZKPS_Export::Schreibe_Erbbaurecht,
+        &TDM_ZKPS_Export::Zaehle_Gebaeude_OGA,
+    };
+    for (Schritt schritt : kSchritte) {
+        if (schritt == &TDM_ZKPS_Export::Schreibe_Fotos && !Mit_Fotos)
+            continue;
+        (this->*schritt)();
+    }
+    const QString name = Teilmarkt_Name(Teilmarkt);
+    if (!name.isEmpty())
+        W(QStringLiteral("teilmarkt"), name);
+}
+
+// --- sub-market ------------------------------------------------------------------------------------------------
+
+int TDM_ZKPS_Export::Ermittle_Teilmarkt()
+{
+    const data::Query &v = *IBQuery_Vertragsdaten;
+    const QString a = Text(v, QStringLiteral("ARRONDIERUNG_FLAG"));
+    const QString g = Text(v, QStringLiteral("GEMEINBEDARF_FLAG"));
+    if (a == QLatin1String("1")) {
+        F(QStringLiteral("arrondierungstyp"), v, QStringLiteral("ARRONDIERUNG_ART"));
+        return 3;
+    }
+    if (g == QLatin1String("0") && (Ist_Gartenland() || Ist_Sonstige_Flaeche(Vertrag_ID)))
+        return 10;
+    const bool weder = g != QLatin1String("1") && a != QLatin1String("1");
+    const bool gemeinbedarf = g == QLatin1String("1");
+    switch (Objektart) {
+    case 1: return weder ? 13 : gemeinbedarf ? 14 : -1;
+    case 2: return weder ? 5 : gemeinbedarf ? 4 : -1;
+    case 3: return gemeinbedarf ? 14 : weder ? 18 : -1;
+    case 4: return gemeinbedarf ? 14 : weder ? 9 : -1;
+    case 5: return weder ? 16 : -1;
+    case 6: return weder ? 11 : -1;
+    case 7:
+    case 8: return weder ? 8 : -1;
+    case 9:
+    case 10: return weder ? 7 : -1;
+    case 11:
+    case 13: return weder ? 17 : -1;
+    case 12:
+    case 14: return weder ? 12 : -1;
+    default: return -1;
+    }
+}
+
+bool TDM_ZKPS_Export::Ist_Gartenland()
+{
+    const data::Query &land = *IBQuery_UnbebautesBaureifesLand;
+    const data::Query &v = *IBQuery_Vertragsdaten;
+    const QString un = Text(land, QStringLiteral("UEBERW_NUTZUNGSART")).toLower();
+    const QString vt = Text(v, QStringLiteral("VIEW_TEILMARKT"));
+    const QString vo = Text(v, QStringLiteral("VIEW_OBJEKTART"));
+    const QString a = Text(v, QStringLiteral("ARRONDIERUNG_FLAG"));
+    if (un == QLatin1String("gartenland") || un == QStringLiteral("fläche für die versorgung"))
+        return true;
+    if (un == QStringLiteral("verkehrsfläche") && vt == QLatin1String("1") && vo == QLatin1String("4"))
+        return true;
+    if (vt != QLatin1String("1") || vo != QLatin1String("2") || a != QLatin1String("0"))
+        return false;
+    return Lese_Nachschlagewert(QStringLiteral("N_ART_BAUL_NUTZ"), Text(land, QStringLiteral("BAUW_ART_NUTZUNG")))
+               .toLower()
+           == QLatin1String("garten");
+}
+
+bool TDM_ZKPS_Export::Ist_Sonstige_Flaeche(int vertragId)
+{
+    QString n;
+    if (vertragId == Vertrag_ID) {
+        n = Text(*IBQuery_UnbebautesBaureifesLand, QStringLiteral("UEBERW_NUTZUNGSART"));
+    } else {
+        data::Query &q =
+            Abfrage(QStringLiteral("SELECT UEBERW_NUTZUNGSART AS N FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN = :ID"));
+        q.paramByName(QStringLiteral("ID")).setAsInteger(vertragId);
+        q.open();
+        n = Text(q, QStringLiteral("N"));
+        q.close();
+    }
+    QString text = m_tabellen.Uebersetze_Schluessel(QStringLiteral("l_nichtbaul_nutzung"), n).trimmed();
+    if (text.isEmpty())
+        text = m_tabellen.Uebersetze_Schluessel(QStringLiteral("l_nutzungsart_sonstflaechen"), n).trimmed();
+    if (text.isEmpty())
+        text = n;
+    return Sonstige_Nutzungen().contains(text.toLower());
+}
+
+// --- the contract head ------------------------------------------------------------------------------------------
+
+void TDM_ZKPS_Export::Schreibe_Vertragsdaten()
+{
+    const data::Query &v = *IBQuery_Vertragsdaten;
+    const auto t = [&v](const char *spalte) { return Text(v, QString::fromLatin1(spalte)); };
+    Vertrag->Mandant = Lese_Mandant(t("GUTACHTERAUSSCHUSSKENNUNG"));
+    F(QStringLiteral("regnr"), v, QStringLiteral("REG_NR_STR"));
+    F(QStringLiteral("nrjahr"), v, QStringLiteral("REG_JAHR"));
+    F(QStringLiteral("l_notar"), v, QStringLiteral("NOTAR_AMTSGERICHT"));
+    W(QStringLiteral("urkundenr"), Ermittle_Urkundennummer(t("URKUNDENNR")));
+    W(QStringLiteral("urkundejahr"), Ermittle_Urkundenjahr(t("URKUNDENNR")));
+    F(QStringLiteral("eingangsdatum"), v, QStringLiteral("EINGANGSDATUM"));
+    F(QStringLiteral("vertragdatum"), v, QStringLiteral("VERTRAGSDATUM"));
+    W(QStringLiteral("l_rechtsvorgang"), Lese_Nachschlagewert(QStringLiteral("N_VERTRAGSTYP"), t("VERTRAGSTYP")));
+    F(QStringLiteral("plzerwerber"), v, QStringLiteral("POSTLEITZAHL"));
+    F(QStringLiteral("gesamtkaufpreis"), v, QStringLiteral("KAUFPREIS"));
+    F(QStringLiteral("plz"), v, QStringLiteral("GR_POSTLEITZAHL"));
+    F(QStringLiteral("l_strasse"), v, QStringLiteral("GR_STRASSE"));
+    F(QStringLiteral("hausnr"), v, QStringLiteral("GR_HAUSNUMMER"));
+    if (Teilmarkt != 3 && Teilmarkt != 6 && Teilmarkt != 9)
+        F(QStringLiteral("baulandflaeche"), *IBQuery_UnbebautesBaureifesLand,
+          QStringLiteral("GRUNDSTUECKSFLAECHE_BEREINIGT"));
+    if (t("GEMEINBEDARF_FLAG") == QLatin1String("1") && Teilmarkt == 14) {
+        const QString feld1 = t("GEMEINBEDARF_FELD_1");
+        if (feld1 == QLatin1String("3") || feld1 == QLatin1String("1"))
+            W(QStringLiteral("l_nutzungsart_gemeinbedarf"),
+              Lese_Nachschlagewert(QStringLiteral("N_GEMEINBEDARF_2"), t("GEMEINBEDARF_FELD_3")));
+        else if (feld1 == QLatin1String("2"))
+            W(QStringLiteral("l_nutzungsart_gemeinbedarf"),
+              Lese_Nachschlagewert(QStringLiteral("N_GEMEINBEDARF_2"), t("GEMEINBEDARF_FELD_2")));
+    }
+    F(QStringLiteral("gesamtgrundstuecksflaeche"), v, QStringLiteral("GR_GESAMTFLAECHE"));
+    if (Teilmarkt == 4 || Teilmarkt == 14)
+        W(QStringLiteral("l_gemeinbedarfsflaeche"), Ermittle_Gemeinbedarf());
+    W(QStringLiteral("grossinvestition"), QStringLiteral("false"));
+    W(QStringLiteral("anteilgesamtobjekt_zaehler"), QStringLiteral("1"));
+    W(QStringLiteral("anteilgesamtobjekt_nenner"), QStringLiteral("1"));
+}
+
+void TDM_ZKPS_Export::Schreibe_Bearbeitung()
+{
+    const data::Query &v = *IBQuery_Vertragsdaten;
+    F(QStringLiteral("bearbeitungsdatum"), v, QStringLiteral("DATUM_GEAENDERT"));
+    F(QStringLiteral("l_sachbearbeiter"), v, QStringLiteral("USER_ERSTELLT"));
+    const bool eignung = Teilmarkt == 4 || Teilmarkt == 5 || Teilmarkt == 8 || Teilmarkt == 11 || Teilmarkt == 12
+                         || Teilmarkt == 16 || Teilmarkt == 17
+                         || (Teilmarkt != 7
+                             && (Objektart == 1 || Objektart == 6 || Objektart == 7 || Objektart == 8 || Objektart == 10
+                                 || Objektart == 11));
+    if (eignung) {
+        const QString marktanp = Text(v, QStringLiteral("FLAG_MARKTANP")).trimmed();
+        if (marktanp == QLatin1String("1"))
+            W(QStringLiteral("sachwert_maf_geeignet"), Ermittle_Wahrheitswert(marktanp));
+        const QString liegzins = Text(v, QStringLiteral("FLAG_LIEGZINS")).trimmed();
+        if (liegzins == QLatin1String("1") && Teilmarkt != 3 && Teilmarkt != 10 && Teilmarkt != 13 && Teilmarkt != 14)
+            W(QStringLiteral("lzs_geeignet"), Ermittle_Wahrheitswert(liegzins));
+    }
+    W(QStringLiteral("bemerkungen_vertragsdaten"), Ermittle_Bemerkungen(Vertrag_ID));
+}
+
+void TDM_ZKPS_Export::Schreibe_Stammdaten()
+{
+    const data::Query &v = *IBQuery_Vertragsdaten;
+    for (const char *name : {"gakenz", "l_entwicklungszustand_baureif", "l_gabez"})
+        W(QString::fromLatin1(name), Lese_Stammdatum(QString::fromLatin1(name)));
+    const QString verkaeufer = Text(v, QStringLiteral("VERKAEUFER_TYP"));
+    W(QStringLiteral("l_verkaeufer"), !verkaeufer.isEmpty()
+                                          ? Lese_Nachschlagewert(QStringLiteral("N_KAEUFER_TYP"), verkaeufer)
+                                          : Lese_Stammdatum(QStringLiteral("l_verkaeufer")));
+    const QString erwerber = Text(v, QStringLiteral("KAEUFER_TYP"));
+    W(QStringLiteral("l_erwerber"), !erwerber.isEmpty()
+                                        ? Lese_Nachschlagewert(QStringLiteral("N_KAEUFER_TYP"), erwerber)
+                                        : Lese_Stammdatum(QStringLiteral("l_erwerber")));
+    if (!Text(v, QStringLiteral("GR_ORTSNAME")).isEmpty())
+        F(QStringLiteral("l_gemeinde"), v, QStringLiteral("GR_ORTSNAME"));
+    else
+        W(QStringLiteral("l_gemeinde"), Lese_Stammdatum(QStringLiteral("l_gemeinde")));
+    const QString geeignet = Text(v, QStringLiteral("GEEIGNET"));
+    W(QStringLiteral("l_kauffallgeeignet"), !geeignet.isEmpty()
+                                                ? Lese_Nachschlagewert(QStringLiteral("N_GEEIGNET"), geeignet)
+                                                : Lese_Stammdatum(QStringLiteral("l_kauffallgeeignet")));
+}
+
+} // namespace qz::webexport
