@@ -12,6 +12,7 @@
 #include "marketreport/ui/gmb_chartzeichner.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/numberformat.h"
+#include "tests/marketreport/docxtext.h"
 #include "tests/marketreport/eintragsdatenbank.h"
 #include "tests/support/printers.h"
 
@@ -21,38 +22,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <minizip/unzip.h>
-
 #include <cmath>
 
 using namespace qz;
 using documents::TUtilsWord_Protokoll;
 using gmb::Diagramm;
+using test::docx_text;
 
 namespace {
-
-// The text of the body of a .docx file.
-QString docx_text(const QString &datei)
-{
-    QByteArray xml;
-    unzFile zip = unzOpen64(QFile::encodeName(datei).constData());
-    if (!zip)
-        return {};
-    if (unzLocateFile(zip, "word/document.xml", 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-        char puffer[8192];
-        int n = 0;
-        while ((n = unzReadCurrentFile(zip, puffer, sizeof puffer)) > 0)
-            xml.append(puffer, n);
-        unzCloseCurrentFile(zip);
-    }
-    unzClose(zip);
-    QString t = QString::fromUtf8(xml);
-    t.replace(QRegularExpression(QStringLiteral("</w:p>")), QStringLiteral("\n"));
-    t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    t.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    return t.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-}
 
 // Draws every chart as a small picture and keeps what it was asked.
 class Testzeichner final : public gmb::Diagrammzeichner
