@@ -194,6 +194,10 @@ TForm_GMB_Hauptformular::TForm_GMB_Hauptformular(QWidget *owner, gmb::Eintragsdi
     mitte->addWidget(rechts);
     mitte->setStretchFactor(0, 2);
     mitte->setStretchFactor(1, 3);
+    // the outline and the editors take what the window has (it is not
+    // shrunk to its content), the editors the larger part
+    mitte->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    mitte->setSizes({400, 600});
     Hauptlayout->insertLayout(0, kopf);
     Hauptlayout->insertWidget(1, mitte, 1);
 

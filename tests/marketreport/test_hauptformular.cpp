@@ -16,7 +16,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
+
+#include <algorithm>
 
 using namespace qz;
 
@@ -82,6 +85,9 @@ TEST_F(Hauptformular, LoadsTheReportAndWritesItBackOnClosing)
 {
     auto f = fenster();
     f->show();
+    // the window keeps its designed height where the screen has it: the
+    // editors of the entries need the room
+    EXPECT_EQ(f->height(), std::min(734, f->screen()->availableGeometry().height()));
     EXPECT_EQ(f->edtBezeichnung->text(), QStringLiteral("Bericht A"));
     EXPECT_EQ(f->edtJahr->value(), 2023);
     EXPECT_EQ(f->edtAnzahl->value(), 5);
