@@ -29,7 +29,13 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 1000000;
+// QZ_BENCH_VERTRAEGE measures another number of contracts (a machine that
+// cannot fill a million in reasonable time).
+const int kVertraege = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QZ_BENCH_VERTRAEGE", &ok);
+    return ok && n > 0 ? n : 1000000;
+}();
 const QString kJahre = QStringLiteral("2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023");
 
 // The free selection's text for "committee 1".
@@ -135,7 +141,7 @@ void BM_Eintrag(benchmark::State &state)
 }
 
 const bench::Verhaeltnis kVerhaeltnisse[] = {
-    {"Typ-1-Eintrag / GROUP BY, 1.000.000 Verträge, 10 Jahre", "BM_Eintrag", "BM_Roh", 2.0},
+    {"Typ-1-Eintrag / GROUP BY, 10 Jahre", "BM_Eintrag", "BM_Roh", 2.0},
 };
 
 } // namespace

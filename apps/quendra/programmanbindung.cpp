@@ -26,6 +26,7 @@
 #include "landvalues/ui/tform_irw_faktor.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
+#include "marketreport/ui/anbindung.h"
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "officialstats/ui/anbindung.h"
@@ -121,6 +122,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     };
     TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
     qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
+    qz::gmb::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
     qz::webexport::Anbinden(mainWindow.Anbindung, dienste);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run
