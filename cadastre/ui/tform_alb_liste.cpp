@@ -98,11 +98,8 @@ TForm_ALB_Liste::~TForm_ALB_Liste()
 
 bool TForm_ALB_Liste::eventFilter(QObject *o, QEvent *e)
 {
-    // the base watches the whole application, also while this window is
-    // still being built
-    if (DBGrid1 && o == DBGrid1)
-        qz::cadastre::Suchraster_Ereignis([this](const std::function<void()> &f) { Fehler_Anzeigen(f); }, *DBGrid1, o,
-                                          e, m_ersteSpalte, [this] { return Auswahlliste(); }, *m_tabelle);
+    qz::cadastre::Suchraster_Ereignis([this](const std::function<void()> &f) { Fehler_Anzeigen(f); }, DBGrid1, o, e,
+                                      m_ersteSpalte, [this] { return Auswahlliste(); }, *m_tabelle);
     return TForm_StdDlg::eventFilter(o, e);
 }
 
