@@ -2,6 +2,8 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/landvorgaben.h"
+#include "core/tdbeinstellungen.h"
 #include "core/utilsstrings.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -32,6 +34,31 @@ constexpr int kDouble = 27;
 constexpr int kTimestamp = 35;
 constexpr int kVarchar = 37;
 constexpr int kBlob = 261;
+
+// The columns a new contract row starts with 0 (the contract module's
+// defaults of empty columns); the creator, the date, the place of the
+// office and the plausibility state follow in Vertragsvorgaben.
+const char *const kVertragNull[] = {
+    "ART",
+    "FLAG_BPI",
+    "FLAG_LIEGZINS",
+    "FLAG_MARKTANP",
+    "FLAG_VERGLEICH",
+    "FLAG_WERTFAKT",
+    "FLAG_SONST1",
+    "FLAG_SONST2",
+    "FLAG_SONST3",
+    "FLAG_BRW_VORSCHLAG",
+    "FLAG_WERTFAKT_2",
+    "FLAG_BEMERKUNG",
+    "BESONDERHEITEN_FLAG",
+    "GEMEINBEDARF_FLAG",
+    "GEMEINBEDARF_FELD_1",
+    "GEMEINBEDARF_FELD_2",
+    "GEMEINBEDARF_FELD_3",
+    "VERTRAGABGESCHLOSSEN",
+    "ARRONDIERUNG_FLAG",
+};
 
 bool artIn(int art, std::initializer_list<int> arten)
 {
@@ -155,6 +182,8 @@ bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
 
 void TDM_Old_DB_Import::Close_Datenbank()
 {
+    m_ortsname.reset();
+    m_landvorgaben.reset();
     m_tabellen.clear();
     m_vertraege = Quelle();
     m_position = 0;
@@ -427,6 +456,32 @@ QVariant TDM_Old_DB_Import::Kopiere_Memo(const QVariant &Nummer)
     return Anhaengen(QStringLiteral("MEMOFELDER"), nullptr, -1, {}, {{QStringLiteral("TEXT"), text}});
 }
 
+QVariantMap TDM_Old_DB_Import::Vertragsvorgaben()
+{
+    if (!m_ortsname) {
+        const std::unique_ptr<TDBEinstellungen> e = m_db.DB_Einstellungen();
+        m_ortsname = e ? e->ReadString(QStringLiteral("ORT"), QStringLiteral("NAME"), QString()) : QString();
+    }
+    QVariantMap v {
+        {QStringLiteral("USER_ERSTELLT"), m_anmeldung.Benutzer_Name()},
+        {QStringLiteral("DATUM_ERSTELLT"), QDateTime::currentDateTime()},
+        {QStringLiteral("GR_ORTSNAME"), *m_ortsname},
+        {QStringLiteral("PLAUSI_MELDUNGSART"), QStringLiteral("ungeprüft")},
+    };
+    for (const char *spalte : kVertragNull)
+        v.insert(QString::fromLatin1(spalte), 0);
+    return v;
+}
+
+const QHash<QString, QString> &TDM_Old_DB_Import::Landvorgaben()
+{
+    // the office's defaults as they stand when the run starts (the import
+    // teaches the store nothing)
+    if (!m_landvorgaben)
+        m_landvorgaben = qz::landvorgaben::Lies_Gespeicherte(Anweisung(qz::landvorgaben::Abfrage()));
+    return *m_landvorgaben;
+}
+
 // --- the copy of one contract ----------------------------------------------------------
 
 void TDM_Old_DB_Import::Kopiere_Vertrag(QStringList &Protokoll, bool Neue_Kennung, const QString &Kennung)
@@ -474,7 +529,29 @@ void TDM_Old_DB_Import::Kopiere_Vertrag(QStringList &Protokoll, bool Neue_Kennun
     try {
         Transaktion().start();
         neu = Neue_ID(QStringLiteral("VERTRAGSDATEN")).toInt();
+    } catch (const std::exception &e) {
+        fehler << QStringLiteral("function TDM_Old_DB_Import.Kopiere_Vertrag\r\n") + QString::fromUtf8(e.what());
+        Protokoll << QStringLiteral(
+            "Vertrag kann nicht importiert werden, da kein neuer Vertrag angelegt werden kann.");
+        try {
+            if (m_t && m_t->isActive())
+                m_t->rollback();
+        } catch (...) { }
+        return;
+    }
+    QString neueNr;
+    int neuesJahr = 0;
+    try {
         Kopiere_Vertragsdaten(neu, kennung);
+        // number and year as they were stored
+        qz::fb::Statement &s = Anweisung(QStringLiteral("SELECT REG_NR_STR, REG_JAHR FROM VERTRAGSDATEN WHERE ID = ?"));
+        s.param(0).setValue(neu);
+        s.execute();
+        if (!s.eof()) {
+            neueNr = s.asString(0);
+            neuesJahr = static_cast<int>(s.asInteger(1));
+        }
+        s.close();
     } catch (const std::exception &e) {
         Protokoll << QStringLiteral("Fehler:") + QString::fromUtf8(e.what());
         try {
@@ -485,12 +562,13 @@ void TDM_Old_DB_Import::Kopiere_Vertrag(QStringList &Protokoll, bool Neue_Kennun
         }
         return;
     }
-    // the stored number and year are those of the source
-    if (regNr.trimmed() != regNr)
+    // the stored number and year must be those of the source; a difference
+    // is reported, the contract kept
+    if (regNr.trimmed() != neueNr || regJahr != neuesJahr)
         Protokoll << QStringLiteral("Fehler: Unterschied festgestellt importierter Vertrag unterscheidet sich von "
                                     "Original: %1/%2; ID: %3")
-                         .arg(regNr)
-                         .arg(regJahr)
+                         .arg(neueNr)
+                         .arg(neuesJahr)
                          .arg(neu);
     try {
         m_t->commit();
@@ -532,8 +610,7 @@ void TDM_Old_DB_Import::Kopiere_Vertragsdaten(int Neu_ID, int Kennung)
                {QStringLiteral("ID_MEMO_GIS"), gis},
                {QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"), Kennung},
                {QStringLiteral("REG_NR"), nummer.hasMatch() ? QVariant(nummer.captured(1).toInt()) : QVariant()}},
-              {{QStringLiteral("USER_ERSTELLT"), m_anmeldung.Benutzer_Name()},
-               {QStringLiteral("DATUM_ERSTELLT"), QDateTime::currentDateTime()}});
+              Vertragsvorgaben());
 
     // 2. parties with their contacts
     Kopiere_Parteien(alt, neu);
@@ -641,7 +718,8 @@ void TDM_Old_DB_Import::Kopiere_Boden(const QVariant &Alt, const QVariant &Neu, 
         Anhaengen_Alle(QStringLiteral("GRDST_ABSCHLAG"), abschlag, {kID, kVertrag}, {{kVertrag, Neu}});
     const QVariant bemerkung = Kopiere_Memo(land.wert(0, QStringLiteral("ID_BEMERKUNGEN")));
     Anhaengen(QStringLiteral("UNBEBAURLAND"), &land, 0, {QStringLiteral("ID_BEMERKUNGEN"), kVertrag},
-              {{kVertrag, Neu}, {QStringLiteral("ID_BEMERKUNGEN"), bemerkung}});
+              {{kVertrag, Neu}, {QStringLiteral("ID_BEMERKUNGEN"), bemerkung}},
+              qz::landvorgaben::Neue_Zeile(Landvorgaben()));
     if (Art == 4)
         Anhaengen_Alle(QStringLiteral("LAGE_FL_SONSTIGE"), sonstige, {kID, kVertrag}, {{kVertrag, Neu}});
 }
@@ -671,7 +749,7 @@ void TDM_Old_DB_Import::Kopiere_Erbbau(const QVariant &Alt, const QVariant &Neu)
     const Quelle heimfall = Lese(QStringLiteral("SELECT * FROM HEIMFALL WHERE ID_VERTRAGSDATEN = ?"), {Alt});
     const QVariant bemerkung = Kopiere_Memo(erbbau.wert(0, QStringLiteral("ID_BEMERKUNGEN")));
     Anhaengen(QStringLiteral("ERBBAU"), &erbbau, 0, {kID, QStringLiteral("ID_BEMERKUNGEN"), kVertrag},
-              {{kVertrag, Neu}, {QStringLiteral("ID_BEMERKUNGEN"), bemerkung}});
+              {{kVertrag, Neu}, {QStringLiteral("ID_BEMERKUNGEN"), bemerkung}}, {{QStringLiteral("KAEUFER"), 0}});
     Anhaengen_Alle(QStringLiteral("HEIMFALL"), heimfall, {kID, kVertrag}, {{kVertrag, Neu}});
 }
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qz {
@@ -133,6 +134,11 @@ private:
     // has none); its key.
     QVariant Kopiere_Memo(const QVariant &Nummer);
 
+    // What a new contract row and a new land row start with before the
+    // source's columns are written over them (read once per opened file).
+    QVariantMap Vertragsvorgaben();
+    const QHash<QString, QString> &Landvorgaben();
+
     void Kopiere_Vertragsdaten(int Neu_ID, int Kennung);
     void Kopiere_Parteien(const QVariant &Alt, const QVariant &Neu);
     void Kopiere_Grundbuch(const QVariant &Alt, const QVariant &Neu, int Art);
@@ -155,4 +161,6 @@ private:
     std::unique_ptr<qz::fb::Transaction> m_t;
     QHash<QString, std::shared_ptr<qz::fb::Statement>> m_anweisungen;
     QHash<QString, Zieltabelle> m_ziele;
+    std::optional<QString> m_ortsname;
+    std::optional<QHash<QString, QString>> m_landvorgaben;
 };

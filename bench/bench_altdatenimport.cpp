@@ -146,6 +146,7 @@ int roh(Stand &s)
     int kopiert = 0;
     for (const QVariantList &q : vertraege) {
         const QVariant alt = q.at(0);
+        t.start();
         // the register-number test
         fb::Statement &doppelt = anweisung(
             QStringLiteral("SELECT REG_NR_STR FROM VERTRAGSDATEN WHERE REG_NR = ? AND REG_JAHR = ? AND ID <> -1"));
@@ -153,7 +154,6 @@ int roh(Stand &s)
         doppelt.param(1).setValue(q.at(2));
         doppelt.execute();
         doppelt.close();
-        t.start();
         const qint64 neu = schluessel("VERTRAGSDATEN");
         const auto memo = [&](const QVariant &nummer) {
             const QList<QVariantList> m =
@@ -176,7 +176,7 @@ int roh(Stand &s)
                                                                   "ID_VERTRAGSDATEN = ? AND ART = ? ORDER BY NUMMER"),
                                                    {alt, art})) {
                 const qint64 k = schluessel("KAEUFER_VERKAUEFER");
-                einfuegen(QStringLiteral("INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, ART, NUMMER, NAME) "
+                einfuegen(QStringLiteral("INSERT INTO KAEUFER_VERKAUEFER (ID, ID_VERTRAGSDATEN, ART, NUMMER, NACHNAME) "
                                          "VALUES (?, ?, ?, ?, ?)"),
                           {k, neu, art, p.at(3), p.at(4)});
                 v.Abfrage(QStringLiteral("SELECT * FROM KAEUFER_KONTAKT WHERE ID_KAEUFER_VERKAUEFER = ?"), {p.at(0)});

@@ -15,12 +15,14 @@
 #include "schema/schemaupdater.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 using namespace qz;
 
@@ -58,17 +60,25 @@ QString Spaltenanweisung(int nr)
 
 QString Datenbank()
 {
-    const QString datei = QDir(bench::Bestandsordner()).filePath(QStringLiteral("imbd_%1.fdb").arg(kVertraege));
+    const QString datei =
+        QDir(bench::Bestandsordner()).filePath(QStringLiteral("imbd_%1x%2.fdb").arg(kAusschuesse).arg(kVertraege));
     if (QFileInfo::exists(datei))
         return datei;
     QDir().mkpath(bench::Bestandsordner());
-    schema::SchemaUpdater::createDatabase(datei, schema::DatabaseKind::Main);
+    // filled under another name: a run stopped halfway leaves no file that
+    // counts as ready
+    const QString werdend = datei + QStringLiteral(".neu");
+    QFile::remove(werdend);
+    schema::SchemaUpdater::createDatabase(werdend, schema::DatabaseKind::Main);
     fb::Database db;
-    db.setDatabaseName(datei);
+    db.setDatabaseName(werdend);
     db.open();
     fb::Transaction t(&db);
     t.start();
     fb::Statement s(&db, &t);
+    // the ten committees alone: a new database lists a committee of its own,
+    // which the report would compute as an eleventh row
+    t.executeImmediate(QStringLiteral("DELETE FROM N_GUTACHTERAUSSCHUSSKENNUNG"));
     s.setSql(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (:ID, :BEZ, :ID)"));
     for (int g = 1; g <= kAusschuesse; ++g) {
         s.param(QStringLiteral("ID")).setAsInteger(g);
@@ -102,6 +112,9 @@ QString Datenbank()
                  .arg(kSpalten));
     s.execute();
     t.commit();
+    db.close();
+    if (!QFile::rename(werdend, datei))
+        throw std::runtime_error("cannot rename the filled database");
     return datei;
 }
 
@@ -164,6 +177,7 @@ void BM_Immobilienmarktbericht(benchmark::State &state)
 {
     Stand &s = stand();
     int zeilen = 0, fehler = 0;
+    QString erster;
     for (auto _ : state) {
         TImmobilienmarktbericht b(*s.dienst, IMBD_Modus::Deutschland, true);
         b.Zeilen_Laden();
@@ -176,10 +190,21 @@ void BM_Immobilienmarktbericht(benchmark::State &state)
         zeilen = static_cast<int>(z.Elemente[0].Werte.size());
         fehler = 0;
         for (const TSpalte &sp : p)
-            fehler += sp.Status == 2;
+            if (sp.Status != 0) {
+                if (!fehler++)
+                    erster = QStringLiteral("column %1, status %2: %3").arg(sp.Nr).arg(sp.Status).arg(sp.Fehler);
+            }
     }
-    if (zeilen != kAusschuesse || fehler)
-        state.SkipWithError("not every committee or column was computed");
+    if (zeilen != kAusschuesse || fehler) {
+        // the first fault names its column, so that a failed run says why
+        const std::string grund = QStringLiteral("not every committee or column was computed (%1 rows, %2 columns "
+                                                 "failed; %3)")
+                                      .arg(zeilen)
+                                      .arg(fehler)
+                                      .arg(erster)
+                                      .toStdString();
+        state.SkipWithError(grund.c_str());
+    }
     state.counters["Zellen"] = zeilen * kSpalten;
 }
 

@@ -5,11 +5,10 @@
 // in time. The entry's selection is the text the free selection gives for a
 // committee criterion (the engine's run before it costs the same whatever
 // the number of contracts).
+#include "bench/datenbankdienst.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "core/dienste.h"
-#include "core/tdbeinstellungen.h"
-#include "core/tibquerytransaction.h"
 #include "marketreport/entries/teintragnodedatatyp1.h"
 #include "marketreport/store/tgmbergebnistabelle.h"
 #include "platform/data/query.h"
@@ -30,34 +29,14 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 1000000;
+// QZ_BENCH_VERTRAEGE measures another number of contracts (a machine that
+// cannot fill a million in reasonable time).
+const int kVertraege = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QZ_BENCH_VERTRAEGE", &ok);
+    return ok && n > 0 ? n : 1000000;
+}();
 const QString kJahre = QStringLiteral("2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023");
-
-// The database service over the benchmark's attachment.
-class Dienst final : public Datenbankdienst
-{
-public:
-    explicit Dienst(fb::Database &db)
-        : m_db(db)
-    { }
-    fb::Database &Hauptdatenbank() override { return m_db; }
-    std::unique_ptr<data::Query> Create_IBQuery() override { return std::make_unique<data::Query>(&m_db); }
-    std::unique_ptr<fb::Statement> Create_IBSQL() override { return std::make_unique<fb::Statement>(&m_db); }
-    std::unique_ptr<data::Query> Create_SQLQuery() override { return std::make_unique<data::Query>(&m_db); }
-    std::unique_ptr<fb::Transaction> Create_IBTransaction() override
-    {
-        return std::make_unique<fb::Transaction>(&m_db, fb::TransactionOptions::editing());
-    }
-    std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override
-    {
-        return std::make_unique<TIBQueryTransaction>(&m_db);
-    }
-    int Get_Next_Key(const QString &) override { return 0; }
-    std::unique_ptr<TDBEinstellungen> DB_Einstellungen() override { return nullptr; }
-
-private:
-    fb::Database &m_db;
-};
 
 // The free selection's text for "committee 1".
 class Auswahl final : public gmb::Profilselektion
@@ -107,7 +86,7 @@ QString Datei()
 
 struct Stand {
     fb::Database db;
-    Dienst dienst {db};
+    bench::Datenbankdienst dienst {db};
     Auswahl auswahl;
     gmb::Eintragsdienste dienste {dienst, auswahl};
     TEintragNodeDataTyp1 eintrag {dienste, QStringLiteral("Umsätze"), QStringLiteral("2.1")};
@@ -162,7 +141,7 @@ void BM_Eintrag(benchmark::State &state)
 }
 
 const bench::Verhaeltnis kVerhaeltnisse[] = {
-    {"Typ-1-Eintrag / GROUP BY, 1.000.000 Verträge, 10 Jahre", "BM_Eintrag", "BM_Roh", 2.0},
+    {"Typ-1-Eintrag / GROUP BY, 10 Jahre", "BM_Eintrag", "BM_Roh", 2.0},
 };
 
 } // namespace

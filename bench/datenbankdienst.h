@@ -7,6 +7,7 @@
 
 #include "core/dienste.h"
 #include "core/tdbeinstellungen.h"
+#include "core/tibquerytransaction.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -39,7 +40,10 @@ public:
     {
         return std::make_unique<fb::Transaction>(&m_db);
     }
-    std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override { return nullptr; }
+    std::unique_ptr<TIBQueryTransaction> Create_IBQueryTransaction() override
+    {
+        return std::make_unique<TIBQueryTransaction>(&m_db);
+    }
     std::unique_ptr<data::Query> Create_SQLQuery() override { return Create_IBQuery(); }
     int Get_Next_Key(const QString &prozedur) override
     {

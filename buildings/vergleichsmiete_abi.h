@@ -9,6 +9,13 @@
 // text with a decimal comma, 2 the second value, 3 the fitting-out, 4 the
 // year of construction and 5 the land value per m² the shop assumed). The
 // entry returns non-zero for success.
+//
+// Since the shop's account was added (the fields after Kontext, present when
+// Groesse covers them), the library also gets the shop account to log in
+// with, and may give the comparison rent and the second value as numbers
+// through Ergebnis1 and Ergebnis2 (both 0 before the call); the program then
+// shows them in its own number form. A text given for index 1 or 2 goes
+// before the number.
 
 #ifdef __cplusplus
 extern "C" {
@@ -32,6 +39,10 @@ struct QZ_Vergleichsmiete {
     const char *Tempordner;
     void (*Setze_Ergebnis)(void *kontext, int index, const char *wert);
     void *Kontext;
+    const char *Konto_EMail; // the shop account of the user
+    const char *Konto_Passwort;
+    double *Ergebnis1; // comparison rent per m²
+    double *Ergebnis2;
 };
 
 typedef int (*QZ_StarteVergleichsmiete)(const struct QZ_Vergleichsmiete *);

@@ -243,6 +243,7 @@ struct Korvelimport {
     QString Server;
     QString Pfad;
     QString Einheit_ID;
+    bool Unix = false; // \UNIX: paths of the server with "/"
 };
 
 // The NHK 2000 determination of one building (subsystem 6): what the opener
@@ -311,7 +312,11 @@ struct TMainF_Anbindung {
     std::function<void(const QString &server, const QString &ordner, bool unixPfade, const QString &passwort,
                        const QString &benutzer, const QString &probePLZ)>
         Nachschlag_Oeffnen;
+    // Closes the lookup database (rolls back, disconnects), and connects it
+    // again with the connection of the central data module (false when that
+    // fails, after its message); for runs that reconnect both databases.
     std::function<void()> Nachschlag_Schliessen;
+    std::function<bool()> Nachschlag_Wieder_Oeffnen;
     // The address and town information data module, connected to the lookup
     // database (null when that failed), and the address window.
     std::function<std::unique_ptr<QObject>()> Infodaten_Oeffnen;

@@ -8,6 +8,7 @@
 #include "core/db_utils.h"
 #include "core/feldlogikdienste.h"
 #include "core/feldlogikhilfen.h"
+#include "core/landvorgaben.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdbeinstellungen.h"
@@ -32,65 +33,17 @@ using data::Field;
 
 namespace {
 
-const QString kUBBL = QStringLiteral("UNBEBAURLAND");
-
-// The conversion settings of the land row that come from the default store,
-// in the order they are read and learned.
-enum class Art { Code, Paar, PaarEinzeln, Flag, Bodenpreis };
-struct Vorgabe {
-    Art art;
-    const char *spalte; // a pair: the stem, QUELLE and GRUPPE follow
-    int rueckfall;
-};
-const Vorgabe kVorgaben[] = {
-    {Art::Code, "BW_ANP_FLAECHE_ART2", 6},
-    {Art::Code, "BW_ANP_FLAECHE_ART", 1},
-    {Art::Code, "BW_ANP_GRZ_ART2", 3},
-    {Art::Code, "BW_ANP_GFZ_ART2", 1},
-    {Art::Code, "BW_ANP_ZEIT_ART2", 8},
-    {Art::Paar, "BW_ANP_FLAECHE", 0},
-    {Art::Paar, "BW_ANP_GRZ", 0},
-    {Art::Paar, "BW_ANP_GFZ", 0},
-    {Art::Paar, "BW_ANP_ZEIT", 0},
-    {Art::Paar, "BW_ANP_BAUWEISE", 0},
-    {Art::Paar, "BW_ANP_BAULNUTZ", 0},
-    {Art::Flag, "BW_ANPASSUNG_FLAG", 1},
-    {Art::Flag, "BW_ANP_ZEIT_FLAG", 1},
-    {Art::Flag, "BW_ANP_LAGE_FLAG", 1},
-    {Art::Flag, "BW_ANP_GFZ_FLAG", 1},
-    {Art::Flag, "BW_ANP_GRZ_FLAG", 1},
-    {Art::Flag, "BW_ANP_FLAECHE_FLAG", 1},
-    {Art::Flag, "BW_ANP_BAULNUTZ_FLAG", 1},
-    {Art::Flag, "BW_ANP_BAUWEISE_FLAG", 1},
-    {Art::Flag, "BW_ANP_GRDSTFORM_FLAG", 1},
-    {Art::Code, "BP_ANP_FLAECHE_ART2", 6},
-    {Art::Code, "BP_ANP_FLAECHE_ART", 1},
-    {Art::Code, "BP_ANP_GRZ_ART2", 3},
-    {Art::Code, "BP_ANP_GFZ_ART2", 1},
-    {Art::PaarEinzeln, "BP_ANP_FLAECHE", 0},
-    {Art::Paar, "BP_ANP_GRZ", 0},
-    {Art::Paar, "BP_ANP_GFZ", 0},
-    {Art::Paar, "BP_ANP_BAUWEISE", 0},
-    {Art::Paar, "BP_ANP_BAULNUTZ", 0},
-    {Art::Bodenpreis, "BODENPREISAENDERUNG_FLAG", 0},
-    {Art::Flag, "BP_ANPASSUNG_FLAG", 1},
-    {Art::Flag, "BP_ANP_LAGE_FLAG", 1},
-    {Art::Flag, "BP_ANP_GFZ_FLAG", 1},
-    {Art::Flag, "BP_ANP_GRZ_FLAG", 1},
-    {Art::Flag, "BP_ANP_FLAECHE_FLAG", 1},
-    {Art::Flag, "BP_ANP_BAULNUTZ_FLAG", 1},
-    {Art::Flag, "BP_ANP_BAUWEISE_FLAG", 1},
-    {Art::Flag, "BP_ANP_GRDSTFORM_FLAG", 1},
-};
+using landvorgaben::Art;
+using landvorgaben::Vorgabe;
 
 QString quelle(const Vorgabe &v)
 {
-    return QString::fromLatin1(v.spalte) + QStringLiteral("_QUELLE");
+    return landvorgaben::Quelle(v);
 }
 
 QString gruppe(const Vorgabe &v)
 {
-    return QString::fromLatin1(v.spalte) + QStringLiteral("_GRUPPE");
+    return landvorgaben::Gruppe(v);
 }
 
 // Whether a setting of the table still waits for its default.
@@ -346,12 +299,11 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
         };
     auto nutzt = [&genutzt](const QString &spalte) { return !genutzt || genutzt(spalte); };
     // 2. constant defaults
-    nullWennLeer(land, {"BRW_NICHTENTHBEITR_FLAG", "ENTWICKLUNGSSTUFE_AUTOM"}, 1, genutzt);
-    nullWennLeer(land,
-                 {"PLRECHT_SICHERUNG_FLAG", "PLRECHT_VERBINDL_FLAG", "PLRECHT_BODENORD_FLAG", "PLRECHT_VERBINDL_FNP",
-                  "BES_FL_LF_WEGEN_FLAG", "NUTZUNG_A", "NUTZUNG_B", "BRW_ENTWICKLUNGSSTUFE", "BR_ENTWICKLUNGSSTUFE",
-                  "BRW_ART", "BR_ART", "BRW_BASITUATION", "BR_BASITUATION"},
-                 0, genutzt);
+    for (const landvorgaben::Konstante &k : landvorgaben::Konstanten()) {
+        Field &f = F(land, k.spalte);
+        if (f.isNull() && nutzt(f.fieldName()))
+            f.setAsInteger(k.wert);
+    }
     // 3. key dates of the standard land values
     Field &brwStichtag = F(land, "BRW_STICHTAG");
     Field &brStichtag = F(land, "BR_STICHTAG");
@@ -376,7 +328,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
     // 4. conversion settings from the default store (read only when one
     // of them waits for its default, once while the contract is open)
     bool offen = false;
-    for (const Vorgabe &v : kVorgaben)
+    for (const Vorgabe &v : landvorgaben::Vorgaben())
         if (v.art != Art::Bodenpreis && fehlt(land, v) && nutzt(spalteDer(v)))
             offen = true;
     auto *store = qobject_cast<TDM_DefaultValues *>(m_defaultValues.data());
@@ -384,7 +336,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
     auto lies = [gelesen](const QString &name, const QString &rueckfall) {
         return gelesen ? gelesen->value(name, rueckfall) : rueckfall;
     };
-    for (const Vorgabe &v : kVorgaben) {
+    for (const Vorgabe &v : landvorgaben::Vorgaben()) {
         const QString spalte = QString::fromLatin1(v.spalte);
         if (!nutzt(spalteDer(v)))
             continue;
@@ -426,7 +378,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterInsert(DataSet &land)
         }
     }
     // 5.
-    nullWennLeer(land, {"BP_ANP_ZUSCHLAEGE_FLAG"}, 0, genutzt);
+    nullWennLeer(land, {landvorgaben::kZuschlaegeFlag.spalte}, landvorgaben::kZuschlaegeFlag.wert, genutzt);
     // 6. special features and differing sub-areas
     if (m_besonderheiten)
         m_besonderheiten->Calc_Summe_Besonderheiten();
@@ -443,7 +395,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterPost(DataSet &land)
         return;
     // the texts the store keeps of the row's settings
     std::vector<std::pair<QString, QString>> texte;
-    for (const Vorgabe &v : kVorgaben) {
+    for (const Vorgabe &v : landvorgaben::Vorgaben()) {
         switch (v.art) {
         case Art::Code: {
             const Field &f = F(land, v.spalte);
@@ -478,7 +430,7 @@ void TDM_Datenbanken::IBQuery_UnbebautesBaureifesLandAfterPost(DataSet &land)
     store->Oeffnen();
     try {
         for (const auto &[name, text] : texte)
-            store->Schreibe_Vorgabewert(kUBBL, name, text);
+            store->Schreibe_Vorgabewert(landvorgaben::kTabelle, name, text);
         store->Schliessen();
     } catch (...) {
         m_landvorgaben.reset();
@@ -500,16 +452,7 @@ const QHash<QString, QString> &TDM_Datenbanken::Landvorgaben()
     // transaction the land row lives in (the store's own reading would start
     // a transaction of its own); the first entry of a field counts, as the
     // store finds it.
-    QHash<QString, QString> werte;
-    fb::Statement &s = Vorbereitete_Anweisung(
-        QStringLiteral("SELECT FELD, WERT FROM DEFAULTVALUES WHERE UPPER(TABELLE)=:TABELLE ORDER BY ID"));
-    s.param(QStringLiteral("TABELLE")).setValue(kUBBL);
-    for (s.execute(); !s.eof(); s.next()) {
-        const QString feld = s.asString(0).toUpper();
-        if (!werte.contains(feld))
-            werte.insert(feld, s.asString(1));
-    }
-    s.close();
+    QHash<QString, QString> werte = landvorgaben::Lies_Gespeicherte(Vorbereitete_Anweisung(landvorgaben::Abfrage()));
     m_landvorgaben = std::move(werte);
     return *m_landvorgaben;
 }

@@ -35,10 +35,15 @@ QStringList Mitgelieferte_Vorlagen::Namen()
 bool Mitgelieferte_Vorlagen::Bereitstellen(const QString &ordner, const QStringList &namen)
 {
     Sicherstellen();
+    return Bereitstellen(kRessource, ordner, namen);
+}
+
+bool Mitgelieferte_Vorlagen::Bereitstellen(const QString &ressourcen, const QString &ordner, const QStringList &namen)
+{
     bool alle = true;
     for (const QString &name : namen) {
         const QString ziel = ordner + name;
-        const QString quelle = kRessource + name;
+        const QString quelle = ressourcen + name;
         if (QFileInfo::exists(ziel) || !QFileInfo::exists(quelle))
             continue;
         QDir().mkpath(ordner);

@@ -16,6 +16,8 @@ public:
     // unless a file of that name exists there; false when one could not be
     // written (the generator's own message about the missing template follows).
     static bool Bereitstellen(const QString &ordner, const QStringList &namen);
+    // The same from another folder of the resources (":/gmbvorlagen/").
+    static bool Bereitstellen(const QString &ressourcen, const QString &ordner, const QStringList &namen);
 };
 
 } // namespace qz::documents

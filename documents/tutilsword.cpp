@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QTemporaryFile>
 
 namespace qz::documents {
 
@@ -138,18 +138,31 @@ int TUtilsWord::Formatvorlage_aus_Registry(const QString &vorlage, const QString
 
 void TUtilsWord::RTF_Einfuegen(const QString &ordner, const QString &rtf)
 {
-    const QString datei =
-        QDir(ordner).filePath(QStringLiteral("GMB_tmp_") + QString::number(QRandomGenerator::global()->bounded(5000))
-                              + QStringLiteral(".rtf"));
+    // a file of its own: two runs at the same time never share a piece
+    QTemporaryFile f(QDir(ordner).filePath(QStringLiteral("GMB_tmp_XXXXXX.rtf")));
     try {
-        QFile f(datei);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!f.open())
             return;
         f.write(rtf.toLatin1());
         f.close();
-        Datei_Einfuegen(datei);
+        Datei_Einfuegen(f.fileName());
     } catch (const std::exception &) { }
-    QFile::remove(datei);
+}
+
+QString TUtilsWord::RTF_Schrift_Anpassen(QString rtf, const QString &schrift, int groesse)
+{
+    rtf.replace(QStringLiteral("Tahoma"), schrift);
+    rtf.replace(QStringLiteral("\\fs16"), QStringLiteral("\\fs") + QString::number(2 * groesse));
+    return rtf;
+}
+
+void TUtilsWord::Diagramm_Einfuegen(const QString &bild)
+{
+    try {
+        Tabelle_Einfuegen(1, 3);
+        Naechste_Zelle();
+        Grafik_Einfuegen(bild, false);
+    } catch (const std::exception &) { }
 }
 
 bool TUtilsWord::Datei_in_Benutzung(const QString &pfad)

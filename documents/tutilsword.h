@@ -105,6 +105,38 @@ public:
     // size and its cut (0 regular, 1 italic, 2 bold, any other italic and
     // bold; a regular cut asks for the definition to hold for new documents).
     void Formatvorlage_aus_Schrift(const QString &vorlage, const QString &schrift, int groesse, int schnitt);
+    // --- finding -------------------------------------------------------------------
+    // Replaces the next occurrence after the insertion point in the text it
+    // stands in (body, cell or page header); the insertion point follows the
+    // replacement. Errors ignored.
+    virtual void Text_Ersetzen_Ab_Einfuegemarke(const QString &suchen, const QString &ersetzen)
+    {
+        Text_Ersetzen(suchen, ersetzen, true);
+        m_gefunden = true;
+    }
+    // Finds the text upwards from the insertion point, going on from the end
+    // of its text, and selects it; without a find the insertion point stays.
+    // Errors ignored.
+    virtual void Text_Suchen(const QString &text) { Q_UNUSED(text); }
+    // Whether the last find or replace after the insertion point found its text.
+    bool Suchtext_Gefunden() const { return m_gefunden; }
+    // The page header of the insertion point's page takes the commands until
+    // the insertion point goes to the document's start or end; errors ignored.
+    virtual void Ansicht_Kopfzeile() { }
+    // The insertion point to the start of the next paragraph (the end of
+    // the last one); errors ignored.
+    virtual void Zeile_Abwaerts() { }
+    // Marks the active document changed or unchanged (an unchanged document
+    // is closed without saving).
+    virtual void Dokument_Geaendert_Setzen(bool geaendert) { Q_UNUSED(geaendert); }
+    // A chart picture in the middle cell of a table of one row and three
+    // columns at the insertion point, which stays after the table; errors
+    // ignored.
+    virtual void Diagramm_Einfuegen(const QString &bild);
+    // The RTF text with every "Tahoma" in the font and every "\fs16" in the
+    // size given (points).
+    static QString RTF_Schrift_Anpassen(QString rtf, const QString &schrift, int groesse);
+
     // A table of contents over the headings of levels 1 to 4 with page
     // numbers aligned right, in place of the placeholder
     // "@INHALTSVERZEICHNIS@" (at the insertion point when there is none).
@@ -129,7 +161,8 @@ public:
     // dokument; nothing when no file is named or it does not exist.
     void Grafik_Einfuegen_und_Speichern(const QString &ordner, const QString &datei, const QString &dokument);
 
-    // RTF text inserted through a temporary file in the folder; failures ignored.
+    // RTF text inserted through a temporary file of its own in the folder
+    // ("GMB_tmp_" + a unique part + ".rtf", removed afterwards); failures ignored.
     void RTF_Einfuegen(const QString &ordner, const QString &rtf);
 
     // A session with the word processor of this installation (the office
@@ -151,6 +184,8 @@ public:
     static bool Datei_in_Benutzung(const QString &pfad);
 
 protected:
+    bool m_gefunden = false;
+
     virtual void Absatz() = 0;
     virtual void Formatvorlage(const QString &name) = 0;
     virtual void Speichern(const QString &name) = 0;

@@ -56,6 +56,22 @@ void TUtilsWord_Protokoll::Text_Ersetzen(const QString &suchen, const QString &e
     } catch (const Textverarbeitungsfehler &) { }
 }
 
+void TUtilsWord_Protokoll::Text_Ersetzen_Ab_Einfuegemarke(const QString &suchen, const QString &ersetzen)
+{
+    m_gefunden = !Nicht_Gefunden.contains(suchen);
+    try {
+        Befehl(QStringLiteral("EditReplace"), suchen + QLatin1Char('|') + ersetzen + QStringLiteral("|ReplaceNext"));
+    } catch (const Textverarbeitungsfehler &) { }
+}
+
+void TUtilsWord_Protokoll::Text_Suchen(const QString &text)
+{
+    m_gefunden = !Nicht_Gefunden.contains(text);
+    try {
+        Befehl(QStringLiteral("EditFind"), text + QStringLiteral("|Up|Wrap"));
+    } catch (const Textverarbeitungsfehler &) { }
+}
+
 void TUtilsWord_Protokoll::Tabelle_Einfuegen(int zeilen, int spalten)
 {
     Befehl(QStringLiteral("TableInsertTable"), QString::number(zeilen) + QLatin1Char(' ') + QString::number(spalten));

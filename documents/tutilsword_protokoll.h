@@ -18,6 +18,8 @@ public:
     QStringList *Mitschrift = nullptr;
     QStringList Fehlschlagen;
     bool Verbindbar = true;
+    // Texts that finds and replaces after the insertion point do not find.
+    QStringList Nicht_Gefunden;
 
     bool Word_Verbinden() override;
     void Word_Beenden(bool nachfragen) override;
@@ -52,6 +54,14 @@ public:
                                   bool fett, bool standard) override;
     void Dokumentende_Bereinigen(int n, bool ansichtWechseln) override;
     void Zeichen_Loeschen() override { Befehl(QStringLiteral("EditClear"), QStringLiteral("1")); }
+    void Text_Ersetzen_Ab_Einfuegemarke(const QString &suchen, const QString &ersetzen) override;
+    void Text_Suchen(const QString &text) override;
+    void Ansicht_Kopfzeile() override { Befehl(QStringLiteral("ViewHeader")); }
+    void Zeile_Abwaerts() override { Befehl(QStringLiteral("LineDown"), QStringLiteral("1")); }
+    void Dokument_Geaendert_Setzen(bool geaendert) override
+    {
+        Befehl(QStringLiteral("SetDocumentDirty"), geaendert ? QStringLiteral("1") : QStringLiteral("0"));
+    }
 
 protected:
     void Absatz() override { Befehl(QStringLiteral("InsertPara")); }

@@ -25,7 +25,20 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung)
         return l;
     };
     anbindung.Datenmodule_Abmelden[auswahlfelder] = [](TDM_Datenbanken &dm) { dm.Set_Auswahllisten(nullptr); };
-    qz::mainf::Datenmodul_Eintragen<TDM_Nachschlag_Allgemein>(anbindung, QStringLiteral("TDM_Nachschlag_Allgemein"));
+    // the general lookup database: closed and connected again by runs that
+    // reconnect both databases
+    auto nachschlag = std::make_shared<QPointer<TDM_Nachschlag_Allgemein>>();
+    anbindung.Datenmodule[QStringLiteral("TDM_Nachschlag_Allgemein")] =
+        [nachschlag](TDM_Datenbanken *dm) -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Nachschlag_Allgemein>(dm);
+        *nachschlag = modul.get();
+        return modul;
+    };
+    anbindung.Nachschlag_Schliessen = [nachschlag] {
+        if (*nachschlag)
+            (*nachschlag)->Close_Nachschlag();
+    };
+    anbindung.Nachschlag_Wieder_Oeffnen = [nachschlag] { return *nachschlag && (*nachschlag)->Open_Nachschlag(); };
     qz::mainf::Datenmodul_Eintragen<TDM_Nachschlagelisten>(anbindung, QStringLiteral("TDM_Nachschlagelisten"));
     qz::mainf::Datenmodul_Eintragen<TDM_Aufraeumen>(anbindung, QStringLiteral("TDM_Aufraeumen"));
     auto text = std::make_shared<QPointer<TDM_Text>>();

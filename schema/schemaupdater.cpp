@@ -331,6 +331,44 @@ struct SchemaUpdater::Impl {
         return result;
     }
 
+    // A work table the scripts declare temporary replaces a persistent one
+    // of that name from an older schema (its rows are work rows of the
+    // sessions, nothing to keep).
+    void replacePersistent(const QString &name)
+    {
+        if (!tables.contains(name))
+            return;
+        // 4 and 5: global temporary tables
+        const qint64 art = scalar(QStringLiteral("SELECT COALESCE(RDB$RELATION_TYPE, 0) FROM RDB$RELATIONS "
+                                                 "WHERE RDB$RELATION_NAME = '%1'")
+                                      .arg(name));
+        if (art == 4 || art == 5)
+            return;
+        // the triggers that use it go first; the scripts create them again
+        for (const QString &t : names(QStringLiteral("SELECT DISTINCT D.RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES D "
+                                                     "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = D.RDB$DEPENDENT_NAME "
+                                                     "WHERE D.RDB$DEPENDED_ON_NAME = '%1' AND D.RDB$DEPENDENT_TYPE = 2 "
+                                                     "AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0")
+                                          .arg(name))) {
+            ddl(QStringLiteral("DROP TRIGGER %1").arg(t));
+            triggers.remove(t);
+        }
+        // its indexes and constraints go with it and come again with the scripts
+        for (const QString &i :
+             names(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE RDB$RELATION_NAME = '%1'").arg(name)))
+            indices.remove(i);
+        for (const QString &c : names(QStringLiteral("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS "
+                                                     "WHERE RDB$RELATION_NAME = '%1'")
+                                          .arg(name)))
+            constraints.remove(c);
+        commitBatch();
+        ddl(QStringLiteral("DROP TABLE %1").arg(name));
+        commitBatch();
+        tables.remove(name);
+        columns.remove(name);
+        changes << QStringLiteral("Tabelle %1 entfernt (wird temporär)").arg(name);
+    }
+
     void createTable(const QString &statement, const QString &name)
     {
         if (!tables.contains(name)) {
@@ -597,11 +635,16 @@ QStringList SchemaUpdater::apply()
     d.commitBatch();
     // 2. tables and columns
     QStringList scriptTables;
-    for (const Stmt &s : all)
-        if (is(s.words, {"CREATE", "TABLE"})) {
-            d.createTable(s.sql, s.words.value(2));
-            scriptTables << s.words.value(2);
+    for (const Stmt &s : all) {
+        const bool temporaer = is(s.words, {"CREATE", "GLOBAL", "TEMPORARY", "TABLE"});
+        if (temporaer || is(s.words, {"CREATE", "TABLE"})) {
+            const QString name = s.words.value(temporaer ? 4 : 2);
+            if (temporaer)
+                d.replacePersistent(name);
+            d.createTable(s.sql, name);
+            scriptTables << name;
         }
+    }
     d.commitBatch();
     // 3. keys of every table with an integer ID: the tables read first, then
     // the keys defined in one batch

@@ -198,6 +198,160 @@ int sl_Liste_Einspielen(fb::Database &db, fb::Transaction &t, const QString &tab
     return geschrieben;
 }
 
+// The standard market report: its report row, its outline and the entries'
+// own search profiles, written once and together. Its rows take new keys
+// from the tables' generators (an office's reports and profiles may hold any
+// key), and the files' keys are turned into the new ones wherever a row
+// refers to another row of the report.
+const char *const kStandardberichtOrdner = ":/schema/data/standardbericht/";
+
+struct sl_Verweis {
+    const char *spalte;
+    const char *tabelle;
+};
+
+// The columns of an outline row that name another delivered row.
+const sl_Verweis kGliederungsverweise[] = {{"ID_GMB", "GMB"},
+                                           {"ID_GMB_INHALTSVERZEICHNIS", "GMB_INHALTSVERZEICHNIS"},
+                                           {"ID_SUCHPROFIL", "SUCHPROFILE"},
+                                           {"ID_SUCHPROFIL_DETAIL", "SUCHPROFILE"}};
+
+std::vector<QStringList> sl_Standardbericht_Datei(const QString &tabelle)
+{
+    QFile f(QLatin1String(kStandardberichtOrdner) + tabelle + QStringLiteral(".csv"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Standardbericht: %1 nicht lesbar").arg(tabelle).toStdString());
+    std::vector<QStringList> zeilen = Lies_Csv(QString::fromUtf8(f.readAll()));
+    if (zeilen.empty() || zeilen.front().value(0) != QLatin1String("ID"))
+        throw std::runtime_error(
+            QStringLiteral("Standardbericht: die erste Spalte von %1 muss ID sein").arg(tabelle).toStdString());
+    return zeilen;
+}
+
+// The rows of one file of the standard report, by the key in the file.
+struct sl_Berichtsdatei {
+    QStringList spalten;
+    QHash<qint64, QStringList> zeilen;
+    std::vector<qint64> reihenfolge;
+};
+
+sl_Berichtsdatei sl_Berichtsdatei_Lesen(const QString &tabelle)
+{
+    const std::vector<QStringList> zeilen = sl_Standardbericht_Datei(tabelle);
+    sl_Berichtsdatei d;
+    d.spalten = zeilen.front();
+    for (size_t z = 1; z < zeilen.size(); ++z) {
+        const qint64 id = sl_Schluessel_Der_Zeile(tabelle, zeilen[z]);
+        d.zeilen.insert(id, zeilen[z]);
+        d.reihenfolge.push_back(id);
+    }
+    return d;
+}
+
+qint64 sl_Neuer_Schluessel(fb::Database &db, fb::Transaction &t, const QString &tabelle)
+{
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("SELECT GEN_ID(G_%1, 1) FROM RDB$DATABASE").arg(tabelle));
+    s.execute();
+    const qint64 id = s.asInteger(0);
+    s.close();
+    return id;
+}
+
+// Writes one row under a new key; the values as the file has them (the
+// database converts the text), an empty field as NULL, and the columns
+// named in `neueSchluessel` with the new key of the row they name.
+qint64 sl_Berichtszeile_Einfuegen(fb::Database &db, fb::Transaction &t, const QString &tabelle,
+                                  const QStringList &spalten, const QStringList &zeile,
+                                  const QHash<QString, qint64> &neueSchluessel)
+{
+    const qint64 id = sl_Neuer_Schluessel(db, t, tabelle);
+    fb::Statement einfuegen(&db, &t);
+    sl_Einfuegen_Vorbereiten(einfuegen, tabelle, spalten);
+    einfuegen.param(QStringLiteral("P0")).setValue(id);
+    for (qsizetype i = 1; i < spalten.size(); ++i) {
+        const QString text = zeile.value(i);
+        QVariant wert;
+        if (neueSchluessel.contains(spalten[i]))
+            wert = neueSchluessel.value(spalten[i]);
+        else if (!text.isEmpty())
+            wert = text;
+        einfuegen.param(QStringLiteral("P%1").arg(i)).setValue(wert);
+    }
+    einfuegen.execute();
+    return id;
+}
+
+// Writes the standard reports not delivered before; one line per report.
+QStringList sl_Standardbericht_Einspielen(fb::Database &db, fb::Transaction &t)
+{
+    const sl_Berichtsdatei berichte = sl_Berichtsdatei_Lesen(QStringLiteral("GMB"));
+    const sl_Berichtsdatei profile = sl_Berichtsdatei_Lesen(QStringLiteral("SUCHPROFILE"));
+    const sl_Berichtsdatei gliederung = sl_Berichtsdatei_Lesen(QStringLiteral("GMB_INHALTSVERZEICHNIS"));
+    const QSet<qint64> geliefert =
+        sl_Schluessel(db, t, QStringLiteral("SELECT SCHLUESSEL FROM GELIEFERTE_ZEILEN WHERE TABELLE = :TABELLE"),
+                      QStringLiteral("GMB"));
+    fb::Statement merken(&db, &t);
+    merken.setSql(QStringLiteral("INSERT INTO GELIEFERTE_ZEILEN (TABELLE, SCHLUESSEL) VALUES ('GMB', :SCHLUESSEL)"));
+
+    // new keys by table and key in the file
+    QHash<QString, QHash<qint64, qint64>> neu;
+    QStringList getan;
+    for (const qint64 bericht : berichte.reihenfolge) {
+        if (geliefert.contains(bericht))
+            continue; // delivered once: the office's to keep
+        neu[QStringLiteral("GMB")].insert(bericht,
+                                          sl_Berichtszeile_Einfuegen(db, t, QStringLiteral("GMB"), berichte.spalten,
+                                                                     berichte.zeilen.value(bericht), {}));
+        merken.param(QStringLiteral("SCHLUESSEL")).setValue(bericht);
+        merken.execute();
+        getan << QStringLiteral("Standardbericht %1 geliefert").arg(berichte.zeilen.value(bericht).value(1));
+    }
+    // outline rows after their parents, as the file has them; a row whose
+    // report or parent was not written now is left out
+    int eintraege = 0;
+    for (const qint64 id : gliederung.reihenfolge) {
+        const QStringList &zeile = gliederung.zeilen.value(id);
+        QHash<QString, qint64> schluessel;
+        bool dabei = false;
+        for (const sl_Verweis &v : kGliederungsverweise) {
+            const qsizetype spalte = gliederung.spalten.indexOf(QLatin1String(v.spalte));
+            const QString text = zeile.value(spalte);
+            if (spalte < 0 || text.isEmpty())
+                continue;
+            const QString ziel = QLatin1String(v.tabelle);
+            const qint64 alt = text.toLongLong();
+            if (ziel == QLatin1String("SUCHPROFILE")) {
+                if (!profile.zeilen.contains(alt))
+                    throw std::runtime_error(
+                        QStringLiteral("Standardbericht: Suchprofil %1 fehlt").arg(alt).toStdString());
+                continue; // written below, once the row is known to be written
+            }
+            dabei = neu.value(ziel).contains(alt);
+            schluessel.insert(QLatin1String(v.spalte), neu.value(ziel).value(alt));
+        }
+        if (!dabei)
+            continue;
+        for (const sl_Verweis &v : kGliederungsverweise) {
+            const QString text = zeile.value(gliederung.spalten.indexOf(QLatin1String(v.spalte)));
+            if (QLatin1String(v.tabelle) != QLatin1String("SUCHPROFILE") || text.isEmpty())
+                continue;
+            const qint64 alt = text.toLongLong();
+            // every entry gets a profile row of its own
+            schluessel.insert(QLatin1String(v.spalte),
+                              sl_Berichtszeile_Einfuegen(db, t, QStringLiteral("SUCHPROFILE"), profile.spalten,
+                                                         profile.zeilen.value(alt), {}));
+        }
+        neu[QStringLiteral("GMB_INHALTSVERZEICHNIS")].insert(
+            id, sl_Berichtszeile_Einfuegen(db, t, QStringLiteral("GMB_INHALTSVERZEICHNIS"), gliederung.spalten, zeile,
+                                           schluessel));
+        ++eintraege;
+    }
+    if (eintraege > 0)
+        getan << QStringLiteral("Standardbericht: %1 Gliederungspunkte").arg(eintraege);
+    return getan;
+}
+
 } // namespace
 
 QStringList Startlisten(DatabaseKind kind)
@@ -222,6 +376,8 @@ QStringList Startlisten_Einspielen(fb::Database &db, DatabaseKind kind)
         if (n > 0)
             getan << QStringLiteral("Startliste %1: %2 Zeilen").arg(tabelle).arg(n);
     }
+    if (kind == DatabaseKind::Main)
+        getan << sl_Standardbericht_Einspielen(db, t);
     t.commit();
     return getan;
 }

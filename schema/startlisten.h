@@ -13,6 +13,12 @@
 // catalogue's masks and fields) names its list in its first column
 // (ID_<list>, a list sorted before it): its rows are written together with
 // the list's rows written in the same run.
+// The main database is also delivered the standard market report
+// (schema/data/standardbericht: report row, outline, the entries' own
+// search profiles), the template every office copies its reports from. It is
+// written once, whole, under new keys of the tables' generators, so it never
+// meets an office's reports or profiles; the files' keys only tie its rows
+// together.
 
 #include "schema/schemaupdater.h"
 

@@ -56,8 +56,7 @@ QString TAusgabe_ZKPS::Zip_Pfad(const QString &xmlPfad)
 
 void TAusgabe_ZKPS::Schreibe_Felder(QXmlStreamWriter &xml, const TBaseClass &satz)
 {
-    for (int i = 0; i < satz.Anzahl(); ++i) {
-        const QString &wert = satz.Wert(i);
+    for (const auto &[i, wert] : satz.Gesetzte_Werte()) {
         if (wert.isEmpty())
             continue;
         const QString name = QString::fromLatin1(satz.Feldname(i));

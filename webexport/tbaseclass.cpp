@@ -4,6 +4,8 @@
 #include "platform/text/numberformat.h"
 #include "webexport/tzkps_schluesseltabellen.h"
 
+#include <algorithm>
+
 namespace qz::webexport {
 
 namespace {
@@ -20,9 +22,7 @@ TBaseClass::TBaseClass(Satzart art, const TZKPS_Schluesseltabellen &tabellen)
     : m_art(art)
     , m_beschreibung(Beschreibung(art))
     , m_tabellen(tabellen)
-{
-    m_werte.resize(qsizetype(m_beschreibung.Felder.size()));
-}
+{ }
 
 QString TBaseClass::Listenname() const
 {
@@ -41,28 +41,41 @@ int TBaseClass::Feldart(int index) const
 
 int TBaseClass::Index(const QString &feldname) const
 {
+    // the mapping names its fields in lower case already: the lower-case
+    // copy only for a name written otherwise
+    const auto it = m_beschreibung.Index.constFind(feldname);
+    if (it != m_beschreibung.Index.cend())
+        return *it;
     return m_beschreibung.Index.value(feldname.toLower(), -1);
+}
+
+const QString &TBaseClass::Wert(int index) const
+{
+    static const QString leer;
+    const auto it = std::lower_bound(m_werte.cbegin(), m_werte.cend(), index,
+                                     [](const std::pair<int, QString> &w, int i) { return w.first < i; });
+    return it != m_werte.cend() && it->first == index ? it->second : leer;
 }
 
 QString TBaseClass::Wert(const QString &feldname) const
 {
     const int i = Index(feldname);
-    return i < 0 ? QString() : m_werte.at(i);
+    return i < 0 ? QString() : Wert(i);
 }
 
 bool TBaseClass::Hat_Werte() const
 {
-    for (const QString &w : m_werte)
-        if (!w.isEmpty())
-            return true;
-    return false;
+    return std::any_of(m_werte.cbegin(), m_werte.cend(), [](const auto &w) { return !w.second.isEmpty(); });
 }
 
-void TBaseClass::Setze(const QString &feldname, const QString &wert)
+void TBaseClass::Setze(int i, const QString &wert)
 {
-    const int i = Index(feldname);
-    if (i >= 0)
-        m_werte[i] = wert;
+    const auto it = std::lower_bound(m_werte.begin(), m_werte.end(), i,
+                                     [](const std::pair<int, QString> &w, int j) { return w.first < j; });
+    if (it != m_werte.end() && it->first == i)
+        it->second = wert;
+    else if (!wert.isEmpty())
+        m_werte.emplace(it, i, wert);
 }
 
 QString TBaseClass::Uebersetze_Schluessel(const QString &feldname, const QString &schluessel) const
@@ -89,40 +102,47 @@ bool TBaseClass::Ist_Zahl(const QString &text)
 
 bool TBaseClass::Setze_Wert(const QString &feldname, const QString &text)
 {
+    // a name the record does not have sets nothing
+    const int i = feldname.isEmpty() ? -1 : Index(feldname);
+    if (i < 0)
+        return true;
     const QString t = Uebersetze_Schluessel(feldname, text.trimmed());
     QString v = text;
     if (!t.isEmpty()) {
         v = t;
         if (t != TZKPS_Schluesseltabellen::Kein_Wert)
-            Setze(feldname, v);
+            Setze(i, v);
     }
-    if (feldname.isEmpty() || Ist_Leerwert(v) || !Hat_Feld(feldname))
+    if (Ist_Leerwert(v))
         return true;
     if (Ist_Zahl(v))
         v.replace(QLatin1Char(','), QLatin1Char('.'));
     if (t != TZKPS_Schluesseltabellen::Kein_Wert)
-        Setze(feldname, v);
+        Setze(i, v);
     else if (feldname == QLatin1String("l_verkaufsumstand") && text == QLatin1String("Erbbaurechtsaufhebung"))
         // the web edition knows this circumstance by its own name
-        Setze(feldname, text);
+        Setze(i, text);
     return true;
 }
 
 bool TBaseClass::Setze_Feldwert(const QString &feldname, const qz::data::Field &feld)
 {
+    const int i = feldname.isEmpty() ? -1 : Index(feldname);
+    if (i < 0)
+        return true;
     const QString anzeige = feld.displayText();
     const QString t = Uebersetze_Schluessel(feldname, anzeige.trimmed());
     if (t.isEmpty()) {
         QString v = anzeige;
         if (feld.dataType() == qz::data::FieldType::Float && anzeige.contains(QLatin1Char(',')))
             v = Formatiere_Zahl(m_tabellen.Nachkommastellen, feld.asFloat());
-        if (feldname.isEmpty() || Ist_Leerwert(v) || !Hat_Feld(feldname))
+        if (Ist_Leerwert(v))
             return true;
         if (Ist_Zahl(v))
             v.replace(QLatin1Char(','), QLatin1Char('.'));
-        Setze(feldname, v);
+        Setze(i, v);
     } else if (t != TZKPS_Schluesseltabellen::Kein_Wert) {
-        Setze(feldname, t);
+        Setze(i, t);
     }
     return true;
 }

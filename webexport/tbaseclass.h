@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace qz::data {
 class Field;
 }
@@ -33,10 +36,14 @@ public:
     // The container element of the kind ("t_nebenflaechen"); empty for the
     // contract.
     QString Listenname() const;
-    int Anzahl() const { return int(m_werte.size()); }
+    int Anzahl() const { return int(m_beschreibung.Felder.size()); }
     const char *Feldname(int index) const;
     int Feldart(int index) const;
-    const QString &Wert(int index) const { return m_werte.at(index); }
+    const QString &Wert(int index) const;
+    // The fields that hold a value, by index in ascending order (a record
+    // sets few of its fields: only those are kept).
+    using Werte = std::vector<std::pair<int, QString>>;
+    const Werte &Gesetzte_Werte() const { return m_werte; }
     // The value of a field by name; empty when unset or unknown.
     QString Wert(const QString &feldname) const;
     bool Hat_Feld(const QString &feldname) const { return Index(feldname) >= 0; }
@@ -62,13 +69,15 @@ public:
 
 protected:
     int Index(const QString &feldname) const;
-    void Setze(const QString &feldname, const QString &wert);
+    // Stores the value of the field at the index (an empty value for a
+    // field without one stores nothing).
+    void Setze(int index, const QString &wert);
 
 private:
     Satzart m_art;
     const Satzbeschreibung &m_beschreibung;
     const TZKPS_Schluesseltabellen &m_tabellen;
-    QStringList m_werte;
+    Werte m_werte;
 };
 
 } // namespace qz::webexport

@@ -257,6 +257,7 @@ void TDM_ZKPS_Export::Close_AllgemeineTabellen()
     m_kostenlagen.clear();
     m_garagenmiete.reset();
     m_bemerkungen.reset();
+    m_memotexte.reset();
 }
 
 void TDM_ZKPS_Export::Protokolliere(int stufe, const QString &text)
@@ -366,12 +367,55 @@ QString TDM_ZKPS_Export::Lese_Memotext(const QString &memoId)
 {
     if (memoId.trimmed().isEmpty())
         return {};
+    const qint64 id = memoId.toLongLong();
+    // the memos the contract's rows name are read together, once
+    if (!m_memotexte && IBQuery_Vertragsdaten->isActive())
+        Lese_Memotexte_des_Vertrags();
+    if (m_memotexte && m_memotexte->Ids.contains(id))
+        return m_memotexte->Texte.value(id);
     data::Query &q = Abfrage(QStringLiteral("SELECT TEXT FROM MEMOFELDER WHERE ID=:ID"));
-    q.paramByName(QStringLiteral("ID")).setAsInteger(memoId.toLongLong());
+    q.paramByName(QStringLiteral("ID")).setAsInteger(id);
     q.open();
     const QString text = q.isEmpty() ? QString() : q.fieldAt(0).asString();
     q.close();
     return text;
+}
+
+void TDM_ZKPS_Export::Lese_Memotexte_des_Vertrags()
+{
+    // the memo columns of the contract, its land row and its hereditary
+    // building right
+    const std::pair<const data::Query *, const char *> spalten[] = {
+        {IBQuery_Vertragsdaten.get(), "ID_MEMO_ERFASSUNG"},
+        {IBQuery_Vertragsdaten.get(), "ID_MEMO_HISTORIE"},
+        {IBQuery_Vertragsdaten.get(), "ID_MEMO_GIS"},
+        {IBQuery_Vertragsdaten.get(), "ID_MEMO"},
+        {IBQuery_UnbebautesBaureifesLand.get(), "ID_BEMERKUNGEN"},
+        {IBQuery_Erbbau.get(), "ID_BEMERKUNGEN"},
+    };
+    Memotexte m;
+    data::Query &q =
+        Abfrage(QStringLiteral("SELECT ID, TEXT FROM MEMOFELDER WHERE ID IN (:M1, :M2, :M3, :M4, :M5, :M6)"));
+    int n = 0;
+    for (const auto &[menge, spalte] : spalten) {
+        fb::Param &p = q.paramByName(QStringLiteral("M%1").arg(++n));
+        const data::Field *f = Feld(*menge, QString::fromLatin1(spalte));
+        bool ok = false;
+        const qint64 id = f && !f->isNull() ? f->asString().trimmed().toLongLong(&ok) : 0;
+        if (ok) {
+            p.setAsInteger(id);
+            m.Ids.insert(id);
+        } else {
+            p.clear();
+        }
+    }
+    if (!m.Ids.isEmpty()) {
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            m.Texte.insert(q.fieldAt(0).asLargeInt(), q.fieldAt(1).asString());
+        q.close();
+    }
+    m_memotexte = std::move(m);
 }
 
 bool TDM_ZKPS_Export::Ist_Exportierbarer_Umstand(const QString &bez)

@@ -11,6 +11,7 @@
 #include "webexport/tzkps_schluesseltabellen.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -315,6 +316,14 @@ private:
     std::map<qint64, Kostenlage> m_kostenlagen;
     std::optional<double> m_garagenmiete;
     std::optional<QString> m_bemerkungen;
+    // the memos the contract's rows name (the IDs asked for and the texts
+    // found), read in one statement
+    struct Memotexte {
+        QSet<qint64> Ids;
+        QHash<qint64, QString> Texte;
+    };
+    std::optional<Memotexte> m_memotexte;
+    void Lese_Memotexte_des_Vertrags();
 };
 
 } // namespace qz::webexport

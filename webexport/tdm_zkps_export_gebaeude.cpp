@@ -92,12 +92,13 @@ int TDM_ZKPS_Export::Zaehle_Balkone()
 // standard; closed otherwise (every column then reads empty).
 data::Query &TDM_ZKPS_Export::NHK_des_Gebaeudes()
 {
-    data::Query &n = Open_NHK_2010();
     const data::Query &g = *IBQuery_Gebaeude;
-    if (Text(g, QStringLiteral("NHK_BASISTABELLE")) != QLatin1String("3")
-        || Text(g, QStringLiteral("NHK_BASISJAHR")) != QLatin1String("2010"))
-        n.close();
-    return n;
+    if (Text(g, QStringLiteral("NHK_BASISTABELLE")) == QLatin1String("3")
+        && Text(g, QStringLiteral("NHK_BASISJAHR")) == QLatin1String("2010"))
+        return Open_NHK_2010();
+    // another standard: a dataset that is never opened (the building's
+    // NHK 2010 row stays read for the steps that take it regardless)
+    return Abfrage(QStringLiteral("SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE IS NULL"));
 }
 
 void TDM_ZKPS_Export::Schreibe_Erstes_Nebengebaeude(bool ausF)

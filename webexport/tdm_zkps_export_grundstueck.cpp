@@ -348,10 +348,19 @@ void TDM_ZKPS_Export::Schreibe_Grundbuch()
         p.close();
         if (In(Teilmarkt, {3, 10, 14}))
             continue;
+        if (parzellen.empty())
+            continue;
+        // the uses of every parcel of the contract, read once for all its
+        // register sheets
+        data::Query &n =
+            Zeilen(QStringLiteral("SELECT N.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID "
+                                  "JOIN NUTZUNGEN N ON N.ID_FLURSTUECKE = F.ID "
+                                  "WHERE G.ID_VERTRAGSDATEN = :ID ORDER BY N.ID_FLURSTUECKE, N.ID"),
+                   QStringLiteral("ID"), Vertrag_ID);
         for (const qint64 parzelle : parzellen) {
-            data::Query &n = Zeilen(QStringLiteral("SELECT * FROM NUTZUNGEN WHERE ID_FLURSTUECKE=:ID ORDER BY ID"),
-                                    QStringLiteral("ID"), parzelle);
-            for (; !n.eof(); n.next()) {
+            for (n.first(); !n.eof(); n.next()) {
+                if (qint64(Zahl(n, QStringLiteral("ID_FLURSTUECKE"))) != parzelle)
+                    continue;
                 TBaseClass &s = Vertrag->Neuer_Satz(TVertrag::Liste::Gemarkung_FLuF, Satzart::Gemarkung_FLuF);
                 for (const auto &[feld, spalte] :
                      {std::pair {"l_fluf_nutzungart", "NUTZUNGSART"}, std::pair {"flaechenanteil", "FLAECHE"},
@@ -360,7 +369,6 @@ void TDM_ZKPS_Export::Schreibe_Grundbuch()
                     if (const data::Field *x = Feld(n, QString::fromLatin1(spalte)))
                         s.Setze_Feldwert(QString::fromLatin1(feld), *x);
             }
-            n.close();
         }
     }
 }

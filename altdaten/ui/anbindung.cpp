@@ -14,6 +14,16 @@ namespace {
 const QString kSchluessel = QStringLiteral("Software\\QZSoftware\\Quendra\\Import-Schnittstelle");
 }
 
+void Neu_Verbinden(TDM_Datenbanken &dm, const mainf::TMainF_Anbindung &anbindung)
+{
+    if (anbindung.Nachschlag_Schliessen)
+        anbindung.Nachschlag_Schliessen();
+    dm.Disconnect_Datenbanken();
+    dm.Check_Connection();
+    if (anbindung.Nachschlag_Wieder_Oeffnen)
+        anbindung.Nachschlag_Wieder_Oeffnen();
+}
+
 void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> datenbanken)
 {
     anbindung.Altdatenimport_Zeigen = [&anbindung, datenbanken](QWidget *besitzer,
@@ -40,12 +50,7 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken 
             fenster.Set_Start_ID(import.Erste_RegNr);
             fenster.Set_Ende_ID(import.Letzte_RegNr);
         }
-        fenster.Neu_Verbinden = [dm, &anbindung] {
-            if (anbindung.Nachschlag_Schliessen)
-                anbindung.Nachschlag_Schliessen();
-            dm->Disconnect_Datenbanken();
-            dm->Check_Connection();
-        };
+        fenster.Neu_Verbinden = [dm, &anbindung] { Neu_Verbinden(*dm, anbindung); };
         TForm_Old_DB_Import::Zeigen()(fenster);
     };
 }

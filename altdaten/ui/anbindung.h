@@ -18,4 +18,9 @@ namespace qz::altdaten {
 // made); the import takes its services and reconnects it in long runs.
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> datenbanken);
 
+// The reconnection of a long run: closes the lookup database, disconnects
+// the main database, connects it again and opens the lookup database again
+// (the lookup routines the main window's link table holds).
+void Neu_Verbinden(TDM_Datenbanken &dm, const qz::mainf::TMainF_Anbindung &anbindung);
+
 } // namespace qz::altdaten

@@ -1,6 +1,7 @@
 #include "altdaten/ui/tform_old_db_import.h"
 
 #include "altdaten/tdm_old_db_import.h"
+#include "core/dialogs.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/ui/protokolldruck.h"
 #include "lookup/ui/tform_quendra_db_check.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -61,6 +64,36 @@ QToolButton *kleinerKnopf(const QString &hinweis, QStyle::StandardPixmap bild, Q
     return b;
 }
 
+// An unattended run asks nobody: what would be a message box (a failed
+// reconnection, say) goes to the messages and so to the log, answered with
+// the button the box would have preset.
+class Protokolldialoge : public qz::Dialogs
+{
+public:
+    explicit Protokolldialoge(QPlainTextEdit &Memo)
+        : m_memo(Memo)
+        , m_vorher(qz::Dialogs::current())
+    {
+        qz::Dialogs::install(this);
+    }
+    ~Protokolldialoge() override { qz::Dialogs::install(&m_vorher); }
+    Protokolldialoge(const Protokolldialoge &) = delete;
+    Protokolldialoge &operator=(const Protokolldialoge &) = delete;
+
+    qz::ModalResult message(const qz::MessageRequest &r) override
+    {
+        m_memo.appendPlainText(r.text);
+        if (r.defaultButton)
+            return qz::resultOf(*r.defaultButton);
+        const QList<qz::DialogButton> knoepfe = qz::orderedButtons(r.buttons);
+        return knoepfe.isEmpty() ? qz::ModalResult::None : qz::resultOf(knoepfe.first());
+    }
+
+private:
+    QPlainTextEdit &m_memo;
+    qz::Dialogs &m_vorher;
+};
+
 } // namespace
 
 std::function<int(TForm_Old_DB_Import &)> &TForm_Old_DB_Import::Zeigen()
@@ -83,6 +116,12 @@ std::function<QString(QWidget *)> TForm_Old_DB_Import::Speicherdatei_Waehlen = [
     return QFileDialog::getSaveFileName(besitzer, QStringLiteral("Meldungen speichern"),
                                         QStringLiteral("Tarnholt-DB Update Protokoll.txt"),
                                         QStringLiteral("Textdateien (*txt)"));
+};
+
+std::function<bool(QWidget *, QPrinter &)> TForm_Old_DB_Import::Drucker_Waehlen = [](QWidget *besitzer,
+                                                                                     QPrinter &drucker) {
+    QPrintDialog dialog(&drucker, besitzer);
+    return dialog.exec() == QDialog::Accepted;
 };
 
 std::function<void(QWidget *, const QString &)> TForm_Old_DB_Import::Datenbank_Pruefen =
@@ -235,10 +274,15 @@ TForm_Old_DB_Import::TForm_Old_DB_Import(TDM_Old_DB_Import &Modul, TModulspezifi
     connect(Button1, &QPushButton::clicked, this, &TForm_Old_DB_Import::Datenbank_Oeffnen);
     connect(Button2, &QPushButton::clicked, this, &TForm_Old_DB_Import::Import_Starten);
     connect(sbPrint, &QToolButton::clicked, this, [this] {
-        qz::lookup::Drucke_Protokoll(this, QStringLiteral("Tarnholt-DB Update Protokoll"),
-                                     QStringLiteral("Tarnholt-Quendra Import-Schnittstelle Protokoll"),
-                                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy - h:mm:ss")),
-                                     Meldungen());
+        // the printer with its default settings, the job's title, portrait
+        QPrinter drucker;
+        drucker.setDocName(QStringLiteral("Tarnholt-DB Update Protokoll"));
+        drucker.setPageOrientation(QPageLayout::Portrait);
+        if (!Drucker_Waehlen || !Drucker_Waehlen(this, drucker))
+            return;
+        qz::lookup::Zeichne_Protokoll(drucker, QStringLiteral("Tarnholt-Quendra Import-Schnittstelle Protokoll"),
+                                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy - h:mm:ss")),
+                                      Meldungen());
     });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] {
         const QString datei = Speicherdatei_Waehlen ? Speicherdatei_Waehlen(this) : QString();
@@ -254,8 +298,11 @@ TForm_Old_DB_Import::TForm_Old_DB_Import(TDM_Old_DB_Import &Modul, TModulspezifi
     });
     connect(TimerImport, &QTimer::timeout, this, [this] {
         TimerImport->stop();
-        if (Datenbank_Oeffnen())
-            Import_Starten();
+        {
+            const Protokolldialoge dialoge(*Memo1);
+            if (Datenbank_Oeffnen())
+                Import_Starten();
+        }
         accept();
     });
     resize(760, 640);

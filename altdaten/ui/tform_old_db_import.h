@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPrinter;
 class QProgressBar;
 class QRadioButton;
 class QStandardItemModel;
@@ -80,6 +81,8 @@ public:
     // default; tests replace them).
     static std::function<QString(QWidget *, const QString &)> Datei_Waehlen;
     static std::function<QString(QWidget *)> Speicherdatei_Waehlen;
+    // The print dialog of "Meldungen ausdrucken"; false when cancelled.
+    static std::function<bool(QWidget *, QPrinter &)> Drucker_Waehlen;
     // "Datenbank überprüfen" on the file.
     static std::function<void(QWidget *, const QString &)> Datenbank_Pruefen;
 

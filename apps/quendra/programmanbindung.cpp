@@ -1,6 +1,7 @@
 #include "apps/quendra/programmanbindung.h"
 
 #include "altdaten/ui/anbindung.h"
+#include "bewertung/ui/anbindung.h"
 #include "buildings/anbindung.h"
 #include "buildings/ui/tform_objektart_geb_bildschirm.h"
 #include "cadastre/ui/anbindung.h"
@@ -25,6 +26,7 @@
 #include "landvalues/ui/tform_irw_faktor.h"
 #include "lookup/anbindung.h"
 #include "lookup/ui/fensteranbindung.h"
+#include "marketreport/ui/anbindung.h"
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "officialstats/ui/anbindung.h"
@@ -114,11 +116,13 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
     qz::altdaten::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
     qz::orabruecke::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::bewertung::Anbinden(mainWindow.Anbindung);
     TS_WEBGIS_Intergraph::Oracle_Bridge = [&mainWindow](QWidget *besitzer) {
         qz::orabruecke::Bruecke_Zeigen(besitzer, mainWindow.Datenbanken());
     };
     TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
     qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
+    qz::gmb::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
     qz::webexport::Anbinden(mainWindow.Anbindung, dienste);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // documents are assembled in one headless LibreOffice per run

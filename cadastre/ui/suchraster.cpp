@@ -22,14 +22,16 @@ void Suchraster_Navigator(qz::data::DBNavigator &Navigator)
 }
 
 void Suchraster_Ereignis(const std::function<void(const std::function<void()> &)> &Ausfuehren,
-                         qz::data::DBTableView &Raster, QObject *Objekt, QEvent *Ereignis, TColumn &Erste_Spalte,
+                         const qz::data::DBTableView *Raster, QObject *Objekt, QEvent *Ereignis, TColumn &Erste_Spalte,
                          const std::function<QStringList()> &Auswahlliste, qz::data::DataSet &Tabelle)
 {
-    if (Objekt != &Raster)
+    // the form base watches the whole application, also while the window
+    // is still being built and has no grid yet
+    if (!Raster || Objekt != Raster)
         return;
     if (Ereignis->type() == QEvent::FocusIn)
         Ausfuehren([&] { Erste_Spalte.PickList = Auswahlliste(); });
-    else if (Ereignis->type() == QEvent::FocusOut && !Raster.isAncestorOf(QApplication::focusWidget()))
+    else if (Ereignis->type() == QEvent::FocusOut && !Raster->isAncestorOf(QApplication::focusWidget()))
         Ausfuehren([&] { Post_DataSet(Tabelle); });
 }
 

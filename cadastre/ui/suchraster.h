@@ -22,7 +22,7 @@ namespace qz::cadastre {
 void Suchraster_Navigator(qz::data::DBNavigator &Navigator);
 // ausfuehren: the window's way of running a handler and showing its error
 void Suchraster_Ereignis(const std::function<void(const std::function<void()> &)> &Ausfuehren,
-                         qz::data::DBTableView &Raster, QObject *Objekt, QEvent *Ereignis, TColumn &Erste_Spalte,
+                         const qz::data::DBTableView *Raster, QObject *Objekt, QEvent *Ereignis, TColumn &Erste_Spalte,
                          const std::function<QStringList()> &Auswahlliste, qz::data::DataSet &Tabelle);
 
 } // namespace qz::cadastre

@@ -98,7 +98,7 @@ TForm_ALB_Liste::~TForm_ALB_Liste()
 
 bool TForm_ALB_Liste::eventFilter(QObject *o, QEvent *e)
 {
-    qz::cadastre::Suchraster_Ereignis([this](const std::function<void()> &f) { Fehler_Anzeigen(f); }, *DBGrid1, o, e,
+    qz::cadastre::Suchraster_Ereignis([this](const std::function<void()> &f) { Fehler_Anzeigen(f); }, DBGrid1, o, e,
                                       m_ersteSpalte, [this] { return Auswahlliste(); }, *m_tabelle);
     return TForm_StdDlg::eventFilter(o, e);
 }

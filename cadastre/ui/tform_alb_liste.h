@@ -61,7 +61,7 @@ public:
 
     QGroupBox *Rahmen;
     qz::data::DBNavigator *DBNavigator1;
-    qz::data::DBTableView *DBGrid1;
+    qz::data::DBTableView *DBGrid1 = nullptr;
     QToolButton *SB_Assistent;
     TQZBitBtn *QZBitBtn1;
 

@@ -152,7 +152,7 @@ QStringList TForm_Alkis_Such_Dialog::Auswahlliste() const
 
 bool TForm_Alkis_Such_Dialog::eventFilter(QObject *o, QEvent *e)
 {
-    qz::cadastre::Suchraster_Ereignis([this](const std::function<void()> &f) { Fehler_Anzeigen(f); }, *DBGrid1, o, e,
+    qz::cadastre::Suchraster_Ereignis([this](const std::function<void()> &f) { Fehler_Anzeigen(f); }, DBGrid1, o, e,
                                       m_ersteSpalte, [this] { return Auswahlliste(); }, *m_tabelle);
     return TForm_StdDlg::eventFilter(o, e);
 }

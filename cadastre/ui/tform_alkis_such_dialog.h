@@ -47,7 +47,7 @@ public:
 
     QLabel *Label_Ueberschrift;
     qz::data::DBNavigator *DBNavigator1;
-    qz::data::DBTableView *DBGrid1;
+    qz::data::DBTableView *DBGrid1 = nullptr;
     QToolButton *btnAssistent;
     TQZBitBtn *Button_Suchen;
 

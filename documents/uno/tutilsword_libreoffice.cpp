@@ -10,6 +10,7 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XIndexReplace.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
@@ -27,6 +28,7 @@
 #include <com/sun/star/table/TableBorder.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TableColumnSeparator.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XChapterNumberingSupplier.hpp>
 #include <com/sun/star/text/XDocumentIndex.hpp>
@@ -34,11 +36,14 @@
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTableCursor.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XReplaceDescriptor.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
+#include <com/sun/star/util/XSearchDescriptor.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 
 #include <QCoreApplication>
@@ -46,7 +51,9 @@
 #include <QFileInfo>
 #include <QList>
 #include <QUrl>
+#include <algorithm>
 #include <span>
+#include <vector>
 
 using namespace css;
 
@@ -137,6 +144,9 @@ table::BorderLine linie(sal_Int16 breite)
 struct TUtilsWord_LibreOffice::Daten {
     QList<uno::Reference<lang::XComponent>> Geoeffnet;
     uno::Reference<lang::XComponent> Dokument;
+    // the body text; Text is the text the insertion point stands in (the
+    // body, a cell or a page header)
+    uno::Reference<text::XText> Rumpf;
     uno::Reference<text::XText> Text;
     uno::Reference<text::XTextCursor> Cursor;
     // the table the insertion point is in, with its current cell
@@ -150,7 +160,8 @@ struct TUtilsWord_LibreOffice::Daten {
             throw Textverarbeitungsfehler(QStringLiteral("Die Datei ist kein Textdokument."));
         Dokument = dokument;
         Geoeffnet << dokument;
-        Text = text->getText();
+        Rumpf = text->getText();
+        Text = Rumpf;
         Cursor = Text->createTextCursor();
         Tabelle.clear();
         Zelle = rtl::OUString();
@@ -173,6 +184,46 @@ struct TUtilsWord_LibreOffice::Daten {
             return {zelle, c};
         }
         return {Text, Cursor};
+    }
+
+    // a style of the document by its family ("ParagraphStyles", "PageStyles")
+    uno::Reference<beans::XPropertySet> Vorlage(const char *Familie, const rtl::OUString &Name) const
+    {
+        uno::Reference<container::XNameAccess> familie(
+            uno::Reference<style::XStyleFamiliesSupplier>(Dokument, uno::UNO_QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName(rtl::OUString::createFromAscii(Familie)),
+            uno::UNO_QUERY_THROW);
+        return uno::Reference<beans::XPropertySet>(familie->getByName(Name), uno::UNO_QUERY_THROW);
+    }
+
+    // back into the body text
+    void Zum_Rumpf()
+    {
+        Pruefen();
+        Tabelle.clear();
+        Text = Rumpf;
+        Cursor = Rumpf->createTextCursor();
+    }
+
+    // the occurrences of a text in the text the insertion point stands in,
+    // in their order there
+    std::vector<uno::Reference<text::XTextRange>> Fundstellen(const QString &suchen) const
+    {
+        uno::Reference<util::XSearchable> durchsuchbar(Dokument, uno::UNO_QUERY_THROW);
+        uno::Reference<util::XSearchDescriptor> beschreibung = durchsuchbar->createSearchDescriptor();
+        beschreibung->setSearchString(ou(suchen));
+        uno::Reference<container::XIndexAccess> alle = durchsuchbar->findAll(beschreibung);
+        uno::Reference<text::XTextRangeCompare> vergleich(Text, uno::UNO_QUERY_THROW);
+        std::vector<uno::Reference<text::XTextRange>> stellen;
+        for (sal_Int32 i = 0; alle.is() && i < alle->getCount(); ++i) {
+            uno::Reference<text::XTextRange> r(alle->getByIndex(i), uno::UNO_QUERY);
+            if (r.is() && r->getText() == Text)
+                stellen.push_back(r);
+        }
+        std::sort(stellen.begin(), stellen.end(),
+                  [&](const auto &a, const auto &b) { return vergleich->compareRegionStarts(a, b) > 0; });
+        return stellen;
     }
 
     // the table the insertion point is in, with a cursor on its current cell
@@ -311,16 +362,115 @@ void TUtilsWord_LibreOffice::Drucken()
 
 void TUtilsWord_LibreOffice::Dokumentanfang()
 {
-    d->Pruefen();
-    d->Tabelle.clear();
+    d->Zum_Rumpf();
     d->Cursor->gotoStart(false);
 }
 
 void TUtilsWord_LibreOffice::Dokumentende()
 {
-    d->Pruefen();
-    d->Tabelle.clear();
+    d->Zum_Rumpf();
     d->Cursor->gotoEnd(false);
+}
+
+void TUtilsWord_LibreOffice::Text_Ersetzen_Ab_Einfuegemarke(const QString &suchen, const QString &ersetzen)
+{
+    m_gefunden = false;
+    try {
+        d->Pruefen();
+        d->Tabelle.clear();
+        uno::Reference<text::XTextRangeCompare> vergleich(d->Text, uno::UNO_QUERY_THROW);
+        for (const uno::Reference<text::XTextRange> &r : d->Fundstellen(suchen))
+            if (vergleich->compareRegionStarts(d->Cursor->getStart(), r) >= 0) {
+                r->setString(rtl::OUString());
+                d->Cursor = d->Text->createTextCursorByRange(r->getEnd());
+                // a vertical tab is a manual line break, as in Word
+                const QStringList teile = ersetzen.split(QChar(0x0B));
+                for (qsizetype i = 0; i < teile.size(); ++i) {
+                    if (i > 0)
+                        d->Text->insertControlCharacter(als<text::XTextRange>(d->Cursor),
+                                                        text::ControlCharacter::LINE_BREAK, false);
+                    d->Text->insertString(als<text::XTextRange>(d->Cursor), ou(teile[i]), false);
+                }
+                m_gefunden = true;
+                return;
+            }
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Text_Suchen(const QString &text)
+{
+    m_gefunden = false;
+    try {
+        d->Pruefen();
+        d->Tabelle.clear();
+        uno::Reference<text::XTextRangeCompare> vergleich(d->Text, uno::UNO_QUERY_THROW);
+        const std::vector<uno::Reference<text::XTextRange>> stellen = d->Fundstellen(text);
+        if (stellen.empty())
+            return;
+        // the nearest before the insertion point, else the last of the text
+        uno::Reference<text::XTextRange> fund = stellen.back();
+        for (const uno::Reference<text::XTextRange> &r : stellen)
+            if (vergleich->compareRegionStarts(r, d->Cursor->getStart()) > 0)
+                fund = r;
+        d->Cursor = d->Text->createTextCursorByRange(fund);
+        m_gefunden = true;
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Ansicht_Kopfzeile()
+{
+    try {
+        d->Pruefen();
+        rtl::OUString seite;
+        uno::Reference<beans::XPropertySet>(d->Cursor, uno::UNO_QUERY_THROW)->getPropertyValue("PageStyleName") >>=
+            seite;
+        uno::Reference<beans::XPropertySet> stil = d->Vorlage("PageStyles", seite);
+        bool an = false;
+        stil->getPropertyValue("HeaderIsOn") >>= an;
+        uno::Reference<text::XText> kopf;
+        if (!an || !(stil->getPropertyValue("HeaderText") >>= kopf) || !kopf.is())
+            return;
+        d->Tabelle.clear();
+        d->Text = kopf;
+        d->Cursor = kopf->createTextCursor();
+        d->Cursor->gotoStart(false);
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Diagramm_Einfuegen(const QString &bild)
+{
+    try {
+        Tabelle_Einfuegen(1, 3);
+        // the middle column takes the text width, the table draws no lines
+        uno::Reference<beans::XPropertySet> eig(d->Tabelle, uno::UNO_QUERY_THROW);
+        uno::Sequence<text::TableColumnSeparator> trenner(2);
+        trenner.getArray()[0] = text::TableColumnSeparator(300, true);
+        trenner.getArray()[1] = text::TableColumnSeparator(9700, true);
+        eig->setPropertyValue("TableColumnSeparators", uno::Any(trenner));
+        table::TableBorder ohne;
+        ohne.IsTopLineValid = ohne.IsBottomLineValid = ohne.IsLeftLineValid = ohne.IsRightLineValid = true;
+        ohne.IsHorizontalLineValid = ohne.IsVerticalLineValid = true;
+        eig->setPropertyValue("TableBorder", uno::Any(ohne));
+        Naechste_Zelle();
+        Grafik_Einfuegen(bild, false);
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
+}
+
+void TUtilsWord_LibreOffice::Zeile_Abwaerts()
+{
+    try {
+        d->Pruefen();
+        d->Tabelle.clear();
+        d->Cursor->collapseToEnd();
+        uno::Reference<text::XParagraphCursor> absatz(d->Cursor, uno::UNO_QUERY_THROW);
+        if (!absatz->gotoNextParagraph(false))
+            absatz->gotoEndOfParagraph(false);
+    } catch (const uno::Exception &) {
+    } catch (const std::exception &) { }
 }
 
 void TUtilsWord_LibreOffice::Text_Einfuegen(const QString &text, int ausrichtung)
@@ -510,12 +660,7 @@ void TUtilsWord_LibreOffice::Formatvorlage_Definieren(const QString &vorlage, co
         if (vorlage.isEmpty())
             uno::Reference<beans::XPropertySet>(cursor, uno::UNO_QUERY_THROW)->getPropertyValue("ParaStyleName") >>=
                 name;
-        uno::Reference<container::XNameAccess> absatzvorlagen(
-            uno::Reference<style::XStyleFamiliesSupplier>(d->Dokument, uno::UNO_QUERY_THROW)
-                ->getStyleFamilies()
-                ->getByName("ParagraphStyles"),
-            uno::UNO_QUERY_THROW);
-        uno::Reference<beans::XPropertySet> eig(absatzvorlagen->getByName(name), uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> eig = d->Vorlage("ParagraphStyles", name);
         eig->setPropertyValue("CharFontName", uno::Any(ou(schrift)));
         if (const int punkte = Schriftgrad(groesse); punkte > 0)
             eig->setPropertyValue("CharHeight", uno::Any(float(punkte)));
@@ -612,6 +757,9 @@ void TUtilsWord_LibreOffice::Verzeichnis()
         uno::Reference<beans::XPropertySet> eig(verzeichnis, uno::UNO_QUERY_THROW);
         eig->setPropertyValue("CreateFromOutline", uno::Any(true));
         eig->setPropertyValue("Level", uno::Any(sal_Int16(4)));
+        // the documents carry their own heading above the table (the office's
+        // would be in the language of its installation)
+        eig->setPropertyValue("Title", uno::Any(rtl::OUString()));
         ziel->insertTextContent(als<text::XTextRange>(cursor), als<text::XTextContent>(verzeichnis), false);
         verzeichnis->update();
     } catch (const uno::Exception &e) {

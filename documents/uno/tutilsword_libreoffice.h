@@ -54,6 +54,11 @@ public:
                                   bool fett, bool standard) override;
     void Dokumentende_Bereinigen(int n, bool ansichtWechseln) override;
     void Zeichen_Loeschen() override;
+    void Text_Ersetzen_Ab_Einfuegemarke(const QString &suchen, const QString &ersetzen) override;
+    void Text_Suchen(const QString &text) override;
+    void Ansicht_Kopfzeile() override;
+    void Zeile_Abwaerts() override;
+    void Diagramm_Einfuegen(const QString &bild) override;
 
 protected:
     void Absatz() override;

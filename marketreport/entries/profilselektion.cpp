@@ -75,3 +75,21 @@ Profiltext Suchprofilselektion::Selektion(int Profil_ID, const QStringList &Tabe
 }
 
 } // namespace qz::gmb
+
+namespace qz::gmb {
+
+QList<QPair<QString, QString>> Suchprofilselektion::Kriterien(int Profil_ID)
+{
+    const int art = search::Nummer(search::Sucharten::FS_GMB);
+    TSucheAuswertung suche;
+    suche.Suchformular_Erzeugen(true, art, 9);
+    suche.Suchprofil_Anwenden(Profil_ID, 0);
+    suche.Suchformular_Erzeugen(true, art, 10);
+    QList<QPair<QString, QString>> k;
+    const TSucheHilfslisten &l = *suche.Hilfslisten;
+    for (qsizetype i = 0; i < l.Kriterium_Beschriftungen.size(); ++i)
+        k << qMakePair(l.Kriterium_Beschriftungen[i], l.Kriterium_Texte.value(i));
+    return k;
+}
+
+} // namespace qz::gmb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace qz {
@@ -27,6 +29,12 @@ public:
     // The table list and WHERE clause of the profile's search statement
     // (the text after its first FROM, before its first ORDER BY).
     virtual Profiltext Selektion(int Profil_ID, const QStringList &Tabellen, const QStringList &Verknuepfungen) = 0;
+    // The stated criteria of the profile: caption and criteria text each.
+    virtual QList<QPair<QString, QString>> Kriterien(int Profil_ID)
+    {
+        Q_UNUSED(Profil_ID);
+        return {};
+    }
 };
 
 // The text between the "FROM" and the "ORDER BY" of a search statement
@@ -45,6 +53,7 @@ class Suchprofilselektion final : public Profilselektion
 {
 public:
     Profiltext Selektion(int Profil_ID, const QStringList &Tabellen, const QStringList &Verknuepfungen) override;
+    QList<QPair<QString, QString>> Kriterien(int Profil_ID) override;
 };
 
 // What an entry of types 1 to 4 is handed.

@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tibquerytransaction.h"
 #include "core/tmittelwert.h"
+#include "marketreport/store/gmb_zeilen.h"
 #include "marketreport/store/tgmbergebnistabelle.h"
 #include "platform/data/sqltext.h"
 #include "platform/firebird/params.h"
@@ -248,18 +249,7 @@ void TEintragNodeDataStatistik::Summen_Addieren(const QVariantMap &Zeile, TGMBEr
 
 QList<QVariantMap> TEintragNodeDataStatistik::Abfrage(qz::fb::Transaction &T, const QStringList &Zeilen) const
 {
-    qz::fb::Statement s(&Datenbank().Hauptdatenbank(), &T);
-    s.setSql(Zeilen.join(QLatin1Char('\n')));
-    s.execute();
-    QList<QVariantMap> r;
-    for (; !s.eof(); s.next()) {
-        QVariantMap z;
-        for (int i = 0; i < s.columnCount(); ++i)
-            z.insert(s.column(i).name.toUpper(), s.value(i));
-        r << z;
-    }
-    s.close();
-    return r;
+    return qz::gmb::Zeilen_Lesen(Datenbank().Hauptdatenbank(), T, Zeilen.join(QLatin1Char('\n')));
 }
 
 int TEintragNodeDataStatistik::Jahresspalte(const QStringList &Jahre, const QVariant &RegJahr)

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "marketreport/store/gmb_zeilen.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
@@ -12,24 +13,11 @@ using namespace qz;
 namespace {
 
 // Runs a statement in a transaction of its own; the rows it gives.
-QList<QVariantList> Ausfuehren(Datenbankdienst &db, const QString &sql, const QVariantMap &parameter)
+QList<QVariantMap> Ausfuehren(Datenbankdienst &db, const QString &sql, const QVariantMap &parameter)
 {
     std::unique_ptr<fb::Transaction> t = db.Create_IBTransaction();
     t->start();
-    fb::Statement s(&db.Hauptdatenbank(), t.get());
-    s.setSql(sql);
-    for (auto it = parameter.cbegin(); it != parameter.cend(); ++it)
-        s.param(it.key()).setValue(it.value());
-    s.execute();
-    QList<QVariantList> zeilen;
-    if (s.isOpen())
-        for (; !s.eof(); s.next()) {
-            QVariantList z;
-            for (int i = 0; i < s.columnCount(); ++i)
-                z << s.value(i);
-            zeilen << z;
-        }
-    s.close();
+    const QList<QVariantMap> zeilen = gmb::Zeilen_Lesen(db.Hauptdatenbank(), *t, sql, parameter);
     t->commit();
     return zeilen;
 }
@@ -51,11 +39,11 @@ TDM_GmbTextbausteine::TDM_GmbTextbausteine(Datenbankdienst &Datenbank)
 QList<TDM_GmbTextbausteine::Baustein> TDM_GmbTextbausteine::Bausteine(int Typ, int Untertyp) const
 {
     QList<Baustein> l;
-    for (const QVariantList &z : Ausfuehren(m_db,
-                                            QStringLiteral("select TITEL, QZ_EIGEN from N_GMB_TEXTBAUSTEINE where "
-                                                           "typ=:typ and untertyp=:untertyp order by titel"),
-                                            Schluessel(Typ, Untertyp)))
-        l << Baustein {z.value(0).toString(), z.value(1).toInt() > 0};
+    for (const QVariantMap &z : Ausfuehren(m_db,
+                                           QStringLiteral("select TITEL, QZ_EIGEN from N_GMB_TEXTBAUSTEINE where "
+                                                          "typ=:typ and untertyp=:untertyp order by titel"),
+                                           Schluessel(Typ, Untertyp)))
+        l << Baustein {z.value(QStringLiteral("TITEL")).toString(), z.value(QStringLiteral("QZ_EIGEN")).toInt() > 0};
     return l;
 }
 
@@ -78,26 +66,26 @@ QStringList TDM_GmbTextbausteine::Eigene_Titel(int Typ, int Untertyp) const
 
 bool TDM_GmbTextbausteine::Baustein_Suchen(int Typ, int Untertyp, const QString &Titel, int &ID, bool &Vorgabe) const
 {
-    const QList<QVariantList> z = Ausfuehren(m_db,
-                                             QStringLiteral("SELECT ID, QZ_EIGEN FROM N_GMB_TEXTBAUSTEINE WHERE "
-                                                            "TYP=:TYP AND UNTERTYP=:UNTERTYP AND TITEL=:TITEL"),
-                                             Schluessel(Typ, Untertyp, Titel));
+    const QList<QVariantMap> z = Ausfuehren(m_db,
+                                            QStringLiteral("SELECT ID, QZ_EIGEN FROM N_GMB_TEXTBAUSTEINE WHERE "
+                                                           "TYP=:TYP AND UNTERTYP=:UNTERTYP AND TITEL=:TITEL"),
+                                            Schluessel(Typ, Untertyp, Titel));
     if (z.isEmpty())
         return false;
-    ID = z.first().value(0).toInt();
-    Vorgabe = z.first().value(1).toInt() != 0;
+    ID = z.first().value(QStringLiteral("ID")).toInt();
+    Vorgabe = z.first().value(QStringLiteral("QZ_EIGEN")).toInt() != 0;
     return true;
 }
 
 bool TDM_GmbTextbausteine::Baustein_Text_Lesen(int Typ, int Untertyp, const QString &Titel, QString &Text) const
 {
-    const QList<QVariantList> z = Ausfuehren(m_db,
-                                             QStringLiteral("SELECT TEXTBAUSTEIN FROM N_GMB_TEXTBAUSTEINE WHERE "
-                                                            "TYP=:TYP AND UNTERTYP=:UNTERTYP AND TITEL=:TITEL"),
-                                             Schluessel(Typ, Untertyp, Titel));
+    const QList<QVariantMap> z = Ausfuehren(m_db,
+                                            QStringLiteral("SELECT TEXTBAUSTEIN FROM N_GMB_TEXTBAUSTEINE WHERE "
+                                                           "TYP=:TYP AND UNTERTYP=:UNTERTYP AND TITEL=:TITEL"),
+                                            Schluessel(Typ, Untertyp, Titel));
     if (z.isEmpty())
         return false;
-    Text = z.first().value(0).toString();
+    Text = z.first().value(QStringLiteral("TEXTBAUSTEIN")).toString();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "marketreport/entries/teintragnodedatatyp2.h"
 #include "marketreport/entries/teintragnodedatatyp3.h"
 #include "marketreport/entries/teintragnodedatatyp4.h"
+#include "marketreport/store/gmb_zeilen.h"
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -14,28 +15,6 @@
 #include <QDate>
 
 using namespace qz;
-
-namespace {
-
-QList<QVariantMap> Zeilen_Lesen(fb::Database &db, fb::Transaction &t, const QString &sql, const QVariantMap &parameter)
-{
-    fb::Statement s(&db, &t);
-    s.setSql(sql);
-    for (auto it = parameter.cbegin(); it != parameter.cend(); ++it)
-        s.param(it.key()).setValue(it.value());
-    s.execute();
-    QList<QVariantMap> r;
-    for (; !s.eof(); s.next()) {
-        QVariantMap z;
-        for (int i = 0; i < s.columnCount(); ++i)
-            z.insert(s.column(i).name.toUpper(), s.value(i));
-        r << z;
-    }
-    s.close();
-    return r;
-}
-
-} // namespace
 
 namespace {
 
@@ -195,11 +174,11 @@ void TInhaltsverzeichnis::Knoten_Anlegen(fb::Transaction &T, Knoten *Eltern, con
     k->Eintrag = Eintrag_Erzeugen(Zeile, Eltern == nullptr, Eltern ? Eltern->Eintrag->Get_ID() : 0);
     Knoten *neu = k.get();
     (Eltern ? Eltern->Kinder : m_wurzeln).push_back(std::move(k));
-    for (const QVariantMap &kind :
-         Zeilen_Lesen(m_dienste.Datenbank.Hauptdatenbank(), T,
-                      QStringLiteral("SELECT * FROM GMB_INHALTSVERZEICHNIS WHERE ID_GMB_INHALTSVERZEICHNIS=:ID "
-                                     "ORDER BY LFD_NR, ID"),
-                      {{QStringLiteral("ID"), neu->Eintrag->Get_ID()}}))
+    for (const QVariantMap &kind : qz::gmb::Zeilen_Lesen(
+             m_dienste.Datenbank.Hauptdatenbank(), T,
+             QStringLiteral("SELECT * FROM GMB_INHALTSVERZEICHNIS WHERE ID_GMB_INHALTSVERZEICHNIS=:ID "
+                            "ORDER BY LFD_NR, ID"),
+             {{QStringLiteral("ID"), neu->Eintrag->Get_ID()}}))
         Knoten_Anlegen(T, neu, kind);
 }
 
@@ -209,10 +188,10 @@ void TInhaltsverzeichnis::Laden(fb::Transaction &Transaktion)
     m_wurzeln.clear();
     try {
         const QList<QVariantMap> wurzeln =
-            Zeilen_Lesen(m_dienste.Datenbank.Hauptdatenbank(), Transaktion,
-                         QStringLiteral("SELECT * FROM GMB_INHALTSVERZEICHNIS WHERE ID_GMB=:ID_GMB AND "
-                                        "ID_GMB_INHALTSVERZEICHNIS IS NULL ORDER BY LFD_NR, ID"),
-                         {{QStringLiteral("ID_GMB"), Get_ID_GMB()}});
+            qz::gmb::Zeilen_Lesen(m_dienste.Datenbank.Hauptdatenbank(), Transaktion,
+                                  QStringLiteral("SELECT * FROM GMB_INHALTSVERZEICHNIS WHERE ID_GMB=:ID_GMB AND "
+                                                 "ID_GMB_INHALTSVERZEICHNIS IS NULL ORDER BY LFD_NR, ID"),
+                                  {{QStringLiteral("ID_GMB"), Get_ID_GMB()}});
         if (Fortschritt.Starten)
             Fortschritt.Starten(static_cast<int>(wurzeln.size()), QStringLiteral("Inhaltsverzeichnis laden."));
         for (const QVariantMap &z : wurzeln) {
@@ -458,9 +437,9 @@ TInhaltsverzeichnis::Knoten *TInhaltsverzeichnis::Eintrag_Hinzufuegen(Knoten *Fo
         return nullptr;
     }
     // the new row as loading reads it: bounds, periods and profiles included
-    const QList<QVariantMap> zeile = Zeilen_Lesen(m_dienste.Datenbank.Hauptdatenbank(), *t,
-                                                  QStringLiteral("SELECT * FROM GMB_INHALTSVERZEICHNIS WHERE ID=:ID"),
-                                                  {{QStringLiteral("ID"), neu}});
+    const QList<QVariantMap> zeile = qz::gmb::Zeilen_Lesen(
+        m_dienste.Datenbank.Hauptdatenbank(), *t, QStringLiteral("SELECT * FROM GMB_INHALTSVERZEICHNIS WHERE ID=:ID"),
+        {{QStringLiteral("ID"), neu}});
     t->commit();
     if (zeile.isEmpty())
         return nullptr;
@@ -508,8 +487,9 @@ void TInhaltsverzeichnis::Zweig_Loeschen(fb::Transaction &T, Knoten &K)
     Herausnehmen(K);
     endRemoveRows();
     if (gespeichert)
-        Zeilen_Lesen(m_dienste.Datenbank.Hauptdatenbank(), T,
-                     QStringLiteral("DELETE FROM GMB_INHALTSVERZEICHNIS WHERE ID=:ID"), {{QStringLiteral("ID"), id}});
+        qz::gmb::Zeilen_Lesen(m_dienste.Datenbank.Hauptdatenbank(), T,
+                              QStringLiteral("DELETE FROM GMB_INHALTSVERZEICHNIS WHERE ID=:ID"),
+                              {{QStringLiteral("ID"), id}});
 }
 
 // --- the item model -------------------------------------------------------------------------------

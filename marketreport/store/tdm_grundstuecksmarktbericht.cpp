@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "marketreport/store/gmb_zeilen.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
@@ -54,20 +55,6 @@ const QString kEintragsauswahl = QStringLiteral(
     "ID_SUCHPROFIL_DETAIL, LFD_NR, TEXT_INDIVIDUELL, TEXT_STANDARD, NR_STANDARD, UNTERTYP "
     "FROM GMB_INHALTSVERZEICHNIS ");
 
-// The rows of a statement as column name -> value.
-QList<QVariantMap> Zeilen(fb::Database *db, fb::Transaction &t, const QString &sql, const QVariantMap &parameter)
-{
-    auto s = search::Profil_Anweisung(db, t, sql, parameter);
-    QList<QVariantMap> r;
-    for (; !s->eof(); s->next()) {
-        QVariantMap z;
-        for (int i = 0; i < s->columnCount(); ++i)
-            z.insert(s->column(i).name.toUpper(), s->value(i));
-        r << z;
-    }
-    return r;
-}
-
 QString Fehlertext(const std::exception &e)
 {
     return Meldung_Von(e);
@@ -110,6 +97,11 @@ TDM_Grundstuecksmarktbericht::~TDM_Grundstuecksmarktbericht()
 {
     cdsGMB->close();
     queryGMB->close();
+    // the list and its query use the list transaction and the delete
+    // statement, which go with the members before the children would
+    delete dsGMB;
+    delete cdsGMB;
+    delete queryGMB;
 }
 
 void TDM_Grundstuecksmarktbericht::GMB_Oeffnen()
@@ -150,10 +142,10 @@ int TDM_Grundstuecksmarktbericht::GMB_Kopieren(int Quelle_ID, const QString &Nam
     int ergebnis = -1;
     try {
         const QList<QVariantMap> quelle =
-            Zeilen(db, *t,
-                   QStringLiteral("SELECT JAHR, ANZAHL, ") + kGruppenspalten.join(QStringLiteral(", "))
-                       + QStringLiteral(" FROM GMB WHERE ID=:ID"),
-                   {{QStringLiteral("ID"), Quelle_ID}});
+            gmb::Zeilen_Lesen(*db, *t,
+                              QStringLiteral("SELECT JAHR, ANZAHL, ") + kGruppenspalten.join(QStringLiteral(", "))
+                                  + QStringLiteral(" FROM GMB WHERE ID=:ID"),
+                              {{QStringLiteral("ID"), Quelle_ID}});
         if (quelle.isEmpty()) {
             Meldungen << QStringLiteral("Die Berichtsvorlage konnte in der Datenbank nicht gefunden werden.");
             t->rollback();
@@ -197,10 +189,10 @@ bool TDM_Grundstuecksmarktbericht::Inhaltsverzeichnis_Kopieren(int Quelle_ID, in
     fb::Database *db = &m_db.Hauptdatenbank();
     bool ok = true;
     try {
-        const QList<QVariantMap> eintraege =
-            Zeilen(db, Transaktion,
-                   kEintragsauswahl + QStringLiteral("WHERE ID_GMB=:IDGmb AND ID_GMB_INHALTSVERZEICHNIS IS NULL"),
-                   {{QStringLiteral("IDGmb"), Quelle_ID}});
+        const QList<QVariantMap> eintraege = gmb::Zeilen_Lesen(
+            *db, Transaktion,
+            kEintragsauswahl + QStringLiteral("WHERE ID_GMB=:IDGmb AND ID_GMB_INHALTSVERZEICHNIS IS NULL"),
+            {{QStringLiteral("IDGmb"), Quelle_ID}});
         if (Fortschritt.Maximum)
             Fortschritt.Maximum(static_cast<int>(eintraege.size()));
         if (Fortschritt.Starten)
@@ -263,11 +255,11 @@ bool TDM_Grundstuecksmarktbericht::Zweig_Kopieren(const QVariantMap &Quelle, int
                                  werte);
         GAAKennung_In_Suchprofil(Transaktion, profile[0]);
         GAAKennung_In_Suchprofil(Transaktion, profile[1]);
-        const QList<QVariantMap> kinder =
-            Zeilen(db, Transaktion,
-                   kEintragsauswahl
-                       + QStringLiteral("WHERE ID_GMB_INHALTSVERZEICHNIS=:IDGmbInhaltsverzeichnis AND ID_GMB IS NULL"),
-                   {{QStringLiteral("IDGmbInhaltsverzeichnis"), quelleId}});
+        const QList<QVariantMap> kinder = gmb::Zeilen_Lesen(
+            *db, Transaktion,
+            kEintragsauswahl
+                + QStringLiteral("WHERE ID_GMB_INHALTSVERZEICHNIS=:IDGmbInhaltsverzeichnis AND ID_GMB IS NULL"),
+            {{QStringLiteral("IDGmbInhaltsverzeichnis"), quelleId}});
         for (const QVariantMap &k : kinder)
             if (!Zweig_Kopieren(k, neu, Transaktion, Meldungen))
                 return false;
@@ -284,17 +276,17 @@ bool TDM_Grundstuecksmarktbericht::Zweig_Kopieren(const QVariantMap &Quelle, int
 void TDM_Grundstuecksmarktbericht::GAAKennung_In_Suchprofil(fb::Transaction &Transaktion, int Profil_ID)
 {
     fb::Database *db = &m_db.Hauptdatenbank();
-    const QList<QVariantMap> name =
-        Zeilen(db, Transaktion, QStringLiteral("SELECT BEZ  FROM N_GUTACHTERAUSSCHUSSKENNUNG WHERE ID =:ID"),
-               {{QStringLiteral("ID"), GAAKennung}});
+    const QList<QVariantMap> name = gmb::Zeilen_Lesen(
+        *db, Transaktion, QStringLiteral("SELECT BEZ  FROM N_GUTACHTERAUSSCHUSSKENNUNG WHERE ID =:ID"),
+        {{QStringLiteral("ID"), GAAKennung}});
     if (name.isEmpty())
         return;
     const QList<QVariantMap> felder =
-        Zeilen(db, Transaktion,
-               QStringLiteral("SELECT ID FROM SUCHFELDER WHERE (ID_SUCHPROFILE "
-                              "=:ID_SUCHPROFILE) AND (KOMPONENTE =:KOMPONENTE) ORDER BY ID"),
-               {{QStringLiteral("ID_SUCHPROFILE"), Profil_ID},
-                {QStringLiteral("KOMPONENTE"), QStringLiteral("SE_GAAKennung")}});
+        gmb::Zeilen_Lesen(*db, Transaktion,
+                          QStringLiteral("SELECT ID FROM SUCHFELDER WHERE (ID_SUCHPROFILE "
+                                         "=:ID_SUCHPROFILE) AND (KOMPONENTE =:KOMPONENTE) ORDER BY ID"),
+                          {{QStringLiteral("ID_SUCHPROFILE"), Profil_ID},
+                           {QStringLiteral("KOMPONENTE"), QStringLiteral("SE_GAAKennung")}});
     if (felder.isEmpty())
         return;
     search::Profil_Anweisung(db, Transaktion, QStringLiteral("UPDATE SUCHFELDER SET WERT =:WERT WHERE (ID = :ID)"),
@@ -309,18 +301,18 @@ bool TDM_Grundstuecksmarktbericht::Eintrag_Kopieren(bool Oberste_Ebene, int Beri
 {
     fb::Database *db = &m_db.Hauptdatenbank();
     try {
-        const QList<QVariantMap> ebene =
-            Zeilen(db, Transaktion,
-                   QStringLiteral("SELECT COUNT(ID) AS ANZAHL, MAX(LFD_NR) AS MAXLFDNR FROM GMB_INHALTSVERZEICHNIS ")
-                       + (Oberste_Ebene ? QStringLiteral("WHERE ID_GMB_INHALTSVERZEICHNIS IS NULL AND ID_GMB=:ID")
-                                        : QStringLiteral("WHERE ID_GMB_INHALTSVERZEICHNIS=:ID AND ID_GMB IS NULL")),
-                   {{QStringLiteral("ID"), Oberste_Ebene ? Bericht_ID : Eltern_ID}});
+        const QList<QVariantMap> ebene = gmb::Zeilen_Lesen(
+            *db, Transaktion,
+            QStringLiteral("SELECT COUNT(ID) AS ANZAHL, MAX(LFD_NR) AS MAXLFDNR FROM GMB_INHALTSVERZEICHNIS ")
+                + (Oberste_Ebene ? QStringLiteral("WHERE ID_GMB_INHALTSVERZEICHNIS IS NULL AND ID_GMB=:ID")
+                                 : QStringLiteral("WHERE ID_GMB_INHALTSVERZEICHNIS=:ID AND ID_GMB IS NULL")),
+            {{QStringLiteral("ID"), Oberste_Ebene ? Bericht_ID : Eltern_ID}});
         if (ebene.isEmpty() || ebene.first().value(QStringLiteral("ANZAHL")).toInt() == 0)
             return false;
         const int maxLfdNr = ebene.first().value(QStringLiteral("MAXLFDNR")).toInt();
         const QList<QVariantMap> quelle =
-            Zeilen(db, Transaktion, QStringLiteral("SELECT * FROM GMB_INHALTSVERZEICHNIS WHERE ID=:ID"),
-                   {{QStringLiteral("ID"), Quelle_ID}});
+            gmb::Zeilen_Lesen(*db, Transaktion, QStringLiteral("SELECT * FROM GMB_INHALTSVERZEICHNIS WHERE ID=:ID"),
+                              {{QStringLiteral("ID"), Quelle_ID}});
         if (quelle.isEmpty())
             throw Exception(QStringLiteral("Der Gliederungspunkt ist nicht mehr vorhanden."));
         const QVariantMap &q = quelle.first();

@@ -11,9 +11,12 @@
 
 #include <QItemSelectionModel>
 #include <QLayout>
+#include <QSplitter>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Gliederungsansicht::Gliederungsansicht(TInhaltsverzeichnis &Baum_, QTreeView *Sicht_, TFormRTFEingabe *RTF_Editor_,
                                        QWidget *Info_Panel_, qz::gmb::Editordienste &Dienste, QObject *parent)
@@ -102,6 +105,15 @@ void Gliederungsansicht::Editor_Oeffnen(TInhaltsverzeichnis::Knoten &K)
     RTF_Editor->setVisible(true);
     Info_Panel->setVisible(true);
     f->show();
+    // the comment box gives way so that the editor has its designed height
+    if (auto *teiler = qobject_cast<QSplitter *>(Info_Panel->parentWidget()); teiler && teiler->count() == 2) {
+        const QList<int> jetzt = teiler->sizes();
+        const int gesamt = jetzt.value(0) + jetzt.value(1);
+        const int kommentar = teiler->widget(1)->minimumSizeHint().height();
+        const int oben = std::min(f->sizeHint().height(), gesamt - kommentar);
+        if (gesamt > 0 && oben > jetzt.value(0))
+            teiler->setSizes({oben, gesamt - oben});
+    }
 }
 
 void Gliederungsansicht::Editor_Schliessen()

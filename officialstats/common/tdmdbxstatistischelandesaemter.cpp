@@ -273,6 +273,8 @@ TdmDBXStatistischeLandesaemter::~TdmDBXStatistischeLandesaemter()
 {
     m_details.clear();
     m_auswahlen.clear();
+    m_rlp.clear();
+    m_f3.reset();
     try {
         if (m_transaktion->isActive())
             m_transaktion->commit();

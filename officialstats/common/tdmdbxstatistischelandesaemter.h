@@ -134,6 +134,33 @@ public:
     };
     void Zaehle_HPI_Transaktionen(HPI_Satzart s, HPI_Filter f, int jahr, Transaktionen &t);
 
+    // --- Rhineland-Palatinate: the finance administration's record types and
+    // the state office's lists, on the creation date DATUM_ERSTELLT ------------
+    enum class RLP_Auswahl {
+        FinanzRLP_F1, // sqlFinanzRLPF1: building land, object types 1 and 3
+        FinanzRLP_F2, // sqlFinanzRLPF2: built-up plots
+        FinanzRLP_F4, // sqlFinanzRLPF4: special agricultural uses, public-need areas
+        FinanzRLP_F5, // sqlFinanzRLPF5: residential property and part ownership
+        LandesamtRLP_Bauland, // sqlStatLandesamtRLP: building land above 100 m²
+        LandesamtRLP_Landwirtschaft, // sqlStatLandesamtRLP: arable and grassland above 1000 m²
+    };
+    // The statement of a selection, line by line (the committee line for a
+    // key of 0 or above).
+    static QStringList RLP_Anweisung(RLP_Auswahl a, int kennung);
+    // Closes the selection's dataset, binds the period (both days whole) and
+    // opens it (Oeffne_FinanzRLP_F1 ... Oeffne_LandesamtRLP_Landwirtschaft).
+    qz::data::Query &Oeffne_RLP(RLP_Auswahl a, int kennung, const QDate &von, const QDate &bis);
+    void Schliesse_RLP(RLP_Auswahl a);
+    // Record type F3: the agricultural contracts of the period are written
+    // under the session into the temporary table STAT_RLP_TEMP (rows the
+    // session left behind are removed first), then read back with their land
+    // row, leaving out the special areas; gives their number and leaves the
+    // list open (FinanzRLP_F3()).
+    int Oeffne_FinanzRLP_F3(int kennung, const QDate &von, const QDate &bis, int session);
+    qz::data::Query &FinanzRLP_F3();
+    // Closes the list and removes the session's rows of the work table.
+    void Schliesse_FinanzRLP_F3(int session);
+
     // --- other operations ----------------------------------------------------------------
     // "SELECT COUNT(<spalte>) FROM <tabelle> WHERE <spalte>=<zahl>" in the
     // module's transaction (names of the program's own).
@@ -163,4 +190,6 @@ private:
     std::unique_ptr<qz::fb::Transaction> m_transaktion;
     std::map<Detail, std::unique_ptr<qz::data::Query>> m_details;
     std::map<std::pair<Auswahl, bool>, std::unique_ptr<qz::data::Query>> m_auswahlen;
+    std::map<RLP_Auswahl, std::unique_ptr<qz::data::Query>> m_rlp;
+    std::unique_ptr<qz::data::Query> m_f3;
 };

@@ -9,6 +9,7 @@
 #include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_finanzverwaltung_rlp.h"
 #include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
@@ -17,6 +18,7 @@
 #include "officialstats/ui/tform_statistik_sla_saarland.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
 #include "officialstats/ui/tform_statistik_sla_thueringen.h"
+#include "officialstats/ui/tform_statistik_statlandesamt_rlp.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
@@ -25,8 +27,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
-
-#include <type_traits>
 
 namespace qz::officialstats {
 
@@ -54,7 +54,7 @@ int Export_Zeigen(QWidget *besitzer, int)
         modul = eigenes.get();
     }
     Fenster f(besitzer, dienste, *modul);
-    if constexpr (std::is_base_of_v<TForm_Statistik_SLA, Fenster>) {
+    if constexpr (requires { f.Vorbereiten(); }) {
         if (!f.Vorbereiten())
             return 0;
     }
@@ -140,6 +140,10 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung)
     anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Saarland")] = &Export_Zeigen<TForm_Statistik_SLA_Saarland>;
     anbindung.Fenster[QStringLiteral("TForm_Statistik_SLA_Thueringen")] =
         &Export_Zeigen<TForm_Statistik_SLA_Thueringen>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_StatLandesamt_RLP")] =
+        &Export_Zeigen<TForm_Statistik_StatLandesamt_RLP>;
+    anbindung.Fenster[QStringLiteral("TForm_Statistik_Finanzverwaltung_RLP")] =
+        &Export_Zeigen<TForm_Statistik_Finanzverwaltung_RLP>;
     // the statistics data module of one export dialog, as the main window's
     // export actions create it around the dialog
     anbindung.Statistische_Landesaemter = []() -> std::unique_ptr<QObject> {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QString>
@@ -66,6 +67,16 @@ inline QWidget *Kennungsfeld(QWidget *eltern, QComboBox *&liste)
     gl->addWidget(liste);
     gl->addStretch(1);
     return panel;
+}
+
+// The read-only protocol memo "Memo_Protokoll" of an export run.
+inline QPlainTextEdit *Protokollfeld(QWidget *eltern, int hoehe)
+{
+    auto *m = Element<QPlainTextEdit>(eltern, QStringLiteral("Memo_Protokoll"));
+    m->setReadOnly(true);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setMinimumHeight(hoehe);
+    return m;
 }
 
 // The test flag of the DatML-RAW-D messages.

@@ -1,6 +1,10 @@
 #include "officialstats/ui/gaa_kennungen.h"
 
+#include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/qzexception.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "core/utilsstrings.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 
@@ -21,6 +25,35 @@ bool Kennungen_Fuellen(QComboBox *box, Dienste &dienste)
                      q->fieldByName(QStringLiteral("ID")).asInteger());
     q->close();
     box->setCurrentIndex(-1);
+    return true;
+}
+
+bool Kennungen_Anzeigen(QComboBox *box, QWidget *panel, Dienste &dienste)
+{
+    bool aktiv = false;
+    try {
+        aktiv = Kennungen_Fuellen(box, dienste);
+    } catch (const std::exception &e) {
+        MessageDlg(Meldung_Von(e), MessageType::Error, DialogButton::Ok);
+    }
+    panel->setVisible(aktiv);
+    return aktiv;
+}
+
+bool Vorgabe_Waehlen(QComboBox *box, Dienste &dienste)
+{
+    const QString vorgabe = dienste.Einstellungen.Modulspezifische_Einstellungen().GetErfassung_GAAKennung();
+    QStringList namen;
+    for (int i = 0; i < box->count(); ++i)
+        namen << box->itemText(i);
+    const int index = Index_in_Stringliste(vorgabe, namen);
+    if (vorgabe.isEmpty() || index < 0) {
+        MessageDlg(QStringLiteral("Voreingestellter Gutachterausschuss \"") + vorgabe
+                       + QStringLiteral("\" ist keine gültige Gutachterausschusskennung!"),
+                   MessageType::Error, DialogButton::Ok);
+        return false;
+    }
+    box->setCurrentIndex(index);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // codes (N_GUTACHTERAUSSCHUSSKENNUNG) when they are in use, nothing chosen.
 
 class QComboBox;
+class QWidget;
 
 namespace qz {
 struct Dienste;
@@ -13,6 +14,13 @@ namespace qz::officialstats {
 
 // True when committee codes are in use (the box is then filled).
 bool Kennungen_Fuellen(QComboBox *box, Dienste &dienste);
+// Fills the box (an error is shown) and shows its panel exactly when
+// committee codes are in use; true then.
+bool Kennungen_Anzeigen(QComboBox *box, QWidget *panel, Dienste &dienste);
+// Chooses the committee of the entry settings (case ignored); false after
+// the message "Voreingestellter Gutachterausschuss ..." when it is none of
+// the box.
+bool Vorgabe_Waehlen(QComboBox *box, Dienste &dienste);
 // The ID of the chosen committee; -1 when none is chosen.
 int Gewaehlte_Kennung(const QComboBox *box);
 

@@ -97,10 +97,7 @@ TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaem
 
     qz::officialstats::Laufzeilen(spalten, this, QStringLiteral("Button1"), Button1, ProgressBar1);
     spalten->addWidget(new QLabel(QStringLiteral("Protokoll"), this));
-    Memo_Protokoll = Element<QPlainTextEdit>(this, QStringLiteral("Memo_Protokoll"));
-    Memo_Protokoll->setReadOnly(true);
-    Memo_Protokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo_Protokoll->setMinimumHeight(160);
+    Memo_Protokoll = qz::officialstats::Protokollfeld(this, 160);
     spalten->addWidget(Memo_Protokoll, 1);
     Hauptlayout->insertWidget(0, flaeche, 1);
 
@@ -120,12 +117,7 @@ void TForm3::FormShow()
     txtBerichtsKennung->setText(m.GetStatistikKaufwerte_Berichtsempfaenger());
     EditBerichtseinheit->setText(m.GetStatistikKaufwerte_Berichtseinheit());
     edtJahr->setText(QString::number(QDate::currentDate().year()));
-    try {
-        m_kennungenAktiv = qz::officialstats::Kennungen_Fuellen(cbGAAKennung, m_dienste);
-    } catch (const std::exception &e) {
-        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
-    }
-    pnlGAAKennung->setVisible(m_kennungenAktiv);
+    m_kennungenAktiv = qz::officialstats::Kennungen_Anzeigen(cbGAAKennung, pnlGAAKennung, m_dienste);
 }
 
 void TForm3::Button1Click()

@@ -127,10 +127,7 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
         qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("Meldungen ausdrucken"));
     SpeedButton1->setText(QStringLiteral("Drucken"));
     spalten->addLayout(Reihe({new QLabel(QStringLiteral(" Protokoll "), this), SpeedButton1}));
-    Memo_Protokoll = Element<QPlainTextEdit>(this, QStringLiteral("Memo_Protokoll"));
-    Memo_Protokoll->setReadOnly(true);
-    Memo_Protokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo_Protokoll->setMinimumHeight(140);
+    Memo_Protokoll = qz::officialstats::Protokollfeld(this, 140);
     spalten->addWidget(Memo_Protokoll, 1);
     Hauptlayout->insertWidget(0, flaeche, 1);
 
@@ -155,12 +152,7 @@ void TForm_Statistik_Haeuserpreisindex::FormShow()
     cbGesperrteVertraege->setChecked(m.GetHPI_GesperrteVetraege());
     cbDifferenzdatenabgabe->setChecked(m.GetHPI_Differenzdatenabgabe());
     EditBerichtseinheit->setText(m.GetHPI_Berichtseinheit());
-    try {
-        m_kennungenAktiv = qz::officialstats::Kennungen_Fuellen(cbGAAKennung, m_dienste);
-    } catch (const std::exception &e) {
-        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
-    }
-    pnlGAAKennung->setVisible(m_kennungenAktiv);
+    m_kennungenAktiv = qz::officialstats::Kennungen_Anzeigen(cbGAAKennung, pnlGAAKennung, m_dienste);
     Setze_Schaetzungsfelder(cbQuartal->currentIndex() + 1);
 }
 

@@ -237,10 +237,7 @@ TForm_Statistik_SLA::TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, T
         qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("Meldungen ausdrucken"));
     SpeedButton1->setText(QStringLiteral("Drucken"));
     spalten->addLayout(Reihe({new QLabel(QStringLiteral("Protokoll"), this), SpeedButton1}));
-    Memo_Protokoll = Element<QPlainTextEdit>(this, QStringLiteral("Memo_Protokoll"));
-    Memo_Protokoll->setReadOnly(true);
-    Memo_Protokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo_Protokoll->setMinimumHeight(120);
+    Memo_Protokoll = qz::officialstats::Protokollfeld(this, 120);
     spalten->addWidget(Memo_Protokoll, 1);
     Hauptlayout->insertWidget(0, flaeche, 1);
 
@@ -260,12 +257,7 @@ bool TForm_Statistik_SLA::Vorbereiten()
     if (m_vorbereitet)
         return true;
     m_vorbereitet = true;
-    try {
-        m_kennungenAktiv = qz::officialstats::Kennungen_Fuellen(cbGAAKennung, m_dienste);
-    } catch (const std::exception &e) {
-        qz::MessageDlg(qz::Meldung_Von(e), qz::MessageType::Error, qz::DialogButton::Ok);
-    }
-    pnlGAAKennung->setVisible(m_kennungenAktiv);
+    m_kennungenAktiv = qz::officialstats::Kennungen_Anzeigen(cbGAAKennung, pnlGAAKennung, m_dienste);
     return true;
 }
 

@@ -134,10 +134,7 @@ TForm_StatistikIrisNRW::TForm_StatistikIrisNRW(QWidget *owner, qz::Dienste &dien
     spalten->addLayout(Reihe({BtnStart, SpeedButton1}));
     auto *protokoll = new QGroupBox(QStringLiteral(" Protokoll "), this);
     auto *pl = new QVBoxLayout(protokoll);
-    Memo_Protokoll = Element<QPlainTextEdit>(protokoll, QStringLiteral("Memo_Protokoll"));
-    Memo_Protokoll->setReadOnly(true);
-    Memo_Protokoll->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo_Protokoll->setMinimumHeight(100);
+    Memo_Protokoll = qz::officialstats::Protokollfeld(protokoll, 100);
     pl->addWidget(Memo_Protokoll);
     spalten->addWidget(protokoll, 1);
     Hauptlayout->insertWidget(0, flaeche, 1);

@@ -678,6 +678,7 @@ void TMainF::Korvel_Import_Start()
         k.Server = Schalter.Server;
         k.Pfad = Schalter.Pfad;
         k.Einheit_ID = Schalter.ID_Einheit;
+        k.Unix = Schalter.Unix_Pfade;
         id = Anbindung.Korvel_Importiere_Vertrag(k);
         if (id != -1) {
             dm->Uebernahme_Vertrag = true;

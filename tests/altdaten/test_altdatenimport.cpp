@@ -2,13 +2,18 @@
 // driver (standing in for the Access file): the refusals (a taken register
 // number, an unknown committee code), the copy rules (Booleans, columns of
 // one side only, buildings by object type, no land record for type 19),
-// the all-or-nothing contract, and the window: chosen rows in list order,
-// the batch run within its key bounds with its reconnection, its log and
-// an unreadable file.
+// the defaults of new rows (the office's learned land settings), the
+// all-or-nothing contract, the reconnection of both databases, and the
+// window: chosen rows in list order, the batch run within its key bounds
+// with its reconnection, its log and an unreadable file.
 
 #include "altdaten/tdm_old_db_import.h"
+#include "altdaten/ui/anbindung.h"
 #include "altdaten/ui/tform_old_db_import.h"
+#include "core/mainf_anbindung.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "lookup/anbindung.h"
+#include "lookup/tdm_nachschlag_allgemein.h"
 #include "platform/odbc/odbcverbindung.h"
 #include "tests/support/vertragsdatenbank.h"
 
@@ -16,8 +21,11 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace qz;
 using namespace qz::test;
@@ -35,7 +43,8 @@ const char *const kTabellen[] = {
     "FLURSTUECKE (ID INTEGER, ID_GRUNDBUCH INTEGER, GK_R DOUBLE, GK_H DOUBLE)",
     "NUTZUNGEN (ID INTEGER, ID_FLURSTUECKE INTEGER)",
     "FREIE_DEFINITION (ID_VERTRAGSDATEN INTEGER, FREI_TEXT_1 VARCHAR(100))",
-    "UNBEBAURLAND (ID_VERTRAGSDATEN INTEGER, ID_BEMERKUNGEN INTEGER, BRW_ZONE VARCHAR(20))",
+    ("UNBEBAURLAND (ID_VERTRAGSDATEN INTEGER, ID_BEMERKUNGEN INTEGER, BRW_ZONE VARCHAR(20), BW_ANP_GFZ_ART2 INTEGER, "
+     "BP_ANP_GRZ_ART2 VARCHAR(10), BW_ANP_ZEIT_FLAG INTEGER)"),
     "LAGE_FL_SONSTIGE (ID INTEGER, ID_VERTRAGSDATEN INTEGER)",
     "GRDST_ABSCHLAG (ID INTEGER, ID_VERTRAGSDATEN INTEGER, NUMMER INTEGER)",
     "TEILEIGENTUM (ID_VERTRAGSDATEN INTEGER, STANDARD VARCHAR(50))",
@@ -231,6 +240,62 @@ TEST_F(AltdatenimportTest, CopiesTheRowsByTheRulesOfEachObjectType)
         QStringLiteral("zuletzt"));
 }
 
+TEST_F(AltdatenimportTest, NewRowsStartWithTheOfficeDefaultsWhereTheSourceGivesNone)
+{
+    // the conversion settings the office has learned (one of them no
+    // number), the place of the office, and a column that must hold a value
+    const std::pair<const char *, const char *> gelernt[] = {
+        {"BW_ANP_ZEIT_ART2", "5"},         {"BW_ANP_FLAECHE_FLAG", "Falsch"}, {"BW_ANP_GRZ_QUELLE", "Tabelle GRZ"},
+        {"BW_ANP_GRZ_GRUPPE", "Gruppe 1"}, {"BW_ANP_GFZ_ART2", "4"},          {"BP_ANP_GRZ_ART2", "7"},
+        {"BP_ANP_GFZ_ART2", "keine Zahl"},
+    };
+    for (const auto &[feld, wert] : gelernt)
+        exec(QStringLiteral("INSERT INTO DEFAULTVALUES (ID, TABELLE, FELD, WERT) VALUES (GEN_ID(G_DEFAULTVALUES, 1), "
+                            "'UNBEBAURLAND', '%1', '%2')")
+                 .arg(QString::fromLatin1(feld), QString::fromLatin1(wert)));
+    exec({QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (GEN_ID(G_EINSTELLUNGEN, 1), "
+                         "'ORT', 'NAME', 'Musterstadt')"),
+          QStringLiteral("ALTER TABLE UNBEBAURLAND ALTER BW_ANP_GFZ_ART2 SET NOT NULL")});
+    const QStringList p = importiere(altdatenbank({
+        vertrag(1, QStringLiteral("1"), 2),
+        QStringLiteral("UNBEBAURLAND (ID_VERTRAGSDATEN, BRW_ZONE, BW_ANP_GFZ_ART2, BP_ANP_GRZ_ART2, BW_ANP_ZEIT_FLAG) "
+                       "VALUES (1, 'Z1', NULL, 'abc', NULL)"),
+    }));
+    ASSERT_EQ(p.filter(QStringLiteral("Fehler")), QStringList {}) << p.join(QLatin1Char('\n')).toStdString();
+    struct Fall {
+        const char *spalte;
+        QVariant erwartet;
+    };
+    const Fall land[] = {
+        {"BRW_ZONE", QStringLiteral("Z1")}, // the source's value
+        {"BW_ANP_ZEIT_ART2", 5}, // the source lacks the column: the office's default
+        {"BW_ANP_FLAECHE_FLAG", 0},
+        {"BW_ANP_GRZ_QUELLE", QStringLiteral("Tabelle GRZ")},
+        {"BW_ANP_GRZ_GRUPPE", QStringLiteral("Gruppe 1")},
+        {"BW_ANP_GFZ_ART2", 4}, // NULL for a column that must hold a value: the default stays
+        {"BP_ANP_GRZ_ART2", 7}, // a source value the target cannot take: the default stays
+        {"BP_ANP_GFZ_ART2", 1}, // a learned text that is no number: the fallback
+        {"BP_ANP_FLAECHE_ART2", 6}, // nothing learned: the fallback
+        {"BRW_NICHTENTHBEITR_FLAG", 1}, // a constant default
+        {"BODENPREISAENDERUNG_FLAG", 0},
+        {"BW_ANP_ZEIT_FLAG", QVariant()}, // the source's NULL in a column that may be empty
+    };
+    for (const Fall &f : land) {
+        const QVariant wert = scalar(QStringLiteral("SELECT %1 FROM UNBEBAURLAND").arg(QString::fromLatin1(f.spalte)));
+        EXPECT_EQ(wert.isNull(), f.erwartet.isNull()) << f.spalte;
+        if (!f.erwartet.isNull())
+            EXPECT_EQ(wert.toString(), f.erwartet.toString()) << f.spalte;
+    }
+    // the contract row: the place of the office, an unchecked contract
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN")).toString(),
+              QStringLiteral("Musterstadt"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PLAUSI_MELDUNGSART FROM VERTRAGSDATEN")).toString(),
+              QStringLiteral("ungeprüft"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FLAG_BPI FROM VERTRAGSDATEN")).toInt(), 0);
+    // the import teaches the office's store nothing
+    EXPECT_EQ(anzahl(QStringLiteral("DEFAULTVALUES")), 7);
+}
+
 TEST_F(AltdatenimportTest, AnErrorInTheBuildingsLeavesNothingOfThatContract)
 {
     const QString datei = altdatenbank({
@@ -254,6 +319,39 @@ TEST_F(AltdatenimportTest, AnErrorInTheBuildingsLeavesNothingOfThatContract)
     EXPECT_EQ(anzahl(QStringLiteral("GRUNDBUCH")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("KAEUFER_VERKAUEFER")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("MEMOFELDER")), memos + 4 + 1); // the second contract's memos
+}
+
+// The attachment a connection holds.
+qint64 anbindungVon(fb::Database &datenbank)
+{
+    fb::Transaction t(&datenbank);
+    fb::Statement s(&datenbank, &t);
+    s.setSql(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    s.execute();
+    const qint64 n = s.asInteger(0);
+    t.commit();
+    return n;
+}
+
+TEST_F(AltdatenimportTest, TheReconnectionClosesAndOpensBothDatabasesAgain)
+{
+    TestDatabase orte {schema::DatabaseKind::Lookup};
+    ASSERT_TRUE(QFile::copy(orte.path(), db.folder() + QStringLiteral("/nachschlag.gdb")));
+    mainf::TMainF_Anbindung anbindung;
+    qz::lookup::Anbinden(anbindung);
+    std::unique_ptr<QObject> modul = anbindung.Datenmodule[QStringLiteral("TDM_Nachschlag_Allgemein")](dm.get());
+    auto *nachschlag = qobject_cast<TDM_Nachschlag_Allgemein *>(modul.get());
+    ASSERT_NE(nachschlag, nullptr);
+    ASSERT_TRUE(nachschlag->Open_Nachschlag());
+    const qint64 haupt = anbindungVon(*dm->IBDatabase_Quendra);
+    const qint64 liste = anbindungVon(*nachschlag->IBDatabase_Nachschlag());
+
+    altdaten::Neu_Verbinden(*dm, anbindung);
+    ASSERT_TRUE(dm->IBDatabase_Quendra->isConnected());
+    ASSERT_TRUE(nachschlag->IBDatabase_Nachschlag()->isConnected());
+    EXPECT_NE(anbindungVon(*dm->IBDatabase_Quendra), haupt);
+    EXPECT_NE(anbindungVon(*nachschlag->IBDatabase_Nachschlag()), liste);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 class AltdatenfensterTest : public AltdatenimportTest
@@ -301,6 +399,34 @@ TEST_F(AltdatenfensterTest, ImportsTheChosenRowsInListOrder)
     EXPECT_EQ(f->Meldungen().count(QStringLiteral("*****************")), 5);
 }
 
+TEST_F(AltdatenfensterTest, TheMessagesArePrintedOnPagesOfTheirOwn)
+{
+    auto f = fenster();
+    QStringList zeilen;
+    for (int i = 1; i <= 150; ++i)
+        zeilen << QStringLiteral("Kopiere Vertrag: %1/2015; ID: %1").arg(i);
+    f->Memo1->setPlainText(zeilen.join(QLatin1Char('\n')));
+    const QString datei = dir.filePath(QStringLiteral("meldungen.pdf"));
+    QString auftrag;
+    const auto vorher = TForm_Old_DB_Import::Drucker_Waehlen;
+    TForm_Old_DB_Import::Drucker_Waehlen = [&](QWidget *, QPrinter &drucker) {
+        auftrag = drucker.docName();
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(datei);
+        return true;
+    };
+    f->sbPrint->click();
+    TForm_Old_DB_Import::Drucker_Waehlen = vorher;
+    EXPECT_EQ(auftrag, QStringLiteral("Tarnholt-DB Update Protokoll"));
+    QFile pdf(datei);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = pdf.readAll();
+    EXPECT_TRUE(inhalt.startsWith("%PDF"));
+    // 150 lines do not fit on one portrait page
+    static const QRegularExpression seite(QStringLiteral("/Type\\s*/Page[^s]"));
+    EXPECT_GE(QString::fromLatin1(inhalt).count(seite), 2);
+}
+
 TEST_F(AltdatenfensterTest, ABatchRunCopiesItsKeyRangeReconnectsAndAppendsItsLog)
 {
     QStringList zeilen;
@@ -320,11 +446,16 @@ TEST_F(AltdatenfensterTest, ABatchRunCopiesItsKeyRangeReconnectsAndAppendsItsLog
     f->Batch_Log = log;
     f->Set_Start_ID(100);
     f->Set_Ende_ID(300);
+    // the reconnection of the run, with a lookup database that cannot be
+    // opened: its message goes to the log, no box waits
+    mainf::TMainF_Anbindung anbindung;
+    qz::lookup::Anbinden(anbindung);
+    const std::unique_ptr<QObject> nachschlag =
+        anbindung.Datenmodule[QStringLiteral("TDM_Nachschlag_Allgemein")](dm.get());
     QList<int> verbunden;
     f->Neu_Verbinden = [&] {
         verbunden << anzahl(QStringLiteral("VERTRAGSDATEN"));
-        dm->Disconnect_Datenbanken();
-        dm->Check_Connection();
+        altdaten::Neu_Verbinden(*dm, anbindung);
     };
     TForm_Old_DB_Import::Zeigen()(*f);
     // the source keys 100 to 300, one reconnection before the 200th copy
@@ -346,6 +477,8 @@ TEST_F(AltdatenfensterTest, ABatchRunCopiesItsKeyRangeReconnectsAndAppendsItsLog
     EXPECT_TRUE(inhalt.value(1).startsWith(QStringLiteral("****** Nächster Durchlauf: ")));
     EXPECT_TRUE(inhalt.value(1).endsWith(QStringLiteral("**********")));
     EXPECT_EQ(inhalt.count(QStringLiteral("*****************")), 201);
+    EXPECT_EQ(inhalt.filter(QStringLiteral("Eine Verbindung mit dem SQL-Server (Allgemeine Nachschlagelisten)")).size(),
+              1);
 }
 
 TEST_F(AltdatenfensterTest, AnUnreadableFileInBatchModeIsLoggedAndTheRunEnds)

@@ -1,1 +1,1 @@
-qz_test(test_altdatenimport SOURCES test_altdatenimport.cpp DEPENDS qz_altdaten_ui qz_altdaten)
+qz_test(test_altdatenimport SOURCES test_altdatenimport.cpp DEPENDS qz_altdaten_ui qz_altdaten qz_lookup)

@@ -1,6 +1,7 @@
 // Defaults and stamps of the contract row and its land row, the learned
 // conversion defaults, and the key fills of the comparison-value row.
 
+#include "core/landvorgaben.h"
 #include "tests/core/feldlogiktest.h"
 
 using namespace qz;
@@ -354,6 +355,28 @@ TEST_F(FeldlogikTest, ConversionSettingsBecomeTheNextDefaults)
     EXPECT_EQ(land().fieldByName(QStringLiteral("BW_ANP_GRZ_QUELLE")).asString(), QStringLiteral("Tabelle GRZ"));
     EXPECT_EQ(land().fieldByName(QStringLiteral("BODENPREISAENDERUNG_FLAG")).asInteger(), 0);
     EXPECT_EQ(land().fieldByName(QStringLiteral("BP_ANP_ZUSCHLAEGE_FLAG")).asInteger(), 0);
+}
+
+TEST_F(FeldlogikTest, ANewLandRowHoldsWhatATakeoverStartsItsLandRowsWith)
+{
+    // the shared table of a new land row gives what the field logic gives
+    const std::pair<const char *, const char *> gelernt[] = {
+        {"BW_ANP_ZEIT_ART2", "5"}, {"BW_ANP_GRZ_QUELLE", "Tabelle GRZ"}, {"BP_ANP_FLAECHE_FLAG", "Falsch"}};
+    QHash<QString, QString> gespeichert;
+    for (const auto &[feld, wert] : gelernt) {
+        exec(QStringLiteral("INSERT INTO DEFAULTVALUES (ID, TABELLE, FELD, WERT) VALUES (GEN_ID(G_DEFAULTVALUES, 1), "
+                            "'UNBEBAURLAND', '%1', '%2')")
+                 .arg(QString::fromLatin1(feld), QString::fromLatin1(wert)));
+        gespeichert.insert(QString::fromLatin1(feld), QString::fromLatin1(wert));
+    }
+    oeffnen(-1);
+    const QVariantMap neu = landvorgaben::Neue_Zeile(gespeichert);
+    EXPECT_EQ(neu.value(QStringLiteral("BW_ANP_ZEIT_ART2")).toInt(), 5);
+    for (auto it = neu.cbegin(); it != neu.cend(); ++it) {
+        const data::Field &f = land().fieldByName(it.key());
+        EXPECT_TRUE(!f.isNull() || it.value().toString().isEmpty()) << it.key().toStdString();
+        EXPECT_EQ(f.asString(), it.value().toString()) << it.key().toStdString();
+    }
 }
 
 TEST_F(FeldlogikTest, WithoutTheDefaultStoreTheFallbacksHold)

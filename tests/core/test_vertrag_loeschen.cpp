@@ -49,13 +49,15 @@ public:
     {
         fb::Transaction t(&db);
         fb::Statement s(&db, &t);
-        s.setSql(QStringLiteral(
-            "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
-            "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
-            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-            "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
-            "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
-            "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION"));
+        s.setSql(QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+                                "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
+                                "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                                "WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+                                // temporary tables hold the work rows of one attachment, which
+                                // no other workstation sees or deletes
+                                "AND COALESCE(R.RDB$RELATION_TYPE, 0) NOT IN (4, 5) "
+                                "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION"));
         for (s.execute(); !s.eof(); s.next())
             spalten[s.asString(0)].push_back({s.asString(1), static_cast<int>(s.asInteger(2)), s.asInteger(3) != 0});
         // the declared foreign keys

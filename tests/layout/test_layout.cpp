@@ -193,13 +193,17 @@
 #include "marketreport/outline/tinhaltsverzeichnis.h"
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
 #include "marketreport/store/tindividualeinstellungen.h"
+#include "marketreport/ui/tform_gmb_hauptformular.h"
+#include "marketreport/ui/tform_gmb_start.h"
 #include "marketreport/ui/tform_gmb_textbausteinepreview.h"
 #include "marketreport/ui/tform_gmb_vorlageauswaehlen.h"
+#include "marketreport/ui/tform_gmbbaujahrsgruppen.h"
 #include "marketreport/ui/tform_gmbeintragtyp0.h"
 #include "marketreport/ui/tform_gmbeintragtyp1.h"
 #include "marketreport/ui/tform_gmbeintragtyp2.h"
 #include "marketreport/ui/tform_gmbeintragtyp3.h"
 #include "marketreport/ui/tform_gmbeintragtyp4.h"
+#include "marketreport/ui/tformgmbtexterzeugung.h"
 #include "marketreport/ui/tformrtfeingabe.h"
 #include "marketreport/ui/tfrmloeschdlg.h"
 #include "nhk/tdm_nhk2010.h"
@@ -214,6 +218,7 @@
 #include "officialstats/ui/tform_core.h"
 #include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_finanzverwaltung_rlp.h"
 #include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 #include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_ogaa.h"
@@ -222,6 +227,7 @@
 #include "officialstats/ui/tform_statistik_sla_saarland.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
 #include "officialstats/ui/tform_statistik_sla_thueringen.h"
+#include "officialstats/ui/tform_statistik_statlandesamt_rlp.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
 #include "officialstats/ui/tform_statistiken_gewos.h"
 #include "officialstats/ui/tform_statistikirisnrw.h"
@@ -1382,6 +1388,14 @@ TEST_F(Suchfensterlayout, Marktberichtseditoren)
         form->Set_Eintrag(&e);
         return std::unique_ptr<QWidget>(form);
     };
+    // the output window in its two modes
+    auto ausgabe = [&](int art) {
+        auto f = std::make_unique<TFormGMBTexterzeugung>(nullptr, dienste, dm->Dienste().Einstellungen,
+                                                         dm->Dienste().Anmeldung);
+        f->Ausgabeart = art;
+        f->Inhaltsverzeichnis = &gliederung;
+        return std::unique_ptr<QWidget>(std::move(f));
+    };
     const std::vector<Fenster> tabelle = {
         {"TForm_GMBEintragTyp1", [&] { return editor(new TForm_GMBEintragTyp1(editoren), e1); }, Art::Seite},
         {"TForm_GMBEintragTyp2", [&] { return editor(new TForm_GMBEintragTyp2(editoren), e2); }, Art::Seite},
@@ -1397,6 +1411,21 @@ TEST_F(Suchfensterlayout, Marktberichtseditoren)
              d->Vorlagen_Fuellen(gliederung);
              return std::unique_ptr<QWidget>(std::move(d));
          }},
+        {"TFormGMBTexterzeugung", [&] { return ausgabe(0); }},
+        {"TForm_GMB_Start",
+         [&] { return std::unique_ptr<QWidget>(std::make_unique<TForm_GMB_Start>(nullptr, modul, true, false)); }},
+        {"TForm_GMB_Hauptformular",
+         [&] {
+             return std::unique_ptr<QWidget>(std::make_unique<TForm_GMB_Hauptformular>(
+                 nullptr, dienste, editoren, modul, dm->Dienste().Einstellungen, dm->Dienste().Anmeldung));
+         }},
+        {"TForm_GMBBaujahrsgruppen",
+         [&] {
+             auto d = std::make_unique<TForm_GMBBaujahrsgruppen>();
+             d->Einstellungen = &gruppen;
+             return std::unique_ptr<QWidget>(std::move(d));
+         }},
+        {"TFormGMBTexterzeugung_Selektionsergebnisse", [&] { return ausgabe(1); }},
     };
     EXPECT_EQ(Fenster_Pruefen(tabelle), 0);
 }
@@ -1549,6 +1578,8 @@ TEST_F(Suchfensterlayout, ErgebnislisteUndFeldauswahl)
         {"TForm_Statistik_SLA_Bayern", [this] { return Landesamt<TForm_Statistik_SLA_Bayern>(); }},
         {"TForm_Statistik_SLA_Saarland", [this] { return Landesamt<TForm_Statistik_SLA_Saarland>(); }},
         {"TForm_Statistik_SLA_Thueringen", [this] { return Landesamt<TForm_Statistik_SLA_Thueringen>(); }},
+        {"TForm_Statistik_StatLandesamt_RLP", [this] { return Landesamt<TForm_Statistik_StatLandesamt_RLP>(); }},
+        {"TForm_Statistik_Finanzverwaltung_RLP", [this] { return Landesamt<TForm_Statistik_Finanzverwaltung_RLP>(); }},
         {"TForm_StatistikIrisNRW", [this] { return neu<TForm_StatistikIrisNRW>(nullptr, dm->Dienste()); }},
         {"TForm_Immobilienmarktbericht",
          [this] { return neu<TForm_Immobilienmarktbericht>(nullptr, dm->Dienste(), IMBD_Modus::Deutschland); }},

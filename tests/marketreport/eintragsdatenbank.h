@@ -23,6 +23,10 @@ public:
     // Profile -> tables the profile's own criteria join (with their joins).
     QMap<int, QStringList> Eigene_Tabellen, Eigene_Verknuepfungen;
     QList<int> Aufrufe;
+    // Profile -> its stated criteria.
+    QMap<int, QList<QPair<QString, QString>>> Kriterienliste;
+
+    QList<QPair<QString, QString>> Kriterien(int Profil_ID) override { return Kriterienliste.value(Profil_ID); }
 
     gmb::Profiltext Selektion(int Profil_ID, const QStringList &Tabellen, const QStringList &Verknuepfungen) override
     {

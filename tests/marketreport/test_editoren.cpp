@@ -192,6 +192,11 @@ TEST_F(Editoren, Typ1ProfileDialogPagesAndTheCellsList)
     EXPECT_FALSE(f.PageControl1->isHidden());
     EXPECT_EQ(f.Grids[0]->Cells(1, 1), QStringLiteral("1"));
     EXPECT_EQ(f.Grids[0]->Cells(0, 1), QStringLiteral("unbebautes baureifes Land"));
+    // with QZ_LAYOUT_BILDER the filled editor's picture (scripts/screenshot.sh)
+    if (const QString ordner = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !ordner.isEmpty()) {
+        f.resize(900, 600);
+        f.grab().save(ordner + QStringLiteral("/TForm_GMBEintragTyp1_gefuellt.png"));
+    }
     // the dialog opens with the stored criteria the next time
     dialog_antwortet(nullptr, &gesehen);
     f.Profil_Bearbeiten(false);

@@ -17,6 +17,8 @@
 #include "tests/support/printers.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
 
+#include <QPointer>
+
 using namespace qz;
 
 namespace {
@@ -53,7 +55,8 @@ TEST_F(Profilselektion_DB, EntryComputesOverTheStoredProfileWithoutShowingTheWin
 {
     // the profile as the entry editor stores it: criteria of the free selection
     TDM_Suchprofile profile(dm.get());
-    TForm_Suchen_FreieSelektion *w = search::FreieSelektion_Fenster(true);
+    // the search may release its window after a run
+    QPointer<TForm_Suchen_FreieSelektion> w = search::FreieSelektion_Fenster(true);
     w->Bb_ZuruecksetzenClick();
     w->Suchedit(QStringLiteral("SE_Notar"))->setText(QStringLiteral("Meier"));
     const int id = profile.Suchprofil_Neu_Speichern(QString(), 209, {}, w, false, 0, 0);
@@ -82,7 +85,7 @@ TEST_F(Profilselektion_DB, EntryComputesOverTheStoredProfileWithoutShowingTheWin
     EXPECT_EQ(a.Element(7, 2).Get_Anzeigetext(), QStringLiteral("2"));
     EXPECT_EQ(e.Tabelle_Wert().Element(7, 2).Get_Anzeigetext(), QStringLiteral("0,40"));
     // no criteria window came up, the wait window did
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w && w->isVisible());
     EXPECT_TRUE(dialogs.waits.contains(QStringLiteral("Summen werden gebildet.")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

@@ -12,3 +12,18 @@ qz_test(test_marketreport_gliederung SOURCES test_inhaltsverzeichnis.cpp eintrag
         DEPENDS qz_marketreport)
 qz_test(test_marketreport_kommentar SOURCES test_kommentar.cpp eintragsdatenbank.h marktberichtdatenbank.h
         DEPENDS qz_marketreport_ui)
+qz_test(test_marketreport_selektionsmappe SOURCES test_selektionsergebnisse.cpp eintragsdatenbank.h
+        marktberichtdatenbank.h DEPENDS qz_marketreport qz_lookup)
+qz_test(test_marketreport_texterzeugung SOURCES test_texterzeugung.cpp eintragsdatenbank.h marktberichtdatenbank.h
+        DEPENDS qz_marketreport_ui qz_documents_uno LOCK libreoffice)
+pkg_check_modules(QZ_TEST_MINIZIP_GMB REQUIRED IMPORTED_TARGET minizip)
+target_link_libraries(test_marketreport_texterzeugung PRIVATE PkgConfig::QZ_TEST_MINIZIP_GMB)
+qz_test(test_marketreport_texterzeugung_fenster SOURCES test_texterzeugung_fenster.cpp eintragsdatenbank.h
+        marktberichtdatenbank.h DEPENDS qz_marketreport_ui qz_lookup)
+qz_test(test_marketreport_baujahrsgruppendialog SOURCES test_baujahrsgruppendialog.cpp DEPENDS qz_marketreport_ui)
+qz_test(test_marketreport_hauptformular SOURCES test_hauptformular.cpp eintragsdatenbank.h marktberichtdatenbank.h
+        DEPENDS qz_marketreport_ui)
+qz_test(test_marketreport_start SOURCES test_gmb_start.cpp marktberichtdatenbank.h DEPENDS qz_marketreport_ui)
+qz_test(test_marketreport_ablauf SOURCES test_ablauf.cpp docxtext.h
+        DEPENDS qz_marketreport_ui qz_search_ui qz_lookup qz_documents_uno qz_schema LOCK libreoffice)
+target_link_libraries(test_marketreport_ablauf PRIVATE PkgConfig::QZ_TEST_MINIZIP_GMB)

@@ -19,7 +19,7 @@ set_target_properties(officialstats_connect_ohne PROPERTIES LIBRARY_OUTPUT_DIREC
 qz_test(test_officialstats_core SOURCES test_corelieferung.cpp DEPENDS qz_officialstats)
 # The dialogs "eSTATISTIK.core", "Statistik: Kaufwerte" and "Statistik: Häuserpreisindex".
 qz_test(test_officialstats_ui SOURCES test_coredialog.cpp test_kaufwertedialog.cpp test_hpidialog.cpp test_irisdialog.cpp
-        test_landesamtdialog.cpp test_imbddialog.cpp
+        test_landesamtdialog.cpp test_imbddialog.cpp test_rlpdialog.cpp
         DEPENDS qz_officialstats_ui)
 # The IRIS.NRW delivery: its sheet rows and files.
 qz_test(test_officialstats_iris SOURCES test_irisnrw.cpp DEPENDS qz_officialstats)
@@ -38,3 +38,7 @@ endforeach()
 # The national market report figures and the BBR text file.
 qz_test(test_officialstats_berichte SOURCES test_immobilienmarktbericht.cpp test_bbr_textdatei.cpp
         DEPENDS qz_officialstats qz_lookup)
+# The Rhineland-Palatinate deliveries: statistics office and finance administration.
+qz_test(test_officialstats_rlp SOURCES test_rlp.cpp DEPENDS qz_officialstats)
+target_compile_definitions(test_officialstats_rlp PRIVATE
+                           QZ_SCHLUESSELTABELLEN="${CMAKE_SOURCE_DIR}/officialstats/schluesseltabellen")

@@ -101,6 +101,46 @@ TEST(Schema, UpToDateDatabaseStaysAsItIs)
     EXPECT_EQ(ohneListen.apply(), QStringList());
 }
 
+// A work table that older schemas kept persistent (with its key to the
+// contract and the trigger that uses it) becomes temporary.
+TEST(Schema, PersistentWorkTableBecomesTemporary)
+{
+    test::TestDatabase t;
+    auto db = t.attach();
+    const QString art = QStringLiteral("SELECT RDB$RELATION_TYPE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                       "'STAT_RLP_TEMP'");
+    EXPECT_EQ(scalar(*db, art).toInt(), 4);
+    run(*db, QStringLiteral("DROP TRIGGER TAD_VERTRAGSDATEN_STAT_RLP"));
+    run(*db, QStringLiteral("DROP TABLE STAT_RLP_TEMP"));
+    run(*db, QStringLiteral("CREATE TABLE STAT_RLP_TEMP (ID_SESSION INTEGER NOT NULL, ID_VERTRAGSDATEN INTEGER NOT "
+                            "NULL, CONSTRAINT PK_STAT_RLP_TEMP PRIMARY KEY (ID_SESSION, ID_VERTRAGSDATEN))"));
+    run(*db, QStringLiteral("ALTER TABLE STAT_RLP_TEMP ADD CONSTRAINT FK_STAT_RLP_TEMP_VERTRAG FOREIGN KEY "
+                            "(ID_VERTRAGSDATEN) REFERENCES VERTRAGSDATEN (ID) ON DELETE CASCADE"));
+    run(*db, QStringLiteral("CREATE INDEX IX_STAT_RLP_TEMP_VERTRAG ON STAT_RLP_TEMP (ID_VERTRAGSDATEN)"));
+    run(*db, QStringLiteral("CREATE TRIGGER TAD_VERTRAGSDATEN_STAT_RLP FOR VERTRAGSDATEN AFTER DELETE POSITION 1 AS "
+                            "BEGIN DELETE FROM STAT_RLP_TEMP WHERE ID_VERTRAGSDATEN = OLD.ID; END"));
+    run(*db, QStringLiteral("INSERT INTO VERTRAGSDATEN (ID) VALUES (7)"));
+    run(*db, QStringLiteral("INSERT INTO STAT_RLP_TEMP (ID_SESSION, ID_VERTRAGSDATEN) VALUES (1, 7)"));
+    EXPECT_EQ(scalar(*db, art).toInt(), 0);
+
+    schema::SchemaUpdater updater(*db, schema::DatabaseKind::Main);
+    updater.setReferenzdaten(false);
+    const QStringList changes = updater.apply();
+    EXPECT_TRUE(changes.contains(QStringLiteral("Tabelle STAT_RLP_TEMP entfernt (wird temporär)")))
+        << changes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(*db, art).toInt(), 4);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = "
+                                         "'TAD_VERTRAGSDATEN_STAT_RLP'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                         "'IX_STAT_RLP_TEMP_VERTRAG'"))
+                  .toInt(),
+              1);
+    run(*db, QStringLiteral("DELETE FROM VERTRAGSDATEN WHERE ID = 7"));
+    EXPECT_EQ(updater.apply(), QStringList());
+}
+
 TEST(Schema, MissingObjectsComeBackAndRowsStay)
 {
     test::TestDatabase t;

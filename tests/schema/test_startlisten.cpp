@@ -119,3 +119,80 @@ TEST(Startlisten, NachschlagedatenbankHatIhreListen)
               QStringLiteral("Frau"));
     EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Lookup).apply(), QStringList());
 }
+
+// The standard market report comes with the main database: one entry of
+// every type and sub-type the market report knows, each type-1 to type-4
+// entry with profiles of its own, written once under keys of the database's
+// own generators, so an office's reports and profiles stay as they are.
+TEST(Startlisten, StandardberichtMitJedemEintragstyp)
+{
+    test::TestDatabase t; // a template without the lists
+    auto db = t.attach();
+    // rows an office kept before the report was delivered
+    test::run(*db, QStringLiteral("INSERT INTO SUCHPROFILE (ID, ART, BEZEICHNUNG) VALUES (1, 1, 'Amtsprofil')"));
+    test::run(*db,
+              QStringLiteral("INSERT INTO GMB (ID, BEZEICHNUNG, JAHR, ANZAHL) VALUES (1, 'Bericht 2019', 2019, 3)"));
+    test::run(*db, QStringLiteral("SET GENERATOR G_GMB TO 1"));
+    test::run(*db, QStringLiteral("SET GENERATOR G_SUCHPROFILE TO 1"));
+    const QStringList erste = schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply();
+    EXPECT_TRUE(erste.contains(QStringLiteral("Standardbericht: 45 Gliederungspunkte")))
+        << erste.join('\n').toStdString();
+
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT BEZEICHNUNG FROM GMB WHERE ID = 1")).toString(),
+              QStringLiteral("Bericht 2019"));
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT BEZEICHNUNG FROM SUCHPROFILE WHERE ID = 1")).toString(),
+              QStringLiteral("Amtsprofil"));
+    const int bericht = test::scalar(*db, QStringLiteral("SELECT ID FROM GMB WHERE STANDARD = 1")).toInt();
+    EXPECT_GT(bericht, 1);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT BEZEICHNUNG FROM GMB WHERE STANDARD = 1")).toString(),
+              QStringLiteral("Standard-Grundstücksmarktbericht"));
+
+    // every entry of the report: the top level hangs on the report, the rest
+    // on entries of the report
+    const QString eintraege =
+        QStringLiteral("(SELECT * FROM GMB_INHALTSVERZEICHNIS E WHERE E.ID_GMB = %1 OR EXISTS (SELECT 1 FROM "
+                       "GMB_INHALTSVERZEICHNIS O WHERE O.ID = E.ID_GMB_INHALTSVERZEICHNIS AND O.ID_GMB = %1))")
+            .arg(bericht);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS")).toInt(), 45);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM %1 E").arg(eintraege)).toInt(), 45);
+    const struct {
+        int art, untertypen;
+        bool detail;
+    } typen[] = {{0, 7, false}, {1, 5, false}, {2, 15, true}, {3, 6, true}, {4, 11, true}};
+    for (const auto &typ : typen)
+        for (int u = 1; u <= typ.untertypen; ++u) {
+            const QString bedingung = QStringLiteral("E.ART = %1 AND E.UNTERTYP = %2").arg(typ.art).arg(u);
+            EXPECT_GE(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM %1 E WHERE %2").arg(eintraege, bedingung))
+                          .toInt(),
+                      1)
+                << typ.art << '/' << u;
+            // the entry's profiles exist, are of the free selection and its own
+            const QString profile = QStringLiteral(
+                "SELECT COUNT(*) FROM %1 E JOIN SUCHPROFILE P ON P.ID IN (E.ID_SUCHPROFIL, E.ID_SUCHPROFIL_DETAIL) "
+                "WHERE %2 AND P.ART = 209");
+            EXPECT_EQ(test::scalar(*db, profile.arg(eintraege, bedingung)).toInt(),
+                      typ.art == 0 ? 0 : (typ.detail ? 2 : 1))
+                << typ.art << '/' << u;
+        }
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE WHERE ART = 209")).toInt(), 69);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(DISTINCT P) FROM (SELECT ID_SUCHPROFIL P FROM "
+                                               "GMB_INHALTSVERZEICHNIS UNION ALL SELECT ID_SUCHPROFIL_DETAIL FROM "
+                                               "GMB_INHALTSVERZEICHNIS)"))
+                  .toInt(),
+              69);
+    // the entries are predefined, ticked, numbered within their level
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS WHERE "
+                                               "AUTOMATISCHER_EINTRAG = 1 AND AKTIV = 1 AND LFD_NR > 0"))
+                  .toInt(),
+              45);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT NR_STANDARD FROM GMB_INHALTSVERZEICHNIS WHERE ART = 4 AND "
+                                               "UNTERTYP = 10"))
+                  .toString(),
+              QStringLiteral("8.2"));
+
+    // the office deletes the standard report: it is not delivered again
+    test::run(*db, QStringLiteral("DELETE FROM GMB WHERE STANDARD = 1"));
+    EXPECT_EQ(schema::SchemaUpdater(*db, schema::DatabaseKind::Main).apply(), QStringList());
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS")).toInt(), 0);
+    EXPECT_EQ(test::scalar(*db, QStringLiteral("SELECT COUNT(*) FROM SUCHPROFILE")).toInt(), 1);
+}

@@ -279,8 +279,9 @@ TEST_F(Teile, SpecialBuildingPartsItemisedOrAsLumpSum)
 
 TEST_F(Teile, NHK2010ValuesOnlyForBuildingsOfThatStandard)
 {
-    Bebaut(1, QStringLiteral("NHK_BASISTABELLE=3;NHK_BASISJAHR=2000;NHK10_NHKGEW=1000"));
-    // a stale row of the 2010 standard (marked mixed) under a building of another standard counts for nothing
+    // an older standard: its NHK 2010 row (left from an earlier
+    // calculation) counts for nothing, not even its mixed-building flag
+    Bebaut(1, QStringLiteral("NHK_BASISTABELLE=3;NHK_BASISJAHR=2000;NHK10_NHKGEW=1000;NHK_BASIS=800"));
     Zeile(QStringLiteral("NHK_2010"), QStringLiteral("ID=1;ID_GEBAEUDE=1;NUTZUNGSGRUPPE='Ein- und Zweifamilienhäuser';"
                                                      "STANDARD_WERT=3.24;FLAG_GEBAEUDEMIX=1"));
     Bebaut(2, QStringLiteral("NHK_BASISTABELLE=3;NHK_BASISJAHR=2010;NHK_BAUPREISINDEX=150;NHK_BASIS=800;"
@@ -298,8 +299,8 @@ TEST_F(Teile, NHK2010ValuesOnlyForBuildingsOfThatStandard)
         EXPECT_EQ(alt->Wert(QString::fromLatin1(feld)), QString()) << feld;
     EXPECT_EQ(alt->Wert(QStringLiteral("nhk_wert_gemischt_hg")), QStringLiteral("1000"));
     const auto v = Export(2);
-    EXPECT_EQ(v->Wert(QStringLiteral("nhk_wert_gemischt_hg")), QStringLiteral("800"));
     EXPECT_EQ(v->Wert(QStringLiteral("nhktyp_gemischt_hg")), QStringLiteral("true"));
+    EXPECT_EQ(v->Wert(QStringLiteral("nhk_wert_gemischt_hg")), QStringLiteral("800"));
     EXPECT_EQ(v->Wert(QStringLiteral("l_nhk_typ1_hg")), QStringLiteral("1.01 KG, EG, ausg. DG"));
     EXPECT_EQ(v->Wert(QStringLiteral("l_nhk_typ2_hg")), QStringLiteral("1.11 KG, EG, OG, ausg. DG"));
     EXPECT_EQ(v->Wert(QStringLiteral("nhk_wert1_hg")), QStringLiteral("700"));

@@ -1,0 +1,95 @@
+#include "marketreport/output/gmb_selektionsergebnisse.h"
+
+#include "core/dialogs.h"
+#include "marketreport/entries/profilselektion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace qz;
+
+GMB_Selektionsergebnisse::GMB_Selektionsergebnisse(gmb::Profilselektion &Selektion)
+    : m_selektion(Selektion)
+{ }
+
+QString GMB_Selektionsergebnisse::Operatoren_Hinweis()
+{
+    return QStringLiteral("Logische Operatoren: ODER (Tastatursymbol < | >), NICHT (Tastatursymbol < \\ >), VON BIS "
+                          "(Tastatursymbol < : >)");
+}
+
+excel::Arbeitsblatt &GMB_Selektionsergebnisse::Neues_Blatt(QString Name)
+{
+    Name = Name.left(31);
+    while (Blattnamen.contains(Name) && !Name.isEmpty())
+        Name.chop(1);
+    Blattnamen << Name;
+    // the workbook starts with one sheet: the first write takes it
+    ++Blattzaehler;
+    if (Mappe.Anzahl_Blaetter() < Blattzaehler) {
+        return Mappe.Blatt_Hinzufuegen(Name);
+    }
+    Mappe.Umbenennen(1, Name);
+    return Mappe.Blatt(1);
+}
+
+QVariant GMB_Selektionsergebnisse::Zellwert(const QString &Text, bool Erste_Spalte)
+{
+    if (Erste_Spalte)
+        return Text;
+    QString t = Text;
+    t.remove(u'.');
+    while (t.startsWith(u' '))
+        t.remove(0, 1);
+    static const QRegularExpression zahl(QStringLiteral("^[+-]?\\d+(,\\d+)?$"));
+    if (!zahl.match(t).hasMatch())
+        return t;
+    if (t.contains(u','))
+        return QString(t).replace(u',', u'.').toDouble();
+    return t.toLongLong();
+}
+
+void GMB_Selektionsergebnisse::Schreibe_Tabellenblatt(const QString &Tabellentext, const QString &Name)
+{
+    excel::Arbeitsblatt &b = Neues_Blatt(Name);
+    QStringList zeilen = Tabellentext.split(u'#');
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    for (int r = 0; r < zeilen.size(); ++r) {
+        QStringList zellen = zeilen[r].split(u';');
+        if (!zellen.isEmpty() && zellen.last().isEmpty())
+            zellen.removeLast();
+        for (int c = 0; c < zellen.size(); ++c)
+            b.Setze(r + 1, c + 1, Zellwert(zellen[c], c == 0));
+    }
+    b.Spalten_Anpassen();
+}
+
+void GMB_Selektionsergebnisse::Schreibe_Selektionskriterien(int Profil_ID, const QString &Ueberschrift, bool Detail)
+{
+    excel::Arbeitsblatt &b = Neues_Blatt((Detail ? QStringLiteral("SK_D_") : QStringLiteral("SK_")) + Ueberschrift);
+    const QList<QPair<QString, QString>> k = m_selektion.Kriterien(Profil_ID);
+    for (int i = 0; i < k.size(); ++i) {
+        b.Setze(i + 1, 1, k[i].first);
+        b.Setze(i + 1, 2, k[i].second);
+    }
+    b.Setze(k.isEmpty() ? 2 : static_cast<int>(k.size()) + 2, 1, Operatoren_Hinweis());
+    b.Spalten_Anpassen();
+}
+
+bool GMB_Selektionsergebnisse::Speichern(const QString &Datei)
+{
+    if (QFileInfo::exists(Datei)) {
+        if (MessageDlg(QStringLiteral("Die Datei %1 existiert bereits.\r\nSoll diese überschrieben werden?").arg(Datei),
+                       MessageType::Information, DialogButton::Yes | DialogButton::No)
+            != ModalResult::Yes)
+            return false;
+        if (!QFile::remove(Datei))
+            return false;
+    }
+    QDir().mkpath(QFileInfo(Datei).absolutePath());
+    Mappe.Speichern_Unter(Datei);
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The charts of the market report document drawn with Qt Charts into PNG
+// pictures: columns (three-dimensional ones drawn flat) with their values,
+// a pie with category and share, lines with markers; with the data table
+// the values stand in a table below the chart.
+
+#include "marketreport/output/gmb_diagramm.h"
+
+class GMB_Chartzeichner final : public qz::gmb::Diagrammzeichner
+{
+public:
+    // Size of the picture without its data table, in pixels.
+    int Breite = 900;
+    int Hoehe = 560;
+
+    bool Zeichnen(const qz::gmb::Diagramm &D, const QString &Datei) override;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+// "Grundstücksmarktbericht" (start): the reports of the database, standard
+// reports first; the clerk opens the selected report or makes a new one as
+// a copy of it, optionally for one committee code. Standard reports open
+// only in master mode (by a double click).
+
+#include "widgets/forms/ui/tform_stddlg.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class TDM_Grundstuecksmarktbericht;
+
+namespace qz::data {
+class DBNavigator;
+class DBTableView;
+} // namespace qz::data
+
+class TForm_GMB_Start : public TForm_StdDlg
+{
+    Q_OBJECT
+public:
+    // Kennungen_Aktiv: committee codes are on; Standard_Kennung: the
+    // committee the user works for by default (a name, may be empty).
+    TForm_GMB_Start(QWidget *owner, TDM_Grundstuecksmarktbericht &Modul, bool Kennungen_Aktiv, bool Master,
+                    const QString &Standard_Kennung = {});
+    ~TForm_GMB_Start() override;
+
+    // 0 nothing chosen, 2 copy the selected report, 3 open it
+    int Modus = 0;
+    int ID_GMB = -1;
+
+    QString GetBezeichnung() const;
+    bool GAAKennungAktiv() const;
+    int GetGAAKennung() const;
+
+    qz::data::DBNavigator *DBNavigator1;
+    qz::data::DBTableView *DBGrid1;
+    QRadioButton *rbOeffnen;
+    QRadioButton *rbNeu;
+    QLineEdit *edtBezeichnung;
+    QCheckBox *CheckBoxGAAKennung;
+    QLabel *lblGAA1;
+    QLabel *lblGAA2;
+    QComboBox *cbGAAKennung;
+
+    void FormShow() override;
+    void Button_OKClick();
+    void rbOeffnenClick();
+    void CheckBoxGAAKennungClick();
+    void DBGrid1DblClick();
+    void edtBezeichnungExit();
+    void Auswahl_Geaendert();
+
+private:
+    bool Standardbericht() const;
+    int Kennung_Des_Berichts() const;
+
+    TDM_Grundstuecksmarktbericht &m_modul;
+    bool m_kennungen;
+    bool m_master;
+    QString m_standardKennung;
+    QStringList m_kennungIDs;
+    bool m_offen = false;
+};

@@ -1,0 +1,240 @@
+// The window of the market report output: the proposed file, the two
+// modes, the type boxes, cancelling before and during a run, the Word run
+// through the window and the workbook with the question before an existing
+// file is replaced.
+
+#include "core/dienste.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "documents/tutilsword_protokoll.h"
+#include "lookup/arbeitsmappe.h"
+#include "marketreport/store/tdm_grundstuecksmarktbericht.h"
+#include "marketreport/ui/gmb_chartzeichner.h"
+#include "marketreport/ui/tformgmbtexterzeugung.h"
+#include "platform/firebird/transaction.h"
+#include "tests/marketreport/eintragsdatenbank.h"
+#include "tests/support/printers.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace qz;
+
+namespace {
+
+class Anmeldung final : public Anmeldedienst
+{
+public:
+    QString Benutzer_Name() const override { return QStringLiteral("Meier"); }
+    int Session_ID() const override { return 1; }
+    bool Hat_Recht(Benutzerrecht) const override { return true; }
+    bool Hat_Zugang_Teilmarkt(int) const override { return true; }
+    bool GAA_Kennung_Aktiv() const override { return false; }
+    int Get_GAA_Kennung() const override { return -1; }
+};
+
+class Einstellungen final : public Einstellungsdienst
+{
+public:
+    TModulspezifische_Einstellungen m;
+    TModulspezifische_Einstellungen &Modulspezifische_Einstellungen() override { return m; }
+};
+
+class Fenster : public test::EintragsDB
+{
+protected:
+    QTemporaryDir ordner;
+    Anmeldung anmeldung;
+    Einstellungen einstellungen;
+    TDM_Grundstuecksmarktbericht modul {dienst};
+    TInhaltsverzeichnis baum {dienste, modul};
+    QStringList log, geoeffnet;
+    // the settings are read in the attachment's own transaction
+    fb::Transaction standard {db.get(), fb::TransactionOptions::editing()};
+
+    Fenster()
+    {
+        db->setDefaultTransaction(&standard);
+        ausfuehren(QStringLiteral("INSERT INTO GMB (ID, BEZEICHNUNG, JAHR, ANZAHL) VALUES (1, 'GMB 2023', 2023, 1)"));
+        baum.Set_ID_GMB(1);
+        baum.Set_Jahr(2023);
+        baum.Set_Anzahl(1);
+        baum.Set_Bezeichnung(QStringLiteral("Bericht: 2023"));
+    }
+
+    void laden()
+    {
+        auto t = dienst.Create_IBTransaction();
+        t->start();
+        baum.Laden(*t);
+        t->commit();
+    }
+
+    std::unique_ptr<TFormGMBTexterzeugung> fenster(int art)
+    {
+        auto f = std::make_unique<TFormGMBTexterzeugung>(nullptr, dienste, einstellungen, anmeldung);
+        f->Ausgabeart = art;
+        f->Inhaltsverzeichnis = &baum;
+        f->Einstellungen_Lesen = [this] {
+            GMB_Ausgabeeinstellungen e;
+            e.Pfad_Textvorlagen = ordner.filePath(QStringLiteral("Vorlagen/"));
+            e.Pfad_Statistiken = ordner.path() + u'/';
+            e.Pfad_Temp = ordner.path() + u'/';
+            e.Benutzer = QStringLiteral("Meier");
+            e.Word_Starten = false;
+            return e;
+        };
+        f->Word_Erzeugen = [this] {
+            auto w = std::make_unique<documents::TUtilsWord_Protokoll>();
+            w->Mitschrift = &log;
+            return w;
+        };
+        f->Dokument_Oeffnen = [this](const QString &d) {
+            geoeffnet << d;
+            return true;
+        };
+        return f;
+    }
+
+    // with QZ_LAYOUT_BILDER the window's picture (scripts/screenshot.sh)
+    static void bild(QWidget &w, const QString &name)
+    {
+        if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+            w.grab().save(o + u'/' + name + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(Fenster, ProposedFilesCaptionsAndTheTypeBoxes)
+{
+    auto f = fenster(0);
+    f->show();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Texterzeugung Grundstücksmarktbericht"));
+    EXPECT_EQ(QDir::fromNativeSeparators(f->Ed_DateiPfadName->text()),
+              ordner.path() + QStringLiteral("/Meier Grundstücksmarktbericht_Bericht__2023.docx"));
+    EXPECT_EQ(f->Dateifilter(), QStringLiteral("Word Dokumente (*.doc *.docx)"));
+    // the developer's options stay hidden on the designed window
+    EXPECT_FALSE(f->CB_SchreibeTyp1->isVisible());
+    EXPECT_FALSE(f->Memo1->isVisible());
+    EXPECT_TRUE(f->Button_OK_Neu->isVisible());
+    bild(*f, QStringLiteral("TFormGMBTexterzeugung"));
+    for (QCheckBox *b : {f->CB_SchreibeTyp1, f->CB_SchreibeTyp2, f->CB_SchreibeTyp3, f->CB_SchreibeTyp4})
+        b->setChecked(false);
+    EXPECT_FALSE(f->Button_OK_Neu->isEnabled());
+    f->CB_SchreibeTyp3->setChecked(true);
+    EXPECT_TRUE(f->Button_OK_Neu->isEnabled());
+    f->resize(700, 600);
+    EXPECT_TRUE(f->CB_SchreibeTyp1->isVisible());
+    // cancelling before a run closes at once, without a question
+    f->Button_Cancel_Neu->click();
+    EXPECT_EQ(f->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(dialoge.messages.isEmpty());
+
+    auto x = fenster(1);
+    x->show();
+    EXPECT_EQ(x->windowTitle(), QStringLiteral("Texterzeugung Selektionsergebnisse"));
+    EXPECT_TRUE(x->Lb_Zeile1->text().contains(QStringLiteral("Dokument der Selektionsergebnisse")));
+    EXPECT_EQ(QDir::fromNativeSeparators(x->Ed_DateiPfadName->text()),
+              ordner.path() + QStringLiteral("/Meier Selektionsergebnisse_Bericht__2023.xlsx"));
+    bild(*x, QStringLiteral("TFormGMBTexterzeugung_Selektionsergebnisse"));
+}
+
+TEST_F(Fenster, TheWordRunAsksBeforeItStops)
+{
+    eintrag(1, {}, 1, QStringLiteral("Vorwort"), 0);
+    eintrag(1, {}, 2, QStringLiteral("Zweites"), 0);
+    eintrag(1, {}, 3, QStringLiteral("Drittes"), 0);
+    laden();
+    auto f = fenster(0);
+    f->show();
+    // the question comes while the first entry is written; Yes stops the run
+    // once the entry being written is done
+    dialoge.answers = {ModalResult::Yes};
+    bool gefragt = false;
+    f->Word_Erzeugen = [&, vorher = f->Word_Erzeugen] {
+        QTimer::singleShot(0, f.get(), [&] {
+            gefragt = f->Laeuft();
+            f->Button_Cancel_Neu->click();
+        });
+        return vorher();
+    };
+    f->Button_OK_Neu->click();
+    EXPECT_TRUE(gefragt);
+    EXPECT_EQ(dialoge.texts().value(0), QStringLiteral("Möchten Sie die Texterzeugung wirklich abbrechen?"));
+    EXPECT_EQ(log.filter(QStringLiteral("FileSaveAs")).size(), 0);
+    EXPECT_GT(log.indexOf(QStringLiteral("Insert Zweites")), 0);
+    EXPECT_EQ(log.indexOf(QStringLiteral("Insert Drittes")), -1);
+    EXPECT_EQ(log.mid(log.size() - 2),
+              (QStringList {QStringLiteral("SetDocumentDirty 0"), QStringLiteral("FileExit 1")}));
+    EXPECT_FALSE(f->isVisible());
+    // the shipped templates were put into the empty template folder
+    EXPECT_TRUE(QFileInfo::exists(ordner.filePath(QStringLiteral("Vorlagen/GMB_gesamt.docx"))));
+}
+
+TEST_F(Fenster, TheWorkbookIsWrittenAndAnExistingFileOnlyAfterTheQuestion)
+{
+    ausfuehren(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (9001, "
+                              "'DATENANALYSE', 'EXCEL_STARTEN', '0')"));
+    vertrag(1, 2023, 1000, 100000);
+    const int p = profil(QStringLiteral("P"));
+    eintrag(1, {}, 1, QStringLiteral("Umsätze"), 1, p);
+    laden();
+    auto f = fenster(1);
+    f->show();
+    const QString datei = ordner.filePath(QStringLiteral("mappe.xlsx"));
+    f->Ed_DateiPfadName->setText(datei);
+    f->Button_OK_Neu->click();
+    EXPECT_EQ(lookup::Arbeitsmappe_Blaetter(datei),
+              (QStringList {QStringLiteral("SK_Umsätze"), QStringLiteral("3_Umsätze"), QStringLiteral("2_Umsätze"),
+                            QStringLiteral("1_Umsätze")}));
+    EXPECT_TRUE(geoeffnet.isEmpty())
+        << geoeffnet.join(u'|').toStdString(); // EXCEL_STARTEN "0": the file is the only result
+    EXPECT_FALSE(f->isVisible());
+    // No to the question writes nothing
+    QFile::resize(datei, 5);
+    auto g = fenster(1);
+    g->show();
+    g->Ed_DateiPfadName->setText(datei);
+    dialoge.answers = {ModalResult::No};
+    g->Button_OK_Neu->click();
+    EXPECT_EQ(dialoge.texts().value(0),
+              QStringLiteral("Die Datei %1 existiert bereits.\r\nSoll diese überschrieben werden?").arg(datei));
+    EXPECT_EQ(QFileInfo(datei).size(), 5);
+}
+
+TEST(GMB_Chartzeichner, EveryKindOfChartBecomesAPicture)
+{
+    QTemporaryDir ordner;
+    GMB_Chartzeichner z;
+    const struct {
+        int typ, reihen;
+        bool tabelle;
+        const char *daten;
+    } faelle[] = {{gmb::Diagramm::Saeulen_3D, 1, false, "2021;2022;2023;#10;12;15;#"},
+                  {gmb::Diagramm::Torte_3D, 2, false, "Acker;4;#Wald;6;#"},
+                  {gmb::Diagramm::Linien_Punkte, 1, true, " Jahr;2022;2023;#Neubau ;2.500,5;3.000;#Weiter ;;2.000;#"}};
+    int n = 0;
+    for (const auto &f : faelle) {
+        gmb::Diagramm d;
+        d.Typ = f.typ;
+        d.Reihen_In = f.reihen;
+        d.Datentabelle = f.tabelle;
+        d.Daten = QString::fromUtf8(f.daten);
+        d.Titel = QStringLiteral("Titel");
+        const QString datei = ordner.filePath(QStringLiteral("d%1.png").arg(++n));
+        ASSERT_TRUE(z.Zeichnen(d, datei)) << f.daten;
+        const QImage bild(datei);
+        EXPECT_EQ(bild.width(), z.Breite);
+        // the data table adds its rows below the chart
+        EXPECT_EQ(bild.height() > z.Hoehe, f.tabelle);
+        if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+            bild.save(o + QStringLiteral("/GMB_Diagramm_%1.png").arg(n));
+    }
+    gmb::Diagramm leer;
+    EXPECT_FALSE(z.Zeichnen(leer, ordner.filePath(QStringLiteral("leer.png"))));
+}
+
+} // namespace
