@@ -89,8 +89,9 @@ protected:
         oeffnen();
         const int id = neuesGebaeude({{"NHK_BERART", 2}, {"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}});
         TDM_NHK2010 &nhk = *DM_NHK2010();
-        if (!nhk.IBQuery_NHK_2010().isActive() || nhk.ID_Gebaeude != id)
+        if (!nhk.IBQuery_NHK_2010().isActive() || nhk.ID_Gebaeude != id) {
             EXPECT_TRUE(nhk.Open_NHK2010(3, id, true));
+        }
         nhk.ID_Gebaeudeart = kEfh;
         return nhk;
     }
@@ -98,8 +99,9 @@ protected:
     data::DataSet &te()
     {
         data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
-        if (!t.isActive())
+        if (!t.isActive()) {
             EXPECT_TRUE(teileigentum->Open_Teileigentum());
+        }
         if (t.isEmpty()) {
             t.append();
             Post_DataSet(t);
