@@ -99,7 +99,7 @@ TEST_F(Marktberichtspeicher, CopyOfAStandardReportForACommittee)
     for (int i = 0; i < gruppen.size(); ++i) {
         if (gruppen[i] == -1) {
             EXPECT_TRUE(r[6 + i].isNull()) << i; // NULL stays NULL
-        else
+        } else {
             EXPECT_EQ(r[6 + i].toInt(), gruppen[i]) << i;
         }
     }
