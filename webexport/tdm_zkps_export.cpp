@@ -48,20 +48,26 @@ const std::array<Mengenbeschreibung, 8> kMengen = {{
 // where the keys come from: the contracts of the block, or a column of the
 // kept rows of an earlier statement of the table (plus 0 and -1, the keys
 // the steps ask for when a row has none).
+struct Schluesselquelle {
+    const char *Sql = nullptr;
+    const char *Spalte = nullptr;
+};
 struct Vorratsbeschreibung {
     const char *Sql;
     const char *Parameter;
     const char *Blocksql;
-    const char *Quelle = nullptr;
-    const char *Quellspalte = nullptr;
+    std::array<Schluesselquelle, 6> Quellen {};
 };
+constexpr const char *kVertragsdaten = "SELECT * FROM VERTRAGSDATEN WHERE ID=:ID";
+constexpr const char *kLand = "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID";
+constexpr const char *kErbbau = "SELECT * FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID";
+constexpr const char *kMemo = "SELECT TEXT FROM MEMOFELDER WHERE ID=:ID";
 constexpr const char *kGebaeude = "SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID";
 constexpr const char *kGrundbuch = "SELECT * FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID";
 constexpr const char *kEinheiten = "SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY ID";
 const Vorratsbeschreibung kVorraete[] = {
-    {"SELECT * FROM VERTRAGSDATEN WHERE ID=:ID", "ID", "SELECT T.ID, T.* FROM VERTRAGSDATEN T WHERE T.ID IN %1"},
-    {"SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID", "ID",
-     "SELECT T.ID_VERTRAGSDATEN, T.* FROM UNBEBAURLAND T WHERE T.ID_VERTRAGSDATEN IN %1"},
+    {kVertragsdaten, "ID", "SELECT T.ID, T.* FROM VERTRAGSDATEN T WHERE T.ID IN %1"},
+    {kLand, "ID", "SELECT T.ID_VERTRAGSDATEN, T.* FROM UNBEBAURLAND T WHERE T.ID_VERTRAGSDATEN IN %1"},
     {"SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID", "ID",
      "SELECT T.ID_VERTRAGSDATEN, T.* FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN IN %1"},
     {kGebaeude, "ID", "SELECT T.ID_VERTRAGSDATEN, T.* FROM GEBAEUDE T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
@@ -71,8 +77,7 @@ const Vorratsbeschreibung kVorraete[] = {
      "SELECT T.ID_VERTRAGSDATEN, T.* FROM VERGLEICHSWERT T WHERE T.ID_VERTRAGSDATEN IN %1"},
     {"SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID", "ID",
      "SELECT T.ID_VERTRAGSDATEN, T.* FROM FREIE_DEFINITION T WHERE T.ID_VERTRAGSDATEN IN %1"},
-    {"SELECT * FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID", "ID",
-     "SELECT T.ID_VERTRAGSDATEN, T.* FROM ERBBAU T WHERE T.ID_VERTRAGSDATEN IN %1"},
+    {kErbbau, "ID", "SELECT T.ID_VERTRAGSDATEN, T.* FROM ERBBAU T WHERE T.ID_VERTRAGSDATEN IN %1"},
     {"SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "ID",
      "SELECT T.ID_VERTRAGSDATEN, T.* FROM VERHAELTNISSE T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
     {"SELECT * FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "ID",
@@ -101,24 +106,50 @@ const Vorratsbeschreibung kVorraete[] = {
      "SELECT T.ID_VERTRAGSDATEN, T.* FROM TEILEIGENTUM_AUSST_STD_2010 T WHERE T.ID_VERTRAGSDATEN IN %1 "
      "ORDER BY T.AUSSTD_NR ASC"},
     // per parcel sheet
-    {"SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID", "ID",
-     "SELECT T.ID_GRUNDBUCH, T.* FROM FLURSTUECKE T WHERE T.ID_GRUNDBUCH IN %1 ORDER BY T.ID", kGrundbuch, "ID"},
+    {"SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID",
+     "ID",
+     "SELECT T.ID_GRUNDBUCH, T.* FROM FLURSTUECKE T WHERE T.ID_GRUNDBUCH IN %1 ORDER BY T.ID",
+     {{{kGrundbuch, "ID"}}}},
     // per building
-    {kEinheiten, "ID", "SELECT T.ID_GEBAEUDE, T.* FROM MIETEINHEITEN T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID",
-     kGebaeude, "ID"},
-    {"SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:IDG ORDER BY ID", "IDG",
-     "SELECT T.ID_GEBAEUDE, T.* FROM MIETEINHEITEN T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID", kGebaeude, "ID"},
-    {"SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:ID", "ID",
-     "SELECT T.ID_GEBAEUDE, T.* FROM NHK_2010 T WHERE T.ID_GEBAEUDE IN %1", kGebaeude, "ID"},
-    {"SELECT * FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE=:ID ORDER BY ID", "ID",
-     "SELECT T.ID_GEBAEUDE, T.* FROM RND_BESTIMMUNG T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID", kGebaeude, "ID"},
-    {"SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID ORDER BY AUSSTD_NR ASC", "ID",
+    {kEinheiten,
+     "ID",
+     "SELECT T.ID_GEBAEUDE, T.* FROM MIETEINHEITEN T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID",
+     {{{kGebaeude, "ID"}}}},
+    {"SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:IDG ORDER BY ID",
+     "IDG",
+     "SELECT T.ID_GEBAEUDE, T.* FROM MIETEINHEITEN T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID",
+     {{{kGebaeude, "ID"}}}},
+    {"SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:ID",
+     "ID",
+     "SELECT T.ID_GEBAEUDE, T.* FROM NHK_2010 T WHERE T.ID_GEBAEUDE IN %1",
+     {{{kGebaeude, "ID"}}}},
+    {"SELECT * FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE=:ID ORDER BY ID",
+     "ID",
+     "SELECT T.ID_GEBAEUDE, T.* FROM RND_BESTIMMUNG T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID",
+     {{{kGebaeude, "ID"}}}},
+    {"SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID ORDER BY AUSSTD_NR ASC",
+     "ID",
      "SELECT T.ID_GEBAEUDE, T.* FROM NHK_2010_AUSST_STD T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.AUSSTD_NR ASC",
-     kGebaeude, "ID"},
+     {{{kGebaeude, "ID"}}}},
     // cost rows of the buildings and of their units
-    {"SELECT ART_BERECHNUNG, ART_FORM, ART_ANSATZ FROM BWK WHERE ID = :ID", "ID",
-     "SELECT T.ID, T.ART_BERECHNUNG, T.ART_FORM, T.ART_ANSATZ FROM BWK T WHERE T.ID IN %1", kGebaeude, "ID_BWK"},
-    {"SELECT * FROM BWK WHERE ID = :ID", "ID", "SELECT T.ID, T.* FROM BWK T WHERE T.ID IN %1", kEinheiten, "ID_BWK"},
+    {"SELECT ART_BERECHNUNG, ART_FORM, ART_ANSATZ FROM BWK WHERE ID = :ID",
+     "ID",
+     "SELECT T.ID, T.ART_BERECHNUNG, T.ART_FORM, T.ART_ANSATZ FROM BWK T WHERE T.ID IN %1",
+     {{{kGebaeude, "ID_BWK"}}}},
+    {"SELECT * FROM BWK WHERE ID = :ID",
+     "ID",
+     "SELECT T.ID, T.* FROM BWK T WHERE T.ID IN %1",
+     {{{kEinheiten, "ID_BWK"}}}},
+    // the remark memos of the contract, its land row and hereditary right
+    {kMemo,
+     "ID",
+     "SELECT T.ID, T.TEXT FROM MEMOFELDER T WHERE T.ID IN %1",
+     {{{kVertragsdaten, "ID_MEMO_ERFASSUNG"},
+       {kVertragsdaten, "ID_MEMO_HISTORIE"},
+       {kVertragsdaten, "ID_MEMO_GIS"},
+       {kVertragsdaten, "ID_MEMO"},
+       {kLand, "ID_BEMERKUNGEN"},
+       {kErbbau, "ID_BEMERKUNGEN"}}}},
 };
 
 // The sub-markets and the names the web edition knows them by.
@@ -306,14 +337,17 @@ void TDM_ZKPS_Export::Vorrat_Bereitstellen(int vertragId)
             if (!m_vorraete.count(sql))
                 Abfrage(sql);
             TVorratsabfrage *q = m_vorraete.at(sql);
-            if (!v.Quelle) {
+            if (!v.Quellen[0].Sql) {
                 q->Vorrat_Lesen(block);
                 continue;
             }
-            // the keys the kept rows of the source point to, and those the
+            // the keys the kept rows of the sources point to, and those the
             // steps ask for when a row has none
             std::vector<qint64> schluessel {0, -1};
-            m_vorraete.at(QString::fromLatin1(v.Quelle))->Vorrat_Werte(QString::fromLatin1(v.Quellspalte), schluessel);
+            for (const Schluesselquelle &quelle : v.Quellen)
+                if (quelle.Sql)
+                    m_vorraete.at(QString::fromLatin1(quelle.Sql))
+                        ->Vorrat_Werte(QString::fromLatin1(quelle.Spalte), schluessel);
             std::sort(schluessel.begin(), schluessel.end());
             schluessel.erase(std::unique(schluessel.begin(), schluessel.end()), schluessel.end());
             q->Vorrat_Lesen(schluessel);
@@ -508,6 +542,12 @@ QString TDM_ZKPS_Export::Lese_Memotext(const QString &memoId)
     if (memoId.trimmed().isEmpty())
         return {};
     const qint64 id = memoId.toLongLong();
+    // read with the block of the contract
+    if (const auto m = m_vorraete.find(QString::fromLatin1(kMemo));
+        m != m_vorraete.end() && m->second->Vorrat_Haelt(id)) {
+        const data::Query &q = Zeilen(QString::fromLatin1(kMemo), QStringLiteral("ID"), id);
+        return q.isEmpty() ? QString() : q.fieldAt(0).asString();
+    }
     // the memos the contract's rows name are read together, once
     if (!m_memotexte && IBQuery_Vertragsdaten->isActive())
         Lese_Memotexte_des_Vertrags();

@@ -31,6 +31,7 @@ public:
     // dropped). On an error nothing is kept and the error is raised.
     void Vorrat_Lesen(const std::vector<qint64> &schluessel);
     void Vorrat_Leeren();
+    bool Vorrat_Haelt(qint64 schluessel) const { return m_schluessel.count(schluessel) > 0; }
     // The whole numbers of a column over every kept row (null values left
     // out), e.g. the keys of the rows the kept rows point to.
     void Vorrat_Werte(const QString &spalte, std::vector<qint64> &werte) const;
