@@ -13,6 +13,7 @@
 #include <minizip/zip.h>
 
 #include <map>
+#include <vector>
 
 namespace qz::webexport {
 
@@ -62,17 +63,20 @@ public:
     explicit Zipeintrag(zipFile z)
         : m_z(z)
     {
+        // one buffer for the whole document: freeing and growing it anew
+        // for every piece costs more than the writing
+        m_puffer.reserve(kStueck + 4096);
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     // Writes what is left; false on a write error.
     bool Leeren()
     {
-        if (m_puffer.isEmpty())
+        if (m_puffer.empty())
             return true;
         // without the 64-bit extension an entry holds less than 4 GiB
-        m_geschrieben += m_puffer.size();
+        m_geschrieben += qint64(m_puffer.size());
         const bool ok = m_geschrieben < 0xffffffffLL
-                        && zipWriteInFileInZip(m_z, m_puffer.constData(), unsigned(m_puffer.size())) == ZIP_OK;
+                        && zipWriteInFileInZip(m_z, m_puffer.data(), unsigned(m_puffer.size())) == ZIP_OK;
         m_puffer.clear();
         return ok;
     }
@@ -81,15 +85,16 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *daten, qint64 laenge) override
     {
-        m_puffer.append(daten, laenge);
-        if (m_puffer.size() >= (1 << 18) && !Leeren())
+        m_puffer.insert(m_puffer.end(), daten, daten + laenge);
+        if (m_puffer.size() >= kStueck && !Leeren())
             return -1;
         return laenge;
     }
 
 private:
+    static constexpr size_t kStueck = 1 << 18;
     zipFile m_z;
-    QByteArray m_puffer;
+    std::vector<char> m_puffer;
     qint64 m_geschrieben = 0;
 };
 
