@@ -16,7 +16,7 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
 
@@ -233,24 +233,12 @@ TEST(RLP_Finanzsaetze, FieldsFormatsAndFileNames)
 
 namespace {
 
-class RLP_Lauf : public qz::test::VertragsDatenbankTest
+class RLP_Lauf : public qz::test::Statistiklauf
 {
 protected:
     RLP_Lauf()
-        : dm(arbeitsplatz())
-        , modul(dm->Dienste().Datenbank)
     {
-        window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
-        window.settings.Pfad_System = system.path() + QLatin1Char('/');
-        const QString quelle = QStringLiteral(QZ_SCHLUESSELTABELLEN);
-        QDirIterator it(quelle, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString datei = it.next();
-            const QString ziel =
-                system.filePath(QStringLiteral("Schluesseltabellen/") + QDir(quelle).relativeFilePath(datei));
-            QDir().mkpath(QFileInfo(ziel).absolutePath());
-            QFile::copy(datei, ziel);
-        }
+        Schluesseltabellen_Kopieren(QStringLiteral(QZ_SCHLUESSELTABELLEN));
         QStringList listen;
         const QStringList kaeufer = {QStringLiteral("Privatperson"),
                                      QStringLiteral("Verwandte(r) der anderen Vertragspartei"),
@@ -349,10 +337,6 @@ protected:
         return ok;
     }
 
-    std::unique_ptr<TDM_Datenbanken> dm;
-    TdmDBXStatistischeLandesaemter modul;
-    QTemporaryDir statistik;
-    QTemporaryDir system;
     QStringList protokoll;
     QString datei;
 };
