@@ -11,6 +11,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsuchehilfslisten.h"
 
 #include <benchmark/benchmark.h>
@@ -97,7 +98,7 @@ QString engineSql(const Anfrage &a)
 
 QString handSql(const Anfrage &a)
 {
-    return QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder()
+    return QStringLiteral("SELECT ") + qz::search::Trefferliste::Suche_Felder()
            + QStringLiteral("FROM VERTRAGSDATEN LEFT JOIN N_GUTACHTERAUSSCHUSSKENNUNG ON "
                             "N_GUTACHTERAUSSCHUSSKENNUNG.ID = VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG WHERE ")
            + QString::fromLatin1(a.handWhere)

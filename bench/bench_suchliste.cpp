@@ -1,4 +1,4 @@
-// The contract search list of the central data module over 100,000
+// The hit list of a search over 100,000
 // contracts against the raw statement read into a vector of rows: within
 // 1.2x in time and 1.3x in the memory the rows hold (heap in use while
 // the list is open, measured with the C library's allocation count).
@@ -6,9 +6,11 @@
 #include "bench/verhaeltnis.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
+#include "platform/data/sqlconnection.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "search/engine/trefferliste.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +31,14 @@ double belegt()
 
 struct Stand {
     bench::Arbeitsplatz platz {kVertraege};
-    QStringList sql; // the search list's statement as the module builds it
+    // the hit list's columns over all contracts
+    QStringList sql {QStringLiteral("SELECT ") + search::Trefferliste::Suche_Felder().section(QLatin1Char(','), 1),
+                     QStringLiteral("FROM VERTRAGSDATEN"), QStringLiteral("ORDER BY VERTRAGSDATEN.ID")};
     fb::Database roh;
+    search::Trefferliste liste {*platz.dm().SQLConnectionQuendra, *platz.dm().IBTransaction_Liste,
+                                platz.dm().Auswahllisten(), platz.dm()};
 
     Stand()
-        : sql(platz.dm().sqlSuche_Vertragsdaten->sql().lines())
     {
         roh.setDatabaseName(platz.datei());
         roh.open();
@@ -77,15 +82,14 @@ void BM_Suchliste_Roh(benchmark::State &state)
 void BM_Suchliste(benchmark::State &state)
 {
     Stand &s = stand();
-    TDM_Datenbanken &dm = s.platz.dm();
     double bytes = 0;
     for (auto _ : state) {
         const double vorher = belegt();
-        dm.Open_Suche_Vertragsdaten(s.sql);
+        s.liste.Oeffnen(s.sql);
         bytes = belegt() - vorher;
-        if (dm.Get_Suche_Anzahl() != kVertraege)
+        if (s.liste.Anzahl() != kVertraege)
             state.SkipWithError("wrong row count");
-        dm.Close_Suche_Vertragsdaten();
+        s.liste.Schliessen();
     }
     state.counters["Bytes"] = bytes;
 }

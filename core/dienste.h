@@ -203,7 +203,19 @@ public:
     virtual void Setze_Nutzungen_Import(bool Aktiv) = 0;
 };
 
-// The contract list of the last search (the result list's hits).
+// The hits of a search as the window that shows them holds them (the search
+// engine's own list, handed to the window with the request that ran).
+class Trefferquelle
+{
+public:
+    virtual ~Trefferquelle() = default;
+    // The hits; null while the list is not open.
+    virtual data::DataSet *Treffer() = 0;
+    // The statement the list was last opened with, as it ran (empty before).
+    virtual QStringList Anweisung() const = 0;
+};
+
+// The contract list of the last search (the result window's hits).
 class Suchlistendienst
 {
 public:
@@ -220,6 +232,10 @@ public:
     // A session number of its own for a selection in STATISTIK_TEMP (from
     // p_SESSION); -1 when none could be drawn.
     virtual int Neue_Session_ID() = 0;
+    // The result window names the hits it holds (one window at a time);
+    // Abmelden forgets them when they are still the ones named.
+    virtual void Treffer_Anmelden(Trefferquelle *Quelle) = 0;
+    virtual void Treffer_Abmelden(Trefferquelle *Quelle) = 0;
 };
 
 // The shared "Bitte warten!" window.

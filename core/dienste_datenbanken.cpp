@@ -283,12 +283,13 @@ void Datenbanken_Dienste::Setze_Nutzungen_Import(bool Aktiv)
 
 QStringList Datenbanken_Dienste::Get_Suche_SQL() const
 {
-    return m_dm.Get_Suche_SQL();
+    return m_treffer ? m_treffer->Anweisung() : QStringList();
 }
 
 int Datenbanken_Dienste::Get_Suche_Anzahl() const
 {
-    return m_dm.Get_Suche_Anzahl();
+    data::DataSet *q = m_treffer ? m_treffer->Treffer() : nullptr;
+    return q ? q->recordCount() : 0;
 }
 
 bool Datenbanken_Dienste::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session)
@@ -298,8 +299,18 @@ bool Datenbanken_Dienste::Fill_Statistik_Temp(const QString &Suche_SQL_Text, int
 
 data::DataSet *Datenbanken_Dienste::Liste()
 {
-    data::DataSet *q = m_dm.IBQuery_Suche_Vertragsdaten.get();
-    return q && q->isActive() ? q : nullptr;
+    return m_treffer ? m_treffer->Treffer() : nullptr;
+}
+
+void Datenbanken_Dienste::Treffer_Anmelden(Trefferquelle *Quelle)
+{
+    m_treffer = Quelle;
+}
+
+void Datenbanken_Dienste::Treffer_Abmelden(Trefferquelle *Quelle)
+{
+    if (m_treffer == Quelle)
+        m_treffer = nullptr;
 }
 
 int Datenbanken_Dienste::Neue_Session_ID()

@@ -72,6 +72,8 @@ public:
     bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session) override;
     data::DataSet *Liste() override;
     int Neue_Session_ID() override;
+    void Treffer_Anmelden(Trefferquelle *Quelle) override;
+    void Treffer_Abmelden(Trefferquelle *Quelle) override;
 
     void Show_Warten(const QString &Meldung) override;
     void Close_Warten() override;
@@ -81,6 +83,8 @@ public:
 private:
     TDM_Datenbanken &m_dm;
     Dienste m_satz;
+    // the hits the result window holds (null without one)
+    Trefferquelle *m_treffer = nullptr;
     // the defaults, when no main window hands its settings
     std::unique_ptr<TModulspezifische_Einstellungen> m_vorgaben;
 };

@@ -222,6 +222,8 @@ public:
     // Start values of the contract cycle and the search list.
     bool Listen_Erstmals = true;
     bool Massenimport = false;
+    // While false a search collects its criteria and opens no hit list (the
+    // derivation windows that only need its statement).
     bool Suchliste_Oeffnen_Erlaubt = true;
 
     // --- rights of the logged-in user (false until a login) -------------------
@@ -266,32 +268,13 @@ public:
     // The ID of the open contract; -1 without one.
     int Offene_Vertrags_ID() const;
 
-    // --- contract search list and session selection ---------------------------
-    // dbExpress-style query on the light connection -> client dataset.
-    std::unique_ptr<qz::data::Query> sqlSuche_Vertragsdaten;
-    std::unique_ptr<qz::data::ClientDataSet> IBQuery_Suche_Vertragsdaten;
-    qz::data::DataSource *DS_Suche_Vertragsdaten;
+    // --- output list and session selection --------------------------------------
+    // The list the outputs read: the hits of the result window (it points
+    // this source at the list it holds) or the clerk's choice of them.
     qz::data::DataSource *DS_Ausgabe;
     std::unique_ptr<qz::data::MemoryDataSet> MemoryData_Vertraege_Auswaehlen;
     qz::data::DataSource *DS_Vertraege_Auswaehlen;
     std::unique_ptr<qz::data::MemoryDataSet> mdTabellenliste;
-    static QString Get_Suche_Felder();
-    static QString Get_Suche_Tabellen();
-    static QString Get_Suche_Where();
-    // The same for the statement written from a search's criteria, which
-    // names no committee table (its conditions follow as "AND" lines).
-    static QString Get_Kriterien_Felder();
-    static QString Get_Kriterien_Where();
-    // Opens the list with the statement of a search (the search engine
-    // hands it over; the list keeps no copy of its own besides its query).
-    void Open_Suche_Vertragsdaten(const QStringList &Anweisung);
-    // The statement the list was last opened with, as it ran (empty before
-    // the first search): a copy to read, for the selection grid and the
-    // outputs; only Open_Suche_Vertragsdaten sets it.
-    QStringList Get_Suche_SQL() const;
-    void Close_Suche_Vertragsdaten();
-    void Sort_Suche_Vertragsdaten(const QString &Felder, bool Aufsteigend);
-    int Get_Suche_Anzahl() const;
     void Invert_Druckflag();
     // false (after its warning) when the session's rows could not be replaced
     bool Fill_Statistik_Temp(const QString &Suche_SQL_Text, int Session);
@@ -314,8 +297,7 @@ public:
     std::unique_ptr<qz::data::Query> IBQuery_KP_Auskunft_Suche;
     qz::data::DataSource *DS_KP_Auskunft_Suche;
     void Protokolliere_Kaufpreisauskunft(int Suchart, int Anzahl_Vertraege, int Dokumentart);
-    // Count labels of the windows that show the lists, set while they exist.
-    std::function<void(int)> Suchergebnis_Anzahl_Anzeigen;
+    // Count label of the window that shows the list, set while it exists.
     std::function<void(int)> KP_Auskunft_Anzahl_Anzeigen;
 
     // The lists of the extendable selection fields (lookup subsystem).
@@ -398,11 +380,10 @@ private:
     qz::MainWindowLink &mainWindow() const;
     void Lese_Einstellungen();
     QString GAA_Bedingung(int Kennung) const;
-    // Set up of the components of the search list, the plausibility run and
-    // the purchase-price log (called by the constructor).
+    // Set up of the output list and the choice of hits, the plausibility run
+    // and the purchase-price log (called by the constructor).
     void Erzeuge_Suchliste();
     void Erzeuge_KP_Auskunft();
-    bool Suchliste_Sortiert = false;
     void Zeige_Verbindungsfehler(const QString &Meldung, qz::fb::Database &Datenbank, const QString &Fehlertext,
                                  bool MitParametern);
 
@@ -430,11 +411,8 @@ private:
     // wait windows shown while one was held already; closed with it
     std::vector<std::unique_ptr<qz::WaitWindow>> m_weitereWarten;
 
-    // search list, plausibility run, price-information log
+    // plausibility run, price-information log
     std::unique_ptr<qz::data::UpdateSQL> m_kpAuskunftUpdate;
-    void sqlSuche_VertragsdatenBeforeOpen();
-    void IBQuery_Suche_VertragsdatenAfterOpen();
-    void IBQuery_Suche_VertragsdatenCalcFields();
     // The designation of the decisive message kind of the failed rules.
     QString Plausi_Meldungsart(const QList<int> &Meldungsarten);
     void IBQuery_KP_AuskunftAfterInsert();
@@ -537,7 +515,6 @@ private:
     Teileigentum_Dienst *m_teileigentum = nullptr;
     UBBL_Listen_Dienst *m_ubblListen = nullptr;
     Gebaeude_Dienst *m_gebaeude = nullptr;
-    bool m_sucheGeoeffnet = false; // a search has opened the list
     // relation id -> name of the tables whose open rows are read again after
     // the contract's clean-up wrote them; read once per attachment
     std::vector<std::pair<int, QString>> m_zeilentabellen;

@@ -1,7 +1,8 @@
-// The contract search list of the central data module, the selection list
-// of the contracts chosen for printing, the per-session selection table
-// STATISTIK_TEMP and the reading of one field-selection value for one
-// contract.
+// The output list of the central data module (the source the outputs read
+// the hits through), the selection list of the contracts chosen for
+// printing, the per-session selection table STATISTIK_TEMP and the reading
+// of one field-selection value for one contract. The hits themselves are the
+// search engine's (search/engine/trefferliste.h).
 
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
@@ -29,31 +30,6 @@ using namespace qz;
 
 namespace {
 
-// The columns every search statement delivers, in the order of the list.
-const char *const kSuchspalten[] = {
-    "ID",
-    "REG_NR_STR",
-    "REG_NR",
-    "REG_JAHR",
-    "NOTAR_AMTSGERICHT",
-    "URKUNDENNR",
-    "VERTRAGSDATUM",
-    "POSTLEITZAHL",
-    "KAUFPREIS",
-    "GR_STRASSE",
-    "GR_HAUSNUMMER",
-    "GR_POSTLEITZAHL",
-    "GR_ORTSNAME",
-    "GR_GESAMTFLAECHE",
-    "VIEW_TEILMARKT",
-    "VIEW_OBJEKTART",
-    "AUFTEILUNGSPLAN_NR",
-    "ART",
-    "GEMEINBEDARF_FLAG",
-    "GEMEINBEDARF_FELD_1",
-    "GUTACHTERAUSSCHUSSKENNUNG",
-};
-
 const QString kLuGaa = QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG");
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -62,56 +38,15 @@ void warnung(const QString &text)
     MessageDlg(text, MessageType::Warning, DialogButton::Ok);
 }
 
-// The designation of a key in a list (ID, BEZ); empty without the list or
-// the key.
-QString bezeichnungIn(data::DataSet *liste, const QVariant &schluessel)
-{
-    if (!liste || schluessel.isNull())
-        return QString();
-    return liste->lookup(QStringLiteral("ID"), {schluessel}, QStringLiteral("BEZ")).toString();
-}
-
 } // namespace
 
 // --- set-up ------------------------------------------------------------------------
 
 void TDM_Datenbanken::Erzeuge_Suchliste()
 {
-    sqlSuche_Vertragsdaten = std::make_unique<data::Query>(SQLConnectionQuendra);
-    sqlSuche_Vertragsdaten->setObjectName(QStringLiteral("sqlSuche_Vertragsdaten"));
-    sqlSuche_Vertragsdaten->setAutoCommit(true);
-    QStringList spalten;
-    for (const char *s : kSuchspalten)
-        spalten << QString::fromLatin1(s);
-    sqlSuche_Vertragsdaten->sql().setLines({QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")),
-                                            QStringLiteral("FROM VERTRAGSDATEN"), QStringLiteral("ORDER BY ID")});
-    sqlSuche_Vertragsdaten->beforeOpen = [this](data::DataSet &) { sqlSuche_VertragsdatenBeforeOpen(); };
-
-    IBQuery_Suche_Vertragsdaten = std::make_unique<data::ClientDataSet>();
-    data::ClientDataSet &liste = *IBQuery_Suche_Vertragsdaten;
-    liste.setObjectName(QStringLiteral("IBQuery_Suche_Vertragsdaten"));
-    liste.setProvider(sqlSuche_Vertragsdaten.get());
-    liste.setReadOnly(true);
-    for (const QString &s : spalten)
-        liste.declareField(s);
-    liste.fieldByName(QStringLiteral("REG_JAHR")).setDisplayFormat(QStringLiteral("0000"));
-    liste.fieldByName(QStringLiteral("KAUFPREIS")).setDisplayFormat(QStringLiteral("#,###,##0.##;-#,###,##0.##"));
-    liste.fieldByName(QStringLiteral("GR_GESAMTFLAECHE")).setDisplayFormat(QStringLiteral("#0.##"));
-    for (const char *verborgen : {"ART", "GEMEINBEDARF_FELD_1", "GUTACHTERAUSSCHUSSKENNUNG", "REG_NR"})
-        liste.fieldByName(QString::fromLatin1(verborgen)).setVisible(false);
-    liste.declareField(QStringLiteral("STR_TEILMARKT"), data::FieldKind::InternalCalc, data::FieldType::String, 50);
-    liste.declareField(QStringLiteral("STR_OBJEKTART"), data::FieldKind::InternalCalc, data::FieldType::String, 50);
-    liste.declareField(QStringLiteral("DRUCKFLAG"), data::FieldKind::Calculated, data::FieldType::Integer);
-    // The committee's designation: a statement built with Get_Suche_Felder
-    // brings it as a column; for any other the list looks it up itself
-    // (the lookup field is added after the columns are bound, see
-    // IBQuery_Suche_VertragsdatenAfterOpen).
-    liste.beforeOpen = [](data::DataSet &ds) { ds.removeDeclaredField(kLuGaa); };
-    liste.afterOpen = [this](data::DataSet &) { IBQuery_Suche_VertragsdatenAfterOpen(); };
-    liste.onCalcFields = [this](data::DataSet &) { IBQuery_Suche_VertragsdatenCalcFields(); };
-    DS_Suche_Vertragsdaten = new data::DataSource(&liste, this);
-    DS_Suche_Vertragsdaten->setObjectName(QStringLiteral("DS_Suche_Vertragsdaten"));
-    DS_Ausgabe = new data::DataSource(&liste, this);
+    // the output list reads nothing until the result window points it at
+    // the hits it holds
+    DS_Ausgabe = new data::DataSource(nullptr, this);
     DS_Ausgabe->setObjectName(QStringLiteral("DS_Ausgabe"));
 
     MemoryData_Vertraege_Auswaehlen = std::make_unique<data::MemoryDataSet>();
@@ -166,169 +101,6 @@ void TDM_Datenbanken::Erzeuge_Suchliste()
     mdTabellenliste->addFieldDef(QStringLiteral("AUSWAHL"), T::Boolean);
     mdTabellenliste->addFieldDef(QStringLiteral("PFLICHTTABELLE"), T::Boolean);
     mdTabellenliste->addFieldDef(QStringLiteral("EIGENE_ID"), T::Boolean);
-}
-
-// --- pieces of the search statement ------------------------------------------------
-
-namespace {
-
-QString suchspalten()
-{
-    QStringList felder;
-    for (const char *s : kSuchspalten)
-        felder << QStringLiteral("VERTRAGSDATEN.") + QString::fromLatin1(s);
-    return felder.join(QLatin1Char(',')) + QLatin1Char(' ');
-}
-
-} // namespace
-
-QString TDM_Datenbanken::Get_Suche_Felder()
-{
-    return QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG.BEZ AS LU_GUTACHTERAUSSCHUSSKENNUNG,") + suchspalten();
-}
-
-// The statement of the criteria reads the contracts without the list of
-// committees: the committee's name comes by a sub-select on its key (none
-// when the key names no committee), so that the engine may read the
-// contracts through an index in the order of the register numbers instead
-// of sorting them.
-QString TDM_Datenbanken::Get_Kriterien_Felder()
-{
-    return QStringLiteral("(SELECT GAA.BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG GAA WHERE "
-                          "GAA.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG) AS LU_GUTACHTERAUSSCHUSSKENNUNG,")
-           + suchspalten();
-}
-
-QString TDM_Datenbanken::Get_Kriterien_Where()
-{
-    return QStringLiteral("WHERE 1=1");
-}
-
-// The committee names join the contracts as a left join would: the list
-// of committees gets one row without key, which every contract meets whose
-// key names no committee (none, 0, or one deleted since), so that those
-// are found too. The contract's key stands only inside the sub-select, so
-// the engine reads the contracts through the indexes of the criteria and
-// looks their committee up, instead of walking every contract of a
-// committee through the committee index.
-QString TDM_Datenbanken::Get_Suche_Tabellen()
-{
-    return QStringLiteral(" (SELECT ID, BEZ FROM N_GUTACHTERAUSSCHUSSKENNUNG UNION ALL SELECT CAST(NULL AS INTEGER), "
-                          "CAST(NULL AS VARCHAR(50)) FROM RDB$DATABASE) N_GUTACHTERAUSSCHUSSKENNUNG,");
-}
-
-QString TDM_Datenbanken::Get_Suche_Where()
-{
-    return QStringLiteral("WHERE N_GUTACHTERAUSSCHUSSKENNUNG.ID IS NOT DISTINCT FROM (SELECT GAA.ID FROM "
-                          "N_GUTACHTERAUSSCHUSSKENNUNG GAA WHERE GAA.ID=VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG)");
-}
-
-// --- the search list ---------------------------------------------------------------
-
-void TDM_Datenbanken::sqlSuche_VertragsdatenBeforeOpen()
-{
-    // an old fault of the search engine's bracketing
-    QString text = sqlSuche_Vertragsdaten->sql().text();
-    text.replace(QStringLiteral(")/))"), QStringLiteral(")))"));
-    Show_SQL(text);
-    sqlSuche_Vertragsdaten->sql().setLines(text.split(QLatin1Char('\n')));
-}
-
-void TDM_Datenbanken::Open_Suche_Vertragsdaten(const QStringList &Anweisung)
-{
-    if (!Suchliste_Oeffnen_Erlaubt)
-        return;
-    sqlSuche_Vertragsdaten->sql().setLines(Anweisung);
-    m_sucheGeoeffnet = true;
-    if (!IBTransaction_Liste->isActive())
-        IBTransaction_Liste->start();
-    data::ClientDataSet &liste = *IBQuery_Suche_Vertragsdaten;
-    liste.clearIndexDefs();
-    // grids learn of the list once its fields are complete
-    liste.disableControls();
-    try {
-        liste.open();
-    } catch (...) {
-        liste.enableControls();
-        qWarning().noquote() << "SQL:" << sqlSuche_Vertragsdaten->sql().text();
-        throw;
-    }
-    liste.enableControls();
-}
-
-QStringList TDM_Datenbanken::Get_Suche_SQL() const
-{
-    return m_sucheGeoeffnet ? sqlSuche_Vertragsdaten->sql().lines() : QStringList();
-}
-
-void TDM_Datenbanken::IBQuery_Suche_VertragsdatenAfterOpen()
-{
-    data::ClientDataSet &liste = *IBQuery_Suche_Vertragsdaten;
-    liste.fieldByName(QStringLiteral("POSTLEITZAHL")).onSetText = &TDM_Datenbanken::PLZ_SetText;
-    liste.fieldByName(QStringLiteral("GR_POSTLEITZAHL")).onSetText = &TDM_Datenbanken::PLZ_SetText;
-    if (!liste.findField(kLuGaa)) {
-        data::Field &gaa = liste.declareField(kLuGaa, data::FieldKind::Lookup, data::FieldType::String, 50);
-        gaa.keyFields = QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG");
-        gaa.lookupKeyFields = QStringLiteral("ID");
-        gaa.lookupResultField = QStringLiteral("BEZ");
-        gaa.lookupDataSet = m_auswahllisten ? m_auswahllisten->GAA_Kennungen() : nullptr;
-    }
-    if (Suchergebnis_Anzahl_Anzeigen)
-        Suchergebnis_Anzahl_Anzeigen(Get_Suche_Anzahl());
-}
-
-void TDM_Datenbanken::IBQuery_Suche_VertragsdatenCalcFields()
-{
-    data::ClientDataSet &liste = *IBQuery_Suche_Vertragsdaten;
-    qz::Auswahllisten *listen = m_auswahllisten;
-    const QVariant teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).value();
-    const QVariant objektart = liste.fieldByName(QStringLiteral("VIEW_OBJEKTART")).value();
-    liste.fieldByName(QStringLiteral("STR_TEILMARKT"))
-        .setAsString(bezeichnungIn(listen ? listen->Teilmarkt_Liste() : nullptr, teilmarkt));
-    if (liste.fieldByName(QStringLiteral("GEMEINBEDARF_FELD_1")).asInteger() == 3
-        && liste.fieldByName(QStringLiteral("GEMEINBEDARF_FLAG")).asInteger() == 1)
-        liste.fieldByName(QStringLiteral("STR_OBJEKTART")).setAsString(QStringLiteral("bleibende Gemeinbedarsfläche"));
-    else
-        liste.fieldByName(QStringLiteral("STR_OBJEKTART"))
-            .setAsString(bezeichnungIn(listen ? listen->Objektart_Liste() : nullptr, objektart));
-    liste.fieldByName(QStringLiteral("DRUCKFLAG")).setAsInteger(1);
-}
-
-void TDM_Datenbanken::Close_Suche_Vertragsdaten()
-{
-    IBQuery_Suche_Vertragsdaten->clearIndexDefs();
-    IBQuery_Suche_Vertragsdaten->close();
-    if (IBTransaction_Liste->isActive())
-        IBTransaction_Liste->rollback();
-}
-
-void TDM_Datenbanken::Sort_Suche_Vertragsdaten(const QString &Felder, bool Aufsteigend)
-{
-    data::ClientDataSet &liste = *IBQuery_Suche_Vertragsdaten;
-    liste.setIndexName(QString());
-    const QString felder = Felder.trimmed();
-    if (felder.isEmpty())
-        return;
-    const bool absteigend = !Aufsteigend;
-    int nummer = 0;
-    for (const data::ClientDataSet::IndexDef &d : liste.indexDefs()) {
-        if (d.fields == felder && d.descending == absteigend) {
-            liste.setIndexName(d.name);
-            return;
-        }
-        if (d.name.startsWith(QLatin1String("AUT_")))
-            nummer = d.name.mid(4, 3).toInt();
-    }
-    const QString name = QStringLiteral("AUT_") + QString::number(nummer + 1);
-    liste.addIndex(name, felder, true, absteigend);
-    liste.setIndexName(name);
-}
-
-int TDM_Datenbanken::Get_Suche_Anzahl() const
-{
-    return IBQuery_Suche_Vertragsdaten && IBQuery_Suche_Vertragsdaten->isActive()
-               ? IBQuery_Suche_Vertragsdaten->recordCount()
-               : 0;
 }
 
 void TDM_Datenbanken::Invert_Druckflag()

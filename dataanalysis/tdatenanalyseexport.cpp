@@ -17,12 +17,19 @@ using qz::data::FieldType;
 
 // --- reading ------------------------------------------------------------------------------------------
 
-namespace {
+// (named, not anonymous: the records and the reader of the class below
+// hold them)
+namespace datenanalyseexport {
 
+// The columns of a statement's result: their positions by name and types.
 struct Kopf {
     QHash<QString, int> index;
     QVector<FieldType> typ;
 };
+
+} // namespace datenanalyseexport
+
+namespace {
 
 FieldType dx_Typ(const qz::fb::Column &c)
 {
@@ -58,7 +65,7 @@ QString dx_Anzeige(FieldType t, const QVariant &v)
 } // namespace
 
 struct TDatenanalyseExport::Satz {
-    const Kopf *kopf = nullptr;
+    const datenanalyseexport::Kopf *kopf = nullptr;
     QVector<QVariant> werte;
 
     QVariant wert(const QString &spalte) const
@@ -79,7 +86,7 @@ struct TDatenanalyseExport::Leser {
     qz::fb::Database *db;
     qz::fb::Transaction t;
     QHash<QString, std::shared_ptr<qz::fb::Statement>> anweisungen;
-    QHash<QString, std::shared_ptr<Kopf>> koepfe;
+    QHash<QString, std::shared_ptr<datenanalyseexport::Kopf>> koepfe;
 
     explicit Leser(qz::fb::Database *d)
         : db(d)
@@ -107,9 +114,9 @@ struct TDatenanalyseExport::Leser {
             s->param(QStringLiteral("Art")).setValue(art);
         Saetze r;
         s->execute();
-        std::shared_ptr<Kopf> &k = koepfe[sql];
+        std::shared_ptr<datenanalyseexport::Kopf> &k = koepfe[sql];
         if (!k) {
-            k = std::make_shared<Kopf>();
+            k = std::make_shared<datenanalyseexport::Kopf>();
             for (int i = 0; i < s->columnCount(); ++i) {
                 k->index.insert(s->column(i).name.toUpper(), i);
                 k->typ << dx_Typ(s->column(i));

@@ -95,5 +95,7 @@ void TKreuzinterpolation::Berechnen()
 
 void TKreuzinterpolation::Leeren()
 {
-    *this = TKreuzinterpolation {.Nachkommastellen = Nachkommastellen};
+    const int stellen = Nachkommastellen;
+    *this = TKreuzinterpolation();
+    Nachkommastellen = stellen;
 }

@@ -3,6 +3,7 @@
 #include "core/auswahllisten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -205,7 +206,8 @@ bool Treffer(TDM_Datenbanken &dm, TForm_Fragebogen_RTF &f, const Schritt &schrit
         Offener_Vertrag offen(dm);
         TDM_Text text(&dm);
         const Formbriefvertraege::Hilfen h = Hilfen(dm);
-        const int anzahl = dm.Get_Suche_Anzahl() > 0 ? dm.Get_Suche_Anzahl() : treffer->recordCount();
+        const int gezaehlt = dm.Dienste().Suchliste.Get_Suche_Anzahl();
+        const int anzahl = gezaehlt > 0 ? gezaehlt : treffer->recordCount();
         f.ProgressBar->setMaximum(qMax(anzahl, 1));
         int position = 0;
         bool weiter = true;

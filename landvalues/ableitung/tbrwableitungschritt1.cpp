@@ -67,10 +67,9 @@ void TBRWAbleitungSchritt1::Zuruecksetzen()
     Leergruppe.clear();
 }
 
-void TBRWAbleitungSchritt1::Uebernehme_Suchergebnis()
+void TBRWAbleitungSchritt1::Uebernehme_Suchergebnis(data::DataSet *ausgabe)
 {
     QStringList ids;
-    data::DataSet *ausgabe = m_dm.DS_Ausgabe ? m_dm.DS_Ausgabe->dataSet() : nullptr;
     if (ausgabe && ausgabe->isActive()) {
         ausgabe->first();
         while (!ausgabe->eof()) {

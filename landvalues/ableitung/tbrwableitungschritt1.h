@@ -15,6 +15,10 @@
 
 class TDM_Datenbanken;
 
+namespace qz::data {
+class DataSet;
+}
+
 namespace qz::brw {
 
 class BRWAbleitungsbaum;
@@ -46,9 +50,9 @@ public:
     // The options back to their values after creation (a new selection).
     void Zuruecksetzen();
 
-    // Builds the zones from the contracts of the last search (the output
-    // dataset of the central data module), or from the given keys.
-    void Uebernehme_Suchergebnis();
+    // Builds the zones from the contracts of a search's hits (none without
+    // them), or from the given keys.
+    void Uebernehme_Suchergebnis(qz::data::DataSet *Treffer);
     void Uebernehme_Suchergebnis(const QStringList &IDs);
     BRWKnoten *Finde_Zone(const QString &Schluessel);
     void Begrenze_Rueckschau();

@@ -30,6 +30,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/tform_suchen_freieselektion.h"
@@ -594,10 +595,9 @@ void TForm_BRWAbleitung_Hauptformular::FormShow()
 
 // --- steps ---------------------------------------------------------------------------------------
 
-bool TForm_BRWAbleitung_Hauptformular::Pruefe_Objektarten()
+bool TForm_BRWAbleitung_Hauptformular::Pruefe_Objektarten(data::DataSet *ausgabe)
 {
     QList<int> arten;
-    data::DataSet *ausgabe = m_dm.DS_Ausgabe ? m_dm.DS_Ausgabe->dataSet() : nullptr;
     if (ausgabe && ausgabe->isActive()) {
         ausgabe->first();
         while (!ausgabe->eof()) {
@@ -667,9 +667,12 @@ bool TForm_BRWAbleitung_Hauptformular::Schritt1_Auswahl()
     if (DM_Suchprofile)
         DM_Suchprofile->Suchprofil_Ueberschreiben(g, art, form);
     suche.Suchformular_Erzeugen(true, suchart, 0);
-    if (suchart == 208 && !Pruefe_Objektarten())
+    // the hits of the group's search, in the list of its run
+    const std::shared_ptr<qz::search::Trefferliste> &liste = suche.Anfrage().Treffer;
+    data::DataSet *treffer = liste ? liste->Treffer() : nullptr;
+    if (suchart == 208 && !Pruefe_Objektarten(treffer))
         return false;
-    Schritt1->Uebernehme_Suchergebnis();
+    Schritt1->Uebernehme_Suchergebnis(treffer);
     Schritt1->Begrenze_Rueckschau();
     Schritt1->Speichern(g, art);
     return true;

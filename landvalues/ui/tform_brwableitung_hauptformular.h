@@ -25,6 +25,10 @@ class QTabWidget;
 class TDM_Datenbanken;
 class TDM_DefaultValues;
 
+namespace qz::data {
+class DataSet;
+}
+
 namespace qz::brw {
 class BRWAbleitungsbaum;
 class BRWAssistentenbaum;
@@ -54,7 +58,9 @@ public:
     // --- the order of the steps ---------------------------------------------------
     void Verwerfe_Ergebnisse(int Gruppe, int Schritt);
     // The object types of the last search's sales (a free selection).
-    bool Pruefe_Objektarten();
+    // Whether the object types of the hits allow a derivation (the message
+    // when not); a single type becomes the derivation's.
+    bool Pruefe_Objektarten(qz::data::DataSet *ausgabe);
     void Setze_Schrittfreigaben();
     void Sperre_Gruppenauswahl();
     void Gib_Gruppenauswahl_frei();

@@ -2,6 +2,7 @@
 
 #include "core/tdm_datenbanken.h"
 #include "search/engine/suchanfrage.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
 
@@ -54,9 +55,9 @@ Profiltext Selektion_Ausschneiden(const QStringList &Anweisung)
 
 QStringList Ergebnislistenauswahl(const QStringList &Selektion, const QString &Bedingungen)
 {
-    QString verknuepfung = TDM_Datenbanken::Get_Suche_Where();
+    QString verknuepfung = qz::search::Trefferliste::Suche_Where();
     verknuepfung.replace(0, verknuepfung.indexOf(u' '), QStringLiteral("AND"));
-    QStringList l {TDM_Datenbanken::Get_Suche_Tabellen()};
+    QStringList l {qz::search::Trefferliste::Suche_Tabellen()};
     l << Selektion << Bedingungen << verknuepfung;
     return l;
 }

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+// (named, not anonymous: the run state of the class below holds a list of
+// them)
+namespace eintrag_typ4 {
 
 // A value the tables show of a column: its mean row (detail profile, with
 // an outlier bound), its minimum and maximum rows (search profile), the kind
@@ -25,6 +27,10 @@ struct Wertdef {
     int anzahlzeile = 0;
     bool nurPositiv = false;
 };
+
+} // namespace eintrag_typ4
+
+namespace {
 
 const QString kGarage =
     QStringLiteral("AND ((GEBAEUDE.BEZEICHNUNG IS NULL) OR (NOT (UPPER(GEBAEUDE.BEZEICHNUNG) LIKE \"GARAGE%\")))");
@@ -39,7 +45,7 @@ struct TEintragNodeDataTyp4::Lauf {
     QString baujahr; // "NHK_2000.BAUJAHR" or "GEBAEUDE.BAUJAHR"
     int neubau = 2;
     bool wte = false;
-    std::vector<Wertdef> werte;
+    std::vector<eintrag_typ4::Wertdef> werte;
     QString wfnf; // the area column of built-up plots
 };
 
@@ -208,11 +214,11 @@ namespace {
 
 // Per year column the number of rows and each value's list.
 struct Sammlung {
-    Sammlung(int spalten, const std::vector<Wertdef> &werte)
+    Sammlung(int spalten, const std::vector<eintrag_typ4::Wertdef> &werte)
         : anzahl(static_cast<size_t>(spalten), 0)
         , defs(werte)
     {
-        for (const Wertdef &d : werte)
+        for (const eintrag_typ4::Wertdef &d : werte)
             listen.push_back(std::make_unique<TEintragNodeDataStatistik::Jahresmittel>(spalten, d.schranke));
     }
     void Zeile(int spalte, const QVariantMap &r)
@@ -234,7 +240,7 @@ struct Sammlung {
             if (suche && anzahl[static_cast<size_t>(s)] > 0)
                 t.Element(2, s).Set_Anzahl(anzahl[static_cast<size_t>(s)]);
             for (size_t i = 0; i < defs.size(); ++i) {
-                const Wertdef &d = defs[i];
+                const eintrag_typ4::Wertdef &d = defs[i];
                 const auto &l = *listen[i];
                 if (!suche) {
                     if (double m = 0; l.Mittel(s, m))
@@ -249,7 +255,7 @@ struct Sammlung {
         }
     }
     std::vector<int> anzahl;
-    std::vector<Wertdef> defs;
+    std::vector<eintrag_typ4::Wertdef> defs;
     std::vector<std::unique_ptr<TEintragNodeDataStatistik::Jahresmittel>> listen;
 };
 

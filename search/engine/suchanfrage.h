@@ -1,16 +1,21 @@
 #pragma once
 
 // A search request as one value: the kind, what the caller hands over for
-// it, the criteria its window collected, the statement that ran and the
-// caption of its criteria window. The caller hands it to the search engine,
-// the engine opens the contract search list with its statement and hands the
-// request on to the result window; nobody parks it in a shared place on the
-// way, and who shows or prints the criteria reads them here.
+// it, the criteria its window collected, the statement that ran, the caption
+// of its criteria window and the hit list it opened. The caller hands it to
+// the search engine, the engine opens its hit list with the statement and
+// hands the request with the list back to its caller (the result window);
+// nobody parks it in a shared place on the way, and who shows or prints the
+// criteria or the hits reads them here.
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace qz::search {
+
+class Trefferliste;
 
 // The search kinds. The numbers are those the profiles, the derivation
 // groupings and the outside programs store and hand over.
@@ -122,6 +127,10 @@ struct Suchanfrage {
     QStringList Anweisung;
     // The caption of the kind's criteria window when the search ran.
     QString Beschriftung;
+    // The hit list the search opened (null before it ran). An engine opens
+    // the same list for each of its runs; whoever holds the request holds
+    // the list.
+    std::shared_ptr<Trefferliste> Treffer;
 
     int Suchart() const { return Nummer(Art); }
     bool Hat_Anweisung() const { return !Anweisung.join(QString()).trimmed().isEmpty(); }

@@ -3,6 +3,7 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "search/criteria/suchkriterien.h"
+#include "search/engine/trefferliste.h"
 
 #include <QRegularExpression>
 
@@ -75,15 +76,15 @@ const QString kKeinVertrag = QStringLiteral("AND (VERTRAGSDATEN.ID=0)");
 
 QStringList Kopf()
 {
-    return {QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM"),
-            TDM_Datenbanken::Get_Suche_Tabellen()};
+    return {QStringLiteral("SELECT DISTINCT ") + qz::search::Trefferliste::Suche_Felder() + QStringLiteral(" FROM"),
+            qz::search::Trefferliste::Suche_Tabellen()};
 }
 
 // The head over the contracts, their land-register entries and parcels.
 QStringList Kopf_Flurstuecke()
 {
     return Kopf() << QStringLiteral("VERTRAGSDATEN,") << QStringLiteral("GRUNDBUCH,") << QStringLiteral("FLURSTUECKE")
-                  << TDM_Datenbanken::Get_Suche_Where()
+                  << qz::search::Trefferliste::Suche_Where()
                   << QStringLiteral("AND VERTRAGSDATEN.ID=GRUNDBUCH.ID_VERTRAGSDATEN")
                   << QStringLiteral("AND GRUNDBUCH.ID=FLURSTUECKE.ID_GRUNDBUCH");
 }
@@ -212,7 +213,7 @@ QStringList Anweisung_Vertrags_IDs(const QStringList &Zeilen, bool *Ohne_Schlues
     if (Ohne_Schluessel)
         *Ohne_Schluessel = ids.isEmpty();
     QStringList sql = Kopf();
-    sql << QStringLiteral("VERTRAGSDATEN") << TDM_Datenbanken::Get_Suche_Where() << QStringLiteral("AND (");
+    sql << QStringLiteral("VERTRAGSDATEN") << qz::search::Trefferliste::Suche_Where() << QStringLiteral("AND (");
     if (ids.isEmpty())
         sql << QStringLiteral("  VERTRAGSDATEN.ID=0)");
     else {
@@ -232,7 +233,7 @@ QStringList Anweisung_Registernummern(const QStringList &Zeilen)
     static const QRegularExpression registernummer(QStringLiteral("^[0-9A-Za-z.\\-/]{1,20}[0-9]{4}$"));
     const QStringList werte = Gepruefte_Zeilen(Zeilen, registernummer, QStringLiteral("keine Registernummer"));
     QStringList sql = Kopf();
-    sql << QStringLiteral("VERTRAGSDATEN") << TDM_Datenbanken::Get_Suche_Where();
+    sql << QStringLiteral("VERTRAGSDATEN") << qz::search::Trefferliste::Suche_Where();
     Alternativen_Anhaengen(sql, werte, QStringLiteral("  ((VERTRAGSDATEN.REG_NR_STR || VERTRAGSDATEN.REG_JAHR)=%1)"));
     sql << kOrderBy;
     return sql;
@@ -253,7 +254,7 @@ QStringList Anweisung_SQL_Profil(const QStringList &From_Zeilen, const QStringLi
     for (const QString &z : From_Zeilen)
         if (!z.trimmed().isEmpty())
             sql << z.trimmed();
-    sql << TDM_Datenbanken::Get_Suche_Where();
+    sql << qz::search::Trefferliste::Suche_Where();
     for (const QString &z : Where_Zeilen)
         if (!z.trimmed().isEmpty())
             sql << z.trimmed();

@@ -4,9 +4,9 @@
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/memorydataset.h"
-#include "platform/data/query.h"
-#include "platform/firebird/transaction.h"
+#include "platform/data/sqlconnection.h"
 #include "search/engine/einzeltreffer.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsuchehilfslisten.h"
 
 using namespace qz::search;
@@ -109,9 +109,15 @@ void TSucheAuswertung::GAAKennung_Freigeben()
     GAA_Kennung_Fest = false;
 }
 
+void TSucheAuswertung::Treffer_Schliessen()
+{
+    if (m_treffer)
+        m_treffer->Schliessen();
+}
+
 void TSucheAuswertung::Vorheriges_Ergebnis_Schliessen()
 {
-    DM_Datenbanken->Close_Suche_Vertragsdaten();
+    Treffer_Schliessen();
     qz::data::MemoryDataSet &auswahl = *DM_Datenbanken->MemoryData_Vertraege_Auswaehlen;
     if (auswahl.isActive()) {
         auswahl.emptyTable();
@@ -127,43 +133,22 @@ void TSucheAuswertung::Ergebnis_Melden()
         Details_Button->setProperty("enabled", true);
 }
 
-namespace {
-
-// The statement of a stored SQL profile holds text a user wrote: it is
-// read in a read-only transaction of its own, so it can change nothing.
-void tsucheauswertung_nur_lesend(bool nurLesend, const std::function<void()> &oeffnen)
-{
-    qz::data::Query *q = DM_Datenbanken->sqlSuche_Vertragsdaten.get();
-    if (!nurLesend || !q) {
-        oeffnen();
-        return;
-    }
-    qz::fb::Transaction t(q->database(), qz::fb::TransactionOptions::lists());
-    q->setTransaction(&t);
-    auto loesen = [q, &t](bool ok) {
-        q->close();
-        q->setTransaction(nullptr);
-        if (t.isActive())
-            ok ? t.commit() : t.rollback();
-    };
-    try {
-        oeffnen();
-    } catch (...) {
-        loesen(false);
-        throw;
-    }
-    loesen(true);
-}
-
-} // namespace
-
+// The statement of a stored SQL profile holds text a user wrote: the list
+// reads it in a read-only transaction of its own, so it can change nothing.
 void TSucheAuswertung::Liste_Oeffnen(const QStringList &Anweisung)
 {
     m_anfrage.Art = Sucharten(Suchart);
     m_anfrage.Anweisung = Anweisung;
     Beschriftung_Lesen();
-    tsucheauswertung_nur_lesend(Suchart == Sucharten::SQL_Profil,
-                                [&Anweisung] { DM_Datenbanken->Open_Suche_Vertragsdaten(Anweisung); });
+    if (!m_treffer || m_trefferDatenbanken != DM_Datenbanken) {
+        m_treffer =
+            std::make_shared<Trefferliste>(*DM_Datenbanken->SQLConnectionQuendra, *DM_Datenbanken->IBTransaction_Liste,
+                                           DM_Datenbanken->Auswahllisten(), *DM_Datenbanken);
+        m_trefferDatenbanken = DM_Datenbanken;
+    }
+    m_anfrage.Treffer = m_treffer;
+    if (DM_Datenbanken->Suchliste_Oeffnen_Erlaubt)
+        m_treffer->Oeffnen(Anweisung, Suchart == Sucharten::SQL_Profil);
 }
 
 void TSucheAuswertung::Beschriftung_Lesen()
@@ -175,7 +160,7 @@ void TSucheAuswertung::Beschriftung_Lesen()
 void TSucheAuswertung::Anweisung_Oeffnen(const QStringList &Anweisung)
 {
     Ergebnis = 1;
-    DM_Datenbanken->Close_Suche_Vertragsdaten();
+    Treffer_Schliessen();
     Liste_Oeffnen(Anweisung);
 }
 
@@ -291,7 +276,7 @@ void TSucheAuswertung::Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln)
 
 void TSucheAuswertung::Suche_Oeffnen()
 {
-    DM_Datenbanken->Close_Suche_Vertragsdaten();
+    Treffer_Schliessen();
     QStringList anweisung = m_anfrage.Anweisung;
     if (Suchart != Sucharten::SQL_Profil) {
         anweisung.clear();

@@ -3,9 +3,9 @@
 // The search engine: a caller hands over a search request (the kind and what
 // it brings along); the engine runs the kind's criteria dialog (through the
 // dialog runner registered for it) or, for the kinds without dialog, builds
-// their statement, opens the contract search list of the central data
-// module with it and hands the request with the statement that ran on to
-// the result (Ergebnis_Anzeigen). A kind whose dialog is not registered in
+// their statement, opens its own hit list with it and hands the request with
+// the statement that ran and the list on to the result (Ergebnis_Anzeigen,
+// and the request it returns). A kind whose dialog is not registered in
 // this installation says so and runs nothing.
 
 #include "search/engine/suchanfrage.h"
@@ -13,13 +13,16 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
+class TDM_Datenbanken;
 class TSucheHilfslisten;
 
 class TSucheAuswertung : public QObject
@@ -64,12 +67,12 @@ public:
     bool Ableitung_Nach_RegJahr = false;
     TSucheHilfslisten *Hilfslisten = nullptr; // owned
 
-    // Told after each opened result with the request that ran (the result
-    // window's page setup).
+    // Told after each opened result with the request that ran and its hit
+    // list (the result window takes both).
     std::function<void(const qz::search::Suchanfrage &)> Ergebnis_Anzeigen;
 
     // The request of the current search: the kind and the lines handed
-    // over with it, after a run the statement that ran.
+    // over with it, after a run the statement that ran and the hit list.
     const qz::search::Suchanfrage &Anfrage() const { return m_anfrage; }
 
     // A kind with the lines the current request handed over.
@@ -141,10 +144,15 @@ private:
     void Vorheriges_Ergebnis_Schliessen();
     void Anfrage_Beginnen(bool Direkt, const qz::search::Suchanfrage &Anfrage, int Modus);
     void Liste_Oeffnen(const QStringList &Anweisung);
+    void Treffer_Schliessen();
     void Beschriftung_Lesen();
     void Ergebnis_Melden();
 
     qz::search::Suchanfrage m_anfrage;
+    // the hit list every run of this engine opens (made at the first, on
+    // the connection of the central data module of that time)
+    std::shared_ptr<qz::search::Trefferliste> m_treffer;
+    QPointer<TDM_Datenbanken> m_trefferDatenbanken;
 
     struct Dialogeintrag {
         Dialoglauf Lauf;

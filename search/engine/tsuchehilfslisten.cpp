@@ -4,6 +4,7 @@
 
 #include "core/tdm_datenbanken.h"
 #include "search/criteria/suchkriterien.h"
+#include "search/engine/trefferliste.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusat
         if (komma >= 0)
             letzte.truncate(komma);
     }
-    Ziel << TDM_Datenbanken::Get_Kriterien_Where();
+    Ziel << qz::search::Trefferliste::Kriterien_Where();
     for (const QString &bedingung : Bedingungen)
         Ziel << QStringLiteral("AND ") + bedingung;
     for (const QString &bedingung : std::as_const(zusatzBedingungen))
@@ -181,7 +182,7 @@ void TSucheHilfslisten::SQL_Erzeugen(QStringList &Ziel, const QStringList *Zusat
     // each contract once: DISTINCT only where a table can bring it more
     // than once, since it sorts every row of the result
     Ziel.first() = (wiederholt ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT "))
-                   + TDM_Datenbanken::Get_Kriterien_Felder() + QStringLiteral(" FROM");
+                   + qz::search::Trefferliste::Kriterien_Felder() + QStringLiteral(" FROM");
 }
 
 bool TSucheHilfslisten::Wiederholt_Vertraege(const QString &Tabelle)

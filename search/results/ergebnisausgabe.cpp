@@ -160,27 +160,30 @@ bool Kaufpreiskarte_GIS_Art(int art)
     return (art >= 2 && art <= 10) || art == 15 || art == 16;
 }
 
-void Auswahlliste_Fuellen(TDM_Datenbanken &dm)
+void Auswahlliste_Fuellen(TDM_Datenbanken &dm, data::DataSet *liste)
 {
-    data::ClientDataSet &treffer = *dm.IBQuery_Suche_Vertragsdaten;
     data::MemoryDataSet &wahl = *dm.MemoryData_Vertraege_Auswaehlen;
-    treffer.disableControls();
+    if (liste)
+        liste->disableControls();
     wahl.disableControls();
     struct Freigeben {
-        data::DataSet &a, &b;
+        data::DataSet *a;
+        data::DataSet &b;
         ~Freigeben()
         {
-            a.enableControls();
+            if (a)
+                a->enableControls();
             b.enableControls();
         }
-    } freigeben {treffer, wahl};
+    } freigeben {liste, wahl};
     std::unique_ptr<WaitWindow> warten = Dialogs::current().showWait(QStringLiteral("Auswahlliste wird erstellt."));
     if (wahl.isActive()) {
         wahl.emptyTable();
         wahl.close();
     }
     wahl.open();
-    if (treffer.isActive()) {
+    if (liste && liste->isActive()) {
+        data::DataSet &treffer = *liste;
         for (treffer.first(); !treffer.eof(); treffer.next()) {
             wahl.append();
             for (int i = 0; i < wahl.fieldCount(); ++i) {
@@ -197,14 +200,15 @@ void Auswahlliste_Fuellen(TDM_Datenbanken &dm)
     wahl.first();
 }
 
-Ausgabe_Zuruecksetzen::Ausgabe_Zuruecksetzen(TDM_Datenbanken &dm)
+Ausgabe_Zuruecksetzen::Ausgabe_Zuruecksetzen(TDM_Datenbanken &dm, data::DataSet *treffer)
     : m_dm(dm)
+    , m_treffer(treffer)
 { }
 
 Ausgabe_Zuruecksetzen::~Ausgabe_Zuruecksetzen()
 {
     try {
-        m_dm.DS_Ausgabe->setDataSet(m_dm.IBQuery_Suche_Vertragsdaten.get());
+        m_dm.DS_Ausgabe->setDataSet(m_treffer);
         data::MemoryDataSet &wahl = *m_dm.MemoryData_Vertraege_Auswaehlen;
         if (wahl.isActive())
             wahl.emptyTable();

@@ -57,20 +57,21 @@ Dokumentaktionen Dokumentaktionen_der_Suchart(int suchart);
 bool Kaufpreiskarte_GIS_Art(int art);
 
 // Fills the selection list (MemoryData_Vertraege_Auswaehlen) with one
-// marked row per hit of the search result, in its order.
-void Auswahlliste_Fuellen(TDM_Datenbanken &dm);
+// marked row per hit of the search result (none without it), in its order.
+void Auswahlliste_Fuellen(TDM_Datenbanken &dm, data::DataSet *treffer);
 // Points DS_Ausgabe back at the search result and empties the selection
 // list when it ends.
 class Ausgabe_Zuruecksetzen
 {
 public:
-    explicit Ausgabe_Zuruecksetzen(TDM_Datenbanken &dm);
+    Ausgabe_Zuruecksetzen(TDM_Datenbanken &dm, data::DataSet *treffer);
     ~Ausgabe_Zuruecksetzen();
     Ausgabe_Zuruecksetzen(const Ausgabe_Zuruecksetzen &) = delete;
     Ausgabe_Zuruecksetzen &operator=(const Ausgabe_Zuruecksetzen &) = delete;
 
 private:
     TDM_Datenbanken &m_dm;
+    data::DataSet *m_treffer;
 };
 
 // The recalculation of the marked rows of the output list.

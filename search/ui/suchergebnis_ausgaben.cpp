@@ -271,7 +271,7 @@ bool Suchergebnis_Ausgaben::Vorhanden(bool Haken) const
 
 int Suchergebnis_Ausgaben::Trefferzahl() const
 {
-    return m_dm ? m_dm->Get_Suche_Anzahl() : 0;
+    return m_dm ? m_fenster.Trefferzahl() : 0;
 }
 
 data::DataSet &Suchergebnis_Ausgaben::Ausgabeliste() const
@@ -285,7 +285,7 @@ bool Suchergebnis_Ausgaben::Auswahlliste_Erstellen(Vertragswahl Art, bool Foto, 
     const mainf::TMainF_Anbindung *a = Anbindung();
     if (!m_dm || !Vorhanden(a && a->Vertraege_Auswaehlen))
         return false;
-    search::Auswahlliste_Fuellen(*m_dm);
+    search::Auswahlliste_Fuellen(*m_dm, m_fenster.Treffer_Daten());
     bool fotos = false;
     if (!a->Vertraege_Auswaehlen(&m_fenster, Art, Foto, fotos, Titel))
         return false;
@@ -295,7 +295,7 @@ bool Suchergebnis_Ausgaben::Auswahlliste_Erstellen(Vertragswahl Art, bool Foto, 
 
 bool Suchergebnis_Ausgaben::Ausgabe_Waehlen(Vertragswahl Art, const QString &Titel)
 {
-    m_dm->DS_Ausgabe->setDataSet(m_dm->IBQuery_Suche_Vertragsdaten.get());
+    m_dm->DS_Ausgabe->setDataSet(m_fenster.Treffer_Daten());
     if (!m_fenster.cbDruckauswahldialog->isChecked())
         return true;
     bool fotos = false;
@@ -324,14 +324,14 @@ void Suchergebnis_Ausgaben::Textdokument(int Dokumentart)
         if (!ok)
             n = 0;
     } else {
-        n = m_dm->Get_Suche_Anzahl();
+        n = m_fenster.Trefferzahl();
     }
     if (n == 0)
         return;
     const mainf::TMainF_Anbindung *a = Anbindung();
     if (!Vorhanden(a && a->Textdokument_Suchergebnis))
         return;
-    search::Ausgabe_Zuruecksetzen zurueck(*m_dm);
+    search::Ausgabe_Zuruecksetzen zurueck(*m_dm, m_fenster.Treffer_Daten());
     if (!Ausgabe_Waehlen(Vertragswahl::Ausgabe, QString()))
         return;
     if (!search::Viele_Datensaetze_Bestaetigt(Ausgabeliste()))
@@ -349,7 +349,7 @@ void Suchergebnis_Ausgaben::Datenausgabe_Starten(int Modus)
     const mainf::TMainF_Anbindung *a = Anbindung();
     if (!Vorhanden(a && a->Datenanalyse))
         return;
-    search::Ausgabe_Zuruecksetzen zurueck(*m_dm);
+    search::Ausgabe_Zuruecksetzen zurueck(*m_dm, m_fenster.Treffer_Daten());
     if (!Ausgabe_Waehlen(Vertragswahl::Ausgabe, QString()))
         return;
     const QList<int> ids = search::Markierte_IDs(Ausgabeliste());
@@ -405,9 +405,10 @@ void Suchergebnis_Ausgaben::Diagramm()
 
 bool Suchergebnis_Ausgaben::Objektarten_Pruefen(const std::function<bool(int Art)> &Erlaubt)
 {
-    data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
-    if (!liste.isActive())
+    data::ClientDataSet *treffer = m_fenster.Treffer_Daten();
+    if (!treffer)
         return true;
+    data::ClientDataSet &liste = *treffer;
     const QVariant id = liste.fieldByName(QStringLiteral("ID")).value();
     liste.disableControls();
     bool ok = true;
@@ -456,8 +457,8 @@ void Suchergebnis_Ausgaben::Anpassung_an_BRW()
         return;
     // the hits of undeveloped building land, in the order of the list
     QList<int> ids;
-    data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
-    if (liste.isActive()) {
+    if (data::ClientDataSet *treffer = m_fenster.Treffer_Daten()) {
+        data::ClientDataSet &liste = *treffer;
         const QVariant id = liste.fieldByName(QStringLiteral("ID")).value();
         liste.disableControls();
         for (liste.first(); !liste.eof(); liste.next())
@@ -513,7 +514,7 @@ void Suchergebnis_Ausgaben::Kaufpreiskarte()
     const mainf::TMainF_Anbindung *a = Anbindung();
     if (!Vorhanden(a && a->Kaufpreiskarte))
         return;
-    search::Ausgabe_Zuruecksetzen zurueck(*m_dm);
+    search::Ausgabe_Zuruecksetzen zurueck(*m_dm, m_fenster.Treffer_Daten());
     if (!Ausgabe_Waehlen(Vertragswahl::Ausgabe, QString()))
         return;
     const QList<int> ids = search::Markierte_IDs(Ausgabeliste(), search::kGrenze_Karte + 2);
@@ -535,10 +536,9 @@ void Suchergebnis_Ausgaben::Grafiksystem()
     if (!m_dm || !Vorhanden(a && a->Grafiksystem_Vertraege))
         return;
     QStringList ids;
-    data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
-    if (liste.isActive())
-        for (int r = 0; r < liste.recordCount(); ++r)
-            ids << liste.valueAt(r, liste.fieldByName(QStringLiteral("ID"))).toString();
+    if (data::ClientDataSet *liste = m_fenster.Treffer_Daten())
+        for (int r = 0; r < liste->recordCount(); ++r)
+            ids << liste->valueAt(r, liste->fieldByName(QStringLiteral("ID"))).toString();
     a->Grafiksystem_Vertraege(ids);
 }
 
@@ -551,7 +551,7 @@ void Suchergebnis_Ausgaben::Export_Talvo(int Exportart)
         return;
     const bool wte = Exportart == 4;
     const QString feld = wte ? QStringLiteral("VIEW_OBJEKTART") : QStringLiteral("VIEW_TEILMARKT");
-    data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
+    data::ClientDataSet &liste = *m_fenster.Treffer_Daten();
     for (int r = 0; r < liste.recordCount(); ++r)
         if (liste.valueAt(r, liste.fieldByName(feld)).toInt() != (wte ? 13 : 1)) {
             ausgabenInfo(wte ? QStringLiteral("Ein Export kann nur für Suchergebnisse der Objektart "
@@ -560,7 +560,7 @@ void Suchergebnis_Ausgaben::Export_Talvo(int Exportart)
                                               "Grundstücke\" durchgeführt werden!"));
             return;
         }
-    search::Ausgabe_Zuruecksetzen zurueck(*m_dm);
+    search::Ausgabe_Zuruecksetzen zurueck(*m_dm, m_fenster.Treffer_Daten());
     if (!Ausgabe_Waehlen(Vertragswahl::Ausgabe, QStringLiteral("Exportieren")))
         return;
     a->Export_Talvo(&m_fenster, Exportart);
@@ -581,7 +581,7 @@ void Suchergebnis_Ausgaben::Neuberechnung()
     const mainf::TMainF_Anbindung *a = Anbindung();
     if (!Vorhanden(a && a->Komplettberechnung_Erzeugen))
         return;
-    search::Ausgabe_Zuruecksetzen zurueck(*m_dm);
+    search::Ausgabe_Zuruecksetzen zurueck(*m_dm, m_fenster.Treffer_Daten());
     if (!Ausgabe_Waehlen(Vertragswahl::Neuberechnung, QStringLiteral("Neuberechnen")))
         return;
     data::DataSet &ausgabe = Ausgabeliste();
@@ -649,7 +649,7 @@ void Suchergebnis_Ausgaben::Vertrag_Loeschen()
                                             "unwiderruflich aus der Datenbank! Soll der ausgewählte Vertrag wirklich "
                                             "gelöscht werden?")))
         return;
-    data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
+    data::ClientDataSet &liste = *m_fenster.Treffer_Daten();
     const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
     // the search runs again however the deletion ends
     const std::unique_ptr<void, std::function<void(void *)>> erneut(
@@ -668,7 +668,7 @@ void Suchergebnis_Ausgaben::Vertraege_Loeschen()
 {
     if (Trefferzahl() == 0)
         return;
-    search::Ausgabe_Zuruecksetzen zurueck(*m_dm);
+    search::Ausgabe_Zuruecksetzen zurueck(*m_dm, m_fenster.Treffer_Daten());
     if (!Ausgabe_Waehlen(Vertragswahl::Loeschen, QStringLiteral("Löschen")))
         return;
     data::DataSet &ausgabe = Ausgabeliste();

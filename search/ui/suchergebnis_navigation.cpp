@@ -1,7 +1,6 @@
 #include "search/ui/suchergebnis_navigation.h"
 
 #include "contract/vertragsnavigation.h"
-#include "core/tdm_datenbanken.h"
 #include "platform/data/clientdataset.h"
 #include "search/ui/selektionsraster.h"
 #include "search/ui/tform_suchergebnis.h"
@@ -60,9 +59,8 @@ public:
         TForm_Suchergebnis *f = TForm_Suchergebnis::Instanz.data();
         if (!f)
             return;
-        if (DM_Datenbanken && DM_Datenbanken->IBQuery_Suche_Vertragsdaten->isActive())
-            DM_Datenbanken->IBQuery_Suche_Vertragsdaten->locate(QStringLiteral("ID"), QString::number(ID),
-                                                                data::LocateOptions {true, false});
+        if (data::ClientDataSet *liste = f->Treffer_Daten())
+            liste->locate(QStringLiteral("ID"), QString::number(ID), data::LocateOptions {true, false});
         if (TStatistikmodulBerechnungBaumklasse *m = Modell()) {
             m->Alle_Laden();
             const int zeile = m->Zeile_von_Vertrag(ID);

@@ -1,16 +1,19 @@
 #include "search/ui/tform_suchergebnis.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/mainwindowlink.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/ui/tqzregistrygrid.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/ui/dbtableview.h"
 #include "platform/text/ausnahmeprotokoll.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/results/ergebnisausgabe.h"
 #include "search/results/trefferoeffnung.h"
@@ -330,12 +333,10 @@ TForm_Suchergebnis::TForm_Suchergebnis(TDM_Datenbanken *dm, QWidget *owner)
 
     Auswertung = new TSucheAuswertung(this);
     if (m_dm) {
-        DBGrid1->setDataSource(m_dm->DS_Suche_Vertragsdaten);
         QList<data::GridColumn> spalten;
         for (const auto &s : kSuchergebnisSpalten)
             spalten << data::GridColumn {QString::fromLatin1(s.feld), s.breite, QString::fromUtf8(s.titel), true};
         DBGrid1->setColumnLayout(spalten);
-        m_dm->Suchergebnis_Anzahl_Anzeigen = [this](int n) { Label_Count->setText(QString::number(n)); };
     }
     Ausgaben = new Suchergebnis_Ausgaben(*this, m_dm);
     FormCreate();
@@ -348,8 +349,7 @@ TForm_Suchergebnis::~TForm_Suchergebnis()
     m_eigeneSelektion.reset();
     if (Auswertung)
         Auswertung->Details_Button = nullptr;
-    if (m_dm)
-        m_dm->Suchergebnis_Anzahl_Anzeigen = nullptr;
+    Treffer_Loesen();
     delete Auswertung;
     Auswertung = nullptr;
     if (Instanz == this)
@@ -498,7 +498,7 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, const search::Suchanfrage &An
         fenster->resize(Dienste_().MDI_Groesse());
     }
     try {
-        m_anfrage = Auswertung->Suchformular_Erzeugen(Still, Anfrage, Modus);
+        Anfrage_Setzen(Auswertung->Suchformular_Erzeugen(Still, Anfrage, Modus));
         if (Auswertung->Ergebnis == 1 || Modus == 1)
             Titel_Freie_Selektion();
     } catch (...) {
@@ -528,9 +528,56 @@ void TForm_Suchergebnis::Titel_Freie_Selektion()
 
 void TForm_Suchergebnis::Ergebnis_Uebernehmen(const search::Suchanfrage &Anfrage)
 {
-    m_anfrage = Anfrage;
+    Anfrage_Setzen(Anfrage);
     Titel_Freie_Selektion();
     Seiten_Initialisieren();
+}
+
+void TForm_Suchergebnis::Anfrage_Setzen(const search::Suchanfrage &Anfrage)
+{
+    m_anfrage = Anfrage;
+    search::Trefferliste *t = m_anfrage.Treffer.get();
+    if (t != m_verbunden) {
+        Treffer_Loesen();
+        if (t) {
+            DBGrid1->setDataSource(t->Quelle());
+            t->Anzahl_Anzeigen = [this](int n) { Label_Count->setText(QString::number(n)); };
+            if (m_dm) {
+                m_dm->DS_Ausgabe->setDataSet(&t->Liste());
+                m_dm->Dienste().Suchliste.Treffer_Anmelden(t);
+            }
+        }
+        m_verbunden = t;
+    }
+    if (t && t->Offen())
+        Label_Count->setText(QString::number(t->Anzahl()));
+}
+
+void TForm_Suchergebnis::Treffer_Loesen()
+{
+    search::Trefferliste *t = m_verbunden;
+    m_verbunden = nullptr;
+    if (!t)
+        return;
+    DBGrid1->setDataSource(nullptr);
+    t->Anzahl_Anzeigen = nullptr;
+    if (m_dm) {
+        if (m_dm->DS_Ausgabe->dataSet() == &t->Liste())
+            m_dm->DS_Ausgabe->setDataSet(nullptr);
+        m_dm->Dienste().Suchliste.Treffer_Abmelden(t);
+    }
+}
+
+data::ClientDataSet *TForm_Suchergebnis::Treffer_Daten() const
+{
+    search::Trefferliste *t = Treffer();
+    return t && t->Offen() ? &t->Liste() : nullptr;
+}
+
+int TForm_Suchergebnis::Trefferzahl() const
+{
+    search::Trefferliste *t = Treffer();
+    return t ? t->Anzahl() : 0;
 }
 
 void TForm_Suchergebnis::Suche_mit_IDListe(int modus, int suchart, const QStringList &zeilen)
@@ -613,13 +660,13 @@ void TForm_Suchergebnis::Bb_ZuruecksetzenClick()
         anfrage.ID_Liste = IDListe_Text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     // the free selection runs again with the criteria last entered
     if (Ist_Freie_Selektion(m_suchart) || m_suchart == Sucharten::Vertrags_IDs_Eingrenzen) {
-        m_anfrage = Auswertung->Suche_Starten_FreieSelektion(false, anfrage);
+        Anfrage_Setzen(Auswertung->Suche_Starten_FreieSelektion(false, anfrage));
         if (Auswertung->Ergebnis == 1)
             Titel_Freie_Selektion();
         return;
     }
     if (Ist_Kaufpreisauskunft(m_suchart) || m_suchart == Sucharten::Geschaeftsbuch || Ist_Gezielte_Auswahl(m_suchart))
-        m_anfrage = Auswertung->Suchformular_Erzeugen(false, anfrage, 0);
+        Anfrage_Setzen(Auswertung->Suchformular_Erzeugen(false, anfrage, 0));
 }
 
 // --- paging ------------------------------------------------------------------------------
@@ -629,8 +676,8 @@ void TForm_Suchergebnis::Seiten_Initialisieren()
     VirtualStringTree1->Neue_Suche();
     edtPage->setText(QStringLiteral("1"));
     Baum_Aktualisieren(1);
-    if (m_dm && m_dm->IBQuery_Suche_Vertragsdaten->isActive()) {
-        m_seiten.Setze_Treffer(m_dm->Get_Suche_Anzahl(), Seitengroesse());
+    if (Treffer_Daten()) {
+        m_seiten.Setze_Treffer(Trefferzahl(), Seitengroesse());
         lblPage->setText(m_seiten.Seitentext());
     }
     Seitenknoepfe_Setzen();
@@ -733,13 +780,13 @@ void TForm_Suchergebnis::Baum_Aktualisieren(int Seite)
 
 void TForm_Suchergebnis::Baum_Zeile_Gewechselt()
 {
-    if (!m_dm || !m_dm->IBQuery_Suche_Vertragsdaten->isActive())
+    data::ClientDataSet *liste = Treffer_Daten();
+    if (!liste)
         return;
     const TGridLine *l = VirtualStringTree1->Aktuelle_Zeile();
     if (!l)
         return;
-    m_dm->IBQuery_Suche_Vertragsdaten->locate(QStringLiteral("ID"), QString::number(l->VertragsID),
-                                              data::LocateOptions {true, false});
+    liste->locate(QStringLiteral("ID"), QString::number(l->VertragsID), data::LocateOptions {true, false});
 }
 
 // --- opening hits ------------------------------------------------------------------------
@@ -751,9 +798,9 @@ void TForm_Suchergebnis::Bb_BearbeitenClick()
         QWidget *w;
         ~Freigabe() { w->setEnabled(true); }
     } freigabe {Bb_Bearbeiten};
-    if (!m_dm || m_dm->Get_Suche_Anzahl() == 0)
+    if (!m_dm || Trefferzahl() == 0)
         return;
-    data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
+    data::ClientDataSet &liste = *Treffer_Daten();
     const int id = liste.fieldByName(QStringLiteral("ID")).asInteger();
     const int teilmarkt = liste.fieldByName(QStringLiteral("VIEW_TEILMARKT")).asInteger();
     SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == Sucharten::GMB_Anweisung ? this : nullptr);
@@ -762,9 +809,9 @@ void TForm_Suchergebnis::Bb_BearbeitenClick()
 
 void TForm_Suchergebnis::Bb_BetrachtenClick()
 {
-    if (!m_dm || m_dm->Get_Suche_Anzahl() == 0)
+    if (!m_dm || Trefferzahl() == 0)
         return;
-    const int id = m_dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger();
+    const int id = Treffer_Daten()->fieldByName(QStringLiteral("ID")).asInteger();
     SuchergebnisTrefferziel ziel(Dienste_(), isModal() || m_suchart == Sucharten::GMB_Anweisung ? this : nullptr);
     search::Treffer_Betrachten(*m_dm, ziel, id);
 }
@@ -809,10 +856,12 @@ void TForm_Suchergebnis::Sortierung_Aendern()
             felder << DBGrid1->fieldNameAt(i);
         }
     bool absteigend = false;
-    const data::ClientDataSet &liste = *m_dm->IBQuery_Suche_Vertragsdaten;
-    for (const data::ClientDataSet::IndexDef &d : liste.indexDefs())
-        if (!liste.indexName().isEmpty() && d.name == liste.indexName())
-            absteigend = d.descending;
+    if (const search::Trefferliste *t = Treffer()) {
+        const data::ClientDataSet &liste = t->Liste();
+        for (const data::ClientDataSet::IndexDef &d : liste.indexDefs())
+            if (!liste.indexName().isEmpty() && d.name == liste.indexName())
+                absteigend = d.descending;
+    }
     dlg.Setze_Spalten(titel, felder, m_sortierfelder, absteigend);
     if (dlg.exec() != QDialog::Accepted)
         return;
@@ -822,6 +871,6 @@ void TForm_Suchergebnis::Sortierung_Aendern()
 void TForm_Suchergebnis::Sortierung_Anwenden(const QStringList &Felder, const QString &Indexfelder, bool Aufsteigend)
 {
     m_sortierfelder = Felder;
-    if (m_dm)
-        m_dm->Sort_Suche_Vertragsdaten(Indexfelder, Aufsteigend);
+    if (search::Trefferliste *t = Treffer())
+        t->Sortieren(Indexfelder, Aufsteigend);
 }

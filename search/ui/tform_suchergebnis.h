@@ -26,6 +26,7 @@ class TDM_Datenbanken;
 class TQZRegistryGrid;
 class TSucheAuswertung;
 namespace qz::data {
+class ClientDataSet;
 class DBTableView;
 class MemoryDataSet;
 } // namespace qz::data
@@ -42,10 +43,12 @@ public:
 };
 
 // The list in which the hits of every search appear (one window at a
-// time): the window runs its own search engine, shows the hits page by page
-// in the field-driven selection grid (over the data-bound hit grid, which
-// it keeps on the same contract), and opens the current hit in the entry
-// window for editing or viewing.
+// time): the window runs its own search engine and holds the hit list the
+// engine hands back with each request; it shows the hits page by page in the
+// field-driven selection grid (over the data-bound hit grid, which it keeps
+// on the same contract), gives them to the outputs (and names them to the
+// search-list service of the central data module) and opens the current hit
+// in the entry window for editing or viewing.
 class TForm_Suchergebnis : public TForm_StdMDIFormular, public qz::mainf::Suchergebnisfenster
 {
     Q_OBJECT
@@ -107,6 +110,11 @@ public:
     void Ergebnis_Uebernehmen(const qz::search::Suchanfrage &Anfrage);
     // The request of the search shown (empty before the first one).
     const qz::search::Suchanfrage &Anfrage() const { return m_anfrage; }
+    // The hit list of the request shown (null before a search ran) and
+    // its rows (null while it is not open).
+    qz::search::Trefferliste *Treffer() const { return m_anfrage.Treffer.get(); }
+    qz::data::ClientDataSet *Treffer_Daten() const;
+    int Trefferzahl() const;
     // After a confirmed free selection (201 to 207): "Suchergebnis" and what
     // the criteria window's caption adds to "freie Selektion".
     void Titel_Freie_Selektion();
@@ -180,6 +188,10 @@ protected:
 
 private:
     void Knoepfe_Je_Suchart();
+    // Takes a request the engine handed back and holds its hit list (the
+    // grid, the count, the output list and the search-list service follow).
+    void Anfrage_Setzen(const qz::search::Suchanfrage &Anfrage);
+    void Treffer_Loesen();
     void Aktuellen_Treffer_Fokussieren();
     int Seitengroesse() const;
     bool Paging() const;
@@ -190,6 +202,8 @@ private:
     std::unique_ptr<Selektionsanbindung> m_eigeneSelektion;
     bool m_eigeneProfilGeladen = false;
     qz::search::Suchanfrage m_anfrage;
+    // the hit list the grid, the outputs and the services are wired to
+    qz::search::Trefferliste *m_verbunden = nullptr;
     int m_detailsZustand = 0; // 0 hidden, 1 shown
     // the hit grid's sort columns (highlighted in the original layout)
     QStringList m_sortierfelder {QStringLiteral("REG_NR_STR"), QStringLiteral("REG_JAHR"),

@@ -4,6 +4,7 @@
 #include "shell/ui/mainf_aktionsdef.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -860,7 +861,9 @@ bool TMainF::Fenster_Pruefen(Pruefung pruefung)
             trifft = !s || !s->Sichtbar();
             break;
         }
-        case Bedingung::Keine_Vertraege: trifft = !Datenbanken() || Datenbanken()->Get_Suche_Anzahl() == 0; break;
+        case Bedingung::Keine_Vertraege:
+            trifft = !Datenbanken() || Datenbanken()->Dienste().Suchliste.Get_Suche_Anzahl() == 0;
+            break;
         }
         if (!trifft)
             continue;

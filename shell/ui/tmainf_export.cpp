@@ -5,6 +5,7 @@
 #include "shell/ui/mainf_aktionsdef.h"
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/qzdbbenutzer.h"
 #include "core/tdbeinstellungen.h"
@@ -50,20 +51,21 @@ private:
     QAction *m_a;
 };
 
-// Switches the output of the central data module back to the search query
-// and empties the selection list at the end of an output.
+// Switches the output of the central data module back to the hits of the
+// result window and empties the selection list at the end of an output.
 class Ausgabe_Zuruecksetzen
 {
 public:
     explicit Ausgabe_Zuruecksetzen(TDM_Datenbanken *dm)
         : m_dm(dm)
+        , m_treffer(dm ? dm->Dienste().Suchliste.Liste() : nullptr)
     { }
     ~Ausgabe_Zuruecksetzen()
     {
         if (!m_dm)
             return;
         try {
-            m_dm->DS_Ausgabe->setDataSet(m_dm->IBQuery_Suche_Vertragsdaten.get());
+            m_dm->DS_Ausgabe->setDataSet(m_treffer);
             data::MemoryDataSet &wahl = *m_dm->MemoryData_Vertraege_Auswaehlen;
             if (wahl.isActive())
                 wahl.emptyTable();
@@ -75,6 +77,7 @@ public:
 
 private:
     TDM_Datenbanken *m_dm;
+    data::DataSet *m_treffer;
 };
 
 const QString kExportFilter = QStringLiteral("Tarnholt-Quendra Exportdateien (*.qzx);;Alle Dateien (*.*)");
@@ -99,7 +102,7 @@ bool TMainF::Auswahl_Sammeln(const QString &caption, QStringList &ids, bool &aus
     // emptied however this ends
     Ausgabe_Zuruecksetzen zurueck(dm);
     Suchergebnisfenster *s = Suchergebnis();
-    data::DataSet *ausgabe = dm->IBQuery_Suche_Vertragsdaten.get();
+    data::DataSet *ausgabe = dm->Dienste().Suchliste.Liste();
     dm->DS_Ausgabe->setDataSet(ausgabe);
     auswahl = false;
     if (s && s->Druckauswahldialog()) {
@@ -108,7 +111,7 @@ bool TMainF::Auswahl_Sammeln(const QString &caption, QStringList &ids, bool &aus
         ausgabe = dm->MemoryData_Vertraege_Auswaehlen.get();
         dm->DS_Ausgabe->setDataSet(ausgabe);
     }
-    if (!ausgabe->isActive())
+    if (!ausgabe || !ausgabe->isActive())
         return true;
     ausgabe->disableControls();
     const int stelle = ausgabe->recNo();
@@ -285,7 +288,7 @@ void TMainF::ActionAktualisierungExecute(const Aktionsdef &def)
     Gesperrt sperre(Aktion(def.Name()));
     TDM_Datenbanken *dm = Datenbanken();
     Ausgabe_Zuruecksetzen zurueck(dm);
-    dm->DS_Ausgabe->setDataSet(dm->IBQuery_Suche_Vertragsdaten.get());
+    dm->DS_Ausgabe->setDataSet(dm->Dienste().Suchliste.Liste());
     if (Suchergebnisfenster *s = Suchergebnis(); s && s->Druckauswahldialog()) {
         bool auswahl = false;
         if (!s->Auswahlliste_Erstellen(0, auswahl, QString()))

@@ -15,6 +15,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "search/engine/suchanweisungen.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/kaufpreisauskunft_formulare.h"
 #include "search/ui/kaufpreisauskunft_laeufe.h"
@@ -232,8 +233,9 @@ TEST_F(ErsterTag, VertragErfassenWiederOeffnenUndFinden)
         w->Suchedit(QStringLiteral("Ed_Orte"))->setText(QStringLiteral("Weilingen"));
         e.Suchformular_Erzeugen(true, 2, 0);
         EXPECT_EQ(e.Ergebnis, 1);
-        data::ClientDataSet &treffer = *dm->IBQuery_Suche_Vertragsdaten;
-        ASSERT_TRUE(treffer.isActive());
+        ASSERT_NE(e.Anfrage().Treffer, nullptr);
+        ASSERT_TRUE(e.Anfrage().Treffer->Offen());
+        data::ClientDataSet &treffer = e.Anfrage().Treffer->Liste();
         QList<int> ids;
         for (treffer.first(); !treffer.eof(); treffer.next())
             ids << treffer.fieldByName(QStringLiteral("ID")).asInteger();

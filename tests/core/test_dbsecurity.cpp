@@ -98,8 +98,9 @@ TEST(QZDBSecurity, ProgramUsersAndPasswords)
         QFileInfo(Registry::fileFor(RegistryRoot::CurrentUser)).absolutePath() + QStringLiteral("/secrets.ini");
     EXPECT_EQ(QFile::permissions(secrets) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     QFile einstellungen(Registry::fileFor(RegistryRoot::CurrentUser));
-    if (einstellungen.open(QIODevice::ReadOnly))
+    if (einstellungen.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(einstellungen.readAll().contains(zufall.toLatin1()));
+    }
     EXPECT_TRUE(benutzer::Passwort(QStringLiteral("GIS_USER")).isEmpty());
     EXPECT_TRUE(benutzer::Passwort(QStringLiteral("SYSDBA")).isEmpty());
     EXPECT_THROW(benutzer::Passwort_Setzen(QStringLiteral("SYSDBA"), zufall), qz::Exception);

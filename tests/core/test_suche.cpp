@@ -1,4 +1,4 @@
-// The contract search list, the selection list, the session's selection
+// The hit list of a search, the selection list, the session's selection
 // table and the reading of field-selection values.
 
 #include "core/db_utils.h"
@@ -10,9 +10,11 @@
 #include "platform/data/clientdataset.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
+#include "platform/data/sqlconnection.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "search/engine/trefferliste.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -155,9 +157,9 @@ protected:
 
 QStringList suchstatement(const QString &bedingung)
 {
-    return {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder(),
-            QStringLiteral("FROM") + TDM_Datenbanken::Get_Suche_Tabellen() + QStringLiteral(" VERTRAGSDATEN"),
-            TDM_Datenbanken::Get_Suche_Where(), bedingung, QStringLiteral("ORDER BY VERTRAGSDATEN.ID")};
+    return {QStringLiteral("SELECT ") + qz::search::Trefferliste::Suche_Felder(),
+            QStringLiteral("FROM") + qz::search::Trefferliste::Suche_Tabellen() + QStringLiteral(" VERTRAGSDATEN"),
+            qz::search::Trefferliste::Suche_Where(), bedingung, QStringLiteral("ORDER BY VERTRAGSDATEN.ID")};
 }
 
 } // namespace
@@ -168,18 +170,20 @@ TEST_F(SucheTest, OpensTheRepairedSearchWithItsTexts)
     TdmDBXNachschlagErweiterbareAuswahlfelder listen(dm.IBDatabase_Quendra);
     dm.Set_Auswahllisten(&listen);
     ASSERT_TRUE(dm.Check_Connection());
+    search::Trefferliste treffer(*dm.SQLConnectionQuendra, *dm.IBTransaction_Liste, &listen, dm);
     QList<int> anzahlen;
-    dm.Suchergebnis_Anzahl_Anzeigen = [&](int n) { anzahlen << n; };
-    EXPECT_EQ(dm.Get_Suche_Anzahl(), 0); // closed
+    treffer.Anzahl_Anzeigen = [&](int n) { anzahlen << n; };
+    EXPECT_EQ(treffer.Anzahl(), 0); // closed
+    EXPECT_EQ(treffer.Treffer(), nullptr);
+    EXPECT_TRUE(treffer.Anweisung().isEmpty());
 
     // the bracket fault ")/))" of the search engine is repaired before the
     // statement runs (as written it would not)
-    dm.Close_Suche_Vertragsdaten();
-    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND ((VERTRAGSDATEN.REG_JAHR IN (2023)/))")));
-    EXPECT_EQ(dm.sqlSuche_Vertragsdaten->sql().lines()[3], QStringLiteral("AND ((VERTRAGSDATEN.REG_JAHR IN (2023)))"));
+    treffer.Oeffnen(suchstatement(QStringLiteral("AND ((VERTRAGSDATEN.REG_JAHR IN (2023)/))")));
+    EXPECT_EQ(treffer.Anweisung()[3], QStringLiteral("AND ((VERTRAGSDATEN.REG_JAHR IN (2023)))"));
     ASSERT_EQ(window.gezeigt.size(), 1);
     EXPECT_TRUE(window.gezeigt[0].contains(QStringLiteral("(2023)))")));
-    EXPECT_EQ(dm.Get_Suche_Anzahl(), 4);
+    EXPECT_EQ(treffer.Anzahl(), 4);
     EXPECT_EQ(anzahlen, QList<int> {4});
     EXPECT_TRUE(dm.IBTransaction_Liste->isActive());
 
@@ -194,7 +198,8 @@ TEST_F(SucheTest, OpensTheRepairedSearchWithItsTexts)
         {3, "bebaut", "Reihenhaus"}, // public use without its flag
         {5, "", ""}, // no sub-market
     };
-    data::ClientDataSet &liste = *dm.IBQuery_Suche_Vertragsdaten;
+    data::ClientDataSet &liste = treffer.Liste();
+    EXPECT_EQ(treffer.Treffer(), &liste);
     for (const Zeile &z : zeilen) {
         SCOPED_TRACE(z.id);
         ASSERT_TRUE(liste.locate(QStringLiteral("ID"), z.id));
@@ -209,38 +214,34 @@ TEST_F(SucheTest, OpensTheRepairedSearchWithItsTexts)
     // the postcode fields take digits only
     EXPECT_TRUE(liste.fieldByName(QStringLiteral("GR_POSTLEITZAHL")).onSetText != nullptr);
 
-    dm.Close_Suche_Vertragsdaten();
-    EXPECT_EQ(dm.Get_Suche_Anzahl(), 0);
+    treffer.Schliessen();
+    EXPECT_EQ(treffer.Anzahl(), 0);
+    EXPECT_EQ(treffer.Treffer(), nullptr);
     EXPECT_FALSE(dm.IBTransaction_Liste->isActive());
 
     // a statement without the committee's designation: the lookup field
     // of the list shows it
-    dm.Open_Suche_Vertragsdaten(
-        QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder().section(QLatin1Char(','), 1),
+    treffer.Oeffnen(
+        QStringList {QStringLiteral("SELECT ") + qz::search::Trefferliste::Suche_Felder().section(QLatin1Char(','), 1),
                      QStringLiteral("FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID = 1")});
-    ASSERT_EQ(dm.Get_Suche_Anzahl(), 1);
+    ASSERT_EQ(treffer.Anzahl(), 1);
     data::Field &lookup = liste.fieldByName(QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG"));
     EXPECT_EQ(lookup.fieldKind(), data::FieldKind::Lookup);
     EXPECT_EQ(lookup.asString(), QStringLiteral("GAA Nord"));
-    dm.Close_Suche_Vertragsdaten();
-    // and back to a statement that brings it
-    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 1")));
+    // and back to a statement that brings it (an open list closes first)
+    treffer.Oeffnen(suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 1")));
     EXPECT_EQ(liste.fieldByName(QStringLiteral("LU_GUTACHTERAUSSCHUSSKENNUNG")).fieldKind(), data::FieldKind::Data);
-    dm.Close_Suche_Vertragsdaten();
-
-    // while the search engine prepares, the list stays closed
-    dm.Suchliste_Oeffnen_Erlaubt = false;
-    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 1")));
-    EXPECT_FALSE(liste.isActive());
+    treffer.Schliessen();
 }
 
 TEST_F(SucheTest, WithoutListsTheTextsStayEmptyAndTheCommitteeComesFromTheStatement)
 {
     TDM_Datenbanken dm;
     ASSERT_TRUE(dm.Check_Connection());
-    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 2")));
-    data::ClientDataSet &liste = *dm.IBQuery_Suche_Vertragsdaten;
-    ASSERT_EQ(dm.Get_Suche_Anzahl(), 1);
+    search::Trefferliste treffer(*dm.SQLConnectionQuendra, *dm.IBTransaction_Liste, nullptr, dm);
+    treffer.Oeffnen(suchstatement(QStringLiteral("AND VERTRAGSDATEN.ID = 2")));
+    data::ClientDataSet &liste = treffer.Liste();
+    ASSERT_EQ(treffer.Anzahl(), 1);
     EXPECT_EQ(liste.fieldByName(QStringLiteral("STR_TEILMARKT")).asString(), QString());
     EXPECT_EQ(liste.fieldByName(QStringLiteral("STR_OBJEKTART")).asString(),
               QStringLiteral("bleibende Gemeinbedarsfläche"));
@@ -257,8 +258,9 @@ TEST_F(SucheTest, SortingReusesItsIndexesAndAddsOnePerNewOrder)
 {
     TDM_Datenbanken dm;
     ASSERT_TRUE(dm.Check_Connection());
-    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.REG_JAHR = 2023")));
-    data::ClientDataSet &liste = *dm.IBQuery_Suche_Vertragsdaten;
+    search::Trefferliste treffer(*dm.SQLConnectionQuendra, *dm.IBTransaction_Liste, nullptr, dm);
+    treffer.Oeffnen(suchstatement(QStringLiteral("AND VERTRAGSDATEN.REG_JAHR = 2023")));
+    data::ClientDataSet &liste = treffer.Liste();
 
     struct Schritt {
         const char *felder;
@@ -277,7 +279,7 @@ TEST_F(SucheTest, SortingReusesItsIndexesAndAddsOnePerNewOrder)
     };
     for (const Schritt &s : schritte) {
         SCOPED_TRACE(s.felder);
-        dm.Sort_Suche_Vertragsdaten(QString::fromLatin1(s.felder), s.aufsteigend);
+        treffer.Sortieren(QString::fromLatin1(s.felder), s.aufsteigend);
         EXPECT_EQ(liste.indexName(), QString::fromLatin1(s.index));
         EXPECT_EQ(liste.indexDefs().size(), s.definitionen);
         EXPECT_EQ(ids(liste), s.reihenfolge);
@@ -286,10 +288,10 @@ TEST_F(SucheTest, SortingReusesItsIndexesAndAddsOnePerNewOrder)
     EXPECT_TRUE(liste.indexDefs()[1].caseInsensitive);
 
     // a new opening starts without indexes
-    dm.Close_Suche_Vertragsdaten();
-    dm.Open_Suche_Vertragsdaten(suchstatement(QStringLiteral("AND VERTRAGSDATEN.REG_JAHR = 2023")));
+    treffer.Schliessen();
+    treffer.Oeffnen(suchstatement(QStringLiteral("AND VERTRAGSDATEN.REG_JAHR = 2023")));
     EXPECT_TRUE(liste.indexDefs().isEmpty());
-    dm.Sort_Suche_Vertragsdaten(QStringLiteral("REG_NR"), false);
+    treffer.Sortieren(QStringLiteral("REG_NR"), false);
     EXPECT_EQ(liste.indexName(), QStringLiteral("AUT_1"));
 }
 

@@ -128,8 +128,9 @@ TEST(VertragsregelnTest, PriceRules)
     for (const Fall &f : faelle) {
         const auto qm = Kaufpreis_qm(f.kaufpreis, f.flaeche);
         ASSERT_EQ(qm.has_value(), f.qm.has_value()) << f.flaeche.value_or(-1);
-        if (qm)
+        if (qm) {
             EXPECT_DOUBLE_EQ(double(*qm), double(*f.qm));
+        }
     }
     EXPECT_EQ(Gemeinbedarf_Flag(0), 0);
     EXPECT_EQ(Gemeinbedarf_Flag(4), 1);

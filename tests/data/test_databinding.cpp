@@ -140,6 +140,18 @@ TEST_F(BindingTest, CheckBoxWritesItsValuesAndGridFollowsCursor)
 
 namespace {
 
+// The grid's columns of the fields, each at its default width and caption.
+QList<GridColumn> Spalten(std::initializer_list<const char *> felder)
+{
+    QList<GridColumn> spalten;
+    for (const char *feld : felder) {
+        GridColumn spalte;
+        spalte.fieldName = QString::fromLatin1(feld);
+        spalten << spalte;
+    }
+    return spalten;
+}
+
 // A shown, active window: an edit that has the focus, a grid and a
 // navigator, each on its source.
 struct NavigatorFenster {
@@ -166,7 +178,7 @@ TEST_F(BindingTest, InsertThroughTheNavigatorPutsTheFocusOnTheNewRowsFirstEditab
     auto *other = f.other;
     auto *grid = f.grid;
     auto *nav = f.nav;
-    grid->setColumnLayout({{QStringLiteral("ID")}, {QStringLiteral("FLAG")}, {QStringLiteral("BETRAG")}});
+    grid->setColumnLayout(Spalten({"ID", "FLAG", "BETRAG"}));
     struct Fall {
         const char *name;
         std::function<void()> vorher;
@@ -242,7 +254,7 @@ TEST_F(BindingTest, TypingIntoAFilledCellReplacesItsValue)
     QWidget window;
     auto *grid = new DBTableView(&window);
     grid->setDataSource(&source);
-    grid->setColumnLayout({{QStringLiteral("ID")}, {QStringLiteral("BETRAG")}});
+    grid->setColumnLayout(Spalten({"ID", "BETRAG"}));
     window.show();
     QApplication::setActiveWindow(&window);
     grid->setFocus();

@@ -66,8 +66,9 @@ TEST(NumberFormat, GeneralFormAndParsing)
     for (const Gruppen &g : gruppen) {
         QString ohne;
         EXPECT_EQ(removeThousandSeparators(QString::fromUtf8(g.text), ohne), g.ohne != nullptr) << g.text;
-        if (g.ohne)
+        if (g.ohne) {
             EXPECT_EQ(ohne, QString::fromUtf8(g.ohne)) << g.text;
+        }
         EXPECT_EQ(strToFloatGrouped(QString::fromUtf8(g.text), v), g.ohne != nullptr) << g.text;
     }
     EXPECT_TRUE(strToFloatGrouped(QStringLiteral("1.234.567,891"), v));

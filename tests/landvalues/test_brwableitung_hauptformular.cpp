@@ -18,6 +18,7 @@
 #include "landvalues/ui/tform_brwableitunggruppe.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/field.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
@@ -54,9 +55,9 @@ protected:
                                               [](TSucheAuswertung &, bool, int, int) { return 0; });
         TSucheAuswertung::Dialog_Registrieren(
             search::Suchformular::FreieSelektion,
-            [this](TSucheAuswertung &, bool, int, int modus) {
+            [this](TSucheAuswertung &e, bool, int, int modus) {
                 if (modus == 0)
-                    suchen();
+                    suchen(e);
                 return 1;
             },
             [this]() -> QObject * { return &suchfenster; }, {});
@@ -73,14 +74,14 @@ protected:
         vorgaben.Schliessen();
     }
 
-    void suchen()
+    void suchen(TSucheAuswertung &e)
     {
         QStringList ids;
         for (int id : treffer)
             ids << QString::number(id);
-        dm->Open_Suche_Vertragsdaten(QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Kriterien_Felder()
-                                                  + QStringLiteral(" FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID IN (")
-                                                  + ids.join(QLatin1Char(',')) + QStringLiteral(")")});
+        e.Anweisung_Oeffnen(QStringList {QStringLiteral("SELECT ") + search::Trefferliste::Kriterien_Felder()
+                                         + QStringLiteral(" FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID IN (")
+                                         + ids.join(QLatin1Char(',')) + QStringLiteral(")")});
     }
 
     // A sale of land of an object type with its land row.

@@ -118,7 +118,7 @@ protected:
     // The contract keys the result list shows.
     QList<int> liste_zeigt()
     {
-        QList<int> ids = treffer();
+        QList<int> ids = treffer(liste->Anfrage());
         std::sort(ids.begin(), ids.end());
         return ids;
     }

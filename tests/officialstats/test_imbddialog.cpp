@@ -7,6 +7,7 @@
 #include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
 #include "officialstats/ui/tform_statistiken_bbr.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "shell/ui/tform_plausi_protokoll.h"
 #include "tests/support/vertragsdatenbank.h"
@@ -208,7 +209,8 @@ TEST_F(ImbdDialog, GeschaeftsbuchVorgabenUndSuche)
     engine.Suchformular_Erzeugen(true, 101, 0);
     EXPECT_EQ(engine.Ergebnis, 1);
     // a new dialog not shown holds no range: every contract
-    EXPECT_EQ(dm->Get_Suche_Anzahl(), 3);
+    ASSERT_NE(engine.Anfrage().Treffer, nullptr);
+    EXPECT_EQ(engine.Anfrage().Treffer->Anzahl(), 3);
     TForm_Statistik_GB_Kaufpreiserfassung::Heute() = [] { return QDate::currentDate(); };
 }
 

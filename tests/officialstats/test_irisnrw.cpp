@@ -28,8 +28,10 @@ public:
     {
         return m_echt.Fill_Statistik_Temp(text, session);
     }
-    int Neue_Session_ID() override { return m_echt.Neue_Session_ID(); }
     qz::data::DataSet *Liste() override { return m_echt.Liste(); }
+    int Neue_Session_ID() override { return m_echt.Neue_Session_ID(); }
+    void Treffer_Anmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Anmelden(Quelle); }
+    void Treffer_Abmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Abmelden(Quelle); }
 
     QStringList sql;
 

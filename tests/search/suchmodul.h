@@ -8,6 +8,9 @@
 #include "lookup/tdmdbxnachschlagerweiterbareauswahlfelder.h"
 #include "platform/data/clientdataset.h"
 #include "platform/firebird/database.h"
+#include "search/engine/suchanfrage.h"
+#include "search/engine/trefferliste.h"
+#include "search/engine/tsucheauswertung.h"
 #include "tests/support/programmfenster.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
@@ -53,17 +56,18 @@ protected:
         ASSERT_TRUE(dm->Check_Connection());
     }
 
-    // The contract keys of the search result in its order.
-    QList<int> treffer()
+    // The contract keys of the hit list a search handed back, in its order.
+    static QList<int> treffer(const search::Suchanfrage &a)
     {
-        data::ClientDataSet &ds = *dm->IBQuery_Suche_Vertragsdaten;
         QList<int> ids;
-        if (!ds.isActive())
+        data::DataSet *ds = a.Treffer ? a.Treffer->Treffer() : nullptr;
+        if (!ds)
             return ids;
-        for (ds.first(); !ds.eof(); ds.next())
-            ids << ds.fieldByName(QStringLiteral("ID")).asInteger();
+        for (ds->first(); !ds->eof(); ds->next())
+            ids << ds->fieldByName(QStringLiteral("ID")).asInteger();
         return ids;
     }
+    static QList<int> treffer(const TSucheAuswertung &e) { return treffer(e.Anfrage()); }
 
     TestDatabase db;
     ProgrammFenster window;

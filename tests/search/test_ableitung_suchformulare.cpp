@@ -163,9 +163,9 @@ protected:
             TSucheAuswertung::Dialog_Entfernen(f);
     }
 
-    QList<int> sortiert()
+    QList<int> sortiert(const TSucheAuswertung &e)
     {
-        QList<int> ids = treffer();
+        QList<int> ids = treffer(e);
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -190,7 +190,7 @@ TEST_F(Ableitungsfenster_DB, JedeArtFindetIhreVertraege)
         w->Suchedit(QStringLiteral("Ed_Orte"))->setText(QStringLiteral("Nordstadt"));
         e.Suchformular_Erzeugen(true, f.art, 0);
         EXPECT_EQ(e.Ergebnis, 1);
-        EXPECT_EQ(sortiert(), f.ids);
+        EXPECT_EQ(sortiert(e), f.ids);
         EXPECT_EQ(w->Suchart, f.art);
     }
     // the capitalisation-rate choice serves both of its kinds
@@ -220,7 +220,7 @@ TEST_F(Ableitungsfenster_DB, GutachterausschusskennungNurInGebrauch)
         w->Suchedit(QStringLiteral("SE_GAAKennung"))->setText(QStringLiteral("GAA Nord"));
         e.Suchformular_Erzeugen(true, 120, 0);
         const QList<int> erwartet = aktiv ? QList<int> {21} : QList<int> {21, 22};
-        EXPECT_EQ(sortiert(), erwartet);
+        EXPECT_EQ(sortiert(e), erwartet);
         Kaufpreisauskunft_Freigeben();
     }
 }

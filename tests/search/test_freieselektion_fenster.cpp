@@ -558,7 +558,7 @@ TEST_F(FS_Fenster_DB, LaufDurchDieMaschine)
     // over the contract row alone: no DISTINCT, no contract can come twice
     EXPECT_TRUE(sql.startsWith(QStringLiteral("SELECT (SELECT GAA.BEZ"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("VERTRAGSDATEN"))) << sql.toStdString();
-    QList<int> ids = treffer();
+    QList<int> ids = treffer(e);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (QList<int> {1, 2}));
     TForm_Suchen_FreieSelektion *w = FreieSelektion_Fenster(false);

@@ -6,6 +6,7 @@
 #include "core/tdm_datenbanken.h"
 #include "search/criteria/eungueltigebereichssuche.h"
 #include "search/criteria/suchkriterien.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsuchehilfslisten.h"
 #include "tests/search/suchdatenbank.h"
 #include "tests/support/printers.h"
@@ -18,10 +19,11 @@
 namespace {
 
 // without a table that repeats a contract no DISTINCT
-const QString kSelect = QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Kriterien_Felder() + QStringLiteral(" FROM");
+const QString kSelect =
+    QStringLiteral("SELECT ") + qz::search::Trefferliste::Kriterien_Felder() + QStringLiteral(" FROM");
 const QString kSelectDistinct =
-    QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Kriterien_Felder() + QStringLiteral(" FROM");
-const QString kWhere = TDM_Datenbanken::Get_Kriterien_Where();
+    QStringLiteral("SELECT DISTINCT ") + qz::search::Trefferliste::Kriterien_Felder() + QStringLiteral(" FROM");
+const QString kWhere = qz::search::Trefferliste::Kriterien_Where();
 const QString kOrder = QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR");
 
 QStringList Anweisung(const TSucheHilfslisten &listen, const QStringList *tabellen = nullptr,

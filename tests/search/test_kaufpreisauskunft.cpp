@@ -277,9 +277,10 @@ protected:
             TSucheAuswertung::Dialog_Entfernen(f);
     }
 
-    QList<int> treffer()
+    template <typename Suche>
+    QList<int> treffer(const Suche &e)
     {
-        QList<int> ids = Suchmodul::treffer();
+        QList<int> ids = Suchmodul::treffer(e);
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -304,7 +305,7 @@ TEST_F(Kaufpreisauskunft_DB, JedeArtFindetIhreVertraege)
         EXPECT_EQ(e.Ergebnis, 1);
         // the built choice of the hereditary building right is "ja"
         const int objektart = art == 7 ? 8 : art == 9 ? 10 : art;
-        EXPECT_EQ(treffer(), QList<int> {objektart * 10 + 1});
+        EXPECT_EQ(treffer(e), QList<int> {objektart * 10 + 1});
         EXPECT_EQ(e.Hilfslisten->Kriterium_Texte.size(), 2);
     }
     // with "nein" the unbuilt object type
@@ -312,7 +313,7 @@ TEST_F(Kaufpreisauskunft_DB, JedeArtFindetIhreVertraege)
         static_cast<TForm_Kaufpreisauskunft_Erbbau *>(Kaufpreisauskunft_Fenster(Suchformular::Erbbau, 7, false));
     erbbau->RB_Bebaut_Nein->click();
     e.Suchformular_Erzeugen(true, 9, 0);
-    EXPECT_EQ(treffer(), QList<int> {91});
+    EXPECT_EQ(treffer(e), QList<int> {91});
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -348,10 +349,10 @@ TEST_F(Kaufpreisauskunft_DB, RadiusUndEinzeltreffer)
     w->Ed_EntfY->setText(QStringLiteral("3000"));
     w->Radius->setText(QStringLiteral("500"));
     e.Suchformular_Erzeugen(true, 1, 0);
-    EXPECT_EQ(treffer(), QList<int> {11});
+    EXPECT_EQ(treffer(e), QList<int> {11});
     w->Radius->setText(QStringLiteral("700"));
     e.Suchformular_Erzeugen(true, 1, 0);
-    EXPECT_EQ(treffer(), (QList<int> {11, 12}));
+    EXPECT_EQ(treffer(e), (QList<int> {11, 12}));
     // the hits of every single criterion
     EXPECT_EQ(
         e.Einzeltreffer_Ermitteln(),
@@ -365,7 +366,7 @@ TEST_F(Kaufpreisauskunft_DB, RadiusUndEinzeltreffer)
     w->Bb_ZuruecksetzenClick();
     w->Radius->setText(QStringLiteral("700"));
     e.Suchformular_Erzeugen(true, 1, 0);
-    EXPECT_EQ(treffer(), (QList<int> {11, 12}));
+    EXPECT_EQ(treffer(e), (QList<int> {11, 12}));
 }
 
 TEST_F(Kaufpreisauskunft_DB, FensterGeteiltUndMitDerMaschineFreigegeben)
@@ -439,7 +440,7 @@ TEST_F(Kaufpreisauskunft_DB, ProfilAusDerErgebnislisteUndWiederGeoeffnet)
     auto *f = new TForm_Suchergebnis(dm.get());
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->Suche_Starten(true, 2, 0);
-    ASSERT_EQ(treffer(), QList<int> {21});
+    ASSERT_EQ(treffer(f->Anfrage()), QList<int> {21});
     // the profile dialog: the name typed to save, the profile clicked in
     // the list to open, then OK
     const auto imDialog = [](const QString &name) {
@@ -480,7 +481,7 @@ TEST_F(Kaufpreisauskunft_DB, ProfilAusDerErgebnislisteUndWiederGeoeffnet)
     EXPECT_EQ(w->Suchedit(QStringLiteral("Ed_Orte"))->text(), QStringLiteral("Nordstadt"));
     // and the search with the loaded profile finds the contract again
     f->Suche_Starten(true, 2, 0);
-    EXPECT_EQ(treffer(), QList<int> {21});
+    EXPECT_EQ(treffer(f->Anfrage()), QList<int> {21});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     delete f;
 }
@@ -524,7 +525,7 @@ TEST_F(Kaufpreisauskunft_DB, VertragsschluesselZumEingrenzen)
     e.Suchformular_Erzeugen(
         false, search::Suchanfrage::Mit_IDListe(224, {QStringLiteral("11"), QString(), QStringLiteral("21")}), 0);
     EXPECT_EQ(e.Ergebnis, 1);
-    EXPECT_EQ(treffer(), (QList<int> {11, 21}));
+    EXPECT_EQ(treffer(e), (QList<int> {11, 21}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     // a derivation this installation does not have
     e.Ableitung_Starten(true, 5, {}, nullptr, 2, 0);

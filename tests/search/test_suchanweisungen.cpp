@@ -6,6 +6,7 @@
 #include "core/tdm_datenbanken.h"
 #include "search/engine/einzeltreffer.h"
 #include "search/engine/suchanweisungen.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsuchehilfslisten.h"
 #include "tests/search/suchdatenbank.h"
 #include "tests/support/printers.h"
@@ -17,9 +18,9 @@ using namespace qz::search;
 namespace {
 
 const QString kSelect =
-    QStringLiteral("SELECT DISTINCT ") + TDM_Datenbanken::Get_Suche_Felder() + QStringLiteral(" FROM");
-const QString kAusschuss = TDM_Datenbanken::Get_Suche_Tabellen();
-const QString kWhere = TDM_Datenbanken::Get_Suche_Where();
+    QStringLiteral("SELECT DISTINCT ") + qz::search::Trefferliste::Suche_Felder() + QStringLiteral(" FROM");
+const QString kAusschuss = qz::search::Trefferliste::Suche_Tabellen();
+const QString kWhere = qz::search::Trefferliste::Suche_Where();
 const QString kOrder = QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR");
 
 struct Artfall {

@@ -11,6 +11,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/engine/tsuchehilfslisten.h"
 #include "tests/search/suchmodul.h"
@@ -23,7 +24,6 @@
 
 #include <QFile>
 
-#include <type_traits>
 #include <utility>
 
 using namespace qz;
@@ -52,22 +52,32 @@ protected:
     }
 };
 
-// The central data module keeps no search statement that a search could
-// write: the statement travels in the request, and the module only tells
-// which statement its list was opened with, as a copy.
+// The central data module keeps no search statement and no hit list: the
+// statement and the list travel in the request the engine hands back.
 template <class D>
-constexpr bool Suchanweisung_Beschreibbar = requires(D &d)
+constexpr bool Haelt_Suchergebnis = requires(D &d)
 {
     d.Suche_SQL;
 }
-|| !std::is_same_v<decltype(std::declval<D &>().Get_Suche_SQL()), QStringList>;
-static_assert(!Suchanweisung_Beschreibbar<TDM_Datenbanken>);
+|| requires(D &d)
+{
+    d.Get_Suche_SQL();
+}
+|| requires(D &d)
+{
+    d.IBQuery_Suche_Vertragsdaten;
+}
+|| requires(D &d)
+{
+    d.Open_Suche_Vertragsdaten(QStringList());
+};
+static_assert(!Haelt_Suchergebnis<TDM_Datenbanken>);
 
 TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
 {
     verbinden();
-    EXPECT_TRUE(dm->Get_Suche_SQL().isEmpty()); // before the first search
     TSucheAuswertung e;
+    EXPECT_EQ(e.Anfrage().Treffer, nullptr); // before the first search
     int angezeigt = 0;
     QStringList gezeigt; // the statement each result was handed
     e.Ergebnis_Anzeigen = [&](const search::Suchanfrage &a) {
@@ -95,40 +105,49 @@ TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
         const search::Suchanfrage a =
             e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(f.art, f.zeilen), 0);
         EXPECT_EQ(e.Ergebnis, 1);
-        EXPECT_EQ(treffer(), f.erwartet);
+        EXPECT_EQ(treffer(e), f.erwartet);
         EXPECT_EQ(a.Suchart(), f.art);
         EXPECT_EQ(a.ID_Liste, f.zeilen);
         EXPECT_TRUE(a.Hat_Anweisung());
         EXPECT_EQ(gezeigt, a.Anweisung);
-        EXPECT_EQ(dm->sqlSuche_Vertragsdaten->sql().lines(), a.Anweisung);
-        EXPECT_EQ(dm->Get_Suche_SQL(), a.Anweisung);
+        // the request carries the engine's one list, opened with its statement
+        ASSERT_NE(a.Treffer, nullptr);
+        EXPECT_EQ(a.Treffer, e.Anfrage().Treffer);
+        EXPECT_EQ(a.Treffer->Anweisung(), a.Anweisung);
     }
     EXPECT_EQ(angezeigt, 5);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // no key at all: the statement runs, finds nothing, and the engine says so
     e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral(" ")}), 0);
-    EXPECT_EQ(treffer(), QList<int> {});
+    EXPECT_EQ(treffer(e), QList<int> {});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("Es konnten keine passenden Verträge in Quendra gefunden werden."));
 
     // another mode only closes the previous result
     e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral("1")}), 0);
-    EXPECT_EQ(treffer(), QList<int> {1});
+    EXPECT_EQ(treffer(e), QList<int> {1});
     e.Suchformular_Erzeugen(false, 222, 1);
-    EXPECT_EQ(treffer(), QList<int> {});
+    EXPECT_EQ(treffer(e), QList<int> {});
+    // while a derivation window only wants the statement, the list stays closed
+    dm->Suchliste_Oeffnen_Erlaubt = false;
+    const search::Suchanfrage vorbereitet =
+        e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral("1")}), 0);
+    EXPECT_TRUE(vorbereitet.Hat_Anweisung());
+    EXPECT_EQ(treffer(vorbereitet), QList<int> {});
+    dm->Suchliste_Oeffnen_Erlaubt = true;
 
     // a handed-over line that is no key is refused before anything runs
     EXPECT_THROW(e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral("1 OR 1=1")}), 0),
                  qz::Exception);
 
     // kind 128 runs in any mode; kind 230 needs a profile that exists
-    const QStringList rest {TDM_Datenbanken::Get_Suche_Tabellen(), QStringLiteral("VERTRAGSDATEN"),
-                            TDM_Datenbanken::Get_Suche_Where(), QStringLiteral("AND VERTRAGSDATEN.REG_JAHR=2023"),
+    const QStringList rest {qz::search::Trefferliste::Suche_Tabellen(), QStringLiteral("VERTRAGSDATEN"),
+                            qz::search::Trefferliste::Suche_Where(), QStringLiteral("AND VERTRAGSDATEN.REG_JAHR=2023"),
                             QStringLiteral("ORDER BY VERTRAGSDATEN.ID")};
     e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_SQL(128, rest), 3);
-    EXPECT_EQ(treffer(), (QList<int> {1, 2}));
+    EXPECT_EQ(treffer(e), (QList<int> {1, 2}));
     try {
         e.Suchformular_Erzeugen(false, 230, 0);
         ADD_FAILURE();
@@ -143,7 +162,7 @@ TEST_F(Suchauswertung, ArtenOhneDialogOeffnenIhrErgebnis)
                           QStringList {QStringLiteral("AND GRUNDBUCH.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID")}};
     });
     e.Suchformular_Erzeugen(false, 230, 0);
-    EXPECT_EQ(treffer(), QList<int> {3});
+    EXPECT_EQ(treffer(e), QList<int> {3});
     e.SQLProfil_Setzen(6);
     EXPECT_THROW(e.Suchformular_Erzeugen(false, 230, 0), qz::Exception);
     TSucheAuswertung::SQL_Profil_Leser_Setzen({});
@@ -177,7 +196,7 @@ TEST_F(Suchauswertung, DialogartenLaufenUeberIhrenRegistriertenLauf)
     EXPECT_EQ(gelaufen.Kriterien.Kriterium_Beschriftungen, QStringList {QStringLiteral("Registerjahr")});
     EXPECT_EQ(gelaufen.Kriterien.Kriterium_Texte, QStringList {QStringLiteral("2023")});
     EXPECT_EQ(gelaufen.Kriterien.Tabellen, QStringList {QStringLiteral("VERTRAGSDATEN")});
-    EXPECT_EQ(treffer(), (QList<int> {2, 1}));
+    EXPECT_EQ(treffer(e), (QList<int> {2, 1}));
     EXPECT_EQ(e.Einzeltreffer_Ermitteln(),
               (QList<QStringList> {{QStringLiteral("Suchfeld"), QStringLiteral("Wert"), QStringLiteral("# Treffer")},
                                    {QStringLiteral("Registerjahr"), QStringLiteral("2023"), QStringLiteral("2")}}));
@@ -216,7 +235,7 @@ TEST_F(Suchauswertung, StoredSqlProfileRunsReadOnly)
     // the other kinds still read as before
     verbinden();
     e.Suchformular_Erzeugen(false, search::Suchanfrage::Mit_IDListe(222, {QStringLiteral("1")}), 0);
-    EXPECT_EQ(treffer(), QList<int> {1});
+    EXPECT_EQ(treffer(e), QList<int> {1});
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "contract/vertragsnavigation.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/clientdataset.h"
+#include "platform/data/sqlconnection.h"
 #include "platform/data/ui/dbtableview.h"
+#include "search/engine/trefferliste.h"
 #include "search/fields/tselektion_hilfsklasse.h"
 #include "search/ui/selektionsanbindung.h"
 #include "search/ui/selektionsraster.h"
@@ -48,18 +50,22 @@ protected:
         window.settings.SetSelektion_Art(false);
     }
 
-    // A search as the engine runs it: the list opened with the statement,
-    // the request that ran handed back.
+    // A search as the engine runs it: its list opened with the statement,
+    // the request that ran handed back with the list.
     search::Suchanfrage suchen(const QString &bedingung = QString())
     {
         search::Suchanfrage a;
-        a.Anweisung = QStringList {QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder(),
+        a.Anweisung = QStringList {QStringLiteral("SELECT ") + qz::search::Trefferliste::Suche_Felder(),
                                    QStringLiteral("FROM VERTRAGSDATEN LEFT JOIN N_GUTACHTERAUSSCHUSSKENNUNG ON "
                                                   "N_GUTACHTERAUSSCHUSSKENNUNG.ID = "
                                                   "VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG")
                                        + bedingung,
                                    QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")};
-        dm->Open_Suche_Vertragsdaten(a.Anweisung);
+        if (!liste)
+            liste = std::make_shared<search::Trefferliste>(*dm->SQLConnectionQuendra, *dm->IBTransaction_Liste,
+                                                           dm->Auswahllisten(), *dm);
+        liste->Oeffnen(a.Anweisung);
+        a.Treffer = liste;
         return a;
     }
 
@@ -80,6 +86,7 @@ protected:
     }
 
     std::unique_ptr<TDM_Datenbanken> dm;
+    std::shared_ptr<search::Trefferliste> liste;
 };
 
 } // namespace
@@ -105,7 +112,7 @@ TEST_F(SuchergebnisTest, PagesThroughTheHitsAndKeepsTheHitListOnTheContract)
     // the hit list follows the grid's current contract
     f->VirtualStringTree1->Gehe_Zu(4);
     EXPECT_EQ(f->VirtualStringTree1->Aktuelle_Zeile()->VertragsID, 205);
-    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 205);
+    EXPECT_EQ(liste->Liste().fieldByName(QStringLiteral("ID")).asInteger(), 205);
     // typing a page beyond the last shows the last
     f->edtPage->setText(QStringLiteral("7"));
     f->Seitenfeld_Taste_Losgelassen();
@@ -114,7 +121,7 @@ TEST_F(SuchergebnisTest, PagesThroughTheHitsAndKeepsTheHitListOnTheContract)
     f->Seitenfeld_Verlassen();
     EXPECT_EQ(f->edtPage->text(), "1");
     delete f;
-    dm->Close_Suche_Vertragsdaten();
+    liste->Schliessen();
 }
 
 // The window takes what it shows from the request it is handed: its caption
@@ -136,7 +143,7 @@ TEST_F(SuchergebnisTest, ShowsTheRequestItIsHanded)
     EXPECT_EQ(f->Suche_SQL(), a.Anweisung);
     // another request replaces it; a kind that is no free selection keeps
     // the caption
-    dm->Close_Suche_Vertragsdaten();
+    liste->Schliessen();
     search::Suchanfrage b = suchen(QStringLiteral(" WHERE VERTRAGSDATEN.ID = 5"));
     b.Art = search::Sucharten::Vertrags_IDs;
     f->Ergebnis_Uebernehmen(b);
@@ -145,7 +152,7 @@ TEST_F(SuchergebnisTest, ShowsTheRequestItIsHanded)
     EXPECT_EQ(f->VirtualStringTree1->Modell()->rowCount(), 1);
     EXPECT_EQ(f->Anfrage().Anweisung, b.Anweisung);
     delete f;
-    dm->Close_Suche_Vertragsdaten();
+    liste->Schliessen();
 }
 
 TEST_F(SuchergebnisTest, ColumnLayoutOfTheHitGridIsStored)
@@ -171,7 +178,7 @@ TEST_F(SuchergebnisTest, ColumnLayoutOfTheHitGridIsStored)
         if (g->DBGrid1->fieldNameAt(i) == "LU_GUTACHTERAUSSCHUSSKENNUNG")
             EXPECT_FALSE(g->DBGrid1->isVisibleAt(i));
     delete g;
-    dm->Close_Suche_Vertragsdaten();
+    liste->Schliessen();
 }
 
 TEST_F(SuchergebnisTest, NeighbourContractsAcrossAPageEdgeLoadTheNeighbourPage)
@@ -190,7 +197,7 @@ TEST_F(SuchergebnisTest, NeighbourContractsAcrossAPageEdgeLoadTheNeighbourPage)
     EXPECT_EQ(f->edtPage->text(), "2");
     liste->Vertrag_Fokussieren(101);
     EXPECT_EQ(f->VirtualStringTree1->Aktuelle_Zeile()->VertragsID, 101);
-    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 101);
+    EXPECT_EQ(this->liste->Liste().fieldByName(QStringLiteral("ID")).asInteger(), 101);
     // and back from its first row to the last row of the first page
     EXPECT_EQ(contract::Vorige_Vertrag_ID(liste, art), 100);
     EXPECT_EQ(f->edtPage->text(), "1");
@@ -205,7 +212,7 @@ TEST_F(SuchergebnisTest, NeighbourContractsAcrossAPageEdgeLoadTheNeighbourPage)
     delete f;
     EXPECT_EQ(contract::Trefferliste_Holen()(), nullptr);
     contract::Trefferliste_Holen() = nullptr;
-    dm->Close_Suche_Vertragsdaten();
+    this->liste->Schliessen();
 }
 
 // Without a field selection the hits show in the grid with the window's own

@@ -1,14 +1,18 @@
-// The outputs of the result list: the question before many hits, the limit
-// of the map, the register entry of a document, the recalculation and the
-// deletion over the marked hits, and outputs nobody registered.
+// The outputs of the result list: the hit list the window holds, the
+// question before many hits, the limit of the map, the register entry of a
+// document, the recalculation and the deletion over the marked hits, and
+// outputs nobody registered.
 
 #include "core/dialogs.h"
+#include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
+#include "platform/data/ui/dbtableview.h"
 #include "search/engine/suchanweisungen.h"
+#include "search/engine/trefferliste.h"
 #include "search/engine/tsucheauswertung.h"
 #include "search/results/ergebnisausgabe.h"
 #include "search/ui/suchergebnis_ausgaben.h"
@@ -69,7 +73,6 @@ protected:
         for (search::Suchformular f : kFormulare)
             TSucheAuswertung::Dialog_Entfernen(f);
         delete fenster;
-        dm->Close_Suche_Vertragsdaten();
         Suchergebnis_Ausgaben::Anbindung() = nullptr;
     }
 
@@ -86,7 +89,7 @@ protected:
             TSucheAuswertung::Dialog_Registrieren(f, [](TSucheAuswertung &engine, bool, int, int modus) {
                 if (modus == 0)
                     engine.Anweisung_Oeffnen(QStringList {
-                        QStringLiteral("SELECT ") + TDM_Datenbanken::Get_Suche_Felder(),
+                        QStringLiteral("SELECT ") + qz::search::Trefferliste::Suche_Felder(),
                         QStringLiteral("FROM VERTRAGSDATEN LEFT JOIN N_GUTACHTERAUSSCHUSSKENNUNG ON "
                                        "N_GUTACHTERAUSSCHUSSKENNUNG.ID = VERTRAGSDATEN.GUTACHTERAUSSCHUSSKENNUNG"),
                         QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR")});
@@ -128,6 +131,58 @@ protected:
 
 } // namespace
 
+// A search run reaches the window as the engine's own list, handed back with
+// the request: the window's grid, count, the output list and the search-list
+// service all read that list; a search of another engine (a derivation's)
+// leaves it alone, and closing the window lets go of it everywhere.
+TEST_F(SuchergebnisAusgabenTest, TheWindowHoldsTheHitListItsSearchHandsBack)
+{
+    treffer(3);
+    EXPECT_EQ(fenster->Treffer(), nullptr);
+    EXPECT_EQ(dm->DS_Ausgabe->dataSet(), nullptr);
+    EXPECT_EQ(dm->Dienste().Suchliste.Liste(), nullptr);
+    suche(1);
+    search::Trefferliste *liste = fenster->Treffer();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(fenster->Anfrage().Treffer, fenster->Auswertung->Anfrage().Treffer);
+    ASSERT_TRUE(liste->Offen());
+    data::DataSet *zeilen = &liste->Liste();
+    EXPECT_EQ(fenster->Treffer_Daten(), zeilen);
+    EXPECT_EQ(fenster->Label_Count->text(), "3");
+    EXPECT_EQ(fenster->DBGrid1->dataSource(), liste->Quelle());
+    EXPECT_EQ(fenster->DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(dm->DS_Ausgabe->dataSet(), zeilen);
+    Suchlistendienst &dienst = dm->Dienste().Suchliste;
+    EXPECT_EQ(dienst.Liste(), zeilen);
+    EXPECT_EQ(dienst.Get_Suche_Anzahl(), 3);
+    EXPECT_EQ(dienst.Get_Suche_SQL(), fenster->Anfrage().Anweisung);
+
+    // another engine's search opens a list of its own
+    {
+        TSucheAuswertung andere;
+        andere.Anweisung_Oeffnen({QStringLiteral("SELECT ") + search::Trefferliste::Kriterien_Felder(),
+                                  QStringLiteral("FROM VERTRAGSDATEN WHERE VERTRAGSDATEN.ID = 2")});
+        ASSERT_NE(andere.Anfrage().Treffer, nullptr);
+        EXPECT_NE(andere.Anfrage().Treffer.get(), liste);
+        EXPECT_EQ(andere.Anfrage().Treffer->Anzahl(), 1);
+    }
+    EXPECT_TRUE(liste->Offen());
+    EXPECT_EQ(fenster->Trefferzahl(), 3);
+    EXPECT_EQ(dienst.Liste(), zeilen);
+
+    // the same engine's next run opens the same list again
+    suche(1);
+    EXPECT_EQ(fenster->Treffer(), liste);
+    EXPECT_EQ(fenster->Trefferzahl(), 3);
+
+    delete fenster;
+    fenster = nullptr;
+    EXPECT_EQ(dm->DS_Ausgabe->dataSet(), nullptr);
+    EXPECT_EQ(dienst.Liste(), nullptr);
+    EXPECT_EQ(dienst.Get_Suche_Anzahl(), 0);
+    EXPECT_TRUE(dienst.Get_Suche_SQL().isEmpty());
+}
+
 TEST_F(SuchergebnisAusgabenTest, DocumentsAskBeforeMoreThanTwoHundredMarkedHits)
 {
     treffer(201);
@@ -148,7 +203,7 @@ TEST_F(SuchergebnisAusgabenTest, DocumentsAskBeforeMoreThanTwoHundredMarkedHits)
     EXPECT_EQ(dokumentarten, QList<int> {3});
     EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Ausgabe});
     // the output list is the search result again and the selection is closed
-    EXPECT_EQ(dm->DS_Ausgabe->dataSet(), dm->IBQuery_Suche_Vertragsdaten.get());
+    EXPECT_EQ(dm->DS_Ausgabe->dataSet(), fenster->Treffer_Daten());
     EXPECT_FALSE(dm->MemoryData_Vertraege_Auswaehlen->isActive());
 }
 
@@ -252,7 +307,7 @@ TEST_F(SuchergebnisAusgabenTest, DeletingSeveralContractsAsksWithTheirNumberAlso
     EXPECT_EQ(dialogs.messages[0].text, search::Frage_Vertraege_Loeschen(2));
     EXPECT_EQ(wahlen, QList<Vertragswahl> {Vertragswahl::Loeschen});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), 1);
-    EXPECT_EQ(dm->Get_Suche_Anzahl(), 1);
+    EXPECT_EQ(fenster->Trefferzahl(), 1);
 }
 
 TEST_F(SuchergebnisAusgabenTest, OutputsNobodyRegisteredSayTheyAreNotAvailable)
@@ -362,10 +417,10 @@ TEST_F(SuchergebnisAusgabenTest, AMarketReportSelectionOpensContractsOverTheList
     dm->Recht_Zugang_Unbebaut = true;
     GMBEintragProbe eintrag;
     fenster->GMB_Eintrag_Suchen(&eintrag, true,
-                                {TDM_Datenbanken::Get_Suche_Tabellen(), QStringLiteral("VERTRAGSDATEN"),
-                                 TDM_Datenbanken::Get_Suche_Where(), QStringLiteral("AND VERTRAGSDATEN.ID > 1")},
+                                {qz::search::Trefferliste::Suche_Tabellen(), QStringLiteral("VERTRAGSDATEN"),
+                                 qz::search::Trefferliste::Suche_Where(), QStringLiteral("AND VERTRAGSDATEN.ID > 1")},
                                 128);
-    EXPECT_EQ(dm->Get_Suche_Anzahl(), 2);
+    EXPECT_EQ(fenster->Trefferzahl(), 2);
     EXPECT_EQ(fenster->BitBtn2->text(), "Zurück zum GMB");
     EXPECT_FALSE(fenster->btnAusgabe->isEnabled());
     EXPECT_FALSE(fenster->BitBtn_Loeschen->isEnabled());
@@ -403,7 +458,8 @@ TEST_F(SuchergebnisAusgabenTest, AnalysesOnAKindPrepareItsCriteriaAndCloseTheLis
     TSucheAuswertung::Ableitungen_Registrieren(nullptr);
     EXPECT_EQ(gestartet, (QList<int> {5, 42, 1}));
     EXPECT_FALSE(fenster->isVisible());
-    EXPECT_FALSE(dm->IBQuery_Suche_Vertragsdaten->isActive()); // prepared, not run
+    EXPECT_EQ(fenster->Treffer_Daten(), nullptr); // prepared, not run
+    EXPECT_EQ(dm->Dienste().Suchliste.Liste(), nullptr);
 
     // a diagram group needs the diagram window
     fenster->show();
@@ -474,11 +530,11 @@ TEST_F(SuchergebnisAusgabenTest, ExportsAndDerivationsCheckEveryHitBeforeTheyOpe
     fenster->Ausgaben->Sachwertfaktor();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("Ihr Suchergebnis enthält Verträge mit Objektarten"));
-    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 1);
-    dm->IBQuery_Suche_Vertragsdaten->last();
+    EXPECT_EQ(fenster->Treffer_Daten()->fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    fenster->Treffer_Daten()->last();
     fenster->Ausgaben->Bodenpreisindex();
     TSucheAuswertung::Ableitungen_Registrieren(nullptr);
     EXPECT_EQ(typen, QList<int> {5});
     // the list stays on the hit it stood on
-    EXPECT_EQ(dm->IBQuery_Suche_Vertragsdaten->fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_EQ(fenster->Treffer_Daten()->fieldByName(QStringLiteral("ID")).asInteger(), 2);
 }
