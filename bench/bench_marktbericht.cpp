@@ -15,13 +15,8 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "schema/schemaupdater.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <vector>
 
@@ -53,35 +48,22 @@ public:
 // The contracts: kept in the benchmark folder under a name with the count.
 QString Datei()
 {
-    const QString ordner = bench::Bestandsordner();
-    QDir().mkpath(ordner);
-    const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("marktbericht_%1.fdb").arg(kVertraege));
-    if (QFileInfo::exists(datei))
-        return datei;
-    const QString werdend = datei + QStringLiteral(".neu");
-    QFile::remove(werdend);
-    schema::SchemaUpdater::createDatabase(werdend, schema::DatabaseKind::Main);
-    fb::Database db;
-    db.setDatabaseName(werdend);
-    db.open();
-    fb::Transaction t(&db);
-    t.start();
-    t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (1, 'GAA')"));
-    t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (2, 'Andere')"));
-    // object types 1 to 14 and 19, ten years, committees 1 (nine in ten) and 2
-    t.executeImmediate(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                       "WHILE (I < %1) DO BEGIN "
-                       "INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART, GUTACHTERAUSSCHUSSKENNUNG, "
-                       "GR_GESAMTFLAECHE, KAUFPREIS) VALUES (:I + 1, :I + 1, 2014 + MOD(:I, 10), "
-                       "MOD(:I, 15) + 1, IIF(MOD(:I, 10) = 3, 2, 1), 100 + MOD(:I, 977), "
-                       "1000 * (50 + MOD(:I, 911))); I = I + 1; END END")
-            .arg(kVertraege));
-    t.commit();
-    db.close();
-    if (!QFile::rename(werdend, datei))
-        throw std::runtime_error("cannot rename the filled database");
-    return datei;
+    return bench::Eigener_Bestand(QStringLiteral("marktbericht_%1.fdb").arg(kVertraege), [](fb::Database &db) {
+        fb::Transaction t(&db);
+        t.start();
+        t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (1, 'GAA')"));
+        t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (2, 'Andere')"));
+        // object types 1 to 14 and 19, ten years, committees 1 (nine in ten) and 2
+        t.executeImmediate(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                           "WHILE (I < %1) DO BEGIN "
+                           "INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART, GUTACHTERAUSSCHUSSKENNUNG, "
+                           "GR_GESAMTFLAECHE, KAUFPREIS) VALUES (:I + 1, :I + 1, 2014 + MOD(:I, 10), "
+                           "MOD(:I, 15) + 1, IIF(MOD(:I, 10) = 3, 2, 1), 100 + MOD(:I, 977), "
+                           "1000 * (50 + MOD(:I, 911))); I = I + 1; END END")
+                .arg(kVertraege));
+        t.commit();
+    });
 }
 
 struct Stand {
