@@ -14,15 +14,21 @@
 
 namespace qz::test {
 
+// The statement's text and its parameters, in order.
+inline void Binden(fb::Statement &s, const QString &sql, const QVariantList &parameter)
+{
+    s.setSql(sql);
+    for (int i = 0; i < parameter.size(); ++i)
+        s.param(i).setValue(parameter[i]);
+}
+
 // Runs one statement with its parameters and commits it.
 inline void Ausfuehren(fb::Database &db, const QString &sql, const QVariantList &parameter = {})
 {
     fb::Transaction t(&db);
     t.start();
     fb::Statement s(&db, &t);
-    s.setSql(sql);
-    for (int i = 0; i < parameter.size(); ++i)
-        s.param(i).setValue(parameter[i]);
+    Binden(s, sql, parameter);
     s.execute();
     s.close();
     t.commit();
@@ -34,9 +40,7 @@ inline QList<QVariantList> Zeilen(fb::Database &db, const QString &sql, const QV
     fb::Transaction t(&db);
     t.start();
     fb::Statement s(&db, &t);
-    s.setSql(sql);
-    for (int i = 0; i < parameter.size(); ++i)
-        s.param(i).setValue(parameter[i]);
+    Binden(s, sql, parameter);
     s.execute();
     QList<QVariantList> r;
     for (; !s.eof(); s.next()) {
