@@ -218,7 +218,27 @@ int roh(Stand &s)
     return kopiert;
 }
 
-void BM_Roh(benchmark::State &state)
+// The import through the data module: contracts copied without an error.
+int importieren(Stand &s)
+{
+    Dienste &d = s.platz.dm().Dienste();
+    TDM_Old_DB_Import modul(d.Datenbank, d.Anmeldung, d.Vertrag);
+    modul.Treiber = QStringLiteral("SQLite3");
+    modul.Dateiattribut = QStringLiteral("Database");
+    modul.Open_Datenbank(s.quelle);
+    QStringList protokoll;
+    int kopiert = 0;
+    for (int i = 0; i < modul.Anzahl(); ++i) {
+        modul.Gehe_Zu(i);
+        modul.Kopiere_Vertrag(protokoll, false, QString());
+        kopiert += protokoll.filter(QStringLiteral("Fehler")).isEmpty() && protokoll.size() == 2;
+    }
+    return kopiert;
+}
+
+// Times one copy per iteration into a main database cleared of the last
+// one's contracts; the contracts of the last copy.
+int messen(benchmark::State &state, int (*kopieren)(Stand &))
 {
     Stand &s = stand();
     int kopiert = 0;
@@ -226,35 +246,21 @@ void BM_Roh(benchmark::State &state)
         state.PauseTiming();
         s.Aufraeumen();
         state.ResumeTiming();
-        kopiert = roh(s);
+        kopiert = kopieren(s);
     }
     state.counters["Vertraege"] = kopiert;
+    return kopiert;
+}
+
+void BM_Roh(benchmark::State &state)
+{
+    messen(state, roh);
 }
 
 void BM_Import(benchmark::State &state)
 {
-    Stand &s = stand();
-    int kopiert = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.Aufraeumen();
-        state.ResumeTiming();
-        Dienste &d = s.platz.dm().Dienste();
-        TDM_Old_DB_Import modul(d.Datenbank, d.Anmeldung, d.Vertrag);
-        modul.Treiber = QStringLiteral("SQLite3");
-        modul.Dateiattribut = QStringLiteral("Database");
-        modul.Open_Datenbank(s.quelle);
-        QStringList protokoll;
-        kopiert = 0;
-        for (int i = 0; i < modul.Anzahl(); ++i) {
-            modul.Gehe_Zu(i);
-            modul.Kopiere_Vertrag(protokoll, false, QString());
-            kopiert += protokoll.filter(QStringLiteral("Fehler")).isEmpty() && protokoll.size() == 2;
-        }
-    }
-    if (kopiert != kVertraege)
+    if (messen(state, importieren) != kVertraege)
         state.SkipWithError("not every contract was imported");
-    state.counters["Vertraege"] = kopiert;
 }
 
 const bench::Verhaeltnis kVerhaeltnisse[] = {

@@ -12,17 +12,11 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "schema/schemaupdater.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 using namespace qz;
 
@@ -60,62 +54,51 @@ QString Spaltenanweisung(int nr)
 
 QString Datenbank()
 {
-    const QString datei =
-        QDir(bench::Bestandsordner()).filePath(QStringLiteral("imbd_%1x%2.fdb").arg(kAusschuesse).arg(kVertraege));
-    if (QFileInfo::exists(datei))
-        return datei;
-    QDir().mkpath(bench::Bestandsordner());
-    // filled under another name: a run stopped halfway leaves no file that
-    // counts as ready
-    const QString werdend = datei + QStringLiteral(".neu");
-    QFile::remove(werdend);
-    schema::SchemaUpdater::createDatabase(werdend, schema::DatabaseKind::Main);
-    fb::Database db;
-    db.setDatabaseName(werdend);
-    db.open();
-    fb::Transaction t(&db);
-    t.start();
-    fb::Statement s(&db, &t);
-    // the ten committees alone: a new database lists a committee of its own,
-    // which the report would compute as an eleventh row
-    t.executeImmediate(QStringLiteral("DELETE FROM N_GUTACHTERAUSSCHUSSKENNUNG"));
-    s.setSql(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (:ID, :BEZ, :ID)"));
-    for (int g = 1; g <= kAusschuesse; ++g) {
-        s.param(QStringLiteral("ID")).setAsInteger(g);
-        s.param(QStringLiteral("BEZ")).setAsString(QStringLiteral("Ausschuss %1").arg(g));
-        s.execute();
-    }
-    s.setSql(
-        QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART, VERTRAGSTYP, VERTRAGSDATUM, "
-                       "KAUFPREIS, GR_GESAMTFLAECHE, GUTACHTERAUSSCHUSSKENNUNG) VALUES (:ID, :ID, 2024, :ART, :TYP, "
-                       ":DATUM, :KP, :FL, :GAA)"));
-    for (int id = 1; id <= kVertraege; ++id) {
-        s.param(QStringLiteral("ID")).setAsInteger(id);
-        s.param(QStringLiteral("ART")).setAsInteger(id % 5 + 1);
-        s.param(QStringLiteral("TYP")).setAsInteger(id % 3 + 1);
-        s.param(QStringLiteral("DATUM")).setAsDate(QDate(2023, 7, 1).addDays(id % 540));
-        s.param(QStringLiteral("KP")).setAsFloat(100000 + id % 7919 * 37.5);
-        s.param(QStringLiteral("FL")).setAsFloat(300 + id % 1200);
-        s.param(QStringLiteral("GAA")).setAsInteger(id % kAusschuesse + 1);
-        s.execute();
-    }
-    s.setSql(QStringLiteral("INSERT INTO STATISTIK_DYN (ID, SPALTENNR, BEZ, SQL, FORMAT) VALUES (:ID, :ID, :BEZ, :SQL, "
-                            "'0')"));
-    for (int nr = 1; nr <= kSpalten; ++nr) {
-        s.param(QStringLiteral("ID")).setAsInteger(nr);
-        s.param(QStringLiteral("BEZ")).setAsString(QStringLiteral("Spalte %1").arg(nr));
-        s.param(QStringLiteral("SQL")).setAsString(Spaltenanweisung(nr));
-        s.execute();
-    }
-    s.setSql(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (GEN_ID(G_EINSTELLUNGEN, "
-                            "1), 'IMBD', 'GESAMTSPALTEN', '%1')")
-                 .arg(kSpalten));
-    s.execute();
-    t.commit();
-    db.close();
-    if (!QFile::rename(werdend, datei))
-        throw std::runtime_error("cannot rename the filled database");
-    return datei;
+    return bench::Eigener_Bestand(
+        QStringLiteral("imbd_%1x%2.fdb").arg(kAusschuesse).arg(kVertraege), [](fb::Database &db) {
+            fb::Transaction t(&db);
+            t.start();
+            fb::Statement s(&db, &t);
+            // the ten committees alone: a new database lists a committee of its own,
+            // which the report would compute as an eleventh row
+            t.executeImmediate(QStringLiteral("DELETE FROM N_GUTACHTERAUSSCHUSSKENNUNG"));
+            s.setSql(QStringLiteral(
+                "INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (:ID, :BEZ, :ID)"));
+            for (int g = 1; g <= kAusschuesse; ++g) {
+                s.param(QStringLiteral("ID")).setAsInteger(g);
+                s.param(QStringLiteral("BEZ")).setAsString(QStringLiteral("Ausschuss %1").arg(g));
+                s.execute();
+            }
+            s.setSql(QStringLiteral(
+                "INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART, VERTRAGSTYP, VERTRAGSDATUM, "
+                "KAUFPREIS, GR_GESAMTFLAECHE, GUTACHTERAUSSCHUSSKENNUNG) VALUES (:ID, :ID, 2024, :ART, :TYP, "
+                ":DATUM, :KP, :FL, :GAA)"));
+            for (int id = 1; id <= kVertraege; ++id) {
+                s.param(QStringLiteral("ID")).setAsInteger(id);
+                s.param(QStringLiteral("ART")).setAsInteger(id % 5 + 1);
+                s.param(QStringLiteral("TYP")).setAsInteger(id % 3 + 1);
+                s.param(QStringLiteral("DATUM")).setAsDate(QDate(2023, 7, 1).addDays(id % 540));
+                s.param(QStringLiteral("KP")).setAsFloat(100000 + id % 7919 * 37.5);
+                s.param(QStringLiteral("FL")).setAsFloat(300 + id % 1200);
+                s.param(QStringLiteral("GAA")).setAsInteger(id % kAusschuesse + 1);
+                s.execute();
+            }
+            s.setSql(QStringLiteral(
+                "INSERT INTO STATISTIK_DYN (ID, SPALTENNR, BEZ, SQL, FORMAT) VALUES (:ID, :ID, :BEZ, :SQL, "
+                "'0')"));
+            for (int nr = 1; nr <= kSpalten; ++nr) {
+                s.param(QStringLiteral("ID")).setAsInteger(nr);
+                s.param(QStringLiteral("BEZ")).setAsString(QStringLiteral("Spalte %1").arg(nr));
+                s.param(QStringLiteral("SQL")).setAsString(Spaltenanweisung(nr));
+                s.execute();
+            }
+            s.setSql(
+                QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (GEN_ID(G_EINSTELLUNGEN, "
+                               "1), 'IMBD', 'GESAMTSPALTEN', '%1')")
+                    .arg(kSpalten));
+            s.execute();
+            t.commit();
+        });
 }
 
 struct Stand {

@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 using namespace qz;
@@ -50,38 +53,121 @@ public:
     }
 };
 
-// The contracts: kept in the benchmark folder under a name with the count.
+// The contracts: the I-th (from 0) is registered in year 2014 + I mod 10,
+// has object type (I div 10) mod 15 + 1 and belongs to committee 2 where
+// (I div 150) mod 10 is 3, else to committee 1. The three are independent,
+// so every year holds every object type of both committees once there are
+// 1,500 contracts; `Vertrag` gives the same three for the checks.
+struct Vertragsmerkmale {
+    int jahr, art, ausschuss;
+};
+Vertragsmerkmale Vertrag(int i)
+{
+    return {2014 + i % 10, i / 10 % 15 + 1, i / 150 % 10 == 3 ? 2 : 1};
+}
+
+// Writes contracts `von` up to `bis` (excluded) in one block. The
+// statements run in dialect 1, where "/" divides into a double: the
+// quotients are taken from multiples, so they stay whole numbers.
+QString Fuellblock(int von, int bis)
+{
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = %1; DECLARE Z INTEGER; DECLARE H INTEGER; BEGIN "
+                          "WHILE (I < %2) DO BEGIN "
+                          "Z = (I - MOD(I, 10)) / 10; H = (I - MOD(I, 150)) / 150; "
+                          "INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART, GUTACHTERAUSSCHUSSKENNUNG, "
+                          "GR_GESAMTFLAECHE, KAUFPREIS) VALUES (:I + 1, :I + 1, 2014 + MOD(:I, 10), "
+                          "MOD(:Z, 15) + 1, IIF(MOD(:H, 10) = 3, 2, 1), 100 + MOD(:I, 977), "
+                          "1000 * (50 + MOD(:I, 911))); I = I + 1; END END")
+        .arg(von)
+        .arg(bis);
+}
+
+// The indexes of the contracts that no constraint holds.
+QStringList Nebenindizes(fb::Database &db)
+{
+    fb::Transaction t(&db);
+    t.start();
+    fb::Statement q(&db, &t);
+    q.setSql(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE I.RDB$RELATION_NAME = "
+                            "'VERTRAGSDATEN' AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS C WHERE "
+                            "C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"));
+    q.execute();
+    QStringList namen;
+    for (; !q.eof(); q.next())
+        namen << q.value(0).toString();
+    q.close();
+    t.commit();
+    return namen;
+}
+
+// The contracts: kept in the benchmark folder under a name with the count
+// (and the version of their make-up, so that no file of older contracts is
+// read as these).
 QString Datei()
 {
     const QString ordner = bench::Bestandsordner();
     QDir().mkpath(ordner);
-    const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("marktbericht_%1.fdb").arg(kVertraege));
+    const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("marktbericht_v2_%1.fdb").arg(kVertraege));
     if (QFileInfo::exists(datei))
         return datei;
     const QString werdend = datei + QStringLiteral(".neu");
     QFile::remove(werdend);
     schema::SchemaUpdater::createDatabase(werdend, schema::DatabaseKind::Main);
+    // written without waiting for each page on the disk and without the
+    // secondary indexes, which are built afterwards in one sort each; handed
+    // back with forced writes
     fb::Database db;
     db.setDatabaseName(werdend);
+    db.setForcedWrites(false);
     db.open();
-    fb::Transaction t(&db);
-    t.start();
-    t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (1, 'GAA')"));
-    t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (2, 'Andere')"));
-    // object types 1 to 14 and 19, ten years, committees 1 (nine in ten) and 2
-    t.executeImmediate(
-        QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                       "WHILE (I < %1) DO BEGIN "
-                       "INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART, GUTACHTERAUSSCHUSSKENNUNG, "
-                       "GR_GESAMTFLAECHE, KAUFPREIS) VALUES (:I + 1, :I + 1, 2014 + MOD(:I, 10), "
-                       "MOD(:I, 15) + 1, IIF(MOD(:I, 10) = 3, 2, 1), 100 + MOD(:I, 977), "
-                       "1000 * (50 + MOD(:I, 911))); I = I + 1; END END")
-            .arg(kVertraege));
-    t.commit();
+    const QStringList indizes = Nebenindizes(db);
+    for (const QString &index : indizes)
+        db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
+    {
+        fb::Transaction t(&db);
+        t.start();
+        t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (1, 'GAA')"));
+        t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (2, 'Andere')"));
+        t.commit();
+    }
+    constexpr int kBlock = 100000;
+    for (int von = 0; von < kVertraege; von += kBlock) {
+        fb::Transaction t(&db);
+        t.start();
+        t.executeImmediate(Fuellblock(von, std::min(kVertraege, von + kBlock)));
+        t.commit();
+    }
+    for (const QString &index : indizes)
+        db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
+    db.close();
+    db.setForcedWrites(true);
+    db.open();
     db.close();
     if (!QFile::rename(werdend, datei))
         throw std::runtime_error("cannot rename the filled database");
     return datei;
+}
+
+// What the checks expect of the contracts: the (year, object type) groups
+// of committee 1 and its contracts of 2023.
+struct Erwartung {
+    size_t gruppen = 0;
+    int vertraege2023 = 0;
+};
+Erwartung Erwarten()
+{
+    Erwartung e;
+    std::set<std::pair<int, int>> gruppen;
+    for (int i = 0; i < kVertraege; ++i) {
+        const Vertragsmerkmale v = Vertrag(i);
+        if (v.ausschuss != 1)
+            continue;
+        gruppen.insert({v.jahr, v.art});
+        if (v.jahr == 2023)
+            ++e.vertraege2023;
+    }
+    e.gruppen = gruppen.size();
+    return e;
 }
 
 struct Stand {
@@ -90,6 +176,7 @@ struct Stand {
     Auswahl auswahl;
     gmb::Eintragsdienste dienste {dienst, auswahl};
     TEintragNodeDataTyp1 eintrag {dienste, QStringLiteral("Umsätze"), QStringLiteral("2.1")};
+    Erwartung erwartet = Erwarten();
 
     Stand()
     {
@@ -124,7 +211,7 @@ void BM_Roh(benchmark::State &state)
             zeilen.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
         q.close();
         t.commit();
-        if (zeilen.size() != 150)
+        if (zeilen.size() != s.erwartet.gruppen)
             state.SkipWithError("wrong row count");
     }
 }
@@ -134,8 +221,8 @@ void BM_Eintrag(benchmark::State &state)
     Stand &s = stand();
     for (auto _ : state) {
         s.eintrag.Berechnen(false);
-        // nine in ten contracts belong to committee 1
-        if (s.eintrag.Tabelle_Anzahl().Element(7, 11).Get_Ganzzahl() != kVertraege / 10)
+        // the sum row of 2023
+        if (s.eintrag.Tabelle_Anzahl().Element(7, 11).Get_Ganzzahl() != s.erwartet.vertraege2023)
             state.SkipWithError("wrong count");
     }
 }

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -124,6 +125,7 @@ void BM_Export(benchmark::State &state)
     for (auto _ : state) {
         webexport::TDM_ZKPS_Export modul(s.platz.dm().Dienste().Datenbank);
         modul.Exportordner = s.ordner.path() + QLatin1Char('/');
+        modul.Vertraege_Ankuendigen(s.ids);
         std::vector<std::unique_ptr<webexport::TVertrag>> saetze;
         saetze.reserve(s.ids.size());
         for (const int id : s.ids)
@@ -132,6 +134,10 @@ void BM_Export(benchmark::State &state)
         ausgabe.Dateiname = QDir(s.ordner.path()).filePath(QStringLiteral("Export.xml"));
         ausgabe.Erzeuge_Exportdatei(saetze);
         vertraege = saetze.size();
+        if (const QByteArray ziel = qgetenv("QZ_BENCH_ARCHIV"); !ziel.isEmpty()) {
+            QFile::remove(QString::fromLocal8Bit(ziel));
+            QFile::copy(QDir(s.ordner.path()).filePath(QStringLiteral("Export.zip")), QString::fromLocal8Bit(ziel));
+        }
     }
     state.counters["Vertraege"] = double(vertraege);
 }

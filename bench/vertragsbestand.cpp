@@ -43,6 +43,28 @@ QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)
     return datei;
 }
 
+QString Eigener_Bestand(const QString &name, const std::function<void(fb::Database &db)> &fuellen)
+{
+    const QString ordner = Bestandsordner();
+    const QString datei = QDir(ordner).absoluteFilePath(name);
+    if (QFileInfo::exists(datei))
+        return datei;
+    QDir().mkpath(ordner);
+    const QString werdend = datei + QStringLiteral(".neu");
+    QFile::remove(werdend);
+    schema::SchemaUpdater::createDatabase(werdend, schema::DatabaseKind::Main);
+    {
+        fb::Database db;
+        db.setDatabaseName(werdend);
+        db.open();
+        fuellen(db);
+        db.close();
+    }
+    if (!QFile::rename(werdend, datei))
+        throw std::runtime_error("cannot rename the filled database");
+    return datei;
+}
+
 void Altversionen_Entfernen(fb::Database &db)
 {
     // a fresh transaction reads every row of the contracts' tables; the

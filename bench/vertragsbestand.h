@@ -26,6 +26,12 @@ void Vertraege_Anlegen(fb::Database &db, int anzahl, const std::function<void(in
 // runs under a name that holds the count.
 QString Bestand(const QString &ordner, int anzahl, const std::function<void(int)> &fortschritt = {});
 
+// The file of a main database `name` in the folder of the kept databases:
+// made with the schema and filled through `fuellen` (on an open attachment)
+// the first time, under another name until it is complete, so that a run
+// broken off leaves nothing that counts as ready; kept for later runs.
+QString Eigener_Bestand(const QString &name, const std::function<void(fb::Database &db)> &fuellen);
+
 // Removes the old versions of the contracts' rows that updates left
 // behind, so that a measurement does not pay for cleaning up after the
 // steps before it. Call it with no other transaction open on the file.

@@ -166,6 +166,9 @@ class ZKPS_Exporter
 {
 public:
     virtual ~ZKPS_Exporter() = default;
+    // The contracts the run will read, in their order (before the first
+    // Lese_Vertrag): an exporter may read their rows ahead in blocks.
+    virtual void Vertraege_Ankuendigen(const QStringList &ids) { Q_UNUSED(ids); }
     virtual void Lese_Vertrag(int id) = 0;
     virtual void Erzeuge_Exportdatei(const QString &datei) = 0;
     // The contracts left out because their data could not be read whole

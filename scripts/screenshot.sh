@@ -91,6 +91,11 @@ for _ in $(seq 10); do
   sleep 1
 done
 
+# A picture of one window: xwd -id. A picture of the whole screen: import
+# -window root (ImageMagick), not xwd -root: Qt gives its windows a colormap
+# of their own, and xwd -root then assembles the picture window by window,
+# which shows every window that lies over another window of the program
+# (a dialog over the main window) black, although the screen shows it right.
 mkdir -p "$(dirname "$ZIEL")"
 xwd -silent -id "$FENSTER" -out "$TMP/hauptfenster.xwd"
 /usr/bin/convert "xwd:$TMP/hauptfenster.xwd" "png:$ZIEL"

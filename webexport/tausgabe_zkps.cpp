@@ -3,15 +3,17 @@
 #include "core/qzexception.h"
 #include "webexport/tvertrag.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QXmlStreamWriter>
 
 #include <minizip/zip.h>
 
 #include <map>
+#include <vector>
 
 namespace qz::webexport {
 
@@ -35,6 +37,66 @@ void Zip_Fehler(const QString &was, const QString &datei)
     throw qz::Exception(QStringLiteral("Das Archiv %1 konnte nicht geschrieben werden (%2).")
                             .arg(QDir::toNativeSeparators(datei), was));
 }
+
+// Opens an entry of the archive, dated now or at `zeit`, its name in UTF-8
+// (general purpose flag bit 11).
+bool Eintrag_Oeffnen(zipFile z, const QString &name, const QDateTime &zeit, bool gross)
+{
+    zip_fileinfo info {};
+    info.tmz_date.tm_year = uInt(zeit.date().year());
+    info.tmz_date.tm_mon = uInt(zeit.date().month() - 1);
+    info.tmz_date.tm_mday = uInt(zeit.date().day());
+    info.tmz_date.tm_hour = uInt(zeit.time().hour());
+    info.tmz_date.tm_min = uInt(zeit.time().minute());
+    info.tmz_date.tm_sec = uInt(zeit.time().second());
+    return zipOpenNewFileInZip4_64(z, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                   Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                   0, 1 << 11, gross)
+           == ZIP_OK;
+}
+
+// The open entry of an archive as a device: the document goes into it as it
+// is written, in pieces of 256 KiB, without a file of its own.
+class Zipeintrag : public QIODevice
+{
+public:
+    explicit Zipeintrag(zipFile z)
+        : m_z(z)
+    {
+        // one buffer for the whole document: freeing and growing it anew
+        // for every piece costs more than the writing
+        m_puffer.reserve(kStueck + 4096);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // Writes what is left; false on a write error.
+    bool Leeren()
+    {
+        if (m_puffer.empty())
+            return true;
+        // without the 64-bit extension an entry holds less than 4 GiB
+        m_geschrieben += qint64(m_puffer.size());
+        const bool ok = m_geschrieben < 0xffffffffLL
+                        && zipWriteInFileInZip(m_z, m_puffer.data(), unsigned(m_puffer.size())) == ZIP_OK;
+        m_puffer.clear();
+        return ok;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *daten, qint64 laenge) override
+    {
+        m_puffer.insert(m_puffer.end(), daten, daten + laenge);
+        if (m_puffer.size() >= kStueck && !Leeren())
+            return -1;
+        return laenge;
+    }
+
+private:
+    static constexpr size_t kStueck = 1 << 18;
+    zipFile m_z;
+    std::vector<char> m_puffer;
+    qint64 m_geschrieben = 0;
+};
 
 } // namespace
 
@@ -126,86 +188,82 @@ void TAusgabe_ZKPS::Erzeuge_Exportdatei(const std::vector<std::unique_ptr<TVertr
 {
     m_packliste.clear();
     const QString xmlPfad = XML_Pfad(Dateiname);
-    QSaveFile datei(xmlPfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        throw qz::Exception(QStringLiteral("Die Datei %1 konnte nicht angelegt werden: %2")
-                                .arg(QDir::toNativeSeparators(xmlPfad), datei.errorString()));
-    QXmlStreamWriter xml(&datei);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(2);
-    xml.writeStartDocument(QStringLiteral("1.0"), false);
-    xml.writeStartElement(QStringLiteral("quendra-export"));
-    xml.writeAttribute(QStringLiteral("xmlns:xsi"), kSchemaInstanz);
-    xml.writeAttribute(QStringLiteral("datum"), QString());
-    xml.writeAttribute(QStringLiteral("filter"), QString());
-    xml.writeAttribute(QStringLiteral("user"), QString());
-    xml.writeAttribute(QStringLiteral("serverkennung"), QStringLiteral("quendra_desktop"));
-    xml.writeAttribute(QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("quendra-export.xsd"));
-    xml.writeAttribute(QStringLiteral("zeit"), QStringLiteral("00:00:00"));
-    for (const auto &vertrag : vertraege) {
-        // a contract without a sub-market stays out
-        if (!vertrag->Hat_Feld(QStringLiteral("teilmarkt"))
-            || vertrag->Wert(QStringLiteral("teilmarkt")) == QLatin1String("-1")) {
-            vertrag->Gib_Listen_Frei();
-            continue;
-        }
-        Schreibe_Vertrag(xml, *vertrag);
-        Sammle_Fotodateien(*vertrag);
-        vertrag->Gib_Listen_Frei();
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (xml.hasError() || !datei.commit())
-        throw qz::Exception(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
-                                .arg(QDir::toNativeSeparators(xmlPfad), datei.errorString()));
-    m_packliste.prepend(QFileInfo(xmlPfad).fileName());
-    Packe_Zip(xmlPfad);
-    Loesche_Dateien(xmlPfad);
-}
-
-void TAusgabe_ZKPS::Packe_Zip(const QString &xmlPfad)
-{
     const QString zipPfad = Zip_Pfad(xmlPfad);
-    const QDir basis = QFileInfo(zipPfad).dir();
+    // the archive is written under a temporary name: an older archive of
+    // the name is replaced only by a complete one
     const QString temp = zipPfad + QStringLiteral(".tmp");
     QFile::remove(temp);
-    {
+    try {
         Zipdatei zip;
         zip.z = zipOpen64(QFile::encodeName(temp).constData(), APPEND_STATUS_CREATE);
         if (!zip.z)
             Zip_Fehler(QStringLiteral("Anlegen"), zipPfad);
-        for (const QString &name : std::as_const(m_packliste)) {
-            QFile f(basis.filePath(name));
-            if (!f.open(QIODevice::ReadOnly))
-                Zip_Fehler(QStringLiteral("%1 nicht lesbar").arg(name), zipPfad);
-            const QByteArray inhalt = f.readAll();
-            zip_fileinfo info {};
-            const QDateTime zeit = QFileInfo(f).lastModified();
-            info.tmz_date.tm_year = uInt(zeit.date().year());
-            info.tmz_date.tm_mon = uInt(zeit.date().month() - 1);
-            info.tmz_date.tm_mday = uInt(zeit.date().day());
-            info.tmz_date.tm_hour = uInt(zeit.time().hour());
-            info.tmz_date.tm_min = uInt(zeit.time().minute());
-            info.tmz_date.tm_sec = uInt(zeit.time().second());
-            // names in UTF-8 (general purpose flag bit 11)
-            if (zipOpenNewFileInZip4_64(zip.z, name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                        Z_DEFAULT_STRATEGY, nullptr, 0, 0, 1 << 11, inhalt.size() >= 0xffffffffLL)
-                    != ZIP_OK
-                || zipWriteInFileInZip(zip.z, inhalt.constData(), unsigned(inhalt.size())) != ZIP_OK
-                || zipCloseFileInZip(zip.z) != ZIP_OK)
-                Zip_Fehler(name, zipPfad);
+        // the document, written straight into its entry
+        const QString xmlName = QFileInfo(xmlPfad).fileName();
+        if (!Eintrag_Oeffnen(zip.z, xmlName, QDateTime::currentDateTime(), false))
+            Zip_Fehler(xmlName, zipPfad);
+        {
+            Zipeintrag eintrag(zip.z);
+            QXmlStreamWriter xml(&eintrag);
+            xml.setAutoFormatting(true);
+            xml.setAutoFormattingIndent(2);
+            xml.writeStartDocument(QStringLiteral("1.0"), false);
+            xml.writeStartElement(QStringLiteral("quendra-export"));
+            xml.writeAttribute(QStringLiteral("xmlns:xsi"), kSchemaInstanz);
+            xml.writeAttribute(QStringLiteral("datum"), QString());
+            xml.writeAttribute(QStringLiteral("filter"), QString());
+            xml.writeAttribute(QStringLiteral("user"), QString());
+            xml.writeAttribute(QStringLiteral("serverkennung"), QStringLiteral("quendra_desktop"));
+            xml.writeAttribute(QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("quendra-export.xsd"));
+            xml.writeAttribute(QStringLiteral("zeit"), QStringLiteral("00:00:00"));
+            for (const auto &vertrag : vertraege) {
+                // a contract without a sub-market stays out
+                if (!vertrag->Hat_Feld(QStringLiteral("teilmarkt"))
+                    || vertrag->Wert(QStringLiteral("teilmarkt")) == QLatin1String("-1")) {
+                    vertrag->Gib_Listen_Frei();
+                    continue;
+                }
+                Schreibe_Vertrag(xml, *vertrag);
+                Sammle_Fotodateien(*vertrag);
+                vertrag->Gib_Listen_Frei();
+            }
+            xml.writeEndElement();
+            xml.writeEndDocument();
+            if (xml.hasError() || !eintrag.Leeren())
+                throw qz::Exception(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
+                                        .arg(QDir::toNativeSeparators(xmlPfad), QStringLiteral("Schreibfehler")));
         }
+        if (zipCloseFileInZip(zip.z) != ZIP_OK)
+            Zip_Fehler(xmlName, zipPfad);
+        Packe_Fotos(zip.z, zipPfad);
         const int ergebnis = zipClose(zip.z, nullptr);
         zip.z = nullptr;
         if (ergebnis != ZIP_OK)
             Zip_Fehler(QStringLiteral("Abschluss"), zipPfad);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
     }
-    // an older archive of that name is replaced only by a complete one
     QFile::remove(zipPfad);
     if (!QFile::rename(temp, zipPfad)) {
         QFile::remove(temp);
         Zip_Fehler(QStringLiteral("Umbenennen"), zipPfad);
+    }
+    Loesche_Dateien(xmlPfad);
+}
+
+void TAusgabe_ZKPS::Packe_Fotos(void *zip, const QString &zipPfad)
+{
+    const QDir basis = QFileInfo(zipPfad).dir();
+    for (const QString &name : std::as_const(m_packliste)) {
+        QFile f(basis.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            Zip_Fehler(QStringLiteral("%1 nicht lesbar").arg(name), zipPfad);
+        const QByteArray inhalt = f.readAll();
+        if (!Eintrag_Oeffnen(zipFile(zip), name, QFileInfo(f).lastModified(), inhalt.size() >= 0xffffffffLL)
+            || zipWriteInFileInZip(zipFile(zip), inhalt.constData(), unsigned(inhalt.size())) != ZIP_OK
+            || zipCloseFileInZip(zipFile(zip)) != ZIP_OK)
+            Zip_Fehler(name, zipPfad);
     }
 }
 

@@ -3,10 +3,11 @@
 // The writer of the web-edition export: one XML document (UTF-8, root
 // "quendra-export") with one element "t_vertrag" per contract record, its
 // fields in field-table order, "mandant" and the containers of its
-// sub-records, packed with the exported photo files into a ZIP archive
-// beside the chosen file. The archive is written under a temporary name and
-// renamed when complete; the packed files are removed afterwards, so that
-// the archive alone remains.
+// sub-records, written straight into a ZIP archive beside the chosen file,
+// followed by the exported photo files. The archive is written under a
+// temporary name and renamed when complete; the packed files (and a document
+// of the same name left from before) are removed afterwards, so that the
+// archive alone remains.
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,8 @@ private:
     void Schreibe_Vertrag(QXmlStreamWriter &xml, TVertrag &vertrag);
     static void Schreibe_Felder(QXmlStreamWriter &xml, const TBaseClass &satz);
     void Sammle_Fotodateien(const TVertrag &vertrag);
-    void Packe_Zip(const QString &xmlPfad);
+    // Adds the collected photo files to the open archive (a zipFile).
+    void Packe_Fotos(void *zip, const QString &zipPfad);
     void Loesche_Dateien(const QString &xmlPfad);
 
     QStringList m_packliste;

@@ -7,10 +7,12 @@
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
 #include "platform/firebird/transactionoptions.h"
+#include "webexport/tvorratsabfrage.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <array>
 
 // the protocol of a run: off unless switched on (QT_LOGGING_RULES)
@@ -39,6 +41,116 @@ const std::array<Mengenbeschreibung, 8> kMengen = {{
     {&TDM_ZKPS_Export::IBQuery_Freie_Definition, "SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID", false},
     {&TDM_ZKPS_Export::IBQuery_Erbbau, "SELECT * FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID", false},
 }};
+
+// The statements whose rows are read for a block of contracts at once:
+// the statement for one key as the steps use it, its parameter, the block
+// statement (the key first, then the same columns; %1 the key list), and
+// where the keys come from: the contracts of the block, or a column of the
+// kept rows of an earlier statement of the table (plus 0 and -1, the keys
+// the steps ask for when a row has none).
+struct Schluesselquelle {
+    const char *Sql = nullptr;
+    const char *Spalte = nullptr;
+};
+struct Vorratsbeschreibung {
+    const char *Sql;
+    const char *Parameter;
+    const char *Blocksql;
+    std::array<Schluesselquelle, 6> Quellen {};
+};
+constexpr const char *kVertragsdaten = "SELECT * FROM VERTRAGSDATEN WHERE ID=:ID";
+constexpr const char *kLand = "SELECT * FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=:ID";
+constexpr const char *kErbbau = "SELECT * FROM ERBBAU WHERE ID_VERTRAGSDATEN=:ID";
+constexpr const char *kMemo = "SELECT TEXT FROM MEMOFELDER WHERE ID=:ID";
+constexpr const char *kGebaeude = "SELECT * FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID";
+constexpr const char *kGrundbuch = "SELECT * FROM GRUNDBUCH WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID";
+constexpr const char *kEinheiten = "SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:ID ORDER BY ID";
+const Vorratsbeschreibung kVorraete[] = {
+    {kVertragsdaten, "ID", "SELECT T.ID, T.* FROM VERTRAGSDATEN T WHERE T.ID IN %1"},
+    {kLand, "ID", "SELECT T.ID_VERTRAGSDATEN, T.* FROM UNBEBAURLAND T WHERE T.ID_VERTRAGSDATEN IN %1"},
+    {"SELECT * FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN IN %1"},
+    {kGebaeude, "ID", "SELECT T.ID_VERTRAGSDATEN, T.* FROM GEBAEUDE T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
+    {"SELECT * FROM SACHWERT WHERE ID_VERTRAGSDATEN=:ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM SACHWERT T WHERE T.ID_VERTRAGSDATEN IN %1"},
+    {"SELECT * FROM VERGLEICHSWERT WHERE ID_VERTRAGSDATEN=:ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM VERGLEICHSWERT T WHERE T.ID_VERTRAGSDATEN IN %1"},
+    {"SELECT * FROM FREIE_DEFINITION WHERE ID_VERTRAGSDATEN=:ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM FREIE_DEFINITION T WHERE T.ID_VERTRAGSDATEN IN %1"},
+    {kErbbau, "ID", "SELECT T.ID_VERTRAGSDATEN, T.* FROM ERBBAU T WHERE T.ID_VERTRAGSDATEN IN %1"},
+    {"SELECT * FROM VERHAELTNISSE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM VERHAELTNISSE T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
+    {"SELECT * FROM BESONDERHEITEN WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM BESONDERHEITEN T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
+    {"SELECT BEZ, FLAECHE, WERT_QM, WERT FROM ABW_TEILBEREICHE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.BEZ, T.FLAECHE, T.WERT_QM, T.WERT FROM ABW_TEILBEREICHE T "
+     "WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
+    {"SELECT * FROM STELLPLAETZE WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM STELLPLAETZE T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
+    {kGrundbuch, "ID", "SELECT T.ID_VERTRAGSDATEN, T.* FROM GRUNDBUCH T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
+    {"SELECT N.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID "
+     "JOIN NUTZUNGEN N ON N.ID_FLURSTUECKE = F.ID WHERE G.ID_VERTRAGSDATEN = :ID ORDER BY N.ID_FLURSTUECKE, N.ID",
+     "ID",
+     "SELECT G.ID_VERTRAGSDATEN, N.* FROM GRUNDBUCH G JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID "
+     "JOIN NUTZUNGEN N ON N.ID_FLURSTUECKE = F.ID WHERE G.ID_VERTRAGSDATEN IN %1 ORDER BY N.ID_FLURSTUECKE, N.ID"},
+    {"SELECT * FROM KAEUFER_VERKAUEFER WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM KAEUFER_VERKAUEFER T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
+    {"SELECT m.NUTZUNG, m.MIETE_ORT_GES, g.BEZEICHNUNG FROM GEBAEUDE g JOIN MIETEINHEITEN m ON m.ID_GEBAEUDE = g.ID "
+     "WHERE g.ID_VERTRAGSDATEN = :ID ORDER BY g.ID, m.ID",
+     "ID",
+     "SELECT g.ID_VERTRAGSDATEN, m.NUTZUNG, m.MIETE_ORT_GES, g.BEZEICHNUNG FROM GEBAEUDE g "
+     "JOIN MIETEINHEITEN m ON m.ID_GEBAEUDE = g.ID WHERE g.ID_VERTRAGSDATEN IN %1 ORDER BY g.ID, m.ID"},
+    {"SELECT BEZ FROM SONDERNUTZUNG WHERE ID_VERTRAGSDATEN=:ID ORDER BY ID", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.BEZ FROM SONDERNUTZUNG T WHERE T.ID_VERTRAGSDATEN IN %1 ORDER BY T.ID"},
+    {"SELECT * FROM TEILEIGENTUM_AUSST_STD_2010 WHERE ID_VERTRAGSDATEN=:ID ORDER BY AUSSTD_NR ASC", "ID",
+     "SELECT T.ID_VERTRAGSDATEN, T.* FROM TEILEIGENTUM_AUSST_STD_2010 T WHERE T.ID_VERTRAGSDATEN IN %1 "
+     "ORDER BY T.AUSSTD_NR ASC"},
+    // per parcel sheet
+    {"SELECT * FROM FLURSTUECKE WHERE ID_GRUNDBUCH=:ID ORDER BY ID",
+     "ID",
+     "SELECT T.ID_GRUNDBUCH, T.* FROM FLURSTUECKE T WHERE T.ID_GRUNDBUCH IN %1 ORDER BY T.ID",
+     {{{kGrundbuch, "ID"}}}},
+    // per building
+    {kEinheiten,
+     "ID",
+     "SELECT T.ID_GEBAEUDE, T.* FROM MIETEINHEITEN T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID",
+     {{{kGebaeude, "ID"}}}},
+    {"SELECT * FROM MIETEINHEITEN WHERE ID_GEBAEUDE=:IDG ORDER BY ID",
+     "IDG",
+     "SELECT T.ID_GEBAEUDE, T.* FROM MIETEINHEITEN T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID",
+     {{{kGebaeude, "ID"}}}},
+    {"SELECT * FROM NHK_2010 WHERE ID_GEBAEUDE=:ID",
+     "ID",
+     "SELECT T.ID_GEBAEUDE, T.* FROM NHK_2010 T WHERE T.ID_GEBAEUDE IN %1",
+     {{{kGebaeude, "ID"}}}},
+    {"SELECT * FROM RND_BESTIMMUNG WHERE ID_GEBAEUDE=:ID ORDER BY ID",
+     "ID",
+     "SELECT T.ID_GEBAEUDE, T.* FROM RND_BESTIMMUNG T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.ID",
+     {{{kGebaeude, "ID"}}}},
+    {"SELECT * FROM NHK_2010_AUSST_STD WHERE ID_GEBAEUDE=:ID ORDER BY AUSSTD_NR ASC",
+     "ID",
+     "SELECT T.ID_GEBAEUDE, T.* FROM NHK_2010_AUSST_STD T WHERE T.ID_GEBAEUDE IN %1 ORDER BY T.AUSSTD_NR ASC",
+     {{{kGebaeude, "ID"}}}},
+    // cost rows of the buildings and of their units
+    {"SELECT ART_BERECHNUNG, ART_FORM, ART_ANSATZ FROM BWK WHERE ID = :ID",
+     "ID",
+     "SELECT T.ID, T.ART_BERECHNUNG, T.ART_FORM, T.ART_ANSATZ FROM BWK T WHERE T.ID IN %1",
+     {{{kGebaeude, "ID_BWK"}}}},
+    {"SELECT * FROM BWK WHERE ID = :ID",
+     "ID",
+     "SELECT T.ID, T.* FROM BWK T WHERE T.ID IN %1",
+     {{{kEinheiten, "ID_BWK"}}}},
+    // the remark memos of the contract, its land row and hereditary right
+    {kMemo,
+     "ID",
+     "SELECT T.ID, T.TEXT FROM MEMOFELDER T WHERE T.ID IN %1",
+     {{{kVertragsdaten, "ID_MEMO_ERFASSUNG"},
+       {kVertragsdaten, "ID_MEMO_HISTORIE"},
+       {kVertragsdaten, "ID_MEMO_GIS"},
+       {kVertragsdaten, "ID_MEMO"},
+       {kLand, "ID_BEMERKUNGEN"},
+       {kErbbau, "ID_BEMERKUNGEN"}}}},
+};
 
 // The sub-markets and the names the web edition knows them by.
 struct Teilmarktname {
@@ -166,6 +278,7 @@ TDM_ZKPS_Export::TDM_ZKPS_Export(qz::Datenbankdienst &datenbank)
 TDM_ZKPS_Export::~TDM_ZKPS_Export()
 {
     Close_AllgemeineTabellen();
+    m_vorraete.clear();
     m_abfragen.clear();
     for (const Mengenbeschreibung &m : kMengen)
         (this->*m.Menge).reset();
@@ -182,9 +295,70 @@ std::unique_ptr<data::Query> TDM_ZKPS_Export::Neue_Abfrage(const QString &sql)
         m_transaktion = m_db.Create_IBTransaction();
         m_transaktion->setOptions(fb::TransactionOptions::reports());
     }
+    for (const Vorratsbeschreibung &v : kVorraete)
+        if (sql == QLatin1String(v.Sql)) {
+            auto q =
+                std::make_unique<TVorratsabfrage>(&m_db.Hauptdatenbank(), m_transaktion.get(), sql,
+                                                  QString::fromLatin1(v.Parameter), QString::fromLatin1(v.Blocksql));
+            m_vorraete[sql] = q.get();
+            return q;
+        }
     auto q = std::make_unique<data::Query>(&m_db.Hauptdatenbank(), m_transaktion.get());
     q->sql().setText(sql);
     return q;
+}
+
+void TDM_ZKPS_Export::Vertraege_Ankuendigen(const std::vector<int> &ids)
+{
+    m_angekuendigt = ids;
+    m_position.clear();
+    for (size_t i = 0; i < ids.size(); ++i)
+        m_position.try_emplace(ids[i], i);
+    m_imVorrat.clear();
+}
+
+void TDM_ZKPS_Export::Vorrat_Bereitstellen(int vertragId)
+{
+    if (m_imVorrat.count(vertragId))
+        return;
+    const auto pos = m_position.find(vertragId);
+    if (pos == m_position.end())
+        return;
+    // the announced contracts from this one on, as many as one block
+    // statement takes
+    std::vector<qint64> block;
+    m_imVorrat.clear();
+    for (size_t i = pos->second; i < m_angekuendigt.size() && block.size() < size_t(TVorratsabfrage::kBlock); ++i)
+        if (m_imVorrat.insert(m_angekuendigt[i]).second)
+            block.push_back(m_angekuendigt[i]);
+    try {
+        for (const Vorratsbeschreibung &v : kVorraete) {
+            const QString sql = QString::fromLatin1(v.Sql);
+            if (!m_vorraete.count(sql))
+                Abfrage(sql);
+            TVorratsabfrage *q = m_vorraete.at(sql);
+            if (!v.Quellen[0].Sql) {
+                q->Vorrat_Lesen(block);
+                continue;
+            }
+            // the keys the kept rows of the sources point to, and those the
+            // steps ask for when a row has none
+            std::vector<qint64> schluessel {0, -1};
+            for (const Schluesselquelle &quelle : v.Quellen)
+                if (quelle.Sql)
+                    m_vorraete.at(QString::fromLatin1(quelle.Sql))
+                        ->Vorrat_Werte(QString::fromLatin1(quelle.Spalte), schluessel);
+            std::sort(schluessel.begin(), schluessel.end());
+            schluessel.erase(std::unique(schluessel.begin(), schluessel.end()), schluessel.end());
+            q->Vorrat_Lesen(schluessel);
+        }
+    } catch (const std::exception &e) {
+        // the contracts of the block are read one by one, as without
+        // announcement: a contract that cannot be read is named alone
+        for (auto &[sql, q] : m_vorraete)
+            q->Vorrat_Leeren();
+        Protokolliere(2, QStringLiteral("Fehler 'Vorrat_Bereitstellen': ") + QString::fromUtf8(e.what()));
+    }
 }
 
 data::Query &TDM_ZKPS_Export::Abfrage(const QString &sql)
@@ -368,6 +542,12 @@ QString TDM_ZKPS_Export::Lese_Memotext(const QString &memoId)
     if (memoId.trimmed().isEmpty())
         return {};
     const qint64 id = memoId.toLongLong();
+    // read with the block of the contract
+    if (const auto m = m_vorraete.find(QString::fromLatin1(kMemo));
+        m != m_vorraete.end() && m->second->Vorrat_Haelt(id)) {
+        const data::Query &q = Zeilen(QString::fromLatin1(kMemo), QStringLiteral("ID"), id);
+        return q.isEmpty() ? QString() : q.fieldAt(0).asString();
+    }
     // the memos the contract's rows name are read together, once
     if (!m_memotexte && IBQuery_Vertragsdaten->isActive())
         Lese_Memotexte_des_Vertrags();
@@ -472,6 +652,7 @@ QString TDM_ZKPS_Export::Teilmarkt_Name(int teilmarkt)
 std::unique_ptr<TVertrag> TDM_ZKPS_Export::Erzeuge_Vertrag(int vertragId)
 {
     Lauf_Beginnen();
+    Vorrat_Bereitstellen(vertragId);
     Protokolliere(1, QString());
     Protokolliere(2, QStringLiteral("*** Start: ")
                          + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))

@@ -18,7 +18,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace qz {
 class Datenbankdienst;
@@ -32,6 +35,8 @@ class Transaction;
 } // namespace qz
 
 namespace qz::webexport {
+
+class TVorratsabfrage;
 
 class TDM_ZKPS_Export
 {
@@ -50,6 +55,10 @@ public:
     // not be read is left out: its record carries `teilmarkt` "-1" and its
     // registration is added to Ausgelassen.
     std::unique_ptr<TVertrag> Erzeuge_Vertrag(int vertragId);
+    // The contracts the run will build, in order: their rows are then read
+    // for blocks of contracts at once instead of contract by contract (the
+    // records stay the same). Without it every contract is read alone.
+    void Vertraege_Ankuendigen(const std::vector<int> &ids);
     // The contracts left out so far, as "<REG_NR>/<REG_JAHR>" (the key
     // when the row itself could not be read).
     QStringList Ausgelassen;
@@ -324,6 +333,15 @@ private:
     };
     std::optional<Memotexte> m_memotexte;
     void Lese_Memotexte_des_Vertrags();
+    // the announced contracts (with the first place of each), the contracts
+    // whose rows are kept, and the queries that keep rows, by statement
+    std::vector<int> m_angekuendigt;
+    std::unordered_map<int, size_t> m_position;
+    std::unordered_set<int> m_imVorrat;
+    std::map<QString, TVorratsabfrage *> m_vorraete;
+    // Reads the rows of the block of announced contracts that begins with
+    // this one, unless they are kept already.
+    void Vorrat_Bereitstellen(int vertragId);
 };
 
 } // namespace qz::webexport

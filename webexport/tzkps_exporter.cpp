@@ -19,6 +19,15 @@ TZKPS_Exporter::TZKPS_Exporter(qz::Datenbankdienst &datenbank, const QString &zi
 
 TZKPS_Exporter::~TZKPS_Exporter() = default;
 
+void TZKPS_Exporter::Vertraege_Ankuendigen(const QStringList &ids)
+{
+    std::vector<int> liste;
+    liste.reserve(size_t(ids.size()));
+    for (const QString &id : ids)
+        liste.push_back(id.toInt());
+    m_dm->Vertraege_Ankuendigen(liste);
+}
+
 void TZKPS_Exporter::Lese_Vertrag(int id)
 {
     m_vertraege.push_back(m_dm->Erzeuge_Vertrag(id));

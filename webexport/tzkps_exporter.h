@@ -1,7 +1,8 @@
 #pragma once
 
 // One export run for the web edition as the main window drives it: the
-// records of the chosen contracts, built one by one, then the archive.
+// records of the chosen contracts, built one by one (their rows read ahead in
+// blocks when announced), then the archive.
 
 #include "core/mainf_anbindung.h"
 
@@ -25,6 +26,7 @@ public:
     TZKPS_Exporter(qz::Datenbankdienst &datenbank, const QString &zielordner, bool auswahl);
     ~TZKPS_Exporter() override;
 
+    void Vertraege_Ankuendigen(const QStringList &ids) override;
     void Lese_Vertrag(int id) override;
     void Erzeuge_Exportdatei(const QString &datei) override;
     QStringList Ausgelassen() const override;

@@ -1,3 +1,4 @@
+#include "core/ui/fensterschliessen.h"
 #include "core/ui/programmstart.h"
 #include "dbwart/tdm_dbwart.h"
 #include "dbwart/ui/tform_dbwart.h"
@@ -16,8 +17,8 @@ int main(int argc, char *argv[])
         qz::dbwart::TForm_DBWart fenster(dm);
         if (!fenster.Zugang_Pruefen())
             return 0;
-        // logout or kill: the window closes the ordinary way
-        qz::fb::interceptTerminationSignals([] { QApplication::closeAllWindows(); });
+        // logout or kill: the windows close the ordinary way, from the top
+        qz::fb::interceptTerminationSignals([] { qz::Fenster_Von_Oben_Schliessen(); });
         fenster.show();
         return QApplication::exec();
     });

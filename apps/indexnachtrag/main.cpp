@@ -1,3 +1,4 @@
+#include "core/ui/fensterschliessen.h"
 #include "core/ui/programmstart.h"
 #include "indexupdater/ui/tfrm_mainindexnachtrag.h"
 #include "platform/firebird/terminationsignal.h"
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
         // "--entwickler": the developer mode that reads the index workbook
         fenster.setEntwicklermodus(QApplication::arguments().contains(QStringLiteral("--entwickler")));
         // logout or kill: the window closes the ordinary way (commit, disconnect)
-        qz::fb::interceptTerminationSignals([] { QApplication::closeAllWindows(); });
+        qz::fb::interceptTerminationSignals([] { qz::Fenster_Von_Oben_Schliessen(); });
         fenster.show();
         return QApplication::exec();
     });

@@ -2,6 +2,7 @@
 // window and its message loop.
 #include "apps/quendra/programmanbindung.h"
 #include "core/logfile.h"
+#include "core/ui/fensterschliessen.h"
 #include "core/ui/qtuebersetzung.h"
 #include "platform/firebird/terminationsignal.h"
 #include "platform/text/germanlocale.h"
@@ -78,7 +79,7 @@ int main(int argc, char *argv[])
         qz::quendra::Programmanbindung anbindung(mainWindow);
         // logout or kill: the windows close the ordinary way, so open work
         // is finished on attachments that are still there
-        qz::fb::interceptTerminationSignals([] { QApplication::closeAllWindows(); });
+        qz::fb::interceptTerminationSignals([] { qz::Fenster_Von_Oben_Schliessen(); });
         mainWindow.Fenster_Zeigen();
         rc = app.exec();
         qz::fb::interceptTerminationSignals({});

@@ -1,6 +1,7 @@
 #include "gis/links/gis_austauschdatei.h"
 
 #include "core/dialogs.h"
+#include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 
 #include <QDomDocument>
@@ -43,6 +44,17 @@ void Schreibe_Austauschdatei(const QString &datei, bool latin1, const std::funct
     }
     QSaveFile f(datei);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw qz::Exception(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(datei, f.errorString()));
+}
+
+void Schreibe_Textzeilen(const QString &datei, const QStringList &zeilen)
+{
+    QByteArray b;
+    for (const QString &z : zeilen)
+        b += qz::win1252Text(z) + "\r\n";
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
         throw qz::Exception(
             QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(datei, f.errorString()));
 }

@@ -3,7 +3,8 @@
 // The XML exchange files of the desktop GIS links: one element per line,
 // lines ended by CR LF, element text escaped by the XML writer (an "&" in a
 // district name stays well-formed), written in UTF-8 or ISO-8859-1 (a
-// character beyond it as a character reference).
+// character beyond it as a character reference); and the text files of
+// lines in code page 1252.
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,11 @@ namespace qz::gis {
 // written.
 void Schreibe_Austauschdatei(const QString &datei, bool latin1, const std::function<void(QXmlStreamWriter &)> &inhalt,
                              int einzug = 0);
+
+// Writes the lines in code page 1252 (a character beyond it as "?"), each
+// ended by CR LF, in the place of the file; raises qz::Exception when the
+// file cannot be written.
+void Schreibe_Textzeilen(const QString &datei, const QStringList &zeilen);
 
 // The elements named `element` below the path of element names (the root's
 // name first) of the import file; none after the warning "Austauschdatei "

@@ -8,6 +8,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -52,22 +52,6 @@ bool vorbereiten(const QString &datei, const QString &keinPfad)
     }
     QDir().mkpath(ordner);
     return true;
-}
-
-void schreiben(const QString &datei, const QStringList &zeilen)
-{
-    QByteArray b;
-    for (const QString &z : zeilen) {
-        for (const QChar c : z) {
-            const int byte = qz::win1252Byte(c);
-            b += byte < 0 ? '?' : char(byte);
-        }
-        b += "\r\n";
-    }
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
-        throw qz::Exception(
-            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(datei, f.errorString()));
 }
 
 QString zwei(const QVariant &v)
@@ -149,7 +133,7 @@ void TForm_GISKaufpreiskarte::Schreibe_RiwaGIS_Datei()
             s.close();
             t->commit();
         }
-        schreiben(datei, zeilen);
+        qz::gis::Schreibe_Textzeilen(datei, zeilen);
     }
     if (!m_u.Modul->GetRiwaGIS_Terminalserver())
         return;
@@ -217,7 +201,7 @@ void TForm_GISKaufpreiskarte::Schreibe_HDGIS_Datei()
             s.close();
             t->commit();
         }
-        schreiben(datei, zeilen);
+        qz::gis::Schreibe_Textzeilen(datei, zeilen);
     }
     info(QStringLiteral("Die Austauschdatei \"%1\" wurde erfolgreich erstellt!").arg(datei));
     const QString programm = m_u.Modul->GetHDGisSchnittstelle();

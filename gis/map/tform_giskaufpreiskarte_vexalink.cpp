@@ -10,12 +10,12 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "gis/gis_abfrage.h"
+#include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
 #include "platform/text/numberformat.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -36,23 +36,6 @@ QList<QVariantMap> vxParzellen(qz::Datenbankdienst *datenbank, const QString &ve
                                            "WHERE G.ID_VERTRAGSDATEN IN (%2) ORDER BY G.ID_VERTRAGSDATEN, G.ID, F.ID")
                                 .arg(spalten, qz::gis::Platzhalter(ids.size())),
                             qz::gis::Werte(ids));
-}
-
-// Single-byte text lines (Windows-1252, CR LF), replacing the file.
-void vxSchreiben(const QString &datei, const QStringList &zeilen)
-{
-    QByteArray b;
-    for (const QString &z : zeilen) {
-        for (const QChar c : z) {
-            const int byte = qz::win1252Byte(c);
-            b += byte < 0 ? '?' : char(byte);
-        }
-        b += "\r\n";
-    }
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
-        throw qz::Exception(
-            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(datei, f.errorString()));
 }
 
 // A coordinate in the text form of the field (the decimal comma, no fixed
@@ -131,8 +114,8 @@ void TForm_GISKaufpreiskarte::Starte_VexaLink_ArcMap(int art)
                                .arg(vxKoordinate(f.value(QStringLiteral("GK_R"))),
                                     vxKoordinate(f.value(QStringLiteral("GK_H"))));
         }
-        vxSchreiben(infodatei, info);
-        vxSchreiben(ordner + QStringLiteral("vexalink_view.csv"), koordinaten);
+        qz::gis::Schreibe_Textzeilen(infodatei, info);
+        qz::gis::Schreibe_Textzeilen(ordner + QStringLiteral("vexalink_view.csv"), koordinaten);
     }
     // the component: an outside program of the program folder
     const QString komponente =

@@ -337,3 +337,10 @@ double TEintragNodeDataStatistik::Jahresmittel::Maximum(int Spalte) const
 {
     return static_cast<double>(m.at(static_cast<size_t>(Spalte))->Werte().Maximum());
 }
+
+TGMBErgebnisTabelle &TEintragNodeDataStatistik::Angelegt(std::unique_ptr<TGMBErgebnisTabelle> &Tabelle)
+{
+    if (!Tabelle)
+        Tabelle = std::make_unique<TGMBErgebnisTabelle>(1, 1);
+    return *Tabelle;
+}

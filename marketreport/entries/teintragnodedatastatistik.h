@@ -147,6 +147,8 @@ protected:
                               std::initializer_list<Eigenspalte> Gespeichert);
 
     qz::gmb::Eintragsdienste &Dienste() const { return m_dienste; }
+    // A result table of the entry, made empty (one cell) on first access.
+    static TGMBErgebnisTabelle &Angelegt(std::unique_ptr<TGMBErgebnisTabelle> &Tabelle);
     // The rows of a statement, column names upper-cased.
     QList<QVariantMap> Abfrage(qz::fb::Transaction &T, const QStringList &Zeilen) const;
     // The sums per registration year (and per value of a group column):

@@ -39,23 +39,17 @@ TEintragNodeDataTyp1::~TEintragNodeDataTyp1()
 
 TGMBErgebnisTabelle &TEintragNodeDataTyp1::Tabelle_Anzahl()
 {
-    if (!m_anzahl)
-        m_anzahl = std::make_unique<TGMBErgebnisTabelle>(1, 1);
-    return *m_anzahl;
+    return Angelegt(m_anzahl);
 }
 
 TGMBErgebnisTabelle &TEintragNodeDataTyp1::Tabelle_Flaeche()
 {
-    if (!m_flaeche)
-        m_flaeche = std::make_unique<TGMBErgebnisTabelle>(1, 1);
-    return *m_flaeche;
+    return Angelegt(m_flaeche);
 }
 
 TGMBErgebnisTabelle &TEintragNodeDataTyp1::Tabelle_Wert()
 {
-    if (!m_wert)
-        m_wert = std::make_unique<TGMBErgebnisTabelle>(1, 1);
-    return *m_wert;
+    return Angelegt(m_wert);
 }
 
 void TEintragNodeDataTyp1::Tabellen_Freigeben()

@@ -25,9 +25,7 @@ void TEintragNodeDataTyp2::Tabellen_Freigeben()
 
 TGMBErgebnisTabelle &TEintragNodeDataTyp2::Tabelle()
 {
-    if (!m_tabelle)
-        m_tabelle = std::make_unique<TGMBErgebnisTabelle>(1, 1);
-    return *m_tabelle;
+    return Angelegt(m_tabelle);
 }
 
 TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp2::Zusatztabellen(bool) const

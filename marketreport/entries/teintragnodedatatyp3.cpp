@@ -25,9 +25,7 @@ void TEintragNodeDataTyp3::Tabellen_Freigeben()
 
 TGMBErgebnisTabelle &TEintragNodeDataTyp3::Get_Tabelle()
 {
-    if (!m_tabelle)
-        m_tabelle = std::make_unique<TGMBErgebnisTabelle>(1, 1);
-    return *m_tabelle;
+    return Angelegt(m_tabelle);
 }
 
 TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp3::Zusatztabellen(bool) const

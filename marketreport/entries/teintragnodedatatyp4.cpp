@@ -61,10 +61,7 @@ TEintragNodeDataTyp4::~TEintragNodeDataTyp4() = default;
 
 TGMBErgebnisTabelle &TEintragNodeDataTyp4::Get_Tabelle(int Nr)
 {
-    auto &t = m_tabellen.at(static_cast<size_t>(Nr - 1));
-    if (!t)
-        t = std::make_unique<TGMBErgebnisTabelle>(1, 1);
-    return *t;
+    return Angelegt(m_tabellen.at(static_cast<size_t>(Nr - 1)));
 }
 
 bool TEintragNodeDataTyp4::Tabelle_Vorhanden(int Nr) const

@@ -1,8 +1,6 @@
 #include "officialstats/rlp/tfinanzverwaltungrlpexport.h"
 
 #include "core/calcrout.h"
-#include "core/dialogs.h"
-#include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -10,9 +8,6 @@
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/feldwerte.h"
 #include "platform/data/query.h"
-
-#include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
@@ -136,19 +131,15 @@ QString Dateiname_Von(Tabelle t)
 TFinanzverwaltungRLPExport::TFinanzverwaltungRLPExport(TdmDBXStatistischeLandesaemter &modul,
                                                        qz::Datenbankdienst &datenbank,
                                                        TModulspezifische_Einstellungen &einstellungen)
-    : m_modul(modul)
-    , m_db(datenbank)
-    , m_einstellungen(einstellungen)
+    : TRLPExportlauf(modul, datenbank, einstellungen, QStringLiteral("FinanzverwaltungRLP"))
 { }
 
 QString TFinanzverwaltungRLPExport::Dateiname(int satzart, const QString &finanzamt, int quartal, const QString &ordner)
 {
-    QString pfad = ordner;
-    Ergaenze_Backslash(pfad);
     // "%4.4s": at most four characters, blanks in front of fewer
     const QString amt = qz::officialstats::Ohne_Pfadzeichen(finanzamt).left(4).rightJustified(4);
-    return pfad + QLatin1Char('f') + QString::number(satzart) + amt + QLatin1Char('2') + QString::number(quartal)
-           + QStringLiteral(".dat");
+    return Im_Ordner(ordner, QLatin1Char('f') + QString::number(satzart) + amt + QLatin1Char('2')
+                                 + QString::number(quartal) + QStringLiteral(".dat"));
 }
 
 void TFinanzverwaltungRLPExport::Get_Zeitraum(const QString &jahr, int quartal, QDate &von, QDate &bis)
@@ -169,50 +160,18 @@ void TFinanzverwaltungRLPExport::Get_Zeitraum(const QString &jahr, int quartal, 
 bool TFinanzverwaltungRLPExport::Tabellen_Laden()
 {
     m_tabellen.clear();
-    const QDir ordner(
-        QDir(m_einstellungen.Pfad_System).filePath(QStringLiteral("Schluesseltabellen/FinanzverwaltungRLP")));
     for (const Quelle &q : Quellen()) {
-        TSchluesselliste &liste = m_tabellen[q.tabelle];
-        QString fehler;
-        const QString name = QString::fromLatin1(q.name);
-        if (name.startsWith(QLatin1String("N_"))) {
-            if (!liste.Laden_aus_Datenbank(m_db.Hauptdatenbank(), name, QStringLiteral("ID"), QStringLiteral("BEZ"),
-                                           fehler)) {
-                qz::MessageDlg(QStringLiteral("Tabelle kann nicht geladen werden. (")
-                                   + (q.gezeigt ? QString::fromLatin1(q.gezeigt) : name) + QStringLiteral(") {")
-                                   + fehler + QLatin1Char('}'),
-                               qz::MessageType::Error, qz::DialogButton::Ok);
-                return false;
-            }
-            continue;
-        }
-        const QString pfad = QDir::toNativeSeparators(ordner.filePath(name));
-        const bool xml = q.basis != nullptr;
-        const bool geladen =
-            xml ? liste.Laden_aus_XML(pfad, QString::fromLatin1(q.basis), QString::fromLatin1(q.element),
-                                      QStringLiteral("quendra"), QStringLiteral("ausgabe"), fehler)
-                : liste.Laden_aus_Textdatei(pfad, QLatin1Char('\t'), QStringLiteral("#"), fehler);
-        if (!geladen) {
-            qz::MessageDlg((xml ? QStringLiteral("XML-Datei kann nicht geladen werden. (")
-                                : QStringLiteral("Text-Datei kann nicht geladen werden. ("))
-                               + pfad + QStringLiteral(") {") + fehler + QLatin1Char('}'),
-                           qz::MessageType::Error, qz::DialogButton::Ok);
+        if (!Schluesseltabelle_Laden(m_tabellen[q.tabelle],
+                                     {QString::fromLatin1(q.name), QString::fromLatin1(q.basis),
+                                      QString::fromLatin1(q.element), QString::fromLatin1(q.gezeigt)}))
             return false;
-        }
     }
     return true;
 }
 
 bool TFinanzverwaltungRLPExport::Gefunden(Tabelle t, const QString &schluessel, QString &wert) const
 {
-    bool gefunden = false;
-    wert.clear();
-    const auto it = m_tabellen.find(t);
-    if (it != m_tabellen.end())
-        it->second.Wert_Suchen(schluessel, gefunden, wert);
-    if (!gefunden)
-        wert.clear();
-    return gefunden;
+    return Suchen(m_tabellen, t, schluessel, wert);
 }
 
 void TFinanzverwaltungRLPExport::Vertrag_Lesen(const qz::data::Query &q, V &v)
@@ -341,7 +300,7 @@ bool TFinanzverwaltungRLPExport::Aufnehmen(V &v)
 
 QString TFinanzverwaltungRLPExport::Feldwert(const rlp::Finanzfeld &f, const V &v)
 {
-    const QString nr = QLatin1Char('"') + v.REG_NR_STR + QLatin1Char('/') + v.REG_JAHR + QStringLiteral("\" ");
+    const QString nr = Nummer(v.REG_NR_STR, v.REG_JAHR);
     switch (f.Art) {
     case R::Text: return QString::fromUtf8(f.Text);
     case R::Gemarkung: return v.GEMARKUNGSSCHLUESSEL;
@@ -429,10 +388,7 @@ void TFinanzverwaltungRLPExport::Schreiben(QIODevice &datei, qz::data::Query &q)
         QStringList felder;
         for (const rlp::Finanzfeld &f : rlp::Finanzsatz(m_e.Satzart))
             felder << Feldwert(f, v);
-        const QByteArray zeile = qz::win1252Text(rlp::Finanzzeile(felder)) + "\r\n";
-        if (datei.write(zeile) != zeile.size())
-            throw qz::Exception(QStringLiteral("Die Datei ") + m_e.Datei
-                                + QStringLiteral(" kann nicht geschrieben werden: ") + datei.errorString());
+        Zeile_Schreiben(datei, qz::win1252Text(rlp::Finanzzeile(felder)));
     }
 }
 
@@ -443,45 +399,34 @@ bool TFinanzverwaltungRLPExport::Ausfuehren(const Eingaben &e)
     Get_Zeitraum(e.Jahr, e.Quartal, von, bis);
     if (!Tabellen_Laden())
         return false;
-    Protokoll.clear();
-    Protokoll << QStringLiteral("Ausgabe in Datei:") << e.Datei;
-    Protokoll << QStringLiteral("Satzart F") + QString::number(e.Satzart);
-
-    QDir().mkpath(m_einstellungen.Pfad_Statistiken);
-    // the file takes the place of an older one only when it is complete
-    QSaveFile datei(QDir::fromNativeSeparators(e.Datei));
-    if (!datei.open(QIODevice::WriteOnly))
-        throw qz::Exception(QStringLiteral("Die Datei ") + e.Datei + QStringLiteral(" kann nicht angelegt werden: ")
-                            + datei.errorString());
-    if (e.Satzart == 3) {
-        struct Schliessen {
-            TdmDBXStatistischeLandesaemter &m;
-            int session;
-            ~Schliessen()
-            {
-                try {
-                    m.Schliesse_FinanzRLP_F3(session);
-                } catch (...) {
-                    // the next run removes the rows first
+    Protokoll_Beginnen(e.Datei, QStringLiteral("Satzart F") + QString::number(e.Satzart));
+    Ausgabe_Schreiben(e.Datei, [&](QIODevice &datei) {
+        if (e.Satzart == 3) {
+            struct Schliessen {
+                TdmDBXStatistischeLandesaemter &m;
+                int session;
+                ~Schliessen()
+                {
+                    try {
+                        m.Schliesse_FinanzRLP_F3(session);
+                    } catch (...) {
+                        // the next run removes the rows first
+                    }
                 }
-            }
-        } schliessen {m_modul, e.Session};
-        m_modul.Oeffne_FinanzRLP_F3(e.GAA_Kennung, von, bis, e.Session);
-        Schreiben(datei, m_modul.FinanzRLP_F3());
-    } else {
-        static const RLP auswahl[] = {RLP::FinanzRLP_F1, RLP::FinanzRLP_F2, RLP::FinanzRLP_F1, RLP::FinanzRLP_F4,
-                                      RLP::FinanzRLP_F5};
-        const RLP a = auswahl[std::clamp(e.Satzart, 1, 5) - 1];
-        struct Schliessen {
-            TdmDBXStatistischeLandesaemter &m;
-            RLP a;
-            ~Schliessen() { m.Schliesse_RLP(a); }
-        } schliessen {m_modul, a};
-        Schreiben(datei, m_modul.Oeffne_RLP(a, e.GAA_Kennung, von, bis));
-    }
-    if (!datei.commit())
-        throw qz::Exception(QStringLiteral("Die Datei ") + e.Datei + QStringLiteral(" kann nicht geschrieben werden: ")
-                            + datei.errorString());
-    qz::MessageDlg(QStringLiteral("Export abgeschlossen."), qz::MessageType::Information, qz::DialogButton::Ok);
+            } schliessen {m_modul, e.Session};
+            m_modul.Oeffne_FinanzRLP_F3(e.GAA_Kennung, von, bis, e.Session);
+            Schreiben(datei, m_modul.FinanzRLP_F3());
+        } else {
+            static const RLP auswahl[] = {RLP::FinanzRLP_F1, RLP::FinanzRLP_F2, RLP::FinanzRLP_F1, RLP::FinanzRLP_F4,
+                                          RLP::FinanzRLP_F5};
+            const RLP a = auswahl[std::clamp(e.Satzart, 1, 5) - 1];
+            struct Schliessen {
+                TdmDBXStatistischeLandesaemter &m;
+                RLP a;
+                ~Schliessen() { m.Schliesse_RLP(a); }
+            } schliessen {m_modul, a};
+            Schreiben(datei, m_modul.Oeffne_RLP(a, e.GAA_Kennung, von, bis));
+        }
+    });
     return true;
 }

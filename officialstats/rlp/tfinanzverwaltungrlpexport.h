@@ -13,26 +13,21 @@
 // and file errors end it as exceptions and leave an older file of the name
 // as it was.
 
-#include "officialstats/common/tschluesselliste.h"
 #include "officialstats/rlp/finanzrlpsaetze.h"
+#include "officialstats/rlp/trlpexportlauf.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <map>
 
-class TdmDBXStatistischeLandesaemter;
-class TModulspezifische_Einstellungen;
 class QIODevice;
 
-namespace qz {
-class Datenbankdienst;
-namespace data {
+namespace qz::data {
 class Query;
 }
-} // namespace qz
 
-class TFinanzverwaltungRLPExport
+class TFinanzverwaltungRLPExport : public TRLPExportlauf
 {
 public:
     struct Eingaben {
@@ -58,8 +53,6 @@ public:
     // Runs the export into e.Datei; true when the file was written. The
     // protocol is emptied once the key tables are loaded.
     bool Ausfuehren(const Eingaben &e);
-
-    QStringList Protokoll;
 
     enum class Tabelle {
         Art_Baul_Nutz,
@@ -98,9 +91,6 @@ private:
     QString Feldwert(const qz::officialstats::rlp::Finanzfeld &f, const RLP_Finanzvertrag &v);
     void Schreiben(QIODevice &datei, qz::data::Query &q);
 
-    TdmDBXStatistischeLandesaemter &m_modul;
-    qz::Datenbankdienst &m_db;
-    TModulspezifische_Einstellungen &m_einstellungen;
     std::map<Tabelle, TSchluesselliste> m_tabellen;
     Eingaben m_e;
 };

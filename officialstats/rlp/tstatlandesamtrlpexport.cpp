@@ -1,7 +1,5 @@
 #include "officialstats/rlp/tstatlandesamtrlpexport.h"
 
-#include "core/dialogs.h"
-#include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -11,9 +9,6 @@
 #include "officialstats/rlp/landesamtrlpsaetze.h"
 #include "officialstats/rlp/oemtext.h"
 #include "platform/data/query.h"
-
-#include <QDir>
-#include <QSaveFile>
 
 using qz::officialstats::Feldganzzahl;
 using qz::officialstats::Feldtext;
@@ -30,64 +25,31 @@ double Zahl(const qz::data::Query &q, const char *feld)
     return Feldzahl(q, feld).value_or(0);
 }
 
-QString Ordner(const TModulspezifische_Einstellungen &e)
-{
-    return QDir(e.Pfad_System).filePath(QStringLiteral("Schluesseltabellen/StatLandesamtRLP"));
-}
-
-void Fehler(const QString &text)
-{
-    qz::MessageDlg(text, qz::MessageType::Error, qz::DialogButton::Ok);
-}
-
 } // namespace
 
 TStatLandesamtRLPExport::TStatLandesamtRLPExport(TdmDBXStatistischeLandesaemter &modul, qz::Datenbankdienst &datenbank,
                                                  TModulspezifische_Einstellungen &einstellungen)
-    : m_modul(modul)
-    , m_db(datenbank)
-    , m_einstellungen(einstellungen)
+    : TRLPExportlauf(modul, datenbank, einstellungen, QStringLiteral("StatLandesamtRLP"))
 { }
 
 QString TStatLandesamtRLPExport::Dateiname(Satzart art, int quartal, const QString &jahr, const QString &ordner)
 {
-    QString pfad = ordner;
-    Ergaenze_Backslash(pfad);
-    return pfad + (art == Satzart::Baulandpreise ? QStringLiteral("bv0005.") : QStringLiteral("kwlgde."))
-           + QLatin1Char('q') + QString::number(quartal) + QLatin1Char('j') + jahr.trimmed() + QStringLiteral(".txt");
+    return Im_Ordner(ordner, (art == Satzart::Baulandpreise ? QStringLiteral("bv0005.") : QStringLiteral("kwlgde."))
+                                 + QLatin1Char('q') + QString::number(quartal) + QLatin1Char('j') + jahr.trimmed()
+                                 + QStringLiteral(".txt"));
 }
 
 bool TStatLandesamtRLPExport::Tabelle_Laden(Tabelle t, const QString &datei)
 {
-    TSchluesselliste &liste = m_tabellen[t];
-    QString fehler;
-    const QString pfad = QDir::toNativeSeparators(QDir(Ordner(m_einstellungen)).filePath(datei));
     switch (t) {
-    case Tabelle::Parteitypen:
-        if (liste.Laden_aus_Datenbank(m_db.Hauptdatenbank(), QStringLiteral("N_KAEUFER_TYP"), QStringLiteral("ID"),
-                                      QStringLiteral("BEZ"), fehler))
-            return true;
-        Fehler(QStringLiteral("Tabelle kann nicht geladen werden. (N_KAEUFER_TYP) {") + fehler + QLatin1Char('}'));
-        return false;
+    case Tabelle::Parteitypen: return Schluesseltabelle_Laden(m_tabellen[t], {QStringLiteral("N_KAEUFER_TYP")});
     case Tabelle::Gemeinden:
-    case Tabelle::Groessenklassen:
-        liste.Leeren();
-        if (liste.Laden_aus_Textdatei(pfad, QLatin1Char('\t'), QStringLiteral("#"), fehler))
-            return true;
-        Fehler(QStringLiteral("Text-Datei kann nicht geladen werden. (") + pfad + QStringLiteral(") {") + fehler
-               + QLatin1Char('}'));
-        return false;
+    case Tabelle::Groessenklassen: return Schluesseltabelle_Laden(m_tabellen[t], {datei});
     case Tabelle::Erwerber:
-    case Tabelle::Veraeusserer: {
-        const bool erwerber = t == Tabelle::Erwerber;
-        if (liste.Laden_aus_XML(pfad, erwerber ? QStringLiteral("erwerber") : QStringLiteral("veraeusserer"),
-                                erwerber ? QStringLiteral("kaeufer") : QStringLiteral("verkaeufer"),
-                                QStringLiteral("quendra"), QStringLiteral("ausgabe"), fehler))
-            return true;
-        Fehler(QStringLiteral("XML-Datei kann nicht geladen werden. (") + pfad + QStringLiteral(") {") + fehler
-               + QLatin1Char('}'));
-        return false;
-    }
+        return Schluesseltabelle_Laden(m_tabellen[t], {datei, QStringLiteral("erwerber"), QStringLiteral("kaeufer")});
+    case Tabelle::Veraeusserer:
+        return Schluesseltabelle_Laden(m_tabellen[t],
+                                       {datei, QStringLiteral("veraeusserer"), QStringLiteral("verkaeufer")});
     }
     return false;
 }
@@ -95,16 +57,13 @@ bool TStatLandesamtRLPExport::Tabelle_Laden(Tabelle t, const QString &datei)
 QString TStatLandesamtRLPExport::Nachschlagen(Tabelle t, const QString &schluessel, bool &gefunden) const
 {
     QString wert;
-    gefunden = false;
-    const auto it = m_tabellen.find(t);
-    if (it != m_tabellen.end())
-        it->second.Wert_Suchen(schluessel, gefunden, wert);
-    return gefunden ? wert : QString();
+    gefunden = Suchen(m_tabellen, t, schluessel, wert);
+    return wert;
 }
 
 QString TStatLandesamtRLPExport::Nummer(const RLP_Landesamtvertrag &v) const
 {
-    return QLatin1Char('"') + v.REG_NR_STR + QLatin1Char('/') + v.REG_JAHR + QStringLiteral("\" ");
+    return TRLPExportlauf::Nummer(v.REG_NR_STR, v.REG_JAHR);
 }
 
 void TStatLandesamtRLPExport::Ermittle_Gemeinde(RLP_Landesamtvertrag &v)
@@ -144,14 +103,6 @@ QList<int> TStatLandesamtRLPExport::Flurstuecke_Lesen(RLP_Landesamtvertrag &v)
     return ids;
 }
 
-void TStatLandesamtRLPExport::Zeile(QIODevice &datei, const QString &satz)
-{
-    const QByteArray zeile = qz::officialstats::OEM_Text(satz) + "\r\n";
-    if (datei.write(zeile) != zeile.size())
-        throw qz::Exception(QStringLiteral("Die Datei ") + m_e.Datei
-                            + QStringLiteral(" kann nicht geschrieben werden: ") + datei.errorString());
-}
-
 void TStatLandesamtRLPExport::Zu_Breit(const RLP_Landesamtvertrag &v, const QString &feld)
 {
     Protokoll << Nummer(v) + feld + QStringLiteral(" passt nicht in sein Feld, der Vertrag wird nicht ausgegeben.");
@@ -167,30 +118,20 @@ bool TStatLandesamtRLPExport::Ausfuehren(const Eingaben &e)
         || !Tabelle_Laden(Tabelle::Gemeinden, QStringLiteral("gemarkung_gemeinde.txt"))
         || !Tabelle_Laden(Tabelle::Groessenklassen, QStringLiteral("gemeindegroessenklassen.txt")))
         return false;
-    Protokoll.clear();
-    Protokoll << QStringLiteral("Ausgabe in Datei:") << e.Datei;
-    Protokoll << (bauland ? QStringLiteral("Satzart RLPBaulandpreise")
-                          : QStringLiteral("Satzart Landwirtschaftliche Grundstücke"));
+    Protokoll_Beginnen(e.Datei, bauland ? QStringLiteral("Satzart RLPBaulandpreise")
+                                        : QStringLiteral("Satzart Landwirtschaftliche Grundstücke"));
     // the writer's party tables, before anything is written
     const QString art = bauland ? QStringLiteral("Bauland.xml") : QStringLiteral("Landwirtschaft.xml");
     if (!Tabelle_Laden(Tabelle::Erwerber, QStringLiteral("Erwerber") + art)
         || !Tabelle_Laden(Tabelle::Veraeusserer, QStringLiteral("Veraeusserer") + art))
         return false;
 
-    QDir().mkpath(m_einstellungen.Pfad_Statistiken);
-    // the file takes the place of an older one only when it is complete
-    QSaveFile datei(QDir::fromNativeSeparators(e.Datei));
-    if (!datei.open(QIODevice::WriteOnly))
-        throw qz::Exception(QStringLiteral("Die Datei ") + e.Datei + QStringLiteral(" kann nicht angelegt werden: ")
-                            + datei.errorString());
-    if (bauland)
-        Bauland(datei);
-    else
-        Landwirtschaft(datei);
-    if (!datei.commit())
-        throw qz::Exception(QStringLiteral("Die Datei ") + e.Datei + QStringLiteral(" kann nicht geschrieben werden: ")
-                            + datei.errorString());
-    qz::MessageDlg(QStringLiteral("Export abgeschlossen."), qz::MessageType::Information, qz::DialogButton::Ok);
+    Ausgabe_Schreiben(e.Datei, [&](QIODevice &datei) {
+        if (bauland)
+            Bauland(datei);
+        else
+            Landwirtschaft(datei);
+    });
     return true;
 }
 
@@ -242,7 +183,7 @@ void TStatLandesamtRLPExport::Bauland(QIODevice &datei)
             continue;
         }
         satz->replace(QLatin1Char(' '), QLatin1Char('0'));
-        Zeile(datei, *satz);
+        Zeile_Schreiben(datei, qz::officialstats::OEM_Text(*satz));
     }
 }
 
@@ -314,6 +255,6 @@ void TStatLandesamtRLPExport::Landwirtschaft(QIODevice &datei)
             continue;
         }
         for (const QString &satz : saetze)
-            Zeile(datei, satz);
+            Zeile_Schreiben(datei, qz::officialstats::OEM_Text(satz));
     }
 }

@@ -13,23 +13,17 @@
 // and file errors end it as exceptions and leave an older file of the name
 // as it was.
 
-#include "officialstats/common/tschluesselliste.h"
+#include "officialstats/rlp/trlpexportlauf.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <map>
 
-class TdmDBXStatistischeLandesaemter;
-class TModulspezifische_Einstellungen;
 class QIODevice;
 struct RLP_Landesamtvertrag;
 
-namespace qz {
-class Datenbankdienst;
-}
-
-class TStatLandesamtRLPExport
+class TStatLandesamtRLPExport : public TRLPExportlauf
 {
 public:
     enum class Satzart { Baulandpreise = 0, Landwirtschaft = 1 };
@@ -52,8 +46,6 @@ public:
     // protocol is emptied once the common key tables are loaded.
     bool Ausfuehren(const Eingaben &e);
 
-    QStringList Protokoll;
-
 private:
     enum class Tabelle { Parteitypen, Gemeinden, Groessenklassen, Erwerber, Veraeusserer };
 
@@ -67,12 +59,8 @@ private:
     QList<int> Flurstuecke_Lesen(RLP_Landesamtvertrag &v);
     void Bauland(QIODevice &datei);
     void Landwirtschaft(QIODevice &datei);
-    void Zeile(QIODevice &datei, const QString &satz);
     void Zu_Breit(const RLP_Landesamtvertrag &v, const QString &feld);
 
-    TdmDBXStatistischeLandesaemter &m_modul;
-    qz::Datenbankdienst &m_db;
-    TModulspezifische_Einstellungen &m_einstellungen;
     std::map<Tabelle, TSchluesselliste> m_tabellen;
     Eingaben m_e;
     QDate m_von, m_bis;

@@ -1,18 +1,22 @@
 #pragma once
 
-// Small helpers that build the export dialogs: a named control and a row
-// of controls closed by a stretch.
+// Small helpers that build the export dialogs: the area of their own
+// controls, a named control, a row of controls closed by a stretch, and the
+// fields and buttons that several of them have.
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QString>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -26,6 +30,17 @@ W *Element(QWidget *eltern, const QString &name)
     auto *w = new W(eltern);
     w->setObjectName(name);
     return w;
+}
+
+// The area of a dialog's own controls, above the button panel of its main
+// layout: a column without margins that takes the room the dialog gains.
+inline QVBoxLayout *Flaeche(QWidget *dialog, QVBoxLayout *hauptlayout)
+{
+    auto *flaeche = new QWidget(dialog);
+    auto *spalten = new QVBoxLayout(flaeche);
+    spalten->setContentsMargins(0, 0, 0, 0);
+    hauptlayout->insertWidget(0, flaeche, 1);
+    return spalten;
 }
 
 inline QHBoxLayout *Reihe(std::initializer_list<QWidget *> elemente)
@@ -46,12 +61,49 @@ inline QCheckBox *Kontrollkaestchen(QWidget *eltern, const QString &name, const 
     return c;
 }
 
+// A year of four characters ("edtJahr").
+inline QLineEdit *Jahresfeld(QWidget *eltern, const QString &name = QStringLiteral("edtJahr"))
+{
+    auto *e = Element<QLineEdit>(eltern, name);
+    e->setMaxLength(4);
+    e->setFixedWidth(60);
+    return e;
+}
+
+// The quarters 1 to 4 ("cbQuartal").
+inline QComboBox *Quartalsfeld(QWidget *eltern)
+{
+    auto *c = Element<QComboBox>(eltern, QStringLiteral("cbQuartal"));
+    c->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    return c;
+}
+
 // The button "?" next to a field that opens its help PDF.
 inline QToolButton *Hilfeknopf(QWidget *eltern, const QString &name, const QString &hinweis)
 {
     auto *b = Element<QToolButton>(eltern, name);
     b->setText(QStringLiteral("?"));
     b->setToolTip(hinweis);
+    return b;
+}
+
+// The reporting unit "EditBerichtseinheit" and its button "SpeedButton2"
+// that looks it up. Typing stops at 7 characters; a longer stored value is
+// shown whole and refused by the check.
+inline QLineEdit *Berichtseinheitsfeld(QWidget *eltern, QToolButton *&nachblaettern)
+{
+    auto *e = Element<QLineEdit>(eltern, QStringLiteral("EditBerichtseinheit"));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,7}")), e));
+    e->setFixedWidth(80);
+    nachblaettern = Hilfeknopf(eltern, QStringLiteral("SpeedButton2"), QStringLiteral("Berichteinheit nachblättern"));
+    return e;
+}
+
+// The button "Drucken" ("SpeedButton1") that prints the protocol.
+inline QToolButton *Druckknopf(QWidget *eltern)
+{
+    QToolButton *b = Hilfeknopf(eltern, QStringLiteral("SpeedButton1"), QStringLiteral("Meldungen ausdrucken"));
+    b->setText(QStringLiteral("Drucken"));
     return b;
 }
 

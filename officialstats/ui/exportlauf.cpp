@@ -36,6 +36,12 @@ int Export_Ausfuehren(QPlainTextEdit *memo, const QStringList &protokoll, const 
     return id;
 }
 
+QStringList Bisheriges_Protokoll(const QPlainTextEdit *memo)
+{
+    const QString bisher = memo->toPlainText();
+    return bisher.isEmpty() ? QStringList() : bisher.split(QLatin1Char('\n'));
+}
+
 void Lieferung_Anbieten(int coreId, const std::function<void(int)> &oeffnen)
 {
     if (coreId < 0)

@@ -18,6 +18,9 @@ namespace qz::officialstats {
 // Runs the export; its protocol then stands in the memo, and an error that
 // ended it is shown. The new CORE row, -1 when none was written.
 int Export_Ausfuehren(QPlainTextEdit *memo, const QStringList &protokoll, const std::function<int()> &lauf);
+// The lines of the protocol the memo shows (none when it is empty): a run
+// that stops at its key tables leaves them as they were.
+QStringList Bisheriges_Protokoll(const QPlainTextEdit *memo);
 // Says that the file was written and opens the delivery dialog on its row.
 void Lieferung_Anbieten(int coreId, const std::function<void(int)> &oeffnen);
 // Opens a PDF of the template folder, or says that it is missing.

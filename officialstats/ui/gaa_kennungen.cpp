@@ -57,6 +57,15 @@ bool Vorgabe_Waehlen(QComboBox *box, Dienste &dienste)
     return true;
 }
 
+bool Kennung_Gewaehlt(const QComboBox *box, bool aktiv)
+{
+    if (!aktiv || box->currentIndex() >= 0)
+        return true;
+    MessageDlg(QStringLiteral("Sie haben keinen Gutachterausschuss ausgewählt!"), MessageType::Information,
+               DialogButton::Ok);
+    return false;
+}
+
 int Gewaehlte_Kennung(const QComboBox *box)
 {
     return box->currentIndex() < 0 ? -1 : box->currentData().toInt();

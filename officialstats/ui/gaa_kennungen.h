@@ -21,6 +21,9 @@ bool Kennungen_Anzeigen(QComboBox *box, QWidget *panel, Dienste &dienste);
 // the message "Voreingestellter Gutachterausschuss ..." when it is none of
 // the box.
 bool Vorgabe_Waehlen(QComboBox *box, Dienste &dienste);
+// False after the message "Sie haben keinen Gutachterausschuss ausgewählt!"
+// when committee codes are in use and none is chosen.
+bool Kennung_Gewaehlt(const QComboBox *box, bool aktiv);
 // The ID of the chosen committee; -1 when none is chosen.
 int Gewaehlte_Kennung(const QComboBox *box);
 

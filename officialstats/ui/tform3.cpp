@@ -44,21 +44,16 @@ TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaem
     setWindowTitle(QStringLiteral("Statistik: Kaufwerte"));
     Core_Oeffnen = [this](int id) { qz::officialstats::Core_Zeigen(this, m_dienste, id); };
 
-    auto *flaeche = new QWidget(this);
-    auto *spalten = new QVBoxLayout(flaeche);
-    spalten->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *spalten = qz::officialstats::Flaeche(this, Hauptlayout);
 
     ComboBox_Satzart = Element<QComboBox>(this, QStringLiteral("ComboBox_Satzart"));
     ComboBox_Satzart->addItems({QStringLiteral("Bauland"), QStringLiteral("landwirtschaftliche Flächen")});
     spalten->addLayout(Reihe({new QLabel(QStringLiteral("Statistik der Kaufwerte für "), this), ComboBox_Satzart}));
 
     auto *felder = new QFormLayout;
-    edtJahr = Element<QLineEdit>(this, QStringLiteral("edtJahr"));
-    edtJahr->setMaxLength(4);
-    edtJahr->setFixedWidth(60);
+    edtJahr = qz::officialstats::Jahresfeld(this);
     felder->addRow(QStringLiteral("Jahr:"), edtJahr);
-    cbQuartal = Element<QComboBox>(this, QStringLiteral("cbQuartal"));
-    cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    cbQuartal = qz::officialstats::Quartalsfeld(this);
     felder->addRow(QStringLiteral("Quartal"),
                    Reihe({cbQuartal, new QLabel(QStringLiteral("(nur für Statistik Bauland)"), this)}));
     txtPLZ = Element<QLineEdit>(this, QStringLiteral("txtPLZ"));
@@ -73,14 +68,7 @@ TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaem
     SpeedButton3 = qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton3"),
                                                  QStringLiteral("Berichteinheit nachblättern"));
     ef->addRow(QStringLiteral("Kennung:"), Reihe({txtBerichtsKennung, SpeedButton3}));
-    EditBerichtseinheit = Element<QLineEdit>(this, QStringLiteral("EditBerichtseinheit"));
-    // typing stops at 7 characters; a longer stored value is shown whole and
-    // refused by the check
-    EditBerichtseinheit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,7}")), EditBerichtseinheit));
-    EditBerichtseinheit->setFixedWidth(80);
-    SpeedButton2 = qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton2"),
-                                                 QStringLiteral("Berichteinheit nachblättern"));
+    EditBerichtseinheit = qz::officialstats::Berichtseinheitsfeld(this, SpeedButton2);
     ef->addRow(QStringLiteral("Berichtseinheit:"), Reihe({EditBerichtseinheit, SpeedButton2}));
     spalten->addWidget(empfaenger);
 
@@ -99,7 +87,6 @@ TForm3::TForm3(QWidget *owner, qz::Dienste &dienste, TdmDBXStatistischeLandesaem
     spalten->addWidget(new QLabel(QStringLiteral("Protokoll"), this));
     Memo_Protokoll = qz::officialstats::Protokollfeld(this, 160);
     spalten->addWidget(Memo_Protokoll, 1);
-    Hauptlayout->insertWidget(0, flaeche, 1);
 
     Button_OK->setText(QStringLiteral("S&chließen"));
     Button_Cancel->hide();

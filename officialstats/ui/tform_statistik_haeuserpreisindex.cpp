@@ -49,9 +49,7 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
     setProperty("HelpContext", 10587);
     Core_Oeffnen = [this](int id) { qz::officialstats::Core_Zeigen(this, m_dienste, id); };
 
-    auto *flaeche = new QWidget(this);
-    auto *spalten = new QVBoxLayout(flaeche);
-    spalten->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *spalten = qz::officialstats::Flaeche(this, Hauptlayout);
 
     ComboBox_Satzart = Element<QComboBox>(this, QStringLiteral("ComboBox_Satzart"));
     ComboBox_Satzart->addItems({QStringLiteral("Ein-/Zweifamilienhaus"), QStringLiteral("Wohnungseigentum"),
@@ -62,23 +60,13 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
     spalten->addLayout(Reihe({new QLabel(QStringLiteral("Statistik der Kaufwerte für "), this), ComboBox_Satzart}));
 
     auto *felder = new QFormLayout;
-    edtJahr = Element<QLineEdit>(this, QStringLiteral("edtJahr"));
-    edtJahr->setMaxLength(4);
-    edtJahr->setFixedWidth(60);
-    cbQuartal = Element<QComboBox>(this, QStringLiteral("cbQuartal"));
-    cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    edtJahr = qz::officialstats::Jahresfeld(this);
+    cbQuartal = qz::officialstats::Quartalsfeld(this);
     felder->addRow(QStringLiteral("Untersuchungsjahr:"),
                    Reihe({edtJahr, new QLabel(QStringLiteral("Quartal:"), this), cbQuartal}));
-    edtRegJahr = Element<QLineEdit>(this, QStringLiteral("edtRegJahr"));
-    edtRegJahr->setMaxLength(4);
-    edtRegJahr->setFixedWidth(60);
+    edtRegJahr = qz::officialstats::Jahresfeld(this, QStringLiteral("edtRegJahr"));
     felder->addRow(QStringLiteral("Reg.-Jahr:"), edtRegJahr);
-    EditBerichtseinheit = Element<QLineEdit>(this, QStringLiteral("EditBerichtseinheit"));
-    EditBerichtseinheit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,7}")), EditBerichtseinheit));
-    EditBerichtseinheit->setFixedWidth(80);
-    SpeedButton2 = qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton2"),
-                                                 QStringLiteral("Berichteinheit nachblättern"));
+    EditBerichtseinheit = qz::officialstats::Berichtseinheitsfeld(this, SpeedButton2);
     felder->addRow(QStringLiteral("Berichtseinheit:"), Reihe({EditBerichtseinheit, SpeedButton2}));
     txtPLZ = Element<QLineEdit>(this, QStringLiteral("txtPLZ"));
     txtPLZ->setMaxLength(5);
@@ -123,13 +111,10 @@ TForm_Statistik_Haeuserpreisindex::TForm_Statistik_Haeuserpreisindex(QWidget *ow
         spalten->addWidget(c);
 
     qz::officialstats::Laufzeilen(spalten, this, QStringLiteral("Button2"), Button2, ProgressBar1);
-    SpeedButton1 =
-        qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("Meldungen ausdrucken"));
-    SpeedButton1->setText(QStringLiteral("Drucken"));
+    SpeedButton1 = qz::officialstats::Druckknopf(this);
     spalten->addLayout(Reihe({new QLabel(QStringLiteral(" Protokoll "), this), SpeedButton1}));
     Memo_Protokoll = qz::officialstats::Protokollfeld(this, 140);
     spalten->addWidget(Memo_Protokoll, 1);
-    Hauptlayout->insertWidget(0, flaeche, 1);
 
     Button_OK->setText(QStringLiteral("S&chließen"));
     Button_Cancel->hide();

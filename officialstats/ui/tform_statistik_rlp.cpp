@@ -29,18 +29,13 @@ TForm_Statistik_RLP::TForm_Statistik_RLP(QWidget *owner, qz::Dienste &dienste, T
     , m_dienste(dienste)
     , m_modul(modul)
 {
-    auto *flaeche = new QWidget(this);
-    auto *spalten = new QVBoxLayout(flaeche);
-    spalten->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *spalten = qz::officialstats::Flaeche(this, Hauptlayout);
 
     auto *zeitraum = new QGroupBox(QStringLiteral(" Berichtszeitraum "), this);
     auto *zf = new QFormLayout(zeitraum);
-    edtJahr = Element<QLineEdit>(this, QStringLiteral("edtJahr"));
-    edtJahr->setMaxLength(4);
-    edtJahr->setFixedWidth(60);
+    edtJahr = qz::officialstats::Jahresfeld(this);
     zf->addRow(QStringLiteral("Untersuchungsjahr:"), Reihe({edtJahr}));
-    cbQuartal = Element<QComboBox>(this, QStringLiteral("cbQuartal"));
-    cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    cbQuartal = qz::officialstats::Quartalsfeld(this);
     zf->addRow(QStringLiteral("Quartal"), Reihe({cbQuartal}));
     spalten->addWidget(zeitraum);
 
@@ -66,7 +61,6 @@ TForm_Statistik_RLP::TForm_Statistik_RLP(QWidget *owner, qz::Dienste &dienste, T
     spalten->addWidget(new QLabel(QStringLiteral("Protokoll"), this));
     Memo_Protokoll = qz::officialstats::Protokollfeld(this, 140);
     spalten->addWidget(Memo_Protokoll, 1);
-    Hauptlayout->insertWidget(0, flaeche, 1);
 
     Button_OK->setText(QStringLiteral("S&chließen"));
     Button_OK->setDefault(true);
@@ -107,11 +101,8 @@ void TForm_Statistik_RLP::ComboBox_SatzartChange()
 
 void TForm_Statistik_RLP::Button2Click()
 {
-    if (m_kennungenAktiv && cbGAAKennung->currentIndex() < 0) {
-        qz::MessageDlg(QStringLiteral("Sie haben keinen Gutachterausschuss ausgewählt!"), qz::MessageType::Information,
-                       qz::DialogButton::Ok);
+    if (!qz::officialstats::Kennung_Gewaehlt(cbGAAKennung, m_kennungenAktiv))
         return;
-    }
     Button2->setEnabled(false);
     struct Freigeben {
         QPushButton *b;
@@ -123,9 +114,7 @@ void TForm_Statistik_RLP::Button2Click()
     }
     ComboBox_SatzartChange();
     const int kennung = m_kennungenAktiv ? qz::officialstats::Gewaehlte_Kennung(cbGAAKennung) : -1;
-    // a run that stops at its key tables leaves the previous protocol
-    const QString bisher = Memo_Protokoll->toPlainText();
-    QStringList protokoll = bisher.isEmpty() ? QStringList() : bisher.split(QLatin1Char('\n'));
+    QStringList protokoll = qz::officialstats::Bisheriges_Protokoll(Memo_Protokoll);
     qz::officialstats::Export_Ausfuehren(Memo_Protokoll, protokoll, [&] {
         Ausgabe_Erstellen(kennung, protokoll);
         return 0;

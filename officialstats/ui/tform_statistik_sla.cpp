@@ -122,15 +122,11 @@ TForm_Statistik_SLA::TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, T
     const bool sachsenMV = land == Land::Sachsen || land == Land::MV;
     const bool bayern = land == Land::Bayern;
 
-    auto *flaeche = new QWidget(this);
-    auto *spalten = new QVBoxLayout(flaeche);
-    spalten->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *spalten = qz::officialstats::Flaeche(this, Hauptlayout);
 
     auto *zeitraum = new QGroupBox(QStringLiteral(" Berichtszeitraum "), this);
     auto *zf = new QFormLayout(zeitraum);
-    edtJahr = Element<QLineEdit>(this, QStringLiteral("edtJahr"));
-    edtJahr->setMaxLength(4);
-    edtJahr->setFixedWidth(60);
+    edtJahr = qz::officialstats::Jahresfeld(this);
     zf->addRow(bayern ? QStringLiteral("Jahr:") : QStringLiteral("Untersuchungsjahr:"), edtJahr);
     if (bayern) {
         cbDatenlieferung = Element<QComboBox>(this, QStringLiteral("cbDatenlieferung"));
@@ -140,8 +136,7 @@ TForm_Statistik_SLA::TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, T
                                     QStringLiteral("4: Verk. 1. - 4. Quartal"), QStringLiteral("5: Gesamtlieferung")});
         zf->addRow(QStringLiteral("Datenlieferung:"), Reihe({cbDatenlieferung}));
     } else {
-        cbQuartal = Element<QComboBox>(this, QStringLiteral("cbQuartal"));
-        cbQuartal->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+        cbQuartal = qz::officialstats::Quartalsfeld(this);
         if (land == Land::Saarland)
             zf->addRow(QStringLiteral("Quartal:"), Reihe({cbQuartal}));
         else
@@ -233,13 +228,10 @@ TForm_Statistik_SLA::TForm_Statistik_SLA(QWidget *owner, qz::Dienste &dienste, T
     }
 
     qz::officialstats::Laufzeilen(spalten, this, QStringLiteral("Button2"), Button2, ProgressBar1);
-    SpeedButton1 =
-        qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("Meldungen ausdrucken"));
-    SpeedButton1->setText(QStringLiteral("Drucken"));
+    SpeedButton1 = qz::officialstats::Druckknopf(this);
     spalten->addLayout(Reihe({new QLabel(QStringLiteral("Protokoll"), this), SpeedButton1}));
     Memo_Protokoll = qz::officialstats::Protokollfeld(this, 120);
     spalten->addWidget(Memo_Protokoll, 1);
-    Hauptlayout->insertWidget(0, flaeche, 1);
 
     Button_OK->setText(QStringLiteral("S&chließen"));
     Button_Cancel->hide();
@@ -276,11 +268,8 @@ void TForm_Statistik_SLA::FormShow()
 
 void TForm_Statistik_SLA::Button2Click()
 {
-    if (m_kennungenAktiv && cbGAAKennung->currentIndex() < 0) {
-        qz::MessageDlg(QStringLiteral("Sie haben keinen Gutachterausschuss ausgewählt!"), qz::MessageType::Information,
-                       qz::DialogButton::Ok);
+    if (!qz::officialstats::Kennung_Gewaehlt(cbGAAKennung, m_kennungenAktiv))
         return;
-    }
     if (ComboBox_Satzart->currentIndex() < 0) {
         qz::MessageDlg(QStringLiteral("Sie haben keine Satzart ausgewählt!"), qz::MessageType::Information,
                        qz::DialogButton::Ok);
@@ -308,10 +297,7 @@ void TForm_Statistik_SLA::Button2Click()
     ProgressBar1->setValue(0);
     TLandesamtExport lauf(m_modul, m_dienste.Datenbank, m_dienste.Einstellungen.Modulspezifische_Einstellungen());
     lauf.Heute = Heute;
-    // a run that stops at its key tables leaves the previous protocol
-    const QString bisher = Memo_Protokoll->toPlainText();
-    if (!bisher.isEmpty())
-        lauf.Protokoll = bisher.split(QLatin1Char('\n'));
+    lauf.Protokoll = qz::officialstats::Bisheriges_Protokoll(Memo_Protokoll);
     lauf.Fortschritt_Maximum = [this](int n) {
         ProgressBar1->setMaximum(std::max(n, 1));
         ProgressBar1->setValue(0);

@@ -53,9 +53,7 @@ TForm_StatistikIrisNRW::TForm_StatistikIrisNRW(QWidget *owner, qz::Dienste &dien
     setObjectName(QStringLiteral("Form_StatistikIrisNRW"));
     setWindowTitle(QStringLiteral("IRIS.NRW"));
     Mappe_Oeffnen = [](const QString &datei) { Oeffne_Datei(datei); };
-    auto *flaeche = new QWidget(this);
-    auto *spalten = new QVBoxLayout(flaeche);
-    spalten->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *spalten = qz::officialstats::Flaeche(this, Hauptlayout);
 
     auto *gemeinde = new QGroupBox(QStringLiteral("Gemeinde"), this);
     auto *gl = new QVBoxLayout(gemeinde);
@@ -128,16 +126,13 @@ TForm_StatistikIrisNRW::TForm_StatistikIrisNRW(QWidget *owner, qz::Dienste &dien
     spalten->addLayout(Reihe({new QLabel(QStringLiteral("Dateiname:"), this), edtFileName, SpeedButton2}));
     BtnStart = Element<QPushButton>(this, QStringLiteral("BtnStart"));
     BtnStart->setText(QStringLiteral("&Ausgabe starten"));
-    SpeedButton1 =
-        qz::officialstats::Hilfeknopf(this, QStringLiteral("SpeedButton1"), QStringLiteral("Meldungen ausdrucken"));
-    SpeedButton1->setText(QStringLiteral("Drucken"));
+    SpeedButton1 = qz::officialstats::Druckknopf(this);
     spalten->addLayout(Reihe({BtnStart, SpeedButton1}));
     auto *protokoll = new QGroupBox(QStringLiteral(" Protokoll "), this);
     auto *pl = new QVBoxLayout(protokoll);
     Memo_Protokoll = qz::officialstats::Protokollfeld(protokoll, 100);
     pl->addWidget(Memo_Protokoll);
     spalten->addWidget(protokoll, 1);
-    Hauptlayout->insertWidget(0, flaeche, 1);
 
     // the close button only
     Button_OK->setText(QStringLiteral("S&chließen"));

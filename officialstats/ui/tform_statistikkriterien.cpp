@@ -6,6 +6,7 @@
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "documents/ui/tform_texterzeugung_rtf.h"
+#include "officialstats/ui/gaa_kennungen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "widgets/controls/ui/tbmdateedit.h"
@@ -104,12 +105,7 @@ int TForm_Statistikkriterien::Kennung() const
 
 bool TForm_Statistikkriterien::Kennung_Pruefen()
 {
-    if (m_kennungenAktiv && cbGAAKennung->currentIndex() < 0) {
-        qz::MessageDlg(QStringLiteral("Sie haben keinen Gutachterausschuss ausgewählt!"), qz::MessageType::Information,
-                       qz::DialogButton::Ok);
-        return false;
-    }
-    return true;
+    return qz::officialstats::Kennung_Gewaehlt(cbGAAKennung, m_kennungenAktiv);
 }
 
 bool TForm_Statistikkriterien::Bericht_Starten()

@@ -3,6 +3,7 @@
 #include "platform/firebird/fbapi_p.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/statementcache.h"
+#include "platform/firebird/terminationsignal.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
@@ -182,6 +183,7 @@ void Database::attachOrCreate(bool create, const QString &charset, int pageSize)
         return create ? detail::provider()->createDatabase(st, file.constData(), len, buf)
                       : detail::provider()->attachDatabase(st, file.constData(), len, buf);
     });
+    reclaimTerminationSignals();
     emit connected();
 }
 

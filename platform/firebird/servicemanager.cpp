@@ -1,6 +1,7 @@
 #include "platform/firebird/servicemanager.h"
 
 #include "platform/firebird/fbapi_p.h"
+#include "platform/firebird/terminationsignal.h"
 #include "platform/text/ausnahmeprotokoll.h"
 
 #include <ibase.h>
@@ -74,6 +75,7 @@ void ServiceManager::attach()
     d->svc = call([&](ThrowStatusWrapper *st) {
         return detail::provider()->attachServiceManager(st, name.constData(), len, buf);
     });
+    reclaimTerminationSignals();
 }
 
 void ServiceManager::detach()

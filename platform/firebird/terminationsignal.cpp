@@ -29,15 +29,28 @@ std::function<void()> &handler()
     return h;
 }
 
+void takeSignals()
+{
+    struct sigaction action { };
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
 
 void interceptTerminationSignals(std::function<void()> onSignal)
 {
     handler() = std::move(onSignal);
-    if (signalPipe[0] >= 0)
+    if (signalPipe[0] >= 0) {
+        takeSignals();
         return;
+    }
     // the client library sets its own handlers up when it starts: let it
-    // start first, then take the signals over
+    // start first, then take the signals over (its first attachment sets
+    // them up once more: see reclaimTerminationSignals)
     detail::master();
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw DatabaseError(
@@ -49,12 +62,28 @@ void interceptTerminationSignals(std::function<void()> onSignal)
         if (handler())
             handler()();
     });
-    struct sigaction action { };
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    takeSignals();
+}
+
+void reclaimTerminationSignals()
+{
+    // the library keeps the handler it found and calls it after its own,
+    // which would still cut every attachment first
+    if (signalPipe[0] >= 0 && !terminationSignalsIntercepted())
+        takeSignals();
+}
+
+bool terminationSignalsIntercepted()
+{
+    if (signalPipe[0] < 0)
+        return false;
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction now { };
+        if (::sigaction(signal, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) != 0
+            || now.sa_handler != onTerminationSignal)
+            return false;
+    }
+    return true;
 }
 
 } // namespace qz::fb

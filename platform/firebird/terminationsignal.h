@@ -13,4 +13,12 @@ namespace qz::fb {
 // handler; an empty handler ignores the signals.
 void interceptTerminationSignals(std::function<void()> onSignal);
 
+// The client library sets its handlers up (again) with the process's first
+// attachment, whenever that comes: every attachment calls this, and while
+// the signals are intercepted they are taken back at once.
+void reclaimTerminationSignals();
+
+// Whether the two signals reach `onSignal` now (and not the client library).
+bool terminationSignalsIntercepted();
+
 } // namespace qz::fb

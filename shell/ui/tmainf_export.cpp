@@ -247,6 +247,7 @@ void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
         fortschritt.Verschieben = false;
         fortschritt.SetMax(int(ids.size()));
         fortschritt.Starten(QStringLiteral("Verträge werden exportiert .."));
+        exporter->Vertraege_Ankuendigen(ids);
         for (const QString &id : ids) {
             exporter->Lese_Vertrag(id.toInt());
             fortschritt.Schritt();

@@ -11,7 +11,7 @@
 #include "landvalues/ui/tform_brwableitungauswahlberechnung.h"
 #include "landvalues/ui/tform_brwableitungmerkmaldetails.h"
 #include "landvalues/ui/tform_brwableitungmittelwertanpassungauswahl.h"
-#include "tests/landvalues/fehlermeldung.h"
+#include "tests/support/fehlermeldung.h"
 #include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/vertragsdatenbank.h"

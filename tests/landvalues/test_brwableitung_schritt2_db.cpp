@@ -13,7 +13,7 @@
 #include "landvalues/ableitung/tbrwableitungschritt1.h"
 #include "landvalues/ableitung/tbrwableitungschritt2.h"
 #include "landvalues/ableitung/tdm_bodenrichtwertableitung.h"
-#include "tests/landvalues/fehlermeldung.h"
+#include "tests/support/fehlermeldung.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 

@@ -1,16 +1,18 @@
 #pragma once
 
-// A fresh main database with the services a market report module is handed,
-// small readers and writers of its rows, and a report with an outline to
-// copy.
+// A fresh main database with the services a market report module and its
+// windows are handed, small readers and writers of its rows, and a report
+// with an outline to copy.
 
 #include "core/dienste.h"
 #include "core/tdbeinstellungen.h"
 #include "core/tibquerytransaction.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "tests/support/anweisungen.h"
 #include "tests/support/recordingdialogs.h"
 #include "tests/support/testdatabase.h"
 
@@ -71,6 +73,34 @@ private:
     fb::Transaction m_edit;
 };
 
+// The user "Meier" of session 1 with every right; committee 1 when the
+// committee codes are on, none (-1) otherwise.
+class Testanmeldung final : public Anmeldedienst
+{
+public:
+    explicit Testanmeldung(bool kennungAktiv)
+        : m_kennungAktiv(kennungAktiv)
+    { }
+
+    QString Benutzer_Name() const override { return QStringLiteral("Meier"); }
+    int Session_ID() const override { return 1; }
+    bool Hat_Recht(Benutzerrecht) const override { return true; }
+    bool Hat_Zugang_Teilmarkt(int) const override { return true; }
+    bool GAA_Kennung_Aktiv() const override { return m_kennungAktiv; }
+    int Get_GAA_Kennung() const override { return m_kennungAktiv ? 1 : -1; }
+
+private:
+    bool m_kennungAktiv;
+};
+
+// Module settings of their own, as they stand when made.
+class Testeinstellungen final : public Einstellungsdienst
+{
+public:
+    TModulspezifische_Einstellungen m;
+    TModulspezifische_Einstellungen &Modulspezifische_Einstellungen() override { return m; }
+};
+
 class MarktberichtDB : public ::testing::Test
 {
 protected:
@@ -79,38 +109,11 @@ protected:
         , dienst(*db)
     { }
 
-    void ausfuehren(const QString &sql, const QVariantList &parameter = {})
-    {
-        fb::Transaction t(db.get());
-        t.start();
-        fb::Statement s(db.get(), &t);
-        s.setSql(sql);
-        for (int i = 0; i < parameter.size(); ++i)
-            s.param(i).setValue(parameter[i]);
-        s.execute();
-        s.close();
-        t.commit();
-    }
+    void ausfuehren(const QString &sql, const QVariantList &parameter = {}) { Ausfuehren(*db, sql, parameter); }
 
     QList<QVariantList> zeilen(const QString &sql, const QVariantList &parameter = {})
     {
-        fb::Transaction t(db.get());
-        t.start();
-        fb::Statement s(db.get(), &t);
-        s.setSql(sql);
-        for (int i = 0; i < parameter.size(); ++i)
-            s.param(i).setValue(parameter[i]);
-        s.execute();
-        QList<QVariantList> r;
-        for (; !s.eof(); s.next()) {
-            QVariantList z;
-            for (int i = 0; i < s.columnCount(); ++i)
-                z << s.value(i);
-            r << z;
-        }
-        s.close();
-        t.rollback();
-        return r;
+        return Zeilen(*db, sql, parameter);
     }
 
     QVariant wert(const QString &sql, const QVariantList &parameter = {})

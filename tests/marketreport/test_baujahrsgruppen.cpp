@@ -3,20 +3,11 @@
 #include "marketreport/store/tindividualeinstellungen.h"
 
 #include "core/qzexception.h"
+#include "tests/support/fehlermeldung.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString meldung(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const qz::Exception &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 TEST(Baujahrsgruppen, BothBlocksStartWithTheDefaults)
 {
@@ -44,12 +35,15 @@ TEST(Baujahrsgruppen, UnsetBoundsRaiseUntilSet)
 {
     TIndividualeinstellungen e;
     Baujahrsgruppen &g = e.Gruppen(true);
-    EXPECT_EQ(meldung([&] { g.Get_VON(4); }), QStringLiteral("Gruppe 4 Baujahr (Von) wurde nicht gesetzt."));
-    EXPECT_EQ(meldung([&] { g.Get_BIS(5); }), QStringLiteral("Gruppe 5 Baujahr (Bis) wurde nicht gesetzt."));
+    EXPECT_EQ(qz::test::Fehlermeldung([&] { g.Get_VON(4); }),
+              QStringLiteral("Gruppe 4 Baujahr (Von) wurde nicht gesetzt."));
+    EXPECT_EQ(qz::test::Fehlermeldung([&] { g.Get_BIS(5); }),
+              QStringLiteral("Gruppe 5 Baujahr (Bis) wurde nicht gesetzt."));
     g.Set_VON(4, 1920);
     EXPECT_EQ(g.Get_VON(4), 1920);
     EXPECT_FALSE(g.Gesetzt(4)); // the upper bound is still missing
-    EXPECT_EQ(meldung([&] { g.Get_BIS(4); }), QStringLiteral("Gruppe 4 Baujahr (Bis) wurde nicht gesetzt."));
+    EXPECT_EQ(qz::test::Fehlermeldung([&] { g.Get_BIS(4); }),
+              QStringLiteral("Gruppe 4 Baujahr (Bis) wurde nicht gesetzt."));
     g.Set_BIS(4, 1948);
     EXPECT_TRUE(g.Gesetzt(4));
     EXPECT_EQ(g.Bezeichnung(4), QStringLiteral("Baujahre 1920 bis 1948"));
@@ -59,7 +53,8 @@ TEST(Baujahrsgruppen, UnsetBoundsRaiseUntilSet)
     g.Loeschen(3);
     EXPECT_FALSE(g.Gesetzt(3));
     EXPECT_EQ(g.Bezeichnung(3), QString());
-    EXPECT_EQ(meldung([&] { g.Get_VON(3); }), QStringLiteral("Gruppe 3 Baujahr (Von) wurde nicht gesetzt."));
+    EXPECT_EQ(qz::test::Fehlermeldung([&] { g.Get_VON(3); }),
+              QStringLiteral("Gruppe 3 Baujahr (Von) wurde nicht gesetzt."));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "core/qzexception.h"
 #include "tests/marketreport/eintragsdatenbank.h"
+#include "tests/support/fehlermeldung.h"
 #include "tests/support/printers.h"
 
 using namespace qz;
@@ -26,16 +27,6 @@ QStringList texte(const TGMBErgebnisTabelle &t)
         r << zeile.join(u'|');
     }
     return r;
-}
-
-QString meldung(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const qz::Exception &e) {
-        return e.message();
-    }
-    return QString();
 }
 
 class Eintraege : public test::EintragsDB
@@ -176,14 +167,15 @@ TEST_F(Eintraege, RefusalsWithoutYearOrWithUnknownSubType)
     e->Berechnen(false); // no profile: nothing, not even the year check
     e->Set_ID_Suchprofil(1);
     e->Set_Untertyp(1);
-    EXPECT_EQ(meldung([&] { e->Berechnen(false); }), QStringLiteral("Jahr bzw. Anzahl der Jahre wurde nicht gesetzt."));
+    EXPECT_EQ(test::Fehlermeldung([&] { e->Berechnen(false); }),
+              QStringLiteral("Jahr bzw. Anzahl der Jahre wurde nicht gesetzt."));
     e->Set_Jahr(2023);
     e->Set_Anzahl(1);
     e->Set_Untertyp(99);
-    EXPECT_EQ(meldung([&] { e->Berechnen(false); }),
+    EXPECT_EQ(test::Fehlermeldung([&] { e->Berechnen(false); }),
               QStringLiteral("Für den Untertyp 99 wurde noch keine Exportroutine realisiert."));
     auto d = neu<TEintragNodeDataTyp3>(99, 2023, 1);
-    EXPECT_EQ(meldung([&] { d->Berechnen(false); }),
+    EXPECT_EQ(test::Fehlermeldung([&] { d->Berechnen(false); }),
               QStringLiteral("Für den Untertyp 99 wurde noch keine Exportroutine realisiert."));
     EXPECT_EQ(d->Get_Vorlagenname(), QStringLiteral("GMB_3_99"));
 }

@@ -6,6 +6,7 @@
 
 #include "core/qzexception.h"
 #include "tests/marketreport/marktberichtdatenbank.h"
+#include "tests/support/fehlermeldung.h"
 
 using namespace qz;
 
@@ -28,16 +29,6 @@ protected:
                    {id})
             .value(0);
     }
-
-    static QString meldung(const std::function<void()> &f)
-    {
-        try {
-            f();
-        } catch (const qz::Exception &e) {
-            return e.message();
-        }
-        return QString();
-    }
 };
 
 TEST_F(Eintragsbasis, NewEntryHasFourChangesAndIsInsertedWithArtZero)
@@ -53,10 +44,10 @@ TEST_F(Eintragsbasis, NewEntryHasFourChangesAndIsInsertedWithArtZero)
     EXPECT_EQ(e.Get_Bezeichnung(), QStringLiteral("Vorwort"));
 
     // a missing sub-type, then a missing report, are refused; nothing written
-    EXPECT_EQ(meldung([&] { e.Speichern(); }),
+    EXPECT_EQ(test::Fehlermeldung([&] { e.Speichern(); }),
               QStringLiteral("Untergruppe wurde nicht zugewiesen. Daten können daher nicht gespeichert werden."));
     e.Set_Untertyp(3);
-    EXPECT_EQ(meldung([&] { e.Speichern(); }),
+    EXPECT_EQ(test::Fehlermeldung([&] { e.Speichern(); }),
               QStringLiteral("Der Eintrag für das Inhaltsverzeichnis kann nicht gespeichert werden, \r\nda kein "
                              "übergeordneter Datensatz zugewiesen wurde!."));
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM GMB_INHALTSVERZEICHNIS")).toInt(), 0);
@@ -137,7 +128,8 @@ TEST_F(Eintragsbasis, StoredEntryWritesOnlyWhatChanged)
 TEST_F(Eintragsbasis, TemplateNameAndHeadings)
 {
     TEintragNodeData e(dienst, QStringLiteral("Kopf"), QString());
-    EXPECT_EQ(meldung([&] { e.Get_Vorlagenname(); }), QStringLiteral("Untergruppe wurde nicht zugewiesen."));
+    EXPECT_EQ(test::Fehlermeldung([&] { e.Get_Vorlagenname(); }),
+              QStringLiteral("Untergruppe wurde nicht zugewiesen."));
     e.Set_Untertyp(3);
     EXPECT_EQ(e.Get_Vorlagenname(), QStringLiteral("GMB_0_3"));
     EXPECT_EQ(e.Get_Typ(), 0);

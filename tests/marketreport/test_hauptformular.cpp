@@ -25,29 +25,11 @@ using namespace qz;
 
 namespace {
 
-class Anmeldung final : public Anmeldedienst
-{
-public:
-    QString Benutzer_Name() const override { return QStringLiteral("Meier"); }
-    int Session_ID() const override { return 1; }
-    bool Hat_Recht(Benutzerrecht) const override { return true; }
-    bool Hat_Zugang_Teilmarkt(int) const override { return true; }
-    bool GAA_Kennung_Aktiv() const override { return true; }
-    int Get_GAA_Kennung() const override { return 1; }
-};
-
-class Einstellungen final : public Einstellungsdienst
-{
-public:
-    TModulspezifische_Einstellungen m;
-    TModulspezifische_Einstellungen &Modulspezifische_Einstellungen() override { return m; }
-};
-
 class Hauptformular : public test::EintragsDB
 {
 protected:
-    Anmeldung anmeldung;
-    Einstellungen einstellungen;
+    test::Testanmeldung anmeldung {true};
+    test::Testeinstellungen einstellungen;
     gmb::Editordienste editoren;
     TDM_Grundstuecksmarktbericht modul {dienst};
     QStringList gezeigt;

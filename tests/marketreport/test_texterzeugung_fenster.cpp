@@ -26,30 +26,12 @@ using namespace qz;
 
 namespace {
 
-class Anmeldung final : public Anmeldedienst
-{
-public:
-    QString Benutzer_Name() const override { return QStringLiteral("Meier"); }
-    int Session_ID() const override { return 1; }
-    bool Hat_Recht(Benutzerrecht) const override { return true; }
-    bool Hat_Zugang_Teilmarkt(int) const override { return true; }
-    bool GAA_Kennung_Aktiv() const override { return false; }
-    int Get_GAA_Kennung() const override { return -1; }
-};
-
-class Einstellungen final : public Einstellungsdienst
-{
-public:
-    TModulspezifische_Einstellungen m;
-    TModulspezifische_Einstellungen &Modulspezifische_Einstellungen() override { return m; }
-};
-
 class Fenster : public test::EintragsDB
 {
 protected:
     QTemporaryDir ordner;
-    Anmeldung anmeldung;
-    Einstellungen einstellungen;
+    test::Testanmeldung anmeldung {false};
+    test::Testeinstellungen einstellungen;
     TDM_Grundstuecksmarktbericht modul {dienst};
     TInhaltsverzeichnis baum {dienste, modul};
     QStringList log, geoeffnet;

@@ -9,7 +9,7 @@
 #include "officialstats/datml/thpiexport.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
 
@@ -52,21 +52,13 @@ QString Wert(const QList<std::pair<QString, QString>> &satz, const QString &name
     return QStringLiteral("<fehlt>");
 }
 
-class Haeuserpreisindex : public qz::test::VertragsDatenbankTest
+class Haeuserpreisindex : public qz::test::Statistiklauf
 {
 protected:
     Haeuserpreisindex()
-        : dm(arbeitsplatz())
-        , modul(dm->Dienste().Datenbank)
     {
-        window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
-        window.settings.Pfad_System = system.path() + QLatin1Char('/');
-        const QString ordner = system.filePath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex"));
-        QDir().mkpath(ordner);
         auto schreibe = [&](const char *name, const QByteArray &inhalt) {
-            QFile f(QDir(ordner).filePath(QString::fromLatin1(name)));
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(inhalt);
+            Schluesseldatei(QStringLiteral("Haeuserpreisindex/") + QString::fromLatin1(name), inhalt);
         };
         schreibe("gemarkung_gemeinde.txt", "051234\t05111000\n");
         schreibe("Lagequalitaet.xml",
@@ -169,11 +161,7 @@ protected:
         return r;
     }
 
-    std::unique_ptr<TDM_Datenbanken> dm;
-    TdmDBXStatistischeLandesaemter modul;
     TdmDBXStatistischeLandesaemter::HPI_Filter filter;
-    QTemporaryDir statistik;
-    QTemporaryDir system;
     QStringList protokoll;
     int sekunde = 0;
 };

@@ -8,7 +8,7 @@
 #include "officialstats/datml/kaufwertvertrag.h"
 #include "officialstats/datml/tdatmlnachricht.h"
 #include "officialstats/datml/tkaufwerteexport.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
 
@@ -323,19 +323,13 @@ TEST(Kaufwerteexport, InputChecksPeriodAndFileName)
 
 namespace {
 
-class Kaufwertelauf : public qz::test::VertragsDatenbankTest
+class Kaufwertelauf : public qz::test::Statistiklauf
 {
 protected:
     Kaufwertelauf()
-        : dm(arbeitsplatz())
-        , modul(dm->Dienste().Datenbank)
     {
-        window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
-        window.settings.Pfad_System = system.path() + QLatin1Char('/');
-        QDir(system.path()).mkpath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex"));
-        QFile f(system.filePath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex/gemarkung_gemeinde.txt")));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("# Gemarkung\tGemeinde\r\n051234\t05111000\r\n051235\t05111000\r\n");
+        Schluesseldatei(QStringLiteral("Haeuserpreisindex/gemarkung_gemeinde.txt"),
+                        "# Gemarkung\tGemeinde\r\n051234\t05111000\r\n051235\t05111000\r\n");
     }
 
     // A building-land contract of the second quarter 2024 with one parcel.
@@ -391,10 +385,6 @@ protected:
 
     int Zeilen(const QString &tabelle) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle).toInt(); }
 
-    std::unique_ptr<TDM_Datenbanken> dm;
-    TdmDBXStatistischeLandesaemter modul;
-    QTemporaryDir statistik;
-    QTemporaryDir system;
     QStringList protokoll;
 };
 

@@ -4,7 +4,7 @@
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_core.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +19,13 @@
 
 namespace {
 
-class Kaufwertedialog : public qz::test::VertragsDatenbankTest
+class Kaufwertedialog : public qz::test::Statistiklauf
 {
 protected:
     Kaufwertedialog()
-        : dm(arbeitsplatz())
-        , modul(dm->Dienste().Datenbank)
     {
         qputenv("JAVA_HOME", system.path().toUtf8());
-        window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
-        window.settings.Pfad_System = system.path() + QLatin1Char('/');
-        QDir(system.path()).mkpath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex"));
-        QFile f(system.filePath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex/gemarkung_gemeinde.txt")));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("051234\t05111000\n");
-        f.close();
+        Schluesseldatei(QStringLiteral("Haeuserpreisindex/gemarkung_gemeinde.txt"), "051234\t05111000\n");
         exec({QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, ART, VIEW_OBJEKTART, "
                              "VERTRAGSDATUM, VERTRAGSTYP, GR_GESAMTFLAECHE, KAUFPREIS) VALUES (1, 1, '1', 2024, 1, 2, "
                              "'2024-02-10', 1, 600, 90000)"),
@@ -43,11 +35,6 @@ protected:
               QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNGSSCHLUESSEL, FLURSTUCK_1, FLAECHE) "
                              "VALUES (1, 1, '051234', '7', 600)")});
     }
-
-    std::unique_ptr<TDM_Datenbanken> dm;
-    TdmDBXStatistischeLandesaemter modul;
-    QTemporaryDir statistik;
-    QTemporaryDir system;
 };
 
 } // namespace

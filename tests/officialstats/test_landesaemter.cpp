@@ -11,7 +11,7 @@
 #include "officialstats/stateoffices/landesamtsaetze.h"
 #include "officialstats/stateoffices/landesamtvertrag.h"
 #include "officialstats/stateoffices/tlandesamtexport.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
 
@@ -176,24 +176,12 @@ TEST(Landesamtsaetze, SaxonAndThuringianRecords)
 
 namespace {
 
-class Landesamtlauf : public qz::test::VertragsDatenbankTest
+class Landesamtlauf : public qz::test::Statistiklauf
 {
 protected:
     Landesamtlauf()
-        : dm(arbeitsplatz())
-        , modul(dm->Dienste().Datenbank)
     {
-        window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
-        window.settings.Pfad_System = system.path() + QLatin1Char('/');
-        const QString quelle = QStringLiteral(QZ_SCHLUESSELTABELLEN);
-        QDirIterator it(quelle, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString datei = it.next();
-            const QString ziel =
-                system.filePath(QStringLiteral("Schluesseltabellen/") + QDir(quelle).relativeFilePath(datei));
-            QDir().mkpath(QFileInfo(ziel).absolutePath());
-            QFile::copy(datei, ziel);
-        }
+        Schluesseltabellen_Kopieren(QStringLiteral(QZ_SCHLUESSELTABELLEN));
         exec({QStringLiteral("UPDATE OR INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (1, 'Privatperson') MATCHING (ID)"),
               QStringLiteral("UPDATE OR INSERT INTO N_KAEUFER_TYP (ID, BEZ) VALUES (7, 'Unternehmen') MATCHING (ID)")});
     }
@@ -271,10 +259,6 @@ protected:
 
     int Geliefert() { return scalar(QStringLiteral("SELECT COUNT(*) FROM TLS_PROTOKOLL")).toInt(); }
 
-    std::unique_ptr<TDM_Datenbanken> dm;
-    TdmDBXStatistischeLandesaemter modul;
-    QTemporaryDir statistik;
-    QTemporaryDir system;
     QStringList protokoll;
 };
 

@@ -16,13 +16,14 @@
 #include "platform/data/query.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "tests/support/vertragsdatenbank.h"
+#include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace rlp = qz::officialstats::rlp;
@@ -233,24 +234,12 @@ TEST(RLP_Finanzsaetze, FieldsFormatsAndFileNames)
 
 namespace {
 
-class RLP_Lauf : public qz::test::VertragsDatenbankTest
+class RLP_Lauf : public qz::test::Statistiklauf
 {
 protected:
     RLP_Lauf()
-        : dm(arbeitsplatz())
-        , modul(dm->Dienste().Datenbank)
     {
-        window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
-        window.settings.Pfad_System = system.path() + QLatin1Char('/');
-        const QString quelle = QStringLiteral(QZ_SCHLUESSELTABELLEN);
-        QDirIterator it(quelle, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString datei = it.next();
-            const QString ziel =
-                system.filePath(QStringLiteral("Schluesseltabellen/") + QDir(quelle).relativeFilePath(datei));
-            QDir().mkpath(QFileInfo(ziel).absolutePath());
-            QFile::copy(datei, ziel);
-        }
+        Schluesseltabellen_Kopieren(QStringLiteral(QZ_SCHLUESSELTABELLEN));
         QStringList listen;
         const QStringList kaeufer = {QStringLiteral("Privatperson"),
                                      QStringLiteral("Verwandte(r) der anderen Vertragspartei"),
@@ -349,10 +338,6 @@ protected:
         return ok;
     }
 
-    std::unique_ptr<TDM_Datenbanken> dm;
-    TdmDBXStatistischeLandesaemter modul;
-    QTemporaryDir statistik;
-    QTemporaryDir system;
     QStringList protokoll;
     QString datei;
 };
@@ -469,6 +454,59 @@ TEST_F(RLP_Lauf, FinanceAdministrationF1)
     EXPECT_TRUE(protokoll.contains(QStringLiteral("\"2/2009\" Entwicklungsstufe \"\" konnte in Schlüsseltabelle "
                                                   "(Entwicklungszustand.xml) nicht gefunden werden.")));
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Export abgeschlossen.")});
+}
+
+// Both runs stop at a key table they cannot load, with the message naming
+// the file and before anything is written, and end with an exception when
+// the output cannot be made; an older file of the name stays as it was.
+TEST_F(RLP_Lauf, KeyTablesAndTheOutputFileStopBothRuns)
+{
+    Vertrag(1, 1, QStringLiteral("2009-02-01"));
+    struct Fall {
+        const char *tabelle;
+        const char *meldung;
+        bool finanz;
+    };
+    const Fall faelle[] = {
+        {"StatLandesamtRLP/gemarkung_gemeinde.txt", "Text-Datei kann nicht geladen werden. (", false},
+        {"StatLandesamtRLP/ErwerberBauland.xml", "XML-Datei kann nicht geladen werden. (", false},
+        {"FinanzverwaltungRLP/gemarkung_finanzamt.txt", "Text-Datei kann nicht geladen werden. (", true},
+        {"FinanzverwaltungRLP/Bauweise.xml", "XML-Datei kann nicht geladen werden. (", true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        auto lauf = [&] { return f.finanz ? Finanz(1, 1) : Landesamt(S::Baulandpreise, 1); };
+        dialogs.messages.clear();
+        ASSERT_TRUE(lauf()) << dialogs.texts().join('\n').toStdString();
+        QFile ausgabe(datei);
+        ASSERT_TRUE(ausgabe.open(QIODevice::WriteOnly));
+        ausgabe.write("aelter\r\n");
+        ausgabe.close();
+
+        const QString tabelle = system.filePath(QStringLiteral("Schluesseltabellen/") + QString::fromLatin1(f.tabelle));
+        ASSERT_TRUE(QFile::rename(tabelle, tabelle + QStringLiteral(".weg")));
+        dialogs.messages.clear();
+        EXPECT_FALSE(lauf());
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts().first().startsWith(QString::fromUtf8(f.meldung)));
+        EXPECT_TRUE(dialogs.texts().first().contains(QFileInfo(tabelle).fileName()));
+        EXPECT_EQ(Zeilen(datei), QStringList {QStringLiteral("aelter")});
+        ASSERT_TRUE(QFile::rename(tabelle + QStringLiteral(".weg"), tabelle));
+
+        // a folder in the place of the file
+        ASSERT_TRUE(QFile::remove(datei));
+        ASSERT_TRUE(QDir().mkpath(datei));
+        dialogs.messages.clear();
+        try {
+            lauf();
+            ADD_FAILURE() << "no exception";
+        } catch (const qz::Exception &e) {
+            EXPECT_EQ(e.message().left(10 + datei.size()), QStringLiteral("Die Datei ") + datei);
+            EXPECT_TRUE(e.message().contains(QStringLiteral(" kann nicht angelegt werden: ")));
+        }
+        EXPECT_TRUE(dialogs.texts().isEmpty());
+        ASSERT_TRUE(QDir(datei).removeRecursively());
+    }
 }
 
 // F5: the parking values by kind and the co-ownership share.

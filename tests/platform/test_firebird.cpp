@@ -429,6 +429,34 @@ TEST_F(FirebirdTest, TerminationSignalReachesTheProgramAndKeepsTheAttachment)
     interceptTerminationSignals({});
 }
 
+// A suite of its own (its own process): the signals are taken before the
+// process's first attachment, as the programs do at their start.
+TEST(TerminationSignalBeforeFirstAttachment, StaysWithTheProgramAndKeepsTheAttachment)
+{
+    std::atomic<int> received {0};
+    interceptTerminationSignals([&received] { ++received; });
+    ASSERT_TRUE(terminationSignalsIntercepted());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Database db;
+    db.setDatabaseName(test::TestDatabase::createEmpty(dir.path()));
+    db.open();
+    // the client library set its handlers up with the attachments
+    EXPECT_TRUE(terminationSignalsIntercepted());
+    std::raise(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&received] { return received.load() == 1; }, 10000));
+    {
+        Transaction t(&db);
+        Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        s.execute();
+        EXPECT_EQ(s.value(0).toInt(), 1);
+        t.commit();
+    }
+    db.close();
+    interceptTerminationSignals({});
+}
+
 TEST_F(FirebirdTest, CachedStatementsArePreparedOncePerSession)
 {
     exec(QStringLiteral("CREATE TABLE T (K INTEGER, V VARCHAR(10))"));

@@ -9,6 +9,7 @@
 #include "search/criteria/tsearchstring.h"
 #include "search/profiles/tdm_suchprofile.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "tests/support/anweisungen.h"
 #include "tests/support/testdatabase.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
 
@@ -89,39 +90,12 @@ protected:
         db.reset();
     }
 
-    void ausfuehren(const QString &sql, const QVariantList &parameter = {})
-    {
-        fb::Transaction t(db.get());
-        t.start();
-        fb::Statement s(db.get(), &t);
-        s.setSql(sql);
-        for (int i = 0; i < parameter.size(); ++i)
-            s.param(i).setValue(parameter[i]);
-        s.execute();
-        s.close();
-        t.commit();
-    }
+    void ausfuehren(const QString &sql, const QVariantList &parameter = {}) { Ausfuehren(*db, sql, parameter); }
 
     // The rows of a statement, each as its values.
     QList<QVariantList> zeilen(const QString &sql, const QVariantList &parameter = {})
     {
-        fb::Transaction t(db.get());
-        t.start();
-        fb::Statement s(db.get(), &t);
-        s.setSql(sql);
-        for (int i = 0; i < parameter.size(); ++i)
-            s.param(i).setValue(parameter[i]);
-        s.execute();
-        QList<QVariantList> r;
-        for (; !s.eof(); s.next()) {
-            QVariantList z;
-            for (int i = 0; i < s.columnCount(); ++i)
-                z << s.value(i);
-            r << z;
-        }
-        s.close();
-        t.rollback();
-        return r;
+        return Zeilen(*db, sql, parameter);
     }
 
     qint64 anzahl(const QString &sql, const QVariantList &parameter = {})

@@ -5,9 +5,8 @@
 // (the second a combination), a kind of fourteen, a kind without a table,
 // and the apartment-building kinds of both condominium models.
 
-#include "contract/tdm_wohnungsteileigentum.h"
 #include "core/tdm_defaultvalues.h"
-#include "tests/buildings/gebaeudetest.h"
+#include "tests/standards/teileigentumtest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +18,11 @@ inline constexpr int kOhneTabelle2000 = 150;
 inline constexpr int kMfh2000 = 300;
 inline constexpr int kKopfhaus2000 = 301;
 
-class NHK2000StandardTest : public GebaeudeTest
+class NHK2000StandardTest : public TeileigentumTest
 {
 protected:
-    void SetUp() override
-    {
-        katalog();
-        GebaeudeTest::SetUp();
-        teileigentum = std::make_unique<TDM_WohnungsTeileigentum>(dm.get());
-    }
-
-    void TearDown() override
-    {
-        if (dm) {
-            try {
-                dm->Close_Vertragsdaten();
-            } catch (...) {
-                // the test's own result counts, not a failed close after it
-            }
-        }
-        teileigentum.reset();
-        GebaeudeTest::TearDown();
-    }
-
     // Building part n of kind k has the ID 100·k + n and the share 10 + n.
-    void katalog()
+    void katalog() override
     {
         QStringList s {
             "INSERT INTO N_NHK2000_NUTZUNGSGRUPPE (ID, BEZ, ART) VALUES (1, 'Ein- und Zweifamilienhäuser', 0)",
@@ -104,14 +83,7 @@ protected:
             oeffnen();
             offen = true;
         }
-        data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
-        if (!t.isActive()) {
-            EXPECT_TRUE(teileigentum->Open_Teileigentum());
-        }
-        if (t.isEmpty()) {
-            t.append();
-            Post_DataSet(t);
-        }
+        data::DataSet &t = teileigentumssatz();
         setze(t, {{"BASISTABELLE", basistabelle}});
         return t;
     }
@@ -133,9 +105,6 @@ protected:
         return b;
     }
 
-    int anzahl(const QString &sql) { return wert(sql).toInt(); }
-
-    std::unique_ptr<TDM_WohnungsTeileigentum> teileigentum;
     bool offen = false;
 };
 

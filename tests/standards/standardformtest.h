@@ -6,9 +6,8 @@
 // description in every cell, and the published figures of type 4.1 as the
 // condominium's cost values.
 
-#include "contract/tdm_wohnungsteileigentum.h"
 #include "standards/nhk2010_standardform.h"
-#include "tests/buildings/gebaeudetest.h"
+#include "tests/standards/teileigentumtest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,33 +15,13 @@ namespace qz::test {
 
 inline constexpr int kEfh = 11;
 
-class StandardformTest : public GebaeudeTest
+class StandardformTest : public TeileigentumTest
 {
 protected:
-    void SetUp() override
-    {
-        katalog();
-        GebaeudeTest::SetUp();
-        teileigentum = std::make_unique<TDM_WohnungsTeileigentum>(dm.get());
-    }
-
-    void TearDown() override
-    {
-        if (dm) {
-            try {
-                dm->Close_Vertragsdaten();
-            } catch (...) {
-                // the test's own result counts, not a failed close after it
-            }
-        }
-        teileigentum.reset();
-        GebaeudeTest::TearDown();
-    }
-
     // One usage group with the condominium kind 4 and a house kind, three
     // building-part rows each with a description in every cell, and the
     // published figures of type 4.1 as the condominium's cost values.
-    void katalog()
+    void katalog() override
     {
         QStringList s {
             "INSERT INTO N_NHK2010_NUTZUNGSGRUPPE (ID, BEZ, GEBAEUDEART, SORT_ORDER) VALUES (1, 'Wohnhäuser', 1, 1)",
@@ -96,25 +75,10 @@ protected:
         return nhk;
     }
 
-    data::DataSet &te()
-    {
-        data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
-        if (!t.isActive()) {
-            EXPECT_TRUE(teileigentum->Open_Teileigentum());
-        }
-        if (t.isEmpty()) {
-            t.append();
-            Post_DataSet(t);
-        }
-        return t;
-    }
+    data::DataSet &te() { return teileigentumssatz(); }
 
     // Ticks a cell with its share (the remainder rule gives 1,0 in an empty row).
     static void ankreuzen(standards::TStandardraster &r, int zeile, int stufe) { r.Zelle_Umschalten(zeile, stufe); }
-
-    int anzahl(const QString &sql) { return wert(sql).toInt(); }
-
-    std::unique_ptr<TDM_WohnungsTeileigentum> teileigentum;
 };
 
 } // namespace qz::test

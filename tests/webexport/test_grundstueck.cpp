@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QDomDocument>
 #include <QTemporaryDir>
@@ -235,4 +237,37 @@ TEST_F(Grundstueck, ExampleContractsReadBackWhole)
     EXPECT_GT(gebaeude, 0);
     EXPECT_GT(einheiten, 0);
     EXPECT_GT(parzellen, 0);
+}
+
+// Contracts announced before the run are read in blocks: the document is the
+// same as when every contract is read alone, with the contracts in no order
+// of their keys, one of them asked twice and one not announced.
+TEST_F(Grundstueck, AnnouncedContractsGiveTheSameDocument)
+{
+    {
+        qz::fb::Database d;
+        d.setDatabaseName(path());
+        d.open();
+        qz::schema::Beispielvertraege_Anlegen(d, 240);
+    }
+    QStringList ids = scalar(QStringLiteral("SELECT LIST(ID, ',') FROM VERTRAGSDATEN"))
+                          .toString()
+                          .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    ASSERT_EQ(ids.size(), 240);
+    std::reverse(ids.begin(), ids.begin() + 120);
+    ids.insert(30, ids[150]);
+    const auto dokument = [&](bool ankuendigen) {
+        QTemporaryDir ordner;
+        TZKPS_Exporter exporter(dm->Dienste().Datenbank, ordner.path(), false);
+        if (ankuendigen)
+            exporter.Vertraege_Ankuendigen(ids.mid(0, ids.size() - 1));
+        for (const QString &id : std::as_const(ids))
+            exporter.Lese_Vertrag(id.toInt());
+        exporter.Erzeuge_Exportdatei(QDir(ordner.path()).filePath(QStringLiteral("Export.xml")));
+        return qz::test::Zip_Teil(QDir(ordner.path()).filePath(QStringLiteral("Export.zip")), "Export.xml");
+    };
+    const QByteArray einzeln = dokument(false);
+    EXPECT_GT(einzeln.count("<t_vertrag>"), 200);
+    EXPECT_GT(einzeln.count("<t_ertraege_wohnen>"), 0);
+    EXPECT_TRUE(dokument(true) == einzeln);
 }

@@ -156,12 +156,17 @@ TEST_F(ZkpsVertrag, AContractWhoseRowsCannotBeReadIsLeftOutAndNamed)
     Vertrag(1, 8, QStringLiteral("GEMEINBEDARF_FLAG=0;ARRONDIERUNG_FLAG=0"));
     exec(QStringLiteral("INSERT INTO ERBBAU (ID, ID_VERTRAGSDATEN) VALUES (1, 1)"));
     Vertrag(2, 8, QStringLiteral("GEMEINBEDARF_FLAG=0;ARRONDIERUNG_FLAG=0"));
-    TZKPS_Exporter exporter(dm->Dienste().Datenbank, QString(), false);
-    exporter.Lese_Vertrag(1);
-    exporter.Lese_Vertrag(2);
-    EXPECT_EQ(exporter.Vertraege()[0]->Wert(QStringLiteral("teilmarkt")), QStringLiteral("-1"));
-    EXPECT_EQ(exporter.Vertraege()[1]->Wert(QStringLiteral("teilmarkt")), QStringLiteral("VERTRAG_EBR"));
-    EXPECT_EQ(exporter.Ausgelassen(), QStringList {QStringLiteral("1/2024")});
+    // read alone, and announced (the block of both fails, each is read alone)
+    for (const bool ankuendigen : {false, true}) {
+        TZKPS_Exporter exporter(dm->Dienste().Datenbank, QString(), false);
+        if (ankuendigen)
+            exporter.Vertraege_Ankuendigen({QStringLiteral("1"), QStringLiteral("2")});
+        exporter.Lese_Vertrag(1);
+        exporter.Lese_Vertrag(2);
+        EXPECT_EQ(exporter.Vertraege()[0]->Wert(QStringLiteral("teilmarkt")), QStringLiteral("-1"));
+        EXPECT_EQ(exporter.Vertraege()[1]->Wert(QStringLiteral("teilmarkt")), QStringLiteral("VERTRAG_EBR"));
+        EXPECT_EQ(exporter.Ausgelassen(), QStringList {QStringLiteral("1/2024")}) << ankuendigen;
+    }
 }
 
 TEST(Zkpsrunden, RoundingsAtTheirHalves)

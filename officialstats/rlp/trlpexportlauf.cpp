@@ -1,0 +1,97 @@
+#include "officialstats/rlp/trlpexportlauf.h"
+
+#include "core/dialogs.h"
+#include "core/dienste.h"
+#include "core/qz_allgemein.h"
+#include "core/qzexception.h"
+#include "core/tmodulspezifische_einstellungen.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+void Fehler(const QString &text)
+{
+    qz::MessageDlg(text, qz::MessageType::Error, qz::DialogButton::Ok);
+}
+
+} // namespace
+
+TRLPExportlauf::TRLPExportlauf(TdmDBXStatistischeLandesaemter &modul, qz::Datenbankdienst &datenbank,
+                               TModulspezifische_Einstellungen &einstellungen, const QString &schluesselordner)
+    : m_modul(modul)
+    , m_db(datenbank)
+    , m_einstellungen(einstellungen)
+    , m_schluesselordner(schluesselordner)
+{ }
+
+bool TRLPExportlauf::Schluesseltabelle_Laden(TSchluesselliste &liste, const Schluesselquelle &quelle)
+{
+    QString fehler;
+    if (quelle.name.startsWith(QLatin1String("N_"))) {
+        if (liste.Laden_aus_Datenbank(m_db.Hauptdatenbank(), quelle.name, QStringLiteral("ID"), QStringLiteral("BEZ"),
+                                      fehler))
+            return true;
+        Fehler(QStringLiteral("Tabelle kann nicht geladen werden. (")
+               + (quelle.gezeigt.isEmpty() ? quelle.name : quelle.gezeigt) + QStringLiteral(") {") + fehler
+               + QLatin1Char('}'));
+        return false;
+    }
+    const QString ordner =
+        QDir(m_einstellungen.Pfad_System).filePath(QStringLiteral("Schluesseltabellen/") + m_schluesselordner);
+    const QString pfad = QDir::toNativeSeparators(QDir(ordner).filePath(quelle.name));
+    const bool xml = !quelle.basis.isEmpty();
+    if (!xml)
+        liste.Leeren();
+    if (xml ? liste.Laden_aus_XML(pfad, quelle.basis, quelle.element, QStringLiteral("quendra"),
+                                  QStringLiteral("ausgabe"), fehler)
+            : liste.Laden_aus_Textdatei(pfad, QLatin1Char('\t'), QStringLiteral("#"), fehler))
+        return true;
+    Fehler((xml ? QStringLiteral("XML-Datei kann nicht geladen werden. (")
+                : QStringLiteral("Text-Datei kann nicht geladen werden. ("))
+           + pfad + QStringLiteral(") {") + fehler + QLatin1Char('}'));
+    return false;
+}
+
+void TRLPExportlauf::Protokoll_Beginnen(const QString &datei, const QString &satzart)
+{
+    Protokoll.clear();
+    Protokoll << QStringLiteral("Ausgabe in Datei:") << datei;
+    Protokoll << satzart;
+}
+
+void TRLPExportlauf::Ausgabe_Schreiben(const QString &datei, const std::function<void(QIODevice &)> &schreiben)
+{
+    m_datei = datei;
+    QDir().mkpath(m_einstellungen.Pfad_Statistiken);
+    QSaveFile f(QDir::fromNativeSeparators(datei));
+    if (!f.open(QIODevice::WriteOnly))
+        throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht angelegt werden: ")
+                            + f.errorString());
+    schreiben(f);
+    if (!f.commit())
+        throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden: ")
+                            + f.errorString());
+    qz::MessageDlg(QStringLiteral("Export abgeschlossen."), qz::MessageType::Information, qz::DialogButton::Ok);
+}
+
+void TRLPExportlauf::Zeile_Schreiben(QIODevice &datei, const QByteArray &zeile) const
+{
+    const QByteArray mitEnde = zeile + "\r\n";
+    if (datei.write(mitEnde) != mitEnde.size())
+        throw qz::Exception(QStringLiteral("Die Datei ") + m_datei + QStringLiteral(" kann nicht geschrieben werden: ")
+                            + datei.errorString());
+}
+
+QString TRLPExportlauf::Nummer(const QString &regNr, const QString &regJahr)
+{
+    return QLatin1Char('"') + regNr + QLatin1Char('/') + regJahr + QStringLiteral("\" ");
+}
+
+QString TRLPExportlauf::Im_Ordner(const QString &ordner, const QString &name)
+{
+    QString pfad = ordner;
+    Ergaenze_Backslash(pfad);
+    return pfad + name;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// A workplace on a fresh main database with the statistics data module,
+// whose settings point the statistics and the system folder at temporary
+// folders of their own, and the key tables below the system folder.
+
+#include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "tests/support/vertragsdatenbank.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace qz::test {
+
+class Statistiklauf : public VertragsDatenbankTest
+{
+protected:
+    Statistiklauf()
+        : dm(arbeitsplatz())
+        , modul(dm->Dienste().Datenbank)
+    {
+        window.settings.Pfad_Statistiken = statistik.path() + QLatin1Char('/');
+        window.settings.Pfad_System = system.path() + QLatin1Char('/');
+    }
+
+    // Copies the key tables of a folder (each subfolder one delivery's)
+    // below "Schluesseltabellen/" of the system folder.
+    void Schluesseltabellen_Kopieren(const QString &quelle)
+    {
+        QDirIterator it(quelle, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString datei = it.next();
+            const QString ziel =
+                system.filePath(QStringLiteral("Schluesseltabellen/") + QDir(quelle).relativeFilePath(datei));
+            QDir().mkpath(QFileInfo(ziel).absolutePath());
+            QFile::copy(datei, ziel);
+        }
+    }
+
+    // Writes a key table ("<delivery>/<file>") below "Schluesseltabellen/"
+    // of the system folder.
+    void Schluesseldatei(const QString &name, const QByteArray &inhalt)
+    {
+        const QString ziel = system.filePath(QStringLiteral("Schluesseltabellen/") + name);
+        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        QFile f(ziel);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+
+    std::unique_ptr<TDM_Datenbanken> dm;
+    TdmDBXStatistischeLandesaemter modul;
+    QTemporaryDir statistik;
+    QTemporaryDir system;
+};
+
+} // namespace qz::test
