@@ -23,7 +23,7 @@ using qz::recalc::Datensatz;
 namespace bo = qz::recalc::boden;
 namespace n10 = qz::nhk2010;
 
-namespace {
+namespace komplett_nhk2010 {
 
 // The lookups of one building: usage group, building kind and the cells of
 // its equipment-standard form.
@@ -32,6 +32,12 @@ struct NhkZusammenhang {
     int Art = -1;
     std::vector<n10::Zelle> Zellen;
 };
+
+} // namespace komplett_nhk2010
+
+using komplett_nhk2010::NhkZusammenhang;
+
+namespace {
 
 QString nhkText(const Query &n, const char *feld)
 {

@@ -32,18 +32,18 @@ namespace qz::gis {
 struct Programmumgebung {
     // Whether the installation uses the SC GIS link (known after the
     // start-up of the GIS links).
-    std::function<bool()> SCGIS_Aktiv;
+    std::function<bool()> SCGIS_Aktiv {};
     // Whether the installation uses the RBGIS link.
-    std::function<bool()> RBGIS_Aktiv;
+    std::function<bool()> RBGIS_Aktiv {};
     // The owner of the links' windows.
-    std::function<QWidget *()> Besitzer;
+    std::function<QWidget *()> Besitzer {};
     // The link object the start-up created (null: none).
-    std::function<TGISBasis *()> GIS_Link;
+    std::function<TGISBasis *()> GIS_Link {};
     // The web browser of the display settings.
-    std::function<QString()> Browserpfad;
+    std::function<QString()> Browserpfad {};
     // The VertiGIS start switches: one of them set, and the second office's.
-    std::function<bool()> WebOffice_Start;
-    std::function<bool()> WebOffice_Zweitbuero;
+    std::function<bool()> WebOffice_Start {};
+    std::function<bool()> WebOffice_Zweitbuero {};
 };
 
 void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, Programmumgebung umgebung);

@@ -16,10 +16,11 @@ struct Diagramm {
     static constexpr int Torte_3D = -4102;
     static constexpr int Linien_Punkte = 65;
 
-    QString Daten;
-    QString Wertachse;
-    QString Kategorieachse;
-    QString Titel;
+    // (each member has its default, so a call names only the ones it sets)
+    QString Daten {};
+    QString Wertachse {};
+    QString Kategorieachse {};
+    QString Titel {};
     int Legende = 2;
     // 1: each row is a series, 2: each column is a series
     int Reihen_In = 1;

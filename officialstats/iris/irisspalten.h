@@ -27,6 +27,11 @@ struct TIrisNRWExport::Kontext {
     bool Koordinaten_Gelesen = false;
     std::optional<double> Rechtswert, Hochwert;
 
+    Kontext(TIrisNRWExport &lauf, const qz::data::Query &zeile)
+        : Lauf(lauf)
+        , Zeile(zeile)
+    { }
+
     // Clears the row flag and names the contract in the protocol, unless it
     // is already left out.
     void Auslassen(const QString &meldung);

@@ -301,7 +301,7 @@ bool TIrisNRWExport::Ausfuehren(const Eingaben &e)
     q.sql().setLines(Hauptabfrage(e.ETW, session));
     q.open();
     const std::vector<iris::Spalte> &spalten = iris::Spalten(e.ETW);
-    for (const iris::Spalte &s : spalten)
+    for (size_t c = 0; c < spalten.size(); ++c)
         Formate << QString();
     for (q.first(); !q.eof(); q.next()) {
         if (Fortschritt_Schritt)

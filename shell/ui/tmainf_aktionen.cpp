@@ -550,8 +550,8 @@ const Menuezeile kMenue[] = {
 const char *const kWerkzeugleiste[] = {
     "ActionBeenden", "ActionSchliessen", "-", "Action_Kaufpreiserfassung",
     ">K&aufpreisauskunft", ">S&tatistiken", "Action_Suche_freie_Selektion",
-    "=Action_Ausw_Bodenpreis,ActionTagesBPI,Action_Ausw_BRWAbleitung,Action_Ausw_Liegzins,Action_Ausw_SWMPFaktor,"
-    "ActionDiagrammgruppeOeffnen,ActionDatenzusammenstellungOeffnen,ActionStatistikmodul,ActionTeeViewer",
+    ("=Action_Ausw_Bodenpreis,ActionTagesBPI,Action_Ausw_BRWAbleitung,Action_Ausw_Liegzins,Action_Ausw_SWMPFaktor,"
+     "ActionDiagrammgruppeOeffnen,ActionDatenzusammenstellungOeffnen,ActionStatistikmodul,ActionTeeViewer"),
     "ActionTagesBPI", "-", "Action_Buero_Orts_Infodatenbank", "Action_Extras_Taschenrechner", "Action_Extras_Website",
     "-", "Action_Hilfe_Bedienhinweise", "Action_Hilfe_Fachbezogene", "Action_Hilfe_Gesetze", "Action_Hilfe_Info",
     "Action_Hilfe_Eigene",

@@ -283,8 +283,9 @@ TEST_F(AltdatenimportTest, NewRowsStartWithTheOfficeDefaultsWhereTheSourceGivesN
     for (const Fall &f : land) {
         const QVariant wert = scalar(QStringLiteral("SELECT %1 FROM UNBEBAURLAND").arg(QString::fromLatin1(f.spalte)));
         EXPECT_EQ(wert.isNull(), f.erwartet.isNull()) << f.spalte;
-        if (!f.erwartet.isNull())
+        if (!f.erwartet.isNull()) {
             EXPECT_EQ(wert.toString(), f.erwartet.toString()) << f.spalte;
+        }
     }
     // the contract row: the place of the office, an unchecked contract
     EXPECT_EQ(scalar(QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN")).toString(),

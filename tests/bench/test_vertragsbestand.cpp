@@ -57,10 +57,11 @@ TEST_F(VertragsbestandTest, FilledContractsAreCompleteAndKeyedByTheGenerators)
         SCOPED_TRACE(t.name);
         EXPECT_GE(anzahl(t), vorher[i] + 35 * t.jeVertrag);
         EXPECT_LE(anzahl(t), vorher[i] + 35 * t.hoechstens);
-        if (t.generator && anzahl(t) > vorher[i])
+        if (t.generator && anzahl(t) > vorher[i]) {
             EXPECT_EQ(scalar(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(t.generator)))
                           .toLongLong(),
                       scalar(QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(t.name))).toLongLong());
+        }
     }
 
     // a filled contract goes through the cycle and nothing is added to it

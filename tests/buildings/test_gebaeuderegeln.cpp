@@ -33,8 +33,9 @@ TEST(Ausstattungsstandard, CodeFromTheRangeOfLevelsWithShares)
     };
     for (const Fall &f : faelle) {
         EXPECT_EQ(Ausstattungsstandard_aus_Anteilen(f.anteile), f.code);
-        if (f.code)
+        if (f.code) {
             EXPECT_FALSE(Ausstattungsstandard_Texte().at(*f.code).isEmpty());
+        }
     }
     EXPECT_EQ(Ausstattungsstandard_Texte().at(11), QStringLiteral("mittel bis gehoben"));
     EXPECT_EQ(Ausstattungsstandard_Texte().size(), 15);
@@ -135,8 +136,9 @@ TEST(Alterswertminderung, ModelsByTotalAndRemainingLife)
     for (const Fall &f : faelle) {
         const auto p = AWM_Prozent(f.modell, f.G, f.R);
         ASSERT_EQ(p.has_value(), f.prozent.has_value()) << f.modell;
-        if (p && f.modell != 2)
+        if (p && f.modell != 2) {
             EXPECT_NEAR(*p, *f.prozent, 1e-9) << f.modell << " " << f.G;
+        }
     }
     // Ross: 15.625 lies exactly on the half and goes to the even neighbour
     EXPECT_NEAR(*AWM_Prozent(2, 80, 60), 15.62, 1e-9);

@@ -86,11 +86,13 @@ TEST(Baupreisindex, DeterminationOfTheValuationDate)
         const BPI_Ergebnis e = buildings::Ermittle_Baupreisindex(kReihe, f.stichtag, f.letzten_tabellierten, 99.9);
         EXPECT_EQ(e.Tabelliert, f.tabelliert);
         ASSERT_EQ(e.Stichtag.has_value(), f.stichtag_wert.has_value());
-        if (f.stichtag_wert)
+        if (f.stichtag_wert) {
             EXPECT_NEAR(*e.Stichtag, *f.stichtag_wert, 1e-9);
+        }
         ASSERT_EQ(e.Vorschlag.has_value(), f.vorschlag.has_value());
-        if (f.vorschlag)
+        if (f.vorschlag) {
             EXPECT_NEAR(*e.Vorschlag, *f.vorschlag, 1e-9);
+        }
         EXPECT_EQ(e.Nach_Letztem_Index, f.nach_letztem);
     }
     EXPECT_EQ(buildings::Letzter_Index_Text(kReihe.back()), QStringLiteral("4.Quartal 2012 = 106,4"));

@@ -54,8 +54,9 @@ TEST(Sachwert, CapitalisationRateByIteration)
         const bool ok =
             TDM_Gebaeude::Berechne_Liegenschaftszins(f.reinertrag, f.kaufpreis, f.bodenwert, f.restnutzung, zins);
         EXPECT_EQ(ok, !std::isnan(f.zins)) << f.reinertrag << " " << f.kaufpreis;
-        if (ok)
+        if (ok) {
             EXPECT_DOUBLE_EQ(zins, f.zins);
+        }
     }
 }
 

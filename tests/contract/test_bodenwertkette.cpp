@@ -137,10 +137,11 @@ TEST(BodenwertketteLage, LagefaktorAusTeilfaktoren)
         bwAnlegen(ds, werte);
         Berechne_Lagefaktor_Bodenwert(ds);
         const qz::data::Field &lage = ds.fieldByName(QStringLiteral("BW_ANP_LAGE_FAKT"));
-        if (std::isnan(f.soll))
+        if (std::isnan(f.soll)) {
             EXPECT_TRUE(lage.isNull());
-        else
+        } else {
             EXPECT_NEAR(lage.asFloat(), f.soll, 1e-9);
+        }
     }
 }
 

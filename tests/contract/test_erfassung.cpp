@@ -433,8 +433,9 @@ TEST_F(ErfassungTest, DiscardingANewContractRemovesItsRow)
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Soll der neu angelegte Vertrag verworfen werden?")));
     // Enter keeps the new contract
     for (const MessageRequest &m : dialogs.messages)
-        if (m.text == QStringLiteral("Soll der neu angelegte Vertrag verworfen werden?"))
+        if (m.text == QStringLiteral("Soll der neu angelegte Vertrag verworfen werden?")) {
             EXPECT_EQ(m.defaultButton, std::optional<DialogButton>(DialogButton::No));
+        }
     ende();
     EXPECT_TRUE(fenster.isNull());
     EXPECT_TRUE(Form_erfunb.isNull());

@@ -330,14 +330,15 @@ TEST_F(ComboEditTest, ListOnlyStyle)
         EXPECT_FALSE(feld->Liste().Geaendert);
         verlassen();
         EXPECT_EQ(wert(), QString::fromUtf8(f.gespeichert));
-        if (f.meldung)
+        if (f.meldung) {
             EXPECT_EQ(dialogs.texts(),
                       QStringList {QStringLiteral("In diesem Eingabefeld sind nur Einträge aus der Auswahlliste "
                                                   "erlaubt.\r\nIhre Eingabe (%1)\r\nwird automatisch auf den ersten "
                                                   "Eintrag aus der Liste zurückgesetzt.")
                                        .arg(QString::fromUtf8(f.text))});
-        else
+        } else {
             EXPECT_TRUE(dialogs.messages.isEmpty());
+        }
         EXPECT_EQ(art2(), (QStringList {"Garage", "Garten", "Keller"}));
     }
 }

@@ -259,12 +259,14 @@ TEST_F(NutzungenTest, SoilQualityOfTheContract)
         EXPECT_TRUE(GleichOderLeer(wert(v(), "BONITAET"), f.bonitaet)) << id;
         EXPECT_EQ(n().fieldByName(QStringLiteral("ID")).asInteger(), aktuell);
         dm->Commit_Vertrag();
-        if (f.objektart == 4 && f.nutzungen.size() == 1)
+        if (f.objektart == 4 && f.nutzungen.size() == 1) {
             EXPECT_EQ(scalar(QStringLiteral("SELECT EMZ FROM NUTZUNGEN WHERE ID_FLURSTUECKE=%1").arg(fs[0])).toInt(),
                       5555);
-        if (f.nutzungen.size() == 2 && f.nutzungen[1].flurstueck == 1)
+        }
+        if (f.nutzungen.size() == 2 && f.nutzungen[1].flurstueck == 1) {
             EXPECT_TRUE(
                 scalar(QStringLiteral("SELECT EMZ FROM NUTZUNGEN WHERE ID_FLURSTUECKE=%1").arg(fs[1])).isNull());
+        }
     }
 }
 

@@ -114,10 +114,11 @@ TEST(FeldauswahlKnoten, FieldKindsAndValueClasses)
     for (const auto &f : faelle) {
         const TEingabefeld e = feld(quint8(f.art));
         EXPECT_EQ(e.Get_Knotentyp(), f.knotentyp) << f.art;
-        if (f.werttyp >= 0)
+        if (f.werttyp >= 0) {
             EXPECT_EQ(e.Werttyp(), f.werttyp) << f.art;
-        else
+        } else {
             EXPECT_EQ(meldung([&] { e.Werttyp(); }), s("Ungültige Wertyp! (9)"));
+        }
     }
 }
 

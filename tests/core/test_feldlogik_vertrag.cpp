@@ -110,10 +110,11 @@ TEST_F(FeldlogikTest, RegisterNumberAndPublicUseFlagOnPosting)
         setze(v(), "REG_NR_STR", f.text.isNull() ? QVariant() : QVariant(f.text));
         v().post();
         const data::Field &nr = v().fieldByName(QStringLiteral("REG_NR"));
-        if (f.nummer.isNull())
+        if (f.nummer.isNull()) {
             EXPECT_TRUE(nr.isNull()) << f.text.toStdString();
-        else
+        } else {
             EXPECT_EQ(nr.asInteger(), f.nummer.toInt()) << f.text.toStdString();
+        }
     }
     // the number beyond the integer range was logged
     ASSERT_EQ(dm->Fehlerliste.size(), 1);

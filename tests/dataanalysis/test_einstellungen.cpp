@@ -93,8 +93,9 @@ TEST_F(EinstellungenTest, CopyAddAndCancelStoresNothingOkStores)
         TDM_Excel dm(db.get());
         const int id = dm.Get_Profil_ID(QStringLiteral("Kopie von Standard"));
         EXPECT_EQ(id > 0, bestaetigt);
-        if (bestaetigt)
+        if (bestaetigt) {
             EXPECT_EQ(dm.Get_Spaltenanzahl(id, QStringLiteral("VERTRAGSDATEN_1")), alle - 1);
+        }
     }
     // the stored copy can be removed with its fields
     TForm_Datenanalyse_Einstellungen d(nullptr, db.get());

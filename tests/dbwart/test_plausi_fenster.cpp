@@ -190,8 +190,9 @@ TEST(DBWartPlausiFenster, ExportUndImport)
     QList<int> arten;
     for (r.first(); !r.eof(); r.next()) {
         arten << r.fieldByName(QStringLiteral("MELDUNGSART")).asInteger();
-        if (r.fieldByName(QStringLiteral("BEZ")).asString() == QLatin1String("Eins"))
+        if (r.fieldByName(QStringLiteral("BEZ")).asString() == QLatin1String("Eins")) {
             EXPECT_EQ(r.fieldByName(QStringLiteral("BESCHREIBUNG")).asString().size(), arten.size() == 1 ? 150 : 100);
+        }
     }
     EXPECT_EQ(arten.mid(0, 3), (QList<int> {3, 3, 3}));
     EXPECT_NE(arten[3], 3);
@@ -315,8 +316,9 @@ TEST(DBWartPlausiFenster, Doppelauswahl)
         EXPECT_EQ(unten.fieldByName(QStringLiteral("ID_N_DOPPELAUSWAHL")).value(),
                   oben.fieldByName(QStringLiteral("ID")).value());
         oben.first();
-        if (oben.fieldByName(QStringLiteral("BEZ")).asString() != QLatin1String("Test oben"))
+        if (oben.fieldByName(QStringLiteral("BEZ")).asString() != QLatin1String("Test oben")) {
             EXPECT_NE(unten.paramByName(QStringLiteral("ID")).value(), QVariant());
+        }
         ok ? dlg.Button_OK->click() : dlg.Button_Cancel->click();
         EXPECT_EQ(zaehle(), ok ? 2 : 0);
     }

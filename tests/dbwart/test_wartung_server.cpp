@@ -108,8 +108,9 @@ TEST_F(WartungServer, RundeDerHauptdatenbank)
         w.Fordere_Programmende_An();
         ASSERT_TRUE(gehoert.wait(10000));
         EXPECT_EQ(gehoert.at(0).at(0).toString(), QStringLiteral("QZ_Wartung"));
-        if (werkzeug.isEmpty())
+        if (werkzeug.isEmpty()) {
             ASSERT_TRUE(werkzeug.wait(10000));
+        }
         EXPECT_EQ(werkzeug.at(0).at(0).toString(), QStringLiteral("QZ_Wartung"));
         gehoert.clear();
         w.Benachrichtige_Benutzer();

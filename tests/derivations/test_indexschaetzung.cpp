@@ -83,8 +83,9 @@ TEST(IndexschaetzungTest, FixPointsHoldTheLine)
         ASSERT_EQ(r.Ausgang, A::Ergebnis) << c.name << " " << r.Meldung.toStdString();
         EXPECT_EQ(r.Sigma[0].has_value(), c.sigma) << c.name;
         for (const Fixpunkt *fp : {&c.f1, &c.f2})
-            if (fp->Gegeben())
+            if (fp->Gegeben()) {
                 EXPECT_NEAR(f(r, 1, fp->Datum), *fp->Wert, 1e-9) << c.name;
+            }
     }
     const Indexergebnis zwei = Indexschaetzung::Schaetzen(1, {}, faelle[2].f1, faelle[2].f2);
     EXPECT_EQ(zwei.Anzahl, 0);
@@ -119,8 +120,9 @@ TEST(IndexschaetzungTest, MessagesWhenNothingCanBeEstimated)
         const Indexergebnis r = Indexschaetzung::Schaetzen(c.art, c.treffer, {}, {});
         EXPECT_EQ(r.Ausgang, c.ausgang) << c.meldung;
         EXPECT_EQ(r.Meldung.isEmpty(), *c.meldung == 0);
-        if (*c.meldung)
+        if (*c.meldung) {
             EXPECT_TRUE(r.Meldung.endsWith(QString::fromUtf8(c.meldung))) << r.Meldung.toStdString();
+        }
         EXPECT_FALSE(r.Parameter[0].has_value());
     }
 }

@@ -211,8 +211,9 @@ TEST_F(EinzelvertragsdatenTest, PlatzhalterDesLandes)
     EXPECT_EQ(wert(p, "@SEL_DATUM@"), QDate::currentDate().toString("dd.MM.yyyy"));
     // data values go in as text, escaped by the engine
     for (const TauschObjekt &o : p)
-        if (o.Platzhalter != "@F94@" && o.Platzhalter != "@F95@" && !o.Platzhalter.startsWith("@F11"))
+        if (o.Platzhalter != "@F94@" && o.Platzhalter != "@F95@" && !o.Platzhalter.startsWith("@F11")) {
             EXPECT_FALSE(o.Roh) << o.Platzhalter.toStdString();
+        }
 }
 
 TEST_F(EinzelvertragsdatenTest, OhneGrundbuchBleibenDieAngabenOffen)

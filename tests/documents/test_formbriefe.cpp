@@ -88,8 +88,9 @@ TEST(Formbriefe, AktionenUndIhreTeile)
     const QStringList mitgeliefert = Formbrieferzeugung::Mitgelieferte();
     for (const Formbriefe::Aktion &a : Formbriefe::Aktionen())
         for (const char *datei : {a.Anschreiben, a.Fragebogen})
-            if (*datei && QString::fromLatin1(datei) != Formbriefe::kNochZuErmitteln)
+            if (*datei && QString::fromLatin1(datei) != Formbriefe::kNochZuErmitteln) {
                 EXPECT_TRUE(mitgeliefert.contains(QString::fromLatin1(datei))) << datei;
+            }
     EXPECT_TRUE(mitgeliefert.contains(Formbriefe::kAuszug));
     EXPECT_TRUE(mitgeliefert.contains(Formbriefe::kWordvorlage));
 }

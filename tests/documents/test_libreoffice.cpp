@@ -94,12 +94,12 @@ TEST(LibreOfficeTest, DokumentZusammenstellenUndAlsDocxUndPdfSpeichern)
     w.Zellen_Verbinden(1);
     w.Text_Einfuegen("Verbunden", 1);
     w.Naechste_Zelle();
-    for (const QString &zelle : {"Zelle A1", "Zelle B1", "Zelle A2", "Größe {1} \\"}) {
+    for (const char *zelle : {"Zelle A1", "Zelle B1", "Zelle A2", "Größe {1} \\"}) {
         w.Text_Einfuegen(zelle, 0);
         w.Naechste_Zelle();
     }
     w.Zellen_Teilen(2);
-    for (const QString &zelle : {"Teil 1", "Teil 2", "Teil 3"}) {
+    for (const char *zelle : {"Teil 1", "Teil 2", "Teil 3"}) {
         w.Text_Einfuegen(zelle, 0);
         w.Naechste_Zelle();
     }

@@ -379,9 +379,9 @@ TEST_P(Bodenpreisindex, Umrechnung)
     EXPECT_EQ(protokoll, fall.protokoll);
     for (const auto &[feld, soll] : fall.nachher) {
         const qz::data::Field &f = ds.fieldByName(QString::fromLatin1(feld));
-        if (std::isnan(soll))
+        if (std::isnan(soll)) {
             EXPECT_TRUE(f.isNull()) << feld << " = " << f.asFloat();
-        else {
+        } else {
             ASSERT_FALSE(f.isNull()) << feld;
             EXPECT_NEAR(f.asFloat(), soll, 1e-9) << feld;
         }
@@ -389,8 +389,9 @@ TEST_P(Bodenpreisindex, Umrechnung)
     // nothing stored is an infinity or NaN
     for (const char *n : kZahlFelder) {
         const qz::data::Field &f = ds.fieldByName(QString::fromLatin1(n));
-        if (!f.isNull())
+        if (!f.isNull()) {
             EXPECT_TRUE(std::isfinite(f.asFloat())) << n;
+        }
     }
 }
 

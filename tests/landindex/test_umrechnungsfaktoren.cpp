@@ -72,9 +72,9 @@ std::unique_ptr<MemoryDataSet> zeile(const std::vector<Wert> &werte)
 void erwarte(const MemoryDataSet &ds, const char *feld, double wert)
 {
     const qz::data::Field &f = ds.fieldByName(QString::fromLatin1(feld));
-    if (std::isnan(wert))
+    if (std::isnan(wert)) {
         EXPECT_TRUE(f.isNull()) << feld << " = " << f.asFloat();
-    else {
+    } else {
         ASSERT_FALSE(f.isNull()) << feld;
         EXPECT_NEAR(f.asFloat(), wert, 1e-9) << feld;
     }

@@ -277,8 +277,9 @@ TEST_F(BodenrichtwertlisteTest, SortByTheCodeColumnOfALookedUpName)
         EXPECT_EQ(liste().indexName(), QString::fromLatin1(c.index));
         ASSERT_FALSE(liste().indexDefs().isEmpty());
         EXPECT_EQ(liste().indexDefs().last().fields, QString::fromLatin1(c.felder));
-        if (c.nummer == 0)
+        if (c.nummer == 0) {
             EXPECT_EQ(zonen(), (QStringList {QStringLiteral("12\"A"), QStringLiteral("12"), QStringLiteral("05")}));
+        }
     }
     f->reject();
 }

@@ -514,8 +514,9 @@ TEST_F(Assistent, TheStepButtonsWalkTheCounterAndTheReportGetsTheStepsRun)
         EXPECT_EQ(freigaben(), s.freigaben) << s.knopf;
         EXPECT_EQ(f.PageControl->currentIndex(), s.zaehler - 1);
         EXPECT_TRUE(f.Schrittknopf[static_cast<size_t>(s.knopf - 1)]->isEnabled());
-        if (s.knopf == 3) // the characteristic choice, then the run
+        if (s.knopf == 3) { // the characteristic choice, then the run
             EXPECT_EQ(gezeigt.size(), 2);
+        }
         EXPECT_EQ(gezeigt.last(), s.dialog) << s.knopf;
     }
     // a cancelled step leaves the counter

@@ -124,11 +124,12 @@ TEST(Richtwertfelder, IntegerFields)
                                                        {"99999999999", QVariant()}};
     for (const auto &[text, erwartet] : texte) {
         const QString fehler = fehlerText([&, text = text] { f.SetAsString(QString::fromLatin1(text)); });
-        if (erwartet.isNull())
+        if (erwartet.isNull()) {
             EXPECT_EQ(fehler,
                       QStringLiteral("'%1' ist kein gültiger Integerwert für Feld ''").arg(QLatin1String(text)));
-        else
+        } else {
             EXPECT_EQ(f.GetAsInteger(), erwartet.toInt()) << text;
+        }
     }
     EXPECT_EQ(fehlerText([&] { f.GetAsBoolean(); }),
               QStringLiteral("Boolean-Werte können bei Integer-Feldern nicht genutzt werden."));
@@ -510,14 +511,15 @@ TEST_F(Richtwerte, TakeOverWritesEveryMappedColumnOfTheLandRow)
     };
     for (const auto &[spalte, erwartet] : spalten) {
         const QVariant ist = F(land, spalte).value();
-        if (erwartet.isNull())
+        if (erwartet.isNull()) {
             EXPECT_TRUE(ist.isNull()) << spalte;
-        else if (erwartet.typeId() == QMetaType::Double)
+        } else if (erwartet.typeId() == QMetaType::Double) {
             EXPECT_DOUBLE_EQ(ist.toDouble(), erwartet.toDouble()) << spalte;
-        else if (erwartet.typeId() == QMetaType::Int)
+        } else if (erwartet.typeId() == QMetaType::Int) {
             EXPECT_EQ(ist.toInt(), erwartet.toInt()) << spalte;
-        else
+        } else {
             EXPECT_EQ(ist, erwartet) << spalte;
+        }
     }
 
     // the agricultural list writes the BR_ columns

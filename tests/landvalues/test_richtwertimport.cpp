@@ -56,8 +56,9 @@ TEST(Richtwertquelle, ValuesOfTheSource)
     for (const Fall &f : daten) {
         int tag = 0;
         EXPECT_EQ(Quelldatum(f.wert, tag), f.datum_ok) << f.wert.toString().toStdString();
-        if (f.datum_ok)
+        if (f.datum_ok) {
             EXPECT_EQ(tag, f.tag);
+        }
     }
     const std::pair<QVariant, double> geschosse[] = {{QStringLiteral("IV"), 4},
                                                      {QStringLiteral("2,5"), 2.5},

@@ -79,8 +79,9 @@ TEST_F(NachschlagTest, PlaceFromPostcode)
         na->Ortsname_Suchen();
         EXPECT_EQ(na->Ortsname, QString::fromUtf8(f.ort)) << f.plz;
         EXPECT_EQ(auswahl.size(), f.auswahlEintraege) << f.plz;
-        if (f.auswahlEintraege)
+        if (f.auswahlEintraege) {
             EXPECT_EQ(auswahlCaption, QStringLiteral("Ortsname-Auswahl"));
+        }
         EXPECT_TRUE(na->Modus_Ort_Suche);
         EXPECT_FALSE(na->Modus_PLZ_Suche);
     }

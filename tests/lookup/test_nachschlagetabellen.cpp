@@ -236,10 +236,11 @@ TEST_F(Leser, CoefficientsByKeywordAndByInterpolation)
     };
     for (const Fall &f : faelle) {
         const QString g = QString::fromLatin1(f.gruppe);
-        if (f.erwartet)
+        if (f.erwartet) {
             EXPECT_NEAR(koeffizient(g, f.p), *f.erwartet, 1e-12) << LookupParm_Text(f.p).toStdString();
-        else
+        } else {
             EXPECT_EQ(meldung([&] { koeffizient(g, f.p); }), QString::fromUtf8(f.meldung));
+        }
     }
     EXPECT_THROW(koeffizient(QStringLiteral("Fehlt"), wert(1)), EIndexErmittlung);
 }

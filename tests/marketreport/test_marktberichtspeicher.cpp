@@ -97,10 +97,11 @@ TEST_F(Marktberichtspeicher, CopyOfAStandardReportForACommittee)
     EXPECT_TRUE(r[5].isNull()); // an ordinary report
     const QList<int> gruppen = {1975, 1950, 1974, -1, 1949, 2, 1960, 1979, 1900, 1959};
     for (int i = 0; i < gruppen.size(); ++i) {
-        if (gruppen[i] == -1)
+        if (gruppen[i] == -1) {
             EXPECT_TRUE(r[6 + i].isNull()) << i; // NULL stays NULL
-        else
+        } else {
             EXPECT_EQ(r[6 + i].toInt(), gruppen[i]) << i;
+        }
     }
     EXPECT_EQ(r[16].toInt(), 0);
     EXPECT_EQ(r[17].toInt(), 0);

@@ -117,8 +117,9 @@ TEST(Nhk2000Modifizierung, RegionalKindChoosesTheFactors)
     for (const auto &f : faelle) {
         const auto w = Modifizierter_Wert(Mod_Grund(f.rf));
         ASSERT_EQ(w.has_value(), f.wert.has_value()) << f.rf;
-        if (w)
+        if (w) {
             EXPECT_NEAR(*w, *f.wert, 1e-9) << f.rf;
+        }
     }
     // the district kind ignores the federal-state factor
     Modifizierung m = Mod_Grund(0);
@@ -274,8 +275,9 @@ TEST(Nhk2000Grundwert, ConversionRows)
         const Umrechnung u = Umrechnung_Bestimmen(f.modell, f.flag, f.einheit);
         EXPECT_EQ(u.sichtbar, f.sichtbar);
         EXPECT_EQ(u.aus_liste, f.sichtbar);
-        if (u.sichtbar)
+        if (u.sichtbar) {
             EXPECT_EQ(u.bri_wf, f.bri_wf);
+        }
     }
     EXPECT_EQ(Kurzname_Gebaeudeart(QString(56, QLatin1Char('x'))), QString(52, QLatin1Char('x')) + "...)");
     EXPECT_EQ(Kurzname_Gebaeudeart(QString(55, QLatin1Char('x'))).size(), 55);
@@ -305,8 +307,9 @@ TEST(Nhk2000Objektgroesse, FlatSizeCoefficient)
     for (const auto &f : faelle) {
         const auto k = Wohnungskoeffizient(*f.zeilen, f.x);
         ASSERT_EQ(k.has_value(), f.koeff.has_value()) << f.x;
-        if (k)
+        if (k) {
             EXPECT_DOUBLE_EQ(*k, *f.koeff) << f.x;
+        }
     }
     EXPECT_FALSE(Wohnungskoeffizient({}, 70).has_value());
     EXPECT_DOUBLE_EQ(Wohnungsfaktor(1.05, 1.0), 1.05);
@@ -323,8 +326,9 @@ TEST(Nhk2000Objektgroesse, VolumeCoefficientAndFactor)
     for (const auto &f : faelle) {
         const auto k = Volumenkoeffizient(f.v);
         ASSERT_EQ(k.has_value(), f.k.has_value()) << f.v;
-        if (k)
+        if (k) {
             EXPECT_DOUBLE_EQ(*k, *f.k) << f.v;
+        }
     }
     EXPECT_DOUBLE_EQ(Volumenfaktor(*Volumenkoeffizient(500), *Volumenkoeffizient(1000)), 1.211);
     EXPECT_DOUBLE_EQ(Volumenfaktor(1.2, 0.0), 0.0);

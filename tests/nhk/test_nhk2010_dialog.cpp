@@ -110,8 +110,9 @@ protected:
                                     {"NHK_BASISJAHR", 2010},
                                     {"BEZEICHNUNG", QStringLiteral("Wohnhaus")}});
         nhk = DM_NHK2010();
-        if (!nhk->IBQuery_NHK_2010().isActive() || nhk->ID_Gebaeude != gebaeudeId)
+        if (!nhk->IBQuery_NHK_2010().isActive() || nhk->ID_Gebaeude != gebaeudeId) {
             ASSERT_TRUE(nhk->Open_NHK2010(3, gebaeudeId, true));
+        }
         nhk->Gebaeudeteil = 0;
         setze(nhk->IBQuery_NHK_2010(), {{"NUTZUNGSGRUPPE", QStringLiteral("Ein-/Zweifamilienhäuser")},
                                         {"GEBAEUDEART", QStringLiteral("freistehend")},
@@ -343,8 +344,9 @@ TEST_F(Nhk2010DialogTest, ReadOnlyContractWritesNothing)
     ASSERT_TRUE(dm->Open_Vertragsdaten(vertrag, true));
     ASSERT_TRUE(gebaeude->Open_Gebaeude());
     ASSERT_TRUE(dm->Get_Read_Only());
-    if (!rec().isActive() || nhk->ID_Gebaeude != gebaeudeId)
+    if (!rec().isActive() || nhk->ID_Gebaeude != gebaeudeId) {
         ASSERT_TRUE(nhk->Open_NHK2010(3, gebaeudeId, true));
+    }
     TForm_NHK_2010 d;
     d.FormShow();
     EXPECT_FALSE(d.Haken[static_cast<int>(Reihe::Regel1)]->isEnabled());

@@ -130,8 +130,9 @@ TEST(Nhk2010Ermittlung, NoteCountsOnlyFlagsNotAboveTheSmallestSoFar)
             if (const std::optional<QString> t = wahl.Anbieten(QString::fromLatin1(flag)))
                 gezeigt = t;
         ASSERT_EQ(gezeigt.has_value(), f.beginn != nullptr) << f.flags.size();
-        if (f.beginn)
+        if (f.beginn) {
             EXPECT_TRUE(gezeigt->startsWith(QString::fromUtf8(f.beginn))) << gezeigt->toStdString();
+        }
     }
     // flag 1 under living area names both additions
     Hinweiswahl wf(1);
@@ -273,8 +274,9 @@ TEST(Nhk2010Korrekturen, FlatSizeCoefficientBetweenTheRowsRoundedToTwoDecimals)
     for (const Fall &f : faelle) {
         const std::optional<double> k = Umrechnungskoeffizient(tabelle, f.groesse);
         ASSERT_EQ(k.has_value(), f.koeffizient.has_value()) << f.groesse;
-        if (k)
+        if (k) {
             EXPECT_NEAR(*k, *f.koeffizient, 1e-9) << f.groesse;
+        }
     }
     EXPECT_DOUBLE_EQ(Modifizierungsfaktor(1.10, 1.04), 1.06);
     EXPECT_DOUBLE_EQ(Modifizierungsfaktor(1.10, 0.0), 0.0);

@@ -147,8 +147,9 @@ TEST(Immobilienmarktbericht, PlatzhalterDerAusschussmodi)
         EXPECT_EQ(a.SQL, f.erwartet) << f.sql;
         EXPECT_EQ(a.Daten, f.daten) << f.sql;
         EXPECT_EQ(a.Parameter.contains("IDGAA"), f.kennungen) << f.sql;
-        if (f.kennungen)
+        if (f.kennungen) {
             EXPECT_EQ(a.Parameter.value("IDGAA").toInt(), 7);
+        }
         EXPECT_EQ(a.Parameter.contains("StartDatum"), f.daten) << f.sql;
         EXPECT_EQ(a.Parameter.contains("PLZ"), f.daten && *f.plz) << f.sql;
     }

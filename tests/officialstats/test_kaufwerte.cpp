@@ -283,9 +283,10 @@ TEST(Kaufwerteexport, InputChecksPeriodAndFileName)
     for (const Fall &f : std::vector<Fall> {{"", false}, {"12345678", false}, {"1", true}, {" 1234567 ", true}}) {
         e.Berichtseinheit = f.einheit;
         EXPECT_EQ(TKaufwerteExport::Pruefe_Eingaben(e, false, false).isEmpty(), f.gueltig) << f.einheit.toStdString();
-        if (!f.gueltig)
+        if (!f.gueltig) {
             EXPECT_EQ(TKaufwerteExport::Pruefe_Eingaben(e, false, false),
                       QStringLiteral("Sie haben keine Berichtseinheit angegeben (Länge 7 Zeichen)!"));
+        }
     }
     EXPECT_EQ(TKaufwerteExport::Pruefe_Eingaben(e, true, false),
               QStringLiteral("Sie haben keinen Gutachterausschuss ausgewählt!"));

@@ -184,8 +184,9 @@ TEST(Schluesselliste, XmlFailuresLeaveAnEmptyListWithTheirText)
         EXPECT_EQ(l.Anzahl(), 0) << f.inhalt.constData();
         EXPECT_FALSE(fehler.isEmpty()) << f.inhalt.constData();
         EXPECT_TRUE(fehler.startsWith(f.fehler)) << fehler.toStdString();
-        if (f.fehler.isEmpty())
+        if (f.fehler.isEmpty()) {
             EXPECT_TRUE(fehler.contains(QLatin1Char('[')) && fehler.endsWith(QLatin1Char(']')));
+        }
     }
     TSchluesselliste l;
     l.Hinzufuegen(QStringLiteral("1"), QStringLiteral("weg"));

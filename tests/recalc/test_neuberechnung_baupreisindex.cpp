@@ -53,10 +53,11 @@ TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
         nhk.NHK = true;
         ASSERT_TRUE(rechnen(id, &hinweise, nhk)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
         const QVariant index = wert("GEBAEUDE", "ID", id, "NHK_BAUPREISINDEX");
-        if (f.index)
+        if (f.index) {
             EXPECT_DOUBLE_EQ(index.toDouble(), *f.index) << f.datum;
-        else
+        } else {
             EXPECT_TRUE(index.isNull()) << f.datum;
+        }
         EXPECT_EQ(hinweise.contains(hinweisBpi.arg(id)), f.hinweis) << f.datum;
         // a date after the last row says which row it took
         EXPECT_EQ(hinweise.contains(QStringLiteral("Gebäude 'Haus %1': Für den Wertermittlungsstichtag 10.01.2020 ist "
@@ -65,10 +66,11 @@ TEST_F(KomplettberechnungTest, TheBuildingPriceIndexAtTheContractDate)
                                         .arg(id)),
                   QByteArray(f.datum) == "2020-01-10")
             << f.datum;
-        if (!f.index)
+        if (!f.index) {
             EXPECT_TRUE(hinweise.contains(QStringLiteral(
                 "Für den Wertermittlungsstichtag 01.01.2018 enthält die Baupreisindextabelle \"Wohngebäude "
                 "insgesamt\" keinen Baupreisindex zum Basisjahr 2010.\r\nDer Baupreisindex bleibt leer; bitte geben "
                 "Sie ihn manuell ein.")));
+        }
     }
 }

@@ -72,8 +72,9 @@ TEST_F(KomplettberechnungTest, TheNhk2010OfABuildingFromTheValueList)
     for (int i = 1; i <= id; ++i) {
         ASSERT_TRUE(rechnen(i, nullptr, nhk)) << m->Fehler.join(QLatin1Char('\n')).toStdString();
         EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", i, "NHK_BASIS").toDouble(), faelle[i - 1].basis) << i;
-        if (i < 4)
+        if (i < 4) {
             EXPECT_DOUBLE_EQ(wert("GEBAEUDE", "ID", i, "NHK10_NHKGEW").toDouble(), faelle[i - 1].gewichtet) << i;
+        }
     }
     EXPECT_EQ(wert("NHK_2010", "ID", 1, "FLAG_GEWICHTETE_NHK").toInt(), 0);
     EXPECT_EQ(wert("NHK_2010", "ID", 3, "FLAG_GEWICHTETE_NHK").toInt(), 1);

@@ -168,10 +168,11 @@ TEST(FreieSelektionBebaut, WohnflaecheNachObjektart)
         f.seiten[FS_Seite::Objekt].texte[QStringLiteral("QZ_SE_WOHNNUTZFLAECHE")] = QStringLiteral("60:80");
         FsbLauf r(f, fall.art);
         SCOPED_TRACE(fall.art);
-        if (fall.spalte)
+        if (fall.spalte) {
             EXPECT_EQ(r.l.Bedingungen, QStringList {Suchtext_zu_SQL_Float(s(fall.spalte), QStringLiteral("60:80"))});
-        else
+        } else {
             EXPECT_TRUE(r.leer());
+        }
         EXPECT_TRUE(Kriterium_Auf_Tabelle(f, r.u, FS_Seite::Objekt, QStringLiteral("GEBAEUDE")));
     }
 }

@@ -216,9 +216,10 @@ TEST_F(FS_Fenster_DB, ObjektartArtKartenUndTitel)
             EXPECT_EQ(w->Karte_Sichtbar(k), soll) << static_cast<int>(k);
         }
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.titel));
-        if (f.objekttitel)
+        if (f.objekttitel) {
             EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->indexOf(w->Karte(FS_Karte::Objekt))),
                       QString::fromUtf8(f.objekttitel));
+        }
     }
     // the criteria source gives the chosen keys and the designation
     TSucheAuswertung e;

@@ -175,8 +175,9 @@ TEST_F(SuchergebnisTest, ColumnLayoutOfTheHitGridIsStored)
     EXPECT_EQ(g->DBGrid1->widthAt(1), 123);
     // the committee column shows only with the central setting
     for (int i = 0; i < g->DBGrid1->gridColumnCount(); ++i)
-        if (g->DBGrid1->fieldNameAt(i) == "LU_GUTACHTERAUSSCHUSSKENNUNG")
+        if (g->DBGrid1->fieldNameAt(i) == "LU_GUTACHTERAUSSCHUSSKENNUNG") {
             EXPECT_FALSE(g->DBGrid1->isVisibleAt(i));
+        }
     delete g;
     liste->Schliessen();
 }

@@ -83,8 +83,9 @@ TEST(Zeichensatz, NulAndCharactersOutsideCodePage1252AreRefused)
     for (const auto &f : faelle) {
         for (const Art art : {Art::Datum_Suche, Art::Integer_Suche, Art::Float_Suche, Art::Integer, Art::Float,
                               Art::Steuerfeld_Suche})
-            if (!f.meldung.isEmpty())
+            if (!f.meldung.isEmpty()) {
                 EXPECT_EQ(Meldung(art, f.text), f.meldung) << static_cast<int>(art);
+            }
         EXPECT_EQ(Zeichensatz_Meldung(f.text), f.meldung);
         try {
             const QString sql = Suchtext_zu_SQL_String(QStringLiteral("T.NAME"), f.text);

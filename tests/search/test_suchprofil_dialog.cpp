@@ -257,8 +257,9 @@ TEST_F(Profildialog, FilesOfAnotherKindOrFormatAreRefusedAndChangeNothing)
         dialoge.messages.clear();
         EXPECT_FALSE(d->Profile_Importieren(fall.pfad, -1)) << fall.pfad.toStdString();
         ASSERT_EQ(dialoge.messages.size(), 1);
-        if (!fall.meldung.isEmpty())
+        if (!fall.meldung.isEmpty()) {
             EXPECT_EQ(dialoge.messages[0].text, fall.meldung);
+        }
         EXPECT_EQ(zeilenzahl(), vorher);
         EXPECT_TRUE(QFile::exists(fall.pfad));
     }

@@ -93,7 +93,8 @@ void aktivieren(QWidget *w)
     QWidget *fenster = w->window();
     if (!fenster->isActiveWindow()) {
         fenster->activateWindow();
-        QTest::qWaitForWindowActive(fenster, 1000);
+        // a window that does not become active is caught by the click itself
+        (void)QTest::qWaitForWindowActive(fenster, 1000);
     }
 }
 
@@ -109,12 +110,6 @@ void klicke(QWidget *w)
     inSicht(w);
     aktivieren(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-void doppelklicke(QWidget *w, QPoint wo)
-{
-    ASSERT_TRUE(bedienbar(w));
-    QTest::mouseDClick(w, Qt::LeftButton, {}, wo);
 }
 
 // The visible button of that caption (without its accelerator) in the window.

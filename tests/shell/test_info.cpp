@@ -290,10 +290,11 @@ TEST(Updatepruefung, ProxyNurMitServerUndGanzzahligemPort)
             f.ueberProxy ? "GET http://" + direkt.adresse().toLatin1() + kDateipfad : "GET " + kDateipfad;
         EXPECT_TRUE(erhalten[0].startsWith(zeile + " HTTP/1.1")) << f.name << "\n" << erhalten[0].data();
         const QList<QByteArray> kopf = kopfzeilen(erhalten[0], "Proxy-Authorization");
-        if (f.mitZugang)
+        if (f.mitZugang) {
             EXPECT_EQ(kopf, QList<QByteArray> {zugang}) << f.name;
-        else
+        } else {
             EXPECT_TRUE(kopf.isEmpty()) << f.name;
+        }
     }
 }
 
@@ -448,8 +449,9 @@ Boxergebnis boxPruefen(const QString &server)
     box.Button_Update->click();
     auto *p = box.findChild<TUpdateCheckThread *>();
     EXPECT_NE(p, nullptr);
-    if (p)
+    if (p) {
         EXPECT_TRUE(abwarten(p).beendet);
+    }
     return {dialoge.messages,
             box.Label_NeusteVersion->isVisible() && box.Label_Download->isVisible() && box.Edit_Link->isVisible(),
             box.Label_NeusteVersion->text(), box.Edit_Link->text()};

@@ -398,10 +398,11 @@ TEST_F(MainfTest, ThePasswordOfTheCommandLineLoginComesFromAFileOnlyItsOwnerRead
         f->Erster_Start();
         EXPECT_EQ(f->Beendet(), !fall.angemeldet);
         EXPECT_EQ(gefragt, 0);
-        if (fall.angemeldet)
+        if (fall.angemeldet) {
             EXPECT_FALSE(f->menuBar()->actions().isEmpty());
-        else
+        } else {
             EXPECT_EQ(dialogs.texts(), QStringList {fall.meldung});
+        }
         f.reset();
     }
 }

@@ -43,8 +43,9 @@ protected:
     data::DataSet &teileigentumssatz()
     {
         data::DataSet &t = *teileigentum->IBQuery_Teileigentum();
-        if (!t.isActive())
+        if (!t.isActive()) {
             EXPECT_TRUE(teileigentum->Open_Teileigentum());
+        }
         if (t.isEmpty()) {
             t.append();
             Post_DataSet(t);

@@ -165,8 +165,9 @@ protected:
         oeffnen();
         const int id = neuesGebaeude({{"NHK_BERART", berart}, {"NHK_BASISTABELLE", 3}, {"NHK_BASISJAHR", 2010}});
         TDM_NHK2010 &nhk = *DM_NHK2010();
-        if (!nhk.IBQuery_NHK_2010().isActive() || nhk.ID_Gebaeude != id)
+        if (!nhk.IBQuery_NHK_2010().isActive() || nhk.ID_Gebaeude != id) {
             EXPECT_TRUE(nhk.Open_NHK2010(3, id, true));
+        }
         setze(nhk.IBQuery_NHK_2010(), {{"NUTZUNGSGRUPPE", gruppe}, {"GEBAEUDEART", art}, {"GEBAEUDETYP", typ}});
         nhk.ID_Gebaeudeart = nhk.Suche_Gebaeudeart(nhk.Get_ID_Nutzungsgruppe(gruppe), art);
         return nhk;

@@ -70,10 +70,11 @@ TEST_P(ParserValue, Evaluates)
     const Outcome o = evaluate(QString::fromUtf8(c.formula));
     ASSERT_FALSE(o.failed) << "code " << o.code;
     EXPECT_EQ(o.reports, 0);
-    if (c.tolerance == 0)
+    if (c.tolerance == 0) {
         EXPECT_EQ(o.value, c.expected) << static_cast<double>(o.value);
-    else
+    } else {
         EXPECT_LE(std::fabs(o.value - c.expected), c.tolerance) << static_cast<double>(o.value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -211,10 +211,11 @@ TEST_F(Grundstueck, ExampleContractsReadBackWhole)
             ASSERT_GE(i, 0) << e.tagName().toStdString();
             EXPECT_GT(i, zuletzt) << e.tagName().toStdString();
             zuletzt = i;
-            if (b.Felder[size_t(i)].Feldart == 1)
+            if (b.Felder[size_t(i)].Feldart == 1) {
                 EXPECT_TRUE(e.hasAttribute(QStringLiteral("text")) && !e.hasChildNodes()) << e.tagName().toStdString();
-            else
+            } else {
                 EXPECT_FALSE(e.text().isEmpty()) << e.tagName().toStdString();
+            }
         }
     };
     int gebaeude = 0, einheiten = 0, parzellen = 0;

@@ -52,10 +52,11 @@ TEST_F(Stammdaten, ANewDatabaseShowsEmptyFieldsAndNoSelection)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("QuendraWeb Stammdaten"));
     ASSERT_EQ(d->Felder.size(), 15);
     for (QWidget *w : d->Felder) {
-        if (auto *e = qobject_cast<QLineEdit *>(w))
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
             EXPECT_TRUE(e->text().isEmpty()) << w->objectName().toStdString();
-        else
+        } else {
             EXPECT_EQ(qobject_cast<QComboBox *>(w)->currentIndex(), -1) << w->objectName().toStdString();
+        }
     }
     EXPECT_EQ(Liste(*d, "l_kauffallgeeignet")->count(), 3);
     // the kinds of parties in the order of their key
