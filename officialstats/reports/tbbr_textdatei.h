@@ -15,7 +15,7 @@ class TBBR_Textdatei
 {
 public:
     struct Angaben {
-        QString Berichtsjahr, Berichtsraum, Ansprechpartner, Telefon;
+        QString Berichtsjahr {}, Berichtsraum {}, Ansprechpartner {}, Telefon {};
         bool Geeignet_Ja_Bedingt = false;
         int Kennung = -1; // committee code; -1 for none
     };

@@ -38,10 +38,10 @@ protected:
     // (with its base node and entry element) or a tab-separated text file
     // there.
     struct Schluesselquelle {
-        QString name;
-        QString basis; // XML only
-        QString element;
-        QString gezeigt; // the lookup table's name in the message when it differs
+        QString name {};
+        QString basis {}; // XML only
+        QString element {};
+        QString gezeigt {}; // the lookup table's name in the message when it differs
     };
     // Loads the list from its source; false after the message "Tabelle ...",
     // "XML-Datei ..." or "Text-Datei kann nicht geladen werden. (…) {…}".

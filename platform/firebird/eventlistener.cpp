@@ -15,7 +15,8 @@ namespace qz::fb {
 using namespace Firebird;
 using detail::call;
 
-namespace {
+// (named, so the record below may hold its types in a unity build)
+namespace ereignis_intern {
 
 // The object Firebird calls back on its own thread. It outlives the
 // listener as long as Firebird holds a reference.
@@ -88,7 +89,9 @@ QList<quint32> countsOf(const QByteArray &block)
     return counts;
 }
 
-} // namespace
+} // namespace ereignis_intern
+
+using namespace ereignis_intern;
 
 struct EventListener::Impl {
     Callback *callback = nullptr;

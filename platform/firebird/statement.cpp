@@ -16,7 +16,8 @@ namespace qz::fb {
 using namespace Firebird;
 using detail::call;
 
-namespace {
+// (named, so the record below may hold its types in a unity build)
+namespace anweisung_intern {
 
 struct InputSlot {
     unsigned type = 0;
@@ -30,7 +31,9 @@ struct InputSlot {
 std::atomic<quint64> g_prepared {0};
 std::atomic<quint64> g_executed {0};
 
-} // namespace
+} // namespace anweisung_intern
+
+using namespace anweisung_intern;
 
 quint64 preparedStatements()
 {

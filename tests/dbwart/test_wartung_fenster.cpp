@@ -279,7 +279,6 @@ TEST(DBWartWartungFenster, Nachschlagedatenbank)
     test::TestDatabase l(schema::DatabaseKind::Lookup);
     ASSERT_TRUE(QFile::rename(l.path(), QDir(l.folder()).filePath(kNachschlagDatei)));
     Werkzeug werkzeug;
-    test::RecordingDialogs &d = werkzeug.d;
     TDM_DBWart &dm = werkzeug.dm;
     TForm_DBWart &fenster = werkzeug.fenster;
     fenster.Button2Click();

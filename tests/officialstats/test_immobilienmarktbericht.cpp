@@ -4,8 +4,11 @@
 // CSV file and workbook as they read back.
 #include "core/dienste.h"
 #include "core/qzexception.h"
+#include "core/tdbeinstellungen.h"
+#include "core/tibquerytransaction.h"
 #include "lookup/arbeitsmappe.h"
 #include "officialstats/reports/timmobilienmarktbericht.h"
+#include "platform/data/query.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QDir>
