@@ -15,13 +15,9 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "schema/schemaupdater.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <set>
@@ -105,47 +101,37 @@ QStringList Nebenindizes(fb::Database &db)
 // read as these).
 QString Datei()
 {
-    const QString ordner = bench::Bestandsordner();
-    QDir().mkpath(ordner);
-    const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("marktbericht_v2_%1.fdb").arg(kVertraege));
-    if (QFileInfo::exists(datei))
-        return datei;
-    const QString werdend = datei + QStringLiteral(".neu");
-    QFile::remove(werdend);
-    schema::SchemaUpdater::createDatabase(werdend, schema::DatabaseKind::Main);
-    // written without waiting for each page on the disk and without the
-    // secondary indexes, which are built afterwards in one sort each; handed
-    // back with forced writes
-    fb::Database db;
-    db.setDatabaseName(werdend);
-    db.setForcedWrites(false);
-    db.open();
-    const QStringList indizes = Nebenindizes(db);
-    for (const QString &index : indizes)
-        db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
-    {
-        fb::Transaction t(&db);
-        t.start();
-        t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (1, 'GAA')"));
-        t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (2, 'Andere')"));
-        t.commit();
-    }
-    constexpr int kBlock = 100000;
-    for (int von = 0; von < kVertraege; von += kBlock) {
-        fb::Transaction t(&db);
-        t.start();
-        t.executeImmediate(Fuellblock(von, std::min(kVertraege, von + kBlock)));
-        t.commit();
-    }
-    for (const QString &index : indizes)
-        db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
-    db.close();
-    db.setForcedWrites(true);
-    db.open();
-    db.close();
-    if (!QFile::rename(werdend, datei))
-        throw std::runtime_error("cannot rename the filled database");
-    return datei;
+    return bench::Eigener_Bestand(QStringLiteral("marktbericht_v2_%1.fdb").arg(kVertraege), [](fb::Database &db) {
+        // written without waiting for each page on the disk and without the
+        // secondary indexes, which are built afterwards in one sort each;
+        // handed back with forced writes
+        db.close();
+        db.setForcedWrites(false);
+        db.open();
+        const QStringList indizes = Nebenindizes(db);
+        for (const QString &index : indizes)
+            db.executeImmediate(QStringLiteral("ALTER INDEX %1 INACTIVE").arg(index));
+        {
+            fb::Transaction t(&db);
+            t.start();
+            t.executeImmediate(QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (1, 'GAA')"));
+            t.executeImmediate(
+                QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) VALUES (2, 'Andere')"));
+            t.commit();
+        }
+        constexpr int kBlock = 100000;
+        for (int von = 0; von < kVertraege; von += kBlock) {
+            fb::Transaction t(&db);
+            t.start();
+            t.executeImmediate(Fuellblock(von, std::min(kVertraege, von + kBlock)));
+            t.commit();
+        }
+        for (const QString &index : indizes)
+            db.executeImmediate(QStringLiteral("ALTER INDEX %1 ACTIVE").arg(index));
+        db.close();
+        db.setForcedWrites(true);
+        db.open();
+    });
 }
 
 // What the checks expect of the contracts: the (year, object type) groups
