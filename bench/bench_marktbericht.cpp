@@ -18,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include <algorithm>
 #include <set>
 #include <utility>
