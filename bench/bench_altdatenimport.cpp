@@ -6,6 +6,7 @@
 // transaction per contract. Within 2x in time.
 #include "altdaten/tdm_old_db_import.h"
 #include "bench/arbeitsplatz.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "core/dienste.h"
 #include "platform/firebird/database.h"
@@ -25,7 +26,7 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 10000;
+const int kVertraege = bench::Umfang(10000, 50);
 
 // the source tables with their child key and the rows a contract has
 const char *const kTabellen[] = {

@@ -5,6 +5,7 @@
 // and both probes; dgels only the coefficients. With weights other than 1
 // (no caller passes them) the normal matrix is not taken as symmetric:
 // that case is shown for information, without a bound.
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "core/tmatrix.h"
 #include "statistics/gmm_ausgleichung.h"
@@ -20,7 +21,7 @@ extern "C" void dgels_(const char *trans, const int *m, const int *n, const int 
 
 namespace {
 
-constexpr int kBeobachtungen = 10000;
+const int kBeobachtungen = qz::bench::Umfang(10000, 200);
 constexpr int kUnbekannte = 20;
 
 struct Daten {

@@ -13,6 +13,7 @@
 // statements executed and prepared per zone, which do not depend on the
 // machine's load.
 #include "bench/arbeitsplatz.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "landvalues/ableitung/brwanpassungsdaten.h"
 #include "landvalues/ableitung/brwschritt3rechnung.h"
@@ -40,7 +41,7 @@ using namespace qz::brw;
 
 namespace {
 
-constexpr int kVerkaeufeJeZone = 200;
+const int kVerkaeufeJeZone = bench::Umfang(200, 5);
 constexpr int kGruppenArt = 2126;
 const QDate kStichtag(2020, 1, 1);
 
@@ -91,9 +92,10 @@ struct Gruppenart {
     bool boden;
 };
 const Gruppenart kGruppen[] = {
-    {"Bauland", "Z", 500, kBauland, std::size(kBauland), kBaulandDefinition, std::size(kBaulandDefinition), false},
-    {"Landwirtschaft", "L", 100, kLandwirtschaft, std::size(kLandwirtschaft), kLandwirtschaftDefinition,
-     std::size(kLandwirtschaftDefinition), true},
+    {"Bauland", "Z", bench::Umfang(500, 10), kBauland, std::size(kBauland), kBaulandDefinition,
+     std::size(kBaulandDefinition), false},
+    {"Landwirtschaft", "L", bench::Umfang(100, 5), kLandwirtschaft, std::size(kLandwirtschaft),
+     kLandwirtschaftDefinition, std::size(kLandwirtschaftDefinition), true},
 };
 
 void Datei(const QString &pfad, const QByteArray &inhalt)

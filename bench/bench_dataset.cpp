@@ -1,5 +1,6 @@
 // Fetching 100,000 rows of 10 columns: through the dataset layer against
 // the raw statement loop below it. The dataset should stay within 1.5x.
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "platform/data/query.h"
 #include "platform/firebird/database.h"
@@ -15,7 +16,7 @@ using namespace qz;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::Umfang(100000, 500);
 const QString kSelect = QStringLiteral("SELECT * FROM B ORDER BY ID");
 
 struct Fixture {
@@ -30,10 +31,13 @@ struct Fixture {
             QStringLiteral("CREATE TABLE B (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40), ORT VARCHAR(40), "
                            "PREIS DOUBLE PRECISION, FLAECHE NUMERIC(15,2), JAHR SMALLINT, DATUM DATE, NR INTEGER, "
                            "KENNUNG CHAR(8), WERT DOUBLE PRECISION)"));
-        db.executeImmediate(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
-            "INSERT INTO B VALUES (:I, 'Name ' || :I, 'Köln-Süd', :I * 1.5, :I / 3.0, 2000 + MOD(:I, 25), "
-            "CAST('2020-01-01' AS DATE) + MOD(:I, 1000), :I * 7, 'K' || MOD(:I, 1000), :I / 7.0); I = I + 1; END END"));
+        db.executeImmediate(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                "INSERT INTO B VALUES (:I, 'Name ' || :I, 'Köln-Süd', :I * 1.5, :I / 3.0, 2000 + MOD(:I, 25), "
+                "CAST('2020-01-01' AS DATE) + MOD(:I, 1000), :I * 7, 'K' || MOD(:I, 1000), :I / 7.0); I = I + 1; END "
+                "END")
+                .arg(kRows));
     }
 };
 

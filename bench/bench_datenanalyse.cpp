@@ -2,6 +2,8 @@
 // store of 10,000 (every catalogue field of every group as a column, all
 // sub-tables read per contract), against prepared statements reading the
 // same rows by the raw layer: within 2x in time.
+#include "bench/arbeitskopie.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "dataanalysis/tdatenanalyseexport.h"
@@ -24,9 +26,10 @@ using namespace qz::dataanalysis;
 
 namespace {
 
-constexpr int kVertraege = 10000;
+const int kVertraege = bench::Umfang(10000, 50);
 
 struct Stand {
+    bench::Arbeitskopie kopie {bench::Bestand(bench::Bestandsordner(), kVertraege)};
     fb::Database db;
     std::unique_ptr<TDM_Excel> profile;
     int profil = 0;
@@ -34,7 +37,7 @@ struct Stand {
 
     Stand()
     {
-        db.setDatabaseName(bench::Bestand(bench::Bestandsordner(), kVertraege));
+        db.setDatabaseName(kopie.datei());
         db.open();
         schema::SchemaUpdater(db, schema::DatabaseKind::Main).apply();
         schema::Startlisten_Einspielen(db, schema::DatabaseKind::Main);

@@ -3,6 +3,8 @@
 // a vector of rows by the raw layer: within 1.2x in time. The session's
 // selection is written once before; both sides read it.
 #include "bench/arbeitsplatz.h"
+#include "bench/feldkatalog.h"
+#include "bench/probelauf.h"
 #include "bench/rohlesen.h"
 #include "bench/verhaeltnis.h"
 #include "platform/firebird/database.h"
@@ -20,30 +22,36 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 100000;
+const int kVertraege = bench::Umfang(100000, 200);
 
-// (field name, kind): 20 columns of the contract table of every kind
-const std::pair<const char *, int> kFelder[] = {
-    {"REG_NR", 0},
-    {"VERTRAGSTYP", 0},
-    {"VERKAEUFER_TYP", 0},
-    {"KAEUFER_TYP", 0},
-    {"GEEIGNET", 0},
-    {"KAUFPREIS", 1},
-    {"KAUFPREIS_QM", 1},
-    {"GR_GESAMTTEILFLAECHE", 1},
-    {"GR_GESAMTFLAECHE", 1},
-    {"BONITAET", 1},
-    {"VERTRAGSDATUM", 2},
-    {"EINGANGSDATUM", 2},
-    {"NOTAR_AMTSGERICHT", 4},
-    {"URKUNDENNR", 4},
-    {"POSTLEITZAHL", 4},
-    {"GR_POSTLEITZAHL", 4},
-    {"GR_ORTSNAME", 4},
-    {"GR_STRASSE", 4},
-    {"GR_HAUSNUMMER", 4},
-    {"GUTACHTERAUSSCHUSSKENNUNG", 5},
+// 20 columns of the contract table of every kind
+const std::vector<bench::Katalogfeld> kFelder = {
+    {QStringLiteral("REG_NR"), 0},
+    {QStringLiteral("VERTRAGSTYP"), 0},
+    {QStringLiteral("VERKAEUFER_TYP"), 0},
+    {QStringLiteral("KAEUFER_TYP"), 0},
+    {QStringLiteral("GEEIGNET"), 0},
+    {QStringLiteral("KAUFPREIS"), 1},
+    {QStringLiteral("KAUFPREIS_QM"), 1},
+    {QStringLiteral("GR_GESAMTTEILFLAECHE"), 1},
+    {QStringLiteral("GR_GESAMTFLAECHE"), 1},
+    {QStringLiteral("BONITAET"), 1},
+    {QStringLiteral("VERTRAGSDATUM"), 2},
+    {QStringLiteral("EINGANGSDATUM"), 2},
+    {QStringLiteral("NOTAR_AMTSGERICHT"), 4},
+    {QStringLiteral("URKUNDENNR"), 4},
+    {QStringLiteral("POSTLEITZAHL"), 4},
+    {QStringLiteral("GR_POSTLEITZAHL"), 4},
+    {QStringLiteral("GR_ORTSNAME"), 4},
+    {QStringLiteral("GR_STRASSE"), 4},
+    {QStringLiteral("GR_HAUSNUMMER"), 4},
+    {QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"),
+     5,
+     {},
+     {},
+     QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG"),
+     QStringLiteral("ID"),
+     QStringLiteral("BEZ")},
 };
 
 struct Stand {
@@ -57,24 +65,10 @@ struct Stand {
         roh.setDatabaseName(platz.datei());
         roh.open();
         schema::SchemaUpdater(roh, schema::DatabaseKind::Main).apply();
-        roh.executeImmediate(QStringLiteral(
-            "INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, TABELLE, TABELLE_AS, TABLE_PREFIX, JOIN_ANWEISUNG, "
-            "ORDER_ANWEISUNG, EIGENE_ID, PFLICHTTABELLE, RELATION) VALUES (1, 'VERTRAGSDATEN', 'VERTRAGSDATEN', "
-            "'VD_', 'vertragsdaten', 'vertragsdaten.reg_jahr, vertragsdaten.reg_nr', 1, 1, 0)"));
-        int id = 0;
-        for (auto [name, art] : kFelder)
-            roh.executeImmediate(
-                QStringLiteral("INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, FELDNAME, "
-                               "ID_N_FELDAUSWAHL_TABELLEN, REF_TABELLE, REF_FELD, REF_ERGEBNIS, AKTIV) VALUES "
-                               "(%1, '%2', %3, '%2', 1, %4, 1)")
-                    .arg(++id)
-                    .arg(QString::fromLatin1(name))
-                    .arg(art)
-                    .arg(art == 5 ? QStringLiteral("'N_GUTACHTERAUSSCHUSSKENNUNG', 'ID', 'BEZ'")
-                                  : QStringLiteral("NULL, NULL, NULL")));
+        const std::vector<int> felder = bench::Katalogfelder_Anlegen(roh, kFelder);
         TDM_Datenbanken &dm = platz.dm();
         dm.Session_ID = dm.Get_Session_ID();
-        for (int f = 1; f <= id; ++f)
+        for (const int f : felder)
             matrix.Lese_Feldbeschreibung(dm, f);
         zusammenstellung = std::make_unique<TStatistikDatenzusammenstellung>(dm, matrix);
         zusammenstellung->Setze_SQL(QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID FROM VERTRAGSDATEN"));

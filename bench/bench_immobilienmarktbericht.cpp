@@ -2,7 +2,9 @@
 // ten committees over 30,000 contracts, against the same column statements
 // run raw (each text prepared once, run per committee with its parameters).
 // Within 1.3x in time.
+#include "bench/arbeitskopie.h"
 #include "bench/datenbankdienst.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "core/dienste.h"
@@ -22,9 +24,9 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 30000;
+const int kVertraege = bench::Umfang(30000, 100);
 constexpr int kAusschuesse = 10;
-constexpr int kSpalten = 120;
+const int kSpalten = bench::Umfang(120, 8);
 
 using Dienst = bench::Datenbankdienst;
 
@@ -102,11 +104,12 @@ QString Datenbank()
 }
 
 struct Stand {
+    bench::Arbeitskopie kopie {Datenbank()};
     fb::Database db;
     std::unique_ptr<Dienst> dienst;
     Stand()
     {
-        db.setDatabaseName(Datenbank());
+        db.setDatabaseName(kopie.datei());
         db.open();
         dienst = std::make_unique<Dienst>(db);
     }

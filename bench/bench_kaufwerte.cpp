@@ -2,8 +2,11 @@
 // of one quarter (the message written, the file registered with its
 // contracts), against the raw statements reading the same rows: the
 // selection and, per contract, its land row and its parcels. Within 2x in
-// time.
+// time. Every run records its delivery in the database: it runs on a copy,
+// the kept file stays as it was made.
+#include "bench/arbeitskopie.h"
 #include "bench/datenbankdienst.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "core/dienste.h"
@@ -14,11 +17,9 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "schema/schemaupdater.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,23 +31,15 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 100000;
+const int kVertraege = bench::Umfang(100000, 50);
 
 // The database services of the export over one attachment.
 using Dienst = bench::Datenbankdienst;
 
 // 100,000 building-land contracts of the second quarter 2024, each with its
-// land row, a land-register entry and two parcels; kept for later runs.
-QString Datenbank()
+// land row, a land-register entry and two parcels.
+void Fuellen(fb::Database &db)
 {
-    const QString datei = QDir(bench::Bestandsordner()).filePath(QStringLiteral("kaufwerte_%1.fdb").arg(kVertraege));
-    if (QFileInfo::exists(datei))
-        return datei;
-    QDir().mkpath(bench::Bestandsordner());
-    schema::SchemaUpdater::createDatabase(datei, schema::DatabaseKind::Main);
-    fb::Database db;
-    db.setDatabaseName(datei);
-    db.open();
     fb::Transaction t(&db);
     t.start();
     fb::Statement v(&db, &t), u(&db, &t), g(&db, &t), f(&db, &t);
@@ -87,10 +80,17 @@ QString Datenbank()
             t.commitRetaining();
     }
     t.commit();
-    return datei;
+}
+
+// The contracts, kept for later runs (made under another name until
+// complete).
+QString Datenbank()
+{
+    return bench::Eigener_Bestand(QStringLiteral("kaufwerte_%1.fdb").arg(kVertraege), Fuellen);
 }
 
 struct Stand {
+    bench::Arbeitskopie kopie {Datenbank()};
     fb::Database db;
     std::unique_ptr<Dienst> dienst;
     QTemporaryDir ordner;
@@ -98,7 +98,7 @@ struct Stand {
 
     Stand()
     {
-        db.setDatabaseName(Datenbank());
+        db.setDatabaseName(kopie.datei());
         db.open();
         dienst = std::make_unique<Dienst>(db);
         einstellungen.Pfad_Statistiken = ordner.filePath(QStringLiteral("Statistiken")) + QLatin1Char('/');

@@ -2,7 +2,10 @@
 // benchmark runner, with a private settings folder. Unless told otherwise
 // every case runs five times, the cases interleaved at random, so that no
 // case alone pays the growth of the process's heap. At the end the ratios
-// the programs declared are printed with their bounds.
+// the programs declared are printed with their bounds. A probe run
+// (bench/probelauf.h) runs every case once, keeps no database and ends
+// with a failure when a case reported an error.
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 
 #include <benchmark/benchmark.h>
@@ -33,11 +36,14 @@ class Sammler : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, std::map<std::string, std::vector<double>>> werte; // name → quantity → values
+    int fehler = 0; // runs that reported an error
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
+            if (r.error_occurred)
+                ++fehler;
             if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0)
                 continue;
             std::string name = r.run_name.function_name;
@@ -61,7 +67,7 @@ double median(std::vector<double> v)
 
 void melden(const Sammler &s)
 {
-    if (verhaeltnisse().empty())
+    if (verhaeltnisse().empty() || Probelauf())
         return;
     std::printf("\nVerhältnisse (Median der Wiederholungen):\n");
     for (const Verhaeltnis &v : verhaeltnisse()) {
@@ -108,13 +114,23 @@ int main(int argc, char **argv)
         qputenv("QZ_CONFIG_DIR", configDir.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QZ_KEYRING"))
         qputenv("QZ_KEYRING", "0");
+    // a probe run makes its databases afresh and keeps none
+    QTemporaryDir probeDir;
+    const bool probe = qz::bench::Probelauf();
+    if (probe)
+        qputenv("QZ_BENCH_ORDNER", probeDir.path().toUtf8());
     std::vector<char *> args(argv, argv + argc);
     char wiederholungen[] = "--benchmark_repetitions=5";
+    char einmal[] = "--benchmark_repetitions=1";
     char gemischt[] = "--benchmark_enable_random_interleaving=true";
+    char kuerzest[] = "--benchmark_min_time=0";
     if (!qz::bench::gegeben(argc, argv, "--benchmark_repetitions"))
-        args.push_back(wiederholungen);
-    if (!qz::bench::gegeben(argc, argv, "--benchmark_enable_random_interleaving"))
+        args.push_back(probe ? einmal : wiederholungen);
+    if (!probe && !qz::bench::gegeben(argc, argv, "--benchmark_enable_random_interleaving"))
         args.push_back(gemischt);
+    // (a minimum time of 0: one iteration per case)
+    if (probe && !qz::bench::gegeben(argc, argv, "--benchmark_min_time"))
+        args.push_back(kuerzest);
     int n = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&n, args.data());
@@ -124,5 +140,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&sammler);
     qz::bench::melden(sammler);
     benchmark::Shutdown();
+    if (probe && sammler.fehler > 0) {
+        std::fprintf(stderr, "Probelauf: %d Fälle mit Fehler\n", sammler.fehler);
+        return 1;
+    }
     return 0;
 }

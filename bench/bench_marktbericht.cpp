@@ -5,7 +5,9 @@
 // in time. The entry's selection is the text the free selection gives for a
 // committee criterion (the engine's run before it costs the same whatever
 // the number of contracts).
+#include "bench/arbeitskopie.h"
 #include "bench/datenbankdienst.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "core/dienste.h"
@@ -32,7 +34,7 @@ namespace {
 const int kVertraege = [] {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("QZ_BENCH_VERTRAEGE", &ok);
-    return ok && n > 0 ? n : 1000000;
+    return ok && n > 0 ? n : bench::Umfang(1000000, 3000);
 }();
 const QString kJahre = QStringLiteral("2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023");
 
@@ -156,6 +158,7 @@ Erwartung Erwarten()
 }
 
 struct Stand {
+    bench::Arbeitskopie kopie {Datei()};
     fb::Database db;
     bench::Datenbankdienst dienst {db};
     Auswahl auswahl;
@@ -165,7 +168,7 @@ struct Stand {
 
     Stand()
     {
-        db.setDatabaseName(Datei());
+        db.setDatabaseName(kopie.datei());
         db.open();
         eintrag.Set_Untertyp(1);
         eintrag.Set_Jahr(2023);

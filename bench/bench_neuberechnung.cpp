@@ -10,6 +10,7 @@
 // QZ_BENCH_NEUBERECHNUNG_STICHPROBE measures that many contracts spread
 // over the 100,000 instead (a quicker run).
 #include "bench/arbeitsplatz.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -30,7 +31,7 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 100000;
+const int kVertraege = bench::Umfang(100000, 50);
 
 int stichprobe()
 {
@@ -223,7 +224,7 @@ void BM_Neuberechnung(benchmark::State &state)
 // to 1.1x.
 void BM_Neuberechnung_Folge(benchmark::State &state)
 {
-    constexpr int kLaeufe = 10;
+    const int kLaeufe = bench::Umfang(10, 2);
     constexpr double kGrenze = 1.1;
     Stand &s = stand();
     for (auto _ : state) {

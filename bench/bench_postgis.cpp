@@ -10,6 +10,7 @@
 // Needs a PostGIS server as scripts/pgserver.sh starts it:
 //   scripts/pgserver.sh start /tmp/pg && QZ_TEST_POSTGIS=/tmp/pg bench_postgis
 #include "bench/arbeitsplatz.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "core/dienste.h"
 #include "core/geheimablage.h"
@@ -29,6 +30,7 @@
 #include <QSqlRecord>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -48,6 +50,11 @@ struct Stand {
     {
         QString grund;
         const auto zugang = test::postgisZugang(&grund);
+        if (!zugang && bench::Probelauf()) {
+            // (CTest counts the probe run as skipped)
+            std::fprintf(stderr, "Probelauf übersprungen: %s\n", qPrintable(grund));
+            std::exit(77);
+        }
         if (!zugang)
             throw std::runtime_error(grund.toStdString());
         tabellen = std::make_unique<test::PostGISTabellen>(*zugang);

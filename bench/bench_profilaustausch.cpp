@@ -2,6 +2,7 @@
 // each, against a bare walk through the same XML that reads every text:
 // pairing the columns with their profiles must not cost more than the
 // parse itself.
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "search/profiles/profilaustausch_allgemein.h"
 #include "search/profiles/suchprofilaustausch.h"
@@ -14,7 +15,7 @@ using namespace qz;
 
 namespace {
 
-constexpr qsizetype kGroesse = 10 * 1024 * 1024;
+const qsizetype kGroesse = qz::bench::Umfang(10 * 1024 * 1024, 64 * 1024);
 constexpr int kFelder = 5; // columns or values per profile
 
 const QByteArray &allgemein()

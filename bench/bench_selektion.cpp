@@ -4,6 +4,8 @@
 // whole selection on the server, as "rows m to n" does), and once all hits
 // in the blocks in which a scrolling grid reads them.
 #include "bench/arbeitsplatz.h"
+#include "bench/feldkatalog.h"
+#include "bench/probelauf.h"
 #include "bench/rohlesen.h"
 #include "bench/verhaeltnis.h"
 #include "platform/firebird/database.h"
@@ -21,26 +23,23 @@ using namespace qz;
 
 namespace {
 
-constexpr int kTreffer = 100000;
-constexpr int kSeite = 10000;
+const int kTreffer = bench::Umfang(100000, 200);
+const int kSeite = bench::Umfang(10000, 20);
 
-// The catalogue the grid reads: the contract table and five of its
-// columns (whole number, decimal, date, text and a lookup).
-const char *const kKatalog[] = {
-    "INSERT INTO N_FELDAUSWAHL_TABELLEN (ID, TABELLE, TABELLE_AS, TABLE_PREFIX, JOIN_ANWEISUNG, ORDER_ANWEISUNG, "
-    "EIGENE_ID, PFLICHTTABELLE, RELATION) VALUES (1, 'VERTRAGSDATEN', 'VERTRAGSDATEN', 'VD_', 'vertragsdaten', "
-    "'vertragsdaten.reg_jahr, vertragsdaten.reg_nr', 1, 1, 0)",
-    "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, FELDNAME, ID_N_FELDAUSWAHL_TABELLEN, AKTIV) VALUES "
-    "(1, 'Reg.-Nr.', 0, 'REG_NR', 1, 1)",
-    "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, FELDNAME, ID_N_FELDAUSWAHL_TABELLEN, AKTIV) VALUES "
-    "(2, 'Kaufpreis', 1, 'KAUFPREIS', 1, 1)",
-    "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, FELDNAME, ID_N_FELDAUSWAHL_TABELLEN, MASKE, AKTIV) "
-    "VALUES (3, 'Vertragsdatum', 2, 'VERTRAGSDATUM', 1, 'dd.mm.yyyy', 1)",
-    "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, FELDNAME, ID_N_FELDAUSWAHL_TABELLEN, AKTIV) VALUES "
-    "(4, 'Ort', 4, 'GR_ORTSNAME', 1, 1)",
-    "INSERT INTO N_FELDAUSWAHL_FELD (ID, BEZEICHNUNG, ART, FELDNAME, ID_N_FELDAUSWAHL_TABELLEN, REF_TABELLE, "
-    "REF_FELD, REF_ERGEBNIS, AKTIV) VALUES (5, 'Gutachterausschuss', 5, 'GUTACHTERAUSSCHUSSKENNUNG', 1, "
-    "'N_GUTACHTERAUSSCHUSSKENNUNG', 'ID', 'BEZ', 1)",
+// The fields the grid shows: five columns of the contract table (whole
+// number, decimal, date, text and a lookup).
+const std::vector<bench::Katalogfeld> kFelder = {
+    {QStringLiteral("REG_NR"), 0, QStringLiteral("Reg.-Nr.")},
+    {QStringLiteral("KAUFPREIS"), 1, QStringLiteral("Kaufpreis")},
+    {QStringLiteral("VERTRAGSDATUM"), 2, QStringLiteral("Vertragsdatum"), QStringLiteral("dd.mm.yyyy")},
+    {QStringLiteral("GR_ORTSNAME"), 4, QStringLiteral("Ort")},
+    {QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"),
+     5,
+     QStringLiteral("Gutachterausschuss"),
+     {},
+     QStringLiteral("N_GUTACHTERAUSSCHUSSKENNUNG"),
+     QStringLiteral("ID"),
+     QStringLiteral("BEZ")},
 };
 
 struct Stand {
@@ -54,13 +53,12 @@ struct Stand {
         roh.open();
         // a kept database of an older schema gets the catalogue's tables
         schema::SchemaUpdater(roh, schema::DatabaseKind::Main).apply();
-        for (const char *sql : kKatalog)
-            roh.executeImmediate(QString::fromUtf8(sql));
+        const std::vector<int> felder = bench::Katalogfelder_Anlegen(roh, kFelder);
         TDM_Datenbanken &dm = platz.dm();
         dm.Session_ID = dm.Get_Session_ID();
         grid = std::make_unique<TSelektion_Hilfsklasse>(dm);
         grid->Feldauswahl_Laden(-1, false);
-        for (int feld = 1; feld <= 5; ++feld)
+        for (const int feld : felder)
             grid->Spalte_Hinzufuegen(feld);
         grid->Setze_SQL(QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID FROM VERTRAGSDATEN"));
         // the session's contracts are written once, before the first page

@@ -2,6 +2,7 @@
 // tool's services (verbose, the restore with 4096-byte pages) against gbak
 // on the same files with the same options. The database is built once in a
 // temporary folder (QZ_BENCH_ORDNER names another) and kept for all runs.
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/servicemanager.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr qint64 kZielgroesse = 500LL * 1024 * 1024;
+const qint64 kZielgroesse = qz::bench::Umfang(500, 1) * 1024LL * 1024;
 
 struct Bestand {
     std::unique_ptr<QTemporaryDir> tmp;

@@ -5,6 +5,8 @@
 // The engine's statement should stay within 1.5x. Before the measurement
 // both plans and both hit counts of every enquiry are printed.
 // QZ_BENCH_SUCHE_VERTRAEGE sets another size.
+#include "bench/arbeitskopie.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "core/tdm_datenbanken.h"
@@ -30,7 +32,7 @@ int vertraege()
 {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("QZ_BENCH_SUCHE_VERTRAEGE", &ok);
-    return ok && n > 0 ? n : 1000000;
+    return ok && n > 0 ? n : bench::Umfang(1000000, 300);
 }
 
 struct Anfrage {
@@ -105,18 +107,19 @@ QString handSql(const Anfrage &a)
            + QStringLiteral(" ORDER BY VERTRAGSDATEN.REG_JAHR, VERTRAGSDATEN.REG_NR");
 }
 
-// The kept database, read only, with the committee of every contract in
+// A copy of the kept database, read only, with the committee of every contract in
 // its list (so that the engine's inner join meets every contract).
 struct Stand {
+    bench::Arbeitskopie kopie {bench::Bestand(bench::Bestandsordner(), vertraege(), [](int n) {
+        std::fprintf(stderr, "Bestand: %d Verträge geschrieben\r", n);
+    })};
     fb::Database db;
     fb::Transaction t {&db, fb::TransactionOptions::lists()};
     std::vector<std::unique_ptr<fb::Statement>> engine, hand;
 
     Stand()
     {
-        db.setDatabaseName(bench::Bestand(bench::Bestandsordner(), vertraege(), [](int n) {
-            std::fprintf(stderr, "Bestand: %d Verträge geschrieben\r", n);
-        }));
+        db.setDatabaseName(kopie.datei());
         db.open();
         db.executeImmediate(QStringLiteral(
             "INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ) SELECT DISTINCT V.GUTACHTERAUSSCHUSSKENNUNG, "
@@ -133,7 +136,8 @@ struct Stand {
             std::printf("\n%s: %lld Treffer (Suchmaschine), %lld (von Hand)%s\n  Suchmaschine:%s\n  von Hand:    %s\n",
                         a.name, static_cast<long long>(e), static_cast<long long>(h), e == h ? "" : "  UNTERSCHIEDLICH",
                         qPrintable(engine.back()->plan().simplified()), qPrintable(hand.back()->plan().simplified()));
-            if (e == 0)
+            // (the few contracts of a probe run may hold none an enquiry asks for)
+            if (e == 0 && !bench::Probelauf())
                 throw std::runtime_error("an enquiry finds no contract");
         }
         std::printf("\n");

@@ -3,6 +3,7 @@
 // 1.2x in time and 1.3x in the memory the rows hold (heap in use while
 // the list is open, measured with the C library's allocation count).
 #include "bench/arbeitsplatz.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/query.h"
@@ -22,7 +23,7 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 100000;
+const int kVertraege = bench::Umfang(100000, 200);
 
 double belegt()
 {

@@ -13,6 +13,7 @@
 // Before its measurements each database's cycle lists its statements with
 // the engine's plan of each; the ratios against their bounds come last.
 #include "bench/arbeitsplatz.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "bench/vertragsbestand.h"
 #include "core/db_utils.h"
@@ -30,12 +31,16 @@
 #include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 using namespace qz;
 
 namespace {
 
-constexpr int kStichprobe = 1000;
+const int kStichprobe = bench::Umfang(1000, 20);
+// the sizes of the database (a probe run: one tiny one)
+const std::vector<int> kGroessen =
+    bench::Probelauf() ? std::vector<int> {200} : std::vector<int> {10000, 100000, 1000000};
 
 // One cycle of the central data module on a contract: false when the
 // contract did not open for editing.
@@ -344,8 +349,14 @@ const bench::Verhaeltnis kVerhaeltnisse[] = {
     {"Rohzyklus 1.000.000 / 10.000 Verträge", "BM_Rohzyklus/1000000", "BM_Rohzyklus/10000", 1.1},
 };
 
+void groessen(benchmark::internal::Benchmark *b)
+{
+    for (const int n : kGroessen)
+        b->Arg(n);
+}
+
 } // namespace
 
-BENCHMARK(BM_Rohzyklus)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vertragszyklus)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Vertragszyklus_Wechsel)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rohzyklus)->Apply(groessen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vertragszyklus)->Apply(groessen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vertragszyklus_Wechsel)->Arg(bench::Umfang(100000, 200))->Unit(benchmark::kMillisecond);

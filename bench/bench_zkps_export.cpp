@@ -7,6 +7,7 @@
 // rental units, NHK 2010 row, equipment standard, remaining life, special
 // parts and cost row. Bound 2x in time.
 #include "bench/arbeitsplatz.h"
+#include "bench/probelauf.h"
 #include "bench/verhaeltnis.h"
 #include "core/dienste.h"
 #include "platform/firebird/database.h"
@@ -28,7 +29,7 @@ using namespace qz;
 
 namespace {
 
-constexpr int kVertraege = 10000;
+const int kVertraege = bench::Umfang(10000, 50);
 
 const char *const kVertragszeilen[] = {
     "SELECT * FROM VERTRAGSDATEN WHERE ID=:ID",

@@ -1,1 +1,1 @@
-qz_test(test_bench_bestand SOURCES test_vertragsbestand.cpp DEPENDS qz_bench_bestand)
+qz_test(test_bench_bestand SOURCES test_vertragsbestand.cpp test_benchmarkhilfen.cpp DEPENDS qz_bench_bestand)
