@@ -173,6 +173,23 @@ protected:
         return n;
     }
 
+    // Rows updated per table by the workstation's attachment so far.
+    std::map<QString, qint64> tabellenAenderungen()
+    {
+        fb::Transaction t(dm->IBDatabase_Quendra, fb::TransactionOptions::reports());
+        fb::Statement s(dm->IBDatabase_Quendra, &t);
+        s.setSql(QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_UPDATES FROM MON$TABLE_STATS T "
+                                "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
+                                "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
+                                "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        std::map<QString, qint64> n;
+        for (s.execute(); !s.eof(); s.next())
+            n[s.asString(0)] = s.asInteger(1);
+        s.close();
+        t.commit();
+        return n;
+    }
+
     // The statements of a contract's third cycle: the first cleans up and
     // writes the defaults and stamps of the day, the second meets every
     // statement prepared. QZ_ANWEISUNGEN_ZEIGEN=1 lists them.
@@ -322,21 +339,7 @@ TEST_F(SpeicherpfadTest, ASaveWritesEachRowOnceAtMost)
     const std::vector<int> ids = jedeArt();
     for (const int id : ids)
         zyklus(id); // the defaults and stamps of the day written once
-    // rows updated per table by the workstation's attachment so far
-    auto aenderungen = [&] {
-        fb::Transaction t(dm->IBDatabase_Quendra, fb::TransactionOptions::reports());
-        fb::Statement s(dm->IBDatabase_Quendra, &t);
-        s.setSql(QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_UPDATES FROM MON$TABLE_STATS T "
-                                "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID "
-                                "JOIN MON$ATTACHMENTS A ON A.MON$STAT_ID = T.MON$STAT_ID "
-                                "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-        std::map<QString, qint64> n;
-        for (s.execute(); !s.eof(); s.next())
-            n[s.asString(0)] = s.asInteger(1);
-        s.close();
-        t.commit();
-        return n;
-    };
+    auto aenderungen = [this] { return tabellenAenderungen(); };
     for (const int id : ids) {
         SCOPED_TRACE(id);
         const auto vorher = aenderungen();
@@ -351,6 +354,38 @@ TEST_F(SpeicherpfadTest, ASaveWritesEachRowOnceAtMost)
             const qint64 geschrieben = n - (vorher.count(tabelle) ? vorher.at(tabelle) : 0);
             EXPECT_LE(geschrieben, tabelle == QLatin1String("VERTRAGSDATEN") ? 3 : 1) << tabelle.toStdString();
         }
+    }
+}
+
+TEST_F(SpeicherpfadTest, ConversionResultsStayEmptyWhereTheCleanUpEmptiesThem)
+{
+    // Contracts with a price and an area, so that the adjusted price per m²
+    // and with it the contribution-free price have a value: the conversion
+    // to the standard land value keeps it for undeveloped land (ART 1)
+    // only, the clean-up of the commit empties it for every other type.
+    struct Fall {
+        int teilmarkt, objektart;
+        bool umrechnung;
+    };
+    const Fall faelle[] = {{1, 2, true}, {2, 6, false}, {1, 3, false}, {1, 4, false}, {4, 13, false}};
+    for (const Fall &f : faelle) {
+        const int id = vertrag(f.teilmarkt, f.objektart);
+        SCOPED_TRACE(id);
+        exec(QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS=250000, GR_GESAMTFLAECHE=500 WHERE ID=%1").arg(id));
+        exec(QStringLiteral("UPDATE UNBEBAURLAND SET GRUNDSTUECKSFLAECHE_BEREINIGT=500 WHERE ID_VERTRAGSDATEN=%1")
+                 .arg(id));
+        zyklus(id); // the defaults and stamps of the day, the clean-up
+        const auto vorher = tabellenAenderungen();
+        zyklus(id);
+        // the land row takes its new adjusted price once; the clean-up
+        // finds nothing to empty again
+        const qint64 land =
+            tabellenAenderungen()[QStringLiteral("UNBEBAURLAND")] - vorher.at(QStringLiteral("UNBEBAURLAND"));
+        EXPECT_EQ(land, 1);
+        const QVariant bafrei =
+            scalar(QStringLiteral("SELECT BP_ANP_KAUFPREIS_BAFREI FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1")
+                       .arg(id));
+        EXPECT_EQ(bafrei.isNull(), !f.umrechnung) << bafrei.toString().toStdString();
     }
 }
 
