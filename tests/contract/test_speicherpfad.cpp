@@ -382,9 +382,8 @@ TEST_F(SpeicherpfadTest, ConversionResultsStayEmptyWhereTheCleanUpEmptiesThem)
         const qint64 land =
             tabellenAenderungen()[QStringLiteral("UNBEBAURLAND")] - vorher.at(QStringLiteral("UNBEBAURLAND"));
         EXPECT_EQ(land, 1);
-        const QVariant bafrei =
-            scalar(QStringLiteral("SELECT BP_ANP_KAUFPREIS_BAFREI FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1")
-                       .arg(id));
+        const QVariant bafrei = scalar(
+            QStringLiteral("SELECT BP_ANP_KAUFPREIS_BAFREI FROM UNBEBAURLAND WHERE ID_VERTRAGSDATEN=%1").arg(id));
         EXPECT_EQ(bafrei.isNull(), !f.umrechnung) << bafrei.toString().toStdString();
     }
 }
