@@ -62,9 +62,12 @@ bool inArten(int art, std::initializer_list<int> arten)
     return std::find(arten.begin(), arten.end(), art) != arten.end();
 }
 
+// The object types of condominiums.
+const int kTeileigentum[] = {5, 6, 11, 12, 13, 14};
+
 bool istTeileigentum(int art)
 {
-    return inArten(art, {5, 6, 11, 12, 13, 14});
+    return std::find(std::begin(kTeileigentum), std::end(kTeileigentum), art) != std::end(kTeileigentum);
 }
 
 using Werte = std::initializer_list<std::pair<const char *, QVariant>>;
@@ -250,6 +253,23 @@ const QString &Bestandsabfrage()
         hat(QStringLiteral("NHK_BAUJAHR"),
             QStringLiteral("SELECT 1 FROM GEBAEUDE G JOIN NHK_2000 N ON N.ID_GEBAEUDE=G.ID WHERE "
                            "G.ID_VERTRAGSDATEN=V.ID AND G.BAUJAHR IS NOT NULL AND N.BAUJAHR IS NULL"));
+        // of a condominium (only of one: the engine asks nothing of the
+        // other types): per entry kind that is not itemised, whether items
+        // of the kind are there to delete, and its number of buildings
+        QStringList teileigentum;
+        for (const int art : kTeileigentum)
+            teileigentum << QString::number(art);
+        const QString istTe = QStringLiteral("V.ART IN (%1)").arg(teileigentum.join(QStringLiteral(", ")));
+        for (const Erfassungsart &e : kTeileigentumArten)
+            spalten << QStringLiteral(
+                           "CASE WHEN %1 AND EXISTS(SELECT 1 FROM TEILEIGENTUM T WHERE "
+                           "T.ID_VERTRAGSDATEN=V.ID AND T.%2<>0) AND EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG "
+                           "B WHERE B.ID_VERTRAGSDATEN=V.ID AND B.ART=%3) THEN 1 ELSE 0 END AS TE_%2")
+                           .arg(istTe, QString::fromLatin1(e.spalte))
+                           .arg(e.art);
+        spalten << QStringLiteral("CASE WHEN %1 THEN (SELECT COUNT(*) FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID) "
+                                  "ELSE 0 END AS TE_GEBAEUDE")
+                       .arg(istTe);
         return QStringLiteral("SELECT %1 FROM VERTRAGSDATEN V LEFT JOIN UNBEBAURLAND L ON L.ID_VERTRAGSDATEN=V.ID "
                               "WHERE V.ID=:ID")
             .arg(spalten.join(QStringLiteral(", ")));
@@ -403,18 +423,14 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
         land.dazu(kGFZ10);
 
     if (istTeileigentum(art)) {
-        const Zeile te = lauf.zeile(QStringLiteral("SELECT ")
-                                    + Teile_Zu_Loeschen(kTeileigentumArten, "T.ID_VERTRAGSDATEN", "ID_VERTRAGSDATEN")
-                                    + QStringLiteral(" FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN=:ID"));
+        // (what the clean-up decides by here came with its one read)
         for (const Erfassungsart &e : kTeileigentumArten)
-            if (ganzzahl(te, e.spalte) != 0)
+            if (ja(QStringLiteral("TE_") + QString::fromLatin1(e.spalte)))
                 lauf.ausfuehren(
                     QStringLiteral("DELETE FROM BAUTEILEINRICHTUNG WHERE ID_VERTRAGSDATEN=:ID\nAND ART=:Art"),
                     {{"Art", e.art}});
         // a condominium contract keeps one building, the oldest
-        const Zeile anzahl =
-            lauf.zeile(QStringLiteral("SELECT COUNT(ID) i_ANZ FROM GEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID"));
-        if (ganzzahl(anzahl, "I_ANZ") >= 2) {
+        if (ganzzahl(stand, "TE_GEBAEUDE") >= 2) {
             const Zeile erstes =
                 lauf.zeile(QStringLiteral("SELECT ID FROM\nGEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID\nORDER BY ID"));
             lauf.ausfuehren(QStringLiteral("DELETE FROM\nGEBAEUDE\nWHERE ID_VERTRAGSDATEN=:ID\nAND ID<>:IDGeb"),

@@ -108,6 +108,47 @@ TEST_F(AufraeumenTest, CondominiumKeepsTheOldestBuildingAsMainBuilding)
     EXPECT_EQ(scalar(QStringLiteral("SELECT HAUPTGEBAEUDE FROM GEBAEUDE WHERE ID=%1").arg(erstes)).toInt(), 1);
 }
 
+TEST_F(AufraeumenTest, CondominiumItemsGoOnlyForKindsNotItemised)
+{
+    // the entry kinds of the condominium row (0 itemised, 1 lump sum,
+    // 2 percentage) of special parts (items of kind 1), fittings (3) and
+    // inventory (5), and which items stay
+    struct Fall {
+        int besbaut, beseinr, inventar;
+        bool bleiben1, bleiben3, bleiben5;
+    };
+    const Fall faelle[] = {
+        {1, 0, 2, false, true, false},
+        {0, 0, 0, true, true, true},
+        {0, 2, 0, true, false, true},
+    };
+    for (const Fall &f : faelle) {
+        auto dm = vertragMit(4, 13); // ART 5
+        TDM_Aufraeumen aufraeumen(dm.get());
+        exec(QStringLiteral("INSERT INTO TEILEIGENTUM (ID_VERTRAGSDATEN, BESBAUT_ART, BESEINR_ART, INVENTAR_ART) "
+                            "VALUES (%1, %2, %3, %4)")
+                 .arg(id)
+                 .arg(f.besbaut)
+                 .arg(f.beseinr)
+                 .arg(f.inventar));
+        for (const int art : {1, 3, 5})
+            exec(QStringLiteral("INSERT INTO BAUTEILEINRICHTUNG (ID, ID_VERTRAGSDATEN, ART) VALUES "
+                                "(GEN_ID(G_BAUTEILEINRICHTUNG, 1), %1, %2)")
+                     .arg(id)
+                     .arg(art));
+        oeffnen(*dm);
+        dm->Commit_Vertrag();
+        auto teile = [&](int art) {
+            return anzahl(QStringLiteral("BAUTEILEINRICHTUNG"),
+                          QStringLiteral("ID_VERTRAGSDATEN=%1 AND ART=") + QString::number(art));
+        };
+        EXPECT_EQ(teile(1), f.bleiben1 ? 1 : 0);
+        EXPECT_EQ(teile(3), f.bleiben3 ? 1 : 0);
+        EXPECT_EQ(teile(5), f.bleiben5 ? 1 : 0);
+        dm->Close_Vertragsdaten();
+    }
+}
+
 TEST_F(AufraeumenTest, MainBuildingIsTheFirstWithoutGarageElseTheFirst)
 {
     struct Fall {

@@ -388,6 +388,33 @@ TEST_F(SpeicherpfadTest, ConversionResultsStayEmptyWhereTheCleanUpEmptiesThem)
     }
 }
 
+TEST_F(SpeicherpfadTest, TheCleanUpOfACondominiumReadsWhatItDecidesByOnce)
+{
+    const int id = vertrag(4, 13); // ART 5
+    zyklus(id); // the first clean-up does its work
+    ASSERT_TRUE(dm->Open_Vertragsdaten(id, false)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+    data::Query &v = *dm->IBQuery_Vertragsdaten;
+    Edit_DataSet(v);
+    v.fieldByName(QStringLiteral("KAUFPREIS")).setAsFloat(300000);
+    dm->Save_Vertrag();
+    fb::StatementTrace spur(dm->IBDatabase_Quendra);
+    dm->Commit_Vertrag();
+    // the statements of the clean-up: from its savepoint on
+    std::string liste;
+    int bereinigung = 0;
+    for (const auto &e : spur.entries()) {
+        liste += e.text.simplified().left(120).toStdString() + "\n";
+        if (e.kind == fb::StatementTrace::Kind::Statement || e.kind == fb::StatementTrace::Kind::Immediate)
+            if (bereinigung > 0 || e.text.startsWith(QLatin1String("SAVEPOINT")))
+                ++bereinigung;
+    }
+    // the savepoint, the one read of the contract and its rows (the
+    // condominium's items and buildings with it), the read of the buildings
+    // that finds the main building in place
+    EXPECT_EQ(bereinigung, 3) << liste;
+    dm->Close_Vertragsdaten();
+}
+
 TEST_F(SpeicherpfadTest, ALandContractsCycleSendsFewStatements)
 {
     const Zyklusanweisungen z = dritterZyklus(vertrag(1, 2));
