@@ -368,18 +368,14 @@ bool TDM_WohnungsTeileigentum::Get_Miteigentumsanteil(double &Anteil)
 
 bool TDM_WohnungsTeileigentum::Get_Miteigentumsanteil_Vertrag(int ID, double &Anteil)
 {
-    fb::Statement &s =
-        m_dm->Vorbereitete_Anweisung(QStringLiteral("SELECT ME_VON, ME_ANTEIL FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"));
-    s.param(QStringLiteral("ID")).setValue(ID);
-    s.execute();
-    const double von = s.eof() || s.isNull(0) ? 0.0 : s.asDouble(0);
-    const double anteil = s.eof() || s.isNull(1) ? 0.0 : s.asDouble(1);
-    s.close();
-    if (Ist_Null(von)) {
+    // read with the row's other values, once while the contract is open
+    // (the field logic asks at every step of its cycle)
+    const Teileigentumswerte werte = Lies_Teileigentumswerte(*m_dm, ID);
+    if (Ist_Null(werte.meVon)) {
         Anteil = 0;
         return false;
     }
-    Anteil = anteil / von;
+    Anteil = werte.meAnteil / werte.meVon;
     return true;
 }
 

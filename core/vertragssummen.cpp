@@ -83,13 +83,11 @@ Vertragssummen Lies_Vertragssummen(TDM_Datenbanken &dm, int vertragId)
 
 Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId)
 {
-    return lies<Teileigentumswerte, 5>(
+    return lies<Teileigentumswerte, 7>(
         gelesen().teileigentum, dm, vertragId,
-        QStringLiteral("SELECT BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT "
-                       "FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"),
-        [](const std::array<double, 5> &z) {
-            return Teileigentumswerte {z[0], z[1], z[2], z[3], z[4]};
-        });
+        QStringLiteral("SELECT BESBAUT_WERT, BESEINR_WERT, INVENTAR_WERT, SONDERNUTZUNG_WERT, STELLPLAETZE_WERT, "
+                       "ME_VON, ME_ANTEIL FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID"),
+        [](const std::array<double, 7> &z) { return Teileigentumswerte {z[0], z[1], z[2], z[3], z[4], z[5], z[6]}; });
 }
 
 void Vertragssummen_Vergessen()

@@ -23,15 +23,17 @@ struct Vertragssummen {
 Vertragssummen Lies_Vertragssummen(TDM_Datenbanken &dm, int vertragId);
 
 // The values of the contract's condominium row that lower its adjusted
-// price, read in one statement (no row, NULL: 0) and kept as the sums are.
-// Read only while the condominium module's row is closed: its opening
-// forgets them.
+// price, and its co-ownership share, read in one statement (no row, NULL:
+// 0) and kept as the sums are. Read only while the condominium module's row
+// is closed: its opening forgets them.
 struct Teileigentumswerte {
     double besbaut = 0; // BESBAUT_WERT
     double beseinr = 0; // BESEINR_WERT
     double inventar = 0; // INVENTAR_WERT
     double sondernutzung = 0; // SONDERNUTZUNG_WERT
     double stellplaetze = 0; // STELLPLAETZE_WERT
+    double meVon = 0; // ME_VON
+    double meAnteil = 0; // ME_ANTEIL
 };
 Teileigentumswerte Lies_Teileigentumswerte(TDM_Datenbanken &dm, int vertragId);
 

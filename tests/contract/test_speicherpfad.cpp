@@ -415,6 +415,20 @@ TEST_F(SpeicherpfadTest, TheCleanUpOfACondominiumReadsWhatItDecidesByOnce)
     dm->Close_Vertragsdaten();
 }
 
+TEST_F(SpeicherpfadTest, ACondominiumsCycleReadsItsRowsValuesOnce)
+{
+    const int id = vertrag(4, 13); // ART 5
+    exec(QStringLiteral("UPDATE TEILEIGENTUM SET ME_ANTEIL=250, ME_VON=1000 WHERE ID_VERTRAGSDATEN=%1").arg(id));
+    const Zyklusanweisungen z = dritterZyklus(id);
+    // the values of the condominium row the price chain and the share of
+    // the co-ownership ask for at every step of the cycle: read once
+    int gelesen = 0;
+    for (const QString &zeile : QString::fromStdString(z.liste).split(QLatin1Char('\n')))
+        if (zeile.contains(QLatin1String("FROM TEILEIGENTUM WHERE ID_VERTRAGSDATEN=:ID")))
+            ++gelesen;
+    EXPECT_EQ(gelesen, 1) << z.liste;
+}
+
 TEST_F(SpeicherpfadTest, ALandContractsCycleSendsFewStatements)
 {
     const Zyklusanweisungen z = dritterZyklus(vertrag(1, 2));
