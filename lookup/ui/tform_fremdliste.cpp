@@ -89,7 +89,7 @@ TForm_Fremdliste::TForm_Fremdliste(const Fremdliste &Liste, qz::fb::Database *Da
         auto *e = new QLineEdit(einzel);
         e->setObjectName(QStringLiteral("DBEdit_") + spalte);
         qz::data::DataBinding::bind(e, m_quelle, spalte);
-        form->addRow(spalte, e);
+        form->addRow(QString::fromUtf8(Liste.spalten[i].titel) + QLatin1Char(':'), e);
     }
     Hauptlayout->insertWidget(1, einzel);
 
