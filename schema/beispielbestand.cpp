@@ -458,6 +458,23 @@ int be_Entwicklungsstufe(int art)
     return art == 4 ? 1 : art == 3 ? 2 : art == 19 ? 5 : 4;
 }
 
+// Every building has its NHK 2000 record, as the building page writes one
+// for a new building: the building overview lists a building with its
+// (fictitious) year of construction from there, also in a contract that is
+// closed and no longer written. The year is that of the NHK 2010 row.
+void be_NHK2000_Zeilen_Anlegen(fb::Database &db)
+{
+    fb::Transaction t(&db, fb::TransactionOptions::editing());
+    t.start();
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("INSERT INTO NHK_2000 (ID, ID_GEBAEUDE, BAUJAHR) SELECT GEN_ID(G_NHK_2000, 1), G.ID, "
+                            "COALESCE((SELECT FIRST 1 N.BAUJAHR FROM NHK_2010 N WHERE N.ID_GEBAEUDE = G.ID ORDER BY "
+                            "N.ID), G.BAUJAHR) FROM GEBAEUDE G WHERE NOT EXISTS (SELECT 1 FROM NHK_2000 X WHERE "
+                            "X.ID_GEBAEUDE = G.ID) ORDER BY G.ID"));
+    s.execute();
+    t.commit();
+}
+
 // Writes the planned contracts of one block in one transaction.
 void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                         const std::vector<be_Gebaeudetyp> &gebaeudetypen)
@@ -632,6 +649,7 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
         for (int i = 0; i < n; ++i)
             block.push_back(planer.planen());
         be_Block_Schreiben(db, block, planer.gebaeudetypen());
+        be_NHK2000_Zeilen_Anlegen(db);
         geschrieben += n;
         if (fortschritt)
             fortschritt(geschrieben);
@@ -641,12 +659,46 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
     Indexstatistik_Neu_Berechnen(db, Beispieltabellen());
 }
 
+// --- the lookup database of the examples -----------------------------------------------------
+
+void Beispielorte_Eintragen(fb::Database &db)
+{
+    fb::Transaction t(&db, fb::TransactionOptions::editing());
+    t.start();
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("UPDATE OR INSERT INTO N_ORT (ID, POSTLEITZAHL, ORTSNAME, NATION) VALUES (:P0, :P1, :P2, "
+                            "'D') MATCHING (POSTLEITZAHL, ORTSNAME)"));
+    int id = 0;
+    for (const be_Ort &o : kOrte) {
+        s.param(0).setValue(++id);
+        s.param(1).setValue(QString::fromLatin1(o.plz));
+        s.param(2).setValue(QString::fromUtf8(o.name));
+        s.execute();
+    }
+    t.commit();
+    // new places of the clerk get keys after these
+    db.executeImmediate(QStringLiteral("SET GENERATOR G_N_ORT TO %1").arg(id));
+}
+
 QStringList Beispieltabellen()
 {
     QStringList tabellen;
     for (const be_Tabellendef &d : kTabellen)
         tabellen << QString::fromLatin1(d.tabelle);
     return tabellen;
+}
+
+void Beispiel_Nachschlagedatenbank_Anlegen(const QString &datei, const QString &user, const QString &password)
+{
+    SchemaUpdater::createDatabase(datei, DatabaseKind::Lookup, user, password);
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setSqlDialect(1);
+    db.open();
+    Beispielorte_Eintragen(db);
+    db.close();
 }
 
 void Beispieldatenbank_Anlegen(const QString &datei, int anzahl, quint32 saat, const QString &user,

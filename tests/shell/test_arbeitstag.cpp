@@ -39,7 +39,10 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -725,4 +728,75 @@ TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
     ASSERT_TRUE(warte([&] { return anzahl->text() == QStringLiteral("1"); }))
         << anzahl->text().toStdString() << modal.meldungen.join('\n').toStdString();
     EXPECT_TRUE(modal.meldungen.isEmpty()) << modal.meldungen.join('\n').toStdString();
+}
+
+// --- the example database -------------------------------------------------------------------------
+
+namespace {
+
+// The program on an example database as `run.sh --beispiel` makes it: the
+// example contracts first, then the set-up adds the lookup database and
+// the first program user.
+class Beispieltag : public Arbeitstag
+{
+protected:
+    void SetUp() override
+    {
+        QProcess p;
+        p.start(QStringLiteral(QZ_QZSCHEMA), {QStringLiteral("beispiel"), datenbank(), QString::number(kAnzahl)});
+        ASSERT_TRUE(p.waitForFinished(600000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        Arbeitstag::SetUp();
+    }
+
+    // enough contracts for every object type and contract kind of the examples
+    static constexpr int kAnzahl = 80;
+};
+
+} // namespace
+
+// Every example contract opens and shows each of its pages without a
+// message, and closes without a question.
+TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
+{
+    anmelden();
+    const QStringList vertraege =
+        zeilen(datenbank(), QStringLiteral("SELECT ID, REG_NR || '/' || REG_JAHR FROM VERTRAGSDATEN ORDER BY ID"));
+    ASSERT_EQ(vertraege.size(), kAnzahl);
+    QStringList befunde;
+    QSet<QString> seiten;
+    for (const QString &v : vertraege) {
+        const int id = v.section(QLatin1Char('|'), 0, 0).toInt();
+        const QString name = v.section(QLatin1Char('|'), 1);
+        qz::mainf::Erfassungsfenster *erfassung = haupt->Anbindung.Erfassung(true);
+        ASSERT_NE(erfassung, nullptr);
+        erfassung->Vertrag_Bearbeiten(id);
+        TForm_erfunb *e = nullptr;
+        ASSERT_TRUE(warte([&] { return (e = arbeitsfenster<TForm_erfunb>()) != nullptr; })) << name.toStdString();
+        auto festhalten = [&](const QString &wo) {
+            warte([&] { return !QApplication::activeModalWidget(); }, 5000);
+            for (const QString &m : std::as_const(modal.meldungen))
+                befunde << QStringLiteral("%1, %2: %3").arg(name, wo, m);
+            modal.meldungen.clear();
+        };
+        festhalten(QStringLiteral("Öffnen"));
+        for (int i = 0; i < e->PageControl->count(); ++i) {
+            if (!e->PageControl->isTabVisible(i))
+                continue;
+            const QString titel = ohneKuerzel(e->PageControl->tabText(i));
+            EXPECT_TRUE(reiter(e->PageControl, titel)) << name.toStdString() << ", " << titel.toStdString();
+            QTest::qWait(20);
+            seiten << titel;
+            festhalten(titel);
+        }
+        QPointer<TForm_erfunb> offen(e);
+        e->Button_CloseClick();
+        warte([&] { return offen.isNull() || !offen->isVisible(); }, 15000);
+        festhalten(QStringLiteral("Schließen"));
+        EXPECT_TRUE(offen.isNull() || !offen->isVisible()) << name.toStdString();
+    }
+    EXPECT_TRUE(befunde.isEmpty()) << befunde.join('\n').toStdString();
+    // the example contracts show the building and the land pages
+    for (const char *s : {"Gebäudeübersicht", "Gebäude/Erträge", "Boden", "Wohnungseigentum"})
+        EXPECT_TRUE(seiten.contains(QString::fromUtf8(s))) << s;
 }
