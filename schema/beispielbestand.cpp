@@ -475,6 +475,19 @@ void be_NHK2000_Zeilen_Anlegen(fb::Database &db)
     t.commit();
 }
 
+// A condominium that is not let (its letting situation "unvermietet") has
+// no actual rent: the actual rent of its units and building then stays
+// empty, as the entry window asks.
+bool be_Unvermietet(int art, int zustand)
+{
+    return be_Wohnungseigentum(art) && zustand != 1;
+}
+
+QVariant be_Tatsaechliche_Miete(bool unvermietet, const QVariant &miete)
+{
+    return unvermietet ? be_Null() : miete;
+}
+
 // Writes the planned contracts of one block in one transaction.
 void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                         const std::vector<be_Gebaeudetyp> &gebaeudetypen)
@@ -503,6 +516,7 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             zeile(tMemo, {memo + m});
         const be_Ort &ort = kOrte[v.ort];
         const int art = v.typ.art;
+        const bool unvermietet = be_Unvermietet(art, v.zustand);
         const QVariant preisQm = v.kaufpreis.isNull() || v.flaeche <= 0
                                      ? be_Null()
                                      : QVariant(be_Runden(v.kaufpreis.toDouble() / v.flaeche, 0.01));
@@ -598,8 +612,8 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                               sachwert,
                               mieteMonat,
                               mieteMonat * 12,
-                              mieteMonat,
-                              mieteMonat * 12,
+                              be_Tatsaechliche_Miete(unvermietet, mieteMonat),
+                              be_Tatsaechliche_Miete(unvermietet, mieteMonat * 12),
                               wohnen,
                               v.wohnflaeche - wohnen,
                               v.wohnflaeche});
@@ -612,11 +626,13 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                                      i % 2 ? QStringLiteral("rechts") : QStringLiteral("links"),
                                      QString::fromLatin1(kEtagen[(i / 2) % 4]),
                                      privat ? QStringLiteral("Wohnung") : QStringLiteral("Laden"), privat ? 1 : 0,
-                                     v.einheiten[i], v.miete, be_Runden(v.einheiten[i] * v.miete, 0.01)});
+                                     v.einheiten[i], be_Tatsaechliche_Miete(unvermietet, v.miete),
+                                     be_Tatsaechliche_Miete(unvermietet, be_Runden(v.einheiten[i] * v.miete, 0.01))});
                 ++einheit;
             }
             zeile(tSachwert, {vertrag, sachwert, sachwert, wohnen, v.wohnflaeche - wohnen, mieteMonat, mieteMonat * 12,
-                              mieteMonat, mieteMonat * 12});
+                              be_Tatsaechliche_Miete(unvermietet, mieteMonat),
+                              be_Tatsaechliche_Miete(unvermietet, mieteMonat * 12)});
             ++gebaeude;
             ++nhk;
         }

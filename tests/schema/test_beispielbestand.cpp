@@ -87,6 +87,10 @@ TEST(Beispielbestand, VertraegePassenZuDenListen)
                     "(SELECT 1 FROM GEBAEUDE G JOIN NHK_2010 N ON N.ID_GEBAEUDE = G.ID WHERE G.ID_VERTRAGSDATEN = V.ID "
                     "AND G.HAUPTGEBAEUDE = 1 AND G.NHK > 0 AND EXISTS (SELECT 1 FROM MIETEINHEITEN M "
                     "WHERE M.ID_GEBAEUDE = G.ID))"},
+        // a condominium that is not let has no actual rent
+        {"Vermietung", "SELECT COUNT(*) FROM TEILEIGENTUM T JOIN MIETEINHEITEN M ON M.ID_VERTRAGSDATEN = "
+                       "T.ID_VERTRAGSDATEN WHERE T.VERMIETUNGSSITUATION = 2 AND (M.MIETE_TAT_QM IS NOT NULL OR "
+                       "M.MIETE_TAT_GES IS NOT NULL)"},
         // every building has its NHK 2000 record (the building overview
         // lists it from there), its year that of the NHK 2010 row
         {"NHK 2000", "SELECT COUNT(*) FROM GEBAEUDE G WHERE NOT EXISTS (SELECT 1 FROM NHK_2000 N JOIN NHK_2010 Z ON "
