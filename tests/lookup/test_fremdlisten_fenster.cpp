@@ -111,6 +111,37 @@ protected:
             .toInt();
     }
 
+    // "Liste exportieren": the dialog proposes a file named after the list
+    // in the export folder; OK writes the row typed under the headings
+    void exportieren(TForm_Fremdliste &f)
+    {
+        qz::mainf::TMainF_Anbindung a;
+        qz::exports::Anbinden(a);
+        QString datei;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TForm_Tabelle_Exportieren *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            datei = d->Ed_Dateiname->text();
+            QTest::mouseClick(d->Button_OK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.Button_Exportieren, Qt::LeftButton);
+        const TTabellenexport::Liste *export_ = TTabellenexport::Finden(QString::fromLatin1(liste().tabelle));
+        ASSERT_NE(export_, nullptr);
+        EXPECT_TRUE(
+            datei.startsWith(dir.path() + QLatin1Char('/') + QString::fromUtf8(export_->name) + QLatin1Char(' ')))
+            << datei.toStdString();
+        ASSERT_TRUE(QFile::exists(datei)) << datei.toStdString();
+        const QList<QVariantList> blatt = Arbeitsmappe_Blatt(datei, QString::fromLatin1(export_->blatt));
+        ASSERT_EQ(blatt.size(), 2);
+        for (const Eingabe &e : GetParam().werte) {
+            if (!e.spalte)
+                break;
+            const qsizetype s = blatt[0].indexOf(QVariant(QString::fromUtf8(e.titel)));
+            ASSERT_GE(s, 0) << e.titel;
+            EXPECT_EQ(blatt[1].value(s).toString(), QString::fromUtf8(e.text)) << e.spalte;
+        }
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<TDM_Datenbanken> dm;
     std::unique_ptr<fb::Transaction> transaktion;
@@ -142,6 +173,12 @@ TEST_P(FremdlistenFenster, TypedRowIsStoredShownAgainAndExported)
         }
         QTest::mouseClick(f->DBNavigator1->button(data::DBNavigator::Post), Qt::LeftButton);
         QTest::mouseClick(f->Button_Speichern, Qt::LeftButton);
+        // saved is stored, while the window still shows
+        EXPECT_EQ(anzahl(QString::fromLatin1(fall.pruefung)), 1);
+        if (f->Button_Exportieren)
+            exportieren(*f);
+        else
+            EXPECT_TRUE(liste().ohneExport);
         QTest::mouseClick(f->Button_OK, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_FALSE(f->isVisible());
@@ -168,37 +205,6 @@ TEST_P(FremdlistenFenster, TypedRowIsStoredShownAgainAndExported)
     for (const Eingabe &e : fall.werte)
         if (e.spalte)
             EXPECT_EQ(q.fieldByName(QString::fromLatin1(e.spalte)).asString(), QString::fromUtf8(e.text)) << e.spalte;
-
-    if (!g->Button_Exportieren) {
-        EXPECT_TRUE(liste().ohneExport);
-        return;
-    }
-    // "Liste exportieren": the dialog proposes a file named after the list
-    // in the export folder; OK writes it
-    qz::mainf::TMainF_Anbindung a;
-    qz::exports::Anbinden(a);
-    QString datei;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<TForm_Tabelle_Exportieren *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        datei = d->Ed_Dateiname->text();
-        QTest::mouseClick(d->Button_OK, Qt::LeftButton);
-    });
-    QTest::mouseClick(g->Button_Exportieren, Qt::LeftButton);
-    const TTabellenexport::Liste *export_ = TTabellenexport::Finden(QString::fromLatin1(liste().tabelle));
-    ASSERT_NE(export_, nullptr);
-    EXPECT_TRUE(datei.startsWith(dir.path() + QLatin1Char('/') + QString::fromUtf8(export_->name) + QLatin1Char(' ')))
-        << datei.toStdString();
-    ASSERT_TRUE(QFile::exists(datei)) << datei.toStdString();
-    const QList<QVariantList> blatt = Arbeitsmappe_Blatt(datei, QString::fromLatin1(export_->blatt));
-    ASSERT_EQ(blatt.size(), 2);
-    for (const Eingabe &e : fall.werte) {
-        if (!e.spalte)
-            break;
-        const qsizetype s = blatt[0].indexOf(QVariant(QString::fromUtf8(e.titel)));
-        ASSERT_GE(s, 0) << e.titel;
-        EXPECT_EQ(blatt[1].value(s).toString(), QString::fromUtf8(e.text)) << e.spalte;
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Listen, FremdlistenFenster, ::testing::ValuesIn(kFaelle), fallname);
