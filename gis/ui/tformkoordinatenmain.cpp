@@ -94,8 +94,10 @@ void TFormKoordinatenMain::Lese_Einstellungen()
 {
     qz::Registry reg;
     const QString k = Schluessel();
-    cxTextEdit1->setText(reg.readString(k, QStringLiteral("Trenner")));
-    cxTextEdit2->setText(reg.readString(k, QStringLiteral("NKST")));
+    // a new installation has none stored: the fields keep ";" and 3
+    for (const auto &[feld, name] : {std::pair {cxTextEdit1, "Trenner"}, std::pair {cxTextEdit2, "NKST"}})
+        if (const QString wert = reg.readString(k, QString::fromLatin1(name)); !wert.isEmpty())
+            feld->setText(wert);
     CheckBox1->setChecked(reg.readString(k, QStringLiteral("DezimalTrenner")) == QLatin1String("1"));
 }
 

@@ -4,10 +4,13 @@
 
 #include "core/dienste.h"
 #include "gis/tdm_koordinaten_eximport.h"
+#include "gis/ui/tformkoordinatenmain.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -145,6 +148,36 @@ TEST_F(Koordinaten, ImportIsRefusedWhileAContractIsOpen)
     EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("solange ein Vertrag geöffnet ist")));
     EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
     dm->Close_Vertragsdaten();
+}
+
+} // namespace
+
+namespace {
+
+// The dialog on a new installation: separator ";" and 3 decimals, the file
+// dialog of the export starting in the folder of the text exports with a
+// name of its own, the chosen folder remembered.
+TEST_F(Koordinaten, DialogStartsInTheExportFolderWithItsDefaults)
+{
+    window.settings.SetDatenanalyse_TextPfad(dir.path() + QStringLiteral("/Datenanalyse/"));
+    QDir().mkpath(dir.path() + QStringLiteral("/Datenanalyse"));
+    TFormKoordinatenMain f(nullptr, dm->Dienste());
+    EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral(";"));
+    EXPECT_EQ(f.cxTextEdit2->text(), QStringLiteral("3"));
+    QString vorschlag;
+    const QString ziel = dir.filePath(QStringLiteral("gis/koordinaten.csv"));
+    QDir().mkpath(dir.filePath(QStringLiteral("gis")));
+    auto alt = TFormKoordinatenMain::Datei_Waehlen();
+    TFormKoordinatenMain::Datei_Waehlen() = [&](QWidget *, bool speichern, const QString &v) {
+        EXPECT_TRUE(speichern);
+        vorschlag = v;
+        return ziel;
+    };
+    f.cxButton2Click();
+    TFormKoordinatenMain::Datei_Waehlen() = alt;
+    EXPECT_EQ(vorschlag, dir.path() + QStringLiteral("/Datenanalyse/Flurstückskoordinaten.csv"));
+    EXPECT_TRUE(QFile::exists(ziel));
+    EXPECT_EQ(window.settings.GetDatenanalyse_TextPfad(), dir.filePath(QStringLiteral("gis")) + QLatin1Char('/'));
 }
 
 } // namespace
