@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -122,6 +123,8 @@ protected:
             auto *d = qobject_cast<TForm_Tabelle_Exportieren *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             datei = d->Ed_Dateiname->text();
+            // no empty box without a label: the progress shows while it runs
+            EXPECT_FALSE(d->ProgressBar1->isVisible());
             QTest::mouseClick(d->Button_OK, Qt::LeftButton);
         });
         QTest::mouseClick(f.Button_Exportieren, Qt::LeftButton);

@@ -766,6 +766,9 @@ TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
         zeilen(datenbank(), QStringLiteral("SELECT ID, REG_NR || '/' || REG_JAHR, "
                                            "VERTRAGABGESCHLOSSEN FROM VERTRAGSDATEN ORDER BY ID"));
     ASSERT_EQ(vertraege.size(), kAnzahl);
+    // the place list beside it holds the places of the examples
+    EXPECT_EQ(zeilen(dir.filePath(QStringLiteral("nachschlag.gdb")), QStringLiteral("SELECT COUNT(*) FROM N_ORT")),
+              QStringList {QStringLiteral("10")});
     QStringList befunde;
     QSet<QString> seiten;
     int bearbeitet = 0;
