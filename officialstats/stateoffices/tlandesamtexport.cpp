@@ -7,6 +7,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/utilsstrings.h"
 #include "officialstats/common/dateinamen.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/feldwerte.h"
 #include "officialstats/stateoffices/landesamtvertrag.h"
@@ -351,6 +352,19 @@ bool TLandesamtExport::Partei_Pruefen(const QString &nr, const QString &typ, Tab
     return false;
 }
 
+bool TLandesamtExport::Pruefen(Landesamtvertrag &v, bool bauland)
+{
+    const qsizetype zeilen = Protokoll.size();
+    if (Codes_Ermitteln(v, bauland))
+        return true;
+    // a contract is never left out without its line
+    if (Protokoll.size() == zeilen)
+        Protokoll << QLatin1Char('"') + v.REG_NR_STR + QLatin1Char('/') + v.REG_JAHR
+                         + QStringLiteral("\" erfüllt die Bedingungen der Lieferung nicht (Verwandtschaftsverkauf, "
+                                          "Freitext 3 leer oder Schlüssel fehlt) und wird nicht ausgegeben.");
+    return false;
+}
+
 bool TLandesamtExport::Baucodes(Landesamtvertrag &v, const QString &nr)
 {
     const Land land = m_e.Bundesland;
@@ -358,8 +372,11 @@ bool TLandesamtExport::Baucodes(Landesamtvertrag &v, const QString &nr)
     v.Art_Grundstueck = grundstueck.value_or(QString());
     const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, land);
     v.Art_Baugebiet = baugebiet.value_or(QString());
-    if (baugebiet)
+    if (baugebiet) {
+        if (!grundstueck)
+            Protokoll << nr + QStringLiteral(" Art des Grundstücks kann nicht ermittelt werden.");
         return grundstueck.has_value();
+    }
     const QString grund = QStringLiteral(" Art des Baugebiets kann nicht ermittelt werden.");
     if (land == Land::Bayern) {
         // one line naming what is missing
@@ -502,6 +519,7 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
     const TdmDBXStatistischeLandesaemter::Kriterien k = Kriterien_Zaehlen(auswahl);
 
     QStringList geliefert;
+    int ausgelassen = 0;
     std::exception_ptr fehler;
     try {
         qz::data::Query &q = m_modul.Oeffne(auswahl, k);
@@ -509,8 +527,10 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
             Schritt();
             Landesamtvertrag v;
             Vertrag_Lesen(q, bauland, v);
-            if (!Codes_Ermitteln(v, bauland))
+            if (!Pruefen(v, bauland)) {
+                ++ausgelassen;
                 continue;
+            }
             QByteArray zeilen;
             for (const la::Satz &s : la::Saetze(m_e.Bundesland, bauland))
                 zeilen += qz::win1252Text(la::Satz_Bilden(s, v, m_e.Angaben)) + "\r\n";
@@ -523,20 +543,40 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
         fehler = std::current_exception();
     }
     m_modul.Schliesse(auswahl);
+    if (!fehler && geliefert.isEmpty()) {
+        f.remove();
+        Nichts_Geliefert(ausgelassen);
+        return {};
+    }
+    const QString anzahl = qz::officialstats::Lieferzahlen(int(geliefert.size()), ausgelassen);
     // what was written up to an error is recorded and kept
     if (m_e.Bundesland == Land::Thueringen)
         m_modul.Trage_Differenztabelle_Ein(geliefert, Protokoll);
     else
         m_modul.Schreibe_Differenztabelle(geliefert, Protokoll);
     f.close();
+    Protokoll << anzahl;
     if (m_e.Bundesland == Land::Thueringen)
-        qz::MessageDlg(QStringLiteral("Export abgeschlossen."), qz::MessageType::Information, qz::DialogButton::Ok);
+        qz::MessageDlg(QStringLiteral("Export abgeschlossen.\n") + anzahl, qz::MessageType::Information,
+                       qz::DialogButton::Ok);
     else
-        qz::MessageDlg(QStringLiteral("Exportdatei\n") + datei + QStringLiteral("\nwurde geschrieben."),
-                       qz::MessageType::Information, qz::DialogButton::Ok);
+        Geschrieben_Melden(datei, anzahl);
     if (fehler)
         std::rethrow_exception(fehler);
     return datei;
+}
+
+void TLandesamtExport::Geschrieben_Melden(const QString &datei, const QString &anzahl) const
+{
+    qz::MessageDlg(QStringLiteral("Exportdatei\n") + datei + QStringLiteral("\nwurde geschrieben.\n") + anzahl,
+                   qz::MessageType::Information, qz::DialogButton::Ok);
+}
+
+void TLandesamtExport::Nichts_Geliefert(int ausgelassen)
+{
+    const QString grund = qz::officialstats::Nichts_Geliefert(ausgelassen);
+    Protokoll << grund;
+    qz::MessageDlg(grund, qz::MessageType::Information, qz::DialogButton::Ok);
 }
 
 QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
@@ -547,6 +587,7 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
     const QList<la::Mappenspalte> &spalten = la::Mappenspalten(m_e.Bundesland, bauland);
     qz::excel::Arbeitsmappe mappe;
     QStringList geliefert;
+    int ausgelassen = 0;
     try {
         mappe.Umbenennen(1, (bauland ? QStringLiteral("ub") : QStringLiteral("lf"))
                                 + m_heute.toString(QStringLiteral("ddMMyyyy")));
@@ -559,8 +600,10 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
             Schritt();
             Landesamtvertrag v;
             Vertrag_Lesen(q, bauland, v);
-            if (!Codes_Ermitteln(v, bauland))
+            if (!Pruefen(v, bauland)) {
+                ++ausgelassen;
                 continue;
+            }
             ++zeile;
             for (int s = 0; s < spalten.size(); ++s) {
                 const QString format = spalten[s].Format(v, m_e.Angaben);
@@ -580,6 +623,10 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
     }
     m_modul.Schliesse(auswahl);
 
+    if (geliefert.isEmpty()) {
+        Nichts_Geliefert(ausgelassen);
+        return {};
+    }
     if (QFileInfo::exists(datei) && !Ueberschreiben(datei))
         return {};
     try {
@@ -588,7 +635,10 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
         throw qz::Exception(f.Text());
     }
     // Bavaria and Saarland keep no list of delivered contracts
+    const QString anzahl = qz::officialstats::Lieferzahlen(int(geliefert.size()), ausgelassen);
     if (m_e.Bundesland == Land::MV)
         m_modul.Schreibe_Differenztabelle(geliefert, Protokoll);
+    Protokoll << anzahl;
+    Geschrieben_Melden(datei, anzahl);
     return datei;
 }

@@ -9,9 +9,11 @@
 // contracts written are recorded in the difference table TLS_PROTOKOLL.
 //
 // The run reports through its protocol lines and the installed dialogs
-// (key tables, overwriting, closing message); database and file errors end
-// it as exceptions. A text file keeps the contracts written before such an
-// error, and they are recorded; a workbook is then not saved.
+// (key tables, overwriting, closing message with the contracts delivered
+// and left out); a run that delivers no contract writes no file and says
+// why. Database and file errors end it as exceptions. A text file keeps the
+// contracts written before such an error, and they are recorded; a workbook
+// is then not saved.
 
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/common/tschluesselliste.h"
@@ -94,6 +96,9 @@ private:
     // The codes of the contract; false when it is not delivered (with the
     // protocol lines its rules name).
     bool Codes_Ermitteln(Landesamtvertrag &v, bool bauland);
+    // As Codes_Ermitteln; a contract left out without a line of its rules
+    // gets one.
+    bool Pruefen(Landesamtvertrag &v, bool bauland);
     // The kind of plot and of building area, with the lines of the state
     // for an area that cannot be determined.
     bool Baucodes(Landesamtvertrag &v, const QString &nr);
@@ -110,6 +115,10 @@ private:
     QString Textdatei(const QString &datei, bool bauland);
     QString Mappe(const QString &datei, bool bauland);
     void Schritt();
+    // The closing message of a written file with the run's counts.
+    void Geschrieben_Melden(const QString &datei, const QString &anzahl) const;
+    // The line and message of a run that delivers no contract.
+    void Nichts_Geliefert(int ausgelassen);
     // The criteria of the run's selection; its count sets the progress.
     TdmDBXStatistischeLandesaemter::Kriterien Kriterien_Zaehlen(TdmDBXStatistischeLandesaemter::Auswahl auswahl);
 

@@ -5,15 +5,19 @@
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/arbeitsmappe.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "officialstats/datml/kaufwertsaetze.h"
 #include "officialstats/datml/tdatmlnachricht.h"
 #include "officialstats/datml/thpiexport.h"
 #include "officialstats/datml/tkaufwerteexport.h"
+#include "officialstats/rlp/landesamtrlpsaetze.h"
 #include "officialstats/rlp/tfinanzverwaltungrlpexport.h"
 #include "officialstats/rlp/tstatlandesamtrlpexport.h"
+#include "officialstats/stateoffices/landesamtsaetze.h"
 #include "officialstats/stateoffices/tlandesamtexport.h"
 #include "platform/firebird/database.h"
 #include "schema/beispielbestand.h"
+#include "schema/startlisten.h"
 #include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +43,8 @@ protected:
             qz::fb::Database d;
             d.setDatabaseName(path());
             d.open();
+            // as `qzschema beispiel` makes it: the delivered lists, then the contracts
+            qz::schema::Startlisten_Einspielen(d, qz::schema::DatabaseKind::Main);
             qz::schema::Beispielvertraege_Anlegen(d, kVertraege);
         }
         Schluesseltabellen_Kopieren(QStringLiteral(QZ_SCHLUESSELTABELLEN));
@@ -59,6 +65,21 @@ protected:
         return z;
     }
 };
+
+// The sum of the field widths of a fixed-width record.
+template <class Felder>
+int Breite(const Felder &felder)
+{
+    int n = 0;
+    for (const auto &f : felder)
+        n += f.Laenge;
+    return n;
+}
+
+QString Datum(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
 
 // The records of a DatML message and the names of their fields in order.
 QList<QStringList> Satzfelder(const QString &datei)
@@ -96,13 +117,32 @@ bool In_Feldfolge(const QStringList &namen, const qz::officialstats::kaufwerte::
 
 } // namespace
 
+
+// Building land by quarter, agricultural land by year: every contract the
+// selection finds (counted here in SQL) becomes a record, in the order of
+// the record type's fields.
 TEST_F(Beispiellieferungen, Kaufwerte)
 {
+    using S = TKaufwerteExport::Satzart;
     struct Fall {
-        TKaufwerteExport::Satzart art;
+        S art;
         int quartal;
+        const char *bedingung;
     };
-    for (const Fall &f : {Fall {TKaufwerteExport::Satzart::Bauland, 2}, Fall {TKaufwerteExport::Satzart::Landwirtschaft, 1}}) {
+    const Fall faelle[] = {
+        {S::Bauland, 2,
+         "(V.ART = 1 OR (V.ART = 3 AND U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7))) AND V.VERTRAGSTYP = 1 AND "
+         "V.GR_GESAMTFLAECHE >= 100 AND V.VERTRAGSDATUM BETWEEN '2024-04-01' AND '2024-06-30'"},
+        {S::Landwirtschaft, 1,
+         "V.ART = 4 AND V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND U.UEBERW_NUTZUNGSART IN ('Ackerland', "
+         "'Grünland') AND V.VERTRAGSDATUM BETWEEN '2024-01-01' AND '2024-12-31'"},
+    };
+    for (const Fall &f : faelle) {
+        const int erwartet = Zahl(
+            QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID "
+                           "WHERE ")
+            + QString::fromUtf8(f.bedingung));
+        ASSERT_GT(erwartet, 0) << f.bedingung;
         TKaufwerteExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         TKaufwerteExport::Eingaben e;
         e.Jahr = QStringLiteral("2024");
@@ -114,16 +154,21 @@ TEST_F(Beispiellieferungen, Kaufwerte)
         const TKaufwerteExport::Ergebnis r = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString());
         ASSERT_FALSE(r.Datei.isEmpty());
-        EXPECT_GT(r.Geschrieben, 0);
+        EXPECT_EQ(r.Selektiert, erwartet);
+        EXPECT_EQ(r.Geschrieben, erwartet);
         const QList<QStringList> saetze = Satzfelder(r.Datei);
-        EXPECT_EQ(saetze.size(), r.Geschrieben);
-        const auto &art = f.art == TKaufwerteExport::Satzart::Bauland ? qz::officialstats::kaufwerte::SA_Bauland()
-                                                                     : qz::officialstats::kaufwerte::SA_Landwirtschaft();
-        for (const QStringList &s : saetze)
-            EXPECT_TRUE(In_Feldfolge(s, art)) << s.join(',').toStdString();
+        EXPECT_EQ(saetze.size(), erwartet);
+        const auto &art = f.art == S::Bauland ? qz::officialstats::kaufwerte::SA_Bauland()
+                                              : qz::officialstats::kaufwerte::SA_Landwirtschaft();
+        for (const QStringList &satz : saetze) {
+            EXPECT_TRUE(In_Feldfolge(satz, art)) << satz.join(',').toStdString();
+            EXPECT_TRUE(satz.contains(QStringLiteral("Gemeindeschluessel")));
+        }
     }
 }
 
+// The four record types of the fourth quarter: sales of houses,
+// condominiums and blocks of flats, and the transaction counts.
 TEST_F(Beispiellieferungen, Haeuserpreisindex)
 {
     for (int satzart : {0, 1, 2, 3}) {
@@ -143,69 +188,195 @@ TEST_F(Beispiellieferungen, Haeuserpreisindex)
     }
 }
 
+// Saxony and Thuringia write fixed-width lines, Mecklenburg-Vorpommern,
+// Saarland and Bavaria workbooks; every contract selected is delivered
+// (the period of building land runs from the year's first day).
 TEST_F(Beispiellieferungen, Landesaemter)
 {
     using S = TLandesamtExport::Satzart;
     struct Fall {
         Land land;
         S art;
-        int laenge; // of a text line; 0 for a workbook
+        const char *bedingung; // of the contracts delivered in 2024
     };
+    const char *const bauland = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND (V.ART = 1 OR (V.ART = 3 AND "
+                                "U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))";
+    const char *const land = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4";
     const Fall faelle[] = {
-        {Land::Sachsen, S::Bauland, 0},      {Land::Sachsen, S::Landwirtschaft, 0},
-        {Land::Thueringen, S::Bauland, 0},   {Land::Thueringen, S::Landwirtschaft, 0},
-        {Land::MV, S::Bauland, 0},           {Land::MV, S::Landwirtschaft, 0},
-        {Land::Saarland, S::Bauland, 0},     {Land::Saarland, S::Landwirtschaft, 0},
-        {Land::Bayern, S::Bauland, 0},
+        {Land::Sachsen, S::Bauland, bauland},
+        {Land::Sachsen, S::Landwirtschaft, land},
+        {Land::Thueringen, S::Bauland,
+         "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND ((V.ART = 1 AND V.VERTRAGABGESCHLOSSEN = 1) OR (V.ART = 3 "
+         "AND U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))"},
+        {Land::Thueringen, S::Landwirtschaft,
+         "V.VERTRAGABGESCHLOSSEN = 1 AND V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4 AND "
+         "V.GEEIGNET IN (1, 3)"},
+        {Land::MV, S::Bauland, bauland},
+        {Land::MV, S::Landwirtschaft, land},
+        {Land::Saarland, S::Bauland, bauland},
+        {Land::Bayern, S::Bauland, "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND V.ART IN (1, 3)"},
     };
     for (const Fall &f : faelle) {
+        const bool baul = f.art == S::Bauland;
+        QDate von, bis;
+        if (baul)
+            la::Ermittle_Zeitraum_Quartal(f.land, 2024, 4, von, bis);
+        else
+            la::Ermittle_Zeitraum_Jahr(2024, von, bis);
+        const int erwartet = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                                 "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '%1' AND "
+                                                 "'%2' AND ")
+                                      .arg(Datum(von), Datum(bis))
+                                  + QString::fromUtf8(f.bedingung));
+        ASSERT_GT(erwartet, 0) << int(f.land) << "/" << int(f.art);
         TLandesamtExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         lauf.Heute = QDate(2025, 1, 20);
         TLandesamtExport::Eingaben e;
         e.Bundesland = f.land;
         e.Art = f.art;
         e.Jahr = QStringLiteral("2024");
-        e.Quartal = 4;
+        e.Quartal = f.land == Land::Bayern ? 5 : 4;
         e.KreisSchluessel = QStringLiteral("162");
-        e.Angaben.OFD = QStringLiteral("3 ");
+        e.Angaben.OFD = QStringLiteral("3");
         e.Angaben.FA = QStringLiteral("12");
         e.Angaben.GAAKuerzel = QStringLiteral("07");
         e.Angaben.GAA_Text = QStringLiteral("07");
+        e.Angaben.GAASchluessel = QStringLiteral("09");
+        dialogs.messages.clear();
+        // an office delivers to its own state: the list of delivered
+        // contracts starts empty
+        exec(QStringLiteral("DELETE FROM TLS_PROTOKOLL"));
         const QString datei = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
         ASSERT_FALSE(datei.isEmpty()) << int(f.land) << "/" << int(f.art);
-        dialogs.messages.clear();
+        // every contract selected is delivered or left out with its line
+        auto zahlen = [&](int geliefert) {
+            EXPECT_GT(geliefert, 0);
+            EXPECT_EQ(lauf.Protokoll.last().toStdString(),
+                      qz::officialstats::Lieferzahlen(geliefert, erwartet - geliefert).toStdString());
+            EXPECT_GE(lauf.Protokoll.size(), 3 + erwartet - geliefert);
+        };
+        if (f.land == Land::Sachsen || f.land == Land::Thueringen) {
+            const QList<la::Satz> &saetze = la::Saetze(f.land, baul);
+            const QStringList zeilen = Zeilen(datei);
+            ASSERT_EQ(zeilen.size() % saetze.size(), 0);
+            zahlen(int(zeilen.size() / saetze.size()));
+            for (int i = 0; i < zeilen.size(); ++i) {
+                const la::Satz &satz = saetze[i % saetze.size()];
+                EXPECT_EQ(zeilen[i].size(), Breite(satz.Felder) + satz.Fueller) << zeilen[i].toStdString();
+            }
+            continue;
+        }
+        const QStringList blaetter = qz::lookup::Arbeitsmappe_Blaetter(datei);
+        ASSERT_EQ(blaetter.size(), 1);
+        const QList<QVariantList> blatt = qz::lookup::Arbeitsmappe_Blatt(datei, blaetter.first());
+        zahlen(int(blatt.size()) - 1); // the head and a row per contract
+        const QList<la::Mappenspalte> &spalten = la::Mappenspalten(f.land, baul);
+        for (int s = 0; s < spalten.size(); ++s)
+            EXPECT_EQ(blatt[0].value(s).toString(), QString::fromUtf8(spalten[s].Kopf));
     }
 }
 
+// Rhineland-Palatinate: the statistics office's two lists and the finance
+// administration's five record types, each quarter of 2024. A quarter
+// without contracts writes no file and says why; a written file holds a
+// record (three for agricultural land) per contract recorded in the
+// quarter, its lines as wide as their fields.
 TEST_F(Beispiellieferungen, RheinlandPfalz)
 {
-    for (auto art : {TStatLandesamtRLPExport::Satzart::Baulandpreise, TStatLandesamtRLPExport::Satzart::Landwirtschaft}) {
-        TStatLandesamtRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
-        TStatLandesamtRLPExport::Eingaben e;
-        e.Art = art;
-        e.Jahr = QStringLiteral("2024");
-        e.Quartal = 4;
-        e.Datei = TStatLandesamtRLPExport::Dateiname(art, 4, e.Jahr, window.settings.Pfad_Statistiken);
-        const bool ok = lauf.Ausfuehren(e);
-        SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
-        ASSERT_TRUE(ok) << int(art);
-        EXPECT_FALSE(Zeilen(e.Datei).isEmpty());
-        dialogs.messages.clear();
+    using S = TStatLandesamtRLPExport::Satzart;
+    const QString erstellt = QStringLiteral("V.DATUM_ERSTELLT BETWEEN '%1' AND '%2 23:59:59'");
+    int dateien = 0, leer = 0;
+    for (int quartal = 1; quartal <= 4; ++quartal) {
+        const QDate von(2024, 3 * quartal - 2, 1), bis = von.addMonths(3).addDays(-1);
+        const QString zeitraum = erstellt.arg(Datum(von), Datum(bis));
+        struct Fall {
+            S art;
+            const char *bedingung; // of the contracts selected
+            const char *geliefert; // of those delivered
+            QList<int> breiten;
+        };
+        QList<int> land;
+        for (const auto &s : qz::officialstats::rlp::Landwirtschaftssaetze())
+            land << Breite(s);
+        const Fall faelle[] = {
+            {S::Baulandpreise, "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 100 AND V.ART IN (1, 3)",
+             "(V.ART = 1 OR U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7))", {Breite(qz::officialstats::rlp::Baulandsatz())}},
+            {S::Landwirtschaft, "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 1000 AND V.ART = 4",
+             "1 = 1", land},
+        };
+        for (const Fall &f : faelle) {
+            const QString auswahl = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                                   "U.ID_VERTRAGSDATEN = V.ID WHERE ")
+                                    + zeitraum + QStringLiteral(" AND ") + QString::fromUtf8(f.bedingung);
+            const int erwartet = Zahl(auswahl + QStringLiteral(" AND ") + QString::fromUtf8(f.geliefert));
+            const int ausgelassen = Zahl(auswahl) - erwartet;
+            TStatLandesamtRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+            TStatLandesamtRLPExport::Eingaben e;
+            e.Art = f.art;
+            e.Jahr = QStringLiteral("2024");
+            e.Quartal = quartal;
+            e.Datei = TStatLandesamtRLPExport::Dateiname(f.art, quartal, e.Jahr, window.settings.Pfad_Statistiken);
+            dialogs.messages.clear();
+            const bool ok = lauf.Ausfuehren(e);
+            SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
+            ASSERT_EQ(ok, erwartet > 0) << quartal << "/" << int(f.art);
+            EXPECT_EQ(lauf.Protokoll.size(), 4 + (ausgelassen > 0 ? ausgelassen : 0)) << "eine Zeile je Auslassung";
+            EXPECT_EQ(QFileInfo::exists(e.Datei), ok);
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            if (!ok) {
+                EXPECT_EQ(dialogs.texts().first().toStdString(), qz::officialstats::Nichts_Geliefert(ausgelassen).toStdString());
+                ++leer;
+                continue;
+            }
+            ++dateien;
+            EXPECT_EQ(dialogs.texts().first().toStdString(), (QStringLiteral("Export abgeschlossen.\n")
+                                                   + qz::officialstats::Lieferzahlen(erwartet, ausgelassen)).toStdString());
+            const QStringList zeilen = Zeilen(e.Datei);
+            ASSERT_EQ(zeilen.size(), erwartet * f.breiten.size());
+            for (int i = 0; i < zeilen.size(); ++i)
+                EXPECT_EQ(zeilen[i].size(), f.breiten[i % f.breiten.size()]) << zeilen[i].toStdString();
+            // each record with its municipality from the key table
+            for (int i = 0; i < zeilen.size(); i += int(f.breiten.size()))
+                EXPECT_TRUE(zeilen[i].contains(QStringLiteral("99900"))) << zeilen[i].toStdString();
+        }
     }
-    for (int satzart : {1, 2, 3, 4, 5}) {
+    EXPECT_GT(dateien, 4);
+
+    // the finance administration: F1 building land, F2 built plots, F5
+    // condominiums, each record with its municipality and tax office
+    struct Finanz {
+        int satzart;
+        const char *bedingung;
+    };
+    const Finanz finanz[] = {
+        {1, "V.ART IN (1, 3) AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2, 3)"},
+        {2, "V.ART = 2"},
+        {5, "V.ART IN (5, 6)"},
+    };
+    for (const Finanz &f : finanz) {
+        const QDate von(2024, 1, 1), bis(2024, 3, 31);
+        const int erwartet = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE ")
+                                  + erstellt.arg(Datum(von), Datum(bis))
+                                  + QStringLiteral(" AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND ")
+                                  + QString::fromUtf8(f.bedingung));
+        ASSERT_GT(erwartet, 0) << f.satzart;
         TFinanzverwaltungRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         TFinanzverwaltungRLPExport::Eingaben e;
-        e.Satzart = satzart;
+        e.Satzart = f.satzart;
         e.Jahr = QStringLiteral("2024");
         e.Quartal = 1;
-        e.Datei = TFinanzverwaltungRLPExport::Dateiname(satzart, QStringLiteral("27"), 1,
+        e.Datei = TFinanzverwaltungRLPExport::Dateiname(f.satzart, QStringLiteral("27"), 1,
                                                         window.settings.Pfad_Statistiken);
+        dialogs.messages.clear();
         const bool ok = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
-        EXPECT_TRUE(ok) << satzart;
-        if (ok)
-            EXPECT_FALSE(Zeilen(e.Datei).isEmpty()) << satzart;
-        dialogs.messages.clear();
+        ASSERT_TRUE(ok) << f.satzart;
+        EXPECT_EQ(lauf.Protokoll.last().toStdString(), qz::officialstats::Lieferzahlen(erwartet, 0).toStdString());
+        const QStringList zeilen = Zeilen(e.Datei);
+        ASSERT_EQ(zeilen.size(), erwartet) << f.satzart;
+        const int felder = int(qz::officialstats::rlp::Finanzsatz(f.satzart).size());
+        for (const QString &z : zeilen)
+            EXPECT_EQ(z.count(QLatin1Char(',')), felder) << z.toStdString();
     }
 }
