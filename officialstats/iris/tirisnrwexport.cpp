@@ -1,5 +1,6 @@
 #include "officialstats/iris/tirisnrwexport.h"
 
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
@@ -187,14 +188,13 @@ bool TIrisNRWExport::Schluessel_Laden()
     for (const auto &[datei, liste] : {std::pair {"BesVerkaufsumstaende.txt", &m_verkaufsumstaende},
                                        std::pair {"EFH_Nebengebaeude.txt", &m_nebengebaeude}})
         if (!Begriffe_Laden(ordner.filePath(QString::fromLatin1(datei)), *liste)) {
-            Fehler(QStringLiteral("Datei kann nicht geladen werden. (") + ordner.filePath(QString::fromLatin1(datei))
-                   + QStringLiteral(") {}"));
+            Fehler(qz::officialstats::Schluesseltabelle_Meldung(
+                QStringLiteral("Datei"), ordner.filePath(QString::fromLatin1(datei)), QString()));
             return false;
         }
     QString fehler;
     auto misslungen = [&](const QString &pfad) {
-        Fehler(QStringLiteral("XML-Datei kann nicht geladen werden. (") + pfad + QStringLiteral(") {") + fehler
-               + QLatin1Char('}'));
+        Fehler(qz::officialstats::Schluesseltabelle_Meldung(QStringLiteral("XML-Datei"), pfad, fehler));
         return false;
     };
     if (m_e.BRWListe) {

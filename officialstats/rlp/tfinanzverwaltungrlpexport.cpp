@@ -388,6 +388,10 @@ void TFinanzverwaltungRLPExport::Schreiben(QIODevice &datei, qz::data::Query &q)
         V v;
         Vertrag_Lesen(q, v);
         if (!Aufnehmen(v)) {
+            Protokoll << Nummer(v.REG_NR_STR, v.REG_JAHR) + QStringLiteral("gehört nicht zur Satzart F")
+                             + QString::number(m_e.Satzart)
+                             + QStringLiteral(" (Vertragsverhältnisse, Vertragstyp oder Schlüsseltabelle der "
+                                              "Grundstücksart), der Vertrag wird nicht ausgegeben.");
             Ausgelassen();
             continue;
         }

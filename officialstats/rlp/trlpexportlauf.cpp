@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/common/lieferzahlen.h"
 
 #include <QDir>
@@ -53,9 +54,8 @@ bool TRLPExportlauf::Schluesseltabelle_Laden(TSchluesselliste &liste, const Schl
                                   QStringLiteral("ausgabe"), fehler)
             : liste.Laden_aus_Textdatei(pfad, QLatin1Char('\t'), QStringLiteral("#"), fehler))
         return true;
-    Fehler((xml ? QStringLiteral("XML-Datei kann nicht geladen werden. (")
-                : QStringLiteral("Text-Datei kann nicht geladen werden. ("))
-           + pfad + QStringLiteral(") {") + fehler + QLatin1Char('}'));
+    Fehler(qz::officialstats::Schluesseltabelle_Meldung(xml ? QStringLiteral("XML-Datei") : QStringLiteral("Text-Datei"),
+                                                        pfad, fehler));
     return false;
 }
 

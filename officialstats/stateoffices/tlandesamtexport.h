@@ -59,13 +59,19 @@ public:
                      TModulspezifische_Einstellungen &einstellungen);
     ~TLandesamtExport();
 
-    // The statistics folder + the prefix ("ub"/"lf"; Thuringia with the
-    // committee in front, Mecklenburg-Vorpommern with "_", Saarland building
-    // land "ub_") + ddMMyyyy + ".txt" or ".xls"; Bavaria
-    // "<district>-<year>-<delivery>.xls".
+    // The state's folder in the statistics folder (Lieferordner) + the
+    // prefix ("ub"/"lf"; Thuringia with the committee in front,
+    // Mecklenburg-Vorpommern with "_", Saarland building land "ub_") +
+    // ddMMyyyy + ".txt" or ".xls"; Bavaria "<district>-<year>-<delivery>.xls".
     static QString Dateiname(const Eingaben &e, const QString &ordner, const QDate &heute);
+    // The folder of a state's deliveries: named as its key-table folder.
+    static QString Lieferordner(Land land, const QString &ordner);
     // The folder of the office's key tables below the system folder.
     static QString Schluesselordner(Land land);
+    // The message on the first required field of the state's dialog that is
+    // empty (Bezirk, Melder, Nr. d. Steuerliste, Kreisschlüssel); empty
+    // when all are filled. A run does not start without them.
+    static QString Pruefe_Eingaben(const Eingaben &e);
 
     // Runs the export and gives the file written (empty when none). The
     // protocol is emptied once the key tables are loaded.

@@ -22,9 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -242,6 +245,7 @@ TEST_F(Beispiellieferungen, Landesaemter)
         e.Angaben.GAAKuerzel = QStringLiteral("07");
         e.Angaben.GAA_Text = QStringLiteral("07");
         e.Angaben.GAASchluessel = QStringLiteral("09");
+        e.Angaben.Grunderwerbsliste = QStringLiteral("4711");
         dialogs.messages.clear();
         // an office delivers to its own state: the list of delivered
         // contracts starts empty
@@ -272,8 +276,21 @@ TEST_F(Beispiellieferungen, Landesaemter)
         const QList<QVariantList> blatt = qz::lookup::Arbeitsmappe_Blatt(datei, blaetter.first());
         zahlen(int(blatt.size()) - 1); // the head and a row per contract
         const QList<la::Mappenspalte> &spalten = la::Mappenspalten(f.land, baul);
-        for (int s = 0; s < spalten.size(); ++s)
-            EXPECT_EQ(blatt[0].value(s).toString(), QString::fromUtf8(spalten[s].Kopf));
+        for (int s = 0; s < spalten.size(); ++s) {
+            const QString kopf = QString::fromUtf8(spalten[s].Kopf);
+            EXPECT_EQ(blatt[0].value(s).toString(), kopf);
+            // the keys stay text with their leading zeros and blanks; the
+            // dates are the contracts' days of 2024
+            for (int z = 1; z < blatt.size(); ++z) {
+                const QVariant zelle = blatt[z].value(s);
+                if (kopf.contains(QStringLiteral("schlüssel")) || kopf == QLatin1String("Bezirk")
+                    || kopf == QLatin1String("Grundstückslage") || kopf == QLatin1String("Gemeinde"))
+                    EXPECT_EQ(zelle.typeId(), QMetaType::QString) << kopf.toStdString() << " " << z;
+                if (kopf == QLatin1String("Datum") || kopf == QLatin1String("Vertragsabschluss"))
+                    EXPECT_TRUE(zelle.toString().startsWith(QStringLiteral("2024-")))
+                        << kopf.toStdString() << " " << zelle.toString().toStdString();
+            }
+        }
     }
 }
 
@@ -379,4 +396,125 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
         for (const QString &z : zeilen)
             EXPECT_EQ(z.count(QLatin1Char(',')), felder) << z.toStdString();
     }
+}
+
+// A key table that is missing: the message names the file, who supplies it
+// and the folder it goes into, and no file is written.
+TEST_F(Beispiellieferungen, FehlendeSchluesseltabelle)
+{
+    struct Fall {
+        const char *datei, *von;
+        std::function<bool()> lauf;
+    };
+    const Fall faelle[] = {
+        {"StatLandesamtSachsen/Gemarkungsschluessel.xml", "von ihrem Statistischen Landesamt",
+         [&] {
+             TLandesamtExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+             TLandesamtExport::Eingaben e;
+             e.Jahr = QStringLiteral("2024");
+             e.Quartal = 4;
+             e.Angaben.OFD = QStringLiteral("3");
+             e.Angaben.FA = QStringLiteral("12");
+             e.Angaben.Grunderwerbsliste = QStringLiteral("4711");
+             return !lauf.Ausfuehren(e).isEmpty();
+         }},
+        {"StatLandesamtRLP/gemarkung_gemeinde.txt", "von ihrem Statistischen Landesamt",
+         [&] {
+             TStatLandesamtRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+             TStatLandesamtRLPExport::Eingaben e;
+             e.Jahr = QStringLiteral("2024");
+             e.Datei = TStatLandesamtRLPExport::Dateiname(e.Art, 1, e.Jahr, window.settings.Pfad_Statistiken);
+             return lauf.Ausfuehren(e);
+         }},
+        {"FinanzverwaltungRLP/Erwerber.xml", "von der Finanzverwaltung",
+         [&] {
+             TFinanzverwaltungRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+             TFinanzverwaltungRLPExport::Eingaben e;
+             e.Jahr = QStringLiteral("2024");
+             e.Datei = TFinanzverwaltungRLPExport::Dateiname(1, QStringLiteral("27"), 1,
+                                                             window.settings.Pfad_Statistiken);
+             return lauf.Ausfuehren(e);
+         }},
+        {"Haeuserpreisindex/gemarkung_gemeinde.txt", "von ihrem Statistischen Landesamt",
+         [&] {
+             TKaufwerteExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+             TKaufwerteExport::Eingaben e;
+             e.Jahr = QStringLiteral("2024");
+             e.Empfaenger = QStringLiteral("05");
+             e.Berichtseinheit = QStringLiteral("1234567");
+             return !lauf.Ausfuehren(e).Datei.isEmpty();
+         }},
+    };
+    for (const Fall &f : faelle) {
+        const QString pfad = system.filePath(QStringLiteral("Schluesseltabellen/") + QString::fromUtf8(f.datei));
+        ASSERT_TRUE(QFile::remove(pfad)) << f.datei;
+        dialogs.messages.clear();
+        EXPECT_FALSE(f.lauf()) << f.datei;
+        const QFileInfo info(pfad);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList {QStringLiteral("Die Schlüsseltabelle \"") + info.fileName()
+                               + QStringLiteral("\" fehlt. Die Geschäftsstelle erhält sie ") + QString::fromUtf8(f.von)
+                               + QStringLiteral(" und legt sie in den Ordner \"")
+                               + QDir::toNativeSeparators(info.absolutePath()) + QStringLiteral("\".")})
+            << f.datei;
+    }
+    EXPECT_TRUE(QDir(window.settings.Pfad_Statistiken).entryList(QDir::Files).isEmpty());
+}
+
+// The fields a state's records write are asked for before the run; the
+// states' workbooks of one day do not overwrite each other, and a name
+// never begins with blanks.
+TEST(Landesamtlieferung, PflichtfelderUndDateinamen)
+{
+    using S = TLandesamtExport::Satzart;
+    struct Fall {
+        Land land;
+        S art;
+        const char *fehlt; // the field left empty; none: all filled
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {Land::Bayern, S::Bauland, "Kreis", "Amtlicher Kreisschlüssel"},
+        {Land::MV, S::Bauland, "OFD", "Bezirk"},
+        {Land::Saarland, S::Bauland, "FA", "Melder"},
+        {Land::Sachsen, S::Bauland, "Liste", "Nr. d. Steuerliste"},
+        {Land::MV, S::Landwirtschaft, "Liste", ""},
+        {Land::Thueringen, S::Bauland, "OFD", ""},
+    };
+    for (const Fall &f : faelle) {
+        TLandesamtExport::Eingaben e;
+        e.Bundesland = f.land;
+        e.Art = f.art;
+        e.KreisSchluessel = QStringLiteral("162");
+        e.Angaben.OFD = QStringLiteral("3");
+        e.Angaben.FA = QStringLiteral("12");
+        e.Angaben.Grunderwerbsliste = QStringLiteral("4711");
+        const QString fehlt = QString::fromUtf8(f.fehlt);
+        (fehlt == QLatin1String("Kreis") ? e.KreisSchluessel
+         : fehlt == QLatin1String("OFD") ? e.Angaben.OFD
+         : fehlt == QLatin1String("FA")  ? e.Angaben.FA
+                                         : e.Angaben.Grunderwerbsliste) = QStringLiteral("  ");
+        const QString meldung = TLandesamtExport::Pruefe_Eingaben(e);
+        if (*f.meldung)
+            EXPECT_EQ(meldung, QStringLiteral("Bitte füllen Sie das Feld \"") + QString::fromUtf8(f.meldung)
+                                   + QStringLiteral("\" aus; ohne diese Angabe kann die Lieferung nicht erstellt "
+                                                    "werden."));
+        else
+            EXPECT_TRUE(meldung.isEmpty()) << meldung.toStdString();
+    }
+    TLandesamtExport::Eingaben e;
+    e.Art = S::Bauland;
+    const QDate tag(2026, 12, 15);
+    e.Bundesland = Land::MV;
+    const QString mv = TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag);
+    e.Bundesland = Land::Saarland;
+    const QString saar = TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag);
+    EXPECT_EQ(mv, QStringLiteral("/ablage/StatLandesamtMV/ub_15122026.xls"));
+    EXPECT_EQ(saar, QStringLiteral("/ablage/StatLandesamtSaarland/ub_15122026.xls"));
+    e.Bundesland = Land::Thueringen;
+    EXPECT_EQ(TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag),
+              QStringLiteral("/ablage/StatLandesamtThueringen/ub15122026.txt"));
+    e.Angaben.GAA_Text = QStringLiteral("07 Nord");
+    EXPECT_EQ(TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag),
+              QStringLiteral("/ablage/StatLandesamtThueringen/07ub15122026.txt"));
 }

@@ -303,7 +303,8 @@ TEST_F(IrisNRW, AMissingKeyTableWritesNothing)
     EXPECT_FALSE(Lauf(e));
     EXPECT_FALSE(QFile::exists(e.Datei));
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Schlüsseltabelle \"")));
+    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("\" fehlt. Die Geschäftsstelle erhält sie ")));
 }
 
 // A selection beyond the 16-bit row counter is written whole.
