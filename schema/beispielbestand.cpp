@@ -633,11 +633,11 @@ struct be_Gemarkung {
     int ost, nord;
 };
 const be_Gemarkung kGemarkungen[] = {
-    {"Weilingen", "4101", 421000, 5652000},  {"Weilingen-Nord", "4102", 421500, 5655000},
-    {"Lindenau", "4103", 425000, 5649000},   {"Birkenfelde", "4104", 428000, 5646000},
-    {"Eichstedt", "4105", 418000, 5647000},  {"Neuhagen", "4106", 416000, 5651000},
-    {"Altmühlen", "4107", 430000, 5652000},  {"Rosental", "4108", 424000, 5657000},
-    {"Haselbach", "4109", 419000, 5658000},  {"Steinbrück", "4110", 427000, 5659000},
+    {"Weilingen", "4101", 421000, 5652000}, {"Weilingen-Nord", "4102", 421500, 5655000},
+    {"Lindenau", "4103", 425000, 5649000},  {"Birkenfelde", "4104", 428000, 5646000},
+    {"Eichstedt", "4105", 418000, 5647000}, {"Neuhagen", "4106", 416000, 5651000},
+    {"Altmühlen", "4107", 430000, 5652000}, {"Rosental", "4108", 424000, 5657000},
+    {"Haselbach", "4109", 419000, 5658000}, {"Steinbrück", "4110", 427000, 5659000},
 };
 
 // The statements that fill in the fields, in order.

@@ -16,8 +16,9 @@ QString Schluesseltabelle_Meldung(const QString &art, const QString &pfad, const
     const QString von = datei.dir().dirName() == QLatin1String("FinanzverwaltungRLP")
                             ? QStringLiteral("von der Finanzverwaltung")
                             : QStringLiteral("von ihrem Statistischen Landesamt");
-    return QStringLiteral("Die Schlüsseltabelle \"") + datei.fileName() + QStringLiteral("\" fehlt. Die Geschäftsstelle "
-                                                                                         "erhält sie ")
+    return QStringLiteral("Die Schlüsseltabelle \"") + datei.fileName()
+           + QStringLiteral("\" fehlt. Die Geschäftsstelle "
+                            "erhält sie ")
            + von + QStringLiteral(" und legt sie in den Ordner \"") + ordner + QStringLiteral("\".");
 }
 

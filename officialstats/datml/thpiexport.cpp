@@ -1,11 +1,11 @@
 #include "officialstats/datml/thpiexport.h"
 
-#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/datml/feldwerte.h"
 #include "officialstats/datml/hpisaetze.h"
 #include "officialstats/datml/hpivertrag.h"

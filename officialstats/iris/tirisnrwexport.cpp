@@ -1,12 +1,12 @@
 #include "officialstats/iris/tirisnrwexport.h"
 
-#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "dataanalysis/datenanalyse_mappe.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/iris/irisspalten.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"

@@ -6,8 +6,8 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 
-#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -54,8 +54,8 @@ bool TRLPExportlauf::Schluesseltabelle_Laden(TSchluesselliste &liste, const Schl
                                   QStringLiteral("ausgabe"), fehler)
             : liste.Laden_aus_Textdatei(pfad, QLatin1Char('\t'), QStringLiteral("#"), fehler))
         return true;
-    Fehler(qz::officialstats::Schluesseltabelle_Meldung(xml ? QStringLiteral("XML-Datei") : QStringLiteral("Text-Datei"),
-                                                        pfad, fehler));
+    Fehler(qz::officialstats::Schluesseltabelle_Meldung(
+        xml ? QStringLiteral("XML-Datei") : QStringLiteral("Text-Datei"), pfad, fehler));
     return false;
 }
 

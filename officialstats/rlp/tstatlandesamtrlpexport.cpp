@@ -180,11 +180,13 @@ void TStatLandesamtRLPExport::Bauland(QIODevice &datei)
         // a sale whose keys, kind of plot or of use cannot be coded is not
         // delivered
         if (lieferbar && !rlp::Landcode(v))
-            Protokoll << Nummer(v) + QStringLiteral("Art des Grundstücks kann nicht ermittelt werden (Bauerwartungsland "
-                                                    "oder Entwicklungsstufe leer), der Vertrag wird nicht ausgegeben.");
+            Protokoll << Nummer(v)
+                             + QStringLiteral("Art des Grundstücks kann nicht ermittelt werden (Bauerwartungsland "
+                                              "oder Entwicklungsstufe leer), der Vertrag wird nicht ausgegeben.");
         else if (lieferbar && !rlp::Nutzungscode(v))
-            Protokoll << Nummer(v) + QStringLiteral("Art der Nutzung kann nicht ermittelt werden (Art der baulichen "
-                                                    "Nutzung), der Vertrag wird nicht ausgegeben.");
+            Protokoll << Nummer(v)
+                             + QStringLiteral("Art der Nutzung kann nicht ermittelt werden (Art der baulichen "
+                                              "Nutzung), der Vertrag wird nicht ausgegeben.");
         if (!lieferbar || !rlp::Landcode(v) || !rlp::Nutzungscode(v)) {
             Ausgelassen();
             continue;
@@ -257,8 +259,9 @@ void TStatLandesamtRLPExport::Landwirtschaft(QIODevice &datei)
         // a sale without its keys or without arable or grassland use is not
         // delivered
         if (lieferbar && !rlp::Landnutzung(v))
-            Protokoll << Nummer(v) + QStringLiteral("Das Grundstück hat keine Acker- oder Grünlandnutzung, der Vertrag "
-                                                    "wird nicht ausgegeben.");
+            Protokoll << Nummer(v)
+                             + QStringLiteral("Das Grundstück hat keine Acker- oder Grünlandnutzung, der Vertrag "
+                                              "wird nicht ausgegeben.");
         if (!lieferbar || !rlp::Landnutzung(v)) {
             Ausgelassen();
             continue;

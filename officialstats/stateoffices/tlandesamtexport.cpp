@@ -6,9 +6,9 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/utilsstrings.h"
-#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/common/dateinamen.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/feldwerte.h"
 #include "officialstats/stateoffices/landesamtvertrag.h"
@@ -84,8 +84,9 @@ QString TLandesamtExport::Dateiname(const Eingaben &e, const QString &ordner, co
     if (e.Bundesland == Land::Bayern) {
         // the district as typed, without what would name another folder
         const QString kreis = qz::officialstats::Ohne_Pfadzeichen(e.KreisSchluessel.left(3)).leftJustified(3);
-        return QDir(Lieferordner(e.Bundesland, ordner)).filePath(kreis + QLatin1Char('-') + e.Jahr.left(4).leftJustified(4) + QLatin1Char('-')
-                                     + QString::number(e.Quartal) + QStringLiteral(".xls"));
+        return QDir(Lieferordner(e.Bundesland, ordner))
+            .filePath(kreis + QLatin1Char('-') + e.Jahr.left(4).leftJustified(4) + QLatin1Char('-')
+                      + QString::number(e.Quartal) + QStringLiteral(".xls"));
     }
     QString name = bauland ? QStringLiteral("ub") : QStringLiteral("lf");
     // Thuringia: the committee in front when there is one (no blanks in

@@ -120,7 +120,6 @@ bool In_Feldfolge(const QStringList &namen, const qz::officialstats::kaufwerte::
 
 } // namespace
 
-
 // Building land by quarter, agricultural land by year: every contract the
 // selection finds (counted here in SQL) becomes a record, in the order of
 // the record type's fields.
@@ -141,10 +140,10 @@ TEST_F(Beispiellieferungen, Kaufwerte)
          "'Grünland') AND V.VERTRAGSDATUM BETWEEN '2024-01-01' AND '2024-12-31'"},
     };
     for (const Fall &f : faelle) {
-        const int erwartet = Zahl(
-            QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID "
-                           "WHERE ")
-            + QString::fromUtf8(f.bedingung));
+        const int erwartet =
+            Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID "
+                                "WHERE ")
+                 + QString::fromUtf8(f.bedingung));
         ASSERT_GT(erwartet, 0) << f.bedingung;
         TKaufwerteExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         TKaufwerteExport::Eingaben e;
@@ -209,7 +208,8 @@ TEST_F(Beispiellieferungen, Landesaemter)
         {Land::Sachsen, S::Bauland, bauland},
         {Land::Sachsen, S::Landwirtschaft, land},
         {Land::Thueringen, S::Bauland,
-         "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND ((V.ART = 1 AND V.VERTRAGABGESCHLOSSEN = 1) OR (V.ART = 3 "
+         "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND ((V.ART = 1 AND V.VERTRAGABGESCHLOSSEN = 1) OR (V.ART = "
+         "3 "
          "AND U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))"},
         {Land::Thueringen, S::Landwirtschaft,
          "V.VERTRAGABGESCHLOSSEN = 1 AND V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4 AND "
@@ -317,10 +317,12 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
         for (const auto &s : qz::officialstats::rlp::Landwirtschaftssaetze())
             land << Breite(s);
         const Fall faelle[] = {
-            {S::Baulandpreise, "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 100 AND V.ART IN (1, 3)",
-             "(V.ART = 1 OR U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7))", {Breite(qz::officialstats::rlp::Baulandsatz())}},
-            {S::Landwirtschaft, "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 1000 AND V.ART = 4",
-             "1 = 1", land},
+            {S::Baulandpreise,
+             "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 100 AND V.ART IN (1, 3)",
+             "(V.ART = 1 OR U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7))",
+             {Breite(qz::officialstats::rlp::Baulandsatz())}},
+            {S::Landwirtschaft,
+             "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 1000 AND V.ART = 4", "1 = 1", land},
         };
         for (const Fall &f : faelle) {
             const QString auswahl = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
@@ -342,13 +344,15 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
             EXPECT_EQ(QFileInfo::exists(e.Datei), ok);
             ASSERT_EQ(dialogs.messages.size(), 1);
             if (!ok) {
-                EXPECT_EQ(dialogs.texts().first().toStdString(), qz::officialstats::Nichts_Geliefert(ausgelassen).toStdString());
+                EXPECT_EQ(dialogs.texts().first().toStdString(),
+                          qz::officialstats::Nichts_Geliefert(ausgelassen).toStdString());
                 ++leer;
                 continue;
             }
             ++dateien;
             EXPECT_EQ(dialogs.texts().first().toStdString(), (QStringLiteral("Export abgeschlossen.\n")
-                                                   + qz::officialstats::Lieferzahlen(erwartet, ausgelassen)).toStdString());
+                                                              + qz::officialstats::Lieferzahlen(erwartet, ausgelassen))
+                                                                 .toStdString());
             const QStringList zeilen = Zeilen(e.Datei);
             ASSERT_EQ(zeilen.size(), erwartet * f.breiten.size());
             for (int i = 0; i < zeilen.size(); ++i)
@@ -373,18 +377,18 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
     };
     for (const Finanz &f : finanz) {
         const QDate von(2024, 1, 1), bis(2024, 3, 31);
-        const int erwartet = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE ")
-                                  + erstellt.arg(Datum(von), Datum(bis))
-                                  + QStringLiteral(" AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND ")
-                                  + QString::fromUtf8(f.bedingung));
+        const int erwartet =
+            Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE ") + erstellt.arg(Datum(von), Datum(bis))
+                 + QStringLiteral(" AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND ")
+                 + QString::fromUtf8(f.bedingung));
         ASSERT_GT(erwartet, 0) << f.satzart;
         TFinanzverwaltungRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         TFinanzverwaltungRLPExport::Eingaben e;
         e.Satzart = f.satzart;
         e.Jahr = QStringLiteral("2024");
         e.Quartal = 1;
-        e.Datei = TFinanzverwaltungRLPExport::Dateiname(f.satzart, QStringLiteral("27"), 1,
-                                                        window.settings.Pfad_Statistiken);
+        e.Datei =
+            TFinanzverwaltungRLPExport::Dateiname(f.satzart, QStringLiteral("27"), 1, window.settings.Pfad_Statistiken);
         dialogs.messages.clear();
         const bool ok = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
@@ -431,8 +435,8 @@ TEST_F(Beispiellieferungen, FehlendeSchluesseltabelle)
              TFinanzverwaltungRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
              TFinanzverwaltungRLPExport::Eingaben e;
              e.Jahr = QStringLiteral("2024");
-             e.Datei = TFinanzverwaltungRLPExport::Dateiname(1, QStringLiteral("27"), 1,
-                                                             window.settings.Pfad_Statistiken);
+             e.Datei =
+                 TFinanzverwaltungRLPExport::Dateiname(1, QStringLiteral("27"), 1, window.settings.Pfad_Statistiken);
              return lauf.Ausfuehren(e);
          }},
         {"Haeuserpreisindex/gemarkung_gemeinde.txt", "von ihrem Statistischen Landesamt",

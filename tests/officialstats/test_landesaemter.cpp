@@ -285,12 +285,12 @@ TEST_F(Landesamtlauf, SaxonBuildingLand)
               QStringLiteral("0312") + QString(20, '0') + QStringLiteral("020120240000850000001200000012341107011"));
     EXPECT_EQ(protokoll.join('\n').toStdString(),
               (QStringList {QStringLiteral("Ausgabe in Datei:"), QDir::toNativeSeparators(datei),
-                                       QStringLiteral("\"2/2024\" Art des Baugebiets kann nicht ermittelt werden."),
-                                       QStringLiteral("\"2/2024\" Bauweise: Art der baul. Nutzung ist leer."),
-                                       QStringLiteral("\"3/2024\" Art des Grundstücks kann nicht ermittelt werden."),
-                                       QStringLiteral("\"4/2024\" Gemarkung \"Fremddorf\" konnte in Schlüsseltabelle "
-                                                      "nicht gefunden werden."),
-                                       QStringLiteral("1 Vertrag ausgegeben, 3 Verträge ausgelassen.")})
+                            QStringLiteral("\"2/2024\" Art des Baugebiets kann nicht ermittelt werden."),
+                            QStringLiteral("\"2/2024\" Bauweise: Art der baul. Nutzung ist leer."),
+                            QStringLiteral("\"3/2024\" Art des Grundstücks kann nicht ermittelt werden."),
+                            QStringLiteral("\"4/2024\" Gemarkung \"Fremddorf\" konnte in Schlüsseltabelle "
+                                           "nicht gefunden werden."),
+                            QStringLiteral("1 Vertrag ausgegeben, 3 Verträge ausgelassen.")})
                   .join('\n')
                   .toStdString());
     EXPECT_EQ(dialogs.texts().join('\n').toStdString(),
@@ -396,11 +396,12 @@ TEST_F(Landesamtlauf, MissingKeyTable)
     protokoll = QStringList {QStringLiteral("voriger Lauf")};
     EXPECT_TRUE(Lauf(Eingaben(Land::MV, S::Bauland, 3)).isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().first(),
-              QStringLiteral("Die Schlüsseltabelle \"Gemeindeschluessel.xml\" fehlt. Die Geschäftsstelle erhält sie von "
-                             "ihrem Statistischen Landesamt und legt sie in den Ordner \"")
-                  + QDir::toNativeSeparators(system.filePath(QStringLiteral("Schluesseltabellen/StatLandesamtMV")))
-                  + QStringLiteral("\"."));
+    EXPECT_EQ(
+        dialogs.texts().first(),
+        QStringLiteral("Die Schlüsseltabelle \"Gemeindeschluessel.xml\" fehlt. Die Geschäftsstelle erhält sie von "
+                       "ihrem Statistischen Landesamt und legt sie in den Ordner \"")
+            + QDir::toNativeSeparators(system.filePath(QStringLiteral("Schluesseltabellen/StatLandesamtMV")))
+            + QStringLiteral("\"."));
     EXPECT_EQ(protokoll, QStringList {QStringLiteral("voriger Lauf")});
     EXPECT_TRUE(QDir(statistik.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Geliefert(), 0);
@@ -519,11 +520,12 @@ TEST_F(Landesamtlauf, BavarianWorkbook)
     dialogs.messages.clear();
     EXPECT_TRUE(Lauf(e).isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().first(),
-              QStringLiteral("Die Schlüsseltabelle \"Gemeindeschluessel.xml\" fehlt. Die Geschäftsstelle erhält sie von "
-                             "ihrem Statistischen Landesamt und legt sie in den Ordner \"")
-                  + QDir::toNativeSeparators(system.filePath(QStringLiteral("Schluesseltabellen/StatLandesamtBayern")))
-                  + QStringLiteral("\"."));
+    EXPECT_EQ(
+        dialogs.texts().first(),
+        QStringLiteral("Die Schlüsseltabelle \"Gemeindeschluessel.xml\" fehlt. Die Geschäftsstelle erhält sie von "
+                       "ihrem Statistischen Landesamt und legt sie in den Ordner \"")
+            + QDir::toNativeSeparators(system.filePath(QStringLiteral("Schluesseltabellen/StatLandesamtBayern")))
+            + QStringLiteral("\"."));
     EXPECT_FALSE(QFile::exists(datei));
 }
 

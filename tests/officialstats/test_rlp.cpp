@@ -480,17 +480,21 @@ TEST_F(RLP_Lauf, KeyTablesAndTheOutputFileStopBothRuns)
         bool finanz;
     };
     const Fall faelle[] = {
-        {"StatLandesamtRLP/gemarkung_gemeinde.txt", "Die Schlüsseltabelle \"gemarkung_gemeinde.txt\" fehlt. Die "
-                                                    "Geschäftsstelle erhält sie von ihrem Statistischen Landesamt",
+        {"StatLandesamtRLP/gemarkung_gemeinde.txt",
+         "Die Schlüsseltabelle \"gemarkung_gemeinde.txt\" fehlt. Die "
+         "Geschäftsstelle erhält sie von ihrem Statistischen Landesamt",
          false},
-        {"StatLandesamtRLP/ErwerberBauland.xml", "Die Schlüsseltabelle \"ErwerberBauland.xml\" fehlt. Die "
-                                                 "Geschäftsstelle erhält sie von ihrem Statistischen Landesamt",
+        {"StatLandesamtRLP/ErwerberBauland.xml",
+         "Die Schlüsseltabelle \"ErwerberBauland.xml\" fehlt. Die "
+         "Geschäftsstelle erhält sie von ihrem Statistischen Landesamt",
          false},
-        {"FinanzverwaltungRLP/gemarkung_finanzamt.txt", "Die Schlüsseltabelle \"gemarkung_finanzamt.txt\" fehlt. Die "
-                                                        "Geschäftsstelle erhält sie von der Finanzverwaltung",
+        {"FinanzverwaltungRLP/gemarkung_finanzamt.txt",
+         "Die Schlüsseltabelle \"gemarkung_finanzamt.txt\" fehlt. Die "
+         "Geschäftsstelle erhält sie von der Finanzverwaltung",
          true},
-        {"FinanzverwaltungRLP/Bauweise.xml", "Die Schlüsseltabelle \"Bauweise.xml\" fehlt. Die Geschäftsstelle "
-                                             "erhält sie von der Finanzverwaltung",
+        {"FinanzverwaltungRLP/Bauweise.xml",
+         "Die Schlüsseltabelle \"Bauweise.xml\" fehlt. Die Geschäftsstelle "
+         "erhält sie von der Finanzverwaltung",
          true},
     };
     for (const Fall &f : faelle) {
