@@ -27,8 +27,11 @@ inline QString Nichts_Geliefert(int ausgelassen)
     if (ausgelassen == 0)
         return QStringLiteral("Es wurde keine Datei geschrieben, weil im gewählten Zeitraum kein Vertrag die "
                               "Bedingungen der Lieferung erfüllt.");
-    return QStringLiteral("Es wurde keine Datei geschrieben, weil alle ") + Vertraege(ausgelassen)
-           + QStringLiteral(" des Zeitraums ausgelassen wurden; die Gründe stehen im Protokoll.");
+    if (ausgelassen == 1)
+        return QStringLiteral("Es wurde keine Datei geschrieben, weil der einzige ausgewählte Vertrag ausgelassen "
+                              "wurde; der Grund steht im Protokoll.");
+    return QStringLiteral("Es wurde keine Datei geschrieben, weil alle ") + QString::number(ausgelassen)
+           + QStringLiteral(" ausgewählten Verträge ausgelassen wurden; die Gründe stehen im Protokoll.");
 }
 
 } // namespace qz::officialstats

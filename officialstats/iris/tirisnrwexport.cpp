@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "dataanalysis/datenanalyse_mappe.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/iris/irisspalten.h"
 #include "platform/data/field.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -303,7 +306,9 @@ bool TIrisNRWExport::Ausfuehren(const Eingaben &e)
     const std::vector<iris::Spalte> &spalten = iris::Spalten(e.ETW);
     for (size_t c = 0; c < spalten.size(); ++c)
         Formate << QString();
+    int gelesen = 0;
     for (q.first(); !q.eof(); q.next()) {
+        ++gelesen;
         if (Fortschritt_Schritt)
             Fortschritt_Schritt();
         if (Zeilen.isEmpty()) {
@@ -340,10 +345,20 @@ bool TIrisNRWExport::Ausfuehren(const Eingaben &e)
     }
     q.close();
 
+    // a run that delivers no contract writes no workbook and says why
+    const int geliefert = std::max(0, int(Zeilen.size()) - 1);
+    if (geliefert == 0) {
+        Zeilen.clear();
+        const QString grund = qz::officialstats::Nichts_Geliefert(gelesen);
+        Protokoll << grund;
+        qz::MessageDlg(grund, qz::MessageType::Information, qz::DialogButton::Ok);
+        return false;
+    }
     QString fehler;
     if (!Mappe_Schreiben(fehler)) {
         Fehler(QStringLiteral("Fehler bei Excel speichern unter:") + fehler);
         return false;
     }
+    Protokoll << qz::officialstats::Lieferzahlen(geliefert, gelesen - geliefert);
     return true;
 }

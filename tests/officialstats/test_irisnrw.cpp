@@ -210,7 +210,24 @@ TEST_F(IrisNRW, CondominiumRowsAndContractsLeftOut)
                                                      "'Wohnungseigentum' verarbeitet."),
                                       QStringLiteral("\"2/2008\" 'BRW-Zone' \"Z9\" konnte in Schlüsseltabelle nicht "
                                                      "gefunden werden."),
-                                      QStringLiteral("\"3/2008\" Pflichtfeld 'Gebäude - Baujahr' ist leer.")}));
+                                      QStringLiteral("\"3/2008\" Pflichtfeld 'Gebäude - Baujahr' ist leer."),
+                                      QStringLiteral("2 Verträge ausgegeben, 2 Verträge ausgelassen.")}));
+}
+
+// A search whose contracts are all left out writes no workbook and says
+// why, in the protocol and in its message.
+TEST_F(IrisNRW, NothingDeliveredWritesNoWorkbook)
+{
+    Wohnung(1, QStringLiteral("Z9"));
+    Suche({1});
+    const TIrisNRWExport::Eingaben e = Eingaben();
+    EXPECT_FALSE(Lauf(e));
+    EXPECT_FALSE(QFile::exists(e.Datei));
+    EXPECT_TRUE(zeilen.isEmpty());
+    const QString grund = QStringLiteral("Es wurde keine Datei geschrieben, weil der einzige ausgewählte Vertrag "
+                                         "ausgelassen wurde; der Grund steht im Protokoll.");
+    EXPECT_EQ(protokoll.last(), grund);
+    EXPECT_EQ(dialogs.texts().last(), grund);
 }
 
 // Houses: the object group by building and sale year.

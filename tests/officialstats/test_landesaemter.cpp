@@ -382,8 +382,8 @@ TEST_F(Landesamtlauf, ThuringianBuildingLand)
     dialogs.messages.clear();
     dialogs.answers = {qz::ModalResult::Yes};
     EXPECT_TRUE(Lauf(Eingaben(Land::Thueringen, S::Bauland, 1)).isEmpty());
-    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Es wurde keine Datei geschrieben, weil alle 1 Vertrag des "
-                                                     "Zeitraums ausgelassen wurden; die Gründe stehen im Protokoll."));
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Es wurde keine Datei geschrieben, weil der einzige ausgewählte "
+                                                     "Vertrag ausgelassen wurde; der Grund steht im Protokoll."));
     EXPECT_EQ(Zeilen(datei).size(), 1);
     EXPECT_EQ(Geliefert(), 1);
 }
