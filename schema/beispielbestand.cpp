@@ -695,8 +695,9 @@ void be_Statistikangaben_Setzen(fb::Database &db)
     };
     for (const be_Gemarkung &g : kGemarkungen) {
         const QString name = QString::fromUtf8(g.name), schluessel = QString::fromLatin1(g.schluessel);
+        // the use as the land register's code "21-xxx"
         ausfuehren(QStringLiteral("UPDATE FLURSTUECKE SET GEMARKUNGSSCHLUESSEL = :P0, GK_R = :P1 + MOD(ID * 37, "
-                                  "1500), GK_H = :P2 + MOD(ID * 53, 1500) WHERE GEMARKUNG = :P3"),
+                                  "1500), GK_H = :P2 + MOD(ID * 53, 1500), NUTZUNG = '21-110' WHERE GEMARKUNG = :P3"),
                    {schluessel, double(g.ost), double(g.nord), name});
         ausfuehren(QStringLiteral("UPDATE OR INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) "
                                   "VALUES (:P0, :P1) MATCHING (GEMARKUNG, GEMARKUNGSSCHLUESSEL)"),

@@ -49,6 +49,19 @@ protected:
             f.grab().save(QDir(ordner).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     }
 
+    // With QZ_BILDER set, the files written are kept there too, to be opened.
+    void Dateien_Behalten()
+    {
+        const QString ordner = qEnvironmentVariable("QZ_BILDER");
+        if (ordner.isEmpty())
+            return;
+        QDirIterator it(statistik.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString datei = it.next();
+            QFile::copy(datei, QDir(ordner).filePath(QFileInfo(datei).fileName()));
+        }
+    }
+
     // The last line of a run's protocol: its counts.
     static bool Mit_Zahlen(const QPlainTextEdit *memo)
     {
@@ -122,4 +135,5 @@ TEST_F(Beispieldialoge, DreiLieferungenAusIhrenFenstern)
         EXPECT_TRUE(QFileInfo::exists(QDir::fromNativeSeparators(f.Edit_DateiName->text())));
         Bild(f, "finanzverwaltung_f1");
     }
+    Dateien_Behalten();
 }

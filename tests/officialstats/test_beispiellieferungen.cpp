@@ -393,6 +393,9 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
         const bool ok = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
         ASSERT_TRUE(ok) << f.satzart;
+        // every key the records need is in the sample tables: no line but
+        // the head and the counts
+        EXPECT_EQ(lauf.Protokoll.size(), 4);
         EXPECT_EQ(lauf.Protokoll.last().toStdString(), qz::officialstats::Lieferzahlen(erwartet, 0).toStdString());
         const QStringList zeilen = Zeilen(e.Datei);
         ASSERT_EQ(zeilen.size(), erwartet) << f.satzart;
