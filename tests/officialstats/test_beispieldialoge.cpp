@@ -10,9 +10,6 @@
 #include "officialstats/ui/tform_statistik_finanzverwaltung_rlp.h"
 #include "officialstats/ui/tform_statistik_sla_bayern.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
-#include "platform/firebird/database.h"
-#include "schema/beispielbestand.h"
-#include "schema/startlisten.h"
 #include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +25,17 @@ namespace {
 class Beispieldialoge : public qz::test::Statistiklauf
 {
 protected:
-    Beispieldialoge()
+    Beispieldialoge() { Beispielbestand(1500, QStringLiteral(QZ_SCHLUESSELTABELLEN)); }
+
+    // The dialog at the notebook's size, shown.
+    static void Zeigen(QWidget &f)
     {
-        {
-            qz::fb::Database d;
-            d.setDatabaseName(path());
-            d.open();
-            qz::schema::Startlisten_Einspielen(d, qz::schema::DatabaseKind::Main);
-            qz::schema::Beispielvertraege_Anlegen(d, 1500);
-        }
-        Schluesseltabellen_Kopieren(QStringLiteral(QZ_SCHLUESSELTABELLEN));
+        f.resize(900, 700);
+        f.show();
+        QApplication::processEvents();
     }
 
-    // The dialog at the notebook's size, saved as a picture when asked for.
+    // The dialog saved as a picture when asked for.
     static void Bild(QWidget &f, const char *name)
     {
         QApplication::processEvents();
@@ -76,9 +71,7 @@ TEST_F(Beispieldialoge, DreiLieferungenAusIhrenFenstern)
 {
     {
         TForm_Statistik_SLA_Sachsen f(nullptr, dm->Dienste(), modul);
-        f.resize(900, 700);
-        f.show();
-        QApplication::processEvents();
+        Zeigen(f);
         f.edtJahr->setText(QStringLiteral("2024"));
         f.cbQuartal->setCurrentIndex(3);
         f.Ed_OFD->setText(QStringLiteral("3"));
@@ -99,9 +92,7 @@ TEST_F(Beispieldialoge, DreiLieferungenAusIhrenFenstern)
     {
         dialogs.messages.clear();
         TForm_Statistik_SLA_Bayern f(nullptr, dm->Dienste(), modul);
-        f.resize(900, 700);
-        f.show();
-        QApplication::processEvents();
+        Zeigen(f);
         f.edtJahr->setText(QStringLiteral("2024"));
         f.cbDatenlieferung->setCurrentIndex(4);
         f.Ed_OFD->setText(QStringLiteral("9"));
@@ -122,9 +113,7 @@ TEST_F(Beispieldialoge, DreiLieferungenAusIhrenFenstern)
     {
         dialogs.messages.clear();
         TForm_Statistik_Finanzverwaltung_RLP f(nullptr, dm->Dienste(), modul);
-        f.resize(900, 700);
-        f.show();
-        QApplication::processEvents();
+        Zeigen(f);
         f.edtJahr->setText(QStringLiteral("2024"));
         f.edtFinanzamt->setText(QStringLiteral("27"));
         f.ComboBox_Satzart->setCurrentIndex(0);

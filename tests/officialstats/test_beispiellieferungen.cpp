@@ -15,9 +15,6 @@
 #include "officialstats/rlp/tstatlandesamtrlpexport.h"
 #include "officialstats/stateoffices/landesamtsaetze.h"
 #include "officialstats/stateoffices/tlandesamtexport.h"
-#include "platform/firebird/database.h"
-#include "schema/beispielbestand.h"
-#include "schema/startlisten.h"
 #include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +37,7 @@ constexpr int kVertraege = 1500;
 class Beispiellieferungen : public qz::test::Statistiklauf
 {
 protected:
-    Beispiellieferungen()
-    {
-        {
-            qz::fb::Database d;
-            d.setDatabaseName(path());
-            d.open();
-            // as `qzschema beispiel` makes it: the delivered lists, then the contracts
-            qz::schema::Startlisten_Einspielen(d, qz::schema::DatabaseKind::Main);
-            qz::schema::Beispielvertraege_Anlegen(d, kVertraege);
-        }
-        Schluesseltabellen_Kopieren(QStringLiteral(QZ_SCHLUESSELTABELLEN));
-    }
+    Beispiellieferungen() { Beispielbestand(kVertraege, QStringLiteral(QZ_SCHLUESSELTABELLEN)); }
 
     // The contracts the run's selection finds, written straight in SQL.
     int Zahl(const QString &sql) { return scalar(sql).toInt(); }
@@ -459,10 +445,7 @@ TEST_F(Beispiellieferungen, FehlendeSchluesseltabelle)
         EXPECT_FALSE(f.lauf()) << f.datei;
         const QFileInfo info(pfad);
         EXPECT_EQ(dialogs.texts(),
-                  QStringList {QStringLiteral("Die Schlüsseltabelle \"") + info.fileName()
-                               + QStringLiteral("\" fehlt. Die Geschäftsstelle erhält sie ") + QString::fromUtf8(f.von)
-                               + QStringLiteral(" und legt sie in den Ordner \"")
-                               + QDir::toNativeSeparators(info.absolutePath()) + QStringLiteral("\".")})
+                  QStringList {Fehlende_Tabelle(info.dir().dirName(), info.fileName(), QString::fromUtf8(f.von))})
             << f.datei;
     }
     EXPECT_TRUE(QDir(window.settings.Pfad_Statistiken).entryList(QDir::Files).isEmpty());

@@ -459,10 +459,7 @@ TEST_F(Kaufwertelauf, AMissingMunicipalityTableEndsTheRunUnwritten)
     EXPECT_TRUE(r.Datei.isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_EQ(dialogs.texts().first(),
-              QStringLiteral("Die Schlüsseltabelle \"gemarkung_gemeinde.txt\" fehlt. Die Geschäftsstelle erhält sie "
-                             "von ihrem Statistischen Landesamt und legt sie in den Ordner \"")
-                  + QDir::toNativeSeparators(system.filePath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex")))
-                  + QStringLiteral("\"."));
+              Fehlende_Tabelle(QStringLiteral("Haeuserpreisindex"), QStringLiteral("gemarkung_gemeinde.txt")));
     EXPECT_TRUE(protokoll.isEmpty());
     EXPECT_TRUE(QDir(statistik.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Zeilen(QStringLiteral("CORE")), 0);

@@ -396,12 +396,8 @@ TEST_F(Landesamtlauf, MissingKeyTable)
     protokoll = QStringList {QStringLiteral("voriger Lauf")};
     EXPECT_TRUE(Lauf(Eingaben(Land::MV, S::Bauland, 3)).isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(
-        dialogs.texts().first(),
-        QStringLiteral("Die Schlüsseltabelle \"Gemeindeschluessel.xml\" fehlt. Die Geschäftsstelle erhält sie von "
-                       "ihrem Statistischen Landesamt und legt sie in den Ordner \"")
-            + QDir::toNativeSeparators(system.filePath(QStringLiteral("Schluesseltabellen/StatLandesamtMV")))
-            + QStringLiteral("\"."));
+    EXPECT_EQ(dialogs.texts().first(),
+              Fehlende_Tabelle(QStringLiteral("StatLandesamtMV"), QStringLiteral("Gemeindeschluessel.xml")));
     EXPECT_EQ(protokoll, QStringList {QStringLiteral("voriger Lauf")});
     EXPECT_TRUE(QDir(statistik.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Geliefert(), 0);
@@ -520,12 +516,8 @@ TEST_F(Landesamtlauf, BavarianWorkbook)
     dialogs.messages.clear();
     EXPECT_TRUE(Lauf(e).isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(
-        dialogs.texts().first(),
-        QStringLiteral("Die Schlüsseltabelle \"Gemeindeschluessel.xml\" fehlt. Die Geschäftsstelle erhält sie von "
-                       "ihrem Statistischen Landesamt und legt sie in den Ordner \"")
-            + QDir::toNativeSeparators(system.filePath(QStringLiteral("Schluesseltabellen/StatLandesamtBayern")))
-            + QStringLiteral("\"."));
+    EXPECT_EQ(dialogs.texts().first(),
+              Fehlende_Tabelle(QStringLiteral("StatLandesamtBayern"), QStringLiteral("Gemeindeschluessel.xml")));
     EXPECT_FALSE(QFile::exists(datei));
 }
 
