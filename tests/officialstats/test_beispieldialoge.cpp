@@ -84,9 +84,12 @@ TEST_F(Beispieldialoge, DreiLieferungenAusIhrenFenstern)
                                                            "werden."));
         f.Ed_Grunderwerb_Liste->setText(QStringLiteral("4711"));
         dialogs.messages.clear();
+        f.resize(500, 700); // narrower than the protocol's longest lines
         f.Button2->click();
         EXPECT_TRUE(Mit_Zahlen(f.Memo_Protokoll)) << f.Memo_Protokoll->toPlainText().toStdString();
         EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Exportdatei\n")));
+        // long lines wrap at the protocol's width
+        EXPECT_EQ(f.Memo_Protokoll->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         Bild(f, "sachsen_bauland");
     }
     {
