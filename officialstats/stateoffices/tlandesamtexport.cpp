@@ -662,6 +662,8 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
             }
             geliefert << QString::number(v.ID);
         }
+        // every day and number shows whole, not as "###"
+        blatt.Spalten_Anpassen();
     } catch (const qz::excel::Mappenfehler &f) {
         m_modul.Schliesse(auswahl);
         throw qz::Exception(f.Text());
