@@ -4,6 +4,9 @@
 // element order, fixed-width lines, workbooks with text cells for text).
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "documents/bericht_gewos.h"
+#include "documents/bericht_ogaa.h"
+#include "documents/statistikzahlen.h"
 #include "lookup/arbeitsmappe.h"
 #include "officialstats/common/lieferzahlen.h"
 #include "officialstats/datml/kaufwertsaetze.h"
@@ -15,6 +18,7 @@
 #include "officialstats/rlp/tstatlandesamtrlpexport.h"
 #include "officialstats/stateoffices/landesamtsaetze.h"
 #include "officialstats/stateoffices/tlandesamtexport.h"
+#include "officialstats/tdm_statistiken.h"
 #include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
@@ -507,4 +511,56 @@ TEST(Landesamtlieferung, PflichtfelderUndDateinamen)
     e.Angaben.GAA_Text = QStringLiteral("07 Nord");
     EXPECT_EQ(TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag),
               QStringLiteral("/ablage/StatLandesamtThueringen/07ub15122026.txt"));
+}
+
+// The reports to the statistics bodies on the example collection: its
+// contracts carry their kind of building, so the rows of houses, blocks of
+// flats and commercial buildings count them, as an SQL count does.
+TEST_F(Beispiellieferungen, BerichteZaehlenHaeuserUndGewerbe)
+{
+    TDM_Statistiken st(dm.get());
+    auto wert = [](const qz::documents::Tauschliste &p, const char *platzhalter) {
+        for (const qz::documents::TauschObjekt &o : p)
+            if (o.Platzhalter == QLatin1String(platzhalter))
+                return o.Wert;
+        return QStringLiteral("<fehlt>");
+    };
+    auto bebaut = [&](const char *typen) {
+        return Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = "
+                                   "V.ID WHERE V.REG_JAHR BETWEEN 2012 AND 2025 AND V.VERTRAGSTYP IN (1, 3) AND "
+                                   "V.GEEIGNET IN (1, 3) AND V.ART = 2 AND U.BAUW_TYP IN (")
+                    + QString::fromLatin1(typen) + QLatin1Char(')'));
+    };
+    qz::documents::Bericht_GEWOS::Kriterien k;
+    k.Geschaeftsjahr = QStringLiteral("2025");
+    k.Reg_Jahr_Von = QStringLiteral("2012");
+    k.Reg_Jahr_Bis = QStringLiteral("2025");
+    const auto l = qz::documents::Bericht_GEWOS::Pruefen(k);
+    ASSERT_TRUE(l);
+    const qz::documents::Tauschliste p = qz::documents::Bericht_GEWOS::Paare(st, k, *l, -1, {}, {});
+    struct Zeile {
+        const char *platzhalter, *typen;
+    };
+    // houses, one- and two-family houses, blocks of flats, commercial buildings
+    for (const Zeile &z : {Zeile {"@B24@", "2, 3, 4, 18, 25, 5, 6"}, Zeile {"@B26@", "2, 3, 4"},
+                           Zeile {"@B28@", "7, 8, 9, 16, 19, 20"}, Zeile {"@B32@", "10, 11, 12, 13"}}) {
+        const int n = bebaut(z.typen);
+        EXPECT_GT(n, 0) << z.platzhalter;
+        EXPECT_EQ(wert(p, z.platzhalter), qz::documents::Statistikzahlen::Anzahl(n)) << z.platzhalter;
+    }
+
+    // the upper committee: building land for one- and two-family houses
+    qz::documents::Bericht_OGAA::Optionen o;
+    o.Reg_Jahr_Von = QStringLiteral("2012");
+    o.Reg_Jahr_Bis = QStringLiteral("2025");
+    o.Geeignet_Ja_Bedingt = true;
+    const auto lauf = qz::documents::Bericht_OGAA::Pruefen(o, -1);
+    ASSERT_TRUE(lauf);
+    const int efh = Zahl(QStringLiteral(
+        "SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID WHERE V.REG_JAHR "
+        "BETWEEN 2012 AND 2025 AND V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.ART = 1 AND "
+        "COALESCE(V.GEMEINBEDARF_FLAG, 0) = 0 AND U.BAUW_TYP IN (2, 3, 4, 5, 6, 18)"));
+    EXPECT_GT(efh, 0);
+    EXPECT_EQ(wert(qz::documents::Bericht_OGAA::Paare(st, *lauf, o, QString()), "@B34@"),
+              qz::documents::Statistikzahlen::Anzahl(efh));
 }

@@ -45,6 +45,7 @@ qz_test(test_officialstats_rlp SOURCES test_rlp.cpp DEPENDS qz_officialstats)
 target_compile_definitions(test_officialstats_rlp PRIVATE
                            QZ_SCHLUESSELTABELLEN="${CMAKE_SOURCE_DIR}/officialstats/schluesseltabellen")
 # Every delivery on an example database with the shipped sample key tables.
-qz_test(test_officialstats_beispiel SOURCES test_beispiellieferungen.cpp DEPENDS qz_officialstats qz_lookup qz_schema)
+qz_test(test_officialstats_beispiel SOURCES test_beispiellieferungen.cpp DEPENDS qz_officialstats qz_lookup qz_schema
+        qz_documents)
 target_compile_definitions(test_officialstats_beispiel PRIVATE
                            QZ_SCHLUESSELTABELLEN="${CMAKE_SOURCE_DIR}/officialstats/schluesseltabellen")
