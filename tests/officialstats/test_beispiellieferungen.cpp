@@ -13,6 +13,7 @@
 #include "officialstats/datml/tdatmlnachricht.h"
 #include "officialstats/datml/thpiexport.h"
 #include "officialstats/datml/tkaufwerteexport.h"
+#include "officialstats/iris/tirisnrwexport.h"
 #include "officialstats/rlp/landesamtrlpsaetze.h"
 #include "officialstats/rlp/tfinanzverwaltungrlpexport.h"
 #include "officialstats/rlp/tstatlandesamtrlpexport.h"
@@ -563,4 +564,75 @@ TEST_F(Beispiellieferungen, BerichteZaehlenHaeuserUndGewerbe)
     EXPECT_GT(efh, 0);
     EXPECT_EQ(wert(qz::documents::Bericht_OGAA::Paare(st, *lauf, o, QString()), "@B34@"),
               qz::documents::Statistikzahlen::Anzahl(efh));
+}
+
+namespace {
+
+// The search of a free selection: its statement is set by the test, the
+// selection is written through the central data module.
+class Freie_Selektion final : public qz::Suchlistendienst
+{
+public:
+    explicit Freie_Selektion(qz::Suchlistendienst &echt)
+        : m_echt(echt)
+    { }
+    QStringList Get_Suche_SQL() const override { return sql; }
+    int Get_Suche_Anzahl() const override { return 0; }
+    bool Fill_Statistik_Temp(const QString &text, int session) override
+    {
+        return m_echt.Fill_Statistik_Temp(text, session);
+    }
+    qz::data::DataSet *Liste() override { return m_echt.Liste(); }
+    int Neue_Session_ID() override { return m_echt.Neue_Session_ID(); }
+    void Treffer_Anmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Anmelden(Quelle); }
+    void Treffer_Abmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Abmelden(Quelle); }
+
+    QStringList sql;
+
+private:
+    qz::Suchlistendienst &m_echt;
+};
+
+} // namespace
+
+// Iris.NRW from a free selection of the contracts of 2024: condominiums in
+// a workbook with a row per contract delivered and the run's counts. The
+// one-family houses take only buildings valued by NHK 2000, which the
+// example's NHK 2010 buildings are not: that run writes no workbook and
+// says why.
+TEST_F(Beispiellieferungen, IrisNRW)
+{
+    Freie_Selektion suche(dm->Dienste().Suchliste);
+    suche.sql = {QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID"), QStringLiteral("FROM VERTRAGSDATEN"),
+                 QStringLiteral("WHERE VERTRAGSDATEN.REG_JAHR = 2024"),
+                 QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR")};
+    for (bool etw : {true, false}) {
+        TIrisNRWExport lauf(dm->Dienste().Datenbank, suche, window.settings);
+        TIrisNRWExport::Eingaben e;
+        e.ETW = etw;
+        e.Gemeindekennzeichen = QStringLiteral("05111000");
+        e.Gemeinde = QStringLiteral("Weilingen");
+        e.Gutachterausschusskennziffer = QStringLiteral("123");
+        e.Bezeichnung = QStringLiteral("Gutachterausschuss");
+        e.Bezugssystem = QStringLiteral("ETRS89");
+        e.Datei = statistik.filePath(etw ? QStringLiteral("b_etw.xlsx") : QStringLiteral("b_efh.xlsx"));
+        e.Word_Version = 16;
+        dialogs.messages.clear();
+        const bool ok = lauf.Ausfuehren(e);
+        SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
+        if (!etw) {
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(QFileInfo::exists(e.Datei));
+            EXPECT_EQ(dialogs.texts(), QStringList {qz::officialstats::Nichts_Geliefert(0)});
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        const QList<QVariantList> blatt =
+            qz::lookup::Arbeitsmappe_Blatt(e.Datei, qz::lookup::Arbeitsmappe_Blaetter(e.Datei).value(0));
+        EXPECT_EQ(blatt.size(), lauf.Zeilen.size());
+        const int geliefert = int(lauf.Zeilen.size()) - 1;
+        EXPECT_GT(geliefert, 0);
+        EXPECT_TRUE(lauf.Protokoll.last().startsWith(qz::officialstats::Vertraege(geliefert) + " ausgegeben, "))
+            << lauf.Protokoll.last().toStdString();
+    }
 }
