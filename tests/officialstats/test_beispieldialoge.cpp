@@ -7,10 +7,12 @@
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_finanzverwaltung_rlp.h"
 #include "officialstats/ui/tform_statistik_sla_bayern.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
 #include "tests/officialstats/statistiklauf.h"
+#include "widgets/controls/ui/tbmdateedit.h"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +130,13 @@ TEST_F(Beispieldialoge, DreiLieferungenAusIhrenFenstern)
         Bild(f, "finanzverwaltung_f1");
     }
     Dateien_Behalten();
+}
+
+// The Staedtetag report's criteria: the preset period reads as German dates.
+TEST_F(Beispieldialoge, StaedtetagZeigtDenZeitraumAlsDatum)
+{
+    TForm_Statistik_Deutscher_Staedtetag f;
+    Zeigen(f);
+    EXPECT_EQ(f.Ed_Von->text(), QStringLiteral("01.01.") + QString::number(QDate::currentDate().year()));
+    Bild(f, "staedtetag");
 }
