@@ -20,6 +20,7 @@
 #include "officialstats/stateoffices/landesamtsaetze.h"
 #include "officialstats/stateoffices/tlandesamtexport.h"
 #include "officialstats/tdm_statistiken.h"
+#include "tests/officialstats/freie_selektion.h"
 #include "tests/officialstats/statistiklauf.h"
 
 #include <gtest/gtest.h>
@@ -566,35 +567,6 @@ TEST_F(Beispiellieferungen, BerichteZaehlenHaeuserUndGewerbe)
               qz::documents::Statistikzahlen::Anzahl(efh));
 }
 
-namespace {
-
-// The search of a free selection: its statement is set by the test, the
-// selection is written through the central data module.
-class Freie_Selektion final : public qz::Suchlistendienst
-{
-public:
-    explicit Freie_Selektion(qz::Suchlistendienst &echt)
-        : m_echt(echt)
-    { }
-    QStringList Get_Suche_SQL() const override { return sql; }
-    int Get_Suche_Anzahl() const override { return 0; }
-    bool Fill_Statistik_Temp(const QString &text, int session) override
-    {
-        return m_echt.Fill_Statistik_Temp(text, session);
-    }
-    qz::data::DataSet *Liste() override { return m_echt.Liste(); }
-    int Neue_Session_ID() override { return m_echt.Neue_Session_ID(); }
-    void Treffer_Anmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Anmelden(Quelle); }
-    void Treffer_Abmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Abmelden(Quelle); }
-
-    QStringList sql;
-
-private:
-    qz::Suchlistendienst &m_echt;
-};
-
-} // namespace
-
 // Iris.NRW from a free selection of the contracts of 2024: condominiums in
 // a workbook with a row per contract delivered and the run's counts. The
 // one-family houses take only buildings valued by NHK 2000, which the
@@ -602,7 +574,7 @@ private:
 // says why.
 TEST_F(Beispiellieferungen, IrisNRW)
 {
-    Freie_Selektion suche(dm->Dienste().Suchliste);
+    qz::test::Freie_Selektion suche(dm->Dienste().Suchliste);
     suche.sql = {QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID"), QStringLiteral("FROM VERTRAGSDATEN"),
                  QStringLiteral("WHERE VERTRAGSDATEN.REG_JAHR = 2024"),
                  QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR")};
