@@ -4,8 +4,10 @@
 // element order, fixed-width lines, workbooks with text cells for text).
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "documents/bericht_bbr.h"
 #include "documents/bericht_gewos.h"
 #include "documents/bericht_ogaa.h"
+#include "documents/bericht_staedtetag.h"
 #include "documents/statistikzahlen.h"
 #include "lookup/arbeitsmappe.h"
 #include "officialstats/common/lieferzahlen.h"
@@ -515,9 +517,10 @@ TEST(Landesamtlieferung, PflichtfelderUndDateinamen)
               QStringLiteral("/ablage/StatLandesamtThueringen/07ub15122026.txt"));
 }
 
-// The reports to the statistics bodies on the example collection: its
-// contracts carry their kind of building, so the rows of houses, blocks of
-// flats and commercial buildings count them, as an SQL count does.
+// The reports to the statistics bodies (GEWOS, upper committee, BBR,
+// Staedtetag) on the example collection: its contracts carry their kind of
+// building, so the rows of houses, blocks of flats and commercial buildings
+// count them, as an SQL count does.
 TEST_F(Beispiellieferungen, BerichteZaehlenHaeuserUndGewerbe)
 {
     TDM_Statistiken st(dm.get());
@@ -565,6 +568,38 @@ TEST_F(Beispiellieferungen, BerichteZaehlenHaeuserUndGewerbe)
     EXPECT_GT(efh, 0);
     EXPECT_EQ(wert(qz::documents::Bericht_OGAA::Paare(st, *lauf, o, QString()), "@B34@"),
               qz::documents::Statistikzahlen::Anzahl(efh));
+
+    // BBR and Staedtetag of 2024: building land for houses, built houses
+    const qz::documents::Tauschliste standard {qz::documents::TauschObjekt::Text("", ""),
+                                               qz::documents::TauschObjekt::Text("@NAME_GAA@", "GAA"),
+                                               qz::documents::TauschObjekt::Text("@SEITE_NR@", "1")};
+    qz::documents::Bericht_BBR::Kriterien b;
+    b.Berichtsjahr = QStringLiteral("2024");
+    const qz::documents::Tauschliste auswahl {qz::documents::TauschObjekt::Text("@SEL_DATUM@", "heute"),
+                                              qz::documents::TauschObjekt::Text("@SEL_NAME@", "Meier"),
+                                              qz::documents::TauschObjekt::Text("@SEL_AZ@", "")};
+    const qz::documents::Tauschliste bbr = qz::documents::Bericht_BBR::Paare(st, b, 2024, -1, auswahl, standard);
+    const QString grund = QStringLiteral(" FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID WHERE "
+                                         "V.VERTRAGSDATUM BETWEEN '2024-01-01' AND '2024-12-31' AND V.VERTRAGSTYP = 1 "
+                                         "AND V.GEEIGNET = 1 AND COALESCE(V.GEMEINBEDARF_FLAG, 0) = 0 ");
+    const int bauland = Zahl(QStringLiteral("SELECT COUNT(*)") + grund
+                             + QStringLiteral("AND V.ART = 1 AND U.BAUW_TYP IN (2, 3, 4, 5, 6, 18)"));
+    const int haeuser = Zahl(QStringLiteral("SELECT COUNT(*)") + grund
+                             + QStringLiteral("AND V.ART = 2 AND U.BAUW_TYP IN (2, 3, 4, 5, 6, 7, 9, 20, 16, 25, 18)"));
+    EXPECT_GT(bauland, 0);
+    EXPECT_GT(haeuser, 0);
+    EXPECT_EQ(wert(bbr, "@A4@"), qz::documents::Statistikzahlen::Anzahl(bauland));
+    EXPECT_EQ(wert(bbr, "@B16@"), qz::documents::Statistikzahlen::Anzahl(haeuser));
+    qz::documents::Bericht_Staedtetag::Kriterien d;
+    d.Von = QDate(2024, 1, 1);
+    d.Bis = QDate(2024, 12, 31);
+    const int dst = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                        "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '2024-01-01' AND "
+                                        "'2024-12-31' AND V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.ART = 1 AND "
+                                        "U.BAUW_TYP IN (2, 3, 4, 5, 6, 25, 18)"));
+    EXPECT_GT(dst, 0);
+    EXPECT_EQ(wert(qz::documents::Bericht_Staedtetag::Paare(st, d, -1, {}, standard), "@F211@"),
+              qz::documents::Statistikzahlen::Anzahl(dst));
 }
 
 // Iris.NRW from a free selection of the contracts of 2024: condominiums in
