@@ -270,6 +270,24 @@ const QString &Bestandsabfrage()
         spalten << QStringLiteral("CASE WHEN %1 THEN (SELECT COUNT(*) FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID) "
                                   "ELSE 0 END AS TE_GEBAEUDE")
                        .arg(istTe);
+        // whether the buildings give the clean-up work: items of a kind that
+        // is not itemised, no main building, or a condominium's first
+        // building that is not its main building
+        QStringList arbeit;
+        for (const Erfassungsart &e : kGebaeudeArten)
+            arbeit << QStringLiteral(
+                          "EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID AND G.%1<>0 AND "
+                          "EXISTS(SELECT 1 FROM BAUTEILEINRICHTUNG B WHERE B.ID_GEBAEUDE=G.ID AND B.ART=%2))")
+                          .arg(QString::fromLatin1(e.spalte))
+                          .arg(e.art);
+        arbeit << QStringLiteral("NOT EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID AND "
+                                 "G.HAUPTGEBAEUDE<>0)")
+               << QStringLiteral("V.ART IN (5, 6) AND EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID "
+                                 "AND COALESCE(G.HAUPTGEBAEUDE, 0)=0 AND NOT EXISTS(SELECT 1 FROM GEBAEUDE F WHERE "
+                                 "F.ID_VERTRAGSDATEN=V.ID AND F.ID<G.ID))");
+        spalten << QStringLiteral("CASE WHEN EXISTS(SELECT 1 FROM GEBAEUDE G WHERE G.ID_VERTRAGSDATEN=V.ID) AND (%1) "
+                                  "THEN 1 ELSE 0 END AS GEBAEUDE_ARBEIT")
+                       .arg(arbeit.join(QStringLiteral(" OR ")));
         return QStringLiteral("SELECT %1 FROM VERTRAGSDATEN V LEFT JOIN UNBEBAURLAND L ON L.ID_VERTRAGSDATEN=V.ID "
                               "WHERE V.ID=:ID")
             .arg(spalten.join(QStringLiteral(", ")));
@@ -473,7 +491,9 @@ void TDM_Aufraeumen::Bereinige_Vertrag(int ID)
                 "MERGE INTO NHK_2000 N USING (SELECT ID, BAUJAHR FROM GEBAEUDE WHERE ID_VERTRAGSDATEN=:ID AND "
                 "BAUJAHR IS NOT NULL) G ON N.ID_GEBAEUDE=G.ID WHEN MATCHED AND N.BAUJAHR IS NULL THEN UPDATE SET "
                 "BAUJAHR=G.BAUJAHR"));
-        if (hat("GEBAEUDE"))
+        // (buildings the steps above deleted can leave the rest without
+        // its main building)
+        if (ja(QStringLiteral("GEBAEUDE_ARBEIT")) || (istTeileigentum(art) && ganzzahl(stand, "TE_GEBAEUDE") >= 2))
             bereinigeGebaeude(lauf, art);
     }
 

@@ -408,10 +408,10 @@ TEST_F(SpeicherpfadTest, TheCleanUpOfACondominiumReadsWhatItDecidesByOnce)
             if (bereinigung > 0 || e.text.startsWith(QLatin1String("SAVEPOINT")))
                 ++bereinigung;
     }
-    // the savepoint, the one read of the contract and its rows (the
-    // condominium's items and buildings with it), the read of the buildings
-    // that finds the main building in place
-    EXPECT_EQ(bereinigung, 3) << liste;
+    // the savepoint and the one read of the contract and its rows (the
+    // condominium's items and buildings with it, and whether its buildings
+    // need work: the main building is in place)
+    EXPECT_EQ(bereinigung, 2) << liste;
     dm->Close_Vertragsdaten();
 }
 
