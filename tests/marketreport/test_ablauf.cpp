@@ -25,6 +25,7 @@
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "tests/marketreport/bei_fenster.h"
 #include "tests/marketreport/docxtext.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/printers.h"
@@ -40,25 +41,9 @@
 #include <functional>
 
 using namespace qz;
+using qz::test::Bei_Fenster;
 
 namespace {
-
-// Runs `schritt` on the modal window of class T as soon as it shows.
-template <class T>
-void Bei_Fenster(std::function<void(T &)> schritt)
-{
-    auto *warten = new QTimer;
-    warten->setInterval(10);
-    QObject::connect(warten, &QTimer::timeout, [warten, schritt] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        warten->stop();
-        warten->deleteLater();
-        schritt(*w);
-    });
-    warten->start();
-}
 
 class Ablauf : public test::Suchmodul
 {
