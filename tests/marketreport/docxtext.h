@@ -98,4 +98,21 @@ inline QList<Docx_Block> docx_bloecke(const QString &datei)
     return bloecke;
 }
 
+// The captions ("Abb.: ...") of the body that stand below no picture: the
+// nearest block above a caption, empty paragraphs passed over, must hold one.
+inline QStringList docx_abbildungen_ohne_bild(const QList<Docx_Block> &bloecke)
+{
+    QStringList ohne;
+    for (qsizetype i = 0; i < bloecke.size(); ++i) {
+        if (bloecke[i].Tabelle || !bloecke[i].Text.startsWith(QStringLiteral("Abb.:")))
+            continue;
+        qsizetype v = i - 1;
+        while (v >= 0 && !bloecke[v].Tabelle && bloecke[v].Bilder == 0 && bloecke[v].Text.trimmed().isEmpty())
+            --v;
+        if (v < 0 || bloecke[v].Bilder == 0)
+            ohne << bloecke[i].Text;
+    }
+    return ohne;
+}
+
 } // namespace qz::test

@@ -27,6 +27,7 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "tests/marketreport/bei_fenster.h"
 #include "tests/marketreport/docxtext.h"
+#include "tests/marketreport/marktberichtsprogramm.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/printers.h"
 
@@ -45,7 +46,7 @@ using qz::test::Bei_Fenster;
 
 namespace {
 
-class Ablauf : public test::Suchmodul
+class Ablauf : public test::Marktberichtsprogramm
 {
 protected:
     Ablauf()
@@ -59,22 +60,7 @@ protected:
                  "KAUFPREIS) VALUES (2, 2, 2025, 1, 0, 3000, 200000)",
              })
             admin.executeImmediate(QString::fromUtf8(sql));
-        // the folders of a new installation, below the test's folder
-        window.settings.Pfad_Textvorlagen = db.folder() + QStringLiteral("/Vorlagen/");
-        window.settings.Pfad_Statistiken = db.folder() + QStringLiteral("/Statistiken/");
-        window.settings.Pfad_Temp = db.folder() + QStringLiteral("/Temp/");
-        QDir(db.folder()).mkdir(QStringLiteral("Temp"));
-        verbinden();
-        search::FreieSelektion_Registrieren();
-        search::Suchkomponenten_Installieren();
-        documents::TUtilsWord_LibreOffice::Einrichten();
-    }
-
-    ~Ablauf() override
-    {
-        documents::TUtilsWord_LibreOffice::Buero_Beenden();
-        search::FreieSelektion_Freigeben();
-        TSucheAuswertung::Dialog_Entfernen(search::Suchformular::FreieSelektion);
+        einrichten();
     }
 };
 

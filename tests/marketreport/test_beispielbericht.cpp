@@ -29,6 +29,7 @@
 #include "search/ui/tform_suchergebnis.h"
 #include "tests/marketreport/bei_fenster.h"
 #include "tests/marketreport/docxtext.h"
+#include "tests/marketreport/marktberichtsprogramm.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/printers.h"
 #include "widgets/controls/ui/tqz_colorstringgrid.h"
@@ -66,7 +67,7 @@ void bild(QWidget &w, const QString &name)
         w.grab().save(o + QStringLiteral("/Beispielbericht_") + name + QStringLiteral(".png"));
 }
 
-class Beispielbericht : public test::Suchmodul
+class Beispielbericht : public test::Marktberichtsprogramm
 {
 protected:
     Beispielbericht()
@@ -77,24 +78,11 @@ protected:
         QFile::remove(pfad);
         schema::Beispieldatenbank_Anlegen(pfad, kVertraege);
         admin.open();
-        window.settings.Pfad_Textvorlagen = db.folder() + QStringLiteral("/Vorlagen/");
-        window.settings.Pfad_Statistiken = db.folder() + QStringLiteral("/Statistiken/");
-        window.settings.Pfad_Temp = db.folder() + QStringLiteral("/Temp/");
-        QDir(db.folder()).mkdir(QStringLiteral("Temp"));
-        verbinden();
-        search::FreieSelektion_Registrieren();
-        search::Suchkomponenten_Installieren();
-        documents::TUtilsWord_LibreOffice::Einrichten();
+        einrichten();
         gmb::Anbinden(anbindung, [this] { return dm.get(); });
     }
 
-    ~Beispielbericht() override
-    {
-        lauf.reset();
-        documents::TUtilsWord_LibreOffice::Buero_Beenden();
-        search::FreieSelektion_Freigeben();
-        TSucheAuswertung::Dialog_Entfernen(search::Suchformular::FreieSelektion);
-    }
+    ~Beispielbericht() override { lauf.reset(); }
 
     // The standard report copied through the start dialog and opened.
     void kopieren()
@@ -278,20 +266,11 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
 
     // every caption stands below the picture of its chart
     const QList<test::Docx_Block> bloecke = test::docx_bloecke(dokument);
-    int abbildungen = 0, bilder = 0;
+    EXPECT_EQ(test::docx_abbildungen_ohne_bild(bloecke), QStringList());
     std::set<QString> arten;
-    for (qsizetype i = 0; i < bloecke.size(); ++i) {
-        bilder += bloecke[i].Bilder;
-        if (bloecke[i].Tabelle || !bloecke[i].Text.startsWith(QStringLiteral("Abb.:")))
-            continue;
-        ++abbildungen;
-        arten.insert(bloecke[i].Text);
-        qsizetype v = i - 1;
-        while (v >= 0 && !bloecke[v].Tabelle && bloecke[v].Bilder == 0 && bloecke[v].Text.trimmed().isEmpty())
-            --v;
-        EXPECT_TRUE(v >= 0 && bloecke[v].Bilder > 0) << "ohne Bild: " << bloecke[i].Text.toStdString();
-    }
-    EXPECT_GE(bilder, abbildungen);
+    for (const test::Docx_Block &b : bloecke)
+        if (!b.Tabelle && b.Text.startsWith(QStringLiteral("Abb.:")))
+            arten.insert(b.Text);
     // columns, pies, changes, lines with data tables, the condominium series
     for (const char *a :
          {"Abb.: Anzahl der Kaufverträge", "Abb.: Geldumsatz; Verteilung auf die verschiedenen Teilmärkte",

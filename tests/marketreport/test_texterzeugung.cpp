@@ -345,9 +345,10 @@ TEST_F(Texterzeugung, LibreOfficeWritesTheDocument)
                           "Wohnungseigentum", "Kauffälle, bei denen die Wohnfläche bekannt war",
                           "Abb.: Anzahl der Kaufverträge", ">> Tabelle enthält keine Daten! <<"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
-    // no placeholder is left
+    // no placeholder is left; each caption stands below its chart's picture
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("@[A-Z_0-9]+@"))))
         << text.mid(text.indexOf(u'@') - 40, 80).toStdString();
+    EXPECT_EQ(test::docx_abbildungen_ohne_bild(test::docx_bloecke(l.Gespeichert_Als())), QStringList());
     // the condominium table, the last year first
     EXPECT_LT(text.indexOf(QStringLiteral("2023\n1\n")), text.indexOf(QStringLiteral("2021\n1\n")));
     EXPECT_TRUE(dialoge.texts().isEmpty()) << dialoge.texts().join(u'|').toStdString();
