@@ -11,8 +11,6 @@
 #include "search/ui/suchprofil_komponenten.h"
 #include "tests/search/suchmodul.h"
 
-#include <QDir>
-
 namespace qz::test {
 
 class Marktberichtsprogramm : public Suchmodul
@@ -23,8 +21,8 @@ protected:
     {
         window.settings.Pfad_Textvorlagen = db.folder() + QStringLiteral("/Vorlagen/");
         window.settings.Pfad_Statistiken = db.folder() + QStringLiteral("/Statistiken/");
+        // the temporary folder does not exist yet, as in a new installation
         window.settings.Pfad_Temp = db.folder() + QStringLiteral("/Temp/");
-        QDir(db.folder()).mkdir(QStringLiteral("Temp"));
         verbinden();
         search::FreieSelektion_Registrieren();
         search::Suchkomponenten_Installieren();
