@@ -38,6 +38,7 @@ using gmb::Diagramm;
 namespace {
 
 const QString kKeineDaten = QStringLiteral(">> Tabelle enthält keine Daten! <<");
+const QString kDiagrammOhneDaten = QStringLiteral(">> Diagramm enthält keine Daten! <<");
 const QString kWohnflaeche = QStringLiteral("Kauffälle, bei denen die Wohnfläche bekannt war");
 
 // The cells of a row of a table text (each cell is followed by ";").
@@ -603,6 +604,13 @@ void GMB_Texterzeugung::Diagramm_Einfuegen(const QString &Name, const Diagramm &
 
 void GMB_Texterzeugung::Diagramm_Mit_Abbildung(const QString &Name, const Diagramm &D, const QString &Abbildung)
 {
+    if (!D.Hat_Werte()) {
+        // empty axes would pass for a chart: its place says there is no data
+        m_word->Dokumentanfang();
+        m_word->Text_Ersetzen_Ab_Einfuegemarke(u'@' + Name + u'@', QString());
+        m_word->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_") + Name + u'@', kDiagrammOhneDaten);
+        return;
+    }
     Diagramm_Einfuegen(Name, D);
     m_word->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_") + Name + u'@', Abbildung);
 }

@@ -275,8 +275,18 @@ TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryRe
     for (const char *a :
          {"Abb.: Anzahl der Kaufverträge", "Abb.: Geldumsatz; Verteilung auf die verschiedenen Teilmärkte",
           "Abb.: Flächenumsatz; Änderung zum Vorjahr in Prozent", "Abb.: Kaufpreis, Geld- und Flächenumsatz",
-          "Abb.: Ø Kaufpreise (€/m²)", "Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)"})
+          "Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)"})
         EXPECT_TRUE(arten.count(QString::fromUtf8(a))) << a;
+    // the price chart of the building tables where they hold prices, else
+    // the note in its place (the example data has no prices per area)
+    bool preise = false;
+    for (const Tabelle &t : tabellen)
+        for (const QStringList &z : zellen(t.text))
+            if (!t.wohnungen && z.value(0) == QStringLiteral("Ø ber. Kaufpreis [€/m²]"))
+                for (qsizetype c = 1; c < z.size(); ++c)
+                    preise = preise || !z[c].isEmpty();
+    EXPECT_TRUE(arten.count(QStringLiteral("Abb.: Ø Kaufpreise (€/m²)")) || !preise);
+    EXPECT_EQ(test::docx_text(dokument).contains(QStringLiteral(">> Diagramm enthält keine Daten! <<")), !preise);
     const QString text = test::docx_text(dokument);
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("@[A-Z_0-9]+@"))));
 

@@ -157,6 +157,12 @@ TEST(GMB_Ausgabe, ChartDataGivesCategoriesAndSeries)
     d.Daten = QStringLiteral("Acker;4;#Wald;6;#");
     EXPECT_EQ(d.Kategorien(), (QStringList {QStringLiteral("Acker"), QStringLiteral("Wald")}));
     EXPECT_EQ(d.Reihen()[0].Werte, (QList<double> {4.0, 6.0}));
+    EXPECT_TRUE(d.Hat_Werte());
+    // a price series of years without prices: nothing to draw
+    d.Typ = Diagramm::Linien_Punkte;
+    d.Reihen_In = 1;
+    d.Daten = QStringLiteral(" ;2024;2025;#Neubauten;;;#");
+    EXPECT_FALSE(d.Hat_Werte());
 }
 
 TEST(GMB_Ausgabe, SeriesAddYearByYear)
