@@ -79,8 +79,7 @@ TForm_GMB_Start::TForm_GMB_Start(QWidget *owner, TDM_Grundstuecksmarktbericht &M
                        "Der gesamte Ablauf wird dabei von der Beschreibung des Gutachterausschusses über die \n"
                        "Berechnung der Umsatzstatistiken, der Ermittlung von Durchschnittswerten bis hin zur \n"
                        "Texterzeugung inklusive Grafikerstellung in der Textverarbeitung vollständig durch das \n"
-                       "Programm"
-                       " unterstützt."),
+                       "Programm unterstützt."),
         this);
     hinweis->setObjectName(QStringLiteral("Memo1"));
     hinweis->setWordWrap(true);
