@@ -1,5 +1,6 @@
 #include "platform/odbc/odbcverbindung.h"
 
+#include "platform/odbc/verbindungsfehler.h"
 #include "platform/text/cnumericscope.h"
 
 #include <sql.h>
@@ -79,6 +80,8 @@ Verbindung::~Verbindung()
 void Verbindung::Verbinden(const QString &verbindungstext)
 {
     Trennen();
+    if (verbindungstext.trimmed().isEmpty())
+        throw OdbcError(Keine_Verbindungszeichenfolge());
     Pruefe(SQLAllocHandle(SQL_HANDLE_DBC, m_h->env, &m_h->dbc), SQL_HANDLE_ENV, m_h->env);
     QByteArray text = verbindungstext.toUtf8();
     SQLCHAR aus[1024];
@@ -87,7 +90,7 @@ void Verbindung::Verbinden(const QString &verbindungstext)
         SQLDriverConnect(m_h->dbc, nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
                          static_cast<SQLSMALLINT>(text.size()), aus, sizeof aus, &ausLaenge, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(r)) {
-        const QString fehler = Diagnose(SQL_HANDLE_DBC, m_h->dbc);
+        const QString fehler = Verbindungsfehler(verbindungstext, Diagnose(SQL_HANDLE_DBC, m_h->dbc));
         SQLFreeHandle(SQL_HANDLE_DBC, m_h->dbc);
         m_h->dbc = SQL_NULL_HDBC;
         throw OdbcError(fehler);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QDate>
 #include <QLineEdit>
 #include <QStyle>
@@ -91,6 +92,10 @@ TEST(Anmeldung, ZeigtDatumUndUhrzeitUndWartetAufDenBenutzernamen)
     QApplication::processEvents();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Tarnholt-Quendra  Benutzeranmeldung"));
     EXPECT_EQ(d.windowHandle()->title(), d.windowTitle());
+    // the window is wide enough for its whole title beside the title bar's
+    // icon and buttons, the buttons stay at its right edge
+    EXPECT_GE(d.width(), QFontMetrics(d.font()).horizontalAdvance(d.windowTitle()) + 150);
+    EXPECT_EQ(d.Button_Cancel->geometry().right(), d.width() - 9);
     EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(d.Button_OK->isDefault());
     EXPECT_EQ(d.Button_Cancel->text(), QStringLiteral("Abbrechen"));
