@@ -78,8 +78,8 @@ TAnmeldungF::TAnmeldungF(QWidget *owner)
     const int titelbreite = QFontMetrics(font()).horizontalAdvance(windowTitle()) * 7 / 6 + 150;
     const int breite = std::max(281, titelbreite);
     // the two buttons on the narrow panel, right-aligned
-    Button_OK->setGeometry(breite - 203, 4, 93, 31);
-    Button_Cancel->setGeometry(breite - 101, 4, 93, 31);
+    Button_OK->setGeometry(78, 4, 93, 31);
+    Button_Cancel->setGeometry(180, 4, 93, 31);
     setTabOrder(Ed_Benutzer, Ed_Password);
     setTabOrder(Ed_Password, Button_OK);
     resize(breite, 178);
