@@ -153,6 +153,11 @@ bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
                                           "älteren Datenbank."));
     if (!QFileInfo(Datei).isFile())
         return nicht_offen(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Datei));
+    if (!qz::odbc::Treiber_Vorhanden(Treiber))
+        return nicht_offen(QStringLiteral("Die Datei wird über die MDB Tools gelesen; ihr ODBC-Treiber \"%1\" ist auf "
+                                          "diesem Rechner nicht eingerichtet. Installieren Sie das Debian-Paket "
+                                          "odbc-mdbtools, das den Treiber in /etc/odbcinst.ini anmeldet.")
+                               .arg(Treiber));
     m_quelle = std::make_unique<qz::odbc::Verbindung>();
     try {
         // read-only: the driver opens the file for reading only
@@ -161,9 +166,9 @@ bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
                 .arg(qz::odbc::Verbindungswert(Treiber), Dateiattribut, qz::odbc::Verbindungswert(Datei)));
     } catch (const qz::odbc::OdbcError &e) {
         m_quelle.reset();
-        return nicht_offen(QStringLiteral("Die Datei wird über die MDB Tools gelesen (Debian-Paket odbc-mdbtools, "
-                                          "ODBC-Treiber \"%1\").\n")
-                               .arg(Treiber)
+        return nicht_offen(QStringLiteral("Die MDB Tools (ODBC-Treiber \"%1\") können die Datei \"%2\" nicht lesen: "
+                                          "sie ist keine Access-Datenbank oder beschädigt.\n\n")
+                               .arg(Treiber, Datei)
                            + e.message());
     }
     try {

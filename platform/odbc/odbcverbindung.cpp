@@ -43,6 +43,32 @@ struct Verbindung::Handles {
     bool verbunden = false;
 };
 
+bool Treiber_Vorhanden(const QString &name)
+{
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return false;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    bool gefunden = false;
+    SQLUSMALLINT richtung = SQL_FETCH_FIRST;
+    for (;;) {
+        SQLCHAR beschreibung[256] = {};
+        SQLCHAR attribute[1024] = {};
+        SQLSMALLINT laenge1 = 0, laenge2 = 0;
+        const SQLRETURN r = SQLDrivers(env, richtung, beschreibung, sizeof beschreibung, &laenge1, attribute,
+                                       sizeof attribute, &laenge2);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        richtung = SQL_FETCH_NEXT;
+        if (QString::fromUtf8(reinterpret_cast<char *>(beschreibung)).compare(name, Qt::CaseInsensitive) == 0) {
+            gefunden = true;
+            break;
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return gefunden;
+}
+
 bool Ist_Wahrheitswert(int Typ)
 {
     return Typ == SQL_BIT;
