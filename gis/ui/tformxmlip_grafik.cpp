@@ -91,7 +91,7 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
     connect(BtnDetails, &QPushButton::toggled, this, [this](bool an) {
         PanelDetails->setVisible(an);
         BtnDetails->setText(an ? QStringLiteral("Details ausblenden") : QStringLiteral("Details anzeigen"));
-        resize(width(), an ? std::max(height(), 600) : minimumSizeHint().height());
+        resize(width(), an ? std::max(height(), 560) : minimumSizeHint().height());
     });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormXMLIP_Grafik::BitBtn1Click);
     connect(BtnCancel, &QPushButton::clicked, this, &TFormXMLIP_Grafik::BtnCancelClick);

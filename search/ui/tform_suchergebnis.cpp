@@ -521,6 +521,7 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, const search::Suchanfrage &An
     if (ergebnisOffen && Ergebnis_Offen()) {
         m_suchart = vorherigeSuchart;
         Knoepfe_Je_Suchart();
+        Button_Details->setEnabled(true);
         return;
     }
     if (Schliessen_bei_Abbruch)

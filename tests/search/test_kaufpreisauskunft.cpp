@@ -553,6 +553,7 @@ TEST_F(Kaufpreisauskunft_DB, AbgebrocheneSucheLaesstDasErgebnisStehen)
         EXPECT_EQ(f->Suchart(), 2);
         EXPECT_EQ(treffer(f->Anfrage()), QList<int> {21});
         EXPECT_EQ(f->Label_Count->text(), QStringLiteral("1"));
+        EXPECT_TRUE(f->Button_Details->isEnabled());
     }
     delete f;
     QPointer<TForm_Suchergebnis> leer = new TForm_Suchergebnis(dm.get());
