@@ -228,9 +228,9 @@ bool TMainF::Schluesseltabelle_Vorhanden()
 QString TMainF::Meldung_Schluesseltabelle_Fehlt()
 {
     const QString datei = Schluesseltabelle_Datei();
-    const QString gesucht =
-        datei.isEmpty() ? QStringLiteral("In den Stammdaten ist kein Schlüsseltabellen-Pfad eingetragen.")
-                        : QStringLiteral("Gesucht wurde \"%1\".").arg(QDir::toNativeSeparators(datei));
+    const QString gesucht = datei.isEmpty()
+                                ? QStringLiteral("In den Stammdaten ist kein Schlüsseltabellen-Pfad eingetragen.")
+                                : QStringLiteral("Gesucht wurde \"%1\".").arg(QDir::toNativeSeparators(datei));
     return QStringLiteral("Pfad zur Schlüsseltabelle Steuerung/Steuerung_Besonderheiten.xml ist nicht korrekt.")
            + QStringLiteral("\r\n")
            + QStringLiteral("Bitte geben Sie den korrekten Pfad in den Stammdaten an bzw. prüfen Sie, ob der "

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
