@@ -24,6 +24,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <memory>
+
 using namespace qz;
 using namespace qz::test;
 
@@ -49,6 +51,18 @@ protected:
         Post_DataSet(m);
         if (bwk)
             setze(g(), {{"BWK_WERT", *bwk}});
+    }
+
+    // The income dialog, shown and active, on a building with one unit.
+    std::unique_ptr<TForm_Ertraege> mitEinerEinheit()
+    {
+        window.benutzer = 1; // the field rights are asked on activation
+        oeffnen();
+        gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
+        auto d = std::make_unique<TForm_Ertraege>();
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        return d;
     }
 
     RecordingDialogs dialoge;
@@ -300,12 +314,8 @@ TEST_F(ErtragsfensterTest, PerSquareMetreRentsFromTheMonthlyRents)
 // cell's value as in a spreadsheet.
 TEST_F(ErtragsfensterTest, SumsUnderTheUnitGridFollowEachEdit)
 {
-    window.benutzer = 1; // the field rights are asked on activation
-    oeffnen();
-    gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
-    TForm_Ertraege d;
-    d.show();
-    QApplication::setActiveWindow(&d);
+    const std::unique_ptr<TForm_Ertraege> fenster = mitEinerEinheit();
+    TForm_Ertraege &d = *fenster;
     const int spalte = d.DBGrid2->dataModel()->columnOf(QStringLiteral("MIETE_ORT_GES"));
     ASSERT_GE(spalte, 0);
     const auto eingeben = [&](const QString &text) {
@@ -334,12 +344,8 @@ TEST_F(ErtragsfensterTest, SumsUnderTheUnitGridFollowEachEdit)
 // and the monthly rent follows.
 TEST_F(ErtragsfensterTest, TabMovesOnToTheNextColumnAfterTheAreaIsPosted)
 {
-    window.benutzer = 1;
-    oeffnen();
-    gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
-    TForm_Ertraege d;
-    d.show();
-    QApplication::setActiveWindow(&d);
+    const std::unique_ptr<TForm_Ertraege> fenster = mitEinerEinheit();
+    TForm_Ertraege &d = *fenster;
     const int flaeche = d.DBGrid2->dataModel()->columnOf(QStringLiteral("FLAECHE"));
     const int miete = d.DBGrid2->dataModel()->columnOf(QStringLiteral("MIETE_ORT_QM"));
     ASSERT_GE(flaeche, 0);
