@@ -1,12 +1,21 @@
 // Register numbers of the central data module: counted per year and, with
 // committee codes in use, per committee code.
 
+#include "core/db_utils.h"
+#include "core/dialogs.h"
 #include "core/evertragexistiertnicht.h"
+#include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/query.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
 
 using namespace qz;
 
@@ -25,6 +34,20 @@ bool nurNullen(const QString &text)
 {
     return !text.isEmpty() && ohneFuehrendeNullen(text).isEmpty();
 }
+
+// Whether a stored register number text blocks the number compared (given
+// without leading zeros): an empty or all-zero entry blocks every text of
+// its number, else the texts compare without leading zeros and case.
+bool blockiert(const QString &gespeichert, const QString &vergleich)
+{
+    const QString vorhanden = gespeichert.trimmed();
+    return vorhanden.isEmpty() || nurNullen(vorhanden)
+           || ohneFuehrendeNullen(vorhanden).compare(vergleich, Qt::CaseInsensitive) == 0;
+}
+
+// How long a saving tries for the lock of its year while another
+// workstation's saving holds it (that one commits within moments).
+constexpr int kVergabeVersucheMs = 3000;
 
 } // namespace
 
@@ -188,11 +211,7 @@ bool TDM_Datenbanken::Check_RegNr_Str(const QString &Nummer, int Jahr, bool Alle
     q.open();
     bool vergeben = false;
     while (!q.eof() && !vergeben) {
-        const QString vorhanden = q.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed();
-        if (vorhanden.isEmpty() || nurNullen(vorhanden))
-            vergeben = true;
-        else if (ohneFuehrendeNullen(vorhanden).compare(vergleich, Qt::CaseInsensitive) == 0)
-            vergeben = true;
+        vergeben = blockiert(q.fieldByName(QStringLiteral("REG_NR_STR")).asString(), vergleich);
         q.next();
     }
     q.close();
@@ -226,4 +245,112 @@ void TDM_Datenbanken::Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr)
     Jahr = q.fieldByName(QStringLiteral("REG_JAHR")).asInteger();
     q.close();
     t->rollback();
+}
+
+QString TDM_Datenbanken::RegNr_Schluessel() const
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    if (!v.isActive() || v.isEmpty())
+        return QString();
+    const QString kennung =
+        GAA_Kennung_Aktiv ? v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).asString() : QString();
+    return ohneFuehrendeNullen(v.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed()).toUpper()
+           + QLatin1Char('/') + v.fieldByName(QStringLiteral("REG_JAHR")).asString() + QLatin1Char('/') + kennung;
+}
+
+void TDM_Datenbanken::Merke_RegNr()
+{
+    m_regNrGesichert = RegNr_Schluessel();
+}
+
+void TDM_Datenbanken::Sichere_RegNr()
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    if (Get_Read_Only() || !IBTransaction_Edit->isActive() || !v.isActive() || v.isEmpty())
+        return;
+    if (!Neuer_Vertrag && RegNr_Schluessel() == m_regNrGesichert)
+        return;
+    const QString text = v.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed();
+    const int jahr = v.fieldByName(QStringLiteral("REG_JAHR")).asInteger();
+    std::optional<int> nummer;
+    try {
+        nummer = vertragsregeln::RegNr_aus_Text(text);
+    } catch (const std::exception &) {
+        nummer.reset(); // beyond the column's range
+    }
+    // a missing or unusable number is the entry window's matter
+    if (!nummer || *nummer <= 0 || jahr <= 0 || nurNullen(text))
+        return;
+    const int id = v.fieldByName(QStringLiteral("ID")).asInteger();
+    const data::Field &gaa = v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"));
+    const bool mitKennung = GAA_Kennung_Aktiv && !gaa.isNull();
+    const QString kennungBedingung = mitKennung ? QStringLiteral(" AND GUTACHTERAUSSCHUSSKENNUNG=:KENNUNG") : QString();
+
+    // the year's lock, held until the commit; another saving holding it
+    // commits within moments
+    fb::Statement &sperre =
+        Vorbereitete_Anweisung(QStringLiteral("UPDATE OR INSERT INTO REGNR_VERGABE (REG_JAHR) VALUES (:REG_JAHR) "
+                                              "MATCHING (REG_JAHR)"));
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        try {
+            sperre.param(QStringLiteral("REG_JAHR")).setValue(jahr);
+            sperre.execute();
+            break;
+        } catch (const fb::Error &e) {
+            if (!(e.isLockConflict() || e.isUniqueViolation()) || uhr.elapsed() > kVergabeVersucheMs)
+                throw Exception(QStringLiteral("Die Reg.-Nr. %1/%2 kann zur Zeit nicht geprüft werden, weil an einem "
+                                               "anderen Arbeitsplatz gerade ein Vertrag gespeichert wird. Bitte "
+                                               "speichern Sie den Vertrag noch einmal.")
+                                    .arg(text)
+                                    .arg(jahr));
+            QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+        }
+    }
+    auto binde = [&](fb::Statement &s) {
+        s.param(QStringLiteral("REG_JAHR")).setValue(jahr);
+        s.param(QStringLiteral("ID")).setValue(id);
+        if (mitKennung)
+            s.param(QStringLiteral("KENNUNG")).setValue(gaa.asInteger());
+    };
+    fb::Statement &gleiche =
+        Vorbereitete_Anweisung(QStringLiteral("SELECT REG_NR_STR FROM VERTRAGSDATEN WHERE REG_JAHR=:REG_JAHR AND "
+                                              "REG_NR=:REG_NR AND ID<>:ID")
+                               + kennungBedingung);
+    binde(gleiche);
+    gleiche.param(QStringLiteral("REG_NR")).setValue(*nummer);
+    const QString vergleich = ohneFuehrendeNullen(text);
+    bool vergeben = false;
+    for (gleiche.execute(); !gleiche.eof() && !vergeben; gleiche.next())
+        vergeben = blockiert(gleiche.asString(0), vergleich);
+    gleiche.close();
+    if (!vergeben)
+        return;
+
+    fb::Statement &hoechste = Vorbereitete_Anweisung(
+        QStringLiteral("SELECT MAX(REG_NR) FROM VERTRAGSDATEN WHERE REG_JAHR=:REG_JAHR AND ID<>:ID")
+        + kennungBedingung);
+    binde(hoechste);
+    hoechste.execute();
+    const int frei = static_cast<int>(hoechste.isNull(0) ? 0 : hoechste.asInteger(0)) + 1;
+    hoechste.close();
+    const bool vorgeschlagen = text == m_regNrVorschlag;
+    Edit_DataSet(v);
+    v.fieldByName(QStringLiteral("REG_NR_STR")).setAsString(QString::number(frei));
+    Post_DataSet(v);
+    m_regNrVorschlag = QString::number(frei);
+    if (vorgeschlagen)
+        MessageDlg(QStringLiteral("Die Reg.-Nr. %1/%2 ist inzwischen an einem anderen Arbeitsplatz vergeben worden. "
+                                  "Der Vertrag erhält die Reg.-Nr. %3/%2.")
+                       .arg(text)
+                       .arg(jahr)
+                       .arg(frei),
+                   MessageType::Information, DialogButton::Ok);
+    else
+        MessageDlg(QStringLiteral("Die von Ihnen eingetragene Reg.-Nr. existiert bereits. Bitte tragen Sie eine neue "
+                                  "Nr. ein.\r\nDer Vertrag wird mit der nächsten freien Reg.-Nr. %1/%2 gespeichert.")
+                       .arg(frei)
+                       .arg(jahr),
+                   MessageType::Information, DialogButton::Ok);
 }

@@ -8,7 +8,8 @@ qz_test(test_core_strings SOURCES test_strings.cpp test_cipher.cpp test_files.cp
 qz_test(test_core_fensterschliessen SOURCES test_fensterschliessen.cpp DEPENDS qz_core_ui)
 qz_test(test_core_datenbanken SOURCES test_datenbanken.cpp DEPENDS qz_core qz_lookup LOCK server_users)
 qz_test(test_core_login SOURCES test_login.cpp DEPENDS qz_core)
-qz_test(test_core_vertrag SOURCES test_vertrag.cpp test_vertrag_plaene.cpp test_vertrag_loeschen.cpp DEPENDS qz_core)
+qz_test(test_core_vertrag SOURCES test_vertrag.cpp test_vertrag_plaene.cpp test_vertrag_loeschen.cpp test_regnr.cpp
+        DEPENDS qz_core)
 qz_test(test_core_suche SOURCES test_suche.cpp test_plausi.cpp test_kpauskunft.cpp DEPENDS qz_core qz_lookup qz_search)
 qz_test(test_core_feldlogik_grundstueck SOURCES test_feldlogik_grundstueck.cpp DEPENDS qz_core qz_lookup)
 qz_test(test_core_feldlogik_vertrag SOURCES test_feldlogik_vertrag.cpp test_preise.cpp test_preisregeln.cpp test_erbbau_landwirtschaft.cpp
