@@ -254,7 +254,7 @@ QString TDM_Datenbanken::RegNr_Schluessel() const
         return QString();
     const QString kennung =
         GAA_Kennung_Aktiv ? v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).asString() : QString();
-    return ohneFuehrendeNullen(v.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed()).toUpper()
+    return vertragsregeln::RegNr_Vergleichstext(v.fieldByName(QStringLiteral("REG_NR_STR")).asString())
            + QLatin1Char('/') + v.fieldByName(QStringLiteral("REG_JAHR")).asString() + QLatin1Char('/') + kennung;
 }
 
