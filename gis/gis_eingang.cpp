@@ -1,6 +1,7 @@
 #include "gis/gis_eingang.h"
 
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
@@ -441,7 +442,14 @@ void GisEingang::DDE_Austauschdatei_Makro(const QStringList &makro)
                  + QStringLiteral("konnte nicht gelesen werden."));
         return;
     }
-    const QStringList inhalt = alsZeilen(leseTextdatei(f.readAll()));
+    QByteArray roh;
+    try {
+        roh = Lesegrenzen::Lies_Text(f);
+    } catch (const Exception &e) {
+        Abweisen(e.message());
+        return;
+    }
+    const QStringList inhalt = alsZeilen(leseTextdatei(roh));
     if (inhalt.isEmpty()) {
         Abweisen(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
                  + QStringLiteral("enthält keine Informationen."));

@@ -2,6 +2,7 @@
 
 #include "core/ablageordner.h"
 #include "core/db_utils.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -259,6 +260,12 @@ bool TXMLIP_Grafik::XMLProcessAbfrageergebnis(const QByteArray &antwort)
     // without a declaration the answer is ISO-8859-1
     if (!text.toLower().contains("<?xml"))
         text.prepend(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+    try {
+        qz::Lesegrenzen::Pruefe_XML(text, QStringLiteral("Die Antwort des Grafiksystems"));
+    } catch (const std::exception &e) {
+        log(qz::Meldung_Von(e));
+        return false;
+    }
     QDomDocument d;
     QString fehler;
     if (!d.setContent(text, &fehler)) {

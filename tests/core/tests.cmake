@@ -18,3 +18,5 @@ qz_test(test_core_vertragsregeln SOURCES test_vertragsregeln.cpp DEPENDS qz_core
 # The map of the house in README.md against the includes of every source.
 qz_test(test_hausplan SOURCES test_hausplan.cpp DEPENDS qz_core)
 target_compile_definitions(test_hausplan PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_DIR}")
+# The limits of the readers of outside files, with an ALKIS answer and a key table.
+qz_test(test_core_lesegrenzen SOURCES test_lesegrenzen.cpp DEPENDS qz_core qz_cadastre qz_officialstats)

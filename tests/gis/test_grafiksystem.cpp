@@ -385,3 +385,16 @@ TEST_F(GrafiksystemTest, TheWaitEndsAtTheTimeOutAndASecondConnectionIsRefused)
 }
 
 } // namespace
+
+// An answer nested far deeper than any real one is refused before it is
+// parsed, with its reason in the log; the contract stays as it was.
+TEST_F(GrafiksystemTest, DeeplyNestedAnswerIsRefusedBeforeItIsParsed)
+{
+    TXMLIP_Grafik x(vertrag());
+    const QByteArray antwort = "<abfrageergebnis>" + QByteArray("<grundstuecksdaten>").repeated(200000)
+                               + QByteArray("</grundstuecksdaten>").repeated(200000) + "</abfrageergebnis>";
+    EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort));
+    EXPECT_EQ(x.Protokoll, QStringList {QStringLiteral("Die Antwort des Grafiksystems ist zu tief verschachtelt (mehr "
+                                                       "als 256 Ebenen) und wird nicht gelesen.")});
+    EXPECT_EQ(dm->IBQuery_Grundbuch->recordCount(), 1);
+}
