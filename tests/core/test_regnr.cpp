@@ -194,3 +194,52 @@ TEST_F(RegNrTest, NumberTakenMeanwhileGivesWayToTheNextFree)
     a->Commit_Vertrag();
     a->Close_Vertragsdaten();
 }
+
+// Texts typed or pasted into the contract: a character WIN1252 cannot hold
+// is refused at once with the field named, the field keeps its value and the
+// contract saves; the characters of the code page pass.
+TEST_F(RegNrTest, CharacterOutsideTheCodePageIsRefusedWhenItEnters)
+{
+    auto dm = arbeitsplatz();
+    ASSERT_TRUE(dm->Open_Vertragsdaten(-1, false));
+    data::Query &v = *dm->IBQuery_Vertragsdaten;
+    v.edit();
+    struct Fall {
+        const char *feld;
+        QString text;
+        QString zeichen; // empty: accepted
+        const char *code;
+    };
+    const Fall faelle[] = {
+        {"GR_STRASSE", QStringLiteral("Ωmega-Weg"), QStringLiteral("Ω"), "03A9"},
+        {"GR_ORTSNAME", QStringLiteral("Köln 😀"), QStringLiteral("😀"), "1F600"},
+        {"GR_ORTSNAME", QStringLiteral("Łódź"), QStringLiteral("Ł"), "0141"},
+        {"GR_STRASSE", QStringLiteral("Straße „Süd“ – 5 € ‰"), QString(), ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        data::Field &feld = v.fieldByName(QString::fromLatin1(f.feld));
+        const QString vorher = feld.asString();
+        if (f.zeichen.isEmpty()) {
+            EXPECT_NO_THROW(feld.setAsString(f.text));
+            EXPECT_EQ(feld.asString(), f.text);
+            continue;
+        }
+        try {
+            feld.setAsString(f.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const data::DataSetError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Das Feld \"%1\" kann das Zeichen \"%2\" (U+%3) nicht speichern: die "
+                                                  "Datenbank hält nur Zeichen des Zeichensatzes WIN1252. Bitte "
+                                                  "ersetzen Sie es.")
+                                       .arg(QString::fromLatin1(f.feld), f.zeichen, QString::fromLatin1(f.code)));
+        }
+        EXPECT_EQ(feld.asString(), vorher);
+    }
+    EXPECT_NO_THROW(dm->Save_Vertrag());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GR_STRASSE FROM VERTRAGSDATEN WHERE ID=%1").arg(dm->Offene_Vertrags_ID()))
+                  .toString(),
+              QStringLiteral("Straße „Süd“ – 5 € ‰"));
+    dm->Commit_Vertrag();
+    dm->Close_Vertragsdaten();
+}
