@@ -5,17 +5,14 @@
 #include "core/dialogs.h"
 #include "core/evertragexistiertnicht.h"
 #include "core/qzexception.h"
+#include "core/regnrvergabe.h"
 #include "core/tdm_datenbanken.h"
 #include "core/vertragsregeln.h"
 #include "platform/data/query.h"
-#include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
 #include <QDate>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
-#include <QThread>
 
 using namespace qz;
 
@@ -44,10 +41,6 @@ bool blockiert(const QString &gespeichert, const QString &vergleich)
     return vorhanden.isEmpty() || nurNullen(vorhanden)
            || ohneFuehrendeNullen(vorhanden).compare(vergleich, Qt::CaseInsensitive) == 0;
 }
-
-// How long a saving tries for the lock of its year while another
-// workstation's saving holds it (that one commits within moments).
-constexpr int kVergabeVersucheMs = 3000;
 
 } // namespace
 
@@ -281,60 +274,14 @@ void TDM_Datenbanken::Sichere_RegNr()
     // a missing or unusable number is the entry window's matter
     if (!nummer || *nummer <= 0 || jahr <= 0 || nurNullen(text))
         return;
-    const int id = v.fieldByName(QStringLiteral("ID")).asInteger();
     const data::Field &gaa = v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"));
-    const bool mitKennung = GAA_Kennung_Aktiv && !gaa.isNull();
-    const QString kennungBedingung = mitKennung ? QStringLiteral(" AND GUTACHTERAUSSCHUSSKENNUNG=:KENNUNG") : QString();
-
-    // the year's lock, held until the commit; another saving holding it
-    // commits within moments
-    fb::Statement &sperre =
-        Vorbereitete_Anweisung(QStringLiteral("UPDATE OR INSERT INTO REGNR_VERGABE (REG_JAHR) VALUES (:REG_JAHR) "
-                                              "MATCHING (REG_JAHR)"));
-    QElapsedTimer uhr;
-    uhr.start();
-    for (;;) {
-        try {
-            sperre.param(QStringLiteral("REG_JAHR")).setValue(jahr);
-            sperre.execute();
-            break;
-        } catch (const fb::Error &e) {
-            if (!(e.isLockConflict() || e.isUniqueViolation()) || uhr.elapsed() > kVergabeVersucheMs)
-                throw Exception(QStringLiteral("Die Reg.-Nr. %1/%2 kann zur Zeit nicht geprüft werden, weil an einem "
-                                               "anderen Arbeitsplatz gerade ein Vertrag gespeichert wird. Bitte "
-                                               "speichern Sie den Vertrag noch einmal.")
-                                    .arg(text)
-                                    .arg(jahr));
-            QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
-        }
-    }
-    auto binde = [&](fb::Statement &s) {
-        s.param(QStringLiteral("REG_JAHR")).setValue(jahr);
-        s.param(QStringLiteral("ID")).setValue(id);
-        if (mitKennung)
-            s.param(QStringLiteral("KENNUNG")).setValue(gaa.asInteger());
-    };
-    fb::Statement &gleiche =
-        Vorbereitete_Anweisung(QStringLiteral("SELECT REG_NR_STR FROM VERTRAGSDATEN WHERE REG_JAHR=:REG_JAHR AND "
-                                              "REG_NR=:REG_NR AND ID<>:ID")
-                               + kennungBedingung);
-    binde(gleiche);
-    gleiche.param(QStringLiteral("REG_NR")).setValue(*nummer);
-    const QString vergleich = ohneFuehrendeNullen(text);
-    bool vergeben = false;
-    for (gleiche.execute(); !gleiche.eof() && !vergeben; gleiche.next())
-        vergeben = blockiert(gleiche.asString(0), vergleich);
-    gleiche.close();
-    if (!vergeben)
+    RegNrVergabe vergabe(*IBDatabase_Quendra, IBTransaction_Edit.get(), jahr,
+                         GAA_Kennung_Aktiv && !gaa.isNull() ? std::optional<int>(gaa.asInteger()) : std::nullopt,
+                         v.fieldByName(QStringLiteral("ID")).asInteger());
+    vergabe.Sperren(text);
+    if (!vergabe.Vergeben(text))
         return;
-
-    fb::Statement &hoechste = Vorbereitete_Anweisung(
-        QStringLiteral("SELECT MAX(REG_NR) FROM VERTRAGSDATEN WHERE REG_JAHR=:REG_JAHR AND ID<>:ID")
-        + kennungBedingung);
-    binde(hoechste);
-    hoechste.execute();
-    const int frei = static_cast<int>(hoechste.isNull(0) ? 0 : hoechste.asInteger(0)) + 1;
-    hoechste.close();
+    const int frei = vergabe.Naechste_Freie();
     const bool vorgeschlagen = text == m_regNrVorschlag;
     Edit_DataSet(v);
     v.fieldByName(QStringLiteral("REG_NR_STR")).setAsString(QString::number(frei));
