@@ -391,15 +391,7 @@ TEST_F(ErtragsfensterTest, ViewModeShowsTheCommercialShareFormatted)
     oeffnen();
     gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
     setze(g(), {{"GEW_ANTEIL_RE", 26.4}});
-    const int id = dm->Offene_Vertrags_ID();
-    dm->Commit_Vertrag();
-    try {
-        dm->Close_Vertragsdaten();
-    } catch (...) {
-        // committed above; the open below replaces what stayed open
-    }
-    ASSERT_TRUE(dm->Open_Vertragsdaten(id, true));
-    ASSERT_TRUE(gebaeude->Open_Gebaeude());
+    lesendNeuOeffnen();
     ASSERT_TRUE(dm->Get_Read_Only());
     TForm_Ertraege d;
     d.show();
