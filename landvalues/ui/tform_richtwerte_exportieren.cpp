@@ -154,7 +154,10 @@ void TForm_Richtwerte_Exportieren::Ziel_Zeigen()
 void TForm_Richtwerte_Exportieren::FormShow()
 {
     TForm_StdDlg::FormShow();
-    const QString stempel = qz::text::formatDateTime(QStringLiteral("yyyymmdd_hhnn"), QDateTime::currentDateTime());
+    // the proposed files name the list, then the time of the export
+    const QString stempel = (m_art == Art::Bodenrichtwerte ? QStringLiteral("Bodenrichtwerte ")
+                                                            : QStringLiteral("Immobilienrichtwerte "))
+                            + qz::text::formatDateTime(QStringLiteral("yyyymmdd_hhnn"), QDateTime::currentDateTime());
     TModulspezifische_Einstellungen *m = Richtwert_Modul();
     EditFileNameExcel->setText(Richtwert_Ordner(m ? m->GetDatenanalyse_ExcelPfad() : QDir::tempPath()) + stempel
                                + QStringLiteral(".xlsx"));
