@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -120,6 +121,8 @@ protected:
             auto *d = qobject_cast<TForm_Richtwerte_Exportieren *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             EXPECT_TRUE(d->rbExcel->isChecked());
+            // no empty box without a label: the progress shows while it runs
+            EXPECT_FALSE(d->ProgressBar1->isVisible());
             datei = d->EditFileNameExcel->text();
             Fensterbild(*d, QStringLiteral("%1_export").arg(QString::fromLatin1(GetParam().name)));
             QTest::mouseClick(d->Button_OK, Qt::LeftButton);
