@@ -5,6 +5,7 @@
 // the window opens anew, and "… exportieren" writes it into a workbook
 // whose proposed name names the list.
 
+#include "buildings/ui/tform_baupreisindextabelle.h"
 #include "contract/ui/tform_einstellungauswahlgrossraumlage.h"
 #include "core/mainf_anbindung.h"
 #include "landvalues/ui/richtwert_anbindung.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -87,6 +89,7 @@ protected:
                             "'Wohnungseigentum', 2, 10)"));
         exec(QStringLiteral("INSERT INTO N_DOPPELAUSWAHL (ID, ID_N_DOPPELAUSWAHL, BEZ, ART) VALUES (101, NULL, "
                             "'Innenstadt', 2)"));
+        exec(QStringLiteral("INSERT INTO N_BAUPREISINDEX_STD (ID, JAHR, QUARTAL, B2010) VALUES (41, 2023, 4, 151)"));
         window.settings.SetDatenanalyse_ExcelPfad(dir.path() + QLatin1Char('/'));
         window.settings.SetDatenanalyse_Excel(true);
         brw::Richtwerte_Anbinden(anbindung);
@@ -138,6 +141,7 @@ public:
     QTemporaryDir dir;
     mainf::TMainF_Anbindung anbindung;
     TDM_Nachschlagelisten_ubbl &listen() { return *ubbl; }
+    TDM_Datenbanken *datenbanken() { return dm.get(); }
 };
 
 QToolButton *einfuegen(data::DBNavigator *n)
@@ -210,6 +214,22 @@ const Fall kFaelle[] = {
      [](TForm_StdDlg &w) { return static_cast<TForm_EinstellungAuswahlGrossraumLage &>(w).DBGrid1; },
      {"Bezeichnung"}, {"Südstadt"},
      nullptr, {}, {}},
+    {"Baupreisindextabelle",
+     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Baupreisindextabelle>(t.datenbanken()); },
+     [](ListenFenster &, TForm_StdDlg &w) {
+         auto &f = static_cast<TForm_Baupreisindextabelle &>(w);
+         // the next quarter is proposed in the single view
+         QTest::mouseClick(f.Button_Ergaenzen, Qt::LeftButton);
+         ASSERT_EQ(f.PageControl1->currentIndex(), 1);
+         EXPECT_EQ(f.Edit_Jahr->text(), QStringLiteral("2024"));
+         EXPECT_EQ(f.Edit_Quartal->text(), QStringLiteral("1"));
+         tippen(f.findChild<QWidget *>(QStringLiteral("DBEdit_B2010")), QStringLiteral("152,5"));
+         Fensterbild(f, QStringLiteral("Baupreisindextabelle_eingabe"));
+     },
+     "N_BAUPREISINDEX_STD", "JAHR = 2024 AND QUARTAL = 1 AND B2010 = 152.5 AND ID > 41 AND DATUM = '2024-02-15'",
+     [](TForm_StdDlg &w) { return static_cast<TForm_Baupreisindextabelle &>(w).DBGrid1; },
+     {"Jahr", "Quartal", "2010", "Datum"}, {"2024", "1", "152,5", "15.02.2024"},
+     nullptr, {}, {}},
 };
 // clang-format on
 
@@ -250,7 +270,8 @@ TEST_P(ListenFenster, TypedRowIsStoredShownAgainAndExported)
             koepfe << m->headerData(c, Qt::Horizontal).toString();
     // no raw column names: no "_", no single capitals-only word longer than an abbreviation
     for (const QString &k : koepfe)
-        EXPECT_FALSE(k.contains(QLatin1Char('_')) || (k.size() > 3 && k == k.toUpper() && !k.contains(QLatin1Char(' '))))
+        EXPECT_FALSE(k.contains(QLatin1Char('_')) || (k.size() > 3 && k == k.toUpper() && k != k.toLower()
+                                                     && !k.contains(QLatin1Char(' '))))
             << k.toStdString();
     int zeile = -1;
     for (int r = 0; r < m->rowCount() && zeile < 0; ++r)
