@@ -4,15 +4,21 @@
 // is in the table's file and shows again when the window opens anew.
 
 #include "lookup/inidatei.h"
+#include "lookup/individualtabellen.h"
+#include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
+#include "lookup/ui/tquelle_neuf.h"
 #include "tests/derivations/fensterbild.h"
 #include "tests/lookup/tabellenordner.h"
 #include "tests/support/recordingdialogs.h"
 #include "widgets/controls/ui/tqz_colorstringgrid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -61,17 +67,25 @@ const char *const kTabellen[] = {
     "Kubikmeteraufwand",
 };
 
+// Types text key by key where the focus is (keyClicks knows no umlauts).
+void tasten(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 class EditorFenster : public Tabellenordner, public ::testing::WithParamInterface<const char *>
 {
 protected:
     QString art() const { return QString::fromUtf8(GetParam()); }
 
-    std::unique_ptr<TNachschlagetabellenF> fenster()
+    std::unique_ptr<TNachschlagetabellenF> fenster() { return fenster(art()); }
+    std::unique_ptr<TNachschlagetabellenF> fenster(const QString &tabellenart)
     {
         auto e = std::make_unique<TNachschlagetabellenF>();
         e->Recht_Aendern = true;
         e->Ordner = ordner();
-        e->Tabellenart = art();
+        e->Tabellenart = tabellenart;
         e->Aktivieren();
         e->show();
         e->activateWindow();
@@ -112,9 +126,7 @@ TEST_P(EditorFenster, TypedValueIsSavedAndShownAgain)
         e->Aktion(QStringLiteral("Modus_Bearbeiten"))->trigger();
         ASSERT_TRUE(e->Bearbeiten);
         klick(*e, 2, 2);
-        for (const QChar c : QStringLiteral("0,85"))
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
-                                Qt::NoModifier);
+        tasten(QStringLiteral("0,85"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         qz::test::Fensterbild(*e, QStringLiteral("Tabelle_") + QString::fromStdString(tabellenname({GetParam(), 0})));
         QTest::mouseClick(e->Button_Speichern, Qt::LeftButton);
@@ -131,3 +143,74 @@ TEST_P(EditorFenster, TypedValueIsSavedAndShownAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabellenmenue, EditorFenster, ::testing::ValuesIn(kTabellen), tabellenname);
+
+// "Individualtabelle anlegen": the name typed, OK; the window opens on the
+// new table and asks for its first source and group, a label and a value
+// are typed, "Speichern"; the table is listed and opens with them.
+TEST_F(EditorFenster, ANewIndividualTableKeepsWhatIsTyped)
+{
+    QString name;
+    {
+        TForm_Individualtabelle_Neu neu(ordner());
+        neu.show();
+        neu.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&neu));
+        neu.Edit_Name->setFocus();
+        tasten(QStringLiteral("Garagenpreise Süd"));
+        QTest::mouseClick(neu.Button_OK, Qt::LeftButton);
+        ASSERT_EQ(neu.result(), QDialog::Accepted);
+        name = neu.Tabellenname;
+    }
+    {
+        // a table without a source asks for its first one when it opens,
+        // then for the name of its first group
+        auto benennen = [](const QString &name) {
+            QDialog *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("Edit_Name"));
+            ASSERT_NE(edit, nullptr);
+            edit->setFocus();
+            tasten(name);
+            QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button_OK")), Qt::LeftButton);
+        };
+        QStringList gefragt;
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (qobject_cast<TQuelle_neuF *>(w) && !gefragt.contains(QLatin1String("Quelle"))) {
+                gefragt << QStringLiteral("Quelle");
+                benennen(QStringLiteral("Gutachterausschuss"));
+            } else if (qobject_cast<TGruppe_neuF *>(w) && !gefragt.contains(QLatin1String("Gruppe"))) {
+                gefragt << QStringLiteral("Gruppe");
+                benennen(QStringLiteral("Stand 2024"));
+            }
+        });
+        wache.start(50);
+        auto e = fenster(name);
+        wache.stop();
+        EXPECT_EQ(gefragt, (QStringList {QStringLiteral("Quelle"), QStringLiteral("Gruppe")}));
+        e->Aktion(QStringLiteral("Modus_Bearbeiten"))->trigger();
+        ASSERT_TRUE(e->Bearbeiten);
+        ASSERT_GE(e->StringGrid->rowCount(), 2);
+        ASSERT_GE(e->StringGrid->columnCount(), 2);
+        klick(*e, 0, 1);
+        tasten(QStringLiteral("Tiefgarage"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        klick(*e, 1, 1);
+        tasten(QStringLiteral("15000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        qz::test::Fensterbild(*e, QStringLiteral("Individualtabelle"));
+        QTest::mouseClick(e->Button_Speichern, Qt::LeftButton);
+        EXPECT_FALSE(e->Bearbeiten);
+        QTest::mouseClick(e->Button_Schliessen, Qt::LeftButton);
+    }
+    EXPECT_TRUE(Lese_Individualtabellen(ordner()).contains(name)) << Lese_Individualtabellen(ordner()).join(u'|').toStdString();
+    auto e = fenster(name);
+    EXPECT_EQ(e->ComboBox_Quelle->currentText(), QStringLiteral("Gutachterausschuss"));
+    EXPECT_EQ(e->ComboBox_Gruppe->currentText(), QStringLiteral("Stand 2024"));
+    ASSERT_NE(e->StringGrid->item(1, 0), nullptr);
+    EXPECT_EQ(e->StringGrid->item(1, 0)->text(), QStringLiteral("Tiefgarage"));
+    ASSERT_NE(e->StringGrid->item(1, 1), nullptr);
+    EXPECT_EQ(e->StringGrid->item(1, 1)->text(), QStringLiteral("15000"));
+}
