@@ -158,9 +158,9 @@ void TForm_Richtwerte_Exportieren::FormShow()
 {
     TForm_StdDlg::FormShow();
     // the proposed files name the list, then the time of the export
-    const QString stempel = (m_art == Art::Bodenrichtwerte ? QStringLiteral("Bodenrichtwerte ")
-                                                            : QStringLiteral("Immobilienrichtwerte "))
-                            + qz::text::formatDateTime(QStringLiteral("yyyymmdd_hhnn"), QDateTime::currentDateTime());
+    const QString stempel =
+        (m_art == Art::Bodenrichtwerte ? QStringLiteral("Bodenrichtwerte ") : QStringLiteral("Immobilienrichtwerte "))
+        + qz::text::formatDateTime(QStringLiteral("yyyymmdd_hhnn"), QDateTime::currentDateTime());
     TModulspezifische_Einstellungen *m = Richtwert_Modul();
     EditFileNameExcel->setText(Richtwert_Ordner(m ? m->GetDatenanalyse_ExcelPfad() : QDir::tempPath()) + stempel
                                + QStringLiteral(".xlsx"));

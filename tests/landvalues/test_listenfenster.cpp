@@ -144,6 +144,12 @@ public:
     TDM_Datenbanken *datenbanken() { return dm.get(); }
 };
 
+// A click on the tab of a page.
+void reiter(QTabWidget &seiten, QWidget *seite)
+{
+    QTest::mouseClick(seiten.tabBar(), Qt::LeftButton, {}, seiten.tabBar()->tabRect(seiten.indexOf(seite)).center());
+}
+
 QToolButton *einfuegen(data::DBNavigator *n)
 {
     return n->findChild<QToolButton *>(QStringLiteral("Einfuegen"));
@@ -163,8 +169,7 @@ const Fall kFaelle[] = {
          tippen(f.findChild<QWidget *>(QStringLiteral("F_SONSTIGE")), QStringLiteral("Südhang"));
          Fensterbild(f, QStringLiteral("Bodenrichtwertliste_eingabe"));
          QTest::mouseClick(f.BitBtn_Speichern, Qt::LeftButton);
-         QTest::mouseClick(f.PageControl->tabBar(), Qt::LeftButton, {},
-                           f.PageControl->tabBar()->tabRect(f.PageControl->indexOf(f.TS_Liste)).center());
+         reiter(*f.PageControl, f.TS_Liste);
      },
      "N_BODENRICHTWERTE", "ZONE = 'Ö7' AND STICHTAG = 45657 AND WERT = 215 AND SONSTIGE = 'Südhang'",
      [](TForm_StdDlg &w) { return static_cast<TForm_Bodenrichtwerte &>(w).DBGrid_BRW; },
@@ -185,8 +190,7 @@ const Fall kFaelle[] = {
          tippen(f.findChild<QWidget *>(QStringLiteral("F_WERT")), QStringLiteral("3150"));
          Fensterbild(f, QStringLiteral("Immobilienrichtwertliste_eingabe"));
          QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-         QTest::mouseClick(f.PageControl1->tabBar(), Qt::LeftButton, {},
-                           f.PageControl1->tabBar()->tabRect(f.PageControl1->indexOf(f.TS_Uebersicht)).center());
+         reiter(*f.PageControl1, f.TS_Uebersicht);
      },
      "N_IMMOBILIENRICHTWERTE", "ZONE = 'Ä3' AND STICHTAG = 45657 AND WERT = 3150 AND IRW_ART = 2",
      [](TForm_StdDlg &w) { return static_cast<TForm_Immobilienrichtwerte &>(w).DBGrid1; },
@@ -194,6 +198,24 @@ const Fall kFaelle[] = {
      "Immobilienrichtwerte",
      [](TForm_StdDlg &w) { QTest::mouseClick(static_cast<TForm_Immobilienrichtwerte &>(w).btnBRWExport, Qt::LeftButton); },
      {"Ä3", "Wohnungseigentum"}},
+    {"Immobilienarten",
+     [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_Immobilienrichtwerte>(t.listen()); },
+     [](ListenFenster &, TForm_StdDlg &w) {
+         auto &f = static_cast<TForm_Immobilienrichtwerte &>(w);
+         reiter(*f.PageControl1, f.TS_Definitionen);
+         QTest::mouseClick(f.DBNavigator3->button(data::DBNavigator::Insert), Qt::LeftButton);
+         f.DBGrid_Arten->setFocus();
+         tasten(QStringLiteral("Doppelhaushälfte"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         QTest::mouseClick(f.DBNavigator3->button(data::DBNavigator::Post), Qt::LeftButton);
+         Fensterbild(f, QStringLiteral("Immobilienarten_eingabe"));
+     },
+     // the kinds already there keep their keys and names
+     "N_IRW_IMMOBILIENART", "BEZ = 'Doppelhaushälfte' AND ID > 2 AND (SELECT LIST(BEZ, '|') FROM "
+                            "(SELECT BEZ FROM N_IRW_IMMOBILIENART WHERE ID <= 2 ORDER BY ID)) = 'Reihenhaus|Wohnungseigentum'",
+     [](TForm_StdDlg &w) { return static_cast<TForm_Immobilienrichtwerte &>(w).DBGrid_Arten; },
+     {"Immobilienart"}, {"Doppelhaushälfte"},
+     nullptr, {}, {}},
     {"GrossraeumigeLage",
      [](ListenFenster &t) -> std::unique_ptr<TForm_StdDlg> { return std::make_unique<TForm_EinstellungAuswahlGrossraumLage>(&t.listen()); },
      [](ListenFenster &, TForm_StdDlg &w) {
@@ -270,8 +292,8 @@ TEST_P(ListenFenster, TypedRowIsStoredShownAgainAndExported)
             koepfe << m->headerData(c, Qt::Horizontal).toString();
     // no raw column names: no "_", no single capitals-only word longer than an abbreviation
     for (const QString &k : koepfe)
-        EXPECT_FALSE(k.contains(QLatin1Char('_')) || (k.size() > 3 && k == k.toUpper() && k != k.toLower()
-                                                     && !k.contains(QLatin1Char(' '))))
+        EXPECT_FALSE(k.contains(QLatin1Char('_'))
+                     || (k.size() > 3 && k == k.toUpper() && k != k.toLower() && !k.contains(QLatin1Char(' '))))
             << k.toStdString();
     int zeile = -1;
     for (int r = 0; r < m->rowCount() && zeile < 0; ++r)
@@ -292,7 +314,8 @@ TEST_P(ListenFenster, TypedRowIsStoredShownAgainAndExported)
     if (fall.export_) {
         QString datei;
         const QList<QVariantList> blatt = exportieren(*g, datei);
-        EXPECT_TRUE(datei.startsWith(dir.path() + QLatin1Char('/') + QString::fromUtf8(fall.export_) + QLatin1Char(' ')))
+        EXPECT_TRUE(
+            datei.startsWith(dir.path() + QLatin1Char('/') + QString::fromUtf8(fall.export_) + QLatin1Char(' ')))
             << datei.toStdString();
         ASSERT_EQ(blatt.size(), 2) << datei.toStdString();
         for (const QString &w : fall.exportwerte)

@@ -3,8 +3,8 @@
 // the value typed and taken with Enter, "Speichern", "Schließen"; the value
 // is in the table's file and shows again when the window opens anew.
 
-#include "lookup/inidatei.h"
 #include "lookup/individualtabellen.h"
+#include "lookup/inidatei.h"
 #include "lookup/ui/tform_individualtabelle.h"
 #include "lookup/ui/tnachschlagetabellenf.h"
 #include "lookup/ui/tquelle_neuf.h"
@@ -205,7 +205,8 @@ TEST_F(EditorFenster, ANewIndividualTableKeepsWhatIsTyped)
         EXPECT_FALSE(e->Bearbeiten);
         QTest::mouseClick(e->Button_Schliessen, Qt::LeftButton);
     }
-    EXPECT_TRUE(Lese_Individualtabellen(ordner()).contains(name)) << Lese_Individualtabellen(ordner()).join(u'|').toStdString();
+    EXPECT_TRUE(Lese_Individualtabellen(ordner()).contains(name))
+        << Lese_Individualtabellen(ordner()).join(u'|').toStdString();
     auto e = fenster(name);
     EXPECT_EQ(e->ComboBox_Quelle->currentText(), QStringLiteral("Gutachterausschuss"));
     EXPECT_EQ(e->ComboBox_Gruppe->currentText(), QStringLiteral("Stand 2024"));
