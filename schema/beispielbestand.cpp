@@ -700,6 +700,11 @@ const char *const kStatistikangaben[] = {
     "UPDATE NUTZUNGEN N SET AZ = 30 + MOD(N.ID, 40), GZ = 0, EMZ = CAST(N.FLAECHE * (30 + MOD(N.ID, 40)) / 100 AS "
     "INTEGER) WHERE N.NUTZUNGSART = 'Ackerland'",
     "UPDATE VERTRAGSDATEN V SET BONITAET = 30 + MOD(V.ID, 40) WHERE V.ART = 4",
+    // built plots: the price per m² of living area the valuation finds,
+    // without outbuildings
+    "UPDATE SACHWERT S SET BERKP_O_NG_WF = (SELECT ROUND(V.KAUFPREIS / S.FLAECHE_MEH_P, 2) FROM VERTRAGSDATEN V "
+    "WHERE V.ID = S.ID_VERTRAGSDATEN) WHERE S.BERKP_O_NG_WF IS NULL AND S.FLAECHE_MEH_P > 0 AND EXISTS (SELECT 1 "
+    "FROM VERTRAGSDATEN V WHERE V.ID = S.ID_VERTRAGSDATEN AND V.ART = 2 AND V.KAUFPREIS > 0)",
     // built plots and condominiums: nothing to adjust, the adjusted price
     // and area are the contract's
     "UPDATE UNBEBAURLAND U SET KAUFPREIS_BEREINIGT = (SELECT V.KAUFPREIS FROM VERTRAGSDATEN V WHERE V.ID = "

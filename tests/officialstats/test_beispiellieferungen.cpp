@@ -602,6 +602,90 @@ TEST_F(Beispiellieferungen, BerichteZaehlenHaeuserUndGewerbe)
               qz::documents::Statistikzahlen::Anzahl(dst));
 }
 
+// The totals of the reports of 2024 equal the sum of their rows, and the
+// totals are what an SQL count of the contracts finds: GEWOS "Anzahl aller
+// registrierten Kaufverträge", the upper committee's "Kauffälle …
+// insgesamt", BBR's "insgesamt" rows and the Staedtetag's condominiums.
+// The example's built plots hold houses the BBR rows do not list, which
+// its row of other residential buildings counts.
+TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
+{
+    TDM_Statistiken st(dm.get());
+    auto zahl = [](const qz::documents::Tauschliste &p, const char *platzhalter) {
+        for (const qz::documents::TauschObjekt &o : p)
+            if (o.Platzhalter == QLatin1String(platzhalter)) {
+                bool ok = false;
+                const int n = QString(o.Wert).remove(QLatin1Char('.')).toInt(&ok);
+                EXPECT_TRUE(ok) << platzhalter << " " << o.Wert.toStdString();
+                return n;
+            }
+        ADD_FAILURE() << platzhalter << " fehlt";
+        return -1;
+    };
+    auto summe = [&](const qz::documents::Tauschliste &p, std::initializer_list<const char *> zeilen) {
+        int n = 0;
+        for (const char *z : zeilen)
+            n += zahl(p, z);
+        return n;
+    };
+    const QString jahr = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.REG_JAHR = 2024 AND ");
+
+    qz::documents::Bericht_GEWOS::Kriterien k;
+    k.Geschaeftsjahr = QStringLiteral("2024");
+    k.Reg_Jahr_Von = k.Reg_Jahr_Bis = QStringLiteral("2024");
+    const auto l = qz::documents::Bericht_GEWOS::Pruefen(k);
+    ASSERT_TRUE(l);
+    const qz::documents::Tauschliste g = qz::documents::Bericht_GEWOS::Paare(st, k, *l, -1, {}, {});
+    const QString gewos = jahr + QStringLiteral("V.VERTRAGSTYP IN (1, 3) AND V.GEEIGNET IN (1, 3)");
+    const int alle = Zahl(gewos);
+    EXPECT_GT(alle, 0);
+    EXPECT_EQ(zahl(g, "@A2@"), alle);
+    // building land, other unbuilt land, built plots, condominiums and
+    // what none of them counts (heritable building rights)
+    EXPECT_EQ(summe(g, {"@B10@", "@B13@", "@B36@", "@B38@", "@B50@"}), alle);
+    EXPECT_EQ(zahl(g, "@B50@"),
+              Zahl(gewos + QStringLiteral(" AND (V.ART NOT IN (1, 2, 3, 4, 5, 6) OR (V.ART = 1 AND "
+                                          "V.GEMEINBEDARF_FLAG NOT IN (0, 1)))")));
+    EXPECT_GT(zahl(g, "@B50@"), 0);
+    EXPECT_EQ(zahl(g, "@B19@"), summe(g, {"@B10@", "@B13@"}));
+    EXPECT_EQ(zahl(g, "@B10@"), summe(g, {"@B1@", "@B4@", "@B7@"}));
+    EXPECT_EQ(zahl(g, "@B36@"), summe(g, {"@B24@", "@B28@", "@B30@", "@B32@", "@B34@"}));
+    EXPECT_EQ(zahl(g, "@B36@"), Zahl(gewos + QStringLiteral(" AND V.ART = 2")));
+    EXPECT_EQ(zahl(g, "@B38@"), Zahl(gewos + QStringLiteral(" AND V.ART IN (5, 6)")));
+    EXPECT_EQ(zahl(g, "@B40@"), summe(g, {"@B42@", "@B44@", "@B46@"}));
+
+    qz::documents::Bericht_OGAA::Optionen o;
+    o.Reg_Jahr_Von = o.Reg_Jahr_Bis = QStringLiteral("2024");
+    o.Geeignet_Ja_Bedingt = true;
+    const auto lauf = qz::documents::Bericht_OGAA::Pruefen(o, -1);
+    ASSERT_TRUE(lauf);
+    const qz::documents::Tauschliste og = qz::documents::Bericht_OGAA::Paare(st, *lauf, o, QString());
+    const int land = Zahl(jahr + QStringLiteral("V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.ART IN (1, 3, 4)"));
+    EXPECT_GT(land, 0);
+    EXPECT_EQ(zahl(og, "@B50@"), land);
+    EXPECT_EQ(summe(og, {"@B1@", "@B16@", "@B21@", "@B26@", "@B30@", "@B34@", "@B38@", "@B42@", "@B46@", "@B51@"}),
+              land);
+    EXPECT_EQ(zahl(og, "@B1@"), summe(og, {"@B6@", "@B11@"}));
+
+    const qz::documents::Tauschliste standard {qz::documents::TauschObjekt::Text("", ""),
+                                               qz::documents::TauschObjekt::Text("@NAME_GAA@", "GAA"),
+                                               qz::documents::TauschObjekt::Text("@SEITE_NR@", "1")};
+    qz::documents::Bericht_BBR::Kriterien b;
+    b.Berichtsjahr = QStringLiteral("2024");
+    const qz::documents::Tauschliste bbr =
+        qz::documents::Bericht_BBR::Paare(st, b, 2024, -1, standard, standard);
+    EXPECT_EQ(zahl(bbr, "@A16@"), summe(bbr, {"@A4@", "@A10@", "@A19@"}));
+    EXPECT_GT(zahl(bbr, "@B7@"), 0);
+    EXPECT_EQ(zahl(bbr, "@B16@"), summe(bbr, {"@B4@", "@B10@", "@B13@", "@B7@"}));
+
+    qz::documents::Bericht_Staedtetag::Kriterien d;
+    d.Von = QDate(2024, 1, 1);
+    d.Bis = QDate(2024, 12, 31);
+    const qz::documents::Tauschliste dst = qz::documents::Bericht_Staedtetag::Paare(st, d, -1, {}, standard);
+    EXPECT_GT(zahl(dst, "@F251@"), 0);
+    EXPECT_EQ(zahl(dst, "@F251@"), summe(dst, {"@F261@", "@F271@", "@F281@"}));
+}
+
 // Iris.NRW from a free selection of the contracts of 2024: condominiums in
 // a workbook with a row per contract delivered and the run's counts. The
 // one-family houses take only buildings valued by NHK 2000, which the
