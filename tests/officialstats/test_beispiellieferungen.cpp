@@ -15,6 +15,7 @@
 #include "officialstats/datml/tdatmlnachricht.h"
 #include "officialstats/datml/thpiexport.h"
 #include "officialstats/datml/tkaufwerteexport.h"
+#include "officialstats/iris/irisspalten.h"
 #include "officialstats/iris/tirisnrwexport.h"
 #include "officialstats/rlp/landesamtrlpsaetze.h"
 #include "officialstats/rlp/tfinanzverwaltungrlpexport.h"
@@ -24,6 +25,7 @@
 #include "officialstats/tdm_statistiken.h"
 #include "tests/officialstats/freie_selektion.h"
 #include "tests/officialstats/statistiklauf.h"
+#include "tests/support/zipteil.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -686,11 +689,11 @@ TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
     EXPECT_EQ(zahl(dst, "@F251@"), summe(dst, {"@F261@", "@F271@", "@F281@"}));
 }
 
-// Iris.NRW from a free selection of the contracts of 2024: condominiums in
-// a workbook with a row per contract delivered and the run's counts. The
-// one-family houses take only buildings valued by NHK 2000, which the
-// example's NHK 2010 buildings are not: that run writes no workbook and
-// says why.
+// Iris.NRW from a free selection of the contracts of 2024: condominiums and
+// one-family houses each in a workbook with a row per contract delivered and
+// the run's counts. Read back, a text column holds text in every row (keys
+// with their leading zeros), a date column the contract's day shown
+// German (day.month.year).
 TEST_F(Beispiellieferungen, IrisNRW)
 {
     qz::test::Freie_Selektion suche(dm->Dienste().Suchliste);
@@ -711,12 +714,6 @@ TEST_F(Beispiellieferungen, IrisNRW)
         dialogs.messages.clear();
         const bool ok = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
-        if (!etw) {
-            EXPECT_FALSE(ok);
-            EXPECT_FALSE(QFileInfo::exists(e.Datei));
-            EXPECT_EQ(dialogs.texts(), QStringList {qz::officialstats::Nichts_Geliefert(0)});
-            continue;
-        }
         ASSERT_TRUE(ok);
         const QList<QVariantList> blatt =
             qz::lookup::Arbeitsmappe_Blatt(e.Datei, qz::lookup::Arbeitsmappe_Blaetter(e.Datei).value(0));
@@ -725,5 +722,38 @@ TEST_F(Beispiellieferungen, IrisNRW)
         EXPECT_GT(geliefert, 0);
         EXPECT_TRUE(lauf.Protokoll.last().startsWith(qz::officialstats::Vertraege(geliefert) + " ausgegeben, "))
             << lauf.Protokoll.last().toStdString();
+        const std::vector<qz::officialstats::iris::Spalte> &spalten = qz::officialstats::iris::Spalten(etw);
+        // contracts registered in 2024 were made in 2024 or the year before
+        const double erster = double(QDate(1899, 12, 30).daysTo(QDate(2023, 1, 1)));
+        int texte = 0, daten = 0;
+        for (size_t c = 0; c < spalten.size(); ++c) {
+            const QString format = QString::fromLatin1(spalten[c].Format);
+            for (int z = 1; z < blatt.size(); ++z) {
+                const QVariant zelle = blatt[z].value(int(c));
+                if (!zelle.isValid())
+                    continue;
+                const std::string wo = std::string(spalten[c].Titel) + " " + std::to_string(z);
+                if (format == QLatin1String("@")) {
+                    EXPECT_EQ(zelle.typeId(), QMetaType::QString) << wo;
+                    ++texte;
+                } else if (format == QLatin1String("TT.MM.JJJJ")) {
+                    EXPECT_NE(zelle.typeId(), QMetaType::QString) << wo;
+                    if (QString::fromUtf8(spalten[c].Titel).startsWith(QStringLiteral("Kaufvertrags"))) {
+                        EXPECT_GE(zelle.toDouble(), erster) << wo;
+                        EXPECT_LE(zelle.toDouble(), erster + 730) << wo;
+                    }
+                    ++daten;
+                }
+            }
+        }
+        EXPECT_GT(texte, 0);
+        EXPECT_GT(daten, 0);
+        const QString stile = QString::fromUtf8(qz::test::Zip_Teil(e.Datei, "xl/styles.xml"));
+        EXPECT_TRUE(stile.contains(QStringLiteral("formatCode=\"DD.MM.YYYY\""))) << stile.toStdString();
+        // the municipality key keeps its leading zero
+        const int gkz = int(std::find_if(spalten.begin(), spalten.end(),
+                                         [](const auto &s) { return QByteArray(s.Titel).startsWith("Gemeindekenn"); })
+                            - spalten.begin());
+        EXPECT_EQ(blatt.value(1).value(gkz).toString(), e.Gemeindekennzeichen);
     }
 }
