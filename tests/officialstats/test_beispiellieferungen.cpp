@@ -646,9 +646,9 @@ TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
     // building land, other unbuilt land, built plots, condominiums and
     // what none of them counts (heritable building rights)
     EXPECT_EQ(summe(g, {"@B10@", "@B13@", "@B36@", "@B38@", "@B50@"}), alle);
-    EXPECT_EQ(zahl(g, "@B50@"),
-              Zahl(gewos + QStringLiteral(" AND (V.ART NOT IN (1, 2, 3, 4, 5, 6) OR (V.ART = 1 AND "
-                                          "V.GEMEINBEDARF_FLAG NOT IN (0, 1)))")));
+    EXPECT_EQ(zahl(g, "@B50@"), Zahl(gewos
+                                     + QStringLiteral(" AND (V.ART NOT IN (1, 2, 3, 4, 5, 6) OR (V.ART = 1 AND "
+                                                      "V.GEMEINBEDARF_FLAG NOT IN (0, 1)))")));
     EXPECT_GT(zahl(g, "@B50@"), 0);
     EXPECT_EQ(zahl(g, "@B19@"), summe(g, {"@B10@", "@B13@"}));
     EXPECT_EQ(zahl(g, "@B10@"), summe(g, {"@B1@", "@B4@", "@B7@"}));
@@ -675,8 +675,7 @@ TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
                                                qz::documents::TauschObjekt::Text("@SEITE_NR@", "1")};
     qz::documents::Bericht_BBR::Kriterien b;
     b.Berichtsjahr = QStringLiteral("2024");
-    const qz::documents::Tauschliste bbr =
-        qz::documents::Bericht_BBR::Paare(st, b, 2024, -1, standard, standard);
+    const qz::documents::Tauschliste bbr = qz::documents::Bericht_BBR::Paare(st, b, 2024, -1, standard, standard);
     EXPECT_EQ(zahl(bbr, "@A16@"), summe(bbr, {"@A4@", "@A10@", "@A19@"}));
     EXPECT_GT(zahl(bbr, "@B7@"), 0);
     EXPECT_EQ(zahl(bbr, "@B16@"), summe(bbr, {"@B4@", "@B10@", "@B13@", "@B7@"}));
