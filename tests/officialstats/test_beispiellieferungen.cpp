@@ -155,6 +155,7 @@ TEST_F(Beispiellieferungen, Kaufwerte)
         ASSERT_FALSE(r.Datei.isEmpty());
         EXPECT_EQ(r.Selektiert, erwartet);
         EXPECT_EQ(r.Geschrieben, erwartet);
+        EXPECT_EQ(lauf.Protokoll.last().toStdString(), qz::officialstats::Lieferzahlen(erwartet, 0).toStdString());
         const QList<QStringList> saetze = Satzfelder(r.Datei);
         EXPECT_EQ(saetze.size(), erwartet);
         const auto &art = f.art == S::Bauland ? qz::officialstats::kaufwerte::SA_Bauland()
@@ -182,8 +183,15 @@ TEST_F(Beispiellieferungen, Haeuserpreisindex)
         const THPIExport::Ergebnis r = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString());
         ASSERT_FALSE(r.Dateien.isEmpty()) << satzart;
-        for (const QString &datei : r.Dateien)
+        int saetze = 0;
+        for (const QString &datei : r.Dateien) {
             EXPECT_FALSE(Satzfelder(datei).isEmpty()) << datei.toStdString();
+            saetze += int(Satzfelder(datei).size());
+        }
+        // the run ends with its count: a record per sale; the transaction
+        // counts deliver no contract
+        EXPECT_EQ(lauf.Protokoll.last().toStdString(),
+                  qz::officialstats::Lieferzahlen(satzart == 3 ? 0 : saetze, 0).toStdString());
     }
 }
 
