@@ -17,6 +17,8 @@
 #include "officialstats/datml/tkaufwerteexport.h"
 #include "officialstats/iris/irisspalten.h"
 #include "officialstats/iris/tirisnrwexport.h"
+#include "officialstats/reports/tbbr_textdatei.h"
+#include "officialstats/reports/timmobilienmarktbericht.h"
 #include "officialstats/rlp/landesamtrlpsaetze.h"
 #include "officialstats/rlp/tfinanzverwaltungrlpexport.h"
 #include "officialstats/rlp/tstatlandesamtrlpexport.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -208,7 +211,9 @@ TEST_F(Beispiellieferungen, Landesaemter)
     };
     const char *const bauland = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND (V.ART = 1 OR (V.ART = 3 AND "
                                 "U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))";
-    const char *const land = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4";
+    // (special agricultural areas are not delivered)
+    const char *const land = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4 AND "
+                             "COALESCE(U.BES_FL_LF_WEGEN_FLAG, 0) = 0";
     const Fall faelle[] = {
         {Land::Sachsen, S::Bauland, bauland},
         {Land::Sachsen, S::Landwirtschaft, land},
@@ -218,24 +223,31 @@ TEST_F(Beispiellieferungen, Landesaemter)
          "AND U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))"},
         {Land::Thueringen, S::Landwirtschaft,
          "V.VERTRAGABGESCHLOSSEN = 1 AND V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4 AND "
-         "V.GEEIGNET IN (1, 3)"},
+         "V.GEEIGNET IN (1, 3) AND COALESCE(U.BES_FL_LF_WEGEN_FLAG, 0) = 0"},
         {Land::MV, S::Bauland, bauland},
         {Land::MV, S::Landwirtschaft, land},
         {Land::Saarland, S::Bauland, bauland},
+        {Land::Saarland, S::Landwirtschaft, land},
         {Land::Bayern, S::Bauland, "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND V.ART IN (1, 3)"},
     };
     for (const Fall &f : faelle) {
         const bool baul = f.art == S::Bauland;
-        QDate von, bis;
-        if (baul)
-            la::Ermittle_Zeitraum_Quartal(f.land, 2024, 4, von, bis);
-        else
-            la::Ermittle_Zeitraum_Jahr(2024, von, bis);
-        const int erwartet = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
-                                                 "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '%1' AND "
-                                                 "'%2' AND ")
-                                      .arg(Datum(von), Datum(bis))
-                                  + QString::fromUtf8(f.bedingung));
+        // Saarland delivers agricultural land by quarters too: the last
+        // quarter of 2024 with such sales
+        const bool quartalsweise = baul || f.land == Land::Saarland;
+        int quartal = 4, erwartet = 0;
+        for (; quartal >= 1 && erwartet == 0; --quartal) {
+            QDate von, bis;
+            if (quartalsweise)
+                la::Ermittle_Zeitraum_Quartal(f.land, 2024, quartal, von, bis);
+            else
+                la::Ermittle_Zeitraum_Jahr(2024, von, bis);
+            erwartet = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                           "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '%1' AND '%2' AND ")
+                                .arg(Datum(von), Datum(bis))
+                            + QString::fromUtf8(f.bedingung));
+        }
+        ++quartal;
         ASSERT_GT(erwartet, 0) << int(f.land) << "/" << int(f.art);
         TLandesamtExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         lauf.Heute = QDate(2025, 1, 20);
@@ -243,7 +255,7 @@ TEST_F(Beispiellieferungen, Landesaemter)
         e.Bundesland = f.land;
         e.Art = f.art;
         e.Jahr = QStringLiteral("2024");
-        e.Quartal = f.land == Land::Bayern ? 5 : 4;
+        e.Quartal = f.land == Land::Bayern ? 5 : quartal;
         e.KreisSchluessel = QStringLiteral("162");
         e.Angaben.OFD = QStringLiteral("3");
         e.Angaben.FA = QStringLiteral("12");
@@ -327,7 +339,9 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
              "(V.ART = 1 OR U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7))",
              {Breite(qz::officialstats::rlp::Baulandsatz())}},
             {S::Landwirtschaft,
-             "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 1000 AND V.ART = 4", "1 = 1", land},
+             "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 1000 AND V.ART = 4 AND "
+             "COALESCE(U.BES_FL_LF_WEGEN_FLAG, 0) = 0",
+             "1 = 1", land},
         };
         for (const Fall &f : faelle) {
             const QString auswahl = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
@@ -369,39 +383,62 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
     }
     EXPECT_GT(dateien, 4);
 
-    // the finance administration: F1 building land, F2 built plots, F5
-    // condominiums, each record with its municipality and tax office
+    // the finance administration: F1 building land, F2 built plots, F3
+    // agricultural land, F4 land values, F5 condominiums, each record with
+    // its municipality and tax office; F3 takes arable and grassland, F4
+    // the special agricultural areas (the example's vineyards) of the
+    // land sales its selection finds, each other one left out with its line
     struct Finanz {
         int satzart;
-        const char *bedingung;
+        const char *bedingung; // of the contracts selected
+        const char *geliefert; // of those delivered
     };
+    const char *const nutzung = "EXISTS (SELECT 1 FROM UNBEBAURLAND U WHERE U.ID_VERTRAGSDATEN = V.ID AND ";
     const Finanz finanz[] = {
-        {1, "V.ART IN (1, 3) AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2, 3)"},
-        {2, "V.ART = 2"},
-        {5, "V.ART IN (5, 6)"},
+        {1, "V.ART IN (1, 3) AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2, 3)", "1 = 1"},
+        {2, "V.ART = 2", "1 = 1"},
+        {3,
+         "V.ART = 4 AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2, 3) AND NOT EXISTS (SELECT 1 FROM UNBEBAURLAND U "
+         "WHERE U.ID_VERTRAGSDATEN = V.ID AND U.BES_FL_LF_WEGEN_FLAG = 1)",
+         "U.UEBERW_NUTZUNGSART IN ('Ackerland', 'Grünland'))"},
+        {4,
+         "(V.ART IN (1, 3, 4) OR (V.ART = 0 AND V.VIEW_TEILMARKT = 1 AND V.GEMEINBEDARF_FELD_1 IN (2, 3) AND "
+         "V.GEMEINBEDARF_FLAG = 1))",
+         "V.ART = 4 AND U.BES_FL_LF_WEGEN_FLAG = 1 AND U.UEBERW_NUTZUNGSART = 'Weinbau')"},
+        {5, "V.ART IN (5, 6)", "1 = 1"},
     };
     for (const Finanz &f : finanz) {
-        const QDate von(2024, 1, 1), bis(2024, 3, 31);
-        const int erwartet =
-            Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE ") + erstellt.arg(Datum(von), Datum(bis))
-                 + QStringLiteral(" AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND ")
-                 + QString::fromUtf8(f.bedingung));
+        // the first quarter of 2024 with such sales
+        int quartal = 1, erwartet = 0, ausgelassen = 0;
+        for (; quartal <= 4 && erwartet == 0; ++quartal) {
+            const QDate von(2024, 3 * quartal - 2, 1), bis = von.addMonths(3).addDays(-1);
+            const QString auswahl = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE ")
+                                    + erstellt.arg(Datum(von), Datum(bis))
+                                    + QStringLiteral(" AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND ")
+                                    + QString::fromUtf8(f.bedingung) + QStringLiteral(" AND ");
+            const QString geliefert = QString::fromUtf8(f.geliefert);
+            erwartet = Zahl(auswahl + (geliefert.endsWith(QLatin1Char(')')) ? QString::fromUtf8(nutzung) : QString())
+                            + geliefert);
+            ausgelassen = Zahl(auswahl + QStringLiteral("1 = 1")) - erwartet;
+        }
+        --quartal;
         ASSERT_GT(erwartet, 0) << f.satzart;
         TFinanzverwaltungRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         TFinanzverwaltungRLPExport::Eingaben e;
         e.Satzart = f.satzart;
         e.Jahr = QStringLiteral("2024");
-        e.Quartal = 1;
-        e.Datei =
-            TFinanzverwaltungRLPExport::Dateiname(f.satzart, QStringLiteral("27"), 1, window.settings.Pfad_Statistiken);
+        e.Quartal = quartal;
+        e.Datei = TFinanzverwaltungRLPExport::Dateiname(f.satzart, QStringLiteral("27"), quartal,
+                                                        window.settings.Pfad_Statistiken);
         dialogs.messages.clear();
         const bool ok = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
         ASSERT_TRUE(ok) << f.satzart;
         // every key the records need is in the sample tables: no line but
-        // the head and the counts
-        EXPECT_EQ(lauf.Protokoll.size(), 4);
-        EXPECT_EQ(lauf.Protokoll.last().toStdString(), qz::officialstats::Lieferzahlen(erwartet, 0).toStdString());
+        // the head, the counts and one per contract left out
+        EXPECT_EQ(lauf.Protokoll.size(), 4 + ausgelassen);
+        EXPECT_EQ(lauf.Protokoll.last().toStdString(),
+                  qz::officialstats::Lieferzahlen(erwartet, ausgelassen).toStdString());
         const QStringList zeilen = Zeilen(e.Datei);
         ASSERT_EQ(zeilen.size(), erwartet) << f.satzart;
         const int felder = int(qz::officialstats::rlp::Finanzsatz(f.satzart).size());
@@ -694,6 +731,95 @@ TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
     const qz::documents::Tauschliste dst = qz::documents::Bericht_Staedtetag::Paare(st, d, -1, {}, standard);
     EXPECT_GT(zahl(dst, "@F251@"), 0);
     EXPECT_EQ(zahl(dst, "@F251@"), summe(dst, {"@F261@", "@F271@", "@F281@"}));
+}
+
+// The national market report figures of 2024: without a column defined
+// there is nothing to write; with the office's columns (the contracts of
+// the year, those of built plots) the CSV file and the workbook hold the
+// year's row with the counts SQL finds.
+TEST_F(Beispiellieferungen, BundesweiteZahlen)
+{
+    TImmobilienmarktbericht ohne(dm->Dienste().Datenbank, IMBD_Modus::Deutschland, false);
+    ohne.Zeilen_Laden();
+    ohne.Lese_Einstellungen();
+    EXPECT_FALSE(ohne.Spalten_Definiert());
+
+    exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (900001, 'IMBD', "
+                        "'GESAMTSPALTEN', '3')"));
+    int id = 900000;
+    for (const auto &[nr, sql] : {std::pair(2, "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN"),
+                                  std::pair(3, "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN "
+                                               "WHERE vertragsdaten.ART = 2")})
+        exec(QStringLiteral("INSERT INTO STATISTIK_DYN (ID, SPALTENNR, BEZ, SQL) VALUES (%1, %2, 'Spalte %2', '%3')")
+                 .arg(++id)
+                 .arg(nr)
+                 .arg(QString::fromLatin1(sql)));
+    const QString jahr = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.VERTRAGSDATUM BETWEEN "
+                                        "'2024-01-01' AND '2024-12-31'");
+    const int alle = Zahl(jahr), bebaut = Zahl(jahr + QStringLiteral(" AND V.ART = 2"));
+    ASSERT_GT(bebaut, 0);
+
+    TImmobilienmarktbericht b(dm->Dienste().Datenbank, IMBD_Modus::Deutschland, false);
+    b.Zeilen_Laden();
+    b.Lese_Einstellungen();
+    ASSERT_TRUE(b.Spalten_Definiert());
+    const QString name = b.Dateiname(window.settings.Pfad_Statistiken, QStringLiteral("2024"));
+    for (bool xls : {false, true}) {
+        TImmobilienmarktbericht::Auftrag a;
+        a.Jahr_Text = QStringLiteral("2024");
+        a.Zyklus = QStringLiteral("Jahr");
+        a.XLS = xls;
+        a.CSV = !xls;
+        TZyklus z = b.Erzeuge_Zeitraeume(a);
+        ASSERT_EQ(z.Elemente.size(), 1);
+        b.Berechne_Zeitraum(z.Elemente[0], a);
+        if (!xls) {
+            ASSERT_EQ(b.Schreibe_CSV(z, name), name + QStringLiteral(".csv"));
+            EXPECT_EQ(Zeilen(name + QStringLiteral(".csv")),
+                      QStringList {QStringLiteral("2024;%1;%2").arg(alle).arg(bebaut)});
+            continue;
+        }
+        const QString datei = b.Schreibe_XLS(z, name);
+        ASSERT_EQ(datei, name + QStringLiteral(".xlsx"));
+        const QList<QVariantList> blatt = qz::lookup::Arbeitsmappe_Blatt(datei, QStringLiteral("2024"));
+        ASSERT_EQ(blatt.size(), 1);
+        EXPECT_EQ(blatt[0].value(0).toInt(), 2024);
+        EXPECT_EQ(blatt[0].value(1).toInt(), alle);
+        EXPECT_EQ(blatt[0].value(2).toInt(), bebaut);
+    }
+}
+
+// The BBR text file of 2024: its 55 lines in code page 1252, each block's
+// number of sales as the letter to the BBR counts it.
+TEST_F(Beispiellieferungen, BBRTextdatei)
+{
+    TDM_Statistiken st(dm.get());
+    const QString datei = TBBR_Textdatei::Vorgeschlagener_Name(window.settings.Pfad_Statistiken, QDate(2025, 1, 20));
+    TBBR_Textdatei::Angaben a;
+    a.Berichtsjahr = QStringLiteral("2024");
+    a.Berichtsraum = QStringLiteral("Weilingen");
+    TBBR_Textdatei::Schreibe_BBR_Textdatei(st, datei, a);
+    const QStringList zeilen = Zeilen(datei);
+    ASSERT_EQ(zeilen.size(), 55);
+    EXPECT_EQ(zeilen[0], QStringLiteral("Berichtsjahr:    2024"));
+    QList<int> faelle;
+    for (const QString &z : zeilen)
+        if (z.startsWith(QStringLiteral("Fälle Anzahl: ")))
+            faelle << z.mid(14).remove(QLatin1Char('.')).toInt();
+    qz::documents::Bericht_BBR::Kriterien k;
+    k.Berichtsjahr = a.Berichtsjahr;
+    const qz::documents::Tauschliste standard {qz::documents::TauschObjekt::Text("", ""),
+                                               qz::documents::TauschObjekt::Text("@NAME_GAA@", ""),
+                                               qz::documents::TauschObjekt::Text("@SEITE_NR@", "")};
+    const qz::documents::Tauschliste brief = qz::documents::Bericht_BBR::Paare(st, k, 2024, -1, standard, standard);
+    QList<int> imBrief;
+    for (const char *p :
+         {"@A4@", "@A10@", "@A16@", "@A22@", "@A25@", "@B4@", "@B10@", "@B13@", "@B16@", "@B19@", "@C4@", "@C7@"})
+        for (const qz::documents::TauschObjekt &o : brief)
+            if (o.Platzhalter == QLatin1String(p))
+                imBrief << QString(o.Wert).remove(QLatin1Char('.')).toInt();
+    EXPECT_EQ(faelle, imBrief);
+    EXPECT_GT(std::accumulate(faelle.begin(), faelle.end(), 0), 0);
 }
 
 // Iris.NRW from a free selection of the contracts of 2024: condominiums and
