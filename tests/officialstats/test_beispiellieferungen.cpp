@@ -191,6 +191,9 @@ TEST_F(Beispiellieferungen, Haeuserpreisindex)
             EXPECT_FALSE(Satzfelder(datei).isEmpty()) << datei.toStdString();
             saetze += int(Satzfelder(datei).size());
         }
+        // the sample tables hold every buyer and seller of the example
+        for (const QString &z : lauf.Protokoll)
+            EXPECT_FALSE(z.contains(QStringLiteral("nicht gefunden"))) << z.toStdString();
         // the run ends with its count: a record per sale; the transaction
         // counts deliver no contract
         EXPECT_EQ(lauf.Protokoll.last().toStdString(),
