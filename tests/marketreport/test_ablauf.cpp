@@ -25,7 +25,9 @@
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "tests/marketreport/bei_fenster.h"
 #include "tests/marketreport/docxtext.h"
+#include "tests/marketreport/marktberichtsprogramm.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/printers.h"
 
@@ -40,27 +42,11 @@
 #include <functional>
 
 using namespace qz;
+using qz::test::Bei_Fenster;
 
 namespace {
 
-// Runs `schritt` on the modal window of class T as soon as it shows.
-template <class T>
-void Bei_Fenster(std::function<void(T &)> schritt)
-{
-    auto *warten = new QTimer;
-    warten->setInterval(10);
-    QObject::connect(warten, &QTimer::timeout, [warten, schritt] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        warten->stop();
-        warten->deleteLater();
-        schritt(*w);
-    });
-    warten->start();
-}
-
-class Ablauf : public test::Suchmodul
+class Ablauf : public test::Marktberichtsprogramm
 {
 protected:
     Ablauf()
@@ -74,22 +60,7 @@ protected:
                  "KAUFPREIS) VALUES (2, 2, 2025, 1, 0, 3000, 200000)",
              })
             admin.executeImmediate(QString::fromUtf8(sql));
-        // the folders of a new installation, below the test's folder
-        window.settings.Pfad_Textvorlagen = db.folder() + QStringLiteral("/Vorlagen/");
-        window.settings.Pfad_Statistiken = db.folder() + QStringLiteral("/Statistiken/");
-        window.settings.Pfad_Temp = db.folder() + QStringLiteral("/Temp/");
-        QDir(db.folder()).mkdir(QStringLiteral("Temp"));
-        verbinden();
-        search::FreieSelektion_Registrieren();
-        search::Suchkomponenten_Installieren();
-        documents::TUtilsWord_LibreOffice::Einrichten();
-    }
-
-    ~Ablauf() override
-    {
-        documents::TUtilsWord_LibreOffice::Buero_Beenden();
-        search::FreieSelektion_Freigeben();
-        TSucheAuswertung::Dialog_Entfernen(search::Suchformular::FreieSelektion);
+        einrichten();
     }
 };
 
