@@ -9,6 +9,8 @@
 #include "documents/bericht_ogaa.h"
 #include "documents/bericht_staedtetag.h"
 #include "documents/statistikzahlen.h"
+#include "documents/texteinstellungen.h"
+#include "documents/ttexterzeugung.h"
 #include "lookup/arbeitsmappe.h"
 #include "officialstats/common/lieferzahlen.h"
 #include "officialstats/datml/kaufwertsaetze.h"
@@ -734,6 +736,18 @@ TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
     const qz::documents::Tauschliste dst = qz::documents::Bericht_Staedtetag::Paare(st, d, -1, {}, standard);
     EXPECT_GT(zahl(dst, "@F251@"), 0);
     EXPECT_EQ(zahl(dst, "@F251@"), summe(dst, {"@F261@", "@F271@", "@F281@"}));
+
+    // for the walk: the letters as the clerk receives them
+    const QString bilder = qEnvironmentVariable("QZ_BILDER");
+    if (!bilder.isEmpty()) {
+        qz::documents::TTexterzeugung t;
+        t.Vorbereiten(qz::documents::Texteinstellungen {});
+        t.Pfad_Textvorlagen = bilder + QStringLiteral("/vorlagen/");
+        qz::documents::Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS(t, *dm, k, bilder + QStringLiteral("/gewos.rtf"));
+        o.Regierungsbezirk = QStringLiteral("Beispiel");
+        qz::documents::Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(t, *dm, o, bilder + QStringLiteral("/ogaa.rtf"));
+        qz::documents::Bericht_BBR::Erzeuge_RTF_Dokument_BBR(t, *dm, b, bilder + QStringLiteral("/bbr.rtf"));
+    }
 }
 
 // The national market report figures of 2024: without a column defined
