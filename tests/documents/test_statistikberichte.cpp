@@ -91,6 +91,9 @@ protected:
             QStringLiteral("UPDATE UNBEBAURLAND SET WBAUL_ENTWICKLUNGSSTUFE = MOD(ID_VERTRAGSDATEN, 7) + 1"),
             QStringLiteral("UPDATE VERTRAGSDATEN SET GEMEINBEDARF_FLAG = 1 WHERE MOD(ID, 13) = 0"),
             QStringLiteral("UPDATE VERTRAGSDATEN SET GR_ORTSNAME = 'Berg/Tal' WHERE GR_ORTSNAME = 'Haselbach'"),
+            // the reports read the construction year of NHK 2000: the
+            // example's records give way to a pattern with gaps of its own
+            QStringLiteral("DELETE FROM NHK_2000"),
             QStringLiteral("INSERT INTO NHK_2000 (ID, ID_GEBAEUDE, BAUJAHR) SELECT G.ID, G.ID, CASE WHEN "
                            "MOD(G.ID, 7) = 0 THEN NULL ELSE G.BAUJAHR END FROM GEBAEUDE G WHERE G.HAUPTGEBAEUDE = 1 "
                            "AND MOD(G.ID, 11) <> 0"),
@@ -298,7 +301,7 @@ TEST_F(StatistikberichteTest, GEWOSZahlenWieDirektGezaehlt)
     const auto l = Bericht_GEWOS::Pruefen(k);
     ASSERT_TRUE(l);
     const Tauschliste p = Bericht_GEWOS::Paare(*st, k, *l, -1, {}, {});
-    ASSERT_EQ(p.size(), 52); // without the three selection and three standard pairs
+    ASSERT_EQ(p.size(), 54); // without the three selection and three standard pairs
     const QString grund = QStringLiteral(" WHERE V.REG_JAHR BETWEEN 2012 AND 2025 AND V.VERTRAGSTYP IN (1, 3) AND "
                                          "V.GEEIGNET IN (1, 3) ");
     EXPECT_EQ(Wert(p, "@A2@"), QString::number(zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V") + grund)));
