@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/lesegrenzen.h"
+#include "core/qzexception.h"
 #include "core/ui/dateidialog.h"
 #include "dbwart/plausi_austausch.h"
 #include "dbwart/prioritaeten.h"

@@ -10,6 +10,7 @@
 #include "officialstats/common/tschluesselliste.h"
 #include "search/profiles/suchprofilaustausch.h"
 #include "tests/support/grossedateien.h"
+#include "tests/support/printers.h"
 #include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>

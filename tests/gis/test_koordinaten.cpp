@@ -146,14 +146,10 @@ TEST_F(Koordinaten, ImportRefusesAnOverlongLineAndAHugeFile)
 {
     const QString datei = dir.filePath(QStringLiteral("gross.csv"));
     const QString name = Dateiname_In_Meldung(datei);
-    const std::pair<bool (*)(const QString &), QString> faelle[] = {
-        {Schreibe_Ueberlange_Zeile, Meldung_Zeile_Zu_Lang(name)},
-        {[](const QString &p) { return Schreibe_Riesige_Datei(p, "17;1;2\r\n"); }, Meldung_Zu_Gross(name)},
-    };
-    for (const auto &[schreibe, meldung] : faelle) {
-        ASSERT_TRUE(schreibe(datei));
+    for (const Uebergrosse_Textdatei &fall : kUebergrosse_Textdateien) {
+        ASSERT_TRUE(fall.schreiben(datei));
         EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 0, QStringLiteral(";"), false));
-        EXPECT_EQ(dialogs.texts().last(), meldung);
+        EXPECT_EQ(dialogs.texts().last(), fall.meldung(name));
         EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
     }
 }

@@ -55,4 +55,15 @@ inline bool Schreibe_Ueberlange_Zeile(const QString &pfad)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
 }
 
+// The two oversized inputs of a text reader, each with the message that
+// refuses it (given the file's name in the message).
+struct Uebergrosse_Textdatei {
+    bool (*schreiben)(const QString &pfad);
+    QString (*meldung)(const QString &name);
+};
+inline const Uebergrosse_Textdatei kUebergrosse_Textdateien[] = {
+    {Schreibe_Ueberlange_Zeile, Meldung_Zeile_Zu_Lang},
+    {[](const QString &pfad) { return Schreibe_Riesige_Datei(pfad, "1;1;1\r\n"); }, Meldung_Zu_Gross},
+};
+
 } // namespace qz::test
