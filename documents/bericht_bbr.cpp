@@ -30,6 +30,20 @@ const Umsatzplatz_BBR kPlaetze_BBR[] = {
     {QStringLiteral("B"), 19, 55, "amh"}, {QStringLiteral("C"), 4, 64, "am"},   {QStringLiteral("C"), 7, 67, "am"},
 };
 
+// The rows "insgesamt" count kinds of building their rows above do not
+// list: what the rows leave of the total is a row of its own, so that the
+// rows add up to the total.
+struct Restzeile_BBR {
+    int gesamt; // the block of the total
+    QList<int> teile; // the blocks of its rows
+    Umsatzplatz_BBR platz;
+};
+
+const Restzeile_BBR kRestzeilen_BBR[] = {
+    {2, {0, 1}, {QStringLiteral("A"), 19, 25, "amh"}},
+    {8, {5, 6, 7}, {QStringLiteral("B"), 7, 43, "amh"}},
+};
+
 QString Mittel0_BBR(double summe, int anzahl)
 {
     return anzahl < 1 ? QString() : Z::Fest(summe / anzahl, 0);
@@ -51,10 +65,7 @@ Tauschliste Bericht_BBR::Paare(TDM_Statistiken &st, const Kriterien &k, int jahr
     slot(5, TauschObjekt::Text(QStringLiteral("@A_PARTNER@"), k.Ansprechpartner));
     slot(6, TauschObjekt::Text(QStringLiteral("@TEL_NR@"), k.Telefon));
 
-    const QList<BBR_Block> &bloecke = BBR_Bloecke();
-    for (int n = 0; n < bloecke.size(); ++n) {
-        const Umsatzplatz_BBR &b = kPlaetze_BBR[n];
-        const Statistikumsatz u = BBR_Umsatz(st, bloecke.at(n), jahr, k.Geeignet_Ja_Bedingt, kennung);
+    auto schreibe = [&slot](const Umsatzplatz_BBR &b, const Statistikumsatz &u) {
         int i = 0;
         for (const char *w = b.werte; *w; ++w, ++i) {
             QString wert;
@@ -66,6 +77,21 @@ Tauschliste Bericht_BBR::Paare(TDM_Statistiken &st, const Kriterien &k, int jahr
             }
             slot(b.slot + i, TauschObjekt::Text(QStringLiteral("@%1%2@").arg(b.platzhalter).arg(b.nummer + i), wert));
         }
+    };
+    const QList<BBR_Block> &bloecke = BBR_Bloecke();
+    QList<Statistikumsatz> umsatz;
+    for (int n = 0; n < bloecke.size(); ++n) {
+        umsatz << BBR_Umsatz(st, bloecke.at(n), jahr, k.Geeignet_Ja_Bedingt, kennung);
+        schreibe(kPlaetze_BBR[n], umsatz.last());
+    }
+    for (const Restzeile_BBR &r : kRestzeilen_BBR) {
+        Statistikumsatz rest = umsatz.at(r.gesamt);
+        for (int t : r.teile) {
+            rest.Anzahl -= umsatz.at(t).Anzahl;
+            rest.Flaeche -= umsatz.at(t).Flaeche;
+            rest.Kaufpreis -= umsatz.at(t).Kaufpreis;
+        }
+        schreibe(r.platz, rest);
     }
 
     const BBR_Wohnflaechenpreise w = BBR_Wohnflaechenpreise_Lesen(st, jahr, k.Geeignet_Ja_Bedingt, kennung);

@@ -38,6 +38,10 @@ struct Umsatzblock_GEWOS {
     int erster;
     const char *werte;
     Register_GEWOS reg = Register_GEWOS::Nichts;
+    // one of the rows that together make up the count of "@A2@": building
+    // land, other unbuilt land, built plots, condominiums; what they leave
+    // out (heritable building rights and the like) is the row "@B50@"
+    bool teilDerSumme = false;
 };
 
 QString Bauweise_GEWOS(const QList<int> &typen)
@@ -62,7 +66,7 @@ const QList<Umsatzblock_GEWOS> &Bloecke_GEWOS()
          "aht",
          Register_GEWOS::Setzen},
         {{1}, true, true, true, {Bauweise_GEWOS({10, 11, 12, 13, 14, 15})}, {}, 4, "aht", Register_GEWOS::Addieren},
-        {{1}, false, true, true, {}, {}, 7, "rHTaht", Register_GEWOS::Setzen},
+        {{1}, false, true, true, {}, {}, 7, "rHTaht", Register_GEWOS::Setzen, true},
         {{},
          false,
          true,
@@ -71,7 +75,8 @@ const QList<Umsatzblock_GEWOS> &Bloecke_GEWOS()
          {},
          13,
          "aht",
-         Register_GEWOS::Addieren},
+         Register_GEWOS::Addieren,
+         true},
         {{3}, false, true, false, {}, {}, 16, "aht"},
         {{}, false, false, false, {}, {}, 19, "c"},
         {{}, false, false, false, {}, {}, 22, "ah", Register_GEWOS::Nullen},
@@ -80,8 +85,8 @@ const QList<Umsatzblock_GEWOS> &Bloecke_GEWOS()
         {{2}, true, true, false, {Bauweise_GEWOS({7, 8, 9, 16, 19, 20})}, {}, 28, "at", Register_GEWOS::Addieren},
         {{2}, true, true, false, {Bauweise_GEWOS({14, 15})}, {}, 30, "at", Register_GEWOS::Addieren},
         {{2}, true, true, false, {Bauweise_GEWOS({10, 11, 12, 13})}, {}, 32, "at", Register_GEWOS::Addieren},
-        {{2}, false, true, false, {}, {}, 34, "rTat"},
-        {{5, 6}, false, true, false, {}, {}, 38, "at"},
+        {{2}, false, true, false, {}, {}, 34, "rTat", Register_GEWOS::Nichts, true},
+        {{5, 6}, false, true, false, {}, {}, 38, "at", Register_GEWOS::Nichts, true},
         {{5}, false, true, false, {}, {}, 40, "at"},
         {{5}, false, true, false, {tj, QStringLiteral("AND T.TEILMARKT =1")}, tt, 42, "at"},
         {{5}, false, true, false, {tj, QStringLiteral("AND T.TEILMARKT =3")}, tt, 44, "at"},
@@ -144,6 +149,7 @@ Tauschliste Bericht_GEWOS::Paare(TDM_Statistiken &st, const Kriterien &k, const 
     QMap<int, QString> b;
     QString a2;
     Statistikumsatz r; // the registers C, A, P
+    Statistikumsatz gesamt, zeilen; // "@A2@" and the rows that make it up
     for (const Umsatzblock_GEWOS &blk : Bloecke_GEWOS()) {
         Statistikumsatz u;
         if (*blk.werte != 'c') {
@@ -159,7 +165,10 @@ Tauschliste Bericht_GEWOS::Paare(TDM_Statistiken &st, const Kriterien &k, const 
         int n = blk.erster;
         for (const char *w = blk.werte; *w; ++w, ++n) {
             switch (*w) {
-            case 'd': a2 = QString::number(u.Anzahl); break;
+            case 'd':
+                a2 = QString::number(u.Anzahl);
+                gesamt = u;
+                break;
             case 'a': b[n] = Z::Anzahl(u.Anzahl); break;
             case 'h': b[n] = Hektar_GEWOS(u.Flaeche); break;
             case 't': b[n] = Tausend_GEWOS(u.Kaufpreis); break;
@@ -173,6 +182,10 @@ Tauschliste Bericht_GEWOS::Paare(TDM_Statistiken &st, const Kriterien &k, const 
                 break;
             default: break;
             }
+        }
+        if (blk.teilDerSumme) {
+            zeilen.Anzahl += u.Anzahl;
+            zeilen.Kaufpreis += u.Kaufpreis;
         }
         switch (blk.reg) {
         case Register_GEWOS::Nichts: break;
@@ -197,8 +210,11 @@ Tauschliste Bericht_GEWOS::Paare(TDM_Statistiken &st, const Kriterien &k, const 
     b[48] = qAbs(anzahl) < 1 ? QString() : Zwei_Stellen_GEWOS(rel / anzahl);
     b[49] = qAbs(anzahl) < 1 ? QString() : Zwei_Stellen_GEWOS(wf / anzahl);
 
+    b[50] = Z::Anzahl(gesamt.Anzahl - zeilen.Anzahl);
+    b[51] = Tausend_GEWOS(gesamt.Kaufpreis - zeilen.Kaufpreis);
+
     Tauschliste p;
-    for (int n = 1; n <= 49; ++n)
+    for (int n = 1; n <= 51; ++n)
         p << TauschObjekt::Text(QStringLiteral("@B%1@").arg(n), b.value(n));
     QStringList bemerkungen;
     for (const QString &z : k.Bemerkungen)

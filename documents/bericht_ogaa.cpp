@@ -74,8 +74,10 @@ QString Bauweise_OGAA(const QList<int> &typen)
 
 // Where a block's query comes from.
 enum class Quelle_OGAA { Mit_Boden, Ohne_Boden, LuF_Mittel_OGAA, Art_Vertragstyp3 };
-// What a block does with the remainder of the built-up plots.
-enum class Rest_OGAA { Nichts, Setzen, Abziehen };
+// What a block does with the remainder of the built-up plots (D), or with
+// that of the sales of building land, developing land and agricultural land
+// (B): its total and the rows that are parts of it.
+enum class Rest_OGAA { Nichts, Setzen, Abziehen, Gesamt_B, Teil_B };
 
 // One turnover block: its query, the lines appended, and its placeholders
 // from the first number on, one per value letter (a count, h hectares,
@@ -96,22 +98,22 @@ const QList<Umsatzblock_OGAA> &Bloecke_OGAA()
     using Q = Quelle_OGAA;
     const QString gb = kGemeinbedarf_OGAA, sf = kSonderflaeche_OGAA, fl = kFlaeche_OGAA;
     static const QList<Umsatzblock_OGAA> t = {
-        {Q::Mit_Boden, {4}, QStringList {gb, sf, fl} + kAckerGruen_OGAA, {}, 'B', 1, "ahme"},
+        {Q::Mit_Boden, {4}, QStringList {gb, sf, fl} + kAckerGruen_OGAA, {}, 'B', 1, "ahme", Rest_OGAA::Teil_B},
         {Q::LuF_Mittel_OGAA, {}, QStringList {gb, sf} + kAckerGruen_OGAA, {}, 'B', 5, "l"},
         {Q::Mit_Boden, {4}, QStringList {gb, sf, fl} + kAcker_OGAA, {}, 'B', 6, "ahme"},
         {Q::LuF_Mittel_OGAA, {}, QStringList {gb, sf} + kAcker_OGAA, {}, 'B', 10, "l"},
         {Q::Mit_Boden, {4}, QStringList {gb, sf, fl} + kGruen_OGAA, {}, 'B', 11, "ahme"},
         {Q::LuF_Mittel_OGAA, {}, QStringList {gb, sf} + kGruen_OGAA, {}, 'B', 15, "l"},
-        {Q::Mit_Boden, {4}, QStringList {gb, sf} + kWald_OGAA, {}, 'B', 16, "ahme"},
+        {Q::Mit_Boden, {4}, QStringList {gb, sf} + kWald_OGAA, {}, 'B', 16, "ahme", Rest_OGAA::Teil_B},
         {Q::LuF_Mittel_OGAA, {}, QStringList {gb, sf} + kWald_OGAA, {}, 'B', 20, "l"},
-        {Q::Mit_Boden, {4}, kSonderLuF_OGAA, {}, 'B', 21, "ahmep"},
-        {Q::Mit_Boden, {3}, {Stufen_OGAA({1, 2, 3, 4})}, {}, 'B', 26, "ahmp"},
-        {Q::Mit_Boden, {3}, {Stufen_OGAA({5, 6, 7})}, {}, 'B', 30, "ahmp"},
-        {Q::Mit_Boden, {1}, {gb, Bauweise_OGAA({2, 3, 4, 5, 6, 18})}, {}, 'B', 34, "ahme"},
-        {Q::Mit_Boden, {1}, {gb, Bauweise_OGAA({7, 8, 16, 19, 20})}, {}, 'B', 38, "ahme"},
-        {Q::Mit_Boden, {1}, {gb, Bauweise_OGAA({14, 11})}, {}, 'B', 42, "ahme"},
-        {Q::Mit_Boden, {1}, {gb, Bauweise_OGAA({10, 12, 13})}, {}, 'B', 46, "ahme"},
-        {Q::Ohne_Boden, {1, 3, 4}, {}, {}, 'B', 50, "a"},
+        {Q::Mit_Boden, {4}, kSonderLuF_OGAA, {}, 'B', 21, "ahmep", Rest_OGAA::Teil_B},
+        {Q::Mit_Boden, {3}, {Stufen_OGAA({1, 2, 3, 4})}, {}, 'B', 26, "ahmp", Rest_OGAA::Teil_B},
+        {Q::Mit_Boden, {3}, {Stufen_OGAA({5, 6, 7})}, {}, 'B', 30, "ahmp", Rest_OGAA::Teil_B},
+        {Q::Mit_Boden, {1}, {gb, Bauweise_OGAA({2, 3, 4, 5, 6, 18})}, {}, 'B', 34, "ahme", Rest_OGAA::Teil_B},
+        {Q::Mit_Boden, {1}, {gb, Bauweise_OGAA({7, 8, 16, 19, 20})}, {}, 'B', 38, "ahme", Rest_OGAA::Teil_B},
+        {Q::Mit_Boden, {1}, {gb, Bauweise_OGAA({14, 11})}, {}, 'B', 42, "ahme", Rest_OGAA::Teil_B},
+        {Q::Mit_Boden, {1}, {gb, Bauweise_OGAA({10, 12, 13})}, {}, 'B', 46, "ahme", Rest_OGAA::Teil_B},
+        {Q::Ohne_Boden, {1, 3, 4}, {}, {}, 'B', 50, "a", Rest_OGAA::Gesamt_B},
         {Q::Art_Vertragstyp3,
          {7, 11},
          {QStringLiteral("AND U.ID_VERTRAGSDATEN=V.ID"), Bauweise_OGAA({2, 3, 4, 5, 6, 7, 18})},
@@ -302,6 +304,7 @@ Tauschliste Bericht_OGAA::Paare(TDM_Statistiken &st, const Lauf &l, const Option
       << TauschObjekt::Text(QStringLiteral("@A4@"), l.Zeitraumtext);
 
     Statistikumsatz rest;
+    int restB = 0; // the sales of "@B50@" that no row above it counts
     for (const Umsatzblock_OGAA &b : Bloecke_OGAA()) {
         if (b.quelle == Quelle_OGAA::LuF_Mittel_OGAA) {
             p << TauschObjekt::Text(Platzhalter_OGAA(b.buchstabe, b.erster), LuF_Mittel_OGAA(st, l, ort, b.zeilen));
@@ -329,7 +332,10 @@ Tauschliste Bericht_OGAA::Paare(TDM_Statistiken &st, const Lauf &l, const Option
             rest.Anzahl -= u.Anzahl;
             rest.Flaeche -= u.Flaeche;
             rest.Kaufpreis -= u.Kaufpreis;
-        }
+        } else if (b.rest == Rest_OGAA::Gesamt_B)
+            restB += u.Anzahl;
+        else if (b.rest == Rest_OGAA::Teil_B)
+            restB -= u.Anzahl;
         int n = b.erster;
         for (const char *w = b.werte; *w; ++w, ++n) {
             QString wert;
@@ -343,6 +349,7 @@ Tauschliste Bericht_OGAA::Paare(TDM_Statistiken &st, const Lauf &l, const Option
             p << TauschObjekt::Text(Platzhalter_OGAA(b.buchstabe, n), wert);
         }
     }
+    p << TauschObjekt::Text(QStringLiteral("@B51@"), Z::Anzahl(restB));
     p << TauschObjekt::Text(QStringLiteral("@D14@"), QString::number(rest.Anzahl))
       << TauschObjekt::Text(QStringLiteral("@D15@"), Z::Hektar(rest.Flaeche))
       << TauschObjekt::Text(QStringLiteral("@D16@"), Z::Millionen(rest.Kaufpreis));

@@ -5,6 +5,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/datml/feldwerte.h"
 #include "officialstats/datml/hpisaetze.h"
@@ -266,6 +267,7 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
 
     Protokoll.clear();
     Protokoll << QStringLiteral("Ausgabe gestartet...");
+    int geliefert = 0; // the sales in the files kept; a sale selected is never left out
     for (int j = 0; j < dateien.size(); ++j) {
         const Datei &d = dateien[j];
         const QDateTime jetzt = Uhr ? Uhr() : QDateTime::currentDateTime();
@@ -316,9 +318,11 @@ THPIExport::Ergebnis THPIExport::Ausfuehren(const Eingaben &e)
         if (!nachricht.Abschliessen())
             continue;
         ergebnis.Dateien << name;
+        geliefert += int(vertraege.size());
         ergebnis.Core_ID = m_modul.Registriere_Core(jahr, e.Quartal, name, vertraege);
         Protokoll << QStringLiteral("Ausgabe gespeichert: ") + name;
     }
+    Protokoll << qz::officialstats::Lieferzahlen(geliefert, 0);
     if (ergebnis.Dateien.isEmpty())
         Protokoll << QStringLiteral("Es wurde keine Statistikdatei angelegt.");
     return ergebnis;

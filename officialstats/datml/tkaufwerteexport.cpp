@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/common/dateinamen.h"
+#include "officialstats/common/lieferzahlen.h"
 #include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/feldwerte.h"
@@ -152,6 +153,7 @@ TKaufwerteExport::Ergebnis TKaufwerteExport::Ausfuehren(const Eingaben &e)
     if (q.isEmpty()) {
         Protokoll << (bauland ? QStringLiteral("Kein Bauland selektiert...")
                               : QStringLiteral("Keine landwirtschaftliche Fläche selektiert..."));
+        Protokoll << qz::officialstats::Lieferzahlen(0, 0) << QStringLiteral("Es wurde keine Statistikdatei angelegt.");
         m_modul.Schliesse(auswahl);
         return ergebnis;
     }
@@ -195,7 +197,8 @@ TKaufwerteExport::Ergebnis TKaufwerteExport::Ausfuehren(const Eingaben &e)
         m_lesen->commit();
 
     if (nachricht.Saetze() == 0) {
-        Protokoll << QStringLiteral("Es wurde keine Statistikdatei angelegt.");
+        Protokoll << qz::officialstats::Lieferzahlen(0, anzahl)
+                  << QStringLiteral("Es wurde keine Statistikdatei angelegt.");
         nachricht.Abschliessen();
         return ergebnis;
     }
@@ -207,6 +210,7 @@ TKaufwerteExport::Ergebnis TKaufwerteExport::Ausfuehren(const Eingaben &e)
     ergebnis.Core_ID =
         m_modul.Registriere_Core(jahr, bauland ? std::optional<int>(e.Quartal) : std::nullopt, datei, geschrieben);
     Protokoll << QStringLiteral("Ausgabe gespeichert: ") + datei;
+    Protokoll << qz::officialstats::Lieferzahlen(ergebnis.Geschrieben, anzahl - ergebnis.Geschrieben);
     return ergebnis;
 }
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -95,6 +96,18 @@ QStringList Hauptabfrage(bool etw, int session)
           << QStringLiteral("AND N.ID_GEBAEUDE=G.ID");
     l << QStringLiteral("ORDER BY V.REG_JAHR, V.REG_NR, V.REG_NR_STR");
     return l;
+}
+
+// A value in a cell formatted as text (a class, a key) is written as text,
+// so that the workbook keeps it as the column says: the German digits of
+// the number.
+QVariant Als_Text_Wenn_Textformat(const QVariant &wert, const QString &format)
+{
+    if (format != QLatin1String("@")
+        || (wert.typeId() != QMetaType::Double && wert.typeId() != QMetaType::Int
+            && wert.typeId() != QMetaType::LongLong))
+        return wert;
+    return QLocale(QLocale::German).toString(wert.toDouble(), 'g', 15);
 }
 
 } // namespace
@@ -331,7 +344,7 @@ bool TIrisNRWExport::Ausfuehren(const Eingaben &e)
                     break;
                 }
                 k.Format = QString::fromLatin1(spalten[c].Format);
-                zeile << spalten[c].Wert(k);
+                zeile << Als_Text_Wenn_Textformat(spalten[c].Wert(k), k.Format);
                 Formate[static_cast<int>(c)] = k.Format;
             }
         } catch (const iris::Zeilenabbruch &) {

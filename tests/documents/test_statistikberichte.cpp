@@ -301,7 +301,7 @@ TEST_F(StatistikberichteTest, GEWOSZahlenWieDirektGezaehlt)
     const auto l = Bericht_GEWOS::Pruefen(k);
     ASSERT_TRUE(l);
     const Tauschliste p = Bericht_GEWOS::Paare(*st, k, *l, -1, {}, {});
-    ASSERT_EQ(p.size(), 52); // without the three selection and three standard pairs
+    ASSERT_EQ(p.size(), 54); // without the three selection and three standard pairs
     const QString grund = QStringLiteral(" WHERE V.REG_JAHR BETWEEN 2012 AND 2025 AND V.VERTRAGSTYP IN (1, 3) AND "
                                          "V.GEEIGNET IN (1, 3) ");
     EXPECT_EQ(Wert(p, "@A2@"), QString::number(zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V") + grund)));

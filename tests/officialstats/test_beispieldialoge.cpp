@@ -7,8 +7,10 @@
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/common/lieferzahlen.h"
+#include "officialstats/ui/tform3.h"
 #include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
 #include "officialstats/ui/tform_statistik_finanzverwaltung_rlp.h"
+#include "officialstats/ui/tform_statistik_haeuserpreisindex.h"
 #include "officialstats/ui/tform_statistik_sla_bayern.h"
 #include "officialstats/ui/tform_statistik_sla_sachsen.h"
 #include "tests/officialstats/statistiklauf.h"
@@ -128,6 +130,64 @@ TEST_F(Beispieldialoge, DreiLieferungenAusIhrenFenstern)
         EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.\n")));
         EXPECT_TRUE(QFileInfo::exists(QDir::fromNativeSeparators(f.Edit_DateiName->text())));
         Bild(f, "finanzverwaltung_f1");
+    }
+    Dateien_Behalten();
+}
+
+// Three more deliveries from their windows: the purchase values of building
+// land, the house price index of the fourth quarter with its record type as
+// the window presets it (the whole delivery), and the finance
+// administration's F4 of the special agricultural areas. Each protocol ends
+// with its counts; the files are kept for the walk.
+TEST_F(Beispieldialoge, KaufwerteHaeuserpreisindexUndF4AusIhrenFenstern)
+{
+    {
+        TForm3 f(nullptr, dm->Dienste(), modul);
+        int core = -1;
+        f.Core_Oeffnen = [&](int id) { core = id; };
+        Zeigen(f);
+        f.edtJahr->setText(QStringLiteral("2024"));
+        f.cbQuartal->setCurrentIndex(1);
+        f.txtBerichtsKennung->setText(QStringLiteral("05"));
+        f.EditBerichtseinheit->setText(QStringLiteral("1234567"));
+        f.Button1->click();
+        EXPECT_GT(core, 0) << dialogs.texts().join('\n').toStdString();
+        EXPECT_TRUE(Mit_Zahlen(f.Memo_Protokoll)) << f.Memo_Protokoll->toPlainText().toStdString();
+        Bild(f, "kaufwerte_bauland");
+    }
+    {
+        dialogs.messages.clear();
+        TForm_Statistik_Haeuserpreisindex f(nullptr, dm->Dienste(), modul);
+        int core = -1;
+        f.Core_Oeffnen = [&](int id) { core = id; };
+        Zeigen(f);
+        EXPECT_EQ(f.ComboBox_Satzart->currentText(), QStringLiteral("Abgabe aller Wohnimmobilien"));
+        f.edtJahr->setText(QStringLiteral("2024"));
+        f.cbQuartal->setCurrentIndex(3);
+        f.EditBerichtseinheit->setText(QStringLiteral("0512345"));
+        f.Button2->click();
+        EXPECT_GT(core, 0) << dialogs.texts().join('\n').toStdString();
+        EXPECT_TRUE(Mit_Zahlen(f.Memo_Protokoll)) << f.Memo_Protokoll->toPlainText().toStdString();
+        Bild(f, "haeuserpreisindex");
+    }
+    {
+        TForm_Statistik_Finanzverwaltung_RLP f(nullptr, dm->Dienste(), modul);
+        Zeigen(f);
+        f.edtJahr->setText(QStringLiteral("2024"));
+        f.edtFinanzamt->setText(QStringLiteral("27"));
+        f.ComboBox_Satzart->setCurrentIndex(3);
+        // the first quarter with a vineyard sold
+        for (int q = 0; q < 4; ++q) {
+            dialogs.messages.clear();
+            f.cbQuartal->setCurrentIndex(q);
+            f.Button2->click();
+            if (dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.\n")))
+                break;
+        }
+        EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.\n")))
+            << dialogs.texts().join('\n').toStdString();
+        EXPECT_TRUE(Mit_Zahlen(f.Memo_Protokoll)) << f.Memo_Protokoll->toPlainText().toStdString();
+        Bild(f, "finanzverwaltung_f4");
     }
     Dateien_Behalten();
 }

@@ -9,13 +9,18 @@
 #include "documents/bericht_ogaa.h"
 #include "documents/bericht_staedtetag.h"
 #include "documents/statistikzahlen.h"
+#include "documents/texteinstellungen.h"
+#include "documents/ttexterzeugung.h"
 #include "lookup/arbeitsmappe.h"
 #include "officialstats/common/lieferzahlen.h"
 #include "officialstats/datml/kaufwertsaetze.h"
 #include "officialstats/datml/tdatmlnachricht.h"
 #include "officialstats/datml/thpiexport.h"
 #include "officialstats/datml/tkaufwerteexport.h"
+#include "officialstats/iris/irisspalten.h"
 #include "officialstats/iris/tirisnrwexport.h"
+#include "officialstats/reports/tbbr_textdatei.h"
+#include "officialstats/reports/timmobilienmarktbericht.h"
 #include "officialstats/rlp/landesamtrlpsaetze.h"
 #include "officialstats/rlp/tfinanzverwaltungrlpexport.h"
 #include "officialstats/rlp/tstatlandesamtrlpexport.h"
@@ -24,6 +29,7 @@
 #include "officialstats/tdm_statistiken.h"
 #include "tests/officialstats/freie_selektion.h"
 #include "tests/officialstats/statistiklauf.h"
+#include "tests/support/zipteil.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +38,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -152,6 +160,7 @@ TEST_F(Beispiellieferungen, Kaufwerte)
         ASSERT_FALSE(r.Datei.isEmpty());
         EXPECT_EQ(r.Selektiert, erwartet);
         EXPECT_EQ(r.Geschrieben, erwartet);
+        EXPECT_EQ(lauf.Protokoll.last().toStdString(), qz::officialstats::Lieferzahlen(erwartet, 0).toStdString());
         const QList<QStringList> saetze = Satzfelder(r.Datei);
         EXPECT_EQ(saetze.size(), erwartet);
         const auto &art = f.art == S::Bauland ? qz::officialstats::kaufwerte::SA_Bauland()
@@ -179,8 +188,18 @@ TEST_F(Beispiellieferungen, Haeuserpreisindex)
         const THPIExport::Ergebnis r = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString());
         ASSERT_FALSE(r.Dateien.isEmpty()) << satzart;
-        for (const QString &datei : r.Dateien)
+        int saetze = 0;
+        for (const QString &datei : r.Dateien) {
             EXPECT_FALSE(Satzfelder(datei).isEmpty()) << datei.toStdString();
+            saetze += int(Satzfelder(datei).size());
+        }
+        // the sample tables hold every buyer and seller of the example
+        for (const QString &z : lauf.Protokoll)
+            EXPECT_FALSE(z.contains(QStringLiteral("nicht gefunden"))) << z.toStdString();
+        // the run ends with its count: a record per sale; the transaction
+        // counts deliver no contract
+        EXPECT_EQ(lauf.Protokoll.last().toStdString(),
+                  qz::officialstats::Lieferzahlen(satzart == 3 ? 0 : saetze, 0).toStdString());
     }
 }
 
@@ -197,7 +216,9 @@ TEST_F(Beispiellieferungen, Landesaemter)
     };
     const char *const bauland = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND (V.ART = 1 OR (V.ART = 3 AND "
                                 "U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))";
-    const char *const land = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4";
+    // (special agricultural areas are not delivered)
+    const char *const land = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4 AND "
+                             "COALESCE(U.BES_FL_LF_WEGEN_FLAG, 0) = 0";
     const Fall faelle[] = {
         {Land::Sachsen, S::Bauland, bauland},
         {Land::Sachsen, S::Landwirtschaft, land},
@@ -207,24 +228,31 @@ TEST_F(Beispiellieferungen, Landesaemter)
          "AND U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))"},
         {Land::Thueringen, S::Landwirtschaft,
          "V.VERTRAGABGESCHLOSSEN = 1 AND V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4 AND "
-         "V.GEEIGNET IN (1, 3)"},
+         "V.GEEIGNET IN (1, 3) AND COALESCE(U.BES_FL_LF_WEGEN_FLAG, 0) = 0"},
         {Land::MV, S::Bauland, bauland},
         {Land::MV, S::Landwirtschaft, land},
         {Land::Saarland, S::Bauland, bauland},
+        {Land::Saarland, S::Landwirtschaft, land},
         {Land::Bayern, S::Bauland, "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND V.ART IN (1, 3)"},
     };
     for (const Fall &f : faelle) {
         const bool baul = f.art == S::Bauland;
-        QDate von, bis;
-        if (baul)
-            la::Ermittle_Zeitraum_Quartal(f.land, 2024, 4, von, bis);
-        else
-            la::Ermittle_Zeitraum_Jahr(2024, von, bis);
-        const int erwartet = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
-                                                 "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '%1' AND "
-                                                 "'%2' AND ")
-                                      .arg(Datum(von), Datum(bis))
-                                  + QString::fromUtf8(f.bedingung));
+        // Saarland delivers agricultural land by quarters too: the last
+        // quarter of 2024 with such sales
+        const bool quartalsweise = baul || f.land == Land::Saarland;
+        int quartal = 4, erwartet = 0;
+        for (; quartal >= 1 && erwartet == 0; --quartal) {
+            QDate von, bis;
+            if (quartalsweise)
+                la::Ermittle_Zeitraum_Quartal(f.land, 2024, quartal, von, bis);
+            else
+                la::Ermittle_Zeitraum_Jahr(2024, von, bis);
+            erwartet = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                           "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '%1' AND '%2' AND ")
+                                .arg(Datum(von), Datum(bis))
+                            + QString::fromUtf8(f.bedingung));
+        }
+        ++quartal;
         ASSERT_GT(erwartet, 0) << int(f.land) << "/" << int(f.art);
         TLandesamtExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         lauf.Heute = QDate(2025, 1, 20);
@@ -232,7 +260,7 @@ TEST_F(Beispiellieferungen, Landesaemter)
         e.Bundesland = f.land;
         e.Art = f.art;
         e.Jahr = QStringLiteral("2024");
-        e.Quartal = f.land == Land::Bayern ? 5 : 4;
+        e.Quartal = f.land == Land::Bayern ? 5 : quartal;
         e.KreisSchluessel = QStringLiteral("162");
         e.Angaben.OFD = QStringLiteral("3");
         e.Angaben.FA = QStringLiteral("12");
@@ -316,7 +344,9 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
              "(V.ART = 1 OR U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7))",
              {Breite(qz::officialstats::rlp::Baulandsatz())}},
             {S::Landwirtschaft,
-             "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 1000 AND V.ART = 4", "1 = 1", land},
+             "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 1000 AND V.ART = 4 AND "
+             "COALESCE(U.BES_FL_LF_WEGEN_FLAG, 0) = 0",
+             "1 = 1", land},
         };
         for (const Fall &f : faelle) {
             const QString auswahl = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
@@ -358,39 +388,62 @@ TEST_F(Beispiellieferungen, RheinlandPfalz)
     }
     EXPECT_GT(dateien, 4);
 
-    // the finance administration: F1 building land, F2 built plots, F5
-    // condominiums, each record with its municipality and tax office
+    // the finance administration: F1 building land, F2 built plots, F3
+    // agricultural land, F4 land values, F5 condominiums, each record with
+    // its municipality and tax office; F3 takes arable and grassland, F4
+    // the special agricultural areas (the example's vineyards) of the
+    // land sales its selection finds, each other one left out with its line
     struct Finanz {
         int satzart;
-        const char *bedingung;
+        const char *bedingung; // of the contracts selected
+        const char *geliefert; // of those delivered
     };
+    const char *const nutzung = "EXISTS (SELECT 1 FROM UNBEBAURLAND U WHERE U.ID_VERTRAGSDATEN = V.ID AND ";
     const Finanz finanz[] = {
-        {1, "V.ART IN (1, 3) AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2, 3)"},
-        {2, "V.ART = 2"},
-        {5, "V.ART IN (5, 6)"},
+        {1, "V.ART IN (1, 3) AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2, 3)", "1 = 1"},
+        {2, "V.ART = 2", "1 = 1"},
+        {3,
+         "V.ART = 4 AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2, 3) AND NOT EXISTS (SELECT 1 FROM UNBEBAURLAND U "
+         "WHERE U.ID_VERTRAGSDATEN = V.ID AND U.BES_FL_LF_WEGEN_FLAG = 1)",
+         "U.UEBERW_NUTZUNGSART IN ('Ackerland', 'Grünland'))"},
+        {4,
+         "(V.ART IN (1, 3, 4) OR (V.ART = 0 AND V.VIEW_TEILMARKT = 1 AND V.GEMEINBEDARF_FELD_1 IN (2, 3) AND "
+         "V.GEMEINBEDARF_FLAG = 1))",
+         "V.ART = 4 AND U.BES_FL_LF_WEGEN_FLAG = 1 AND U.UEBERW_NUTZUNGSART = 'Weinbau')"},
+        {5, "V.ART IN (5, 6)", "1 = 1"},
     };
     for (const Finanz &f : finanz) {
-        const QDate von(2024, 1, 1), bis(2024, 3, 31);
-        const int erwartet =
-            Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE ") + erstellt.arg(Datum(von), Datum(bis))
-                 + QStringLiteral(" AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND ")
-                 + QString::fromUtf8(f.bedingung));
+        // the first quarter of 2024 with such sales
+        int quartal = 1, erwartet = 0, ausgelassen = 0;
+        for (; quartal <= 4 && erwartet == 0; ++quartal) {
+            const QDate von(2024, 3 * quartal - 2, 1), bis = von.addMonths(3).addDays(-1);
+            const QString auswahl = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE ")
+                                    + erstellt.arg(Datum(von), Datum(bis))
+                                    + QStringLiteral(" AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND ")
+                                    + QString::fromUtf8(f.bedingung) + QStringLiteral(" AND ");
+            const QString geliefert = QString::fromUtf8(f.geliefert);
+            erwartet = Zahl(auswahl + (geliefert.endsWith(QLatin1Char(')')) ? QString::fromUtf8(nutzung) : QString())
+                            + geliefert);
+            ausgelassen = Zahl(auswahl + QStringLiteral("1 = 1")) - erwartet;
+        }
+        --quartal;
         ASSERT_GT(erwartet, 0) << f.satzart;
         TFinanzverwaltungRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
         TFinanzverwaltungRLPExport::Eingaben e;
         e.Satzart = f.satzart;
         e.Jahr = QStringLiteral("2024");
-        e.Quartal = 1;
-        e.Datei =
-            TFinanzverwaltungRLPExport::Dateiname(f.satzart, QStringLiteral("27"), 1, window.settings.Pfad_Statistiken);
+        e.Quartal = quartal;
+        e.Datei = TFinanzverwaltungRLPExport::Dateiname(f.satzart, QStringLiteral("27"), quartal,
+                                                        window.settings.Pfad_Statistiken);
         dialogs.messages.clear();
         const bool ok = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
         ASSERT_TRUE(ok) << f.satzart;
         // every key the records need is in the sample tables: no line but
-        // the head and the counts
-        EXPECT_EQ(lauf.Protokoll.size(), 4);
-        EXPECT_EQ(lauf.Protokoll.last().toStdString(), qz::officialstats::Lieferzahlen(erwartet, 0).toStdString());
+        // the head, the counts and one per contract left out
+        EXPECT_EQ(lauf.Protokoll.size(), 4 + ausgelassen);
+        EXPECT_EQ(lauf.Protokoll.last().toStdString(),
+                  qz::officialstats::Lieferzahlen(erwartet, ausgelassen).toStdString());
         const QStringList zeilen = Zeilen(e.Datei);
         ASSERT_EQ(zeilen.size(), erwartet) << f.satzart;
         const int felder = int(qz::officialstats::rlp::Finanzsatz(f.satzart).size());
@@ -602,11 +655,195 @@ TEST_F(Beispiellieferungen, BerichteZaehlenHaeuserUndGewerbe)
               qz::documents::Statistikzahlen::Anzahl(dst));
 }
 
-// Iris.NRW from a free selection of the contracts of 2024: condominiums in
-// a workbook with a row per contract delivered and the run's counts. The
-// one-family houses take only buildings valued by NHK 2000, which the
-// example's NHK 2010 buildings are not: that run writes no workbook and
-// says why.
+// The totals of the reports of 2024 equal the sum of their rows, and the
+// totals are what an SQL count of the contracts finds: GEWOS "Anzahl aller
+// registrierten Kaufverträge", the upper committee's "Kauffälle …
+// insgesamt", BBR's "insgesamt" rows and the Staedtetag's condominiums.
+// The example's built plots hold houses the BBR rows do not list, which
+// its row of other residential buildings counts.
+TEST_F(Beispiellieferungen, BerichtssummenGleichIhrenZeilen)
+{
+    TDM_Statistiken st(dm.get());
+    auto zahl = [](const qz::documents::Tauschliste &p, const char *platzhalter) {
+        for (const qz::documents::TauschObjekt &o : p)
+            if (o.Platzhalter == QLatin1String(platzhalter)) {
+                bool ok = false;
+                const int n = QString(o.Wert).remove(QLatin1Char('.')).toInt(&ok);
+                EXPECT_TRUE(ok) << platzhalter << " " << o.Wert.toStdString();
+                return n;
+            }
+        ADD_FAILURE() << platzhalter << " fehlt";
+        return -1;
+    };
+    auto summe = [&](const qz::documents::Tauschliste &p, std::initializer_list<const char *> zeilen) {
+        int n = 0;
+        for (const char *z : zeilen)
+            n += zahl(p, z);
+        return n;
+    };
+    const QString jahr = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.REG_JAHR = 2024 AND ");
+
+    qz::documents::Bericht_GEWOS::Kriterien k;
+    k.Geschaeftsjahr = QStringLiteral("2024");
+    k.Reg_Jahr_Von = k.Reg_Jahr_Bis = QStringLiteral("2024");
+    const auto l = qz::documents::Bericht_GEWOS::Pruefen(k);
+    ASSERT_TRUE(l);
+    const qz::documents::Tauschliste g = qz::documents::Bericht_GEWOS::Paare(st, k, *l, -1, {}, {});
+    const QString gewos = jahr + QStringLiteral("V.VERTRAGSTYP IN (1, 3) AND V.GEEIGNET IN (1, 3)");
+    const int alle = Zahl(gewos);
+    EXPECT_GT(alle, 0);
+    EXPECT_EQ(zahl(g, "@A2@"), alle);
+    // building land, other unbuilt land, built plots, condominiums and
+    // what none of them counts (heritable building rights)
+    EXPECT_EQ(summe(g, {"@B10@", "@B13@", "@B36@", "@B38@", "@B50@"}), alle);
+    EXPECT_EQ(zahl(g, "@B50@"), Zahl(gewos
+                                     + QStringLiteral(" AND (V.ART NOT IN (1, 2, 3, 4, 5, 6) OR (V.ART = 1 AND "
+                                                      "V.GEMEINBEDARF_FLAG NOT IN (0, 1)))")));
+    EXPECT_GT(zahl(g, "@B50@"), 0);
+    EXPECT_EQ(zahl(g, "@B19@"), summe(g, {"@B10@", "@B13@"}));
+    EXPECT_EQ(zahl(g, "@B10@"), summe(g, {"@B1@", "@B4@", "@B7@"}));
+    EXPECT_EQ(zahl(g, "@B36@"), summe(g, {"@B24@", "@B28@", "@B30@", "@B32@", "@B34@"}));
+    EXPECT_EQ(zahl(g, "@B36@"), Zahl(gewos + QStringLiteral(" AND V.ART = 2")));
+    EXPECT_EQ(zahl(g, "@B38@"), Zahl(gewos + QStringLiteral(" AND V.ART IN (5, 6)")));
+    EXPECT_EQ(zahl(g, "@B40@"), summe(g, {"@B42@", "@B44@", "@B46@"}));
+
+    qz::documents::Bericht_OGAA::Optionen o;
+    o.Reg_Jahr_Von = o.Reg_Jahr_Bis = QStringLiteral("2024");
+    o.Geeignet_Ja_Bedingt = true;
+    const auto lauf = qz::documents::Bericht_OGAA::Pruefen(o, -1);
+    ASSERT_TRUE(lauf);
+    const qz::documents::Tauschliste og = qz::documents::Bericht_OGAA::Paare(st, *lauf, o, QString());
+    const int land = Zahl(jahr + QStringLiteral("V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.ART IN (1, 3, 4)"));
+    EXPECT_GT(land, 0);
+    EXPECT_EQ(zahl(og, "@B50@"), land);
+    EXPECT_EQ(summe(og, {"@B1@", "@B16@", "@B21@", "@B26@", "@B30@", "@B34@", "@B38@", "@B42@", "@B46@", "@B51@"}),
+              land);
+    EXPECT_EQ(zahl(og, "@B1@"), summe(og, {"@B6@", "@B11@"}));
+
+    const qz::documents::Tauschliste standard {qz::documents::TauschObjekt::Text("", ""),
+                                               qz::documents::TauschObjekt::Text("@NAME_GAA@", "GAA"),
+                                               qz::documents::TauschObjekt::Text("@SEITE_NR@", "1")};
+    qz::documents::Bericht_BBR::Kriterien b;
+    b.Berichtsjahr = QStringLiteral("2024");
+    const qz::documents::Tauschliste bbr = qz::documents::Bericht_BBR::Paare(st, b, 2024, -1, standard, standard);
+    EXPECT_EQ(zahl(bbr, "@A16@"), summe(bbr, {"@A4@", "@A10@", "@A19@"}));
+    EXPECT_GT(zahl(bbr, "@B7@"), 0);
+    EXPECT_EQ(zahl(bbr, "@B16@"), summe(bbr, {"@B4@", "@B10@", "@B13@", "@B7@"}));
+
+    qz::documents::Bericht_Staedtetag::Kriterien d;
+    d.Von = QDate(2024, 1, 1);
+    d.Bis = QDate(2024, 12, 31);
+    const qz::documents::Tauschliste dst = qz::documents::Bericht_Staedtetag::Paare(st, d, -1, {}, standard);
+    EXPECT_GT(zahl(dst, "@F251@"), 0);
+    EXPECT_EQ(zahl(dst, "@F251@"), summe(dst, {"@F261@", "@F271@", "@F281@"}));
+
+    // for the walk: the letters as the clerk receives them
+    const QString bilder = qEnvironmentVariable("QZ_BILDER");
+    if (!bilder.isEmpty()) {
+        qz::documents::TTexterzeugung t;
+        t.Vorbereiten(qz::documents::Texteinstellungen {});
+        t.Pfad_Textvorlagen = bilder + QStringLiteral("/vorlagen/");
+        qz::documents::Bericht_GEWOS::Erzeuge_RTF_Dokument_GEWOS(t, *dm, k, bilder + QStringLiteral("/gewos.rtf"));
+        o.Regierungsbezirk = QStringLiteral("Beispiel");
+        qz::documents::Bericht_OGAA::Erzeuge_RTF_Dokument_OGAA(t, *dm, o, bilder + QStringLiteral("/ogaa.rtf"));
+        qz::documents::Bericht_BBR::Erzeuge_RTF_Dokument_BBR(t, *dm, b, bilder + QStringLiteral("/bbr.rtf"));
+    }
+}
+
+// The national market report figures of 2024: without a column defined
+// there is nothing to write; with the office's columns (the contracts of
+// the year, those of built plots) the CSV file and the workbook hold the
+// year's row with the counts SQL finds.
+TEST_F(Beispiellieferungen, BundesweiteZahlen)
+{
+    TImmobilienmarktbericht ohne(dm->Dienste().Datenbank, IMBD_Modus::Deutschland, false);
+    ohne.Zeilen_Laden();
+    ohne.Lese_Einstellungen();
+    EXPECT_FALSE(ohne.Spalten_Definiert());
+
+    exec(QStringLiteral("INSERT INTO EINSTELLUNGEN (ID, GRUPPE, KUERZEL, WERT) VALUES (900001, 'IMBD', "
+                        "'GESAMTSPALTEN', '3')"));
+    int id = 900000;
+    for (const auto &[nr, sql] : {std::pair(2, "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN"),
+                                  std::pair(3, "SELECT COUNT(vertragsdaten.ID) AS SPALTENWERT FROM VERTRAGSDATEN "
+                                               "WHERE vertragsdaten.ART = 2")})
+        exec(QStringLiteral("INSERT INTO STATISTIK_DYN (ID, SPALTENNR, BEZ, SQL) VALUES (%1, %2, 'Spalte %2', '%3')")
+                 .arg(++id)
+                 .arg(nr)
+                 .arg(QString::fromLatin1(sql)));
+    const QString jahr = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.VERTRAGSDATUM BETWEEN "
+                                        "'2024-01-01' AND '2024-12-31'");
+    const int alle = Zahl(jahr), bebaut = Zahl(jahr + QStringLiteral(" AND V.ART = 2"));
+    ASSERT_GT(bebaut, 0);
+
+    TImmobilienmarktbericht b(dm->Dienste().Datenbank, IMBD_Modus::Deutschland, false);
+    b.Zeilen_Laden();
+    b.Lese_Einstellungen();
+    ASSERT_TRUE(b.Spalten_Definiert());
+    const QString name = b.Dateiname(window.settings.Pfad_Statistiken, QStringLiteral("2024"));
+    for (bool xls : {false, true}) {
+        TImmobilienmarktbericht::Auftrag a;
+        a.Jahr_Text = QStringLiteral("2024");
+        a.Zyklus = QStringLiteral("Jahr");
+        a.XLS = xls;
+        a.CSV = !xls;
+        TZyklus z = b.Erzeuge_Zeitraeume(a);
+        ASSERT_EQ(z.Elemente.size(), 1);
+        b.Berechne_Zeitraum(z.Elemente[0], a);
+        if (!xls) {
+            ASSERT_EQ(b.Schreibe_CSV(z, name), name + QStringLiteral(".csv"));
+            EXPECT_EQ(Zeilen(name + QStringLiteral(".csv")),
+                      QStringList {QStringLiteral("2024;%1;%2").arg(alle).arg(bebaut)});
+            continue;
+        }
+        const QString datei = b.Schreibe_XLS(z, name);
+        ASSERT_EQ(datei, name + QStringLiteral(".xlsx"));
+        const QList<QVariantList> blatt = qz::lookup::Arbeitsmappe_Blatt(datei, QStringLiteral("2024"));
+        ASSERT_EQ(blatt.size(), 1);
+        EXPECT_EQ(blatt[0].value(0).toInt(), 2024);
+        EXPECT_EQ(blatt[0].value(1).toInt(), alle);
+        EXPECT_EQ(blatt[0].value(2).toInt(), bebaut);
+    }
+}
+
+// The BBR text file of 2024: its 55 lines in code page 1252, each block's
+// number of sales as the letter to the BBR counts it.
+TEST_F(Beispiellieferungen, BBRTextdatei)
+{
+    TDM_Statistiken st(dm.get());
+    const QString datei = TBBR_Textdatei::Vorgeschlagener_Name(window.settings.Pfad_Statistiken, QDate(2025, 1, 20));
+    TBBR_Textdatei::Angaben a;
+    a.Berichtsjahr = QStringLiteral("2024");
+    a.Berichtsraum = QStringLiteral("Weilingen");
+    TBBR_Textdatei::Schreibe_BBR_Textdatei(st, datei, a);
+    const QStringList zeilen = Zeilen(datei);
+    ASSERT_EQ(zeilen.size(), 55);
+    EXPECT_EQ(zeilen[0], QStringLiteral("Berichtsjahr:    2024"));
+    QList<int> faelle;
+    for (const QString &z : zeilen)
+        if (z.startsWith(QStringLiteral("Fälle Anzahl: ")))
+            faelle << z.mid(14).remove(QLatin1Char('.')).toInt();
+    qz::documents::Bericht_BBR::Kriterien k;
+    k.Berichtsjahr = a.Berichtsjahr;
+    const qz::documents::Tauschliste standard {qz::documents::TauschObjekt::Text("", ""),
+                                               qz::documents::TauschObjekt::Text("@NAME_GAA@", ""),
+                                               qz::documents::TauschObjekt::Text("@SEITE_NR@", "")};
+    const qz::documents::Tauschliste brief = qz::documents::Bericht_BBR::Paare(st, k, 2024, -1, standard, standard);
+    QList<int> imBrief;
+    for (const char *p :
+         {"@A4@", "@A10@", "@A16@", "@A22@", "@A25@", "@B4@", "@B10@", "@B13@", "@B16@", "@B19@", "@C4@", "@C7@"})
+        for (const qz::documents::TauschObjekt &o : brief)
+            if (o.Platzhalter == QLatin1String(p))
+                imBrief << QString(o.Wert).remove(QLatin1Char('.')).toInt();
+    EXPECT_EQ(faelle, imBrief);
+    EXPECT_GT(std::accumulate(faelle.begin(), faelle.end(), 0), 0);
+}
+
+// Iris.NRW from a free selection of the contracts of 2024: condominiums and
+// one-family houses each in a workbook with a row per contract delivered and
+// the run's counts. Read back, a text column holds text in every row (keys
+// with their leading zeros), a date column the contract's day shown
+// German (day.month.year).
 TEST_F(Beispiellieferungen, IrisNRW)
 {
     qz::test::Freie_Selektion suche(dm->Dienste().Suchliste);
@@ -627,12 +864,6 @@ TEST_F(Beispiellieferungen, IrisNRW)
         dialogs.messages.clear();
         const bool ok = lauf.Ausfuehren(e);
         SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
-        if (!etw) {
-            EXPECT_FALSE(ok);
-            EXPECT_FALSE(QFileInfo::exists(e.Datei));
-            EXPECT_EQ(dialogs.texts(), QStringList {qz::officialstats::Nichts_Geliefert(0)});
-            continue;
-        }
         ASSERT_TRUE(ok);
         const QList<QVariantList> blatt =
             qz::lookup::Arbeitsmappe_Blatt(e.Datei, qz::lookup::Arbeitsmappe_Blaetter(e.Datei).value(0));
@@ -641,5 +872,38 @@ TEST_F(Beispiellieferungen, IrisNRW)
         EXPECT_GT(geliefert, 0);
         EXPECT_TRUE(lauf.Protokoll.last().startsWith(qz::officialstats::Vertraege(geliefert) + " ausgegeben, "))
             << lauf.Protokoll.last().toStdString();
+        const std::vector<qz::officialstats::iris::Spalte> &spalten = qz::officialstats::iris::Spalten(etw);
+        // contracts registered in 2024 were made in 2024 or the year before
+        const double erster = double(QDate(1899, 12, 30).daysTo(QDate(2023, 1, 1)));
+        int texte = 0, daten = 0;
+        for (size_t c = 0; c < spalten.size(); ++c) {
+            const QString format = QString::fromLatin1(spalten[c].Format);
+            for (int z = 1; z < blatt.size(); ++z) {
+                const QVariant zelle = blatt[z].value(int(c));
+                if (!zelle.isValid())
+                    continue;
+                const std::string wo = std::string(spalten[c].Titel) + " " + std::to_string(z);
+                if (format == QLatin1String("@")) {
+                    EXPECT_EQ(zelle.typeId(), QMetaType::QString) << wo;
+                    ++texte;
+                } else if (format == QLatin1String("TT.MM.JJJJ")) {
+                    EXPECT_NE(zelle.typeId(), QMetaType::QString) << wo;
+                    if (QString::fromUtf8(spalten[c].Titel).startsWith(QStringLiteral("Kaufvertrags"))) {
+                        EXPECT_GE(zelle.toDouble(), erster) << wo;
+                        EXPECT_LE(zelle.toDouble(), erster + 730) << wo;
+                    }
+                    ++daten;
+                }
+            }
+        }
+        EXPECT_GT(texte, 0);
+        EXPECT_GT(daten, 0);
+        const QString stile = QString::fromUtf8(qz::test::Zip_Teil(e.Datei, "xl/styles.xml"));
+        EXPECT_TRUE(stile.contains(QStringLiteral("formatCode=\"DD.MM.YYYY\""))) << stile.toStdString();
+        // the municipality key keeps its leading zero
+        const int gkz = int(std::find_if(spalten.begin(), spalten.end(),
+                                         [](const auto &s) { return QByteArray(s.Titel).startsWith("Gemeindekenn"); })
+                            - spalten.begin());
+        EXPECT_EQ(blatt.value(1).value(gkz).toString(), e.Gemeindekennzeichen);
     }
 }
