@@ -20,13 +20,6 @@ QString mb(qint64 bytes)
                         .arg(name, QString::fromLatin1(was), mb(kMaxTextlaenge)));
 }
 
-void pruefeGroesse(qint64 groesse, const QString &name)
-{
-    if (groesse > kMaxGroesse)
-        throw Exception(QStringLiteral("%1 ist mit %2 MB zu groß (höchstens %3 MB) und wird nicht gelesen.")
-                            .arg(name, mb(groesse), mb(kMaxGroesse)));
-}
-
 // The position after the end mark, or -1 when it is missing.
 qsizetype bisNach(const QByteArray &d, qsizetype ab, const char *ende)
 {
@@ -41,9 +34,16 @@ QString dateiname(const QFile &f)
 
 } // namespace
 
+void Pruefe_Groesse(qint64 groesse, const QString &name)
+{
+    if (groesse > kMaxGroesse)
+        throw Exception(QStringLiteral("%1 ist mit %2 MB zu groß (höchstens %3 MB) und wird nicht gelesen.")
+                            .arg(name, mb(groesse), mb(kMaxGroesse)));
+}
+
 void Pruefe_XML(const QByteArray &inhalt, const QString &name)
 {
-    pruefeGroesse(inhalt.size(), name);
+    Pruefe_Groesse(inhalt.size(), name);
     // One pass over the bytes: the depth of the open elements, the length
     // of each text between tags and of each attribute value. Well-formedness
     // is the parser's matter afterwards.
@@ -111,7 +111,7 @@ void Pruefe_XML(const QByteArray &inhalt, const QString &name)
 
 void Pruefe_Text(const QByteArray &inhalt, const QString &name)
 {
-    pruefeGroesse(inhalt.size(), name);
+    Pruefe_Groesse(inhalt.size(), name);
     qsizetype beginn = 0;
     while (beginn < inhalt.size()) {
         qsizetype ende = inhalt.indexOf('\n', beginn);
@@ -125,7 +125,7 @@ void Pruefe_Text(const QByteArray &inhalt, const QString &name)
 
 QByteArray Lies_XML(QFile &datei)
 {
-    pruefeGroesse(datei.size(), dateiname(datei));
+    Pruefe_Groesse(datei.size(), dateiname(datei));
     const QByteArray inhalt = datei.readAll();
     Pruefe_XML(inhalt, dateiname(datei));
     return inhalt;
@@ -133,7 +133,7 @@ QByteArray Lies_XML(QFile &datei)
 
 QByteArray Lies_Text(QFile &datei)
 {
-    pruefeGroesse(datei.size(), dateiname(datei));
+    Pruefe_Groesse(datei.size(), dateiname(datei));
     const QByteArray inhalt = datei.readAll();
     Pruefe_Text(inhalt, dateiname(datei));
     return inhalt;

@@ -22,6 +22,10 @@ constexpr int kMaxTiefe = 256;
 // One text of an element, one attribute value, one line of a text file.
 constexpr qint64 kMaxTextlaenge = qint64(8) << 20;
 
+// Checks the size of a whole file or answer before it is read (e.g. the
+// size a packed part declares). Raises qz::Exception.
+void Pruefe_Groesse(qint64 groesse, const QString &name);
+
 // Checks the bytes of an XML document or a text file; name: how the message
 // names the source ("Die Datei ..."). Raises qz::Exception.
 void Pruefe_XML(const QByteArray &inhalt, const QString &name);

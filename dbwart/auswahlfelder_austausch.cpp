@@ -1,6 +1,7 @@
 #include "dbwart/auswahlfelder_austausch.h"
 
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "dbwart/fehlertext.h"
 #include "platform/firebird/database.h"
@@ -259,7 +260,7 @@ void TAuswahlfelderAustausch::einlesen(const QString &datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Die Datei %1 konnte nicht gelesen werden: %2").arg(datei, f.errorString()));
-    QXmlStreamReader r(&f);
+    QXmlStreamReader r(Lesegrenzen::Lies_XML(f));
     while (!r.atEnd() && !r.isStartElement())
         r.readNext();
     if (r.hasError())

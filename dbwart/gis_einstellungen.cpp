@@ -1,5 +1,7 @@
 #include "dbwart/gis_einstellungen.h"
 
+#include "core/lesegrenzen.h"
+
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -56,7 +58,7 @@ std::optional<QList<QPair<QString, QString>>> Lies_GIS_Datei(const QString &date
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QXmlStreamReader xml(&f);
+    QXmlStreamReader xml(qz::Lesegrenzen::Lies_XML(f));
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("GISEinstellungen"))
         return std::nullopt;
     QList<QPair<QString, QString>> paare;

@@ -31,6 +31,8 @@ void Schreibe_GIS_Einstellungen(fb::Database &db, const std::vector<GIS_Einstell
 // The (key, value) pairs of a settings file: root "GISEinstellungen" with
 // elements "Einstellung" holding "Kuerzel" and "Wert". Nothing when the file
 // cannot be read, is no such document or holds no element below the root.
+// Raises qz::Exception naming the file when it lies beyond the limits of
+// outside files.
 std::optional<QList<QPair<QString, QString>>> Lies_GIS_Datei(const QString &datei);
 
 // Adds the row (group, key, value) unless the group already has the key (an

@@ -1,5 +1,8 @@
 #include "diagrams/diagrammdatei.h"
 
+#include "core/lesegrenzen.h"
+#include "core/qzexception.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -74,8 +77,15 @@ bool Diagrammdatei_Lesen(const QString &Pfad, Diagrammdatei &Datei, QString &Feh
         Fehler = QStringLiteral("Die Diagramm-Datei \"%1\" kann nicht gelesen werden.").arg(name);
         return false;
     }
+    QByteArray inhalt;
+    try {
+        inhalt = qz::Lesegrenzen::Lies_XML(f);
+    } catch (const qz::Exception &e) {
+        Fehler = e.message();
+        return false;
+    }
     QDomDocument doc;
-    const QDomElement wurzel = doc.setContent(&f) ? doc.documentElement() : QDomElement();
+    const QDomElement wurzel = doc.setContent(inhalt) ? doc.documentElement() : QDomElement();
     if (wurzel.tagName() != QStringLiteral("quendradiagramm")) {
         Fehler = QStringLiteral("Die Datei \"%1\" ist keine Diagramm-Datei.").arg(name);
         return false;

@@ -3,6 +3,7 @@
 #include "core/calcrout.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -161,8 +162,15 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
         QFile f(Datei);
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(f.errorString());
+        QByteArray roh;
+        try {
+            roh = qz::Lesegrenzen::Lies_Text(f);
+        } catch (const qz::Exception &e) {
+            qz::MessageDlg(e.message(), qz::MessageType::Error, qz::DialogButton::Ok);
+            return false;
+        }
         QStringDecoder ansi(QStringConverter::Latin1);
-        const QString inhalt = ansi(f.readAll());
+        const QString inhalt = ansi(roh);
         QStringList zeilen = inhalt.split(QLatin1Char('\n'));
         if (!zeilen.isEmpty() && zeilen.last().isEmpty())
             zeilen.removeLast();

@@ -1,4 +1,6 @@
 #include "lookup/arbeitsmappe.h"
+#include "core/lesegrenzen.h"
+#include "core/qzexception.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,16 +88,30 @@ QList<QVariantList> arbeitsmappe_xls(const QString &datei, const QString &blatt)
     return ergebnis;
 }
 
-// A ZIP entry of an .xlsx workbook (empty when it is missing).
-QByteArray arbeitsmappe_zipteil(unzFile zip, const QString &name)
+// A ZIP entry of the .xlsx workbook datei (empty when it is missing). An
+// entry beyond the limits of outside files is refused by its declared size
+// or, when that lies, while it is unpacked.
+QByteArray arbeitsmappe_zipteil(unzFile zip, const QString &datei, const QString &name)
 {
     if (unzLocateFile(zip, name.toUtf8().constData(), 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
         return {};
+    const QString quelle = QStringLiteral("Die Datei \"%1\" (Teil %2)").arg(datei, name);
     QByteArray inhalt;
     char puffer[16384];
     int n = 0;
-    while ((n = unzReadCurrentFile(zip, puffer, sizeof puffer)) > 0)
-        inhalt.append(puffer, n);
+    try {
+        unz_file_info64 info {};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK)
+            Lesegrenzen::Pruefe_Groesse(qint64(info.uncompressed_size), quelle);
+        while ((n = unzReadCurrentFile(zip, puffer, sizeof puffer)) > 0) {
+            Lesegrenzen::Pruefe_Groesse(inhalt.size() + n, quelle);
+            inhalt.append(puffer, n);
+        }
+        Lesegrenzen::Pruefe_XML(inhalt, quelle);
+    } catch (const Exception &e) {
+        unzCloseCurrentFile(zip);
+        throw Quellfehler(e.message());
+    }
     unzCloseCurrentFile(zip);
     return inhalt;
 }
@@ -113,10 +129,10 @@ int arbeitsmappe_spalte(const QString &bezug)
 }
 
 // The sheets of the workbook part in tab order: name and relation.
-QList<std::pair<QString, QString>> arbeitsmappe_xlsx_blaetter(unzFile zip)
+QList<std::pair<QString, QString>> arbeitsmappe_xlsx_blaetter(unzFile zip, const QString &datei)
 {
     QList<std::pair<QString, QString>> blaetter;
-    QXmlStreamReader mappe(arbeitsmappe_zipteil(zip, QStringLiteral("xl/workbook.xml")));
+    QXmlStreamReader mappe(arbeitsmappe_zipteil(zip, datei, QStringLiteral("xl/workbook.xml")));
     while (!mappe.atEnd())
         if (mappe.readNext() == QXmlStreamReader::StartElement && mappe.name() == QLatin1String("sheet")) {
             QString id;
@@ -145,13 +161,13 @@ QList<QVariantList> arbeitsmappe_xlsx(const QString &datei, const QString &blatt
 
     // the sheet's relation, then the part it points to
     QString relation;
-    for (const auto &[name, id] : arbeitsmappe_xlsx_blaetter(zip))
+    for (const auto &[name, id] : arbeitsmappe_xlsx_blaetter(zip, datei))
         if (relation.isEmpty() && name.compare(blatt, Qt::CaseInsensitive) == 0)
             relation = id;
     if (relation.isEmpty())
         throw Quellfehler(QStringLiteral("Das Tabellenblatt \"%1\" gibt es in \"%2\" nicht.").arg(blatt, datei));
     QString teil;
-    QXmlStreamReader rels(arbeitsmappe_zipteil(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
+    QXmlStreamReader rels(arbeitsmappe_zipteil(zip, datei, QStringLiteral("xl/_rels/workbook.xml.rels")));
     while (!rels.atEnd())
         if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")
             && rels.attributes().value(QStringLiteral("Id")) == relation)
@@ -162,7 +178,7 @@ QList<QVariantList> arbeitsmappe_xlsx(const QString &datei, const QString &blatt
         teil = QStringLiteral("xl/") + teil;
 
     QStringList texte; // the shared strings
-    QXmlStreamReader sst(arbeitsmappe_zipteil(zip, QStringLiteral("xl/sharedStrings.xml")));
+    QXmlStreamReader sst(arbeitsmappe_zipteil(zip, datei, QStringLiteral("xl/sharedStrings.xml")));
     while (!sst.atEnd()) {
         if (sst.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -173,7 +189,7 @@ QList<QVariantList> arbeitsmappe_xlsx(const QString &datei, const QString &blatt
     }
 
     QList<QVariantList> ergebnis;
-    QXmlStreamReader x(arbeitsmappe_zipteil(zip, teil));
+    QXmlStreamReader x(arbeitsmappe_zipteil(zip, datei, teil));
     QVariantList zeile;
     QString typ;
     int spalte = -1;
@@ -228,7 +244,7 @@ QStringList Arbeitsmappe_Blaetter(const QString &Datei)
     if (arbeitsmappe_endung(Datei) == QLatin1String("xls"))
         return arbeitsmappe_xls_blaetter(arbeitsmappe_xls_oeffnen(Datei).get());
     QStringList namen;
-    for (const auto &blatt : arbeitsmappe_xlsx_blaetter(arbeitsmappe_xlsx_oeffnen(Datei).get()))
+    for (const auto &blatt : arbeitsmappe_xlsx_blaetter(arbeitsmappe_xlsx_oeffnen(Datei).get(), Datei))
         namen << blatt.first;
     return namen;
 }

@@ -1,6 +1,8 @@
 #include "lookup/fremdlisten.h"
 
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
+#include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "lookup/fremdquellen.h"
 #include "lookup/generatorschluessel.h"
@@ -405,7 +407,13 @@ bool Fremdlistendaten::CSV_Importieren(const QString &Datei)
                        DialogButton::Ok);
             return false;
         }
-        const QByteArray roh = f.readAll();
+        QByteArray roh;
+        try {
+            roh = Lesegrenzen::Lies_Text(f);
+        } catch (const Exception &e) {
+            MessageDlg(e.message(), MessageType::Error, DialogButton::Ok);
+            return false;
+        }
         QStringDecoder utf8(QStringDecoder::Utf8);
         QString text = utf8(roh);
         if (utf8.hasError())

@@ -1,5 +1,7 @@
 #include "lookup/fremdquellen.h"
 
+#include "core/lesegrenzen.h"
+#include "core/qzexception.h"
 #include "lookup/arbeitsmappe.h"
 
 #include "platform/odbc/odbcverbindung.h"
@@ -40,7 +42,12 @@ QList<QVariantList> fremdquellen_csv(const QString &datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw Quellfehler(QStringLiteral("Die Datei \"%1\" lässt sich nicht lesen.").arg(datei));
-    const QByteArray roh = f.readAll();
+    QByteArray roh;
+    try {
+        roh = Lesegrenzen::Lies_Text(f);
+    } catch (const Exception &e) {
+        throw Quellfehler(e.message());
+    }
     // UTF-8 when it decodes cleanly, else the Windows code page of the office
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(roh);

@@ -1,5 +1,6 @@
 #include "lookup/inidatei.h"
 
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 
@@ -41,7 +42,7 @@ QStringList IniDatei::Lese_Zeilen(const QString &pfad)
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Die Datei '%1' kann nicht geöffnet werden.").arg(pfad));
-    const QByteArray roh = f.readAll();
+    const QByteArray roh = Lesegrenzen::Lies_Text(f);
     QStringList zeilen;
     QString zeile;
     for (int i = 0; i < roh.size(); ++i) {

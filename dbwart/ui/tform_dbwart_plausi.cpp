@@ -2,6 +2,8 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
+#include "core/qzexception.h"
 #include "core/ui/dateidialog.h"
 #include "dbwart/plausi_austausch.h"
 #include "dbwart/prioritaeten.h"
@@ -477,18 +479,23 @@ bool TForm_DBWart_Plausi::Importiere_Pruefungen(const QString &datei)
     data::MemoryDataSet &liste = m_daten.Plausi_Auswaehlen();
     data::MemoryDataSet &kinder = m_daten.Meldung();
     std::optional<Qzx_Inhalt> inhalt;
+    QString abgewiesen; // the file lies beyond the limits of outside files
     {
         std::unique_ptr<WaitWindow> warten = Dialogs::current().showWait(QStringLiteral("Daten werden analysiert."));
         QFile f(datei);
-        if (f.open(QIODevice::ReadOnly))
-            inhalt = Qzx_Lesen(f.readAll());
+        try {
+            if (f.open(QIODevice::ReadOnly))
+                inhalt = Qzx_Lesen(qz::Lesegrenzen::Lies_XML(f));
+        } catch (const qz::Exception &e) {
+            abgewiesen = e.message();
+        }
         liste.close();
         liste.open();
         kinder.close();
         kinder.open();
     }
     if (!inhalt) {
-        MessageDlg(kQzxFalscheDatei, MessageType::Warning, DialogButton::Ok);
+        MessageDlg(abgewiesen.isEmpty() ? kQzxFalscheDatei : abgewiesen, MessageType::Warning, DialogButton::Ok);
         return false;
     }
     // an element that matches no column of the lists ends the import here

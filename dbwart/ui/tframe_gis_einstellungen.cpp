@@ -1,6 +1,7 @@
 #include "dbwart/ui/tframe_gis_einstellungen.h"
 
 #include "core/dialogs.h"
+#include "core/qzexception.h"
 #include "dbwart/fehlertext.h"
 #include "platform/firebird/database.h"
 
@@ -79,7 +80,13 @@ void TFrame_GIS_Einstellungen::Lade_GIS_Einstellungen(const QString &datei)
     fb::Database &db = *m_db;
     const QString gruppe = m_gruppe;
     Schliessen(); // edits in the grid are kept before the rows are read anew
-    const auto paare = Lies_GIS_Datei(datei);
+    std::optional<QList<QPair<QString, QString>>> paare;
+    QString abgewiesen; // the file lies beyond the limits of outside files
+    try {
+        paare = Lies_GIS_Datei(datei);
+    } catch (const Exception &e) {
+        abgewiesen = e.message();
+    }
     if (paare) {
         for (const auto &[kuerzel, wert] : *paare) {
             try {
@@ -91,8 +98,9 @@ void TFrame_GIS_Einstellungen::Lade_GIS_Einstellungen(const QString &datei)
             }
         }
     } else {
-        MessageDlg(QStringLiteral("GIS Einstellungen \" ") + datei
-                       + QStringLiteral(" \" konnten nicht geladen werden."),
+        MessageDlg(abgewiesen.isEmpty() ? QStringLiteral("GIS Einstellungen \" ") + datei
+                                              + QStringLiteral(" \" konnten nicht geladen werden.")
+                                        : abgewiesen,
                    MessageType::Warning, DialogButton::Ok);
     }
     Oeffnen(db, gruppe);

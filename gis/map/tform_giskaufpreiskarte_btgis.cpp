@@ -7,6 +7,7 @@
 
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -62,7 +63,13 @@ QDomElement btLaden(const QString &datei, QDomDocument &d, const QString &basis,
         qz::ShowMessage(QStringLiteral("Die Datei kann nicht gelesen werden [%1]").arg(datei));
         return {};
     }
-    const QByteArray inhalt = f.readAll();
+    QByteArray inhalt;
+    try {
+        inhalt = qz::Lesegrenzen::Lies_XML(f);
+    } catch (const qz::Exception &e) {
+        qz::ShowMessage(e.message());
+        return {};
+    }
     QString grund;
     int zeilennr = 0;
     if (!d.setContent(inhalt, &grund, &zeilennr)) {

@@ -5,6 +5,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -65,7 +66,7 @@ QStringList zeilenDerDatei(const QString &datei)
     if (!f.open(QIODevice::ReadOnly))
         throw qz::Exception(f.errorString());
     QString text;
-    for (const char c : f.readAll())
+    for (const char c : qz::Lesegrenzen::Lies_Text(f))
         text += qz::win1252Char(static_cast<unsigned char>(c));
     QStringList z = text.split(QRegularExpression(QStringLiteral("\r?\n")));
     if (!z.isEmpty() && z.last().isEmpty())

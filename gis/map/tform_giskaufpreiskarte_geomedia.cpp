@@ -7,6 +7,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "gis/gis_abfrage.h"
@@ -111,7 +112,7 @@ bool laden(const QString &datei, QDomDocument &d)
     QString fehler;
     if (!f.open(QIODevice::ReadOnly))
         throw qz::Exception(QStringLiteral("Die Datei: %1 konnte nicht geöffnet werden.").arg(datei));
-    if (!d.setContent(&f, &fehler))
+    if (!d.setContent(qz::Lesegrenzen::Lies_XML(f), &fehler))
         throw qz::Exception(fehler);
     return d.documentElement().hasChildNodes();
 }

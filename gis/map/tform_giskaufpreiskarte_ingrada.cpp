@@ -6,6 +6,7 @@
 #include "gis/map/tform_giskaufpreiskarte.h"
 
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "gis/gis_abfrage.h"
@@ -146,7 +147,14 @@ void TForm_GISKaufpreiskarte::Lese_GIS_Selektion(const Umgebung &u)
         const auto w = u.Warten ? u.Warten(QStringLiteral("Verträge werden gelesen.")) : nullptr;
         QDomDocument d;
         QFile f(datei);
-        if (!f.open(QIODevice::ReadOnly) || !d.setContent(&f) || !d.documentElement().hasChildNodes()) {
+        QByteArray inhalt;
+        try {
+            inhalt = f.open(QIODevice::ReadOnly) ? qz::Lesegrenzen::Lies_XML(f) : QByteArray();
+        } catch (const qz::Exception &e) {
+            fehler(e.message());
+            return;
+        }
+        if (!d.setContent(inhalt) || !d.documentElement().hasChildNodes()) {
             fehler(datei + QStringLiteral(" enthält felerhaftes XML"));
         } else {
             f.close();

@@ -1,6 +1,7 @@
 #include "gis/postgis/tdm_scgis.h"
 
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "gis/postgis/tpostgisdbconnection.h"
 #include "gis/postgis/tscgiseinstellungen.h"
@@ -53,7 +54,8 @@ QStringList TDM_SCGIS::Lese_Austauschwerte()
     };
     QFile datei(pfad);
     QDomDocument dokument;
-    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly) || !dokument.setContent(&datei) || !dokument.hasChildNodes())
+    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly) || !dokument.setContent(qz::Lesegrenzen::Lies_XML(datei))
+        || !dokument.hasChildNodes())
         return nichtGeladen();
     const QDomElement antwort = dokument.documentElement();
     if (antwort.tagName() != QLatin1String("response"))

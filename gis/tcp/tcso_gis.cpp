@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "gis/gis_abfrage.h"
@@ -117,8 +118,8 @@ void TCSO_GIS::neueVerbindung()
                 Sammle_Request(s->readAll());
                 if (Request_Eingegangen)
                     s->disconnectFromHost();
-            } catch (const std::exception &) {
-                warnung(QStringLiteral("Request konnte nicht verarbeitet werden."));
+            } catch (const std::exception &e) {
+                warnung(QStringLiteral("Request konnte nicht verarbeitet werden.\r\n") + qz::Meldung_Von(e));
                 s->abort();
             }
         });
@@ -135,8 +136,10 @@ void TCSO_GIS::Sammle_Request(const QByteArray &stueck)
     // a request that never ends is not kept without limit
     if (Requesttext.size() > 16 * 1024 * 1024)
         throw qz::Exception(QStringLiteral("Der Request ist zu groß."));
-    if (Requesttext.contains("</request_flurstueck>") || Requesttext.contains("</request_vertrag>"))
+    if (Requesttext.contains("</request_flurstueck>") || Requesttext.contains("</request_vertrag>")) {
+        qz::Lesegrenzen::Pruefe_XML(Requesttext, QStringLiteral("Der Request des CSO-GIS"));
         Request_Eingegangen = true;
+    }
 }
 
 bool TCSO_GIS::Request_Empfangen()

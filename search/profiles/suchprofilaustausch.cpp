@@ -1,5 +1,7 @@
 #include "search/profiles/suchprofilaustausch.h"
 
+#include "core/lesegrenzen.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
@@ -206,7 +208,11 @@ QByteArray Daten_Lesen(const QString &Dateiname)
     if (!datei.open(QIODevice::ReadOnly))
         throw qz::Exception(
             QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2").arg(Dateiname, datei.errorString()));
-    return datei.readAll();
+    try {
+        return qz::Lesegrenzen::Lies_XML(datei);
+    } catch (const qz::Exception &e) {
+        throw EAustauschdatei(EAustauschdatei::Grund::Fehlerhaft, e.message());
+    }
 }
 
 } // namespace qz::search::Suchprofilaustausch

@@ -1,7 +1,17 @@
 #include "cadastre/alkisxml.h"
 #include "core/lesegrenzen.h"
 #include "core/qzexception.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "dbwart/gis_einstellungen.h"
+#include "diagrams/diagrammdatei.h"
+#include "gis/map/tform_giskaufpreiskarte.h"
+#include "lookup/fremdquellen.h"
+#include "lookup/inidatei.h"
 #include "officialstats/common/tschluesselliste.h"
+#include "search/profiles/suchprofilaustausch.h"
+#include "tests/support/grossedateien.h"
+#include "tests/support/printers.h"
+#include "tests/support/recordingdialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +19,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <minizip/zip.h>
 #include <sys/resource.h>
+
+#include <functional>
 
 using namespace qz;
 
@@ -135,5 +148,125 @@ TEST(Lesegrenzen, OutsideFilesAreRefusedBeforeTheyAreParsedOrRead)
                                      QStringLiteral("w"), fehler));
     EXPECT_EQ(fehler, zuGross.arg(QDir::toNativeSeparators(riesigXml)) + QStringLiteral("[]"));
     // nothing of the 200 MB was read into memory
+    EXPECT_LT(hoechsterSpeicherMB() - vorher, 50);
+}
+
+namespace {
+
+enum class Art { Xml, Text, Arbeitsmappe };
+
+// A workbook whose "xl/workbook.xml" is the given part, written in pieces
+// of one MB so that the test itself stays small.
+void schreibeArbeitsmappe(const QString &pfad, const QByteArray &anfang, qint64 groesse)
+{
+    zipFile z = zipOpen64(QFile::encodeName(pfad).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(zipOpenNewFileInZip64(z, "xl/workbook.xml", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_BEST_SPEED, 1),
+              ZIP_OK);
+    zipWriteInFileInZip(z, anfang.constData(), unsigned(anfang.size()));
+    const QByteArray mb(1 << 20, ' ');
+    for (qint64 rest = groesse - anfang.size(); rest > 0; rest -= mb.size())
+        zipWriteInFileInZip(z, mb.constData(), unsigned(std::min<qint64>(rest, mb.size())));
+    zipCloseFileInZip(z);
+    zipClose(z, nullptr);
+}
+
+// What the clerk is told when the reader meets the file: the message of the
+// exception it raises or the last message it shows.
+QString meldungDesLesers(const std::function<void()> &lesen)
+{
+    test::RecordingDialogs dialoge;
+    try {
+        lesen();
+    } catch (const std::exception &e) {
+        return Meldung_Von(e);
+    }
+    return dialoge.messages.isEmpty() ? QString() : dialoge.messages.last().text;
+}
+
+} // namespace
+
+// Every other reader of files that a clerk or an outside program hands in:
+// a nested file (XML) or an over-long line (text), and a file of 200 MB,
+// each refused quickly with the message naming the file and without
+// reading the big one.
+TEST(Lesegrenzen, EveryReaderOfOutsideFilesRefusesDeepAndHugeFiles)
+{
+    QTemporaryDir ordner;
+    TModulspezifische_Einstellungen modul;
+    modul.Ingrada_Verzeichnis = ordner.filePath(QStringLiteral("ingrada"));
+    modul.WebGis_Export_Verzeichnis = ordner.filePath(QStringLiteral("geomedia"));
+    modul.SetCismet_Austauschdatei(ordner.filePath(QStringLiteral("cismet.txt")));
+    modul.SetBTGIS_BT_XML(ordner.filePath(QStringLiteral("bt.xml")));
+    TForm_GISKaufpreiskarte::Umgebung u;
+    u.Modul = &modul;
+    u.Suchergebnis = [](int, const QStringList &zeilen) {
+        EXPECT_TRUE(zeilen.isEmpty()) << "a refused file showed contracts";
+    };
+
+    struct Leser {
+        const char *name;
+        Art art;
+        QString pfad;
+        std::function<void(const QString &pfad)> lesen;
+    };
+    const Leser leser[] = {
+        {"Nachschlagedatei", Art::Text, ordner.filePath(QStringLiteral("liste.ini")),
+         [](const QString &p) { IniDatei::Lese_Zeilen(p); }},
+        {"Fremdquelle CSV", Art::Text, ordner.filePath(QStringLiteral("quelle.csv")),
+         [](const QString &p) { lookup::Lese_Tabellenblatt(p, QString()); }},
+        {"Fremdquelle Arbeitsmappe", Art::Arbeitsmappe, ordner.filePath(QStringLiteral("quelle.xlsx")),
+         [](const QString &p) { lookup::Lese_Tabellenblatt(p, QStringLiteral("Tabelle1")); }},
+        {"Cismet-Auswahl", Art::Text, modul.GetCismet_Austauschdatei(),
+         [&u](const QString &) { TForm_GISKaufpreiskarte::Lese_Cismet_Datei(u); }},
+        {"Ingrada-Auswahl", Art::Xml, modul.Ingrada_Verzeichnis + QStringLiteral("/V_IN.xml"),
+         [&u](const QString &) { TForm_GISKaufpreiskarte::Lese_GIS_Selektion(u); }},
+        {"GeoMedia-Koordinaten", Art::Xml, modul.WebGis_Export_Verzeichnis + QStringLiteral("/FKENNZ_OUT.xml"),
+         [&u](const QString &) { TForm_GISKaufpreiskarte::Lese_Geomedia_Koordinaten(u); }},
+        {"BTGIS-Auswahl", Art::Xml, modul.GetBTGIS_BT_XML(),
+         [&u](const QString &) { TForm_GISKaufpreiskarte::Lese_BTGIS_Selektion(u); }},
+        {"Suchprofile", Art::Xml, ordner.filePath(QStringLiteral("profile.xml")),
+         [](const QString &p) { search::Suchprofilaustausch::Datei_Lesen(p, 0); }},
+        {"Diagramm-Datei", Art::Xml, ordner.filePath(QStringLiteral("punkte.qzd")),
+         [](const QString &p) {
+             diagrams::Diagrammdatei d;
+             QString fehler;
+             if (!diagrams::Diagrammdatei_Lesen(p, d, fehler))
+                 throw Exception(fehler);
+         }},
+        {"GIS-Einstellungen", Art::Xml, ordner.filePath(QStringLiteral("gis.xml")),
+         [](const QString &p) { dbwart::Lies_GIS_Datei(p); }},
+    };
+    const long vorher = hoechsterSpeicherMB();
+    for (const Leser &l : leser) {
+        QDir().mkpath(QFileInfo(l.pfad).path());
+        const QString datei = test::Dateiname_In_Meldung(l.pfad);
+        const QString quelle = l.art == Art::Arbeitsmappe ? datei + QStringLiteral(" (Teil xl/workbook.xml)") : datei;
+        // the first input: too deep or one line too long
+        QFile::remove(l.pfad);
+        if (l.art == Art::Text) {
+            ASSERT_TRUE(test::Schreibe_Ueberlange_Zeile(l.pfad));
+        } else if (l.art == Art::Xml) {
+            QFile f(l.pfad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(test::Tief_Verschachtelt());
+        } else {
+            const QByteArray xml = test::Tief_Verschachtelt();
+            schreibeArbeitsmappe(l.pfad, xml, xml.size());
+        }
+        EXPECT_EQ(meldungDesLesers([&l] { l.lesen(l.pfad); }),
+                  l.art == Art::Text ? test::Meldung_Zeile_Zu_Lang(quelle) : test::Meldung_Zu_Tief(quelle))
+            << l.name;
+        // the second: 200 MB (sparse on disk; packed in the workbook)
+        QFile::remove(l.pfad);
+        if (l.art == Art::Arbeitsmappe)
+            schreibeArbeitsmappe(l.pfad, "<workbook>", 200LL << 20);
+        else
+            ASSERT_TRUE(test::Schreibe_Riesige_Datei(l.pfad, l.art == Art::Xml ? "<response>" : "1"));
+        EXPECT_EQ(meldungDesLesers([&l] { l.lesen(l.pfad); }), test::Meldung_Zu_Gross(quelle)) << l.name;
+        QFile::remove(l.pfad);
+    }
+    // nothing of the big files was read into memory
     EXPECT_LT(hoechsterSpeicherMB() - vorher, 50);
 }

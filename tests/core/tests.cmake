@@ -18,5 +18,7 @@ qz_test(test_core_vertragsregeln SOURCES test_vertragsregeln.cpp DEPENDS qz_core
 # The map of the house in README.md against the includes of every source.
 qz_test(test_hausplan SOURCES test_hausplan.cpp DEPENDS qz_core)
 target_compile_definitions(test_hausplan PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_DIR}")
-# The limits of the readers of outside files, with an ALKIS answer and a key table.
-qz_test(test_core_lesegrenzen SOURCES test_lesegrenzen.cpp DEPENDS qz_core qz_cadastre qz_officialstats)
+# The limits of the readers of outside files, with every reader of files
+# that clerks and outside programs hand in.
+qz_test(test_core_lesegrenzen SOURCES test_lesegrenzen.cpp DEPENDS qz_core qz_cadastre qz_officialstats qz_lookup
+        qz_gis_ui qz_gis qz_search qz_diagrams qz_dbwart)

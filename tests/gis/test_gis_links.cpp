@@ -20,6 +20,7 @@
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "tests/gis/standin.h"
+#include "tests/support/grossedateien.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include "core/dienste.h"
@@ -473,6 +474,16 @@ TEST_F(GisLinkTest, CsoRequestInPiecesIsEvaluatedOnce)
                       "</flurstueck></selektion></request_flurstueck>";
     EXPECT_TRUE(cso.Werte_Request_aus().isEmpty());
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Request konnte nicht ausgewertet werden."));
+
+    // a request nested far beyond any real one is refused before it is parsed
+    try {
+        cso.Sammle_Request("<?xml version=\"1.0\"?><request_flurstueck>" + QByteArray("<e>").repeated(200000)
+                           + "</request_flurstueck>");
+        ADD_FAILURE() << "accepted";
+    } catch (const qz::Exception &e) {
+        EXPECT_EQ(e.message(), qz::test::Meldung_Zu_Tief(QStringLiteral("Der Request des CSO-GIS")));
+    }
+    EXPECT_FALSE(cso.Request_Empfangen());
 }
 
 TEST_F(GisLinkTest, CsoSelectionIsPostedWithItsCriteria)

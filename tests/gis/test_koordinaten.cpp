@@ -5,6 +5,7 @@
 #include "core/dienste.h"
 #include "gis/tdm_koordinaten_eximport.h"
 #include "gis/ui/tformkoordinatenmain.h"
+#include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 
@@ -137,6 +138,20 @@ TEST_F(Koordinaten, LinesBeforeABadOneStayCommitted)
     EXPECT_DOUBLE_EQ(wert("GK_R", 104), 4.5);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM FLURSTUECKE WHERE ID > 104 AND GK_R IS NOT NULL")).toInt(),
               0);
+}
+
+// A file a GIS hands back with a line or a size far beyond any real one is
+// refused with a message naming it, before anything is written.
+TEST_F(Koordinaten, ImportRefusesAnOverlongLineAndAHugeFile)
+{
+    const QString datei = dir.filePath(QStringLiteral("gross.csv"));
+    const QString name = Dateiname_In_Meldung(datei);
+    for (const Uebergrosse_Textdatei &fall : kUebergrosse_Textdateien) {
+        ASSERT_TRUE(fall.schreiben(datei));
+        EXPECT_FALSE(modul().Importiere_Koordinaten(datei, 0, QStringLiteral(";"), false));
+        EXPECT_EQ(dialogs.texts().last(), fall.meldung(name));
+        EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
+    }
 }
 
 TEST_F(Koordinaten, ImportIsRefusedWhileAContractIsOpen)

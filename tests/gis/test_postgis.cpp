@@ -16,6 +16,7 @@
 #include "lookup/anbindung.h"
 #include "lookup/tdm_aufraeumen.h"
 #include "tests/gis/postgis_testserver.h"
+#include "tests/support/grossedateien.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include "core/dienste.h"
@@ -545,6 +546,16 @@ TEST_F(PostGISTest, TheAnswerFileGivesEachKnownContractOnce)
     EXPECT_TRUE(auswahl().isEmpty());
     EXPECT_TRUE(dialogs.messages.last().text.startsWith(QStringLiteral("Importieren der Austauschdatei "
                                                                        "fehlgeschlagen.Exception: ")));
+    // answers far beyond any real one: refused naming the file
+    const QString name = qz::test::Dateiname_In_Meldung(datei);
+    antwort(qz::test::Tief_Verschachtelt());
+    EXPECT_TRUE(auswahl().isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Importieren der Austauschdatei fehlgeschlagen.Exception: ")
+                                                + qz::test::Meldung_Zu_Tief(name));
+    ASSERT_TRUE(qz::test::Schreibe_Riesige_Datei(datei, "<response>"));
+    EXPECT_TRUE(auswahl().isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Importieren der Austauschdatei fehlgeschlagen.Exception: ")
+                                                + qz::test::Meldung_Zu_Gross(name));
     QFile::remove(datei);
     EXPECT_TRUE(auswahl().isEmpty());
     EXPECT_EQ(dialogs.messages.last().text,

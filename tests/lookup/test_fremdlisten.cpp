@@ -10,6 +10,7 @@
 #include "lookup/ui/tform_fremdliste.h"
 #include "platform/data/query.h"
 #include "platform/odbc/odbcverbindung.h"
+#include "tests/support/grossedateien.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 
@@ -154,6 +155,23 @@ TEST_F(FremdlistenTest, CsvValueThatIsNoNumberStopsWithTheMessage)
     f->accept();
     // the rows before the faulty one stay in the transaction
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(GEMARKUNG) FROM N_RWHWFLAECHE")).toString(), QStringLiteral("A"));
+}
+
+// A list a clerk picks with a line or a size far beyond any real one is
+// refused with a message naming it, and nothing is imported.
+TEST_F(FremdlistenTest, CsvBeyondTheLimitsIsRefusedNamingTheFile)
+{
+    const QString datei = dir.filePath(QStringLiteral("gross.csv"));
+    for (const qz::test::Uebergrosse_Textdatei &fall : qz::test::kUebergrosse_Textdateien) {
+        ASSERT_TRUE(fall.schreiben(datei));
+        auto f = fenster("TForm_Liste_RWHWFlaeche");
+        TForm_Fremdliste::CSV_Datei_Waehlen = [datei](QWidget *) { return datei; };
+        dialogs.answers << ModalResult::No;
+        f->CSV_Importieren();
+        EXPECT_EQ(dialogs.texts().last(), fall.meldung(qz::test::Dateiname_In_Meldung(datei)));
+        f->accept();
+        EXPECT_EQ(anzahl(QStringLiteral("N_RWHWFLAECHE")), 0);
+    }
 }
 
 TEST_F(FremdlistenTest, MarketSegmentSheetEndsAtTheFirstEmptyDistrict)
