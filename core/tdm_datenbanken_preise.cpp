@@ -10,7 +10,6 @@
 #include "core/feldlogikdienste.h"
 #include "core/feldlogikhilfen.h"
 #include "core/tdm_datenbanken.h"
-#include "core/ungenutzte_spalten.h"
 #include "core/vertragsregeln.h"
 #include "core/vertragssperre.h"
 #include "core/vertragssummen.h"
@@ -197,12 +196,7 @@ void TDM_Datenbanken::Calc_Kaufpreis_Bereinigt()
     Edit_DataSet(land);
     // the change handler brings the adjusted area and price per m² along
     Setze(F(land, "KAUFPREIS_BEREINIGT"), vertragsregeln::Kaufpreis_Bereinigt(satz));
-    // The conversion results only for a type that keeps them (a contract
-    // without a type yet: every one). The clean-up of every commit empties
-    // them for the others; computed here they would cost two writes of the
-    // land row at every save and a read of it after the clean-up.
-    if (satz.Art == 0 || ungenutzt::Nutzt_Umrechnung(satz.Art))
-        setzeBodenpreisWerte(land);
+    setzeBodenpreisWerte(land);
 }
 
 void TDM_Datenbanken::Calc_Kaufpreis_Bereinigt_DataSet(DataSet &DataSet)
