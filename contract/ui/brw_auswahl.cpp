@@ -1,6 +1,5 @@
 #include "contract/ui/brw_auswahl.h"
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "contract/ui/tform_landseiten.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
@@ -8,6 +7,7 @@
 #include "core/feldlogikhilfen.h"
 #include "core/mainwindowlink.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tdm_richtwerte.h"
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "lookup/ui/tnachschlagetabellenf.h"

@@ -12,8 +12,8 @@
 // standard land value that is added to the list when the window shows; on
 // OK the record holds the current row.
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tbrwdbzuordnungsliste.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/ui/richtwertfenster.h"
 #include "widgets/forms/ui/tform_stddlg.h"
 

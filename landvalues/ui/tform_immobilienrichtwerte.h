@@ -13,7 +13,7 @@
 // closing drops them. Callers may preset zone, kind name and key date
 // (Vorgabe_*); on OK the record holds the current row of the joined list.
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/tirwdbzuordnungsliste.h"
 #include "landvalues/ui/richtwertfenster.h"
 #include "widgets/forms/ui/tform_stddlg.h"

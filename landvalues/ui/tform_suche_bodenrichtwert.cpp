@@ -1,9 +1,9 @@
 #include "landvalues/ui/tform_suche_bodenrichtwert.h"
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "core/db_utils.h"
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "platform/data/query.h"
 #include "platform/text/ausnahmeprotokoll.h"
 #include "widgets/controls/ui/tqz_searchcombo.h"

@@ -5,8 +5,8 @@
 // list where the column has one). Suche_Ausfuehren reopens the data
 // module's list restricted to the criteria.
 
-#include "contract/tdm_nachschlagelisten_ubbl.h"
 #include "landvalues/brw_suche.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 #include "search/ui/tform_stdsuchform.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "contract/tdm_nachschlagelisten_ubbl.h"
+#include "landvalues/tdm_nachschlagelisten_ubbl.h"
 
-#include "contract/fehlereintrag.h"
 #include "core/db_utils.h"
 #include "core/dialogs.h"
+#include "core/fehlereintrag.h"
 #include "core/qzexception.h"
 #include "landvalues/richtwertstandard.h"
 #include "platform/data/clientdataset.h"
@@ -248,7 +248,7 @@ TDM_Nachschlagelisten_ubbl::~TDM_Nachschlagelisten_ubbl()
 
 void TDM_Nachschlagelisten_ubbl::Protokolliere(const QString &Routine, const std::exception &Fehler)
 {
-    contract::Fehler_Eintragen(*m_dm, QStringLiteral("function TDM_Nachschlagelisten_UBBL.") + Routine, Fehler);
+    qz::Fehler_Eintragen(*m_dm, QStringLiteral("function TDM_Nachschlagelisten_UBBL.") + Routine, Fehler);
 }
 
 // --- lookup lists of the pages -------------------------------------------------------------
