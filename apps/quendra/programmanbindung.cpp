@@ -7,12 +7,14 @@
 #include "cadastre/ui/anbindung.h"
 #include "cadastre/ui/tform_alkis_profil_einstellungen.h"
 #include "contract/anbindung.h"
+#include "contract/ui/tform_erfunb.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tstandardeinstellungen.h"
 #include "core/waitcursor.h"
 #include "dataanalysis/ui/anbindung.h"
+#include "dataanalysis/ui/tform_felderdaten.h"
 #include "derivations/ui/anbindung.h"
 #include "diagrams/ui/anbindung.h"
 #include "documents/ui/anbindung.h"
@@ -125,6 +127,9 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::gmb::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
     qz::webexport::Anbinden(mainWindow.Anbindung, dienste);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
+    // the entry window's dialog of the field data (the data analysis does not
+    // reach the contract folder itself)
+    qz::contract::Dialog_Registrieren(QStringLiteral("TForm_Felderdaten"), &TForm_Felderdaten::Zeigen);
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
     qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });

@@ -1,6 +1,5 @@
 #include "dataanalysis/ui/anbindung.h"
 
-#include "contract/ui/tform_erfunb.h"
 #include "core/mainf_anbindung.h"
 #include "core/ui/qz_allgemein.h"
 #include "dataanalysis/ui/tform_datenanalyse.h"
@@ -53,7 +52,6 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<qz::mainf::S
         d.Oeffnen = [](const QString &datei) { Oeffne_Datei(datei); };
         d.exec();
     };
-    qz::contract::Dialog_Registrieren(QStringLiteral("TForm_Felderdaten"), &TForm_Felderdaten::Zeigen);
 }
 
 } // namespace qz::dataanalysis
