@@ -27,16 +27,19 @@
 #include "landvalues/ui/tform_bodenrichtwerte.h"
 #include "landvalues/ui/tform_irw_faktor.h"
 #include "lookup/anbindung.h"
+#include "lookup/tdm_text.h"
 #include "lookup/ui/fensteranbindung.h"
 #include "marketreport/ui/anbindung.h"
 #include "nhk/anbindung.h"
 #include "nhk/ui/fensteranbindung.h"
 #include "officialstats/ui/anbindung.h"
 #include "orabruecke/ui/anbindung.h"
+#include "platform/data/datasource.h"
 #include "recalc/ui/anbindung.h"
 #include "search/ui/suchergebnis_anbindung.h"
 #include "search/ui/suchprofil_anbindung.h"
 #include "search/ui/tform_suche_plz.h"
+#include "search/ui/tform_suchergebnis.h"
 #include "shell/settings/ui/ts_webgis_intergraph.h"
 #include "shell/ui/tmainf.h"
 #include "standards/ui/anbindung.h"
@@ -109,22 +112,42 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::recalc::Anbinden(mainWindow.Anbindung);
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
-    qz::exports::Anbinden(mainWindow.Anbindung);
+    // the comparison-price export reads the rows chosen for output through a
+    // text module of its own
+    qz::exports::Anbinden(mainWindow.Anbindung, {[]() -> qz::data::DataSet * {
+                                                     return DM_Datenbanken && DM_Datenbanken->DS_Ausgabe
+                                                                ? DM_Datenbanken->DS_Ausgabe->dataSet()
+                                                                : nullptr;
+                                                 },
+                                                 [] { return std::make_unique<TDM_Text>(DM_Datenbanken); }});
     // the services of the central data module, once it is connected
     const auto dienste = [&mainWindow]() -> qz::Dienste * {
         TDM_Datenbanken *dm = mainWindow.Datenbanken();
         return dm ? &dm->Dienste() : nullptr;
     };
     qz::cadastre::Anbinden(mainWindow.Anbindung, dienste);
-    qz::altdaten::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
-    qz::orabruecke::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::altdaten::Anbinden(mainWindow.Anbindung, dienste, [&mainWindow] {
+        if (TDM_Datenbanken *dm = mainWindow.Datenbanken())
+            dm->Neu_Verbinden();
+    });
+    qz::orabruecke::Anbinden(mainWindow.Anbindung, dienste, [&mainWindow] {
+        const TDM_Datenbanken *dm = mainWindow.Datenbanken();
+        return dm && dm->Koordinaten_Geaendert;
+    });
     qz::bewertung::Anbinden(mainWindow.Anbindung);
-    TS_WEBGIS_Intergraph::Oracle_Bridge = [&mainWindow](QWidget *besitzer) {
-        qz::orabruecke::Bruecke_Zeigen(besitzer, mainWindow.Datenbanken());
+    TS_WEBGIS_Intergraph::Oracle_Bridge = [dienste](QWidget *besitzer) {
+        qz::orabruecke::Bruecke_Zeigen(besitzer, dienste());
     };
     TForm_Alkis_Profil_Einstellungen::XML_Log_Starten() = [&mainWindow] { mainWindow.Starte_XML_Log(); };
     qz::gis::Koordinaten_Anbinden(mainWindow.Anbindung, dienste);
-    qz::gmb::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Datenbanken(); });
+    qz::gmb::Anbinden(mainWindow.Anbindung, {dienste,
+                                             [&mainWindow] {
+                                                 const TDM_Datenbanken *dm = mainWindow.Datenbanken();
+                                                 return dm && dm->GMB_Master;
+                                             },
+                                             [&mainWindow](QWidget *besitzer) {
+                                                 return new TForm_Suchergebnis(mainWindow.Datenbanken(), besitzer);
+                                             }});
     qz::webexport::Anbinden(mainWindow.Anbindung, dienste);
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // the entry window's dialog of the field data (the data analysis does not

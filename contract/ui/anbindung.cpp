@@ -184,7 +184,7 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
             if (!tabelle->ALKIS_Art || !DM_Datenbanken)
                 return false;
             try {
-                if (tabelle->ALKIS_Art(*DM_Datenbanken) < 0)
+                if (tabelle->ALKIS_Art(DM_Datenbanken->Dienste().Datenbank) < 0)
                     return false;
                 return !tabelle->ALKIS_Aktiv || tabelle->ALKIS_Aktiv();
             } catch (...) {

@@ -25,6 +25,7 @@
 #include "search/engine/tsucheauswertung.h"
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
+#include "search/ui/tform_suchergebnis.h"
 #include "tests/marketreport/docxtext.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/printers.h"
@@ -98,7 +99,8 @@ TEST_F(Ablauf, TheStandardReportIsCopiedAndItsDocumentWritten)
     if (!documents::TUtilsWord_LibreOffice::Installiert())
         GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
     mainf::TMainF_Anbindung anbindung;
-    gmb::Anbinden(anbindung, [this] { return dm.get(); });
+    gmb::Anbinden(anbindung, {[this] { return &dm->Dienste(); }, [this] { return dm->GMB_Master; },
+                              [this](QWidget *besitzer) { return new TForm_Suchergebnis(dm.get(), besitzer); }});
     ASSERT_TRUE(anbindung.Marktbericht);
     std::unique_ptr<mainf::Marktberichtslauf> lauf = anbindung.Marktbericht();
     ASSERT_TRUE(lauf);
