@@ -187,6 +187,21 @@ QStringList Quellordner()
     return ordner;
 }
 
+// Every source of those folders, by its path relative to the source folder.
+std::map<QString, QString> Quelltexte()
+{
+    std::map<QString, QString> quellen;
+    for (const QString &o : Quellordner()) {
+        QDirIterator it(kQuellen + QLatin1Char('/') + o, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            quellen[QDir(kQuellen).relativeFilePath(pfad)] = Lies(pfad);
+        }
+    }
+    return quellen;
+}
+
 } // namespace
 
 TEST(HausplanTest, EveryFolderHasItsRowAndEveryRowItsFolder)
@@ -208,17 +223,10 @@ TEST(HausplanTest, EveryIncludeStaysWithinWhatItsFolderMayUse)
     const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
     ASSERT_FALSE(plan.empty());
     QStringList falsch;
-    int dateien = 0;
-    for (const QString &o : Quellordner()) {
-        QDirIterator it(kQuellen + QLatin1Char('/') + o, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString pfad = it.next();
-            ++dateien;
-            falsch << Rueckverweise(plan, QDir(kQuellen).relativeFilePath(pfad), Lies(pfad));
-        }
-    }
-    EXPECT_GT(dateien, 1000);
+    const std::map<QString, QString> quellen = Quelltexte();
+    for (const auto &[datei, inhalt] : quellen)
+        falsch << Rueckverweise(plan, datei, inhalt);
+    EXPECT_GT(quellen.size(), 1000u);
     EXPECT_TRUE(falsch.isEmpty()) << "includes the map does not allow:\n"
                                   << falsch.join(QLatin1Char('\n')).toStdString();
 }
@@ -250,19 +258,11 @@ TEST(HausplanTest, EveryDefinitionBelongsToItsOwnFolder)
 {
     const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
     ASSERT_FALSE(plan.empty());
-    std::map<QString, QString> quellen;
+    const std::map<QString, QString> quellen = Quelltexte();
     Erklaerungen e;
-    for (const QString &o : Quellordner()) {
-        QDirIterator it(kQuellen + QLatin1Char('/') + o, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString pfad = it.next();
-            const QString datei = QDir(kQuellen).relativeFilePath(pfad);
-            quellen[datei] = Lies(pfad);
-            if (datei.endsWith(QStringLiteral(".h")))
-                Erklaerungen_Lesen(e, datei, quellen[datei]);
-        }
-    }
+    for (const auto &[datei, inhalt] : quellen)
+        if (datei.endsWith(QStringLiteral(".h")))
+            Erklaerungen_Lesen(e, datei, inhalt);
     EXPECT_GT(e.Klassen.size(), 500u);
     QStringList falsch;
     for (const auto &[datei, inhalt] : quellen)
