@@ -238,6 +238,16 @@ TDM_Nachschlagelisten_ubbl::TDM_Nachschlagelisten_ubbl(TDM_Datenbanken *Datenban
     m_dm->Set_UBBL_Filter_Dienst(this);
 }
 
+qz::Dienste *TDM_Nachschlagelisten_ubbl::Dienste() const
+{
+    return m_dm ? &m_dm->Dienste() : nullptr;
+}
+
+int TDM_Nachschlagelisten_ubbl::Server_Hauptversion() const
+{
+    return m_dm ? m_dm->Server_Hauptversion() : 0;
+}
+
 TDM_Nachschlagelisten_ubbl::~TDM_Nachschlagelisten_ubbl()
 {
     if (m_dm) {

@@ -53,15 +53,17 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     // the table of standard land values (the menu asks for the right to
     // change lookup tables first)
     anbindung.Fenster[QStringLiteral("TForm_Bodenrichtwerte")] = [ubbl](QWidget *besitzer, int) {
-        if (!*ubbl)
+        qz::Dienste *d = *ubbl ? (*ubbl)->Dienste() : nullptr;
+        if (!d)
             return 0;
-        TForm_Bodenrichtwerte fenster(**ubbl, besitzer);
+        TForm_Bodenrichtwerte fenster(*d, **ubbl, besitzer);
         return fenster.exec();
     };
     anbindung.Fenster[QStringLiteral("TForm_Immobilienrichtwerte")] = [ubbl](QWidget *besitzer, int) {
-        if (!*ubbl)
+        qz::Dienste *d = *ubbl ? (*ubbl)->Dienste() : nullptr;
+        if (!d)
             return 0;
-        TForm_Immobilienrichtwerte fenster(**ubbl, besitzer);
+        TForm_Immobilienrichtwerte fenster(*d, **ubbl, besitzer);
         return fenster.exec();
     };
     qz::mainf::TMainF_Anbindung *tabelle = &anbindung;

@@ -896,9 +896,10 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                 }),
         vertrag("TForm_Teileigentum_Sondernutzung_Liste", 4, 13,
                 [this] { return neu<TForm_Teileigentum_Sondernutzung_Liste>(teileigentum.get(), dm->Dienste()); }),
-        vertrag("TForm_Bodenrichtwerte", 1, 2, [this] { return neu<TForm_Bodenrichtwerte>(*ubbl); }),
+        vertrag("TForm_Bodenrichtwerte", 1, 2, [this] { return neu<TForm_Bodenrichtwerte>(dm->Dienste(), *ubbl); }),
         vertrag("TForm_Bodenrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Bodenrichtwert_Kopieren>(); }),
-        vertrag("TForm_Immobilienrichtwerte", 1, 2, [this] { return neu<TForm_Immobilienrichtwerte>(*ubbl); }),
+        vertrag("TForm_Immobilienrichtwerte", 1, 2,
+                [this] { return neu<TForm_Immobilienrichtwerte>(dm->Dienste(), *ubbl); }),
         vertrag("TForm_Immobilienrichtwert_Kopieren", 1, 2, [] { return neu<TForm_Immobilienrichtwert_Kopieren>(); }),
         vertrag("TForm_IRW_Faktor", 1, 2, [this] { return neu<TForm_IRW_Faktor>(*ubbl->cdsIRWArt); }),
         vertrag("TForm_Richtwert_Einstellungen", 1, 2,
@@ -911,7 +912,7 @@ TEST_F(Vertragsfensterlayout, WeitereVertragsfenster)
                     return neu<TForm_Richtwerte_Exportieren>(TForm_Richtwerte_Exportieren::Art::Bodenrichtwerte,
                                                              *ubbl->cdsBRWListe);
                 }),
-        vertrag("TForm_Suche_Bodenrichtwert", 1, 2, [] { return neu<TForm_Suche_Bodenrichtwert>(); }),
+        vertrag("TForm_Suche_Bodenrichtwert", 1, 2, [this] { return neu<TForm_Suche_Bodenrichtwert>(dm->Dienste()); }),
         vertrag("TForm_Suche_BRWAbleitung", 1, 2, [] { return neu<TForm_Suche_BRWAbleitung>(); }),
         vertrag("TForm_BRWAbleitungFreiZusatz", 1, 2,
                 [] {
