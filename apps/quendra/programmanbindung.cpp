@@ -152,7 +152,11 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::dataanalysis::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.Selektion_Hilfsklasse.get(); });
     // the entry window's dialog of the field data (the data analysis does not
     // reach the contract folder itself)
-    qz::contract::Dialog_Registrieren(QStringLiteral("TForm_Felderdaten"), &TForm_Felderdaten::Zeigen);
+    qz::contract::Dialog_Registrieren(QStringLiteral("TForm_Felderdaten"),
+                                      [dienste = mainWindow.Anbindung.Dienste](QWidget *besitzer, int hilfe) {
+                                          if (qz::Dienste *d = dienste ? dienste() : nullptr)
+                                              TForm_Felderdaten::Zeigen(*d, besitzer, hilfe);
+                                      });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
     qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
