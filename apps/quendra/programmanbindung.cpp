@@ -109,7 +109,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     };
     qz::derivations::Anbinden(mainWindow.Anbindung);
     qz::diagrams::Anbinden(mainWindow.Anbindung);
-    qz::recalc::Anbinden(mainWindow.Anbindung);
+    qz::recalc::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::documents::Anbinden(mainWindow.Anbindung);
     qz::officialstats::Anbinden(mainWindow.Anbindung);
     // the comparison-price export reads the rows chosen for output through a
@@ -159,7 +159,8 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
                                       });
     // documents are assembled in one headless LibreOffice per run
     qz::documents::TUtilsWord_LibreOffice::Einrichten();
-    qz::statistics::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
+    qz::statistics::Anbinden(
+        mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); }, [] { return DM_Datenbanken; });
     qz::search::Suchergebnis_Anbinden(
         mainWindow.Anbindung,
         {[&mainWindow] { return mainWindow.mdiArea(); },
