@@ -85,7 +85,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::buildings::Anbinden(mainWindow.Anbindung);
     qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
     qz::standards::Anbinden(mainWindow.Anbindung);
-    qz::search::Suchprofile_Anbinden(mainWindow.Anbindung);
+    qz::search::Suchprofile_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::PLZ_Suche_Anbinden();
     qz::brw::BRWAbleitung_Suche_Registrieren();
     qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung);
@@ -111,7 +111,7 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
     qz::diagrams::Anbinden(mainWindow.Anbindung);
     qz::recalc::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::documents::Anbinden(mainWindow.Anbindung);
-    qz::officialstats::Anbinden(mainWindow.Anbindung);
+    qz::officialstats::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     // the comparison-price export reads the rows chosen for output through a
     // text module of its own
     qz::exports::Anbinden(mainWindow.Anbindung, {[]() -> qz::data::DataSet * {
@@ -183,7 +183,8 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
                      a->setVisible(!ergebnisliste);
              if (QAction *a = mainWindow.Aktion(QStringLiteral("Action_Formbrief_K_verschiedene")))
                  a->setVisible(ergebnisliste);
-         }});
+         }},
+        [] { return DM_Datenbanken; });
     // an import of standard land values ends with the update of the contracts
     TForm_Bodenrichtwerte::Aktualisierung_Ausfuehren = [&mainWindow] {
         if (QAction *a = mainWindow.Aktion(QStringLiteral("ActionAktualisierung")))
