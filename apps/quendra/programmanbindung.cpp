@@ -79,17 +79,18 @@ Programmanbindung::Programmanbindung(TMainF &mainWindow)
          },
          [&mainWindow] { return mainWindow.Schalter.Vertis_Start || mainWindow.Schalter.Vertis_BS_Start; },
          [&mainWindow] { return mainWindow.Schalter.Vertis_BS_Start; }});
-    qz::contract::Anbinden(mainWindow.Anbindung, [&mainWindow] { return mainWindow.mdiArea(); });
+    qz::contract::Anbinden(
+        mainWindow.Anbindung, [] { return DM_Datenbanken; }, [&mainWindow] { return mainWindow.mdiArea(); });
     qz::nhk::Anbinden(mainWindow.Anbindung);
     qz::nhk::Fenster_Anbinden(mainWindow.Anbindung);
     qz::buildings::Anbinden(mainWindow.Anbindung);
     qz::buildings::Gebaeudeseiten_Registrieren(mainWindow.Anbindung);
-    qz::standards::Anbinden(mainWindow.Anbindung);
+    qz::standards::Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::Suchprofile_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     qz::search::PLZ_Suche_Anbinden();
     qz::brw::BRWAbleitung_Suche_Registrieren();
     qz::brw::Richtwerte_Anbinden(mainWindow.Anbindung);
-    qz::brw::BRWAbleitung_Anbinden(mainWindow.Anbindung);
+    qz::brw::BRWAbleitung_Anbinden(mainWindow.Anbindung, [] { return DM_Datenbanken; });
     // the conversion factors of reference values edit their formula in the
     // formula assistant's mode for reference-value formulas
     TForm_IRW_Faktor::Formelassistent = [](QWidget *besitzer, QString &formel, int &stellen, int &runden) {

@@ -33,8 +33,10 @@
 
 namespace qz::contract {
 
-void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()> mdiBereich)
+void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<TDM_Datenbanken *()> zentrale,
+              std::function<QMdiArea *()> mdiBereich)
 {
+    const auto dm = [zentrale] { return zentrale ? zentrale() : nullptr; };
     using qz::mainf::Datenmodul_Eintragen;
     // the UBBL lists are kept at hand for the settings of the two-level lists
     auto ubbl = std::make_shared<QPointer<TDM_Nachschlagelisten_ubbl>>();
@@ -116,8 +118,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
     });
     // the main window's address database: the module lives while the window shows
     auto infodaten = std::make_shared<QPointer<TDM_Infodaten>>();
-    anbindung.Infodaten_Oeffnen = [infodaten]() -> std::unique_ptr<QObject> {
-        auto modul = std::make_unique<TDM_Infodaten>(DM_Datenbanken);
+    anbindung.Infodaten_Oeffnen = [infodaten, dm]() -> std::unique_ptr<QObject> {
+        auto modul = std::make_unique<TDM_Infodaten>(dm());
         if (!modul->Open_Nachschlag())
             return nullptr;
         *infodaten = modul.get();
@@ -144,9 +146,9 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         }
         return tabelle->Formelassistent(besitzer, 0, wert);
     };
-    anbindung.Anpassung_an_BRW = [](QWidget *besitzer, const QList<int> &vertraege) {
-        if (DM_Datenbanken)
-            qz::landindex::Anpassung_an_BRW(besitzer, *DM_Datenbanken, vertraege);
+    anbindung.Anpassung_an_BRW = [dm](QWidget *besitzer, const QList<int> &vertraege) {
+        if (TDM_Datenbanken *zentral = dm())
+            qz::landindex::Anpassung_an_BRW(besitzer, *zentral, vertraege);
     };
     Datenmodul_Eintragen<TDM_Nachschlagelisten_Erbbau>(anbindung, QStringLiteral("TDM_Nachschlagelisten_Erbbau"));
     Ergebnisseiten_Registrieren();
@@ -165,8 +167,9 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
 
     // the entry window: at most one, with the hooks of the other subsystems
     // (registered in the table before any window opens)
-    const auto erzeugen = [tabelle]() {
-        auto *fenster = new TForm_erfunb(DM_Datenbanken->Dienste(), DM_Datenbanken, DM_Nachschlagelisten);
+    const auto erzeugen = [tabelle, dm]() {
+        TDM_Datenbanken *zentral = dm();
+        auto *fenster = new TForm_erfunb(zentral->Dienste(), zentral, DM_Nachschlagelisten);
         fenster->GAA_Kennung_Waehlen = [tabelle, fenster](int &kennung) {
             if (!tabelle->GAA_Kennung_Waehlen)
                 return true;
@@ -182,11 +185,12 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         fenster->Korvel_Aktualisiere_Einheit = tabelle->Korvel_Aktualisiere_Einheit;
         fenster->Starte_Oracle_Abgleich = tabelle->Starte_Oracle_Abgleich;
         Befehle_Anbinden(*fenster);
-        fenster->ALKIS_Aktiv = [tabelle]() {
-            if (!tabelle->ALKIS_Art || !DM_Datenbanken)
+        fenster->ALKIS_Aktiv = [tabelle, dm]() {
+            TDM_Datenbanken *zentral = dm();
+            if (!tabelle->ALKIS_Art || !zentral)
                 return false;
             try {
-                if (tabelle->ALKIS_Art(DM_Datenbanken->Dienste().Datenbank) < 0)
+                if (tabelle->ALKIS_Art(zentral->Dienste().Datenbank) < 0)
                     return false;
                 return !tabelle->ALKIS_Aktiv || tabelle->ALKIS_Aktiv();
             } catch (...) {
@@ -196,8 +200,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         return fenster;
     };
     // created on request into the MDI area
-    anbindung.Erfassung = [erzeugen, mdiBereich](bool neu) -> qz::mainf::Erfassungsfenster * {
-        if (!Form_erfunb && neu && DM_Datenbanken) {
+    anbindung.Erfassung = [erzeugen, mdiBereich, dm](bool neu) -> qz::mainf::Erfassungsfenster * {
+        if (!Form_erfunb && neu && dm()) {
             TForm_erfunb *fenster = erzeugen();
             if (QMdiArea *bereich = mdiBereich ? mdiBereich() : nullptr)
                 bereich->addSubWindow(fenster)->show();
@@ -207,8 +211,8 @@ void Anbinden(qz::mainf::TMainF_Anbindung &anbindung, std::function<QMdiArea *()
         return Form_erfunb.data();
     };
     // the result list's modal pick mode: a normal form over its owner
-    anbindung.Erfassung_Als_Formular = [erzeugen](QWidget *besitzer) -> qz::mainf::Erfassungsfenster * {
-        if (!Form_erfunb && DM_Datenbanken)
+    anbindung.Erfassung_Als_Formular = [erzeugen, dm](QWidget *besitzer) -> qz::mainf::Erfassungsfenster * {
+        if (!Form_erfunb && dm())
             Als_Formular_Zeigen(erzeugen(), besitzer);
         return Form_erfunb.data();
     };
