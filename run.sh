@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the embedded databases where
+# Installs what is missing, builds the programs (not the tests and
+# benchmarks: test.sh builds those), creates the embedded databases where
 # there are none, and starts Quendra.
 #   ./run.sh --beispiel [anzahl]   starts on an example database with invented
 #                                  contracts, in a folder of its own
@@ -8,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
-./scripts/build.sh
+./scripts/build.sh $(./scripts/programme.sh)
 BUILD_DIR=${QZ_BUILD_DIR:-build}
 QZSCHEMA="$BUILD_DIR/apps/qzschema/qzschema"
 # The first program user of a new installation. Without QZ_ERSTES_PASSWORT

@@ -162,9 +162,11 @@ void TDM_Gebaeude::Erzeuge_Gebaeude()
     m_uebersicht = Abfrage("IBQueryGebBildschirm",
                            QStringLiteral("select gebaeude.id, gebaeude.bezeichnung, gebaeude.folgenutzung, "
                                           "gebaeude.baujahr as baujahr_tats, nhk_2000.baujahr as baujahr_fiktiv, "
-                                          "gebaeude.gnd, gebaeude.rnd, gebaeude.hauptgebaeude from gebaeude, nhk_2000 "
-                                          "where gebaeude.id_vertragsdaten=:id and nhk_2000.id_gebaeude=gebaeude.id "
-                                          "order by gebaeude.id"));
+                                          "gebaeude.gnd, gebaeude.rnd, gebaeude.hauptgebaeude from gebaeude "
+                                          // a building without its NHK 2000 record (one of a
+                                          // contract that is no longer written) is listed too
+                                          "left join nhk_2000 on nhk_2000.id_gebaeude=gebaeude.id "
+                                          "where gebaeude.id_vertragsdaten=:id order by gebaeude.id"));
     m_sachwert =
         Abfrage("IBQuery_Sachwert",
                 QStringLiteral(

@@ -319,7 +319,13 @@ Tauschliste Bericht_Staedtetag::Paare(TDM_Statistiken &st, const Kriterien &k, i
     // the list in the order the engine applies it
     Tauschliste p {standard.at(0), standard.at(1)};
     auto fp = [&p, &f](int n) { p << TauschObjekt::Text(QStringLiteral("@F%1@").arg(n), f.value(n)); };
-    const QString kontakt[] = {k.Anrede, k.Name, k.Strasse, k.PLZ_Ort, k.Telefon, k.Telefax, k.EMail, k.Einwohnerzahl};
+    // street and place carry their separator, so that an empty one leaves
+    // no ", ," in the contact line
+    auto mit_komma = [](const QString &teil) {
+        return teil.trimmed().isEmpty() ? QString() : QStringLiteral(", ") + teil.trimmed();
+    };
+    const QString kontakt[] = {k.Anrede,  k.Name,  mit_komma(k.Strasse), mit_komma(k.PLZ_Ort), k.Telefon,
+                               k.Telefax, k.EMail, k.Einwohnerzahl};
     for (int i = 0; i < 8; ++i)
         p << TauschObjekt::Text(QStringLiteral("@F%1@").arg(111 + i), kontakt[i]);
     p << TauschObjekt::Text(QStringLiteral("@F119@"), k.Von.toString(QStringLiteral("dd.MM.yyyy"))

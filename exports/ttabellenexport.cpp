@@ -5,6 +5,7 @@
 #include "core/qzexception.h"
 #include "dataanalysis/datenanalyse_mappe.h"
 #include "dataanalysis/texcelarbeitsblatt.h"
+#include "lookup/fremdlisten.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/firebird/transaction.h"
@@ -13,32 +14,38 @@
 
 const QList<TTabellenexport::Liste> &TTabellenexport::Listen()
 {
-    static const QList<Liste> listen = {
+    // the columns in the order of the sheet, under the headings of the lists' windows
+    struct Eintrag {
+        const char *tabelle, *name, *blatt, *ordnung;
+        std::initializer_list<const char *> felder;
+    };
+    static const Eintrag kListen[] = {
         {"N_RWHWFLAECHE",
+         "Koordinaten und Flächen",
          "Liste1",
          "",
-         {{"s_GEMARKUNG", "GEMARKUNG"},
-          {"s_FLUR", "FLUR"},
-          {"s_FLURSTUECK1", "FLURSTUECK_1"},
-          {"s_FLURSTUECK2", "FLURSTUECK_2"},
-          {"s_RW", "RW"},
-          {"s_HW", "HW"},
-          {"s_FLAECHE", "FLAECHE"}}},
-        {"N_ORT_STRASSE", "Strassenverzeichnis", "ORTNAME, BEZ", {{"s_ORT", "ORTNAME"}, {"s_STRASSE", "BEZ"}}},
-        {"N_MARKTSEGMENTE_GEMARKUNG",
-         "Marktsegmente",
-         "",
-         {{"s_GEMARKUNG", "GEMARKUNG"}, {"s_MARKTSEGMENT", "SEGMENT"}}},
-        {"N_ORT_GRUNDBUCHBEZ", "Grundbuchverzeichnis", "", {{"f_ORT", "ORTNAME"}, {"f_GRUNDBUCHBEZIRK", "BEZ"}}},
+         {"GEMARKUNG", "FLUR", "FLURSTUECK_1", "FLURSTUECK_2", "RW", "HW", "FLAECHE"}},
+        {"N_ORT_STRASSE", "Straßenverzeichnis", "Strassenverzeichnis", "ORTNAME, BEZ", {"ORTNAME", "BEZ"}},
+        {"N_MARKTSEGMENTE_GEMARKUNG", "Marktsegmente", "Marktsegmente", "", {"GEMARKUNG", "SEGMENT"}},
+        {"N_ORT_GRUNDBUCHBEZ", "Grundbuchbezirke der Orte", "Grundbuchverzeichnis", "", {"ORTNAME", "BEZ"}},
         {"N_GRUBU_GEMARKUNG",
+         "Gemarkungen der Grundbuchbezirke",
          "Gemarkungverzeichnis",
          "",
-         {{"f_GRUNDBUCHBEZIRK", "GRUNDBUCHBEZIRK"}, {"f_GEMARKUNG", "BEZ"}}},
-        {"N_GEMARKUNGSSCHLUESSEL",
-         "Schluesselliste",
-         "",
-         {{"s_GEMARKUNG", "GEMARKUNG"}, {"s_SCHLUESSEL", "GEMARKUNGSSCHLUESSEL"}}},
+         {"GRUNDBUCHBEZIRK", "BEZ"}},
+        {"N_GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüssel", "Schluesselliste", "", {"GEMARKUNG", "GEMARKUNGSSCHLUESSEL"}},
     };
+    static const QList<Liste> listen = [] {
+        QList<Liste> l;
+        for (const Eintrag &e : kListen) {
+            Liste liste {e.tabelle, e.name, e.blatt, e.ordnung, {}};
+            for (const char *feld : e.felder)
+                liste.spalten.append(
+                    {qz::lookup::Fremdspalte_Titel(QString::fromLatin1(e.tabelle), QString::fromLatin1(feld)), feld});
+            l.append(liste);
+        }
+        return l;
+    }();
     return listen;
 }
 
@@ -54,9 +61,11 @@ TTabellenexport::TTabellenexport(qz::Datenbankdienst &datenbank)
     : m_db(datenbank)
 { }
 
-QString TTabellenexport::Vorgeschlagener_Name(const QString &ordner, const QDateTime &jetzt)
+QString TTabellenexport::Vorgeschlagener_Name(const QString &ordner, const QString &tabelle, const QDateTime &jetzt)
 {
-    return ordner + jetzt.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".xlsx");
+    const Liste *liste = Finden(tabelle);
+    const QString name = liste ? QString::fromUtf8(liste->name) + QLatin1Char(' ') : QString();
+    return ordner + name + jetzt.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".xlsx");
 }
 
 bool TTabellenexport::Exportieren(const QString &tabelle, int spalten, const QString &datei, bool ersetzen)
@@ -82,7 +91,7 @@ bool TTabellenexport::Exportieren(const QString &tabelle, int spalten, const QSt
     blatt.Neu_Anlegen(anzahl + 1, spalten);
     int spalte = 1;
     for (const Spalte &s : liste->spalten)
-        blatt.Setze_Text(1, QString::fromLatin1(s.kopf), spalte++, QStringLiteral("@"));
+        blatt.Setze_Text(1, s.kopf, spalte++, QStringLiteral("@"));
     if (Fortschritt_Maximum)
         Fortschritt_Maximum(anzahl);
     int zeile = 2;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The lookup lists that their windows import from workbooks, written back
-// into a new workbook (.xlsx) with the headings the import expects, so that
-// a list can be edited and imported again: one sheet per list, the headings
-// in row 1, the rows below in the list's order, every column as text ("@").
+// The lookup lists that their windows import from workbooks, written into
+// a new workbook (.xlsx) under the headings their windows show (an import
+// names them in its statement, "SELECT [Gemarkungsschlüssel] AS
+// s_SCHLUESSEL ..."): one sheet per list, the headings in row 1, the rows
+// below in the list's order, every column as text ("@").
 
 #include <QDateTime>
 #include <QList>
@@ -19,11 +20,12 @@ class TTabellenexport
 {
 public:
     struct Spalte {
-        const char *kopf;
+        QString kopf;
         const char *feld;
     };
     struct Liste {
         const char *tabelle;
+        const char *name; // in the proposed file name
         const char *blatt;
         const char *ordnung; // ORDER BY of the rows, empty: as stored
         QList<Spalte> spalten;
@@ -34,8 +36,9 @@ public:
 
     explicit TTabellenexport(qz::Datenbankdienst &datenbank);
 
-    // The proposed file: the folder, the time as yyyymmdd_hhmm, ".xlsx".
-    static QString Vorgeschlagener_Name(const QString &ordner, const QDateTime &jetzt);
+    // The proposed file: the folder, the list's name, the time as
+    // yyyymmdd_hhmm, ".xlsx".
+    static QString Vorgeschlagener_Name(const QString &ordner, const QString &tabelle, const QDateTime &jetzt);
 
     // Writes the list with the caller's number of columns (a column beyond
     // it is left out). False when the run was cancelled or the file not

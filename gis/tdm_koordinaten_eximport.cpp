@@ -42,6 +42,44 @@ double koord_zahl(const QString &text)
     return v;
 }
 
+// A text field of the export: in double quotes (a quote doubled) when it
+// holds the separator or a quote.
+QString koord_text(const QString &text, const QString &trenner)
+{
+    if (!text.contains(trenner) && !text.contains(QLatin1Char('"')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// A line split at the separator; a field in double quotes may hold it.
+QStringList koord_felder(const QString &zeile, const QString &trenner)
+{
+    QStringList felder;
+    QString feld;
+    bool zitat = false;
+    for (qsizetype i = 0; i < zeile.size();) {
+        const QChar c = zeile[i];
+        if (c == QLatin1Char('"')) {
+            if (zitat && i + 1 < zeile.size() && zeile[i + 1] == QLatin1Char('"')) {
+                feld += c;
+                i += 2;
+                continue;
+            }
+            zitat = !zitat;
+            ++i;
+        } else if (!zitat && QStringView(zeile).mid(i).startsWith(trenner)) {
+            felder << feld;
+            feld.clear();
+            i += trenner.size();
+        } else {
+            feld += c;
+            ++i;
+        }
+    }
+    felder << feld;
+    return felder;
+}
+
 } // namespace
 
 TDM_Koordinaten_ExImport::TDM_Koordinaten_ExImport(qz::Datenbankdienst &Datenbank, qz::Vertragssitzung &Vertrag,
@@ -56,11 +94,22 @@ QString TDM_Koordinaten_ExImport::Exportdatei(const QString &Gewaehlt)
     return Gewaehlt.endsWith(QStringLiteral(".csv")) ? Gewaehlt : Gewaehlt + QStringLiteral(".csv");
 }
 
-QString TDM_Koordinaten_ExImport::Exportzeile(qint64 ID, double Rechts, double Hoch, int Nachkommastellen,
-                                              const QString &Trenner)
+QStringList TDM_Koordinaten_ExImport::Exportspalten()
 {
-    return QString::number(ID) + Trenner + koord_format(Rechts, Nachkommastellen) + Trenner
-           + koord_format(Hoch, Nachkommastellen);
+    return {QStringLiteral("ID"),      QStringLiteral("Vertrag"),   QStringLiteral("Gemarkung"),
+            QStringLiteral("Flur"),    QStringLiteral("Flurstück"), QStringLiteral("Rechtswert"),
+            QStringLiteral("Hochwert")};
+}
+
+QString TDM_Koordinaten_ExImport::Exportzeile(qint64 ID, const QStringList &Flurstueck, const QVariant &Rechts,
+                                              const QVariant &Hoch, int Nachkommastellen, const QString &Trenner)
+{
+    QStringList felder {QString::number(ID)};
+    for (const QString &text : Flurstueck)
+        felder << koord_text(text, Trenner);
+    for (const QVariant *wert : {&Rechts, &Hoch})
+        felder << (wert->isNull() ? QString() : koord_format(wert->toDouble(), Nachkommastellen));
+    return felder.join(Trenner);
 }
 
 bool TDM_Koordinaten_ExImport::Exportiere_Koordinaten(const QString &Datei, int Nachkommastellen,
@@ -70,12 +119,19 @@ bool TDM_Koordinaten_ExImport::Exportiere_Koordinaten(const QString &Datei, int 
         Warten warten(m_warten, QStringLiteral("Daten werden exportiert"));
         std::unique_ptr<qz::fb::Transaction> t = m_datenbank.Create_IBTransaction();
         qz::fb::Statement s(&m_datenbank.Hauptdatenbank(), t.get());
-        s.setSql(QStringLiteral("SELECT ID, GK_R, GK_H\nFROM FLURSTUECKE"));
-        QString text;
-        for (s.execute(); !s.eof(); s.next())
-            text += Exportzeile(s.asInteger(0), s.isNull(1) ? 0 : s.asDouble(1), s.isNull(2) ? 0 : s.asDouble(2),
+        s.setSql(QStringLiteral("SELECT F.ID, V.REG_NR_STR, V.REG_JAHR, F.GEMARKUNG, F.FLUR, F.FLURSTUCK_1, "
+                                "F.FLURSTUCK_2, F.GK_R, F.GK_H\nFROM FLURSTUECKE F\nLEFT JOIN GRUNDBUCH G ON G.ID = "
+                                "F.ID_GRUNDBUCH\nLEFT JOIN VERTRAGSDATEN V ON V.ID = G.ID_VERTRAGSDATEN\nORDER BY "
+                                "V.REG_JAHR, V.REG_NR, F.ID"));
+        QString text = Exportspalten().join(Trenner) + QStringLiteral("\r\n");
+        auto feld = [&s](int i) { return s.isNull(i) ? QString() : s.value(i).toString().trimmed(); };
+        for (s.execute(); !s.eof(); s.next()) {
+            const QString vertrag = feld(1).isEmpty() ? QString() : feld(1) + QLatin1Char('/') + feld(2);
+            const QString flurstueck = feld(6).isEmpty() ? feld(5) : feld(5) + QLatin1Char('/') + feld(6);
+            text += Exportzeile(s.asInteger(0), {vertrag, feld(3), feld(4), flurstueck}, s.value(7), s.value(8),
                                 Nachkommastellen, Trenner)
                     + QStringLiteral("\r\n");
+        }
         s.close();
         QSaveFile f(Exportdatei(Datei));
         QStringEncoder ansi(QStringConverter::Latin1);
@@ -113,18 +169,42 @@ bool TDM_Koordinaten_ExImport::Importiere_Koordinaten(const QString &Datei, int 
         std::unique_ptr<qz::fb::Transaction> t = m_datenbank.Create_IBTransaction();
         qz::fb::Statement s(&m_datenbank.Hauptdatenbank(), t.get());
         s.setSql(QStringLiteral("UPDATE FLURSTUECKE\nSET GK_R = :GK_R, \nGK_H = :GK_H\nWHERE ID = :ID"));
-        for (QString zeile : zeilen) {
-            if (zeile.trimmed().isEmpty())
-                continue;
+        for (QString &zeile : zeilen)
             if (zeile.endsWith(QLatin1Char('\r')))
                 zeile.chop(1);
-            const qsizetype a = zeile.indexOf(Trenner);
-            const qsizetype b = a < 0 ? -1 : zeile.indexOf(Trenner, a + Trenner.size());
-            if (a < 0 || b < 0)
-                throw qz::Exception(QStringLiteral("Zeile ohne Trennzeichen: %1").arg(zeile));
-            const QString id = zeile.left(a);
-            QString rechts = zeile.mid(a + Trenner.size(), b - a - Trenner.size());
-            QString hoch = zeile.mid(b + Trenner.size());
+        zeilen.removeIf([](const QString &z) { return z.trimmed().isEmpty(); });
+        // a file of the export: its columns by their headings
+        int spalteId = -1, spalteRechts = -1, spalteHoch = -1;
+        if (!zeilen.isEmpty()) {
+            const QStringList kopf = koord_felder(zeilen.first(), Trenner);
+            if (kopf.value(0).trimmed().compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
+                spalteId = 0;
+                spalteRechts = int(kopf.indexOf(QStringLiteral("Rechtswert")));
+                spalteHoch = int(kopf.indexOf(QStringLiteral("Hochwert")));
+                if (spalteRechts < 0 || spalteHoch < 0)
+                    throw qz::Exception(QStringLiteral("Die Spalten Rechtswert und Hochwert fehlen."));
+                zeilen.removeFirst();
+            }
+        }
+        for (const QString &zeile : zeilen) {
+            QString id, rechts, hoch;
+            if (spalteId >= 0) {
+                const QStringList felder = koord_felder(zeile, Trenner);
+                id = felder.value(spalteId).trimmed();
+                rechts = felder.value(spalteRechts).trimmed();
+                hoch = felder.value(spalteHoch).trimmed();
+                // a parcel the GIS has no coordinates for keeps its own
+                if (rechts.isEmpty() && hoch.isEmpty())
+                    continue;
+            } else {
+                const qsizetype a = zeile.indexOf(Trenner);
+                const qsizetype b = a < 0 ? -1 : zeile.indexOf(Trenner, a + Trenner.size());
+                if (a < 0 || b < 0)
+                    throw qz::Exception(QStringLiteral("Zeile ohne Trennzeichen: %1").arg(zeile));
+                id = zeile.left(a);
+                rechts = zeile.mid(a + Trenner.size(), b - a - Trenner.size());
+                hoch = zeile.mid(b + Trenner.size());
+            }
             if (Dezimalkomma) {
                 for (QString *feld : {&rechts, &hoch})
                     if (const qsizetype p = feld->indexOf(QLatin1Char('.')); p >= 0)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace qz {
 class Datenbankdienst;
@@ -9,10 +11,14 @@ class Wartedienst;
 } // namespace qz
 
 // The Gauss-Krueger coordinates of all parcels of the database as a CSV
-// file (parcel ID, easting, northing; no header; German decimal comma):
-// written for a GIS, read back to update the parcels. The import runs in a
-// transaction of its own, each line committed by itself, and is refused
-// while a contract is open.
+// file for a GIS (German decimal comma): a heading line, then per parcel its
+// key, the contract (register number/year), district, Flur and parcel
+// number, easting and northing (empty where the parcel has none yet). The
+// import reads such a file back by its headings (the columns "ID",
+// "Rechtswert" and "Hochwert"; a line without coordinates is left out), or
+// a file without headings as lines of key, easting and northing. It runs
+// in a transaction of its own, each line committed by itself, and is
+// refused while a contract is open.
 class TDM_Koordinaten_ExImport
 {
 public:
@@ -21,8 +27,13 @@ public:
     // The file name the export writes: ".csv" appended unless the name ends
     // in it (compared with case).
     static QString Exportdatei(const QString &Gewaehlt);
-    // One line of the export.
-    static QString Exportzeile(qint64 ID, double Rechts, double Hoch, int Nachkommastellen, const QString &Trenner);
+    // The headings of the export.
+    static QStringList Exportspalten();
+    // One line of the export: key, readable parcel (contract, district,
+    // Flur, parcel number; a text with the separator or a quote in double
+    // quotes), easting and northing (empty when null).
+    static QString Exportzeile(qint64 ID, const QStringList &Flurstueck, const QVariant &Rechts, const QVariant &Hoch,
+                               int Nachkommastellen, const QString &Trenner);
 
     // true when the file was written (the message of success or failure is
     // shown)

@@ -75,14 +75,11 @@ QList<QVariantMap> TGISBasis::Zeilen(const QString &sql, const QVariantList &wer
     return qz::gis::Abfrage(m_datenbank, sql, werte);
 }
 
-namespace {
-
-// Joins conditions with AND and collects their values.
-TGISBasis::Bedingung verbinden(const QList<TGISBasis::Bedingung> &teile)
+TGISBasis::Bedingung TGISBasis::Und_Verbinden(const QList<Bedingung> &teile)
 {
-    TGISBasis::Bedingung b;
+    Bedingung b;
     QStringList texte;
-    for (const TGISBasis::Bedingung &t : teile) {
+    for (const Bedingung &t : teile) {
         texte << t.Text;
         b.Werte << t.Werte;
     }
@@ -90,16 +87,14 @@ TGISBasis::Bedingung verbinden(const QList<TGISBasis::Bedingung> &teile)
     return b;
 }
 
-} // namespace
-
 void TGISBasis::Suche_Vertraege_zu_Flurstueck(const TFlurstueck &f, QStringList &ziel)
 {
     try {
         const Bedingung b =
-            verbinden({Bedingung_Zahl(QStringLiteral("F.FLUR"), f.Flur),
-                       Bedingung_Text(QStringLiteral("F.FLURSTUCK_1"), f.Zaehler),
-                       Bedingung_Text(QStringLiteral("F.FLURSTUCK_2"), f.Nenner),
-                       Bedingung_Text(QStringLiteral("F.GEMARKUNGSSCHLUESSEL"), f.Gemarkungsschluessel)});
+            Und_Verbinden({Bedingung_Zahl(QStringLiteral("F.FLUR"), f.Flur),
+                           Bedingung_Text(QStringLiteral("F.FLURSTUCK_1"), f.Zaehler),
+                           Bedingung_Text(QStringLiteral("F.FLURSTUCK_2"), f.Nenner),
+                           Bedingung_Text(QStringLiteral("F.GEMARKUNGSSCHLUESSEL"), f.Gemarkungsschluessel)});
         ziel << Vertrags_IDs(QStringLiteral("SELECT V.ID FROM FLURSTUECKE F JOIN GRUNDBUCH GB ON F.ID_GRUNDBUCH = GB.ID"
                                             " JOIN VERTRAGSDATEN V ON GB.ID_VERTRAGSDATEN = V.ID WHERE ")
                                  + b.Text,
@@ -116,7 +111,7 @@ void TGISBasis::Suche_Vertraege_zu_RegNr(const TVertrag &v, QStringList &ziel)
         const QString spalte =
             Einstellungen().Verwende_Vertragsunternummer() ? QStringLiteral("REG_NR_STR") : QStringLiteral("REG_NR");
         const Bedingung b =
-            verbinden({Bedingung_Zahl(QStringLiteral("REG_JAHR"), v.Jahr), Bedingung_Text(spalte, v.Nummer)});
+            Und_Verbinden({Bedingung_Zahl(QStringLiteral("REG_JAHR"), v.Jahr), Bedingung_Text(spalte, v.Nummer)});
         ziel << Vertrags_IDs(QStringLiteral("SELECT ID FROM VERTRAGSDATEN WHERE ") + b.Text, b.Werte);
     } catch (const std::exception &e) {
         throw qz::Exception(QStringLiteral("Verträge konnten nicht selektiert werden. Exception: ")

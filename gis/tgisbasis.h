@@ -101,6 +101,8 @@ public:
     // "column IS NULL" for an empty value; a value that is the number 0
     // matches a NULL column as well.
     static Bedingung Bedingung_Text(const QString &spalte, const QString &wert);
+    // The conditions joined with AND, their values in order.
+    static Bedingung Und_Verbinden(const QList<Bedingung> &teile);
     // Starts the GIS's program with its arguments (no shell); with
     // mussExistieren a missing program raises "<path> konnte nicht gefunden
     // werden.".

@@ -25,8 +25,8 @@ using FlW = Fremdwert;
 const Fremdliste kFremdlisten[] = {
     {"TForm_Liste_RWHWFlaeche", "Gemarkung, Flur, Flurstück - Rechtswert, Hochwert, Fläche", "N_RWHWFLAECHE",
      {"select * from N_RWHWFLAECHE", "ORDER BY GEMARKUNG,FLUR,FLURSTUECK_1,FLURSTUECK_2,RW,HW,FLAECHE"}, "ID", true,
-     {{"s_GEMARKUNG", "GEMARKUNG", FlW::Text}, {"s_FLUR", "FLUR", FlW::Ganzzahl}, {"s_FLURSTUECK1", "FLURSTUECK_1", FlW::Text},
-      {"s_FLURSTUECK2", "FLURSTUECK_2", FlW::Text}, {"s_RW", "RW", FlW::Zahl}, {"s_HW", "HW", FlW::Zahl}, {"s_FLAECHE", "FLAECHE", FlW::Zahl}},
+     {{"s_GEMARKUNG", "GEMARKUNG", FlW::Text, "Gemarkung"}, {"s_FLUR", "FLUR", FlW::Ganzzahl, "Flur"}, {"s_FLURSTUECK1", "FLURSTUECK_1", FlW::Text, "Flurstück (Zähler)"},
+      {"s_FLURSTUECK2", "FLURSTUECK_2", FlW::Text, "Flurstück (Nenner)"}, {"s_RW", "RW", FlW::Zahl, "Rechtswert"}, {"s_HW", "HW", FlW::Zahl, "Hochwert"}, {"s_FLAECHE", "FLAECHE", FlW::Zahl, "Fläche"}},
      "TForm_ADO_rwhwflaeche_Einstellungen", "GK-Rechts, GK-Hoch, Fläche Zugriff", "ADO_RWHWFlaeche",
      "delete from N_RWHWFLAECHE", "Liste der GK-Rechts, GK-Hoch und Flächen wird importiert.",
      "d:\\temp\\rwhwflaeche", false, false, true, "Schluesselliste",
@@ -36,7 +36,7 @@ const Fremdliste kFremdlisten[] = {
     {"TForm_Liste_OrtGemarkungsschluessel", "Ort/Gemeinde(teil) - Gemarkung - Gemarkungsschlüssel", "N_ORTGEMARKUNGSSCHLUESSEL",
      {"select GEMEINDE, GEMARKUNG,GEMARKUNGSSCHLUESSEL from N_ORTGEMARKUNGSSCHLUESSEL", "ORDER BY GEMEINDE, GEMARKUNG,GEMARKUNGSSCHLUESSEL"},
      "GEMARKUNG;GEMARKUNGSSCHLUESSEL;GEMEINDE", false,
-     {{"s_GEMEINDE", "GEMEINDE", FlW::Text}, {"s_GEMARKUNG", "GEMARKUNG", FlW::Text}, {"s_SCHLUESSEL", "GEMARKUNGSSCHLUESSEL", FlW::Text}},
+     {{"s_GEMEINDE", "GEMEINDE", FlW::Text, "Ort/Gemeinde(teil)"}, {"s_GEMARKUNG", "GEMARKUNG", FlW::Text, "Gemarkung"}, {"s_SCHLUESSEL", "GEMARKUNGSSCHLUESSEL", FlW::Text, "Gemarkungsschlüssel"}},
      "TForm_ADO_OrtGemarkungsschluessel_Einstellungen", "Form_ADO_OrtGemarkungsschluessel_Einstellungen", "ADO_OrtGemarkungsschlüssel",
      nullptr, "Gemarkungsschlüsselliste wird importiert.",
      "d:\\temp\\OrtGemSchluessel", false, false, true, "Schluesselliste",
@@ -45,7 +45,7 @@ const Fremdliste kFremdlisten[] = {
     {"TForm_Liste_Gemarkungsschluessel", "Gemarkung - Gemarkungsschlüssel", "N_GEMARKUNGSSCHLUESSEL",
      {"select GEMARKUNG,GEMARKUNGSSCHLUESSEL from N_GEMARKUNGSSCHLUESSEL", "ORDER BY GEMARKUNG,GEMARKUNGSSCHLUESSEL"},
      "GEMARKUNG;GEMARKUNGSSCHLUESSEL", false,
-     {{"s_GEMARKUNG", "GEMARKUNG", FlW::Text}, {"s_SCHLUESSEL", "GEMARKUNGSSCHLUESSEL", FlW::Text}},
+     {{"s_GEMARKUNG", "GEMARKUNG", FlW::Text, "Gemarkung"}, {"s_SCHLUESSEL", "GEMARKUNGSSCHLUESSEL", FlW::Text, "Gemarkungsschlüssel"}},
      "TForm_ADO_Gemarkungsschluessel_Einstellungen", "Gemarkungsschlüssel Zugriff", "ADO_Gemarkungsschlüssel",
      "delete from N_GEMARKUNGSSCHLUESSEL", "Gemarkungsschlüsselliste wird importiert.",
      "d:\\temp\\gemschluessel", false, false, true, "Schluesselliste",
@@ -53,7 +53,7 @@ const Fremdliste kFremdlisten[] = {
      "Import", "s_xxx", 2, false, false, false, false},
     {"TForm_Liste_Ort_Strasse", "Ort/Gemeinde(teil) - Straße", "N_ORT_STRASSE",
      {"select * from N_ORT_STRASSE", "ORDER BY ORTNAME,SORT_ORDER"}, "ID", true,
-     {{"s_ORT", "ORTNAME", FlW::Text}, {"s_STRASSE", "BEZ", FlW::Text}},
+     {{"s_ORT", "ORTNAME", FlW::Text, "Ort/Gemeinde(teil)"}, {"s_STRASSE", "BEZ", FlW::Text, "Straße"}},
      "TForm_ado_ort_str_einstellungen", "Ort-Straßenliste Zugriff", "ADO_Ort_Str",
      nullptr, "Straßenliste wird importiert.",
      "d:\\temp\\strassen", true, true, false, "Strassenliste",
@@ -61,7 +61,7 @@ const Fremdliste kFremdlisten[] = {
      "Import", "s_xxx", 2, true, false, false, false},
     {"TForm_Liste_Gemarkung_ms", "Gemarkung - Marktsegmente", "N_MARKTSEGMENTE_GEMARKUNG",
      {"select * from N_MARKTSEGMENTE_GEMARKUNG", "ORDER BY GEMARKUNG,SORT_ORDER"}, "ID", true,
-     {{"GEMARKUNG", "GEMARKUNG", FlW::Text}, {"MARKTSEGMENT", "SEGMENT", FlW::Text}},
+     {{"GEMARKUNG", "GEMARKUNG", FlW::Text, "Gemarkung"}, {"MARKTSEGMENT", "SEGMENT", FlW::Text, "Marktsegment"}},
      "TForm_ado_gem_ms_einstellungen", "Gemarkung-Marktsegmente Zugriff", "ADO_Gem_Ms",
      nullptr, "Marktsegmente werden importiert.",
      "d:\\temp\\marktsegmente", true, true, false, "Marktsegmente",
@@ -69,7 +69,7 @@ const Fremdliste kFremdlisten[] = {
      "Import", "GEMARKUNG, MARKTSEGMENT", 2, true, true, false, false},
     {"TForm_Liste_Gemarkung_GruBuBez", "Grundbuchbezirk - Gemarkung", "N_GRUBU_GEMARKUNG",
      {"select * from N_GRUBU_GEMARKUNG", "ORDER BY GRUNDBUCHBEZIRK,SORT_ORDER"}, "ID", true,
-     {{"f_GRUNDBUCHBEZIRK", "GRUNDBUCHBEZIRK", FlW::Text}, {"f_GEMARKUNG", "BEZ", FlW::Text}},
+     {{"f_GRUNDBUCHBEZIRK", "GRUNDBUCHBEZIRK", FlW::Text, "Grundbuchbezirk"}, {"f_GEMARKUNG", "BEZ", FlW::Text, "Gemarkung"}},
      "TForm_ADO_Grundbuchbezirk_Gemarkung_Einstellungen", "Gemarkung - Grundbuchbezirk", "ADO_Grundbuchbezirk_Ort",
      nullptr, "Grundbuchbezirk/Gemarkungsliste wird importiert.",
      "d:\\temp\\gemarkunggrundbuch", false, false, false, "Gemarkungsliste",
@@ -77,7 +77,7 @@ const Fremdliste kFremdlisten[] = {
      "Import starten", "f_xxx", 2, true, false, false, false},
     {"TForm_Liste_GrundBuch_Ortsnamen", "Ort/Gemeinde(teil) - Grundbuchbezirk", "N_ORT_GRUNDBUCHBEZ",
      {"select * from N_ORT_GRUNDBUCHBEZ", "ORDER BY ORTNAME,SORT_ORDER"}, "ID", true,
-     {{"f_GRUNDBUCHBEZIRK", "BEZ", FlW::Text}, {"f_ORT", "ORTNAME", FlW::Text}},
+     {{"f_GRUNDBUCHBEZIRK", "BEZ", FlW::Text, "Grundbuchbezirk"}, {"f_ORT", "ORTNAME", FlW::Text, "Ort/Gemeinde(teil)"}},
      "TForm_ADO_Grundbuchbezirk_Ort_Einstellungen", "Grundbuchbezirk - Ort/Gemeinde(teil)", "ADO_Grundbuchbezirk_Ort",
      nullptr, "Grundbuchbezirk-Ortliste wird importiert.",
      "d:\\temp\\ortgrundbuch", false, false, false, "Grundbuchliste",
@@ -170,6 +170,16 @@ QStringList Fremdlisten_Klassen()
     return k;
 }
 
+QString Fremdspalte_Titel(const QString &Tabelle, const QString &Spalte)
+{
+    for (const Fremdliste &l : kFremdlisten)
+        if (Tabelle.compare(QLatin1String(l.tabelle), Qt::CaseInsensitive) == 0)
+            for (const Fremdspalte &s : l.spalten)
+                if (s.spalte && Spalte.compare(QLatin1String(s.spalte), Qt::CaseInsensitive) == 0)
+                    return QString::fromUtf8(s.titel);
+    return Spalte;
+}
+
 QString &Fremdliste_Verbindung(TModulspezifische_Einstellungen &Einstellungen, const Fremdliste &Liste)
 {
     return Einstellungen.*(fremdlisten_einstellung(Liste).verbindung);
@@ -228,6 +238,15 @@ Fremdlistendaten::Fremdlistendaten(const Fremdliste &Liste, fb::Database *Datenb
 {
     m_abfrage->setObjectName(QStringLiteral("IBQuery_") + QString::fromLatin1(Liste.tabelle));
     m_abfrage->setUpdateObject(m_update.get());
+    // the grid shows the list's columns under their headings, not the keys
+    for (const Fremdspalte &s : Liste.spalten)
+        if (s.spalte)
+            m_abfrage->declareField(QString::fromLatin1(s.spalte)).setDisplayLabel(QString::fromUtf8(s.titel));
+    if (Liste.mitId)
+        m_abfrage->declareField(QStringLiteral("ID")).setVisible(false);
+    // the sort order of the tables that have one (their lists sort by it)
+    if (QByteArrayView(Liste.sql[1]).contains("SORT_ORDER"))
+        m_abfrage->declareField(QStringLiteral("SORT_ORDER")).setVisible(false);
     if (Liste.mitId) {
         m_abfrage->beforePost = [this](data::DataSet &ds) {
             data::Field &id = ds.fieldByName(QStringLiteral("ID"));

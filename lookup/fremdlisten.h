@@ -31,6 +31,7 @@ struct Fremdspalte {
     const char *alias;
     const char *spalte;
     Fremdwert art;
+    const char *titel; // the heading of the grid, the single view and the export
 };
 
 // One column of the sample sheet: its name in the sheet and the alias the
@@ -72,6 +73,9 @@ struct Fremdliste {
 const Fremdliste *Fremdliste_zu(const QString &Klasse);
 const Fremdliste *Fremdliste_zu_Dialog(const QString &Dialogklasse);
 QStringList Fremdlisten_Klassen();
+// The heading of a column of a member's table (its name where the lists
+// have none).
+QString Fremdspalte_Titel(const QString &Tabelle, const QString &Spalte);
 
 // The access settings of a member: the connection string and the SQL
 // lines as the settings object holds them.

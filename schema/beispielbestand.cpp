@@ -458,6 +458,36 @@ int be_Entwicklungsstufe(int art)
     return art == 4 ? 1 : art == 3 ? 2 : art == 19 ? 5 : 4;
 }
 
+// Every building has its NHK 2000 record, as the building page writes one
+// for a new building: the building overview lists a building with its
+// (fictitious) year of construction from there, also in a contract that is
+// closed and no longer written. The year is that of the NHK 2010 row.
+void be_NHK2000_Zeilen_Anlegen(fb::Database &db)
+{
+    fb::Transaction t(&db, fb::TransactionOptions::editing());
+    t.start();
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("INSERT INTO NHK_2000 (ID, ID_GEBAEUDE, BAUJAHR) SELECT GEN_ID(G_NHK_2000, 1), G.ID, "
+                            "COALESCE((SELECT FIRST 1 N.BAUJAHR FROM NHK_2010 N WHERE N.ID_GEBAEUDE = G.ID ORDER BY "
+                            "N.ID), G.BAUJAHR) FROM GEBAEUDE G WHERE NOT EXISTS (SELECT 1 FROM NHK_2000 X WHERE "
+                            "X.ID_GEBAEUDE = G.ID) ORDER BY G.ID"));
+    s.execute();
+    t.commit();
+}
+
+// A condominium that is not let (its letting situation "unvermietet") has
+// no actual rent: the actual rent of its units and building then stays
+// empty, as the entry window asks.
+bool be_Unvermietet(int art, int zustand)
+{
+    return be_Wohnungseigentum(art) && zustand != 1;
+}
+
+QVariant be_Tatsaechliche_Miete(bool unvermietet, const QVariant &miete)
+{
+    return unvermietet ? be_Null() : miete;
+}
+
 // Writes the planned contracts of one block in one transaction.
 void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                         const std::vector<be_Gebaeudetyp> &gebaeudetypen)
@@ -486,6 +516,7 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
             zeile(tMemo, {memo + m});
         const be_Ort &ort = kOrte[v.ort];
         const int art = v.typ.art;
+        const bool unvermietet = be_Unvermietet(art, v.zustand);
         const QVariant preisQm = v.kaufpreis.isNull() || v.flaeche <= 0
                                      ? be_Null()
                                      : QVariant(be_Runden(v.kaufpreis.toDouble() / v.flaeche, 0.01));
@@ -581,8 +612,8 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                               sachwert,
                               mieteMonat,
                               mieteMonat * 12,
-                              mieteMonat,
-                              mieteMonat * 12,
+                              be_Tatsaechliche_Miete(unvermietet, mieteMonat),
+                              be_Tatsaechliche_Miete(unvermietet, mieteMonat * 12),
                               wohnen,
                               v.wohnflaeche - wohnen,
                               v.wohnflaeche});
@@ -595,11 +626,13 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
                                      i % 2 ? QStringLiteral("rechts") : QStringLiteral("links"),
                                      QString::fromLatin1(kEtagen[(i / 2) % 4]),
                                      privat ? QStringLiteral("Wohnung") : QStringLiteral("Laden"), privat ? 1 : 0,
-                                     v.einheiten[i], v.miete, be_Runden(v.einheiten[i] * v.miete, 0.01)});
+                                     v.einheiten[i], be_Tatsaechliche_Miete(unvermietet, v.miete),
+                                     be_Tatsaechliche_Miete(unvermietet, be_Runden(v.einheiten[i] * v.miete, 0.01))});
                 ++einheit;
             }
             zeile(tSachwert, {vertrag, sachwert, sachwert, wohnen, v.wohnflaeche - wohnen, mieteMonat, mieteMonat * 12,
-                              mieteMonat, mieteMonat * 12});
+                              be_Tatsaechliche_Miete(unvermietet, mieteMonat),
+                              be_Tatsaechliche_Miete(unvermietet, mieteMonat * 12)});
             ++gebaeude;
             ++nhk;
         }
@@ -618,6 +651,101 @@ void be_Block_Schreiben(fb::Database &db, const std::vector<be_Vertrag> &block,
     t.commit();
 }
 
+// --- what the official statistics deliveries read --------------------------------------
+//
+// The deliveries look contracts up by district key, place and post code in
+// key tables the office receives from its statistics office; the shipped
+// sample tables (officialstats/schluesseltabellen) hold the districts below
+// with these keys. The fields are set by rule from the contract's key, so
+// that the same seed keeps giving the same database.
+
+// District -> its four-digit key and the centre of its parcels (easting,
+// northing in metres).
+struct be_Gemarkung {
+    const char *name, *schluessel;
+    int ost, nord;
+};
+const be_Gemarkung kGemarkungen[] = {
+    {"Weilingen", "4101", 421000, 5652000}, {"Weilingen-Nord", "4102", 421500, 5655000},
+    {"Lindenau", "4103", 425000, 5649000},  {"Birkenfelde", "4104", 428000, 5646000},
+    {"Eichstedt", "4105", 418000, 5647000}, {"Neuhagen", "4106", 416000, 5651000},
+    {"Altmühlen", "4107", 430000, 5652000}, {"Rosental", "4108", 424000, 5657000},
+    {"Haselbach", "4109", 419000, 5658000}, {"Steinbrück", "4110", 427000, 5659000},
+};
+
+// The statements that fill in the fields, in order.
+const char *const kStatistikangaben[] = {
+    // every contract: no public-need sale unless marked
+    "UPDATE VERTRAGSDATEN SET GEMEINBEDARF_FLAG = 0 WHERE GEMEINBEDARF_FLAG IS NULL",
+    // the kind of building: houses of the four groups for building land and
+    // built plots, now and then a commercial one; blocks of flats for
+    // condominiums
+    "UPDATE UNBEBAURLAND U SET BAUW_TYP = (SELECT CASE WHEN V.ART IN (1, 2) THEN CASE MOD(V.ID, 10) WHEN 0 THEN 1 "
+    "WHEN 1 THEN 2 WHEN 2 THEN 3 WHEN 3 THEN 5 WHEN 4 THEN 6 WHEN 5 THEN 1 WHEN 6 THEN 3 WHEN 7 THEN 7 WHEN 8 THEN "
+    "CASE WHEN V.ART = 2 THEN 9 ELSE 4 END ELSE CASE WHEN V.ART = 2 THEN 12 ELSE 18 END END WHEN V.ART IN (5, 6, 7, "
+    "8, 9, 10, 11, 12, 13, 14) THEN 7 ELSE NULL END FROM VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN)",
+    "UPDATE UNBEBAURLAND SET BAUWEISE = CASE WHEN MOD(ID_VERTRAGSDATEN, 5) = 0 THEN 2 ELSE 1 END, ERSCHL_BEITRAG = "
+    "CASE WHEN MOD(ID_VERTRAGSDATEN, 3) = 0 THEN 2 ELSE 1 END, LAGEQUALITAET = CASE MOD(ID_VERTRAGSDATEN, 3) WHEN 0 "
+    "THEN 'einfach' WHEN 1 THEN 'mittel' ELSE 'gut' END, GEBIETSGLIEDERUNG = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 "
+    "THEN 'Ortskern' ELSE 'Ortsrand' END, BRW_ZONE = CASE WHEN MOD(ID_VERTRAGSDATEN, 2) = 0 THEN '1' ELSE '2' END",
+    // land expected to be built on: every stage from expectation to raw
+    // building land
+    "UPDATE UNBEBAURLAND U SET WBAUL_ENTWICKLUNGSSTUFE = MOD(U.ID_VERTRAGSDATEN, 8) + 1 WHERE EXISTS (SELECT 1 FROM "
+    "VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN AND V.ART = 3)",
+    // agricultural land: arable or grassland, its parcels with soil figures
+    "UPDATE UNBEBAURLAND U SET UEBERW_NUTZUNGSART = CASE WHEN MOD(U.ID_VERTRAGSDATEN, 3) = 0 THEN 'Grünland' ELSE "
+    "'Ackerland' END WHERE EXISTS (SELECT 1 FROM VERTRAGSDATEN V WHERE V.ID = U.ID_VERTRAGSDATEN AND V.ART = 4)",
+    "UPDATE FREIE_DEFINITION F SET FREI_TEXT_3 = (SELECT U.UEBERW_NUTZUNGSART FROM UNBEBAURLAND U WHERE "
+    "U.ID_VERTRAGSDATEN = F.ID_VERTRAGSDATEN) WHERE F.ART = 4",
+    "UPDATE NUTZUNGEN N SET AZ = 30 + MOD(N.ID, 40), GZ = 0, EMZ = CAST(N.FLAECHE * (30 + MOD(N.ID, 40)) / 100 AS "
+    "INTEGER) WHERE N.NUTZUNGSART = 'Ackerland'",
+    "UPDATE VERTRAGSDATEN V SET BONITAET = 30 + MOD(V.ID, 40) WHERE V.ART = 4",
+    // built plots and condominiums: nothing to adjust, the adjusted price
+    // and area are the contract's
+    "UPDATE UNBEBAURLAND U SET KAUFPREIS_BEREINIGT = (SELECT V.KAUFPREIS FROM VERTRAGSDATEN V WHERE V.ID = "
+    "U.ID_VERTRAGSDATEN), GRUNDSTUECKSFLAECHE_BEREINIGT = (SELECT V.GR_GESAMTFLAECHE FROM VERTRAGSDATEN V WHERE V.ID "
+    "= U.ID_VERTRAGSDATEN) WHERE U.KAUFPREIS_BEREINIGT IS NULL",
+    "UPDATE UNBEBAURLAND SET KAUFPREIS_BEREINIGT_QM = KAUFPREIS_BEREINIGT / GRUNDSTUECKSFLAECHE_BEREINIGT WHERE "
+    "KAUFPREIS_BEREINIGT_QM IS NULL AND GRUNDSTUECKSFLAECHE_BEREINIGT > 0",
+    // condominiums: the number of flats in the block and their situation
+    "UPDATE TEILEIGENTUM SET ANZAHL_ANLAGE = ANZAHL_WTE, WOHNLAGE = CASE MOD(ID_VERTRAGSDATEN, 3) WHEN 0 THEN "
+    "'einfach' WHEN 1 THEN 'mittel' ELSE 'gut' END",
+};
+
+// Fills in what the deliveries read: district keys and coordinates of the
+// parcels, the district lists, the kinds of building and of agricultural
+// use.
+void be_Statistikangaben_Setzen(fb::Database &db)
+{
+    fb::Transaction t(&db, fb::TransactionOptions::editing());
+    t.start();
+    auto ausfuehren = [&](const QString &sql, const std::vector<QVariant> &werte) {
+        fb::Statement s(&db, &t);
+        s.setSql(sql);
+        for (size_t i = 0; i < werte.size(); ++i)
+            s.param(int(i)).setValue(werte[i]);
+        s.execute();
+    };
+    for (const be_Gemarkung &g : kGemarkungen) {
+        const QString name = QString::fromUtf8(g.name), schluessel = QString::fromLatin1(g.schluessel);
+        // the use as the land register's code "21-xxx"
+        ausfuehren(QStringLiteral("UPDATE FLURSTUECKE SET GEMARKUNGSSCHLUESSEL = :P0, GK_R = :P1 + MOD(ID * 37, "
+                                  "1500), GK_H = :P2 + MOD(ID * 53, 1500), NUTZUNG = '21-110' WHERE GEMARKUNG = :P3"),
+                   {schluessel, double(g.ost), double(g.nord), name});
+        ausfuehren(QStringLiteral("UPDATE OR INSERT INTO N_GEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL) "
+                                  "VALUES (:P0, :P1) MATCHING (GEMARKUNG, GEMARKUNGSSCHLUESSEL)"),
+                   {name, schluessel});
+        // the place of a district is the district's name before "-"
+        ausfuehren(QStringLiteral("UPDATE OR INSERT INTO N_ORTGEMARKUNGSSCHLUESSEL (GEMARKUNG, GEMARKUNGSSCHLUESSEL, "
+                                  "GEMEINDE) VALUES (:P0, :P1, :P2) MATCHING (GEMARKUNG, GEMARKUNGSSCHLUESSEL, "
+                                  "GEMEINDE)"),
+                   {name, schluessel, name.section(QLatin1Char('-'), 0, 0)});
+    }
+    for (const char *sql : kStatistikangaben)
+        ausfuehren(QString::fromUtf8(sql), {});
+    t.commit();
+}
+
 } // namespace
 
 void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const std::function<void(int)> &fortschritt)
@@ -632,13 +760,36 @@ void Beispielvertraege_Anlegen(fb::Database &db, int anzahl, quint32 saat, const
         for (int i = 0; i < n; ++i)
             block.push_back(planer.planen());
         be_Block_Schreiben(db, block, planer.gebaeudetypen());
+        be_NHK2000_Zeilen_Anlegen(db);
         geschrieben += n;
         if (fortschritt)
             fortschritt(geschrieben);
     }
+    be_Statistikangaben_Setzen(db);
     // the indexes were made on fewer rows: the optimiser's view of them
     // after the load
     Indexstatistik_Neu_Berechnen(db, Beispieltabellen());
+}
+
+// --- the lookup database of the examples -----------------------------------------------------
+
+void Beispielorte_Eintragen(fb::Database &db)
+{
+    fb::Transaction t(&db, fb::TransactionOptions::editing());
+    t.start();
+    fb::Statement s(&db, &t);
+    s.setSql(QStringLiteral("UPDATE OR INSERT INTO N_ORT (ID, POSTLEITZAHL, ORTSNAME, NATION) VALUES (:P0, :P1, :P2, "
+                            "'D') MATCHING (POSTLEITZAHL, ORTSNAME)"));
+    int id = 0;
+    for (const be_Ort &o : kOrte) {
+        s.param(0).setValue(++id);
+        s.param(1).setValue(QString::fromLatin1(o.plz));
+        s.param(2).setValue(QString::fromUtf8(o.name));
+        s.execute();
+    }
+    t.commit();
+    // new places of the clerk get keys after these
+    db.executeImmediate(QStringLiteral("SET GENERATOR G_N_ORT TO %1").arg(id));
 }
 
 QStringList Beispieltabellen()
@@ -647,6 +798,19 @@ QStringList Beispieltabellen()
     for (const be_Tabellendef &d : kTabellen)
         tabellen << QString::fromLatin1(d.tabelle);
     return tabellen;
+}
+
+void Beispiel_Nachschlagedatenbank_Anlegen(const QString &datei, const QString &user, const QString &password)
+{
+    SchemaUpdater::createDatabase(datei, DatabaseKind::Lookup, user, password);
+    fb::Database db;
+    db.setDatabaseName(datei);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setSqlDialect(1);
+    db.open();
+    Beispielorte_Eintragen(db);
+    db.close();
 }
 
 void Beispieldatenbank_Anlegen(const QString &datei, int anzahl, quint32 saat, const QString &user,

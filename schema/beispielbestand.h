@@ -38,4 +38,13 @@ void Beispieldatenbank_Anlegen(const QString &datei, int anzahl, quint32 saat = 
                                const QString &user = QStringLiteral("SYSDBA"), const QString &password = QString(),
                                const std::function<void(int)> &fortschritt = {});
 
+// Enters the places of the examples with their post codes into an open
+// lookup database (the place list, N_ORT); places already there stay.
+void Beispielorte_Eintragen(fb::Database &db);
+
+// Creates the lookup database `datei` (which must not exist) with the
+// schema and the places of the examples.
+void Beispiel_Nachschlagedatenbank_Anlegen(const QString &datei, const QString &user = QStringLiteral("SYSDBA"),
+                                           const QString &password = QString());
+
 } // namespace qz::schema

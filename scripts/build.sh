@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the project into ./build (Ninja, ccache); with
 # QZ_SANITIZE=1 into ./build-asan under AddressSanitizer and UBSan.
+# Without arguments everything is built (programs, tests, benchmarks); the
+# arguments name the targets to build instead (run.sh: the programs only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/buildenv.sh
@@ -19,5 +21,9 @@ fi
 # the stamp marks the start of this build, so that headers written while it
 # runs count as new next time
 touch "$STAMP.next"
-cmake --build "$BUILD_DIR" -- -j"$JOBS"
+if [ $# -gt 0 ]; then
+  cmake --build "$BUILD_DIR" --target "$@" -- -j"$JOBS"
+else
+  cmake --build "$BUILD_DIR" -- -j"$JOBS"
+fi
 mv "$STAMP.next" "$STAMP"

@@ -4,6 +4,8 @@
 //   qzschema aktualisieren <datei> [haupt|nachschlag]
 //   qzschema beispiel <datei> [anzahl] [saat]  a main database with example
 //                                              contracts (the same seed, the same rows)
+//                                              and beside it, where there is none, a
+//                                              lookup database with their places
 // A file name with a host ("host:/pfad/datei") goes to a Firebird server;
 // user and password come from ISC_USER and ISC_PASSWORD.
 
@@ -174,6 +176,15 @@ int beispiel(const QStringList &args)
     schema::Beispieldatenbank_Anlegen(datei, anzahl, saat, user(), password(),
                                       [](int n) { out() << n << " Verträge geschrieben\r" << Qt::flush; });
     out() << Qt::endl << datei << " angelegt: " << anzahl << " Beispielverträge (Saat " << saat << ")" << Qt::endl;
+    // the lookup database beside it holds the places of the examples (the
+    // set-up then finds both)
+    if (!datei.contains(QLatin1Char(':'))) {
+        const QString nachschlag = QFileInfo(datei).dir().filePath(schema::kLookupDatabaseFile);
+        if (!QFileInfo::exists(nachschlag)) {
+            schema::Beispiel_Nachschlagedatenbank_Anlegen(nachschlag, user(), password());
+            out() << nachschlag << " angelegt: die Orte der Beispielverträge" << Qt::endl;
+        }
+    }
     return 0;
 }
 

@@ -32,6 +32,9 @@ TForm_Tabelle_Exportieren::TForm_Tabelle_Exportieren(QWidget *owner, qz::Dienste
     auto *spalte = new QVBoxLayout(flaeche);
     ProgressBar1 = new QProgressBar(flaeche);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    // shows while the rows are written (empty it would stand there as a
+    // field without a label)
+    ProgressBar1->setVisible(false);
     spalte->addWidget(ProgressBar1);
     auto *datei = new QWidget(flaeche);
     auto *dl = new QGridLayout(datei);
@@ -74,7 +77,7 @@ void TForm_Tabelle_Exportieren::FormShow()
 {
     TForm_StdDlg::FormShow();
     const QString ordner = m_dienste.Einstellungen.Modulspezifische_Einstellungen().GetDatenanalyse_ExcelPfad();
-    Ed_Dateiname->setText(TTabellenexport::Vorgeschlagener_Name(ordner, QDateTime::currentDateTime()));
+    Ed_Dateiname->setText(TTabellenexport::Vorgeschlagener_Name(ordner, m_tabelle, QDateTime::currentDateTime()));
 }
 
 void TForm_Tabelle_Exportieren::SpeedButton1Click()
@@ -139,6 +142,7 @@ bool TForm_Tabelle_Exportieren::Exportiere_Tabelle(bool ersetzen)
         return !m_abgebrochen;
     };
     Button_OK->setEnabled(false);
+    ProgressBar1->setVisible(true);
     m_laeuft = true;
     m_abgebrochen = false;
     struct Ende {

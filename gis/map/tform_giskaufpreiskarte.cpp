@@ -9,6 +9,8 @@
 #include "gis/tcp/tcso_gis.h"
 #include "gis/tgisbasis.h"
 
+#include <QRegularExpression>
+
 TForm_GISKaufpreiskarte::TForm_GISKaufpreiskarte(Umgebung umgebung)
     : m_u(std::move(umgebung))
 { }
@@ -150,4 +152,39 @@ QString TForm_GISKaufpreiskarte::Erzeuge_Flurstueckskennzeichen(const QString &l
     } catch (const std::exception &e) {
         throw qz::Exception(QStringLiteral("Schlüssel konnte nicht erstellt werden. Exception: ") + qz::Meldung_Von(e));
     }
+}
+
+std::optional<TForm_GISKaufpreiskarte::Flurstueckskennzeichen> TForm_GISKaufpreiskarte::Zerlege_Flurstueckskennzeichen(
+    const QString &kennzeichen, bool mitFolge)
+{
+    const QString k = kennzeichen.trimmed();
+    QStringList teile; // district, Flur, numerator, denominator
+    static const QRegularExpression getrennt(
+        QStringLiteral("^..([^-/.]+)-([^-/.]+)-([^-/.]+)/([^-/.]+)(\\.[^-/.]*)?$"));
+    if (const auto m = getrennt.match(k); m.hasMatch()) {
+        teile = {m.captured(1), m.captured(2), m.captured(3), m.captured(4)};
+    } else {
+        // as written: land 2, district (4 or more), Flur 3, numerator 5,
+        // denominator 4 and, with the sequence, 2 more
+        const int ende = int(k.size()) - (mitFolge && k.size() >= 20 ? 2 : 0);
+        const int bezirk = ende - 2 - 3 - 5 - 4;
+        if (bezirk < 1)
+            return std::nullopt;
+        teile = {k.mid(2, bezirk), k.mid(2 + bezirk, 3), k.mid(5 + bezirk, 5), k.mid(10 + bezirk, 4)};
+    }
+    static const QRegularExpression ziffern(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression leer(QStringLiteral("^_+$"));
+    for (int i = 0; i < teile.size(); ++i) {
+        // a Flur or denominator the writer had none for
+        if ((i == 1 || i == 3) && leer.match(teile[i]).hasMatch()) {
+            teile[i].clear();
+            continue;
+        }
+        if (!ziffern.match(teile[i]).hasMatch())
+            return std::nullopt;
+        teile[i].remove(QRegularExpression(QStringLiteral("^0+")));
+        if (teile[i].isEmpty())
+            teile[i] = QStringLiteral("0");
+    }
+    return Flurstueckskennzeichen {teile[0], teile[1], teile[2], teile[3]};
 }

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TGISBasis;
 class TCSO_GIS;
@@ -160,6 +161,17 @@ public:
     static QString Erzeuge_Flurstueckskennzeichen(const QString &land, const QString &gemarkung, const QString &flur,
                                                   const QString &zaehler, const QString &nenner, const QString &folge,
                                                   bool mitFolge = true);
+    // The parts of a parcel key as the map reads it back: the form written
+    // above (the fixed parts counted from the end, so that a longer
+    // district key keeps its place; the sequence only with mitFolge) or the
+    // GIS's form with separators ("051234-012-00045/0001", ".01" the
+    // sequence). Flur and denominator filled with "_" are empty, all zeros
+    // "0". Empty optional when a part is no number.
+    struct Flurstueckskennzeichen {
+        QString gemarkung, flur, zaehler, nenner;
+    };
+    static std::optional<Flurstueckskennzeichen> Zerlege_Flurstueckskennzeichen(const QString &kennzeichen,
+                                                                                bool mitFolge = true);
 
 private:
     void pruefen() const;

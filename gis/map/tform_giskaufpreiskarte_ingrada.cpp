@@ -11,6 +11,7 @@
 #include "gis/gis_abfrage.h"
 #include "gis/links/gis_austauschdatei.h"
 #include "gis/links/gis_vertragsliste.h"
+#include "gis/tgisbasis.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -162,36 +163,32 @@ void TForm_GISKaufpreiskarte::Lese_GIS_Selektion(const Umgebung &u)
                     continue;
                 }
                 QStringList ids;
+                // the keys were written by the map (Erzeuge_Flurstueckskennzeichen)
+                const bool mitFolge = !(u.WebOffice_Schalter && u.WebOffice_Schalter());
                 for (const QString &k : schluessel) {
-                    // the parts by position: district 3-6, Flur 8-10, numerator 12-16, denominator 18-21
-                    const QString teile[4] = {k.mid(2, 4), k.mid(7, 3), k.mid(11, 5), k.mid(17, 4)};
-                    int zahlen[4] = {};
-                    bool gueltig = true;
-                    for (int i = 0; i < 4; ++i) {
-                        bool ok = false;
-                        zahlen[i] = teile[i].trimmed().toInt(&ok);
-                        gueltig = gueltig && ok;
-                    }
+                    const auto teile = Zerlege_Flurstueckskennzeichen(k, mitFolge);
                     // a key with a part that is no number names no parcel
-                    if (!gueltig)
+                    if (!teile)
                         continue;
-                    QString sql =
-                        QStringLiteral("SELECT V.ID FROM VERTRAGSDATEN V JOIN GRUNDBUCH G ON "
-                                       "G.ID_VERTRAGSDATEN = V.ID JOIN FLURSTUECKE F ON F.ID_GRUNDBUCH = G.ID "
-                                       "WHERE F.GEMARKUNGSSCHLUESSEL LIKE ?");
-                    auto muster = [](int z) { return QStringLiteral("%%1%").arg(z); };
-                    QVariantList werte {muster(zahlen[0])};
-                    if (teile[1] != QLatin1String("000")) {
-                        sql += QStringLiteral(" AND F.FLUR LIKE ?");
-                        werte << muster(zahlen[1]);
-                    }
-                    sql += QStringLiteral(" AND F.FLURSTUCK_1 LIKE ?");
-                    werte << muster(zahlen[2]);
-                    if (teile[3] != QLatin1String("0000")) {
-                        sql += QStringLiteral(" AND F.FLURSTUCK_2 LIKE ?");
-                        werte << muster(zahlen[3]);
-                    }
-                    ids << qz::gis::Erste_Spalte(u.Datenbank, sql, werte);
+                    // each part compared whole (without leading zeros); a Flur
+                    // or denominator of zeros does not filter, an empty one
+                    // matches parcels without
+                    QList<TGISBasis::Bedingung> b {
+                        TGISBasis::Bedingung_Text(QStringLiteral("F.GEMARKUNGSSCHLUESSEL"), teile->gemarkung),
+                        TGISBasis::Bedingung_Text(QStringLiteral("F.FLURSTUCK_1"), teile->zaehler)};
+                    if (teile->flur != QLatin1String("0"))
+                        b << TGISBasis::Bedingung_Zahl(QStringLiteral("F.FLUR"), teile->flur);
+                    if (teile->nenner.isEmpty())
+                        b << TGISBasis::Bedingung {QStringLiteral("COALESCE(TRIM(F.FLURSTUCK_2), '') = ''"), {}};
+                    else if (teile->nenner != QLatin1String("0"))
+                        b << TGISBasis::Bedingung_Text(QStringLiteral("F.FLURSTUCK_2"), teile->nenner);
+                    const TGISBasis::Bedingung wo = TGISBasis::Und_Verbinden(b);
+                    ids << qz::gis::Erste_Spalte(u.Datenbank,
+                                                 QStringLiteral("SELECT V.ID FROM VERTRAGSDATEN V JOIN GRUNDBUCH G ON "
+                                                                "G.ID_VERTRAGSDATEN = V.ID JOIN FLURSTUECKE F ON "
+                                                                "F.ID_GRUNDBUCH = G.ID WHERE ")
+                                                     + wo.Text,
+                                                 wo.Werte);
                 }
                 if (u.Suchergebnis)
                     u.Suchergebnis(222, ids);

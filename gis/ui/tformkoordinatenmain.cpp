@@ -7,23 +7,28 @@
 #include "platform/registry/registry.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 using namespace qz;
 
-std::function<QString(QWidget *, bool)> &TFormKoordinatenMain::Datei_Waehlen()
+std::function<QString(QWidget *, bool, const QString &)> &TFormKoordinatenMain::Datei_Waehlen()
 {
-    static std::function<QString(QWidget *, bool)> w = [](QWidget *b, bool speichern) {
+    static std::function<QString(QWidget *, bool, const QString &)> w = [](QWidget *b, bool speichern,
+                                                                           const QString &vorschlag) {
         const QString filter = QStringLiteral("CSV-Trennzeichen getrennt (*.csv *.CSV)");
-        return speichern ? QFileDialog::getSaveFileName(b, QString(), QString(), filter)
-                         : QFileDialog::getOpenFileName(b, QString(), QString(), filter);
+        return speichern
+                   ? QFileDialog::getSaveFileName(b, QStringLiteral("Koordinaten exportieren"), vorschlag, filter)
+                   : QFileDialog::getOpenFileName(b, QStringLiteral("Koordinaten importieren"), vorschlag, filter);
     };
     return w;
 }
@@ -89,8 +94,10 @@ void TFormKoordinatenMain::Lese_Einstellungen()
 {
     qz::Registry reg;
     const QString k = Schluessel();
-    cxTextEdit1->setText(reg.readString(k, QStringLiteral("Trenner")));
-    cxTextEdit2->setText(reg.readString(k, QStringLiteral("NKST")));
+    // a new installation has none stored: the fields keep ";" and 3
+    for (const auto &[feld, name] : {std::pair {cxTextEdit1, "Trenner"}, std::pair {cxTextEdit2, "NKST"}})
+        if (const QString wert = reg.readString(k, QString::fromLatin1(name)); !wert.isEmpty())
+            feld->setText(wert);
     CheckBox1->setChecked(reg.readString(k, QStringLiteral("DezimalTrenner")) == QLatin1String("1"));
 }
 
@@ -136,9 +143,21 @@ void TFormKoordinatenMain::cxButton2Click()
         return;
     }
     TDM_Koordinaten_ExImport modul(m_dienste.Datenbank, m_dienste.Vertrag, m_dienste.Warten);
-    const QString datei = Datei_Waehlen()(this, RB_Export->isChecked());
+    // the dialog starts in the folder of the text exports (not in the
+    // program's working folder), the export with a name of its own
+    TModulspezifische_Einstellungen &m = m_dienste.Einstellungen.Modulspezifische_Einstellungen();
+    QString ordner = m.GetDatenanalyse_TextPfad();
+    if (ordner.isEmpty() || !QDir(ordner).exists())
+        ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString vorschlag =
+        RB_Export->isChecked() ? QDir(ordner).filePath(QStringLiteral("Flurstückskoordinaten.csv")) : ordner;
+    const QString datei = Datei_Waehlen()(this, RB_Export->isChecked(), vorschlag);
     if (datei.isEmpty())
         return;
+    QString gewaehlt = QFileInfo(datei).absolutePath();
+    if (!gewaehlt.endsWith(QLatin1Char('/')))
+        gewaehlt += QLatin1Char('/');
+    m.SetDatenanalyse_TextPfad(gewaehlt);
     if (RB_Export->isChecked())
         modul.Exportiere_Koordinaten(datei, stellen, cxTextEdit1->text());
     else

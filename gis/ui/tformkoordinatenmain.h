@@ -28,7 +28,8 @@ public:
 
     // The file of a run (a file dialog by default; tests answer): empty
     // when cancelled.
-    static std::function<QString(QWidget *, bool speichern)> &Datei_Waehlen();
+    // vorschlag: the folder or file the dialog starts with.
+    static std::function<QString(QWidget *, bool speichern, const QString &vorschlag)> &Datei_Waehlen();
 
     QRadioButton *RB_Export;
     QRadioButton *RB_Import;

@@ -89,7 +89,7 @@ TForm_Fremdliste::TForm_Fremdliste(const Fremdliste &Liste, qz::fb::Database *Da
         auto *e = new QLineEdit(einzel);
         e->setObjectName(QStringLiteral("DBEdit_") + spalte);
         qz::data::DataBinding::bind(e, m_quelle, spalte);
-        form->addRow(spalte, e);
+        form->addRow(QString::fromUtf8(Liste.spalten[i].titel) + QLatin1Char(':'), e);
     }
     Hauptlayout->insertWidget(1, einzel);
 
@@ -111,6 +111,9 @@ TForm_Fremdliste::TForm_Fremdliste(const Fremdliste &Liste, qz::fb::Database *Da
                                qz::MessageType::Information, qz::DialogButton::Ok);
                 return;
             }
+            // the export reads the table: it writes the list as the window
+            // shows it, saved first
+            Speichern();
             Tabelle_Exportieren(this, QString::fromLatin1(m_daten->Liste().tabelle), m_daten->Liste().exportspalten);
         });
     }
@@ -147,6 +150,9 @@ void TForm_Fremdliste::Speichern()
     qz::data::Query &q = m_daten->Abfrage();
     if (q.isActive() && q.isEditing())
         q.post();
+    // saved is stored: the list stays open in its transaction
+    if (m_daten->Transaktion()->isActive())
+        m_daten->Transaktion()->commitRetaining();
 }
 
 void TForm_Fremdliste::Liste_Importieren()
@@ -171,7 +177,9 @@ void TForm_Fremdliste::CSV_Importieren()
 
 void TForm_Fremdliste::accept()
 {
-    Speichern();
+    qz::data::Query &q = m_daten->Abfrage();
+    if (q.isActive() && q.isEditing())
+        q.post();
     if (m_daten->Transaktion()->isActive())
         m_daten->Transaktion()->commit();
     m_daten->Abfrage().close();

@@ -26,8 +26,9 @@ class Fremdlistendaten;
 // The list window of one of the place, district and coordinate lists: the
 // rows in a read-only grid, one row in single fields, a navigator, and the
 // import from an outside source. The list's transaction stays open while
-// the window shows; OK commits, every other close rolls back (an import not
-// confirmed with OK leaves the table as it was).
+// the window shows; "Speichern" and OK commit (the export saves first, as it
+// reads the table), every other close rolls back what was not saved (an
+// import not confirmed leaves the table as it was).
 class TForm_Fremdliste : public TForm_StdDlg
 {
     Q_OBJECT

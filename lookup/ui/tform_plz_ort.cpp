@@ -106,7 +106,7 @@ TForm_Postleitzahlen::TForm_Postleitzahlen(TDM_Nachschlag_Allgemein *Nachschlag,
     DBGrid1->setColumnLayout({{QStringLiteral("POSTLEITZAHL"), 90, QStringLiteral("Postleitzahl")},
                               {QStringLiteral("ORTSNAME"), 300, QStringLiteral("Ortsname")}});
     Hauptlayout->insertWidget(0, DBNavigator1);
-    Hauptlayout->insertWidget(1, DBGrid1);
+    Hauptlayout->insertWidget(1, DBGrid1, 1);
     Bb_Suchen = new QPushButton(QStringLiteral("Ort/Postleitzahl suchen"), Panel_X);
     Bb_Suchen->setObjectName(QStringLiteral("Bb_Suchen"));
     Bb_Suchen->setAutoDefault(false);

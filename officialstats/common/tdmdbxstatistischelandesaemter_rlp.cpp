@@ -45,7 +45,8 @@ QStringList Erstellt()
             QStringLiteral(" (V.DATUM_ERSTELLT <=:TagBis)"), QStringLiteral(")")};
 }
 
-// Block S: contract type and suitability.
+// Block S: contract type and suitability. (A contract whose public-need
+// field is empty is no public-need sale: the blocks above take it.)
 QStringList Geeignet()
 {
     return {QStringLiteral("AND (V.VERTRAGSTYP IN (1,2))"), QStringLiteral("AND (V.GEEIGNET IN (1,3))")};
@@ -78,7 +79,7 @@ QStringList F3_Einfuegen(int kennung)
     QStringList l {QStringLiteral("INSERT INTO STAT_RLP_TEMP (ID_SESSION, ID_VERTRAGSDATEN)"), QStringLiteral("SELECT"),
                    QStringLiteral(" :SESSION, V.ID")};
     l << Aus_Vertragsdaten() << Erstellt() << QStringLiteral("AND (V.ART=4)")
-      << QStringLiteral("AND NOT V.GEMEINBEDARF_FELD_1 in (2,3)") << Geeignet();
+      << QStringLiteral("AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2,3)") << Geeignet();
     Kennung(l, kennung);
     return l;
 }
@@ -103,7 +104,7 @@ QStringList TdmDBXStatistischeLandesaemter::RLP_Anweisung(RLP_Auswahl a, int ken
     switch (a) {
     case RLP::FinanzRLP_F1:
         l << Spalten() << Aus_Vertragsdaten() << Erstellt() << QStringLiteral("AND V.ART in (1,3)")
-          << QStringLiteral("AND NOT V.GEMEINBEDARF_FELD_1 in (2,3)") << Geeignet();
+          << QStringLiteral("AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2,3)") << Geeignet();
         break;
     case RLP::FinanzRLP_F2:
         l << Spalten() << Aus_Vertragsdaten() << Erstellt() << QStringLiteral("AND V.ART=2") << Geeignet();

@@ -5,6 +5,7 @@
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/datml/feldwerte.h"
 #include "officialstats/datml/hpisaetze.h"
 #include "officialstats/datml/hpivertrag.h"
@@ -89,8 +90,7 @@ bool THPIExport::Schluessel_Laden()
         QDir(m_einstellungen.Pfad_System).filePath(QStringLiteral("Schluesseltabellen/Haeuserpreisindex")));
     const QString gemeinden = ordner.filePath(QStringLiteral("gemarkung_gemeinde.txt"));
     if (!m_gemeinden.Laden_aus_Textdatei(gemeinden, QLatin1Char('\t'), QStringLiteral("#"), fehler)) {
-        Fehler(QStringLiteral("Text-Datei kann nicht geladen werden. (") + gemeinden + QStringLiteral(") {") + fehler
-               + QLatin1Char('}'));
+        Fehler(qz::officialstats::Schluesseltabelle_Meldung(QStringLiteral("Text-Datei"), gemeinden, fehler));
         return false;
     }
     struct XmlTabelle {
@@ -108,8 +108,7 @@ bool THPIExport::Schluessel_Laden()
         const QString pfad = ordner.filePath(QString::fromLatin1(t.datei));
         if (!t.liste->Laden_aus_XML(pfad, QString::fromLatin1(t.basis), QString::fromLatin1(t.element),
                                     QStringLiteral("quendra"), QStringLiteral("ausgabe"), fehler)) {
-            Fehler(QStringLiteral("XML-Datei kann nicht geladen werden. (") + pfad + QStringLiteral(") {") + fehler
-                   + QLatin1Char('}'));
+            Fehler(qz::officialstats::Schluesseltabelle_Meldung(QStringLiteral("XML-Datei"), pfad, fehler));
             return false;
         }
     }

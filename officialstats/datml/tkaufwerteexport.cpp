@@ -6,6 +6,7 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/common/dateinamen.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/feldwerte.h"
 #include "officialstats/datml/kaufwertsaetze.h"
@@ -111,8 +112,7 @@ TKaufwerteExport::Ergebnis TKaufwerteExport::Ausfuehren(const Eingaben &e)
     const QString gemeinden = QDir(system).filePath(QStringLiteral("Haeuserpreisindex/gemarkung_gemeinde.txt"));
     QString fehler;
     if (!m_gemeinden.Laden_aus_Textdatei(gemeinden, QLatin1Char('\t'), QStringLiteral("#"), fehler)) {
-        qz::MessageDlg(QStringLiteral("Text-Datei kann nicht geladen werden. (") + gemeinden + QStringLiteral(") {")
-                           + fehler + QLatin1Char('}'),
+        qz::MessageDlg(qz::officialstats::Schluesseltabelle_Meldung(QStringLiteral("Text-Datei"), gemeinden, fehler),
                        qz::MessageType::Error, qz::DialogButton::Ok);
         return ergebnis;
     }

@@ -6,6 +6,8 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "dataanalysis/datenanalyse_mappe.h"
+#include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/iris/irisspalten.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -187,14 +191,13 @@ bool TIrisNRWExport::Schluessel_Laden()
     for (const auto &[datei, liste] : {std::pair {"BesVerkaufsumstaende.txt", &m_verkaufsumstaende},
                                        std::pair {"EFH_Nebengebaeude.txt", &m_nebengebaeude}})
         if (!Begriffe_Laden(ordner.filePath(QString::fromLatin1(datei)), *liste)) {
-            Fehler(QStringLiteral("Datei kann nicht geladen werden. (") + ordner.filePath(QString::fromLatin1(datei))
-                   + QStringLiteral(") {}"));
+            Fehler(qz::officialstats::Schluesseltabelle_Meldung(
+                QStringLiteral("Datei"), ordner.filePath(QString::fromLatin1(datei)), QString()));
             return false;
         }
     QString fehler;
     auto misslungen = [&](const QString &pfad) {
-        Fehler(QStringLiteral("XML-Datei kann nicht geladen werden. (") + pfad + QStringLiteral(") {") + fehler
-               + QLatin1Char('}'));
+        Fehler(qz::officialstats::Schluesseltabelle_Meldung(QStringLiteral("XML-Datei"), pfad, fehler));
         return false;
     };
     if (m_e.BRWListe) {
@@ -303,7 +306,9 @@ bool TIrisNRWExport::Ausfuehren(const Eingaben &e)
     const std::vector<iris::Spalte> &spalten = iris::Spalten(e.ETW);
     for (size_t c = 0; c < spalten.size(); ++c)
         Formate << QString();
+    int gelesen = 0;
     for (q.first(); !q.eof(); q.next()) {
+        ++gelesen;
         if (Fortschritt_Schritt)
             Fortschritt_Schritt();
         if (Zeilen.isEmpty()) {
@@ -340,10 +345,20 @@ bool TIrisNRWExport::Ausfuehren(const Eingaben &e)
     }
     q.close();
 
+    // a run that delivers no contract writes no workbook and says why
+    const int geliefert = std::max(0, int(Zeilen.size()) - 1);
+    if (geliefert == 0) {
+        Zeilen.clear();
+        const QString grund = qz::officialstats::Nichts_Geliefert(gelesen);
+        Protokoll << grund;
+        qz::MessageDlg(grund, qz::MessageType::Information, qz::DialogButton::Ok);
+        return false;
+    }
     QString fehler;
     if (!Mappe_Schreiben(fehler)) {
         Fehler(QStringLiteral("Fehler bei Excel speichern unter:") + fehler);
         return false;
     }
+    Protokoll << qz::officialstats::Lieferzahlen(geliefert, gelesen - geliefert);
     return true;
 }

@@ -294,6 +294,20 @@ void TImmobilienmarktbericht::Lese_Einstellungen()
     Definitionen_Laden();
 }
 
+bool TImmobilienmarktbericht::Spalten_Definiert() const
+{
+    for (const auto &[nr, definitionen] : m_definitionen)
+        if (nr >= 1 && nr <= Spaltenanzahl && !definitionen.isEmpty())
+            return true;
+    return false;
+}
+
+QString TImmobilienmarktbericht::Ohne_Spalten()
+{
+    return QStringLiteral("Es wurde keine Datei geschrieben, weil für diesen Bericht noch keine Spalte definiert ist; "
+                          "die Spalten legt der Verwalter im Verwaltungsprogramm DBWart fest.");
+}
+
 void TImmobilienmarktbericht::Definitionen_Laden()
 {
     m_definitionen.clear();

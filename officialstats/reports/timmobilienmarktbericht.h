@@ -86,6 +86,10 @@ public:
     // GESAMTSPALTEN (default 775; a text that is no number raises) and
     // CSVTRENNER (default ";") of the mode's section.
     void Lese_Einstellungen();
+    // Whether a column of the report is defined (after Lese_Einstellungen).
+    bool Spalten_Definiert() const;
+    // Why a report without defined columns writes no file.
+    static QString Ohne_Spalten();
     int Spaltenanzahl = 775;
     QString CSV_Trenner = QStringLiteral(";");
 

@@ -373,6 +373,10 @@ QString TFinanzverwaltungRLPExport::Feldwert(const rlp::Finanzfeld &f, const V &
         Protokoll << nr + QString::fromUtf8(a.was) + QStringLiteral(" \"") + schluessel
                          + QStringLiteral("\" konnte in Schlüsseltabelle (") + Dateiname_Von(a.tabelle)
                          + QStringLiteral(") nicht gefunden werden.");
+        // without its municipality or tax office the record would reach
+        // another office's list: the contract is not delivered
+        if (a.tabelle == Tabelle::Gemeinden || a.tabelle == Tabelle::Finanzaemter)
+            m_ohneAmt = true;
         return a.zitiert ? QStringLiteral("\"\"") : QString::fromLatin1(a.ersatz);
     }
     return {};
@@ -383,12 +387,26 @@ void TFinanzverwaltungRLPExport::Schreiben(QIODevice &datei, qz::data::Query &q)
     for (; !q.eof(); q.next()) {
         V v;
         Vertrag_Lesen(q, v);
-        if (!Aufnehmen(v))
+        if (!Aufnehmen(v)) {
+            Protokoll << Nummer(v.REG_NR_STR, v.REG_JAHR) + QStringLiteral("gehört nicht zur Satzart F")
+                             + QString::number(m_e.Satzart)
+                             + QStringLiteral(" (Vertragsverhältnisse, Vertragstyp oder Schlüsseltabelle der "
+                                              "Grundstücksart), der Vertrag wird nicht ausgegeben.");
+            Ausgelassen();
             continue;
+        }
+        m_ohneAmt = false;
         QStringList felder;
         for (const rlp::Finanzfeld &f : rlp::Finanzsatz(m_e.Satzart))
             felder << Feldwert(f, v);
+        if (m_ohneAmt) {
+            Protokoll << Nummer(v.REG_NR_STR, v.REG_JAHR)
+                             + QStringLiteral("Der Vertrag wird ohne Gemeinde oder Finanzamt nicht ausgegeben.");
+            Ausgelassen();
+            continue;
+        }
         Zeile_Schreiben(datei, qz::win1252Text(rlp::Finanzzeile(felder)));
+        Ausgegeben();
     }
 }
 
@@ -400,7 +418,7 @@ bool TFinanzverwaltungRLPExport::Ausfuehren(const Eingaben &e)
     if (!Tabellen_Laden())
         return false;
     Protokoll_Beginnen(e.Datei, QStringLiteral("Satzart F") + QString::number(e.Satzart));
-    Ausgabe_Schreiben(e.Datei, [&](QIODevice &datei) {
+    return Ausgabe_Schreiben(e.Datei, [&](QIODevice &datei) {
         if (e.Satzart == 3) {
             struct Schliessen {
                 TdmDBXStatistischeLandesaemter &m;
@@ -428,5 +446,4 @@ bool TFinanzverwaltungRLPExport::Ausfuehren(const Eingaben &e)
             Schreiben(datei, m_modul.Oeffne_RLP(a, e.GAA_Kennung, von, bis));
         }
     });
-    return true;
 }

@@ -93,4 +93,6 @@ private:
 
     std::map<Tabelle, TSchluesselliste> m_tabellen;
     Eingaben m_e;
+    // the record being built lacks its municipality or tax office
+    bool m_ohneAmt = false;
 };

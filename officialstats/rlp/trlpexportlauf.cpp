@@ -6,10 +6,16 @@
 #include "core/qzexception.h"
 #include "core/tmodulspezifische_einstellungen.h"
 
+#include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
+
 #include <QDir>
 #include <QSaveFile>
 
 namespace {
+
+using qz::officialstats::Lieferzahlen;
+using qz::officialstats::Nichts_Geliefert;
 
 void Fehler(const QString &text)
 {
@@ -48,9 +54,8 @@ bool TRLPExportlauf::Schluesseltabelle_Laden(TSchluesselliste &liste, const Schl
                                   QStringLiteral("ausgabe"), fehler)
             : liste.Laden_aus_Textdatei(pfad, QLatin1Char('\t'), QStringLiteral("#"), fehler))
         return true;
-    Fehler((xml ? QStringLiteral("XML-Datei kann nicht geladen werden. (")
-                : QStringLiteral("Text-Datei kann nicht geladen werden. ("))
-           + pfad + QStringLiteral(") {") + fehler + QLatin1Char('}'));
+    Fehler(qz::officialstats::Schluesseltabelle_Meldung(
+        xml ? QStringLiteral("XML-Datei") : QStringLiteral("Text-Datei"), pfad, fehler));
     return false;
 }
 
@@ -61,19 +66,31 @@ void TRLPExportlauf::Protokoll_Beginnen(const QString &datei, const QString &sat
     Protokoll << satzart;
 }
 
-void TRLPExportlauf::Ausgabe_Schreiben(const QString &datei, const std::function<void(QIODevice &)> &schreiben)
+bool TRLPExportlauf::Ausgabe_Schreiben(const QString &datei, const std::function<void(QIODevice &)> &schreiben)
 {
     m_datei = datei;
+    m_ausgegeben = m_ausgelassen = 0;
     QDir().mkpath(m_einstellungen.Pfad_Statistiken);
     QSaveFile f(QDir::fromNativeSeparators(datei));
     if (!f.open(QIODevice::WriteOnly))
         throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht angelegt werden: ")
                             + f.errorString());
     schreiben(f);
+    if (m_ausgegeben == 0) {
+        f.cancelWriting();
+        const QString grund = Nichts_Geliefert(m_ausgelassen);
+        Protokoll << grund;
+        qz::MessageDlg(grund, qz::MessageType::Information, qz::DialogButton::Ok);
+        return false;
+    }
     if (!f.commit())
         throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden: ")
                             + f.errorString());
-    qz::MessageDlg(QStringLiteral("Export abgeschlossen."), qz::MessageType::Information, qz::DialogButton::Ok);
+    const QString anzahl = Lieferzahlen(m_ausgegeben, m_ausgelassen);
+    Protokoll << anzahl;
+    qz::MessageDlg(QStringLiteral("Export abgeschlossen.\n") + anzahl, qz::MessageType::Information,
+                   qz::DialogButton::Ok);
+    return true;
 }
 
 void TRLPExportlauf::Zeile_Schreiben(QIODevice &datei, const QByteArray &zeile) const

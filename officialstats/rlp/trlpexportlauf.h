@@ -65,10 +65,15 @@ protected:
     // The protocol's head: the file and the record kind.
     void Protokoll_Beginnen(const QString &datei, const QString &satzart);
     // Writes the file (the path as the dialog shows it) into the statistics
-    // folder through the writer given and says "Export abgeschlossen.";
-    // errors of the file end the run as exceptions and leave an older file
+    // folder through the writer given and says "Export abgeschlossen." with
+    // the count of contracts delivered and left out. A run that delivers no
+    // contract writes no file (an older one stays) and says why; false then.
+    // Errors of the file end the run as exceptions and leave an older file
     // as it was.
-    void Ausgabe_Schreiben(const QString &datei, const std::function<void(QIODevice &)> &schreiben);
+    bool Ausgabe_Schreiben(const QString &datei, const std::function<void(QIODevice &)> &schreiben);
+    // The writer counts each contract it reads: delivered or left out.
+    void Ausgegeben() { ++m_ausgegeben; }
+    void Ausgelassen() { ++m_ausgelassen; }
     // One record line, ended by CR LF, into the file of the run.
     void Zeile_Schreiben(QIODevice &datei, const QByteArray &zeile) const;
     // The contract in a protocol line: "\"<register number>/<year>\" ".
@@ -83,4 +88,6 @@ protected:
 private:
     QString m_schluesselordner;
     QString m_datei;
+    int m_ausgegeben = 0;
+    int m_ausgelassen = 0;
 };

@@ -66,18 +66,21 @@ QString TStatLandesamtRLPExport::Nummer(const RLP_Landesamtvertrag &v) const
     return TRLPExportlauf::Nummer(v.REG_NR_STR, v.REG_JAHR);
 }
 
-void TStatLandesamtRLPExport::Ermittle_Gemeinde(RLP_Landesamtvertrag &v)
+bool TStatLandesamtRLPExport::Ermittle_Gemeinde(RLP_Landesamtvertrag &v)
 {
     bool gefunden = false;
     v.Gemeinde = Nachschlagen(Tabelle::Gemeinden, v.GEMARKUNGSSCHLUESSEL, gefunden);
     if (!gefunden)
         Protokoll << Nummer(v) + QStringLiteral("Gemeinde zu Gemarkungsschlüssel \"") + v.GEMARKUNGSSCHLUESSEL
-                         + QStringLiteral("\" konnte in Schlüsseltabelle nicht gefunden werden.");
+                         + QStringLiteral("\" konnte in Schlüsseltabelle nicht gefunden werden, der Vertrag wird "
+                                          "nicht ausgegeben.");
+    return gefunden;
 }
 
-void TStatLandesamtRLPExport::Ermittle_Parteien(RLP_Landesamtvertrag &v, const QString &verkaeufer,
+bool TStatLandesamtRLPExport::Ermittle_Parteien(RLP_Landesamtvertrag &v, const QString &verkaeufer,
                                                 const QString &kaeufer)
 {
+    bool alle = true;
     auto code = [&](const QString &typ, Tabelle t, const QString &rolle) {
         bool gefunden = false;
         const QString bezeichnung = Nachschlagen(Tabelle::Parteitypen, typ, gefunden);
@@ -85,10 +88,12 @@ void TStatLandesamtRLPExport::Ermittle_Parteien(RLP_Landesamtvertrag &v, const Q
         if (!gefunden)
             Protokoll << Nummer(v) + rolle + QStringLiteral(" \"") + bezeichnung
                              + QStringLiteral("\" konnte in Schlüsseltabelle nicht gefunden werden.");
+        alle = alle && gefunden;
         return c;
     };
     v.Veraeusserer = code(verkaeufer, Tabelle::Veraeusserer, QStringLiteral("Veräußerer"));
     v.Erwerber = code(kaeufer, Tabelle::Erwerber, QStringLiteral("Erwerber"));
+    return alle;
 }
 
 QList<int> TStatLandesamtRLPExport::Flurstuecke_Lesen(RLP_Landesamtvertrag &v)
@@ -126,13 +131,12 @@ bool TStatLandesamtRLPExport::Ausfuehren(const Eingaben &e)
         || !Tabelle_Laden(Tabelle::Veraeusserer, QStringLiteral("Veraeusserer") + art))
         return false;
 
-    Ausgabe_Schreiben(e.Datei, [&](QIODevice &datei) {
+    return Ausgabe_Schreiben(e.Datei, [&](QIODevice &datei) {
         if (bauland)
             Bauland(datei);
         else
             Landwirtschaft(datei);
     });
-    return true;
 }
 
 void TStatLandesamtRLPExport::Bauland(QIODevice &datei)
@@ -151,7 +155,7 @@ void TStatLandesamtRLPExport::Bauland(QIODevice &datei)
         v.VERTRAGSDATUM = q.fieldByName(QStringLiteral("VERTRAGSDATUM")).value().toDate();
         v.GEMEINBEDARF_FELD_3 = Feldganzzahl(q, "GEMEINBEDARF_FELD_3");
         Flurstuecke_Lesen(v);
-        Ermittle_Gemeinde(v);
+        bool lieferbar = Ermittle_Gemeinde(v);
         {
             const qz::data::Query &u = m_modul.Oeffne(Detail::Unbebautes_Land, v.ID);
             if (!u.eof()) {
@@ -163,7 +167,7 @@ void TStatLandesamtRLPExport::Bauland(QIODevice &datei)
             }
             m_modul.Schliesse(Detail::Unbebautes_Land);
         }
-        Ermittle_Parteien(v, Feldtext(q, "VERKAEUFER_TYP"), Feldtext(q, "KAEUFER_TYP"));
+        lieferbar = Ermittle_Parteien(v, Feldtext(q, "VERKAEUFER_TYP"), Feldtext(q, "KAEUFER_TYP")) && lieferbar;
         {
             qz::data::Query &r = m_modul.Oeffne(Detail::Verhaeltnisse, v.ID);
             for (; !r.eof(); r.next()) {
@@ -173,17 +177,30 @@ void TStatLandesamtRLPExport::Bauland(QIODevice &datei)
             }
             m_modul.Schliesse(Detail::Verhaeltnisse);
         }
-        // a sale whose kind of plot or of use cannot be coded is not delivered
-        if (!rlp::Landcode(v) || !rlp::Nutzungscode(v))
+        // a sale whose keys, kind of plot or of use cannot be coded is not
+        // delivered
+        if (lieferbar && !rlp::Landcode(v))
+            Protokoll << Nummer(v)
+                             + QStringLiteral("Art des Grundstücks kann nicht ermittelt werden (Bauerwartungsland "
+                                              "oder Entwicklungsstufe leer), der Vertrag wird nicht ausgegeben.");
+        else if (lieferbar && !rlp::Nutzungscode(v))
+            Protokoll << Nummer(v)
+                             + QStringLiteral("Art der Nutzung kann nicht ermittelt werden (Art der baulichen "
+                                              "Nutzung), der Vertrag wird nicht ausgegeben.");
+        if (!lieferbar || !rlp::Landcode(v) || !rlp::Nutzungscode(v)) {
+            Ausgelassen();
             continue;
+        }
         QString feld;
         std::optional<QString> satz = rlp::Satz_Bilden(rlp::Baulandsatz(), v, feld);
         if (!satz) {
             Zu_Breit(v, feld);
+            Ausgelassen();
             continue;
         }
         satz->replace(QLatin1Char(' '), QLatin1Char('0'));
         Zeile_Schreiben(datei, qz::officialstats::OEM_Text(*satz));
+        Ausgegeben();
     }
 }
 
@@ -203,7 +220,7 @@ void TStatLandesamtRLPExport::Landwirtschaft(QIODevice &datei)
         v.KAUFPREIS = Zahl(q, "KAUFPREIS");
         v.GR_GESAMTFLAECHE = Zahl(q, "GR_GESAMTFLAECHE");
         const QList<int> flurstuecke = Flurstuecke_Lesen(v);
-        Ermittle_Gemeinde(v);
+        bool lieferbar = Ermittle_Gemeinde(v);
         for (int id : flurstuecke) {
             qz::data::Query &n = m_modul.Oeffne(Detail::Nutzungen, id);
             for (; !n.eof(); n.next()) {
@@ -238,10 +255,17 @@ void TStatLandesamtRLPExport::Landwirtschaft(QIODevice &datei)
                 v.BR_WERT = Zahl(u, "BR_WERT");
             m_modul.Schliesse(Detail::Unbebautes_Land);
         }
-        Ermittle_Parteien(v, Feldtext(q, "VERKAEUFER_TYP"), Feldtext(q, "KAEUFER_TYP"));
-        // a sale without arable or grassland use is not delivered
-        if (!rlp::Landnutzung(v))
+        lieferbar = Ermittle_Parteien(v, Feldtext(q, "VERKAEUFER_TYP"), Feldtext(q, "KAEUFER_TYP")) && lieferbar;
+        // a sale without its keys or without arable or grassland use is not
+        // delivered
+        if (lieferbar && !rlp::Landnutzung(v))
+            Protokoll << Nummer(v)
+                             + QStringLiteral("Das Grundstück hat keine Acker- oder Grünlandnutzung, der Vertrag "
+                                              "wird nicht ausgegeben.");
+        if (!lieferbar || !rlp::Landnutzung(v)) {
+            Ausgelassen();
             continue;
+        }
         QStringList saetze;
         QString feld;
         for (const rlp::Festsatz &s : rlp::Landwirtschaftssaetze()) {
@@ -252,9 +276,11 @@ void TStatLandesamtRLPExport::Landwirtschaft(QIODevice &datei)
         }
         if (saetze.size() < rlp::Landwirtschaftssaetze().size()) {
             Zu_Breit(v, feld);
+            Ausgelassen();
             continue;
         }
         for (const QString &satz : saetze)
             Zeile_Schreiben(datei, qz::officialstats::OEM_Text(satz));
+        Ausgegeben();
     }
 }

@@ -52,9 +52,11 @@ private:
     bool Tabelle_Laden(Tabelle t, const QString &datei);
     QString Nachschlagen(Tabelle t, const QString &schluessel, bool &gefunden) const;
     QString Nummer(const RLP_Landesamtvertrag &v) const;
-    void Ermittle_Gemeinde(RLP_Landesamtvertrag &v);
-    // The seller's and the buyer's code (lines for designations the tables lack).
-    void Ermittle_Parteien(RLP_Landesamtvertrag &v, const QString &verkaeufer, const QString &kaeufer);
+    // False (with its line) when the table lacks the district key.
+    bool Ermittle_Gemeinde(RLP_Landesamtvertrag &v);
+    // The seller's and the buyer's code (lines for designations the tables
+    // lack); false when one is missing.
+    bool Ermittle_Parteien(RLP_Landesamtvertrag &v, const QString &verkaeufer, const QString &kaeufer);
     // Reads the first parcel's district key; gives the parcels' IDs.
     QList<int> Flurstuecke_Lesen(RLP_Landesamtvertrag &v);
     void Bauland(QIODevice &datei);

@@ -150,15 +150,6 @@ QString Satz_Bilden(const Satz &satz, const Landesamtvertrag &v, const Angaben &
     return Nullen(s) + QString(satz.Fueller, QLatin1Char(' '));
 }
 
-QVariant Zellwert(const QString &text, const QString &format)
-{
-    if (format == QLatin1String("@"))
-        return text;
-    bool zahl = false;
-    const double d = QLocale::c().toDouble(text.trimmed(), &zahl);
-    return zahl ? QVariant(d) : QVariant(text);
-}
-
 QVariant Zelldatum(const QDate &datum)
 {
     if (!datum.isValid())

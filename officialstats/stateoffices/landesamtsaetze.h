@@ -50,9 +50,6 @@ struct Mappenspalte {
 // The workbook columns of Mecklenburg-Vorpommern, Bavaria (building land)
 // and Saarland.
 const QList<Mappenspalte> &Mappenspalten(Land land, bool bauland);
-// The cell of a text: a number where the format shows numbers and the text
-// reads as one, otherwise the text.
-QVariant Zellwert(const QString &text, const QString &format);
 // A date as the workbook's day number.
 QVariant Zelldatum(const QDate &datum);
 

@@ -7,6 +7,8 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/utilsstrings.h"
 #include "officialstats/common/dateinamen.h"
+#include "officialstats/common/lieferzahlen.h"
+#include "officialstats/common/schluesseltabellenmeldung.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/datml/feldwerte.h"
 #include "officialstats/stateoffices/landesamtvertrag.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <exception>
 
@@ -81,18 +84,55 @@ QString TLandesamtExport::Dateiname(const Eingaben &e, const QString &ordner, co
     if (e.Bundesland == Land::Bayern) {
         // the district as typed, without what would name another folder
         const QString kreis = qz::officialstats::Ohne_Pfadzeichen(e.KreisSchluessel.left(3)).leftJustified(3);
-        return QDir(ordner).filePath(kreis + QLatin1Char('-') + e.Jahr.left(4).leftJustified(4) + QLatin1Char('-')
-                                     + QString::number(e.Quartal) + QStringLiteral(".xls"));
+        return QDir(Lieferordner(e.Bundesland, ordner))
+            .filePath(kreis + QLatin1Char('-') + e.Jahr.left(4).leftJustified(4) + QLatin1Char('-')
+                      + QString::number(e.Quartal) + QStringLiteral(".xls"));
     }
     QString name = bauland ? QStringLiteral("ub") : QStringLiteral("lf");
+    // Thuringia: the committee in front when there is one (no blanks in
+    // front of a name without)
     if (e.Bundesland == Land::Thueringen)
-        name = la::Text(qz::officialstats::Ohne_Pfadzeichen(e.Angaben.GAA_Text), 2) + name;
+        name = la::Text(qz::officialstats::Ohne_Pfadzeichen(e.Angaben.GAA_Text), 2).trimmed() + name;
     if (e.Bundesland == Land::MV || (e.Bundesland == Land::Saarland && bauland))
         name += QLatin1Char('_');
     name += heute.toString(QStringLiteral("ddMMyyyy"));
     const bool mappe = e.Bundesland == Land::MV || e.Bundesland == Land::Saarland;
     name += mappe ? QStringLiteral(".xls") : QStringLiteral(".txt");
-    return QDir(ordner).filePath(name);
+    return QDir(Lieferordner(e.Bundesland, ordner)).filePath(name);
+}
+
+QString TLandesamtExport::Lieferordner(Land land, const QString &ordner)
+{
+    // the states' names alike (Mecklenburg-Vorpommern's and Saarland's
+    // "ub_<day>.xls") must not overwrite each other
+    return QDir(ordner).filePath(Schluesselordner(land));
+}
+
+QString TLandesamtExport::Pruefe_Eingaben(const Eingaben &e)
+{
+    struct Pflichtfeld {
+        QList<Land> laender;
+        bool nurBauland;
+        QString Eingaben::*eingabe;
+        QString la::Angaben::*angabe;
+        const char *name;
+    };
+    // the fields the records and sheets write, as the dialogs name them
+    static const Pflichtfeld felder[] = {
+        {{Land::Sachsen, Land::MV, Land::Saarland, Land::Bayern}, true, nullptr, &la::Angaben::OFD, "Bezirk"},
+        {{Land::Sachsen, Land::MV, Land::Saarland, Land::Bayern}, true, nullptr, &la::Angaben::FA, "Melder"},
+        {{Land::Sachsen, Land::MV}, true, nullptr, &la::Angaben::Grunderwerbsliste, "Nr. d. Steuerliste"},
+        {{Land::Bayern}, true, &Eingaben::KreisSchluessel, nullptr, "Amtlicher Kreisschlüssel"},
+    };
+    for (const Pflichtfeld &f : felder) {
+        if (!f.laender.contains(e.Bundesland) || (f.nurBauland && e.Art != Satzart::Bauland))
+            continue;
+        const QString &wert = f.eingabe ? e.*f.eingabe : e.Angaben.*f.angabe;
+        if (wert.trimmed().isEmpty())
+            return QStringLiteral("Bitte füllen Sie das Feld \"") + QString::fromUtf8(f.name)
+                   + QStringLiteral("\" aus; ohne diese Angabe kann die Lieferung nicht erstellt werden.");
+    }
+    return {};
 }
 
 bool TLandesamtExport::Schluesseltabellen_Laden(bool bauland)
@@ -162,8 +202,7 @@ bool TLandesamtExport::Schluesseltabellen_Laden(bool bauland)
         const QString datei = QDir::toNativeSeparators(ordner.filePath(QString::fromLatin1(q.datei)));
         if (!liste.Laden_aus_XML(datei, QString::fromLatin1(q.basis), QString::fromLatin1(q.element),
                                  QString::fromLatin1(q.schluessel), QString::fromLatin1(q.wert), fehler)) {
-            qz::MessageDlg(QStringLiteral("XML-Datei kann nicht geladen werden. (") + datei + QStringLiteral(") {")
-                               + fehler + QLatin1Char('}'),
+            qz::MessageDlg(qz::officialstats::Schluesseltabelle_Meldung(QStringLiteral("XML-Datei"), datei, fehler),
                            qz::MessageType::Error, qz::DialogButton::Ok);
             // the area situation feeds no column: its failure only warns
             if (t != Tabelle::Gebietslage)
@@ -351,6 +390,19 @@ bool TLandesamtExport::Partei_Pruefen(const QString &nr, const QString &typ, Tab
     return false;
 }
 
+bool TLandesamtExport::Pruefen(Landesamtvertrag &v, bool bauland)
+{
+    const qsizetype zeilen = Protokoll.size();
+    if (Codes_Ermitteln(v, bauland))
+        return true;
+    // a contract is never left out without its line
+    if (Protokoll.size() == zeilen)
+        Protokoll << QLatin1Char('"') + v.REG_NR_STR + QLatin1Char('/') + v.REG_JAHR
+                         + QStringLiteral("\" erfüllt die Bedingungen der Lieferung nicht (Verwandtschaftsverkauf, "
+                                          "Freitext 3 leer oder Schlüssel fehlt) und wird nicht ausgegeben.");
+    return false;
+}
+
 bool TLandesamtExport::Baucodes(Landesamtvertrag &v, const QString &nr)
 {
     const Land land = m_e.Bundesland;
@@ -358,8 +410,11 @@ bool TLandesamtExport::Baucodes(Landesamtvertrag &v, const QString &nr)
     v.Art_Grundstueck = grundstueck.value_or(QString());
     const std::optional<QString> baugebiet = la::Art_des_Baugebiets(v, land);
     v.Art_Baugebiet = baugebiet.value_or(QString());
-    if (baugebiet)
+    if (baugebiet) {
+        if (!grundstueck)
+            Protokoll << nr + QStringLiteral(" Art des Grundstücks kann nicht ermittelt werden.");
         return grundstueck.has_value();
+    }
     const QString grund = QStringLiteral(" Art des Baugebiets kann nicht ermittelt werden.");
     if (land == Land::Bayern) {
         // one line naming what is missing
@@ -467,6 +522,10 @@ void TLandesamtExport::Schritt()
 
 QString TLandesamtExport::Ausfuehren(const Eingaben &e)
 {
+    if (const QString fehlt = Pruefe_Eingaben(e); !fehlt.isEmpty()) {
+        qz::MessageDlg(fehlt, qz::MessageType::Information, qz::DialogButton::Ok);
+        return {};
+    }
     m_e = e;
     const bool bauland = e.Art == Satzart::Bauland;
     const int jahr = qz::StrToInt(e.Jahr);
@@ -484,7 +543,7 @@ QString TLandesamtExport::Ausfuehren(const Eingaben &e)
     Protokoll << QStringLiteral("Ausgabe in Datei:") << datei;
     if (e.Bundesland == Land::Saarland && bauland)
         Protokoll << QStringLiteral("Datensatzbeschreibung: ab 2008");
-    QDir().mkpath(m_einstellungen.Pfad_Statistiken);
+    QDir().mkpath(Lieferordner(e.Bundesland, m_einstellungen.Pfad_Statistiken));
     const bool text = e.Bundesland == Land::Sachsen || e.Bundesland == Land::Thueringen;
     return text ? Textdatei(datei, bauland) : Mappe(datei, bauland);
 }
@@ -494,14 +553,17 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
     // a second run of the day asks before it replaces the first one's file
     if (QFileInfo::exists(datei) && !Ueberschreiben(datei))
         return {};
-    QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // written beside and put in place at the end: a run that delivers
+    // nothing leaves an older file as it was
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
         throw qz::Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht angelegt werden: ")
                             + f.errorString());
     const Auswahl auswahl = Auswahl_Von(m_e.Bundesland, bauland);
     const TdmDBXStatistischeLandesaemter::Kriterien k = Kriterien_Zaehlen(auswahl);
 
     QStringList geliefert;
+    int ausgelassen = 0;
     std::exception_ptr fehler;
     try {
         qz::data::Query &q = m_modul.Oeffne(auswahl, k);
@@ -509,8 +571,10 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
             Schritt();
             Landesamtvertrag v;
             Vertrag_Lesen(q, bauland, v);
-            if (!Codes_Ermitteln(v, bauland))
+            if (!Pruefen(v, bauland)) {
+                ++ausgelassen;
                 continue;
+            }
             QByteArray zeilen;
             for (const la::Satz &s : la::Saetze(m_e.Bundesland, bauland))
                 zeilen += qz::win1252Text(la::Satz_Bilden(s, v, m_e.Angaben)) + "\r\n";
@@ -523,20 +587,43 @@ QString TLandesamtExport::Textdatei(const QString &datei, bool bauland)
         fehler = std::current_exception();
     }
     m_modul.Schliesse(auswahl);
+    if (!fehler && geliefert.isEmpty()) {
+        f.cancelWriting();
+        Nichts_Geliefert(ausgelassen);
+        return {};
+    }
+    const QString anzahl = qz::officialstats::Lieferzahlen(int(geliefert.size()), ausgelassen);
     // what was written up to an error is recorded and kept
     if (m_e.Bundesland == Land::Thueringen)
         m_modul.Trage_Differenztabelle_Ein(geliefert, Protokoll);
     else
         m_modul.Schreibe_Differenztabelle(geliefert, Protokoll);
-    f.close();
+    if (!f.commit() && !fehler)
+        fehler = std::make_exception_ptr(qz::Exception(QStringLiteral("Die Datei ") + datei
+                                                       + QStringLiteral(" kann nicht geschrieben werden: ")
+                                                       + f.errorString()));
+    Protokoll << anzahl;
     if (m_e.Bundesland == Land::Thueringen)
-        qz::MessageDlg(QStringLiteral("Export abgeschlossen."), qz::MessageType::Information, qz::DialogButton::Ok);
+        qz::MessageDlg(QStringLiteral("Export abgeschlossen.\n") + anzahl, qz::MessageType::Information,
+                       qz::DialogButton::Ok);
     else
-        qz::MessageDlg(QStringLiteral("Exportdatei\n") + datei + QStringLiteral("\nwurde geschrieben."),
-                       qz::MessageType::Information, qz::DialogButton::Ok);
+        Geschrieben_Melden(datei, anzahl);
     if (fehler)
         std::rethrow_exception(fehler);
     return datei;
+}
+
+void TLandesamtExport::Geschrieben_Melden(const QString &datei, const QString &anzahl) const
+{
+    qz::MessageDlg(QStringLiteral("Exportdatei\n") + datei + QStringLiteral("\nwurde geschrieben.\n") + anzahl,
+                   qz::MessageType::Information, qz::DialogButton::Ok);
+}
+
+void TLandesamtExport::Nichts_Geliefert(int ausgelassen)
+{
+    const QString grund = qz::officialstats::Nichts_Geliefert(ausgelassen);
+    Protokoll << grund;
+    qz::MessageDlg(grund, qz::MessageType::Information, qz::DialogButton::Ok);
 }
 
 QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
@@ -547,6 +634,7 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
     const QList<la::Mappenspalte> &spalten = la::Mappenspalten(m_e.Bundesland, bauland);
     qz::excel::Arbeitsmappe mappe;
     QStringList geliefert;
+    int ausgelassen = 0;
     try {
         mappe.Umbenennen(1, (bauland ? QStringLiteral("ub") : QStringLiteral("lf"))
                                 + m_heute.toString(QStringLiteral("ddMMyyyy")));
@@ -559,18 +647,23 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
             Schritt();
             Landesamtvertrag v;
             Vertrag_Lesen(q, bauland, v);
-            if (!Codes_Ermitteln(v, bauland))
+            if (!Pruefen(v, bauland)) {
+                ++ausgelassen;
                 continue;
+            }
             ++zeile;
             for (int s = 0; s < spalten.size(); ++s) {
-                const QString format = spalten[s].Format(v, m_e.Angaben);
-                QVariant wert = spalten[s].Wert(v, m_e.Angaben);
-                if (wert.typeId() == QMetaType::QString)
-                    wert = la::Zellwert(wert.toString(), format);
-                blatt.Setze(zeile, s + 1, wert, format);
+                const QVariant wert = spalten[s].Wert(v, m_e.Angaben);
+                // a code written as text stays text: its leading zeros and
+                // blanks reach the office as they are
+                blatt.Setze(zeile, s + 1, wert,
+                            wert.typeId() == QMetaType::QString ? QStringLiteral("@")
+                                                                : spalten[s].Format(v, m_e.Angaben));
             }
             geliefert << QString::number(v.ID);
         }
+        // every day and number shows whole, not as "###"
+        blatt.Spalten_Anpassen();
     } catch (const qz::excel::Mappenfehler &f) {
         m_modul.Schliesse(auswahl);
         throw qz::Exception(f.Text());
@@ -580,6 +673,10 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
     }
     m_modul.Schliesse(auswahl);
 
+    if (geliefert.isEmpty()) {
+        Nichts_Geliefert(ausgelassen);
+        return {};
+    }
     if (QFileInfo::exists(datei) && !Ueberschreiben(datei))
         return {};
     try {
@@ -588,7 +685,10 @@ QString TLandesamtExport::Mappe(const QString &datei, bool bauland)
         throw qz::Exception(f.Text());
     }
     // Bavaria and Saarland keep no list of delivered contracts
+    const QString anzahl = qz::officialstats::Lieferzahlen(int(geliefert.size()), ausgelassen);
     if (m_e.Bundesland == Land::MV)
         m_modul.Schreibe_Differenztabelle(geliefert, Protokoll);
+    Protokoll << anzahl;
+    Geschrieben_Melden(datei, anzahl);
     return datei;
 }

@@ -9,9 +9,11 @@
 // contracts written are recorded in the difference table TLS_PROTOKOLL.
 //
 // The run reports through its protocol lines and the installed dialogs
-// (key tables, overwriting, closing message); database and file errors end
-// it as exceptions. A text file keeps the contracts written before such an
-// error, and they are recorded; a workbook is then not saved.
+// (key tables, overwriting, closing message with the contracts delivered
+// and left out); a run that delivers no contract writes no file and says
+// why. Database and file errors end it as exceptions. A text file keeps the
+// contracts written before such an error, and they are recorded; a workbook
+// is then not saved.
 
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
 #include "officialstats/common/tschluesselliste.h"
@@ -57,13 +59,19 @@ public:
                      TModulspezifische_Einstellungen &einstellungen);
     ~TLandesamtExport();
 
-    // The statistics folder + the prefix ("ub"/"lf"; Thuringia with the
-    // committee in front, Mecklenburg-Vorpommern with "_", Saarland building
-    // land "ub_") + ddMMyyyy + ".txt" or ".xls"; Bavaria
-    // "<district>-<year>-<delivery>.xls".
+    // The state's folder in the statistics folder (Lieferordner) + the
+    // prefix ("ub"/"lf"; Thuringia with the committee in front,
+    // Mecklenburg-Vorpommern with "_", Saarland building land "ub_") +
+    // ddMMyyyy + ".txt" or ".xls"; Bavaria "<district>-<year>-<delivery>.xls".
     static QString Dateiname(const Eingaben &e, const QString &ordner, const QDate &heute);
+    // The folder of a state's deliveries: named as its key-table folder.
+    static QString Lieferordner(Land land, const QString &ordner);
     // The folder of the office's key tables below the system folder.
     static QString Schluesselordner(Land land);
+    // The message on the first required field of the state's dialog that is
+    // empty (Bezirk, Melder, Nr. d. Steuerliste, Kreisschlüssel); empty
+    // when all are filled. A run does not start without them.
+    static QString Pruefe_Eingaben(const Eingaben &e);
 
     // Runs the export and gives the file written (empty when none). The
     // protocol is emptied once the key tables are loaded.
@@ -94,6 +102,9 @@ private:
     // The codes of the contract; false when it is not delivered (with the
     // protocol lines its rules name).
     bool Codes_Ermitteln(Landesamtvertrag &v, bool bauland);
+    // As Codes_Ermitteln; a contract left out without a line of its rules
+    // gets one.
+    bool Pruefen(Landesamtvertrag &v, bool bauland);
     // The kind of plot and of building area, with the lines of the state
     // for an area that cannot be determined.
     bool Baucodes(Landesamtvertrag &v, const QString &nr);
@@ -110,6 +121,10 @@ private:
     QString Textdatei(const QString &datei, bool bauland);
     QString Mappe(const QString &datei, bool bauland);
     void Schritt();
+    // The closing message of a written file with the run's counts.
+    void Geschrieben_Melden(const QString &datei, const QString &anzahl) const;
+    // The line and message of a run that delivers no contract.
+    void Nichts_Geliefert(int ausgelassen);
     // The criteria of the run's selection; its count sets the progress.
     TdmDBXStatistischeLandesaemter::Kriterien Kriterien_Zaehlen(TdmDBXStatistischeLandesaemter::Auswahl auswahl);
 

@@ -126,7 +126,9 @@ inline QPlainTextEdit *Protokollfeld(QWidget *eltern, int hoehe)
 {
     auto *m = Element<QPlainTextEdit>(eltern, QStringLiteral("Memo_Protokoll"));
     m->setReadOnly(true);
-    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // a long line (a path, a key and its reason) wraps at the field's
+    // width instead of being cut off there
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m->setMinimumHeight(hoehe);
     return m;
 }

@@ -95,7 +95,8 @@ TForm_Immobilienmarktbericht::TForm_Immobilienmarktbericht(QWidget *owner, qz::D
     auto *al = new QHBoxLayout(ausgabe);
     cbCSV = new QRadioButton(QStringLiteral(".csv Datei"), ausgabe);
     cbCSV->setObjectName(QStringLiteral("cbCSV"));
-    cbXLS = new QRadioButton(QStringLiteral(".xls Datei"), ausgabe);
+    // the workbook is written in the format of Excel 2007 and later
+    cbXLS = new QRadioButton(QStringLiteral(".xlsx Datei"), ausgabe);
     cbXLS->setObjectName(QStringLiteral("cbXLS"));
     cbXLS->setChecked(true);
     al->addWidget(cbCSV);
@@ -258,6 +259,13 @@ void TForm_Immobilienmarktbericht::Erzeuge_Bericht(const TImmobilienmarktbericht
 
     TZyklus zyklus = b.Erzeuge_Zeitraeume(a);
     b.Lese_Einstellungen();
+    // without a defined column every cell would be a placeholder
+    if (!b.Spalten_Definiert()) {
+        fortschritt.Beenden();
+        QApplication::restoreOverrideCursor();
+        qz::MessageDlg(TImmobilienmarktbericht::Ohne_Spalten(), qz::MessageType::Information, qz::DialogButton::Ok);
+        return;
+    }
     QList<TSpalte> spalten;
     for (TZyklusElement &e : zyklus.Elemente)
         spalten = b.Berechne_Zeitraum(e, a);

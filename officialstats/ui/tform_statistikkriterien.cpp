@@ -57,8 +57,9 @@ TBmDateEdit *TForm_Statistikkriterien::Datum(const QString &name, const QString 
     e->setObjectName(name);
     e->setMinimumWidth(120);
     Felder->addRow(beschriftung, e);
-    if (!m_erstes)
-        m_erstes = e;
+    // a date field with the focus shows its digits for typing ("01012026"):
+    // the window opens with the focus on the first other field, so that
+    // its preset dates read as dates ("01.01.2026")
     return e;
 }
 

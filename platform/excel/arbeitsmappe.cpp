@@ -226,7 +226,11 @@ void Arbeitsmappe::Xlsx_Schreiben(const QString &Datei) const
                     Pruefe(worksheet_write_boolean(blatt, r, c, z.wert.toBool(), f));
                 else
                     Pruefe(worksheet_write_string(blatt, r, c, z.wert.toString().toUtf8().constData(), f));
-                breite[k.second] = std::max(breite[k.second], Zeichen(z.wert));
+                // a number shows as wide as its format when that is wider
+                // (a day "ddmmyyyy", a key "00000000")
+                const bool zahl = typ == QMetaType::Int || typ == QMetaType::LongLong || typ == QMetaType::Double;
+                breite[k.second] = std::max(breite[k.second],
+                                            zahl ? std::max(Zeichen(z.wert), int(z.format.size())) : Zeichen(z.wert));
             }
             if (b->Angepasst())
                 for (const auto &[spalte, zeichen] : breite)

@@ -201,9 +201,11 @@ void TMainF::ActionIrisNrwExecute(const Aktionsdef &def)
     static const QList<int> erlaubt = {201, 220, 221, 222, 230};
     const Suchergebnisfenster *s = Suchergebnis();
     if (!s || !s->Sichtbar() || !erlaubt.contains(s->Suchart())) {
+        // what the message names is what is let through: the result of a
+        // purchase-price information is not
         MessageDlg(QStringLiteral("Die Datenabgabe für Iris.NRW kann nur aus einem aktiven Suchergebnis heraus "
-                                  "erfolgen.\r\nDas Suchergebnis muss über eine freien Selektion oder eine "
-                                  "Kaufpreisauskunft ermittelt sein."),
+                                  "erfolgen.\r\nDas Suchergebnis muss über eine freie Selektion ermittelt sein; das "
+                                  "Ergebnis einer Kaufpreisauskunft wird nicht abgegeben."),
                    MessageType::Information, DialogButton::Ok);
         return;
     }

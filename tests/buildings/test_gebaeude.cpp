@@ -279,6 +279,31 @@ TEST_F(GebaeudeTest, FictitiousYearWarningOnce)
     EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
+// A closed contract opened read-only whose buildings have no NHK 2000
+// record (none is written there): the overview lists them all without a
+// message, the fictitious year empty.
+TEST_F(GebaeudeTest, OverviewOfAReadOnlyContractWithoutNhk2000Records)
+{
+    exec(QStringList {
+        QStringLiteral(
+            "INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR, ART, VERTRAGABGESCHLOSSEN) VALUES (62, 62, 2012, "
+            "2, 1)"),
+        QStringLiteral(
+            "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, BAUJAHR, HAUPTGEBAEUDE) VALUES (621, 62, "
+            "'Wohnhaus', 1961, 1)"),
+        QStringLiteral(
+            "INSERT INTO GEBAEUDE (ID, ID_VERTRAGSDATEN, BEZEICHNUNG, BAUJAHR, HAUPTGEBAEUDE) VALUES (622, 62, "
+            "'Garage', 1975, 0)")});
+    ASSERT_TRUE(dm->Open_Vertragsdaten(62, true)) << dm->Fehlerliste.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(gebaeude->Open_Gebaeude());
+    gebaeude->Open_Gebaeudeuebersicht();
+    data::Query &u = gebaeude->IBQueryGebBildschirm();
+    EXPECT_EQ(u.recordCount(), 2);
+    EXPECT_EQ(F(u, "ID").asInteger(), F(g(), "ID").asInteger());
+    EXPECT_TRUE(F(u, "BAUJAHR_FIKTIV").isNull());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(GebaeudeTest, ContractWithoutBuildings)
 {
     oeffnen();

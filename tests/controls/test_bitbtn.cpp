@@ -67,6 +67,37 @@ TEST(BitBtn, CaptionOfTheFormAndEscapeOfTheCancelButton)
     EXPECT_EQ(dialog.result(), static_cast<int>(ModalResult::Cancel));
 }
 
+// A dialog that checks or stores its input in accept(): OK goes through it
+// and stays open while it refuses.
+class PruefenderDialog : public QDialog
+{
+public:
+    bool erlaubt = false;
+    int geprueft = 0;
+    void accept() override
+    {
+        ++geprueft;
+        if (erlaubt)
+            QDialog::accept();
+    }
+};
+
+TEST(BitBtn, OkGoesThroughTheDialogsAccept)
+{
+    PruefenderDialog dialog;
+    auto *ok = new TQZBitBtn(&dialog);
+    ok->SetKind(bkOK);
+    dialog.show();
+    ok->click();
+    EXPECT_EQ(dialog.geprueft, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.erlaubt = true;
+    ok->click();
+    EXPECT_EQ(dialog.geprueft, 2);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST(BitBtn, CloseKindClosesItsWindow)
 {
     QWidget fenster;

@@ -480,6 +480,16 @@ TEST_F(StatistikberichteTest, StaedtetagZahlenWieDirektGezaehlt)
     EXPECT_EQ(p.last().Platzhalter, "@F99@");
     EXPECT_TRUE(p.last().Roh);
     EXPECT_EQ(Wert(p, "@F112@"), "Meier");
+    // street and place bring their separator: an empty street leaves no ", ,"
+    EXPECT_EQ(Wert(p, "@F113@"), "");
+    EXPECT_EQ(Wert(p, "@F114@"), "");
+    k.Strasse = QStringLiteral("Am Markt 1");
+    k.PLZ_Ort = QStringLiteral("34580 Weilingen");
+    const Tauschliste mit = Bericht_Staedtetag::Paare(
+        *st, k, -1, {},
+        {TauschObjekt::Text("", ""), TauschObjekt::Text("@NAME_GAA@", "GAA"), TauschObjekt::Text("@SEITE_NR@", "1")});
+    EXPECT_EQ(Wert(mit, "@F113@"), ", Am Markt 1");
+    EXPECT_EQ(Wert(mit, "@F114@"), ", 34580 Weilingen");
     EXPECT_EQ(Wert(p, "@F119@"), "01.01.2021 bis 31.12.2021");
     auto grund = [](int jahr) {
         return QStringLiteral(" WHERE V.VERTRAGSDATUM BETWEEN '%1-01-01' AND '%1-12-31' AND V.VERTRAGSTYP = 1 AND "

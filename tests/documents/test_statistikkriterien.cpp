@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -64,6 +66,11 @@ TEST(Statistikkriterien, VorgabenDerFenster)
 
     TForm_Statistik_Deutscher_Staedtetag d;
     EXPECT_EQ(d.windowTitle(), "Statistiken: Deutscher Städtetag");
+    // shown, the preset period reads as German dates: the focus is elsewhere
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.Ed_Von->text(), QStringLiteral("01.01.") + QString::number(QDate::currentDate().year()));
+    EXPECT_FALSE(d.Ed_Von->hasFocus());
     EXPECT_EQ(d.Kriterien().Von, QDate(QDate::currentDate().year(), 1, 1));
     EXPECT_EQ(d.Kriterien().Bis, QDate::currentDate());
     EXPECT_TRUE(d.Kriterien().Geeignet_Ja_Bedingt);

@@ -208,7 +208,7 @@ TEST_F(Exporte, NachschlagelistenAlsArbeitsmappen)
     EXPECT_EQ(qz::lookup::Arbeitsmappe_Blaetter(strassen), QStringList {"Strassenverzeichnis"});
     const QList<QVariantList> s = qz::lookup::Arbeitsmappe_Blatt(strassen, QStringLiteral("Strassenverzeichnis"));
     ASSERT_EQ(s.size(), 4);
-    EXPECT_EQ(s[0], (QVariantList {"s_ORT", "s_STRASSE"}));
+    EXPECT_EQ(s[0], (QVariantList {"Ort/Gemeinde(teil)", "Straße"}));
     EXPECT_EQ(s[1], (QVariantList {"Altdorf", "Ringstraße"}));
     EXPECT_EQ(s[2], (QVariantList {"Weilingen", "Am Markt"}));
     EXPECT_EQ(s[3], (QVariantList {"Weilingen", "Zollweg"}));
@@ -230,7 +230,7 @@ TEST_F(Exporte, NachschlagelistenAlsArbeitsmappen)
         ASSERT_TRUE(x.Exportieren(QString::fromLatin1(l.tabelle), int(l.spalten.size()), datei)) << l.tabelle;
         const QList<QVariantList> k = qz::lookup::Arbeitsmappe_Blatt(datei, QString::fromLatin1(l.blatt));
         ASSERT_FALSE(k.isEmpty()) << l.tabelle;
-        EXPECT_EQ(k[0].first().toString(), QString::fromLatin1(l.spalten.first().kopf)) << l.tabelle;
+        EXPECT_EQ(k[0].first().toString(), l.spalten.first().kopf) << l.tabelle;
     }
     // an existing file is asked for: No keeps it
     dialogs.answers << qz::ModalResult::No;

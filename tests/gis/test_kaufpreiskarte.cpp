@@ -407,7 +407,8 @@ TEST_F(KaufpreiskarteTest, IngradaFileConnectorAndReadBack)
         QStringList ids;
     } faelle[] = {
         {"051234-012-00045/0001", {"5"}},
-        {"051234-000-00045/0000", {"5", "5"}},
+        // parcel 53 (district 11234, numerator 450) is another parcel
+        {"051234-000-00045/0000", {"5"}},
         {"05123x-012-00045/0001", {}},
     };
     for (const Fall &f : faelle) {
@@ -728,6 +729,67 @@ TEST_F(KaufpreiskarteTest, VexaLinkCommandFilesAndComponent)
                                                           "vorhanden")));
     }
     EXPECT_TRUE(QFile::exists(austausch + QStringLiteral("/quendra.txt")));
+}
+
+// Keys the map writes, read back by the map: each finds its own parcel and
+// no other, whatever the lengths of its parts, with and without the
+// sequence.
+TEST_F(KaufpreiskarteTest, WrittenParcelKeysReadBackAsTheSameParcel)
+{
+    struct Flurstueck {
+        int vertrag;
+        const char *gemarkung, *flur, *zaehler, *nenner;
+    };
+    // clang-format off
+    const Flurstueck flurstuecke[] = {
+        {101, "1234", "13", "45", "1"},     {102, "11234", "112", "450", nullptr}, {103, "12", "3", "12345", "12"},
+        {104, "1234", "13", "145", "1"},    {105, "1234", nullptr, "7", nullptr},  {106, "21234", "13", "45", "1"},
+        {107, "1234", "13", "45", nullptr}, {108, "123456", "7", "9", "2"},
+    };
+    // clang-format on
+    QStringList sql;
+    for (const Flurstueck &f : flurstuecke) {
+        sql << QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_JAHR) VALUES (%1, %1, 2020)").arg(f.vertrag)
+            << QStringLiteral("INSERT INTO GRUNDBUCH (ID, ID_VERTRAGSDATEN) VALUES (%1, %1)").arg(f.vertrag);
+        auto wert = [](const char *w) {
+            return w ? QStringLiteral("'%1'").arg(QLatin1String(w)) : QStringLiteral("NULL");
+        };
+        sql << QStringLiteral("INSERT INTO FLURSTUECKE (ID, ID_GRUNDBUCH, GEMARKUNGSSCHLUESSEL, FLUR, FLURSTUCK_1, "
+                              "FLURSTUCK_2) VALUES (%1, %1, %2, %3, %4, %5)")
+                   .arg(QString::number(f.vertrag), wert(f.gemarkung), wert(f.flur), wert(f.zaehler), wert(f.nenner));
+    }
+    exec(sql);
+    TModulspezifische_Einstellungen &m = window.settings;
+    m.Ingrada_Verzeichnis = ordner.path();
+    for (const bool mitFolge : {true, false}) {
+        QList<std::pair<int, QStringList>> gezeigt;
+        TForm_GISKaufpreiskarte::Umgebung u;
+        u.Datenbank = &dm->Dienste().Datenbank;
+        u.Modul = &m;
+        u.WebOffice_Schalter = [mitFolge] { return !mitFolge; };
+        u.Suchergebnis = [&](int, const QStringList &z) { gezeigt.append({0, z}); };
+        for (const Flurstueck &f : flurstuecke) {
+            const QString k = TForm_GISKaufpreiskarte::Erzeuge_Flurstueckskennzeichen(
+                QStringLiteral("7"), QLatin1String(f.gemarkung), QLatin1String(f.flur), QLatin1String(f.zaehler),
+                QLatin1String(f.nenner), QStringLiteral("3"), mitFolge);
+            const auto teile = TForm_GISKaufpreiskarte::Zerlege_Flurstueckskennzeichen(k, mitFolge);
+            ASSERT_TRUE(teile) << k.toStdString();
+            EXPECT_EQ(teile->gemarkung, QLatin1String(f.gemarkung)) << k.toStdString();
+            EXPECT_EQ(teile->zaehler, QLatin1String(f.zaehler)) << k.toStdString();
+            EXPECT_EQ(teile->flur, QLatin1String(f.flur)) << k.toStdString();
+            EXPECT_EQ(teile->nenner, QLatin1String(f.nenner)) << k.toStdString();
+            QFile datei(ordner.filePath(QStringLiteral("V_IN.xml")));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write("<XMLAutomateImport><selection><foreignkeys><element><param name=\"FLUR_KEN\" value=\""
+                        + k.toLatin1() + "\"/></element></foreignkeys></selection></XMLAutomateImport>");
+            datei.close();
+            gezeigt.clear();
+            TForm_GISKaufpreiskarte::Lese_GIS_Selektion(u);
+            ASSERT_EQ(gezeigt.size(), 1) << k.toStdString();
+            EXPECT_EQ(gezeigt[0].second, QStringList {QString::number(f.vertrag)}) << k.toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(KaufpreiskarteSchluessel, ParcelKeyOfTheMap)

@@ -4,10 +4,13 @@
 
 #include "core/dienste.h"
 #include "gis/tdm_koordinaten_eximport.h"
+#include "gis/ui/tformkoordinatenmain.h"
 #include "tests/support/printers.h"
 #include "tests/support/vertragsdatenbank.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,20 +66,47 @@ protected:
 
 TEST_F(Koordinaten, ExportWritesGermanNumbersWithTheChosenDecimals)
 {
+    exec(QStringLiteral("UPDATE FLURSTUECKE SET GEMARKUNG = 'Alt;stadt', FLUR = '3', FLURSTUCK_1 = '117', "
+                        "FLURSTUCK_2 = '2' WHERE ID = 17"));
     const QString datei = dir.filePath(QStringLiteral("koords"));
     EXPECT_TRUE(modul().Exportiere_Koordinaten(datei, 3, QStringLiteral(";")));
     const QStringList zeilen = lesen(datei + QStringLiteral(".csv")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("17;258,120;571,500")));
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("18;0,000;0,000"))) << "no coordinates: 0";
-    EXPECT_EQ(zeilen.size(), 12);
+    // the headings, then each parcel with its contract and its number
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_EQ(zeilen.first(), QStringLiteral("ID;Vertrag;Gemarkung;Flur;Flurstück;Rechtswert;Hochwert"));
+    const QString vertrag = scalar(QStringLiteral("SELECT REG_NR_STR || '/2023' FROM VERTRAGSDATEN")).toString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("17;%1;\"Alt;stadt\";3;117/2;258,120;571,500").arg(vertrag)))
+        << zeilen.join('\n').toStdString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("18;%1;;;;;").arg(vertrag))) << "no coordinates: empty";
+    EXPECT_EQ(zeilen.size(), 13);
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Export erfolgreich durchgeführt!"));
-    EXPECT_EQ(TDM_Koordinaten_ExImport::Exportzeile(17, 258.12, 571.5, 0, QStringLiteral("|")),
+    EXPECT_EQ(TDM_Koordinaten_ExImport::Exportzeile(17, {}, 258.12, 571.5, 0, QStringLiteral("|")),
               QStringLiteral("17|258|572"));
 
     const std::pair<const char *, const char *> namen[] = {
         {"koords.csv", "koords.csv"}, {"koords", "koords.csv"}, {"koords.CSV", "koords.CSV.csv"}};
     for (const auto &[gewaehlt, datei] : namen)
         EXPECT_EQ(TDM_Koordinaten_ExImport::Exportdatei(QString::fromLatin1(gewaehlt)), QString::fromLatin1(datei));
+}
+
+// The export's file, its coordinates filled in by a GIS, read back: the
+// parcels get them, a parcel still without stays without.
+TEST_F(Koordinaten, ExportedFileFilledInReadsBack)
+{
+    exec(QStringLiteral("UPDATE FLURSTUECKE SET GEMARKUNG = 'Alt;stadt' WHERE ID = 18"));
+    const QString datei = dir.filePath(QStringLiteral("gis.csv"));
+    ASSERT_TRUE(modul().Exportiere_Koordinaten(datei, 2, QStringLiteral(";")));
+    QStringList zeilen = lesen(datei).split(QStringLiteral("\r\n"));
+    for (QString &z : zeilen)
+        if (z.startsWith(QStringLiteral("18;")))
+            z = z.left(z.size() - 1) + QStringLiteral("421500,25;5652000,5");
+    schreiben(datei, zeilen.join(QStringLiteral("\r\n")));
+    ASSERT_TRUE(modul().Importiere_Koordinaten(datei, 2, QStringLiteral(";"), false))
+        << dialogs.texts().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(wert("GK_R", 18), 421500.25);
+    EXPECT_DOUBLE_EQ(wert("GK_H", 18), 5652000.5);
+    EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT GK_R FROM FLURSTUECKE WHERE ID = 101")).isNull());
 }
 
 TEST_F(Koordinaten, ImportReadsCommasOrTurnsPointsWhenAllowed)
@@ -118,6 +148,36 @@ TEST_F(Koordinaten, ImportIsRefusedWhileAContractIsOpen)
     EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("solange ein Vertrag geöffnet ist")));
     EXPECT_DOUBLE_EQ(wert("GK_R", 17), 258.12);
     dm->Close_Vertragsdaten();
+}
+
+} // namespace
+
+namespace {
+
+// The dialog on a new installation: separator ";" and 3 decimals, the file
+// dialog of the export starting in the folder of the text exports with a
+// name of its own, the chosen folder remembered.
+TEST_F(Koordinaten, DialogStartsInTheExportFolderWithItsDefaults)
+{
+    window.settings.SetDatenanalyse_TextPfad(dir.path() + QStringLiteral("/Datenanalyse/"));
+    QDir().mkpath(dir.path() + QStringLiteral("/Datenanalyse"));
+    TFormKoordinatenMain f(nullptr, dm->Dienste());
+    EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral(";"));
+    EXPECT_EQ(f.cxTextEdit2->text(), QStringLiteral("3"));
+    QString vorschlag;
+    const QString ziel = dir.filePath(QStringLiteral("gis/koordinaten.csv"));
+    QDir().mkpath(dir.filePath(QStringLiteral("gis")));
+    auto alt = TFormKoordinatenMain::Datei_Waehlen();
+    TFormKoordinatenMain::Datei_Waehlen() = [&](QWidget *, bool speichern, const QString &v) {
+        EXPECT_TRUE(speichern);
+        vorschlag = v;
+        return ziel;
+    };
+    f.cxButton2Click();
+    TFormKoordinatenMain::Datei_Waehlen() = alt;
+    EXPECT_EQ(vorschlag, dir.path() + QStringLiteral("/Datenanalyse/Flurstückskoordinaten.csv"));
+    EXPECT_TRUE(QFile::exists(ziel));
+    EXPECT_EQ(window.settings.GetDatenanalyse_TextPfad(), dir.filePath(QStringLiteral("gis")) + QLatin1Char('/'));
 }
 
 } // namespace

@@ -5,10 +5,15 @@
 
 #include "lookup/tdm_nachschlag_allgemein.h"
 #include "lookup/ui/tform_plz_ort.h"
+#include "platform/data/ui/dbnavigator.h"
+#include "platform/data/ui/dbtableview.h"
 #include "tests/support/vertragsdatenbank.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 using namespace qz;
 using namespace qz::test;
@@ -196,4 +201,34 @@ TEST_F(NachschlagTest, PlaceListCancelDropsANewRow)
     na->IBQueryPLZListe()->fieldByName(QStringLiteral("POSTLEITZAHL")).setValue(QStringLiteral("11111"));
     f.accept();
     EXPECT_EQ(lookupWert(QStringLiteral("SELECT COUNT(*) FROM N_ORT")).toInt(), 5);
+}
+
+// The place list as a clerk uses it: "+" on the navigator, the new row's
+// cells typed, OK keeps it; the navigator stays a row of buttons.
+TEST_F(NachschlagTest, PlaceListKeepsATypedRowOnOk)
+{
+    const int vorher = lookupWert(QStringLiteral("SELECT COUNT(*) FROM N_ORT")).toInt();
+    {
+        TForm_Postleitzahlen f(na.get());
+        f.Liste_Oeffnen();
+        f.show();
+        QApplication::processEvents();
+        EXPECT_LE(f.DBNavigator1->height(), 40);
+        QTest::mouseClick(f.DBNavigator1->button(qz::data::DBNavigator::Insert), Qt::LeftButton);
+        QAbstractItemModel *m = f.DBGrid1->model();
+        const int zeile = f.DBGrid1->currentIndex().row();
+        ASSERT_GE(zeile, 0);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString titel = m->headerData(c, Qt::Horizontal).toString();
+            if (titel == QStringLiteral("Postleitzahl"))
+                EXPECT_TRUE(m->setData(m->index(zeile, c), QStringLiteral("34573")));
+            else if (titel == QStringLiteral("Ortsname"))
+                EXPECT_TRUE(m->setData(m->index(zeile, c), QStringLiteral("Haselbach")));
+        }
+        QTest::mouseClick(f.Button_OK, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(lookupWert(QStringLiteral("SELECT COUNT(*) FROM N_ORT")).toInt(), vorher + 1);
+    EXPECT_EQ(lookupWert(QStringLiteral("SELECT ORTSNAME FROM N_ORT WHERE POSTLEITZAHL = '34573'")).toString(),
+              QStringLiteral("Haselbach"));
 }

@@ -2,4 +2,5 @@ qz_test(test_lookup_tabellen SOURCES test_nachschlagetabellen.cpp test_nachschla
     qz_test(test_lookup_editor SOURCES test_editor.cpp DEPENDS qz_lookup_ui)
 qz_test(test_lookup_nachschlag SOURCES test_nachschlag_allgemein.cpp DEPENDS qz_lookup_ui qz_lookup)
 qz_test(test_lookup_fremdlisten SOURCES test_fremdlisten.cpp DEPENDS qz_lookup_ui qz_lookup qz_platform_odbc xlsxwriter)
+qz_test(test_lookup_fremdlisten_fenster SOURCES test_fremdlisten_fenster.cpp DEPENDS qz_lookup_ui qz_lookup qz_exports_ui)
 qz_test(test_lookup_datenbankpruefung SOURCES test_datenbankpruefung.cpp DEPENDS qz_lookup_ui qz_lookup qz_platform_odbc)

@@ -6,6 +6,9 @@
 
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/common/tdmdbxstatistischelandesaemter.h"
+#include "platform/firebird/database.h"
+#include "schema/beispielbestand.h"
+#include "schema/startlisten.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <QDir>
@@ -41,6 +44,32 @@ protected:
             QDir().mkpath(QFileInfo(ziel).absolutePath());
             QFile::copy(datei, ziel);
         }
+    }
+
+    // The example collection as `qzschema beispiel` makes it (the delivered
+    // lists, then `anzahl` contracts) with the sample key tables of a folder.
+    void Beispielbestand(int anzahl, const QString &schluesseltabellen)
+    {
+        {
+            fb::Database d;
+            d.setDatabaseName(path());
+            d.open();
+            schema::Startlisten_Einspielen(d, schema::DatabaseKind::Main);
+            schema::Beispielvertraege_Anlegen(d, anzahl);
+        }
+        Schluesseltabellen_Kopieren(schluesseltabellen);
+    }
+
+    // The message of a key table missing from its folder below
+    // "Schluesseltabellen/" of the system folder.
+    QString Fehlende_Tabelle(const QString &ordner, const QString &datei,
+                             const QString &von = QStringLiteral("von ihrem Statistischen Landesamt")) const
+    {
+        return QStringLiteral("Die Schlüsseltabelle \"") + datei
+               + QStringLiteral("\" fehlt. Die Geschäftsstelle erhält sie ") + von
+               + QStringLiteral(" und legt sie in den Ordner \"")
+               + QDir::toNativeSeparators(system.filePath(QStringLiteral("Schluesseltabellen/") + ordner))
+               + QStringLiteral("\".");
     }
 
     // Writes a key table ("<delivery>/<file>") below "Schluesseltabellen/"

@@ -397,6 +397,10 @@ TEST_F(Haeuserpreisindex, AMissingKeyTableEndsTheRun)
     const THPIExport::Ergebnis r = Lauf(Eingaben(0, 2));
     EXPECT_TRUE(r.Dateien.isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
+    // a missing table: named, with who supplies it and its folder
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Schlüsseltabelle \"")));
+    EXPECT_TRUE(dialogs.texts().first().contains(
+        QStringLiteral("\" fehlt. Die Geschäftsstelle erhält sie von ihrem Statistischen Landesamt und legt sie in den "
+                       "Ordner \"")));
     EXPECT_TRUE(protokoll.isEmpty());
 }

@@ -3,6 +3,7 @@
 // purchase prices: their inputs, runs and what the clerk sees.
 #include "core/dienste.h"
 #include "core/mainf_anbindung.h"
+#include "officialstats/reports/timmobilienmarktbericht.h"
 #include "officialstats/ui/anbindung.h"
 #include "officialstats/ui/tform_immobilienmarktbericht.h"
 #include "officialstats/ui/tform_statistik_gb_kaufpreiserfassung.h"
@@ -125,6 +126,16 @@ TEST_F(ImbdDialog, BerichtMitDateiUndProtokoll)
     EXPECT_EQ(titel, "Immobilienmarktbericht Deutschland");
     EXPECT_EQ(protokoll, (QStringList {"Spalte 2: Anzahl", "Spalte 3: Leer | Vorgabewert übertragen",
                                        "Spalte 1   | Spalte nicht definiert"}));
+    EXPECT_EQ(f.cbXLS->text(), ".xlsx Datei");
+
+    // without any defined column: no file, the message says where columns are defined
+    exec(QStringLiteral("DELETE FROM STATISTIK_DYN"));
+    gezeigt.clear();
+    QFile::remove(ordner.path() + "/IMB_DE_2024.xlsx");
+    f.Button1Click();
+    EXPECT_EQ(dialogs.texts(), QStringList {TImmobilienmarktbericht::Ohne_Spalten()});
+    EXPECT_TRUE(gezeigt.isEmpty());
+    EXPECT_FALSE(QFile::exists(ordner.path() + "/IMB_DE_2024.xlsx"));
 }
 
 TEST_F(ImbdDialog, HauptfensterOeffnetDieDreiModi)

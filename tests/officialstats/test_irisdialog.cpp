@@ -76,7 +76,7 @@ TEST_F(IrisDialog, ARunStoresTheValuesAndTheProtocolPrints)
     f.BtnStart->click();
     EXPECT_TRUE(f.BtnStart->isEnabled());
     ASSERT_FALSE(dialogs.texts().isEmpty());
-    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Datei kann nicht geladen werden. (")));
+    EXPECT_TRUE(dialogs.texts().last().startsWith(QStringLiteral("Die Schlüsseltabelle \"")));
     EXPECT_EQ(window.settings.GetIrisNRW_Bezeichnung(), QStringLiteral("Gutachterausschuss Nord"));
     EXPECT_FALSE(window.settings.GetIrisNRW_AusgabeETW());
 

@@ -4,6 +4,7 @@
 #include "core/dienste.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "officialstats/iris/tirisnrwexport.h"
+#include "tests/officialstats/freie_selektion.h"
 #include "tests/support/vertragsdatenbank.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// The search list of the test: its statement is set by the test; the
-// selection is written through the central data module.
-class Suchliste final : public qz::Suchlistendienst
-{
-public:
-    explicit Suchliste(qz::Suchlistendienst &echt)
-        : m_echt(echt)
-    { }
-    QStringList Get_Suche_SQL() const override { return sql; }
-    int Get_Suche_Anzahl() const override { return 0; }
-    bool Fill_Statistik_Temp(const QString &text, int session) override
-    {
-        return m_echt.Fill_Statistik_Temp(text, session);
-    }
-    qz::data::DataSet *Liste() override { return m_echt.Liste(); }
-    int Neue_Session_ID() override { return m_echt.Neue_Session_ID(); }
-    void Treffer_Anmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Anmelden(Quelle); }
-    void Treffer_Abmelden(qz::Trefferquelle *Quelle) override { m_echt.Treffer_Abmelden(Quelle); }
-
-    QStringList sql;
-
-private:
-    qz::Suchlistendienst &m_echt;
-};
 
 class IrisNRW : public qz::test::VertragsDatenbankTest
 {
@@ -152,7 +128,7 @@ protected:
     QVariant Zelle(int zeile, int spalte) const { return zeilen.value(zeile).value(spalte - 1); }
 
     std::unique_ptr<TDM_Datenbanken> dm;
-    Suchliste suche;
+    qz::test::Freie_Selektion suche;
     QTemporaryDir system;
     QTemporaryDir ausgabe;
     QList<QVariantList> zeilen;
@@ -210,7 +186,24 @@ TEST_F(IrisNRW, CondominiumRowsAndContractsLeftOut)
                                                      "'Wohnungseigentum' verarbeitet."),
                                       QStringLiteral("\"2/2008\" 'BRW-Zone' \"Z9\" konnte in Schlüsseltabelle nicht "
                                                      "gefunden werden."),
-                                      QStringLiteral("\"3/2008\" Pflichtfeld 'Gebäude - Baujahr' ist leer.")}));
+                                      QStringLiteral("\"3/2008\" Pflichtfeld 'Gebäude - Baujahr' ist leer."),
+                                      QStringLiteral("2 Verträge ausgegeben, 2 Verträge ausgelassen.")}));
+}
+
+// A search whose contracts are all left out writes no workbook and says
+// why, in the protocol and in its message.
+TEST_F(IrisNRW, NothingDeliveredWritesNoWorkbook)
+{
+    Wohnung(1, QStringLiteral("Z9"));
+    Suche({1});
+    const TIrisNRWExport::Eingaben e = Eingaben();
+    EXPECT_FALSE(Lauf(e));
+    EXPECT_FALSE(QFile::exists(e.Datei));
+    EXPECT_TRUE(zeilen.isEmpty());
+    const QString grund = QStringLiteral("Es wurde keine Datei geschrieben, weil der einzige ausgewählte Vertrag "
+                                         "ausgelassen wurde; der Grund steht im Protokoll.");
+    EXPECT_EQ(protokoll.last(), grund);
+    EXPECT_EQ(dialogs.texts().last(), grund);
 }
 
 // Houses: the object group by building and sale year.
@@ -303,7 +296,8 @@ TEST_F(IrisNRW, AMissingKeyTableWritesNothing)
     EXPECT_FALSE(Lauf(e));
     EXPECT_FALSE(QFile::exists(e.Datei));
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Schlüsseltabelle \"")));
+    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("\" fehlt. Die Geschäftsstelle erhält sie ")));
 }
 
 // A selection beyond the 16-bit row counter is written whole.

@@ -458,7 +458,8 @@ TEST_F(Kaufwertelauf, AMissingMunicipalityTableEndsTheRunUnwritten)
     const TKaufwerteExport::Ergebnis r = Lauf(Eingaben());
     EXPECT_TRUE(r.Datei.isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Text-Datei kann nicht geladen werden. (")));
+    EXPECT_EQ(dialogs.texts().first(),
+              Fehlende_Tabelle(QStringLiteral("Haeuserpreisindex"), QStringLiteral("gemarkung_gemeinde.txt")));
     EXPECT_TRUE(protokoll.isEmpty());
     EXPECT_TRUE(QDir(statistik.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Zeilen(QStringLiteral("CORE")), 0);

@@ -234,6 +234,7 @@ protected:
         e.Angaben.OFD = QStringLiteral("3 ");
         e.Angaben.FA = QStringLiteral("12");
         e.Angaben.GAAKuerzel = QStringLiteral("07");
+        e.Angaben.Grunderwerbsliste = QStringLiteral("0");
         return e;
     }
 
@@ -267,7 +268,7 @@ using S = TLandesamtExport::Satzart;
 } // namespace
 
 // Saxony, building land of quarter 3: the period from 1 January, the
-// contracts left out with and without lines, the difference table, and a
+// contracts left out, each with its line, the difference table, and a
 // second run of the day that asks before it replaces the file.
 TEST_F(Landesamtlauf, SaxonBuildingLand)
 {
@@ -282,13 +283,20 @@ TEST_F(Landesamtlauf, SaxonBuildingLand)
     ASSERT_EQ(z.size(), 1) << protokoll.join('\n').toStdString() << dialogs.texts().join('\n').toStdString();
     EXPECT_EQ(z[0],
               QStringLiteral("0312") + QString(20, '0') + QStringLiteral("020120240000850000001200000012341107011"));
-    EXPECT_EQ(protokoll, (QStringList {QStringLiteral("Ausgabe in Datei:"), QDir::toNativeSeparators(datei),
-                                       QStringLiteral("\"2/2024\" Art des Baugebiets kann nicht ermittelt werden."),
-                                       QStringLiteral("\"2/2024\" Bauweise: Art der baul. Nutzung ist leer."),
-                                       QStringLiteral("\"4/2024\" Gemarkung \"Fremddorf\" konnte in Schlüsseltabelle "
-                                                      "nicht gefunden werden.")}));
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Exportdatei\n") + QDir::toNativeSeparators(datei)
-                                            + QStringLiteral("\nwurde geschrieben.")});
+    EXPECT_EQ(protokoll.join('\n').toStdString(),
+              (QStringList {QStringLiteral("Ausgabe in Datei:"), QDir::toNativeSeparators(datei),
+                            QStringLiteral("\"2/2024\" Art des Baugebiets kann nicht ermittelt werden."),
+                            QStringLiteral("\"2/2024\" Bauweise: Art der baul. Nutzung ist leer."),
+                            QStringLiteral("\"3/2024\" Art des Grundstücks kann nicht ermittelt werden."),
+                            QStringLiteral("\"4/2024\" Gemarkung \"Fremddorf\" konnte in Schlüsseltabelle "
+                                           "nicht gefunden werden."),
+                            QStringLiteral("1 Vertrag ausgegeben, 3 Verträge ausgelassen.")})
+                  .join('\n')
+                  .toStdString());
+    EXPECT_EQ(dialogs.texts().join('\n').toStdString(),
+              (QStringLiteral("Exportdatei\n") + QDir::toNativeSeparators(datei)
+               + QStringLiteral("\nwurde geschrieben.\n1 Vertrag ausgegeben, 3 Verträge ausgelassen."))
+                  .toStdString());
     EXPECT_EQ(Geliefert(), 1);
 
     // the same day again: No keeps the file and records nothing new
@@ -313,7 +321,8 @@ TEST_F(Landesamtlauf, SaxonBuildingLand)
 }
 
 // Saxony, agricultural land: the quarter is ignored, the area sums are
-// rounded to even, a sale between relatives is left out without a line.
+// rounded to even, a sale between relatives is left out with a line of its
+// own.
 TEST_F(Landesamtlauf, SaxonAgriculturalLand)
 {
     Vertrag(1, 4, QStringLiteral("2024-11-20"));
@@ -338,31 +347,44 @@ TEST_F(Landesamtlauf, SaxonAgriculturalLand)
     EXPECT_EQ(z[1].mid(62, 8), QStringLiteral("00000031"));
     EXPECT_EQ(z[2].mid(61, 7), QStringLiteral("0001002"));
     EXPECT_TRUE(protokoll.contains(QStringLiteral("Moor: In Liste_FreiText nicht vorhanden")));
-    EXPECT_EQ(protokoll.size(), 3);
+    EXPECT_TRUE(protokoll.contains(QStringLiteral(
+        "\"3/2024\" erfüllt die Bedingungen der Lieferung nicht (Verwandtschaftsverkauf, Freitext 3 leer oder "
+        "Schlüssel fehlt) und wird nicht ausgegeben.")));
+    EXPECT_EQ(protokoll.last(), QStringLiteral("2 Verträge ausgegeben, 2 Verträge ausgelassen."));
+    EXPECT_EQ(protokoll.size(), 5);
     EXPECT_EQ(Geliefert(), 2);
 }
 
 // Thuringia: quarter 1 reaches back to the previous year, the committee is
-// "00" without committee codes, the file name begins with two blanks, and a
-// second run delivers nothing again.
+// "00" without committee codes, the file name begins without blanks, and a
+// second run delivers nothing, says so and leaves the first file as it was.
 TEST_F(Landesamtlauf, ThuringianBuildingLand)
 {
     Vertrag(1, 1, QStringLiteral("2023-06-01"), QStringLiteral("Birkenfelde"));
     Vertrag(2, 1, QStringLiteral("2024-02-01"), QStringLiteral("Altmühlen"), QStringLiteral("NULL"));
     Vertrag(3, 1, QStringLiteral("2022-12-31"));
     const QString datei = Lauf(Eingaben(Land::Thueringen, S::Bauland, 1));
-    EXPECT_EQ(QFileInfo(datei).fileName(), QStringLiteral("  ub02102024.txt"));
+    EXPECT_EQ(QFileInfo(datei).fileName(), QStringLiteral("ub02102024.txt"));
     const QStringList z = Zeilen(datei);
     ASSERT_EQ(z.size(), 1);
     EXPECT_EQ(z[0].left(4), QStringLiteral("4100"));
     EXPECT_EQ(z[0].mid(24, 8), QStringLiteral("01062023"));
-    EXPECT_EQ(protokoll.size(), 2); // no line for the building area
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Export abgeschlossen.")});
+    // no line of the building area's rules, the line of a contract left out
+    EXPECT_EQ(protokoll.mid(2),
+              (QStringList {QStringLiteral("\"2/2024\" erfüllt die Bedingungen der Lieferung nicht "
+                                           "(Verwandtschaftsverkauf, Freitext 3 leer oder Schlüssel fehlt) und wird "
+                                           "nicht ausgegeben."),
+                            QStringLiteral("1 Vertrag ausgegeben, 1 Vertrag ausgelassen.")}));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList {QStringLiteral("Export abgeschlossen.\n1 Vertrag ausgegeben, 1 Vertrag ausgelassen.")});
     EXPECT_EQ(Geliefert(), 1);
 
+    dialogs.messages.clear();
     dialogs.answers = {qz::ModalResult::Yes};
-    Lauf(Eingaben(Land::Thueringen, S::Bauland, 1));
-    EXPECT_TRUE(Zeilen(datei).isEmpty());
+    EXPECT_TRUE(Lauf(Eingaben(Land::Thueringen, S::Bauland, 1)).isEmpty());
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Es wurde keine Datei geschrieben, weil der einzige ausgewählte "
+                                                     "Vertrag ausgelassen wurde; der Grund steht im Protokoll."));
+    EXPECT_EQ(Zeilen(datei).size(), 1);
     EXPECT_EQ(Geliefert(), 1);
 }
 
@@ -374,8 +396,8 @@ TEST_F(Landesamtlauf, MissingKeyTable)
     protokoll = QStringList {QStringLiteral("voriger Lauf")};
     EXPECT_TRUE(Lauf(Eingaben(Land::MV, S::Bauland, 3)).isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
-    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("Gemeindeschluessel.xml) {")));
+    EXPECT_EQ(dialogs.texts().first(),
+              Fehlende_Tabelle(QStringLiteral("StatLandesamtMV"), QStringLiteral("Gemeindeschluessel.xml")));
     EXPECT_EQ(protokoll, QStringList {QStringLiteral("voriger Lauf")});
     EXPECT_TRUE(QDir(statistik.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Geliefert(), 0);
@@ -403,7 +425,10 @@ TEST_F(Landesamtlauf, MecklenburgWorkbooks)
     EXPECT_TRUE(protokoll.contains(QStringLiteral(
         "\"2/2024\" Gemeindeschlüssel \"Fremddorf\" konnte in Schlüsseltabelle nicht gefunden werden.")));
     EXPECT_EQ(Geliefert(), 2);
-    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_EQ(protokoll.last(), QStringLiteral("2 Verträge ausgegeben, 1 Vertrag ausgelassen."));
+    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Exportdatei\n") + QDir::toNativeSeparators(datei)
+                                            + QStringLiteral("\nwurde geschrieben.\n2 Verträge ausgegeben, 1 "
+                                                             "Vertrag ausgelassen.")});
 
     Vertrag(5, 4, QStringLiteral("2024-03-01"), QStringLiteral("Altmühlen"), QStringLiteral("4"), 0,
             QStringLiteral("12-3-4"));
@@ -475,7 +500,8 @@ TEST_F(Landesamtlauf, BavarianWorkbook)
         (QStringList {QStringLiteral("\"2/2024\" Gemeindeschlüssel für Ort/Gemeinde(teil) \"Fremddorf\""),
                       QStringLiteral("  konnte in Schlüsseltabelle (Gemeindeschluessel.xml) nicht gefunden werden."),
                       QStringLiteral("\"2/2024\" Veräußerer \"Pächter\" konnte in Schlüsseltabelle "
-                                     "(VeraeussererBauland.xml) nicht gefunden werden.")}));
+                                     "(VeraeussererBauland.xml) nicht gefunden werden."),
+                      QStringLiteral("2 Verträge ausgegeben, 1 Vertrag ausgelassen.")}));
 
     // No to the question leaves the file as it was
     const QDateTime vorher = QFileInfo(datei).lastModified();
@@ -490,8 +516,8 @@ TEST_F(Landesamtlauf, BavarianWorkbook)
     dialogs.messages.clear();
     EXPECT_TRUE(Lauf(e).isEmpty());
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
-    EXPECT_TRUE(dialogs.texts().first().endsWith(QLatin1Char('}')));
+    EXPECT_EQ(dialogs.texts().first(),
+              Fehlende_Tabelle(QStringLiteral("StatLandesamtBayern"), QStringLiteral("Gemeindeschluessel.xml")));
     EXPECT_FALSE(QFile::exists(datei));
 }
 
@@ -543,6 +569,9 @@ TEST_F(Landesamtlauf, SaarlandWorkbooks)
         EXPECT_EQ(l[1].value(spalte).toInt(), 0) << spalte;
     EXPECT_EQ(l[1].value(22).toInt(), 85000);
     EXPECT_EQ(l[1].value(27).toInt(), 20);
-    EXPECT_EQ(protokoll.size(), 2); // no line for the sale between relatives
+    // the sale between relatives left out with its line
+    EXPECT_EQ(protokoll.mid(2).join('\n').toStdString(),
+              "\"5/2024\" erfüllt die Bedingungen der Lieferung nicht (Verwandtschaftsverkauf, Freitext 3 leer oder "
+              "Schlüssel fehlt) und wird nicht ausgegeben.\n1 Vertrag ausgegeben, 1 Vertrag ausgelassen.");
     EXPECT_EQ(Geliefert(), 0);
 }

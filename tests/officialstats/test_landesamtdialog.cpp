@@ -100,7 +100,7 @@ TEST_F(LandesamtDialog, ARunWithoutKeyTablesShowsItsMessage)
     QApplication::processEvents();
     f.Button2->click();
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Schlüsseltabelle \"")));
     EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("StatLandesamtThueringen")));
     EXPECT_TRUE(f.Memo_Protokoll->toPlainText().isEmpty());
 }

@@ -380,11 +380,18 @@ TEST_F(RLP_Lauf, StatisticsOfficeBuildingLand)
                              + "07131001" + "12" + "20" + "10" + "1\r");
     // contract 6: seller "5" as "50", relatives "2", "07ä" as 0x84
     EXPECT_EQ(zeilen[1].mid(48, 15), QByteArray("07\x84") + "00000" + "12" + "50" + "10" + "2");
-    EXPECT_EQ(protokoll,
+    EXPECT_EQ(protokoll.join('\n').toStdString(),
               (QStringList {QStringLiteral("Ausgabe in Datei:"), datei, QStringLiteral("Satzart RLPBaulandpreise"),
+                            QStringLiteral("\"4/2009\" Art des Grundstücks kann nicht ermittelt werden "
+                                           "(Bauerwartungsland oder Entwicklungsstufe leer), der Vertrag wird nicht "
+                                           "ausgegeben."),
                             QStringLiteral("\"5/2009\" Kaufpreis \"1234567890\" passt nicht in sein Feld, "
-                                           "der Vertrag wird nicht ausgegeben.")}));
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Export abgeschlossen.")});
+                                           "der Vertrag wird nicht ausgegeben."),
+                            QStringLiteral("2 Verträge ausgegeben, 2 Verträge ausgelassen.")})
+                  .join('\n')
+                  .toStdString());
+    EXPECT_EQ(dialogs.texts().join('\n').toStdString(),
+              "Export abgeschlossen.\n2 Verträge ausgegeben, 2 Verträge ausgelassen.");
 }
 
 // Agricultural land: a sale whose uses are only "Acker" gets "1" at
@@ -415,7 +422,8 @@ TEST_F(RLP_Lauf, StatisticsOfficeAgriculturalLand)
     dialogs.messages.clear();
     EXPECT_FALSE(Landesamt(S::Landwirtschaft, 2));
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("XML-Datei kann nicht geladen werden. (")));
+    EXPECT_TRUE(dialogs.texts().first().startsWith(
+        QStringLiteral("Die Schlüsseltabelle \"ErwerberLandwirtschaft.xml\" fehlt. Die Geschäftsstelle erhält sie ")));
     EXPECT_FALSE(QFileInfo::exists(datei));
 }
 
@@ -453,7 +461,11 @@ TEST_F(RLP_Lauf, FinanceAdministrationF1)
         QStringLiteral("\"2/2009\" Flurstück Nutzung \"21-11\" hat ungültiges Format (erwartet \"21-xxx\").")));
     EXPECT_TRUE(protokoll.contains(QStringLiteral("\"2/2009\" Entwicklungsstufe \"\" konnte in Schlüsseltabelle "
                                                   "(Entwicklungszustand.xml) nicht gefunden werden.")));
-    EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Export abgeschlossen.")});
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("\"3/2009\" gehört nicht zur Satzart F1 (Vertragsverhältnisse, "
+                                                  "Vertragstyp oder Schlüsseltabelle der Grundstücksart), der Vertrag "
+                                                  "wird nicht ausgegeben.")));
+    EXPECT_EQ(dialogs.texts().join('\n').toStdString(),
+              "Export abgeschlossen.\n2 Verträge ausgegeben, 1 Vertrag ausgelassen.");
 }
 
 // Both runs stop at a key table they cannot load, with the message naming
@@ -468,10 +480,22 @@ TEST_F(RLP_Lauf, KeyTablesAndTheOutputFileStopBothRuns)
         bool finanz;
     };
     const Fall faelle[] = {
-        {"StatLandesamtRLP/gemarkung_gemeinde.txt", "Text-Datei kann nicht geladen werden. (", false},
-        {"StatLandesamtRLP/ErwerberBauland.xml", "XML-Datei kann nicht geladen werden. (", false},
-        {"FinanzverwaltungRLP/gemarkung_finanzamt.txt", "Text-Datei kann nicht geladen werden. (", true},
-        {"FinanzverwaltungRLP/Bauweise.xml", "XML-Datei kann nicht geladen werden. (", true},
+        {"StatLandesamtRLP/gemarkung_gemeinde.txt",
+         "Die Schlüsseltabelle \"gemarkung_gemeinde.txt\" fehlt. Die "
+         "Geschäftsstelle erhält sie von ihrem Statistischen Landesamt",
+         false},
+        {"StatLandesamtRLP/ErwerberBauland.xml",
+         "Die Schlüsseltabelle \"ErwerberBauland.xml\" fehlt. Die "
+         "Geschäftsstelle erhält sie von ihrem Statistischen Landesamt",
+         false},
+        {"FinanzverwaltungRLP/gemarkung_finanzamt.txt",
+         "Die Schlüsseltabelle \"gemarkung_finanzamt.txt\" fehlt. Die "
+         "Geschäftsstelle erhält sie von der Finanzverwaltung",
+         true},
+        {"FinanzverwaltungRLP/Bauweise.xml",
+         "Die Schlüsseltabelle \"Bauweise.xml\" fehlt. Die Geschäftsstelle "
+         "erhält sie von der Finanzverwaltung",
+         true},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.tabelle);

@@ -63,7 +63,7 @@ TEST_F(RLP_Dialog, StatisticsOfficeFileNameFollowsQuarterAndKind)
     window.settings.Pfad_System = system.path() + QLatin1Char('/');
     f.Button2->click();
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Text-Datei kann nicht geladen werden. (")));
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Die Schlüsseltabelle \"")));
     EXPECT_TRUE(QDir(statistik.path()).isEmpty());
     EXPECT_TRUE(f.Button2->isEnabled());
 }

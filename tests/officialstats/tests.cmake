@@ -19,8 +19,10 @@ set_target_properties(officialstats_connect_ohne PROPERTIES LIBRARY_OUTPUT_DIREC
 qz_test(test_officialstats_core SOURCES test_corelieferung.cpp DEPENDS qz_officialstats)
 # The dialogs "eSTATISTIK.core", "Statistik: Kaufwerte" and "Statistik: Häuserpreisindex".
 qz_test(test_officialstats_ui SOURCES test_coredialog.cpp test_kaufwertedialog.cpp test_hpidialog.cpp test_irisdialog.cpp
-        test_landesamtdialog.cpp test_imbddialog.cpp test_rlpdialog.cpp
-        DEPENDS qz_officialstats_ui)
+        test_landesamtdialog.cpp test_imbddialog.cpp test_rlpdialog.cpp test_beispieldialoge.cpp
+        DEPENDS qz_officialstats_ui qz_schema)
+target_compile_definitions(test_officialstats_ui PRIVATE
+                           QZ_SCHLUESSELTABELLEN="${CMAKE_SOURCE_DIR}/officialstats/schluesseltabellen")
 # The IRIS.NRW delivery: its sheet rows and files.
 qz_test(test_officialstats_iris SOURCES test_irisnrw.cpp DEPENDS qz_officialstats)
 # The deliveries to the state statistics offices: records, workbooks, runs.
@@ -41,4 +43,9 @@ qz_test(test_officialstats_berichte SOURCES test_immobilienmarktbericht.cpp test
 # The Rhineland-Palatinate deliveries: statistics office and finance administration.
 qz_test(test_officialstats_rlp SOURCES test_rlp.cpp DEPENDS qz_officialstats)
 target_compile_definitions(test_officialstats_rlp PRIVATE
+                           QZ_SCHLUESSELTABELLEN="${CMAKE_SOURCE_DIR}/officialstats/schluesseltabellen")
+# Every delivery on an example database with the shipped sample key tables.
+qz_test(test_officialstats_beispiel SOURCES test_beispiellieferungen.cpp DEPENDS qz_officialstats qz_lookup qz_schema
+        qz_documents)
+target_compile_definitions(test_officialstats_beispiel PRIVATE
                            QZ_SCHLUESSELTABELLEN="${CMAKE_SOURCE_DIR}/officialstats/schluesseltabellen")

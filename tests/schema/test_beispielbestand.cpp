@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace qz;
@@ -86,6 +87,14 @@ TEST(Beispielbestand, VertraegePassenZuDenListen)
                     "(SELECT 1 FROM GEBAEUDE G JOIN NHK_2010 N ON N.ID_GEBAEUDE = G.ID WHERE G.ID_VERTRAGSDATEN = V.ID "
                     "AND G.HAUPTGEBAEUDE = 1 AND G.NHK > 0 AND EXISTS (SELECT 1 FROM MIETEINHEITEN M "
                     "WHERE M.ID_GEBAEUDE = G.ID))"},
+        // a condominium that is not let has no actual rent
+        {"Vermietung", "SELECT COUNT(*) FROM TEILEIGENTUM T JOIN MIETEINHEITEN M ON M.ID_VERTRAGSDATEN = "
+                       "T.ID_VERTRAGSDATEN WHERE T.VERMIETUNGSSITUATION = 2 AND (M.MIETE_TAT_QM IS NOT NULL OR "
+                       "M.MIETE_TAT_GES IS NOT NULL)"},
+        // every building has its NHK 2000 record (the building overview
+        // lists it from there), its year that of the NHK 2010 row
+        {"NHK 2000", "SELECT COUNT(*) FROM GEBAEUDE G WHERE NOT EXISTS (SELECT 1 FROM NHK_2000 N JOIN NHK_2010 Z ON "
+                     "Z.ID_GEBAEUDE = N.ID_GEBAEUDE WHERE N.ID_GEBAEUDE = G.ID AND N.BAUJAHR = Z.BAUJAHR)"},
         {"Wohnungseigentum", "SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE V.ART IN (5, 6, 11, 12, 13, 14) AND NOT "
                              "EXISTS (SELECT 1 FROM TEILEIGENTUM T WHERE T.ID_VERTRAGSDATEN = V.ID AND T.TEILMARKT "
                              "BETWEEN 1 AND 3)"},
@@ -116,4 +125,37 @@ TEST(Beispielbestand, VertraegePassenZuDenListen)
     EXPECT_LT(
         bb_Zahl(d, QStringLiteral("SELECT AVG(KAUFPREIS_QM) FROM VERTRAGSDATEN WHERE ART = 1 AND REG_JAHR < 2016")),
         bb_Zahl(d, QStringLiteral("SELECT AVG(KAUFPREIS_QM) FROM VERTRAGSDATEN WHERE ART = 1 AND REG_JAHR > 2021")));
+}
+
+// The lookup database of the examples: its place list holds every place
+// and post code of the example contracts, and new places get keys after
+// them.
+TEST(Beispielbestand, OrteDerVertraegeStehenInDerOrtsliste)
+{
+    QTemporaryDir dir;
+    const QString haupt = dir.filePath(QStringLiteral("quendra.gdb"));
+    const QString nachschlag = dir.filePath(QStringLiteral("nachschlag.gdb"));
+    schema::Beispieldatenbank_Anlegen(haupt, 120, schema::kBeispielSaat);
+    schema::Beispiel_Nachschlagedatenbank_Anlegen(nachschlag);
+    auto paare = [](const QString &datei, const QString &sql) {
+        fb::Database db;
+        db.setDatabaseName(datei);
+        db.open();
+        fb::Transaction t(&db);
+        fb::Statement s(&db, &t);
+        s.setSql(sql);
+        s.execute();
+        QSet<QString> ergebnis;
+        for (; !s.eof(); s.next())
+            ergebnis.insert(s.value(0).toString() + QLatin1Char(' ') + s.value(1).toString());
+        s.close();
+        t.commit();
+        return ergebnis;
+    };
+    const QSet<QString> vertraege =
+        paare(haupt, QStringLiteral("SELECT DISTINCT GR_POSTLEITZAHL, GR_ORTSNAME FROM VERTRAGSDATEN"));
+    const QSet<QString> orte = paare(nachschlag, QStringLiteral("SELECT POSTLEITZAHL, ORTSNAME FROM N_ORT"));
+    ASSERT_FALSE(vertraege.isEmpty());
+    EXPECT_TRUE(orte.contains(vertraege)) << QStringList(vertraege.values()).join('|').toStdString();
+    EXPECT_EQ(bb_Zahl(nachschlag, QStringLiteral("SELECT GEN_ID(G_N_ORT, 0) - MAX(ID) FROM N_ORT")), 0);
 }

@@ -39,7 +39,10 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -725,4 +728,94 @@ TEST_F(Arbeitstag, VertragMitGebaeudeErfassenFindenOeffnenUndSuchprofil)
     ASSERT_TRUE(warte([&] { return anzahl->text() == QStringLiteral("1"); }))
         << anzahl->text().toStdString() << modal.meldungen.join('\n').toStdString();
     EXPECT_TRUE(modal.meldungen.isEmpty()) << modal.meldungen.join('\n').toStdString();
+}
+
+// --- the example database -------------------------------------------------------------------------
+
+namespace {
+
+// The program on an example database as `run.sh --beispiel` makes it: the
+// example contracts first, then the set-up adds the lookup database and
+// the first program user.
+class Beispieltag : public Arbeitstag
+{
+protected:
+    void SetUp() override
+    {
+        QProcess p;
+        p.start(QStringLiteral(QZ_QZSCHEMA), {QStringLiteral("beispiel"), datenbank(), QString::number(kAnzahl)});
+        ASSERT_TRUE(p.waitForFinished(600000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        Arbeitstag::SetUp();
+    }
+
+    // enough contracts for every object type and contract kind of the examples
+    static constexpr int kAnzahl = 80;
+};
+
+} // namespace
+
+// Every example contract opens and shows each of its pages without a
+// message: shown read-only (as a closed contract is), and for editing where
+// it is not closed (its close question answered); the close leaves no
+// window behind.
+TEST_F(Beispieltag, JederBeispielvertragZeigtJedeSeiteOhneMeldung)
+{
+    anmelden();
+    const QStringList vertraege =
+        zeilen(datenbank(), QStringLiteral("SELECT ID, REG_NR || '/' || REG_JAHR, "
+                                           "VERTRAGABGESCHLOSSEN FROM VERTRAGSDATEN ORDER BY ID"));
+    ASSERT_EQ(vertraege.size(), kAnzahl);
+    // the place list beside it holds the places of the examples
+    EXPECT_EQ(zeilen(dir.filePath(QStringLiteral("nachschlag.gdb")), QStringLiteral("SELECT COUNT(*) FROM N_ORT")),
+              QStringList {QStringLiteral("10")});
+    QStringList befunde;
+    QSet<QString> seiten;
+    int bearbeitet = 0;
+    for (const QString &v : vertraege) {
+        const int id = v.section(QLatin1Char('|'), 0, 0).toInt();
+        const QString name = v.section(QLatin1Char('|'), 1, 1);
+        const bool abgeschlossen = v.section(QLatin1Char('|'), 2, 2) == QLatin1String("1");
+        for (const bool nurLesen : {true, false}) {
+            if (!nurLesen && abgeschlossen)
+                continue;
+            const QString wie = name + (nurLesen ? QStringLiteral(" (betrachtet)") : QStringLiteral(" (bearbeitet)"));
+            qz::mainf::Erfassungsfenster *erfassung = haupt->Anbindung.Erfassung(true);
+            ASSERT_NE(erfassung, nullptr);
+            erfassung->Vertrag_Oeffnen(id, nurLesen, false);
+            TForm_erfunb *e = nullptr;
+            ASSERT_TRUE(warte([&] { return (e = arbeitsfenster<TForm_erfunb>()) != nullptr; })) << wie.toStdString();
+            auto festhalten = [&](const QString &wo) {
+                warte([&] { return !QApplication::activeModalWidget() && modal.erledigt(); }, 5000);
+                for (const QString &m : std::as_const(modal.meldungen))
+                    befunde << QStringLiteral("%1, %2: %3").arg(wie, wo, m);
+                modal.meldungen.clear();
+            };
+            festhalten(QStringLiteral("Öffnen"));
+            for (int i = 0; i < e->PageControl->count(); ++i) {
+                if (!e->PageControl->isTabVisible(i))
+                    continue;
+                const QString titel = ohneKuerzel(e->PageControl->tabText(i));
+                EXPECT_TRUE(reiter(e->PageControl, titel)) << wie.toStdString() << ", " << titel.toStdString();
+                QTest::qWait(20);
+                seiten << titel;
+                festhalten(titel);
+            }
+            QPointer<TForm_erfunb> offen(e);
+            if (!nurLesen) {
+                modal.frage(QStringLiteral("Soll der Vertrag geschlossen werden?"), QStringLiteral("Ja"));
+                ++bearbeitet;
+            }
+            e->Button_CloseClick();
+            // closed and gone: the next contract gets a window of its own
+            warte([&] { return offen.isNull(); }, 15000);
+            festhalten(QStringLiteral("Schließen"));
+            ASSERT_TRUE(offen.isNull()) << wie.toStdString() << ": " << befunde.join('\n').toStdString();
+        }
+    }
+    EXPECT_TRUE(befunde.isEmpty()) << befunde.join('\n').toStdString();
+    EXPECT_GT(bearbeitet, 0);
+    // the example contracts show the building and the land pages
+    for (const char *s : {"Gebäudeübersicht", "Gebäude/Erträge", "Boden", "Wohnungseigentum"})
+        EXPECT_TRUE(seiten.contains(QString::fromUtf8(s))) << s;
 }

@@ -676,7 +676,7 @@ TEST_F(MainfTest, ActionsRefuseWhileConflictingWindowsShow)
          "schliessen."},
         {"ActionIrisNrw", Such,
          "Die Datenabgabe für Iris.NRW kann nur aus einem aktiven Suchergebnis heraus erfolgen.\r\nDas Suchergebnis "
-         "muss über eine freien Selektion oder eine Kaufpreisauskunft ermittelt sein."},
+         "muss über eine freie Selektion ermittelt sein; das Ergebnis einer Kaufpreisauskunft wird nicht abgegeben."},
     };
     for (const Fall &fall : faelle) {
         suchergebnis.sichtbar = fall.offen & Such;

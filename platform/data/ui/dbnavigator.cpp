@@ -43,6 +43,9 @@ DBNavigator::DBNavigator(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // a row of buttons: wider where there is room, never taller than its
+    // buttons want (a dialog's spare height goes to its grid)
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (int i = 0; i < ButtonCount; ++i) {
         const Knopf &k = kKnoepfe[i];
         auto *b = new QToolButton(this);

@@ -104,6 +104,8 @@ void TQZBitBtn::SetCancel(bool on)
     }
 }
 
+static_assert(static_cast<int>(qz::ModalResult::Ok) == QDialog::Accepted);
+
 void TQZBitBtn::Klick()
 {
     if (m_kind == bkClose) {
@@ -115,6 +117,14 @@ void TQZBitBtn::Klick()
     qz::data::Offene_Eingaben_Uebernehmen(window());
     if (m_modalResult == qz::ModalResult::None)
         return;
-    if (auto *dialog = qobject_cast<QDialog *>(window()))
+    auto *dialog = qobject_cast<QDialog *>(window());
+    if (!dialog)
+        return;
+    // OK goes through accept(): a dialog that stores or checks its input
+    // there is not closed past it (accept() ends in done(Accepted), the
+    // value of Ok)
+    if (m_modalResult == qz::ModalResult::Ok)
+        dialog->accept();
+    else
         dialog->done(static_cast<int>(m_modalResult));
 }

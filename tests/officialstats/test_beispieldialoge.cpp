@@ -1,0 +1,142 @@
+// Three deliveries run from their dialogs on the example database with the
+// shipped sample key tables, as a clerk runs them: Saxony's building land,
+// Bavaria's (which first asks for its district) and the finance
+// administration's F1. Each protocol ends with its counts and names every
+// contract left out. With QZ_BILDER set the dialogs are saved there as
+// pictures after their run (the walk under Xvfb).
+#include "core/dienste.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "officialstats/common/lieferzahlen.h"
+#include "officialstats/ui/tform_statistik_deutscher_staedtetag.h"
+#include "officialstats/ui/tform_statistik_finanzverwaltung_rlp.h"
+#include "officialstats/ui/tform_statistik_sla_bayern.h"
+#include "officialstats/ui/tform_statistik_sla_sachsen.h"
+#include "tests/officialstats/statistiklauf.h"
+#include "widgets/controls/ui/tbmdateedit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class Beispieldialoge : public qz::test::Statistiklauf
+{
+protected:
+    Beispieldialoge() { Beispielbestand(1500, QStringLiteral(QZ_SCHLUESSELTABELLEN)); }
+
+    // The dialog at the notebook's size, shown.
+    static void Zeigen(QWidget &f)
+    {
+        f.resize(900, 700);
+        f.show();
+        QApplication::processEvents();
+    }
+
+    // The dialog saved as a picture when asked for.
+    static void Bild(QWidget &f, const char *name)
+    {
+        QApplication::processEvents();
+        const QString ordner = qEnvironmentVariable("QZ_BILDER");
+        if (!ordner.isEmpty())
+            f.grab().save(QDir(ordner).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    }
+
+    // With QZ_BILDER set, the files written are kept there too, to be opened.
+    void Dateien_Behalten()
+    {
+        const QString ordner = qEnvironmentVariable("QZ_BILDER");
+        if (ordner.isEmpty())
+            return;
+        QDirIterator it(statistik.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString datei = it.next();
+            QFile::copy(datei, QDir(ordner).filePath(QFileInfo(datei).fileName()));
+        }
+    }
+
+    // The last line of a run's protocol: its counts.
+    static bool Mit_Zahlen(const QPlainTextEdit *memo)
+    {
+        const QString letzte = memo->toPlainText().trimmed().section(QLatin1Char('\n'), -1);
+        return letzte.contains(QStringLiteral(" ausgegeben, ")) && letzte.endsWith(QStringLiteral(" ausgelassen."));
+    }
+};
+
+} // namespace
+
+TEST_F(Beispieldialoge, DreiLieferungenAusIhrenFenstern)
+{
+    {
+        TForm_Statistik_SLA_Sachsen f(nullptr, dm->Dienste(), modul);
+        Zeigen(f);
+        f.edtJahr->setText(QStringLiteral("2024"));
+        f.cbQuartal->setCurrentIndex(3);
+        f.Ed_OFD->setText(QStringLiteral("3"));
+        f.Ed_FA->setText(QStringLiteral("12"));
+        // the tax list is required: asked for before anything is written
+        f.Ed_Grunderwerb_Liste->clear();
+        f.Button2->click();
+        EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Bitte füllen Sie das Feld \"Nr. d. Steuerliste\" aus; "
+                                                           "ohne diese Angabe kann die Lieferung nicht erstellt "
+                                                           "werden."));
+        f.Ed_Grunderwerb_Liste->setText(QStringLiteral("4711"));
+        dialogs.messages.clear();
+        f.resize(500, 700); // narrower than the protocol's longest lines
+        f.Button2->click();
+        EXPECT_TRUE(Mit_Zahlen(f.Memo_Protokoll)) << f.Memo_Protokoll->toPlainText().toStdString();
+        EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Exportdatei\n")));
+        // long lines wrap at the protocol's width
+        EXPECT_EQ(f.Memo_Protokoll->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        Bild(f, "sachsen_bauland");
+    }
+    {
+        dialogs.messages.clear();
+        TForm_Statistik_SLA_Bayern f(nullptr, dm->Dienste(), modul);
+        Zeigen(f);
+        f.edtJahr->setText(QStringLiteral("2024"));
+        f.cbDatenlieferung->setCurrentIndex(4);
+        f.Ed_OFD->setText(QStringLiteral("9"));
+        f.Ed_FA->setText(QStringLiteral("12"));
+        f.edtKreisSchluessel->clear();
+        f.Button2->click();
+        EXPECT_EQ(dialogs.texts().value(0),
+                  QStringLiteral("Bitte füllen Sie das Feld \"Amtlicher Kreisschlüssel\" aus; ohne diese Angabe kann "
+                                 "die Lieferung nicht erstellt werden."));
+        EXPECT_TRUE(QDir(statistik.filePath(QStringLiteral("StatLandesamtBayern"))).entryList(QDir::Files).isEmpty());
+        f.edtKreisSchluessel->setText(QStringLiteral("162"));
+        dialogs.messages.clear();
+        f.Button2->click();
+        EXPECT_TRUE(Mit_Zahlen(f.Memo_Protokoll)) << f.Memo_Protokoll->toPlainText().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(statistik.filePath(QStringLiteral("StatLandesamtBayern/162-2024-5.xls"))));
+        Bild(f, "bayern_bauland");
+    }
+    {
+        dialogs.messages.clear();
+        TForm_Statistik_Finanzverwaltung_RLP f(nullptr, dm->Dienste(), modul);
+        Zeigen(f);
+        f.edtJahr->setText(QStringLiteral("2024"));
+        f.edtFinanzamt->setText(QStringLiteral("27"));
+        f.ComboBox_Satzart->setCurrentIndex(0);
+        f.cbQuartal->setCurrentIndex(0);
+        f.Button2->click();
+        EXPECT_TRUE(Mit_Zahlen(f.Memo_Protokoll)) << f.Memo_Protokoll->toPlainText().toStdString();
+        EXPECT_TRUE(dialogs.texts().value(0).startsWith(QStringLiteral("Export abgeschlossen.\n")));
+        EXPECT_TRUE(QFileInfo::exists(QDir::fromNativeSeparators(f.Edit_DateiName->text())));
+        Bild(f, "finanzverwaltung_f1");
+    }
+    Dateien_Behalten();
+}
+
+// The Staedtetag report's criteria: the preset period reads as German dates.
+TEST_F(Beispieldialoge, StaedtetagZeigtDenZeitraumAlsDatum)
+{
+    TForm_Statistik_Deutscher_Staedtetag f;
+    Zeigen(f);
+    EXPECT_EQ(f.Ed_Von->text(), QStringLiteral("01.01.") + QString::number(QDate::currentDate().year()));
+    Bild(f, "staedtetag");
+}

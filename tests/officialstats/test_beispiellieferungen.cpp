@@ -1,0 +1,645 @@
+// Every delivery on an example database made as `qzschema beispiel` makes
+// it, with the shipped sample key tables: each run writes its file with
+// records in it, and the file is read back by its form (XML in its
+// element order, fixed-width lines, workbooks with text cells for text).
+#include "core/dienste.h"
+#include "core/tmodulspezifische_einstellungen.h"
+#include "documents/bericht_bbr.h"
+#include "documents/bericht_gewos.h"
+#include "documents/bericht_ogaa.h"
+#include "documents/bericht_staedtetag.h"
+#include "documents/statistikzahlen.h"
+#include "lookup/arbeitsmappe.h"
+#include "officialstats/common/lieferzahlen.h"
+#include "officialstats/datml/kaufwertsaetze.h"
+#include "officialstats/datml/tdatmlnachricht.h"
+#include "officialstats/datml/thpiexport.h"
+#include "officialstats/datml/tkaufwerteexport.h"
+#include "officialstats/iris/tirisnrwexport.h"
+#include "officialstats/rlp/landesamtrlpsaetze.h"
+#include "officialstats/rlp/tfinanzverwaltungrlpexport.h"
+#include "officialstats/rlp/tstatlandesamtrlpexport.h"
+#include "officialstats/stateoffices/landesamtsaetze.h"
+#include "officialstats/stateoffices/tlandesamtexport.h"
+#include "officialstats/tdm_statistiken.h"
+#include "tests/officialstats/freie_selektion.h"
+#include "tests/officialstats/statistiklauf.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace {
+
+namespace la = qz::officialstats::landesamt;
+using Land = la::Land;
+
+// Contracts of 14 years: a few dozen of each kind in every year.
+constexpr int kVertraege = 1500;
+
+class Beispiellieferungen : public qz::test::Statistiklauf
+{
+protected:
+    Beispiellieferungen() { Beispielbestand(kVertraege, QStringLiteral(QZ_SCHLUESSELTABELLEN)); }
+
+    // The contracts the run's selection finds, written straight in SQL.
+    int Zahl(const QString &sql) { return scalar(sql).toInt(); }
+
+    static QString Text(const QStringList &zeilen) { return zeilen.join(QLatin1Char('\n')); }
+
+    // The lines of a text delivery (CR LF, code page 1252), the last one ended.
+    static QStringList Zeilen(const QString &datei)
+    {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+        QStringList z = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(z.takeLast(), QString());
+        return z;
+    }
+};
+
+// The sum of the field widths of a fixed-width record.
+template <class Felder>
+int Breite(const Felder &felder)
+{
+    int n = 0;
+    for (const auto &f : felder)
+        n += f.Laenge;
+    return n;
+}
+
+QString Datum(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+// The records of a DatML message and the names of their fields in order.
+QList<QStringList> Satzfelder(const QString &datei)
+{
+    QFile f(datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+    QDomDocument d;
+    QString fehler;
+    EXPECT_TRUE(d.setContent(&f, true, &fehler)) << fehler.toStdString();
+    QList<QStringList> saetze;
+    const QDomNodeList s = d.elementsByTagNameNS(TDatMLNachricht::Namensraum, QStringLiteral("satz"));
+    for (int i = 0; i < s.size(); ++i) {
+        QStringList namen;
+        for (QDomElement mm = s.at(i).firstChildElement(QStringLiteral("mm")); !mm.isNull();
+             mm = mm.nextSiblingElement(QStringLiteral("mm")))
+            namen << mm.attribute(QStringLiteral("name"));
+        saetze << namen;
+    }
+    return saetze;
+}
+
+// Whether the names keep the order of the record type's fields.
+bool In_Feldfolge(const QStringList &namen, const qz::officialstats::kaufwerte::Satzart &art)
+{
+    size_t i = 0;
+    for (const QString &n : namen) {
+        while (i < art.Felder.size() && art.Felder[i].Name != n)
+            ++i;
+        if (i == art.Felder.size())
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+} // namespace
+
+// Building land by quarter, agricultural land by year: every contract the
+// selection finds (counted here in SQL) becomes a record, in the order of
+// the record type's fields.
+TEST_F(Beispiellieferungen, Kaufwerte)
+{
+    using S = TKaufwerteExport::Satzart;
+    struct Fall {
+        S art;
+        int quartal;
+        const char *bedingung;
+    };
+    const Fall faelle[] = {
+        {S::Bauland, 2,
+         "(V.ART = 1 OR (V.ART = 3 AND U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7))) AND V.VERTRAGSTYP = 1 AND "
+         "V.GR_GESAMTFLAECHE >= 100 AND V.VERTRAGSDATUM BETWEEN '2024-04-01' AND '2024-06-30'"},
+        {S::Landwirtschaft, 1,
+         "V.ART = 4 AND V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND U.UEBERW_NUTZUNGSART IN ('Ackerland', "
+         "'Grünland') AND V.VERTRAGSDATUM BETWEEN '2024-01-01' AND '2024-12-31'"},
+    };
+    for (const Fall &f : faelle) {
+        const int erwartet =
+            Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID "
+                                "WHERE ")
+                 + QString::fromUtf8(f.bedingung));
+        ASSERT_GT(erwartet, 0) << f.bedingung;
+        TKaufwerteExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+        TKaufwerteExport::Eingaben e;
+        e.Jahr = QStringLiteral("2024");
+        e.Quartal = f.quartal;
+        e.Art = f.art;
+        e.Empfaenger = QStringLiteral("05");
+        e.Berichtseinheit = QStringLiteral("1234567");
+        e.GAA_Name = QStringLiteral("Beispiel");
+        const TKaufwerteExport::Ergebnis r = lauf.Ausfuehren(e);
+        SCOPED_TRACE(Text(lauf.Protokoll).toStdString());
+        ASSERT_FALSE(r.Datei.isEmpty());
+        EXPECT_EQ(r.Selektiert, erwartet);
+        EXPECT_EQ(r.Geschrieben, erwartet);
+        const QList<QStringList> saetze = Satzfelder(r.Datei);
+        EXPECT_EQ(saetze.size(), erwartet);
+        const auto &art = f.art == S::Bauland ? qz::officialstats::kaufwerte::SA_Bauland()
+                                              : qz::officialstats::kaufwerte::SA_Landwirtschaft();
+        for (const QStringList &satz : saetze) {
+            EXPECT_TRUE(In_Feldfolge(satz, art)) << satz.join(',').toStdString();
+            EXPECT_TRUE(satz.contains(QStringLiteral("Gemeindeschluessel")));
+        }
+    }
+}
+
+// The four record types of the fourth quarter: sales of houses,
+// condominiums and blocks of flats, and the transaction counts.
+TEST_F(Beispiellieferungen, Haeuserpreisindex)
+{
+    for (int satzart : {0, 1, 2, 3}) {
+        THPIExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+        int sekunde = 0;
+        lauf.Uhr = [&] { return QDateTime(QDate(2025, 1, 20), QTime(9, 30, sekunde++)); };
+        THPIExport::Eingaben e;
+        e.Jahr = QStringLiteral("2024");
+        e.Quartal = 4;
+        e.Satzart = satzart;
+        e.Berichtseinheit = QStringLiteral("0512345");
+        const THPIExport::Ergebnis r = lauf.Ausfuehren(e);
+        SCOPED_TRACE(Text(lauf.Protokoll).toStdString());
+        ASSERT_FALSE(r.Dateien.isEmpty()) << satzart;
+        for (const QString &datei : r.Dateien)
+            EXPECT_FALSE(Satzfelder(datei).isEmpty()) << datei.toStdString();
+    }
+}
+
+// Saxony and Thuringia write fixed-width lines, Mecklenburg-Vorpommern,
+// Saarland and Bavaria workbooks; every contract selected is delivered
+// (the period of building land runs from the year's first day).
+TEST_F(Beispiellieferungen, Landesaemter)
+{
+    using S = TLandesamtExport::Satzart;
+    struct Fall {
+        Land land;
+        S art;
+        const char *bedingung; // of the contracts delivered in 2024
+    };
+    const char *const bauland = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND (V.ART = 1 OR (V.ART = 3 AND "
+                                "U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))";
+    const char *const land = "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4";
+    const Fall faelle[] = {
+        {Land::Sachsen, S::Bauland, bauland},
+        {Land::Sachsen, S::Landwirtschaft, land},
+        {Land::Thueringen, S::Bauland,
+         "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND ((V.ART = 1 AND V.VERTRAGABGESCHLOSSEN = 1) OR (V.ART = "
+         "3 "
+         "AND U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7, 8)))"},
+        {Land::Thueringen, S::Landwirtschaft,
+         "V.VERTRAGABGESCHLOSSEN = 1 AND V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 1000 AND V.ART = 4 AND "
+         "V.GEEIGNET IN (1, 3)"},
+        {Land::MV, S::Bauland, bauland},
+        {Land::MV, S::Landwirtschaft, land},
+        {Land::Saarland, S::Bauland, bauland},
+        {Land::Bayern, S::Bauland, "V.VERTRAGSTYP = 1 AND V.GR_GESAMTFLAECHE >= 100 AND V.ART IN (1, 3)"},
+    };
+    for (const Fall &f : faelle) {
+        const bool baul = f.art == S::Bauland;
+        QDate von, bis;
+        if (baul)
+            la::Ermittle_Zeitraum_Quartal(f.land, 2024, 4, von, bis);
+        else
+            la::Ermittle_Zeitraum_Jahr(2024, von, bis);
+        const int erwartet = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                                 "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '%1' AND "
+                                                 "'%2' AND ")
+                                      .arg(Datum(von), Datum(bis))
+                                  + QString::fromUtf8(f.bedingung));
+        ASSERT_GT(erwartet, 0) << int(f.land) << "/" << int(f.art);
+        TLandesamtExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+        lauf.Heute = QDate(2025, 1, 20);
+        TLandesamtExport::Eingaben e;
+        e.Bundesland = f.land;
+        e.Art = f.art;
+        e.Jahr = QStringLiteral("2024");
+        e.Quartal = f.land == Land::Bayern ? 5 : 4;
+        e.KreisSchluessel = QStringLiteral("162");
+        e.Angaben.OFD = QStringLiteral("3");
+        e.Angaben.FA = QStringLiteral("12");
+        e.Angaben.GAAKuerzel = QStringLiteral("07");
+        e.Angaben.GAA_Text = QStringLiteral("07");
+        e.Angaben.GAASchluessel = QStringLiteral("09");
+        e.Angaben.Grunderwerbsliste = QStringLiteral("4711");
+        dialogs.messages.clear();
+        // an office delivers to its own state: the list of delivered
+        // contracts starts empty
+        exec(QStringLiteral("DELETE FROM TLS_PROTOKOLL"));
+        const QString datei = lauf.Ausfuehren(e);
+        SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
+        ASSERT_FALSE(datei.isEmpty()) << int(f.land) << "/" << int(f.art);
+        // every contract selected is delivered or left out with its line
+        auto zahlen = [&](int geliefert) {
+            EXPECT_GT(geliefert, 0);
+            EXPECT_EQ(lauf.Protokoll.last().toStdString(),
+                      qz::officialstats::Lieferzahlen(geliefert, erwartet - geliefert).toStdString());
+            EXPECT_GE(lauf.Protokoll.size(), 3 + erwartet - geliefert);
+        };
+        if (f.land == Land::Sachsen || f.land == Land::Thueringen) {
+            const QList<la::Satz> &saetze = la::Saetze(f.land, baul);
+            const QStringList zeilen = Zeilen(datei);
+            ASSERT_EQ(zeilen.size() % saetze.size(), 0);
+            zahlen(int(zeilen.size() / saetze.size()));
+            for (int i = 0; i < zeilen.size(); ++i) {
+                const la::Satz &satz = saetze[i % saetze.size()];
+                EXPECT_EQ(zeilen[i].size(), Breite(satz.Felder) + satz.Fueller) << zeilen[i].toStdString();
+            }
+            continue;
+        }
+        const QStringList blaetter = qz::lookup::Arbeitsmappe_Blaetter(datei);
+        ASSERT_EQ(blaetter.size(), 1);
+        const QList<QVariantList> blatt = qz::lookup::Arbeitsmappe_Blatt(datei, blaetter.first());
+        zahlen(int(blatt.size()) - 1); // the head and a row per contract
+        const QList<la::Mappenspalte> &spalten = la::Mappenspalten(f.land, baul);
+        for (int s = 0; s < spalten.size(); ++s) {
+            const QString kopf = QString::fromUtf8(spalten[s].Kopf);
+            EXPECT_EQ(blatt[0].value(s).toString(), kopf);
+            // the keys stay text with their leading zeros and blanks; the
+            // dates are the contracts' days of 2024
+            for (int z = 1; z < blatt.size(); ++z) {
+                const QVariant zelle = blatt[z].value(s);
+                if (kopf.contains(QStringLiteral("schlüssel")) || kopf == QLatin1String("Bezirk")
+                    || kopf == QLatin1String("Grundstückslage") || kopf == QLatin1String("Gemeinde"))
+                    EXPECT_EQ(zelle.typeId(), QMetaType::QString) << kopf.toStdString() << " " << z;
+                if (kopf == QLatin1String("Datum") || kopf == QLatin1String("Vertragsabschluss"))
+                    EXPECT_TRUE(zelle.toString().startsWith(QStringLiteral("2024-")))
+                        << kopf.toStdString() << " " << zelle.toString().toStdString();
+            }
+        }
+    }
+}
+
+// Rhineland-Palatinate: the statistics office's two lists and the finance
+// administration's five record types, each quarter of 2024. A quarter
+// without contracts writes no file and says why; a written file holds a
+// record (three for agricultural land) per contract recorded in the
+// quarter, its lines as wide as their fields.
+TEST_F(Beispiellieferungen, RheinlandPfalz)
+{
+    using S = TStatLandesamtRLPExport::Satzart;
+    const QString erstellt = QStringLiteral("V.DATUM_ERSTELLT BETWEEN '%1' AND '%2 23:59:59'");
+    int dateien = 0, leer = 0;
+    for (int quartal = 1; quartal <= 4; ++quartal) {
+        const QDate von(2024, 3 * quartal - 2, 1), bis = von.addMonths(3).addDays(-1);
+        const QString zeitraum = erstellt.arg(Datum(von), Datum(bis));
+        struct Fall {
+            S art;
+            const char *bedingung; // of the contracts selected
+            const char *geliefert; // of those delivered
+            QList<int> breiten;
+        };
+        QList<int> land;
+        for (const auto &s : qz::officialstats::rlp::Landwirtschaftssaetze())
+            land << Breite(s);
+        const Fall faelle[] = {
+            {S::Baulandpreise,
+             "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 100 AND V.ART IN (1, 3)",
+             "(V.ART = 1 OR U.WBAUL_ENTWICKLUNGSSTUFE IN (5, 6, 7))",
+             {Breite(qz::officialstats::rlp::Baulandsatz())}},
+            {S::Landwirtschaft,
+             "V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.GR_GESAMTFLAECHE > 1000 AND V.ART = 4", "1 = 1", land},
+        };
+        for (const Fall &f : faelle) {
+            const QString auswahl = QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                                   "U.ID_VERTRAGSDATEN = V.ID WHERE ")
+                                    + zeitraum + QStringLiteral(" AND ") + QString::fromUtf8(f.bedingung);
+            const int erwartet = Zahl(auswahl + QStringLiteral(" AND ") + QString::fromUtf8(f.geliefert));
+            const int ausgelassen = Zahl(auswahl) - erwartet;
+            TStatLandesamtRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+            TStatLandesamtRLPExport::Eingaben e;
+            e.Art = f.art;
+            e.Jahr = QStringLiteral("2024");
+            e.Quartal = quartal;
+            e.Datei = TStatLandesamtRLPExport::Dateiname(f.art, quartal, e.Jahr, window.settings.Pfad_Statistiken);
+            dialogs.messages.clear();
+            const bool ok = lauf.Ausfuehren(e);
+            SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
+            ASSERT_EQ(ok, erwartet > 0) << quartal << "/" << int(f.art);
+            EXPECT_EQ(lauf.Protokoll.size(), 4 + (ausgelassen > 0 ? ausgelassen : 0)) << "eine Zeile je Auslassung";
+            EXPECT_EQ(QFileInfo::exists(e.Datei), ok);
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            if (!ok) {
+                EXPECT_EQ(dialogs.texts().first().toStdString(),
+                          qz::officialstats::Nichts_Geliefert(ausgelassen).toStdString());
+                ++leer;
+                continue;
+            }
+            ++dateien;
+            EXPECT_EQ(dialogs.texts().first().toStdString(), (QStringLiteral("Export abgeschlossen.\n")
+                                                              + qz::officialstats::Lieferzahlen(erwartet, ausgelassen))
+                                                                 .toStdString());
+            const QStringList zeilen = Zeilen(e.Datei);
+            ASSERT_EQ(zeilen.size(), erwartet * f.breiten.size());
+            for (int i = 0; i < zeilen.size(); ++i)
+                EXPECT_EQ(zeilen[i].size(), f.breiten[i % f.breiten.size()]) << zeilen[i].toStdString();
+            // each record with its municipality from the key table
+            for (int i = 0; i < zeilen.size(); i += int(f.breiten.size()))
+                EXPECT_TRUE(zeilen[i].contains(QStringLiteral("99900"))) << zeilen[i].toStdString();
+        }
+    }
+    EXPECT_GT(dateien, 4);
+
+    // the finance administration: F1 building land, F2 built plots, F5
+    // condominiums, each record with its municipality and tax office
+    struct Finanz {
+        int satzart;
+        const char *bedingung;
+    };
+    const Finanz finanz[] = {
+        {1, "V.ART IN (1, 3) AND COALESCE(V.GEMEINBEDARF_FELD_1, 0) NOT IN (2, 3)"},
+        {2, "V.ART = 2"},
+        {5, "V.ART IN (5, 6)"},
+    };
+    for (const Finanz &f : finanz) {
+        const QDate von(2024, 1, 1), bis(2024, 3, 31);
+        const int erwartet =
+            Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V WHERE ") + erstellt.arg(Datum(von), Datum(bis))
+                 + QStringLiteral(" AND V.VERTRAGSTYP IN (1, 2) AND V.GEEIGNET IN (1, 3) AND ")
+                 + QString::fromUtf8(f.bedingung));
+        ASSERT_GT(erwartet, 0) << f.satzart;
+        TFinanzverwaltungRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+        TFinanzverwaltungRLPExport::Eingaben e;
+        e.Satzart = f.satzart;
+        e.Jahr = QStringLiteral("2024");
+        e.Quartal = 1;
+        e.Datei =
+            TFinanzverwaltungRLPExport::Dateiname(f.satzart, QStringLiteral("27"), 1, window.settings.Pfad_Statistiken);
+        dialogs.messages.clear();
+        const bool ok = lauf.Ausfuehren(e);
+        SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
+        ASSERT_TRUE(ok) << f.satzart;
+        // every key the records need is in the sample tables: no line but
+        // the head and the counts
+        EXPECT_EQ(lauf.Protokoll.size(), 4);
+        EXPECT_EQ(lauf.Protokoll.last().toStdString(), qz::officialstats::Lieferzahlen(erwartet, 0).toStdString());
+        const QStringList zeilen = Zeilen(e.Datei);
+        ASSERT_EQ(zeilen.size(), erwartet) << f.satzart;
+        const int felder = int(qz::officialstats::rlp::Finanzsatz(f.satzart).size());
+        for (const QString &z : zeilen)
+            EXPECT_EQ(z.count(QLatin1Char(',')), felder) << z.toStdString();
+    }
+}
+
+// A key table that is missing: the message names the file, who supplies it
+// and the folder it goes into, and no file is written.
+TEST_F(Beispiellieferungen, FehlendeSchluesseltabelle)
+{
+    struct Fall {
+        const char *datei, *von;
+        std::function<bool()> lauf;
+    };
+    const Fall faelle[] = {
+        {"StatLandesamtSachsen/Gemarkungsschluessel.xml", "von ihrem Statistischen Landesamt",
+         [&] {
+             TLandesamtExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+             TLandesamtExport::Eingaben e;
+             e.Jahr = QStringLiteral("2024");
+             e.Quartal = 4;
+             e.Angaben.OFD = QStringLiteral("3");
+             e.Angaben.FA = QStringLiteral("12");
+             e.Angaben.Grunderwerbsliste = QStringLiteral("4711");
+             return !lauf.Ausfuehren(e).isEmpty();
+         }},
+        {"StatLandesamtRLP/gemarkung_gemeinde.txt", "von ihrem Statistischen Landesamt",
+         [&] {
+             TStatLandesamtRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+             TStatLandesamtRLPExport::Eingaben e;
+             e.Jahr = QStringLiteral("2024");
+             e.Datei = TStatLandesamtRLPExport::Dateiname(e.Art, 1, e.Jahr, window.settings.Pfad_Statistiken);
+             return lauf.Ausfuehren(e);
+         }},
+        {"FinanzverwaltungRLP/Erwerber.xml", "von der Finanzverwaltung",
+         [&] {
+             TFinanzverwaltungRLPExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+             TFinanzverwaltungRLPExport::Eingaben e;
+             e.Jahr = QStringLiteral("2024");
+             e.Datei =
+                 TFinanzverwaltungRLPExport::Dateiname(1, QStringLiteral("27"), 1, window.settings.Pfad_Statistiken);
+             return lauf.Ausfuehren(e);
+         }},
+        {"Haeuserpreisindex/gemarkung_gemeinde.txt", "von ihrem Statistischen Landesamt",
+         [&] {
+             TKaufwerteExport lauf(modul, dm->Dienste().Datenbank, window.settings);
+             TKaufwerteExport::Eingaben e;
+             e.Jahr = QStringLiteral("2024");
+             e.Empfaenger = QStringLiteral("05");
+             e.Berichtseinheit = QStringLiteral("1234567");
+             return !lauf.Ausfuehren(e).Datei.isEmpty();
+         }},
+    };
+    for (const Fall &f : faelle) {
+        const QString pfad = system.filePath(QStringLiteral("Schluesseltabellen/") + QString::fromUtf8(f.datei));
+        ASSERT_TRUE(QFile::remove(pfad)) << f.datei;
+        dialogs.messages.clear();
+        EXPECT_FALSE(f.lauf()) << f.datei;
+        const QFileInfo info(pfad);
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList {Fehlende_Tabelle(info.dir().dirName(), info.fileName(), QString::fromUtf8(f.von))})
+            << f.datei;
+    }
+    EXPECT_TRUE(QDir(window.settings.Pfad_Statistiken).entryList(QDir::Files).isEmpty());
+}
+
+// The fields a state's records write are asked for before the run; the
+// states' workbooks of one day do not overwrite each other, and a name
+// never begins with blanks.
+TEST(Landesamtlieferung, PflichtfelderUndDateinamen)
+{
+    using S = TLandesamtExport::Satzart;
+    struct Fall {
+        Land land;
+        S art;
+        const char *fehlt; // the field left empty; none: all filled
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {Land::Bayern, S::Bauland, "Kreis", "Amtlicher Kreisschlüssel"},
+        {Land::MV, S::Bauland, "OFD", "Bezirk"},
+        {Land::Saarland, S::Bauland, "FA", "Melder"},
+        {Land::Sachsen, S::Bauland, "Liste", "Nr. d. Steuerliste"},
+        {Land::MV, S::Landwirtschaft, "Liste", ""},
+        {Land::Thueringen, S::Bauland, "OFD", ""},
+    };
+    for (const Fall &f : faelle) {
+        TLandesamtExport::Eingaben e;
+        e.Bundesland = f.land;
+        e.Art = f.art;
+        e.KreisSchluessel = QStringLiteral("162");
+        e.Angaben.OFD = QStringLiteral("3");
+        e.Angaben.FA = QStringLiteral("12");
+        e.Angaben.Grunderwerbsliste = QStringLiteral("4711");
+        const QString fehlt = QString::fromUtf8(f.fehlt);
+        (fehlt == QLatin1String("Kreis") ? e.KreisSchluessel
+         : fehlt == QLatin1String("OFD") ? e.Angaben.OFD
+         : fehlt == QLatin1String("FA")  ? e.Angaben.FA
+                                         : e.Angaben.Grunderwerbsliste) = QStringLiteral("  ");
+        const QString meldung = TLandesamtExport::Pruefe_Eingaben(e);
+        if (*f.meldung)
+            EXPECT_EQ(meldung, QStringLiteral("Bitte füllen Sie das Feld \"") + QString::fromUtf8(f.meldung)
+                                   + QStringLiteral("\" aus; ohne diese Angabe kann die Lieferung nicht erstellt "
+                                                    "werden."));
+        else
+            EXPECT_TRUE(meldung.isEmpty()) << meldung.toStdString();
+    }
+    TLandesamtExport::Eingaben e;
+    e.Art = S::Bauland;
+    const QDate tag(2026, 12, 15);
+    e.Bundesland = Land::MV;
+    const QString mv = TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag);
+    e.Bundesland = Land::Saarland;
+    const QString saar = TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag);
+    EXPECT_EQ(mv, QStringLiteral("/ablage/StatLandesamtMV/ub_15122026.xls"));
+    EXPECT_EQ(saar, QStringLiteral("/ablage/StatLandesamtSaarland/ub_15122026.xls"));
+    e.Bundesland = Land::Thueringen;
+    EXPECT_EQ(TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag),
+              QStringLiteral("/ablage/StatLandesamtThueringen/ub15122026.txt"));
+    e.Angaben.GAA_Text = QStringLiteral("07 Nord");
+    EXPECT_EQ(TLandesamtExport::Dateiname(e, QStringLiteral("/ablage"), tag),
+              QStringLiteral("/ablage/StatLandesamtThueringen/07ub15122026.txt"));
+}
+
+// The reports to the statistics bodies (GEWOS, upper committee, BBR,
+// Staedtetag) on the example collection: its contracts carry their kind of
+// building, so the rows of houses, blocks of flats and commercial buildings
+// count them, as an SQL count does.
+TEST_F(Beispiellieferungen, BerichteZaehlenHaeuserUndGewerbe)
+{
+    TDM_Statistiken st(dm.get());
+    auto wert = [](const qz::documents::Tauschliste &p, const char *platzhalter) {
+        for (const qz::documents::TauschObjekt &o : p)
+            if (o.Platzhalter == QLatin1String(platzhalter))
+                return o.Wert;
+        return QStringLiteral("<fehlt>");
+    };
+    auto bebaut = [&](const char *typen) {
+        return Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = "
+                                   "V.ID WHERE V.REG_JAHR BETWEEN 2012 AND 2025 AND V.VERTRAGSTYP IN (1, 3) AND "
+                                   "V.GEEIGNET IN (1, 3) AND V.ART = 2 AND U.BAUW_TYP IN (")
+                    + QString::fromLatin1(typen) + QLatin1Char(')'));
+    };
+    qz::documents::Bericht_GEWOS::Kriterien k;
+    k.Geschaeftsjahr = QStringLiteral("2025");
+    k.Reg_Jahr_Von = QStringLiteral("2012");
+    k.Reg_Jahr_Bis = QStringLiteral("2025");
+    const auto l = qz::documents::Bericht_GEWOS::Pruefen(k);
+    ASSERT_TRUE(l);
+    const qz::documents::Tauschliste p = qz::documents::Bericht_GEWOS::Paare(st, k, *l, -1, {}, {});
+    struct Zeile {
+        const char *platzhalter, *typen;
+    };
+    // houses, one- and two-family houses, blocks of flats, commercial buildings
+    for (const Zeile &z : {Zeile {"@B24@", "2, 3, 4, 18, 25, 5, 6"}, Zeile {"@B26@", "2, 3, 4"},
+                           Zeile {"@B28@", "7, 8, 9, 16, 19, 20"}, Zeile {"@B32@", "10, 11, 12, 13"}}) {
+        const int n = bebaut(z.typen);
+        EXPECT_GT(n, 0) << z.platzhalter;
+        EXPECT_EQ(wert(p, z.platzhalter), qz::documents::Statistikzahlen::Anzahl(n)) << z.platzhalter;
+    }
+
+    // the upper committee: building land for one- and two-family houses
+    qz::documents::Bericht_OGAA::Optionen o;
+    o.Reg_Jahr_Von = QStringLiteral("2012");
+    o.Reg_Jahr_Bis = QStringLiteral("2025");
+    o.Geeignet_Ja_Bedingt = true;
+    const auto lauf = qz::documents::Bericht_OGAA::Pruefen(o, -1);
+    ASSERT_TRUE(lauf);
+    const int efh = Zahl(QStringLiteral(
+        "SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID WHERE V.REG_JAHR "
+        "BETWEEN 2012 AND 2025 AND V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.ART = 1 AND "
+        "COALESCE(V.GEMEINBEDARF_FLAG, 0) = 0 AND U.BAUW_TYP IN (2, 3, 4, 5, 6, 18)"));
+    EXPECT_GT(efh, 0);
+    EXPECT_EQ(wert(qz::documents::Bericht_OGAA::Paare(st, *lauf, o, QString()), "@B34@"),
+              qz::documents::Statistikzahlen::Anzahl(efh));
+
+    // BBR and Staedtetag of 2024: building land for houses, built houses
+    const qz::documents::Tauschliste standard {qz::documents::TauschObjekt::Text("", ""),
+                                               qz::documents::TauschObjekt::Text("@NAME_GAA@", "GAA"),
+                                               qz::documents::TauschObjekt::Text("@SEITE_NR@", "1")};
+    qz::documents::Bericht_BBR::Kriterien b;
+    b.Berichtsjahr = QStringLiteral("2024");
+    const qz::documents::Tauschliste auswahl {qz::documents::TauschObjekt::Text("@SEL_DATUM@", "heute"),
+                                              qz::documents::TauschObjekt::Text("@SEL_NAME@", "Meier"),
+                                              qz::documents::TauschObjekt::Text("@SEL_AZ@", "")};
+    const qz::documents::Tauschliste bbr = qz::documents::Bericht_BBR::Paare(st, b, 2024, -1, auswahl, standard);
+    const QString grund = QStringLiteral(" FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON U.ID_VERTRAGSDATEN = V.ID WHERE "
+                                         "V.VERTRAGSDATUM BETWEEN '2024-01-01' AND '2024-12-31' AND V.VERTRAGSTYP = 1 "
+                                         "AND V.GEEIGNET = 1 AND COALESCE(V.GEMEINBEDARF_FLAG, 0) = 0 ");
+    const int bauland = Zahl(QStringLiteral("SELECT COUNT(*)") + grund
+                             + QStringLiteral("AND V.ART = 1 AND U.BAUW_TYP IN (2, 3, 4, 5, 6, 18)"));
+    const int haeuser = Zahl(QStringLiteral("SELECT COUNT(*)") + grund
+                             + QStringLiteral("AND V.ART = 2 AND U.BAUW_TYP IN (2, 3, 4, 5, 6, 7, 9, 20, 16, 25, 18)"));
+    EXPECT_GT(bauland, 0);
+    EXPECT_GT(haeuser, 0);
+    EXPECT_EQ(wert(bbr, "@A4@"), qz::documents::Statistikzahlen::Anzahl(bauland));
+    EXPECT_EQ(wert(bbr, "@B16@"), qz::documents::Statistikzahlen::Anzahl(haeuser));
+    qz::documents::Bericht_Staedtetag::Kriterien d;
+    d.Von = QDate(2024, 1, 1);
+    d.Bis = QDate(2024, 12, 31);
+    const int dst = Zahl(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN V JOIN UNBEBAURLAND U ON "
+                                        "U.ID_VERTRAGSDATEN = V.ID WHERE V.VERTRAGSDATUM BETWEEN '2024-01-01' AND "
+                                        "'2024-12-31' AND V.VERTRAGSTYP = 1 AND V.GEEIGNET IN (1, 3) AND V.ART = 1 AND "
+                                        "U.BAUW_TYP IN (2, 3, 4, 5, 6, 25, 18)"));
+    EXPECT_GT(dst, 0);
+    EXPECT_EQ(wert(qz::documents::Bericht_Staedtetag::Paare(st, d, -1, {}, standard), "@F211@"),
+              qz::documents::Statistikzahlen::Anzahl(dst));
+}
+
+// Iris.NRW from a free selection of the contracts of 2024: condominiums in
+// a workbook with a row per contract delivered and the run's counts. The
+// one-family houses take only buildings valued by NHK 2000, which the
+// example's NHK 2010 buildings are not: that run writes no workbook and
+// says why.
+TEST_F(Beispiellieferungen, IrisNRW)
+{
+    qz::test::Freie_Selektion suche(dm->Dienste().Suchliste);
+    suche.sql = {QStringLiteral("SELECT DISTINCT VERTRAGSDATEN.ID"), QStringLiteral("FROM VERTRAGSDATEN"),
+                 QStringLiteral("WHERE VERTRAGSDATEN.REG_JAHR = 2024"),
+                 QStringLiteral("ORDER BY VERTRAGSDATEN.REG_JAHR,VERTRAGSDATEN.REG_NR")};
+    for (bool etw : {true, false}) {
+        TIrisNRWExport lauf(dm->Dienste().Datenbank, suche, window.settings);
+        TIrisNRWExport::Eingaben e;
+        e.ETW = etw;
+        e.Gemeindekennzeichen = QStringLiteral("05111000");
+        e.Gemeinde = QStringLiteral("Weilingen");
+        e.Gutachterausschusskennziffer = QStringLiteral("123");
+        e.Bezeichnung = QStringLiteral("Gutachterausschuss");
+        e.Bezugssystem = QStringLiteral("ETRS89");
+        e.Datei = statistik.filePath(etw ? QStringLiteral("b_etw.xlsx") : QStringLiteral("b_efh.xlsx"));
+        e.Word_Version = 16;
+        dialogs.messages.clear();
+        const bool ok = lauf.Ausfuehren(e);
+        SCOPED_TRACE(Text(lauf.Protokoll).toStdString() + "\n" + dialogs.texts().join('\n').toStdString());
+        if (!etw) {
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(QFileInfo::exists(e.Datei));
+            EXPECT_EQ(dialogs.texts(), QStringList {qz::officialstats::Nichts_Geliefert(0)});
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        const QList<QVariantList> blatt =
+            qz::lookup::Arbeitsmappe_Blatt(e.Datei, qz::lookup::Arbeitsmappe_Blaetter(e.Datei).value(0));
+        EXPECT_EQ(blatt.size(), lauf.Zeilen.size());
+        const int geliefert = int(lauf.Zeilen.size()) - 1;
+        EXPECT_GT(geliefert, 0);
+        EXPECT_TRUE(lauf.Protokoll.last().startsWith(qz::officialstats::Vertraege(geliefert) + " ausgegeben, "))
+            << lauf.Protokoll.last().toStdString();
+    }
+}
