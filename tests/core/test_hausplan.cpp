@@ -187,6 +187,12 @@ QStringList Quellordner()
     return ordner;
 }
 
+// A planted source and how many findings the check must report on it.
+struct Pflanzfall {
+    const char *datei, *inhalt;
+    int funde;
+};
+
 // Every source of those folders, by its path relative to the source folder.
 std::map<QString, QString> Quelltexte()
 {
@@ -237,18 +243,14 @@ TEST(HausplanTest, ABackIncludeIsFound)
 {
     const Hausplan plan = Plan_Lesen(Lies(kQuellen + QStringLiteral("/README.md")));
     ASSERT_TRUE(plan.count(QStringLiteral("lookup")) && plan.count(QStringLiteral("core")));
-    struct Fall {
-        const char *datei, *inhalt;
-        int funde;
-    };
-    const Fall faelle[] = {
+    const Pflanzfall faelle[] = {
         {"lookup/anbindung.cpp", "#include \"core/dienste.h\"\n#include \"contract/tdm_kaeufer.h\"\n", 1},
         {"core/ui/x.cpp", "#include <QWidget>\n  #  include \"shell/ui/tmainf.h\"\n", 1},
         {"core/x.h", "#include \"platform/data/query.h\"\n// #include \"search/x.h\" is a comment\n", 0},
         {"contract/x.cpp", "#include \"contract/x.h\"\n#include \"lookup/y.h\"\n#include \"ui_x.h\"\n", 0},
         {"apps/quendra/main.cpp", "#include \"shell/ui/tmainf.h\"\n", 0},
     };
-    for (const Fall &f : faelle)
+    for (const Pflanzfall &f : faelle)
         EXPECT_EQ(Rueckverweise(plan, QString::fromLatin1(f.datei), QString::fromLatin1(f.inhalt)).size(), f.funde)
             << f.datei;
 }
@@ -286,11 +288,7 @@ TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
                                       "struct Zeile_X {\n    int Wert() const;\n};\n"));
     Erklaerungen_Lesen(e, QStringLiteral("contract/tform_y.h"),
                        QStringLiteral("namespace qz::contract {\nclass TForm_Y final : public QDialog {\n};\n}\n"));
-    struct Fall {
-        const char *datei, *inhalt;
-        int funde;
-    };
-    const Fall faelle[] = {
+    const Pflanzfall faelle[] = {
         // a higher folder defines the lower folder's member and function
         {"contract/ui/tform_y.cpp", "#include \"lookup/tdm_x.h\"\nvoid TDM_X::Lade(int id)\n{\n}\n", 1},
         {"contract/y.cpp", "int Zeile_X::Wert() const { return 1; }\n", 1},
@@ -309,7 +307,7 @@ TEST(HausplanTest, ADefinitionOfAnotherFoldersDeclarationIsFound)
         // the program and the tests may define anything
         {"apps/quendra/x.cpp", "void TDM_X::Lade(int id) {}\n", 0},
     };
-    for (const Fall &f : faelle)
+    for (const Pflanzfall &f : faelle)
         EXPECT_EQ(Fremde_Definitionen(plan, e, QString::fromLatin1(f.datei), QString::fromLatin1(f.inhalt)).size(),
                   f.funde)
             << f.datei << "\n"
