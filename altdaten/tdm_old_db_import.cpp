@@ -11,6 +11,7 @@
 #include "platform/odbc/odbcverbindung.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -141,16 +142,34 @@ bool TDM_Old_DB_Import::Offen() const
 bool TDM_Old_DB_Import::Open_Datenbank(const QString &Datei)
 {
     Close_Datenbank();
+    // the message names why: no file, a file that is not there, or the
+    // driver that reads it
+    const auto nicht_offen = [this](const QString &Grund) {
+        Melde(QStringLiteral("Die angegebene Datenbank läßt sich nicht öffnen.\n\n") + Grund);
+        return false;
+    };
+    if (Datei.trimmed().isEmpty())
+        return nicht_offen(QStringLiteral("Es wurde keine Datei angegeben. Wählen Sie die Access-Datei (*.mdb) der "
+                                          "älteren Datenbank."));
+    if (!QFileInfo(Datei).isFile())
+        return nicht_offen(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Datei));
+    if (!qz::odbc::Treiber_Vorhanden(Treiber))
+        return nicht_offen(QStringLiteral("Die Datei wird über die MDB Tools gelesen; ihr ODBC-Treiber \"%1\" ist auf "
+                                          "diesem Rechner nicht eingerichtet. Installieren Sie das Debian-Paket "
+                                          "odbc-mdbtools, das den Treiber in /etc/odbcinst.ini anmeldet.")
+                               .arg(Treiber));
     m_quelle = std::make_unique<qz::odbc::Verbindung>();
     try {
         // read-only: the driver opens the file for reading only
         m_quelle->Verbinden(
             QStringLiteral("DRIVER=%1;%2=%3;ReadOnly=1")
                 .arg(qz::odbc::Verbindungswert(Treiber), Dateiattribut, qz::odbc::Verbindungswert(Datei)));
-    } catch (const std::exception &) {
+    } catch (const qz::odbc::OdbcError &e) {
         m_quelle.reset();
-        Melde(QStringLiteral("Die angegebene Datenbank läßt sich nicht öffnen."));
-        return false;
+        return nicht_offen(QStringLiteral("Die MDB Tools (ODBC-Treiber \"%1\") können die Datei \"%2\" nicht lesen: "
+                                          "sie ist keine Access-Datenbank oder beschädigt.\n\n")
+                               .arg(Treiber, Datei)
+                           + e.message());
     }
     try {
         m_vertraege = Lese(QStringLiteral("SELECT * FROM VERTRAGSDATEN ORDER BY REG_JAHR, REG_NR_STR"));

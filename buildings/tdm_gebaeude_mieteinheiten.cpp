@@ -588,6 +588,12 @@ void TDM_Gebaeude::Berechne_Gewerbeanteil()
     const QVariant merk = F(m, "ID").value();
     m.checkBrowseMode();
     QList<ertrag::Einheit> einheiten;
+    // the grids stay on the unit being edited while the units are summed
+    m.disableControls();
+    struct Freigeben {
+        data::Query &m;
+        ~Freigeben() { m.enableControls(); }
+    } freigeben {m};
     for (m.first(); !m.eof(); m.next())
         einheiten.append({F(m, "NUTZUNG_PRIVAT").asInteger(), std::nullopt, Zahl(m, "MIETE_ORT_GES"), 0.0});
     if (const auto anteil = ertrag::Gewerbeanteil(einheiten)) {

@@ -93,6 +93,11 @@ TAlkisSchnittstelleXML::Ende TAlkisSchnittstelleXML::Starte_Alkis_Client(const Q
     return Ende::Beendet;
 }
 
+QString TAlkisSchnittstelleXML::Meldung_Client_Fehlt()
+{
+    return QStringLiteral("Alkis.jar konnte nicht gefunden werden.");
+}
+
 std::unique_ptr<TAlkisResponse> TAlkisSchnittstelleXML::Fuehre_Anfrage_Aus(TAlkisRequest &Anfrage)
 {
     qz::cadastre::Log_Info(QStringLiteral("Started alkis request..."));
@@ -106,7 +111,7 @@ std::unique_ptr<TAlkisResponse> TAlkisSchnittstelleXML::Fuehre_Anfrage_Aus(TAlki
             + QDir::toNativeSeparators(mitTrenner(mitTrenner(temp) + QStringLiteral("alkis"))));
     }
     if (!QFileInfo(m_client).isFile())
-        throw EAlkisPathNotExistException(QStringLiteral("Alkis.jar konnte nicht gefunden werden."));
+        throw EAlkisPathNotExistException(Meldung_Client_Fehlt());
     TAlkisRequestFileBuilder builder(ordner);
     Anfrage.Setze_Dateinamen(builder.Erzeuge_Anfrage(Anfrage));
     const Ende ende = Starte_Alkis_Client(m_client, Anfrage.Ermittle_Argumente(), Zeitlimit, Abgebrochen);

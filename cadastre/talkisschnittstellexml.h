@@ -33,6 +33,8 @@ public:
     std::unique_ptr<TAlkisResponse> Fuehre_Anfrage_Aus(TAlkisRequest &Anfrage);
 
     const QString &Client() const { return m_client; }
+    // The message of the exception raised when the client file is missing.
+    static QString Meldung_Client_Fehlt();
     // The program folder when none is given (empty: the running program's;
     // tests put their stand-in client elsewhere).
     static QString &Standard_Programmordner();

@@ -11,6 +11,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
+#include "platform/odbc/verbindungsfehler.h"
 
 #include <QLocale>
 
@@ -117,6 +118,9 @@ void TDM_ALB_ODBC::Verbinden()
 QString TDM_ALB_ODBC::Verbindungstest(const QString &Verbindungstext, const QStringList &Zeilen, bool Schluesselmodus,
                                       TALBAnweisung &Anweisung)
 {
+    // without a connection there is nothing the statement could be tried on
+    if (Verbindungstext.trimmed().isEmpty())
+        return qz::odbc::Keine_Verbindungszeichenfolge();
     const QString was =
         Schluesselmodus ? QStringLiteral("Flurstücke (Gemarkungsschlüssel)") : QStringLiteral("Flurstücke");
     Anweisung.Setze_Anweisung(Zeilen);

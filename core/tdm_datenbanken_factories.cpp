@@ -103,8 +103,10 @@ void TDM_Datenbanken::Set_Zahlenfeld_Filter(data::DataSet &DataSet)
             f.onSetText = &TDM_Datenbanken::Zahlenfeld_SetText;
     }
     // every contract dataset passes here when it opens: its amounts show as
-    // amounts (250.000,50), not as the bare value
+    // amounts (250.000,50), not as the bare value, also in a contract opened
+    // for viewing, whose controls get no later event
     Set_Betragsformate(DataSet);
+    DataSet.refreshControls();
 }
 
 void TDM_Datenbanken::Zahlenfeld_SetText(data::Field &Field, const QString &Text)
@@ -155,4 +157,5 @@ void TDM_Datenbanken::Set_Anzeigeformate_Ertrag(data::DataSet &DataSet)
         Set_Format_Betrag(DataSet, QString::fromLatin1(f));
     for (const char *f : prozente)
         Set_Format_Prozent(DataSet, QString::fromLatin1(f));
+    DataSet.refreshControls();
 }

@@ -245,6 +245,9 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterOpen(DataSet &ds)
             f->onGetText = Datenschutz_Erfasser ? &TDM_Datenbanken::Leertext_GetText : nullptr;
     // the price as every amount: 250.000,50
     Set_Format_Betrag(ds, QStringLiteral("KAUFPREIS"));
+    // a contract opened for viewing gets no later event that would show
+    // the formats: its controls show them now
+    ds.refreshControls();
 }
 
 void TDM_Datenbanken::IBQuery_VertragsdatenBeforeClose(DataSet &ds)

@@ -52,6 +52,14 @@ while IFS= read -r datei; do
   fi
 done < <(git ls-files --others --exclude-standard -- "${SOURCES[@]}")
 
+# A QLatin1String reads its bytes as Latin-1: a literal with umlauts (the
+# sources are UTF-8) never equals the text it spells.
+if git grep -nP 'QLatin1(String|StringView|Char)\("[^"]*[^\x00-\x7F]' -- "${SOURCES[@]}" >>"$ausgabe"; then
+  echo "Formatprüfung: Umlaute gehören in QStringLiteral oder u\"…\", nicht in QLatin1String" >&2
+  cat "$ausgabe"
+  exit 1
+fi
+
 if [ -s "$ausgabe" ]; then
   cat "$ausgabe"
   echo "Formatprüfung: die geänderten Zeilen oben folgen nicht .clang-format" \

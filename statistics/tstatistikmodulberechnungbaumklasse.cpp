@@ -204,13 +204,15 @@ QVariant TStatistikmodulBerechnungBaumklasse::data(const QModelIndex &index, int
 
 QVariant TStatistikmodulBerechnungBaumklasse::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    const bool titel = role == Qt::DisplayRole || (m_ohneKuerzel && role == Qt::ToolTipRole);
+    if (orientation != Qt::Horizontal || !titel)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == 0)
         return m_modus == Baummodus::Marker ? QString() : QStringLiteral("Vertrag");
     if (section < 0 || section > m_matrix->Spaltenanzahl())
         return QString();
-    return Spaltentitel(*m_matrix->GetSpalte(section - 1));
+    const TStatistikmodulBerechnungspalte &spalte = *m_matrix->GetSpalte(section - 1);
+    return m_ohneKuerzel && role == Qt::DisplayRole ? spalte.Get_Bezeichnung() : Spaltentitel(spalte);
 }
 
 bool TStatistikmodulBerechnungBaumklasse::canFetchMore(const QModelIndex &parent) const

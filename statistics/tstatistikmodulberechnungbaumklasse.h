@@ -14,7 +14,7 @@ class TStatistikmodulBerechnungspalten;
 
 // The grid over a value matrix: column 0 names the contract (in the
 // marker mode it is the narrow row column without text), then one column
-// per matrix column, titled "[Kuerzel] caption". Rows are the matrix's grid
+// per matrix column, titled "[Kuerzel] caption" (or the caption alone). Rows are the matrix's grid
 // lines, in an order of their own (sorting leaves the matrix alone). A
 // matrix that is filled in chunks hands the model a loader: the view then
 // fetches the next rows as it scrolls.
@@ -70,6 +70,10 @@ public:
     void Spaltentitel_Aktualisieren();
     // "[" + Kuerzel + "] " + the formula or the field's caption.
     static QString Spaltentitel(const TStatistikmodulBerechnungspalte &spalte);
+    // Without short names (grids where no formula names the columns): a
+    // column is titled by the field's caption alone, its short name shows
+    // in the title's tool tip.
+    void Setze_Titel_ohne_Kuerzel(bool ohne) { m_ohneKuerzel = ohne; }
 
     TGridLine *Zeile(int row) const;
     // The row's index in the value matrix; -1 outside.
@@ -116,6 +120,7 @@ private:
     TQZFarbverlauf m_farbverlauf;
     qz::statistics::Baummodus m_modus = qz::statistics::Baummodus::Marker;
     bool m_bearbeitbar = false;
+    bool m_ohneKuerzel = false;
     bool m_weitere = false;
     int m_spalten = 0;
 };

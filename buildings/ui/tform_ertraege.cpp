@@ -27,6 +27,7 @@
 #include "shell/plugins.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -40,6 +41,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace qz;
 using qz::buildings::F;
@@ -390,9 +393,16 @@ bool TForm_Ertraege::eventFilter(QObject *o, QEvent *e)
         if (!QToolTip::isVisible())
             Zeige_Hinweis();
     } else if (o == DBGrid2 && e->type() == QEvent::FocusIn) {
-        Mieteinheiten_Betreten();
+        // a cell editor handing the focus back is no entering
+        if (!std::exchange(m_imRaster, true))
+            Mieteinheiten_Betreten();
     } else if (o == DBGrid2 && e->type() == QEvent::FocusOut) {
-        Mieteinheiten_Verlassen();
+        // the focus going into a cell editor is no leaving: posting then
+        // would take the row from under the value being typed
+        if (!DBGrid2->isAncestorOf(QApplication::focusWidget())) {
+            m_imRaster = false;
+            Mieteinheiten_Verlassen();
+        }
     } else if ((o == DBEdit2 || o == DBEdit3) && e->type() == QEvent::FocusIn) {
         if (!buildings::Nur_Lesen() && ertraege_Hat_Gebaeude())
             DM_Gebaeude->Berechne_Gebaeudealter();

@@ -67,6 +67,8 @@ private:
     // the columns with pick lists: NUTZUNG, ETAGE, LAGE, AUSSTATTUNG under
     // their field rights, MIETE_AV without one
     TColumn m_spalten[5];
+    // the focus is in the unit grid or in one of its cell editors
+    bool m_imRaster = false;
 };
 
 namespace qz::buildings {

@@ -1,5 +1,6 @@
 #include "cadastre/ui/talkiseinstellungendialog.h"
 
+#include "cadastre/ealkisexception.h"
 #include "cadastre/ialkiseinstellungenmanager.h"
 #include "cadastre/talkisrequest.h"
 #include "cadastre/talkisschnittstellexml.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -277,8 +279,8 @@ QString TAlkisEinstellungenDialog::Teste_Verbindung(int Art, bool Sekundaer)
     std::unique_ptr<WaitWindow> warten = Dialogs::current().showWait(QStringLiteral("Teste Verbindung ..."));
     // the test uses what is typed; it is stored only by OK
     Uebernehme_Eingaben();
+    TAlkisSchnittstelleXML schnittstelle(m_dienst);
     try {
-        TAlkisSchnittstelleXML schnittstelle(m_dienst);
         TAlkisRequest anfrage;
         anfrage.Setze_Abruftyp(static_cast<quint8>(Art));
         anfrage.Sekundaer = Sekundaer;
@@ -286,6 +288,15 @@ QString TAlkisEinstellungenDialog::Teste_Verbindung(int Art, bool Sekundaer)
         if (antwort->Protokoll && antwort->Protokoll->Hat_Fehler())
             return antwort->Protokoll->Erster_Fehler().Meldung;
         return QStringLiteral("Verbindung erfolgreich hergestellt!");
+    } catch (const EAlkisPathNotExistException &e) {
+        // the inputs are not to blame when the client program is missing
+        if (Meldung_Von(e) != TAlkisSchnittstelleXML::Meldung_Client_Fehlt())
+            return anfang + QStringLiteral("\r\n") + Meldung_Von(e);
+        return QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\n") + Meldung_Von(e)
+               + QStringLiteral("\r\n\r\nDas ALKIS-Programm (ALKIS.jar, vom Katasteramt bzw. Hersteller des "
+                                "ALKIS-Zugangs) ist auf diesem Rechner nicht installiert. Legen Sie es als \"%1\" ab; "
+                                "es wird mit Java gestartet (Debian-Paket default-jre).")
+                     .arg(QDir::toNativeSeparators(schnittstelle.Client()));
     } catch (const std::exception &e) {
         return anfang + QStringLiteral("\r\n") + Meldung_Von(e);
     }

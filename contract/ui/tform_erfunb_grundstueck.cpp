@@ -607,8 +607,14 @@ void TForm_erfunb::SB_KatasterangabenClick()
 
 void TForm_erfunb::ALB_Click(bool Kataster)
 {
-    if (Nur_Lesen() || !m_dm->IBQuery_Vertragsdaten->isActive())
+    if (!m_dm->IBQuery_Vertragsdaten->isActive())
         return;
+    if (Nur_Lesen()) {
+        MessageDlg(QStringLiteral("Der Vertrag ist nur zum Ansehen geöffnet. Daten aus dem ALB lassen sich nur in "
+                                  "einen Vertrag übernehmen, der bearbeitet wird."),
+                   MessageType::Information, DialogButton::Ok);
+        return;
+    }
     Verlasse_Auswahlfeld();
     TModulspezifische_Einstellungen *m = MainWindowLink::current().Modulspezifische_Einstellungen();
     if (!m || m->ALB_ConnectionString.trimmed().isEmpty()) {

@@ -153,9 +153,9 @@ void TForm_Objektart_UBBL::Check_Help_Context()
         const QString t = g->title().trimmed();
         if (t == QLatin1String("Bauweise"))
             setze(g, h.Bauweise);
-        else if (t == QLatin1String("Maß der baulichen Nutzung"))
+        else if (t == QStringLiteral("Maß der baulichen Nutzung"))
             setze(g, h.Mass);
-        else if (t == QLatin1String("Grundstücksform"))
+        else if (t == QStringLiteral("Grundstücksform"))
             setze(g, h.Grundstuecksform);
     }
     setze(findChild<QGroupBox *>(QStringLiteral("gbBRW")), h.BRW);

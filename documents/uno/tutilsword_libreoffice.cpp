@@ -726,8 +726,19 @@ void TUtilsWord_LibreOffice::Zeichen_Loeschen()
     try {
         auto [ziel, cursor] = d->Ziel();
         uno::Reference<text::XTextCursor> weg = ziel->createTextCursorByRange(cursor->getStart());
-        if (weg->goRight(1, true))
-            weg->setString(rtl::OUString());
+        if (!weg->goRight(1, true))
+            return;
+        // the end of a paragraph before a table: as in Word the table stays
+        // (the selection would take it along)
+        if (uno::Reference<container::XEnumerationAccess> teile(weg, uno::UNO_QUERY); teile.is()) {
+            uno::Reference<container::XEnumeration> e = teile->createEnumeration();
+            while (e.is() && e->hasMoreElements()) {
+                uno::Reference<lang::XServiceInfo> teil(e->nextElement(), uno::UNO_QUERY);
+                if (teil.is() && teil->supportsService("com.sun.star.text.TextTable"))
+                    return;
+            }
+        }
+        weg->setString(rtl::OUString());
     } catch (const uno::Exception &) {
     } catch (const std::exception &) { }
 }

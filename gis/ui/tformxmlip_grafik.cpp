@@ -21,11 +21,27 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
     setObjectName(QStringLiteral("FormXMLIP_Grafik"));
     setWindowTitle(QStringLiteral("Client"));
     setProperty("HelpContext", 100120);
-    resize(900, 600);
+    resize(640, 200);
     auto *haupt = new QVBoxLayout(this);
-    auto *raster = new QGridLayout;
+    const TGrafikverbindung::Einstellungen &e = m_verbindung->Werte();
+    LabelErklaerung = new QLabel(
+        QStringLiteral("Der geöffnete Vertrag wird an das Grafiksystem unter %1, Port %2 gesendet. Das Grafiksystem "
+                       "antwortet auf Port %3; seine Angaben (Adresse, Grundbuch, Flurstücke, Bilder, "
+                       "Bodenrichtwert) werden in den Vertrag übernommen und mit ihm gespeichert.")
+            .arg(e.Server_IP)
+            .arg(e.Server_Port)
+            .arg(e.Client_Port),
+        this);
+    LabelErklaerung->setObjectName(QStringLiteral("LabelErklaerung"));
+    LabelErklaerung->setWordWrap(true);
+    haupt->addWidget(LabelErklaerung);
+    PanelDetails = new QWidget(this);
+    PanelDetails->setObjectName(QStringLiteral("PanelDetails"));
+    PanelDetails->setVisible(false);
+    auto *raster = new QGridLayout(PanelDetails);
+    raster->setContentsMargins(0, 0, 0, 0);
     auto memo = [this](const char *name) {
-        auto *m = new QPlainTextEdit(this);
+        auto *m = new QPlainTextEdit(PanelDetails);
         m->setObjectName(QString::fromLatin1(name));
         m->setReadOnly(true);
         m->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -34,15 +50,15 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
     MemoDatei = memo("MemoDatei");
     MemoAntwort = memo("MemoAntwort");
     MemoError = memo("MemoError");
-    raster->addWidget(new QLabel(QStringLiteral("Meldung an Server"), this), 0, 0);
-    raster->addWidget(new QLabel(QStringLiteral("Antwort von Server"), this), 0, 1);
+    raster->addWidget(new QLabel(QStringLiteral("Meldung an Server"), PanelDetails), 0, 0);
+    raster->addWidget(new QLabel(QStringLiteral("Antwort von Server"), PanelDetails), 0, 1);
     raster->addWidget(MemoDatei, 1, 0);
     raster->addWidget(MemoAntwort, 1, 1);
-    raster->addWidget(new QLabel(QStringLiteral("XML Verarbeitung"), this), 2, 0, 1, 2);
+    raster->addWidget(new QLabel(QStringLiteral("XML Verarbeitung"), PanelDetails), 2, 0, 1, 2);
     raster->addWidget(MemoError, 3, 0, 1, 2);
     raster->setRowStretch(1, 3);
     raster->setRowStretch(3, 2);
-    haupt->addLayout(raster, 1);
+    haupt->addWidget(PanelDetails, 1);
     LabelStatus = new QLabel(QStringLiteral("Status:"), this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     ProgressBar1 = new QProgressBar(this);
@@ -51,6 +67,7 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
     ProgressBar1->setVisible(false);
     haupt->addWidget(LabelStatus);
     haupt->addWidget(ProgressBar1);
+    haupt->addStretch(0);
     auto *knoepfe = new QHBoxLayout;
     BitBtn1 = new QPushButton(QStringLiteral("Verbindung aufbauen"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -62,11 +79,20 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
     BtnCancel->setEnabled(false);
     knoepfe->addWidget(BitBtn1);
     knoepfe->addWidget(BtnCancel);
+    BtnDetails = new QPushButton(QStringLiteral("Details anzeigen"), this);
+    BtnDetails->setObjectName(QStringLiteral("BtnDetails"));
+    BtnDetails->setCheckable(true);
+    knoepfe->addWidget(BtnDetails);
     knoepfe->addStretch(1);
     knoepfe->addWidget(BitBtn2);
     knoepfe->addWidget(hilfe);
     haupt->addLayout(knoepfe);
 
+    connect(BtnDetails, &QPushButton::toggled, this, [this](bool an) {
+        PanelDetails->setVisible(an);
+        BtnDetails->setText(an ? QStringLiteral("Details ausblenden") : QStringLiteral("Details anzeigen"));
+        resize(width(), an ? std::max(height(), 560) : minimumSizeHint().height());
+    });
     connect(BitBtn1, &QPushButton::clicked, this, &TFormXMLIP_Grafik::BitBtn1Click);
     connect(BtnCancel, &QPushButton::clicked, this, &TFormXMLIP_Grafik::BtnCancelClick);
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
@@ -84,8 +110,7 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
         ProgressBar1->setValue(std::clamp(wert, 0, std::max(maximum, 1)));
     };
     v.Fehlgeschlagen = [this] {
-        qz::MessageDlg(QStringLiteral("Verbindungsaufbau fehlgeschlagen!"), qz::MessageType::Error,
-                       qz::DialogButton::Ok);
+        qz::MessageDlg(Meldung_Fehlgeschlagen(), qz::MessageType::Error, qz::DialogButton::Ok);
         BitBtn1->setEnabled(true);
         BtnCancel->setEnabled(false);
     };
@@ -114,6 +139,20 @@ TFormXMLIP_Grafik::TFormXMLIP_Grafik(QWidget *owner, TGrafik_Vertrag vertrag,
 }
 
 TFormXMLIP_Grafik::~TFormXMLIP_Grafik() = default;
+
+QString TFormXMLIP_Grafik::Meldung_Fehlgeschlagen() const
+{
+    const TGrafikverbindung::Einstellungen &e = m_verbindung->Werte();
+    const QString frist = e.TimeOut_Verbindungsaufbau == 1
+                              ? QStringLiteral("einer Sekunde")
+                              : QStringLiteral("%1 Sekunden").arg(e.TimeOut_Verbindungsaufbau);
+    return QStringLiteral("Verbindungsaufbau fehlgeschlagen!\r\n\r\nDas Grafiksystem unter %1, Port %2 hat innerhalb "
+                          "von %3 keine Verbindung angenommen. Prüfen Sie, ob das Grafiksystem läuft und auf diesem "
+                          "Port wartet; Server und Ports stehen in den Einstellungen unter \"Grafikanbindung\".")
+        .arg(e.Server_IP)
+        .arg(e.Server_Port)
+        .arg(frist);
+}
 
 void TFormXMLIP_Grafik::FormShow()
 {

@@ -32,6 +32,11 @@ public:
     QPushButton *BitBtn1;
     QPushButton *BtnCancel;
     QPushButton *BitBtn2;
+    // what the exchange does, in plain words; the documents and the log
+    // show under "Details"
+    QLabel *LabelErklaerung;
+    QWidget *PanelDetails;
+    QPushButton *BtnDetails;
 
     TGrafikverbindung &Verbindung() { return *m_verbindung; }
     TXMLIP_Grafik &Dokumente() { return *m_xml; }
@@ -39,6 +44,9 @@ public:
     void FormShow() override;
     void BitBtn1Click();
     void BtnCancelClick();
+    // "Verbindungsaufbau fehlgeschlagen!" with the server, the port and
+    // what to check.
+    QString Meldung_Fehlgeschlagen() const;
 
 protected:
     void reject() override;

@@ -96,7 +96,14 @@ TEintragNodeDataStatistik::Zusatz TEintragNodeDataTyp4::Zusatztabellen(bool Deta
     auto sachwert = [&] { z.Hinzufuegen("SACHWERT", "SACHWERT.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID"); };
     auto land = [&] { z.Hinzufuegen("UNBEBAURLAND", "UNBEBAURLAND.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID"); };
     auto gebaeude = [&] { z.Hinzufuegen("GEBAEUDE", "GEBAEUDE.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID"); };
-    auto nhk = [&] { z.Hinzufuegen("NHK_2000", "NHK_2000.ID_GEBAEUDE=GEBAEUDE.ID"); };
+    // the building costs of 2000 are joined only where the fictive
+    // construction year is read from them: a building without them would
+    // drop out of every table
+    const bool fiktiv = Baujahrtabelle() == QLatin1String("NHK_2000");
+    auto nhk = [&] {
+        if (fiktiv)
+            z.Hinzufuegen("NHK_2000", "NHK_2000.ID_GEBAEUDE=GEBAEUDE.ID");
+    };
     auto teileigentum = [&] { z.Hinzufuegen("TEILEIGENTUM", "TEILEIGENTUM.ID_VERTRAGSDATEN=VERTRAGSDATEN.ID"); };
     if (!Detail && u <= 9) {
         sachwert();

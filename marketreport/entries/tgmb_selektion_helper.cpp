@@ -49,7 +49,7 @@ QString TGMB_Selektion_Helper::Gruppenbedingung(int Untertyp, const QString &Zei
             return in({1});
         if (z == QStringLiteral("Flächen der Land- und Forstwirtschaft"))
             return in({4});
-        if (z == QLatin1String("bebaute Grundstücke"))
+        if (z == QStringLiteral("bebaute Grundstücke"))
             return in({2});
         if (z == QLatin1String("Wohnungs-/Teileigentume"))
             return in({5, 6});
@@ -91,7 +91,7 @@ QString TGMB_Selektion_Helper::Gruppenbedingung(int Untertyp, const QString &Zei
             return in(mehrfamilien);
         if (z == QStringLiteral("Geschäfts-, Büro-, Verwaltungsgebäude"))
             return in(buero);
-        if (z == QLatin1String("Gewerbe- und Industriegebäude"))
+        if (z == QStringLiteral("Gewerbe- und Industriegebäude"))
             return in(gewerbe);
         if (z == QLatin1String("Sonstige"))
             return QStringLiteral("NOT ") + in(gewerbe + buero + mehrfamilien + individuell)
@@ -132,6 +132,9 @@ QString TGMB_Selektion_Helper::Bedingungen_Typ1() const
 {
     const int u = Eintrag->Get_Untertyp();
     QStringList z;
+    // the area page of the sub-markets counts no condominium: its sum leaves them out
+    if (u == 1 && Seite == 2 && Zeilentitel == QLatin1String("Summe"))
+        z << QStringLiteral("AND VERTRAGSDATEN.Art NOT IN (5, 6)");
     if (u >= 1 && u <= 4 && Zeilentitel != QLatin1String("Summe")) {
         const QString g = Gruppenbedingung(u, Zeilentitel);
         if (!g.isEmpty()) {

@@ -19,7 +19,8 @@ class TGMB_Selektion_Helper
 public:
     TEintragNodeData *Eintrag = nullptr;
     int Jahr = 0;
-    // The page of a type-4 editor (table n), 0 for the other types.
+    // The page of a type-1 editor (1 count, 2 area, 3 value) or of a type-4
+    // editor (table n), 0 for the other types.
     int Seite = 0;
     bool Neubauten = false;
     bool Mittelwertzeile = false;

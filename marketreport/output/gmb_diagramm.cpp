@@ -2,6 +2,7 @@
 
 #include "platform/text/numberformat.h"
 
+#include <cmath>
 #include <limits>
 
 namespace qz::gmb {
@@ -73,6 +74,15 @@ QList<Diagramm::Reihe> Diagramm::Reihen() const
         reihen << r;
     }
     return reihen;
+}
+
+bool Diagramm::Hat_Werte() const
+{
+    for (const Reihe &r : Reihen())
+        for (const double v : r.Werte)
+            if (!std::isnan(v))
+                return true;
+    return false;
 }
 
 } // namespace qz::gmb

@@ -39,6 +39,8 @@ struct Diagramm {
     };
     QList<Reihe> Reihen() const;
     QStringList Kategorien() const;
+    // Whether any series holds a value.
+    bool Hat_Werte() const;
 };
 
 // Draws a chart into a picture file (PNG); false when it could not.

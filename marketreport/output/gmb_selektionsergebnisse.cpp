@@ -10,6 +10,9 @@
 
 using namespace qz;
 
+const QString GMB_Selektionsergebnisse::kOhneKriterien =
+    QStringLiteral("Keine Selektionskriterien: ausgewertet sind alle Kaufverträge der Berichtsjahre.");
+
 GMB_Selektionsergebnisse::GMB_Selektionsergebnisse(gmb::Profilselektion &Selektion)
     : m_selektion(Selektion)
 { }
@@ -75,6 +78,10 @@ void GMB_Selektionsergebnisse::Schreibe_Selektionskriterien(int Profil_ID, const
         b.Setze(i + 1, 1, k[i].first);
         b.Setze(i + 1, 2, k[i].second);
     }
+    // a profile without criteria takes every contract of the report's years:
+    // the sheet says so rather than standing empty
+    if (k.isEmpty())
+        b.Setze(1, 1, kOhneKriterien);
     b.Setze(k.isEmpty() ? 2 : static_cast<int>(k.size()) + 2, 1, Operatoren_Hinweis());
     b.Spalten_Anpassen();
 }

@@ -41,6 +41,8 @@ public:
     // floating-point value, another number as a whole number, the rest as text.
     static QVariant Zellwert(const QString &Text, bool Erste_Spalte);
     static QString Operatoren_Hinweis();
+    // The first row of the criteria sheet of a profile without criteria.
+    static const QString kOhneKriterien;
 
 private:
     qz::excel::Arbeitsblatt &Neues_Blatt(QString Name);

@@ -38,6 +38,7 @@ using gmb::Diagramm;
 namespace {
 
 const QString kKeineDaten = QStringLiteral(">> Tabelle enthält keine Daten! <<");
+const QString kDiagrammOhneDaten = QStringLiteral(">> Diagramm enthält keine Daten! <<");
 const QString kWohnflaeche = QStringLiteral("Kauffälle, bei denen die Wohnfläche bekannt war");
 
 // The cells of a row of a table text (each cell is followed by ";").
@@ -304,8 +305,7 @@ bool GMB_Texterzeugung::Dokument_Anlegen()
         return false;
     }
     // the working copy is a file of this run alone
-    const QString ordner =
-        m_e.Pfad_Temp.isEmpty() || !QFileInfo(m_e.Pfad_Temp).isDir() ? QDir::tempPath() : m_e.Pfad_Temp;
+    const QString ordner = Temp_Ordner();
     QTemporaryFile kopie(QDir(ordner).filePath(QStringLiteral("GMB_gesamt_temp_XXXXXX") + m_e.Endung()));
     kopie.setAutoRemove(false);
     QFile quelle(vorlage);
@@ -374,6 +374,15 @@ bool GMB_Texterzeugung::Dokument_Anlegen()
     return true;
 }
 
+QString GMB_Texterzeugung::Temp_Ordner() const
+{
+    // the folder of the settings is made on first use (a new installation
+    // has none yet); where it cannot be, the system's
+    if (!m_e.Pfad_Temp.isEmpty() && QDir().mkpath(m_e.Pfad_Temp))
+        return m_e.Pfad_Temp;
+    return QDir::tempPath();
+}
+
 bool GMB_Texterzeugung::Oeffne_Dokument(const QString &Pfad)
 {
     if (!QFileInfo::exists(Pfad)) {
@@ -397,7 +406,7 @@ bool GMB_Texterzeugung::Oeffne_Dokument(const QString &Pfad)
 
 void GMB_Texterzeugung::RTF_Einfuegen(const QString &RTF)
 {
-    m_word->RTF_Einfuegen(m_e.Pfad_Temp.isEmpty() ? QDir::tempPath() : m_e.Pfad_Temp,
+    m_word->RTF_Einfuegen(Temp_Ordner(),
                           TUtilsWord::RTF_Schrift_Anpassen(RTF, m_e.Schriftart_Text, m_e.Schriftgrad_Text));
 }
 
@@ -585,8 +594,7 @@ void GMB_Texterzeugung::Diagramm_Einfuegen(const QString &Name, const Diagramm &
     }
     if (!Zeichner)
         return;
-    QTemporaryFile bild(
-        QDir(m_e.Pfad_Temp.isEmpty() ? QDir::tempPath() : m_e.Pfad_Temp).filePath(QStringLiteral("GMB_XXXXXX.png")));
+    QTemporaryFile bild(QDir(Temp_Ordner()).filePath(QStringLiteral("GMB_XXXXXX.png")));
     if (!bild.open())
         return;
     bild.close();
@@ -596,6 +604,13 @@ void GMB_Texterzeugung::Diagramm_Einfuegen(const QString &Name, const Diagramm &
 
 void GMB_Texterzeugung::Diagramm_Mit_Abbildung(const QString &Name, const Diagramm &D, const QString &Abbildung)
 {
+    if (!D.Hat_Werte()) {
+        // empty axes would pass for a chart: its place says there is no data
+        m_word->Dokumentanfang();
+        m_word->Text_Ersetzen_Ab_Einfuegemarke(u'@' + Name + u'@', QString());
+        m_word->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_") + Name + u'@', kDiagrammOhneDaten);
+        return;
+    }
     Diagramm_Einfuegen(Name, D);
     m_word->Text_Ersetzen_Ab_Einfuegemarke(QStringLiteral("@ABB_") + Name + u'@', Abbildung);
 }

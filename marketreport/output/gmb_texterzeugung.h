@@ -133,6 +133,8 @@ private:
     void Schreibe_Eintrag(TInhaltsverzeichnis::Knoten &K, int Tiefe);
     bool Dokument_Anlegen();
     bool Oeffne_Dokument(const QString &Pfad);
+    // The folder of the run's own files (working copy, pictures, RTF).
+    QString Temp_Ordner() const;
     void Schreibe_Kapitel(TEintragNodeData &E, int Ebene);
     void RTF_Einfuegen(const QString &RTF);
     bool Schreibe_Gremium();

@@ -517,14 +517,17 @@ void TForm_GMB_Hauptformular::ActionDeleteExecute()
 void TForm_GMB_Hauptformular::Ausgabe(int Ausgabeart)
 {
     TInhaltsverzeichnis::Knoten *k = m_ansicht->Fokus();
-    Fokus_Loesen();
     {
         TFormGMBTexterzeugung f(this, m_dienste, m_einstellungen, m_anmeldung);
         f.Inhaltsverzeichnis = m_baum.get();
         f.Ausgabeart = Ausgabeart;
+        // the entry's editor stays in view while the window waits; the run
+        // computes the entries itself, so the editor (its changes saved)
+        // closes when the run begins
+        f.Vor_Lauf = [this] { Fokus_Loesen(); };
         Dialog_Zeigen(f);
     }
-    if (k)
+    if (k && !m_ansicht->Fokus())
         Fokus_Setzen(m_baum->Index_von(k));
 }
 

@@ -24,6 +24,7 @@ using namespace qz;
 
 namespace {
 
+constexpr int kMaxBezeichnung = 50;
 const QString kZuLang =
     QStringLiteral("Die Bezeichnung des Grundstücksmarktberichtes darf nicht länger als 50 Zeichen sein!");
 
@@ -77,8 +78,8 @@ TForm_GMB_Start::TForm_GMB_Start(QWidget *owner, TDM_Grundstuecksmarktbericht &M
                        "unmittelbar aus Tarnholt-Quendra heraus automatisiert zu erstellen.\n"
                        "Der gesamte Ablauf wird dabei von der Beschreibung des Gutachterausschusses über die \n"
                        "Berechnung der Umsatzstatistiken, der Ermittlung von Durchschnittswerten bis hin zur \n"
-                       "Texterzeugung inklusive Grafikerstellung in MS-Word vollständig durch das Programm \n"
-                       "unterstützt."),
+                       "Texterzeugung inklusive Grafikerstellung in der Textverarbeitung vollständig durch das \n"
+                       "Programm unterstützt."),
         this);
     hinweis->setObjectName(QStringLiteral("Memo1"));
     hinweis->setWordWrap(true);
@@ -115,8 +116,16 @@ TForm_GMB_Start::TForm_GMB_Start(QWidget *owner, TDM_Grundstuecksmarktbericht &M
     wv->addWidget(rbOeffnen);
     wv->addWidget(rbNeu);
     wv->addWidget(new QLabel(QStringLiteral("Der ausgewählte Grundstücksmarktbericht dient dabei als Vorlage."), wahl));
-    wv->addWidget(new QLabel(QStringLiteral("Bezeichnung des neuen Grundstücksmarktberichts"), wahl));
+    wv->addWidget(new QLabel(
+        QStringLiteral("Bezeichnung des neuen Grundstücksmarktberichts (höchstens %1 Zeichen)").arg(kMaxBezeichnung),
+        wahl));
     wv->addWidget(edtBezeichnung);
+    // the limit is told while typing, not only at OK
+    lblLaenge = new QLabel(wahl);
+    lblLaenge->setObjectName(QStringLiteral("lblLaenge"));
+    lblLaenge->setStyleSheet(QStringLiteral("color: #c00000;"));
+    lblLaenge->hide();
+    wv->addWidget(lblLaenge);
     CheckBoxGAAKennung = new QCheckBox(QStringLiteral("Gutachteraussschusskennung aktivieren"), wahl);
     CheckBoxGAAKennung->setObjectName(QStringLiteral("CheckBoxGAAKennung"));
     lblGAA1 = new QLabel(
@@ -152,6 +161,7 @@ TForm_GMB_Start::TForm_GMB_Start(QWidget *owner, TDM_Grundstuecksmarktbericht &M
     connect(CheckBoxGAAKennung, &QCheckBox::clicked, this, [this] { CheckBoxGAAKennungClick(); });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(edtBezeichnung, &QLineEdit::editingFinished, this, [this] { edtBezeichnungExit(); });
+    connect(edtBezeichnung, &QLineEdit::textChanged, this, [this] { Laenge_Anzeigen(); });
     resize(520, 600);
 }
 
@@ -214,6 +224,9 @@ void TForm_GMB_Start::rbOeffnenClick()
                                     + (m_modul.cdsGMB->isEmpty()
                                            ? QString()
                                            : m_modul.cdsGMB->fieldByName(QStringLiteral("BEZEICHNUNG")).asString()));
+            // the proposal is selected: the first key typed replaces it
+            edtBezeichnung->setFocus();
+            edtBezeichnung->selectAll();
         }
     } else if (edtBezeichnung->isEnabled()) {
         edtBezeichnung->setEnabled(false);
@@ -257,9 +270,16 @@ int TForm_GMB_Start::GetGAAKennung() const
     return GAAKennungAktiv() ? m_kennungIDs.value(cbGAAKennung->currentIndex(), QStringLiteral("-1")).toInt() : -1;
 }
 
+void TForm_GMB_Start::Laenge_Anzeigen()
+{
+    const qsizetype n = edtBezeichnung->text().size();
+    lblLaenge->setText(kZuLang + QStringLiteral(" (jetzt %1)").arg(n));
+    lblLaenge->setVisible(edtBezeichnung->isEnabled() && n > kMaxBezeichnung);
+}
+
 void TForm_GMB_Start::edtBezeichnungExit()
 {
-    if (rbNeu->isChecked() && edtBezeichnung->text().size() > 50) {
+    if (rbNeu->isChecked() && edtBezeichnung->text().size() > kMaxBezeichnung) {
         MessageDlg(kZuLang, MessageType::Information, DialogButton::Ok);
         edtBezeichnung->setFocus();
     }
@@ -267,7 +287,7 @@ void TForm_GMB_Start::edtBezeichnungExit()
 
 void TForm_GMB_Start::Button_OKClick()
 {
-    if (rbNeu->isChecked() && edtBezeichnung->text().size() > 50) {
+    if (rbNeu->isChecked() && edtBezeichnung->text().size() > kMaxBezeichnung) {
         MessageDlg(kZuLang, MessageType::Information, DialogButton::Ok);
         edtBezeichnung->setFocus();
         return;

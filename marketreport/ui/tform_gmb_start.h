@@ -44,6 +44,8 @@ public:
     QRadioButton *rbOeffnen;
     QRadioButton *rbNeu;
     QLineEdit *edtBezeichnung;
+    // the limit of the name, shown as soon as the typed name passes it
+    QLabel *lblLaenge;
     QCheckBox *CheckBoxGAAKennung;
     QLabel *lblGAA1;
     QLabel *lblGAA2;
@@ -55,6 +57,7 @@ public:
     void CheckBoxGAAKennungClick();
     void DBGrid1DblClick();
     void edtBezeichnungExit();
+    void Laenge_Anzeigen();
     void Auswahl_Geaendert();
 
 private:

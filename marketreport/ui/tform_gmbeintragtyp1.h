@@ -17,4 +17,6 @@ public:
 protected:
     TGMBErgebnisTabelle *Tabelle_Zu_Grid(int Nr) const override;
     void Seiten_Einrichten() override;
+    // the page tells the cell's selection which table it counts in
+    int Seitennummer(int Nr) const override { return Nr; }
 };

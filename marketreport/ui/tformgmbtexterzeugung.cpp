@@ -172,6 +172,7 @@ TFormGMBTexterzeugung::TFormGMBTexterzeugung(QWidget *owner, gmb::Eintragsdienst
     Button_OK_Neu = new TQZBitBtn(QStringLiteral("&OK"), this);
     Button_OK_Neu->setObjectName(QStringLiteral("Button_OK_Neu"));
     Button_OK_Neu->setToolTip(kHinweisAnlegen);
+    Button_OK_Neu->setDefault(true);
     Button_Cancel_Neu = new TQZBitBtn(QStringLiteral("&Abbrechen"), this);
     Button_Cancel_Neu->setObjectName(QStringLiteral("Button_Cancel_Neu"));
     Button_Cancel_Neu->setToolTip(kHinweisNichtAnlegen);
@@ -282,6 +283,8 @@ void TFormGMBTexterzeugung::Text_erzeugen()
         return;
     m_laeuft = true;
     m_abbruch = false;
+    if (Vor_Lauf)
+        Vor_Lauf();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Button_OK_Neu->setEnabled(false);
     Button_Cancel_Neu->setToolTip(QStringLiteral(" Texterzeugung abbrechen! "));
@@ -316,13 +319,8 @@ void TFormGMBTexterzeugung::Text_erzeugen()
             const bool gespeichert = lauf.Erzeugen(QDir::fromNativeSeparators(Ed_DateiPfadName->text()));
             schliessen = lauf.Abgebrochen()
                          || (gespeichert && !CB_MemoAusgabe->isChecked() && !CB_Exceptions_ausgeben->isChecked());
-            if (gespeichert && m_e.Word_Starten) {
-                const bool ok = m_e.Wordprogramm.isEmpty()
-                                    ? Dokument_Oeffnen(lauf.Gespeichert_Als())
-                                    : Starte_Programm(m_e.Wordprogramm, {lauf.Gespeichert_Als()}, false, false);
-                if (!ok)
-                    MessageDlg(QStringLiteral("Fehler beim Aufruf von Word!"), MessageType::Error, DialogButton::Ok);
-            }
+            if (gespeichert)
+                Datei_Melden(lauf.Gespeichert_Als(), m_e.Word_Starten, m_e.Wordprogramm);
         }
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
@@ -353,11 +351,48 @@ void TFormGMBTexterzeugung::Mappe_Erzeugen(GMB_Texterzeugung &Lauf)
     Lauf.Mappe = &mappe;
     Lauf.Erzeugen({});
     const QString datei = QDir::fromNativeSeparators(Ed_DateiPfadName->text());
-    if (mappe.Speichern(datei) && starten && !Dokument_Oeffnen(datei))
-        MessageDlg(QStringLiteral("Die Arbeitsmappe konnte nicht geöffnet werden."), MessageType::Error,
-                   DialogButton::Ok);
+    if (mappe.Speichern(datei))
+        Datei_Melden(datei, starten, {});
     if (!CB_MemoAusgabe->isChecked() && !CB_Exceptions_ausgeben->isChecked())
         done(QDialog::Accepted);
+}
+
+void TFormGMBTexterzeugung::Datei_Melden(const QString &Datei, bool Oeffnen, const QString &Programm)
+{
+    const bool mappe = Ausgabeart == 1;
+    QString text = (mappe ? QStringLiteral("Die Selektionsergebnisse wurden gespeichert unter:")
+                          : QStringLiteral("Der Grundstücksmarktbericht wurde gespeichert unter:"))
+                   + QStringLiteral("\n\n") + QDir::toNativeSeparators(Datei);
+    if (!Oeffnen) {
+        MessageDlg(text, MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    const bool geoeffnet =
+        Programm.isEmpty() ? Dokument_Oeffnen(Datei) : Starte_Programm(Programm, {Datei}, false, false);
+    if (geoeffnet) {
+        text += mappe ? QStringLiteral("\n\nDie Arbeitsmappe wird in der Tabellenkalkulation geöffnet.")
+                      : QStringLiteral("\n\nDas Dokument wird in der Textverarbeitung geöffnet.");
+        MessageDlg(text, MessageType::Information, DialogButton::Ok);
+        return;
+    }
+    const QString endung = QFileInfo(Datei).suffix();
+    text += Programm.isEmpty()
+                ? QStringLiteral("\n\nDie Datei konnte nicht geöffnet werden: Auf diesem Rechner ist kein Programm "
+                                 "für .%1-Dateien eingerichtet, oder es ließ sich nicht starten. Sie können die Datei "
+                                 "selbst mit %2 öffnen.")
+                      .arg(endung, mappe ? QStringLiteral("einer Tabellenkalkulation")
+                                         : QStringLiteral("einer Textverarbeitung"))
+                : QStringLiteral("\n\nDie Datei konnte nicht geöffnet werden: Das in den Einstellungen eingetragene "
+                                 "Programm \"%1\" ließ sich nicht starten. Bitte prüfen Sie den Pfad der "
+                                 "Textverarbeitung in den Pfadeinstellungen.")
+                      .arg(QDir::toNativeSeparators(Programm));
+    MessageDlg(text, MessageType::Warning, DialogButton::Ok);
+}
+
+QPushButton *TFormGMBTexterzeugung::Standardknopf() const
+{
+    // Return starts the run from anywhere in the window
+    return Button_OK_Neu->isVisible() && Button_OK_Neu->isEnabled() ? Button_OK_Neu : nullptr;
 }
 
 void TFormGMBTexterzeugung::Button_Cancel_NeuClick()

@@ -51,6 +51,9 @@ public:
     // Opens a written file for the clerk (default: the desktop's program
     // for it); false when that failed.
     std::function<bool(const QString &)> Dokument_Oeffnen;
+    // Called when a run begins (the caller closes what shows the entries
+    // the run computes); the window waits for OK without it.
+    std::function<void()> Vor_Lauf;
 
     QLabel *Lb_Zeile1;
     QLabel *Label4;
@@ -84,6 +87,7 @@ public:
     bool Abbruch() const { return m_abbruch; }
 
 protected:
+    QPushButton *Standardknopf() const override;
     void resizeEvent(QResizeEvent *e) override;
     void reject() override;
 
@@ -91,6 +95,9 @@ private:
     void Sichtbarkeit();
     bool Schritt();
     void Mappe_Erzeugen(GMB_Texterzeugung &Lauf);
+    // Names the written file, opens it when asked (with the given program,
+    // else the desktop's), and says in German why it could not.
+    void Datei_Melden(const QString &Datei, bool Oeffnen, const QString &Programm);
 
     qz::gmb::Eintragsdienste &m_dienste;
     qz::Einstellungsdienst &m_einstellungen;

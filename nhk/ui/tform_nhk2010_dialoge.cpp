@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -125,9 +126,12 @@ TForm_NHK2010_Ermittlung::TForm_NHK2010_Ermittlung(QWidget *owner)
                                 QStringLiteral("Anteil [%]"), QStringLiteral("NHK 2010 [€/m² BGF]"),
                                 QStringLiteral("Anteil [%]"), QStringLiteral("NHK 2010 [€/m² BGF]")});
     const int breiten[8] = {80, 70, 130, 180, 60, 130, 60, 130};
+    int sichtbar = 0; // the width of the shown columns
     for (int k = 0; k < 8; ++k) {
         VTNHK2010->setColumnWidth(k, breiten[k]);
         VTNHK2010->setColumnHidden(k, k >= 4);
+        if (k < 4)
+            sichtbar += breiten[k];
     }
     g->addWidget(VTNHK2010, 0, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("gewogene NHK = "), GroupBox1), 1, 0);
@@ -154,7 +158,10 @@ TForm_NHK2010_Ermittlung::TForm_NHK2010_Ermittlung(QWidget *owner)
     PanelHinweis->hide();
     layout->addWidget(PanelHinweis);
     Hauptlayout->insertWidget(0, flaeche, 1);
-    resize(520, 300);
+    // every shown column whole, "gewogene NHK 2010" the last of them, beside
+    // the frames, the margins and the vertical scroll bar
+    const int rand = 2 * VTNHK2010->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 80;
+    resize(std::max(520, sichtbar + rand), 300);
 }
 
 void TForm_NHK2010_Ermittlung::FormShow()

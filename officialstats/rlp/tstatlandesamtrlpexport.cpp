@@ -231,7 +231,7 @@ void TStatLandesamtRLPExport::Landwirtschaft(QIODevice &datei)
                     const double emz = Zahl(n, "EMZ");
                     v.Flaeche += Zahl(n, "FLAECHE");
                     v.EMZ_Alle += emz;
-                    (name == QLatin1String("GRÜNLAND") ? v.EMZ_Gruenland : v.EMZ_Acker) += emz;
+                    (name == QStringLiteral("GRÜNLAND") ? v.EMZ_Gruenland : v.EMZ_Acker) += emz;
                 } else if (!name.isEmpty()) {
                     v.Andere_Nutzung = true;
                 }

@@ -87,6 +87,12 @@ void DataSet::disableControls()
     ++m_disableCount;
 }
 
+void DataSet::refreshControls()
+{
+    if (isActive())
+        notify(DataEvent::RecordChange);
+}
+
 void DataSet::enableControls()
 {
     if (m_disableCount == 0)

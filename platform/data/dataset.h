@@ -67,6 +67,10 @@ public:
     // Requery: close and open again, back on the row with the same key
     // values (the key fields of locateKeyFields(), else the same position).
     virtual void refresh();
+    // The bound controls show the current row again: after its fields got
+    // their display formats in a handler that runs once the controls have
+    // shown the opened rows (afterOpen).
+    void refreshControls();
     // Changes whenever the rows are read from the source anew (opening,
     // refresh); equal numbers of two datasets mean nothing.
     quint64 readSerial() const { return m_readSerial; }

@@ -1,5 +1,6 @@
 #include "platform/odbc/odbcverbindung.h"
 
+#include "platform/odbc/verbindungsfehler.h"
 #include "platform/text/cnumericscope.h"
 
 #include <sql.h>
@@ -42,6 +43,32 @@ struct Verbindung::Handles {
     bool verbunden = false;
 };
 
+bool Treiber_Vorhanden(const QString &name)
+{
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return false;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    bool gefunden = false;
+    SQLUSMALLINT richtung = SQL_FETCH_FIRST;
+    for (;;) {
+        SQLCHAR beschreibung[256] = {};
+        SQLCHAR attribute[1024] = {};
+        SQLSMALLINT laenge1 = 0, laenge2 = 0;
+        const SQLRETURN r = SQLDrivers(env, richtung, beschreibung, sizeof beschreibung, &laenge1, attribute,
+                                       sizeof attribute, &laenge2);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        richtung = SQL_FETCH_NEXT;
+        if (QString::fromUtf8(reinterpret_cast<char *>(beschreibung)).compare(name, Qt::CaseInsensitive) == 0) {
+            gefunden = true;
+            break;
+        }
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return gefunden;
+}
+
 bool Ist_Wahrheitswert(int Typ)
 {
     return Typ == SQL_BIT;
@@ -79,6 +106,8 @@ Verbindung::~Verbindung()
 void Verbindung::Verbinden(const QString &verbindungstext)
 {
     Trennen();
+    if (verbindungstext.trimmed().isEmpty())
+        throw OdbcError(Keine_Verbindungszeichenfolge());
     Pruefe(SQLAllocHandle(SQL_HANDLE_DBC, m_h->env, &m_h->dbc), SQL_HANDLE_ENV, m_h->env);
     QByteArray text = verbindungstext.toUtf8();
     SQLCHAR aus[1024];
@@ -87,7 +116,7 @@ void Verbindung::Verbinden(const QString &verbindungstext)
         SQLDriverConnect(m_h->dbc, nullptr, reinterpret_cast<SQLCHAR *>(text.data()),
                          static_cast<SQLSMALLINT>(text.size()), aus, sizeof aus, &ausLaenge, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(r)) {
-        const QString fehler = Diagnose(SQL_HANDLE_DBC, m_h->dbc);
+        const QString fehler = Verbindungsfehler(verbindungstext, Diagnose(SQL_HANDLE_DBC, m_h->dbc));
         SQLFreeHandle(SQL_HANDLE_DBC, m_h->dbc);
         m_h->dbc = SQL_NULL_HDBC;
         throw OdbcError(fehler);

@@ -32,6 +32,10 @@ private:
 // holds a character that would end or split the attribute.
 QString Verbindungswert(const QString &wert);
 
+// Whether the driver manager knows a driver of this name (the sections of
+// /etc/odbcinst.ini), compared without case.
+bool Treiber_Vorhanden(const QString &name);
+
 // Kinds of the ODBC data types of Spaltentypen().
 bool Ist_Wahrheitswert(int Typ); // SQL_BIT
 bool Ist_Binaer(int Typ); // SQL_BINARY, SQL_VARBINARY, SQL_LONGVARBINARY

@@ -147,6 +147,7 @@ void TSucheAuswertung::Liste_Oeffnen(const QStringList &Anweisung)
         m_trefferDatenbanken = DM_Datenbanken;
     }
     m_anfrage.Treffer = m_treffer;
+    m_geoeffnet = true;
     if (DM_Datenbanken->Suchliste_Oeffnen_Erlaubt)
         m_treffer->Oeffnen(Anweisung, Suchart == Sucharten::SQL_Profil);
 }
@@ -160,12 +161,14 @@ void TSucheAuswertung::Beschriftung_Lesen()
 void TSucheAuswertung::Anweisung_Oeffnen(const QStringList &Anweisung)
 {
     Ergebnis = 1;
-    Treffer_Schliessen();
+    Vorheriges_Ergebnis_Schliessen();
     Liste_Oeffnen(Anweisung);
 }
 
 void TSucheAuswertung::Anfrage_Beginnen(bool Direkt_, const Suchanfrage &Anfrage, int Modus_)
 {
+    m_vorherige = m_anfrage;
+    m_geoeffnet = false;
     Direkt = Direkt_;
     Suchart = Anfrage.Suchart();
     Modus = Modus_;
@@ -173,7 +176,18 @@ void TSucheAuswertung::Anfrage_Beginnen(bool Direkt_, const Suchanfrage &Anfrage
     m_anfrage.Kriterien = {};
     m_anfrage.Anweisung.clear();
     m_anfrage.Beschriftung.clear();
-    Vorheriges_Ergebnis_Schliessen();
+    // a search run by its form keeps the previous result until it opens
+    // its own: a cancelled form leaves the list as it was
+    if (Modus_ != 0 && Modus_ != Modus_Nur_Lauf)
+        Vorheriges_Ergebnis_Schliessen();
+}
+
+void TSucheAuswertung::Abbruch_Zuruecknehmen()
+{
+    if (m_geoeffnet || Ergebnis == 1 || (Modus != 0 && Modus != Modus_Nur_Lauf))
+        return;
+    m_anfrage = m_vorherige;
+    Suchart = m_anfrage.Suchart();
 }
 
 void TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, int Suchart_, int Modus_)
@@ -208,6 +222,7 @@ Suchanfrage TSucheAuswertung::Suchformular_Erzeugen(bool Direkt_, const Suchanfr
         }
         Ergebnis = lauf->second.Lauf(*this, Direkt, Suchart, Modus);
         Beschriftung_Lesen();
+        Abbruch_Zuruecknehmen();
         return m_anfrage;
     }
 
@@ -258,6 +273,7 @@ Suchanfrage TSucheAuswertung::Suche_Starten_FreieSelektion(bool Direkt_, const S
     }
     Ergebnis = lauf->second.Lauf(*this, Direkt, Suchart, Modus_Nur_Lauf);
     Beschriftung_Lesen();
+    Abbruch_Zuruecknehmen();
     return m_anfrage;
 }
 
@@ -276,7 +292,7 @@ void TSucheAuswertung::Sammeln_Und_Oeffnen(const std::function<void()> &Sammeln)
 
 void TSucheAuswertung::Suche_Oeffnen()
 {
-    Treffer_Schliessen();
+    Vorheriges_Ergebnis_Schliessen();
     QStringList anweisung = m_anfrage.Anweisung;
     if (Suchart != Sucharten::SQL_Profil) {
         anweisung.clear();

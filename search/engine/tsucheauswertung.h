@@ -143,12 +143,19 @@ public:
 private:
     void Vorheriges_Ergebnis_Schliessen();
     void Anfrage_Beginnen(bool Direkt, const qz::search::Suchanfrage &Anfrage, int Modus);
+    // A search form that was cancelled before it opened a list: the
+    // previous request, with its open hits, is the current one again.
+    void Abbruch_Zuruecknehmen();
     void Liste_Oeffnen(const QStringList &Anweisung);
     void Treffer_Schliessen();
     void Beschriftung_Lesen();
     void Ergebnis_Melden();
 
     qz::search::Suchanfrage m_anfrage;
+    // the request before the running one, and whether the running one has
+    // opened a list yet
+    qz::search::Suchanfrage m_vorherige;
+    bool m_geoeffnet = false;
     // the hit list every run of this engine opens (made at the first, on
     // the connection of the central data module of that time)
     std::shared_ptr<qz::search::Trefferliste> m_treffer;

@@ -40,6 +40,8 @@ TSelektion_Hilfsklasse::TSelektion_Hilfsklasse(TDM_Datenbanken &dm, QObject *par
     , m_modell(new TStatistikmodulBerechnungBaumklasse(m_matrix.get(), this))
 {
     m_modell->Setze_Vergleich(&search::Vergleiche_Zeilen);
+    // no formula names the columns of a search's grid
+    m_modell->Setze_Titel_ohne_Kuerzel(true);
 }
 
 TSelektion_Hilfsklasse::~TSelektion_Hilfsklasse()

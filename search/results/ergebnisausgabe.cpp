@@ -157,7 +157,8 @@ Dokumentaktionen Dokumentaktionen_der_Suchart(int suchart)
 
 bool Kaufpreiskarte_GIS_Art(int art)
 {
-    return (art >= 2 && art <= 10) || art == 15 || art == 16;
+    // every kind the map hands contracts to (12 works through its link object)
+    return (art >= 2 && art <= 11) || (art >= 13 && art <= 16);
 }
 
 void Auswahlliste_Fuellen(TDM_Datenbanken &dm, data::DataSet *liste)

@@ -216,7 +216,11 @@ void Suchergebnis_Ausgaben::Suchstart_Anpassen(int Suchart)
     TModulspezifische_Einstellungen *e = MainWindowLink::current().Modulspezifische_Einstellungen();
     const bool gisArt = e && search::Kaufpreiskarte_GIS_Art(e->GetGrafikanbindung_ArtGrafikanbindung());
     const bool serverGis = Start() && Start()().Server_GIS;
-    ActionKaufpreiskarte->setVisible(gisArt || serverGis);
+    // a link the main window has active (a link object of the settings
+    // table, CSO GIS, RBGIS) takes the contracts as well
+    const MainWindowLink::Erfassungsumgebung links = MainWindowLink::current().Erfassung_Umgebung();
+    const bool linkAktiv = links.GIS_Link_Aktiv || links.CSOGIS_Aktiv || links.RBGIS_Aktiv;
+    ActionKaufpreiskarte->setVisible(gisArt || serverGis || linkAktiv);
     Trenner_Karte->setVisible(gisArt);
     ActionDatenausgabeObermenue->setVisible(true);
     ActionDiagramm->setVisible(true);

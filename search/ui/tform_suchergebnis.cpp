@@ -482,8 +482,11 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, int Suchart, int Modus)
 void TForm_Suchergebnis::Suche_Starten(bool Still, const search::Suchanfrage &Anfrage, int Modus)
 {
     const int Suchart = Anfrage.Suchart();
+    // a list that shows a result stays with it when the new form is cancelled
+    const bool ergebnisOffen = Ergebnis_Offen();
+    const int vorherigeSuchart = m_suchart;
     m_suchart = Suchart;
-    Schliessen_bei_Abbruch = true;
+    Schliessen_bei_Abbruch = !ergebnisOffen;
     if (!suchergebnisBekannteSuchart(Suchart)) {
         close();
         return;
@@ -515,8 +518,19 @@ void TForm_Suchergebnis::Suche_Starten(bool Still, const search::Suchanfrage &An
     }
     if (Auswertung->Ergebnis == 1 || Modus == 1)
         return;
+    if (ergebnisOffen && Ergebnis_Offen()) {
+        m_suchart = vorherigeSuchart;
+        Knoepfe_Je_Suchart();
+        Button_Details->setEnabled(true);
+        return;
+    }
     if (Schliessen_bei_Abbruch)
         Timer_Close->start();
+}
+
+bool TForm_Suchergebnis::Ergebnis_Offen() const
+{
+    return m_verbunden && m_verbunden == m_anfrage.Treffer.get() && m_verbunden->Offen();
 }
 
 void TForm_Suchergebnis::Titel_Freie_Selektion()
@@ -667,6 +681,9 @@ void TForm_Suchergebnis::Bb_ZuruecksetzenClick()
     }
     if (Ist_Kaufpreisauskunft(m_suchart) || m_suchart == Sucharten::Geschaeftsbuch || Ist_Gezielte_Auswahl(m_suchart))
         Anfrage_Setzen(Auswertung->Suchformular_Erzeugen(false, anfrage, 0));
+    // a cancelled form kept the result that was shown
+    if (Auswertung->Ergebnis != 1 && Ergebnis_Offen())
+        Button_Details->setEnabled(true);
 }
 
 // --- paging ------------------------------------------------------------------------------

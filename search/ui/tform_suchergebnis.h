@@ -142,6 +142,8 @@ public:
     TSucheAuswertung *Auswertung = nullptr;
     QString IDListe_Text;
     bool Schliessen_bei_Abbruch = false;
+    // whether the list shows the open hits of its request
+    bool Ergebnis_Offen() const;
 
     // --- controls ---------------------------------------------------------------------
     QGroupBox *GroupBox1 = nullptr;

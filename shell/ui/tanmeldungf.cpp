@@ -4,6 +4,7 @@
 #include "platform/text/dateformat.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,12 +73,16 @@ TAnmeldungF::TAnmeldungF(QWidget *owner)
     rand->addWidget(GroupBox1);
     Hauptlayout->insertLayout(0, rand);
 
+    // wide enough for the whole title beside the window manager's icon and
+    // buttons (a bold title font is about a sixth wider than the dialog's)
+    const int titelbreite = QFontMetrics(font()).horizontalAdvance(windowTitle()) * 7 / 6 + 150;
+    const int breite = std::max(281, titelbreite);
     // the two buttons on the narrow panel, right-aligned
     Button_OK->setGeometry(78, 4, 93, 31);
     Button_Cancel->setGeometry(180, 4, 93, 31);
     setTabOrder(Ed_Benutzer, Ed_Password);
     setTabOrder(Ed_Password, Button_OK);
-    resize(281, 178);
+    resize(breite, 178);
 }
 
 void TAnmeldungF::FormShow()

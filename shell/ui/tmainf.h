@@ -357,6 +357,11 @@ private:
     // when nothing is to be done (messages shown).
     bool Auswahl_Sammeln(const QString &caption, QStringList &ids, bool &auswahl);
     bool Schluesseltabelle_Vorhanden();
+    // The key table of the web export that Schluesseltabelle_Vorhanden looks
+    // for (empty without a key-table folder in the master data), and the
+    // message when it is missing, naming where it was looked for.
+    QString Schluesseltabelle_Datei();
+    QString Meldung_Schluesseltabelle_Fehlt();
     QString Dateidialog(bool speichern, const QString &endung, const QString &filter);
 
     QMdiArea *m_mdiArea;

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -206,16 +207,39 @@ void TMainF::ActionDatenImportierenExecute(const Aktionsdef &def)
 
 // --- export for the web edition ------------------------------------------------------------------
 
-bool TMainF::Schluesseltabelle_Vorhanden()
+QString TMainF::Schluesseltabelle_Datei()
 {
     TDBEinstellungen e;
     e.setIBDatabase(Datenbanken()->IBDatabase_Quendra);
     QString ordner =
         e.ReadString(QStringLiteral("ZKPS_STAMMDATEN"), QStringLiteral("Pfad_Schluesseltabellen"), QString());
     if (ordner.isEmpty())
-        return false;
+        return QString();
     Ergaenze_Backslash(ordner);
-    return QFileInfo(ordner + QStringLiteral("Steuerung/Steuerung_Besonderheiten.xml")).isFile();
+    return ordner + QStringLiteral("Steuerung/Steuerung_Besonderheiten.xml");
+}
+
+bool TMainF::Schluesseltabelle_Vorhanden()
+{
+    const QString datei = Schluesseltabelle_Datei();
+    return !datei.isEmpty() && QFileInfo(datei).isFile();
+}
+
+QString TMainF::Meldung_Schluesseltabelle_Fehlt()
+{
+    const QString datei = Schluesseltabelle_Datei();
+    const QString gesucht = datei.isEmpty()
+                                ? QStringLiteral("In den Stammdaten ist kein Schlüsseltabellen-Pfad eingetragen.")
+                                : QStringLiteral("Gesucht wurde \"%1\".").arg(QDir::toNativeSeparators(datei));
+    return QStringLiteral("Pfad zur Schlüsseltabelle Steuerung/Steuerung_Besonderheiten.xml ist nicht korrekt.")
+           + QStringLiteral("\r\n")
+           + QStringLiteral("Bitte geben Sie den korrekten Pfad in den Stammdaten an bzw. prüfen Sie, ob der "
+                            "Ordner \"Steuerung\" im angegebenen Schlüsseltabellen Pfad (siehe Stammdaten) "
+                            "enthalten ist")
+           + QStringLiteral("\r\n")
+           + QStringLiteral("und sich ebenfalls die Schlüsseltabelle \"Steuerung_Besonderheiten.xml\" im "
+                            "Ordner \"Steuerung\" befindet.")
+           + QStringLiteral("\r\n") + gesucht + QStringLiteral("\r\n") + QStringLiteral("Export wird abgebrochen.");
 }
 
 void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
@@ -231,6 +255,12 @@ void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
     bool auswahl = false;
     if (!Auswahl_Sammeln(QStringLiteral("Exportieren"), ids, auswahl))
         return;
+    // without the key table nothing can be written: said before the clerk
+    // chooses a file and waits for the contracts to be read
+    if (!Schluesseltabelle_Vorhanden()) {
+        MessageDlg(Meldung_Schluesseltabelle_Fehlt(), MessageType::Information, DialogButton::Ok);
+        return;
+    }
     QString datei = Dateidialog(true, QStringLiteral("xml"), kZKPSFilter);
     if (datei.isEmpty())
         return;
@@ -264,16 +294,8 @@ void TMainF::ActionDatenExportierenZKPSExecute(const Aktionsdef &def)
         MessageDlg(meldung, MessageType::Information, DialogButton::Ok);
         return;
     }
-    MessageDlg(QStringLiteral("Pfad zur Schlüsseltabelle Steuerung/Steuerung_Besonderheiten.xml ist nicht korrekt.")
-                   + QStringLiteral("\r\n")
-                   + QStringLiteral("Bitte geben sie den korrekten Pfad in den Stammdaten an bzw. prüfen sie, ob der "
-                                    "Ordner \"Steuerung\" im angegebenen Schlüsseltabellen Pfad (siehe Stammdaten) "
-                                    "enthalten ist ")
-                   + QStringLiteral("\r\n")
-                   + QStringLiteral("und sich ebenfalls die Schlüsseltabelle \"Steuerung_Besonderheiten.xml\" im "
-                                    "Ordner \"Steuerung\" befindet. \" .")
-                   + QStringLiteral("\r\n") + QStringLiteral("Export wird abgebrochen."),
-               MessageType::Information, DialogButton::Ok);
+    // the table went away while the contracts were read
+    MessageDlg(Meldung_Schluesseltabelle_Fehlt(), MessageType::Information, DialogButton::Ok);
 }
 
 // --- update of contracts ---------------------------------------------------------------------------

@@ -114,6 +114,40 @@ protected:
     QTemporaryDir dir;
 };
 
+// The file that cannot be opened: the message says whether no file was
+// named, the file is not there or the driver is missing (one the driver
+// cannot read is walked with the MDB Tools).
+TEST_F(AltdatenimportTest, AFileThatCannotBeOpenedSaysWhy)
+{
+    QStringList meldungen;
+    modul->Fehler_Melden = [&](const QString &t) { meldungen << t; };
+    const QString kaputt = dir.filePath(QStringLiteral("kaputt.db"));
+    {
+        QFile f(kaputt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const struct {
+        QString datei, treiber, grund;
+    } faelle[] = {
+        {QString(), QStringLiteral("SQLite3"), QStringLiteral("Es wurde keine Datei angegeben.")},
+        {dir.filePath(QStringLiteral("fehlt.mdb")), QStringLiteral("SQLite3"),
+         QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(dir.filePath(QStringLiteral("fehlt.mdb")))},
+        {kaputt, QStringLiteral("KeinTreiber"),
+         QStringLiteral("ihr ODBC-Treiber \"KeinTreiber\" ist auf diesem Rechner nicht eingerichtet. Installieren Sie "
+                        "das Debian-Paket odbc-mdbtools")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.grund.toStdString());
+        meldungen.clear();
+        modul->Treiber = f.treiber;
+        EXPECT_FALSE(modul->Open_Datenbank(f.datei));
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Die angegebene Datenbank läßt sich nicht öffnen.\n\n")));
+        EXPECT_TRUE(meldungen[0].contains(f.grund)) << meldungen[0].toStdString();
+    }
+}
+
 TEST_F(AltdatenimportTest, RefusesATakenRegisterNumberAndAnUnknownCommitteeCode)
 {
     exec({QStringLiteral("INSERT INTO N_GUTACHTERAUSSCHUSSKENNUNG (ID, BEZ, SORT_ORDER) VALUES (3, 'Nordkreis', 1)"),

@@ -15,6 +15,7 @@
 #include "tests/support/recordingdialogs.h"
 #include "widgets/controls/ui/tqz_dbedit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <memory>
 
 using namespace qz;
 using namespace qz::test;
@@ -48,6 +51,18 @@ protected:
         Post_DataSet(m);
         if (bwk)
             setze(g(), {{"BWK_WERT", *bwk}});
+    }
+
+    // The income dialog, shown and active, on a building with one unit.
+    std::unique_ptr<TForm_Ertraege> mitEinerEinheit()
+    {
+        window.benutzer = 1; // the field rights are asked on activation
+        oeffnen();
+        gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
+        auto d = std::make_unique<TForm_Ertraege>();
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        return d;
     }
 
     RecordingDialogs dialoge;
@@ -299,12 +314,8 @@ TEST_F(ErtragsfensterTest, PerSquareMetreRentsFromTheMonthlyRents)
 // cell's value as in a spreadsheet.
 TEST_F(ErtragsfensterTest, SumsUnderTheUnitGridFollowEachEdit)
 {
-    window.benutzer = 1; // the field rights are asked on activation
-    oeffnen();
-    gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
-    TForm_Ertraege d;
-    d.show();
-    QApplication::setActiveWindow(&d);
+    const std::unique_ptr<TForm_Ertraege> fenster = mitEinerEinheit();
+    TForm_Ertraege &d = *fenster;
     const int spalte = d.DBGrid2->dataModel()->columnOf(QStringLiteral("MIETE_ORT_GES"));
     ASSERT_GE(spalte, 0);
     const auto eingeben = [&](const QString &text) {
@@ -325,5 +336,50 @@ TEST_F(ErtragsfensterTest, SumsUnderTheUnitGridFollowEachEdit)
         ASSERT_NE(summe, nullptr);
         EXPECT_EQ(summe->text(), F(g(), "MIETE_ORT_MONAT").displayText());
     }
+    EXPECT_EQ(dialoge.texts().join(QLatin1Char('|')).toStdString(), "");
+}
+
+// A clerk adds a unit and types its area, Tab and its rent per m²: each value lands in
+// its own column (the area is posted on Tab, the rent cell is edited next),
+// and the monthly rent follows.
+TEST_F(ErtragsfensterTest, TabMovesOnToTheNextColumnAfterTheAreaIsPosted)
+{
+    const std::unique_ptr<TForm_Ertraege> fenster = mitEinerEinheit();
+    TForm_Ertraege &d = *fenster;
+    const int flaeche = d.DBGrid2->dataModel()->columnOf(QStringLiteral("FLAECHE"));
+    const int miete = d.DBGrid2->dataModel()->columnOf(QStringLiteral("MIETE_ORT_QM"));
+    ASSERT_GE(flaeche, 0);
+    ASSERT_EQ(miete, flaeche + 1);
+    // a new unit: "+" of the navigator, then a click into its area cell
+    data::Query &m = gebaeude->IBQuery_Mieteinheiten();
+    auto *navigator = d.findChild<QWidget *>(QStringLiteral("DBNavigator2"));
+    ASSERT_NE(navigator, nullptr);
+    auto *plus = navigator->findChild<QAbstractButton *>(QStringLiteral("nbInsert"));
+    ASSERT_NE(plus, nullptr);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    QApplication::processEvents();
+    // "+" inserts the unit at the current row
+    ASSERT_EQ(d.DBGrid2->dataModel()->rowCount(), 2);
+    const int zeile = m.currentRow();
+    ASSERT_TRUE(F(m, "ID").isNull() || F(m, "ID").asInteger() != 1);
+    d.DBGrid2->scrollTo(d.DBGrid2->dataModel()->index(zeile, flaeche));
+    QTest::mouseClick(d.DBGrid2->viewport(), Qt::LeftButton, {},
+                      d.DBGrid2->visualRect(d.DBGrid2->dataModel()->index(zeile, flaeche)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(d.DBGrid2->currentIndex(), d.DBGrid2->dataModel()->index(zeile, flaeche));
+    QTest::keyClicks(d.DBGrid2, QStringLiteral("6"));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, d.DBGrid2);
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(d.DBGrid2->currentIndex().column(), miete);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7,20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(m.currentRow(), zeile);
+    EXPECT_DOUBLE_EQ(F(m, "FLAECHE").asFloat(), 60.0);
+    EXPECT_DOUBLE_EQ(F(m, "MIETE_ORT_QM").asFloat(), 7.2);
+    EXPECT_DOUBLE_EQ(F(m, "MIETE_ORT_GES").asFloat(), 432.0);
     EXPECT_EQ(dialoge.texts().join(QLatin1Char('|')).toStdString(), "");
 }

@@ -11,6 +11,7 @@
 #include "cadastre/ui/tform_alkis_profil_einstellungen.h"
 #include "cadastre/ui/tform_alkis_such_dialog.h"
 #include "core/dienste.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "platform/data/field.h"
 #include "platform/data/memorydataset.h"
 #include "platform/data/query.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "tests/support/printers.h"
@@ -305,6 +307,27 @@ TEST_F(AlkisEinstellungsdialog, CancelStoresNothingAndOkSwitchesTheInterfaceOn)
     EXPECT_TRUE(zeilen().contains(QStringLiteral("AlkisEinstellungen/AKTIV=1")));
     EXPECT_TRUE(zeilen().contains(QStringLiteral("AlkisEinstellungen/SERVER_URL=https://neu.example")));
     EXPECT_TRUE(zeilen().contains(QStringLiteral("AlkisEinstellungen/KOORD_RUNDUNG=0")));
+}
+
+// "Verbindung testen" with right inputs on a machine without the client
+// program: the message names the missing program and where it belongs,
+// and does not send the clerk back to the inputs.
+TEST_F(AlkisEinstellungsdialog, TestWithoutTheClientNamesWhatIsMissing)
+{
+    QTemporaryDir programm;
+    TModulspezifische_Einstellungen &m = dm->Dienste().Einstellungen.Modulspezifische_Einstellungen();
+    const QString tempVorher = m.Pfad_Temp;
+    m.Pfad_Temp = programm.path() + QStringLiteral("/Temp/");
+    TAlkisSchnittstelleXML::Standard_Programmordner() = programm.path();
+    TAlkisEinstellungenDialog d(nullptr, 0, dm->Dienste().Einstellungen);
+    const QString meldung = d.Teste_Verbindung(1, false);
+    TAlkisSchnittstelleXML::Standard_Programmordner().clear();
+    m.Pfad_Temp = tempVorher;
+    EXPECT_FALSE(meldung.contains(QStringLiteral("Bitte überprüfen Sie ihre Eingaben"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.startsWith(
+        QStringLiteral("Verbindung konnte nicht hergestellt werden.\r\nAlkis.jar konnte nicht gefunden werden.")));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("\"%1/alkis/ALKIS.jar\"").arg(programm.path())));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("default-jre")));
 }
 
 } // namespace

@@ -566,6 +566,19 @@ TEST_F(ErfassungTest, NextAndPreviousContractOfTheSearchResult)
     EXPECT_EQ(F("VERTRAGABGESCHLOSSEN").asInteger(), 0);
 }
 
+// A contract opened for viewing shows its price as an amount, as the entry
+// shows it.
+TEST_F(ErfassungTest, ViewedContractShowsThePriceAsAnAmount)
+{
+    const int v = vollstaendigerVertrag(1, 1, 2);
+    exec(QStringLiteral("UPDATE VERTRAGSDATEN SET KAUFPREIS = 375000 WHERE ID = %1").arg(v));
+    fenster->Vertrag_Anzeigen(v, true);
+    ASSERT_FALSE(fenster.isNull());
+    fenster->show();
+    QApplication::processEvents();
+    EXPECT_EQ(fenster->VD_Ed_Gesamtkaufpreis->text(), QStringLiteral("375.000,00"));
+}
+
 // A module whose lists cannot be opened.
 struct Listenfehler : Vertragsmodul {
     bool Vertrag_Geoeffnet() override { return false; }

@@ -296,16 +296,28 @@ TEST_F(GrafiksystemTest, ARefusedStandardLandValueLeavesTheStoredValues)
 
 TEST_F(GrafiksystemTest, WithoutAGraphicsSystemTheAttemptsEndAtTheTimeOut)
 {
-    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), freierPort(), freierPort(), 1, 600});
+    const quint16 port = freierPort();
+    TFormXMLIP_Grafik fenster(nullptr, vertrag(), {QStringLiteral("127.0.0.1"), port, freierPort(), 1, 600});
     fenster.show();
     EXPECT_TRUE(fenster.MemoDatei->toPlainText().contains(QStringLiteral("<strasse>A &amp; B</strasse>")));
+    // the documents show only when asked for
+    EXPECT_TRUE(fenster.LabelErklaerung->isVisible());
+    EXPECT_FALSE(fenster.MemoDatei->isVisible());
+    fenster.BtnDetails->click();
+    EXPECT_TRUE(fenster.MemoDatei->isVisible());
     fenster.BitBtn1->click();
     EXPECT_FALSE(fenster.BitBtn1->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.BitBtn1->isEnabled(); }, 20000));
     EXPECT_GE(fenster.Verbindung().Versuche(), 2);
     EXPECT_EQ(fenster.LabelStatus->text(), QStringLiteral("Status: Timeout: Server hat nicht geantwortet."));
     ASSERT_FALSE(dialogs.messages.isEmpty());
-    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Verbindungsaufbau fehlgeschlagen!"));
+    // the message names the server and the port that did not answer
+    EXPECT_EQ(dialogs.messages.last().text,
+              QStringLiteral("Verbindungsaufbau fehlgeschlagen!\r\n\r\nDas Grafiksystem unter 127.0.0.1, Port %1 hat "
+                             "innerhalb von einer Sekunde keine Verbindung angenommen. Prüfen Sie, ob das Grafiksystem "
+                             "läuft und auf diesem Port wartet; Server und Ports stehen in den Einstellungen unter "
+                             "\"Grafikanbindung\".")
+                  .arg(port));
     EXPECT_FALSE(fenster.BtnCancel->isEnabled());
 }
 

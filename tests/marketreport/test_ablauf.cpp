@@ -26,7 +26,9 @@
 #include "search/ui/freieselektion_lauf.h"
 #include "search/ui/suchprofil_komponenten.h"
 #include "search/ui/tform_suchergebnis.h"
+#include "tests/marketreport/bei_fenster.h"
 #include "tests/marketreport/docxtext.h"
+#include "tests/marketreport/marktberichtsprogramm.h"
 #include "tests/search/suchmodul.h"
 #include "tests/support/printers.h"
 
@@ -41,27 +43,11 @@
 #include <functional>
 
 using namespace qz;
+using qz::test::Bei_Fenster;
 
 namespace {
 
-// Runs `schritt` on the modal window of class T as soon as it shows.
-template <class T>
-void Bei_Fenster(std::function<void(T &)> schritt)
-{
-    auto *warten = new QTimer;
-    warten->setInterval(10);
-    QObject::connect(warten, &QTimer::timeout, [warten, schritt] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        warten->stop();
-        warten->deleteLater();
-        schritt(*w);
-    });
-    warten->start();
-}
-
-class Ablauf : public test::Suchmodul
+class Ablauf : public test::Marktberichtsprogramm
 {
 protected:
     Ablauf()
@@ -75,22 +61,7 @@ protected:
                  "KAUFPREIS) VALUES (2, 2, 2025, 1, 0, 3000, 200000)",
              })
             admin.executeImmediate(QString::fromUtf8(sql));
-        // the folders of a new installation, below the test's folder
-        window.settings.Pfad_Textvorlagen = db.folder() + QStringLiteral("/Vorlagen/");
-        window.settings.Pfad_Statistiken = db.folder() + QStringLiteral("/Statistiken/");
-        window.settings.Pfad_Temp = db.folder() + QStringLiteral("/Temp/");
-        QDir(db.folder()).mkdir(QStringLiteral("Temp"));
-        verbinden();
-        search::FreieSelektion_Registrieren();
-        search::Suchkomponenten_Installieren();
-        documents::TUtilsWord_LibreOffice::Einrichten();
-    }
-
-    ~Ablauf() override
-    {
-        documents::TUtilsWord_LibreOffice::Buero_Beenden();
-        search::FreieSelektion_Freigeben();
-        TSucheAuswertung::Dialog_Entfernen(search::Suchformular::FreieSelektion);
+        einrichten();
     }
 };
 
@@ -99,8 +70,7 @@ TEST_F(Ablauf, TheStandardReportIsCopiedAndItsDocumentWritten)
     if (!documents::TUtilsWord_LibreOffice::Installiert())
         GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
     mainf::TMainF_Anbindung anbindung;
-    gmb::Anbinden(anbindung, {[this] { return &dm->Dienste(); }, [this] { return dm->GMB_Master; },
-                              [this](QWidget *besitzer) { return new TForm_Suchergebnis(dm.get(), besitzer); }});
+    gmb::Anbinden(anbindung, Zentrale());
     ASSERT_TRUE(anbindung.Marktbericht);
     std::unique_ptr<mainf::Marktberichtslauf> lauf = anbindung.Marktbericht();
     ASSERT_TRUE(lauf);

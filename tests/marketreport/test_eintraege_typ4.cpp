@@ -149,6 +149,28 @@ TEST_F(Typ4, UsableAreaOfSubType8AndTheFictitiousYear)
     EXPECT_EQ(e->Get_Tabelle(2).Element(2, 2).Get_Anzeigetext(), QStringLiteral("1"));
 }
 
+TEST_F(Typ4, BuildingsWithoutCostsOf2000CountWhileTheRealYearIsRead)
+{
+    // a building and a condominium as the example data has them: no row of
+    // the building costs of 2000
+    const int haus = bebaut(2023, 500, 300000, 1980);
+    const int wohnung_ = wohnung(2022, 2500, 1980, 80);
+    ausfuehren(QStringLiteral("DELETE FROM NHK_2000"));
+    // the house in 2023 (column 3), the condominium in 2022 (column 2)
+    for (const int u : {1, 10}) {
+        auto e = neu(u, 2);
+        e->Berechnen(false);
+        const int jahr = u == 1 ? 2023 : 2022;
+        EXPECT_EQ(e->Get_Tabelle(2).Element(2, jahr - 2020).Get_Anzeigetext(), QStringLiteral("1")) << u;
+        EXPECT_EQ(zelle(*e, jahr, QStringLiteral("Anzahl Verträge"), 2), QList<int> {u == 1 ? haus : wohnung_}) << u;
+    }
+    // the fictive year is read from them: without one the building has no year
+    gruppen.Fiktives_Baujahr = true;
+    auto f = neu(1, 2);
+    f->Berechnen(false);
+    EXPECT_EQ(f->Get_Tabelle(2).Element(2, 3).Get_Anzeigetext(), QString());
+}
+
 TEST_F(Typ4, CondominiumTablesGetTheChangeFromTwoYearsOn)
 {
     for (int i = 0; i < 10; ++i)

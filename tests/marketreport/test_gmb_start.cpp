@@ -10,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace qz;
 
@@ -50,9 +52,24 @@ TEST_F(Startdialog, ListProposedNameAndTheNameChecks)
     EXPECT_FALSE(d.GAAKennungAktiv());
     EXPECT_EQ(d.GetGAAKennung(), -1);
 
+    // the help text names no product of another maker
+    EXPECT_FALSE(d.findChild<QLabel *>(QStringLiteral("Memo1"))->text().contains(QStringLiteral("Word")));
     waehle(d, 1);
     d.rbNeu->click();
     EXPECT_EQ(d.edtBezeichnung->text(), QStringLiteral("Kopie von Bericht X"));
+    // the proposal is selected: what the clerk types replaces it
+    EXPECT_EQ(d.edtBezeichnung->selectedText(), QStringLiteral("Kopie von Bericht X"));
+    QTest::keyClicks(d.edtBezeichnung, QStringLiteral("Neu"));
+    EXPECT_EQ(d.edtBezeichnung->text(), QStringLiteral("Neu"));
+    // the limit shows as soon as the name passes it, before OK
+    EXPECT_FALSE(d.lblLaenge->isVisible());
+    QTest::keyClicks(d.edtBezeichnung, QString(48, u'x'));
+    EXPECT_TRUE(d.lblLaenge->isVisible());
+    EXPECT_TRUE(d.lblLaenge->text().startsWith(
+        QStringLiteral("Die Bezeichnung des Grundstücksmarktberichtes darf nicht länger als 50 Zeichen sein!")));
+    QTest::keyClick(d.edtBezeichnung, Qt::Key_Backspace);
+    EXPECT_FALSE(d.lblLaenge->isVisible());
+    EXPECT_TRUE(dialoge.messages.isEmpty());
     d.rbOeffnen->click();
     EXPECT_TRUE(d.edtBezeichnung->text().isEmpty());
     d.rbNeu->click();

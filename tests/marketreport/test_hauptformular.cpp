@@ -8,8 +8,10 @@
 #include "marketreport/store/tdm_grundstuecksmarktbericht.h"
 #include "marketreport/store/tindividualeinstellungen.h"
 #include "marketreport/ui/editordienste.h"
+#include "marketreport/ui/gliederungsansicht.h"
 #include "marketreport/ui/tform_gmb_hauptformular.h"
 #include "marketreport/ui/tform_gmbbaujahrsgruppen.h"
+#include "marketreport/ui/tform_gmbeintragallgemein.h"
 #include "marketreport/ui/tformgmbtexterzeugung.h"
 #include "tests/marketreport/eintragsdatenbank.h"
 #include "tests/support/printers.h"
@@ -33,6 +35,8 @@ protected:
     gmb::Editordienste editoren;
     TDM_Grundstuecksmarktbericht modul {dienst};
     QStringList gezeigt;
+    QList<bool> editorOffen;
+    TForm_GMB_Hauptformular *fensterZeiger = nullptr;
 
     Hauptformular()
     {
@@ -54,10 +58,17 @@ protected:
                 g->Spalten[0].Bis[4]->setText(QStringLiteral("1939"));
                 g->Button_OKClick();
             }
-            if (auto *t = qobject_cast<TFormGMBTexterzeugung *>(&d))
+            if (auto *t = qobject_cast<TFormGMBTexterzeugung *>(&d)) {
                 gezeigt << QString::number(t->Ausgabeart);
+                // the entry's editor while the window waits, and once the run begins
+                editorOffen << (fensterZeiger->Ansicht().Editor() != nullptr);
+                if (t->Vor_Lauf)
+                    t->Vor_Lauf();
+                editorOffen << (fensterZeiger->Ansicht().Editor() != nullptr);
+            }
             return int(QDialog::Accepted);
         };
+        fensterZeiger = f.get();
         f->Set_ID_GMB(id);
         return f;
     }
@@ -84,6 +95,10 @@ TEST_F(Hauptformular, LoadsTheReportAndWritesItBackOnClosing)
     EXPECT_EQ(gezeigt,
               (QStringList {QStringLiteral("TForm_GMBBaujahrsgruppen"), QStringLiteral("TFormGMBTexterzeugung"),
                             QStringLiteral("0"), QStringLiteral("TFormGMBTexterzeugung"), QStringLiteral("1")}));
+    // the right pane keeps the entry's editor until a run begins, and has it
+    // back after the window
+    EXPECT_EQ(editorOffen, (QList<bool> {true, false, true, false}));
+    EXPECT_NE(f->Ansicht().Editor(), nullptr);
     f->Button_OK->click();
     EXPECT_EQ(
         wert(QStringLiteral("SELECT ANZAHL||' '||BJ_GR2_VON||' '||BJ_GR3_VON||' '||BJ_GR3_BIS||' '||BJ_GR4_VON||' '||"

@@ -57,11 +57,12 @@ TEST(Selektionsergebnisse, SheetNamesAreCutAndMadeUnique)
     excel::Arbeitsblatt &erstes = s.Mappe.Blatt(4);
     EXPECT_EQ(erstes.Wert(2, 2), QVariant(qlonglong(1234)));
     EXPECT_EQ(erstes.Wert(1, 2), QVariant(qlonglong(2023)));
-    // a profile without criteria: the note alone, in row 2
+    // a profile without criteria: it says so in row 1, the note in row 2
     excel::Arbeitsblatt &sk = s.Mappe.Blatt(1);
     EXPECT_EQ(sk.Zeilen(), 2);
     EXPECT_EQ(sk.Wert(2, 1).toString(), GMB_Selektionsergebnisse::Operatoren_Hinweis());
-    EXPECT_FALSE(sk.Wert(1, 1).isValid());
+    EXPECT_EQ(sk.Wert(1, 1).toString(),
+              QStringLiteral("Keine Selektionskriterien: ausgewertet sind alle Kaufverträge der Berichtsjahre."));
 }
 
 class Selektionsmappe : public test::EintragsDB

@@ -1,6 +1,9 @@
-// The FROM/WHERE text cut from a search statement.
+// The FROM/WHERE text cut from a search statement, and the conditions of a
+// type-1 row's cells.
 
 #include "marketreport/entries/profilselektion.h"
+#include "marketreport/entries/teintragnodedatatyp1.h"
+#include "marketreport/entries/tgmb_selektion_helper.h"
 
 #include "tests/support/printers.h"
 
@@ -34,6 +37,24 @@ TEST(Selektionstext, CutsBetweenTheStatementsOwnFromAndOrderBy)
         const qz::gmb::Profiltext t = qz::gmb::Selektion_Ausschneiden(f.anweisung);
         EXPECT_EQ(t.Text, f.text);
         EXPECT_EQ(t.Wiederholt, f.wiederholt);
+    }
+}
+
+// Every row of a sub-type selects by its own condition: none falls through
+// to the condition of "Sonstige" (the rows that are no other).
+TEST(Selektionstext, EveryRowOfATypeOneEntryHasItsOwnCondition)
+{
+    for (const int u : {1, 2, 3, 4}) {
+        const QString sonstige = TGMB_Selektion_Helper::Gruppenbedingung(u, QStringLiteral("Sonstige"));
+        ASSERT_FALSE(sonstige.isEmpty()) << u;
+        for (const bool flaeche : {false, true})
+            for (const QString &zeile : TEintragNodeDataTyp1::Zeilentexte(u, flaeche)) {
+                if (zeile == QLatin1String("Sonstige"))
+                    continue;
+                const QString b = TGMB_Selektion_Helper::Gruppenbedingung(u, zeile);
+                EXPECT_FALSE(b.isEmpty()) << u << " " << zeile.toStdString();
+                EXPECT_NE(b, sonstige) << u << " " << zeile.toStdString();
+            }
     }
 }
 

@@ -157,6 +157,12 @@ TEST(GMB_Ausgabe, ChartDataGivesCategoriesAndSeries)
     d.Daten = QStringLiteral("Acker;4;#Wald;6;#");
     EXPECT_EQ(d.Kategorien(), (QStringList {QStringLiteral("Acker"), QStringLiteral("Wald")}));
     EXPECT_EQ(d.Reihen()[0].Werte, (QList<double> {4.0, 6.0}));
+    EXPECT_TRUE(d.Hat_Werte());
+    // a price series of years without prices: nothing to draw
+    d.Typ = Diagramm::Linien_Punkte;
+    d.Reihen_In = 1;
+    d.Daten = QStringLiteral(" ;2024;2025;#Neubauten;;;#");
+    EXPECT_FALSE(d.Hat_Werte());
 }
 
 TEST(GMB_Ausgabe, SeriesAddYearByYear)
@@ -345,9 +351,10 @@ TEST_F(Texterzeugung, LibreOfficeWritesTheDocument)
                           "Wohnungseigentum", "Kauffälle, bei denen die Wohnfläche bekannt war",
                           "Abb.: Anzahl der Kaufverträge", ">> Tabelle enthält keine Daten! <<"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
-    // no placeholder is left
+    // no placeholder is left; each caption stands below its chart's picture
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("@[A-Z_0-9]+@"))))
         << text.mid(text.indexOf(u'@') - 40, 80).toStdString();
+    EXPECT_EQ(test::docx_abbildungen_ohne_bild(test::docx_bloecke(l.Gespeichert_Als())), QStringList());
     // the condominium table, the last year first
     EXPECT_LT(text.indexOf(QStringLiteral("2023\n1\n")), text.indexOf(QStringLiteral("2021\n1\n")));
     EXPECT_TRUE(dialoge.texts().isEmpty()) << dialoge.texts().join(u'|').toStdString();

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace qz;
@@ -168,13 +169,20 @@ TEST_F(Fenster, TheWorkbookIsWrittenAndAnExistingFileOnlyAfterTheQuestion)
     f->show();
     const QString datei = ordner.filePath(QStringLiteral("mappe.xlsx"));
     f->Ed_DateiPfadName->setText(datei);
-    f->Button_OK_Neu->click();
+    // Return in the file name starts the run
+    f->activateWindow();
+    f->Ed_DateiPfadName->setFocus();
+    QTest::keyClick(f->Ed_DateiPfadName, Qt::Key_Return);
     EXPECT_EQ(lookup::Arbeitsmappe_Blaetter(datei),
               (QStringList {QStringLiteral("SK_Umsätze"), QStringLiteral("3_Umsätze"), QStringLiteral("2_Umsätze"),
                             QStringLiteral("1_Umsätze")}));
     EXPECT_TRUE(geoeffnet.isEmpty())
         << geoeffnet.join(u'|').toStdString(); // EXCEL_STARTEN "0": the file is the only result
     EXPECT_FALSE(f->isVisible());
+    // the end names the file
+    EXPECT_EQ(dialoge.texts(), QStringList {QStringLiteral("Die Selektionsergebnisse wurden gespeichert unter:\n\n")
+                                            + QDir::toNativeSeparators(datei)});
+    dialoge.messages.clear();
     // No to the question writes nothing
     QFile::resize(datei, 5);
     auto g = fenster(1);

@@ -24,6 +24,9 @@ qz_test(test_marketreport_baujahrsgruppendialog SOURCES test_baujahrsgruppendial
 qz_test(test_marketreport_hauptformular SOURCES test_hauptformular.cpp eintragsdatenbank.h marktberichtdatenbank.h
         DEPENDS qz_marketreport_ui)
 qz_test(test_marketreport_start SOURCES test_gmb_start.cpp marktberichtdatenbank.h DEPENDS qz_marketreport_ui)
-qz_test(test_marketreport_ablauf SOURCES test_ablauf.cpp docxtext.h
+qz_test(test_marketreport_ablauf SOURCES test_ablauf.cpp docxtext.h bei_fenster.h marktberichtsprogramm.h
         DEPENDS qz_marketreport_ui qz_search_ui qz_lookup qz_documents_uno qz_schema LOCK libreoffice)
 target_link_libraries(test_marketreport_ablauf PRIVATE PkgConfig::QZ_TEST_MINIZIP_GMB)
+qz_test(test_marketreport_beispiel SOURCES test_beispielbericht.cpp docxtext.h bei_fenster.h marktberichtsprogramm.h
+        DEPENDS qz_marketreport_ui qz_search_ui qz_lookup qz_documents_uno qz_schema LOCK libreoffice)
+target_link_libraries(test_marketreport_beispiel PRIVATE PkgConfig::QZ_TEST_MINIZIP_GMB)

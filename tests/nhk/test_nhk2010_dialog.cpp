@@ -253,6 +253,14 @@ TEST_F(Nhk2010DialogTest, DerivationViewStoresTheSharesAsShown)
                        .arg(anteil));
     TForm_NHK2010_Ermittlung v;
     v.FormShow();
+    // every shown column fits the tree, "gewogene NHK 2010" included
+    v.show();
+    QApplication::processEvents();
+    int breite = 0;
+    for (int k = 0; k < v.VTNHK2010->columnCount(); ++k)
+        if (!v.VTNHK2010->isColumnHidden(k))
+            breite += v.VTNHK2010->columnWidth(k);
+    EXPECT_LE(breite, v.VTNHK2010->viewport()->width());
     ASSERT_EQ(v.VTNHK2010->topLevelItemCount(), 5);
     const QTreeWidgetItem *stufe3 = v.VTNHK2010->topLevelItem(2);
     EXPECT_EQ(stufe3->text(0), QStringLiteral("3,0"));

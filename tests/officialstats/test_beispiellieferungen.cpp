@@ -278,7 +278,7 @@ TEST_F(Beispiellieferungen, Landesaemter)
             for (int z = 1; z < blatt.size(); ++z) {
                 const QVariant zelle = blatt[z].value(s);
                 if (kopf.contains(QStringLiteral("schlüssel")) || kopf == QLatin1String("Bezirk")
-                    || kopf == QLatin1String("Grundstückslage") || kopf == QLatin1String("Gemeinde"))
+                    || kopf == QStringLiteral("Grundstückslage") || kopf == QLatin1String("Gemeinde"))
                     EXPECT_EQ(zelle.typeId(), QMetaType::QString) << kopf.toStdString() << " " << z;
                 if (kopf == QLatin1String("Datum") || kopf == QLatin1String("Vertragsabschluss"))
                     EXPECT_TRUE(zelle.toString().startsWith(QStringLiteral("2024-")))

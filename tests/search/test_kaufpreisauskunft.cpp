@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -515,6 +517,53 @@ TEST_F(Kaufpreisauskunft_DB, ZweiteSucheBeiOffenerErgebnisliste)
     }
     dienste.MDI_Groesse = vorher;
     delete rahmen;
+}
+
+// A new search form cancelled while the result list shows a result (from
+// the menu, or "Neue Suche" in the list): the list stays open with its hits
+// and its kind. A list that shows nothing yet closes with the cancelled form.
+TEST_F(Kaufpreisauskunft_DB, AbgebrocheneSucheLaesstDasErgebnisStehen)
+{
+    Suchkomponenten_Installieren();
+    TForm_Kaufpreisauskunft_Basis *w = Kaufpreisauskunft_Fenster(Suchformular::BebGrdst, 2, true);
+    ASSERT_NE(w, nullptr);
+    w->Bb_ZuruecksetzenClick();
+    w->Suchedit(QStringLiteral("Ed_Orte"))->setText(QStringLiteral("Nordstadt"));
+    const auto abbrechen = [] {
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->reject();
+        });
+    };
+    QPointer<TForm_Suchergebnis> f = new TForm_Suchergebnis(dm.get());
+    f->show();
+    f->Suche_Starten(true, 2, 0);
+    ASSERT_EQ(treffer(f->Anfrage()), QList<int> {21});
+    for (const bool ausDerListe : {false, true}) {
+        SCOPED_TRACE(ausDerListe);
+        abbrechen();
+        if (ausDerListe)
+            f->Bb_Zuruecksetzen->click();
+        else
+            f->Suche_Starten(false, 1, 0);
+        QTest::qWait(400);
+        ASSERT_FALSE(f.isNull());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->Suchart(), 2);
+        EXPECT_EQ(treffer(f->Anfrage()), QList<int> {21});
+        EXPECT_EQ(f->Label_Count->text(), QStringLiteral("1"));
+        EXPECT_TRUE(f->Button_Details->isEnabled());
+    }
+    delete f;
+    QPointer<TForm_Suchergebnis> leer = new TForm_Suchergebnis(dm.get());
+    leer->show();
+    abbrechen();
+    leer->Suche_Starten(false, 1, 0);
+    QTest::qWait(400);
+    EXPECT_TRUE(leer.isNull());
+    delete leer;
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 // Kind 224 opens the contracts of the keys at once, also where this

@@ -125,7 +125,9 @@ TEST_F(SelektionDbTest, ThePageOfTheSessionsContractsFillsTheGrid)
     EXPECT_EQ(m.data(m.index(0, 1)).toString(), "50.025,00");
     EXPECT_EQ(m.data(m.index(0, 2)).toString(), "U50");
     EXPECT_EQ(m.data(m.index(0, 3)).toString(), "Nord");
-    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "[KP] Kaufpreis");
+    // titled by the field's caption; the column's short name in the tool tip
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Kaufpreis");
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), "[KP] Kaufpreis");
     // another session sees none of it
     auto andere = angemeldet(QStringLiteral("Schulze"));
     EXPECT_EQ(

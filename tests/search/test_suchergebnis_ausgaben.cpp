@@ -380,6 +380,18 @@ TEST(Ergebnisausgabe, DocumentKindsAndRegisterFollowTheSearchKind)
     }
 }
 
+// "in Kaufpreiskarte darstellen" for every GIS kind the map hands
+// contracts to: the DDE and file links, RBGIS (11) and GeoMedia (13, 14)
+// included; not for none (0), the graphics system over TCP (1) or KML (12,
+// which shows through its link object).
+TEST(Ergebnisausgabe, TheMapIsOfferedForEveryKindItServes)
+{
+    for (int art = 0; art <= 17; ++art) {
+        SCOPED_TRACE(art);
+        EXPECT_EQ(search::Kaufpreiskarte_GIS_Art(art), art >= 2 && art <= 16 && art != 12);
+    }
+}
+
 namespace {
 
 class GMBEintragProbe : public GMB_Eintragsformular

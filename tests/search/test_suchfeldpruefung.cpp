@@ -38,6 +38,21 @@ const Fall kFaelle[] = {
     {Art::Datum_Suche, "31.02.2000", "\"31.02.2000\" ist keine gültige Suchanfrage für Datumswerte."},
     {Art::Datum_Suche, "01.01.2000:31.12.2000\\(LEERER EINTRAG)", ""},
     {Art::Datum_Suche, "5<", "\"5<\" ist keine gültige Suchanfrage für Datumswerte."},
+    // a period typed as a year, a month or a range with "-" or "bis": the
+    // message shows it as the range the criteria language reads
+    {Art::Datum_Suche, "2024",
+     "\"2024\" ist keine gültige Suchanfrage für Datumswerte.\n\nEin Zeitraum wird als zwei Daten mit Doppelpunkt "
+     "geschrieben, hier: \"01.01.2024:31.12.2024\""},
+    {Art::Datum_Suche, "01.01.2024-31.12.2024",
+     "\"01.01.2024-31.12.2024\" ist keine gültige Suchanfrage für Datumswerte.\n\nEin Zeitraum wird als zwei Daten "
+     "mit Doppelpunkt geschrieben, hier: \"01.01.2024:31.12.2024\""},
+    {Art::Datum_Suche, "02.2024 bis 2025",
+     "\"02.2024 bis 2025\" ist keine gültige Suchanfrage für Datumswerte.\n\nEin Zeitraum wird als zwei Daten "
+     "mit Doppelpunkt geschrieben, hier: \"01.02.2024:31.12.2025\""},
+    // a range backwards or with an impossible date names no form
+    {Art::Datum_Suche, "2025-2024", "\"2025-2024\" ist keine gültige Suchanfrage für Datumswerte."},
+    {Art::Datum_Suche, "13.2024", "\"13.2024\" ist keine gültige Suchanfrage für Datumswerte."},
+    {Art::Datum_Suche, "01.01.2024:31.12.2024", ""},
     {Art::Steuerfeld_Suche, "(leerer eintrag)", kLeer},
     {Art::Steuerfeld_Suche, "Meier(LEERER EINTRAG)", kLeer},
     {Art::Steuerfeld_Suche, "Meier|5<", ""},

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
@@ -91,6 +92,10 @@ TEST(Anmeldung, ZeigtDatumUndUhrzeitUndWartetAufDenBenutzernamen)
     QApplication::processEvents();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Tarnholt-Quendra  Benutzeranmeldung"));
     EXPECT_EQ(d.windowHandle()->title(), d.windowTitle());
+    // the window is wide enough for its whole title beside the title bar's
+    // icon and buttons; the buttons stay inside it
+    EXPECT_GE(d.width(), QFontMetrics(d.font()).horizontalAdvance(d.windowTitle()) + 150);
+    EXPECT_LE(d.Button_Cancel->mapTo(&d, QPoint(d.Button_Cancel->width(), 0)).x(), d.width());
     EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(d.Button_OK->isDefault());
     EXPECT_EQ(d.Button_Cancel->text(), QStringLiteral("Abbrechen"));

@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace qz::data {
 
@@ -19,6 +21,18 @@ DBTableView::DBTableView(QWidget *parent)
     // typing into an editable cell edits it, as in a data grid
     setEditTriggers(editTriggers() | QAbstractItemView::AnyKeyPressed);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBTableView::currentRowChanged);
+    // the current cell moving while a value is taken (the dataset walked
+    // its rows) closes the cell's editor
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (m_committing)
+            m_movedWhileCommitting = true;
+    });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (currentIndex().isValid())
+            m_lastColumn = currentIndex().column();
+        if (m_committing)
+            m_movedWhileCommitting = true;
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBTableView::followDataSet);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         // the header keeps its sections while their number stays
@@ -54,8 +68,8 @@ void DBTableView::followDataSet()
     if (row < 0 || row >= m_model->rowCount())
         return;
     m_syncing = true;
-    const int column = std::max(0, currentIndex().column());
-    setCurrentIndex(m_model->index(row, column));
+    const int column = currentIndex().isValid() ? currentIndex().column() : m_lastColumn;
+    setCurrentIndex(m_model->index(row, std::clamp(column, 0, std::max(0, m_model->columnCount() - 1))));
     m_syncing = false;
 }
 
@@ -71,12 +85,21 @@ void DBTableView::currentRowChanged(const QModelIndex &current, const QModelInde
         QMessageBox::warning(this, QStringLiteral("Fehler"), e.message());
     }
     m_syncing = false;
-    if (ds->currentRow() != current.row())
-        followDataSet(); // the row could not be left
+    // the row could not be left, or moving to it rebuilt the rows
+    if (ds->currentRow() != current.row() || !currentIndex().isValid())
+        followDataSet();
 }
 
 void DBTableView::commitData(QWidget *editor)
 {
+    // taking the value or posting it may rebuild the rows (a field's
+    // handler, the dataset's after-post work)
+    m_committing = true;
+    m_movedWhileCommitting = false;
+    struct Ende {
+        bool &b;
+        ~Ende() { b = false; }
+    } ende {m_committing};
     QTableView::commitData(editor);
     DataSet *ds = m_model->dataSet();
     if (!m_postAfterEdit || !ds || !ds->isEditing() || !ds->isModified())
@@ -86,6 +109,27 @@ void DBTableView::commitData(QWidget *editor)
     } catch (const qz::DatabaseError &) {
         // the row stays in editing: leaving it posts and says why not
     }
+}
+
+void DBTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool verschoben = std::exchange(m_movedWhileCommitting, false);
+    if (!verschoben) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // the editor was released when the rows were rebuilt or the edited row
+    // moved; the current cell is the edited one in its new place: move on
+    // from there as Tab would have
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem)
+        return;
+    const QModelIndex next =
+        moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!next.isValid())
+        return;
+    setCurrentIndex(next);
+    if (next.flags() & Qt::ItemIsEditable)
+        edit(next);
 }
 
 int DBTableView::gridColumnCount() const

@@ -57,6 +57,9 @@ public:
 
 protected:
     void commitData(QWidget *editor) override;
+    // Tab and Backtab move on from the edited cell also when posting it
+    // rebuilt the rows or moved the row (the editor is gone then).
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     int logicalAt(int position) const;
@@ -67,6 +70,11 @@ private:
     DataSetModel *m_model;
     bool m_syncing = false;
     bool m_postAfterEdit = false;
+    // the column of the current cell before the rows were rebuilt: the cell
+    // the dataset's row is shown in afterwards
+    int m_lastColumn = 0;
+    bool m_committing = false;
+    bool m_movedWhileCommitting = false;
     QHash<int, int> m_hiddenWidths; // logical column -> width while hidden
 };
 

@@ -1,0 +1,429 @@
+// The market report on an example database made as `./run.sh --beispiel`
+// makes it (a few hundred invented contracts): the clerk copies the standard
+// report, ticks one entry of every kind of chart and table, and writes the
+// document through LibreOffice Writer and the workbook of the selection
+// results; both are read back. Each caption of the document stands below its
+// chart's picture, and each building and condominium table holds the figures
+// the entry computes (the figures of the window's preview). In the entries'
+// editors a double-click on a cell of every page lists exactly the contracts
+// the cell counts.
+
+#include "core/mainf_anbindung.h"
+#include "documents/uno/tutilsword_libreoffice.h"
+#include "lookup/arbeitsmappe.h"
+#include "marketreport/entries/teintragnodedatatyp3.h"
+#include "marketreport/entries/teintragnodedatatyp4.h"
+#include "marketreport/outline/tinhaltsverzeichnis.h"
+#include "marketreport/output/gmb_selektionsergebnisse.h"
+#include "marketreport/output/gmb_texterzeugung.h"
+#include "marketreport/store/tgmbergebnistabelle.h"
+#include "marketreport/ui/anbindung.h"
+#include "marketreport/ui/gliederungsansicht.h"
+#include "marketreport/ui/tform_gmb_hauptformular.h"
+#include "marketreport/ui/tform_gmb_start.h"
+#include "marketreport/ui/tform_gmbeintragstatistik.h"
+#include "marketreport/ui/tformgmbtexterzeugung.h"
+#include "schema/beispielbestand.h"
+#include "search/ui/freieselektion_lauf.h"
+#include "search/ui/suchprofil_komponenten.h"
+#include "search/ui/tform_suchergebnis.h"
+#include "tests/marketreport/bei_fenster.h"
+#include "tests/marketreport/docxtext.h"
+#include "tests/marketreport/marktberichtsprogramm.h"
+#include "tests/search/suchmodul.h"
+#include "tests/support/printers.h"
+#include "widgets/controls/ui/tqz_colorstringgrid.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include <set>
+
+using namespace qz;
+using qz::test::Bei_Fenster;
+
+namespace {
+
+// a small example: every kind of entry has contracts, the run stays short
+constexpr int kVertraege = 400;
+
+// One entry of each kind of chart and table: sub-market sales (columns and
+// pies), condominium sales, agricultural land (lines with a data table),
+// building land, buildings by construction-year groups and by new buildings,
+// condominium first sales and conversions (the seven-column table and the
+// chart of the three condominium series).
+const QStringList kEintraege = {QStringLiteral("4.1"), QStringLiteral("4.5"), QStringLiteral("5.1"),
+                                QStringLiteral("6.1"), QStringLiteral("7.1"), QStringLiteral("7.7"),
+                                QStringLiteral("8.1"), QStringLiteral("8.2")};
+
+// With QZ_LAYOUT_BILDER the window's picture (scripts/screenshot.sh).
+void bild(QWidget &w, const QString &name)
+{
+    if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty())
+        w.grab().save(o + QStringLiteral("/Beispielbericht_") + name + QStringLiteral(".png"));
+}
+
+class Beispielbericht : public test::Marktberichtsprogramm
+{
+protected:
+    Beispielbericht()
+    {
+        // the database of the example installation
+        const QString pfad = db.folder() + QStringLiteral("/quendra.gdb");
+        admin.close();
+        QFile::remove(pfad);
+        schema::Beispieldatenbank_Anlegen(pfad, kVertraege);
+        admin.open();
+        einrichten();
+        gmb::Anbinden(anbindung, Zentrale());
+    }
+
+    ~Beispielbericht() override { lauf.reset(); }
+
+    // The standard report copied through the start dialog and opened.
+    void kopieren()
+    {
+        lauf = anbindung.Marktbericht();
+        ASSERT_TRUE(lauf);
+        Bei_Fenster<TForm_GMB_Start>([](TForm_GMB_Start &d) {
+            d.rbNeu->click();
+            bild(d, QStringLiteral("Start"));
+            d.edtBezeichnung->setText(QStringLiteral("Grundstücksmarktbericht 2025"));
+            d.Button_OK->click();
+        });
+        mainf::Marktberichtslauf::Start start;
+        ASSERT_TRUE(lauf->Start_Dialog(nullptr, start));
+        QStringList meldungen;
+        const int kopie = lauf->Kopiere_Bericht(start.Bericht_ID, start.Bezeichnung, start.Kennung,
+                                                start.Kennung_Gewaehlt, meldungen);
+        ASSERT_GT(kopie, 0) << meldungen.join(u'\n').toStdString();
+        lauf->Oeffne_Bericht(kopie);
+    }
+
+    // Runs `schritt` in the report's window, then closes it.
+    void im_fenster(const std::function<void(TForm_GMB_Hauptformular &)> &schritt)
+    {
+        Bei_Fenster<TForm_GMB_Hauptformular>([schritt](TForm_GMB_Hauptformular &f) {
+            schritt(f);
+            f.Button_OK->click();
+        });
+        lauf->Hauptformular_Zeigen();
+    }
+
+    // The entries of kEintraege in the outline's order.
+    static QList<TInhaltsverzeichnis::Knoten *> eintraege(TInhaltsverzeichnis &baum)
+    {
+        QList<TInhaltsverzeichnis::Knoten *> l;
+        baum.Fuer_Alle([&](TInhaltsverzeichnis::Knoten &k) {
+            if (kEintraege.contains(baum.Nummer(k)))
+                l << &k;
+        });
+        return l;
+    }
+
+    // Only the entries of kEintraege (and the chapters above them) ticked.
+    static void nur_eintraege(TInhaltsverzeichnis &baum)
+    {
+        for (const auto &w : baum.Wurzeln())
+            baum.setData(baum.Index_von(w.get()), Qt::Unchecked, Qt::CheckStateRole);
+        for (TInhaltsverzeichnis::Knoten *k : eintraege(baum))
+            baum.setData(baum.Index_von(k), Qt::Checked, Qt::CheckStateRole);
+    }
+
+    mainf::TMainF_Anbindung anbindung;
+    std::unique_ptr<mainf::Marktberichtslauf> lauf;
+};
+
+// The cells of a table text, row by row.
+QList<QStringList> zellen(const QString &tabellentext)
+{
+    QList<QStringList> r;
+    for (const QString &z : tabellentext.split(u'#', Qt::SkipEmptyParts)) {
+        QStringList c = z.split(u';');
+        c.removeLast();
+        r << c;
+    }
+    return r;
+}
+
+// The rows a building or condominium table of the document holds below its
+// two head rows, from the entry's table text: per year, the last first, a
+// row of the values and a row of the ranges.
+QList<QStringList> erwartete_zeilen(const QString &tabellentext, bool wohnungen)
+{
+    const QList<QStringList> t = zellen(tabellentext);
+    QList<QStringList> r;
+    const qsizetype spalten = t.isEmpty() ? 0 : t.first().size();
+    for (qsizetype s = spalten - 1; s >= 1; --s) {
+        const auto c = [&](int zeile) { return t.value(zeile - 1).value(s).trimmed(); };
+        const QString mn = QStringLiteral("min"), mx = QStringLiteral("max");
+        if (wohnungen) {
+            r << QStringList {c(1), c(2), c(3), c(4), c(7)};
+            r << QStringList {QString(), QString(), mn, mx, c(5), c(6), c(8), c(9)};
+        } else {
+            r << QStringList {c(1), c(2), c(3), c(6), c(9), c(10), c(13)};
+            r << QStringList {QString(), mn, mx, c(4), c(5), c(7), c(8), mn, mx, c(11), c(12), c(14), c(15)};
+        }
+    }
+    return r;
+}
+
+// The columns of a table text without its change column.
+QString ohne_veraenderung(const TGMBErgebnisTabelle &t, bool filtern)
+{
+    const int n = t.Spaltenanzahl();
+    const bool veraenderung = n > 1 && t.Element(1, n).Get_Anzeigetext().startsWith(QStringLiteral("Veränderung"));
+    return GMB_Texterzeugung::Tabellentext(t, filtern, veraenderung ? n - 1 : n);
+}
+
+TEST_F(Beispielbericht, TheDocumentHoldsEveryChartAndFigureAndTheWorkbookEveryResult)
+{
+    if (!documents::TUtilsWord_LibreOffice::Installiert())
+        GTEST_SKIP() << "LibreOffice Writer ist nicht installiert";
+    kopieren();
+    ASSERT_TRUE(lauf);
+
+    // the figures of the building and condominium tables, as the entries
+    // compute them for the preview, in the outline's order
+    struct Tabelle {
+        QString eintrag, titel;
+        bool wohnungen;
+        QString text;
+    };
+    QList<Tabelle> tabellen;
+    QString dokument, mappe, ausgabeFehler;
+    QStringList ende;
+    int eintraegeGefunden = 0;
+    im_fenster([&](TForm_GMB_Hauptformular &f) {
+        TInhaltsverzeichnis &baum = f.Inhaltsverzeichnis();
+        nur_eintraege(baum);
+        bild(f, QStringLiteral("Fenster"));
+        for (TInhaltsverzeichnis::Knoten *k : eintraege(baum)) {
+            ++eintraegeGefunden;
+            TEintragNodeData &e = *k->Eintrag;
+            const QString nr = baum.Nummer(*k);
+            if (e.Get_Typ() == 3 && e.Get_Untertyp() == 6) {
+                auto &t = static_cast<TEintragNodeDataTyp3 &>(e);
+                t.Set_Jahr(baum.Get_Jahr());
+                t.Set_Anzahl(baum.Get_Anzahl());
+                t.Berechnen(false);
+                if (t.Tabelle_Vorhanden())
+                    tabellen << Tabelle {nr, QString(), true, ohne_veraenderung(t.Get_Tabelle(), true)};
+                t.Tabellen_Freigeben();
+            } else if (e.Get_Typ() == 4) {
+                auto &t = static_cast<TEintragNodeDataTyp4 &>(e);
+                t.Set_Jahr(baum.Get_Jahr());
+                t.Set_Anzahl(baum.Get_Anzahl());
+                t.Berechnen(false);
+                for (int n = 1; n <= 6; ++n)
+                    if (t.Tabelle_Vorhanden(n) && !t.Tabellentitel[size_t(n - 1)].isEmpty())
+                        tabellen << Tabelle {nr, t.Tabellentitel[size_t(n - 1)], t.Ist_WTE(),
+                                             t.Ist_WTE() ? ohne_veraenderung(t.Get_Tabelle(n), false)
+                                                         : GMB_Texterzeugung::Tabellentext(t.Get_Tabelle(n), false)};
+                t.Tabellen_Freigeben();
+            }
+        }
+        // the document, then the workbook, each with the window's OK
+        for (const int art : {0, 1}) {
+            Bei_Fenster<TFormGMBTexterzeugung>([&, art](TFormGMBTexterzeugung &t) {
+                // the file as written (the document's name is cleaned for saving)
+                t.Dokument_Oeffnen = [&, art](const QString &d) {
+                    ende << QStringLiteral("geöffnet ") + d;
+                    (art == 0 ? dokument : mappe) = d;
+                    return true;
+                };
+                bild(t, art == 0 ? QStringLiteral("Ausgabe") : QStringLiteral("Selektionsergebnisse"));
+                t.Button_OK_Neu->click();
+                if (t.isVisible()) {
+                    ausgabeFehler = QStringLiteral("Ausgabefenster blieb offen");
+                    t.done(QDialog::Rejected);
+                }
+            });
+            (art == 0 ? f.btnTextdokument : f.btnExceldokument)->click();
+        }
+    });
+    EXPECT_EQ(eintraegeGefunden, kEintraege.size());
+    EXPECT_TRUE(ausgabeFehler.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(dokument)) << dokument.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(mappe)) << mappe.toStdString();
+    if (const QString o = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !o.isEmpty()) {
+        QFile::copy(dokument, o + QStringLiteral("/Beispielbericht.docx"));
+        QFile::copy(mappe, o + QStringLiteral("/Beispielbericht_Selektionsergebnisse.xlsx"));
+    }
+    // the end names each file and opens it; no error on the way
+    EXPECT_EQ(ende, (QStringList {QStringLiteral("geöffnet ") + dokument, QStringLiteral("geöffnet ") + mappe}));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList {QStringLiteral("Der Grundstücksmarktbericht wurde gespeichert unter:\n\n")
+                                + QDir::toNativeSeparators(dokument)
+                                + QStringLiteral("\n\nDas Dokument wird in der Textverarbeitung geöffnet."),
+                            QStringLiteral("Die Selektionsergebnisse wurden gespeichert unter:\n\n")
+                                + QDir::toNativeSeparators(mappe)
+                                + QStringLiteral("\n\nDie Arbeitsmappe wird in der Tabellenkalkulation geöffnet.")}));
+
+    // every caption stands below the picture of its chart
+    const QList<test::Docx_Block> bloecke = test::docx_bloecke(dokument);
+    EXPECT_EQ(test::docx_abbildungen_ohne_bild(bloecke), QStringList());
+    std::set<QString> arten;
+    for (const test::Docx_Block &b : bloecke)
+        if (!b.Tabelle && b.Text.startsWith(QStringLiteral("Abb.:")))
+            arten.insert(b.Text);
+    // columns, pies, changes, lines with data tables, the condominium series
+    for (const char *a :
+         {"Abb.: Anzahl der Kaufverträge", "Abb.: Geldumsatz; Verteilung auf die verschiedenen Teilmärkte",
+          "Abb.: Flächenumsatz; Änderung zum Vorjahr in Prozent", "Abb.: Kaufpreis, Geld- und Flächenumsatz",
+          "Abb.: Ø rel. Kaufpreise (Baujahre ab 1975)"})
+        EXPECT_TRUE(arten.count(QString::fromUtf8(a))) << a;
+    // the price chart of the building tables where they hold prices, else
+    // the note in its place (the example data has no prices per area)
+    bool preise = false;
+    for (const Tabelle &t : tabellen)
+        for (const QStringList &z : zellen(t.text))
+            if (!t.wohnungen && z.value(0) == QStringLiteral("Ø ber. Kaufpreis [€/m²]"))
+                for (qsizetype c = 1; c < z.size(); ++c)
+                    preise = preise || !z[c].isEmpty();
+    EXPECT_TRUE(arten.count(QStringLiteral("Abb.: Ø Kaufpreise (€/m²)")) || !preise);
+    EXPECT_EQ(test::docx_text(dokument).contains(QStringLiteral(">> Diagramm enthält keine Daten! <<")), !preise);
+    const QString text = test::docx_text(dokument);
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("@[A-Z_0-9]+@"))));
+
+    // the building and condominium tables hold the entries' figures
+    QList<QList<QStringList>> imDokument;
+    for (const test::Docx_Block &b : bloecke)
+        if (b.Tabelle && b.Zeilen.size() > 2 && b.Zeilen.value(1).contains(QStringLiteral("Anzahl Kauffälle")))
+            imDokument << b.Zeilen.mid(2);
+    ASSERT_EQ(imDokument.size(), tabellen.size());
+    int werte = 0;
+    for (qsizetype i = 0; i < tabellen.size(); ++i) {
+        const Tabelle &t = tabellen[i];
+        QList<QStringList> ist = imDokument[i];
+        for (QStringList &z : ist)
+            for (QString &c : z)
+                c = c.trimmed();
+        EXPECT_EQ(ist, erwartete_zeilen(t.text, t.wohnungen))
+            << t.eintrag.toStdString() << " " << t.titel.toStdString() << "\n"
+            << t.text.toStdString();
+        // figures beside the years
+        for (const QStringList &z : ist)
+            for (qsizetype c = 1; c < z.size(); ++c)
+                werte += z[c].contains(QRegularExpression(QStringLiteral("\\d"))) ? 1 : 0;
+    }
+    EXPECT_GT(werte, 50); // the tables hold figures, not only years and labels
+
+    // the workbook: every sheet filled, criteria sheets with their note
+    const QStringList blaetter = lookup::Arbeitsmappe_Blaetter(mappe);
+    EXPECT_GE(blaetter.size(), 2 * kEintraege.size());
+    for (const QString &b : blaetter) {
+        const QList<QVariantList> zeilen = lookup::Arbeitsmappe_Blatt(mappe, b);
+        int gefuellt = 0;
+        for (const QVariantList &z : zeilen)
+            for (const QVariant &c : z)
+                gefuellt += c.isValid() && !c.toString().isEmpty() ? 1 : 0;
+        EXPECT_GE(gefuellt, 2) << b.toStdString();
+        if (b.startsWith(QStringLiteral("SK_")))
+            EXPECT_EQ(zeilen.value(0).value(0).toString().isEmpty(), false) << b.toStdString();
+    }
+}
+
+// The expected count of a cell's list: a count row names it, the sums of a
+// year count the contracts of the count row above them; type 1 pages of area
+// and value count the contracts of the count page's row. Before the fix a
+// cell of built-up plots listed the contracts of the other sub-markets.
+TEST_F(Beispielbericht, EveryCellListsTheContractsItCounts)
+{
+    kopieren();
+    ASSERT_TRUE(lauf);
+    QStringList geprueft, fehler;
+    im_fenster([&](TForm_GMB_Hauptformular &f) {
+        TInhaltsverzeichnis &baum = f.Inhaltsverzeichnis();
+        for (TInhaltsverzeichnis::Knoten *k : eintraege(baum)) {
+            f.Ansicht().Sicht->setCurrentIndex(baum.Index_von(k));
+            auto *e = qobject_cast<TForm_GMBEintragStatistik *>(f.Ansicht().Editor());
+            if (!e) {
+                fehler << baum.Nummer(*k) + QStringLiteral(": kein Editor");
+                continue;
+            }
+            const int typ = k->Eintrag->Get_Typ();
+            // the counts of the first page (type 1) by row caption and year
+            QMap<QString, QString> anzahl;
+            for (int seite = 0; seite < e->PageControl1->count(); ++seite) {
+                if (!e->PageControl1->isTabVisible(seite))
+                    continue;
+                e->PageControl1->setCurrentIndex(seite);
+                TQZ_ColorStringGrid *g = e->Grids[seite];
+                if (!g->isVisible())
+                    continue;
+                // the count row of this page per year
+                QMap<QString, QString> zaehlzeile;
+                for (int r = 1; r < g->RowCount(); ++r)
+                    for (int c = 1; c < g->ColCount(); ++c) {
+                        const QString titel = g->Cells(0, r), jahr = g->Cells(c, 0);
+                        if (typ == 1 && seite == 0)
+                            anzahl[titel + u'|' + jahr] = g->Cells(c, r);
+                        if (titel.startsWith(QStringLiteral("Anzahl Verträge")) && !zaehlzeile.contains(jahr))
+                            zaehlzeile[jahr] = g->Cells(c, r);
+                    }
+                // the first and the last year of each row: the run stays short
+                int letzte = 1;
+                for (int c = 1; c < g->ColCount(); ++c)
+                    if (g->Cells(c, 0).size() == 4)
+                        letzte = c;
+                for (int r = 1; r < g->RowCount(); ++r)
+                    for (const int c : {1, letzte}) {
+                        const QString titel = g->Cells(0, r), jahr = g->Cells(c, 0), wert = g->Cells(c, r);
+                        bool jahrOk = false;
+                        jahr.toInt(&jahrOk);
+                        if (!jahrOk || jahr.size() != 4 || wert.trimmed().isEmpty())
+                            continue;
+                        QString soll;
+                        if (typ == 1) {
+                            if (titel == QLatin1String("Summe")) {
+                                // the rows of this page
+                                qint64 s = 0;
+                                for (int z = 1; z < g->RowCount(); ++z)
+                                    if (g->Cells(0, z) != QLatin1String("Summe"))
+                                        s += anzahl.value(g->Cells(0, z) + u'|' + jahr).remove(u'.').toLongLong();
+                                soll = QString::number(s);
+                            } else
+                                soll = anzahl.value(titel + u'|' + jahr);
+                        } else if (titel.startsWith(QStringLiteral("Anzahl Verträge")))
+                            soll = wert;
+                        else if (titel.startsWith(QStringLiteral("Summe")))
+                            soll = zaehlzeile.value(jahr);
+                        else
+                            continue; // means and ranges: the trimmed set, no count of its own
+                        soll.remove(u'.');
+                        if (soll.isEmpty())
+                            soll = QStringLiteral("0");
+                        e->Grid_MouseDown(seite + 1, r, c);
+                        TForm_Suchergebnis *liste = TForm_Suchergebnis::Instanz.data();
+                        const QString ist =
+                            liste ? QString::number(treffer(liste->Anfrage()).size()) : QStringLiteral("keine Liste");
+                        const QString wo = QStringLiteral("%1 %2 %3 %4")
+                                               .arg(baum.Nummer(*k), e->PageControl1->tabText(seite), titel, jahr);
+                        if (geprueft.isEmpty() && liste) {
+                            bild(f, QStringLiteral("Editor"));
+                            bild(*liste, QStringLiteral("Liste"));
+                        }
+                        geprueft << wo;
+                        if (ist != soll)
+                            fehler << wo + QStringLiteral(": Liste ") + ist + QStringLiteral(", Zelle ") + soll
+                                          + (fehler.isEmpty() && liste ? u'\n' + liste->Anfrage().Anweisung.join(u'\n')
+                                                                       : QString());
+                    }
+            }
+        }
+        if (TForm_Suchergebnis *liste = TForm_Suchergebnis::Instanz.data())
+            liste->close();
+    });
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+    // every kind of entry and page was tried
+    for (const char *wo : {"4.1 Anzahl", "4.1 Fläche", "4.1 Wert", "5.1 ", "6.1 ", "7.1 ", "7.7 ", "8.1 ", "8.2 "})
+        EXPECT_FALSE(geprueft.filter(QString::fromUtf8(wo)).isEmpty()) << wo << "\n"
+                                                                       << geprueft.join(u'\n').toStdString();
+}
+
+} // namespace
