@@ -4,6 +4,7 @@
 #include "platform/data/updatesql.h"
 #include "schema/baupreisindex_daten.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <stdexcept>
@@ -22,6 +23,15 @@ Baupreisindexreihe::Baupreisindexreihe(fb::Database *Datenbank, fb::Transaction 
             id.setAsInteger(++m_laufend);
         else if (id.asInteger() > m_laufend)
             m_laufend = id.asInteger();
+        // the cost approach finds a row by the day it applies from: a row
+        // typed by hand gets the day of its year and quarter
+        data::Field &datum = ds.fieldByName(QStringLiteral("DATUM"));
+        const data::Field &jahr = ds.fieldByName(QStringLiteral("JAHR"));
+        if (datum.isNull() && !jahr.isNull()) {
+            const data::Field &quartal = ds.fieldByName(QStringLiteral("QUARTAL"));
+            datum.setValue(schema::Indexdatum(
+                jahr.asInteger(), quartal.isNull() ? std::nullopt : std::optional<int>(quartal.asInteger())));
+        }
     };
 }
 

@@ -1,5 +1,6 @@
 #include "cadastre/alkisxml.h"
 
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@ QDomDocument Lade_XML(const QString &Datei, const QString &Wurzel)
     if (!f.open(QIODevice::ReadOnly))
         throw qz::Exception(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2")
                                 .arg(QDir::toNativeSeparators(Datei), f.errorString()));
-    const QByteArray inhalt = f.readAll();
+    const QByteArray inhalt = Lesegrenzen::Lies_XML(f);
     // a document type declaration could pull in outside entities: the
     // client never writes one
     QXmlStreamReader pruefung(inhalt);

@@ -1,6 +1,7 @@
 #include "contract/vertragskopie.h"
 
 #include "core/db_utils.h"
+#include "core/regnrvergabe.h"
 #include "platform/data/dataset.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
@@ -202,6 +203,17 @@ int TVertragKopierer::Kopiere_Vertrag(int Quelle_ID, const QString &RegNr, int K
         m_t->start();
         const QVariant neu = Neue_ID(QStringLiteral("VERTRAGSDATEN"));
         Kopiere_Vertragsdaten(Quelle_ID, neu.toInt(), RegNr, Kennung, RegJahr);
+        // the number checked in the dialog may have been taken meanwhile:
+        // checked again under the year's lock before the copy is stored
+        RegNrVergabe vergabe(*m_db, m_t.get(), RegJahr.toInt(),
+                             GAA_Kennung_Aktiv && Kennung >= 0 ? std::optional<int>(Kennung) : std::nullopt,
+                             neu.toInt());
+        vergabe.Sperren(RegNr);
+        if (vergabe.Vergeben(RegNr))
+            throw std::runtime_error(QStringLiteral("Die Reg.-Nr. %1/%2 ist inzwischen an einem anderen Arbeitsplatz "
+                                                    "vergeben worden.")
+                                         .arg(RegNr.trimmed(), RegJahr.trimmed())
+                                         .toStdString());
         m_t->commit();
         m_t.reset();
         return neu.toInt();

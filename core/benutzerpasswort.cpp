@@ -53,8 +53,9 @@ Ergebnis Pruefen(const QString &gespeichert, const QString &passwort)
                    ? Ergebnis::Richtig
                    : Ergebnis::Falsch;
     }
+    // an empty entry is no password at all: it never matches, whatever the key
     const QString schluessel = Gemeinsamer_Schluessel();
-    if (schluessel.isEmpty())
+    if (schluessel.isEmpty() || gespeichert.trimmed().isEmpty() || passwort.isEmpty())
         return Ergebnis::Falsch;
     return Text_Entschluesseln(gespeichert, schluessel) == passwort ? Ergebnis::RichtigAlt : Ergebnis::Falsch;
 }

@@ -26,7 +26,8 @@ enum class Ergebnis {
 };
 // Checks a typed password against the stored text. An old entry is
 // deciphered under the common key of the installation (a setting; without
-// it old entries cannot be read).
+// it old entries cannot be read); an empty old entry or an empty typed
+// password never matches one.
 Ergebnis Pruefen(const QString &gespeichert, const QString &passwort);
 
 // A new installation's first program user with every right, when the

@@ -11,6 +11,7 @@
 #include "core/tmodulspezifische_einstellungen.h"
 #include "core/tqzdbsecurity.h"
 #include "core/vertragssperre.h"
+#include "core/zeichensatzpruefung.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/memorydataset.h"
@@ -94,6 +95,8 @@ TDM_Datenbanken::TDM_Datenbanken(QObject *owner)
 {
     setObjectName(QStringLiteral("DM_Datenbanken"));
     DM_Datenbanken = this;
+    // texts the WIN1252 columns cannot hold are refused where they enter
+    Zeichensatzpruefung::Einschalten();
     IBDatabase_Quendra->setObjectName(QStringLiteral("IBDatabase_Quendra"));
     IBDatabase_Quendra->setSqlDialect(1);
     IBDatabase_Quendra->setDefaultTransaction(IBTransaction_Edit.get());

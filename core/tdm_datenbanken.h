@@ -267,6 +267,13 @@ public:
     void Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr);
     // The ID of the open contract; -1 without one.
     int Offene_Vertrags_ID() const;
+    // The saving's check of the open contract's register number, in the edit
+    // transaction after the contract's rows are posted: with the year's row
+    // of REGNR_VERGABE locked, the number is compared with every saved
+    // contract of its year (and committee code). A number taken meanwhile
+    // gives way to the next free one, and the clerk is told the number the
+    // contract got. Runs for a new contract and for a changed number only.
+    void Sichere_RegNr();
 
     // --- output list and session selection --------------------------------------
     // The list the outputs read: the hits of the result window (it points
@@ -622,6 +629,13 @@ private:
     // The commit wrote the closing stamp before the clean-up, so that the
     // clean-up has the last word: the closing of the datasets stamps no more.
     bool m_gestempelt = false;
+    // The register number of the open contract as it was read or last
+    // saved (number, year, committee code; empty for a new contract), and
+    // the number the opening proposed for a new one.
+    QString m_regNrGesichert;
+    QString m_regNrVorschlag;
+    QString RegNr_Schluessel() const;
+    void Merke_RegNr();
 };
 
 // The one instance of the run; set by its constructor, cleared by its

@@ -179,6 +179,7 @@ void TDM_Datenbanken::IBQuery_VertragsdatenAfterInsert(DataSet &ds)
         if (nummer > 0 && jahr > 0) {
             F(ds, "REG_NR_STR").setAsString(QString::number(nummer));
             F(ds, "REG_JAHR").setAsInteger(jahr);
+            m_regNrVorschlag = QString::number(nummer);
         }
     }
     // 4. the committee code: an empty one takes the code of the session

@@ -46,6 +46,16 @@ bool TDM_Datenbanken::Check_Login(const QString &Benutzername, const QString &Pa
     }
     const QString gespeichert = q->fieldByName(QStringLiteral("PASSWORT")).asString();
     const Benutzerpasswort::Ergebnis ergebnis = Benutzerpasswort::Pruefen(gespeichert, Passwort);
+    // A user without a password (an empty column, or the hash of an empty
+    // one an earlier version stored) is refused until an administrator
+    // sets one.
+    if (gespeichert.trimmed().isEmpty() || (Passwort.isEmpty() && ergebnis != Benutzerpasswort::Ergebnis::Falsch)) {
+        q->close();
+        MessageDlg(QStringLiteral("Für diesen Benutzer ist kein Passwort gesetzt. Bitte lassen Sie sich von Ihrem "
+                                  "Administrator ein Passwort geben."),
+                   MessageType::Information, DialogButton::Ok);
+        return false;
+    }
     if (ergebnis == Benutzerpasswort::Ergebnis::Falsch) {
         q->close();
         MessageDlg(QStringLiteral("Ungültiges Passwort."), MessageType::Information, DialogButton::Ok);

@@ -1,9 +1,15 @@
 // Register numbers of the central data module: counted per year and, with
 // committee codes in use, per committee code.
 
+#include "core/db_utils.h"
+#include "core/dialogs.h"
 #include "core/evertragexistiertnicht.h"
+#include "core/qzexception.h"
+#include "core/regnrvergabe.h"
 #include "core/tdm_datenbanken.h"
+#include "core/vertragsregeln.h"
 #include "platform/data/query.h"
+#include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
 #include <QDate>
@@ -24,6 +30,16 @@ QString ohneFuehrendeNullen(const QString &text)
 bool nurNullen(const QString &text)
 {
     return !text.isEmpty() && ohneFuehrendeNullen(text).isEmpty();
+}
+
+// Whether a stored register number text blocks the number compared (given
+// without leading zeros): an empty or all-zero entry blocks every text of
+// its number, else the texts compare without leading zeros and case.
+bool blockiert(const QString &gespeichert, const QString &vergleich)
+{
+    const QString vorhanden = gespeichert.trimmed();
+    return vorhanden.isEmpty() || nurNullen(vorhanden)
+           || ohneFuehrendeNullen(vorhanden).compare(vergleich, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -188,11 +204,7 @@ bool TDM_Datenbanken::Check_RegNr_Str(const QString &Nummer, int Jahr, bool Alle
     q.open();
     bool vergeben = false;
     while (!q.eof() && !vergeben) {
-        const QString vorhanden = q.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed();
-        if (vorhanden.isEmpty() || nurNullen(vorhanden))
-            vergeben = true;
-        else if (ohneFuehrendeNullen(vorhanden).compare(vergleich, Qt::CaseInsensitive) == 0)
-            vergeben = true;
+        vergeben = blockiert(q.fieldByName(QStringLiteral("REG_NR_STR")).asString(), vergleich);
         q.next();
     }
     q.close();
@@ -226,4 +238,66 @@ void TDM_Datenbanken::Get_RegNr_von_ID(int ID, QString &Nummer, int &Jahr)
     Jahr = q.fieldByName(QStringLiteral("REG_JAHR")).asInteger();
     q.close();
     t->rollback();
+}
+
+QString TDM_Datenbanken::RegNr_Schluessel() const
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    if (!v.isActive() || v.isEmpty())
+        return QString();
+    const QString kennung =
+        GAA_Kennung_Aktiv ? v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).asString() : QString();
+    return vertragsregeln::RegNr_Vergleichstext(v.fieldByName(QStringLiteral("REG_NR_STR")).asString())
+           + QLatin1Char('/') + v.fieldByName(QStringLiteral("REG_JAHR")).asString() + QLatin1Char('/') + kennung;
+}
+
+void TDM_Datenbanken::Merke_RegNr()
+{
+    m_regNrGesichert = RegNr_Schluessel();
+}
+
+void TDM_Datenbanken::Sichere_RegNr()
+{
+    data::Query &v = *IBQuery_Vertragsdaten;
+    if (Get_Read_Only() || !IBTransaction_Edit->isActive() || !v.isActive() || v.isEmpty())
+        return;
+    if (!Neuer_Vertrag && RegNr_Schluessel() == m_regNrGesichert)
+        return;
+    const QString text = v.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed();
+    const int jahr = v.fieldByName(QStringLiteral("REG_JAHR")).asInteger();
+    std::optional<int> nummer;
+    try {
+        nummer = vertragsregeln::RegNr_aus_Text(text);
+    } catch (const std::exception &) {
+        nummer.reset(); // beyond the column's range
+    }
+    // a missing or unusable number is the entry window's matter
+    if (!nummer || *nummer <= 0 || jahr <= 0 || nurNullen(text))
+        return;
+    const data::Field &gaa = v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG"));
+    RegNrVergabe vergabe(*IBDatabase_Quendra, IBTransaction_Edit.get(), jahr,
+                         GAA_Kennung_Aktiv && !gaa.isNull() ? std::optional<int>(gaa.asInteger()) : std::nullopt,
+                         v.fieldByName(QStringLiteral("ID")).asInteger());
+    vergabe.Sperren(text);
+    if (!vergabe.Vergeben(text))
+        return;
+    const int frei = vergabe.Naechste_Freie();
+    const bool vorgeschlagen = text == m_regNrVorschlag;
+    Edit_DataSet(v);
+    v.fieldByName(QStringLiteral("REG_NR_STR")).setAsString(QString::number(frei));
+    Post_DataSet(v);
+    m_regNrVorschlag = QString::number(frei);
+    if (vorgeschlagen)
+        MessageDlg(QStringLiteral("Die Reg.-Nr. %1/%2 ist inzwischen an einem anderen Arbeitsplatz vergeben worden. "
+                                  "Der Vertrag erhält die Reg.-Nr. %3/%2.")
+                       .arg(text)
+                       .arg(jahr)
+                       .arg(frei),
+                   MessageType::Information, DialogButton::Ok);
+    else
+        MessageDlg(QStringLiteral("Die von Ihnen eingetragene Reg.-Nr. existiert bereits. Bitte tragen Sie eine neue "
+                                  "Nr. ein.\r\nDer Vertrag wird mit der nächsten freien Reg.-Nr. %1/%2 gespeichert.")
+                       .arg(frei)
+                       .arg(jahr),
+                   MessageType::Information, DialogButton::Ok);
 }

@@ -409,6 +409,9 @@ bool TDM_Datenbanken::Open_Vertragsdaten(int ID, bool Read_Only)
             IBTransaction_Edit->start();
         v.paramByName(QStringLiteral("ID")).setValue(id);
         v.open();
+        Merke_RegNr();
+        if (Neuer_Vertrag)
+            m_regNrVorschlag = v.fieldByName(QStringLiteral("REG_NR_STR")).asString().trimmed();
         if (Open_Vertragsdaten_Queries1() && Open_Vertragsdaten_Queries2()) {
             if (GAA_Kennung_Aktiv)
                 Set_GAA_Kennung(v.fieldByName(QStringLiteral("GUTACHTERAUSSCHUSSKENNUNG")).asInteger());
@@ -735,6 +738,8 @@ void TDM_Datenbanken::Commit_Vertrag()
     QString bereinigungsfehler;
     if (IBTransaction_Edit->isActive()) {
         Post_Vertrag_Datasets();
+        if (aufraeumen)
+            Sichere_RegNr();
         // The closing stamp goes first: its edit gives empty codes their
         // defaults, and what the clean-up empties must stay empty.
         const QScopedValueRollback gestempelt(m_gestempelt, m_gestempelt || aufraeumen);
@@ -744,6 +749,7 @@ void TDM_Datenbanken::Commit_Vertrag()
             bereinigungsfehler = Bereinige_Vor_Commit(id);
         }
         IBTransaction_Edit->commit();
+        Merke_RegNr();
     }
     if (!bereinigungsfehler.isEmpty())
         MessageDlg(QStringLiteral("Der Vertrag wurde gespeichert, konnte aber nicht aufgeräumt werden; "
@@ -817,7 +823,9 @@ void TDM_Datenbanken::Save_Vertrag()
         v.fieldByName(QStringLiteral("DATUM_GEAENDERT")).setAsDate(heute);
         v.fieldByName(QStringLiteral("USER_GEAENDERT")).setAsString(Benutzer_Name);
         Post_Vertrag_Datasets();
+        Sichere_RegNr();
         IBTransaction_Edit->commitRetaining();
+        Merke_RegNr();
         // The retaining commit released the row lock but keeps the
         // transaction: the lock is taken again in it at once. A workstation
         // that got in between keeps the contract, and this one turns

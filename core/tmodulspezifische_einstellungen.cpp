@@ -1,5 +1,6 @@
 #include "core/tmodulspezifische_einstellungen.h"
 
+#include "core/cipherconstants.h"
 #include "core/einstellungswerte.h"
 #include "core/geheimablage.h"
 #include "core/qz_allgemein.h"
@@ -445,6 +446,18 @@ void TModulspezifische_Einstellungen::Schreibe_Geheim(const QString &section, co
     qz::Registry reg = benutzer();
     if (reg.valueExists(key, name))
         reg.deleteValue(key, name);
+}
+
+QString TModulspezifische_Einstellungen::Core_Kennwort()
+{
+    const QString kennwort = GetCore_Kennwort();
+    const QString alt = GetCore_Passwort_Verwuerfelt();
+    if (!kennwort.isEmpty() || alt.isEmpty())
+        return kennwort;
+    const QString klar = Text_Verwuerfeln(alt, qz::cipher::kZugangsparameterSeed, true);
+    SetCore_Kennwort(klar);
+    SetCore_Passwort_Verwuerfelt(QString());
+    return klar;
 }
 
 std::vector<TModulspezifische_Einstellungen::Geheimnis> TModulspezifische_Einstellungen::Geheimnisse() const

@@ -157,7 +157,8 @@ struct SwitchedChoice {
     X(Text, GetCore_HNr, SetCore_HNr, "Statistiken\\Core", "HNr", Txt("")) \
     X(Text, GetCore_PLZ, SetCore_PLZ, "Statistiken\\Core", "PLZ", Txt("")) \
     X(Text, GetCore_Ort, SetCore_Ort, "Statistiken\\Core", "Ort", Txt("")) \
-    X(Geheim, GetCore_Passwort, SetCore_Passwort, "Statistiken\\Core", "Passwort", Txt("")) \
+    X(Geheim, GetCore_Kennwort, SetCore_Kennwort, "Statistiken\\Core", "Kennwort", Txt("")) \
+    X(Geheim, GetCore_Passwort_Verwuerfelt, SetCore_Passwort_Verwuerfelt, "Statistiken\\Core", "Passwort", Txt("")) \
     X(Bool, GetCore_Sichtbar, SetCore_Sichtbar, "Statistiken\\Core", "Sichtbar", Nein) \
     X(Text, GetHPI_Bezugssystem, SetHPI_Bezugssystem, "Statistiken\\HPI", "Bezugssystem", Txt("ETRS89")) \
     X(Text, GetHPI_Koordinatensystem, SetHPI_Koordinatensystem, "Statistiken\\HPI", "Koordinatensystem", Txt("UTM32N")) \
@@ -395,6 +396,11 @@ public:
     };
     std::vector<Geheimnis> Geheimnisse() const;
     void Geheimnisse_Zuruecksetzen(const std::vector<Geheimnis> &stand);
+
+    // The password of the statistics connector as the program sends it on.
+    // It lives in the secret store as it is (Kennwort); the scrambled value
+    // an earlier version kept (Passwort) is taken over once and removed.
+    QString Core_Kennwort();
 
 private:
     // The cached values of the instance, each with its place, default and

@@ -143,6 +143,15 @@ std::optional<int> RegNr_aus_Text(const QString &regNrStr)
     return StrToInt(regNrStr.left(n));
 }
 
+QString RegNr_Vergleichstext(const QString &regNrStr)
+{
+    const QString text = regNrStr.trimmed();
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char('0'))
+        ++i;
+    return text.mid(i).toUpper();
+}
+
 bool Kaufpreis_Pflicht(int vertragstyp)
 {
     return vertragstyp != 3;

@@ -87,6 +87,9 @@ QString RegJahr_Meldung();
 // none when the text does not start with a digit; a number beyond the
 // integer range raises EConvertError.
 std::optional<int> RegNr_aus_Text(const QString &regNrStr);
+// A register number text as numbers compare: trimmed, without leading zeros,
+// in capitals ("007a" -> "7A"); empty for an empty or all-zero text.
+QString RegNr_Vergleichstext(const QString &regNrStr);
 
 // The price is a mandatory field except for contract type 3 (no price).
 bool Kaufpreis_Pflicht(int vertragstyp);

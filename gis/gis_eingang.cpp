@@ -1,6 +1,7 @@
 #include "gis/gis_eingang.h"
 
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "core/tdm_datenbanken.h"
@@ -80,11 +81,6 @@ QString leseTextdatei(const QByteArray &daten)
     for (const char b : daten)
         text += win1252Char(static_cast<unsigned char>(b));
     return text;
-}
-
-void fehler(const QString &text)
-{
-    MessageDlg(text, MessageType::Error, DialogButton::Ok);
 }
 
 bool enthaeltZeile(const QStringList &zeilen, const QString &zeile)
@@ -247,8 +243,18 @@ void GisEingang::Starte_GIS_Anbindungen()
 
 // --- macros ---------------------------------------------------------------------------
 
+void GisEingang::Abweisen(const QString &text)
+{
+    qWarning().noquote() << "GIS-Eingang: Anfrage abgewiesen:"
+                         << QString(text).replace(kZeilenumbruch, QStringLiteral(" "));
+    m_abweisung = text;
+}
+
 void GisEingang::Makro_Ausfuehren(const QStringList &zeilen)
 {
+    m_abweisung.clear();
+    // the program may end while the macro asks the clerk
+    const QPointer<GisEingang> selbst(this);
     try {
         switch (m_thema.Handler) {
         case Makro::Keins: break;
@@ -263,10 +269,14 @@ void GisEingang::Makro_Ausfuehren(const QStringList &zeilen)
         case Makro::GIS_Makro: DDE_GIS_Makro(zeilen); break;
         }
     } catch (const Exception &e) {
-        fehler(e.message());
+        if (selbst)
+            Abweisen(e.message());
     } catch (const std::exception &e) {
-        fehler(QString::fromUtf8(e.what()));
+        if (selbst)
+            Abweisen(QString::fromUtf8(e.what()));
     }
+    if (selbst && !m_abweisung.isEmpty())
+        throw Exception(Abweisung_Nehmen());
 }
 
 bool GisEingang::Fenster_Schliessen_Oder_Ignorieren(bool bestimmterVertrag)
@@ -325,11 +335,12 @@ void GisEingang::suchen(const QStringList &zeilen, int suchart)
         GisFlurstueckSuche suche(m_datenmodul->IBDatabase_Quendra);
         ids = suchart == 220 ? suche.Suche_Flurstueck(zeilen) : suche.Suche_GIS_Infotexte(zeilen);
     } catch (const Exception &e) {
-        fehler(e.message());
+        Abweisen(e.message());
         return;
     } catch (const fb::Error &e) {
         qWarning().noquote() << "GIS-Eingang: Suche fehlgeschlagen:" << e.message();
-        fehler(QStringLiteral("Die Verträge zu den Flurstücken konnten nicht gesucht werden.\r\n") + e.germanMessage());
+        Abweisen(QStringLiteral("Die Verträge zu den Flurstücken konnten nicht gesucht werden.\r\n")
+                 + e.germanMessage());
         return;
     }
     if (m_hooks.suchergebnisZeigen)
@@ -368,8 +379,8 @@ void GisEingang::DDE_Flurstuecke_Selektieren(const QStringList &makro)
         const QStringList zeilen =
             alsZeilen(ersetze(text, m_einstellungen.GetVexaLink_Flurstuecktrenner(), kZeilenumbruch));
         if (zeilen.isEmpty()) {
-            fehler(QStringLiteral("Vom Grafiksystem wurden keine Parameter übergeben.") + kZeilenumbruch
-                   + kFlurstuecksstring + kZeilenumbruch + kFormZeile);
+            Abweisen(QStringLiteral("Vom Grafiksystem wurden keine Parameter übergeben.") + kZeilenumbruch
+                     + kFlurstuecksstring + kZeilenumbruch + kFormZeile);
             return;
         }
         for (const QString &z : zeilen) {
@@ -380,8 +391,8 @@ void GisEingang::DDE_Flurstuecke_Selektieren(const QStringList &makro)
                 grund = QStringLiteral("Tarnholt-Quendra benötigt zur Selektion mind. einen aus 16 Zeichen "
                                        "bestehenden Flurstücksstring");
             if (!grund.isEmpty()) {
-                fehler(QStringLiteral("Vom Grafiksystem wurde ein ungültiger Parameter (") + z
-                       + QStringLiteral(") übergeben.") + kZeilenumbruch + grund + kZeilenumbruch + kFormZeile);
+                Abweisen(QStringLiteral("Vom Grafiksystem wurde ein ungültiger Parameter (") + z
+                         + QStringLiteral(") übergeben.") + kZeilenumbruch + grund + kZeilenumbruch + kFormZeile);
                 return;
             }
         }
@@ -391,9 +402,9 @@ void GisEingang::DDE_Flurstuecke_Selektieren(const QStringList &makro)
     }
     const QStringList felder = alsZeilen(ersetze(text, m_einstellungen.GetVexaLink_Feldtrennzeichen(), kZeilenumbruch));
     if (felder.size() <= 3) {
-        fehler(QStringLiteral("Vom Grafiksystem wurden falsche Parameter übergeben.\r\nTarnholt-Quendra benötigt "
-                              "zur Selektion mind. die Informationen:\r\nGemarkung, Flur, Flurstück-Zähler, "
-                              "Flurstück-Nenner."));
+        Abweisen(QStringLiteral("Vom Grafiksystem wurden falsche Parameter übergeben.\r\nTarnholt-Quendra benötigt "
+                                "zur Selektion mind. die Informationen:\r\nGemarkung, Flur, Flurstück-Zähler, "
+                                "Flurstück-Nenner."));
         return;
     }
     if (verbunden())
@@ -410,38 +421,45 @@ void GisEingang::DDE_Austauschdatei_Makro(const QStringList &makro)
     if (datei.isRelative() && !pfad.isEmpty())
         datei = QFileInfo(QDir(nativeSeparators(ordner)).filePath(nativeSeparators(pfad)));
     if (pfad.isEmpty() || !datei.isFile()) {
-        fehler(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
-               + QStringLiteral("konnte nicht gefunden werden."));
+        Abweisen(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+                 + QStringLiteral("konnte nicht gefunden werden."));
         return;
     }
     // only files inside the exchange folder are read
     const QString ordnerEcht = QFileInfo(nativeSeparators(ordner)).canonicalFilePath();
     const QString dateiEcht = datei.canonicalFilePath();
     if (ordnerEcht.isEmpty() || !dateiEcht.startsWith(ordnerEcht + QLatin1Char('/'))) {
-        fehler(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
-               + QStringLiteral("liegt nicht im eingestellten Austauschordner \r\n") + ordner + kZeilenumbruch
-               + QStringLiteral("und wird nicht gelesen."));
+        Abweisen(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+                 + QStringLiteral("liegt nicht im eingestellten Austauschordner \r\n") + ordner + kZeilenumbruch
+                 + QStringLiteral("und wird nicht gelesen."));
         return;
     }
     if (!verbunden())
         return;
     QFile f(dateiEcht);
     if (!f.open(QIODevice::ReadOnly)) {
-        fehler(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
-               + QStringLiteral("konnte nicht gelesen werden."));
+        Abweisen(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+                 + QStringLiteral("konnte nicht gelesen werden."));
         return;
     }
-    const QStringList inhalt = alsZeilen(leseTextdatei(f.readAll()));
+    QByteArray roh;
+    try {
+        roh = Lesegrenzen::Lies_Text(f);
+    } catch (const Exception &e) {
+        Abweisen(e.message());
+        return;
+    }
+    const QStringList inhalt = alsZeilen(leseTextdatei(roh));
     if (inhalt.isEmpty()) {
-        fehler(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
-               + QStringLiteral("enthält keine Informationen."));
+        Abweisen(QStringLiteral("Die Austauschdatei \r\n") + pfad + kZeilenumbruch
+                 + QStringLiteral("enthält keine Informationen."));
         return;
     }
     const QString idFeld = m_einstellungen.GetVexaLink_IDFeld();
     const QString kopf = inhalt.first().trimmed().toUpper();
     if (kopf != idFeld) {
-        fehler(QStringLiteral("Die Austauschdatei enthält eine ungültige Feldbezeichnung:\r\nerwartet: ") + idFeld
-               + kZeilenumbruch + QStringLiteral("gefunden: ") + kopf);
+        Abweisen(QStringLiteral("Die Austauschdatei enthält eine ungültige Feldbezeichnung:\r\nerwartet: ") + idFeld
+                 + kZeilenumbruch + QStringLiteral("gefunden: ") + kopf);
         return;
     }
     const QStringList zeilen = inhalt.mid(1);

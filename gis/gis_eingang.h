@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QProcess;
 class TDM_Datenbanken;
@@ -143,8 +144,15 @@ public:
     // started; errors are ignored.
     void Beenden();
 
-    // One macro of the offered topic.
+    // One macro of the offered topic. A refused request (wrong parameters,
+    // an exchange file that cannot be read, a failed search) opens no
+    // message box: it is logged and raised as qz::Exception, which the
+    // entry answers on the socket ("FEHLER <text>"); the next request is
+    // served at once.
     void Makro_Ausfuehren(const QStringList &zeilen);
+    // The text of the last refused request, which is forgotten with it;
+    // empty when none was refused since.
+    QString Abweisung_Nehmen() { return std::exchange(m_abweisung, QString()); }
 
     // The handlers of the topics.
     void DDE_Flurstuecke_Selektieren(const QStringList &zeilen);
@@ -180,6 +188,8 @@ public:
     QProcess *Ingrada_Prozess = nullptr;
 
 private:
+    // Refuses the request: logged and kept for the answer.
+    void Abweisen(const QString &text);
     bool verbunden() const;
     void suchen(const QStringList &zeilen, int suchart);
     void zeigen(const QStringList &ids, int suchart);
@@ -193,6 +203,7 @@ private:
     Hooks m_hooks;
     Thema m_thema;
     GisDdeServer m_server;
+    QString m_abweisung;
 };
 
 } // namespace qz

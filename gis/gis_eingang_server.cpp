@@ -261,17 +261,21 @@ void GisDdeServer::abarbeiten()
     const QPointer<GisDdeServer> selbst(this);
     while (!m_auftraege.isEmpty()) {
         const Auftrag a = m_auftraege.takeFirst();
+        // a refused macro is answered with its reason on one line
+        QString antwort = QStringLiteral("OK");
         try {
             if (makroAusfuehren) {
                 const auto ausfuehren = makroAusfuehren;
                 ausfuehren(a.zeilen);
             }
         } catch (const std::exception &e) {
-            qWarning().noquote() << "GIS-Eingang: Makro fehlgeschlagen:" << QString::fromUtf8(e.what());
+            const QString grund = QString::fromUtf8(e.what()).simplified();
+            qWarning().noquote() << "GIS-Eingang: Makro abgewiesen:" << grund;
+            antwort = QStringLiteral("FEHLER ") + grund;
         }
         if (!selbst)
             return;
-        antworten(a.socket, QStringLiteral("OK"));
+        antworten(a.socket, antwort);
     }
     m_laeuft = false;
 }

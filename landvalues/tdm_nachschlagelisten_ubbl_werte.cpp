@@ -4,6 +4,7 @@
 #include "landvalues/tdm_nachschlagelisten_ubbl.h"
 
 #include "core/dialogs.h"
+#include "lookup/generatorschluessel.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/query.h"
@@ -187,9 +188,16 @@ void TDM_Nachschlagelisten_ubbl::Richte_Wertlisten_Ein()
             ds.fieldByName(QStringLiteral("STICHTAG")).setAsInteger(letzter);
     };
     cdsIRWListe->afterEdit = irwStichtag;
-    cdsIRWListe->afterInsert = [this, irwStichtag](data::DataSet &ds) {
+    // a new row's key from the table's generator, past rows keyed elsewhere
+    // (imported or loaded with keys of their own): a lagging generator would
+    // hand out the key of a row already there
+    const auto neuer_Schluessel = [this](data::DataSet &ds, const char *tabelle) {
         ds.fieldByName(QStringLiteral("ID"))
-            .setAsInteger(m_dm->Get_Next_Key(QStringLiteral("P_N_IMMOBILIENRICHTWERTE")));
+            .setAsInteger(lookup::Naechster_Schluessel(m_dm->IBDatabase_Quendra, m_dm->IBTransaction_Edit.get(),
+                                                       QString::fromLatin1(tabelle)));
+    };
+    cdsIRWListe->afterInsert = [neuer_Schluessel, irwStichtag](data::DataSet &ds) {
+        neuer_Schluessel(ds, "N_IMMOBILIENRICHTWERTE");
         irwStichtag(ds);
     };
     cdsIRWListe->beforePost = [](data::DataSet &ds) {
@@ -199,9 +207,7 @@ void TDM_Nachschlagelisten_ubbl::Richte_Wertlisten_Ein()
             data::abortOperation();
         }
     };
-    cdsIRWArt->afterInsert = [this](data::DataSet &ds) {
-        ds.fieldByName(QStringLiteral("ID")).setAsInteger(m_dm->Get_Next_Key(QStringLiteral("P_N_IRW_IMMOBILIENART")));
-    };
+    cdsIRWArt->afterInsert = [neuer_Schluessel](data::DataSet &ds) { neuer_Schluessel(ds, "N_IRW_IMMOBILIENART"); };
 
     // the reference list and the joined list stay alike
     cdsIRWListe->afterPost = [this](data::DataSet &) { Abgleich_IRWListe_Alle(); };

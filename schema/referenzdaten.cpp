@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -125,6 +126,19 @@ public:
         const int id = werte.value(0).toInt();
         if (spalten.front() == QLatin1String("ID") && id > m_hoechste.value(tabelle))
             m_hoechste[tabelle] = id;
+    }
+
+    // Runs a changing statement; the number of rows it changed.
+    int aendern(const QString &sql, const QList<std::pair<QString, QVariant>> &parameter)
+    {
+        fb::Statement s(&m_db, &m_t);
+        s.setSql(sql);
+        for (const auto &[name, wert] : parameter)
+            s.param(name).setValue(wert);
+        s.execute();
+        const int n = s.rowsAffected();
+        s.close();
+        return n;
     }
 
     // Generators beyond the keys written, then commit.
@@ -248,6 +262,7 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
         };
         QMap<int, Art> arten;
         QMap<int, QStringList> gruppenNamen;
+        QSet<int> gruppenMitTypen; // groups whose kinds offer a choice of building types
         QStringList typNamen; // distinct type names in order
         QHash<QString, QString> typKatalog;
         int naechsteArt = kErsteWeitereArt;
@@ -278,6 +293,8 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
             }
             if (!typNamen.contains(typName))
                 typNamen << typName;
+            if (typName != kBauwerk)
+                gruppenMitTypen << gruppe;
             const int key = naechsterSchluessel++;
             w.einfuegen(QStringLiteral("N_NHK2010_GEBAEUDETYP"), {"ID", "ID_GEBAEUDEART", "ID_N_TYP_BEZ"},
                         {key, a.id, int(typNamen.indexOf(typName) + 1)});
@@ -305,7 +322,7 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
         for (auto it = gruppenNamen.cbegin(); it != gruppenNamen.cend(); ++it) {
             const QString name = it.key() == 1 && !gruppe1.isEmpty() ? gruppe1 : rd_Gruppenname(it.value());
             w.einfuegen(QStringLiteral("N_NHK2010_NUTZUNGSGRUPPE"), {"ID", "BEZ", "GEBAEUDEART", "SORT_ORDER"},
-                        {it.key(), name, it.value().size() > 1 ? 1 : 0, it.key()});
+                        {it.key(), name, gruppenMitTypen.contains(it.key()) ? 1 : 0, it.key()});
         }
         for (const Art &a : arten) {
             QVariantList werte {a.id, a.gruppe, a.name, a.katalog};
@@ -389,6 +406,15 @@ QStringList Referenzdaten_Einspielen(fb::Database &db)
                         QVariantList {id++, art} + jahre);
         getan << QStringLiteral("Daten: NHK 2010 Gesamtnutzungsdauern");
     }
+    // a group whose kinds have no building type but "Bauwerk" lists the
+    // types themselves in its second box: no construction ways to choose
+    if (w.aendern(QStringLiteral("UPDATE N_NHK2010_NUTZUNGSGRUPPE G SET GEBAEUDEART = 0 WHERE G.GEBAEUDEART = 1 "
+                                 "AND NOT EXISTS (SELECT 1 FROM N_NHK2010_GEBAEUDEART A JOIN N_NHK2010_GEBAEUDETYP T "
+                                 "ON T.ID_GEBAEUDEART = A.ID JOIN N_NHK2010_GEBAEUDETYP_BEZ B ON B.ID = T.ID_N_TYP_BEZ "
+                                 "WHERE A.ID_NUTZUNGSGRUPPE = G.ID AND B.BEZ <> :BAUWERK)"),
+                  {{QStringLiteral("BAUWERK"), kBauwerk}})
+        > 0)
+        getan << QStringLiteral("Daten: NHK 2010 Nutzungsgruppen ohne Anbauweisen");
     w.abschliessen();
     return getan;
 }

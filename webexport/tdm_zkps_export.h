@@ -50,6 +50,9 @@ public:
     // separator; photo files go there) and whether photos are exported.
     QString Exportordner;
     bool Mit_Fotos = false;
+    // The office's folders: a photo kept outside the database is copied
+    // into the export only from a file inside one of them.
+    QStringList Erlaubte_Ordner;
 
     // Builds the record of one contract. A contract whose datasets could
     // not be read is left out: its record carries `teilmarkt` "-1" and its

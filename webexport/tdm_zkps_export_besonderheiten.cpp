@@ -3,6 +3,7 @@
 // areas, photos and documents, and its parking spaces.
 #include "webexport/tdm_zkps_export.h"
 
+#include "core/ablageordner.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
 #include "platform/text/numberformat.h"
@@ -180,8 +181,10 @@ void TDM_ZKPS_Export::Schreibe_Fotos()
         const QString ziel = QDir(Exportordner).filePath(name);
         bool da = false;
         if (Zahl(q, QStringLiteral("EXTERN")) != 0) {
+            // a stored path leads to a file of the office's folders only
             const QString quelle = Text(q, QStringLiteral("PFAD"));
-            da = !quelle.isEmpty() && QFileInfo(quelle).isFile() && QFile::copy(quelle, ziel);
+            da = qz::Ablageordner::Liegt_In_Einem(quelle, Erlaubte_Ordner)
+                 && QFile::copy(QFileInfo(quelle).canonicalFilePath(), ziel);
         } else {
             QFile f(ziel);
             const data::Field *objekt = Feld(q, QStringLiteral("OBJEKT"));

@@ -7,7 +7,8 @@
 
 namespace qz::webexport {
 
-TZKPS_Exporter::TZKPS_Exporter(qz::Datenbankdienst &datenbank, const QString &zielordner, bool auswahl)
+TZKPS_Exporter::TZKPS_Exporter(qz::Datenbankdienst &datenbank, const QString &zielordner, bool auswahl,
+                               const QStringList &ablageordner)
     : m_dm(std::make_unique<TDM_ZKPS_Export>(datenbank))
 {
     QString ordner = QDir::fromNativeSeparators(zielordner);
@@ -15,6 +16,7 @@ TZKPS_Exporter::TZKPS_Exporter(qz::Datenbankdienst &datenbank, const QString &zi
         ordner += QLatin1Char('/');
     m_dm->Exportordner = ordner;
     m_dm->Mit_Fotos = auswahl;
+    m_dm->Erlaubte_Ordner = ablageordner;
 }
 
 TZKPS_Exporter::~TZKPS_Exporter() = default;

@@ -22,8 +22,10 @@ class TZKPS_Exporter final : public qz::mainf::ZKPS_Exporter
 {
 public:
     // zielordner: the folder of the export file; auswahl: photos stored in
-    // the database are exported too.
-    TZKPS_Exporter(qz::Datenbankdienst &datenbank, const QString &zielordner, bool auswahl);
+    // the database are exported too; ablageordner: the office's folders, the
+    // only ones photos kept outside the database are taken from.
+    TZKPS_Exporter(qz::Datenbankdienst &datenbank, const QString &zielordner, bool auswahl,
+                   const QStringList &ablageordner = {});
     ~TZKPS_Exporter() override;
 
     void Vertraege_Ankuendigen(const QStringList &ids) override;

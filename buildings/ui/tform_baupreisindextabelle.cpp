@@ -101,9 +101,10 @@ TForm_Baupreisindextabelle::TForm_Baupreisindextabelle(TDM_Datenbanken *Datenban
     Edit_Jahr = feld(QStringLiteral("Jahr"), QStringLiteral("JAHR"), 4, 0);
     Edit_Quartal = feld(QStringLiteral("Quartal"), QStringLiteral("QUARTAL"), 1, 1);
     int nr = 2;
+    // every base the grid shows, also those the cost approach reads today
+    // (2005 to 2015): a new quarter is typed on the bases it is published on
     for (int basis : kBpiBasen)
-        if (basis <= 2000)
-            feld(QString::number(basis), QStringLiteral("B%1").arg(basis), 0, nr++);
+        feld(QString::number(basis), QStringLiteral("B%1").arg(basis), 0, nr++);
     PageControl1->addWidget(seite2);
     Hauptlayout->insertWidget(0, PageControl1, 1);
 
@@ -144,7 +145,7 @@ void TForm_Baupreisindextabelle::Oeffnen()
                                          {QStringLiteral("QUARTAL"), 50, QStringLiteral("Quartal")}};
     for (int basis : kBpiBasen)
         spalten.append({QStringLiteral("B%1").arg(basis), 60, QString::number(basis)});
-    spalten.append({QStringLiteral("DATUM"), 80, QStringLiteral("DATUM")});
+    spalten.append({QStringLiteral("DATUM"), 80, QStringLiteral("Datum")});
     DBGrid1->setColumnLayout(spalten);
 }
 

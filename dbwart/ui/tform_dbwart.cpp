@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/tmodulspezifische_einstellungen.h"
 #include "dbwart/allgemein.h"
+#include "dbwart/doppelte_regnr.h"
 #include "dbwart/fehlertext.h"
 #include "dbwart/tdbwart_ini.h"
 #include "dbwart/tdm_dbwart.h"
@@ -50,6 +51,7 @@ const Seite kSeiten[] = {
     {"Programmzugang", "Programmzugang", true, false},
     {"Programmeinstellungen", "Programmeinstellungen", true, false},
     {"Grundstuecksmarktbericht", "Grundstücksmarktbericht", true, false},
+    {"RegNr", "Reg.-Nummern", true, false},
     {"Verbindungen", "Verbindungen", true, true},
     {"Backup", "Backup", true, true},
     {"Restore", "Restore", true, true},
@@ -287,7 +289,10 @@ void TForm_DBWart::baueDatenbank(Datenbank &db, const QString &titel, bool quend
     for (const Seite &s : kSeiten) {
         if (!(quendra ? s.quendra : s.nachschlag))
             continue;
-        QWidget *seite = quendra && qstrcmp(s.name, "Programmzugang") == 0 ? baueProgrammzugang() : new QWidget;
+        QWidget *seite = !quendra                                 ? new QWidget
+                         : qstrcmp(s.name, "Programmzugang") == 0 ? baueProgrammzugang()
+                         : qstrcmp(s.name, "RegNr") == 0          ? baueRegNrPruefung()
+                                                                  : new QWidget;
         seite->setObjectName(QStringLiteral("TS_%1_%2").arg(QLatin1String(kennung), QLatin1String(s.name)));
         db.seiten.insert(QLatin1String(s.name), seite);
         db.PageControl->addTab(seite, QString::fromUtf8(s.titel));
@@ -557,6 +562,37 @@ void TForm_DBWart::PageControl_QuendraChange()
         m_dm.Close_Programmzugang();
         ListBox_Benutzer->clear();
     }
+}
+
+QWidget *TForm_DBWart::baueRegNrPruefung()
+{
+    auto *seite = new QWidget;
+    auto *l = new QVBoxLayout(seite);
+    auto *text = new QLabel(QStringLiteral(
+        "Eine Reg.-Nr. darf in einem Jahr (und unter einer GAA-Kennung) nur einmal vergeben sein. Die Suche listet "
+        "die Verträge, die sich eine Reg.-Nr. teilen; geändert wird dabei nichts."));
+    text->setWordWrap(true);
+    Button_RegNr_Suchen = knopf("Button_RegNr_Suchen", QStringLiteral("Doppelte Reg.-Nummern suchen"));
+    ListBox_RegNr = new QListWidget;
+    ListBox_RegNr->setObjectName(QStringLiteral("ListBox_RegNr"));
+    l->addWidget(text);
+    l->addWidget(Button_RegNr_Suchen, 0, Qt::AlignLeft);
+    l->addWidget(ListBox_RegNr, 1);
+    connect(Button_RegNr_Suchen, &QPushButton::clicked, this,
+            [this] { sicher([this] { Button_RegNr_SuchenClick(); }); });
+    return seite;
+}
+
+void TForm_DBWart::Button_RegNr_SuchenClick()
+{
+    ListBox_RegNr->clear();
+    if (!m_dm.Quendra().isConnected())
+        return;
+    const QList<DoppelteRegNr> doppelt = Doppelte_RegNr(m_dm.Quendra());
+    for (const DoppelteRegNr &d : doppelt)
+        ListBox_RegNr->addItem(d.Zeile());
+    if (doppelt.isEmpty())
+        ListBox_RegNr->addItem(QStringLiteral("Keine Reg.-Nr. ist mehrfach vergeben."));
 }
 
 void TForm_DBWart::zeigeBenutzer()

@@ -84,6 +84,9 @@ public:
     QLabel *LabelQZUser;
     QPushButton *Button_Interbase_CheckQZUser;
     QListWidget *ListBox_Benutzer;
+    // the page of the register numbers held twice
+    QPushButton *Button_RegNr_Suchen = nullptr;
+    QListWidget *ListBox_RegNr = nullptr;
     QPushButton *Button_Benutzer_Neu;
     QPushButton *Button_Benutzer_Bearbeiten;
     QPushButton *Button1;
@@ -95,6 +98,8 @@ public:
     void RB_LokalClick();
     void PageControl1Change();
     void Button_Quendra_OpenClick();
+    // lists the register numbers held twice on their page
+    void Button_RegNr_SuchenClick();
     void Button_Quendra_CloseClick();
     void Button_Nachschlag_OpenClick();
     void Button_Nachschlag_CloseClick();
@@ -156,6 +161,7 @@ private:
     QWidget *baueDatenbankadministration();
     void baueDatenbank(Datenbank &db, const QString &titel, bool quendra);
     QWidget *baueProgrammzugang();
+    QWidget *baueRegNrPruefung();
     void zeigeTabs(bool an);
     bool remote() const;
     QString ordner(const Datenbank &db) const;

@@ -1,6 +1,7 @@
 #include "gis/links/gis_austauschdatei.h"
 
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 
@@ -65,7 +66,13 @@ QList<QDomElement> Lese_Importelemente(const QString &datei, const QStringList &
     QDomDocument d;
     QFile f(datei);
     QString fehler;
-    bool geladen = f.open(QIODevice::ReadOnly) && d.setContent(&f, &fehler);
+    bool geladen = f.open(QIODevice::ReadOnly);
+    try {
+        geladen = geladen && d.setContent(qz::Lesegrenzen::Lies_XML(f), &fehler);
+    } catch (const std::exception &ex) {
+        geladen = false;
+        fehler = QString::fromUtf8(ex.what());
+    }
     QDomElement e = d.documentElement();
     if (e.isNull() || e.tagName() != pfad.value(0))
         e = QDomElement();

@@ -3,6 +3,7 @@
 #include "core/db_utils.h"
 #include "core/dialogs.h"
 #include "core/dienste.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "gis/gis_einstellungsgruppen.h"
@@ -227,7 +228,8 @@ QStringList TMSGIS::Lese_Selektion(const QStringList &befehle)
                 QStringLiteral("Die Austauschdatei \r\n%1\r\nkonnte nicht gefunden werden.").arg(datei));
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(f.errorString());
-        const QStringList zeilen = vonAnsi(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        const QStringList zeilen =
+            vonAnsi(qz::Lesegrenzen::Lies_Text(f)).split(QRegularExpression(QStringLiteral("\r?\n")));
         if (zeilen.isEmpty() || (zeilen.size() == 1 && zeilen.first().isEmpty()))
             throw qz::Exception(QStringLiteral("Die Austauschdatei \r\n%1\r\nenthält keine Informationen.").arg(datei));
         const QString feld = zeilen.first().trimmed().toUpper();
@@ -337,7 +339,8 @@ void TMSGIS::Hole_Koordinaten_Manuell(const QString &vertragsId, const QString &
         QFile f(antwort);
         if (!f.open(QIODevice::ReadOnly))
             throw qz::Exception(f.errorString());
-        const QStringList zeilen = vonAnsi(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        const QStringList zeilen =
+            vonAnsi(qz::Lesegrenzen::Lies_Text(f)).split(QRegularExpression(QStringLiteral("\r?\n")));
         Speichere_Koordinaten(zeilen.value(1).trimmed(), zeilen.value(2).trimmed());
     } catch (const std::exception &ex) {
         throw qz::Exception(wrap(QStringLiteral("Fehler beim Datenabruf über manuellen Klick. \r\nException: "), ex));
@@ -446,7 +449,7 @@ QString TMSGIS::Lese_Token()
         const QString datei = ms().Quendra2GIS_VexaLink_Token_File.value;
         QFile f(datei);
         QDomDocument d;
-        if (!f.open(QIODevice::ReadOnly) || !d.setContent(&f))
+        if (!f.open(QIODevice::ReadOnly) || !d.setContent(qz::Lesegrenzen::Lies_XML(f)))
             throw qz::Exception(QStringLiteral("XML-Datei: %1 kann nicht geladen werden!").arg(datei));
         const QDomElement wurzel = d.documentElement();
         const QDomElement token =

@@ -2,10 +2,12 @@
 #include "gis/links/gis_webgis.h"
 
 #include "core/dialogs.h"
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "core/qzexception.h"
 #include "gis/gis_einstellungsgruppen.h"
 
+#include <QDebug>
 #include <QDomDocument>
 #include <QFile>
 
@@ -35,7 +37,13 @@ QStringList TDM_RBGIS::Lese_Austauschdatei()
     const QString datei = m_einstellungen.XmlAustauschdatei.value;
     QFile f(datei);
     QDomDocument d;
-    const bool geladen = f.open(QIODevice::ReadOnly) && d.setContent(&f);
+    bool geladen = f.open(QIODevice::ReadOnly);
+    try {
+        geladen = geladen && d.setContent(qz::Lesegrenzen::Lies_XML(f));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << e.what();
+        geladen = false;
+    }
     const QDomElement antwort = d.documentElement();
     if (!geladen || antwort.tagName() != QLatin1String("response") || !antwort.hasChildNodes()) {
         qz::MessageDlg(QStringLiteral("Austauschdatei \" %1 \" konnte nicht geladen werden.").arg(datei),

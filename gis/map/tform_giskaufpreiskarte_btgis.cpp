@@ -29,10 +29,13 @@ void btMeldung(const QString &t, qz::MessageType art)
     qz::MessageDlg(t, art, qz::DialogButton::Ok);
 }
 
+// The missing client, and where the clerk enters it.
 QString btProgrammFehlt(const QString &programm)
 {
-    return QStringLiteral("Die EXE-Datei des BTGIS-Client konnte unter dem eingetragenen Pfad:\r\n") + programm
-           + QStringLiteral("\r\nnicht gefunden werden.");
+    return QStringLiteral("Die EXE-Datei des BTGIS-Client konnte unter dem eingetragenen Pfad:\r\n")
+           + (programm.trimmed().isEmpty() ? QStringLiteral("(kein Pfad eingetragen)") : programm)
+           + QStringLiteral("\r\nnicht gefunden werden.\r\n\r\nTragen Sie das Programm des BTGIS-Clients unter "
+                            "Einstellungen › Grafikanbindung, Abschnitt „BT - GIS“, bei „Schnittstelle [exe]“ ein.");
 }
 
 QString btZahl(const QVariant &v)

@@ -1,6 +1,8 @@
 #include "gis/tcp/txmlip_grafik.h"
 
+#include "core/ablageordner.h"
 #include "core/db_utils.h"
+#include "core/lesegrenzen.h"
 #include "core/qzexception.h"
 #include "platform/data/field.h"
 #include "platform/data/query.h"
@@ -258,6 +260,12 @@ bool TXMLIP_Grafik::XMLProcessAbfrageergebnis(const QByteArray &antwort)
     // without a declaration the answer is ISO-8859-1
     if (!text.toLower().contains("<?xml"))
         text.prepend(QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+    try {
+        qz::Lesegrenzen::Pruefe_XML(text, QStringLiteral("Die Antwort des Grafiksystems"));
+    } catch (const std::exception &e) {
+        log(qz::Meldung_Von(e));
+        return false;
+    }
     QDomDocument d;
     QString fehler;
     if (!d.setContent(text, &fehler)) {
@@ -501,6 +509,29 @@ bool TXMLIP_Grafik::XMLProcessFlurstueckdaten(const QDomElement &e)
     return ergebnis;
 }
 
+QString TXMLIP_Grafik::In_Bildablage_Kopieren(const QFileInfo &datei)
+{
+    const QDir ablage(m_v.Bildablage);
+    if (m_v.Bildablage.trimmed().isEmpty() || !ablage.mkpath(QStringLiteral("."))) {
+        log(QStringLiteral("Datei (") + datei.filePath() + QStringLiteral(") kann nicht in den Bildordner (")
+            + m_v.Bildablage + QStringLiteral(") kopiert werden. Speichern nicht möglich."));
+        return QString();
+    }
+    // a name of its own beside the pictures there: nothing is overwritten
+    QString ziel = ablage.filePath(datei.fileName());
+    for (int n = 2; QFileInfo::exists(ziel); ++n)
+        ziel = ablage.filePath(QStringLiteral("%1_%2%3")
+                                   .arg(datei.completeBaseName())
+                                   .arg(n)
+                                   .arg(datei.suffix().isEmpty() ? QString() : QLatin1Char('.') + datei.suffix()));
+    if (!QFile::copy(datei.canonicalFilePath(), ziel)) {
+        log(QStringLiteral("Datei (") + datei.filePath() + QStringLiteral(") kann nicht in den Bildordner (")
+            + m_v.Bildablage + QStringLiteral(") kopiert werden. Speichern nicht möglich."));
+        return QString();
+    }
+    return QFileInfo(ziel).canonicalFilePath();
+}
+
 bool TXMLIP_Grafik::XMLProcessBilddaten(const QDomElement &e)
 {
     try {
@@ -510,24 +541,34 @@ bool TXMLIP_Grafik::XMLProcessBilddaten(const QDomElement &e)
         if (!z || !z->isActive())
             throw qz::Exception(QStringLiteral("Die Liste der Bilder ist nicht geöffnet."));
         QByteArray bytes;
+        QString gespeichert = pfad;
+        const QFileInfo datei(pfad);
+        if (!datei.isFile()) {
+            log(QStringLiteral("Datei (") + pfad + QStringLiteral(") kann nicht gefunden werden. ")
+                + QStringLiteral("Speichern in der Datenbank nicht möglich."));
+            return false;
+        }
+        // Only pictures of the agreed exchange folder are taken; one kept
+        // outside the database is copied into the office's picture folder
+        // (or lies there already), so that no other file of this machine
+        // becomes a picture of the contract.
+        const bool inAblage = !intern && qz::Ablageordner::Liegt_In(pfad, m_v.Bildablage);
+        if (!inAblage && !qz::Ablageordner::Liegt_In(pfad, m_v.Bildordner)) {
+            log(QStringLiteral("Datei (") + pfad + QStringLiteral(") liegt nicht im Bildordner (") + m_v.Bildordner
+                + QStringLiteral("). Speichern in der Datenbank nicht möglich."));
+            return false;
+        }
         if (intern) {
-            const QFileInfo datei(pfad);
-            if (!datei.isFile()) {
-                log(QStringLiteral("Datei (") + pfad + QStringLiteral(") kann nicht gefunden werden. ")
-                    + QStringLiteral("Speichern in der Datenbank nicht möglich."));
-                return false;
-            }
-            // only pictures of the agreed folder go into the database
-            const QString ordner = QFileInfo(m_v.Bildordner).canonicalFilePath();
-            if (ordner.isEmpty() || !datei.canonicalFilePath().startsWith(ordner + QLatin1Char('/'))) {
-                log(QStringLiteral("Datei (") + pfad + QStringLiteral(") liegt nicht im Bildordner (") + m_v.Bildordner
-                    + QStringLiteral("). Speichern in der Datenbank nicht möglich."));
-                return false;
-            }
             QFile f(datei.canonicalFilePath());
             if (!f.open(QIODevice::ReadOnly))
                 throw qz::Exception(f.errorString());
             bytes = f.readAll();
+        } else if (inAblage) {
+            gespeichert = datei.canonicalFilePath();
+        } else {
+            gespeichert = In_Bildablage_Kopieren(datei);
+            if (gespeichert.isEmpty())
+                return false;
         }
         z->append();
         z->fieldByName(QStringLiteral("EXTERN")).setAsInteger(intern ? 0 : 1);
@@ -535,7 +576,7 @@ bool TXMLIP_Grafik::XMLProcessBilddaten(const QDomElement &e)
             z->fieldByName(QStringLiteral("OBJEKT")).setAsBytes(bytes);
         else
             z->fieldByName(QStringLiteral("OBJEKT")).clear();
-        z->fieldByName(QStringLiteral("PFAD")).setAsString(pfad);
+        z->fieldByName(QStringLiteral("PFAD")).setAsString(gespeichert);
         bool da = false;
         const QString bez = kind(e, "beschreibung", &da);
         if (da)

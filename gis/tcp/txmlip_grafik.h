@@ -19,6 +19,7 @@
 #include <optional>
 
 class QDomElement;
+class QFileInfo;
 
 namespace qz::data {
 class Query;
@@ -42,8 +43,12 @@ struct TGrafik_Vertrag {
     QString Benutzer;
     // The committee's designation while committee codes are in use.
     std::optional<QString> GAA_Kennung;
-    // Pictures stored in the database are read from this folder only.
+    // Pictures named by the answer are read from this folder only (the
+    // exchange folder of the graphics system).
     QString Bildordner;
+    // The office's picture folder: a picture kept outside the database is
+    // copied here from the exchange folder, or named here already.
+    QString Bildablage;
 };
 
 class TXMLIP_Grafik
@@ -65,6 +70,9 @@ public:
     bool XMLProcessGrundbuchdaten(const QDomElement &e);
     bool XMLProcessFlurstueckdaten(const QDomElement &e);
     bool XMLProcessBilddaten(const QDomElement &e);
+    // The picture's copy in the office's picture folder under a name not
+    // yet taken there; empty, with the log's line, when it cannot be made.
+    QString In_Bildablage_Kopieren(const QFileInfo &datei);
     bool XMLProcessBodenrichtwertdaten(const QDomElement &e);
 
     // The processing log.

@@ -198,6 +198,7 @@ void Grafiksystem(const std::shared_ptr<Zustand> &zustand, QWidget *besitzer)
     v.Benutzer = d.Anmeldung.Benutzer_Name();
     TModulspezifische_Einstellungen &m = d.Einstellungen.Modulspezifische_Einstellungen();
     v.Bildordner = m.Pfad_Temp;
+    v.Bildablage = m.GetPfad_Bilder();
     try {
         if (d.Anmeldung.GAA_Kennung_Aktiv()) {
             auto *listen = dynamic_cast<TdmDBXNachschlagErweiterbareAuswahlfelder *>(dm.Auswahllisten());

@@ -86,8 +86,8 @@ const Listenspalte kListenspalten[] = {
     {"LAGEQUALITAET", "Lagequalität"},
     {"BODENPREISINDEX_GEBIET", "Bodenpreisindex-Gebiet"},
     {"GEBIETSGLIEDERUNG", "Gebietsgliederung"},
-    {"GEMEINDE", "GEMEINDE"},
-    {"ZONENBEZEICHNUNG", "ZONENBEZEICHNUNG"},
+    {"GEMEINDE", "Gemeinde"},
+    {"ZONENBEZEICHNUNG", "Zonenbezeichnung"},
     {"LU_BW_GS_NACHBAR", "BAUWEISE/GEBÄUDESTELLUNG ZUR NACHBARBEBAUUNG"},
 };
 

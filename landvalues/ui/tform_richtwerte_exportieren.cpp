@@ -132,6 +132,9 @@ TForm_Richtwerte_Exportieren::TForm_Richtwerte_Exportieren(Art Was, qz::data::Da
     ProgressBar1 = new QProgressBar(flaeche);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setValue(0);
+    // shows while the rows are collected (idle it would stand there as an
+    // empty field without a label)
+    ProgressBar1->setVisible(false);
     l->addWidget(ProgressBar1);
     l->addStretch(1);
     Hauptlayout->insertWidget(0, flaeche, 1);
@@ -154,7 +157,10 @@ void TForm_Richtwerte_Exportieren::Ziel_Zeigen()
 void TForm_Richtwerte_Exportieren::FormShow()
 {
     TForm_StdDlg::FormShow();
-    const QString stempel = qz::text::formatDateTime(QStringLiteral("yyyymmdd_hhnn"), QDateTime::currentDateTime());
+    // the proposed files name the list, then the time of the export
+    const QString stempel =
+        (m_art == Art::Bodenrichtwerte ? QStringLiteral("Bodenrichtwerte ") : QStringLiteral("Immobilienrichtwerte "))
+        + qz::text::formatDateTime(QStringLiteral("yyyymmdd_hhnn"), QDateTime::currentDateTime());
     TModulspezifische_Einstellungen *m = Richtwert_Modul();
     EditFileNameExcel->setText(Richtwert_Ordner(m ? m->GetDatenanalyse_ExcelPfad() : QDir::tempPath()) + stempel
                                + QStringLiteral(".xlsx"));
@@ -197,6 +203,7 @@ bool TForm_Richtwerte_Exportieren::Exportieren()
     Button_OK->setEnabled(false);
     ProgressBar1->setRange(0, std::max(1, m_liste.recordCount()));
     ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
     const bool ganz = qz::richtwert::Richtwerte_Sammeln(
         blatt, m_liste, brw ? qz::richtwert::BRW_Exportspalten() : qz::richtwert::IRW_Exportspalten(),
         [this](int zeile) {
@@ -206,6 +213,7 @@ bool TForm_Richtwerte_Exportieren::Exportieren()
         });
     m_laeuft = false;
     Button_OK->setEnabled(true);
+    ProgressBar1->setVisible(false);
     if (!ganz)
         return false;
     QString fehler;

@@ -6,6 +6,7 @@
 #include "marketreport/store/tgmbergebnistabelle.h"
 #include "widgets/controls/ui/tqz_colorstringgrid.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -135,6 +136,16 @@ void TForm_GMBEintragAllgemein::Grid_Vorbereiten(TQZ_ColorStringGrid *Grid, cons
     Grid->SetEvenRowColor(qz::toQColor(f.HG_Tabelle_Gerade_Zeilen));
     Grid->SetOddRowColor(qz::toQColor(f.HG_Tabelle_Ungerade_Zeilen));
     Grid->setFont(Schrift);
+    // the viewport is resized after its grid: its width is the one to fill
+    Grid->viewport()->installEventFilter(this);
+}
+
+bool TForm_GMBEintragAllgemein::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        if (auto *grid = qobject_cast<TQZ_ColorStringGrid *>(watched->parent()); grid && grid->viewport() == watched)
+            Spaltenbreiten_Anpassen(grid);
+    return TForm_Std::eventFilter(watched, event);
 }
 
 void TForm_GMBEintragAllgemein::Grid_Fuellen(TQZ_ColorStringGrid *Grid, TGMBErgebnisTabelle *Tabelle)
@@ -156,10 +167,33 @@ void TForm_GMBEintragAllgemein::Spaltenbreiten_Anpassen(TQZ_ColorStringGrid *Gri
     if (!Grid->isVisible())
         return;
     const QFontMetrics m(Grid->font());
-    for (int c = 0; c < Grid->ColCount(); ++c) {
+    const int spalten = Grid->ColCount();
+    const int beschriftet = std::min(Grid->FixedCols(), spalten);
+    QList<int> breiten;
+    int zahlen = 0;
+    int alle = 0;
+    for (int c = 0; c < spalten; ++c) {
         int breit = 0;
         for (int r = 0; r < Grid->RowCount(); ++r)
             breit = std::max(breit, m.horizontalAdvance(Grid->Cells(c, r)));
-        Grid->setColumnWidth(c, Spaltenbreite(breit));
+        breiten << Spaltenbreite(breit);
+        alle += breiten.back();
+        if (c >= beschriftet)
+            zahlen += breiten.back();
+    }
+    // the caption columns give way to the figures
+    const int frei = Grid->viewport()->width() - 2;
+    if (alle > frei && beschriftet > 0) {
+        const int rest = std::max(kMindestbreite_Beschriftung, (frei - zahlen) / beschriftet);
+        for (int c = 0; c < beschriftet; ++c)
+            breiten[c] = std::min(breiten[c], rest);
+    }
+    for (int c = 0; c < spalten; ++c) {
+        Grid->setColumnWidth(c, breiten[c]);
+        for (int r = 0; r < Grid->RowCount(); ++r)
+            if (QTableWidgetItem *zelle = Grid->item(r, c)) {
+                const bool gekuerzt = Spaltenbreite(m.horizontalAdvance(zelle->text())) > breiten[c];
+                zelle->setToolTip(gekuerzt ? zelle->text() : QString());
+            }
     }
 }

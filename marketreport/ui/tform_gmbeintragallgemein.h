@@ -56,8 +56,12 @@ public:
     // keine Datenstruktur angebunden.".
     void Grid_Fuellen(TQZ_ColorStringGrid *Grid, TGMBErgebnisTabelle *Tabelle);
     // Each column as wide as its widest text plus 8 pixels, at least 60.
+    // Where the columns are wider than the grid, the caption columns give
+    // way (down to 120 pixels, their texts shortened, whole in the tip), so
+    // that every figure column shows whole; again when the grid is resized.
     void Spaltenbreiten_Anpassen(TQZ_ColorStringGrid *Grid);
     static int Spaltenbreite(int Textbreite) { return std::max(60, Textbreite + 8); }
+    static constexpr int kMindestbreite_Beschriftung = 120;
 
     virtual void EditBezeichnungChange();
     void btnBezeichnungZuruecksetzenClick();
@@ -69,6 +73,7 @@ public:
     void Ergebnis_Anzeigen() override { }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // The area below the heading where the type editors lay out.

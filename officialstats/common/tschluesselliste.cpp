@@ -1,5 +1,6 @@
 #include "officialstats/common/tschluesselliste.h"
 
+#include "core/lesegrenzen.h"
 #include "core/qz_allgemein.h"
 #include "officialstats/common/bezeichner.h"
 #include "officialstats/common/xmllesen.h"
@@ -93,7 +94,14 @@ bool TSchluesselliste::Laden_aus_Textdatei(const QString &datei, QChar trenner, 
         fehler = QStringLiteral("Datei kann nicht geladen werden (") + f.errorString() + QStringLiteral(").");
         return false;
     }
-    const QStringList zeilen = Zeilen(Aus_Codepage1252(f.readAll()));
+    QByteArray roh;
+    try {
+        roh = qz::Lesegrenzen::Lies_Text(f);
+    } catch (const std::exception &e) {
+        fehler = QString::fromUtf8(e.what());
+        return false;
+    }
+    const QStringList zeilen = Zeilen(Aus_Codepage1252(roh));
     Leeren();
     for (const QString &zeile : zeilen) {
         if (zeile.isEmpty() || (!kommentar.isEmpty() && zeile.startsWith(kommentar)))
@@ -119,7 +127,14 @@ bool TSchluesselliste::Laden_aus_XML(const QString &datei, const QString &basisk
         return false;
     }
     QDomDocument dokument;
-    if (!qz::officialstats::Xml_Lesen(f.readAll(), dokument, fehler))
+    QByteArray roh;
+    try {
+        roh = qz::Lesegrenzen::Lies_XML(f);
+    } catch (const std::exception &e) {
+        fehler = QString::fromUtf8(e.what()) + QStringLiteral("[]");
+        return false;
+    }
+    if (!qz::officialstats::Xml_Lesen(roh, dokument, fehler))
         return false;
     if (!dokument.hasChildNodes()) {
         fehler = QStringLiteral("XML-Datei enthält keine Elemente");

@@ -1,6 +1,5 @@
 #include "officialstats/ui/core_zeigen.h"
 
-#include "core/cipherconstants.h"
 #include "core/dienste.h"
 #include "core/qz_allgemein.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -30,8 +29,7 @@ void Core_Zeigen(QWidget *besitzer, Dienste &dienste, int id, const QString &ben
 void Core_Zeigen(QWidget *besitzer, Dienste &dienste, int id)
 {
     TModulspezifische_Einstellungen &m = dienste.Einstellungen.Modulspezifische_Einstellungen();
-    Core_Zeigen(besitzer, dienste, id, m.GetCore_Benutzer(),
-                Text_Verwuerfeln(m.GetCore_Passwort(), qz::cipher::kZugangsparameterSeed, true));
+    Core_Zeigen(besitzer, dienste, id, m.GetCore_Benutzer(), m.Core_Kennwort());
 }
 
 } // namespace qz::officialstats

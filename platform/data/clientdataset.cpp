@@ -215,6 +215,12 @@ std::vector<ClientDataSet::Change> ClientDataSet::changes() const
         for (size_t c = 0; c < width; ++c)
             now.push_back(valueAt(i, fieldAt(static_cast<int>(c))));
         const QString key = keyOf(now);
+        // a second row under a key would be written over the first one's
+        // stored row: nothing is written until the key is unique
+        if (seen.contains(key) && !keySlots().empty())
+            raise(QStringLiteral("Der Schlüssel %1 kommt in der Liste zweimal vor; die Änderungen können so nicht "
+                                 "gespeichert werden.")
+                      .arg(key.split(QChar(0x1f)).join(QStringLiteral(", "))));
         seen.insert(key, true);
         const Row *before = loaded.value(key);
         if (!before)

@@ -631,10 +631,28 @@ QVariant DataSet::fieldOldValue(const Field &field) const
     return fieldValue(field);
 }
 
+namespace {
+
+DataSet::TextCheck &textCheck()
+{
+    static DataSet::TextCheck check;
+    return check;
+}
+
+} // namespace
+
+void DataSet::setTextCheck(TextCheck check)
+{
+    textCheck() = std::move(check);
+}
+
 void DataSet::setFieldValue(Field &field, const QVariant &value)
 {
     checkActive();
     const bool calcState = m_state == DataSetState::CalcFields;
+    if (!calcState && textCheck() && field.fieldKind() == FieldKind::Data && field.isText()
+        && !field.relation().isEmpty() && value.typeId() == QMetaType::QString)
+        textCheck()(field, value.toString());
     if (!isEditing() && !calcState)
         raise(QStringLiteral("Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus."));
     if (field.fieldKind() == FieldKind::Lookup)

@@ -143,6 +143,12 @@ public:
     // --- for fields ---
     QVariant fieldValue(const Field &field) const;
     void setFieldValue(Field &field, const QVariant &value);
+    // A check every text passes before it is assigned to a field of a
+    // database column (the column's character set, say); it throws to
+    // refuse, and the field keeps its value. One for the process, set by the
+    // program at its start; none by default.
+    using TextCheck = std::function<void(const Field &field, const QString &text)>;
+    static void setTextCheck(TextCheck check);
     QVariant fieldOldValue(const Field &field) const;
 
     static QString stateName(DataSetState s);

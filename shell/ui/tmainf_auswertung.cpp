@@ -219,7 +219,7 @@ void TMainF::Action_Statistik_CoreExecute(const Aktionsdef &def)
         return;
     }
     const QString benutzer = m_modul->GetCore_Benutzer();
-    const QString passwort = Text_Verwuerfeln(m_modul->GetCore_Passwort(), TS_Zugangsparameter::kPasswortSeed, true);
+    const QString passwort = m_modul->Core_Kennwort();
     Anbindung.Core(this, -1, passwort, benutzer);
 }
 

@@ -56,6 +56,21 @@ protected:
         ASSERT_TRUE(gebaeude->Open_Gebaeude());
     }
 
+    // The open contract saved and opened again read-only, with its buildings.
+    void lesendNeuOeffnen()
+    {
+        const int id = dm->Offene_Vertrags_ID();
+        dm->Commit_Vertrag();
+        try {
+            dm->Close_Vertragsdaten();
+        } catch (...) {
+            // the contract was committed above; a failing close only leaves the
+            // data modules open, which the next open replaces
+        }
+        ASSERT_TRUE(dm->Open_Vertragsdaten(id, true));
+        ASSERT_TRUE(gebaeude->Open_Gebaeude());
+    }
+
     // A value in the open contract's edit transaction.
     QVariant wert(const QString &sql, const QVariant &id = QVariant())
     {

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -382,4 +383,31 @@ TEST_F(ErtragsfensterTest, TabMovesOnToTheNextColumnAfterTheAreaIsPosted)
     EXPECT_DOUBLE_EQ(F(m, "MIETE_ORT_QM").asFloat(), 7.2);
     EXPECT_DOUBLE_EQ(F(m, "MIETE_ORT_GES").asFloat(), 432.0);
     EXPECT_EQ(dialoge.texts().join(QLatin1Char('|')).toStdString(), "");
+}
+
+TEST_F(ErtragsfensterTest, ViewModeShowsTheCommercialShareFormatted)
+{
+    window.benutzer = 1;
+    oeffnen();
+    gebaeudeMitMiete(QStringLiteral("A"), std::nullopt);
+    setze(g(), {{"GEW_ANTEIL_RE", 26.4}});
+    lesendNeuOeffnen();
+    ASSERT_TRUE(dm->Get_Read_Only());
+    TForm_Ertraege d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    // whole percent, as on entry
+    TQZ_DBEdit *anteil = d.findChild<TQZ_DBEdit *>(QStringLiteral("DBEdit_GEW_ANTEIL_RE"));
+    EXPECT_EQ(anteil->text(), QStringLiteral("26"));
+    EXPECT_EQ(d.findChild<TQZ_DBEdit *>(QStringLiteral("DBEdit_MIETE_ORT_MONAT"))->text(), QStringLiteral("1.000,00"));
+    // with QZ_LAYOUT_BILDER the viewed window's picture (scripts/screenshot.sh)
+    if (const QString ordner = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !ordner.isEmpty()) {
+        d.resize(1000, 600);
+        QApplication::processEvents();
+        if (auto *flaeche = d.findChild<QScrollArea *>())
+            flaeche->ensureWidgetVisible(anteil);
+        d.grab().save(ordner + QStringLiteral("/TForm_Ertraege_betrachtet.png"));
+    }
+    EXPECT_TRUE(dialoge.messages.isEmpty());
 }

@@ -427,16 +427,7 @@ protected:
     void lesend()
     {
         bebaut();
-        const int id = dm->Offene_Vertrags_ID();
-        dm->Commit_Vertrag();
-        try {
-            dm->Close_Vertragsdaten();
-        } catch (...) {
-            // the contract was committed above; a failing close only leaves the
-            // data modules open, which the next open replaces
-        }
-        ASSERT_TRUE(dm->Open_Vertragsdaten(id, true));
-        ASSERT_TRUE(gebaeude->Open_Gebaeude());
+        lesendNeuOeffnen();
     }
 
     // A contract of a built-up plot with its buildings opened.

@@ -26,8 +26,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -705,3 +708,54 @@ TEST_F(ErfassungTest, TheFormLetterButtonOffersTheMainWindowsLetters)
 }
 
 } // namespace
+
+// The clerk types a character the database cannot hold: the entry is
+// refused at once with a message naming the field, the field keeps what it
+// held, and the contract saves as before.
+TEST_F(ErfassungTest, ACharacterOutsideTheCodePageIsRefusedAsItIsTyped)
+{
+    ASSERT_TRUE(fenster->Vertrag_Bearbeiten(-1));
+    ausfuellen();
+    dialogs.messages.clear();
+    fenster->resize(1366, 768);
+    QWidget *edit = fenster->VD_Ed_Urkundennr;
+    // the clerk enters the field, types and leaves it with Tab
+    auto tippen = [edit](const QString &text) {
+        QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(edit, &hinein);
+        for (const QChar c : text) {
+            // as the keyboard sends it, also for characters without a key of their own
+            QKeyEvent taste(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit, &taste);
+        }
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(edit, &weg);
+    };
+    tippen(QStringLiteral("Az 12"));
+    EXPECT_EQ(F("URKUNDENNR").asString(), QStringLiteral("Az 12"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    tippen(QStringLiteral("Ω"));
+    const QStringList meldungen = dialogs.texts();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen.first(), QStringLiteral("Das Feld \"URKUNDENNR\" kann das Zeichen \"Ω\" (U+03A9) nicht "
+                                                "speichern: die Datenbank hält nur Zeichen des Zeichensatzes WIN1252. "
+                                                "Bitte ersetzen Sie es."));
+    EXPECT_EQ(F("URKUNDENNR").asString(), QStringLiteral("Az 12"));
+    // the typed text stays in the edit for the clerk to mend
+    EXPECT_EQ(fenster->VD_Ed_Urkundennr->text(), QStringLiteral("Az 12Ω"));
+    if (const QString ordner = qEnvironmentVariable("QZ_BILDER"); !ordner.isEmpty()) {
+        fenster->grab().save(ordner + QStringLiteral("/erfassung_omega.png"));
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Fehler"), meldungen.first(), QMessageBox::Ok, fenster);
+        box.show();
+        box.grab().save(ordner + QStringLiteral("/erfassung_omega_meldung.png"));
+    }
+    // a saving while the input stands is refused with the same message
+    EXPECT_THROW(dm->Save_Vertrag(), data::DataSetError);
+    // mended, it goes in and the contract saves
+    fenster->VD_Ed_Urkundennr->clear();
+    tippen(QStringLiteral("Az 13"));
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    dm->Save_Vertrag();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT URKUNDENNR FROM VERTRAGSDATEN WHERE ID=%1").arg(id())).toString(),
+              QStringLiteral("Az 13"));
+}

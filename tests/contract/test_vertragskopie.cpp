@@ -283,3 +283,20 @@ TEST(Kopiere_Datensatz, CopiesTheDataColumnsTheTargetHasButTheExcludedOnes)
     EXPECT_TRUE(ziel.fieldByName(QStringLiteral("WERT")).isNull());
     ziel.cancel();
 }
+
+// The number the dialog checked may be taken before the copy is stored: the
+// copy checks it again under the year's lock and leaves nothing then.
+TEST_F(VertragskopieTest, ANumberTakenMeanwhileStopsTheCopy)
+{
+    quelle(2);
+    exec(QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR_STR, REG_NR, REG_JAHR) VALUES (9100, '018', 18, 2025)"));
+    const int vorher = scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt();
+    TVertragKopierer k(dm->IBDatabase_Quendra);
+    k.Setze_Alle_Optionen(true);
+    EXPECT_EQ(kopiere(k), -1);
+    EXPECT_EQ(k.Fehler, QStringLiteral("Die Reg.-Nr. 18/2025 ist inzwischen an einem anderen Arbeitsplatz vergeben "
+                                       "worden."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VERTRAGSDATEN")).toInt(), vorher);
+    // another number of the year goes through
+    EXPECT_GT(k.Kopiere_Vertrag(9000, QStringLiteral("19"), -1, QStringLiteral("2025")), 0);
+}

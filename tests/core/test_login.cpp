@@ -249,3 +249,48 @@ TEST_F(LoginTest, RegisterNumbers)
     EXPECT_EQ(j, 2020);
     EXPECT_THROW(dm.Get_RegNr_von_ID(99, text, j), EVertragExistiertNicht);
 }
+
+// A user without a password is refused, also once the common key exists,
+// and nothing is stored for him: an administrator sets the password.
+TEST_F(LoginTest, UserWithoutPasswordIsRefused)
+{
+    const QString schluessel = QStringLiteral("Gx7Q2kLm");
+    Registry(RegistryRoot::LocalMachine)
+        .writeString(QStringLiteral("Software\\QZSoftware\\Allgemein"), QStringLiteral("Schluessel"), schluessel);
+    const QString keinPasswort = QStringLiteral("Für diesen Benutzer ist kein Passwort gesetzt. Bitte lassen Sie sich "
+                                                "von Ihrem Administrator ein Passwort geben.");
+    struct Fall {
+        const char *name;
+        QVariant gespeichert;
+        const char *eingabe;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"Leer", QString(), "", keinPasswort},
+        {"Null", QVariant(), "", keinPasswort},
+        {"LeerMitEingabe", QString(), "x", keinPasswort},
+        {"Blank", QStringLiteral("  "), "", keinPasswort},
+        {"HashLeer", Benutzerpasswort::Hash(QString()), "", keinPasswort},
+        {"AltLeer", Text_Verschluesseln(QStringLiteral(""), schluessel), "", keinPasswort},
+        {"HashGesetzt", hashX(), "", QStringLiteral("Ungültiges Passwort.")},
+        {"AltGesetzt", Text_Verschluesseln(QStringLiteral("x"), schluessel), "",
+         QStringLiteral("Ungültiges Passwort.")},
+    };
+    for (const Fall &f : faelle) {
+        const QString name = QString::fromLatin1(f.name);
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("INSERT INTO BENUTZERVERWALTUNG (ID, NAME, PASSWORT, EXPORTIEREN) VALUES "
+                            "(GEN_ID(G_BENUTZERVERWALTUNG,1), ?, ?, 1)"),
+             {name, f.gespeichert});
+        const QString vorher = stored(name);
+        dialogs.messages.clear();
+        TDM_Datenbanken dm;
+        EXPECT_FALSE(dm.Check_Login(name, QString::fromLatin1(f.eingabe)));
+        EXPECT_EQ(dialogs.texts(), QStringList {f.meldung});
+        EXPECT_FALSE(dm.Recht_Exportieren);
+        EXPECT_EQ(window.benutzerId, -1);
+        EXPECT_EQ(stored(name), vorher); // nothing stored
+    }
+    Registry(RegistryRoot::LocalMachine)
+        .deleteValue(QStringLiteral("Software\\QZSoftware\\Allgemein"), QStringLiteral("Schluessel"));
+}

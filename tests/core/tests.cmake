@@ -8,7 +8,8 @@ qz_test(test_core_strings SOURCES test_strings.cpp test_cipher.cpp test_files.cp
 qz_test(test_core_fensterschliessen SOURCES test_fensterschliessen.cpp DEPENDS qz_core_ui)
 qz_test(test_core_datenbanken SOURCES test_datenbanken.cpp DEPENDS qz_core qz_lookup LOCK server_users)
 qz_test(test_core_login SOURCES test_login.cpp DEPENDS qz_core)
-qz_test(test_core_vertrag SOURCES test_vertrag.cpp test_vertrag_plaene.cpp test_vertrag_loeschen.cpp DEPENDS qz_core)
+qz_test(test_core_vertrag SOURCES test_vertrag.cpp test_vertrag_plaene.cpp test_vertrag_loeschen.cpp test_regnr.cpp
+        DEPENDS qz_core)
 qz_test(test_core_suche SOURCES test_suche.cpp test_plausi.cpp test_kpauskunft.cpp DEPENDS qz_core qz_lookup qz_search)
 qz_test(test_core_feldlogik_grundstueck SOURCES test_feldlogik_grundstueck.cpp DEPENDS qz_core qz_lookup)
 qz_test(test_core_feldlogik_vertrag SOURCES test_feldlogik_vertrag.cpp test_preise.cpp test_preisregeln.cpp test_erbbau_landwirtschaft.cpp
@@ -17,3 +18,5 @@ qz_test(test_core_vertragsregeln SOURCES test_vertragsregeln.cpp DEPENDS qz_core
 # The map of the house in README.md against the includes of every source.
 qz_test(test_hausplan SOURCES test_hausplan.cpp DEPENDS qz_core)
 target_compile_definitions(test_hausplan PRIVATE QZ_QUELLORDNER="${CMAKE_SOURCE_DIR}")
+# The limits of the readers of outside files, with an ALKIS answer and a key table.
+qz_test(test_core_lesegrenzen SOURCES test_lesegrenzen.cpp DEPENDS qz_core qz_cadastre qz_officialstats)

@@ -730,3 +730,32 @@ TEST_F(DataSetTest, ModifiableClientDataSetLogsAndCancelsItsChanges)
     EXPECT_EQ(cds.changeCount(), 0);
     EXPECT_DOUBLE_EQ(cds.fieldByName(QStringLiteral("WERT")).asFloat(), 1.5);
 }
+
+// A new row that came to the key of a stored row (a lagging key source) is
+// refused: it would otherwise be written over the stored row.
+TEST_F(DataSetTest, ClientDataSetRefusesARowUnderAKeyTwice)
+{
+    Query provider(&db);
+    provider.sql().setText(QStringLiteral("SELECT ID, NAME FROM M ORDER BY ID"));
+    UpdateSQL upd(QStringLiteral("M"));
+    ClientDataSet cds;
+    cds.setProvider(&provider);
+    cds.setUpdateObject(&upd);
+    cds.open();
+    cds.append();
+    cds.fieldByName(QStringLiteral("ID")).setAsInteger(1);
+    cds.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Drei"));
+    cds.post();
+    upd.generateFor(cds);
+    try {
+        cds.applyUpdates(0);
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Der Schlüssel 1 kommt in der Liste zweimal vor; die "
+                                                              "Änderungen können so nicht gespeichert werden."));
+    }
+    Query m(&db);
+    m.sql().setText(QStringLiteral("SELECT LIST(NAME, '|') FROM (SELECT NAME FROM M ORDER BY ID)"));
+    m.open();
+    EXPECT_EQ(m.fieldAt(0).asString(), QStringLiteral("Eins|Zwei"));
+}

@@ -402,3 +402,70 @@ TEST(DBWartFenster, MausradUeberListeOhneFokusRolltDieSeite)
     EXPECT_EQ(liste->currentIndex(), 1);
     qApp->removeEventFilter(&haken);
 }
+
+// Register numbers that several contracts of a year (and committee code)
+// hold are listed on their page; nothing in the database changes.
+TEST(DBWartFenster, DoppelteRegNummernWerdenNurGelistet)
+{
+    frischeEinstellungen();
+    test::Hauptdatenbank h;
+    test::RecordingDialogs d;
+    struct Vertrag {
+        int id;
+        const char *text;
+        int nr; // 0: none
+        int jahr;
+        int kennung;
+    };
+    const Vertrag vertraege[] = {
+        {1, "7", 7, 2025, 0},    {2, "007", 7, 2025, 0}, // leading zeros: one number
+        {3, "8a", 8, 2025, 0},   {4, "8A", 8, 2025, 0},   {5, "8b", 8, 2025, 0}, // case; a letter of its own
+        {6, "9", 9, 2025, 0},    {7, "9", 9, 2024, 0},    {8, "9", 9, 2025, 1}, // other year, other committee
+        {9, "10", 10, 2025, 0},  {10, "", 0, 2025, 0},    {11, "", 0, 2025, 0}, // no number
+        {12, "11", 11, 2025, 0}, {13, "11", 11, 2025, 0}, {14, "11", 11, 2025, 0},
+    };
+    for (const Vertrag &v : vertraege)
+        test::TestDatabase::execute(
+            h.datei,
+            QStringLiteral("INSERT INTO VERTRAGSDATEN (ID, REG_NR, REG_NR_STR, REG_JAHR, "
+                           "GUTACHTERAUSSCHUSSKENNUNG) VALUES (?, ?, ?, ?, ?)"),
+            {v.id, v.nr ? QVariant(v.nr) : QVariant(), QString::fromLatin1(v.text), v.jahr, v.kennung});
+    TDM_DBWart dm;
+    TForm_DBWart fenster(dm);
+    fenster.show();
+    fenster.Button2Click();
+    fenster.Quendra.Edit_Pfad->setText(h.db.folder());
+    fenster.Button_Quendra_OpenClick();
+    ASSERT_FALSE(fenster.Quendra.PageControl->isHidden());
+    QWidget *seite = fenster.Quendra.seiten.value(QStringLiteral("RegNr"));
+    ASSERT_TRUE(seite);
+    fenster.Quendra.PageControl->setCurrentWidget(seite);
+    fenster.Button_RegNr_SuchenClick();
+    QStringList zeilen;
+    for (int i = 0; i < fenster.ListBox_RegNr->count(); ++i)
+        zeilen << fenster.ListBox_RegNr->item(i)->text();
+    EXPECT_EQ(zeilen, (QStringList {QStringLiteral("Reg.-Nr. 7/2025 (GAA-Kennung 0): Verträge 1, 2"),
+                                    QStringLiteral("Reg.-Nr. 8a/2025 (GAA-Kennung 0): Verträge 3, 4"),
+                                    QStringLiteral("Reg.-Nr. 11/2025 (GAA-Kennung 0): Verträge 12, 13, 14")}));
+    if (const QString bild = qEnvironmentVariable("QZ_BILDER"); !bild.isEmpty()) {
+        fenster.PageControl2->setCurrentWidget(fenster.TS_ProgAdmin);
+        fenster.PageControl1->setCurrentWidget(fenster.Quendra.tab);
+        fenster.resize(1366, 768);
+        fenster.grab().save(bild + QStringLiteral("/dbwart_regnr.png"));
+    }
+    fb::Database pruefen;
+    pruefen.setDatabaseName(h.datei);
+    pruefen.open();
+    fb::Transaction t(&pruefen);
+    fb::Statement s(&pruefen, &t);
+    s.setSql(QStringLiteral("SELECT LIST(REG_NR_STR, ',') FROM (SELECT REG_NR_STR FROM VERTRAGSDATEN ORDER BY ID)"));
+    s.execute();
+    EXPECT_EQ(s.asString(0), QStringLiteral("7,007,8a,8A,8b,9,9,9,10,,,11,11,11"));
+    t.commit();
+
+    // a database without such numbers says so
+    test::TestDatabase::execute(h.datei, QStringLiteral("DELETE FROM VERTRAGSDATEN"));
+    fenster.Button_RegNr_SuchenClick();
+    ASSERT_EQ(fenster.ListBox_RegNr->count(), 1);
+    EXPECT_EQ(fenster.ListBox_RegNr->item(0)->text(), QStringLiteral("Keine Reg.-Nr. ist mehrfach vergeben."));
+}

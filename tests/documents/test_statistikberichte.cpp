@@ -91,6 +91,9 @@ protected:
             QStringLiteral("UPDATE UNBEBAURLAND SET WBAUL_ENTWICKLUNGSSTUFE = MOD(ID_VERTRAGSDATEN, 7) + 1"),
             QStringLiteral("UPDATE VERTRAGSDATEN SET GEMEINBEDARF_FLAG = 1 WHERE MOD(ID, 13) = 0"),
             QStringLiteral("UPDATE VERTRAGSDATEN SET GR_ORTSNAME = 'Berg/Tal' WHERE GR_ORTSNAME = 'Haselbach'"),
+            // the reports read the construction year of NHK 2000: the
+            // example's records give way to a pattern with gaps of its own
+            QStringLiteral("DELETE FROM NHK_2000"),
             QStringLiteral("INSERT INTO NHK_2000 (ID, ID_GEBAEUDE, BAUJAHR) SELECT G.ID, G.ID, CASE WHEN "
                            "MOD(G.ID, 7) = 0 THEN NULL ELSE G.BAUJAHR END FROM GEBAEUDE G WHERE G.HAUPTGEBAEUDE = 1 "
                            "AND MOD(G.ID, 11) <> 0"),

@@ -224,13 +224,9 @@ TEST_F(GisEingangTest, ParcelStringsAreCheckedLineByLine)
         SCOPED_TRACE(f.makro.join(QLatin1Char(',')).toStdString());
         dialogs.messages.clear();
         eingang.DDE_Flurstuecke_Selektieren(f.makro);
-        if (f.fehler.isEmpty()) {
-            EXPECT_TRUE(dialogs.messages.isEmpty());
-        } else {
-            ASSERT_EQ(dialogs.messages.size(), 1);
-            EXPECT_EQ(dialogs.messages[0].text, f.fehler);
-            EXPECT_EQ(dialogs.messages[0].type, MessageType::Error);
-        }
+        // a refusal is the request's answer: no message box stops the entry
+        EXPECT_EQ(eingang.Abweisung_Nehmen(), f.fehler);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
     }
     // no database: nothing is searched
     EXPECT_EQ(fenster.ergebnis.anzahl, 0);
@@ -241,13 +237,12 @@ TEST_F(GisEingangTest, ParcelFieldsNeedFourValues)
     einstellungen.SetVexaLink_VexaLinkVersion(0);
     GisEingang eingang(einstellungen, nullptr, fenster.hooks());
     eingang.DDE_Flurstuecke_Selektieren({QStringLiteral("Dorf#6#12")});
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text,
+    EXPECT_EQ(eingang.Abweisung_Nehmen(),
               QStringLiteral("Vom Grafiksystem wurden falsche Parameter übergeben.\r\nTarnholt-Quendra benötigt zur "
                              "Selektion mind. die Informationen:\r\nGemarkung, Flur, Flurstück-Zähler, "
                              "Flurstück-Nenner."));
-    dialogs.messages.clear();
     eingang.DDE_Flurstuecke_Selektieren({QStringLiteral("Dorf#6#12#3")});
+    EXPECT_TRUE(eingang.Abweisung_Nehmen().isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -373,10 +368,13 @@ TEST_F(GisEingangTest, ServerAnswersOnlyItsTopicAndOneRunHoldsTheName)
 
     EXPECT_EQ(sende(dienst, QStringLiteral("ANDERES_THEMA"), {kFs1}),
               QStringLiteral("FEHLER Das Thema ist nicht bekannt."));
-    // topics compare regardless of case; an invalid macro is acknowledged too
-    EXPECT_EQ(sende(dienst, QStringLiteral("qzquendraserver"), {}), QStringLiteral("OK"));
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Vom Grafiksystem wurden keine Parameter")));
+    // topics compare regardless of case; an invalid macro is refused with
+    // its reason, and the entry serves the next request at once
+    EXPECT_EQ(sende(dienst, QStringLiteral("qzquendraserver"), {}),
+              QStringLiteral("FEHLER Vom Grafiksystem wurden keine Parameter übergeben. Tarnholt-Quendra benötigt "
+                             "zur Selektion mind. einen Flurstücksstring in der Form \"FS0349660060055903100\"."));
+    EXPECT_EQ(sende(dienst, QStringLiteral("qzquendraserver"), {kFs1}), QStringLiteral("OK"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 
     // a second run finds the name in use
     GisEingang zweiter(einstellungen, nullptr, fenster.hooks());
@@ -602,14 +600,18 @@ TEST_F(GisEingangDatenbankTest, GisClientSendsParcelStrings)
     // each contract once, by registration year and number
     EXPECT_EQ(fenster.ergebnis.ids, (QList<int> {2, 1}));
 
+    // the invalid one is refused on the socket, on one line, without a
+    // message box; the next request is served at once
     EXPECT_EQ(sende(dienst, QStringLiteral("QZQuendraServer"), {kFs1 + QStringLiteral("|FS03496600600001200")}),
-              QStringLiteral("OK"));
-    EXPECT_EQ(fenster.ergebnis.anzahl, 1);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("Vom Grafiksystem wurde ein ungültiger Parameter (FS03496600600001200) übergeben.\r\n"
+              QStringLiteral("FEHLER Vom Grafiksystem wurde ein ungültiger Parameter (FS03496600600001200) übergeben. "
                              "Tarnholt-Quendra benötigt zur Selektion mind. einen aus 16 Zeichen bestehenden "
-                             "Flurstücksstring\r\nin der Form \"FS0349660060055903100\"."));
+                             "Flurstücksstring in der Form \"FS0349660060055903100\"."));
+    EXPECT_EQ(fenster.ergebnis.anzahl, 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(sende(dienst, QStringLiteral("QZQuendraServer"), {kFs2}), QStringLiteral("OK"));
+    EXPECT_EQ(fenster.ergebnis.anzahl, 2);
+    EXPECT_EQ(fenster.ergebnis.ids, (QList<int> {2, 1}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(GisEingangDatenbankTest, ParcelFieldsFindContractsWithBoundValues)
@@ -639,9 +641,9 @@ TEST_F(GisEingangDatenbankTest, ParcelFieldsFindContractsWithBoundValues)
     fenster.ergebnis = {};
     eingang.DDE_Flurstuecke_Selektieren({QStringLiteral("Dorf#6 OR 1=1#12#3")});
     EXPECT_EQ(fenster.ergebnis.anzahl, 0);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Vom Grafiksystem wurde eine ungültige Flur (6 OR 1=1) "
-                                                       "übergeben.\r\nDie Flur muss eine ganze Zahl sein."));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(eingang.Abweisung_Nehmen(), QStringLiteral("Vom Grafiksystem wurde eine ungültige Flur (6 OR 1=1) "
+                                                         "übergeben.\r\nDie Flur muss eine ganze Zahl sein."));
 }
 
 TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)
@@ -711,8 +713,8 @@ TEST_F(GisEingangDatenbankTest, ExchangeFileIsReadOnlyFromTheExchangeFolder)
         dialogs.messages.clear();
         fenster.ergebnis = {};
         eingang.DDE_Austauschdatei_Makro({f.pfad});
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.messages[0].text, f.fehler);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_EQ(eingang.Abweisung_Nehmen(), f.fehler);
         EXPECT_EQ(fenster.ergebnis.anzahl, 0);
     }
 }

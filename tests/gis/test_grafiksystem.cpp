@@ -112,6 +112,7 @@ protected:
         v.Letzter_Stichtag = [] { return QDate(2023, 1, 1); };
         v.Benutzer = QStringLiteral("Meier");
         v.Bildordner = bilder.path();
+        v.Bildablage = ablage.path() + QStringLiteral("/Bilder");
         return v;
     }
 
@@ -119,6 +120,7 @@ protected:
 
     std::unique_ptr<TDM_Datenbanken> dm;
     QTemporaryDir bilder;
+    QTemporaryDir ablage; // the office's folder, its picture folder made when first needed
 };
 
 // --- the document -----------------------------------------------------------------------------
@@ -220,18 +222,36 @@ TEST_F(GrafiksystemTest, PicturesAreReadFromTheAgreedFolderOnly)
     EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort(
         bilder.path() + QStringLiteral("/../") + QFileInfo(anderswo.path()).fileName() + "/geheim.txt", "intern")));
     EXPECT_TRUE(x.XMLProcessAbfrageergebnis(antwort(drinnen, " Intern ")));
-    EXPECT_TRUE(x.XMLProcessAbfrageergebnis(antwort(draussen, "link")));
+    // a picture kept outside the database: a file of this machine outside
+    // the exchange folder is refused, one of the exchange folder is copied
+    // into the office's picture folder, one lying there already stays
+    for (const QString &fremd : {draussen, QStringLiteral("/etc/passwd")}) {
+        EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort(fremd, "link"))) << fremd.toStdString();
+        EXPECT_TRUE(x.Protokoll.last().contains(QStringLiteral("liegt nicht im Bildordner")));
+    }
+    EXPECT_TRUE(x.XMLProcessAbfrageergebnis(antwort(drinnen, "link")));
+    EXPECT_TRUE(x.XMLProcessAbfrageergebnis(antwort(drinnen, "link"))); // a second copy beside the first
+    const QString kopie = QFileInfo(ablage.path() + QStringLiteral("/Bilder/plan.png")).canonicalFilePath();
+    const QString zweite = QFileInfo(ablage.path() + QStringLiteral("/Bilder/plan_2.png")).canonicalFilePath();
+    ASSERT_FALSE(zweite.isEmpty());
+    EXPECT_TRUE(x.XMLProcessAbfrageergebnis(antwort(kopie, "link")));
     dm->Open_Ext_Objekte();
     data::Query &z = *dm->IBQuery_ZUS_OBJEKTE;
     z.last();
-    ASSERT_EQ(z.recordCount(), 2);
+    ASSERT_EQ(z.recordCount(), 4);
     z.first();
     EXPECT_EQ(z.fieldByName(QStringLiteral("EXTERN")).asInteger(), 0);
     EXPECT_EQ(z.fieldByName(QStringLiteral("OBJEKT")).asBytes(), QByteArray("inhalt"));
     EXPECT_EQ(feld(z, "BEZ"), "Lageplan");
-    z.next();
-    EXPECT_EQ(z.fieldByName(QStringLiteral("EXTERN")).asInteger(), 1);
+    for (const QString &pfad : {kopie, zweite, kopie}) {
+        z.next();
+        EXPECT_EQ(z.fieldByName(QStringLiteral("EXTERN")).asInteger(), 1);
+        EXPECT_EQ(feld(z, "PFAD"), pfad);
+    }
     dm->Close_Ext_Objekte();
+    QFile f(kopie);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("inhalt"));
 }
 
 TEST_F(GrafiksystemTest, StandardLandValueMeasuresFillTheTwoSlots)
@@ -377,3 +397,38 @@ TEST_F(GrafiksystemTest, TheWaitEndsAtTheTimeOutAndASecondConnectionIsRefused)
 }
 
 } // namespace
+
+// An answer nested far deeper than any real one is refused before it is
+// parsed, with its reason in the log; the contract stays as it was.
+TEST_F(GrafiksystemTest, DeeplyNestedAnswerIsRefusedBeforeItIsParsed)
+{
+    TXMLIP_Grafik x(vertrag());
+    const QByteArray antwort = "<abfrageergebnis>" + QByteArray("<grundstuecksdaten>").repeated(200000)
+                               + QByteArray("</grundstuecksdaten>").repeated(200000) + "</abfrageergebnis>";
+    EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort));
+    EXPECT_EQ(x.Protokoll, QStringList {QStringLiteral("Die Antwort des Grafiksystems ist zu tief verschachtelt (mehr "
+                                                       "als 256 Ebenen) und wird nicht gelesen.")});
+    EXPECT_EQ(dm->IBQuery_Grundbuch->recordCount(), 1);
+}
+
+// A graphics answer with a character the database cannot hold: the field is
+// refused where the text enters, the log names it, and the contract can be
+// saved with what it held.
+TEST_F(GrafiksystemTest, CharacterOutsideTheDatabaseCharacterSetIsRefusedWhereItEnters)
+{
+    TXMLIP_Grafik x(vertrag());
+    const QByteArray antwort = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><abfrageergebnis><grundstuecksdaten>"
+                               "<ort>K\xc3\xb6ln</ort><strasse>\xce\xa9-Weg</strasse></grundstuecksdaten>"
+                               "</abfrageergebnis>";
+    EXPECT_FALSE(x.XMLProcessAbfrageergebnis(antwort));
+    EXPECT_EQ(x.Protokoll,
+              QStringList {QStringLiteral("Fehler bei XMLProcessGrundstuecksdaten: Das Feld \"GR_STRASSE\" kann das "
+                                          "Zeichen \"Ω\" (U+03A9) nicht speichern: die Datenbank hält nur Zeichen "
+                                          "des Zeichensatzes WIN1252. Bitte ersetzen Sie es.")});
+    data::Query &v = *dm->IBQuery_Vertragsdaten;
+    EXPECT_EQ(feld(v, "GR_ORTSNAME"), QStringLiteral("Köln"));
+    EXPECT_EQ(feld(v, "GR_STRASSE"), QStringLiteral("A & B"));
+    EXPECT_NO_THROW(dm->Save_Vertrag());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GR_ORTSNAME FROM VERTRAGSDATEN WHERE ID=5")).toString(),
+              QStringLiteral("Köln"));
+}

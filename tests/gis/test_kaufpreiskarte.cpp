@@ -579,10 +579,20 @@ TEST_F(KaufpreiskarteTest, BtgisRequestSelectionAndCoordinates)
     // the request file: a missing client writes nothing
     TForm_GISKaufpreiskarte karte(u);
     karte.Vertraege_Zuweisen(QStringLiteral("5,7"));
+    // no path at all is said so
+    m.SetBTGIS_Quendra_Analyses_EXE(QString());
+    karte.Zeige_im_GIS();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Pfad:\r\n(kein Pfad eingetragen)\r\n")));
+    dialogs.messages.clear();
+    m.SetBTGIS_Quendra_Analyses_EXE(ordner.filePath(QStringLiteral("fehlt")));
     karte.Zeige_im_GIS();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(
         QStringLiteral("Die EXE-Datei des BTGIS-Client konnte unter dem eingetragenen Pfad:\r\n")));
+    // with the place to enter the client
+    EXPECT_TRUE(dialogs.messages[0].text.contains(
+        QStringLiteral("Einstellungen › Grafikanbindung, Abschnitt „BT - GIS“, bei „Schnittstelle [exe]“")));
     EXPECT_FALSE(QFile::exists(anfrage));
     dialogs.messages.clear();
     m.SetBTGIS_Quendra_Analyses_EXE(client);

@@ -36,3 +36,6 @@ qz_test(test_landvalues_ableitung_schritt5_db SOURCES test_brwableitung_schritt5
 qz_test(test_landvalues_ableitung_uebernahme_db SOURCES test_brwableitung_uebernahme_db.cpp DEPENDS qz_landvalues)
 qz_test(test_landvalues_ableitung_schritt5_fenster SOURCES test_brwableitung_schritt5_fenster.cpp DEPENDS qz_landvalues_ui)
 qz_test(test_landvalues_umrechnungskurven SOURCES test_umrechnungskurven.cpp DEPENDS qz_landvalues)
+# the lists of the lookup data walked through their windows
+qz_test(test_landvalues_listenfenster SOURCES test_listenfenster.cpp
+        DEPENDS qz_landvalues_ui qz_landvalues qz_contract_ui qz_contract qz_buildings_ui qz_lookup)

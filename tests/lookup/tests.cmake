@@ -4,3 +4,4 @@ qz_test(test_lookup_nachschlag SOURCES test_nachschlag_allgemein.cpp DEPENDS qz_
 qz_test(test_lookup_fremdlisten SOURCES test_fremdlisten.cpp DEPENDS qz_lookup_ui qz_lookup qz_platform_odbc xlsxwriter)
 qz_test(test_lookup_fremdlisten_fenster SOURCES test_fremdlisten_fenster.cpp DEPENDS qz_lookup_ui qz_lookup qz_exports_ui)
 qz_test(test_lookup_datenbankpruefung SOURCES test_datenbankpruefung.cpp DEPENDS qz_lookup_ui qz_lookup qz_platform_odbc)
+qz_test(test_lookup_editor_fenster SOURCES test_editor_fenster.cpp DEPENDS qz_lookup_ui)

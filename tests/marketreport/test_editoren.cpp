@@ -27,7 +27,9 @@
 #include "widgets/controls/ui/tqz_colorstringgrid.h"
 #include "widgets/controls/ui/tqz_searchedit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,6 +241,27 @@ TEST_F(Editoren, Typ1ProfileDialogPagesAndTheCellsList)
     g.Set_Eintrag(w.get());
     EXPECT_FALSE(g.PageControl1->isTabVisible(1));
     EXPECT_TRUE(f.PageControl1->isTabVisible(1));
+
+    // every year column and the change show whole in an editor docked
+    // beside the outline, also after it was narrowed: the captions give way
+    for (const int breite : {900, 660}) {
+        f.resize(breite, f.height());
+        QApplication::processEvents();
+        TQZ_ColorStringGrid *grid = f.Grids[0];
+        const QFontMetrics m(grid->font());
+        for (int c = grid->FixedCols(); c < grid->ColCount(); ++c) {
+            SCOPED_TRACE(grid->Cells(c, 0).toStdString());
+            EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width());
+            for (int r = 0; r < grid->RowCount(); ++r)
+                EXPECT_GE(grid->columnWidth(c), m.horizontalAdvance(grid->Cells(c, r)) + 8);
+        }
+        // a shortened caption is whole in its tip
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (m.horizontalAdvance(grid->Cells(0, r)) + 8 > grid->columnWidth(0))
+                EXPECT_EQ(grid->item(r, 0)->toolTip(), grid->Cells(0, r));
+    }
+    if (const QString ordner = qEnvironmentVariable("QZ_LAYOUT_BILDER"); !ordner.isEmpty())
+        f.grab().save(ordner + QStringLiteral("/TForm_GMBEintragTyp1_Zeitreihe.png"));
 }
 
 TEST_F(Editoren, Typ2DetailProposalBoundsAndSoilRows)

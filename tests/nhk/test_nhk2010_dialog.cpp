@@ -340,17 +340,7 @@ TEST_F(Nhk2010DialogTest, PictureChoicePreselectsTheStoredTypeAndRefusesAnUnsele
 
 TEST_F(Nhk2010DialogTest, ReadOnlyContractWritesNothing)
 {
-    // the contract saved and opened again read-only
-    const int vertrag = dm->Offene_Vertrags_ID();
-    dm->Commit_Vertrag();
-    try {
-        dm->Close_Vertragsdaten();
-    } catch (...) {
-        // the contract was committed above; a failing close only leaves the
-        // data modules open, which the next open replaces
-    }
-    ASSERT_TRUE(dm->Open_Vertragsdaten(vertrag, true));
-    ASSERT_TRUE(gebaeude->Open_Gebaeude());
+    lesendNeuOeffnen();
     ASSERT_TRUE(dm->Get_Read_Only());
     if (!rec().isActive() || nhk->ID_Gebaeude != gebaeudeId) {
         ASSERT_TRUE(nhk->Open_NHK2010(3, gebaeudeId, true));

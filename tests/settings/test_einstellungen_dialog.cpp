@@ -366,6 +366,9 @@ TEST_F(EinstellungenDialog, NoKeepsTheDirectValuesOnlyAndYesKeepsEverything)
     }
     // the question no longer claims that every change is lost
     EXPECT_TRUE(TQZ_EinstellungenF::Speicherfrage().contains(QStringLiteral("Bereits gespeichert")));
+    // and names the settings file, no Windows registry
+    EXPECT_TRUE(TQZ_EinstellungenF::Speicherfrage().contains(QStringLiteral("in der Einstellungsdatei gespeichert")));
+    EXPECT_FALSE(TQZ_EinstellungenF::Speicherfrage().contains(QStringLiteral("Windows")));
 }
 
 TEST_F(EinstellungenDialog, OkTakesTheCellStillBeingEditedAndLeavesEmptyRowsOut)

@@ -1,6 +1,7 @@
 // Settings pages of the graphics link, the web GIS, capture, committee,
 // access data, Korvel, selection, import acceleration and house price index.
 #include "core/auswahllisten.h"
+#include "core/geheimablage.h"
 #include "core/qz_allgemein.h"
 #include "core/tdm_datenbanken.h"
 #include "core/tmodulspezifische_einstellungen.h"
@@ -677,8 +678,13 @@ TEST_F(EinstellungenFachseiten, PasswordsOfShopAndDeliveryAreStoredScrambledAndO
     EXPECT_NE(m->GetDatenkiosk_Passwort(), QStringLiteral("Kiosk-2024"));
     EXPECT_EQ(m->GetDatenkiosk_Passwort(),
               Text_Verwuerfeln(QStringLiteral("Kiosk-2024"), TS_Zugangsparameter::kPasswortSeed, false));
-    EXPECT_EQ(Text_Verwuerfeln(m->GetCore_Passwort(), TS_Zugangsparameter::kPasswortSeed, true),
+    // the statistics connector's password is kept as typed, in the secret store only
+    EXPECT_EQ(m->GetCore_Kennwort(), QStringLiteral("CorePass9"));
+    EXPECT_EQ(m->Core_Kennwort(), QStringLiteral("CorePass9"));
+    EXPECT_EQ(qz::Geheimablage::Lesen(qz::Geheimablage::Name(
+                  QStringLiteral("Software\\QZSoftware\\Quendra\\Statistiken\\Core"), QStringLiteral("Kennwort"))),
               QStringLiteral("CorePass9"));
+    EXPECT_TRUE(m->GetCore_Passwort_Verwuerfelt().isEmpty());
     EXPECT_TRUE(m->GetDatenkiosk_Sichtbar());
     EXPECT_EQ(m->GetProxy_Password(), QStringLiteral("Proxy#Geheim"));
     EXPECT_EQ(m->GetCore_PLZ(), QStringLiteral("54290"));
@@ -815,3 +821,30 @@ TEST_F(EinstellungenFachseiten, HousePriceIndexValuesAndReportUnitDocument)
 }
 
 } // namespace
+
+// A scrambled statistics password of an earlier version is taken over once:
+// the program sends the password on, the scrambled value goes, and the page
+// shows and stores the password as it is.
+TEST_F(EinstellungenFachseiten, ScrambledStatisticsPasswordIsTakenOverIntoTheSecretStore)
+{
+    {
+        auto alt = neu();
+        alt->SetCore_Passwort_Verwuerfelt(
+            Text_Verwuerfeln(QStringLiteral("Alt-Pass7"), TS_Zugangsparameter::kPasswortSeed, false));
+    }
+    auto m = neu();
+    EXPECT_EQ(m->Core_Kennwort(), QStringLiteral("Alt-Pass7"));
+    auto wieder = neu();
+    EXPECT_TRUE(wieder->GetCore_Passwort_Verwuerfelt().isEmpty());
+    EXPECT_EQ(wieder->GetCore_Kennwort(), QStringLiteral("Alt-Pass7"));
+    // the page of a module read before the take-over takes it over itself
+    modul->SetCore_Kennwort(QString());
+    modul->SetCore_Passwort_Verwuerfelt(
+        Text_Verwuerfeln(QStringLiteral("Alt-Pass8"), TS_Zugangsparameter::kPasswortSeed, false));
+    auto s = zeige<TS_Zugangsparameter>();
+    EXPECT_EQ(s->Edit_CorePasswort->text(), QStringLiteral("Alt-Pass8"));
+    ok(*s);
+    auto danach = neu();
+    EXPECT_EQ(danach->GetCore_Kennwort(), QStringLiteral("Alt-Pass8"));
+    EXPECT_TRUE(danach->GetCore_Passwort_Verwuerfelt().isEmpty());
+}

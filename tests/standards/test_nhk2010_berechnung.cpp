@@ -2,6 +2,7 @@
 // road from the stored cells to the record on the shipped published figures.
 
 #include "nhk/nhk2010_berechnung.h"
+#include "platform/firebird/transaction.h"
 #include "schema/referenzdaten.h"
 #include "tests/buildings/gebaeudetest.h"
 
@@ -272,6 +273,40 @@ TEST_F(Nhk2010Daten, CellsGiveLevelSharesStandardFigureAndUsefulLife)
     setze(nhk.IBQuery_NHK_2010(), {{"GEWICHT_3", 50.0}, {"GEWICHT_4", 50.0}});
     EXPECT_EQ(nhk.Berechne_GND(), 72); // (70 + 75) / 2 = 72,5, half to even
     EXPECT_EQ(F(g(), "GND").asInteger(), 72);
+}
+
+TEST_F(Nhk2010Daten, OnlyTheGroupWithBuildingTypesChoosesConstructionWays)
+{
+    // a database filled before had the flag on every group with several
+    // kinds: the next update takes it off where there are no types
+    QStringList getan;
+    {
+        fb::Database db;
+        db.setDatabaseName(path());
+        db.open();
+        fb::Transaction t(&db);
+        t.start();
+        fb::Statement s(&db, &t);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_NUTZUNGSGRUPPE WHERE GEBAEUDEART = 1"));
+        s.execute();
+        EXPECT_EQ(s.value(0).toInt(), 1); // as filled: group 1 alone
+        s.close();
+        s.setSql(QStringLiteral("UPDATE N_NHK2010_NUTZUNGSGRUPPE SET GEBAEUDEART = 1"));
+        s.execute();
+        s.close();
+        t.commit();
+        getan = schema::Referenzdaten_Einspielen(db);
+    }
+    EXPECT_EQ(getan, QStringList {QStringLiteral("Daten: NHK 2010 Nutzungsgruppen ohne Anbauweisen")});
+    oeffnen();
+    const QString mfh =
+        wert(QStringLiteral("SELECT G.BEZ FROM N_NHK2010_NUTZUNGSGRUPPE G JOIN N_NHK2010_GEBAEUDEART A ON "
+                            "A.ID_NUTZUNGSGRUPPE = G.ID WHERE A.KATALOGTYP = '4.1'"))
+            .toString();
+    EXPECT_TRUE(DM_NHK2010()->Check_Nutzungsgruppe_Gebaeudeart(gruppe1()));
+    // several kinds, each with the one type "Bauwerk": the box lists types
+    EXPECT_FALSE(DM_NHK2010()->Check_Nutzungsgruppe_Gebaeudeart(mfh));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM N_NHK2010_NUTZUNGSGRUPPE WHERE GEBAEUDEART = 1")).toInt(), 1);
 }
 
 TEST_F(Nhk2010Daten, OtherUsageGroupsReadTheLevelOffTheCostValues)

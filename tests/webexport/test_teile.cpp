@@ -136,9 +136,26 @@ TEST_F(Teile, PhotosUnderCounterNamesAndAMissingOneLeftOut)
           QStringLiteral("ID=3;ID_VERTRAGSDATEN=1;BEZ='Garten';EXTERN=1;TYP='jpg';PFAD='%1'").arg(datei("b.jpg")));
     Zeile(QStringLiteral("ZUS_OBJEKTE"),
           QStringLiteral("ID=4;ID_VERTRAGSDATEN=2;BEZ='Plan';EXTERN=0;TYP='./x';OBJEKT='PLAN'"));
+    // files outside the office's folders are left out: a system file, a
+    // way out of the folder, a link that leads out of it
+    QTemporaryDir fremd;
+    QFile geheim(QDir(fremd.path()).filePath(QStringLiteral("geheim.jpg")));
+    ASSERT_TRUE(geheim.open(QIODevice::WriteOnly));
+    geheim.write("GEHEIM");
+    geheim.close();
+    ASSERT_TRUE(QFile::link(geheim.fileName(), QDir(quelle.path()).filePath(QStringLiteral("verweis.jpg"))));
+    const QString fremde[] = {QStringLiteral("/etc/passwd"),
+                              quelle.path() + QStringLiteral("/../") + QFileInfo(fremd.path()).fileName()
+                                  + QStringLiteral("/geheim.jpg"),
+                              QDir(quelle.path()).filePath(QStringLiteral("verweis.jpg"))};
+    int id = 10;
+    for (const QString &pfad : fremde)
+        Zeile(QStringLiteral("ZUS_OBJEKTE"),
+              QStringLiteral("ID=%1;ID_VERTRAGSDATEN=1;BEZ='Fremd';EXTERN=1;TYP='jpg';PFAD='%2'").arg(++id).arg(pfad));
     TDM_ZKPS_Export modul(dm->Dienste().Datenbank);
     modul.Exportordner = ziel.path() + QLatin1Char('/');
     modul.Mit_Fotos = true;
+    modul.Erlaubte_Ordner = {quelle.path()};
     std::vector<std::unique_ptr<TVertrag>> vertraege;
     vertraege.push_back(modul.Erzeuge_Vertrag(1));
     vertraege.push_back(modul.Erzeuge_Vertrag(2));

@@ -3,8 +3,11 @@
 #include "core/dialogs.h"
 #include "core/dienste.h"
 #include "core/mainf_anbindung.h"
+#include "core/tmodulspezifische_einstellungen.h"
 #include "webexport/tzkps_exporter.h"
 #include "webexport/ui/tform_stammdaten_zkps_export.h"
+
+#include <QDir>
 
 namespace qz::webexport {
 
@@ -21,7 +24,10 @@ void Anbinden(mainf::TMainF_Anbindung &anbindung, std::function<qz::Dienste *()>
         qz::Dienste *d = dienste ? dienste() : nullptr;
         if (!d)
             return nullptr;
-        return std::make_unique<TZKPS_Exporter>(d->Datenbank, zielordner, auswahl);
+        // the office's folders: its picture folder and the file store beside the program
+        TModulspezifische_Einstellungen &m = d->Einstellungen.Modulspezifische_Einstellungen();
+        const QStringList ablage {m.GetPfad_Bilder(), QDir(m.ModulPfad).filePath(QStringLiteral("Dateiablage"))};
+        return std::make_unique<TZKPS_Exporter>(d->Datenbank, zielordner, auswahl, ablage);
     };
     anbindung.Fenster[QStringLiteral("TForm_Stammdaten_ZKPS_Export")] = [dienste](QWidget *besitzer, int) {
         qz::Dienste *d = dienste ? dienste() : nullptr;

@@ -286,7 +286,7 @@ QString TQZ_EinstellungenF::Speicherfrage()
     // the question names them instead of claiming that every change is lost.
     return QStringLiteral(
         "Sie haben die Programmeinstellungen geändert.\r\n"
-        "Sollen diese jetzt in der Windowsregistrierungsdatei gespeichert werden?\r\n"
+        "Sollen diese jetzt in der Einstellungsdatei gespeichert werden?\r\n"
         "Wenn nicht, gehen die übrigen geänderten Einstellungen verloren. Bereits gespeichert sind die Ordner für "
         "Datenbank, Individualtabellen, Datenanalyse und Prüfprotokolle, die Art der Grafikanbindung mit den "
         "Werten der GIS-Anbindungen (außer der XML-IP-Schnittstelle und dem WebGIS) sowie die Einstellungen zu "

@@ -165,12 +165,12 @@ TS_Zugangsparameter::TS_Zugangsparameter(TEinstellungskontext &k, QWidget *paren
 
 void TS_Zugangsparameter::Beim_Zeigen()
 {
-    const T *m = Kontext.Modul;
+    T *m = Kontext.Modul;
     if (!m)
         return;
     m_felder.laden(*m);
     Edit_DatenkioskPasswort->setText(Text_Verwuerfeln(m->GetDatenkiosk_Passwort(), kPasswortSeed, true));
-    Edit_CorePasswort->setText(Text_Verwuerfeln(m->GetCore_Passwort(), kPasswortSeed, true));
+    Edit_CorePasswort->setText(m->Core_Kennwort());
     Edit_DatenkioskPasswort->setEchoMode(CB_DatenkioskSichtbar->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
     Edit_CorePasswort->setEchoMode(CB_CoreSichtbar->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
 }
@@ -182,7 +182,10 @@ void TS_Zugangsparameter::Speichern()
         return;
     m_felder.speichern(*m);
     m->SetDatenkiosk_Passwort(Text_Verwuerfeln(Edit_DatenkioskPasswort->text(), kPasswortSeed, false));
-    m->SetCore_Passwort(Text_Verwuerfeln(Edit_CorePasswort->text(), kPasswortSeed, false));
+    // kept as typed: the secret store is its protection
+    m->SetCore_Kennwort(Edit_CorePasswort->text());
+    if (!m->GetCore_Passwort_Verwuerfelt().isEmpty())
+        m->SetCore_Passwort_Verwuerfelt(QString());
 }
 
 void TS_Zugangsparameter::Link(const QString &ziel)

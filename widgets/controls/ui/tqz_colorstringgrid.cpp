@@ -29,7 +29,9 @@ public:
         painter->setFont(m_grid->font());
         painter->setPen(option.palette.color(QPalette::Text));
         const QFontMetrics fm(m_grid->font());
-        painter->drawText(option.rect.topLeft() + QPoint(2, 2 + fm.ascent()), index.data().toString());
+        // a text wider than its cell ends in an ellipsis instead of being cut
+        painter->drawText(option.rect.topLeft() + QPoint(2, 2 + fm.ascent()),
+                          fm.elidedText(index.data().toString(), Qt::ElideRight, option.rect.width() - 4));
         if (option.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.rect = option.rect;
